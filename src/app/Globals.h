@@ -1,0 +1,179 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <memory>
+
+namespace data {
+class Db;
+class RecordSet;
+}  // namespace data
+
+namespace outside {
+class UserSession;
+class ClaimRecord;
+class DoctorStore;
+class DoctorPicker;
+class ZipCodeRecords;
+class ZipCodePicker;
+class MemberTypeCatalog;
+class PatientStore;
+class MemberPicker;
+class EmployerPicker;
+class MasterFileStore;
+class RvsStore;
+class IcdCodeSearch;
+class LookupSearch;
+class ClassLibrary;
+}  // namespace outside
+
+namespace doctors {
+class LateSubmission;
+}
+
+namespace rights {
+class UserSetting;
+}
+
+namespace app {
+
+// What an unset date holds: 30 December 1899.
+inline QDateTime zeroDateTime() {
+    return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+}
+
+// The program-wide state: the session and the components, the hospital's identity and
+// settings, the server date and the flags that windows hand to each other. Filled at start-up
+// and read everywhere; tests reset it with resetGlobals().
+struct Globals {
+    // Components (created on first use with ensure()).
+    std::shared_ptr<outside::UserSession> objUserSession;
+    std::shared_ptr<outside::PatientStore> objPatientStore;
+    std::shared_ptr<outside::IcdCodeSearch> objIcdCodeSearch;
+    std::shared_ptr<outside::LookupSearch> objLookupSearch;
+    std::shared_ptr<outside::ClassLibrary> objClassLibrary;
+    std::shared_ptr<outside::ClaimRecord> objClaimRecord;
+    std::shared_ptr<outside::DoctorStore> objDoctorStore;
+    std::shared_ptr<outside::DoctorPicker> objDoctorPicker;
+    std::shared_ptr<outside::ZipCodeRecords> objZipCodeRecords;
+    std::shared_ptr<outside::ZipCodePicker> objZipCodePicker;
+    std::shared_ptr<outside::MemberTypeCatalog> objMemberTypeCatalog;
+    std::shared_ptr<outside::MemberPicker> objMemberPicker;
+    std::shared_ptr<outside::EmployerPicker> objEmployerPicker;
+    std::shared_ptr<outside::MasterFileStore> objMasterFileStore;
+    std::shared_ptr<outside::RvsStore> objRvsStore;
+    std::shared_ptr<doctors::LateSubmission> objLateSubmission;
+    std::shared_ptr<rights::UserSetting> objUserSetting;
+
+    // Hospital identity, site and server date.
+    double dblHospitalPCF = 0.0;
+    QString strHospitalCode;
+    QDateTime datPBEFImplementationDate = zeroDateTime();
+    QDateTime datServerDate = zeroDateTime();
+    QString strHospitalName;
+    QString strHospitalAddress;
+    QString strSiteCode;
+    bool blnAllowUserVerification = false;
+    bool blnUserValidated = false;
+    bool blnActivatePhase1 = false;
+    bool blnActivatePhase1_2 = false;
+    bool blnActivatePhase2 = false;
+    bool blnShowReportDescription = false;
+    QString strSiteReportsPath;
+
+    // Hospital settings, in the order the settings procedure returns them.
+    QString strAdministrator;
+    QString strAdminTitle;
+    bool blnAllowCashMeds = false;
+    bool blnAllowOperationDate = false;
+    bool blnAllowUpdateSlashingCharges = false;
+    bool blnAllowDistributeSlashing = false;
+    bool blnAllowPrintOutDiagnosis = false;
+    qint16 intAllowedPrintOutDiagnosis = 0;
+    bool blnAllowTentativeTransmittal = false;
+    bool blnAllowShowElapsedClaims = false;
+    bool blnAllowShowRTHClaims = false;
+    bool blnAllowMaximize = false;
+    bool blnAllowPrintPartV = false;
+    bool blnAllowUpdateDoctorPF = false;
+    bool blnAllowLateSubmission = false;
+    bool blnAllowTransmittalRefiled = false;
+    QString strSlashingForm;
+    bool blnAllowSlashing = false;
+    bool blnAllowSignatoryUserAccount = false;
+    bool blnAllowPatientAutomaticCompute = false;
+    bool blnAllowEntryAutomaticCompute = false;
+    bool blnAllowBuildFileNew = false;
+    bool blnAllowIndexNumber = false;
+    bool blnAllowDirectAutomaticCompute = false;
+    bool blnAllowDeleteTransmittal = false;
+    bool blnAllowShowPerformedDate = false;
+    bool blnAllowLockedFormsPrinting = false;
+    QDateTime datFormsImplementationDate = zeroDateTime();
+    QDateTime datACRFormsImplementationDate = zeroDateTime();
+    QDateTime datFormsCutoverDate = zeroDateTime();
+    bool blnAllowSeparatePart45 = false;
+    bool blnAllowEditPatientDays = false;
+    bool blnAllowPart23Signatory = false;
+    QString strAccountNum;
+    QDateTime datBenefitsImplementationDate = zeroDateTime();
+    bool blnPart34OnEntry = false;
+    bool blnAllowCaseRateTerms = false;
+    QDateTime datCaseRateTermsImplementationDate = zeroDateTime();
+    bool blnAllowFieldsCF2 = false;
+    bool blnEnablePFPHICValidCF1 = false;
+    bool blnValidate90DaysCaseRate = false;
+    bool blnAllowShowAdmittedPHICPx = false;
+    QDateTime datShowAdmittedPHICPxDate = zeroDateTime();
+    bool blnAllowSplitCaseRate = false;
+    bool blnDistributeWholeCaseRate = false;
+    bool blnValidateVerifiedCF4Transmittal = false;
+
+    // The claim in work and dates that look-ups load for the windows.
+    QString strCurrentIdNum;
+    QString strEncoderUserID;
+    QDateTime datAdmDate = zeroDateTime();
+    QDateTime datCF4RequireStartDate = zeroDateTime();
+    QDateTime datPFPaymentCutOffDate = zeroDateTime();
+
+    // Right flags that the menu rights set and windows read.
+    bool blnRightDataEntry = false;
+    bool blnRightAutomaticComputation = false;
+    bool blnRightPaymentEntry = false;
+    bool blnRightSOAComplete = false;
+    bool blnRightForm3And4 = false;
+    bool blnRightForm2 = false;
+    bool blnRightTransmittalReport = false;
+    bool blnRightReason = false;
+    bool blnRightIndividualTagging = false;
+    bool blnRightForm1 = false;
+    bool blnAllowTagHemo = false;
+    bool blnAllowTagRT = false;
+    bool blnAllowTagChemo = false;
+    bool blnAllowTBDotsReceivable = false;
+    bool blnAllowTBDotsDoctorsReport = false;
+    bool blnAllowTBDotsDoctorsIP = false;
+    bool blnAllowTBDotsDoctorsOP = false;
+};
+
+Globals& globals();
+// Back to the state before start-up (tests).
+void resetGlobals();
+
+// Creates a component on first use.
+template <class T>
+T& ensure(std::shared_ptr<T>& slot) {
+    if (!slot) {
+        slot = std::make_shared<T>();
+    }
+    return *slot;
+}
+
+// The session's connection (UserSession.SQLConnection). Throws when nobody is logged in.
+data::Db& sqlConnection();
+
+// The folder of the program: where the report templates and the site logo are looked for.
+QString programFolder();
+void setProgramFolder(const QString& folder);
+
+}  // namespace app

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+#include "data/DbError.h"
+#include "data/RecordSet.h"
+
+namespace data {
+
+// The program's one database connection. Every statement binds its values as parameters
+// ("?"); tables are named Database.table. On SQLite each hospital database is a file of one
+// folder, attached under its name (Davrelon first, so that a bare table name means a Davrelon
+// table); on PostgreSQL each is a schema of one database.
+class Db {
+  public:
+    enum class Backend { SQLite, PostgreSQL };
+
+    // The hospital's databases, Davrelon first.
+    static const QStringList& databaseNames();
+
+    // location: an SQLite folder, or a PostgreSQL URI
+    // ("postgresql://user:password@host:port/dbname", "postgresql://user@/db?host=/socket/dir").
+    // Throws DbError when the connection cannot be opened.
+    explicit Db(const QString& location);
+    ~Db();
+    Db(const Db&) = delete;
+    Db& operator=(const Db&) = delete;
+
+    static bool isPostgresLocation(const QString& location);
+
+    Backend backend() const { return backend_; }
+    bool isPostgres() const { return backend_ == Backend::PostgreSQL; }
+    const QString& location() const { return location_; }
+
+    // Runs a query and reads every row.
+    RecordSet open(const QString& sql, const QVariantList& params = {});
+    // Runs a statement; returns the number of rows it changed.
+    int execute(const QString& sql, const QVariantList& params = {});
+    // The first column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // Calls a server procedure by name ("Davrelon..Davre_X", "dbo.Davre_X" and "Davre_X" are
+    // the same procedure).
+    RecordSet call(const QString& procedure, const QVariantList& args = {});
+
+    // The server's local date and time, whole seconds.
+    QDateTime serverNow();
+
+    // Transactions nest: only the outermost level commits or rolls back.
+    void beginTransaction();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return depth_; }
+
+    // Members the connection object of the original offered.
+    void setDefaultDatabase(const QString& name);
+    QString DefaultDatabase() const { return defaultDatabase_; }
+    void setCommandTimeout(int seconds);
+    int CommandTimeout() const { return commandTimeout_; }
+    void setCursorLocation(int location) { cursorLocation_ = location; }
+    int CursorLocation() const { return cursorLocation_; }
+    QString ConnectionString() const;  // never holds a password
+    int State() const;                 // 1 while open
+    void Close();
+    int Execute(const QString& sql, const QVariantList& params = {}) {
+        return execute(sql, params);
+    }
+
+    QSqlDatabase handle() const;
+
+  private:
+    void openSqlite();
+    void openPostgres();
+    QSqlQuery run(const QString& sql, const QVariantList& params);
+    QVariant bindable(const QVariant& v) const;
+    QVariant readable(const QVariant& v) const;
+    [[noreturn]] void fail(const QString& sql, const QString& driverText) const;
+
+    QString location_;
+    QString connectionName_;
+    Backend backend_ = Backend::SQLite;
+    QString defaultDatabase_ = QStringLiteral("Davrelon");
+    int commandTimeout_ = 30;
+    int cursorLocation_ = 3;
+    int depth_ = 0;
+    bool rollbackOnly_ = false;
+    bool open_ = false;
+};
+
+// Scope guard of a transaction: rolls back unless commit() was called.
+class Transaction {
+  public:
+    explicit Transaction(Db& db) : db_(db) { db_.beginTransaction(); }
+    ~Transaction() {
+        if (!done_) {
+            try {
+                db_.rollback();
+            } catch (...) {
+            }
+        }
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit() {
+        done_ = true;
+        db_.commit();
+    }
+
+  private:
+    Db& db_;
+    bool done_ = false;
+};
+
+}  // namespace data

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+#include "data/RecordSet.h"
+
+namespace data {
+
+class Db;
+
+// A server procedure: the arguments by position, the result as a record set (empty for
+// procedures that return nothing).
+using Procedure = std::function<RecordSet(Db&, const QVariantList&)>;
+
+// The registry of server procedures, filled when the program starts by the registrations in
+// src/server/procedures.
+class Procedures {
+  public:
+    // Registers a procedure; returns true so that it can initialise a file-level constant.
+    static bool add(const QString& name, Procedure procedure);
+    static const Procedure* find(const QString& name);
+    // "Davrelon..Davre_X", "Davrelon.dbo.Davre_X", "dbo.Davre_X" -> "davre_x".
+    static QString normalise(const QString& name);
+    static QStringList names();
+};
+
+// Argument i of a procedure call, or an invalid QVariant when the caller passed fewer.
+inline QVariant arg(const QVariantList& args, int i) {
+    return i < args.size() ? args[i] : QVariant();
+}
+// Argument i as text: null and missing read as "".
+QString argText(const QVariantList& args, int i);
+
+}  // namespace data
+
+#define DAVRELON_CONCAT_INNER(a, b) a##b
+#define DAVRELON_CONCAT(a, b) DAVRELON_CONCAT_INNER(a, b)
+// Registers a server procedure under its name:
+//   DAVRELON_PROCEDURE(Davre_X) { return data::RecordSet(...); }
+// The function body sees `db` (data::Db&) and `args` (const QVariantList&).
+#define DAVRELON_PROCEDURE(name)                                                                  \
+    static data::RecordSet DAVRELON_CONCAT(proc_, name)(data::Db & db, const QVariantList& args); \
+    [[maybe_unused]] static const bool DAVRELON_CONCAT(registered_, name) =                       \
+        data::Procedures::add(QStringLiteral(#name), &DAVRELON_CONCAT(proc_, name));              \
+    static data::RecordSet DAVRELON_CONCAT(proc_, name)([[maybe_unused]] data::Db & db,           \
+                                                        [[maybe_unused]] const QVariantList& args)

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The text cipher of the hospital's account store. A stored password is compared in its
+// enciphered form, so the output must match the store character for character.
+namespace modEncryption {
+
+// Mode "E" enciphers, "D" deciphers (exact, case matters); any other mode gives "".
+// Throws std::invalid_argument when the key is empty and the text is not.
+QString EncryptString(const QString& mode, const QString& key, const QString& text);
+
+// The deployment's key: the setting "Security/CipherKey" of the program's settings, by
+// default the key every existing account was enciphered with.
+QString CipherKey();
+
+}  // namespace modEncryption

@@ -1,0 +1,162 @@
+#include "outside/UserSession.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include "data/Db.h"
+#include "data/modEncryption.h"
+#include "outside/OutsideError.h"
+#include "outside/frmLogin.h"
+#include "ui/Dialogs.h"
+#include "ui/Messages.h"
+
+namespace outside {
+
+namespace {
+
+QString rtrim(const QString& s) {
+    int n = static_cast<int>(s.size());
+    while (n > 0 && s[n - 1].isSpace()) {
+        --n;
+    }
+    return s.left(n);
+}
+
+}  // namespace
+
+UserSession::UserSession() = default;
+UserSession::~UserSession() = default;
+
+QString UserSession::demoDatabaseFolder() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("demo"));
+}
+
+QString UserSession::databaseLocation() {
+    const QString env = qEnvironmentVariable("DAVRELON_DB");
+    if (!env.isEmpty()) {
+        return env;
+    }
+    QSettings settings;
+    const QString configured = settings.value(QStringLiteral("Database/Location")).toString();
+    if (!configured.isEmpty()) {
+        return configured;
+    }
+    return demoDatabaseFolder();
+}
+
+data::Db& UserSession::SQLConnection() const {
+    if (!db_ || db_->State() != 1) {
+        throw OutsideError(QStringLiteral("The session is not connected."));
+    }
+    return *db_;
+}
+
+QString UserSession::ServerName() const {
+    if (!db_) {
+        return QStringLiteral("");
+    }
+    if (db_->isPostgres()) {
+        return QUrl(db_->location()).host();
+    }
+    return db_->location();
+}
+
+QString UserSession::UserID() const {
+    if (db_ && db_->isPostgres()) {
+        return QUrl(db_->location()).userName();
+    }
+    return QStringLiteral("");
+}
+
+bool UserSession::openConnection() {
+    if (db_ && db_->State() == 1) {
+        return true;
+    }
+    try {
+        db_ = std::make_shared<data::Db>(databaseLocation());
+        return true;
+    } catch (const data::DbError& e) {
+        db_.reset();
+        ui::MsgBox(QStringLiteral("Unable to connect to the database.\n") + e.description(),
+                   ui::vbCritical, QStringLiteral("Login"));
+        return false;
+    }
+}
+
+void UserSession::ShowMain() {
+    connected_ = false;
+    if (!openConnection()) {
+        return;
+    }
+    frmLogin login(*this);
+    ui::Dialogs::exec(login);
+    if (!connected_ && db_) {
+        db_->Close();
+        db_.reset();
+    }
+}
+
+bool UserSession::loadAccount(const QString& employeeCode, const QString* encipheredPassword) {
+    QString sql = QStringLiteral(
+        "SELECT EmployeeID, FirstName, MiddleName, LastName, DepartmentID, Right_Code1, "
+        "Right_Code2 FROM Password.tbPasswordMain WHERE EmployeeID = ?");
+    QVariantList params{rtrim(employeeCode)};
+    if (encipheredPassword != nullptr) {
+        sql += QStringLiteral(" AND Password = ? AND (DepartmentID = ? OR DepartmentID = '00')");
+        params << rtrim(*encipheredPassword) << rtrim(deptCode_);
+    }
+    data::RecordSet rs = db_->open(sql, params);
+    if (rs.recordCount() < 1) {
+        return false;
+    }
+    employeeCode_ = rs.text(QStringLiteral("EmployeeID"));
+    const QString middle = rs.text(QStringLiteral("MiddleName")).trimmed();
+    employeeName_ = rtrim(rs.text(QStringLiteral("FirstName"))) + QStringLiteral(" ") +
+                    middle.left(1) + QStringLiteral(". ") +
+                    rtrim(rs.text(QStringLiteral("LastName")));
+    departmentId_ = rs.text(QStringLiteral("DepartmentID")).trimmed();
+    rightCode1_ = rs.text(QStringLiteral("Right_Code1")).trimmed();
+    rightCode2_ = rs.text(QStringLiteral("Right_Code2")).trimmed();
+    data::RecordSet master = db_->open(
+        QStringLiteral("SELECT Initial FROM Password.tbPasswordMaster WHERE EmployeeID = ?"),
+        {rtrim(employeeCode_)});
+    initial_ =
+        master.recordCount() > 0 ? master.text(QStringLiteral("Initial")) : QStringLiteral("");
+    connected_ = true;
+    return true;
+}
+
+bool UserSession::Login(const QString& userId, const QString& password) {
+    if (!openConnection()) {
+        return false;
+    }
+    const QString enciphered =
+        modEncryption::EncryptString(QStringLiteral("E"), modEncryption::CipherKey(), password);
+    return loadAccount(userId, &enciphered);
+}
+
+bool UserSession::CheckUserSettings() const {
+    return connected_ &&
+           (departmentId_ == QLatin1String("8") || departmentId_ == QLatin1String("00"));
+}
+
+bool UserSession::Have_Rights(const QString& rightCode) const {
+    const QString code = rightCode.trimmed();
+    return connected_ && !code.isEmpty() && (rightCode1_ == code || rightCode2_ == code);
+}
+
+void UserSession::connectForTest(std::shared_ptr<data::Db> db, const QString& employeeCode) {
+    db_ = std::move(db);
+    connected_ = false;
+    if (!loadAccount(employeeCode, nullptr)) {
+        employeeCode_ = employeeCode;
+        employeeName_.clear();
+        initial_.clear();
+        connected_ = true;
+    }
+}
+
+}  // namespace outside

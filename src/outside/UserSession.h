@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "outside/ClassLibrary.h"
+
+namespace data {
+class Db;
+}
+
+namespace outside {
+
+// Logs the user in and owns the program's one database connection and the user's identity.
+class UserSession {
+  public:
+    UserSession();
+    virtual ~UserSession();
+
+    // Department whose accounts may log in (supervisors of department "00" always may).
+    void setPasswordDeptCode(const QString& code) { deptCode_ = code; }
+    const QString& PasswordDeptCode() const { return deptCode_; }
+
+    // Opens the connection, shows the login window and returns when it closes.
+    void ShowMain();
+    bool Connected() const { return connected_; }
+
+    // The shared connection; throws OutsideError when not connected.
+    data::Db& SQLConnection() const;
+    std::shared_ptr<data::Db> connection() const { return db_; }
+
+    const QString& EmployeeCode() const { return employeeCode_; }
+    const QString& EmployeeName() const { return employeeName_; }
+    const QString& Initial() const { return initial_; }
+
+    // Log-on values that report viewers hand to their report tables. The password is never
+    // given out.
+    QString ServerName() const;
+    QString ServerPassword() const { return QStringLiteral(""); }
+    QString UserID() const;
+    QString Database() const { return QStringLiteral("Davrelon"); }
+
+    // May the user open the rights editor: an account of department "8" or "00".
+    bool CheckUserSettings() const;
+    // Does the account hold the right code in Right_Code1 or Right_Code2.
+    bool Have_Rights(const QString& rightCode) const;
+
+    ClassLibrary& KORVANClasses() { return classes_; }
+
+    // Checks a user ID and password against the account store; on success takes the identity
+    // and connects. Used by the login window.
+    bool Login(const QString& userId, const QString& password);
+
+    // Where the connection goes: the environment variable DAVRELON_DB, else the setting
+    // "Database/Location", else the demo database in the user's data folder.
+    static QString databaseLocation();
+    static QString demoDatabaseFolder();
+
+    // Tests: use this connection and this account without the login window.
+    void connectForTest(std::shared_ptr<data::Db> db, const QString& employeeCode);
+
+  private:
+    bool openConnection();
+    bool loadAccount(const QString& employeeCode, const QString* encipheredPassword);
+
+    std::shared_ptr<data::Db> db_;
+    QString deptCode_;
+    bool connected_ = false;
+    QString employeeCode_;
+    QString employeeName_;
+    QString initial_;
+    QString departmentId_;
+    QString rightCode1_;
+    QString rightCode2_;
+    ClassLibrary classes_;
+};
+
+}  // namespace outside

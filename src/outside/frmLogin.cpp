@@ -1,0 +1,68 @@
+#include "outside/frmLogin.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "data/DbError.h"
+#include "outside/UserSession.h"
+#include "ui/Messages.h"
+
+namespace outside {
+
+frmLogin::frmLogin(UserSession& session, QWidget* parent) : QDialog(parent), session_(session) {
+    setObjectName(QStringLiteral("frmLogin"));
+    setWindowTitle(QStringLiteral("Login"));
+    txtUserID_ = new QLineEdit(this);
+    txtUserID_->setObjectName(QStringLiteral("txtUserID"));
+    txtPassword_ = new QLineEdit(this);
+    txtPassword_->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword_->setEchoMode(QLineEdit::Password);
+    cmdOK_ = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK_->setDefault(true);
+    cmdCancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+
+    auto* form = new QFormLayout();
+    form->addRow(QStringLiteral("User ID:"), txtUserID_);
+    form->addRow(QStringLiteral("Password:"), txtPassword_);
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch();
+    buttons->addWidget(cmdOK_);
+    buttons->addWidget(cmdCancel_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+
+    connect(cmdOK_, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
+    connect(cmdCancel_, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
+}
+
+void frmLogin::cmdOK_Click() {
+    bool ok = false;
+    try {
+        ok = session_.Login(txtUserID_->text(), txtPassword_->text());
+    } catch (const data::DbError& e) {
+        ui::MsgBox(QStringLiteral("ERROR : ") + e.description(), ui::vbCritical,
+                   QStringLiteral("Login"));
+        return;
+    }
+    if (ok) {
+        accept();
+        return;
+    }
+    txtPassword_->clear();
+    ui::MsgBox(QStringLiteral("Invalid User ID or Password!"), ui::vbExclamation,
+               QStringLiteral("Login"));
+    txtPassword_->setFocus();
+}
+
+void frmLogin::cmdCancel_Click() {
+    reject();
+}
+
+}  // namespace outside

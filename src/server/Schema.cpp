@@ -1,0 +1,64 @@
+#include "server/Schema.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include "data/Db.h"
+
+namespace server {
+
+namespace {
+
+QString readSchemaFile(const QString& database) {
+    QFile f(QStringLiteral(":/schema/%1.sql").arg(database));
+    if (!f.open(QIODevice::ReadOnly)) {
+        return QString();
+    }
+    return QString::fromUtf8(f.readAll());
+}
+
+}  // namespace
+
+QStringList schemaStatements(const QString& database, bool postgres) {
+    QString text = readSchemaFile(database);
+    static const QRegularExpression comment(QStringLiteral("--[^\\n]*"));
+    text.remove(comment);
+    QStringList statements;
+    for (const QString& part : text.split(QLatin1Char(';'))) {
+        QString s = part.trimmed();
+        if (s.isEmpty()) {
+            continue;
+        }
+        if (postgres) {
+            s.replace(QStringLiteral("AUTOID"), QStringLiteral("SERIAL PRIMARY KEY"));
+        } else {
+            s.replace(QStringLiteral("AUTOID"),
+                      QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"));
+            // CREATE INDEX name ON Db.table (...)  ->  CREATE INDEX Db.name ON table (...)
+            static const QRegularExpression index(
+                QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?INDEX\\s+(\\w+)\\s+ON\\s+(\\w+)\\.(\\w+)"),
+                QRegularExpression::CaseInsensitiveOption);
+            s.replace(index, QStringLiteral("CREATE \\1INDEX \\3.\\2 ON \\4"));
+        }
+        statements.append(s);
+    }
+    return statements;
+}
+
+void createSchema(data::Db& db) {
+    const bool postgres = db.isPostgres();
+    if (postgres) {
+        for (const QString& name : data::Db::databaseNames()) {
+            db.execute(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(name));
+        }
+    }
+    data::Transaction tx(db);
+    for (const QString& name : data::Db::databaseNames()) {
+        for (const QString& statement : schemaStatements(name, postgres)) {
+            db.execute(statement);
+        }
+    }
+    tx.commit();
+}
+
+}  // namespace server

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace data {
+class Db;
+}
+
+namespace server {
+
+// Creates the tables of the hospital's databases from the schema files (one file per
+// database, Database.sql), which are built into the program. The same files serve SQLite and
+// PostgreSQL: on SQLite an index is written the way SQLite names it, and "AUTOID" is each
+// backend's own counter column.
+void createSchema(data::Db& db);
+
+// The statements of one schema file as the backend runs them.
+QStringList schemaStatements(const QString& database, bool postgres);
+
+}  // namespace server

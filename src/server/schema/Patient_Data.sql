@@ -1,0 +1,1 @@
+-- The Patient_Data database.

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+#include "TestDb.h"
+#include "data/Db.h"
+#include "data/Procedures.h"
+
+using testing_support::Backend;
+using testing_support::TestDb;
+
+namespace {
+
+DAVRELON_PROCEDURE(Davre_TestEcho) {
+    data::RecordSet rs({QStringLiteral("First"), QStringLiteral("Count")});
+    rs.addRow({data::argText(args, 0), args.size()});
+    return rs;
+}
+
+class DbTest : public ::testing::TestWithParam<Backend> {
+  protected:
+    void SetUp() override {
+        tdb_ = std::make_unique<TestDb>(GetParam());
+        REQUIRE_BACKEND(*tdb_);
+        db().execute(
+            "CREATE TABLE Davrelon.tbTestItems (IDNum TEXT, Name TEXT, Amount NUMERIC(18,4), "
+            "AdmDate DATE, Posted TIMESTAMP, Flag SMALLINT)");
+    }
+    data::Db& db() { return tdb_->db(); }
+    std::unique_ptr<TestDb> tdb_;
+};
+
+TEST_P(DbTest, BindsValuesWithApostrophesAndReadsFieldsByAnyCase) {
+    const QString name = "O'Brien; DROP TABLE x --";
+    EXPECT_EQ(db().execute("INSERT INTO Davrelon.tbTestItems (IDNum, Name) VALUES (?, ?)",
+                           {"1001", name}),
+              1);
+    data::RecordSet rs =
+        db().open("SELECT idnum, NAME FROM Davrelon.tbTestItems WHERE Name = ?", {name});
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.text("IDNum"), "1001");
+    EXPECT_EQ(rs.text("name"), name);
+}
+
+TEST_P(DbTest, BareTableNamesMeanTheDavrelonDatabase) {
+    db().execute("INSERT INTO Davrelon.tbTestItems (IDNum) VALUES (?)", {"7"});
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbTestItems").toInt(), 1);
+}
+
+TEST_P(DbTest, DatesMoneyAndFlagsRoundTrip) {
+    const QDate adm(2009, 4, 5);
+    const QDateTime posted(QDate(2014, 2, 1), QTime(13, 45, 10));
+    db().execute(
+        "INSERT INTO Davrelon.tbTestItems (IDNum, Amount, AdmDate, Posted, Flag) "
+        "VALUES (?, ?, ?, ?, ?)",
+        {"1", QString("1234.5678"), adm, posted, true});
+    data::RecordSet rs = db().open("SELECT * FROM Davrelon.tbTestItems WHERE AdmDate = ?", {adm});
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.toDate("AdmDate"), adm);
+    EXPECT_EQ(rs.toDateTime("Posted"), posted);
+    EXPECT_DOUBLE_EQ(rs.toDouble("Amount"), 1234.5678);
+    EXPECT_TRUE(rs.toBool("Flag"));
+    EXPECT_EQ(db().open("SELECT IDNum FROM Davrelon.tbTestItems WHERE Posted >= ? AND Posted < ?",
+                        {QDate(2014, 2, 1), QDate(2014, 2, 2)})
+                  .recordCount(),
+              1);
+}
+
+TEST_P(DbTest, NullTextBindsEmptyAndInvalidVariantBindsNull) {
+    db().execute("INSERT INTO Davrelon.tbTestItems (IDNum, Name) VALUES (?, ?)",
+                 {QString(), QVariant()});
+    data::RecordSet rs = db().open("SELECT IDNum, Name FROM Davrelon.tbTestItems");
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_FALSE(rs.isNull("IDNum"));
+    EXPECT_EQ(rs.text("IDNum"), "");
+    EXPECT_TRUE(rs.isNull("Name"));
+    EXPECT_EQ(rs.text("Name"), "");
+}
+
+TEST_P(DbTest, TransactionRollsBackWhenNotCommittedAndNestsInOne) {
+    try {
+        data::Transaction outer(db());
+        db().execute("INSERT INTO Davrelon.tbTestItems (IDNum) VALUES ('a')");
+        {
+            data::Transaction inner(db());
+            db().execute("INSERT INTO Davrelon.tbTestItems (IDNum) VALUES ('b')");
+            inner.commit();
+        }
+        db().execute("INSERT INTO Davrelon.tbNoSuchTable (IDNum) VALUES ('c')");
+        outer.commit();
+        FAIL() << "the insert into a missing table should throw";
+    } catch (const data::DbError&) {
+    }
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.tbTestItems").toInt(), 0);
+    EXPECT_EQ(db().transactionDepth(), 0);
+
+    data::Transaction tx(db());
+    db().execute("INSERT INTO Davrelon.tbTestItems (IDNum) VALUES ('d')");
+    tx.commit();
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.tbTestItems").toInt(), 1);
+}
+
+TEST_P(DbTest, InnerRollbackSpoilsTheOuterCommit) {
+    data::Transaction outer(db());
+    db().execute("INSERT INTO Davrelon.tbTestItems (IDNum) VALUES ('a')");
+    { data::Transaction inner(db()); }  // not committed
+    EXPECT_THROW(outer.commit(), data::DbError);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.tbTestItems").toInt(), 0);
+}
+
+TEST_P(DbTest, FailingStatementThrowsWithTheServerText) {
+    try {
+        db().open("SELECT Nothing FROM Davrelon.tbTestItems");
+        FAIL();
+    } catch (const data::DbError& e) {
+        EXPECT_FALSE(e.description().isEmpty());
+    }
+}
+
+TEST_P(DbTest, ProceduresAreFoundWhateverPrefixOrCase) {
+    for (const QString name : {"Davre_TestEcho", "Davrelon..Davre_TestEcho",
+                               "Davrelon.dbo.davre_testecho", "dbo.DAVRE_TESTECHO"}) {
+        data::RecordSet rs = db().call(name, {"x", 2});
+        EXPECT_EQ(rs.text("first"), "x") << name.toStdString();
+        EXPECT_EQ(rs.toInt("COUNT"), 2);
+    }
+    EXPECT_THROW(db().call("Davre_NoSuchProcedure"), data::DbError);
+}
+
+TEST_P(DbTest, ServerTimeIsTheLocalTimeInWholeSeconds) {
+    const QDateTime now = db().serverNow();
+    ASSERT_TRUE(now.isValid());
+    EXPECT_EQ(now.time().msec(), 0);
+    EXPECT_LE(qAbs(now.secsTo(QDateTime::currentDateTime())), 5);
+}
+
+TEST_P(DbTest, ClosedConnectionRefusesStatementsAndHidesNoPassword) {
+    EXPECT_EQ(db().State(), 1);
+    EXPECT_FALSE(db().ConnectionString().contains("Password", Qt::CaseInsensitive));
+    db().Close();
+    EXPECT_EQ(db().State(), 0);
+    EXPECT_THROW(db().open("SELECT 1"), data::DbError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, DbTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& p) { return testing_support::backendName(p.param); });
+
+}  // namespace
