@@ -32,6 +32,11 @@ data::Db& sqlConnection() {
     return g.objUserSession->SQLConnection();
 }
 
+void endProgram() {
+    globals().programEnded = true;
+    QCoreApplication::exit(0);
+}
+
 QString programFolder() {
     if (!folder.isEmpty()) {
         return folder;

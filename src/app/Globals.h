@@ -154,6 +154,9 @@ struct Globals {
     bool blnAllowTBDotsDoctorsReport = false;
     bool blnAllowTBDotsDoctorsIP = false;
     bool blnAllowTBDotsDoctorsOP = false;
+
+    // Set when the program has been told to end (its last window closed or EXIT chosen).
+    bool programEnded = false;
 };
 
 Globals& globals();
@@ -171,6 +174,10 @@ T& ensure(std::shared_ptr<T>& slot) {
 
 // The session's connection (UserSession.SQLConnection). Throws when nobody is logged in.
 data::Db& sqlConnection();
+
+// Ends the program: leaves the window message loop (does nothing more when none runs, as in
+// tests) and marks the state as ended.
+void endProgram();
 
 // The folder of the program: where the report templates and the site logo are looked for.
 QString programFolder();

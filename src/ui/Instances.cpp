@@ -42,6 +42,21 @@ void Instances::remove(std::type_index type) {
     }
 }
 
+void Instances::removeLater(std::type_index type) {
+    auto& e = entries();
+    for (auto it = e.begin(); it != e.end(); ++it) {
+        if (it->type == type) {
+            QPointer<QWidget> w = it->widget;
+            e.erase(it);
+            if (w) {
+                w->hide();
+                w->deleteLater();
+            }
+            return;
+        }
+    }
+}
+
 void Instances::unloadAll() {
     auto& e = entries();
     while (!e.empty()) {

@@ -40,6 +40,13 @@ class Instances {
         remove(typeid(T));
     }
 
+    // Takes the window of type T out of the registry and destroys it once control is back in
+    // the event loop: for a window that unloads itself from one of its own handlers.
+    template <class T>
+    static void unloadLater() {
+        removeLater(typeid(T));
+    }
+
     // Destroys every window, newest first (program end, tests).
     static void unloadAll();
 
@@ -47,6 +54,7 @@ class Instances {
     static QWidget* find(std::type_index type);
     static void add(std::type_index type, QWidget* widget);
     static void remove(std::type_index type);
+    static void removeLater(std::type_index type);
 };
 
 }  // namespace ui

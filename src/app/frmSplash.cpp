@@ -1,0 +1,139 @@
+#include "app/frmSplash.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "app/Globals.h"
+#include "data/Db.h"
+#include "outside/UserSession.h"
+#include "ui/Instances.h"
+
+namespace app {
+
+namespace {
+constexpr int kWidth = 275;
+constexpr int kHeight = 170;
+}  // namespace
+
+frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog) {
+    setObjectName(QStringLiteral("frmSplash"));
+    setFixedSize(kWidth, kHeight);
+    background_ = builtInPicture();
+
+    pb_ = new QProgressBar(this);
+    pb_->setObjectName(QStringLiteral("pb"));
+    pb_->setGeometry(12, 128, kWidth - 24, 14);
+    pb_->setTextVisible(false);
+
+    lblLoad_ = new QLabel(QStringLiteral("               Loading..."), this);
+    lblLoad_->setObjectName(QStringLiteral("lblLoad"));
+    lblLoad_->setGeometry(12, 104, kWidth - 24, 20);
+    lblLoad_->setWordWrap(true);
+
+    cmdExit_ = new QPushButton(QStringLiteral("EXIT"), this);
+    cmdExit_->setObjectName(QStringLiteral("cmdExit"));
+    cmdExit_->setGeometry(kWidth - 92, kHeight - 26, 80, 22);
+    cmdExit_->hide();
+    connect(cmdExit_, &QPushButton::clicked, this, &frmSplash::cmdExit_Click);
+}
+
+QPixmap frmSplash::builtInPicture() {
+    QPixmap pixmap(kWidth, kHeight);
+    QPainter p(&pixmap);
+    QLinearGradient gradient(0, 0, 0, kHeight);
+    gradient.setColorAt(0.0, QColor(0x1f, 0x5f, 0x3f));
+    gradient.setColorAt(1.0, QColor(0x0d, 0x2b, 0x1c));
+    p.fillRect(pixmap.rect(), gradient);
+    p.setPen(Qt::white);
+    QFont title = p.font();
+    title.setPointSize(18);
+    title.setBold(true);
+    p.setFont(title);
+    p.drawText(QRect(0, 20, kWidth, 40), Qt::AlignCenter, QStringLiteral("DAVRELON"));
+    QFont sub = p.font();
+    sub.setPointSize(9);
+    sub.setBold(false);
+    p.setFont(sub);
+    p.drawText(QRect(0, 58, kWidth, 24), Qt::AlignCenter,
+               QStringLiteral("PhilHealth Claims and Billing"));
+    return pixmap;
+}
+
+void frmSplash::Form_Load() {
+    loaded_ = true;
+    if (globals().strSiteCode == QLatin1String("ZANTOQ")) {
+        // The site's own logo; an unreadable or missing file keeps the built-in picture.
+        QPixmap logo(QDir(programFolder()).filePath(QStringLiteral("STARTLOGO.JPG")));
+        if (!logo.isNull()) {
+            background_ = logo;
+        }
+    }
+    if (!isLockFace()) {
+        pb_->setMinimum(0);
+        pb_->setMaximum(12);
+        pb_->setValue(0);
+    } else {
+        lblLoad_->hide();
+        pb_->hide();
+        cmdExit_->setText(QStringLiteral("UNLOCK"));
+        cmdExit_->show();
+    }
+    update();
+}
+
+void frmSplash::showEvent(QShowEvent* event) {
+    if (!loaded_) {
+        Form_Load();
+    }
+    QDialog::showEvent(event);
+}
+
+void frmSplash::paintEvent(QPaintEvent* event) {
+    Q_UNUSED(event);
+    QPainter p(this);
+    p.drawPixmap(rect(), background_);
+}
+
+void frmSplash::cmdExit_Click() {
+    if (!isLockFace()) {
+        // Start-up face: no other window is open, so the program ends with it.
+        ui::Instances::unloadLater<frmSplash>();
+        endProgram();
+        return;
+    }
+    Globals& g = globals();
+    g.objUserSession.reset();
+    auto session = std::make_shared<outside::UserSession>();
+    g.objUserSession = session;
+    session->setPasswordDeptCode(QStringLiteral("8"));
+    session->ShowMain();
+    if (session->Connected()) {
+        data::Db& db = session->SQLConnection();
+        db.setDefaultDatabase(QStringLiteral("DAVRELON"));
+        db.setCommandTimeout(120);
+        db.setCursorLocation(3);
+        accept();
+        ui::Instances::unloadLater<frmSplash>();
+    }
+    // Otherwise the screen stays locked and UNLOCK can be pressed again.
+}
+
+void frmSplash::reject() {
+    // Esc does not get past the lock screen or the start-up splash: only UNLOCK and EXIT do.
+}
+
+void frmSplash::closeEvent(QCloseEvent* event) {
+    if (!isLockFace() && cmdExit_->isVisible()) {
+        event->accept();
+        cmdExit_Click();
+        return;
+    }
+    event->ignore();
+}
+
+}  // namespace app
