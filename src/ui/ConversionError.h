@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace ui {
+
+// A failed conversion or arithmetic step, numbered and described as the original runtime
+// reported it ("Type mismatch", "Overflow", "Division by zero"); windows show description().
+class ConversionError : public std::runtime_error {
+  public:
+    enum Code { Overflow = 6, DivisionByZero = 11, TypeMismatch = 13 };
+
+    explicit ConversionError(Code code)
+        : std::runtime_error(text(code).toStdString()), code_(code) {}
+    Code code() const { return code_; }
+    QString description() const { return text(code_); }
+
+  private:
+    static QString text(Code code) {
+        switch (code) {
+            case Overflow:
+                return QStringLiteral("Overflow");
+            case DivisionByZero:
+                return QStringLiteral("Division by zero");
+            case TypeMismatch:
+                break;
+        }
+        return QStringLiteral("Type mismatch");
+    }
+    Code code_;
+};
+
+}  // namespace ui
