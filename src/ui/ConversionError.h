@@ -6,10 +6,16 @@
 namespace ui {
 
 // A failed conversion or arithmetic step, numbered and described as the original runtime
-// reported it ("Type mismatch", "Overflow", "Division by zero"); windows show description().
+// reported it ("Type mismatch", "Overflow", ...); windows show description().
 class ConversionError : public std::runtime_error {
   public:
-    enum Code { Overflow = 6, DivisionByZero = 11, TypeMismatch = 13 };
+    enum Code {
+        InvalidProcedureCall = 5,
+        Overflow = 6,
+        DivisionByZero = 11,
+        TypeMismatch = 13,
+        InvalidUseOfNull = 94,
+    };
 
     explicit ConversionError(Code code)
         : std::runtime_error(text(code).toStdString()), code_(code) {}
@@ -23,6 +29,10 @@ class ConversionError : public std::runtime_error {
                 return QStringLiteral("Overflow");
             case DivisionByZero:
                 return QStringLiteral("Division by zero");
+            case InvalidProcedureCall:
+                return QStringLiteral("Invalid procedure call or argument");
+            case InvalidUseOfNull:
+                return QStringLiteral("Invalid use of Null");
             case TypeMismatch:
                 break;
         }

@@ -77,6 +77,8 @@ std::optional<Decimal> Decimal::parse(QStringView text) {
         if (negativeExponent) {
             exponent = -exponent;
         }
+        // Beyond this a double is infinite or zero anyway; keeps the digit strings short.
+        exponent = std::clamp<qsizetype>(exponent, -400, 400);
     }
     if (i != n) {
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ui/ConversionError.h"
+#include "ui/Conversions.h"
 #include "ui/Decimal.h"
 
 namespace ui {
@@ -72,46 +73,7 @@ Money Money::fromVariant(const QVariant& value) {
     if (!value.isValid() || value.isNull()) {
         return Money();
     }
-    switch (value.metaType().id()) {
-        case QMetaType::Bool:
-            return Money(value.toBool() ? -1 : 0);
-        case QMetaType::Int:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Char:
-        case QMetaType::SChar:
-        case QMetaType::UChar:
-            return Money(value.toInt());
-        case QMetaType::UInt:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong: {
-            bool ok = false;
-            const qlonglong units = value.toLongLong(&ok);
-            if (!ok) {
-                throw ConversionError(ConversionError::Overflow);
-            }
-            return checked(static_cast<Wide>(units) * Scale);
-        }
-        case QMetaType::Double:
-        case QMetaType::Float:
-            return Money(value.toDouble());
-        case QMetaType::QString:
-        case QMetaType::QByteArray: {
-            const std::optional<Money> m = parse(value.toString());
-            if (!m) {
-                throw ConversionError(ConversionError::TypeMismatch);
-            }
-            return *m;
-        }
-        default:
-            break;
-    }
-    if (value.metaType() == QMetaType::fromType<Money>()) {
-        return value.value<Money>();
-    }
-    throw ConversionError(ConversionError::TypeMismatch);
+    return CCur(value);
 }
 
 QString Money::toString() const {

@@ -32,8 +32,9 @@ class Money {
     // Plain decimal text ("-1234.5678", blanks around allowed, more decimals rounded to
     // even); nothing for any other text.
     static std::optional<Money> parse(QStringView text);
-    // A database or control value: null or invalid is 0; whole numbers, doubles, Money and
-    // decimal texts convert; anything else throws ConversionError (TypeMismatch).
+    // A database or control value: null or invalid is 0, anything else converts as CCur does
+    // (whole numbers, doubles, Money, number texts); a text that is no number throws
+    // ConversionError (TypeMismatch).
     static Money fromVariant(const QVariant& value);
 
     constexpr qint64 raw() const { return raw_; }

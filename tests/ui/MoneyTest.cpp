@@ -143,7 +143,7 @@ TEST(Money, FromVariantReadsNullsNumbersAndText) {
     }
     EXPECT_THROW(Money::fromVariant(QStringLiteral("abc")), ConversionError);
     EXPECT_THROW(Money::fromVariant(QStringLiteral("")), ConversionError);
-    EXPECT_THROW(Money::fromVariant(QDate(2009, 4, 5)), ConversionError);
+    EXPECT_THROW(Money::fromVariant(QStringLiteral("1.2.3")), ConversionError);
 }
 
 TEST(Money, VariantConvertsToItsExactText) {
