@@ -137,10 +137,7 @@ double Round(double value, int digits) {
     if (digits < 0) {
         fail(ConversionError::InvalidProcedureCall);
     }
-    if (!std::isfinite(value)) {
-        return value;
-    }
-    return Decimal::fromDouble(value).roundedToEven(digits).toDouble();
+    return checkedFromDouble(value).roundedToEven(digits).toDouble();
 }
 
 Money Round(Money value, int digits) {
@@ -322,6 +319,18 @@ QString CStr(double value) {
         fail(ConversionError::Overflow);
     }
     return FormatNumber(Decimal::fromDouble(value), QString());
+}
+
+QString CStr(Money value) {
+    return value.toString();
+}
+
+QString Str(double value) {
+    return value < 0 ? CStr(value) : QLatin1Char(' ') + CStr(value);
+}
+
+QString Str(Money value) {
+    return value < 0 ? value.toString() : QLatin1Char(' ') + value.toString();
 }
 
 }  // namespace ui

@@ -49,6 +49,11 @@ bool CBool(const QVariant& value);
 // A number as plain text with up to 15 significant digits: 0.1 + 0.2 gives "0.3", 1234.5
 // gives "1234.5", 1e-5 gives "1E-05".
 QString CStr(double value);
+// An amount as its exact plain text: "1234.5", "0.0001".
+QString CStr(Money value);
+// CStr with one leading blank when the number is not negative (" 1234.5", "-2").
+QString Str(double value);
+QString Str(Money value);
 
 // ---- Dates
 

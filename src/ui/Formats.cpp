@@ -1,5 +1,7 @@
 #include "ui/Formats.h"
 
+#include <cmath>
+
 #include "ui/Conversions.h"
 #include "ui/MaskText.h"
 
@@ -121,6 +123,9 @@ QString Format(Money value, const QString& mask) {
 }
 
 QString Format(double value, const QString& mask) {
+    if (!std::isfinite(value)) {
+        throw ConversionError(ConversionError::Overflow);
+    }
     if (mask.isEmpty()) {
         return CStr(value);
     }

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <concepts>
 
 #include "ui/Decimal.h"
 #include "ui/Money.h"
@@ -40,10 +41,16 @@ inline const QDate ZeroDate{1899, 12, 30};
 // An empty mask gives the plain text (CStr for numbers, DateText for dates). A number with a
 // date mask is a date serial, a date with a number mask its serial. A text is formatted as the
 // number or date it reads as, and returned unchanged when it reads as neither ("" stays "").
-// A null value gives "".
+// A null value gives "". An infinite or undefined double (a division by zero) throws
+// ConversionError (Overflow).
 QString Format(const QVariant& value, const QString& mask = QString());
 QString Format(Money value, const QString& mask = QString());
 QString Format(double value, const QString& mask = QString());
+// "True"/"False", or -1/0 with a mask. Takes a bool only (a text literal must not become one).
+template <typename T>
+requires std::same_as<T, bool> QString Format(T value, const QString& mask = QString()) {
+    return Format(QVariant(value), mask);
+}
 QString Format(int value, const QString& mask = QString());
 QString Format(qlonglong value, const QString& mask = QString());
 QString Format(const QDate& date, const QString& mask = QString());

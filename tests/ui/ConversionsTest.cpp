@@ -89,6 +89,8 @@ TEST(CDbl, ReadsWholeNumbersWithSeparatorsAndRefusesTheRest) {
         EXPECT_FALSE(IsNumeric(QString::fromUtf8(text))) << text;
     }
     EXPECT_EQ(errorOf([] { CDbl(QVariant()); }), ConversionError::InvalidUseOfNull);
+    EXPECT_DOUBLE_EQ(CDbl("1,234.50"), 1234.5);  // a literal text is a text
+    EXPECT_TRUE(CBool("True"));
     EXPECT_DOUBLE_EQ(CDbl(5), 5);
     EXPECT_DOUBLE_EQ(CDbl(0.1 + 0.2), 0.1 + 0.2);
     EXPECT_DOUBLE_EQ(CDbl(Money(12.34).toVariant()), 12.34);
@@ -158,6 +160,12 @@ TEST(CStr, FifteenSignificantDigits) {
     for (const auto& [value, expected] : cases) {
         EXPECT_EQ(CStr(value), expected) << value;
     }
+    EXPECT_EQ(CStr(Money(1500)), "1500");
+    EXPECT_EQ(CStr(Money::fromRaw(1)), "0.0001");
+    EXPECT_EQ(Str(400.0), " 400");
+    EXPECT_EQ(Str(-2.5), "-2.5");
+    EXPECT_EQ(Str(Money(0)), " 0");
+    EXPECT_EQ(Str(Money(-400)), "-400");
 }
 
 }  // namespace

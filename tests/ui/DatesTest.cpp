@@ -79,6 +79,8 @@ TEST(CDate, RefusesWhatIsNotADate) {
 }
 
 TEST(CDate, DatesAndSerialNumbers) {
+    EXPECT_EQ(CDate("04/05/2009"), at(2009, 4, 5));  // a literal text is a text
+    EXPECT_TRUE(IsDate("04/05/2009"));
     EXPECT_EQ(CDate(QDate(2009, 4, 5)), at(2009, 4, 5));
     EXPECT_EQ(CDate(at(2009, 4, 5, 1, 2, 3)), at(2009, 4, 5, 1, 2, 3));
     EXPECT_EQ(CDate(2.5), at(1900, 1, 1, 12));

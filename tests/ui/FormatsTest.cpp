@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Printers.h"
+#include "ui/ConversionError.h"
 #include "ui/Formats.h"
 
 using namespace ui;
@@ -85,11 +88,17 @@ TEST(FormatNumber, MoneyIntegersTextsAndNulls) {
     EXPECT_EQ(Format(QVariant(2.5), "0"), "3");
     EXPECT_EQ(Format(Money(7).toVariant(), AmountTextFormat), "7.00");
     EXPECT_EQ(Format(QStringLiteral("1234.5"), AmountDisplayFormat), "1,234.50");
+    EXPECT_EQ(Format("1234.5", AmountDisplayFormat), "1,234.50");
+    EXPECT_EQ(Format("04/05/2009", CompareDateFormat), "2009/04/05");
     EXPECT_EQ(Format(QStringLiteral("1,234.5"), AmountTextFormat), "1234.50");
     EXPECT_EQ(Format(QStringLiteral(""), AmountTextFormat), "");
     EXPECT_EQ(Format(QStringLiteral("abc"), "0.00"), "abc");
     EXPECT_EQ(Format(QVariant(), AmountDisplayFormat), "");
-    EXPECT_EQ(Format(QVariant(true)), "True");
+    EXPECT_EQ(Format(true), "True");
+    EXPECT_EQ(Format(false, "0"), "0");
+    EXPECT_EQ(Format(true, "0"), "-1");
+    EXPECT_THROW(Format(1.0 / 0.0, AmountDisplayFormat), ConversionError);
+    EXPECT_THROW(Format(std::nan(""), AmountDisplayFormat), ConversionError);
 }
 
 struct DateCase {
