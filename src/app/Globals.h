@@ -136,24 +136,30 @@ struct Globals {
     QDateTime datCF4RequireStartDate = zeroDateTime();
     QDateTime datPFPaymentCutOffDate = zeroDateTime();
 
-    // Right flags that the menu rights set and windows read.
+    // Right flags that the menu rights set and windows read (rights::UserSetting).
     bool blnRightDataEntry = false;
     bool blnRightAutomaticComputation = false;
+    bool blnRightFeeAdjustment = false;  // no menu ID sets it
     bool blnRightPaymentEntry = false;
     bool blnRightSOAComplete = false;
     bool blnRightForm3And4 = false;
     bool blnRightForm2 = false;
-    bool blnRightTransmittalReport = false;
     bool blnRightReason = false;
     bool blnRightIndividualTagging = false;
     bool blnRightForm1 = false;
+    bool blnRightTransmittalReport = false;
+    bool blnRightTBDotsReceivable = false;
+    bool blnRightTBDotsDoctorsReceivable = false;
+    bool blnRightTBDotsDoctorsIn = false;
+    bool blnRightTBDotsDoctorsOut = false;
+    bool blnRightNewPFPayment = false;
+    bool blnRightEditPayment = false;
+    bool blnRightDeletePayment = false;
+    bool blnRightRefundActivate = false;
+    bool blnRightRefundSave = false;
     bool blnAllowTagHemo = false;
     bool blnAllowTagRT = false;
     bool blnAllowTagChemo = false;
-    bool blnAllowTBDotsReceivable = false;
-    bool blnAllowTBDotsDoctorsReport = false;
-    bool blnAllowTBDotsDoctorsIP = false;
-    bool blnAllowTBDotsDoctorsOP = false;
 
     // Set when the program has been told to end (its last window closed or EXIT chosen).
     bool programEnded = false;
