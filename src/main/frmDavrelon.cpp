@@ -89,10 +89,10 @@ frmDavrelon::frmDavrelon(QWidget* parent) : QMainWindow(parent) {
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setObjectName(QStringLiteral("EscapeKey"));
     connect(esc, &QShortcut::activated, this, &QWidget::close);
-    qApp->installEventFilter(this);
 
     Form_Load();
     Form_Resize();
+    qApp->installEventFilter(this);
 }
 
 frmDavrelon::~frmDavrelon() {
