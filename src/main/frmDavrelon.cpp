@@ -28,6 +28,7 @@
 #include "outside/UserSession.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
+#include "ui/Twips.h"
 
 namespace mainwin {
 
@@ -36,14 +37,13 @@ namespace {
 // The designed title: the maker's name and the insurer's name.
 const char* const kDesignedTitle = "KORVAN PhilHealth Claims System";
 
-constexpr int kTwipsPerPixel = ui::kFlexTwipsPerPixel;
-
+// A size the layout computes (a fraction of twips is dropped to the nearest twip first).
 int toPixels(double twips) {
-    return qRound(twips / kTwipsPerPixel);
+    return ui::twipsToPixels(qRound(twips));
 }
 
 int toTwips(int pixels) {
-    return pixels * kTwipsPerPixel;
+    return ui::pixelsToTwips(pixels);
 }
 
 // Each size of the layout is set by itself; a negative size (a very small window) is skipped

@@ -48,10 +48,6 @@ bool looksNumeric(const QString& text) {
     return ok;
 }
 
-int twipsToPixels(int twips) {
-    return qRound(static_cast<double>(twips) / kFlexTwipsPerPixel);
-}
-
 }  // namespace
 
 FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent), table_(new QTableWidget(this)) {
@@ -243,7 +239,7 @@ void FlexGrid::setFormatString(const QString& format) {
     const QString rowPart = semicolon < 0 ? QString() : format.mid(semicolon + 1);
     const QFontMetrics fm = table_->fontMetrics();
     auto widthOf = [&fm](const QString& text) {
-        return (fm.horizontalAdvance(text) + kFormatPadding) * kFlexTwipsPerPixel;
+        return (fm.horizontalAdvance(text) + kFormatPadding) * TwipsPerPixel;
     };
     if (!colPart.isEmpty()) {
         const QStringList segments = colPart.split(QLatin1Char('|'));
@@ -451,7 +447,7 @@ int FlexGrid::ColWidth(int col) const {
     if (cached != colWidthTwips_.constEnd() && twipsToPixels(*cached) == px) {
         return *cached;
     }
-    return px * kFlexTwipsPerPixel;
+    return px * TwipsPerPixel;
 }
 
 void FlexGrid::setColWidth(int col, int twips) {
@@ -481,8 +477,7 @@ int FlexGrid::RowHeight(int row) const {
     if (row < fixedRows_) {
         return cached != rowHeightTwips_.constEnd()
                    ? *cached
-                   : table_->horizontalHeader()->sizeHint().height() * kFlexTwipsPerPixel /
-                         fixedRows_;
+                   : table_->horizontalHeader()->sizeHint().height() * TwipsPerPixel / fixedRows_;
     }
     if (table_->isRowHidden(row)) {
         return 0;
@@ -491,7 +486,7 @@ int FlexGrid::RowHeight(int row) const {
     if (cached != rowHeightTwips_.constEnd() && twipsToPixels(*cached) == px) {
         return *cached;
     }
-    return px * kFlexTwipsPerPixel;
+    return px * TwipsPerPixel;
 }
 
 void FlexGrid::setRowHeight(int row, int twips) {
@@ -500,7 +495,7 @@ void FlexGrid::setRowHeight(int row, int twips) {
     }
     if (twips < 0) {
         rowHeightTwips_.remove(row);
-        twips = table_->verticalHeader()->defaultSectionSize() * kFlexTwipsPerPixel;
+        twips = table_->verticalHeader()->defaultSectionSize() * TwipsPerPixel;
     } else {
         rowHeightTwips_[row] = twips;
     }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "ui/Twips.h"
+
 class QTableWidget;
 class QTableWidgetItem;
 
@@ -13,9 +15,6 @@ class RecordSet;
 }
 
 namespace ui {
-
-// Twips per screen pixel (1440 twips to the inch at 96 pixels to the inch).
-inline constexpr int kFlexTwipsPerPixel = 15;
 
 // The hierarchical flex grid as the windows use it: a read-only grid of texts addressed by
 // row and column from 0, fixed (header) rows and columns included. The fixed rows are shown as

@@ -10,41 +10,9 @@
 
 namespace testing_support {
 
-void createMainWindowTables(data::Db& db) {
-    const char* const tables[] = {
-        "CREATE TABLE IF NOT EXISTS Password.tbPasswordMain (EmployeeID TEXT, Password TEXT, "
-        "DepartmentID TEXT, Right_Code1 TEXT, Right_Code2 TEXT, FirstName TEXT, MiddleName TEXT, "
-        "LastName TEXT)",
-        "CREATE TABLE IF NOT EXISTS Password.tbPasswordMaster (EmployeeID TEXT, Initial TEXT)",
-        "CREATE TABLE IF NOT EXISTS Davrelon.tbMedType (code INTEGER, Name TEXT, Address1 TEXT, "
-        "Address2 TEXT)",
-        "CREATE TABLE IF NOT EXISTS Davrelon.tbMedPatient (IDNum TEXT, HospNum TEXT, "
-        "AdmDate TIMESTAMP, DcrDate TIMESTAMP, MemberType TEXT, LastName TEXT, FirstName TEXT, "
-        "MiddleName TEXT, MemberNumber TEXT, TransDate TIMESTAMP)",
-        "CREATE TABLE IF NOT EXISTS Davrelon.tbMedActual (IDNum TEXT, MedRoomBoard NUMERIC(18,4), "
-        "MedDrug NUMERIC(18,4), MedOthers NUMERIC(18,4), MedOR NUMERIC(18,4))",
-        "CREATE TABLE IF NOT EXISTS Davrelon.tbMedHospital "
-        "(isAllowShowAdmittedPHICPx_ImplementationDate DATE)",
-        "CREATE TABLE IF NOT EXISTS Davrelon.tbAdmPHICTable (PHICCode TEXT, PHICDescription TEXT, "
-        "Sequence INTEGER, Member SMALLINT)",
-        "CREATE TABLE IF NOT EXISTS Davrelon.tbmed_PBEF (idnum TEXT, printeddate TIMESTAMP, "
-        "userid TEXT)",
-        "CREATE TABLE IF NOT EXISTS Patient_Data.tbPatient (IDNum TEXT, HospNum TEXT, "
-        "AdmDate TIMESTAMP, DcrDate TIMESTAMP, DavrelonType TEXT)",
-        "CREATE TABLE IF NOT EXISTS Patient_Data.tbOutPatient (IDNum TEXT, HospNum TEXT, "
-        "AdmDate TIMESTAMP, DcrDate TIMESTAMP, DavrelonType TEXT)",
-        "CREATE TABLE IF NOT EXISTS Patient_Data.tbMaster (HospNum TEXT, LastName TEXT, "
-        "FirstName TEXT, MiddleName TEXT)",
-    };
-    for (const char* sql : tables) {
-        db.execute(QString::fromLatin1(sql));
-    }
-}
-
 void MainWindowTest::SetUp() {
     app::resetGlobals();
     tdb_ = std::make_unique<TestDb>();
-    createMainWindowTables(db());
     db().execute(
         "INSERT INTO Password.tbPasswordMain (EmployeeID, DepartmentID, FirstName, LastName) "
         "VALUES (?, ?, ?, ?)",

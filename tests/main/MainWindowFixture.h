@@ -17,11 +17,7 @@ class frmDavrelon;
 
 namespace testing_support {
 
-// The tables the main window and its notice procedures read, for a database whose schema
-// does not have them yet (IF NOT EXISTS: a schema that has them keeps its own).
-void createMainWindowTables(data::Db& db);
-
-// A fresh SQLite database with those tables, an account "EMP1" (initials "JDC") and three
+// A fresh SQLite database built from the schema, an account "EMP1" (initials "JDC") and three
 // membership types, and a session of that account in the shared state. The window is created
 // (and so loaded) on the first call of window(), after the test has set the shared state.
 class MainWindowTest : public ::testing::Test {

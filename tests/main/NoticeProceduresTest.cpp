@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 
-#include "MainWindowFixture.h"
 #include "TestDb.h"
 #include "data/Db.h"
 
@@ -16,7 +15,6 @@ class NoticeProceduresTest : public ::testing::TestWithParam<Backend> {
     void SetUp() override {
         tdb_ = std::make_unique<TestDb>(GetParam());
         REQUIRE_BACKEND(*tdb_);
-        testing_support::createMainWindowTables(db());
         today_ = db().serverNow().date();
     }
     data::Db& db() { return tdb_->db(); }
