@@ -23,6 +23,7 @@
 #include "app/Globals.h"
 #include "data/Db.h"
 #include "data/RecordSet.h"
+#include "data/mdlMembers_Settings.h"
 #include "outside/MemberTypeCatalog.h"
 #include "outside/PatientStore.h"
 #include "outside/UserSession.h"
@@ -368,16 +369,12 @@ void frmDavrelon::enableFramesForTab(int tab) {
     }
 }
 
-void frmDavrelon::reloadServerDate() {
-    app::globals().datServerDate = app::sqlConnection().serverNow();
-}
-
 void frmDavrelon::RefreshElapsedClaimsNotice() {
     data::RecordSet rs = app::sqlConnection().call(
         QStringLiteral("Davrelon..Davre_CheckNearlyElapsedClaims"), {QStringLiteral("0")});
     btnNotification_->setVisible(rs.recordCount() > 0);
     rs.close();
-    reloadServerDate();
+    mdlMembers::LoadServerDate();
 }
 
 void frmDavrelon::RefreshAdmittedPhicNotice() {
@@ -388,7 +385,7 @@ void frmDavrelon::RefreshAdmittedPhicNotice() {
     cmdNoticeToPhilhealth_->setIcon(QIcon(ImgListNoticeAdmPHICPx(picture)));
     cmdNoticeToPhilhealth_->setProperty("Picture", picture);
     rs.close();
-    reloadServerDate();
+    mdlMembers::LoadServerDate();
 }
 
 // ---- properties and public procedures ----

@@ -244,7 +244,6 @@ class frmDavrelon : public QMainWindow {
     void Form_Unload();
     void RefreshElapsedClaimsNotice();
     void RefreshAdmittedPhicNotice();
-    void reloadServerDate();
     // Writes "<what> is not available yet." into panel 1.
     void notAvailable(const QString& what);
     // The caption of a menu item without its access-key marks.
