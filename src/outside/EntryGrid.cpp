@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "outside/ControlTwips.h"
+#include "outside/ControlUnits.h"
 #include "outside/OutsideError.h"
 
 namespace outside {

@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QTableView>
 
-#include "outside/ControlTwips.h"
+#include "outside/ControlUnits.h"
 #include "outside/EntryGrid.h"
 #include "ui/Messages.h"
 
@@ -146,25 +146,6 @@ int keyCodeOf(const QKeyEvent* event) {
     }
 }
 
-// 1 Shift, 2 Ctrl, 4 Alt.
-int shiftOf(Qt::KeyboardModifiers modifiers) {
-    return ((modifiers & Qt::ShiftModifier) ? 1 : 0) | ((modifiers & Qt::ControlModifier) ? 2 : 0) |
-           ((modifiers & Qt::AltModifier) ? 4 : 0);
-}
-
-int buttonOf(Qt::MouseButton button) {
-    switch (button) {
-        case Qt::LeftButton:
-            return 1;
-        case Qt::RightButton:
-            return 2;
-        case Qt::MiddleButton:
-            return 4;
-        default:
-            return 0;
-    }
-}
-
 void reportFailure(const QString& text) {
     ui::MsgBox(text.isEmpty() ? QStringLiteral("An unexpected error occurred.") : text,
                ui::vbCritical);
@@ -224,7 +205,7 @@ bool EntryGrid::eventFilter(QObject* watched, QEvent* event) {
 bool EntryGrid::keyPressed(QKeyEvent* event) {
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    const int shift = shiftOf(modifiers);
+    const int shift = events::shiftOf(modifiers);
     const int code = keyCodeOf(event);
     if (code != 0) {
         int keyCode = code;
@@ -632,10 +613,10 @@ void EntryGrid::mousePressed(QMouseEvent* event) {
     if (!userMove(row, col)) {
         return;
     }
-    int button = buttonOf(event->button());
+    int button = events::buttonsOf(event->button());
     const QPointF at = view_->viewport()->mapTo(this, event->position());
     if (!raise([&] {
-            emit MouseButton(button, shiftOf(event->modifiers()), twips::fromPixels(at.x()),
+            emit MouseButton(button, events::shiftOf(event->modifiers()), twips::fromPixels(at.x()),
                              twips::fromPixels(at.y()));
         })) {
         return;

@@ -2,7 +2,7 @@
 // them back.
 
 #include "EntryGridFixture.h"
-#include "outside/ControlTwips.h"
+#include "outside/ControlUnits.h"
 #include "outside/OutsideError.h"
 
 using testing_support::EntryGridFixture;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace outside {
+
+namespace twips {
+
+// The controls take and give sizes and positions in twips, as the windows that lay them out
+// do: 15 twips to a pixel.
+constexpr int kPerPixel = 15;
+
+inline int toPixels(int twips) {
+    return qRound(static_cast<double>(twips) / kPerPixel);
+}
+inline int fromPixels(int pixels) {
+    return pixels * kPerPixel;
+}
+inline double fromPixels(double pixels) {
+    return pixels * kPerPixel;
+}
+
+}  // namespace twips
+
+// The shift state and mouse buttons as the controls' events give them to the windows.
+namespace events {
+
+// 1 Shift, 2 Ctrl, 4 Alt.
+inline int shiftOf(Qt::KeyboardModifiers modifiers) {
+    return ((modifiers & Qt::ShiftModifier) ? 1 : 0) | ((modifiers & Qt::ControlModifier) ? 2 : 0) |
+           ((modifiers & Qt::AltModifier) ? 4 : 0);
+}
+
+// 1 left, 2 right, 4 middle; several held buttons add up.
+inline int buttonsOf(Qt::MouseButtons buttons) {
+    return ((buttons & Qt::LeftButton) ? 1 : 0) | ((buttons & Qt::RightButton) ? 2 : 0) |
+           ((buttons & Qt::MiddleButton) ? 4 : 0);
+}
+
+}  // namespace events
+
+}  // namespace outside
