@@ -12,8 +12,10 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "outside/ControlUnits.h"
 #include "outside/OutsideError.h"
+#include "ui/Conversions.h"
+#include "ui/Formats.h"
+#include "ui/Twips.h"
 
 namespace outside {
 
@@ -21,66 +23,13 @@ namespace {
 
 constexpr int kDefaultColWidthPx = 64;  // 960 twips
 constexpr int kLookupButtonPx = 18;
-constexpr qint64 kScale = 10000;  // amounts are read to four decimals
 
-// The full numeric reading of a cell: the whole text, blanks around it ignored, must be a
-// number; thousands separators are accepted. Gives ten-thousandths.
-std::optional<qint64> readAmount(const QString& text) {
-    const QString t = text.trimmed();
-    int i = 0;
-    bool negative = false;
-    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) {
-        negative = t[i] == u'-';
-        ++i;
-    }
-    qint64 whole = 0;
-    int digits = 0;
-    for (; i < t.size(); ++i) {
-        if (t[i].isDigit()) {
-            if (++digits > 14) {
-                return std::nullopt;
-            }
-            whole = whole * 10 + t[i].digitValue();
-        } else if (t[i] == u',' && digits > 0) {
-            continue;
-        } else {
-            break;
-        }
-    }
-    qint64 fraction = 0;
-    int fractionDigits = 0;
-    bool roundUp = false;
-    if (i < t.size() && t[i] == u'.') {
-        for (++i; i < t.size() && t[i].isDigit(); ++i) {
-            if (fractionDigits < 4) {
-                fraction = fraction * 10 + t[i].digitValue();
-            } else if (fractionDigits == 4) {
-                roundUp = t[i].digitValue() >= 5;
-            }
-            ++fractionDigits;
-        }
-    }
-    if (i != t.size() || digits + fractionDigits == 0) {
-        return std::nullopt;
-    }
-    for (int d = std::min(fractionDigits, 4); d < 4; ++d) {
-        fraction *= 10;
-    }
-    const qint64 value = whole * kScale + fraction + (roundUp ? 1 : 0);
-    return negative ? -value : value;
-}
-
-// "#########0.00" of ten-thousandths, halves away from zero.
-QString formatAmount(qint64 value) {
-    const bool negative = value < 0;
-    const qint64 cents = (std::abs(value) + 50) / 100;
-    if (cents == 0) {
-        return QStringLiteral("0.00");
-    }
-    return QStringLiteral("%1%2.%3")
-        .arg(negative ? QStringLiteral("-") : QString())
-        .arg(cents / 100)
-        .arg(cents % 100, 2, 10, QLatin1Char('0'));
+// A cell's amount by the full numeric reading: thousands separators accepted, an empty or
+// unreadable text (or one beyond the amounts' range) counts 0.
+ui::Money cellAmount(const QString& text) {
+    const std::optional<ui::Decimal> number = ui::ReadNumber(text);
+    const std::optional<qint64> raw = number ? number->toScaled(4) : std::nullopt;
+    return raw ? ui::Money::fromRaw(*raw) : ui::Money();
 }
 
 }  // namespace
@@ -600,7 +549,7 @@ void EntryGrid::setFormatString(const QString& format) {
 int EntryGrid::ColWidth(int col) const {
     checkCol(col);
     const int px = colWidthPx_[col] < 0 ? kDefaultColWidthPx : colWidthPx_[col];
-    return twips::fromPixels(px);
+    return ui::pixelsToTwips(px);
 }
 
 void EntryGrid::setColWidth(int col, int twipsWidth) {
@@ -608,7 +557,7 @@ void EntryGrid::setColWidth(int col, int twipsWidth) {
     if (twipsWidth < -1) {
         throw OutsideError(QStringLiteral("Invalid column width: %1").arg(twipsWidth));
     }
-    colWidthPx_[col] = twipsWidth < 0 ? -1 : twips::toPixels(twipsWidth);
+    colWidthPx_[col] = twipsWidth < 0 ? -1 : ui::twipsToPixels(twipsWidth);
     if (twipsWidth > 0 && colWidthPx_[col] == 0) {
         colWidthPx_[col] = 1;
     }
@@ -619,7 +568,7 @@ void EntryGrid::setColWidth(int col, int twipsWidth) {
 int EntryGrid::RowHeight(int row) const {
     checkRow(row);
     const int px = rowHeightPx_[row] < 0 ? defaultRowHeight() : rowHeightPx_[row];
-    return twips::fromPixels(px);
+    return ui::pixelsToTwips(px);
 }
 
 void EntryGrid::setRowHeight(int row, int twipsHeight) {
@@ -627,7 +576,7 @@ void EntryGrid::setRowHeight(int row, int twipsHeight) {
     if (twipsHeight < -1) {
         throw OutsideError(QStringLiteral("Invalid row height: %1").arg(twipsHeight));
     }
-    rowHeightPx_[row] = twipsHeight < 0 ? -1 : twips::toPixels(twipsHeight);
+    rowHeightPx_[row] = twipsHeight < 0 ? -1 : ui::twipsToPixels(twipsHeight);
     if (twipsHeight > 0 && rowHeightPx_[row] == 0) {
         rowHeightPx_[row] = 1;
     }
@@ -698,41 +647,41 @@ void EntryGrid::setLookupGridStyle(int style) {
 }
 
 int EntryGrid::Width() const {
-    return twips::fromPixels(width());
+    return ui::pixelsToTwips(width());
 }
 void EntryGrid::setWidth(int twipsWidth) {
-    resize(twips::toPixels(twipsWidth), height());
+    resize(ui::twipsToPixels(twipsWidth), height());
 }
 int EntryGrid::Height() const {
-    return twips::fromPixels(height());
+    return ui::pixelsToTwips(height());
 }
 void EntryGrid::setHeight(int twipsHeight) {
-    resize(width(), twips::toPixels(twipsHeight));
+    resize(width(), ui::twipsToPixels(twipsHeight));
 }
 int EntryGrid::Left() const {
-    return twips::fromPixels(x());
+    return ui::pixelsToTwips(x());
 }
 void EntryGrid::setLeft(int twipsLeft) {
-    move(twips::toPixels(twipsLeft), y());
+    move(ui::twipsToPixels(twipsLeft), y());
 }
 int EntryGrid::Top() const {
-    return twips::fromPixels(y());
+    return ui::pixelsToTwips(y());
 }
 void EntryGrid::setTop(int twipsTop) {
-    move(x(), twips::toPixels(twipsTop));
+    move(x(), ui::twipsToPixels(twipsTop));
 }
 
 int EntryGrid::CellLeft() const {
-    return twips::fromPixels(cellRectInGrid(row_, col_).x());
+    return ui::pixelsToTwips(cellRectInGrid(row_, col_).x());
 }
 int EntryGrid::CellTop() const {
-    return twips::fromPixels(cellRectInGrid(row_, col_).y());
+    return ui::pixelsToTwips(cellRectInGrid(row_, col_).y());
 }
 int EntryGrid::CellWidth() const {
-    return twips::fromPixels(cellRectInGrid(row_, col_).width());
+    return ui::pixelsToTwips(cellRectInGrid(row_, col_).width());
 }
 int EntryGrid::CellHeight() const {
-    return twips::fromPixels(cellRectInGrid(row_, col_).height());
+    return ui::pixelsToTwips(cellRectInGrid(row_, col_).height());
 }
 
 // ---------------------------------------------------------------- methods
@@ -828,11 +777,11 @@ void EntryGrid::TotalColumn(int firstCol, int totalRow, int lastCol) {
     checkCol(lastCol);
     checkRow(totalRow);
     for (int col = firstCol; col <= lastCol; ++col) {
-        qint64 sum = 0;
+        ui::Money sum;
         for (int row = fixedRows_; row < totalRow; ++row) {
-            sum += readAmount(cells_[row][col]).value_or(0);
+            sum += cellAmount(cells_[row][col]);
         }
-        setTextMatrix(totalRow, col, formatAmount(sum));
+        setTextMatrix(totalRow, col, ui::Format(sum, ui::AmountTextFormat));
     }
 }
 

@@ -9,9 +9,10 @@
 #include <QPointer>
 #include <QTableView>
 
-#include "outside/ControlUnits.h"
+#include "outside/ControlEvents.h"
 #include "outside/EntryGrid.h"
 #include "ui/Messages.h"
+#include "ui/Twips.h"
 
 namespace outside {
 
@@ -616,8 +617,8 @@ void EntryGrid::mousePressed(QMouseEvent* event) {
     int button = events::buttonsOf(event->button());
     const QPointF at = view_->viewport()->mapTo(this, event->position());
     if (!raise([&] {
-            emit MouseButton(button, events::shiftOf(event->modifiers()), twips::fromPixels(at.x()),
-                             twips::fromPixels(at.y()));
+            emit MouseButton(button, events::shiftOf(event->modifiers()),
+                             ui::TwipsPerPixel * at.x(), ui::TwipsPerPixel * at.y());
         })) {
         return;
     }

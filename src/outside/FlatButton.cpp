@@ -4,7 +4,8 @@
 #include <QMouseEvent>
 #include <QPalette>
 
-#include "outside/ControlUnits.h"
+#include "outside/ControlEvents.h"
+#include "ui/Twips.h"
 
 namespace outside {
 
@@ -111,8 +112,8 @@ void FlatButton::applyColors() {
 
 void FlatButton::mouseMoveEvent(QMouseEvent* event) {
     emit MouseMove(events::buttonsOf(event->buttons()), events::shiftOf(event->modifiers()),
-                   twips::fromPixels(event->position().x()),
-                   twips::fromPixels(event->position().y()));
+                   ui::TwipsPerPixel * event->position().x(),
+                   ui::TwipsPerPixel * event->position().y());
     QPushButton::mouseMoveEvent(event);
 }
 

@@ -2,8 +2,8 @@
 // them back.
 
 #include "EntryGridFixture.h"
-#include "outside/ControlUnits.h"
 #include "outside/OutsideError.h"
+#include "ui/Twips.h"
 
 using testing_support::EntryGridFixture;
 
@@ -131,10 +131,9 @@ TEST_F(EntryGridLayout, ABoxLaidOverTheCurrentCellCoversIt) {
     grid->setRow(3);
     grid->setCol(2);
     auto* box = new QLineEdit(grid->parentWidget());
-    box->setGeometry(outside::twips::toPixels(grid->Left() + grid->CellLeft()),
-                     outside::twips::toPixels(grid->Top() + grid->CellTop()),
-                     outside::twips::toPixels(grid->CellWidth()),
-                     outside::twips::toPixels(grid->CellHeight()));
+    box->setGeometry(ui::twipsToPixels(grid->Left() + grid->CellLeft()),
+                     ui::twipsToPixels(grid->Top() + grid->CellTop()),
+                     ui::twipsToPixels(grid->CellWidth()), ui::twipsToPixels(grid->CellHeight()));
     const QRect cell = grid->cellRect(3, 2);
     EXPECT_EQ(box->geometry(),
               QRect(grid->viewport()->mapTo(grid->parentWidget(), cell.topLeft()), cell.size()));

@@ -2,28 +2,8 @@
 
 #include <QtGlobal>
 
-namespace outside {
-
-namespace twips {
-
-// The controls take and give sizes and positions in twips, as the windows that lay them out
-// do: 15 twips to a pixel.
-constexpr int kPerPixel = 15;
-
-inline int toPixels(int twips) {
-    return qRound(static_cast<double>(twips) / kPerPixel);
-}
-inline int fromPixels(int pixels) {
-    return pixels * kPerPixel;
-}
-inline double fromPixels(double pixels) {
-    return pixels * kPerPixel;
-}
-
-}  // namespace twips
-
 // The shift state and mouse buttons as the controls' events give them to the windows.
-namespace events {
+namespace outside::events {
 
 // 1 Shift, 2 Ctrl, 4 Alt.
 inline int shiftOf(Qt::KeyboardModifiers modifiers) {
@@ -37,6 +17,4 @@ inline int buttonsOf(Qt::MouseButtons buttons) {
            ((buttons & Qt::MiddleButton) ? 4 : 0);
 }
 
-}  // namespace events
-
-}  // namespace outside
+}  // namespace outside::events
