@@ -69,6 +69,22 @@ TEST_F(EntryGridEvents, WritesByCodeRaiseNoEvent) {
     }
 }
 
+TEST_F(EntryGridEvents, StopEditingKeepsOrDropsTheTypedTextSilently) {
+    for (const bool keep : {false, true}) {
+        grid->setTextMatrix(2, 4, "old");
+        moveTo(2, 4);
+        type("new");
+        EXPECT_EQ(grid->Text(), "new");
+        EXPECT_EQ(grid->TextMatrix(2, 4), "old");  // not stored while typing
+        grid->StopEditing(keep);
+        EXPECT_FALSE(grid->IsEditing());
+        EXPECT_EQ(grid->TextMatrix(2, 4), keep ? "new" : "old");
+        EXPECT_EQ(cellEvents(), QStringList());
+        key(Qt::Key_Down);  // nothing left to end
+        EXPECT_EQ(cellEvents(), QStringList({"RowChanged(3,4)"}));
+    }
+}
+
 TEST_F(EntryGridEvents, KeyHandlersChangeOrSwallowTheKey) {
     struct Case {
         const char* name;
