@@ -10,6 +10,7 @@
 #include "app/Globals.h"
 #include "data/Db.h"
 #include "data/RecordSet.h"
+#include "main/frmDavrelon.h"
 #include "outside/UserSession.h"
 #include "reports/frmReportList.h"
 #include "ui/Instances.h"
@@ -92,7 +93,8 @@ QWidget* windowOf(MenuWindow which) {
     if (which == MenuWindow::ReportList) {
         return reportListWindow();
     }
-    return nullptr;
+    // Creating the main window loads it.
+    return &ui::Instances::get<mainwin::frmDavrelon>();
 }
 
 // The items of the two windows by name, each window taken (and created) when a step first
