@@ -96,8 +96,8 @@ TEST_F(MenuIdsTest, TheIdSpaceIsCoveredOnceWithoutGaps) {
     std::set<int> used;
     for (int id = 1; id <= 277; ++id) {
         const bool unused = id == 211 || id == 223 || (id >= 226 && id <= 249);
-        const int owners = static_cast<int>(mainIds.count(id) + reportIds.count(id) +
-                                             flagIds.count(id));
+        const int owners =
+            static_cast<int>(mainIds.count(id) + reportIds.count(id) + flagIds.count(id));
         EXPECT_EQ(owners, unused ? 0 : 1) << id;
     }
     EXPECT_EQ(*reportIds.begin(), 38);

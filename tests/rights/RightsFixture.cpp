@@ -32,14 +32,14 @@ void RightsTest::loginAs(const QString& employeeCode) {
 }
 
 void RightsTest::site(const QString& menuId, const QVariant& status) {
-    db().execute("INSERT INTO Davrelon.tbMedMenu (MenuID, Status) VALUES (?, ?)",
-                 {menuId, status});
+    db().execute("INSERT INTO Davrelon.tbMedMenu (MenuID, Status) VALUES (?, ?)", {menuId, status});
 }
 
 void RightsTest::right(const QString& employee, const QString& menuId, const QVariant& status) {
-    db().execute("INSERT INTO Davrelon.tbMedUserSetting (EmployeeID, MenuID, Status) "
-                 "VALUES (?, ?, ?)",
-                 {employee, menuId, status});
+    db().execute(
+        "INSERT INTO Davrelon.tbMedUserSetting (EmployeeID, MenuID, Status) "
+        "VALUES (?, ?, ?)",
+        {employee, menuId, status});
 }
 
 namespace {

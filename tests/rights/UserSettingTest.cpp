@@ -27,8 +27,8 @@ class UserSettingTest : public testing_support::RightsTest {
   protected:
     // Rows as a server returns them, in this order.
     static data::RecordSet rows(const QList<std::pair<QVariant, QVariant>>& idAndStatus) {
-        data::RecordSet rs({QStringLiteral("EmployeeID"), QStringLiteral("MenuID"),
-                            QStringLiteral("Status")});
+        data::RecordSet rs(
+            {QStringLiteral("EmployeeID"), QStringLiteral("MenuID"), QStringLiteral("Status")});
         for (const auto& [id, status] : idAndStatus) {
             rs.addRow({QStringLiteral("EMP1"), id, status});
         }
