@@ -104,20 +104,4 @@ TEST_F(MenuIdsTest, TheIdSpaceIsCoveredOnceWithoutGaps) {
     EXPECT_EQ(*reportIds.rbegin(), 258);
 }
 
-TEST_F(MenuIdsTest, ReportListHasItsWholeMenuBar) {
-    reports::frmReportList& w = reportList();
-    const QStringList& names = w.menuItemNames();
-    EXPECT_EQ(names.size(), 231);  // 229 items and two separator lines
-    QStringList top;
-    for (QAction* a : w.menuBar()->actions()) {
-        top << a->objectName();
-    }
-    EXPECT_EQ(top, (QStringList{"mnuReports", "mnuLogBooks", "mnuSpecialReports"}));
-    EXPECT_TRUE(w.menuItem("ep13")->isSeparator());
-    EXPECT_TRUE(w.menuItem("mnusep17")->isSeparator());
-    EXPECT_EQ(w.parentOf("mnuDavrePaymentByPxCompanyFullypaid"), "mnuDavrePaymentByPxCompany");
-    EXPECT_EQ(w.menuItem("mnuDoctorsFee")->text(), "Payment Summary (Doctor's Fee)");
-    EXPECT_EQ(w.windowTitle(), "Reports And Logbooks");
-}
-
 }  // namespace

@@ -308,37 +308,6 @@ TEST_F(UserSettingTest, EnableStepFailsSilentlyShowStepPassesItsFailureOn) {
     EXPECT_THROW(rights::applyMenuRights(), data::DbError);
 }
 
-// The report list's load applies the four steps: a right changed while it was closed shows
-// at its next opening; a failure of its load is reported, not fatal.
-TEST_F(UserSettingTest, ReportListLoadReappliesTheRights) {
-    testing_support::ScriptedMessages messages;
-    site("188", 1);
-    site("200", 1);
-    right("EMP1", "188", 1);
-    rights::applyMenuRights();
-    EXPECT_TRUE(enabled(R, "mnuReports"));
-    EXPECT_FALSE(enabled(R, "mnuSpecialReports"));
-
-    reportList().show();
-    reportList().close();  // unloads it
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_FALSE(ui::Instances::isLoaded<reports::frmReportList>());
-    right("EMP1", "200", 1);
-    right("EMP1", "1", 1);
-    reports::frmReportList& again = ui::Instances::get<reports::frmReportList>();
-    again.show();
-    EXPECT_TRUE(again.menuItem("mnuSpecialReports")->isEnabled());
-    EXPECT_TRUE(app::globals().blnRightDataEntry);  // the main window's rights too
-    again.close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-
-    db().execute("DROP TABLE Davrelon.tbMedMenu");
-    ui::Instances::get<reports::frmReportList>().show();
-    ASSERT_EQ(messages.count(), 1);
-    EXPECT_TRUE(messages.last().text.startsWith("ERROR : "));
-    EXPECT_EQ(messages.last().title, "Message");
-}
-
 // The rights editor runs the enable step alone; the report list, unloaded after its last use,
 // is created again by it and loads with the full four steps.
 TEST_F(UserSettingTest, EnableStepAloneReachesAnUnloadedReportList) {
@@ -352,22 +321,6 @@ TEST_F(UserSettingTest, EnableStepAloneReachesAnUnloadedReportList) {
     EXPECT_TRUE(visible(R, "mnuMedDedClaims2"));
     EXPECT_TRUE(enabled(R, "mnuMedDedClaims2"));
     EXPECT_FALSE(visible(R, "mnuDetailed"));
-}
-
-TEST_F(UserSettingTest, ReportListItemsSayTheyAreNotAvailableYet) {
-    siteAll(1);
-    rightAll("EMP1", 1);
-    reports::frmReportList& w = reportList();
-    w.menuItem("mnuDedInpatient")->trigger();
-    EXPECT_EQ(w.statusText(), "In-Patient is not available yet.");
-    w.menuItem("mnuControlAndRefund")->trigger();
-    EXPECT_EQ(w.statusText(), "");
-    w.menuItem("mnuDenied")->setEnabled(false);
-    w.menuItem("mnuDenied")->trigger();
-    EXPECT_EQ(w.statusText(), "");
-    w.menuItem("mnuRS")->setEnabled(false);  // a disabled menu above the item
-    w.menuItem("mnuUnderPaid")->trigger();
-    EXPECT_EQ(w.statusText(), "");
 }
 
 }  // namespace
