@@ -368,6 +368,19 @@ void frmReportList::buildMenus() {
     }
 }
 
+QString frmReportList::topMenuOf(const QString& name) {
+    QString top;
+    for (const MenuDef& d : menuTable()) {
+        if (d.level == 1) {
+            top = QLatin1String(d.name);
+        }
+        if (name == QLatin1String(d.name)) {
+            return top;
+        }
+    }
+    return QString();
+}
+
 QAction* frmReportList::menuItem(const QString& name) const {
     return items_.value(name);
 }

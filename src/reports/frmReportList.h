@@ -220,6 +220,10 @@ class frmReportList : public QDialog {
     // The name of the menu that holds an item ("" for a menu of the menu bar).
     QString parentOf(const QString& name) const { return parentOf_.value(name); }
 
+    // The menu of the menu bar that holds an item ("mnuReports", "mnuLogBooks",
+    // "mnuSpecialReports"; "" for an unknown name). Needs no window.
+    static QString topMenuOf(const QString& name);
+
     QMenuBar* menuBar() const { return menuBar_; }
     // The status line at the bottom of the window.
     QString statusText() const;
