@@ -13,6 +13,7 @@
 #include "data/DbError.h"
 #include "rights/UserSetting.h"
 #include "ui/Instances.h"
+#include "ui/MenuTree.h"
 #include "ui/Messages.h"
 
 namespace reports {
@@ -36,22 +37,6 @@ QFrame* line(const QString& name, QWidget* parent) {
     l->setFrameShape(QFrame::HLine);
     l->setFrameShadow(QFrame::Sunken);
     return l;
-}
-
-// A caption as the user reads it: access-key marks removed, "&&" read as "&".
-QString plainCaption(const QString& caption) {
-    QString out;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == QLatin1Char('&')) {
-            if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&')) {
-                out += QLatin1Char('&');
-                ++i;
-            }
-            continue;
-        }
-        out += caption[i];
-    }
-    return out.trimmed();
 }
 
 }  // namespace
@@ -332,40 +317,16 @@ frmReportList::~frmReportList() = default;
 
 void frmReportList::buildMenus() {
     const QList<MenuDef>& table = menuTable();
-    std::vector<QMenu*> open(8, nullptr);  // the sub-menu being filled at each level
-    for (qsizetype i = 0; i < table.size(); ++i) {
-        const MenuDef& d = table[i];
-        const QString name = QLatin1String(d.name);
-        const QString caption = QString::fromLatin1(d.caption);
-        const bool opensSubMenu = i + 1 < table.size() && table[i + 1].level > d.level;
-        QMenu* parentMenu = d.level > 1 ? open[d.level - 1] : nullptr;
-        QAction* item = nullptr;
-        if (caption == QLatin1String("-")) {
-            item = parentMenu->addSeparator();
-        } else if (opensSubMenu) {
-            auto* sub = new QMenu(caption, parentMenu != nullptr ? static_cast<QWidget*>(parentMenu)
-                                                                 : static_cast<QWidget*>(menuBar_));
-            sub->setObjectName(name);
-            item = parentMenu != nullptr ? parentMenu->addMenu(sub) : menuBar_->addMenu(sub);
-            open[d.level] = sub;
-            menus_.insert(name, sub);
-        } else {
-            item = new QAction(caption, parentMenu != nullptr ? static_cast<QObject*>(parentMenu)
-                                                              : static_cast<QObject*>(menuBar_));
-            if (parentMenu != nullptr) {
-                parentMenu->addAction(item);
-            } else {
-                menuBar_->addAction(item);
-            }
-            connect(item, &QAction::triggered, this,
-                    [this, item, h = d.handler] { runMenuItem(item, h); });
-        }
-        item->setObjectName(name);
-        item->setVisible((d.flags & kHidden) == 0);
-        items_.insert(name, item);
-        parentOf_.insert(name, parentMenu != nullptr ? parentMenu->objectName() : QString());
-        menuOrder_.append(name);
+    QList<ui::MenuTree::Item> items;
+    items.reserve(table.size());
+    for (const MenuDef& d : table) {
+        items.append({d.level, QLatin1String(d.name), QString::fromLatin1(d.caption),
+                      (d.flags & kHidden) != 0});
     }
+    menus_.build(menuBar_, items, [this, &table](QAction* item, qsizetype index) {
+        connect(item, &QAction::triggered, this,
+                [this, item, h = table[index].handler] { runMenuItem(item, h); });
+    });
 }
 
 QString frmReportList::topMenuOf(const QString& name) {
@@ -382,11 +343,11 @@ QString frmReportList::topMenuOf(const QString& name) {
 }
 
 QAction* frmReportList::menuItem(const QString& name) const {
-    return items_.value(name);
+    return menus_.item(name);
 }
 
 QMenu* frmReportList::menu(const QString& name) const {
-    return menus_.value(name);
+    return menus_.menu(name);
 }
 
 QString frmReportList::statusText() const {
@@ -426,21 +387,8 @@ void frmReportList::done(int result) {
     }
 }
 
-// An item acts only while it and every menu above it are visible and enabled.
-bool frmReportList::reachable(const QAction* item) const {
-    QString name = item->objectName();
-    while (!name.isEmpty()) {
-        const QAction* a = items_.value(name);
-        if (a == nullptr || !a->isVisible() || !a->isEnabled()) {
-            return false;
-        }
-        name = parentOf_.value(name);
-    }
-    return true;
-}
-
 void frmReportList::runMenuItem(QAction* item, void (frmReportList::*handler)()) {
-    if (handler == nullptr || !reachable(item)) {
+    if (handler == nullptr || !menus_.reachable(item)) {
         return;
     }
     sbReportList_->clearMessage();
@@ -448,8 +396,9 @@ void frmReportList::runMenuItem(QAction* item, void (frmReportList::*handler)())
 }
 
 void frmReportList::notAvailable(const QString& itemName) {
-    const QAction* item = items_.value(itemName);
-    const QString caption = item != nullptr ? plainCaption(item->text()) : itemName;
+    const QAction* item = menus_.item(itemName);
+    const QString caption =
+        item != nullptr ? ui::MenuTree::plainCaption(item->text()).trimmed() : itemName;
     sbReportList_->showMessage(caption + QStringLiteral(" is not available yet."));
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QDialog>
-#include <QHash>
 #include <QString>
 #include <QStringList>
+
+#include "ui/MenuTree.h"
 
 class QAction;
 class QLabel;
@@ -216,9 +217,9 @@ class frmReportList : public QDialog {
     QAction* menuItem(const QString& name) const;
     QMenu* menu(const QString& name) const;
     // Every item name in menu order, separators included.
-    const QStringList& menuItemNames() const { return menuOrder_; }
+    const QStringList& menuItemNames() const { return menus_.names(); }
     // The name of the menu that holds an item ("" for a menu of the menu bar).
-    QString parentOf(const QString& name) const { return parentOf_.value(name); }
+    QString parentOf(const QString& name) const { return menus_.parentOf(name); }
 
     // The menu of the menu bar that holds an item ("mnuReports", "mnuLogBooks",
     // "mnuSpecialReports"; "" for an unknown name). Needs no window.
@@ -257,16 +258,12 @@ class frmReportList : public QDialog {
     void Form_Load();
     void buildMenus();
     void runMenuItem(QAction* item, void (frmReportList::*handler)());
-    bool reachable(const QAction* item) const;
     void notAvailable(const QString& itemName);
 
     bool loaded_ = false;
     QMenuBar* menuBar_ = nullptr;
     QStatusBar* sbReportList_ = nullptr;
-    QHash<QString, QAction*> items_;
-    QHash<QString, QMenu*> menus_;
-    QHash<QString, QString> parentOf_;
-    QStringList menuOrder_;
+    ui::MenuTree menus_;
 };
 
 }  // namespace reports

@@ -177,6 +177,12 @@ const QString& statusColumn() {
     return name;
 }
 
+// What the ID a row addresses does; nullptr when the row addresses no ID of the tables.
+const IdRules* rulesOfRow(const data::RecordSet& rows, int row) {
+    const auto found = rules().constFind(data::variantText(rows.at(row, menuIdColumn())));
+    return found == rules().constEnd() ? nullptr : &found.value();
+}
+
 }  // namespace
 
 bool UserSetting::grants(const QVariant& status) {
@@ -246,11 +252,11 @@ void UserSetting::applySiteRows(const data::RecordSet& rows) {
     Items items;
     app::Globals& g = app::globals();
     for (int row = 0; row < rows.recordCount(); ++row) {
-        const auto found = rules().constFind(data::variantText(rows.at(row, menuIdColumn())));
-        if (found == rules().constEnd()) {
+        const IdRules* addressed = rulesOfRow(rows, row);
+        if (addressed == nullptr) {
             continue;
         }
-        const IdRules& rule = *found;
+        const IdRules& rule = *addressed;
         bool guarded = false;
         for (const Target& t : rule.guards) {
             guarded = guarded || !items.isVisible(t);
@@ -272,16 +278,16 @@ void UserSetting::applyEmployeeRows(const data::RecordSet& rows) {
     Items items;
     app::Globals& g = app::globals();
     for (int row = 0; row < rows.recordCount(); ++row) {
-        const auto found = rules().constFind(data::variantText(rows.at(row, menuIdColumn())));
-        if (found == rules().constEnd()) {
+        const IdRules* rule = rulesOfRow(rows, row);
+        if (rule == nullptr) {
             continue;
         }
         const bool v = grants(rows.at(row, statusColumn()));
-        for (const Target& t : found->enable) {
+        for (const Target& t : rule->enable) {
             items.setEnabled(t, v);
         }
-        if (found->enableFlag != nullptr) {
-            g.*found->enableFlag = v;
+        if (rule->enableFlag != nullptr) {
+            g.*rule->enableFlag = v;
         }
     }
 }
