@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+#include "data/RecordSet.h"
+
+namespace data {
+class Db;
+}
+
+// What the shared look-ups of modTemp and mdlMembers have in common.
+namespace data::lookup {
+
+// The session's connection (UserSession.SQLConnection).
+Db& connection();
+
+// The logged-in user's employee code (UserSession.EmployeeCode); "" when nobody is logged in.
+QString employeeCode();
+
+// A key as the server compares it: trailing blanks do not count, leading blanks do.
+QString key(const QString& value);
+
+// True when the admission number ends in a digit: an in-patient admission.
+bool isInPatient(const QString& idNum);
+
+// A column that the look-up converts without a null guard: a null fails as a conversion of
+// the original did ("Invalid use of Null").
+QString requiredText(const RecordSet& rs, const QString& column);
+int requiredInt(const RecordSet& rs, const QString& column);
+double requiredDouble(const RecordSet& rs, const QString& column);
+[[noreturn]] void invalidUseOfNull();
+
+// A number as its plain text: no grouping, a point and fraction digits only when it has a
+// fraction ("2", "2.5"); null reads as "".
+QString numberText(const QVariant& value);
+
+// An amount with two decimals, halves away from zero: grouped with commas ("###,##0.00"), or
+// plain ("########0.00"); without a leading zero below 1 when leadingZero is false
+// ("#######.00").
+QString formatAmount(double value, bool grouping, bool leadingZero = true);
+
+// The general date text of a date-time: the short date, then a blank and the time of day
+// unless it is midnight; "" for an invalid value.
+QString generalDate(const QDateTime& value);
+
+// A date as "MM/dd/yyyy" (two-digit month and day); "" for an invalid date.
+QString monthFirst(const QDate& date);
+
+// A date text as the program writes it ("mm/dd/yyyy", with or without leading zeros and a
+// time of day) or "yyyy-MM-dd"; an invalid QDateTime when the text is none of these.
+QDateTime readDateText(const QString& text);
+// The same, failing as a conversion of the original did ("Type mismatch") when the text is
+// not a date.
+QDateTime requiredDate(const QString& text);
+
+// The first row's column of a query, or an invalid QVariant when the query finds no row.
+QVariant firstValue(const QString& sql, const QVariantList& params, const QString& column);
+
+// One of the two shared recordsets, taken for one look-up: whatever it held is closed first,
+// and it is released when the look-up ends.
+class SharedRecordset {
+  public:
+    explicit SharedRecordset(std::shared_ptr<RecordSet>& slot);
+    ~SharedRecordset();
+    SharedRecordset(const SharedRecordset&) = delete;
+    SharedRecordset& operator=(const SharedRecordset&) = delete;
+
+    RecordSet& open(const QString& sql, const QVariantList& params = {});
+    RecordSet& call(const QString& procedure, const QVariantList& args = {});
+
+  private:
+    std::shared_ptr<RecordSet>& slot_;
+};
+
+}  // namespace data::lookup
