@@ -4,7 +4,7 @@
 #include "data/Db.h"
 #include "data/LookupSupport.h"
 #include "data/RaisedError.h"
-#include "data/modTemp_Settings.h"
+#include "data/modTemp_SettingsRights.h"
 
 namespace data {
 

@@ -8,3 +8,4 @@
 #include "data/modTemp_Log.h"
 #include "data/modTemp_People.h"
 #include "data/modTemp_Settings.h"
+#include "data/modTemp_SettingsRights.h"

@@ -1,77 +1,77 @@
 #include "data/modTemp_Settings.h"
 
+#include "app/Globals.h"
 #include "data/Db.h"
-#include "data/LookupSupport.h"
+#include "data/SettingValues.h"
+#include "ui/Conversions.h"
+#include "ui/Formats.h"
 
 namespace modTemp {
 
-using data::lookup::connection;
-using data::lookup::key;
-
-bool GetModuleSetting(const QString& ModSetID) {
-    const data::RecordSet rs =
-        connection().open(QStringLiteral("SELECT COALESCE(ModSet_Status, 0) AS ModSet_Status "
-                                         "FROM Davrelon.tbMed_ModuleSettings WHERE ModSet_ID = ?"),
-                          {key(ModSetID)});
-    return rs.recordCount() > 0 && rs.toBool(QStringLiteral("ModSet_Status"));
-}
-
-bool HasMenuRight(const QString& MenuID) {
-    return connection()
-               .open(QStringLiteral("SELECT MenuID FROM Davrelon.tbMedUserSetting "
-                                    "WHERE EmployeeID = ? AND MenuID = ? AND Status = 1"),
-                     {data::lookup::employeeCode().trimmed(), key(MenuID)})
-               .recordCount() > 0;
-}
-
-QString GetReportDescription(const QString& ReportID) {
-    // The report ID is a whole number; the empty text reads as 0, another text names no report.
-    const QString text = ReportID.trimmed();
-    bool ok = true;
-    const int id = text.isEmpty() ? 0 : text.toInt(&ok);
-    if (!ok) {
-        return QStringLiteral("0");
+void LoadHospitalPCF() {
+    const data::RecordSet rs = app::sqlConnection().open(
+        QStringLiteral("SELECT COALESCE(PCF, 0) AS PCF FROM Davrelon.tbMedHospital"));
+    if (rs.recordCount() > 0) {
+        // Kept to two decimals, as its amount text gives it.
+        app::globals().dblHospitalPCF =
+            ui::CDbl(ui::Format(rs.value(QStringLiteral("PCF")), ui::AmountTextFormat));
     }
-    const data::RecordSet rs = connection().open(
-        QStringLiteral("SELECT COALESCE(Name, '0') AS Name, COALESCE(Description, '0') AS "
-                       "Description FROM Davrelon.tbReportsDescription WHERE ReportID = ?"),
-        {id});
-    if (rs.recordCount() < 1) {
-        return QStringLiteral("0");
+}
+
+void LoadHospitalInfo() {
+    const data::RecordSet rs = app::sqlConnection().open(
+        QStringLiteral("SELECT * FROM Patient_Data.tbHospitalInfo LIMIT 1"));
+    if (rs.recordCount() > 0) {
+        app::Globals& g = app::globals();
+        g.strHospitalName = rs.text(QStringLiteral("Company"));
+        g.strHospitalAddress = rs.text(QStringLiteral("Address1"));
+        g.strSiteCode = rs.text(QStringLiteral("ClientName"));
     }
-    return rs.text(QStringLiteral("Description")) + QStringLiteral("-") +
-           rs.text(QStringLiteral("Name"));
 }
 
-bool IsFinalCall(const QString& IdNum) {
-    const data::RecordSet rs =
-        connection().call(QStringLiteral("Davrelon.dbo.fn_isFinalCall"), {IdNum});
-    // A null answer counts as no final call.
-    return rs.recordCount() > 0 && rs.toBool(QStringLiteral("isFinalCall"));
-}
-
-bool IsCF4Verified(const QString& IdNum) {
-    const data::RecordSet rs =
-        connection().call(QStringLiteral("Davrelon.dbo.fn_isCF4Verified"), {IdNum});
-    if (rs.recordCount() < 1 || rs.isNull(QStringLiteral("CF4Verified"))) {
-        return false;
+void LoadBuildFileSetting() {
+    app::Globals& g = app::globals();
+    g.blnUserValidated = true;
+    const data::RecordSet rs = app::sqlConnection().open(
+        QStringLiteral("SELECT * FROM Build_File.tbcoBuildFileSetting LIMIT 1"));
+    if (rs.recordCount() > 0) {
+        // The value is read as text and the text as a Boolean: a null has no reading.
+        g.blnAllowUserVerification =
+            data::textToBoolean(rs.text(QStringLiteral("isAllowUserVerification")),
+                                QStringLiteral("the setting isAllowUserVerification"));
     }
-    const int state = rs.toInt(QStringLiteral("CF4Verified"));
-    return state == 1 || state == 2;
 }
 
-bool HasTransmittalDate(const QString& IdNum) {
-    return connection()
-               .open(QStringLiteral("SELECT TransDate FROM Davrelon.tbMedPatient "
-                                    "WHERE IDNum = ? AND TransDate IS NOT NULL"),
-                     {key(IdNum)})
-               .recordCount() > 0;
+void LoadPhaseSettings() {
+    const data::RecordSet rs = app::sqlConnection().open(QStringLiteral(
+        "SELECT isAllowShowReportDescription, ActivatePhase1, ActivatePhase2, ActivatePhase1_2 "
+        "FROM Davrelon.tbMedHospital"));
+    if (rs.recordCount() > 0) {
+        app::Globals& g = app::globals();
+        g.blnActivatePhase1 = rs.toBool(QStringLiteral("ActivatePhase1"));
+        g.blnActivatePhase1_2 = rs.toBool(QStringLiteral("ActivatePhase1_2"));
+        g.blnActivatePhase2 = rs.toBool(QStringLiteral("ActivatePhase2"));
+        g.blnShowReportDescription = rs.toBool(QStringLiteral("isAllowShowReportDescription"));
+    }
 }
 
-QString GetPHICCategory(const QString& IdNum) {
+bool IsValidValidationID(const QString& validationId) {
+    app::Globals& g = app::globals();
+    g.blnUserValidated = true;
+    QString id = validationId;
+    while (id.endsWith(QLatin1Char(' '))) {
+        id.chop(1);
+    }
     const data::RecordSet rs =
-        connection().call(QStringLiteral("Davrelon.dbo.Davre_GetDavrelonCategory"), {IdNum});
-    return rs.recordCount() > 0 ? rs.text(QStringLiteral("Category")) : QStringLiteral("");
+        app::sqlConnection().open(QStringLiteral("SELECT * FROM Davrelon.tbmed_uservalidation "
+                                                 "WHERE validid = ? AND COALESCE(status, 0) = 1"),
+                                  {id});
+    const bool active = rs.recordCount() > 0;
+    if (active) {
+        // The action asks a supervisor: only a validation by the prompt may let it go on.
+        g.blnUserValidated = false;
+    }
+    return active;
 }
 
 }  // namespace modTemp

@@ -2,22 +2,20 @@
 
 #include <QString>
 
-// Module switches, menu rights, report descriptions and small claim states.
+// Start-up loaders of the hospital's identity and switches, and the per-action supervisor switch.
 namespace modTemp {
 
-// The module switch of that ID; False when it has no row or a null status.
-bool GetModuleSetting(const QString& ModSetID);
-// Does the logged-in user hold the right of that menu ID (a rights row with status 1).
-bool HasMenuRight(const QString& MenuID);
-// "<description>-<name>" of a report; "0" when the report has no row (a null part reads "0").
-QString GetReportDescription(const QString& ReportID);
-// Has the claim had its final call.
-bool IsFinalCall(const QString& IdNum);
-// Is the claim's Claim Form 4 verified (state 1 or 2).
-bool IsCF4Verified(const QString& IdNum);
-// Has the claim a transmittal date.
-bool HasTransmittalDate(const QString& IdNum);
-// The claim's PHIC category; "" when none.
-QString GetPHICCategory(const QString& IdNum);
+// The hospital's pesos per relative-value unit, kept to two decimals.
+void LoadHospitalPCF();
+// Hospital name, address and the site code (the client code that selects per-site variants).
+void LoadHospitalInfo();
+// The user-verification switch; also sets blnUserValidated.
+void LoadBuildFileSetting();
+// The phase switches and the report-description switch (null reads as off).
+void LoadPhaseSettings();
+// True when the guarded action with this validation ID asks a supervisor (its row is active).
+// A caller that gets False goes on without a prompt; one that gets True shows the prompt and goes
+// on only when the prompt validated.
+bool IsValidValidationID(const QString& validationId);
 
 }  // namespace modTemp
