@@ -5,6 +5,7 @@
 #include "data/LookupSupport.h"
 #include "data/RaisedError.h"
 #include "data/modTemp_SettingsRights.h"
+#include "ui/Conversions.h"
 
 namespace data {
 
@@ -67,7 +68,7 @@ bool AdditionalClass::SavePaymentDoctor(const QString& strIDnumber, const QStrin
     try {
         Db& db = connection();
         app::Globals& g = app::globals();
-        const QDate paid = lookup::requiredDate(dtdate).date();
+        const QDate paid = ui::CDate(dtdate).date();
         const bool newTable = modTemp::GetModuleSetting(QStringLiteral("21")) &&
                               paid >= g.datPFPaymentCutOffDate.date();
         const QVariantList values{key(ORNumber),  dblAmount,        paid,

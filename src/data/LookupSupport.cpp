@@ -1,12 +1,12 @@
 #include "data/LookupSupport.h"
 
-#include <QStringList>
-#include <cmath>
-
 #include "app/Globals.h"
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "outside/UserSession.h"
+#include "ui/ConversionError.h"
+#include "ui/Conversions.h"
+#include "ui/Formats.h"
 
 namespace data::lookup {
 
@@ -32,7 +32,7 @@ bool isInPatient(const QString& idNum) {
 }
 
 void invalidUseOfNull() {
-    throw DbError(QStringLiteral("Invalid use of Null"));
+    throw ui::ConversionError(ui::ConversionError::InvalidUseOfNull);
 }
 
 QString requiredText(const RecordSet& rs, const QString& column) {
@@ -60,46 +60,15 @@ QString numberText(const QVariant& value) {
     if (!value.isValid() || value.isNull()) {
         return QStringLiteral("");
     }
-    bool ok = false;
-    const double d = value.toDouble(&ok);
-    if (!ok) {
-        return value.toString();
-    }
-    return QString::number(d, 'g', 15);
+    return ui::CStr(ui::CDbl(value));
 }
 
-QString formatAmount(double value, bool grouping, bool leadingZero) {
-    // Halves away from zero on the decimal text, not on the binary value.
-    const QString exact = QString::number(std::fabs(value), 'f', 6);
-    const qint64 scaled = std::llround(exact.toDouble() * 100.0 + 1e-7);
-    const qint64 whole = scaled / 100;
-    const int cents = static_cast<int>(scaled % 100);
-    QString digits = QString::number(whole);
-    if (grouping) {
-        for (qsizetype i = digits.size() - 3; i > 0; i -= 3) {
-            digits.insert(i, QLatin1Char(','));
-        }
-    }
-    if (!leadingZero && whole == 0) {
-        digits.clear();
-    }
-    QString text =
-        digits + QStringLiteral(".") + QStringLiteral("%1").arg(cents, 2, 10, QLatin1Char('0'));
-    if (value < 0 && scaled != 0) {
-        text.prepend(QLatin1Char('-'));
-    }
-    return text;
+QString amountText(const QVariant& value, const QString& mask) {
+    return ui::Format(ui::Money::fromVariant(value), mask);
 }
 
 QString generalDate(const QDateTime& value) {
-    if (!value.isValid()) {
-        return QStringLiteral("");
-    }
-    QString text = value.date().toString(QStringLiteral("M/d/yyyy"));
-    if (value.time() != QTime(0, 0)) {
-        text += QStringLiteral(" ") + value.time().toString(QStringLiteral("h:mm:ss AP"));
-    }
-    return text;
+    return value.isValid() ? ui::DateText(value) : QStringLiteral("");
 }
 
 QString monthFirst(const QDate& date) {
@@ -107,40 +76,7 @@ QString monthFirst(const QDate& date) {
 }
 
 QDateTime readDateText(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) {
-        return {};
-    }
-    static const QStringList formats{
-        QStringLiteral("M/d/yyyy"),
-        QStringLiteral("M/d/yyyy H:m:s"),
-        QStringLiteral("M/d/yyyy H:m"),
-        QStringLiteral("M/d/yyyy h:m:s AP"),
-        QStringLiteral("M/d/yyyy h:m AP"),
-        QStringLiteral("yyyy-MM-dd"),
-        QStringLiteral("yyyy-MM-dd HH:mm:ss"),
-        QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
-        QStringLiteral("yyyy/MM/dd"),
-    };
-    for (const QString& f : formats) {
-        const QDateTime dt = QDateTime::fromString(t, f);
-        if (dt.isValid()) {
-            return dt;
-        }
-        const QDate d = QDate::fromString(t, f);
-        if (d.isValid()) {
-            return QDateTime(d, QTime(0, 0));
-        }
-    }
-    return {};
-}
-
-QDateTime requiredDate(const QString& text) {
-    const QDateTime dt = readDateText(text);
-    if (!dt.isValid()) {
-        throw DbError(QStringLiteral("Type mismatch"));
-    }
-    return dt;
+    return ui::IsDate(text) ? ui::CDate(text) : QDateTime();
 }
 
 QVariant firstValue(const QString& sql, const QVariantList& params, const QString& column) {

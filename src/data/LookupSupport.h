@@ -28,7 +28,7 @@ QString key(const QString& value);
 bool isInPatient(const QString& idNum);
 
 // A column that the look-up converts without a null guard: a null fails as a conversion of
-// the original did ("Invalid use of Null").
+// the original did (ui::ConversionError "Invalid use of Null").
 QString requiredText(const RecordSet& rs, const QString& column);
 int requiredInt(const RecordSet& rs, const QString& column);
 double requiredDouble(const RecordSet& rs, const QString& column);
@@ -38,24 +38,19 @@ double requiredDouble(const RecordSet& rs, const QString& column);
 // fraction ("2", "2.5"); null reads as "".
 QString numberText(const QVariant& value);
 
-// An amount with two decimals, halves away from zero: grouped with commas ("###,##0.00"), or
-// plain ("########0.00"); without a leading zero below 1 when leadingZero is false
-// ("#######.00").
-QString formatAmount(double value, bool grouping, bool leadingZero = true);
+// An amount column formatted with a number mask ("###,##0.00", "#######.00", ...), read
+// exactly as an amount; null reads as 0.
+QString amountText(const QVariant& value, const QString& mask);
 
-// The general date text of a date-time: the short date, then a blank and the time of day
-// unless it is midnight; "" for an invalid value.
+// The general date text of a date-time (ui::DateText); "" for an invalid value.
 QString generalDate(const QDateTime& value);
 
 // A date as "MM/dd/yyyy" (two-digit month and day); "" for an invalid date.
 QString monthFirst(const QDate& date);
 
-// A date text as the program writes it ("mm/dd/yyyy", with or without leading zeros and a
-// time of day) or "yyyy-MM-dd"; an invalid QDateTime when the text is none of these.
+// A date text read as the program reads it (month first); an invalid QDateTime when the text
+// is not a date.
 QDateTime readDateText(const QString& text);
-// The same, failing as a conversion of the original did ("Type mismatch") when the text is
-// not a date.
-QDateTime requiredDate(const QString& text);
 
 // The first row's column of a query, or an invalid QVariant when the query finds no row.
 QVariant firstValue(const QString& sql, const QVariantList& params, const QString& column);

@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "data/Db.h"
 #include "data/LookupSupport.h"
+#include "ui/Conversions.h"
 
 namespace mdlMembers {
 
@@ -60,8 +61,7 @@ void LoadCF4RequireStartDate() {
         g.datCF4RequireStartDate = app::zeroDateTime();
         return;
     }
-    const QDateTime start =
-        data::lookup::requiredDate(rs.text(QStringLiteral("CF4RequireStartDate")));
+    const QDateTime start = ui::CDate(rs.text(QStringLiteral("CF4RequireStartDate")));
     g.datCF4RequireStartDate = QDateTime(start.date(), QTime(0, 0));
 }
 

@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "data/Db.h"
 #include "data/LookupSupport.h"
+#include "ui/Conversions.h"
 
 namespace mdlMembers {
 
@@ -27,12 +28,7 @@ qint16 packageCode(const QString& column, const QString& IdNum) {
     if (text.isEmpty()) {
         return 1;
     }
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok || value < -32768.5 || value >= 32767.5) {
-        throw data::DbError(ok ? QStringLiteral("Overflow") : QStringLiteral("Type mismatch"));
-    }
-    const auto code = static_cast<qint16>(std::lround(value));
+    const auto code = static_cast<qint16>(ui::CInt(text));
     return code == 0 ? 1 : code;
 }
 
@@ -110,7 +106,7 @@ bool LoadDoctorRates(const QString& GroupCode, const QString& CaseType) {
 QString GetRatesAppliedDate(const QString& Date) {
     const QString text = Date.trimmed();
     // The server read an empty date as its no-date value, before every schedule.
-    const QDate date = text.isEmpty() ? QDate(1900, 1, 1) : data::lookup::requiredDate(text).date();
+    const QDate date = text.isEmpty() ? QDate(1900, 1, 1) : ui::CDate(text).date();
     SharedRecordset shared(app::globals().recShared4);
     const data::RecordSet& rs = shared.open(
         QStringLiteral("SELECT AppliedDate FROM Davrelon.tbMedNewRates WHERE AppliedDate <= ? "
@@ -169,7 +165,7 @@ bool IsConfinedWithin90Days(const QString& IdNum) {
     bool ok = false;
     const double value = text.toDouble(&ok);
     if (!ok) {
-        throw data::DbError(QStringLiteral("Type mismatch"));
+        throw ui::ConversionError(ui::ConversionError::TypeMismatch);
     }
     return value != 0.0;
 }

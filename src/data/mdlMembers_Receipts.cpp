@@ -85,7 +85,8 @@ bool LoadORAmount(QString& ORNumber) {
     if (rs.recordCount() < 1) {
         return false;
     }
-    g.strORAmount = data::lookup::formatAmount(rs.toDouble(QStringLiteral("Amount")), false);
+    g.strORAmount = data::lookup::amountText(rs.value(QStringLiteral("Amount")),
+                                             QStringLiteral("########0.00"));
     return true;
 }
 

@@ -33,7 +33,8 @@ QString GetActualOutside(const QString& IdNum) {
     if (rs.recordCount() < 1) {
         return QStringLiteral("0");
     }
-    return data::lookup::formatAmount(rs.toDouble(QStringLiteral("ActualOutside")), false, false);
+    return data::lookup::amountText(rs.value(QStringLiteral("ActualOutside")),
+                                    QStringLiteral("#######.00"));
 }
 
 QVariant GetAllocatedMedTotal(const QString& IdNum, const QString& Category) {
@@ -43,7 +44,8 @@ QVariant GetAllocatedMedTotal(const QString& IdNum, const QString& Category) {
     if (rs.recordCount() < 1) {
         return {};
     }
-    return data::lookup::formatAmount(rs.toDouble(QStringLiteral("Total")), true);
+    return data::lookup::amountText(rs.value(QStringLiteral("Total")),
+                                    QStringLiteral("###,##0.00"));
 }
 
 QString GetPhysicianCount(const QString& IdNum) {

@@ -11,11 +11,17 @@ namespace modTemp {
 
 using data::lookup::connection;
 
-double GetDoctorPF(const QString& IdNum, const QString& DocCode, long Mode) {
+ui::Money GetDoctorPF(const QString& IdNum, const QString& DocCode, long Mode) {
     const data::RecordSet rs = connection().call(
         Mode == 1 ? QStringLiteral("Davre_GetPF") : QStringLiteral("Davre_GetDavrelonPF"),
         {IdNum, DocCode});
-    return rs.recordCount() > 0 ? data::lookup::requiredDouble(rs, QStringLiteral("Amount")) : 0.0;
+    if (rs.recordCount() < 1) {
+        return ui::Money();
+    }
+    if (rs.isNull(QStringLiteral("Amount"))) {
+        data::lookup::invalidUseOfNull();
+    }
+    return ui::Money::fromVariant(rs.value(QStringLiteral("Amount")));
 }
 
 QVariant GetTempActualTotal(const QString& IdNum, const QString& Group) {
@@ -32,7 +38,8 @@ QVariant GetTempActualTotal(const QString& IdNum, const QString& Group) {
         return {};
     }
     // A null total reads as 0.
-    return data::lookup::formatAmount(rs.toDouble(QStringLiteral("Total")), true);
+    return data::lookup::amountText(rs.value(QStringLiteral("Total")),
+                                    QStringLiteral("###,##0.00"));
 }
 
 double GetAmountPaid(const QString& IdNum, const QString& Kind) {

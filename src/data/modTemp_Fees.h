@@ -3,12 +3,14 @@
 #include <QString>
 #include <QVariant>
 
+#include "ui/Money.h"
+
 // Fee, charge and payment amounts of one claim.
 namespace modTemp {
 
 // The doctor's billed professional fee on the admission (Mode 1) or the insurer's share of it
 // (any other mode); 0 when none.
-double GetDoctorPF(const QString& IdNum, const QString& DocCode, long Mode);
+ui::Money GetDoctorPF(const QString& IdNum, const QString& DocCode, long Mode);
 // The total of a charge category ("1" to "4" as the logged-in user prepared it, "5" as the
 // computation's encoder did) formatted "###,##0.00"; an empty variant when nothing comes back.
 QVariant GetTempActualTotal(const QString& IdNum, const QString& Group);

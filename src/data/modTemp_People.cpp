@@ -6,6 +6,7 @@
 #include "app/Globals.h"
 #include "data/Db.h"
 #include "data/LookupSupport.h"
+#include "ui/Conversions.h"
 
 namespace modTemp {
 
@@ -48,9 +49,8 @@ QString ComputeAgeText(QString& BirthDate, const QString& AsOfDate) {
     if (BirthDate.isEmpty()) {
         BirthDate = kBlankDateMask;
     }
-    QDate birth = BirthDate == kBlankDateMask ? QDate::currentDate()
-                                              : data::lookup::requiredDate(BirthDate).date();
-    const QDate ref = data::lookup::requiredDate(AsOfDate).date();
+    QDate birth = BirthDate == kBlankDateMask ? QDate::currentDate() : ui::CDate(BirthDate).date();
+    const QDate ref = ui::CDate(AsOfDate).date();
     if (ref.day() < birth.day()) {
         int month = birth.month() + 1;
         int year = birth.year();

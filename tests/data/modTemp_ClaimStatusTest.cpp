@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "LookupTables.h"
+#include "LookupDb.h"
 #include "Scripted.h"
 #include "data/modTemp.h"
 
@@ -15,12 +15,11 @@ class ClaimStatusTest : public testing_support::BackendTest {
         if (IsSkipped()) {
             return;
         }
-        insert("Davrelon.tbMedPatient",
-               {{"IDNum", "1001"},
-                {"isFiled", 1},
-                {"isTagRTH", 1},
-                {"TransDate", at(2024, 3, 5, 14, 20)},
-                {"PHICReceived", at(2024, 4, 9)}});
+        insert("Davrelon.tbMedPatient", {{"IDNum", "1001"},
+                                         {"isFiled", 1},
+                                         {"isTagRTH", 1},
+                                         {"TransDate", at(2024, 3, 5, 14, 20)},
+                                         {"PHICReceived", at(2024, 4, 9)}});
         insert("Davrelon.tbMedPatient", {{"IDNum", "1002"}});  // every flag and date null
         insert("Davrelon.tbMedActual", {{"IDNum", "1001"}});
         insert("Davrelon.Davre_DumpCompensable", {{"IDNum", "1001"}, {"Code", "X"}});

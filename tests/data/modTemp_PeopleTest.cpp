@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "LookupTables.h"
+#include "LookupDb.h"
 #include "data/modTemp.h"
 
 using testing_support::at;
@@ -83,13 +83,12 @@ TEST_P(PeopleTest, ConfinementDaysOfPatientOWWAAndMember) {
     };
     claim("2001", "P1", QDate(year, 1, 10), 5, "1", "12-345");
     claim("2002", "P1", QDate(year, 2, 10), 3, "3", "12345");
-    claim("2003B", "P1", QDate(year, 2, 11), 1, "1", "12345");    // visit: not a confinement
+    claim("2003B", "P1", QDate(year, 2, 11), 1, "1", "12345");      // visit: not a confinement
     claim("2004", "P1", QDate(year - 1, 12, 30), 7, "3", "12345");  // last year
     claim("2005", "P2", QDate(year, 3, 1), 4, "1", "1-2345");       // a dependent of the member
     EXPECT_EQ(modTemp::GetPatientConfinementDays("P1", "", false), 8);
     EXPECT_EQ(modTemp::GetPatientConfinementDays("P1", "", true), 3);
-    EXPECT_EQ(modTemp::GetPatientConfinementDays("P1", "02/01/" + QString::number(year), false),
-              3);
+    EXPECT_EQ(modTemp::GetPatientConfinementDays("P1", "02/01/" + QString::number(year), false), 3);
     EXPECT_EQ(modTemp::GetPatientConfinementDays("P1", "12/01/" + QString::number(year - 1), true),
               10);
     EXPECT_EQ(modTemp::GetPatientConfinementDays("nobody", "", false), 0);
@@ -115,16 +114,15 @@ TEST_P(ComputeAgeTextTest, CountsWholeMonthsSinceTheLastAnniversary) {
     EXPECT_EQ(birth, QString::fromLatin1(GetParam().birth));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Examples, ComputeAgeTextTest,
-    ::testing::Values(AgeCase{"01/25/2023", "03/10/2024", "1M"},
-                      AgeCase{"03/15/2024", "05/15/2024", "2M"},
-                      AgeCase{"03/15/2024", "05/14/2024", "1M"},
-                      AgeCase{"01/31/2024", "02/29/2024", "0M"},
-                      AgeCase{"01/31/2023", "02/28/2023", "0M"},
-                      AgeCase{"12/10/2023", "01/05/2024", "0M"},
-                      AgeCase{"05/20/2020", "03/10/2024", "9M"},
-                      AgeCase{"06/30/2020", "03/31/2024", "9M"}));
+INSTANTIATE_TEST_SUITE_P(Examples, ComputeAgeTextTest,
+                         ::testing::Values(AgeCase{"01/25/2023", "03/10/2024", "1M"},
+                                           AgeCase{"03/15/2024", "05/15/2024", "2M"},
+                                           AgeCase{"03/15/2024", "05/14/2024", "1M"},
+                                           AgeCase{"01/31/2024", "02/29/2024", "0M"},
+                                           AgeCase{"01/31/2023", "02/28/2023", "0M"},
+                                           AgeCase{"12/10/2023", "01/05/2024", "0M"},
+                                           AgeCase{"05/20/2020", "03/10/2024", "9M"},
+                                           AgeCase{"06/30/2020", "03/31/2024", "9M"}));
 
 TEST(ComputeAgeText, AnEmptyBirthDateBecomesTheMaskAndCountsFromNow) {
     QString birth;
