@@ -31,6 +31,16 @@ bool isInPatient(const QString& idNum) {
     return !idNum.isEmpty() && idNum.back() >= QLatin1Char('0') && idNum.back() <= QLatin1Char('9');
 }
 
+QString registrationTable(const QString& idNum) {
+    return isInPatient(idNum) ? QStringLiteral("Patient_Data.tbPatient")
+                              : QStringLiteral("Patient_Data.tbOutPatient");
+}
+
+QString billTable(const QString& idNum) {
+    return isInPatient(idNum) ? QStringLiteral("Billing.tbBillDailyBill")
+                              : QStringLiteral("Billing.tbBillOPDailyOut");
+}
+
 void invalidUseOfNull() {
     throw ui::ConversionError(ui::ConversionError::InvalidUseOfNull);
 }

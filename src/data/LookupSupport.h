@@ -52,6 +52,12 @@ QString monthFirst(const QDate& date);
 // is not a date.
 QDateTime readDateText(const QString& text);
 
+// The registration table of the two-way kind rule: Patient_Data.tbPatient for a number ending
+// in a digit, Patient_Data.tbOutPatient for any other (a direct filer's "D" included).
+QString registrationTable(const QString& idNum);
+// The billing table of the same rule: Billing.tbBillDailyBill or Billing.tbBillOPDailyOut.
+QString billTable(const QString& idNum);
+
 // The first row's column of a query, or an invalid QVariant when the query finds no row.
 QVariant firstValue(const QString& sql, const QVariantList& params, const QString& column);
 

@@ -12,12 +12,6 @@ using data::lookup::SharedRecordset;
 
 namespace {
 
-// The in-patient or out-patient table of the two-way kind rule.
-QString admissionTable(const QString& IdNum) {
-    return data::lookup::isInPatient(IdNum) ? QStringLiteral("Patient_Data.tbPatient")
-                                            : QStringLiteral("Patient_Data.tbOutPatient");
-}
-
 // The server's no-date value: a missing date read through isnull(date, '').
 const QDateTime& noDate() {
     static const QDateTime d(QDate(1900, 1, 1), QTime(0, 0));
@@ -46,8 +40,8 @@ QString GetAdmDate(const QString& IdNum) {
 QString GetValidDischargeDate(const QString& IdNum) {
     SharedRecordset shared(app::globals().recShared3);
     const data::RecordSet& rs =
-        shared.open(QStringLiteral("SELECT AdmDate, DcrDate FROM ") + admissionTable(IdNum) +
-                        QStringLiteral(" WHERE IDNum = ?"),
+        shared.open(QStringLiteral("SELECT AdmDate, DcrDate FROM ") +
+                        data::lookup::registrationTable(IdNum) + QStringLiteral(" WHERE IDNum = ?"),
                     {key(IdNum)});
     if (rs.recordCount() < 1) {
         return QStringLiteral("");
@@ -76,10 +70,10 @@ bool IsDischargeAfterAdmission(const QDateTime& Discharge, const QDateTime& Admi
 QString GetDischargeDate(const QString& IdNum) {
     app::Globals& g = app::globals();
     g.strDischargeDate.clear();
-    const data::RecordSet rs =
-        connection().open(QStringLiteral("SELECT DcrDate FROM ") + admissionTable(IdNum) +
-                              QStringLiteral(" WHERE IDNum = ?"),
-                          {key(IdNum)});
+    const data::RecordSet rs = connection().open(QStringLiteral("SELECT DcrDate FROM ") +
+                                                     data::lookup::registrationTable(IdNum) +
+                                                     QStringLiteral(" WHERE IDNum = ?"),
+                                                 {key(IdNum)});
     QString result;
     if (rs.recordCount() > 0 && !rs.isNull(QStringLiteral("DcrDate"))) {
         result = data::lookup::generalDate(rs.toDateTime(QStringLiteral("DcrDate")));

@@ -24,6 +24,14 @@ QString consumedDays(const QString& function, const QVariantList& args) {
                : data::lookup::numberText(rs.value(QStringLiteral("Consumed")));
 }
 
+// Consumed days counted from the confinement dates, as member (1) or of the member's other
+// dependents (0).
+QString consumedDaysByDates(const QString& HospNum, int asMember, const QString& IdNum) {
+    const QString member = GetForm1MemberNumber(IdNum);
+    return consumedDays(QStringLiteral("dbo.fn_GetConsumedDays_ByAdmDateDcrdate"),
+                        {HospNum, asMember, member, IdNum});
+}
+
 }  // namespace
 
 int GetMemberType(const QString& IdNum) {
@@ -38,9 +46,7 @@ int GetMemberType(const QString& IdNum) {
 }
 
 bool IsPHICMemberCategory(const QString& IdNum) {
-    const QString table = data::lookup::isInPatient(IdNum)
-                              ? QStringLiteral("Patient_Data.tbPatient")
-                              : QStringLiteral("Patient_Data.tbOutPatient");
+    const QString table = data::lookup::registrationTable(IdNum);
     SharedRecordset shared(app::globals().recShared3);
     const data::RecordSet& rs = shared.open(
         QStringLiteral("SELECT COALESCE(B.Member, 0) AS Member FROM ") + table +
@@ -102,17 +108,13 @@ QString GetConsumedDays(const QString& HospNum, bool IsMember, const QString& Id
 QString GetConsumedDaysByDatesAsMember(const QString& HospNum, const QVariant& Unused,
                                        const QString& IdNum) {
     Q_UNUSED(Unused);
-    const QString member = GetForm1MemberNumber(IdNum);
-    return consumedDays(QStringLiteral("dbo.fn_GetConsumedDays_ByAdmDateDcrdate"),
-                        {HospNum, 1, member, IdNum});
+    return consumedDaysByDates(HospNum, 1, IdNum);
 }
 
 QString GetConsumedDaysByDatesAsDependent(const QString& HospNum, const QVariant& Unused,
                                           const QString& IdNum) {
     Q_UNUSED(Unused);
-    const QString member = GetForm1MemberNumber(IdNum);
-    return consumedDays(QStringLiteral("dbo.fn_GetConsumedDays_ByAdmDateDcrdate"),
-                        {HospNum, 0, member, IdNum});
+    return consumedDaysByDates(HospNum, 0, IdNum);
 }
 
 bool IsHemodialysisPatient(const QString& IdNum) {

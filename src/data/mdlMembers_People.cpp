@@ -36,9 +36,7 @@ QString GetTrackingNumber(const QString& IdNum) {
 }
 
 void LoadAdmDate(const QString& IdNum) {
-    const QString table = data::lookup::isInPatient(IdNum)
-                              ? QStringLiteral("Patient_Data.tbPatient")
-                              : QStringLiteral("Patient_Data.tbOutPatient");
+    const QString table = data::lookup::registrationTable(IdNum);
     const data::RecordSet rs = connection().open(
         QStringLiteral("SELECT AdmDate FROM ") + table + QStringLiteral(" WHERE IDNum = ?"),
         {key(IdNum)});

@@ -11,13 +11,6 @@ using data::lookup::key;
 
 namespace {
 
-// The billing table of the admission: in-patient charges for a number ending in a digit,
-// out-patient charges for any other.
-QString billTable(const QString& IdNum) {
-    return data::lookup::isInPatient(IdNum) ? QStringLiteral("Billing.tbBillDailyBill")
-                                            : QStringLiteral("Billing.tbBillOPDailyOut");
-}
-
 // "(<sum> <unit>)", or "0" when nothing was summed.
 QString countText(const data::RecordSet& rs, const QString& unit) {
     if (rs.recordCount() < 1 || rs.isNull(QStringLiteral("Quantity"))) {
@@ -74,7 +67,8 @@ QString GetDialysisSessions(const QString& IdNum) {
 
 QString GetBloodBags(const QString& IdNum) {
     const data::RecordSet rs = connection().open(
-        QStringLiteral("SELECT SUM(COALESCE(A.Quantity, 0)) AS Quantity FROM ") + billTable(IdNum) +
+        QStringLiteral("SELECT SUM(COALESCE(A.Quantity, 0)) AS Quantity FROM ") +
+            data::lookup::billTable(IdNum) +
             QStringLiteral(" A LEFT OUTER JOIN Build_File.tbCoLabExam B ON A.ItemID = B.LabExamID "
                            "WHERE A.RevenueID = 'LB' AND A.IDNum = ? AND B.DavrelonType = '2'"),
         {key(IdNum)});
@@ -83,7 +77,7 @@ QString GetBloodBags(const QString& IdNum) {
 
 bool HasEAECCharges(const QString& IdNum) {
     return connection()
-               .open(QStringLiteral("SELECT IDNum FROM ") + billTable(IdNum) +
+               .open(QStringLiteral("SELECT IDNum FROM ") + data::lookup::billTable(IdNum) +
                          QStringLiteral(" WHERE RevenueID IN ('EA', 'EC') AND IDNum = ?"),
                      {key(IdNum)})
                .recordCount() > 0;

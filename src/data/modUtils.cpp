@@ -23,21 +23,11 @@ void ReplaceAllNoCase(QString& Text, const QString& Search, const QString& Repla
     if (Search.isEmpty()) {
         return;
     }
-    if (Replacement.contains(Search, Qt::CaseInsensitive)) {
-        // Restarting from the beginning would never end: one pass from left to right.
-        qsizetype from = 0;
-        while (true) {
-            const qsizetype at = Text.indexOf(Search, from, Qt::CaseInsensitive);
-            if (at < 0) {
-                return;
-            }
-            Text.replace(at, Search.size(), Replacement);
-            from = at + Replacement.size();
-        }
-    }
     // The search restarts from the beginning after every replacement; the text before the
-    // last replacement held no occurrence, so only the last Search.size() - 1 characters before
-    // it can begin a new one.
+    // last replacement held no occurrence, so only its last Search.size() - 1 characters can
+    // begin a new one. A replacement that holds the search text would never end that way: it is
+    // applied in one pass from left to right instead.
+    const bool onePass = Replacement.contains(Search, Qt::CaseInsensitive);
     qsizetype from = 0;
     while (true) {
         const qsizetype at = Text.indexOf(Search, from, Qt::CaseInsensitive);
@@ -45,7 +35,7 @@ void ReplaceAllNoCase(QString& Text, const QString& Search, const QString& Repla
             return;
         }
         Text.replace(at, Search.size(), Replacement);
-        from = std::max<qsizetype>(0, at - Search.size() + 1);
+        from = onePass ? at + Replacement.size() : std::max<qsizetype>(0, at - Search.size() + 1);
     }
 }
 

@@ -21,9 +21,7 @@ bool truth(const QVariant& v) {
 
 // The calendar year of the admission (its claim, else its registration), else of today.
 int admissionYear(data::Db& db, const QString& id) {
-    for (const QString& table : {QStringLiteral("Davrelon.tbMedPatient"),
-                                 isInPatient(id) ? QStringLiteral("Patient_Data.tbPatient")
-                                                 : QStringLiteral("Patient_Data.tbOutPatient")}) {
+    for (const QString& table : {QStringLiteral("Davrelon.tbMedPatient"), registrationTable(id)}) {
         const data::RecordSet rs = db.open(
             QStringLiteral("SELECT AdmDate FROM ") + table + QStringLiteral(" WHERE IDNum = ?"),
             {id});

@@ -53,6 +53,21 @@ bool isInPatient(const QString& idNum) {
     return data::lookup::isInPatient(idNum);
 }
 
+QString admissionTable(const QString& idNum) {
+    if (idNum.endsWith(QLatin1Char('D'))) {
+        return QStringLiteral("Davrelon.tbMedPatient");
+    }
+    return registrationTable(idNum);
+}
+
+QString registrationTable(const QString& idNum) {
+    return data::lookup::registrationTable(idNum);
+}
+
+QString billTable(const QString& idNum) {
+    return data::lookup::billTable(idNum);
+}
+
 QString withoutDashes(const QString& memberNumber) {
     QString s = memberNumber;
     return s.remove(QLatin1Char('-'));

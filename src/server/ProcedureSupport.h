@@ -29,6 +29,12 @@ QDateTime readDateTime(const QString& text);
 
 // True when the admission number ends in a digit (an in-patient admission).
 bool isInPatient(const QString& idNum);
+// Where an admission lives: the in-patient admission (number ending in a digit), the claim of
+// a direct filer ("D"), else the out-patient visit.
+QString admissionTable(const QString& idNum);
+// The registration and billing tables of the two-way kind rule (see data::lookup).
+QString registrationTable(const QString& idNum);
+QString billTable(const QString& idNum);
 // The number without dashes.
 QString withoutDashes(const QString& memberNumber);
 

@@ -53,8 +53,7 @@ data::RecordSet tempActualTotal(data::Db& db, const QString& category, const QSt
     if (lines.toInt(QStringLiteral("N")) > 0) {
         return oneRow(columns, {lines.toDouble(QStringLiteral("Total"))});
     }
-    const QString table = isInPatient(idNum) ? QStringLiteral("Billing.tbBillDailyBill")
-                                             : QStringLiteral("Billing.tbBillOPDailyOut");
+    const QString table = billTable(idNum);
     const data::RecordSet bill = db.open(
         QStringLiteral("SELECT B.RevenueID, B.LocationID, B.Amount, C.ChargeType FROM ") + table +
             QStringLiteral(" B LEFT JOIN Davrelon.tbMedItemClass C ON C.RevenueCode = "

@@ -60,6 +60,20 @@ class LookupDb {
     bool available() const { return tdb_->available(); }
     data::Db& db() { return tdb_->db(); }
     void insert(const QString& table, Row row) { insertRow(db(), table, row); }
+    // A claim of a person with its Claim Form 1 member number, computed or not.
+    void insertClaim(const char* id, const char* hospNum, const QDateTime& admitted,
+                     const QVariant& discharged, int patientDays, const char* member,
+                     bool computed) {
+        insert(QStringLiteral("Davrelon.tbMedPatient"), {{"IDNum", id},
+                                                         {"HospNum", hospNum},
+                                                         {"AdmDate", admitted},
+                                                         {"DcrDate", discharged},
+                                                         {"PatientDays", patientDays}});
+        insert(QStringLiteral("Davrelon.tbMedForm1"), {{"IDNum", id}, {"MemberNumber", member}});
+        if (computed) {
+            insert(QStringLiteral("Davrelon.tbMedActual"), {{"IDNum", id}});
+        }
+    }
     int count(const QString& table) {
         return db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
     }

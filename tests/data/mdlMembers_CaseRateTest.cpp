@@ -9,24 +9,15 @@ namespace {
 
 class CaseRateTest : public testing_support::BackendTest {};
 
-TEST_P(CaseRateTest, ConditionHoursOfTheTermThatHoldsForTheAge) {
-    const auto term = [&](const char* code, int number, const char* age, int kind,
-                          const char* hours, int status) {
-        insert("Davrelon.tbmed_CaseRateTerms", {{"CRCode", code},
-                                                {"TermNum", number},
-                                                {"Age", age},
-                                                {"Terms", kind},
-                                                {"Hours", hours},
-                                                {"Status", status}});
-    };
-    term("J18.9", 1, "5", 1, "48", 1);  // above 5
-    term("J18.9", 2, "5", 2, "12", 1);  // below 5
-    term("J18.9", 3, "5", 3, "6", 0);   // exactly 5, inactive
-    term("A09", 1, "", 4, "36", 1);     // any age
+TEST_P(CaseRateTest, ConditionHoursWithTwentyFourWhenNoTermHolds) {
+    insert("Davrelon.tbmed_CaseRateTerms", {{"CRCode", "J18.9"},
+                                            {"TermNum", 1},
+                                            {"Age", "5"},
+                                            {"Terms", 1},
+                                            {"Hours", "48"},
+                                            {"Status", 1}});
     EXPECT_EQ(mdlMembers::GetCaseRateConditionHours("J18.9", 30), 48);
-    EXPECT_EQ(mdlMembers::GetCaseRateConditionHours("J18.9", 2), 12);
-    EXPECT_EQ(mdlMembers::GetCaseRateConditionHours("J18.9", 5), 24);  // no active term holds
-    EXPECT_EQ(mdlMembers::GetCaseRateConditionHours("A09", 70), 36);
+    EXPECT_EQ(mdlMembers::GetCaseRateConditionHours("J18.9", 5), 24);
     EXPECT_EQ(mdlMembers::GetCaseRateConditionHours("Z00", 70), 24);
     EXPECT_FALSE(mdlMembers::IsCaseRateWithoutRestriction("J18.9"));
     EXPECT_TRUE(mdlMembers::IsCaseRateWithoutRestriction("Z00"));

@@ -68,15 +68,7 @@ TEST_P(MembershipTest, RelationshipOfTheAdmissionElseOfThePersonAndNeverAnotherP
 TEST_P(MembershipTest, ConsumedDaysOfTheYear) {
     const auto claim = [&](const char* id, const char* hosp, QDateTime adm, QDateTime dcr, int days,
                            const char* member, bool computed) {
-        insert("Davrelon.tbMedPatient", {{"IDNum", id},
-                                         {"HospNum", hosp},
-                                         {"AdmDate", adm},
-                                         {"DcrDate", dcr},
-                                         {"PatientDays", days}});
-        insert("Davrelon.tbMedForm1", {{"IDNum", id}, {"MemberNumber", member}});
-        if (computed) {
-            insert("Davrelon.tbMedActual", {{"IDNum", id}});
-        }
+        fx().insertClaim(id, hosp, adm, dcr, days, member, computed);
     };
     // The member H1 (PIN 12-345) and his dependent H2.
     claim("1001", "H1", at(2024, 5, 1), at(2024, 5, 4), 3, "12-345", true);  // this claim

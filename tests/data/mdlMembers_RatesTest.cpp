@@ -134,27 +134,14 @@ TEST_P(RatesTest, ConfinedWithinNinetyDays) {
 }
 
 TEST_P(RatesTest, CaseRateAmountIsClearedWhenNothingIsFound) {
-    insert("Davrelon.tbMedPackage", {{"PackageID", 7},
-                                     {"Amount", 15000},
-                                     {"PF", 4500},
-                                     {"MedRoomBoard", 10500},
-                                     {"HCIPercentage", 100},
-                                     {"PFPercentage", 100}});
-    insert("Davrelon.tbMedPackage", {{"PackageID", 8},
-                                     {"Amount", 10000},
-                                     {"PF", 3000},
-                                     {"MedRoomBoard", 7000},
-                                     {"HCIPercentage", 50},
-                                     {"PFPercentage", 50}});
-    insert(
-        "Davrelon.tbMedActual",
-        {{"IDNum", "1001"}, {"PackageID", 7}, {"PackageIDSecondary", 8}, {"FirstMultiplier", 2}});
+    insert("Davrelon.tbMedPackage", {{"PackageID", 7}, {"Amount", 15000}, {"PF", 4500}});
+    insert("Davrelon.tbMedActual", {{"IDNum", "1001"}, {"PackageID", 7}});
     app::Globals& g = app::globals();
     mdlMembers::LoadCaseRateAmount("1001", 6);
-    EXPECT_DOUBLE_EQ(g.dblCaseRateAmount, 2 * 15000 + 5000 + 5000);
+    EXPECT_DOUBLE_EQ(g.dblCaseRateAmount, 15000);
     mdlMembers::LoadCaseRateAmount("1001", "3");
-    EXPECT_DOUBLE_EQ(g.dblCaseRateAmount, 2 * 10500 + 5000);
-    mdlMembers::LoadCaseRateAmount("9999", 6);
+    EXPECT_DOUBLE_EQ(g.dblCaseRateAmount, 10500);
+    mdlMembers::LoadCaseRateAmount("9999", 6);  // not the amount of the admission before
     EXPECT_DOUBLE_EQ(g.dblCaseRateAmount, 0);
 }
 

@@ -11,15 +11,7 @@ class CountsProcTest : public testing_support::BackendTest {
   protected:
     void claim(const char* id, const char* hosp, const QDateTime& adm, const QVariant& dcr,
                int days, const char* member, bool computed = false) {
-        insert("Davrelon.tbMedPatient", {{"IDNum", id},
-                                         {"HospNum", hosp},
-                                         {"AdmDate", adm},
-                                         {"DcrDate", dcr},
-                                         {"PatientDays", days}});
-        insert("Davrelon.tbMedForm1", {{"IDNum", id}, {"MemberNumber", member}});
-        if (computed) {
-            insert("Davrelon.tbMedActual", {{"IDNum", id}});
-        }
+        fx().insertClaim(id, hosp, adm, dcr, days, member, computed);
     }
     int count(const QString& name, const QVariantList& args) {
         return db().call(name, args).toInt("CountPeriod");

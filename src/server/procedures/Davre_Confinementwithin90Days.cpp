@@ -9,9 +9,7 @@ DAVRELON_PROCEDURE(Davre_Confinementwithin90Days) {
     const QString id = server::proc::keyArg(args, 0);
     QString hospNum;
     QDateTime admitted;
-    const QString registration = server::proc::isInPatient(id)
-                                     ? QStringLiteral("Patient_Data.tbPatient")
-                                     : QStringLiteral("Patient_Data.tbOutPatient");
+    const QString registration = server::proc::registrationTable(id);
     for (const QString& table : {QStringLiteral("Davrelon.tbMedPatient"), registration}) {
         const data::RecordSet rs = db.open(QStringLiteral("SELECT HospNum, AdmDate FROM ") + table +
                                                QStringLiteral(" WHERE IDNum = ?"),

@@ -7,12 +7,7 @@
 // it) with its description; no row when the admission has no known category.
 DAVRELON_PROCEDURE(Davre_GetAdmDavrelonType) {
     const QString id = server::proc::keyArg(args, 0);
-    QString table = QStringLiteral("Patient_Data.tbOutPatient");
-    if (server::proc::isInPatient(id)) {
-        table = QStringLiteral("Patient_Data.tbPatient");
-    } else if (id.endsWith(QLatin1Char('D'))) {
-        table = QStringLiteral("Davrelon.tbMedPatient");
-    }
+    const QString table = server::proc::admissionTable(id);
     return db.open(QStringLiteral("SELECT C.PHICCode AS code, C.PHICDescription AS Description "
                                   "FROM ") +
                        table +

@@ -7,12 +7,7 @@
 // date.
 DAVRELON_PROCEDURE(Davre_GetConfinementHours) {
     const QString id = server::proc::keyArg(args, 0);
-    QString table = QStringLiteral("Patient_Data.tbOutPatient");
-    if (server::proc::isInPatient(id)) {
-        table = QStringLiteral("Patient_Data.tbPatient");
-    } else if (id.endsWith(QLatin1Char('D'))) {
-        table = QStringLiteral("Davrelon.tbMedPatient");
-    }
+    const QString table = server::proc::admissionTable(id);
     const data::RecordSet rs = db.open(QStringLiteral("SELECT AdmDate, DcrDate FROM ") + table +
                                            QStringLiteral(" WHERE IDNum = ?"),
                                        {id});

@@ -7,15 +7,8 @@
 // no row when the admission is unknown. Inferred.
 DAVRELON_PROCEDURE(Davre_GetDavrelonCategory) {
     const QString id = server::proc::keyArg(args, 0);
-    QString table;
-    if (server::proc::isInPatient(id)) {
-        table = QStringLiteral("Patient_Data.tbPatient");
-    } else if (id.endsWith(QLatin1Char('D'))) {
-        table = QStringLiteral("Davrelon.tbMedPatient");
-    } else {
-        table = QStringLiteral("Patient_Data.tbOutPatient");
-    }
-    return db.open(QStringLiteral("SELECT C.PHICDescription AS Category FROM ") + table +
+    return db.open(QStringLiteral("SELECT C.PHICDescription AS Category FROM ") +
+                       server::proc::admissionTable(id) +
                        QStringLiteral(" A LEFT JOIN Davrelon.tbAdmPHICTable C "
                                       "ON C.PHICCode = A.DavrelonType WHERE A.IDNum = ?"),
                    {id});

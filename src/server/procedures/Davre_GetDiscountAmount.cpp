@@ -12,8 +12,7 @@
 DAVRELON_PROCEDURE(Davre_GetDiscountAmount) {
     const QString id = server::proc::trimmedArg(args, 0);
     const QString category = server::proc::trimmedArg(args, 1);
-    const QString bill = server::proc::isInPatient(id) ? QStringLiteral("Billing.tbBillDailyBill")
-                                                       : QStringLiteral("Billing.tbBillOPDailyOut");
+    const QString bill = server::proc::billTable(id);
     const data::RecordSet rs = db.open(
         QStringLiteral("SELECT B.LocationID, C.ChargeType, COALESCE(B.Amount, 0) AS Amount FROM ") +
             bill +

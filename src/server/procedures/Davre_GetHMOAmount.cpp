@@ -9,8 +9,7 @@
 DAVRELON_PROCEDURE(Davre_GetHMOAmount) {
     const QString id = server::proc::trimmedArg(args, 0);
     const QString category = server::proc::trimmedArg(args, 1);
-    const QString bill = server::proc::isInPatient(id) ? QStringLiteral("Billing.tbBillDailyBill")
-                                                       : QStringLiteral("Billing.tbBillOPDailyOut");
+    const QString bill = server::proc::billTable(id);
     const data::RecordSet rs = db.open(
         QStringLiteral("SELECT H.RevenueID, (SELECT MAX(B.LocationID) FROM ") + bill +
             QStringLiteral(" B WHERE B.IDNum = H.IDNum AND B.ItemID = H.ItemID AND B.RevenueID = "

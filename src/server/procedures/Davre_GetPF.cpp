@@ -9,8 +9,7 @@
 DAVRELON_PROCEDURE(Davre_GetPF) {
     const QString id = server::proc::keyArg(args, 0);
     const QString doctor = server::proc::keyArg(args, 1);
-    const QString bill = server::proc::isInPatient(id) ? QStringLiteral("Billing.tbBillDailyBill")
-                                                       : QStringLiteral("Billing.tbBillOPDailyOut");
+    const QString bill = server::proc::billTable(id);
     const data::RecordSet billed =
         db.open(QStringLiteral("SELECT COUNT(*) AS N, COALESCE(SUM(Amount), 0) AS Amount FROM ") +
                     bill + QStringLiteral(" WHERE IDNum = ? AND ItemID = ? AND RevenueID = 'MD'"),

@@ -7,12 +7,7 @@
 // on the out-patient visit. The code is not checked.
 DAVRELON_PROCEDURE(Davre_UpdateAdmDavrelonType) {
     const QString id = server::proc::keyArg(args, 0);
-    QString table = QStringLiteral("Patient_Data.tbOutPatient");
-    if (server::proc::isInPatient(id)) {
-        table = QStringLiteral("Patient_Data.tbPatient");
-    } else if (id.endsWith(QLatin1Char('D'))) {
-        table = QStringLiteral("Davrelon.tbMedPatient");
-    }
+    const QString table = server::proc::admissionTable(id);
     db.execute(
         QStringLiteral("UPDATE ") + table + QStringLiteral(" SET DavrelonType = ? WHERE IDNum = ?"),
         {server::proc::keyArg(args, 1), id});

@@ -12,9 +12,7 @@ DAVRELON_PROCEDURE(SP_AOPD_CheckCompanyAccount) {
     if (rs.recordCount() > 0) {
         return rs;
     }
-    const QString table = server::proc::isInPatient(value)
-                              ? QStringLiteral("Patient_Data.tbPatient")
-                              : QStringLiteral("Patient_Data.tbOutPatient");
+    const QString table = server::proc::registrationTable(value);
     const data::RecordSet admission = db.open(
         QStringLiteral("SELECT AccountNum FROM ") + table + QStringLiteral(" WHERE IDNum = ?"),
         {value});

@@ -8,8 +8,7 @@
 // as positive amounts; 0 when none.
 DAVRELON_PROCEDURE(fn_Discount) {
     const QString id = server::proc::keyArg(args, 0);
-    const QString bill = server::proc::isInPatient(id) ? QStringLiteral("Billing.tbBillDailyBill")
-                                                       : QStringLiteral("Billing.tbBillOPDailyOut");
+    const QString bill = server::proc::billTable(id);
     const data::RecordSet rs =
         db.open(QStringLiteral("SELECT COALESCE(Amount, 0) AS Amount FROM ") + bill +
                     QStringLiteral(" WHERE IDNum = ? AND RevenueID = 'CF'"),

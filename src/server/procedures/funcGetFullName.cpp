@@ -13,9 +13,7 @@ DAVRELON_PROCEDURE(funcGetFullName) {
                                     "FROM Davrelon.tbMedPatient WHERE IDNum = ?"),
                      {id});
     } else {
-        const QString table = server::proc::isInPatient(id)
-                                  ? QStringLiteral("Patient_Data.tbPatient")
-                                  : QStringLiteral("Patient_Data.tbOutPatient");
+        const QString table = server::proc::registrationTable(id);
         rs = db.open(QStringLiteral("SELECT M.LastName, M.FirstName, M.MiddleName FROM ") + table +
                          QStringLiteral(" A JOIN Patient_Data.tbMaster M ON M.HospNum = A.HospNum "
                                         "WHERE A.IDNum = ?"),
