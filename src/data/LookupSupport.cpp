@@ -89,12 +89,8 @@ QDateTime readDateText(const QString& text) {
     return ui::IsDate(text) ? ui::CDate(text) : QDateTime();
 }
 
-QVariant firstValue(const QString& sql, const QVariantList& params, const QString& column) {
-    RecordSet rs = connection().open(sql, params);
-    if (rs.recordCount() < 1) {
-        return {};
-    }
-    return rs.value(column);
+bool hasRows(const QString& sql, const QVariantList& params) {
+    return connection().open(sql, params).recordCount() > 0;
 }
 
 SharedRecordset::SharedRecordset(std::shared_ptr<RecordSet>& slot) : slot_(slot) {

@@ -58,8 +58,8 @@ QString registrationTable(const QString& idNum);
 // The billing table of the same rule: Billing.tbBillDailyBill or Billing.tbBillOPDailyOut.
 QString billTable(const QString& idNum);
 
-// The first row's column of a query, or an invalid QVariant when the query finds no row.
-QVariant firstValue(const QString& sql, const QVariantList& params, const QString& column);
+// Does the query find at least one row.
+bool hasRows(const QString& sql, const QVariantList& params = {});
 
 // One of the two shared recordsets, taken for one look-up: whatever it held is closed first,
 // and it is released when the look-up ends.

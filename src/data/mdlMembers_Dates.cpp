@@ -104,11 +104,9 @@ bool HasOutDischarges(const QString& IdNum) {
 }
 
 bool HasOutDischargeRecords(const QString& IdNum) {
-    return connection()
-               .open(QStringLiteral("SELECT IDNum FROM Davrelon.tbDavreOutDischarges "
-                                    "WHERE IDNum = ?"),
-                     {key(IdNum)})
-               .recordCount() > 0;
+    return data::lookup::hasRows(QStringLiteral("SELECT IDNum FROM Davrelon.tbDavreOutDischarges "
+                                                "WHERE IDNum = ?"),
+                                 {key(IdNum)});
 }
 
 QString GetLastOutDischargeDate(const QString& IdNum) {

@@ -118,11 +118,10 @@ QString GetConsumedDaysByDatesAsDependent(const QString& HospNum, const QVariant
 }
 
 bool IsHemodialysisPatient(const QString& IdNum) {
-    return connection()
-               .open(QStringLiteral("SELECT HemoNum FROM Patient_Data.tbOutPatient WHERE IDNum = ? "
-                                    "AND (ishemodialysis = 1 OR HemoNum IS NOT NULL)"),
-                     {key(IdNum)})
-               .recordCount() > 0;
+    return data::lookup::hasRows(
+        QStringLiteral("SELECT HemoNum FROM Patient_Data.tbOutPatient WHERE IDNum = ? "
+                       "AND (ishemodialysis = 1 OR HemoNum IS NOT NULL)"),
+        {key(IdNum)});
 }
 
 bool IsConfinedInOtherHospital(const QString& IdNum) {

@@ -142,11 +142,10 @@ QString GetPackageName(const QString& IdNum) {
 }
 
 bool HasFirstICDRVS(const QString& IdNum) {
-    return connection()
-               .open(QStringLiteral("SELECT FirstICDRVS FROM Davrelon.tbMedPatient "
-                                    "WHERE IDNum = ? AND COALESCE(FirstICDRVS, '') <> ''"),
-                     {key(IdNum)})
-               .recordCount() > 0;
+    return data::lookup::hasRows(
+        QStringLiteral("SELECT FirstICDRVS FROM Davrelon.tbMedPatient "
+                       "WHERE IDNum = ? AND COALESCE(FirstICDRVS, '') <> ''"),
+        {key(IdNum)});
 }
 
 bool IsConfinedWithin90Days(const QString& IdNum) {

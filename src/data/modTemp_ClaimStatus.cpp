@@ -58,18 +58,14 @@ QString GetPHICReceivedDate(const QString& IdNum) {
 }
 
 bool HasActualCharges(const QString& IdNum) {
-    return connection()
-               .open(QStringLiteral("SELECT IDNum FROM Davrelon.tbMedActual WHERE IDNum = ?"),
-                     {key(IdNum)})
-               .recordCount() > 0;
+    return data::lookup::hasRows(
+        QStringLiteral("SELECT IDNum FROM Davrelon.tbMedActual WHERE IDNum = ?"), {key(IdNum)});
 }
 
 bool HasCompensableDump(const QString& IdNum) {
-    return connection()
-               .open(QStringLiteral(
-                         "SELECT IDNum FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ?"),
-                     {key(IdNum)})
-               .recordCount() > 0;
+    return data::lookup::hasRows(
+        QStringLiteral("SELECT IDNum FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ?"),
+        {key(IdNum)});
 }
 
 bool IsHMOAccount(const QString& IdNum) {

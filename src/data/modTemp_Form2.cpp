@@ -36,19 +36,16 @@ qint16 GetPatientDays(const QString& IdNum) {
 }
 
 bool IsHemodialysisOutPatient(const QString& IdNum) {
-    return connection()
-               .open(QStringLiteral("SELECT IDNum FROM Patient_Data.tbOutPatient "
-                                    "WHERE IDNum = ? AND COALESCE(HemoNum, '') <> ''"),
-                     {key(IdNum)})
-               .recordCount() > 0;
+    return data::lookup::hasRows(QStringLiteral("SELECT IDNum FROM Patient_Data.tbOutPatient "
+                                                "WHERE IDNum = ? AND COALESCE(HemoNum, '') <> ''"),
+                                 {key(IdNum)});
 }
 
 QString GetERTag(const QString& IdNum) {
-    const bool er = connection()
-                        .open(QStringLiteral("SELECT IDNum FROM Patient_Data.tbOutPatient "
+    const bool er =
+        data::lookup::hasRows(QStringLiteral("SELECT IDNum FROM Patient_Data.tbOutPatient "
                                              "WHERE IDNum = ? AND COALESCE(ERNum, '') <> ''"),
-                              {key(IdNum)})
-                        .recordCount() > 0;
+                              {key(IdNum)});
     return er ? QStringLiteral("W/ ER") : QStringLiteral("");
 }
 
@@ -76,26 +73,22 @@ QString GetBloodBags(const QString& IdNum) {
 }
 
 bool HasEAECCharges(const QString& IdNum) {
-    return connection()
-               .open(QStringLiteral("SELECT IDNum FROM ") + data::lookup::billTable(IdNum) +
-                         QStringLiteral(" WHERE RevenueID IN ('EA', 'EC') AND IDNum = ?"),
-                     {key(IdNum)})
-               .recordCount() > 0;
+    return data::lookup::hasRows(
+        QStringLiteral("SELECT IDNum FROM ") + data::lookup::billTable(IdNum) +
+            QStringLiteral(" WHERE RevenueID IN ('EA', 'EC') AND IDNum = ?"),
+        {key(IdNum)});
 }
 
 QString GetBloodComponentTag(const QString& IdNum) {
     static const QString items = QStringLiteral(
         "ItemID IN ('1938', '1939', '1937', '1936', '1935', '228', '229', '230', '234', '235') "
         "AND RevenueID = 'LB'");
-    const bool found =
-        connection()
-            .open(QStringLiteral("SELECT IDNum FROM Billing.tbBillDailyBill WHERE IDNum = ? AND ") +
-                      items +
-                      QStringLiteral(" UNION ALL SELECT IDNum FROM Billing.tbBillOPDailyOut "
-                                     "WHERE IDNum = ? AND ") +
-                      items,
-                  {key(IdNum), key(IdNum)})
-            .recordCount() > 0;
+    const bool found = data::lookup::hasRows(
+        QStringLiteral("SELECT IDNum FROM Billing.tbBillDailyBill WHERE IDNum = ? AND ") + items +
+            QStringLiteral(" UNION ALL SELECT IDNum FROM Billing.tbBillOPDailyOut "
+                           "WHERE IDNum = ? AND ") +
+            items,
+        {key(IdNum), key(IdNum)});
     return found ? QStringLiteral("BLOOD COMPONENT") : QStringLiteral("");
 }
 

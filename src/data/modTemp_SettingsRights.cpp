@@ -17,11 +17,10 @@ bool GetModuleSetting(const QString& ModSetID) {
 }
 
 bool HasMenuRight(const QString& MenuID) {
-    return connection()
-               .open(QStringLiteral("SELECT MenuID FROM Davrelon.tbMedUserSetting "
-                                    "WHERE EmployeeID = ? AND MenuID = ? AND Status = 1"),
-                     {data::lookup::employeeCode().trimmed(), key(MenuID)})
-               .recordCount() > 0;
+    return data::lookup::hasRows(
+        QStringLiteral("SELECT MenuID FROM Davrelon.tbMedUserSetting "
+                       "WHERE EmployeeID = ? AND MenuID = ? AND Status = 1"),
+        {data::lookup::employeeCode().trimmed(), key(MenuID)});
 }
 
 QString GetReportDescription(const QString& ReportID) {
@@ -61,11 +60,9 @@ bool IsCF4Verified(const QString& IdNum) {
 }
 
 bool HasTransmittalDate(const QString& IdNum) {
-    return connection()
-               .open(QStringLiteral("SELECT TransDate FROM Davrelon.tbMedPatient "
-                                    "WHERE IDNum = ? AND TransDate IS NOT NULL"),
-                     {key(IdNum)})
-               .recordCount() > 0;
+    return data::lookup::hasRows(QStringLiteral("SELECT TransDate FROM Davrelon.tbMedPatient "
+                                                "WHERE IDNum = ? AND TransDate IS NOT NULL"),
+                                 {key(IdNum)});
 }
 
 QString GetPHICCategory(const QString& IdNum) {
