@@ -13,27 +13,6 @@ QString activeStatus() {
     return QStringLiteral("1");
 }
 
-QStringList headings() {
-    return {QStringLiteral("ICD-10 Code"), QStringLiteral("Description")};
-}
-
-data::RecordSet loadCodes(data::Db& db, const QString& text, int limit) {
-    const QString sql = QStringLiteral(
-                            "SELECT Code, Description FROM Build_File.tbIcdDiagMain "
-                            "WHERE RTRIM(Status) = ? AND (") +
-                        upperLike(QStringLiteral("Code")) + QStringLiteral(" OR ") +
-                        upperLike(QStringLiteral("Description")) +
-                        QStringLiteral(") ORDER BY Code LIMIT ?");
-    data::RecordSet found =
-        db.open(sql, {activeStatus(), likeStartsWith(text), likeContains(text), limit});
-    data::RecordSet rows(headings());
-    for (; !found.eof(); found.moveNext()) {
-        rows.addRow({rtrimmed(found.text(QStringLiteral("Code"))),
-                     rtrimmed(found.text(QStringLiteral("Description")))});
-    }
-    return rows;
-}
-
 }  // namespace
 
 bool IcdCodeSearch::ValidateICDCode(const QString& code, const QString& kind,
@@ -52,12 +31,17 @@ bool IcdCodeSearch::ValidateICDCode(const QString& code, const QString& kind,
         icd_.description_ = rtrimmed(rs.text(QStringLiteral("Description")));
         return true;
     }
-    const QVariantList row = PickList::choose(
-        QStringLiteral("frmIcdCodeSearch"), QStringLiteral("ICD-10 Codes"), headings(),
-        [&connection](const QString& text, int limit) {
-            return loadCodes(connection, text, limit);
-        },
-        QStringLiteral(""));
+    PickQuery query;
+    query.select = QStringLiteral("SELECT Code, Description FROM Build_File.tbIcdDiagMain");
+    query.codeColumns = {QStringLiteral("Code")};
+    query.nameColumns = {QStringLiteral("Description")};
+    query.condition = QStringLiteral("RTRIM(Status) = ?");
+    query.values = {activeStatus()};
+    query.orderBy = QStringLiteral("Code");
+    const QVariantList row =
+        PickList::choose(QStringLiteral("frmIcdCodeSearch"), QStringLiteral("ICD-10 Codes"),
+                         {QStringLiteral("ICD-10 Code"), QStringLiteral("Description")},
+                         PickList::fromQuery(query, &connection), QStringLiteral(""));
     if (row.isEmpty()) {
         return false;
     }

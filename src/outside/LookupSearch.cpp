@@ -7,29 +7,22 @@
 
 namespace outside {
 
-namespace {
-
-QStringList headings() {
-    return {QStringLiteral("Account No."), QStringLiteral("Company Name")};
-}
-
-data::RecordSet loadCompanies(data::Db& db, const QString& text, int limit) {
-    const QString sql = QStringLiteral(
-                            "SELECT AccountNum, CompanyName FROM "
-                            "Patient_Data.tbCompany WHERE ") +
-                        upperLike(QStringLiteral("AccountNum")) + QStringLiteral(" OR ") +
-                        upperLike(QStringLiteral("CompanyName")) +
-                        QStringLiteral(" ORDER BY CompanyName, AccountNum LIMIT ?");
-    data::RecordSet found = db.open(sql, {likeStartsWith(text), likeContains(text), limit});
-    data::RecordSet rows(headings());
-    for (; !found.eof(); found.moveNext()) {
-        rows.addRow({rtrimmed(found.text(QStringLiteral("AccountNum"))),
-                     rtrimmed(found.text(QStringLiteral("CompanyName")))});
+Company LookupSearch::findCompany(data::Db& db, const QString& accountNumber) {
+    Company company;
+    const QString key = rtrimmed(accountNumber);
+    if (key.isEmpty()) {
+        return company;
     }
-    return rows;
+    data::RecordSet rs =
+        db.open(QStringLiteral("SELECT AccountNum, CompanyName FROM "
+                               "Patient_Data.tbCompany WHERE RTRIM(AccountNum) = ?"),
+                {key});
+    if (!rs.eof()) {
+        company.accountNumber_ = rtrimmed(rs.text(QStringLiteral("AccountNum")));
+        company.companyName_ = rtrimmed(rs.text(QStringLiteral("CompanyName")));
+    }
+    return company;
 }
-
-}  // namespace
 
 data::Db& LookupSearch::db() const {
     return connection_ != nullptr ? *connection_ : app::sqlConnection();
@@ -40,24 +33,20 @@ bool LookupSearch::SearchListing(const QString& searchText, int listingKind) {
         return false;
     }
     data::Db& connection = db();
-    const QString key = rtrimmed(searchText);
-    if (!key.isEmpty()) {
-        data::RecordSet rs =
-            connection.open(QStringLiteral("SELECT AccountNum, CompanyName FROM "
-                                           "Patient_Data.tbCompany WHERE RTRIM(AccountNum) = ?"),
-                            {key});
-        if (!rs.eof()) {
-            company_.accountNumber_ = rtrimmed(rs.text(QStringLiteral("AccountNum")));
-            company_.companyName_ = rtrimmed(rs.text(QStringLiteral("CompanyName")));
-            return true;
-        }
+    const Company exact = findCompany(connection, searchText);
+    if (!exact.AccountNumber().isEmpty()) {
+        company_ = exact;
+        return true;
     }
-    const QVariantList row = PickList::choose(
-        QStringLiteral("frmCompanySearch"), QStringLiteral("Companies"), headings(),
-        [&connection](const QString& text, int limit) {
-            return loadCompanies(connection, text, limit);
-        },
-        searchText);
+    PickQuery query;
+    query.select = QStringLiteral("SELECT AccountNum, CompanyName FROM Patient_Data.tbCompany");
+    query.codeColumns = {QStringLiteral("AccountNum")};
+    query.nameColumns = {QStringLiteral("CompanyName")};
+    query.orderBy = QStringLiteral("UPPER(CompanyName), AccountNum");
+    const QVariantList row =
+        PickList::choose(QStringLiteral("frmCompanySearch"), QStringLiteral("Companies"),
+                         {QStringLiteral("Account No."), QStringLiteral("Company Name")},
+                         PickList::fromQuery(query, &connection), searchText);
     if (row.isEmpty()) {
         return false;
     }

@@ -48,6 +48,9 @@ class LookupSearch {
 
     const Company& CompanyRecord() const { return company_; }
 
+    // The company of an account number (trailing blanks ignored); empty when there is none.
+    static Company findCompany(data::Db& db, const QString& accountNumber);
+
   private:
     data::Db& db() const;
 

@@ -69,7 +69,7 @@ data::RecordSet ItemList::search(const QString& text, bool ncColumn) const {
                   "AND c.ItemCode = RTRIM(o.OtherRevenueID) WHERE (") +
               upperLike(QStringLiteral("o.OtherRevenueID")) + QStringLiteral(" OR ") +
               upperLike(QStringLiteral("o.Description")) +
-              QStringLiteral(") ORDER BY o.Description, o.OtherRevenueID");
+              QStringLiteral(") ORDER BY UPPER(o.Description), o.OtherRevenueID");
     } else {
         // A revenue centre's own items are classified under the item's code, the others
         // under the list's revenue code.
@@ -96,7 +96,7 @@ data::RecordSet ItemList::search(const QString& text, bool ncColumn) const {
             sql += QStringLiteral("RTRIM(i.RevenueCode) = ?");
             params.append(revenueCode_);
         }
-        sql += QStringLiteral(" ORDER BY i.Description, i.ItemCode");
+        sql += QStringLiteral(" ORDER BY UPPER(i.Description), i.ItemCode");
     }
 
     data::RecordSet found = app::sqlConnection().open(sql, params);

@@ -4,6 +4,7 @@
 #include "data/Db.h"
 #include "outside/DoctorStore.h"
 #include "outside/Lookup.h"
+#include "outside/LookupSearch.h"
 #include "outside/ZipCodeRecords.h"
 
 namespace outside {
@@ -13,17 +14,6 @@ namespace {
 QDateTime dateOrZero(const data::RecordSet& rs, const QString& field) {
     const QDateTime value = rs.toDateTime(field);
     return value.isValid() ? value : app::zeroDateTime();
-}
-
-QString companyName(data::Db& db, const QString& account) {
-    const QString key = rtrimmed(account);
-    if (key.isEmpty()) {
-        return QStringLiteral("");
-    }
-    data::RecordSet rs = db.open(QStringLiteral("SELECT CompanyName FROM Patient_Data.tbCompany "
-                                                "WHERE RTRIM(AccountNum) = ?"),
-                                 {key});
-    return rs.eof() ? QStringLiteral("") : rtrimmed(rs.text(QStringLiteral("CompanyName")));
 }
 
 }  // namespace
@@ -89,7 +79,7 @@ bool PatientVisit::open(const QString& idNum, bool admission) {
     admissionDate_ = dateOrZero(visit, QStringLiteral("AdmDate"));
     dischargeDate_ = dateOrZero(visit, QStringLiteral("DcrDate"));
     account_ = rtrimmed(visit.text(QStringLiteral("AccountNum")));
-    accountCompany_ = companyName(db, account_);
+    accountCompany_ = LookupSearch::findCompany(db, account_).CompanyName();
 
     data::RecordSet person =
         db.open(QStringLiteral("SELECT LastName, FirstName, MiddleName, Sex, BirthDate, "
@@ -142,7 +132,8 @@ data::RecordSet PatientStore::LoadList(const QString& searchText, int option) {
     if (option == 1) {
         sql += QStringLiteral(" AND p.DcrDate IS NULL");
     }
-    sql += QStringLiteral(" ORDER BY m.LastName, m.FirstName, m.MiddleName, p.IDNum");
+    sql += QStringLiteral(
+        " ORDER BY UPPER(m.LastName), UPPER(m.FirstName), UPPER(m.MiddleName), p.IDNum");
     const QString pattern = likeStartsWith(searchText);
     data::RecordSet found = app::sqlConnection().open(sql, {pattern, pattern});
     data::RecordSet list({QStringLiteral("Admission No."), QStringLiteral("Patient Name"),

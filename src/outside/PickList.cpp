@@ -10,6 +10,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/Globals.h"
+#include "data/Db.h"
+#include "outside/Lookup.h"
 #include "ui/Dialogs.h"
 #include "ui/Messages.h"
 
@@ -64,6 +67,44 @@ PickList::PickList(const QString& objectName, const QString& caption, const QStr
     connect(lstItems_, &QTableWidget::cellDoubleClicked, this, &PickList::cmdOK_Click);
     connect(cmdOK_, &QPushButton::clicked, this, &PickList::cmdOK_Click);
     connect(cmdCancel_, &QPushButton::clicked, this, &PickList::cmdCancel_Click);
+}
+
+PickList::Loader PickList::fromQuery(PickQuery query, data::Db* connection) {
+    return [query = std::move(query), connection](const QString& text, int limit) {
+        QStringList search;
+        QVariantList values;
+        const QString codeText =
+            query.codeIgnoresDashes ? QString(text).remove(QLatin1Char('-')) : text;
+        for (const QString& column : query.codeColumns) {
+            search.append(upperLike(column));
+            values.append(likeStartsWith(codeText));
+        }
+        for (const QString& expression : query.nameColumns) {
+            search.append(upperLike(expression));
+            values.append(likeContains(text));
+        }
+        QString sql = query.select + QStringLiteral(" WHERE (") +
+                      search.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+        if (!query.condition.isEmpty()) {
+            sql += QStringLiteral(" AND ") + query.condition;
+            values.append(query.values);
+        }
+        sql += QStringLiteral(" ORDER BY ") + query.orderBy + QStringLiteral(" LIMIT ?");
+        values.append(limit);
+        data::Db& db = connection != nullptr ? *connection : app::sqlConnection();
+        data::RecordSet found = db.open(sql, values);
+        data::RecordSet rows(found.columns());
+        for (const QVariantList& row : found.rows()) {
+            QVariantList shown;
+            for (const QVariant& value : row) {
+                shown.append(value.metaType().id() == QMetaType::QDate
+                                 ? value.toDate().toString(QStringLiteral("MM/dd/yyyy"))
+                                 : rtrimmed(data::variantText(value)));
+            }
+            rows.addRow(shown);
+        }
+        return rows;
+    };
 }
 
 QVariantList PickList::choose(const QString& objectName, const QString& caption,

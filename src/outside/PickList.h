@@ -12,7 +12,25 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
+namespace data {
+class Db;
+}
+
 namespace outside {
+
+// What a pick list reads: the statement "<select> WHERE (<search>)[ AND <condition>] ORDER BY
+// <orderBy> LIMIT n", where the search is true for a row whose code columns start with the
+// typed text or whose name expressions contain it (letter case ignored). The columns of the
+// select are the list's columns; each value is shown right-trimmed, a date as mm/dd/yyyy.
+struct PickQuery {
+    QString select;           // "SELECT a, b FROM Database.table"
+    QStringList codeColumns;  // searched by their start
+    QStringList nameColumns;  // searched anywhere
+    QString condition;        // a further condition, or ""
+    QVariantList values;      // the values of the condition
+    QString orderBy;
+    bool codeIgnoresDashes = false;  // the code columns are compared without dashes
+};
 
 // The modal pick list of the look-up components (doctors, members, employers, zip codes, RVS
 // codes, ICD-10 codes, companies). The list is searched again on every change of the search
@@ -28,6 +46,9 @@ class PickList : public QDialog {
     // Reads the items matching a search text, at most `limit` rows; its first columns are
     // those of the headings, further columns are kept but not shown.
     using Loader = std::function<data::RecordSet(const QString& searchText, int limit)>;
+
+    // A loader that runs the query on the connection (the session's when none is given).
+    static Loader fromQuery(PickQuery query, data::Db* connection = nullptr);
 
     // Most rows a list shows; the user types to narrow a longer list.
     static constexpr int kMaxRows = 1000;
