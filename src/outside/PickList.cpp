@@ -29,7 +29,6 @@ PickList::PickList(const QString& objectName, const QString& caption, const QStr
     txtSearch_ = new QLineEdit(this);
     txtSearch_->setObjectName(QStringLiteral("txtSearch"));
     lblSearch->setBuddy(txtSearch_);
-    txtSearch_->installEventFilter(this);
 
     lstItems_ = new QTableWidget(0, columnCount_, this);
     lstItems_->setObjectName(QStringLiteral("lstItems"));
@@ -40,14 +39,18 @@ PickList::PickList(const QString& objectName, const QString& caption, const QStr
     lstItems_->verticalHeader()->hide();
     lstItems_->horizontalHeader()->setStretchLastSection(true);
 
+    txtSearch_->installEventFilter(this);
+    lstItems_->installEventFilter(this);
+
     lblCount_ = new QLabel(this);
     lblCount_->setObjectName(QStringLiteral("lblCount"));
 
     cmdOK_ = new QPushButton(tr("&OK"), this);
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->setDefault(true);
     cmdCancel_ = new QPushButton(tr("&Cancel"), this);
     cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+    // Enter is handled by the search box and the list themselves (see eventFilter).
+    cmdOK_->setAutoDefault(false);
     cmdCancel_->setAutoDefault(false);
 
     auto* top = new QHBoxLayout;
@@ -188,11 +191,18 @@ void PickList::cmdCancel_Click() {
 }
 
 bool PickList::eventFilter(QObject* watched, QEvent* event) {
-    // Down arrow in the search box moves into the list.
-    if (watched == txtSearch_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && lstItems_->rowCount() > 0) {
-        lstItems_->setFocus();
-        return true;
+    if ((watched == txtSearch_ || watched == lstItems_) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // Enter takes the current row, from the search box as from the list.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            cmdOK_Click();
+            return true;
+        }
+        // Down arrow in the search box moves into the list.
+        if (watched == txtSearch_ && key == Qt::Key_Down && lstItems_->rowCount() > 0) {
+            lstItems_->setFocus();
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }
