@@ -1,6 +1,8 @@
 #include "data/SettingValues.h"
 
 #include "data/DbError.h"
+#include "ui/ConversionError.h"
+#include "ui/Conversions.h"
 
 namespace data {
 
@@ -17,19 +19,12 @@ QString SettingValues::text(const QString& column) const {
 }
 
 bool textToBoolean(const QString& text, const QString& what) {
-    const QString t = text.trimmed();
-    if (t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0) {
-        return true;
+    try {
+        return ui::CBool(text);
+    } catch (const ui::ConversionError&) {
+        throw DbError(
+            QStringLiteral("The value \"%1\" of %2 is not True or False.").arg(text, what));
     }
-    if (t.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0) {
-        return false;
-    }
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    if (!ok) {
-        throw DbError(QStringLiteral("The value \"%1\" of %2 is not True or False.").arg(t, what));
-    }
-    return d != 0.0;
 }
 
 bool SettingValues::boolean(const QString& column) const {
@@ -37,14 +32,13 @@ bool SettingValues::boolean(const QString& column) const {
 }
 
 qint16 SettingValues::int16(const QString& column) const {
-    bool ok = false;
-    const double d = required(column).toDouble(&ok);
-    if (!ok || d < -32768.5 || d >= 32767.5) {
+    try {
+        return static_cast<qint16>(ui::CInt(required(column)));
+    } catch (const ui::ConversionError&) {
         throw DbError(
             QStringLiteral("The hospital setting %1 is not a number from -32768 to 32767.")
                 .arg(column));
     }
-    return static_cast<qint16>(qRound(d));
 }
 
 QDateTime SettingValues::date(const QString& column) const {

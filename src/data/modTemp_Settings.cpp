@@ -1,10 +1,10 @@
 #include "data/modTemp_Settings.h"
 
-#include <cmath>
-
 #include "app/Globals.h"
 #include "data/Db.h"
 #include "data/SettingValues.h"
+#include "ui/Conversions.h"
+#include "ui/Formats.h"
 
 namespace modTemp {
 
@@ -12,9 +12,9 @@ void LoadHospitalPCF() {
     const data::RecordSet rs = app::sqlConnection().open(
         QStringLiteral("SELECT COALESCE(PCF, 0) AS PCF FROM Davrelon.tbMedHospital"));
     if (rs.recordCount() > 0) {
-        // Kept to two decimals, halves away from zero, as the "#########0.00" text gives it.
+        // Kept to two decimals, as its amount text gives it.
         app::globals().dblHospitalPCF =
-            std::round(rs.toDouble(QStringLiteral("PCF")) * 100.0) / 100.0;
+            ui::CDbl(ui::Format(rs.value(QStringLiteral("PCF")), ui::AmountTextFormat));
     }
 }
 
