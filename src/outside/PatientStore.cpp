@@ -6,6 +6,7 @@
 #include "outside/Lookup.h"
 #include "outside/LookupSearch.h"
 #include "outside/ZipCodeRecords.h"
+#include "ui/Formats.h"
 
 namespace outside {
 
@@ -140,13 +141,12 @@ data::RecordSet PatientStore::LoadList(const QString& searchText, int option) {
                           QStringLiteral("Hospital No."), QStringLiteral("Admission Date")});
     for (; !found.eof(); found.moveNext()) {
         const QDateTime adm = found.toDateTime(QStringLiteral("AdmDate"));
-        list.addRow(
-            {rtrimmed(found.text(QStringLiteral("IDNum"))),
-             personName(found.text(QStringLiteral("LastName")),
-                        found.text(QStringLiteral("FirstName")),
-                        found.text(QStringLiteral("MiddleName"))),
-             rtrimmed(found.text(QStringLiteral("HospNum"))),
-             adm.isValid() ? adm.toString(QStringLiteral("MM/dd/yyyy")) : QStringLiteral("")});
+        list.addRow({rtrimmed(found.text(QStringLiteral("IDNum"))),
+                     personName(found.text(QStringLiteral("LastName")),
+                                found.text(QStringLiteral("FirstName")),
+                                found.text(QStringLiteral("MiddleName"))),
+                     rtrimmed(found.text(QStringLiteral("HospNum"))),
+                     ui::Format(adm.date(), ui::ClaimDateFormat)});
     }
     return list;
 }

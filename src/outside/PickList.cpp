@@ -14,6 +14,7 @@
 #include "data/Db.h"
 #include "outside/Lookup.h"
 #include "ui/Dialogs.h"
+#include "ui/Formats.h"
 #include "ui/Messages.h"
 
 namespace outside {
@@ -101,7 +102,7 @@ PickList::Loader PickList::fromQuery(PickQuery query, data::Db* connection) {
             QVariantList shown;
             for (const QVariant& value : row) {
                 shown.append(value.metaType().id() == QMetaType::QDate
-                                 ? value.toDate().toString(QStringLiteral("MM/dd/yyyy"))
+                                 ? ui::Format(value.toDate(), ui::ClaimDateFormat)
                                  : rtrimmed(data::variantText(value)));
             }
             rows.addRow(shown);

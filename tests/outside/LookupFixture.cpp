@@ -13,40 +13,6 @@ namespace testing_support {
 
 namespace {
 
-// The tables of the look-ups with the columns they read, for as long as the schema files do
-// not define them (a table the schema defines is left as it is).
-const char* const kTables[] = {
-    "Password.tbPasswordMain (EmployeeID TEXT, Password TEXT, DepartmentID TEXT, "
-    "Right_Code1 TEXT, Right_Code2 TEXT, FirstName TEXT, MiddleName TEXT, LastName TEXT)",
-    "Password.tbPasswordMaster (EmployeeID TEXT, Initial TEXT)",
-    "Patient_Data.tbPatient (IDNum TEXT, HospNum TEXT, AdmDate TIMESTAMP, DcrDate TIMESTAMP, "
-    "AccountNum TEXT, Condition TEXT, AttendingDr1 TEXT)",
-    "Patient_Data.tbOutPatient (IDNum TEXT, HospNum TEXT, AdmDate TIMESTAMP, "
-    "DcrDate TIMESTAMP, AccountNum TEXT)",
-    "Patient_Data.tbMaster (HospNum TEXT, LastName TEXT, FirstName TEXT, MiddleName TEXT, "
-    "Sex TEXT, BirthDate DATE, HouseStreet TEXT, Barangay TEXT, ZipCode TEXT, SSSGSIS TEXT)",
-    "Patient_Data.tbPatientHistory (IDNum TEXT, AdmDiagnosis TEXT)",
-    "Patient_Data.tbCompany (AccountNum TEXT, CompanyName TEXT)",
-    "Build_File.tbcoDoctor (DoctorID TEXT, LastName TEXT, FirstName TEXT, MiddleName TEXT, "
-    "TIN TEXT, PhilHealthNum TEXT)",
-    "Build_File.tbCoZipCode (ZipCode TEXT, CityName TEXT, Province TEXT)",
-    "Build_File.tbIcdDiagMain (Code TEXT, Description TEXT, Status TEXT)",
-    "Build_File.tbCoChargeItem (RevenueCode TEXT, ItemCode TEXT, Description TEXT, "
-    "SectionID TEXT)",
-    "Build_File.tbCoOtherRevenue (OtherRevenueID TEXT, SectionID TEXT, OtherSectionID TEXT, "
-    "NM_Compensable TEXT, Description TEXT)",
-    "Davrelon.tbMedType (code INTEGER, Name TEXT, Address1 TEXT, Address2 TEXT)",
-    "Davrelon.tbMedRates (Category TEXT, Type TEXT, RoomAndBoard NUMERIC(18,4), "
-    "Drugs NUMERIC(18,4), Others NUMERIC(18,4), ORRate NUMERIC(18,4))",
-    "Davrelon.tbMedRVS (Node_Key TEXT, Description TEXT, Unit NUMERIC(18,4), "
-    "NewUnit NUMERIC(18,4), IsCategory SMALLINT)",
-    "Davrelon.tbMedMember (MemberNumber TEXT, MemberType TEXT, LastName TEXT, FirstName TEXT, "
-    "MiddleName TEXT, Sex TEXT, BirthDate DATE)",
-    "Davrelon.tbMedEmployer (EmployerNum TEXT, EmployerName TEXT, EmployerAddress TEXT)",
-    "Davrelon.tbMedItemClass (RevenueCode TEXT, ItemCode TEXT, Compensable TEXT, "
-    "ChargeType TEXT, Category TEXT)",
-};
-
 QTableWidget* listOf(QDialog& dialog) {
     return child<QTableWidget>(dialog, QStringLiteral("lstItems"));
 }
@@ -58,9 +24,6 @@ void LookupTest::SetUp() {
     tdb_ = std::make_unique<TestDb>(GetParam());
     if (!tdb_->available()) {
         GTEST_SKIP() << "PostgreSQL test cluster not available (DAVRELON_TEST_PG unset)";
-    }
-    for (const char* table : kTables) {
-        db().execute(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + QLatin1String(table));
     }
     app::ensure(app::globals().objUserSession).connectForTest(tdb_->shared(), "TESTER");
     seed();

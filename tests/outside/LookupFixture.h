@@ -12,8 +12,8 @@
 
 namespace testing_support {
 
-// A fresh database (each backend) with the tables the look-up components read, a session
-// logged in on it, and the program's shared state reset before and after each test.
+// A fresh database of the schema (each backend), a session logged in on it, and the program's
+// shared state reset before and after each test.
 class LookupTest : public ::testing::TestWithParam<Backend> {
   protected:
     void SetUp() override;
