@@ -12,6 +12,7 @@
 #include "data/Db.h"
 #include "data/mdlMembers_Settings.h"
 #include "data/modTemp_Settings.h"
+#include "main/frmDavrelon.h"
 #include "outside/ClaimRecord.h"
 #include "outside/ClassLibrary.h"
 #include "outside/DoctorPicker.h"
@@ -176,8 +177,13 @@ void Main() {
         return;
     }
 
-    setReportsPath();
+    // The main window is created and loaded here, after the shared state it reads; then its
+    // toolbar and claim items are set for the first tab.
+    mainwin::frmDavrelon& mainWindow = ui::Instances::get<mainwin::frmDavrelon>();
+    mainWindow.EnableDisableOptions(0);
     ui::Instances::unload<app::frmSplash>();
+    mainWindow.show();
+    setReportsPath();
 }
 
 }  // namespace modTemp
