@@ -35,6 +35,11 @@ namespace rights {
 class UserSetting;
 }
 
+namespace data {
+class ListPatients;
+class AdditionalClass;
+}  // namespace data
+
 namespace app {
 
 // What an unset date holds: 30 December 1899.
@@ -64,6 +69,14 @@ struct Globals {
     std::shared_ptr<outside::RvsStore> objRvsStore;
     std::shared_ptr<doctors::LateSubmission> objLateSubmission;
     std::shared_ptr<rights::UserSetting> objUserSetting;
+
+    // The two recordsets that look-ups and windows take in turn; a look-up that uses one
+    // releases it before it returns. Declared before objListPatients, whose release closes
+    // recShared3.
+    std::shared_ptr<data::RecordSet> recShared3;
+    std::shared_ptr<data::RecordSet> recShared4;
+    std::shared_ptr<data::ListPatients> objListPatients;
+    std::shared_ptr<data::AdditionalClass> objAdditionalClass;
 
     // Hospital identity, site and server date.
     double dblHospitalPCF = 0.0;
@@ -135,6 +148,31 @@ struct Globals {
     QDateTime datAdmDate = zeroDateTime();
     QDateTime datCF4RequireStartDate = zeroDateTime();
     QDateTime datPFPaymentCutOffDate = zeroDateTime();
+
+    // Values the shared look-ups leave for their callers, and the texts the entry windows
+    // hand to Claim Form 2 printing.
+    QString strLastBirthDate;
+    QString strClaimRVS;
+    QString strClaimIllnessCode;
+    QString strTransDatesText;
+    QString strPayServiceText;
+    QString strPayToText;
+    QString strDischargeDate;
+    QString strRelationship;
+    QString strPTBFlag;
+    QString strEmployeeName;
+    QString strORAmount;
+    double dblPhysicianPHICPF = 0.0;
+    double dblSurgeonPHICPF = 0.0;
+    double dblAnesthesiologistPHICPF = 0.0;
+    double dblTotalPHICPF = 0.0;
+    double dblMaxDailyVisit = 0.0;
+    double dblDailyVisit = 0.0;
+    double dblSurgeonBelow500 = 0.0;
+    double dblSurgeonUp500 = 0.0;
+    double dblAnesBelow500 = 0.0;
+    double dblAnesUp500 = 0.0;
+    double dblCaseRateAmount = 0.0;
 
     // Right flags that the menu rights set and windows read (rights::UserSetting).
     bool blnRightDataEntry = false;
