@@ -1,16 +1,14 @@
 #include "rights/SupervisorCheck.h"
 
-#include <QRegularExpression>
-
 #include "app/Globals.h"
 #include "data/Db.h"
+#include "data/LookupSupport.h"
 #include "data/modEncryption.h"
 
 namespace rights {
 
 bool supervisorAccountExists(const QStringList& departments, const QString& userId,
                              const QString& password) {
-    static const QRegularExpression trailing(QStringLiteral("\\s+$"));
     const QString enciphered =
         modEncryption::EncryptString(QStringLiteral("E"), modEncryption::CipherKey(), password);
     QStringList marks;
@@ -19,7 +17,7 @@ bool supervisorAccountExists(const QStringList& departments, const QString& user
         marks << QStringLiteral("?");
         params << d;
     }
-    params << QStringLiteral("A") << QStringLiteral("S") << QString(userId).remove(trailing)
+    params << QStringLiteral("A") << QStringLiteral("S") << data::lookup::key(userId)
            << enciphered;
     const data::RecordSet rs = app::sqlConnection().open(
         QStringLiteral("SELECT EmployeeID, Password FROM Password.tbPasswordMain "

@@ -1,18 +1,17 @@
-#include <QRegularExpression>
 #include <algorithm>
 
 #include "data/Db.h"
 #include "data/Procedures.h"
+#include "server/ProcedureSupport.h"
 
 // ('EmployeeID', 'group' '' or 'A'-'F', 'type' '1' or '2') -> the menu items of one group of
 // the rights editor, each with its ID, description and the employee's status: "1" when the
 // employee's row grants it, "0" otherwise (no row, 0 or null). Read by position. The items
 // come in the order of their IDs as numbers.
 DAVRELON_PROCEDURE(Davre_GetUserMenu) {
-    static const QRegularExpression trailing(QStringLiteral("\\s+$"));
-    const QString employee = data::argText(args, 0).remove(trailing);
-    const QString group = data::argText(args, 1).trimmed();
-    const QString type = data::argText(args, 2).trimmed();
+    const QString employee = server::proc::keyArg(args, 0);
+    const QString group = server::proc::trimmedArg(args, 1);
+    const QString type = server::proc::trimmedArg(args, 2);
     data::RecordSet items = db.open(
         QStringLiteral("SELECT m.MenuID AS MenuID, COALESCE(m.MenuDescription, '') AS "
                        "MenuDescription, CASE WHEN u.Status = 1 THEN '1' ELSE '0' END AS Status "
