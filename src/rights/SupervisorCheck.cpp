@@ -17,8 +17,7 @@ bool supervisorAccountExists(const QStringList& departments, const QString& user
         marks << QStringLiteral("?");
         params << d;
     }
-    params << QStringLiteral("A") << QStringLiteral("S") << data::lookup::key(userId)
-           << enciphered;
+    params << QStringLiteral("A") << QStringLiteral("S") << data::lookup::key(userId) << enciphered;
     const data::RecordSet rs = app::sqlConnection().open(
         QStringLiteral("SELECT EmployeeID, Password FROM Password.tbPasswordMain "
                        "WHERE DepartmentID IN (%1) AND Right_Code1 = ? AND Right_Code2 = ? "
