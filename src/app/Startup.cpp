@@ -29,6 +29,7 @@
 #include "outside/UserSession.h"
 #include "outside/ZipCodePicker.h"
 #include "outside/ZipCodeRecords.h"
+#include "rights/UserSetting.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
 
@@ -168,6 +169,9 @@ void Main() {
 
     try {
         loadSharedState();
+        // The menu rights in their four steps; the first creates and loads the main window and
+        // the report list.
+        rights::applyMenuRights();
     } catch (const std::exception& e) {
         // A setting that cannot be read stops the program with a message that names it.
         ui::Instances::unload<app::frmSplash>();

@@ -117,9 +117,7 @@ class FlexGrid;
     X(mnuCompenseMed)                                 \
     X(mnuPHICCaseRates)                               \
     X(mnu_RUVPoints)                                  \
-    X(mnuHospitalInfo)                                \
-    X(mnuUserSetting)                                 \
-    X(mnuReportAndLogBooks)
+    X(mnuHospitalInfo)
 
 namespace mainwin {
 
@@ -199,6 +197,8 @@ class frmDavrelon : public QMainWindow {
 #undef DAVRELON_DECLARE_CLICK
     void mnuLock_Click();
     void mnuRefresh_Click();
+    void mnuUserSetting_Click();
+    void mnuReportAndLogBooks_Click();
     void mnuPrinterSetup_Click();
     // Runs after the item's check mark has toggled.
     void mnuAutoSearch_Click();
