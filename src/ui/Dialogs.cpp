@@ -34,16 +34,20 @@ RealDialogs& real() {
     return r;
 }
 
-DialogService* installed = nullptr;
+DialogService* installedService = nullptr;
 
 }  // namespace
 
 DialogService& Dialogs::current() {
-    return installed != nullptr ? *installed : real();
+    return installedService != nullptr ? *installedService : real();
 }
 
 void Dialogs::install(DialogService* service) {
-    installed = service;
+    installedService = service;
+}
+
+DialogService* Dialogs::installed() {
+    return installedService;
 }
 
 int Dialogs::exec(QDialog& dialog) {

@@ -30,6 +30,8 @@ class Dialogs {
     static DialogService& current();
     // Installs a service (not owned); nullptr restores the real one.
     static void install(DialogService* service);
+    // The installed service, or nullptr when the real one is in use.
+    static DialogService* installed();
     // Shorthand for current().exec(dialog).
     static int exec(QDialog& dialog);
 };

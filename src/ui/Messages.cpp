@@ -96,16 +96,20 @@ RealMessages& real() {
     return r;
 }
 
-MessageService* installed = nullptr;
+MessageService* installedService = nullptr;
 
 }  // namespace
 
 MessageService& Messages::current() {
-    return installed != nullptr ? *installed : real();
+    return installedService != nullptr ? *installedService : real();
 }
 
 void Messages::install(MessageService* service) {
-    installed = service;
+    installedService = service;
+}
+
+MessageService* Messages::installed() {
+    return installedService;
 }
 
 QString Messages::programTitle() {

@@ -57,6 +57,8 @@ class Messages {
     static MessageService& current();
     // Installs a service (not owned); nullptr restores the real dialogs.
     static void install(MessageService* service);
+    // The installed service, or nullptr when the real one is in use.
+    static MessageService* installed();
     static QString programTitle();
 };
 

@@ -41,6 +41,7 @@ class ScriptedMessages : public ui::MessageService {
     QList<ui::Message> shown_;
     std::deque<int> answers_;
     std::deque<std::pair<QString, bool>> inputs_;
+    ui::MessageService* previous_ = nullptr;
 };
 
 // Runs modal windows without an event loop of their own: each exec() shows the window, hands
@@ -79,6 +80,7 @@ class ScriptedDialogs : public ui::DialogService {
     QStringList executed_;
     bool printerSetupResult_ = false;
     int printerSetupCount_ = 0;
+    ui::DialogService* previous_ = nullptr;
 };
 
 // Finds a child of a window by object name; fails the test when it is missing.

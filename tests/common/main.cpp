@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QStandardPaths>
+#include "StrictServices.h"
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM",
@@ -10,5 +12,6 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("KORVAN"));
     QApplication::setApplicationName(QStringLiteral("DAVRELON-test"));
     ::testing::InitGoogleTest(&argc, argv);
+    testing_support::installStrictServices();
     return RUN_ALL_TESTS();
 }

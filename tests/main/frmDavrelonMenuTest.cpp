@@ -142,7 +142,7 @@ TEST_F(MenuTest, AnItemNotBuiltYetSaysSoInThePanelOne) {
         {"mnuPurging", "Purging is not available yet."},
         {"mnuMMHR", "Mandatory Monthly  Report Hospital is not available yet."},
         {"mnuBuildCaseRates", "Case Rates is not available yet."},
-        {"mnuReportAndLogBooks", "Reports And Logbooks is not available yet."},
+        {"mnuHospitalInfo", "Hospital Information is not available yet."},
     };
     frmDavrelon& w = window();
     for (const Case& c : cases) {
