@@ -16,12 +16,25 @@ namespace {
 constexpr double columnTolerance = 4.0;  // points: texts this close start in one column
 constexpr double rowTolerance = 2.0;     // points: texts this close stand on one row
 
+// Page numbers mean nothing in a sheet: texts that show them are left out.
+bool showsPageNumbers(const ElementDef& el) {
+    for (const TextPiece& p : el.text.pieces()) {
+        if (p.isToken && p.token.kind == TokenKind::Special &&
+            (p.token.special == SpecialField::PageNumber ||
+             p.token.special == SpecialField::TotalPages)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Left edges of the texts of a template and its sub-reports (at their places), sorted.
 void collectEdges(const ReportDef& def, double offset, std::vector<double>& edges) {
     auto bands = [&](const std::vector<BandDef>& list) {
         for (const BandDef& b : list) {
             for (const ElementDef& el : b.elements) {
-                if (el.kind == ElementKind::Text || el.kind == ElementKind::Barcode) {
+                if ((el.kind == ElementKind::Text || el.kind == ElementKind::Barcode) &&
+                    !showsPageNumbers(el)) {
                     edges.push_back(offset + el.rect.x());
                 } else if (el.kind == ElementKind::Subreport) {
                     if (const auto sub = def.findSubreport(el.source)) {
@@ -188,7 +201,7 @@ void exportXlsx(Report& report, const QString& path) {
         std::vector<Cell> cells;
         for (const ElementDef& el : b.band->elements) {
             if ((el.kind != ElementKind::Text && el.kind != ElementKind::Barcode) ||
-                !el.condition.evaluate(scope)) {
+                showsPageNumbers(el) || !el.condition.evaluate(scope)) {
                 continue;
             }
             Cell c;
