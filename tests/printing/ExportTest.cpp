@@ -99,7 +99,9 @@ TEST_F(ExportTest, SpreadsheetHasTheCellsWithNumbersAsNumbers) {
         }
     }
     ASSERT_GT(titleRow, 3);
-    auto at = [&](char col, int row) { return cells.value(QStringLiteral("%1%2").arg(col).arg(row)); };
+    auto at = [&](char col, int row) {
+        return cells.value(QStringLiteral("%1%2").arg(col).arg(row));
+    };
     EXPECT_EQ(at('B', titleRow).text, "Note");
     EXPECT_EQ(at('C', titleRow).text, "Amount");
     EXPECT_EQ(at('A', titleRow + 1).text, "Group A");
@@ -137,7 +139,8 @@ TEST_F(ExportTest, RichTextHasTheTextOfEveryPageEscaped) {
 
 TEST_F(ExportTest, ExportFailuresAreReportErrors) {
     report_->ExportOptions().DiskFileName = file("no/such/folder/x.pdf");
-    for (int format : {engine::crEFTPortableDocFormat, engine::crEFTExcel80, engine::crEFTRichText}) {
+    for (int format :
+         {engine::crEFTPortableDocFormat, engine::crEFTExcel80, engine::crEFTRichText}) {
         report_->ExportOptions().FormatType = format;
         EXPECT_THROW(report_->Export(), engine::ReportError) << format;
     }

@@ -514,6 +514,14 @@ QFont Measurer::font(const TextStyle& style, double deviceDpi) {
     return f;
 }
 
+QRectF Measurer::textArea(const ElementDef& el, const QRectF& rect) {
+    if (!el.border) {
+        return rect;
+    }
+    const double inset = el.lineWidth + 1.5;
+    return rect.adjusted(inset, 0, -inset, 0);
+}
+
 double Measurer::textHeight(const ElementDef& el, const QString& text) const {
     if (text.isEmpty()) {
         return 0.0;
@@ -521,7 +529,8 @@ double Measurer::textHeight(const ElementDef& el, const QString& text) const {
     const QFontMetricsF fm(font(el.style, measureDpi), &device_);
     const int flags = static_cast<int>(el.style.align & Qt::AlignHorizontal_Mask) | Qt::AlignTop |
                       Qt::TextWordWrap;
-    return fm.boundingRect(QRectF(0, 0, el.rect.width(), 1e6), flags, text).height();
+    const double width = textArea(el, el.rect).width();
+    return fm.boundingRect(QRectF(0, 0, width, 1e6), flags, text).height();
 }
 
 double Measurer::bandHeight(const BandInstance& b, const PageInfo& page) const {

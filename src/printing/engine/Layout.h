@@ -139,6 +139,9 @@ class Measurer {
     // Height the text of a growing element takes in its width.
     double textHeight(const ElementDef& el, const QString& text) const;
     static QFont font(const TextStyle& style, double deviceDpi);
+    // Where the text of an element goes inside its rectangle: a bordered text keeps clear of
+    // its border.
+    static QRectF textArea(const ElementDef& el, const QRectF& rect);
 
   private:
     QImage device_;

@@ -54,7 +54,7 @@ void PagePainter::paintBand(QPainter& painter, const BandInstance& b, double y,
                 if (el.wrap) {
                     flags |= Qt::TextWordWrap;
                 }
-                painter.drawText(r, flags, text);
+                painter.drawText(Measurer::textArea(el, r), flags, text);
                 break;
             }
             case ElementKind::Line:
