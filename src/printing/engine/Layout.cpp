@@ -85,38 +85,11 @@ class Accumulator {
 };
 
 void collectFieldNames(const ReportDef& def, QStringList& out) {
-    auto take = [&out](const Token& t) {
+    def.forEachToken([&out](const Token& t) {
         if (t.kind == TokenKind::Field) {
             out.append(t.name);
         }
-    };
-    auto bands = [&](const std::vector<BandDef>& list) {
-        for (const BandDef& b : list) {
-            b.condition.forEachToken(take);
-            for (const ElementDef& el : b.elements) {
-                el.condition.forEachToken(take);
-                for (const TextPiece& p : el.text.pieces()) {
-                    if (p.isToken) {
-                        take(p.token);
-                    }
-                }
-            }
-        }
-    };
-    bands(def.reportHeader);
-    bands(def.pageHeader);
-    for (const GroupDef& g : def.groups) {
-        for (const TextPiece& p : g.key.pieces()) {
-            if (p.isToken) {
-                take(p.token);
-            }
-        }
-        bands(g.header);
-        bands(g.footer);
-    }
-    bands(def.detail);
-    bands(def.pageFooter);
-    bands(def.reportFooter);
+    });
     for (const AggregateDef& a : def.aggregates) {
         if (!a.field.isEmpty()) {
             out.append(a.field);

@@ -121,23 +121,12 @@ class RtfWriter {
 
   private:
     void collectStyles(const ReportDef& def) {
-        auto bands = [&](const std::vector<BandDef>& list) {
-            for (const BandDef& b : list) {
-                for (const ElementDef& el : b.elements) {
-                    fontIndex(el.style.family);
-                    colorIndex(el.style.color);
-                }
+        def.forEachBand([this](const BandDef& b) {
+            for (const ElementDef& el : b.elements) {
+                fontIndex(el.style.family);
+                colorIndex(el.style.color);
             }
-        };
-        bands(def.reportHeader);
-        bands(def.pageHeader);
-        for (const GroupDef& g : def.groups) {
-            bands(g.header);
-            bands(g.footer);
-        }
-        bands(def.detail);
-        bands(def.pageFooter);
-        bands(def.reportFooter);
+        });
         for (const auto& sub : def.subreports) {
             collectStyles(*sub);
         }

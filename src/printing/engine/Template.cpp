@@ -752,45 +752,23 @@ class Loader {
             def.aggregates.push_back(AggregateDef{t.func, t.name});
             t.aggIndex = static_cast<int>(def.aggregates.size() - 1);
         };
-        auto visitBands = [&](std::vector<BandDef>& bands) {
-            for (BandDef& b : bands) {
-                b.condition.forEachToken(number);
-                b.grows = false;
-                b.hasSubreports = false;
-                for (ElementDef& el : b.elements) {
-                    el.condition.forEachToken(number);
-                    for (TextPiece& p : el.text.pieces()) {
-                        if (p.isToken) {
-                            number(p.token);
-                        }
-                    }
-                    b.grows = b.grows || el.grow;
-                    if (el.kind == ElementKind::Subreport) {
-                        b.hasSubreports = true;
-                        if (!def.findSubreport(el.source)) {
-                            throw ReportError(
-                                QStringLiteral("The report template %1 places the sub-report %2, "
-                                               "which it does not define.")
-                                    .arg(def.name, el.source));
-                        }
-                    }
+        def.forEachToken(number);
+        def.forEachBand([&def](BandDef& b) {
+            b.grows = false;
+            b.hasSubreports = false;
+            for (const ElementDef& el : b.elements) {
+                b.grows = b.grows || el.grow;
+                if (el.kind != ElementKind::Subreport) {
+                    continue;
+                }
+                b.hasSubreports = true;
+                if (!def.findSubreport(el.source)) {
+                    throw ReportError(QStringLiteral("The report template %1 places the sub-report "
+                                                     "%2, which it does not define.")
+                                          .arg(def.name, el.source));
                 }
             }
-        };
-        visitBands(def.reportHeader);
-        visitBands(def.pageHeader);
-        for (GroupDef& g : def.groups) {
-            for (TextPiece& p : g.key.pieces()) {
-                if (p.isToken) {
-                    number(p.token);
-                }
-            }
-            visitBands(g.header);
-            visitBands(g.footer);
-        }
-        visitBands(def.detail);
-        visitBands(def.pageFooter);
-        visitBands(def.reportFooter);
+        });
         for (const QString& p : def.data.sqlParams) {
             if (def.findParam(p) == nullptr) {
                 throw ReportError(QStringLiteral("The query of %1 uses the parameter field %2, "
@@ -823,6 +801,55 @@ std::shared_ptr<ReportDef> ReportDef::findSubreport(const QString& n) const {
         }
     }
     return nullptr;
+}
+
+void ReportDef::forEachBand(const std::function<void(BandDef&)>& f) {
+    for (auto* section : {&reportHeader, &pageHeader}) {
+        for (BandDef& b : *section) {
+            f(b);
+        }
+    }
+    for (GroupDef& g : groups) {
+        for (BandDef& b : g.header) {
+            f(b);
+        }
+        for (BandDef& b : g.footer) {
+            f(b);
+        }
+    }
+    for (auto* section : {&detail, &pageFooter, &reportFooter}) {
+        for (BandDef& b : *section) {
+            f(b);
+        }
+    }
+}
+
+void ReportDef::forEachBand(const std::function<void(const BandDef&)>& f) const {
+    const_cast<ReportDef*>(this)->forEachBand([&f](BandDef& b) { f(b); });
+}
+
+void ReportDef::forEachToken(const std::function<void(Token&)>& f) {
+    auto pieces = [&f](TextTemplate& t) {
+        for (TextPiece& p : t.pieces()) {
+            if (p.isToken) {
+                f(p.token);
+            }
+        }
+    };
+    for (GroupDef& g : groups) {
+        pieces(g.key);
+    }
+    forEachBand([&](BandDef& b) {
+        b.condition.forEachToken(f);
+        for (ElementDef& el : b.elements) {
+            el.condition.forEachToken(f);
+            pieces(el.text);
+        }
+    });
+}
+
+void ReportDef::forEachToken(const std::function<void(const Token&)>& f) const {
+    const_cast<ReportDef*>(this)->forEachToken([&f](Token& t) { f(t); });
 }
 
 const ParamDef* ReportDef::findParam(const QString& n) const {

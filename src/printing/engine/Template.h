@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -139,6 +140,12 @@ struct ReportDef {
     bool usesTotalPages = false;  // here or in a sub-report
 
     std::shared_ptr<ReportDef> findSubreport(const QString& name) const;
+    // Every band of the template (not of its sub-reports), in print order of the sections.
+    void forEachBand(const std::function<void(BandDef&)>& f);
+    void forEachBand(const std::function<void(const BandDef&)>& f) const;
+    // Every token of its bands (texts, barcodes, conditions) and group keys.
+    void forEachToken(const std::function<void(Token&)>& f);
+    void forEachToken(const std::function<void(const Token&)>& f) const;
     const ParamDef* findParam(const QString& name) const;
     int paramIndex(const QString& name) const;  // -1 when the template has none of that name
 };

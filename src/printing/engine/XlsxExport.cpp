@@ -30,28 +30,21 @@ bool showsPageNumbers(const ElementDef& el) {
 
 // Left edges of the texts of a template and its sub-reports (at their places), sorted.
 void collectEdges(const ReportDef& def, double offset, std::vector<double>& edges) {
-    auto bands = [&](const std::vector<BandDef>& list) {
-        for (const BandDef& b : list) {
-            for (const ElementDef& el : b.elements) {
-                if ((el.kind == ElementKind::Text || el.kind == ElementKind::Barcode) &&
-                    !showsPageNumbers(el)) {
-                    edges.push_back(offset + el.rect.x());
-                } else if (el.kind == ElementKind::Subreport) {
-                    if (const auto sub = def.findSubreport(el.source)) {
-                        collectEdges(*sub, offset + el.rect.x(), edges);
-                    }
+    def.forEachBand([&](const BandDef& b) {
+        if (b.kind == BandKind::PageFooter) {
+            return;
+        }
+        for (const ElementDef& el : b.elements) {
+            if ((el.kind == ElementKind::Text || el.kind == ElementKind::Barcode) &&
+                !showsPageNumbers(el)) {
+                edges.push_back(offset + el.rect.x());
+            } else if (el.kind == ElementKind::Subreport) {
+                if (const auto sub = def.findSubreport(el.source)) {
+                    collectEdges(*sub, offset + el.rect.x(), edges);
                 }
             }
         }
-    };
-    bands(def.reportHeader);
-    bands(def.pageHeader);
-    for (const GroupDef& g : def.groups) {
-        bands(g.header);
-        bands(g.footer);
-    }
-    bands(def.detail);
-    bands(def.reportFooter);
+    });
 }
 
 struct Cell {
