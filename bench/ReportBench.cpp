@@ -30,7 +30,7 @@ const char* const registerTemplate = R"(
     <column field="IDNum" title="Adm. No." width="22"/>
     <column field="PatientName" title="Patient" width="70"/>
     <column field="MemberNumber" title="Member No." width="32"/>
-    <column field="TransDate" title="Transmitted" width="25" format="MM/dd/yyyy"/>
+    <column field="TransDate" title="Transmitted" width="25" format="mm/dd/yyyy"/>
     <column field="Hospital" title="Hospital" width="28" align="right" format="#,##0.00" total="sum"/>
     <column field="PF" title="Prof. Fees" width="28" align="right" format="#,##0.00" total="sum"/>
     <column field="Total" title="Total" width="30" align="right" format="#,##0.00" total="sum"/>

@@ -19,7 +19,9 @@
 #include "outside/UserSession.h"
 #include "printing/engine/ReportError.h"
 #include "printing/engine/ReportViewer.h"
+#include "ui/Conversions.h"
 #include "ui/Dialogs.h"
+#include "ui/Formats.h"
 #include "ui/Messages.h"
 
 namespace printing {
@@ -41,6 +43,9 @@ QString describe(const std::exception& e) {
     }
     if (const auto* o = dynamic_cast<const outside::OutsideError*>(&e)) {
         return o->description();
+    }
+    if (const auto* c = dynamic_cast<const ui::ConversionError*>(&e)) {
+        return c->description();
     }
     return QString::fromStdString(e.what());
 }
@@ -151,36 +156,27 @@ frmView::~frmView() = default;
 // ---- properties with conversions ----
 
 int frmView::ReportOption() const {
-    bool ok = false;
-    const int v = reportOption_.value_or(QString()).toInt(&ok);
-    if (!reportOption_ || !ok) {
-        throw engine::ReportError(QStringLiteral("Type mismatch"));
-    }
-    return v;
+    return ui::CInt(reportOption_.value_or(QString()));
 }
 
 void frmView::setRefiled(const QVariant& value) {
-    if (value.metaType().id() == QMetaType::QString) {
-        const QString t = value.toString().trimmed();
-        bool ok = false;
-        const double n = t.toDouble(&ok);
-        refiled_ = ok ? n != 0.0 : t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-        return;
+    try {
+        refiled_ = ui::CBool(value);
+    } catch (const ui::ConversionError&) {
+        refiled_ = false;
     }
-    refiled_ = value.toBool();
 }
 
 void frmView::setisPBEF(const QString& value) {
-    bool ok = false;
-    const double n = value.trimmed().toDouble(&ok);
-    isPBEF_ = ok ? static_cast<int>(std::lround(n)) : 0;
+    try {
+        isPBEF_ = ui::CInt(value);
+    } catch (const ui::ConversionError&) {
+        isPBEF_ = 0;
+    }
 }
 
 bool frmView::PaymentByAPV() const {
-    if (!paymentByAPV_) {
-        throw engine::ReportError(QStringLiteral("Type mismatch"));
-    }
-    return *paymentByAPV_ == QLatin1String("True");
+    return ui::CBool(paymentByAPV_.value_or(QString()));
 }
 
 // ---- kinds ----
@@ -363,16 +359,7 @@ frmView::ClaimSupplement frmView::claimSupplement() const {
         return s;
     }
     auto dateTime = [&rs](const QString& column) {
-        const QVariant v = rs.value(column);
-        QDateTime dt;
-        if (v.metaType().id() == QMetaType::QDateTime) {
-            dt = v.toDateTime();
-        } else if (v.metaType().id() == QMetaType::QDate) {
-            dt = QDateTime(v.toDate(), QTime(0, 0));
-        } else {
-            dt = engine::parseDateTime(v.toString());
-        }
-        return dt.isValid() ? dt.toString(QStringLiteral("MM/dd/yyyy hh:mm ap")) : QString();
+        return ui::Format(rs.value(column), QStringLiteral("MM/dd/yyyy hh:mm am/pm"));
     };
     s.confinement = rs.text(QStringLiteral("Confinement"));
     s.accountNumber = rs.text(QStringLiteral("AccountNumber"));
@@ -406,10 +393,7 @@ void frmView::setReportParameter(const QString& strAdmDate, const QString& strTe
     if (strOldForm) {
         bool newForms = false;
         if (report_->ParameterFields().Count() > 0) {
-            const QDate adm = engine::parseDate(strAdmDate);
-            if (!adm.isValid()) {
-                throw engine::ReportError(QStringLiteral("Type mismatch"));
-            }
+            const QDate adm = ui::CDate(strAdmDate).date();
             newForms = adm >= g.datFormsImplementationDate.date();
         }
         const bool yv = site == QLatin1String("YV");

@@ -183,7 +183,7 @@ class frmView : public QDialog {
     ClaimSupplement claimSupplement() const;
     // Whether the site code is one of these (compared exactly, letter case included).
     static bool siteIs(std::initializer_list<const char*> sites);
-    // Look-ups of the claim that kinds read: the admission date as "MM/dd/yyyy" (empty when
+    // Look-ups of the claim that kinds read: the admission date as "mm/dd/yyyy" (empty when
     // there is none), whether the claim has a package, its cash-medicines mark, its purchases
     // outside the hospital ("#######.00"), and the active signatory (name, capacity).
     static QString admissionDateText(const QString& idNum);

@@ -1,8 +1,8 @@
 // Report kinds of one claim: the statement of accounts (1) and the claim-form parts (2, 8).
 #include "app/Globals.h"
 #include "printing/engine/ReportError.h"
-#include "printing/engine/Value.h"
 #include "printing/frmView.h"
+#include "ui/Conversions.h"
 
 using printing::frmView;
 
@@ -24,10 +24,7 @@ DAVRELON_VIEW_KIND(2) {
     }
     const app::Globals& g = app::globals();
     const QString admText = frmView::admissionDateText(v.IdNum());
-    const QDate adm = engine::parseDate(admText);
-    if (!adm.isValid()) {
-        throw engine::ReportError(QStringLiteral("Type mismatch"));
-    }
+    const QDate adm = ui::CDate(admText).date();
     QString caption = QStringLiteral("Form 2 and 3");
     QString file;
     if (adm >= g.datFormsImplementationDate.date()) {

@@ -2,8 +2,8 @@
 // medicines, purchases outside, the active signatory).
 #include "app/Globals.h"
 #include "data/Db.h"
-#include "printing/engine/Value.h"
 #include "printing/frmView.h"
+#include "ui/Formats.h"
 
 namespace printing {
 
@@ -23,7 +23,7 @@ QString frmView::admissionDateText(const QString& idNum) {
         return QString();
     }
     const QDateTime dt = rs.toDateTime(QStringLiteral("AdmDate"));
-    return dt.isValid() ? dt.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+    return dt.isValid() ? ui::Format(dt, QStringLiteral("mm/dd/yyyy")) : QString();
 }
 
 bool frmView::isPackagePatient(const QString& idNum) {
@@ -47,8 +47,7 @@ QString frmView::actualOutsideText(const QString& idNum) {
     if (rs.recordCount() == 0) {
         return QStringLiteral("0");
     }
-    return engine::formatNumber(rs.toDouble(QStringLiteral("ActualOutside")),
-                                QStringLiteral("#######.00"));
+    return ui::Format(rs.toDouble(QStringLiteral("ActualOutside")), QStringLiteral("#######.00"));
 }
 
 QPair<QString, QString> frmView::activeSignatory() {

@@ -6,8 +6,8 @@
 #include "app/Globals.h"
 #include "outside/UserSession.h"
 #include "printing/engine/ReportError.h"
-#include "printing/engine/Value.h"
 #include "printing/frmView.h"
+#include "ui/Conversions.h"
 
 using printing::frmView;
 
@@ -65,11 +65,7 @@ DAVRELON_VIEW_KIND(3) {
     const app::Globals& g = app::globals();
     r.setReportTitle(g.strHospitalName);
     r.setReportComments(g.strHospitalAddress);
-    const QDate signedOn = engine::parseDate(v.DateSigned());
-    if (!signedOn.isValid()) {
-        throw engine::ReportError(QStringLiteral("Type mismatch"));
-    }
-    r.setPrintDate(signedOn);
+    r.setPrintDate(ui::CDate(v.DateSigned()).date());
 
     const bool zoph = frmView::siteIs({"ZOPH"});
     frmView::Bindings names{{QStringLiteral("MONTH"), v.Month()},

@@ -7,62 +7,7 @@
 
 namespace printing_test {
 
-void createClaimTables(data::Db& db) {
-    const char* const tables[] = {
-        "Davrelon.tbMedRepCharges (IDNum TEXT, UserID TEXT, RevenueID TEXT, RevenueName TEXT, "
-        "ItemCode TEXT, Description TEXT, RefNum TEXT, TransDate TIMESTAMP, Quantity "
-        "NUMERIC(18,4), Amount NUMERIC(18,4), Discount NUMERIC(18,4), PHICAmount NUMERIC(18,4), "
-        "Position TEXT, LineNo INTEGER)",
-        "Davrelon.tbMedRepClaimParts (IDNum TEXT, UserID TEXT, Position TEXT, Category TEXT, "
-        "Actual NUMERIC(18,4), Davrelon NUMERIC(18,4), Patient NUMERIC(18,4), Discount "
-        "NUMERIC(18,4))",
-        "Davrelon.tbMedPatient (IDNum TEXT, HospNum TEXT, AdmDate TIMESTAMP, DcrDate TIMESTAMP, "
-        "LastName TEXT, FirstName TEXT, MiddleName TEXT, MemberNumber TEXT, TrackingNumber TEXT, "
-        "TransmittalNum TEXT, RefiledNum TEXT, TransDate TIMESTAMP, isPBEF INTEGER, isCashMeds "
-        "SMALLINT)",
-        "Davrelon.tbMedActual (IDNum TEXT, PackageID INTEGER, MedRoomBoard NUMERIC(18,4), "
-        "MedDrug NUMERIC(18,4), MedOthers NUMERIC(18,4), MedOR NUMERIC(18,4))",
-        "Davrelon.tbMedClaim (IDNum TEXT, ActualOutside NUMERIC(18,4))",
-        "Davrelon.tbMedDoctors (IDNum TEXT, DocType TEXT, DocCode TEXT, DoctorName TEXT, "
-        "PHICNumber TEXT, ActualPF NUMERIC(18,4), DavrelonPF NUMERIC(18,4), PatientPF "
-        "NUMERIC(18,4))",
-        "Davrelon.tbMedTransmittal (IDNum TEXT, UserID TEXT, Category TEXT, AdmDate DATE, "
-        "TransDate DATE, Refiled SMALLINT, ListKind INTEGER, PBEF INTEGER, RecordedDate "
-        "TIMESTAMP)",
-        "Davrelon.tbMedLogs (UserID TEXT, Remarks TEXT, LoginPeriod TIMESTAMP, IDNum TEXT)",
-        "Davrelon.tbMedSignatory (Code INTEGER, SignatoryName TEXT, OfficialCapacity TEXT, "
-        "isActive SMALLINT)",
-        "Davrelon.Davre_Compensable (IDNum TEXT, Code TEXT, RevenueID TEXT, Description TEXT, "
-        "Quantity NUMERIC(18,4), Amount NUMERIC(18,4), isCompensable SMALLINT, Position TEXT, "
-        "isDistribute SMALLINT, PHICAmount NUMERIC(18,4))",
-        "Davrelon.tbMedSOA (IDNum TEXT, UserID TEXT, PHICAmount NUMERIC(18,4), Code TEXT, "
-        "Description TEXT, RevenueID TEXT, Position TEXT, LineNo INTEGER, Amount NUMERIC(18,4), "
-        "PatientAmount NUMERIC(18,4), IsPackage SMALLINT)",
-        "Davrelon.tbMedItemClass (RevenueCode TEXT, ItemCode TEXT, Compensable TEXT, ChargeType "
-        "TEXT, Category TEXT)",
-        "Patient_Data.tbPatient (IDNum TEXT, HospNum TEXT, AdmDate TIMESTAMP, DcrDate TIMESTAMP, "
-        "AccountNum TEXT, RoomID TEXT)",
-        "Patient_Data.tbOutPatient (IDNum TEXT, HospNum TEXT, AdmDate TIMESTAMP, DcrDate "
-        "TIMESTAMP, AccountNum TEXT)",
-        "Patient_Data.tbMaster (HospNum TEXT, LastName TEXT, FirstName TEXT, MiddleName TEXT)",
-        "Billing.tbBillDailyBill (IDNum TEXT, ItemID TEXT, RevenueID TEXT, Quantity "
-        "NUMERIC(18,4), Amount NUMERIC(18,4), RefNum TEXT, TransDate TIMESTAMP, LocationID TEXT, "
-        "Description TEXT)",
-        "Billing.tbBillOPDailyOut (IDNum TEXT, ItemID TEXT, RevenueID TEXT, Quantity "
-        "NUMERIC(18,4), Amount NUMERIC(18,4), RefNum TEXT, TransDate TIMESTAMP, LocationID TEXT, "
-        "Description TEXT)",
-        "Build_File.tbcoRevenueCode (RevenueID TEXT, ItemName TEXT, LocationID TEXT, LGRP TEXT)",
-        "Password.tbPasswordMain (EmployeeID TEXT, FirstName TEXT, MiddleName TEXT, LastName "
-        "TEXT, DepartmentID TEXT, Right_Code1 TEXT, Right_Code2 TEXT, Password TEXT)",
-        "Password.tbPasswordMaster (EmployeeID TEXT, Initial TEXT)",
-    };
-    for (const char* t : tables) {
-        db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + QString::fromLatin1(t));
-    }
-}
-
 void fillClaim(data::Db& db) {
-    createClaimTables(db);
     const QDateTime adm(QDate(2014, 3, 1), QTime(8, 30));
     const QDateTime dcr(QDate(2014, 3, 5), QTime(14, 7));
     auto run = [&db](const char* sql, const QVariantList& values) {

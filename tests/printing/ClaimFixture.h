@@ -8,10 +8,6 @@ class Db;
 
 namespace printing_test {
 
-// The tables the report kinds of the viewer and their procedures read, as far as the schema
-// does not define them yet (created only when missing).
-void createClaimTables(data::Db& db);
-
 // One claim to print: in-patient admission 1001 of patient "DELA CRUZ, JUAN SANTOS"
 // (hospital number H-77), admitted 03/01/2014 08:30, discharged 03/05/2014 14:07, in room
 // 305, account 5501; billing lines, claim parts rows of user EMP1, two doctors, the

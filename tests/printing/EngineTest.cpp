@@ -46,11 +46,11 @@ const char* const paramTemplate = R"(
   </parameters>
   <reportHeader>
     <text x="0" y="0" w="100">ID={?@STRIDNUM}</text>
-    <text x="0" y="6" w="100">DATE={? StartDate |yyyy-MM-dd}</text>
+    <text x="0" y="6" w="100">DATE={? StartDate |yyyy-mm-dd}</text>
     <text x="0" y="12" w="100">AMOUNT={?AMOUNT}</text>
     <text x="0" y="18" w="100">HEMO={?ISHEMO}</text>
     <text x="0" y="24" w="100">COUNT={?COUNT}</text>
-    <text x="0" y="30" w="100">STAMP={?STAMP|MM/dd/yyyy hh:mm AP}</text>
+    <text x="0" y="30" w="100">STAMP={?STAMP|mm/dd/yyyy hh:mm AM/PM}</text>
     <text x="0" y="36" w="100" if="{?ISHEMO}">HEMODIALYSIS</text>
   </reportHeader>
 </report>)";
@@ -172,10 +172,15 @@ TEST(EngineFormulas, TheTrackingNumberSwitchIsUnderstoodInBothSpellings) {
     EXPECT_THROW(capture(*bad), ReportError);
 }
 
-class EngineData : public ::testing::Test {
+class EngineData : public ::testing::TestWithParam<testing_support::Backend> {
   protected:
-    void SetUp() override { fillLines(tdb_.db(), 40); }
-    testing_support::TestDb tdb_;
+    void SetUp() override {
+        tdb_ = std::make_unique<testing_support::TestDb>(GetParam());
+        REQUIRE_BACKEND(*tdb_);
+        fillLines(db(), 40);
+    }
+    data::Db& db() { return tdb_->db(); }
+    std::unique_ptr<testing_support::TestDb> tdb_;
 };
 
 const char* const groupedTemplate = R"(
@@ -194,7 +199,7 @@ const char* const groupedTemplate = R"(
   <detail height="10">
     <text x="0" y="0" w="60">{Item}</text>
     <text x="60" y="0" w="30" align="right" format="#,##0.00">{Amount}</text>
-    <text x="100" y="0" w="30">{TDate|MM/dd/yyyy}</text>
+    <text x="100" y="0" w="30">{TDate|mm/dd/yyyy}</text>
   </detail>
   <pageFooter height="8"><text x="0" y="0" w="100">PAGE TOTAL {sum:Amount|#,##0.00}</text></pageFooter>
   <reportFooter height="8">
@@ -202,8 +207,8 @@ const char* const groupedTemplate = R"(
   </reportFooter>
 </report>)";
 
-TEST_F(EngineData, GroupsPrintHeadersFootersAndTotals) {
-    auto report = reportFrom(groupedTemplate, &tdb_.db());
+TEST_P(EngineData, GroupsPrintHeadersFootersAndTotals) {
+    auto report = reportFrom(groupedTemplate, &db());
     const auto pages = capture(*report);
     QStringList all;
     for (const auto& p : pages) {
@@ -221,8 +226,8 @@ TEST_F(EngineData, GroupsPrintHeadersFootersAndTotals) {
     EXPECT_LT(all.indexOf("Item 20"), all.indexOf("SUBTOTAL A 2,205.00"));
 }
 
-TEST_F(EngineData, PagesBreakWithTheirHeadersRepeated) {
-    auto report = reportFrom(groupedTemplate, &tdb_.db());
+TEST_P(EngineData, PagesBreakWithTheirHeadersRepeated) {
+    auto report = reportFrom(groupedTemplate, &db());
     const auto pages = capture(*report);
     ASSERT_GE(pages.size(), 2u);
     EXPECT_EQ(report->pageCount(), static_cast<int>(pages.size()));
@@ -256,8 +261,8 @@ TEST_F(EngineData, PagesBreakWithTheirHeadersRepeated) {
     EXPECT_DOUBLE_EQ(pageTotals, 8610.0);
 }
 
-TEST_F(EngineData, QueryParametersAreBoundValues) {
-    auto report = reportFrom(groupedTemplate, &tdb_.db());
+TEST_P(EngineData, QueryParametersAreBoundValues) {
+    auto report = reportFrom(groupedTemplate, &db());
     report->ParameterFields().find("FROM")->AddCurrentValue("35");
     const auto pages = capture(*report);
     ASSERT_EQ(pages.size(), 1u);
@@ -268,11 +273,11 @@ TEST_F(EngineData, QueryParametersAreBoundValues) {
     EXPECT_THROW(capture(*report), ReportError);
 }
 
-TEST_F(EngineData, AFailingDataSourceGivesTheDatabaseError) {
+TEST_P(EngineData, AFailingDataSourceGivesTheDatabaseError) {
     auto report = reportFrom(R"(
 <report><data>SELECT Anything FROM Davrelon.tbNoSuchTable</data>
   <detail><text>{Anything}</text></detail></report>)",
-                             &tdb_.db());
+                             &db());
     try {
         capture(*report);
         FAIL() << "no error";
@@ -283,7 +288,7 @@ TEST_F(EngineData, AFailingDataSourceGivesTheDatabaseError) {
     auto missingField = reportFrom(R"(
 <report><data>SELECT Item FROM Davrelon.tbTestLines</data>
   <detail><text>{Itme}</text></detail></report>)",
-                                   &tdb_.db());
+                                   &db());
     EXPECT_THROW(capture(*missingField), ReportError);
 }
 
@@ -308,8 +313,8 @@ const char* const subreportTemplate = R"(
   </subreport>
 </report>)";
 
-TEST_F(EngineData, ASubReportHasItsOwnParametersAndData) {
-    auto report = reportFrom(subreportTemplate, &tdb_.db());
+TEST_P(EngineData, ASubReportHasItsOwnParametersAndData) {
+    auto report = reportFrom(subreportTemplate, &db());
     report->ParameterFields().find("@STRIDNUM")->AddCurrentValue("MAIN");
     auto sub = report->OpenSubreport("summary.rpt");
     ASSERT_NE(sub, nullptr);
@@ -333,6 +338,11 @@ TEST_F(EngineData, ASubReportHasItsOwnParametersAndData) {
     EXPECT_TRUE(capture(*report)[0].has("A: 20 lines, 2,205.00"));
     EXPECT_THROW(report->OpenSubreport("Missing.rpt"), ReportError);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, EngineData,
+                         ::testing::Values(testing_support::Backend::SQLite,
+                                           testing_support::Backend::PostgreSQL),
+                         [](const auto& p) { return testing_support::backendName(p.param); });
 
 TEST(EngineBarcode, Code128OfAFramedTrackingNumber) {
     // Start character, data, check character, stop character, as the claim form frames them.

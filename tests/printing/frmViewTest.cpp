@@ -20,6 +20,7 @@
 #include "printing/engine/ReportError.h"
 #include "printing/engine/ReportViewer.h"
 #include "printing/frmView.h"
+#include "ui/ConversionError.h"
 #include "ui/Instances.h"
 
 using printing::frmView;
@@ -598,8 +599,8 @@ TEST_F(ViewerTest, PropertiesKeepTheirValuesAndConvertAsHeld) {
     frmView& v = viewer();
     EXPECT_EQ(v.isPBEF(), "0");
     EXPECT_EQ(v.Refiled(), QVariant(false));
-    EXPECT_THROW(v.ReportOption(), engine::ReportError);
-    EXPECT_THROW(v.PaymentByAPV(), engine::ReportError);
+    EXPECT_THROW(v.ReportOption(), ui::ConversionError);
+    EXPECT_THROW(v.PaymentByAPV(), ui::ConversionError);
     v.setisPBEF("2");
     v.setRefiled("True");
     v.setReportOption(3);

@@ -16,7 +16,7 @@ namespace engine {
 //                      an aggregate over the rows of the group, report or page (by band)
 //   {PageNumber} {TotalPages} {PrintDate} {PrintTime} {ReportTitle} {ReportComments}
 //   {RecordNumber}     special fields
-// A token may carry its own format after a bar: {Amount|#,##0.00}, {?DATESIGNED|MMMM d, yyyy}.
+// A token may carry its own format after a bar: {Amount|#,##0.00}, {?DATESIGNED|mmmm d, yyyy}.
 // "{{" and "}}" are literal braces.
 enum class TokenKind { Field, Param, Formula, Aggregate, Special };
 enum class AggFunc { Sum, Count, Avg, Min, Max };

@@ -12,6 +12,7 @@
 #include "printing/engine/Formula.h"
 #include "printing/engine/Report.h"
 #include "printing/engine/ReportError.h"
+#include "ui/Formats.h"
 
 namespace engine {
 
@@ -273,7 +274,7 @@ QVariant BandScope::special(SpecialField f) const {
         case SpecialField::PrintDate:
             return frame_.report->PrintDate();
         case SpecialField::PrintTime:
-            return QTime::currentTime().toString(QStringLiteral("hh:mm AP"));
+            return ui::Format(QDateTime::currentDateTime(), QStringLiteral("hh:mm AM/PM"));
         case SpecialField::ReportTitle:
             return frame_.report->ReportTitle();
         case SpecialField::ReportComments:

@@ -1,9 +1,10 @@
 #include "printing/engine/Value.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 #include "printing/engine/ReportError.h"
+#include "ui/Conversions.h"
+#include "ui/Formats.h"
 
 namespace engine {
 
@@ -21,17 +22,13 @@ constexpr TypeName typeNames[] = {
 };
 
 std::optional<double> readNumber(const QString& text) {
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(','));
-    if (t.isEmpty()) {
+    if (text.trimmed().isEmpty()) {
         return 0.0;
     }
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    if (!ok || !std::isfinite(d)) {
-        return std::nullopt;
+    if (const auto d = ui::ReadNumber(text)) {
+        return d->toDouble();
     }
-    return d;
+    return std::nullopt;
 }
 
 std::optional<bool> readBoolean(const QString& text) {
@@ -52,85 +49,6 @@ std::optional<bool> readBoolean(const QString& text) {
 [[noreturn]] void mismatch(const QVariant& value, ParamType type, const QString& field) {
     throw ReportError(QStringLiteral("The value \"%1\" does not fit the %2 parameter field %3.")
                           .arg(value.toString(), paramTypeName(type), field));
-}
-
-// One section of a number mask: literal text before and after a core of '#', '0', ',', '.'.
-struct NumberMask {
-    QString prefix;
-    QString suffix;
-    int minIntegerDigits = 0;
-    int decimals = 0;
-    bool grouping = false;
-};
-
-NumberMask parseMask(const QString& section) {
-    NumberMask m;
-    int start = -1;
-    int end = -1;
-    for (int i = 0; i < section.size(); ++i) {
-        const QChar c = section[i];
-        if (c == QLatin1Char('#') || c == QLatin1Char('0') || c == QLatin1Char(',') ||
-            c == QLatin1Char('.')) {
-            if (start < 0) {
-                start = i;
-            }
-            end = i + 1;
-        } else if (start >= 0) {
-            break;
-        }
-    }
-    if (start < 0) {
-        m.prefix = section;
-        return m;
-    }
-    m.prefix = section.left(start);
-    m.suffix = section.mid(end);
-    const QString core = section.mid(start, end - start);
-    const int dot = core.indexOf(QLatin1Char('.'));
-    const QString intPart = dot >= 0 ? core.left(dot) : core;
-    const QString decPart = dot >= 0 ? core.mid(dot + 1) : QString();
-    m.grouping = intPart.contains(QLatin1Char(','));
-    m.minIntegerDigits = static_cast<int>(intPart.count(QLatin1Char('0')));
-    m.decimals =
-        static_cast<int>(decPart.count(QLatin1Char('0')) + decPart.count(QLatin1Char('#')));
-    return m;
-}
-
-QString applyMask(double value, const NumberMask& m) {
-    // Halves away from zero at the mask's decimals.
-    const double scale = std::pow(10.0, m.decimals);
-    const double rounded = std::round(std::fabs(value) * scale + 1e-9) / scale;
-    QString digits = QString::number(rounded, 'f', m.decimals);
-    QString intDigits = digits;
-    QString decDigits;
-    const int dot = digits.indexOf(QLatin1Char('.'));
-    if (dot >= 0) {
-        intDigits = digits.left(dot);
-        decDigits = digits.mid(dot + 1);
-    }
-    if (intDigits == QLatin1String("0") && m.minIntegerDigits == 0) {
-        intDigits.clear();
-    }
-    while (intDigits.size() < m.minIntegerDigits) {
-        intDigits.prepend(QLatin1Char('0'));
-    }
-    if (m.grouping) {
-        for (int i = static_cast<int>(intDigits.size()) - 3; i > 0; i -= 3) {
-            intDigits.insert(i, QLatin1Char(','));
-        }
-    }
-    QString out = m.prefix + intDigits;
-    if (m.decimals > 0) {
-        out += QLatin1Char('.') + decDigits;
-    }
-    return out + m.suffix;
-}
-
-QString shortestNumber(double d) {
-    if (std::fabs(d - std::round(d)) < 1e-9 && std::fabs(d) < 1e15) {
-        return QString::number(static_cast<qint64>(std::llround(d)));
-    }
-    return QString::number(d, 'g', 15);
 }
 
 }  // namespace
@@ -207,32 +125,14 @@ bool truthy(const QVariant& v) {
 }
 
 QDate parseDate(const QString& text) {
-    const QString t = text.trimmed();
-    static const char* const patterns[] = {"M/d/yyyy", "MM/dd/yyyy", "yyyy-MM-dd", "M/d/yy",
-                                           "yyyy/MM/dd"};
-    for (const char* p : patterns) {
-        const QDate d = QDate::fromString(t, QLatin1String(p));
-        if (d.isValid()) {
-            return d;
-        }
-    }
-    const QDateTime dt = parseDateTime(t);
-    return dt.isValid() ? dt.date() : QDate();
+    return parseDateTime(text).date();
 }
 
 QDateTime parseDateTime(const QString& text) {
-    const QString t = text.trimmed();
-    static const char* const patterns[] = {
-        "M/d/yyyy h:mm AP",    "M/d/yyyy h:mm:ss AP", "M/d/yyyy h:mm ap",
-        "M/d/yyyy h:mm:ss ap", "M/d/yyyy H:mm",       "M/d/yyyy H:mm:ss",
-        "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm",    "yyyy-MM-ddTHH:mm:ss"};
-    for (const char* p : patterns) {
-        const QDateTime dt = QDateTime::fromString(t, QLatin1String(p));
-        if (dt.isValid()) {
-            return dt;
-        }
+    if (text.trimmed().isEmpty() || !ui::IsDate(text)) {
+        return QDateTime();
     }
-    return QDateTime();
+    return ui::CDate(text);
 }
 
 QVariant convertToType(const QVariant& value, ParamType type, const QString& fieldName) {
@@ -315,30 +215,7 @@ QVariant convertToType(const QVariant& value, ParamType type, const QString& fie
 }
 
 bool isNumberMask(const QString& format) {
-    static const QRegularExpression re(QStringLiteral("[#0]"));
-    static const QRegularExpression letters(QStringLiteral("[dMyhHmsAaPp]"));
-    const QString first = format.section(QLatin1Char(';'), 0, 0);
-    return first.contains(re) && !first.contains(letters);
-}
-
-bool isDateMask(const QString& format) {
-    static const QRegularExpression re(QStringLiteral("[dMyhHms]"));
-    return !format.contains(QLatin1Char(';')) && format.contains(re);
-}
-
-QString formatNumber(double value, const QString& mask) {
-    const QStringList sections = mask.split(QLatin1Char(';'));
-    if (sections.size() >= 3 && value == 0.0) {
-        return applyMask(0.0, parseMask(sections[2]));
-    }
-    if (sections.size() >= 2 && value < 0.0) {
-        return applyMask(-value, parseMask(sections[1]));
-    }
-    const QString out = applyMask(value, parseMask(sections[0]));
-    const NumberMask m = parseMask(sections[0]);
-    const double scale = std::pow(10.0, m.decimals);
-    const bool zero = std::round(std::fabs(value) * scale + 1e-9) == 0.0;
-    return value < 0.0 && !zero ? QStringLiteral("-") + out : out;
+    return !format.isEmpty() && ui::maskKind(format) == ui::MaskKind::Number;
 }
 
 QString formatValue(const QVariant& value, const QString& format) {
@@ -353,28 +230,26 @@ QString formatValue(const QVariant& value, const QString& format) {
         }
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     }
-    if (isNumber(value)) {
-        if (!format.isEmpty() && isNumberMask(format)) {
-            return formatNumber(value.toDouble(), format);
+    try {
+        if (isNumber(value)) {
+            return ui::Format(value.toDouble(), isNumberMask(format) ? format : QString());
         }
-        return shortestNumber(value.toDouble());
-    }
-    if (id == QMetaType::QDate) {
-        const QDate d = value.toDate();
-        if (!d.isValid()) {
-            return QString();
+        const bool dateMask = !format.isEmpty() && ui::maskKind(format) == ui::MaskKind::Date;
+        if (id == QMetaType::QDate) {
+            const QDate d = value.toDate();
+            return d.isValid() ? ui::Format(d, dateMask ? format : QStringLiteral("mm/dd/yyyy"))
+                               : QString();
         }
-        return d.toString(!format.isEmpty() && isDateMask(format) ? format
-                                                                  : QStringLiteral("MM/dd/yyyy"));
-    }
-    if (id == QMetaType::QDateTime) {
-        const QDateTime dt = value.toDateTime();
-        if (!dt.isValid()) {
-            return QString();
+        if (id == QMetaType::QDateTime) {
+            const QDateTime dt = value.toDateTime();
+            return dt.isValid()
+                       ? ui::Format(dt,
+                                    dateMask ? format : QStringLiteral("mm/dd/yyyy hh:mm AM/PM"))
+                       : QString();
         }
-        return dt.toString(!format.isEmpty() && isDateMask(format)
-                               ? format
-                               : QStringLiteral("MM/dd/yyyy hh:mm AP"));
+    } catch (const ui::ConversionError&) {
+        // An infinite or undefined number prints nothing.
+        return QString();
     }
     return value.toString();
 }

@@ -25,22 +25,22 @@ QVariant convertToType(const QVariant& value, ParamType type, const QString& fie
 // Value helpers shared by expressions and outputs.
 bool isNumber(const QVariant& v);
 bool isDateValue(const QVariant& v);
-double toNumber(const QVariant& v);    // 0 for a value that is not a number
-bool truthy(const QVariant& v);        // True, non-zero numbers, texts other than "", "0", "False"
-QDate parseDate(const QString& text);  // invalid when the text is no date
-QDateTime parseDateTime(const QString& text);  // invalid when the text is no date and time
+double toNumber(const QVariant& v);  // 0 for a value that is not a number
+bool truthy(const QVariant& v);      // True, non-zero numbers, texts other than "", "0", "False"
+// A text read as a date (and time) the way the windows write them (month first); invalid when
+// the text is no date.
+QDate parseDate(const QString& text);
+QDateTime parseDateTime(const QString& text);
 
-// The text of a value under a format:
-// - numbers: a mask of '#', '0', ',' and '.' with literal text around it ("#,##0.00",
-//   "###,###,##0.00", "#######.00", "PHP #,##0.00"); up to three sections "pos;neg;zero";
-//   halves are rounded away from zero;
-// - dates and times: a Qt date/time pattern ("MM/dd/yyyy", "MM/dd/yyyy hh:mm AP");
+// The text of a value under a format (the masks of ui::Format):
+// - numbers: "#,##0.00", "###,###,##0.00", "#######.00", sections "pos;neg;zero"; halves are
+//   rounded away from zero;
+// - dates and times: "mm/dd/yyyy", "mm/dd/yyyy hh:mm AM/PM", "mmmm d, yyyy";
 // - Booleans: "yes text;no text" (default "True" and "False").
-// A format that does not fit the value is ignored. Without a format, numbers print in their
-// shortest form, dates as "MM/dd/yyyy", times as "MM/dd/yyyy hh:mm AP", null as "".
+// A format that does not fit the value (a number mask on a text, a date mask on a number) is
+// ignored. Without one: numbers as they are, dates "mm/dd/yyyy", times "mm/dd/yyyy hh:mm
+// AM/PM", null "".
 QString formatValue(const QVariant& value, const QString& format = QString());
-QString formatNumber(double value, const QString& mask);
 bool isNumberMask(const QString& format);
-bool isDateMask(const QString& format);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "data/Db.h"
 #include "data/Procedures.h"
 #include "server/procedures/ChargesWork.h"
+#include "ui/Formats.h"
 
 // ('IdNum'): the claim supplement of the claim-form parts: Confinement ("MM/dd/yyyy -
 // MM/dd/yyyy"), AccountNumber, AdmDate and DCRDate ("MM/dd/yyyy hh:mm am"), from the admission
@@ -27,10 +28,10 @@ DAVRELON_PROCEDURE(DavreRep_AddInfo_Part34) {
     const QDateTime adm = rs.toDateTime(QStringLiteral("AdmDate"));
     const QDateTime dcr = rs.toDateTime(QStringLiteral("DcrDate"));
     auto day = [](const QDateTime& dt) {
-        return dt.isValid() ? dt.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+        return dt.isValid() ? ui::Format(dt, QStringLiteral("mm/dd/yyyy")) : QString();
     };
     auto stamp = [](const QDateTime& dt) {
-        return dt.isValid() ? dt.toString(QStringLiteral("MM/dd/yyyy hh:mm ap")) : QString();
+        return dt.isValid() ? ui::Format(dt, QStringLiteral("MM/dd/yyyy hh:mm am/pm")) : QString();
     };
     out.addRow({day(adm) + QStringLiteral(" - ") + day(dcr), rs.text(QStringLiteral("AccountNum")),
                 stamp(adm), stamp(dcr)});
