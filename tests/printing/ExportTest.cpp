@@ -232,4 +232,23 @@ TEST_F(ExportTest, ThePrintHookCanCancelThePrint) {
     EXPECT_EQ(printers.printed(), 1);
 }
 
+TEST_F(ExportTest, APrinterThatFailsGivesAMessage) {
+    testing_support::ScriptedDialogs dialogs;
+    testing_support::ScriptedMessages messages;
+    dialogs.setPrinterSetupResult(true);
+    engine::Printing::setPrinterFactory([] {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName("/no/such/folder/print.pdf");
+        return p;
+    });
+    engine::ReportViewer viewer;
+    viewer.setReportSource(report_);
+    viewer.ViewReport();
+    QTest::mouseClick(viewer.findChild<QToolButton*>("cmdViewerPrint"), Qt::LeftButton);
+    engine::Printing::setPrinterFactory({});
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().text.startsWith("The printer"));
+}
+
 }  // namespace

@@ -13,6 +13,8 @@
 #include "printing/engine/Output.h"
 #include "printing/engine/PagePainter.h"
 #include "printing/engine/Report.h"
+#include "printing/engine/ReportError.h"
+#include "ui/Messages.h"
 
 namespace engine {
 
@@ -179,8 +181,13 @@ void ReportViewer::setZoom(int percent) {
 void ReportViewer::cmdViewerPrint_Click() {
     bool useDefault = true;
     emit PrintButtonClicked(useDefault);
-    if (useDefault) {
+    if (!useDefault) {
+        return;
+    }
+    try {
         PrintReport();
+    } catch (const ReportError& e) {
+        ui::MsgBox(e.description(), ui::vbExclamation);
     }
 }
 
