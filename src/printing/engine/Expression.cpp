@@ -383,9 +383,9 @@ TextTemplate TextTemplate::parse(const QString& text) {
     QString literal;
     auto flush = [&] {
         if (!literal.isEmpty()) {
-            TextPiece p;
+            TextSegment p;
             p.literal = literal;
-            t.pieces_.push_back(std::move(p));
+            t.segments_.push_back(std::move(p));
             literal.clear();
         }
     };
@@ -404,10 +404,10 @@ TextTemplate TextTemplate::parse(const QString& text) {
                 throw ReportError(QStringLiteral("A field is not closed in \"%1\".").arg(text));
             }
             flush();
-            TextPiece p;
+            TextSegment p;
             p.isToken = true;
             p.token = parseToken(text.mid(i + 1, close - i - 1), text);
-            t.pieces_.push_back(std::move(p));
+            t.segments_.push_back(std::move(p));
             i = close;
         } else {
             literal += c;
@@ -418,8 +418,8 @@ TextTemplate TextTemplate::parse(const QString& text) {
 }
 
 const Token* TextTemplate::singleToken() const {
-    if (pieces_.size() == 1 && pieces_[0].isToken) {
-        return &pieces_[0].token;
+    if (segments_.size() == 1 && segments_[0].isToken) {
+        return &segments_[0].token;
     }
     return nullptr;
 }
@@ -443,7 +443,7 @@ QVariant evaluate(const Token& token, const EvalScope& scope) {
 QString evaluateText(const TextTemplate& text, const EvalScope& scope,
                      const QString& elementFormat) {
     QString out;
-    for (const TextPiece& p : text.pieces()) {
+    for (const TextSegment& p : text.segments()) {
         if (!p.isToken) {
             out += p.literal;
             continue;

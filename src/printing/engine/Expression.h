@@ -39,7 +39,7 @@ struct Token {
     int aggIndex = -1;  // position of the aggregate in its report's list (set by the loader)
 };
 
-struct TextPiece {
+struct TextSegment {
     QString literal;
     bool isToken = false;
     Token token;
@@ -52,15 +52,15 @@ class TextTemplate {
     // Throws ReportError for an unclosed or empty token.
     static TextTemplate parse(const QString& text);
 
-    bool isEmpty() const { return pieces_.empty(); }
+    bool isEmpty() const { return segments_.empty(); }
     // The one token of a text that is nothing else, or nullptr.
     const Token* singleToken() const;
-    std::vector<TextPiece>& pieces() { return pieces_; }
-    const std::vector<TextPiece>& pieces() const { return pieces_; }
+    std::vector<TextSegment>& segments() { return segments_; }
+    const std::vector<TextSegment>& segments() const { return segments_; }
     const QString& source() const { return source_; }
 
   private:
-    std::vector<TextPiece> pieces_;
+    std::vector<TextSegment> segments_;
     QString source_;
 };
 

@@ -381,7 +381,7 @@ class Loader {
             }
         } else {
             const TextTemplate sql = r_.text(e, contentText(e));
-            for (const TextPiece& p : sql.pieces()) {
+            for (const TextSegment& p : sql.segments()) {
                 if (!p.isToken) {
                     d.sql += p.literal;
                 } else if (p.token.kind == TokenKind::Param) {
@@ -829,21 +829,21 @@ void ReportDef::forEachBand(const std::function<void(const BandDef&)>& f) const 
 }
 
 void ReportDef::forEachToken(const std::function<void(Token&)>& f) {
-    auto pieces = [&f](TextTemplate& t) {
-        for (TextPiece& p : t.pieces()) {
+    auto segments = [&f](TextTemplate& t) {
+        for (TextSegment& p : t.segments()) {
             if (p.isToken) {
                 f(p.token);
             }
         }
     };
     for (GroupDef& g : groups) {
-        pieces(g.key);
+        segments(g.key);
     }
     forEachBand([&](BandDef& b) {
         b.condition.forEachToken(f);
         for (ElementDef& el : b.elements) {
             el.condition.forEachToken(f);
-            pieces(el.text);
+            segments(el.text);
         }
     });
 }

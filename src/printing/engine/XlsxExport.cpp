@@ -18,7 +18,7 @@ constexpr double rowTolerance = 2.0;     // points: texts this close stand on on
 
 // Page numbers mean nothing in a sheet: texts that show them are left out.
 bool showsPageNumbers(const ElementDef& el) {
-    for (const TextPiece& p : el.text.pieces()) {
+    for (const TextSegment& p : el.text.segments()) {
         if (p.isToken && p.token.kind == TokenKind::Special &&
             (p.token.special == SpecialField::PageNumber ||
              p.token.special == SpecialField::TotalPages)) {
