@@ -53,7 +53,17 @@ class CaptureEngine : public QPaintEngine {
             transform_ = s.transform();
         }
     }
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPixmap(const QRectF& r, const QPixmap&, const QRectF&) override {
+        if (page != nullptr) {
+            page->images.push_back(transform_.mapRect(r));
+        }
+    }
+    void drawImage(const QRectF& r, const QImage&, const QRectF&,
+                   Qt::ImageConversionFlags) override {
+        if (page != nullptr) {
+            page->images.push_back(transform_.mapRect(r));
+        }
+    }
     void drawTextItem(const QPointF& p, const QTextItem& item) override {
         if (page != nullptr) {
             page->texts.push_back(DrawnText{transform_.map(p), item.text()});

@@ -33,6 +33,7 @@ struct CapturedPage {
     std::vector<DrawnText> texts;
     std::vector<QRectF> rects;
     int lines = 0;
+    std::vector<QRectF> images;
     QStringList textList() const;
     bool has(const QString& text) const;
     // The first drawn text that contains the part, or nullptr.

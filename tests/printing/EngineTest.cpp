@@ -385,6 +385,38 @@ TEST(EngineBarcode, TheBarcodeElementDrawsTheBarsOfItsField) {
     }
 }
 
+TEST(EngineElements, ImagesLinesAndBoxesAreDrawnAtTheirPlaces) {
+    QTemporaryDir dir;
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    ASSERT_TRUE(logo.save(QDir(dir.path()).filePath("logo.png")));
+    QFile f(QDir(dir.path()).filePath("Letterhead.rpt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"(<report margins="10">
+      <reportHeader height="40">
+        <image x="0" y="0" w="40" h="40" src="logo.png"/>
+        <image x="50" y="0" w="10" h="10" src="missing.png"/>
+        <line x="0" y="30" w="100" thick="1"/>
+        <box x="0" y="32" w="100" h="6" fill="#eeeeee"/>
+        <text x="2" y="32" w="96" h="6" if="1 = 2">HIDDEN</text>
+      </reportHeader></report>)");
+    f.close();
+    auto def = engine::loadTemplate(f.fileName());
+    engine::Report report(def, f.fileName());
+    const auto pages = capture(report);
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_EQ(pages[0].images.size(), 1u);  // the missing image draws nothing
+    const double mm = 72 / 25.4;
+    // 40 x 20 scaled into 40 mm square: 40 x 20 mm, centred vertically.
+    EXPECT_NEAR(pages[0].images[0].left(), 10 * mm, 0.1);
+    EXPECT_NEAR(pages[0].images[0].width(), 40 * mm, 0.1);
+    EXPECT_NEAR(pages[0].images[0].top(), 20 * mm, 0.1);
+    EXPECT_EQ(pages[0].lines, 1);
+    ASSERT_EQ(pages[0].rects.size(), 1u);
+    EXPECT_NEAR(pages[0].rects[0].top(), 42 * mm, 0.1);
+    EXPECT_FALSE(pages[0].has("HIDDEN"));
+}
+
 TEST(EngineTemplates, SiteFolderOverridesAndBaseTemplatesAreRead) {
     QTemporaryDir dir;
     QDir(dir.path()).mkpath("SITE");
