@@ -15,6 +15,8 @@
 #include "app/Globals.h"
 #include "data/Db.h"
 #include "data/DbError.h"
+#include "data/mdlMembers_CaseRate.h"
+#include "data/modTemp_Counts.h"
 #include "outside/OutsideError.h"
 #include "outside/UserSession.h"
 #include "printing/engine/ReportError.h"
@@ -433,9 +435,9 @@ void frmView::setReportParameter(const QString& strAdmDate, const QString& strTe
             {newForms && g.blnAllowPart23Signatory, "CAPACITY",
              [] { return QVariant(activeSignatory().second); }},
             {newForms && site == QLatin1String("XWF"), "ISCASHMEDS",
-             [this] { return QVariant(isCashMeds(IdNum_)); }},
+             [this] { return QVariant(mdlMembers::IsCashMeds(IdNum_)); }},
             {newForms && site == QLatin1String("XWF"), "TOTALCASHMEDS",
-             [this] { return QVariant(actualOutsideText(IdNum_)); }},
+             [this] { return QVariant(modTemp::GetActualOutside(IdNum_)); }},
         };
     } else {
         auto text = [](const QString& t) { return Value([t] { return QVariant(t); }); };

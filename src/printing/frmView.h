@@ -183,13 +183,7 @@ class frmView : public QDialog {
     ClaimSupplement claimSupplement() const;
     // Whether the site code is one of these (compared exactly, letter case included).
     static bool siteIs(std::initializer_list<const char*> sites);
-    // Look-ups of the claim that kinds read: the admission date as "mm/dd/yyyy" (empty when
-    // there is none), whether the claim has a package, its cash-medicines mark, its purchases
-    // outside the hospital ("#######.00"), and the active signatory (name, capacity).
-    static QString admissionDateText(const QString& idNum);
-    static bool isPackagePatient(const QString& idNum);
-    static bool isCashMeds(const QString& idNum);
-    static QString actualOutsideText(const QString& idNum);
+    // The active signatory (name, capacity) that claim-form parts print.
     static QPair<QString, QString> activeSignatory();
 
     engine::Report* report() const { return report_.get(); }

@@ -1,5 +1,7 @@
 // Report kinds of one claim: the statement of accounts (1) and the claim-form parts (2, 8).
 #include "app/Globals.h"
+#include "data/mdlMembers_Dates.h"
+#include "data/mdlMembers_Rates.h"
 #include "printing/engine/ReportError.h"
 #include "printing/frmView.h"
 #include "ui/Conversions.h"
@@ -23,13 +25,13 @@ DAVRELON_VIEW_KIND(2) {
         supplement = v.claimSupplement();
     }
     const app::Globals& g = app::globals();
-    const QString admText = frmView::admissionDateText(v.IdNum());
+    const QString admText = mdlMembers::GetAdmDate(v.IdNum());
     const QDate adm = ui::CDate(admText).date();
     QString caption = QStringLiteral("Form 2 and 3");
     QString file;
     if (adm >= g.datFormsImplementationDate.date()) {
         if (frmView::siteIs({"PRUV"})) {
-            if (frmView::isPackagePatient(v.IdNum())) {
+            if (mdlMembers::IsPackagePatient(v.IdNum())) {
                 file = v.ReportType() == 1 ? QStringLiteral("Part3And4NewBorn.rpt")
                                            : QStringLiteral("Part2And3.rpt");
             } else {
