@@ -14,10 +14,9 @@
 
 #include "app/Globals.h"
 #include "data/Db.h"
-#include "data/DbError.h"
+#include "data/RaisedError.h"
 #include "data/mdlMembers_CaseRate.h"
 #include "data/modTemp_Counts.h"
-#include "outside/OutsideError.h"
 #include "outside/UserSession.h"
 #include "printing/engine/ReportError.h"
 #include "printing/engine/ReportViewer.h"
@@ -33,23 +32,6 @@ namespace {
 QHash<int, frmView::Kind>& kinds() {
     static QHash<int, frmView::Kind> k;
     return k;
-}
-
-// The description of a failure, whichever layer raised it.
-QString describe(const std::exception& e) {
-    if (const auto* r = dynamic_cast<const engine::ReportError*>(&e)) {
-        return r->description();
-    }
-    if (const auto* d = dynamic_cast<const data::DbError*>(&e)) {
-        return d->description();
-    }
-    if (const auto* o = dynamic_cast<const outside::OutsideError*>(&e)) {
-        return o->description();
-    }
-    if (const auto* c = dynamic_cast<const ui::ConversionError*>(&e)) {
-        return c->description();
-    }
-    return QString::fromStdString(e.what());
 }
 
 const QString openFailure =
@@ -270,7 +252,7 @@ void frmView::Form_Load() {
         commonClosing();
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
-        ui::MsgBox(openFailure + describe(e), ui::vbInformation);
+        ui::MsgBox(openFailure + data::errorDescription(e), ui::vbInformation);
         return;
     }
     QApplication::restoreOverrideCursor();
@@ -515,7 +497,7 @@ void frmView::cmdPrint_Click() {
     try {
         viewer_->PrintReport();
     } catch (const std::exception& e) {
-        ui::MsgBox(describe(e), ui::vbExclamation);
+        ui::MsgBox(data::errorDescription(e), ui::vbExclamation);
     }
     close();
 }
@@ -524,7 +506,7 @@ void frmView::imgPrint_Click() {
     try {
         viewer_->PrintReport();
     } catch (const std::exception& e) {
-        ui::MsgBox(describe(e), ui::vbExclamation);
+        ui::MsgBox(data::errorDescription(e), ui::vbExclamation);
     }
 }
 
@@ -571,7 +553,7 @@ void frmView::imgPDF_Click() {
                          QStringLiteral("Portable Document Format (*.pdf)"),
                          QStringLiteral(".pdf"));
     } catch (const std::exception& e) {
-        ui::MsgBox(describe(e), ui::vbExclamation, QStringLiteral("frmview.Load"));
+        ui::MsgBox(data::errorDescription(e), ui::vbExclamation, QStringLiteral("frmview.Load"));
     }
 }
 
@@ -599,7 +581,7 @@ void frmView::CRViewer1_PrintButtonClicked(bool&) {
                                   "VALUES (?, ?, ?)"),
                    {session().employeeCode, remark + IdNum_, db.serverNow()});
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("ERROR : ") + describe(e), ui::vbOKOnly,
+        ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e), ui::vbOKOnly,
                    QStringLiteral("Message"));
     }
 }
