@@ -1,0 +1,186 @@
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QString>
+#include <QVariant>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "data/RecordSet.h"
+#include "printing/engine/Expression.h"
+#include "printing/engine/Template.h"
+
+class QFont;
+
+namespace engine {
+
+class Report;
+
+using AggValues = std::vector<double>;
+using AggPtr = std::shared_ptr<const AggValues>;
+
+// One (sub-)report as it runs: its parameter values, formulas and rows, read once when the
+// output starts. Immutable while pages are made.
+struct FrameData {
+    const ReportDef* def = nullptr;
+    const Report* report = nullptr;
+    std::vector<QVariant> params;        // typed, in the template's order
+    QHash<QString, QVariant> formulas;   // by upper-cased name
+    QHash<QString, QVariant> variables;  // formula variables, by upper-cased name
+    data::RecordSet rows;
+    std::vector<std::vector<QString>> keys;  // group keys per row and level
+    AggPtr reportAggs;
+    std::vector<std::unique_ptr<FrameData>> subframes;  // in the order of def->subreports
+
+    int rowCount() const { return rows.recordCount(); }
+    QVariant field(int row, const QString& name) const;
+    const FrameData* subframe(const QString& name) const;
+    // The aggregates of the template over rows [from, to).
+    AggPtr aggregates(int from, int to) const;
+
+  private:
+    mutable QHash<QString, int> columnCache_;
+};
+
+// Where tokens of a band are evaluated: a frame, a row, the band's aggregates and the page.
+struct PageInfo {
+    int number = 1;
+    int total = 0;
+    AggPtr aggs;
+};
+
+class BandScope : public EvalScope {
+  public:
+    BandScope(const FrameData& frame, int row, const AggValues* aggs, const PageInfo* page)
+        : frame_(frame), row_(row), aggs_(aggs), page_(page) {}
+    QVariant field(const QString& name) const override;
+    QVariant param(const QString& name) const override;
+    QVariant formula(const QString& name) const override;
+    QVariant variable(const QString& name) const override;
+    QVariant aggregate(const Token& token) const override;
+    QVariant special(SpecialField field) const override;
+    QString defaultFormat(const Token& token) const override;
+
+  private:
+    const FrameData& frame_;
+    int row_;
+    const AggValues* aggs_;
+    const PageInfo* page_;
+};
+
+// Everything an output needs, prepared from a report. Throws ReportError when a value,
+// formula or data source fails.
+class Session {
+  public:
+    explicit Session(Report& report);
+    const FrameData& main() const { return *main_; }
+    const PageSetup& page() const { return main_->def->page; }
+    // An image next to the template (cached); a null image when it cannot be read.
+    const QImage& image(const ReportDef& def, const QString& source) const;
+
+  private:
+    std::unique_ptr<FrameData> main_;
+    mutable QHash<QString, QImage> images_;
+};
+
+// A band to print for one row (or none) of a frame.
+struct BandInstance {
+    const BandDef* band = nullptr;
+    const FrameData* frame = nullptr;
+    int row = -1;
+    int groupLevel = -1;  // group bands
+    AggPtr aggs;          // the aggregates its tokens read
+    double x = 0.0;       // left offset of the frame (a sub-report's place)
+};
+
+// The bands of a report in print order, with the sub-reports that bands place flowing in
+// after them. Its state is a small value that can be copied and restored.
+class BandStream {
+  public:
+    explicit BandStream(const FrameData& main);
+
+    // The next band, or false when the report is done.
+    bool peek(BandInstance& out);
+    // Takes the band that peek gave (and starts the sub-reports it places).
+    void pop();
+
+    // The row and group aggregates of the main report, for page headers and repeated group
+    // headers: the row the main report is at (0 before the first), and whether it is inside
+    // its rows.
+    int mainRow() const;
+    bool mainInRows() const;
+    AggPtr mainGroupAggs(int level) const;
+    bool mainIsTop() const { return stack_.size() == 1; }
+
+  private:
+    enum class Stage { Begin, Rows, End, Done };
+    struct FrameState {
+        const FrameData* frame = nullptr;
+        double x = 0.0;
+        Stage stage = Stage::Begin;
+        int row = -1;
+        std::vector<AggPtr> groupAggs;
+        std::deque<BandInstance> pending;
+    };
+    void advance(FrameState& fs);
+    void queue(FrameState& fs, const std::vector<BandDef>& bands, int row, int level, AggPtr aggs);
+
+    std::vector<FrameState> stack_;
+};
+
+// Measures text as it will be drawn (points).
+class Measurer {
+  public:
+    Measurer();
+    // Height of a band for this instance: its own height, or more when growing text needs it.
+    double bandHeight(const BandInstance& b, const PageInfo& page) const;
+    // Height the text of a growing element takes in its width.
+    double textHeight(const ElementDef& el, const QString& text) const;
+    static QFont font(const TextStyle& style, double deviceDpi);
+    // Where the text of an element goes inside its rectangle: a bordered text keeps clear of
+    // its border.
+    static QRectF textArea(const ElementDef& el, const QRectF& rect);
+
+  private:
+    QImage device_;
+};
+
+struct PlacedBand {
+    BandInstance band;
+    double y = 0.0;  // from the top of the page
+};
+
+struct Page {
+    PageInfo info;
+    std::vector<PlacedBand> bands;
+};
+
+// Cuts the band stream into pages: page header, bands while they fit (a group's header again
+// on each new page where the template asks for it), page footer at the bottom.
+class Paginator {
+  public:
+    explicit Paginator(const Session& session);
+
+    struct State {
+        BandStream stream;
+        int page = 0;
+        bool done = false;
+    };
+    // Lays out the next page; false when there is none.
+    bool next(Page& page);
+    State state() const { return state_; }
+    void restore(const State& s) { state_ = s; }
+    int totalPages() const { return totalPages_; }
+    // Counts the pages (without drawing).
+    int countPages();
+
+  private:
+    const Session& session_;
+    Measurer measurer_;
+    State state_;
+    int totalPages_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,258 @@
+#pragma once
+
+#include <QDialog>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "printing/engine/Report.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace engine {
+class ReportViewer;
+}
+
+namespace printing {
+
+// A plain property of the viewer: a value with a getter and a setter and no side effect.
+#define DAVRELON_VIEW_PROPERTY(Type, Name) \
+  public:                                  \
+    const Type& Name() const {             \
+        return Name##_;                    \
+    }                                      \
+    void set##Name(const Type& value) {    \
+        Name##_ = value;                   \
+    }                                      \
+                                           \
+  private:                                 \
+    Type Name##_{};
+
+// The report viewer. A window that wants a report sets WhatReport and the properties its kind
+// reads, then shows the viewer; the viewer opens the kind's template, fills its parameter
+// fields, shows it, exports it where the site asks for it and prints it at once when Direct is
+// set. One instance for the whole run (ui::Instances): properties keep the value of the last
+// use.
+//
+// Report kinds are registered in the files of their topic with DAVRELON_VIEW_KIND(n) { ... },
+// whose body sees the viewer as `v` and uses the steps below (standardOpening, openReport,
+// bindByName, openSubreport, setReportParameter, claimSupplement, setLogOnDatabase).
+class frmView : public QDialog {
+    Q_OBJECT
+  public:
+    explicit frmView(QWidget* parent = nullptr);
+    ~frmView() override;
+
+    // ---- properties ----
+    DAVRELON_VIEW_PROPERTY(int, WhatReport)
+    DAVRELON_VIEW_PROPERTY(int, ReportType)
+    DAVRELON_VIEW_PROPERTY(QString, ReportDate)
+    DAVRELON_VIEW_PROPERTY(QString, StartDate)
+    DAVRELON_VIEW_PROPERTY(QString, EndDate)
+    DAVRELON_VIEW_PROPERTY(QString, IdNum)
+    DAVRELON_VIEW_PROPERTY(QString, UserID)
+    DAVRELON_VIEW_PROPERTY(QString, Address1)
+    DAVRELON_VIEW_PROPERTY(QString, Address2)
+    DAVRELON_VIEW_PROPERTY(QString, DavreType)
+    DAVRELON_VIEW_PROPERTY(QString, CaseTypeName)
+    DAVRELON_VIEW_PROPERTY(QString, Title)
+    DAVRELON_VIEW_PROPERTY(QString, UserName)
+    DAVRELON_VIEW_PROPERTY(QString, Signatory)
+    DAVRELON_VIEW_PROPERTY(QString, OffCap)
+    DAVRELON_VIEW_PROPERTY(QString, DateSigned)
+    DAVRELON_VIEW_PROPERTY(QString, Agency)
+    DAVRELON_VIEW_PROPERTY(QString, StartCount)
+    DAVRELON_VIEW_PROPERTY(QString, PatientName)
+    DAVRELON_VIEW_PROPERTY(QString, TotalDeduction)
+    DAVRELON_VIEW_PROPERTY(QString, TotalPF)
+    DAVRELON_VIEW_PROPERTY(int, YearNumber)
+    DAVRELON_VIEW_PROPERTY(int, YearTo)
+    DAVRELON_VIEW_PROPERTY(int, Yearfrm)
+    DAVRELON_VIEW_PROPERTY(QString, strYearNumber)
+    DAVRELON_VIEW_PROPERTY(QString, Month)
+    DAVRELON_VIEW_PROPERTY(QString, PrepareBy)
+    DAVRELON_VIEW_PROPERTY(QString, CheckedBy)
+    DAVRELON_VIEW_PROPERTY(QString, CompanyID)
+    DAVRELON_VIEW_PROPERTY(QString, Company)
+    DAVRELON_VIEW_PROPERTY(bool, Direct)
+    DAVRELON_VIEW_PROPERTY(bool, isHemo)
+    DAVRELON_VIEW_PROPERTY(bool, isVoluntary)
+    DAVRELON_VIEW_PROPERTY(QString, ORNumber)
+    DAVRELON_VIEW_PROPERTY(int, PreviousMonth)
+    DAVRELON_VIEW_PROPERTY(QString, PatientType)
+    DAVRELON_VIEW_PROPERTY(QString, TrackingNumber)
+    DAVRELON_VIEW_PROPERTY(QString, DoctorID)
+    DAVRELON_VIEW_PROPERTY(QString, HospNum)
+    DAVRELON_VIEW_PROPERTY(QString, DocCount)
+    DAVRELON_VIEW_PROPERTY(QString, SurCount)
+    DAVRELON_VIEW_PROPERTY(QString, Sur2Count)
+    DAVRELON_VIEW_PROPERTY(QString, Anecount)
+    DAVRELON_VIEW_PROPERTY(QString, RoomID)
+    DAVRELON_VIEW_PROPERTY(QString, Category)
+    DAVRELON_VIEW_PROPERTY(QString, PageCount)
+    DAVRELON_VIEW_PROPERTY(QString, RevenueID)
+    DAVRELON_VIEW_PROPERTY(QString, TransmittalNum)
+    DAVRELON_VIEW_PROPERTY(double, BenefitDrug)
+    DAVRELON_VIEW_PROPERTY(double, BenefitOthers)
+    DAVRELON_VIEW_PROPERTY(bool, PaymentRegisterByDate)
+    DAVRELON_VIEW_PROPERTY(QString, strOptType)
+    DAVRELON_VIEW_PROPERTY(int, Opt)
+    DAVRELON_VIEW_PROPERTY(int, IntFormatType)
+
+  public:
+    // Held as its decimal text; reading it before any caller set it is an error
+    // (engine::ReportError "Type mismatch").
+    int ReportOption() const;
+    void setReportOption(int value) { reportOption_ = QString::number(value); }
+    // Held as text, read back as a variant holding that text.
+    QVariant CaptionName() const { return QVariant(captionName_); }
+    void setCaptionName(const QVariant& value) { captionName_ = value.toString(); }
+    // Held as a Boolean ("True"/"False" texts, numbers), read back as a variant holding it.
+    QVariant Refiled() const { return QVariant(refiled_); }
+    void setRefiled(const QVariant& value);
+    // Held as an Integer, read back as its decimal text ("0" before any set).
+    QString isPBEF() const { return QString::number(isPBEF_); }
+    void setisPBEF(const QString& value);
+    // Held as text ("True"/"False"); reading it before any caller set it is an error.
+    bool PaymentByAPV() const;
+    void setPaymentByAPV(bool value) {
+        paymentByAPV_ = value ? QStringLiteral("True") : QStringLiteral("False");
+    }
+    // Held in a variant, read back as text.
+    QString APVNumber() const { return apvNumber_.toString(); }
+    void setAPVNumber(const QVariant& value) { apvNumber_ = value; }
+
+    // The public variable that some kinds and callers share.
+    QString strtype;
+
+    // ---- calling protocol ----
+    // Shows the viewer, modal (through ui::Dialogs) or modeless; the load step runs as it
+    // opens.
+    void Show(bool modal = true);
+
+    // ---- public operations ----
+    // Logs the open report and every filled sub-report holder on to the database strServer.
+    void SubConditions(const QString& strServer);
+    // The common parameter binder of the claim-form kinds.
+    void setReportParameter(const QString& strAdmDate, const QString& strTempConfinement,
+                            const QString& strTempAdm, const QString& strTempDcr,
+                            const QString& strTempCompany, bool strOldForm);
+    // Releases every report object the viewer holds.
+    void Set_Nothing();
+
+    // ---- the steps that report kinds use ----
+    using Bindings = QList<QPair<QString, QVariant>>;
+    // Caption, template (report folder, site folder first), the two header texts (hospital
+    // name and address), and binding by name.
+    void standardOpening(const QString& caption, const QString& templateFile,
+                         const Bindings& names);
+    // Opens a template as the viewer's open report (no header texts, no binding).
+    engine::Report& openReport(const QString& templateFile);
+    // Binding by name: each parameter field whose name, trimmed and upper-cased, equals one of
+    // the names gets that name's value; the others keep the template's.
+    static void bindByName(engine::Report& report, const Bindings& names);
+    // The sub-report holders, in the order the table log-on walks them.
+    enum Holder {
+        subReport,
+        subReport2,
+        subReport3,
+        subReport4,
+        subReport5,
+        subReport10,
+        subReport6,
+        subReport7,
+        HolderCount
+    };
+    engine::Report& openSubreport(Holder holder, const QString& name);
+    // The database the common closing logs the tables on to ("Davrelon" unless a kind says).
+    void setLogOnDatabase(const QString& name) { logOnDatabase_ = name; }
+    // The four texts of the claim supplement look-up (empty when there is no row).
+    struct ClaimSupplement {
+        QString confinement;
+        QString accountNumber;
+        QString admDate;
+        QString dcrDate;
+    };
+    ClaimSupplement claimSupplement() const;
+    // Whether the site code is one of these (compared exactly, letter case included).
+    static bool siteIs(std::initializer_list<const char*> sites);
+    // The active signatory (name, capacity) that claim-form parts print.
+    static QPair<QString, QString> activeSignatory();
+
+    engine::Report* report() const { return report_.get(); }
+    std::shared_ptr<engine::Report> sharedReport() const { return report_; }
+    engine::Report* heldSubreport(Holder h) const { return holders_[h].get(); }
+    engine::ReportViewer* CRViewer1() const { return viewer_; }
+
+    // ---- report kinds ----
+    using Kind = std::function<void(frmView&)>;
+    static bool addKind(int whatReport, Kind kind);
+    static bool hasKind(int whatReport);
+
+  public slots:
+    void Form_Load();
+    void cmdMore_Click();
+    void cmdPrint_Click();
+    void imgPrint_Click();
+    void imgExcel_Click();
+    void imgRTF_Click();
+    void imgPDF_Click();
+    void CRViewer1_PrintButtonClicked(bool& useDefault);
+
+  public:
+    // The automatic export into the user's documents folder.
+    void ExportReport(const QString& baseName);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void commonClosing();
+    bool automaticExportApplies() const;
+    void exportWithDialog(int format, const QString& filter, const QString& extension);
+    void placeControls();
+
+    std::optional<QString> reportOption_;
+    QString captionName_;
+    bool refiled_ = false;
+    int isPBEF_ = 0;
+    std::optional<QString> paymentByAPV_;
+    QVariant apvNumber_ = QString();
+
+    std::unique_ptr<engine::Application> application_;
+    std::shared_ptr<engine::Report> report_;
+    std::array<std::shared_ptr<engine::Report>, HolderCount> holders_;
+    QString logOnDatabase_ = QStringLiteral("Davrelon");
+    bool loaded_ = false;
+
+    engine::ReportViewer* viewer_;
+    QPushButton* cmdMore_;
+    QPushButton* cmdPrint_;
+    QFrame* pctMore_;
+    QToolButton* imgPrint_;
+    QToolButton* imgExcel_;
+    QToolButton* imgRTF_;
+    QToolButton* imgPDF_;
+};
+
+#undef DAVRELON_VIEW_PROPERTY
+
+}  // namespace printing
+
+#define DAVRELON_VIEW_KIND_CONCAT_INNER(a, b) a##b
+#define DAVRELON_VIEW_KIND_CONCAT(a, b) DAVRELON_VIEW_KIND_CONCAT_INNER(a, b)
+// Registers report kind n of the viewer:  DAVRELON_VIEW_KIND(1) { v.standardOpening(...); }
+#define DAVRELON_VIEW_KIND(n)                                                              \
+    static void DAVRELON_VIEW_KIND_CONCAT(viewKind_, n)(printing::frmView & v);            \
+    [[maybe_unused]] static const bool DAVRELON_VIEW_KIND_CONCAT(viewKindRegistered_, n) = \
+        printing::frmView::addKind(n, &DAVRELON_VIEW_KIND_CONCAT(viewKind_, n));           \
+    static void DAVRELON_VIEW_KIND_CONCAT(viewKind_, n)(printing::frmView & v)

@@ -1,0 +1,80 @@
+// Report kinds of one claim: the statement of accounts (1) and the claim-form parts (2, 8).
+#include "app/Globals.h"
+#include "data/mdlMembers_Dates.h"
+#include "data/mdlMembers_Rates.h"
+#include "printing/engine/ReportError.h"
+#include "printing/frmView.h"
+#include "ui/Conversions.h"
+
+using printing::frmView;
+
+DAVRELON_VIEW_KIND(1) {
+    v.standardOpening(QStringLiteral("Statement of Accounts"), QStringLiteral("Charges.rpt"),
+                      {{QStringLiteral("IDNUM"), v.IdNum()},
+                       {QStringLiteral("@STRIDNUM"), v.IdNum()},
+                       {QStringLiteral("USERID"), v.UserID()},
+                       {QStringLiteral("@STRUSERID"), v.UserID()}});
+    engine::Report& sub = v.openSubreport(frmView::subReport, QStringLiteral("ChargesSummary.rpt"));
+    frmView::bindByName(sub, {{QStringLiteral("@STRIDNUM"), v.IdNum()},
+                              {QStringLiteral("@STRUSERID"), v.UserID()}});
+}
+
+DAVRELON_VIEW_KIND(2) {
+    frmView::ClaimSupplement supplement;
+    if (frmView::siteIs({"ZOPH", "QTB", "YV", "KORVAN"})) {
+        supplement = v.claimSupplement();
+    }
+    const app::Globals& g = app::globals();
+    const QString admText = mdlMembers::GetAdmDate(v.IdNum());
+    const QDate adm = ui::CDate(admText).date();
+    QString caption = QStringLiteral("Form 2 and 3");
+    QString file;
+    if (adm >= g.datFormsImplementationDate.date()) {
+        if (frmView::siteIs({"PRUV"})) {
+            if (mdlMembers::IsPackagePatient(v.IdNum())) {
+                file = v.ReportType() == 1 ? QStringLiteral("Part3And4NewBorn.rpt")
+                                           : QStringLiteral("Part2And3.rpt");
+            } else {
+                file = QStringLiteral("Part2And3_OLD.rpt");
+            }
+        } else if (frmView::siteIs({"YV"})) {
+            caption = QStringLiteral("Form 3 and 4");
+            file = QStringLiteral("Part3And4.rpt");
+        } else if (adm >= g.datFormsCutoverDate.date()) {
+            file = QStringLiteral("Part2And3_New.rpt");
+        } else {
+            file = QStringLiteral("Part2And3.rpt");
+        }
+    } else {
+        caption = QStringLiteral("Form 3 and 4");
+        file = QStringLiteral("Part3And4.rpt");
+    }
+    v.setWindowTitle(caption);
+    v.openReport(file);
+    v.setReportParameter(admText, supplement.confinement, supplement.admDate, supplement.dcrDate,
+                         supplement.accountNumber, true);
+}
+
+DAVRELON_VIEW_KIND(8) {
+    const bool extended = frmView::siteIs({"KORVAN", "QTB"});
+    frmView::ClaimSupplement supplement;
+    if (extended) {
+        supplement = v.claimSupplement();
+    }
+    frmView::Bindings names{{QStringLiteral("@STRIDNUM"), v.IdNum()},
+                            {QStringLiteral("IDNUM"), v.IdNum()},
+                            {QStringLiteral("@STRUSERID"), v.UserID()},
+                            {QStringLiteral("PATIENTNAME"), v.PatientName()}};
+    if (extended) {
+        names += {{QStringLiteral("HOSPNUMBER"), v.HospNum()},
+                  {QStringLiteral("ROOMID"), v.RoomID()},
+                  {QStringLiteral("ACCOUNTNUM"), supplement.accountNumber},
+                  {QStringLiteral("CONFINEMENT"), supplement.confinement},
+                  {QStringLiteral("ADMDATE"), supplement.admDate},
+                  {QStringLiteral("DCRDATE"), supplement.dcrDate},
+                  {QStringLiteral("TOTALDEDUCTION"), v.TotalDeduction()},
+                  {QStringLiteral("TOTALPF"), v.TotalPF()}};
+    }
+    v.standardOpening(QStringLiteral("Form 3 and 4 (Old Format)"),
+                      QStringLiteral("Part3And4_Old.rpt"), names);
+}

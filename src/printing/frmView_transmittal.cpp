@@ -1,0 +1,105 @@
+// Report kind 3: the transmittal letter.
+#include <QApplication>
+#include <QCheckBox>
+#include <QWidget>
+
+#include "app/Globals.h"
+#include "outside/UserSession.h"
+#include "printing/engine/ReportError.h"
+#include "printing/frmView.h"
+#include "ui/Conversions.h"
+
+using printing::frmView;
+
+namespace {
+
+// A check box of the transmittal window, read while that window is open behind the viewer;
+// unchecked when the window is not loaded.
+bool transmittalBoxChecked(const char* box) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("frmTransmittalReport")) {
+            if (auto* c = w->findChild<QCheckBox*>(QLatin1String(box))) {
+                return c->isChecked();
+            }
+        }
+    }
+    return false;
+}
+
+QString transmittalTemplate(const frmView& v) {
+    if (v.Direct()) {
+        return QStringLiteral("Transmittal3LongPaper.rpt");
+    }
+    const bool refiled = v.Refiled().toBool();
+    const bool oldFormat = transmittalBoxChecked("chkOldFormat");
+    if (frmView::siteIs({"TGY"})) {
+        if (!refiled) {
+            return oldFormat ? QStringLiteral("Transmittal3.rpt")
+                             : QStringLiteral("Transmittal5.rpt");
+        }
+        return oldFormat ? QStringLiteral("Transmittal3Refiled.rpt")
+                         : QStringLiteral("Transmittal3Refiled5.rpt");
+    }
+    const bool noPBEF = v.isPBEF().toInt() == 3;
+    if (!refiled) {
+        if (oldFormat) {
+            return QStringLiteral("Transmittal3.rpt");
+        }
+        if (transmittalBoxChecked("chkrtpcrformat")) {
+            return QStringLiteral("Transmittal_rtpcr.rpt");
+        }
+        return noPBEF ? QStringLiteral("Transmittal5.rpt") : QStringLiteral("Transmittal5PBEF.rpt");
+    }
+    if (oldFormat) {
+        return QStringLiteral("Transmittal3Refiled.rpt");
+    }
+    return noPBEF ? QStringLiteral("Transmittal3Refiled5.rpt")
+                  : QStringLiteral("Transmittal3Refiled5PBEF.rpt");
+}
+
+}  // namespace
+
+DAVRELON_VIEW_KIND(3) {
+    v.setWindowTitle(QStringLiteral("TRANSMITTAL REPORT"));
+    engine::Report& r = v.openReport(transmittalTemplate(v));
+    const app::Globals& g = app::globals();
+    r.setReportTitle(g.strHospitalName);
+    r.setReportComments(g.strHospitalAddress);
+    r.setPrintDate(ui::CDate(v.DateSigned()).date());
+
+    const bool zoph = frmView::siteIs({"ZOPH"});
+    frmView::Bindings names{{QStringLiteral("MONTH"), v.Month()},
+                            {QStringLiteral("ADDRESS1"), v.Address1()},
+                            {QStringLiteral("ADDRESS2"), v.Address2()}};
+    if (!zoph) {
+        names += {{QStringLiteral("DAVRETYPE"), v.DavreType()}};
+    } else {
+        const QString kind = v.PatientType() == QLatin1String("1")
+                                 ? QStringLiteral("FEE FOR SERVICE")
+                                 : QStringLiteral("CASE RATE");
+        names +=
+            {{QStringLiteral("CASETYPENAME"), kind + QLatin1Char(' ') + v.CaseTypeName().toUpper()},
+             {QStringLiteral("ISHEMO"), v.isHemo()},
+             {QStringLiteral("ISVOLUNTARY"), v.isVoluntary()}};
+    }
+    if (frmView::siteIs({"JYB"})) {
+        names += {{QStringLiteral("TRACKINGNUMBER"), v.TrackingNumber()}};
+    }
+    if (frmView::siteIs({"KORVAN", "QTB", "YRQ", "JYB"})) {
+        names += {{QStringLiteral("PATIENTTYPE"), v.PatientType()}};
+    }
+    names += {{QStringLiteral("TITLE"), v.Title()},
+              {QStringLiteral("@STRUSERID"), v.UserID()},
+              {QStringLiteral("DATESIGNED"), v.DateSigned()}};
+    if (g.blnAllowTransmittalRefiled) {
+        names += {{QStringLiteral("REFILED"), v.Refiled().toBool()}};
+    }
+    if (frmView::siteIs({"GOXT"})) {
+        const auto& session = g.objUserSession;
+        names += {{QStringLiteral("USERNAME"), session ? session->EmployeeName() : QString()}};
+    }
+    if (frmView::siteIs({"GOXT", "HYRB", "PRUV", "BIZUL"})) {
+        names += {{QStringLiteral("TRANSMITTALNUM"), v.TransmittalNum()}};
+    }
+    frmView::bindByName(r, names);
+}

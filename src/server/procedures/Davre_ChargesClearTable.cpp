@@ -1,0 +1,11 @@
+#include "data/Db.h"
+#include "data/Procedures.h"
+#include "server/procedures/ChargesWork.h"
+
+// ('IdNum', 'user'): empties the user's charges work rows of an admission.
+DAVRELON_PROCEDURE(Davre_ChargesClearTable) {
+    db.execute(
+        QStringLiteral("DELETE FROM Davrelon.tbMedRepCharges WHERE IDNum = ? AND UserID = ?"),
+        {server::trimmedCode(args, 0), server::trimmedCode(args, 1)});
+    return data::RecordSet();
+}

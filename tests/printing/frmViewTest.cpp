@@ -1,0 +1,621 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFrame>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "ClaimFixture.h"
+#include "EngineSupport.h"
+#include "Scripted.h"
+#include "TestDb.h"
+#include "app/Globals.h"
+#include "data/Db.h"
+#include "outside/UserSession.h"
+#include "printing/engine/Output.h"
+#include "printing/engine/ReportError.h"
+#include "printing/engine/ReportViewer.h"
+#include "printing/frmView.h"
+#include "ui/ConversionError.h"
+#include "ui/Instances.h"
+
+using printing::frmView;
+using testing_support::child;
+
+namespace {
+
+const QString openFailure =
+    QStringLiteral("Unable to open the report! Please contact EDP personell for assistance.");
+
+// What the viewer held while it was open.
+struct Seen {
+    QString caption;
+    QString file;
+    int pages = 0;
+    QMap<QString, QVariant> params;     // fields with a value: trimmed upper-case name -> value
+    QMap<QString, QVariant> subParams;  // the same for the sub-report in the first holder
+    QDate printDate;
+    QString pdfText;
+};
+
+QMap<QString, QVariant> boundValues(engine::Report& r) {
+    QMap<QString, QVariant> out;
+    for (engine::ParameterField& f : r.ParameterFields()) {
+        if (f.HasCurrentValue()) {
+            out.insert(f.ParameterFieldName().trimmed().toUpper(), f.CurrentValue());
+        }
+    }
+    return out;
+}
+
+class ViewerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        app::resetGlobals();
+        printing_test::fillClaim(tdb_.db());
+        app::Globals& g = app::globals();
+        g.objUserSession = std::make_shared<outside::UserSession>();
+        g.objUserSession->connectForTest(tdb_.shared(), "EMP1");
+        g.strHospitalName = "DEMO HOSPITAL";
+        g.strHospitalAddress = "1 Rizal Street, Manila";
+        g.strSiteCode = "DEMO";
+        g.datFormsImplementationDate = QDateTime(QDate(2013, 6, 1), QTime(0, 0));
+        g.datFormsCutoverDate = QDateTime(QDate(2014, 2, 1), QTime(0, 0));
+        engine::Printing::setPrinterFactory([this] {
+            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            p->setOutputFormat(QPrinter::PdfFormat);
+            printed_.append(dir_.filePath(QStringLiteral("print%1.pdf").arg(printed_.size() + 1)));
+            p->setOutputFileName(printed_.last());
+            return p;
+        });
+    }
+    void TearDown() override {
+        engine::Printing::setPrinterFactory({});
+        ui::Instances::unloadAll();
+        app::resetGlobals();
+    }
+
+    frmView& viewer() { return ui::Instances::get<frmView>(); }
+
+    // Shows the viewer modally; `inside` runs while it is open.
+    Seen show(const std::function<void(frmView&)>& inside = {}) {
+        Seen seen;
+        dialogs_.expect("frmView", [&](QDialog& d) {
+            auto& v = static_cast<frmView&>(d);
+            seen.caption = v.windowTitle();
+            if (engine::Report* r = v.report()) {
+                seen.file = r->fileName();
+                seen.params = boundValues(*r);
+                seen.printDate = r->PrintDate();
+            }
+            if (engine::Report* s = v.heldSubreport(frmView::subReport)) {
+                seen.subParams = boundValues(*s);
+            }
+            seen.pages = v.CRViewer1()->pageCount();
+            if (v.report() && seen.pages > 0) {
+                const QString pdf = dir_.filePath("shown.pdf");
+                engine::exportPdf(*v.report(), pdf);
+                seen.pdfText = printing_test::pdfText(pdf);
+            }
+            if (inside) {
+                inside(v);
+            }
+            return QDialog::Rejected;
+        });
+        viewer().Show();
+        return seen;
+    }
+
+    void prepareCharges() {
+        tdb_.db().call("Davre_ChargesClearTable", {"1001", "EMP1"});
+        tdb_.db().call("Davre_ChargesPatient", {"1001", "EMP1"});
+    }
+
+    testing_support::TestDb tdb_;
+    testing_support::ScriptedMessages messages_;
+    testing_support::ScriptedDialogs dialogs_;
+    QTemporaryDir dir_;
+    QStringList printed_;
+};
+
+TEST_F(ViewerTest, StatementOfAccountsShowsExportsAndPrints) {
+    prepareCharges();
+    frmView& v = viewer();
+    v.setWhatReport(1);
+    v.setIdNum("1001");
+    v.setUserID("EMP1");
+    const QString xlsx = dir_.filePath("soa.xlsx");
+    const QString rtf = dir_.filePath("soa");  // the extension is added
+    const QString pdf = dir_.filePath("soa.pdf");
+    dialogs_.answerFileName(xlsx).answerFileName(rtf).answerFileName(pdf);
+    dialogs_.setPrinterSetupResult(true);
+    const Seen seen = show([&](frmView& w) {
+        auto* more = child<QPushButton>(w, "cmdMore");
+        auto* panel = child<QFrame>(w, "pctMore");
+        EXPECT_TRUE(panel->isHidden());
+        QTest::mouseClick(more, Qt::LeftButton);
+        EXPECT_FALSE(panel->isHidden());
+        QTest::mouseClick(child<QToolButton>(w, "imgExcel"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(w, "imgRTF"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(w, "imgPDF"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(w, "imgPrint"), Qt::LeftButton);
+        EXPECT_TRUE(w.isVisible());  // printing from the panel keeps the window open
+        QTest::mouseClick(more, Qt::LeftButton);
+        EXPECT_TRUE(panel->isHidden());
+    });
+    EXPECT_EQ(seen.caption, "Statement of Accounts");
+    EXPECT_EQ(seen.file, "Charges.rpt");
+    EXPECT_EQ(seen.pages, 1);
+    EXPECT_EQ(seen.params.value("IDNUM").toString(), "1001");
+    EXPECT_EQ(seen.params.value("@STRIDNUM").toString(), "1001");
+    EXPECT_EQ(seen.params.value("USERID").toString(), "EMP1");
+    EXPECT_EQ(seen.params.value("@STRUSERID").toString(), "EMP1");
+    EXPECT_EQ(seen.subParams.value("@STRIDNUM").toString(), "1001");
+    EXPECT_EQ(seen.subParams.value("@STRUSERID").toString(), "EMP1");
+    for (const char* text : {"DEMO HOSPITAL", "STATEMENT OF ACCOUNT", "DELA CRUZ, JUAN SANTOS",
+                             "Complete blood count", "Amoxicillin 500 mg x 10", "3,775.75",
+                             "2,075.25", "SUMMARY BY CATEGORY", "Room and Board"}) {
+        EXPECT_TRUE(seen.pdfText.contains(text)) << text;
+    }
+    EXPECT_EQ(messages_.texts(), QStringList({"Report was successfully exported to " + xlsx,
+                                              "Report was successfully exported to " + rtf + ".rtf",
+                                              "Report was successfully exported to " + pdf}));
+    EXPECT_EQ(messages_.last().title, "Information");
+    const auto cells = printing_test::xlsxCells(xlsx);
+    bool found = false;
+    for (const auto& c : cells) {
+        found = found || c.text == "Complete blood count";
+    }
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(printing_test::rtfText(rtf + ".rtf").contains("Amoxicillin 500 mg x 10"));
+    EXPECT_EQ(printing_test::pdfPages(pdf), 1);
+    EXPECT_EQ(dialogs_.printerSetupCount(), 1);
+    ASSERT_EQ(printed_.size(), 1);
+    EXPECT_TRUE(printing_test::pdfText(printed_[0]).contains("Complete blood count"));
+    // Closing releases the report; the properties stay for the next use.
+    EXPECT_EQ(v.report(), nullptr);
+    EXPECT_EQ(v.IdNum(), "1001");
+}
+
+TEST_F(ViewerTest, PrintButtonPrintsAndClosesAndDirectPrintsAtOnce) {
+    prepareCharges();
+    frmView& v = viewer();
+    v.setWhatReport(1);
+    v.setIdNum("1001");
+    v.setUserID("EMP1");
+    dialogs_.setPrinterSetupResult(true);
+    show([](frmView& w) {
+        QTest::mouseClick(child<QPushButton>(w, "cmdPrint"), Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(dialogs_.printerSetupCount(), 1);
+    EXPECT_EQ(printed_.size(), 1);
+
+    // A later caller that sets only Direct: everything else is the previous use's.
+    v.setDirect(true);
+    const Seen seen = show();
+    EXPECT_EQ(seen.file, "Charges.rpt");
+    EXPECT_EQ(dialogs_.printerSetupCount(), 1);  // no dialog
+    ASSERT_EQ(printed_.size(), 2);
+    EXPECT_EQ(printing_test::pdfPages(printed_[1]), 1);
+    EXPECT_TRUE(messages_.texts().isEmpty());
+}
+
+TEST_F(ViewerTest, AMissingTemplateAUnknownKindAndFailingDataShowTheMessage) {
+    QTemporaryDir empty;
+    const QByteArray saved = qgetenv("DAVRELON_REPORTS_DIR");
+    qputenv("DAVRELON_REPORTS_DIR", empty.path().toLocal8Bit());
+    frmView& v = viewer();
+    v.setWhatReport(1);
+    v.setIdNum("1001");
+    v.setUserID("EMP1");
+    Seen seen = show();
+    qputenv("DAVRELON_REPORTS_DIR", saved);
+    ASSERT_EQ(messages_.count(), 1);
+    EXPECT_TRUE(messages_.last().text.startsWith(openFailure + "The report template Charges.rpt"))
+        << messages_.last().text.toStdString();
+    EXPECT_EQ(messages_.last().style, ui::vbInformation);
+    EXPECT_TRUE(messages_.last().title.isEmpty());
+    EXPECT_EQ(seen.pages, 0);
+
+    for (int kind : {4, 0, 100}) {
+        messages_.clear();
+        v.setWhatReport(kind);
+        show();
+        ASSERT_EQ(messages_.count(), 1) << kind;
+        EXPECT_EQ(messages_.last().text,
+                  openFailure + "Object variable or With block variable not set");
+    }
+
+    messages_.clear();
+    tdb_.db().execute("DROP TABLE Davrelon.tbMedRepCharges");
+    v.setWhatReport(1);
+    seen = show();
+    ASSERT_EQ(messages_.count(), 1);
+    EXPECT_TRUE(messages_.last().text.startsWith(openFailure));
+    EXPECT_TRUE(messages_.last().text.contains("tbMedRepCharges", Qt::CaseInsensitive))
+        << messages_.last().text.toStdString();
+    EXPECT_EQ(seen.pages, 0);
+}
+
+TEST_F(ViewerTest, ParameterNamesAreMatchedTrimmedAndUpperCasedFromTheSiteFolder) {
+    QTemporaryDir site;
+    QFile f(QDir(site.path()).filePath("Charges.rpt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"(<report>
+      <param name=" idnum "/><param name="@StrUserId"/><param name="USER ID" default="kept"/>
+      <param name="STARTDATE" default="kept"/>
+      <reportHeader><text>SITE {? idnum } {?@StrUserId} {?USER ID}</text></reportHeader>
+      <subreport name="ChargesSummary.rpt"><param name="@STRIDNUM"/></subreport></report>)");
+    f.close();
+    app::globals().strSiteReportsPath = site.path();
+    frmView& v = viewer();
+    v.setWhatReport(1);
+    v.setIdNum("1001");
+    v.setUserID("EMP1");
+    const Seen seen = show();
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.last().text.toStdString();
+    EXPECT_EQ(seen.params.value("IDNUM").toString(), "1001");
+    EXPECT_EQ(seen.params.value("@STRUSERID").toString(), "EMP1");
+    EXPECT_FALSE(seen.params.contains("USER ID"));
+    EXPECT_FALSE(seen.params.contains("STARTDATE"));
+    EXPECT_TRUE(seen.pdfText.contains("SITE 1001 EMP1 kept"));
+}
+
+struct ClaimPartsCase {
+    const char* site;
+    QDate admission;
+    int reportType;
+    int package;
+    const char* caption;
+    const char* file;
+};
+
+class ClaimPartsKind : public ViewerTest, public ::testing::WithParamInterface<ClaimPartsCase> {};
+
+TEST_P(ClaimPartsKind, ChoosesTheTemplateByDateSiteAndPackage) {
+    const ClaimPartsCase& c = GetParam();
+    app::globals().strSiteCode = c.site;
+    tdb_.db().execute("UPDATE Patient_Data.tbPatient SET AdmDate = ? WHERE IDNum = ?",
+                      {QDateTime(c.admission, QTime(8, 30)), "1001"});
+    tdb_.db().execute("UPDATE Davrelon.tbMedActual SET PackageID = ? WHERE IDNum = ?",
+                      {c.package, "1001"});
+    frmView& v = viewer();
+    v.setWhatReport(2);
+    v.setReportType(c.reportType);
+    v.setIdNum("1001");
+    v.setUserID("EMP1");
+    v.setPatientName("DELA CRUZ, JUAN S.");
+    const Seen seen = show();
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.last().text.toStdString();
+    EXPECT_EQ(seen.caption, c.caption);
+    EXPECT_EQ(seen.file, c.file);
+    EXPECT_EQ(seen.params.value("PATIENTNAME").toString(), "DELA CRUZ, JUAN S.");
+    EXPECT_GE(seen.pages, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClaimPartsKind,
+    ::testing::Values(
+        ClaimPartsCase{"DEMO", QDate(2014, 2, 1), 0, 1, "Form 2 and 3", "Part2And3_New.rpt"},
+        ClaimPartsCase{"DEMO", QDate(2014, 1, 31), 0, 1, "Form 2 and 3", "Part2And3.rpt"},
+        ClaimPartsCase{"DEMO", QDate(2013, 6, 1), 0, 1, "Form 2 and 3", "Part2And3.rpt"},
+        ClaimPartsCase{"DEMO", QDate(2013, 5, 31), 0, 1, "Form 3 and 4", "Part3And4.rpt"},
+        ClaimPartsCase{"YV", QDate(2014, 3, 1), 0, 1, "Form 3 and 4", "Part3And4.rpt"},
+        ClaimPartsCase{"PRUV", QDate(2014, 3, 1), 1, 4, "Form 2 and 3", "Part3And4NewBorn.rpt"},
+        ClaimPartsCase{"PRUV", QDate(2014, 3, 1), 0, 4, "Form 2 and 3", "Part2And3.rpt"},
+        ClaimPartsCase{"PRUV", QDate(2014, 3, 1), 1, 1, "Form 2 and 3", "Part2And3_OLD.rpt"},
+        ClaimPartsCase{"pruv", QDate(2014, 3, 1), 1, 4, "Form 2 and 3", "Part2And3_New.rpt"},
+        ClaimPartsCase{"PRUV", QDate(2013, 1, 1), 1, 4, "Form 3 and 4", "Part3And4.rpt"}));
+
+TEST_F(ViewerTest, ClaimPartsBindTheSupplementBySite) {
+    frmView& v = viewer();
+    v.setWhatReport(2);
+    v.setIdNum("1001");
+    v.setUserID("EMP1");
+    v.setHospNum("H-77");
+    v.setRoomID("305");
+    v.setTotalDeduction("4,901.50");
+    v.setTotalPF("4,000.00");
+
+    app::globals().strSiteCode = "KORVAN";
+    Seen seen = show();
+    EXPECT_EQ(seen.params.value("ACCOUNTNUM").toString(), "5501");
+    EXPECT_EQ(seen.params.value("CONFINEMENT").toString(), "03/01/2014 - 03/05/2014");
+    EXPECT_EQ(seen.params.value("ADMDATE").toString(), "03/01/2014 08:30 am");
+    EXPECT_EQ(seen.params.value("DCRDATE").toString(), "03/05/2014 02:07 pm");
+    EXPECT_EQ(seen.params.value("HOSPNUMBER").toString(), "H-77");
+    EXPECT_EQ(seen.params.value("TOTALDEDUCTION").toString(), "4,901.50");
+    EXPECT_TRUE(seen.pdfText.contains("03/01/2014 08:30 am"));
+    EXPECT_TRUE(seen.pdfText.contains("DR. JOSE RIZAL"));
+    EXPECT_TRUE(seen.pdfText.contains("1,500.50"));  // PhilHealth share of the hospital charges
+
+    app::globals().strSiteCode = "YV";  // the account number takes the confinement text
+    seen = show();
+    EXPECT_EQ(seen.params.value("ACCOUNTNUM").toString(), "03/01/2014 - 03/05/2014");
+
+    app::globals().strSiteCode = "BIZUL";  // no look-up: the fields are bound empty
+    seen = show();
+    EXPECT_EQ(seen.params.value("ACCOUNTNUM").toString(), "");
+    EXPECT_TRUE(seen.params.contains("ACCOUNTNUM"));
+
+    app::globals().strSiteCode = "DEMO";
+    seen = show();
+    EXPECT_FALSE(seen.params.contains("ACCOUNTNUM"));
+    EXPECT_FALSE(seen.params.contains("SIGNATORY"));
+
+    // The signatory of the new forms, where the hospital allows it.
+    app::globals().blnAllowPart23Signatory = true;
+    seen = show();
+    EXPECT_EQ(seen.params.value("SIGNATORY").toString(), "DR. MELCHORA AQUINO");
+    EXPECT_EQ(seen.params.value("CAPACITY").toString(), "Medical Director");
+    EXPECT_TRUE(seen.pdfText.contains("DR. MELCHORA AQUINO"));
+
+    app::globals().strSiteCode = "XWF";
+    seen = show();
+    EXPECT_EQ(seen.params.value("ISCASHMEDS").toBool(), true);
+    EXPECT_EQ(seen.params.value("TOTALCASHMEDS").toString(), "250.00");
+    EXPECT_TRUE(messages_.texts().isEmpty());
+
+    // A claim without an admission date.
+    v.setIdNum("9999");
+    show();
+    ASSERT_EQ(messages_.count(), 1);
+    EXPECT_EQ(messages_.last().text, openFailure + "Type mismatch");
+}
+
+TEST_F(ViewerTest, OldFormatPartsBindTheSiteFieldsOnlyAtTheirSites) {
+    frmView& v = viewer();
+    v.setWhatReport(8);
+    v.setIdNum("1001");
+    v.setUserID("EMP1");
+    v.setPatientName("DELA CRUZ, JUAN S.");
+    v.setHospNum("H-77");
+    v.setTotalPF("4,000.00");
+    app::globals().strSiteCode = "QTB";
+    Seen seen = show();
+    EXPECT_EQ(seen.caption, "Form 3 and 4 (Old Format)");
+    EXPECT_EQ(seen.file, "Part3And4_Old.rpt");
+    EXPECT_EQ(seen.params.value("HOSPNUMBER").toString(), "H-77");
+    EXPECT_EQ(seen.params.value("TOTALPF").toString(), "4,000.00");
+    EXPECT_EQ(seen.params.value("ACCOUNTNUM").toString(), "5501");
+    EXPECT_EQ(seen.params.value("IDNUM").toString(), "1001");
+    EXPECT_TRUE(seen.pdfText.contains("PARTS III AND IV (OLD FORMAT)"));
+
+    app::globals().strSiteCode = "qtb";  // site codes are compared exactly
+    seen = show();
+    EXPECT_FALSE(seen.params.contains("HOSPNUMBER"));
+    EXPECT_FALSE(seen.params.contains("TOTALPF"));
+    EXPECT_EQ(seen.params.value("PATIENTNAME").toString(), "DELA CRUZ, JUAN S.");
+    EXPECT_TRUE(messages_.texts().isEmpty());
+}
+
+// The transmittal window's two format boxes, as kind 3 reads them.
+class TransmittalWindow : public QWidget {
+  public:
+    TransmittalWindow() {
+        setObjectName("frmTransmittalReport");
+        oldFormat = new QCheckBox(this);
+        oldFormat->setObjectName("chkOldFormat");
+        rtpcr = new QCheckBox(this);
+        rtpcr->setObjectName("chkrtpcrformat");
+    }
+    QCheckBox* oldFormat;
+    QCheckBox* rtpcr;
+};
+
+struct LetterCase {
+    const char* site;
+    bool direct;
+    bool refiled;
+    bool oldFormat;
+    bool rtpcr;
+    const char* pbef;
+    const char* file;
+};
+
+class TransmittalKind : public ViewerTest, public ::testing::WithParamInterface<LetterCase> {};
+
+TEST_P(TransmittalKind, ChoosesTheLetterTemplate) {
+    const LetterCase& c = GetParam();
+    app::globals().strSiteCode = c.site;
+    TransmittalWindow window;
+    window.oldFormat->setChecked(c.oldFormat);
+    window.rtpcr->setChecked(c.rtpcr);
+    frmView& v = viewer();
+    v.setWhatReport(3);
+    v.setDirect(c.direct);
+    v.setRefiled(c.refiled);
+    v.setisPBEF(c.pbef);
+    v.setUserID("EMP1");
+    v.setDateSigned("03/10/2014");
+    const Seen seen = show();
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.last().text.toStdString();
+    EXPECT_EQ(seen.caption, "TRANSMITTAL REPORT");
+    EXPECT_EQ(seen.file, c.file);
+    EXPECT_EQ(printed_.size(), c.direct ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TransmittalKind,
+    ::testing::Values(
+        LetterCase{"DEMO", true, true, true, true, "1", "Transmittal3LongPaper.rpt"},
+        LetterCase{"DEMO", false, false, true, true, "0", "Transmittal3.rpt"},
+        LetterCase{"DEMO", false, false, false, true, "0", "Transmittal_rtpcr.rpt"},
+        LetterCase{"DEMO", false, false, false, false, "0", "Transmittal5PBEF.rpt"},
+        LetterCase{"KORVAN", false, false, false, false, "3", "Transmittal5.rpt"},
+        LetterCase{"DEMO", false, true, true, false, "0", "Transmittal3Refiled.rpt"},
+        LetterCase{"DEMO", false, true, false, true, "2", "Transmittal3Refiled5PBEF.rpt"},
+        LetterCase{"QTB", false, true, false, false, "3", "Transmittal3Refiled5.rpt"},
+        LetterCase{"TGY", false, false, true, false, "3", "Transmittal3.rpt"},
+        LetterCase{"TGY", false, false, false, true, "0", "Transmittal5.rpt"},
+        LetterCase{"TGY", false, true, true, false, "0", "Transmittal3Refiled.rpt"},
+        LetterCase{"TGY", false, true, false, false, "1", "Transmittal3Refiled5.rpt"}));
+
+TEST_F(ViewerTest, TransmittalLetterListsTheTransmittalAndBindsBySite) {
+    frmView& v = viewer();
+    v.setWhatReport(3);
+    v.setUserID("EMP1");
+    v.setDateSigned("03/10/2014");
+    v.setAddress1("PhilHealth Regional Office NCR");
+    v.setAddress2("Quezon City");
+    v.setTitle("Transmittal Letter (SSS Members)");
+    v.setDavreType("SSS");
+    v.setMonth("March 2014");
+    v.setPatientType("1");
+    v.setCaseTypeName("medical");
+    v.setTransmittalNum("T-100");
+    v.setisPBEF("3");
+    Seen seen = show();
+    EXPECT_EQ(seen.file, "Transmittal5.rpt");
+    EXPECT_EQ(seen.printDate, QDate(2014, 3, 10));
+    EXPECT_EQ(seen.params.value("DAVRETYPE").toString(), "SSS");
+    EXPECT_EQ(seen.params.value("DATESIGNED").toString(), "03/10/2014");
+    EXPECT_FALSE(seen.params.contains("TRANSMITTALNUM"));
+    EXPECT_FALSE(seen.params.contains("CASETYPENAME"));
+    EXPECT_FALSE(seen.params.contains("REFILED"));
+    EXPECT_TRUE(seen.pdfText.contains("March 10, 2014"));
+    EXPECT_TRUE(seen.pdfText.contains("DELA CRUZ, JUAN SANTOS"));
+    EXPECT_FALSE(seen.pdfText.contains("SANTOS, ANA"));  // refiled: another letter
+    EXPECT_TRUE(seen.pdfText.contains("5,400.50"));      // hospital share
+    EXPECT_TRUE(seen.pdfText.contains("4,000.00"));      // professional fees
+    EXPECT_TRUE(seen.pdfText.contains("Total: 1 claim(s)"));
+
+    app::globals().strSiteCode = "ZOPH";
+    app::globals().blnAllowTransmittalRefiled = true;
+    v.setisHemo(true);
+    seen = show();
+    EXPECT_FALSE(seen.params.contains("DAVRETYPE"));
+    EXPECT_EQ(seen.params.value("CASETYPENAME").toString(), "FEE FOR SERVICE MEDICAL");
+    EXPECT_EQ(seen.params.value("ISHEMO"), QVariant(true));
+    EXPECT_EQ(seen.params.value("ISVOLUNTARY"), QVariant(false));
+    EXPECT_EQ(seen.params.value("REFILED"), QVariant(false));
+
+    app::globals().strSiteCode = "PRUV";
+    v.setRefiled("True");
+    seen = show();
+    EXPECT_EQ(seen.file, "Transmittal3Refiled5.rpt");
+    EXPECT_EQ(seen.params.value("TRANSMITTALNUM").toString(), "T-100");
+    EXPECT_FALSE(seen.pdfText.contains("SANTOS, ANA"));  // not in refiled batch T-100
+    v.setTransmittalNum("R-7");
+    seen = show();
+    EXPECT_TRUE(seen.pdfText.contains("SANTOS, ANA"));
+    EXPECT_TRUE(seen.pdfText.contains("REFILED CLAIMS"));
+    EXPECT_TRUE(messages_.texts().isEmpty());
+
+    v.setDateSigned("not a date");
+    show();
+    ASSERT_EQ(messages_.count(), 1);
+    EXPECT_EQ(messages_.last().text, openFailure + "Type mismatch");
+}
+
+TEST_F(ViewerTest, TheSitesAutomaticExportAsksFirst) {
+    prepareCharges();
+    QTemporaryDir profile;
+    QDir(profile.path()).mkpath("My Documents");
+    const QByteArray saved = qgetenv("USERPROFILE");
+    qputenv("USERPROFILE", profile.path().toLocal8Bit());
+    app::globals().strSiteCode = "JYB";
+    frmView& v = viewer();
+    v.setWhatReport(1);
+    v.setIdNum("1001");
+    v.setUserID("EMP1");
+    messages_.answer(ui::vbNo);
+    Seen seen = show();
+    EXPECT_EQ(seen.pages, 1);
+    ASSERT_EQ(messages_.count(), 1);
+    EXPECT_EQ(messages_.last().text, "Do you wish to export the report?");
+    EXPECT_EQ(messages_.last().title, "Export Report to Disk");
+    const QDir docs(QDir(profile.path()).filePath("My Documents"));
+    EXPECT_TRUE(docs.entryList(QDir::Files).isEmpty());
+
+    messages_.clear();
+    messages_.answer(ui::vbYes);
+    seen = show();
+    EXPECT_EQ(seen.pages, 1);
+    const QStringList files = docs.entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(
+        QRegularExpression(
+            "^Statement of Accounts\\.\\d{4}\\.\\d\\d\\.\\d\\d\\.\\d\\d\\.\\d\\d\\.\\d\\d\\.xlsx$")
+            .match(files[0])
+            .hasMatch())
+        << files[0].toStdString();
+    ASSERT_EQ(messages_.count(), 2);
+    EXPECT_EQ(messages_.last().text, "Report was successfully exported to " +
+                                         QDir::toNativeSeparators(docs.filePath(files[0])));
+
+    // Site KVW asks for kinds 12 and 17 only.
+    messages_.clear();
+    app::globals().strSiteCode = "KVW";
+    show();
+    EXPECT_TRUE(messages_.texts().isEmpty());
+    qputenv("USERPROFILE", saved);
+}
+
+struct AuditCase {
+    int kind;
+    int reportType;
+    const char* remark;  // nullptr: no row
+};
+
+class PrintButtonAudit : public ViewerTest, public ::testing::WithParamInterface<AuditCase> {};
+
+TEST_P(PrintButtonAudit, WritesTheRowOfItsKind) {
+    const AuditCase& c = GetParam();
+    frmView& v = viewer();
+    v.setWhatReport(c.kind);
+    v.setReportType(c.reportType);
+    v.setIdNum("1001 ");
+    bool useDefault = true;
+    v.CRViewer1_PrintButtonClicked(useDefault);
+    EXPECT_TRUE(useDefault);
+    const data::RecordSet rs =
+        tdb_.db().open("SELECT UserID, Remarks, LoginPeriod FROM Davrelon.tbMedLogs");
+    if (c.remark == nullptr) {
+        EXPECT_EQ(rs.recordCount(), 0);
+        return;
+    }
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.text("UserID"), "EMP1");
+    EXPECT_EQ(rs.text("Remarks"), QString(c.remark) + "1001 ");
+    EXPECT_LE(std::abs(rs.toDateTime("LoginPeriod").secsTo(QDateTime::currentDateTime())), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PrintButtonAudit,
+                         ::testing::Values(AuditCase{86, 1, "CF4 PAGE 1 - Print "},
+                                           AuditCase{86, 2, "CF4 PAGE 2 - Print "},
+                                           AuditCase{86, 3, nullptr},
+                                           AuditCase{87, 1, "CF4 Course Ward "},
+                                           AuditCase{87, 2, "CF4 Meds and Drugs - Print "},
+                                           AuditCase{89, 7, "PMRF - Print "},
+                                           AuditCase{64, 1, nullptr}));
+
+TEST_F(ViewerTest, PropertiesKeepTheirValuesAndConvertAsHeld) {
+    frmView& v = viewer();
+    EXPECT_EQ(v.isPBEF(), "0");
+    EXPECT_EQ(v.Refiled(), QVariant(false));
+    EXPECT_THROW(v.ReportOption(), ui::ConversionError);
+    EXPECT_THROW(v.PaymentByAPV(), ui::ConversionError);
+    v.setisPBEF("2");
+    v.setRefiled("True");
+    v.setReportOption(3);
+    v.setPaymentByAPV(true);
+    v.setCaptionName(12);
+    v.setAPVNumber(77);
+    EXPECT_EQ(v.isPBEF(), "2");
+    EXPECT_EQ(v.Refiled(), QVariant(true));
+    EXPECT_EQ(v.ReportOption(), 3);
+    EXPECT_TRUE(v.PaymentByAPV());
+    EXPECT_EQ(v.CaptionName(), QVariant(QString("12")));
+    EXPECT_EQ(v.APVNumber(), "77");
+    v.setRefiled(0);
+    EXPECT_EQ(v.Refiled(), QVariant(false));
+    EXPECT_EQ(&ui::Instances::get<frmView>(), &v);
+}
+
+}  // namespace
