@@ -1,0 +1,277 @@
+#include "entry/frmListPatients.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "app/Globals.h"
+#include "data/Db.h"
+#include "data/LookupSupport.h"
+#include "data/RaisedError.h"
+#include "data/RecordSet.h"
+#include "data/modTemp_Grid.h"
+#include "entry/SearchBoxTyping.h"
+#include "outside/FlatButton.h"
+#include "ui/Dialogs.h"
+#include "ui/FlexGrid.h"
+#include "ui/Instances.h"
+#include "ui/Messages.h"
+#include "ui/Twips.h"
+
+namespace entry {
+
+namespace {
+
+constexpr int kAsciiEnter = 13;
+// The info-background system colour the grid highlight is given.
+constexpr quint32 kInfoBackground = 0x80000018u;
+
+// The hourglass pointer while the list is rebuilt.
+class HourGlass {
+  public:
+    HourGlass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~HourGlass() { QApplication::restoreOverrideCursor(); }
+    HourGlass(const HourGlass&) = delete;
+    HourGlass& operator=(const HourGlass&) = delete;
+};
+
+QString headingText(QString heading) {
+    if (heading.startsWith(QLatin1Char('<'))) {
+        heading.remove(0, 1);
+    }
+    return heading;
+}
+
+[[maybe_unused]] const bool registered = [] {
+    data::ListPatients::setPatientListWindow(
+        []() -> data::PatientListWindow& { return ui::Instances::get<frmListPatients>(); });
+    return true;
+}();
+
+}  // namespace
+
+frmListPatients::frmListPatients(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmListPatients"));
+    setWindowTitle(ownCaption());
+    setModal(true);
+
+    auto* fraSearch =
+        new QGroupBox(QStringLiteral("&1. Type first few letters of name or Member Number"), this);
+    fraSearch->setObjectName(QStringLiteral("fraSearch"));
+    txtSearch_ = new QLineEdit(fraSearch);
+    txtSearch_->setObjectName(QStringLiteral("txtSearch"));
+    SearchBoxTyping::apply(*txtSearch_);
+    txtSearch_->installEventFilter(this);
+
+    chkRange_ = new QCheckBox(QStringLiteral("Discharges Range"), fraSearch);
+    chkRange_->setObjectName(QStringLiteral("chkRange"));
+    fraRange_ = new QGroupBox(fraSearch);
+    fraRange_->setObjectName(QStringLiteral("fraRange"));
+    DTstart_ = new QDateEdit(fraRange_);
+    DTstart_->setObjectName(QStringLiteral("DTstart"));
+    auto* lblTo = new QLabel(QStringLiteral("TO"), fraRange_);
+    lblTo->setObjectName(QStringLiteral("lblTo"));
+    DTend_ = new QDateEdit(fraRange_);
+    DTend_->setObjectName(QStringLiteral("DTend"));
+    for (QDateEdit* picker : {DTstart_, DTend_}) {
+        picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+        picker->setCalendarPopup(true);
+    }
+    auto* rangeLayout = new QHBoxLayout(fraRange_);
+    rangeLayout->addWidget(DTstart_);
+    rangeLayout->addWidget(lblTo);
+    rangeLayout->addWidget(DTend_);
+    chkWithOutPayment_ = new QCheckBox(QStringLiteral("Without Payment"), fraSearch);
+    chkWithOutPayment_->setObjectName(QStringLiteral("chkWithOutPayment"));
+
+    auto* searchLayout = new QVBoxLayout(fraSearch);
+    searchLayout->addWidget(txtSearch_);
+    auto* optionsLayout = new QHBoxLayout;
+    optionsLayout->addWidget(chkRange_);
+    optionsLayout->addWidget(fraRange_);
+    optionsLayout->addWidget(chkWithOutPayment_);
+    optionsLayout->addStretch(1);
+    searchLayout->addLayout(optionsLayout);
+
+    auto* fraList = new QGroupBox(QStringLiteral("2. Select patient then click OK."), this);
+    fraList->setObjectName(QStringLiteral("fraList"));
+    flexMSHList_ = new ui::FlexGrid(fraList);
+    flexMSHList_->setObjectName(QStringLiteral("flexMSHList"));
+    flexMSHList_->setSelectionMode(ui::FlexGrid::flexSelectionByRow);
+    auto* listLayout = new QVBoxLayout(fraList);
+    listLayout->addWidget(flexMSHList_);
+
+    cmdOK_ = new outside::FlatButton(QStringLiteral("&OK"), this);
+    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+    cmdCancel_ = new outside::FlatButton(QStringLiteral("&Cancel"), this);
+    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+    // Enter belongs to the list (see its key press), never to a default button.
+    for (outside::FlatButton* button : {cmdOK_, cmdCancel_}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOK_);
+    buttons->addWidget(cmdCancel_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(fraSearch);
+    layout->addWidget(fraList, 1);
+    layout->addLayout(buttons);
+    resize(ui::twipsSize(9000, 6600));
+
+    connect(txtSearch_, &QLineEdit::textChanged, this, &frmListPatients::LoadList);
+    connect(DTstart_, &QDateEdit::dateChanged, this, &frmListPatients::LoadList);
+    connect(DTend_, &QDateEdit::dateChanged, this, &frmListPatients::LoadList);
+    connect(chkWithOutPayment_, &QCheckBox::toggled, this, &frmListPatients::LoadList);
+    connect(chkRange_, &QCheckBox::toggled, this, &frmListPatients::chkRange_Click);
+    connect(cmdOK_, &outside::FlatButton::Click, this, &frmListPatients::cmdOK_Click);
+    connect(cmdCancel_, &outside::FlatButton::Click, this, &frmListPatients::cmdCancel_Click);
+    connect(flexMSHList_, &ui::FlexGrid::DblClick, this, &frmListPatients::cmdOK_Click);
+    connect(flexMSHList_, &ui::FlexGrid::KeyPress, this, &frmListPatients::flexMSHList_KeyPress);
+    connect(flexMSHList_, &ui::FlexGrid::EnterCell, this, &frmListPatients::flexMSHList_EnterCell);
+    connect(flexMSHList_, &ui::FlexGrid::LeaveCell, this, &frmListPatients::flexMSHList_LeaveCell);
+}
+
+void frmListPatients::showModal() {
+    Form_Load();
+    ui::Dialogs::exec(*this);
+    // Closing unloads the window: the next showing has its own caption unless given another.
+    setWindowTitle(ownCaption());
+}
+
+void frmListPatients::Form_Load() {
+    // The list's column widths follow its width: the hidden window is laid out before the
+    // first fill, frame by frame.
+    layout()->activate();
+    for (QGroupBox* frame : findChildren<QGroupBox*>()) {
+        if (frame->layout() != nullptr) {
+            frame->layout()->activate();
+        }
+    }
+    memberNumber_.clear();
+    {
+        const QSignalBlocker blockStart(DTstart_);
+        const QSignalBlocker blockEnd(DTend_);
+        const QSignalBlocker blockSearch(txtSearch_);
+        const QSignalBlocker blockPayment(chkWithOutPayment_);
+        const QDate today = QDate::currentDate();
+        DTstart_->setDate(today);
+        DTend_->setDate(today);
+        chkWithOutPayment_->setChecked(true);
+        SearchBoxTyping::setText(*txtSearch_, search_);
+    }
+    chkRange_->setChecked(true);
+    chkRange_Click();
+    LoadList();
+}
+
+QStringList frmListPatients::headings() const {
+    if (typeName_.isEmpty()) {
+        return {QStringLiteral("Member # "), QStringLiteral("<Name of Member "),
+                QStringLiteral("<Confinement")};
+    }
+    return {QStringLiteral("<") + typeName_.trimmed() + QStringLiteral(" # "),
+            QStringLiteral("<Name of Member")};
+}
+
+void frmListPatients::setHeadingsAndWidths() {
+    const QStringList titles = headings();
+    for (int c = 0; c < flexMSHList_->Cols(); ++c) {
+        flexMSHList_->setTextMatrix(0, c, c < titles.size() ? headingText(titles[c]) : QString());
+    }
+    const int width = qRound(ui::pixelsToTwips(flexMSHList_->width()) / 6.0);
+    flexMSHList_->setColWidth(0, width);
+    flexMSHList_->setColWidth(1, width * 3);
+    flexMSHList_->setColWidth(2, width * 2);
+}
+
+void frmListPatients::LoadList() {
+    const HourGlass busy;
+    flexMSHList_->Clear();
+    flexMSHList_->setFixedCols(0);
+    flexMSHList_->setFormatString(headings().join(QLatin1Char('|')));
+    flexMSHList_->setRows(2);
+    setHeadingsAndWidths();
+
+    const int paymentFlag = chkWithOutPayment_->isChecked() ? 0 : 1;
+    const QString dateFormat = QStringLiteral("MM/dd/yyyy");
+    std::shared_ptr<data::RecordSet>& rec = app::globals().recShared3;
+    if (rec) {
+        rec->close();
+    }
+    try {
+        rec = std::make_shared<data::RecordSet>(data::lookup::connection().call(
+            QStringLiteral("Davrelon..Davre_ListPatients_ByDischarges"),
+            {txtSearch_->text(), DTstart_->date().toString(dateFormat),
+             DTend_->date().toString(dateFormat), paymentFlag}));
+    } catch (const std::exception& e) {
+        rec.reset();
+        cmdOK_->setEnabled(false);
+        ui::MsgBox(data::errorDescription(e), ui::vbCritical + ui::vbOKOnly);
+        return;
+    }
+    if (rec->recordCount() == 0) {
+        cmdOK_->setEnabled(false);
+    } else {
+        flexMSHList_->setDataSource(*rec);
+        setHeadingsAndWidths();
+        cmdOK_->setEnabled(true);
+    }
+    modTemp::ResetGridHighlight(*flexMSHList_, true, kInfoBackground);
+}
+
+void frmListPatients::chkRange_Click() {
+    fraRange_->setEnabled(chkRange_->isChecked());
+}
+
+void frmListPatients::cmdOK_Click() {
+    memberNumber_ = flexMSHList_->TextMatrix(flexMSHList_->Row(), 0);
+    accept();
+}
+
+void frmListPatients::cmdCancel_Click() {
+    memberNumber_.clear();
+    reject();
+}
+
+void frmListPatients::flexMSHList_KeyPress(int keyAscii) {
+    if (keyAscii == kAsciiEnter) {
+        cmdOK_Click();
+    }
+}
+
+void frmListPatients::flexMSHList_EnterCell() {
+    modTemp::ResetGridHighlight(*flexMSHList_, true, kInfoBackground);
+}
+
+void frmListPatients::flexMSHList_LeaveCell() {
+    modTemp::ResetGridHighlight(*flexMSHList_, false, kInfoBackground);
+}
+
+bool frmListPatients::txtSearch_KeyDown(int key) {
+    if (key == Qt::Key_Down && !flexMSHList_->TextMatrix(1, 0).isEmpty() &&
+        !flexMSHList_->TextMatrix(1, 1).isEmpty()) {
+        flexMSHList_->setFocus();
+        return true;
+    }
+    return false;
+}
+
+bool frmListPatients::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtSearch_ && event->type() == QEvent::KeyPress &&
+        txtSearch_KeyDown(static_cast<QKeyEvent*>(event)->key())) {
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace entry

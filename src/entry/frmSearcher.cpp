@@ -1,0 +1,244 @@
+#include "entry/frmSearcher.h"
+
+#include <QFont>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/Globals.h"
+#include "data/Db.h"
+#include "data/LookupSupport.h"
+#include "data/RaisedError.h"
+#include "data/RecordSet.h"
+#include "entry/SearchBoxTyping.h"
+#include "outside/FlatButton.h"
+#include "ui/Dialogs.h"
+#include "ui/FlexGrid.h"
+#include "ui/Instances.h"
+#include "ui/Messages.h"
+
+namespace entry {
+
+namespace {
+
+constexpr int kAsciiEnter = 13;
+constexpr int kColDescription = 1;
+constexpr int kColCode = 2;
+
+// "Patient_Data..sp_Adm_SearchPackage '##'": a procedure name, then the placeholder as its one
+// quoted argument.
+const QRegularExpression& procedureWithCriterion() {
+    static const QRegularExpression form(
+        QStringLiteral(R"(^\s*([A-Za-z_]\w*(?:\.\.?[A-Za-z_]\w*)*)\s+'##'\s*;?\s*$)"));
+    return form;
+}
+
+// What the list shows when the search gives nothing: the heading of each column, no row.
+data::RecordSet emptyList() {
+    return data::RecordSet({QStringLiteral("Description"), QStringLiteral("code")});
+}
+
+[[maybe_unused]] const bool registered = [] {
+    data::ListPatients::setCodeSearcherWindow(
+        []() -> data::CodeSearcherWindow& { return ui::Instances::get<frmSearcher>(); });
+    return true;
+}();
+
+}  // namespace
+
+frmSearcher::frmSearcher(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmSearcher"));
+    setModal(true);
+
+    lblSTitle_ = new QLabel(this);
+    lblSTitle_->setObjectName(QStringLiteral("lblSTitle"));
+    QFont titleFont = lblSTitle_->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    lblSTitle_->setFont(titleFont);
+    lblTitle_ = new QLabel(this);
+    lblTitle_->setObjectName(QStringLiteral("lblTitle"));
+    lblHospital_ = new QLabel(this);
+    lblHospital_->setObjectName(QStringLiteral("lblHospital"));
+
+    txtSearchStr_ = new QLineEdit(this);
+    txtSearchStr_->setObjectName(QStringLiteral("txtSearchStr"));
+    SearchBoxTyping::apply(*txtSearchStr_, QStringLiteral("'"));
+    txtSearchStr_->installEventFilter(this);
+
+    fraList_ = new QGroupBox(QStringLiteral("Records List"), this);
+    fraList_->setObjectName(QStringLiteral("fraList"));
+    grdDispWindow_ = new ui::FlexGrid(fraList_);
+    grdDispWindow_->setObjectName(QStringLiteral("grdDispWindow"));
+    grdDispWindow_->setSelectionMode(ui::FlexGrid::flexSelectionByRow);
+    auto* listLayout = new QVBoxLayout(fraList_);
+    listLayout->addWidget(grdDispWindow_);
+
+    cmdSelect_ = new outside::FlatButton(QStringLiteral("&Select"), this);
+    cmdSelect_->setObjectName(QStringLiteral("cmdSelect"));
+    cmdCancel_ = new outside::FlatButton(QStringLiteral("&Cancel"), this);
+    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+    // Enter is the search box's and the list's own key (see eventFilter and the list's key
+    // press), never a default button's.
+    for (outside::FlatButton* button : {cmdSelect_, cmdCancel_}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdSelect_);
+    buttons->addWidget(cmdCancel_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblSTitle_);
+    layout->addWidget(lblHospital_);
+    layout->addWidget(lblTitle_);
+    layout->addWidget(txtSearchStr_);
+    layout->addWidget(fraList_, 1);
+    layout->addLayout(buttons);
+    resize(ui::twipsSize(7200, 6000));
+
+    connect(cmdSelect_, &outside::FlatButton::Click, this, &frmSearcher::cmdSelect_Click);
+    connect(cmdCancel_, &outside::FlatButton::Click, this, &frmSearcher::cmdCancel_Click);
+    connect(grdDispWindow_, &ui::FlexGrid::RowColChange, this,
+            &frmSearcher::grdDispWindow_RowColChange);
+    connect(grdDispWindow_, &ui::FlexGrid::DblClick, this, &frmSearcher::grdDispWindow_DblClick);
+    connect(grdDispWindow_, &ui::FlexGrid::KeyPress, this, &frmSearcher::grdDispWindow_KeyPress);
+}
+
+void frmSearcher::showModal() {
+    Form_Load();
+    ui::Dialogs::exec(*this);
+}
+
+data::RecordSet frmSearcher::runQuery() const {
+    const QRegularExpressionMatch call = procedureWithCriterion().match(query_);
+    if (!call.hasMatch()) {
+        ui::MsgBox(QStringLiteral("The search cannot be run: it is not a stored procedure with "
+                                  "the search text as its one argument."),
+                   ui::vbCritical + ui::vbOKOnly);
+        return emptyList();
+    }
+    try {
+        return data::lookup::connection().call(call.captured(1), {criteria_});
+    } catch (const std::exception& e) {
+        ui::MsgBox(data::errorDescription(e), ui::vbCritical + ui::vbOKOnly);
+        return emptyList();
+    }
+}
+
+void frmSearcher::Form_Load() {
+    valid_ = false;
+    code_.clear();
+    description_.clear();
+
+    const data::RecordSet rows = runQuery();
+    grdDispWindow_->setFixedRows(1);
+    grdDispWindow_->setFixedCols(1);
+    grdDispWindow_->setDataSource(rows);
+    dataRows_ = rows.recordCount();
+    cmdSelect_->setEnabled(hasRows());
+
+    lblHospital_->setText(app::globals().strHospitalName);
+    setWindowTitle(searchCaption_);
+    lblSTitle_->setText(searchCaption_);
+    lblTitle_->setText(searchCaption_);
+
+    for (int c = 1; c < grdDispWindow_->Cols(); ++c) {
+        if (QTableWidgetItem* heading = grdDispWindow_->table()->horizontalHeaderItem(c)) {
+            QFont bold = heading->font();
+            bold.setBold(true);
+            heading->setFont(bold);
+        }
+    }
+    if (hasRows()) {
+        grdDispWindow_->setRow(1);
+    }
+    grdDispWindow_->setCol(kColDescription);
+    grdDispWindow_->setColWidth(0, 200);
+    grdDispWindow_->setColWidth(kColDescription, 4150);
+    grdDispWindow_->setColWidth(kColCode, 2000);
+    // The search box shows the current row's description, also when binding left the current
+    // cell where it was.
+    grdDispWindow_RowColChange();
+}
+
+bool frmSearcher::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
+        Form_Activate();
+    }
+    return QDialog::event(event);
+}
+
+void frmSearcher::Form_Activate() {
+    txtSearchStr_->setFocus();
+}
+
+void frmSearcher::grdDispWindow_RowColChange() {
+    SearchBoxTyping::setText(*txtSearchStr_,
+                             grdDispWindow_->TextMatrix(grdDispWindow_->Row(), kColDescription));
+}
+
+void frmSearcher::cmdSelect_Click() {
+    if (!hasRows()) {
+        return;
+    }
+    const int row = grdDispWindow_->Row();
+    code_ = grdDispWindow_->TextMatrix(row, kColCode);
+    description_ = grdDispWindow_->TextMatrix(row, kColDescription);
+    valid_ = true;
+    accept();
+}
+
+void frmSearcher::cmdCancel_Click() {
+    valid_ = false;
+    reject();
+}
+
+void frmSearcher::grdDispWindow_DblClick() {
+    if (cmdSelect_->isEnabled()) {
+        cmdSelect_Click();
+    }
+}
+
+void frmSearcher::grdDispWindow_KeyPress(int keyAscii) {
+    if (keyAscii == kAsciiEnter && cmdSelect_->isEnabled()) {
+        cmdSelect_Click();
+    }
+}
+
+bool frmSearcher::txtSearchStr_KeyDown(int key) {
+    if (key == Qt::Key_Down) {
+        // Nothing to move to in an empty list.
+        if (hasRows()) {
+            grdDispWindow_->setRow(grdDispWindow_->TopRow());
+            grdDispWindow_->setFocus();
+        }
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (hasRows()) {
+            grdDispWindow_->setRow(grdDispWindow_->TopRow());
+            cmdSelect_Click();
+        } else {
+            focusNextChild();
+        }
+        return true;
+    }
+    return false;
+}
+
+bool frmSearcher::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtSearchStr_ && event->type() == QEvent::KeyPress &&
+        txtSearchStr_KeyDown(static_cast<QKeyEvent*>(event)->key())) {
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace entry
