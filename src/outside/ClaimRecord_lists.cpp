@@ -1,0 +1,205 @@
+// The patient lists of the main window. Each query is served by indexes of the registration
+// tables (Patient_Data): tbPatient (DcrDate), (HospNum, DcrDate); tbOutPatient (AdmDate);
+// tbMaster (HospNum), (UPPER(LastName)); so that a list costs what it shows, not what the
+// hospital has registered over the years.
+#include "data/Db.h"
+#include "outside/ClaimRecord.h"
+#include "outside/ClaimStorage.h"
+
+namespace outside {
+
+using namespace claim;
+
+namespace {
+
+// Discharged patients listed without a search text: those discharged in the last days, the
+// claims the office still works on.
+constexpr int kRecentDischargeDays = 60;
+
+QString listDate(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) {
+        return QString();
+    }
+    const QDate d = v.metaType().id() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+    return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+}
+
+QString nameOf(const data::RecordSet& rs) {
+    return personName(rs.text(QStringLiteral("LastName")), rs.text(QStringLiteral("FirstName")),
+                      rs.text(QStringLiteral("MiddleName")));
+}
+
+// A case-insensitive prefix test of the patient's last name that an index on
+// UPPER(LastName) serves: a range on the upper-case name, and LIKE for the exact test.
+struct NamePrefix {
+    QString condition;
+    QVariantList params;
+};
+
+NamePrefix lastNamePrefix(const QString& alias, const QString& text) {
+    const QString low = text.toUpper();
+    QString escaped = low;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    const QString column = QStringLiteral("UPPER(%1.LastName)").arg(alias);
+    NamePrefix p;
+    const QChar last = low.back();
+    if (last.unicode() < 0xFFFF) {
+        QString high = low;
+        high.back() = QChar(static_cast<char16_t>(last.unicode() + 1));
+        p.condition = QStringLiteral("(%1 >= ? AND %1 < ? AND %1 LIKE ? ESCAPE '\\')").arg(column);
+        p.params = {low, high, escaped + QLatin1Char('%')};
+    } else {
+        p.condition = QStringLiteral("(%1 >= ? AND %1 LIKE ? ESCAPE '\\')").arg(column);
+        p.params = {low, escaped + QLatin1Char('%')};
+    }
+    return p;
+}
+
+// Sex code of the lists: 2 male, 3 female; 1 (all) and 0 (none chosen) list both.
+QString sexOf(int sexCode) {
+    switch (sexCode) {
+        case 2:
+            return QStringLiteral("M");
+        case 3:
+            return QStringLiteral("F");
+        default:
+            return QString();
+    }
+}
+
+const QString kNameOrder = QStringLiteral(" ORDER BY m.LastName, m.FirstName, m.MiddleName");
+
+}  // namespace
+
+data::RecordSet ClaimRecord::ListConfined(const QString& searchText) {
+    const QString search = searchText.trimmed();
+    QString sql = QStringLiteral(
+        "SELECT p.IDNum, p.AdmDate, p.AccountNum, m.LastName, m.FirstName, m.MiddleName "
+        "FROM Patient_Data.tbPatient p LEFT JOIN Patient_Data.tbMaster m "
+        "ON m.HospNum = p.HospNum WHERE p.DcrDate IS NULL");
+    QVariantList params;
+    if (!search.isEmpty()) {
+        const NamePrefix prefix = lastNamePrefix(QStringLiteral("m"), search);
+        sql += QStringLiteral(" AND (p.IDNum = ? OR %1)").arg(prefix.condition);
+        params.append(search);
+        params.append(prefix.params);
+    }
+    sql += kNameOrder + QStringLiteral(", p.IDNum");
+    data::RecordSet rs = db().open(sql, params);
+
+    data::RecordSet list({QStringLiteral("Patient Name"), QStringLiteral("Admitted"),
+                          QStringLiteral("Discharged"), QStringLiteral("Account #"),
+                          QStringLiteral("Admission #")});
+    for (; !rs.eof(); rs.moveNext()) {
+        list.addRow({nameOf(rs), listDate(rs.value(QStringLiteral("AdmDate"))), QString(),
+                     rs.text(QStringLiteral("AccountNum")), rs.text(QStringLiteral("IDNum"))});
+    }
+    return list;
+}
+
+data::RecordSet ClaimRecord::ListOutPatients(const QString& searchValue, int registrationCode,
+                                             int sexCode) {
+    data::Db& d = db();
+    const QString search = searchValue.trimmed();
+    QString sql = QStringLiteral(
+        "SELECT o.IDNum, o.AccountNum, m.LastName, m.FirstName, m.MiddleName, m.BirthDate "
+        "FROM Patient_Data.tbOutPatient o LEFT JOIN Patient_Data.tbMaster m "
+        "ON m.HospNum = o.HospNum WHERE 1 = 1");
+    QVariantList params;
+    if (registrationCode == 1 || registrationCode == 2) {
+        const QDate today = d.serverNow().date();
+        if (registrationCode == 1) {
+            sql += QStringLiteral(" AND o.AdmDate >= ? AND o.AdmDate < ?");
+            params.append({today, today.addDays(1)});
+        } else {
+            sql += QStringLiteral(" AND o.AdmDate < ?");
+            params.append(today);
+        }
+    }
+    const QString sex = sexOf(sexCode);
+    if (!sex.isEmpty()) {
+        sql += QStringLiteral(" AND m.Sex = ?");
+        params.append(sex);
+    }
+    if (!search.isEmpty()) {
+        if (search.endsWith(QLatin1Char('B'))) {
+            sql += QStringLiteral(" AND o.IDNum = ?");
+            params.append(search);
+        } else {
+            const NamePrefix prefix = lastNamePrefix(QStringLiteral("m"), search);
+            sql += QStringLiteral(" AND ") + prefix.condition;
+            params.append(prefix.params);
+        }
+    }
+    sql += kNameOrder + QStringLiteral(", o.IDNum");
+    data::RecordSet rs = d.open(sql, params);
+
+    data::RecordSet list({QStringLiteral("Patient Name"), QStringLiteral("OPD Number"),
+                          QStringLiteral("Account Number"), QStringLiteral("Birth Date")});
+    for (; !rs.eof(); rs.moveNext()) {
+        list.addRow({nameOf(rs), rs.text(QStringLiteral("IDNum")),
+                     rs.text(QStringLiteral("AccountNum")),
+                     listDate(rs.value(QStringLiteral("BirthDate")))});
+    }
+    return list;
+}
+
+data::RecordSet ClaimRecord::ListDischarged(const QString& searchText, int sexCode) {
+    data::Db& d = db();
+    const QString search = searchText.trimmed();
+    QString sql = QStringLiteral(
+        "SELECT m.HospNum, m.LastName, m.FirstName, m.MiddleName, m.BirthDate, "
+        "(SELECT a.IDNum FROM Patient_Data.tbPatient a WHERE a.HospNum = m.HospNum "
+        "AND a.DcrDate IS NOT NULL ORDER BY a.DcrDate DESC, a.IDNum DESC LIMIT 1) AS LatestIDNum "
+        "FROM Patient_Data.tbMaster m WHERE ");
+    QVariantList params;
+    if (search.isEmpty()) {
+        sql += QStringLiteral(
+            "m.HospNum IN (SELECT p.HospNum FROM Patient_Data.tbPatient p WHERE p.DcrDate >= ?)");
+        params.append(d.serverNow().date().addDays(-kRecentDischargeDays));
+    } else {
+        const NamePrefix prefix = lastNamePrefix(QStringLiteral("m"), search);
+        sql += QStringLiteral(
+                   "(m.HospNum = ? OR %1) AND EXISTS (SELECT 1 FROM Patient_Data.tbPatient p "
+                   "WHERE p.HospNum = m.HospNum AND p.DcrDate IS NOT NULL)")
+                   .arg(prefix.condition);
+        params.append(search);
+        params.append(prefix.params);
+    }
+    const QString sex = sexOf(sexCode);
+    if (!sex.isEmpty()) {
+        sql += QStringLiteral(" AND m.Sex = ?");
+        params.append(sex);
+    }
+    sql += kNameOrder + QStringLiteral(", m.HospNum");
+    data::RecordSet rs = d.open(sql, params);
+
+    data::RecordSet list({QStringLiteral("Patient Name"), QStringLiteral("Birth Date"),
+                          QStringLiteral("Hospital Number"), QStringLiteral("Admission Number")});
+    for (; !rs.eof(); rs.moveNext()) {
+        list.addRow({nameOf(rs), listDate(rs.value(QStringLiteral("BirthDate"))),
+                     rs.text(QStringLiteral("HospNum")), rs.text(QStringLiteral("LatestIDNum"))});
+    }
+    return list;
+}
+
+data::RecordSet ClaimRecord::ListConfinements(const QString& hospNum) {
+    data::RecordSet rs = db().open(
+        QStringLiteral("SELECT p.IDNum, p.DcrDate, p.AccountNum, m.LastName, m.FirstName, "
+                       "m.MiddleName FROM Patient_Data.tbPatient p LEFT JOIN "
+                       "Patient_Data.tbMaster m ON m.HospNum = p.HospNum "
+                       "WHERE p.HospNum = ? AND p.DcrDate IS NOT NULL "
+                       "ORDER BY p.DcrDate DESC, p.IDNum DESC"),
+        {key(hospNum)});
+    data::RecordSet list({QStringLiteral("Patient Name"), QStringLiteral("Discharged"),
+                          QStringLiteral("Account Number"), QStringLiteral("Admission Number")});
+    for (; !rs.eof(); rs.moveNext()) {
+        list.addRow({nameOf(rs), listDate(rs.value(QStringLiteral("DcrDate"))),
+                     rs.text(QStringLiteral("AccountNum")), rs.text(QStringLiteral("IDNum"))});
+    }
+    return list;
+}
+
+}  // namespace outside
