@@ -12,9 +12,9 @@ using namespace claim;
 
 namespace {
 
-// Discharged patients listed without a search text: those discharged in the last days, the
-// claims the office still works on.
-constexpr int kRecentDischargeDays = 60;
+// Discharged patients listed without a search text: those discharged in the last week. Older
+// discharges are found by name or hospital number.
+constexpr int kRecentDischargeDays = 7;
 
 QString listDate(const QVariant& v) {
     if (!v.isValid() || v.isNull()) {
@@ -149,31 +149,52 @@ data::RecordSet ClaimRecord::ListOutPatients(const QString& searchValue, int reg
 data::RecordSet ClaimRecord::ListDischarged(const QString& searchText, int sexCode) {
     data::Db& d = db();
     const QString search = searchText.trimmed();
-    QString sql = QStringLiteral(
-        "SELECT m.HospNum, m.LastName, m.FirstName, m.MiddleName, m.BirthDate, "
-        "(SELECT a.IDNum FROM Patient_Data.tbPatient a WHERE a.HospNum = m.HospNum "
-        "AND a.DcrDate IS NOT NULL ORDER BY a.DcrDate DESC, a.IDNum DESC LIMIT 1) AS LatestIDNum "
-        "FROM Patient_Data.tbMaster m WHERE ");
+    QString persons;
     QVariantList params;
     if (search.isEmpty()) {
-        sql += QStringLiteral(
-            "m.HospNum IN (SELECT p.HospNum FROM Patient_Data.tbPatient p WHERE p.DcrDate >= ?)");
-        params.append(d.serverNow().date().addDays(-kRecentDischargeDays));
+        // The week's discharged patients: each one's latest discharge (which is of this week),
+        // the person read by its key. The cost follows the discharges of the week, however
+        // many persons and admissions the hospital has registered.
+        QStringList columns{QStringLiteral("r.HospNum")};
+        for (const char* column : {"LastName", "FirstName", "MiddleName", "BirthDate", "Sex"}) {
+            columns << QStringLiteral(
+                           "(SELECT m.%1 FROM Patient_Data.tbMaster m "
+                           "WHERE m.HospNum = r.HospNum LIMIT 1) AS %1")
+                           .arg(QLatin1String(column));
+        }
+        columns << QStringLiteral("r.IDNum AS LatestIDNum");
+        persons = QStringLiteral(
+                      "SELECT %1 FROM Patient_Data.tbPatient r WHERE r.DcrDate >= ? AND NOT EXISTS "
+                      "(SELECT 1 FROM Patient_Data.tbPatient q WHERE q.HospNum = r.HospNum AND "
+                      "q.DcrDate >= ? AND (q.DcrDate > r.DcrDate OR (q.DcrDate = r.DcrDate AND "
+                      "q.IDNum > r.IDNum)))")
+                      .arg(columns.join(QStringLiteral(", ")));
+        const QDate since = d.serverNow().date().addDays(-kRecentDischargeDays);
+        params.append({since, since});
     } else {
         const NamePrefix prefix = lastNamePrefix(QStringLiteral("m"), search);
-        sql += QStringLiteral(
-                   "(m.HospNum = ? OR %1) AND EXISTS (SELECT 1 FROM Patient_Data.tbPatient p "
-                   "WHERE p.HospNum = m.HospNum AND p.DcrDate IS NOT NULL)")
-                   .arg(prefix.condition);
+        persons = QStringLiteral(
+                      "SELECT m.HospNum, m.LastName, m.FirstName, m.MiddleName, m.BirthDate, "
+                      "m.Sex, (SELECT a.IDNum FROM Patient_Data.tbPatient a "
+                      "WHERE a.HospNum = m.HospNum AND a.DcrDate IS NOT NULL "
+                      "ORDER BY a.DcrDate DESC, a.IDNum DESC LIMIT 1) AS LatestIDNum "
+                      "FROM Patient_Data.tbMaster m WHERE (m.HospNum = ? OR %1) "
+                      "AND EXISTS (SELECT 1 FROM Patient_Data.tbPatient p "
+                      "WHERE p.HospNum = m.HospNum AND p.DcrDate IS NOT NULL)")
+                      .arg(prefix.condition);
         params.append(search);
         params.append(prefix.params);
     }
+    QString sql = QStringLiteral(
+                      "SELECT x.HospNum, x.LastName, x.FirstName, x.MiddleName, "
+                      "x.BirthDate, x.LatestIDNum FROM (%1) x")
+                      .arg(persons);
     const QString sex = sexOf(sexCode);
     if (!sex.isEmpty()) {
-        sql += QStringLiteral(" AND m.Sex = ?");
+        sql += QStringLiteral(" WHERE x.Sex = ?");
         params.append(sex);
     }
-    sql += kNameOrder + QStringLiteral(", m.HospNum");
+    sql += QStringLiteral(" ORDER BY x.LastName, x.FirstName, x.MiddleName, x.HospNum");
     data::RecordSet rs = d.open(sql, params);
 
     data::RecordSet list({QStringLiteral("Patient Name"), QStringLiteral("Birth Date"),

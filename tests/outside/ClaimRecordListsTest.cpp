@@ -31,9 +31,11 @@ class ClaimRecordLists : public ClaimRecordTest {
         addAdmission("1001", "H1", QDateTime(QDate(2014, 3, 2), QTime(10, 0)), {}, "ACC1");
         addAdmission("1002", "H3", QDateTime(QDate(2014, 3, 1), QTime(9, 0)), {}, "ACC2");
         addAdmission("1007", "H4", QDateTime(QDate(2014, 3, 1), QTime(9, 0)), {}, "ACC7");
-        // Discharged: H1 twice (an old one and a recent one), H2 long ago, H5 recently.
+        // Discharged: H1 twice (an old one and one this week), H2 long ago, H3 last week (and
+        // confined again), H5 this week.
         addAdmission("0901", "H1", old, old.addDays(3), "ACC3");
-        addAdmission("0950", "H1", now_.addDays(-20), now_.addDays(-10), "ACC4");
+        addAdmission("0950", "H1", now_.addDays(-6), now_.addDays(-3), "ACC4");
+        addAdmission("0940", "H3", now_.addDays(-12), now_.addDays(-8), "ACC8");
         addAdmission("0800", "H2", old, old.addDays(2), "ACC5");
         addAdmission("0960", "H5", now_.addDays(-5), now_.addDays(-1), "ACC6");
         // Out-patient visits: today and earlier.
@@ -126,8 +128,9 @@ TEST_P(ClaimRecordLists, DischargedPatientsOncePerPersonWithTheLatestAdmission) 
         {"SAN_", 0, {}},  // "_" is a letter here, not a wildcard
         {"zan_", 0, {"H5"}},
         {"H2", 0, {"H2"}},
-        {"REYES", 1, {}},  // confined, never discharged
-        {"", 2, {}},
+        {"REYES", 1, {"H3"}},  // confined now, discharged before
+        {"O'NEIL", 1, {}},     // confined, never discharged
+        {"", 2, {}},           // H3's discharge is older than a week
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.search);
@@ -141,10 +144,10 @@ TEST_P(ClaimRecordLists, ConfinementsLatestFirstWithTheAdmissionNumberInColumnTh
               QStringList({"Patient Name", "Discharged", "Account Number", "Admission Number"}));
     EXPECT_EQ(column(rs, 3), QStringList({"0950", "0901"}));
     EXPECT_EQ(column(rs, 1),
-              QStringList({now_.addDays(-10).date().toString("MM/dd/yyyy"), "01/04/2010"}));
+              QStringList({now_.addDays(-3).date().toString("MM/dd/yyyy"), "01/04/2010"}));
     EXPECT_EQ(column(rs, 2), QStringList({"ACC4", "ACC3"}));
     EXPECT_EQ(column(rs, 0), QStringList({"SANTOS, ANA B", "SANTOS, ANA B"}));
-    EXPECT_EQ(claim_->ListConfinements("H3").recordCount(), 0);
+    EXPECT_EQ(claim_->ListConfinements("H4").recordCount(), 0);
     EXPECT_EQ(claim_->ListConfinements("").recordCount(), 0);
 }
 
