@@ -1,6 +1,32 @@
 #include <QApplication>
+#include <QWidget>
+
+#include "app/Globals.h"
+#include "app/Startup.h"
+#include "ui/Instances.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    return 0;
+    QApplication::setOrganizationName(QStringLiteral("KORVAN"));
+    QApplication::setApplicationName(QStringLiteral("DAVRELON"));
+    QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
+                                            .arg(DAVRELON_VERSION_MAJOR)
+                                            .arg(DAVRELON_VERSION_MINOR)
+                                            .arg(DAVRELON_VERSION_PATCH));
+
+    modTemp::Main();
+
+    int result = 0;
+    if (!app::globals().programEnded) {
+        bool anyWindow = false;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            anyWindow = anyWindow || w->isVisible();
+        }
+        if (anyWindow) {
+            result = QApplication::exec();
+        }
+    }
+    ui::Instances::unloadAll();
+    app::resetGlobals();
+    return result;
 }

@@ -1,27 +1,63 @@
 #pragma once
 
+#include <QString>
+
 namespace data {
 class Db;
 }
 
 namespace outside {
 
-// The code and company search window.
+// A company account: number and name.
+class Company {
+  public:
+    const QString& AccountNumber() const { return accountNumber_; }
+    const QString& CompanyName() const { return companyName_; }
+
+  private:
+    friend class LookupSearch;
+    QString accountNumber_;
+    QString companyName_;
+};
+
+// The code and company search window. Its company list (object name "frmCompanySearch",
+// controls of PickList) shows account number and name of the companies whose account starts
+// with the search text or whose name contains it, searched again as the user types
+// (Patient_Data.tbCompany).
 class LookupSearch {
   public:
+    // Listing kind of the companies.
+    static constexpr int kCompanies = 3;
+
     virtual ~LookupSearch() = default;
     void setSearchMode(bool on) { searchMode_ = on; }
     bool SearchMode() const { return searchMode_; }
     void Initialize_Classes() { initialized_ = true; }
     bool initialized() const { return initialized_; }
-    // The connection the searches run on (the session's).
+    // The connection the searches run on (the session's); without one they use the
+    // session's connection.
     void setConnection(data::Db* db) { connection_ = db; }
+    void setConnection(data::Db& db) { connection_ = &db; }
     data::Db* Connection() const { return connection_; }
 
+    // Kind 3 (companies): a text equal to an account number (trailing blanks ignored) is
+    // found without a window; otherwise the company list is shown, filtered by the text. True
+    // when a company was found or chosen; CompanyRecord then holds it. False (not chosen, or
+    // another kind) leaves CompanyRecord as it was.
+    bool SearchListing(const QString& searchText, int listingKind);
+
+    const Company& CompanyRecord() const { return company_; }
+
+    // The company of an account number (trailing blanks ignored); empty when there is none.
+    static Company findCompany(data::Db& db, const QString& accountNumber);
+
   private:
+    data::Db& db() const;
+
     bool searchMode_ = false;
     bool initialized_ = false;
     data::Db* connection_ = nullptr;
+    Company company_;
 };
 
 }  // namespace outside

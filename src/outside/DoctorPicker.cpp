@@ -1,0 +1,23 @@
+#include "outside/DoctorPicker.h"
+
+#include "outside/Lookup.h"
+#include "outside/PickList.h"
+
+namespace outside {
+
+QString DoctorPicker::PickDoctor(const QString& searchText, QString* code) {
+    PickQuery query;
+    query.select =
+        QStringLiteral("SELECT DoctorID, RTRIM%1, PhilHealthNum FROM Build_File.tbcoDoctor")
+            .arg(personNameSql());
+    query.codeColumns = {QStringLiteral("DoctorID")};
+    query.nameColumns = {personNameSql()};
+    query.orderBy =
+        QStringLiteral("UPPER(LastName), UPPER(FirstName), UPPER(MiddleName), DoctorID");
+    return PickList::chooseCode(
+        QStringLiteral("frmDoctorPicker"), QStringLiteral("Doctors"),
+        {QStringLiteral("Code"), QStringLiteral("Doctor Name"), QStringLiteral("PHIC No.")},
+        PickList::fromQuery(query), searchText, code);
+}
+
+}  // namespace outside

@@ -1,0 +1,262 @@
+#pragma once
+
+#include <QModelIndex>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QWidget>
+
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMouseEvent;
+class QTableView;
+
+namespace outside {
+
+namespace detail {
+class EntryGridDelegate;
+class EntryGridModel;
+class EntryGridView;
+}  // namespace detail
+
+// The cell-entry grid of the entry and computation windows: text cells addressed (row, column)
+// from 0, fixed header rows and label columns, per-column input rules, locks, a column total,
+// and key, edit, look-up, row-change, mouse and cell-change events.
+//
+// Events are Qt signals raised synchronously; handlers connect with Qt::DirectConnection and
+// may change the by-reference arguments. Writes made by code (TextMatrix, Text, Row, Col,
+// Clear, TotalColumn, ...) never raise an event. A handler that throws has its failure shown
+// to the user; the grid then stops the sequence it was in (no further events, no move).
+class EntryGrid : public QWidget {
+    Q_OBJECT
+
+  public:
+    // What typing admits in a column.
+    enum Kind : int { FreeText = 0, CodeText = 1, Amount = 2, Count = 3 };
+
+    explicit EntryGrid(QWidget* parent = nullptr);
+    ~EntryGrid() override;
+
+    // Counts, fixed rows and columns included. Raising appends empty, unlocked rows/columns;
+    // lowering drops them from the end.
+    int Rows() const { return rows_; }
+    void setRows(int rows);
+    int Cols() const { return cols_; }
+    void setCols(int cols);
+    // Header rows and label columns: shown as headers, never editable.
+    int FixedRows() const { return fixedRows_; }
+    void setFixedRows(int rows);
+    int FixedCols() const { return fixedCols_; }
+    void setFixedCols(int cols);
+
+    // Captions separated by "|", each led by "<" (left-aligned column) or ">" (right-aligned).
+    QString FormatString() const { return formatString_; }
+    void setFormatString(const QString& format);
+
+    // Twips; 0 hides the column or row, -1 restores the default size.
+    int ColWidth(int col) const;
+    void setColWidth(int col, int twips);
+    int RowHeight(int row) const;
+    void setRowHeight(int row, int twips);
+
+    // Any cell. Outside the grid: OutsideError.
+    QString TextMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString& text);
+
+    // The current cell.
+    int Row() const { return row_; }
+    void setRow(int row);
+    int Col() const { return col_; }
+    void setCol(int col);
+    // The current cell's text, an edit in progress included.
+    QString Text() const;
+    void setText(const QString& text);
+
+    // 0 none, 1 horizontal, 2 vertical, 3 both.
+    int ScrollBars() const { return scrollBars_; }
+    void setScrollBars(int mode);
+    // Appearance of a charges grid: the last row is drawn as a totals row.
+    bool ChargesGridStyle() const { return chargesGridStyle_; }
+    void setChargesGridStyle(bool on);
+    // Appearance of the look-up column: 0 draws its look-up button only in the current cell.
+    int LookupGridStyle() const { return lookupGridStyle_; }
+    void setLookupGridStyle(int style);
+
+    // Geometry in twips, in the parent's coordinates.
+    bool Enabled() const { return isEnabled(); }
+    int Width() const;
+    void setWidth(int twips);
+    int Height() const;
+    void setHeight(int twips);
+    int Left() const;
+    void setLeft(int twips);
+    int Top() const;
+    void setTop(int twips);
+
+    // The current cell's rectangle in twips, measured from the grid's own top-left corner (a
+    // window lays a box over the cell at the grid's Left + CellLeft, Top + CellTop).
+    int CellLeft() const;
+    int CellTop() const;
+    int CellWidth() const;
+    int CellHeight() const;
+
+    // Empties every cell, header row included; keeps counts, sizes, kinds and locks. The
+    // current cell goes to (FixedRows, FixedCols).
+    void Clear();
+    // Removes the row; later rows move up.
+    void RemoveRow(int row);
+    // Ends an edit in progress without events, keeping or discarding the typed text.
+    void StopEditing(bool keepText);
+    void SetColumnLocked(int col, bool locked);
+    void SetRowLocked(int row, bool locked);
+    void SetLocked(bool locked);
+    void SetColumnKind(int col, int kind);
+    // Longest text a user can type (0: no limit); code writes are not cut.
+    void SetColumnMaxLength(int col, int length);
+    // Mode 1: the column offers a look-up (a button in the cell, and F4) raising CodeEntered.
+    void SetLookupColumn(int col, int mode);
+    // Stored only.
+    void SetColOption(int col, int value);
+    // For each column first..last: the sum of rows FixedRows..totalRow - 1 (thousands
+    // separators accepted; empty or unreadable cells count 0) written into the total row as
+    // "#########0.00".
+    void TotalColumn(int firstCol, int totalRow, int lastCol);
+    void Refresh();
+    void SetFocus();
+
+    // State set by the members above, for the windows' checks and the tests.
+    bool ColumnLocked(int col) const;
+    bool RowLocked(int row) const;
+    bool Locked() const { return locked_; }
+    int ColumnKind(int col) const;
+    int ColumnMaxLength(int col) const;
+    int LookupColumn(int col) const;
+    int ColOption(int col) const;
+    bool IsEditing() const { return editing_; }
+    // True when the user may type into the cell.
+    bool CellEditable(int row, int col) const;
+
+    // Where the cells are drawn, and a cell's rectangle in it (pixels; empty for a header cell
+    // or a hidden one).
+    QWidget* viewport() const;
+    QRect cellRect(int row, int col) const;
+
+  signals:
+    // Every key pressed while the grid has the focus, first. keyCode 0 swallows the key.
+    void KeyDown(int& keyCode, int shift);
+    // Every character key, Backspace (8), Enter (13) and Esc (27), after KeyDown. The handler
+    // may change the character or set 0 to swallow it. On Enter the typed text is already in
+    // the cell.
+    void KeyPress(int& keyAscii);
+    // An edit ended by leaving the cell (arrow, Tab, mouse, focus loss): after the text is
+    // stored, before the current cell moves. A handler setting Row or Col drops the move.
+    void EditEnded(int value);
+    // The user asked for a look-up in the look-up column (its button or F4).
+    void CodeEntered();
+    // The user moved the current cell (row or column).
+    void RowChanged();
+    // A mouse press over a cell, after the current cell moved to it; 1 left, 2 right, 4
+    // middle; x, y in twips from the grid's corner.
+    void MouseButton(int& button, int shift, double x, double y);
+    // A user edit stored a text different from the cell's previous text.
+    void CellChanged();
+    // The focus is about to leave the grid; cancel keeps it.
+    void Validate(bool& cancel);
+    // The grid lost the focus.
+    void LostFocus();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    friend class detail::EntryGridDelegate;
+    friend class detail::EntryGridModel;
+    friend class detail::EntryGridView;
+
+    // --- layout and storage (EntryGrid.cpp)
+    void checkCell(int row, int col) const;
+    void checkCol(int col) const;
+    void checkRow(int row) const;
+    bool validCell(int row, int col) const;
+    void resizeCells(int rows, int cols);
+    void relayout();
+    void applySizes();
+    void placeCorner();
+    void notifyCell(int row, int col);
+    void ensureCurrentInside();
+    void syncCurrent(bool scroll);
+    bool inView(int row, int col) const;
+    QModelIndex viewIndex(int row, int col) const;
+    int headerRows() const;
+    int headerCols() const;
+    QRect cellRectInGrid(int row, int col) const;
+    QRect lookupButtonRect(int row, int col) const;
+    bool drawsLookupButton(int row, int col) const;
+    Qt::Alignment alignmentOf(int col) const;
+    int defaultRowHeight() const;
+
+    // --- editing, keys, mouse and focus (EntryGrid_input.cpp)
+    template <typename Emit>
+    bool raise(Emit&& emitter);
+    bool keyPressed(QKeyEvent* event);
+    void mousePressed(QMouseEvent* event);
+    void mouseDoubleClicked(QMouseEvent* event);
+    void focusMoved(QWidget* old, QWidget* now);
+    bool hasFocusInside(const QWidget* widget) const;
+    void enterPressed();
+    void escapePressed();
+    void backspacePressed();
+    void characterTyped(QChar typed);
+    void requestLookup();
+    bool userMove(int row, int col);
+    bool tabMove(bool forward);
+    bool leaveEdit();
+    bool admits(int col, const QString& current, int position, int selectionLength,
+                const QString& inserted) const;
+    void insertTyped(const QString& text);
+    void beginEdit(const QString& text, bool typing);
+    bool commitEdit();
+    QString storeEdit();
+    void endEdit();
+    void placeEditor();
+    bool nextEditableCell(int& row, int& col) const;
+    bool stepCell(int& row, int& col, int dRow, int dCol, bool wrap) const;
+    bool visibleRow(int row) const;
+    bool visibleCol(int col) const;
+
+    int rows_ = 0;  // two and two once built
+    int cols_ = 0;
+    int fixedRows_ = 1;
+    int fixedCols_ = 1;
+    int row_ = 1;
+    int col_ = 1;
+    QVector<QStringList> cells_;
+    QVector<int> colWidthPx_;   // -1: default
+    QVector<int> rowHeightPx_;  // -1: default
+    QVector<Qt::Alignment> colAlign_;
+    QVector<bool> colLocked_;
+    QVector<bool> rowLocked_;
+    QVector<int> colKind_;
+    QVector<int> colMaxLength_;
+    QVector<int> colLookup_;
+    QVector<int> colOption_;
+    bool locked_ = false;
+    QString formatString_;
+    int scrollBars_ = 3;
+    bool chargesGridStyle_ = false;
+    int lookupGridStyle_ = 1;
+
+    bool editing_ = false;
+    bool typingEdit_ = false;  // started by typing: arrows leave the cell
+    int editRow_ = -1;
+    int editCol_ = -1;
+    bool moveDroppedByCode_ = false;
+
+    detail::EntryGridModel* model_ = nullptr;
+    QTableView* view_ = nullptr;
+    QLineEdit* editor_ = nullptr;
+    QLabel* corner_ = nullptr;
+};
+
+}  // namespace outside

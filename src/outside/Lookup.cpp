@@ -1,0 +1,61 @@
+#include "outside/Lookup.h"
+
+namespace outside {
+
+namespace {
+
+QString escapedUpper(const QString& text) {
+    QString out;
+    out.reserve(text.size() + 4);
+    for (const QChar c : text.toUpper()) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\')) {
+            out.append(QLatin1Char('\\'));
+        }
+        out.append(c);
+    }
+    return out;
+}
+
+}  // namespace
+
+QString rtrimmed(const QString& text) {
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char(' ')) {
+        --end;
+    }
+    return text.left(end);
+}
+
+QString blankTrimmed(const QString& text) {
+    const QString right = rtrimmed(text);
+    qsizetype start = 0;
+    while (start < right.size() && right.at(start) == QLatin1Char(' ')) {
+        ++start;
+    }
+    return right.mid(start);
+}
+
+QString personName(const QString& lastName, const QString& firstName, const QString& middleName) {
+    return rtrimmed(blankTrimmed(lastName) + QStringLiteral(", ") + blankTrimmed(firstName) +
+                    QStringLiteral(" ") + blankTrimmed(middleName));
+}
+
+QString personNameSql() {
+    return QStringLiteral(
+        "(TRIM(COALESCE(LastName, '')) || ', ' || TRIM(COALESCE(FirstName, '')) || ' ' || "
+        "TRIM(COALESCE(MiddleName, '')))");
+}
+
+QString upperLike(const QString& expression) {
+    return QStringLiteral("UPPER(%1) LIKE ? ESCAPE '\\'").arg(expression);
+}
+
+QString likeContains(const QString& text) {
+    return QLatin1Char('%') + escapedUpper(text) + QLatin1Char('%');
+}
+
+QString likeStartsWith(const QString& text) {
+    return escapedUpper(text) + QLatin1Char('%');
+}
+
+}  // namespace outside

@@ -1,0 +1,58 @@
+#include "outside/LookupSearch.h"
+
+#include "app/Globals.h"
+#include "data/Db.h"
+#include "outside/Lookup.h"
+#include "outside/PickList.h"
+
+namespace outside {
+
+Company LookupSearch::findCompany(data::Db& db, const QString& accountNumber) {
+    Company company;
+    const QString key = rtrimmed(accountNumber);
+    if (key.isEmpty()) {
+        return company;
+    }
+    data::RecordSet rs =
+        db.open(QStringLiteral("SELECT AccountNum, CompanyName FROM "
+                               "Patient_Data.tbCompany WHERE RTRIM(AccountNum) = ?"),
+                {key});
+    if (!rs.eof()) {
+        company.accountNumber_ = rtrimmed(rs.text(QStringLiteral("AccountNum")));
+        company.companyName_ = rtrimmed(rs.text(QStringLiteral("CompanyName")));
+    }
+    return company;
+}
+
+data::Db& LookupSearch::db() const {
+    return connection_ != nullptr ? *connection_ : app::sqlConnection();
+}
+
+bool LookupSearch::SearchListing(const QString& searchText, int listingKind) {
+    if (listingKind != kCompanies) {
+        return false;
+    }
+    data::Db& connection = db();
+    const Company exact = findCompany(connection, searchText);
+    if (!exact.AccountNumber().isEmpty()) {
+        company_ = exact;
+        return true;
+    }
+    PickQuery query;
+    query.select = QStringLiteral("SELECT AccountNum, CompanyName FROM Patient_Data.tbCompany");
+    query.codeColumns = {QStringLiteral("AccountNum")};
+    query.nameColumns = {QStringLiteral("CompanyName")};
+    query.orderBy = QStringLiteral("UPPER(CompanyName), AccountNum");
+    const QVariantList row =
+        PickList::choose(QStringLiteral("frmCompanySearch"), QStringLiteral("Companies"),
+                         {QStringLiteral("Account No."), QStringLiteral("Company Name")},
+                         PickList::fromQuery(query, &connection), searchText);
+    if (row.isEmpty()) {
+        return false;
+    }
+    company_.accountNumber_ = row.value(0).toString();
+    company_.companyName_ = row.value(1).toString();
+    return true;
+}
+
+}  // namespace outside

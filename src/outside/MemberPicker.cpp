@@ -1,0 +1,34 @@
+#include "outside/MemberPicker.h"
+
+#include "outside/Lookup.h"
+#include "outside/PickList.h"
+
+namespace outside {
+
+QString MemberPicker::PickMember(const QString& searchText, const QString& memberTypeCode,
+                                 QString* number) {
+    PickQuery query;
+    query.select = QStringLiteral(
+                       "SELECT MemberNumber, RTRIM%1, MemberType, BirthDate "
+                       "FROM Davrelon.tbMedMember")
+                       .arg(personNameSql());
+    query.codeColumns = {QStringLiteral("REPLACE(MemberNumber, '-', '')")};
+    query.codeIgnoresDashes = true;
+    query.nameColumns = {personNameSql()};
+    query.orderBy =
+        QStringLiteral("UPPER(LastName), UPPER(FirstName), UPPER(MiddleName), MemberNumber");
+    // The membership code as the member rows hold it ("05" is "5"); "0" or "" is every type.
+    const QString type = blankTrimmed(memberTypeCode);
+    bool numeric = false;
+    const int code = type.toInt(&numeric);
+    if (numeric ? code != 0 : !type.isEmpty()) {
+        query.condition = QStringLiteral("RTRIM(MemberType) = ?");
+        query.values = {numeric ? QString::number(code) : type};
+    }
+    return PickList::chooseCode(QStringLiteral("frmMemberPicker"), QStringLiteral("Members"),
+                                {QStringLiteral("Member No."), QStringLiteral("Member Name"),
+                                 QStringLiteral("Type"), QStringLiteral("Birth Date")},
+                                PickList::fromQuery(query), searchText, number);
+}
+
+}  // namespace outside

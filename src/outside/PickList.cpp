@@ -1,0 +1,211 @@
+#include "outside/PickList.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/Globals.h"
+#include "data/Db.h"
+#include "outside/Lookup.h"
+#include "ui/Dialogs.h"
+#include "ui/Formats.h"
+#include "ui/Messages.h"
+
+namespace outside {
+
+PickList::PickList(const QString& objectName, const QString& caption, const QStringList& headings,
+                   Loader loader, QWidget* parent)
+    : QDialog(parent), loader_(std::move(loader)), columnCount_(int(headings.size())) {
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    setModal(true);
+
+    auto* lblSearch = new QLabel(tr("&Search:"), this);
+    txtSearch_ = new QLineEdit(this);
+    txtSearch_->setObjectName(QStringLiteral("txtSearch"));
+    lblSearch->setBuddy(txtSearch_);
+
+    lstItems_ = new QTableWidget(0, columnCount_, this);
+    lstItems_->setObjectName(QStringLiteral("lstItems"));
+    lstItems_->setHorizontalHeaderLabels(headings);
+    lstItems_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstItems_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstItems_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstItems_->verticalHeader()->hide();
+    lstItems_->horizontalHeader()->setStretchLastSection(true);
+
+    txtSearch_->installEventFilter(this);
+    lstItems_->installEventFilter(this);
+
+    lblCount_ = new QLabel(this);
+    lblCount_->setObjectName(QStringLiteral("lblCount"));
+
+    cmdOK_ = new QPushButton(tr("&OK"), this);
+    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+    cmdCancel_ = new QPushButton(tr("&Cancel"), this);
+    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+    // Enter is handled by the search box and the list themselves (see eventFilter).
+    cmdOK_->setAutoDefault(false);
+    cmdCancel_->setAutoDefault(false);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(lblSearch);
+    top->addWidget(txtSearch_, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(lblCount_, 1);
+    bottom->addWidget(cmdOK_);
+    bottom->addWidget(cmdCancel_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(lstItems_, 1);
+    layout->addLayout(bottom);
+    resize(640, 420);
+
+    connect(txtSearch_, &QLineEdit::textChanged, this, &PickList::txtSearch_Change);
+    connect(lstItems_, &QTableWidget::cellDoubleClicked, this, &PickList::cmdOK_Click);
+    connect(cmdOK_, &QPushButton::clicked, this, &PickList::cmdOK_Click);
+    connect(cmdCancel_, &QPushButton::clicked, this, &PickList::cmdCancel_Click);
+}
+
+PickList::Loader PickList::fromQuery(PickQuery query, data::Db* connection) {
+    return [query = std::move(query), connection](const QString& text, int limit) {
+        QStringList search;
+        QVariantList values;
+        const QString codeText =
+            query.codeIgnoresDashes ? QString(text).remove(QLatin1Char('-')) : text;
+        for (const QString& column : query.codeColumns) {
+            search.append(upperLike(column));
+            values.append(likeStartsWith(codeText));
+        }
+        for (const QString& expression : query.nameColumns) {
+            search.append(upperLike(expression));
+            values.append(likeContains(text));
+        }
+        QString sql = query.select + QStringLiteral(" WHERE (") +
+                      search.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+        if (!query.condition.isEmpty()) {
+            sql += QStringLiteral(" AND ") + query.condition;
+            values.append(query.values);
+        }
+        sql += QStringLiteral(" ORDER BY ") + query.orderBy + QStringLiteral(" LIMIT ?");
+        values.append(limit);
+        data::Db& db = connection != nullptr ? *connection : app::sqlConnection();
+        data::RecordSet found = db.open(sql, values);
+        data::RecordSet rows(found.columns());
+        for (const QVariantList& row : found.rows()) {
+            QVariantList shown;
+            for (const QVariant& value : row) {
+                shown.append(value.metaType().id() == QMetaType::QDate
+                                 ? ui::Format(value.toDate(), ui::ClaimDateFormat)
+                                 : rtrimmed(data::variantText(value)));
+            }
+            rows.addRow(shown);
+        }
+        return rows;
+    };
+}
+
+QVariantList PickList::choose(const QString& objectName, const QString& caption,
+                              const QStringList& headings, Loader loader,
+                              const QString& startText) {
+    PickList list(objectName, caption, headings, std::move(loader), QApplication::activeWindow());
+    list.search(startText);
+    if (ui::Dialogs::exec(list) != QDialog::Accepted) {
+        return {};
+    }
+    return list.chosen();
+}
+
+QString PickList::chooseCode(const QString& objectName, const QString& caption,
+                             const QStringList& headings, Loader loader, const QString& startText,
+                             QString* code) {
+    const QVariantList row = choose(objectName, caption, headings, std::move(loader), startText);
+    const QString chosen = row.isEmpty() ? QStringLiteral("") : data::variantText(row.value(0));
+    if (code != nullptr) {
+        *code = chosen;
+    }
+    return chosen;
+}
+
+void PickList::search(const QString& text) {
+    filling_ = true;
+    txtSearch_->setText(text);
+    filling_ = false;
+    fill(text);
+}
+
+void PickList::fill(const QString& text) {
+    items_ = loader_(text, kMaxRows + 1);
+    const int shown = std::min(items_.recordCount(), kMaxRows);
+    lstItems_->setRowCount(0);
+    lstItems_->setRowCount(shown);
+    for (int row = 0; row < shown; ++row) {
+        for (int column = 0; column < columnCount_; ++column) {
+            auto* cell = new QTableWidgetItem(data::variantText(items_.at(row, column)));
+            lstItems_->setItem(row, column, cell);
+        }
+    }
+    lstItems_->resizeColumnsToContents();
+    if (shown > 0) {
+        lstItems_->setCurrentCell(0, 0);
+    }
+    if (items_.recordCount() > kMaxRows) {
+        lblCount_->setText(tr("First %1 items: type to narrow the list").arg(kMaxRows));
+    } else {
+        lblCount_->setText(tr("%n item(s)", nullptr, shown));
+    }
+}
+
+void PickList::txtSearch_Change() {
+    if (filling_) {
+        return;
+    }
+    // A failure while the user types is reported here; the list empties and the window stays.
+    try {
+        fill(txtSearch_->text());
+    } catch (const std::exception& e) {
+        items_ = data::RecordSet();
+        lstItems_->setRowCount(0);
+        lblCount_->clear();
+        ui::MsgBox(QString::fromUtf8(e.what()), ui::vbCritical);
+    }
+}
+
+void PickList::cmdOK_Click() {
+    const int row = lstItems_->currentRow();
+    if (row < 0 || row >= items_.recordCount()) {
+        return;
+    }
+    chosen_ = items_.rows().at(row);
+    accept();
+}
+
+void PickList::cmdCancel_Click() {
+    chosen_.clear();
+    reject();
+}
+
+bool PickList::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == txtSearch_ || watched == lstItems_) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // Enter takes the current row, from the search box as from the list.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            cmdOK_Click();
+            return true;
+        }
+        // Down arrow in the search box moves into the list.
+        if (watched == txtSearch_ && key == Qt::Key_Down && lstItems_->rowCount() > 0) {
+            lstItems_->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace outside

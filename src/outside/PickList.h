@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+
+#include "data/RecordSet.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace data {
+class Db;
+}
+
+namespace outside {
+
+// What a pick list reads: the statement "<select> WHERE (<search>)[ AND <condition>] ORDER BY
+// <orderBy> LIMIT n", where the search is true for a row whose code columns start with the
+// typed text or whose name expressions contain it (letter case ignored). The columns of the
+// select are the list's columns; each value is shown right-trimmed, a date as mm/dd/yyyy.
+struct PickQuery {
+    QString select;           // "SELECT a, b FROM Database.table"
+    QStringList codeColumns;  // searched by their start
+    QStringList nameColumns;  // searched anywhere
+    QString condition;        // a further condition, or ""
+    QVariantList values;      // the values of the condition
+    QString orderBy;
+    bool codeIgnoresDashes = false;  // the code columns are compared without dashes
+};
+
+// The modal pick list of the look-up components (doctors, members, employers, zip codes, RVS
+// codes, ICD-10 codes, companies). The list is searched again on every change of the search
+// text. Controls (object names):
+//   txtSearch  the search text
+//   lstItems   the list (one row per item, the columns of the caller's headings)
+//   lblCount   how many items the list shows
+//   cmdOK      takes the current row (also Enter, or a double click on a row)
+//   cmdCancel  closes without a choice (also Esc)
+class PickList : public QDialog {
+    Q_OBJECT
+  public:
+    // Reads the items matching a search text, at most `limit` rows; its first columns are
+    // those of the headings, further columns are kept but not shown.
+    using Loader = std::function<data::RecordSet(const QString& searchText, int limit)>;
+
+    // A loader that runs the query on the connection (the session's when none is given).
+    static Loader fromQuery(PickQuery query, data::Db* connection = nullptr);
+
+    // Most rows a list shows; the user types to narrow a longer list.
+    static constexpr int kMaxRows = 1000;
+
+    PickList(const QString& objectName, const QString& caption, const QStringList& headings,
+             Loader loader, QWidget* parent = nullptr);
+
+    // Shows the list through the dialog service, searched with the start text, and returns
+    // the values of the row the user chose; empty when the user closed it without a choice.
+    // Errors of the first search propagate to the caller.
+    static QVariantList choose(const QString& objectName, const QString& caption,
+                               const QStringList& headings, Loader loader,
+                               const QString& startText);
+
+    // As choose(), giving the text of the chosen row's first column ("" when none chosen),
+    // also written to *code.
+    static QString chooseCode(const QString& objectName, const QString& caption,
+                              const QStringList& headings, Loader loader, const QString& startText,
+                              QString* code);
+
+    // Fills the search box and the list (errors propagate).
+    void search(const QString& text);
+    // Values of the chosen row after the window closed with OK; empty otherwise.
+    const QVariantList& chosen() const { return chosen_; }
+
+  public slots:
+    void txtSearch_Change();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void fill(const QString& text);
+
+    Loader loader_;
+    int columnCount_;
+    data::RecordSet items_;
+    QVariantList chosen_;
+    bool filling_ = false;
+    QLineEdit* txtSearch_;
+    QTableWidget* lstItems_;
+    QLabel* lblCount_;
+    QPushButton* cmdOK_;
+    QPushButton* cmdCancel_;
+};
+
+}  // namespace outside

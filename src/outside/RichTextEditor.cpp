@@ -1,0 +1,23 @@
+#include "outside/RichTextEditor.h"
+
+#include <QTextDocument>
+
+namespace outside {
+
+RichTextEditor::RichTextEditor(QWidget* parent) : QTextEdit(parent) {
+    setAcceptRichText(true);
+}
+
+QString RichTextEditor::Text() const {
+    return toHtml();
+}
+
+void RichTextEditor::setText(const QString& text) {
+    if (Qt::mightBeRichText(text)) {
+        setHtml(text);
+    } else {
+        setPlainText(text);
+    }
+}
+
+}  // namespace outside

@@ -1,0 +1,25 @@
+#include "outside/RvsStore.h"
+
+#include "outside/PickList.h"
+
+namespace outside {
+
+void RvsStore::ShowPicker() {
+    PickQuery query;
+    query.select = QStringLiteral("SELECT Node_Key, Description, Unit FROM Davrelon.tbMedRVS");
+    query.codeColumns = {QStringLiteral("Node_Key")};
+    query.nameColumns = {QStringLiteral("Description")};
+    query.condition = QStringLiteral("COALESCE(IsCategory, 0) = 0");
+    query.orderBy = QStringLiteral("Node_Key");
+    const QVariantList row = PickList::choose(
+        QStringLiteral("frmRvsPicker"), QStringLiteral("Relative Value Scale"),
+        {QStringLiteral("RVS Code"), QStringLiteral("Description"), QStringLiteral("RUV")},
+        PickList::fromQuery(query), QStringLiteral(""));
+    if (row.isEmpty()) {
+        return;
+    }
+    code_ = row.value(0).toString();
+    points_ = row.value(2).toDouble();
+}
+
+}  // namespace outside

@@ -1,0 +1,43 @@
+#include <QDateTime>
+
+#include "data/Db.h"
+#include "data/Procedures.h"
+
+// Admitted insurer members still waiting for the notice to the insurer, for the main window's
+// notice. Rows: in-patients not yet discharged whose admitting category is one of the
+// insurer's categories (Davrelon.tbAdmPHICTable) and for whom no notice has been printed
+// (no Davrelon.tbmed_PBEF row), admitted on or after the hospital's start date of the notice
+// (isAllowShowAdmittedPHICPx_ImplementationDate; no date: every admission). Columns:
+// admission number, patient name, admission date.
+DAVRELON_PROCEDURE(Davre_CheckAdmittedPhicPatients) {
+    const QVariant start = db.scalar(QStringLiteral(
+        "SELECT isAllowShowAdmittedPHICPx_ImplementationDate FROM Davrelon.tbMedHospital "
+        "LIMIT 1"));
+    QVariantList params;
+    QString sql = QStringLiteral(
+        "SELECT p.IDNum, m.LastName, m.FirstName, m.MiddleName, p.AdmDate "
+        "FROM Patient_Data.tbPatient p "
+        "JOIN Davrelon.tbAdmPHICTable c ON c.PHICCode = p.DavrelonType "
+        "LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum "
+        "WHERE p.DcrDate IS NULL "
+        "AND NOT EXISTS (SELECT 1 FROM Davrelon.tbmed_PBEF b WHERE b.idnum = p.IDNum)");
+    if (start.isValid() && !start.isNull() && start.toDate().isValid()) {
+        sql += QStringLiteral(" AND p.AdmDate >= ?");
+        params << QDateTime(start.toDate(), QTime(0, 0));
+    }
+    sql += QStringLiteral(" ORDER BY p.AdmDate, p.IDNum");
+    data::RecordSet admitted = db.open(sql, params);
+
+    data::RecordSet result(
+        {QStringLiteral("IDNum"), QStringLiteral("Patient Name"), QStringLiteral("AdmDate")});
+    for (admitted.moveFirst(); !admitted.eof(); admitted.moveNext()) {
+        const QString name =
+            (admitted.text(QStringLiteral("LastName")).trimmed() + QStringLiteral(", ") +
+             admitted.text(QStringLiteral("FirstName")).trimmed() + QLatin1Char(' ') +
+             admitted.text(QStringLiteral("MiddleName")).trimmed())
+                .trimmed();
+        result.addRow({admitted.text(QStringLiteral("IDNum")), name,
+                       admitted.toDateTime(QStringLiteral("AdmDate"))});
+    }
+    return result;
+}

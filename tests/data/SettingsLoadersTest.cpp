@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include "TestDb.h"
+#include "app/Globals.h"
+#include "data/mdlMembers_Settings.h"
+#include "data/modTemp_Settings.h"
+#include "outside/UserSession.h"
+
+using testing_support::Backend;
+using testing_support::TestDb;
+
+namespace {
+
+// The 45 settings columns with a value each (text, bool, int or date).
+QList<QPair<QString, QVariant>> settingsRow() {
+    QList<QPair<QString, QVariant>> row;
+    const QStringList booleans = {"isAllowCashMeds",
+                                  "isAllowOperationDate",
+                                  "isAllowUpdateSlashingCharges",
+                                  "isAllowDistributeSlashing",
+                                  "isAllowPrintOutDiagnosis",
+                                  "isAllowTentativeTransmittal",
+                                  "isAllowShowElapsedClaims",
+                                  "isAllowShowRTHClaims",
+                                  "isAllowMaximize",
+                                  "isAllowPrintPartV",
+                                  "isAllowUpdateDoctorPF",
+                                  "isAllowLateSubmission",
+                                  "isAllowTransmittalRefiled",
+                                  "isAllowSlashing",
+                                  "isAllowSignatoryUserAccount",
+                                  "isAllowPatientAutomaticCompute",
+                                  "isAllowEntryAutomaticCompute",
+                                  "isAllowBuildFileNew",
+                                  "IsAllowIndexNumber",
+                                  "isAllowDirectAutomaticCompute",
+                                  "IsAllowDeleteTransmittal",
+                                  "IsAllowShowPerformedDate",
+                                  "IsAllowLockedFormsPrinting",
+                                  "IsAllowSeparatePart45",
+                                  "IsAllowEditPatientDays",
+                                  "IsAllowPart23Signatory",
+                                  "isPart34onEntry",
+                                  "isAllowCaseRateTerms",
+                                  "isAllowFieldsCF2",
+                                  "EnablePFPHICValidCF1",
+                                  "isValidate90daysCaserate",
+                                  "isAllowShowAdmittedPHICPx",
+                                  "isallowSplitCaserate",
+                                  "isDistributeWholeCaserate",
+                                  "isValidateVerifiedCF4_Transmittal"};
+    for (int i = 0; i < booleans.size(); ++i) {
+        row.append(qMakePair(booleans[i], QVariant(i % 2)));  // alternate on and off
+    }
+    row.append(qMakePair(QString("Administrator"), QVariant("Dr. Jose Rizal")));
+    row.append(qMakePair(QString("AdminTitle"), QVariant("Medical Director")));
+    row.append(qMakePair(QString("AllowedPrintOutDiagnosis"), QVariant(5)));
+    row.append(qMakePair(QString("SlashingForm"), QVariant("2")));
+    row.append(qMakePair(QString("AccountNum"), QVariant("ACC-001")));
+    row.append(qMakePair(QString("FormsImplementationDate"), QVariant(QDate(2009, 4, 5))));
+    row.append(qMakePair(QString("ACRFormsImplementationDate"), QVariant(QDate(2013, 9, 1))));
+    row.append(qMakePair(QString("BenefitsImplementationDate"), QVariant(QDate(2011, 1, 1))));
+    row.append(
+        qMakePair(QString("AllowCaseRateTermsImplementationDate"), QVariant(QDate(2015, 6, 1))));
+    row.append(qMakePair(QString("isAllowShowAdmittedPHICPx_ImplementationDate"),
+                         QVariant(QDate(2016, 1, 1))));
+    return row;
+}
+
+class SettingsLoadersTest : public ::testing::TestWithParam<Backend> {
+  protected:
+    void SetUp() override {
+        app::resetGlobals();
+        tdb_ = std::make_unique<TestDb>(GetParam());
+        REQUIRE_BACKEND(*tdb_);
+        auto session = std::make_shared<outside::UserSession>();
+        session->connectForTest(tdb_->shared(), "TEST");
+        app::globals().objUserSession = session;
+    }
+    void TearDown() override { app::resetGlobals(); }
+
+    void insertHospital(const QString& nullColumn = QString(), const QVariant& override = {}) {
+        QStringList names;
+        QStringList marks;
+        QVariantList values;
+        for (const auto& [name, value] : settingsRow()) {
+            names << name;
+            marks << "?";
+            if (name == nullColumn) {
+                values << override;
+            } else {
+                values << value;
+            }
+        }
+        names << "PCF"
+              << "HospitalCode"
+              << "isPBEFImplementationDate"
+              << "ActivatePhase1";
+        marks << "?"
+              << "?"
+              << "?"
+              << "?";
+        values << QString("12.345") << "H-123" << QVariant() << QVariant();
+        db().execute("INSERT INTO Davrelon.tbMedHospital (" + names.join(", ") + ") VALUES (" +
+                         marks.join(", ") + ")",
+                     values);
+    }
+    data::Db& db() { return tdb_->db(); }
+    std::unique_ptr<TestDb> tdb_;
+};
+
+TEST_P(SettingsLoadersTest, SettingsAreCopiedWithTheirTypes) {
+    insertHospital();
+    mdlMembers::LoadHospitalSettings();
+    const app::Globals& g = app::globals();
+    EXPECT_EQ(g.strAdministrator, "Dr. Jose Rizal");
+    EXPECT_EQ(g.strAdminTitle, "Medical Director");
+    EXPECT_FALSE(g.blnAllowCashMeds);
+    EXPECT_TRUE(g.blnAllowOperationDate);
+    EXPECT_EQ(g.intAllowedPrintOutDiagnosis, 5);
+    EXPECT_EQ(g.strSlashingForm, "2");
+    EXPECT_EQ(g.strAccountNum, "ACC-001");
+    EXPECT_EQ(g.datFormsImplementationDate.date(), QDate(2009, 4, 5));
+    EXPECT_EQ(g.datACRFormsImplementationDate.date(), QDate(2013, 9, 1));
+    EXPECT_EQ(g.datFormsCutoverDate.date(), QDate(2014, 2, 1));
+    EXPECT_EQ(g.datShowAdmittedPHICPxDate.date(), QDate(2016, 1, 1));
+    EXPECT_TRUE(g.blnValidateVerifiedCF4Transmittal == (34 % 2 == 1));
+
+    modTemp::LoadHospitalPCF();
+    EXPECT_DOUBLE_EQ(app::globals().dblHospitalPCF, 12.35);
+    mdlMembers::LoadHospitalCode();
+    EXPECT_EQ(app::globals().strHospitalCode, "H-123");
+    EXPECT_EQ(app::globals().datPBEFImplementationDate.date(), QDate(1900, 1, 1));
+    modTemp::LoadPhaseSettings();
+    EXPECT_FALSE(app::globals().blnActivatePhase1);
+}
+
+TEST_P(SettingsLoadersTest, ARequiredSettingWithoutValueIsNamedAndChangesNothing) {
+    for (const QString column : {"isAllowCashMeds", "Administrator", "FormsImplementationDate",
+                                 "AllowedPrintOutDiagnosis", "isValidateVerifiedCF4_Transmittal"}) {
+        db().execute("DELETE FROM Davrelon.tbMedHospital");
+        insertHospital(column);
+        app::globals().strAdministrator = "unchanged";
+        try {
+            mdlMembers::LoadHospitalSettings();
+            ADD_FAILURE() << column.toStdString() << " null was accepted";
+        } catch (const data::DbError& e) {
+            EXPECT_TRUE(e.description().contains(column)) << e.description().toStdString();
+        }
+        EXPECT_EQ(app::globals().strAdministrator, "unchanged");
+    }
+}
+
+TEST_P(SettingsLoadersTest, SlashingFormMayBeNullAndCountBeyond16BitsFails) {
+    insertHospital("SlashingForm");
+    mdlMembers::LoadHospitalSettings();
+    EXPECT_EQ(app::globals().strSlashingForm, "");
+
+    db().execute("DELETE FROM Davrelon.tbMedHospital");
+    insertHospital("AllowedPrintOutDiagnosis", 40000);
+    EXPECT_THROW(mdlMembers::LoadHospitalSettings(), data::DbError);
+}
+
+TEST_P(SettingsLoadersTest, NoRowsLeaveEverythingAtItsStartingValue) {
+    mdlMembers::LoadHospitalSettings();
+    mdlMembers::LoadHospitalCode();
+    modTemp::LoadHospitalInfo();
+    modTemp::LoadPhaseSettings();
+    const app::Globals& g = app::globals();
+    EXPECT_EQ(g.strAdministrator, "");
+    EXPECT_EQ(g.datFormsCutoverDate, app::zeroDateTime());
+    EXPECT_EQ(g.datFormsImplementationDate, app::zeroDateTime());
+    EXPECT_EQ(g.strSiteCode, "");
+    EXPECT_EQ(g.strHospitalCode, "");
+}
+
+TEST_P(SettingsLoadersTest, HospitalInfoGivesTheSiteCodeWithNullAsEmpty) {
+    db().execute(
+        "INSERT INTO Patient_Data.tbHospitalInfo (Company, Address1, ClientName) "
+        "VALUES (?, ?, ?)",
+        {"St. Luke's", QVariant(), QVariant()});
+    app::globals().strSiteCode = "OLD";
+    modTemp::LoadHospitalInfo();
+    EXPECT_EQ(app::globals().strHospitalName, "St. Luke's");
+    EXPECT_EQ(app::globals().strHospitalAddress, "");
+    EXPECT_EQ(app::globals().strSiteCode, "");
+}
+
+TEST_P(SettingsLoadersTest, UserVerificationReadsAsTextAndRefusesNull) {
+    db().execute(
+        "INSERT INTO Build_File.tbcoBuildFileSetting (isAllowUserVerification) VALUES (1)");
+    modTemp::LoadBuildFileSetting();
+    EXPECT_TRUE(app::globals().blnAllowUserVerification);
+    EXPECT_TRUE(app::globals().blnUserValidated);
+
+    db().execute("UPDATE Build_File.tbcoBuildFileSetting SET isAllowUserVerification = NULL");
+    EXPECT_THROW(modTemp::LoadBuildFileSetting(), data::DbError);
+}
+
+TEST_P(SettingsLoadersTest, ServerDateIsTodayInWholeSeconds) {
+    mdlMembers::LoadServerDate();
+    const QDateTime d = app::globals().datServerDate;
+    EXPECT_EQ(d.date(), QDate::currentDate());
+    EXPECT_EQ(d.time().msec(), 0);
+}
+
+TEST_P(SettingsLoadersTest, ValidationIdAsksOnlyForAnActiveRow) {
+    db().execute(
+        "INSERT INTO Davrelon.tbmed_uservalidation (validid, status) VALUES ('v2', 1), "
+        "('v3', NULL), ('v4', 0)");
+    struct Case {
+        QString id;
+        bool asks;
+    };
+    for (const Case& c : {Case{"v2", true}, Case{"v2  ", true}, Case{"v3", false},
+                          Case{"v4", false}, Case{"v9", false}, Case{" v2", false}}) {
+        app::globals().blnUserValidated = !c.asks;
+        EXPECT_EQ(modTemp::IsValidValidationID(c.id), c.asks) << c.id.toStdString();
+        // With no prompt to show the action goes on; with one, only a validation lets it.
+        EXPECT_EQ(app::globals().blnUserValidated, !c.asks) << c.id.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SettingsLoadersTest,
+                         ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& p) { return testing_support::backendName(p.param); });
+
+}  // namespace

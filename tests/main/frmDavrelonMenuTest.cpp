@@ -1,0 +1,315 @@
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "MainWindowFixture.h"
+#include "Scripted.h"
+#include "app/Globals.h"
+#include "main/frmDavrelon.h"
+
+using mainwin::frmDavrelon;
+using testing_support::MainWindowTest;
+using testing_support::ScriptedDialogs;
+
+namespace {
+
+struct Tree {
+    int subMenus = 0;
+    int separators = 0;
+    int leaves = 0;
+    QStringList names;   // every item in menu order
+    QStringList hidden;  // items hidden by the layout
+    QMap<QString, QString> shortcuts;
+};
+
+void walk(const QList<QAction*>& actions, Tree& tree) {
+    for (QAction* a : actions) {
+        tree.names << a->objectName();
+        if (!a->isVisible()) {
+            tree.hidden << a->objectName();
+        }
+        if (!a->shortcut().isEmpty()) {
+            tree.shortcuts.insert(a->objectName(), a->shortcut().toString());
+        }
+        if (a->isSeparator()) {
+            ++tree.separators;
+        } else if (QMenu* sub = a->menu()) {
+            ++tree.subMenus;
+            walk(sub->actions(), tree);
+        } else {
+            ++tree.leaves;
+        }
+    }
+}
+
+using MenuTest = MainWindowTest;
+
+TEST_F(MenuTest, TheBarHolds128ItemsWithTheirNamesInMenuOrder) {
+    frmDavrelon& w = window();
+    Tree tree;
+    walk(w.menuBar()->actions(), tree);
+    EXPECT_EQ(tree.names.size(), 128);
+    EXPECT_EQ(tree.subMenus, 26);
+    EXPECT_EQ(tree.separators, 8);
+    EXPECT_EQ(tree.leaves, 94);
+    EXPECT_EQ(tree.names, w.menuItemNames());
+    EXPECT_EQ(QSet<QString>(tree.names.begin(), tree.names.end()).size(), 128) << "unique names";
+
+    // The bar itself, and a few positions inside the menus.
+    QStringList bar;
+    for (QAction* a : w.menuBar()->actions()) {
+        bar << a->objectName() + "=" + a->text();
+    }
+    EXPECT_EQ(bar,
+              QStringList({"mnuDataEntry=Data Entr&y", "mnuReports=&Reports", "mnulist=Li&st",
+                           "mnuOptions=Op&tions", "mnuReportAndLogBooks=&Reports And Logbooks"}));
+    const auto namesIn = [&w](const QString& menu) {
+        QStringList n;
+        for (QAction* a : w.menu(menu)->actions()) {
+            n << a->objectName();
+        }
+        return n;
+    };
+    EXPECT_EQ(namesIn("mnulist"), QStringList({"mnuRefresh", "mnuAutoSearch"}));
+    EXPECT_EQ(namesIn("mnuOptions"),
+              QStringList({"mnuBuildFile", "mnu_CheckList", "mnu_ModuleSetting", "mnu_PatientLogs",
+                           "mnuUserSetting", "mnuLock", "mnuSep12"}));
+    EXPECT_EQ(namesIn("mnu_SOACompleteVerIII_NewFormat_PNF"),
+              QStringList({"mnu_SOACompleteVerIII_NewFormat_PNF_Preprinted",
+                           "mnu_SOACompleteVerIII_NewFormat_PNF_Complete"}));
+    EXPECT_EQ(w.menu("mnuDataEntry")->actions().first()->objectName(), "mnu_PMRF");
+    EXPECT_EQ(w.menu("mnuDataEntry")->actions().last()->objectName(), "mnuExit");
+    EXPECT_TRUE(w.menuItem("Separator")->isSeparator());
+    EXPECT_EQ(w.menuItem("nothing"), nullptr);
+}
+
+TEST_F(MenuTest, CaptionsKeepTheirAccessKeysAndBlanks) {
+    frmDavrelon& w = window();
+    const QList<std::pair<QString, QString>> captions{
+        {"mnuMMHR", "Mandatory Monthly  Report Hospital"},
+        {"mnu_SOACompleteVerIII_NewFormat_PNF", "Version 5 -  PNF"},
+        {"mnuPart4and5", "Part &4 and 5"},
+        {"mnuFeeAdjustment", "Davrelon &Fee Adjustment"},
+        {"mnuDavrelonClaim", "Davrelon &Claim (Form II)"},
+        {"mnuBuildCaseRates", "Case &Rates"},
+        {"mnu_dx", "View Patient's Diagnosis"},
+        {"mnuPHICSummaryVer1", "Version1"},
+        {"mnuCSF_123", "Part I,II,III"},
+        {"mnuPurging", "P&urging"},
+    };
+    for (const auto& [name, caption] : captions) {
+        ASSERT_NE(w.menuItem(name), nullptr) << name.toStdString();
+        EXPECT_EQ(w.menuItem(name)->text(), caption) << name.toStdString();
+    }
+}
+
+TEST_F(MenuTest, ShortcutsAndLayoutStates) {
+    frmDavrelon& w = window();
+    Tree tree;
+    walk(w.menuBar()->actions(), tree);
+    const QMap<QString, QString> expected{
+        {"mnuForm1", "F1"},
+        {"mnuF1Cancellation", "F2"},
+        {"mnuCF4Entry", "F4"},
+        {"mnuDirect", "Ctrl+N"},
+        {"mnu_SOACompleteVerIV_Preprint", "F8"},
+        {"mnu_SOACompleteVerIV_Complete", "F9"},
+        {"mnu_SOACompleteVerIII_NewFormat_Prepirint", "F11"},
+        {"mnu_SOACompleteVerIII_NewFormat_Complete", "F12"},
+        {"mnu_SOACompleteVerIII_NewFormat_PNF_Preprinted", "Ctrl+F11"},
+        {"mnu_SOACompleteVerIII_NewFormat_PNF_Complete", "Ctrl+F12"},
+    };
+    EXPECT_EQ(tree.shortcuts, expected);
+    EXPECT_EQ(tree.hidden, QStringList({"mnuFeeAdjustment", "mnuViewResults", "mnuBatchUpdate",
+                                        "mnuSOAMaternity"}));
+    EXPECT_FALSE(w.menuItem("mnuPHICReceived")->isEnabled());
+    EXPECT_FALSE(w.menuItem("mnuAutoSearch")->isChecked());
+    for (const QString& name : w.menuItemNames()) {
+        EXPECT_FALSE(w.menuItem(name)->isChecked()) << name.toStdString();
+    }
+}
+
+TEST_F(MenuTest, AnItemNotBuiltYetSaysSoInThePanelOne) {
+    struct Case {
+        const char* item;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"mnuPurging", "Purging is not available yet."},
+        {"mnuMMHR", "Mandatory Monthly  Report Hospital is not available yet."},
+        {"mnuBuildCaseRates", "Case Rates is not available yet."},
+        {"mnuReportAndLogBooks", "Reports And Logbooks is not available yet."},
+    };
+    frmDavrelon& w = window();
+    for (const Case& c : cases) {
+        w.setStatusPanelText(1, "");
+        w.menuItem(c.item)->trigger();
+        EXPECT_EQ(w.statusPanelText(1), c.text) << c.item;
+    }
+    // Items without an action do nothing.
+    for (const char* item : {"mnu_Employer", "mnu_PatientLogs"}) {
+        w.setStatusPanelText(1, "");
+        w.menuItem(item)->trigger();
+        EXPECT_EQ(w.statusPanelText(1), "") << item;
+    }
+}
+
+TEST_F(MenuTest, ItemsUnderAHiddenOrDisabledMenuDoNotAct) {
+    app::globals().blnRightSOAComplete = true;
+    frmDavrelon& w = window();
+    QAction* complete = w.menuItem("mnu_SOACompleteVerIII_NewFormat_PNF_Complete");
+    complete->trigger();
+    EXPECT_EQ(w.statusPanelText(1), "Complete is not available yet.");
+
+    for (const char* parent : {"mnu_SOACompleteVerIII_NewFormat_PNF", "mnuReports"}) {
+        for (bool hide : {true, false}) {
+            w.setStatusPanelText(1, "");
+            hide ? w.menuItem(parent)->setVisible(false) : w.menuItem(parent)->setEnabled(false);
+            complete->trigger();
+            EXPECT_EQ(w.statusPanelText(1), "") << parent << (hide ? " hidden" : " disabled");
+            w.menuItem(parent)->setVisible(true);
+            w.menuItem(parent)->setEnabled(true);
+        }
+    }
+    w.menuItem("mnuPurging")->setEnabled(false);
+    w.menuItem("mnuPurging")->trigger();
+    EXPECT_EQ(w.statusPanelText(1), "");
+}
+
+TEST_F(MenuTest, ShortcutsChooseTheirItemWithoutOpeningAMenu) {
+    app::globals().blnRightSOAComplete = true;
+    frmDavrelon& w = window();
+    showActive();
+    QTest::keyClick(&w, Qt::Key_F12, Qt::ControlModifier);
+    EXPECT_EQ(w.statusPanelText(1), "Complete is not available yet.");
+    w.setStatusPanelText(1, "");
+    QTest::keyClick(&w, Qt::Key_F1);
+    EXPECT_EQ(w.statusPanelText(1), "Davrelon Form 1 Entry is not available yet.");
+
+    w.setStatusPanelText(1, "");
+    w.menuItem("mnu_SOACompleteVerIII_NewFormat_PNF")->setVisible(false);
+    QTest::keyClick(&w, Qt::Key_F12, Qt::ControlModifier);
+    EXPECT_EQ(w.statusPanelText(1), "") << "a hidden menu's items cannot be chosen";
+    QTest::keyClick(&w, Qt::Key_F3);
+    EXPECT_EQ(w.statusPanelText(1), "");
+}
+
+TEST_F(MenuTest, AutoSearchTwiceReturnsToTheStart) {
+    frmDavrelon& w = window();
+    QAction* autoSearch = w.menuItem("mnuAutoSearch");
+    autoSearch->trigger();
+    EXPECT_TRUE(autoSearch->isChecked());
+    EXPECT_TRUE(w.autoSearch());
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(w.cmdSearch(i)->isEnabledTo(w.frmMain(i))) << i;
+    }
+    autoSearch->trigger();
+    EXPECT_FALSE(autoSearch->isChecked());
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(w.cmdSearch(i)->isEnabledTo(w.frmMain(i))) << i;
+    }
+}
+
+TEST_F(MenuTest, PrinterSetupAndRefreshAndExitAsk) {
+    ScriptedDialogs dialogs;
+    testing_support::ScriptedMessages messages;
+    frmDavrelon& w = window();
+    w.menuItem("mnuPrinterSetup")->trigger();
+    EXPECT_EQ(dialogs.printerSetupCount(), 1);
+    w.menuItem("mnuRefresh")->trigger();  // the lists reload (nothing to show here)
+    EXPECT_EQ(w.statusPanelText(1), "");
+    w.show();
+    messages.answer(ui::vbNo);
+    w.menuItem("mnuExit")->trigger();
+    EXPECT_EQ(messages.count(), 1);
+    EXPECT_TRUE(w.isVisible());
+}
+
+// The options per tab: the toolbar buttons at positions 3, 4, 5, 7, 9, 10, 11, 12 and their
+// menu items, by tab, site and rights ("1" enabled).
+TEST_F(MenuTest, OptionsPerTabFollowTabSiteAndRights) {
+    struct Case {
+        QString site;
+        bool rights;
+        bool form2;
+        int tab;
+        const char* buttons;
+        const char* menus;
+    };
+    const Case cases[] = {
+        {"YV", false, false, 0, "10000000", "10000000"},
+        {"YV", false, false, 1, "10000000", "10000000"},
+        {"YV", false, false, 2, "10000000", "10000000"},
+        {"YV", false, false, 3, "00000000", "00000000"},
+        {"YV", false, false, 4, "00000010", "00000000"},
+        {"YV", true, true, 0, "11001101", "11001101"},
+        {"YV", true, true, 3, "11001101", "11001101"},
+        {"KORVAN", true, true, 0, "01001101", "01001101"},
+        {"KORVAN", true, true, 1, "01001101", "01001101"},
+        {"KORVAN", true, true, 2, "01001101", "01001101"},
+        {"KORVAN", true, true, 3, "11001101", "11001101"},
+        {"KORVAN", true, true, 4, "10010011", "10010011"},
+        {"KORVAN", true, false, 4, "10010011", "10010001"},
+        {"KORVAN", false, false, 0, "00000000", "00000000"},
+        {"KORVAN", false, false, 4, "00000010", "00000000"},
+    };
+    const int positions[] = {3, 4, 5, 7, 9, 10, 11, 12};
+    const char* items[] = {"mnuDavrelonDataEntry", "mnuAutomaticComputation", "mnuFeeAdjustment",
+                           "mnuPaymentEntry",      "mnuSOAComplete",          "mnuForm3",
+                           "mnuDavrelonClaim",     "mnuTransmittalReport"};
+    frmDavrelon& w = window();
+    for (const Case& c : cases) {
+        app::Globals& g = app::globals();
+        g.strSiteCode = c.site;
+        g.blnRightDataEntry = g.blnRightAutomaticComputation = g.blnRightPaymentEntry =
+            g.blnRightSOAComplete = g.blnRightForm3And4 = g.blnRightTransmittalReport = c.rights;
+        g.blnRightForm2 = c.form2;
+        w.EnableDisableOptions(c.tab);
+        QString buttons;
+        QString menus;
+        for (int i = 0; i < 8; ++i) {
+            buttons += w.toolbarButton(positions[i])->isEnabled() ? '1' : '0';
+            menus += w.menuItem(items[i])->isEnabled() ? '1' : '0';
+        }
+        EXPECT_EQ(buttons, c.buttons) << c.site.toStdString() << " tab " << c.tab;
+        EXPECT_EQ(menus, c.menus) << c.site.toStdString() << " tab " << c.tab;
+    }
+}
+
+TEST_F(MenuTest, ToolbarPositionsRunTheirItemsHandlers) {
+    app::Globals& g = app::globals();
+    g.blnRightSOAComplete = g.blnRightTransmittalReport = g.blnRightAutomaticComputation = true;
+    g.blnRightForm3And4 = true;
+    frmDavrelon& w = window();
+    struct Case {
+        int position;
+        const char* text;
+    };
+    const Case cases[] = {
+        {4, "Automatic Computation is not available yet."},
+        {9, "Statement of Accounts is not available yet."},
+        {10, "New Format is not available yet."},
+        {12, "Transmittal Report is not available yet."},
+        {1, ""},
+    };
+    for (const Case& c : cases) {
+        w.setStatusPanelText(1, "");
+        w.toolbarButton(c.position)->trigger();
+        EXPECT_EQ(w.statusPanelText(1), c.text) << c.position;
+    }
+    // Position 11 on the Posted tab acts even where its menu item is disabled.
+    w.ssTabMed()->setCurrentIndex(4);
+    ASSERT_FALSE(w.menuItem("mnuDavrelonClaim")->isEnabled());
+    w.setStatusPanelText(1, "");
+    w.toolbarButton(11)->trigger();
+    EXPECT_EQ(w.statusPanelText(1), "Pre-printed Format (New) is not available yet.");
+    w.setStatusPanelText(1, "");
+    w.tbDavrelon_ButtonClick(5);
+    EXPECT_EQ(w.statusPanelText(1), "");
+}
+
+}  // namespace

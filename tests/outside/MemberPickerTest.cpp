@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "LookupFixture.h"
+#include "app/Globals.h"
+#include "outside/MemberPicker.h"
+
+using testing_support::chooseRow;
+using testing_support::listedCodes;
+using testing_support::LookupTest;
+using testing_support::ScriptedDialogs;
+
+namespace {
+
+class MemberPickerTest : public LookupTest {
+  protected:
+    void seed() override {
+        const QStringList columns{"MemberNumber", "MemberType", "LastName",
+                                  "FirstName",    "MiddleName", "BirthDate"};
+        insert("Davrelon.tbMedMember", columns,
+               {"1234-5678", "1", "Dela Cruz", "Juan", "P", QDate(1970, 5, 1)});
+        insert("Davrelon.tbMedMember", columns, {"87654321", "2", "Santos", "Ana", "", QVariant()});
+        insert("Davrelon.tbMedMember", columns, {"11112222", "1", "Reyes", "Jose", "", QVariant()});
+    }
+};
+LOOKUP_BACKENDS(MemberPickerTest);
+
+TEST_P(MemberPickerTest, ListsTheMembersOfTheTypeOrOfAllTypes) {
+    struct Case {
+        const char* typeCode;
+        QStringList listed;
+    };
+    const Case cases[] = {
+        {"1", {"1234-5678", "11112222"}},
+        {"01", {"1234-5678", "11112222"}},
+        {"2", {"87654321"}},
+        {"0", {"1234-5678", "11112222", "87654321"}},
+        {"", {"1234-5678", "11112222", "87654321"}},
+        {"7", {}},
+    };
+    ScriptedDialogs dialogs;
+    for (const Case& c : cases) {
+        dialogs.expect("frmMemberPicker", [&c](QDialog& d) {
+            EXPECT_EQ(listedCodes(d), c.listed) << "type " << c.typeCode;
+            return testing_support::cancelList(d);
+        });
+    }
+    outside::MemberPicker& picker = app::ensure(app::globals().objMemberPicker);
+    for (const Case& c : cases) {
+        EXPECT_EQ(picker.PickMember("", c.typeCode), "");
+    }
+}
+
+TEST_P(MemberPickerTest, SearchesNumbersWithoutDashesAndNamesAndReturnsTheNumberAsStored) {
+    ScriptedDialogs dialogs;
+    dialogs
+        .expect("frmMemberPicker",
+                [](QDialog& d) {
+                    chooseRow(d, "1234-5678", "12345");
+                    EXPECT_EQ(listedCodes(d), QStringList({"1234-5678"}));
+                    return d.result();
+                })
+        .expect("frmMemberPicker",
+                [](QDialog& d) {
+                    chooseRow(d, "87654321", "8765-43");
+                    EXPECT_EQ(listedCodes(d), QStringList({"87654321"}));
+                    return d.result();
+                })
+        .expect("frmMemberPicker", [](QDialog& d) {
+            // Started with a name part.
+            EXPECT_EQ(listedCodes(d), QStringList({"1234-5678"}));
+            return chooseRow(d, "1234-5678");
+        });
+    outside::MemberPicker& picker = app::ensure(app::globals().objMemberPicker);
+    QString number;
+    EXPECT_EQ(picker.PickMember("", "1", &number), "1234-5678");
+    EXPECT_EQ(number, "1234-5678");
+    EXPECT_EQ(picker.PickMember("", "0"), "87654321");
+    EXPECT_EQ(picker.PickMember("cruz, j", "1", &number), "1234-5678");
+}
+
+}  // namespace

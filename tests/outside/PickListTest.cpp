@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
+#include "LookupFixture.h"
+#include "data/DbError.h"
+#include "outside/PickList.h"
+
+using testing_support::child;
+using testing_support::listedCodes;
+using testing_support::ScriptedDialogs;
+using testing_support::ScriptedMessages;
+
+namespace {
+
+// Codes "A1", "A2", "B1" that start with the text; "FAIL" raises a database error.
+data::RecordSet codes(const QString& text, int limit) {
+    if (text == "FAIL") {
+        throw data::DbError("Table not found");
+    }
+    data::RecordSet rows({"Code", "Name"});
+    for (const char* code : {"A1", "A2", "B1"}) {
+        if (QString(code).startsWith(text) && rows.recordCount() < limit) {
+            rows.addRow({code, QString("Item ") + code});
+        }
+    }
+    return rows;
+}
+
+QVariantList pick(const QString& startText) {
+    return outside::PickList::choose("frmTestList", "Test", {"Code", "Name"}, codes, startText);
+}
+
+TEST(PickList, EnterTakesTheCurrentRowFromTheSearchBoxOrTheList) {
+    ScriptedDialogs dialogs;
+    dialogs
+        .expect([](QDialog& d) {
+            auto* search = child<QLineEdit>(d, "txtSearch");
+            QTest::keyClicks(search, "B");
+            QTest::keyClick(search, Qt::Key_Return);
+            return d.result();
+        })
+        .expect([](QDialog& d) {
+            auto* search = child<QLineEdit>(d, "txtSearch");
+            auto* list = child<QTableWidget>(d, "lstItems");
+            QTest::keyClick(search, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+            return d.result();
+        });
+    EXPECT_EQ(pick(""), QVariantList({"B1", "Item B1"}));
+    EXPECT_EQ(pick("A"), QVariantList({"A2", "Item A2"}));
+}
+
+TEST(PickList, NothingIsChosenFromAnEmptyListOrByEscape) {
+    ScriptedDialogs dialogs;
+    dialogs.expect([](QDialog& d) {
+        EXPECT_TRUE(listedCodes(d).isEmpty());
+        QTest::keyClick(child<QLineEdit>(d, "txtSearch"), Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible()) << "OK without a row keeps the list open";
+        QTest::keyClick(&d, Qt::Key_Escape);
+        return d.result();
+    });
+    EXPECT_TRUE(pick("Z").isEmpty());
+}
+
+TEST(PickList, AFailedSearchWhileTypingIsReportedAndTheListStaysUsable) {
+    ScriptedMessages messages;
+    ScriptedDialogs dialogs;
+    dialogs.expect([](QDialog& d) {
+        auto* search = child<QLineEdit>(d, "txtSearch");
+        search->setText("FAIL");
+        EXPECT_TRUE(listedCodes(d).isEmpty());
+        search->setText("A");
+        EXPECT_EQ(listedCodes(d), QStringList({"A1", "A2"}));
+        QTest::keyClick(search, Qt::Key_Return);
+        return d.result();
+    });
+    EXPECT_EQ(pick(""), QVariantList({"A1", "Item A1"}));
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().text, "Table not found");
+    EXPECT_THROW(pick("FAIL"), data::DbError);
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "Scripted.h"
+#include "TestDb.h"
+#include "data/modEncryption.h"
+#include "outside/UserSession.h"
+
+using testing_support::child;
+using testing_support::ScriptedDialogs;
+using testing_support::ScriptedMessages;
+using testing_support::TestDb;
+
+namespace {
+
+class UserSessionTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        qputenv("DAVRELON_DB", tdb_.location().toUtf8());
+        addAccount("CLERK1", "clerk pass", "8", "Maria", "Santos", "Cruz", "MSC", "", "");
+        addAccount("SUPER1", "boss", "00", "Jose", "", "Reyes", "JR", "A", "S");
+        addAccount("CASH46", "cash", "46", "Ana", "Luna", "Lim", "AL", "", "");
+    }
+    void TearDown() override { qunsetenv("DAVRELON_DB"); }
+
+    void addAccount(const QString& id, const QString& password, const QString& dept,
+                    const QString& first, const QString& middle, const QString& last,
+                    const QString& initial, const QString& right1, const QString& right2) {
+        const QString stored =
+            modEncryption::EncryptString("E", modEncryption::CipherKey(), password);
+        tdb_.db().execute(
+            "INSERT INTO Password.tbPasswordMain (EmployeeID, Password, DepartmentID, "
+            "Right_Code1, Right_Code2, FirstName, MiddleName, LastName) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            {id, stored, dept, right1, right2, first, middle, last});
+        tdb_.db().execute(
+            "INSERT INTO Password.tbPasswordMaster (EmployeeID, Initial) VALUES (?, ?)",
+            {id, initial});
+    }
+
+    // A login window handler that types the user ID and password and presses OK.
+    static ScriptedDialogs::Handler typeAndOk(const QString& user, const QString& password) {
+        return [user, password](QDialog& d) {
+            child<QLineEdit>(d, "txtUserID")->setText(user);
+            QTest::keyClicks(child<QLineEdit>(d, "txtPassword"), password);
+            QTest::mouseClick(child<QPushButton>(d, "cmdOK"), Qt::LeftButton);
+            return d.result();
+        };
+    }
+
+    TestDb tdb_;
+    ScriptedMessages messages_;
+    ScriptedDialogs dialogs_;
+};
+
+TEST_F(UserSessionTest, ValidLoginTakesTheIdentityAndTheConnection) {
+    dialogs_.expect("frmLogin", typeAndOk("CLERK1", "clerk pass"));
+    outside::UserSession session;
+    session.setPasswordDeptCode("8");
+    session.ShowMain();
+    ASSERT_TRUE(session.Connected());
+    EXPECT_EQ(session.EmployeeCode(), "CLERK1");
+    EXPECT_EQ(session.EmployeeName(), "Maria S. Cruz");
+    EXPECT_EQ(session.Initial(), "MSC");
+    EXPECT_EQ(session.SQLConnection().State(), 1);
+    EXPECT_TRUE(session.CheckUserSettings());
+    EXPECT_FALSE(session.Have_Rights("A"));
+    EXPECT_EQ(session.ServerPassword(), "");
+    EXPECT_EQ(session.Database(), "Davrelon");
+    EXPECT_EQ(messages_.count(), 0);
+}
+
+TEST_F(UserSessionTest, WrongPasswordIsRefusedAndTheWindowStaysForAnotherTry) {
+    dialogs_.expect("frmLogin", [](QDialog& d) {
+        typeAndOk("CLERK1", "guess")(d);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(child<QLineEdit>(d, "txtPassword")->text(), "");
+        return typeAndOk("CLERK1", "clerk pass")(d);
+    });
+    outside::UserSession session;
+    session.setPasswordDeptCode("8");
+    session.ShowMain();
+    EXPECT_TRUE(session.Connected());
+    ASSERT_EQ(messages_.count(), 1);
+    EXPECT_EQ(messages_.last().text, "Invalid User ID or Password!");
+    EXPECT_FALSE(messages_.last().text.contains("guess"));
+}
+
+TEST_F(UserSessionTest, DepartmentDecidesWhoMayLogIn) {
+    struct Case {
+        QString user, password;
+        bool connects;
+    };
+    for (const Case& c : {Case{"SUPER1", "boss", true}, Case{"CASH46", "cash", false},
+                          Case{"NOBODY", "x", false}, Case{"CLERK1  ", "clerk pass", true}}) {
+        dialogs_.expect("frmLogin", [&](QDialog& d) {
+            typeAndOk(c.user, c.password)(d);
+            if (d.isVisible()) {
+                QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
+            }
+            return d.result();
+        });
+        outside::UserSession session;
+        session.setPasswordDeptCode("8");
+        session.ShowMain();
+        EXPECT_EQ(session.Connected(), c.connects) << c.user.toStdString();
+    }
+    messages_.clear();
+}
+
+TEST_F(UserSessionTest, SupervisorHoldsItsRightCodes) {
+    dialogs_.expect("frmLogin", typeAndOk("SUPER1", "boss"));
+    outside::UserSession session;
+    session.setPasswordDeptCode("8");
+    session.ShowMain();
+    EXPECT_TRUE(session.Have_Rights("A"));
+    EXPECT_TRUE(session.Have_Rights("S"));
+    EXPECT_FALSE(session.Have_Rights("B"));
+    EXPECT_FALSE(session.Have_Rights(""));
+    EXPECT_EQ(session.EmployeeName(), "Jose . Reyes");
+}
+
+TEST_F(UserSessionTest, CancelLeavesTheSessionUnconnected) {
+    dialogs_.expect("frmLogin", [](QDialog& d) {
+        QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
+        return d.result();
+    });
+    outside::UserSession session;
+    session.ShowMain();
+    EXPECT_FALSE(session.Connected());
+    EXPECT_THROW(session.SQLConnection(), std::exception);
+    EXPECT_EQ(session.EmployeeCode(), "");
+}
+
+TEST_F(UserSessionTest, ADatabaseThatCannotOpenIsReportedAndNothingConnects) {
+    qputenv("DAVRELON_DB", "postgresql://nobody@/nodb?host=/nonexistent-socket-dir");
+    outside::UserSession session;
+    session.ShowMain();
+    EXPECT_FALSE(session.Connected());
+    ASSERT_EQ(messages_.count(), 1);
+    EXPECT_TRUE(messages_.last().text.startsWith("Unable to connect to the database."));
+}
+
+TEST_F(UserSessionTest, StoredPasswordsAreComparedWithTheConfiguredKey) {
+    QSettings settings;
+    settings.setValue("Security/CipherKey", "ANOTHERKEY");
+    dialogs_.expect("frmLogin", [](QDialog& d) {
+        typeAndOk("CLERK1", "clerk pass")(d);
+        QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
+        return d.result();
+    });
+    outside::UserSession session;
+    session.setPasswordDeptCode("8");
+    session.ShowMain();
+    settings.remove("Security/CipherKey");
+    EXPECT_FALSE(session.Connected());
+    messages_.clear();
+}
+
+}  // namespace
