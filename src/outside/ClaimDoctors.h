@@ -4,6 +4,7 @@
 #include <QString>
 #include <deque>
 
+#include "ui/Formats.h"
 #include "ui/Money.h"
 
 namespace data {
@@ -17,7 +18,7 @@ struct DoctorRowValues {
     QString Code;
     QString Name;
     QString ServicesPerformed;
-    QDate DatePerformed = QDate(1900, 1, 1);
+    QDate DatePerformed = ui::NullDate;
     ui::Money ActualPF;
     ui::Money DavrelonPF;
     ui::Money PatientPF;

@@ -51,7 +51,7 @@ void ClaimEmployer::save(data::Db& d) const {
     }
 }
 
-ClaimMember::ClaimMember() : birthDate_(NullDate()) {}
+ClaimMember::ClaimMember() : birthDate_(ui::NullDate) {}
 
 bool ClaimMember::Load(const QString& memberNumber, bool* found) {
     clear();
@@ -85,19 +85,22 @@ bool ClaimMember::Load(const QString& memberNumber, bool* found) {
 }
 
 QString ClaimMember::Province() const {
-    return zipPlace(zipCode_).placeText();
+    zipCodes_.FindZipCode(zipCode_);
+    return zipCodes_.Province();
 }
 
 QString ClaimMember::Municipality() const {
-    return zipPlace(zipCode_).cityName;
+    zipCodes_.FindZipCode(zipCode_);
+    return zipCodes_.CityName();
 }
 
 QString ClaimMember::ProvinceName() const {
-    return zipPlace(zipCode_).province;
+    zipCodes_.FindZipCode(zipCode_);
+    return zipCodes_.ProvinceName();
 }
 
 QString ClaimMember::MemberName() const {
-    return personName(lastName_, firstName_, middleName_);
+    return displayName(lastName_, firstName_, middleName_);
 }
 
 void ClaimMember::clear() {
@@ -109,7 +112,7 @@ void ClaimMember::clear() {
     houseStreet_.clear();
     barangay_.clear();
     zipCode_.clear();
-    birthDate_ = NullDate();
+    birthDate_ = ui::NullDate;
     employer_.clear();
 }
 

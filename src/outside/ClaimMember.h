@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include "outside/ZipCodeRecords.h"
+
 namespace data {
 class Db;
 }
@@ -89,6 +91,7 @@ class ClaimMember {
     QString zipCode_;
     QDate birthDate_;
     ClaimEmployer employer_;
+    mutable ZipCodeRecords zipCodes_;  // its own, so that the shared one keeps its zip code
 };
 
 }  // namespace outside

@@ -5,6 +5,7 @@
 #include "data/Db.h"
 #include "outside/ClaimStorage.h"
 #include "outside/OutsideError.h"
+#include "ui/Conversions.h"
 
 namespace outside {
 
@@ -58,8 +59,8 @@ void ClaimRecord::reset(const QString& idNum) {
     h_ = Header();
     h_.idNum = idNum;
     h_.admissionDate = NullDateTime();
-    h_.claimDate = NullDate();
-    h_.refundDate = NullDate();
+    h_.claimDate = ui::NullDate;
+    h_.refundDate = ui::NullDate;
     encoding_.Encoder().setEmployeeCode(QString());
     member_.clear();
     diagnoses_.clear();
@@ -172,7 +173,7 @@ QDate ClaimRecord::saveHeader(data::Db& d, const QString& idKey) const {
                               h_.caseType,
                               h_.ptb,
                               h_.sex,
-                              leadingNumber(h_.age),
+                              static_cast<int>(ui::Val(h_.age)),
                               h_.age,
                               h_.houseStreet,
                               h_.barangay,
@@ -223,7 +224,7 @@ QString ClaimRecord::newDirectFilerNumber(data::Db& d) {
 }
 
 QString ClaimRecord::PatientName() const {
-    return personName(h_.lastName, h_.firstName, h_.middleName);
+    return displayName(h_.lastName, h_.firstName, h_.middleName);
 }
 
 void ClaimRecord::setAdmissionDate(const QDateTime& v) {
@@ -235,7 +236,7 @@ QString ClaimRecord::AdmissionTime() const {
 }
 
 void ClaimRecord::setAdmissionTime(const QString& v) {
-    const std::optional<QTime> t = parseTimeText(v);
+    const std::optional<QTime> t = readTimeText(v);
     if (!t) {
         throw OutsideError(QStringLiteral("'%1' is not a time of day.").arg(v));
     }
@@ -244,17 +245,17 @@ void ClaimRecord::setAdmissionTime(const QString& v) {
 
 QString ClaimRecord::DischargeDate() const {
     if (!h_.dischargeDate.isValid()) {
-        return QStringLiteral("01/01/1900");
+        return ui::NullDateText;
     }
-    return generalDateText(h_.dischargeDate);
+    return ui::DateText(h_.dischargeDate);
 }
 
 void ClaimRecord::setDischargeDate(const QString& v) {
-    const std::optional<QDateTime> dt = parseDateText(v);
+    const std::optional<QDateTime> dt = readDateText(v);
     if (!dt) {
         throw OutsideError(QStringLiteral("'%1' is not a discharge date.").arg(v));
     }
-    h_.dischargeDate = dt->date() == NullDate() ? QDateTime() : *dt;
+    h_.dischargeDate = dt->date() == ui::NullDate ? QDateTime() : *dt;
 }
 
 QString ClaimRecord::DischargeTime() const {
@@ -265,7 +266,7 @@ QString ClaimRecord::DischargeTime() const {
 }
 
 void ClaimRecord::setDischargeTime(const QString& v) {
-    const std::optional<QTime> t = parseTimeText(v);
+    const std::optional<QTime> t = readTimeText(v);
     if (!t) {
         throw OutsideError(QStringLiteral("'%1' is not a time of day.").arg(v));
     }
@@ -275,7 +276,8 @@ void ClaimRecord::setDischargeTime(const QString& v) {
 }
 
 QString ClaimRecord::Province() const {
-    return zipPlace(h_.zipCode).placeText();
+    zipCodes_.FindZipCode(h_.zipCode);
+    return zipCodes_.Province();
 }
 
 void ClaimRecord::PrintUpdate(const QString& idNum, const QString& employeeCode) {
@@ -291,7 +293,7 @@ void ClaimRecord::PrintUpdate(const QString& idNum, const QString& employeeCode)
 }
 
 void ClaimRecord::TransmittalUserDate(const QString& employeeCode, const QString& dateText) {
-    const std::optional<QDateTime> dt = parseDateText(dateText);
+    const std::optional<QDateTime> dt = readDateText(dateText);
     if (!dt) {
         throw OutsideError(QStringLiteral("'%1' is not a date.").arg(dateText));
     }

@@ -13,6 +13,7 @@
 #include "outside/ClaimMember.h"
 #include "outside/ClaimPayments.h"
 #include "outside/Component.h"
+#include "outside/ZipCodeRecords.h"
 
 namespace outside {
 
@@ -190,6 +191,7 @@ class ClaimRecord : public Component {
     outside::HospitalHeader hospitalHeader_;
     outside::Signatories signatories_;
     bool runWideLoaded_ = false;
+    mutable ZipCodeRecords zipCodes_;  // its own, so that the shared one keeps its zip code
     QString transmittalUser_;
     QDateTime transmittalDate_;
 };

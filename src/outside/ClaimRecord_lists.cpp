@@ -5,6 +5,8 @@
 #include "data/Db.h"
 #include "outside/ClaimRecord.h"
 #include "outside/ClaimStorage.h"
+#include "outside/Lookup.h"
+#include "ui/Formats.h"
 
 namespace outside {
 
@@ -17,15 +19,11 @@ namespace {
 constexpr int kRecentDischargeDays = 7;
 
 QString listDate(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) {
-        return QString();
-    }
-    const QDate d = v.metaType().id() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
-    return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+    return ui::Format(v, ui::ClaimDateFormat);
 }
 
 QString nameOf(const data::RecordSet& rs) {
-    return personName(rs.text(QStringLiteral("LastName")), rs.text(QStringLiteral("FirstName")),
+    return displayName(rs.text(QStringLiteral("LastName")), rs.text(QStringLiteral("FirstName")),
                       rs.text(QStringLiteral("MiddleName")));
 }
 
@@ -38,10 +36,6 @@ struct NamePrefix {
 
 NamePrefix lastNamePrefix(const QString& alias, const QString& text) {
     const QString low = text.toUpper();
-    QString escaped = low;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
     const QString column = QStringLiteral("UPPER(%1.LastName)").arg(alias);
     NamePrefix p;
     const QChar last = low.back();
@@ -49,10 +43,10 @@ NamePrefix lastNamePrefix(const QString& alias, const QString& text) {
         QString high = low;
         high.back() = QChar(static_cast<char16_t>(last.unicode() + 1));
         p.condition = QStringLiteral("(%1 >= ? AND %1 < ? AND %1 LIKE ? ESCAPE '\\')").arg(column);
-        p.params = {low, high, escaped + QLatin1Char('%')};
+        p.params = {low, high, likeStartsWith(text)};
     } else {
         p.condition = QStringLiteral("(%1 >= ? AND %1 LIKE ? ESCAPE '\\')").arg(column);
-        p.params = {low, escaped + QLatin1Char('%')};
+        p.params = {low, likeStartsWith(text)};
     }
     return p;
 }

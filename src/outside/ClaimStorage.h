@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <optional>
 
+#include "ui/Formats.h"
 #include "ui/Money.h"
 
 namespace data {
@@ -13,16 +14,13 @@ class Db;
 class RecordSet;
 }  // namespace data
 
-// Helpers shared by the parts of the claim record: the connection, keys, the two sentinel
-// dates and the conversions between property values and column values.
+// Helpers shared by the parts of the claim record: the connection, keys, the "no date" and
+// the conversions between property values and column values.
 namespace outside::claim {
 
-// The spec's "no date": 01/01/1900. Stored as NULL, read back as this date.
-inline QDate NullDate() {
-    return QDate(1900, 1, 1);
-}
+// The "no date" (01/01/1900) as a date-time: stored as NULL, read back as this value.
 inline QDateTime NullDateTime() {
-    return QDateTime(NullDate(), QTime(0, 0));
+    return QDateTime(ui::NullDate, QTime(0, 0));
 }
 
 // The session's connection.
@@ -43,28 +41,13 @@ QDateTime readDateTime(const data::RecordSet& rs, const QString& column);
 // An amount column (NULL reads as 0).
 ui::Money readMoney(const data::RecordSet& rs, const QString& column);
 
-// The date and time as the workstation writes a date-time without a format: the short date,
-// then a blank and the time of day unless the time is midnight ("4/5/2009 2:30:00 PM").
-QString generalDateText(const QDateTime& value);
-// Reads a date text of the forms the claim windows hand over: "mm/dd/yyyy",
-// "mm/dd/yyyy hh:mm:ss" (24 hours) and the general date text. Nothing for any other text.
-std::optional<QDateTime> parseDateText(const QString& text);
-// Reads a time of day "hh:mm:ss" (24 hours, also "hh:mm" and "h:mm:ss AM"). Nothing otherwise.
-std::optional<QTime> parseTimeText(const QString& text);
+// A date text of the forms the windows hand over ("mm/dd/yyyy", "mm/dd/yyyy hh:mm:ss", the
+// general date text); nothing for a text that is no date.
+std::optional<QDateTime> readDateText(const QString& text);
+// A time of day "hh:mm:ss" (also "h:mm:ss AM"); nothing for any other text.
+std::optional<QTime> readTimeText(const QString& text);
 
-// The number at the start of a text ("45", "3 M" -> 3; "" and "abc" -> 0).
-int leadingNumber(const QString& text);
-
-// "Last, First Middle" with each part trimmed and the whole right-trimmed; "" when the three
-// parts are empty (no claim or member loaded).
-QString personName(const QString& last, const QString& first, const QString& middle);
-
-// The place text of a zip code ("City, Province") and its two parts; empty when unknown.
-struct ZipPlace {
-    QString cityName;
-    QString province;
-    QString placeText() const;
-};
-ZipPlace zipPlace(const QString& zipCode);
+// "Last, First Middle"; "" when no part is given (nothing loaded).
+QString displayName(const QString& last, const QString& first, const QString& middle);
 
 }  // namespace outside::claim

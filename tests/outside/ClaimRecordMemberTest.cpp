@@ -1,7 +1,7 @@
 // Member and employer look-ups, and the texts of the discharge date.
 #include "ClaimRecordTestFixture.h"
-#include "outside/ClaimStorage.h"
 #include "outside/OutsideError.h"
+#include "ui/Conversions.h"
 
 using claim_testing::ClaimRecordTest;
 using claim_testing::money;
@@ -125,7 +125,7 @@ TEST_P(ClaimRecordMember, DischargeTextIsTheSharedGeneralDateText) {
                      {id, c.stored});
         ASSERT_TRUE(claim_->Load(id));
         EXPECT_EQ(claim_->DischargeDate(), c.text);
-        EXPECT_EQ(claim_->DischargeDate(), outside::claim::generalDateText(c.stored));
+        EXPECT_EQ(claim_->DischargeDate(), ui::DateText(c.stored));
         // The text goes back in unchanged.
         claim_->setDischargeDate(claim_->DischargeDate());
         claim_->Save();

@@ -14,14 +14,10 @@ namespace claim_testing {
 
 using testing_support::Backend;
 
-// The tables the claim record reads and writes, with the columns of other subsystems that the
-// tests seed (created only where the schema does not have them yet).
-void createClaimTables(data::Db& db);
-
 // An amount from its exact text.
 ui::Money money(const char* text);
 
-// A fresh database of the backend with the claim tables, a logged-in test user ("CLERK1") and a
+// A fresh database of the backend built from the schema, a logged-in test user ("CLERK1") and a
 // fresh claim record component.
 class ClaimRecordTest : public ::testing::TestWithParam<Backend> {
   protected:
