@@ -32,21 +32,10 @@ namespace {
 constexpr int kAdmissionsPerDay = 100;
 constexpr int kConfinedNow = 300;
 
-// Tables the lists read, where the schema does not define them yet, and the indexes they rely
-// on (created on the generated databases where missing; an existing database is measured as
-// it is).
-const char* const kTables[] = {
-    "Password.tbPasswordMain (EmployeeID TEXT, Password TEXT, DepartmentID TEXT, "
-    "Right_Code1 TEXT, Right_Code2 TEXT, FirstName TEXT, MiddleName TEXT, LastName TEXT)",
-    "Password.tbPasswordMaster (EmployeeID TEXT, Initial TEXT)",
-    "Patient_Data.tbPatient (IDNum TEXT, HospNum TEXT, AdmDate TIMESTAMP, DcrDate TIMESTAMP, "
-    "AccountNum TEXT)",
-    "Patient_Data.tbOutPatient (IDNum TEXT, HospNum TEXT, AdmDate TIMESTAMP, DcrDate TIMESTAMP, "
-    "AccountNum TEXT)",
-    "Patient_Data.tbMaster (HospNum TEXT, LastName TEXT, FirstName TEXT, MiddleName TEXT, "
-    "BirthDate DATE, Sex TEXT)",
-};
-
+// Indexes the lists rely on beyond those of the schema: the last-name search of the
+// discharged list (an expression index, as the search compares upper-case names) and the
+// latest discharge of a patient. Created on the generated databases unless
+// DAVRELON_BENCH_SCHEMA_ONLY is set; an existing database is measured as it is.
 struct IndexDef {
     const char* database;
     const char* name;
@@ -54,10 +43,8 @@ struct IndexDef {
     const char* columns;
 };
 const IndexDef kIndexes[] = {
-    {"Patient_Data", "ixPatientDcrDate", "tbPatient", "DcrDate"},
-    {"Patient_Data", "ixPatientHospNumDcrDate", "tbPatient", "HospNum, DcrDate"},
-    {"Patient_Data", "ixMasterHospNum", "tbMaster", "HospNum"},
-    {"Patient_Data", "ixMasterUpperLastName", "tbMaster", "UPPER(LastName)"},
+    {"Patient_Data", "ix_tbMaster_UpperLastName", "tbMaster", "UPPER(LastName)"},
+    {"Patient_Data", "ix_tbPatient_HospNum_DcrDate", "tbPatient", "HospNum, DcrDate"},
 };
 
 const char* const kLastNames[] = {"SANTOS",   "REYES",   "CRUZ",       "BAUTISTA", "OCAMPO",
@@ -76,6 +63,9 @@ QString lastName(int person) {
 
 void createIndexes(data::Db& db) {
     for (const IndexDef& ix : kIndexes) {
+        if (!qEnvironmentVariable("DAVRELON_BENCH_SCHEMA_ONLY").isEmpty()) {
+            break;
+        }
         if (db.isPostgres()) {
             db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2.%3 (%4)")
                            .arg(QString::fromLatin1(ix.name), QString::fromLatin1(ix.database),
@@ -195,10 +185,6 @@ BenchDatabase& databaseFor(int admissions, bool postgres) {
     }
     if (admissions > 0) {
         server::createSchema(*b.db);
-        for (const char* table : kTables) {
-            b.db->execute(QStringLiteral("CREATE TABLE IF NOT EXISTS ") +
-                          QString::fromLatin1(table));
-        }
         generate(*b.db, admissions);
         createIndexes(*b.db);
     }
