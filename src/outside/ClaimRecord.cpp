@@ -161,6 +161,17 @@ void ClaimRecord::Save() {
     }
 }
 
+namespace {
+
+// The number an age text starts with ("45", "3 M" -> 3), as the age look-ups read it; 0 when
+// there is none or it is no whole number of a sensible size.
+int ageNumber(const QString& age) {
+    const double n = ui::Val(age);
+    return n >= 0 && n < 1000 ? static_cast<int>(n) : 0;
+}
+
+}  // namespace
+
 QDate ClaimRecord::saveHeader(data::Db& d, const QString& idKey) const {
     const QVariantList values{h_.hospitalNumber,
                               h_.lastName,
@@ -173,7 +184,7 @@ QDate ClaimRecord::saveHeader(data::Db& d, const QString& idKey) const {
                               h_.caseType,
                               h_.ptb,
                               h_.sex,
-                              static_cast<int>(ui::Val(h_.age)),
+                              ageNumber(h_.age),
                               h_.age,
                               h_.houseStreet,
                               h_.barangay,
