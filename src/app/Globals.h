@@ -35,6 +35,11 @@ namespace rights {
 class UserSetting;
 }
 
+namespace data {
+class ListPatients;
+class AdditionalClass;
+}  // namespace data
+
 namespace app {
 
 // What an unset date holds: 30 December 1899.
@@ -64,6 +69,14 @@ struct Globals {
     std::shared_ptr<outside::RvsStore> objRvsStore;
     std::shared_ptr<doctors::LateSubmission> objLateSubmission;
     std::shared_ptr<rights::UserSetting> objUserSetting;
+
+    // The two recordsets that look-ups and windows take in turn; a look-up that uses one
+    // releases it before it returns. Declared before objListPatients, whose release closes
+    // recShared3.
+    std::shared_ptr<data::RecordSet> recShared3;
+    std::shared_ptr<data::RecordSet> recShared4;
+    std::shared_ptr<data::ListPatients> objListPatients;
+    std::shared_ptr<data::AdditionalClass> objAdditionalClass;
 
     // Hospital identity, site and server date.
     double dblHospitalPCF = 0.0;
@@ -136,24 +149,55 @@ struct Globals {
     QDateTime datCF4RequireStartDate = zeroDateTime();
     QDateTime datPFPaymentCutOffDate = zeroDateTime();
 
-    // Right flags that the menu rights set and windows read.
+    // Values the shared look-ups leave for their callers, and the texts the entry windows
+    // hand to Claim Form 2 printing.
+    QString strLastBirthDate;
+    QString strClaimRVS;
+    QString strClaimIllnessCode;
+    QString strTransDatesText;
+    QString strPayServiceText;
+    QString strPayToText;
+    QString strDischargeDate;
+    QString strRelationship;
+    QString strPTBFlag;
+    QString strEmployeeName;
+    QString strORAmount;
+    double dblPhysicianPHICPF = 0.0;
+    double dblSurgeonPHICPF = 0.0;
+    double dblAnesthesiologistPHICPF = 0.0;
+    double dblTotalPHICPF = 0.0;
+    double dblMaxDailyVisit = 0.0;
+    double dblDailyVisit = 0.0;
+    double dblSurgeonBelow500 = 0.0;
+    double dblSurgeonUp500 = 0.0;
+    double dblAnesBelow500 = 0.0;
+    double dblAnesUp500 = 0.0;
+    double dblCaseRateAmount = 0.0;
+
+    // Right flags that the menu rights set and windows read (rights::UserSetting).
     bool blnRightDataEntry = false;
     bool blnRightAutomaticComputation = false;
+    bool blnRightFeeAdjustment = false;  // no menu ID sets it
     bool blnRightPaymentEntry = false;
     bool blnRightSOAComplete = false;
     bool blnRightForm3And4 = false;
     bool blnRightForm2 = false;
-    bool blnRightTransmittalReport = false;
     bool blnRightReason = false;
     bool blnRightIndividualTagging = false;
     bool blnRightForm1 = false;
+    bool blnRightTransmittalReport = false;
+    bool blnRightTBDotsReceivable = false;
+    bool blnRightTBDotsDoctorsReceivable = false;
+    bool blnRightTBDotsDoctorsIn = false;
+    bool blnRightTBDotsDoctorsOut = false;
+    bool blnRightNewPFPayment = false;
+    bool blnRightEditPayment = false;
+    bool blnRightDeletePayment = false;
+    bool blnRightRefundActivate = false;
+    bool blnRightRefundSave = false;
     bool blnAllowTagHemo = false;
     bool blnAllowTagRT = false;
     bool blnAllowTagChemo = false;
-    bool blnAllowTBDotsReceivable = false;
-    bool blnAllowTBDotsDoctorsReport = false;
-    bool blnAllowTBDotsDoctorsIP = false;
-    bool blnAllowTBDotsDoctorsOP = false;
 
     // Set when the program has been told to end (its last window closed or EXIT chosen).
     bool programEnded = false;

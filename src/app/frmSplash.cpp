@@ -1,5 +1,6 @@
 #include "app/frmSplash.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
@@ -7,17 +8,40 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include "app/Globals.h"
 #include "data/Db.h"
+#include "main/frmDavrelon.h"
 #include "outside/UserSession.h"
+#include "rights/UserSetting.h"
 #include "ui/Instances.h"
+#include "ui/Messages.h"
 
 namespace app {
 
 namespace {
 constexpr int kWidth = 275;
 constexpr int kHeight = 170;
+
+// The user who unlocks works with their own rights, not with those of the user who locked:
+// the menu rights are applied again for the new session, and the main window sets its
+// options and therapy check boxes from the new flags.
+void applyRightsOfNewUser() {
+    try {
+        rights::applyMenuRights();
+    } catch (const data::DbError& e) {
+        ui::MsgBox(QStringLiteral("ERROR : ") + e.description(), ui::vbCritical,
+                   QStringLiteral("Message"));
+    }
+    if (auto* main = ui::Instances::existing<mainwin::frmDavrelon>()) {
+        const Globals& g = globals();
+        main->EnableDisableOptions(main->ssTabMed()->currentIndex());
+        main->chkHemo()->setEnabled(g.blnAllowTagHemo);
+        main->chkRT()->setEnabled(g.blnAllowTagRT);
+        main->chkChemo()->setEnabled(g.blnAllowTagChemo);
+    }
+}
 }  // namespace
 
 frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog) {
@@ -117,6 +141,7 @@ void frmSplash::cmdExit_Click() {
         db.setDefaultDatabase(QStringLiteral("DAVRELON"));
         db.setCommandTimeout(120);
         db.setCursorLocation(3);
+        applyRightsOfNewUser();
         accept();
         ui::Instances::unloadLater<frmSplash>();
     }

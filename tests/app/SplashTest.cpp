@@ -7,8 +7,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QAction>
+#include <QLineEdit>
 #include "app/Globals.h"
 #include "app/frmSplash.h"
+
+#include "Scripted.h"
+#include "TestDb.h"
+#include "data/Db.h"
+#include "data/modEncryption.h"
+#include "main/frmDavrelon.h"
+#include "outside/UserSession.h"
+#include "rights/UserSetting.h"
 #include "ui/Instances.h"
 
 namespace {
@@ -89,6 +99,57 @@ TEST_F(SplashTest, SiteLogoOnlyAtZantoqAndOnlyWhenTheFileReads) {
         EXPECT_EQ(centre.red() > 200 && centre.green() < 60, c.expectLogo) << c.site.toStdString();
         ui::Instances::unload<app::frmSplash>();
     }
+}
+
+// Unlocking as another user replaces the rights of the user who locked with those of the new
+// user: menu items, right flags and the main window's options.
+TEST_F(SplashTest, UnlockAppliesTheRightsOfTheNewUser) {
+    testing_support::TestDb tdb;
+    data::Db& db = tdb.db();
+    for (const char* id : {"CLERK1", "CLERK2"}) {
+        db.execute(
+            "INSERT INTO Password.tbPasswordMain (EmployeeID, Password, DepartmentID, LastName) "
+            "VALUES (?, ?, '8', ?)",
+            {id, modEncryption::EncryptString("E", modEncryption::CipherKey(), "pass"), id});
+        db.execute("INSERT INTO Password.tbPasswordMaster (EmployeeID, Initial) VALUES (?, ?)",
+                   {id, id});
+    }
+    db.execute("INSERT INTO Davrelon.tbMedMenu (MenuID, Status) VALUES ('1', 1), ('4', 1)");
+    db.execute(
+        "INSERT INTO Davrelon.tbMedUserSetting (EmployeeID, MenuID, Status) VALUES "
+        "('CLERK1', '1', 1), ('CLERK1', '273', 1), ('CLERK2', '4', 1)");
+    auto first = std::make_shared<outside::UserSession>();
+    first->connectForTest(tdb.shared(), "CLERK1");
+    app::globals().objUserSession = first;
+    rights::applyMenuRights();
+    auto& main = ui::Instances::get<mainwin::frmDavrelon>();
+    main.chkHemo()->setEnabled(app::globals().blnAllowTagHemo);
+    ASSERT_TRUE(main.menuItem("mnuDataEntry")->isEnabled());
+    ASSERT_TRUE(main.chkHemo()->isEnabled());
+
+    qputenv("DAVRELON_DB", tdb.location().toUtf8());
+    testing_support::ScriptedDialogs dialogs;
+    dialogs.expect("frmLogin", [](QDialog& d) {
+        d.findChild<QLineEdit*>("txtUserID")->setText("CLERK2");
+        d.findChild<QLineEdit*>("txtPassword")->setText("pass");
+        d.findChild<QPushButton*>("cmdOK")->click();
+        return d.result();
+    });
+    app::frmSplash& splash = ui::Instances::get<app::frmSplash>();
+    splash.setFormType("StandBy");
+    splash.show();
+    splash.cmdExit_Click();
+    qunsetenv("DAVRELON_DB");
+
+    ASSERT_EQ(app::globals().objUserSession->EmployeeCode(), "CLERK2");
+    const app::Globals& g = app::globals();
+    EXPECT_FALSE(g.blnRightDataEntry);
+    EXPECT_TRUE(g.blnRightAutomaticComputation);
+    EXPECT_FALSE(g.blnAllowTagHemo);
+    EXPECT_FALSE(main.menuItem("mnuDataEntry")->isEnabled());
+    EXPECT_TRUE(main.menuItem("mnuAutomaticComputation")->isEnabled());
+    EXPECT_FALSE(main.chkHemo()->isEnabled());
+    ui::Instances::unloadAll();
 }
 
 }  // namespace

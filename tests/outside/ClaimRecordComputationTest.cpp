@@ -1,6 +1,9 @@
 // The saved computation (every computation save writes what ComputedAmounts reads, and none
 // of them the entered charges) and the billed charges computed in a user's work rows.
 #include "ClaimRecordTestFixture.h"
+#include "data/mdlMembers_CaseRate.h"
+#include "data/modTemp_ClaimStatus.h"
+#include "data/modTemp_Fees.h"
 #include "outside/OutsideError.h"
 
 using claim_testing::ClaimRecordTest;
@@ -53,6 +56,8 @@ class ClaimRecordComputation : public ClaimRecordTest {
         EXPECT_EQ(row.toInt("PackageID"), 7);
         EXPECT_EQ(row.text("UserID"), user);
         EXPECT_FALSE(row.isNull("DateComputed"));
+        EXPECT_TRUE(modTemp::HasActualCharges(id));
+        EXPECT_EQ(mdlMembers::GetEncoderUserID(id), user);
         auto reader = fresh();
         ASSERT_TRUE(reader->Load(id));
         EXPECT_EQ(reader->Charges().ClaimAmounts().HospitalDrugs(), money("111.11"));
@@ -223,6 +228,12 @@ TEST_P(ClaimRecordComputation, BilledChargesAreTotalledPerUserByCategory) {
     EXPECT_EQ(Money::fromVariant(
                   db().call("Davre_GetTempActualAmounts", {"5", "1001", ""}).value("Total")),
               Money());
+
+    // The computation windows show the logged-in user's totals beside these.
+    computation.GatherCharges("1001", "CLERK1");
+    ASSERT_TRUE(computation.ComputeActualCharges("1001", "CLERK1", 1));
+    EXPECT_EQ(modTemp::GetTempActualTotal("1001", "2").toString(), "200.75");
+    EXPECT_EQ(modTemp::GetTempActualTotal("1001", "4").toString(), "2,000.00");
 
     EXPECT_THROW(computation.ComputeActualCharges("1001", "USERA", 3), outside::OutsideError);
 }

@@ -1,7 +1,9 @@
 // Member and employer look-ups, and the texts of the discharge date.
 #include "ClaimRecordTestFixture.h"
+#include "app/Globals.h"
+#include "data/mdlMembers_Dates.h"
+#include "data/mdlMembers_Membership.h"
 #include "outside/OutsideError.h"
-#include "ui/Conversions.h"
 
 using claim_testing::ClaimRecordTest;
 using claim_testing::money;
@@ -96,7 +98,8 @@ TEST_P(ClaimRecordMember, SavingAClaimUpdatesTheMemberFoundWithoutDashes) {
         "WHERE IDNum = '3001'");
     ASSERT_EQ(r.recordCount(), 1);
     EXPECT_EQ(r.text("Membernumber"), "12345678");
-    EXPECT_EQ(r.text("Relationship"), "C");
+    EXPECT_TRUE(mdlMembers::LoadRelationship("3001", "H9"));
+    EXPECT_EQ(app::globals().strRelationship, "C");
 
     // The claim keeps its own membership code; the member look-up gives the master's.
     db().execute("UPDATE Davrelon.tbMedPatient SET MemberType = '5' WHERE IDNum = '3001'");
@@ -123,9 +126,11 @@ TEST_P(ClaimRecordMember, DischargeTextIsTheSharedGeneralDateText) {
         const QString id = QStringLiteral("40%1").arg(++n);
         db().execute("INSERT INTO Davrelon.tbMedPatient (IDNum, DcrDate) VALUES (?, ?)",
                      {id, c.stored});
+        addAdmission(id, "H1", c.stored.addDays(-2), c.stored);
         ASSERT_TRUE(claim_->Load(id));
         EXPECT_EQ(claim_->DischargeDate(), c.text);
-        EXPECT_EQ(claim_->DischargeDate(), ui::DateText(c.stored));
+        // The loaders of the entry windows compare the two texts.
+        EXPECT_EQ(claim_->DischargeDate(), mdlMembers::GetDischargeDate(id));
         // The text goes back in unchanged.
         claim_->setDischargeDate(claim_->DischargeDate());
         claim_->Save();

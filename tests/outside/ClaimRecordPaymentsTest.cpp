@@ -1,6 +1,7 @@
 // Payments, the hospital claim by category, the print mark, the run-wide records and the
 // component check of start-up.
 #include "ClaimRecordTestFixture.h"
+#include "data/modTemp_Fees.h"
 #include "outside/UserSession.h"
 
 using claim_testing::ClaimRecordTest;
@@ -44,6 +45,8 @@ TEST_P(ClaimRecordPayments, PaymentsAreNumberedFoundByAmountAndTotalledWithTax) 
     EXPECT_EQ(list.Item(2).DatePaid(), QDate(1900, 1, 1));
     EXPECT_EQ(list.Item(3).ORNumber(), "OR-10");  // order 10 after order 2
     EXPECT_EQ(claim_->Payments().TotalPaid(), money("1390.0601"));
+    EXPECT_DOUBLE_EQ(claim_->Payments().TotalPaid().toDouble(),
+                     modTemp::GetAmountPaid("5005", "HCI"));
 
     payments.AddPayment("5005", Money(1), QDate(2014, 2, 4), "OR-11", "CLERK1");
     EXPECT_EQ(

@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "ClaimRecordTestFixture.h"
+#include "data/mdlMembers_Dates.h"
+#include "data/modTemp_Counts.h"
 #include "outside/OutsideError.h"
 
 using claim_testing::ClaimRecordTest;
@@ -233,8 +235,9 @@ TEST_P(ClaimRecordSaveLoad, EveryValueComesBackInAFreshInstance) {
         EXPECT_EQ(reader->IdNum(), id);
         c.check(*reader);
     }
-    EXPECT_EQ(value("SELECT Age FROM Davrelon.tbMedPatient WHERE IDNum = '20136'").toInt(), 3);
-    EXPECT_EQ(value("SELECT Age FROM Davrelon.tbMedPatient WHERE IDNum = '20134'").toInt(), 45);
+    // The age look-up reads the number the age text starts with.
+    EXPECT_EQ(modTemp::GetPatientAge("20136"), 3);
+    EXPECT_EQ(modTemp::GetPatientAge("20134"), 45);
     EXPECT_TRUE(value("SELECT DcrDate FROM Davrelon.tbMedPatient WHERE IDNum = '20132'").isNull());
     EXPECT_TRUE(value("SELECT AdmDate FROM Davrelon.tbMedPatient WHERE IDNum = '20133'").isNull());
     // The entered amounts are in the columns the other subsystems read them from.
@@ -338,8 +341,7 @@ TEST_P(ClaimRecordSaveLoad, EmptyEntriesAreNotStoredAndAnEmptiedEntryLosesItsRow
     }
     claim_->Doctors().Surgeons().Add(1, DoctorRowValues{});
     claim_->Save();
-    const QString count = "SELECT COUNT(*) FROM Davrelon.tbMedDiagnosis WHERE IDNum = '6001'";
-    EXPECT_EQ(value(count).toInt(), 2);
+    EXPECT_EQ(modTemp::GetDiagnosisCount("6001"), "2");
     EXPECT_EQ(value("SELECT COUNT(*) FROM Davrelon.tbMedDoctors WHERE IDNum = '6001'").toInt(), 0);
 
     // Another subsystem stores details of row 2; emptying entry 2 removes the row, and a row
@@ -403,9 +405,7 @@ TEST_P(ClaimRecordSaveLoad, NewDirectFilersGetTheirOwnNumbers) {
               "SECOND");
     EXPECT_EQ(value("SELECT COUNT(*) FROM Davrelon.tbMedPatient WHERE IDNum = 'NEW'").toInt(), 0);
     // The admission date of a direct filer lives in the claim row.
-    EXPECT_EQ(db().open("SELECT AdmDate FROM Davrelon.tbMedPatient WHERE IDNum = '1042D'")
-                  .toDateTime("AdmDate"),
-              QDateTime(QDate(2014, 1, 2), QTime(9, 0)));
+    EXPECT_EQ(mdlMembers::GetAdmDate("1042D"), "01/02/2014");
 }
 
 TEST_P(ClaimRecordSaveLoad, ClaimDateIsTheDateOfTheFirstSave) {

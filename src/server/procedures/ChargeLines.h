@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include "ui/Money.h"
-
 namespace data {
 class Db;
 }
@@ -15,10 +13,11 @@ class Db;
 // holds that user's totals by category.
 namespace server::charges {
 
-// Trailing blanks removed, as the server compares keys.
-QString key(const QString& value);
-
 // Rebuilds the user's billed lines of the admission and clears the user's category totals.
+// A line's category is its item's classification ("N" for an item classified as not
+// counted), else the one server::proc::billingCategory gives, which the temporary totals
+// (Davre_GetTempActualMedAmounts) use for an admission nobody prepared; lines that are no
+// hospital charges are left out.
 void prepareLines(data::Db& db, const QString& idNum, const QString& userId);
 
 // Totals the user's billed lines of the admission by category into the user's category rows:
@@ -26,11 +25,5 @@ void prepareLines(data::Db& db, const QString& idNum, const QString& userId);
 // the saved computation when there is one, else from the charges entered on the claim.
 // An out-patient visit has no room and board row.
 void totalLines(data::Db& db, const QString& idNum, const QString& userId, bool outPatient);
-
-// The total of one category of the admission as the user prepared it: after slashing when the
-// user has slashing rows of the admission, else the user's billed lines, else (nothing
-// prepared) the admission's billed lines.
-ui::Money categoryTotal(data::Db& db, const QString& category, const QString& idNum,
-                        const QString& userId);
 
 }  // namespace server::charges

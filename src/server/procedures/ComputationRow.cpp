@@ -4,8 +4,8 @@
 
 #include "data/Db.h"
 #include "data/DbError.h"
+#include "data/LookupSupport.h"
 #include "data/Procedures.h"
-#include "server/procedures/ChargeLines.h"
 
 namespace server {
 
@@ -61,7 +61,7 @@ void saveComputationRow(data::Db& db, const ComputationRow& row) {
         {QStringLiteral("RUVPoints"), QStringLiteral("RVS"), QStringLiteral("DateComputed")});
     values.append({row.ruvPoints, row.rvs, db.serverNow()});
 
-    const QString idKey = charges::key(row.idNum);
+    const QString idKey = data::lookup::key(row.idNum);
     data::Transaction tx(db);
     // The column names are this function's own constants; every value is bound.
     QStringList assignments;

@@ -1,11 +1,12 @@
-// Davre_GetTempActualAmounts (category, IdNum, encoder's userCode) -- Claim Form 2 asks it for
-// category "5" with the encoder of the saved computation. Returns Total, computed as
-// Davre_GetTempActualMedAmounts computes it, from the encoder's rows.
 #include "data/Procedures.h"
-#include "server/procedures/ChargeLines.h"
+#include "server/ProcedureSupport.h"
+#include "server/TempActualAmounts.h"
 
+// ('5', 'IdNum', 'encoderUserID') -> Total: as Davre_GetTempActualMedAmounts, read with the
+// rows of the user who saved the computation (category "5", outside purchases, has no billing
+// lines of its own).
 DAVRELON_PROCEDURE(Davre_GetTempActualAmounts) {
-    const ui::Money total = server::charges::categoryTotal(
-        db, data::argText(args, 0), data::argText(args, 1), data::argText(args, 2));
-    return data::RecordSet({QStringLiteral("Total")}, {{total.toVariant()}});
+    return server::proc::tempActualTotal(db, server::proc::trimmedArg(args, 0),
+                                         server::proc::keyArg(args, 1),
+                                         server::proc::keyArg(args, 2));
 }

@@ -1,11 +1,11 @@
-// Davre_GetTempActualMedAmounts (category "1"-"4", IdNum, userCode) -- the category comes
-// first. Returns Total: the category's amount as the user prepared it for a computation, after
-// slashing when the user has slashing rows of the admission.
 #include "data/Procedures.h"
-#include "server/procedures/ChargeLines.h"
+#include "server/ProcedureSupport.h"
+#include "server/TempActualAmounts.h"
 
+// ('category', 'IdNum', 'userCode') -> Total: the total of one charge category of the
+// admission as the user prepared it for a computation (see tempActualTotal; inferred).
 DAVRELON_PROCEDURE(Davre_GetTempActualMedAmounts) {
-    const ui::Money total = server::charges::categoryTotal(
-        db, data::argText(args, 0), data::argText(args, 1), data::argText(args, 2));
-    return data::RecordSet({QStringLiteral("Total")}, {{total.toVariant()}});
+    return server::proc::tempActualTotal(db, server::proc::trimmedArg(args, 0),
+                                         server::proc::keyArg(args, 1),
+                                         server::proc::keyArg(args, 2));
 }

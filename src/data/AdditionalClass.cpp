@@ -1,0 +1,109 @@
+#include "data/AdditionalClass.h"
+
+#include "app/Globals.h"
+#include "data/Db.h"
+#include "data/LookupSupport.h"
+#include "data/RaisedError.h"
+#include "data/modTemp_SettingsRights.h"
+#include "ui/Conversions.h"
+
+namespace data {
+
+using lookup::connection;
+using lookup::key;
+
+void AdditionalClass::GetPassword(const QString& EmployeeID) {
+    const RecordSet rs = connection().open(
+        QStringLiteral("SELECT EmployeeID FROM Password.tbPasswordMain WHERE DepartmentID = '8' "
+                       "AND Right_Code1 = 'A' AND Right_Code2 = 'S' AND EmployeeID = ? LIMIT 1"),
+        {key(EmployeeID)});
+    if (rs.recordCount() > 0) {
+        userCode_ = rs.text(QStringLiteral("EmployeeID"));
+        // A supervisor's password is never kept in clear.
+        userPassword_.clear();
+    }
+}
+
+void AdditionalClass::InsertPettycash(const QString& IdNum, const QString& ORNumber,
+                                      const QString& DatePaid, const QString& PaymentFor,
+                                      const QString& Entry) {
+    connection().call(QStringLiteral("Davrelon.dbo.Davre_InsertPettyCash"),
+                      {IdNum.trimmed(), ORNumber.trimmed(), DatePaid.trimmed(),
+                       PaymentFor.trimmed(), Entry.trimmed()});
+}
+
+void AdditionalClass::UpdateDavrelonType(const QString& IdNum, const QString& Code) {
+    connection().call(QStringLiteral("Davrelon.dbo.Davre_UpdateAdmDavrelonType"), {IdNum, Code});
+}
+
+void AdditionalClass::PurgeData(const QString& IdNum) {
+    connection().call(QStringLiteral("Davrelon.dbo.Davre_PurgeMarkedPermanently"),
+                      {IdNum, lookup::employeeCode()});
+}
+
+bool AdditionalClass::GetDavrelonType(const QString& IdNum) {
+    const RecordSet rs =
+        connection().call(QStringLiteral("Davrelon.dbo.Davre_GetAdmDavrelonType"), {IdNum});
+    if (rs.recordCount() < 1) {
+        phicCode_.clear();
+        phicDescription_.clear();
+        return false;
+    }
+    phicCode_ = lookup::requiredText(rs, QStringLiteral("code"));
+    phicDescription_ = lookup::requiredText(rs, QStringLiteral("Description"));
+    return true;
+}
+
+bool AdditionalClass::SavePaymentDoctor(const QString& strIDnumber, const QString& ORNumber,
+                                        const QString& strDoctorsID, double dblAmount,
+                                        const QString& dtdate, double dblWtax, double dblNet,
+                                        double dblVAT, double dblTaxablePF, double dblTaxRate,
+                                        const QString& User, const QString& strAPVNumber,
+                                        bool blnWithDeduction, double dblDavrelonPF) {
+    static const QString update = QStringLiteral(
+        "UPDATE Davrelon.tbMedDoctors SET ORNumber = ?, Payment = ?, DatePaid = ?, TaxRate = ?, "
+        "WTax = ?, Net = ?, VAT = ?, TaxablePF = ?, WithDeduction = ?, DatePosted = ? "
+        "WHERE IDNum = ? AND DocCode = ? AND COALESCE(Payment, 0) = 0");
+    QString statement;
+    try {
+        Db& db = connection();
+        app::Globals& g = app::globals();
+        const QDate paid = ui::CDate(dtdate).date();
+        const bool newTable = modTemp::GetModuleSetting(QStringLiteral("21")) &&
+                              paid >= g.datPFPaymentCutOffDate.date();
+        const QVariantList values{key(ORNumber),  dblAmount,        paid,
+                                  dblTaxRate,     dblWtax,          dblNet,
+                                  dblVAT,         dblTaxablePF,     blnWithDeduction ? 1 : 0,
+                                  db.serverNow(), key(strIDnumber), key(strDoctorsID)};
+        statement = update;
+        Transaction tx(db);
+        if (newTable) {
+            // The doctor's row takes the payment only when it already carries this receipt.
+            const bool carriesReceipt =
+                db.open(QStringLiteral("SELECT ORNumber FROM Davrelon.tbMedDoctors "
+                                       "WHERE IDNum = ? AND ORNumber = ? AND DocCode = ? LIMIT 1"),
+                        {key(strIDnumber), key(ORNumber), key(strDoctorsID)})
+                    .recordCount() > 0;
+            if (carriesReceipt) {
+                db.execute(update, values);
+            }
+            db.call(QStringLiteral("Davre_SaveDoctorPFPayment"),
+                    {strIDnumber.trimmed(), strDoctorsID.trimmed(), User.trimmed(), dblAmount,
+                     ORNumber.trimmed(), dtdate, dblTaxRate, dblWtax, dblNet, dblVAT, dblTaxablePF,
+                     strAPVNumber.trimmed(), dblDavrelonPF, blnWithDeduction});
+        } else {
+            db.execute(update, values);
+        }
+        if (g.strSiteCode == QLatin1String("FEXOR")) {
+            db.call(QStringLiteral("Davre_SaveDoctorPFPayment"),
+                    {strIDnumber.trimmed(), strDoctorsID.trimmed(), User.trimmed(), dblAmount,
+                     ORNumber.trimmed()});
+        }
+        tx.commit();
+        return true;
+    } catch (const std::exception& e) {
+        throw RaisedError(errorDescription(e), statement);
+    }
+}
+
+}  // namespace data

@@ -1,0 +1,140 @@
+#include "data/mdlMembers_Receipts.h"
+
+#include "app/Globals.h"
+#include "data/Db.h"
+#include "data/LookupSupport.h"
+
+namespace mdlMembers {
+
+using data::lookup::connection;
+using data::lookup::key;
+using data::lookup::SharedRecordset;
+
+QString LoadDoctorPHICPF(const QString& DoctorCode, const QString& Role) {
+    app::Globals& g = app::globals();
+    SharedRecordset shared(g.recShared4);
+    const data::RecordSet& rs = shared.open(
+        QStringLiteral("SELECT COALESCE(DavrelonPF, 0) AS DavreloPF FROM Davrelon.tbMedDoctors "
+                       "WHERE IDNum = ? AND DocCode = ?"),
+        {key(g.strCurrentIdNum), key(DoctorCode)});
+    // A doctor without a row on the claim has no insurer share: 0, not the fee read before.
+    const double fee = rs.recordCount() > 0 ? rs.toDouble(QStringLiteral("DavreloPF")) : 0.0;
+    if (Role == QLatin1String("P")) {
+        g.dblPhysicianPHICPF = fee;
+    } else if (Role == QLatin1String("S")) {
+        g.dblSurgeonPHICPF = fee;
+    } else if (Role == QLatin1String("A")) {
+        g.dblAnesthesiologistPHICPF = fee;
+    }
+    g.dblTotalPHICPF = g.dblSurgeonPHICPF + g.dblPhysicianPHICPF + g.dblAnesthesiologistPHICPF;
+    return QStringLiteral("");
+}
+
+QString GetDoctorPMCC(const QString& DoctorID) {
+    const data::RecordSet rs =
+        connection().open(QStringLiteral("SELECT COALESCE(PMCC, '') AS PMCC "
+                                         "FROM Build_File.tbcoDoctor WHERE DoctorID = ?"),
+                          {key(DoctorID)});
+    return rs.recordCount() > 0 ? rs.text(QStringLiteral("PMCC")) : QStringLiteral("");
+}
+
+bool HasDoctorPaymentVoucher(const QString& IdNum, const QVariant& ORNumber) {
+    SharedRecordset shared(app::globals().recShared4);
+    return shared
+               .open(QStringLiteral("SELECT IDNum FROM Davrelon.tbMedDoctors WHERE IDNum = ? "
+                                    "AND ORNumber = ? AND NOT (Voucher IS NULL OR Voucher = '') "
+                                    "LIMIT 1"),
+                     {key(IdNum), key(data::variantText(ORNumber))})
+               .recordCount() > 0;
+}
+
+bool LoadORAmount(QString& ORNumber) {
+    app::Globals& g = app::globals();
+    g.strORAmount = QStringLiteral("0");
+    const QString& site = g.strSiteCode;
+    if (!ORNumber.trimmed().startsWith(QLatin1String("OR"))) {
+        ORNumber.prepend(QStringLiteral("OR"));
+    }
+    if (site == QLatin1String("ZOPH") && !ORNumber.trimmed().endsWith(QLatin1Char('N'))) {
+        ORNumber.append(QLatin1Char('N'));
+    }
+    const QString receipt = ORNumber.trimmed();
+    QString sql;
+    QVariantList params{receipt};
+    if (site == QLatin1String("JYB") || site == QLatin1String("FEXOR")) {
+        sql = QStringLiteral("SELECT Amount FROM Billing.tbCashLumpSum WHERE RefNum = ?");
+    } else if (site == QLatin1String("KVW")) {
+        sql = QStringLiteral(
+            "SELECT Amount FROM Billing.tbCashORMaster WHERE RefNum = ? "
+            "AND RevenueID IN ('MU', 'PM') AND IDNum = 'CASH'");
+    } else if (site == QLatin1String("ZANTOQ")) {
+        sql = QStringLiteral(
+            "SELECT Amount FROM Billing.tbCashORMaster WHERE RefNum = ? "
+            "AND RevenueID = 'CP' AND IDNum = 'P12'");
+    } else if (site == QLatin1String("ZOPH")) {
+        sql = QStringLiteral(
+            "SELECT RefNum, COALESCE(CheckAmount, 0) AS Amount FROM Billing.tbCashORMaster "
+            "WHERE RefNum = ?");
+    } else {
+        sql = QStringLiteral(
+            "SELECT Amount FROM Billing.tbCashORMaster WHERE RefNum = ? AND IDNum IN "
+            "('PHIC', 'PHGS', 'PHOW', 'PHIC-SSS', 'PHIC-GSI', 'PHIC-OWW', ?)");
+        params << key(g.strAccountNum);
+    }
+    const data::RecordSet rs = connection().open(sql, params);
+    if (rs.recordCount() < 1) {
+        return false;
+    }
+    g.strORAmount = data::lookup::amountText(rs.value(QStringLiteral("Amount")),
+                                             QStringLiteral("########0.00"));
+    return true;
+}
+
+double GetORAmountApplied(const QString& ORNumber, const QString& IdNum) {
+    const QString receipt = ORNumber.trimmed();
+    const QString id = IdNum.trimmed();
+    data::RecordSet rs;
+    if (id.isEmpty()) {
+        rs = connection().open(
+            QStringLiteral(
+                "SELECT (SELECT COALESCE(SUM(Amount), 0) FROM Davrelon.tbMedPayment "
+                "WHERE ORNumber = ?) + (SELECT COALESCE(SUM(Payment), 0) FROM "
+                "Davrelon.tbMedDoctors WHERE ORNumber = ?) + (SELECT COALESCE(SUM(Amount), 0) "
+                "FROM Davrelon.tbMedDoctorPayment WHERE ORNumber = ?) AS Amount"),
+            {receipt, receipt, receipt});
+    } else if (app::globals().strSiteCode == QLatin1String("YRQ")) {
+        rs = connection().open(
+            QStringLiteral("SELECT (SELECT COALESCE(SUM(Amount), 0) - COALESCE(SUM(Tax), 0) FROM "
+                           "Davrelon.tbMedPayment WHERE ORNumber = ? AND NOT IDNum = ?) + "
+                           "(SELECT COALESCE(SUM(Payment), 0) FROM Davrelon.tbMedDoctors "
+                           "WHERE ORNumber = ? AND NOT IDNum = ?) AS Amount"),
+            {receipt, id, receipt, id});
+    } else {
+        rs = connection().open(
+            QStringLiteral(
+                "SELECT (SELECT COALESCE(SUM(Amount), 0) FROM Davrelon.tbMedPayment "
+                "WHERE ORNumber = ? AND NOT IDNum = ?) + (SELECT COALESCE(SUM(Payment), 0) "
+                "FROM Davrelon.tbMedDoctors WHERE ORNumber = ? AND NOT IDNum = ?) + "
+                "(SELECT COALESCE(SUM(Amount), 0) FROM Davrelon.tbMedDoctorPayment "
+                "WHERE ORNumber = ? AND NOT IDNum = ?) AS Amount"),
+            {receipt, id, receipt, id, receipt, id});
+    }
+    return rs.recordCount() > 0 ? rs.toDouble(QStringLiteral("Amount")) : 0.0;
+}
+
+QString GetAuthorizedBeds() {
+    SharedRecordset shared(app::globals().recShared4);
+    const data::RecordSet& rs = shared.open(QStringLiteral(
+        "SELECT COALESCE(AuthorizedBeds, '300') AS AuthorizedBeds FROM Davrelon.tbMedHospital "
+        "LIMIT 1"));
+    return rs.recordCount() > 0 ? rs.text(QStringLiteral("AuthorizedBeds")) : QStringLiteral("");
+}
+
+QString GetMSSD() {
+    SharedRecordset shared(app::globals().recShared4);
+    const data::RecordSet& rs = shared.open(
+        QStringLiteral("SELECT COALESCE(MSSD, '') AS MSSD FROM Davrelon.tbMedHospital LIMIT 1"));
+    return rs.recordCount() > 0 ? rs.text(QStringLiteral("MSSD")) : QStringLiteral("");
+}
+
+}  // namespace mdlMembers

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// Doctors' fees of the claim in work, official receipts of the insurer's payments and two
+// values of the hospital record.
+namespace mdlMembers {
+
+// Reads the insurer's share of the doctor's fee on the claim in work (strCurrentIdNum) into
+// the global of the role ("P" dblPhysicianPHICPF, "S" dblSurgeonPHICPF, "A"
+// dblAnesthesiologistPHICPF; 0 when the doctor has no row on the claim) and recomputes
+// dblTotalPHICPF. Returns "".
+QString LoadDoctorPHICPF(const QString& DoctorCode, const QString& Role);
+// The doctor's PMCC code; "" when none.
+QString GetDoctorPMCC(const QString& DoctorID);
+// Does a doctor row of the claim paid under that official receipt carry a voucher.
+bool HasDoctorPaymentVoucher(const QString& IdNum, const QVariant& ORNumber);
+// Normalises the official-receipt number in place ("OR" in front, at site ZOPH also "N"
+// behind), finds the receipt by the site's rule and leaves its amount in strORAmount
+// ("########0.00"; "0" when not found).
+bool LoadORAmount(QString& ORNumber);
+// The amount of the receipt that payments already use (those of the admission left out when
+// one is given).
+double GetORAmountApplied(const QString& ORNumber, const QString& IdNum);
+// The hospital's authorised beds ("300" when not filled); "" without a hospital record.
+QString GetAuthorizedBeds();
+// The hospital's MSSD text; "" without a hospital record.
+QString GetMSSD();
+
+}  // namespace mdlMembers

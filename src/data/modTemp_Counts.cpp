@@ -1,0 +1,77 @@
+#include "data/modTemp_Counts.h"
+
+#include <QDate>
+
+#include "data/Db.h"
+#include "data/LookupSupport.h"
+#include "ui/Messages.h"
+
+namespace modTemp {
+
+using data::lookup::connection;
+using data::lookup::key;
+
+QString GetAgeAtDate(const QString& BirthDate) {
+    const data::RecordSet rs =
+        connection().call(QStringLiteral("Patient_Data.dbo.Fn_GetAge"),
+                          {BirthDate, data::lookup::monthFirst(QDate::currentDate())});
+    return rs.recordCount() > 0 ? rs.text(QStringLiteral("Age")) : QStringLiteral("");
+}
+
+qint16 GetPatientAge(const QString& IdNum) {
+    const data::RecordSet rs = connection().open(
+        QStringLiteral("SELECT COALESCE(Age, 0) AS Age FROM Davrelon.tbMedPatient WHERE IDNum = ?"),
+        {key(IdNum)});
+    return rs.recordCount() > 0 ? static_cast<qint16>(rs.toInt(QStringLiteral("Age"))) : 0;
+}
+
+QString GetActualOutside(const QString& IdNum) {
+    const data::RecordSet rs =
+        connection().open(QStringLiteral("SELECT COALESCE(ActualOutside, 0) AS ActualOutside "
+                                         "FROM Davrelon.tbMedClaim WHERE IDNum = ?"),
+                          {key(IdNum)});
+    if (rs.recordCount() < 1) {
+        return QStringLiteral("0");
+    }
+    return data::lookup::amountText(rs.value(QStringLiteral("ActualOutside")),
+                                    QStringLiteral("#######.00"));
+}
+
+QVariant GetAllocatedMedTotal(const QString& IdNum, const QString& Category) {
+    const data::RecordSet rs =
+        connection().call(QStringLiteral("Davrelon..Davre_GetAllocatedMedAmounts"),
+                          {Category, IdNum, data::lookup::employeeCode()});
+    if (rs.recordCount() < 1) {
+        return {};
+    }
+    return data::lookup::amountText(rs.value(QStringLiteral("Total")),
+                                    QStringLiteral("###,##0.00"));
+}
+
+QString GetPhysicianCount(const QString& IdNum) {
+    const data::RecordSet rs = connection().open(
+        QStringLiteral("SELECT COUNT(DocType) AS Total FROM Davrelon.tbMedDoctors "
+                       "WHERE IDNum = ? AND DocType = 'P'"),
+        {key(IdNum)});
+    return rs.recordCount() > 0 ? rs.text(QStringLiteral("Total")) : QStringLiteral("");
+}
+
+QString GetDiagnosisCount(const QString& IdNum) {
+    const data::RecordSet rs = connection().open(
+        QStringLiteral(
+            "SELECT COUNT(DiagID) AS Total FROM Davrelon.tbMedDiagnosis WHERE IDNum = ?"),
+        {key(IdNum)});
+    return rs.recordCount() > 0 ? rs.text(QStringLiteral("Total")) : QStringLiteral("0");
+}
+
+void DeleteOverPackageComputation(const QString& IdNum, const QString& Mode) {
+    if (Mode == QLatin1String("2")) {
+        ui::MsgBox(QStringLiteral("Previous computation is greater than the amount of this "
+                                  "package. It will be automatically deleted. "),
+                   ui::vbInformation + ui::vbOKOnly, QStringLiteral("MESSAGE"));
+    }
+    connection().execute(QStringLiteral("DELETE FROM Davrelon.tbMedSOA WHERE IDNum = ?"),
+                         {key(IdNum)});
+}
+
+}  // namespace modTemp

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include "ui/Money.h"
+
+// Fee, charge and payment amounts of one claim.
+namespace modTemp {
+
+// The doctor's billed professional fee on the admission (Mode 1) or the insurer's share of it
+// (any other mode); 0 when none.
+ui::Money GetDoctorPF(const QString& IdNum, const QString& DocCode, long Mode);
+// The total of a charge category ("1" to "4" as the logged-in user prepared it, "5" as the
+// computation's encoder did) formatted "###,##0.00"; an empty variant when nothing comes back.
+QVariant GetTempActualTotal(const QString& IdNum, const QString& Group);
+// What the insurer has paid of the hospital's charges ("HCI": amounts plus withheld tax) or of
+// the doctors' fees ("PF"); 0 for any other kind.
+double GetAmountPaid(const QString& IdNum, const QString& Kind);
+// Records how one payment splits over the charge categories. Traps its errors: shows the
+// description (title "Error") and answers False.
+bool UpdatePaymentRoomDrugOthers(const QString& IdNum, const QString& ORNumber, double RoomBoard,
+                                 double Drugs, double Others, double OperatingRoom, double Tax,
+                                 const QString& DatePaid, const QString& UserID,
+                                 const QString& PaymentOrder, const QString& APVNumber);
+
+}  // namespace modTemp

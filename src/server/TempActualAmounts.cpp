@@ -1,0 +1,72 @@
+#include "server/TempActualAmounts.h"
+
+#include <QStringList>
+
+#include "data/Db.h"
+#include "server/ProcedureSupport.h"
+
+namespace server::proc {
+
+QString billingCategory(const QString& revenueId, const QString& locationId,
+                        const QString& chargeType) {
+    static const QStringList notCharges{QStringLiteral("MD"), QStringLiteral("MF"),
+                                        QStringLiteral("SS"), QStringLiteral("CF"),
+                                        QStringLiteral("FD")};
+    const QString revenue = revenueId.trimmed().toUpper();
+    if (notCharges.contains(revenue)) {
+        return QStringLiteral("");
+    }
+    const QString type = chargeType.trimmed();
+    if (type == QLatin1String("1") || type == QLatin1String("2") || type == QLatin1String("3") ||
+        type == QLatin1String("4")) {
+        return type;
+    }
+    if (revenue == QLatin1String("RA")) {
+        return QStringLiteral("1");
+    }
+    if (locationId.trimmed() == QLatin1String("20")) {
+        return QStringLiteral("2");
+    }
+    if (revenue == QLatin1String("OR")) {
+        return QStringLiteral("4");
+    }
+    return QStringLiteral("3");
+}
+
+data::RecordSet tempActualTotal(data::Db& db, const QString& category, const QString& idNum,
+                                const QString& userId) {
+    const QStringList columns{QStringLiteral("Total")};
+    const data::RecordSet slashing =
+        db.open(QStringLiteral("SELECT COUNT(*) AS N, COALESCE(SUM(CASE WHEN Position = ? AND "
+                               "isCompensable = 0 THEN AmountAllowed ELSE 0 END), 0) AS Total "
+                               "FROM Davrelon.Davre_DumpCompensable "
+                               "WHERE IDNum = ? AND UserID = ? AND isCompensable IS NOT NULL"),
+                {category, idNum, userId});
+    if (slashing.toInt(QStringLiteral("N")) > 0) {
+        return oneRow(columns, {slashing.toDouble(QStringLiteral("Total"))});
+    }
+    const data::RecordSet lines = db.open(
+        QStringLiteral("SELECT COUNT(*) AS N, COALESCE(SUM(CASE WHEN Position = ? THEN Amount "
+                       "ELSE 0 END), 0) AS Total FROM Davrelon.davre_dumptable "
+                       "WHERE idnum = ? AND UserID = ?"),
+        {category, idNum, userId});
+    if (lines.toInt(QStringLiteral("N")) > 0) {
+        return oneRow(columns, {lines.toDouble(QStringLiteral("Total"))});
+    }
+    const QString table = billTable(idNum);
+    const data::RecordSet bill = db.open(
+        QStringLiteral("SELECT B.RevenueID, B.LocationID, B.Amount, C.ChargeType FROM ") + table +
+            QStringLiteral(" B LEFT JOIN Davrelon.tbMedItemClass C ON C.RevenueCode = "
+                           "B.RevenueID AND C.ItemCode = B.ItemID WHERE B.IDNum = ?"),
+        {idNum});
+    double total = 0.0;
+    for (int row = 0; row < bill.recordCount(); ++row) {
+        if (billingCategory(bill.at(row, 0).toString(), bill.at(row, 1).toString(),
+                            bill.at(row, 3).toString()) == category) {
+            total += bill.at(row, 2).toDouble();
+        }
+    }
+    return oneRow(columns, {total});
+}
+
+}  // namespace server::proc

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "LookupDb.h"
+#include "data/mdlMembers.h"
+
+namespace {
+
+class ReceiptsTest : public testing_support::BackendTest {};
+
+TEST_P(ReceiptsTest, DoctorsInsurerFeesOfTheClaimInWork) {
+    insert("Davrelon.tbMedDoctors",
+           {{"IDNum", "1001"}, {"DocType", "P"}, {"DocCode", "D1"}, {"DavrelonPF", 1500}});
+    insert("Davrelon.tbMedDoctors",
+           {{"IDNum", "1001"}, {"DocType", "S"}, {"DocCode", "D2"}, {"DavrelonPF", 4000}});
+    insert("Davrelon.tbMedDoctors", {{"IDNum", "1002"}, {"DocType", "A"}, {"DocCode", "D3"}});
+    app::Globals& g = app::globals();
+    g.strCurrentIdNum = "1001";
+    EXPECT_EQ(mdlMembers::LoadDoctorPHICPF("D1", "P"), "");
+    EXPECT_EQ(mdlMembers::LoadDoctorPHICPF("D2", "S"), "");
+    EXPECT_EQ(mdlMembers::LoadDoctorPHICPF("D1", "A"), "");  // any role of that doctor
+    EXPECT_DOUBLE_EQ(g.dblPhysicianPHICPF, 1500);
+    EXPECT_DOUBLE_EQ(g.dblSurgeonPHICPF, 4000);
+    EXPECT_DOUBLE_EQ(g.dblAnesthesiologistPHICPF, 1500);
+    EXPECT_DOUBLE_EQ(g.dblTotalPHICPF, 7000);
+    mdlMembers::LoadDoctorPHICPF("D1", "x");  // no such role: only the total is recomputed
+    EXPECT_DOUBLE_EQ(g.dblTotalPHICPF, 7000);
+    // Another claim: a doctor that is not on it does not keep the fee read before.
+    g.strCurrentIdNum = "1002";
+    mdlMembers::LoadDoctorPHICPF("D2", "S");
+    EXPECT_DOUBLE_EQ(g.dblSurgeonPHICPF, 0);
+    mdlMembers::LoadDoctorPHICPF("D3", "A");  // a null fee
+    EXPECT_DOUBLE_EQ(g.dblAnesthesiologistPHICPF, 0);
+    EXPECT_DOUBLE_EQ(g.dblTotalPHICPF, 1500);
+    EXPECT_EQ(g.recShared4, nullptr);
+}
+
+TEST_P(ReceiptsTest, PMCCAndDoctorPaymentVoucher) {
+    insert("Build_File.tbcoDoctor", {{"DoctorID", "D1"}, {"PMCC", "IM-1"}});
+    insert("Build_File.tbcoDoctor", {{"DoctorID", "D2"}});
+    EXPECT_EQ(mdlMembers::GetDoctorPMCC("D1"), "IM-1");
+    EXPECT_EQ(mdlMembers::GetDoctorPMCC("D2"), "");
+    EXPECT_EQ(mdlMembers::GetDoctorPMCC("D9"), "");
+    insert("Davrelon.tbMedDoctors",
+           {{"IDNum", "1001"}, {"DocType", "P"}, {"ORNumber", "OR1"}, {"Voucher", "V-7"}});
+    insert("Davrelon.tbMedDoctors",
+           {{"IDNum", "1001"}, {"DocType", "S"}, {"ORNumber", "OR2"}, {"Voucher", ""}});
+    EXPECT_TRUE(mdlMembers::HasDoctorPaymentVoucher("1001", "OR1"));
+    EXPECT_FALSE(mdlMembers::HasDoctorPaymentVoucher("1001", "OR2"));
+    EXPECT_FALSE(mdlMembers::HasDoctorPaymentVoucher("1001", "OR3"));
+}
+
+struct OrCase {
+    const char* site;
+    const char* typed;
+    const char* normalised;
+};
+
+TEST_P(ReceiptsTest, ORNumberIsNormalisedPerSite) {
+    const OrCase cases[] = {
+        {"KORVAN", "12345", "OR12345"},
+        {"ZOPH", "12345", "OR12345N"},
+        {"KORVAN", "OR12345", "OR12345"},
+        {"ZOPH", "OR12345", "OR12345N"},
+        {"ZOPH", "OR12345N", "OR12345N"},
+        {"KORVAN", "or12345", "ORor12345"},
+        {"KORVAN", "", "OR"},
+        {"ZOPH", "", "ORN"},
+        {"KORVAN", " 12345 ", "OR 12345 "},
+        {"KORVAN", " OR12345", " OR12345"},
+    };
+    for (const OrCase& c : cases) {
+        app::globals().strSiteCode = c.site;
+        QString number = c.typed;
+        EXPECT_FALSE(mdlMembers::LoadORAmount(number));
+        EXPECT_EQ(number, c.normalised) << c.site << " " << c.typed;
+        EXPECT_EQ(app::globals().strORAmount, "0");
+    }
+}
+
+TEST_P(ReceiptsTest, ReceiptIsFoundByTheSitesRule) {
+    const auto receipt = [&](const char* ref, const char* account, const char* revenue,
+                             double amount, const QVariant& check) {
+        insert("Billing.tbCashORMaster", {{"RefNum", ref},
+                                          {"IDNum", account},
+                                          {"RevenueID", revenue},
+                                          {"Amount", amount},
+                                          {"CheckAmount", check}});
+    };
+    receipt("OR1", "PHIC", "", 1234.5, QVariant());
+    receipt("OR2", "ACC-9", "", 0.5, QVariant());
+    receipt("OR3", "CASH", "MU", 1234567.891, QVariant());
+    receipt("OR4", "P12", "CP", 99, QVariant());
+    receipt("OR5N", "X", "", 10, 2500);
+    receipt("OR6", "SOMEONE", "", 10, QVariant());
+    insert("Billing.tbCashLumpSum", {{"RefNum", "OR7"}, {"Amount", 700}});
+    app::Globals& g = app::globals();
+    g.strAccountNum = "ACC-9";
+    struct Find {
+        const char* site;
+        const char* number;
+        bool found;
+        const char* amount;
+    };
+    const Find finds[] = {
+        {"KORVAN", "1", true, "1234.50"}, {"KORVAN", "2", true, "0.50"},
+        {"KORVAN", "6", false, "0"},      {"KVW", "3", true, "1234567.89"},
+        {"KVW", "1", false, "0"},         {"ZANTOQ", "4", true, "99.00"},
+        {"ZOPH", "5", true, "2500.00"},   {"JYB", "7", true, "700.00"},
+        {"FEXOR", "7", true, "700.00"},   {"FEXOR", "1", false, "0"},
+    };
+    for (const Find& f : finds) {
+        g.strSiteCode = f.site;
+        QString number = f.number;
+        EXPECT_EQ(mdlMembers::LoadORAmount(number), f.found) << f.site << " " << f.number;
+        EXPECT_EQ(g.strORAmount, f.amount) << f.site << " " << f.number;
+    }
+}
+
+TEST_P(ReceiptsTest, AmountAppliedOfAReceipt) {
+    insert("Davrelon.tbMedPayment", {{"IDNum", "1001"},
+                                     {"PaymentOrder", "1"},
+                                     {"ORNumber", "OR1"},
+                                     {"Amount", 1000},
+                                     {"Tax", 100}});
+    insert("Davrelon.tbMedPayment", {{"IDNum", "1002"},
+                                     {"PaymentOrder", "1"},
+                                     {"ORNumber", "OR1"},
+                                     {"Amount", 2000},
+                                     {"Tax", 50}});
+    insert("Davrelon.tbMedDoctors",
+           {{"IDNum", "1001"}, {"DocType", "P"}, {"ORNumber", "OR1"}, {"Payment", 300}});
+    insert("Davrelon.tbMedDoctors",
+           {{"IDNum", "1002"}, {"DocType", "P"}, {"ORNumber", "OR1"}, {"Payment", 400}});
+    insert("Davrelon.tbMedDoctorPayment", {{"IDNum", "1002"}, {"ORNumber", "OR1"}, {"Amount", 5}});
+    app::Globals& g = app::globals();
+    g.strSiteCode = "KORVAN";
+    EXPECT_DOUBLE_EQ(mdlMembers::GetORAmountApplied(" OR1 ", ""), 3705);
+    EXPECT_DOUBLE_EQ(mdlMembers::GetORAmountApplied("OR1", " 1001 "), 2405);
+    EXPECT_DOUBLE_EQ(mdlMembers::GetORAmountApplied("OR9", ""), 0);
+    g.strSiteCode = "YRQ";
+    EXPECT_DOUBLE_EQ(mdlMembers::GetORAmountApplied("OR1", ""), 3705);
+    EXPECT_DOUBLE_EQ(mdlMembers::GetORAmountApplied("OR1", "1001"), 2350);
+}
+
+TEST_P(ReceiptsTest, HospitalValues) {
+    EXPECT_EQ(mdlMembers::GetAuthorizedBeds(), "");
+    EXPECT_EQ(mdlMembers::GetMSSD(), "");
+    insert("Davrelon.tbMedHospital", {{"MSSD", "Ma. Santos"}});
+    EXPECT_EQ(mdlMembers::GetAuthorizedBeds(), "300");
+    EXPECT_EQ(mdlMembers::GetMSSD(), "Ma. Santos");
+    db().execute("UPDATE Davrelon.tbMedHospital SET AuthorizedBeds = '150', MSSD = NULL");
+    EXPECT_EQ(mdlMembers::GetAuthorizedBeds(), "150");
+    EXPECT_EQ(mdlMembers::GetMSSD(), "");
+}
+
+INSTANTIATE_BACKENDS(ReceiptsTest);
+
+}  // namespace

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "Scripted.h"
+#include "TestDb.h"
+#include "app/Globals.h"
+#include "data/Db.h"
+#include "outside/UserSession.h"
+#include "reports/frmReportList.h"
+#include "ui/Instances.h"
+
+namespace {
+
+using reports::frmReportList;
+
+class ReportListTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        app::resetGlobals();
+        tdb_ = std::make_unique<testing_support::TestDb>();
+        auto session = std::make_shared<outside::UserSession>();
+        session->connectForTest(tdb_->shared(), "EMP1");
+        app::globals().objUserSession = session;
+    }
+    void TearDown() override {
+        ui::Instances::unloadAll();
+        app::resetGlobals();
+        tdb_.reset();
+    }
+    data::Db& db() { return tdb_->db(); }
+    void rows(const QString& table, const QStringList& ids, int status) {
+        for (const QString& id : ids) {
+            if (table == "menu") {
+                db().execute("INSERT INTO Davrelon.tbMedMenu (MenuID, Status) VALUES (?, ?)",
+                             {id, status});
+            } else {
+                db().execute(
+                    "INSERT INTO Davrelon.tbMedUserSetting (EmployeeID, MenuID, Status) "
+                    "VALUES ('EMP1', ?, ?)",
+                    {id, status});
+            }
+        }
+    }
+    // Closes the window, which unloads it.
+    static void closeWindow(frmReportList& w) {
+        w.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    std::unique_ptr<testing_support::TestDb> tdb_;
+};
+
+TEST_F(ReportListTest, HasItsWholeMenuBarAsDesigned) {
+    frmReportList w;  // not loaded: the design
+    EXPECT_EQ(w.windowTitle(), "Reports And Logbooks");
+    EXPECT_EQ(w.menuItemNames().size(), 231);  // 229 items and two separator lines
+    QStringList top;
+    for (QAction* a : w.menuBar()->actions()) {
+        top << a->objectName() + "=" + a->text();
+    }
+    EXPECT_EQ(top, (QStringList{"mnuReports=Reports", "mnuLogBooks=&Logbooks",
+                                "mnuSpecialReports=Special Reports"}));
+    EXPECT_TRUE(w.menuItem("ep13")->isSeparator());
+    EXPECT_EQ(w.parentOf("mnusep17"), "mnuLogBooks");
+    // Five levels deep.
+    EXPECT_EQ(w.parentOf("mnuDavrePaymentByPxCompanyFullypaid"), "mnuDavrePaymentByPxCompany");
+    EXPECT_EQ(w.parentOf("mnuDavrePaymentByPxCompany"), "mnuDavrePaymentByPx");
+    EXPECT_EQ(w.parentOf("mnuDavrePaymentByPx"), "mnuRS");
+    EXPECT_EQ(w.parentOf("mnuRS"), "mnuReports");
+    EXPECT_NE(w.menu("mnuDavrePaymentByPxCompany"), nullptr);
+    EXPECT_EQ(w.menuItem("mnuDoctorsFee")->text(), "Payment Summary (Doctor's Fee)");
+    EXPECT_EQ(w.menuItem("mnuDcrTransAVGDaysDetailed")->text(),
+              "Discharge to Transmittal Average Days - Detailed");
+    int hidden = 0;
+    for (const QString& name : w.menuItemNames()) {
+        const QAction* a = w.menuItem(name);
+        ASSERT_NE(a, nullptr) << name.toStdString();
+        EXPECT_EQ(a->objectName(), name);
+        if (!a->isVisible()) {
+            ++hidden;
+            EXPECT_TRUE(name == "mnuARMTM" || name == "mnuARAPM" || name == "mnuExceed")
+                << name.toStdString();
+        }
+    }
+    EXPECT_EQ(hidden, 3);
+}
+
+// Until the report dialogs exist, an item says so in the status line; items that open nothing
+// stay silent, and an item under a disabled menu does not act.
+TEST_F(ReportListTest, ItemsSayTheyAreNotAvailableYet) {
+    frmReportList w;
+    w.menuItem("mnuDedInpatient")->trigger();
+    EXPECT_EQ(w.statusText(), "In-Patient is not available yet.");
+    w.menuItem("mnuHospConsultants")->trigger();
+    EXPECT_EQ(w.statusText(), "List of Hospital Consultants is not available yet.");
+    w.menuItem("mnuControlAndRefund")->trigger();
+    EXPECT_EQ(w.statusText(), "");
+    w.menuItem("mnuDenied")->setEnabled(false);
+    w.menuItem("mnuDenied")->trigger();
+    EXPECT_EQ(w.statusText(), "");
+    w.menuItem("mnuRS")->setEnabled(false);
+    w.menuItem("mnuUnderPaid")->trigger();
+    EXPECT_EQ(w.statusText(), "");
+}
+
+// Its load applies the rights of both windows; a right changed while it was closed shows at
+// its next opening; a failure of its load is reported, not fatal.
+TEST_F(ReportListTest, EachLoadAppliesTheRightsAgain) {
+    testing_support::ScriptedMessages messages;
+    rows("menu", {"188", "200", "175"}, 1);
+    rows("user", {"188"}, 1);
+    frmReportList& w = ui::Instances::get<frmReportList>();
+    w.show();
+    EXPECT_TRUE(w.menuItem("mnuReports")->isEnabled());
+    EXPECT_TRUE(w.menuItem("mnuSpecialReports")->isVisible());
+    EXPECT_FALSE(w.menuItem("mnuSpecialReports")->isEnabled());
+    EXPECT_FALSE(w.menuItem("mnuLogBooks")->isVisible());
+    EXPECT_TRUE(w.menuItem("mnu_DailyCensusHemo")->isEnabled());  // no ID: as designed
+    closeWindow(w);
+    ASSERT_FALSE(ui::Instances::isLoaded<frmReportList>());
+
+    rows("user", {"200", "1"}, 1);
+    frmReportList& again = ui::Instances::get<frmReportList>();
+    again.show();
+    EXPECT_TRUE(again.menuItem("mnuSpecialReports")->isEnabled());
+    EXPECT_TRUE(app::globals().blnRightDataEntry);  // the main window's rights too
+    closeWindow(again);
+
+    db().execute("DROP TABLE Davrelon.tbMedMenu");
+    ui::Instances::get<frmReportList>().show();
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().text.startsWith("ERROR : "));
+    EXPECT_EQ(messages.last().title, "Message");
+}
+
+}  // namespace
