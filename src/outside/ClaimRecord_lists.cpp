@@ -1,0 +1,220 @@
+// The patient lists of the main window. Each query is served by indexes of the registration
+// tables (Patient_Data): tbPatient (DcrDate), (HospNum, DcrDate); tbOutPatient (AdmDate);
+// tbMaster (HospNum), (UPPER(LastName)); so that a list costs what it shows, not what the
+// hospital has registered over the years.
+#include "data/Db.h"
+#include "outside/ClaimRecord.h"
+#include "outside/ClaimStorage.h"
+#include "outside/Lookup.h"
+#include "ui/Formats.h"
+
+namespace outside {
+
+using namespace claim;
+
+namespace {
+
+// Discharged patients listed without a search text: those discharged in the last week. Older
+// discharges are found by name or hospital number.
+constexpr int kRecentDischargeDays = 7;
+
+QString listDate(const QVariant& v) {
+    return ui::Format(v, ui::ClaimDateFormat);
+}
+
+QString nameOf(const data::RecordSet& rs) {
+    return displayName(rs.text(QStringLiteral("LastName")), rs.text(QStringLiteral("FirstName")),
+                      rs.text(QStringLiteral("MiddleName")));
+}
+
+// A case-insensitive prefix test of the patient's last name that an index on
+// UPPER(LastName) serves: a range on the upper-case name, and LIKE for the exact test.
+struct NamePrefix {
+    QString condition;
+    QVariantList params;
+};
+
+NamePrefix lastNamePrefix(const QString& alias, const QString& text) {
+    const QString low = text.toUpper();
+    const QString column = QStringLiteral("UPPER(%1.LastName)").arg(alias);
+    NamePrefix p;
+    const QChar last = low.back();
+    if (last.unicode() < 0xFFFF) {
+        QString high = low;
+        high.back() = QChar(static_cast<char16_t>(last.unicode() + 1));
+        p.condition = QStringLiteral("(%1 >= ? AND %1 < ? AND %1 LIKE ? ESCAPE '\\')").arg(column);
+        p.params = {low, high, likeStartsWith(text)};
+    } else {
+        p.condition = QStringLiteral("(%1 >= ? AND %1 LIKE ? ESCAPE '\\')").arg(column);
+        p.params = {low, likeStartsWith(text)};
+    }
+    return p;
+}
+
+// Sex code of the lists: 2 male, 3 female; 1 (all) and 0 (none chosen) list both.
+QString sexOf(int sexCode) {
+    switch (sexCode) {
+        case 2:
+            return QStringLiteral("M");
+        case 3:
+            return QStringLiteral("F");
+        default:
+            return QString();
+    }
+}
+
+const QString kNameOrder = QStringLiteral(" ORDER BY m.LastName, m.FirstName, m.MiddleName");
+
+}  // namespace
+
+data::RecordSet ClaimRecord::ListConfined(const QString& searchText) {
+    const QString search = searchText.trimmed();
+    QString sql = QStringLiteral(
+        "SELECT p.IDNum, p.AdmDate, p.AccountNum, m.LastName, m.FirstName, m.MiddleName "
+        "FROM Patient_Data.tbPatient p LEFT JOIN Patient_Data.tbMaster m "
+        "ON m.HospNum = p.HospNum WHERE p.DcrDate IS NULL");
+    QVariantList params;
+    if (!search.isEmpty()) {
+        const NamePrefix prefix = lastNamePrefix(QStringLiteral("m"), search);
+        sql += QStringLiteral(" AND (p.IDNum = ? OR %1)").arg(prefix.condition);
+        params.append(search);
+        params.append(prefix.params);
+    }
+    sql += kNameOrder + QStringLiteral(", p.IDNum");
+    data::RecordSet rs = db().open(sql, params);
+
+    data::RecordSet list({QStringLiteral("Patient Name"), QStringLiteral("Admitted"),
+                          QStringLiteral("Discharged"), QStringLiteral("Account #"),
+                          QStringLiteral("Admission #")});
+    for (; !rs.eof(); rs.moveNext()) {
+        list.addRow({nameOf(rs), listDate(rs.value(QStringLiteral("AdmDate"))), QString(),
+                     rs.text(QStringLiteral("AccountNum")), rs.text(QStringLiteral("IDNum"))});
+    }
+    return list;
+}
+
+data::RecordSet ClaimRecord::ListOutPatients(const QString& searchValue, int registrationCode,
+                                             int sexCode) {
+    data::Db& d = db();
+    const QString search = searchValue.trimmed();
+    QString sql = QStringLiteral(
+        "SELECT o.IDNum, o.AccountNum, m.LastName, m.FirstName, m.MiddleName, m.BirthDate "
+        "FROM Patient_Data.tbOutPatient o LEFT JOIN Patient_Data.tbMaster m "
+        "ON m.HospNum = o.HospNum WHERE 1 = 1");
+    QVariantList params;
+    if (registrationCode == 1 || registrationCode == 2) {
+        const QDate today = d.serverNow().date();
+        if (registrationCode == 1) {
+            sql += QStringLiteral(" AND o.AdmDate >= ? AND o.AdmDate < ?");
+            params.append({today, today.addDays(1)});
+        } else {
+            sql += QStringLiteral(" AND o.AdmDate < ?");
+            params.append(today);
+        }
+    }
+    const QString sex = sexOf(sexCode);
+    if (!sex.isEmpty()) {
+        sql += QStringLiteral(" AND m.Sex = ?");
+        params.append(sex);
+    }
+    if (!search.isEmpty()) {
+        if (search.endsWith(QLatin1Char('B'))) {
+            sql += QStringLiteral(" AND o.IDNum = ?");
+            params.append(search);
+        } else {
+            const NamePrefix prefix = lastNamePrefix(QStringLiteral("m"), search);
+            sql += QStringLiteral(" AND ") + prefix.condition;
+            params.append(prefix.params);
+        }
+    }
+    sql += kNameOrder + QStringLiteral(", o.IDNum");
+    data::RecordSet rs = d.open(sql, params);
+
+    data::RecordSet list({QStringLiteral("Patient Name"), QStringLiteral("OPD Number"),
+                          QStringLiteral("Account Number"), QStringLiteral("Birth Date")});
+    for (; !rs.eof(); rs.moveNext()) {
+        list.addRow({nameOf(rs), rs.text(QStringLiteral("IDNum")),
+                     rs.text(QStringLiteral("AccountNum")),
+                     listDate(rs.value(QStringLiteral("BirthDate")))});
+    }
+    return list;
+}
+
+data::RecordSet ClaimRecord::ListDischarged(const QString& searchText, int sexCode) {
+    data::Db& d = db();
+    const QString search = searchText.trimmed();
+    QString persons;
+    QVariantList params;
+    if (search.isEmpty()) {
+        // The week's discharged patients: each one's latest discharge (which is of this week),
+        // the person read by its key. The cost follows the discharges of the week, however
+        // many persons and admissions the hospital has registered.
+        QStringList columns{QStringLiteral("r.HospNum")};
+        for (const char* column : {"LastName", "FirstName", "MiddleName", "BirthDate", "Sex"}) {
+            columns << QStringLiteral(
+                           "(SELECT m.%1 FROM Patient_Data.tbMaster m "
+                           "WHERE m.HospNum = r.HospNum LIMIT 1) AS %1")
+                           .arg(QLatin1String(column));
+        }
+        columns << QStringLiteral("r.IDNum AS LatestIDNum");
+        persons = QStringLiteral(
+                      "SELECT %1 FROM Patient_Data.tbPatient r WHERE r.DcrDate >= ? AND NOT EXISTS "
+                      "(SELECT 1 FROM Patient_Data.tbPatient q WHERE q.HospNum = r.HospNum AND "
+                      "q.DcrDate >= ? AND (q.DcrDate > r.DcrDate OR (q.DcrDate = r.DcrDate AND "
+                      "q.IDNum > r.IDNum)))")
+                      .arg(columns.join(QStringLiteral(", ")));
+        const QDate since = d.serverNow().date().addDays(-kRecentDischargeDays);
+        params.append({since, since});
+    } else {
+        const NamePrefix prefix = lastNamePrefix(QStringLiteral("m"), search);
+        persons = QStringLiteral(
+                      "SELECT m.HospNum, m.LastName, m.FirstName, m.MiddleName, m.BirthDate, "
+                      "m.Sex, (SELECT a.IDNum FROM Patient_Data.tbPatient a "
+                      "WHERE a.HospNum = m.HospNum AND a.DcrDate IS NOT NULL "
+                      "ORDER BY a.DcrDate DESC, a.IDNum DESC LIMIT 1) AS LatestIDNum "
+                      "FROM Patient_Data.tbMaster m WHERE (m.HospNum = ? OR %1) "
+                      "AND EXISTS (SELECT 1 FROM Patient_Data.tbPatient p "
+                      "WHERE p.HospNum = m.HospNum AND p.DcrDate IS NOT NULL)")
+                      .arg(prefix.condition);
+        params.append(search);
+        params.append(prefix.params);
+    }
+    QString sql = QStringLiteral(
+                      "SELECT x.HospNum, x.LastName, x.FirstName, x.MiddleName, "
+                      "x.BirthDate, x.LatestIDNum FROM (%1) x")
+                      .arg(persons);
+    const QString sex = sexOf(sexCode);
+    if (!sex.isEmpty()) {
+        sql += QStringLiteral(" WHERE x.Sex = ?");
+        params.append(sex);
+    }
+    sql += QStringLiteral(" ORDER BY x.LastName, x.FirstName, x.MiddleName, x.HospNum");
+    data::RecordSet rs = d.open(sql, params);
+
+    data::RecordSet list({QStringLiteral("Patient Name"), QStringLiteral("Birth Date"),
+                          QStringLiteral("Hospital Number"), QStringLiteral("Admission Number")});
+    for (; !rs.eof(); rs.moveNext()) {
+        list.addRow({nameOf(rs), listDate(rs.value(QStringLiteral("BirthDate"))),
+                     rs.text(QStringLiteral("HospNum")), rs.text(QStringLiteral("LatestIDNum"))});
+    }
+    return list;
+}
+
+data::RecordSet ClaimRecord::ListConfinements(const QString& hospNum) {
+    data::RecordSet rs = db().open(
+        QStringLiteral("SELECT p.IDNum, p.DcrDate, p.AccountNum, m.LastName, m.FirstName, "
+                       "m.MiddleName FROM Patient_Data.tbPatient p LEFT JOIN "
+                       "Patient_Data.tbMaster m ON m.HospNum = p.HospNum "
+                       "WHERE p.HospNum = ? AND p.DcrDate IS NOT NULL "
+                       "ORDER BY p.DcrDate DESC, p.IDNum DESC"),
+        {key(hospNum)});
+    data::RecordSet list({QStringLiteral("Patient Name"), QStringLiteral("Discharged"),
+                          QStringLiteral("Account Number"), QStringLiteral("Admission Number")});
+    for (; !rs.eof(); rs.moveNext()) {
+        list.addRow({nameOf(rs), listDate(rs.value(QStringLiteral("DcrDate"))),
+                     rs.text(QStringLiteral("AccountNum")), rs.text(QStringLiteral("IDNum"))});
+    }
+    return list;
+}
+
+}  // namespace outside

@@ -1,0 +1,10 @@
+// Davre_CreateTempTable (IdNum, userCode): rebuilds the user's work rows of the admission's
+// billed lines (davre_dumptable) and clears the user's category totals (tbMedRepClaimParts).
+// Other users' rows are not touched. Returns nothing.
+#include "data/Procedures.h"
+#include "server/procedures/ChargeLines.h"
+
+DAVRELON_PROCEDURE(Davre_CreateTempTable) {
+    server::charges::prepareLines(db, data::argText(args, 0), data::argText(args, 1));
+    return {};
+}
