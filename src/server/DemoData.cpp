@@ -110,6 +110,11 @@ int eraOf(const QDate& d) {
     return d < kFormsDate ? 1 : (d < kCaseRateDate ? 2 : 3);
 }
 
+// Pesos a day of a room class (ward, semi-private, private) at the data's day.
+int roomRate(int roomClass) {
+    return 800 + 700 * roomClass;
+}
+
 // Prices rise about 2.5% a year up to the data's day.
 Cents priced(int pesos, int year, int todayYear) {
     const int pct = std::max(55, 100 - (todayYear - year) * 5 / 2);
@@ -239,6 +244,7 @@ struct Visit {
     const Condition* cond = nullptr;
     int era = 3;
     int days = 1;
+    int roomClass = 0;  // ward, semi-private, private
     int attending = 0;
     int surgeon = -1;
     int anesthesiologist = -1;
@@ -1138,7 +1144,8 @@ void Loader::charge(Visit& v) {
     const int year = v.adm.date().year();
     const auto price = [&](int pesos) { return priced(pesos, year, todayYear_); };
     if (v.kind != Kind::OutPatient) {
-        v.room = price(800 + 700 * rng_.between(0, 2)) * v.days;
+        v.roomClass = rng_.between(0, 2);
+        v.room = price(roomRate(v.roomClass)) * v.days;
     }
     // drugs and supplies, laboratory and imaging
     const int drugLines = v.kind == Kind::OutPatient ? rng_.between(1, 2) : rng_.between(2, 4);
@@ -1234,7 +1241,6 @@ void Loader::writeRegistration(const Visit& v) {
     const QString condition = v.expired ? QStringLiteral("4") : QStringLiteral("1");
     const QString attending = s(doctors()[static_cast<size_t>(v.attending)].id);
     if (v.kind == Kind::InPatient) {
-        const int roomClass = rng_.between(0, 2);
         const char* const prefixes[] = {"W", "SP", "P"};
         patient_.add(
             {v.idNum,
@@ -1242,7 +1248,7 @@ void Loader::writeRegistration(const Visit& v) {
              v.adm,
              orNull(v.dcr),
              company.isEmpty() ? QStringLiteral("0") : company,
-             QStringLiteral("%1-%2").arg(s(prefixes[roomClass])).arg(rng_.between(201, 420)),
+             QStringLiteral("%1-%2").arg(s(prefixes[v.roomClass])).arg(rng_.between(201, 420)),
              category,
              flag(qstrcmp(v.cond->icd, "N18.5") == 0),
              flag(qstrcmp(v.cond->icd, "C50.9") == 0),
@@ -1250,7 +1256,7 @@ void Loader::writeRegistration(const Visit& v) {
              invoice,
              discharged ? QVariant(0) : QVariant(),
              used,
-             money(priced(800 + 700 * roomClass, v.adm.date().year(), todayYear_)),
+             money(priced(roomRate(v.roomClass), v.adm.date().year(), todayYear_)),
              money(company.isEmpty() ? 0 : 5000000),
              billingDate,
              condition,
@@ -1304,7 +1310,10 @@ void Loader::writeBill(const Visit& v) {
         return *found[static_cast<size_t>(rng_.between(0, static_cast<int>(found.size()) - 1))];
     };
     if (v.room > 0) {
-        billLine(v, "RA", QStringLiteral("WARD"), QStringLiteral("Room and board"), v.days, v.room);
+        const char* const rooms[] = {"WARD", "SEMI", "PRIV"};
+        const char* const names[] = {"Room and board, ward", "Room and board, semi-private",
+                                     "Room and board, private"};
+        billLine(v, "RA", s(rooms[v.roomClass]), s(names[v.roomClass]), v.days, v.room);
     }
     // the drug total split over a few items
     Cents left = v.drugs;

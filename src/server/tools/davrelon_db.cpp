@@ -59,8 +59,11 @@ struct Arguments {
 };
 
 Arguments parse(const QStringList& args) {
-    if (args.size() < 2 || args[0] != QLatin1String("create")) {
+    if (args.isEmpty() || args[0] != QLatin1String("create")) {
         throw UsageError("the first argument must be \"create\"");
+    }
+    if (args.size() < 2) {
+        throw UsageError("the database location is missing");
     }
     Arguments a;
     a.location = args[1];
