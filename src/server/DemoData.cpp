@@ -1,0 +1,1729 @@
+#include "server/DemoData.h"
+
+#include <QDateTime>
+#include <QVariant>
+#include <iterator>
+#include <map>
+#include <random>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+#include "data/BatchInsert.h"
+#include "data/Db.h"
+#include "data/modEncryption.h"
+#include "server/DemoCatalog.h"
+
+namespace server {
+
+namespace {
+
+using namespace demo;
+using Cents = qint64;  // amounts are kept in centavos and written as exact decimal text
+
+// The hospital's era boundaries and other dates of its settings.
+const QDate kFirstAdmission(2007, 1, 2);
+const QDate kFormsDate(2009, 4, 5);     // newer forms and benefit rules from here
+const QDate kCaseRateDate(2013, 9, 1);  // case rates from here
+const QDate kBenefitsDate(2011, 1, 1);  // second benefit schedule
+const QDate kTermsDate(2015, 1, 1);     // case-rate terms
+const QDate kPbefDate(2015, 6, 1);      // benefit-eligibility forms
+const QDate kEClaimsDate(2016, 1, 1);   // tracking numbers
+const QDate kAdmittedNoticeDate(2016, 1, 1);
+const QDate kPfCutOffDate(2018, 1, 1);
+const QDate kCf4Date(2018, 2, 1);
+constexpr int kPcf = 40;  // pesos per relative-value unit
+
+const char* const kEncoders[] = {"1001", "1002"};
+const char* const kCompanies[] = {"Marikina Shoe Trading Corporation", "Sierra Madre Foods Inc.",
+                                  "Bayanihan Transport Cooperative", "Kalayaan Security Agency"};
+
+QString s(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+QStringList cols(const char* names) {
+    return QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// An amount as the database receives it: centavos / 100 is the nearest double of the exact
+// decimal, which both backends store as that decimal.
+QVariant money(Cents c) {
+    return static_cast<double>(c) / 100.0;
+}
+
+QVariant orNull(const QDate& d) {
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+QVariant orNull(const QDateTime& d) {
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+// A date and time of the hospital's clock. Made without a time zone, so that no local-time
+// rule of the machine moves it (and no zone is looked up for each of millions of rows);
+// the database stores the digits only.
+QDateTime stamp(const QDate& d, int hour, int minute) {
+    return QDateTime(d, QTime(hour, minute), Qt::UTC);
+}
+
+QVariant flag(bool b) {
+    return b ? 1 : 0;
+}
+
+// The generator of every random choice: one seeded sequence, so that the same seed gives the
+// same data on every machine (no standard distribution, whose results may differ by library).
+class Rng {
+  public:
+    explicit Rng(quint32 seed) : engine_(seed) {}
+    int between(int lo, int hi) {  // inclusive
+        return lo + static_cast<int>(engine_() % static_cast<quint32>(hi - lo + 1));
+    }
+    bool percent(int p) { return static_cast<int>(engine_() % 100U) < p; }
+    template <class T>
+    const T& pick(std::span<const T> items) {
+        return items[static_cast<size_t>(between(0, static_cast<int>(items.size()) - 1))];
+    }
+    template <class T>
+    const T& weighted(std::span<const T> items) {
+        int total = 0;
+        for (const T& item : items) {
+            total += item.weight;
+        }
+        int r = between(0, total - 1);
+        for (const T& item : items) {
+            if (r < item.weight) {
+                return item;
+            }
+            r -= item.weight;
+        }
+        return items.back();
+    }
+
+  private:
+    std::mt19937 engine_;
+};
+
+enum class Kind { InPatient, OutPatient, DirectFiler };
+
+int eraOf(const QDate& d) {
+    return d < kFormsDate ? 1 : (d < kCaseRateDate ? 2 : 3);
+}
+
+// Pesos a day of a room class (ward, semi-private, private) at the data's day.
+int roomRate(int roomClass) {
+    return 800 + 700 * roomClass;
+}
+
+// Prices rise about 2.5% a year up to the data's day.
+Cents priced(int pesos, int year, int todayYear) {
+    const int pct = std::max(55, 100 - (todayYear - year) * 5 / 2);
+    return static_cast<Cents>(pesos) * pct;
+}
+
+const Package& packageById(int id) {
+    for (const Package& p : packages()) {
+        if (p.id == id) {
+            return p;
+        }
+    }
+    return packages().front();
+}
+
+// Insurer categories of admission: the member's and a dependent's code per membership type.
+struct MemberTypeInfo {
+    int code;
+    const char* name;
+    const char* memberCategory;
+    const char* dependentCategory;
+    int weight;
+};
+
+constexpr MemberTypeInfo kMemberTypes[] = {
+    {1, "SSS", "SSS-M", "SSS-D", 33},       {2, "GSIS", "GSIS-M", "GSIS-D", 12},
+    {3, "OWWA", "OWWA-M", "OWWA-D", 5},     {4, "Indigent", "IND", "IND", 25},
+    {5, "Voluntary", "VOL-M", "VOL-D", 12}, {6, "Senior Citizen", "SC", "SC", 10},
+    {7, "Others", "OTH", "OTH", 3},
+};
+
+const MemberTypeInfo& memberTypeInfo(int code) {
+    return kMemberTypes[std::clamp(code, 1, 7) - 1];
+}
+
+// Benefit limits before case rates, by case type O, I, C, D: oldest rules (until the new
+// forms) and the two schedules after them.
+struct Limits {
+    int roomPerDay;
+    int drugs;
+    int others;
+};
+constexpr Limits kOldRates[] = {
+    {250, 2700, 1800}, {300, 5000, 3200}, {400, 9000, 6000}, {800, 30000, 24000}};
+constexpr Limits kNewRates1[] = {
+    {400, 4200, 3200}, {500, 7500, 5000}, {600, 12000, 9000}, {1100, 40000, 36000}};
+constexpr Limits kNewRates2[] = {
+    {450, 4600, 3500}, {550, 8200, 5500}, {650, 13000, 9900}, {1200, 44000, 40000}};
+constexpr int kOldOrRates[] = {1500, 3000, 6000, 12000};  // flat O.R. rate by case type
+struct Band {
+    int from;
+    int to;
+    int rate;
+};
+constexpr Band kOrBands[] = {{0, 30, 1200}, {31, 80, 2400}, {81, 200, 4800}, {201, 500, 9600}};
+
+int caseIndex(char caseType) {
+    switch (caseType) {
+        case 'I':
+            return 1;
+        case 'C':
+            return 2;
+        case 'D':
+            return 3;
+        default:
+            return 0;
+    }
+}
+
+struct Person {
+    int last = 0;
+    int first = 0;
+    int middle = 0;
+    char sex = 'M';
+    QDate birth;
+    int street = 0;
+    int houseNo = 1;
+    int barangay = 0;
+    int place = 0;
+    int member = -1;    // the person whose insurance the person uses; itself for a member
+    char relation = 0;  // 0 self, 'S' spouse, 'C' child, 'P' parent
+    int memberType = 0;
+    int employer = -1;
+    bool dashed = false;
+};
+
+std::span<const char* const> firstNames(char sex) {
+    return sex == 'F' ? femaleNames() : maleNames();
+}
+
+QString lastNameOf(const Person& p) {
+    return s(lastNames()[static_cast<size_t>(p.last)]);
+}
+
+QString firstNameOf(const Person& p) {
+    return s(firstNames(p.sex)[static_cast<size_t>(p.first)]);
+}
+
+QString middleNameOf(const Person& p) {
+    return s(lastNames()[static_cast<size_t>(p.middle)]);
+}
+
+QString streetOf(const Person& p) {
+    return QStringLiteral("%1 %2").arg(p.houseNo).arg(s(streets()[static_cast<size_t>(p.street)]));
+}
+
+// The relative-value points of a condition's procedure (0 for a medical case).
+int ruvOf(const Condition& c) {
+    for (const RvsCode& r : rvsCodes()) {
+        if (qstrcmp(r.code, c.rvs) == 0) {
+            return r.newUnit != 0 ? r.newUnit : r.unit;
+        }
+    }
+    return 0;
+}
+
+QString doctorTin(int d) {
+    return QStringLiteral("%1-%2-%3-000").arg(100 + d * 7).arg(200 + d * 11).arg(300 + d * 13);
+}
+
+struct Visit {
+    Kind kind = Kind::InPatient;
+    QString idNum;
+    int person = 0;
+    QDateTime adm;
+    QDateTime dcr;  // invalid while confined
+    const Condition* cond = nullptr;
+    int era = 3;
+    int days = 1;
+    int roomClass = 0;  // ward, semi-private, private
+    int attending = 0;
+    int surgeon = -1;
+    int anesthesiologist = -1;
+    bool member = false;
+    bool expired = false;
+    QString category;
+    // actual charges per category and doctors' fees
+    Cents room = 0, drugs = 0, others = 0, orFee = 0;
+    Cents pfAttending = 0, pfSurgeon = 0, pfAnes = 0;
+    // the insurer's shares
+    Cents medRoom = 0, medDrugs = 0, medOthers = 0, medOr = 0;
+    Cents phAttending = 0, phSurgeon = 0, phAnes = 0;
+    int packageId = 1;
+    // how far the claim went
+    bool entered = false, computed = false, printed = false;
+    QDate claimDate, printDate;
+};
+
+class Loader {
+  public:
+    Loader(data::Db& db, const DemoOptions& options)
+        : db_(db), opt_(options), rng_(options.seed), todayYear_(options.today.year()) {}
+
+    DemoSummary run();
+
+  private:
+    // fixed settings and codes
+    void loadSettings();
+    void loadAccounts();
+    void loadRights();
+    void loadCodes();
+    void loadRates();
+    void loadMasterFiles();
+    void loadDoctors();
+    // people and their confinements
+    void makePersons(int count);
+    void loadPersons();
+    void makeVisits(Kind kind, int count);
+    void writeVisit(Visit& v);
+    void charge(Visit& v);
+    void compute(Visit& v);
+    void writeRegistration(const Visit& v);
+    void writeBill(const Visit& v);
+    void writeClaim(Visit& v);
+    void writeLedgers();
+
+    int choosePerson(const Condition& c, const QDate& adm, bool needMember);
+    int chooseDoctor(const char* specialty);
+    int ageAt(int p, const QDate& d) const;
+    QString pin(int memberPerson, bool dashed) const;
+    QString doctorName(int d) const;
+    QString doctorAccreditation(int d) const;
+    QDateTime at(const QDate& d, int hourFrom, int hourTo);
+    void billLine(const Visit& v, const char* revenue, const QString& item, const QString& text,
+                  int qty, Cents amount);
+    void insertOne(const char* table, const QList<QPair<const char*, QVariant>>& values);
+    void insertAll(const char* table, const char* columns, const QList<QVariantList>& rows);
+
+    data::Db& db_;
+    DemoOptions opt_;
+    Rng rng_;
+    int todayYear_;
+    DemoSummary sum_;
+    std::vector<Person> persons_;
+    std::vector<int> members_;
+    std::map<QString, std::vector<int>> doctorsBySpecialty_;
+    qint64 slip_ = 0;
+    qint64 invoice_ = 0;
+    // transmittal numbers by month and patient kind; official receipts by month and account
+    std::map<QString, int> transmittals_;
+    int refiled_ = 0;
+    struct Receipt {
+        QString number;
+        QString account;
+        Cents amount = 0;
+        QDate date;
+    };
+    std::map<QString, Receipt> receipts_;
+
+    data::BatchInsert master_{
+        db_, "Patient_Data.tbMaster",
+        cols("HospNum LastName FirstName MiddleName BirthDate "
+             "Own_PHICMemberNumber Sex HouseStreet Barangay ZipCode SSSGSIS")};
+    data::BatchInsert member_{db_, "Davrelon.tbMedMember",
+                              cols("MemberNumber Sex MemberType LastName FirstName MiddleName "
+                                   "HouseStreet Barangay ZipCode BirthDate EmployerNum HospNum")};
+    data::BatchInsert patient_{
+        db_, "Patient_Data.tbPatient",
+        cols("IDNum HospNum AdmDate DcrDate AccountNum RoomID DavrelonType IsHemodialysis "
+             "IsChemo IsRadiotherapy InvoiceNumber isAdjust Used_PHICMemberNumber RoomRate "
+             "CreditLimit BillingDate Condition AttendingDr1 Company Remarks")};
+    data::BatchInsert outPatient_{
+        db_, "Patient_Data.tbOutPatient",
+        cols("IDNum HospNum AdmDate DcrDate AccountNum DavrelonType IsChemo IsRadiotherapy "
+             "InvoiceNumber ERNum HemoNum ishemodialysis isAdjust Used_PHICMemberNumber "
+             "BillingDate Condition AttendingDr1 Company Remarks")};
+    data::BatchInsert history_{db_, "Patient_Data.tbPatientHistory",
+                               cols("IDNum AdmDiagnosis FinalDiagnosis")};
+    data::BatchInsert opHistory_{db_, "Patient_Data.tbOutPatientHistory",
+                                 cols("IDNum Findings DiagnosisID1")};
+    data::BatchInsert patientDiagnosis_{db_, "Patient_Data.tbPatientDiagnosis",
+                                        cols("IDNum ICDCode ICDDescription ICDDiagnosis SeqNo")};
+    data::BatchInsert patientProcedure_{
+        db_, "Patient_Data.tbPatientProcedure",
+        cols("IDNum Description RVSCode WrittenProcedures ProcedureDate SeqNo")};
+    data::BatchInsert bill_{db_, "Billing.tbBillDailyBill",
+                            cols("IDNum ItemID RevenueID Quantity Amount RefNum TransDate "
+                                 "LocationID Description")};
+    data::BatchInsert opBill_{db_, "Billing.tbBillOPDailyOut",
+                              cols("IDNum ItemID RevenueID Quantity Amount RefNum TransDate "
+                                   "LocationID Description")};
+    data::BatchInsert operation_{db_, "Station.tbORMasterFile", cols("IdNum OperationDate")};
+    data::BatchInsert dischargeNotice_{db_, "Station.tbNurseDischargeNotice",
+                                       cols("IDNum OperationDate")};
+    data::BatchInsert stock_{db_, "Inventory.TBINVSTOCKCARD",
+                             cols("IDNUM Quantity PackageID Status RefNum LocationID RevenueID")};
+    data::BatchInsert claim_{
+        db_, "Davrelon.tbMedPatient",
+        cols("IDNum HospNum AdmDate DcrDate MemberType Age PatientDays IllnessCode RVS "
+             "FirstICDRVS isCashMeds isFiled isForm2Printed Form2Printed TrackingNumber "
+             "DavrelonType AdmittingDiagnosis FiledBy FiledDate LastName FirstName MiddleName "
+             "Sex Relationship Condition CaseType HouseStreet Barangay ZipCode MemberNumber "
+             "AgeText EncoderID PTB ClaimDate TransmittalNum RefiledNum TransDate RefiledDate "
+             "TagTransmittal TagRefiled TransBatch RefiledBatch BatchType isPBEF PHICReceived "
+             "PHICRefiledReceived isTagRTH RTHDate RTHRemarks IsUnderpaid IsRefunded IsDenied "
+             "DateDenied ReasonDenied LateSubmission ForPurging TransUserID")};
+    data::BatchInsert diagnosis_{
+        db_, "Davrelon.tbMedDiagnosis",
+        cols("IDNum DiagID Laterality RVSCode RelatedOperation DateOfOperation Diagnosis "
+             "ICDCode")};
+    data::BatchInsert doctors_{
+        db_, "Davrelon.tbMedDoctors",
+        cols("IDNum DocType DocCode DoctorName ServicePerformed TinNumber PHICNumber "
+             "DatePerformed ActualPF DavrelonPF PatientPF ORNumber Payment DatePaid TaxRate WTax "
+             "Net VAT TaxablePF WithDeduction DatePosted Voucher")};
+    data::BatchInsert actual_{
+        db_, "Davrelon.tbMedActual",
+        cols("IDNum HospNum UserID CaseType isPTB isMaximize isCataract PackageID "
+             "PackageIDSecondary FirstMultiplier SecondMultiplier FirstICDRVS "
+             "FirstICDRVSAmount OperationType AppVersion CountPrinting RVS RUVPoints "
+             "MedRoomBoard MedDrug MedOthers MedOR ActualRoomBoard ActualDrug ActualOthers "
+             "ActualOR PatRoomBoard PatDrug PatOthers PatOR SubmissionCode PatientKind "
+             "DateComputed")};
+    data::BatchInsert actualDoctor_{
+        db_, "Davrelon.tbMedActualDoctor",
+        cols("IDNum DoctorID DocType ActualPF DavrelonPF FirstCase SecondCase OrderNum UserID")};
+    data::BatchInsert entered_{
+        db_, "Davrelon.tbMedClaim",
+        cols("IDNum ActualRoomBoard ActualDrug ActualOthers ActualOR ActualOutside "
+             "ClaimRoomBoard ClaimDrug ClaimOthers ClaimOR ClaimOutside PatientRoomBoard "
+             "PatientDrug PatientOthers PatientOR PatientOutside")};
+    data::BatchInsert form1_{db_, "Davrelon.tbMedForm1",
+                             cols("IDNum MemberNumber DoctorID Cancelled Form1User Form1Date")};
+    data::BatchInsert relationship_{db_, "Davrelon.tbMedRelationship",
+                                    cols("IDNum Membernumber Relationship")};
+    data::BatchInsert processor_{
+        db_, "Davrelon.tbMedClaimProcessor",
+        cols("idnum CF1ProcessedBy CF1ProcessedName CF1ProcessedDate CF2ProcessedBy "
+             "CF2ProcessedName CF2ProcessedDate")};
+    data::BatchInsert transmittal_{
+        db_, "Davrelon.tbMedTransmittal",
+        cols("IDNum UserID Category AdmDate TransDate Refiled ListKind PBEF RecordedDate")};
+    data::BatchInsert payment_{
+        db_, "Davrelon.tbMedPayment",
+        cols("IDNum ORNumber PaymentOrder Amount Tax RoomBoardAmt DrugAmt OthersAmt ORAmt "
+             "APVNum DatePaid UserID DatePosted Voucher IsInstallment")};
+    data::BatchInsert cf4_{db_, "Davrelon.tbMedCF4",
+                           cols("IDNum StationID Data EncodedBy Status DateEncoded")};
+};
+
+// ---------------------------------------------------------------------------------------
+// Settings, accounts and codes
+
+void Loader::insertOne(const char* table, const QList<QPair<const char*, QVariant>>& values) {
+    QStringList names;
+    QVariantList row;
+    for (const auto& [name, value] : values) {
+        names << QString::fromLatin1(name);
+        row << value;
+    }
+    data::BatchInsert out(db_, QString::fromLatin1(table), names);
+    out.add(row);
+    out.finish();
+    ++sum_.rows;
+}
+
+void Loader::insertAll(const char* table, const char* columns, const QList<QVariantList>& rows) {
+    data::BatchInsert out(db_, QString::fromLatin1(table), cols(columns));
+    for (const QVariantList& row : rows) {
+        out.add(row);
+    }
+    out.finish();
+    sum_.rows += out.rowsWritten();
+}
+
+void Loader::loadSettings() {
+    const QString hospital = QStringLiteral("San Roque General Hospital");
+    const QString address =
+        QStringLiteral("88 J.P. Rizal Street, Barangay San Roque, Marikina City 1800");
+    insertOne("Davrelon.tbMedHospital",
+              {
+                  {"PCF", money(kPcf * 100)},
+                  {"HospitalCode", QStringLiteral("H91004512")},
+                  {"isPBEFImplementationDate", kPbefDate},
+                  {"ActivatePhase1", 0},
+                  {"ActivatePhase1_2", 0},
+                  {"ActivatePhase2", 0},
+                  {"isAllowShowReportDescription", 1},
+                  {"AuthorizedBeds", QStringLiteral("300")},
+                  {"MSSD", QStringLiteral("Perla M. Ramos, RSW")},
+                  {"DaysToPromptPFExpiry", 30},
+                  {"AccountNum", QStringLiteral("0000104512")},
+                  {"NewBornPackageID", QStringLiteral("5")},
+                  {"HospitalName", hospital},
+                  {"Address", address},
+                  {"Category", QStringLiteral("3")},
+                  {"Street", QStringLiteral("88 J.P. Rizal Street")},
+                  {"Barangay", QStringLiteral("San Roque")},
+                  {"Municipality", QStringLiteral("Marikina City")},
+                  {"Province", QStringLiteral("Metro Manila")},
+                  {"ZipCode", QStringLiteral("1800")},
+                  {"PHICBeds", QStringLiteral("250")},
+                  {"EClaimsUserName", QStringLiteral("sanroque-eclaims")},
+                  {"HospitalEmail", QStringLiteral("philhealth@sanroque-hospital.example")},
+                  {"PFPaymentCutOffDate", kPfCutOffDate},
+                  // the 45 start-up settings
+                  {"Administrator", QStringLiteral("Dr. Ernesto L. Villanueva")},
+                  {"AdminTitle", QStringLiteral("Medical Center Chief")},
+                  {"isAllowCashMeds", 1},
+                  {"isAllowOperationDate", 0},
+                  {"isAllowUpdateSlashingCharges", 0},
+                  {"isAllowDistributeSlashing", 0},
+                  {"isAllowPrintOutDiagnosis", 0},
+                  {"AllowedPrintOutDiagnosis", 5},
+                  {"isAllowTentativeTransmittal", 0},
+                  {"isAllowShowElapsedClaims", 1},
+                  {"isAllowShowRTHClaims", 1},
+                  {"isAllowMaximize", 1},
+                  {"isAllowPrintPartV", 0},
+                  {"isAllowUpdateDoctorPF", 0},
+                  {"isAllowLateSubmission", 1},
+                  {"isAllowTransmittalRefiled", 0},
+                  {"SlashingForm", QStringLiteral("1")},
+                  {"isAllowSlashing", 1},
+                  {"isAllowSignatoryUserAccount", 0},
+                  {"isAllowPatientAutomaticCompute", 0},
+                  {"isAllowEntryAutomaticCompute", 0},
+                  {"isAllowBuildFileNew", 0},
+                  {"IsAllowIndexNumber", 0},
+                  {"isAllowDirectAutomaticCompute", 0},
+                  {"IsAllowDeleteTransmittal", 0},
+                  {"IsAllowShowPerformedDate", 0},
+                  {"IsAllowLockedFormsPrinting", 0},
+                  {"FormsImplementationDate", kFormsDate},
+                  {"ACRFormsImplementationDate", kCaseRateDate},
+                  {"IsAllowSeparatePart45", 0},
+                  {"IsAllowEditPatientDays", 1},
+                  {"IsAllowPart23Signatory", 0},
+                  {"BenefitsImplementationDate", kBenefitsDate},
+                  {"isPart34onEntry", 0},
+                  {"isAllowCaseRateTerms", 1},
+                  {"AllowCaseRateTermsImplementationDate", kTermsDate},
+                  {"isAllowFieldsCF2", 0},
+                  {"EnablePFPHICValidCF1", 0},
+                  {"isValidate90daysCaserate", 1},
+                  {"isAllowShowAdmittedPHICPx", 0},
+                  {"isAllowShowAdmittedPHICPx_ImplementationDate", kAdmittedNoticeDate},
+                  {"isallowSplitCaserate", 1},
+                  {"isDistributeWholeCaserate", 0},
+                  {"isValidateVerifiedCF4_Transmittal", 0},
+              });
+    insertOne(
+        "Patient_Data.tbHospitalInfo",
+        {{"Company", hospital}, {"Address1", address}, {"ClientName", QStringLiteral("DEMO")}});
+    insertOne("Build_File.tbcoBuildFileSetting", {{"isAllowUserVerification", 1}});
+    insertAll("Davrelon.tbMed_ModuleSettings", "ModSet_ID ModSet_Status",
+              {{"5", 1}, {"6", 1}, {"7", 1}, {"21", 1}, {"22", 1}, {"23", 0}});
+    insertAll("Davrelon.tbmed_uservalidation", "validid status", {{"v2", 1}, {"v3", 1}});
+    insertOne("Davrelon.tbMedIndexNumber", {{"TransNumFFS", QStringLiteral("1")},
+                                            {"RefiledNumFFS", QStringLiteral("1")},
+                                            {"TransNumCaseRate", QStringLiteral("1")},
+                                            {"RefiledNumCaseRate", QStringLiteral("1")},
+                                            {"Sequence", QStringLiteral("0")},
+                                            {"YearNow", QString::number(todayYear_)}});
+    insertAll("Davrelon.tbMedDefaultDocument", "code Description Document",
+              {{"1", "Standard letter",
+                "We acknowledge the payment of the claim of the patient named below. The amount "
+                "paid is less than the amount claimed under the applicable benefit schedule. We "
+                "respectfully request a review of the claim and the payment of the balance."},
+               {"2", "Letter with computation",
+                "Attached is our computation of the benefits due for the confinement named "
+                "below, showing the difference between the amount claimed and the amount "
+                "paid. We request the payment of the difference."}});
+    insertAll("Davrelon.tbMedSignatory", "Code SignatoryName OfficialCapacity isActive",
+              {{1, "Perla M. Ramos, RSW", "Head, Medical Social Service", 0},
+               {2, "Dr. Ernesto L. Villanueva", "Medical Center Chief", 1}});
+    insertAll("Station.tbNurseSetup", "Field Value Status",
+              {{"CF4RequireStart", kCf4Date.toString(QStringLiteral("MM/dd/yyyy")), 1}});
+    QList<QVariantList> descriptions;
+    for (const ReportDescription& r : reportDescriptions()) {
+        descriptions.append({r.id, s(r.name), s(r.description)});
+    }
+    insertAll("Davrelon.tbReportsDescription", "ReportID Name Description", descriptions);
+    // newborn counts of each month
+    QList<QVariantList> newborn;
+    for (QDate m(kFirstAdmission.year(), 1, 1); m <= opt_.today; m = m.addMonths(1)) {
+        newborn.append({m, rng_.between(20, 60), rng_.between(5, 25)});
+    }
+    insertAll("Davrelon.Davre_NewBornMandatory", "ReportMonth NHIP NONNHIP", newborn);
+}
+
+void Loader::loadAccounts() {
+    QList<QVariantList> main;
+    QList<QVariantList> master;
+    for (const DemoAccount& a : demoAccounts()) {
+        main.append({a.employeeId,
+                     modEncryption::EncryptString(QStringLiteral("E"), modEncryption::CipherKey(),
+                                                  a.password),
+                     a.departmentId, a.rightCode1, a.rightCode2, a.firstName, a.middleName,
+                     a.lastName});
+        master.append({a.employeeId, a.initial});
+    }
+    insertAll("Password.tbPasswordMain",
+              "EmployeeID Password DepartmentID Right_Code1 Right_Code2 FirstName MiddleName "
+              "LastName",
+              main);
+    insertAll("Password.tbPasswordMaster", "EmployeeID Initial", master);
+}
+
+void Loader::loadRights() {
+    QList<QVariantList> menu;
+    std::vector<int> ids;
+    for (const MenuItem& m : menuItems()) {
+        menu.append({QString::number(m.id), 1, s(m.description), s(m.group), s(m.type)});
+        ids.push_back(m.id);
+    }
+    insertAll("Davrelon.tbMedMenu", "MenuID Status MenuDescription MenuGroup MenuType", menu);
+    ids.push_back(211);  // recompute: asked directly, no menu item
+    std::sort(ids.begin(), ids.end());
+    // What the clerk may not do: payments, master files, user rights, purging, recompute,
+    // therapy tags.
+    const std::vector<int> clerkWithheld{12,  13,  127, 128, 129, 167, 211, 262, 265,
+                                         267, 268, 269, 270, 271, 272, 273, 274, 275};
+    QList<QVariantList> rights;
+    for (const DemoAccount& a : demoAccounts()) {
+        if (a.departmentId == QLatin1String("46")) {
+            continue;  // the ward supervisor only answers supervisor prompts
+        }
+        const bool clerk = a.rightCode1.isEmpty();
+        for (int id : ids) {
+            const bool withheld = clerk && std::find(clerkWithheld.begin(), clerkWithheld.end(),
+                                                     id) != clerkWithheld.end();
+            rights.append({a.employeeId, QString::number(id), flag(!withheld)});
+        }
+    }
+    insertAll("Davrelon.tbMedUserSetting", "EmployeeID MenuID Status", rights);
+}
+
+void Loader::loadCodes() {
+    QList<QVariantList> types;
+    QList<QVariantList> categories;
+    int sequence = 0;
+    for (const MemberTypeInfo& t : kMemberTypes) {
+        types.append({t.code, s(t.name), QStringLiteral("PhilHealth Regional Office - NCR"),
+                      QStringLiteral("17/F City State Centre, Shaw Blvd., Pasig City")});
+        categories.append(
+            {s(t.memberCategory), QStringLiteral("%1 Member").arg(s(t.name)), ++sequence, 1});
+        if (qstrcmp(t.memberCategory, t.dependentCategory) != 0) {
+            categories.append({s(t.dependentCategory),
+                               QStringLiteral("%1 Dependent").arg(s(t.name)), ++sequence, 0});
+        }
+    }
+    insertAll("Davrelon.tbMedType", "code Name Address1 Address2", types);
+    insertAll("Davrelon.tbAdmPHICTable", "PHICCode PHICDescription Sequence Member", categories);
+    insertAll("Davrelon.tbCaseType", "Code Name", {{1, "Medical"}, {2, "Surgical"}, {3, "Others"}});
+
+    QList<QVariantList> rows;
+    for (const Package& p : packages()) {
+        const Cents amount = Cents(p.amount) * 100;
+        const Cents pf = Cents(p.pf) * 100;
+        const Cents hci = amount - pf;
+        const int share = p.caseRate ? (p.secondCaseRate ? 50 : 100) : 0;
+        // before case rates the hospital part is split over the categories
+        const bool split = !p.caseRate && p.id != 1;
+        const Cents room = split ? hci * 25 / 100 : hci;
+        const Cents drugs = split ? hci * 35 / 100 : 0;
+        const Cents others = split ? hci * 25 / 100 : 0;
+        rows.append({p.id, s(p.name), money(amount), money(pf), money(room), money(drugs),
+                     money(others), money(split ? hci - room - drugs - others : 0),
+                     p.caseRate ? 100 : 0, share, share, flag(p.secondCaseRate),
+                     flag(p.canMultiple), flag(p.caseRate), 1, flag(p.zBenefit), flag(p.active),
+                     s(p.caseType), s(p.type)});
+    }
+    insertAll("Davrelon.tbMedPackage",
+              "PackageID Package Amount PF MedRoomBoard MedDrugs MedOthers MedOR "
+              "CaseRatePercentage HCIPercentage PFPercentage isAllowSecondCR canMultiple isACR "
+              "IsAllowSlashing isZBenefit Status CaseType Type",
+              rows);
+
+    QList<QVariantList> icd;
+    QList<QVariantList> icdRates;
+    for (const IcdCode& c : icdCodes()) {
+        icd.append({s(c.code), s(c.description), "Y", "Y", c.active ? "1" : "0"});
+        if (c.packageId != 0) {
+            const Package& p = packageById(c.packageId);
+            icdRates.append({s(c.code), s(c.description), s(p.name), p.id, flag(p.active)});
+        }
+    }
+    insertAll("Build_File.tbIcdDiagMain",
+              "Code Description AllowasPrimary AllowCauseOfDeath Status", icd);
+    insertAll("Davrelon.tbMed_MedicalCaseRates", "ICDCode Description CaseType PackageID Status",
+              icdRates);
+    QList<QVariantList> rvs;
+    QList<QVariantList> procedures;
+    for (const RvsCode& c : rvsCodes()) {
+        rvs.append({s(c.code), s(c.parent), s(c.description), c.unit,
+                    c.newUnit != 0 ? QVariant(c.newUnit) : QVariant(), flag(c.category)});
+        if (c.packageId != 0) {
+            procedures.append({s(c.code), s(c.description), c.packageId, 1});
+        }
+    }
+    insertAll("Davrelon.tbMedRVS", "Node_Key Parent_Key Description Unit NewUnit IsCategory", rvs);
+    insertAll("Davrelon.tbMed_Procedures", "RVSCode Description PackageID Status", procedures);
+    insertAll("Davrelon.tbmed_CaseRateTerms", "CRCode Age Terms Hours Status TermNum",
+              {{"J18.9", "5", 1, "24", 1, 1}, {"A09", "", 4, "24", 1, 1}});
+
+    QList<QVariantList> zip;
+    for (const Place& p : places()) {
+        zip.append({s(p.zipCode), s(p.city), s(p.province)});
+    }
+    insertAll("Build_File.tbCoZipCode", "ZipCode CityName Province", zip);
+    QList<QVariantList> companies;
+    for (int i = 0; i < static_cast<int>(std::size(kCompanies)); ++i) {
+        companies.append({QStringLiteral("C000%1").arg(i + 1), s(kCompanies[i])});
+    }
+    insertAll("Patient_Data.tbCompany", "AccountNum CompanyName", companies);
+    insertAll("Patient_Data.tbAdmPackage", "code Description",
+              {{"01", "Normal delivery package"},
+               {"02", "Caesarean section package"},
+               {"03", "Executive check-up"},
+               {"04", "Cataract surgery package"}});
+}
+
+void Loader::loadRates() {
+    const char* const categories[] = {"O", "I", "C", "D"};
+    QList<QVariantList> oldRates;
+    QList<QVariantList> orRates;
+    for (const MemberTypeInfo& t : kMemberTypes) {
+        for (int c = 0; c < 4; ++c) {
+            oldRates.append({categories[c], QString::number(t.code),
+                             money(kOldRates[c].roomPerDay * 100), money(kOldRates[c].drugs * 100),
+                             money(kOldRates[c].others * 100), money(kOldOrRates[c] * 100)});
+        }
+    }
+    insertAll("Davrelon.tbMedRates", "Category Type RoomAndBoard Drugs Others ORRate", oldRates);
+    QList<QVariantList> newRates;
+    for (const char* type : {"1", "2"}) {
+        for (int c = 0; c < 4; ++c) {
+            newRates.append({type, categories[c], QDate(2000, 1, 1),
+                             money(kNewRates1[c].roomPerDay * 100),
+                             money(kNewRates1[c].drugs * 100), money(kNewRates1[c].others * 100)});
+            newRates.append({type, categories[c], kBenefitsDate,
+                             money(kNewRates2[c].roomPerDay * 100),
+                             money(kNewRates2[c].drugs * 100), money(kNewRates2[c].others * 100)});
+        }
+    }
+    insertAll("Davrelon.tbMedNewRates", "Type Category AppliedDate RoomAndBoard Drugs Others",
+              newRates);
+    QList<QVariantList> newOr;
+    for (int type = 1; type <= 4; ++type) {
+        for (const Band& b : kOrBands) {
+            newOr.append({QString::number(type), b.from, b.to, money(b.rate * 100 * (4 + type) / 5),
+                          QDate(2000, 1, 1)});
+            orRates.append(
+                {QString::number(type), b.from, b.to, money(b.rate * 100 * (3 + type) / 5)});
+        }
+    }
+    insertAll("Davrelon.tbMedNewORRates", "Type FromRUV ToRUV RUVRate AppliedDate", newOr);
+    insertAll("Davrelon.tbMedORRates", "Type FromRUV ToRUV RUVRate", orRates);
+    QList<QVariantList> doctorRates;
+    for (const char* group : {"1", "2", "3"}) {
+        for (int c = 0; c < 4; ++c) {
+            const int base = 300 + c * 100 + (group[0] - '1') * 50;
+            doctorRates.append({group, categories[c], money(base * 100 * 20), money(base * 100),
+                                money(base * 100 * 20), money(base * 100 * 40),
+                                money(base * 100 * 6), money(base * 100 * 12)});
+        }
+    }
+    insertAll("Davrelon.tbMedDoctorRates",
+              "GroupCode CaseType MaxDailyVisit DailyVisit SurgeonBelow500 SurgeonUp500 "
+              "AnesBelow500 AnesUp500",
+              doctorRates);
+}
+
+void Loader::loadMasterFiles() {
+    QList<QVariantList> revenue;
+    for (const RevenueCentre& r : revenueCentres()) {
+        revenue.append({s(r.id), s(r.name), s(r.locationId), s(r.group)});
+    }
+    insertAll("Build_File.tbcoRevenueCode", "RevenueID ItemName LocationID LGRP", revenue);
+    QList<QVariantList> items;
+    QList<QVariantList> classes;
+    QList<QVariantList> exams;
+    QList<QVariantList> labExams;
+    for (const ChargeItem& i : chargeItems()) {
+        items.append({s(i.revenueCode), s(i.itemCode), s(i.description), s(i.sectionId),
+                      s(i.medType), s(i.genericName)});
+        classes.append({s(i.revenueCode), s(i.itemCode), "M", s(i.chargeType), ""});
+        if (qstrcmp(i.revenueCode, "LB") == 0 || qstrcmp(i.revenueCode, "XR") == 0) {
+            exams.append({s(i.itemCode), s(i.revenueCode),
+                          qstrcmp(i.itemCode, "LB-008") == 0 ? "4" : "1", s(i.description)});
+        }
+        if (qstrcmp(i.revenueCode, "LB") == 0) {
+            labExams.append({s(i.itemCode), qstrcmp(i.itemCode, "LB-011") == 0 ? "2" : "1"});
+        }
+    }
+    insertAll("Build_File.tbCoChargeItem",
+              "RevenueCode ItemCode Description SectionID MedType GenericName", items);
+    insertAll("Davrelon.tbMedItemClass", "RevenueCode ItemCode Compensable ChargeType Category",
+              classes);
+    insertAll("Billing.tbBillExamListing", "ItemID RevenueID NM_DavrelonType Description", exams);
+    insertAll("Build_File.tbCoLabExam", "LabExamID DavrelonType", labExams);
+    insertAll("Build_File.tbCoOtherRevenue",
+              "OtherRevenueID SectionID OtherSectionID NM_Compensable Description",
+              {{"OR01", "ORM", "OR", "Y", "Operating room fee, major"},
+               {"OR02", "ORM", "OR", "Y", "Operating room fee, minor"},
+               {"DR01", "DR", "OR", "Y", "Delivery room fee"},
+               {"EQ01", "ORM", "EQ", "Y", "Cardiac monitor, per hour"},
+               {"EQ02", "ORM", "EQ", "N", "Infusion pump, per day"},
+               {"MR01", "MRD", "MR", "N", "Medical certificate"}});
+    insertAll("Build_File.tbCoSection", "SectionID SectionName RevenueID",
+              {{"ORM", "Main Operating Room", "OR"},
+               {"DR", "Delivery Room", "OR"},
+               {"ENDO", "Endoscopy Unit", "OR"},
+               {"LAB", "Laboratory", "LB"},
+               {"RAD", "Radiology", "XR"},
+               {"PHA", "Pharmacy", "PH"},
+               {"SUP", "Central Supply", "KS"},
+               {"MRD", "Medical Records", "MR"}});
+}
+
+void Loader::loadDoctors() {
+    QList<QVariantList> rows;
+    const auto list = doctors();
+    for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+        const Doctor& d = list[static_cast<size_t>(i)];
+        doctorsBySpecialty_[s(d.specialty)].push_back(i);
+        QDate from = opt_.today.addDays(-200);
+        QDate to = opt_.today.addDays(165);
+        QString number = doctorAccreditation(i);
+        if (i == 2) {
+            to = opt_.today.addDays(20);  // expires within the warning period
+        } else if (i == 5) {
+            from = opt_.today.addDays(-410);
+            to = opt_.today.addDays(-45);  // expired
+        } else if (i == static_cast<int>(list.size()) - 1) {
+            number.clear();  // not accredited
+            from = QDate();
+            to = QDate();
+        }
+        rows.append({s(d.id), s(d.specialty), number, orNull(from), orNull(to),
+                     QString::number(1 + i % 3), flag(i % 4 == 0), i % 4 == 0 ? 15 : 10,
+                     s(d.lastName), s(d.firstName), s(d.middleName), doctorTin(i),
+                     s(d.specialization)});
+    }
+    insertAll("Build_File.tbcoDoctor",
+              "DoctorID PMCC PhilHealthNum PHICValidFrom PHICExpireDate PHICClaimGroup vat "
+              "taxwithheld LastName FirstName MiddleName TIN Specialization",
+              rows);
+}
+
+// ---------------------------------------------------------------------------------------
+// Persons and members
+
+constexpr const char* kPrivateEmployers[] = {
+    "Marikina Shoe Trading Corporation", "Rizal Agro Industries Inc.",
+    "Pasig River Logistics Corporation", "Sierra Madre Foods Inc.",
+    "Bayanihan Transport Cooperative",   "Kalayaan Security Agency",
+    "Sampaguita Garments Inc.",          "Mayon Hardware and Construction Supply",
+    "Taal Lakeside Resort Corporation",  "Banaue Business Process Services Inc.",
+    "Maharlika Call Center Solutions",   "Bagong Lipunan Bakery",
+};
+constexpr const char* kGovernmentEmployers[] = {
+    "Department of Education - Division of Marikina",
+    "City Government of Marikina",
+    "Philippine National Police - Eastern Police District",
+    "Bureau of Fire Protection - Marikina",
+};
+constexpr int kEmployerCount =
+    static_cast<int>(std::size(kPrivateEmployers) + std::size(kGovernmentEmployers));
+
+QString employerNumber(int e) {
+    return QStringLiteral("%1").arg(200000000000LL + e * 7919LL * 1000 + 17, 12, 10,
+                                    QLatin1Char('0'));
+}
+
+void Loader::makePersons(int count) {
+    const int lastCount = static_cast<int>(lastNames().size());
+    persons_.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        Person& p = persons_[static_cast<size_t>(i)];
+        p.sex = rng_.percent(52) ? 'F' : 'M';
+        p.last = rng_.between(0, lastCount - 1);
+        p.middle = rng_.between(0, lastCount - 1);
+        p.first = rng_.between(0, static_cast<int>(firstNames(p.sex).size()) - 1);
+        p.birth = QDate(1928, 1, 1).addDays(rng_.between(0, 33000));
+        p.street = rng_.between(0, static_cast<int>(streets().size()) - 1);
+        p.houseNo = rng_.between(1, 250);
+        p.barangay = rng_.between(0, static_cast<int>(barangays().size()) - 1);
+        // most patients live near the hospital
+        p.place = rng_.percent(60) ? 0 : rng_.between(1, static_cast<int>(places().size()) - 1);
+        if (rng_.percent(55) && p.birth.year() < 2004) {
+            p.member = i;
+            p.memberType = rng_.weighted(std::span<const MemberTypeInfo>(kMemberTypes)).code;
+            if (p.memberType == 6 && p.birth.year() > 1958) {
+                p.memberType = 5;
+            }
+            if (p.memberType == 1) {
+                p.employer = rng_.between(0, static_cast<int>(std::size(kPrivateEmployers)) - 1);
+            } else if (p.memberType == 2) {
+                p.employer = static_cast<int>(std::size(kPrivateEmployers)) +
+                             rng_.between(0, static_cast<int>(std::size(kGovernmentEmployers)) - 1);
+            }
+            p.dashed = rng_.percent(30);
+            members_.push_back(i);
+        }
+    }
+    // dependents: spouses, children and parents of members
+    for (int i = 0; i < count; ++i) {
+        Person& p = persons_[static_cast<size_t>(i)];
+        if (p.member >= 0 || members_.empty() || !rng_.percent(60)) {
+            continue;
+        }
+        const int m =
+            members_[static_cast<size_t>(rng_.between(0, static_cast<int>(members_.size()) - 1))];
+        const Person& mp = persons_[static_cast<size_t>(m)];
+        const int years = mp.birth.daysTo(p.birth) / 365;
+        p.member = m;
+        p.relation = years > 15 ? 'C' : (years < -15 ? 'P' : 'S');
+        p.last = p.relation == 'P' ? p.last : mp.last;
+    }
+}
+
+QString Loader::pin(int memberPerson, bool dashed) const {
+    const qint64 region = 1 + memberPerson % 19;
+    const qint64 middle = (memberPerson * 7919LL + 123456789LL) % 1000000000LL;
+    const qint64 check = (region + middle) % 10;
+    const QString r = QStringLiteral("%1").arg(region, 2, 10, QLatin1Char('0'));
+    const QString m = QStringLiteral("%1").arg(middle, 9, 10, QLatin1Char('0'));
+    return dashed ? QStringLiteral("%1-%2-%3").arg(r, m).arg(check)
+                  : r + m + QString::number(check);
+}
+
+QString hospNum(int person) {
+    return QStringLiteral("%1").arg(100001 + person, 8, 10, QLatin1Char('0'));
+}
+
+int Loader::ageAt(int p, const QDate& d) const {
+    const QDate& b = persons_[static_cast<size_t>(p)].birth;
+    int age = d.year() - b.year();
+    if (d.month() < b.month() || (d.month() == b.month() && d.day() < b.day())) {
+        --age;
+    }
+    return age;
+}
+
+void Loader::loadPersons() {
+    for (int i = 0; i < static_cast<int>(persons_.size()); ++i) {
+        const Person& p = persons_[static_cast<size_t>(i)];
+        const Place& place = places()[static_cast<size_t>(p.place)];
+        const QString street = streetOf(p);
+        const QString barangay = s(barangays()[static_cast<size_t>(p.barangay)]);
+        const bool own = p.member == i;
+        master_.add({hospNum(i), lastNameOf(p), firstNameOf(p), middleNameOf(p), p.birth,
+                     own ? pin(i, false) : QString(), QString(QLatin1Char(p.sex)), street, barangay,
+                     s(place.zipCode), p.member >= 0 ? pin(p.member, false) : QString()});
+        if (own) {
+            member_.add({pin(i, p.dashed), QString(QLatin1Char(p.sex)),
+                         QString::number(p.memberType), lastNameOf(p), firstNameOf(p),
+                         middleNameOf(p), street, barangay, s(place.zipCode), p.birth,
+                         p.employer >= 0 ? employerNumber(p.employer) : QString(), hospNum(i)});
+        }
+    }
+    QList<QVariantList> employers;
+    for (int e = 0; e < kEmployerCount; ++e) {
+        const bool government = e >= static_cast<int>(std::size(kPrivateEmployers));
+        const char* name =
+            government ? kGovernmentEmployers[e - static_cast<int>(std::size(kPrivateEmployers))]
+                       : kPrivateEmployers[e];
+        employers.append({employerNumber(e), s(name),
+                          QStringLiteral("%1 %2, Marikina City")
+                              .arg(10 + e * 3)
+                              .arg(s(streets()[static_cast<size_t>(e) % streets().size()]))});
+    }
+    insertAll("Davrelon.tbMedEmployer", "EmployerNum EmployerName EmployerAddress", employers);
+}
+
+// ---------------------------------------------------------------------------------------
+// Confinements, bills and claims
+
+int Loader::choosePerson(const Condition& c, const QDate& adm, bool needMember) {
+    const int count = static_cast<int>(persons_.size());
+    int fallback = -1;
+    for (int attempt = 0; attempt < 60; ++attempt) {
+        const int p = needMember && attempt < 40 && !members_.empty()
+                          ? members_[static_cast<size_t>(
+                                rng_.between(0, static_cast<int>(members_.size()) - 1))]
+                          : rng_.between(0, count - 1);
+        const Person& x = persons_[static_cast<size_t>(p)];
+        const int age = ageAt(p, adm);
+        if (age < 0) {
+            continue;
+        }
+        if (fallback < 0) {
+            fallback = p;
+        }
+        if ((c.sex == 0 || c.sex == x.sex) && age >= c.minAge && age <= c.maxAge &&
+            (!needMember || x.member >= 0)) {
+            return p;
+        }
+    }
+    if (fallback >= 0) {
+        return fallback;
+    }
+    // nobody was born yet: the oldest person
+    return static_cast<int>(
+        std::min_element(persons_.begin(), persons_.end(),
+                         [](const Person& a, const Person& b) { return a.birth < b.birth; }) -
+        persons_.begin());
+}
+
+int Loader::chooseDoctor(const char* specialty) {
+    auto it = doctorsBySpecialty_.find(s(specialty));
+    if (it == doctorsBySpecialty_.end()) {
+        it = doctorsBySpecialty_.find(QStringLiteral("IM"));
+    }
+    const std::vector<int>& list = it->second;
+    return list[static_cast<size_t>(rng_.between(0, static_cast<int>(list.size()) - 1))];
+}
+
+QString Loader::doctorName(int d) const {
+    const Doctor& x = doctors()[static_cast<size_t>(d)];
+    return s(x.lastName) + QStringLiteral(", ") + s(x.firstName) + QStringLiteral(" ") +
+           s(x.middleName);
+}
+
+QString Loader::doctorAccreditation(int d) const {
+    if (d == static_cast<int>(doctors().size()) - 1) {
+        return QString();
+    }
+    return QStringLiteral("1102-%1-%2").arg(4510000 + d * 137, 7, 10, QLatin1Char('0')).arg(d % 10);
+}
+
+QDateTime Loader::at(const QDate& d, int hourFrom, int hourTo) {
+    const int hour = rng_.between(hourFrom, hourTo);
+    return stamp(d, hour, rng_.between(0, 59));
+}
+
+void Loader::makeVisits(Kind kind, int count) {
+    struct Slot {
+        int day;       // days after the first admission day
+        int showcase;  // -1, or which of the cases every era must hold
+    };
+    const int span = static_cast<int>(kFirstAdmission.daysTo(opt_.today));
+    const int showcases = kind == Kind::InPatient ? 12 : 3;
+    std::vector<Slot> plan(static_cast<size_t>(count));
+    const QDate eraStart[] = {kFirstAdmission, kFormsDate, kCaseRateDate};
+    const QDate eraEnd[] = {kFormsDate.addDays(-1), kCaseRateDate.addDays(-1),
+                            opt_.today.addDays(-1)};
+    for (int i = 0; i < count; ++i) {
+        Slot& slot = plan[static_cast<size_t>(i)];
+        slot.showcase = i < showcases ? i : -1;
+        if (slot.showcase >= 0) {
+            const int era = i % 3;
+            QDate from = eraStart[era];
+            QDate to = eraEnd[era];
+            if (kind == Kind::InPatient && i / 3 == 1 && era == 2) {
+                from = opt_.today.addDays(-6);  // confined now
+            } else if (kind == Kind::InPatient && era == 2) {
+                to = opt_.today.addDays(-120);  // discharged long enough to be paid
+            }
+            slot.day = static_cast<int>(kFirstAdmission.daysTo(from)) +
+                       rng_.between(0, static_cast<int>(from.daysTo(to)));
+        } else if (rng_.percent(8)) {
+            slot.day = span - rng_.between(0, 120);  // the recent months are busier
+        } else {
+            slot.day = rng_.between(0, span);
+        }
+    }
+    std::stable_sort(plan.begin(), plan.end(),
+                     [](const Slot& a, const Slot& b) { return a.day < b.day; });
+    const int firstNumber =
+        kind == Kind::InPatient ? 1000001 : (kind == Kind::OutPatient ? 2000001 : 3000001);
+    const QString suffix =
+        kind == Kind::InPatient
+            ? QString()
+            : (kind == Kind::OutPatient ? QStringLiteral("B") : QStringLiteral("D"));
+    for (int i = 0; i < count; ++i) {
+        const Slot& slot = plan[static_cast<size_t>(i)];
+        Visit v;
+        v.kind = kind;
+        v.idNum = QString::number(firstNumber + i) + suffix;
+        const QDate admDay = kFirstAdmission.addDays(slot.day);
+        v.era = eraOf(admDay);
+        v.cond = &rng_.weighted(kind == Kind::OutPatient ? outPatientConditions()
+                                                         : inPatientConditions());
+        // the in-patient cases every era holds: 0 computed claim, 1 confined, 2 discharged
+        // without a claim, 3 claim entered but not computed
+        const int role = kind == Kind::InPatient && slot.showcase >= 0 ? slot.showcase / 3 : -1;
+        const bool forcedClaim = kind == Kind::DirectFiler || role == 0 || role == 3;
+        if (forcedClaim && v.cond->packageId == 0) {
+            v.cond = &inPatientConditions()[0];
+        }
+        v.person = choosePerson(*v.cond, admDay, forcedClaim || rng_.percent(70));
+        const Person& person = persons_[static_cast<size_t>(v.person)];
+        v.adm = at(admDay, kind == Kind::OutPatient ? 7 : 0, kind == Kind::OutPatient ? 16 : 23);
+        if (kind == Kind::OutPatient) {
+            v.days = 1;
+            v.dcr = v.adm.addSecs(rng_.between(2, 6) * 3600);
+            if (admDay >= opt_.today.addDays(-1) && rng_.percent(50)) {
+                v.dcr = QDateTime();  // still in the clinic
+            }
+        } else {
+            v.days = rng_.between(v.cond->minDays, v.cond->maxDays);
+            const QDate dcrDay = admDay.addDays(v.days);
+            const bool confined = kind == Kind::InPatient &&
+                                  (role == 1 || (slot.showcase < 0 && dcrDay > opt_.today));
+            v.dcr = confined ? QDateTime() : at(std::min(dcrDay, opt_.today), 8, 17);
+            if (v.dcr.isValid() && v.dcr <= v.adm) {
+                v.dcr = v.adm.addSecs(4 * 3600);
+            }
+            v.expired = v.dcr.isValid() && rng_.percent(2) && v.cond->caseType != 'O';
+        }
+        v.member = person.member >= 0 && (forcedClaim || rng_.percent(93));
+        if (v.member) {
+            const Person& m = persons_[static_cast<size_t>(person.member)];
+            const MemberTypeInfo& t = memberTypeInfo(m.memberType);
+            v.category = s(person.member == v.person ? t.memberCategory : t.dependentCategory);
+        }
+        v.attending = chooseDoctor(v.cond->specialty);
+        if (v.cond->surgeonSpecialty[0] != '\0') {
+            v.surgeon = chooseDoctor(v.cond->surgeonSpecialty);
+            if (kind != Kind::OutPatient || qstrcmp(v.cond->rvs, "66984") == 0) {
+                v.anesthesiologist = chooseDoctor("ANES");
+            }
+        }
+        charge(v);
+        compute(v);
+        // how far the claim went, by how long ago the patient went home
+        const bool claimable = v.member && v.cond->packageId != 0;
+        const int ago = v.dcr.isValid() ? static_cast<int>(v.dcr.date().daysTo(opt_.today)) : -1;
+        if (role >= 0) {
+            v.entered = role == 0 || role == 3;
+            v.computed = role == 0;
+        } else if (kind == Kind::DirectFiler) {
+            v.entered = true;
+            v.computed = rng_.percent(ago > 60 ? 90 : 50);
+        } else if (claimable && ago < 0) {
+            v.entered = rng_.percent(15);
+        } else if (claimable) {
+            v.entered = rng_.percent(ago > 60 ? 92 : 55);
+            v.computed = v.entered && rng_.percent(ago > 60 ? 90 : 50);
+        }
+        if (v.entered) {
+            v.claimDate = (v.dcr.isValid() ? v.dcr.date() : v.adm.date())
+                              .addDays(rng_.between(0, std::max(0, std::min(ago, 5))));
+            v.claimDate = std::min(v.claimDate, opt_.today);
+        }
+        v.printed = v.computed && (role == 0 || rng_.percent(ago > 30 ? 92 : 50));
+        if (v.printed) {
+            v.printDate = std::min(v.claimDate.addDays(rng_.between(0, 3)), opt_.today);
+        }
+        writeVisit(v);
+    }
+}
+
+void Loader::billLine(const Visit& v, const char* revenue, const QString& item, const QString& text,
+                      int qty, Cents amount) {
+    const bool outPatient = v.kind == Kind::OutPatient;
+    const QDateTime end = v.dcr.isValid() ? v.dcr : stamp(opt_.today, 8, 0);
+    const qint64 secs = std::max<qint64>(0, v.adm.secsTo(end));
+    const QDateTime when = v.adm.addSecs(
+        secs > 0 ? rng_.between(0, static_cast<int>(std::min<qint64>(secs, 2000000000))) : 0);
+    const char* location = "";
+    for (const RevenueCentre& r : revenueCentres()) {
+        if (qstrcmp(r.id, revenue) == 0) {
+            location = r.locationId;
+        }
+    }
+    (outPatient ? opBill_ : bill_)
+        .add({v.idNum, item, s(revenue), qty, money(amount),
+              QStringLiteral("CS%1").arg(++slip_, 8, 10, QLatin1Char('0')), when, s(location),
+              text});
+}
+
+void Loader::charge(Visit& v) {
+    const int year = v.adm.date().year();
+    const auto price = [&](int pesos) { return priced(pesos, year, todayYear_); };
+    if (v.kind != Kind::OutPatient) {
+        v.roomClass = rng_.between(0, 2);
+        v.room = price(roomRate(v.roomClass)) * v.days;
+    }
+    // drugs and supplies, laboratory and imaging
+    const int drugLines = v.kind == Kind::OutPatient ? rng_.between(1, 2) : rng_.between(2, 4);
+    for (int i = 0; i < drugLines; ++i) {
+        v.drugs += price(rng_.between(150, 2500)) * std::max(1, v.days);
+    }
+    v.others = price(rng_.between(300, 3500)) + (rng_.percent(50) ? price(450) : 0);
+    if (v.cond->rvs[0] != '\0' && v.cond->surgeonSpecialty[0] != '\0') {
+        v.orFee = price(qstrcmp(v.cond->rvs, "59400") == 0 ? 4500 : rng_.between(6000, 18000));
+    } else if (v.cond->rvs[0] != '\0') {
+        v.others += price(qstrcmp(v.cond->rvs, "90935") == 0 ? 2800 : 3500);
+    }
+    const int ruv = ruvOf(*v.cond);
+    v.pfAttending = price(v.kind == Kind::OutPatient ? 500 : 800) * std::max(1, v.days);
+    if (v.surgeon >= 0) {
+        v.pfSurgeon = Cents(ruv) * kPcf * 100 * rng_.between(20, 35) / 10;
+    }
+    if (v.anesthesiologist >= 0) {
+        v.pfAnes = v.pfSurgeon * 4 / 10;
+    }
+}
+
+void Loader::compute(Visit& v) {
+    const int c = caseIndex(v.cond->caseType);
+    Cents hci = 0;
+    Cents pf = 0;
+    v.packageId = 1;
+    if (v.era == 3) {
+        v.packageId = v.cond->packageId != 0 ? v.cond->packageId : 1;
+    } else if (v.cond->oldPackageId != 1) {
+        v.packageId = v.cond->oldPackageId;
+    }
+    if (v.packageId != 1) {
+        const Package& p = packageById(v.packageId);
+        hci = Cents(p.amount - p.pf) * 100;
+        pf = Cents(p.pf) * 100;
+        Cents left = hci;
+        for (auto [actual, share] :
+             {std::pair{&v.room, &v.medRoom}, std::pair{&v.drugs, &v.medDrugs},
+              std::pair{&v.others, &v.medOthers}, std::pair{&v.orFee, &v.medOr}}) {
+            *share = std::min(*actual, left);
+            left -= *share;
+        }
+        // the professional-fee part: surgeon and anesthesiologist first, the rest to the
+        // attending physician
+        const Cents toSurgeon = v.surgeon >= 0 ? pf * (v.anesthesiologist >= 0 ? 6 : 9) / 10 : 0;
+        const Cents toAnes = v.anesthesiologist >= 0 ? pf * 3 / 10 : 0;
+        v.phSurgeon = std::min(v.pfSurgeon, toSurgeon);
+        v.phAnes = std::min(v.pfAnes, toAnes);
+        v.phAttending = std::min(v.pfAttending, pf - toSurgeon - toAnes);
+        return;
+    }
+    const Limits& l =
+        v.era == 1 ? kOldRates[c] : (v.adm.date() < kBenefitsDate ? kNewRates1[c] : kNewRates2[c]);
+    v.medRoom = std::min(v.room, Cents(l.roomPerDay) * 100 * std::max(1, v.days));
+    v.medDrugs = std::min(v.drugs, Cents(l.drugs) * 100);
+    v.medOthers = std::min(v.others, Cents(l.others) * 100);
+    v.medOr = std::min(v.orFee, Cents(kOldOrRates[c]) * 100);
+    v.phAttending = std::min(v.pfAttending, Cents(300) * 100 * std::max(1, v.days));
+    v.phSurgeon = v.pfSurgeon / 2;
+    v.phAnes = v.phSurgeon * 3 / 10;
+}
+
+void Loader::writeVisit(Visit& v) {
+    if (v.kind == Kind::InPatient) {
+        ++sum_.inPatients;
+    } else if (v.kind == Kind::OutPatient) {
+        ++sum_.outPatients;
+    } else {
+        ++sum_.directFilers;
+    }
+    if (v.kind != Kind::DirectFiler) {
+        writeRegistration(v);
+        writeBill(v);
+    }
+    if (v.entered) {
+        writeClaim(v);
+    }
+}
+
+void Loader::writeRegistration(const Visit& v) {
+    const Person& p = persons_[static_cast<size_t>(v.person)];
+    const bool discharged = v.dcr.isValid();
+    const QString used = v.member ? pin(p.member, false) : QString();
+    const int companyNo = rng_.percent(4) ? rng_.between(1, 4) : 0;
+    const QString company = companyNo > 0 ? QStringLiteral("C000%1").arg(companyNo) : QString();
+    const QString companyName = companyNo > 0 ? s(kCompanies[companyNo - 1]) : QString();
+    const QVariant billingDate = discharged ? QVariant(v.dcr.addSecs(-7200)) : QVariant();
+    const QVariant invoice =
+        discharged ? QVariant(QStringLiteral("INV%1").arg(++invoice_, 8, 10, QLatin1Char('0')))
+                   : QVariant();
+    const QVariant category = v.category.isEmpty() ? QVariant() : QVariant(v.category);
+    const QString condition = v.expired ? QStringLiteral("4") : QStringLiteral("1");
+    const QString attending = s(doctors()[static_cast<size_t>(v.attending)].id);
+    if (v.kind == Kind::InPatient) {
+        const char* const prefixes[] = {"W", "SP", "P"};
+        patient_.add(
+            {v.idNum,
+             hospNum(v.person),
+             v.adm,
+             orNull(v.dcr),
+             company.isEmpty() ? QStringLiteral("0") : company,
+             QStringLiteral("%1-%2").arg(s(prefixes[v.roomClass])).arg(rng_.between(201, 420)),
+             category,
+             flag(qstrcmp(v.cond->icd, "N18.5") == 0),
+             flag(qstrcmp(v.cond->icd, "C50.9") == 0),
+             0,
+             invoice,
+             discharged ? QVariant(0) : QVariant(),
+             used,
+             money(priced(roomRate(v.roomClass), v.adm.date().year(), todayYear_)),
+             money(company.isEmpty() ? 0 : 5000000),
+             billingDate,
+             condition,
+             attending,
+             companyName,
+             QString()});
+        history_.add({v.idNum, s(v.cond->admitting),
+                      QStringLiteral("%1 (%2)").arg(s(v.cond->diagnosis), s(v.cond->icd))});
+    } else {
+        const bool hemo = qstrcmp(v.cond->icd, "N18.5") == 0;
+        const bool er = qstrcmp(v.cond->icd, "S01.8") == 0;
+        outPatient_.add(
+            {v.idNum, hospNum(v.person), v.adm, orNull(v.dcr),
+             company.isEmpty() ? QStringLiteral("0") : company, category,
+             flag(qstrcmp(v.cond->icd, "C50.9") == 0), 0, invoice,
+             er ? QStringLiteral("ER%1").arg(v.idNum.left(v.idNum.size() - 1)) : QString(),
+             hemo ? QStringLiteral("HD%1").arg(v.person, 6, 10, QLatin1Char('0')) : QString(),
+             flag(hemo), discharged ? QVariant(0) : QVariant(), used, billingDate, condition,
+             attending, companyName, QString()});
+        opHistory_.add({v.idNum, s(v.cond->admitting), s(v.cond->icd)});
+    }
+    patientDiagnosis_.add({v.idNum, s(v.cond->icd), s(v.cond->diagnosis), s(v.cond->diagnosis), 1});
+    if (v.cond->rvs[0] != '\0') {
+        const QDate day = v.adm.date().addDays(v.kind == Kind::OutPatient ? 0 : 1);
+        patientProcedure_.add(
+            {v.idNum, s(v.cond->procedure), s(v.cond->rvs), s(v.cond->procedure), day, 1});
+        if (v.kind == Kind::InPatient && v.surgeon >= 0) {
+            operation_.add({v.idNum, stamp(day, 9, 0)});
+            if (discharged) {
+                dischargeNotice_.add({v.idNum, day});
+            }
+        }
+    }
+    if (v.kind == Kind::InPatient && rng_.percent(5)) {
+        stock_.add({v.idNum, 1, QVariant(), QString(),
+                    QStringLiteral("IS%1").arg(slip_ + 1, 8, 10, QLatin1Char('0')),
+                    QStringLiteral("38"), QStringLiteral("KS")});
+    }
+}
+
+void Loader::writeBill(const Visit& v) {
+    const auto items = chargeItems();
+    const auto pickItem = [&](const char* revenueCode, const char* section) -> const ChargeItem& {
+        std::vector<const ChargeItem*> found;
+        for (const ChargeItem& i : items) {
+            if (qstrcmp(i.revenueCode, revenueCode) == 0 &&
+                (section == nullptr || qstrcmp(i.sectionId, section) == 0)) {
+                found.push_back(&i);
+            }
+        }
+        return *found[static_cast<size_t>(rng_.between(0, static_cast<int>(found.size()) - 1))];
+    };
+    if (v.room > 0) {
+        const char* const rooms[] = {"WARD", "SEMI", "PRIV"};
+        const char* const names[] = {"Room and board, ward", "Room and board, semi-private",
+                                     "Room and board, private"};
+        billLine(v, "RA", s(rooms[v.roomClass]), s(names[v.roomClass]), v.days, v.room);
+    }
+    // the drug total split over a few items
+    Cents left = v.drugs;
+    for (int i = 0; left > 0; ++i) {
+        const ChargeItem& item = pickItem("INV", "PHA");
+        const Cents part = i >= 2 ? left : left / 2;
+        billLine(v, "PH", s(item.itemCode), s(item.description), rng_.between(1, 20), part);
+        left -= part;
+    }
+    const ChargeItem& supply = pickItem("INV", "SUP");
+    const Cents supplies = v.others / 5;
+    billLine(v, "KS", s(supply.itemCode), s(supply.description), rng_.between(1, 10), supplies);
+    const ChargeItem& lab = pickItem("LB", nullptr);
+    billLine(v, "LB", s(lab.itemCode), s(lab.description), 1, v.others - supplies);
+    if (v.orFee > 0) {
+        const bool delivery = qstrcmp(v.cond->icd, "O80") == 0;
+        billLine(v, "OR", delivery ? QStringLiteral("DR01") : QStringLiteral("OR01"),
+                 delivery ? QStringLiteral("Delivery room fee")
+                          : QStringLiteral("Operating room fee, major"),
+                 1, v.orFee);
+    }
+    const auto doctorLine = [&](int d, Cents fee) {
+        if (d >= 0 && fee > 0) {
+            billLine(v, "MD", s(doctors()[static_cast<size_t>(d)].id), doctorName(d), 1, fee);
+        }
+    };
+    doctorLine(v.attending, v.pfAttending);
+    doctorLine(v.surgeon, v.pfSurgeon);
+    doctorLine(v.anesthesiologist, v.pfAnes);
+    const Person& p = persons_[static_cast<size_t>(v.person)];
+    if (ageAt(v.person, v.adm.date()) >= 60 || (p.member == v.person && p.memberType == 6)) {
+        billLine(v, "CF", QStringLiteral("SC"), QStringLiteral("Senior citizen discount"), 1,
+                 -(v.drugs + v.others) / 5);
+    }
+    if (v.computed) {
+        billLine(v, "SS", QStringLiteral("PHIC"), QStringLiteral("PhilHealth share, hospital"), 1,
+                 v.medRoom + v.medDrugs + v.medOthers + v.medOr);
+        billLine(v, "MF", QStringLiteral("PHIC"), QStringLiteral("PhilHealth share, doctors"), 1,
+                 v.phAttending + v.phSurgeon + v.phAnes);
+    }
+}
+
+void Loader::writeClaim(Visit& v) {
+    ++sum_.claims;
+    const Person& p = persons_[static_cast<size_t>(v.person)];
+    const int memberPerson = p.member >= 0 ? p.member : v.person;
+    const Person& m = persons_[static_cast<size_t>(memberPerson)];
+    const QString memberNumber = pin(memberPerson, m.dashed);
+    const QString encoder = s(kEncoders[rng_.between(0, 1)]);
+    const QDate dcrDay = v.dcr.isValid() ? v.dcr.date() : QDate();
+    const int age = ageAt(v.person, v.adm.date());
+    const int ruvPoints = ruvOf(*v.cond);
+    // what happened after the claim form was printed
+    QDate transDate, received, rthDate, denied, refiledDate, paidDate;
+    QString transNum, refiledNum;
+    enum class Paid { No, Fully, Under, Over } paid = Paid::No;
+    const bool caseRate = v.era == 3;
+    if (v.printed) {
+        transDate =
+            v.printDate.addDays(rng_.percent(3) ? rng_.between(61, 90) : rng_.between(5, 45));
+        if (transDate > opt_.today || !rng_.percent(95)) {
+            transDate = QDate();
+        }
+    }
+    const QString kindLetter =
+        v.kind == Kind::InPatient
+            ? QStringLiteral("H")
+            : (v.kind == Kind::OutPatient ? QStringLiteral("O") : QStringLiteral("D"));
+    if (transDate.isValid()) {
+        const QString key = transDate.toString(QStringLiteral("yyyyMM")) + kindLetter;
+        auto it = transmittals_.find(key);
+        if (it == transmittals_.end()) {
+            it = transmittals_.emplace(key, static_cast<int>(transmittals_.size()) + 1).first;
+        }
+        transNum = QString::number(it->second);
+        received = transDate.addDays(rng_.between(3, 20));
+        if (received > opt_.today || !rng_.percent(95)) {
+            received = QDate();
+        }
+    }
+    if (received.isValid() && received.daysTo(opt_.today) > 45) {
+        const int r = rng_.between(0, 99);
+        if (r < 5) {
+            denied = received.addDays(rng_.between(20, 45));
+        } else if (r < 9) {
+            rthDate = received.addDays(rng_.between(10, 40));
+            if (rng_.percent(50)) {
+                refiledDate = rthDate.addDays(rng_.between(7, 30));
+                if (refiledDate <= opt_.today) {
+                    refiledNum = QString::number(++refiled_);
+                } else {
+                    refiledDate = QDate();
+                }
+            }
+        } else if (r < 96) {
+            paidDate = received.addDays(rng_.between(30, 120));
+            if (paidDate > opt_.today) {
+                paidDate = QDate();
+            } else {
+                paid = r < 79 ? Paid::Fully : (r < 91 ? Paid::Under : Paid::Over);
+            }
+        }
+    }
+    const Cents hci = v.medRoom + v.medDrugs + v.medOthers + v.medOr;
+    const QString firstCode =
+        caseRate ? s(v.cond->rvs[0] != '\0' ? v.cond->rvs : v.cond->icd) : QString();
+    const QString tracking =
+        caseRate && transDate.isValid() && transDate >= kEClaimsDate
+            ? QStringLiteral("%1%2")
+                  .arg(transDate.toString(QStringLiteral("yyMMdd")))
+                  .arg(v.idNum.left(v.idNum.size() - (v.kind == Kind::InPatient ? 0 : 1))
+                           .right(6)
+                           .rightJustified(6, QLatin1Char('0')))
+            : QString();
+    const int pbef = !transDate.isValid() ? 2 : (transDate >= kPbefDate ? 1 : 2);
+    claim_.add({v.idNum,
+                hospNum(v.person),
+                v.adm,
+                orNull(v.dcr),
+                QString::number(m.memberType),
+                age,
+                v.kind == Kind::InPatient ? v.days : 1,
+                caseRate ? QString() : s(v.cond->icd),
+                caseRate ? QString() : s(v.cond->rvs),
+                firstCode,
+                0,
+                flag(v.printed),
+                flag(v.printed),
+                v.printed ? QStringLiteral("12") : QString(),
+                tracking,
+                v.category.isEmpty() ? QVariant() : QVariant(v.category),
+                s(v.cond->admitting),
+                v.printed ? QVariant(encoder) : QVariant(),
+                v.printed ? QVariant(stamp(v.printDate, 15, 0)) : QVariant(),
+                lastNameOf(p),
+                firstNameOf(p),
+                middleNameOf(p),
+                QString(QLatin1Char(p.sex)),
+                p.relation == 0 ? QString() : QString(QLatin1Char(p.relation)),
+                v.expired ? QStringLiteral("E") : QStringLiteral("D"),
+                QString(QLatin1Char(v.cond->caseType)),
+                streetOf(p),
+                s(barangays()[static_cast<size_t>(p.barangay)]),
+                s(places()[static_cast<size_t>(p.place)].zipCode),
+                memberNumber,
+                QString::number(age),
+                encoder,
+                0,
+                v.claimDate,
+                transNum.isEmpty() ? QVariant() : QVariant(transNum),
+                refiledNum.isEmpty() ? QVariant() : QVariant(refiledNum),
+                transDate.isValid() ? QVariant(stamp(transDate, 10, 0)) : QVariant(),
+                refiledDate.isValid() ? QVariant(stamp(refiledDate, 10, 0)) : QVariant(),
+                flag(transDate.isValid()),
+                flag(refiledDate.isValid()),
+                transDate.isValid() ? QVariant(1) : QVariant(),
+                refiledDate.isValid() ? QVariant(1) : QVariant(),
+                kindLetter,
+                pbef,
+                received.isValid() ? QVariant(stamp(received, 9, 30)) : QVariant(),
+                QVariant(),
+                flag(rthDate.isValid()),
+                orNull(rthDate),
+                rthDate.isValid() ? QVariant(QStringLiteral("Lacking documents: operative record "
+                                                            "and certified true copy of the "
+                                                            "member's data record"))
+                                  : QVariant(),
+                flag(paid == Paid::Under),
+                0,
+                flag(denied.isValid()),
+                orNull(denied),
+                denied.isValid() ? QVariant(QStringLiteral("Confinement not medically necessary"))
+                                 : QVariant(),
+                flag(transDate.isValid() && dcrDay.isValid() && dcrDay.daysTo(transDate) > 60),
+                QStringLiteral("0"),
+                transDate.isValid() ? QVariant(encoder) : QVariant()});
+    // diagnoses and the claim form's doctors
+    const QDate opDay = v.adm.date().addDays(v.kind == Kind::InPatient ? 1 : 0);
+    const bool surgical = v.cond->rvs[0] != '\0';
+    diagnosis_.add({v.idNum, QStringLiteral("1"),
+                    qstrcmp(v.cond->icd, "H25.9") == 0 ? QStringLiteral("L") : QStringLiteral("N"),
+                    surgical ? QVariant(s(v.cond->rvs)) : QVariant(),
+                    surgical ? QVariant(s(v.cond->procedure)) : QVariant(),
+                    surgical ? QVariant(opDay) : QVariant(), s(v.cond->diagnosis), s(v.cond->icd)});
+    if (age >= 40 && rng_.percent(20) && qstrcmp(v.cond->icd, "I10") != 0) {
+        diagnosis_.add({v.idNum, QStringLiteral("2"), QStringLiteral("N"), QVariant(), QVariant(),
+                        QVariant(), QStringLiteral("Essential hypertension"),
+                        QStringLiteral("I10")});
+    }
+    struct Slot {
+        const char* type;
+        int doctor;
+        Cents actual;
+        Cents insurer;
+        const char* service;
+    };
+    const Slot doctorSlots[] = {
+        {"P", v.attending, v.pfAttending, v.phAttending, "Attending physician"},
+        {"S", v.surgeon, v.pfSurgeon, v.phSurgeon, v.cond->procedure},
+        {"A", v.anesthesiologist, v.pfAnes, v.phAnes, "Anesthesia"}};
+    // the insurer's receipt for this payment: one a month per paying account
+    QString receipt;
+    const QString account =
+        m.memberType == 2 ? QStringLiteral("PHGS")
+                          : (m.memberType == 3 ? QStringLiteral("PHOW") : QStringLiteral("PHIC"));
+    Cents paidAmount = 0;
+    if (paid != Paid::No) {
+        paidAmount =
+            paid == Paid::Fully ? hci : (paid == Paid::Under ? hci * 8 / 10 : hci * 11 / 10);
+        const QString key = paidDate.toString(QStringLiteral("yyyyMM")) + account;
+        auto it = receipts_.find(key);
+        if (it == receipts_.end()) {
+            Receipt r;
+            r.number = QStringLiteral("%1").arg(5000001 + static_cast<int>(receipts_.size()));
+            r.account = account;
+            r.date = QDate(paidDate.year(), paidDate.month(), 1).addMonths(1).addDays(-1);
+            it = receipts_.emplace(key, r).first;
+        }
+        it->second.amount += paidAmount;
+        receipt = it->second.number;
+    }
+    for (const Slot& d : doctorSlots) {
+        if (d.doctor < 0) {
+            continue;
+        }
+        const bool pfPaid = paid == Paid::Fully && d.insurer > 0;
+        const Cents tax = pfPaid ? d.insurer / 10 : 0;
+        doctors_.add({v.idNum,
+                      s(d.type),
+                      s(doctors()[static_cast<size_t>(d.doctor)].id),
+                      doctorName(d.doctor),
+                      s(d.service),
+                      doctorTin(d.doctor),
+                      doctorAccreditation(d.doctor),
+                      qstrcmp(d.type, "P") == 0 ? QVariant() : QVariant(opDay),
+                      money(d.actual),
+                      money(d.insurer),
+                      money(d.actual - d.insurer),
+                      pfPaid ? QVariant(receipt) : QVariant(),
+                      pfPaid ? money(d.insurer) : QVariant(),
+                      pfPaid ? QVariant(paidDate) : QVariant(),
+                      pfPaid ? money(1000) : QVariant(),
+                      pfPaid ? money(tax) : QVariant(),
+                      pfPaid ? money(d.insurer - tax) : QVariant(),
+                      pfPaid ? money(0) : QVariant(),
+                      pfPaid ? money(d.insurer) : QVariant(),
+                      pfPaid ? QVariant(1) : QVariant(),
+                      pfPaid ? QVariant(stamp(paidDate, 14, 0)) : QVariant(),
+                      pfPaid ? QVariant(QStringLiteral("PV%1").arg(receipt)) : QVariant()});
+        if (v.computed) {
+            actualDoctor_.add({v.idNum, s(doctors()[static_cast<size_t>(d.doctor)].id), s(d.type),
+                               money(d.actual), money(d.insurer), money(d.insurer), money(0),
+                               qstrcmp(d.type, "P") == 0 ? 1 : (qstrcmp(d.type, "S") == 0 ? 2 : 3),
+                               encoder});
+        }
+    }
+    // charges as entered on the claim form
+    entered_.add({v.idNum, money(v.room), money(v.drugs), money(v.others), money(v.orFee), money(0),
+                  money(v.medRoom), money(v.medDrugs), money(v.medOthers), money(v.medOr), money(0),
+                  money(v.room - v.medRoom), money(v.drugs - v.medDrugs),
+                  money(v.others - v.medOthers), money(v.orFee - v.medOr), money(0)});
+    form1_.add({v.idNum, memberNumber, s(doctors()[static_cast<size_t>(v.attending)].id),
+                QStringLiteral("0"), encoder, v.claimDate});
+    relationship_.add(
+        {v.idNum, memberNumber, p.relation == 0 ? QString() : QString(QLatin1Char(p.relation))});
+    const QString encoderName = [&] {
+        for (const DemoAccount& a : demoAccounts()) {
+            if (a.employeeId == encoder) {
+                return a.firstName + QStringLiteral(" ") + a.lastName;
+            }
+        }
+        return QString();
+    }();
+    processor_.add({v.idNum, encoder, encoderName, v.claimDate,
+                    v.printed ? QVariant(encoder) : QVariant(),
+                    v.printed ? QVariant(encoderName) : QVariant(), orNull(v.printDate)});
+    if (v.computed) {
+        ++sum_.computed;
+        const Package& pkg = packageById(v.packageId);
+        actual_.add({v.idNum,
+                     hospNum(v.person),
+                     encoder,
+                     QString(QLatin1Char(v.cond->caseType)),
+                     QStringLiteral("N"),
+                     0,
+                     flag(qstrcmp(v.cond->icd, "H25.9") == 0),
+                     v.packageId,
+                     1,
+                     1,
+                     1,
+                     firstCode,
+                     caseRate ? money(Cents(pkg.amount) * 100) : money(0),
+                     v.surgeon >= 0 ? QStringLiteral("3") : QString(),
+                     QStringLiteral("1.0.0"),
+                     flag(v.printed),
+                     s(v.cond->rvs),
+                     ruvPoints,
+                     money(v.medRoom),
+                     money(v.medDrugs),
+                     money(v.medOthers),
+                     money(v.medOr),
+                     money(v.room),
+                     money(v.drugs),
+                     money(v.others),
+                     money(v.orFee),
+                     money(v.room - v.medRoom),
+                     money(v.drugs - v.medDrugs),
+                     money(v.others - v.medOthers),
+                     money(v.orFee - v.medOr),
+                     1,
+                     v.kind == Kind::OutPatient ? 2 : 1,
+                     stamp(v.claimDate, 11, rng_.between(0, 59))});
+    }
+    if (transDate.isValid()) {
+        transmittal_.add({v.idNum, encoder, v.category, v.adm.date(), transDate, 0, 1, pbef,
+                          stamp(transDate, 10, 0)});
+    }
+    if (refiledDate.isValid()) {
+        transmittal_.add({v.idNum, encoder, v.category, v.adm.date(), refiledDate, 1, 1, pbef,
+                          stamp(refiledDate, 10, 0)});
+    }
+    if (paid != Paid::No) {
+        const Cents room = hci > 0 ? paidAmount * v.medRoom / hci : 0;
+        const Cents drugs = hci > 0 ? paidAmount * v.medDrugs / hci : 0;
+        const Cents others = hci > 0 ? paidAmount * v.medOthers / hci : 0;
+        payment_.add({v.idNum, receipt, QStringLiteral("1"), money(paidAmount), money(0),
+                      money(room), money(drugs), money(others),
+                      money(paidAmount - room - drugs - others),
+                      QStringLiteral("APV-%1").arg(receipt), paidDate, s(kEncoders[1]),
+                      stamp(paidDate, 14, 0), QString(), 0});
+    }
+    if (v.era == 3 && dcrDay.isValid() && dcrDay >= kCf4Date) {
+        cf4_.add({v.idNum, QStringLiteral("NS-3A"), QString(), s(kEncoders[0]),
+                  transDate.isValid() ? 1 : 0, stamp(dcrDay, 16, 0)});
+    }
+}
+
+void Loader::writeLedgers() {
+    QList<QVariantList> receipts;
+    for (const auto& [key, r] : receipts_) {
+        receipts.append({QStringLiteral("OR") + r.number, r.account, QStringLiteral("MU"),
+                         money(r.amount), money(r.amount)});
+    }
+    insertAll("Billing.tbCashORMaster", "RefNum IDNum RevenueID Amount CheckAmount", receipts);
+    insertAll("Billing.tbCashLumpSum", "RefNum Amount",
+              {{"LS0001", money(125000000)}, {"LS0002", money(87550000)}});
+    db_.execute(QStringLiteral("UPDATE Davrelon.tbMedIndexNumber SET TransNum = ?, RefiledNum = ?"),
+                {QString::number(static_cast<int>(transmittals_.size()) + 1),
+                 QString::number(refiled_ + 1)});
+}
+
+DemoSummary Loader::run() {
+    if (!opt_.today.isValid() || opt_.today < QDate(2014, 1, 1)) {
+        throw std::invalid_argument("The demo data needs a day of 2014 or later.");
+    }
+    if (opt_.admissions < 0) {
+        throw std::invalid_argument("The number of admissions cannot be negative.");
+    }
+    const int inPatients = std::max(12, opt_.admissions);
+    const int outPatients = std::max(6, inPatients * 2 / 5);
+    const int directFilers = std::max(3, inPatients / 40);
+    const int persons = std::max(40, (inPatients + outPatients) * 3 / 5);
+
+    data::Transaction tx(db_);
+    loadSettings();
+    loadAccounts();
+    loadRights();
+    loadCodes();
+    loadRates();
+    loadMasterFiles();
+    loadDoctors();
+    makePersons(persons);
+    loadPersons();
+    sum_.persons = persons;
+    makeVisits(Kind::InPatient, inPatients);
+    makeVisits(Kind::OutPatient, outPatients);
+    makeVisits(Kind::DirectFiler, directFilers);
+    for (data::BatchInsert* t :
+         {&master_,       &member_,       &patient_,          &outPatient_,
+          &history_,      &opHistory_,    &patientDiagnosis_, &patientProcedure_,
+          &bill_,         &opBill_,       &operation_,        &dischargeNotice_,
+          &stock_,        &claim_,        &diagnosis_,        &doctors_,
+          &actual_,       &actualDoctor_, &entered_,          &form1_,
+          &relationship_, &processor_,    &transmittal_,      &payment_,
+          &cf4_}) {
+        t->finish();
+        sum_.rows += t->rowsWritten();
+    }
+    writeLedgers();
+    tx.commit();
+    return sum_;
+}
+
+}  // namespace
+
+const std::vector<DemoAccount>& demoAccounts() {
+    static const std::vector<DemoAccount> accounts{
+        {"1000", "admin", "00", "A", "S", "Garcia", "Ana", "Lim", "ALG",
+         "administrator of the claims office"},
+        {"1001", "clerk", "8", "", "", "Santos", "Maria", "Reyes", "MRS", "claims clerk"},
+        {"1002", "super", "8", "A", "S", "Bautista", "Jose", "Cruz", "JCB", "claims supervisor"},
+        {"4600", "ward46", "46", "A", "S", "Villanueva", "Ramon", "Dizon", "RDV",
+         "ward supervisor (supervisor prompts)"},
+    };
+    return accounts;
+}
+
+DemoSummary loadDemoData(data::Db& db, const DemoOptions& options) {
+    Loader loader(db, options);
+    return loader.run();
+}
+
+}  // namespace server

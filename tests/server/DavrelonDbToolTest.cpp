@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "data/Db.h"
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    QString output;
+    QString errors;
+};
+
+QString toolPath() {
+    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../davrelon-db");
+}
+
+Result runTool(const QStringList& args) {
+    QProcess p;
+    p.start(toolPath(), args);
+    p.waitForFinished(120000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+class DavrelonDbTool : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!QFile::exists(toolPath())) {
+            GTEST_SKIP() << "davrelon-db is not built";
+        }
+        folder_ = dir_.filePath("demo");
+    }
+    int admissions() {
+        data::Db db(folder_);
+        return db.scalar("SELECT COUNT(*) FROM Patient_Data.tbPatient").toInt();
+    }
+    QTemporaryDir dir_;
+    QString folder_;
+};
+
+TEST_F(DavrelonDbTool, CreatesTheDatabaseAndPrintsTheLogins) {
+    const Result r = runTool({"create", folder_, "--admissions", "15"});
+    ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
+    for (const QString& name : data::Db::databaseNames()) {
+        EXPECT_TRUE(QFile::exists(QDir(folder_).filePath(name + ".db"))) << name.toStdString();
+    }
+    EXPECT_EQ(admissions(), 15);
+    EXPECT_TRUE(r.output.contains("1001")) << r.output.toStdString();
+    EXPECT_TRUE(r.output.contains("clerk"));
+}
+
+TEST_F(DavrelonDbTool, RefusesAnExistingDatabaseUnlessForced) {
+    ASSERT_EQ(runTool({"create", folder_, "--admissions", "15"}).exitCode, 0);
+
+    const Result refused = runTool({"create", folder_, "--admissions", "20"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.errors.contains("--force")) << refused.errors.toStdString();
+    EXPECT_EQ(admissions(), 15);
+
+    const Result forced = runTool({"create", folder_, "--admissions", "20", "--force"});
+    ASSERT_EQ(forced.exitCode, 0) << forced.errors.toStdString();
+    EXPECT_EQ(admissions(), 20);
+}
+
+TEST_F(DavrelonDbTool, BadCommandLinesFailWithTheUsage) {
+    const QList<QStringList> cases{{},
+                                   {"make", folder_},
+                                   {"create"},
+                                   {"create", folder_, "--admissions"},
+                                   {"create", folder_, "--admissions", "many"},
+                                   {"create", folder_, "--admissions", "0"},
+                                   {"create", folder_, "--what"}};
+    for (const QStringList& args : cases) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const Result r = runTool(args);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.errors.contains("Usage: davrelon-db create")) << r.errors.toStdString();
+    }
+    EXPECT_FALSE(QDir(folder_).exists());
+}
+
+TEST_F(DavrelonDbTool, AnUnreachableServerIsAClearError) {
+    const Result r = runTool(
+        {"create", "postgresql://nobody@/davrelon?host=" + dir_.filePath("nosocket") + "&port=1"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.errors.startsWith("davrelon-db: database error: ")) << r.errors.toStdString();
+}
+
+}  // namespace

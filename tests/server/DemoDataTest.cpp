@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <QSet>
+#include <QStringList>
+
+#include "TestDb.h"
+#include "data/Db.h"
+#include "data/modEncryption.h"
+#include "server/DemoData.h"
+
+using testing_support::Backend;
+using testing_support::TestDb;
+
+namespace {
+
+server::DemoOptions smallDemo(quint32 seed = 7) {
+    server::DemoOptions o;
+    o.admissions = 40;
+    o.seed = seed;
+    o.today = QDate(2024, 6, 15);
+    return o;
+}
+
+// Every row of every table of the seven databases, as sorted text.
+QStringList dump(data::Db& db) {
+    QStringList tables;
+    for (const QString& database : data::Db::databaseNames()) {
+        const data::RecordSet rs =
+            db.isPostgres()
+                ? db.open(
+                      "SELECT table_name AS name FROM information_schema.tables WHERE "
+                      "table_schema = ? ORDER BY table_name",
+                      {database.toLower()})
+                : db.open(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' "
+                                         "ORDER BY name")
+                              .arg(database));
+        for (int i = 0; i < rs.recordCount(); ++i) {
+            tables << database + "." + rs.at(i, 0).toString();
+        }
+    }
+    QStringList lines;
+    for (const QString& table : tables) {
+        const data::RecordSet rs = db.open("SELECT * FROM " + table);
+        QStringList rows;
+        for (const QVariantList& row : rs.rows()) {
+            QStringList cells;
+            for (const QVariant& v : row) {
+                cells << data::variantText(v);
+            }
+            rows << table + "|" + cells.join('|');
+        }
+        rows.sort();
+        lines << rows;
+    }
+    return lines;
+}
+
+class DemoDataTest : public ::testing::TestWithParam<Backend> {
+  protected:
+    void SetUp() override {
+        tdb_ = std::make_unique<TestDb>(GetParam());
+        REQUIRE_BACKEND(*tdb_);
+        summary_ = server::loadDemoData(db(), smallDemo());
+    }
+    data::Db& db() { return tdb_->db(); }
+    int count(const QString& sql, const QVariantList& params = {}) {
+        return db().scalar(sql, params).toInt();
+    }
+    std::unique_ptr<TestDb> tdb_;
+    server::DemoSummary summary_;
+};
+
+TEST_P(DemoDataTest, HospitalSettingsAreCompleteForStartUp) {
+    const QStringList settings{"Administrator",
+                               "AdminTitle",
+                               "isAllowCashMeds",
+                               "isAllowOperationDate",
+                               "isAllowUpdateSlashingCharges",
+                               "isAllowDistributeSlashing",
+                               "isAllowPrintOutDiagnosis",
+                               "AllowedPrintOutDiagnosis",
+                               "isAllowTentativeTransmittal",
+                               "isAllowShowElapsedClaims",
+                               "isAllowShowRTHClaims",
+                               "isAllowMaximize",
+                               "isAllowPrintPartV",
+                               "isAllowUpdateDoctorPF",
+                               "isAllowLateSubmission",
+                               "isAllowTransmittalRefiled",
+                               "SlashingForm",
+                               "isAllowSlashing",
+                               "isAllowSignatoryUserAccount",
+                               "isAllowPatientAutomaticCompute",
+                               "isAllowEntryAutomaticCompute",
+                               "isAllowBuildFileNew",
+                               "IsAllowIndexNumber",
+                               "isAllowDirectAutomaticCompute",
+                               "IsAllowDeleteTransmittal",
+                               "IsAllowShowPerformedDate",
+                               "IsAllowLockedFormsPrinting",
+                               "FormsImplementationDate",
+                               "ACRFormsImplementationDate",
+                               "IsAllowSeparatePart45",
+                               "IsAllowEditPatientDays",
+                               "IsAllowPart23Signatory",
+                               "AccountNum",
+                               "BenefitsImplementationDate",
+                               "isPart34onEntry",
+                               "isAllowCaseRateTerms",
+                               "AllowCaseRateTermsImplementationDate",
+                               "isAllowFieldsCF2",
+                               "EnablePFPHICValidCF1",
+                               "isValidate90daysCaserate",
+                               "isAllowShowAdmittedPHICPx",
+                               "isAllowShowAdmittedPHICPx_ImplementationDate",
+                               "isallowSplitCaserate",
+                               "isDistributeWholeCaserate",
+                               "isValidateVerifiedCF4_Transmittal"};
+    ASSERT_EQ(settings.size(), 45);
+    const data::RecordSet rs = db().open("SELECT " + settings.join(", ") +
+                                         ", PCF, HospitalCode, HospitalName "
+                                         "FROM Davrelon.tbMedHospital");
+    ASSERT_EQ(rs.recordCount(), 1);
+    for (const QString& column : settings) {
+        EXPECT_FALSE(rs.isNull(column)) << column.toStdString();
+    }
+    EXPECT_EQ(rs.toDate("FormsImplementationDate"), QDate(2009, 4, 5));
+    EXPECT_EQ(rs.toDate("ACRFormsImplementationDate"), QDate(2013, 9, 1));
+    EXPECT_GT(rs.toDouble("PCF"), 0);
+    EXPECT_FALSE(rs.text("HospitalCode").isEmpty());
+
+    const data::RecordSet info = db().open(
+        "SELECT Company, ClientName FROM "
+        "Patient_Data.tbHospitalInfo");
+    ASSERT_EQ(info.recordCount(), 1);
+    EXPECT_EQ(info.text("ClientName"), "DEMO");
+    EXPECT_EQ(count("SELECT isAllowUserVerification FROM Build_File.tbcoBuildFileSetting"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Davrelon.tbMedPackage WHERE PackageID = 1 AND "
+                    "Status = 1 AND isACR = 0"),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Davrelon.tbMedIndexNumber"), 1);
+    EXPECT_EQ(db().open("SELECT Name FROM Davrelon.tbMedType ORDER BY code").at(0, 0).toString(),
+              "SSS");
+    EXPECT_EQ(db().scalar("SELECT Name FROM Davrelon.tbMedType WHERE code = 5").toString(),
+              "Voluntary");
+}
+
+TEST_P(DemoDataTest, AccountsHoldTheEncipheredDemoPasswords) {
+    QSet<QString> departments;
+    for (const server::DemoAccount& a : server::demoAccounts()) {
+        SCOPED_TRACE(a.employeeId.toStdString());
+        const data::RecordSet rs = db().open(
+            "SELECT M.Password, M.DepartmentID, M.Right_Code1, M.Right_Code2, P.Initial "
+            "FROM Password.tbPasswordMain M JOIN Password.tbPasswordMaster P "
+            "ON P.EmployeeID = M.EmployeeID WHERE M.EmployeeID = ?",
+            {a.employeeId});
+        ASSERT_EQ(rs.recordCount(), 1);
+        EXPECT_EQ(rs.text("Password"),
+                  modEncryption::EncryptString("E", modEncryption::CipherKey(), a.password));
+        EXPECT_NE(rs.text("Password"), a.password);
+        EXPECT_EQ(rs.text("DepartmentID"), a.departmentId);
+        EXPECT_FALSE(rs.text("Initial").isEmpty());
+        departments << a.departmentId;
+        if (a.departmentId == "00") {
+            EXPECT_EQ(rs.text("Right_Code1"), "A");
+            EXPECT_EQ(rs.text("Right_Code2"), "S");
+        }
+    }
+    EXPECT_TRUE(departments.contains("8"));
+    EXPECT_TRUE(departments.contains("00"));
+    EXPECT_TRUE(departments.contains("46"));
+    // the clerk has a withheld right (payment entry), the supervisor every right
+    EXPECT_EQ(count("SELECT Status FROM Davrelon.tbMedUserSetting WHERE EmployeeID = '1001' AND "
+                    "MenuID = '13'"),
+              0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Davrelon.tbMedUserSetting WHERE EmployeeID = '1002' "
+                    "AND Status = 1 AND MenuID IN ('13', '211', '267', '273')"),
+              4);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Davrelon.tbMedMenu"), 251);
+}
+
+// Each era of the computation rules has in-patients still confined and discharged, out-patient
+// visits, direct-filer claims, claims entered and claims computed.
+TEST_P(DemoDataTest, EveryEraHoldsEveryKindOfCase) {
+    struct Era {
+        const char* name;
+        QDate from;
+        QDate to;  // exclusive
+    };
+    const Era eras[] = {{"before the new forms", QDate(2000, 1, 1), QDate(2009, 4, 5)},
+                        {"before case rates", QDate(2009, 4, 5), QDate(2013, 9, 1)},
+                        {"case rates", QDate(2013, 9, 1), QDate(2100, 1, 1)}};
+    for (const Era& e : eras) {
+        SCOPED_TRACE(e.name);
+        const QVariantList range{e.from, e.to};
+        EXPECT_GT(count("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE AdmDate >= ? AND "
+                        "AdmDate < ? AND DcrDate IS NULL",
+                        range),
+                  0);
+        EXPECT_GT(count("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE AdmDate >= ? AND "
+                        "AdmDate < ? AND DcrDate IS NOT NULL",
+                        range),
+                  0);
+        EXPECT_GT(count("SELECT COUNT(*) FROM Patient_Data.tbOutPatient WHERE AdmDate >= ? AND "
+                        "AdmDate < ?",
+                        range),
+                  0);
+        EXPECT_GT(count("SELECT COUNT(*) FROM Davrelon.tbMedPatient WHERE AdmDate >= ? AND "
+                        "AdmDate < ? AND IDNum LIKE '%D'",
+                        range),
+                  0);
+        EXPECT_GT(count("SELECT COUNT(*) FROM Davrelon.tbMedPatient C WHERE C.AdmDate >= ? AND "
+                        "C.AdmDate < ? AND NOT EXISTS (SELECT 1 FROM Davrelon.tbMedActual A "
+                        "WHERE A.IDNum = C.IDNum)",
+                        range),
+                  0);
+        EXPECT_GT(count("SELECT COUNT(*) FROM Davrelon.tbMedPatient C JOIN Davrelon.tbMedActual "
+                        "A ON A.IDNum = C.IDNum WHERE C.AdmDate >= ? AND C.AdmDate < ?",
+                        range),
+                  0);
+    }
+    EXPECT_EQ(summary_.inPatients, 40);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Patient_Data.tbPatient"), 40);
+}
+
+TEST_P(DemoDataTest, RowsAgreeWithEachOther) {
+    // admission numbers: digits for in-patients, "B" for visits, "D" for direct filers only in
+    // the claims database
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE IDNum LIKE '%B' OR "
+                    "IDNum LIKE '%D'"),
+              0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Patient_Data.tbOutPatient WHERE IDNum NOT LIKE '%B'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Davrelon.tbMedPatient C WHERE C.IDNum NOT LIKE '%D' "
+                    "AND C.IDNum NOT IN (SELECT IDNum FROM Patient_Data.tbPatient UNION ALL "
+                    "SELECT IDNum FROM Patient_Data.tbOutPatient)"),
+              0);
+    // every claim's member is on file, found whether or not the number was typed with dashes
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Davrelon.tbMedPatient C WHERE NOT EXISTS (SELECT 1 "
+                    "FROM Davrelon.tbMedMember M WHERE REPLACE(M.MemberNumber, '-', '') = "
+                    "REPLACE(C.MemberNumber, '-', ''))"),
+              0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM Davrelon.tbMedMember WHERE MemberNumber LIKE '%-%'"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM Davrelon.tbMedMember WHERE MemberNumber NOT LIKE '%-%'"),
+              0);
+    // computations only for entered claims, with doctors; bills for every admission
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Davrelon.tbMedActual A WHERE A.IDNum NOT IN (SELECT "
+                    "IDNum FROM Davrelon.tbMedPatient)"),
+              0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Davrelon.tbMedActual A WHERE NOT EXISTS (SELECT 1 "
+                    "FROM Davrelon.tbMedActualDoctor D WHERE D.IDNum = A.IDNum)"),
+              0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Patient_Data.tbPatient P WHERE NOT EXISTS (SELECT 1 "
+                    "FROM Billing.tbBillDailyBill B WHERE B.IDNum = P.IDNum)"),
+              0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Davrelon.tbMedPatient C WHERE NOT EXISTS (SELECT 1 "
+                    "FROM Davrelon.tbMedDiagnosis D WHERE D.IDNum = C.IDNum)"),
+              0);
+    // the counter gives a transmittal number no claim has yet
+    const int next = db().scalar("SELECT TransNum FROM Davrelon.tbMedIndexNumber").toInt();
+    const data::RecordSet used = db().open(
+        "SELECT TransmittalNum FROM Davrelon.tbMedPatient WHERE TransmittalNum IS NOT NULL");
+    ASSERT_GT(used.recordCount(), 0);
+    for (const QVariantList& row : used.rows()) {
+        EXPECT_LT(row.value(0).toInt(), next);
+    }
+    // doctors whose accreditation warns or is missing
+    const QDate today = smallDemo().today;
+    EXPECT_GT(count("SELECT COUNT(*) FROM Build_File.tbcoDoctor WHERE PHICExpireDate >= ? AND "
+                    "PHICExpireDate < ?",
+                    {today, today.addDays(30)}),
+              0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM Build_File.tbcoDoctor WHERE PhilHealthNum = ''"), 0);
+}
+
+TEST_P(DemoDataTest, SameOptionsGiveTheSameDataAndAnotherSeedOther) {
+    TestDb again(GetParam());
+    server::loadDemoData(again.db(), smallDemo());
+    const QStringList first = dump(db());
+    EXPECT_GT(first.size(), 1000);
+    EXPECT_EQ(first, dump(again.db()));
+
+    TestDb other(GetParam());
+    server::loadDemoData(other.db(), smallDemo(8));
+    EXPECT_NE(first, dump(other.db()));
+}
+
+TEST_P(DemoDataTest, ASecondLoadFailsAndKeepsNothingOfIt) {
+    const QStringList before = dump(db());
+    EXPECT_THROW(server::loadDemoData(db(), smallDemo(9)), data::DbError);
+    EXPECT_EQ(db().transactionDepth(), 0);
+    EXPECT_EQ(dump(db()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, DemoDataTest,
+                         ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& p) { return testing_support::backendName(p.param); });
+
+TEST(DemoOptions, RefusesADayBeforeTheCaseRatesSettled) {
+    TestDb tdb;
+    server::DemoOptions o = smallDemo();
+    o.today = QDate(2012, 1, 1);
+    EXPECT_THROW(server::loadDemoData(tdb.db(), o), std::invalid_argument);
+    EXPECT_EQ(tdb.db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedHospital").toInt(), 0);
+}
+
+}  // namespace
