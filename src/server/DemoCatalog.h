@@ -3,15 +3,8 @@
 #include <span>
 
 // Fixed code tables of the demo hospital: names, places, doctors, diagnoses and procedures,
-// packages, menus and report descriptions. DemoData draws from them.
+// packages and report descriptions. DemoData draws from them.
 namespace server::demo {
-
-struct MenuItem {
-    int id;
-    const char* description;
-    const char* group;  // '' main window, 'B' reports, 'D' logbooks, 'E' buttons, 'F' access
-    const char* type;   // '1' main window, '2' report list and special rights
-};
 
 struct ReportDescription {
     int id;
@@ -102,7 +95,6 @@ struct RevenueCentre {
     const char* locationId;
 };
 
-std::span<const MenuItem> menuItems();
 std::span<const ReportDescription> reportDescriptions();
 std::span<const char* const> lastNames();
 std::span<const char* const> maleNames();

@@ -13,6 +13,7 @@
 #include "data/Db.h"
 #include "data/modEncryption.h"
 #include "server/DemoCatalog.h"
+#include "server/DemoRights.h"
 
 namespace server {
 
@@ -575,32 +576,8 @@ void Loader::loadAccounts() {
 }
 
 void Loader::loadRights() {
-    QList<QVariantList> menu;
-    std::vector<int> ids;
-    for (const MenuItem& m : menuItems()) {
-        menu.append({QString::number(m.id), 1, s(m.description), s(m.group), s(m.type)});
-        ids.push_back(m.id);
-    }
-    insertAll("Davrelon.tbMedMenu", "MenuID Status MenuDescription MenuGroup MenuType", menu);
-    ids.push_back(211);  // recompute: asked directly, no menu item
-    std::sort(ids.begin(), ids.end());
-    // What the clerk may not do: payments, master files, user rights, purging, recompute,
-    // therapy tags.
-    const std::vector<int> clerkWithheld{12,  13,  127, 128, 129, 167, 211, 262, 265,
-                                         267, 268, 269, 270, 271, 272, 273, 274, 275};
-    QList<QVariantList> rights;
-    for (const DemoAccount& a : demoAccounts()) {
-        if (a.departmentId == QLatin1String("46")) {
-            continue;  // the ward supervisor only answers supervisor prompts
-        }
-        const bool clerk = a.rightCode1.isEmpty();
-        for (int id : ids) {
-            const bool withheld = clerk && std::find(clerkWithheld.begin(), clerkWithheld.end(),
-                                                     id) != clerkWithheld.end();
-            rights.append({a.employeeId, QString::number(id), flag(!withheld)});
-        }
-    }
-    insertAll("Davrelon.tbMedUserSetting", "EmployeeID MenuID Status", rights);
+    // Site rows for every menu ID, and the employees' rights (the clerk with fewer).
+    loadDemoRights(db_);
 }
 
 void Loader::loadCodes() {

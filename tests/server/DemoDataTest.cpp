@@ -176,7 +176,8 @@ TEST_P(DemoDataTest, AccountsHoldTheEncipheredDemoPasswords) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM Davrelon.tbMedUserSetting WHERE EmployeeID = '1002' "
                     "AND Status = 1 AND MenuID IN ('13', '211', '267', '273')"),
               4);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Davrelon.tbMedMenu"), 251);
+    // every menu ID the rights address, and the recompute right
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Davrelon.tbMedMenu"), 252);
 }
 
 // Each era of the computation rules has in-patients still confined and discharged, out-patient
