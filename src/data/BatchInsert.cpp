@@ -12,42 +12,6 @@ namespace {
 constexpr int kSqliteParameters = 120;
 constexpr int kPostgresParameters = 1000;
 
-// A value as the connection binds it: dates and times as ISO text (SQLite keeps them as text;
-// PostgreSQL reads the text into its DATE and TIMESTAMP columns), flags as 0/1, a null text
-// as an empty text; only an invalid or null value binds NULL.
-QVariant bindable(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) {
-        return QVariant();
-    }
-    switch (v.metaType().id()) {
-        case QMetaType::QDate:
-            return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-        case QMetaType::QDateTime:
-            return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        case QMetaType::Bool:
-            return v.toBool() ? 1 : 0;
-        case QMetaType::QString:
-            return v.toString().isNull() ? QVariant(QStringLiteral("")) : v;
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Double:
-        case QMetaType::QByteArray:
-            return v;
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-            return v.toLongLong();
-        case QMetaType::Float:
-            return v.toDouble();
-        default:
-            // user types (the money type) as their exact decimal text
-            return v.canConvert<QString>() ? QVariant(v.toString()) : v;
-    }
-}
-
 [[noreturn]] void fail(const QSqlQuery& q) {
     throw DbError(q.lastError().text().trimmed());
 }
@@ -117,7 +81,7 @@ void BatchInsert::send() {
         q = &partial;
     }
     for (int i = 0; i < pending_.size(); ++i) {
-        q->bindValue(i, bindable(pending_[i]));
+        q->bindValue(i, Db::bindable(pending_[i]));
     }
     pending_.clear();
     if (!q->exec()) {

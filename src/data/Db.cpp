@@ -185,7 +185,7 @@ void Db::setCommandTimeout(int seconds) {
     }
 }
 
-QVariant Db::bindable(const QVariant& v) const {
+QVariant Db::bindable(const QVariant& v) {
     if (!v.isValid() || v.isNull()) {
         return QVariant();
     }

@@ -72,11 +72,15 @@ class Db {
 
     QSqlDatabase handle() const;
 
+    // A value as the connection binds it: dates and times as ISO text, flags as 0/1, a null text
+    // as an empty text, user types (the money type) as their exact text; only an invalid value
+    // binds NULL.
+    static QVariant bindable(const QVariant& v);
+
   private:
     void openSqlite();
     void openPostgres();
     QSqlQuery run(const QString& sql, const QVariantList& params);
-    QVariant bindable(const QVariant& v) const;
     QVariant readable(const QVariant& v) const;
     [[noreturn]] void fail(const QString& sql, const QString& driverText) const;
 

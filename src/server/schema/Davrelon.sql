@@ -399,6 +399,8 @@ CREATE TABLE Davrelon.tbMedMember (
 CREATE INDEX ix_tbMedMember_LastName_FirstName ON Davrelon.tbMedMember (LastName, FirstName);
 CREATE INDEX ix_tbMedMember_HospNum ON Davrelon.tbMedMember (HospNum);
 CREATE INDEX ix_tbMedMember_EmployerNum ON Davrelon.tbMedMember (EmployerNum);
+-- member numbers are compared without their dashes
+CREATE INDEX ix_tbMedMember_MemberKey ON Davrelon.tbMedMember (REPLACE(MemberNumber, '-', ''));
 
 -- employers
 CREATE TABLE Davrelon.tbMedEmployer (

@@ -30,6 +30,7 @@ CREATE TABLE Patient_Data.tbPatient (
 CREATE INDEX ix_tbPatient_HospNum ON Patient_Data.tbPatient (HospNum);
 CREATE INDEX ix_tbPatient_AdmDate ON Patient_Data.tbPatient (AdmDate);
 CREATE INDEX ix_tbPatient_DcrDate ON Patient_Data.tbPatient (DcrDate);
+CREATE INDEX ix_tbPatient_HospNum_DcrDate ON Patient_Data.tbPatient (HospNum, DcrDate);
 CREATE INDEX ix_tbPatient_Used_PHICMemberNumber ON Patient_Data.tbPatient (Used_PHICMemberNumber);
 
 -- out-patient visits
@@ -79,6 +80,8 @@ CREATE TABLE Patient_Data.tbMaster (
 );
 CREATE INDEX ix_tbMaster_LastName_FirstName ON Patient_Data.tbMaster (LastName, FirstName);
 CREATE INDEX ix_tbMaster_Own_PHICMemberNumber ON Patient_Data.tbMaster (Own_PHICMemberNumber);
+-- the name searches of the patient lists compare upper-cased names
+CREATE INDEX ix_tbMaster_UpperLastName ON Patient_Data.tbMaster (UPPER(LastName));
 CREATE INDEX ix_tbMaster_SSSGSIS ON Patient_Data.tbMaster (SSSGSIS);
 
 -- medical-records history of an admission

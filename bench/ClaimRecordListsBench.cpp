@@ -32,21 +32,6 @@ namespace {
 constexpr int kAdmissionsPerDay = 100;
 constexpr int kConfinedNow = 300;
 
-// Indexes the lists rely on beyond those of the schema: the last-name search of the
-// discharged list (an expression index, as the search compares upper-case names) and the
-// latest discharge of a patient. Created on the generated databases unless
-// DAVRELON_BENCH_SCHEMA_ONLY is set; an existing database is measured as it is.
-struct IndexDef {
-    const char* database;
-    const char* name;
-    const char* table;
-    const char* columns;
-};
-const IndexDef kIndexes[] = {
-    {"Patient_Data", "ix_tbMaster_UpperLastName", "tbMaster", "UPPER(LastName)"},
-    {"Patient_Data", "ix_tbPatient_HospNum_DcrDate", "tbPatient", "HospNum, DcrDate"},
-};
-
 const char* const kLastNames[] = {"SANTOS",   "REYES",   "CRUZ",       "BAUTISTA", "OCAMPO",
                                   "GARCIA",   "MENDOZA", "TORRES",     "TOMAS",    "ANDRADA",
                                   "CASTILLO", "FLORES",  "VILLANUEVA", "RAMOS",    "CASTRO",
@@ -61,21 +46,8 @@ QString lastName(int person) {
            QStringLiteral("%1").arg(person / 20, 6, 10, QLatin1Char('0'));
 }
 
-void createIndexes(data::Db& db) {
-    for (const IndexDef& ix : kIndexes) {
-        if (!qEnvironmentVariable("DAVRELON_BENCH_SCHEMA_ONLY").isEmpty()) {
-            break;
-        }
-        if (db.isPostgres()) {
-            db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2.%3 (%4)")
-                           .arg(QString::fromLatin1(ix.name), QString::fromLatin1(ix.database),
-                                QString::fromLatin1(ix.table), QString::fromLatin1(ix.columns)));
-        } else {
-            db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %2.%1 ON %3 (%4)")
-                           .arg(QString::fromLatin1(ix.name), QString::fromLatin1(ix.database),
-                                QString::fromLatin1(ix.table), QString::fromLatin1(ix.columns)));
-        }
-    }
+// Fresh statistics, so that both backends plan the lists on the indexes of the schema.
+void analyze(data::Db& db) {
     db.execute(QStringLiteral("ANALYZE"));
 }
 
@@ -186,7 +158,7 @@ BenchDatabase& databaseFor(int admissions, bool postgres) {
     if (admissions > 0) {
         server::createSchema(*b.db);
         generate(*b.db, admissions);
-        createIndexes(*b.db);
+        analyze(*b.db);
     }
     b.someHospNum = b.db->scalar(QStringLiteral("SELECT HospNum FROM Patient_Data.tbPatient WHERE "
                                                 "DcrDate IS NOT NULL GROUP BY HospNum "
