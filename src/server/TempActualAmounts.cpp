@@ -8,13 +8,16 @@
 namespace server::proc {
 
 QString billingCategory(const QString& revenueId, const QString& locationId,
-                        const QString& chargeType) {
+                        const QString& chargeType, const QString& compensable) {
     static const QStringList notCharges{QStringLiteral("MD"), QStringLiteral("MF"),
                                         QStringLiteral("SS"), QStringLiteral("CF"),
                                         QStringLiteral("FD")};
     const QString revenue = revenueId.trimmed().toUpper();
     if (notCharges.contains(revenue)) {
         return QStringLiteral("");
+    }
+    if (compensable.trimmed() == QLatin1String("N")) {
+        return QStringLiteral("N");  // classified as not counted for the insurer
     }
     const QString type = chargeType.trimmed();
     if (type == QLatin1String("1") || type == QLatin1String("2") || type == QLatin1String("3") ||
@@ -55,14 +58,16 @@ data::RecordSet tempActualTotal(data::Db& db, const QString& category, const QSt
     }
     const QString table = billTable(idNum);
     const data::RecordSet bill = db.open(
-        QStringLiteral("SELECT B.RevenueID, B.LocationID, B.Amount, C.ChargeType FROM ") + table +
+        QStringLiteral("SELECT B.RevenueID, B.LocationID, B.Amount, C.ChargeType, C.Compensable "
+                       "FROM ") +
+            table +
             QStringLiteral(" B LEFT JOIN Davrelon.tbMedItemClass C ON C.RevenueCode = "
                            "B.RevenueID AND C.ItemCode = B.ItemID WHERE B.IDNum = ?"),
         {idNum});
     double total = 0.0;
     for (int row = 0; row < bill.recordCount(); ++row) {
         if (billingCategory(bill.at(row, 0).toString(), bill.at(row, 1).toString(),
-                            bill.at(row, 3).toString()) == category) {
+                            bill.at(row, 3).toString(), bill.at(row, 4).toString()) == category) {
             total += bill.at(row, 2).toDouble();
         }
     }

@@ -32,6 +32,10 @@ TEST_P(AmountsProcTest, TemporaryTotalsReadTheUsersSlashingRowsThenItsLinesThenT
     bill("1001", "D1", "MD", 9000);  // a doctor's fee is no hospital charge
     insert("Davrelon.tbMedItemClass",
            {{"RevenueCode", "LB"}, {"ItemCode", "CBC"}, {"ChargeType", "2"}});
+    // An item classified as not counted stays out of every category.
+    bill("1001", "VIT", "PH", 99, "20");
+    insert("Davrelon.tbMedItemClass",
+           {{"RevenueCode", "PH"}, {"ItemCode", "VIT"}, {"Compensable", "N"}});
     const auto category = [&](const char* c, const char* user) {
         return total("Davre_GetTempActualMedAmounts", {c, "1001", user});
     };

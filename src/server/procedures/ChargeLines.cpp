@@ -29,13 +29,11 @@ void prepareLines(data::Db& db, const QString& idNum, const QString& userId) {
         {idKey, user});
     for (; !lines.eof(); lines.moveNext()) {
         const QString revenue = lines.text(QStringLiteral("RevenueID"));
-        QString position = proc::billingCategory(revenue, lines.text(QStringLiteral("LocationID")),
-                                                 lines.text(QStringLiteral("ChargeType")));
+        const QString position = proc::billingCategory(
+            revenue, lines.text(QStringLiteral("LocationID")),
+            lines.text(QStringLiteral("ChargeType")), lines.text(QStringLiteral("Compensable")));
         if (position.isEmpty()) {
             continue;  // not a charge of the hospital bill
-        }
-        if (lines.text(QStringLiteral("Compensable")).trimmed() == QLatin1String("N")) {
-            position = QStringLiteral("N");
         }
         db.execute(
             QStringLiteral("INSERT INTO Davrelon.davre_dumptable (idnum, RevenueID, Code, "
