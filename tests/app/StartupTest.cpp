@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "Scripted.h"
+#include "TestDb.h"
+#include "app/Globals.h"
+#include "app/Startup.h"
+#include "app/frmSplash.h"
+#include "data/Db.h"
+#include "main/frmDavrelon.h"
+#include "outside/UserSession.h"
+#include "server/DemoData.h"
+#include "ui/Instances.h"
+
+using testing_support::child;
+using testing_support::ScriptedDialogs;
+using testing_support::ScriptedMessages;
+using testing_support::TestDb;
+
+namespace {
+
+// The whole start-up on the demo hospital, logging in through the real login window.
+class StartupTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        app::resetGlobals();
+        server::DemoOptions options;
+        options.admissions = 12;
+        server::loadDemoData(tdb_.db(), options);
+        qputenv("DAVRELON_DB", tdb_.location().toUtf8());
+        app::setProgramFolder(folder_.path());
+    }
+    void TearDown() override {
+        ui::Instances::unloadAll();
+        app::resetGlobals();
+        app::setProgramFolder(QString());
+        qunsetenv("DAVRELON_DB");
+    }
+    void login(const QString& user, const QString& password) {
+        dialogs_.expect("frmLogin", [user, password](QDialog& d) {
+            child<QLineEdit>(d, "txtUserID")->setText(user);
+            child<QLineEdit>(d, "txtPassword")->setText(password);
+            QTest::mouseClick(child<QPushButton>(d, "cmdOK"), Qt::LeftButton);
+            return d.result();
+        });
+    }
+
+    TestDb tdb_;
+    QTemporaryDir folder_;
+    ScriptedMessages messages_;
+    ScriptedDialogs dialogs_;
+};
+
+TEST_F(StartupTest, ALoginLeadsToTheMainWindowWithTheSharedStateLoaded) {
+    login("1001", "clerk");
+    modTemp::Main();
+    EXPECT_FALSE(ui::Instances::isLoaded<app::frmSplash>());
+    auto* main = ui::Instances::existing<mainwin::frmDavrelon>();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->isVisible());
+    const app::Globals& g = app::globals();
+    EXPECT_EQ(g.strSiteCode, "DEMO");
+    EXPECT_EQ(g.datACRFormsImplementationDate.date(), QDate(2013, 9, 1));
+    EXPECT_TRUE(g.blnUserValidated);
+    EXPECT_EQ(g.strSiteReportsPath, folder_.path() + "/REPORTS/DEMO");
+    EXPECT_EQ(g.objUserSession->SQLConnection().CommandTimeout(), 120);
+    EXPECT_FALSE(g.programEnded);
+    EXPECT_EQ(messages_.count(), 0);
+}
+
+TEST_F(StartupTest, CancellingTheLoginEndsWithoutAWindowOrAMessage) {
+    dialogs_.expect("frmLogin", [](QDialog& d) {
+        QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
+        return d.result();
+    });
+    modTemp::Main();
+    EXPECT_FALSE(ui::Instances::isLoaded<app::frmSplash>());
+    EXPECT_FALSE(ui::Instances::isLoaded<mainwin::frmDavrelon>());
+    EXPECT_EQ(messages_.count(), 0);
+}
+
+TEST_F(StartupTest, AComponentThatCannotConnectLeavesTheSplashWithExit) {
+    tdb_.db().execute("DROP TABLE Davrelon.tbMedRVS");
+    login("1001", "clerk");
+    modTemp::Main();
+    auto* splash = ui::Instances::existing<app::frmSplash>();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->cmdExit()->isVisible());
+    EXPECT_EQ(splash->pb()->value(), 11);
+    EXPECT_FALSE(ui::Instances::isLoaded<mainwin::frmDavrelon>());
+    // Nothing of the shared state is loaded: the site folder is the reports folder alone.
+    EXPECT_EQ(app::globals().strSiteReportsPath, folder_.path() + "/REPORTS/");
+}
+
+TEST_F(StartupTest, ASettingWithoutValueStopsWithAMessageNamingIt) {
+    tdb_.db().execute("UPDATE Davrelon.tbMedHospital SET isAllowSlashing = NULL");
+    login("1001", "clerk");
+    modTemp::Main();
+    ASSERT_EQ(messages_.count(), 1);
+    EXPECT_TRUE(messages_.last().text.startsWith("The program cannot start."));
+    EXPECT_TRUE(messages_.last().text.contains("isAllowSlashing"));
+    EXPECT_TRUE(app::globals().programEnded);
+    EXPECT_FALSE(ui::Instances::isLoaded<app::frmSplash>());
+    EXPECT_FALSE(ui::Instances::isLoaded<mainwin::frmDavrelon>());
+}
+
+}  // namespace
