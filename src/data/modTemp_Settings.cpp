@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "data/Db.h"
+#include "data/LookupSupport.h"
 #include "data/SettingValues.h"
 #include "ui/Conversions.h"
 #include "ui/Formats.h"
@@ -58,14 +59,10 @@ void LoadPhaseSettings() {
 bool IsValidValidationID(const QString& validationId) {
     app::Globals& g = app::globals();
     g.blnUserValidated = true;
-    QString id = validationId;
-    while (id.endsWith(QLatin1Char(' '))) {
-        id.chop(1);
-    }
     const data::RecordSet rs =
         app::sqlConnection().open(QStringLiteral("SELECT * FROM Davrelon.tbmed_uservalidation "
                                                  "WHERE validid = ? AND COALESCE(status, 0) = 1"),
-                                  {id});
+                                  {data::lookup::key(validationId)});
     const bool active = rs.recordCount() > 0;
     if (active) {
         // The action asks a supervisor: only a validation by the prompt may let it go on.

@@ -1,5 +1,7 @@
 #include "outside/Lookup.h"
 
+#include "data/LookupSupport.h"
+
 namespace outside {
 
 namespace {
@@ -19,11 +21,7 @@ QString escapedUpper(const QString& text) {
 }  // namespace
 
 QString rtrimmed(const QString& text) {
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1) == QLatin1Char(' ')) {
-        --end;
-    }
-    return text.left(end);
+    return data::lookup::key(text);
 }
 
 QString blankTrimmed(const QString& text) {

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "data/Db.h"
+#include "data/LookupSupport.h"
 #include "data/modEncryption.h"
 #include "outside/OutsideError.h"
 #include "outside/frmLogin.h"
@@ -13,18 +14,6 @@
 #include "ui/Messages.h"
 
 namespace outside {
-
-namespace {
-
-QString rtrim(const QString& s) {
-    int n = static_cast<int>(s.size());
-    while (n > 0 && s[n - 1].isSpace()) {
-        --n;
-    }
-    return s.left(n);
-}
-
-}  // namespace
 
 UserSession::UserSession() = default;
 UserSession::~UserSession() = default;
@@ -103,10 +92,10 @@ bool UserSession::loadAccount(const QString& employeeCode, const QString* enciph
     QString sql = QStringLiteral(
         "SELECT EmployeeID, FirstName, MiddleName, LastName, DepartmentID, Right_Code1, "
         "Right_Code2 FROM Password.tbPasswordMain WHERE EmployeeID = ?");
-    QVariantList params{rtrim(employeeCode)};
+    QVariantList params{data::lookup::key(employeeCode)};
     if (encipheredPassword != nullptr) {
         sql += QStringLiteral(" AND Password = ? AND (DepartmentID = ? OR DepartmentID = '00')");
-        params << rtrim(*encipheredPassword) << rtrim(deptCode_);
+        params << data::lookup::key(*encipheredPassword) << data::lookup::key(deptCode_);
     }
     data::RecordSet rs = db_->open(sql, params);
     if (rs.recordCount() < 1) {
@@ -114,15 +103,15 @@ bool UserSession::loadAccount(const QString& employeeCode, const QString* enciph
     }
     employeeCode_ = rs.text(QStringLiteral("EmployeeID"));
     const QString middle = rs.text(QStringLiteral("MiddleName")).trimmed();
-    employeeName_ = rtrim(rs.text(QStringLiteral("FirstName"))) + QStringLiteral(" ") +
+    employeeName_ = data::lookup::key(rs.text(QStringLiteral("FirstName"))) + QStringLiteral(" ") +
                     middle.left(1) + QStringLiteral(". ") +
-                    rtrim(rs.text(QStringLiteral("LastName")));
+                    data::lookup::key(rs.text(QStringLiteral("LastName")));
     departmentId_ = rs.text(QStringLiteral("DepartmentID")).trimmed();
     rightCode1_ = rs.text(QStringLiteral("Right_Code1")).trimmed();
     rightCode2_ = rs.text(QStringLiteral("Right_Code2")).trimmed();
     data::RecordSet master = db_->open(
         QStringLiteral("SELECT Initial FROM Password.tbPasswordMaster WHERE EmployeeID = ?"),
-        {rtrim(employeeCode_)});
+        {data::lookup::key(employeeCode_)});
     initial_ =
         master.recordCount() > 0 ? master.text(QStringLiteral("Initial")) : QStringLiteral("");
     connected_ = true;
