@@ -379,7 +379,7 @@ class Loader {
     std::vector<Person> persons_;
     std::vector<int> members_;
     std::map<QString, std::vector<int>> doctorsBySpecialty_;
-    // the persons insured through each member (the member first)
+    // the persons insured through each member, the member among them
     std::map<int, std::vector<int>> family_;
     // in-patients of the last months with a computed claim, in admission order
     struct Confinement {
@@ -1555,8 +1555,11 @@ void Loader::writeRegistration(const Visit& v) {
             {v.idNum, hospNum(v.person), v.adm, orNull(v.dcr),
              company.isEmpty() ? QStringLiteral("0") : company, category,
              flag(qstrcmp(v.cond->icd, "C50.9") == 0), 0, invoice,
-             er ? QStringLiteral("ER%1").arg(v.idNum.left(v.idNum.size() - 1)) : QString(),
-             hemo ? QStringLiteral("HD%1").arg(v.person, 6, 10, QLatin1Char('0')) : QString(),
+             // a visit without an emergency-room or hemodialysis number has none (null)
+             er ? QVariant(QStringLiteral("ER%1").arg(v.idNum.left(v.idNum.size() - 1)))
+                : QVariant(),
+             hemo ? QVariant(QStringLiteral("HD%1").arg(v.person, 6, 10, QLatin1Char('0')))
+                  : QVariant(),
              flag(hemo), discharged ? QVariant(0) : QVariant(), used, billingDate, condition,
              attending, companyName, QString()});
         opHistory_.add({v.idNum, s(v.cond->admitting), s(v.cond->icd)});
@@ -2104,7 +2107,7 @@ void Loader::writeClaim(Visit& v) {
                       stamp(paidDate, 14, 0), voucher, 0});
     }
     if (v.era == 3 && dcrDay.isValid() && dcrDay >= kCf4Date) {
-        // Claim Form 4 is verified (1, or 2 by the claims office) before it is transmitted
+        // Claim Form 4 is verified (state 1 or 2) before the claim is transmitted
         const int cf4 =
             transDate.isValid() ? (rng_.percent(40) ? 2 : 1) : (rng_.percent(30) ? 1 : 0);
         cf4_.add({v.idNum, QStringLiteral("NS-3A"), QString(), s(kEncoders[0]), cf4,

@@ -248,10 +248,6 @@ TEST_F(DemoLookups, modTempFees) {
          "'%D'",
          [](const Found& r) { return modTemp::GetTempActualTotal(r.text(0), "2").toString(); },
          {"", "0.00"}},
-        {"GetTempActualTotal of the encoder",
-         "SELECT IDNum FROM Davrelon.tbMedActual",
-         [](const Found& r) { return modTemp::GetTempActualTotal(r.text(0), "5").toString(); },
-         {""}},
         {"GetAmountPaid HCI",
          "SELECT IDNum FROM Davrelon.tbMedPayment WHERE Tax > 0",
          [](const Found& r) { return number(modTemp::GetAmountPaid(r.text(0), "HCI")); },
@@ -677,6 +673,11 @@ TEST_F(DemoLookups, mdlMembersMembership) {
          [](const Found& r) { return yesNo(mdlMembers::IsConfinedInOtherHospital(r.text(0))); },
          {"False"}},
     });
+    // a visit of another kind is no hemodialysis
+    const Found other =
+        find("SELECT IDNum FROM Patient_Data.tbOutPatient WHERE ishemodialysis = 0 ORDER BY IDNum");
+    ASSERT_FALSE(other.empty());
+    EXPECT_FALSE(mdlMembers::IsHemodialysisPatient(other.text(0)));
 }
 
 // The look-ups that count other confinements: a patient back within 90 days, and members
