@@ -77,11 +77,12 @@ constexpr const char* kLastNames[] = {
 };
 
 constexpr const char* kMaleNames[] = {
-    "Jose",    "Juan",    "Antonio",   "Ramon",     "Roberto", "Eduardo",   "Ricardo",
-    "Manuel",  "Mark",    "John Paul", "Christian", "Michael", "Jerome",    "Rodel",
-    "Arnel",   "Ronaldo", "Rolando",   "Danilo",    "Ernesto", "Francisco", "Jaime",
-    "Gerardo", "Noel",    "Rey",       "Joel",      "Carlo",   "Paolo",     "Miguel",
-    "Gabriel", "Renato",  "Emmanuel",  "Vicente",   "Alfredo", "Nestor",    "Romeo",
+    "Jose",        "Juan",     "Antonio",   "Ramon",     "Roberto", "Eduardo",   "Ricardo",
+    "Manuel",      "Mark",     "John Paul", "Christian", "Michael", "Jerome",    "Rodel",
+    "Arnel",       "Ronaldo",  "Rolando",   "Danilo",    "Ernesto", "Francisco", "Jaime",
+    "Gerardo",     "Noel",     "Rey",       "Joel",      "Carlo",   "Paolo",     "Miguel",
+    "Gabriel",     "Renato",   "Emmanuel",  "Vicente",   "Alfredo", "Nestor",    "Romeo",
+    "Antonio III", "Ramon II",
 };
 
 constexpr const char* kFemaleNames[] = {
@@ -195,6 +196,8 @@ constexpr Package kPackages[] = {
     {28, "Type 2 diabetes mellitus", 11000, 3300, true, "1", "M", true, true, false, true},
     {29, "Chemotherapy", 6300, 1300, true, "2", "M", false, true, false, true},
     {30, "Repair of simple wound", 3000, 900, true, "2", "S", false, true, false, true},
+    {31, "Preterm newborn, low birth weight", 35000, 10500, true, "1", "M", false, true, false,
+     true},
 };
 
 // icd, final, admitting, case type, rvs, procedure, case rate, old package, days, sex,
@@ -235,7 +238,10 @@ constexpr Condition kInPatient[] = {
     {"C50.9", "Breast cancer", "Breast mass for work-up", 'D', "", "", 26, 1, 3, 8, 'F', 30, 80, 1,
      "ONCO", ""},
     {"N18.5", "Chronic kidney disease stage 5", "Uremia", 'C', "90935", "Hemodialysis", 24, 1, 3, 7,
-     0, 30, 85, 2, "NEPH", ""},
+     0, 30, 85, 3, "NEPH", ""},
+    // a newborn admitted a few days after birth (the person is made for the admission)
+    {"P07.3", "Preterm newborn, low birth weight", "Preterm baby, 34 weeks, for observation", 'I',
+     "", "", 31, 5, 3, 10, 0, 0, 0, 3, "PED", ""},
 };
 
 constexpr Condition kOutPatient[] = {
@@ -300,7 +306,7 @@ constexpr IcdCode kIcd[] = {
     {"H25.9", "Senile cataract, unspecified", 0, true},
     {"J06.9", "Acute upper respiratory infection, unspecified", 0, true},
     {"A15.0", "Tuberculosis of lung, confirmed by sputum microscopy", 0, true},
-    {"P07.3", "Other preterm infants", 0, true},
+    {"P07.3", "Other preterm infants", 31, true},
     {"I50.0", "Congestive heart failure", 0, true},
     {"J44.1", "Chronic obstructive pulmonary disease with acute exacerbation", 0, true},
     {"K29.7", "Gastritis, unspecified", 0, true},
@@ -343,7 +349,14 @@ constexpr ChargeItem kItems[] = {
     {"LB", "LB-008", "Lipid profile", "LAB", "", "", 800, "3"},
     {"LB", "LB-009", "Platelet count", "LAB", "", "", 150, "3"},
     {"LB", "LB-010", "Serum sodium and potassium", "LAB", "", "", 450, "3"},
-    {"LB", "LB-011", "Packed red blood cells, 1 unit", "LAB", "", "", 1800, "3"},
+    // blood components of the blood bank, under the codes the claim form looks for
+    {"LB", "228", "Packed red blood cells, 1 unit", "BLD", "", "", 1800, "3"},
+    {"LB", "229", "Whole blood, 1 unit", "BLD", "", "", 1500, "3"},
+    {"LB", "230", "Fresh frozen plasma, 1 unit", "BLD", "", "", 1600, "3"},
+    {"LB", "234", "Platelet concentrate, 1 unit", "BLD", "", "", 1400, "3"},
+    {"LB", "235", "Cryoprecipitate, 1 unit", "BLD", "", "", 1200, "3"},
+    {"EA", "EA-001", "Electrocardiogram, 12 leads", "CARD", "", "", 350, "3"},
+    {"EC", "EC-001", "2D echocardiography with Doppler study", "CARD", "", "", 2800, "3"},
     {"XR", "XR-001", "Chest PA", "RAD", "", "", 450, "3"},
     {"XR", "XR-002", "Plain abdomen (KUB)", "RAD", "", "", 500, "3"},
     {"XR", "XR-003", "Skull APL", "RAD", "", "", 600, "3"},
@@ -378,7 +391,7 @@ constexpr RevenueCentre kRevenue[] = {
     {"BB", "Blood Bank", "L", "38"},
     {"EA", "ECG", "X", "39"},
     {"EC", "2D Echo", "X", "39"},
-    {"FD", "Dietary", "F", "50"},
+    {"FD", "Professional Fee Discount", "F", "94"},
     {"TB", "TB-DOTS Clinic", "O", "60"},
     {"HD", "Hemodialysis Unit", "O", "61"},
     {"ER", "Emergency Room", "O", "62"},

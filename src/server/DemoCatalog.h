@@ -45,16 +45,16 @@ struct Package {
 // A condition for which patients are admitted or seen, with how it is coded and billed.
 struct Condition {
     const char* icd;
-    const char* diagnosis;  // final diagnosis
-    const char* admitting;  // admitting diagnosis
-    char caseType;          // severity before case rates: O, I, C, D
-    const char* rvs;        // procedure code, "" for a medical case
-    const char* procedure;  // procedure description
-    int packageId;          // case-rate package, 0 = none
-    int oldPackageId;       // package before case rates, 1 = none
-    int minDays, maxDays;   // length of stay (out-patients: 0)
-    char sex;               // 'F', 'M' or 0 for either
-    int minAge, maxAge;
+    const char* diagnosis;         // final diagnosis
+    const char* admitting;         // admitting diagnosis
+    char caseType;                 // severity before case rates: O, I, C, D
+    const char* rvs;               // procedure code, "" for a medical case
+    const char* procedure;         // procedure description
+    int packageId;                 // case-rate package, 0 = none
+    int oldPackageId;              // package before case rates, 1 = none
+    int minDays, maxDays;          // length of stay (out-patients: 0)
+    char sex;                      // 'F', 'M' or 0 for either
+    int minAge, maxAge;            // ages 0 to 0: a newborn, whose person is made for the admission
     int weight;                    // how often it is seen
     const char* specialty;         // attending doctor's PMCC
     const char* surgeonSpecialty;  // "" when there is no operation

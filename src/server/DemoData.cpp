@@ -2,11 +2,14 @@
 
 #include <QDateTime>
 #include <QVariant>
+#include <deque>
 #include <iterator>
 #include <map>
 #include <random>
+#include <set>
 #include <span>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 #include "data/BatchInsert.h"
@@ -14,6 +17,7 @@
 #include "data/modEncryption.h"
 #include "server/DemoCatalog.h"
 #include "server/DemoRights.h"
+#include "server/TempActualAmounts.h"
 
 namespace server {
 
@@ -36,11 +40,47 @@ const QDate kCf4Date(2018, 2, 1);
 constexpr int kPcf = 40;  // pesos per relative-value unit
 
 const char* const kEncoders[] = {"1001", "1002"};
-const char* const kCompanies[] = {"Marikina Shoe Trading Corporation", "Sierra Madre Foods Inc.",
-                                  "Bayanihan Transport Cooperative", "Kalayaan Security Agency"};
+// Company accounts admissions are charged to: employers, then health maintenance organisations,
+// which also take a share of the bill.
+const char* const kCompanies[] = {
+    "Marikina Shoe Trading Corporation", "Sierra Madre Foods Inc.",
+    "Bayanihan Transport Cooperative",   "Kalayaan Security Agency",
+    "Kalinga Health Maintenance Inc.",   "Bayan Medical Care HMO Corp."};
+constexpr int kFirstHmo = 5;  // company number of the first HMO
+// Hospitals where members were confined before (Claim Form 1's other confinements).
+const char* const kOtherHospitals[] = {
+    "Santa Lucia General Hospital", "Our Lady of Peace Medical Center",
+    "Bagong Silang Community Hospital", "Sierra Madre Doctors Hospital"};
+// Diagnoses that come with the complex cases of older patients.
+const char* const kComorbidities[][2] = {
+    {"I10", "Essential hypertension"},
+    {"E11.9", "Type 2 diabetes mellitus"},
+    {"I50.0", "Congestive heart failure"},
+    {"J44.1", "Chronic obstructive pulmonary disease with acute exacerbation"},
+    {"K29.7", "Gastritis"},
+    {"N39.0", "Urinary tract infection"},
+};
+constexpr int kSecondCaseRate = 14;            // hypertension, claimed as the second case rate
+const char* const kAccountNum = "0000104512";  // the hospital's account with the insurer
 
 QString s(const char* text) {
     return QString::fromUtf8(text);
+}
+
+// The account the insurer pays a claim through: the hospital's own account for a direct filer,
+// else the insurer's accounts of the membership, named differently before case rates.
+QString paymentAccount(bool directFiler, bool caseRate, int memberType) {
+    if (directFiler) {
+        return s(kAccountNum);
+    }
+    const char* const current[] = {"PHIC", "PHGS", "PHOW"};
+    const char* const older[] = {"PHIC-SSS", "PHIC-GSI", "PHIC-OWW"};
+    const int i = memberType >= 1 && memberType <= 3 ? memberType - 1 : 0;
+    return s(caseRate || memberType > 3 ? current[i] : older[i]);
+}
+
+QString companyAccount(int company) {
+    return QStringLiteral("C%1").arg(company, 4, 10, QLatin1Char('0'));
 }
 
 QStringList cols(const char* names) {
@@ -236,6 +276,18 @@ QString doctorTin(int d) {
     return QStringLiteral("%1-%2-%3-000").arg(100 + d * 7).arg(200 + d * 11).arg(300 + d * 13);
 }
 
+// A charge line of the bill, kept while the admission's claim is written.
+struct BillLine {
+    QString revenue;
+    QString item;
+    QString text;
+    QString location;
+    QString refNum;
+    int quantity = 1;
+    Cents amount = 0;
+    QString category;  // charge category of the insurer ("" for lines that are no charge)
+};
+
 struct Visit {
     Kind kind = Kind::InPatient;
     QString idNum;
@@ -259,6 +311,16 @@ struct Visit {
     Cents medRoom = 0, medDrugs = 0, medOthers = 0, medOr = 0;
     Cents phAttending = 0, phSurgeon = 0, phAnes = 0;
     int packageId = 1;
+    int secondPackage = 1;               // a second case rate
+    int multiplier = 1;                  // repetitions of the first case rate (dialysis sessions)
+    int sessions = 0;                    // dialysis sessions issued
+    Cents ecg = 0, echo = 0, blood = 0;  // parts of the other charges
+    int bloodBags = 0;
+    const char* bloodItem = "";
+    int company = 0;  // kCompanies number, 0 = personal account
+    // diagnoses after the first (ICD code and text)
+    std::vector<std::pair<QString, QString>> diagnoses;
+    std::vector<BillLine> lines;
     // how far the claim went
     bool entered = false, computed = false, printed = false;
     QDate claimDate, printDate;
@@ -288,19 +350,24 @@ class Loader {
     void charge(Visit& v);
     void compute(Visit& v);
     void writeRegistration(const Visit& v);
-    void writeBill(const Visit& v);
+    void writeBill(Visit& v);
     void writeClaim(Visit& v);
     void writeLedgers();
 
     int choosePerson(const Condition& c, const QDate& adm, bool needMember);
+    int readmittedPerson(const QDate& adm);
+    int newborn(const QDate& adm);
+    void planDiagnoses(Visit& v);
+    void writeWork(const Visit& v, const QString& encoder);
+    void writeOtherHospitals(const QString& memberNumber, const QDate& before);
     int chooseDoctor(const char* specialty);
     int ageAt(int p, const QDate& d) const;
     QString pin(int memberPerson, bool dashed) const;
     QString doctorName(int d) const;
     QString doctorAccreditation(int d) const;
     QDateTime at(const QDate& d, int hourFrom, int hourTo);
-    void billLine(const Visit& v, const char* revenue, const QString& item, const QString& text,
-                  int qty, Cents amount);
+    void billLine(Visit& v, const char* revenue, const QString& item, const QString& text, int qty,
+                  Cents amount, const char* location = nullptr);
     void insertOne(const char* table, const QList<QPair<const char*, QVariant>>& values);
     void insertAll(const char* table, const char* columns, const QList<QVariantList>& rows);
 
@@ -312,6 +379,19 @@ class Loader {
     std::vector<Person> persons_;
     std::vector<int> members_;
     std::map<QString, std::vector<int>> doctorsBySpecialty_;
+    // the persons insured through each member, the member among them
+    std::map<int, std::vector<int>> family_;
+    // in-patients of the last months with a computed claim, in admission order
+    struct Confinement {
+        int person;
+        QDate adm;
+        QDate dcr;
+    };
+    std::deque<Confinement> recent_;
+    std::set<QString> otherHospitalMembers_;
+    bool purgeMarked_ = false;
+    int worked_ = 0;  // claims with work rows
+    int voucher_ = 0;
     qint64 slip_ = 0;
     qint64 invoice_ = 0;
     // transmittal numbers by month and patient kind; official receipts by month and account
@@ -371,7 +451,8 @@ class Loader {
              "AgeText EncoderID PTB ClaimDate TransmittalNum RefiledNum TransDate RefiledDate "
              "TagTransmittal TagRefiled TransBatch RefiledBatch BatchType isPBEF PHICReceived "
              "PHICRefiledReceived isTagRTH RTHDate RTHRemarks IsUnderpaid IsRefunded IsDenied "
-             "DateDenied ReasonDenied LateSubmission ForPurging TransUserID")};
+             "DateDenied ReasonDenied LateSubmission ForPurging TransUserID SecondICDRVS "
+             "UpdateUserID")};
     data::BatchInsert diagnosis_{
         db_, "Davrelon.tbMedDiagnosis",
         cols("IDNum DiagID Laterality RVSCode RelatedOperation DateOfOperation Diagnosis "
@@ -388,7 +469,7 @@ class Loader {
              "FirstICDRVSAmount OperationType AppVersion CountPrinting RVS RUVPoints "
              "MedRoomBoard MedDrug MedOthers MedOR ActualRoomBoard ActualDrug ActualOthers "
              "ActualOR PatRoomBoard PatDrug PatOthers PatOR SubmissionCode PatientKind "
-             "DateComputed")};
+             "DateComputed SecondICDRVS SecondICDRVSAmount")};
     data::BatchInsert actualDoctor_{
         db_, "Davrelon.tbMedActualDoctor",
         cols("IDNum DoctorID DocType ActualPF DavrelonPF FirstCase SecondCase OrderNum UserID")};
@@ -414,6 +495,34 @@ class Loader {
              "APVNum DatePaid UserID DatePosted Voucher IsInstallment")};
     data::BatchInsert cf4_{db_, "Davrelon.tbMedCF4",
                            cols("IDNum StationID Data EncodedBy Status DateEncoded")};
+    data::BatchInsert doctorPayment_{
+        db_, "Davrelon.tbMedDoctorPayment",
+        cols("IDNum ORNumber Amount DatePosted DocCode UserID APV Voucher DatePaid TaxRate WTax "
+             "Net VAT TaxablePF DavrelonPF WithDeduction")};
+    data::BatchInsert hmo_{db_, "Billing.tbBillHMOChargesDetailed",
+                           cols("IDNum ItemID RevenueID HMO")};
+    data::BatchInsert confinement_{
+        db_, "Davrelon.tbMedConfinementInfo",
+        cols("IDNum isPatientReferred PatientDisposition AccomodationType isHemoProcedure "
+             "isChemoProcedure HemoProcedureDates ChemoProcedureDates")};
+    data::BatchInsert outDischarges_{db_, "Davrelon.tbDavreOutDischarges",
+                                     cols("IDNum DocID OrderNum DateDischarges GroupNum")};
+    data::BatchInsert otherHospital_{
+        db_, "Davrelon.tbPHICOtherHospital",
+        cols("MemberNumber OrderNum ConfinementPeriod HospitalName RoomAndBoard Drugs Others "
+             "ORFee PhysicianFee SurgeonFee AnesFee")};
+    data::BatchInsert dumpCompensable_{
+        db_, "Davrelon.Davre_DumpCompensable",
+        cols("IDNum UserID Code Description RevenueID RefNum LocationID Position Quantity Amount "
+             "isCompensable QtyAllowed AmountAllowed isHMO SlashedDate CaseType")};
+    data::BatchInsert compensable_{db_, "Davrelon.Davre_Compensable",
+                                   cols("IDNum Code RevenueID Description Quantity Amount "
+                                        "isCompensable Position isDistribute PHICAmount")};
+    data::BatchInsert dumpTable_{db_, "Davrelon.davre_dumptable",
+                                 cols("idnum RevenueID Code Position UserID Amount Quantity")};
+    data::BatchInsert soa_{db_, "Davrelon.tbMedSOA",
+                           cols("IDNum UserID PHICAmount Code Description RevenueID Position "
+                                "LineNo Amount PatientAmount IsPackage")};
 };
 
 // ---------------------------------------------------------------------------------------
@@ -457,7 +566,7 @@ void Loader::loadSettings() {
                   {"AuthorizedBeds", QStringLiteral("300")},
                   {"MSSD", QStringLiteral("Perla M. Ramos, RSW")},
                   {"DaysToPromptPFExpiry", 30},
-                  {"AccountNum", QStringLiteral("0000104512")},
+                  {"AccountNum", s(kAccountNum)},
                   {"NewBornPackageID", QStringLiteral("5")},
                   {"HospitalName", hospital},
                   {"Address", address},
@@ -646,7 +755,9 @@ void Loader::loadCodes() {
     insertAll("Davrelon.tbMedRVS", "Node_Key Parent_Key Description Unit NewUnit IsCategory", rvs);
     insertAll("Davrelon.tbMed_Procedures", "RVSCode Description PackageID Status", procedures);
     insertAll("Davrelon.tbmed_CaseRateTerms", "CRCode Age Terms Hours Status TermNum",
-              {{"J18.9", "5", 1, "24", 1, 1}, {"A09", "", 4, "24", 1, 1}});
+              {{"J18.9", "5", 1, "24", 1, 1},
+               {"J18.9", "5", 2, "48", 1, 2},  // a child under five stays two days
+               {"A09", "", 4, "24", 1, 1}});
 
     QList<QVariantList> zip;
     for (const Place& p : places()) {
@@ -655,14 +766,15 @@ void Loader::loadCodes() {
     insertAll("Build_File.tbCoZipCode", "ZipCode CityName Province", zip);
     QList<QVariantList> companies;
     for (int i = 0; i < static_cast<int>(std::size(kCompanies)); ++i) {
-        companies.append({QStringLiteral("C000%1").arg(i + 1), s(kCompanies[i])});
+        companies.append({companyAccount(i + 1), s(kCompanies[i])});
     }
     insertAll("Patient_Data.tbCompany", "AccountNum CompanyName", companies);
     insertAll("Patient_Data.tbAdmPackage", "code Description",
-              {{"01", "Normal delivery package"},
-               {"02", "Caesarean section package"},
-               {"03", "Executive check-up"},
-               {"04", "Cataract surgery package"}});
+              {{"NSD", "Normal delivery package"},
+               {"CS1", "Caesarean section package, ward"},
+               {"CS2", "Caesarean section package, private room"},
+               {"EXEC", "Executive check-up"},
+               {"CAT", "Cataract surgery package"}});
 }
 
 void Loader::loadRates() {
@@ -735,7 +847,8 @@ void Loader::loadMasterFiles() {
                           qstrcmp(i.itemCode, "LB-008") == 0 ? "4" : "1", s(i.description)});
         }
         if (qstrcmp(i.revenueCode, "LB") == 0) {
-            labExams.append({s(i.itemCode), qstrcmp(i.itemCode, "LB-011") == 0 ? "2" : "1"});
+            // blood components count as blood bags
+            labExams.append({s(i.itemCode), qstrcmp(i.sectionId, "BLD") == 0 ? "2" : "1"});
         }
     }
     insertAll("Build_File.tbCoChargeItem",
@@ -757,6 +870,8 @@ void Loader::loadMasterFiles() {
                {"DR", "Delivery Room", "OR"},
                {"ENDO", "Endoscopy Unit", "OR"},
                {"LAB", "Laboratory", "LB"},
+               {"BLD", "Blood Bank", "LB"},
+               {"CARD", "Heart Station", "EA"},
                {"RAD", "Radiology", "XR"},
                {"PHA", "Pharmacy", "PH"},
                {"SUP", "Central Supply", "KS"},
@@ -862,6 +977,12 @@ void Loader::makePersons(int count) {
         p.member = m;
         p.relation = years > 15 ? 'C' : (years < -15 ? 'P' : 'S');
         p.last = p.relation == 'P' ? p.last : mp.last;
+    }
+    for (int i = 0; i < count; ++i) {
+        const int m = persons_[static_cast<size_t>(i)].member;
+        if (m >= 0) {
+            family_[m].push_back(i);
+        }
     }
 }
 
@@ -980,6 +1101,111 @@ QDateTime Loader::at(const QDate& d, int hourFrom, int hourTo) {
     return stamp(d, hour, rng_.between(0, 59));
 }
 
+// A patient coming back: the person of an in-patient confinement with a computed claim that
+// ended within the 90 days before the admission day or, now and then, another person insured
+// through the same member. -1 when nobody was discharged in that time.
+int Loader::readmittedPerson(const QDate& adm) {
+    while (!recent_.empty() && recent_.front().adm < adm.addDays(-120)) {
+        recent_.pop_front();
+    }
+    std::vector<int> candidates;
+    for (const Confinement& c : recent_) {
+        if (c.dcr < adm && c.dcr >= adm.addDays(-90)) {
+            candidates.push_back(c.person);
+        }
+    }
+    if (candidates.empty()) {
+        return -1;
+    }
+    int p =
+        candidates[static_cast<size_t>(rng_.between(0, static_cast<int>(candidates.size()) - 1))];
+    const int member = persons_[static_cast<size_t>(p)].member;
+    if (member >= 0 && rng_.percent(35)) {
+        const std::vector<int>& family = family_[member];
+        const int other =
+            family[static_cast<size_t>(rng_.between(0, static_cast<int>(family.size()) - 1))];
+        if (ageAt(other, adm) >= 0) {
+            p = other;
+        }
+    }
+    return p;
+}
+
+// A newborn admitted within days of birth: a new person, the child of a woman of a member's
+// family (the member or a dependent) when one of child-bearing age is found.
+int Loader::newborn(const QDate& adm) {
+    Person baby;
+    baby.sex = rng_.percent(50) ? 'F' : 'M';
+    baby.first = rng_.between(0, static_cast<int>(firstNames(baby.sex).size()) - 1);
+    baby.middle = rng_.between(0, static_cast<int>(lastNames().size()) - 1);
+    baby.last = rng_.between(0, static_cast<int>(lastNames().size()) - 1);
+    baby.birth = adm.addDays(-rng_.between(0, 3));
+    const auto anyMember = [&] {
+        return members_[static_cast<size_t>(
+            rng_.between(0, static_cast<int>(members_.size()) - 1))];
+    };
+    int mother = -1;
+    for (int attempt = 0; attempt < 40 && mother < 0 && !members_.empty(); ++attempt) {
+        const std::vector<int>& family = family_[anyMember()];
+        const int c =
+            family[static_cast<size_t>(rng_.between(0, static_cast<int>(family.size()) - 1))];
+        const int age = ageAt(c, adm);
+        if (persons_[static_cast<size_t>(c)].sex == 'F' && age >= 18 && age <= 42) {
+            mother = c;
+        }
+    }
+    const int parent = mother >= 0 ? mother : (members_.empty() ? -1 : anyMember());
+    if (parent >= 0) {
+        const Person& m = persons_[static_cast<size_t>(parent)];
+        baby.last = m.last;
+        baby.street = m.street;
+        baby.houseNo = m.houseNo;
+        baby.barangay = m.barangay;
+        baby.place = m.place;
+        baby.member = m.member;
+        baby.relation = 'C';
+    }
+    persons_.push_back(baby);
+    const int id = static_cast<int>(persons_.size()) - 1;
+    if (baby.member >= 0) {
+        family_[baby.member].push_back(id);
+    }
+    return id;
+}
+
+// The diagnoses after the first: a second case rate for hypertension beside a medical case
+// rate, hypertension alone, and the other illnesses of older patients with a complex case.
+void Loader::planDiagnoses(Visit& v) {
+    const int age = ageAt(v.person, v.adm.date());
+    const auto add = [&](const char* icd, const char* text) {
+        if (qstrcmp(v.cond->icd, icd) == 0) {
+            return;
+        }
+        for (const auto& [code, name] : v.diagnoses) {
+            if (code == QLatin1String(icd)) {
+                return;
+            }
+        }
+        v.diagnoses.emplace_back(s(icd), s(text));
+    };
+    if (v.era == 3 && v.kind != Kind::OutPatient && v.cond->rvs[0] == '\0' &&
+        v.cond->packageId != 0 && v.cond->packageId != kSecondCaseRate && age >= 40 &&
+        rng_.percent(25)) {
+        v.secondPackage = kSecondCaseRate;
+        add("I10", "Essential hypertension");
+    } else if (age >= 40 && rng_.percent(20)) {
+        add("I10", "Essential hypertension");
+    }
+    if (v.cond->caseType == 'C' && age >= 50 && rng_.percent(50)) {
+        const size_t wanted = static_cast<size_t>(rng_.between(4, 5));
+        for (const auto& [icd, text] : kComorbidities) {
+            if (v.diagnoses.size() < wanted) {
+                add(icd, text);
+            }
+        }
+    }
+}
+
 void Loader::makeVisits(Kind kind, int count) {
     struct Slot {
         int day;       // days after the first admission day
@@ -1035,7 +1261,25 @@ void Loader::makeVisits(Kind kind, int count) {
         if (forcedClaim && v.cond->packageId == 0) {
             v.cond = &inPatientConditions()[0];
         }
-        v.person = choosePerson(*v.cond, admDay, forcedClaim || rng_.percent(70));
+        if (v.cond->maxAge == 0) {
+            v.person = newborn(admDay);
+        } else {
+            const int again = kind == Kind::InPatient && slot.showcase < 0 && rng_.percent(6)
+                                  ? readmittedPerson(admDay)
+                                  : -1;
+            if (again >= 0) {
+                // back for what suits the person, else for pneumonia
+                v.person = again;
+                const Person& x = persons_[static_cast<size_t>(again)];
+                const int age = ageAt(again, admDay);
+                if ((v.cond->sex != 0 && v.cond->sex != x.sex) || age < v.cond->minAge ||
+                    age > v.cond->maxAge) {
+                    v.cond = &inPatientConditions()[0];
+                }
+            } else {
+                v.person = choosePerson(*v.cond, admDay, forcedClaim || rng_.percent(70));
+            }
+        }
         const Person& person = persons_[static_cast<size_t>(v.person)];
         v.adm = at(admDay, kind == Kind::OutPatient ? 7 : 0, kind == Kind::OutPatient ? 16 : 23);
         if (kind == Kind::OutPatient) {
@@ -1068,6 +1312,14 @@ void Loader::makeVisits(Kind kind, int count) {
                 v.anesthesiologist = chooseDoctor("ANES");
             }
         }
+        if (qstrcmp(v.cond->icd, "N18.5") == 0) {
+            // a session every other day of the confinement; a visit is one session
+            v.sessions = kind == Kind::OutPatient ? 1 : std::max(2, (v.days + 1) / 2);
+        }
+        if (kind != Kind::DirectFiler && rng_.percent(5)) {
+            v.company = rng_.between(1, static_cast<int>(std::size(kCompanies)));
+        }
+        planDiagnoses(v);
         charge(v);
         compute(v);
         // how far the claim went, by how long ago the patient went home
@@ -1095,31 +1347,55 @@ void Loader::makeVisits(Kind kind, int count) {
             v.printDate = std::min(v.claimDate.addDays(rng_.between(0, 3)), opt_.today);
         }
         writeVisit(v);
+        if (kind == Kind::InPatient && v.computed && v.dcr.isValid()) {
+            recent_.push_back({v.person, admDay, v.dcr.date()});
+        }
     }
 }
 
-void Loader::billLine(const Visit& v, const char* revenue, const QString& item, const QString& text,
-                      int qty, Cents amount) {
+void Loader::billLine(Visit& v, const char* revenue, const QString& item, const QString& text,
+                      int qty, Cents amount, const char* location) {
     const bool outPatient = v.kind == Kind::OutPatient;
     const QDateTime end = v.dcr.isValid() ? v.dcr : stamp(opt_.today, 8, 0);
     const qint64 secs = std::max<qint64>(0, v.adm.secsTo(end));
     const QDateTime when = v.adm.addSecs(
         secs > 0 ? rng_.between(0, static_cast<int>(std::min<qint64>(secs, 2000000000))) : 0);
-    const char* location = "";
-    for (const RevenueCentre& r : revenueCentres()) {
-        if (qstrcmp(r.id, revenue) == 0) {
-            location = r.locationId;
+    if (location == nullptr) {
+        location = "";
+        for (const RevenueCentre& r : revenueCentres()) {
+            if (qstrcmp(r.id, revenue) == 0) {
+                location = r.locationId;
+            }
         }
     }
+    BillLine line;
+    line.revenue = s(revenue);
+    line.item = item;
+    line.text = text;
+    line.location = s(location);
+    line.refNum = QStringLiteral("CS%1").arg(++slip_, 8, 10, QLatin1Char('0'));
+    line.quantity = qty;
+    line.amount = amount;
+    line.category = server::proc::billingCategory(line.revenue, line.location, QString());
     (outPatient ? opBill_ : bill_)
-        .add({v.idNum, item, s(revenue), qty, money(amount),
-              QStringLiteral("CS%1").arg(++slip_, 8, 10, QLatin1Char('0')), when, s(location),
+        .add({v.idNum, item, line.revenue, qty, money(amount), line.refNum, when, line.location,
               text});
+    v.lines.push_back(std::move(line));
+}
+
+const ChargeItem& itemByCode(const char* code) {
+    for (const ChargeItem& i : chargeItems()) {
+        if (qstrcmp(i.itemCode, code) == 0) {
+            return i;
+        }
+    }
+    return chargeItems().front();
 }
 
 void Loader::charge(Visit& v) {
     const int year = v.adm.date().year();
     const auto price = [&](int pesos) { return priced(pesos, year, todayYear_); };
+    const QByteArray icd(v.cond->icd);
     if (v.kind != Kind::OutPatient) {
         v.roomClass = rng_.between(0, 2);
         v.room = price(roomRate(v.roomClass)) * v.days;
@@ -1133,7 +1409,30 @@ void Loader::charge(Visit& v) {
     if (v.cond->rvs[0] != '\0' && v.cond->surgeonSpecialty[0] != '\0') {
         v.orFee = price(qstrcmp(v.cond->rvs, "59400") == 0 ? 4500 : rng_.between(6000, 18000));
     } else if (v.cond->rvs[0] != '\0') {
-        v.others += price(qstrcmp(v.cond->rvs, "90935") == 0 ? 2800 : 3500);
+        v.others +=
+            price(qstrcmp(v.cond->rvs, "90935") == 0 ? 2800 : 3500) * std::max(1, v.sessions);
+    }
+    // heart tests for hypertension, stroke and older patients; blood for bleeding, operations
+    // and failing kidneys
+    if (v.kind != Kind::OutPatient) {
+        const bool heart = icd == "I10" || icd == "I63.9";
+        if (heart ||
+            ((icd == "E11.9" || ageAt(v.person, v.adm.date()) >= 50) && rng_.percent(30))) {
+            v.ecg = price(itemByCode("EA-001").price);
+        }
+        if (heart && rng_.percent(40)) {
+            v.echo = price(itemByCode("EC-001").price);
+        }
+        if ((icd == "A91" || icd == "O82" || icd == "K80.2" || icd == "N18.5") &&
+            rng_.percent(60)) {
+            const char* const forSurgery[] = {"228", "229", "230"};
+            v.bloodItem = icd == "A91"     ? "234"
+                          : icd == "N18.5" ? "228"
+                                           : forSurgery[rng_.between(0, 2)];
+            v.bloodBags = rng_.between(1, 3);
+            v.blood = price(itemByCode(v.bloodItem).price) * v.bloodBags;
+        }
+        v.others += v.ecg + v.echo + v.blood;
     }
     const int ruv = ruvOf(*v.cond);
     v.pfAttending = price(v.kind == Kind::OutPatient ? 500 : 800) * std::max(1, v.days);
@@ -1157,8 +1456,16 @@ void Loader::compute(Visit& v) {
     }
     if (v.packageId != 1) {
         const Package& p = packageById(v.packageId);
-        hci = Cents(p.amount - p.pf) * 100;
-        pf = Cents(p.pf) * 100;
+        // a package of repeated procedures is claimed once per session
+        v.multiplier = p.canMultiple && v.era == 3 && v.sessions > 1 ? v.sessions : 1;
+        hci = Cents(p.amount - p.pf) * 100 * v.multiplier;
+        pf = Cents(p.pf) * 100 * v.multiplier;
+        if (v.secondPackage != 1) {
+            // the second case rate is paid at half its amount
+            const Package& second = packageById(v.secondPackage);
+            hci += Cents(second.amount - second.pf) * 50;
+            pf += Cents(second.pf) * 50;
+        }
         Cents left = hci;
         for (auto [actual, share] :
              {std::pair{&v.room, &v.medRoom}, std::pair{&v.drugs, &v.medDrugs},
@@ -1207,9 +1514,8 @@ void Loader::writeRegistration(const Visit& v) {
     const Person& p = persons_[static_cast<size_t>(v.person)];
     const bool discharged = v.dcr.isValid();
     const QString used = v.member ? pin(p.member, false) : QString();
-    const int companyNo = rng_.percent(4) ? rng_.between(1, 4) : 0;
-    const QString company = companyNo > 0 ? QStringLiteral("C000%1").arg(companyNo) : QString();
-    const QString companyName = companyNo > 0 ? s(kCompanies[companyNo - 1]) : QString();
+    const QString company = v.company > 0 ? companyAccount(v.company) : QString();
+    const QString companyName = v.company > 0 ? s(kCompanies[v.company - 1]) : QString();
     const QVariant billingDate = discharged ? QVariant(v.dcr.addSecs(-7200)) : QVariant();
     const QVariant invoice =
         discharged ? QVariant(QStringLiteral("INV%1").arg(++invoice_, 8, 10, QLatin1Char('0')))
@@ -1249,8 +1555,11 @@ void Loader::writeRegistration(const Visit& v) {
             {v.idNum, hospNum(v.person), v.adm, orNull(v.dcr),
              company.isEmpty() ? QStringLiteral("0") : company, category,
              flag(qstrcmp(v.cond->icd, "C50.9") == 0), 0, invoice,
-             er ? QStringLiteral("ER%1").arg(v.idNum.left(v.idNum.size() - 1)) : QString(),
-             hemo ? QStringLiteral("HD%1").arg(v.person, 6, 10, QLatin1Char('0')) : QString(),
+             // a visit without an emergency-room or hemodialysis number has none (null)
+             er ? QVariant(QStringLiteral("ER%1").arg(v.idNum.left(v.idNum.size() - 1)))
+                : QVariant(),
+             hemo ? QVariant(QStringLiteral("HD%1").arg(v.person, 6, 10, QLatin1Char('0')))
+                  : QVariant(),
              flag(hemo), discharged ? QVariant(0) : QVariant(), used, billingDate, condition,
              attending, companyName, QString()});
         opHistory_.add({v.idNum, s(v.cond->admitting), s(v.cond->icd)});
@@ -1267,20 +1576,20 @@ void Loader::writeRegistration(const Visit& v) {
             }
         }
     }
-    if (v.kind == Kind::InPatient && rng_.percent(5)) {
-        stock_.add({v.idNum, 1, QVariant(), QString(),
+    if (v.sessions > 0) {
+        // the dialysis kits central supply issued, one a session
+        stock_.add({v.idNum, v.sessions, QVariant(), QString(),
                     QStringLiteral("IS%1").arg(slip_ + 1, 8, 10, QLatin1Char('0')),
-                    QStringLiteral("38"), QStringLiteral("KS")});
+                    QStringLiteral("21"), QStringLiteral("KS")});
     }
 }
 
-void Loader::writeBill(const Visit& v) {
+void Loader::writeBill(Visit& v) {
     const auto items = chargeItems();
     const auto pickItem = [&](const char* revenueCode, const char* section) -> const ChargeItem& {
         std::vector<const ChargeItem*> found;
         for (const ChargeItem& i : items) {
-            if (qstrcmp(i.revenueCode, revenueCode) == 0 &&
-                (section == nullptr || qstrcmp(i.sectionId, section) == 0)) {
+            if (qstrcmp(i.revenueCode, revenueCode) == 0 && qstrcmp(i.sectionId, section) == 0) {
                 found.push_back(&i);
             }
         }
@@ -1300,11 +1609,23 @@ void Loader::writeBill(const Visit& v) {
         billLine(v, "PH", s(item.itemCode), s(item.description), rng_.between(1, 20), part);
         left -= part;
     }
+    // the other charges: supplies, the laboratory, heart tests and blood
+    const Cents tests = v.others - v.ecg - v.echo - v.blood;
     const ChargeItem& supply = pickItem("INV", "SUP");
-    const Cents supplies = v.others / 5;
+    const Cents supplies = tests / 5;
     billLine(v, "KS", s(supply.itemCode), s(supply.description), rng_.between(1, 10), supplies);
-    const ChargeItem& lab = pickItem("LB", nullptr);
-    billLine(v, "LB", s(lab.itemCode), s(lab.description), 1, v.others - supplies);
+    const ChargeItem& lab = pickItem("LB", "LAB");
+    billLine(v, "LB", s(lab.itemCode), s(lab.description), 1, tests - supplies);
+    for (const auto& [revenue, code, amount] :
+         {std::tuple{"EA", "EA-001", v.ecg}, std::tuple{"EC", "EC-001", v.echo}}) {
+        if (amount > 0) {
+            billLine(v, revenue, s(code), s(itemByCode(code).description), 1, amount);
+        }
+    }
+    if (v.blood > 0) {
+        billLine(v, "LB", s(v.bloodItem), s(itemByCode(v.bloodItem).description), v.bloodBags,
+                 v.blood);
+    }
     if (v.orFee > 0) {
         const bool delivery = qstrcmp(v.cond->icd, "O80") == 0;
         billLine(v, "OR", delivery ? QStringLiteral("DR01") : QStringLiteral("OR01"),
@@ -1312,24 +1633,148 @@ void Loader::writeBill(const Visit& v) {
                           : QStringLiteral("Operating room fee, major"),
                  1, v.orFee);
     }
-    const auto doctorLine = [&](int d, Cents fee) {
+    const std::pair<int, Cents> fees[] = {
+        {v.attending, v.pfAttending}, {v.surgeon, v.pfSurgeon}, {v.anesthesiologist, v.pfAnes}};
+    for (const auto& [d, fee] : fees) {
         if (d >= 0 && fee > 0) {
             billLine(v, "MD", s(doctors()[static_cast<size_t>(d)].id), doctorName(d), 1, fee);
         }
-    };
-    doctorLine(v.attending, v.pfAttending);
-    doctorLine(v.surgeon, v.pfSurgeon);
-    doctorLine(v.anesthesiologist, v.pfAnes);
+    }
     const Person& p = persons_[static_cast<size_t>(v.person)];
     if (ageAt(v.person, v.adm.date()) >= 60 || (p.member == v.person && p.memberType == 6)) {
-        billLine(v, "CF", QStringLiteral("SC"), QStringLiteral("Senior citizen discount"), 1,
-                 -(v.drugs + v.others) / 5);
+        // the senior citizen's discount: an out-patient's at the pharmacy, on the drugs bought
+        // there; an in-patient's at billing, on the charges and the attending physician's fee
+        if (v.kind == Kind::OutPatient) {
+            billLine(v, "CF", QStringLiteral("SC"),
+                     QStringLiteral("Senior citizen discount, drugs"), 1, -v.drugs / 5, "20");
+        } else {
+            billLine(v, "CF", QStringLiteral("SC"), QStringLiteral("Senior citizen discount"), 1,
+                     -(v.drugs + v.others) / 5);
+            billLine(v, "FD", s(doctors()[static_cast<size_t>(v.attending)].id),
+                     QStringLiteral("Senior citizen discount, professional fee"), 1,
+                     v.pfAttending / 5);
+        }
     }
     if (v.computed) {
         billLine(v, "SS", QStringLiteral("PHIC"), QStringLiteral("PhilHealth share, hospital"), 1,
                  v.medRoom + v.medDrugs + v.medOthers + v.medOr);
         billLine(v, "MF", QStringLiteral("PHIC"), QStringLiteral("PhilHealth share, doctors"), 1,
                  v.phAttending + v.phSurgeon + v.phAnes);
+    }
+    if (v.company >= kFirstHmo) {
+        // the HMO takes half of every charge and doctor's fee, item by item
+        std::map<std::pair<QString, QString>, Cents> shares;
+        for (const BillLine& line : v.lines) {
+            if (line.amount > 0 &&
+                (!line.category.isEmpty() || line.revenue == QLatin1String("MD"))) {
+                shares[{line.item, line.revenue}] += line.amount / 2;
+            }
+        }
+        for (const auto& [key, share] : shares) {
+            hmo_.add({v.idNum, key.first, key.second, money(share)});
+        }
+    }
+}
+
+// Other confinements of the member in other hospitals, as Claim Form 1 lists them: one or two
+// of the months before the admission.
+void Loader::writeOtherHospitals(const QString& memberNumber, const QDate& before) {
+    otherHospitalMembers_.insert(memberNumber);
+    const int count = rng_.between(1, 2);
+    QDate end = before.addDays(-rng_.between(15, 60));
+    for (int order = 1; order <= count; ++order) {
+        const QDate start = end.addDays(-rng_.between(2, 7));
+        const QString period = start.toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char('-') +
+                               end.toString(QStringLiteral("MM/dd/yyyy"));
+        const bool operated = rng_.percent(20);
+        otherHospital_.add(
+            {memberNumber, order, period,
+             s(kOtherHospitals[rng_.between(0, static_cast<int>(std::size(kOtherHospitals)) - 1)]),
+             money(Cents(rng_.between(15, 60)) * 10000), money(Cents(rng_.between(20, 90)) * 10000),
+             money(Cents(rng_.between(10, 50)) * 10000),
+             money(operated ? Cents(rng_.between(40, 120)) * 10000 : 0),
+             money(Cents(rng_.between(5, 30)) * 10000),
+             operated ? money(Cents(rng_.between(50, 150)) * 10000) : QVariant(),
+             operated ? money(Cents(rng_.between(20, 60)) * 10000) : QVariant()});
+        end = start.addDays(-rng_.between(30, 120));
+    }
+}
+
+// The work rows a saved computation leaves behind: for some claims the encoder slashed items
+// (the slashing rows, the claimed lines with the insurer share distributed over them or not,
+// and the insurer's statement), for others the encoder allocated the insurer share by hand
+// (the prepared charge lines and the allocation rows, the last one saved on its own without
+// its category).
+void Loader::writeWork(const Visit& v, const QString& encoder) {
+    // the first computations of the data left work rows, later ones now and then
+    const int roll = rng_.between(0, 99);
+    const bool slashing = worked_ < 4 ? worked_ % 2 == 0 : roll < 2;
+    if (!slashing && worked_ >= 4 && roll != 2) {
+        return;
+    }
+    ++worked_;
+    const QDateTime when = stamp(v.claimDate, 10, rng_.between(0, 59));
+    const QString caseType(QLatin1Char(v.cond->caseType));
+    const Cents insurer[] = {0, v.medRoom, v.medDrugs, v.medOthers, v.medOr};
+    const auto categoryOf = [](const BillLine& l) {
+        const int c = l.category.toInt();
+        return c >= 1 && c <= 4 ? c : 0;
+    };
+    if (slashing) {
+        std::vector<std::pair<const BillLine*, bool>> items;  // line, slashed
+        Cents claimed[5] = {};
+        for (const BillLine& l : v.lines) {
+            const int c = categoryOf(l);
+            if (c >= 2) {  // the room is not slashed
+                const bool slashed = rng_.percent(20);
+                items.emplace_back(&l, slashed);
+                claimed[c] += slashed ? 0 : l.amount;
+            }
+        }
+        const bool distributed = rng_.percent(60);
+        int lineNo = 0;
+        for (const auto& [line, slashed] : items) {
+            const BillLine& l = *line;
+            const int c = categoryOf(l);
+            const Cents share = slashed || claimed[c] == 0
+                                    ? 0
+                                    : std::min(l.amount, insurer[c] * l.amount / claimed[c]);
+            dumpCompensable_.add({v.idNum, encoder, l.item, l.text, l.revenue, l.refNum, l.location,
+                                  l.category, l.quantity, money(l.amount), flag(slashed),
+                                  slashed ? 0 : l.quantity, money(slashed ? 0 : l.amount), 0, when,
+                                  caseType});
+            compensable_.add({v.idNum, l.item, l.revenue, l.text, l.quantity, money(l.amount),
+                              flag(slashed), l.category, flag(distributed && !slashed),
+                              money(distributed ? share : 0)});
+            if (!slashed) {
+                soa_.add({v.idNum, encoder, money(share), l.item, l.text, l.revenue, l.category,
+                          ++lineNo, money(l.amount), money(l.amount - share), 0});
+            }
+        }
+        return;
+    }
+    std::vector<const BillLine*> allocated;
+    Cents total[5] = {};
+    for (const BillLine& l : v.lines) {
+        const int c = categoryOf(l);
+        if (c == 0) {
+            continue;
+        }
+        dumpTable_.add(
+            {v.idNum, l.revenue, l.item, l.category, encoder, money(l.amount), l.quantity});
+        if (c >= 2) {
+            allocated.push_back(&l);
+            total[c] += l.amount;
+        }
+    }
+    for (size_t i = 0; i < allocated.size(); ++i) {
+        const BillLine& l = *allocated[i];
+        const int c = categoryOf(l);
+        const Cents share = total[c] == 0 ? 0 : insurer[c] * l.amount / total[c];
+        const bool alone = i + 1 == allocated.size();
+        dumpCompensable_.add({v.idNum, encoder, l.item, l.text, l.revenue, l.refNum, l.location,
+                              alone ? QVariant() : QVariant(l.category), 0, money(share),
+                              QVariant(), QVariant(), QVariant(), QVariant(), when, caseType});
     }
 }
 
@@ -1343,6 +1788,18 @@ void Loader::writeClaim(Visit& v) {
     const QDate dcrDay = v.dcr.isValid() ? v.dcr.date() : QDate();
     const int age = ageAt(v.person, v.adm.date());
     const int ruvPoints = ruvOf(*v.cond);
+    const bool cashMeds = rng_.percent(6);
+    // drugs the patient had to buy outside the hospital, which the insurer does not pay
+    const Cents outside =
+        rng_.percent(8) ? priced(rng_.between(300, 2500), v.adm.date().year(), todayYear_) : 0;
+    // the computation's PTB answer: mostly no, some yes, a few not answered
+    const int ptbRoll = rng_.between(0, 99);
+    const QString ptb =
+        ptbRoll < 80 ? QStringLiteral("N") : (ptbRoll < 95 ? QStringLiteral("Y") : QString());
+    // one old claim, entered but never computed, waits to be purged
+    const bool purge = !purgeMarked_ && v.era == 1 && v.kind == Kind::InPatient && !v.computed;
+    purgeMarked_ = purgeMarked_ || purge;
+    const QString secondCode = v.secondPackage != 1 ? QStringLiteral("I10") : QString();
     // what happened after the claim form was printed
     QDate transDate, received, rthDate, denied, refiledDate, paidDate;
     QString transNum, refiledNum;
@@ -1416,7 +1873,7 @@ void Loader::writeClaim(Visit& v) {
                 caseRate ? QString() : s(v.cond->icd),
                 caseRate ? QString() : s(v.cond->rvs),
                 firstCode,
-                0,
+                flag(cashMeds),
                 flag(v.printed),
                 flag(v.printed),
                 v.printed ? QStringLiteral("12") : QString(),
@@ -1438,7 +1895,7 @@ void Loader::writeClaim(Visit& v) {
                 memberNumber,
                 QString::number(age),
                 encoder,
-                0,
+                flag(ptb == QLatin1String("Y")),
                 v.claimDate,
                 transNum.isEmpty() ? QVariant() : QVariant(transNum),
                 refiledNum.isEmpty() ? QVariant() : QVariant(refiledNum),
@@ -1465,8 +1922,10 @@ void Loader::writeClaim(Visit& v) {
                 denied.isValid() ? QVariant(QStringLiteral("Confinement not medically necessary"))
                                  : QVariant(),
                 flag(transDate.isValid() && dcrDay.isValid() && dcrDay.daysTo(transDate) > 60),
-                QStringLiteral("0"),
-                transDate.isValid() ? QVariant(encoder) : QVariant()});
+                purge ? QStringLiteral("1") : QStringLiteral("0"),
+                transDate.isValid() ? QVariant(encoder) : QVariant(),
+                secondCode,
+                purge ? QVariant(s(kEncoders[1])) : QVariant()});
     // diagnoses and the claim form's doctors
     const QDate opDay = v.adm.date().addDays(v.kind == Kind::InPatient ? 1 : 0);
     const bool surgical = v.cond->rvs[0] != '\0';
@@ -1475,10 +1934,9 @@ void Loader::writeClaim(Visit& v) {
                     surgical ? QVariant(s(v.cond->rvs)) : QVariant(),
                     surgical ? QVariant(s(v.cond->procedure)) : QVariant(),
                     surgical ? QVariant(opDay) : QVariant(), s(v.cond->diagnosis), s(v.cond->icd)});
-    if (age >= 40 && rng_.percent(20) && qstrcmp(v.cond->icd, "I10") != 0) {
-        diagnosis_.add({v.idNum, QStringLiteral("2"), QStringLiteral("N"), QVariant(), QVariant(),
-                        QVariant(), QStringLiteral("Essential hypertension"),
-                        QStringLiteral("I10")});
+    for (size_t i = 0; i < v.diagnoses.size(); ++i) {
+        diagnosis_.add({v.idNum, QString::number(i + 2), QStringLiteral("N"), QVariant(),
+                        QVariant(), QVariant(), v.diagnoses[i].second, v.diagnoses[i].first});
     }
     struct Slot {
         const char* type;
@@ -1491,15 +1949,17 @@ void Loader::writeClaim(Visit& v) {
         {"P", v.attending, v.pfAttending, v.phAttending, "Attending physician"},
         {"S", v.surgeon, v.pfSurgeon, v.phSurgeon, v.cond->procedure},
         {"A", v.anesthesiologist, v.pfAnes, v.phAnes, "Anesthesia"}};
-    // the insurer's receipt for this payment: one a month per paying account
-    QString receipt;
-    const QString account =
-        m.memberType == 2 ? QStringLiteral("PHGS")
-                          : (m.memberType == 3 ? QStringLiteral("PHOW") : QStringLiteral("PHIC"));
+    // the insurer's receipt for this payment: one a month per paying account (the direct
+    // filers' claims are paid to the hospital's own account)
+    Receipt* receipt = nullptr;
+    const QString account = paymentAccount(v.kind == Kind::DirectFiler, caseRate, m.memberType);
     Cents paidAmount = 0;
+    Cents paidTax = 0;
     if (paid != Paid::No) {
         paidAmount =
             paid == Paid::Fully ? hci : (paid == Paid::Under ? hci * 8 / 10 : hci * 11 / 10);
+        // the insurer withholds tax from case-rate payments
+        paidTax = caseRate ? paidAmount * 2 / 100 : 0;
         const QString key = paidDate.toString(QStringLiteral("yyyyMM")) + account;
         auto it = receipts_.find(key);
         if (it == receipts_.end()) {
@@ -1509,18 +1969,39 @@ void Loader::writeClaim(Visit& v) {
             r.date = QDate(paidDate.year(), paidDate.month(), 1).addMonths(1).addDays(-1);
             it = receipts_.emplace(key, r).first;
         }
-        it->second.amount += paidAmount;
-        receipt = it->second.number;
+        receipt = &it->second;
+        receipt->amount += paidAmount - paidTax;
     }
+    // payments older than a month are posted in accounting with a voucher
+    const bool posted = paid != Paid::No && paidDate.daysTo(opt_.today) > 30;
+    const QString voucher = posted ? QStringLiteral("CV%1-%2")
+                                         .arg(paidDate.year())
+                                         .arg(++voucher_, 6, 10, QLatin1Char('0'))
+                                   : QString();
     for (const Slot& d : doctorSlots) {
         if (d.doctor < 0) {
             continue;
         }
-        const bool pfPaid = paid == Paid::Fully && d.insurer > 0;
-        const Cents tax = pfPaid ? d.insurer / 10 : 0;
+        const QString doctorCode = s(doctors()[static_cast<size_t>(d.doctor)].id);
+        const bool feePaid = paid == Paid::Fully && d.insurer > 0;
+        const Cents tax = feePaid ? d.insurer / 10 : 0;
+        if (feePaid) {
+            receipt->amount += d.insurer;
+        }
+        // from the cut-off date the doctors' fee payments have a table of their own
+        const bool newTable = feePaid && paidDate >= kPfCutOffDate;
+        const bool pfPaid = feePaid && !newTable;
+        const QString pfVoucher = posted ? QStringLiteral("PV%1").arg(receipt->number) : QString();
+        if (newTable) {
+            doctorPayment_.add({v.idNum, receipt->number, money(d.insurer), stamp(paidDate, 14, 0),
+                                doctorCode, s(kEncoders[1]),
+                                QStringLiteral("APV-%1").arg(receipt->number), pfVoucher, paidDate,
+                                money(1000), money(tax), money(d.insurer - tax), money(0),
+                                money(d.insurer), money(d.insurer), 1});
+        }
         doctors_.add({v.idNum,
                       s(d.type),
-                      s(doctors()[static_cast<size_t>(d.doctor)].id),
+                      doctorCode,
                       doctorName(d.doctor),
                       s(d.service),
                       doctorTin(d.doctor),
@@ -1529,7 +2010,7 @@ void Loader::writeClaim(Visit& v) {
                       money(d.actual),
                       money(d.insurer),
                       money(d.actual - d.insurer),
-                      pfPaid ? QVariant(receipt) : QVariant(),
+                      pfPaid ? QVariant(receipt->number) : QVariant(),
                       pfPaid ? money(d.insurer) : QVariant(),
                       pfPaid ? QVariant(paidDate) : QVariant(),
                       pfPaid ? money(1000) : QVariant(),
@@ -1539,19 +2020,19 @@ void Loader::writeClaim(Visit& v) {
                       pfPaid ? money(d.insurer) : QVariant(),
                       pfPaid ? QVariant(1) : QVariant(),
                       pfPaid ? QVariant(stamp(paidDate, 14, 0)) : QVariant(),
-                      pfPaid ? QVariant(QStringLiteral("PV%1").arg(receipt)) : QVariant()});
+                      pfPaid ? QVariant(pfVoucher) : QVariant()});
         if (v.computed) {
-            actualDoctor_.add({v.idNum, s(doctors()[static_cast<size_t>(d.doctor)].id), s(d.type),
-                               money(d.actual), money(d.insurer), money(d.insurer), money(0),
+            actualDoctor_.add({v.idNum, doctorCode, s(d.type), money(d.actual), money(d.insurer),
+                               money(d.insurer), money(0),
                                qstrcmp(d.type, "P") == 0 ? 1 : (qstrcmp(d.type, "S") == 0 ? 2 : 3),
                                encoder});
         }
     }
     // charges as entered on the claim form
-    entered_.add({v.idNum, money(v.room), money(v.drugs), money(v.others), money(v.orFee), money(0),
-                  money(v.medRoom), money(v.medDrugs), money(v.medOthers), money(v.medOr), money(0),
-                  money(v.room - v.medRoom), money(v.drugs - v.medDrugs),
-                  money(v.others - v.medOthers), money(v.orFee - v.medOr), money(0)});
+    entered_.add({v.idNum, money(v.room), money(v.drugs), money(v.others), money(v.orFee),
+                  money(outside), money(v.medRoom), money(v.medDrugs), money(v.medOthers),
+                  money(v.medOr), money(0), money(v.room - v.medRoom), money(v.drugs - v.medDrugs),
+                  money(v.others - v.medOthers), money(v.orFee - v.medOr), money(outside)});
     form1_.add({v.idNum, memberNumber, s(doctors()[static_cast<size_t>(v.attending)].id),
                 QStringLiteral("0"), encoder, v.claimDate});
     relationship_.add(
@@ -1574,15 +2055,15 @@ void Loader::writeClaim(Visit& v) {
                      hospNum(v.person),
                      encoder,
                      QString(QLatin1Char(v.cond->caseType)),
-                     QStringLiteral("N"),
+                     ptb,
                      0,
                      flag(qstrcmp(v.cond->icd, "H25.9") == 0),
                      v.packageId,
-                     1,
-                     1,
+                     v.secondPackage,
+                     v.multiplier,
                      1,
                      firstCode,
-                     caseRate ? money(Cents(pkg.amount) * 100) : money(0),
+                     caseRate ? money(Cents(pkg.amount) * 100 * v.multiplier) : money(0),
                      v.surgeon >= 0 ? QStringLiteral("3") : QString(),
                      QStringLiteral("1.0.0"),
                      flag(v.printed),
@@ -1602,7 +2083,10 @@ void Loader::writeClaim(Visit& v) {
                      money(v.orFee - v.medOr),
                      1,
                      v.kind == Kind::OutPatient ? 2 : 1,
-                     stamp(v.claimDate, 11, rng_.between(0, 59))});
+                     stamp(v.claimDate, 11, rng_.between(0, 59)),
+                     secondCode,
+                     v.secondPackage != 1 ? money(Cents(packageById(v.secondPackage).amount) * 50)
+                                          : QVariant()});
     }
     if (transDate.isValid()) {
         transmittal_.add({v.idNum, encoder, v.category, v.adm.date(), transDate, 0, 1, pbef,
@@ -1616,15 +2100,54 @@ void Loader::writeClaim(Visit& v) {
         const Cents room = hci > 0 ? paidAmount * v.medRoom / hci : 0;
         const Cents drugs = hci > 0 ? paidAmount * v.medDrugs / hci : 0;
         const Cents others = hci > 0 ? paidAmount * v.medOthers / hci : 0;
-        payment_.add({v.idNum, receipt, QStringLiteral("1"), money(paidAmount), money(0),
-                      money(room), money(drugs), money(others),
+        payment_.add({v.idNum, receipt->number, QStringLiteral("1"), money(paidAmount - paidTax),
+                      money(paidTax), money(room), money(drugs), money(others),
                       money(paidAmount - room - drugs - others),
-                      QStringLiteral("APV-%1").arg(receipt), paidDate, s(kEncoders[1]),
-                      stamp(paidDate, 14, 0), QString(), 0});
+                      QStringLiteral("APV-%1").arg(receipt->number), paidDate, s(kEncoders[1]),
+                      stamp(paidDate, 14, 0), voucher, 0});
     }
     if (v.era == 3 && dcrDay.isValid() && dcrDay >= kCf4Date) {
-        cf4_.add({v.idNum, QStringLiteral("NS-3A"), QString(), s(kEncoders[0]),
-                  transDate.isValid() ? 1 : 0, stamp(dcrDay, 16, 0)});
+        // Claim Form 4 is verified (state 1 or 2) before the claim is transmitted
+        const int cf4 =
+            transDate.isValid() ? (rng_.percent(40) ? 2 : 1) : (rng_.percent(30) ? 1 : 0);
+        cf4_.add({v.idNum, QStringLiteral("NS-3A"), QString(), s(kEncoders[0]), cf4,
+                  stamp(dcrDay, 16, 0)});
+    }
+    const bool hemo = qstrcmp(v.cond->icd, "N18.5") == 0;
+    const bool chemo = qstrcmp(v.cond->rvs, "96408") == 0;
+    if (caseRate) {
+        // the confinement information of a case-rate claim, with the dialysis and chemotherapy
+        // sessions
+        QStringList sessions;
+        for (int i = 0; i < std::max(1, v.sessions); ++i) {
+            sessions << v.adm.date().addDays(2 * i).toString(QStringLiteral("MM/dd/yyyy"));
+        }
+        const QString disposition =
+            !v.dcr.isValid()
+                ? QString()
+                : (v.expired ? QStringLiteral("E")
+                             : (rng_.percent(70) ? QStringLiteral("I") : QStringLiteral("R")));
+        confinement_.add({v.idNum, 0, disposition,
+                          v.kind == Kind::InPatient && v.roomClass == 2 ? QStringLiteral("P")
+                                                                        : QStringLiteral("N"),
+                          flag(hemo), flag(chemo),
+                          hemo ? QVariant(sessions.join(QStringLiteral(", "))) : QVariant(),
+                          chemo ? QVariant(sessions.join(QStringLiteral(", "))) : QVariant()});
+    }
+    if (v.kind == Kind::OutPatient && (hemo || chemo) && rng_.percent(30)) {
+        // the doctor's service dates of the series the visit belongs to, the visit last
+        const int count = rng_.between(2, 4);
+        for (int k = 1; k <= count; ++k) {
+            outDischarges_.add({v.idNum, s(doctors()[static_cast<size_t>(v.attending)].id), k,
+                                v.adm.date().addDays(-(count - k) * (hemo ? 3 : 21)),
+                                hemo ? 1 : 2});
+        }
+    }
+    if (m.dashed && otherHospitalMembers_.count(memberNumber) == 0 && rng_.percent(40)) {
+        writeOtherHospitals(memberNumber, v.adm.date());
+    }
+    if (v.computed) {
+        writeWork(v, encoder);
     }
 }
 
@@ -1636,7 +2159,7 @@ void Loader::writeLedgers() {
     }
     insertAll("Billing.tbCashORMaster", "RefNum IDNum RevenueID Amount CheckAmount", receipts);
     insertAll("Billing.tbCashLumpSum", "RefNum Amount",
-              {{"LS0001", money(125000000)}, {"LS0002", money(87550000)}});
+              {{"OR9000001", money(125000000)}, {"OR9000002", money(87550000)}});
     db_.execute(QStringLiteral("UPDATE Davrelon.tbMedIndexNumber SET TransNum = ?, RefiledNum = ?"),
                 {QString::number(static_cast<int>(transmittals_.size()) + 1),
                  QString::number(refiled_ + 1)});
@@ -1662,20 +2185,48 @@ DemoSummary Loader::run() {
     loadRates();
     loadMasterFiles();
     loadDoctors();
+    // newborns join the persons while the visits are made
+    persons_.reserve(static_cast<size_t>(persons + inPatients + directFilers));
     makePersons(persons);
-    loadPersons();
-    sum_.persons = persons;
     makeVisits(Kind::InPatient, inPatients);
     makeVisits(Kind::OutPatient, outPatients);
     makeVisits(Kind::DirectFiler, directFilers);
-    for (data::BatchInsert* t :
-         {&master_,       &member_,       &patient_,          &outPatient_,
-          &history_,      &opHistory_,    &patientDiagnosis_, &patientProcedure_,
-          &bill_,         &opBill_,       &operation_,        &dischargeNotice_,
-          &stock_,        &claim_,        &diagnosis_,        &doctors_,
-          &actual_,       &actualDoctor_, &entered_,          &form1_,
-          &relationship_, &processor_,    &transmittal_,      &payment_,
-          &cf4_}) {
+    loadPersons();
+    sum_.persons = static_cast<qint64>(persons_.size());
+    for (data::BatchInsert* t : {&master_,
+                                 &member_,
+                                 &patient_,
+                                 &outPatient_,
+                                 &history_,
+                                 &opHistory_,
+                                 &patientDiagnosis_,
+                                 &patientProcedure_,
+                                 &bill_,
+                                 &opBill_,
+                                 &operation_,
+                                 &dischargeNotice_,
+                                 &stock_,
+                                 &claim_,
+                                 &diagnosis_,
+                                 &doctors_,
+                                 &actual_,
+                                 &actualDoctor_,
+                                 &entered_,
+                                 &form1_,
+                                 &relationship_,
+                                 &processor_,
+                                 &transmittal_,
+                                 &payment_,
+                                 &cf4_,
+                                 &doctorPayment_,
+                                 &hmo_,
+                                 &confinement_,
+                                 &outDischarges_,
+                                 &otherHospital_,
+                                 &dumpCompensable_,
+                                 &compensable_,
+                                 &dumpTable_,
+                                 &soa_}) {
         t->finish();
         sum_.rows += t->rowsWritten();
     }

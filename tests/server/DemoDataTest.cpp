@@ -264,6 +264,22 @@ TEST_P(DemoDataTest, RowsAgreeWithEachOther) {
     for (const QVariantList& row : used.rows()) {
         EXPECT_LT(row.value(0).toInt(), next);
     }
+    // every patient of a claim is on file, the newborns made for their admission included
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Davrelon.tbMedPatient C WHERE NOT EXISTS (SELECT 1 "
+                    "FROM Patient_Data.tbMaster M WHERE M.HospNum = C.HospNum)"),
+              0);
+    // an official receipt covers what the hospital and doctors' payments under it apply
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing.tbCashORMaster R WHERE ABS(R.Amount - "
+                    "(SELECT COALESCE(SUM(P.Amount), 0) FROM Davrelon.tbMedPayment P "
+                    "WHERE 'OR' || P.ORNumber = R.RefNum) - (SELECT COALESCE(SUM(D.Payment), 0) "
+                    "FROM Davrelon.tbMedDoctors D WHERE 'OR' || D.ORNumber = R.RefNum) - "
+                    "(SELECT COALESCE(SUM(D.Amount), 0) FROM Davrelon.tbMedDoctorPayment D "
+                    "WHERE 'OR' || D.ORNumber = R.RefNum)) > 0.005"),
+              0);
+    // a visit without a hemodialysis number has none
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Patient_Data.tbOutPatient WHERE ishemodialysis = 0 "
+                    "AND HemoNum IS NOT NULL"),
+              0);
     // doctors whose accreditation warns or is missing
     const QDate today = smallDemo().today;
     EXPECT_GT(count("SELECT COUNT(*) FROM Build_File.tbcoDoctor WHERE PHICExpireDate >= ? AND "
