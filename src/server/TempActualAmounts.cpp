@@ -56,6 +56,24 @@ data::RecordSet tempActualTotal(data::Db& db, const QString& category, const QSt
     if (lines.toInt(QStringLiteral("N")) > 0) {
         return oneRow(columns, {lines.toDouble(QStringLiteral("Total"))});
     }
+    if (category == QLatin1String("5")) {
+        // Outside purchases are no billing lines: those entered on the claim form, else those of
+        // the claim's computation.
+        const data::RecordSet entered =
+            db.open(QStringLiteral("SELECT COALESCE(ActualOutside, 0) AS Total "
+                                   "FROM Davrelon.tbMedClaim WHERE IDNum = ?"),
+                    {idNum});
+        if (entered.recordCount() > 0) {
+            return oneRow(columns, {entered.toDouble(QStringLiteral("Total"))});
+        }
+        const data::RecordSet computed = db.open(
+            QStringLiteral("SELECT COALESCE(DrugsOutside, 0) + COALESCE(LabOutside, 0) AS Total "
+                           "FROM Davrelon.tbMedActual WHERE IDNum = ?"),
+            {idNum});
+        return oneRow(
+            columns,
+            {computed.recordCount() > 0 ? computed.toDouble(QStringLiteral("Total")) : 0.0});
+    }
     const QString table = billTable(idNum);
     const data::RecordSet bill = db.open(
         QStringLiteral("SELECT B.RevenueID, B.LocationID, B.Amount, C.ChargeType, C.Compensable "

@@ -70,7 +70,13 @@ TEST_P(AmountsProcTest, TemporaryTotalsReadTheUsersSlashingRowsThenItsLinesThenT
     insert("Davrelon.davre_dumptable",
            {{"idnum", "1001"}, {"UserID", "ENC"}, {"Position", "5"}, {"Amount", 120}});
     EXPECT_DOUBLE_EQ(total("Davre_GetTempActualAmounts", {"5", "1001", "ENC"}), 120);
+    // Without work rows, the outside purchases: of the claim form, else of the computation.
     EXPECT_DOUBLE_EQ(total("Davre_GetTempActualAmounts", {"5", "1001", ""}), 0);
+    insert("Davrelon.tbMedActual",
+           {{"IDNum", "1001"}, {"DrugsOutside", 300}, {"LabOutside", 150.5}});
+    EXPECT_DOUBLE_EQ(total("Davre_GetTempActualAmounts", {"5", "1001", ""}), 450.5);
+    insert("Davrelon.tbMedClaim", {{"IDNum", "1001"}, {"ActualOutside", 640}});
+    EXPECT_DOUBLE_EQ(total("Davre_GetTempActualAmounts", {"5", "1001", ""}), 640);
 }
 
 TEST_P(AmountsProcTest, DoctorsFeesFromTheBillOrTheComputation) {
