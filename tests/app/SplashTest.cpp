@@ -152,4 +152,48 @@ TEST_F(SplashTest, UnlockAppliesTheRightsOfTheNewUser) {
     ui::Instances::unloadAll();
 }
 
+// A refused or cancelled login keeps the screen locked; UNLOCK can be pressed again, and a good
+// login unlocks with the connection set up as start-up sets it.
+TEST_F(SplashTest, LockFaceUnlocksOnlyWithAGoodLogin) {
+    testing_support::TestDb tdb;
+    tdb.db().execute(
+        "INSERT INTO Password.tbPasswordMain (EmployeeID, Password, DepartmentID, LastName) "
+        "VALUES ('CLERK1', ?, '8', 'Cruz')",
+        {modEncryption::EncryptString("E", modEncryption::CipherKey(), "pass")});
+    qputenv("DAVRELON_DB", tdb.location().toUtf8());
+    testing_support::ScriptedMessages messages;
+    testing_support::ScriptedDialogs dialogs;
+    auto typeAndOk = [](const char* password) {
+        return [password](QDialog& d) {
+            d.findChild<QLineEdit*>("txtUserID")->setText("CLERK1");
+            d.findChild<QLineEdit*>("txtPassword")->setText(password);
+            d.findChild<QPushButton*>("cmdOK")->click();
+            if (d.isVisible()) {
+                d.findChild<QPushButton*>("cmdCancel")->click();
+            }
+            return d.result();
+        };
+    };
+    app::frmSplash& splash = ui::Instances::get<app::frmSplash>();
+    splash.setFormType("StandBy");
+    splash.show();
+
+    dialogs.expect("frmLogin", typeAndOk("wrong"));
+    splash.cmdExit_Click();
+    EXPECT_EQ(messages.last().text, "Invalid User ID or Password!");
+    EXPECT_TRUE(ui::Instances::isLoaded<app::frmSplash>());
+    EXPECT_TRUE(splash.isVisible());
+    ASSERT_TRUE(app::globals().objUserSession);
+    EXPECT_FALSE(app::globals().objUserSession->Connected());
+
+    dialogs.expect("frmLogin", typeAndOk("pass"));
+    splash.cmdExit_Click();
+    qunsetenv("DAVRELON_DB");
+    const outside::UserSession& session = *app::globals().objUserSession;
+    ASSERT_TRUE(session.Connected());
+    EXPECT_EQ(session.SQLConnection().DefaultDatabase(), "DAVRELON");
+    EXPECT_EQ(session.SQLConnection().CommandTimeout(), 120);
+    EXPECT_FALSE(ui::Instances::isLoaded<app::frmSplash>());
+}
+
 }  // namespace
