@@ -198,7 +198,9 @@ void frmView::Show(bool modal) {
 
 void frmView::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!loaded_) {
+    // The window system's own show and hide (a minimised window restored) neither load nor
+    // release the report.
+    if (!loaded_ && !event->spontaneous()) {
         loaded_ = true;
         Form_Load();
     }
@@ -206,7 +208,7 @@ void frmView::showEvent(QShowEvent* event) {
 
 void frmView::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
-    if (loaded_) {
+    if (loaded_ && !event->spontaneous()) {
         // Closing releases the report objects; the properties keep their values.
         loaded_ = false;
         Set_Nothing();

@@ -44,6 +44,11 @@ PasswordPrompt::PasswordPrompt(const QString& objectName, QStringList department
 }
 
 void PasswordPrompt::showEvent(QShowEvent* event) {
+    if (event->spontaneous()) {
+        // The window system telling that the window is on the screen: not a new showing.
+        QDialog::showEvent(event);
+        return;
+    }
     // Each showing starts afresh: no answer, no failure, empty boxes.
     failures_ = 0;
     okCharge_ = false;
