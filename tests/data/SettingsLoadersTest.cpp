@@ -5,65 +5,33 @@
 #include "data/mdlMembers_Settings.h"
 #include "data/modTemp_Settings.h"
 #include "outside/UserSession.h"
+#include "server/HospitalSettings.h"
 
 using testing_support::Backend;
 using testing_support::TestDb;
 
 namespace {
 
-// The 45 settings columns with a value each (text, bool, int or date).
+// The 45 settings columns with a value each: the texts, number and dates below, the switches
+// alternately on and off.
 QList<QPair<QString, QVariant>> settingsRow() {
+    const QMap<QString, QVariant> values{
+        {"Administrator", "Dr. Jose Rizal"},
+        {"AdminTitle", "Medical Director"},
+        {"AllowedPrintOutDiagnosis", 5},
+        {"SlashingForm", "2"},
+        {"AccountNum", "ACC-001"},
+        {"FormsImplementationDate", QDate(2009, 4, 5)},
+        {"ACRFormsImplementationDate", QDate(2013, 9, 1)},
+        {"BenefitsImplementationDate", QDate(2011, 1, 1)},
+        {"AllowCaseRateTermsImplementationDate", QDate(2015, 6, 1)},
+        {"isAllowShowAdmittedPHICPx_ImplementationDate", QDate(2016, 1, 1)},
+    };
     QList<QPair<QString, QVariant>> row;
-    const QStringList booleans = {"isAllowCashMeds",
-                                  "isAllowOperationDate",
-                                  "isAllowUpdateSlashingCharges",
-                                  "isAllowDistributeSlashing",
-                                  "isAllowPrintOutDiagnosis",
-                                  "isAllowTentativeTransmittal",
-                                  "isAllowShowElapsedClaims",
-                                  "isAllowShowRTHClaims",
-                                  "isAllowMaximize",
-                                  "isAllowPrintPartV",
-                                  "isAllowUpdateDoctorPF",
-                                  "isAllowLateSubmission",
-                                  "isAllowTransmittalRefiled",
-                                  "isAllowSlashing",
-                                  "isAllowSignatoryUserAccount",
-                                  "isAllowPatientAutomaticCompute",
-                                  "isAllowEntryAutomaticCompute",
-                                  "isAllowBuildFileNew",
-                                  "IsAllowIndexNumber",
-                                  "isAllowDirectAutomaticCompute",
-                                  "IsAllowDeleteTransmittal",
-                                  "IsAllowShowPerformedDate",
-                                  "IsAllowLockedFormsPrinting",
-                                  "IsAllowSeparatePart45",
-                                  "IsAllowEditPatientDays",
-                                  "IsAllowPart23Signatory",
-                                  "isPart34onEntry",
-                                  "isAllowCaseRateTerms",
-                                  "isAllowFieldsCF2",
-                                  "EnablePFPHICValidCF1",
-                                  "isValidate90daysCaserate",
-                                  "isAllowShowAdmittedPHICPx",
-                                  "isallowSplitCaserate",
-                                  "isDistributeWholeCaserate",
-                                  "isValidateVerifiedCF4_Transmittal"};
-    for (int i = 0; i < booleans.size(); ++i) {
-        row.append(qMakePair(booleans[i], QVariant(i % 2)));  // alternate on and off
+    int switches = 0;
+    for (const QString& column : server::hospitalSettingsColumns()) {
+        row.append(qMakePair(column, values.value(column, QVariant(switches++ % 2))));
     }
-    row.append(qMakePair(QString("Administrator"), QVariant("Dr. Jose Rizal")));
-    row.append(qMakePair(QString("AdminTitle"), QVariant("Medical Director")));
-    row.append(qMakePair(QString("AllowedPrintOutDiagnosis"), QVariant(5)));
-    row.append(qMakePair(QString("SlashingForm"), QVariant("2")));
-    row.append(qMakePair(QString("AccountNum"), QVariant("ACC-001")));
-    row.append(qMakePair(QString("FormsImplementationDate"), QVariant(QDate(2009, 4, 5))));
-    row.append(qMakePair(QString("ACRFormsImplementationDate"), QVariant(QDate(2013, 9, 1))));
-    row.append(qMakePair(QString("BenefitsImplementationDate"), QVariant(QDate(2011, 1, 1))));
-    row.append(
-        qMakePair(QString("AllowCaseRateTermsImplementationDate"), QVariant(QDate(2015, 6, 1))));
-    row.append(qMakePair(QString("isAllowShowAdmittedPHICPx_ImplementationDate"),
-                         QVariant(QDate(2016, 1, 1))));
     return row;
 }
 
@@ -124,7 +92,7 @@ TEST_P(SettingsLoadersTest, SettingsAreCopiedWithTheirTypes) {
     EXPECT_EQ(g.datACRFormsImplementationDate.date(), QDate(2013, 9, 1));
     EXPECT_EQ(g.datFormsCutoverDate.date(), QDate(2014, 2, 1));
     EXPECT_EQ(g.datShowAdmittedPHICPxDate.date(), QDate(2016, 1, 1));
-    EXPECT_TRUE(g.blnValidateVerifiedCF4Transmittal == (34 % 2 == 1));
+    EXPECT_FALSE(g.blnValidateVerifiedCF4Transmittal);  // the 35th switch: off
 
     modTemp::LoadHospitalPCF();
     EXPECT_DOUBLE_EQ(app::globals().dblHospitalPCF, 12.35);

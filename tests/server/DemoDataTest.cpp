@@ -7,6 +7,7 @@
 #include "data/Db.h"
 #include "data/modEncryption.h"
 #include "server/DemoData.h"
+#include "server/HospitalSettings.h"
 
 using testing_support::Backend;
 using testing_support::TestDb;
@@ -71,51 +72,7 @@ class DemoDataTest : public ::testing::TestWithParam<Backend> {
 };
 
 TEST_P(DemoDataTest, HospitalSettingsAreCompleteForStartUp) {
-    const QStringList settings{"Administrator",
-                               "AdminTitle",
-                               "isAllowCashMeds",
-                               "isAllowOperationDate",
-                               "isAllowUpdateSlashingCharges",
-                               "isAllowDistributeSlashing",
-                               "isAllowPrintOutDiagnosis",
-                               "AllowedPrintOutDiagnosis",
-                               "isAllowTentativeTransmittal",
-                               "isAllowShowElapsedClaims",
-                               "isAllowShowRTHClaims",
-                               "isAllowMaximize",
-                               "isAllowPrintPartV",
-                               "isAllowUpdateDoctorPF",
-                               "isAllowLateSubmission",
-                               "isAllowTransmittalRefiled",
-                               "SlashingForm",
-                               "isAllowSlashing",
-                               "isAllowSignatoryUserAccount",
-                               "isAllowPatientAutomaticCompute",
-                               "isAllowEntryAutomaticCompute",
-                               "isAllowBuildFileNew",
-                               "IsAllowIndexNumber",
-                               "isAllowDirectAutomaticCompute",
-                               "IsAllowDeleteTransmittal",
-                               "IsAllowShowPerformedDate",
-                               "IsAllowLockedFormsPrinting",
-                               "FormsImplementationDate",
-                               "ACRFormsImplementationDate",
-                               "IsAllowSeparatePart45",
-                               "IsAllowEditPatientDays",
-                               "IsAllowPart23Signatory",
-                               "AccountNum",
-                               "BenefitsImplementationDate",
-                               "isPart34onEntry",
-                               "isAllowCaseRateTerms",
-                               "AllowCaseRateTermsImplementationDate",
-                               "isAllowFieldsCF2",
-                               "EnablePFPHICValidCF1",
-                               "isValidate90daysCaserate",
-                               "isAllowShowAdmittedPHICPx",
-                               "isAllowShowAdmittedPHICPx_ImplementationDate",
-                               "isallowSplitCaserate",
-                               "isDistributeWholeCaserate",
-                               "isValidateVerifiedCF4_Transmittal"};
+    const QStringList& settings = server::hospitalSettingsColumns();
     ASSERT_EQ(settings.size(), 45);
     const data::RecordSet rs = db().open("SELECT " + settings.join(", ") +
                                          ", PCF, HospitalCode, HospitalName "
