@@ -21,11 +21,12 @@
 #include <map>
 #include <memory>
 
-#include "app/Globals.h"
 #include "data/Db.h"
 #include "outside/ClaimRecord.h"
+#include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "server/Schema.h"
+#include "state/Globals.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ std::unique_ptr<outside::ClaimRecord> currentClaim;
 
 void releaseAll() {
     currentClaim.reset();
-    app::resetGlobals();
+    state::resetGlobals();
     for (auto& [size, b] : made) {
         b.db.reset();
         if (!b.pgDatabase.isEmpty() && qEnvironmentVariable("DAVRELON_BENCH_KEEP").isEmpty()) {
@@ -171,7 +172,7 @@ BenchDatabase& databaseFor(int admissions, bool postgres) {
 outside::ClaimRecord& claimOn(BenchDatabase& b) {
     auto session = std::make_shared<outside::UserSession>();
     session->connectForTest(b.db, QStringLiteral("BENCH"));
-    app::globals().objUserSession = session;
+    outside::components().objUserSession = session;
     currentClaim = std::make_unique<outside::ClaimRecord>();
     return *currentClaim;
 }

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <exception>
 
-#include "app/Globals.h"
 #include "app/frmSplash.h"
 #include "data/Db.h"
 #include "data/mdlMembers_Settings.h"
@@ -15,6 +14,7 @@
 #include "main/frmDavrelon.h"
 #include "outside/ClaimRecord.h"
 #include "outside/ClassLibrary.h"
+#include "outside/Components.h"
 #include "outside/DoctorPicker.h"
 #include "outside/DoctorStore.h"
 #include "outside/EmployerPicker.h"
@@ -30,6 +30,7 @@
 #include "outside/ZipCodePicker.h"
 #include "outside/ZipCodeRecords.h"
 #include "rights/UserSetting.h"
+#include "state/Globals.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
 
@@ -59,8 +60,8 @@ void loadSharedState() {
 }
 
 void setReportsPath() {
-    app::Globals& g = app::globals();
-    g.strSiteReportsPath = QDir(app::programFolder()).filePath(QStringLiteral("REPORTS")) +
+    state::Globals& g = state::globals();
+    g.strSiteReportsPath = QDir(state::programFolder()).filePath(QStringLiteral("REPORTS")) +
                            QLatin1Char('/') + g.strSiteCode;
 }
 
@@ -71,52 +72,52 @@ bool ConnectComponents() {
                                         "DoctorPicker",      "ZipCodeRecords",  "ZipCodePicker",
                                         "MemberTypeCatalog", "PatientStore",    "MemberPicker",
                                         "EmployerPicker",    "MasterFileStore", "RvsStore"};
-    app::Globals& g = app::globals();
+    outside::Components& c = outside::components();
     app::frmSplash& splash = ui::Instances::get<app::frmSplash>();
     QProgressBar* bar = splash.pb();
     try {
-        if (!g.objUserSession || !g.objUserSession->Connected()) {
+        if (!c.objUserSession || !c.objUserSession->Connected()) {
             return false;
         }
-        outside::UserSession& session = *g.objUserSession;
+        outside::UserSession& session = *c.objUserSession;
         auto step = [&]() {
             bar->setValue(bar->value() + 1);
             QApplication::processEvents();
             return session.SQLConnection().ConnectionString();
         };
-        if (!app::ensure(g.objClaimRecord).Connect(step())) {
+        if (!state::ensure(c.objClaimRecord).Connect(step())) {
             return false;
         }
-        if (!app::ensure(g.objDoctorStore).Connect(step())) {
+        if (!state::ensure(c.objDoctorStore).Connect(step())) {
             return false;
         }
-        if (!app::ensure(g.objDoctorPicker).Connect(step())) {
+        if (!state::ensure(c.objDoctorPicker).Connect(step())) {
             return false;
         }
-        if (!app::ensure(g.objZipCodeRecords).Connect(step())) {
+        if (!state::ensure(c.objZipCodeRecords).Connect(step())) {
             return false;
         }
-        if (!app::ensure(g.objZipCodePicker).Connect(step())) {
+        if (!state::ensure(c.objZipCodePicker).Connect(step())) {
             return false;
         }
-        if (!app::ensure(g.objMemberTypeCatalog).Connect(step())) {
+        if (!state::ensure(c.objMemberTypeCatalog).Connect(step())) {
             return false;
         }
-        outside::PatientStore& patients = app::ensure(g.objPatientStore);
+        outside::PatientStore& patients = state::ensure(c.objPatientStore);
         patients.OpenConnection(step());
         if (!patients.ActiveConnection()) {
             return false;
         }
-        if (!app::ensure(g.objMemberPicker).Connect(step())) {
+        if (!state::ensure(c.objMemberPicker).Connect(step())) {
             return false;
         }
-        if (!app::ensure(g.objEmployerPicker).Connect(step())) {
+        if (!state::ensure(c.objEmployerPicker).Connect(step())) {
             return false;
         }
-        if (!app::ensure(g.objMasterFileStore).Connect(step())) {
+        if (!state::ensure(c.objMasterFileStore).Connect(step())) {
             return false;
         }
-        if (!app::ensure(g.objRvsStore).Connect(step())) {
+        if (!state::ensure(c.objRvsStore).Connect(step())) {
             return false;
         }
         bar->setValue(bar->value() + 1);
@@ -131,12 +132,12 @@ bool ConnectComponents() {
 }
 
 void Main() {
-    app::Globals& g = app::globals();
-    outside::UserSession& session = app::ensure(g.objUserSession);
-    app::ensure(g.objPatientStore);
-    app::ensure(g.objIcdCodeSearch);
-    outside::LookupSearch& lookup = app::ensure(g.objLookupSearch);
-    outside::ClassLibrary& classes = app::ensure(g.objClassLibrary);
+    outside::Components& c = outside::components();
+    outside::UserSession& session = state::ensure(c.objUserSession);
+    state::ensure(c.objPatientStore);
+    state::ensure(c.objIcdCodeSearch);
+    outside::LookupSearch& lookup = state::ensure(c.objLookupSearch);
+    outside::ClassLibrary& classes = state::ensure(c.objClassLibrary);
 
     session.setPasswordDeptCode(QStringLiteral("8"));
     session.ShowMain();
@@ -150,8 +151,8 @@ void Main() {
     lookup.setConnection(&session.SQLConnection());
     session.KORVANClasses().setUseClasses(true);
     session.KORVANClasses().InitWithDB();
-    classes.setKorvanUser(g.objUserSession);
-    classes.setEXEPath(app::programFolder());
+    classes.setKorvanUser(c.objUserSession);
+    classes.setEXEPath(state::programFolder());
 
     app::frmSplash& splash = ui::Instances::get<app::frmSplash>();
     splash.show();
@@ -177,7 +178,7 @@ void Main() {
         ui::Instances::unload<app::frmSplash>();
         ui::MsgBox(QStringLiteral("The program cannot start.\n") + describe(e), ui::vbCritical,
                    QStringLiteral("Davrelon"));
-        app::endProgram();
+        state::endProgram();
         return;
     }
 

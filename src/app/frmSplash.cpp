@@ -10,11 +10,14 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "app/Globals.h"
 #include "data/Db.h"
 #include "main/frmDavrelon.h"
+#include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "rights/UserSetting.h"
+#include "state/Globals.h"
+#include "ui/Commands.h"
+#include "ui/Dialogs.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
 
@@ -35,7 +38,7 @@ void applyRightsOfNewUser() {
                    QStringLiteral("Message"));
     }
     if (auto* main = ui::Instances::existing<mainwin::frmDavrelon>()) {
-        const Globals& g = globals();
+        const state::Globals& g = state::globals();
         main->EnableDisableOptions(main->ssTabMed()->currentIndex());
         main->chkHemo()->setEnabled(g.blnAllowTagHemo);
         main->chkRT()->setEnabled(g.blnAllowTagRT);
@@ -90,9 +93,9 @@ QPixmap frmSplash::builtInPicture() {
 
 void frmSplash::Form_Load() {
     loaded_ = true;
-    if (globals().strSiteCode == QLatin1String("ZANTOQ")) {
+    if (state::globals().strSiteCode == QLatin1String("ZANTOQ")) {
         // The site's own logo; an unreadable or missing file keeps the built-in picture.
-        QPixmap logo(QDir(programFolder()).filePath(QStringLiteral("STARTLOGO.JPG")));
+        QPixmap logo(QDir(state::programFolder()).filePath(QStringLiteral("STARTLOGO.JPG")));
         if (!logo.isNull()) {
             background_ = logo;
         }
@@ -127,13 +130,12 @@ void frmSplash::cmdExit_Click() {
     if (!isLockFace()) {
         // Start-up face: no other window is open, so the program ends with it.
         ui::Instances::unloadLater<frmSplash>();
-        endProgram();
+        state::endProgram();
         return;
     }
-    Globals& g = globals();
-    g.objUserSession.reset();
+    outside::components().objUserSession.reset();
     auto session = std::make_shared<outside::UserSession>();
-    g.objUserSession = session;
+    outside::components().objUserSession = session;
     session->setPasswordDeptCode(QStringLiteral("8"));
     session->ShowMain();
     if (session->Connected()) {
@@ -159,6 +161,13 @@ void frmSplash::closeEvent(QCloseEvent* event) {
         return;
     }
     event->ignore();
+}
+
+// "&Lock" of the main window: the lock screen logs a user in again and unloads itself.
+DAVRELON_COMMAND(frmDavrelon, mnuLock) {
+    frmSplash& lockScreen = ui::Instances::get<frmSplash>();
+    lockScreen.setFormType(QStringLiteral("StandBy"));
+    ui::Dialogs::exec(lockScreen);
 }
 
 }  // namespace app

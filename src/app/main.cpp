@@ -1,8 +1,8 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "app/Globals.h"
 #include "app/Startup.h"
+#include "state/Globals.h"
 #include "ui/Instances.h"
 
 int main(int argc, char* argv[]) {
@@ -17,7 +17,7 @@ int main(int argc, char* argv[]) {
     modTemp::Main();
 
     int result = 0;
-    if (!app::globals().programEnded) {
+    if (!state::globals().programEnded) {
         bool anyWindow = false;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             anyWindow = anyWindow || w->isVisible();
@@ -27,6 +27,6 @@ int main(int argc, char* argv[]) {
         }
     }
     ui::Instances::unloadAll();
-    app::resetGlobals();
+    state::resetGlobals();
     return result;
 }

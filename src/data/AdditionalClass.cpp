@@ -1,15 +1,16 @@
 #include "data/AdditionalClass.h"
 
-#include "app/Globals.h"
 #include "data/Db.h"
 #include "data/LookupSupport.h"
 #include "data/RaisedError.h"
+#include "data/Session.h"
 #include "data/modTemp_SettingsRights.h"
-#include "ui/Conversions.h"
+#include "state/Globals.h"
+#include "ui/values/Conversions.h"
 
 namespace data {
 
-using lookup::connection;
+using data::connection;
 using lookup::key;
 
 void AdditionalClass::GetPassword(const QString& EmployeeID) {
@@ -38,7 +39,7 @@ void AdditionalClass::UpdateDavrelonType(const QString& IdNum, const QString& Co
 
 void AdditionalClass::PurgeData(const QString& IdNum) {
     connection().call(QStringLiteral("Davrelon.dbo.Davre_PurgeMarkedPermanently"),
-                      {IdNum, lookup::employeeCode()});
+                      {IdNum, data::employeeCode()});
 }
 
 bool AdditionalClass::GetDavrelonType(const QString& IdNum) {
@@ -67,7 +68,7 @@ bool AdditionalClass::SavePaymentDoctor(const QString& strIDnumber, const QStrin
     QString statement;
     try {
         Db& db = connection();
-        app::Globals& g = app::globals();
+        state::Globals& g = state::globals();
         const QDate paid = ui::CDate(dtdate).date();
         const bool newTable = modTemp::GetModuleSetting(QStringLiteral("21")) &&
                               paid >= g.datPFPaymentCutOffDate.date();

@@ -1,9 +1,11 @@
 #include "data/ListPatients.h"
 
-#include "app/Globals.h"
 #include "data/Db.h"
 #include "data/LookupSupport.h"
 #include "data/RaisedError.h"
+#include "data/Session.h"
+#include "data/Shared.h"
+#include "state/Globals.h"
 #include "ui/Messages.h"
 
 namespace data {
@@ -58,7 +60,7 @@ ListPatients::~ListPatients() {
         cnShared()->Close();
         cnShared().reset();
     }
-    auto& rec = app::globals().recShared3;
+    auto& rec = data::shared().recShared3;
     if (rec) {
         rec->close();
         rec.reset();
@@ -94,7 +96,7 @@ QString ListPatients::ShowList(const QString& Search, const QString& Option) {
 
 bool ListPatients::SearchPackage(const QString& Code) {
     const RecordSet rs =
-        lookup::connection().call(QStringLiteral("Patient_Data..sp_Adm_SearchPackage"), {Code});
+        data::connection().call(QStringLiteral("Patient_Data..sp_Adm_SearchPackage"), {Code});
     if (rs.recordCount() == 1) {
         code_ = rs.text(QStringLiteral("code"));
         description_ = rs.text(QStringLiteral("Description"));

@@ -1,23 +1,13 @@
 #include "data/LookupSupport.h"
 
-#include "app/Globals.h"
 #include "data/Db.h"
 #include "data/DbError.h"
-#include "outside/UserSession.h"
-#include "ui/ConversionError.h"
-#include "ui/Conversions.h"
-#include "ui/Formats.h"
+#include "data/Session.h"
+#include "ui/values/ConversionError.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
 
 namespace data::lookup {
-
-Db& connection() {
-    return app::sqlConnection();
-}
-
-QString employeeCode() {
-    const auto& session = app::globals().objUserSession;
-    return session ? session->EmployeeCode() : QString(QStringLiteral(""));
-}
 
 QString key(const QString& value) {
     qsizetype n = value.size();

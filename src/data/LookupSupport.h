@@ -15,12 +15,6 @@ class Db;
 // What the shared look-ups of modTemp and mdlMembers have in common.
 namespace data::lookup {
 
-// The session's connection (UserSession.SQLConnection).
-Db& connection();
-
-// The logged-in user's employee code (UserSession.EmployeeCode); "" when nobody is logged in.
-QString employeeCode();
-
 // A key as the server compares it: trailing blanks do not count, leading blanks do.
 QString key(const QString& value);
 

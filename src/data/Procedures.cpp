@@ -1,13 +1,14 @@
 #include "data/Procedures.h"
 
-#include <QHash>
 #include <QRegularExpression>
+
+#include "ui/values/Registry.h"
 
 namespace data {
 
 namespace {
-QHash<QString, Procedure>& registry() {
-    static QHash<QString, Procedure> r;
+ui::Registry<QString, Procedure>& registry() {
+    static ui::Registry<QString, Procedure> r;
     return r;
 }
 }  // namespace
@@ -24,20 +25,19 @@ QString Procedures::normalise(const QString& name) {
 }
 
 bool Procedures::add(const QString& name, Procedure procedure) {
-    registry().insert(normalise(name), std::move(procedure));
-    return true;
+    return registry().add(normalise(name), std::move(procedure));
 }
 
 const Procedure* Procedures::find(const QString& name) {
-    auto& r = registry();
-    auto it = r.constFind(normalise(name));
-    return it == r.constEnd() ? nullptr : &it.value();
+    return registry().find(normalise(name));
 }
 
 QStringList Procedures::names() {
-    QStringList n = registry().keys();
-    n.sort();
-    return n;
+    return registry().keys();
+}
+
+QStringList Procedures::duplicates() {
+    return registry().duplicates();
 }
 
 QString argText(const QVariantList& args, int i) {

@@ -23,7 +23,10 @@ class Procedures {
     static const Procedure* find(const QString& name);
     // "Davrelon..Davre_X", "Davrelon.dbo.Davre_X", "dbo.Davre_X" -> "davre_x".
     static QString normalise(const QString& name);
+    // Every registered name, normalised, in order.
     static QStringList names();
+    // Names registered twice (the first registration is kept).
+    static QStringList duplicates();
 };
 
 // Argument i of a procedure call, or an invalid QVariant when the caller passed fewer.

@@ -1,8 +1,8 @@
 #include "data/SettingValues.h"
 
 #include "data/DbError.h"
-#include "ui/ConversionError.h"
-#include "ui/Conversions.h"
+#include "ui/values/ConversionError.h"
+#include "ui/values/Conversions.h"
 
 namespace data {
 

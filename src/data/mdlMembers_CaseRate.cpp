@@ -1,12 +1,14 @@
 #include "data/mdlMembers_CaseRate.h"
 
-#include "app/Globals.h"
 #include "data/Db.h"
 #include "data/LookupSupport.h"
+#include "data/Session.h"
+#include "data/Shared.h"
+#include "state/Globals.h"
 
 namespace mdlMembers {
 
-using data::lookup::connection;
+using data::connection;
 using data::lookup::key;
 using data::lookup::SharedRecordset;
 
@@ -30,21 +32,21 @@ QString orRate(const QString& table, const QString& RUV, const QString& RateType
 }  // namespace
 
 int GetCaseRateConditionHours(const QString& CaseRateCode, int Age) {
-    SharedRecordset shared(app::globals().recShared3);
+    SharedRecordset shared(data::shared().recShared3);
     const data::RecordSet& rs = shared.call(QStringLiteral("Davrelon..Davre_CaseRateCondition"),
                                             {CaseRateCode, QString::number(Age)});
     return rs.recordCount() > 0 ? data::lookup::requiredInt(rs, QStringLiteral("Chours")) : 24;
 }
 
 qint32 GetConfinementHours(const QString& IdNum) {
-    SharedRecordset shared(app::globals().recShared3);
+    SharedRecordset shared(data::shared().recShared3);
     const data::RecordSet& rs =
         shared.call(QStringLiteral("Davrelon..Davre_GetConfinementHours"), {IdNum});
     return rs.recordCount() > 0 ? data::lookup::requiredInt(rs, QStringLiteral("hours")) : 0;
 }
 
 bool IsHemoChemoCode(const QString& IdNum) {
-    SharedRecordset shared(app::globals().recShared3);
+    SharedRecordset shared(data::shared().recShared3);
     return shared.call(QStringLiteral("Davrelon..Davre_CheckIfHemoChemo"), {IdNum}).recordCount() >
            0;
 }
@@ -57,7 +59,7 @@ bool IsCaseRateWithoutRestriction(const QString& CaseRateCode) {
 }
 
 bool IsPTBStatusBlank(const QString& IdNum) {
-    SharedRecordset shared(app::globals().recShared4);
+    SharedRecordset shared(data::shared().recShared4);
     const data::RecordSet& rs = shared.open(
         QStringLiteral(
             "SELECT COALESCE(isPTB, '') AS PTB FROM Davrelon.tbMedActual WHERE IDNum = ?"),
@@ -67,11 +69,11 @@ bool IsPTBStatusBlank(const QString& IdNum) {
     }
     const QString ptb = rs.text(QStringLiteral("PTB"));
     if (ptb == QLatin1String("N")) {
-        app::globals().strPTBFlag = QStringLiteral("N");
+        state::globals().strPTBFlag = QStringLiteral("N");
         return false;
     }
     if (!ptb.trimmed().isEmpty()) {
-        app::globals().strPTBFlag = QStringLiteral("Y");
+        state::globals().strPTBFlag = QStringLiteral("Y");
         return false;
     }
     return true;
@@ -89,7 +91,7 @@ QString GetEncoderUserID(const QString& IdNum) {
     const data::RecordSet rs = connection().open(
         QStringLiteral("SELECT UserID FROM Davrelon.tbMedActual WHERE IDNum = ?"), {key(IdNum)});
     const QString user = rs.recordCount() > 0 ? rs.text(QStringLiteral("UserID")) : QString();
-    app::globals().strEncoderUserID = user;
+    state::globals().strEncoderUserID = user;
     return user;
 }
 

@@ -1,12 +1,14 @@
 #include "data/mdlMembers_Charges.h"
 
-#include "app/Globals.h"
 #include "data/Db.h"
 #include "data/LookupSupport.h"
+#include "data/Session.h"
+#include "data/Shared.h"
+#include "state/Globals.h"
 
 namespace mdlMembers {
 
-using data::lookup::connection;
+using data::connection;
 using data::lookup::key;
 using data::lookup::SharedRecordset;
 
@@ -15,13 +17,13 @@ namespace {
 // A per-category amount of a server procedure: its column, 0 when no row comes back.
 double categoryAmount(const QString& procedure, const QString& column, const QString& IdNum,
                       const QString& Category) {
-    SharedRecordset shared(app::globals().recShared4);
+    SharedRecordset shared(data::shared().recShared4);
     const data::RecordSet& rs = shared.call(procedure, {IdNum.trimmed(), Category.trimmed()});
     return rs.recordCount() > 0 ? data::lookup::requiredDouble(rs, column) : 0.0;
 }
 
 bool voucherPosted(const QVariantList& args) {
-    SharedRecordset shared(app::globals().recShared4);
+    SharedRecordset shared(data::shared().recShared4);
     const data::RecordSet& rs =
         shared.call(QStringLiteral("Davrelon.dbo.fn_GetPaymentVoucher"), args);
     return rs.recordCount() > 0 && !rs.text(QStringLiteral("Voucher")).isEmpty();
@@ -40,7 +42,7 @@ double GetDiscountAmount(const QString& IdNum, const QString& Category) {
 }
 
 double GetHMOItemAmount(const QString& IdNum, const QString& ItemCode) {
-    SharedRecordset shared(app::globals().recShared4);
+    SharedRecordset shared(data::shared().recShared4);
     const data::RecordSet& rs = shared.open(
         QStringLiteral("SELECT COALESCE(HMO, 0) AS HMO FROM Billing.tbBillHMOChargesDetailed "
                        "WHERE IDNum = ? AND ItemID = ? AND RevenueID = 'MD'"),
@@ -49,7 +51,7 @@ double GetHMOItemAmount(const QString& IdNum, const QString& ItemCode) {
 }
 
 double GetDailyBillFDAmount(const QString& IdNum, const QString& ItemCode) {
-    SharedRecordset shared(app::globals().recShared4);
+    SharedRecordset shared(data::shared().recShared4);
     const data::RecordSet& rs = shared.open(
         QStringLiteral("SELECT COALESCE(Amount, 0) AS Amount FROM Billing.tbBillDailyBill "
                        "WHERE IDNum = ? AND ItemID = ? AND RevenueID = 'FD' UNION ALL "
@@ -60,7 +62,7 @@ double GetDailyBillFDAmount(const QString& IdNum, const QString& ItemCode) {
 }
 
 double GetDiscount(const QString& IdNum) {
-    SharedRecordset shared(app::globals().recShared4);
+    SharedRecordset shared(data::shared().recShared4);
     const data::RecordSet& rs =
         shared.call(QStringLiteral("Davrelon.dbo.fn_Discount"), {IdNum.trimmed(), 1});
     return rs.recordCount() > 0 ? data::lookup::requiredDouble(rs, QStringLiteral("Discount"))
@@ -99,7 +101,7 @@ void LoadPFPaymentCutOffDate() {
     if (rs.isNull(QStringLiteral("PFPaymentCutOffDate"))) {
         data::lookup::invalidUseOfNull();
     }
-    app::globals().datPFPaymentCutOffDate =
+    state::globals().datPFPaymentCutOffDate =
         QDateTime(rs.toDate(QStringLiteral("PFPaymentCutOffDate")), QTime(0, 0));
 }
 

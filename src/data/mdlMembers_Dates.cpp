@@ -1,12 +1,14 @@
 #include "data/mdlMembers_Dates.h"
 
-#include "app/Globals.h"
 #include "data/Db.h"
 #include "data/LookupSupport.h"
+#include "data/Session.h"
+#include "data/Shared.h"
+#include "state/Globals.h"
 
 namespace mdlMembers {
 
-using data::lookup::connection;
+using data::connection;
 using data::lookup::key;
 using data::lookup::SharedRecordset;
 
@@ -27,7 +29,7 @@ QString GetAdmDate(const QString& IdNum) {
     } else if (IdNum.endsWith(QLatin1Char('D'))) {
         table = QStringLiteral("Davrelon.tbMedPatient");
     }
-    SharedRecordset shared(app::globals().recShared4);
+    SharedRecordset shared(data::shared().recShared4);
     const data::RecordSet& rs = shared.open(
         QStringLiteral("SELECT AdmDate FROM ") + table + QStringLiteral(" WHERE IDNum = ?"),
         {key(IdNum)});
@@ -38,7 +40,7 @@ QString GetAdmDate(const QString& IdNum) {
 }
 
 QString GetValidDischargeDate(const QString& IdNum) {
-    SharedRecordset shared(app::globals().recShared3);
+    SharedRecordset shared(data::shared().recShared3);
     const data::RecordSet& rs =
         shared.open(QStringLiteral("SELECT AdmDate, DcrDate FROM ") +
                         data::lookup::registrationTable(IdNum) + QStringLiteral(" WHERE IDNum = ?"),
@@ -68,7 +70,7 @@ bool IsDischargeAfterAdmission(const QDateTime& Discharge, const QDateTime& Admi
 }
 
 QString GetDischargeDate(const QString& IdNum) {
-    app::Globals& g = app::globals();
+    state::Globals& g = state::globals();
     g.strDischargeDate.clear();
     const data::RecordSet rs = connection().open(QStringLiteral("SELECT DcrDate FROM ") +
                                                      data::lookup::registrationTable(IdNum) +
@@ -84,7 +86,7 @@ QString GetDischargeDate(const QString& IdNum) {
 
 QString GetOperationDate(const QString& IdNum, const QString& DoctorCode) {
     Q_UNUSED(DoctorCode);
-    SharedRecordset shared(app::globals().recShared4);
+    SharedRecordset shared(data::shared().recShared4);
     const data::RecordSet& rs = shared.open(
         QStringLiteral("SELECT OperationDate FROM Station.tbNurseDischargeNotice WHERE IDNum = ?"),
         {key(IdNum)});
@@ -95,7 +97,7 @@ QString GetOperationDate(const QString& IdNum, const QString& DoctorCode) {
 }
 
 bool HasOutDischarges(const QString& IdNum) {
-    SharedRecordset shared(app::globals().recShared4);
+    SharedRecordset shared(data::shared().recShared4);
     return shared
                .open(QStringLiteral("SELECT IDNum FROM Davrelon.tbDavreOutDischarges "
                                     "WHERE IDNum = ?"),
@@ -113,7 +115,7 @@ QString GetLastOutDischargeDate(const QString& IdNum) {
     if (!HasOutDischarges(IdNum)) {
         return QStringLiteral("");
     }
-    SharedRecordset shared(app::globals().recShared4);
+    SharedRecordset shared(data::shared().recShared4);
     const data::RecordSet& rs =
         shared.open(QStringLiteral("SELECT MAX(DateDischarges) AS Discharge "
                                    "FROM Davrelon.tbDavreOutDischarges WHERE IDNum = ?"),
@@ -127,7 +129,7 @@ QString GetFirstOutDischargeDate(const QString& IdNum) {
         return QStringLiteral("");
     }
     data::Db& db = connection();
-    SharedRecordset shared(app::globals().recShared4);
+    SharedRecordset shared(data::shared().recShared4);
     const data::RecordSet& rs = shared.open(
         QStringLiteral("SELECT DateDischarges FROM Davrelon.tbDavreOutDischarges WHERE IDNum = ?"),
         {key(IdNum)});

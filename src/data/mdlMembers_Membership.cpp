@@ -1,12 +1,14 @@
 #include "data/mdlMembers_Membership.h"
 
-#include "app/Globals.h"
 #include "data/Db.h"
 #include "data/LookupSupport.h"
+#include "data/Session.h"
+#include "data/Shared.h"
+#include "state/Globals.h"
 
 namespace mdlMembers {
 
-using data::lookup::connection;
+using data::connection;
 using data::lookup::key;
 using data::lookup::SharedRecordset;
 
@@ -14,7 +16,7 @@ namespace {
 
 // The consumed-days functions: the function's Consumed, "0" when nothing comes back.
 QString consumedDays(const QString& function, const QVariantList& args) {
-    SharedRecordset shared(app::globals().recShared3);
+    SharedRecordset shared(data::shared().recShared3);
     const data::RecordSet& rs = shared.call(function, args);
     if (rs.recordCount() < 1) {
         return QStringLiteral("0");
@@ -35,7 +37,7 @@ QString consumedDaysByDates(const QString& HospNum, int asMember, const QString&
 }  // namespace
 
 int GetMemberType(const QString& IdNum) {
-    SharedRecordset shared(app::globals().recShared3);
+    SharedRecordset shared(data::shared().recShared3);
     const data::RecordSet& rs =
         shared.call(QStringLiteral("Davrelon..Davre_GetMemberType"), {IdNum});
     if (rs.recordCount() < 1) {
@@ -47,7 +49,7 @@ int GetMemberType(const QString& IdNum) {
 
 bool IsPHICMemberCategory(const QString& IdNum) {
     const QString table = data::lookup::registrationTable(IdNum);
-    SharedRecordset shared(app::globals().recShared3);
+    SharedRecordset shared(data::shared().recShared3);
     const data::RecordSet& rs = shared.open(
         QStringLiteral("SELECT COALESCE(B.Member, 0) AS Member FROM ") + table +
             QStringLiteral(" A LEFT JOIN Davrelon.tbAdmPHICTable B ON A.DavrelonType = B.PHICCode "
@@ -57,7 +59,7 @@ bool IsPHICMemberCategory(const QString& IdNum) {
 }
 
 QString GetForm1MemberNumber(const QString& IdNum) {
-    SharedRecordset shared(app::globals().recShared3);
+    SharedRecordset shared(data::shared().recShared3);
     const data::RecordSet& rs = shared.open(
         QStringLiteral("SELECT REPLACE(COALESCE(MemberNumber, ''), '-', '') AS MemberNumber "
                        "FROM Davrelon.tbMedForm1 WHERE IDNum = ?"),
@@ -66,7 +68,7 @@ QString GetForm1MemberNumber(const QString& IdNum) {
 }
 
 bool HasForm1(const QString& IdNum) {
-    SharedRecordset shared(app::globals().recShared3);
+    SharedRecordset shared(data::shared().recShared3);
     return shared
                .open(QStringLiteral("SELECT IDNum FROM Davrelon.tbMedForm1 WHERE IDNum = ?"),
                      {key(IdNum)})
@@ -88,7 +90,7 @@ bool LoadRelationship(const QString& IdNum, const QString& HospNum) {
                 "WHERE A.HospNum = ?"),
             {HospNum.trimmed()});
     }
-    app::Globals& g = app::globals();
+    state::Globals& g = state::globals();
     if (rs.recordCount() < 1) {
         // Nothing found: the relationship of the patient asked for before must not stay.
         g.strRelationship.clear();

@@ -1,13 +1,15 @@
 #include "data/mdlMembers_People.h"
 
-#include "app/Globals.h"
 #include "data/Db.h"
 #include "data/LookupSupport.h"
-#include "ui/Conversions.h"
+#include "data/Session.h"
+#include "data/Shared.h"
+#include "state/Globals.h"
+#include "ui/values/Conversions.h"
 
 namespace mdlMembers {
 
-using data::lookup::connection;
+using data::connection;
 using data::lookup::key;
 using data::lookup::SharedRecordset;
 
@@ -40,12 +42,12 @@ void LoadAdmDate(const QString& IdNum) {
     const data::RecordSet rs = connection().open(
         QStringLiteral("SELECT AdmDate FROM ") + table + QStringLiteral(" WHERE IDNum = ?"),
         {key(IdNum)});
-    app::Globals& g = app::globals();
+    state::Globals& g = state::globals();
     if (rs.recordCount() > 0 && !rs.isNull(QStringLiteral("AdmDate"))) {
         g.datAdmDate = QDateTime(rs.toDate(QStringLiteral("AdmDate")), QTime(0, 0));
     } else {
         // Not found: the date of the admission asked for before must not be compared.
-        g.datAdmDate = app::zeroDateTime();
+        g.datAdmDate = state::zeroDateTime();
     }
 }
 
@@ -53,10 +55,10 @@ void LoadCF4RequireStartDate() {
     const data::RecordSet rs = connection().open(QStringLiteral(
         "SELECT COALESCE(Value, '') AS CF4RequireStartDate FROM Station.tbNurseSetup "
         "WHERE Field = 'CF4RequireStart' AND Status = 1"));
-    app::Globals& g = app::globals();
+    state::Globals& g = state::globals();
     if (rs.recordCount() < 1) {
         // No active setting: no requirement, rather than the date loaded before.
-        g.datCF4RequireStartDate = app::zeroDateTime();
+        g.datCF4RequireStartDate = state::zeroDateTime();
         return;
     }
     const QDateTime start = ui::CDate(rs.text(QStringLiteral("CF4RequireStartDate")));
@@ -64,7 +66,7 @@ void LoadCF4RequireStartDate() {
 }
 
 QString GetAdmissionTime(const QString& IdNum) {
-    SharedRecordset shared(app::globals().recShared4);
+    SharedRecordset shared(data::shared().recShared4);
     const data::RecordSet& rs = shared.open(
         QStringLiteral("SELECT AdmDate FROM Patient_Data.tbPatient WHERE IDNum = ? UNION ALL "
                        "SELECT AdmDate FROM Patient_Data.tbOutPatient WHERE IDNum = ?"),
@@ -87,7 +89,7 @@ QString GetAdmittingDiagnosis(const QString& IdNum) {
 }
 
 QString GetFullName(const QString& IdNum) {
-    SharedRecordset shared(app::globals().recShared4);
+    SharedRecordset shared(data::shared().recShared4);
     const data::RecordSet& rs =
         shared.call(QStringLiteral("Davrelon.dbo.funcGetFullName"), {IdNum});
     return rs.recordCount() > 0 ? data::lookup::requiredText(rs, QStringLiteral("PatientName"))
@@ -98,7 +100,7 @@ QString GetUserInitial() {
     const data::RecordSet rs = connection().open(
         QStringLiteral("SELECT COALESCE(Initial, '') AS Initial FROM Password.tbPasswordMaster "
                        "WHERE EmployeeID = ?"),
-        {data::lookup::employeeCode().trimmed()});
+        {data::employeeCode().trimmed()});
     return rs.recordCount() > 0 ? rs.text(QStringLiteral("Initial")) : QStringLiteral("");
 }
 
@@ -115,7 +117,7 @@ bool LoadEmployeeName(const QString& EmployeeID) {
     const QString first = data::lookup::requiredText(rs, QStringLiteral("FirstName"));
     const QString middle = data::lookup::requiredText(rs, QStringLiteral("MiddleName"));
     const QString last = data::lookup::requiredText(rs, QStringLiteral("LastName"));
-    app::globals().strEmployeeName =
+    state::globals().strEmployeeName =
         key(first) + QStringLiteral(" ") + middle.left(1) + QStringLiteral(". ") + key(last);
     return true;
 }

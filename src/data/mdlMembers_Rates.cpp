@@ -1,13 +1,15 @@
 #include "data/mdlMembers_Rates.h"
 
-#include "app/Globals.h"
 #include "data/Db.h"
 #include "data/LookupSupport.h"
-#include "ui/Conversions.h"
+#include "data/Session.h"
+#include "data/Shared.h"
+#include "state/Globals.h"
+#include "ui/values/Conversions.h"
 
 namespace mdlMembers {
 
-using data::lookup::connection;
+using data::connection;
 using data::lookup::key;
 using data::lookup::SharedRecordset;
 
@@ -16,7 +18,7 @@ namespace {
 // The package-code rule: no row, an empty value or 0 give 1; anything else is a 16-bit whole
 // number (a value that is not one fails as a conversion).
 qint16 packageCode(const QString& column, const QString& IdNum) {
-    SharedRecordset shared(app::globals().recShared3);
+    SharedRecordset shared(data::shared().recShared3);
     const data::RecordSet& rs =
         shared.open(QStringLiteral("SELECT COALESCE(") + column + QStringLiteral(", 1) AS ") +
                         column + QStringLiteral(" FROM Davrelon.tbMedActual WHERE IDNum = ?"),
@@ -69,7 +71,7 @@ QString GetDaysToPromptPFExpiry() {
 }
 
 QString GetDoctorClaimGroup(const QString& DoctorCode) {
-    SharedRecordset shared(app::globals().recShared4);
+    SharedRecordset shared(data::shared().recShared4);
     const data::RecordSet& rs =
         shared.open(QStringLiteral("SELECT COALESCE(PHICClaimGroup, '') AS PHICClaimGroup "
                                    "FROM Build_File.tbcoDoctor WHERE DoctorID = ?"),
@@ -78,14 +80,14 @@ QString GetDoctorClaimGroup(const QString& DoctorCode) {
 }
 
 bool LoadDoctorRates(const QString& GroupCode, const QString& CaseType) {
-    app::Globals& g = app::globals();
+    state::Globals& g = state::globals();
     g.dblMaxDailyVisit = 0.0;
     g.dblDailyVisit = 0.0;
     g.dblSurgeonBelow500 = 0.0;
     g.dblSurgeonUp500 = 0.0;
     g.dblAnesBelow500 = 0.0;
     g.dblAnesUp500 = 0.0;
-    SharedRecordset shared(g.recShared4);
+    SharedRecordset shared(data::shared().recShared4);
     const data::RecordSet& rs =
         shared.open(QStringLiteral("SELECT * FROM Davrelon.tbMedDoctorRates "
                                    "WHERE GroupCode = ? AND CaseType = ?"),
@@ -107,7 +109,7 @@ QString GetRatesAppliedDate(const QString& Date) {
     const QString text = Date.trimmed();
     // The server read an empty date as its no-date value, before every schedule.
     const QDate date = text.isEmpty() ? QDate(1900, 1, 1) : ui::CDate(text).date();
-    SharedRecordset shared(app::globals().recShared4);
+    SharedRecordset shared(data::shared().recShared4);
     const data::RecordSet& rs = shared.open(
         QStringLiteral("SELECT AppliedDate FROM Davrelon.tbMedNewRates WHERE AppliedDate <= ? "
                        "GROUP BY AppliedDate ORDER BY AppliedDate DESC LIMIT 1"),
@@ -172,7 +174,7 @@ bool IsConfinedWithin90Days(const QString& IdNum) {
 void LoadCaseRateAmount(const QString& IdNum, const QVariant& Kind) {
     const data::RecordSet rs = connection().call(
         QStringLiteral("davrelon.dbo.fn_GetCaseRateAmount"), {IdNum, data::variantText(Kind)});
-    app::Globals& g = app::globals();
+    state::Globals& g = state::globals();
     if (rs.recordCount() < 1) {
         // Nothing found: the amount of the admission asked for before must not be shown.
         g.dblCaseRateAmount = 0.0;

@@ -1,18 +1,20 @@
 #include "data/mdlMembers_Receipts.h"
 
-#include "app/Globals.h"
 #include "data/Db.h"
 #include "data/LookupSupport.h"
+#include "data/Session.h"
+#include "data/Shared.h"
+#include "state/Globals.h"
 
 namespace mdlMembers {
 
-using data::lookup::connection;
+using data::connection;
 using data::lookup::key;
 using data::lookup::SharedRecordset;
 
 QString LoadDoctorPHICPF(const QString& DoctorCode, const QString& Role) {
-    app::Globals& g = app::globals();
-    SharedRecordset shared(g.recShared4);
+    state::Globals& g = state::globals();
+    SharedRecordset shared(data::shared().recShared4);
     const data::RecordSet& rs = shared.open(
         QStringLiteral("SELECT COALESCE(DavrelonPF, 0) AS DavreloPF FROM Davrelon.tbMedDoctors "
                        "WHERE IDNum = ? AND DocCode = ?"),
@@ -39,7 +41,7 @@ QString GetDoctorPMCC(const QString& DoctorID) {
 }
 
 bool HasDoctorPaymentVoucher(const QString& IdNum, const QVariant& ORNumber) {
-    SharedRecordset shared(app::globals().recShared4);
+    SharedRecordset shared(data::shared().recShared4);
     return shared
                .open(QStringLiteral("SELECT IDNum FROM Davrelon.tbMedDoctors WHERE IDNum = ? "
                                     "AND ORNumber = ? AND NOT (Voucher IS NULL OR Voucher = '') "
@@ -49,7 +51,7 @@ bool HasDoctorPaymentVoucher(const QString& IdNum, const QVariant& ORNumber) {
 }
 
 bool LoadORAmount(QString& ORNumber) {
-    app::Globals& g = app::globals();
+    state::Globals& g = state::globals();
     g.strORAmount = QStringLiteral("0");
     const QString& site = g.strSiteCode;
     if (!ORNumber.trimmed().startsWith(QLatin1String("OR"))) {
@@ -102,7 +104,7 @@ double GetORAmountApplied(const QString& ORNumber, const QString& IdNum) {
                 "Davrelon.tbMedDoctors WHERE ORNumber = ?) + (SELECT COALESCE(SUM(Amount), 0) "
                 "FROM Davrelon.tbMedDoctorPayment WHERE ORNumber = ?) AS Amount"),
             {receipt, receipt, receipt});
-    } else if (app::globals().strSiteCode == QLatin1String("YRQ")) {
+    } else if (state::globals().strSiteCode == QLatin1String("YRQ")) {
         rs = connection().open(
             QStringLiteral("SELECT (SELECT COALESCE(SUM(Amount), 0) - COALESCE(SUM(Tax), 0) FROM "
                            "Davrelon.tbMedPayment WHERE ORNumber = ? AND NOT IDNum = ?) + "
@@ -123,7 +125,7 @@ double GetORAmountApplied(const QString& ORNumber, const QString& IdNum) {
 }
 
 QString GetAuthorizedBeds() {
-    SharedRecordset shared(app::globals().recShared4);
+    SharedRecordset shared(data::shared().recShared4);
     const data::RecordSet& rs = shared.open(QStringLiteral(
         "SELECT COALESCE(AuthorizedBeds, '300') AS AuthorizedBeds FROM Davrelon.tbMedHospital "
         "LIMIT 1"));
@@ -131,7 +133,7 @@ QString GetAuthorizedBeds() {
 }
 
 QString GetMSSD() {
-    SharedRecordset shared(app::globals().recShared4);
+    SharedRecordset shared(data::shared().recShared4);
     const data::RecordSet& rs = shared.open(
         QStringLiteral("SELECT COALESCE(MSSD, '') AS MSSD FROM Davrelon.tbMedHospital LIMIT 1"));
     return rs.recordCount() > 0 ? rs.text(QStringLiteral("MSSD")) : QStringLiteral("");

@@ -1,18 +1,19 @@
 #include "data/mdlMembers_Settings.h"
 
-#include "app/Globals.h"
 #include "data/Db.h"
+#include "data/Session.h"
 #include "data/SettingValues.h"
+#include "state/Globals.h"
 
 namespace mdlMembers {
 
 QString LoadHospitalCode() {
-    data::Db& db = app::sqlConnection();
+    data::Db& db = data::connection();
     const data::RecordSet rs = db.open(QStringLiteral(
         "SELECT COALESCE(HospitalCode, '') AS HospitalCode, isPBEFImplementationDate "
         "FROM Davrelon.tbMedHospital LIMIT 1"));
     if (rs.recordCount() > 0) {
-        app::Globals& g = app::globals();
+        state::Globals& g = state::globals();
         g.strHospitalCode = rs.text(QStringLiteral("HospitalCode"));
         // No implementation date reads as 1 January 1900.
         const QDate d = rs.toDate(QStringLiteral("isPBEFImplementationDate"));
@@ -22,14 +23,14 @@ QString LoadHospitalCode() {
 }
 
 void LoadHospitalSettings() {
-    data::Db& db = app::sqlConnection();
+    data::Db& db = data::connection();
     const data::RecordSet rs = db.call(QStringLiteral("Davrelon..Davre_ValidateHospitalInfo"));
     if (rs.recordCount() < 1) {
         return;
     }
     const data::SettingValues s(rs);
     // Converted into locals first: a setting that cannot be read leaves the shared state as it was.
-    app::Globals g = app::globals();
+    state::Globals g = state::globals();
     g.strAdministrator = s.text(QStringLiteral("Administrator"));
     g.strAdminTitle = s.text(QStringLiteral("AdminTitle"));
     g.blnAllowCashMeds = s.boolean(QStringLiteral("isAllowCashMeds"));
@@ -79,14 +80,14 @@ void LoadHospitalSettings() {
     g.blnDistributeWholeCaseRate = s.boolean(QStringLiteral("isDistributeWholeCaserate"));
     g.blnValidateVerifiedCF4Transmittal =
         s.boolean(QStringLiteral("isValidateVerifiedCF4_Transmittal"));
-    app::globals() = std::move(g);
+    state::globals() = std::move(g);
 }
 
 QString LoadServerDate() {
     // Whole seconds: the date travels as "mm/dd/yyyy hh:mm:ss".
-    const QDateTime now = app::sqlConnection().serverNow();
+    const QDateTime now = data::connection().serverNow();
     if (now.isValid()) {
-        app::globals().datServerDate = QDateTime(
+        state::globals().datServerDate = QDateTime(
             now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
     }
     return QStringLiteral("");

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// Loaders of the hospital's settings into the shared state (app::globals()). Each runs one query
+// Loaders of the hospital's settings into the shared state (state::globals()). Each runs one query
 // on the session's connection; nothing is trapped: a failing query or a value that cannot be
 // converted throws to the caller.
 namespace mdlMembers {

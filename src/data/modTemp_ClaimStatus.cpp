@@ -3,11 +3,12 @@
 #include "data/Db.h"
 #include "data/LookupSupport.h"
 #include "data/RaisedError.h"
+#include "data/Session.h"
 #include "ui/Messages.h"
 
 namespace modTemp {
 
-using data::lookup::connection;
+using data::connection;
 using data::lookup::key;
 
 bool IsClaimFiled(const QString& IdNum) {

@@ -4,11 +4,12 @@
 
 #include "data/Db.h"
 #include "data/LookupSupport.h"
+#include "data/Session.h"
 #include "ui/Messages.h"
 
 namespace modTemp {
 
-using data::lookup::connection;
+using data::connection;
 using data::lookup::key;
 
 QString GetAgeAtDate(const QString& BirthDate) {
@@ -40,7 +41,7 @@ QString GetActualOutside(const QString& IdNum) {
 QVariant GetAllocatedMedTotal(const QString& IdNum, const QString& Category) {
     const data::RecordSet rs =
         connection().call(QStringLiteral("Davrelon..Davre_GetAllocatedMedAmounts"),
-                          {Category, IdNum, data::lookup::employeeCode()});
+                          {Category, IdNum, data::employeeCode()});
     if (rs.recordCount() < 1) {
         return {};
     }

@@ -1,15 +1,16 @@
 #include "data/modTemp_Fees.h"
 
-#include "app/Globals.h"
 #include "data/Db.h"
 #include "data/LookupSupport.h"
 #include "data/RaisedError.h"
+#include "data/Session.h"
 #include "data/mdlMembers_CaseRate.h"
+#include "state/Globals.h"
 #include "ui/Messages.h"
 
 namespace modTemp {
 
-using data::lookup::connection;
+using data::connection;
 
 ui::Money GetDoctorPF(const QString& IdNum, const QString& DocCode, long Mode) {
     const data::RecordSet rs = connection().call(
@@ -29,10 +30,10 @@ QVariant GetTempActualTotal(const QString& IdNum, const QString& Group) {
     if (Group == QLatin1String("5")) {
         mdlMembers::GetEncoderUserID(IdNum);
         rs = connection().call(QStringLiteral("Davrelon..Davre_GetTempActualAmounts"),
-                               {Group, IdNum, app::globals().strEncoderUserID});
+                               {Group, IdNum, state::globals().strEncoderUserID});
     } else {
         rs = connection().call(QStringLiteral("Davrelon..Davre_GetTempActualMedAmounts"),
-                               {Group, IdNum, data::lookup::employeeCode()});
+                               {Group, IdNum, data::employeeCode()});
     }
     if (rs.recordCount() < 1) {
         return {};

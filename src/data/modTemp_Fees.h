@@ -3,7 +3,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "ui/Money.h"
+#include "ui/values/Money.h"
 
 // Fee, charge and payment amounts of one claim.
 namespace modTemp {

@@ -1,12 +1,13 @@
 #include "data/modTemp_Form2.h"
 
-#include "app/Globals.h"
 #include "data/Db.h"
 #include "data/LookupSupport.h"
+#include "data/Session.h"
+#include "state/Globals.h"
 
 namespace modTemp {
 
-using data::lookup::connection;
+using data::connection;
 using data::lookup::key;
 
 namespace {
@@ -112,27 +113,27 @@ QString GetDiagnosisPageCode(const QString& IdNum) {
 }
 
 QString GetTransDatesText() {
-    return app::globals().strTransDatesText;
+    return state::globals().strTransDatesText;
 }
 
 void SetTransDatesText(const QString& Text) {
-    app::globals().strTransDatesText = Text;
+    state::globals().strTransDatesText = Text;
 }
 
 QString GetPayServiceText() {
-    return app::globals().strPayServiceText;
+    return state::globals().strPayServiceText;
 }
 
 void SetPayServiceText(const QString& Text) {
-    app::globals().strPayServiceText = Text;
+    state::globals().strPayServiceText = Text;
 }
 
 QString GetPayToText() {
-    return app::globals().strPayToText;
+    return state::globals().strPayToText;
 }
 
 void SetPayToText(const QString& Text) {
-    app::globals().strPayToText = Text;
+    state::globals().strPayToText = Text;
 }
 
 }  // namespace modTemp

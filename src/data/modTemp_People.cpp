@@ -3,14 +3,15 @@
 #include <QDateTime>
 #include <algorithm>
 
-#include "app/Globals.h"
 #include "data/Db.h"
 #include "data/LookupSupport.h"
-#include "ui/Conversions.h"
+#include "data/Session.h"
+#include "state/Globals.h"
+#include "ui/values/Conversions.h"
 
 namespace modTemp {
 
-using data::lookup::connection;
+using data::connection;
 using data::lookup::key;
 
 namespace {
@@ -41,7 +42,7 @@ QString GetBirthDate(const QString& HospNum) {
         // A person without a recorded birth date gives "", as an unknown person does.
         result = data::lookup::monthFirst(rs.toDate(QStringLiteral("BirthDate")));
     }
-    app::globals().strLastBirthDate = result;
+    state::globals().strLastBirthDate = result;
     return result;
 }
 
@@ -89,7 +90,7 @@ void GetRVSAndIllnessCode(const QString& IdNum) {
         QStringLiteral("SELECT COALESCE(RVS, '') AS RVS, COALESCE(IllnessCode, '') AS IllnessCode "
                        "FROM Davrelon.tbMedPatient WHERE IDNum = ?"),
         {IdNum.trimmed()});
-    app::Globals& g = app::globals();
+    state::Globals& g = state::globals();
     if (rs.recordCount() > 0) {
         g.strClaimRVS = rs.text(QStringLiteral("RVS"));
         g.strClaimIllnessCode = rs.text(QStringLiteral("IllnessCode"));

@@ -1,29 +1,30 @@
 #include "data/modTemp_Settings.h"
 
-#include "app/Globals.h"
 #include "data/Db.h"
 #include "data/LookupSupport.h"
+#include "data/Session.h"
 #include "data/SettingValues.h"
-#include "ui/Conversions.h"
-#include "ui/Formats.h"
+#include "state/Globals.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
 
 namespace modTemp {
 
 void LoadHospitalPCF() {
-    const data::RecordSet rs = app::sqlConnection().open(
+    const data::RecordSet rs = data::connection().open(
         QStringLiteral("SELECT COALESCE(PCF, 0) AS PCF FROM Davrelon.tbMedHospital"));
     if (rs.recordCount() > 0) {
         // Kept to two decimals, as its amount text gives it.
-        app::globals().dblHospitalPCF =
+        state::globals().dblHospitalPCF =
             ui::CDbl(ui::Format(rs.value(QStringLiteral("PCF")), ui::AmountTextFormat));
     }
 }
 
 void LoadHospitalInfo() {
-    const data::RecordSet rs = app::sqlConnection().open(
+    const data::RecordSet rs = data::connection().open(
         QStringLiteral("SELECT * FROM Patient_Data.tbHospitalInfo LIMIT 1"));
     if (rs.recordCount() > 0) {
-        app::Globals& g = app::globals();
+        state::Globals& g = state::globals();
         g.strHospitalName = rs.text(QStringLiteral("Company"));
         g.strHospitalAddress = rs.text(QStringLiteral("Address1"));
         g.strSiteCode = rs.text(QStringLiteral("ClientName"));
@@ -31,9 +32,9 @@ void LoadHospitalInfo() {
 }
 
 void LoadBuildFileSetting() {
-    app::Globals& g = app::globals();
+    state::Globals& g = state::globals();
     g.blnUserValidated = true;
-    const data::RecordSet rs = app::sqlConnection().open(
+    const data::RecordSet rs = data::connection().open(
         QStringLiteral("SELECT * FROM Build_File.tbcoBuildFileSetting LIMIT 1"));
     if (rs.recordCount() > 0) {
         // The value is read as text and the text as a Boolean: a null has no reading.
@@ -44,11 +45,11 @@ void LoadBuildFileSetting() {
 }
 
 void LoadPhaseSettings() {
-    const data::RecordSet rs = app::sqlConnection().open(QStringLiteral(
+    const data::RecordSet rs = data::connection().open(QStringLiteral(
         "SELECT isAllowShowReportDescription, ActivatePhase1, ActivatePhase2, ActivatePhase1_2 "
         "FROM Davrelon.tbMedHospital"));
     if (rs.recordCount() > 0) {
-        app::Globals& g = app::globals();
+        state::Globals& g = state::globals();
         g.blnActivatePhase1 = rs.toBool(QStringLiteral("ActivatePhase1"));
         g.blnActivatePhase1_2 = rs.toBool(QStringLiteral("ActivatePhase1_2"));
         g.blnActivatePhase2 = rs.toBool(QStringLiteral("ActivatePhase2"));
@@ -57,12 +58,12 @@ void LoadPhaseSettings() {
 }
 
 bool IsValidValidationID(const QString& validationId) {
-    app::Globals& g = app::globals();
+    state::Globals& g = state::globals();
     g.blnUserValidated = true;
     const data::RecordSet rs =
-        app::sqlConnection().open(QStringLiteral("SELECT * FROM Davrelon.tbmed_uservalidation "
-                                                 "WHERE validid = ? AND COALESCE(status, 0) = 1"),
-                                  {data::lookup::key(validationId)});
+        data::connection().open(QStringLiteral("SELECT * FROM Davrelon.tbmed_uservalidation "
+                                               "WHERE validid = ? AND COALESCE(status, 0) = 1"),
+                                {data::lookup::key(validationId)});
     const bool active = rs.recordCount() > 0;
     if (active) {
         // The action asks a supervisor: only a validation by the prompt may let it go on.

@@ -2,10 +2,11 @@
 
 #include "data/Db.h"
 #include "data/LookupSupport.h"
+#include "data/Session.h"
 
 namespace modTemp {
 
-using data::lookup::connection;
+using data::connection;
 using data::lookup::key;
 
 bool GetModuleSetting(const QString& ModSetID) {
@@ -20,7 +21,7 @@ bool HasMenuRight(const QString& MenuID) {
     return data::lookup::hasRows(
         QStringLiteral("SELECT MenuID FROM Davrelon.tbMedUserSetting "
                        "WHERE EmployeeID = ? AND MenuID = ? AND Status = 1"),
-        {data::lookup::employeeCode().trimmed(), key(MenuID)});
+        {data::employeeCode().trimmed(), key(MenuID)});
 }
 
 QString GetReportDescription(const QString& ReportID) {

@@ -11,19 +11,22 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "app/Globals.h"
 #include "data/Db.h"
+#include "data/GridSource.h"
 #include "data/LookupSupport.h"
 #include "data/RaisedError.h"
 #include "data/RecordSet.h"
+#include "data/Session.h"
+#include "data/Shared.h"
 #include "data/modTemp_Grid.h"
 #include "entry/SearchBoxTyping.h"
 #include "outside/FlatButton.h"
+#include "state/Globals.h"
 #include "ui/Dialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
-#include "ui/Twips.h"
+#include "ui/values/Twips.h"
 
 namespace entry {
 
@@ -204,15 +207,15 @@ void frmListPatients::LoadList() {
 
     const int paymentFlag = chkWithOutPayment_->isChecked() ? 0 : 1;
     const QString dateFormat = QStringLiteral("MM/dd/yyyy");
-    std::shared_ptr<data::RecordSet>& rec = app::globals().recShared3;
+    std::shared_ptr<data::RecordSet>& rec = data::shared().recShared3;
     if (rec) {
         rec->close();
     }
     try {
-        rec = std::make_shared<data::RecordSet>(data::lookup::connection().call(
-            QStringLiteral("Davrelon..Davre_ListPatients_ByDischarges"),
-            {txtSearch_->text(), DTstart_->date().toString(dateFormat),
-             DTend_->date().toString(dateFormat), paymentFlag}));
+        rec = std::make_shared<data::RecordSet>(
+            data::connection().call(QStringLiteral("Davrelon..Davre_ListPatients_ByDischarges"),
+                                    {txtSearch_->text(), DTstart_->date().toString(dateFormat),
+                                     DTend_->date().toString(dateFormat), paymentFlag}));
     } catch (const std::exception& e) {
         rec.reset();
         cmdOK_->setEnabled(false);
@@ -222,7 +225,7 @@ void frmListPatients::LoadList() {
     if (rec->recordCount() == 0) {
         cmdOK_->setEnabled(false);
     } else {
-        flexMSHList_->setDataSource(*rec);
+        data::setDataSource(*flexMSHList_, *rec);
         setHeadingsAndWidths();
         cmdOK_->setEnabled(true);
     }

@@ -10,13 +10,15 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/Globals.h"
 #include "data/Db.h"
+#include "data/GridSource.h"
 #include "data/LookupSupport.h"
 #include "data/RaisedError.h"
 #include "data/RecordSet.h"
+#include "data/Session.h"
 #include "entry/SearchBoxTyping.h"
 #include "outside/FlatButton.h"
+#include "state/Globals.h"
 #include "ui/Dialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
@@ -125,7 +127,7 @@ data::RecordSet frmSearcher::runQuery() const {
         return emptyList();
     }
     try {
-        return data::lookup::connection().call(call.captured(1), {criteria_});
+        return data::connection().call(call.captured(1), {criteria_});
     } catch (const std::exception& e) {
         ui::MsgBox(data::errorDescription(e), ui::vbCritical + ui::vbOKOnly);
         return emptyList();
@@ -140,11 +142,11 @@ void frmSearcher::Form_Load() {
     const data::RecordSet rows = runQuery();
     grdDispWindow_->setFixedRows(1);
     grdDispWindow_->setFixedCols(1);
-    grdDispWindow_->setDataSource(rows);
+    data::setDataSource(*grdDispWindow_, rows);
     dataRows_ = rows.recordCount();
     cmdSelect_->setEnabled(hasRows());
 
-    lblHospital_->setText(app::globals().strHospitalName);
+    lblHospital_->setText(state::globals().strHospitalName);
     setWindowTitle(searchCaption_);
     lblSTitle_->setText(searchCaption_);
     lblTitle_->setText(searchCaption_);

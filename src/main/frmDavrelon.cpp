@@ -20,16 +20,20 @@
 #include <QToolBar>
 #include <cmath>
 
-#include "app/Globals.h"
 #include "data/Db.h"
 #include "data/RecordSet.h"
+#include "data/Session.h"
 #include "data/mdlMembers_Settings.h"
+#include "outside/Components.h"
 #include "outside/MemberTypeCatalog.h"
 #include "outside/PatientStore.h"
 #include "outside/UserSession.h"
+#include "state/Globals.h"
 #include "ui/FlexGrid.h"
+#include "ui/Instances.h"
 #include "ui/Messages.h"
-#include "ui/Twips.h"
+#include "ui/Windows.h"
+#include "ui/values/Twips.h"
 
 namespace mainwin {
 
@@ -157,13 +161,15 @@ void frmDavrelon::buildToolbar() {
     btnRTH_->hide();
     cmdNoticeToPhilhealth_ =
         noticeButton("cmdNoticeToPhilhealth", QStringLiteral("Notice to Philhealth"));
-    // Until the notice lists are built, a click only says so.
-    connect(btnNotification_, &QPushButton::clicked, this,
-            [this] { notAvailable(QStringLiteral("Nearly Elapsed Claims")); });
+    // The notice lists are registered by their windows; until then a click says so.
+    connect(btnNotification_, &QPushButton::clicked, this, [this] {
+        runCommand(QStringLiteral("btnNotification"), QStringLiteral("Nearly Elapsed Claims"));
+    });
     connect(btnRTH_, &QPushButton::clicked, this,
-            [this] { notAvailable(QStringLiteral("List of RTH")); });
-    connect(cmdNoticeToPhilhealth_, &QPushButton::clicked, this,
-            [this] { notAvailable(QStringLiteral("Notice to Philhealth")); });
+            [this] { runCommand(QStringLiteral("btnRTH"), QStringLiteral("List of RTH")); });
+    connect(cmdNoticeToPhilhealth_, &QPushButton::clicked, this, [this] {
+        runCommand(QStringLiteral("cmdNoticeToPhilhealth"), QStringLiteral("Notice to Philhealth"));
+    });
 
     auto therapyBox = [box, row](const char* name, const QString& caption) {
         auto* c = new QCheckBox(caption, box);
@@ -266,7 +272,7 @@ void frmDavrelon::buildTabs() {
     cmdPrintCM_->setObjectName(QStringLiteral("cmdPrintCM"));
     cmdPrintCM_->setGeometry(toPixels(7500), toPixels(150), toPixels(1200), toPixels(375));
     connect(cmdPrintCM_, &QPushButton::clicked, this,
-            [this] { notAvailable(QStringLiteral("Print CM")); });
+            [this] { runCommand(QStringLiteral("cmdPrintCM"), QStringLiteral("Print CM")); });
 
     cmbType_ = new QComboBox(frmMain_[4]);
     cmbType_->setObjectName(QStringLiteral("cmbType"));
@@ -326,15 +332,18 @@ void frmDavrelon::refreshKeyPanels() {
 // ---- loading ----
 
 void frmDavrelon::Form_Load() {
-    app::Globals& g = app::globals();
+    state::Globals& g = state::globals();
     blnFirstTabClick = true;
-    setStatusPanelText(2, g.objUserSession ? g.objUserSession->Initial() : QString());
+    setStatusPanelText(2, outside::components().objUserSession
+                              ? outside::components().objUserSession->Initial()
+                              : QString());
     EnableDisableOptions(ssTabMed_->currentIndex());
 
     // The position of an entry is the membership-type code the lists send to the server.
     cmbType_->clear();
     cmbType_->addItem(QStringLiteral("ALL"));
-    const outside::MemberTypeList& types = app::ensure(g.objMemberTypeCatalog).MemberTypes();
+    const outside::MemberTypeList& types =
+        state::ensure(outside::components().objMemberTypeCatalog).MemberTypes();
     for (int i = 1; i <= types.Count(); ++i) {
         cmbType_->addItem(types.Item(i).Description());
     }
@@ -370,7 +379,7 @@ void frmDavrelon::enableFramesForTab(int tab) {
 }
 
 void frmDavrelon::RefreshElapsedClaimsNotice() {
-    data::RecordSet rs = app::sqlConnection().call(
+    data::RecordSet rs = data::connection().call(
         QStringLiteral("Davrelon..Davre_CheckNearlyElapsedClaims"), {QStringLiteral("0")});
     btnNotification_->setVisible(rs.recordCount() > 0);
     rs.close();
@@ -379,7 +388,7 @@ void frmDavrelon::RefreshElapsedClaimsNotice() {
 
 void frmDavrelon::RefreshAdmittedPhicNotice() {
     data::RecordSet rs =
-        app::sqlConnection().call(QStringLiteral("Davrelon..Davre_CheckAdmittedPhicPatients"));
+        data::connection().call(QStringLiteral("Davrelon..Davre_CheckAdmittedPhicPatients"));
     cmdNoticeToPhilhealth_->setVisible(true);
     const int picture = rs.recordCount() > 0 ? 1 : 2;
     cmdNoticeToPhilhealth_->setIcon(QIcon(ImgListNoticeAdmPHICPx(picture)));
@@ -391,15 +400,15 @@ void frmDavrelon::RefreshAdmittedPhicNotice() {
 // ---- properties and public procedures ----
 
 QString frmDavrelon::IdNum() const {
-    return app::globals().strCurrentIdNum;
+    return state::globals().strCurrentIdNum;
 }
 
 void frmDavrelon::setIdNum(const QString& value) {
-    app::globals().strCurrentIdNum = value;
+    state::globals().strCurrentIdNum = value;
 }
 
 void frmDavrelon::EnableDisableOptions(int intTab) {
-    const app::Globals& g = app::globals();
+    const state::Globals& g = state::globals();
     const bool computedTabs = intTab <= 3;
     struct Option {
         int position;
@@ -458,25 +467,26 @@ QString frmDavrelon::statusPanelText(int panel) const {
 void frmDavrelon::tbDavrelon_ButtonClick(int position) {
     switch (position) {
         case 3:
-            mnuDavrelonDataEntry_Click();
+            runCommand(QStringLiteral("mnuDavrelonDataEntry"));
             break;
         case 4:
-            mnuAutomaticComputation_Click();
+            runCommand(QStringLiteral("mnuAutomaticComputation"));
             break;
         case 7:
-            mnuPaymentEntry_Click();
+            runCommand(QStringLiteral("mnuPaymentEntry"));
             break;
         case 9:
-            PrintChargesStatement();
+            runCommand(QStringLiteral("PrintChargesStatement"),
+                       QStringLiteral("Statement of Accounts"));
             break;
         case 10:
-            mnuNewFormat_Click();
+            runCommand(QStringLiteral("mnuNewFormat"));
             break;
         case 11:
-            mnuPPFNew_Click();
+            runCommand(QStringLiteral("mnuPPFNew"));
             break;
         case 12:
-            mnuTransmittalReport_Click();
+            runCommand(QStringLiteral("mnuTransmittalReport"));
             break;
         default:
             break;  // 1 "Manual Posting" and 5 "Davrelon Fee Update" have no action
@@ -585,29 +595,39 @@ void frmDavrelon::Form_Unload() {
         }
         rec->reset();
     }
-    app::Globals& g = app::globals();
-    if (g.objPatientStore && g.objPatientStore->ActiveConnection()) {
-        g.objPatientStore->CloseConnection();
+    outside::Components& c = outside::components();
+    if (c.objPatientStore && c.objPatientStore->ActiveConnection()) {
+        c.objPatientStore->CloseConnection();
     }
-    if (g.objUserSession) {
-        const std::shared_ptr<data::Db> connection = g.objUserSession->connection();
+    if (c.objUserSession) {
+        const std::shared_ptr<data::Db> connection = c.objUserSession->connection();
         if (connection && connection->State() == 1) {
             connection->Close();
         }
     }
-    g.objUserSession.reset();
-    g.objClaimRecord.reset();
-    g.objDoctorPicker.reset();
-    g.objDoctorStore.reset();
-    g.objZipCodeRecords.reset();
-    g.objZipCodePicker.reset();
-    g.objMemberTypeCatalog.reset();
-    g.objPatientStore.reset();
-    g.objMemberPicker.reset();
-    g.objEmployerPicker.reset();
-    g.objMasterFileStore.reset();
-    g.objLateSubmission.reset();
-    app::endProgram();
+    c.objUserSession.reset();
+    c.objClaimRecord.reset();
+    c.objDoctorPicker.reset();
+    c.objDoctorStore.reset();
+    c.objZipCodeRecords.reset();
+    c.objZipCodePicker.reset();
+    c.objMemberTypeCatalog.reset();
+    c.objPatientStore.reset();
+    c.objMemberPicker.reset();
+    c.objEmployerPicker.reset();
+    c.objMasterFileStore.reset();
+    state::endProgram();
+}
+
+// The main window by name: shown (not modal) by opening it; created and loaded on first use.
+DAVRELON_WINDOW(frmDavrelon) {
+    return ui::WindowEntry{
+        [](const ui::WindowArgs&) {
+            ui::Instances::get<frmDavrelon>().show();
+            return QVariant();
+        },
+        [] { return static_cast<QWidget*>(&ui::Instances::get<frmDavrelon>()); },
+    };
 }
 
 }  // namespace mainwin

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "ui/MenuTree.h"
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -28,96 +30,6 @@ class RecordSet;
 namespace ui {
 class FlexGrid;
 }
-
-// Menu items whose Click handler another part of the main window still has to supply. Until
-// then choosing one writes "<caption> is not available yet." into panel 1 of the status bar
-// (frmDavrelon_pending.cpp). A handler that gets built leaves this list and is declared and
-// defined in the file of its concern.
-#define DAVRELON_MAIN_MENU_PENDING(X)                 \
-    X(mnu_PMRF)                                       \
-    X(mnuCF4Entry)                                    \
-    X(mnu_ClaimProcessor)                             \
-    X(mnuDirect)                                      \
-    X(mnuDavrelonDataEntry)                           \
-    X(mnuAutomaticComputation)                        \
-    X(mnuMaternityEntry)                              \
-    X(mnuSlashing)                                    \
-    X(mnuForm1)                                       \
-    X(mnuF1Cancellation)                              \
-    X(mnuPHICReceived)                                \
-    X(mnuPHICBatchReceived)                           \
-    X(mnuRTHClaims)                                   \
-    X(mnuPurging)                                     \
-    X(mnuViewResults)                                 \
-    X(mnuDeleteMember)                                \
-    X(mnuDeleteEmployer)                              \
-    X(mnuPettyCashVoucher)                            \
-    X(mnuBatchPayment)                                \
-    X(mnuPaymentEntry)                                \
-    X(mnuBatchPrinting)                               \
-    X(mnuReprintP34)                                  \
-    X(mnuTransmittedClaims)                           \
-    X(mnuPreviousMemberAvailment)                     \
-    X(mnuPreviousPatientAvailment)                    \
-    X(mnu_dx)                                         \
-    X(mnuReason)                                      \
-    X(mnuBatchUpdate)                                 \
-    X(mnu_SOACompleteVer1)                            \
-    X(mnu_SOACompleteVer2)                            \
-    X(mnu_SOACompleteVer3_Preprinted)                 \
-    X(mnu_SOACompleteVer3)                            \
-    X(mnu_SOACompleteVerIII_NewFormat_Prepirint)      \
-    X(mnu_SOACompleteVerIII_NewFormat_Complete)       \
-    X(mnu_SOACompleteVerIV_Preprint)                  \
-    X(mnu_SOACompleteVerIV_Complete)                  \
-    X(mnu_SOACompleteVerIII_NewFormat_PNF_Preprinted) \
-    X(mnu_SOACompleteVerIII_NewFormat_PNF_Complete)   \
-    X(mnuPHICSummaryVer1)                             \
-    X(mnuPHICSummaryVer2)                             \
-    X(mnuSOAMaternity)                                \
-    X(mnu_SOAPreprinted)                              \
-    X(mnuOldFormat)                                   \
-    X(mnuNewFormat)                                   \
-    X(mnuACRFormat)                                   \
-    X(mnuACRFormat_2018Rev)                           \
-    X(mnuACRFormat_2018Rev_Template)                  \
-    X(mnuACRFormat_2018Amnt_Disc)                     \
-    X(mnuPPFNew)                                      \
-    X(mnuSFNew)                                       \
-    X(mnuMaternity)                                   \
-    X(mnuPPFormOld)                                   \
-    X(mnuStandardForm2)                               \
-    X(mnuPart4and5)                                   \
-    X(mnuPartVStandard)                               \
-    X(mnuPartVBlank)                                  \
-    X(mnuTransmittalReport)                           \
-    X(mnuTBDotsTransmittalReport)                     \
-    X(mnuMMHR)                                        \
-    X(mnuCF3MCP)                                      \
-    X(mnuCF3NonMCP)                                   \
-    X(mnuClaimForm3_NewPCR)                           \
-    X(mnuClaimForm3_NewMCP)                           \
-    X(mnuHemoLedger)                                  \
-    X(mnuChemoLedger)                                 \
-    X(mnuRadioLedger)                                 \
-    X(mnuCSF_123)                                     \
-    X(mnuCSF_IVandV)                                  \
-    X(mnuCSF_IVandV_2018Rev)                          \
-    X(mnu_CSFComplete)                                \
-    X(mnuCF4Page1)                                    \
-    X(mnuCF4Page2)                                    \
-    X(mnu_CourseWard)                                 \
-    X(mnu_DrugsMeds)                                  \
-    X(mnuBuildCaseRates)                              \
-    X(mnuBuildFilesClassification)                    \
-    X(mnuBF_PHICAccreOfDr)                            \
-    X(mnu_PDD)                                        \
-    X(mnuSignatories)                                 \
-    X(mnuBuildFileLogs)                               \
-    X(mnuCompenseMed)                                 \
-    X(mnuPHICCaseRates)                               \
-    X(mnu_RUVPoints)                                  \
-    X(mnuHospitalInfo)
 
 namespace mainwin {
 
@@ -149,7 +61,7 @@ class frmDavrelon : public QMainWindow {
     QAction* menuItem(const QString& name) const;
     QMenu* menu(const QString& name) const;
     // Every item name in menu order.
-    const QStringList& menuItemNames() const { return menuOrder_; }
+    const QStringList& menuItemNames() const { return menus_.names(); }
     // Toolbar button (or separator) at a position from 1.
     QAction* toolbarButton(int position) const;
 
@@ -191,27 +103,21 @@ class frmDavrelon : public QMainWindow {
     std::shared_ptr<data::RecordSet> recMainList;
     std::shared_ptr<data::RecordSet> recSubList;
 
-    // Menu handlers.
-#define DAVRELON_DECLARE_CLICK(name) void name##_Click();
-    DAVRELON_MAIN_MENU_PENDING(DAVRELON_DECLARE_CLICK)
-#undef DAVRELON_DECLARE_CLICK
-    void mnuLock_Click();
+    // Runs what is registered for a menu item, toolbar action or notice button of this window
+    // (ui::Commands under "frmDavrelon"); with nothing registered, writes "<caption> is not
+    // available yet." into panel 1 (the item's caption, or the caption given).
+    void runCommand(const QString& name, const QString& caption = QString());
+    // Every name the window runs commands under: its menu items, then "PrintChargesStatement"
+    // (toolbar position 9) and the notice buttons.
+    static QStringList commandNames();
+
+    // The handlers of the window's own items.
     void mnuRefresh_Click();
-    void mnuUserSetting_Click();
-    void mnuReportAndLogBooks_Click();
     void mnuPrinterSetup_Click();
     // Runs after the item's check mark has toggled.
     void mnuAutoSearch_Click();
     void mnuExit_Click();
-    void mnu_Employer_Click();
-    void mnu_PatientLogs_Click();
-    void mnuFeeAdjustment_Click();
-    // Sub-menus with an action of their own, run when they open.
-    void mnuCSF_Click();
-    void mnuCF4_Click();
 
-    // The charges statement of toolbar position 9.
-    void PrintChargesStatement();
     // A toolbar button by its position.
     void tbDavrelon_ButtonClick(int position);
     // The tab container changed to another tab.
@@ -225,16 +131,6 @@ class frmDavrelon : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    struct MenuDef {
-        int level;
-        const char* name;
-        const char* caption;
-        const char* shortcut;
-        int flags;
-        void (frmDavrelon::*handler)();
-    };
-    static const QList<MenuDef>& menuTable();
-
     void buildMenus();
     void buildToolbar();
     void buildTabs();
@@ -248,16 +144,12 @@ class frmDavrelon : public QMainWindow {
     void notAvailable(const QString& what);
     // The caption of a menu item without its access-key marks.
     QString captionOf(const QString& itemName) const;
-    void runMenuItem(QAction* item, void (frmDavrelon::*handler)());
-    bool reachable(const QAction* item) const;
+    void runMenuItem(QAction* item);
     void enableFramesForTab(int tab);
     void refreshKeyPanels();
     static QPixmap speechBubble(const QColor& colour);
 
-    QHash<QString, QAction*> items_;
-    QHash<QString, QMenu*> menus_;
-    QHash<QString, QString> parentOf_;
-    QStringList menuOrder_;
+    ui::MenuTree menus_;
     QList<QAction*> toolbarButtons_;
     QToolBar* tbDavrelon_ = nullptr;
     QTabWidget* ssTabMed_ = nullptr;

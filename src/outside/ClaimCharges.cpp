@@ -2,9 +2,10 @@
 
 #include <QStringList>
 
+#include "computation/ComputationRow.h"
 #include "data/Db.h"
+#include "data/Session.h"
 #include "outside/ClaimStorage.h"
-#include "server/procedures/ComputationRow.h"
 
 namespace outside {
 
@@ -37,10 +38,10 @@ constexpr ChargeValues::Category kCategories[] = {ChargeValues::RoomBoard, Charg
 
 bool ChargeAmounts::Load(const QString& idNum, bool* found) {
     clear();
-    data::RecordSet rs =
-        db().open(QStringLiteral("SELECT %1 FROM Davrelon.tbMedClaim WHERE IDNum = ? LIMIT 1")
-                      .arg(claimColumns().join(QStringLiteral(", "))),
-                  {key(idNum)});
+    data::RecordSet rs = data::connection().open(
+        QStringLiteral("SELECT %1 FROM Davrelon.tbMedClaim WHERE IDNum = ? LIMIT 1")
+            .arg(claimColumns().join(QStringLiteral(", "))),
+        {key(idNum)});
     found_ = !rs.eof();
     if (found_) {
         int column = 0;
@@ -88,10 +89,10 @@ void ChargeAmounts::save(data::Db& d, const QString& idKey) const {
 
 bool ComputedAmounts::Load(const QString& idNum, bool* found) {
     clear();
-    data::RecordSet rs = db().open(
+    data::RecordSet rs = data::connection().open(
         QStringLiteral("SELECT %1, RUVPoints, RVS FROM Davrelon.tbMedActual WHERE IDNum = ? "
                        "LIMIT 1")
-            .arg(server::computationAmountColumns().join(QStringLiteral(", "))),
+            .arg(computation::computationAmountColumns().join(QStringLiteral(", "))),
         {key(idNum)});
     const bool ok = !rs.eof();
     if (ok) {
@@ -99,7 +100,7 @@ bool ComputedAmounts::Load(const QString& idNum, bool* found) {
         for (Share share : kShares) {
             for (Category category : {RoomBoard, Drugs, Others, OR}) {
                 set(share, category,
-                    readMoney(rs, server::computationAmountColumns().at(column++)));
+                    readMoney(rs, computation::computationAmountColumns().at(column++)));
             }
         }
         ruvPoints_ = rs.toDouble(QStringLiteral("RUVPoints"));
@@ -119,7 +120,7 @@ void ComputedAmounts::SaveOutPatient(
     int submissionCode, int patientKind, double ruvPoints, const QString& rvsCode, bool flag20,
     int* result) {
     Q_UNUSED(flag20);
-    server::ComputationRow row;
+    computation::ComputationRow row;
     row.idNum = idNum;
     row.hospNum = hospNum;
     row.actual = {actualRoomBoard, actualDrugs, actualOthers, actualOR};
@@ -130,7 +131,7 @@ void ComputedAmounts::SaveOutPatient(
     row.patientKind = patientKind;
     row.ruvPoints = ruvPoints;
     row.rvs = rvsCode;
-    server::saveComputationRow(db(), row);
+    computation::saveComputationRow(data::connection(), row);
 
     clear();
     int g = 0;

@@ -3,7 +3,7 @@
 #include <QString>
 #include <array>
 
-#include "ui/Money.h"
+#include "ui/values/Money.h"
 
 namespace data {
 class Db;

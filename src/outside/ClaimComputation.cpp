@@ -1,6 +1,7 @@
 #include "outside/ClaimComputation.h"
 
 #include "data/Db.h"
+#include "data/Session.h"
 #include "outside/ClaimStorage.h"
 #include "outside/OutsideError.h"
 
@@ -9,7 +10,7 @@ namespace outside {
 using namespace claim;
 
 void ClaimComputation::GatherCharges(const QString& idNum, const QString& userId) {
-    db().call(QStringLiteral("Davre_CreateTempTable"), {idNum, userId});
+    data::connection().call(QStringLiteral("Davre_CreateTempTable"), {idNum, userId});
 }
 
 bool ClaimComputation::ComputeActualCharges(const QString& idNum, const QString& userId,
@@ -20,7 +21,7 @@ bool ClaimComputation::ComputeActualCharges(const QString& idNum, const QString&
                                .arg(patientKind));
     }
     clear();
-    data::Db& d = db();
+    data::Db& d = data::connection();
     d.call(patientKind == 1 ? QStringLiteral("Davre_AutoComputeCharges")
                             : QStringLiteral("Davre_AutoComputeChargesOP"),
            {idNum, userId});

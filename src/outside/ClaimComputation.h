@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "ui/Money.h"
+#include "ui/values/Money.h"
 
 namespace outside {
 

@@ -4,8 +4,8 @@
 #include <QString>
 #include <deque>
 
-#include "ui/Formats.h"
-#include "ui/Money.h"
+#include "ui/values/Formats.h"
+#include "ui/values/Money.h"
 
 namespace data {
 class Db;

@@ -1,6 +1,7 @@
 #include "outside/ClaimMember.h"
 
 #include "data/Db.h"
+#include "data/Session.h"
 #include "outside/ClaimStorage.h"
 
 namespace outside {
@@ -12,10 +13,10 @@ bool ClaimEmployer::Load(const QString& employerNumber, bool* found) {
     bool ok = false;
     const QString k = key(employerNumber);
     if (!k.isEmpty()) {
-        data::RecordSet rs =
-            db().open(QStringLiteral("SELECT EmployerNum, EmployerName, EmployerAddress "
-                                     "FROM Davrelon.tbMedEmployer WHERE EmployerNum = ? LIMIT 1"),
-                      {k});
+        data::RecordSet rs = data::connection().open(
+            QStringLiteral("SELECT EmployerNum, EmployerName, EmployerAddress "
+                           "FROM Davrelon.tbMedEmployer WHERE EmployerNum = ? LIMIT 1"),
+            {k});
         if (!rs.eof()) {
             ok = true;
             employerNumber_ = rs.text(QStringLiteral("EmployerNum"));
@@ -58,7 +59,7 @@ bool ClaimMember::Load(const QString& memberNumber, bool* found) {
     bool ok = false;
     const QString k = memberKey(memberNumber);
     if (!k.isEmpty()) {
-        data::RecordSet rs = db().open(
+        data::RecordSet rs = data::connection().open(
             QStringLiteral("SELECT MemberNumber, MemberType, LastName, FirstName, MiddleName, "
                            "HouseStreet, Barangay, ZipCode, BirthDate, EmployerNum "
                            "FROM Davrelon.tbMedMember WHERE REPLACE(MemberNumber, '-', '') = ? "

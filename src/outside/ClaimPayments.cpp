@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/Db.h"
+#include "data/Session.h"
 #include "outside/ClaimStorage.h"
 #include "outside/OutsideError.h"
 
@@ -60,7 +61,7 @@ void ClaimPayments::load(data::Db& d, const QString& idKey) {
 
 void ClaimPayments::AddPayment(const QString& idNum, ui::Money netAmount, const QDate& datePaid,
                                const QString& orNumber, const QString& userId) {
-    data::Db& d = db();
+    data::Db& d = data::connection();
     const QString idKey = key(idNum);
     {
         data::Transaction tx(d);

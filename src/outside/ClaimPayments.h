@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-#include "ui/Money.h"
+#include "ui/values/Money.h"
 
 namespace data {
 class Db;

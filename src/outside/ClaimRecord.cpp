@@ -3,9 +3,10 @@
 #include <QRegularExpression>
 
 #include "data/Db.h"
+#include "data/Session.h"
 #include "outside/ClaimStorage.h"
 #include "outside/OutsideError.h"
-#include "ui/Conversions.h"
+#include "ui/values/Conversions.h"
 
 namespace outside {
 
@@ -35,7 +36,7 @@ bool ClaimRecord::Connect(const QString& connectionString) {
 }
 
 void ClaimRecord::loadRunWide() {
-    data::Db& d = db();
+    data::Db& d = data::connection();
     hospitalHeader_.load(d);
     signatories_.load(d);
     runWideLoaded_ = true;
@@ -71,7 +72,7 @@ void ClaimRecord::reset(const QString& idNum) {
 
 bool ClaimRecord::Load(const QString& idNum, bool* found) {
     reset(idNum);
-    data::Db& d = db();
+    data::Db& d = data::connection();
     const QString idKey = key(idNum);
     const bool ok = loadHeader(idKey);
     if (ok) {
@@ -88,7 +89,7 @@ bool ClaimRecord::Load(const QString& idNum, bool* found) {
 }
 
 bool ClaimRecord::loadHeader(const QString& idKey) {
-    data::RecordSet rs = db().open(
+    data::RecordSet rs = data::connection().open(
         QStringLiteral("SELECT HospNum, LastName, FirstName, MiddleName, AdmDate, DcrDate, "
                        "Relationship, Condition, CaseType, PTB, Sex, AgeText, HouseStreet, "
                        "Barangay, ZipCode, MemberNumber, MemberType, AdmittingDiagnosis, "
@@ -135,7 +136,7 @@ void ClaimRecord::Save() {
     if (h_.idNum.trimmed().isEmpty()) {
         throw OutsideError(QStringLiteral("no admission number"));
     }
-    data::Db& d = db();
+    data::Db& d = data::connection();
     data::Transaction tx(d);
     const bool isNew = h_.idNum == QLatin1String("NEW");
     const QString idKey = isNew ? newDirectFilerNumber(d) : key(h_.idNum);
@@ -292,7 +293,7 @@ QString ClaimRecord::Province() const {
 }
 
 void ClaimRecord::PrintUpdate(const QString& idNum, const QString& employeeCode) {
-    data::Db& d = db();
+    data::Db& d = data::connection();
     const QString idKey = key(idNum);
     data::Transaction tx(d);
     d.execute(QStringLiteral("UPDATE Davrelon.tbMedPatient SET FiledBy = ?, FiledDate = ? "

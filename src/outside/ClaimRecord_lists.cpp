@@ -3,10 +3,11 @@
 // tbMaster (HospNum), (UPPER(LastName)); so that a list costs what it shows, not what the
 // hospital has registered over the years.
 #include "data/Db.h"
+#include "data/Session.h"
 #include "outside/ClaimRecord.h"
 #include "outside/ClaimStorage.h"
 #include "outside/Lookup.h"
-#include "ui/Formats.h"
+#include "ui/values/Formats.h"
 
 namespace outside {
 
@@ -24,7 +25,7 @@ QString listDate(const QVariant& v) {
 
 QString nameOf(const data::RecordSet& rs) {
     return displayName(rs.text(QStringLiteral("LastName")), rs.text(QStringLiteral("FirstName")),
-                      rs.text(QStringLiteral("MiddleName")));
+                       rs.text(QStringLiteral("MiddleName")));
 }
 
 // A case-insensitive prefix test of the patient's last name that an index on
@@ -81,7 +82,7 @@ data::RecordSet ClaimRecord::ListConfined(const QString& searchText) {
         params.append(prefix.params);
     }
     sql += kNameOrder + QStringLiteral(", p.IDNum");
-    data::RecordSet rs = db().open(sql, params);
+    data::RecordSet rs = data::connection().open(sql, params);
 
     data::RecordSet list({QStringLiteral("Patient Name"), QStringLiteral("Admitted"),
                           QStringLiteral("Discharged"), QStringLiteral("Account #"),
@@ -95,7 +96,7 @@ data::RecordSet ClaimRecord::ListConfined(const QString& searchText) {
 
 data::RecordSet ClaimRecord::ListOutPatients(const QString& searchValue, int registrationCode,
                                              int sexCode) {
-    data::Db& d = db();
+    data::Db& d = data::connection();
     const QString search = searchValue.trimmed();
     QString sql = QStringLiteral(
         "SELECT o.IDNum, o.AccountNum, m.LastName, m.FirstName, m.MiddleName, m.BirthDate "
@@ -141,7 +142,7 @@ data::RecordSet ClaimRecord::ListOutPatients(const QString& searchValue, int reg
 }
 
 data::RecordSet ClaimRecord::ListDischarged(const QString& searchText, int sexCode) {
-    data::Db& d = db();
+    data::Db& d = data::connection();
     const QString search = searchText.trimmed();
     QString persons;
     QVariantList params;
@@ -201,7 +202,7 @@ data::RecordSet ClaimRecord::ListDischarged(const QString& searchText, int sexCo
 }
 
 data::RecordSet ClaimRecord::ListConfinements(const QString& hospNum) {
-    data::RecordSet rs = db().open(
+    data::RecordSet rs = data::connection().open(
         QStringLiteral("SELECT p.IDNum, p.DcrDate, p.AccountNum, m.LastName, m.FirstName, "
                        "m.MiddleName FROM Patient_Data.tbPatient p LEFT JOIN "
                        "Patient_Data.tbMaster m ON m.HospNum = p.HospNum "

@@ -1,16 +1,11 @@
 #include "outside/ClaimStorage.h"
 
-#include "app/Globals.h"
 #include "data/Db.h"
 #include "data/RecordSet.h"
 #include "outside/Lookup.h"
-#include "ui/Conversions.h"
+#include "ui/values/Conversions.h"
 
 namespace outside::claim {
-
-data::Db& db() {
-    return app::sqlConnection();
-}
 
 QString key(const QString& value) {
     return rtrimmed(value);

@@ -6,15 +6,15 @@
 #include <QVariant>
 #include <optional>
 
-#include "ui/Formats.h"
-#include "ui/Money.h"
+#include "ui/values/Formats.h"
+#include "ui/values/Money.h"
 
 namespace data {
 class Db;
 class RecordSet;
 }  // namespace data
 
-// Helpers shared by the parts of the claim record: the connection, keys, the "no date" and
+// Helpers shared by the parts of the claim record: keys, the "no date" and
 // the conversions between property values and column values.
 namespace outside::claim {
 
@@ -22,9 +22,6 @@ namespace outside::claim {
 inline QDateTime NullDateTime() {
     return QDateTime(ui::NullDate, QTime(0, 0));
 }
-
-// The session's connection.
-data::Db& db();
 
 // A key as the database compares it: trailing blanks removed, leading blanks kept.
 QString key(const QString& value);

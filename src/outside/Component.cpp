@@ -1,13 +1,14 @@
 #include "outside/Component.h"
 
-#include "app/Globals.h"
 #include "data/Db.h"
+#include "outside/Components.h"
 #include "outside/UserSession.h"
+#include "state/Globals.h"
 
 namespace outside {
 
 bool tablesAnswer(const QStringList& tables) {
-    auto& session = app::globals().objUserSession;
+    auto& session = outside::components().objUserSession;
     if (!session || !session->Connected()) {
         return false;
     }

@@ -1,8 +1,9 @@
 #include "outside/DoctorStore.h"
 
-#include "app/Globals.h"
 #include "data/Db.h"
+#include "data/Session.h"
 #include "outside/Lookup.h"
+#include "state/Globals.h"
 
 namespace outside {
 
@@ -11,7 +12,7 @@ bool DoctorStore::FindDoctor(const QString& code, bool* found) {
     const QString key = rtrimmed(code);
     bool ok = false;
     if (!key.isEmpty()) {
-        data::RecordSet rs = app::sqlConnection().open(
+        data::RecordSet rs = data::connection().open(
             QStringLiteral("SELECT DoctorID, LastName, FirstName, MiddleName, TIN, PhilHealthNum "
                            "FROM Build_File.tbcoDoctor WHERE RTRIM(DoctorID) = ?"),
             {key});

@@ -13,9 +13,9 @@
 #include <optional>
 
 #include "outside/OutsideError.h"
-#include "ui/Conversions.h"
-#include "ui/Formats.h"
-#include "ui/Twips.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
+#include "ui/values/Twips.h"
 
 namespace outside {
 

@@ -12,7 +12,7 @@
 #include "outside/ControlEvents.h"
 #include "outside/EntryGrid.h"
 #include "ui/Messages.h"
-#include "ui/Twips.h"
+#include "ui/values/Twips.h"
 
 namespace outside {
 

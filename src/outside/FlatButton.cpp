@@ -5,7 +5,7 @@
 #include <QPalette>
 
 #include "outside/ControlEvents.h"
-#include "ui/Twips.h"
+#include "ui/values/Twips.h"
 
 namespace outside {
 

@@ -1,9 +1,10 @@
 #include "outside/LookupSearch.h"
 
-#include "app/Globals.h"
 #include "data/Db.h"
+#include "data/Session.h"
 #include "outside/Lookup.h"
 #include "outside/PickList.h"
+#include "state/Globals.h"
 
 namespace outside {
 
@@ -25,7 +26,7 @@ Company LookupSearch::findCompany(data::Db& db, const QString& accountNumber) {
 }
 
 data::Db& LookupSearch::db() const {
-    return connection_ != nullptr ? *connection_ : app::sqlConnection();
+    return connection_ != nullptr ? *connection_ : data::connection();
 }
 
 bool LookupSearch::SearchListing(const QString& searchText, int listingKind) {

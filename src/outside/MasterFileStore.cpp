@@ -1,9 +1,10 @@
 #include "outside/MasterFileStore.h"
 
-#include "app/Globals.h"
 #include "data/Db.h"
+#include "data/Session.h"
 #include "outside/Lookup.h"
 #include "outside/OutsideError.h"
+#include "state/Globals.h"
 
 namespace outside {
 
@@ -99,7 +100,7 @@ data::RecordSet ItemList::search(const QString& text, bool ncColumn) const {
         sql += QStringLiteral(" ORDER BY UPPER(i.Description), i.ItemCode");
     }
 
-    data::RecordSet found = app::sqlConnection().open(sql, params);
+    data::RecordSet found = data::connection().open(sql, params);
     data::RecordSet rows(markColumns(ncColumn));
     for (; !found.eof(); found.moveNext()) {
         const QString compensable = blankTrimmed(found.text(QStringLiteral("Compensable")));
@@ -132,10 +133,10 @@ QString ItemList::classRevenueCode(const QString& itemCode) const {
         case Source::OtherRevenues:
             break;
     }
-    data::RecordSet rs = app::sqlConnection().open(
-        QStringLiteral("SELECT SectionID FROM Build_File.tbCoOtherRevenue "
-                       "WHERE RTRIM(OtherRevenueID) = ?"),
-        {itemCode});
+    data::RecordSet rs =
+        data::connection().open(QStringLiteral("SELECT SectionID FROM Build_File.tbCoOtherRevenue "
+                                               "WHERE RTRIM(OtherRevenueID) = ?"),
+                                {itemCode});
     if (rs.eof()) {
         throw OutsideError(QStringLiteral("There is no other revenue item %1.").arg(itemCode));
     }
@@ -158,7 +159,7 @@ void ItemList::UpdateClassification(const QString& itemCode, const QString& valu
         throw OutsideError(QStringLiteral("\"%1\" is not a charge type or a category.").arg(value));
     }
 
-    data::Db& db = app::sqlConnection();
+    data::Db& db = data::connection();
     const QString revenueCode = classRevenueCode(code);
     const QString counted = QStringLiteral("M");
     data::Transaction tx(db);

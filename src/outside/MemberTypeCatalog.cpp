@@ -1,8 +1,9 @@
 #include "outside/MemberTypeCatalog.h"
 
-#include "app/Globals.h"
 #include "data/Db.h"
+#include "data/Session.h"
 #include "outside/Lookup.h"
+#include "state/Globals.h"
 
 namespace outside {
 
@@ -76,7 +77,7 @@ const MemberTypeList& MemberTypeCatalog::MemberTypes() {
 }
 
 void MemberTypeCatalog::loadTypes() {
-    data::RecordSet rs = app::sqlConnection().open(
+    data::RecordSet rs = data::connection().open(
         QStringLiteral("SELECT code, Name FROM Davrelon.tbMedType ORDER BY code"));
     QList<MemberType> types;
     for (; !rs.eof(); rs.moveNext()) {
@@ -93,7 +94,7 @@ bool MemberTypeCatalog::LoadMemberType(const QString& code) {
     if (!numeric) {
         return false;
     }
-    data::Db& db = app::sqlConnection();
+    data::Db& db = data::connection();
     data::RecordSet type = db.open(
         QStringLiteral("SELECT Name, Address1, Address2 FROM Davrelon.tbMedType WHERE code = ?"),
         {n});

@@ -1,12 +1,13 @@
 #include "outside/PatientStore.h"
 
-#include "app/Globals.h"
 #include "data/Db.h"
+#include "data/Session.h"
 #include "outside/DoctorStore.h"
 #include "outside/Lookup.h"
 #include "outside/LookupSearch.h"
 #include "outside/ZipCodeRecords.h"
-#include "ui/Formats.h"
+#include "state/Globals.h"
+#include "ui/values/Formats.h"
 
 namespace outside {
 
@@ -14,7 +15,7 @@ namespace {
 
 QDateTime dateOrZero(const data::RecordSet& rs, const QString& field) {
     const QDateTime value = rs.toDateTime(field);
-    return value.isValid() ? value : app::zeroDateTime();
+    return value.isValid() ? value : state::zeroDateTime();
 }
 
 }  // namespace
@@ -55,15 +56,15 @@ void PatientVisit::clear() {
 
 bool PatientVisit::open(const QString& idNum, bool admission) {
     clear();
-    admissionDate_ = app::zeroDateTime();
-    dischargeDate_ = app::zeroDateTime();
+    admissionDate_ = state::zeroDateTime();
+    dischargeDate_ = state::zeroDateTime();
     // Admission numbers are stored without trailing blanks; comparing the column itself keeps
     // the look-up on its index.
     const QString key = rtrimmed(idNum);
     if (key.isEmpty()) {
         return false;
     }
-    data::Db& db = app::sqlConnection();
+    data::Db& db = data::connection();
     data::RecordSet visit =
         db.open(admission ? QStringLiteral("SELECT IDNum, HospNum, AdmDate, DcrDate, AccountNum, "
                                            "Condition, AttendingDr1 FROM Patient_Data.tbPatient "
@@ -136,7 +137,7 @@ data::RecordSet PatientStore::LoadList(const QString& searchText, int option) {
     sql += QStringLiteral(
         " ORDER BY UPPER(m.LastName), UPPER(m.FirstName), UPPER(m.MiddleName), p.IDNum");
     const QString pattern = likeStartsWith(searchText);
-    data::RecordSet found = app::sqlConnection().open(sql, {pattern, pattern});
+    data::RecordSet found = data::connection().open(sql, {pattern, pattern});
     data::RecordSet list({QStringLiteral("Admission No."), QStringLiteral("Patient Name"),
                           QStringLiteral("Hospital No."), QStringLiteral("Admission Date")});
     for (; !found.eof(); found.moveNext()) {

@@ -10,12 +10,13 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/Globals.h"
 #include "data/Db.h"
+#include "data/Session.h"
 #include "outside/Lookup.h"
+#include "state/Globals.h"
 #include "ui/Dialogs.h"
-#include "ui/Formats.h"
 #include "ui/Messages.h"
+#include "ui/values/Formats.h"
 
 namespace outside {
 
@@ -95,7 +96,7 @@ PickList::Loader PickList::fromQuery(PickQuery query, data::Db* connection) {
         }
         sql += QStringLiteral(" ORDER BY ") + query.orderBy + QStringLiteral(" LIMIT ?");
         values.append(limit);
-        data::Db& db = connection != nullptr ? *connection : app::sqlConnection();
+        data::Db& db = connection != nullptr ? *connection : data::connection();
         data::RecordSet found = db.open(sql, values);
         data::RecordSet rows(found.columns());
         for (const QVariantList& row : found.rows()) {

@@ -1,8 +1,9 @@
 #include "outside/ZipCodeRecords.h"
 
-#include "app/Globals.h"
 #include "data/Db.h"
+#include "data/Session.h"
 #include "outside/Lookup.h"
+#include "state/Globals.h"
 
 namespace outside {
 
@@ -12,7 +13,7 @@ bool ZipCodeRecords::FindZipCode(const QString& zip, bool* found) {
     province_.clear();
     const QString key = rtrimmed(zip);
     if (!key.isEmpty()) {
-        data::RecordSet rs = app::sqlConnection().open(
+        data::RecordSet rs = data::connection().open(
             QStringLiteral("SELECT CityName, Province FROM Build_File.tbCoZipCode "
                            "WHERE RTRIM(ZipCode) = ?"),
             {key});

@@ -12,25 +12,28 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "app/Globals.h"
 #include "data/Db.h"
 #include "data/RaisedError.h"
+#include "data/Session.h"
 #include "data/mdlMembers_CaseRate.h"
 #include "data/modTemp_Counts.h"
+#include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "printing/engine/ReportError.h"
 #include "printing/engine/ReportViewer.h"
-#include "ui/Conversions.h"
+#include "state/Globals.h"
 #include "ui/Dialogs.h"
-#include "ui/Formats.h"
 #include "ui/Messages.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
+#include "ui/values/Registry.h"
 
 namespace printing {
 
 namespace {
 
-QHash<int, frmView::Kind>& kinds() {
-    static QHash<int, frmView::Kind> k;
+ui::Registry<int, frmView::Kind>& kinds() {
+    static ui::Registry<int, frmView::Kind> k;
     return k;
 }
 
@@ -48,7 +51,7 @@ struct Session {
 
 Session session() {
     Session s;
-    if (const auto& u = app::globals().objUserSession) {
+    if (const auto& u = outside::components().objUserSession) {
         s.serverName = u->ServerName();
         s.serverPassword = u->ServerPassword();
         s.userId = u->UserID();
@@ -166,12 +169,15 @@ bool frmView::PaymentByAPV() const {
 // ---- kinds ----
 
 bool frmView::addKind(int whatReport, Kind kind) {
-    kinds().insert(whatReport, std::move(kind));
-    return true;
+    return kinds().add(whatReport, std::move(kind));
+}
+
+QList<int> frmView::registeredKinds() {
+    return kinds().keys();
 }
 
 bool frmView::siteIs(std::initializer_list<const char*> sites) {
-    const QString& site = app::globals().strSiteCode;
+    const QString& site = state::globals().strSiteCode;
     for (const char* s : sites) {
         if (site == QLatin1String(s)) {
             return true;
@@ -247,8 +253,9 @@ void frmView::Form_Load() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         logOnDatabase_ = QStringLiteral("Davrelon");
-        const auto kind = kinds().constFind(WhatReport_);
-        if (kind != kinds().constEnd()) {
+        // A kind without an entry opens no report: the closing step then fails as the viewer
+        // does for any report it could not open.
+        if (const Kind* kind = kinds().find(WhatReport_)) {
             (*kind)(*this);
         }
         commonClosing();
@@ -304,8 +311,8 @@ void frmView::standardOpening(const QString& caption, const QString& templateFil
                               const Bindings& names) {
     setWindowTitle(caption);
     engine::Report& r = openReport(templateFile);
-    r.setReportTitle(app::globals().strHospitalName);
-    r.setReportComments(app::globals().strHospitalAddress);
+    r.setReportTitle(state::globals().strHospitalName);
+    r.setReportComments(state::globals().strHospitalAddress);
     bindByName(r, names);
 }
 
@@ -339,7 +346,7 @@ engine::Report& frmView::openSubreport(Holder holder, const QString& name) {
 
 frmView::ClaimSupplement frmView::claimSupplement() const {
     ClaimSupplement s;
-    const data::RecordSet rs = app::sqlConnection().call(
+    const data::RecordSet rs = data::connection().call(
         QStringLiteral("Davrelon..DavreRep_AddInfo_Part34"), {IdNum_.trimmed()});
     if (rs.recordCount() < 1) {
         return s;
@@ -364,7 +371,7 @@ void frmView::setReportParameter(const QString& strAdmDate, const QString& strTe
     if (!report_) {
         throw engine::ReportError(QStringLiteral("Object variable or With block variable not set"));
     }
-    const app::Globals& g = app::globals();
+    const state::Globals& g = state::globals();
     report_->setReportTitle(g.strHospitalName);
     report_->setReportComments(g.strHospitalAddress);
     const QString site = g.strSiteCode;
@@ -447,7 +454,7 @@ void frmView::setReportParameter(const QString& strAdmDate, const QString& strTe
 // ---- automatic export ----
 
 bool frmView::automaticExportApplies() const {
-    const QString& site = app::globals().strSiteCode;
+    const QString& site = state::globals().strSiteCode;
     if (site == QLatin1String("FEXOR")) {
         return WhatReport_ == 5 && ReportType_ == 4;
     }
@@ -578,7 +585,7 @@ void frmView::CRViewer1_PrintButtonClicked(bool&) {
         return;
     }
     try {
-        data::Db& db = app::sqlConnection();
+        data::Db& db = data::connection();
         db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedLogs (UserID, Remarks, LoginPeriod) "
                                   "VALUES (?, ?, ?)"),
                    {session().employeeCode, remark + IdNum_, db.serverNow()});

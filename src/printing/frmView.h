@@ -195,6 +195,8 @@ class frmView : public QDialog {
     using Kind = std::function<void(frmView&)>;
     static bool addKind(int whatReport, Kind kind);
     static bool hasKind(int whatReport);
+    // Every registered kind, in order.
+    static QList<int> registeredKinds();
 
   public slots:
     void Form_Load();

@@ -1,10 +1,10 @@
 // Report kinds of one claim: the statement of accounts (1) and the claim-form parts (2, 8).
-#include "app/Globals.h"
 #include "data/mdlMembers_Dates.h"
 #include "data/mdlMembers_Rates.h"
 #include "printing/engine/ReportError.h"
 #include "printing/frmView.h"
-#include "ui/Conversions.h"
+#include "state/Globals.h"
+#include "ui/values/Conversions.h"
 
 using printing::frmView;
 
@@ -24,7 +24,7 @@ DAVRELON_VIEW_KIND(2) {
     if (frmView::siteIs({"ZOPH", "QTB", "YV", "KORVAN"})) {
         supplement = v.claimSupplement();
     }
-    const app::Globals& g = app::globals();
+    const state::Globals& g = state::globals();
     const QString admText = mdlMembers::GetAdmDate(v.IdNum());
     const QDate adm = ui::CDate(admText).date();
     QString caption = QStringLiteral("Form 2 and 3");

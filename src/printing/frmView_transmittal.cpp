@@ -3,11 +3,12 @@
 #include <QCheckBox>
 #include <QWidget>
 
-#include "app/Globals.h"
+#include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "printing/engine/ReportError.h"
 #include "printing/frmView.h"
-#include "ui/Conversions.h"
+#include "state/Globals.h"
+#include "ui/values/Conversions.h"
 
 using printing::frmView;
 
@@ -62,7 +63,7 @@ QString transmittalTemplate(const frmView& v) {
 DAVRELON_VIEW_KIND(3) {
     v.setWindowTitle(QStringLiteral("TRANSMITTAL REPORT"));
     engine::Report& r = v.openReport(transmittalTemplate(v));
-    const app::Globals& g = app::globals();
+    const state::Globals& g = state::globals();
     r.setReportTitle(g.strHospitalName);
     r.setReportComments(g.strHospitalAddress);
     r.setPrintDate(ui::CDate(v.DateSigned()).date());
@@ -95,7 +96,7 @@ DAVRELON_VIEW_KIND(3) {
         names += {{QStringLiteral("REFILED"), v.Refiled().toBool()}};
     }
     if (frmView::siteIs({"GOXT"})) {
-        const auto& session = g.objUserSession;
+        const auto& session = outside::components().objUserSession;
         names += {{QStringLiteral("USERNAME"), session ? session->EmployeeName() : QString()}};
     }
     if (frmView::siteIs({"GOXT", "HYRB", "PRUV", "BIZUL"})) {

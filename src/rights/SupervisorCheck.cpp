@@ -1,9 +1,10 @@
 #include "rights/SupervisorCheck.h"
 
-#include "app/Globals.h"
 #include "data/Db.h"
 #include "data/LookupSupport.h"
+#include "data/Session.h"
 #include "data/modEncryption.h"
+#include "state/Globals.h"
 
 namespace rights {
 
@@ -18,7 +19,7 @@ bool supervisorAccountExists(const QStringList& departments, const QString& user
         params << d;
     }
     params << QStringLiteral("A") << QStringLiteral("S") << data::lookup::key(userId) << enciphered;
-    const data::RecordSet rs = app::sqlConnection().open(
+    const data::RecordSet rs = data::connection().open(
         QStringLiteral("SELECT EmployeeID, Password FROM Password.tbPasswordMain "
                        "WHERE DepartmentID IN (%1) AND Right_Code1 = ? AND Right_Code2 = ? "
                        "AND EmployeeID = ? AND Password = ?")

@@ -7,13 +7,13 @@
 #include <array>
 #include <vector>
 
-#include "app/Globals.h"
 #include "data/Db.h"
 #include "data/RecordSet.h"
-#include "main/frmDavrelon.h"
+#include "data/Session.h"
+#include "outside/Components.h"
 #include "outside/UserSession.h"
-#include "reports/frmReportList.h"
-#include "ui/Instances.h"
+#include "state/Globals.h"
+#include "ui/Windows.h"
 
 namespace rights {
 
@@ -74,12 +74,6 @@ const QHash<QString, IdRules>& rules() {
     return table;
 }
 
-QWidget* reportListWindow() {
-    reports::frmReportList& window = ui::Instances::get<reports::frmReportList>();
-    window.ensureLoaded();
-    return &window;
-}
-
 std::array<UserSetting::WindowProvider, 2>& providers() {
     static std::array<UserSetting::WindowProvider, 2> p;
     return p;
@@ -90,11 +84,9 @@ QWidget* windowOf(MenuWindow which) {
     if (custom) {
         return custom();
     }
-    if (which == MenuWindow::ReportList) {
-        return reportListWindow();
-    }
-    // Creating the main window loads it.
-    return &ui::Instances::get<mainwin::frmDavrelon>();
+    // Taking a menu window creates and loads it.
+    return &ui::Windows::instance(which == MenuWindow::ReportList ? QStringLiteral("frmReportList")
+                                                                  : QStringLiteral("frmDavrelon"));
 }
 
 // The items of the two windows by name, each window taken (and created) when a step first
@@ -242,7 +234,7 @@ void UserSetting::Initialize_Menu() {
             items.setEnabled(targetOf(m), false);
         }
     }
-    app::Globals& g = app::globals();
+    state::Globals& g = state::globals();
     for (RightFlag flag : clearedFlags()) {
         g.*flag = false;
     }
@@ -250,7 +242,7 @@ void UserSetting::Initialize_Menu() {
 
 void UserSetting::applySiteRows(const data::RecordSet& rows) {
     Items items;
-    app::Globals& g = app::globals();
+    state::Globals& g = state::globals();
     for (int row = 0; row < rows.recordCount(); ++row) {
         const IdRules* addressed = rulesOfRow(rows, row);
         if (addressed == nullptr) {
@@ -276,7 +268,7 @@ void UserSetting::applySiteRows(const data::RecordSet& rows) {
 
 void UserSetting::applyEmployeeRows(const data::RecordSet& rows) {
     Items items;
-    app::Globals& g = app::globals();
+    state::Globals& g = state::globals();
     for (int row = 0; row < rows.recordCount(); ++row) {
         const IdRules* rule = rulesOfRow(rows, row);
         if (rule == nullptr) {
@@ -294,18 +286,18 @@ void UserSetting::applyEmployeeRows(const data::RecordSet& rows) {
 
 void UserSetting::Load_MenuSetting() {
     mstrSQL = QStringLiteral("SELECT * FROM Davrelon.tbMedMenu");
-    data::Db& db = app::sqlConnection();
+    data::Db& db = data::connection();
     const data::RecordSet rows = db.open(mstrSQL);
     applySiteRows(rows);
 }
 
 void UserSetting::Load_UserSetting() {
     try {
-        const app::Globals& g = app::globals();
-        const QString employee = g.objUserSession ? g.objUserSession->EmployeeCode().trimmed()
+        const outside::Components& c = outside::components();
+        const QString employee = c.objUserSession ? c.objUserSession->EmployeeCode().trimmed()
                                                   : QString(QLatin1String(""));
         mstrSQL = QStringLiteral("SELECT * FROM Davrelon.tbMedUserSetting WHERE EmployeeID = ?");
-        data::Db& db = app::sqlConnection();
+        data::Db& db = data::connection();
         const data::RecordSet rows = db.open(mstrSQL, {employee});
         applyEmployeeRows(rows);
     } catch (const std::exception&) {
@@ -313,8 +305,20 @@ void UserSetting::Load_UserSetting() {
     }
 }
 
+namespace {
+
+std::shared_ptr<UserSetting>& userSettingSlot() {
+    static std::shared_ptr<UserSetting> slot;
+    return slot;
+}
+
+[[maybe_unused]] const bool resetWithGlobals =
+    state::addResetHook([] { userSettingSlot().reset(); });
+
+}  // namespace
+
 UserSetting& objUserSetting() {
-    return app::ensure(app::globals().objUserSetting);
+    return state::ensure(userSettingSlot());
 }
 
 void applyMenuRights() {

@@ -4,7 +4,7 @@
 #include <QVariant>
 #include <functional>
 
-#include "rights/MenuIds.h"
+#include "data/MenuIds.h"
 
 class QWidget;
 

@@ -10,11 +10,12 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/Globals.h"
 #include "data/Db.h"
+#include "data/Session.h"
 #include "rights/SupervisorCheck.h"
+#include "state/Globals.h"
 #include "ui/Messages.h"
-#include "ui/Twips.h"
+#include "ui/values/Twips.h"
 
 namespace rights {
 
@@ -133,7 +134,7 @@ bool frmTransaction_UserValidation::CheckAccessCode(const QString& UserID,
 }
 
 void frmTransaction_UserValidation::cmdOK_Click() {
-    app::Globals& g = app::globals();
+    state::Globals& g = state::globals();
     const QString userId = txtUserID_->text();
     try {
         if (!CheckAccessCode(userId, txtAccessCode_->text())) {
@@ -149,7 +150,7 @@ void frmTransaction_UserValidation::cmdOK_Click() {
                        QStringLiteral("Message"));
             return;
         }
-        data::Db& db = app::sqlConnection();
+        data::Db& db = data::connection();
         db.execute(
             QStringLiteral("INSERT INTO Davrelon.tbMedLogs (UserID, Remarks, LoginPeriod) "
                            "VALUES (?, ?, ?)"),
@@ -169,7 +170,7 @@ void frmTransaction_UserValidation::cmdOK_Click() {
 }
 
 void frmTransaction_UserValidation::reject() {
-    app::globals().blnUserValidated = false;
+    state::globals().blnUserValidated = false;
     done(QDialog::Rejected);
 }
 

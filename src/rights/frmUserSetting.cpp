@@ -10,9 +10,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/Globals.h"
 #include "data/Db.h"
+#include "data/GridSource.h"
+#include "data/Session.h"
 #include "rights/UserSetting.h"
+#include "state/Globals.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
@@ -191,7 +193,7 @@ void frmUserSetting::Grid_Init() {
 
 void frmUserSetting::LoadEmployees() {
     try {
-        const data::RecordSet rs = app::sqlConnection().open(
+        const data::RecordSet rs = data::connection().open(
             QStringLiteral(
                 "SELECT P.EmployeeID AS EmployeeID, M.FirstName AS FirstName, M.MiddleName AS "
                 "MiddleName, M.LastName AS LastName, M.DepartmentID AS DepartmentID "
@@ -211,7 +213,7 @@ void frmUserSetting::LoadEmployees() {
         if (users.recordCount() > 0) {
             grdUsers_->setEnabled(true);
         }
-        grdUsers_->setDataSource(users);
+        data::setDataSource(*grdUsers_, users);
         Grid_Init();
         for (int r = 1; r < grdUsers_->Rows(); ++r) {
             grdUsers_->setTextMatrix(r, 0,
@@ -277,7 +279,7 @@ void frmUserSetting::chooseEmployee(int row) {
 
 void frmUserSetting::LoadMenus() {
     try {
-        data::Db& db = app::sqlConnection();
+        data::Db& db = data::connection();
         for (int i = 0; i < kGrids; ++i) {
             const GridDef& d = kGridDefs[i];
             ui::FlexGrid* grid = grids_[static_cast<size_t>(i)];
@@ -286,7 +288,7 @@ void frmUserSetting::LoadMenus() {
                         {employeeId_.trimmed(), QLatin1String(d.group), QLatin1String(d.type)});
             if (rs.recordCount() > 0) {
                 grid->setEnabled(true);
-                grid->setDataSource(rs);
+                data::setDataSource(*grid, rs);
             }
             initRightsGrid(i);
         }
@@ -396,7 +398,7 @@ bool frmUserSetting::eventFilter(QObject* watched, QEvent* event) {
 void frmUserSetting::cmdSave_Click() {
     const QString employee = employeeId_.trimmed();
     try {
-        data::Db& db = app::sqlConnection();
+        data::Db& db = data::connection();
         data::Transaction transaction(db);
         for (ui::FlexGrid* grid : grids_) {
             for (int r = 1; r < grid->Rows(); ++r) {

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "data/Db.h"
-#include "reports/frmReportList.h"
-#include "rights/MenuIds.h"
+#include "data/MenuIds.h"
+#include "data/MenuLayouts.h"
 
 namespace server {
 
@@ -67,7 +67,7 @@ QMap<int, MenuRow> menuRows() {
         r.description = r.description.isEmpty()
                             ? plain(m.caption)
                             : r.description + QStringLiteral(" - ") + plain(m.caption);
-        const QString top = reports::frmReportList::topMenuOf(QLatin1String(m.item));
+        const QString top = rights::topMenuOf(rights::reportListMenu(), QLatin1String(m.item));
         const QString under = QLatin1String(m.under);
         if (under == QLatin1String("mnuBlankForm2") ||
             QLatin1String(m.item) == QLatin1String("mnuBlankForm2")) {

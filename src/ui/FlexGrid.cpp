@@ -9,8 +9,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "data/RecordSet.h"
-
 namespace ui {
 
 namespace {
@@ -664,7 +662,7 @@ void FlexGrid::RemoveItem(int index) {
     clampCurrent();
 }
 
-void FlexGrid::setDataSource(const data::RecordSet& records) {
+void FlexGrid::setDataSource(const GridSource& records) {
     const bool redraw = redraw_;
     setRedraw(false);
     syncing_ = true;
@@ -681,7 +679,7 @@ void FlexGrid::setDataSource(const data::RecordSet& records) {
     }
     for (int r = 0; r < count; ++r) {
         for (int f = 0; f < fields; ++f) {
-            setTextMatrix(fixedRows_ + r, fixedCols_ + f, data::variantText(records.at(r, f)));
+            setTextMatrix(fixedRows_ + r, fixedCols_ + f, records.text(r, f));
         }
     }
     refreshHeaders();

@@ -5,16 +5,22 @@
 #include <QString>
 #include <QWidget>
 
-#include "ui/Twips.h"
+#include "ui/values/Twips.h"
 
 class QTableWidget;
 class QTableWidgetItem;
 
-namespace data {
-class RecordSet;
-}
-
 namespace ui {
+
+// Rows a grid shows as a bound list: field names and the text of each field of each record.
+class GridSource {
+  public:
+    virtual ~GridSource() = default;
+    virtual int fieldCount() const = 0;
+    virtual QString fieldName(int field) const = 0;
+    virtual int recordCount() const = 0;
+    virtual QString text(int record, int field) const = 0;
+};
 
 // The hierarchical flex grid as the windows use it: a read-only grid of texts addressed by
 // row and column from 0, fixed (header) rows and columns included. The fixed rows are shown as
@@ -128,10 +134,10 @@ class FlexGrid : public QWidget {
     // Removes one row.
     void RemoveItem(int index);
 
-    // Shows a record set as a bound list: the last fixed row holds the field names, then one
-    // row per record, fields from the first non-fixed column. An empty set leaves one blank
-    // row below the header.
-    void setDataSource(const data::RecordSet& records);
+    // Shows a source as a bound list: the last fixed row holds the field names, then one row
+    // per record, fields from the first non-fixed column. An empty source leaves one blank row
+    // below the header. (data::setDataSource binds a record set.)
+    void setDataSource(const GridSource& source);
 
     // The OLE colour as a colour of this program's palette.
     static QColor toColor(quint32 oleColour);

@@ -1,6 +1,7 @@
 #include "ui/MenuTree.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <vector>
@@ -8,7 +9,8 @@
 namespace ui {
 
 void MenuTree::build(QMenuBar* bar, const QList<Item>& items,
-                     const std::function<void(QAction*, qsizetype)>& onLeaf) {
+                     const std::function<void(QAction*)>& onLeaf,
+                     const std::function<void(QMenu*)>& onOpen) {
     if (items.isEmpty()) {
         return;
     }
@@ -33,6 +35,9 @@ void MenuTree::build(QMenuBar* bar, const QList<Item>& items,
             }
             open[depth] = sub;
             menus_.insert(d.name, sub);
+            if (d.actsOnOpen && onOpen) {
+                onOpen(sub);
+            }
         } else {
             action =
                 new QAction(d.caption, parentMenu != nullptr ? static_cast<QObject*>(parentMenu)
@@ -42,10 +47,14 @@ void MenuTree::build(QMenuBar* bar, const QList<Item>& items,
             } else {
                 bar->addAction(action);
             }
-            onLeaf(action, i);
+            if (!d.shortcut.isEmpty()) {
+                action->setShortcut(QKeySequence(d.shortcut));
+            }
+            onLeaf(action);
         }
         action->setObjectName(d.name);
         action->setVisible(!d.hidden);
+        action->setEnabled(!d.disabled);
         items_.insert(d.name, action);
         parentOf_.insert(d.name, parentMenu != nullptr ? parentMenu->objectName() : QString());
         order_.append(d.name);

@@ -22,12 +22,15 @@ class MenuTree {
         QString name;
         QString caption;  // "-" for a separator line
         bool hidden;      // hidden in the design
+        bool disabled = false;
+        bool actsOnOpen = false;  // a sub-menu that acts when it opens
+        QString shortcut;         // a leaf's key sequence ("F4", "Ctrl+N")
     };
 
-    // Fills the bar; onLeaf(action, index) is called for every item that opens no sub-menu
-    // (separators excepted), index being its place in items.
-    void build(QMenuBar* bar, const QList<Item>& items,
-               const std::function<void(QAction*, qsizetype)>& onLeaf);
+    // Fills the bar; onLeaf(action) is called for every item that opens no sub-menu
+    // (separators excepted), onOpen(menu) for every sub-menu that acts when it opens.
+    void build(QMenuBar* bar, const QList<Item>& items, const std::function<void(QAction*)>& onLeaf,
+               const std::function<void(QMenu*)>& onOpen = {});
 
     QAction* item(const QString& name) const { return items_.value(name); }
     QMenu* menu(const QString& name) const { return menus_.value(name); }

@@ -5,10 +5,10 @@
 #include <stdexcept>
 
 #include "TestDb.h"
-#include "app/Globals.h"
 #include "app/Startup.h"
 #include "app/frmSplash.h"
 #include "outside/ClaimRecord.h"
+#include "outside/Components.h"
 #include "outside/DoctorPicker.h"
 #include "outside/DoctorStore.h"
 #include "outside/EmployerPicker.h"
@@ -20,6 +20,7 @@
 #include "outside/UserSession.h"
 #include "outside/ZipCodePicker.h"
 #include "outside/ZipCodeRecords.h"
+#include "state/Globals.h"
 #include "ui/Instances.h"
 
 namespace {
@@ -44,25 +45,32 @@ class Scripted : public Base {
 
 // Installs the eleven components, the one at `step` (1 to 11) with the given outcome.
 void installComponents(int step, Outcome outcome) {
-    app::Globals& g = app::globals();
     auto at = [&](int n) { return n == step ? outcome : Outcome::Connects; };
-    g.objClaimRecord = std::make_shared<Scripted<outside::ClaimRecord>>(at(1));
-    g.objDoctorStore = std::make_shared<Scripted<outside::DoctorStore>>(at(2));
-    g.objDoctorPicker = std::make_shared<Scripted<outside::DoctorPicker>>(at(3));
-    g.objZipCodeRecords = std::make_shared<Scripted<outside::ZipCodeRecords>>(at(4));
-    g.objZipCodePicker = std::make_shared<Scripted<outside::ZipCodePicker>>(at(5));
-    g.objMemberTypeCatalog = std::make_shared<Scripted<outside::MemberTypeCatalog>>(at(6));
-    g.objPatientStore = std::make_shared<Scripted<outside::PatientStore>>(at(7));
-    g.objMemberPicker = std::make_shared<Scripted<outside::MemberPicker>>(at(8));
-    g.objEmployerPicker = std::make_shared<Scripted<outside::EmployerPicker>>(at(9));
-    g.objMasterFileStore = std::make_shared<Scripted<outside::MasterFileStore>>(at(10));
-    g.objRvsStore = std::make_shared<Scripted<outside::RvsStore>>(at(11));
+    outside::components().objClaimRecord = std::make_shared<Scripted<outside::ClaimRecord>>(at(1));
+    outside::components().objDoctorStore = std::make_shared<Scripted<outside::DoctorStore>>(at(2));
+    outside::components().objDoctorPicker =
+        std::make_shared<Scripted<outside::DoctorPicker>>(at(3));
+    outside::components().objZipCodeRecords =
+        std::make_shared<Scripted<outside::ZipCodeRecords>>(at(4));
+    outside::components().objZipCodePicker =
+        std::make_shared<Scripted<outside::ZipCodePicker>>(at(5));
+    outside::components().objMemberTypeCatalog =
+        std::make_shared<Scripted<outside::MemberTypeCatalog>>(at(6));
+    outside::components().objPatientStore =
+        std::make_shared<Scripted<outside::PatientStore>>(at(7));
+    outside::components().objMemberPicker =
+        std::make_shared<Scripted<outside::MemberPicker>>(at(8));
+    outside::components().objEmployerPicker =
+        std::make_shared<Scripted<outside::EmployerPicker>>(at(9));
+    outside::components().objMasterFileStore =
+        std::make_shared<Scripted<outside::MasterFileStore>>(at(10));
+    outside::components().objRvsStore = std::make_shared<Scripted<outside::RvsStore>>(at(11));
 }
 
 class ComponentCheckTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        app::resetGlobals();
+        state::resetGlobals();
         // Only the account tables: the components' own tables are missing on purpose.
         tdb_.db().execute(
             "CREATE TABLE Password.tbPasswordMain (EmployeeID TEXT, Password TEXT, "
@@ -71,13 +79,13 @@ class ComponentCheckTest : public ::testing::Test {
         tdb_.db().execute("CREATE TABLE Password.tbPasswordMaster (EmployeeID TEXT, Initial TEXT)");
         auto session = std::make_shared<outside::UserSession>();
         session->connectForTest(tdb_.shared(), "TEST");
-        app::globals().objUserSession = session;
+        outside::components().objUserSession = session;
         splash_ = &ui::Instances::get<app::frmSplash>();
         splash_->show();
     }
     void TearDown() override {
         ui::Instances::unloadAll();
-        app::resetGlobals();
+        state::resetGlobals();
     }
     testing_support::TestDb tdb_{testing_support::Backend::SQLite, false};
     app::frmSplash* splash_ = nullptr;
@@ -119,7 +127,7 @@ TEST_F(ComponentCheckTest, AnErrorHidesTheBarAndNamesTheComponent) {
 
 TEST_F(ComponentCheckTest, NotConnectedSessionFailsWithoutMovingTheBar) {
     installComponents(0, Outcome::Connects);
-    app::globals().objUserSession = std::make_shared<outside::UserSession>();
+    outside::components().objUserSession = std::make_shared<outside::UserSession>();
     EXPECT_FALSE(modTemp::ConnectComponents());
     EXPECT_EQ(splash_->pb()->value(), 0);
 }

@@ -9,14 +9,15 @@
 
 #include <QAction>
 #include <QLineEdit>
-#include "app/Globals.h"
 #include "app/frmSplash.h"
+#include "state/Globals.h"
 
 #include "Scripted.h"
 #include "TestDb.h"
 #include "data/Db.h"
 #include "data/modEncryption.h"
 #include "main/frmDavrelon.h"
+#include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "rights/UserSetting.h"
 #include "ui/Instances.h"
@@ -25,11 +26,11 @@ namespace {
 
 class SplashTest : public ::testing::Test {
   protected:
-    void SetUp() override { app::resetGlobals(); }
+    void SetUp() override { state::resetGlobals(); }
     void TearDown() override {
         ui::Instances::unloadAll();
-        app::setProgramFolder(QString());
-        app::resetGlobals();
+        state::setProgramFolder(QString());
+        state::resetGlobals();
     }
 };
 
@@ -70,13 +71,13 @@ TEST_F(SplashTest, ExitOfTheStartUpFaceEndsTheProgram) {
     splash.show();
     splash.cmdExit()->show();
     QTest::mouseClick(splash.cmdExit(), Qt::LeftButton);
-    EXPECT_TRUE(app::globals().programEnded);
+    EXPECT_TRUE(state::globals().programEnded);
     EXPECT_FALSE(ui::Instances::isLoaded<app::frmSplash>());
 }
 
 TEST_F(SplashTest, SiteLogoOnlyAtZantoqAndOnlyWhenTheFileReads) {
     QTemporaryDir folder;
-    app::setProgramFolder(folder.path());
+    state::setProgramFolder(folder.path());
     QImage logo(275, 170, QImage::Format_RGB32);
     logo.fill(Qt::red);
     ASSERT_TRUE(logo.save(folder.filePath("STARTLOGO.JPG"), "JPG"));
@@ -91,7 +92,7 @@ TEST_F(SplashTest, SiteLogoOnlyAtZantoqAndOnlyWhenTheFileReads) {
         if (!c.logoFile) {
             QFile::remove(folder.filePath("STARTLOGO.JPG"));
         }
-        app::globals().strSiteCode = c.site;
+        state::globals().strSiteCode = c.site;
         app::frmSplash& splash = ui::Instances::get<app::frmSplash>();
         splash.setFormType("StandBy");
         splash.show();
@@ -120,10 +121,10 @@ TEST_F(SplashTest, UnlockAppliesTheRightsOfTheNewUser) {
         "('CLERK1', '1', 1), ('CLERK1', '273', 1), ('CLERK2', '4', 1)");
     auto first = std::make_shared<outside::UserSession>();
     first->connectForTest(tdb.shared(), "CLERK1");
-    app::globals().objUserSession = first;
+    outside::components().objUserSession = first;
     rights::applyMenuRights();
     auto& main = ui::Instances::get<mainwin::frmDavrelon>();
-    main.chkHemo()->setEnabled(app::globals().blnAllowTagHemo);
+    main.chkHemo()->setEnabled(state::globals().blnAllowTagHemo);
     ASSERT_TRUE(main.menuItem("mnuDataEntry")->isEnabled());
     ASSERT_TRUE(main.chkHemo()->isEnabled());
 
@@ -141,8 +142,8 @@ TEST_F(SplashTest, UnlockAppliesTheRightsOfTheNewUser) {
     splash.cmdExit_Click();
     qunsetenv("DAVRELON_DB");
 
-    ASSERT_EQ(app::globals().objUserSession->EmployeeCode(), "CLERK2");
-    const app::Globals& g = app::globals();
+    ASSERT_EQ(outside::components().objUserSession->EmployeeCode(), "CLERK2");
+    const state::Globals& g = state::globals();
     EXPECT_FALSE(g.blnRightDataEntry);
     EXPECT_TRUE(g.blnRightAutomaticComputation);
     EXPECT_FALSE(g.blnAllowTagHemo);
@@ -183,13 +184,13 @@ TEST_F(SplashTest, LockFaceUnlocksOnlyWithAGoodLogin) {
     EXPECT_EQ(messages.last().text, "Invalid User ID or Password!");
     EXPECT_TRUE(ui::Instances::isLoaded<app::frmSplash>());
     EXPECT_TRUE(splash.isVisible());
-    ASSERT_TRUE(app::globals().objUserSession);
-    EXPECT_FALSE(app::globals().objUserSession->Connected());
+    ASSERT_TRUE(outside::components().objUserSession);
+    EXPECT_FALSE(outside::components().objUserSession->Connected());
 
     dialogs.expect("frmLogin", typeAndOk("pass"));
     splash.cmdExit_Click();
     qunsetenv("DAVRELON_DB");
-    const outside::UserSession& session = *app::globals().objUserSession;
+    const outside::UserSession& session = *outside::components().objUserSession;
     ASSERT_TRUE(session.Connected());
     EXPECT_EQ(session.SQLConnection().DefaultDatabase(), "DAVRELON");
     EXPECT_EQ(session.SQLConnection().CommandTimeout(), 120);

@@ -8,13 +8,14 @@
 
 #include "Scripted.h"
 #include "TestDb.h"
-#include "app/Globals.h"
 #include "app/Startup.h"
 #include "app/frmSplash.h"
 #include "data/Db.h"
 #include "main/frmDavrelon.h"
+#include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "server/DemoData.h"
+#include "state/Globals.h"
 #include "ui/Instances.h"
 
 using testing_support::child;
@@ -28,17 +29,17 @@ namespace {
 class StartupTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        app::resetGlobals();
+        state::resetGlobals();
         server::DemoOptions options;
         options.admissions = 12;
         server::loadDemoData(tdb_.db(), options);
         qputenv("DAVRELON_DB", tdb_.location().toUtf8());
-        app::setProgramFolder(folder_.path());
+        state::setProgramFolder(folder_.path());
     }
     void TearDown() override {
         ui::Instances::unloadAll();
-        app::resetGlobals();
-        app::setProgramFolder(QString());
+        state::resetGlobals();
+        state::setProgramFolder(QString());
         qunsetenv("DAVRELON_DB");
     }
     void login(const QString& user, const QString& password) {
@@ -63,12 +64,12 @@ TEST_F(StartupTest, ALoginLeadsToTheMainWindowWithTheSharedStateLoaded) {
     auto* main = ui::Instances::existing<mainwin::frmDavrelon>();
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->isVisible());
-    const app::Globals& g = app::globals();
+    const state::Globals& g = state::globals();
     EXPECT_EQ(g.strSiteCode, "DEMO");
     EXPECT_EQ(g.datACRFormsImplementationDate.date(), QDate(2013, 9, 1));
     EXPECT_TRUE(g.blnUserValidated);
     EXPECT_EQ(g.strSiteReportsPath, folder_.path() + "/REPORTS/DEMO");
-    EXPECT_EQ(g.objUserSession->SQLConnection().CommandTimeout(), 120);
+    EXPECT_EQ(outside::components().objUserSession->SQLConnection().CommandTimeout(), 120);
     EXPECT_FALSE(g.programEnded);
     EXPECT_EQ(messages_.count(), 0);
 }
@@ -94,7 +95,7 @@ TEST_F(StartupTest, AComponentThatCannotConnectLeavesTheSplashWithExit) {
     EXPECT_EQ(splash->pb()->value(), 11);
     EXPECT_FALSE(ui::Instances::isLoaded<mainwin::frmDavrelon>());
     // Nothing of the shared state is loaded: the site folder is the reports folder alone.
-    EXPECT_EQ(app::globals().strSiteReportsPath, folder_.path() + "/REPORTS/");
+    EXPECT_EQ(state::globals().strSiteReportsPath, folder_.path() + "/REPORTS/");
 }
 
 TEST_F(StartupTest, ASettingWithoutValueStopsWithAMessageNamingIt) {
@@ -104,7 +105,7 @@ TEST_F(StartupTest, ASettingWithoutValueStopsWithAMessageNamingIt) {
     ASSERT_EQ(messages_.count(), 1);
     EXPECT_TRUE(messages_.last().text.startsWith("The program cannot start."));
     EXPECT_TRUE(messages_.last().text.contains("isAllowSlashing"));
-    EXPECT_TRUE(app::globals().programEnded);
+    EXPECT_TRUE(state::globals().programEnded);
     EXPECT_FALSE(ui::Instances::isLoaded<app::frmSplash>());
     EXPECT_FALSE(ui::Instances::isLoaded<mainwin::frmDavrelon>());
 }

@@ -13,9 +13,10 @@
 #include <utility>
 
 #include "TestDb.h"
-#include "app/Globals.h"
 #include "data/Db.h"
+#include "outside/Components.h"
 #include "outside/UserSession.h"
+#include "state/Globals.h"
 
 namespace testing_support {
 
@@ -47,15 +48,15 @@ class LookupDb {
   public:
     explicit LookupDb(Backend backend, const QString& employeeCode = QStringLiteral("E100"))
         : tdb_(std::make_unique<TestDb>(backend)) {
-        app::resetGlobals();
+        state::resetGlobals();
         if (!tdb_->available()) {
             return;
         }
         auto session = std::make_shared<outside::UserSession>();
         session->connectForTest(tdb_->shared(), employeeCode);
-        app::globals().objUserSession = session;
+        outside::components().objUserSession = session;
     }
-    ~LookupDb() { app::resetGlobals(); }
+    ~LookupDb() { state::resetGlobals(); }
 
     bool available() const { return tdb_->available(); }
     data::Db& db() { return tdb_->db(); }

@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QStandardPaths>
 #include "StrictServices.h"
+#include "TestPaths.h"
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    testing_support::setTestEnvironment();
     QStandardPaths::setTestModeEnabled(true);
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("KORVAN"));

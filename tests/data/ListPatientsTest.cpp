@@ -6,6 +6,7 @@
 #include "Scripted.h"
 #include "data/ListPatients.h"
 #include "data/RaisedError.h"
+#include "data/Shared.h"
 
 namespace {
 
@@ -137,10 +138,10 @@ TEST_P(ListPatientsTest, ReleasingAnInstanceClosesTheSharedConnectionAndRecordse
         data::ListPatients patients;
         EXPECT_TRUE(patients.InitConnection(folder.path()));
         EXPECT_EQ(data::ListPatients::sharedConnection()->State(), 1);
-        app::globals().recShared3 = std::make_shared<data::RecordSet>();
+        data::shared().recShared3 = std::make_shared<data::RecordSet>();
     }
     EXPECT_EQ(data::ListPatients::sharedConnection(), nullptr);
-    EXPECT_EQ(app::globals().recShared3, nullptr);
+    EXPECT_EQ(data::shared().recShared3, nullptr);
     { data::ListPatients nothingOpen; }  // releasing with nothing open does nothing
     data::ListPatients patients;
     try {

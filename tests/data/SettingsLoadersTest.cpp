@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "TestDb.h"
-#include "app/Globals.h"
 #include "data/mdlMembers_Settings.h"
 #include "data/modTemp_Settings.h"
+#include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "server/HospitalSettings.h"
+#include "state/Globals.h"
 
 using testing_support::Backend;
 using testing_support::TestDb;
@@ -38,14 +39,14 @@ QList<QPair<QString, QVariant>> settingsRow() {
 class SettingsLoadersTest : public ::testing::TestWithParam<Backend> {
   protected:
     void SetUp() override {
-        app::resetGlobals();
+        state::resetGlobals();
         tdb_ = std::make_unique<TestDb>(GetParam());
         REQUIRE_BACKEND(*tdb_);
         auto session = std::make_shared<outside::UserSession>();
         session->connectForTest(tdb_->shared(), "TEST");
-        app::globals().objUserSession = session;
+        outside::components().objUserSession = session;
     }
-    void TearDown() override { app::resetGlobals(); }
+    void TearDown() override { state::resetGlobals(); }
 
     void insertHospital(const QString& nullColumn = QString(), const QVariant& override = {}) {
         QStringList names;
@@ -80,7 +81,7 @@ class SettingsLoadersTest : public ::testing::TestWithParam<Backend> {
 TEST_P(SettingsLoadersTest, SettingsAreCopiedWithTheirTypes) {
     insertHospital();
     mdlMembers::LoadHospitalSettings();
-    const app::Globals& g = app::globals();
+    const state::Globals& g = state::globals();
     EXPECT_EQ(g.strAdministrator, "Dr. Jose Rizal");
     EXPECT_EQ(g.strAdminTitle, "Medical Director");
     EXPECT_FALSE(g.blnAllowCashMeds);
@@ -95,12 +96,12 @@ TEST_P(SettingsLoadersTest, SettingsAreCopiedWithTheirTypes) {
     EXPECT_FALSE(g.blnValidateVerifiedCF4Transmittal);  // the 35th switch: off
 
     modTemp::LoadHospitalPCF();
-    EXPECT_DOUBLE_EQ(app::globals().dblHospitalPCF, 12.35);
+    EXPECT_DOUBLE_EQ(state::globals().dblHospitalPCF, 12.35);
     mdlMembers::LoadHospitalCode();
-    EXPECT_EQ(app::globals().strHospitalCode, "H-123");
-    EXPECT_EQ(app::globals().datPBEFImplementationDate.date(), QDate(1900, 1, 1));
+    EXPECT_EQ(state::globals().strHospitalCode, "H-123");
+    EXPECT_EQ(state::globals().datPBEFImplementationDate.date(), QDate(1900, 1, 1));
     modTemp::LoadPhaseSettings();
-    EXPECT_FALSE(app::globals().blnActivatePhase1);
+    EXPECT_FALSE(state::globals().blnActivatePhase1);
 }
 
 TEST_P(SettingsLoadersTest, ARequiredSettingWithoutValueIsNamedAndChangesNothing) {
@@ -108,21 +109,21 @@ TEST_P(SettingsLoadersTest, ARequiredSettingWithoutValueIsNamedAndChangesNothing
                                  "AllowedPrintOutDiagnosis", "isValidateVerifiedCF4_Transmittal"}) {
         db().execute("DELETE FROM Davrelon.tbMedHospital");
         insertHospital(column);
-        app::globals().strAdministrator = "unchanged";
+        state::globals().strAdministrator = "unchanged";
         try {
             mdlMembers::LoadHospitalSettings();
             ADD_FAILURE() << column.toStdString() << " null was accepted";
         } catch (const data::DbError& e) {
             EXPECT_TRUE(e.description().contains(column)) << e.description().toStdString();
         }
-        EXPECT_EQ(app::globals().strAdministrator, "unchanged");
+        EXPECT_EQ(state::globals().strAdministrator, "unchanged");
     }
 }
 
 TEST_P(SettingsLoadersTest, SlashingFormMayBeNullAndCountBeyond16BitsFails) {
     insertHospital("SlashingForm");
     mdlMembers::LoadHospitalSettings();
-    EXPECT_EQ(app::globals().strSlashingForm, "");
+    EXPECT_EQ(state::globals().strSlashingForm, "");
 
     db().execute("DELETE FROM Davrelon.tbMedHospital");
     insertHospital("AllowedPrintOutDiagnosis", 40000);
@@ -134,10 +135,10 @@ TEST_P(SettingsLoadersTest, NoRowsLeaveEverythingAtItsStartingValue) {
     mdlMembers::LoadHospitalCode();
     modTemp::LoadHospitalInfo();
     modTemp::LoadPhaseSettings();
-    const app::Globals& g = app::globals();
+    const state::Globals& g = state::globals();
     EXPECT_EQ(g.strAdministrator, "");
-    EXPECT_EQ(g.datFormsCutoverDate, app::zeroDateTime());
-    EXPECT_EQ(g.datFormsImplementationDate, app::zeroDateTime());
+    EXPECT_EQ(g.datFormsCutoverDate, state::zeroDateTime());
+    EXPECT_EQ(g.datFormsImplementationDate, state::zeroDateTime());
     EXPECT_EQ(g.strSiteCode, "");
     EXPECT_EQ(g.strHospitalCode, "");
 }
@@ -147,19 +148,19 @@ TEST_P(SettingsLoadersTest, HospitalInfoGivesTheSiteCodeWithNullAsEmpty) {
         "INSERT INTO Patient_Data.tbHospitalInfo (Company, Address1, ClientName) "
         "VALUES (?, ?, ?)",
         {"St. Luke's", QVariant(), QVariant()});
-    app::globals().strSiteCode = "OLD";
+    state::globals().strSiteCode = "OLD";
     modTemp::LoadHospitalInfo();
-    EXPECT_EQ(app::globals().strHospitalName, "St. Luke's");
-    EXPECT_EQ(app::globals().strHospitalAddress, "");
-    EXPECT_EQ(app::globals().strSiteCode, "");
+    EXPECT_EQ(state::globals().strHospitalName, "St. Luke's");
+    EXPECT_EQ(state::globals().strHospitalAddress, "");
+    EXPECT_EQ(state::globals().strSiteCode, "");
 }
 
 TEST_P(SettingsLoadersTest, UserVerificationReadsAsTextAndRefusesNull) {
     db().execute(
         "INSERT INTO Build_File.tbcoBuildFileSetting (isAllowUserVerification) VALUES (1)");
     modTemp::LoadBuildFileSetting();
-    EXPECT_TRUE(app::globals().blnAllowUserVerification);
-    EXPECT_TRUE(app::globals().blnUserValidated);
+    EXPECT_TRUE(state::globals().blnAllowUserVerification);
+    EXPECT_TRUE(state::globals().blnUserValidated);
 
     db().execute("UPDATE Build_File.tbcoBuildFileSetting SET isAllowUserVerification = NULL");
     EXPECT_THROW(modTemp::LoadBuildFileSetting(), data::DbError);
@@ -167,7 +168,7 @@ TEST_P(SettingsLoadersTest, UserVerificationReadsAsTextAndRefusesNull) {
 
 TEST_P(SettingsLoadersTest, ServerDateIsTodayInWholeSeconds) {
     mdlMembers::LoadServerDate();
-    const QDateTime d = app::globals().datServerDate;
+    const QDateTime d = state::globals().datServerDate;
     EXPECT_EQ(d.date(), QDate::currentDate());
     EXPECT_EQ(d.time().msec(), 0);
 }
@@ -182,10 +183,10 @@ TEST_P(SettingsLoadersTest, ValidationIdAsksOnlyForAnActiveRow) {
     };
     for (const Case& c : {Case{"v2", true}, Case{"v2  ", true}, Case{"v3", false},
                           Case{"v4", false}, Case{"v9", false}, Case{" v2", false}}) {
-        app::globals().blnUserValidated = !c.asks;
+        state::globals().blnUserValidated = !c.asks;
         EXPECT_EQ(modTemp::IsValidValidationID(c.id), c.asks) << c.id.toStdString();
         // With no prompt to show the action goes on; with one, only a validation lets it.
-        EXPECT_EQ(app::globals().blnUserValidated, !c.asks) << c.id.toStdString();
+        EXPECT_EQ(state::globals().blnUserValidated, !c.asks) << c.id.toStdString();
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LookupDb.h"
+#include "data/Shared.h"
 #include "data/mdlMembers.h"
 
 using testing_support::at;
@@ -36,7 +37,7 @@ TEST_P(CaseRateTest, ConfinementHoursAndHemodialysisOrChemotherapy) {
     EXPECT_TRUE(mdlMembers::IsHemoChemoCode("1002"));
     EXPECT_TRUE(mdlMembers::IsHemoChemoCode("2001B"));
     EXPECT_FALSE(mdlMembers::IsHemoChemoCode("2002B"));
-    EXPECT_EQ(app::globals().recShared3, nullptr);
+    EXPECT_EQ(data::shared().recShared3, nullptr);
 }
 
 TEST_P(CaseRateTest, PTBAnswers) {
@@ -45,7 +46,7 @@ TEST_P(CaseRateTest, PTBAnswers) {
     for (const auto& [id, ptb] : rows) {
         insert("Davrelon.tbMedActual", {{"IDNum", id}, {"isPTB", ptb}});
     }
-    app::Globals& g = app::globals();
+    state::Globals& g = state::globals();
     g.strPTBFlag = "?";
     EXPECT_TRUE(mdlMembers::IsPTBStatusBlank("9999"));
     EXPECT_EQ(g.strPTBFlag, "?");
@@ -70,12 +71,12 @@ TEST_P(CaseRateTest, CashMedsAndEncoder) {
     insert("Davrelon.tbMedActual", {{"IDNum", "1001"}, {"UserID", "ENC"}});
     insert("Davrelon.tbMedActual", {{"IDNum", "1002"}});
     EXPECT_EQ(mdlMembers::GetEncoderUserID("1001"), "ENC");
-    EXPECT_EQ(app::globals().strEncoderUserID, "ENC");
+    EXPECT_EQ(state::globals().strEncoderUserID, "ENC");
     EXPECT_EQ(mdlMembers::GetEncoderUserID("1002"), "");
-    EXPECT_EQ(app::globals().strEncoderUserID, "");
+    EXPECT_EQ(state::globals().strEncoderUserID, "");
     mdlMembers::GetEncoderUserID("1001");
     EXPECT_EQ(mdlMembers::GetEncoderUserID("9999"), "");
-    EXPECT_EQ(app::globals().strEncoderUserID, "");
+    EXPECT_EQ(state::globals().strEncoderUserID, "");
 }
 
 TEST_P(CaseRateTest, OperatingRoomRatesByInclusiveBandOfEachTable) {

@@ -116,7 +116,7 @@ TEST_P(ChargesTest, PaymentVouchers) {
 }
 
 TEST_P(ChargesTest, CutOffDateKeepsOnlyTheDayAndStaysWhenNoneIsSet) {
-    app::Globals& g = app::globals();
+    state::Globals& g = state::globals();
     const QDateTime before = g.datPFPaymentCutOffDate;
     mdlMembers::LoadPFPaymentCutOffDate();
     EXPECT_EQ(g.datPFPaymentCutOffDate, before);  // no hospital row

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "LookupDb.h"
+#include "data/Shared.h"
 #include "data/mdlMembers.h"
-#include "ui/Conversions.h"
+#include "ui/values/Conversions.h"
 
 using testing_support::at;
 
@@ -32,7 +33,7 @@ TEST_P(DatesTest, AdmissionDateByTheThreeWayKind) {
     EXPECT_EQ(mdlMembers::GetAdmDate(""), "02/03/2024");
     EXPECT_EQ(mdlMembers::GetAdmDate("1002"), "");
     EXPECT_EQ(mdlMembers::GetAdmDate("9999"), "");
-    EXPECT_EQ(app::globals().recShared4, nullptr);
+    EXPECT_EQ(data::shared().recShared4, nullptr);
 }
 
 struct DischargeCase {
@@ -69,7 +70,7 @@ TEST_P(DatesTest, DischargeIsValidAfterTheAdmissionForAnInPatientAndOnItsDayOthe
     // A direct-filer number is looked for among the visits.
     admission("Davrelon.tbMedPatient", "3001D", at(2024, 1, 1), at(2024, 1, 3));
     EXPECT_EQ(mdlMembers::GetValidDischargeDate("3001D"), "");
-    EXPECT_EQ(app::globals().recShared3, nullptr);
+    EXPECT_EQ(data::shared().recShared3, nullptr);
 }
 
 TEST_P(DatesTest, DischargeDateIsLeftForTheEntryWindows) {
@@ -77,7 +78,7 @@ TEST_P(DatesTest, DischargeDateIsLeftForTheEntryWindows) {
     admission("Patient_Data.tbPatient", "1002", at(2024, 1, 10), at(2024, 1, 14));
     admission("Patient_Data.tbPatient", "1003", at(2024, 1, 10), QVariant());
     admission("Davrelon.tbMedPatient", "3001D", at(2024, 1, 1), at(2024, 1, 3));
-    app::Globals& g = app::globals();
+    state::Globals& g = state::globals();
     EXPECT_EQ(mdlMembers::GetDischargeDate("1001"), "1/12/2024 3:30:00 PM");
     EXPECT_EQ(g.strDischargeDate, "1/12/2024 3:30:00 PM");
     EXPECT_EQ(mdlMembers::GetDischargeDate("1002"), "1/14/2024");
@@ -124,10 +125,10 @@ TEST_P(DatesTest, DoctorsServiceDates) {
 TEST_P(DatesTest, AnApostropheAndAFailure) {
     EXPECT_EQ(mdlMembers::GetAdmDate("10'01"), "");
     EXPECT_EQ(mdlMembers::GetDischargeDate("10'01B"), "");
-    app::globals().strDischargeDate = "old";
+    state::globals().strDischargeDate = "old";
     db().execute("DROP TABLE Patient_Data.tbPatient");
     EXPECT_THROW(mdlMembers::GetDischargeDate("1001"), data::DbError);
-    EXPECT_EQ(app::globals().strDischargeDate, "");
+    EXPECT_EQ(state::globals().strDischargeDate, "");
 }
 
 INSTANTIATE_BACKENDS(DatesTest);

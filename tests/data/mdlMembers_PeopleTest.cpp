@@ -32,7 +32,7 @@ TEST_P(MembersPeopleTest, AdmissionDateIsNotLeftFromAnotherAdmission) {
     insert("Patient_Data.tbPatient", {{"IDNum", "1002"}});
     insert("Patient_Data.tbOutPatient", {{"IDNum", "2001B"}, {"AdmDate", at(2024, 2, 3, 14)}});
     insert("Patient_Data.tbOutPatient", {{"IDNum", "3001D"}, {"AdmDate", at(2024, 4, 4)}});
-    app::Globals& g = app::globals();
+    state::Globals& g = state::globals();
     mdlMembers::LoadAdmDate("1001");
     EXPECT_EQ(g.datAdmDate, at(2024, 1, 10));
     mdlMembers::LoadAdmDate("2001B");
@@ -42,19 +42,19 @@ TEST_P(MembersPeopleTest, AdmissionDateIsNotLeftFromAnotherAdmission) {
     for (const char* id : {"1002", "9999", " 1001"}) {
         mdlMembers::LoadAdmDate("1001");
         mdlMembers::LoadAdmDate(id);
-        EXPECT_EQ(g.datAdmDate, app::zeroDateTime()) << id;
+        EXPECT_EQ(g.datAdmDate, state::zeroDateTime()) << id;
     }
 }
 
 TEST_P(MembersPeopleTest, CF4StartDateFromTheActiveSetting) {
-    app::Globals& g = app::globals();
+    state::Globals& g = state::globals();
     g.datCF4RequireStartDate = at(2020, 1, 1);
     mdlMembers::LoadCF4RequireStartDate();
-    EXPECT_EQ(g.datCF4RequireStartDate, app::zeroDateTime());  // no active setting
+    EXPECT_EQ(g.datCF4RequireStartDate, state::zeroDateTime());  // no active setting
     insert("Station.tbNurseSetup",
            {{"Field", "CF4RequireStart"}, {"Value", "08/01/2017"}, {"Status", 0}});
     mdlMembers::LoadCF4RequireStartDate();
-    EXPECT_EQ(g.datCF4RequireStartDate, app::zeroDateTime());
+    EXPECT_EQ(g.datCF4RequireStartDate, state::zeroDateTime());
     db().execute("UPDATE Station.tbNurseSetup SET Status = 1");
     mdlMembers::LoadCF4RequireStartDate();
     EXPECT_EQ(g.datCF4RequireStartDate, at(2017, 8, 1));
@@ -105,7 +105,7 @@ TEST_P(MembersPeopleTest, EmployeeNameOfTheClaimsDepartmentsOnly) {
     account("E2", "12", "BAUTISTA");
     account("E3", "46", "");
     account("E4", "00", QVariant());
-    app::Globals& g = app::globals();
+    state::Globals& g = state::globals();
     EXPECT_TRUE(mdlMembers::LoadEmployeeName("E1"));
     EXPECT_EQ(g.strEmployeeName, "MARIA B. LOPEZ");
     EXPECT_FALSE(mdlMembers::LoadEmployeeName("E2"));

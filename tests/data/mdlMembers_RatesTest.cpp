@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "LookupDb.h"
+#include "data/Shared.h"
 #include "data/mdlMembers.h"
-#include "ui/ConversionError.h"
+#include "ui/values/ConversionError.h"
 
 using testing_support::at;
 
@@ -51,7 +52,7 @@ TEST_P(RatesTest, DoctorRatesAreResetBeforeEveryLoad) {
                                          {"SurgeonUp500", 50},
                                          {"AnesBelow500", 12},
                                          {"AnesUp500", 15.5}});
-    app::Globals& g = app::globals();
+    state::Globals& g = state::globals();
     EXPECT_TRUE(mdlMembers::LoadDoctorRates(" G1 ", "O "));
     EXPECT_DOUBLE_EQ(g.dblMaxDailyVisit, 2400);
     EXPECT_DOUBLE_EQ(g.dblDailyVisit, 300);
@@ -102,7 +103,7 @@ TEST_P(RatesTest, PackageCodes) {
         EXPECT_EQ(mdlMembers::GetPackageName(id), name) << id;
     }
     EXPECT_EQ(mdlMembers::GetPackageID(" 1003"), 1);  // not trimmed
-    EXPECT_EQ(app::globals().recShared3, nullptr);
+    EXPECT_EQ(data::shared().recShared3, nullptr);
 }
 
 TEST_P(RatesTest, FirstCaseRateCode) {
@@ -136,7 +137,7 @@ TEST_P(RatesTest, ConfinedWithinNinetyDays) {
 TEST_P(RatesTest, CaseRateAmountIsClearedWhenNothingIsFound) {
     insert("Davrelon.tbMedPackage", {{"PackageID", 7}, {"Amount", 15000}, {"PF", 4500}});
     insert("Davrelon.tbMedActual", {{"IDNum", "1001"}, {"PackageID", 7}});
-    app::Globals& g = app::globals();
+    state::Globals& g = state::globals();
     mdlMembers::LoadCaseRateAmount("1001", 6);
     EXPECT_DOUBLE_EQ(g.dblCaseRateAmount, 15000);
     mdlMembers::LoadCaseRateAmount("1001", "3");

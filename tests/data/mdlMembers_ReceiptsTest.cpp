@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LookupDb.h"
+#include "data/Shared.h"
 #include "data/mdlMembers.h"
 
 namespace {
@@ -13,7 +14,7 @@ TEST_P(ReceiptsTest, DoctorsInsurerFeesOfTheClaimInWork) {
     insert("Davrelon.tbMedDoctors",
            {{"IDNum", "1001"}, {"DocType", "S"}, {"DocCode", "D2"}, {"DavrelonPF", 4000}});
     insert("Davrelon.tbMedDoctors", {{"IDNum", "1002"}, {"DocType", "A"}, {"DocCode", "D3"}});
-    app::Globals& g = app::globals();
+    state::Globals& g = state::globals();
     g.strCurrentIdNum = "1001";
     EXPECT_EQ(mdlMembers::LoadDoctorPHICPF("D1", "P"), "");
     EXPECT_EQ(mdlMembers::LoadDoctorPHICPF("D2", "S"), "");
@@ -31,7 +32,7 @@ TEST_P(ReceiptsTest, DoctorsInsurerFeesOfTheClaimInWork) {
     mdlMembers::LoadDoctorPHICPF("D3", "A");  // a null fee
     EXPECT_DOUBLE_EQ(g.dblAnesthesiologistPHICPF, 0);
     EXPECT_DOUBLE_EQ(g.dblTotalPHICPF, 1500);
-    EXPECT_EQ(g.recShared4, nullptr);
+    EXPECT_EQ(data::shared().recShared4, nullptr);
 }
 
 TEST_P(ReceiptsTest, PMCCAndDoctorPaymentVoucher) {
@@ -69,11 +70,11 @@ TEST_P(ReceiptsTest, ORNumberIsNormalisedPerSite) {
         {"KORVAN", " OR12345", " OR12345"},
     };
     for (const OrCase& c : cases) {
-        app::globals().strSiteCode = c.site;
+        state::globals().strSiteCode = c.site;
         QString number = c.typed;
         EXPECT_FALSE(mdlMembers::LoadORAmount(number));
         EXPECT_EQ(number, c.normalised) << c.site << " " << c.typed;
-        EXPECT_EQ(app::globals().strORAmount, "0");
+        EXPECT_EQ(state::globals().strORAmount, "0");
     }
 }
 
@@ -93,7 +94,7 @@ TEST_P(ReceiptsTest, ReceiptIsFoundByTheSitesRule) {
     receipt("OR5N", "X", "", 10, 2500);
     receipt("OR6", "SOMEONE", "", 10, QVariant());
     insert("Billing.tbCashLumpSum", {{"RefNum", "OR7"}, {"Amount", 700}});
-    app::Globals& g = app::globals();
+    state::Globals& g = state::globals();
     g.strAccountNum = "ACC-9";
     struct Find {
         const char* site;
@@ -132,7 +133,7 @@ TEST_P(ReceiptsTest, AmountAppliedOfAReceipt) {
     insert("Davrelon.tbMedDoctors",
            {{"IDNum", "1002"}, {"DocType", "P"}, {"ORNumber", "OR1"}, {"Payment", 400}});
     insert("Davrelon.tbMedDoctorPayment", {{"IDNum", "1002"}, {"ORNumber", "OR1"}, {"Amount", 5}});
-    app::Globals& g = app::globals();
+    state::Globals& g = state::globals();
     g.strSiteCode = "KORVAN";
     EXPECT_DOUBLE_EQ(mdlMembers::GetORAmountApplied(" OR1 ", ""), 3705);
     EXPECT_DOUBLE_EQ(mdlMembers::GetORAmountApplied("OR1", " 1001 "), 2405);

@@ -113,7 +113,7 @@ TEST_P(Form2Test, DiagnosisPageCodeByCount) {
 INSTANTIATE_BACKENDS(Form2Test);
 
 TEST(HandOverTexts, AreEmptyUntilSetAndKeepTheLastValue) {
-    app::resetGlobals();
+    state::resetGlobals();
     EXPECT_EQ(modTemp::GetTransDatesText(), "");
     EXPECT_EQ(modTemp::GetPayServiceText(), "");
     EXPECT_EQ(modTemp::GetPayToText(), "");
@@ -124,7 +124,7 @@ TEST(HandOverTexts, AreEmptyUntilSetAndKeepTheLastValue) {
     EXPECT_EQ(modTemp::GetTransDatesText(), "03/01, 03/04 & 03/08/2024");
     EXPECT_EQ(modTemp::GetPayServiceText(), "Pay");
     EXPECT_EQ(modTemp::GetPayToText(), "Pay to the Chief");
-    app::resetGlobals();
+    state::resetGlobals();
 }
 
 }  // namespace

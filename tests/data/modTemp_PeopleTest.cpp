@@ -41,12 +41,12 @@ TEST_P(PeopleTest, UserAndMembershipNames) {
 
 TEST_P(PeopleTest, BirthDateIsKeptForTheNextPrintAndClearedWhenNotFound) {
     EXPECT_EQ(modTemp::GetBirthDate("H1"), "03/05/2024");
-    EXPECT_EQ(app::globals().strLastBirthDate, "03/05/2024");
+    EXPECT_EQ(state::globals().strLastBirthDate, "03/05/2024");
     EXPECT_EQ(modTemp::GetBirthDate("nobody"), "");
-    EXPECT_EQ(app::globals().strLastBirthDate, "");
-    app::globals().strLastBirthDate = "01/01/2000";
+    EXPECT_EQ(state::globals().strLastBirthDate, "");
+    state::globals().strLastBirthDate = "01/01/2000";
     EXPECT_EQ(modTemp::GetBirthDate("H2"), "");  // a person without a recorded birth date
-    EXPECT_EQ(app::globals().strLastBirthDate, "");
+    EXPECT_EQ(state::globals().strLastBirthDate, "");
 }
 
 TEST_P(PeopleTest, AccountNumberTellsAMissingAdmissionFromAMissingNumber) {
@@ -56,7 +56,7 @@ TEST_P(PeopleTest, AccountNumberTellsAMissingAdmissionFromAMissingNumber) {
 }
 
 TEST_P(PeopleTest, RVSAndIllnessCodesAreNotLeftFromAnotherClaim) {
-    app::Globals& g = app::globals();
+    state::Globals& g = state::globals();
     modTemp::GetRVSAndIllnessCode("  1001 ");
     EXPECT_EQ(g.strClaimRVS, "10060");
     EXPECT_EQ(g.strClaimIllnessCode, "J18.9");

@@ -9,12 +9,13 @@
 #include <functional>
 
 #include "PickerFixture.h"
-#include "app/Globals.h"
 #include "data/ListPatients.h"
+#include "data/Shared.h"
 #include "data/modTemp_Grid.h"
 #include "entry/frmListPatients.h"
 #include "outside/FlatButton.h"
-#include "ui/Twips.h"
+#include "state/Globals.h"
+#include "ui/values/Twips.h"
 
 using testing_support::activate;
 using testing_support::at;
@@ -89,7 +90,7 @@ TEST_F(ListPatientsWindowTest, ShowListOpensTheListOfTodaysDischargesWithoutPaym
         EXPECT_EQ(listed(d), QStringList({"1001"}));
         EXPECT_EQ(list(d).TextMatrix(1, 1), "DELA CRUZ, JUAN");
         EXPECT_TRUE(button(d, "cmdOK").isEnabled());
-        EXPECT_EQ(app::globals().recShared3->recordCount(), 1);
+        EXPECT_EQ(data::shared().recShared3->recordCount(), 1);
         EXPECT_EQ(list(d).CellForeColor(), modTemp::kSystemWindowText);  // the highlight
         const int sixth = qRound(ui::pixelsToTwips(list(d).width()) / 6.0);
         EXPECT_EQ(list(d).ColWidth(0), sixth);

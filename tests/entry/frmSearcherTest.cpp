@@ -8,10 +8,10 @@
 #include <functional>
 
 #include "PickerFixture.h"
-#include "app/Globals.h"
 #include "data/ListPatients.h"
 #include "entry/frmSearcher.h"
 #include "outside/FlatButton.h"
+#include "state/Globals.h"
 
 using testing_support::activate;
 using testing_support::child;
@@ -25,7 +25,7 @@ class SearcherTest : public PickerTest {
   protected:
     void SetUp() override {
         PickerTest::SetUp();
-        app::globals().strHospitalName = "ST. CLARE GENERAL HOSPITAL";
+        state::globals().strHospitalName = "ST. CLARE GENERAL HOSPITAL";
         insert("Patient_Data.tbAdmPackage",
                {{"code", "MAT1"}, {"Description", "MATERNITY NORMAL"}});
         insert("Patient_Data.tbAdmPackage", {{"code", "MAT2"}, {"Description", "MATERNITY CS"}});

@@ -2,16 +2,17 @@
 
 #include <QTest>
 
-#include "app/Globals.h"
 #include "data/Db.h"
 #include "main/frmDavrelon.h"
+#include "outside/Components.h"
 #include "outside/UserSession.h"
+#include "state/Globals.h"
 #include "ui/Instances.h"
 
 namespace testing_support {
 
 void MainWindowTest::SetUp() {
-    app::resetGlobals();
+    state::resetGlobals();
     tdb_ = std::make_unique<TestDb>();
     db().execute(
         "INSERT INTO Password.tbPasswordMain (EmployeeID, DepartmentID, FirstName, LastName) "
@@ -26,13 +27,13 @@ void MainWindowTest::SetUp() {
     }
     auto session = std::make_shared<outside::UserSession>();
     session->connectForTest(tdb_->shared(), "EMP1");
-    app::globals().objUserSession = session;
+    outside::components().objUserSession = session;
 }
 
 void MainWindowTest::TearDown() {
     ui::Instances::unloadAll();
     window_ = nullptr;
-    app::resetGlobals();
+    state::resetGlobals();
     tdb_.reset();
 }
 

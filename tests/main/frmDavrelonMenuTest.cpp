@@ -8,8 +8,8 @@
 
 #include "MainWindowFixture.h"
 #include "Scripted.h"
-#include "app/Globals.h"
 #include "main/frmDavrelon.h"
+#include "state/Globals.h"
 
 using mainwin::frmDavrelon;
 using testing_support::MainWindowTest;
@@ -159,7 +159,7 @@ TEST_F(MenuTest, AnItemNotBuiltYetSaysSoInThePanelOne) {
 }
 
 TEST_F(MenuTest, ItemsUnderAHiddenOrDisabledMenuDoNotAct) {
-    app::globals().blnRightSOAComplete = true;
+    state::globals().blnRightSOAComplete = true;
     frmDavrelon& w = window();
     QAction* complete = w.menuItem("mnu_SOACompleteVerIII_NewFormat_PNF_Complete");
     complete->trigger();
@@ -181,7 +181,7 @@ TEST_F(MenuTest, ItemsUnderAHiddenOrDisabledMenuDoNotAct) {
 }
 
 TEST_F(MenuTest, ShortcutsChooseTheirItemWithoutOpeningAMenu) {
-    app::globals().blnRightSOAComplete = true;
+    state::globals().blnRightSOAComplete = true;
     frmDavrelon& w = window();
     showActive();
     QTest::keyClick(&w, Qt::Key_F12, Qt::ControlModifier);
@@ -263,7 +263,7 @@ TEST_F(MenuTest, OptionsPerTabFollowTabSiteAndRights) {
                            "mnuDavrelonClaim",     "mnuTransmittalReport"};
     frmDavrelon& w = window();
     for (const Case& c : cases) {
-        app::Globals& g = app::globals();
+        state::Globals& g = state::globals();
         g.strSiteCode = c.site;
         g.blnRightDataEntry = g.blnRightAutomaticComputation = g.blnRightPaymentEntry =
             g.blnRightSOAComplete = g.blnRightForm3And4 = g.blnRightTransmittalReport = c.rights;
@@ -281,7 +281,7 @@ TEST_F(MenuTest, OptionsPerTabFollowTabSiteAndRights) {
 }
 
 TEST_F(MenuTest, ToolbarPositionsRunTheirItemsHandlers) {
-    app::Globals& g = app::globals();
+    state::Globals& g = state::globals();
     g.blnRightSOAComplete = g.blnRightTransmittalReport = g.blnRightAutomaticComputation = true;
     g.blnRightForm3And4 = true;
     frmDavrelon& w = window();

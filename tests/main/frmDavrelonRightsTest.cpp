@@ -6,11 +6,12 @@
 
 #include "MainWindowFixture.h"
 #include "Scripted.h"
-#include "app/Globals.h"
 #include "data/Db.h"
 #include "data/modEncryption.h"
 #include "main/frmDavrelon.h"
+#include "outside/Components.h"
 #include "outside/UserSession.h"
+#include "state/Globals.h"
 
 using testing_support::child;
 using testing_support::ScriptedDialogs;
@@ -32,7 +33,7 @@ class UserSettingAccessTest : public testing_support::MainWindowTest {
     void loginAs(const QString& id) {
         auto session = std::make_shared<outside::UserSession>();
         session->connectForTest(tdb_->shared(), id);
-        app::globals().objUserSession = session;
+        outside::components().objUserSession = session;
     }
     ScriptedMessages messages_;
     ScriptedDialogs dialogs_;
@@ -45,7 +46,7 @@ int closeEditor(QDialog& d) {
 
 TEST_F(UserSettingAccessTest, PasswordSitesOpenTheEditorOnlyAfterAnAcceptedPassword) {
     addAccount("CASH1", "secret", "46", "A");
-    app::globals().strSiteCode = "DAQ";
+    state::globals().strSiteCode = "DAQ";
     dialogs_.expect("frmPassword", [](QDialog& d) {
         child<QLineEdit>(d, "txtUserID")->setText("CASH1");
         child<QLineEdit>(d, "txtPassword")->setText("secret");
@@ -53,14 +54,14 @@ TEST_F(UserSettingAccessTest, PasswordSitesOpenTheEditorOnlyAfterAnAcceptedPassw
         return d.result();
     });
     dialogs_.expect("frmUserSetting", closeEditor);
-    window().mnuUserSetting_Click();
+    window().runCommand("mnuUserSetting");
     EXPECT_EQ(messages_.count(), 0);
 
     dialogs_.expect("frmPassword", [](QDialog& d) {
         d.reject();
         return d.result();
     });
-    window().mnuUserSetting_Click();
+    window().runCommand("mnuUserSetting");
     EXPECT_EQ(messages_.last().text, "Access Denied");
     EXPECT_EQ(messages_.last().title, "Message");
     EXPECT_EQ(messages_.last().style & 0x70, int(ui::vbInformation));
@@ -81,7 +82,7 @@ TEST_F(UserSettingAccessTest, OtherSitesAskTheSessionForTheAccountAndItsRight) {
         if (c.opens) {
             dialogs_.expect("frmUserSetting", closeEditor);
         }
-        window().mnuUserSetting_Click();
+        window().runCommand("mnuUserSetting");
         EXPECT_EQ(messages_.count(), c.opens ? 0 : 1) << c.user.toStdString();
         if (!c.opens) {
             EXPECT_EQ(messages_.last().text, "Access Denied!");
@@ -92,7 +93,7 @@ TEST_F(UserSettingAccessTest, OtherSitesAskTheSessionForTheAccountAndItsRight) {
 
 TEST_F(UserSettingAccessTest, ReportsAndLogbooksOpensTheReportList) {
     dialogs_.expect("frmReportList", closeEditor);
-    window().mnuReportAndLogBooks_Click();
+    window().runCommand("mnuReportAndLogBooks");
     EXPECT_EQ(dialogs_.executed(), QStringList{"frmReportList"});
 }
 

@@ -14,14 +14,15 @@
 
 #include "MainWindowFixture.h"
 #include "Scripted.h"
-#include "app/Globals.h"
 #include "app/frmSplash.h"
 #include "data/Db.h"
 #include "data/modEncryption.h"
 #include "main/frmDavrelon.h"
+#include "outside/Components.h"
 #include "outside/MemberTypeCatalog.h"
 #include "outside/PatientStore.h"
 #include "outside/UserSession.h"
+#include "state/Globals.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
 
@@ -161,7 +162,7 @@ TEST_F(FrameTest, WithTheThreeNoticesOffNoCheckRunsAndTheButtonsKeepTheirDesign)
     EXPECT_TRUE(w.btnRTH()->isHidden());
     EXPECT_FALSE(w.cmdNoticeToPhilhealth()->isHidden());
     EXPECT_TRUE(w.cmdNoticeToPhilhealth()->icon().isNull());
-    EXPECT_EQ(app::globals().datServerDate, app::zeroDateTime()) << "no server date reload";
+    EXPECT_EQ(state::globals().datServerDate, state::zeroDateTime()) << "no server date reload";
 }
 
 TEST_F(FrameTest, NoticesFollowTheirProceduresAtLoad) {
@@ -179,11 +180,11 @@ TEST_F(FrameTest, NoticesFollowTheirProceduresAtLoad) {
         if (c.admitted) {
             seedAdmittedMember();
         }
-        app::Globals& g = app::globals();
+        state::Globals& g = state::globals();
         g.blnAllowShowElapsedClaims = true;
         g.blnAllowShowRTHClaims = true;
         g.blnAllowShowAdmittedPHICPx = true;
-        g.datServerDate = app::zeroDateTime();
+        g.datServerDate = state::zeroDateTime();
         frmDavrelon& w = window();
         EXPECT_EQ(w.btnNotification()->isHidden(), !c.elapsed);
         EXPECT_FALSE(w.cmdNoticeToPhilhealth()->isHidden());
@@ -203,7 +204,7 @@ TEST_F(FrameTest, PrintCmOnlyAtZophAndTherapyBoxesFollowTheRightsAtLoad) {
         bool rights;
     };
     for (const Case& c : {Case{"ZOPH", true}, Case{"YV", false}, Case{"", true}}) {
-        app::Globals& g = app::globals();
+        state::Globals& g = state::globals();
         g.strSiteCode = c.site;
         g.blnAllowTagHemo = g.blnAllowTagRT = g.blnAllowTagChemo = c.rights;
         frmDavrelon& w = window();
@@ -220,8 +221,8 @@ TEST_F(FrameTest, PrintCmOnlyAtZophAndTherapyBoxesFollowTheRightsAtLoad) {
 TEST_F(FrameTest, IdNumIsTheSharedCurrentAdmission) {
     frmDavrelon& w = window();
     w.setIdNum("12345");
-    EXPECT_EQ(app::globals().strCurrentIdNum, "12345");
-    app::globals().strCurrentIdNum = "999B";
+    EXPECT_EQ(state::globals().strCurrentIdNum, "12345");
+    state::globals().strCurrentIdNum = "999B";
     EXPECT_EQ(w.IdNum(), "999B");
 }
 
@@ -237,7 +238,7 @@ TEST_F(FrameTest, StatusPanelOneTakesTextsFromOutside) {
 }
 
 TEST_F(FrameTest, ChangingTheTabEnablesOnlyItsFrameAndAppliesItsOptions) {
-    app::globals().blnRightPaymentEntry = true;
+    state::globals().blnRightPaymentEntry = true;
     frmDavrelon& w = window();
     EXPECT_FALSE(w.menuItem("mnuPaymentEntry")->isEnabled());
     w.ssTabMed()->setCurrentIndex(4);
@@ -299,8 +300,8 @@ TEST_F(FrameTest, ClosingAsksAndNoKeepsEverything) {
     EXPECT_EQ(messages.last().style, ui::vbYesNo + ui::vbQuestion);
     EXPECT_FALSE(messages.last().text.isEmpty());
     EXPECT_TRUE(w.isVisible());
-    EXPECT_FALSE(app::globals().programEnded);
-    EXPECT_NE(app::globals().objUserSession, nullptr);
+    EXPECT_FALSE(state::globals().programEnded);
+    EXPECT_NE(outside::components().objUserSession, nullptr);
 
     // Esc asks the same question.
     messages.answer(ui::vbNo);
@@ -312,18 +313,18 @@ TEST_F(FrameTest, ClosingAsksAndNoKeepsEverything) {
 // Answers Yes to the closing question and checks what is released.
 void closeWithYes(FrameTest& t, bool patientsConnected) {
     ScriptedMessages messages;
-    app::Globals& g = app::globals();
+    state::Globals& g = state::globals();
     auto patients = std::make_shared<outside::PatientStore>();
     if (patientsConnected) {
         patients->OpenConnection(QString());
         ASSERT_TRUE(patients->ActiveConnection());
     }
-    g.objPatientStore = patients;
+    outside::components().objPatientStore = patients;
     frmDavrelon& w = t.window();
     w.recMainList = std::make_shared<data::RecordSet>(QStringList{"IDNum"});
     auto list = w.recMainList;
-    app::ensure(g.objMemberTypeCatalog);
-    auto connection = g.objUserSession->connection();
+    state::ensure(outside::components().objMemberTypeCatalog);
+    auto connection = outside::components().objUserSession->connection();
     messages.answer(ui::vbYes);
     EXPECT_TRUE(w.close());
     EXPECT_TRUE(g.programEnded);
@@ -331,9 +332,9 @@ void closeWithYes(FrameTest& t, bool patientsConnected) {
     EXPECT_EQ(w.recMainList, nullptr);
     EXPECT_FALSE(patients->ActiveConnection());
     EXPECT_EQ(connection->State(), 0);
-    EXPECT_EQ(g.objUserSession, nullptr);
-    EXPECT_EQ(g.objPatientStore, nullptr);
-    EXPECT_EQ(g.objMemberTypeCatalog, nullptr);
+    EXPECT_EQ(outside::components().objUserSession, nullptr);
+    EXPECT_EQ(outside::components().objPatientStore, nullptr);
+    EXPECT_EQ(outside::components().objMemberTypeCatalog, nullptr);
 }
 
 TEST_F(FrameTest, ClosingWithYesReleasesEverythingAndEndsTheProgram) {
@@ -382,7 +383,7 @@ TEST_F(FrameTest, UnlockingAsAnotherUserKeepsTheFirstUsersInitials) {
     w.menuItem("mnuLock")->trigger();
     qunsetenv("DAVRELON_DB");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(app::globals().objUserSession->EmployeeCode(), "EMP2");
+    EXPECT_EQ(outside::components().objUserSession->EmployeeCode(), "EMP2");
     EXPECT_FALSE(ui::Instances::isLoaded<app::frmSplash>()) << "the lock screen unloads itself";
     EXPECT_EQ(w.statusPanelText(2), "JDC");
 }

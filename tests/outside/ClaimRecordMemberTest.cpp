@@ -1,9 +1,9 @@
 // Member and employer look-ups, and the texts of the discharge date.
 #include "ClaimRecordTestFixture.h"
-#include "app/Globals.h"
 #include "data/mdlMembers_Dates.h"
 #include "data/mdlMembers_Membership.h"
 #include "outside/OutsideError.h"
+#include "state/Globals.h"
 
 using claim_testing::ClaimRecordTest;
 using claim_testing::money;
@@ -99,7 +99,7 @@ TEST_P(ClaimRecordMember, SavingAClaimUpdatesTheMemberFoundWithoutDashes) {
     ASSERT_EQ(r.recordCount(), 1);
     EXPECT_EQ(r.text("Membernumber"), "12345678");
     EXPECT_TRUE(mdlMembers::LoadRelationship("3001", "H9"));
-    EXPECT_EQ(app::globals().strRelationship, "C");
+    EXPECT_EQ(state::globals().strRelationship, "C");
 
     // The claim keeps its own membership code; the member look-up gives the master's.
     db().execute("UPDATE Davrelon.tbMedPatient SET MemberType = '5' WHERE IDNum = '3001'");

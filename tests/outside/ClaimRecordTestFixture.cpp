@@ -1,7 +1,8 @@
 #include "ClaimRecordTestFixture.h"
 
-#include "app/Globals.h"
+#include "outside/Components.h"
 #include "outside/UserSession.h"
+#include "state/Globals.h"
 
 namespace claim_testing {
 
@@ -16,17 +17,17 @@ std::string backendParamName(const ::testing::TestParamInfo<Backend>& info) {
 void ClaimRecordTest::SetUp() {
     tdb_ = std::make_unique<testing_support::TestDb>(GetParam());
     REQUIRE_BACKEND(*tdb_);
-    app::resetGlobals();
+    state::resetGlobals();
     auto session = std::make_shared<outside::UserSession>();
     session->connectForTest(tdb_->shared(), QStringLiteral("CLERK1"));
-    app::globals().objUserSession = session;
+    outside::components().objUserSession = session;
     claim_ = fresh();
     seed();
 }
 
 void ClaimRecordTest::TearDown() {
     claim_.reset();
-    app::resetGlobals();
+    state::resetGlobals();
     tdb_.reset();
 }
 

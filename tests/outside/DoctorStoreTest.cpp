@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "LookupFixture.h"
-#include "app/Globals.h"
+#include "outside/Components.h"
 #include "outside/DoctorPicker.h"
 #include "outside/DoctorStore.h"
+#include "state/Globals.h"
 
 using testing_support::chooseRow;
 using testing_support::listedCodes;
@@ -45,7 +46,7 @@ TEST_P(DoctorStoreTest, FindDoctorMakesTheDoctorCurrentAndClearsItForAnUnknownCo
         {"D999", false, "", "", "", ""},
         {"", false, "", "", "", ""},
     };
-    outside::DoctorStore& store = app::ensure(app::globals().objDoctorStore);
+    outside::DoctorStore& store = state::ensure(outside::components().objDoctorStore);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         ASSERT_TRUE(store.FindDoctor("D001"));  // a doctor is current before each look-up
@@ -77,7 +78,7 @@ TEST_P(DoctorStoreTest, PickDoctorFiltersByCodeOrNameAndReturnsTheChosenCode) {
             EXPECT_EQ(listedCodes(d), QStringList({"D002", "X10", "D001"}));
             return testing_support::cancelList(d);
         });
-    outside::DoctorPicker& picker = app::ensure(app::globals().objDoctorPicker);
+    outside::DoctorPicker& picker = state::ensure(outside::components().objDoctorPicker);
     QString code = "old";
     EXPECT_EQ(picker.PickDoctor("juan", &code), "D002");
     EXPECT_EQ(code, "D002");

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "LookupFixture.h"
-#include "app/Globals.h"
+#include "outside/Components.h"
 #include "outside/EmployerPicker.h"
+#include "state/Globals.h"
 
 using testing_support::chooseRow;
 using testing_support::listedCodes;
@@ -48,7 +49,7 @@ TEST_P(EmployerPickerTest, SearchBoxFindsNumbersAndNamesWithWildcardCharactersTa
                     return d.result();
                 })
         .expect("frmEmployerPicker", [](QDialog& d) { return testing_support::cancelList(d); });
-    outside::EmployerPicker& picker = app::ensure(app::globals().objEmployerPicker);
+    outside::EmployerPicker& picker = state::ensure(outside::components().objEmployerPicker);
     QString number;
     EXPECT_EQ(picker.PickEmployer(&number), "E01");
     EXPECT_EQ(number, "E01");

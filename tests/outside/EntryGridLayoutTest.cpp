@@ -3,7 +3,7 @@
 
 #include "EntryGridFixture.h"
 #include "outside/OutsideError.h"
-#include "ui/Twips.h"
+#include "ui/values/Twips.h"
 
 using testing_support::EntryGridFixture;
 

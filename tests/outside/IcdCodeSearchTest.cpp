@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "LookupFixture.h"
-#include "app/Globals.h"
+#include "outside/Components.h"
 #include "outside/IcdCodeSearch.h"
+#include "state/Globals.h"
 
 using testing_support::chooseRow;
 using testing_support::listedCodes;
@@ -19,7 +20,7 @@ class IcdCodeSearchTest : public LookupTest {
         insert("Build_File.tbIcdDiagMain", columns, {"A09", "INFECTIOUS DIARRHEA", "1"});
         insert("Build_File.tbIcdDiagMain", columns, {"A00", "CHOLERA (INACTIVE)", "0"});
     }
-    outside::IcdCodeSearch& icd() { return app::ensure(app::globals().objIcdCodeSearch); }
+    outside::IcdCodeSearch& icd() { return state::ensure(outside::components().objIcdCodeSearch); }
 };
 LOOKUP_BACKENDS(IcdCodeSearchTest);
 

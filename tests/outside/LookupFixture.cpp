@@ -6,8 +6,9 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "app/Globals.h"
+#include "outside/Components.h"
 #include "outside/UserSession.h"
+#include "state/Globals.h"
 
 namespace testing_support {
 
@@ -20,17 +21,17 @@ QTableWidget* listOf(QDialog& dialog) {
 }  // namespace
 
 void LookupTest::SetUp() {
-    app::resetGlobals();
+    state::resetGlobals();
     tdb_ = std::make_unique<TestDb>(GetParam());
     if (!tdb_->available()) {
         GTEST_SKIP() << "PostgreSQL test cluster not available (DAVRELON_TEST_PG unset)";
     }
-    app::ensure(app::globals().objUserSession).connectForTest(tdb_->shared(), "TESTER");
+    state::ensure(outside::components().objUserSession).connectForTest(tdb_->shared(), "TESTER");
     seed();
 }
 
 void LookupTest::TearDown() {
-    app::resetGlobals();
+    state::resetGlobals();
     tdb_.reset();
 }
 

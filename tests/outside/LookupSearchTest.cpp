@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "LookupFixture.h"
-#include "app/Globals.h"
+#include "outside/Components.h"
 #include "outside/LookupSearch.h"
+#include "state/Globals.h"
 
 using testing_support::chooseRow;
 using testing_support::listedCodes;
@@ -20,7 +21,7 @@ class LookupSearchTest : public LookupTest {
         search().Initialize_Classes();
         search().setConnection(db());
     }
-    outside::LookupSearch& search() { return app::ensure(app::globals().objLookupSearch); }
+    outside::LookupSearch& search() { return state::ensure(outside::components().objLookupSearch); }
 };
 LOOKUP_BACKENDS(LookupSearchTest);
 

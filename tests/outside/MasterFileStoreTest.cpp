@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "LookupFixture.h"
-#include "app/Globals.h"
+#include "outside/Components.h"
 #include "outside/MasterFileStore.h"
 #include "outside/OutsideError.h"
+#include "state/Globals.h"
 
 using testing_support::LookupTest;
 
@@ -45,7 +46,9 @@ class MasterFileStoreTest : public LookupTest {
         // A class row of another centre must not mark a laboratory item of the same code.
         insert("Davrelon.tbMedItemClass", classes, {"XR", "LB002", "M", "3", "B"});
     }
-    outside::MasterFileStore& store() { return app::ensure(app::globals().objMasterFileStore); }
+    outside::MasterFileStore& store() {
+        return state::ensure(outside::components().objMasterFileStore);
+    }
     int classRows() { return db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedItemClass").toInt(); }
 };
 LOOKUP_BACKENDS(MasterFileStoreTest);

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "LookupFixture.h"
-#include "app/Globals.h"
+#include "outside/Components.h"
 #include "outside/MemberPicker.h"
+#include "state/Globals.h"
 
 using testing_support::chooseRow;
 using testing_support::listedCodes;
@@ -44,7 +45,7 @@ TEST_P(MemberPickerTest, ListsTheMembersOfTheTypeOrOfAllTypes) {
             return testing_support::cancelList(d);
         });
     }
-    outside::MemberPicker& picker = app::ensure(app::globals().objMemberPicker);
+    outside::MemberPicker& picker = state::ensure(outside::components().objMemberPicker);
     for (const Case& c : cases) {
         EXPECT_EQ(picker.PickMember("", c.typeCode), "");
     }
@@ -70,7 +71,7 @@ TEST_P(MemberPickerTest, SearchesNumbersWithoutDashesAndNamesAndReturnsTheNumber
             EXPECT_EQ(listedCodes(d), QStringList({"1234-5678"}));
             return chooseRow(d, "1234-5678");
         });
-    outside::MemberPicker& picker = app::ensure(app::globals().objMemberPicker);
+    outside::MemberPicker& picker = state::ensure(outside::components().objMemberPicker);
     QString number;
     EXPECT_EQ(picker.PickMember("", "1", &number), "1234-5678");
     EXPECT_EQ(number, "1234-5678");

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "LookupFixture.h"
-#include "app/Globals.h"
+#include "outside/Components.h"
 #include "outside/MemberTypeCatalog.h"
+#include "state/Globals.h"
 
 using testing_support::LookupTest;
 
@@ -23,7 +24,7 @@ class MemberTypeCatalogTest : public LookupTest {
         insert("Davrelon.tbMedRates", rates, {"O", "1", 1, 2, 3, 4});
     }
     outside::MemberTypeCatalog& catalog() {
-        return app::ensure(app::globals().objMemberTypeCatalog);
+        return state::ensure(outside::components().objMemberTypeCatalog);
     }
 };
 LOOKUP_BACKENDS(MemberTypeCatalogTest);

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "LookupFixture.h"
-#include "app/Globals.h"
+#include "outside/Components.h"
 #include "outside/PatientStore.h"
+#include "state/Globals.h"
 
 using testing_support::LookupTest;
 
@@ -42,7 +43,7 @@ class PatientStoreTest : public LookupTest {
         insert("Build_File.tbCoZipCode", {"ZipCode", "CityName", "Province"},
                {"1000", "Manila", "Metro Manila"});
     }
-    outside::PatientStore& store() { return app::ensure(app::globals().objPatientStore); }
+    outside::PatientStore& store() { return state::ensure(outside::components().objPatientStore); }
 };
 LOOKUP_BACKENDS(PatientStoreTest);
 

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "LookupFixture.h"
-#include "app/Globals.h"
+#include "outside/Components.h"
 #include "outside/RvsStore.h"
+#include "state/Globals.h"
 
 using testing_support::chooseRow;
 using testing_support::listedCodes;
@@ -23,7 +24,7 @@ class RvsStoreTest : public LookupTest {
 LOOKUP_BACKENDS(RvsStoreTest);
 
 TEST_P(RvsStoreTest, PickerListsCodesNotCategoriesAndAChoiceSetsCodeAndOldPoints) {
-    outside::RvsStore& rvs = app::ensure(app::globals().objRvsStore);
+    outside::RvsStore& rvs = state::ensure(outside::components().objRvsStore);
     EXPECT_EQ(rvs.SelectedCode(), "");
     EXPECT_DOUBLE_EQ(rvs.SelectedPoints(), 0);
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "LookupFixture.h"
-#include "app/Globals.h"
+#include "outside/Components.h"
 #include "outside/DoctorPicker.h"
 #include "outside/DoctorStore.h"
 #include "outside/EmployerPicker.h"
@@ -14,6 +14,7 @@
 #include "outside/RvsStore.h"
 #include "outside/ZipCodePicker.h"
 #include "outside/ZipCodeRecords.h"
+#include "state/Globals.h"
 
 using testing_support::LookupTest;
 
@@ -23,14 +24,14 @@ class StoresConnectTest : public LookupTest {};
 LOOKUP_BACKENDS(StoresConnectTest);
 
 bool patientStoreConnects() {
-    outside::PatientStore& store = app::ensure(app::globals().objPatientStore);
+    outside::PatientStore& store = state::ensure(outside::components().objPatientStore);
     store.OpenConnection("ignored");
     return store.ActiveConnection();
 }
 
 template <class T>
-std::function<bool()> connects(std::shared_ptr<T> app::Globals::*slot) {
-    return [slot] { return app::ensure(app::globals().*slot).Connect("ignored"); };
+std::function<bool()> connects(std::shared_ptr<T> outside::Components::*slot) {
+    return [slot] { return state::ensure(outside::components().*slot).Connect("ignored"); };
 }
 
 struct Case {
@@ -40,7 +41,7 @@ struct Case {
 };
 
 std::vector<Case> cases() {
-    using G = app::Globals;
+    using G = outside::Components;
     return {
         {"DoctorStore", connects(&G::objDoctorStore), {"Build_File.tbcoDoctor"}},
         {"DoctorPicker", connects(&G::objDoctorPicker), {"Build_File.tbcoDoctor"}},
@@ -78,7 +79,7 @@ TEST_P(StoresConnectTest, ConnectFailsExactlyWhenOneOfTheComponentsTablesIsMissi
 }
 
 TEST_P(StoresConnectTest, ConnectFailsWithoutALoggedInSession) {
-    app::globals().objUserSession.reset();
+    outside::components().objUserSession.reset();
     for (const Case& c : cases()) {
         EXPECT_FALSE(c.connect()) << c.component;
     }

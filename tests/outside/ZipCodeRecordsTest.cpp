@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "LookupFixture.h"
-#include "app/Globals.h"
+#include "outside/Components.h"
 #include "outside/ZipCodePicker.h"
 #include "outside/ZipCodeRecords.h"
+#include "state/Globals.h"
 
 using testing_support::chooseRow;
 using testing_support::listedCodes;
@@ -38,7 +39,7 @@ TEST_P(ZipCodeRecordsTest, FindZipCodeGivesThePlaceTextAndClearsItForAnUnknownCo
         {"9999", false, "", "", ""},
         {"", false, "", "", ""},
     };
-    outside::ZipCodeRecords& zips = app::ensure(app::globals().objZipCodeRecords);
+    outside::ZipCodeRecords& zips = state::ensure(outside::components().objZipCodeRecords);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zip);
         ASSERT_TRUE(zips.FindZipCode("1000"));
@@ -65,7 +66,7 @@ TEST_P(ZipCodeRecordsTest, PickZipCodeStartsFilteredByTheTextAndReturnsTheChosen
                     return chooseRow(d, "6000", "cebu");
                 })
         .expect("frmZipCodePicker", [](QDialog& d) { return testing_support::cancelList(d); });
-    outside::ZipCodePicker& picker = app::ensure(app::globals().objZipCodePicker);
+    outside::ZipCodePicker& picker = state::ensure(outside::components().objZipCodePicker);
     QString zip;
     EXPECT_EQ(picker.PickZipCode("1", &zip), "1100");
     EXPECT_EQ(zip, "1100");

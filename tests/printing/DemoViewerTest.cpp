@@ -5,15 +5,16 @@
 #include "EngineSupport.h"
 #include "Scripted.h"
 #include "TestDb.h"
-#include "app/Globals.h"
 #include "app/Startup.h"
 #include "data/Db.h"
 #include "data/mdlMembers_Settings.h"
 #include "data/modTemp_Settings.h"
+#include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "printing/engine/Output.h"
 #include "printing/frmView.h"
 #include "server/DemoData.h"
+#include "state/Globals.h"
 #include "ui/Instances.h"
 
 using printing::frmView;
@@ -26,11 +27,11 @@ namespace {
 class DemoViewerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        app::resetGlobals();
+        state::resetGlobals();
         server::loadDemoData(tdb_.db(), server::DemoOptions{});
         auto session = std::make_shared<outside::UserSession>();
         session->connectForTest(tdb_.shared(), "1001");
-        app::globals().objUserSession = session;
+        outside::components().objUserSession = session;
         modTemp::LoadHospitalInfo();
         mdlMembers::LoadHospitalSettings();
         mdlMembers::LoadServerDate();
@@ -38,7 +39,7 @@ class DemoViewerTest : public ::testing::Test {
     }
     void TearDown() override {
         ui::Instances::unloadAll();
-        app::resetGlobals();
+        state::resetGlobals();
     }
 
     // Shows the viewer and returns the text of its report as a PDF.

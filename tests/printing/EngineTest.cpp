@@ -6,11 +6,11 @@
 
 #include "EngineSupport.h"
 #include "TestDb.h"
-#include "app/Globals.h"
 #include "printing/engine/Barcode.h"
 #include "printing/engine/ReportError.h"
 #include "printing/engine/ReportFolders.h"
 #include "printing/engine/Template.h"
+#include "state/Globals.h"
 
 using engine::ReportError;
 using printing_test::capture;
@@ -435,7 +435,7 @@ TEST(EngineTemplates, SiteFolderOverridesAndBaseTemplatesAreRead) {
           "<report><reportHeader><text>SITE LETTER</text></reportHeader></report>");
     const QByteArray saved = qgetenv("DAVRELON_REPORTS_DIR");
     qputenv("DAVRELON_REPORTS_DIR", dir.path().toLocal8Bit());
-    app::resetGlobals();
+    state::resetGlobals();
     engine::Application crx;
 
     auto plain = crx.OpenReport("C:\\Program\\Reports\\Letter.rpt");
@@ -444,10 +444,10 @@ TEST(EngineTemplates, SiteFolderOverridesAndBaseTemplatesAreRead) {
     EXPECT_TRUE(capture(*longer)[0].has("LONG LETTER"));
     EXPECT_NEAR(longer->definition().page.sizePoints().height(), 13 * 72, 0.5);
 
-    app::globals().strSiteCode = "SITE";
+    state::globals().strSiteCode = "SITE";
     auto site = crx.OpenReport("Letter.rpt");
     EXPECT_TRUE(capture(*site)[0].has("SITE LETTER"));
-    app::globals().strSiteCode = "site";  // site folders are named exactly
+    state::globals().strSiteCode = "site";  // site folders are named exactly
     EXPECT_TRUE(capture(*crx.OpenReport("Letter.rpt"))[0].has("PLAIN LETTER"));
 
     try {
@@ -458,7 +458,7 @@ TEST(EngineTemplates, SiteFolderOverridesAndBaseTemplatesAreRead) {
     }
     write("Broken.rpt", "<report><detail><text>{Unclosed</text></detail></report>");
     EXPECT_THROW(crx.OpenReport("Broken.rpt"), ReportError);
-    app::resetGlobals();
+    state::resetGlobals();
     qputenv("DAVRELON_REPORTS_DIR", saved);
 }
 

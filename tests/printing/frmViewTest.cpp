@@ -13,15 +13,16 @@
 #include "EngineSupport.h"
 #include "Scripted.h"
 #include "TestDb.h"
-#include "app/Globals.h"
 #include "data/Db.h"
+#include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "printing/engine/Output.h"
 #include "printing/engine/ReportError.h"
 #include "printing/engine/ReportViewer.h"
 #include "printing/frmView.h"
-#include "ui/ConversionError.h"
+#include "state/Globals.h"
 #include "ui/Instances.h"
+#include "ui/values/ConversionError.h"
 
 using printing::frmView;
 using testing_support::child;
@@ -55,11 +56,11 @@ QMap<QString, QVariant> boundValues(engine::Report& r) {
 class ViewerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        app::resetGlobals();
+        state::resetGlobals();
         printing_test::fillClaim(tdb_.db());
-        app::Globals& g = app::globals();
-        g.objUserSession = std::make_shared<outside::UserSession>();
-        g.objUserSession->connectForTest(tdb_.shared(), "EMP1");
+        state::Globals& g = state::globals();
+        outside::components().objUserSession = std::make_shared<outside::UserSession>();
+        outside::components().objUserSession->connectForTest(tdb_.shared(), "EMP1");
         g.strHospitalName = "DEMO HOSPITAL";
         g.strHospitalAddress = "1 Rizal Street, Manila";
         g.strSiteCode = "DEMO";
@@ -76,7 +77,7 @@ class ViewerTest : public ::testing::Test {
     void TearDown() override {
         engine::Printing::setPrinterFactory({});
         ui::Instances::unloadAll();
-        app::resetGlobals();
+        state::resetGlobals();
     }
 
     frmView& viewer() { return ui::Instances::get<frmView>(); }
@@ -252,7 +253,7 @@ TEST_F(ViewerTest, ParameterNamesAreMatchedTrimmedAndUpperCasedFromTheSiteFolder
       <reportHeader><text>SITE {? idnum } {?@StrUserId} {?USER ID}</text></reportHeader>
       <subreport name="ChargesSummary.rpt"><param name="@STRIDNUM"/></subreport></report>)");
     f.close();
-    app::globals().strSiteReportsPath = site.path();
+    state::globals().strSiteReportsPath = site.path();
     frmView& v = viewer();
     v.setWhatReport(1);
     v.setIdNum("1001");
@@ -279,7 +280,7 @@ class ClaimPartsKind : public ViewerTest, public ::testing::WithParamInterface<C
 
 TEST_P(ClaimPartsKind, ChoosesTheTemplateByDateSiteAndPackage) {
     const ClaimPartsCase& c = GetParam();
-    app::globals().strSiteCode = c.site;
+    state::globals().strSiteCode = c.site;
     tdb_.db().execute("UPDATE Patient_Data.tbPatient SET AdmDate = ? WHERE IDNum = ?",
                       {QDateTime(c.admission, QTime(8, 30)), "1001"});
     tdb_.db().execute("UPDATE Davrelon.tbMedActual SET PackageID = ? WHERE IDNum = ?",
@@ -322,7 +323,7 @@ TEST_F(ViewerTest, ClaimPartsBindTheSupplementBySite) {
     v.setTotalDeduction("4,901.50");
     v.setTotalPF("4,000.00");
 
-    app::globals().strSiteCode = "KORVAN";
+    state::globals().strSiteCode = "KORVAN";
     Seen seen = show();
     EXPECT_EQ(seen.params.value("ACCOUNTNUM").toString(), "5501");
     EXPECT_EQ(seen.params.value("CONFINEMENT").toString(), "03/01/2014 - 03/05/2014");
@@ -334,28 +335,28 @@ TEST_F(ViewerTest, ClaimPartsBindTheSupplementBySite) {
     EXPECT_TRUE(seen.pdfText.contains("DR. JOSE RIZAL"));
     EXPECT_TRUE(seen.pdfText.contains("1,500.50"));  // PhilHealth share of the hospital charges
 
-    app::globals().strSiteCode = "YV";  // the account number takes the confinement text
+    state::globals().strSiteCode = "YV";  // the account number takes the confinement text
     seen = show();
     EXPECT_EQ(seen.params.value("ACCOUNTNUM").toString(), "03/01/2014 - 03/05/2014");
 
-    app::globals().strSiteCode = "BIZUL";  // no look-up: the fields are bound empty
+    state::globals().strSiteCode = "BIZUL";  // no look-up: the fields are bound empty
     seen = show();
     EXPECT_EQ(seen.params.value("ACCOUNTNUM").toString(), "");
     EXPECT_TRUE(seen.params.contains("ACCOUNTNUM"));
 
-    app::globals().strSiteCode = "DEMO";
+    state::globals().strSiteCode = "DEMO";
     seen = show();
     EXPECT_FALSE(seen.params.contains("ACCOUNTNUM"));
     EXPECT_FALSE(seen.params.contains("SIGNATORY"));
 
     // The signatory of the new forms, where the hospital allows it.
-    app::globals().blnAllowPart23Signatory = true;
+    state::globals().blnAllowPart23Signatory = true;
     seen = show();
     EXPECT_EQ(seen.params.value("SIGNATORY").toString(), "DR. MELCHORA AQUINO");
     EXPECT_EQ(seen.params.value("CAPACITY").toString(), "Medical Director");
     EXPECT_TRUE(seen.pdfText.contains("DR. MELCHORA AQUINO"));
 
-    app::globals().strSiteCode = "XWF";
+    state::globals().strSiteCode = "XWF";
     seen = show();
     EXPECT_EQ(seen.params.value("ISCASHMEDS").toBool(), true);
     EXPECT_EQ(seen.params.value("TOTALCASHMEDS").toString(), "250.00");
@@ -376,7 +377,7 @@ TEST_F(ViewerTest, OldFormatPartsBindTheSiteFieldsOnlyAtTheirSites) {
     v.setPatientName("DELA CRUZ, JUAN S.");
     v.setHospNum("H-77");
     v.setTotalPF("4,000.00");
-    app::globals().strSiteCode = "QTB";
+    state::globals().strSiteCode = "QTB";
     Seen seen = show();
     EXPECT_EQ(seen.caption, "Form 3 and 4 (Old Format)");
     EXPECT_EQ(seen.file, "Part3And4_Old.rpt");
@@ -386,7 +387,7 @@ TEST_F(ViewerTest, OldFormatPartsBindTheSiteFieldsOnlyAtTheirSites) {
     EXPECT_EQ(seen.params.value("IDNUM").toString(), "1001");
     EXPECT_TRUE(seen.pdfText.contains("PARTS III AND IV (OLD FORMAT)"));
 
-    app::globals().strSiteCode = "qtb";  // site codes are compared exactly
+    state::globals().strSiteCode = "qtb";  // site codes are compared exactly
     seen = show();
     EXPECT_FALSE(seen.params.contains("HOSPNUMBER"));
     EXPECT_FALSE(seen.params.contains("TOTALPF"));
@@ -422,7 +423,7 @@ class TransmittalKind : public ViewerTest, public ::testing::WithParamInterface<
 
 TEST_P(TransmittalKind, ChoosesTheLetterTemplate) {
     const LetterCase& c = GetParam();
-    app::globals().strSiteCode = c.site;
+    state::globals().strSiteCode = c.site;
     TransmittalWindow window;
     window.oldFormat->setChecked(c.oldFormat);
     window.rtpcr->setChecked(c.rtpcr);
@@ -485,8 +486,8 @@ TEST_F(ViewerTest, TransmittalLetterListsTheTransmittalAndBindsBySite) {
     EXPECT_TRUE(seen.pdfText.contains("4,000.00"));      // professional fees
     EXPECT_TRUE(seen.pdfText.contains("Total: 1 claim(s)"));
 
-    app::globals().strSiteCode = "ZOPH";
-    app::globals().blnAllowTransmittalRefiled = true;
+    state::globals().strSiteCode = "ZOPH";
+    state::globals().blnAllowTransmittalRefiled = true;
     v.setisHemo(true);
     seen = show();
     EXPECT_FALSE(seen.params.contains("DAVRETYPE"));
@@ -495,7 +496,7 @@ TEST_F(ViewerTest, TransmittalLetterListsTheTransmittalAndBindsBySite) {
     EXPECT_EQ(seen.params.value("ISVOLUNTARY"), QVariant(false));
     EXPECT_EQ(seen.params.value("REFILED"), QVariant(false));
 
-    app::globals().strSiteCode = "PRUV";
+    state::globals().strSiteCode = "PRUV";
     v.setRefiled("True");
     seen = show();
     EXPECT_EQ(seen.file, "Transmittal3Refiled5.rpt");
@@ -519,7 +520,7 @@ TEST_F(ViewerTest, TheSitesAutomaticExportAsksFirst) {
     QDir(profile.path()).mkpath("My Documents");
     const QByteArray saved = qgetenv("USERPROFILE");
     qputenv("USERPROFILE", profile.path().toLocal8Bit());
-    app::globals().strSiteCode = "JYB";
+    state::globals().strSiteCode = "JYB";
     frmView& v = viewer();
     v.setWhatReport(1);
     v.setIdNum("1001");
@@ -551,7 +552,7 @@ TEST_F(ViewerTest, TheSitesAutomaticExportAsksFirst) {
 
     // Site KVW asks for kinds 12 and 17 only.
     messages_.clear();
-    app::globals().strSiteCode = "KVW";
+    state::globals().strSiteCode = "KVW";
     show();
     EXPECT_TRUE(messages_.texts().isEmpty());
     qputenv("USERPROFILE", saved);

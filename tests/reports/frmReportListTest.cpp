@@ -7,10 +7,11 @@
 
 #include "Scripted.h"
 #include "TestDb.h"
-#include "app/Globals.h"
 #include "data/Db.h"
+#include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "reports/frmReportList.h"
+#include "state/Globals.h"
 #include "ui/Instances.h"
 
 namespace {
@@ -20,15 +21,15 @@ using reports::frmReportList;
 class ReportListTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        app::resetGlobals();
+        state::resetGlobals();
         tdb_ = std::make_unique<testing_support::TestDb>();
         auto session = std::make_shared<outside::UserSession>();
         session->connectForTest(tdb_->shared(), "EMP1");
-        app::globals().objUserSession = session;
+        outside::components().objUserSession = session;
     }
     void TearDown() override {
         ui::Instances::unloadAll();
-        app::resetGlobals();
+        state::resetGlobals();
         tdb_.reset();
     }
     data::Db& db() { return tdb_->db(); }
@@ -126,7 +127,7 @@ TEST_F(ReportListTest, EachLoadAppliesTheRightsAgain) {
     frmReportList& again = ui::Instances::get<frmReportList>();
     again.show();
     EXPECT_TRUE(again.menuItem("mnuSpecialReports")->isEnabled());
-    EXPECT_TRUE(app::globals().blnRightDataEntry);  // the main window's rights too
+    EXPECT_TRUE(state::globals().blnRightDataEntry);  // the main window's rights too
     closeWindow(again);
 
     db().execute("DROP TABLE Davrelon.tbMedMenu");

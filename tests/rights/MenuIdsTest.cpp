@@ -7,9 +7,9 @@
 #include <set>
 
 #include "RightsFixture.h"
+#include "data/MenuIds.h"
 #include "main/frmDavrelon.h"
 #include "reports/frmReportList.h"
-#include "rights/MenuIds.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 
 #include "RightsFixture.h"
 #include "Scripted.h"
-#include "app/Globals.h"
 #include "data/Db.h"
 #include "data/modEncryption.h"
 #include "rights/frmDeletePassword.h"
 #include "rights/frmPassword.h"
 #include "rights/frmTransaction_UserValidation.h"
+#include "state/Globals.h"
 #include "ui/Dialogs.h"
 #include "ui/Instances.h"
 
@@ -224,14 +224,14 @@ class ValidationTest : public PromptsTest {
 TEST_F(ValidationTest, AValidSupervisorWithAReasonPassesAndIsLogged) {
     ScriptedMessages messages;
     for (const QString& id : {QStringLiteral("SUP8"), QStringLiteral("SUP00")}) {
-        app::globals().blnUserValidated = false;
+        state::globals().blnUserValidated = false;
         v().setRemarks("Save CF2");
         v().setIdNum("12345");
         show([&](rights::frmTransaction_UserValidation& w) {
             type(w, id, id == "SUP8" ? "pw8" : "pw00", "wrong amount\nsecond line");
             QTest::keyClick(w.txtAccessCode(), Qt::Key_Return);
         });
-        EXPECT_TRUE(app::globals().blnUserValidated) << id.toStdString();
+        EXPECT_TRUE(state::globals().blnUserValidated) << id.toStdString();
     }
     EXPECT_EQ(messages.count(), 0);
     const data::RecordSet rs = db().open(
@@ -254,7 +254,7 @@ TEST_F(ValidationTest, OthersAreRefusedInOneAttemptWithoutARow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id.toStdString());
         ScriptedMessages messages;
-        app::globals().blnUserValidated = true;
+        state::globals().blnUserValidated = true;
         v().setRemarks("Delete Signatory");
         bool closed = false;
         show([&](rights::frmTransaction_UserValidation& w) {
@@ -263,7 +263,7 @@ TEST_F(ValidationTest, OthersAreRefusedInOneAttemptWithoutARow) {
             closed = !w.isVisible();
         });
         EXPECT_TRUE(closed);
-        EXPECT_FALSE(app::globals().blnUserValidated);
+        EXPECT_FALSE(state::globals().blnUserValidated);
         ASSERT_EQ(messages.count(), 1);
         EXPECT_EQ(messages.last().text, "Unauthorized User on this department");
         EXPECT_EQ(messages.last().title, "Message");
@@ -273,18 +273,18 @@ TEST_F(ValidationTest, OthersAreRefusedInOneAttemptWithoutARow) {
 
 TEST_F(ValidationTest, AMissingReasonKeepsThePromptOpenAndEscNeverValidates) {
     ScriptedMessages messages;
-    app::globals().blnUserValidated = true;  // whatever it held before
+    state::globals().blnUserValidated = true;  // whatever it held before
     v().setRemarks("Print CF2");
     show([&](rights::frmTransaction_UserValidation& w) {
         type(w, "SUP8", "pw8", "");
         QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(messages.last().text, "Please specify the reason.");
-        EXPECT_TRUE(app::globals().blnUserValidated);  // unchanged while it waits
+        EXPECT_TRUE(state::globals().blnUserValidated);  // unchanged while it waits
         QTest::keyClick(w.txtUserID(), Qt::Key_Escape);
         EXPECT_FALSE(w.isVisible());
     });
-    EXPECT_FALSE(app::globals().blnUserValidated);
+    EXPECT_FALSE(state::globals().blnUserValidated);
     EXPECT_EQ(logRows(), 0);
 
     // A reason of blanks is a reason; without IdNum the remark has two blanks before REASON.
@@ -293,7 +293,7 @@ TEST_F(ValidationTest, AMissingReasonKeepsThePromptOpenAndEscNeverValidates) {
         type(w, "SUP8", "pw8", "  ");
         QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
     });
-    EXPECT_TRUE(app::globals().blnUserValidated);
+    EXPECT_TRUE(state::globals().blnUserValidated);
     EXPECT_EQ(db().scalar("SELECT Remarks FROM Davrelon.tbMedLogs").toString(),
               "Delete Signatory  REASON:    ");
 }
@@ -316,7 +316,7 @@ TEST_F(ValidationTest, KeysOfThePrompt) {
         EXPECT_TRUE(w.isVisible());
         QTest::keyClick(w.txtAccessCode(), Qt::Key_Return);
     });
-    EXPECT_TRUE(app::globals().blnUserValidated);
+    EXPECT_TRUE(state::globals().blnUserValidated);
     EXPECT_EQ(db().scalar("SELECT Remarks FROM Davrelon.tbMedLogs").toString(),
               "Update Charges  REASON:  first\nsecond");
     EXPECT_EQ(messages.count(), 0);
@@ -342,15 +342,15 @@ TEST_F(ValidationTest, WhatACallerSetsAppliesToOneShowingOnly) {
 TEST_F(ValidationTest, AnAuditRowThatCannotBeWrittenValidatesNothing) {
     ScriptedMessages messages;
     db().execute("DROP TABLE Davrelon.tbMedLogs");
-    app::globals().blnUserValidated = true;
+    state::globals().blnUserValidated = true;
     v().setRemarks("Save CF2");
     show([&](rights::frmTransaction_UserValidation& w) {
         type(w, "SUP8", "pw8", "reason");
         QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
         EXPECT_TRUE(w.isVisible());
-        EXPECT_FALSE(app::globals().blnUserValidated);
+        EXPECT_FALSE(state::globals().blnUserValidated);
     });
-    EXPECT_FALSE(app::globals().blnUserValidated);
+    EXPECT_FALSE(state::globals().blnUserValidated);
     ASSERT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.last().text.startsWith("ERROR : "));
 }

@@ -4,31 +4,32 @@
 #include <QWidget>
 #include <set>
 
-#include "app/Globals.h"
 #include "data/Db.h"
 #include "main/frmDavrelon.h"
+#include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "reports/frmReportList.h"
+#include "state/Globals.h"
 #include "ui/Instances.h"
 
 namespace testing_support {
 
 void RightsTest::SetUp() {
-    app::resetGlobals();
+    state::resetGlobals();
     tdb_ = std::make_unique<TestDb>();
     loginAs(QStringLiteral("EMP1"));
 }
 
 void RightsTest::TearDown() {
     ui::Instances::unloadAll();
-    app::resetGlobals();
+    state::resetGlobals();
     tdb_.reset();
 }
 
 void RightsTest::loginAs(const QString& employeeCode) {
     auto session = std::make_shared<outside::UserSession>();
     session->connectForTest(tdb_->shared(), employeeCode);
-    app::globals().objUserSession = session;
+    outside::components().objUserSession = session;
 }
 
 void RightsTest::site(const QString& menuId, const QVariant& status) {

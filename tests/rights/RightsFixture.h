@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "TestDb.h"
-#include "rights/MenuIds.h"
+#include "data/MenuIds.h"
 
 class QAction;
 class QObject;

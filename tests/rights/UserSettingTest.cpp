@@ -6,13 +6,13 @@
 
 #include "RightsFixture.h"
 #include "Scripted.h"
-#include "app/Globals.h"
 #include "data/Db.h"
+#include "data/MenuIds.h"
 #include "data/RecordSet.h"
 #include "main/frmDavrelon.h"
 #include "reports/frmReportList.h"
-#include "rights/MenuIds.h"
 #include "rights/UserSetting.h"
+#include "state/Globals.h"
 #include "ui/Instances.h"
 
 namespace {
@@ -71,8 +71,8 @@ TEST_F(UserSettingTest, MenuIdMatchesOnlyItsExactDigits) {
 // With no site row and no employee row the controlled items are hidden and disabled as their
 // marks say, the others keep the state their windows give them, and every flag is False.
 TEST_F(UserSettingTest, WithoutRowsEveryMarkedItemIsHiddenAndDisabled) {
-    app::globals().blnRightDataEntry = true;
-    app::globals().blnRightNewPFPayment = true;
+    state::globals().blnRightDataEntry = true;
+    state::globals().blnRightNewPFPayment = true;
     // The windows as they are before the rights reach them.
     mainWindow();
     ui::Instances::get<reports::frmReportList>();
@@ -112,7 +112,7 @@ TEST_F(UserSettingTest, WithoutRowsEveryMarkedItemIsHiddenAndDisabled) {
     EXPECT_FALSE(visible(R, "mnuARMTM"));
     EXPECT_TRUE(visible(R, "mnuPaymentSumDoc"));  // never hidden by the hide step
     EXPECT_FALSE(enabled(R, "mnuPaymentSumDoc"));
-    app::Globals& g = app::globals();
+    state::Globals& g = state::globals();
     for (rights::RightFlag f : rights::clearedFlags()) {
         EXPECT_FALSE(g.*f);
     }
@@ -133,7 +133,7 @@ TEST_F(UserSettingTest, GrantedEverywhereShowsAndEnablesEverythingAndSetsTheFlag
             }
         }
     }
-    app::Globals& g = app::globals();
+    state::Globals& g = state::globals();
     for (rights::RightFlag f : rights::clearedFlags()) {
         EXPECT_TRUE(g.*f);
     }
@@ -165,7 +165,7 @@ TEST_F(UserSettingTest, StoredStatusesAndIdsOfTheTables) {
     EXPECT_FALSE(visible(M, "mnuSlashing"));
     EXPECT_FALSE(visible(M, "mnuF1Cancellation"));
     EXPECT_TRUE(visible(M, "mnuReason"));
-    const app::Globals& g = app::globals();
+    const state::Globals& g = state::globals();
     EXPECT_TRUE(enabled(M, "mnuDataEntry"));
     EXPECT_TRUE(g.blnRightDataEntry);
     EXPECT_FALSE(enabled(M, "mnuDirect"));
@@ -191,7 +191,7 @@ TEST_F(UserSettingTest, TheLastRowDecidesForSharedItems) {
 
     u.applyEmployeeRows(rows({{"13", 1}, {"13", 0}}));
     EXPECT_FALSE(enabled(M, "mnuPaymentEntry"));
-    EXPECT_FALSE(app::globals().blnRightPaymentEntry);
+    EXPECT_FALSE(state::globals().blnRightPaymentEntry);
 
     u.applySiteRows(rows({{"252", 1}, {"253", 0}}));
     EXPECT_TRUE(visible(R, "mnu_PHICClaimsMonitoringReport_HB"));
@@ -236,7 +236,7 @@ TEST_F(UserSettingTest, IdsWithTheirOwnRules) {
     right("EMP1", "271", 1);
     right("EMP1", "211", 1);
     rights::applyMenuRights();
-    const app::Globals& g = app::globals();
+    const state::Globals& g = state::globals();
     // 266 shows "Version 5 -  PNF" and enables it with its "Complete" item.
     EXPECT_TRUE(enabled(M, "mnu_SOACompleteVerIII_NewFormat_PNF"));
     EXPECT_TRUE(enabled(M, "mnu_SOACompleteVerIII_NewFormat_PNF_Complete"));
@@ -268,19 +268,19 @@ TEST_F(UserSettingTest, IdsWithTheirOwnRules) {
 // application left; a row sets them.
 TEST_F(UserSettingTest, SoaCompleteAndOptionsKeepTheirStateWithoutARow) {
     mainwin::frmDavrelon& w = mainWindow();
-    app::globals().blnRightSOAComplete = true;
+    state::globals().blnRightSOAComplete = true;
     w.menuItem("mnuSOAComplete")->setEnabled(false);
     w.menuItem("mnuOptions")->setEnabled(true);
     rights::applyMenuRights();
-    EXPECT_TRUE(app::globals().blnRightSOAComplete);
+    EXPECT_TRUE(state::globals().blnRightSOAComplete);
     EXPECT_FALSE(enabled(M, "mnuSOAComplete"));
     EXPECT_TRUE(enabled(M, "mnuOptions"));
 
     right("EMP1", "22", 1);
     right("EMP1", "123", 0);
-    app::globals().blnRightSOAComplete = false;
+    state::globals().blnRightSOAComplete = false;
     rights::applyMenuRights();
-    EXPECT_TRUE(app::globals().blnRightSOAComplete);
+    EXPECT_TRUE(state::globals().blnRightSOAComplete);
     EXPECT_TRUE(enabled(M, "mnuSOAComplete"));
     EXPECT_FALSE(enabled(M, "mnuOptions"));
 }
@@ -290,8 +290,8 @@ TEST_F(UserSettingTest, RightsOfTheTrimmedEmployeeCodeOnly) {
     right("EMP2", "4", 1);
     loginAs(QStringLiteral("  EMP1 "));
     rights::applyMenuRights();
-    EXPECT_TRUE(app::globals().blnRightDataEntry);
-    EXPECT_FALSE(app::globals().blnRightAutomaticComputation);
+    EXPECT_TRUE(state::globals().blnRightDataEntry);
+    EXPECT_FALSE(state::globals().blnRightAutomaticComputation);
 }
 
 TEST_F(UserSettingTest, EnableStepFailsSilentlyShowStepPassesItsFailureOn) {
@@ -302,7 +302,7 @@ TEST_F(UserSettingTest, EnableStepFailsSilentlyShowStepPassesItsFailureOn) {
     rights::objUserSetting().Initialize_Menu();
     EXPECT_NO_THROW(rights::objUserSetting().Load_UserSetting());
     EXPECT_FALSE(enabled(M, "mnuDataEntry"));
-    EXPECT_FALSE(app::globals().blnRightDataEntry);
+    EXPECT_FALSE(state::globals().blnRightDataEntry);
 
     db().execute("DROP TABLE Davrelon.tbMedMenu");
     EXPECT_THROW(rights::applyMenuRights(), data::DbError);

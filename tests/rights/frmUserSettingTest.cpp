@@ -13,11 +13,11 @@
 
 #include "RightsFixture.h"
 #include "Scripted.h"
-#include "app/Globals.h"
 #include "data/Db.h"
 #include "main/frmDavrelon.h"
 #include "rights/UserSetting.h"
 #include "rights/frmUserSetting.h"
+#include "state/Globals.h"
 #include "ui/Dialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
@@ -287,9 +287,9 @@ TEST_F(UserSettingEditorTest, SavingReappliesTheLoggedInUsersRights) {
         w.cmdSave()->click();
     });
     EXPECT_FALSE(main.menuItem("mnuDataEntry")->isEnabled());
-    EXPECT_FALSE(app::globals().blnRightDataEntry);
+    EXPECT_FALSE(state::globals().blnRightDataEntry);
     EXPECT_TRUE(main.menuItem("mnuAutomaticComputation")->isEnabled());
-    EXPECT_TRUE(app::globals().blnRightAutomaticComputation);
+    EXPECT_TRUE(state::globals().blnRightAutomaticComputation);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "LookupDb.h"
 #include "Scripted.h"
 #include "TestDb.h"
-#include "app/Globals.h"
 #include "data/AdditionalClass.h"
 #include "data/Db.h"
 #include "data/ListPatients.h"
@@ -18,8 +17,10 @@
 #include "data/modBarcode.h"
 #include "data/modTemp.h"
 #include "data/modUtils.h"
+#include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "server/DemoData.h"
+#include "state/Globals.h"
 
 using testing_support::TestDb;
 
@@ -89,14 +90,14 @@ class DemoLookups : public ::testing::Test {
     }
     void TearDown() override {
         EXPECT_EQ(messages_.count(), 0) << messages_.texts().join(" | ").toStdString();
-        app::resetGlobals();
+        state::resetGlobals();
     }
 
     static void loginAs(const QString& employee) {
-        app::resetGlobals();
+        state::resetGlobals();
         auto session = std::make_shared<outside::UserSession>();
         session->connectForTest(tdb_->shared(), employee);
-        app::globals().objUserSession = session;
+        outside::components().objUserSession = session;
     }
     static data::Db& db() { return tdb_->db(); }
     static Found find(const QString& sql) { return Found(db().open(sql)); }
@@ -377,7 +378,7 @@ TEST_F(DemoLookups, modTempPeople) {
          "SELECT IDNum FROM Davrelon.tbMedPatient WHERE RVS <> '' AND IllnessCode <> ''",
          [](const Found& r) {
              modTemp::GetRVSAndIllnessCode(r.text(0));
-             const app::Globals& g = app::globals();
+             const state::Globals& g = state::globals();
              return g.strClaimRVS.isEmpty() || g.strClaimIllnessCode.isEmpty()
                         ? QString()
                         : g.strClaimRVS + "/" + g.strClaimIllnessCode;
@@ -413,7 +414,7 @@ TEST_F(DemoLookups, modTempSettingsAndRights) {
     modTemp::LoadHospitalPCF();
     modTemp::LoadBuildFileSetting();
     modTemp::LoadPhaseSettings();
-    const app::Globals& g = app::globals();
+    const state::Globals& g = state::globals();
     EXPECT_DOUBLE_EQ(g.dblHospitalPCF, 40.0);
     EXPECT_FALSE(g.strHospitalName.isEmpty());
     EXPECT_FALSE(g.strHospitalAddress.isEmpty());
@@ -498,7 +499,7 @@ TEST_F(DemoLookups, mdlMembersCaseRate) {
          "SELECT IDNum FROM Davrelon.tbMedActual WHERE isPTB = 'N'",
          [](const Found& r) {
              return mdlMembers::IsPTBStatusBlank(r.text(0)) ? QString("blank")
-                                                            : app::globals().strPTBFlag;
+                                                            : state::globals().strPTBFlag;
          },
          {"blank"},
          "N"},
@@ -506,7 +507,7 @@ TEST_F(DemoLookups, mdlMembersCaseRate) {
          "SELECT IDNum FROM Davrelon.tbMedActual WHERE isPTB = 'Y'",
          [](const Found& r) {
              return mdlMembers::IsPTBStatusBlank(r.text(0)) ? QString("blank")
-                                                            : app::globals().strPTBFlag;
+                                                            : state::globals().strPTBFlag;
          },
          {"blank"},
          "Y"},
@@ -587,7 +588,7 @@ TEST_F(DemoLookups, mdlMembersCharges) {
          {"False"}},
     });
     mdlMembers::LoadPFPaymentCutOffDate();
-    EXPECT_EQ(app::globals().datPFPaymentCutOffDate.date(), QDate(2018, 1, 1));
+    EXPECT_EQ(state::globals().datPFPaymentCutOffDate.date(), QDate(2018, 1, 1));
 }
 
 TEST_F(DemoLookups, mdlMembersDates) {
@@ -663,7 +664,7 @@ TEST_F(DemoLookups, mdlMembersMembership) {
          "SELECT IDNum, HospNum FROM Davrelon.tbMedPatient WHERE Relationship <> ''",
          [](const Found& r) {
              return mdlMembers::LoadRelationship(r.text(0), r.text(1))
-                        ? app::globals().strRelationship
+                        ? state::globals().strRelationship
                         : QString();
          },
          {""}},
@@ -736,9 +737,9 @@ TEST_F(DemoLookups, mdlMembersPeople) {
          "SELECT IDNum FROM Patient_Data.tbPatient",
          [](const Found& r) {
              mdlMembers::LoadAdmDate(r.text(0));
-             return app::globals().datAdmDate == app::zeroDateTime()
+             return state::globals().datAdmDate == state::zeroDateTime()
                         ? QString()
-                        : dateText(app::globals().datAdmDate.date());
+                        : dateText(state::globals().datAdmDate.date());
          },
          {""}},
         {"GetAdmissionTime",
@@ -761,7 +762,7 @@ TEST_F(DemoLookups, mdlMembersPeople) {
          "SELECT EmployeeID FROM Password.tbPasswordMain WHERE EmployeeID = "
          "'1001'",
          [](const Found& r) {
-             return mdlMembers::LoadEmployeeName(r.text(0)) ? app::globals().strEmployeeName
+             return mdlMembers::LoadEmployeeName(r.text(0)) ? state::globals().strEmployeeName
                                                             : QString();
          },
          {""},
@@ -775,7 +776,7 @@ TEST_F(DemoLookups, mdlMembersPeople) {
          {"no rec", ""}},
     });
     mdlMembers::LoadCF4RequireStartDate();
-    EXPECT_EQ(app::globals().datCF4RequireStartDate.date(), QDate(2018, 2, 1));
+    EXPECT_EQ(state::globals().datCF4RequireStartDate.date(), QDate(2018, 2, 1));
     EXPECT_EQ(mdlMembers::GetUserInitial(), "JCB");
 }
 
@@ -797,7 +798,7 @@ TEST_F(DemoLookups, mdlMembersRates) {
          "SELECT GroupCode, CaseType FROM Davrelon.tbMedDoctorRates",
          [](const Found& r) {
              return mdlMembers::LoadDoctorRates(r.text(0), r.text(1))
-                        ? number(app::globals().dblDailyVisit)
+                        ? number(state::globals().dblDailyVisit)
                         : QString();
          },
          {"", "0"}},
@@ -829,14 +830,14 @@ TEST_F(DemoLookups, mdlMembersRates) {
          "SELECT IDNum FROM Davrelon.tbMedActual WHERE FirstMultiplier > 1",
          [](const Found& r) {
              mdlMembers::LoadCaseRateAmount(r.text(0), 6);
-             return number(app::globals().dblCaseRateAmount);
+             return number(state::globals().dblCaseRateAmount);
          },
          {"0"}},
         {"LoadCaseRateAmount of a second case rate",
          "SELECT IDNum FROM Davrelon.tbMedActual WHERE PackageIDSecondary > 1",
          [](const Found& r) {
              mdlMembers::LoadCaseRateAmount(r.text(0), 3);
-             return number(app::globals().dblCaseRateAmount);
+             return number(state::globals().dblCaseRateAmount);
          },
          {"0"}},
     });
@@ -845,15 +846,15 @@ TEST_F(DemoLookups, mdlMembersRates) {
 TEST_F(DemoLookups, mdlMembersReceipts) {
     const auto orAmount = [](const Found& r) {
         QString receipt = r.text(0).mid(2);  // typed without its "OR"
-        return mdlMembers::LoadORAmount(receipt) ? app::globals().strORAmount : QString();
+        return mdlMembers::LoadORAmount(receipt) ? state::globals().strORAmount : QString();
     };
     run({
         {"LoadDoctorPHICPF",
          "SELECT IDNum, DocCode FROM Davrelon.tbMedDoctors WHERE DocType = 'P' AND DavrelonPF > 0",
          [](const Found& r) {
-             app::globals().strCurrentIdNum = r.text(0);
+             state::globals().strCurrentIdNum = r.text(0);
              mdlMembers::LoadDoctorPHICPF(r.text(1), "P");
-             return number(app::globals().dblTotalPHICPF);
+             return number(state::globals().dblTotalPHICPF);
          },
          {"0"}},
         {"GetDoctorPMCC",
@@ -908,27 +909,27 @@ TEST_F(DemoLookups, mdlMembersReceiptsAreWhollyApplied) {
     QString receipt = row.text(0);
     ASSERT_TRUE(mdlMembers::LoadORAmount(receipt));
     EXPECT_NEAR(mdlMembers::GetORAmountApplied(receipt.mid(2), ""),
-                app::globals().strORAmount.toDouble(), 0.005);
+                state::globals().strORAmount.toDouble(), 0.005);
 }
 
 TEST_F(DemoLookups, mdlMembersLumpSumReceiptsOfTheSitesThatUseThem) {
-    app::globals().strSiteCode = "JYB";
+    state::globals().strSiteCode = "JYB";
     const Found row = find("SELECT RefNum FROM Billing.tbCashLumpSum");
     ASSERT_FALSE(row.empty());
     QString receipt = row.text(0).mid(2);
     EXPECT_TRUE(mdlMembers::LoadORAmount(receipt));
-    EXPECT_NE(app::globals().strORAmount, "0");
+    EXPECT_NE(state::globals().strORAmount, "0");
 }
 
 TEST_F(DemoLookups, mdlMembersSettings) {
     mdlMembers::LoadHospitalCode();
     mdlMembers::LoadServerDate();
-    const app::Globals& g = app::globals();
+    const state::Globals& g = state::globals();
     EXPECT_FALSE(g.strHospitalCode.isEmpty());
     EXPECT_NE(g.datPBEFImplementationDate.date(), QDate(1900, 1, 1));
     EXPECT_FALSE(g.strAccountNum.isEmpty());
     EXPECT_FALSE(g.strAdministrator.isEmpty());
-    EXPECT_NE(g.datServerDate, app::zeroDateTime());
+    EXPECT_NE(g.datServerDate, state::zeroDateTime());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1017,14 +1018,14 @@ class DemoWriters : public ::testing::Test {
         server::DemoOptions options;
         options.admissions = 120;
         server::loadDemoData(tdb_.db(), options);
-        app::resetGlobals();
+        state::resetGlobals();
         auto session = std::make_shared<outside::UserSession>();
         session->connectForTest(tdb_.shared(), "1002");
-        app::globals().objUserSession = session;
+        outside::components().objUserSession = session;
         mdlMembers::LoadHospitalSettings();
         mdlMembers::LoadPFPaymentCutOffDate();
     }
-    void TearDown() override { app::resetGlobals(); }
+    void TearDown() override { state::resetGlobals(); }
     data::Db& db() { return tdb_.db(); }
     QString first(const QString& sql) {
         const data::RecordSet rs = db().open(sql);

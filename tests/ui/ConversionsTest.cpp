@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Printers.h"
-#include "ui/Conversions.h"
+#include "ui/values/Conversions.h"
 
 using namespace ui;
 

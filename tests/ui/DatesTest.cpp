@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Printers.h"
-#include "ui/Conversions.h"
-#include "ui/Formats.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
 
 using namespace ui;
 

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "data/GridSource.h"
 #include "data/RecordSet.h"
 #include "ui/FlexGrid.h"
 
@@ -304,7 +305,7 @@ TEST(FlexGridTest, BindsARecordSetWithFieldNamesAsHeader) {
         g.setCols(8);
         g.setTextMatrix(5, 5, "stale");
         g.setCellBackColor(1, 0, 0xFFC0C0);
-        g.setDataSource(rs);
+        data::setDataSource(g, rs);
         EXPECT_EQ(g.Cols(), c.fixedCols + 3);
         EXPECT_EQ(g.Rows(), 1 + std::max(1, c.records)) << "an empty set keeps one blank row";
         EXPECT_EQ(g.TextMatrix(0, c.fixedCols + 1), "IDNum");

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "Printers.h"
-#include "ui/ConversionError.h"
-#include "ui/Formats.h"
+#include "ui/values/ConversionError.h"
+#include "ui/values/Formats.h"
 
 using namespace ui;
 

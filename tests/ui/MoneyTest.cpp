@@ -4,8 +4,8 @@
 
 #include "Printers.h"
 #include "TestDb.h"
-#include "ui/ConversionError.h"
-#include "ui/Money.h"
+#include "ui/values/ConversionError.h"
+#include "ui/values/Money.h"
 
 using testing_support::Backend;
 using testing_support::TestDb;

@@ -5,7 +5,7 @@
 #include <QString>
 #include <ostream>
 
-#include "ui/Money.h"
+#include "ui/values/Money.h"
 
 // Readable failure messages for the values these tests compare.
 inline void PrintTo(const QString& s, std::ostream* os) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/Twips.h"
+#include "ui/values/Twips.h"
 
 namespace {
 

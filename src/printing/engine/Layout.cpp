@@ -12,7 +12,7 @@
 #include "printing/engine/Formula.h"
 #include "printing/engine/Report.h"
 #include "printing/engine/ReportError.h"
-#include "ui/Formats.h"
+#include "ui/values/Formats.h"
 
 namespace engine {
 

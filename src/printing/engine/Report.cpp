@@ -3,14 +3,15 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "app/Globals.h"
 #include "data/Db.h"
+#include "data/Session.h"
 #include "printing/engine/Layout.h"
 #include "printing/engine/Output.h"
 #include "printing/engine/ReportError.h"
 #include "printing/engine/ReportFolders.h"
 #include "printing/engine/RtfExport.h"
 #include "printing/engine/XlsxExport.h"
+#include "state/Globals.h"
 
 namespace engine {
 
@@ -164,7 +165,7 @@ data::Db& Report::connection() const {
         return parent_->connection();
     }
     try {
-        return app::sqlConnection();
+        return data::connection();
     } catch (const data::DbError& e) {
         throw ReportError(e.description());
     }

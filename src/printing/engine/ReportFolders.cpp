@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/Globals.h"
+#include "state/Globals.h"
 
 namespace engine {
 
@@ -37,7 +37,7 @@ QString ReportFolders::reportsFolder() {
     if (!env.isEmpty()) {
         return env;
     }
-    const QDir program(app::programFolder());
+    const QDir program(state::programFolder());
     const QString upper = program.filePath(QStringLiteral("REPORTS"));
     if (QFileInfo(upper).isDir()) {
         return upper;
@@ -51,7 +51,7 @@ QString ReportFolders::reportsFolder() {
 }
 
 QString ReportFolders::siteFolder() {
-    const app::Globals& g = app::globals();
+    const state::Globals& g = state::globals();
     if (!g.strSiteReportsPath.isEmpty()) {
         QString path = g.strSiteReportsPath;
         return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -83,7 +83,7 @@ QString ReportFolders::locatePath(const QString& path) {
     const bool reportsPath =
         !p.contains(QLatin1Char('/')) ||
         folder.compare(QLatin1String("reports"), Qt::CaseInsensitive) == 0 ||
-        (!app::globals().strSiteCode.isEmpty() && folder == app::globals().strSiteCode);
+        (!state::globals().strSiteCode.isEmpty() && folder == state::globals().strSiteCode);
     if (reportsPath) {
         return locate(info.fileName());
     }

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "printing/engine/ReportError.h"
-#include "ui/Conversions.h"
-#include "ui/Formats.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include "data/LookupSupport.h"
 #include "server/ProcedureSupport.h"
 #include "server/TempActualAmounts.h"
-#include "ui/Money.h"
+#include "ui/values/Money.h"
 
 namespace server::charges {
 

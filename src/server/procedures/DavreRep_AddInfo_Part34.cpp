@@ -1,7 +1,7 @@
 #include "data/Db.h"
 #include "data/Procedures.h"
 #include "server/procedures/ChargesWork.h"
-#include "ui/Formats.h"
+#include "ui/values/Formats.h"
 
 // ('IdNum'): the claim supplement of the claim-form parts: Confinement ("MM/dd/yyyy -
 // MM/dd/yyyy"), AccountNumber, AdmDate and DCRDate ("MM/dd/yyyy hh:mm am"), from the admission

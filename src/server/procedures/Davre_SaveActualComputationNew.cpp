@@ -4,12 +4,12 @@
 //   21: the same with the four refund amounts after the twelve (values 15-18).
 // Writes the computation row as Davre_SaveActualComputation_New does; the submission code and
 // patient kind are not sent and keep their values. Returns nothing.
+#include "computation/ComputationRow.h"
 #include "data/Procedures.h"
-#include "server/procedures/ComputationRow.h"
 
 DAVRELON_PROCEDURE(Davre_SaveActualComputationNew) {
-    server::saveComputationRow(
-        db, server::readComputationArgs(QStringLiteral("Davre_SaveActualComputationNew"), args, 17,
-                                        false));
+    computation::saveComputationRow(
+        db, computation::readComputationArgs(QStringLiteral("Davre_SaveActualComputationNew"), args,
+                                             17, false));
     return {};
 }

@@ -7,12 +7,12 @@
 // Inserts or updates the claim's computation row with the columns every computation save
 // writes (so that the claim record reads back whichever stored it); the entered charges and
 // every other column of the row are left alone. Returns nothing.
+#include "computation/ComputationRow.h"
 #include "data/Procedures.h"
-#include "server/procedures/ComputationRow.h"
 
 DAVRELON_PROCEDURE(Davre_SaveActualComputation_New) {
-    server::saveComputationRow(
-        db, server::readComputationArgs(QStringLiteral("Davre_SaveActualComputation_New"), args, 19,
-                                        true));
+    computation::saveComputationRow(
+        db, computation::readComputationArgs(QStringLiteral("Davre_SaveActualComputation_New"),
+                                             args, 19, true));
     return {};
 }

@@ -1,9 +1,9 @@
-#include "ui/Formats.h"
+#include "ui/values/Formats.h"
 
 #include <cmath>
 
-#include "ui/Conversions.h"
-#include "ui/MaskText.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/MaskText.h"
 
 namespace ui {
 

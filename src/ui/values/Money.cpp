@@ -1,10 +1,10 @@
-#include "ui/Money.h"
+#include "ui/values/Money.h"
 
 #include <cmath>
 
-#include "ui/ConversionError.h"
-#include "ui/Conversions.h"
-#include "ui/Decimal.h"
+#include "ui/values/ConversionError.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Decimal.h"
 
 namespace ui {
 

@@ -1,15 +1,20 @@
-#include "app/Globals.h"
+#include "state/Globals.h"
 
 #include <QCoreApplication>
+#include <vector>
 
-#include "data/Db.h"
-#include "outside/UserSession.h"
-
-namespace app {
+namespace state {
 
 namespace {
+
 Globals* instance = nullptr;
 QString folder;
+
+std::vector<std::function<void()>>& resetHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+
 }  // namespace
 
 Globals& globals() {
@@ -19,17 +24,18 @@ Globals& globals() {
     return *instance;
 }
 
-void resetGlobals() {
-    delete instance;
-    instance = new Globals();
+bool addResetHook(std::function<void()> reset) {
+    resetHooks().push_back(std::move(reset));
+    return true;
 }
 
-data::Db& sqlConnection() {
-    Globals& g = globals();
-    if (!g.objUserSession) {
-        throw data::DbError(QStringLiteral("Operation is not allowed when the object is closed."));
+void resetGlobals() {
+    const auto& hooks = resetHooks();
+    for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) {
+        (*it)();
     }
-    return g.objUserSession->SQLConnection();
+    delete instance;
+    instance = new Globals();
 }
 
 void endProgram() {
@@ -48,4 +54,4 @@ void setProgramFolder(const QString& f) {
     folder = f;
 }
 
-}  // namespace app
+}  // namespace state

@@ -1,8 +1,8 @@
 #include <QList>
 #include <QStringList>
 
-#include "ui/Formats.h"
-#include "ui/MaskText.h"
+#include "ui/values/Formats.h"
+#include "ui/values/MaskText.h"
 
 namespace ui {
 

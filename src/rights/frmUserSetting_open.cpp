@@ -1,45 +1,48 @@
-// The main window's way into the rights editor and the report list.
-#include "app/Globals.h"
-#include "main/frmDavrelon.h"
+// How the rights editor is reached: by name, and from the main window's "&User Setting".
+#include "outside/Components.h"
 #include "outside/UserSession.h"
-#include "reports/frmReportList.h"
 #include "rights/frmPassword.h"
 #include "rights/frmUserSetting.h"
+#include "state/Globals.h"
+#include "ui/Commands.h"
 #include "ui/Dialogs.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
+#include "ui/Windows.h"
 
-namespace mainwin {
+namespace rights {
 
-void frmDavrelon::mnuUserSetting_Click() {
-    const app::Globals& g = app::globals();
+DAVRELON_WINDOW(frmUserSetting) {
+    return ui::modalWindow<frmUserSetting>();
+}
+
+// These sites guard the editor with the department's password; the others let an account
+// of the rights editor's departments in when it holds right "A".
+DAVRELON_COMMAND(frmDavrelon, mnuUserSetting) {
+    const state::Globals& g = state::globals();
     static const QStringList passwordSites = {QStringLiteral("DAQ"), QStringLiteral("ZANTOQ"),
                                               QStringLiteral("PRUV"), QStringLiteral("ZOPH")};
     if (passwordSites.contains(g.strSiteCode)) {
-        rights::frmPassword& prompt = ui::Instances::get<rights::frmPassword>();
+        frmPassword& prompt = ui::Instances::get<frmPassword>();
         ui::Dialogs::exec(prompt);
         if (prompt.OKCharge()) {
-            ui::Dialogs::exec(ui::Instances::get<rights::frmUserSetting>());
+            ui::Windows::open(QStringLiteral("frmUserSetting"));
         } else {
             ui::MsgBox(QStringLiteral("Access Denied"), ui::vbInformation,
                        QStringLiteral("Message"));
         }
         return;
     }
-    const outside::UserSession* session = g.objUserSession.get();
+    const outside::UserSession* session = outside::components().objUserSession.get();
     if (session == nullptr || !session->CheckUserSettings()) {
         ui::MsgBox(QStringLiteral("Access Denied!"), ui::vbExclamation, QStringLiteral("Message"));
         return;
     }
     if (session->Have_Rights(QStringLiteral("A"))) {
-        ui::Dialogs::exec(ui::Instances::get<rights::frmUserSetting>());
+        ui::Windows::open(QStringLiteral("frmUserSetting"));
     } else {
         ui::MsgBox(QStringLiteral("Access Denied!"), ui::vbExclamation, QStringLiteral("Message"));
     }
 }
 
-void frmDavrelon::mnuReportAndLogBooks_Click() {
-    ui::Dialogs::exec(ui::Instances::get<reports::frmReportList>());
-}
-
-}  // namespace mainwin
+}  // namespace rights

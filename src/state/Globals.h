@@ -2,82 +2,21 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <memory>
 
-namespace data {
-class Db;
-class RecordSet;
-}  // namespace data
-
-namespace outside {
-class UserSession;
-class ClaimRecord;
-class DoctorStore;
-class DoctorPicker;
-class ZipCodeRecords;
-class ZipCodePicker;
-class MemberTypeCatalog;
-class PatientStore;
-class MemberPicker;
-class EmployerPicker;
-class MasterFileStore;
-class RvsStore;
-class IcdCodeSearch;
-class LookupSearch;
-class ClassLibrary;
-}  // namespace outside
-
-namespace doctors {
-class LateSubmission;
-}
-
-namespace rights {
-class UserSetting;
-}
-
-namespace data {
-class ListPatients;
-class AdditionalClass;
-}  // namespace data
-
-namespace app {
+namespace state {
 
 // What an unset date holds: 30 December 1899.
 inline QDateTime zeroDateTime() {
     return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
 }
 
-// The program-wide state: the session and the components, the hospital's identity and
-// settings, the server date and the flags that windows hand to each other. Filled at start-up
-// and read everywhere; tests reset it with resetGlobals().
+// The program-wide state: the hospital's identity and settings, the server date, the claim in
+// work and the flags that windows hand to each other. Filled at start-up and read everywhere;
+// tests reset it with resetGlobals(). The components live with the layer that defines them
+// (outside::components(), data::shared()); resetGlobals() resets them too.
 struct Globals {
-    // Components (created on first use with ensure()).
-    std::shared_ptr<outside::UserSession> objUserSession;
-    std::shared_ptr<outside::PatientStore> objPatientStore;
-    std::shared_ptr<outside::IcdCodeSearch> objIcdCodeSearch;
-    std::shared_ptr<outside::LookupSearch> objLookupSearch;
-    std::shared_ptr<outside::ClassLibrary> objClassLibrary;
-    std::shared_ptr<outside::ClaimRecord> objClaimRecord;
-    std::shared_ptr<outside::DoctorStore> objDoctorStore;
-    std::shared_ptr<outside::DoctorPicker> objDoctorPicker;
-    std::shared_ptr<outside::ZipCodeRecords> objZipCodeRecords;
-    std::shared_ptr<outside::ZipCodePicker> objZipCodePicker;
-    std::shared_ptr<outside::MemberTypeCatalog> objMemberTypeCatalog;
-    std::shared_ptr<outside::MemberPicker> objMemberPicker;
-    std::shared_ptr<outside::EmployerPicker> objEmployerPicker;
-    std::shared_ptr<outside::MasterFileStore> objMasterFileStore;
-    std::shared_ptr<outside::RvsStore> objRvsStore;
-    std::shared_ptr<doctors::LateSubmission> objLateSubmission;
-    std::shared_ptr<rights::UserSetting> objUserSetting;
-
-    // The two recordsets that look-ups and windows take in turn; a look-up that uses one
-    // releases it before it returns. Declared before objListPatients, whose release closes
-    // recShared3.
-    std::shared_ptr<data::RecordSet> recShared3;
-    std::shared_ptr<data::RecordSet> recShared4;
-    std::shared_ptr<data::ListPatients> objListPatients;
-    std::shared_ptr<data::AdditionalClass> objAdditionalClass;
-
     // Hospital identity, site and server date.
     double dblHospitalPCF = 0.0;
     QString strHospitalCode;
@@ -204,8 +143,12 @@ struct Globals {
 };
 
 Globals& globals();
-// Back to the state before start-up (tests).
+// Back to the state before start-up (tests): the layers above reset what they keep first,
+// newest registration first, then the shared state itself.
 void resetGlobals();
+// Registers what a layer above resets with the shared state; returns true so that it can
+// initialise a file-level constant.
+bool addResetHook(std::function<void()> reset);
 
 // Creates a component on first use.
 template <class T>
@@ -216,9 +159,6 @@ T& ensure(std::shared_ptr<T>& slot) {
     return *slot;
 }
 
-// The session's connection (UserSession.SQLConnection). Throws when nobody is logged in.
-data::Db& sqlConnection();
-
 // Ends the program: leaves the window message loop (does nothing more when none runs, as in
 // tests) and marks the state as ended.
 void endProgram();
@@ -227,4 +167,4 @@ void endProgram();
 QString programFolder();
 void setProgramFolder(const QString& folder);
 
-}  // namespace app
+}  // namespace state

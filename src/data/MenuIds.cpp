@@ -1,10 +1,10 @@
-#include "rights/MenuIds.h"
+#include "data/MenuIds.h"
 
 namespace rights {
 
 namespace {
 
-using G = app::Globals;
+using G = state::Globals;
 constexpr MenuWindow Main = MenuWindow::Main;
 constexpr MenuWindow ReportList = MenuWindow::ReportList;
 constexpr HideMark Hidden = HideMark::Hidden;

@@ -1,4 +1,4 @@
-#include "server/procedures/ComputationRow.h"
+#include "computation/ComputationRow.h"
 
 #include <QStringList>
 
@@ -7,7 +7,7 @@
 #include "data/LookupSupport.h"
 #include "data/Procedures.h"
 
-namespace server {
+namespace computation {
 
 const QStringList& computationAmountColumns() {
     static const QStringList columns{
@@ -159,4 +159,4 @@ ComputationRow readComputationArgs(const QString& procedure, const QVariantList&
     return row;
 }
 
-}  // namespace server
+}  // namespace computation

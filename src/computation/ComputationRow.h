@@ -6,13 +6,13 @@
 #include <array>
 #include <optional>
 
-#include "ui/Money.h"
+#include "ui/values/Money.h"
 
 namespace data {
 class Db;
 }
 
-namespace server {
+namespace computation {
 
 // One saved computation of a claim: the row of Davrelon.tbMedActual as every computation save
 // writes it (the in-patient save procedures and the out-patient save of the claim record), so
@@ -52,4 +52,4 @@ void saveComputationRow(data::Db& db, const ComputationRow& row);
 ComputationRow readComputationArgs(const QString& procedure, const QVariantList& args,
                                    int shortCount, bool withCodes);
 
-}  // namespace server
+}  // namespace computation

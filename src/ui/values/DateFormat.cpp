@@ -1,7 +1,7 @@
 #include <QList>
 
-#include "ui/Formats.h"
-#include "ui/MaskText.h"
+#include "ui/values/Formats.h"
+#include "ui/values/MaskText.h"
 
 namespace ui {
 

@@ -1,8 +1,8 @@
 #include <QRegularExpression>
 #include <cmath>
 
-#include "ui/Conversions.h"
-#include "ui/Formats.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
 
 namespace ui {
 

@@ -6,8 +6,8 @@
 #include <QVariant>
 #include <concepts>
 
-#include "ui/Decimal.h"
-#include "ui/Money.h"
+#include "ui/values/Decimal.h"
+#include "ui/values/Money.h"
 
 // The original runtime's Format: number masks ("###,###,##0.00") with halves rounded AWAY
 // FROM ZERO, date masks ("mm/dd/yyyy", "hh:mm AM/PM", "mmmm dd, yyyy") and the named formats,

@@ -6,9 +6,9 @@
 #include <QVariant>
 #include <optional>
 
-#include "ui/ConversionError.h"
-#include "ui/Decimal.h"
-#include "ui/Money.h"
+#include "ui/values/ConversionError.h"
+#include "ui/values/Decimal.h"
+#include "ui/values/Money.h"
 
 // The conversions of values and texts, with the original runtime's rules. Texts are read the
 // way a workstation with US English regional settings reads them: "." decimal point, ","

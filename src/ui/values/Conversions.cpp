@@ -1,8 +1,8 @@
-#include "ui/Conversions.h"
+#include "ui/values/Conversions.h"
 
 #include <cmath>
 
-#include "ui/Formats.h"
+#include "ui/values/Formats.h"
 
 namespace ui {
 

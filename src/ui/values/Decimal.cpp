@@ -1,4 +1,4 @@
-#include "ui/Decimal.h"
+#include "ui/values/Decimal.h"
 
 #include <QChar>
 #include <algorithm>

@@ -1,0 +1,63 @@
+#include "ui/Windows.h"
+
+#include "ui/values/RegistryError.h"
+
+namespace ui {
+
+namespace {
+
+Registry<QString, WindowEntry>& registry() {
+    static Registry<QString, WindowEntry> r;
+    return r;
+}
+
+const WindowEntry& entryOf(const QString& name) {
+    const WindowEntry* entry = registry().find(name);
+    if (entry == nullptr) {
+        throw RegistryError(QStringLiteral("Window"), name);
+    }
+    return *entry;
+}
+
+}  // namespace
+
+bool Windows::add(const QString& name, WindowEntry entry) {
+    return registry().add(name, std::move(entry));
+}
+
+bool Windows::has(const QString& name) {
+    return registry().contains(name);
+}
+
+QVariant Windows::open(const QString& name, const WindowArgs& args) {
+    const WindowEntry& entry = entryOf(name);
+    if (!entry.open) {
+        throw RegistryError(QStringLiteral("Window opener"), name);
+    }
+    // A copy: the opener may replace the registry's entries while it runs (tests).
+    const auto open = entry.open;
+    return open(args);
+}
+
+QWidget& Windows::instance(const QString& name) {
+    const WindowEntry& entry = entryOf(name);
+    QWidget* widget = entry.instance ? entry.instance() : nullptr;
+    if (widget == nullptr) {
+        throw RegistryError(QStringLiteral("Window instance"), name);
+    }
+    return *widget;
+}
+
+QStringList Windows::names() {
+    return registry().keys();
+}
+
+QStringList Windows::duplicates() {
+    return registry().duplicates();
+}
+
+Windows::StandIn Windows::standIn(const QString& name, WindowEntry entry) {
+    return registry().standIn(name, std::move(entry));
+}
+
+}  // namespace ui
