@@ -8,7 +8,7 @@ namespace modTemp {
 // or the failure was reported and the program ends).
 void Main();
 
-// Connects the maker's components in their fixed order, stepping the splash bar once per
+// Connects the components in their fixed order, stepping the splash bar once per
 // component. False when the session is not connected, a component does not connect, or a
 // component raises an error (then the splash names it).
 bool ConnectComponents();

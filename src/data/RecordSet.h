@@ -11,7 +11,7 @@ namespace data {
 
 // A client-side record set: every row is read when it is opened, fields are found by
 // case-insensitive name. Reading a field with no current row or a name that the set does not
-// have throws DbError, as the original recordsets raised an error.
+// have throws DbError.
 class RecordSet {
   public:
     RecordSet() = default;

@@ -10,6 +10,7 @@
 #include "Scripted.h"
 #include "main/frmDavrelon.h"
 #include "state/Globals.h"
+#include "ui/Commands.h"
 
 using mainwin::frmDavrelon;
 using testing_support::MainWindowTest;
@@ -310,6 +311,47 @@ TEST_F(MenuTest, ToolbarPositionsRunTheirItemsHandlers) {
     w.setStatusPanelText(1, "");
     w.tbDavrelon_ButtonClick(5);
     EXPECT_EQ(w.statusPanelText(1), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A window's items run what is registered for them: a handler registered for an item that
+// has none yet runs with the window as its host, from the menu and the toolbar;
+// the items next to it still say they are not available.
+TEST_F(MenuTest, AnItemRunsTheHandlerRegisteredForIt) {
+    frmDavrelon& w = window();
+    QStringList ran;
+    auto purging = ui::Commands::standIn("frmDavrelon", "mnuPurging", [&](QWidget& host) {
+        ran << "mnuPurging";
+        EXPECT_EQ(&host, &w);
+    });
+    auto entry = ui::Commands::standIn("frmDavrelon", "mnuDavrelonDataEntry",
+                                       [&](QWidget&) { ran << "mnuDavrelonDataEntry"; });
+    auto statement = ui::Commands::standIn("frmDavrelon", "PrintChargesStatement",
+                                           [&](QWidget&) { ran << "PrintChargesStatement"; });
+    w.setStatusPanelText(1, "");
+    w.menuItem("mnuPurging")->trigger();
+    w.tbDavrelon_ButtonClick(3);
+    w.tbDavrelon_ButtonClick(9);
+    EXPECT_EQ(ran, QStringList({"mnuPurging", "mnuDavrelonDataEntry", "PrintChargesStatement"}));
+    EXPECT_EQ(w.statusPanelText(1), "");
+
+    w.menuItem("mnuMMHR")->trigger();
+    EXPECT_EQ(w.statusPanelText(1), "Mandatory Monthly  Report Hospital is not available yet.");
+}
+
+TEST_F(MenuTest, AStandInEndsWithItsScopeAndTheItemSaysSoAgain) {
+    frmDavrelon& w = window();
+    {
+        auto purging = ui::Commands::standIn("frmDavrelon", "mnuPurging", [](QWidget&) {});
+        w.setStatusPanelText(1, "");
+        w.menuItem("mnuPurging")->trigger();
+        EXPECT_EQ(w.statusPanelText(1), "");
+    }
+    w.menuItem("mnuPurging")->trigger();
+    EXPECT_EQ(w.statusPanelText(1), "Purging is not available yet.");
 }
 
 }  // namespace

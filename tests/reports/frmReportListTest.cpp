@@ -12,6 +12,7 @@
 #include "outside/UserSession.h"
 #include "reports/frmReportList.h"
 #include "state/Globals.h"
+#include "ui/Commands.h"
 #include "ui/Instances.h"
 
 namespace {
@@ -105,6 +106,22 @@ TEST_F(ReportListTest, ItemsSayTheyAreNotAvailableYet) {
     w.menuItem("mnuRS")->setEnabled(false);
     w.menuItem("mnuUnderPaid")->trigger();
     EXPECT_EQ(w.statusText(), "");
+}
+
+// A handler registered for an item runs with the window as its host; the others still say
+// they are not available.
+TEST_F(ReportListTest, AnItemRunsTheHandlerRegisteredForIt) {
+    frmReportList w;
+    int ran = 0;
+    auto census = ui::Commands::standIn("frmReportList", "mnuDailyMedCensusIP", [&](QWidget& host) {
+        ++ran;
+        EXPECT_EQ(&host, &w);
+    });
+    w.menuItem("mnuDailyMedCensusIP")->trigger();
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(w.statusText(), "");
+    w.menuItem("mnuDailyMedCensusOP")->trigger();
+    EXPECT_EQ(w.statusText(), "Outpatient is not available yet.");
 }
 
 // Its load applies the rights of both windows; a right changed while it was closed shows at

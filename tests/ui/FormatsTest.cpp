@@ -53,7 +53,7 @@ TEST(FormatNumber, MasksOfTheProgramRoundHalvesAwayFromZero) {
         {5.5, "0.0#", "5.5"},
         {5.555, "0.0#", "5.56"},
         {0.256, "0.00%", "25.60%"},
-        // a negative value that rounds to zero keeps its sign, as the original showed it
+        // a negative value that rounds to zero keeps its sign
         {-0.001, "0.00", "-0.00"},
         // sections, literals
         {-5, "0.00;(0.00)", "(5.00)"},

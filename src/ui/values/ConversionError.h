@@ -5,8 +5,8 @@
 
 namespace ui {
 
-// A failed conversion or arithmetic step, numbered and described as the original runtime
-// reported it ("Type mismatch", "Overflow", ...); windows show description().
+// A failed conversion or arithmetic step, numbered and described ("Type mismatch",
+// "Overflow", ...); windows show description().
 class ConversionError : public std::runtime_error {
   public:
     enum Code {

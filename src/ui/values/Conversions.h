@@ -10,10 +10,10 @@
 #include "ui/values/Decimal.h"
 #include "ui/values/Money.h"
 
-// The conversions of values and texts, with the original runtime's rules. Texts are read the
-// way a workstation with US English regional settings reads them: "." decimal point, ","
-// thousands separator, dates month first. Failures throw ConversionError ("Type mismatch",
-// "Overflow", "Invalid use of Null" for a null value).
+// The conversions of values and texts. Texts are read the way a workstation with US English
+// regional settings reads them: "." decimal point, "," thousands separator, dates month first.
+// Failures throw ConversionError ("Type mismatch", "Overflow", "Invalid use of Null" for a null
+// value).
 namespace ui {
 
 // ---- Numbers

@@ -15,8 +15,8 @@ struct Decimal {
     QString whole;     // integer digits without leading zeros; empty for 0
     QString fraction;  // fraction digits, possibly with trailing zeros
 
-    // The value's text with 15 significant digits, as the original runtime turned a double into
-    // text before formatting or rounding it (0.1 + 0.2 gives 0.3, 2.675 gives 2.675).
+    // The value's text with 15 significant digits, the text a double is read as before it is
+    // formatted or rounded (0.1 + 0.2 gives 0.3, 2.675 gives 2.675).
     static Decimal fromDouble(double value);
     // raw / 10^scale, exactly.
     static Decimal fromScaled(qint64 raw, int scale);

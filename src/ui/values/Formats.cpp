@@ -61,7 +61,7 @@ MaskKind maskKind(const QString& mask) {
     if (isNamed(mask, DateNames)) {
         return MaskKind::Date;
     }
-    // The first token decides, as the original typed a mask by its first placeholder.
+    // The first token decides: a mask is typed by its first placeholder.
     for (qsizetype i = 0; i < mask.size();) {
         QString literal;
         if (readMaskLiteral(mask, i, literal)) {

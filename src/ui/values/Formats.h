@@ -9,9 +9,9 @@
 #include "ui/values/Decimal.h"
 #include "ui/values/Money.h"
 
-// The original runtime's Format: number masks ("###,###,##0.00") with halves rounded AWAY
-// FROM ZERO, date masks ("mm/dd/yyyy", "hh:mm AM/PM", "mmmm dd, yyyy") and the named formats,
-// as a workstation with US English regional settings writes them.
+// Format: number masks ("###,###,##0.00") with halves rounded AWAY FROM ZERO, date masks
+// ("mm/dd/yyyy", "hh:mm AM/PM", "mmmm dd, yyyy") and the named formats, as a workstation with US
+// English regional settings writes them.
 namespace ui {
 
 // Amounts as windows show them, and as they are written into grids and statements.
@@ -29,7 +29,7 @@ inline const QDate ZeroDate{1899, 12, 30};
 // Number masks: "0" a digit or 0, "#" a digit or nothing, "." the decimal point, "," anywhere
 // before the point groups thousands, "%" multiplies by 100; sections "positive;negative;zero";
 // "\x" and "quoted" texts and any other character are literal. A negative value without its
-// own section gets "-" in front ("-0.00" when it rounds to zero, as the original showed it).
+// own section gets "-" in front (also "-0.00" when it rounds to zero).
 // Named: "General Number", "Fixed", "Standard", "Percent", "Yes/No", "True/False", "On/Off".
 //
 // Date masks (letters in any case): d dd ddd dddd ddddd (short date) dddddd (long date),

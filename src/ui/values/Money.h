@@ -10,8 +10,8 @@
 
 namespace ui {
 
-// An amount of money with exactly four decimal places (ten-thousandths in a 64-bit integer),
-// as the original's currency type: sums of amounts are exact (0.1 + 0.2 == 0.3). Arithmetic
+// An amount of money with exactly four decimal places (ten-thousandths in a 64-bit integer):
+// sums of amounts are exact (0.1 + 0.2 == 0.3). Arithmetic
 // that leaves the range throws ConversionError (Overflow); a division by zero throws
 // ConversionError (DivisionByZero).
 class Money {
@@ -39,8 +39,7 @@ class Money {
 
     constexpr qint64 raw() const { return raw_; }
     double toDouble() const { return static_cast<double>(raw_) / Scale; }
-    // Exact text without trailing zeros, as the original's plain text of an amount:
-    // "1234.5", "-0.25", "0".
+    // Exact text without trailing zeros, the plain text of an amount: "1234.5", "-0.25", "0".
     QString toString() const;
     // This amount in a QVariant (binds as its exact text, see the converters in Money.cpp).
     QVariant toVariant() const;

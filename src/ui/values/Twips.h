@@ -6,8 +6,7 @@
 namespace ui {
 
 // Layouts, column widths and positions are given in twips. Every screen maps 15 twips to one
-// pixel here (the original's common 96-dpi setting), so layouts and tests do not depend on
-// the display.
+// pixel here (a 96-dpi screen), so layouts and tests do not depend on the display.
 inline constexpr int TwipsPerPixel = 15;
 
 // Twips to pixels, rounded to the nearest pixel (halves away from zero).
