@@ -52,6 +52,9 @@ class CaptureEngine : public QPaintEngine {
         if (s.state() & QPaintEngine::DirtyTransform) {
             transform_ = s.transform();
         }
+        if (s.state() & QPaintEngine::DirtyPen) {
+            penWidth_ = s.pen().widthF();
+        }
     }
     void drawPixmap(const QRectF& r, const QPixmap&, const QRectF&) override {
         if (page != nullptr) {
@@ -66,7 +69,8 @@ class CaptureEngine : public QPaintEngine {
     }
     void drawTextItem(const QPointF& p, const QTextItem& item) override {
         if (page != nullptr) {
-            page->texts.push_back(DrawnText{transform_.map(p), item.text()});
+            page->texts.push_back(DrawnText{transform_.map(p), item.text(),
+                                            item.font().pointSizeF(), item.font().bold()});
         }
     }
     void drawRects(const QRectF* rects, int count) override {
@@ -74,9 +78,12 @@ class CaptureEngine : public QPaintEngine {
             page->rects.push_back(transform_.mapRect(rects[i]));
         }
     }
-    void drawLines(const QLineF*, int count) override {
+    void drawLines(const QLineF* lines, int count) override {
         if (page != nullptr) {
             page->lines += count;
+            for (int i = 0; i < count; ++i) {
+                page->lineList.push_back(DrawnLine{transform_.map(lines[i]), penWidth_});
+            }
         }
     }
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
@@ -86,6 +93,7 @@ class CaptureEngine : public QPaintEngine {
 
   private:
     QTransform transform_;
+    double penWidth_ = 0.0;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLineF>
 #include <QMap>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -28,11 +29,18 @@ std::shared_ptr<engine::Report> reportFrom(const QString& xml, data::Db* db = nu
 struct DrawnText {
     QPointF at;
     QString text;
+    double size = 0.0;  // points
+    bool bold = false;
+};
+struct DrawnLine {
+    QLineF line;
+    double width = 0.0;  // points
 };
 struct CapturedPage {
     std::vector<DrawnText> texts;
     std::vector<QRectF> rects;
     int lines = 0;
+    std::vector<DrawnLine> lineList;  // the same lines with their ends
     std::vector<QRectF> images;
     QStringList textList() const;
     bool has(const QString& text) const;

@@ -1,5 +1,7 @@
 #include "printing/engine/Expression.h"
 
+#include <algorithm>
+
 #include "printing/engine/ReportError.h"
 #include "printing/engine/Value.h"
 
@@ -130,8 +132,10 @@ int compareValues(const QVariant& a, const QVariant& b) {
 
 struct Condition::Node {
     enum class Kind { And, Or, Not, Compare, Token, Literal, Variable } kind = Kind::Literal;
-    std::shared_ptr<Node> left;
-    std::shared_ptr<Node> right;
+    // And, Or: every term of the chain side by side, so that a long chain is no deep tree.
+    std::vector<std::shared_ptr<Node>> terms;
+    std::shared_ptr<Node> left;   // Not, Compare
+    std::shared_ptr<Node> right;  // Compare
     Op op = Op::None;
     Token token;
     QVariant literal;
@@ -142,6 +146,13 @@ namespace {
 
 using NodePtr = std::shared_ptr<Condition::Node>;
 using NodeKind = Condition::Node::Kind;
+
+// How deep parentheses and "not" may nest in a condition; the reader (and the evaluation)
+// recurses once per level, so a deeper condition is refused before it exhausts the stack.
+constexpr int maxConditionDepth = 100;
+
+// How much of a condition an error message quotes.
+constexpr qsizetype quotedLength = 120;
 
 class ConditionParser {
   public:
@@ -158,9 +169,29 @@ class ConditionParser {
 
   private:
     [[noreturn]] void fail(const QString& why) const {
+        const QString quoted =
+            text_.size() <= quotedLength ? text_ : text_.left(quotedLength) + QStringLiteral("...");
         throw ReportError(
-            QStringLiteral("The condition \"%1\" cannot be read: %2.").arg(text_, why));
+            QStringLiteral("The condition \"%1\" cannot be read: %2.").arg(quoted, why));
     }
+
+    // One level of nesting (a parenthesis or a "not") while it is read.
+    class Level {
+      public:
+        explicit Level(ConditionParser& parser) : parser_(parser) {
+            if (parser_.depth_ >= maxConditionDepth) {
+                parser_.fail(
+                    QStringLiteral("it nests more than %1 levels deep").arg(maxConditionDepth));
+            }
+            ++parser_.depth_;
+        }
+        ~Level() { --parser_.depth_; }
+        Level(const Level&) = delete;
+        Level& operator=(const Level&) = delete;
+
+      private:
+        ConditionParser& parser_;
+    };
 
     void skipSpace() {
         while (pos_ < text_.size() && text_[pos_].isSpace()) {
@@ -191,30 +222,38 @@ class ConditionParser {
         return n;
     }
 
-    NodePtr parseOr() {
-        NodePtr l = parseAnd();
-        while (keyword("or")) {
-            l = binary(NodeKind::Or, l, parseAnd());
+    // A chain "a or b or c" (kind Or, terms read by parseAnd) or "a and b and c" (kind And,
+    // terms read by parseNot); a single term stands for itself.
+    NodePtr chain(NodeKind kind, const char* word, NodePtr (ConditionParser::*term)()) {
+        NodePtr first = (this->*term)();
+        if (!keyword(word)) {
+            return first;
         }
-        return l;
+        auto n = std::make_shared<Condition::Node>();
+        n->kind = kind;
+        n->terms.push_back(std::move(first));
+        do {
+            n->terms.push_back((this->*term)());
+        } while (keyword(word));
+        return n;
     }
 
-    NodePtr parseAnd() {
-        NodePtr l = parseNot();
-        while (keyword("and")) {
-            l = binary(NodeKind::And, l, parseNot());
-        }
-        return l;
-    }
+    NodePtr parseOr() { return chain(NodeKind::Or, "or", &ConditionParser::parseAnd); }
+
+    NodePtr parseAnd() { return chain(NodeKind::And, "and", &ConditionParser::parseNot); }
 
     NodePtr parseNot() {
-        if (keyword("not")) {
-            return binary(NodeKind::Not, parseNot(), nullptr);
+        bool negated = keyword("not");
+        if (!negated) {
+            skipSpace();
+            negated = pos_ < text_.size() && text_[pos_] == QLatin1Char('!') &&
+                      !(pos_ + 1 < text_.size() && text_[pos_ + 1] == QLatin1Char('='));
+            if (negated) {
+                ++pos_;
+            }
         }
-        skipSpace();
-        if (pos_ < text_.size() && text_[pos_] == QLatin1Char('!') &&
-            !(pos_ + 1 < text_.size() && text_[pos_ + 1] == QLatin1Char('='))) {
-            ++pos_;
+        if (negated) {
+            const Level level(*this);
             return binary(NodeKind::Not, parseNot(), nullptr);
         }
         return parseCompare();
@@ -249,6 +288,7 @@ class ConditionParser {
         const QChar c = text_[pos_];
         if (c == QLatin1Char('(')) {
             ++pos_;
+            const Level level(*this);
             NodePtr inner = parseOr();
             skipSpace();
             if (pos_ >= text_.size() || text_[pos_] != QLatin1Char(')')) {
@@ -315,6 +355,7 @@ class ConditionParser {
 
     QString text_;
     qsizetype pos_ = 0;
+    int depth_ = 0;
 };
 
 QVariant operandValue(const Condition::Node& n, const EvalScope& scope) {
@@ -333,9 +374,11 @@ QVariant operandValue(const Condition::Node& n, const EvalScope& scope) {
 bool evalNode(const Condition::Node& n, const EvalScope& scope) {
     switch (n.kind) {
         case NodeKind::And:
-            return evalNode(*n.left, scope) && evalNode(*n.right, scope);
+            return std::all_of(n.terms.begin(), n.terms.end(),
+                               [&scope](const NodePtr& t) { return evalNode(*t, scope); });
         case NodeKind::Or:
-            return evalNode(*n.left, scope) || evalNode(*n.right, scope);
+            return std::any_of(n.terms.begin(), n.terms.end(),
+                               [&scope](const NodePtr& t) { return evalNode(*t, scope); });
         case NodeKind::Not:
             return !evalNode(*n.left, scope);
         case NodeKind::Compare: {
@@ -370,6 +413,9 @@ void visitTokens(Condition::Node* n, const std::function<void(Token&)>& f) {
     }
     if (n->kind == NodeKind::Token) {
         f(n->token);
+    }
+    for (const NodePtr& t : n->terms) {
+        visitTokens(t.get(), f);
     }
     visitTokens(n->left.get(), f);
     visitTokens(n->right.get(), f);

@@ -274,7 +274,8 @@ QVariant BandScope::special(SpecialField f) const {
         case SpecialField::PrintDate:
             return frame_.report->PrintDate();
         case SpecialField::PrintTime:
-            return ui::Format(QDateTime::currentDateTime(), QStringLiteral("hh:mm AM/PM"));
+            return ui::Format(QDateTime(frame_.report->PrintDate(), frame_.report->PrintTime()),
+                              QStringLiteral("hh:mm AM/PM"));
         case SpecialField::ReportTitle:
             return frame_.report->ReportTitle();
         case SpecialField::ReportComments:

@@ -127,13 +127,15 @@ const QString& Report::ReportComments() const {
 }
 
 QDate Report::PrintDate() const {
-    if (printDate_.isValid()) {
-        return printDate_;
-    }
-    if (parent_ != nullptr) {
-        return parent_->PrintDate();
-    }
-    return QDate::currentDate();
+    return printDate_.isValid() ? printDate_
+           : parent_ != nullptr ? parent_->PrintDate()
+                                : QDate::currentDate();
+}
+
+QTime Report::PrintTime() const {
+    return printTime_.isValid() ? printTime_
+           : parent_ != nullptr ? parent_->PrintTime()
+                                : QTime::currentTime();
 }
 
 std::shared_ptr<Report> Report::OpenSubreport(const QString& name) {

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QTime>
 #include <QVariant>
 #include <deque>
 #include <functional>
@@ -168,6 +169,9 @@ class Report {
     // The report's print date ({PrintDate}); today unless set.
     void setPrintDate(const QDate& date) { printDate_ = date; }
     QDate PrintDate() const;
+    // The report's print time ({PrintTime}); the time of printing unless set.
+    void setPrintTime(const QTime& time) { printTime_ = time; }
+    QTime PrintTime() const;
 
     ReportDatabase& Database() { return database_; }
 
@@ -199,6 +203,7 @@ class Report {
     QString title_;
     QString comments_;
     QDate printDate_;
+    QTime printTime_;
     ReportDatabase database_;
     ExportSettings export_;
     data::Db* db_ = nullptr;

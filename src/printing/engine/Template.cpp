@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <algorithm>
 
 #include "printing/engine/ReportError.h"
 
@@ -13,6 +15,15 @@ namespace engine {
 namespace {
 
 constexpr double pointsPerMm = 72.0 / 25.4;
+
+// How deep templates may reach into one another: a template read as a base, from a sub-report
+// file or as a sub-report written inside another is one level deeper than the one that reads
+// it; the template opened is at level 0.
+constexpr int maxTemplateLevel = 9;
+
+// How deep the elements of a template file may nest. The file is read recursively, so a
+// deeper one is refused before it is read at all; real templates nest a dozen levels.
+constexpr int maxElementDepth = 64;
 
 struct Reader {
     QString file;  // for messages
@@ -162,12 +173,51 @@ QPageSize pageSizeFrom(const QString& text, bool* ok) {
     return QPageSize(QPageSize::A4);
 }
 
+// The line where the elements of a file first nest deeper than maxElementDepth, or 0. A file
+// that is no well-formed XML is left to the reader to describe.
+qint64 tooDeepAt(const QByteArray& xml) {
+    QXmlStreamReader x(xml);
+    int depth = 0;
+    while (!x.atEnd()) {
+        const QXmlStreamReader::TokenType t = x.readNext();
+        if (t == QXmlStreamReader::StartElement && ++depth > maxElementDepth) {
+            return x.lineNumber();
+        }
+        if (t == QXmlStreamReader::EndElement) {
+            --depth;
+        }
+    }
+    return 0;
+}
+
+// What tells a template file from another: its full path, links resolved where it exists.
+QString keyOf(const QString& path) {
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+// A template file being read, and those it is read for.
+struct Reading {
+    QString key;   // the file's full path, to recognise it
+    QString name;  // as the template names it, for messages
+};
+
 class Loader {
   public:
-    Loader(QString folder, int depth) : folder_(std::move(folder)), depth_(depth) {}
+    Loader(QString folder, int level, std::vector<Reading> chain)
+        : folder_(std::move(folder)), level_(level), chain_(std::move(chain)) {}
 
     std::shared_ptr<ReportDef> read(const QByteArray& xml, const QString& name) {
         r_.file = name;
+        if (const qint64 line = tooDeepAt(xml); line > 0) {
+            throw ReportError(
+                QStringLiteral("The report template %1 cannot be read (line %2): its elements "
+                               "nest more than %3 levels deep")
+                    .arg(name)
+                    .arg(line)
+                    .arg(maxElementDepth));
+        }
         QDomDocument doc;
         QString message;
         int line = 0;
@@ -184,18 +234,9 @@ class Loader {
         }
         std::shared_ptr<ReportDef> def;
         if (root.hasAttribute(QStringLiteral("base"))) {
-            if (depth_ > 8) {
-                r_.fail(root, QStringLiteral("too many base templates"));
-            }
-            const QString basePath = QDir(folder_).filePath(root.attribute(QStringLiteral("base")));
-            QFile f(basePath);
-            if (!f.open(QIODevice::ReadOnly)) {
-                r_.fail(root, QStringLiteral("its base template %1 is missing")
-                                  .arg(root.attribute(QStringLiteral("base"))));
-            }
-            Loader base(folder_, depth_ + 1);
-            def = base.read(f.readAll(), root.attribute(QStringLiteral("base")));
-            r_.file = name;
+            const QString base = root.attribute(QStringLiteral("base"));
+            def = readOther(root, base, QStringLiteral("too many base templates"),
+                            QStringLiteral("its base template %1 is missing").arg(base));
         } else {
             def = std::make_shared<ReportDef>();
         }
@@ -697,14 +738,9 @@ class Loader {
         }
         std::shared_ptr<ReportDef> sub;
         if (e.hasAttribute(QStringLiteral("file"))) {
-            const QString path = QDir(folder_).filePath(e.attribute(QStringLiteral("file")));
-            QFile f(path);
-            if (!f.open(QIODevice::ReadOnly)) {
-                r_.fail(e, QStringLiteral("the sub-report file %1 is missing")
-                               .arg(e.attribute(QStringLiteral("file"))));
-            }
-            Loader other(folder_, depth_ + 1);
-            sub = other.read(f.readAll(), e.attribute(QStringLiteral("file")));
+            const QString file = e.attribute(QStringLiteral("file"));
+            sub = readOther(e, file, tooManySubreports,
+                            QStringLiteral("the sub-report file %1 is missing").arg(file));
             for (QDomElement l = e.firstChildElement(QStringLiteral("link")); !l.isNull();
                  l = l.nextSiblingElement(QStringLiteral("link"))) {
                 LinkDef link;
@@ -713,11 +749,16 @@ class Loader {
                 sub->links.push_back(std::move(link));
             }
         } else {
+            if (level_ >= maxTemplateLevel) {
+                r_.fail(e, tooManySubreports);
+            }
             sub = std::make_shared<ReportDef>();
             sub->folder = folder_;
             sub->page = def.page;
             sub->style = def.style;
+            ++level_;
             readReport(e, *sub, false);
+            --level_;
         }
         sub->name = name;
         sub->page = def.page;
@@ -781,10 +822,48 @@ class Loader {
         }
     }
 
+    // Reads another template of the folder that the element names (a base template or a
+    // sub-report file), one level deeper. A file that is already being read (the templates
+    // include one another) and a level beyond maxTemplateLevel are refused.
+    std::shared_ptr<ReportDef> readOther(const QDomElement& e, const QString& file,
+                                         const QString& tooDeep, const QString& missing) {
+        const Reading next{keyOf(QDir(folder_).filePath(file)), file};
+        const auto same = [&next](const Reading& r) { return r.key == next.key; };
+        if (std::any_of(chain_.begin(), chain_.end(), same)) {
+            QStringList names;
+            for (const Reading& r : chain_) {
+                names.append(r.name);
+            }
+            names.append(file);
+            r_.fail(e, QStringLiteral("the templates include one another: %1")
+                           .arg(names.join(QStringLiteral(" > "))));
+        }
+        if (level_ >= maxTemplateLevel) {
+            r_.fail(e, tooDeep);
+        }
+        QFile f(QDir(folder_).filePath(file));
+        if (!f.open(QIODevice::ReadOnly)) {
+            r_.fail(e, missing);
+        }
+        std::vector<Reading> chain = chain_;
+        chain.push_back(next);
+        const QString name = r_.file;
+        auto def = Loader(folder_, level_ + 1, std::move(chain)).read(f.readAll(), file);
+        r_.file = name;
+        return def;
+    }
+
+    const QString tooManySubreports = QStringLiteral("too many nested sub-reports");
     QString folder_;
-    int depth_;
+    int level_;                   // of the template being read
+    std::vector<Reading> chain_;  // the files being read, from the one opened to this one
     Reader r_;
 };
+
+// The first template read: the file opened (or the text given under that name).
+Loader firstLoader(const QString& folder, const QString& name) {
+    return Loader(folder, 0, {Reading{keyOf(QDir(folder).filePath(name)), name}});
+}
 
 }  // namespace
 
@@ -905,12 +984,12 @@ std::shared_ptr<ReportDef> loadTemplate(const QString& path) {
                               .arg(QDir::toNativeSeparators(path)));
     }
     const QFileInfo info(path);
-    return Loader(info.absolutePath(), 0).read(f.readAll(), info.fileName());
+    return firstLoader(info.absolutePath(), info.fileName()).read(f.readAll(), info.fileName());
 }
 
 std::shared_ptr<ReportDef> parseTemplate(const QByteArray& xml, const QString& name,
                                          const QString& folder) {
-    return Loader(folder, 0).read(xml, name);
+    return firstLoader(folder, name).read(xml, name);
 }
 
 }  // namespace engine

@@ -1,0 +1,324 @@
+// The pages of every template of the report folder, compared with their golden pages: what
+// each page draws, written as text to tests/printing/golden/<template>.txt (a site's template
+// to golden/<site>/<template>.txt).
+//
+// DAVRELON_UPDATE_GOLDEN=1 writes the golden pages anew from what the templates print now;
+// look at the pages before committing them (DAVRELON_KEEP_PDF=<folder> keeps a PDF of each).
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "ClaimFixture.h"
+#include "EngineSupport.h"
+#include "TestDb.h"
+#include "data/Db.h"
+#include "printing/engine/Output.h"
+#include "printing/engine/ReportError.h"
+#include "printing/engine/Template.h"
+
+namespace {
+
+using Bindings = std::vector<std::pair<QString, QVariant>>;
+
+const char* const updateHint =
+    "DAVRELON_UPDATE_GOLDEN=1 scripts/test -R printing.GoldenPages (then look at the pages: "
+    "DAVRELON_KEEP_PDF=<folder> keeps a PDF of each)";
+
+// Gives the fields their values by name; a name the template lacks is a mistake of the table.
+void bind(engine::Report& report, const Bindings& values) {
+    for (const auto& [name, value] : values) {
+        engine::ParameterField* field = report.ParameterFields().find(name);
+        if (field == nullptr) {
+            ADD_FAILURE() << report.fileName().toStdString() << " has no parameter field "
+                          << name.toStdString();
+            continue;
+        }
+        field->AddCurrentValue(value);
+    }
+}
+
+// How the report kinds fill the templates, with the claim of the fixture (admission 1001 of
+// user EMP1) and fixed print dates.
+
+// Statement of accounts: the charges work table of the claim, the sub-report bound apart.
+void statementOfAccounts(data::Db& db, engine::Report& report) {
+    db.call("Davre_ChargesClearTable", {"1001", "EMP1"});
+    db.call("Davre_ChargesPatient", {"1001", "EMP1"});
+    bind(report,
+         {{"IDNUM", "1001"}, {"@STRIDNUM", "1001"}, {"USERID", "EMP1"}, {"@STRUSERID", "EMP1"}});
+    bind(*report.OpenSubreport("ChargesSummary.rpt"),
+         {{"@STRIDNUM", "1001"}, {"@STRUSERID", "EMP1"}});
+    report.setPrintDate(QDate(2014, 3, 12));
+    report.setPrintTime(QTime(10, 30));
+}
+
+// The fields every claim-form part gets.
+const Bindings claimFields = {{"@STRIDNUM", "1001"},
+                              {"@STRUSERID", "EMP1"},
+                              {"PATIENTNAME", "DELA CRUZ, JUAN SANTOS"},
+                              {"IDNUM", "1001"},
+                              {"TOTALDEDUCTION", "1,500.50"},
+                              {"TOTALPF", "4,000.00"}};
+
+// Claim-form parts as a site that binds the claim supplement and the signatory prints them.
+void claimParts(data::Db&, engine::Report& report) {
+    bind(report, claimFields);
+    bind(report, {{"HOSPNUMBER", "H-77"},
+                  {"ROOMID", "305"},
+                  {"ACCOUNTNUM", "5501"},
+                  {"CONFINEMENT", "WARD"},
+                  {"ADMDATE", "03/01/2014 08:30 am"},
+                  {"DCRDATE", "03/05/2014 02:07 pm"},
+                  {"SIGNATORY", "DR. MELCHORA AQUINO"},
+                  {"CAPACITY", "Medical Director"}});
+    report.setPrintDate(QDate(2014, 3, 12));
+}
+
+// Claim-form parts as the other sites print them: the claim's fields only.
+void claimPartsPlain(data::Db&, engine::Report& report) {
+    bind(report, claimFields);
+    report.setPrintDate(QDate(2014, 3, 12));
+}
+
+// Transmittal letter of the transmittal date 03/10/2014; refiled: the refiled batch.
+void transmittalLetter(engine::Report& report, bool refiled) {
+    bind(report, {{"MONTH", "March 2014"},
+                  {"ADDRESS1", "17th Floor, City State Centre, Shaw Boulevard"},
+                  {"ADDRESS2", "Pasig City"},
+                  {"DAVRETYPE", "EMPLOYED"},
+                  {"TITLE", "Transmittal Letter (Employed Members)"},
+                  {"@STRUSERID", "EMP1"},
+                  {"DATESIGNED", "03/10/2014"},
+                  {"REFILED", refiled},
+                  {"USERNAME", "MARIA L. REYES"},
+                  {"TRANSMITTALNUM", refiled ? "R-7" : "T-100"}});
+    report.setPrintDate(QDate(2014, 3, 10));
+}
+
+void transmittal(data::Db&, engine::Report& report) {
+    transmittalLetter(report, false);
+}
+
+void refiledTransmittal(data::Db&, engine::Report& report) {
+    transmittalLetter(report, true);
+}
+
+using Fill = std::function<void(data::Db&, engine::Report&)>;
+
+struct GoldenCase {
+    const char* file;  // below the report folder
+    Fill fill;
+};
+
+// Every template of the report folder that has golden pages, and how it is filled.
+const GoldenCase goldenCases[] = {
+    {"Charges.rpt", statementOfAccounts},
+    {"Part2And3.rpt", claimParts},
+    {"Part2And3_New.rpt", claimParts},
+    {"Part2And3_OLD.rpt", claimParts},
+    {"Part3And4.rpt", claimParts},
+    {"Part3And4NewBorn.rpt", claimParts},
+    {"Part3And4_Old.rpt", claimPartsPlain},
+    {"Transmittal3.rpt", transmittal},
+    {"Transmittal3LongPaper.rpt", transmittal},
+    {"Transmittal5.rpt", transmittal},
+    {"Transmittal5PBEF.rpt", transmittal},
+    {"Transmittal_rtpcr.rpt", transmittal},
+    {"Transmittal3Refiled.rpt", refiledTransmittal},
+    {"Transmittal3Refiled5.rpt", refiledTransmittal},
+    {"Transmittal3Refiled5PBEF.rpt", refiledTransmittal},
+};
+
+struct Waiting {
+    const char* file;
+    const char* reason;
+};
+
+// Templates of the report folder that print nothing meaningful with the fixture yet, each with
+// the reason; they get their golden pages with the report kind that fills them.
+const std::vector<Waiting> waiting = {};
+
+QString number(double v) {
+    const QString s = QString::number(v, 'f', 1);
+    return s == QLatin1String("-0.0") ? QStringLiteral("0.0") : s;
+}
+
+QString point(const QPointF& p) {
+    return number(p.x()) + QLatin1Char(' ') + number(p.y());
+}
+
+// What the pages draw, one line per text, line, rectangle and image, in drawing order;
+// positions in points from the page's top left corner.
+QString describe(const QString& file, const engine::ReportDef& def,
+                 const std::vector<printing_test::CapturedPage>& pages) {
+    const QSizeF size = def.page.sizePoints();
+    QString out = QStringLiteral("%1: %2 page(s) of %3 x %4 pt\n")
+                      .arg(file)
+                      .arg(pages.size())
+                      .arg(number(size.width()), number(size.height()));
+    int n = 0;
+    for (const printing_test::CapturedPage& p : pages) {
+        out += QStringLiteral("== page %1\n").arg(++n);
+        for (const auto& t : p.texts) {
+            out += QStringLiteral("text %1 %2pt%3 \"%4\"\n")
+                       .arg(point(t.at), number(t.size), t.bold ? QStringLiteral(" bold") : "",
+                            t.text);
+        }
+        for (const auto& l : p.lineList) {
+            out += QStringLiteral("line %1 - %2 %3pt\n")
+                       .arg(point(l.line.p1()), point(l.line.p2()), number(l.width));
+        }
+        for (const QRectF& r : p.rects) {
+            out += QStringLiteral("rect %1 %2 x %3\n")
+                       .arg(point(r.topLeft()), number(r.width()), number(r.height()));
+        }
+        for (const QRectF& r : p.images) {
+            out += QStringLiteral("image %1 %2 x %3\n")
+                       .arg(point(r.topLeft()), number(r.width()), number(r.height()));
+        }
+    }
+    return out;
+}
+
+// Where two descriptions first differ, for the failure message.
+std::string firstDifference(const QString& expected, const QString& actual) {
+    const QStringList e = expected.split(QLatin1Char('\n'));
+    const QStringList a = actual.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < std::max(e.size(), a.size()); ++i) {
+        const QString el = i < e.size() ? e[i] : QStringLiteral("(end)");
+        const QString al = i < a.size() ? a[i] : QStringLiteral("(end)");
+        if (el != al) {
+            return QStringLiteral("first difference at line %1:\n  golden:  %2\n  printed: %3")
+                .arg(i + 1)
+                .arg(el, al)
+                .toStdString();
+        }
+    }
+    return "no difference";
+}
+
+// The templates of the folder and its site folders, as paths below it.
+QStringList templatesIn(const QString& folder) {
+    QStringList out;
+    QDirIterator it(folder, {QStringLiteral("*.rpt")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        out.append(QDir(folder).relativeFilePath(it.next()));
+    }
+    out.sort();
+    return out;
+}
+
+QString goldenName(const QString& templatePath) {
+    const QFileInfo info(templatePath);
+    const QString dir = info.path() == QLatin1String(".") ? QString() : info.path() + '/';
+    return dir + info.completeBaseName() + QStringLiteral(".txt");
+}
+
+class GoldenPages : public ::testing::Test {
+  protected:
+    void SetUp() override { printing_test::fillClaim(tdb_.db()); }
+
+    // The description of the pages the template prints; a PDF of them in keep when set.
+    QString print(const QString& folder, const QString& file, const Fill& fill,
+                  const QString& keep) {
+        const QString path = QDir(folder).filePath(file);
+        engine::Report report(engine::loadTemplate(path), path);
+        report.setConnection(&tdb_.db());
+        report.setReportTitle(QStringLiteral("DEMO HOSPITAL"));
+        report.setReportComments(QStringLiteral("1 Rizal Street, Ermita, Manila"));
+        fill(tdb_.db(), report);
+        if (!keep.isEmpty()) {
+            QString pdf = QDir(keep).filePath(goldenName(file));
+            pdf.replace(pdf.size() - 4, 4, QStringLiteral(".pdf"));
+            QDir().mkpath(QFileInfo(pdf).path());
+            engine::exportPdf(report, pdf);
+        }
+        return describe(file, report.definition(), printing_test::capture(report));
+    }
+
+    testing_support::TestDb tdb_;
+};
+
+TEST_F(GoldenPages, EveryTemplatePrintsItsGoldenPages) {
+    const QString reports = qEnvironmentVariable("DAVRELON_REPORTS_DIR");
+    const QString golden = qEnvironmentVariable("DAVRELON_GOLDEN_DIR");
+    const bool update = qEnvironmentVariable("DAVRELON_UPDATE_GOLDEN") == QLatin1String("1");
+    const QString keep = qEnvironmentVariable("DAVRELON_KEEP_PDF");
+    const QStringList templates = templatesIn(reports);
+    ASSERT_FALSE(templates.isEmpty()) << "no templates in " << reports.toStdString();
+
+    for (const QString& file : templates) {
+        SCOPED_TRACE(file.toStdString());
+        const auto isFile = [&file](const auto& c) { return file == QLatin1String(c.file); };
+        const auto c = std::find_if(std::begin(goldenCases), std::end(goldenCases), isFile);
+        const auto w = std::find_if(waiting.begin(), waiting.end(), isFile);
+        const QString goldenPath = QDir(golden).filePath(goldenName(file));
+        if (w != waiting.end()) {
+            EXPECT_EQ(c, std::end(goldenCases)) << file.toStdString() << " is waiting and printed";
+            EXPECT_FALSE(QFile::exists(goldenPath))
+                << file.toStdString() << " is waiting (" << w->reason << ") but has "
+                << goldenPath.toStdString() << ": take it off the waiting list";
+            continue;
+        }
+        if (c == std::end(goldenCases)) {
+            ADD_FAILURE() << "reports/" << file.toStdString()
+                          << " has no golden pages: add how its report kind fills it to "
+                             "goldenCases in tests/printing/GoldenPagesTest.cpp (or, when "
+                             "nothing can fill it yet, list it under waiting with the reason), "
+                             "then create tests/printing/golden/"
+                          << goldenName(file).toStdString() << " with " << updateHint;
+            continue;
+        }
+        QString printed;
+        try {
+            printed = print(reports, file, c->fill, keep);
+        } catch (const engine::ReportError& e) {
+            ADD_FAILURE() << file.toStdString()
+                          << " does not print: " << e.description().toStdString();
+            continue;
+        }
+        QFile f(goldenPath);
+        if (update) {
+            QDir().mkpath(QFileInfo(goldenPath).path());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                << goldenPath.toStdString();
+            f.write(printed.toUtf8());
+            continue;
+        }
+        if (!f.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "reports/" << file.toStdString() << " has no golden pages "
+                          << goldenPath.toStdString() << ": create them with " << updateHint;
+            continue;
+        }
+        const QString expected = QString::fromUtf8(f.readAll());
+        EXPECT_TRUE(expected == printed)
+            << file.toStdString() << " no longer prints its golden pages "
+            << goldenPath.toStdString() << "; " << firstDifference(expected, printed)
+            << "\nWhen the change is meant, write them anew with " << updateHint;
+    }
+
+    // Golden pages of templates that are gone, and names in the tables without a template.
+    QDirIterator it(golden, {QStringLiteral("*.txt")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString g = QDir(golden).relativeFilePath(it.next());
+        const bool owned = std::any_of(templates.begin(), templates.end(),
+                                       [&g](const QString& t) { return goldenName(t) == g; });
+        EXPECT_TRUE(owned) << "tests/printing/golden/" << g.toStdString()
+                           << " belongs to no template of reports/: remove it";
+    }
+    for (const GoldenCase& c : goldenCases) {
+        EXPECT_TRUE(templates.contains(QLatin1String(c.file)))
+            << c.file << " is in goldenCases but not in reports/";
+    }
+    for (const Waiting& w : waiting) {
+        EXPECT_TRUE(templates.contains(QLatin1String(w.file)))
+            << w.file << " is waiting but not in reports/";
+    }
+}
+
+}  // namespace
