@@ -7,49 +7,18 @@
 #include "data/Shared.h"
 #include "state/Globals.h"
 #include "ui/Messages.h"
+#include "ui/Windows.h"
 
 namespace data {
 
 namespace {
-
-std::function<PatientListWindow&()>& patientListWindow() {
-    static std::function<PatientListWindow&()> w;
-    return w;
-}
-
-std::function<CodeSearcherWindow&()>& codeSearcherWindow() {
-    static std::function<CodeSearcherWindow&()> w;
-    return w;
-}
 
 std::shared_ptr<Db>& cnShared() {
     static std::shared_ptr<Db> db;
     return db;
 }
 
-PatientListWindow& patientList() {
-    if (!patientListWindow()) {
-        throw DbError(QStringLiteral("The patient list window is not available."));
-    }
-    return patientListWindow()();
-}
-
-CodeSearcherWindow& codeSearcher() {
-    if (!codeSearcherWindow()) {
-        throw DbError(QStringLiteral("The code search window is not available."));
-    }
-    return codeSearcherWindow()();
-}
-
 }  // namespace
-
-void ListPatients::setPatientListWindow(std::function<PatientListWindow&()> window) {
-    patientListWindow() = std::move(window);
-}
-
-void ListPatients::setCodeSearcherWindow(std::function<CodeSearcherWindow&()> window) {
-    codeSearcherWindow() = std::move(window);
-}
 
 std::shared_ptr<Db> ListPatients::sharedConnection() {
     return cnShared();
@@ -78,17 +47,15 @@ bool ListPatients::InitConnection(const QString& ConnectionString) {
 
 QString ListPatients::ShowList(const QString& Search, const QString& Option) {
     try {
-        PatientListWindow& window = patientList();
+        ui::WindowArgs args{{QStringLiteral("Search"), Search.trimmed()},
+                            {QStringLiteral("ListOptions"), Option.trimmed()}};
         if (!formTitle_.isEmpty()) {
-            window.setCaption(formTitle_);
+            args.insert(QStringLiteral("Caption"), formTitle_);
         }
         if (!typeName_.isEmpty()) {
-            window.setTypeName(typeName_);
+            args.insert(QStringLiteral("TypeName"), typeName_);
         }
-        window.setSearch(Search.trimmed());
-        window.setListOptions(Option.trimmed());
-        window.showModal();
-        return window.MemberNumber();
+        return ui::Windows::open(QStringLiteral("frmListPatients"), args).toString();
     } catch (const std::exception& e) {
         throw RaisedError(errorDescription(e), QStringLiteral("ListMembers.ShowList"));
     }
@@ -106,16 +73,18 @@ bool ListPatients::SearchPackage(const QString& Code) {
         ui::MsgBox(QStringLiteral("Invalid Code!"), ui::vbCritical + ui::vbOKOnly);
         return false;
     }
-    CodeSearcherWindow& picker = codeSearcher();
-    picker.setSearchCaption(QStringLiteral("Type of Package"));
-    picker.setCriteria(Code);
-    picker.setQuery(QStringLiteral("Patient_Data..sp_Adm_SearchPackage '##'"));
-    picker.showModal();
-    if (!picker.Valid()) {
+    const QVariantMap pick =
+        ui::Windows::open(
+            QStringLiteral("frmSearcher"),
+            {{QStringLiteral("SearchCaption"), QStringLiteral("Type of Package")},
+             {QStringLiteral("Criteria"), Code},
+             {QStringLiteral("Query"), QStringLiteral("Patient_Data..sp_Adm_SearchPackage '##'")}})
+            .toMap();
+    if (!pick.value(QStringLiteral("Valid")).toBool()) {
         return false;
     }
-    code_ = picker.code();
-    description_ = picker.Description();
+    code_ = pick.value(QStringLiteral("code")).toString();
+    description_ = pick.value(QStringLiteral("Description")).toString();
     return true;
 }
 

@@ -1,48 +1,17 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 #include <memory>
 
 namespace data {
 
 class Db;
 
-// The patient list window (frmListPatients) as ListPatients drives it: its default instance,
-// given its arguments, shown modally, read after it closed.
-class PatientListWindow {
-  public:
-    virtual ~PatientListWindow() = default;
-    virtual void setCaption(const QString& caption) = 0;
-    virtual void setTypeName(const QString& typeName) = 0;
-    virtual void setSearch(const QString& search) = 0;
-    virtual void setListOptions(const QString& options) = 0;
-    virtual void showModal() = 0;
-    // The admission number the user confirmed; "" after Cancel.
-    virtual QString MemberNumber() const = 0;
-};
-
-// The generic code picker (frmSearcher) as ListPatients drives it.
-class CodeSearcherWindow {
-  public:
-    virtual ~CodeSearcherWindow() = default;
-    virtual void setSearchCaption(const QString& caption) = 0;
-    virtual void setCriteria(const QString& criteria) = 0;
-    virtual void setQuery(const QString& query) = 0;
-    virtual void showModal() = 0;
-    virtual bool Valid() const = 0;
-    virtual QString code() const = 0;
-    virtual QString Description() const = 0;
-};
-
 // Lets a window pick a patient from the patient list, or check a package code against the
-// admission packages, without knowing the picker windows.
+// admission packages, without knowing the picker windows: it reaches them by name through the
+// window registry ("frmListPatients", "frmSearcher").
 class ListPatients {
   public:
-    // The windows register their default instances here when they are built.
-    static void setPatientListWindow(std::function<PatientListWindow&()> window);
-    static void setCodeSearcherWindow(std::function<CodeSearcherWindow&()> window);
-
     ListPatients() = default;
     // Class_Terminate: closes and releases the shared connection and recShared3.
     ~ListPatients();

@@ -1,12 +1,10 @@
 #include "entry/frmListPatients.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -19,31 +17,21 @@
 #include "data/Session.h"
 #include "data/Shared.h"
 #include "data/modTemp_Grid.h"
-#include "entry/SearchBoxTyping.h"
 #include "outside/FlatButton.h"
 #include "state/Globals.h"
-#include "ui/Dialogs.h"
 #include "ui/FlexGrid.h"
-#include "ui/Instances.h"
+#include "ui/HourGlass.h"
 #include "ui/Messages.h"
+#include "ui/SearchBoxTyping.h"
+#include "ui/Windows.h"
 #include "ui/values/Twips.h"
 
 namespace entry {
 
 namespace {
 
-constexpr int kAsciiEnter = 13;
 // The info-background system colour the grid highlight is given.
 constexpr quint32 kInfoBackground = 0x80000018u;
-
-// The hourglass pointer while the list is rebuilt.
-class HourGlass {
-  public:
-    HourGlass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~HourGlass() { QApplication::restoreOverrideCursor(); }
-    HourGlass(const HourGlass&) = delete;
-    HourGlass& operator=(const HourGlass&) = delete;
-};
 
 QString headingText(QString heading) {
     if (heading.startsWith(QLatin1Char('<'))) {
@@ -52,26 +40,16 @@ QString headingText(QString heading) {
     return heading;
 }
 
-[[maybe_unused]] const bool registered = [] {
-    data::ListPatients::setPatientListWindow(
-        []() -> data::PatientListWindow& { return ui::Instances::get<frmListPatients>(); });
-    return true;
-}();
-
 }  // namespace
 
-frmListPatients::frmListPatients(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmListPatients"));
+frmListPatients::frmListPatients(QWidget* parent)
+    : ui::PickerDialog(QStringLiteral("frmListPatients"), parent) {
     setWindowTitle(ownCaption());
-    setModal(true);
 
     auto* fraSearch =
         new QGroupBox(QStringLiteral("&1. Type first few letters of name or Member Number"), this);
     fraSearch->setObjectName(QStringLiteral("fraSearch"));
-    txtSearch_ = new QLineEdit(fraSearch);
-    txtSearch_->setObjectName(QStringLiteral("txtSearch"));
-    SearchBoxTyping::apply(*txtSearch_);
-    txtSearch_->installEventFilter(this);
+    txtSearch_ = makeSearchBox(fraSearch, QStringLiteral("txtSearch"));
 
     chkRange_ = new QCheckBox(QStringLiteral("Discharges Range"), fraSearch);
     chkRange_->setObjectName(QStringLiteral("chkRange"));
@@ -103,32 +81,18 @@ frmListPatients::frmListPatients(QWidget* parent) : QDialog(parent) {
     optionsLayout->addStretch(1);
     searchLayout->addLayout(optionsLayout);
 
-    auto* fraList = new QGroupBox(QStringLiteral("2. Select patient then click OK."), this);
-    fraList->setObjectName(QStringLiteral("fraList"));
-    flexMSHList_ = new ui::FlexGrid(fraList);
-    flexMSHList_->setObjectName(QStringLiteral("flexMSHList"));
-    flexMSHList_->setSelectionMode(ui::FlexGrid::flexSelectionByRow);
-    auto* listLayout = new QVBoxLayout(fraList);
-    listLayout->addWidget(flexMSHList_);
+    flexMSHList_ =
+        makeList(QStringLiteral("2. Select patient then click OK."), QStringLiteral("flexMSHList"));
 
     cmdOK_ = new outside::FlatButton(QStringLiteral("&OK"), this);
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
     cmdCancel_ = new outside::FlatButton(QStringLiteral("&Cancel"), this);
     cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    // Enter belongs to the list (see its key press), never to a default button.
-    for (outside::FlatButton* button : {cmdOK_, cmdCancel_}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOK_);
-    buttons->addWidget(cmdCancel_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fraSearch);
-    layout->addWidget(fraList, 1);
-    layout->addLayout(buttons);
+    layout->addWidget(flexMSHList_->parentWidget(), 1);
+    layout->addLayout(makeButtonRow(cmdOK_, cmdCancel_));
     resize(ui::twipsSize(9000, 6600));
 
     connect(txtSearch_, &QLineEdit::textChanged, this, &frmListPatients::LoadList);
@@ -136,17 +100,11 @@ frmListPatients::frmListPatients(QWidget* parent) : QDialog(parent) {
     connect(DTend_, &QDateEdit::dateChanged, this, &frmListPatients::LoadList);
     connect(chkWithOutPayment_, &QCheckBox::toggled, this, &frmListPatients::LoadList);
     connect(chkRange_, &QCheckBox::toggled, this, &frmListPatients::chkRange_Click);
-    connect(cmdOK_, &outside::FlatButton::Click, this, &frmListPatients::cmdOK_Click);
-    connect(cmdCancel_, &outside::FlatButton::Click, this, &frmListPatients::cmdCancel_Click);
-    connect(flexMSHList_, &ui::FlexGrid::DblClick, this, &frmListPatients::cmdOK_Click);
-    connect(flexMSHList_, &ui::FlexGrid::KeyPress, this, &frmListPatients::flexMSHList_KeyPress);
     connect(flexMSHList_, &ui::FlexGrid::EnterCell, this, &frmListPatients::flexMSHList_EnterCell);
     connect(flexMSHList_, &ui::FlexGrid::LeaveCell, this, &frmListPatients::flexMSHList_LeaveCell);
 }
 
-void frmListPatients::showModal() {
-    Form_Load();
-    ui::Dialogs::exec(*this);
+void frmListPatients::Form_Unload() {
     // Closing unloads the window: the next showing has its own caption unless given another.
     setWindowTitle(ownCaption());
 }
@@ -170,7 +128,7 @@ void frmListPatients::Form_Load() {
         DTstart_->setDate(today);
         DTend_->setDate(today);
         chkWithOutPayment_->setChecked(true);
-        SearchBoxTyping::setText(*txtSearch_, search_);
+        ui::SearchBoxTyping::setText(*txtSearch_, search_);
     }
     chkRange_->setChecked(true);
     chkRange_Click();
@@ -198,7 +156,7 @@ void frmListPatients::setHeadingsAndWidths() {
 }
 
 void frmListPatients::LoadList() {
-    const HourGlass busy;
+    const ui::HourGlass busy;
     flexMSHList_->Clear();
     flexMSHList_->setFixedCols(0);
     flexMSHList_->setFormatString(headings().join(QLatin1Char('|')));
@@ -241,17 +199,6 @@ void frmListPatients::cmdOK_Click() {
     accept();
 }
 
-void frmListPatients::cmdCancel_Click() {
-    memberNumber_.clear();
-    reject();
-}
-
-void frmListPatients::flexMSHList_KeyPress(int keyAscii) {
-    if (keyAscii == kAsciiEnter) {
-        cmdOK_Click();
-    }
-}
-
 void frmListPatients::flexMSHList_EnterCell() {
     modTemp::ResetGridHighlight(*flexMSHList_, true, kInfoBackground);
 }
@@ -260,7 +207,7 @@ void frmListPatients::flexMSHList_LeaveCell() {
     modTemp::ResetGridHighlight(*flexMSHList_, false, kInfoBackground);
 }
 
-bool frmListPatients::txtSearch_KeyDown(int key) {
+bool frmListPatients::searchBoxKeyDown(int key) {
     if (key == Qt::Key_Down && !flexMSHList_->TextMatrix(1, 0).isEmpty() &&
         !flexMSHList_->TextMatrix(1, 1).isEmpty()) {
         flexMSHList_->setFocus();
@@ -269,12 +216,10 @@ bool frmListPatients::txtSearch_KeyDown(int key) {
     return false;
 }
 
-bool frmListPatients::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtSearch_ && event->type() == QEvent::KeyPress &&
-        txtSearch_KeyDown(static_cast<QKeyEvent*>(event)->key())) {
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
+// The list window by name: its properties from the arguments, shown modal; the caller reads
+// back MemberNumber.
+DAVRELON_WINDOW(frmListPatients) {
+    return ui::pickerWindow<frmListPatients>();
 }
 
 }  // namespace entry

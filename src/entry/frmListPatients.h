@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QDialog>
 #include <QString>
 #include <QStringList>
 
-#include "data/ListPatients.h"
+#include "ui/PickerDialog.h"
 
 class QCheckBox;
 class QDateEdit;
@@ -22,46 +21,53 @@ namespace entry {
 
 // The patient list: the discharged patients whose name or number begins with the search text,
 // discharged within a period, optionally only those without payment; hands back the admission
-// number of the row the user confirms.
-class frmListPatients : public QDialog, public data::PatientListWindow {
+// number of the row the user confirms. Reached by name (ui::Windows "frmListPatients"): the
+// arguments Caption, Search, ListOptions and TypeName, the result MemberNumber.
+class frmListPatients : public ui::PickerDialog {
     Q_OBJECT
+    Q_PROPERTY(QString Search READ Search WRITE setSearch)
+    Q_PROPERTY(QString ListOptions READ ListOptions WRITE setListOptions)
+    Q_PROPERTY(QString TypeName READ TypeName WRITE setTypeName)
+    Q_PROPERTY(QString MemberNumber READ MemberNumber)
+
   public:
     explicit frmListPatients(QWidget* parent = nullptr);
 
     // The caption the window shows when no caller gives one.
     static QString ownCaption() { return QStringLiteral("List of Patients"); }
 
-    void setCaption(const QString& caption) override { setWindowTitle(caption); }
     QString Search() const { return search_; }
-    void setSearch(const QString& search) override { search_ = search; }
+    void setSearch(const QString& search) { search_ = search; }
     // Kept for the caller; the list does not depend on it.
     QString ListOptions() const { return listOptions_; }
-    void setListOptions(const QString& options) override { listOptions_ = options; }
+    void setListOptions(const QString& options) { listOptions_ = options; }
     QString TypeName() const { return typeName_; }
-    void setTypeName(const QString& typeName) override { typeName_ = typeName; }
-    QString MemberNumber() const override { return memberNumber_; }
+    void setTypeName(const QString& typeName) { typeName_ = typeName; }
+    // The admission number the user confirmed; "" after Cancel.
+    QString MemberNumber() const { return memberNumber_; }
 
-    // Loads the window, shows it modally and returns when it has closed.
-    void showModal() override;
+    QVariant choice() const override { return memberNumber_; }
 
     // The window's load: today's period, both boxes checked, the search text, the list.
-    void Form_Load();
+    void Form_Load() override;
     // Rebuilds the list from the search text, the two dates and "Without Payment".
     void LoadList();
 
   public slots:
     void cmdOK_Click();
-    void cmdCancel_Click();
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void Form_Unload() override;
+    void choose() override { cmdOK_Click(); }
+    void clearChoice() override { memberNumber_.clear(); }
+    // Enter and a double-click in the list take its current row even when the list is empty.
+    bool listChooses() const override { return true; }
+    bool searchBoxKeyDown(int key) override;
 
   private:
     void chkRange_Click();
-    void flexMSHList_KeyPress(int keyAscii);
     void flexMSHList_EnterCell();
     void flexMSHList_LeaveCell();
-    bool txtSearch_KeyDown(int key);
     QStringList headings() const;
     void setHeadingsAndWidths();
 

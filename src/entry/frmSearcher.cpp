@@ -1,9 +1,6 @@
 #include "entry/frmSearcher.h"
 
 #include <QFont>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -16,19 +13,17 @@
 #include "data/RaisedError.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
-#include "entry/SearchBoxTyping.h"
 #include "outside/FlatButton.h"
 #include "state/Globals.h"
-#include "ui/Dialogs.h"
 #include "ui/FlexGrid.h"
-#include "ui/Instances.h"
 #include "ui/Messages.h"
+#include "ui/SearchBoxTyping.h"
+#include "ui/Windows.h"
 
 namespace entry {
 
 namespace {
 
-constexpr int kAsciiEnter = 13;
 constexpr int kColDescription = 1;
 constexpr int kColCode = 2;
 
@@ -45,18 +40,10 @@ data::RecordSet emptyList() {
     return data::RecordSet({QStringLiteral("Description"), QStringLiteral("code")});
 }
 
-[[maybe_unused]] const bool registered = [] {
-    data::ListPatients::setCodeSearcherWindow(
-        []() -> data::CodeSearcherWindow& { return ui::Instances::get<frmSearcher>(); });
-    return true;
-}();
-
 }  // namespace
 
-frmSearcher::frmSearcher(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmSearcher"));
-    setModal(true);
-
+frmSearcher::frmSearcher(QWidget* parent)
+    : ui::PickerDialog(QStringLiteral("frmSearcher"), parent) {
     lblSTitle_ = new QLabel(this);
     lblSTitle_->setObjectName(QStringLiteral("lblSTitle"));
     QFont titleFont = lblSTitle_->font();
@@ -68,54 +55,31 @@ frmSearcher::frmSearcher(QWidget* parent) : QDialog(parent) {
     lblHospital_ = new QLabel(this);
     lblHospital_->setObjectName(QStringLiteral("lblHospital"));
 
-    txtSearchStr_ = new QLineEdit(this);
-    txtSearchStr_->setObjectName(QStringLiteral("txtSearchStr"));
-    SearchBoxTyping::apply(*txtSearchStr_, QStringLiteral("'"));
-    txtSearchStr_->installEventFilter(this);
-
-    fraList_ = new QGroupBox(QStringLiteral("Records List"), this);
-    fraList_->setObjectName(QStringLiteral("fraList"));
-    grdDispWindow_ = new ui::FlexGrid(fraList_);
-    grdDispWindow_->setObjectName(QStringLiteral("grdDispWindow"));
-    grdDispWindow_->setSelectionMode(ui::FlexGrid::flexSelectionByRow);
-    auto* listLayout = new QVBoxLayout(fraList_);
-    listLayout->addWidget(grdDispWindow_);
+    txtSearchStr_ = makeSearchBox(this, QStringLiteral("txtSearchStr"), QStringLiteral("'"));
+    grdDispWindow_ = makeList(QStringLiteral("Records List"), QStringLiteral("grdDispWindow"));
 
     cmdSelect_ = new outside::FlatButton(QStringLiteral("&Select"), this);
     cmdSelect_->setObjectName(QStringLiteral("cmdSelect"));
     cmdCancel_ = new outside::FlatButton(QStringLiteral("&Cancel"), this);
     cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    // Enter is the search box's and the list's own key (see eventFilter and the list's key
-    // press), never a default button's.
-    for (outside::FlatButton* button : {cmdSelect_, cmdCancel_}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdSelect_);
-    buttons->addWidget(cmdCancel_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblSTitle_);
     layout->addWidget(lblHospital_);
     layout->addWidget(lblTitle_);
     layout->addWidget(txtSearchStr_);
-    layout->addWidget(fraList_, 1);
-    layout->addLayout(buttons);
+    layout->addWidget(grdDispWindow_->parentWidget(), 1);
+    layout->addLayout(makeButtonRow(cmdSelect_, cmdCancel_));
     resize(ui::twipsSize(7200, 6000));
 
-    connect(cmdSelect_, &outside::FlatButton::Click, this, &frmSearcher::cmdSelect_Click);
-    connect(cmdCancel_, &outside::FlatButton::Click, this, &frmSearcher::cmdCancel_Click);
     connect(grdDispWindow_, &ui::FlexGrid::RowColChange, this,
             &frmSearcher::grdDispWindow_RowColChange);
-    connect(grdDispWindow_, &ui::FlexGrid::DblClick, this, &frmSearcher::grdDispWindow_DblClick);
-    connect(grdDispWindow_, &ui::FlexGrid::KeyPress, this, &frmSearcher::grdDispWindow_KeyPress);
 }
 
-void frmSearcher::showModal() {
-    Form_Load();
-    ui::Dialogs::exec(*this);
+QVariant frmSearcher::choice() const {
+    return QVariantMap{{QStringLiteral("Valid"), valid_},
+                       {QStringLiteral("code"), code_},
+                       {QStringLiteral("Description"), description_}};
 }
 
 data::RecordSet frmSearcher::runQuery() const {
@@ -174,7 +138,7 @@ bool frmSearcher::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
         Form_Activate();
     }
-    return QDialog::event(event);
+    return ui::PickerDialog::event(event);
 }
 
 void frmSearcher::Form_Activate() {
@@ -182,8 +146,8 @@ void frmSearcher::Form_Activate() {
 }
 
 void frmSearcher::grdDispWindow_RowColChange() {
-    SearchBoxTyping::setText(*txtSearchStr_,
-                             grdDispWindow_->TextMatrix(grdDispWindow_->Row(), kColDescription));
+    ui::SearchBoxTyping::setText(
+        *txtSearchStr_, grdDispWindow_->TextMatrix(grdDispWindow_->Row(), kColDescription));
 }
 
 void frmSearcher::cmdSelect_Click() {
@@ -197,24 +161,7 @@ void frmSearcher::cmdSelect_Click() {
     accept();
 }
 
-void frmSearcher::cmdCancel_Click() {
-    valid_ = false;
-    reject();
-}
-
-void frmSearcher::grdDispWindow_DblClick() {
-    if (cmdSelect_->isEnabled()) {
-        cmdSelect_Click();
-    }
-}
-
-void frmSearcher::grdDispWindow_KeyPress(int keyAscii) {
-    if (keyAscii == kAsciiEnter && cmdSelect_->isEnabled()) {
-        cmdSelect_Click();
-    }
-}
-
-bool frmSearcher::txtSearchStr_KeyDown(int key) {
+bool frmSearcher::searchBoxKeyDown(int key) {
     if (key == Qt::Key_Down) {
         // Nothing to move to in an empty list.
         if (hasRows()) {
@@ -235,12 +182,10 @@ bool frmSearcher::txtSearchStr_KeyDown(int key) {
     return false;
 }
 
-bool frmSearcher::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtSearchStr_ && event->type() == QEvent::KeyPress &&
-        txtSearchStr_KeyDown(static_cast<QKeyEvent*>(event)->key())) {
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
+// The picker by name: its properties from the arguments, shown modal; the caller reads back
+// Valid, code and Description.
+DAVRELON_WINDOW(frmSearcher) {
+    return ui::pickerWindow<frmSearcher>();
 }
 
 }  // namespace entry

@@ -1,5 +1,8 @@
 #include "ui/Windows.h"
 
+#include <QMetaProperty>
+
+#include "ui/values/ConversionError.h"
 #include "ui/values/RegistryError.h"
 
 namespace ui {
@@ -54,6 +57,26 @@ QStringList Windows::names() {
 
 QStringList Windows::duplicates() {
     return registry().duplicates();
+}
+
+void setArguments(QObject& window, const WindowArgs& args) {
+    const QString caption = QStringLiteral("Caption");
+    QStringList names = args.keys();
+    if (names.removeOne(caption)) {
+        names.append(caption);
+    }
+    const QMetaObject& meta = *window.metaObject();
+    for (const QString& name : names) {
+        const QByteArray property = name.toLatin1();
+        const int index = meta.indexOfProperty(property.constData());
+        if (index < 0 || !meta.property(index).isWritable()) {
+            throw RegistryError(QStringLiteral("Property"),
+                                window.objectName() + QLatin1Char('.') + name);
+        }
+        if (!window.setProperty(property.constData(), args.value(name))) {
+            throw ConversionError(ConversionError::TypeMismatch);
+        }
+    }
 }
 
 Windows::StandIn Windows::standIn(const QString& name, WindowEntry entry) {

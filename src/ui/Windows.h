@@ -10,6 +10,7 @@
 #include "ui/Instances.h"
 #include "ui/values/Registry.h"
 
+class QObject;
 class QWidget;
 
 namespace ui {
@@ -46,6 +47,12 @@ class Windows {
     // Tests: the entry answers for the name while the stand-in lives.
     [[nodiscard]] static StandIn standIn(const QString& name, WindowEntry entry);
 };
+
+// Sets a window's public properties (Q_PROPERTY) from the arguments, by name, the caption
+// ("Caption") last: setting it may load the window, which then sees the other arguments.
+// Throws RegistryError for a name the window has no property of, ConversionError (type
+// mismatch) for a value the property cannot take.
+void setArguments(QObject& window, const WindowArgs& args);
 
 // The entry of a window of type T shown modal through the dialog service, without arguments.
 template <class T>

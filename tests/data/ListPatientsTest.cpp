@@ -7,81 +7,71 @@
 #include "data/ListPatients.h"
 #include "data/RaisedError.h"
 #include "data/Shared.h"
+#include "ui/Windows.h"
 
 namespace {
 
-// The patient list window as the user would leave it: the values it was given, and the
-// admission number of the row confirmed ("" for Cancel).
-struct FakePatientList : data::PatientListWindow {
-    QString caption = "List of Patients";
-    QString typeName;
-    QString search;
-    QString options;
+// The patient list window as the user would leave it: the arguments it was opened with, and
+// the admission number of the row confirmed ("" for Cancel).
+struct FakePatientList {
+    ui::WindowArgs args;
     QString confirmed;
     int shown = 0;
     bool fail = false;
-    void setCaption(const QString& c) override { caption = c; }
-    void setTypeName(const QString& t) override { typeName = t; }
-    void setSearch(const QString& s) override { search = s; }
-    void setListOptions(const QString& o) override { options = o; }
-    void showModal() override {
-        ++shown;
-        if (fail) {
-            throw data::DbError("the list could not be filled");
-        }
+    ui::WindowEntry entry() {
+        return {[this](const ui::WindowArgs& a) {
+                    ++shown;
+                    args = a;
+                    if (fail) {
+                        throw data::DbError("the list could not be filled");
+                    }
+                    return QVariant(confirmed);
+                },
+                {}};
     }
-    QString MemberNumber() const override { return confirmed; }
 };
 
-struct FakeSearcher : data::CodeSearcherWindow {
-    QString caption;
-    QString criteria;
-    QString query;
+// The code picker as the user would leave it: a choice (Valid, code, Description) or none.
+struct FakeSearcher {
+    ui::WindowArgs args;
     bool valid = false;
     QString chosenCode;
     QString chosenDescription;
     int shown = 0;
-    void setSearchCaption(const QString& c) override { caption = c; }
-    void setCriteria(const QString& c) override { criteria = c; }
-    void setQuery(const QString& q) override { query = q; }
-    void showModal() override { ++shown; }
-    bool Valid() const override { return valid; }
-    QString code() const override { return chosenCode; }
-    QString Description() const override { return chosenDescription; }
+    ui::WindowEntry entry() {
+        return {
+            [this](const ui::WindowArgs& a) {
+                ++shown;
+                args = a;
+                return QVariant(QVariantMap{
+                    {"Valid", valid}, {"code", chosenCode}, {"Description", chosenDescription}});
+            },
+            {}};
+    }
 };
 
 class ListPatientsTest : public testing_support::BackendTest {
   protected:
-    void SetUp() override {
-        BackendTest::SetUp();
-        data::ListPatients::setPatientListWindow(
-            [this]() -> data::PatientListWindow& { return list_; });
-        data::ListPatients::setCodeSearcherWindow(
-            [this]() -> data::CodeSearcherWindow& { return searcher_; });
-    }
-    void TearDown() override {
-        data::ListPatients::setPatientListWindow({});
-        data::ListPatients::setCodeSearcherWindow({});
-        BackendTest::TearDown();
-    }
     FakePatientList list_;
     FakeSearcher searcher_;
+    ui::Windows::StandIn listWindow_ = ui::Windows::standIn("frmListPatients", list_.entry());
+    ui::Windows::StandIn searcherWindow_ = ui::Windows::standIn("frmSearcher", searcher_.entry());
 };
 
 TEST_P(ListPatientsTest, ShowListHandsTheTrimmedSearchAndReturnsThePick) {
     data::ListPatients patients;
     list_.confirmed = "1001";
     EXPECT_EQ(patients.ShowList("  DELA CRUZ ", " 1 "), "1001");
-    EXPECT_EQ(list_.search, "DELA CRUZ");
-    EXPECT_EQ(list_.options, "1");
-    EXPECT_EQ(list_.caption, "List of Patients");  // no form title: the window's own
-    EXPECT_EQ(list_.typeName, "");
+    // No form title and no type name: the window keeps its own.
+    EXPECT_EQ(list_.args, (ui::WindowArgs{{"Search", "DELA CRUZ"}, {"ListOptions", "1"}}));
     patients.setFormTitle("Payments");
     patients.setTypeName("Adm");
     list_.confirmed = "";
     EXPECT_EQ(patients.ShowList("x", ""), "");  // cancelled
-    EXPECT_EQ(list_.caption, "Payments");
-    EXPECT_EQ(list_.typeName, "Adm");
+    EXPECT_EQ(
+        list_.args,
+        (ui::WindowArgs{
+            {"Search", "x"}, {"ListOptions", ""}, {"Caption", "Payments"}, {"TypeName", "Adm"}}));
     EXPECT_EQ(patients.FormTitle(), "Payments");
     EXPECT_EQ(list_.shown, 2);
 }
@@ -118,9 +108,10 @@ TEST_P(ListPatientsTest, SearchPackageWithOneNoneOrSeveralMatches) {
 
     EXPECT_FALSE(patients.SearchPackage("MAT"));  // the picker closed with Cancel
     EXPECT_EQ(searcher_.shown, 1);
-    EXPECT_EQ(searcher_.caption, "Type of Package");
-    EXPECT_EQ(searcher_.criteria, "MAT");
-    EXPECT_EQ(searcher_.query, "Patient_Data..sp_Adm_SearchPackage '##'");
+    EXPECT_EQ(searcher_.args,
+              (ui::WindowArgs{{"SearchCaption", "Type of Package"},
+                              {"Criteria", "MAT"},
+                              {"Query", "Patient_Data..sp_Adm_SearchPackage '##'"}}));
     EXPECT_EQ(patients.code(), "APP");
     EXPECT_EQ(messages.count(), 1);
 

@@ -21,6 +21,7 @@
 #include "outside/UserSession.h"
 #include "server/DemoData.h"
 #include "state/Globals.h"
+#include "ui/Windows.h"
 
 using testing_support::TestDb;
 
@@ -958,32 +959,28 @@ TEST_F(DemoLookups, AdditionalClassLookUps) {
     });
 }
 
-struct PickFirst : data::CodeSearcherWindow {
-    int shown = 0;
-    void setSearchCaption(const QString&) override {}
-    void setCriteria(const QString&) override {}
-    void setQuery(const QString&) override {}
-    void showModal() override { ++shown; }
-    bool Valid() const override { return true; }
-    QString code() const override { return "CS1"; }
-    QString Description() const override { return "Caesarean section package, ward"; }
-};
-
 TEST_F(DemoLookups, ListPatientsSearchPackage) {
-    PickFirst picker;
-    data::ListPatients::setCodeSearcherWindow(
-        [&picker]() -> data::CodeSearcherWindow& { return picker; });
+    // The user picks the first package the picker lists.
+    int shown = 0;
+    const ui::Windows::StandIn picker = ui::Windows::standIn(
+        "frmSearcher",
+        {[&shown](const ui::WindowArgs&) {
+             ++shown;
+             return QVariant(QVariantMap{{"Valid", true},
+                                         {"code", "CS1"},
+                                         {"Description", "Caesarean section package, ward"}});
+         },
+         {}});
     data::ListPatients list;
     const Found exact = find("SELECT code FROM Patient_Data.tbAdmPackage WHERE code = 'NSD'");
     ASSERT_FALSE(exact.empty());
     EXPECT_TRUE(list.SearchPackage(exact.text(0)));
     EXPECT_EQ(list.Description(), "Normal delivery package");
-    EXPECT_EQ(picker.shown, 0);
+    EXPECT_EQ(shown, 0);
     // several packages share the code's beginning: the user picks one
     EXPECT_TRUE(list.SearchPackage("CS"));
-    EXPECT_EQ(picker.shown, 1);
+    EXPECT_EQ(shown, 1);
     EXPECT_EQ(list.code(), "CS1");
-    data::ListPatients::setCodeSearcherWindow({});
 }
 
 TEST_F(DemoLookups, modBarcodeAndModUtilsOnDemoTexts) {

@@ -5,7 +5,7 @@
 
 class QLineEdit;
 
-namespace entry {
+namespace ui {
 
 class TypingValidator;
 
@@ -29,4 +29,4 @@ class SearchBoxTyping : public QObject {
     TypingValidator* validator_;
 };
 
-}  // namespace entry
+}  // namespace ui

@@ -1,11 +1,11 @@
-#include "entry/SearchBoxTyping.h"
+#include "ui/SearchBoxTyping.h"
 
 #include <QEvent>
 #include <QLineEdit>
 #include <QTimer>
 #include <QValidator>
 
-namespace entry {
+namespace ui {
 
 // Changes what the user adds to the box before the box takes it; the text that was there
 // already stays as it is.
@@ -91,4 +91,4 @@ bool SearchBoxTyping::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-}  // namespace entry
+}  // namespace ui
