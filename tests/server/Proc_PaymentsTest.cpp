@@ -90,7 +90,9 @@ TEST_P(PaymentsProcTest, CutOffDatePettyCashAndCompanyAccounts) {
     insert("Patient_Data.tbCompany", {{"AccountNum", "C-1"}, {"CompanyName", "ACME"}});
     insert("Patient_Data.tbOutPatient", {{"IDNum", "2001B"}, {"AccountNum", "C-1"}});
     EXPECT_EQ(db().call("Patient_Data..SP_AOPD_CheckCompanyAccount", {"C-1"}).recordCount(), 1);
-    EXPECT_EQ(db().call("SP_AOPD_CheckCompanyAccount", {" 2001B "}).text("CompanyName"), "ACME");
+    // Its callers trim the text; the procedure ignores trailing blanks only, as keys compare.
+    EXPECT_EQ(db().call("SP_AOPD_CheckCompanyAccount", {"2001B "}).text("CompanyName"), "ACME");
+    EXPECT_EQ(db().call("SP_AOPD_CheckCompanyAccount", {" 2001B"}).recordCount(), 0);
     EXPECT_EQ(db().call("SP_AOPD_CheckCompanyAccount", {"C-2"}).recordCount(), 0);
 }
 

@@ -2,14 +2,13 @@
 
 #include "data/Db.h"
 #include "data/Procedures.h"
-#include "server/ProcedureSupport.h"
 
 // ('IdNum', 'EmployeeCode') -> removes a claim marked for purging for good: every row of the
 // claims database keyed by its admission number (the audit and computation logs excepted),
 // in one transaction, and writes the audit row "Purged <IdNum>". A claim that is not marked
 // for purging is left alone (inferred: the purge window only sends marked claims).
 DAVRELON_PROCEDURE(Davre_PurgeMarkedPermanently) {
-    const QString id = server::proc::keyArg(args, 0);
+    const QString id = data::args::text(args, 0);
     const data::RecordSet marked = db.open(QStringLiteral("SELECT IDNum FROM Davrelon.tbMedPatient "
                                                           "WHERE IDNum = ? AND ForPurging = '1'"),
                                            {id});
@@ -58,7 +57,7 @@ DAVRELON_PROCEDURE(Davre_PurgeMarkedPermanently) {
     }
     db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedLogs (UserID, Remarks, LoginPeriod, "
                               "IDNum) VALUES (?, ?, ?, ?)"),
-               {server::proc::keyArg(args, 1), QStringLiteral("Purged ") + id, db.serverNow(), id});
+               {data::args::text(args, 1), QStringLiteral("Purged ") + id, db.serverNow(), id});
     tx.commit();
     return {};
 }
