@@ -1,5 +1,6 @@
 #include <QStringList>
 
+#include "data/AuditLog.h"
 #include "data/Db.h"
 #include "data/Procedures.h"
 
@@ -55,9 +56,7 @@ DAVRELON_PROCEDURE(Davre_PurgeMarkedPermanently) {
             QStringLiteral("DELETE FROM Davrelon.") + table + QStringLiteral(" WHERE IDNum = ?"),
             {id});
     }
-    db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedLogs (UserID, Remarks, LoginPeriod, "
-                              "IDNum) VALUES (?, ?, ?, ?)"),
-               {data::args::text(args, 1), QStringLiteral("Purged ") + id, db.serverNow(), id});
+    data::writeAuditRow(db, data::args::text(args, 1), QStringLiteral("Purged ") + id, id);
     tx.commit();
     return {};
 }
