@@ -90,7 +90,7 @@ void saveComputationRow(data::Db& db, const ComputationRow& row) {
 namespace {
 
 ui::Money amountArg(const QVariantList& args, int i) {
-    const QVariant v = data::arg(args, i);
+    const QVariant v = data::args::value(args, i);
     if (v.metaType().id() == QMetaType::QString) {
         QString text = v.toString().trimmed();
         text.remove(QLatin1Char(','));
@@ -108,7 +108,7 @@ ui::Money amountArg(const QVariantList& args, int i) {
 }
 
 int intArg(const QVariantList& args, int i) {
-    const QString text = data::argText(args, i).trimmed();
+    const QString text = data::args::trimmed(args, i);
     if (text.isEmpty()) {
         return 0;
     }
@@ -134,8 +134,8 @@ ComputationRow readComputationArgs(const QString& procedure, const QVariantList&
                                 .arg(args.size()));
     }
     ComputationRow row;
-    row.idNum = data::argText(args, 0);
-    row.hospNum = data::argText(args, 1);
+    row.idNum = data::args::text(args, 0);
+    row.hospNum = data::args::text(args, 1);
     int i = 2;
     for (ComputationRow::Amounts* group : {&row.actual, &row.insurer, &row.patient}) {
         for (ui::Money& amount : *group) {
@@ -149,13 +149,15 @@ ComputationRow readComputationArgs(const QString& procedure, const QVariantList&
         }
         row.refund = refund;
     }
-    row.userId = data::argText(args, i++);
+    row.userId = data::args::text(args, i++);
     if (withCodes) {
         row.submissionCode = intArg(args, i++);
         row.patientKind = intArg(args, i++);
     }
     row.ruvPoints = amountArg(args, i++).toDouble();
-    row.rvs = data::argText(args, i).trimmed();
+    // The RVS code is stored without blanks at either end: one shape of the call passes the
+    // window's RVS caption untrimmed.
+    row.rvs = data::args::trimmed(args, i);
     return row;
 }
 

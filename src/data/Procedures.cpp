@@ -40,12 +40,4 @@ QStringList Procedures::duplicates() {
     return registry().duplicates();
 }
 
-QString argText(const QVariantList& args, int i) {
-    const QVariant v = arg(args, i);
-    if (!v.isValid() || v.isNull()) {
-        return QStringLiteral("");
-    }
-    return variantText(v);
-}
-
 }  // namespace data

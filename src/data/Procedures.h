@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <functional>
 
+#include "data/ProcedureArgs.h"
 #include "data/RecordSet.h"
 
 namespace data {
@@ -29,20 +30,14 @@ class Procedures {
     static QStringList duplicates();
 };
 
-// Argument i of a procedure call, or an invalid QVariant when the caller passed fewer.
-inline QVariant arg(const QVariantList& args, int i) {
-    return i < args.size() ? args[i] : QVariant();
-}
-// Argument i as text: null and missing read as "".
-QString argText(const QVariantList& args, int i);
-
 }  // namespace data
 
 #define DAVRELON_CONCAT_INNER(a, b) a##b
 #define DAVRELON_CONCAT(a, b) DAVRELON_CONCAT_INNER(a, b)
 // Registers a server procedure under its name:
 //   DAVRELON_PROCEDURE(Davre_X) { return data::RecordSet(...); }
-// The function body sees `db` (data::Db&) and `args` (const QVariantList&).
+// The function body sees `db` (data::Db&) and `args` (const QVariantList&), read through
+// data::args.
 #define DAVRELON_PROCEDURE(name)                                                                  \
     static data::RecordSet DAVRELON_CONCAT(proc_, name)(data::Db & db, const QVariantList& args); \
     [[maybe_unused]] static const bool DAVRELON_CONCAT(registered_, name) =                       \

@@ -1,17 +1,12 @@
 #include "data/modTemp_Log.h"
 
-#include "data/Db.h"
-#include "data/LookupSupport.h"
+#include "data/AuditLog.h"
 #include "data/Session.h"
 
 namespace modTemp {
 
 void WriteLog(const QString& UserID, const QString& Remarks, const QString& IdNum) {
-    data::Db& db = data::connection();
-    db.execute(
-        QStringLiteral("INSERT INTO Davrelon.tbMedLogs (UserID, Remarks, LoginPeriod, IDNum) "
-                       "VALUES (?, ?, ?, ?)"),
-        {UserID, Remarks, db.serverNow(), IdNum});
+    data::writeAuditRow(data::connection(), UserID, Remarks, IdNum);
 }
 
 }  // namespace modTemp

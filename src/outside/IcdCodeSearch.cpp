@@ -1,6 +1,7 @@
 #include "outside/IcdCodeSearch.h"
 
 #include "data/Db.h"
+#include "data/Session.h"
 #include "outside/Lookup.h"
 #include "outside/PickList.h"
 
@@ -15,9 +16,9 @@ QString activeStatus() {
 
 }  // namespace
 
-bool IcdCodeSearch::ValidateICDCode(const QString& code, const QString& kind,
-                                    data::Db& connection) {
+bool IcdCodeSearch::ValidateICDCode(const QString& code, const QString& kind, data::Db&) {
     Q_UNUSED(kind);
+    data::Db& connection = data::connection();
     const QString key = rtrimmed(code);
     if (!key.isEmpty()) {
         data::RecordSet rs =
@@ -41,7 +42,7 @@ bool IcdCodeSearch::ValidateICDCode(const QString& code, const QString& kind,
     const QVariantList row =
         PickList::choose(QStringLiteral("frmIcdCodeSearch"), QStringLiteral("ICD-10 Codes"),
                          {QStringLiteral("ICD-10 Code"), QStringLiteral("Description")},
-                         PickList::fromQuery(query, &connection), QStringLiteral(""));
+                         PickList::fromQuery(query), QStringLiteral(""));
     if (row.isEmpty()) {
         return false;
     }

@@ -30,7 +30,9 @@ class IcdCodeSearch {
 
     // A code: looks it up (trailing blanks and letter case ignored), without a window. No
     // code: shows the chooser. True when the code exists or one was chosen; clsICD then holds
-    // it. False leaves clsICD as it was. The kind ("Diagnosis") is accepted and not read.
+    // it. False leaves clsICD as it was. The kind ("Diagnosis") is accepted and not read; the
+    // connection callers hand is the session's, and the check runs on it through the session
+    // (data::connection()), the one route to it.
     bool ValidateICDCode(const QString& code, const QString& kind, data::Db& connection);
 
     // The code last checked or chosen.

@@ -25,16 +25,11 @@ Company LookupSearch::findCompany(data::Db& db, const QString& accountNumber) {
     return company;
 }
 
-data::Db& LookupSearch::db() const {
-    return connection_ != nullptr ? *connection_ : data::connection();
-}
-
 bool LookupSearch::SearchListing(const QString& searchText, int listingKind) {
     if (listingKind != kCompanies) {
         return false;
     }
-    data::Db& connection = db();
-    const Company exact = findCompany(connection, searchText);
+    const Company exact = findCompany(data::connection(), searchText);
     if (!exact.AccountNumber().isEmpty()) {
         company_ = exact;
         return true;
@@ -47,7 +42,7 @@ bool LookupSearch::SearchListing(const QString& searchText, int listingKind) {
     const QVariantList row =
         PickList::choose(QStringLiteral("frmCompanySearch"), QStringLiteral("Companies"),
                          {QStringLiteral("Account No."), QStringLiteral("Company Name")},
-                         PickList::fromQuery(query, &connection), searchText);
+                         PickList::fromQuery(query), searchText);
     if (row.isEmpty()) {
         return false;
     }

@@ -34,11 +34,10 @@ class LookupSearch {
     bool SearchMode() const { return searchMode_; }
     void Initialize_Classes() { initialized_ = true; }
     bool initialized() const { return initialized_; }
-    // The connection the searches run on (the session's); without one they use the
-    // session's connection.
-    void setConnection(data::Db* db) { connection_ = db; }
-    void setConnection(data::Db& db) { connection_ = &db; }
-    data::Db* Connection() const { return connection_; }
+    // Start-up hands the session's connection. The searches run on it through the session
+    // (data::connection()), the one route to it, so nothing is kept here.
+    void setConnection(data::Db&) {}
+    void setConnection(data::Db*) {}
 
     // Kind 3 (companies): a text equal to an account number (trailing blanks ignored) is
     // found without a window; otherwise the company list is shown, filtered by the text. True
@@ -52,11 +51,8 @@ class LookupSearch {
     static Company findCompany(data::Db& db, const QString& accountNumber);
 
   private:
-    data::Db& db() const;
-
     bool searchMode_ = false;
     bool initialized_ = false;
-    data::Db* connection_ = nullptr;
     Company company_;
 };
 

@@ -74,8 +74,8 @@ PickList::PickList(const QString& objectName, const QString& caption, const QStr
     connect(cmdCancel_, &QPushButton::clicked, this, &PickList::cmdCancel_Click);
 }
 
-PickList::Loader PickList::fromQuery(PickQuery query, data::Db* connection) {
-    return [query = std::move(query), connection](const QString& text, int limit) {
+PickList::Loader PickList::fromQuery(PickQuery query) {
+    return [query = std::move(query)](const QString& text, int limit) {
         QStringList search;
         QVariantList values;
         const QString codeText =
@@ -96,8 +96,7 @@ PickList::Loader PickList::fromQuery(PickQuery query, data::Db* connection) {
         }
         sql += QStringLiteral(" ORDER BY ") + query.orderBy + QStringLiteral(" LIMIT ?");
         values.append(limit);
-        data::Db& db = connection != nullptr ? *connection : data::connection();
-        data::RecordSet found = db.open(sql, values);
+        data::RecordSet found = data::connection().open(sql, values);
         data::RecordSet rows(found.columns());
         for (const QVariantList& row : found.rows()) {
             QVariantList shown;

@@ -12,10 +12,6 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-namespace data {
-class Db;
-}
-
 namespace outside {
 
 // What a pick list reads: the statement "<select> WHERE (<search>)[ AND <condition>] ORDER BY
@@ -47,8 +43,8 @@ class PickList : public QDialog {
     // those of the headings, further columns are kept but not shown.
     using Loader = std::function<data::RecordSet(const QString& searchText, int limit)>;
 
-    // A loader that runs the query on the connection (the session's when none is given).
-    static Loader fromQuery(PickQuery query, data::Db* connection = nullptr);
+    // A loader that runs the query on the session's connection.
+    static Loader fromQuery(PickQuery query);
 
     // Most rows a list shows; the user types to narrow a longer list.
     static constexpr int kMaxRows = 1000;

@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "data/AuditLog.h"
 #include "data/Db.h"
 #include "data/RaisedError.h"
 #include "data/Session.h"
@@ -585,10 +586,9 @@ void frmView::CRViewer1_PrintButtonClicked(bool&) {
         return;
     }
     try {
-        data::Db& db = data::connection();
-        db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedLogs (UserID, Remarks, LoginPeriod) "
-                                  "VALUES (?, ?, ?)"),
-                   {session().employeeCode, remark + IdNum_, db.serverNow()});
+        // The row names the admission in its remark only.
+        data::writeAuditRow(data::connection(), session().employeeCode, remark + IdNum_,
+                            std::nullopt);
     } catch (const std::exception& e) {
         ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e), ui::vbOKOnly,
                    QStringLiteral("Message"));

@@ -10,7 +10,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "data/Db.h"
+#include "data/AuditLog.h"
+#include "data/DbError.h"
 #include "data/Session.h"
 #include "rights/SupervisorCheck.h"
 #include "state/Globals.h"
@@ -150,12 +151,11 @@ void frmTransaction_UserValidation::cmdOK_Click() {
                        QStringLiteral("Message"));
             return;
         }
-        data::Db& db = data::connection();
-        db.execute(
-            QStringLiteral("INSERT INTO Davrelon.tbMedLogs (UserID, Remarks, LoginPeriod) "
-                           "VALUES (?, ?, ?)"),
-            {userId, remarks_ + QLatin1Char(' ') + idNum_ + QStringLiteral(" REASON:  ") + reason,
-             db.serverNow()});
+        // The validating supervisor's row; the admission is named in the remark only.
+        data::writeAuditRow(
+            data::connection(), userId,
+            remarks_ + QLatin1Char(' ') + idNum_ + QStringLiteral(" REASON:  ") + reason,
+            std::nullopt);
         g.blnUserValidated = true;
         done(QDialog::Accepted);
     } catch (const std::exception& e) {

@@ -1,12 +1,13 @@
 #include "server/ConfinementCount.h"
 
 #include "data/Db.h"
+#include "data/ProcedureArgs.h"
 #include "server/ProcedureSupport.h"
 
 namespace server::proc {
 
 data::RecordSet countConfinementDays(data::Db& db, CountedFor who, const QVariantList& args) {
-    QDate start = dateArg(args, 1);
+    QDate start = data::args::date(args, 1);
     QDate end(9999, 12, 31);
     if (!start.isValid()) {
         const QDate today = db.serverNow().date();
@@ -21,10 +22,10 @@ data::RecordSet countConfinementDays(data::Db& db, CountedFor who, const QVarian
         sql += QStringLiteral(
             "JOIN Davrelon.tbMedForm1 F ON F.IDNum = P.IDNum "
             "WHERE REPLACE(F.MemberNumber, '-', '') = ? ");
-        params << withoutDashes(keyArg(args, 0));
+        params << withoutDashes(data::args::text(args, 0));
     } else {
         sql += QStringLiteral("WHERE P.HospNum = ? ");
-        params << keyArg(args, 0);
+        params << data::args::text(args, 0);
     }
     sql += QStringLiteral(
         "AND P.AdmDate >= ? AND P.AdmDate < ? "

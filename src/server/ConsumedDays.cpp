@@ -1,6 +1,7 @@
 #include "server/ConsumedDays.h"
 
 #include "data/Db.h"
+#include "data/ProcedureArgs.h"
 #include "data/Procedures.h"
 #include "server/ProcedureSupport.h"
 
@@ -35,10 +36,10 @@ int admissionYear(data::Db& db, const QString& id) {
 }  // namespace
 
 data::RecordSet consumedDays(data::Db& db, ConsumedBy by, const QVariantList& args) {
-    const QString hospNum = keyArg(args, 0);
-    const bool asMember = truth(data::arg(args, 1));
-    const QString member = withoutDashes(keyArg(args, 2));
-    const QString id = keyArg(args, 3);
+    const QString hospNum = data::args::text(args, 0);
+    const bool asMember = truth(data::args::value(args, 1));
+    const QString member = withoutDashes(data::args::text(args, 2));
+    const QString id = data::args::text(args, 3);
     const int year = admissionYear(db, id);
 
     QString sql = QStringLiteral(

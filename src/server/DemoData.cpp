@@ -14,10 +14,12 @@
 
 #include "data/BatchInsert.h"
 #include "data/Db.h"
+#include "data/HospitalSettings.h"
 #include "data/modEncryption.h"
 #include "server/DemoCatalog.h"
 #include "server/DemoRights.h"
 #include "server/TempActualAmounts.h"
+#include "state/Globals.h"
 
 namespace server {
 
@@ -368,7 +370,7 @@ class Loader {
     QDateTime at(const QDate& d, int hourFrom, int hourTo);
     void billLine(Visit& v, const char* revenue, const QString& item, const QString& text, int qty,
                   Cents amount, const char* location = nullptr);
-    void insertOne(const char* table, const QList<QPair<const char*, QVariant>>& values);
+    void insertOne(const char* table, const QList<QPair<QString, QVariant>>& values);
     void insertAll(const char* table, const char* columns, const QList<QVariantList>& rows);
 
     data::Db& db_;
@@ -528,11 +530,11 @@ class Loader {
 // ---------------------------------------------------------------------------------------
 // Settings, accounts and codes
 
-void Loader::insertOne(const char* table, const QList<QPair<const char*, QVariant>>& values) {
+void Loader::insertOne(const char* table, const QList<QPair<QString, QVariant>>& values) {
     QStringList names;
     QVariantList row;
     for (const auto& [name, value] : values) {
-        names << QString::fromLatin1(name);
+        names << name;
         row << value;
     }
     data::BatchInsert out(db_, QString::fromLatin1(table), names);
@@ -550,82 +552,68 @@ void Loader::insertAll(const char* table, const char* columns, const QList<QVari
     sum_.rows += out.rowsWritten();
 }
 
+// The demo hospital's settings as start-up reads them.
+state::Globals demoSettings() {
+    const auto day = [](const QDate& d) { return QDateTime(d, QTime(0, 0)); };
+    state::Globals g;
+    g.strAdministrator = QStringLiteral("Dr. Ernesto L. Villanueva");
+    g.strAdminTitle = QStringLiteral("Medical Center Chief");
+    g.blnAllowCashMeds = true;
+    g.intAllowedPrintOutDiagnosis = 5;
+    g.blnAllowShowElapsedClaims = true;
+    g.blnAllowShowRTHClaims = true;
+    g.blnAllowMaximize = true;
+    g.blnAllowLateSubmission = true;
+    g.strSlashingForm = QStringLiteral("1");
+    g.blnAllowSlashing = true;
+    g.datFormsImplementationDate = day(kFormsDate);
+    g.datACRFormsImplementationDate = day(kCaseRateDate);
+    g.blnAllowEditPatientDays = true;
+    g.strAccountNum = s(kAccountNum);
+    g.datBenefitsImplementationDate = day(kBenefitsDate);
+    g.blnAllowCaseRateTerms = true;
+    g.datCaseRateTermsImplementationDate = day(kTermsDate);
+    g.blnValidate90DaysCaseRate = true;
+    g.datShowAdmittedPHICPxDate = day(kAdmittedNoticeDate);
+    g.blnAllowSplitCaseRate = true;
+    return g;
+}
+
 void Loader::loadSettings() {
     const QString hospital = QStringLiteral("San Roque General Hospital");
     const QString address =
         QStringLiteral("88 J.P. Rizal Street, Barangay San Roque, Marikina City 1800");
-    insertOne("Davrelon.tbMedHospital",
-              {
-                  {"PCF", money(kPcf * 100)},
-                  {"HospitalCode", QStringLiteral("H91004512")},
-                  {"isPBEFImplementationDate", kPbefDate},
-                  {"ActivatePhase1", 0},
-                  {"ActivatePhase1_2", 0},
-                  {"ActivatePhase2", 0},
-                  {"isAllowShowReportDescription", 1},
-                  {"AuthorizedBeds", QStringLiteral("300")},
-                  {"MSSD", QStringLiteral("Perla M. Ramos, RSW")},
-                  {"DaysToPromptPFExpiry", 30},
-                  {"AccountNum", s(kAccountNum)},
-                  {"NewBornPackageID", QStringLiteral("5")},
-                  {"HospitalName", hospital},
-                  {"Address", address},
-                  {"Category", QStringLiteral("3")},
-                  {"Street", QStringLiteral("88 J.P. Rizal Street")},
-                  {"Barangay", QStringLiteral("San Roque")},
-                  {"Municipality", QStringLiteral("Marikina City")},
-                  {"Province", QStringLiteral("Metro Manila")},
-                  {"ZipCode", QStringLiteral("1800")},
-                  {"PHICBeds", QStringLiteral("250")},
-                  {"EClaimsUserName", QStringLiteral("sanroque-eclaims")},
-                  {"HospitalEmail", QStringLiteral("philhealth@sanroque-hospital.example")},
-                  {"PFPaymentCutOffDate", kPfCutOffDate},
-                  // the 45 start-up settings
-                  {"Administrator", QStringLiteral("Dr. Ernesto L. Villanueva")},
-                  {"AdminTitle", QStringLiteral("Medical Center Chief")},
-                  {"isAllowCashMeds", 1},
-                  {"isAllowOperationDate", 0},
-                  {"isAllowUpdateSlashingCharges", 0},
-                  {"isAllowDistributeSlashing", 0},
-                  {"isAllowPrintOutDiagnosis", 0},
-                  {"AllowedPrintOutDiagnosis", 5},
-                  {"isAllowTentativeTransmittal", 0},
-                  {"isAllowShowElapsedClaims", 1},
-                  {"isAllowShowRTHClaims", 1},
-                  {"isAllowMaximize", 1},
-                  {"isAllowPrintPartV", 0},
-                  {"isAllowUpdateDoctorPF", 0},
-                  {"isAllowLateSubmission", 1},
-                  {"isAllowTransmittalRefiled", 0},
-                  {"SlashingForm", QStringLiteral("1")},
-                  {"isAllowSlashing", 1},
-                  {"isAllowSignatoryUserAccount", 0},
-                  {"isAllowPatientAutomaticCompute", 0},
-                  {"isAllowEntryAutomaticCompute", 0},
-                  {"isAllowBuildFileNew", 0},
-                  {"IsAllowIndexNumber", 0},
-                  {"isAllowDirectAutomaticCompute", 0},
-                  {"IsAllowDeleteTransmittal", 0},
-                  {"IsAllowShowPerformedDate", 0},
-                  {"IsAllowLockedFormsPrinting", 0},
-                  {"FormsImplementationDate", kFormsDate},
-                  {"ACRFormsImplementationDate", kCaseRateDate},
-                  {"IsAllowSeparatePart45", 0},
-                  {"IsAllowEditPatientDays", 1},
-                  {"IsAllowPart23Signatory", 0},
-                  {"BenefitsImplementationDate", kBenefitsDate},
-                  {"isPart34onEntry", 0},
-                  {"isAllowCaseRateTerms", 1},
-                  {"AllowCaseRateTermsImplementationDate", kTermsDate},
-                  {"isAllowFieldsCF2", 0},
-                  {"EnablePFPHICValidCF1", 0},
-                  {"isValidate90daysCaserate", 1},
-                  {"isAllowShowAdmittedPHICPx", 0},
-                  {"isAllowShowAdmittedPHICPx_ImplementationDate", kAdmittedNoticeDate},
-                  {"isallowSplitCaserate", 1},
-                  {"isDistributeWholeCaserate", 0},
-                  {"isValidateVerifiedCF4_Transmittal", 0},
-              });
+    QList<QPair<QString, QVariant>> row{
+        {"PCF", money(kPcf * 100)},
+        {"HospitalCode", QStringLiteral("H91004512")},
+        {"isPBEFImplementationDate", kPbefDate},
+        {"ActivatePhase1", 0},
+        {"ActivatePhase1_2", 0},
+        {"ActivatePhase2", 0},
+        {"isAllowShowReportDescription", 1},
+        {"AuthorizedBeds", QStringLiteral("300")},
+        {"MSSD", QStringLiteral("Perla M. Ramos, RSW")},
+        {"DaysToPromptPFExpiry", 30},
+        {"NewBornPackageID", QStringLiteral("5")},
+        {"HospitalName", hospital},
+        {"Address", address},
+        {"Category", QStringLiteral("3")},
+        {"Street", QStringLiteral("88 J.P. Rizal Street")},
+        {"Barangay", QStringLiteral("San Roque")},
+        {"Municipality", QStringLiteral("Marikina City")},
+        {"Province", QStringLiteral("Metro Manila")},
+        {"ZipCode", QStringLiteral("1800")},
+        {"PHICBeds", QStringLiteral("250")},
+        {"EClaimsUserName", QStringLiteral("sanroque-eclaims")},
+        {"HospitalEmail", QStringLiteral("philhealth@sanroque-hospital.example")},
+        {"PFPaymentCutOffDate", kPfCutOffDate},
+    };
+    // The 45 start-up settings (the account number among them), written from the values below.
+    const state::Globals settings = demoSettings();
+    for (const data::HospitalSetting& setting : data::hospitalSettings()) {
+        row.append({setting.column, data::hospitalSettingValue(setting, settings)});
+    }
+    insertOne("Davrelon.tbMedHospital", row);
     insertOne(
         "Patient_Data.tbHospitalInfo",
         {{"Company", hospital}, {"Address1", address}, {"ClientName", QStringLiteral("DEMO")}});

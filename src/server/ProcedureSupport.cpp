@@ -1,53 +1,8 @@
 #include "server/ProcedureSupport.h"
 
 #include "data/LookupSupport.h"
-#include "data/Procedures.h"
 
 namespace server::proc {
-
-QString keyArg(const QVariantList& args, int i) {
-    return data::lookup::key(data::argText(args, i));
-}
-
-QString trimmedArg(const QVariantList& args, int i) {
-    return data::argText(args, i).trimmed();
-}
-
-QDateTime readDateTime(const QString& text) {
-    return data::lookup::readDateText(text);
-}
-
-QDateTime dateTimeArg(const QVariantList& args, int i) {
-    const QVariant v = data::arg(args, i);
-    if (!v.isValid() || v.isNull()) {
-        return {};
-    }
-    if (v.metaType().id() == QMetaType::QDate) {
-        return QDateTime(v.toDate(), QTime(0, 0));
-    }
-    if (v.metaType().id() == QMetaType::QDateTime) {
-        return v.toDateTime();
-    }
-    return readDateTime(v.toString());
-}
-
-QDate dateArg(const QVariantList& args, int i) {
-    const QDateTime dt = dateTimeArg(args, i);
-    return dt.isValid() ? dt.date() : QDate();
-}
-
-double numberArg(const QVariantList& args, int i) {
-    const QVariant v = data::arg(args, i);
-    if (!v.isValid() || v.isNull()) {
-        return 0.0;
-    }
-    bool ok = false;
-    const double d = v.toString().trimmed().toDouble(&ok);
-    if (ok) {
-        return d;
-    }
-    return v.toDouble();
-}
 
 bool isInPatient(const QString& idNum) {
     return data::lookup::isInPatient(idNum);

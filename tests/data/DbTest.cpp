@@ -13,7 +13,7 @@ namespace {
 
 DAVRELON_PROCEDURE(Davre_TestEcho) {
     data::RecordSet rs({QStringLiteral("First"), QStringLiteral("Count")});
-    rs.addRow({data::argText(args, 0), args.size()});
+    rs.addRow({data::args::text(args, 0), args.size()});
     return rs;
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include "TestDb.h"
+#include "data/HospitalSettings.h"
 #include "data/mdlMembers_Settings.h"
 #include "data/modTemp_Settings.h"
 #include "outside/Components.h"
 #include "outside/UserSession.h"
-#include "server/HospitalSettings.h"
 #include "state/Globals.h"
 
 using testing_support::Backend;
@@ -13,27 +15,50 @@ using testing_support::TestDb;
 
 namespace {
 
-// The 45 settings columns with a value each: the texts, number and dates below, the switches
-// alternately on and off.
-QList<QPair<QString, QVariant>> settingsRow() {
-    const QMap<QString, QVariant> values{
-        {"Administrator", "Dr. Jose Rizal"},
-        {"AdminTitle", "Medical Director"},
-        {"AllowedPrintOutDiagnosis", 5},
-        {"SlashingForm", "2"},
-        {"AccountNum", "ACC-001"},
-        {"FormsImplementationDate", QDate(2009, 4, 5)},
-        {"ACRFormsImplementationDate", QDate(2013, 9, 1)},
-        {"BenefitsImplementationDate", QDate(2011, 1, 1)},
-        {"AllowCaseRateTermsImplementationDate", QDate(2015, 6, 1)},
-        {"isAllowShowAdmittedPHICPx_ImplementationDate", QDate(2016, 1, 1)},
-    };
-    QList<QPair<QString, QVariant>> row;
+// The 45 settings with a value each: the texts, number and dates below, the switches alternately
+// on and off.
+state::Globals settingsValues() {
+    const auto day = [](int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); };
+    state::Globals g;
+    g.strAdministrator = "Dr. Jose Rizal";
+    g.strAdminTitle = "Medical Director";
+    g.intAllowedPrintOutDiagnosis = 5;
+    g.strSlashingForm = "2";
+    g.strAccountNum = "ACC-001";
+    g.datFormsImplementationDate = day(2009, 4, 5);
+    g.datACRFormsImplementationDate = day(2013, 9, 1);
+    g.datBenefitsImplementationDate = day(2011, 1, 1);
+    g.datCaseRateTermsImplementationDate = day(2015, 6, 1);
+    g.datShowAdmittedPHICPxDate = day(2016, 1, 1);
     int switches = 0;
-    for (const QString& column : server::hospitalSettingsColumns()) {
-        row.append(qMakePair(column, values.value(column, QVariant(switches++ % 2))));
+    for (const data::HospitalSetting& setting : data::hospitalSettings()) {
+        if (const auto* member = std::get_if<bool state::Globals::*>(&setting.member)) {
+            g.** member = switches++ % 2 == 1;
+        }
     }
-    return row;
+    return g;
+}
+
+TEST(HospitalSettingsList, HoldsEachColumnAndMemberOnceWithOnlyTheSlashingFormOptional) {
+    const std::vector<data::HospitalSetting>& settings = data::hospitalSettings();
+    ASSERT_EQ(settings.size(), 45U);
+    QSet<QString> columns;
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+        const data::HospitalSetting& setting = settings[i];
+        EXPECT_FALSE(columns.contains(setting.column.toLower())) << setting.column.toStdString();
+        columns.insert(setting.column.toLower());
+        for (std::size_t j = 0; j < i; ++j) {
+            EXPECT_FALSE(settings[j].member == setting.member)
+                << setting.column.toStdString() << " shares its member with "
+                << settings[j].column.toStdString();
+        }
+        EXPECT_EQ(setting.required, setting.column != "SlashingForm")
+            << setting.column.toStdString();
+    }
+    EXPECT_EQ(settings.front().column, "Administrator");
+    EXPECT_EQ(settings[7].type(), data::HospitalSetting::Type::Int16);  // how many diagnoses
+    EXPECT_EQ(settings[27].type(), data::HospitalSetting::Type::Date);  // the forms era
+    EXPECT_EQ(settings.back().column, "isValidateVerifiedCF4_Transmittal");
 }
 
 class SettingsLoadersTest : public ::testing::TestWithParam<Backend> {
@@ -52,14 +77,12 @@ class SettingsLoadersTest : public ::testing::TestWithParam<Backend> {
         QStringList names;
         QStringList marks;
         QVariantList values;
-        for (const auto& [name, value] : settingsRow()) {
-            names << name;
+        const state::Globals written = settingsValues();
+        for (const data::HospitalSetting& setting : data::hospitalSettings()) {
+            names << setting.column;
             marks << "?";
-            if (name == nullColumn) {
-                values << override;
-            } else {
-                values << value;
-            }
+            values << (setting.column == nullColumn ? override
+                                                    : data::hospitalSettingValue(setting, written));
         }
         names << "PCF"
               << "HospitalCode"
@@ -104,9 +127,28 @@ TEST_P(SettingsLoadersTest, SettingsAreCopiedWithTheirTypes) {
     EXPECT_FALSE(state::globals().blnActivatePhase1);
 }
 
+TEST_P(SettingsLoadersTest, EverySettingReadsBackAsWrittenAndInTheListsOrder) {
+    insertHospital();
+    const data::RecordSet rs = db().call("Davrelon..Davre_ValidateHospitalInfo");
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.columns().join(',').toLower(),
+              data::hospitalSettingsColumns().join(',').toLower());
+
+    mdlMembers::LoadHospitalSettings();
+    const state::Globals written = settingsValues();
+    for (const data::HospitalSetting& setting : data::hospitalSettings()) {
+        EXPECT_EQ(data::hospitalSettingValue(setting, state::globals()),
+                  data::hospitalSettingValue(setting, written))
+            << setting.column.toStdString();
+    }
+}
+
 TEST_P(SettingsLoadersTest, ARequiredSettingWithoutValueIsNamedAndChangesNothing) {
-    for (const QString column : {"isAllowCashMeds", "Administrator", "FormsImplementationDate",
-                                 "AllowedPrintOutDiagnosis", "isValidateVerifiedCF4_Transmittal"}) {
+    for (const data::HospitalSetting& setting : data::hospitalSettings()) {
+        if (!setting.required) {
+            continue;
+        }
+        const QString column = setting.column;
         db().execute("DELETE FROM Davrelon.tbMedHospital");
         insertHospital(column);
         state::globals().strAdministrator = "unchanged";

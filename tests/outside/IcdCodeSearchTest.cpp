@@ -63,4 +63,18 @@ TEST_P(IcdCodeSearchTest, NoCodeOpensTheChooserOfActiveCodes) {
     EXPECT_EQ(icd().clsICD().ICDCode(), "J18.9");
 }
 
+// The code is checked on the session's connection, whatever connection the caller hands.
+TEST_P(IcdCodeSearchTest, TheCheckRunsOnTheSessionsConnection) {
+    ScriptedDialogs dialogs;
+    dialogs.expect("frmIcdCodeSearch", [](QDialog& d) {
+        EXPECT_EQ(listedCodes(d), QStringList({"A09", "J18.9"}));
+        return chooseRow(d, "A09");
+    });
+    testing_support::TestDb elsewhere(GetParam());
+    ASSERT_TRUE(elsewhere.available());
+    EXPECT_TRUE(icd().ValidateICDCode("J18.9", "Diagnosis", elsewhere.db()));
+    EXPECT_TRUE(icd().ValidateICDCode("", "Diagnosis", elsewhere.db()));
+    EXPECT_EQ(icd().clsICD().ICDCode(), "A09");
+}
+
 }  // namespace

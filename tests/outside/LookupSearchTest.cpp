@@ -53,4 +53,18 @@ TEST_P(LookupSearchTest, OtherTextsOpenTheCompanyListFilteredByThem) {
     EXPECT_EQ(search().CompanyRecord().AccountNumber(), "C01");
 }
 
+// Whatever connection start-up hands over, the searches run on the session's: a database of
+// another location (empty here) is never searched.
+TEST_P(LookupSearchTest, TheSearchesRunOnTheSessionsConnection) {
+    ScriptedDialogs dialogs;  // any window would fail the test
+    testing_support::TestDb elsewhere(GetParam());
+    ASSERT_TRUE(elsewhere.available());
+    search().setConnection(elsewhere.db());
+    EXPECT_TRUE(search().SearchListing("C02", 3));
+    EXPECT_EQ(search().CompanyRecord().CompanyName(), "Beta Inc.");
+    search().setConnection(&elsewhere.db());
+    EXPECT_TRUE(search().SearchListing("C01", 3));
+    EXPECT_EQ(search().CompanyRecord().CompanyName(), "ACME Corp.");
+}
+
 }  // namespace

@@ -576,7 +576,7 @@ TEST_P(PrintButtonAudit, WritesTheRowOfItsKind) {
     v.CRViewer1_PrintButtonClicked(useDefault);
     EXPECT_TRUE(useDefault);
     const data::RecordSet rs =
-        tdb_.db().open("SELECT UserID, Remarks, LoginPeriod FROM Davrelon.tbMedLogs");
+        tdb_.db().open("SELECT UserID, Remarks, LoginPeriod, IDNum FROM Davrelon.tbMedLogs");
     if (c.remark == nullptr) {
         EXPECT_EQ(rs.recordCount(), 0);
         return;
@@ -585,6 +585,7 @@ TEST_P(PrintButtonAudit, WritesTheRowOfItsKind) {
     EXPECT_EQ(rs.text("UserID"), "EMP1");
     EXPECT_EQ(rs.text("Remarks"), QString(c.remark) + "1001 ");
     EXPECT_LE(std::abs(rs.toDateTime("LoginPeriod").secsTo(QDateTime::currentDateTime())), 5);
+    EXPECT_TRUE(rs.isNull("IDNum"));  // the admission is named in the remark only
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PrintButtonAudit,

@@ -5,9 +5,9 @@
 
 #include "TestDb.h"
 #include "data/Db.h"
+#include "data/HospitalSettings.h"
 #include "data/modEncryption.h"
 #include "server/DemoData.h"
-#include "server/HospitalSettings.h"
 
 using testing_support::Backend;
 using testing_support::TestDb;
@@ -72,7 +72,7 @@ class DemoDataTest : public ::testing::TestWithParam<Backend> {
 };
 
 TEST_P(DemoDataTest, HospitalSettingsAreCompleteForStartUp) {
-    const QStringList& settings = server::hospitalSettingsColumns();
+    const QStringList settings = data::hospitalSettingsColumns();
     ASSERT_EQ(settings.size(), 45);
     const data::RecordSet rs = db().open("SELECT " + settings.join(", ") +
                                          ", PCF, HospitalCode, HospitalName "

@@ -88,7 +88,9 @@ TEST_P(ClaimStateProcTest, RoomClassHMOAndTherapyCases) {
     EXPECT_EQ(call("dbo.Fn_GetRoomClass", {"2001B"}).text("RoomClass"), "");
     EXPECT_EQ(call("dbo.Fn_GetRoomClass", {"1002"}).text("RoomClass"), "");
     insert("Billing.tbBillHMOChargesDetailed", {{"IDNum", "1001"}, {"HMO", 10}});
-    EXPECT_EQ(call("Davre_CheckIfHMOAccount", {" 1001 "}).recordCount(), 1);
+    // Its callers trim the number; the procedure ignores trailing blanks only, as keys compare.
+    EXPECT_EQ(call("Davre_CheckIfHMOAccount", {"1001 "}).recordCount(), 1);
+    EXPECT_EQ(call("Davre_CheckIfHMOAccount", {" 1001"}).recordCount(), 0);
     insert("Patient_Data.tbOutPatient", {{"IDNum", "2001B"}, {"ishemodialysis", 1}});
     insert("Patient_Data.tbOutPatient", {{"IDNum", "2002B"}, {"IsChemo", 1}});
     insert("Patient_Data.tbOutPatient", {{"IDNum", "2003B"}, {"HemoNum", ""}});

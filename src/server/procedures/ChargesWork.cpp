@@ -1,20 +1,13 @@
 #include "server/procedures/ChargesWork.h"
 
-#include <QRegularExpression>
-
 #include "data/Db.h"
 #include "data/Procedures.h"
 
 namespace server {
 
-QString trimmedCode(const QVariantList& args, int i) {
-    static const QRegularExpression trailing(QStringLiteral("\\s+$"));
-    return data::argText(args, i).remove(trailing);
-}
-
 void fillChargesWork(data::Db& db, const QVariantList& args, const QString& billTable) {
-    const QString idNum = trimmedCode(args, 0);
-    const QString user = trimmedCode(args, 1);
+    const QString idNum = data::args::text(args, 0);
+    const QString user = data::args::text(args, 1);
     // Inferred: the admission's billing lines but the insurer's shares ('SS', 'MF'), with the
     // revenue centre's name; a discount line ('CF') carries its amount as a discount. The
     // insurer's share of an item (distributed lines, else the statement-of-account lines) goes

@@ -14,7 +14,4 @@ namespace server {
 // Davre_ChargesPatientOP (out-patient lines). Arguments: admission number, user code.
 void fillChargesWork(data::Db& db, const QVariantList& args, const QString& billTable);
 
-// Trailing blanks of a code the callers paste: the original server ignored them.
-QString trimmedCode(const QVariantList& args, int i);
-
 }  // namespace server

@@ -8,7 +8,7 @@
 // (a number ending in a digit), the out-patient visit ("B") or the direct-filer claim ("D");
 // no row when there is none.
 DAVRELON_PROCEDURE(DavreRep_AddInfo_Part34) {
-    const QString idNum = server::trimmedCode(args, 0);
+    const QString idNum = data::args::text(args, 0);
     const QString last = idNum.right(1).toUpper();
     QString sql = QStringLiteral(
         "SELECT AdmDate, DcrDate, AccountNum FROM Patient_Data.tbPatient WHERE IDNum = ?");

@@ -6,6 +6,6 @@
 #include "server/procedures/ChargeLines.h"
 
 DAVRELON_PROCEDURE(Davre_AutoComputeCharges) {
-    server::charges::totalLines(db, data::argText(args, 0), data::argText(args, 1), false);
+    server::charges::totalLines(db, data::args::text(args, 0), data::args::text(args, 1), false);
     return {};
 }

@@ -4,6 +4,6 @@
 #include "server/procedures/ChargeLines.h"
 
 DAVRELON_PROCEDURE(Davre_AutoComputeChargesOP) {
-    server::charges::totalLines(db, data::argText(args, 0), data::argText(args, 1), true);
+    server::charges::totalLines(db, data::args::text(args, 0), data::args::text(args, 1), true);
     return {};
 }

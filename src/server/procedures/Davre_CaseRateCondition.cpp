@@ -1,13 +1,12 @@
 #include "data/Db.h"
 #include "data/Procedures.h"
-#include "server/ProcedureSupport.h"
 
 // ('caseRateCode', 'age') -> Chours: the minimum hours of stay for that case rate and age.
 // Inferred: the first active term of the code, by term number, whose condition holds for the
 // age (1 above the term's age, 2 below it, 3 exactly it, 4 any age); no row when none holds.
 DAVRELON_PROCEDURE(Davre_CaseRateCondition) {
-    const QString code = server::proc::trimmedArg(args, 0);
-    const double age = server::proc::numberArg(args, 1);
+    const QString code = data::args::text(args, 0);
+    const double age = data::args::number(args, 1);
     const data::RecordSet terms =
         db.open(QStringLiteral("SELECT Age, Terms, Hours FROM Davrelon.tbmed_CaseRateTerms "
                                "WHERE UPPER(CRCode) = UPPER(?) AND Status = 1 ORDER BY TermNum"),

@@ -6,6 +6,6 @@
 DAVRELON_PROCEDURE(Davre_ChargesClearTable) {
     db.execute(
         QStringLiteral("DELETE FROM Davrelon.tbMedRepCharges WHERE IDNum = ? AND UserID = ?"),
-        {server::trimmedCode(args, 0), server::trimmedCode(args, 1)});
+        {data::args::text(args, 0), data::args::text(args, 1)});
     return data::RecordSet();
 }

@@ -12,7 +12,7 @@
 // number, confinement ("mm/dd/yyyy - mm/dd/yyyy"), the insurer's computed share, days since
 // discharge.
 DAVRELON_PROCEDURE(Davre_CheckNearlyElapsedClaims) {
-    const QString memberType = data::argText(args, 0).trimmed();
+    const QString memberType = data::args::text(args, 0).trimmed();
     const QDate today = db.serverNow().date();
     // Discharged on one of the days today-59 .. today-45.
     QVariantList params{QDateTime(today.addDays(-59), QTime(0, 0)),

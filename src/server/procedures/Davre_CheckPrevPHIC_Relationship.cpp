@@ -5,8 +5,8 @@
 // ('HospNum', 'memberPin') -> Relationship: the relationship recorded on the person's latest
 // claim under that member number (dashes ignored); no row when none was recorded. Inferred.
 DAVRELON_PROCEDURE(Davre_CheckPrevPHIC_Relationship) {
-    const QString hospNum = server::proc::trimmedArg(args, 0);
-    const QString pin = server::proc::withoutDashes(server::proc::trimmedArg(args, 1));
+    const QString hospNum = data::args::text(args, 0);
+    const QString pin = server::proc::withoutDashes(data::args::text(args, 1));
     return db.open(QStringLiteral("SELECT COALESCE(R.Relationship, '') AS Relationship "
                                   "FROM Davrelon.tbMedRelationship R "
                                   "JOIN Davrelon.tbMedPatient P ON P.IDNum = R.IDNum "

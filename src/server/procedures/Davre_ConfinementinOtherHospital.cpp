@@ -1,6 +1,5 @@
 #include "data/Db.h"
 #include "data/Procedures.h"
-#include "server/ProcedureSupport.h"
 
 // ('IdNum') -> one row per confinement of the claim's member (its Claim Form 1 member number,
 // dashes ignored) in another hospital, in their order: Member #, Confinement Period, Hospital
@@ -14,5 +13,5 @@ DAVRELON_PROCEDURE(Davre_ConfinementinOtherHospital) {
             "FROM Davrelon.tbPHICOtherHospital O JOIN Davrelon.tbMedForm1 F "
             "ON REPLACE(O.MemberNumber, '-', '') = REPLACE(F.MemberNumber, '-', '') "
             "WHERE F.IDNum = ? AND COALESCE(F.MemberNumber, '') <> '' ORDER BY O.OrderNum"),
-        {server::proc::keyArg(args, 0)});
+        {data::args::text(args, 0)});
 }

@@ -6,7 +6,7 @@
 // column HospNum = 1 (read as a truth value by the caller). Inferred: the person's other
 // computed claims discharged on or before this admission and no more than 90 days before it.
 DAVRELON_PROCEDURE(Davre_Confinementwithin90Days) {
-    const QString id = server::proc::keyArg(args, 0);
+    const QString id = data::args::text(args, 0);
     QString hospNum;
     QDateTime admitted;
     const QString registration = server::proc::registrationTable(id);

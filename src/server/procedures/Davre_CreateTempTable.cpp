@@ -5,6 +5,6 @@
 #include "server/procedures/ChargeLines.h"
 
 DAVRELON_PROCEDURE(Davre_CreateTempTable) {
-    server::charges::prepareLines(db, data::argText(args, 0), data::argText(args, 1));
+    server::charges::prepareLines(db, data::args::text(args, 0), data::args::text(args, 1));
     return {};
 }

@@ -6,7 +6,7 @@
 // admission, direct-filer claim or out-patient visit, as Davre_UpdateAdmDavrelonType stores
 // it) with its description; no row when the admission has no known category.
 DAVRELON_PROCEDURE(Davre_GetAdmDavrelonType) {
-    const QString id = server::proc::keyArg(args, 0);
+    const QString id = data::args::text(args, 0);
     const QString table = server::proc::admissionTable(id);
     return db.open(QStringLiteral("SELECT C.PHICCode AS code, C.PHICDescription AS Description "
                                   "FROM ") +

@@ -7,8 +7,8 @@
 // mark, of any user) of that position, room and board ('RA') left out; a row saved without a
 // position counts under the position of the same item among the claim's charge lines.
 DAVRELON_PROCEDURE(Davre_GetAllocatedMedAmounts) {
-    const QString category = server::proc::trimmedArg(args, 0);
-    const QString id = server::proc::keyArg(args, 1);
+    const QString category = data::args::text(args, 0);
+    const QString id = data::args::text(args, 1);
     const data::RecordSet rs = db.open(
         QStringLiteral(
             "SELECT COALESCE(SUM(D.Amount), 0) AS Total FROM Davrelon.Davre_DumpCompensable D "

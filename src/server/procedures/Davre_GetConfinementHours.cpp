@@ -6,7 +6,7 @@
 // the patient is not discharged); no row when the admission is unknown or has no admission
 // date.
 DAVRELON_PROCEDURE(Davre_GetConfinementHours) {
-    const QString id = server::proc::keyArg(args, 0);
+    const QString id = data::args::text(args, 0);
     const QString table = server::proc::admissionTable(id);
     const data::RecordSet rs = db.open(QStringLiteral("SELECT AdmDate, DcrDate FROM ") + table +
                                            QStringLiteral(" WHERE IDNum = ?"),

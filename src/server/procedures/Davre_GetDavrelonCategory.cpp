@@ -6,7 +6,7 @@
 // (the in-patient admission, the out-patient visit, or for a direct filer the claim);
 // no row when the admission is unknown. Inferred.
 DAVRELON_PROCEDURE(Davre_GetDavrelonCategory) {
-    const QString id = server::proc::keyArg(args, 0);
+    const QString id = data::args::text(args, 0);
     return db.open(QStringLiteral("SELECT C.PHICDescription AS Category FROM ") +
                        server::proc::admissionTable(id) +
                        QStringLiteral(" A LEFT JOIN Davrelon.tbAdmPHICTable C "

@@ -10,8 +10,8 @@
 // line belongs to the category of its item's classification, else to drugs when it was given
 // at the pharmacy (location '20'), else to X-ray, laboratory and others.
 DAVRELON_PROCEDURE(Davre_GetDiscountAmount) {
-    const QString id = server::proc::trimmedArg(args, 0);
-    const QString category = server::proc::trimmedArg(args, 1);
+    const QString id = data::args::text(args, 0);
+    const QString category = data::args::text(args, 1);
     const QString bill = server::proc::billTable(id);
     const data::RecordSet rs = db.open(
         QStringLiteral("SELECT B.LocationID, C.ChargeType, COALESCE(B.Amount, 0) AS Amount FROM ") +

@@ -7,8 +7,8 @@
 // category (0 when none, never null). Inferred: an item's category is that of its billing line
 // (see billingCategory).
 DAVRELON_PROCEDURE(Davre_GetHMOAmount) {
-    const QString id = server::proc::trimmedArg(args, 0);
-    const QString category = server::proc::trimmedArg(args, 1);
+    const QString id = data::args::text(args, 0);
+    const QString category = data::args::text(args, 1);
     const QString bill = server::proc::billTable(id);
     const data::RecordSet rs = db.open(
         QStringLiteral("SELECT H.RevenueID, (SELECT MAX(B.LocationID) FROM ") + bill +

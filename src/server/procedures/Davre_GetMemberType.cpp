@@ -2,11 +2,13 @@
 #include "data/Procedures.h"
 #include "server/ProcedureSupport.h"
 
-// ('IdNum', trimmed) -> MemberType: the claim's membership code as a whole number; when the
+// ('IdNum') -> MemberType: the claim's membership code as a whole number; when the
 // claim has none, the membership of its Claim Form 1 member; 1 when neither is known. Never
 // null. Inferred.
 DAVRELON_PROCEDURE(Davre_GetMemberType) {
-    const QString id = server::proc::trimmedArg(args, 0);
+    // Trimmed at both ends: one of its callers pastes the admission number from a caption that
+    // begins with a blank, and still expects the claim's membership.
+    const QString id = data::args::trimmed(args, 0);
     const auto code = [](const data::RecordSet& rs) -> QVariant {
         if (rs.recordCount() < 1) {
             return {};

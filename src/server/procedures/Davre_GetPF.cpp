@@ -7,8 +7,8 @@
 // item code; when none is billed, the actual fee of the saved computation; no row when neither
 // is known.
 DAVRELON_PROCEDURE(Davre_GetPF) {
-    const QString id = server::proc::keyArg(args, 0);
-    const QString doctor = server::proc::keyArg(args, 1);
+    const QString id = data::args::text(args, 0);
+    const QString doctor = data::args::text(args, 1);
     const QString bill = server::proc::billTable(id);
     const data::RecordSet billed =
         db.open(QStringLiteral("SELECT COUNT(*) AS N, COALESCE(SUM(Amount), 0) AS Amount FROM ") +

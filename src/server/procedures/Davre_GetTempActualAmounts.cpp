@@ -6,7 +6,6 @@
 // rows of the user who saved the computation (category "5", outside purchases, has no billing
 // lines of its own).
 DAVRELON_PROCEDURE(Davre_GetTempActualAmounts) {
-    return server::proc::tempActualTotal(db, server::proc::trimmedArg(args, 0),
-                                         server::proc::keyArg(args, 1),
-                                         server::proc::keyArg(args, 2));
+    return server::proc::tempActualTotal(db, data::args::text(args, 0), data::args::text(args, 1),
+                                         data::args::text(args, 2));
 }

@@ -5,7 +5,6 @@
 // ('category', 'IdNum', 'userCode') -> Total: the total of one charge category of the
 // admission as the user prepared it for a computation (see tempActualTotal; inferred).
 DAVRELON_PROCEDURE(Davre_GetTempActualMedAmounts) {
-    return server::proc::tempActualTotal(db, server::proc::trimmedArg(args, 0),
-                                         server::proc::keyArg(args, 1),
-                                         server::proc::keyArg(args, 2));
+    return server::proc::tempActualTotal(db, data::args::text(args, 0), data::args::text(args, 1),
+                                         data::args::text(args, 2));
 }

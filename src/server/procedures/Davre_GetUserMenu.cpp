@@ -2,16 +2,15 @@
 
 #include "data/Db.h"
 #include "data/Procedures.h"
-#include "server/ProcedureSupport.h"
 
 // ('EmployeeID', 'group' '' or 'A'-'F', 'type' '1' or '2') -> the menu items of one group of
 // the rights editor, each with its ID, description and the employee's status: "1" when the
 // employee's row grants it, "0" otherwise (no row, 0 or null). Read by position. The items
 // come in the order of their IDs as numbers.
 DAVRELON_PROCEDURE(Davre_GetUserMenu) {
-    const QString employee = server::proc::keyArg(args, 0);
-    const QString group = server::proc::trimmedArg(args, 1);
-    const QString type = server::proc::trimmedArg(args, 2);
+    const QString employee = data::args::text(args, 0);
+    const QString group = data::args::text(args, 1);
+    const QString type = data::args::text(args, 2);
     data::RecordSet items = db.open(
         QStringLiteral("SELECT m.MenuID AS MenuID, COALESCE(m.MenuDescription, '') AS "
                        "MenuDescription, CASE WHEN u.Status = 1 THEN '1' ELSE '0' END AS Status "

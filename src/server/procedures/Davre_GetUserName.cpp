@@ -1,6 +1,5 @@
 #include "data/Db.h"
 #include "data/Procedures.h"
-#include "server/ProcedureSupport.h"
 
 // ('EmployeeCode') -> UserName: the employee's printed name, first name, middle initial with
 // a point, last name ("JUAN D. CRUZ"; the initial is left out when there is no middle name).
@@ -9,7 +8,7 @@ DAVRELON_PROCEDURE(Davre_GetUserName) {
     const data::RecordSet rs = db.open(
         QStringLiteral("SELECT FirstName, MiddleName, LastName FROM Password.tbPasswordMain "
                        "WHERE EmployeeID = ?"),
-        {server::proc::keyArg(args, 0)});
+        {data::args::text(args, 0)});
     data::RecordSet result({QStringLiteral("UserName")});
     if (rs.recordCount() > 0) {
         const QString first = rs.text(QStringLiteral("FirstName")).trimmed();

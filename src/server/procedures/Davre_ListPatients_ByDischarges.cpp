@@ -35,10 +35,10 @@ bool startsWith(const QString& value, const QString& prefix) {
 // ("LAST, FIRST MIDDLE", the claim's own names, else the person's), confinement ("mm/dd/yyyy -
 // mm/dd/yyyy"); by name, then admission number.
 DAVRELON_PROCEDURE(Davre_ListPatients_ByDischarges) {
-    const QString search = comparable(server::proc::keyArg(args, 0));
-    const QDate from = server::proc::dateArg(args, 1);
-    const QDate to = server::proc::dateArg(args, 2);
-    const bool withoutPaymentOnly = server::proc::numberArg(args, 3) == 0;
+    const QString search = comparable(data::args::text(args, 0));
+    const QDate from = data::args::date(args, 1);
+    const QDate to = data::args::date(args, 2);
+    const bool withoutPaymentOnly = data::args::number(args, 3) == 0;
 
     data::RecordSet result(
         {QStringLiteral("IDNum"), QStringLiteral("PatientName"), QStringLiteral("Confinement")});

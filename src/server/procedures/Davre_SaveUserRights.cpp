@@ -1,18 +1,17 @@
 
 #include "data/Db.h"
 #include "data/Procedures.h"
-#include "server/ProcedureSupport.h"
 
 // ('EmployeeID', 'MenuID' as the editor shows it, status 1 or 0) -> nothing. Stores one right
 // of an employee in Davrelon.tbMedUserSetting: the row of (employee, menu ID) is updated, or
 // added when there is none. A status other than 1 stores 0.
 DAVRELON_PROCEDURE(Davre_SaveUserRights) {
-    const QString employee = server::proc::keyArg(args, 0);
-    const QString menuId = server::proc::keyArg(args, 1);
-    const QVariant given = data::arg(args, 2);
+    const QString employee = data::args::text(args, 0);
+    const QString menuId = data::args::text(args, 1);
+    const QVariant given = data::args::value(args, 2);
     const bool granted = given.metaType().id() == QMetaType::Bool
                              ? given.toBool()
-                             : server::proc::trimmedArg(args, 2) == QLatin1String("1");
+                             : data::args::text(args, 2) == QLatin1String("1");
     const int status = granted ? 1 : 0;
     if (employee.isEmpty() || menuId.isEmpty()) {
         throw data::DbError(

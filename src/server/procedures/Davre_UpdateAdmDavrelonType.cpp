@@ -6,10 +6,10 @@
 // in-patient admission (number ending in a digit), on the claim of a direct filer ("D"), else
 // on the out-patient visit. The code is not checked.
 DAVRELON_PROCEDURE(Davre_UpdateAdmDavrelonType) {
-    const QString id = server::proc::keyArg(args, 0);
+    const QString id = data::args::text(args, 0);
     const QString table = server::proc::admissionTable(id);
     db.execute(
         QStringLiteral("UPDATE ") + table + QStringLiteral(" SET DavrelonType = ? WHERE IDNum = ?"),
-        {server::proc::keyArg(args, 1), id});
+        {data::args::text(args, 1), id});
     return {};
 }

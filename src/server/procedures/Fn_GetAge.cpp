@@ -4,8 +4,8 @@
 // ('birthDate', 'today') -> Age: the whole years from the birth date to the second date, as
 // text; "" when either is not a date.
 DAVRELON_PROCEDURE(Fn_GetAge) {
-    const QDate birth = server::proc::dateArg(args, 0);
-    const QDate today = server::proc::dateArg(args, 1);
+    const QDate birth = data::args::date(args, 0);
+    const QDate today = data::args::date(args, 1);
     QString age;
     if (birth.isValid() && today.isValid()) {
         int years = today.year() - birth.year();

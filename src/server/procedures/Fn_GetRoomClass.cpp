@@ -5,7 +5,7 @@
 // ('IdNum') -> RoomClass. Inferred: the accommodation recorded with the claim's confinement
 // information, "PRIVATE" (P) or "WARD" (N); "" when none is recorded and for out-patients.
 DAVRELON_PROCEDURE(Fn_GetRoomClass) {
-    const QString id = server::proc::keyArg(args, 0);
+    const QString id = data::args::text(args, 0);
     QString roomClass;
     if (server::proc::isInPatient(id)) {
         const data::RecordSet rs =

@@ -5,7 +5,7 @@
 // ('accountNumber' or 'IdNum') -> a row (AccountNum, CompanyName) when the account is a
 // company account. An admission number is first turned into its admission's account number.
 DAVRELON_PROCEDURE(SP_AOPD_CheckCompanyAccount) {
-    const QString value = server::proc::trimmedArg(args, 0);
+    const QString value = data::args::text(args, 0);
     const QString company = QStringLiteral(
         "SELECT AccountNum, CompanyName FROM Patient_Data.tbCompany WHERE AccountNum = ?");
     data::RecordSet rs = db.open(company, {value});

@@ -7,7 +7,7 @@
 // ('IdNum', 1) -> Discount: the admission's discount, the discount lines (revenue 'CF') counted
 // as positive amounts; 0 when none.
 DAVRELON_PROCEDURE(fn_Discount) {
-    const QString id = server::proc::keyArg(args, 0);
+    const QString id = data::args::text(args, 0);
     const QString bill = server::proc::billTable(id);
     const data::RecordSet rs =
         db.open(QStringLiteral("SELECT COALESCE(Amount, 0) AS Amount FROM ") + bill +

@@ -1,6 +1,5 @@
 #include "data/Db.h"
 #include "data/Procedures.h"
-#include "server/ProcedureSupport.h"
 
 // ('IdNum', 'kind') -> CaseAmount: the case-rate amount of the computed claim. Inferred: kind
 // 3 is the hospital share of both case rates, any other kind (6) the whole amount; the first
@@ -8,8 +7,8 @@
 // HCIPercentage and PFPercentage (MedRoomBoard and PF at 100 %, else that percentage of
 // Amount) times its multiplier. No row when the claim has no computation.
 DAVRELON_PROCEDURE(fn_GetCaseRateAmount) {
-    const QString id = server::proc::keyArg(args, 0);
-    const bool hospitalOnly = server::proc::trimmedArg(args, 1) == QLatin1String("3");
+    const QString id = data::args::text(args, 0);
+    const bool hospitalOnly = data::args::text(args, 1) == QLatin1String("3");
     const data::RecordSet claim =
         db.open(QStringLiteral("SELECT COALESCE(PackageID, 1) AS PackageID, "
                                "COALESCE(PackageIDSecondary, 1) AS PackageIDSecondary, "

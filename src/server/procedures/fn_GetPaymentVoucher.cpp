@@ -7,13 +7,13 @@
 // payment under that receipt (its row of the doctors' payments table when there is one, else
 // the doctor's row on the claim).
 DAVRELON_PROCEDURE(fn_GetPaymentVoucher) {
-    using server::proc::keyArg;
-    const QString id = keyArg(args, 0);
-    const QString receipt = keyArg(args, 1);
-    const QString kind = server::proc::trimmedArg(args, 2);
+    using data::args::text;
+    const QString id = text(args, 0);
+    const QString receipt = text(args, 1);
+    const QString kind = data::args::text(args, 2);
     data::RecordSet rs;
     if (kind == QLatin1String("2")) {
-        const QString doctor = keyArg(args, 3);
+        const QString doctor = text(args, 3);
         rs = db.open(QStringLiteral("SELECT COALESCE(Voucher, '') AS Voucher "
                                     "FROM Davrelon.tbMedDoctorPayment "
                                     "WHERE IDNum = ? AND ORNumber = ? AND DocCode = ?"),

@@ -8,7 +8,7 @@ DAVRELON_PROCEDURE(fn_isCF4Verified) {
     const data::RecordSet rs =
         db.open(QStringLiteral("SELECT COALESCE(Status, 0) AS Status FROM Davrelon.tbMedCF4 "
                                "WHERE IDNum = ?"),
-                {server::proc::keyArg(args, 0)});
+                {data::args::text(args, 0)});
     return server::proc::oneRow({QStringLiteral("CF4Verified")},
                                 {rs.recordCount() > 0 ? rs.toInt(QStringLiteral("Status")) : 0});
 }

@@ -10,6 +10,6 @@ DAVRELON_PROCEDURE(fn_isFinalCall) {
         db.open(QStringLiteral("SELECT IDNum FROM Davrelon.tbMedPatient WHERE IDNum = ? AND "
                                "(TransDate IS NOT NULL OR (COALESCE(isForm2Printed, 0) <> 0 AND "
                                "COALESCE(TrackingNumber, '') <> ''))"),
-                {server::proc::keyArg(args, 0)});
+                {data::args::text(args, 0)});
     return server::proc::oneRow({QStringLiteral("isFinalCall")}, {rs.recordCount() > 0 ? 1 : 0});
 }

@@ -6,7 +6,7 @@
 // in-patient admission or out-patient visit; for a direct filer, the names on the claim); ""
 // when the admission is unknown, never null.
 DAVRELON_PROCEDURE(funcGetFullName) {
-    const QString id = server::proc::keyArg(args, 0);
+    const QString id = data::args::text(args, 0);
     data::RecordSet rs;
     if (id.endsWith(QLatin1Char('D'))) {
         rs = db.open(QStringLiteral("SELECT LastName, FirstName, MiddleName "

@@ -1,6 +1,5 @@
 #include "data/Db.h"
 #include "data/Procedures.h"
-#include "server/ProcedureSupport.h"
 
 namespace {
 
@@ -18,7 +17,7 @@ QString likePrefix(const QString& text) {
 // the text (letter case ignored), the package whose code is exactly the text alone when there
 // is one (inferred). Description comes first, as the code picker's list expects.
 DAVRELON_PROCEDURE(sp_Adm_SearchPackage) {
-    const QString text = server::proc::keyArg(args, 0);
+    const QString text = data::args::text(args, 0);
     const data::RecordSet exact =
         db.open(QStringLiteral("SELECT Description, code FROM Patient_Data.tbAdmPackage "
                                "WHERE UPPER(code) = UPPER(?)"),
