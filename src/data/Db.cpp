@@ -338,7 +338,11 @@ QDateTime Db::serverNow() {
 
 void Db::beginTransaction() {
     if (depth_ == 0) {
-        if (!handle().transaction()) {
+        if (backend_ == Backend::SQLite) {
+            // The write lock first: a transaction that read before it wrote could not write
+            // once another connection had, and nothing it reads can change before it ends.
+            run(QStringLiteral("BEGIN IMMEDIATE"), {});
+        } else if (!handle().transaction()) {
             fail(QString(), handle().lastError().text());
         }
         rollbackOnly_ = false;

@@ -50,7 +50,9 @@ class Db {
     // The server's local date and time, whole seconds.
     QDateTime serverNow();
 
-    // Transactions nest: only the outermost level commits or rolls back.
+    // Transactions nest: only the outermost level commits or rolls back. On SQLite the outermost
+    // level takes the database's write lock as it begins: another connection's transaction
+    // waits for it to end (up to the command time-out).
     void beginTransaction();
     void commit();
     void rollback();

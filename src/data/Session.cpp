@@ -18,6 +18,10 @@ bool setSessionProvider(SessionProvider p) {
     return true;
 }
 
+SessionProvider sessionProvider() {
+    return provider();
+}
+
 Db& connection() {
     const SessionProvider& p = provider();
     if (!p.connection) {

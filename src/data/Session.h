@@ -20,6 +20,8 @@ struct SessionProvider {
 // Installs the provider (the session component does, once); returns true so that it can
 // initialise a file-level constant.
 bool setSessionProvider(SessionProvider provider);
+// The provider installed (a test that puts its own in place keeps it to put it back).
+SessionProvider sessionProvider();
 
 // The session's connection (UserSession.SQLConnection). Throws DbError when there is no
 // session.

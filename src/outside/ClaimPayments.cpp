@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/Db.h"
+#include "data/Numbering.h"
 #include "data/Session.h"
 #include "outside/ClaimStorage.h"
 #include "outside/OutsideError.h"
@@ -18,6 +19,24 @@ int orderNumber(const QString& text) {
     bool ok = false;
     const int n = text.trimmed().toInt(&ok);
     return ok ? n : 0;
+}
+
+// The payments of a claim are numbered by a counter of their own admission. Payments are also
+// posted elsewhere (batch entry), so every drawing passes the largest numeric order stored.
+data::Counter paymentOrderCounter(const QString& idKey) {
+    return {
+        QStringLiteral("PaymentOrder"), idKey, data::Counter::Stored::AlsoElsewhere,
+        [idKey](data::Db& d) {
+            qint64 largest = 0;
+            data::RecordSet rs = d.open(
+                QStringLiteral("SELECT PaymentOrder FROM Davrelon.tbMedPayment WHERE IDNum = ?"),
+                {idKey});
+            for (; !rs.eof(); rs.moveNext()) {
+                largest =
+                    std::max<qint64>(largest, orderNumber(rs.text(QStringLiteral("PaymentOrder"))));
+            }
+            return largest;
+        }};
 }
 
 }  // namespace
@@ -65,17 +84,11 @@ void ClaimPayments::AddPayment(const QString& idNum, ui::Money netAmount, const 
     const QString idKey = key(idNum);
     {
         data::Transaction tx(d);
-        int largest = 0;
-        data::RecordSet rs =
-            d.open(QStringLiteral("SELECT PaymentOrder FROM Davrelon.tbMedPayment WHERE IDNum = ?"),
-                   {idKey});
-        for (; !rs.eof(); rs.moveNext()) {
-            largest = std::max(largest, orderNumber(rs.text(QStringLiteral("PaymentOrder"))));
-        }
+        const qint64 order = data::drawNumber(d, paymentOrderCounter(idKey));
         d.execute(QStringLiteral("INSERT INTO Davrelon.tbMedPayment (IDNum, ORNumber, "
                                  "PaymentOrder, Amount, DatePaid, UserID, DatePosted, Tax) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {idKey, orNumber, QString::number(largest + 1), netAmount.toVariant(),
+                  {idKey, orNumber, QString::number(order), netAmount.toVariant(),
                    dateValue(datePaid), userId, d.serverNow(), ui::Money().toVariant()});
         tx.commit();
     }

@@ -49,9 +49,10 @@ class ClaimPayments {
     // as paid (modTemp.GetAmountPaid "HCI").
     ui::Money TotalPaid() const { return totalPaid_; }
 
-    // Posts one payment: the next PaymentOrder of the admission (1 + the largest numeric one,
-    // "1" for the first), the amount, date and receipt, the user and the server time, no tax.
-    // Reloads the list when the admission is the current claim.
+    // Posts one payment: the next PaymentOrder of the admission (drawn from the admission's
+    // counter: after the largest numeric one stored and every one given before, "1" for the
+    // first), the amount, date and receipt, the user and the server time, no tax. Reloads the
+    // list when the admission is the current claim.
     void AddPayment(const QString& idNum, ui::Money netAmount, const QDate& datePaid,
                     const QString& orNumber, const QString& userId);
 

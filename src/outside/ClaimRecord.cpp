@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "data/Db.h"
+#include "data/Numbering.h"
 #include "data/Session.h"
 #include "outside/ClaimStorage.h"
 #include "outside/OutsideError.h"
@@ -140,7 +141,7 @@ void ClaimRecord::Save() {
     data::Transaction tx(d);
     const bool isNew = h_.idNum == QLatin1String("NEW");
     const QString idKey = isNew ? newDirectFilerNumber(d) : key(h_.idNum);
-    const QDate claimDate = saveHeader(d, idKey);
+    const QDate claimDate = saveHeader(d, idKey, isNew);
     member_.save(d, h_.hospitalNumber);
     const QVariantList relationship{key(member_.MemberNumber()), h_.relationship, idKey};
     if (d.execute(QStringLiteral("UPDATE Davrelon.tbMedRelationship SET Membernumber = ?, "
@@ -173,7 +174,7 @@ int ageNumber(const QString& age) {
 
 }  // namespace
 
-QDate ClaimRecord::saveHeader(data::Db& d, const QString& idKey) const {
+QDate ClaimRecord::saveHeader(data::Db& d, const QString& idKey, bool isNew) const {
     const QVariantList values{h_.hospitalNumber,
                               h_.lastName,
                               h_.firstName,
@@ -198,14 +199,17 @@ QDate ClaimRecord::saveHeader(data::Db& d, const QString& idKey) const {
         "HospNum, LastName, FirstName, MiddleName, AdmDate, DcrDate, Relationship, Condition, "
         "CaseType, PTB, Sex, Age, AgeText, HouseStreet, Barangay, ZipCode, MemberNumber, "
         "MemberType, AdmittingDiagnosis, EncoderID");
-    QVariantList update = values;
-    update.append(idKey);
-    const int n = d.execute(
-        QStringLiteral("UPDATE Davrelon.tbMedPatient SET %1 = ? WHERE IDNum = ?")
-            .arg(QString(columns).replace(QStringLiteral(", "), QStringLiteral(" = ?, "))),
-        update);
-    if (n > 0) {
-        return {};
+    // A new claim's number was just drawn: it is inserted, never written over a stored claim.
+    if (!isNew) {
+        QVariantList update = values;
+        update.append(idKey);
+        const int n = d.execute(
+            QStringLiteral("UPDATE Davrelon.tbMedPatient SET %1 = ? WHERE IDNum = ?")
+                .arg(QString(columns).replace(QStringLiteral(", "), QStringLiteral(" = ?, "))),
+            update);
+        if (n > 0) {
+            return {};
+        }
     }
     const QDate claimDate = d.serverNow().date();
     {
@@ -220,19 +224,34 @@ QDate ClaimRecord::saveHeader(data::Db& d, const QString& idKey) const {
     return claimDate;
 }
 
+namespace {
+
+// New direct-filer claims are numbered "<number>D" by one counter of the hospital. A claim may
+// also be saved under a direct-filer number given elsewhere (a registration's), so every
+// drawing passes the largest such admission number stored.
+data::Counter directFilerCounter() {
+    return {QStringLiteral("DirectFilerClaim"), QString(), data::Counter::Stored::AlsoElsewhere,
+            [](data::Db& d) {
+                static const QRegularExpression digitsThenD(QStringLiteral("^(\\d+)D$"));
+                qint64 largest = 0;
+                data::RecordSet rs = d.open(
+                    QStringLiteral("SELECT IDNum FROM Davrelon.tbMedPatient WHERE IDNum LIKE ?"),
+                    {QStringLiteral("%D")});
+                for (; !rs.eof(); rs.moveNext()) {
+                    const QRegularExpressionMatch m =
+                        digitsThenD.match(rs.text(QStringLiteral("IDNum")));
+                    if (m.hasMatch()) {
+                        largest = std::max(largest, m.captured(1).toLongLong());
+                    }
+                }
+                return largest;
+            }};
+}
+
+}  // namespace
+
 QString ClaimRecord::newDirectFilerNumber(data::Db& d) {
-    static const QRegularExpression digitsThenD(QStringLiteral("^(\\d+)D$"));
-    qint64 largest = 0;
-    data::RecordSet rs =
-        d.open(QStringLiteral("SELECT IDNum FROM Davrelon.tbMedPatient WHERE IDNum LIKE ?"),
-               {QStringLiteral("%D")});
-    for (; !rs.eof(); rs.moveNext()) {
-        const QRegularExpressionMatch m = digitsThenD.match(rs.text(QStringLiteral("IDNum")));
-        if (m.hasMatch()) {
-            largest = std::max(largest, m.captured(1).toLongLong());
-        }
-    }
-    return QString::number(largest + 1) + QLatin1Char('D');
+    return QString::number(data::drawNumber(d, directFilerCounter())) + QLatin1Char('D');
 }
 
 QString ClaimRecord::PatientName() const {

@@ -52,8 +52,9 @@ class ClaimRecord : public Component {
     // the admission are loaded in either case.
     bool Load(const QString& idNum, bool* found = nullptr);
     // Stores what the properties hold, in one transaction. An empty IdNum throws OutsideError;
-    // IdNum "NEW" becomes a new direct-filer number ("1042D"). Only the claim record's own
-    // columns are written; every column written by other subsystems keeps its value.
+    // IdNum "NEW" becomes a new direct-filer number ("1042D"), drawn inside that transaction (or
+    // the caller's, which it joins): a rollback gives the number back. Only the claim record's
+    // own columns are written; every column written by other subsystems keeps its value.
     void Save();
 
     // The patient lists of the main window (columns in the order the window reads them).
@@ -175,8 +176,10 @@ class ClaimRecord : public Component {
 
     void reset(const QString& idNum);
     bool loadHeader(const QString& idKey);
-    // Returns the claim date written when the row was new, an invalid date otherwise.
-    QDate saveHeader(data::Db& db, const QString& idKey) const;
+    // Returns the claim date written when the row was new, an invalid date otherwise. A new
+    // direct-filer claim (isNew) is inserted only.
+    QDate saveHeader(data::Db& db, const QString& idKey, bool isNew) const;
+    // Draws the next direct-filer number ("1042D") inside the save's transaction.
     static QString newDirectFilerNumber(data::Db& db);
     void loadRunWide();
 

@@ -135,6 +135,16 @@ CREATE TABLE Davrelon.tbMedIndexNumber (
     YearNow TEXT
 );
 
+-- numbering counters: the last number each counter gave, one row per counter and key ('' for a
+-- counter of the whole hospital, an admission number for a numbering per claim); drawn only
+-- through the numbering service of the data layer
+CREATE TABLE Davrelon.tbMedCounter (
+    CounterName TEXT NOT NULL,
+    CounterKey TEXT NOT NULL,
+    LastNumber INTEGER NOT NULL,
+    PRIMARY KEY (CounterName, CounterKey)
+);
+
 -- membership types
 CREATE TABLE Davrelon.tbMedType (
     code INTEGER,
