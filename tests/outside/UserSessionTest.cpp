@@ -144,6 +144,23 @@ TEST_F(UserSessionTest, ADatabaseThatCannotOpenIsReportedAndNothingConnects) {
     EXPECT_TRUE(messages_.last().text.startsWith("Unable to connect to the database."));
 }
 
+// A key setting left empty does not lock everybody out: the deployment key stands in.
+TEST_F(UserSessionTest, AnEmptyKeySettingLogsInWithTheDeploymentKey) {
+    QSettings settings;
+    for (const char* configured : {"", "  "}) {
+        SCOPED_TRACE(configured);
+        settings.setValue("Security/CipherKey", QString::fromLatin1(configured));
+        dialogs_.expect("frmLogin", typeAndOk("CLERK1", "clerk pass"));
+        outside::UserSession session;
+        session.setPasswordDeptCode("8");
+        session.ShowMain();
+        EXPECT_TRUE(session.Connected());
+        EXPECT_EQ(messages_.count(), 0);
+        messages_.clear();
+    }
+    settings.remove("Security/CipherKey");
+}
+
 TEST_F(UserSessionTest, StoredPasswordsAreComparedWithTheConfiguredKey) {
     QSettings settings;
     settings.setValue("Security/CipherKey", "ANOTHERKEY");
