@@ -131,7 +131,7 @@ bool ConnectComponents() {
     }
 }
 
-void Main() {
+StartResult Main() {
     outside::Components& c = outside::components();
     outside::UserSession& session = state::ensure(c.objUserSession);
     state::ensure(c.objPatientStore);
@@ -143,32 +143,34 @@ void Main() {
     session.ShowMain();
     QApplication::processEvents();
     if (!session.Connected()) {
-        return;
-    }
-
-    lookup.setSearchMode(true);
-    lookup.Initialize_Classes();
-    lookup.setConnection(&session.SQLConnection());
-    session.KORVANClasses().setUseClasses(true);
-    session.KORVANClasses().InitWithDB();
-    classes.setKorvanUser(c.objUserSession);
-    classes.setEXEPath(state::programFolder());
-
-    app::frmSplash& splash = ui::Instances::get<app::frmSplash>();
-    splash.show();
-    splash.repaint();
-
-    data::Db& db = session.SQLConnection();
-    db.setDefaultDatabase(QStringLiteral("Davrelon"));
-    db.setCommandTimeout(120);
-
-    if (!ConnectComponents()) {
-        splash.cmdExit()->show();
-        setReportsPath();
-        return;
+        // The session has already said why when the database failed; a cancelled login ends
+        // without a word.
+        return session.ConnectionFailed() ? StartResult::Failed : StartResult::LoginNotCompleted;
     }
 
     try {
+        lookup.setSearchMode(true);
+        lookup.Initialize_Classes();
+        lookup.setConnection(&session.SQLConnection());
+        session.KORVANClasses().setUseClasses(true);
+        session.KORVANClasses().InitWithDB();
+        classes.setKorvanUser(c.objUserSession);
+        classes.setEXEPath(state::programFolder());
+
+        app::frmSplash& splash = ui::Instances::get<app::frmSplash>();
+        splash.show();
+        splash.repaint();
+
+        data::Db& db = session.SQLConnection();
+        db.setDefaultDatabase(QStringLiteral("Davrelon"));
+        db.setCommandTimeout(120);
+
+        if (!ConnectComponents()) {
+            splash.cmdExit()->show();
+            setReportsPath();
+            return StartResult::ComponentsNotConnected;
+        }
+
         loadSharedState();
         // The menu rights in their four steps; the first creates and loads the main window and
         // the report list.
@@ -179,7 +181,7 @@ void Main() {
         ui::MsgBox(QStringLiteral("The program cannot start.\n") + describe(e), ui::vbCritical,
                    QStringLiteral("Davrelon"));
         state::endProgram();
-        return;
+        return StartResult::Failed;
     }
 
     // The main window is created and loaded here, after the shared state it reads; then its
@@ -189,6 +191,20 @@ void Main() {
     ui::Instances::unload<app::frmSplash>();
     mainWindow.show();
     setReportsPath();
+    return StartResult::Started;
+}
+
+int exitStatus(StartResult result, int loopStatus) {
+    switch (result) {
+        case StartResult::Started:
+            return loopStatus;
+        case StartResult::LoginNotCompleted:
+            return 0;
+        case StartResult::ComponentsNotConnected:
+        case StartResult::Failed:
+            break;
+    }
+    return kStartupFailedStatus;
 }
 
 }  // namespace modTemp

@@ -27,10 +27,10 @@ namespace {
 constexpr int kWidth = 275;
 constexpr int kHeight = 170;
 
-// The user who unlocks works with their own rights, not with those of the user who locked:
-// the menu rights are applied again for the new session, and the main window sets its
-// options and therapy check boxes from the new flags.
-void applyRightsOfNewUser() {
+// The user who unlocks works as themselves, not as the user who locked: the menu rights are
+// applied again for the new session, the main window sets its options and therapy check boxes
+// from the new flags, and its status bar shows the new user's initials.
+void handOverToNewUser() {
     try {
         rights::applyMenuRights();
     } catch (const data::DbError& e) {
@@ -43,6 +43,7 @@ void applyRightsOfNewUser() {
         main->chkHemo()->setEnabled(g.blnAllowTagHemo);
         main->chkRT()->setEnabled(g.blnAllowTagRT);
         main->chkChemo()->setEnabled(g.blnAllowTagChemo);
+        main->ShowUserInitials();
     }
 }
 }  // namespace
@@ -143,7 +144,7 @@ void frmSplash::cmdExit_Click() {
         db.setDefaultDatabase(QStringLiteral("DAVRELON"));
         db.setCommandTimeout(120);
         db.setCursorLocation(3);
-        applyRightsOfNewUser();
+        handOverToNewUser();
         accept();
         ui::Instances::unloadLater<frmSplash>();
     }

@@ -14,19 +14,20 @@ int main(int argc, char* argv[]) {
                                             .arg(DAVRELON_VERSION_MINOR)
                                             .arg(DAVRELON_VERSION_PATCH));
 
-    modTemp::Main();
+    const modTemp::StartResult started = modTemp::Main();
 
-    int result = 0;
+    int loopStatus = 0;
     if (!state::globals().programEnded) {
         bool anyWindow = false;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             anyWindow = anyWindow || w->isVisible();
         }
         if (anyWindow) {
-            result = QApplication::exec();
+            loopStatus = QApplication::exec();
         }
     }
     ui::Instances::unloadAll();
     state::resetGlobals();
-    return result;
+    // A start-up that failed ends with a status of its own, also after EXIT of the splash.
+    return modTemp::exitStatus(started, loopStatus);
 }

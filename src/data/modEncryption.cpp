@@ -73,9 +73,12 @@ QString EncryptString(const QString& mode, const QString& key, const QString& te
 }
 
 QString CipherKey() {
+    static const QString deploymentKey = QStringLiteral("QUILLTAMBERNO");
     QSettings settings;
-    return settings.value(QStringLiteral("Security/CipherKey"), QStringLiteral("QUILLTAMBERNO"))
-        .toString();
+    const QString configured = settings.value(QStringLiteral("Security/CipherKey")).toString();
+    // An empty (or blank) setting is no key at all: the cipher cannot work without one, so the
+    // key every existing account was enciphered with stands in for it.
+    return configured.trimmed().isEmpty() ? deploymentKey : configured;
 }
 
 }  // namespace modEncryption

@@ -10,8 +10,8 @@ namespace modEncryption {
 // Throws std::invalid_argument when the key is empty and the text is not.
 QString EncryptString(const QString& mode, const QString& key, const QString& text);
 
-// The deployment's key: the setting "Security/CipherKey" of the program's settings, by
-// default the key every existing account was enciphered with.
+// The deployment's key: the setting "Security/CipherKey" of the program's settings; when that
+// is missing, empty or blank, the key every existing account was enciphered with. Never empty.
 QString CipherKey();
 
 }  // namespace modEncryption

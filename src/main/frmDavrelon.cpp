@@ -97,6 +97,8 @@ frmDavrelon::frmDavrelon(QWidget* parent) : QMainWindow(parent) {
 
     Form_Load();
     Form_Resize();
+    // The window watches every event of the program: the lock keys for its key-state panels,
+    // and the close requests that reach its native handle.
     qApp->installEventFilter(this);
 }
 
@@ -334,9 +336,7 @@ void frmDavrelon::refreshKeyPanels() {
 void frmDavrelon::Form_Load() {
     state::Globals& g = state::globals();
     blnFirstTabClick = true;
-    setStatusPanelText(2, outside::components().objUserSession
-                              ? outside::components().objUserSession->Initial()
-                              : QString());
+    ShowUserInitials();
     EnableDisableOptions(ssTabMed_->currentIndex());
 
     // The position of an entry is the membership-type code the lists send to the server.
@@ -457,6 +457,11 @@ void frmDavrelon::setStatusPanelText(int panel, const QString& text) {
     }
 }
 
+void frmDavrelon::ShowUserInitials() {
+    const auto& session = outside::components().objUserSession;
+    setStatusPanelText(2, session ? session->Initial() : QString());
+}
+
 QString frmDavrelon::statusPanelText(int panel) const {
     const QLabel* label = panels_.value(panel - 1);
     return label != nullptr ? label->text() : QString();
@@ -550,6 +555,13 @@ bool frmDavrelon::event(QEvent* event) {
 }
 
 bool frmDavrelon::eventFilter(QObject* watched, QEvent* event) {
+    // The window system's close request (the close box, Alt+F4) reaches the window's native
+    // handle first; while the closing question waits it is dropped here, or the handle would
+    // take it as already granted and the program would end unanswered.
+    if (event->type() == QEvent::Close && closeQuestionOpen_ && watched == windowHandle()) {
+        event->ignore();
+        return true;
+    }
     // The key-state panels follow the lock keys typed while the program runs.
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
@@ -578,8 +590,16 @@ void frmDavrelon::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    if (ui::MsgBox(QStringLiteral("Are you sure you want to close the program?"),
-                   ui::vbYesNo + ui::vbQuestion, QStringLiteral("MESSAGE")) != ui::vbYes) {
+    if (closeQuestionOpen_) {
+        // One question at a time: its answer decides.
+        event->ignore();
+        return;
+    }
+    closeQuestionOpen_ = true;
+    const int answer = ui::MsgBox(QStringLiteral("Are you sure you want to close the program?"),
+                                  ui::vbYesNo + ui::vbQuestion, QStringLiteral("MESSAGE"));
+    closeQuestionOpen_ = false;
+    if (answer != ui::vbYes) {
         event->ignore();
         return;
     }

@@ -65,6 +65,10 @@ class frmDavrelon : public QMainWindow {
     // Toolbar button (or separator) at a position from 1.
     QAction* toolbarButton(int position) const;
 
+    // Shows the initials of the user now logged in (the session's Initial) in panel 2: at load,
+    // and again when another user unlocks the program.
+    void ShowUserInitials();
+
     // Panels of the status bar, numbered from 1. Other windows write their progress into
     // panel 1.
     void setStatusPanelText(int panel, const QString& text);
@@ -175,6 +179,8 @@ class frmDavrelon : public QMainWindow {
     bool numLock_ = false;
     bool insertMode_ = false;
     bool unloading_ = false;
+    // The closing question is waiting for its answer: further close requests are ignored.
+    bool closeQuestionOpen_ = false;
     int currentTab_ = 0;
 };
 

@@ -77,14 +77,20 @@ bool UserSession::openConnection() {
 
 void UserSession::ShowMain() {
     connected_ = false;
+    connectionFailed_ = false;
+    attemptFailed_ = false;
     if (!openConnection()) {
+        connectionFailed_ = true;
         return;
     }
     frmLogin login(*this);
     ui::Dialogs::exec(login);
-    if (!connected_ && db_) {
-        db_->Close();
-        db_.reset();
+    if (!connected_) {
+        connectionFailed_ = attemptFailed_;
+        if (db_) {
+            db_->Close();
+            db_.reset();
+        }
     }
 }
 
@@ -119,12 +125,16 @@ bool UserSession::loadAccount(const QString& employeeCode, const QString* enciph
 }
 
 bool UserSession::Login(const QString& userId, const QString& password) {
+    attemptFailed_ = true;
     if (!openConnection()) {
         return false;
     }
     const QString enciphered =
         modEncryption::EncryptString(QStringLiteral("E"), modEncryption::CipherKey(), password);
-    return loadAccount(userId, &enciphered);
+    const bool found = loadAccount(userId, &enciphered);
+    // Checked: found, or refused.
+    attemptFailed_ = false;
+    return found;
 }
 
 bool UserSession::CheckUserSettings() const {

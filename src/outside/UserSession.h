@@ -24,6 +24,10 @@ class UserSession {
     // Opens the connection, shows the login window and returns when it closes.
     void ShowMain();
     bool Connected() const { return connected_; }
+    // True when the last ShowMain ended without a login because the database could not be
+    // reached, or could not check the last attempt; False after a login and when the user
+    // simply cancelled.
+    bool ConnectionFailed() const { return connectionFailed_; }
 
     // The shared connection; throws OutsideError when not connected.
     data::Db& SQLConnection() const;
@@ -66,6 +70,9 @@ class UserSession {
     std::shared_ptr<data::Db> db_;
     QString deptCode_;
     bool connected_ = false;
+    bool connectionFailed_ = false;
+    // The last login attempt could not be checked (the database or the cipher failed).
+    bool attemptFailed_ = false;
     QString employeeCode_;
     QString employeeName_;
     QString initial_;

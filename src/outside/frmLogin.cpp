@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <exception>
 
-#include "data/DbError.h"
 #include "outside/UserSession.h"
 #include "ui/Messages.h"
 
@@ -46,9 +46,13 @@ void frmLogin::cmdOK_Click() {
     bool ok = false;
     try {
         ok = session_.Login(txtUserID_->text(), txtPassword_->text());
-    } catch (const data::DbError& e) {
-        ui::MsgBox(QStringLiteral("ERROR : ") + e.description(), ui::vbCritical,
+    } catch (const std::exception& e) {
+        // The database, the session or the password cipher could not do its part: the user
+        // is told and may try again or cancel; the typed password is not kept.
+        txtPassword_->clear();
+        ui::MsgBox(QStringLiteral("ERROR : ") + QString::fromUtf8(e.what()), ui::vbCritical,
                    QStringLiteral("Login"));
+        txtPassword_->setFocus();
         return;
     }
     if (ok) {

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <exception>
 
-#include "data/DbError.h"
 #include "rights/SupervisorCheck.h"
 #include "ui/Messages.h"
 
@@ -68,9 +68,10 @@ void PasswordPrompt::cmdEnter_Click() {
     bool accepted = false;
     try {
         accepted = GetPassword(userId, txtPassword_->text().trimmed());
-    } catch (const data::DbError& e) {
-        // A check that could not be made passes nobody; it counts as a failed attempt.
-        ui::MsgBox(QStringLiteral("ERROR : ") + e.description(), ui::vbCritical,
+    } catch (const std::exception& e) {
+        // A check that could not be made (the database, the session or the password cipher
+        // failed) passes nobody; it counts as a failed attempt.
+        ui::MsgBox(QStringLiteral("ERROR : ") + QString::fromUtf8(e.what()), ui::vbCritical,
                    QStringLiteral("Message"));
         accepted = false;
     }

@@ -59,7 +59,7 @@ class StartupTest : public ::testing::Test {
 
 TEST_F(StartupTest, ALoginLeadsToTheMainWindowWithTheSharedStateLoaded) {
     login("1001", "clerk");
-    modTemp::Main();
+    EXPECT_EQ(modTemp::Main(), modTemp::StartResult::Started);
     EXPECT_FALSE(ui::Instances::isLoaded<app::frmSplash>());
     auto* main = ui::Instances::existing<mainwin::frmDavrelon>();
     ASSERT_NE(main, nullptr);
@@ -79,7 +79,8 @@ TEST_F(StartupTest, CancellingTheLoginEndsWithoutAWindowOrAMessage) {
         QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
         return d.result();
     });
-    modTemp::Main();
+    // Not a failure: the user chose not to log in.
+    EXPECT_EQ(modTemp::Main(), modTemp::StartResult::LoginNotCompleted);
     EXPECT_FALSE(ui::Instances::isLoaded<app::frmSplash>());
     EXPECT_FALSE(ui::Instances::isLoaded<mainwin::frmDavrelon>());
     EXPECT_EQ(messages_.count(), 0);
@@ -88,7 +89,7 @@ TEST_F(StartupTest, CancellingTheLoginEndsWithoutAWindowOrAMessage) {
 TEST_F(StartupTest, AComponentThatCannotConnectLeavesTheSplashWithExit) {
     tdb_.db().execute("DROP TABLE Davrelon.tbMedRVS");
     login("1001", "clerk");
-    modTemp::Main();
+    EXPECT_EQ(modTemp::Main(), modTemp::StartResult::ComponentsNotConnected);
     auto* splash = ui::Instances::existing<app::frmSplash>();
     ASSERT_NE(splash, nullptr);
     EXPECT_TRUE(splash->cmdExit()->isVisible());
@@ -101,13 +102,46 @@ TEST_F(StartupTest, AComponentThatCannotConnectLeavesTheSplashWithExit) {
 TEST_F(StartupTest, ASettingWithoutValueStopsWithAMessageNamingIt) {
     tdb_.db().execute("UPDATE Davrelon.tbMedHospital SET isAllowSlashing = NULL");
     login("1001", "clerk");
-    modTemp::Main();
+    EXPECT_EQ(modTemp::Main(), modTemp::StartResult::Failed);
     ASSERT_EQ(messages_.count(), 1);
     EXPECT_TRUE(messages_.last().text.startsWith("The program cannot start."));
     EXPECT_TRUE(messages_.last().text.contains("isAllowSlashing"));
     EXPECT_TRUE(state::globals().programEnded);
     EXPECT_FALSE(ui::Instances::isLoaded<app::frmSplash>());
     EXPECT_FALSE(ui::Instances::isLoaded<mainwin::frmDavrelon>());
+}
+
+// No database behind DAVRELON_DB: the session says so and start-up ends as a failure, with no
+// splash and no main window.
+TEST_F(StartupTest, ADatabaseThatCannotBeReachedIsAFailedStart) {
+    qputenv("DAVRELON_DB", "postgresql://nobody@/nodb?host=/nonexistent-socket-dir");
+    EXPECT_EQ(modTemp::Main(), modTemp::StartResult::Failed);
+    ASSERT_EQ(messages_.count(), 1);
+    EXPECT_TRUE(messages_.last().text.startsWith("Unable to connect to the database."));
+    EXPECT_FALSE(ui::Instances::isLoaded<app::frmSplash>());
+    EXPECT_FALSE(ui::Instances::isLoaded<mainwin::frmDavrelon>());
+}
+
+// The exit status tells scripts and launchers whether the program started.
+TEST(StartupExitStatus, OnlyAFailedStartEndsWithTheFailureStatus) {
+    using modTemp::StartResult;
+    struct Case {
+        StartResult result;
+        int loopStatus;
+        int status;
+    };
+    const Case cases[] = {
+        {StartResult::Started, 0, 0},
+        {StartResult::Started, 3, 3},
+        {StartResult::LoginNotCompleted, 0, 0},
+        {StartResult::ComponentsNotConnected, 0, modTemp::kStartupFailedStatus},
+        {StartResult::Failed, 0, modTemp::kStartupFailedStatus},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(modTemp::exitStatus(c.result, c.loopStatus), c.status)
+            << static_cast<int>(c.result) << " " << c.loopStatus;
+    }
+    EXPECT_NE(modTemp::kStartupFailedStatus, 0);
 }
 
 }  // namespace

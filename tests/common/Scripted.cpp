@@ -15,7 +15,12 @@ ScriptedMessages::~ScriptedMessages() {
 }
 
 ScriptedMessages& ScriptedMessages::answer(int result) {
-    answers_.push_back(result);
+    answers_.emplace_back(result, nullptr);
+    return *this;
+}
+
+ScriptedMessages& ScriptedMessages::answer(int result, std::function<void()> whileOpen) {
+    answers_.emplace_back(result, std::move(whileOpen));
     return *this;
 }
 
@@ -27,8 +32,11 @@ ScriptedMessages& ScriptedMessages::answerInput(const QString& text, bool ok) {
 int ScriptedMessages::show(const ui::Message& message) {
     shown_.append(message);
     if (!answers_.empty()) {
-        const int a = answers_.front();
+        auto [a, whileOpen] = std::move(answers_.front());
         answers_.pop_front();
+        if (whileOpen) {
+            whileOpen();
+        }
         return a;
     }
     const int buttons = message.style & 0x7;

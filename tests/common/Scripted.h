@@ -23,6 +23,9 @@ class ScriptedMessages : public ui::MessageService {
 
     // The answer to the next message (ui::vbYes, ui::vbNo, ...).
     ScriptedMessages& answer(int result);
+    // The answer to the next message, given after whileOpen has run: what the user does while
+    // the message box is still on the screen.
+    ScriptedMessages& answer(int result, std::function<void()> whileOpen);
     // The answer to the next text prompt.
     ScriptedMessages& answerInput(const QString& text, bool ok = true);
 
@@ -39,7 +42,7 @@ class ScriptedMessages : public ui::MessageService {
 
   private:
     QList<ui::Message> shown_;
-    std::deque<int> answers_;
+    std::deque<std::pair<int, std::function<void()>>> answers_;
     std::deque<std::pair<QString, bool>> inputs_;
     ui::MessageService* previous_ = nullptr;
 };

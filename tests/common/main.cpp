@@ -11,7 +11,8 @@
 int main(int argc, char* argv[]) {
     testing_support::setTestEnvironment();
     // Each test program has a home folder of its own for the user's settings, documents and
-    // data, so that tests running side by side never share a settings file.
+    // data: a test that changes a setting (the cipher key, the database location) cannot reach
+    // a test running beside it, nor anybody else's runs.
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/davrelon-test-home.XXXXXX"));
     if (home.isValid()) {
         qputenv("HOME", home.path().toLocal8Bit());

@@ -99,4 +99,16 @@ TEST(Cipher, KeyIsASettingWithTheDeploymentDefault) {
     settings.remove("Security/CipherKey");
 }
 
+// A setting without a key cannot stop the program's logins: the deployment key stands in.
+TEST(Cipher, AnEmptyOrBlankKeySettingFallsBackToTheDeploymentKey) {
+    QSettings settings;
+    for (const char* configured : {"", " ", "   "}) {
+        settings.setValue("Security/CipherKey", QString::fromLatin1(configured));
+        EXPECT_EQ(modEncryption::CipherKey(), kKey) << '"' << configured << '"';
+        EXPECT_EQ(EncryptString("E", modEncryption::CipherKey(), "secret"),
+                  EncryptString("E", kKey, "secret"));
+    }
+    settings.remove("Security/CipherKey");
+}
+
 }  // namespace

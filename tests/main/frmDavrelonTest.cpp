@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "MainWindowFixture.h"
 #include "Scripted.h"
@@ -43,6 +45,7 @@ QStringList comboTexts(const QComboBox* box) {
 
 class FrameTest : public MainWindowTest {
   public:
+    using MainWindowTest::showActive;
     using MainWindowTest::window;
 
   protected:
@@ -310,6 +313,52 @@ TEST_F(FrameTest, ClosingAsksAndNoKeepsEverything) {
     EXPECT_TRUE(w.isVisible());
 }
 
+// While the closing question waits, a second request to close (the close box, Esc, Exit) is
+// ignored: the one answer decides.
+void secondCloseWhileAsking(FrameTest& t, int answer) {
+    ScriptedMessages messages;
+    frmDavrelon& w = t.window();
+    t.showActive();
+    QWindow* handle = w.windowHandle();
+    ASSERT_NE(handle, nullptr);
+    bool stillOpen = false;
+    messages.answer(answer, [&] {
+        // The close box pressed again: the window system's close request reaches the window's
+        // native handle.
+        QCloseEvent closeBox;
+        QCoreApplication::sendEvent(handle, &closeBox);
+        EXPECT_FALSE(closeBox.isAccepted());
+        QTest::keyClick(&w, Qt::Key_Escape);
+        w.menuItem("mnuExit")->trigger();
+        QCoreApplication::processEvents();
+        stillOpen = w.isVisible() && handle->isVisible() && !state::globals().programEnded &&
+                    outside::components().objUserSession != nullptr;
+    });
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(messages.count(), 1);
+    if (answer == ui::vbYes) {
+        EXPECT_TRUE(state::globals().programEnded);
+        EXPECT_EQ(outside::components().objUserSession, nullptr);
+        return;
+    }
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(state::globals().programEnded);
+    EXPECT_NE(outside::components().objUserSession, nullptr);
+    // The question is over: the next request asks again.
+    messages.answer(ui::vbNo);
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(messages.count(), 2);
+}
+
+TEST_F(FrameTest, ASecondCloseWhileTheQuestionIsOpenIsIgnoredAndNoKeepsTheProgram) {
+    secondCloseWhileAsking(*this, ui::vbNo);
+}
+
+TEST_F(FrameTest, ASecondCloseWhileTheQuestionIsOpenIsIgnoredAndYesEndsTheProgramOnce) {
+    secondCloseWhileAsking(*this, ui::vbYes);
+}
+
 // Answers Yes to the closing question and checks what is released.
 void closeWithYes(FrameTest& t, bool patientsConnected) {
     ScriptedMessages messages;
@@ -361,7 +410,8 @@ TEST_F(FrameTest, LockShowsTheLockScreenAndLeavesTheWindowAsItWas) {
     EXPECT_EQ(w.statusPanelText(2), "JDC");
 }
 
-TEST_F(FrameTest, UnlockingAsAnotherUserKeepsTheFirstUsersInitials) {
+// The status bar shows who is working: after an unlock by another user, that user's initials.
+TEST_F(FrameTest, UnlockingAsAnotherUserShowsTheirInitials) {
     db().execute(
         "INSERT INTO Password.tbPasswordMain (EmployeeID, Password, DepartmentID) VALUES (?, ?, ?)",
         {"EMP2", modEncryption::EncryptString("E", modEncryption::CipherKey(), "secret"), "8"});
@@ -385,7 +435,7 @@ TEST_F(FrameTest, UnlockingAsAnotherUserKeepsTheFirstUsersInitials) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(outside::components().objUserSession->EmployeeCode(), "EMP2");
     EXPECT_FALSE(ui::Instances::isLoaded<app::frmSplash>()) << "the lock screen unloads itself";
-    EXPECT_EQ(w.statusPanelText(2), "JDC");
+    EXPECT_EQ(w.statusPanelText(2), "MRS");
 }
 
 TEST_F(FrameTest, MemberTypeCatalogPutsEachTypeAtItsCode) {

@@ -144,6 +144,89 @@ TEST_F(UserSessionTest, ADatabaseThatCannotOpenIsReportedAndNothingConnects) {
     EXPECT_TRUE(messages_.last().text.startsWith("Unable to connect to the database."));
 }
 
+// A key setting left empty does not lock everybody out: the deployment key stands in.
+TEST_F(UserSessionTest, AnEmptyKeySettingLogsInWithTheDeploymentKey) {
+    QSettings settings;
+    for (const char* configured : {"", "  "}) {
+        SCOPED_TRACE(configured);
+        settings.setValue("Security/CipherKey", QString::fromLatin1(configured));
+        dialogs_.expect("frmLogin", typeAndOk("CLERK1", "clerk pass"));
+        outside::UserSession session;
+        session.setPasswordDeptCode("8");
+        session.ShowMain();
+        EXPECT_TRUE(session.Connected());
+        EXPECT_EQ(messages_.count(), 0);
+        messages_.clear();
+    }
+    settings.remove("Security/CipherKey");
+}
+
+// After a login that did not happen, the session tells a database that failed from a user who
+// cancelled or was refused.
+TEST_F(UserSessionTest, ConnectionFailedTellsAFailingDatabaseFromACancel) {
+    enum class Db { Good, CannotOpen, FailsAtTheAttempt };
+    struct Case {
+        const char* name;
+        Db db;
+        QString password;  // typed before Cancel; empty: Cancel at once
+        bool connected;
+        bool failed;
+        QString message;
+    };
+    const Case cases[] = {
+        {"cancel", Db::Good, "", false, false, ""},
+        {"refused, then cancel", Db::Good, "guess", false, false, "Invalid User ID or Password!"},
+        {"login", Db::Good, "clerk pass", true, false, ""},
+        {"database cannot open", Db::CannotOpen, "", false, true,
+         "Unable to connect to the database."},
+        {"database fails at the attempt, then cancel", Db::FailsAtTheAttempt, "clerk pass", false,
+         true, "ERROR : "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDb db;
+        if (c.db == Db::FailsAtTheAttempt) {
+            db.db().execute("DROP TABLE Password.tbPasswordMain");
+        }
+        qputenv("DAVRELON_DB", c.db == Db::CannotOpen
+                                   ? QByteArray("postgresql://nobody@/nodb?host=/nonexistent-dir")
+                                   : db.location().toUtf8());
+        if (c.db != Db::CannotOpen) {
+            const QString password = c.password;
+            dialogs_.expect("frmLogin", [password](QDialog& d) {
+                if (!password.isEmpty()) {
+                    typeAndOk("CLERK1", password)(d);
+                }
+                if (d.isVisible()) {
+                    // Whatever ended the attempt, the typed password is not kept.
+                    EXPECT_TRUE(child<QLineEdit>(d, "txtPassword")->text().isEmpty());
+                    QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
+                }
+                return d.result();
+            });
+        }
+        if (c.db == Db::Good) {
+            db.db().execute(
+                "INSERT INTO Password.tbPasswordMain (EmployeeID, Password, DepartmentID) "
+                "VALUES (?, ?, '8')",
+                {"CLERK1",
+                 modEncryption::EncryptString("E", modEncryption::CipherKey(), "clerk pass")});
+        }
+        outside::UserSession session;
+        session.setPasswordDeptCode("8");
+        session.ShowMain();
+        EXPECT_EQ(session.Connected(), c.connected);
+        EXPECT_EQ(session.ConnectionFailed(), c.failed);
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(messages_.count(), 0);
+        } else {
+            ASSERT_EQ(messages_.count(), 1);
+            EXPECT_TRUE(messages_.last().text.startsWith(c.message));
+        }
+        messages_.clear();
+    }
+}
+
 TEST_F(UserSessionTest, StoredPasswordsAreComparedWithTheConfiguredKey) {
     QSettings settings;
     settings.setValue("Security/CipherKey", "ANOTHERKEY");

@@ -5,12 +5,15 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 
 #include "RightsFixture.h"
 #include "Scripted.h"
 #include "data/Db.h"
 #include "data/modEncryption.h"
+#include "outside/Components.h"
+#include "outside/UserSession.h"
 #include "rights/frmDeletePassword.h"
 #include "rights/frmPassword.h"
 #include "rights/frmTransaction_UserValidation.h"
@@ -192,6 +195,67 @@ TEST_F(PromptsTest, AFailedCheckIsReportedAndPassesNobody) {
     EXPECT_FALSE(ask<rights::frmDeletePassword>(dialogs, {{"SUP8", "pw8"}}));
     ASSERT_GE(messages.count(), 1);
     EXPECT_TRUE(messages.shown().first().text.startsWith("ERROR : "));
+}
+
+// The three supervisor prompts, each with a supervisor it accepts. Returns whether the prompt
+// passed the supervisor.
+enum class Which { Password, DeletePassword, Validation };
+
+bool passes(Which which, ScriptedDialogs& dialogs) {
+    switch (which) {
+        case Which::Password:
+            return ask<rights::frmPassword>(dialogs, {{"W46", "pw46"}});
+        case Which::DeletePassword:
+            return ask<rights::frmDeletePassword>(dialogs, {{"SUP8", "pw8"}});
+        case Which::Validation:
+            break;
+    }
+    auto& v = ui::Instances::get<rights::frmTransaction_UserValidation>();
+    state::globals().blnUserValidated = false;
+    v.setRemarks("Save CF2");
+    dialogs.expect([&](QDialog& d) {
+        v.txtUserID()->setText("SUP8");
+        v.txtAccessCode()->setText("pw8");
+        v.txtRemarks()->setPlainText("reason");
+        QTest::mouseClick(v.cmdOK(), Qt::LeftButton);
+        if (d.isVisible()) {
+            QTest::keyClick(v.txtUserID(), Qt::Key_Escape);
+        }
+        return d.result();
+    });
+    ui::Dialogs::exec(v);
+    return state::globals().blnUserValidated;
+}
+
+constexpr Which kPrompts[] = {Which::Password, Which::DeletePassword, Which::Validation};
+
+// An empty key setting does not stop supervisors: the prompts check with the deployment key.
+TEST_F(PromptsTest, AnEmptyKeySettingChecksWithTheDeploymentKey) {
+    QSettings settings;
+    settings.setValue("Security/CipherKey", QString());
+    for (const Which which : kPrompts) {
+        SCOPED_TRACE(static_cast<int>(which));
+        ScriptedDialogs dialogs;
+        ScriptedMessages messages;
+        EXPECT_TRUE(passes(which, dialogs));
+        EXPECT_EQ(messages.count(), 0);
+    }
+    settings.remove("Security/CipherKey");
+}
+
+// A check that cannot be made for any reason (here a session that is not connected, as after
+// an unlock that did not succeed) is reported in a message box and passes nobody.
+TEST_F(PromptsTest, ACheckThatCannotBeMadeIsAMessageAndPassesNobody) {
+    outside::components().objUserSession = std::make_shared<outside::UserSession>();
+    for (const Which which : kPrompts) {
+        SCOPED_TRACE(static_cast<int>(which));
+        ScriptedDialogs dialogs;
+        ScriptedMessages messages;
+        EXPECT_FALSE(passes(which, dialogs));
+        ASSERT_GE(messages.count(), 1);
+        EXPECT_EQ(messages.shown().first().text, "ERROR : The session is not connected.");
+        EXPECT_FALSE(messages.texts().join('\n').contains("pw"));
+    }
 }
 
 // ---- the validation prompt ----
