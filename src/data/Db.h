@@ -58,7 +58,8 @@ class Db {
     void rollback();
     int transactionDepth() const { return depth_; }
 
-    // Members the connection object of the original offered.
+    // The connection as the session and the windows use it: its default database, command
+    // time-out, cursor location, connection text, state, closing and executing.
     void setDefaultDatabase(const QString& name);
     QString DefaultDatabase() const { return defaultDatabase_; }
     void setCommandTimeout(int seconds);

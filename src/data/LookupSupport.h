@@ -21,8 +21,8 @@ QString key(const QString& value);
 // True when the admission number ends in a digit: an in-patient admission.
 bool isInPatient(const QString& idNum);
 
-// A column that the look-up converts without a null guard: a null fails as a conversion of
-// the original did (ui::ConversionError "Invalid use of Null").
+// A column that the look-up converts without a null guard: a null fails as a conversion
+// (ui::ConversionError "Invalid use of Null").
 QString requiredText(const RecordSet& rs, const QString& column);
 int requiredInt(const RecordSet& rs, const QString& column);
 double requiredDouble(const RecordSet& rs, const QString& column);
