@@ -1,15 +1,19 @@
 #pragma once
 
-#include <QtCore>
-#include <QtGui>
-#include <QtSql>
-#include <QtWidgets>
+// What most files of the program include, precompiled once. Kept small on purpose: a larger
+// precompiled header costs every file more to load than it saves.
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
 
-#include <algorithm>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
-#include <stdexcept>
-#include <string>
 #include <vector>

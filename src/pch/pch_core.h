@@ -1,12 +1,17 @@
 #pragma once
 
-#include <QtCore>
+// The precompiled header of the layers without windows (see pch.h).
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
 
-#include <algorithm>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
-#include <stdexcept>
-#include <string>
 #include <vector>
