@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "ui/MainSelection.h"
 #include "ui/MenuTree.h"
 
 class QAction;
@@ -37,7 +38,7 @@ namespace mainwin {
 // and the therapy check boxes, and the status bar that other windows write their progress into.
 // It is created (and loaded) on first use and lives until the program ends; closing it asks
 // first and then ends the program.
-class frmDavrelon : public QMainWindow {
+class frmDavrelon : public QMainWindow, public ui::MainSelection {
     Q_OBJECT
   public:
     static constexpr int kTabCount = 5;
@@ -69,9 +70,16 @@ class frmDavrelon : public QMainWindow {
     // and again when another user unlocks the program.
     void ShowUserInitials();
 
+    // The selection of the patient lists (ui::MainSelection).
+    int selectedTab() const override;
+    QString GetIDNUM() const override;
+    QString GetSelectedHospNum() const override;
+    QString selectedIdNum() const override { return strSelectedIdNum; }
+    void setSelectedIdNum(const QString& idNum) override { strSelectedIdNum = idNum; }
+
     // Panels of the status bar, numbered from 1. Other windows write their progress into
     // panel 1.
-    void setStatusPanelText(int panel, const QString& text);
+    void setStatusPanelText(int panel, const QString& text) override;
     QString statusPanelText(int panel) const;
 
     // The window's printer settings (the common dialog's printer).
