@@ -1,5 +1,6 @@
 #include "entry/frmSearcher.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>

@@ -6,8 +6,10 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHash>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QToolButton>

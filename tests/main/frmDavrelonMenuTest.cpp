@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
