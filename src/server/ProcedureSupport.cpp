@@ -34,4 +34,11 @@ data::RecordSet oneRow(const QStringList& columns, const QVariantList& values) {
     return rs;
 }
 
+QString listName(const data::RecordSet& row) {
+    return (row.text(QStringLiteral("LastName")).trimmed() + QStringLiteral(", ") +
+            row.text(QStringLiteral("FirstName")).trimmed() + QLatin1Char(' ') +
+            row.text(QStringLiteral("MiddleName")).trimmed())
+        .trimmed();
+}
+
 }  // namespace server::proc

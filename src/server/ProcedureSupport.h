@@ -22,6 +22,9 @@ QString billTable(const QString& idNum);
 // The number without dashes.
 QString withoutDashes(const QString& memberNumber);
 
+// "Last, First Middle" of a row's LastName, FirstName and MiddleName, each trimmed.
+QString listName(const data::RecordSet& row);
+
 // A result of one row.
 data::RecordSet oneRow(const QStringList& columns, const QVariantList& values);
 

@@ -29,6 +29,8 @@ CREATE TABLE Davrelon.tbMedHospital (
     EClaimsUserName TEXT,
     HospitalEmail TEXT,
     EClaimsPassword TEXT,
+    EClaimsPrefix TEXT,
+    EClaimsDocumentURL TEXT,
     PFPaymentCutOffDate DATE,
     Administrator TEXT,
     AdminTitle TEXT,
