@@ -66,12 +66,14 @@ QDate cellDate(const QString& text, const QDate& empty) {
 
 }  // namespace
 
+// The employee code of the claim's Claim Form 2 checker, "" when none is recorded. Read from
+// the claim processors' table itself, the record the claim processors' procedure returns.
 QString frmEntryACR::LoadCF2ClaimProcessor(const QString& strIdNum) {
-    const data::RecordSet rs = data::connection().call(
-        QStringLiteral("Davrelon..Davre_GetClaimProcessor"), {strIdNum.trimmed()});
-    if (rs.recordCount() == 0)
-        return {};
-    return rs.text(QStringLiteral("CF2ProcessedBy"));
+    const data::RecordSet rs = data::connection().open(
+        QStringLiteral("SELECT COALESCE(CF2ProcessedBy, '') AS CF2ProcessedBy "
+                       "FROM Davrelon.tbMedClaimProcessor WHERE idnum = ?"),
+        {strIdNum.trimmed()});
+    return rs.recordCount() == 0 ? QString() : rs.text(QStringLiteral("CF2ProcessedBy"));
 }
 
 bool frmEntryACR::diagnosisRowOneComplete() const {

@@ -16,8 +16,6 @@
 #include "PickerFixture.h"
 #include "claims/Form2Printing.h"
 #include "data/Db.h"
-#include "data/ProcedureArgs.h"
-#include "data/Procedures.h"
 #include "entry/frmEntryACR.h"
 #include "outside/Components.h"
 #include "outside/EntryGrid.h"
@@ -38,16 +36,6 @@ class EntryACRTest : public PickerTest {
         PickerTest::SetUp();
         resetComponents();
         state::globals().blnUserValidated = true;
-        // The claim processors' procedure belongs to the claim-detail dialogs; until it is
-        // there, this stand-in reads the checker the same way.
-        if (!data::Procedures::find(QStringLiteral("Davre_GetClaimProcessor")))
-            data::Procedures::add(
-                QStringLiteral("Davre_GetClaimProcessor"),
-                [](data::Db& d, const QVariantList& args) {
-                    return d.open(QStringLiteral("SELECT CF2ProcessedBy FROM "
-                                                 "Davrelon.tbMedClaimProcessor WHERE idnum = ?"),
-                                  {data::args::trimmed(args, 0)});
-                });
         insert("Davrelon.tbAdmPHICTable",
                {{"PHICCode", "GS-M"}, {"PHICDescription", "GSIS Member"}});
         for (int code = 1; code <= 5; ++code) {
