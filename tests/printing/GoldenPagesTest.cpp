@@ -309,6 +309,17 @@ void maternityForm(data::Db&, engine::Report& report) {
     viewerReport(report, {{"@IDNUM", "1003"}});
 }
 
+void patientLedger(data::Db&, engine::Report& report) {
+    viewerReport(report, {{"@IDNUM", "4001"},
+                          {"@TYPE", "1"},
+                          {"@STARTDATE", "01/01/2014"},
+                          {"@ENDDATE", "12/31/2014"}});
+}
+
+void machineFees(data::Db&, engine::Report& report) {
+    viewerReport(report, {{"USERID", "EMP1"}, {"STARTDATE", march1}, {"ENDDATE", march31}});
+}
+
 using Fill = std::function<void(data::Db&, engine::Report&)>;
 
 struct GoldenCase {
@@ -386,6 +397,8 @@ const GoldenCase goldenCases[] = {
     {"ReportOnAdjustment.rpt", periodDates},
     {"ClaimsRegisterSummary.rpt", claimsRegister},
     {"ClaimMaternity.rpt", maternityForm},
+    {"DavreHemoReport.rpt", patientLedger},
+    {"PaymentSummaryReportForDoctorsHemo.rpt", machineFees},
 };
 
 struct Waiting {

@@ -160,6 +160,9 @@ const ClaimReport claimReports[] = {
     // transmitted in the period with a balance, for their aging by year of transmittal
     {"AGINGTRANS", "TransDate", "C.HospitalPaid + C.PFPaid < C.HospitalClaim + C.PFClaim",
      "C.TransDate, C.PatientName, C.IDNum"},
+    // the patient's visits in the period: the patient of the admission number given in place
+    // of the member type (LEDGER)
+    {"LEDGER", "AdmDate", "1 = 1", "C.AdmDate, C.IDNum"},
     // discharged in the period, of one patient type instead of a member type (AVAILMENT)
     {"AVAILMENT", "DcrDate", "1 = 1", "C.DcrDate, C.PatientName, C.IDNum"},
     // every claim without any payment, whenever discharged
@@ -171,11 +174,11 @@ const ClaimReport claimReports[] = {
 
 // ('report', 'start', 'end', 'member type'): the claims of one claim list (UNRECEIVED,
 // UNPAID, UNDERPAID, INPROGRESS, DISCHARGED, TRACKING, NOCF2, REFUNDS, RTH, OVERPAID, PACKAGE,
-// OPERATIONS, CREDITMEMO, AGINGDCR, AGINGTRANS, AVAILMENT, WITHOUTPAYMENT) with
+// OPERATIONS, CREDITMEMO, AGINGDCR, AGINGTRANS, LEDGER, AVAILMENT, WITHOUTPAYMENT) with
 // the columns of the claim rows above and Balance (claimed less paid); AVAILMENT takes a patient
-// type in place of the member type; the aging lists add Year
-// (of discharge or transmittal) and Age (its days to the last day of the period). An unknown
-// report code is an error.
+// type and LEDGER an admission number (its patient's visits) in place of the member type; the aging
+// lists add Year (of discharge or transmittal) and Age (its days to the last day of the period). An
+// unknown report code is an error.
 DAVRELON_PROCEDURE(DavreRep_ViewerClaims) {
     const QString code = data::args::text(args, 0).toUpper();
     const ClaimReport& report = findReport(claimReports, code, "DavreRep_ViewerClaims");
@@ -189,7 +192,12 @@ DAVRELON_PROCEDURE(DavreRep_ViewerClaims) {
         addPeriod(sql, values, args, QStringLiteral("C.") + QLatin1String(report.dateColumn));
     }
     const QString memberType = data::args::text(args, 3).trimmed();
-    if (code == QLatin1String("AVAILMENT")) {
+    if (code == QLatin1String("LEDGER")) {
+        sql += QStringLiteral(
+            " AND C.IDNum IN (SELECT V.IDNum FROM Davrelon.tbMedPatient V WHERE V.HospNum = "
+            "(SELECT O.HospNum FROM Davrelon.tbMedPatient O WHERE O.IDNum = ?))");
+        values << memberType;
+    } else if (code == QLatin1String("AVAILMENT")) {
         // Patient type "2" in-patients, "3" out-patient visits, any other every claim.
         if (memberType == QLatin1String("2")) {
             sql += QStringLiteral(" AND C.IDNum NOT LIKE ?");
@@ -278,6 +286,9 @@ const PaymentReport paymentReports[] = {
     {"OPD", paymentRows, true, "C.IDNum LIKE ?", "C.DatePaid, C.PatientName, C.IDNum"},
     // payments of the period from which tax was withheld
     {"TAX", paymentRows, true, "C.Tax <> 0", "C.DatePaid, C.PatientName, C.IDNum"},
+    // doctors' fee payments of the period for out-patient visits (dialysis machine fees)
+    {"DOCTORSOPD", doctorPaymentRows, true, "C.IDNum LIKE ?",
+     "C.DoctorName, C.DatePaid, C.PatientName"},
     // doctors' fee payments of the period
     {"DOCTORS", doctorPaymentRows, true, nullptr, "C.DoctorName, C.DatePaid, C.PatientName"},
 };
@@ -285,7 +296,8 @@ const PaymentReport paymentReports[] = {
 }  // namespace
 
 // ('report', 'start', 'end', 'value'): the payments of one payment list (APV, AGING,
-// UNALLOCATED, OR and ORDATE of the receipt number given as value, OPD, TAX, DOCTORS) with the
+// UNALLOCATED, OR and ORDATE of the receipt number given as value, OPD, TAX, DOCTORSOPD,
+// DOCTORS) with the
 // columns of the payment rows above; AGING adds Days, the days from discharge to payment.
 DAVRELON_PROCEDURE(DavreRep_ViewerPayments) {
     const QString code = data::args::text(args, 0).toUpper();
@@ -299,7 +311,7 @@ DAVRELON_PROCEDURE(DavreRep_ViewerPayments) {
     if (report.filter != nullptr) {
         const QString filter = QLatin1String(report.filter);
         sql += QStringLiteral(" AND ") + filter;
-        if (code == QLatin1String("OPD")) {
+        if (code == QLatin1String("OPD") || code == QLatin1String("DOCTORSOPD")) {
             values << QStringLiteral("%B");
         } else if (filter.contains(QLatin1Char('?'))) {
             values << data::args::text(args, 3).trimmed();
