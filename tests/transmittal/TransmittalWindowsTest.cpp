@@ -13,6 +13,7 @@
 
 #include "LookupDb.h"
 #include "Scripted.h"
+#include "Snapshot.h"
 #include "printing/frmView.h"
 #include "state/Globals.h"
 #include "transmittal/frmTransmittalReport.h"
@@ -39,14 +40,6 @@ void clickButton(QWidget& window, const char* name) {
     const bool option = qobject_cast<QPushButton*>(b) == nullptr;
     QTest::mouseClick(b, Qt::LeftButton, {},
                       option ? QPoint(8, b->height() / 2) : b->rect().center());
-}
-
-// Saves a picture of the window when DAVRELON_SCREENSHOTS names a folder.
-void snapshot(QWidget& window, const QString& name) {
-    const QString folder = qEnvironmentVariable("DAVRELON_SCREENSHOTS");
-    if (!folder.isEmpty()) {
-        window.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
 }
 
 QStringList column(ui::FlexGrid& grid, int col) {
