@@ -16,6 +16,7 @@
 #include "Snapshot.h"
 #include "printing/frmView.h"
 #include "state/Globals.h"
+#include "transmittal/frmTransmittalNumEntry.h"
 #include "transmittal/frmTransmittalReport.h"
 #include "transmittal/frmTransmittalTBDots.h"
 #include "transmittal/frmViewTransmittal.h"
@@ -325,6 +326,26 @@ TEST_F(BatchWindow, TheAdmissionMonthRunsToItsLastDay) {
     openBatches([&](QDialog& d) {
         EXPECT_EQ(column(*child<ui::FlexGrid>(d, "grdBatch"), 1), QStringList({"43"}));
     });
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TransmittalNumberDialog, EnterKeepsTheTypedNumberWithoutBlanksAndEscKeepsNone) {
+    transmittal::frmTransmittalNumEntry entry;
+    entry.Form_Load();
+    entry.show();
+    QLineEdit* box = child<QLineEdit>(entry, "txtTransmittalNum");
+    QTest::keyClicks(box, "  0815  ");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(entry.TransmittalNum(), "0815");
+    entry.Form_Load();
+    entry.show();
+    QTest::keyClicks(box, "0816");
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(entry.TransmittalNum(), "");
+    EXPECT_FALSE(entry.isVisible());
 }
 
 }  // namespace
