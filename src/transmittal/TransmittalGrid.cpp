@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 
 #include "data/Db.h"
@@ -29,6 +30,18 @@ void clearClaimsGrid(ui::FlexGrid& g, const QString& format, int cols) {
         g.setColWidth(c, 0);
     }
     numberRows(g);
+}
+
+void activateLayouts(QWidget& window) {
+    window.ensurePolished();
+    if (window.layout() != nullptr) {
+        window.layout()->activate();
+    }
+    for (QWidget* child : window.findChildren<QWidget*>()) {
+        if (child->layout() != nullptr) {
+            child->layout()->activate();
+        }
+    }
 }
 
 void applyFormat(ui::FlexGrid& g, const QString& format, int cols) {

@@ -9,6 +9,7 @@ class QCloseEvent;
 class QDialog;
 class QEvent;
 class QObject;
+class QWidget;
 class QLineEdit;
 
 namespace data {
@@ -30,6 +31,8 @@ void clearClaimsGrid(ui::FlexGrid& grid, const QString& format, int cols);
 int searchFromList(const ui::FlexGrid& grid, const QString& admNum);
 // Whether a row below the header holds an admission number.
 bool thereAreEntries(const ui::FlexGrid& grid);
+// Lays the window out before its first showing, so that grids sized from their width see it.
+void activateLayouts(QWidget& window);
 // Gives the grid the format's headers and the number of columns, keeping the texts of the rows
 // below the header in the columns beyond the format's (a format sets as many columns as it
 // names).

@@ -147,6 +147,7 @@ ui::FlexGrid* frmForTransmittal::transmittalGrid() const {
 }
 
 void frmForTransmittal::Form_Load() {
+    activateLayouts(*this);
     const bool caseKinds = siteIs({"ZOPH", "JYB"});
     QString name;
     if (!caseKinds) {

@@ -383,6 +383,7 @@ void frmTransmittalReport::select(QAbstractButton* b) {
 }
 
 void frmTransmittalReport::Form_Load() {
+    activateLayouts(*this);
     const state::Globals& g = state::globals();
     loading_ = true;
     cmdForTransmittal_->setVisible(!siteIs({"WIBE"}));

@@ -114,6 +114,7 @@ frmTransmittalTBDots::frmTransmittalTBDots(QWidget* parent) : QDialog(parent) {
 }
 
 void frmTransmittalTBDots::Form_Load() {
+    activateLayouts(*this);
     loading_ = true;
     const QDate today = QDate::currentDate();
     dpTransDate_->setMaximumDate(today);

@@ -13,8 +13,10 @@
 
 #include "LookupDb.h"
 #include "Scripted.h"
+#include "Snapshot.h"
 #include "printing/frmView.h"
 #include "state/Globals.h"
+#include "transmittal/frmTransmittalNumEntry.h"
 #include "transmittal/frmTransmittalReport.h"
 #include "transmittal/frmTransmittalTBDots.h"
 #include "transmittal/frmViewTransmittal.h"
@@ -39,14 +41,6 @@ void clickButton(QWidget& window, const char* name) {
     const bool option = qobject_cast<QPushButton*>(b) == nullptr;
     QTest::mouseClick(b, Qt::LeftButton, {},
                       option ? QPoint(8, b->height() / 2) : b->rect().center());
-}
-
-// Saves a picture of the window when DAVRELON_SCREENSHOTS names a folder.
-void snapshot(QWidget& window, const QString& name) {
-    const QString folder = qEnvironmentVariable("DAVRELON_SCREENSHOTS");
-    if (!folder.isEmpty()) {
-        window.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
 }
 
 QStringList column(ui::FlexGrid& grid, int col) {
@@ -332,6 +326,26 @@ TEST_F(BatchWindow, TheAdmissionMonthRunsToItsLastDay) {
     openBatches([&](QDialog& d) {
         EXPECT_EQ(column(*child<ui::FlexGrid>(d, "grdBatch"), 1), QStringList({"43"}));
     });
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TransmittalNumberDialog, EnterKeepsTheTypedNumberWithoutBlanksAndEscKeepsNone) {
+    transmittal::frmTransmittalNumEntry entry;
+    entry.Form_Load();
+    entry.show();
+    QLineEdit* box = child<QLineEdit>(entry, "txtTransmittalNum");
+    QTest::keyClicks(box, "  0815  ");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(entry.TransmittalNum(), "0815");
+    entry.Form_Load();
+    entry.show();
+    QTest::keyClicks(box, "0816");
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(entry.TransmittalNum(), "");
+    EXPECT_FALSE(entry.isVisible());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "LookupDb.h"
 #include "Scripted.h"
+#include "Snapshot.h"
 #include "printing/frmView.h"
 #include "state/Globals.h"
 #include "transmittal/frmTransmittalReport.h"
@@ -233,6 +234,7 @@ TEST_F(TransmittalWindow, GeneratingNumbersTheClaimsPrintsTheLetterAndListsTheTr
     click("optTransType(5)");
     EXPECT_EQ(column(1), QStringList({"1001", "1002", ""}));
     EXPECT_EQ(grid().TextMatrix(1, 4), "41");
+    snapshot(ui::Instances::get<transmittal::frmTransmittalReport>(), "frmTransmittalReport");
     EXPECT_TRUE(ui::Instances::get<transmittal::frmTransmittalReport>().blnListShown());
 }
 
