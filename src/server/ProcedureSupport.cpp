@@ -34,4 +34,9 @@ data::RecordSet oneRow(const QStringList& columns, const QVariantList& values) {
     return rs;
 }
 
+QString personName(const QString& last, const QString& first, const QString& middle) {
+    const QString given = (first.trimmed() + QLatin1Char(' ') + middle.trimmed()).trimmed();
+    return given.isEmpty() ? last.trimmed() : last.trimmed() + QStringLiteral(", ") + given;
+}
+
 }  // namespace server::proc

@@ -22,6 +22,9 @@ QString billTable(const QString& idNum);
 // The number without dashes.
 QString withoutDashes(const QString& memberNumber);
 
+// "LAST, FIRST MIDDLE", each part trimmed; the last name alone when there is no given name.
+QString personName(const QString& last, const QString& first, const QString& middle);
+
 // A result of one row.
 data::RecordSet oneRow(const QStringList& columns, const QVariantList& values);
 
