@@ -41,4 +41,9 @@ QString listName(const data::RecordSet& row) {
         .trimmed();
 }
 
+QString personName(const QString& last, const QString& first, const QString& middle) {
+    const QString given = (first.trimmed() + QLatin1Char(' ') + middle.trimmed()).trimmed();
+    return given.isEmpty() ? last.trimmed() : last.trimmed() + QStringLiteral(", ") + given;
+}
+
 }  // namespace server::proc

@@ -25,6 +25,9 @@ QString withoutDashes(const QString& memberNumber);
 // "Last, First Middle" of a row's LastName, FirstName and MiddleName, each trimmed.
 QString listName(const data::RecordSet& row);
 
+// "LAST, FIRST MIDDLE", each part trimmed; the last name alone when there is no given name.
+QString personName(const QString& last, const QString& first, const QString& middle);
+
 // A result of one row.
 data::RecordSet oneRow(const QStringList& columns, const QVariantList& values);
 
