@@ -292,17 +292,20 @@ bool frmDavrelon::runNavigation(const QString& name) {
         open(g.blnAllowBuildFileNew ? "frmBuildFilesNew" : "frmBuildFiles");
     } else if (name == QLatin1String("mnu_RUVPoints")) {
         // Browsing only: the scale shows without its OK button.
-        if (ui::Windows::has(QStringLiteral("frmRVS"))) {
-            if (auto* ok = ui::Windows::instance(QStringLiteral("frmRVS"))
-                               .findChild<QWidget*>(QStringLiteral("cmdOK"))) {
+        // Reached only once that window is registered (by its own area).
+        const QString rvs = QStringLiteral("frmRVS");
+        if (ui::Windows::has(rvs)) {
+            if (auto* ok =
+                    ui::Windows::instance(rvs).findChild<QWidget*>(QStringLiteral("cmdOK"))) {
                 ok->hide();
             }
         }
         open("frmRVS");
     } else if (name == QLatin1String("mnuPHICCaseRates")) {
         // Browsing the first case rates: no Select button, "Close" for Cancel.
-        if (ui::Windows::has(QStringLiteral("frmLookUp"))) {
-            QWidget& picker = ui::Windows::instance(QStringLiteral("frmLookUp"));
+        const QString lookUp = QStringLiteral("frmLookUp");
+        if (ui::Windows::has(lookUp)) {
+            QWidget& picker = ui::Windows::instance(lookUp);
             if (auto* select = picker.findChild<QWidget*>(QStringLiteral("cmdOptions(1)"))) {
                 select->hide();
             }
