@@ -213,15 +213,6 @@ DAVRELON_WINDOW(frmRTHList) {
 }
 
 // The selected claim, when it has been transmitted.
-DAVRELON_COMMAND(frmDavrelon, mnuRTHClaims) {
-    const ui::MainSelection* selection = ui::MainSelection::of(host);
-    const QString idNum = selection != nullptr ? selection->GetIDNUM().trimmed() : QString();
-    if (idNum.isEmpty() || !mdlMembers::IsTransmitted(idNum)) {
-        return;
-    }
-    ui::Windows::open(QStringLiteral("frmDeferredClaims"), {{QStringLiteral("IdNum"), idNum}});
-}
-
 DAVRELON_COMMAND(frmDavrelon, btnRTH) {
     ui::Windows::open(QStringLiteral("frmRTHList"));
 }

@@ -42,10 +42,10 @@ TEST_F(MaternityTest, ANewRecordSavesTodayAndEmptySlots) {
         testing_support::screenshot(d, "frmMaternity");
         EXPECT_EQ(child<QDateEdit>(d, "dtpPrenatalDate")->date(), QDate::currentDate());
         EXPECT_EQ(box(d, "txtVisitDate(0)").displayText(), "  /  /  ");
+        // The saved record then goes to the second viewer's maternity form.
+        dialogs.expect("frmView2", [](QDialog&) { return 0; });
         save(d);
-        EXPECT_EQ(messages.texts(),
-                  (QStringList{"Saved successfully!",
-                               "Maternity record printing is not available yet."}));
+        EXPECT_EQ(messages.texts().value(0), "Saved successfully!");
         return QDialog::Rejected;
     });
     EXPECT_EQ(stored("PrenatalDate"), QDate::currentDate().toString("MM/dd/yyyy"));

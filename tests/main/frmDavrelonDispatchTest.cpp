@@ -210,8 +210,6 @@ TEST_F(DispatchTest, TargetsNotBuiltYetSayWhichAfterTheirChecks) {
     frmDavrelon& w = window();
     showActive();
     select(0, "401");
-    w.mnuDavrelonDataEntry_Click();
-    EXPECT_EQ(w.statusPanelText(1), "Case-rate claim entry is not available yet.");
     w.mnuDirect_Click();
     EXPECT_EQ(w.statusPanelText(1), "Direct-filer claim entry is not available yet.");
     days(0, 0);

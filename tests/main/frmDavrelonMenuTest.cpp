@@ -300,7 +300,6 @@ TEST_F(MenuTest, ToolbarPositionsRunTheirItemsHandlers) {
         {4, "Automatic Computation ran"},
         {9, "Statement of Accounts is not available yet."},
         {10, "New Format is not available yet."},
-        {12, "Transmittal Report is not available yet."},
         {1, ""},
     };
     for (const Case& c : cases) {

@@ -42,39 +42,6 @@ DAVRELON_PROCEDURE(Davre_ClaimStatus) {
     return result;
 }
 
-// The claims returned to the hospital (tagged RTH), by return date. An argument, when given, is
-// not used. Columns in the list's order: admission number, patient name, member number,
-// confinement ("mm/dd/yyyy - mm/dd/yyyy"), the insurer's computed share, days since the return.
-DAVRELON_PROCEDURE(Davre_CheckRTHClaims) {
-    const QDate today = db.serverNow().date();
-    data::RecordSet rows = db.open(QStringLiteral(
-        "SELECT p.IDNum, p.LastName, p.FirstName, p.MiddleName, p.MemberNumber, p.AdmDate, "
-        "p.DcrDate, p.RTHDate, COALESCE(a.MedRoomBoard, 0) + COALESCE(a.MedDrug, 0) + "
-        "COALESCE(a.MedOthers, 0) + COALESCE(a.MedOR, 0) AS Claims "
-        "FROM Davrelon.tbMedPatient p LEFT JOIN Davrelon.tbMedActual a ON a.IDNum = p.IDNum "
-        "WHERE p.isTagRTH = 1 ORDER BY p.RTHDate, p.IDNum"));
-    data::RecordSet result({QStringLiteral("Adm. #"), QStringLiteral("Patient Name"),
-                            QStringLiteral("Member #"), QStringLiteral("Confinement Date"),
-                            QStringLiteral("Claims"), QStringLiteral("Days")});
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        const QString first = (rows.text(QStringLiteral("FirstName")).trimmed() + QLatin1Char(' ') +
-                               rows.text(QStringLiteral("MiddleName")).trimmed())
-                                  .trimmed();
-        QString name = rows.text(QStringLiteral("LastName")).trimmed();
-        if (!first.isEmpty()) {
-            name += QStringLiteral(", ") + first;
-        }
-        const QDate returned = rows.toDate(QStringLiteral("RTHDate"));
-        result.addRow(
-            {rows.text(QStringLiteral("IDNum")), name, rows.text(QStringLiteral("MemberNumber")),
-             mdy(rows.value(QStringLiteral("AdmDate"))) + QStringLiteral(" - ") +
-                 mdy(rows.value(QStringLiteral("DcrDate"))),
-             rows.toDouble(QStringLiteral("Claims")),
-             returned.isValid() ? QVariant(static_cast<int>(returned.daysTo(today))) : QVariant()});
-    }
-    return result;
-}
-
 // The denial details of a claim: DateDenied, ReasonDenied, DateAppealMain, DateApproved,
 // DateDeniedMain, ReasonDeniedMain (dates "mm/dd/yyyy", "" when none). No row for an unknown
 // claim.
