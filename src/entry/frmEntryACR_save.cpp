@@ -473,11 +473,11 @@ void frmEntryACR::savePatientNumbers() {
             QStringLiteral(
                 "UPDATE Patient_Data.tbMaster SET Own_PHICMemberNumber = ? WHERE HospNum = ?"),
             {ownPin.trimmed(), txtPatInfo[1]->text().trimmed()});
-    const QString registration = claims::isWhollyNumeric(txtPatInfo[0]->text().trimmed())
-                                     ? QStringLiteral("Patient_Data.tbPatient")
-                                     : QStringLiteral("Patient_Data.tbOutPatient");
-    db.execute(QStringLiteral("UPDATE ") + registration +
-                   QStringLiteral(" SET Used_PHICMemberNumber = ? WHERE IDNum = ?"),
+    db.execute(claims::isWhollyNumeric(txtPatInfo[0]->text().trimmed())
+                   ? QStringLiteral("UPDATE Patient_Data.tbPatient SET Used_PHICMemberNumber = ? "
+                                    "WHERE IDNum = ?")
+                   : QStringLiteral("UPDATE Patient_Data.tbOutPatient SET "
+                                    "Used_PHICMemberNumber = ? WHERE IDNum = ?"),
                {memberPin, txtPatInfo[0]->text().trimmed()});
     db.execute(
         QStringLiteral(

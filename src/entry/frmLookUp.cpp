@@ -293,12 +293,14 @@ QString frmLookUp::GetAdmissionHospNum() const {
 }
 
 bool frmLookUp::daysDiffer(bool first) {
-    const QString role = first ? QStringLiteral("FirstICDRVS") : QStringLiteral("SecondICDRVS");
     data::Db& db = data::connection();
     const data::RecordSet rs = db.open(
-        QStringLiteral("SELECT DcrDate FROM Davrelon.tbMedPatient WHERE HospNum = ? AND ") + role +
-            QStringLiteral(" = ? AND IDNum <> ? AND DcrDate IS NOT NULL "
-                           "ORDER BY DcrDate DESC LIMIT 1"),
+        first ? QStringLiteral("SELECT DcrDate FROM Davrelon.tbMedPatient WHERE HospNum = ? AND "
+                               "FirstICDRVS = ? AND IDNum <> ? AND DcrDate IS NOT NULL "
+                               "ORDER BY DcrDate DESC LIMIT 1")
+              : QStringLiteral("SELECT DcrDate FROM Davrelon.tbMedPatient WHERE HospNum = ? AND "
+                               "SecondICDRVS = ? AND IDNum <> ? AND DcrDate IS NOT NULL "
+                               "ORDER BY DcrDate DESC LIMIT 1"),
         {GetAdmissionHospNum(), cell(kColCode), idNum_});
     if (rs.recordCount() == 0) {
         return false;

@@ -68,7 +68,7 @@ class frmTransmittalReport : public QDialog {
     double ClaimAmount() const;
     bool HasTransmittalNumber(const QString& admNum) const;
 
-    // ---- the selection as the Parts name it ----
+    // ---- the selection ----
     QString memberCode() const;         // the chosen entry's position + 1 ("0": none)
     MemberChoice memberChoice() const;  // the type name and its options
     int listKind() const;               // 1 All, 2 I.P., 3 O.P., 4 Case Rate; 1 when none
