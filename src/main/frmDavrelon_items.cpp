@@ -32,21 +32,42 @@ namespace {
 
 const QString kIdNum = QStringLiteral("IdNum");
 
+// The statements that read and write the marks in one registration table.
+struct TherapyStatements {
+    const char* read;
+    const char* hemodialysis;
+    const char* radiotherapy;
+    const char* chemo;
+};
+
+#define DAVRELON_THERAPY_STATEMENTS(table)                                                        \
+    TherapyStatements {                                                                           \
+        "SELECT COALESCE(IsHemodialysis, 0) AS IsHemodialysis, COALESCE(IsChemo, 0) AS IsChemo, " \
+        "COALESCE(IsRadiotherapy, 0) AS IsRadiotherapy FROM " table " WHERE IDNum = ?",           \
+            "UPDATE " table " SET IsHemodialysis = ? WHERE IDNum = ?",                            \
+            "UPDATE " table " SET IsRadiotherapy = ? WHERE IDNum = ?",                            \
+            "UPDATE " table " SET IsChemo = ? WHERE IDNum = ?"                                    \
+    }
+
+const TherapyStatements kInPatientTherapy = DAVRELON_THERAPY_STATEMENTS("Patient_Data.tbPatient");
+const TherapyStatements kOutPatientTherapy =
+    DAVRELON_THERAPY_STATEMENTS("Patient_Data.tbOutPatient");
+
 // The admission kinds whose therapy marks are kept: in-patients (a number ending in a digit)
 // in Patient_Data.tbPatient, out-patient visits ("B") in Patient_Data.tbOutPatient; any other
-// number has none.
-QString therapyTable(const QString& idNum) {
+// number has none (nullptr).
+const TherapyStatements* therapyStatements(const QString& idNum) {
     const QString key = data::lookup::key(idNum);
     if (key.isEmpty()) {
-        return {};
+        return nullptr;
     }
     if (key.back().isDigit()) {
-        return QStringLiteral("Patient_Data.tbPatient");
+        return &kInPatientTherapy;
     }
     if (key.endsWith(QLatin1Char('B'))) {
-        return QStringLiteral("Patient_Data.tbOutPatient");
+        return &kOutPatientTherapy;
     }
-    return {};
+    return nullptr;
 }
 
 // The animation frames of the returned-claims notice: a small flat star, a large shaded star
@@ -163,8 +184,8 @@ void frmDavrelon::disableTherapyBoxes() {
 // Shows the stored marks of the selection (writing nothing) and enables the boxes the user may
 // tick; a selection without marks of its own leaves them disabled.
 void frmDavrelon::showTherapyMarks(const QString& selected) {
-    const QString table = therapyTable(selected);
-    if (table.isEmpty()) {
+    const TherapyStatements* statements = therapyStatements(selected);
+    if (statements == nullptr) {
         disableTherapyBoxes();
         return;
     }
@@ -172,12 +193,8 @@ void frmDavrelon::showTherapyMarks(const QString& selected) {
     chkHemo_->setEnabled(g.blnAllowTagHemo);
     chkRT_->setEnabled(g.blnAllowTagRT);
     chkChemo_->setEnabled(g.blnAllowTagChemo);
-    const data::RecordSet rs = data::connection().open(
-        QStringLiteral("SELECT COALESCE(IsHemodialysis, 0) AS IsHemodialysis, "
-                       "COALESCE(IsChemo, 0) AS IsChemo, "
-                       "COALESCE(IsRadiotherapy, 0) AS IsRadiotherapy FROM ") +
-            table + QStringLiteral(" WHERE IDNum = ?"),
-        {data::lookup::key(selected)});
+    const data::RecordSet rs = data::connection().open(QString::fromLatin1(statements->read),
+                                                       {data::lookup::key(selected)});
     if (rs.eof()) {
         return;
     }
@@ -190,16 +207,15 @@ void frmDavrelon::showTherapyMarks(const QString& selected) {
 // table.
 void frmDavrelon::therapyBox_Click(QCheckBox* box) {
     guarded([this, box] {
-        const QString column = box == chkHemo_ ? QStringLiteral("IsHemodialysis")
-                               : box == chkRT_ ? QStringLiteral("IsRadiotherapy")
-                                               : QStringLiteral("IsChemo");
         const QString id = GetIDNUM();
-        const QString table = therapyTable(id);
-        if (table.isEmpty()) {
+        const TherapyStatements* statements = therapyStatements(id);
+        if (statements == nullptr) {
             return;
         }
-        data::connection().execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
-                                       column + QStringLiteral(" = ? WHERE IDNum = ?"),
+        const char* update = box == chkHemo_ ? statements->hemodialysis
+                             : box == chkRT_ ? statements->radiotherapy
+                                             : statements->chemo;
+        data::connection().execute(QString::fromLatin1(update),
                                    {box->isChecked() ? 1 : 0, data::lookup::key(id)});
     });
 }
