@@ -14,6 +14,7 @@
 #include "LookupDb.h"
 #include "Scripted.h"
 #include "Snapshot.h"
+#include "TransmittalWindowFixture.h"
 #include "printing/frmView.h"
 #include "state/Globals.h"
 #include "transmittal/frmTransmittalNumEntry.h"
@@ -26,6 +27,8 @@
 
 using testing_support::at;
 using testing_support::child;
+using testing_support::clickButton;
+using testing_support::column;
 
 namespace {
 
@@ -35,31 +38,11 @@ void clickCell(ui::FlexGrid& grid, int row, int col) {
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, centre);
 }
 
-// A click on the button's caption (an option's or box's caption starts at its left).
-void clickButton(QWidget& window, const char* name) {
-    QAbstractButton* b = child<QAbstractButton>(window, name);
-    const bool option = qobject_cast<QPushButton*>(b) == nullptr;
-    QTest::mouseClick(b, Qt::LeftButton, {},
-                      option ? QPoint(8, b->height() / 2) : b->rect().center());
-}
-
-QStringList column(ui::FlexGrid& grid, int col) {
-    QStringList texts;
-    for (int r = 1; r < grid.Rows(); ++r) {
-        texts << grid.TextMatrix(r, col).trimmed();
-    }
-    return texts;
-}
-
 class TransmittalWindows : public ::testing::Test {
   protected:
     void SetUp() override {
         db_ = std::make_unique<testing_support::LookupDb>(testing_support::Backend::SQLite);
-        state::Globals& g = state::globals();
-        g.strSiteCode = "DEMO";
-        g.datPBEFImplementationDate = QDateTime(QDate(2099, 1, 1), QTime(0, 0));
-        g.blnUserValidated = true;
-        g.blnAllowDeleteTransmittal = true;
+        testing_support::transmittalSettings();
         int code = 1;
         for (const char* name : {"SSS", "GSIS"}) {
             insert("Davrelon.tbMedType", {{"code", code++}, {"Name", name}});

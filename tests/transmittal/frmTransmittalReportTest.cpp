@@ -15,6 +15,7 @@
 #include "LookupDb.h"
 #include "Scripted.h"
 #include "Snapshot.h"
+#include "TransmittalWindowFixture.h"
 #include "printing/frmView.h"
 #include "state/Globals.h"
 #include "transmittal/frmTransmittalReport.h"
@@ -27,88 +28,7 @@ using testing_support::child;
 
 namespace {
 
-class TransmittalWindow : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        db_ = std::make_unique<testing_support::LookupDb>(testing_support::Backend::SQLite);
-        state::Globals& g = state::globals();
-        g.strSiteCode = "DEMO";
-        g.datPBEFImplementationDate = QDateTime(QDate(2099, 1, 1), QTime(0, 0));
-        g.blnUserValidated = true;
-        g.blnAllowDeleteTransmittal = true;
-        int code = 1;
-        for (const char* name : {"SSS", "GSIS", "OWWA", "Indigent"}) {
-            insert("Davrelon.tbMedType", {{"code", code++},
-                                          {"Name", name},
-                                          {"Address1", "PhilHealth NCR"},
-                                          {"Address2", "Quezon City"}});
-        }
-        db().execute(
-            "INSERT INTO Davrelon.tbMedIndexNumber (TransNum, RefiledNum) "
-            "VALUES ('41', '7')");
-        for (const char* id : {"1001", "1002", "1003", "1004", "2001B"}) {
-            claim(id, "1");
-        }
-        claim("1006", "2");
-    }
-    void TearDown() override {
-        ui::Instances::unloadAll();
-        db_.reset();
-    }
-    void claim(const char* id, const char* memberType, const char* last = "SANTOS") {
-        insert("Davrelon.tbMedPatient", {{"IDNum", id},
-                                         {"LastName", last},
-                                         {"FirstName", QString("P") + id},
-                                         {"MemberType", memberType},
-                                         {"MemberNumber", "M-1"},
-                                         {"isForm2Printed", 1},
-                                         {"AdmDate", at(2024, 3, 1, 9)}});
-    }
-    void insert(const QString& table, testing_support::Row row) { db_->insert(table, row); }
-    data::Db& db() { return db_->db(); }
-    QVariant value(const QString& sql) { return db().scalar(sql); }
-
-    transmittal::frmTransmittalReport& open() {
-        auto& w = ui::Instances::get<transmittal::frmTransmittalReport>();
-        w.Form_Load();
-        w.show();
-        return w;
-    }
-    template <class T>
-    T& at_(const char* name) {
-        return *child<T>(ui::Instances::get<transmittal::frmTransmittalReport>(), name);
-    }
-    ui::FlexGrid& grid() { return at_<ui::FlexGrid>("flexMSHEntry"); }
-    void add(const QString& id) {
-        QLineEdit& box = at_<QLineEdit>("txtAdmNum");
-        box.clear();
-        QTest::keyClicks(&box, id);
-        QTest::mouseClick(&at_<QPushButton>("cmdAdd"), Qt::LeftButton);
-    }
-    void clickCell(int row, int col) {
-        QTableWidget* t = grid().table();
-        const QPoint centre = t->visualRect(t->model()->index(row, col)).center();
-        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, centre);
-    }
-    // A click on the button's caption (an option's or box's caption starts at its left).
-    void click(const char* name) {
-        QAbstractButton& b = at_<QAbstractButton>(name);
-        const bool option = qobject_cast<QPushButton*>(&b) == nullptr;
-        QTest::mouseClick(&b, Qt::LeftButton, {},
-                          option ? QPoint(8, b.height() / 2) : b.rect().center());
-    }
-    QStringList column(int col) {
-        QStringList texts;
-        for (int r = 1; r < grid().Rows(); ++r) {
-            texts << grid().TextMatrix(r, col).trimmed();
-        }
-        return texts;
-    }
-
-    testing_support::ScriptedMessages messages;
-    testing_support::ScriptedDialogs dialogs;
-    std::unique_ptr<testing_support::LookupDb> db_;
-};
+using testing_support::TransmittalWindow;
 
 TEST_F(TransmittalWindow, OpensOnTodaysTransmittalsOfTheFirstType) {
     auto& w = open();
