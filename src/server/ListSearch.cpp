@@ -37,20 +37,6 @@ Condition admissionKind(const QString& column, int kind) {
     }
 }
 
-QString patientName(const QString& last, const QString& first, const QString& middle) {
-    const QString given = (first.trimmed() + QLatin1Char(' ') + middle.trimmed()).trimmed();
-    QString name = last.trimmed();
-    if (!given.isEmpty()) {
-        name += QStringLiteral(", ") + given;
-    }
-    return name;
-}
-
-QString patientName(const data::RecordSet& rs) {
-    return patientName(rs.text(QStringLiteral("LastName")), rs.text(QStringLiteral("FirstName")),
-                       rs.text(QStringLiteral("MiddleName")));
-}
-
 QString listDate(const data::RecordSet& rs, const QString& column) {
     const QDate date = rs.toDate(column);
     return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();

@@ -30,10 +30,6 @@ Condition lastNameStartsWith(const QString& column, const QString& text);
 // 2 out-patient ("B"), 3 direct filer ("D"); 0 (or any other code) no condition.
 Condition admissionKind(const QString& column, int kind);
 
-// "Last, First Middle" of a list row (its LastName, FirstName, MiddleName columns).
-QString patientName(const QString& last, const QString& first, const QString& middle);
-QString patientName(const data::RecordSet& rs);
-
 // A date column as the lists show it, "MM/dd/yyyy"; "" for none.
 QString listDate(const data::RecordSet& rs, const QString& column);
 

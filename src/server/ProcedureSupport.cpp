@@ -43,7 +43,16 @@ QString listName(const data::RecordSet& row) {
 
 QString personName(const QString& last, const QString& first, const QString& middle) {
     const QString given = (first.trimmed() + QLatin1Char(' ') + middle.trimmed()).trimmed();
-    return given.isEmpty() ? last.trimmed() : last.trimmed() + QStringLiteral(", ") + given;
+    const QString family = last.trimmed();
+    if (given.isEmpty() || family.isEmpty()) {
+        return family + given;
+    }
+    return family + QStringLiteral(", ") + given;
+}
+
+QString personName(const data::RecordSet& row) {
+    return personName(row.text(QStringLiteral("LastName")), row.text(QStringLiteral("FirstName")),
+                      row.text(QStringLiteral("MiddleName")));
 }
 
 }  // namespace server::proc

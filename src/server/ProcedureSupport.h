@@ -25,8 +25,11 @@ QString withoutDashes(const QString& memberNumber);
 // "Last, First Middle" of a row's LastName, FirstName and MiddleName, each trimmed.
 QString listName(const data::RecordSet& row);
 
-// "LAST, FIRST MIDDLE", each part trimmed; the last name alone when there is no given name.
+// "Last, First Middle", each part trimmed; the last name alone when there is no given name, the
+// given names alone when there is no last name.
 QString personName(const QString& last, const QString& first, const QString& middle);
+// The same of a row's LastName, FirstName and MiddleName columns.
+QString personName(const data::RecordSet& row);
 
 // A result of one row.
 data::RecordSet oneRow(const QStringList& columns, const QVariantList& values);

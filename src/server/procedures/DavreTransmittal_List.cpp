@@ -6,17 +6,9 @@
 #include "data/CaseKinds.h"
 #include "data/Db.h"
 #include "data/Procedures.h"
+#include "server/ProcedureSupport.h"
 
 namespace {
-
-QString personName(const QString& last, const QString& first, const QString& middle) {
-    QString name = last.trimmed();
-    const QString rest = (first.trimmed() + QLatin1Char(' ') + middle.trimmed()).trimmed();
-    if (!rest.isEmpty()) {
-        name += (name.isEmpty() ? QString() : QStringLiteral(", ")) + rest;
-    }
-    return name;
-}
 
 // The claim's patient and member names, read with the claim.
 const QString kNames = QStringLiteral(
@@ -29,13 +21,13 @@ const QString kNames = QStringLiteral(
     "LIMIT 1) AS MMiddle");
 
 QString patientOf(const data::RecordSet& rs) {
-    return personName(rs.text(QStringLiteral("LastName")), rs.text(QStringLiteral("FirstName")),
-                      rs.text(QStringLiteral("MiddleName")));
+    return server::proc::personName(rs);
 }
 
 QString memberOf(const data::RecordSet& rs) {
-    return personName(rs.text(QStringLiteral("MLast")), rs.text(QStringLiteral("MFirst")),
-                      rs.text(QStringLiteral("MMiddle")));
+    return server::proc::personName(rs.text(QStringLiteral("MLast")),
+                                    rs.text(QStringLiteral("MFirst")),
+                                    rs.text(QStringLiteral("MMiddle")));
 }
 
 enum class Form { Plain, New, PBEF, NewPBEF, ByAdmDate, ByAdmDatePBEF };
@@ -186,14 +178,12 @@ data::RecordSet claimsOfBatch(data::Db& db, const QVariantList& args, const Batc
         const QDateTime admitted = rs.toDateTime(QStringLiteral("AdmDate"));
         const QDateTime discharged = rs.toDateTime(QStringLiteral("DcrDate"));
         result.addRow(
-            {QString(), rs.text(QStringLiteral("IDNum")),
-             personName(rs.text(QStringLiteral("LastName")), rs.text(QStringLiteral("FirstName")),
-                        rs.text(QStringLiteral("MiddleName"))),
+            {QString(), rs.text(QStringLiteral("IDNum")), server::proc::personName(rs),
              (admitted.isValid() ? admitted.toString(format) : QString()) + QStringLiteral(" - ") +
                  (discharged.isValid() ? discharged.toString(format) : QString()),
              rs.text(QStringLiteral("MemberNumber")),
-             personName(rs.text(QStringLiteral("MLast")), rs.text(QStringLiteral("MFirst")),
-                        QString()),
+             server::proc::personName(rs.text(QStringLiteral("MLast")),
+                                      rs.text(QStringLiteral("MFirst")), QString()),
              rs.text(QStringLiteral("Package")), rs.text(QStringLiteral("TrackingNumber")),
              rs.text(QStringLiteral("MemberType"))});
     }

@@ -3,6 +3,7 @@
 #include "data/Db.h"
 #include "data/Procedures.h"
 #include "server/ListSearch.h"
+#include "server/ProcedureSupport.h"
 
 // Claims the insurer returned to the hospital (tagged isTagRTH = 1), for the main window's
 // minute notice and the returned-claims list. The argument ('0') is accepted and ignored.
@@ -26,7 +27,7 @@ DAVRELON_PROCEDURE(Davre_CheckRTHClaims) {
             since = claims.toDate(QStringLiteral("DcrDate"));
         }
         result.addRow(
-            {claims.text(QStringLiteral("IDNum")), server::lists::patientName(claims),
+            {claims.text(QStringLiteral("IDNum")), server::proc::personName(claims),
              claims.text(QStringLiteral("MemberNumber")),
              server::lists::listDate(claims, QStringLiteral("AdmDate")) + QStringLiteral(" - ") +
                  server::lists::listDate(claims, QStringLiteral("DcrDate")),

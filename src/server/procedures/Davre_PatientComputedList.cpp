@@ -4,6 +4,7 @@
 #include "data/Db.h"
 #include "data/Procedures.h"
 #include "server/ListSearch.h"
+#include "server/ProcedureSupport.h"
 
 // The computed claims of the main window's fourth tab: claims with a saved computation
 // (Davrelon.tbMedActual). Arguments: the search text as typed, the sex code (1 all, 2 male,
@@ -91,12 +92,12 @@ data::RecordSet computedClaims(data::Db& db, const QVariantList& args, bool byNu
                           QStringLiteral("Computed by"), QStringLiteral("Hospital #"),
                           QStringLiteral("CM")});
     for (; !rs.eof(); rs.moveNext()) {
-        QString name = server::lists::patientName(rs);
+        QString name = server::proc::personName(rs);
         if (name.isEmpty()) {
             // A claim of a person the registration system does not know (a direct filer).
-            name = server::lists::patientName(rs.text(QStringLiteral("ClaimLastName")),
-                                              rs.text(QStringLiteral("ClaimFirstName")),
-                                              rs.text(QStringLiteral("ClaimMiddleName")));
+            name = server::proc::personName(rs.text(QStringLiteral("ClaimLastName")),
+                                            rs.text(QStringLiteral("ClaimFirstName")),
+                                            rs.text(QStringLiteral("ClaimMiddleName")));
         }
         QString account = rs.text(QStringLiteral("InAccount"));
         if (account.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "data/Db.h"
 #include "data/Procedures.h"
 #include "server/ListSearch.h"
+#include "server/ProcedureSupport.h"
 
 // The posted claims of the main window's fifth tab: claims whose claim form has been saved
 // (a Davrelon.tbMedPatient row). Arguments: the search text as typed; 1 for every membership
@@ -77,7 +78,7 @@ data::RecordSet postedClaims(data::Db& db, const QVariantList& args, bool byNumb
                           QStringLiteral("Admission #"), QStringLiteral("Transmittal"),
                           QStringLiteral("Refiled")});
     for (; !rs.eof(); rs.moveNext()) {
-        list.addRow({server::lists::patientName(rs), rs.text(QStringLiteral("MemberNumber")),
+        list.addRow({server::proc::personName(rs), rs.text(QStringLiteral("MemberNumber")),
                      server::lists::listDate(rs, QStringLiteral("AdmDate")),
                      server::lists::listDate(rs, QStringLiteral("DcrDate")),
                      rs.text(QStringLiteral("IDNum")), rs.text(QStringLiteral("TransmittalNum")),
