@@ -1,11 +1,10 @@
 // The numbers the claim record draws: new direct-filer claims and the payments of a claim, on
 // one workstation and on two at once.
 #include <QSet>
-#include <exception>
 #include <map>
-#include <thread>
 
 #include "ClaimRecordTestFixture.h"
+#include "Workstations.h"
 #include "data/Session.h"
 
 using claim_testing::ClaimRecordTest;
@@ -110,35 +109,17 @@ struct Drawn {
     QString idNum;
     QString lastName;
     QString firstName;
-    bool kept = false;
 };
 
-// Saves `count` new direct-filer claims through the claim record on a connection of its own,
-// each in the workstation's transaction; every seventh transaction is rolled back.
-void saveClaims(const QString& location, const QString& workstation, int count,
-                std::vector<Drawn>& drawn, std::exception_ptr& failure) {
-    try {
-        data::Db db(location);
-        workstationConnection = &db;
-        for (int i = 1; i <= count; ++i) {
-            outside::ClaimRecord claim;
-            claim.setIdNum("NEW");
-            claim.setLastName(workstation);
-            claim.setFirstName(QString::number(i));
-            const bool keep = i % 7 != 0;
-            {
-                data::Transaction tx(db);
-                claim.Save();
-                if (keep) {
-                    tx.commit();
-                }
-            }
-            drawn.push_back({claim.IdNum(), workstation, claim.FirstName(), keep});
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    workstationConnection = nullptr;
+// Saves a new direct-filer claim through the claim record in the workstation's transaction.
+Drawn saveClaim(data::Db& db, const QString& workstation, int i) {
+    workstationConnection = &db;
+    outside::ClaimRecord claim;
+    claim.setIdNum("NEW");
+    claim.setLastName(workstation);
+    claim.setFirstName(QString::number(i));
+    claim.Save();
+    return {claim.IdNum(), workstation, claim.FirstName()};
 }
 
 TEST_P(ClaimRecordNumbers, TwoWorkstationsSavingAtOnceNeitherRepeatNorSkipANumber) {
@@ -146,39 +127,20 @@ TEST_P(ClaimRecordNumbers, TwoWorkstationsSavingAtOnceNeitherRepeatNorSkipANumbe
     // and a waiting one polls for the lock, so fewer there.
     const int perWorkstation = GetParam() == claim_testing::Backend::PostgreSQL ? 500 : 70;
     ConnectionPerThread perThread;
-    std::vector<Drawn> first, second;
-    std::exception_ptr firstFailure, secondFailure;
-    {
-        std::thread a(saveClaims, tdb_->location(), QStringLiteral("FIRST"), perWorkstation,
-                      std::ref(first), std::ref(firstFailure));
-        std::thread b(saveClaims, tdb_->location(), QStringLiteral("SECOND"), perWorkstation,
-                      std::ref(second), std::ref(secondFailure));
-        a.join();
-        b.join();
-    }
-    for (const std::exception_ptr& failure : {firstFailure, secondFailure}) {
-        if (failure) {
-            try {
-                std::rethrow_exception(failure);
-            } catch (const std::exception& e) {
-                FAIL() << e.what();
-            }
-        }
-    }
-
+    const auto drawn =
+        testing_support::twoWorkstations(tdb_->location(), QStringLiteral("FIRST"),
+                                         QStringLiteral("SECOND"), perWorkstation, saveClaim);
     // Every kept claim has a number of its own and is stored as its workstation saved it.
     std::map<int, Drawn> kept;
     int rolledBack = 0;
-    for (const auto* list : {&first, &second}) {
-        for (const Drawn& d : *list) {
-            if (!d.kept) {
-                ++rolledBack;
-                continue;
-            }
-            ASSERT_TRUE(d.idNum.endsWith('D')) << d.idNum.toStdString();
-            const int n = d.idNum.chopped(1).toInt();
-            EXPECT_TRUE(kept.emplace(n, d).second) << "given twice: " << d.idNum.toStdString();
+    for (const auto& [d, keptStep] : drawn) {
+        if (!keptStep) {
+            ++rolledBack;
+            continue;
         }
+        ASSERT_TRUE(d.idNum.endsWith('D')) << d.idNum.toStdString();
+        const int n = d.idNum.chopped(1).toInt();
+        EXPECT_TRUE(kept.emplace(n, d).second) << "given twice: " << d.idNum.toStdString();
     }
     const int committed = 2 * perWorkstation - rolledBack;
     EXPECT_EQ(rolledBack, 2 * (perWorkstation / 7));

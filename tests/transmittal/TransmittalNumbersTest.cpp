@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
-#include <exception>
 #include <map>
-#include <thread>
 
 #include "LookupDb.h"
 #include "TestDb.h"
+#include "Workstations.h"
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "transmittal/TransmittalCore.h"
@@ -114,37 +113,22 @@ TEST_P(TransmittalNumbers, RolledBackDrawGivesItsNumberBackAndAnEditedCounterIsF
 struct Generated {
     QString idNum;
     QString number;
-    bool kept = false;
 };
 
-// One workstation generating `count` transmittals of one claim each on its own connection;
-// every seventh transaction is rolled back after its number was drawn and written.
-void generate(const QString& location, const QString& prefix, int count,
-              std::vector<Generated>& done, std::exception_ptr& failure) {
-    try {
-        data::Db db(location);
-        for (int i = 1; i <= count; ++i) {
-            const QString id = prefix + QString::number(i);
-            const bool keep = i % 7 != 0;
-            data::Transaction tx(db);
-            const QString n = transmittal::drawTransmittalNumber(db, {"KORVAN", false, 1, 2024});
-            transmittal::ClaimWrite claim;
-            claim.idNum = id;
-            claim.userCode = prefix;
-            claim.transDate = QDate(2024, 3, 5);
-            claim.kindLetter = QStringLiteral("O");
-            claim.category = QStringLiteral("E");
-            transmittal::updateTransmittal(db, claim);
-            transmittal::writeNumber(db, id, false, n);
-            transmittal::insertTransmittal(db, claim);
-            if (keep) {
-                tx.commit();
-            }
-            done.push_back({id, n, keep});
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
+// One transmittal of one claim, its number drawn and written in the workstation's transaction.
+Generated generateOne(data::Db& db, const QString& prefix, int i) {
+    const QString id = prefix + QString::number(i);
+    const QString n = transmittal::drawTransmittalNumber(db, {"KORVAN", false, 1, 2024});
+    transmittal::ClaimWrite claim;
+    claim.idNum = id;
+    claim.userCode = prefix;
+    claim.transDate = QDate(2024, 3, 5);
+    claim.kindLetter = QStringLiteral("O");
+    claim.category = QStringLiteral("E");
+    transmittal::updateTransmittal(db, claim);
+    transmittal::writeNumber(db, id, false, n);
+    transmittal::insertTransmittal(db, claim);
+    return {id, n};
 }
 
 TEST_P(TransmittalNumbers, TwoWorkstationsGeneratingAtOnceNeitherRepeatNorSkipANumber) {
@@ -157,36 +141,17 @@ TEST_P(TransmittalNumbers, TwoWorkstationsGeneratingAtOnceNeitherRepeatNorSkipAN
         }
         tx.commit();
     }
-    std::vector<Generated> first, second;
-    std::exception_ptr firstFailure, secondFailure;
-    {
-        std::thread a(generate, tdb_->location(), QStringLiteral("A"), perWorkstation,
-                      std::ref(first), std::ref(firstFailure));
-        std::thread b(generate, tdb_->location(), QStringLiteral("B"), perWorkstation,
-                      std::ref(second), std::ref(secondFailure));
-        a.join();
-        b.join();
-    }
-    for (const std::exception_ptr& failure : {firstFailure, secondFailure}) {
-        if (failure) {
-            try {
-                std::rethrow_exception(failure);
-            } catch (const std::exception& e) {
-                FAIL() << e.what();
-            }
-        }
-    }
+    const auto done = testing_support::twoWorkstations(
+        tdb_->location(), QStringLiteral("A"), QStringLiteral("B"), perWorkstation, generateOne);
     std::map<int, QString> kept;
     int rolledBack = 0;
-    for (const auto* list : {&first, &second}) {
-        for (const Generated& g : *list) {
-            if (!g.kept) {
-                ++rolledBack;
-                continue;
-            }
-            EXPECT_TRUE(kept.emplace(g.number.toInt(), g.idNum).second)
-                << "given twice: " << g.number.toStdString();
+    for (const auto& [g, keptStep] : done) {
+        if (!keptStep) {
+            ++rolledBack;
+            continue;
         }
+        EXPECT_TRUE(kept.emplace(g.number.toInt(), g.idNum).second)
+            << "given twice: " << g.number.toStdString();
     }
     const int committed = 2 * perWorkstation - rolledBack;
     EXPECT_EQ(rolledBack, 2 * (perWorkstation / 7));

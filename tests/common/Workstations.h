@@ -1,0 +1,61 @@
+// Two workstations working at once on one database, each on a connection of its own.
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+#include "data/Db.h"
+
+namespace testing_support {
+
+template <class Result>
+struct WorkstationStep {
+    Result result;
+    bool kept = false;  // committed; every seventh transaction is rolled back
+};
+
+// Runs `count` transactions of `step(db, workstation, i)` (i from 1) on each of the two
+// workstations at once, and rolls every seventh of each back after its step. Returns the steps
+// of both in the order each workstation ran them; the first failure of either is rethrown once
+// both have stopped.
+template <class Step>
+auto twoWorkstations(const QString& location, const QString& first, const QString& second,
+                     int count, Step step) {
+    using Result = std::invoke_result_t<Step&, data::Db&, const QString&, int>;
+    std::vector<WorkstationStep<Result>> done[2];
+    std::exception_ptr failure[2];
+    auto work = [&](int w, const QString& name) {
+        try {
+            data::Db db(location);
+            for (int i = 1; i <= count; ++i) {
+                const bool keep = i % 7 != 0;
+                data::Transaction tx(db);
+                Result r = step(db, name, i);
+                if (keep) {
+                    tx.commit();
+                }
+                done[w].push_back({std::move(r), keep});
+            }
+        } catch (...) {
+            failure[w] = std::current_exception();
+        }
+    };
+    {
+        std::thread a(work, 0, first);
+        std::thread b(work, 1, second);
+        a.join();
+        b.join();
+    }
+    for (const std::exception_ptr& f : failure) {
+        if (f) {
+            std::rethrow_exception(f);
+        }
+    }
+    done[0].insert(done[0].end(), done[1].begin(), done[1].end());
+    return done[0];
+}
+
+}  // namespace testing_support
