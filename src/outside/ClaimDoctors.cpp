@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "data/ClaimDoctorRows.h"
 #include "data/Db.h"
 #include "outside/ClaimStorage.h"
 #include "outside/OutsideError.h"
@@ -98,38 +99,14 @@ void ClaimDoctors::save(data::Db& d, const QString& idKey) const {
             const DoctorRow& row = list->Item(k);
             const QString docType = list->docType(k);
             if (row.isEmpty()) {
-                d.execute(QStringLiteral("DELETE FROM Davrelon.tbMedDoctors WHERE IDNum = ? AND "
-                                         "DocType = ? AND COALESCE(Payment, 0) = 0 AND "
-                                         "COALESCE(ORNumber, '') = ''"),
-                          {idKey, docType});
+                data::removeClaimDoctorRow(d, idKey, docType);
                 continue;
             }
-            const QVariantList values{row.Code(),
-                                      row.Name(),
-                                      row.ServicesPerformed(),
-                                      dateValue(row.DatePerformed()),
-                                      row.ActualPF().toVariant(),
-                                      row.DavrelonPF().toVariant(),
-                                      row.PatientPF().toVariant(),
-                                      row.TinNumber(),
-                                      row.PHICNumber()};
-            QVariantList update = values;
-            update.append({idKey, docType});
-            const int n = d.execute(
-                QStringLiteral("UPDATE Davrelon.tbMedDoctors SET DocCode = ?, DoctorName = ?, "
-                               "ServicePerformed = ?, DatePerformed = ?, ActualPF = ?, "
-                               "DavrelonPF = ?, PatientPF = ?, TinNumber = ?, PHICNumber = ? "
-                               "WHERE IDNum = ? AND DocType = ?"),
-                update);
-            if (n == 0) {
-                QVariantList insert{idKey, docType};
-                insert.append(values);
-                d.execute(QStringLiteral("INSERT INTO Davrelon.tbMedDoctors (IDNum, DocType, "
-                                         "DocCode, DoctorName, ServicePerformed, DatePerformed, "
-                                         "ActualPF, DavrelonPF, PatientPF, TinNumber, PHICNumber) "
-                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          insert);
-            }
+            data::saveClaimDoctorRow(
+                d, idKey, docType,
+                {row.Code(), row.Name(), row.ServicesPerformed(), dateValue(row.DatePerformed()),
+                 row.ActualPF().toVariant(), row.DavrelonPF().toVariant(),
+                 row.PatientPF().toVariant(), row.TinNumber(), row.PHICNumber()});
         }
     }
 }

@@ -1,3 +1,4 @@
+#include "data/ClaimDoctorRows.h"
 #include "data/Db.h"
 #include "data/Procedures.h"
 #include "ui/values/Formats.h"
@@ -13,10 +14,7 @@ void saveDoctorSlot(data::Db& db, const QVariantList& args, const QString& docTy
     const QString id = data::args::trimmed(args, 0);
     const QString code = data::args::trimmed(args, 1);
     if (code.isEmpty()) {
-        db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedDoctors WHERE IDNum = ? AND "
-                                  "DocType = ? AND COALESCE(Payment, 0) = 0 AND "
-                                  "COALESCE(ORNumber, '') = ''"),
-                   {id, docType});
+        data::removeClaimDoctorRow(db, id, docType);
         return;
     }
     const data::RecordSet doctor = db.open(
@@ -40,32 +38,10 @@ void saveDoctorSlot(data::Db& db, const QVariantList& args, const QString& docTy
     const QVariant date =
         performed.isValid() && performed != ui::NullDate ? QVariant(performed) : QVariant();
     const auto amount = [&](int i) { return ui::Money(data::args::number(args, i)).toVariant(); };
-    const QVariantList values{code,
-                              name,
-                              data::args::value(args, 2).toString(),
-                              date,
-                              amount(4),
-                              amount(5),
-                              amount(6),
-                              doctor.text(QStringLiteral("TIN")),
-                              doctor.text(QStringLiteral("PhilHealthNum"))};
-    QVariantList update = values;
-    update.append({id, docType});
-    const int n = db.execute(
-        QStringLiteral("UPDATE Davrelon.tbMedDoctors SET DocCode = ?, DoctorName = ?, "
-                       "ServicePerformed = ?, DatePerformed = ?, ActualPF = ?, DavrelonPF = ?, "
-                       "PatientPF = ?, TinNumber = ?, PHICNumber = ? "
-                       "WHERE IDNum = ? AND DocType = ?"),
-        update);
-    if (n == 0) {
-        QVariantList insert{id, docType};
-        insert.append(values);
-        db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedDoctors (IDNum, DocType, DocCode, "
-                                  "DoctorName, ServicePerformed, DatePerformed, ActualPF, "
-                                  "DavrelonPF, PatientPF, TinNumber, PHICNumber) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   insert);
-    }
+    data::saveClaimDoctorRow(
+        db, id, docType,
+        {code, name, data::args::value(args, 2).toString(), date, amount(4), amount(5), amount(6),
+         doctor.text(QStringLiteral("TIN")), doctor.text(QStringLiteral("PhilHealthNum"))});
 }
 
 int gridRow(const QVariantList& args) {

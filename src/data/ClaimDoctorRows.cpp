@@ -1,0 +1,38 @@
+#include "data/ClaimDoctorRows.h"
+
+#include "data/Db.h"
+
+namespace data {
+
+void saveClaimDoctorRow(Db& db, const QString& idNum, const QString& docType,
+                        const ClaimDoctorValues& v) {
+    const QVariantList values{v.code,          v.name,      v.servicePerformed,
+                              v.datePerformed, v.actualPF,  v.davrelonPF,
+                              v.patientPF,     v.tinNumber, v.phicNumber};
+    QVariantList update = values;
+    update.append({idNum, docType});
+    const int n = db.execute(
+        QStringLiteral("UPDATE Davrelon.tbMedDoctors SET DocCode = ?, DoctorName = ?, "
+                       "ServicePerformed = ?, DatePerformed = ?, ActualPF = ?, DavrelonPF = ?, "
+                       "PatientPF = ?, TinNumber = ?, PHICNumber = ? "
+                       "WHERE IDNum = ? AND DocType = ?"),
+        update);
+    if (n == 0) {
+        QVariantList insert{idNum, docType};
+        insert.append(values);
+        db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedDoctors (IDNum, DocType, DocCode, "
+                                  "DoctorName, ServicePerformed, DatePerformed, ActualPF, "
+                                  "DavrelonPF, PatientPF, TinNumber, PHICNumber) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   insert);
+    }
+}
+
+void removeClaimDoctorRow(Db& db, const QString& idNum, const QString& docType) {
+    db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedDoctors WHERE IDNum = ? AND "
+                              "DocType = ? AND COALESCE(Payment, 0) = 0 AND "
+                              "COALESCE(ORNumber, '') = ''"),
+               {idNum, docType});
+}
+
+}  // namespace data
