@@ -16,7 +16,7 @@
 #include "data/RecordSet.h"
 #include "data/Session.h"
 #include "entry/ClaimDialog.h"
-#include "state/Form1HandOver.h"
+#include "state/Globals.h"
 #include "ui/Dialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
@@ -137,8 +137,8 @@ void frmSearch::pick() {
     if (row < grdAdmInfo_->FixedRows()) {
         return;
     }
-    state::form1HandOver().strForm1Selection = grdAdmInfo_->TextMatrix(row, 1);
-    state::form1HandOver().strForm1IdNum = grdAdmInfo_->TextMatrix(row, 3);
+    state::globals().strForm1PatientKey = grdAdmInfo_->TextMatrix(row, 1);
+    state::globals().strForm1IdNum = grdAdmInfo_->TextMatrix(row, 3);
     accept();
 }
 

@@ -14,7 +14,7 @@ namespace entry {
 
 // The admission search of Claim Form 1: admissions and visits by a search text, a mode and a
 // patient type; a double-click hands the row's hospital number and admission number to
-// strForm1Selection and strForm1IdNum and closes.
+// strForm1PatientKey and strForm1IdNum and closes.
 class frmSearch : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QString Search READ Search WRITE setSearch)

@@ -14,7 +14,6 @@
 #include "Screenshot.h"
 #include "entry/frmCancellation.h"
 #include "entry/frmClaimProcessors.h"
-#include "state/Form1HandOver.h"
 #include "state/Globals.h"
 #include "ui/FlexGrid.h"
 #include "ui/Windows.h"
@@ -376,7 +375,7 @@ TEST_F(ClaimDialogsTest, AdmissionSearchSendsTheCodeOfModeAndType) {
            {{"IDNum", "5001"}, {"HospNum", "H1"}, {"AdmDate", testing_support::at(2026, 1, 2)}});
     insert("Patient_Data.tbOutPatient",
            {{"IDNum", "5002B"}, {"HospNum", "H1"}, {"AdmDate", testing_support::at(2026, 1, 1)}});
-    state::form1HandOver().strForm1Selection = "KEEP";
+    state::globals().strForm1PatientKey = "KEEP";
     open("frmSearch", {{"Search", "santos"}}, [](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Searching...");
         testing_support::screenshot(d, "frmSearch");
@@ -392,13 +391,13 @@ TEST_F(ClaimDialogsTest, AdmissionSearchSendsTheCodeOfModeAndType) {
         EXPECT_TRUE(line(d, "txtSearch(0)").text().contains("X ABC"));
         return QDialog::Rejected;
     });
-    EXPECT_EQ(state::form1HandOver().strForm1Selection, "KEEP");
+    EXPECT_EQ(state::globals().strForm1PatientKey, "KEEP");
     open("frmSearch", {{"Search", "SANTOS"}}, [](QDialog& d) {
         doubleClickCell(*child<ui::FlexGrid>(d, "grdAdmInfo"), 1, 2);
         return d.result();
     });
-    EXPECT_EQ(state::form1HandOver().strForm1Selection, "H1");
-    EXPECT_EQ(state::form1HandOver().strForm1IdNum, "5001");
+    EXPECT_EQ(state::globals().strForm1PatientKey, "H1");
+    EXPECT_EQ(state::globals().strForm1IdNum, "5001");
 }
 
 }  // namespace
