@@ -158,9 +158,17 @@ void frmCancellation::LoadGridInfo(const QString& text) {
 }
 
 void frmCancellation::FormatCancelGrid() {
-    grdCancel_->setCols(8);
+    // The format string heads seven columns; the eighth, hidden, keeps the cancellation flags.
+    QStringList flags;
+    for (int r = 0; r < grdCancel_->Rows() && grdCancel_->Cols() > kColFlag; ++r) {
+        flags << grdCancel_->TextMatrix(r, kColFlag);
+    }
     grdCancel_->setFormatString(QStringLiteral(
         "|<Member Number |^Adm. # |<Patient Name |<Member Name |<Submitted Date |^Remarks"));
+    grdCancel_->setCols(8);
+    for (int r = 0; r < flags.size(); ++r) {
+        grdCancel_->setTextMatrix(r, kColFlag, flags.at(r));
+    }
     const int widths[] = {300, 1200, 1200, 3000, 3000, 1200, 4000, 0};
     for (int c = 0; c < 8; ++c) {
         grdCancel_->setColWidth(c, widths[c]);

@@ -130,7 +130,8 @@ void frmClaimProcessors::lookUp(const QString& type) {
     if (!mdlMembers::LoadEmployeeName(code)) {
         search(type);
     }
-    if (mdlMembers::LoadEmployeeName(box(type, 0)->text())) {
+    // The typed code once more: a pick in the search has written its own code and name.
+    if (mdlMembers::LoadEmployeeName(code)) {
         box(type, 1)->setText(state::globals().strEmployeeName);
     }
 }

@@ -106,6 +106,15 @@ void putTime(QTimeEdit* picker, const QString& stamp) {
     }
 }
 
+// A stored answer that reads as true: a number other than 0, or "True"; anything else (empty,
+// text) is false.
+bool isTrue(const QString& stored) {
+    const QString t = stored.trimmed();
+    bool number = false;
+    const double value = t.toDouble(&number);
+    return number ? value != 0 : t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
 QStringList letters(char first, int count) {
     QStringList l;
     for (int i = 0; i < count; ++i) {
@@ -555,7 +564,7 @@ bool frmMaternity::LoadMaternityInfo() {
         putDate(dtpLMPDate_, text("MenstrualHistLMP"));
         txtMenarcheAge_->setText(text("MenarcheAge").trimmed());
         txtAdmDiagnosis_->setPlainText(text("AdmDiagnosis").trimmed());
-        optYesNo_[rs.toBool(QStringLiteral("BenefitsAvailment")) ? 0 : 1]->setChecked(true);
+        optYesNo_[isTrue(text("BenefitsAvailment")) ? 0 : 1]->setChecked(true);
         putDate(dtpExpectedDeliveryDate_, text("ExpectedDeliveryDate"));
         putDate(dtpDeliveryDate_, text("DeliveryDate"));
         putTime(dtpDeliveryTime_, text("DeliveryDate"));

@@ -195,11 +195,18 @@ TEST_F(ClaimDialogsTest, CategoryPickerSearchesByDescriptionStart) {
     EXPECT_EQ(cancelled["PHICCode"], "");
 }
 
-TEST_F(ClaimDialogsTest, DISABLED_ClaimProcessorsSaveOneFormAfterTheSupervisor) {
-    insert("Password.tbPasswordMain",
-           {{"EmployeeID", "E7"}, {"LastName", "SANTOS"}, {"FirstName", "ANA"}});
-    insert("Password.tbPasswordMain",
-           {{"EmployeeID", "E8"}, {"LastName", "CRUZ"}, {"FirstName", "LEO"}});
+TEST_F(ClaimDialogsTest, ClaimProcessorsSaveOneFormAfterTheSupervisor) {
+    // Accounts of the claims department (8); the look-up prints "FIRST M. LAST".
+    insert("Password.tbPasswordMain", {{"EmployeeID", "E7"},
+                                       {"LastName", "SANTOS"},
+                                       {"FirstName", "ANA"},
+                                       {"MiddleName", "MARIE"},
+                                       {"DepartmentID", "8"}});
+    insert("Password.tbPasswordMain", {{"EmployeeID", "E8"},
+                                       {"LastName", "CRUZ"},
+                                       {"FirstName", "LEO"},
+                                       {"MiddleName", "B"},
+                                       {"DepartmentID", "8"}});
     open("frmClaimProcessors", {{"IdNum", " 1001 "}, {"Caption", "1001 - SANTOS, ANA"}},
          [this](QDialog& d) {
              EXPECT_EQ(d.windowTitle(), "1001 - SANTOS, ANA");
@@ -215,8 +222,9 @@ TEST_F(ClaimDialogsTest, DISABLED_ClaimProcessorsSaveOneFormAfterTheSupervisor) 
              // Enter on a known code fills the name.
              QTest::keyClicks(&line(d, "txtcf3(0)"), "E7");
              QTest::keyClick(&line(d, "txtcf3(0)"), Qt::Key_Return);
-             EXPECT_EQ(line(d, "txtcf3(1)").text(), "SANTOS, ANA");
-             // An unknown code opens the employee search for that row; a pick fills it.
+             EXPECT_EQ(line(d, "txtcf3(1)").text(), "ANA M. SANTOS");
+             // An unknown code opens the employee search for that row; a pick fills it (the
+             // typed code, looked up again, is still unknown: the pick's name stays).
              QTest::keyClicks(&line(d, "txtcf2(0)"), "ZZ");
              dialogs.expect("frmSearchEmployee", [](QDialog& s) {
                  auto& grid = *child<ui::FlexGrid>(s, "flxEmployee");
@@ -229,7 +237,7 @@ TEST_F(ClaimDialogsTest, DISABLED_ClaimProcessorsSaveOneFormAfterTheSupervisor) 
              });
              QTest::keyClick(&line(d, "txtcf2(1)"), Qt::Key_Return);
              EXPECT_EQ(line(d, "txtcf2(0)").text(), "E7");
-             EXPECT_EQ(line(d, "txtcf2(1)").text(), "SANTOS, ANA");
+             EXPECT_EQ(line(d, "txtcf2(1)").text(), "SANTOS, ANA MARIE");
              // Enter on an empty code empties the name.
              line(d, "txtcf1(1)").setText("X");
              QTest::keyClick(&line(d, "txtcf1(0)"), Qt::Key_Return);
@@ -248,7 +256,7 @@ TEST_F(ClaimDialogsTest, DISABLED_ClaimProcessorsSaveOneFormAfterTheSupervisor) 
          });
     open("frmClaimProcessors", {{"IdNum", "1001"}}, [](QDialog& d) {
         EXPECT_EQ(line(d, "txtcf3(0)").text(), "E7");
-        EXPECT_EQ(line(d, "txtcf3(1)").text(), "SANTOS, ANA");
+        EXPECT_EQ(line(d, "txtcf3(1)").text(), "ANA M. SANTOS");
         EXPECT_EQ(child<QDateEdit>(d, "dtpcf3")->date(), QDate(2026, 3, 5));
         EXPECT_EQ(line(d, "txtcf2(0)").text(), "");  // only CF3 was saved
         return QDialog::Rejected;
@@ -329,7 +337,7 @@ class CancellationTest : public ClaimDialogsTest {
     }
 };
 
-TEST_F(CancellationTest, DISABLED_CancelWithRemarksThenRestore) {
+TEST_F(CancellationTest, CancelWithRemarksThenRestore) {
     state::globals().strSiteCode = "XWF";
     open("frmCancellation", {}, [this](QDialog& d) {
         auto& grid = *child<ui::FlexGrid>(d, "grdCancel");

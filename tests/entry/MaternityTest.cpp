@@ -55,7 +55,7 @@ TEST_F(MaternityTest, ANewRecordSavesTodayAndEmptySlots) {
     EXPECT_EQ(stored("ObstetricHist"), ";;;;;");
 }
 
-TEST_F(MaternityTest, DISABLED_EncodingsSurviveASaveAndAReload) {
+TEST_F(MaternityTest, EncodingsSurviveASaveAndAReload) {
     state::globals().blnUserValidated = true;
     open([this](QDialog& d) {
         activate(d);
@@ -67,11 +67,15 @@ TEST_F(MaternityTest, DISABLED_EncodingsSurviveASaveAndAReload) {
         child<QTimeEdit>(d, "dtpDeliveryTime")->setTime(QTime(15, 45));
         QTest::keyClicks(&box(d, "txtVisitDate(1)"), "030526");
         QTest::keyClicks(&box(d, "txtBP(10)"), "120/80;");  // ";" cannot be typed in a list box
-        QTest::keyClicks(&box(d, "txtPostPartumRemarks(0)"), "o'neil & <son> ñ");
+        QTest::keyClicks(&box(d, "txtPostPartumRemarks(0)"), "o'neil & <son> ");
+        // A letter beyond ASCII arrives as a key with its text.
+        QTest::sendKeyEvent(QTest::Click, &box(d, "txtPostPartumRemarks(0)"), Qt::Key_unknown,
+                            QStringLiteral("ñ"), Qt::NoModifier);
         QTest::keyClicks(child<QPlainTextEdit>(d, "txtAdmDiagnosis"), "g1p0 pu 39 weeks");
         box(d, "txtMenarcheAge").setFocus();
         QTest::keyClick(&box(d, "txtMenarcheAge"), Qt::Key_Return);  // Enter moves on
         EXPECT_FALSE(box(d, "txtMenarcheAge").hasFocus());
+        dialogs.expect("frmView2", [](QDialog&) { return 0; });  // the record is printed
         save(d);
         return QDialog::Rejected;
     });
@@ -95,7 +99,7 @@ TEST_F(MaternityTest, DISABLED_EncodingsSurviveASaveAndAReload) {
     });
 }
 
-TEST_F(MaternityTest, DISABLED_ShortStoredListsLoadWhatTheyHoldAndTheSupervisorGuardsTheSave) {
+TEST_F(MaternityTest, ShortStoredListsLoadWhatTheyHoldAndTheSupervisorGuardsTheSave) {
     insert("Davrelon.tbMedMaternity",
            {{"IDNum", "1001"}, {"BP", "110/70\n120/80"}, {"PostpartumCare", "11"}});
     state::globals().blnAllowUserVerification = true;

@@ -320,6 +320,25 @@ void machineFees(data::Db&, engine::Report& report) {
     viewerReport(report, {{"USERID", "EMP1"}, {"STARTDATE", march1}, {"ENDDATE", march31}});
 }
 
+// The untransmitted direct filers of June 2014, as the third viewer's kind 1 fills them.
+void directFilers(data::Db&, engine::Report& report) {
+    viewerReport(report,
+                 {{"@STARTDATE", "06/01/2014"}, {"@ENDDATE", "06/30/2014"}, {"@USERID", "EMP1"}});
+}
+
+void servicePatients(data::Db&, engine::Report& report) {
+    viewerReport(report, {{"@PAYMENTDATE", "06/20/2014"}});
+}
+
+void serviceCoverLetter(data::Db&, engine::Report& report) {
+    viewerReport(report,
+                 {{"DATEHEADING", "06/23/2014"}, {"MSSD", "MA. LOURDES O'NEIL-PEÑA & <OIC>"}});
+}
+
+void claimStatus(data::Db&, engine::Report& report) {
+    viewerReport(report, {{"STARTDATE", march1}, {"ENDDATE", march31}});
+}
+
 using Fill = std::function<void(data::Db&, engine::Report&)>;
 
 struct GoldenCase {
@@ -399,6 +418,18 @@ const GoldenCase goldenCases[] = {
     {"ClaimMaternity.rpt", maternityForm},
     {"DavreHemoReport.rpt", patientLedger},
     {"PaymentSummaryReportForDoctorsHemo.rpt", machineFees},
+    {"ClaimForm1.rpt", withoutParameters},
+    {"BlankNewClaimForm2.rpt", withoutParameters},
+    {"BlankNewClaimForm2ForHemo.rpt", withoutParameters},
+    {"ClaimNewPart5.rpt", withoutParameters},
+    {"QTB/NotYetTransmittedDirectFilerALL.rpt", directFilers},
+    {"QTB/NotYetTransmittedDirectFilerIn.rpt", directFilers},
+    {"QTB/NotYetTransmittedDirectFilerOut.rpt", directFilers},
+    {"QTB/NotYetTransmittedDirectFilerDialysis.rpt", directFilers},
+    {"ServicePatients.rpt", servicePatients},
+    {"CoverLetterServicePatient.rpt", serviceCoverLetter},
+    {"rptClaimStatus.rpt", claimStatus},
+    {"NearlyElapsedClaims.rpt", withoutParameters},
 };
 
 struct Waiting {
@@ -491,6 +522,7 @@ class GoldenPages : public ::testing::Test {
     void SetUp() override {
         printing_test::fillClaim(tdb_.db());
         printing_test::fillViewerReports(tdb_.db());
+        printing_test::fillDirectFilersAndServicePatients(tdb_.db());
     }
 
     // The description of the pages the template prints; a PDF of them in keep when set.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QPixmap>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include "outside/UserSession.h"
 #include "printing/engine/Output.h"
 #include "printing/engine/ReportViewer.h"
+#include "printing/frmView.h"
 #include "printing/frmView2.h"
 #include "printing/frmView3.h"
 #include "state/Globals.h"
@@ -99,6 +101,37 @@ const std::vector<Case> cases = {
       {"TransDate", "02/25/2014"}},
      {"CAPD sessions", "Number of sessions: 4", "4,520.75", "ANA & <TWIN A>"},
      {}},
+    // Service patients paid on one day: the private patient and the next day's left out.
+    {3,
+     12,
+     {{"StartDate", "06/20/2014"}},
+     {"SANTOS, PEDRO & <SON>", "OR-6601", "4,500.75", "1,200.00", "06/20/2014"},
+     {"PRIVADO", "SERVICIO"}},
+    {3,
+     13,
+     {},
+     {"Subject: PhilHealth payments of service patients", "Medical Social Service Division",
+      "DEMO HOSPITAL"},
+     {}},
+    {2,
+     1,
+     {},
+     {"CF1", "PART I - MEMBER AND PATIENT INFORMATION AND CERTIFICATION",
+      "PART II - EMPLOYER'S CERTIFICATION", "CERTIFICATION OF MEMBER", "DEMO HOSPITAL"},
+     {}},
+    {2,
+     2,
+     {},
+     {"CF2", "PART I - HEALTH CARE INSTITUTION (HCI) INFORMATION", "DEMO HOSPITAL",
+      "1 Rizal Street, Manila", "PART IV - CERTIFICATION OF HEALTH CARE INSTITUTION"},
+     {"90935"}},
+    {2, 3, {}, {"PART V - PROVIDER INFORMATION AND CERTIFICATION", "Second Case Rate"}, {}},
+    {3,
+     19,
+     {},
+     {"CLAIM FORM 2 - HEMODIALYSIS", "Hemodialysis sessions", "90935 HEMODIALYSIS",
+      "PART III - CERTIFICATION OF CONSUMPTION OF BENEFITS"},
+     {}},
 };
 
 class KindReports : public ::testing::TestWithParam<Backend> {
@@ -110,6 +143,7 @@ class KindReports : public ::testing::TestWithParam<Backend> {
         state::resetGlobals();
         printing_test::fillClaim(tdb_.db());
         printing_test::fillViewerReports(tdb_.db());
+        printing_test::fillDirectFilersAndServicePatients(tdb_.db());
         outside::components().objUserSession = std::make_shared<outside::UserSession>();
         outside::components().objUserSession->connectForTest(tdb_.shared(), "EMP1");
         state::Globals& g = state::globals();
@@ -206,6 +240,90 @@ TEST_P(KindReports, TheDataSourcesKeepToThePeriodAndTheirCodes) {
     EXPECT_EQ(aged.value("Age").toInt(), 30);
     EXPECT_EQ(aged.value("Balance").toDouble(), 1450.00);
     EXPECT_THROW(tdb_.db().call("DavreRep_ViewerClaims", {"NOSUCH", "", "", ""}), std::exception);
+}
+
+// The untransmitted direct filers by the patient type chosen in the report dialog: each kind
+// alone, every kind for any other text; both days of June 2014 in, the claims around them and
+// the transmitted one out.
+TEST_P(KindReports, UntransmittedDirectFilersOfTheChosenPatientType) {
+    REQUIRE_BACKEND(tdb_);
+    const QString juan = QStringLiteral("DELA CRUZ, JUAN SANTOS");
+    const QString maria = QStringLiteral("O'NEIL & SONS <B>, MARÍA");
+    const QString rosa = QStringLiteral("PEÑA, ROSA");
+    const struct {
+        const char* type;
+        QStringList shows;
+        QStringList omits;
+    } types[] = {
+        {"Inpatient", {juan, "IN-PATIENTS", "08/01/2014", "8,500.25", "3,000.00"}, {maria, rosa}},
+        {"Outpatient", {maria, "08/29/2014", "1,200.50"}, {juan, rosa}},
+        {"Dialysis", {rosa, "07/31/2014", "2,600.00"}, {juan, maria}},
+        {"All", {juan, maria, rosa, "12,300.75", "EMP1"}, {}},
+    };
+    QWidget dialog;
+    dialog.setObjectName("frmReportPatientType");
+    auto* combo = new QComboBox(&dialog);
+    combo->setObjectName("Combo1");
+    for (const auto& t : types) {
+        combo->addItem(QString::fromLatin1(t.type));
+    }
+    for (const auto& t : types) {
+        SCOPED_TRACE(t.type);
+        combo->setCurrentText(QString::fromLatin1(t.type));
+        const QString text =
+            QString(pages<printing::frmView3>(
+                        {3,
+                         1,
+                         QVariantMap{{"StartDate", "06/01/2014"}, {"EndDate", "06/30/2014"}},
+                         {},
+                         {}}))
+                .replace(QLatin1Char('\n'), QLatin1Char(' '));
+        for (const QString& s : t.shows) {
+            EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+        }
+        for (const QString& s : t.omits + QStringList{"OUTSIDE, JULY", "SENT, ALREADY"}) {
+            EXPECT_FALSE(text.contains(s)) << s.toStdString();
+        }
+    }
+}
+
+// The status of the claims transmitted in March: 4001's transmittal and the processing of its
+// Claim Form 2; claims transmitted in other months left out.
+TEST_P(KindReports, StatusOfTheClaimsTransmittedInThePeriod) {
+    REQUIRE_BACKEND(tdb_);
+    printing::frmView& v = ui::Instances::get<printing::frmView>();
+    v.setStartDate("03/01/2014");
+    v.setEndDate("03/31/2014");
+    const QString text =
+        QString(pages<printing::frmView>({1, 41, {}, {}, {}})).replace(QLatin1Char('\n'), ' ');
+    for (const char* s : {"STATUS OF CLAIMS TRANSMITTED 03/01/2014 - 03/31/2014", "4001",
+                          "03/03/2014", "03/02/2014"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    }
+    EXPECT_FALSE(text.contains("5101"));
+}
+
+// The claims near their filing deadline as of today: discharged 45 and 59 days ago listed,
+// 44 and 60 days ago not.
+TEST_P(KindReports, NearlyElapsedClaimsAsOfToday) {
+    REQUIRE_BACKEND(tdb_);
+    const QDate today = tdb_.db().serverNow().date();
+    for (const auto& [id, days] : {std::pair{"7044", 44}, std::pair{"7045", 45},
+                                   std::pair{"7059", 59}, std::pair{"7060", 60}}) {
+        tdb_.db().execute(
+            "INSERT INTO Davrelon.tbMedPatient (IDNum, LastName, FirstName, "
+            "AdmDate, DcrDate, MemberNumber) VALUES (?, ?, ?, ?, ?, ?)",
+            {id, QStringLiteral("LATE-%1").arg(days), "Ñ'A & <B>",
+             QDateTime(today.addDays(-days - 3), QTime(8, 0)),
+             QDateTime(today.addDays(-days), QTime(10, 0)), "11-22"});
+    }
+    const QString text =
+        QString(pages<printing::frmView>({1, 62, {}, {}, {}})).replace(QLatin1Char('\n'), ' ');
+    EXPECT_TRUE(text.contains("NEARLY ELAPSED CLAIMS")) << text.toStdString();
+    EXPECT_TRUE(text.contains("LATE-45, Ñ'A & <B>")) << text.toStdString();
+    EXPECT_TRUE(text.contains("LATE-59")) << text.toStdString();
+    EXPECT_FALSE(text.contains("LATE-44"));
+    EXPECT_FALSE(text.contains("LATE-60"));
 }
 
 // DAVRELON_KEEP_SCREENSHOTS=<folder> keeps a picture of each viewer showing its report.

@@ -22,4 +22,16 @@ namespace printing_test {
 // claim 1001.
 void fillViewerReports(data::Db& db);
 
+// More claims, for the untransmitted direct filers and the service patients (call after
+// fillViewerReports):
+//   5001D DELA CRUZ (in-patient, 06/02/2014), 5002D O'NEIL & SONS <B> (out-patient, discharged
+//        06/30/2014 23:59, the last day of June), 5003D PEÑA (dialysis, discharged 06/01/2014
+//        00:00, the first day): direct filers of June 2014 not yet transmitted; 5004D
+//        discharged 07/01/2014 and 5005D transmitted, neither listed;
+//   5101 SANTOS, PEDRO & <SON> (service), 5102 (private) paid by OR-6601 on 06/20/2014, 5101
+//        with a doctor's fee of 1,200.00 under the same receipt; 5103 (service) paid the next
+//        day;
+//   the Claim Form 2 processor of 4001 (03/02/2014).
+void fillDirectFilersAndServicePatients(data::Db& db);
+
 }  // namespace printing_test

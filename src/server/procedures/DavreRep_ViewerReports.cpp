@@ -96,7 +96,9 @@ SELECT P.IDNum,
        COALESCE(P.ReasonDenied, '') AS ReasonDenied, P.RefundDate,
        COALESCE(P.TotalRefunded, 0) AS TotalRefunded,
        COALESCE(P.isForm2Printed, 0) AS isForm2Printed, COALESCE(A.PackageID, 1) AS PackageID,
-       COALESCE(A.MedOR, 0) AS MedOR,
+       COALESCE(A.MedOR, 0) AS MedOR, COALESCE(A.PatientKind, 1) AS PatientKind,
+       COALESCE((SELECT MAX(F.isHemoProcedure) FROM Davrelon.tbMedConfinementInfo F
+                 WHERE F.IDNum = P.IDNum), 0) AS isHemoProcedure,
        COALESCE((SELECT MIN(M.CMNumber) FROM Davrelon.tbMedCM M WHERE M.IdNum = P.IDNum), '')
          AS CMNumber,
        COALESCE((SELECT SUM(COALESCE(M.CMRoomBoard, 0) + COALESCE(M.CMDrugs, 0)
@@ -168,16 +170,38 @@ const ClaimReport claimReports[] = {
     // every claim without any payment, whenever discharged
     {"WITHOUTPAYMENT", nullptr, "C.HospitalPaid + C.PFPaid = 0 AND C.HospitalClaim > 0",
      "C.DcrDate, C.PatientName, C.IDNum"},
+    // direct-filer claims discharged in the period and not yet transmitted, by the last day
+    // they may be filed; IN, OUT or DIALYSIS in place of the member type keeps one kind
+    {"DIRECTFILER", "DcrDate", "C.TransDate IS NULL AND C.TransmittalNum = '' AND C.IDNum LIKE ?",
+     "C.DcrDate, C.PatientName, C.IDNum"},
 };
+
+// A claim is filed within this many days of the discharge.
+constexpr int filingDays = 60;
+
+// The direct filers of one patient kind (IN, OUT, DIALYSIS; any other text keeps them all).
+QString directFilerKind(const QString& kind) {
+    if (kind.compare(QLatin1String("IN"), Qt::CaseInsensitive) == 0) {
+        return QStringLiteral(" AND C.isHemoProcedure = 0 AND C.PatientKind <> 2");
+    }
+    if (kind.compare(QLatin1String("OUT"), Qt::CaseInsensitive) == 0) {
+        return QStringLiteral(" AND C.isHemoProcedure = 0 AND C.PatientKind = 2");
+    }
+    if (kind.compare(QLatin1String("DIALYSIS"), Qt::CaseInsensitive) == 0) {
+        return QStringLiteral(" AND C.isHemoProcedure <> 0");
+    }
+    return QString();
+}
 
 }  // namespace
 
 // ('report', 'start', 'end', 'member type'): the claims of one claim list (UNRECEIVED,
 // UNPAID, UNDERPAID, INPROGRESS, DISCHARGED, TRACKING, NOCF2, REFUNDS, RTH, OVERPAID, PACKAGE,
-// OPERATIONS, CREDITMEMO, AGINGDCR, AGINGTRANS, LEDGER, AVAILMENT, WITHOUTPAYMENT) with
-// the columns of the claim rows above and Balance (claimed less paid); AVAILMENT takes a patient
-// type and LEDGER an admission number (its patient's visits) in place of the member type; the aging
-// lists add Year (of discharge or transmittal) and Age (its days to the last day of the period). An
+// OPERATIONS, CREDITMEMO, AGINGDCR, AGINGTRANS, LEDGER, AVAILMENT, WITHOUTPAYMENT, DIRECTFILER)
+// with the columns of the claim rows above and Balance (claimed less paid); AVAILMENT takes a
+// patient type, LEDGER an admission number (its patient's visits) and DIRECTFILER a patient kind
+// in place of the member type; the aging lists add Year (of discharge or transmittal) and Age (its
+// days to the last day of the period); DIRECTFILER adds LastDay, the last day of filing. An
 // unknown report code is an error.
 DAVRELON_PROCEDURE(DavreRep_ViewerClaims) {
     const QString code = data::args::text(args, 0).toUpper();
@@ -188,11 +212,16 @@ DAVRELON_PROCEDURE(DavreRep_ViewerClaims) {
                   QLatin1String(claimRows) + QStringLiteral(") C WHERE ") +
                   QLatin1String(report.condition);
     QVariantList values;
+    if (code == QLatin1String("DIRECTFILER")) {
+        values << QStringLiteral("%D");
+    }
     if (report.dateColumn != nullptr) {
         addPeriod(sql, values, args, QStringLiteral("C.") + QLatin1String(report.dateColumn));
     }
     const QString memberType = data::args::text(args, 3).trimmed();
-    if (code == QLatin1String("LEDGER")) {
+    if (code == QLatin1String("DIRECTFILER")) {
+        sql += directFilerKind(memberType);
+    } else if (code == QLatin1String("LEDGER")) {
         sql += QStringLiteral(
             " AND C.IDNum IN (SELECT V.IDNum FROM Davrelon.tbMedPatient V WHERE V.HospNum = "
             "(SELECT O.HospNum FROM Davrelon.tbMedPatient O WHERE O.IDNum = ?))");
@@ -212,6 +241,13 @@ DAVRELON_PROCEDURE(DavreRep_ViewerClaims) {
     }
     sql += QStringLiteral(" ORDER BY ") + QLatin1String(report.order);
     data::RecordSet rows = db.open(sql, values);
+    if (code == QLatin1String("DIRECTFILER")) {
+        return withColumns(rows, {QStringLiteral("LastDay")}, [](const data::RecordSet& row) {
+            const QDate discharged = row.toDateTime(QStringLiteral("DcrDate")).date();
+            return QVariantList{discharged.isValid() ? QVariant(discharged.addDays(filingDays))
+                                                     : QVariant()};
+        });
+    }
     if (!code.startsWith(QLatin1String("AGING"))) {
         return rows;
     }
@@ -240,7 +276,11 @@ SELECT Y.IDNum,
        COALESCE(Y.APVNum, '') AS APVNum, Y.DatePaid, COALESCE(Y.Amount, 0) AS Amount,
        COALESCE(Y.Tax, 0) AS Tax, COALESCE(Y.RoomBoardAmt, 0) AS RoomBoardAmt,
        COALESCE(Y.DrugAmt, 0) AS DrugAmt, COALESCE(Y.OthersAmt, 0) AS OthersAmt,
-       COALESCE(Y.ORAmt, 0) AS ORAmt
+       COALESCE(Y.ORAmt, 0) AS ORAmt,
+       COALESCE((SELECT MIN(F.AccomodationType) FROM Davrelon.tbMedConfinementInfo F
+                 WHERE F.IDNum = Y.IDNum), '') AS AccomodationType,
+       COALESCE((SELECT SUM(Z.Amount) FROM Davrelon.tbMedDoctorPayment Z
+                 WHERE Z.IDNum = Y.IDNum AND Z.ORNumber = Y.ORNumber), 0) AS PFAmount
 FROM Davrelon.tbMedPayment Y
 JOIN Davrelon.tbMedPatient P ON P.IDNum = Y.IDNum
 LEFT JOIN Davrelon.tbMedType T ON CAST(T.code AS TEXT) = P.MemberType
@@ -291,14 +331,18 @@ const PaymentReport paymentReports[] = {
      "C.DoctorName, C.DatePaid, C.PatientName"},
     // doctors' fee payments of the period
     {"DOCTORS", doctorPaymentRows, true, nullptr, "C.DoctorName, C.DatePaid, C.PatientName"},
+    // payments of the period for claims of service (non-private) patients, with the doctors'
+    // fees paid under the same receipt (PFAmount)
+    {"SERVICE", paymentRows, true, "UPPER(C.AccomodationType) = 'N'",
+     "C.ORNumber, C.PatientName, C.IDNum"},
 };
 
 }  // namespace
 
 // ('report', 'start', 'end', 'value'): the payments of one payment list (APV, AGING,
 // UNALLOCATED, OR and ORDATE of the receipt number given as value, OPD, TAX, DOCTORSOPD,
-// DOCTORS) with the
-// columns of the payment rows above; AGING adds Days, the days from discharge to payment.
+// DOCTORS, SERVICE) with the columns of the payment rows above; AGING adds Days, the days from
+// discharge to payment.
 DAVRELON_PROCEDURE(DavreRep_ViewerPayments) {
     const QString code = data::args::text(args, 0).toUpper();
     const PaymentReport& report = findReport(paymentReports, code, "DavreRep_ViewerPayments");
