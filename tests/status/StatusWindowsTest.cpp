@@ -35,18 +35,18 @@ using testing_support::ScriptedMessages;
 
 namespace {
 
-class StatusWindows : public ::testing::Test {
+// The windows and their procedures on both database engines.
+class StatusWindows : public testing_support::BackendTest {
   protected:
     void SetUp() override {
-        db_ = std::make_unique<LookupDb>(Backend::SQLite);
+        BackendTest::SetUp();
         state::globals().blnUserValidated = true;
         state::globals().blnAllowUserVerification = false;
     }
     void TearDown() override {
         ui::Instances::unloadAll();
-        db_.reset();
+        BackendTest::TearDown();
     }
-    LookupDb& fx() { return *db_; }
     QVariant value(const QString& sql) { return fx().db().scalar(sql); }
     void claim(const char* id,
                const std::initializer_list<std::pair<const char*, QVariant>>& more = {}) {
@@ -76,9 +76,6 @@ class StatusWindows : public ::testing::Test {
 
     ScriptedMessages messages;
     ScriptedDialogs dialogs;
-
-  private:
-    std::unique_ptr<LookupDb> db_;
 };
 
 void typeInto(QLineEdit* box, const QString& text) {
@@ -89,7 +86,7 @@ void typeInto(QLineEdit* box, const QString& text) {
     QTest::keyClicks(box, text);
 }
 
-TEST_F(StatusWindows, DenialDatesFromNineteenNinetyFiveOnAndBlankBoxesSendEmptyTexts) {
+TEST_P(StatusWindows, DenialDatesFromNineteenNinetyFiveOnAndBlankBoxesSendEmptyTexts) {
     claim("1001", {{"DateDenied", QDate(2020, 1, 2)}, {"DateApproved", QDate(2020, 3, 3)}});
     auto& w = ui::Instances::get<status::frmDenied>();
     w.setIdNum("1001");
@@ -118,7 +115,7 @@ TEST_F(StatusWindows, DenialDatesFromNineteenNinetyFiveOnAndBlankBoxesSendEmptyT
               "O'NEIL; DROP");
 }
 
-TEST_F(StatusWindows, PrintingTheDenialLetterMarksItAndHandsTypeTwoToTheViewer) {
+TEST_P(StatusWindows, PrintingTheDenialLetterMarksItAndHandsTypeTwoToTheViewer) {
     claim("1002");
     QVariantMap viewerArgs;
     auto viewer = ui::Windows::standIn("frmView2", {[&](const ui::WindowArgs& a) {
@@ -146,7 +143,7 @@ TEST_F(StatusWindows, PrintingTheDenialLetterMarksItAndHandsTypeTwoToTheViewer) 
     EXPECT_EQ(viewerArgs.value("IdNum").toString(), "1002");
 }
 
-TEST_F(StatusWindows, ARefusedPromptPrintsAndMarksNothing) {
+TEST_P(StatusWindows, ARefusedPromptPrintsAndMarksNothing) {
     claim("1003");
     state::globals().blnAllowUserVerification = true;
     auto& w = ui::Instances::get<status::frmDenied>();
@@ -164,13 +161,13 @@ TEST_F(StatusWindows, ARefusedPromptPrintsAndMarksNothing) {
     EXPECT_TRUE(value("SELECT isLetterPrintedRTH FROM Davrelon.tbMedPatient").isNull());
 }
 
-TEST_F(StatusWindows, BatchDenialCaptionIsTheYearTwoBack) {
+TEST_P(StatusWindows, BatchDenialCaptionIsTheYearTwoBack) {
     EXPECT_EQ(status::frmBatchUpdateDeniedClaims::captionFor(QDate(2024, 12, 31)),
               "2022 Downwards");
     EXPECT_EQ(status::frmBatchUpdateDeniedClaims::captionFor(QDate(2025, 1, 1)), "2023 Downwards");
 }
 
-TEST_F(StatusWindows, BatchDenialMarksTheTickedUnpaidClaimsWithTheCaptionAndUser) {
+TEST_P(StatusWindows, BatchDenialMarksTheTickedUnpaidClaimsWithTheCaptionAndUser) {
     const QDateTime old(QDate(QDate::currentDate().year() - 3, 5, 1), QTime(10, 0));
     for (const char* id : {"2001", "2002"}) {
         claim(id, {{"DcrDate", old}, {"TransDate", old}, {"LastName", "REYES"}});
@@ -202,7 +199,7 @@ TEST_F(StatusWindows, BatchDenialMarksTheTickedUnpaidClaimsWithTheCaptionAndUser
     EXPECT_TRUE(value("SELECT IsDenied FROM Davrelon.tbMedPatient WHERE IDNum = '2001'").isNull());
 }
 
-TEST_F(StatusWindows, TaggingReturnedClaimsStoresDateAndTrimmedRemarkAndUntaggingClearsThem) {
+TEST_P(StatusWindows, TaggingReturnedClaimsStoresDateAndTrimmedRemarkAndUntaggingClearsThem) {
     claim("3001");
     auto& w = ui::Instances::get<status::frmDeferredClaims>();
     w.setIdNum("3001");
@@ -227,7 +224,7 @@ TEST_F(StatusWindows, TaggingReturnedClaimsStoresDateAndTrimmedRemarkAndUntaggin
     EXPECT_TRUE(value("SELECT RTHRemarks FROM Davrelon.tbMedPatient").isNull());
 }
 
-TEST_F(StatusWindows, ReceiptWritesTheFirstReceiptOrOnlyTheRefiledOne) {
+TEST_P(StatusWindows, ReceiptWritesTheFirstReceiptOrOnlyTheRefiledOne) {
     claim("4001", {{"PHICReceived", at(2024, 1, 5, 13, 0)}});
     claim("4002", {{"TagRefiled", 1}, {"PHICReceived", at(2024, 1, 5)}});
     auto& w = ui::Instances::get<status::frmPHICReceived>();
@@ -256,7 +253,7 @@ TEST_F(StatusWindows, ReceiptWritesTheFirstReceiptOrOnlyTheRefiledOne) {
         at(2024, 1, 5));
 }
 
-TEST_F(StatusWindows, APeriodsStatusIncludesItsFirstAndLastDays) {
+TEST_P(StatusWindows, APeriodsStatusIncludesItsFirstAndLastDays) {
     claim("5001", {{"TransDate", at(2024, 3, 1, 0, 0)}, {"ReasonDenied", "NO CF4"}});
     claim("5002", {{"TransDate", at(2024, 3, 31, 23, 59, 59)}});
     claim("5003", {{"TransDate", at(2024, 4, 1, 0, 0)}});
@@ -275,7 +272,7 @@ TEST_F(StatusWindows, APeriodsStatusIncludesItsFirstAndLastDays) {
     });
 }
 
-TEST_F(StatusWindows, TaggingANoticeAsPrintedAsksFirstAndNoWritesNothing) {
+TEST_P(StatusWindows, TaggingANoticeAsPrintedAsksFirstAndNoWritesNothing) {
     fx().insert("Davrelon.tbAdmPHICTable", {{"PHICCode", "P1"}, {"PHICDescription", "EMPLOYED"}});
     fx().insert("Patient_Data.tbMaster",
                 {{"HospNum", "H1"}, {"LastName", "DELA CRUZ"}, {"FirstName", "JUAN"}});
@@ -305,7 +302,7 @@ TEST_F(StatusWindows, TaggingANoticeAsPrintedAsksFirstAndNoWritesNothing) {
     EXPECT_EQ(value("SELECT userid FROM Davrelon.tbmed_PBEF").toString(), "E100");
 }
 
-TEST_F(StatusWindows, NearlyElapsedClaimsAreThoseDischargedFortyFiveToFiftyNineDaysAgo) {
+TEST_P(StatusWindows, NearlyElapsedClaimsAreThoseDischargedFortyFiveToFiftyNineDaysAgo) {
     fx().insert("Davrelon.tbMedType", {{"code", 1}, {"Name", "EMPLOYED"}});
     fx().insert("Davrelon.tbMedType", {{"code", 2}, {"Name", "INDIGENT"}});
     const QDate today = fx().db().serverNow().date();
@@ -330,7 +327,7 @@ TEST_F(StatusWindows, NearlyElapsedClaimsAreThoseDischargedFortyFiveToFiftyNineD
     });
 }
 
-TEST_F(StatusWindows, TheReturnedClaimsListNumbersItsRows) {
+TEST_P(StatusWindows, TheReturnedClaimsListNumbersItsRows) {
     claim("7001", {{"isTagRTH", 1}, {"RTHDate", QDate(2024, 1, 2)}, {"LastName", "LIM"}});
     claim("7002", {{"isTagRTH", 1}, {"RTHDate", QDate(2024, 1, 3)}});
     claim("7003", {{"isTagRTH", 0}});
@@ -345,5 +342,7 @@ TEST_F(StatusWindows, TheReturnedClaimsListNumbersItsRows) {
         EXPECT_EQ(grid->ColWidth(6), 0);
     });
 }
+
+INSTANTIATE_BACKENDS(StatusWindows);
 
 }  // namespace
