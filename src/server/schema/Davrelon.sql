@@ -386,6 +386,8 @@ CREATE INDEX ix_tbMedPatient_AdmDate ON Davrelon.tbMedPatient (AdmDate);
 CREATE INDEX ix_tbMedPatient_DcrDate ON Davrelon.tbMedPatient (DcrDate);
 CREATE INDEX ix_tbMedPatient_MemberNumber ON Davrelon.tbMedPatient (MemberNumber);
 CREATE INDEX ix_tbMedPatient_TransDate ON Davrelon.tbMedPatient (TransDate);
+-- claims not yet transmitted, by discharge (the nearly-elapsed claims)
+CREATE INDEX ix_tbMedPatient_TransDate_DcrDate ON Davrelon.tbMedPatient (TransDate, DcrDate);
 CREATE INDEX ix_tbMedPatient_TransmittalNum ON Davrelon.tbMedPatient (TransmittalNum);
 CREATE INDEX ix_tbMedPatient_RefiledNum ON Davrelon.tbMedPatient (RefiledNum);
 CREATE INDEX ix_tbMedPatient_LastName_FirstName ON Davrelon.tbMedPatient (LastName, FirstName);
@@ -411,6 +413,8 @@ CREATE INDEX ix_tbMedMember_HospNum ON Davrelon.tbMedMember (HospNum);
 CREATE INDEX ix_tbMedMember_EmployerNum ON Davrelon.tbMedMember (EmployerNum);
 -- member numbers are compared without their dashes
 CREATE INDEX ix_tbMedMember_MemberKey ON Davrelon.tbMedMember (REPLACE(MemberNumber, '-', ''));
+-- the member pick list reads its first rows in this order
+CREATE INDEX ix_tbMedMember_UpperName ON Davrelon.tbMedMember (UPPER(LastName), UPPER(FirstName), UPPER(MiddleName), MemberNumber);
 
 -- employers
 CREATE TABLE Davrelon.tbMedEmployer (
@@ -427,6 +431,7 @@ CREATE TABLE Davrelon.tbMedRelationship (
     Relationship TEXT,
     PRIMARY KEY (IDNum)
 );
+CREATE INDEX ix_tbMedRelationship_Membernumber ON Davrelon.tbMedRelationship (Membernumber);
 
 -- Claim Form 1 of a claim
 CREATE TABLE Davrelon.tbMedForm1 (
@@ -446,6 +451,7 @@ CREATE TABLE Davrelon.tbMedForm1 (
     PRIMARY KEY (IDNum)
 );
 CREATE INDEX ix_tbMedForm1_MemberNumber ON Davrelon.tbMedForm1 (MemberNumber);
+CREATE INDEX ix_tbMedForm1_MemberKey ON Davrelon.tbMedForm1 (REPLACE(MemberNumber, '-', ''));
 
 -- diagnoses of a claim
 CREATE TABLE Davrelon.tbMedDiagnosis (
@@ -587,6 +593,7 @@ CREATE TABLE Davrelon.tbPHICOtherHospital (
     AnesFee NUMERIC(18,4),
     PRIMARY KEY (MemberNumber, OrderNum)
 );
+CREATE INDEX ix_tbPHICOtherHospital_MemberKey ON Davrelon.tbPHICOtherHospital (REPLACE(MemberNumber, '-', ''));
 
 -- dependents of a member registration (PMRF)
 CREATE TABLE Davrelon.tbMed_Dependents (
