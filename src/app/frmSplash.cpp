@@ -28,8 +28,9 @@ constexpr int kWidth = 275;
 constexpr int kHeight = 170;
 
 // The user who unlocks works as themselves, not as the user who locked: the menu rights are
-// applied again for the new session, the main window sets its options and therapy check boxes
-// from the new flags, and its status bar shows the new user's initials.
+// applied again for the new session, the main window sets its options from the new flags and
+// disables its therapy check boxes until the new user selects a row, and its status bar shows
+// the new user's initials.
 void handOverToNewUser() {
     try {
         rights::applyMenuRights();
@@ -38,11 +39,8 @@ void handOverToNewUser() {
                    QStringLiteral("Message"));
     }
     if (auto* main = ui::Instances::existing<mainwin::frmDavrelon>()) {
-        const state::Globals& g = state::globals();
         main->EnableDisableOptions(main->ssTabMed()->currentIndex());
-        main->chkHemo()->setEnabled(g.blnAllowTagHemo);
-        main->chkRT()->setEnabled(g.blnAllowTagRT);
-        main->chkChemo()->setEnabled(g.blnAllowTagChemo);
+        main->disableTherapyBoxes();
         main->ShowUserInitials();
     }
 }

@@ -2,8 +2,6 @@
 
 #include <QRegularExpression>
 
-#include "ui/values/Registry.h"
-
 namespace data {
 
 namespace {
@@ -38,6 +36,10 @@ QStringList Procedures::names() {
 
 QStringList Procedures::duplicates() {
     return registry().duplicates();
+}
+
+Procedures::StandIn Procedures::standIn(const QString& name, Procedure procedure) {
+    return registry().standIn(normalise(name), std::move(procedure));
 }
 
 }  // namespace data

@@ -6,6 +6,7 @@
 
 #include "data/ProcedureArgs.h"
 #include "data/RecordSet.h"
+#include "ui/values/Registry.h"
 
 namespace data {
 
@@ -28,6 +29,10 @@ class Procedures {
     static QStringList names();
     // Names registered twice (the first registration is kept).
     static QStringList duplicates();
+
+    using StandIn = ui::Registry<QString, Procedure>::StandIn;
+    // Tests: the procedure answers for the name while the stand-in lives.
+    [[nodiscard]] static StandIn standIn(const QString& name, Procedure procedure);
 };
 
 }  // namespace data

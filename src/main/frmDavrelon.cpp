@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -165,9 +166,7 @@ void frmDavrelon::buildToolbar() {
     cmdNoticeToPhilhealth_ =
         noticeButton("cmdNoticeToPhilhealth", QStringLiteral("Notice to Philhealth"));
     // The notice lists are registered by their windows; until then a click says so.
-    connect(btnNotification_, &QPushButton::clicked, this, [this] {
-        runCommand(QStringLiteral("btnNotification"), QStringLiteral("Nearly Elapsed Claims"));
-    });
+    connect(btnNotification_, &QPushButton::clicked, this, &frmDavrelon::btnNotification_Click);
     connect(btnRTH_, &QPushButton::clicked, this,
             [this] { runCommand(QStringLiteral("btnRTH"), QStringLiteral("List of RTH")); });
     connect(cmdNoticeToPhilhealth_, &QPushButton::clicked, this, [this] {
@@ -188,6 +187,10 @@ void frmDavrelon::buildToolbar() {
     chkHemo_ = therapyBox("chkHemo", QStringLiteral("Hemodialysis"));
     chkRT_ = therapyBox("chkRT", QStringLiteral("Radiotherapy"));
     chkChemo_ = therapyBox("chkChemo", QStringLiteral("Chemo"));
+    for (QCheckBox* c : {chkHemo_, chkRT_, chkChemo_}) {
+        // Only the user's own click writes a mark.
+        connect(c, &QCheckBox::clicked, this, [this, c] { therapyBox_Click(c); });
+    }
     tbDavrelon_->addWidget(box);
 
     noticePictures_ = {speechBubble(QColor(0x2e, 0xa0, 0x43)),
@@ -197,6 +200,10 @@ void frmDavrelon::buildToolbar() {
     TimerRTH_->setObjectName(QStringLiteral("TimerRTH"));
     TimerRTH_->setInterval(60000);
     connect(TimerRTH_, &QTimer::timeout, this, &frmDavrelon::TimerRTH_Timer);
+    TimerImg2_ = new QTimer(this);
+    TimerImg2_->setObjectName(QStringLiteral("TimerImg2"));
+    TimerImg2_->setInterval(500);
+    connect(TimerImg2_, &QTimer::timeout, this, &frmDavrelon::TimerImg2_Timer);
 }
 
 QPixmap frmDavrelon::speechBubble(const QColor& colour) {
@@ -281,6 +288,9 @@ void frmDavrelon::buildTabs() {
     cmbType_->setObjectName(QStringLiteral("cmbType"));
     cmbType_->setEditable(false);
     cmbType_->setGeometry(toPixels(7500), toPixels(150), toPixels(3000), toPixels(375));
+
+    buildSearchAndFilters();
+    connectLists();
 
     ssTabMed_->setCurrentIndex(0);
     connect(ssTabMed_, &QTabWidget::currentChanged, this, [this](int tab) {
@@ -368,9 +378,8 @@ void frmDavrelon::Form_Load() {
                        .arg(DAVRELON_VERSION_MINOR)
                        .arg(DAVRELON_VERSION_PATCH));
     cmdPrintCM_->setVisible(g.strSiteCode == QLatin1String("ZOPH"));
-    chkHemo_->setEnabled(g.blnAllowTagHemo);
-    chkRT_->setEnabled(g.blnAllowTagRT);
-    chkChemo_->setEnabled(g.blnAllowTagChemo);
+    // The therapy boxes wait for a selected row.
+    disableTherapyBoxes();
 }
 
 void frmDavrelon::enableFramesForTab(int tab) {
@@ -443,11 +452,6 @@ void frmDavrelon::EnableDisableOptions(int intTab) {
     }
 }
 
-void frmDavrelon::LoadLists(int intTab) {
-    // The lists are filled by the list handling of the window.
-    Q_UNUSED(intTab);
-}
-
 QAction* frmDavrelon::toolbarButton(int position) const {
     return toolbarButtons_.value(position - 1);
 }
@@ -501,13 +505,26 @@ void frmDavrelon::tbDavrelon_ButtonClick(int position) {
 
 void frmDavrelon::ssTabMed_Click(int previousTab) {
     Q_UNUSED(previousTab);
+    const state::Globals& g = state::globals();
     const int tab = ssTabMed_->currentIndex();
     enableFramesForTab(tab);
     EnableDisableOptions(tab);
-}
-
-void frmDavrelon::TimerRTH_Timer() {
-    // The returned-claims check is made by the notices of the window.
+    if (autoSearch()) {
+        LoadLists(tab);
+    }
+    if (blnFirstTabClick) {
+        blnFirstTabClick = false;
+    } else {
+        txtSearch_[tab]->setFocus();
+    }
+    menuItem(QStringLiteral("mnuReason"))->setEnabled(tab == 4 && g.blnRightReason);
+    menuItem(QStringLiteral("mnuPHICReceived"))
+        ->setEnabled(tab == 4 && g.blnRightIndividualTagging);
+    menuItem(QStringLiteral("mnuForm1"))->setEnabled(g.blnRightForm1);
+    // Display only: clearing the boxes writes no mark.
+    for (QCheckBox* box : {chkHemo_, chkRT_, chkChemo_}) {
+        box->setChecked(false);
+    }
 }
 
 void frmDavrelon::resizeEvent(QResizeEvent* event) {
@@ -561,6 +578,18 @@ bool frmDavrelon::eventFilter(QObject* watched, QEvent* event) {
     // take it as already granted and the program would end unanswered.
     if (event->type() == QEvent::Close && closeQuestionOpen_ && watched == windowHandle()) {
         event->ignore();
+        return true;
+    }
+    // The search boxes' keys, and the lists' arrow keys and right mouse button.
+    if (event->type() == QEvent::KeyPress) {
+        if (auto* box = qobject_cast<QLineEdit*>(watched); box && txtSearch_.contains(box)) {
+            if (searchBoxKey(box, static_cast<QKeyEvent*>(event))) {
+                return true;
+            }
+        }
+    }
+    if ((event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonPress) &&
+        listEvent(watched, event)) {
         return true;
     }
     // The key-state panels follow the lock keys typed while the program runs.

@@ -7,19 +7,25 @@
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
+#include "main/frmDavrelon_targets.h"
 #include "ui/MainSelection.h"
 #include "ui/MenuTree.h"
+#include "ui/Windows.h"
 
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 class QTimer;
 class QToolBar;
@@ -54,8 +60,12 @@ class frmDavrelon : public QMainWindow, public ui::MainSelection {
     // Enables the eight toolbar buttons and then the eight menu items of the options per tab
     // (tab 0 In-Patient to 4 Posted), by site and the user's rights.
     void EnableDisableOptions(int intTab);
-    // Reloads the list of a tab.
-    void LoadLists(int intTab);
+    // Reloads the list of a tab (0 to 4) from its source with the tab's filters and search
+    // text, colours its rows and makes row 1 current; a failing source leaves the list as it
+    // was and says why.
+    void LoadLists(int intTab) override;
+    // Fills the confinement sub-list of tab 2 with the discharged admissions of a patient.
+    void LoadSubReceivableList(const QString& HospNum);
 
     // Menu items by name (sub-menus by the name of their item); nullptr for an unknown name.
     // The menu rights set Visible and Enabled through these.
@@ -72,6 +82,7 @@ class frmDavrelon : public QMainWindow, public ui::MainSelection {
 
     // The selection of the patient lists (ui::MainSelection).
     int selectedTab() const override;
+    QString cellAt(int tab, ListOf list, int column, Trim trim) const override;
     QString GetIDNUM() const override;
     QString GetSelectedHospNum() const override;
     QString selectedIdNum() const override { return strSelectedIdNum; }
@@ -92,6 +103,7 @@ class frmDavrelon : public QMainWindow, public ui::MainSelection {
     ui::FlexGrid* flexMSHList(int index) const { return flexMSHList_.value(index); }
     ui::FlexGrid* flexMSHSubList() const { return flexMSHSubList_; }
     QComboBox* cmbType() const { return cmbType_; }
+    QLineEdit* txtSearch(int index) const { return txtSearch_.value(index); }
     QPushButton* cmdSearch(int index) const { return cmdSearch_.value(index); }
     QFrame* frmMain(int index) const { return frmMain_.value(index); }
     QGroupBox* fraList(int index) const { return fraList_.value(index); }
@@ -103,8 +115,31 @@ class frmDavrelon : public QMainWindow, public ui::MainSelection {
     QCheckBox* chkRT() const { return chkRT_; }
     QCheckBox* chkChemo() const { return chkChemo_; }
     QTimer* TimerRTH() const { return TimerRTH_; }
+    QTimer* TimerImg2() const { return TimerImg2_; }
+    // The picture btnRTH shows (1 to 3 of ImgListRTH), 0 before the first frame.
+    int rthPicture() const { return rthPicture_; }
     // Pictures of the admitted-member notice, from 1.
     QPixmap ImgListNoticeAdmPHICPx(int index) const { return noticePictures_.value(index - 1); }
+
+    // The filter codes the list sources receive (0 when no option of the group is chosen).
+    int optRegistration() const;
+    int optSex(int group) const;
+    int optPatientType() const;
+    int optInOutCode() const;
+
+    // "Y" when the admission's computation has no PTB mark, its mark ("N", ...) when it has
+    // one, "" when the admission has no computation.
+    static QString GetPTB(const QString& IdNum);
+
+    // The therapy check boxes are disabled until a row is selected (at load and after another
+    // user unlocks the program).
+    void disableTherapyBoxes();
+
+    // Opens a target window with the properties given and returns what it hands back; while
+    // no window of that name is registered, writes "<caption> is not available yet." into
+    // panel 1 and returns an invalid value. The caption given replaces the target's.
+    QVariant openTarget(const TargetWindow& target, const ui::WindowArgs& args = {},
+                        const QString& caption = QString());
 
     // Window-level state.
     QString strSelectedIdNum;
@@ -135,6 +170,23 @@ class frmDavrelon : public QMainWindow, public ui::MainSelection {
     // The tab container changed to another tab.
     void ssTabMed_Click(int previousTab);
     void TimerRTH_Timer();
+    void TimerImg2_Timer();
+
+    // The list events (index 0 to 4 a patient list, 5 the confinement sub-list).
+    void flexMSHList_GotFocus(int index);
+    void flexMSHList_Click(int index);
+    void flexMSHList_DblClick(int index);
+    void cmdSearch_Click(int index);
+
+    // The item handlers of the lists, the dispatch, the notices and the therapy boxes.
+    void mnuDavrelonDataEntry_Click();
+    void mnuDirect_Click();
+    void mnuForm1_Click();
+    void mnuAutomaticComputation_Click();
+    void mnuRTHClaims_Click();
+    void btnNotification_Click();
+    void therapyBox_Click(QCheckBox* box);
+    void mnuViewResults_Click();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -152,6 +204,25 @@ class frmDavrelon : public QMainWindow, public ui::MainSelection {
     void Form_Unload();
     void RefreshElapsedClaimsNotice();
     void RefreshAdmittedPhicNotice();
+    void buildSearchAndFilters();
+    void connectLists();
+    void loadList(int tab);
+    void showEmptyList(ui::FlexGrid& grid, int which);
+    void colourForm1(int tab);
+    void colourComputed(int tab);
+    void focusHandling(int index);
+    void filterClicked(int searchButton);
+    void searchTextChanged(int index);
+    bool searchBoxKey(QLineEdit* box, QKeyEvent* event);
+    bool listEvent(QObject* watched, QEvent* event);
+    void showTherapyMarks(const QString& selected);
+    void prepareClaimForm3(const QString& idNum, const QString& patientName,
+                           const QString& dischargeDate);
+    // The navigation items the window serves itself when no other area registers them.
+    bool runNavigation(const QString& name);
+    // Runs a handler; a failure inside it says "ERROR : " and why, and restores the pointer
+    // and panel 1.
+    void guarded(const std::function<void()>& handler);
     // Writes "<what> is not available yet." into panel 1.
     void notAvailable(const QString& what);
     // The caption of a menu item without its access-key marks.
@@ -171,6 +242,16 @@ class frmDavrelon : public QMainWindow, public ui::MainSelection {
     ui::FlexGrid* flexMSHSubList_ = nullptr;
     QList<QPushButton*> cmdSearch_;
     QComboBox* cmbType_ = nullptr;
+    QList<QLineEdit*> txtSearch_;
+    QRadioButton* optCurrent_ = nullptr;
+    QRadioButton* optPast_ = nullptr;
+    QList<QRadioButton*> optAll_;
+    QList<QRadioButton*> optMale_;
+    QList<QRadioButton*> optFemale_;
+    QList<QRadioButton*> optInOut_;
+    QList<QRadioButton*> optPT_;
+    QCheckBox* chkRecent_ = nullptr;
+    QCheckBox* chkWithPayments_ = nullptr;
     QPushButton* btnNotification_ = nullptr;
     QPushButton* btnRTH_ = nullptr;
     QPushButton* cmdNoticeToPhilhealth_ = nullptr;
@@ -179,6 +260,10 @@ class frmDavrelon : public QMainWindow, public ui::MainSelection {
     QCheckBox* chkRT_ = nullptr;
     QCheckBox* chkChemo_ = nullptr;
     QTimer* TimerRTH_ = nullptr;
+    QTimer* TimerImg2_ = nullptr;
+    QList<QPixmap> rthPictures_;
+    int intRTHImageIndex = 0;
+    int rthPicture_ = 0;
     QTimer* dateTimer_ = nullptr;
     QList<QLabel*> panels_;
     QList<QPixmap> noticePictures_;

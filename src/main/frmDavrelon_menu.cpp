@@ -62,7 +62,11 @@ void frmDavrelon::runCommand(const QString& name, const QString& caption) {
         run(*this);
         return;
     }
-    notAvailable(caption.isEmpty() ? captionOf(name) : caption);
+    bool served = false;
+    guarded([this, &name, &served] { served = runNavigation(name); });
+    if (!served) {
+        notAvailable(caption.isEmpty() ? captionOf(name) : caption);
+    }
 }
 
 QString frmDavrelon::captionOf(const QString& itemName) const {

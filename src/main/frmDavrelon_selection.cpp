@@ -1,6 +1,7 @@
 #include <QTabWidget>
 
 #include "data/Db.h"
+#include "data/LookupSupport.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
 #include "main/frmDavrelon.h"
@@ -12,44 +13,53 @@ int frmDavrelon::selectedTab() const {
     return ssTabMed_ ? ssTabMed_->currentIndex() : 0;
 }
 
+QString frmDavrelon::cellAt(int tab, ListOf list, int column, Trim trim) const {
+    const ui::FlexGrid* grid =
+        list == ListOf::Confinements ? flexMSHSubList_ : flexMSHList_.value(tab);
+    if (grid == nullptr || grid->Row() < grid->FixedRows() || grid->Row() >= grid->Rows() ||
+        column < 0 || column >= grid->Cols()) {
+        return {};
+    }
+    const QString text = grid->TextMatrix(grid->Row(), column);
+    return trim == Trim::Trimmed ? text.trimmed() : text;
+}
+
 QString frmDavrelon::GetIDNUM() const {
-    const ui::FlexGrid* list = nullptr;
-    int column = 0;
-    switch (selectedTab()) {
+    const int tab = selectedTab();
+    switch (tab) {
         case 0:
         case 4:
-            list = flexMSHList(selectedTab());
-            column = 4;
-            break;
+            return cellAt(tab, ListOf::Tab, 4, Trim::AsShown);
         case 1:
         case 3:
-            list = flexMSHList(selectedTab());
-            column = 1;
-            break;
+            return cellAt(tab, ListOf::Tab, 1, Trim::AsShown);
         case 2:
-            list = flexMSHSubList_;
-            column = 3;
-            break;
+            return cellAt(tab, ListOf::Confinements, 3, Trim::AsShown);
         default:
             return {};
     }
-    if (!list || list->Row() < list->FixedRows() || list->Row() >= list->Rows() ||
-        column >= list->Cols())
-        return {};
-    return list->TextMatrix(list->Row(), column);
 }
 
 QString frmDavrelon::GetSelectedHospNum() const {
     const QString idNum = strSelectedIdNum.trimmed();
-    if (idNum.isEmpty())
+    if (idNum.isEmpty()) {
         return {};
+    }
     bool numeric = false;
     idNum.toLongLong(&numeric);
     const QString sql =
         numeric ? QStringLiteral("SELECT HospNum FROM Patient_Data.tbPatient WHERE IDNum = ?")
                 : QStringLiteral("SELECT HospNum FROM Patient_Data.tbOutPatient WHERE IDNum = ?");
-    const data::RecordSet rs = data::connection().open(sql, {idNum});
+    const data::RecordSet rs = data::connection().open(sql, {data::lookup::key(idNum)});
     return rs.eof() ? QString() : rs.text(QStringLiteral("HospNum"));
+}
+
+QString frmDavrelon::GetPTB(const QString& IdNum) {
+    const data::RecordSet rs = data::connection().open(
+        QStringLiteral("SELECT COALESCE(isPTB, 'Y') AS PTB FROM Davrelon.tbMedActual "
+                       "WHERE IDNum = ?"),
+        {data::lookup::key(IdNum)});
+    return rs.eof() ? QString() : rs.text(QStringLiteral("PTB"));
 }
 
 }  // namespace mainwin

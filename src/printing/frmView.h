@@ -1,50 +1,25 @@
 #pragma once
 
-#include <QDialog>
 #include <QPair>
 #include <QString>
 #include <QVariant>
-#include <array>
 #include <functional>
-#include <memory>
 #include <optional>
 
-#include "printing/engine/Report.h"
-
-class QFrame;
-class QLabel;
-class QPushButton;
-class QToolButton;
-
-namespace engine {
-class ReportViewer;
-}
+#include "printing/ViewerCore.h"
 
 namespace printing {
-
-// A plain property of the viewer: a value with a getter and a setter and no side effect.
-#define DAVRELON_VIEW_PROPERTY(Type, Name) \
-  public:                                  \
-    const Type& Name() const {             \
-        return Name##_;                    \
-    }                                      \
-    void set##Name(const Type& value) {    \
-        Name##_ = value;                   \
-    }                                      \
-                                           \
-  private:                                 \
-    Type Name##_{};
 
 // The report viewer. A window that wants a report sets WhatReport and the properties its kind
 // reads, then shows the viewer; the viewer opens the kind's template, fills its parameter
 // fields, shows it, exports it where the site asks for it and prints it at once when Direct is
 // set. One instance for the whole run (ui::Instances): properties keep the value of the last
-// use.
+// use. The window, the load, printing, export and release are the viewer core's.
 //
 // Report kinds are registered in the files of their topic with DAVRELON_VIEW_KIND(n) { ... },
 // whose body sees the viewer as `v` and uses the steps below (standardOpening, openReport,
 // bindByName, openSubreport, setReportParameter, claimSupplement, setLogOnDatabase).
-class frmView : public QDialog {
+class frmView : public ViewerCore {
     Q_OBJECT
   public:
     explicit frmView(QWidget* parent = nullptr);
@@ -132,32 +107,12 @@ class frmView : public QDialog {
     // The public variable that some kinds and callers share.
     QString strtype;
 
-    // ---- calling protocol ----
-    // Shows the viewer, modal (through ui::Dialogs) or modeless; the load step runs as it
-    // opens.
-    void Show(bool modal = true);
-
     // ---- public operations ----
-    // Logs the open report and every filled sub-report holder on to the database strServer.
-    void SubConditions(const QString& strServer);
     // The common parameter binder of the claim-form kinds.
     void setReportParameter(const QString& strAdmDate, const QString& strTempConfinement,
                             const QString& strTempAdm, const QString& strTempDcr,
                             const QString& strTempCompany, bool strOldForm);
-    // Releases every report object the viewer holds.
-    void Set_Nothing();
-
-    // ---- the steps that report kinds use ----
-    using Bindings = QList<QPair<QString, QVariant>>;
-    // Caption, template (report folder, site folder first), the two header texts (hospital
-    // name and address), and binding by name.
-    void standardOpening(const QString& caption, const QString& templateFile,
-                         const Bindings& names);
-    // Opens a template as the viewer's open report (no header texts, no binding).
-    engine::Report& openReport(const QString& templateFile);
-    // Binding by name: each parameter field whose name, trimmed and upper-cased, equals one of
-    // the names gets that name's value; the others keep the template's.
-    static void bindByName(engine::Report& report, const Bindings& names);
+    // ---- the steps that report kinds use (with the viewer core's) ----
     // The sub-report holders, in the order the table log-on walks them.
     enum Holder {
         subReport,
@@ -170,9 +125,10 @@ class frmView : public QDialog {
         subReport7,
         HolderCount
     };
-    engine::Report& openSubreport(Holder holder, const QString& name);
-    // The database the common closing logs the tables on to ("Davrelon" unless a kind says).
-    void setLogOnDatabase(const QString& name) { logOnDatabase_ = name; }
+    static_assert(HolderCount <= SlotCount);
+    engine::Report& openSubreport(Holder holder, const QString& name) {
+        return openSubreportSlot(holder, name);
+    }
     // The four texts of the claim supplement look-up (empty when there is no row).
     struct ClaimSupplement {
         QString confinement;
@@ -181,15 +137,10 @@ class frmView : public QDialog {
         QString dcrDate;
     };
     ClaimSupplement claimSupplement() const;
-    // Whether the site code is one of these (compared exactly, letter case included).
-    static bool siteIs(std::initializer_list<const char*> sites);
     // The active signatory (name, capacity) that claim-form parts print.
     static QPair<QString, QString> activeSignatory();
 
-    engine::Report* report() const { return report_.get(); }
-    std::shared_ptr<engine::Report> sharedReport() const { return report_; }
-    engine::Report* heldSubreport(Holder h) const { return holders_[h].get(); }
-    engine::ReportViewer* CRViewer1() const { return viewer_; }
+    engine::Report* heldSubreport(Holder h) const { return subreportSlot(h); }
 
     // ---- report kinds ----
     using Kind = std::function<void(frmView&)>;
@@ -199,12 +150,6 @@ class frmView : public QDialog {
     static QList<int> registeredKinds();
 
   public slots:
-    void Form_Load();
-    void cmdMore_Click();
-    void cmdPrint_Click();
-    void imgPrint_Click();
-    void imgExcel_Click();
-    void imgRTF_Click();
     void imgPDF_Click();
     void CRViewer1_PrintButtonClicked(bool& useDefault);
 
@@ -213,15 +158,14 @@ class frmView : public QDialog {
     void ExportReport(const QString& baseName);
 
   protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void runKind() override;
+    QString openFailureText(const std::exception& error) const override;
+    void automaticExport() override;
+    bool printsDirectly() const override { return Direct_; }
+    bool exportFailsSilently() const override { return true; }
 
   private:
-    void commonClosing();
     bool automaticExportApplies() const;
-    void exportWithDialog(int format, const QString& filter, const QString& extension);
-    void placeControls();
 
     std::optional<QString> reportOption_;
     QString captionName_;
@@ -229,24 +173,7 @@ class frmView : public QDialog {
     int isPBEF_ = 0;
     std::optional<QString> paymentByAPV_;
     QVariant apvNumber_ = QString();
-
-    std::unique_ptr<engine::Application> application_;
-    std::shared_ptr<engine::Report> report_;
-    std::array<std::shared_ptr<engine::Report>, HolderCount> holders_;
-    QString logOnDatabase_ = QStringLiteral("Davrelon");
-    bool loaded_ = false;
-
-    engine::ReportViewer* viewer_;
-    QPushButton* cmdMore_;
-    QPushButton* cmdPrint_;
-    QFrame* pctMore_;
-    QToolButton* imgPrint_;
-    QToolButton* imgExcel_;
-    QToolButton* imgRTF_;
-    QToolButton* imgPDF_;
 };
-
-#undef DAVRELON_VIEW_PROPERTY
 
 }  // namespace printing
 

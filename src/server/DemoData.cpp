@@ -17,6 +17,7 @@
 #include "data/HospitalSettings.h"
 #include "data/modEncryption.h"
 #include "server/DemoCatalog.h"
+#include "server/DemoMainWindow.h"
 #include "server/DemoRights.h"
 #include "server/TempActualAmounts.h"
 #include "state/Globals.h"
@@ -2219,6 +2220,7 @@ DemoSummary Loader::run() {
         sum_.rows += t->rowsWritten();
     }
     writeLedgers();
+    loadDemoCreditMemos(db_);
     tx.commit();
     return sum_;
 }

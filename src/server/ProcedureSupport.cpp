@@ -34,4 +34,16 @@ data::RecordSet oneRow(const QStringList& columns, const QVariantList& values) {
     return rs;
 }
 
+QString listName(const data::RecordSet& row) {
+    return (row.text(QStringLiteral("LastName")).trimmed() + QStringLiteral(", ") +
+            row.text(QStringLiteral("FirstName")).trimmed() + QLatin1Char(' ') +
+            row.text(QStringLiteral("MiddleName")).trimmed())
+        .trimmed();
+}
+
+QString personName(const QString& last, const QString& first, const QString& middle) {
+    const QString given = (first.trimmed() + QLatin1Char(' ') + middle.trimmed()).trimmed();
+    return given.isEmpty() ? last.trimmed() : last.trimmed() + QStringLiteral(", ") + given;
+}
+
 }  // namespace server::proc

@@ -22,6 +22,12 @@ QString billTable(const QString& idNum);
 // The number without dashes.
 QString withoutDashes(const QString& memberNumber);
 
+// "Last, First Middle" of a row's LastName, FirstName and MiddleName, each trimmed.
+QString listName(const data::RecordSet& row);
+
+// "LAST, FIRST MIDDLE", each part trimmed; the last name alone when there is no given name.
+QString personName(const QString& last, const QString& first, const QString& middle);
+
 // A result of one row.
 data::RecordSet oneRow(const QStringList& columns, const QVariantList& values);
 

@@ -83,6 +83,10 @@ struct Globals {
 
     // The claim in work and dates that look-ups load for the windows.
     QString strCurrentIdNum;
+    // The Claim Form 1 window's patient: not empty when one was chosen, and the admission
+    // whose Claim Form 1 it loads.
+    QString strForm1PatientKey;
+    QString strForm1IdNum;
     QString strEncoderUserID;
     QDateTime datAdmDate = zeroDateTime();
     QDateTime datCF4RequireStartDate = zeroDateTime();

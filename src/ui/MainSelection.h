@@ -15,12 +15,24 @@ class MainSelection {
   public:
     virtual ~MainSelection() = default;
 
+    // Which list of a tab a cell is read from: the tab's patient list (flexMSHList of the tab),
+    // or the confinement sub-list under the discharged list of tab 2 (flexMSHSubList).
+    enum class ListOf { Tab, Confinements };
+    // Whether the text is read as shown or with the blanks at both ends removed.
+    enum class Trim { AsShown, Trimmed };
+
     // The tab shown: 0 In-Patient, 1 Out-Patient, 2 Discharged, 3 Computed, 4 Posted.
     virtual int selectedTab() const = 0;
     // The admission number of the current row of the current tab, untrimmed; "" when the list
     // is empty: tabs 0 and 4 column 4, tabs 1 and 3 column 1, tab 2 column 3 of the
     // confinement sub-list.
     virtual QString GetIDNUM() const = 0;
+    // The one way the item handlers read the lists: the text of a column at the current row of
+    // a list; "" for an empty list (header and one blank row), a tab without that list or a
+    // column it does not have.
+    virtual QString cellAt(int tab, ListOf list, int column, Trim trim) const = 0;
+    // Reloads the list of a tab (0 to 4) from its source with its filters and search text.
+    virtual void LoadLists(int intTab) = 0;
     // The hospital number of strSelectedIdNum (the in-patient table for a numeric number, the
     // out-patient table otherwise); "" when none.
     virtual QString GetSelectedHospNum() const = 0;

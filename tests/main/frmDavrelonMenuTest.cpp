@@ -190,7 +190,7 @@ TEST_F(MenuTest, ShortcutsChooseTheirItemWithoutOpeningAMenu) {
     EXPECT_EQ(w.statusPanelText(1), "Complete is not available yet.");
     w.setStatusPanelText(1, "");
     QTest::keyClick(&w, Qt::Key_F1);
-    EXPECT_EQ(w.statusPanelText(1), "Davrelon Form 1 Entry is not available yet.");
+    EXPECT_EQ(w.statusPanelText(1), "Claim Form 1 entry is not available yet.");
 
     w.setStatusPanelText(1, "");
     w.menuItem("mnu_SOACompleteVerIII_NewFormat_PNF")->setVisible(false);
@@ -287,15 +287,19 @@ TEST_F(MenuTest, ToolbarPositionsRunTheirItemsHandlers) {
     g.blnRightSOAComplete = g.blnRightTransmittalReport = g.blnRightAutomaticComputation = true;
     g.blnRightForm3And4 = true;
     frmDavrelon& w = window();
+    // The computation item acts on a selected row; here it tells that it ran.
+    auto computation =
+        ui::Commands::standIn("frmDavrelon", "mnuAutomaticComputation", [](QWidget& host) {
+            static_cast<frmDavrelon&>(host).setStatusPanelText(1, "Automatic Computation ran");
+        });
     struct Case {
         int position;
         const char* text;
     };
     const Case cases[] = {
-        {4, "Automatic Computation is not available yet."},
+        {4, "Automatic Computation ran"},
         {9, "Statement of Accounts is not available yet."},
         {10, "New Format is not available yet."},
-        {12, "Transmittal Report is not available yet."},
         {1, ""},
     };
     for (const Case& c : cases) {

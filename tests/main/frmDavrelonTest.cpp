@@ -201,7 +201,7 @@ TEST_F(FrameTest, NoticesFollowTheirProceduresAtLoad) {
     }
 }
 
-TEST_F(FrameTest, PrintCmOnlyAtZophAndTherapyBoxesFollowTheRightsAtLoad) {
+TEST_F(FrameTest, PrintCmOnlyAtZophAndTherapyBoxesWaitForARowAtLoad) {
     struct Case {
         QString site;
         bool rights;
@@ -213,9 +213,10 @@ TEST_F(FrameTest, PrintCmOnlyAtZophAndTherapyBoxesFollowTheRightsAtLoad) {
         frmDavrelon& w = window();
         EXPECT_EQ(w.cmdPrintCM()->isHidden(), c.site != "ZOPH") << c.site.toStdString();
         EXPECT_EQ(w.cmdPrintCM()->parent(), w.frmMain(3));
-        EXPECT_EQ(w.chkHemo()->isEnabled(), c.rights);
-        EXPECT_EQ(w.chkRT()->isEnabled(), c.rights);
-        EXPECT_EQ(w.chkChemo()->isEnabled(), c.rights);
+        // Whatever the rights, nothing is selected yet.
+        EXPECT_FALSE(w.chkHemo()->isEnabled());
+        EXPECT_FALSE(w.chkRT()->isEnabled());
+        EXPECT_FALSE(w.chkChemo()->isEnabled());
         ui::Instances::unload<frmDavrelon>();
         window_ = nullptr;
     }

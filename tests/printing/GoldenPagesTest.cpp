@@ -16,6 +16,7 @@
 #include "ClaimFixture.h"
 #include "EngineSupport.h"
 #include "TestDb.h"
+#include "ViewerReportsFixture.h"
 #include "data/Db.h"
 #include "printing/engine/Output.h"
 #include "printing/engine/ReportError.h"
@@ -108,6 +109,217 @@ void refiledTransmittal(data::Db&, engine::Report& report) {
     transmittalLetter(report, true);
 }
 
+// The second and third viewers' reports: the period of March 2014 under the names each
+// template gives it, and the values their kinds pass.
+const QString march1 = QStringLiteral("03/01/2014");
+const QString march31 = QStringLiteral("03/31/2014");
+
+void viewerReport(engine::Report& report, const Bindings& values) {
+    bind(report, values);
+    report.setPrintDate(QDate(2014, 4, 2));
+    report.setPrintTime(QTime(9, 15));
+}
+
+void periodDates(data::Db&, engine::Report& report) {
+    viewerReport(report, {{"@STARTDATE", march1}, {"@ENDDATE", march31}});
+}
+
+void periodStrDates(data::Db&, engine::Report& report) {
+    viewerReport(report, {{"@STRSTARTDATE", march1}, {"@STRENDDATE", march31}});
+}
+
+void unpaidReport(data::Db&, engine::Report& report) {
+    viewerReport(report, {{"STARTDATE", march1},
+                          {"ENDDATE", march31},
+                          {"PREPAREDBY", "MARIA L. REYES"},
+                          {"@AGENCY", "EMPLOYED - GOVERNMENT"},
+                          {"STRUSERID", "EMP1"},
+                          {"REPORTTYPE", "4"},
+                          {"@STRSTARTDATE", march1},
+                          {"@STRENDDATE", march31},
+                          {"@STRMEDTYPE", "2"}});
+}
+
+void underpaidReport(data::Db&, engine::Report& report) {
+    viewerReport(report, {{"AGENCY", "ALL"},
+                          {"@STRSTARTDATE", march1},
+                          {"@STRENDDATE", march31},
+                          {"@STRMEDTYPE", "0"}});
+}
+
+void claimsInProgress(data::Db&, engine::Report& report) {
+    viewerReport(report, {{"STARTDATE", march1},
+                          {"ENDDATE", march31},
+                          {"PREPAREDBY", "MARIA L. REYES"},
+                          {"AGENCY", "ALL"},
+                          {"STRUSERID", "EMP1"},
+                          {"@STRSTARTDATE", march1},
+                          {"@STRENDDATE", march31},
+                          {"@STRMEDTYPE", "0"}});
+}
+
+void paymentAging(data::Db& db, engine::Report& report) {
+    periodStrDates(db, report);
+    bind(report, {{"PREPAREDBY", "MARIA L. REYES"}});
+}
+
+void trackingList(data::Db&, engine::Report& report) {
+    viewerReport(
+        report,
+        {{"@STARTDATE", march1}, {"@ENDDATE", march31}, {"@MEMBERTYPE", "0"}, {"AGENCY", "ALL"}});
+}
+
+void refunds(data::Db&, engine::Report& report) {
+    viewerReport(report,
+                 {{"@STRSTARTDATE", march1}, {"@STRENDDATE", march31}, {"@MEMBERTYPE", "0"}});
+}
+
+void withoutParameters(data::Db&, engine::Report& report) {
+    viewerReport(report, {});
+}
+
+void returnedToHospital(data::Db&, engine::Report& report) {
+    viewerReport(report, {{"@STARTDATE", march1}, {"@ENDDATE", march31}, {"@REPORTTYPE", 22}});
+}
+
+void receiptPayments(data::Db&, engine::Report& report) {
+    viewerReport(report, {{"@ORNUMBER", "OR-5501"}});
+}
+
+void receiptSummary(data::Db&, engine::Report& report) {
+    viewerReport(report, {{"@STARTDATE", "03/20/2014"},
+                          {"@ENDDATE", "03/20/2014"},
+                          {"@STRORNUMBER", "OR-5501"},
+                          {"@MEMBERTYPE", "1"},
+                          {"TOTALORAMOUNT", 1000.50}});
+}
+
+void feeCollection(data::Db& db, engine::Report& report) {
+    periodDates(db, report);
+    bind(report, {{"@USERID", "EMP1"}});
+}
+
+void tbDotsLetter(data::Db&, engine::Report& report) {
+    viewerReport(report, {{"TITLE", "Transmittal Letter"},
+                          {"SIGNATORY", "DR. MELCHORA AQUINO"},
+                          {"OFFICIALCAPACITY", "Medical Director"},
+                          {"@STRUSERID", "EMP1"}});
+}
+
+void claimLetter(data::Db&, engine::Report& report) {
+    viewerReport(report, {{"@STRIDNO", "4002"}, {"USER", "Maria L. Reyes"}});
+}
+
+void pettyCash(data::Db&, engine::Report& report) {
+    viewerReport(report, {{"PATIENT", "O'BRIEN-PEÑA, ANA & <TWIN A> D."},
+                          {"PAYFOR", "Refund of PhilHealth excess payment, Adm. No. 4001"},
+                          {"DATENOW", "03/20/2014"},
+                          {"AMOUNT", 1234.56},
+                          {"ENTRY", "Petty cash - claims"},
+                          {"OR_DATE", "OR-5501 / 03/20/2014"},
+                          {"DATEPRINT", "03/20/2014 10:05 AM"}});
+}
+
+// The four waivers of the direct filer 4001 (the type's own field given where it has one).
+void waiver(data::Db&, engine::Report& report) {
+    viewerReport(report, {{"DATEHEADING", "03/20/2014"},
+                          {"@STRIDNUM", "4001"},
+                          {"@WAIVERTYPE", "CO"},
+                          {"@ISSINGLEOR", true},
+                          {"AMOUNTVARIOUSOR", 0.0},
+                          {"REFNUM", "OR-5501"},
+                          {"TRANSDATE", "02/25/2014 - 03/01/2014"}});
+}
+
+void waiverCapd(data::Db& db, engine::Report& report) {
+    waiver(db, report);
+    bind(report, {{"@WAIVERTYPE", "CA"},
+                  {"@ISSINGLEOR", false},
+                  {"AMOUNTVARIOUSOR", 4520.75},
+                  {"SESSION", "4"}});
+}
+
+void waiverOpd(data::Db& db, engine::Report& report) {
+    waiver(db, report);
+    bind(report, {{"@WAIVERTYPE", "OPD"}, {"EXAMNAMEVARIOUS", "CBC, CHEST X-RAY & ECG"}});
+}
+
+void creditMemo(data::Db&, engine::Report& report) {
+    viewerReport(report,
+                 {{"@IDNUM", "1001"}, {"USERNAME", "MARIA L. REYES"}, {"CATEGORY", "PRIVATE"}});
+}
+
+void breakdown(data::Db& db, engine::Report& report) {
+    periodStrDates(db, report);
+    bind(report, {{"@STRMEMBERTYPE", "0"}});
+}
+
+void withholdingTax(data::Db& db, engine::Report& report) {
+    breakdown(db, report);
+    bind(report, {{"@AGENCY", "ALL"}});
+}
+
+void aging(data::Db& db, engine::Report& report) {
+    periodDates(db, report);
+    bind(report, {{"@STRMEMBERTYPE", "0"}});
+}
+
+const Bindings membershipValues = {{"@STARTDATE", march1}, {"@ENDDATE", march31}, {"@TYPE", 0}};
+
+void membership(data::Db&, engine::Report& report) {
+    viewerReport(report, membershipValues);
+}
+
+void membershipWithSummary(data::Db& db, engine::Report& report) {
+    membership(db, report);
+    bind(*report.OpenSubreport("MemberSummary"), membershipValues);
+}
+
+void dailyClaims(data::Db&, engine::Report& report) {
+    viewerReport(report, {{"USERID", "EMP1"}, {"STARTDATE", march1}, {"ENDDATE", march31}});
+}
+
+void doctorsExpiry(data::Db&, engine::Report& report) {
+    viewerReport(report, {{"@HOSPNAME", "DEMO HOSPITAL"},
+                          {"@HOSPADDRESS", "1 Rizal Street, Ermita, Manila"}});
+}
+
+void patientAccount(data::Db&, engine::Report& report) {
+    viewerReport(report, {{"@STARTDATE", "01/01/2014"}, {"@HOSPNUM", "H-4001"}});
+}
+
+void availments(data::Db& db, engine::Report& report) {
+    periodDates(db, report);
+    bind(report, {{"@TYPE", "2"}});
+}
+
+void exceedingPatients(data::Db&, engine::Report& report) {
+    viewerReport(report, {{"@YEAR", "2014"}});
+}
+
+void claimsRegister(data::Db&, engine::Report& report) {
+    viewerReport(report, {{"@STARTMONTH", "03/2014"},
+                          {"@ENDMONTH", "03/2014"},
+                          {"@MEMBERTYPE", "1"},
+                          {"TITLE", "EMPLOYED - PRIVATE"},
+                          {"HOSPITALADDRESS", "DEMO HOSPITAL"}});
+}
+
+void maternityForm(data::Db&, engine::Report& report) {
+    viewerReport(report, {{"@IDNUM", "1003"}});
+}
+
+void patientLedger(data::Db&, engine::Report& report) {
+    viewerReport(report, {{"@IDNUM", "4001"},
+                          {"@TYPE", "1"},
+                          {"@STARTDATE", "01/01/2014"},
+                          {"@ENDDATE", "12/31/2014"}});
+}
+
+void machineFees(data::Db&, engine::Report& report) {
+    viewerReport(report, {{"USERID", "EMP1"}, {"STARTDATE", march1}, {"ENDDATE", march31}});
+}
+
 using Fill = std::function<void(data::Db&, engine::Report&)>;
 
 struct GoldenCase {
@@ -132,6 +344,61 @@ const GoldenCase goldenCases[] = {
     {"Transmittal3Refiled.rpt", refiledTransmittal},
     {"Transmittal3Refiled5.rpt", refiledTransmittal},
     {"Transmittal3Refiled5PBEF.rpt", refiledTransmittal},
+    {"TransmittalTBDots.rpt", tbDotsLetter},
+    {"RTHLetter.rpt", claimLetter},
+    {"DeniedLetter.rpt", claimLetter},
+    {"ReturnedToHospital.rpt", returnedToHospital},
+    {"ReturnedToHospital_NewFormat.rpt", returnedToHospital},
+    {"UnreceivedClaims.rpt", periodDates},
+    {"UnpaidReport.rpt", unpaidReport},
+    {"UnderPaidReport.rpt", underpaidReport},
+    {"UnderPaidReportAll.rpt", underpaidReport},
+    {"ClaimsInProgress.rpt", claimsInProgress},
+    {"UnPaidByDcrDate.rpt", periodDates},
+    {"UnderPaidByDcrDate.rpt", periodDates},
+    {"UnderPaidByDcrDate-New.rpt", periodDates},
+    {"UnAllocatedPayment.rpt", periodDates},
+    {"MonthlyPHICReport.rpt", periodDates},
+    {"CEWSPatientList.rpt", trackingList},
+    {"RUR.rpt", refunds},
+    {"NoCF2.rpt", periodStrDates},
+    {"ClaimsWithoutPayments.rpt", withoutParameters},
+    {"UnderNEW.rpt", periodDates},
+    {"PaymentsPerAPVPosted.rpt", periodStrDates},
+    {"PaymentAging.rpt", paymentAging},
+    {"PaymentORSummary.rpt", receiptPayments},
+    {"SummaryOfPhilhealthPayment.rpt", receiptSummary},
+    {"OPDPayments.rpt", periodDates},
+    {"PFCollectionPackage.rpt", feeCollection},
+    {"PettyCash.rpt", pettyCash},
+    {"WaiverConfinement.rpt", waiver},
+    {"WaiverCHEMO.rpt", waiver},
+    {"WaiverCAPD.rpt", waiverCapd},
+    {"WaiverOPD.rpt", waiverOpd},
+    {"CMFormNew.rpt", creditMemo},
+    {"ReportDeductionsAndPayment.rpt", periodDates},
+    {"DeductionAndPaymentSummary.rpt", periodDates},
+    {"OR_Report.rpt", periodDates},
+    {"CMReport.rpt", periodDates},
+    {"BreakDownOverPayment.rpt", breakdown},
+    {"BreakDownPackage.rpt", breakdown},
+    {"BreakDownDifferenceOnPackage.rpt", breakdown},
+    {"BreakDownWithHoldingTax.rpt", withholdingTax},
+    {"AgingReportByYear.rpt", aging},
+    {"AgingReportByTransYear.rpt", aging},
+    {"MembershipDetails.rpt", membership},
+    {"Membership.rpt", membershipWithSummary},
+    {"MembershipSumm.rpt", membership},
+    {"DailyDavrelon.rpt", dailyClaims},
+    {"ListOfDoctorsforExpiry.rpt", doctorsExpiry},
+    {"PatientAccount.rpt", patientAccount},
+    {"ListOfPatientsPerAvailment.rpt", availments},
+    {"ExceedBenefitList.rpt", exceedingPatients},
+    {"ReportOnAdjustment.rpt", periodDates},
+    {"ClaimsRegisterSummary.rpt", claimsRegister},
+    {"ClaimMaternity.rpt", maternityForm},
+    {"DavreHemoReport.rpt", patientLedger},
+    {"PaymentSummaryReportForDoctorsHemo.rpt", machineFees},
 };
 
 struct Waiting {
@@ -221,7 +488,10 @@ QString goldenName(const QString& templatePath) {
 
 class GoldenPages : public ::testing::Test {
   protected:
-    void SetUp() override { printing_test::fillClaim(tdb_.db()); }
+    void SetUp() override {
+        printing_test::fillClaim(tdb_.db());
+        printing_test::fillViewerReports(tdb_.db());
+    }
 
     // The description of the pages the template prints; a PDF of them in keep when set.
     QString print(const QString& folder, const QString& file, const Fill& fill,

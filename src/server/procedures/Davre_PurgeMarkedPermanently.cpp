@@ -1,8 +1,7 @@
-#include <QStringList>
-
 #include "data/AuditLog.h"
 #include "data/Db.h"
 #include "data/Procedures.h"
+#include "server/ClaimRows.h"
 
 // ('IdNum', 'EmployeeCode') -> removes a claim marked for purging for good: every row of the
 // claims database keyed by its admission number, the logs excepted (the audit, computation and
@@ -15,43 +14,6 @@
 // comes later waits for the purge and then finds no claim.
 DAVRELON_PROCEDURE(Davre_PurgeMarkedPermanently) {
     const QString id = data::args::text(args, 0);
-    static const QStringList tables{
-        QStringLiteral("tbMedRelationship"),
-        QStringLiteral("tbMedForm1"),
-        QStringLiteral("tbMedDiagnosis"),
-        QStringLiteral("tbMedClaim"),
-        QStringLiteral("tbMedConfinementInfo"),
-        QStringLiteral("tbMedClaimProcessor"),
-        QStringLiteral("tbQualityObjective"),
-        QStringLiteral("tbmed_PBEF"),
-        QStringLiteral("tbMedActual"),
-        QStringLiteral("tbMedActual_Package"),
-        QStringLiteral("tbMedActualDoctor"),
-        QStringLiteral("tbMedDoctors"),
-        QStringLiteral("tbMedSOA"),
-        QStringLiteral("tbMedCM"),
-        QStringLiteral("tbDavreOutDischarges"),
-        QStringLiteral("tbMedPayment"),
-        QStringLiteral("tbMedDoctorPayment"),
-        QStringLiteral("tbMedLetterOfUnderpaid"),
-        QStringLiteral("tbmedQO"),
-        QStringLiteral("Davre_DumpCompensable"),
-        QStringLiteral("Davre_Compensable"),
-        QStringLiteral("Davre_DumpCharges"),
-        QStringLiteral("Davre_DumpActual"),
-        QStringLiteral("davre_dumptable"),
-        QStringLiteral("Davre_DumpTransmittal"),
-        QStringLiteral("Davre_Underpaid"),
-        QStringLiteral("tbMedRepCharges"),
-        QStringLiteral("tbMedRepClaimParts"),
-        QStringLiteral("tbMedMaternity"),
-        QStringLiteral("tbMedTransmittal"),
-        QStringLiteral("tbMedPettyCash"),
-        QStringLiteral("tbMedRepLogBook"),
-        QStringLiteral("tbMedRepClaimsLog"),
-        QStringLiteral("tbMedRepDailyDavrelon"),
-        QStringLiteral("tbMedCF4"),
-    };
     data::Transaction tx(db);
     const int claims = db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedPatient "
                                                  "WHERE IDNum = ? AND ForPurging = '1'"),
@@ -59,11 +21,7 @@ DAVRELON_PROCEDURE(Davre_PurgeMarkedPermanently) {
     if (claims < 1) {
         return {};  // not marked (any more): nothing was removed
     }
-    for (const QString& table : tables) {
-        db.execute(
-            QStringLiteral("DELETE FROM Davrelon.") + table + QStringLiteral(" WHERE IDNum = ?"),
-            {id});
-    }
+    server::deleteClaimRows(db, id);
     data::writeAuditRow(db, data::args::text(args, 1), QStringLiteral("Purged ") + id, id);
     tx.commit();
     return {};

@@ -29,6 +29,8 @@ CREATE TABLE Davrelon.tbMedHospital (
     EClaimsUserName TEXT,
     HospitalEmail TEXT,
     EClaimsPassword TEXT,
+    EClaimsPrefix TEXT,
+    EClaimsDocumentURL TEXT,
     PFPaymentCutOffDate DATE,
     Administrator TEXT,
     AdminTitle TEXT,
@@ -391,6 +393,9 @@ CREATE INDEX ix_tbMedPatient_TransDate_DcrDate ON Davrelon.tbMedPatient (TransDa
 CREATE INDEX ix_tbMedPatient_TransmittalNum ON Davrelon.tbMedPatient (TransmittalNum);
 CREATE INDEX ix_tbMedPatient_RefiledNum ON Davrelon.tbMedPatient (RefiledNum);
 CREATE INDEX ix_tbMedPatient_LastName_FirstName ON Davrelon.tbMedPatient (LastName, FirstName);
+-- the posted list's name search and the returned-claims notice
+CREATE INDEX ix_tbMedPatient_UpperLastName ON Davrelon.tbMedPatient (UPPER(LastName));
+CREATE INDEX ix_tbMedPatient_isTagRTH ON Davrelon.tbMedPatient (isTagRTH);
 
 -- insurer members
 CREATE TABLE Davrelon.tbMedMember (
@@ -685,6 +690,9 @@ CREATE TABLE Davrelon.tbMedActual (
     DateComputed TIMESTAMP,
     PRIMARY KEY (IDNum)
 );
+-- the computed list: by person and by the day of computation
+CREATE INDEX ix_tbMedActual_HospNum ON Davrelon.tbMedActual (HospNum);
+CREATE INDEX ix_tbMedActual_DateComputed ON Davrelon.tbMedActual (DateComputed);
 
 -- the package (split case-rate) copy of the computation
 CREATE TABLE Davrelon.tbMedActual_Package (

@@ -1,0 +1,289 @@
+#include "doctors/frmDoctorType.h"
+
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "data/Db.h"
+#include "data/GridSource.h"
+#include "data/RaisedError.h"
+#include "data/Session.h"
+#include "data/mdlMembers.h"
+#include "outside/Components.h"
+#include "outside/PatientStore.h"
+#include "state/Globals.h"
+#include "ui/FlexGrid.h"
+#include "ui/Messages.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
+#include "ui/values/Twips.h"
+
+namespace doctors {
+
+namespace {
+
+constexpr int kColCode = 1;
+constexpr int kColName = 2;
+constexpr int kColAmount = 3;
+constexpr int kColDavrelon = 4;
+constexpr int kColOrder = 5;
+constexpr int kCols = 7;
+
+QLineEdit* headerBox(QWidget* parent, const char* name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(true);
+    return box;
+}
+
+}  // namespace
+
+frmDoctorType::frmDoctorType(QWidget* parent) : DoctorsWindow(parent) {
+    setObjectName(QStringLiteral("frmDoctorType"));
+    setWindowTitle(QStringLiteral("Update Doctor Type"));
+    txtIDNum_ = headerBox(this, "txtIDNum");
+    txtPatientName_ = headerBox(this, "txtPatientName");
+    txtAdmDate_ = headerBox(this, "txtAdmDate");
+    txtDcrDate_ = headerBox(this, "txtDcrDate");
+    grdOrder_ = new ui::FlexGrid(this);
+    grdOrder_->setObjectName(QStringLiteral("grdOrder"));
+    grdOrder_->setEnabled(false);
+    txtEntry_ = new QLineEdit(grdOrder_);
+    txtEntry_->setObjectName(QStringLiteral("txtEntry"));
+    txtEntry_->hide();
+    txtEntry_->installEventFilter(this);
+    cmdUpdate_ = new QPushButton(QStringLiteral("UPDATE"), this);
+    cmdUpdate_->setObjectName(QStringLiteral("cmdUpdate"));
+    cmdUpdate_->setAutoDefault(false);
+
+    auto* header = new QFormLayout;
+    header->addRow(QStringLiteral("Adm #"), txtIDNum_);
+    header->addRow(QStringLiteral("Patient Name"), txtPatientName_);
+    header->addRow(QStringLiteral("Adm. Date"), txtAdmDate_);
+    header->addRow(QStringLiteral("Dcr. Date"), txtDcrDate_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(header);
+    layout->addWidget(grdOrder_, 1);
+    layout->addWidget(cmdUpdate_, 0, Qt::AlignRight);
+    resize(ui::twipsSize(8200, 5200));
+
+    connect(grdOrder_, &ui::FlexGrid::EnterCell, this, &frmDoctorType::grdOrder_EnterCell);
+    connect(cmdUpdate_, &QPushButton::clicked, this, &frmDoctorType::cmdUpdate_Click);
+}
+
+QString frmDoctorType::roleOfOrder(const QString& order) {
+    static const QStringList roles{
+        QStringLiteral("P"),  QStringLiteral("S"),  QStringLiteral("A"),  QStringLiteral("P2"),
+        QStringLiteral("S2"), QStringLiteral("A2"), QStringLiteral("P3"), QStringLiteral("S3"),
+        QStringLiteral("A3"), QStringLiteral("P4"), QStringLiteral("S4"), QStringLiteral("A4")};
+    for (int i = 0; i < roles.size(); ++i) {
+        if (order == QString::number(i + 1)) {
+            return roles[i];
+        }
+    }
+    return QString();
+}
+
+void frmDoctorType::Form_Load() {
+    txtEntry_->hide();
+    LoadInfo();
+    Load_Grid();
+    Grid_Init();
+}
+
+void frmDoctorType::LoadInfo() {
+    for (QLineEdit* box : {txtIDNum_, txtPatientName_, txtAdmDate_, txtDcrDate_}) {
+        box->clear();
+    }
+    try {
+        outside::PatientStore& store = state::ensure(outside::components().objPatientStore);
+        const bool inPatient = ui::IsNumeric(idNum_);
+        outside::PatientVisit& visit = inPatient ? store.clsAdmission() : store.clsOutPatient();
+        const bool found = inPatient ? visit.OpenAdmission(idNum_) : visit.OpenOutPatient(idNum_);
+        if (!found) {
+            return;
+        }
+        const outside::PatientPerson& p = visit.Patient();
+        txtPatientName_->setText(QStringLiteral(" ") + p.LastName().trimmed() +
+                                 QStringLiteral(", ") + p.FirstName().trimmed() +
+                                 QStringLiteral(" ") + p.MiddleName().trimmed());
+        const bool hasDate = visit.AdmissionDate().date() > state::zeroDateTime().date();
+        if (inPatient) {
+            if (hasDate) {
+                txtAdmDate_->setText(QStringLiteral(" ") + ui::DateText(visit.AdmissionDate()));
+            }
+            const QString discharged = mdlMembers::GetValidDischargeDate(idNum_);
+            if (!discharged.isEmpty()) {
+                txtDcrDate_->setText(QStringLiteral(" ") + discharged);
+            }
+            txtIDNum_->setText(QStringLiteral(" ") + visit.IDNumber());
+        } else {
+            txtIDNum_->setText(visit.IDNumber());
+            const QString visitDate = hasDate ? ui::DateText(visit.AdmissionDate()) : QString();
+            txtAdmDate_->setText(visitDate);
+            txtDcrDate_->setText(visitDate);
+        }
+    } catch (const std::exception& e) {
+        ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e), ui::vbCritical,
+                   QStringLiteral("Message"));
+    }
+}
+
+void frmDoctorType::Load_Grid() {
+    grdOrder_->setEnabled(false);
+    grdOrder_->setFixedCols(1);
+    grdOrder_->setRows(2);
+    grdOrder_->Clear();
+    try {
+        const data::RecordSet rs =
+            data::connection().call(QStringLiteral("Davrelon..Davre_GetDoctorType"), {idNum_});
+        if (rs.recordCount() > 0) {
+            grdOrder_->setEnabled(true);
+            data::setDataSource(*grdOrder_, rs);
+            for (int r = 1; r < grdOrder_->Rows(); ++r) {
+                for (int c : {kColAmount, kColDavrelon}) {
+                    grdOrder_->setTextMatrix(
+                        r, c,
+                        ui::Format(ui::CCur(grdOrder_->TextMatrix(r, c)), ui::AmountDisplayFormat));
+                }
+            }
+        }
+    } catch (const std::exception& e) {
+        ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e), ui::vbCritical,
+                   QStringLiteral("Message"));
+    }
+}
+
+void frmDoctorType::Grid_Init() {
+    blnColumnLocked_.fill(false);
+    for (int c = 0; c <= kColDavrelon; ++c) {
+        blnColumnLocked_[static_cast<size_t>(c)] = true;
+    }
+    const int rows = grdOrder_->Rows();
+    grdOrder_->setFormatString(
+        QStringLiteral("^# |^Doctor ID |<Doctor Name |<Amount |<Davrelon |<Order|"));
+    grdOrder_->setCols(kCols);
+    grdOrder_->setRows(std::max(rows, 2));
+    const int widths[kCols] = {300, 800, 2950, 1000, 1000, 800, 50};
+    for (int c = 0; c < kCols; ++c) {
+        grdOrder_->setColWidth(c, widths[c]);
+    }
+    for (int r = 1; r < grdOrder_->Rows(); ++r) {
+        grdOrder_->setTextMatrix(r, 0, QString::number(r));
+    }
+}
+
+bool frmDoctorType::columnLocked(int col) const {
+    return col < 0 || col >= static_cast<int>(blnColumnLocked_.size()) ||
+           blnColumnLocked_[static_cast<size_t>(col)];
+}
+
+void frmDoctorType::grdOrder_EnterCell() {
+    if (grdOrder_->RowHeight(grdOrder_->Row()) < 1 || columnLocked(grdOrder_->Col())) {
+        return;
+    }
+    placeEditor(*txtEntry_, *grdOrder_, 1);
+}
+
+void frmDoctorType::MoveToNextEditableColumn() {
+    const int col = grdOrder_->Col();
+    if (col >= grdOrder_->Cols() - 1) {
+        grdOrder_->setCol(0);
+        return;
+    }
+    for (int c = col + 1; c < grdOrder_->Cols(); ++c) {
+        if (!columnLocked(c)) {
+            grdOrder_->setCol(c);
+            return;
+        }
+    }
+}
+
+bool frmDoctorType::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtEntry_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int row = grdOrder_->Row();
+        const int col = grdOrder_->Col();
+        switch (key) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                if (col == kColOrder) {
+                    grdOrder_->setTextMatrix(row, kColOrder, txtEntry_->text());
+                }
+                MoveToNextEditableColumn();
+                grdOrder_EnterCell();
+                return true;
+            case Qt::Key_Up:
+                if (row > 1) {
+                    grdOrder_->setRow(row - 1);
+                }
+                return true;
+            case Qt::Key_Down:
+                if (row < grdOrder_->Rows() - 1) {
+                    grdOrder_->setRow(row + 1);
+                }
+                return true;
+            case Qt::Key_Right:
+                if (col < grdOrder_->Cols() - 1) {
+                    grdOrder_->setCol(col + 1);
+                }
+                return true;
+            case Qt::Key_Left:
+                if (col > 1) {
+                    grdOrder_->setCol(col - 1);
+                }
+                return true;
+            default:
+                break;
+        }
+    }
+    return DoctorsWindow::eventFilter(watched, event);
+}
+
+void frmDoctorType::cmdUpdate_Click() {
+    // Every order is checked before anything is asked or written.
+    struct Update {
+        QString code;
+        QString role;
+        QString order;
+    };
+    QList<Update> updates;
+    for (int r = 1; r < grdOrder_->Rows(); ++r) {
+        const QString code = grdOrder_->TextMatrix(r, kColCode).trimmed();
+        const QString order = grdOrder_->TextMatrix(r, kColOrder).trimmed();
+        if (code.isEmpty() || order.isEmpty()) {
+            continue;
+        }
+        const QString role = roleOfOrder(order);
+        if (role.isEmpty()) {
+            ui::MsgBox(QStringLiteral("The order of Doctor ") + code + QStringLiteral(" ") +
+                           grdOrder_->TextMatrix(r, kColName).trimmed() +
+                           QStringLiteral(" must be a number from 1 to 12."),
+                       ui::vbExclamation);
+            return;
+        }
+        updates.append({code, role, order});
+    }
+    if (!supervisorValidates(QStringLiteral("Update Doctor Type"))) {
+        return;
+    }
+    const bool saved = writeInOneTransaction([&](data::Db& db) {
+        for (const Update& u : updates) {
+            strSQL_ = QStringLiteral("Davrelon..Davre_UpdateDoctorType");
+            db.call(strSQL_, {idNum_, u.code, u.role, u.order});
+        }
+    });
+    if (!saved) {
+        return;
+    }
+    accept();
+}
+
+DAVRELON_WINDOW(frmDoctorType) {
+    return modalEntry<frmDoctorType>();
+}
+
+}  // namespace doctors

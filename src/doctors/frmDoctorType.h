@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <array>
+
+#include "doctors/DoctorsWindow.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class FlexGrid;
+}
+
+namespace doctors {
+
+// "Update Doctor Type": the order of the attending doctors of one admission. The user types an
+// order number for each doctor of the admission's computation; UPDATE gives every doctor the
+// role of its order (1 P, 2 S, 3 A, 4 P2, ... 12 A4) in one transaction and closes the window.
+// A doctor left without an order is left as stored; an order other than 1 to 12 refuses the
+// update, naming the doctor. Reached by name (ui::Windows "frmDoctorType") with IdNum.
+class frmDoctorType : public DoctorsWindow {
+    Q_OBJECT
+    Q_PROPERTY(QVariant IdNum READ IdNum WRITE setIdNum)
+
+  public:
+    explicit frmDoctorType(QWidget* parent = nullptr);
+
+    QVariant IdNum() const { return idNum_; }
+    void setIdNum(const QVariant& value) { idNum_ = value.toString(); }
+
+    // The role of an order text ("1" to "12"); "" for any other text.
+    static QString roleOfOrder(const QString& order);
+
+    void LoadInfo();
+    void Load_Grid();
+    void Grid_Init();
+
+  public slots:
+    void cmdUpdate_Click();
+
+  protected:
+    void Form_Load() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void grdOrder_EnterCell();
+    void MoveToNextEditableColumn();
+    bool columnLocked(int col) const;
+
+    QString idNum_;
+    QString strSQL_;
+    std::array<bool, 11> blnColumnLocked_{};
+    QLineEdit* txtIDNum_;
+    QLineEdit* txtPatientName_;
+    QLineEdit* txtAdmDate_;
+    QLineEdit* txtDcrDate_;
+    ui::FlexGrid* grdOrder_;
+    QLineEdit* txtEntry_;
+    QPushButton* cmdUpdate_;
+};
+
+}  // namespace doctors

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace ui {
+class FlexGrid;
+}
+
+namespace entry {
+
+// The claims with their Claim Form 1: a double-click (or the space bar) marks an active form for
+// cancellation and asks for the reason, OK commits it; on a cancelled form it restores it.
+class frmCancellation : public QDialog {
+    Q_OBJECT
+  public:
+    explicit frmCancellation(QWidget* parent = nullptr);
+    int showModal();
+
+    void LoadGridInfo(const QString& text);
+    void SetGrid();
+
+  public slots:
+    void cmdOK_Click();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void FormatCancelGrid();
+    void ChkHideShow_Click();
+    void toggle();
+    void unmark();
+    void restore(int row);
+    void search(const QString& text);
+    void drawStatus(int row);
+    // The statements of a commit or restore of one row, in one transaction; false after a
+    // failure (shown).
+    bool write(int row, bool cancel, const QString& remarks);
+
+    ui::FlexGrid* grdCancel_;
+    QCheckBox* ChkHideShow_;
+    QComboBox* cmbSearch_;
+    QLineEdit* txtSearch_;
+    QWidget* pc1_;
+    QLineEdit* txtRemarks_;
+    QPushButton* cmdOK_;
+    QPushButton* cmdClose_;
+    int dataRows_ = 0;
+    int markedRow_ = -1;
+};
+
+}  // namespace entry

@@ -1,0 +1,287 @@
+#pragma once
+
+#include <QDialog>
+#include <QRadioButton>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <initializer_list>
+
+#include "ui/values/Money.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTimeEdit;
+
+namespace outside {
+class ClaimMember;
+class EntryGrid;
+}  // namespace outside
+
+namespace entry {
+
+// The claim entry window of the case-rate era ("Davrelon Data Entry"): the Claim Form 2 data of
+// one admission or out-patient visit on six tabs. Reached by name (ui::Windows "frmEntryACR")
+// with the argument IdNum; the stored claim is loaded through the claim record, a claim not
+// yet stored is filled from the admission.
+class frmEntryACR : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(QString IdNum READ IdNum WRITE setIdNum)
+
+  public:
+    explicit frmEntryACR(QWidget* parent = nullptr);
+
+    // The admission number: kept in the shared current claim, not in the window.
+    QString IdNum() const;
+    void setIdNum(const QString& idNum);
+
+    // The opening: grids, lists, the claim, the confinement information, consent, locks.
+    void Form_Load();
+    // Puts the admission's claim on the screen: the stored claim, else a new one.
+    void LoadInfo(const QString& stridnum);
+    void LoadMemberInfo();
+    void DoctorsGrid_Init();
+    void LoadConfinementInfo();
+
+    // The codes of the selected options.
+    QString GetSex() const;
+    QString GetRelationship() const;
+    static QString GetRelString(const QString& code);
+    QString GetCondition() const;
+    QString GetCase() const;
+    static QString GetCaseString(const QString& code);
+    bool GetPTB() const;
+
+    // The save and its parts, in the order the save runs them.
+    QString LoadCF2ClaimProcessor(const QString& strIdNum);
+    bool RefreshDays();
+    void LoadSaveInfo();
+    void SaveDiagnosis();
+    void SavePhysician();
+    void SaveCardiologist();
+    void SaveConfinementInfo();
+    void SaveAPRInfo();
+    void UpdateTransmittalCategory(const QString& idNum);
+
+    bool blnLoaded = false;
+    bool blnSaved = false;
+    bool blnEntriesComplete = true;
+    QString strMissingEntry;
+
+  public slots:
+    void cmdCancel_Click();
+    void cmdSave_Click();
+    void cmdPrintClaim_Click();
+    void cmdPrint2_Click();
+    void cmdPrint_Click();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    friend class frmEntryACRLayout;
+
+    // Opening steps.
+    bool Form_QueryUnload();
+    void buildDiagnosisGrid();
+    void buildChargesGrid();
+    void LoadMemberType();
+    void refreshMember();
+    void loadStoredClaim(bool inPatient);
+    void loadNewClaim(bool inPatient);
+    void loadDiagnosisLaterality(const QString& diagId, int row);
+    void loadCharges(bool stored);
+    void loadDoctors(bool inPatient);
+    void loadCardiologists();
+    void loadTransmittalCategory();
+    int LoadPatientDays(const QString& idNum);
+    void LoadPatientBirthday();
+    void LoadChecker();
+    void LoadOwnPHICMemberNumber();
+    void LoadAPRInfo();
+    void EnablePatientFields(bool on);
+    void EnableMemberFields(bool on);
+    void applyFinalCallLocks();
+    void setDays(int days);
+    void showMember(const outside::ClaimMember& m);
+
+    // Saving.
+    bool diagnosisRowOneComplete() const;
+    bool checkRequired();
+    bool readyToSave(const QString& remarks);
+    bool writeClaim();
+    void saveClaimCodes();
+    void savePatientDays();
+    void savePatientNumbers();
+    void writeAuditRows(bool withUpdatedRow);
+    bool readyToPrint();
+    void saveDoctorSlots(const QString& procedure, std::initializer_list<int> rows);
+    ui::Money outsideTotal(QLineEdit* box);
+    void LoadAdmDavrelonType();
+
+    // Event handlers.
+    void geDx_Check();
+    void geDoctors_KeyPress(int& keyAscii);
+    void geCharges_CellChanged();
+    void optDisposition_Click();
+    void optReferred_Click();
+    void optRepresentativeRel_Click();
+    void optResonForSigning_Click();
+    void OptConsentSB_Click();
+    void chkProcedure_Click(int index);
+
+    // The selected option of a group (the last selected one), -1 when none is.
+    template <std::size_t N>
+    int selectedOf(const std::array<QRadioButton*, N>& group) const {
+        int chosen = -1;
+        for (std::size_t i = 0; i < N; ++i) {
+            if (group[i]->isChecked())
+                chosen = static_cast<int>(i);
+        }
+        return chosen;
+    }
+
+    QString searchedIdNum_;
+    QString strPTB_;
+    QString loadedOwnPin_;
+    QStringList notStored_;
+    bool printing_ = false;
+    // The print options: the panel that offers them is never shown, so they keep these values.
+    bool printPrePrinted_ = false;
+    int printVariant_ = 1;
+    bool chkHideDoctor_ = true;
+    bool optDC0_ = true;
+    bool optPS0_ = true;
+    bool blnCodesFromHistory_ = false;
+
+  public:
+    // Controls, named as the claim form names them.
+    QTabWidget* stMed = nullptr;
+    std::array<QLineEdit*, 11> txtPatInfo{};
+    QDateEdit* dtpAdm = nullptr;
+    QTimeEdit* dpAdmTime = nullptr;
+    QDateEdit* dtpDcr = nullptr;
+    QTimeEdit* dpDcrTime = nullptr;
+    QDateEdit* dpBDate5 = nullptr;
+    QLineEdit* txtDays = nullptr;
+    QComboBox* cmbType = nullptr;
+    QCheckBox* chkFiled = nullptr;
+    QCheckBox* chkCashMeds = nullptr;
+    QRadioButton* optPTBYes = nullptr;
+    QRadioButton* optPTBNo = nullptr;
+    std::array<QRadioButton*, 4> optCase{};
+    std::array<QRadioButton*, 4> optRel{};
+    QRadioButton* optPatMale = nullptr;
+    QRadioButton* optPatFemale = nullptr;
+    std::array<QRadioButton*, 2> optCondition{};
+    QGroupBox* fraCondition = nullptr;
+    QGroupBox* fraPatSex = nullptr;
+    QLabel* lblChecker = nullptr;
+    QLabel* lblDays = nullptr;
+    QLabel* lblMemNum = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QLineEdit* txtMedCode = nullptr;
+    QLineEdit* txtMedDescription = nullptr;
+    QLabel* lblStatus = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdPrintClaim = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdChkMDR = nullptr;
+    std::array<QComboBox*, 2> cmbpackage{};
+    std::array<QComboBox*, 2> cmbPackageID{};
+    QCheckBox* chkprintTrackingNumberForm2 = nullptr;
+    QCheckBox* chkChecker = nullptr;
+    QCheckBox* chkMaternity = nullptr;
+    QGroupBox* frmRevised = nullptr;
+    std::array<QRadioButton*, 2> optRevise{};
+    QPushButton* cmdPrint2 = nullptr;
+    QPushButton* cmdCancel2 = nullptr;
+    QLabel* lblTrackingNumber = nullptr;
+
+    // Tab 1: member, employer, referral and disposition.
+    QLineEdit* txtMemNumber = nullptr;
+    std::array<QLineEdit*, 9> txtMember{};
+    QDateEdit* dtpBday = nullptr;
+    QLineEdit* txtBday = nullptr;
+    std::array<QRadioButton*, 2> optPat{};
+    QLineEdit* txtEmplrNumber = nullptr;
+    QGroupBox* fraEmployer = nullptr;
+    QGroupBox* fraTrans = nullptr;
+    std::array<QRadioButton*, 3> optOptions{};
+    QGroupBox* TransIndigent = nullptr;
+    QRadioButton* OptNHTS = nullptr;
+    QRadioButton* Opt4PS = nullptr;
+    QRadioButton* OptPOC = nullptr;
+    QRadioButton* OptLGU = nullptr;
+    std::array<QRadioButton*, 2> optAccomodation{};
+    std::array<QRadioButton*, 6> optDisposition{};
+    QLineEdit* txtReferringHCI = nullptr;
+    QLineEdit* txtReferringHCIAddress = nullptr;
+    QLineEdit* txtReferralReason = nullptr;
+    std::array<QLabel*, 11> lblMember{};
+    std::array<QRadioButton*, 2> optReferred{};
+    QLineEdit* txtReferredHCIName = nullptr;
+    QLineEdit* txtReferredIHCPAccreCode = nullptr;
+
+    // Tab 2: diagnoses.
+    QLineEdit* txtICDFirst = nullptr;
+    QLineEdit* txtICDSecond = nullptr;
+    QLineEdit* txtAdmDx = nullptr;
+    QLineEdit* txtRVS = nullptr;
+    QLineEdit* txtIllnessCode = nullptr;
+    QPushButton* cmdMedDiag = nullptr;
+    QPushButton* cmdAddDx = nullptr;
+    outside::EntryGrid* geDx = nullptr;
+    outside::EntryGrid* geDxNew = nullptr;
+
+    // Tab 3: charges.
+    outside::EntryGrid* geCharges = nullptr;
+    std::array<QCheckBox*, 3> optPaidBy{};
+    QLineEdit* txtTotalDrugs = nullptr;
+    QLineEdit* txtTotalLab = nullptr;
+    QLineEdit* txtFooter = nullptr;
+
+    // Tab 4: doctors.
+    outside::EntryGrid* geDoctors = nullptr;
+    std::array<QCheckBox*, 3> optDocPaidBy{};
+
+    // Tab 5: special consideration.
+    std::array<QCheckBox*, 9> chkProcedure{};
+    std::array<QLineEdit*, 9> txtProcedures{};
+    QLineEdit* txtZBenefit = nullptr;
+    std::array<QRadioButton*, 2> optTBDots{};
+    QLineEdit* txtNTPCardNo = nullptr;
+    std::array<QCheckBox*, 3> chkNewbornCP{};
+    std::array<QRadioButton*, 3> optNewbornCP{};
+    QLineEdit* txtFilterCardNo = nullptr;
+    QLineEdit* txtNHSRegCardNo = nullptr;
+    std::array<QCheckBox*, 6> chkNHST{};  // right P, R, NP, left P, R, NP
+    std::array<QCheckBox*, 9> chkEssentialNBCare{};
+    std::array<QDateEdit*, 5> dpABPackage{};
+    std::array<QDateEdit*, 4> dpMCPPackage{};
+    QDateEdit* dpLMP = nullptr;
+    QLineEdit* txtLaboratoryNumber = nullptr;
+    std::array<QLineEdit*, 3> txtCataract{};
+    std::array<QDateEdit*, 2> dtpCataractExpiryDate{};
+
+    // Tab 6: consent.
+    std::array<QRadioButton*, 2> OptConsentSB{};
+    QLineEdit* txtConsentARName = nullptr;
+    QDateEdit* dtpConsentDateSigned = nullptr;
+    std::array<QRadioButton*, 3> optThumbMark{};
+    std::array<QRadioButton*, 3> optResonForSigning{};
+    QLineEdit* txtReasonforSigning = nullptr;
+    std::array<QRadioButton*, 6> optRepresentativeRel{};
+    QLineEdit* txtRelationshipDescription = nullptr;
+};
+
+}  // namespace entry

@@ -1,0 +1,712 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+#include "entry/frmEntryACR.h"
+#include "outside/EntryGrid.h"
+#include "ui/values/Formats.h"
+
+// The window's controls and where they sit; the behaviour is in the other frmEntryACR files.
+namespace entry {
+
+namespace {
+
+QString indexed(const char* name, int i) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
+
+template <class W>
+W* named(W* widget, const QString& name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+QLineEdit* edit(const QString& name) {
+    return named(new QLineEdit, name);
+}
+
+QRadioButton* option(const QString& name, const QString& caption) {
+    return named(new QRadioButton(caption), name);
+}
+
+QCheckBox* check(const QString& name, const QString& caption) {
+    return named(new QCheckBox(caption), name);
+}
+
+QDateEdit* datePicker(const QString& name) {
+    auto* picker = named(new QDateEdit, name);
+    picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    picker->setMinimumDate(QDate(1752, 9, 14));
+    picker->setDate(ui::NullDate);
+    picker->setCalendarPopup(true);
+    return picker;
+}
+
+QTimeEdit* timePicker(const QString& name) {
+    auto* picker = named(new QTimeEdit, name);
+    picker->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
+    return picker;
+}
+
+QGroupBox* frame(const QString& name, const QString& caption) {
+    return named(new QGroupBox(caption), name);
+}
+
+// A frame holding its options side by side.
+template <std::size_t N>
+QGroupBox* optionFrame(const QString& name, const QString& caption,
+                       std::array<QRadioButton*, N>& options, const char* optionName,
+                       const QStringList& captions) {
+    auto* box = frame(name, caption);
+    auto* row = new QHBoxLayout(box);
+    for (std::size_t i = 0; i < N; ++i) {
+        options[i] =
+            option(indexed(optionName, static_cast<int>(i)), captions.at(static_cast<int>(i)));
+        row->addWidget(options[i]);
+    }
+    return box;
+}
+
+void addRow(QFormLayout* form, const QString& caption, QWidget* field, QLabel** label = nullptr) {
+    auto* l = new QLabel(caption);
+    l->setBuddy(field);
+    form->addRow(l, field);
+    if (label)
+        *label = l;
+}
+
+}  // namespace
+
+class frmEntryACRLayout {
+  public:
+    static void build(frmEntryACR& w);
+
+  private:
+    static QWidget* patientPanel(frmEntryACR& w);
+    static QWidget* buttonBar(frmEntryACR& w);
+    static QWidget* memberTab(frmEntryACR& w);
+    static QWidget* diagnosisTab(frmEntryACR& w);
+    static QWidget* chargesTab(frmEntryACR& w);
+    static QWidget* doctorsTab(frmEntryACR& w);
+    static QWidget* specialTab(frmEntryACR& w);
+    static QWidget* consentTab(frmEntryACR& w);
+};
+
+QWidget* frmEntryACRLayout::patientPanel(frmEntryACR& w) {
+    auto* box = frame(QStringLiteral("fraPatInfo"), QStringLiteral("&Patient Information"));
+    auto* grid = new QGridLayout(box);
+    for (int i = 0; i < 11; ++i)
+        w.txtPatInfo[i] = edit(indexed("txtPatInfo", i));
+    const auto put = [&](int row, int col, const QString& caption, QWidget* field) {
+        auto* label = new QLabel(caption);
+        label->setBuddy(field);
+        grid->addWidget(label, row, col * 2);
+        grid->addWidget(field, row, col * 2 + 1);
+    };
+    put(0, 0, QStringLiteral("&Admission No."), w.txtPatInfo[0]);
+    put(0, 1, QStringLiteral("&Hospital No."), w.txtPatInfo[1]);
+    put(0, 2, QStringLiteral("Patient PIN "), w.txtPatInfo[10]);
+    put(1, 0, QStringLiteral("&Last Name"), w.txtPatInfo[2]);
+    put(1, 1, QStringLiteral("&First Name"), w.txtPatInfo[8]);
+    put(1, 2, QStringLiteral("&Middle Name"), w.txtPatInfo[9]);
+    put(2, 0, QStringLiteral("&Street"), w.txtPatInfo[3]);
+    put(2, 1, QStringLiteral("&Barangay"), w.txtPatInfo[4]);
+    auto* zip = new QHBoxLayout;
+    zip->addWidget(w.txtPatInfo[5]);
+    zip->addWidget(named(new QPushButton(QStringLiteral("...")), QStringLiteral("cmdFindZip")));
+    auto* zipBox = new QWidget;
+    zipBox->setLayout(zip);
+    zip->setContentsMargins(0, 0, 0, 0);
+    put(2, 2, QStringLiteral("&Zip Code"), zipBox);
+    grid->addWidget(w.txtPatInfo[6], 3, 5);
+    put(3, 0, QStringLiteral("A&ge"), w.txtPatInfo[7]);
+    w.dpBDate5 = datePicker(QStringLiteral("dpBDate(5)"));
+    put(3, 1, QStringLiteral("Birth Date"), w.dpBDate5);
+    w.dtpAdm = datePicker(QStringLiteral("dtpAdm"));
+    w.dpAdmTime = timePicker(QStringLiteral("dpAdmTime"));
+    w.dtpDcr = datePicker(QStringLiteral("dtpDcr"));
+    w.dpDcrTime = timePicker(QStringLiteral("dpDcrTime"));
+    put(4, 0, QStringLiteral("Date Admi&tted"), w.dtpAdm);
+    put(4, 1, QStringLiteral("T&ime Admitted"), w.dpAdmTime);
+    put(5, 0, QStringLiteral("Date &Discharged"), w.dtpDcr);
+    put(5, 1, QStringLiteral("Tim&e Discharged"), w.dpDcrTime);
+    auto* conf = frame(QStringLiteral("Frame3"), QStringLiteral("   Conf."));
+    auto* confRow = new QHBoxLayout(conf);
+    w.txtDays = edit(QStringLiteral("txtDays"));
+    confRow->addWidget(w.txtDays);
+    w.lblDays = named(new QLabel(QStringLiteral("Days")), QStringLiteral("lblPatInfo(14)"));
+    confRow->addWidget(w.lblDays);
+    grid->addWidget(conf, 4, 4, 2, 1);
+    w.cmbType = named(new QComboBox, QStringLiteral("cmbType"));
+    put(6, 0, QStringLiteral("T&ype"), w.cmbType);
+    w.chkFiled = check(QStringLiteral("chkFiled"), QStringLiteral("Already Filed"));
+    grid->addWidget(w.chkFiled, 6, 2);
+
+    auto* options = new QHBoxLayout;
+    auto* ptb = frame(QStringLiteral("fraPTB"), QStringLiteral("&PTB"));
+    auto* ptbRow = new QHBoxLayout(ptb);
+    w.chkCashMeds = check(QStringLiteral("chkCashMeds"), QStringLiteral("Cash Meds."));
+    w.optPTBNo = option(QStringLiteral("optPTBNo"), QStringLiteral("No"));
+    w.optPTBYes = option(QStringLiteral("optPTBYes"), QStringLiteral("Yes"));
+    ptbRow->addWidget(w.chkCashMeds);
+    ptbRow->addWidget(w.optPTBNo);
+    ptbRow->addWidget(w.optPTBYes);
+    options->addWidget(ptb);
+    options->addWidget(optionFrame(QStringLiteral("fraCase"), QStringLiteral("Cas&e"), w.optCase,
+                                   "optCase", {"A", "B", "C", "D"}));
+    options->addWidget(optionFrame(QStringLiteral("fraRelationship"),
+                                   QStringLiteral("&Relationship"), w.optRel, "optRel",
+                                   {"Self", "Spouse", "Child", "Parent"}));
+    w.fraPatSex = frame(QStringLiteral("fraPatSex"), QStringLiteral("Sex"));
+    auto* sexRow = new QHBoxLayout(w.fraPatSex);
+    w.optPatMale = option(QStringLiteral("optPatMale"), QStringLiteral("Male"));
+    w.optPatFemale = option(QStringLiteral("optPatFemale"), QStringLiteral("Female"));
+    sexRow->addWidget(w.optPatMale);
+    sexRow->addWidget(w.optPatFemale);
+    options->addWidget(w.fraPatSex);
+    w.fraCondition = optionFrame(QStringLiteral("fraCondition"), QStringLiteral("&Condition"),
+                                 w.optCondition, "optCondition", {"Discharged", "Expired"});
+    options->addWidget(w.fraCondition);
+    grid->addLayout(options, 7, 0, 1, 6);
+    w.lblChecker = named(new QLabel(QStringLiteral("Checked by: ")), QStringLiteral("lblChecker"));
+    grid->addWidget(w.lblChecker, 8, 0, 1, 6);
+    return box;
+}
+
+QWidget* frmEntryACRLayout::buttonBar(frmEntryACR& w) {
+    auto* bar = frame(QStringLiteral("Frame12"), QString());
+    auto* row = new QHBoxLayout(bar);
+    for (int i = 0; i < 2; ++i) {
+        row->addWidget(
+            new QLabel(i == 0 ? QStringLiteral("1st Case Rate") : QStringLiteral("2nd Case Rate")));
+        w.cmbpackage[i] = named(new QComboBox, indexed("cmbpackage", i));
+        w.cmbPackageID[i] = named(new QComboBox, indexed("cmbPackageID", i));
+        w.cmbPackageID[i]->hide();
+        row->addWidget(w.cmbpackage[i], 1);
+        row->addWidget(w.cmbPackageID[i]);
+    }
+    row->addWidget(
+        named(new QPushButton(QStringLiteral("Claim Processors")), QStringLiteral("cmdProcessor")));
+    w.cmdSave = named(new QPushButton(QStringLiteral("&Save")), QStringLiteral("cmdSave"));
+    w.cmdPrintClaim =
+        named(new QPushButton(QStringLiteral("&Print Form 2")), QStringLiteral("cmdPrintClaim"));
+    w.cmdChkMDR = named(new QPushButton(QStringLiteral("E-Claims")), QStringLiteral("cmdChkMDR"));
+    w.cmdChkMDR->hide();
+    w.cmdCancel = named(new QPushButton(QStringLiteral("&Close")), QStringLiteral("cmdCancel"));
+    row->addWidget(w.cmdSave);
+    row->addWidget(w.cmdPrintClaim);
+    row->addWidget(
+        named(new QPushButton(QStringLiteral("Print &Charges")), QStringLiteral("cmdCharges")));
+    row->addWidget(w.cmdChkMDR);
+    row->addWidget(w.cmdCancel);
+    return bar;
+}
+
+QWidget* frmEntryACRLayout::memberTab(frmEntryACR& w) {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    auto* member = frame(QStringLiteral("fraMember"), QStringLiteral("&Member Information"));
+    auto* form = new QFormLayout(member);
+    for (int i = 0; i < 9; ++i)
+        w.txtMember[i] = edit(indexed("txtMember", i));
+    w.txtMemNumber = edit(QStringLiteral("txtMemNumber"));
+    auto* pin = new QHBoxLayout;
+    pin->addWidget(w.txtMemNumber);
+    pin->addWidget(named(new QPushButton(QStringLiteral("...")), QStringLiteral("cmdMemberList")));
+    auto* pinBox = new QWidget;
+    pin->setContentsMargins(0, 0, 0, 0);
+    pinBox->setLayout(pin);
+    addRow(form, QStringLiteral("Philhealth #"), pinBox, &w.lblMemNum);
+    w.lblMemNum->setObjectName(QStringLiteral("lblMemNum"));
+    addRow(form, QStringLiteral("Last Name"), w.txtMember[0]);
+    addRow(form, QStringLiteral("First Name"), w.txtMember[7]);
+    addRow(form, QStringLiteral("Middle Name"), w.txtMember[8]);
+    addRow(form, QStringLiteral("Street"), w.txtMember[1]);
+    addRow(form, QStringLiteral("Barangay"), w.txtMember[2]);
+    addRow(form, QStringLiteral("ZipCode"), w.txtMember[3]);
+    form->addRow(QString(), w.txtMember[4]);
+    w.dtpBday = datePicker(QStringLiteral("dtpBday"));
+    addRow(form, QStringLiteral("Birthdate"), w.dtpBday);
+    w.txtBday = edit(QStringLiteral("txtBday"));
+    w.txtBday->hide();
+    auto* sex = new QWidget;
+    auto* sexRow = new QHBoxLayout(sex);
+    sexRow->setContentsMargins(0, 0, 0, 0);
+    w.optPat[0] = option(QStringLiteral("optPat(0)"), QStringLiteral("Male"));
+    w.optPat[1] = option(QStringLiteral("optPat(1)"), QStringLiteral("Female"));
+    sexRow->addWidget(w.optPat[0]);
+    sexRow->addWidget(w.optPat[1]);
+    form->addRow(QString(), sex);
+    w.lblTrackingNumber =
+        named(new QLabel(QStringLiteral("Tracking Number")), QStringLiteral("lblTrackingNumber"));
+    w.lblTrackingNumber->hide();
+    form->addRow(w.lblTrackingNumber);
+    grid->addWidget(member, 0, 0, 3, 1);
+
+    w.fraTrans =
+        optionFrame(QStringLiteral("fraTrans"), QStringLiteral("SSS -Transmittal Category"),
+                    w.optOptions, "optOptions", {"Employed", "Pensioner", "Self Employed"});
+    w.fraTrans->hide();
+    grid->addWidget(w.fraTrans, 3, 0);
+    w.TransIndigent =
+        frame(QStringLiteral("TransIndigent"), QStringLiteral("Indigent - Transmittal Category"));
+    auto* indigent = new QHBoxLayout(w.TransIndigent);
+    w.OptNHTS = option(QStringLiteral("OptNHTS"), QStringLiteral("NHTS"));
+    w.Opt4PS = option(QStringLiteral("Opt4PS"), QStringLiteral("4P'S"));
+    w.OptPOC = option(QStringLiteral("OptPOC"), QStringLiteral("POC"));
+    w.OptLGU = option(QStringLiteral("OptLGU"), QStringLiteral("LGU"));
+    for (QRadioButton* o : {w.OptNHTS, w.Opt4PS, w.OptPOC, w.OptLGU})
+        indigent->addWidget(o);
+    w.TransIndigent->hide();
+    grid->addWidget(w.TransIndigent, 4, 0);
+
+    w.Frame1 = frame(QStringLiteral("Frame1"), QStringLiteral("Update Admitting Davrelon Type"));
+    auto* category = new QHBoxLayout(w.Frame1);
+    w.txtMedCode = edit(QStringLiteral("txtMedCode"));
+    w.txtMedDescription = edit(QStringLiteral("txtMedDescription"));
+    w.txtMedDescription->setReadOnly(true);
+    category->addWidget(w.txtMedCode);
+    category->addWidget(w.txtMedDescription, 1);
+    category->addWidget(named(new QPushButton(QStringLiteral("...")), QStringLiteral("cmdHelp")));
+    category->addWidget(
+        named(new QPushButton(QStringLiteral("Update")), QStringLiteral("cmdUpdateDavrelon")));
+    grid->addWidget(w.Frame1, 5, 0, 1, 2);
+
+    w.fraEmployer = frame(QStringLiteral("fraEmployer"), QStringLiteral("&Employer Information"));
+    auto* employer = new QFormLayout(w.fraEmployer);
+    w.txtEmplrNumber = edit(QStringLiteral("txtEmplrNumber"));
+    addRow(employer, QStringLiteral("Employer #"), w.txtEmplrNumber);
+    addRow(employer, QStringLiteral("Employer"), w.txtMember[5]);
+    addRow(employer, QStringLiteral("Address"), w.txtMember[6]);
+    grid->addWidget(w.fraEmployer, 0, 1);
+
+    grid->addWidget(optionFrame(QStringLiteral("Frame14(1)"),
+                                QStringLiteral("Type of Accomodation"), w.optAccomodation,
+                                "optAccomodation", {"Private", "Non-Private Charity/Service) "}),
+                    1, 1);
+    auto* disposition = frame(QStringLiteral("Frame14(0)"), QStringLiteral("Patient Disposition"));
+    auto* dispositionGrid = new QGridLayout(disposition);
+    const QStringList dispositions{
+        "Improved",  "Recovered", "Home/Discharged Against Medical Advise",
+        "Absconded", "Expired",   "Transferred/Referred"};
+    for (int i = 0; i < 6; ++i) {
+        w.optDisposition[i] = option(indexed("optDisposition", i), dispositions.at(i));
+        dispositionGrid->addWidget(w.optDisposition[i], i / 2, i % 2);
+    }
+    for (int i = 0; i < 11; ++i)
+        w.lblMember[i] = nullptr;
+    auto* referral = new QFormLayout;
+    w.txtReferringHCI = edit(QStringLiteral("txtReferringHCI"));
+    w.txtReferringHCIAddress = edit(QStringLiteral("txtReferringHCIAddress"));
+    w.txtReferralReason = edit(QStringLiteral("txtReferralReason"));
+    for (QLineEdit* e : {w.txtReferringHCI, w.txtReferringHCIAddress, w.txtReferralReason}) {
+        e->setMaxLength(60);
+        e->setReadOnly(true);
+    }
+    addRow(referral, QStringLiteral("Name of Referral HCI : "), w.txtReferringHCI, &w.lblMember[4]);
+    addRow(referral, QStringLiteral("Address : "), w.txtReferringHCIAddress, &w.lblMember[9]);
+    addRow(referral, QStringLiteral("Reason/s for Referral : "), w.txtReferralReason,
+           &w.lblMember[10]);
+    w.lblMember[4]->setObjectName(QStringLiteral("lblMember(4)"));
+    w.lblMember[9]->setObjectName(QStringLiteral("lblMember(9)"));
+    w.lblMember[10]->setObjectName(QStringLiteral("lblMember(10)"));
+    dispositionGrid->addLayout(referral, 3, 0, 1, 2);
+    grid->addWidget(disposition, 2, 1);
+
+    auto* referred =
+        frame(QStringLiteral("Frame13"),
+              QStringLiteral("Was patient referred by another Health Care Institution (HCI)?"));
+    auto* referredForm = new QFormLayout(referred);
+    auto* yesNo = new QWidget;
+    auto* yesNoRow = new QHBoxLayout(yesNo);
+    yesNoRow->setContentsMargins(0, 0, 0, 0);
+    w.optReferred[0] = option(QStringLiteral("optReferred(0)"), QStringLiteral("YES"));
+    w.optReferred[1] = option(QStringLiteral("optReferred(1)"), QStringLiteral("NO"));
+    yesNoRow->addWidget(w.optReferred[0]);
+    yesNoRow->addWidget(w.optReferred[1]);
+    referredForm->addRow(yesNo);
+    w.txtReferredHCIName = edit(QStringLiteral("txtReferredHCIName"));
+    w.txtReferredHCIName->setMaxLength(300);
+    w.txtReferredIHCPAccreCode = edit(QStringLiteral("txtReferredIHCPAccreCode"));
+    w.txtReferredIHCPAccreCode->setMaxLength(20);
+    addRow(referredForm, QStringLiteral(" HCI Name/Address:"), w.txtReferredHCIName);
+    QLabel* accre = nullptr;
+    addRow(referredForm, QStringLiteral("ReferredIHCPAccreCode:"), w.txtReferredIHCPAccreCode,
+           &accre);
+    accre->setObjectName(QStringLiteral("Label20"));
+    grid->addWidget(referred, 3, 1, 2, 1);
+    return page;
+}
+
+QWidget* frmEntryACRLayout::diagnosisTab(frmEntryACR& w) {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    auto* codes = frame(QStringLiteral("Frame2(0)"), QStringLiteral("ICD 10  or RVS Code"));
+    auto* codesForm = new QFormLayout(codes);
+    w.txtICDFirst = edit(QStringLiteral("txtICDFirst"));
+    w.txtICDSecond = edit(QStringLiteral("txtICDSecond"));
+    addRow(codesForm, QStringLiteral("First Case Rate :"), w.txtICDFirst);
+    addRow(codesForm, QStringLiteral("Second Case Rate : "), w.txtICDSecond);
+    grid->addWidget(codes, 0, 0);
+    auto* admission = frame(QStringLiteral("fraAdmDx"), QStringLiteral("&Admission Diagnosis"));
+    auto* admissionRow = new QVBoxLayout(admission);
+    w.txtAdmDx = edit(QStringLiteral("txtAdmDx"));
+    admissionRow->addWidget(w.txtAdmDx);
+    grid->addWidget(admission, 0, 1);
+    auto* buttons = new QVBoxLayout;
+    w.cmdMedDiag = named(new QPushButton(QStringLiteral("&Medical Records Diagnosis")),
+                         QStringLiteral("cmdMedDiag"));
+    buttons->addWidget(w.cmdMedDiag);
+    buttons->addWidget(
+        named(new QPushButton(QStringLiteral("&ICD10 Search")), QStringLiteral("cmdICDSearch")));
+    grid->addLayout(buttons, 0, 2);
+    auto* rvs = frame(QStringLiteral("Frame2(1)"), QString());
+    auto* rvsForm = new QFormLayout(rvs);
+    w.txtRVS = edit(QStringLiteral("txtRVS"));
+    w.txtIllnessCode = edit(QStringLiteral("txtIllnessCode"));
+    addRow(rvsForm, QStringLiteral("Relative Values Scale"), w.txtRVS);
+    addRow(rvsForm, QStringLiteral("Illness Code"), w.txtIllnessCode);
+    grid->addWidget(rvs, 0, 3);
+    auto* dx = frame(QStringLiteral("fraDx(0)"), QStringLiteral("&Diagnosis"));
+    auto* dxRow = new QHBoxLayout(dx);
+    w.geDx = named(new outside::EntryGrid, QStringLiteral("geDx"));
+    dxRow->addWidget(w.geDx, 1);
+    // The second grid and its button stay outside what the frame shows.
+    w.cmdAddDx =
+        named(new QPushButton(QStringLiteral("Add New Line"), dx), QStringLiteral("cmdAddDx"));
+    w.geDxNew = named(new outside::EntryGrid(dx), QStringLiteral("geDxNew"));
+    w.cmdAddDx->move(20000, 0);
+    w.geDxNew->move(20000, 0);
+    grid->addWidget(dx, 1, 0, 1, 4);
+    grid->setRowStretch(1, 1);
+    return page;
+}
+
+QWidget* frmEntryACRLayout::chargesTab(frmEntryACR& w) {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    auto* charges = frame(QStringLiteral("fraCharges"),
+                          QStringLiteral("&Actual Charges and Davrelon Claim Entry"));
+    auto* chargesRow = new QVBoxLayout(charges);
+    w.geCharges = named(new outside::EntryGrid, QStringLiteral("geCharges"));
+    chargesRow->addWidget(w.geCharges);
+    grid->addWidget(charges, 0, 0, 1, 2);
+    auto* paid = frame(QStringLiteral("Frame19"), QStringLiteral("Paid by:"));
+    auto* paidRow = new QHBoxLayout(paid);
+    const QStringList payers{"Member/Patient", "HMO", "(Others i.e., PCSO, Promissory note, etc."};
+    for (int i = 0; i < 3; ++i) {
+        w.optPaidBy[i] = check(indexed("optPaidBy", i), payers.at(i));
+        paidRow->addWidget(w.optPaidBy[i]);
+    }
+    grid->addWidget(paid, 1, 0);
+    auto* outsidePurchases = frame(
+        QStringLiteral("Frame16"),
+        QStringLiteral("Purchases/Expenses NOT included in the Health Care Institution Charges "));
+    auto* outsideForm = new QFormLayout(outsidePurchases);
+    w.txtTotalDrugs = edit(QStringLiteral("txtTotalDrugs"));
+    w.txtTotalLab = edit(QStringLiteral("txtTotalLab"));
+    addRow(outsideForm,
+           QStringLiteral("Total cost of purchase/s for drugs/medicines and/or medical supplies."),
+           w.txtTotalDrugs);
+    addRow(outsideForm,
+           QStringLiteral("Total cost of diagnostic/laboratory examinations paid for."),
+           w.txtTotalLab);
+    grid->addWidget(outsidePurchases, 1, 1);
+    auto* footer = new QFormLayout;
+    w.txtFooter = edit(QStringLiteral("txtFooter"));
+    addRow(footer, QStringLiteral("Footer Remarks"), w.txtFooter);
+    grid->addLayout(footer, 2, 0, 1, 2);
+    return page;
+}
+
+QWidget* frmEntryACRLayout::doctorsTab(frmEntryACR& w) {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    auto* doctors = frame(QStringLiteral("fraDoctors"),
+                          QStringLiteral("&Physicians / Surgeons / Anesthesiologist Entry"));
+    auto* doctorsRow = new QVBoxLayout(doctors);
+    w.geDoctors = named(new outside::EntryGrid, QStringLiteral("geDoctors"));
+    doctorsRow->addWidget(w.geDoctors);
+    grid->addWidget(doctors, 0, 0, 1, 4);
+    auto* paid = frame(QStringLiteral("Frame20"), QStringLiteral("Paid by:"));
+    auto* paidRow = new QHBoxLayout(paid);
+    const QStringList payers{"Member/Patient", "HMO", "(Others i.e., PCSO, Promissory note, etc."};
+    for (int i = 0; i < 3; ++i) {
+        w.optDocPaidBy[i] = check(indexed("optDocPaidBy", i), payers.at(i));
+        paidRow->addWidget(w.optDocPaidBy[i]);
+    }
+    grid->addWidget(paid, 1, 0);
+    grid->addWidget(
+        named(new QPushButton(QStringLiteral("Update Order")), QStringLiteral("cmdOrder")), 1, 1);
+    grid->addWidget(
+        named(new QPushButton(QStringLiteral("Services")), QStringLiteral("cmdServicesEntry")), 1,
+        2);
+    grid->addWidget(named(new QPushButton(QStringLiteral("&Medical Records Procedures")),
+                          QStringLiteral("Command1")),
+                    1, 3);
+    return page;
+}
+
+QWidget* frmEntryACRLayout::specialTab(frmEntryACR& w) {
+    auto* scroll = new QScrollArea;
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+
+    auto* cataract = frame(QStringLiteral("Frame23"), QStringLiteral("Cataract Info"));
+    auto* cataractForm = new QFormLayout(cataract);
+    for (int i = 0; i < 3; ++i)
+        w.txtCataract[i] = edit(indexed("txtCataract", i));
+    for (int i = 0; i < 2; ++i)
+        w.dtpCataractExpiryDate[i] = datePicker(indexed("dtpCataractExpiryDate", i));
+    addRow(cataractForm, QStringLiteral("Cataract Pre-Auth No. : "), w.txtCataract[0]);
+    addRow(cataractForm, QStringLiteral("Left Eye IOL Sticker Number : "), w.txtCataract[1]);
+    addRow(cataractForm, QStringLiteral("Left Eye IOL Expiry Date : "), w.dtpCataractExpiryDate[0]);
+    addRow(cataractForm, QStringLiteral("Right Eye IOL Sticker Number : "), w.txtCataract[2]);
+    addRow(cataractForm, QStringLiteral("Right Eye IOL Expiry Date : "),
+           w.dtpCataractExpiryDate[1]);
+    grid->addWidget(cataract, 0, 0);
+
+    auto* lmp =
+        frame(QStringLiteral("frmLMP"), QStringLiteral("For Last Menstrual Period Package"));
+    auto* lmpRow = new QHBoxLayout(lmp);
+    w.dpLMP = datePicker(QStringLiteral("dpLMP"));
+    lmpRow->addWidget(w.dpLMP);
+    grid->addWidget(lmp, 1, 0);
+
+    auto* procedures =
+        frame(QStringLiteral("Frame5"),
+              QStringLiteral(" For the ff. repetitive procedures, Check box that applies and "
+                             "enumerate the procedure/session dates [mm-dd-yyyy]"));
+    auto* proceduresGrid = new QGridLayout(procedures);
+    const QStringList names{"Hemodialysis",          "Peritoneal Dialysis", "Radiotherapy (LINAC)",
+                            "Radiotherapy (COBALT)", "Blood Transfusion",   "Brachytherapy",
+                            "Chemotheraphy",         "Simple Debridement",  "Radiotherapy (IMRT)"};
+    for (int i = 0; i < 9; ++i) {
+        w.chkProcedure[i] = check(indexed("chkProcedure", i), names.at(i));
+        w.txtProcedures[i] = edit(indexed("txtProcedures", i));
+        w.txtProcedures[i]->setReadOnly(true);
+        proceduresGrid->addWidget(w.chkProcedure[i], i, 0);
+        proceduresGrid->addWidget(w.txtProcedures[i], i, 1);
+    }
+    grid->addWidget(procedures, 0, 1, 3, 1);
+
+    auto* z = frame(QStringLiteral("Frame6"), QStringLiteral("For Z-Benefit Package"));
+    auto* zForm = new QFormLayout(z);
+    w.txtZBenefit = edit(QStringLiteral("txtZBenefit"));
+    addRow(zForm, QStringLiteral("Z-Benefit Package Code:"), w.txtZBenefit);
+    grid->addWidget(z, 2, 0);
+
+    auto* tb = frame(QStringLiteral("Frame7"), QStringLiteral("For TB DOTS Package"));
+    auto* tbForm = new QFormLayout(tb);
+    auto* phases = new QWidget;
+    auto* phasesRow = new QHBoxLayout(phases);
+    phasesRow->setContentsMargins(0, 0, 0, 0);
+    w.optTBDots[0] = option(QStringLiteral("optTBDots(0)"), QStringLiteral("Intensive Phase"));
+    w.optTBDots[1] = option(QStringLiteral("optTBDots(1)"), QStringLiteral("Maintenance Phase"));
+    phasesRow->addWidget(w.optTBDots[0]);
+    phasesRow->addWidget(w.optTBDots[1]);
+    tbForm->addRow(phases);
+    w.txtNTPCardNo = edit(QStringLiteral("txtNTPCardNo"));
+    w.txtNTPCardNo->setEnabled(false);
+    QLabel* ntp = nullptr;
+    addRow(tbForm, QStringLiteral("NTP Card No. : "), w.txtNTPCardNo, &ntp);
+    ntp->setObjectName(QStringLiteral("Label21"));
+    grid->addWidget(tb, 3, 0);
+
+    auto* newborn =
+        frame(QStringLiteral("Frame9"), QStringLiteral("For Enhanced Newborn Care Package"));
+    auto* newbornGrid = new QGridLayout(newborn);
+    const QStringList packages{"Essential Newborn Care", "Newborn Screening Test",
+                               "Newborn Hearing Screening Test"};
+    auto* newbornOptions = new QWidget;
+    auto* newbornOptionsRow = new QHBoxLayout(newbornOptions);
+    for (int i = 0; i < 3; ++i) {
+        w.chkNewbornCP[i] = check(indexed("chkNewbornCP", i), packages.at(i));
+        w.optNewbornCP[i] = option(indexed("optNewbornCP", i), packages.at(i));
+        newbornGrid->addWidget(w.chkNewbornCP[i], i, 0);
+        newbornOptionsRow->addWidget(w.optNewbornCP[i]);
+    }
+    newbornGrid->addWidget(newbornOptions, 3, 0, 1, 3);
+    w.txtFilterCardNo = edit(QStringLiteral("txtFilterCardNo"));
+    w.txtFilterCardNo->setEnabled(false);
+    w.txtNHSRegCardNo = edit(QStringLiteral("txtNHSRegCardNo"));
+    w.txtNHSRegCardNo->setEnabled(false);
+    newbornGrid->addWidget(new QLabel(QStringLiteral("FIlter Card No. : ")), 0, 1);
+    newbornGrid->addWidget(w.txtFilterCardNo, 0, 2);
+    newbornGrid->addWidget(new QLabel(QStringLiteral("Registry Card No. : ")), 1, 1);
+    newbornGrid->addWidget(w.txtNHSRegCardNo, 1, 2);
+    const char* ears[] = {"chkNHSTRightEarP", "chkNHSTRightEarR", "chkNHSTRightEarNP",
+                          "chkNHSTLeftEarP",  "chkNHSTLeftEarR",  "chkNHSTLeftEarNP"};
+    const QStringList results{"Pass", "Refer", "Not Performed"};
+    newbornGrid->addWidget(new QLabel(QStringLiteral("Right Ear")), 4, 0);
+    newbornGrid->addWidget(new QLabel(QStringLiteral("Left Ear")), 5, 0);
+    for (int i = 0; i < 6; ++i) {
+        w.chkNHST[i] = check(QLatin1String(ears[i]), results.at(i % 3));
+        newbornGrid->addWidget(w.chkNHST[i], 4 + i / 3, 1 + i % 3);
+    }
+    grid->addWidget(newborn, 3, 1, 2, 1);
+
+    auto* bite = frame(QStringLiteral("Frame8"), QStringLiteral("For Animal Bite Package"));
+    auto* biteForm = new QFormLayout(bite);
+    const QStringList biteDays{"Day 0 ARV", "Day 3 ARV", "Day 7 ARV", "RIG", "Others (Specify)"};
+    for (int i = 0; i < 5; ++i) {
+        w.dpABPackage[i] = datePicker(indexed("dpABPackage", i));
+        addRow(biteForm, biteDays.at(i), w.dpABPackage[i]);
+    }
+    grid->addWidget(bite, 4, 0);
+
+    auto* mcp = frame(QStringLiteral("Frame15"), QStringLiteral("For MCP Package "));
+    auto* mcpForm = new QFormLayout(mcp);
+    for (int i = 0; i < 4; ++i) {
+        w.dpMCPPackage[i] = datePicker(indexed("dpMCPPackage", i));
+        addRow(mcpForm, QStringLiteral("%1 : ").arg(i + 1), w.dpMCPPackage[i]);
+    }
+    grid->addWidget(mcp, 5, 0);
+
+    auto* essential = frame(QStringLiteral("Frame10"),
+                            QStringLiteral("For Essential Newborn Care, (Check applicable boxes)"));
+    auto* essentialGrid = new QGridLayout(essential);
+    const QStringList items{"Immediate drying of newborn",
+                            "Early skin-to-skin contact",
+                            "Timely cord clamping",
+                            "Eye prophylaxis",
+                            "Weighing of the newborn",
+                            "Vitamin K administration",
+                            "BCG vaccination",
+                            "Non-separation of mother/baby for early breastfeeding initiation",
+                            "Hepatitis B vaccination"};
+    for (int i = 0; i < 9; ++i) {
+        w.chkEssentialNBCare[i] = check(indexed("chkEssentialNBCare", i), items.at(i));
+        essentialGrid->addWidget(w.chkEssentialNBCare[i], i / 2, i % 2);
+    }
+    grid->addWidget(essential, 5, 1);
+
+    auto* hiv = frame(QStringLiteral("Frame11"),
+                      QStringLiteral("For Outpatient HIV/AIDS Treatment Package"));
+    auto* hivForm = new QFormLayout(hiv);
+    w.txtLaboratoryNumber = edit(QStringLiteral("txtLaboratoryNumber"));
+    addRow(hivForm, QStringLiteral("Laboratory No. :"), w.txtLaboratoryNumber);
+    grid->addWidget(hiv, 6, 0);
+
+    scroll->setWidget(page);
+    scroll->setWidgetResizable(true);
+    return scroll;
+}
+
+QWidget* frmEntryACRLayout::consentTab(frmEntryACR& w) {
+    auto* page = new QWidget;
+    auto* outer = new QVBoxLayout(page);
+    auto* consent =
+        frame(QStringLiteral("Frame24"), QStringLiteral("Consent to Access Patients Record/s"));
+    auto* grid = new QGridLayout(consent);
+    auto* signedBy = frame(QStringLiteral("Frame28"), QString());
+    auto* signedForm = new QFormLayout(signedBy);
+    auto* who = new QWidget;
+    auto* whoRow = new QHBoxLayout(who);
+    whoRow->setContentsMargins(0, 0, 0, 0);
+    w.OptConsentSB[0] = option(QStringLiteral("OptConsentSB(0)"), QStringLiteral("Patient"));
+    w.OptConsentSB[1] = option(QStringLiteral("OptConsentSB(1)"), QStringLiteral("Representative"));
+    whoRow->addWidget(w.OptConsentSB[0]);
+    whoRow->addWidget(w.OptConsentSB[1]);
+    addRow(signedForm, QStringLiteral("Consent Signed By :"), who);
+    w.txtConsentARName = edit(QStringLiteral("txtConsentARName"));
+    addRow(signedForm, QStringLiteral("Name of Authorized Representative:"), w.txtConsentARName);
+    w.dtpConsentDateSigned = datePicker(QStringLiteral("dtpConsentDateSigned"));
+    addRow(signedForm, QStringLiteral("Date Signed : "), w.dtpConsentDateSigned);
+    grid->addWidget(signedBy, 0, 0, 1, 2);
+    grid->addWidget(
+        optionFrame(QStringLiteral("Frame27"), QStringLiteral("Thumbmark"), w.optThumbMark,
+                    "optThumbMark", {"Member/Patient", "Representative", "N/A"}),
+        1, 0);
+    auto* reason = optionFrame(
+        QStringLiteral("Frame26"), QStringLiteral("Reason for signing on behalf of member/patient"),
+        w.optResonForSigning, "optResonForSigning", {"Patient is Incapacitated", "Others", "N/A"});
+    w.txtReasonforSigning = edit(QStringLiteral("txtReasonforSigning"));
+    reason->layout()->addWidget(new QLabel(QStringLiteral("Specify : ")));
+    reason->layout()->addWidget(w.txtReasonforSigning);
+    grid->addWidget(reason, 2, 0, 1, 2);
+    auto* relationship =
+        frame(QStringLiteral("Frame25"),
+              QStringLiteral("Relationship of the representative to the member/patient"));
+    auto* relationshipGrid = new QGridLayout(relationship);
+    const QStringList relationships{"Spouse", "Child", "Parent", "Sibling", "Others", "N/A"};
+    for (int i = 0; i < 6; ++i) {
+        w.optRepresentativeRel[i] = option(indexed("optRepresentativeRel", i), relationships.at(i));
+        relationshipGrid->addWidget(w.optRepresentativeRel[i], 0, i);
+    }
+    w.txtRelationshipDescription = edit(QStringLiteral("txtRelationshipDescription"));
+    relationshipGrid->addWidget(new QLabel(QStringLiteral("Specify : ")), 1, 0);
+    relationshipGrid->addWidget(w.txtRelationshipDescription, 1, 1, 1, 5);
+    grid->addWidget(relationship, 3, 0, 1, 2);
+    // As built: N/A in the three groups, nobody signed yet, the two texts closed.
+    w.optThumbMark[2]->setChecked(true);
+    w.optResonForSigning[2]->setChecked(true);
+    w.optRepresentativeRel[5]->setChecked(true);
+    w.txtReasonforSigning->setEnabled(false);
+    w.txtRelationshipDescription->setEnabled(false);
+    outer->addWidget(consent);
+    outer->addStretch(1);
+    return page;
+}
+
+void frmEntryACRLayout::build(frmEntryACR& w) {
+    w.setObjectName(QStringLiteral("frmEntryACR"));
+    w.setWindowTitle(QStringLiteral("Davrelon Data Entry"));
+    auto* outer = new QVBoxLayout(&w);
+    outer->addWidget(patientPanel(w));
+    auto* checks = new QHBoxLayout;
+    w.chkChecker =
+        check(QStringLiteral("chkChecker"), QStringLiteral("Current User as the Checker"));
+    checks->addWidget(w.chkChecker);
+    w.chkMaternity =
+        check(QStringLiteral("chkMaternity"), QStringLiteral("Maternity Care Package"));
+    checks->addWidget(w.chkMaternity);
+    w.chkprintTrackingNumberForm2 =
+        check(QStringLiteral("chkprintTrackingNumberForm2"), QStringLiteral("w/ Tracking Number"));
+    w.chkprintTrackingNumberForm2->setChecked(true);
+    w.chkprintTrackingNumberForm2->hide();
+    checks->addWidget(w.chkprintTrackingNumberForm2);
+    checks->addStretch(1);
+    outer->addLayout(checks);
+    w.stMed = named(new QTabWidget, QStringLiteral("stMed"));
+    w.stMed->addTab(memberTab(w), QStringLiteral("&1. Member"));
+    w.stMed->addTab(diagnosisTab(w), QStringLiteral("&2. Diagnosis"));
+    w.stMed->addTab(chargesTab(w), QStringLiteral("&3. Charges"));
+    w.stMed->addTab(doctorsTab(w), QStringLiteral("&4. Doctors"));
+    w.stMed->addTab(specialTab(w), QStringLiteral("&5. Special Consideration"));
+    w.stMed->addTab(consentTab(w), QStringLiteral("&6. Consent to APRs"));
+    outer->addWidget(w.stMed, 1);
+    outer->addWidget(buttonBar(w));
+    w.frmRevised = optionFrame(QStringLiteral("frmRevised"), QStringLiteral("Format"), w.optRevise,
+                               "optRevise", {"2013 Revision", "2018 Revision"});
+    w.cmdPrint2 = named(new QPushButton(QStringLiteral("&Print")), QStringLiteral("cmdPrint2"));
+    w.cmdCancel2 = named(new QPushButton(QStringLiteral("&Cancel")), QStringLiteral("cmdCancel2"));
+    w.frmRevised->layout()->addWidget(w.cmdPrint2);
+    w.frmRevised->layout()->addWidget(w.cmdCancel2);
+    w.frmRevised->hide();
+    outer->addWidget(w.frmRevised);
+    w.lblStatus = named(new QLabel, QStringLiteral("lblStatus"));
+    outer->addWidget(w.lblStatus);
+    // As built: no referral, improved, private.
+    w.optReferred[1]->setChecked(true);
+    w.optDisposition[0]->setChecked(true);
+    w.optAccomodation[0]->setChecked(true);
+}
+
+void buildEntryACR(frmEntryACR& w) {
+    frmEntryACRLayout::build(w);
+}
+
+}  // namespace entry

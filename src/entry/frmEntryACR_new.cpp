@@ -1,0 +1,208 @@
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimeEdit>
+
+#include "claims/ClaimCodes.h"
+#include "claims/DoctorRules.h"
+#include "data/Db.h"
+#include "data/Session.h"
+#include "data/mdlMembers_Dates.h"
+#include "data/mdlMembers_Membership.h"
+#include "data/modTemp_Fees.h"
+#include "data/modTemp_Form2.h"
+#include "entry/frmEntryACR.h"
+#include "outside/ClaimRecord.h"
+#include "outside/Components.h"
+#include "outside/DoctorStore.h"
+#include "outside/EntryGrid.h"
+#include "outside/PatientStore.h"
+#include "state/Globals.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
+
+// A claim not stored yet, filled from the registration of the admission or visit.
+namespace entry {
+
+namespace {
+
+QString fee(ui::Money value) {
+    return ui::Format(value, QStringLiteral("########0.00"));
+}
+
+}  // namespace
+
+void frmEntryACR::loadNewClaim(bool inPatient) {
+    outside::PatientStore& store = state::ensure(outside::components().objPatientStore);
+    outside::PatientVisit& visit = inPatient ? store.clsAdmission() : store.clsOutPatient();
+    bool found = false;
+    if (inPatient) {
+        visit.OpenAdmission(IdNum());
+        found = visit.Found();
+    } else {
+        found = visit.OpenOutPatient(IdNum());
+    }
+    if (!found)
+        return;
+    state::Globals& g = state::globals();
+    txtPatInfo[0]->setText(visit.IDNumber());
+    txtPatInfo[1]->setText(visit.HospitalNumber());
+    const QDateTime admitted = visit.AdmissionDate();
+    dtpAdm->setDate(admitted.date());
+    dpAdmTime->setTime(admitted.time());
+    if (inPatient) {
+        const QString discharged = mdlMembers::GetDischargeDate(IdNum());
+        const QDateTime discharge =
+            discharged.isEmpty() ? QDateTime::currentDateTime() : ui::CDate(discharged);
+        dtpDcr->setDate(discharge.date());
+        dpDcrTime->setTime(discharge.time());
+        dtpDcr->setEnabled(false);
+        setDays(static_cast<int>(dtpAdm->date().daysTo(dtpDcr->date())));
+    } else {
+        dtpDcr->setDate(admitted.date());
+        dtpDcr->setEnabled(false);
+        if (!modTemp::GetERTag(IdNum()).isEmpty())
+            dpDcrTime->setTime(visit.DischargeDate().time());
+    }
+    const outside::PatientPerson& p = visit.Patient();
+    txtPatInfo[2]->setText(p.LastName());
+    txtPatInfo[8]->setText(p.FirstName());
+    txtPatInfo[9]->setText(p.MiddleName());
+    txtPatInfo[3]->setText(p.Address().HouseStreet());
+    txtPatInfo[4]->setText(p.Address().Barangay());
+    txtPatInfo[5]->setText(p.Address().ZipCode());
+    txtPatInfo[6]->setText(p.Address().Province());
+    (p.Sex() == QLatin1String("F") ? optPatFemale : optPatMale)->setChecked(true);
+    for (QRadioButton* o : optRel) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+    }
+    if (inPatient) {
+        optCondition[visit.Condition() == QLatin1String("4") ? 1 : 0]->setChecked(true);
+    } else {
+        fraCondition->setEnabled(false);
+        optCondition[0]->setChecked(true);
+    }
+    // The case type of the computation row, "O" when the claim was never computed.
+    const data::RecordSet computed = data::connection().open(
+        QStringLiteral("SELECT COALESCE(CaseType, '') AS CaseType, COALESCE(isPTB, 'Y') AS isPTB "
+                       "FROM Davrelon.tbMedActual WHERE IDNum = ?"),
+        {IdNum().trimmed()});
+    QString caseType = QStringLiteral("O");
+    if (computed.recordCount() > 0) {
+        if (!computed.text(QStringLiteral("CaseType")).trimmed().isEmpty())
+            caseType = computed.text(QStringLiteral("CaseType")).trimmed();
+        strPTB_ = computed.text(QStringLiteral("isPTB")).trimmed();
+    }
+    const int caseOption = claims::caseOption(caseType);
+    if (caseOption >= 0)
+        optCase[caseOption]->setChecked(true);
+    // A flag other than "N" is a Yes, as the computation windows show it.
+    (strPTB_.isEmpty() || strPTB_ == QLatin1String("N") ? optPTBNo : optPTBYes)->setChecked(true);
+    txtPatInfo[7]->setText(p.Age());
+    const int type = mdlMembers::GetMemberType(IdNum());
+    cmbType->setCurrentIndex(type >= 1 && type <= cmbType->count() ? type - 1 : -1);
+
+    outside::ClaimRecord& claim = state::ensure(outside::components().objClaimRecord);
+    bool member = false;
+    if (!p.SSSGSIS().isEmpty())
+        claim.Member().Load(p.SSSGSIS(), &member);
+    if (member) {
+        showMember(claim.Member());
+    } else {
+        for (int i = 0; i <= 6; ++i)
+            txtMember[i]->clear();
+    }
+    txtAdmDx->setText(inPatient ? visit.History().AdmittingDiagnosis() : QString());
+    if (modTemp::IsHemodialysisOutPatient(IdNum().trimmed())) {
+        geDx->setTextMatrix(1, 1, QStringLiteral("End-Stage Renal Disease"));
+        geDx->setTextMatrix(1, 2, QStringLiteral("N18.5"));
+        txtAdmDx->setText(QStringLiteral("End-Stage Renal Disease"));
+    }
+    loadCharges(false);
+    if (mdlMembers::LoadRelationship(IdNum().trimmed(), QString())) {
+        const int rel = claims::relationshipOption(g.strRelationship);
+        optRel[rel]->setChecked(true);
+    }
+    if (computed.recordCount() > 0) {
+        const data::RecordSet rvs = data::connection().open(
+            QStringLiteral(
+                "SELECT COALESCE(RVS, '') AS RVS FROM Davrelon.tbMedActual WHERE IDNum = ?"),
+            {IdNum().trimmed()});
+        if (rvs.recordCount() > 0)
+            txtRVS->setText(rvs.text(QStringLiteral("RVS")));
+    }
+    loadDoctors(inPatient);
+}
+
+void frmEntryACR::loadDoctors(bool inPatient) {
+    const data::RecordSet list =
+        data::connection().call(QStringLiteral("Davre_ListActualDoctor"), {IdNum()});
+    outside::DoctorStore& doctors = state::ensure(outside::components().objDoctorStore);
+    outside::PatientStore& store = state::ensure(outside::components().objPatientStore);
+    if (list.recordCount() == 0) {
+        if (!inPatient)
+            return;
+        // The attending doctor of the admission stands for the doctors.
+        const outside::PatientVisit& visit = store.clsAdmission();
+        const QString code = visit.AttendingDoctor1().code();
+        if (code.isEmpty())
+            return;
+        geDoctors->setTextMatrix(1, 1, code);
+        geDoctors->setTextMatrix(1, 2, visit.AttendingDoctor1().CompleteName());
+        const ui::Money actual = modTemp::GetDoctorPF(IdNum(), code, 1);
+        geDoctors->setTextMatrix(1, 5, fee(actual));
+        geDoctors->setTextMatrix(1, 4, fee(ui::Money(0)));
+        geDoctors->setTextMatrix(1, 3, fee(actual));
+        if (state::globals().strSiteCode == QLatin1String("XWF")) {
+            const QDate end = visit.DischargeDate().date() == ui::ZeroDate
+                                  ? QDate::currentDate()
+                                  : ui::CDate(state::globals().strDischargeDate).date();
+            geDoctors->setTextMatrix(1, 6,
+                                     ui::Format(visit.AdmissionDate().date(), ui::ClaimDateFormat) +
+                                         QLatin1Char('-') + ui::Format(end, ui::ClaimDateFormat));
+        } else {
+            geDoctors->setTextMatrix(1, 6, QStringLiteral("Daily Visit"));
+        }
+        return;
+    }
+    claims::DoctorCounters counters;
+    QStringList unplaced;
+    for (int i = 0; i < list.recordCount(); ++i) {
+        const QString type = list.at(i, QStringLiteral("DocType")).toString().trimmed();
+        const QString id = list.at(i, QStringLiteral("DoctorID")).toString();
+        const auto row = claims::placeDoctor(
+            type, counters, [this](int r) { return geDoctors->TextMatrix(r, 1).isEmpty(); });
+        if (!doctors.FindDoctor(id))
+            continue;
+        if (!row) {
+            unplaced << doctors.DoctorName();
+            continue;
+        }
+        const int r = *row;
+        if (r == geDoctors->Row())
+            geDoctors->setText(doctors.DoctorCode());
+        geDoctors->setTextMatrix(r, 1, doctors.DoctorCode());
+        geDoctors->setTextMatrix(r, 2, doctors.DoctorName());
+        const ui::Money actual = modTemp::GetDoctorPF(IdNum(), doctors.DoctorCode(), 1);
+        geDoctors->setTextMatrix(r, 3, fee(actual));
+        if (ui::Val(geDoctors->TextMatrix(r, 4)) == 0)
+            geDoctors->setTextMatrix(r, 4,
+                                     fee(modTemp::GetDoctorPF(IdNum(), doctors.DoctorCode(), 2)));
+        geDoctors->setTextMatrix(r, 5,
+                                 fee(actual - ui::Money(ui::Val(geDoctors->TextMatrix(r, 4)))));
+        if (inPatient && claims::roleOfRow(r) == claims::DoctorRole::Physician &&
+            geDoctors->TextMatrix(r, 6).isEmpty())
+            geDoctors->setTextMatrix(r, 6,
+                                     claims::dailyVisitText(r, dtpAdm->date(), dtpDcr->date()));
+    }
+    if (!unplaced.isEmpty())
+        lblStatus->setText(QStringLiteral("No free doctor slot for: ") +
+                           unplaced.join(QStringLiteral(", ")));
+}
+
+}  // namespace entry

@@ -1,0 +1,431 @@
+#include "entry/frmLookUp.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "computation/CaseRateTarget.h"
+#include "data/Db.h"
+#include "data/GridSource.h"
+#include "data/RaisedError.h"
+#include "data/RecordSet.h"
+#include "data/Session.h"
+#include "data/mdlMembers_CaseRate.h"
+#include "data/modTemp_ClaimStatus.h"
+#include "state/Globals.h"
+#include "ui/Commands.h"
+#include "ui/Dialogs.h"
+#include "ui/FlexGrid.h"
+#include "ui/Instances.h"
+#include "ui/Messages.h"
+#include "ui/Windows.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
+#include "ui/values/Twips.h"
+
+namespace entry {
+
+namespace {
+
+constexpr int kColPackageId = 0;
+constexpr int kColCode = 1;
+constexpr int kColPackage = 2;
+constexpr int kColPF = 4;
+constexpr int kColCanMultiple = 5;
+constexpr int kColPackageDesc = 6;
+constexpr int kRepeatDays = 90;
+
+const QString kInPatient = QStringLiteral("INPATIENT");
+const QString kOutPatient = QStringLiteral("OUTPATIENT");
+
+// The shares of a package row: the first case rate's, or the second's by the percentages.
+QString shares(bool first) {
+    const QString rest = QStringLiteral(
+        ", COALESCE(A.canMultiple, 0) AS canMultiple, COALESCE(A.Package, '') AS PackageDesc ");
+    if (first) {
+        return QStringLiteral("COALESCE(A.Amount - A.PF, 0) AS Hospital, COALESCE(A.PF, 0) AS PF") +
+               rest;
+    }
+    return QStringLiteral(
+               "CASE WHEN A.HCIPercentage = 100 "
+               "THEN COALESCE(A.MedRoomBoard, 0) * COALESCE(A.HCIPercentage, 0) / 100.0 "
+               "ELSE COALESCE(A.Amount, 0) * COALESCE(A.HCIPercentage, 0) / 100.0 END AS Hospital, "
+               "CASE WHEN A.PFPercentage = 100 "
+               "THEN COALESCE(A.PF, 0) * COALESCE(A.PFPercentage, 0) / 100.0 "
+               "ELSE COALESCE(A.Amount, 0) * COALESCE(A.PFPercentage, 0) / 100.0 END AS PF") +
+           rest;
+}
+
+// The rows of one code table (ICD-10 or RVS) with their package; `codeFilter` and
+// `descriptionFilter` add prefix conditions.
+QString codeRows(bool first, bool icd, bool activeCodes, const QString& extra, bool packageName) {
+    const QString table = icd ? QStringLiteral("Davrelon.tbMed_MedicalCaseRates")
+                              : QStringLiteral("Davrelon.tbMed_Procedures");
+    const QString code = icd ? QStringLiteral("B.ICDCode") : QStringLiteral("B.RVSCode");
+    QString where = code + QStringLiteral(" IS NOT NULL AND A.isACR = 1");
+    where +=
+        activeCodes ? QStringLiteral(" AND B.Status = 1") : QStringLiteral(" AND A.Status = 1");
+    if (!first) {
+        where += QStringLiteral(" AND A.isAllowSecondCR = 1");
+    }
+    return QStringLiteral("SELECT A.PackageID AS PackageID, ") + code +
+           QStringLiteral(" AS Code, ") +
+           (packageName ? QStringLiteral("A.Package") : QStringLiteral("B.Description")) +
+           QStringLiteral(" AS Package, ") + shares(first) + QStringLiteral("FROM ") + table +
+           QStringLiteral(" B JOIN Davrelon.tbMedPackage A ON A.PackageID = B.PackageID WHERE ") +
+           where + extra;
+}
+
+}  // namespace
+
+frmLookUp::frmLookUp(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmLookUp"));
+    setWindowTitle(QStringLiteral("Search"));
+    setModal(true);
+    txtSearch_ = new QLineEdit(this);
+    txtSearch_->setObjectName(QStringLiteral("txtSearch"));
+    auto* searchFrame = new QGroupBox(QStringLiteral("Search by:"), this);
+    auto* searchRow = new QHBoxLayout(searchFrame);
+    const char* captions[] = {"DESCRIPTION", "ICDCODE", "RVSCODE"};
+    for (int i = 0; i < 3; ++i) {
+        optSearchType_[i] = new QRadioButton(QString::fromLatin1(captions[i]), searchFrame);
+        optSearchType_[i]->setObjectName(QStringLiteral("optSearchType(%1)").arg(i));
+        searchRow->addWidget(optSearchType_[i]);
+        connect(optSearchType_[i], &QRadioButton::clicked, this, &frmLookUp::optSearchType_Click);
+    }
+    fraRepetition_ = new QGroupBox(QStringLiteral("No. of repetition:"), this);
+    fraRepetition_->setObjectName(QStringLiteral("fraRepetition"));
+    txtRepitition_ = new QLineEdit(fraRepetition_);
+    txtRepitition_->setObjectName(QStringLiteral("txtRepitition"));
+    txtRepitition_->setValidator(new QIntValidator(0, 999, txtRepitition_));
+    auto* repetitionRow = new QHBoxLayout(fraRepetition_);
+    repetitionRow->addWidget(txtRepitition_);
+
+    flxPackage_ = new ui::FlexGrid(this);
+    flxPackage_->setObjectName(QStringLiteral("flxPackage"));
+    flxPackage_->setSelectionMode(1);
+    flxPackage_->setFixedCols(0);
+
+    cmdOptions_[1] = new QPushButton(QStringLiteral("&Select"), this);
+    cmdOptions_[1]->setObjectName(QStringLiteral("cmdOptions(1)"));
+    cmdOptions_[1]->setDefault(true);
+    cmdOptions_[0] = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdOptions_[0]->setObjectName(QStringLiteral("cmdOptions(0)"));
+    cmdOptions_[0]->setAutoDefault(false);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Search:"), this));
+    top->addWidget(txtSearch_, 1);
+    top->addWidget(searchFrame);
+    top->addWidget(fraRepetition_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOptions_[1]);
+    buttons->addWidget(cmdOptions_[0]);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(flxPackage_, 1);
+    layout->addLayout(buttons);
+    resize(ui::twipsSize(14000, 7000));
+
+    connect(txtSearch_, &QLineEdit::textChanged, this, &frmLookUp::txtSearch_Change);
+    connect(flxPackage_, &ui::FlexGrid::Click, this, &frmLookUp::flxPackage_Click);
+    connect(flxPackage_, &ui::FlexGrid::DblClick, this, &frmLookUp::cmdSelect_Click);
+    connect(cmdOptions_[1], &QPushButton::clicked, this, &frmLookUp::cmdSelect_Click);
+    connect(cmdOptions_[0], &QPushButton::clicked, this, &frmLookUp::cmdCancel_Click);
+}
+
+int frmLookUp::showModal() {
+    icdRvsCode_.clear();
+    cmdOptions_[1]->setVisible(!browse_);
+    cmdOptions_[0]->setText(browse_ ? QStringLiteral("Close") : QStringLiteral("&Cancel"));
+    if (browse_) {
+        resize(ui::twipsSize(13080, 0).width(), height());
+    }
+    optSearchType_[0]->setChecked(true);
+    fraRepetition_->setEnabled(false);
+    txtRepitition_->setText(QStringLiteral("1"));
+    int result = QDialog::Rejected;
+    try {
+        {
+            const QSignalBlocker quiet(txtSearch_);
+            txtSearch_->clear();
+        }
+        LoadPackageList();
+        txtSearch_->setFocus();
+        result = ui::Dialogs::exec(*this);
+    } catch (const std::exception& e) {
+        ui::MsgBox(data::errorDescription(e), ui::vbCritical + ui::vbOKOnly);
+    }
+    // What the caller set applies to that showing only.
+    browse_ = false;
+    return result;
+}
+
+void frmLookUp::formatGrid(const QString& format) {
+    flxPackage_->setCols(7);
+    flxPackage_->setFormatString(format);
+    const int widths[] = {0, 1000, 9600, 900, 900, 0, 0};
+    for (int c = 0; c < 7; ++c) {
+        flxPackage_->setColWidth(c, widths[c]);
+    }
+}
+
+void frmLookUp::showRows(const data::RecordSet& rs, const QString& format) {
+    flxPackage_->Clear();
+    flxPackage_->setRedraw(false);
+    dataRows_ = rs.recordCount();
+    if (dataRows_ == 0) {
+        flxPackage_->setRows(2);
+    } else {
+        data::setDataSource(*flxPackage_, rs);
+    }
+    formatGrid(format);
+    flxPackage_->setRedraw(true);
+}
+
+void frmLookUp::LoadPackageList() {
+    const bool first = strCase == QStringLiteral("1");
+    const QString sql =
+        QStringLiteral("SELECT * FROM (") + codeRows(first, true, false, QString(), false) +
+        QStringLiteral(" UNION ALL ") + codeRows(first, false, false, QString(), false) +
+        QStringLiteral(") L LIMIT 100");
+    showRows(
+        data::connection().open(sql),
+        QStringLiteral(
+            "<PackageID. |<Code |<Package |<Hospital |<PF   |<CanMultiple  |<Package Desc   "));
+}
+
+void frmLookUp::SearchPackages(const QString& text, const QString& kind) {
+    const bool first = strCase == QStringLiteral("1");
+    const QString pattern = text.toUpper() + QStringLiteral("%");
+    QString sql;
+    QVariantList params;
+    if (kind == QStringLiteral("ICD")) {
+        sql = codeRows(first, true, true, QStringLiteral(" AND UPPER(B.ICDCode) LIKE ?"), false);
+        params << pattern;
+    } else if (kind == QStringLiteral("RVS")) {
+        sql = codeRows(first, false, true, QStringLiteral(" AND UPPER(B.RVSCode) LIKE ?"), true);
+        params << pattern;
+    } else {
+        const QString byDescription = QStringLiteral(" AND UPPER(B.Description) LIKE ?");
+        sql = codeRows(first, true, true, byDescription, false) + QStringLiteral(" UNION ALL ") +
+              codeRows(first, false, true, byDescription, false);
+        params << pattern << pattern;
+    }
+    showRows(data::connection().open(sql, params),
+             QStringLiteral("<PackageID |<Code |<Package |<Hospital |<PF  |<Package Desc  "));
+}
+
+QString frmLookUp::searchKind() const {
+    if (optSearchType_[1]->isChecked()) {
+        return QStringLiteral("ICD");
+    }
+    if (optSearchType_[2]->isChecked()) {
+        return QStringLiteral("RVS");
+    }
+    return QStringLiteral("Desc");
+}
+
+void frmLookUp::txtSearch_Change() {
+    const QString text = txtSearch_->text().trimmed();
+    try {
+        if (text.isEmpty()) {
+            LoadPackageList();
+        } else {
+            SearchPackages(text, searchKind());
+        }
+    } catch (const std::exception& e) {
+        ui::MsgBox(data::errorDescription(e), ui::vbCritical + ui::vbOKOnly);
+    }
+}
+
+void frmLookUp::optSearchType_Click() {
+    try {
+        SearchPackages(txtSearch_->text().trimmed(), searchKind());
+    } catch (const std::exception& e) {
+        ui::MsgBox(data::errorDescription(e), ui::vbCritical + ui::vbOKOnly);
+    }
+}
+
+void frmLookUp::flxPackage_Click() {
+    int row = 0;
+    fraRepetition_->setEnabled(selectedRow(row) && ui::CBool(cell(kColCanMultiple)));
+}
+
+bool frmLookUp::selectedRow(int& row) const {
+    row = flxPackage_->Row();
+    return dataRows_ > 0 && row >= 1 && row <= dataRows_;
+}
+
+QString frmLookUp::cell(int col) const {
+    return flxPackage_->TextMatrix(flxPackage_->Row(), col);
+}
+
+int frmLookUp::repetitions() const {
+    const int count = txtRepitition_->text().trimmed().toInt();
+    return count < 1 ? 1 : count;
+}
+
+QString frmLookUp::GetPackageCanMultiple(const QString& packageId) {
+    const data::RecordSet rs = data::connection().open(
+        QStringLiteral("SELECT COALESCE(canMultiple, 0) AS CanMultiple FROM Davrelon.tbMedPackage "
+                       "WHERE PackageID = ?"),
+        {packageId.trimmed().toLongLong()});
+    return rs.recordCount() > 0 ? rs.text(QStringLiteral("CanMultiple")) : QString();
+}
+
+QString frmLookUp::GetAdmissionHospNum() const {
+    bool numeric = false;
+    idNum_.trimmed().toLongLong(&numeric);
+    const data::RecordSet rs = data::connection().open(
+        numeric ? QStringLiteral("SELECT COALESCE(HospNum, '') AS HospNum FROM "
+                                 "Patient_Data.tbPatient WHERE IDNum = ?")
+                : QStringLiteral("SELECT COALESCE(HospNum, '') AS HospNum FROM "
+                                 "Patient_Data.tbOutPatient WHERE IDNum = ?"),
+        {idNum_});
+    return rs.recordCount() > 0 ? rs.text(QStringLiteral("HospNum")) : QString();
+}
+
+bool frmLookUp::daysDiffer(bool first) {
+    data::Db& db = data::connection();
+    const data::RecordSet rs = db.open(
+        first ? QStringLiteral("SELECT DcrDate FROM Davrelon.tbMedPatient WHERE HospNum = ? AND "
+                               "FirstICDRVS = ? AND IDNum <> ? AND DcrDate IS NOT NULL "
+                               "ORDER BY DcrDate DESC LIMIT 1")
+              : QStringLiteral("SELECT DcrDate FROM Davrelon.tbMedPatient WHERE HospNum = ? AND "
+                               "SecondICDRVS = ? AND IDNum <> ? AND DcrDate IS NOT NULL "
+                               "ORDER BY DcrDate DESC LIMIT 1"),
+        {GetAdmissionHospNum(), cell(kColCode), idNum_});
+    if (rs.recordCount() == 0) {
+        return false;
+    }
+    const qint64 days =
+        rs.toDateTime(QStringLiteral("DcrDate")).date().daysTo(db.serverNow().date());
+    return days <= kRepeatDays;
+}
+
+bool frmLookUp::GetFirstCaseRateDaysDiffer() {
+    return daysDiffer(true);
+}
+
+bool frmLookUp::GetSecondCaseRateDaysDiffer() {
+    return daysDiffer(false);
+}
+
+bool frmLookUp::caseRateTermsInForce(computation::CaseRateTarget& target) const {
+    const state::Globals& g = state::globals();
+    const QDate admitted = ui::DateValue(target.admissionDateCaption().trimmed());
+    return g.blnAllowCaseRateTerms && admitted.isValid() &&
+           admitted >= g.datCaseRateTermsImplementationDate.date();
+}
+
+void frmLookUp::cmdSelect_Click() {
+    if (strPatType != kInPatient && strPatType != kOutPatient) {
+        accept();
+        return;
+    }
+    computation::CaseRateTarget* target = computation::CaseRateTargets::find(strPatType);
+    int row = 0;
+    if (target == nullptr || !selectedRow(row)) {
+        // Nothing to write into, or nothing picked.
+        return;
+    }
+    const bool inPatient = strPatType == kInPatient;
+    const bool firstCase = strCase == QStringLiteral("1");
+    const int index = firstCase ? 0 : 1;
+    const QString packageId = cell(kColPackageId);
+    const QString code = cell(kColCode);
+    try {
+        const bool repeatRule = state::globals().blnValidate90DaysCaseRate && !code.isEmpty() &&
+                                !ui::CBool(GetPackageCanMultiple(packageId));
+        if (repeatRule &&
+            (firstCase ? GetFirstCaseRateDaysDiffer() : GetSecondCaseRateDaysDiffer())) {
+            ui::MsgBox(QStringLiteral("Patient already availed the same Caserate within 90 days."),
+                       ui::vbOKOnly + ui::vbInformation, QStringLiteral("Message"));
+            return;
+        }
+        const QString admission = target->admissionNumberCaption().trimmed();
+        const bool terms = caseRateTermsInForce(*target);
+        const bool admissionEndsInDigit = !admission.isEmpty() && admission.back().isDigit();
+        if (firstCase && inPatient && terms && admissionEndsInDigit) {
+            const int age = target->ageCaption().trimmed().toInt();
+            const int required = mdlMembers::GetCaseRateConditionHours(code, age);
+            if (mdlMembers::GetConfinementHours(admission) < required &&
+                !mdlMembers::IsHemoChemoCode(admission) &&
+                !mdlMembers::IsCaseRateWithoutRestriction(code)) {
+                ui::MsgBox(QStringLiteral("Patient must have ") + QString::number(required) +
+                               QStringLiteral(" hours of stay for ") + code +
+                               QStringLiteral(" case or select P0000/P00000 as First Case to "
+                                              "continue."),
+                           ui::vbOKOnly);
+                return;
+            }
+        }
+        // The first case rate's package is compared by its ID in both windows.
+        if (!firstCase && target->firstPackageId().trimmed() == packageId.trimmed() &&
+            !modTemp::GetAllowSecondCaseRate(packageId)) {
+            ui::MsgBox(QStringLiteral("Already pick as first Case Rate!"),
+                       ui::vbOKOnly + ui::vbExclamation);
+            return;
+        }
+
+        const int count = repetitions();
+        target->setProcMultiplier(index, count);
+        target->setCaseRateCaption(index, cell(kColPackageDesc));
+        target->ComputePackage(index, QString::number(packageId.toLongLong() - 1));
+        icdRvsCode_ = code;
+        if (firstCase) {
+            target->setSecondCaseRateEnabled(cell(kColPackage) != QStringLiteral("NONE"));
+        }
+        target->setPfText(index, ui::Str(ui::Val(cell(kColPF)) * count).trimmed());
+        const double total = firstCase ? ui::Val(target->pfText(0))
+                                       : ui::Val(target->pfText(0)) + ui::Val(target->pfText(1));
+        target->setTotalPf(ui::Format(total, ui::AmountDisplayFormat));
+        if (inPatient && !(firstCase && terms && !admissionEndsInDigit)) {
+            target->setManualAllocationEnabled(true);
+        }
+    } catch (const std::exception& e) {
+        ui::MsgBox(data::errorDescription(e), ui::vbCritical + ui::vbOKOnly);
+        return;
+    }
+    accept();
+}
+
+void frmLookUp::cmdCancel_Click() {
+    reject();
+}
+
+void frmLookUp::reject() {
+    if (strPatType == kInPatient || strPatType == kOutPatient) {
+        if (computation::CaseRateTarget* target = computation::CaseRateTargets::find(strPatType)) {
+            target->setManualAllocationEnabled(!caseRateTermsInForce(*target));
+        }
+    }
+    QDialog::reject();
+}
+
+DAVRELON_WINDOW(frmLookUp) {
+    return ui::WindowEntry{[](const ui::WindowArgs& args) {
+                               frmLookUp& window = ui::Instances::get<frmLookUp>();
+                               ui::setArguments(window, args);
+                               window.showModal();
+                               return QVariant(window.ICDRVSCode());
+                           },
+                           [] { return static_cast<QWidget*>(&ui::Instances::get<frmLookUp>()); }};
+}
+
+// The packages as a reference list (those that allow a second case rate); nothing is picked.
+DAVRELON_COMMAND(frmDavrelon, mnuPHICCaseRates) {
+    ui::Windows::open(QStringLiteral("frmLookUp"),
+                      {{QStringLiteral("strCase"), QStringLiteral("5")},
+                       {QStringLiteral("strPatType"), QString()},
+                       {QStringLiteral("Browse"), true}});
+}
+
+}  // namespace entry

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace computation {
+class CaseRateTarget;
+}
+namespace data {
+class RecordSet;
+}
+namespace ui {
+class FlexGrid;
+}
+
+namespace entry {
+
+// The case-rate picker: the insurer's case-rate packages, searched by description, ICD-10
+// code or RVS code, for a first (strCase "1") or a second case rate (any other strCase). Select
+// checks the pick against the eligibility rules and writes it into the computation window of
+// strPatType ("INPATIENT", "OUTPATIENT"; computation::CaseRateTargets); the chosen code is
+// ICDRVSCode. With Browse (the main window's reference list) Select is hidden and the other
+// button reads "Close".
+class frmLookUp : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(QString IdNum READ IdNum WRITE setIdNum)
+    Q_PROPERTY(QString strCase MEMBER strCase)
+    Q_PROPERTY(QString strPatType MEMBER strPatType)
+    Q_PROPERTY(bool Browse MEMBER browse_)
+    Q_PROPERTY(QString ICDRVSCode READ ICDRVSCode)
+
+  public:
+    explicit frmLookUp(QWidget* parent = nullptr);
+
+    QString strCase;
+    QString strPatType;
+
+    const QString& IdNum() const { return idNum_; }
+    void setIdNum(const QString& value) { idNum_ = value; }
+    const QString& ICDRVSCode() const { return icdRvsCode_; }
+
+    int showModal();
+
+    // The lists (shown in flxPackage).
+    void LoadPackageList();
+    void SearchPackages(const QString& text, const QString& kind);
+
+    // The 90-day repeat rule on the selected row: true when another claim of the patient has
+    // the row's code in the same role and was discharged at most 90 days before today.
+    bool GetFirstCaseRateDaysDiffer();
+    bool GetSecondCaseRateDaysDiffer();
+    QString GetAdmissionHospNum() const;
+    static QString GetPackageCanMultiple(const QString& packageId);
+
+  public slots:
+    void cmdSelect_Click();
+    void cmdCancel_Click();
+    // Cancel, Esc and the close box.
+    void reject() override;
+
+  private:
+    bool daysDiffer(bool first);
+    bool selectedRow(int& row) const;
+    QString cell(int col) const;
+    int repetitions() const;
+    bool caseRateTermsInForce(computation::CaseRateTarget& target) const;
+    void formatGrid(const QString& format);
+    // The rows in the list (one empty row when there are none), laid out by the format.
+    void showRows(const data::RecordSet& rs, const QString& format);
+    void txtSearch_Change();
+    void optSearchType_Click();
+    void flxPackage_Click();
+    QString searchKind() const;
+
+    QString idNum_;
+    QString icdRvsCode_;
+    bool browse_ = false;
+    QLineEdit* txtSearch_;
+    QRadioButton* optSearchType_[3];
+    QPushButton* cmdOptions_[2];
+    QGroupBox* fraRepetition_;
+    QLineEdit* txtRepitition_;
+    ui::FlexGrid* flxPackage_;
+    int dataRows_ = 0;
+};
+
+}  // namespace entry

@@ -1,0 +1,46 @@
+#include "printing/frmView2.h"
+
+#include <QCoreApplication>
+
+#include "data/RaisedError.h"
+#include "state/Globals.h"
+#include "ui/Windows.h"
+
+namespace printing {
+
+namespace {
+
+using Kinds = ViewerKinds<frmView2>;
+
+}  // namespace
+
+// Design: client area 6570 x 5280 twips; "&Print" at 810, 330, "&More" at 1785, 330, the
+// panel at 1770, 660 (15 twips a pixel).
+frmView2::frmView2(QWidget* parent)
+    : KindViewer(QStringLiteral("frmView2"), QStringLiteral("Form1"),
+                 Design{QSize(438, 352), QPoint(54, 22), QPoint(119, 22), QPoint(118, 44)},
+                 parent) {}
+
+void frmView2::runKind() {
+    Kinds::run(WhatReport(), *this);
+}
+
+QString frmView2::openFailureText(const std::exception& error) const {
+    return QStringLiteral(
+               "Unable to open the report! Please contact EDP personell for assistance. ") +
+           data::errorDescription(error);
+}
+
+void frmView2::automaticExport() {
+    // Claims without payments at every site; every report at JYB. Written into the program's
+    // folder.
+    if (WhatReport() == 28 || siteIs({"JYB"})) {
+        exportToDisk(QCoreApplication::applicationDirPath(), windowTitle());
+    }
+}
+
+}  // namespace printing
+
+DAVRELON_WINDOW(frmView2) {
+    return printing::viewerWindow<printing::frmView2>();
+}

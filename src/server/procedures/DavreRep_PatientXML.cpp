@@ -1,0 +1,366 @@
+#include <QDateTime>
+#include <QStringList>
+
+#include "data/Db.h"
+#include "data/Procedures.h"
+#include "data/eClaimsNumber.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Money.h"
+
+// The rows of the eClaims document of a transmittal. Every value is text in the one form the
+// insurer's layout takes: dates "MM-dd-yyyy", times "hh:mmAP" (03:05PM), amounts plain decimal
+// (1500.5), an absent value the empty text (NULL for the amounts that are subtracted, so that
+// their difference comes out empty).
+
+namespace {
+
+QString dateText(const QVariant& v) {
+    const QDateTime at = v.toDateTime();
+    return v.isNull() || !at.isValid() ? QString() : at.toString(QStringLiteral("MM-dd-yyyy"));
+}
+
+QString timeText(const QVariant& v) {
+    const QDateTime at = v.toDateTime();
+    return v.isNull() || !at.isValid() ? QString() : at.toString(QStringLiteral("hh:mmAP"));
+}
+
+QString amountText(ui::Money m) {
+    return ui::CStr(m);
+}
+
+ui::Money money(const data::RecordSet& rs, const QString& column) {
+    const QVariant v = rs.value(column);
+    return v.isNull() ? ui::Money() : ui::Money::fromVariant(v);
+}
+
+QString trimmedText(const data::RecordSet& rs, const char* column) {
+    return rs.text(QString::fromLatin1(column)).trimmed();
+}
+
+}  // namespace
+
+// Argument: the transmittal number. One row a claim of the transmittal, by admission number.
+DAVRELON_PROCEDURE(DavreRep_PatientXML) {
+    const QString transmittalNum = data::args::text(args, 0);
+    data::RecordSet hospital = db.open(
+        QStringLiteral("SELECT HospitalCode, EClaimsUserName, EClaimsPassword, HospitalEmail "
+                       "FROM Davrelon.tbMedHospital LIMIT 1"));
+    hospital.moveFirst();
+    const bool haveHospital = hospital.recordCount() > 0;
+    const auto head = [&](const char* column) {
+        return haveHospital ? hospital.text(QString::fromLatin1(column)) : QString();
+    };
+
+    data::RecordSet claims = db.open(
+        QStringLiteral(
+            "SELECT p.IDNum, p.TrackingNumber, p.AdmDate, p.DcrDate, p.Relationship, "
+            "p.AdmittingDiagnosis, p.FinalDx, p.IllnessCode, p.MemberNumber, "
+            "m.LastName AS MLast, m.FirstName AS MFirst, m.MiddleName AS MMiddle, "
+            "m.BirthDate AS MBirth, m.Sex AS MSex, m.MemberType AS MType, "
+            "m.HouseStreet AS MStreet, m.Barangay AS MBarangay, m.ZipCode AS MZip, "
+            "e.EmployerNum, e.EmployerName, "
+            "t.LastName AS PLast, t.FirstName AS PFirst, t.MiddleName AS PMiddle, "
+            "t.BirthDate AS PBirth, t.Sex AS PSex, t.Own_PHICMemberNumber AS PPin, "
+            "c.isPatientReferred, c.pReferredIHCPAccreCode, c.PatientDisposition, "
+            "c.ReferralReason, c.AccomodationType, c.NewbornCarePackge, "
+            "c.NewbornHearingScreeningTestRightEar, c.LaboratoryNumber, c.NCPFilterCardNo, "
+            "c.ENewbornCareIDON, c.ENewbornCareEStSC, c.ENewbornCareTCC, c.ENewbornCareEP, "
+            "c.ENewbornCareWotN, c.ENewbornCareVkA, c.ENewbornCareBCGV, "
+            "c.ENewbornCareNsoMBfEBFI, c.ENewbornCareHepaB, c.CataractPreAuth, "
+            "a.IDNum AS Computed, "
+            "COALESCE(a.ActualRoomBoard, 0) + COALESCE(a.ActualDrug, 0) + "
+            "COALESCE(a.ActualOthers, 0) + COALESCE(a.ActualOR, 0) AS HCIActual, "
+            "COALESCE(a.MedRoomBoard, 0) + COALESCE(a.MedDrug, 0) + COALESCE(a.MedOthers, 0) + "
+            "COALESCE(a.MedOR, 0) AS HCIBenefit, "
+            "COALESCE(a.PatRoomBoard, 0) + COALESCE(a.PatDrug, 0) + COALESCE(a.PatOthers, 0) + "
+            "COALESCE(a.PatOR, 0) AS HCIPatient, "
+            "COALESCE(a.DrugsOutside, 0) AS DrugsOutside, COALESCE(a.LabOutside, 0) AS "
+            "LabOutside, "
+            "(SELECT SUM(d.ActualPF) FROM Davrelon.tbMedDoctors d WHERE d.IDNum = p.IDNum) "
+            "AS PFActual, "
+            "(SELECT SUM(d.DavrelonPF) FROM Davrelon.tbMedDoctors d WHERE d.IDNum = p.IDNum) "
+            "AS PFBenefit, "
+            "(SELECT SUM(d.PatientPF) FROM Davrelon.tbMedDoctors d WHERE d.IDNum = p.IDNum) "
+            "AS PFPatient "
+            "FROM Davrelon.tbMedPatient p "
+            "LEFT JOIN Davrelon.tbMedMember m ON m.MemberNumber = p.MemberNumber "
+            "LEFT JOIN Davrelon.tbMedEmployer e ON e.EmployerNum = m.EmployerNum "
+            "LEFT JOIN Patient_Data.tbMaster t ON t.HospNum = p.HospNum "
+            "LEFT JOIN Davrelon.tbMedConfinementInfo c ON c.IDNum = p.IDNum "
+            "LEFT JOIN Davrelon.tbMedActual a ON a.IDNum = p.IDNum "
+            "WHERE p.TransmittalNum = ? ORDER BY p.IDNum"),
+        {transmittalNum});
+
+    const QStringList columns = QStringLiteral(
+                                    "UserName UserPassword HospitalCode HospitalEmail XMLNum "
+                                    "TotalClaims PxID ClaimNumber TrackingNumber "
+                                    "PhilhealthClaimType PatientType IsEmergency MemberNumber "
+                                    "MemberLastName MemberFirstName MemberMiddleName "
+                                    "MemberBirthDate MembershipType MailingAddress ZipCode "
+                                    "MemberSex LandlineNo MobileNo EmailAddress PatientIs "
+                                    "PatientPIN PatientLastName PatientFirstName "
+                                    "PatientMiddleName PatientBirthDate PatientSex PEN "
+                                    "EmployerName PatientReferred ReferredIHCPAccreCode "
+                                    "AdmissionDate AdmissionTime DischargeDate DischargeTime "
+                                    "Disposition ExpiredDate ExpiredTime ReferralIHCPAccreCode "
+                                    "ReferralReasons AccommodationType AdmissionDiagnosis "
+                                    "FirstDischargeDiagnosis SecondDischargeDiagnosis "
+                                    "EssentialNewbornCare NewbornHearingScreeningTest "
+                                    "NewbornScreeningTest FilterCardNo Drying SkinToSkin "
+                                    "CordClamping Prophylaxis Weighing VitaminK BCG "
+                                    "NonSeparation HepatitisB EnoughBenefitsHCI "
+                                    "EnoughBenefitsPF TotalHCIFees TotalProfFees GrandTotal "
+                                    "HCITotalActualCharges HCIDiscount HCIPhilhealthBenefit "
+                                    "HCIMemberPatient HCIHMO HCIOthers PFTotalActualCharges "
+                                    "PFDiscount PFPhilhealthBenefit PFMemberPatient PFHMO "
+                                    "PFOthers DrugsMedicinesSupplies DMSTotalAmount "
+                                    "Examinations ExamTotalAmount CataractPreAuth")
+                                    .split(QLatin1Char(' '));
+    data::RecordSet result(columns);
+    if (claims.recordCount() == 0) {
+        return result;
+    }
+    const QString xmlNum = data::eClaimsNumberOf(db, transmittalNum);
+    const QString total = QString::number(claims.recordCount());
+    const QString zero = QStringLiteral("0");
+    for (claims.moveFirst(); !claims.eof(); claims.moveNext()) {
+        const QString idNum = trimmedText(claims, "IDNum");
+        const QString relationship = trimmedText(claims, "Relationship").toUpper();
+        const bool member = relationship.isEmpty() || relationship.startsWith(QLatin1Char('M'));
+        const bool inPatient = !idNum.isEmpty() && idNum.back().isDigit();
+        const QString address =
+            (trimmedText(claims, "MStreet") + QLatin1Char(' ') + trimmedText(claims, "MBarangay"))
+                .trimmed();
+        const bool disposition =
+            claims.text(QStringLiteral("PatientDisposition")).trimmed() == QLatin1String("E");
+        const QVariant dcr = claims.value(QStringLiteral("DcrDate"));
+        const bool computed = !claims.isNull(QStringLiteral("Computed"));
+        const bool haveDoctors = !claims.isNull(QStringLiteral("PFActual"));
+
+        const ui::Money hciActual = money(claims, QStringLiteral("HCIActual"));
+        const ui::Money hciBenefit = money(claims, QStringLiteral("HCIBenefit"));
+        const ui::Money hciPatient = money(claims, QStringLiteral("HCIPatient"));
+        const ui::Money pfActual = money(claims, QStringLiteral("PFActual"));
+        const ui::Money pfBenefit = money(claims, QStringLiteral("PFBenefit"));
+        const ui::Money pfPatient = money(claims, QStringLiteral("PFPatient"));
+        const ui::Money drugs = money(claims, QStringLiteral("DrugsOutside"));
+        const ui::Money labs = money(claims, QStringLiteral("LabOutside"));
+        // The benefits cover the whole bill when the patient pays nothing on either side.
+        const QString enough = computed && hciPatient == ui::Money() && pfPatient == ui::Money()
+                                   ? QStringLiteral("ABC")
+                                   : QString();
+        // An amount that is subtracted: NULL when the claim has no computation.
+        const auto subtracted = [&](bool have, ui::Money m) {
+            return have ? QVariant(amountText(m)) : QVariant();
+        };
+        const QString newborn = claims.text(QStringLiteral("NewbornCarePackge")).trimmed();
+        result.addRow({
+            head("EClaimsUserName"),
+            head("EClaimsPassword"),
+            head("HospitalCode"),
+            head("HospitalEmail"),
+            xmlNum,
+            total,
+            idNum,
+            idNum,
+            claims.text(QStringLiteral("TrackingNumber")),
+            QStringLiteral("ALL-CASE-RATES"),
+            inPatient ? QStringLiteral("I") : QStringLiteral("O"),
+            QStringLiteral("N"),
+            claims.text(QStringLiteral("MemberNumber")),
+            claims.text(QStringLiteral("MLast")),
+            claims.text(QStringLiteral("MFirst")),
+            claims.text(QStringLiteral("MMiddle")),
+            dateText(claims.value(QStringLiteral("MBirth"))),
+            claims.text(QStringLiteral("MType")),
+            address,
+            claims.text(QStringLiteral("MZip")),
+            claims.text(QStringLiteral("MSex")),
+            QString(),
+            QString(),
+            QString(),
+            member ? QStringLiteral("M") : relationship.left(1),
+            member ? claims.text(QStringLiteral("MemberNumber"))
+                   : claims.text(QStringLiteral("PPin")),
+            member ? claims.text(QStringLiteral("MLast")) : claims.text(QStringLiteral("PLast")),
+            member ? claims.text(QStringLiteral("MFirst")) : claims.text(QStringLiteral("PFirst")),
+            member ? claims.text(QStringLiteral("MMiddle"))
+                   : claims.text(QStringLiteral("PMiddle")),
+            dateText(member ? claims.value(QStringLiteral("MBirth"))
+                            : claims.value(QStringLiteral("PBirth"))),
+            member ? claims.text(QStringLiteral("MSex")) : claims.text(QStringLiteral("PSex")),
+            claims.text(QStringLiteral("EmployerNum")),
+            claims.text(QStringLiteral("EmployerName")),
+            claims.toInt(QStringLiteral("isPatientReferred")) == 1 ? QStringLiteral("Y")
+                                                                   : QStringLiteral("N"),
+            claims.text(QStringLiteral("pReferredIHCPAccreCode")),
+            dateText(claims.value(QStringLiteral("AdmDate"))),
+            timeText(claims.value(QStringLiteral("AdmDate"))),
+            dateText(dcr),
+            timeText(dcr),
+            claims.text(QStringLiteral("PatientDisposition")),
+            disposition ? dateText(dcr) : QString(),
+            disposition ? timeText(dcr) : QString(),
+            QString(),
+            claims.text(QStringLiteral("ReferralReason")),
+            claims.text(QStringLiteral("AccomodationType")),
+            claims.text(QStringLiteral("AdmittingDiagnosis")),
+            claims.text(QStringLiteral("FinalDx")),
+            QString(),
+            newborn.isEmpty() ? QStringLiteral("N") : QStringLiteral("Y"),
+            claims.text(QStringLiteral("NewbornHearingScreeningTestRightEar")).isEmpty()
+                ? QStringLiteral("N")
+                : QStringLiteral("Y"),
+            claims.text(QStringLiteral("LaboratoryNumber")).isEmpty() ? QStringLiteral("N")
+                                                                      : QStringLiteral("Y"),
+            claims.text(QStringLiteral("NCPFilterCardNo")),
+            claims.text(QStringLiteral("ENewbornCareIDON")),
+            claims.text(QStringLiteral("ENewbornCareEStSC")),
+            claims.text(QStringLiteral("ENewbornCareTCC")),
+            claims.text(QStringLiteral("ENewbornCareEP")),
+            claims.text(QStringLiteral("ENewbornCareWotN")),
+            claims.text(QStringLiteral("ENewbornCareVkA")),
+            claims.text(QStringLiteral("ENewbornCareBCGV")),
+            claims.text(QStringLiteral("ENewbornCareNsoMBfEBFI")),
+            claims.text(QStringLiteral("ENewbornCareHepaB")),
+            enough,
+            enough,
+            amountText(hciBenefit),
+            amountText(pfBenefit),
+            amountText(hciBenefit + pfBenefit),
+            subtracted(computed, hciActual),
+            subtracted(computed, ui::Money()),
+            subtracted(computed, hciBenefit),
+            amountText(hciPatient),
+            zero,
+            zero,
+            subtracted(haveDoctors, pfActual),
+            subtracted(haveDoctors, ui::Money()),
+            subtracted(haveDoctors, pfBenefit),
+            amountText(pfPatient),
+            zero,
+            zero,
+            drugs == ui::Money() ? QStringLiteral("N") : QStringLiteral("Y"),
+            amountText(drugs),
+            labs == ui::Money() ? QStringLiteral("N") : QStringLiteral("Y"),
+            amountText(labs),
+            claims.text(QStringLiteral("CataractPreAuth")),
+        });
+    }
+    return result;
+}
+
+// Arguments: the claim's PxID (its admission number) and the kind: 1 ICD codes, 2 procedures,
+// 3 professionals, 4 case rates (one row), 6 drugs and medicines. Any other kind gives no row.
+DAVRELON_PROCEDURE(DavreRep_PatientXML_Multiple) {
+    const QString idNum = data::args::trimmed(args, 0);
+    const int kind = data::args::trimmed(args, 1).toInt();
+    switch (kind) {
+        case 1:
+            return db.open(QStringLiteral("SELECT ICDCode FROM Davrelon.tbMedDiagnosis "
+                                          "WHERE IDNum = ? ORDER BY DiagID"),
+                           {idNum});
+        case 2: {
+            data::RecordSet rows = db.open(
+                QStringLiteral("SELECT RelatedOperation, RVSCode, DateOfOperation, Laterality "
+                               "FROM Davrelon.tbMedDiagnosis WHERE IDNum = ? ORDER BY DiagID"),
+                {idNum});
+            data::RecordSet result({QStringLiteral("RelatedProcedure"), QStringLiteral("RVSCode"),
+                                    QStringLiteral("ProcedureDate"), QStringLiteral("Laterality")});
+            for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+                result.addRow({rows.text(QStringLiteral("RelatedOperation")),
+                               rows.text(QStringLiteral("RVSCode")),
+                               dateText(rows.value(QStringLiteral("DateOfOperation"))),
+                               rows.text(QStringLiteral("Laterality"))});
+            }
+            return result;
+        }
+        case 3: {
+            data::RecordSet rows = db.open(
+                QStringLiteral("SELECT d.PHICNumber, d.DoctorName, d.PatientPF, d.DatePerformed, "
+                               "o.PhilHealthNum, o.LastName, o.FirstName, o.MiddleName "
+                               "FROM Davrelon.tbMedDoctors d "
+                               "LEFT JOIN Build_File.tbcoDoctor o ON o.DoctorID = d.DocCode "
+                               "WHERE d.IDNum = ? ORDER BY d.DocType"),
+                {idNum});
+            data::RecordSet result(
+                {QStringLiteral("DoctorAccreCode"), QStringLiteral("Doctorlastname"),
+                 QStringLiteral("DoctorFirstName"), QStringLiteral("DoctorMiddleName"),
+                 QStringLiteral("WithCoPay"), QStringLiteral("DoctorCoPay"),
+                 QStringLiteral("DoctorSignDate")});
+            for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+                const bool master = !rows.isNull(QStringLiteral("LastName"));
+                const ui::Money coPay = money(rows, QStringLiteral("PatientPF"));
+                QString accre = rows.text(QStringLiteral("PhilHealthNum"));
+                if (accre.isEmpty()) {
+                    accre = rows.text(QStringLiteral("PHICNumber"));
+                }
+                result.addRow({accre,
+                               master ? rows.text(QStringLiteral("LastName"))
+                                      : rows.text(QStringLiteral("DoctorName")),
+                               rows.text(QStringLiteral("FirstName")),
+                               rows.text(QStringLiteral("MiddleName")),
+                               coPay == ui::Money() ? QStringLiteral("N") : QStringLiteral("Y"),
+                               amountText(coPay),
+                               dateText(rows.value(QStringLiteral("DatePerformed")))});
+            }
+            return result;
+        }
+        case 4: {
+            data::RecordSet rows =
+                db.open(QStringLiteral("SELECT a.FirstICDRVS, a.SecondICDRVS, a.FirstICDRVSAmount, "
+                                       "a.SecondICDRVSAmount, a.PackageID, a.PackageIDSecondary, "
+                                       "p.IllnessCode, p.RVS, p.FirstICDRVS AS PFirst, "
+                                       "p.SecondICDRVS AS PSecond "
+                                       "FROM Davrelon.tbMedActual a "
+                                       "JOIN Davrelon.tbMedPatient p ON p.IDNum = a.IDNum "
+                                       "WHERE a.IDNum = ?"),
+                        {idNum});
+            data::RecordSet result(QStringLiteral("ACRICDCode1 ACRRVSCode1 ACRCaseRateCode1 "
+                                                  "ACRCaseRateAmount1 ACRICDCode2 ACRRVSCode2 "
+                                                  "ACRCaseRateCode2 ACRCaseRateAmount2")
+                                       .split(QLatin1Char(' ')));
+            if (rows.recordCount() == 0) {
+                return result;
+            }
+            rows.moveFirst();
+            // A code of digits only is a procedure (RVS), any other an illness (ICD-10).
+            const auto split = [](const QString& code) {
+                const QString c = code.trimmed();
+                bool digits = !c.isEmpty();
+                for (const QChar ch : c) {
+                    digits = digits && ch.isDigit();
+                }
+                return digits ? QStringList{QString(), c} : QStringList{c, QString()};
+            };
+            const QStringList first = split(rows.text(QStringLiteral("FirstICDRVS")));
+            const QStringList second = split(rows.text(QStringLiteral("SecondICDRVS")));
+            result.addRow({first[0], first[1], rows.text(QStringLiteral("PackageID")),
+                           amountText(money(rows, QStringLiteral("FirstICDRVSAmount"))), second[0],
+                           second[1], rows.text(QStringLiteral("PackageIDSecondary")),
+                           amountText(money(rows, QStringLiteral("SecondICDRVSAmount")))});
+            return result;
+        }
+        case 6: {
+            data::RecordSet rows = db.open(
+                QStringLiteral("SELECT TransDate, ItemID, Description, Quantity "
+                               "FROM Billing.tbBillDailyBill WHERE IDNum = ? AND RevenueID = ? "
+                               "ORDER BY TransDate, ItemID"),
+                {idNum, QStringLiteral("PH")});
+            data::RecordSet result({QStringLiteral("PurchaseDate"), QStringLiteral("DrugCode"),
+                                    QStringLiteral("PNDFCode"), QStringLiteral("GenericName"),
+                                    QStringLiteral("BrandName"), QStringLiteral("Preparation"),
+                                    QStringLiteral("DRGQuantity")});
+            for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+                result.addRow({dateText(rows.value(QStringLiteral("TransDate"))),
+                               rows.text(QStringLiteral("ItemID")),
+                               rows.text(QStringLiteral("ItemID")),
+                               rows.text(QStringLiteral("Description")), QString(), QString(),
+                               ui::CStr(money(rows, QStringLiteral("Quantity")))});
+            }
+            return result;
+        }
+        default:
+            return data::RecordSet({QStringLiteral("ICDCode")});
+    }
+}

@@ -1,0 +1,389 @@
+// The data of the period reports and letters of the second and third report viewers: one
+// procedure for the claim lists and one for the payment lists, each taking the report's code
+// first, then the period as the viewer hands it over ("mm/dd/yyyy", both ends included; a
+// month "mm/yyyy" stands for its whole month), then the report's own value (a member-type
+// code, "" / "0" / "ALL" for every type; a receipt number). Every row names its claim and
+// patient ("LAST, FIRST MIDDLE"), member number, confinement dates, member type and the
+// claimed and paid amounts. A period that is not one (an empty date text) lists nothing.
+
+#include <QDate>
+#include <functional>
+
+#include "data/Db.h"
+#include "data/Procedures.h"
+
+namespace {
+
+// The first day of the period and the day after its last, from a date or a month text.
+struct Period {
+    QDate from;
+    QDate until;  // excluded
+    bool valid() const { return from.isValid() && until.isValid() && from < until; }
+};
+
+QDate monthStart(const QString& text) {
+    const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("MM/yyyy"));
+    return d.isValid() ? d : QDate::fromString(text.trimmed(), QStringLiteral("M/yyyy"));
+}
+
+Period period(const QVariantList& args, int first) {
+    Period p;
+    const QString start = data::args::text(args, first);
+    const QString end = data::args::text(args, first + 1);
+    if (const QDate m = monthStart(start); m.isValid()) {
+        p.from = m;
+    } else {
+        p.from = data::args::date(args, first);
+    }
+    if (const QDate m = monthStart(end); m.isValid()) {
+        p.until = m.addMonths(1);
+    } else if (const QDate d = data::args::date(args, first + 1); d.isValid()) {
+        p.until = d.addDays(1);
+    }
+    return p;
+}
+
+// Every member type for these codes.
+bool everyType(const QString& code) {
+    return code.isEmpty() || code == QLatin1String("0") ||
+           code.compare(QLatin1String("ALL"), Qt::CaseInsensitive) == 0;
+}
+
+// The report of that code in a procedure's list; an unknown code is an error.
+template <class Report, std::size_t N>
+const Report& findReport(const Report (&reports)[N], const QString& code, const char* procedure) {
+    for (const Report& r : reports) {
+        if (code == QLatin1String(r.code)) {
+            return r;
+        }
+    }
+    throw data::DbError(QStringLiteral("%1: no report %2").arg(QLatin1String(procedure), code));
+}
+
+// Keeps the rows to the period of arguments 1 and 2 on that column (none for no period).
+void addPeriod(QString& sql, QVariantList& values, const QVariantList& args,
+               const QString& column) {
+    Period p = period(args, 1);
+    if (!p.valid()) {
+        p = {QDate(1900, 1, 2), QDate(1900, 1, 1)};  // lists nothing
+    }
+    sql += QStringLiteral(" AND ") + column + QStringLiteral(" >= ? AND ") + column +
+           QStringLiteral(" < ?");
+    values << p.from << p.until;
+}
+
+// The rows with further columns, computed from each row.
+data::RecordSet withColumns(data::RecordSet rows, const QStringList& added,
+                            const std::function<QVariantList(const data::RecordSet&)>& compute) {
+    QList<QVariantList> out;
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        rows.setPosition(r);
+        out << (rows.rows().at(r) + compute(rows));
+    }
+    return data::RecordSet(rows.columns() + added, out);
+}
+
+// One row per claim with its amounts; filtered and ordered by the caller.
+const char* const claimRows = R"sql(
+SELECT P.IDNum,
+       COALESCE(P.LastName, '') || ', ' || COALESCE(P.FirstName, '') || ' '
+         || COALESCE(P.MiddleName, '') AS PatientName,
+       COALESCE(P.MemberNumber, '') AS MemberNumber, P.MemberType,
+       COALESCE(T.Name, '') AS MemberTypeName,
+       P.AdmDate, P.DcrDate, COALESCE(P.TrackingNumber, '') AS TrackingNumber,
+       COALESCE(P.TransmittalNum, '') AS TransmittalNum, P.TransDate, P.PHICReceived,
+       P.RTHDate, COALESCE(P.RTHRemarks, '') AS RTHRemarks, P.DateDenied,
+       COALESCE(P.ReasonDenied, '') AS ReasonDenied, P.RefundDate,
+       COALESCE(P.TotalRefunded, 0) AS TotalRefunded,
+       COALESCE(P.isForm2Printed, 0) AS isForm2Printed, COALESCE(A.PackageID, 1) AS PackageID,
+       COALESCE(A.MedOR, 0) AS MedOR,
+       COALESCE((SELECT MIN(M.CMNumber) FROM Davrelon.tbMedCM M WHERE M.IdNum = P.IDNum), '')
+         AS CMNumber,
+       COALESCE((SELECT SUM(COALESCE(M.CMRoomBoard, 0) + COALESCE(M.CMDrugs, 0)
+                            + COALESCE(M.CMOthers, 0) + COALESCE(M.CMOR, 0))
+                 FROM Davrelon.tbMedCM M WHERE M.IdNum = P.IDNum), 0) AS CMTotal,
+       COALESCE(A.MedRoomBoard, 0) + COALESCE(A.MedDrug, 0) + COALESCE(A.MedOthers, 0)
+         + COALESCE(A.MedOR, 0) AS HospitalClaim,
+       COALESCE((SELECT SUM(D.DavrelonPF) FROM Davrelon.tbMedDoctors D
+                 WHERE D.IDNum = P.IDNum), 0) AS PFClaim,
+       COALESCE((SELECT SUM(Y.Amount) FROM Davrelon.tbMedPayment Y
+                 WHERE Y.IDNum = P.IDNum), 0) AS HospitalPaid,
+       COALESCE((SELECT SUM(Z.Amount) FROM Davrelon.tbMedDoctorPayment Z
+                 WHERE Z.IDNum = P.IDNum), 0) AS PFPaid
+FROM Davrelon.tbMedPatient P
+LEFT JOIN Davrelon.tbMedActual A ON A.IDNum = P.IDNum
+LEFT JOIN Davrelon.tbMedType T ON CAST(T.code AS TEXT) = P.MemberType
+)sql";
+
+struct ClaimReport {
+    const char* code;
+    const char* dateColumn;  // the column the period is read on; nullptr: no period
+    const char* condition;   // on the row of claimRows, named C
+    const char* order;
+};
+
+// The claim lists by report code.
+const ClaimReport claimReports[] = {
+    // transmitted in the period, not yet received by the insurer
+    {"UNRECEIVED", "TransDate", "C.TransmittalNum <> '' AND C.PHICReceived IS NULL",
+     "C.TransDate, C.PatientName, C.IDNum"},
+    // discharged in the period, nothing paid
+    {"UNPAID", "DcrDate", "C.HospitalPaid + C.PFPaid = 0", "C.DcrDate, C.PatientName, C.IDNum"},
+    // discharged in the period, paid less than claimed
+    {"UNDERPAID", "DcrDate",
+     "C.HospitalPaid + C.PFPaid > 0 AND C.HospitalPaid + C.PFPaid < C.HospitalClaim + C.PFClaim",
+     "C.MemberTypeName, C.DcrDate, C.PatientName, C.IDNum"},
+    // discharged in the period, not yet transmitted
+    {"INPROGRESS", "DcrDate", "C.TransmittalNum = ''", "C.DcrDate, C.PatientName, C.IDNum"},
+    // every claim discharged in the period
+    {"DISCHARGED", "DcrDate", "1 = 1", "C.DcrDate, C.PatientName, C.IDNum"},
+    // discharged in the period with a tracking number
+    {"TRACKING", "DcrDate", "C.TrackingNumber <> ''", "C.PatientName, C.IDNum"},
+    // discharged in the period, Claim Form 2 never printed
+    {"NOCF2", "DcrDate", "C.isForm2Printed = 0", "C.DcrDate, C.PatientName, C.IDNum"},
+    // refunded in the period
+    {"REFUNDS", "RefundDate", "C.TotalRefunded <> 0", "C.RefundDate, C.PatientName, C.IDNum"},
+    // returned to the hospital in the period
+    {"RTH", "RTHDate", "1 = 1", "C.RTHDate, C.PatientName, C.IDNum"},
+    // discharged in the period, paid more than claimed
+    {"OVERPAID", "DcrDate", "C.HospitalPaid + C.PFPaid > C.HospitalClaim + C.PFClaim",
+     "C.DcrDate, C.PatientName, C.IDNum"},
+    // package claims discharged in the period
+    {"PACKAGE", "DcrDate", "C.PackageID > 1", "C.DcrDate, C.PatientName, C.IDNum"},
+    // discharged in the period with an operating-room claim
+    {"OPERATIONS", "DcrDate", "C.MedOR > 0", "C.DcrDate, C.PatientName, C.IDNum"},
+    // discharged in the period with a credit memo
+    {"CREDITMEMO", "DcrDate", "C.CMNumber <> ''", "C.CMNumber, C.IDNum"},
+    // discharged in the period with a balance, for their aging by year of discharge
+    {"AGINGDCR", "DcrDate", "C.HospitalPaid + C.PFPaid < C.HospitalClaim + C.PFClaim",
+     "C.DcrDate, C.PatientName, C.IDNum"},
+    // transmitted in the period with a balance, for their aging by year of transmittal
+    {"AGINGTRANS", "TransDate", "C.HospitalPaid + C.PFPaid < C.HospitalClaim + C.PFClaim",
+     "C.TransDate, C.PatientName, C.IDNum"},
+    // the patient's visits in the period: the patient of the admission number given in place
+    // of the member type (LEDGER)
+    {"LEDGER", "AdmDate", "1 = 1", "C.AdmDate, C.IDNum"},
+    // discharged in the period, of one patient type instead of a member type (AVAILMENT)
+    {"AVAILMENT", "DcrDate", "1 = 1", "C.DcrDate, C.PatientName, C.IDNum"},
+    // every claim without any payment, whenever discharged
+    {"WITHOUTPAYMENT", nullptr, "C.HospitalPaid + C.PFPaid = 0 AND C.HospitalClaim > 0",
+     "C.DcrDate, C.PatientName, C.IDNum"},
+};
+
+}  // namespace
+
+// ('report', 'start', 'end', 'member type'): the claims of one claim list (UNRECEIVED,
+// UNPAID, UNDERPAID, INPROGRESS, DISCHARGED, TRACKING, NOCF2, REFUNDS, RTH, OVERPAID, PACKAGE,
+// OPERATIONS, CREDITMEMO, AGINGDCR, AGINGTRANS, LEDGER, AVAILMENT, WITHOUTPAYMENT) with
+// the columns of the claim rows above and Balance (claimed less paid); AVAILMENT takes a patient
+// type and LEDGER an admission number (its patient's visits) in place of the member type; the aging
+// lists add Year (of discharge or transmittal) and Age (its days to the last day of the period). An
+// unknown report code is an error.
+DAVRELON_PROCEDURE(DavreRep_ViewerClaims) {
+    const QString code = data::args::text(args, 0).toUpper();
+    const ClaimReport& report = findReport(claimReports, code, "DavreRep_ViewerClaims");
+    QString sql = QStringLiteral(
+                      "SELECT C.*, C.HospitalClaim + C.PFClaim - C.HospitalPaid - "
+                      "C.PFPaid AS Balance FROM (") +
+                  QLatin1String(claimRows) + QStringLiteral(") C WHERE ") +
+                  QLatin1String(report.condition);
+    QVariantList values;
+    if (report.dateColumn != nullptr) {
+        addPeriod(sql, values, args, QStringLiteral("C.") + QLatin1String(report.dateColumn));
+    }
+    const QString memberType = data::args::text(args, 3).trimmed();
+    if (code == QLatin1String("LEDGER")) {
+        sql += QStringLiteral(
+            " AND C.IDNum IN (SELECT V.IDNum FROM Davrelon.tbMedPatient V WHERE V.HospNum = "
+            "(SELECT O.HospNum FROM Davrelon.tbMedPatient O WHERE O.IDNum = ?))");
+        values << memberType;
+    } else if (code == QLatin1String("AVAILMENT")) {
+        // Patient type "2" in-patients, "3" out-patient visits, any other every claim.
+        if (memberType == QLatin1String("2")) {
+            sql += QStringLiteral(" AND C.IDNum NOT LIKE ?");
+            values << QStringLiteral("%B");
+        } else if (memberType == QLatin1String("3")) {
+            sql += QStringLiteral(" AND C.IDNum LIKE ?");
+            values << QStringLiteral("%B");
+        }
+    } else if (!everyType(memberType)) {
+        sql += QStringLiteral(" AND C.MemberType = ?");
+        values << memberType;
+    }
+    sql += QStringLiteral(" ORDER BY ") + QLatin1String(report.order);
+    data::RecordSet rows = db.open(sql, values);
+    if (!code.startsWith(QLatin1String("AGING"))) {
+        return rows;
+    }
+    const QDate asOf = period(args, 1).until.addDays(-1);
+    const QString dateColumn = QLatin1String(report.dateColumn);
+    return withColumns(
+        rows, {QStringLiteral("Year"), QStringLiteral("Age")}, [&](const data::RecordSet& row) {
+            const QDate from = row.toDateTime(dateColumn).date();
+            if (!from.isValid()) {
+                return QVariantList{QString(), QVariant()};
+            }
+            return QVariantList{QString::number(from.year()),
+                                asOf.isValid() ? QVariant(from.daysTo(asOf)) : QVariant()};
+        });
+}
+
+namespace {
+
+// One row per insurer payment of a claim (hospital share), with its claim.
+const char* const paymentRows = R"sql(
+SELECT Y.IDNum,
+       COALESCE(P.LastName, '') || ', ' || COALESCE(P.FirstName, '') || ' '
+         || COALESCE(P.MiddleName, '') AS PatientName,
+       COALESCE(P.MemberNumber, '') AS MemberNumber, COALESCE(T.Name, '') AS MemberTypeName,
+       P.MemberType, P.AdmDate, P.DcrDate, COALESCE(Y.ORNumber, '') AS ORNumber,
+       COALESCE(Y.APVNum, '') AS APVNum, Y.DatePaid, COALESCE(Y.Amount, 0) AS Amount,
+       COALESCE(Y.Tax, 0) AS Tax, COALESCE(Y.RoomBoardAmt, 0) AS RoomBoardAmt,
+       COALESCE(Y.DrugAmt, 0) AS DrugAmt, COALESCE(Y.OthersAmt, 0) AS OthersAmt,
+       COALESCE(Y.ORAmt, 0) AS ORAmt
+FROM Davrelon.tbMedPayment Y
+JOIN Davrelon.tbMedPatient P ON P.IDNum = Y.IDNum
+LEFT JOIN Davrelon.tbMedType T ON CAST(T.code AS TEXT) = P.MemberType
+)sql";
+
+// One row per doctor's-fee payment, with the doctor and the claim.
+const char* const doctorPaymentRows = R"sql(
+SELECT Z.IDNum,
+       COALESCE(P.LastName, '') || ', ' || COALESCE(P.FirstName, '') || ' '
+         || COALESCE(P.MiddleName, '') AS PatientName,
+       COALESCE(P.MemberNumber, '') AS MemberNumber, COALESCE(T.Name, '') AS MemberTypeName,
+       P.MemberType, P.AdmDate, P.DcrDate, COALESCE(Z.ORNumber, '') AS ORNumber,
+       COALESCE(Z.APV, '') AS APVNum, Z.DatePaid, COALESCE(Z.Amount, 0) AS Amount,
+       COALESCE(Z.WTax, 0) AS Tax, COALESCE(Z.Net, 0) AS Net, COALESCE(Z.DocCode, '') AS DocCode,
+       COALESCE((SELECT MIN(D.DoctorName) FROM Davrelon.tbMedDoctors D
+                 WHERE D.IDNum = Z.IDNum AND D.DocCode = Z.DocCode), '') AS DoctorName
+FROM Davrelon.tbMedDoctorPayment Z
+JOIN Davrelon.tbMedPatient P ON P.IDNum = Z.IDNum
+LEFT JOIN Davrelon.tbMedType T ON CAST(T.code AS TEXT) = P.MemberType
+)sql";
+
+struct PaymentReport {
+    const char* code;
+    const char* rows;
+    bool byPeriod;       // paid in the period
+    const char* filter;  // further condition on C; "?" takes the report's own value
+    const char* order;
+};
+
+const PaymentReport paymentReports[] = {
+    // payments of the period by voucher
+    {"APV", paymentRows, true, nullptr, "C.APVNum, C.DatePaid, C.PatientName, C.IDNum"},
+    // payments of the period with the days from discharge to payment (Days)
+    {"AGING", paymentRows, true, nullptr, "C.DatePaid, C.PatientName, C.IDNum"},
+    // payments of the period not split into the charge categories
+    {"UNALLOCATED", paymentRows, true, "C.RoomBoardAmt + C.DrugAmt + C.OthersAmt + C.ORAmt = 0",
+     "C.DatePaid, C.PatientName"},
+    // the payments of one official receipt
+    {"OR", paymentRows, false, "C.ORNumber = ?", "C.PatientName, C.IDNum"},
+    // the payments of one official receipt on its date
+    {"ORDATE", paymentRows, true, "C.ORNumber = ?", "C.PatientName, C.IDNum"},
+    // payments of the period for out-patient visits
+    {"OPD", paymentRows, true, "C.IDNum LIKE ?", "C.DatePaid, C.PatientName, C.IDNum"},
+    // payments of the period from which tax was withheld
+    {"TAX", paymentRows, true, "C.Tax <> 0", "C.DatePaid, C.PatientName, C.IDNum"},
+    // doctors' fee payments of the period for out-patient visits (dialysis machine fees)
+    {"DOCTORSOPD", doctorPaymentRows, true, "C.IDNum LIKE ?",
+     "C.DoctorName, C.DatePaid, C.PatientName"},
+    // doctors' fee payments of the period
+    {"DOCTORS", doctorPaymentRows, true, nullptr, "C.DoctorName, C.DatePaid, C.PatientName"},
+};
+
+}  // namespace
+
+// ('report', 'start', 'end', 'value'): the payments of one payment list (APV, AGING,
+// UNALLOCATED, OR and ORDATE of the receipt number given as value, OPD, TAX, DOCTORSOPD,
+// DOCTORS) with the
+// columns of the payment rows above; AGING adds Days, the days from discharge to payment.
+DAVRELON_PROCEDURE(DavreRep_ViewerPayments) {
+    const QString code = data::args::text(args, 0).toUpper();
+    const PaymentReport& report = findReport(paymentReports, code, "DavreRep_ViewerPayments");
+    QString sql = QStringLiteral("SELECT C.* FROM (") + QLatin1String(report.rows) +
+                  QStringLiteral(") C WHERE 1 = 1");
+    QVariantList values;
+    if (report.byPeriod) {
+        addPeriod(sql, values, args, QStringLiteral("C.DatePaid"));
+    }
+    if (report.filter != nullptr) {
+        const QString filter = QLatin1String(report.filter);
+        sql += QStringLiteral(" AND ") + filter;
+        if (code == QLatin1String("OPD") || code == QLatin1String("DOCTORSOPD")) {
+            values << QStringLiteral("%B");
+        } else if (filter.contains(QLatin1Char('?'))) {
+            values << data::args::text(args, 3).trimmed();
+        }
+    }
+    sql += QStringLiteral(" ORDER BY ") + QLatin1String(report.order);
+    data::RecordSet rows = db.open(sql, values);
+    if (code != QLatin1String("AGING")) {
+        return rows;
+    }
+    return withColumns(rows, {QStringLiteral("Days")}, [](const data::RecordSet& row) {
+        const QDate discharged = row.toDateTime(QStringLiteral("DcrDate")).date();
+        const QDate paid = row.toDateTime(QStringLiteral("DatePaid")).date();
+        return QVariantList{discharged.isValid() && paid.isValid()
+                                ? QVariant(discharged.daysTo(paid))
+                                : QVariant()};
+    });
+}
+
+// ('year'): the patients whose confinements discharged in that year add up to more than 45
+// days, one row per confinement (IDNum, HospNum, PatientName, AdmDate, DcrDate, Days) with the
+// patient's total (TotalDays), by patient. Days of a confinement: from the admission day to the
+// discharge day, the admission day counted and the discharge day not (at least one day).
+DAVRELON_PROCEDURE(DavreRep_ViewerExceedBenefit) {
+    const int year = static_cast<int>(data::args::number(args, 0));
+    const QStringList columns{QStringLiteral("IDNum"),       QStringLiteral("HospNum"),
+                              QStringLiteral("PatientName"), QStringLiteral("AdmDate"),
+                              QStringLiteral("DcrDate"),     QStringLiteral("Days"),
+                              QStringLiteral("TotalDays")};
+    if (year < 1900 || year > 9999) {
+        return data::RecordSet(columns);
+    }
+    const data::RecordSet rs = db.open(
+        QStringLiteral(
+            "SELECT P.IDNum, P.HospNum, COALESCE(P.LastName, '') || ', ' || "
+            "COALESCE(P.FirstName, '') || ' ' || COALESCE(P.MiddleName, '') AS PatientName, "
+            "P.AdmDate, P.DcrDate FROM Davrelon.tbMedPatient P WHERE P.DcrDate >= ? AND "
+            "P.DcrDate < ? AND P.AdmDate IS NOT NULL AND P.HospNum IS NOT NULL "
+            "ORDER BY P.HospNum, P.AdmDate, P.IDNum"),
+        {QDate(year, 1, 1), QDate(year + 1, 1, 1)});
+    // Rows of one patient are together; a patient's rows are kept when the total passes 45.
+    QList<QVariantList> out;
+    QList<QVariantList> patient;
+    qint64 total = 0;
+    auto flush = [&] {
+        if (total > 45) {
+            for (QVariantList& row : patient) {
+                row << total;
+                out << row;
+            }
+        }
+        patient.clear();
+        total = 0;
+    };
+    QString current;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        const QString hospNum = rs.at(r, QStringLiteral("HospNum")).toString();
+        if (hospNum != current) {
+            flush();
+            current = hospNum;
+        }
+        const QDate adm = rs.at(r, QStringLiteral("AdmDate")).toDateTime().date();
+        const QDate dcr = rs.at(r, QStringLiteral("DcrDate")).toDateTime().date();
+        const qint64 days = std::max<qint64>(1, adm.daysTo(dcr));
+        total += days;
+        patient << QVariantList{rs.at(r, 0),
+                                hospNum,
+                                rs.at(r, QStringLiteral("PatientName")),
+                                rs.at(r, QStringLiteral("AdmDate")),
+                                rs.at(r, QStringLiteral("DcrDate")),
+                                days};
+    }
+    flush();
+    return data::RecordSet(columns, out);
+}

@@ -1,0 +1,104 @@
+#include <algorithm>
+
+#include "data/Db.h"
+#include "data/Procedures.h"
+#include "server/procedures/DoctorNames.h"
+
+// ('IdNum', '1', 'searchText', 'OR', 'EntryMode') -> DoctorID, Doctor, Amount, Payment, VAT,
+// Taxable PF, Tax Rate, W/Tax, NET, W/Deduction, W/Deduction_val: the doctors of the claim form
+// (physicians, surgeons, anesthesiologists, cardiologists, each role by its number) whose code
+// or name begins with the search text, with the insurer's share of each one's fee as Amount.
+// With an official receipt given, the payment columns hold what is already recorded for the
+// doctor under that receipt (the doctors' payments table first, then the doctor's row of the
+// claim); otherwise, and for a doctor with nothing under it, they are 0. W/Deduction is
+// always empty (the window draws it); W/Deduction_val is "1" or "0". Inferred.
+DAVRELON_PROCEDURE(Davre_DoctorList_Patient) {
+    const QString id = data::args::text(args, 0);
+    const QString search = data::args::trimmed(args, 2).toUpper();
+    const QString receipt = data::args::trimmed(args, 3);
+    const data::RecordSet doctors = db.open(
+        QStringLiteral("SELECT D.DocType, D.DocCode, D.DoctorName, "
+                       "COALESCE(D.DavrelonPF, 0) AS DavrelonPF, D.ORNumber, "
+                       "COALESCE(D.Payment, 0) AS Payment, COALESCE(D.VAT, 0) AS VAT, "
+                       "COALESCE(D.TaxablePF, 0) AS TaxablePF, COALESCE(D.TaxRate, 0) AS TaxRate, "
+                       "COALESCE(D.WTax, 0) AS WTax, COALESCE(D.Net, 0) AS Net, "
+                       "COALESCE(D.WithDeduction, 0) AS WithDeduction, "
+                       "B.LastName, B.FirstName, B.MiddleName FROM Davrelon.tbMedDoctors D "
+                       "LEFT JOIN Build_File.tbcoDoctor B ON B.DoctorID = D.DocCode "
+                       "WHERE D.IDNum = ? AND COALESCE(D.DocCode, '') <> ''"),
+        {id});
+    data::RecordSet paid;
+    if (!receipt.isEmpty()) {
+        paid = db.open(
+            QStringLiteral("SELECT DocCode, COALESCE(Amount, 0) AS Payment, "
+                           "COALESCE(VAT, 0) AS VAT, COALESCE(TaxablePF, 0) AS TaxablePF, "
+                           "COALESCE(TaxRate, 0) AS TaxRate, COALESCE(WTax, 0) AS WTax, "
+                           "COALESCE(Net, 0) AS Net, COALESCE(WithDeduction, 0) AS WithDeduction "
+                           "FROM Davrelon.tbMedDoctorPayment WHERE IDNum = ? AND ORNumber = ?"),
+            {id, receipt});
+    }
+    // Roles in the order of the claim form, each by its number.
+    const auto rank = [](const QString& docType) {
+        static const QString roles = QStringLiteral("PSAC");
+        const QString code = docType.trimmed().toUpper();
+        const int role = roles.indexOf(code.left(1));
+        const int number = code.size() > 1 ? code.mid(1).toInt() : 1;
+        return (role < 0 ? 9 : role) * 100 + number;
+    };
+    QList<std::pair<int, int>> order;
+    for (int r = 0; r < doctors.recordCount(); ++r) {
+        order.append({rank(doctors.at(r, QStringLiteral("DocType")).toString()), r});
+    }
+    std::sort(order.begin(), order.end());
+
+    const QStringList payment{QStringLiteral("Payment"),   QStringLiteral("VAT"),
+                              QStringLiteral("TaxablePF"), QStringLiteral("TaxRate"),
+                              QStringLiteral("WTax"),      QStringLiteral("Net")};
+    data::RecordSet result(
+        {QStringLiteral("DoctorID"), QStringLiteral("Doctor"), QStringLiteral("Amount"),
+         QStringLiteral("Payment"), QStringLiteral("VAT"), QStringLiteral("Taxable PF"),
+         QStringLiteral("Tax Rate"), QStringLiteral("W/Tax"), QStringLiteral("NET"),
+         QStringLiteral("W/Deduction"), QStringLiteral("W/Deduction_val")});
+    for (const auto& [rankValue, r] : order) {
+        Q_UNUSED(rankValue);
+        const QString code = data::variantText(doctors.at(r, QStringLiteral("DocCode"))).trimmed();
+        QString name = data::variantText(doctors.at(r, QStringLiteral("DoctorName"))).trimmed();
+        if (name.isEmpty()) {
+            name = server::proc::doctorName(
+                data::variantText(doctors.at(r, QStringLiteral("LastName"))),
+                data::variantText(doctors.at(r, QStringLiteral("FirstName"))),
+                data::variantText(doctors.at(r, QStringLiteral("MiddleName"))));
+        }
+        if (!search.isEmpty() && !code.toUpper().startsWith(search) &&
+            !name.toUpper().startsWith(search)) {
+            continue;
+        }
+        QVariantList row{code, name, doctors.at(r, QStringLiteral("DavrelonPF"))};
+        int paidRow = -1;
+        for (int p = 0; p < paid.recordCount(); ++p) {
+            if (data::variantText(paid.at(p, QStringLiteral("DocCode"))).trimmed() == code) {
+                paidRow = p;
+                break;
+            }
+        }
+        const bool slotPaid =
+            !receipt.isEmpty() &&
+            data::variantText(doctors.at(r, QStringLiteral("ORNumber"))).trimmed() == receipt;
+        for (const QString& column : payment) {
+            if (paidRow >= 0) {
+                row << paid.at(paidRow, column);
+            } else if (slotPaid) {
+                row << doctors.at(r, column);
+            } else {
+                row << 0;
+            }
+        }
+        const bool withDeduction =
+            paidRow >= 0 ? paid.at(paidRow, QStringLiteral("WithDeduction")).toInt() != 0
+            : slotPaid   ? doctors.at(r, QStringLiteral("WithDeduction")).toInt() != 0
+                         : false;
+        row << QString() << (withDeduction ? QStringLiteral("1") : QStringLiteral("0"));
+        result.addRow(row);
+    }
+    return result;
+}

@@ -1,0 +1,202 @@
+#include "transmittal/TransmittalCore.h"
+
+#include <QRegularExpression>
+#include <QVariant>
+
+#include "data/Db.h"
+#include "data/Numbering.h"
+
+namespace transmittal {
+
+namespace {
+
+bool employmentType(const QString& name, LetterUse use) {
+    if (name == QLatin1String("SSS") || name == QLatin1String("GSIS")) {
+        return true;
+    }
+    return name == QLatin1String("OWWA") && use != LetterUse::Picker;
+}
+
+// The third employment option: "I" for GSIS members, by the rule of each place.
+QString thirdOption(const MemberChoice& c, LetterUse use) {
+    bool gsis = false;
+    switch (use) {
+        case LetterUse::List:
+            gsis =
+                c.membershipCode == QLatin1String("2") || c.membershipCode == QLatin1String("GSIS");
+            break;
+        case LetterUse::BatchLetter:
+            gsis = c.gsisTestName.trimmed() == QLatin1String("GSIS");
+            break;
+        default:
+            gsis = c.typeName.trimmed() == QLatin1String("GSIS");
+            break;
+    }
+    return gsis ? QStringLiteral("I") : QStringLiteral("S");
+}
+
+// The counter column of the site and choice; empty when none is drawn.
+QString counterColumn(const NumberRequest& r) {
+    if (r.site == QLatin1String("GOXT-Revised")) {
+        if (r.transType == 1) {
+            return r.refiled ? QStringLiteral("RefiledNumFFS") : QStringLiteral("TransNumFFS");
+        }
+        if (r.transType == 2) {
+            return r.refiled ? QStringLiteral("RefiledNumCaseRate")
+                             : QStringLiteral("TransNumCaseRate");
+        }
+        return QString();
+    }
+    return r.refiled ? QStringLiteral("RefiledNum") : QStringLiteral("TransNum");
+}
+
+qint64 whole(const QVariant& v) {
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    return ok ? static_cast<qint64>(d) : 0;
+}
+
+// The counter table's one row, created empty when it is missing.
+void ensureCounterRow(data::Db& db) {
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Davrelon.tbMedIndexNumber")).toInt() == 0) {
+        db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedIndexNumber (TransNum) VALUES (?)"),
+                   {QVariant(QMetaType::fromType<QString>())});
+    }
+}
+
+}  // namespace
+
+QString categoryLetter(const MemberChoice& c, LetterUse use) {
+    const QString& name = c.typeName;
+    if (employmentType(name, use)) {
+        switch (c.employment) {
+            case 0:
+                return QStringLiteral("E");
+            case 1:
+                return QStringLiteral("P");
+            case 2:
+                return thirdOption(c, use);
+            default:
+                return use == LetterUse::Picker ? QString() : QStringLiteral("E");
+        }
+    }
+    if (use == LetterUse::Picker) {
+        return QString();
+    }
+    if (name == QLatin1String("Indigent")) {
+        static const char* const letters[] = {"N", "M", "T", "L"};
+        return c.indigent >= 0 && c.indigent < 4 ? QString::fromLatin1(letters[c.indigent])
+                                                 : QString();
+    }
+    if (name == QLatin1String("Senior Citizen")) {
+        return QStringLiteral("C");
+    }
+    if (name == QLatin1String("Others")) {
+        return QStringLiteral("X");
+    }
+    return use == LetterUse::Generate || use == LetterUse::BatchLetter ? QStringLiteral("Y")
+                                                                       : QString();
+}
+
+QString patientKindLetter(int cancer, bool direct, int listKind, bool generating) {
+    if (generating && (listKind < 1 || listKind > 3)) {
+        return QStringLiteral("O");
+    }
+    if (direct) {
+        return QStringLiteral("D");
+    }
+    static const char* const letters[] = {"H", "C", "R", "O", "T"};
+    return cancer >= 0 && cancer < 5 ? QString::fromLatin1(letters[cancer]) : QStringLiteral("O");
+}
+
+QString drawTransmittalNumber(data::Db& db, const NumberRequest& r) {
+    if (r.site == QLatin1String("FEXOR")) {
+        const data::Counter counter{
+            QStringLiteral("TransmittalSequence"), QString(), data::Counter::Stored::AlsoElsewhere,
+            [](data::Db& d) {
+                return whole(d.scalar(
+                    QStringLiteral("SELECT Sequence FROM Davrelon.tbMedIndexNumber LIMIT 1")));
+            }};
+        const qint64 running = data::drawNumber(db, counter);
+        ensureCounterRow(db);
+        // The number carries the server's year, however far the stored year lags.
+        db.execute(QStringLiteral("UPDATE Davrelon.tbMedIndexNumber SET Sequence = ?, YearNow = ?"),
+                   {QString::number(running), QString::number(r.serverYear)});
+        return QString::number(r.serverYear) + QLatin1Char('-') + QString::number(running);
+    }
+    const QString column = counterColumn(r);
+    if (column.isEmpty()) {
+        return QString();
+    }
+    const data::Counter counter{
+        QStringLiteral("Transmittal") + column, QString(), data::Counter::Stored::AlsoElsewhere,
+        [column](data::Db& d) {
+            // The table holds the next number to give: the numbers below it are given.
+            return whole(d.scalar(QStringLiteral("SELECT ") + column +
+                                  QStringLiteral(" FROM Davrelon.tbMedIndexNumber LIMIT 1"))) -
+                   1;
+        }};
+    const qint64 number = data::drawNumber(db, counter);
+    ensureCounterRow(db);
+    db.execute(
+        QStringLiteral("UPDATE Davrelon.tbMedIndexNumber SET ") + column + QStringLiteral(" = ?"),
+        {QString::number(number + 1)});
+    return QString::number(number);
+}
+
+QString callDate(const QDate& d) {
+    return d.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+void updateTransmittal(data::Db& db, const ClaimWrite& c) {
+    QVariantList args{c.idNum,    c.userCode,  callDate(c.transDate), c.refiled ? "True" : "False",
+                      c.listKind, c.kindLetter};
+    if (c.byAdmDate) {
+        db.call(QStringLiteral("Davre_UpdateTransmittalByAdmDate"), args);
+    } else if (c.pbefPeriod) {
+        args << QString::number(c.pbef);
+        db.call(QStringLiteral("Davre_UpdateTransmittal_PBEF"), args);
+    } else {
+        db.call(QStringLiteral("Davre_UpdateTransmittal"), args);
+    }
+}
+
+void insertTransmittal(data::Db& db, const ClaimWrite& c) {
+    QVariantList args{c.idNum, c.userCode, callDate(c.transDate), c.refiled ? "True" : "False",
+                      c.listKind};
+    if (c.byAdmDate) {
+        args << callDate(c.admDate) << c.category;
+        if (c.pbefPeriod) {
+            args << c.pbef;
+            db.call(QStringLiteral("Davre_InsertTransmittalbyAdmDate_PBEF"), args);
+        } else {
+            db.call(QStringLiteral("Davre_InsertTransmittalbyAdmDate"), args);
+        }
+    } else if (c.pbefPeriod) {
+        args << c.category << c.pbef;
+        db.call(QStringLiteral("Davre_InsertTransmittal_PBEF"), args);
+    } else {
+        args << c.category;
+        db.call(QStringLiteral("Davre_InsertTransmittal"), args);
+    }
+}
+
+void writeNumber(data::Db& db, const QString& idNum, bool refiled, const QString& number) {
+    db.execute(refiled ? QStringLiteral("UPDATE Davrelon.tbMedPatient SET RefiledNum = ? "
+                                        "WHERE IDNum = ?")
+                       : QStringLiteral("UPDATE Davrelon.tbMedPatient SET TransmittalNum = ? "
+                                        "WHERE IDNum = ?"),
+               {number, idNum});
+}
+
+void writeIndexNumber(data::Db& db, const QString& idNum, const QString& indexNumber) {
+    db.execute(QStringLiteral("UPDATE Davrelon.tbMedPatient SET IndexNumber = ? WHERE IDNum = ?"),
+               {indexNumber, idNum});
+}
+
+bool isNumericAdmission(const QString& idNum) {
+    static const QRegularExpression numeric(QStringLiteral("^\\s*[+-]?\\d+(\\.\\d*)?\\s*$"));
+    return numeric.match(idNum).hasMatch();
+}
+
+}  // namespace transmittal

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace data {
+class Db;
+}
+
+// What the transmittal windows work out from their choices, without a widget: the category and
+// patient-kind letters, the transmittal numbers and the statements that record a claim in a
+// transmittal.
+namespace transmittal {
+
+// Where a category letter is worked out; each place has its own small variant.
+enum class LetterUse {
+    List,         // the lists of a date: any other membership type has no letter
+    Generate,     // generating and the trial letter: any other membership type is "Y"
+    Count,        // counting the transmittal numbers of a date: as the lists
+    BatchLetter,  // the batch window's letter: as generating
+    Picker,       // the claim picker's sub-type: only SSS and GSIS have one
+};
+
+// The membership choice of a window. employment: 0 "Employed", 1 "Pensioner", 2 the third
+// option, -1 none; indigent: 0 "NHTS", 1 "4P'S", 2 "POC", 3 "LGU", -1 none.
+struct MemberChoice {
+    QString typeName;        // the membership list's text
+    QString membershipCode;  // the chosen entry's position + 1, as text
+    int employment = -1;
+    int indigent = -1;
+    // The batch window takes the GSIS test of the third option from its own list's text.
+    QString gsisTestName;
+};
+
+QString categoryLetter(const MemberChoice& choice, LetterUse use);
+
+// The patient kind letter. cancer: the patient-kind option (0 Hemo, 1 Radio Therapy, 2 Chemo,
+// 3 Other, 4 TP; -1 none); listKind 1 All, 2 I.P., 3 O.P., 4 Case Rate, 0 none. Generating
+// writes "O" for the Case Rate list (or none chosen); the lists and the count do not look at
+// the list kind.
+QString patientKindLetter(int cancer, bool direct, int listKind, bool generating);
+
+// How a site numbers its transmittals.
+struct NumberRequest {
+    QString site;
+    bool refiled = false;
+    // The transmittal type: 1 Fee For Service, 2 Case Rate, 5 Transmitted (read at
+    // "GOXT-Revised" only).
+    int transType = 5;
+    // The server's year (the FEXOR numbers carry it).
+    int serverYear = 0;
+};
+
+// Draws the next transmittal number inside the transaction open on db, as its first
+// statement: a second workstation waits for this transaction, and a rollback gives the number
+// back. The counter table keeps showing the next number to give (the running number last given
+// at FEXOR). Empty at "GOXT-Revised" while "Transmitted" is the type: no counter is touched.
+QString drawTransmittalNumber(data::Db& db, const NumberRequest& request);
+
+// One claim of a transmittal as the generating steps record it.
+struct ClaimWrite {
+    QString idNum;
+    QString userCode;
+    QDate transDate;
+    QDate admDate;
+    bool refiled = false;
+    int listKind = 1;
+    QString kindLetter;
+    QString category;
+    int pbef = 3;
+    bool byAdmDate = false;   // the admission-date box
+    bool pbefPeriod = false;  // the transmittal date on or after the PBEF implementation date
+};
+
+// The update procedure of the claim (by admission date, PBEF, or plain) and the insert
+// procedure (the four forms chosen by the admission-date box and the PBEF period).
+void updateTransmittal(data::Db& db, const ClaimWrite& claim);
+void insertTransmittal(data::Db& db, const ClaimWrite& claim);
+// The number (or refiled number) of a claim.
+void writeNumber(data::Db& db, const QString& idNum, bool refiled, const QString& number);
+void writeIndexNumber(data::Db& db, const QString& idNum, const QString& indexNumber);
+
+// Whether an admission number is an in-patient's (digits only).
+bool isNumericAdmission(const QString& idNum);
+
+// "mm/dd/yyyy", the form dates take in the procedure calls.
+QString callDate(const QDate& d);
+
+}  // namespace transmittal

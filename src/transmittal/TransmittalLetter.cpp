@@ -1,0 +1,71 @@
+#include "transmittal/TransmittalLetter.h"
+
+#include <QLocale>
+
+#include "data/Db.h"
+#include "data/modTemp_People.h"
+#include "outside/Components.h"
+#include "outside/MemberTypeCatalog.h"
+#include "printing/frmView.h"
+#include "state/Globals.h"
+#include "transmittal/TransmittalCore.h"
+#include "transmittal/TransmittalGrid.h"
+#include "ui/Instances.h"
+
+namespace transmittal {
+
+QString fexorKind(bool hemo, bool chemo) {
+    if (!siteIs({"FEXOR"})) {
+        return QString();
+    }
+    return hemo    ? QStringLiteral("HEMODIALYSIS")
+           : chemo ? QStringLiteral("CHEMOTHERAPY")
+                   : QString();
+}
+
+void updateQualityObjectives(const QStringList& ids, const QString& user, const QString& date) {
+    const QString userName = modTemp::GetUserName(user);
+    saveInTransaction([&](data::Db& db) {
+        for (const QString& id : ids) {
+            db.call(QStringLiteral("sp_Davre_UpdateQOTransmittal"), {id, userName, date});
+        }
+    });
+}
+
+void showLetter(const Letter& l) {
+    outside::MemberTypeCatalog& catalog = state::ensure(outside::components().objMemberTypeCatalog);
+    auto& v = ui::Instances::get<printing::frmView>();
+    v.setWhatReport(3);
+    if (!l.caseKinds) {
+        catalog.LoadMemberType(l.memberTypeCode);
+        v.setAddress1(catalog.Address1());
+        v.setAddress2(catalog.Address2());
+        v.setDavreType(catalog.TypeName().trimmed());
+        if (!l.fexorKind.isEmpty()) {
+            v.setDavreType(l.fexorKind);
+        }
+        v.setTitle(QStringLiteral("Transmittal Letter (") + catalog.TypeName().trimmed() +
+                   QStringLiteral(" Members)"));
+    } else {
+        v.setCaseTypeName(l.caseTypeName);
+        v.setisHemo(l.hemo);
+        v.setisVoluntary(l.voluntary);
+    }
+    if (l.withPBEF) {
+        v.setisPBEF(QString::number(l.pbef));
+    }
+    v.setUserID(l.userId);
+    v.setDateSigned(callDate(l.dateSigned));
+    v.setDirect(l.direct);
+    if (l.full) {
+        v.setRefiled(l.refiled);
+        v.setTransmittalNum(l.transmittalNum.trimmed());
+        v.setPatientType(l.patientType);
+        v.setTrackingNumber(l.eclaims ? QStringLiteral("True") : QStringLiteral("False"));
+        v.setMonth(QLatin1Char(' ') + QLocale(QLocale::English).monthName(l.monthOf.month()) +
+                   QLatin1Char(' ') + l.monthOf.toString(QStringLiteral("yyyy")));
+    }
+    v.Show(true);
+}
+
+}  // namespace transmittal

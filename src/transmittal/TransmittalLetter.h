@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace transmittal {
+
+// What a transmittal letter is requested with: the report viewer's letter kind and the values
+// its parameters take. A value left unset (the trial letter's number, month, ...) keeps the
+// viewer's previous one.
+struct Letter {
+    bool caseKinds = false;  // sites with case kinds: the case-type name and two flags
+    QString memberTypeCode;  // the membership code whose name and addresses are printed
+    QString fexorKind;       // "HEMODIALYSIS" or "CHEMOTHERAPY" at FEXOR, else ""
+    QString caseTypeName;
+    bool hemo = false;
+    bool voluntary = false;
+    bool withPBEF = false;  // the PBEF code is passed (sites KORVAN and QTB)
+    int pbef = 3;
+    QString userId;
+    QDate dateSigned;
+    bool direct = false;
+    bool full = true;  // false: the trial letter, without the values below
+    bool refiled = false;
+    QString transmittalNum;
+    QString patientType;
+    bool eclaims = false;
+    QDate monthOf;  // the month and year printed
+};
+
+// The FEXOR letter's type text of the patient kind chosen: Hemo, else Chemo, else "".
+QString fexorKind(bool hemo, bool chemo);
+
+// The transmittal milestone of each claim's quality objective (site XWF), after its letter.
+void updateQualityObjectives(const QStringList& ids, const QString& user, const QString& date);
+
+// Sets the viewer's properties for the letter in their order and shows it modal.
+void showLetter(const Letter& letter);
+
+}  // namespace transmittal

@@ -1,0 +1,689 @@
+#include "transmittal/frmTransmittalByBatch.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "data/CaseKinds.h"
+#include "data/Db.h"
+#include "data/GridSource.h"
+#include "data/RecordSet.h"
+#include "data/Session.h"
+#include "data/modTemp_Form2.h"
+#include "data/modTemp_People.h"
+#include "outside/ClaimRecord.h"
+#include "outside/Components.h"
+#include "outside/MemberTypeCatalog.h"
+#include "state/Globals.h"
+#include "transmittal/TransmittalCore.h"
+#include "transmittal/TransmittalGrid.h"
+#include "transmittal/TransmittalLetter.h"
+#include "transmittal/TransmittalWindows.h"
+#include "transmittal/frmTransmittalReport.h"
+#include "ui/Dialogs.h"
+#include "ui/FlexGrid.h"
+#include "ui/Instances.h"
+#include "ui/Messages.h"
+#include "ui/Windows.h"
+#include "ui/values/Twips.h"
+
+namespace transmittal {
+
+namespace {
+
+const QString kMarked = QStringLiteral("\u2714");
+constexpr int kBatchMark = 2;
+constexpr int kClaimMark = 6;
+
+const QString kFirstTabFormat = QStringLiteral(
+    "|^Adm. #|<Patient Name |^Confinement |^Member # |<Member Name |<Case Type |<Tracking "
+    "Number|<Voluntary");
+const QString kSecondTabFormat = QStringLiteral(
+    "|^Adm. #|<Patient Name |^Confinement |^Member # |<Member Name |<Case Type |<Tracking "
+    "No.|<Voluntary");
+
+outside::ClaimRecord& claimRecord() {
+    return state::ensure(outside::components().objClaimRecord);
+}
+
+ui::FlexGrid* grid(QWidget* parent, const QString& name) {
+    auto* g = new ui::FlexGrid(parent);
+    g->setObjectName(name);
+    return g;
+}
+
+QGroupBox* framed(const QString& caption, const QString& name, QWidget* inside, QWidget* parent) {
+    auto* f = new QGroupBox(caption, parent);
+    f->setObjectName(name);
+    (new QVBoxLayout(f))->addWidget(inside);
+    return f;
+}
+
+}  // namespace
+
+frmTransmittalByBatch::frmTransmittalByBatch(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmTransmittalByBatch"));
+    setWindowTitle(QStringLiteral("Transmittal by Batch"));
+    fraZOPH_ = new QGroupBox(this);
+    fraZOPH_->setObjectName(QStringLiteral("fraZOPH"));
+    chkHemo_ = new QCheckBox(QStringLiteral("Hemodialysis"), fraZOPH_);
+    chkHemo_->setObjectName(QStringLiteral("chkHemo"));
+    chkVoluntary_ = new QCheckBox(QStringLiteral("Voluntary"), fraZOPH_);
+    chkVoluntary_->setObjectName(QStringLiteral("chkVoluntary"));
+    auto* zoph = new QHBoxLayout(fraZOPH_);
+    zoph->addWidget(chkHemo_);
+    zoph->addWidget(chkVoluntary_);
+    chkEClaims_ = new QCheckBox(QStringLiteral("E-Claims"), this);
+    chkEClaims_->setObjectName(QStringLiteral("chkEClaims"));
+
+    tabTransmittal_ = new QTabWidget(this);
+    tabTransmittal_->setObjectName(QStringLiteral("tabTransmittal"));
+    auto* first = new QWidget(tabTransmittal_);
+    grdBatch_ = grid(first, QStringLiteral("grdBatch"));
+    grdTransmittalList_ = grid(first, QStringLiteral("grdTransmittalList"));
+    auto* firstLayout = new QHBoxLayout(first);
+    firstLayout->addWidget(
+        framed(QStringLiteral("Batch Number"), QStringLiteral("fraBatch"), grdBatch_, first));
+    firstLayout->addWidget(framed(QStringLiteral("Transmittal List"), QStringLiteral("fraList"),
+                                  grdTransmittalList_, first),
+                           4);
+    auto* second = new QWidget(tabTransmittal_);
+    grdBatch2_ = grid(second, QStringLiteral("grdBatch2"));
+    grdTransmittalList2_ = grid(second, QStringLiteral("grdTransmittalList2"));
+    auto* Label3 = new QLabel(QStringLiteral("Mark check the batch number and the patient if you "
+                                             "want to allocate patient's transmittal # then click "
+                                             "UPDATE Button..."),
+                              second);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    auto* cmdUpdate = new QPushButton(QStringLiteral("&Update"), second);
+    cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));
+    cmdUpdate->setAutoDefault(false);
+    auto* secondLayout = new QVBoxLayout(second);
+    auto* grids = new QHBoxLayout;
+    grids->addWidget(
+        framed(QStringLiteral("Transmittal Number"), QStringLiteral("Frame5"), grdBatch2_, second));
+    grids->addWidget(framed(QStringLiteral("Transmittal List"), QStringLiteral("Frame4"),
+                            grdTransmittalList2_, second),
+                     4);
+    secondLayout->addLayout(grids, 1);
+    auto* updateRow = new QHBoxLayout;
+    updateRow->addWidget(Label3, 1);
+    updateRow->addWidget(cmdUpdate);
+    secondLayout->addLayout(updateRow);
+    tabTransmittal_->addTab(first, QStringLiteral("For Transmittal"));
+    tabTransmittal_->addTab(second, QStringLiteral("Allocation of Transmittal #"));
+
+    Frame2_ = new QGroupBox(QStringLiteral("Patient Type"), this);
+    Frame2_->setObjectName(QStringLiteral("Frame2"));
+    auto* kinds = new QHBoxLayout(Frame2_);
+    static const char* const lists[] = {"&All", "&I.P.", "&O.P.", "&Package"};
+    for (int i = 0; i < 4; ++i) {
+        optAll_[i] = new QRadioButton(QString::fromLatin1(lists[i]), Frame2_);
+        optAll_[i]->setObjectName(QStringLiteral("optAll(%1)").arg(i));
+        kinds->addWidget(optAll_[i]);
+    }
+    auto* Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame3_ = new QGroupBox(Frame1);
+    Frame3_->setObjectName(QStringLiteral("Frame3"));
+    auto* cancer = new QHBoxLayout(Frame3_);
+    static const char* const patientKinds[] = {"Hemo", "Radio Therapy", "Chemo", "Other", "TP"};
+    for (int i = 0; i < 5; ++i) {
+        OptCancer_[i] = new QRadioButton(QString::fromLatin1(patientKinds[i]), Frame3_);
+        OptCancer_[i]->setObjectName(QStringLiteral("OptCancer(%1)").arg(i));
+        cancer->addWidget(OptCancer_[i]);
+    }
+    cmbType_ = new QComboBox(Frame1);
+    cmbType_->setObjectName(QStringLiteral("cmbType"));
+    dpTransDate_ = new QDateEdit(Frame1);
+    dpTransDate_->setObjectName(QStringLiteral("dpTransDate"));
+    dpTransDate_->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    auto* selection = new QHBoxLayout(Frame1);
+    selection->addWidget(new QLabel(QStringLiteral("Davrelon Type"), Frame1));
+    selection->addWidget(cmbType_, 1);
+    selection->addWidget(new QLabel(QStringLiteral("Transmittal Date"), Frame1));
+    selection->addWidget(dpTransDate_);
+    selection->addWidget(Frame3_);
+
+    auto* cmdGenerate = new QPushButton(QStringLiteral("&Generate Transmittal Report"), this);
+    cmdGenerate->setObjectName(QStringLiteral("cmdGenerate"));
+    cmdGenerate->setAutoDefault(false);
+    auto* cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setAutoDefault(false);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(Frame1, 1);
+    top->addWidget(fraZOPH_);
+    top->addWidget(chkEClaims_);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(Frame2_);
+    bottom->addStretch(1);
+    bottom->addWidget(cmdGenerate);
+    bottom->addWidget(cmdClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(tabTransmittal_, 1);
+    layout->addLayout(bottom);
+    resize(ui::twipsSize(13500, 7500));
+
+    connect(cmdGenerate, &QPushButton::clicked, this, &frmTransmittalByBatch::cmdGenerate_Click);
+    connect(cmdUpdate, &QPushButton::clicked, this, &frmTransmittalByBatch::cmdUpdate_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(grdBatch_, &ui::FlexGrid::Click, this, &frmTransmittalByBatch::grdBatch_Click);
+    connect(grdBatch2_, &ui::FlexGrid::Click, this, &frmTransmittalByBatch::grdBatch2_Click);
+    connect(grdTransmittalList_, &ui::FlexGrid::Click, this,
+            &frmTransmittalByBatch::grdTransmittalList_Click);
+    connect(grdTransmittalList2_, &ui::FlexGrid::Click, this,
+            &frmTransmittalByBatch::grdTransmittalList2_Click);
+    connect(cmbType_, &QComboBox::currentIndexChanged, this, [this] {
+        if (!loading_) {
+            cmbType_Click();
+        }
+    });
+}
+
+QWidget* frmTransmittalByBatch::transmittalControl(const QString& name) const {
+    frmTransmittalReport* w = ui::Instances::existing<frmTransmittalReport>();
+    return w != nullptr ? w->findChild<QWidget*>(name) : nullptr;
+}
+
+bool frmTransmittalByBatch::admissionMode() const {
+    const auto* box = qobject_cast<QCheckBox*>(transmittalControl(QStringLiteral("chkAdmdate")));
+    return box != nullptr && box->isChecked();
+}
+
+bool frmTransmittalByBatch::pbefEra() const {
+    return QDateTime(transDate_, QTime(0, 0)) >= state::globals().datPBEFImplementationDate;
+}
+
+QString frmTransmittalByBatch::memberCode() const {
+    return QString::number((siteIs({"ZOPH", "JYB"}) ? caseType_ : davreType_) + 1);
+}
+
+int frmTransmittalByBatch::listKind() const {
+    for (int i = 0; i < 4; ++i) {
+        if (optAll_[i]->isChecked()) {
+            return i + 1;
+        }
+    }
+    return 1;
+}
+
+void frmTransmittalByBatch::Form_Load() {
+    loading_ = true;
+    const bool caseKinds = siteIs({"ZOPH", "JYB"});
+    dpTransDate_->setMaximumDate(QDate::currentDate());
+    dpTransDate_->setDate(transDate_);
+    fraZOPH_->setVisible(siteIs({"ZOPH"}));
+    cmbType_->clear();
+    if (caseKinds) {
+        const data::RecordSet rs =
+            data::connection().open(QStringLiteral("SELECT Code, Name FROM Davrelon.tbCaseType"));
+        for (const QVariantList& row : rs.rows()) {
+            cmbType_->addItem(row.value(1).toString());
+        }
+    } else {
+        const outside::MemberTypeList& types =
+            state::ensure(outside::components().objMemberTypeCatalog).MemberTypes();
+        for (int p = 1; p <= types.Count(); ++p) {
+            cmbType_->addItem(types.Item(p).Description());
+        }
+    }
+    cmbType_->setCurrentIndex(caseKinds ? caseType_ : davreType_);
+    if (!siteIs({"XWF"})) {
+        for (int hidden : {3, 1, 4}) {
+            OptCancer_[hidden]->hide();
+        }
+    }
+    static const QString letters = QStringLiteral("HCR T");
+    const int kind = batchType_.trimmed().isEmpty() ? -1 : letters.indexOf(batchType_.trimmed());
+    OptCancer_[kind >= 0 ? kind : 3]->setChecked(true);
+    optAll_[std::clamp(patientType_, 1, 4) - 1]->setChecked(true);
+    loading_ = false;
+    if (caseKinds) {
+        cmbType_Click();
+    } else {
+        loadAll();
+    }
+    cmbType_->setEnabled(false);
+    dpTransDate_->setEnabled(false);
+    Frame3_->setEnabled(false);
+    Frame2_->setEnabled(false);
+    chkEClaims_->setEnabled(false);
+}
+
+void frmTransmittalByBatch::cmbType_Click() {
+    if (!siteIs({"ZOPH", "JYB"})) {
+        return;
+    }
+    const QString text = cmbType_->currentText();
+    caseType_ = text == QLatin1String("Medical") ? 0 : text == QLatin1String("Surgical") ? 1 : 2;
+    const int kind = patientType_ >= 2 && patientType_ <= 4 ? patientType_ - 1 : 0;
+    optAll_[kind]->setChecked(true);
+    loadAll();
+}
+
+void frmTransmittalByBatch::loadAll() {
+    LoadGrid();
+    LoadTransmittalList();
+    Init_Grid();
+    Grid_InitTransmittal();
+    LoadTransmittalList2();
+    Init_Grid2();
+}
+
+// ---- the batches of the date ----
+
+void frmTransmittalByBatch::LoadGrid() {
+    const bool refiled = refiled_ == 1;
+    const QString number =
+        refiled ? QStringLiteral("a.RefiledNum") : QStringLiteral("a.TransmittalNum");
+    const QString dateColumn =
+        refiled ? QStringLiteral("a.RefiledDate") : QStringLiteral("a.TransDate");
+    QString sql = QStringLiteral("SELECT '' AS Mark, COALESCE(") + number +
+                  QStringLiteral(
+                      ", '') AS Number FROM Davrelon.tbMedPatient a LEFT OUTER JOIN "
+                      "Davrelon.tbMedActual b ON a.IDNum = b.IDNum WHERE ") +
+                  dateColumn + QStringLiteral(" >= ? AND ") + dateColumn + QStringLiteral(" < ?");
+    QVariantList values{QDateTime(transDate_, QTime(0, 0)),
+                        QDateTime(transDate_.addDays(1), QTime(0, 0))};
+    const bool package = optAll_[3]->isChecked();
+    if (siteIs({"ZOPH", "JYB"})) {
+        static const char* const kinds[] = {"1", "2", "3"};
+        sql += QStringLiteral(" AND ") +
+               data::caseKindCondition(QString::fromLatin1(kinds[std::clamp(caseType_, 0, 2)]),
+                                       QStringLiteral("a")) +
+               QStringLiteral(" AND COALESCE(a.TransmittalNum, '') <> ''");
+        if (caseType_ != 2) {
+            sql += package ? QStringLiteral(" AND b.PackageID <> 1")
+                           : QStringLiteral(" AND b.PackageID = 1");
+        }
+    } else {
+        // Only the lists of all claims and of packages have batches here.
+        if (!optAll_[0]->isChecked() && !package) {
+            return;
+        }
+        if (admissionMode() && (refiled || !package)) {
+            const auto* adm =
+                qobject_cast<QDateEdit*>(transmittalControl(QStringLiteral("dpAdmDate")));
+            const QDate a = adm != nullptr ? adm->date() : admDate_;
+            // The admission month, to its last day (29 February included).
+            const QDate first(a.year(), a.month(), 1);
+            sql += QStringLiteral(" AND a.AdmDate >= ? AND a.AdmDate < ?");
+            values << QDateTime(first, QTime(0, 0)) << QDateTime(first.addMonths(1), QTime(0, 0));
+        }
+        sql += QStringLiteral(" AND a.MemberType = ? AND COALESCE(") + number +
+               QStringLiteral(", '') <> ''") +
+               (package ? QStringLiteral(" AND b.PackageID <> 1")
+                        : QStringLiteral(" AND b.PackageID = 1"));
+        values << memberCode();
+        if (pbefEra()) {
+            sql += QStringLiteral(" AND a.isPBEF = ?");
+            values << intPBEF_;
+        }
+        if (siteIs({"KORVAN", "QTB"})) {
+            sql += QStringLiteral(" AND a.TransMemberType = ?");
+            values << transMemType_.trimmed();
+        }
+    }
+    sql += QStringLiteral(" GROUP BY ") + number + QStringLiteral(" ORDER BY ") + number;
+    const data::RecordSet rs = data::connection().open(sql, values);
+    if (rs.recordCount() > 0) {
+        for (ui::FlexGrid* g : {grdBatch_, grdBatch2_}) {
+            g->setEnabled(true);
+            g->setFixedCols(0);
+            data::setDataSource(*g, rs);
+        }
+    }
+}
+
+void frmTransmittalByBatch::mark(ui::FlexGrid& g, int row, int markColumn, bool marked) {
+    g.setTextMatrix(row, markColumn, marked ? QStringLiteral("1") : QStringLiteral("0"));
+    g.setTextMatrix(row, 0, marked ? kMarked : QString());
+}
+
+// The batch numbers laid out, the first one marked or none.
+void frmTransmittalByBatch::layoutBatches(ui::FlexGrid& g, bool markFirst) {
+    g.setRedraw(false);
+    applyFormat(g, QStringLiteral("|^Batch #"), 3);
+    g.setColWidth(0, 300);
+    g.setColWidth(1, 1500);
+    g.setColWidth(2, 0);
+    for (int r = 1; r < g.Rows(); ++r) {
+        mark(g, r, kBatchMark, markFirst && r == 1);
+    }
+    if (markFirst) {
+        g.setRow(1);
+    }
+    g.setRedraw(true);
+}
+
+void frmTransmittalByBatch::Init_Grid() {
+    layoutBatches(*grdBatch_, true);
+}
+
+// ---- the claims of a batch ----
+
+QVariantList frmTransmittalByBatch::listArguments(bool allocation) const {
+    const bool byAdm = admissionMode() && !siteIs({"ZOPH", "JYB"});
+    return {callDate(byAdm ? admDate_ : transDate_),
+            memberCode(),
+            patientType_,
+            batchType_.trimmed(),
+            allocation ? QString() : grdBatch_->TextMatrix(grdBatch_->Row(), 1).trimmed(),
+            refiled_,
+            allocation ? QString() : transMemType_.trimmed(),
+            intPBEF_};
+}
+
+void frmTransmittalByBatch::LoadTransmittalList() {
+    QVariantList args = listArguments(false);
+    QString name;
+    if (siteIs({"KORVAN", "QTB"})) {
+        name = admissionMode() ? QStringLiteral("Davrelon..Davre_TransmittalListByBatchByAdm")
+                               : QStringLiteral("Davrelon..Davre_TransmittalListByBatch");
+        if (pbefEra()) {
+            name += QStringLiteral("_PBEF");
+        } else {
+            args = args.mid(0, 7);
+        }
+    } else {
+        name = siteIs({"ZOPH", "JYB"})
+                   ? QStringLiteral("Davrelon..Davre_TransmittalListByBatch_New")
+                   : QStringLiteral("Davrelon..Davre_TransmittalListByBatch");
+        args = args.mid(0, 6);
+    }
+    const data::RecordSet rs = data::connection().call(name, args);
+    if (rs.recordCount() == 0) {
+        Init_Grid();
+    } else {
+        grdTransmittalList_->setEnabled(true);
+        grdTransmittalList_->setFixedCols(0);
+        data::setDataSource(*grdTransmittalList_, rs);
+    }
+    if (siteIs({"KORVAN", "QTB"})) {
+        return;
+    }
+    ui::FlexGrid& g = *grdTransmittalList_;
+    const int row = g.Row();
+    if (g.TextMatrix(row, 6) != QLatin1String("1")) {
+        optAll_[3]->setChecked(true);
+    } else if (optAll_[3]->isChecked()) {
+        // Cleared, "&Package" leaves no list kind chosen (read as 1).
+        optAll_[3]->setAutoExclusive(false);
+        optAll_[3]->setChecked(false);
+        optAll_[3]->setAutoExclusive(true);
+    }
+    chkEClaims_->setChecked(!g.TextMatrix(row, 7).isEmpty());
+    if (siteIs({"ZOPH"})) {
+        const int last = g.Rows() - 1;
+        chkVoluntary_->setChecked(g.TextMatrix(last, 8) == QLatin1String("5"));
+        chkHemo_->setChecked(modTemp::IsHemodialysisOutPatient(g.TextMatrix(last, 1)));
+    }
+}
+
+void frmTransmittalByBatch::layoutClaims(ui::FlexGrid& g, const QString& format, bool marked) {
+    g.setRedraw(false);
+    applyFormat(g, format, 9);
+    const int widths[] = {300, 1000, 2500, 2000, 1500, 2500, 0, 0};
+    for (int c = 0; c < 8; ++c) {
+        g.setColWidth(c, widths[c]);
+    }
+    for (int r = 1; r < g.Rows(); ++r) {
+        mark(g, r, kClaimMark, marked);
+    }
+    g.setRow(1);
+    g.setRedraw(true);
+}
+
+void frmTransmittalByBatch::Grid_InitTransmittal() {
+    layoutClaims(*grdTransmittalList_, kFirstTabFormat, true);
+}
+
+void frmTransmittalByBatch::LoadTransmittalList2() {
+    QVariantList args = listArguments(true);
+    QString name;
+    if (siteIs({"ZOPH", "JYB"})) {
+        name = QStringLiteral("Davrelon..Davre_TransmittalListByBatch");
+        args = args.mid(0, 6);
+    } else {
+        name = admissionMode() ? QStringLiteral("Davrelon..Davre_TransmittalListByBatchByAdm")
+                               : QStringLiteral("Davrelon..Davre_TransmittalListByBatch");
+        if (pbefEra()) {
+            name += QStringLiteral("_PBEF");
+        } else {
+            args = args.mid(0, 6);
+        }
+    }
+    const data::RecordSet rs = data::connection().call(name, args);
+    if (rs.recordCount() == 0) {
+        tabTransmittal_->setTabEnabled(1, false);
+        tabTransmittal_->setCurrentIndex(0);
+    } else {
+        grdTransmittalList2_->setEnabled(true);
+        grdTransmittalList2_->setFixedCols(0);
+        data::setDataSource(*grdTransmittalList2_, rs);
+        tabTransmittal_->setCurrentIndex(1);
+    }
+}
+
+void frmTransmittalByBatch::Init_Grid2() {
+    layoutBatches(*grdBatch2_, false);
+    layoutClaims(*grdTransmittalList2_, kSecondTabFormat, false);
+}
+
+// ---- clicks ----
+
+void frmTransmittalByBatch::grdBatch_Click() {
+    ui::FlexGrid& g = *grdBatch_;
+    const int row = g.Row();
+    if (row < 1) {
+        return;
+    }
+    if (g.TextMatrix(row, kBatchMark) == QLatin1String("0")) {
+        for (int r = 1; r < g.Rows(); ++r) {
+            mark(g, r, kBatchMark, r == row);
+        }
+    }
+    g.setRow(row);
+    LoadTransmittalList();
+    Grid_InitTransmittal();
+}
+
+void frmTransmittalByBatch::grdBatch2_Click() {
+    ui::FlexGrid& g = *grdBatch2_;
+    const int row = g.Row();
+    if (row < 1) {
+        return;
+    }
+    g.setRedraw(false);
+    const bool markIt = g.TextMatrix(row, kBatchMark) == QLatin1String("0");
+    for (int r = 1; r < g.Rows(); ++r) {
+        mark(g, r, kBatchMark, markIt && r == row);
+    }
+    g.setRow(row);
+    g.setRedraw(true);
+}
+
+void frmTransmittalByBatch::grdTransmittalList2_Click() {
+    ui::FlexGrid& g = *grdTransmittalList2_;
+    const int row = g.Row();
+    if (row >= 1) {
+        mark(g, row, kClaimMark, g.TextMatrix(row, kClaimMark) != QLatin1String("1"));
+    }
+}
+
+void frmTransmittalByBatch::grdTransmittalList_Click() {
+    if (!state::globals().blnAllowDeleteTransmittal) {
+        return;
+    }
+    ui::FlexGrid& g = *grdTransmittalList_;
+    const int row = g.Row();
+    const QString id = g.TextMatrix(row, 1).trimmed();
+    if (row < 1 || id.isEmpty()) {
+        return;
+    }
+    mark(g, row, kClaimMark, false);
+    if (ui::MsgBox(QStringLiteral("Are you sure you want to exclude this patient?"), ui::vbYesNo,
+                   QStringLiteral("WARNING")) != ui::vbYes) {
+        mark(g, row, kClaimMark, true);
+        return;
+    }
+    try {
+        data::Db& db = data::connection();
+        data::Transaction tx(db);
+        // The batch's own kind of transmittal is taken back: its refiled one for a refiled batch.
+        db.call(QStringLiteral("Davre_DeleteTransmittal"), {id, refiled_ == 1 ? 1 : 0});
+        tx.commit();
+    } catch (const std::exception& e) {
+        mark(g, row, kClaimMark, true);
+        ui::MsgBox(QStringLiteral("Unable to save. Please check ") + describe(e),
+                   ui::vbExclamation);
+        return;
+    }
+    if (row == 1) {
+        for (int c = 1; c < g.Cols(); ++c) {
+            g.setTextMatrix(row, c, QString());
+        }
+    } else {
+        g.RemoveItem(row);
+    }
+}
+
+// ---- allocation and the letter ----
+
+void frmTransmittalByBatch::cmdUpdate_Click() {
+    int markedRow = 0;
+    for (int r = 1; r < grdBatch2_->Rows() && markedRow == 0; ++r) {
+        if (grdBatch2_->TextMatrix(r, kBatchMark) == QLatin1String("1")) {
+            markedRow = r;
+        }
+    }
+    const QString number =
+        markedRow > 0 ? grdBatch2_->TextMatrix(markedRow, 1).trimmed() : QString();
+    if (number.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Mark a transmittal number first."), ui::vbInformation,
+                   QStringLiteral("MESSAGE"));
+        return;
+    }
+    try {
+        data::Db& db = data::connection();
+        data::Transaction tx(db);
+        for (int r = 1; r < grdTransmittalList2_->Rows(); ++r) {
+            const QString id = grdTransmittalList2_->TextMatrix(r, 1).trimmed();
+            if (!id.isEmpty() &&
+                grdTransmittalList2_->TextMatrix(r, kClaimMark) == QLatin1String("1")) {
+                writeNumber(db, id, refiled_ == 1, number);
+            }
+        }
+        tx.commit();
+    } catch (const std::exception& e) {
+        ui::MsgBox(QStringLiteral("Unable to save. Please check ") + describe(e),
+                   ui::vbExclamation);
+        return;
+    }
+    for (int r = 1; r < grdBatch_->Rows(); ++r) {
+        mark(*grdBatch_, r, kBatchMark, r == markedRow);
+    }
+    grdBatch_->setRow(markedRow);
+    LoadTransmittalList2();
+    Init_Grid2();
+    LoadTransmittalList();
+    Grid_InitTransmittal();
+}
+
+void frmTransmittalByBatch::cmdGenerate_Click() {
+    const auto* adm = qobject_cast<QDateEdit*>(transmittalControl(QStringLiteral("dpAdmDate")));
+    const QDate admDate = adm != nullptr ? adm->date() : admDate_;
+    MemberChoice choice;
+    if (const auto* type =
+            qobject_cast<QComboBox*>(transmittalControl(QStringLiteral("cmbType")))) {
+        choice.typeName = type->currentText();
+    }
+    choice.gsisTestName = cmbType_->currentText();
+    for (int i = 0; i < 3; ++i) {
+        const auto* o = qobject_cast<QRadioButton*>(
+            transmittalControl(QStringLiteral("optOptions(%1)").arg(i)));
+        if (o != nullptr && o->isChecked()) {
+            choice.employment = i;
+        }
+    }
+    int indigent = 0;
+    for (const char* name : {"OptNHTS", "Opt4PS", "OptPOC", "OptLGU"}) {
+        const auto* o = qobject_cast<QRadioButton*>(transmittalControl(QString::fromLatin1(name)));
+        if (o != nullptr && o->isChecked()) {
+            choice.indigent = indigent;
+        }
+        ++indigent;
+    }
+    const QString category = categoryLetter(choice, LetterUse::BatchLetter);
+    const QString user = data::employeeCode();
+    const QString transDate = callDate(dpTransDate_->date());
+    claimRecord().TransmittalUserDate(user, transDate);
+    QStringList ids;
+    for (int r = 1; r < grdTransmittalList_->Rows(); ++r) {
+        const QString id = grdTransmittalList_->TextMatrix(r, 1);
+        if (!id.isEmpty()) {
+            ids << id;
+        }
+    }
+    try {
+        data::Db& db = data::connection();
+        data::Transaction tx(db);
+        for (const QString& id : ids) {
+            ClaimWrite claim;
+            claim.idNum = id.trimmed();
+            claim.userCode = user;
+            claim.transDate = dpTransDate_->date();
+            claim.admDate = admDate;
+            claim.refiled = refiled_ == 1;
+            claim.listKind = listKind();
+            claim.category = category;
+            claim.pbef = intPBEF_;
+            claim.byAdmDate = admissionMode();
+            claim.pbefPeriod = pbefEra();
+            insertTransmittal(db, claim);
+        }
+        tx.commit();
+    } catch (const std::exception& e) {
+        ui::MsgBox(QStringLiteral("Unable to save. Please check ") + describe(e),
+                   ui::vbExclamation);
+        return;
+    }
+    Letter l;
+    l.caseKinds = siteIs({"ZOPH", "JYB"});
+    l.memberTypeCode = memberCode();
+    l.fexorKind = fexorKind(OptCancer_[0]->isChecked(), OptCancer_[2]->isChecked());
+    l.caseTypeName = cmbType_->currentText();
+    l.hemo = chkHemo_->isChecked();
+    l.voluntary = chkVoluntary_->isChecked();
+    l.withPBEF = siteIs({"KORVAN", "QTB"}) && pbefEra();
+    l.pbef = intPBEF_;
+    l.userId = user;
+    l.dateSigned = dpTransDate_->date();
+    l.direct = directFile_ == 1;
+    l.refiled = refiled_ == 1;
+    l.transmittalNum = grdBatch_->TextMatrix(grdBatch_->Row(), 1);
+    l.patientType = ids.isEmpty() ? QStringLiteral("0") : QString::number(listKind());
+    l.eclaims = chkEClaims_->isChecked();
+    l.monthOf = admDate;
+    showLetter(l);
+    claimRecord().TransmittalUserDate(user, transDate);
+    if (siteIs({"XWF"})) {
+        updateQualityObjectives(ids, user, transDate);
+    }
+}
+
+DAVRELON_WINDOW(frmTransmittalByBatch) {
+    return modalEntry<frmTransmittalByBatch>();
+}
+
+}  // namespace transmittal

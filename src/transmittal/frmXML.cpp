@@ -1,0 +1,165 @@
+#include "transmittal/frmXML.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "data/Db.h"
+#include "data/DbError.h"
+#include "data/GridSource.h"
+#include "data/RecordSet.h"
+#include "data/Session.h"
+#include "data/eClaimsNumber.h"
+#include "state/Globals.h"
+#include "transmittal/eClaimsFile.h"
+#include "transmittal/eClaimsWriter.h"
+#include "ui/FlexGrid.h"
+#include "ui/HourGlass.h"
+#include "ui/Messages.h"
+#include "ui/Windows.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Twips.h"
+
+namespace transmittal {
+
+namespace {
+
+ui::FlexGrid* makeGrid(QWidget* parent, const QString& frameCaption, const QString& name,
+                       QVBoxLayout* into) {
+    auto* frame = new QGroupBox(frameCaption, parent);
+    auto* grid = new ui::FlexGrid(frame);
+    grid->setObjectName(name);
+    grid->setFixedCols(0);
+    grid->setSelectionMode(ui::FlexGrid::flexSelectionByRow);
+    auto* layout = new QVBoxLayout(frame);
+    layout->addWidget(grid);
+    into->addWidget(frame, 1);
+    return grid;
+}
+
+}  // namespace
+
+frmXML::frmXML(QWidget* parent) : ui::LoadedWindow(parent) {
+    setObjectName(QStringLiteral("frmXML"));
+    setWindowTitle(QStringLiteral("XML"));
+
+    auto* layout = new QVBoxLayout(this);
+    auto* grids = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    grdBatch_ =
+        makeGrid(this, QStringLiteral("Transmittal Number"), QStringLiteral("grdBatch"), left);
+    grdPatient_ =
+        makeGrid(this, QStringLiteral("Patient List"), QStringLiteral("grdPatient"), right);
+    grids->addLayout(left, 2);
+    grids->addLayout(right, 5);
+    layout->addLayout(grids, 1);
+
+    auto* row = new QHBoxLayout;
+    chkShowAll_ = new QCheckBox(QStringLiteral("Show All"), this);
+    chkShowAll_->setObjectName(QStringLiteral("chkShowAll"));
+    chkSelectAll_ = new QCheckBox(QStringLiteral("Select All"), this);
+    chkSelectAll_->setObjectName(QStringLiteral("chkSelectAll"));
+    cmdGenerateXML_ = new QPushButton(QStringLiteral("GENERATE XML"), this);
+    cmdGenerateXML_->setObjectName(QStringLiteral("cmdGenerateXML"));
+    Command1_ = new QPushButton(QStringLiteral("CLOSE"), this);
+    Command1_->setObjectName(QStringLiteral("Command1"));
+    for (QPushButton* b : {cmdGenerateXML_, Command1_}) {
+        b->setAutoDefault(false);
+        b->setMinimumSize(ui::twipsSize(1500, 450));
+    }
+    row->addWidget(chkShowAll_);
+    row->addWidget(chkSelectAll_);
+    row->addStretch(1);
+    row->addWidget(cmdGenerateXML_);
+    row->addWidget(Command1_);
+    layout->addLayout(row);
+    resize(ui::twipsSize(8400, 5400));
+
+    connect(grdBatch_, &ui::FlexGrid::Click, this, &frmXML::grdBatch_Click);
+    connect(cmdGenerateXML_, &QPushButton::clicked, this, &frmXML::GenerateXMLFile);
+    connect(Command1_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmXML::Form_Load() {
+    // Nothing in the window offers a choice of several transmittals.
+    chkShowAll_->setVisible(false);
+    chkSelectAll_->setVisible(false);
+
+    const QDate date = ui::CDate(transDate_).date();
+    QVariantList params{QDateTime(date, QTime(0, 0)), QDateTime(date.addDays(1), QTime(0, 0)),
+                        QString::number(davreType_ + 1)};
+    QString sql = QStringLiteral(
+        "SELECT DISTINCT '' AS Mark, TransmittalNum AS TransNum FROM Davrelon.tbMedPatient "
+        "WHERE TransDate >= ? AND TransDate < ? AND MemberType = ? "
+        "AND COALESCE(TransmittalNum, '') <> ''");
+    // From the PBEF implementation date on, the files are separated by the PBEF option.
+    if (date >= state::globals().datPBEFImplementationDate.date()) {
+        sql += QStringLiteral(" AND isPBEF = ?");
+        params << pbef_;
+    }
+    sql += QStringLiteral(" ORDER BY TransNum");
+    const data::RecordSet batches = data::connection().open(sql, params);
+
+    grdBatch_->setRedraw(false);
+    data::setDataSource(*grdBatch_, batches);
+    grdBatch_->setFormatString(QStringLiteral("< |<Transmittal #"));
+    grdBatch_->setColWidth(0, 500);
+    grdBatch_->setColWidth(1, 1400);
+    grdBatch_->setRedraw(true);
+    grdBatch_->setRow(1);
+    transmittalNum_ = grdBatch_->TextMatrix(grdBatch_->Row(), 1);
+    LoadTransmittalPatients();
+}
+
+void frmXML::grdBatch_Click() {
+    transmittalNum_ = grdBatch_->TextMatrix(grdBatch_->Row(), 1);
+    LoadTransmittalPatients();
+}
+
+void frmXML::LoadTransmittalPatients() {
+    const data::RecordSet patients = data::connection().open(
+        QStringLiteral(
+            "SELECT a.IDNum, COALESCE(b.LastName || ', ' || b.FirstName || ' ' || "
+            "SUBSTR(COALESCE(b.MiddleName, ''), 1, 1), '') AS Patient "
+            "FROM Davrelon.tbMedPatient a LEFT JOIN Patient_Data.tbMaster b "
+            "ON a.HospNum = b.HospNum WHERE a.TransmittalNum = ? AND a.TransmittalNum <> '' "
+            "ORDER BY a.IDNum"),
+        {transmittalNum_});
+    grdPatient_->setRedraw(false);
+    data::setDataSource(*grdPatient_, patients);
+    grdPatient_->setFormatString(QStringLiteral("<Admission # |<Patient"));
+    grdPatient_->setColWidth(0, 1000);
+    grdPatient_->setColWidth(1, 3500);
+    grdPatient_->setRedraw(true);
+}
+
+void frmXML::GenerateXMLFile() {
+    try {
+        ui::HourGlass wait;
+        data::Db& db = data::connection();
+        xmlNum_ = data::eClaimsNumberOf(db, transmittalNum_);
+        const QString url =
+            db.scalar(QStringLiteral("SELECT EClaimsDocumentURL FROM Davrelon.tbMedHospital "
+                                     "LIMIT 1"))
+                .toString();
+        eClaimsProcedures source(db);
+        writeEClaimsFile(eClaimsFilePath(eClaimsFolder(), xmlNum_), source, transmittalNum_, url);
+    } catch (const eClaimsError& e) {
+        ui::MsgBox(e.description(), ui::vbExclamation, QStringLiteral("Transmittal Report"));
+        return;
+    } catch (const data::DbError& e) {
+        ui::MsgBox(e.description(), ui::vbCritical, QStringLiteral("Transmittal Report"));
+        return;
+    }
+    ui::MsgBox(QStringLiteral("Record Saved !!!     "), ui::vbInformation,
+               QStringLiteral("Transmittal Report"));
+}
+
+DAVRELON_WINDOW(frmXML) {
+    return ui::loadedWindow<frmXML>();
+}
+
+}  // namespace transmittal

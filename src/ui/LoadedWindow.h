@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+#include <QVariant>
+
+#include "ui/Dialogs.h"
+#include "ui/Instances.h"
+#include "ui/Windows.h"
+
+namespace ui {
+
+// A window that loads itself afresh each time it is shown, and is shown modal through the
+// dialog service: its caller sets its properties, then showModal() runs Form_Load and waits
+// until the window has closed.
+class LoadedWindow : public QDialog {
+  public:
+    void showModal() {
+        Form_Load();
+        Dialogs::exec(*this);
+    }
+
+  protected:
+    explicit LoadedWindow(QWidget* parent = nullptr) : QDialog(parent) { setModal(true); }
+    virtual void Form_Load() = 0;
+};
+
+// The registry entry of a loaded window T: its properties from the arguments, shown modal;
+// nothing is read back.
+template <class T>
+WindowEntry loadedWindow() {
+    return WindowEntry{
+        [](const WindowArgs& args) {
+            T& window = Instances::get<T>();
+            setArguments(window, args);
+            window.showModal();
+            return QVariant();
+        },
+        [] { return static_cast<QWidget*>(&Instances::get<T>()); },
+    };
+}
+
+}  // namespace ui

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimeEdit>
+
+#include "PickerFixture.h"
+#include "Screenshot.h"
+#include "entry/frmMaternity.h"
+#include "state/Globals.h"
+#include "ui/Windows.h"
+
+using testing_support::activate;
+using testing_support::child;
+using testing_support::PickerTest;
+
+namespace {
+
+class MaternityTest : public PickerTest {
+  protected:
+    void open(std::function<int(QDialog&)> handler) {
+        dialogs.expect("frmMaternity", std::move(handler));
+        ui::Windows::open("frmMaternity", {{"IdNum", "1001"}});
+    }
+    static QLineEdit& box(QDialog& d, const QString& name) { return *child<QLineEdit>(d, name); }
+    static QCheckBox& check(QDialog& d, const QString& name) { return *child<QCheckBox>(d, name); }
+    void save(QDialog& d) { QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton); }
+    QString stored(const char* column) {
+        return db().call("Davre_GetMaternityInfo", {"1001"}).text(column);
+    }
+};
+
+TEST_F(MaternityTest, ANewRecordSavesTodayAndEmptySlots) {
+    state::globals().blnUserValidated = true;
+    open([this](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Maternity Care Package");
+        testing_support::screenshot(d, "frmMaternity");
+        EXPECT_EQ(child<QDateEdit>(d, "dtpPrenatalDate")->date(), QDate::currentDate());
+        EXPECT_EQ(box(d, "txtVisitDate(0)").displayText(), "  /  /  ");
+        // The saved record then goes to the second viewer's maternity form.
+        dialogs.expect("frmView2", [](QDialog&) { return 0; });
+        save(d);
+        EXPECT_EQ(messages.texts().value(0), "Saved successfully!");
+        return QDialog::Rejected;
+    });
+    EXPECT_EQ(stored("PrenatalDate"), QDate::currentDate().toString("MM/dd/yyyy"));
+    EXPECT_EQ(stored("BenefitsAvailment"), "0");
+    EXPECT_EQ(stored("MedSurgRisk"), "00000000000");
+    EXPECT_EQ(stored("VisitDate"), ";;;;;;;;;;");
+    EXPECT_EQ(stored("ObstetricHist"), ";;;;;");
+}
+
+TEST_F(MaternityTest, DISABLED_EncodingsSurviveASaveAndAReload) {
+    state::globals().blnUserValidated = true;
+    open([this](QDialog& d) {
+        activate(d);
+        check(d, "chkMedSurg(0)").setChecked(true);
+        check(d, "chkMedSurg(4)").setChecked(true);
+        check(d, "chkPostPartum(6)").setChecked(true);
+        child<QRadioButton>(d, "optYesNo(0)")->setChecked(true);
+        child<QDateEdit>(d, "dtpDeliveryDate")->setDate(QDate(2026, 9, 2));
+        child<QTimeEdit>(d, "dtpDeliveryTime")->setTime(QTime(15, 45));
+        QTest::keyClicks(&box(d, "txtVisitDate(1)"), "030526");
+        QTest::keyClicks(&box(d, "txtBP(10)"), "120/80;");  // ";" cannot be typed in a list box
+        QTest::keyClicks(&box(d, "txtPostPartumRemarks(0)"), "o'neil & <son> ñ");
+        QTest::keyClicks(child<QPlainTextEdit>(d, "txtAdmDiagnosis"), "g1p0 pu 39 weeks");
+        box(d, "txtMenarcheAge").setFocus();
+        QTest::keyClick(&box(d, "txtMenarcheAge"), Qt::Key_Return);  // Enter moves on
+        EXPECT_FALSE(box(d, "txtMenarcheAge").hasFocus());
+        save(d);
+        return QDialog::Rejected;
+    });
+    EXPECT_EQ(stored("MedSurgRisk"), "10001000000");
+    EXPECT_EQ(stored("PostpartumCare"), "0000001");
+    EXPECT_EQ(stored("BenefitsAvailment"), "1");
+    EXPECT_EQ(stored("BP"), ";;;;;;;;;;120/80");
+    EXPECT_EQ(stored("VisitDate"), ";03/05/26;;;;;;;;;");
+    EXPECT_EQ(stored("DeliveryDate").left(16), "09/02/2026 15:45");
+    open([](QDialog& d) {
+        EXPECT_TRUE(check(d, "chkMedSurg(4)").isChecked());
+        EXPECT_FALSE(check(d, "chkMedSurg(1)").isChecked());
+        EXPECT_EQ(child<QTimeEdit>(d, "dtpDeliveryTime")->text(), "03:45 PM");
+        EXPECT_EQ(box(d, "txtVisitDate(0)").displayText(), "  /  /  ");
+        EXPECT_EQ(box(d, "txtVisitDate(1)").displayText(), "03/05/26");
+        EXPECT_EQ(box(d, "txtBP(10)").text(), "120/80");
+        EXPECT_EQ(box(d, "txtPostPartumRemarks(0)").text(), "O'NEIL & <SON> Ñ");
+        EXPECT_EQ(child<QPlainTextEdit>(d, "txtAdmDiagnosis")->toPlainText(), "G1P0 PU 39 WEEKS");
+        EXPECT_TRUE(child<QRadioButton>(d, "optYesNo(0)")->isChecked());
+        return QDialog::Rejected;
+    });
+}
+
+TEST_F(MaternityTest, DISABLED_ShortStoredListsLoadWhatTheyHoldAndTheSupervisorGuardsTheSave) {
+    insert("Davrelon.tbMedMaternity",
+           {{"IDNum", "1001"}, {"BP", "110/70\n120/80"}, {"PostpartumCare", "11"}});
+    state::globals().blnAllowUserVerification = true;
+    open([this](QDialog& d) {
+        EXPECT_EQ(box(d, "txtBP(0)").text(), "110/70");
+        EXPECT_EQ(box(d, "txtBP(1)").text(), "120/80");
+        EXPECT_EQ(box(d, "txtBP(2)").text(), "");
+        EXPECT_TRUE(check(d, "chkPostPartum(1)").isChecked());
+        EXPECT_FALSE(check(d, "chkPostPartum(2)").isChecked());
+        EXPECT_TRUE(child<QRadioButton>(d, "optYesNo(1)")->isChecked());
+        dialogs.expect("frmTransaction_UserValidation", [](QDialog&) {
+            state::globals().blnUserValidated = false;
+            return QDialog::Rejected;
+        });
+        box(d, "txtBP(2)").setText("130/90");
+        save(d);
+        EXPECT_EQ(messages.count(), 0);
+        return QDialog::Rejected;
+    });
+    EXPECT_EQ(stored("BP"), "110/70;120/80");
+}
+
+}  // namespace

@@ -1,0 +1,250 @@
+// The second and third viewers' kinds with their real templates and data sources, on SQLite
+// and PostgreSQL: who is listed for a period (both of its days included, the days around it
+// not), names with apostrophes, ampersands, angle brackets and Ñ, amounts with cents.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "ClaimFixture.h"
+#include "EngineSupport.h"
+#include "Scripted.h"
+#include "TestDb.h"
+#include "ViewerReportsFixture.h"
+#include "data/Db.h"
+#include "outside/Components.h"
+#include "outside/UserSession.h"
+#include "printing/engine/Output.h"
+#include "printing/engine/ReportViewer.h"
+#include "printing/frmView2.h"
+#include "printing/frmView3.h"
+#include "state/Globals.h"
+#include "ui/Instances.h"
+
+using testing_support::Backend;
+
+namespace {
+
+struct Case {
+    int viewer;
+    int kind;
+    QVariantMap props;
+    QStringList shows;  // texts of the pages
+    QStringList omits;  // texts the pages must not hold
+};
+
+const QString ana = QStringLiteral("O'BRIEN-PEÑA, ANA & <TWIN A> D.");
+const QString jose = QStringLiteral("MAÑALAC, JOSÉ BAUTISTA");
+
+QVariantMap march(QVariantMap more = {}) {
+    more.insert("StartDate", "03/01/2014");
+    more.insert("EndDate", "03/31/2014");
+    return more;
+}
+
+const std::vector<Case> cases = {
+    // Discharged on the first day at 00:00 and on the last day at 23:59; not the days around.
+    {2, 12, march(), {ana, jose, "2,250.25", "1,000.50", "800.25"}, {"4003", "4004"}},
+    {2,
+     11,
+     march({{"ReportType", 1}, {"Title", "UNPAID REPORT BY DISCHARGED DATE"}}),
+     {jose, "2,945.45"},
+     {"4001", "4003", "4004"}},
+    {2,
+     8,
+     march({{"Agency", "ALL"}, {"DavreType", "0"}}),
+     {ana, "EMPLOYED - PRIVATE", "1,450.00"},
+     {"4002"}},
+    {2, 5, march({{"Title", "UNRECEIVED CLAIMS"}}), {ana, "T-120", "03/03/2014"}, {"4002"}},
+    {2,
+     13,
+     {{"Title", "Transmittal Letter"},
+      {"UserID", "EMP1"},
+      {"Signatory", "DR. MELCHORA AQUINO"},
+      {"OffCap", "Medical Director"}},
+     {jose, "March 12, 2014", "DR. MELCHORA AQUINO", "Medical Director", "2,945.45"},
+     {"DELA CRUZ"}},
+    {2,
+     29,
+     {{"ReportType", 1}, {"IdNum", "4002"}},
+     {"RETURNED CLAIM", "JOSÉ BAUTISTA MAÑALAC", "Lacking operative record & <signature>",
+      "March 31, 2014"},
+     {}},
+    {2,
+     29,
+     {{"ReportType", 2}, {"IdNum", "4002"}},
+     {"DENIED CLAIM", "beyond 60 days of discharge", "April 15, 2014"},
+     {}},
+    {2,
+     34,
+     march({{"ReportType", 22}, {"Title", "RETURNED TO HOSPITAL"}}),
+     {jose, "Lacking operative record"},
+     {"4001"}},
+    {2, 15, {{"ORNumber", "OR-5501"}}, {ana, "1,000.50", "APV-0312"}, {"4004"}},
+    {2, 28, {}, {jose, "OUTSIDE, APRIL"}, {"O'BRIEN"}},
+    {3, 9, march(), {"APV-0312", "APV-0331", ana, "350.75"}, {}},
+    {3, 18, {{"IdNum", "1001"}}, {"CM-0042", "1,500.50", "CREDIT MEMO"}, {}},
+    {3,
+     14,
+     {{"ReportType", 3},
+      {"IdNum", "4001"},
+      {"WaiverType", "CA"},
+      {"Session", "4"},
+      {"isSingleOR", false},
+      {"AmountVariousOR", 4520.75},
+      {"RefNum", "OR-5501"},
+      {"TransDate", "02/25/2014"}},
+     {"CAPD sessions", "Number of sessions: 4", "4,520.75", "ANA & <TWIN A>"},
+     {}},
+};
+
+class KindReports : public ::testing::TestWithParam<Backend> {
+  protected:
+    void SetUp() override {
+        if (!tdb_.available()) {
+            return;
+        }
+        state::resetGlobals();
+        printing_test::fillClaim(tdb_.db());
+        printing_test::fillViewerReports(tdb_.db());
+        outside::components().objUserSession = std::make_shared<outside::UserSession>();
+        outside::components().objUserSession->connectForTest(tdb_.shared(), "EMP1");
+        state::Globals& g = state::globals();
+        g.strHospitalName = "DEMO HOSPITAL";
+        g.strHospitalAddress = "1 Rizal Street, Manila";
+        g.strSiteCode = "DEMO";
+    }
+    void TearDown() override {
+        ui::Instances::unloadAll();
+        state::resetGlobals();
+    }
+
+    // The text of the pages the viewer shows for the case.
+    template <class V>
+    QString pages(const Case& c) {
+        V& v = ui::Instances::get<V>();
+        for (auto it = c.props.begin(); it != c.props.end(); ++it) {
+            v.setProperty(it.key().toLatin1().constData(), it.value());
+        }
+        v.setWhatReport(c.kind);
+        QString text;
+        dialogs_.expect(v.objectName(), [&](QDialog& d) {
+            auto& w = static_cast<V&>(d);
+            if (w.report() != nullptr && w.CRViewer1()->pageCount() > 0) {
+                const QString pdf = out_.filePath("shown.pdf");
+                engine::exportPdf(*w.report(), pdf);
+                text = printing_test::pdfText(pdf);
+            }
+            return QDialog::Rejected;
+        });
+        v.Show();
+        return text;
+    }
+
+    testing_support::TestDb tdb_{GetParam()};
+    testing_support::ScriptedMessages messages_;
+    testing_support::ScriptedDialogs dialogs_;
+    QTemporaryDir out_;
+};
+
+TEST_P(KindReports, ListTheClaimsOfThePeriodWithTheirNamesAndAmounts) {
+    REQUIRE_BACKEND(tdb_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("viewer %1 kind %2").arg(c.viewer).arg(c.kind).toStdString());
+        messages_.clear();
+        if (c.viewer == 2 && c.kind == 28) {
+            messages_.answer(ui::vbNo);  // its export is offered at every site
+        }
+        const QString text =
+            c.viewer == 2 ? pages<printing::frmView2>(c) : pages<printing::frmView3>(c);
+        EXPECT_TRUE(messages_.texts().isEmpty() ||
+                    messages_.texts() == QStringList{"Do you wish to export the report?"})
+            << messages_.texts().join("; ").toStdString();
+        const QString flat = QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        for (const QString& s : c.shows) {
+            EXPECT_TRUE(flat.contains(s)) << s.toStdString() << "\n" << flat.toStdString();
+        }
+        for (const QString& s : c.omits) {
+            EXPECT_FALSE(flat.contains(s)) << s.toStdString();
+        }
+    }
+}
+
+TEST_P(KindReports, TheDataSourcesKeepToThePeriodAndTheirCodes) {
+    REQUIRE_BACKEND(tdb_);
+    auto ids = [this](const char* procedure, const QVariantList& args) {
+        const data::RecordSet rs = tdb_.db().call(QString::fromLatin1(procedure), args);
+        QStringList out;
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            out << rs.at(r, rs.fieldIndex("IDNum")).toString();
+        }
+        return out;
+    };
+    EXPECT_EQ(ids("DavreRep_ViewerClaims", {"DISCHARGED", "03/01/2014", "03/31/2014", "0"}),
+              QStringList({"4001", "1001", "1003", "4002"}));
+    EXPECT_EQ(ids("DavreRep_ViewerClaims", {"DISCHARGED", "03/01/2014", "03/31/2014", "2"}),
+              QStringList({"4002"}));
+    EXPECT_EQ(ids("DavreRep_ViewerClaims", {"DISCHARGED", "03/02/2014", "03/30/2014", "ALL"}),
+              QStringList({"1001", "1003"}));
+    EXPECT_EQ(ids("DavreRep_ViewerClaims", {"DISCHARGED", "03/2014", "03/2014", ""}),
+              QStringList({"4001", "1001", "1003", "4002"}));
+    EXPECT_EQ(ids("DavreRep_ViewerClaims", {"DISCHARGED", "", "", ""}), QStringList());
+    EXPECT_EQ(ids("DavreRep_ViewerClaims", {"RTH", "03/31/2014", "03/31/2014", ""}),
+              QStringList({"4002"}));
+    EXPECT_EQ(ids("DavreRep_ViewerPayments", {"APV", "03/20/2014", "03/31/2014", ""}),
+              QStringList({"4001", "4004"}));
+    EXPECT_EQ(ids("DavreRep_ViewerPayments", {"OPD", "03/01/2014", "03/31/2014", ""}),
+              QStringList());
+    EXPECT_EQ(ids("DavreRep_ViewerPayments", {"OR", "", "", "OR-5502 "}), QStringList({"4004"}));
+    const data::RecordSet aged =
+        tdb_.db().call("DavreRep_ViewerClaims", {"AGINGDCR", "03/01/2014", "03/31/2014", "1"});
+    ASSERT_EQ(aged.recordCount(), 1);
+    EXPECT_EQ(aged.text("Year"), "2014");
+    EXPECT_EQ(aged.value("Age").toInt(), 30);
+    EXPECT_EQ(aged.value("Balance").toDouble(), 1450.00);
+    EXPECT_THROW(tdb_.db().call("DavreRep_ViewerClaims", {"NOSUCH", "", "", ""}), std::exception);
+}
+
+// DAVRELON_KEEP_SCREENSHOTS=<folder> keeps a picture of each viewer showing its report.
+TEST_P(KindReports, EachViewerShowsItsReportUnderItsButtons) {
+    REQUIRE_BACKEND(tdb_);
+    const QString keep = qEnvironmentVariable("DAVRELON_KEEP_SCREENSHOTS");
+    auto grab = [&keep](QWidget& w, const QString& name) {
+        w.resize(900, 640);
+        const QPixmap picture = w.grab();
+        EXPECT_FALSE(picture.isNull());
+        if (!keep.isEmpty() && GetParam() == Backend::SQLite) {
+            picture.save(QDir(keep).filePath(name + ".png"));
+        }
+    };
+    printing::frmView2& v2 = ui::Instances::get<printing::frmView2>();
+    v2.setWhatReport(13);
+    v2.setUserID("EMP1");
+    v2.setTitle("Transmittal Letter");
+    dialogs_.expect("frmView2", [&](QDialog& d) {
+        EXPECT_GT(static_cast<printing::frmView2&>(d).CRViewer1()->pageCount(), 0);
+        grab(d, "frmView2");
+        return QDialog::Rejected;
+    });
+    v2.Show();
+    printing::frmView3& v3 = ui::Instances::get<printing::frmView3>();
+    v3.setWhatReport(9);
+    v3.setStartDate("03/01/2014");
+    v3.setEndDate("03/31/2014");
+    dialogs_.expect("frmView3", [&](QDialog& d) {
+        testing_support::child<QPushButton>(d, "cmdMore")->click();
+        grab(d, "frmView3");
+        return QDialog::Rejected;
+    });
+    v3.Show();
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join("; ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, KindReports,
+                         ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& p) { return testing_support::backendName(p.param); });
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "LookupDb.h"
+#include "data/DbError.h"
+
+namespace {
+
+// The procedures of the doctors' windows: names, service dates, order and role, fee lists.
+class DoctorsProcTest : public testing_support::BackendTest {
+  protected:
+    void doctor(const char* code, const char* last, const char* first, const char* middle) {
+        insert(
+            "Build_File.tbcoDoctor",
+            {{"DoctorID", code}, {"LastName", last}, {"FirstName", first}, {"MiddleName", middle}});
+    }
+    QString name(const QString& code) {
+        const data::RecordSet rs = db().call("Patient_Data.dbo.fn_GetDrName", {code});
+        EXPECT_EQ(rs.recordCount(), 1);
+        return rs.text("DoctorName");
+    }
+};
+
+TEST_P(DoctorsProcTest, DoctorNamesFromTheMaster) {
+    doctor("D1", " Dela Cruz ", "Juan", "Santos");
+    doctor("D2", "O'Neil", "Ana", "");
+    EXPECT_EQ(name("D1"), "Dela Cruz, Juan Santos");
+    EXPECT_EQ(name("D2 "), "O'Neil, Ana");
+    EXPECT_EQ(name("D9"), "");
+}
+
+TEST_P(DoctorsProcTest, ServiceDatesReplaceTheirPlace) {
+    db().call("Davrelon..Davre_SaveOPServices", {"5B", "03/01/2024", "1", "D1", "1"});
+    db().call("Davrelon..Davre_SaveOPServices", {"5B", "03/08/2024", "2", "D1", "1"});
+    db().call("Davrelon..Davre_SaveOPServices", {"5B", "03/09/2024", "2", "D1", "2"});
+    db().call("Davrelon..Davre_SaveOPServices", {"5B", "", "3", "D1", "2"});
+    EXPECT_THROW(db().call("Davrelon..Davre_SaveOPServices", {"5B", "03/x/2024", "4", "D1", "2"}),
+                 data::DbError);
+    const data::RecordSet rs = db().open(
+        "SELECT OrderNum, DateDischarges, GroupNum FROM Davrelon.tbDavreOutDischarges "
+        "WHERE IDNum = '5B' ORDER BY OrderNum");
+    ASSERT_EQ(rs.recordCount(), 3);
+    EXPECT_EQ(rs.at(1, "DateDischarges").toDate(), QDate(2024, 3, 9));
+    EXPECT_EQ(rs.at(1, "GroupNum").toInt(), 2);
+    EXPECT_TRUE(rs.at(2, "DateDischarges").isNull());
+}
+
+TEST_P(DoctorsProcTest, OrderAndRoleOfTheComputationDoctors) {
+    doctor("D1", "Reyes", "Ana", "B");
+    insert("Davrelon.tbMedActualDoctor", {{"IDNum", "1001"},
+                                          {"DoctorID", "D1"},
+                                          {"DocType", "P"},
+                                          {"ActualPF", 1500.5},
+                                          {"DavrelonPF", 1200}});
+    insert("Davrelon.tbMedActualDoctor",
+           {{"IDNum", "1001"}, {"DoctorID", "D2"}, {"DocType", "S"}, {"OrderNum", 1}});
+    data::RecordSet rs = db().call("Davrelon..Davre_GetDoctorType", {"1001"});
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(rs.columns(),
+              QStringList({"DoctorID", "DoctorName", "Amount", "Davrelon", "OrderNum", "DocType"}));
+    EXPECT_EQ(rs.at(0, "DoctorID").toString(), "D2");  // ordered doctors first
+    EXPECT_EQ(rs.at(1, "DoctorName").toString(), "Reyes, Ana B");
+    EXPECT_DOUBLE_EQ(rs.at(1, "Amount").toDouble(), 1500.5);
+    EXPECT_EQ(rs.at(1, "OrderNum").toString(), "");
+
+    db().call("Davrelon..Davre_UpdateDoctorType", {"1001", "D1 ", "A2", "6"});
+    db().call("Davrelon..Davre_UpdateDoctorType", {"1001", "D3", "S", "2"});
+    rs = db().call("Davrelon..Davre_GetDoctorType", {"1001"});
+    ASSERT_EQ(rs.recordCount(), 3);
+    EXPECT_EQ(rs.at(2, "DoctorID").toString(), "D1");
+    EXPECT_EQ(rs.at(2, "OrderNum").toString(), "6");
+    EXPECT_EQ(rs.at(2, "DocType").toString(), "A2");
+    EXPECT_EQ(rs.at(1, "DoctorID").toString(), "D3");  // added by the update
+}
+
+TEST_P(DoctorsProcTest, FeeListWithThePaymentsOfAReceipt) {
+    doctor("D2", "Santos", "Ben", "");
+    const auto slot = [&](const char* type, const char* code, const char* name, double pf) {
+        insert("Davrelon.tbMedDoctors", {{"IDNum", "1001"},
+                                         {"DocType", type},
+                                         {"DocCode", code},
+                                         {"DoctorName", name},
+                                         {"DavrelonPF", pf}});
+    };
+    slot("A", "D3", "ANES, ONE", 800);
+    slot("P", "D1", "PHYS, ONE", 1200.5);
+    slot("S", "D2", "", 2000);
+    db().execute(
+        "UPDATE Davrelon.tbMedDoctors SET ORNumber = 'OR7', Payment = 1120, VAT = 120, "
+        "TaxablePF = 1000, TaxRate = 10, WTax = 100, Net = 1020, WithDeduction = 1 "
+        "WHERE DocCode = 'D1'");
+    insert("Davrelon.tbMedDoctorPayment", {{"IDNum", "1001"},
+                                           {"DocCode", "D2"},
+                                           {"ORNumber", "OR7"},
+                                           {"Amount", 500},
+                                           {"TaxablePF", 500},
+                                           {"Net", 500}});
+    data::RecordSet rs =
+        db().call("Davrelon.dbo.Davre_DoctorList_Patient", {"1001", "1", "", "", "New"});
+    ASSERT_EQ(rs.recordCount(), 3);
+    EXPECT_EQ(rs.fieldCount(), 11);
+    EXPECT_EQ(rs.at(0, "DoctorID").toString(), "D1");
+    EXPECT_EQ(rs.at(1, "Doctor").toString(), "Santos, Ben");
+    EXPECT_EQ(rs.at(2, "DoctorID").toString(), "D3");
+    EXPECT_DOUBLE_EQ(rs.at(0, "Amount").toDouble(), 1200.5);
+    EXPECT_DOUBLE_EQ(rs.at(0, "Payment").toDouble(), 0);
+    EXPECT_EQ(rs.at(0, "W/Deduction_val").toString(), "0");
+
+    rs = db().call("Davrelon.dbo.Davre_DoctorList_Patient", {"1001", "1", "", "OR7", "Edit"});
+    ASSERT_EQ(rs.recordCount(), 3);
+    EXPECT_DOUBLE_EQ(rs.at(0, "Payment").toDouble(), 1120);
+    EXPECT_DOUBLE_EQ(rs.at(0, "VAT").toDouble(), 120);
+    EXPECT_DOUBLE_EQ(rs.at(0, "NET").toDouble(), 1020);
+    EXPECT_EQ(rs.at(0, "W/Deduction_val").toString(), "1");
+    EXPECT_DOUBLE_EQ(rs.at(1, "Payment").toDouble(), 500);
+    EXPECT_DOUBLE_EQ(rs.at(2, "Payment").toDouble(), 0);
+
+    rs = db().call("Davrelon.dbo.Davre_DoctorList_Patient", {"1001", "1", "san", "", ""});
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.at(0, "DoctorID").toString(), "D2");
+}
+
+INSTANTIATE_BACKENDS(DoctorsProcTest);
+
+}  // namespace

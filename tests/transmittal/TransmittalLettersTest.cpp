@@ -1,0 +1,86 @@
+// The category letters and patient kind letters of the transmittal windows, by the variant of
+// each place that works one out.
+#include <gtest/gtest.h>
+
+#include "transmittal/TransmittalCore.h"
+
+using transmittal::categoryLetter;
+using transmittal::LetterUse;
+using transmittal::MemberChoice;
+using transmittal::patientKindLetter;
+
+namespace {
+
+TEST(TransmittalLetters, CategoryLetterOfEachPlace) {
+    struct Case {
+        const char* name;
+        const char* code;
+        int employment;
+        int indigent;
+        const char* gsisTest;
+        // List, Generate, Count, BatchLetter, Picker
+        std::array<const char*, 5> letters;
+    };
+    const std::vector<Case> cases{
+        {"SSS", "1", 0, -1, "", {"E", "E", "E", "E", "E"}},
+        {"SSS", "1", 1, -1, "", {"P", "P", "P", "P", "P"}},
+        {"SSS", "1", 2, -1, "", {"S", "S", "S", "S", "S"}},
+        {"SSS", "1", -1, -1, "", {"E", "E", "E", "E", ""}},
+        {"GSIS", "2", 2, -1, "GSIS", {"I", "I", "I", "I", "I"}},
+        // The lists test the membership code, the batch letter its own list's text.
+        {"GSIS", "7", 2, -1, "SSS", {"S", "I", "I", "S", "I"}},
+        {"OWWA", "2", 2, -1, "", {"I", "S", "S", "S", ""}},
+        {"OWWA", "3", 0, -1, "", {"E", "E", "E", "E", ""}},
+        {"Indigent", "4", 0, 0, "", {"N", "N", "N", "N", ""}},
+        {"Indigent", "4", 0, 1, "", {"M", "M", "M", "M", ""}},
+        {"Indigent", "4", 0, 2, "", {"T", "T", "T", "T", ""}},
+        {"Indigent", "4", 0, 3, "", {"L", "L", "L", "L", ""}},
+        {"Indigent", "4", 0, -1, "", {"", "", "", "", ""}},
+        {"Senior Citizen", "5", 0, -1, "", {"C", "C", "C", "C", ""}},
+        {"Others", "6", 0, -1, "", {"X", "X", "X", "X", ""}},
+        {"Voluntary", "5", 0, -1, "", {"", "Y", "", "Y", ""}},
+        {"SSS ", "1", 0, -1, "", {"", "Y", "", "Y", ""}},
+    };
+    const LetterUse uses[] = {LetterUse::List, LetterUse::Generate, LetterUse::Count,
+                              LetterUse::BatchLetter, LetterUse::Picker};
+    for (const Case& c : cases) {
+        MemberChoice choice{c.name, c.code, c.employment, c.indigent, c.gsisTest};
+        for (int u = 0; u < 5; ++u) {
+            EXPECT_EQ(categoryLetter(choice, uses[u]), QString::fromLatin1(c.letters[u]))
+                << c.name << " code " << c.code << " option " << c.employment << "/" << c.indigent
+                << " use " << u;
+        }
+    }
+}
+
+TEST(TransmittalLetters, PatientKindLetter) {
+    struct Case {
+        int cancer;
+        bool direct;
+        int listKind;
+        const char* lists;
+        const char* generating;
+    };
+    const std::vector<Case> cases{
+        {-1, false, 1, "O", "O"}, {0, false, 1, "H", "H"}, {1, false, 2, "C", "C"},
+        {2, false, 3, "R", "R"},  {3, false, 1, "O", "O"}, {4, false, 1, "T", "T"},
+        {0, true, 1, "D", "D"},   {2, true, 4, "D", "O"},  {0, false, 4, "H", "O"},
+        {0, false, 0, "H", "O"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(patientKindLetter(c.cancer, c.direct, c.listKind, false), c.lists)
+            << c.cancer << c.direct << c.listKind;
+        EXPECT_EQ(patientKindLetter(c.cancer, c.direct, c.listKind, true), c.generating)
+            << c.cancer << c.direct << c.listKind;
+    }
+}
+
+TEST(TransmittalLetters, InPatientAdmissionNumbersAreNumeric) {
+    EXPECT_TRUE(transmittal::isNumericAdmission("123456"));
+    EXPECT_TRUE(transmittal::isNumericAdmission(" 42 "));
+    EXPECT_FALSE(transmittal::isNumericAdmission("2001B"));
+    EXPECT_FALSE(transmittal::isNumericAdmission("3001D"));
+    EXPECT_FALSE(transmittal::isNumericAdmission(""));
+}
+
+}  // namespace

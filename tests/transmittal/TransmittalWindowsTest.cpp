@@ -1,0 +1,351 @@
+// The claim picker, the TB-DOTS window and the receipt view, offscreen on a small database.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <functional>
+
+#include "LookupDb.h"
+#include "Scripted.h"
+#include "Snapshot.h"
+#include "printing/frmView.h"
+#include "state/Globals.h"
+#include "transmittal/frmTransmittalNumEntry.h"
+#include "transmittal/frmTransmittalReport.h"
+#include "transmittal/frmTransmittalTBDots.h"
+#include "transmittal/frmViewTransmittal.h"
+#include "ui/FlexGrid.h"
+#include "ui/Instances.h"
+#include "ui/Windows.h"
+
+using testing_support::at;
+using testing_support::child;
+
+namespace {
+
+void clickCell(ui::FlexGrid& grid, int row, int col) {
+    QTableWidget* t = grid.table();
+    const QPoint centre = t->visualRect(t->model()->index(row, col)).center();
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, centre);
+}
+
+// A click on the button's caption (an option's or box's caption starts at its left).
+void clickButton(QWidget& window, const char* name) {
+    QAbstractButton* b = child<QAbstractButton>(window, name);
+    const bool option = qobject_cast<QPushButton*>(b) == nullptr;
+    QTest::mouseClick(b, Qt::LeftButton, {},
+                      option ? QPoint(8, b->height() / 2) : b->rect().center());
+}
+
+QStringList column(ui::FlexGrid& grid, int col) {
+    QStringList texts;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        texts << grid.TextMatrix(r, col).trimmed();
+    }
+    return texts;
+}
+
+class TransmittalWindows : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        db_ = std::make_unique<testing_support::LookupDb>(testing_support::Backend::SQLite);
+        state::Globals& g = state::globals();
+        g.strSiteCode = "DEMO";
+        g.datPBEFImplementationDate = QDateTime(QDate(2099, 1, 1), QTime(0, 0));
+        g.blnUserValidated = true;
+        g.blnAllowDeleteTransmittal = true;
+        int code = 1;
+        for (const char* name : {"SSS", "GSIS"}) {
+            insert("Davrelon.tbMedType", {{"code", code++}, {"Name", name}});
+        }
+        for (const char* id : {"1001", "1002", "1003"}) {
+            insert("Davrelon.tbMedPatient", {{"IDNum", id},
+                                             {"LastName", "REYES"},
+                                             {"FirstName", QString("P") + id},
+                                             {"MemberType", "1"},
+                                             {"MemberNumber", "M-1"},
+                                             {"isForm2Printed", 1},
+                                             {"AdmDate", at(2024, 3, 1, 9)},
+                                             {"DcrDate", at(2024, 3, 4, 9)}});
+        }
+    }
+    void TearDown() override {
+        ui::Instances::unloadAll();
+        db_.reset();
+    }
+    void insert(const QString& table, testing_support::Row row) { db_->insert(table, row); }
+    data::Db& db() { return db_->db(); }
+    QVariant value(const QString& sql) { return db().scalar(sql); }
+
+    testing_support::ScriptedMessages messages;
+    testing_support::ScriptedDialogs dialogs;
+    std::unique_ptr<testing_support::LookupDb> db_;
+};
+
+TEST_F(TransmittalWindows, ThePickerHandsClaimsOverTakesThemBackAndWritesThemOnClose) {
+    auto& w = ui::Instances::get<transmittal::frmTransmittalReport>();
+    w.Form_Load();
+    w.show();
+    QLineEdit* box = child<QLineEdit>(w, "txtAdmNum");
+    QTest::keyClicks(box, "1001");
+    clickButton(w, "cmdAdd");
+    ASSERT_EQ(value("SELECT COUNT(*) FROM Davrelon.Davre_DumpTransmittal").toInt(), 1);
+    auto& list = *child<ui::FlexGrid>(w, "flexMSHEntry");
+    dialogs.expect("frmForTransmittal", [&](QDialog& picker) {
+        picker.show();
+        auto& ready = *child<ui::FlexGrid>(picker, "grdForTransmittal");
+        EXPECT_EQ(column(ready, 1), QStringList({"1001", "1002", "1003"}));
+        EXPECT_EQ(column(ready, 5), QStringList({"2", "0", "0"}));
+        clickCell(ready, 1, 1);
+        EXPECT_EQ(messages.last().text, "Patient already selected!");
+        clickCell(ready, 2, 1);
+        clickCell(ready, 3, 1);
+        EXPECT_EQ(column(list, 1), QStringList({"1001", "1002", "1003", ""}));
+        clickCell(ready, 2, 1);  // taken back
+        EXPECT_EQ(column(list, 1), QStringList({"1001", "1003", ""}));
+        EXPECT_EQ(column(list, 0), QStringList({"1", "2", "3"}));
+        EXPECT_EQ(column(ready, 5), QStringList({"2", "0", "1"}));
+        snapshot(picker, "frmForTransmittal");
+        clickButton(picker, "cmdExit");
+        return int(QDialog::Accepted);
+    });
+    clickButton(w, "cmdForTransmittal");
+    EXPECT_FALSE(dialogs.pending());
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Davrelon.Davre_DumpTransmittal").toInt(), 2);
+    EXPECT_EQ(
+        value("SELECT COUNT(*) FROM Davrelon.Davre_DumpTransmittal WHERE IdNum = '1002'").toInt(),
+        0);
+}
+
+TEST_F(TransmittalWindows, TBDotsClaimsAreCheckedRecordedAndPrinted) {
+    db().execute("UPDATE Davrelon.tbMedPatient SET isTBDotsPatient = 1 WHERE IDNum <> '1002'");
+    db().execute("UPDATE Davrelon.tbMedPatient SET MemberNumber = NULL WHERE IDNum = '1003'");
+    insert("Davrelon.tbMedPatient",
+           {{"IDNum", "1004"}, {"isTBDotsPatient", 1}, {"TransDate", at(2024, 3, 5)}});
+    QVariantMap letter;
+    const auto viewer = ui::Windows::standIn("frmView2", {[&](const ui::WindowArgs& args) {
+                                                              letter = args;
+                                                              return QVariant();
+                                                          },
+                                                          nullptr});
+    auto& w = ui::Instances::get<transmittal::frmTransmittalTBDots>();
+    w.Form_Load();
+    w.show();
+    auto& grid = *child<ui::FlexGrid>(w, "flexMSHEntry");
+    EXPECT_EQ(column(grid, 0), QStringList({"1"}));
+    EXPECT_FALSE(child<QPushButton>(w, "cmdAdd")->isEnabled());
+    QLineEdit* box = child<QLineEdit>(w, "txtAdmNum");
+    for (const char* id : {"1001", "1001", "1004", "1002", "1003"}) {
+        QTest::keyClicks(box, id);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    EXPECT_EQ(messages.texts(), QStringList({"1001 is already in line number 1.",
+                                             "Patients already transmitted.! 03/05/2024",
+                                             "Record does not belong to TBDots Patient! ",
+                                             "You have not yet entered data for member."}));
+    EXPECT_EQ(column(grid, 1), QStringList({"1001", ""}));
+    snapshot(w, "frmTransmittalTBDots");
+    clickButton(w, "cmdGenerate");
+    EXPECT_EQ(letter.value("WhatReport").toInt(), 13);
+    EXPECT_EQ(letter.value("Title").toString(), "Transmittal Letter");
+    EXPECT_EQ(letter.value("UserID").toString(), "E100");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Davrelon.tbMedTransmittal WHERE IDNum = '1001'").toInt(),
+              1);
+    // Generating again records no second transmittal of the day.
+    clickButton(w, "cmdGenerate");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Davrelon.tbMedTransmittal WHERE IDNum = '1001'").toInt(),
+              1);
+    EXPECT_EQ(value("SELECT BatchType FROM Davrelon.tbMedPatient WHERE IDNum = '1001'").toString(),
+              "O");
+}
+
+TEST_F(TransmittalWindows, TheReceiptStampsOnlyTheClaimsShown) {
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    db().execute("UPDATE Davrelon.tbMedPatient SET TransDate = ?", {today});
+    db().execute("UPDATE Davrelon.tbMedPatient SET PHICReceived = ? WHERE IDNum = '1002'",
+                 {at(2024, 1, 2, 3, 4, 5)});
+    db().execute(
+        "UPDATE Davrelon.tbMedPatient SET TagRefiled = 1, RefiledDate = ? WHERE IDNum = "
+        "'1003'",
+        {today});
+    auto& w = ui::Instances::get<transmittal::frmViewTransmittal>();
+    w.setViewType("Tagging");
+    w.Form_Load();
+    w.show();
+    auto* tabs = child<QTabWidget>(w, "tabTransmittal");
+    EXPECT_EQ(tabs->currentIndex(), 2);
+    EXPECT_FALSE(tabs->isTabVisible(0));
+    auto& grid = *child<ui::FlexGrid>(w, "grdPHICReceived");
+    ASSERT_EQ(column(grid, 1), QStringList({"1001", "1002", "1003"}));
+    EXPECT_EQ(grid.RowHeight(2), 0);
+    child<QDateTimeEdit>(w, "dtpReceived")->setDateTime(at(2024, 4, 1, 13, 45, 30));
+    clickButton(w, "chkSelectAll");
+    EXPECT_EQ(column(grid, 9), QStringList({"1", "0", "1"}));
+    snapshot(w, "frmViewTransmittal-receipt");
+    clickButton(w, "cmdSave");
+    EXPECT_EQ(
+        value("SELECT PHICReceived FROM Davrelon.tbMedPatient WHERE IDNum = '1001'").toDateTime(),
+        at(2024, 4, 1, 13, 45, 30));
+    EXPECT_EQ(
+        value("SELECT PHICReceived FROM Davrelon.tbMedPatient WHERE IDNum = '1002'").toDateTime(),
+        at(2024, 1, 2, 3, 4, 5));
+    EXPECT_EQ(value("SELECT PHICRefiledReceived FROM Davrelon.tbMedPatient WHERE IDNum = '1003'")
+                  .toDate(),
+              QDate(2024, 4, 1));
+    EXPECT_TRUE(
+        value("SELECT PHICReceived FROM Davrelon.tbMedPatient WHERE IDNum = '1003'").isNull());
+    // The list is read again: every claim is received now, and hidden.
+    EXPECT_EQ(column(grid, 9).mid(0, 3), QStringList({"0", "0", "0"}));
+    EXPECT_EQ(grid.RowHeight(1), 0);
+}
+
+TEST_F(TransmittalWindows, TheViewShowsTransmittedAndUntransmittedClaims) {
+    db().execute("UPDATE Davrelon.tbMedPatient SET TransDate = ? WHERE IDNum = '1001'",
+                 {QDateTime(QDate::currentDate(), QTime(0, 0))});
+    auto& w = ui::Instances::get<transmittal::frmViewTransmittal>();
+    w.setViewType("View");
+    w.Form_Load();
+    w.show();
+    auto* tabs = child<QTabWidget>(w, "tabTransmittal");
+    EXPECT_TRUE(tabs->isTabVisible(0));
+    EXPECT_FALSE(tabs->isTabVisible(2));
+    EXPECT_EQ(column(*child<ui::FlexGrid>(w, "grdTransmit"), 0), QStringList({"1001"}));
+    QTest::keyClicks(child<QLineEdit>(w, "txtSearch"), "rey");
+    EXPECT_EQ(child<QLineEdit>(w, "txtSearch")->text(), "REY");
+    snapshot(w, "frmViewTransmittal-view");
+}
+
+}  // namespace
+
+namespace {
+
+class BatchWindow : public TransmittalWindows {
+  protected:
+    void SetUp() override {
+        TransmittalWindows::SetUp();
+        const QDateTime today(QDate::currentDate(), QTime(0, 0));
+        insert("Davrelon.tbMedPatient", {{"IDNum", "1004"},
+                                         {"LastName", "REYES"},
+                                         {"FirstName", "P1004"},
+                                         {"MemberType", "1"},
+                                         {"AdmDate", at(2016, 2, 29, 9)}});
+        const std::vector<std::pair<const char*, const char*>> numbers{
+            {"1001", "41"}, {"1002", "41"}, {"1003", "42"}, {"1004", ""}};
+        for (const auto& [id, number] : numbers) {
+            db().execute(
+                "UPDATE Davrelon.tbMedPatient SET TransDate = ?, TagTransmittal = 1, "
+                "TransBatch = 1, BatchType = 'O', TransMemberType = 'E', "
+                "TransmittalNum = ? WHERE IDNum = ?",
+                {today, QString::fromLatin1(number), QString::fromLatin1(id)});
+            insert("Davrelon.tbMedActual", {{"IDNum", id}, {"PackageID", 1}});
+        }
+        auto& w = ui::Instances::get<transmittal::frmTransmittalReport>();
+        w.Form_Load();
+    }
+    // Opens the batch window as the generate step does and hands it to the handler.
+    void openBatches(std::function<void(QDialog&)> handler) {
+        dialogs.expect("frmTransmittalByBatch", [handler](QDialog& d) {
+            d.show();
+            handler(d);
+            return int(QDialog::Accepted);
+        });
+        ui::Windows::open("frmTransmittalByBatch", {{"DavreType", 0},
+                                                    {"TransMemType", "E"},
+                                                    {"TransDate", QDate::currentDate()},
+                                                    {"AdmDate", QDate(1999, 1, 1)},
+                                                    {"PatientType", 1},
+                                                    {"BatchType", "O"},
+                                                    {"DirectFile", 0},
+                                                    {"Refiled", 0}});
+        EXPECT_FALSE(dialogs.pending());
+    }
+};
+
+TEST_F(BatchWindow, ListsTheBatchesPrintsALetterExcludesAndAllocates) {
+    openBatches([&](QDialog& d) {
+        auto& batches = *child<ui::FlexGrid>(d, "grdBatch");
+        auto& claims = *child<ui::FlexGrid>(d, "grdTransmittalList");
+        auto& numbers = *child<ui::FlexGrid>(d, "grdBatch2");
+        auto& offered = *child<ui::FlexGrid>(d, "grdTransmittalList2");
+        EXPECT_EQ(column(batches, 1), QStringList({"41", "42"}));
+        EXPECT_EQ(column(batches, 2), QStringList({"1", "0"}));
+        EXPECT_EQ(column(claims, 1), QStringList({"1001", "1002"}));
+        EXPECT_EQ(column(claims, 6), QStringList({"1", "1"}));
+        EXPECT_EQ(column(offered, 1), QStringList({"1004"}));
+        EXPECT_EQ(child<QTabWidget>(d, "tabTransmittal")->currentIndex(), 1);
+        snapshot(d, "frmTransmittalByBatch");
+
+        child<QTabWidget>(d, "tabTransmittal")->setCurrentIndex(0);
+        clickCell(batches, 2, 1);
+        EXPECT_EQ(column(claims, 1), QStringList({"1003"}));
+        printing::frmView* letter = nullptr;
+        dialogs.expect("frmView", [&](QDialog& v) {
+            letter = static_cast<printing::frmView*>(&v);
+            return int(QDialog::Accepted);
+        });
+        clickButton(d, "cmdGenerate");
+        ASSERT_NE(letter, nullptr);
+        EXPECT_EQ(letter->TransmittalNum(), "42");
+        EXPECT_EQ(letter->PatientType(), "1");
+        EXPECT_EQ(
+            value("SELECT COUNT(*) FROM Davrelon.tbMedTransmittal WHERE IDNum = '1003'").toInt(),
+            1);
+
+        clickCell(batches, 1, 1);
+        messages.answer(ui::vbYes);
+        clickCell(claims, 2, 1);
+        EXPECT_EQ(messages.last().text, "Are you sure you want to exclude this patient?");
+        EXPECT_EQ(column(claims, 1), QStringList({"1001"}));
+        EXPECT_TRUE(
+            value("SELECT TransDate FROM Davrelon.tbMedPatient WHERE IDNum = '1002'").isNull());
+
+        child<QTabWidget>(d, "tabTransmittal")->setCurrentIndex(1);
+        clickButton(d, "cmdUpdate");
+        EXPECT_EQ(messages.last().text, "Mark a transmittal number first.");
+        clickCell(numbers, 1, 1);
+        clickCell(offered, 1, 1);
+        clickButton(d, "cmdUpdate");
+        EXPECT_EQ(value("SELECT TransmittalNum FROM Davrelon.tbMedPatient WHERE IDNum = '1004'")
+                      .toString(),
+                  "41");
+        EXPECT_EQ(column(claims, 1), QStringList({"1001", "1004"}));
+    });
+}
+
+TEST_F(BatchWindow, TheAdmissionMonthRunsToItsLastDay) {
+    auto& w = ui::Instances::get<transmittal::frmTransmittalReport>();
+    child<QDateEdit>(w, "dpAdmDate")->setDate(QDate(2016, 2, 10));
+    child<QCheckBox>(w, "chkAdmdate")->setChecked(true);
+    db().execute("UPDATE Davrelon.tbMedPatient SET TransmittalNum = '43' WHERE IDNum = '1004'");
+    openBatches([&](QDialog& d) {
+        EXPECT_EQ(column(*child<ui::FlexGrid>(d, "grdBatch"), 1), QStringList({"43"}));
+    });
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TransmittalNumberDialog, EnterKeepsTheTypedNumberWithoutBlanksAndEscKeepsNone) {
+    transmittal::frmTransmittalNumEntry entry;
+    entry.Form_Load();
+    entry.show();
+    QLineEdit* box = child<QLineEdit>(entry, "txtTransmittalNum");
+    QTest::keyClicks(box, "  0815  ");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(entry.TransmittalNum(), "0815");
+    entry.Form_Load();
+    entry.show();
+    QTest::keyClicks(box, "0816");
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(entry.TransmittalNum(), "");
+    EXPECT_FALSE(entry.isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <stdexcept>
+
+#include "data/RecordSet.h"
+#include "transmittal/eClaimsWriter.h"
+
+namespace testing_support {
+
+// The columns of a claim row of the eClaims document, in the procedure's order.
+inline QStringList eClaimsClaimColumns() {
+    return QStringLiteral(
+               "UserName UserPassword HospitalCode HospitalEmail XMLNum TotalClaims PxID "
+               "ClaimNumber TrackingNumber PhilhealthClaimType PatientType IsEmergency "
+               "MemberNumber MemberLastName MemberFirstName MemberMiddleName MemberBirthDate "
+               "MembershipType MailingAddress ZipCode MemberSex LandlineNo MobileNo EmailAddress "
+               "PatientIs PatientPIN PatientLastName PatientFirstName PatientMiddleName "
+               "PatientBirthDate PatientSex PEN EmployerName PatientReferred "
+               "ReferredIHCPAccreCode AdmissionDate AdmissionTime DischargeDate DischargeTime "
+               "Disposition ExpiredDate ExpiredTime ReferralIHCPAccreCode ReferralReasons "
+               "AccommodationType AdmissionDiagnosis FirstDischargeDiagnosis "
+               "SecondDischargeDiagnosis EssentialNewbornCare NewbornHearingScreeningTest "
+               "NewbornScreeningTest FilterCardNo Drying SkinToSkin CordClamping Prophylaxis "
+               "Weighing VitaminK BCG NonSeparation HepatitisB EnoughBenefitsHCI "
+               "EnoughBenefitsPF TotalHCIFees TotalProfFees GrandTotal HCITotalActualCharges "
+               "HCIDiscount HCIPhilhealthBenefit HCIMemberPatient HCIHMO HCIOthers "
+               "PFTotalActualCharges PFDiscount PFPhilhealthBenefit PFMemberPatient PFHMO "
+               "PFOthers DrugsMedicinesSupplies DMSTotalAmount Examinations ExamTotalAmount "
+               "CataractPreAuth")
+        .split(QLatin1Char(' '));
+}
+
+inline QStringList eClaimsDetailColumns(int kind) {
+    switch (kind) {
+        case 1:
+            return {QStringLiteral("ICDCode")};
+        case 2:
+            return QStringLiteral("RelatedProcedure RVSCode ProcedureDate Laterality")
+                .split(QLatin1Char(' '));
+        case 3:
+            return QStringLiteral(
+                       "DoctorAccreCode Doctorlastname DoctorFirstName DoctorMiddleName WithCoPay "
+                       "DoctorCoPay DoctorSignDate")
+                .split(QLatin1Char(' '));
+        case 4:
+            return QStringLiteral(
+                       "ACRICDCode1 ACRRVSCode1 ACRCaseRateCode1 ACRCaseRateAmount1 ACRICDCode2 "
+                       "ACRRVSCode2 ACRCaseRateCode2 ACRCaseRateAmount2")
+                .split(QLatin1Char(' '));
+        default:
+            return QStringLiteral(
+                       "PurchaseDate DrugCode PNDFCode GenericName BrandName Preparation "
+                       "DRGQuantity")
+                .split(QLatin1Char(' '));
+    }
+}
+
+// A row of the columns: each column its value in `values` (a name missing there: the column's
+// own name as text, so that every attribute's source is visible in the file).
+inline QVariantList cannedRow(const QStringList& columns, const QVariantMap& values) {
+    QVariantList row;
+    for (const QString& c : columns) {
+        row << (values.contains(c) ? values.value(c) : QVariant(c));
+    }
+    return row;
+}
+
+// Canned rows for the writer: claims, and detail rows by claim and kind. A claim whose PxID is
+// `failAt` makes the detail query of kind 6 fail, as a lost connection would.
+class CannedClaims : public transmittal::eClaimsSource {
+  public:
+    void addClaim(const QVariantMap& values) {
+        claims_ << cannedRow(eClaimsClaimColumns(), values);
+    }
+    void addDetail(const QString& pxId, int kind, const QVariantMap& values) {
+        details_[qMakePair(pxId, kind)] << cannedRow(eClaimsDetailColumns(kind), values);
+    }
+    data::RecordSet claims(const QString&) override {
+        return data::RecordSet(eClaimsClaimColumns(), claims_);
+    }
+    data::RecordSet details(const QString& pxId, int kind) override {
+        if (pxId == failAt && kind == 6) {
+            throw std::runtime_error("connection lost");
+        }
+        ++detailQueries;
+        return data::RecordSet(eClaimsDetailColumns(kind), details_.value(qMakePair(pxId, kind)));
+    }
+
+    QString failAt;
+    int detailQueries = 0;
+
+  private:
+    QList<QVariantList> claims_;
+    QMap<QPair<QString, int>, QList<QVariantList>> details_;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,338 @@
+// The transmittal window offscreen on a small database: adding claims, taking them out,
+// generating a numbered transmittal and its letter.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "LookupDb.h"
+#include "Scripted.h"
+#include "Snapshot.h"
+#include "printing/frmView.h"
+#include "state/Globals.h"
+#include "transmittal/frmTransmittalReport.h"
+#include "ui/FlexGrid.h"
+#include "ui/Instances.h"
+#include "ui/Windows.h"
+
+using testing_support::at;
+using testing_support::child;
+
+namespace {
+
+class TransmittalWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        db_ = std::make_unique<testing_support::LookupDb>(testing_support::Backend::SQLite);
+        state::Globals& g = state::globals();
+        g.strSiteCode = "DEMO";
+        g.datPBEFImplementationDate = QDateTime(QDate(2099, 1, 1), QTime(0, 0));
+        g.blnUserValidated = true;
+        g.blnAllowDeleteTransmittal = true;
+        int code = 1;
+        for (const char* name : {"SSS", "GSIS", "OWWA", "Indigent"}) {
+            insert("Davrelon.tbMedType", {{"code", code++},
+                                          {"Name", name},
+                                          {"Address1", "PhilHealth NCR"},
+                                          {"Address2", "Quezon City"}});
+        }
+        db().execute(
+            "INSERT INTO Davrelon.tbMedIndexNumber (TransNum, RefiledNum) "
+            "VALUES ('41', '7')");
+        for (const char* id : {"1001", "1002", "1003", "1004", "2001B"}) {
+            claim(id, "1");
+        }
+        claim("1006", "2");
+    }
+    void TearDown() override {
+        ui::Instances::unloadAll();
+        db_.reset();
+    }
+    void claim(const char* id, const char* memberType, const char* last = "SANTOS") {
+        insert("Davrelon.tbMedPatient", {{"IDNum", id},
+                                         {"LastName", last},
+                                         {"FirstName", QString("P") + id},
+                                         {"MemberType", memberType},
+                                         {"MemberNumber", "M-1"},
+                                         {"isForm2Printed", 1},
+                                         {"AdmDate", at(2024, 3, 1, 9)}});
+    }
+    void insert(const QString& table, testing_support::Row row) { db_->insert(table, row); }
+    data::Db& db() { return db_->db(); }
+    QVariant value(const QString& sql) { return db().scalar(sql); }
+
+    transmittal::frmTransmittalReport& open() {
+        auto& w = ui::Instances::get<transmittal::frmTransmittalReport>();
+        w.Form_Load();
+        w.show();
+        return w;
+    }
+    template <class T>
+    T& at_(const char* name) {
+        return *child<T>(ui::Instances::get<transmittal::frmTransmittalReport>(), name);
+    }
+    ui::FlexGrid& grid() { return at_<ui::FlexGrid>("flexMSHEntry"); }
+    void add(const QString& id) {
+        QLineEdit& box = at_<QLineEdit>("txtAdmNum");
+        box.clear();
+        QTest::keyClicks(&box, id);
+        QTest::mouseClick(&at_<QPushButton>("cmdAdd"), Qt::LeftButton);
+    }
+    void clickCell(int row, int col) {
+        QTableWidget* t = grid().table();
+        const QPoint centre = t->visualRect(t->model()->index(row, col)).center();
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, centre);
+    }
+    // A click on the button's caption (an option's or box's caption starts at its left).
+    void click(const char* name) {
+        QAbstractButton& b = at_<QAbstractButton>(name);
+        const bool option = qobject_cast<QPushButton*>(&b) == nullptr;
+        QTest::mouseClick(&b, Qt::LeftButton, {},
+                          option ? QPoint(8, b.height() / 2) : b.rect().center());
+    }
+    QStringList column(int col) {
+        QStringList texts;
+        for (int r = 1; r < grid().Rows(); ++r) {
+            texts << grid().TextMatrix(r, col).trimmed();
+        }
+        return texts;
+    }
+
+    testing_support::ScriptedMessages messages;
+    testing_support::ScriptedDialogs dialogs;
+    std::unique_ptr<testing_support::LookupDb> db_;
+};
+
+TEST_F(TransmittalWindow, OpensOnTodaysTransmittalsOfTheFirstType) {
+    auto& w = open();
+    EXPECT_EQ(w.windowTitle(), "Transmittal Report");
+    EXPECT_EQ(at_<QComboBox>("cmbType").currentText(), "SSS");
+    EXPECT_TRUE(at_<QRadioButton>("optTransType(5)").isChecked());
+    EXPECT_TRUE(at_<QRadioButton>("optAll(0)").isChecked());
+    EXPECT_EQ(grid().Rows(), 2);
+    EXPECT_EQ(grid().TextMatrix(1, 0), "1");
+    EXPECT_EQ(w.strBatchState(), "NEW");
+    EXPECT_FALSE(w.blnListShown());
+    EXPECT_FALSE(at_<QPushButton>("cmdForTransmittal").isEnabled());
+    EXPECT_FALSE(at_<QRadioButton>("OptCancer(3)").isVisible());
+    EXPECT_TRUE(at_<QRadioButton>("OptCancer(0)").isVisible());
+}
+
+TEST_F(TransmittalWindow, TheChecksOfAnAddedClaimInTheirOrder) {
+    state::globals().blnValidateVerifiedCF4Transmittal = true;
+    insert("Davrelon.tbMedCF4", {{"IDNum", "1001"}, {"Status", 2}});
+    insert("Davrelon.tbMedCF4", {{"IDNum", "1002"}, {"Status", 2}});
+    insert("Davrelon.tbMedCF4", {{"IDNum", "2001B"}, {"Status", 2}});
+    insert("Davrelon.tbMedCF4", {{"IDNum", "1006"}, {"Status", 2}});
+    db().execute("UPDATE Davrelon.tbMedPatient SET TransDate = ? WHERE IDNum = '1004'",
+                 {at(2024, 3, 5)});
+    insert("Davrelon.tbMedCF4", {{"IDNum", "1004"}, {"Status", 2}});
+    open();
+    // Unknown, and without a verified Claim Form 4.
+    add("999999");
+    add("1003");
+    // Added: the window shows the fee-for-service list with it.
+    add("1001");
+    EXPECT_TRUE(at_<QRadioButton>("optTransType(1)").isChecked());
+    EXPECT_EQ(column(1), QStringList({"1001", ""}));
+    add("1001");
+    add("1004");
+    click("optAll(1)");
+    add("2001B");
+    EXPECT_EQ(at_<QLineEdit>("txtAdmNum").text(), "2001B");
+
+    click("optAll(0)");
+    add("1006");
+    EXPECT_EQ(messages.texts(),
+              QStringList({"You can't add patient with Unprinted CF2(Claim Form 2)",
+                           "You can't add patient with Unverified CF4(Claim Form 4)",
+                           "1001 is already in line number 1.",
+                           "Patients already transmitted.! 03/05/2024",
+                           "You have selected an out-patient!",
+                           "Record does not belong in this group or you have not entered data "
+                           "for member."}));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Davrelon.Davre_DumpTransmittal").toInt(), 1);
+    EXPECT_EQ(value("SELECT MemberType FROM Davrelon.Davre_DumpTransmittal").toString(), "1");
+}
+
+TEST_F(TransmittalWindow, AResetNumberIsWrittenOnlyWithTheClaimsRow) {
+    db().execute(
+        "UPDATE Davrelon.tbMedPatient SET TransmittalNum = '12' WHERE IDNum IN "
+        "('1001', '1006')");
+    open();
+    // Yes to the question, then refused: the number stays.
+    messages.answer(ui::vbYes);
+    add("1006");
+    EXPECT_EQ(
+        value("SELECT TransmittalNum FROM Davrelon.tbMedPatient WHERE IDNum = '1006'").toString(),
+        "12");
+    messages.answer(ui::vbYes);
+    add("1001");
+    EXPECT_TRUE(
+        value("SELECT TransmittalNum FROM Davrelon.tbMedPatient WHERE IDNum = '1001'").isNull());
+    EXPECT_EQ(value("SELECT Remarks FROM Davrelon.tbMedLogs WHERE IDNum = '1001'").toString(),
+              "Reset TransmittalNum.");
+    EXPECT_EQ(messages.texts().first(), "Patient is already transmitted! You want to proceed?");
+}
+
+TEST_F(TransmittalWindow, NamesWithQuotesAndAmpersandsReachTheListUnchanged) {
+    claim("1007", "1", "O'HARA & <ÑIÑO>");
+    open();
+    add("1007");
+    EXPECT_EQ(grid().TextMatrix(1, 2), "O'HARA & <ÑIÑO>, P1007");
+}
+
+TEST_F(TransmittalWindow, DeletingLineTwoOfFourRenumbersTheLines) {
+    open();
+    for (const char* id : {"1001", "1002", "1003", "1004"}) {
+        add(id);
+    }
+    ASSERT_EQ(column(1), QStringList({"1001", "1002", "1003", "1004", ""}));
+    clickCell(2, 1);
+    EXPECT_EQ(at_<QPushButton>("cmdAdd").text(), "&Change");
+    messages.answer(ui::vbYes);
+    click("cmdDelete");
+    EXPECT_EQ(messages.last().text, "Are you sure to delete?");
+    EXPECT_EQ(column(1), QStringList({"1001", "1003", "1004", ""}));
+    EXPECT_EQ(column(0), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(
+        value("SELECT COUNT(*) FROM Davrelon.Davre_DumpTransmittal WHERE IdNum = '1002'").toInt(),
+        0);
+    EXPECT_EQ(value("SELECT UserID FROM Davrelon.tbMedTransmittalLog").toString(), "E100");
+}
+
+TEST_F(TransmittalWindow, GeneratingNumbersTheClaimsPrintsTheLetterAndListsTheTransmittal) {
+    open();
+    add("1001");
+    add("1002");
+    printing::frmView* seen = nullptr;
+    dialogs.expect("frmView", [&](QDialog& d) {
+        seen = static_cast<printing::frmView*>(&d);
+        return int(QDialog::Accepted);
+    });
+    click("cmdGenerate");
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(seen->WhatReport(), 3);
+    EXPECT_EQ(seen->TransmittalNum(), "41");
+    EXPECT_EQ(seen->Title(), "Transmittal Letter (SSS Members)");
+    EXPECT_EQ(seen->Address1(), "PhilHealth NCR");
+    EXPECT_EQ(seen->PatientType(), "1");
+    EXPECT_EQ(seen->TrackingNumber(), "False");
+    EXPECT_EQ(seen->UserID(), "E100");
+    EXPECT_EQ(
+        value("SELECT COUNT(*) FROM Davrelon.tbMedPatient WHERE TransmittalNum = '41'").toInt(), 2);
+    EXPECT_EQ(value("SELECT TransNum FROM Davrelon.tbMedIndexNumber").toString(), "42");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Davrelon.Davre_DumpTransmittal").toInt(), 0);
+    // The list of the date shows the transmittal with its number.
+    click("optTransType(5)");
+    EXPECT_EQ(column(1), QStringList({"1001", "1002", ""}));
+    EXPECT_EQ(grid().TextMatrix(1, 4), "41");
+    snapshot(ui::Instances::get<transmittal::frmTransmittalReport>(), "frmTransmittalReport");
+    EXPECT_TRUE(ui::Instances::get<transmittal::frmTransmittalReport>().blnListShown());
+}
+
+TEST_F(TransmittalWindow, GeneratingRefusesBeforeAnythingIsDrawn) {
+    open();
+    add("1001");
+    add("2001B");
+    click("optAll(1)");
+    click("cmdGenerate");
+    EXPECT_EQ(messages.last().text, "Data entered does not match");
+    click("optAll(0)");
+    // An empty list draws no number.
+    db().execute("DELETE FROM Davrelon.Davre_DumpTransmittal");
+    click("optTransType(2)");
+    click("cmdGenerate");
+    EXPECT_EQ(messages.last().text, "There are no entries.");
+    EXPECT_EQ(value("SELECT TransNum FROM Davrelon.tbMedIndexNumber").toString(), "41");
+    // In the PBEF period a choice is required.
+    state::globals().datPBEFImplementationDate = QDateTime(QDate::currentDate(), QTime(0, 0));
+    click("cmdGenerate");
+    EXPECT_EQ(messages.last().text, "PBEF field is Required!");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Davrelon.tbMedTransmittal").toInt(), 0);
+}
+
+TEST_F(TransmittalWindow, TheTrialLetterLeavesNothingBehind) {
+    state::globals().blnAllowTentativeTransmittal = true;
+    open();
+    add("1001");
+    int marksWhileOpen = -1;
+    dialogs.expect("frmView", [&](QDialog&) {
+        marksWhileOpen = value("SELECT COUNT(*) FROM Davrelon.tbMedTransmittal").toInt();
+        return int(QDialog::Accepted);
+    });
+    click("cmdGenerateNew");
+    EXPECT_EQ(marksWhileOpen, 1);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Davrelon.tbMedTransmittal").toInt(), 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Davrelon.Davre_DumpTransmittal").toInt(), 1);
+    EXPECT_TRUE(value("SELECT TransDate FROM Davrelon.tbMedPatient WHERE IDNum = '1001'").isNull());
+    EXPECT_EQ(value("SELECT TransNum FROM Davrelon.tbMedIndexNumber").toString(), "41");
+}
+
+TEST_F(TransmittalWindow, ADateWithSeveralTransmittalsOfTheGroupGoesToTheBatchWindow) {
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    db().execute("UPDATE Davrelon.tbMedIndexNumber SET TransNum = '43'");
+    const std::vector<std::pair<const char*, const char*>> numbers{{"1001", "41"}, {"1002", "42"}};
+    for (const auto& [id, number] : numbers) {
+        db().execute(
+            "UPDATE Davrelon.tbMedPatient SET TransDate = ?, TagTransmittal = 1, "
+            "TransBatch = 1, BatchType = 'O', TransMemberType = 'E', TransmittalNum = ? "
+            "WHERE IDNum = ?",
+            {today, QString::fromLatin1(number), QString::fromLatin1(id)});
+    }
+    auto& w = open();
+    add("1003");
+    QVariantMap given;
+    dialogs.expect("frmTransmittalByBatch", [&](QDialog& d) {
+        for (const char* name :
+             {"DavreType", "TransMemType", "PatientType", "BatchType", "Refiled"}) {
+            given[name] = d.property(name);
+        }
+        return int(QDialog::Accepted);
+    });
+    click("cmdGenerate");
+    EXPECT_FALSE(dialogs.pending());
+    EXPECT_EQ(given.value("DavreType").toInt(), 0);
+    EXPECT_EQ(given.value("TransMemType").toString(), "E");
+    EXPECT_EQ(given.value("BatchType").toString(), "O");
+    EXPECT_EQ(
+        value("SELECT TransmittalNum FROM Davrelon.tbMedPatient WHERE IDNum = '1003'").toString(),
+        "43");
+    // No letter was printed, and closing now asks nothing.
+    click("cmdClose");
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(TransmittalWindow, GenerateXmlHandsTheDateToTheEClaimsWindow) {
+    QVariantMap given;
+    const auto xml = ui::Windows::standIn("frmXML", {[&](const ui::WindowArgs& args) {
+                                                         given = args;
+                                                         return QVariant();
+                                                     },
+                                                     nullptr});
+    open();
+    at_<QPushButton>("cmdGenerateXML").click();  // shown only at the sites that send eClaims
+    EXPECT_EQ(given.value("DavreType").toInt(), 0);
+    EXPECT_EQ(given.value("TransDate").toString(), QDate::currentDate().toString("MM/dd/yyyy"));
+    EXPECT_EQ(given.value("PBEF").toInt(), 3);
+}
+
+TEST_F(TransmittalWindow, ClosingAsksAndNoKeepsTheWindowOpen) {
+    auto& w = open();
+    messages.answer(ui::vbNo);
+    click("cmdClose");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(messages.last().text, "Are sure to close Transmittal Report windows?");
+    messages.answer(ui::vbYes);
+    click("cmdClose");
+    EXPECT_FALSE(w.isVisible());
+}
+
+}  // namespace
