@@ -9,7 +9,7 @@
 // where databases may be created) the same runs on PostgreSQL (databases bench_history_N, kept for
 // later runs).
 //
-// Each case has a "_Bare" twin: the same statement run through Qt's driver alone (no
+// Each list has a "_Bare" twin: the same statements run through Qt's driver alone (no
 // connection layer), to show what the connection adds.
 #include <benchmark/benchmark.h>
 
@@ -22,9 +22,12 @@
 #include <map>
 #include <memory>
 
+#include "app/Startup.h"
 #include "data/Db.h"
 #include "data/mdlMembers.h"
+#include "data/mdlMembers_Settings.h"
 #include "data/modTemp.h"
+#include "main/frmDavrelon.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
 #include "outside/MemberPicker.h"
@@ -34,6 +37,7 @@
 #include "server/Schema.h"
 #include "state/Globals.h"
 #include "ui/Dialogs.h"
+#include "ui/Instances.h"
 
 namespace {
 
@@ -144,33 +148,49 @@ void runCase(benchmark::State& state, bool postgres, Work work) {
     state.counters["rows"] = rows;
 }
 
-// The statement a case runs, through Qt's driver alone.
-template <class Statement>
-void runBare(benchmark::State& state, bool postgres, Statement statement) {
+// The statements a case runs, captured once, then run again and again through Qt's driver
+// alone: what the case costs without the connection layer and the building of its result.
+template <class Work>
+void runBareOf(benchmark::State& state, bool postgres, Work work) {
     if (skipped(state, postgres)) {
         return;
     }
     BenchDatabase& b = databaseFor(static_cast<int>(state.range(0)), postgres);
-    const auto [sql, params] = statement(b);
-    QSqlQuery q(b.db->handle());
-    q.setForwardOnly(true);
-    q.prepare(sql);
+    useDatabase(b);
+    std::vector<std::pair<QString, QVariantList>> statements;
+    b.db->setStatementObserver([&statements](const QString& sql, const QVariantList& params) {
+        statements.emplace_back(sql, params);
+    });
+    work(b);
+    b.db->setStatementObserver({});
+    std::vector<std::unique_ptr<QSqlQuery>> queries;
+    for (const auto& [sql, params] : statements) {
+        auto q = std::make_unique<QSqlQuery>(b.db->handle());
+        q->setForwardOnly(true);
+        q->prepare(sql);
+        queries.push_back(std::move(q));
+    }
     int rows = 0;
     for (auto _ : state) {
-        for (int i = 0; i < params.size(); ++i) {
-            q.bindValue(i, data::Db::bindable(params[i]));
-        }
-        q.exec();
         rows = 0;
-        while (q.next()) {
-            for (int c = 0; c < q.record().count(); ++c) {
-                benchmark::DoNotOptimize(q.value(c));
+        for (size_t i = 0; i < queries.size(); ++i) {
+            QSqlQuery& q = *queries[i];
+            const QVariantList& params = statements[i].second;
+            for (int p = 0; p < params.size(); ++p) {
+                q.bindValue(p, data::Db::bindable(params[p]));
             }
-            ++rows;
+            q.exec();
+            while (q.next()) {
+                for (int c = 0; c < q.record().count(); ++c) {
+                    benchmark::DoNotOptimize(q.value(c));
+                }
+                ++rows;
+            }
+            q.finish();
         }
-        q.finish();
     }
     state.counters["rows"] = rows;
+    state.counters["statements"] = static_cast<double>(statements.size());
 }
 
 // The sizes of the run: DAVRELON_BENCH_SIZES ("5000,50000"), else 5,000 and 500,000.
@@ -195,17 +215,17 @@ void sizes(benchmark::internal::Benchmark* bench) {
     }                                                 \
     BENCHMARK(Name##_PostgreSQL)->Apply(sizes)
 
-#define BARE_BENCH(Name, ...)                              \
+// A case and its twin through Qt's driver alone (the same statements, captured from the case).
+#define LIST_BENCH(Name, ...)                              \
+    HISTORY_BENCH(Name, __VA_ARGS__);                      \
     void Name##_Bare_SQLite(benchmark::State& state) {     \
-        runBare(state, false, __VA_ARGS__);                \
+        runBareOf(state, false, __VA_ARGS__);              \
     }                                                      \
     BENCHMARK(Name##_Bare_SQLite)->Apply(sizes);           \
     void Name##_Bare_PostgreSQL(benchmark::State& state) { \
-        runBare(state, true, __VA_ARGS__);                 \
+        runBareOf(state, true, __VA_ARGS__);               \
     }                                                      \
     BENCHMARK(Name##_Bare_PostgreSQL)->Apply(sizes)
-
-using Bare = std::pair<QString, QVariantList>;
 
 // The main window's notice at start-up: the claims near their filing deadline.
 HISTORY_BENCH(NearlyElapsedClaims, [](BenchDatabase& b) {
@@ -224,22 +244,70 @@ HISTORY_BENCH(ConsumedDays, [](BenchDatabase& b) {
 HISTORY_BENCH(ConfinementInOtherHospital, [](BenchDatabase& b) {
     return mdlMembers::IsConfinedInOtherHospital(b.claim) ? 1 : 0;
 });
-HISTORY_BENCH(ListOutPatients, [](BenchDatabase&) {
-    return outside::ClaimRecord().ListOutPatients(QString(), 0, 0).recordCount();
-});
-HISTORY_BENCH(ListDischargedWeek, [](BenchDatabase&) {
-    return outside::ClaimRecord().ListDischarged(QString(), 1).recordCount();
-});
-HISTORY_BENCH(ListConfined, [](BenchDatabase&) {
+// The main window's five lists as they open (no search text) and searched by a last name.
+LIST_BENCH(ListConfined, [](BenchDatabase&) {
     return outside::ClaimRecord().ListConfined(QString()).recordCount();
 });
-BARE_BENCH(ListConfined, [](BenchDatabase&) {
-    return Bare{QStringLiteral(
-                    "SELECT p.IDNum, p.AdmDate, p.AccountNum, m.LastName, m.FirstName, "
-                    "m.MiddleName FROM Patient_Data.tbPatient p LEFT JOIN Patient_Data.tbMaster m "
-                    "ON m.HospNum = p.HospNum WHERE p.DcrDate IS NULL ORDER BY m.LastName, "
-                    "m.FirstName, m.MiddleName, p.IDNum"),
-                {}};
+LIST_BENCH(ListConfinedByName, [](BenchDatabase&) {
+    return outside::ClaimRecord().ListConfined(QStringLiteral("SANT")).recordCount();
+});
+LIST_BENCH(ListOutPatients, [](BenchDatabase&) {
+    return outside::ClaimRecord().ListOutPatients(QString(), 0, 0).recordCount();
+});
+LIST_BENCH(ListOutPatientsByName, [](BenchDatabase&) {
+    return outside::ClaimRecord().ListOutPatients(QStringLiteral("SANTOS"), 0, 0).recordCount();
+});
+LIST_BENCH(ListDischargedWeek, [](BenchDatabase&) {
+    return outside::ClaimRecord().ListDischarged(QString(), 1).recordCount();
+});
+LIST_BENCH(ListComputedWeek, [](BenchDatabase& b) {
+    return b.db
+        ->call(QStringLiteral("Davre_PatientComputedInOutList"),
+               {QString(), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0")})
+        .recordCount();
+});
+LIST_BENCH(ListComputedByName, [](BenchDatabase& b) {
+    return b.db
+        ->call(QStringLiteral("Davre_PatientComputedInOutList"),
+               {QStringLiteral("SANTOS"), QStringLiteral("1"), QStringLiteral("0"),
+                QStringLiteral("0")})
+        .recordCount();
+});
+LIST_BENCH(ListPostedWeek, [](BenchDatabase& b) {
+    return b.db
+        ->call(QStringLiteral("Davre_PatientPostedIPList"),
+               {QString(), 1, QString(), QStringLiteral("0"), 0})
+        .recordCount();
+});
+LIST_BENCH(ListPostedByName, [](BenchDatabase& b) {
+    return b.db
+        ->call(QStringLiteral("Davre_PatientPostedIPList"),
+               {QStringLiteral("SANTOS"), 1, QString(), QStringLiteral("0"), 0})
+        .recordCount();
+});
+LIST_BENCH(ListConfinementsOfPatient, [](BenchDatabase& b) {
+    return outside::ClaimRecord().ListConfinements(b.hospNum).recordCount();
+});
+// The main window's other notices.
+HISTORY_BENCH(ReturnedClaimsNotice, [](BenchDatabase& b) {
+    return b.db->call(QStringLiteral("Davre_CheckRTHClaims"), {QStringLiteral("0")}).recordCount();
+});
+HISTORY_BENCH(AdmittedMembersNotice, [](BenchDatabase& b) {
+    return b.db->call(QStringLiteral("Davre_CheckAdmittedPhicPatients")).recordCount();
+});
+
+// From a granted login to the main window on the screen: the components connected, the
+// shared settings read, the main window made with its notices and first list, and shown.
+HISTORY_BENCH(LoginToMainWindow, [](BenchDatabase&) {
+    const bool connected = modTemp::ConnectComponents();
+    mdlMembers::LoadHospitalSettings();
+    mdlMembers::LoadServerDate();
+    mainwin::frmDavrelon& w = ui::Instances::get<mainwin::frmDavrelon>();
+    w.show();
+    QApplication::processEvents();
+    const int shown = connected && w.isVisible() ? 1 : 0;
+    ui::Instances::unloadAll();
+    return shown;
 });
 
 // The member picker: the list as it opens, then one search per keystroke of a name and of a

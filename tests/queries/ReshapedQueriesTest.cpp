@@ -220,6 +220,94 @@ TEST_P(ReshapedQueries, MemberPickerSearchesDigitsByTheNumberIndex) {
     EXPECT_GT(listed, 0);
 }
 
+TEST_P(ReshapedQueries, PrintedNoticesFromTheNotices) {
+    // Notices for some admissions of the insurer's categories: one printed today, one twice.
+    const data::RecordSet admitted = db().open(QStringLiteral(
+        "SELECT p.IDNum FROM Patient_Data.tbPatient p JOIN Davrelon.tbAdmPHICTable c "
+        "ON c.PHICCode = p.DavrelonType ORDER BY p.IDNum LIMIT 5"));
+    ASSERT_GE(admitted.recordCount(), 3);
+    const QDateTime serverNow = db().serverNow();
+    for (int r = 0; r < admitted.recordCount(); ++r) {
+        const QString idNum = data::variantText(admitted.at(r, 0));
+        const QDateTime printed = r == 0 ? serverNow : serverNow.addDays(-3 - r);
+        for (int times = r == 1 ? 2 : 1; times > 0; --times) {
+            db().execute(QStringLiteral("INSERT INTO Davrelon.tbmed_PBEF (idnum, printeddate, "
+                                        "userid) VALUES (?, ?, ?)"),
+                         {idNum, printed, QStringLiteral("E100")});
+        }
+    }
+    const QString reshaped = QStringLiteral(
+        "p.IDNum IN (SELECT b.idnum FROM Davrelon.tbmed_PBEF b "
+        "WHERE 1 = 1");
+    const QString before =
+        QStringLiteral("EXISTS (SELECT 1 FROM Davrelon.tbmed_PBEF b WHERE b.idnum = p.IDNum");
+    for (const char* allDates : {"0", "1"}) {
+        SCOPED_TRACE(allDates);
+        const Statement now = statementWith("tbmed_PBEF", [&] {
+            db().call(QStringLiteral("Davre_LoadAdmittedPHICPatients"),
+                      {QString(), QStringLiteral("0"), QStringLiteral("1"), QString(allDates)});
+        });
+        QString old = now.sql;
+        old.replace(reshaped, before);
+        ASSERT_NE(old, now.sql);
+        const data::RecordSet rows = db().open(now.sql, now.params);
+        EXPECT_EQ(rows.recordCount(), QString(allDates) == QLatin1String("1") ? 5 : 1);
+        EXPECT_EQ(orderedRows(rows), orderedRows(db().open(old, now.params)));
+    }
+}
+
+TEST_P(ReshapedQueries, PaymentsOfAReceiptThroughTheReceiptsIndex) {
+    const QString receipt =
+        db().scalar(QStringLiteral("SELECT MIN(ORNumber) FROM "
+                                   "Davrelon.tbMedPayment WHERE ORNumber <> ''"))
+            .toString();
+    ASSERT_FALSE(receipt.isEmpty());
+    const QString added = QStringLiteral(
+        " AND C.IDNum IN (SELECT R.IDNum FROM Davrelon.tbMedPayment R WHERE R.ORNumber = ?)");
+    for (const QString& value : {receipt, QStringLiteral("NO-SUCH-OR")}) {
+        SCOPED_TRACE(value.toStdString());
+        const Statement now = statementWith("C.ORNumber = ?", [&] {
+            db().call(QStringLiteral("DavreRep_ViewerPayments"),
+                      {QStringLiteral("OR"), QString(), QString(), value});
+        });
+        QString old = now.sql;
+        old.remove(added);
+        ASSERT_NE(old, now.sql);
+        const data::RecordSet rows = db().open(now.sql, now.params);
+        EXPECT_EQ(orderedRows(rows), orderedRows(db().open(old, now.params.mid(0, 1))));
+        if (value == receipt) {
+            EXPECT_GT(rows.recordCount(), 0);
+        }
+    }
+}
+
+TEST_P(ReshapedQueries, PostedClaimsSortedOnceRead) {
+    // Two claims of one last name, one without a last name, discharged this week.
+    const QDateTime yesterday(db().serverNow().date().addDays(-1), QTime(9, 0));
+    const data::RecordSet some =
+        db().open(QStringLiteral("SELECT IDNum FROM Davrelon.tbMedPatient ORDER BY IDNum LIMIT 3"));
+    ASSERT_EQ(some.recordCount(), 3);
+    for (int r = 0; r < 3; ++r) {
+        db().execute(QStringLiteral("UPDATE Davrelon.tbMedPatient SET DcrDate = ?, LastName = ? "
+                                    "WHERE IDNum = ?"),
+                     {yesterday, r == 2 ? QVariant() : QVariant(QStringLiteral("ABAD")),
+                      data::variantText(some.at(r, 0))});
+    }
+    const QList<QVariantList> calls{{QString(), 1, QString(), QStringLiteral("0"), 0},
+                                    {QStringLiteral("ABA"), 1, QString(), QStringLiteral("0"), 0}};
+    for (const QVariantList& args : calls) {
+        const Statement now = statementWith("ORDER BY p.LastName || ''", [&] {
+            db().call(QStringLiteral("Davre_PatientPostedIPList"), args);
+        });
+        QString old = now.sql;
+        old.replace(QStringLiteral("ORDER BY p.LastName || ''"),
+                    QStringLiteral("ORDER BY p.LastName"));
+        const data::RecordSet rows = db().open(now.sql, now.params);
+        EXPECT_GE(rows.recordCount(), 2);
+        EXPECT_EQ(orderedRows(rows), orderedRows(db().open(old, now.params)));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ReshapedQueries,
                          ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& p) { return testing_support::backendName(p.param); });

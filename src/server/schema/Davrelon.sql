@@ -392,6 +392,9 @@ CREATE INDEX ix_tbMedPatient_TransDate ON Davrelon.tbMedPatient (TransDate);
 CREATE INDEX ix_tbMedPatient_TransDate_DcrDate ON Davrelon.tbMedPatient (TransDate, DcrDate);
 CREATE INDEX ix_tbMedPatient_TransmittalNum ON Davrelon.tbMedPatient (TransmittalNum);
 CREATE INDEX ix_tbMedPatient_RefiledNum ON Davrelon.tbMedPatient (RefiledNum);
+CREATE INDEX ix_tbMedPatient_RefiledDate ON Davrelon.tbMedPatient (RefiledDate);
+CREATE INDEX ix_tbMedPatient_RTHDate ON Davrelon.tbMedPatient (RTHDate);
+CREATE INDEX ix_tbMedPatient_RefundDate ON Davrelon.tbMedPatient (RefundDate);
 CREATE INDEX ix_tbMedPatient_LastName_FirstName ON Davrelon.tbMedPatient (LastName, FirstName);
 -- the posted list's name search and the returned-claims notice
 CREATE INDEX ix_tbMedPatient_UpperLastName ON Davrelon.tbMedPatient (UPPER(LastName));
@@ -642,6 +645,7 @@ CREATE TABLE Davrelon.tbmed_PBEF (
     userid TEXT
 );
 CREATE INDEX ix_tbmed_PBEF_idnum ON Davrelon.tbmed_PBEF (idnum);
+CREATE INDEX ix_tbmed_PBEF_printeddate ON Davrelon.tbmed_PBEF (printeddate);
 
 -- the saved computation of a claim (one row per claim)
 CREATE TABLE Davrelon.tbMedActual (
@@ -826,6 +830,7 @@ CREATE TABLE Davrelon.tbMedPayment (
     PRIMARY KEY (IDNum, PaymentOrder)
 );
 CREATE INDEX ix_tbMedPayment_ORNumber ON Davrelon.tbMedPayment (ORNumber);
+CREATE INDEX ix_tbMedPayment_DatePaid ON Davrelon.tbMedPayment (DatePaid);
 
 -- the insurer's payments of doctors' fees
 CREATE TABLE Davrelon.tbMedDoctorPayment (
@@ -848,6 +853,7 @@ CREATE TABLE Davrelon.tbMedDoctorPayment (
 );
 CREATE INDEX ix_tbMedDoctorPayment_IDNum ON Davrelon.tbMedDoctorPayment (IDNum);
 CREATE INDEX ix_tbMedDoctorPayment_ORNumber ON Davrelon.tbMedDoctorPayment (ORNumber);
+CREATE INDEX ix_tbMedDoctorPayment_DatePaid ON Davrelon.tbMedDoctorPayment (DatePaid);
 
 -- saved underpayment letters
 CREATE TABLE Davrelon.tbMedLetterOfUnderpaid (
