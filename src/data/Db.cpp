@@ -1,14 +1,18 @@
 #include "data/Db.h"
 
+#include <dlfcn.h>
+
 #include <QAtomicInt>
 #include <QDir>
-#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <QUrl>
 #include <QUrlQuery>
+#include <deque>
+#include <unordered_map>
 
 #include "data/Procedures.h"
 
@@ -18,18 +22,147 @@ namespace {
 
 QAtomicInt connectionCounter;
 
-const QRegularExpression& isoDate() {
-    static const QRegularExpression re(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-    return re;
+// What a column of an SQLite result holds. SQLite keeps dates and times as ISO texts; a column
+// declared as a date or time gives them as dates and times, a column declared otherwise as
+// they are stored. A column of an expression has no declared type: its first value that is not
+// empty says whether it holds dates.
+enum class ColumnKind { Undecided, Dates, AsStored };
+
+// The declared type of a result column, from the SQLite library the driver uses (the
+// driver's own field types leave dates out).
+using DeclTypeFunction = const char* (*)(void*, int);
+
+DeclTypeFunction declTypeFunction() {
+    static const DeclTypeFunction function = []() -> DeclTypeFunction {
+        void* library = dlopen("libsqlite3.so.0", RTLD_LAZY | RTLD_NOLOAD);
+        if (library == nullptr) {
+            return nullptr;
+        }
+        return reinterpret_cast<DeclTypeFunction>(dlsym(library, "sqlite3_column_decltype"));
+    }();
+    return function;
 }
 
-const QRegularExpression& isoDateTime() {
-    static const QRegularExpression re(
-        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}[ T]\\d{2}:\\d{2}(:\\d{2}(\\.\\d+)?)?$"));
-    return re;
+ColumnKind declaredKind(const char* declared) {
+    if (declared == nullptr) {
+        return ColumnKind::Undecided;
+    }
+    const QByteArray type = QByteArray(declared).toUpper();
+    return type.contains("DATE") || type.contains("TIME") ? ColumnKind::Dates
+                                                          : ColumnKind::AsStored;
+}
+
+// An ISO date ("yyyy-MM-dd") or date and time ("yyyy-MM-dd[ T]HH:mm[:ss[.zzz]]") as a date or
+// date and time; anything else as it is.
+QVariant storedDate(const QString& s) {
+    if (s.size() == 10) {
+        const QDate d = QDate::fromString(s, Qt::ISODate);
+        if (d.isValid() && s.at(4) == QLatin1Char('-')) {
+            return d;
+        }
+    } else if (s.size() >= 16 && s.size() <= 26 && s.at(4) == QLatin1Char('-') &&
+               (s.at(10) == QLatin1Char(' ') || s.at(10) == QLatin1Char('T')) &&
+               s.lastIndexOf(QLatin1Char('-')) == 7 && s.indexOf(QLatin1Char('+')) < 0 &&
+               s.back().isDigit()) {
+        QString t = s;
+        t[10] = QLatin1Char('T');
+        QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
+        if (dt.isValid()) {
+            return dt;
+        }
+    }
+    return s;
+}
+
+bool looksLikeDate(const QString& s) {
+    const QVariant v = storedDate(s);
+    const int type = v.metaType().id();
+    return type == QMetaType::QDate || type == QMetaType::QDateTime;
+}
+
+// Statements PostgreSQL can prepare; others (SET, CREATE, DROP, ...) run as simple commands.
+bool preparable(const QString& sql) {
+    const QString head = sql.trimmed().left(7).toUpper();
+    for (const char* verb : {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH", "VALUES"}) {
+        if (head.startsWith(QLatin1String(verb))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
+
+// A statement of the connection: prepared once, run again with new values.
+struct Db::Statement {
+    QString sql;
+    QSqlQuery query;
+    bool kept = false;  // in the connection's store (else used once)
+    bool busy = false;  // being run or read
+    quint64 lastUse = 0;
+};
+
+// The statements the connection keeps, by their text.
+struct Db::Kept {
+    std::unordered_map<QString, std::shared_ptr<Statement>> bySql;
+    quint64 clock = 0;
+};
+
+// The reading of one result: its columns, what each holds, the current row.
+struct Db::Cursor::State {
+    Db* db = nullptr;
+    std::shared_ptr<Statement> statement;
+    QStringList columns;
+    std::vector<ColumnKind> kinds;
+    QVariantList row;
+    bool sqlite = false;
+    bool done = false;
+    // PostgreSQL's driver reads a forward-only result row by row only while the connection
+    // runs nothing else: there the rows are read at once and given out from here.
+    bool buffered = false;
+    std::deque<QVariantList> rows;
+    mutable QHash<QString, int> columnIndex;
+
+    void finish() {
+        if (statement) {
+            statement->query.finish();
+            db->release(statement);
+            statement.reset();
+        }
+        done = true;
+    }
+
+    QVariant readable(int column, const QVariant& v) {
+        if (!v.isValid() || v.isNull()) {
+            return QVariant();
+        }
+        const int type = v.metaType().id();
+        if (sqlite && type == QMetaType::QString) {
+            ColumnKind& kind = kinds[column];
+            if (kind == ColumnKind::AsStored) {
+                return v;
+            }
+            const QString s = v.toString();
+            if (kind == ColumnKind::Undecided) {
+                if (s.isEmpty()) {
+                    return v;
+                }
+                kind = looksLikeDate(s) ? ColumnKind::Dates : ColumnKind::AsStored;
+                if (kind == ColumnKind::AsStored) {
+                    return v;
+                }
+            }
+            return storedDate(s);
+        }
+        if (type == QMetaType::QDateTime) {
+            // Timestamps are local times of the server, without a zone.
+            QDateTime dt = v.toDateTime();
+            dt.setTimeSpec(Qt::LocalTime);
+            return dt;
+        }
+        return v;
+    }
+};
 
 const QStringList& Db::databaseNames() {
     static const QStringList names{QStringLiteral("Davrelon"), QStringLiteral("Patient_Data"),
@@ -44,7 +177,7 @@ bool Db::isPostgresLocation(const QString& location) {
            location.startsWith(QStringLiteral("postgres://"));
 }
 
-Db::Db(const QString& location) : location_(location) {
+Db::Db(const QString& location) : location_(location), kept_(std::make_unique<Kept>()) {
     connectionName_ =
         QStringLiteral("davrelon-%1").arg(connectionCounter.fetchAndAddRelaxed(1) + 1);
     if (isPostgresLocation(location)) {
@@ -84,10 +217,14 @@ void Db::openSqlite() {
                 {dir.absoluteFilePath(name + QStringLiteral(".db"))});
     }
     for (const QString& name : databaseNames()) {
-        run(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(name), {});
-        run(QStringLiteral("PRAGMA %1.synchronous=NORMAL").arg(name), {});
+        execute(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(name));
+        execute(QStringLiteral("PRAGMA %1.synchronous=NORMAL").arg(name));
+        // A page cache of its own for each database (about 16 MB) and memory-mapped reads:
+        // the lists read their few rows from memory, not through a read call per page.
+        execute(QStringLiteral("PRAGMA %1.cache_size=-16000").arg(name));
+        execute(QStringLiteral("PRAGMA %1.mmap_size=268435456").arg(name));
     }
-    run(QStringLiteral("PRAGMA busy_timeout=%1").arg(commandTimeout_ * 1000), {});
+    execute(QStringLiteral("PRAGMA busy_timeout=%1").arg(commandTimeout_ * 1000));
 }
 
 void Db::openPostgres() {
@@ -129,7 +266,7 @@ void Db::openPostgres() {
         throw DbError(QStringLiteral("Cannot open the database: %1").arg(text));
     }
     open_ = true;
-    run(QStringLiteral("SET client_min_messages TO WARNING"), {});
+    execute(QStringLiteral("SET client_min_messages TO WARNING"));
     setDefaultDatabase(defaultDatabase_);
 }
 
@@ -152,6 +289,8 @@ void Db::Close() {
         return;
     }
     open_ = false;
+    // The kept statements end before their connection.
+    kept_->bySql.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
         if (db.isOpen()) {
@@ -168,7 +307,7 @@ void Db::setDefaultDatabase(const QString& name) {
     defaultDatabase_ = name;
     if (backend_ == Backend::PostgreSQL) {
         // Bare names resolve in the default database first, then in public.
-        run(QStringLiteral("SET search_path TO %1, public").arg(name.toLower()), {});
+        execute(QStringLiteral("SET search_path TO %1, public").arg(name.toLower()));
     }
     // On SQLite Davrelon is attached first and so is always the default.
 }
@@ -179,9 +318,9 @@ void Db::setCommandTimeout(int seconds) {
         return;
     }
     if (backend_ == Backend::PostgreSQL) {
-        run(QStringLiteral("SET statement_timeout = %1").arg(seconds * 1000), {});
+        execute(QStringLiteral("SET statement_timeout = %1").arg(seconds * 1000));
     } else {
-        run(QStringLiteral("PRAGMA busy_timeout=%1").arg(seconds * 1000), {});
+        execute(QStringLiteral("PRAGMA busy_timeout=%1").arg(seconds * 1000));
     }
 }
 
@@ -222,92 +361,224 @@ QVariant Db::bindable(const QVariant& v) {
     }
 }
 
-QVariant Db::readable(const QVariant& v) const {
-    if (!v.isValid() || v.isNull()) {
-        return QVariant();
-    }
-    if (backend_ == Backend::SQLite && v.metaType().id() == QMetaType::QString) {
-        const QString s = v.toString();
-        if (s.size() == 10 && isoDate().match(s).hasMatch()) {
-            const QDate d = QDate::fromString(s, Qt::ISODate);
-            if (d.isValid()) {
-                return d;
-            }
-        } else if (s.size() >= 16 && s.size() <= 26 && isoDateTime().match(s).hasMatch()) {
-            QString t = s;
-            t[10] = QLatin1Char('T');
-            const QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
-            if (dt.isValid()) {
-                return dt;
-            }
-        }
-    }
-    if (v.metaType().id() == QMetaType::QDateTime) {
-        // Timestamps are local times of the server, without a zone.
-        QDateTime dt = v.toDateTime();
-        dt.setTimeSpec(Qt::LocalTime);
-        return dt;
-    }
-    return v;
-}
-
 void Db::fail(const QString& sql, const QString& driverText) const {
     Q_UNUSED(sql);
     throw DbError(driverText.trimmed());
 }
 
-QSqlQuery Db::run(const QString& sql, const QVariantList& params) {
+std::shared_ptr<Db::Statement> Db::run(const QString& sql, const QVariantList& params) {
     if (!open_) {
         throw DbError(QStringLiteral("Operation is not allowed when the object is closed."));
     }
-    QSqlQuery q(handle());
-    q.setForwardOnly(true);
-    if (params.isEmpty()) {
-        if (!q.exec(sql)) {
-            fail(sql, q.lastError().text());
+    if (observer_) {
+        observer_(sql, params);
+    }
+    const bool prepare = backend_ == Backend::SQLite || !params.isEmpty() || preparable(sql);
+    std::shared_ptr<Statement> st;
+    if (prepare) {
+        const auto found = kept_->bySql.find(sql);
+        if (found != kept_->bySql.end() && !found->second->busy) {
+            st = found->second;
         }
-        return q;
     }
-    if (!q.prepare(sql)) {
-        fail(sql, q.lastError().text());
+    if (!st) {
+        st = std::make_shared<Statement>();
+        st->sql = sql;
+        st->query = QSqlQuery(handle());
+        st->query.setForwardOnly(true);
+        if (prepare) {
+            if (!st->query.prepare(sql)) {
+                fail(sql, st->query.lastError().text());
+            }
+            if (kept_->bySql.find(sql) == kept_->bySql.end()) {
+                if (static_cast<int>(kept_->bySql.size()) >= kKeptStatements) {
+                    // The statement used longest ago that is not being read makes room.
+                    auto oldest = kept_->bySql.end();
+                    for (auto it = kept_->bySql.begin(); it != kept_->bySql.end(); ++it) {
+                        if (!it->second->busy && (oldest == kept_->bySql.end() ||
+                                                  it->second->lastUse < oldest->second->lastUse)) {
+                            oldest = it;
+                        }
+                    }
+                    if (oldest != kept_->bySql.end()) {
+                        kept_->bySql.erase(oldest);
+                    }
+                }
+                st->kept = true;
+                kept_->bySql.emplace(sql, st);
+            }
+        }
     }
-    for (int i = 0; i < params.size(); ++i) {
-        q.bindValue(i, bindable(params[i]));
+    st->busy = true;
+    st->lastUse = ++kept_->clock;
+    bool ok = false;
+    if (prepare) {
+        for (int i = 0; i < params.size(); ++i) {
+            st->query.bindValue(i, bindable(params[i]));
+        }
+        ok = st->query.exec();
+    } else {
+        ok = st->query.exec(sql);
     }
-    if (!q.exec()) {
-        fail(sql, q.lastError().text());
+    if (!ok) {
+        const QString text = st->query.lastError().text();
+        st->query.finish();
+        st->busy = false;
+        // A statement that failed is prepared afresh the next time (the tables it reads may
+        // have changed shape).
+        forget(sql);
+        fail(sql, text);
     }
-    return q;
+    return st;
+}
+
+void Db::release(const std::shared_ptr<Statement>& statement) {
+    statement->busy = false;
+}
+
+void Db::forget(const QString& sql) {
+    const auto found = kept_->bySql.find(sql);
+    if (found != kept_->bySql.end() && !found->second->busy) {
+        kept_->bySql.erase(found);
+    }
+}
+
+int Db::keptStatements() const {
+    return static_cast<int>(kept_->bySql.size());
+}
+
+Db::Cursor::Cursor(std::unique_ptr<State> state) : s_(std::move(state)) {}
+Db::Cursor::Cursor(Cursor&& other) noexcept = default;
+Db::Cursor& Db::Cursor::operator=(Cursor&& other) noexcept {
+    if (this != &other) {
+        if (s_) {
+            s_->finish();
+        }
+        s_ = std::move(other.s_);
+    }
+    return *this;
+}
+
+Db::Cursor::~Cursor() {
+    if (s_) {
+        s_->finish();
+    }
+}
+
+const QStringList& Db::Cursor::columns() const {
+    return s_->columns;
+}
+
+int Db::Cursor::fieldIndex(const QString& name) const {
+    const QString key = name.toUpper();
+    const auto found = s_->columnIndex.constFind(key);
+    if (found != s_->columnIndex.constEnd()) {
+        return *found;
+    }
+    int index = -1;
+    for (int i = 0; i < s_->columns.size(); ++i) {
+        if (s_->columns[i].compare(name, Qt::CaseInsensitive) == 0) {
+            index = i;
+            break;
+        }
+    }
+    s_->columnIndex.insert(key, index);
+    return index;
+}
+
+bool Db::Cursor::next() {
+    if (s_->buffered) {
+        if (s_->rows.empty()) {
+            s_->row.clear();
+            return false;
+        }
+        s_->row = std::move(s_->rows.front());
+        s_->rows.pop_front();
+        return true;
+    }
+    if (s_->done) {
+        return false;
+    }
+    QSqlQuery& q = s_->statement->query;
+    if (!q.next()) {
+        const QSqlError error = q.lastError();
+        const QString sql = s_->statement->sql;
+        s_->row.clear();
+        s_->finish();
+        if (error.isValid() && error.type() != QSqlError::NoError) {
+            s_->db->fail(sql, error.text());
+        }
+        return false;
+    }
+    const int n = static_cast<int>(s_->columns.size());
+    s_->row.resize(n);
+    for (int i = 0; i < n; ++i) {
+        s_->row[i] = s_->readable(i, q.value(i));
+    }
+    return true;
+}
+
+QVariant Db::Cursor::value(int column) const {
+    return s_->row.value(column);
+}
+
+QVariant Db::Cursor::value(const QString& name) const {
+    return value(fieldIndex(name));
+}
+
+const QVariantList& Db::Cursor::row() const {
+    return s_->row;
+}
+
+Db::Cursor Db::cursor(const QString& sql, const QVariantList& params) {
+    auto state = std::make_unique<Cursor::State>();
+    state->db = this;
+    state->sqlite = backend_ == Backend::SQLite;
+    state->statement = run(sql, params);
+    QSqlQuery& q = state->statement->query;
+    const QSqlRecord rec = q.record();
+    const int n = rec.count();
+    state->columns.reserve(n);
+    state->kinds.assign(n, ColumnKind::Undecided);
+    void* stmt = nullptr;
+    if (state->sqlite && declTypeFunction() != nullptr) {
+        const QVariant h = q.result() != nullptr ? q.result()->handle() : QVariant();
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0) {
+            stmt = *static_cast<void* const*>(h.constData());
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        state->columns.append(rec.fieldName(i));
+        if (stmt != nullptr) {
+            state->kinds[i] = declaredKind(declTypeFunction()(stmt, i));
+        }
+    }
+    Cursor cursor(std::move(state));
+    if (backend_ == Backend::PostgreSQL) {
+        std::deque<QVariantList> rows;
+        while (cursor.next()) {
+            rows.push_back(cursor.row());
+        }
+        cursor.s_->rows = std::move(rows);
+        cursor.s_->buffered = true;
+    }
+    return cursor;
 }
 
 RecordSet Db::open(const QString& sql, const QVariantList& params) {
-    QSqlQuery q = run(sql, params);
-    const QSqlRecord rec = q.record();
-    QStringList columns;
-    columns.reserve(rec.count());
-    for (int i = 0; i < rec.count(); ++i) {
-        columns.append(rec.fieldName(i));
-    }
+    Cursor c = cursor(sql, params);
     QList<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(columns.size());
-        for (int i = 0; i < columns.size(); ++i) {
-            row.append(readable(q.value(i)));
-        }
-        rows.append(std::move(row));
+    while (c.next()) {
+        rows.append(c.row());
     }
-    if (q.lastError().isValid() && q.lastError().type() != QSqlError::NoError) {
-        fail(sql, q.lastError().text());
-    }
-    q.finish();
-    return RecordSet(std::move(columns), std::move(rows));
+    return RecordSet(c.columns(), std::move(rows));
 }
 
 int Db::execute(const QString& sql, const QVariantList& params) {
-    QSqlQuery q = run(sql, params);
-    const int n = q.numRowsAffected();
-    q.finish();
+    const std::shared_ptr<Statement> st = run(sql, params);
+    const int n = st->query.numRowsAffected();
+    st->query.finish();
+    release(st);
     return n;
 }
 
@@ -341,7 +612,7 @@ void Db::beginTransaction() {
         if (backend_ == Backend::SQLite) {
             // The write lock first: a transaction that read before it wrote could not write
             // once another connection had, and nothing it reads can change before it ends.
-            run(QStringLiteral("BEGIN IMMEDIATE"), {});
+            execute(QStringLiteral("BEGIN IMMEDIATE"));
         } else if (!handle().transaction()) {
             fail(QString(), handle().lastError().text());
         }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 #include "data/DbError.h"
@@ -17,8 +18,40 @@ namespace data {
 // folder, attached under its name (Davrelon first, so that a bare table name means a Davrelon
 // table); on PostgreSQL each is a schema of one database.
 class Db {
+    struct Statement;
+
   public:
     enum class Backend { SQLite, PostgreSQL };
+
+    // A forward-only reading of a query's rows, one row at a time: on SQLite no row is kept
+    // after the next one is read, so reading many rows takes no more memory than reading one
+    // (on PostgreSQL the rows are read when it opens). Values are as open() gives them. Other
+    // statements of the connection may run while it is open; it ends at its last row or when it is
+    // destroyed (it must not outlive its connection).
+    class Cursor {
+      public:
+        Cursor(Cursor&& other) noexcept;
+        Cursor& operator=(Cursor&& other) noexcept;
+        ~Cursor();
+        Cursor(const Cursor&) = delete;
+        Cursor& operator=(const Cursor&) = delete;
+
+        const QStringList& columns() const;
+        int fieldCount() const { return static_cast<int>(columns().size()); }
+        int fieldIndex(const QString& name) const;  // -1 when there is no such column
+        // Moves to the next row (the first, on the first call); false after the last one.
+        bool next();
+        // Values of the current row (invalid for a null value or a column it does not have).
+        QVariant value(int column) const;
+        QVariant value(const QString& name) const;
+        const QVariantList& row() const;
+
+      private:
+        friend class Db;
+        struct State;
+        explicit Cursor(std::unique_ptr<State> state);
+        std::unique_ptr<State> s_;
+    };
 
     // The hospital's databases, Davrelon first.
     static const QStringList& databaseNames();
@@ -39,6 +72,8 @@ class Db {
 
     // Runs a query and reads every row.
     RecordSet open(const QString& sql, const QVariantList& params = {});
+    // Runs a query whose rows are read one at a time (reports of many rows).
+    Cursor cursor(const QString& sql, const QVariantList& params = {});
     // Runs a statement; returns the number of rows it changed.
     int execute(const QString& sql, const QVariantList& params = {});
     // The first column of the first row, or an invalid QVariant when there is no row.
@@ -80,11 +115,24 @@ class Db {
     // binds NULL.
     static QVariant bindable(const QVariant& v);
 
+    // Called with the text and values of every statement the connection runs, before it runs
+    // (query plans in tests, statement counts in benchmarks); an empty function for none.
+    using StatementObserver = std::function<void(const QString& sql, const QVariantList& params)>;
+    void setStatementObserver(StatementObserver observer) { observer_ = std::move(observer); }
+
+    // How many prepared statements the connection keeps for reuse, at most.
+    static constexpr int kKeptStatements = 200;
+    int keptStatements() const;
+
   private:
     void openSqlite();
     void openPostgres();
-    QSqlQuery run(const QString& sql, const QVariantList& params);
-    QVariant readable(const QVariant& v) const;
+    // Runs a statement: one the connection prepared before for the same text when it is free,
+    // else a newly prepared one (kept for the next time). The statement stays taken until it
+    // is given back with release().
+    std::shared_ptr<Statement> run(const QString& sql, const QVariantList& params);
+    void release(const std::shared_ptr<Statement>& statement);
+    void forget(const QString& sql);
     [[noreturn]] void fail(const QString& sql, const QString& driverText) const;
 
     QString location_;
@@ -96,6 +144,9 @@ class Db {
     int depth_ = 0;
     bool rollbackOnly_ = false;
     bool open_ = false;
+    StatementObserver observer_;
+    struct Kept;
+    std::unique_ptr<Kept> kept_;
 };
 
 // Scope guard of a transaction: rolls back unless commit() was called.

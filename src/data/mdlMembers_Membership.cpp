@@ -81,14 +81,16 @@ bool LoadRelationship(const QString& IdNum, const QString& HospNum) {
                                                 "FROM Davrelon.tbMedRelationship WHERE IDNum = ?"),
                                  {IdNum.trimmed()});
     if (rs.recordCount() < 1) {
-        rs = db.open(
-            QStringLiteral(
-                "SELECT COALESCE(F.Relationship, '') AS Relationship FROM Davrelon.tbMedMember D "
-                "LEFT OUTER JOIN Davrelon.tbMedRelationship F ON F.Membernumber = D.Membernumber "
-                "LEFT OUTER JOIN Patient_Data.tbPatient A ON A.IDNum = F.IDNum "
-                "LEFT OUTER JOIN Patient_Data.tbMaster G ON G.HospNum = A.HospNum "
-                "WHERE A.HospNum = ?"),
-            {HospNum.trimmed()});
+        // The relationship recorded with another admission of the same patient, whose member
+        // is on file: read from the patient's admissions (by hospital number), not from every
+        // member.
+        rs =
+            db.open(QStringLiteral("SELECT COALESCE(F.Relationship, '') AS Relationship "
+                                   "FROM Patient_Data.tbPatient A "
+                                   "JOIN Davrelon.tbMedRelationship F ON F.IDNum = A.IDNum "
+                                   "JOIN Davrelon.tbMedMember D ON D.Membernumber = F.Membernumber "
+                                   "WHERE A.HospNum = ? ORDER BY A.IDNum"),
+                    {HospNum.trimmed()});
     }
     state::Globals& g = state::globals();
     if (rs.recordCount() < 1) {

@@ -15,9 +15,9 @@ using namespace claim;
 
 namespace {
 
-// Discharged patients listed without a search text: those discharged in the last week. Older
-// discharges are found by name or hospital number.
-constexpr int kRecentDischargeDays = 7;
+// Discharged patients and out-patient visits listed without a search text: those of the last
+// week. Older ones are found by name, hospital number or visit number.
+constexpr int kRecentDays = 7;
 
 QString listDate(const QVariant& v) {
     return ui::Format(v, ui::ClaimDateFormat);
@@ -28,28 +28,10 @@ QString nameOf(const data::RecordSet& rs) {
                        rs.text(QStringLiteral("MiddleName")));
 }
 
-// A case-insensitive prefix test of the patient's last name that an index on
-// UPPER(LastName) serves: a range on the upper-case name, and LIKE for the exact test.
-struct NamePrefix {
-    QString condition;
-    QVariantList params;
-};
-
-NamePrefix lastNamePrefix(const QString& alias, const QString& text) {
-    const QString low = text.toUpper();
-    const QString column = QStringLiteral("UPPER(%1.LastName)").arg(alias);
-    NamePrefix p;
-    const QChar last = low.back();
-    if (last.unicode() < 0xFFFF) {
-        QString high = low;
-        high.back() = QChar(static_cast<char16_t>(last.unicode() + 1));
-        p.condition = QStringLiteral("(%1 >= ? AND %1 < ? AND %1 LIKE ? ESCAPE '\\')").arg(column);
-        p.params = {low, high, likeStartsWith(text)};
-    } else {
-        p.condition = QStringLiteral("(%1 >= ? AND %1 LIKE ? ESCAPE '\\')").arg(column);
-        p.params = {low, likeStartsWith(text)};
-    }
-    return p;
+// A case-insensitive prefix test of the patient's last name that the index on
+// UPPER(LastName) serves.
+IndexedPrefix lastNamePrefix(const QString& alias, const QString& text) {
+    return upperPrefix(QStringLiteral("UPPER(%1.LastName)").arg(alias), text);
 }
 
 // Sex code of the lists: 2 male, 3 female; 1 (all) and 0 (none chosen) list both.
@@ -76,7 +58,7 @@ data::RecordSet ClaimRecord::ListConfined(const QString& searchText) {
         "ON m.HospNum = p.HospNum WHERE p.DcrDate IS NULL");
     QVariantList params;
     if (!search.isEmpty()) {
-        const NamePrefix prefix = lastNamePrefix(QStringLiteral("m"), search);
+        const IndexedPrefix prefix = lastNamePrefix(QStringLiteral("m"), search);
         sql += QStringLiteral(" AND (p.IDNum = ? OR %1)").arg(prefix.condition);
         params.append(search);
         params.append(prefix.params);
@@ -103,14 +85,20 @@ data::RecordSet ClaimRecord::ListOutPatients(const QString& searchValue, int reg
         "FROM Patient_Data.tbOutPatient o LEFT JOIN Patient_Data.tbMaster m "
         "ON m.HospNum = o.HospNum WHERE 1 = 1");
     QVariantList params;
-    if (registrationCode == 1 || registrationCode == 2) {
-        const QDate today = d.serverNow().date();
-        if (registrationCode == 1) {
-            sql += QStringLiteral(" AND o.AdmDate >= ? AND o.AdmDate < ?");
-            params.append({today, today.addDays(1)});
-        } else {
+    const QDate today = d.serverNow().date();
+    if (registrationCode == 1) {
+        sql += QStringLiteral(" AND o.AdmDate >= ? AND o.AdmDate < ?");
+        params.append({today, today.addDays(1)});
+    } else {
+        if (registrationCode == 2) {
             sql += QStringLiteral(" AND o.AdmDate < ?");
             params.append(today);
+        }
+        if (search.isEmpty()) {
+            // Without a search text the list holds the visits of the last week; older visits
+            // are found by name or visit number.
+            sql += QStringLiteral(" AND o.AdmDate >= ?");
+            params.append(today.addDays(-kRecentDays));
         }
     }
     const QString sex = sexOf(sexCode);
@@ -123,8 +111,12 @@ data::RecordSet ClaimRecord::ListOutPatients(const QString& searchValue, int reg
             sql += QStringLiteral(" AND o.IDNum = ?");
             params.append(search);
         } else {
-            const NamePrefix prefix = lastNamePrefix(QStringLiteral("m"), search);
-            sql += QStringLiteral(" AND ") + prefix.condition;
+            // The persons of the name first (by its index), then their visits.
+            const IndexedPrefix prefix = lastNamePrefix(QStringLiteral("x"), search);
+            sql += QStringLiteral(
+                       " AND o.HospNum IN (SELECT x.HospNum FROM "
+                       "Patient_Data.tbMaster x WHERE %1)")
+                       .arg(prefix.condition);
             params.append(prefix.params);
         }
     }
@@ -148,26 +140,20 @@ data::RecordSet ClaimRecord::ListDischarged(const QString& searchText, int sexCo
     QVariantList params;
     if (search.isEmpty()) {
         // The week's discharged patients: each one's latest discharge (which is of this week),
-        // the person read by its key. The cost follows the discharges of the week, however
-        // many persons and admissions the hospital has registered.
-        QStringList columns{QStringLiteral("r.HospNum")};
-        for (const char* column : {"LastName", "FirstName", "MiddleName", "BirthDate", "Sex"}) {
-            columns << QStringLiteral(
-                           "(SELECT m.%1 FROM Patient_Data.tbMaster m "
-                           "WHERE m.HospNum = r.HospNum LIMIT 1) AS %1")
-                           .arg(QLatin1String(column));
-        }
-        columns << QStringLiteral("r.IDNum AS LatestIDNum");
+        // with the person joined by its key. The cost follows the discharges of the week,
+        // however many persons and admissions the hospital has registered.
         persons = QStringLiteral(
-                      "SELECT %1 FROM Patient_Data.tbPatient r WHERE r.DcrDate >= ? AND NOT EXISTS "
-                      "(SELECT 1 FROM Patient_Data.tbPatient q WHERE q.HospNum = r.HospNum AND "
-                      "q.DcrDate >= ? AND (q.DcrDate > r.DcrDate OR (q.DcrDate = r.DcrDate AND "
-                      "q.IDNum > r.IDNum)))")
-                      .arg(columns.join(QStringLiteral(", ")));
-        const QDate since = d.serverNow().date().addDays(-kRecentDischargeDays);
+            "SELECT r.HospNum, m.LastName, m.FirstName, m.MiddleName, m.BirthDate, m.Sex, "
+            "r.IDNum AS LatestIDNum FROM Patient_Data.tbPatient r "
+            "LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = r.HospNum "
+            "WHERE r.DcrDate >= ? AND NOT EXISTS "
+            "(SELECT 1 FROM Patient_Data.tbPatient q WHERE q.HospNum = r.HospNum AND "
+            "q.DcrDate >= ? AND (q.DcrDate > r.DcrDate OR (q.DcrDate = r.DcrDate AND "
+            "q.IDNum > r.IDNum)))");
+        const QDate since = d.serverNow().date().addDays(-kRecentDays);
         params.append({since, since});
     } else {
-        const NamePrefix prefix = lastNamePrefix(QStringLiteral("m"), search);
+        const IndexedPrefix prefix = lastNamePrefix(QStringLiteral("m"), search);
         persons = QStringLiteral(
                       "SELECT m.HospNum, m.LastName, m.FirstName, m.MiddleName, m.BirthDate, "
                       "m.Sex, (SELECT a.IDNum FROM Patient_Data.tbPatient a "

@@ -56,4 +56,26 @@ QString likeStartsWith(const QString& text) {
     return escapedUpper(text) + QLatin1Char('%');
 }
 
+IndexedPrefix upperPrefix(const QString& upperExpression, const QString& text) {
+    const QString low = text.toUpper();
+    IndexedPrefix p;
+    if (low.isEmpty()) {
+        p.condition = QStringLiteral("(%1 LIKE ? ESCAPE '\\')").arg(upperExpression);
+        p.params = {likeStartsWith(text)};
+        return p;
+    }
+    const QChar last = low.back();
+    if (last.unicode() < 0xFFFF) {
+        QString high = low;
+        high.back() = QChar(static_cast<char16_t>(last.unicode() + 1));
+        p.condition =
+            QStringLiteral("(%1 >= ? AND %1 < ? AND %1 LIKE ? ESCAPE '\\')").arg(upperExpression);
+        p.params = {low, high, likeStartsWith(text)};
+    } else {
+        p.condition = QStringLiteral("(%1 >= ? AND %1 LIKE ? ESCAPE '\\')").arg(upperExpression);
+        p.params = {low, likeStartsWith(text)};
+    }
+    return p;
+}
+
 }  // namespace outside

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 
 namespace outside {
 
@@ -25,5 +26,14 @@ QString upperLike(const QString& expression);
 // "\" match themselves.
 QString likeContains(const QString& text);
 QString likeStartsWith(const QString& text);
+
+// A case-insensitive prefix test of an expression, e.g. UPPER(m.LastName), that an index on
+// the upper-cased expression serves: a range on it, and LIKE for the exact test. The
+// condition is parenthesised; its values are in order.
+struct IndexedPrefix {
+    QString condition;
+    QVariantList params;
+};
+IndexedPrefix upperPrefix(const QString& upperExpression, const QString& text);
 
 }  // namespace outside

@@ -14,7 +14,9 @@ QString MemberPicker::PickMember(const QString& searchText, const QString& membe
                        .arg(personNameSql());
     query.codeColumns = {QStringLiteral("REPLACE(MemberNumber, '-', '')")};
     query.codeIgnoresDashes = true;
+    query.digitsSearchCodesOnly = true;
     query.nameColumns = {personNameSql()};
+    // The columns of the members' name index: the list reads its first rows in index order.
     query.orderBy =
         QStringLiteral("UPPER(LastName), UPPER(FirstName), UPPER(MiddleName), MemberNumber");
     // The membership code as the member rows hold it ("05" is "5"); "0" or "" is every type.

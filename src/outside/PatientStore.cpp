@@ -124,20 +124,31 @@ bool PatientVisit::open(const QString& idNum, bool admission) {
 }
 
 data::RecordSet PatientStore::LoadList(const QString& searchText, int option) {
+    // Admissions whose patient's last name or whose admission number starts with the text,
+    // each found through its index; without a text, every admission.
     QString sql = QStringLiteral(
-                      "SELECT p.IDNum, m.LastName, m.FirstName, m.MiddleName, "
-                      "p.HospNum, p.AdmDate FROM Patient_Data.tbPatient p "
-                      "LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum "
-                      "WHERE (") +
-                  upperLike(QStringLiteral("m.LastName")) + QStringLiteral(" OR ") +
-                  upperLike(QStringLiteral("p.IDNum")) + QStringLiteral(")");
+        "SELECT p.IDNum, m.LastName, m.FirstName, m.MiddleName, "
+        "p.HospNum, p.AdmDate FROM Patient_Data.tbPatient p "
+        "LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum WHERE ");
+    QVariantList params;
+    if (searchText.isEmpty()) {
+        sql += QStringLiteral("1 = 1");
+    } else {
+        const IndexedPrefix name = upperPrefix(QStringLiteral("UPPER(x.LastName)"), searchText);
+        const IndexedPrefix number = upperPrefix(QStringLiteral("p.IDNum"), searchText);
+        sql += QStringLiteral(
+                   "(p.HospNum IN (SELECT x.HospNum FROM Patient_Data.tbMaster x WHERE %1) "
+                   "OR %2)")
+                   .arg(name.condition, number.condition);
+        params.append(name.params);
+        params.append(number.params);
+    }
     if (option == 1) {
         sql += QStringLiteral(" AND p.DcrDate IS NULL");
     }
     sql += QStringLiteral(
         " ORDER BY UPPER(m.LastName), UPPER(m.FirstName), UPPER(m.MiddleName), p.IDNum");
-    const QString pattern = likeStartsWith(searchText);
-    data::RecordSet found = data::connection().open(sql, {pattern, pattern});
+    data::RecordSet found = data::connection().open(sql, params);
     data::RecordSet list({QStringLiteral("Admission No."), QStringLiteral("Patient Name"),
                           QStringLiteral("Hospital No."), QStringLiteral("Admission Date")});
     for (; !found.eof(); found.moveNext()) {

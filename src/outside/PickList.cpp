@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "data/Db.h"
@@ -68,6 +69,12 @@ PickList::PickList(const QString& objectName, const QString& caption, const QStr
     layout->addLayout(bottom);
     resize(640, 420);
 
+    tmrSearch_ = new QTimer(this);
+    tmrSearch_->setObjectName(QStringLiteral("tmrSearch"));
+    tmrSearch_->setSingleShot(true);
+    tmrSearch_->setInterval(kTypingPause);
+    connect(tmrSearch_, &QTimer::timeout, this, &PickList::searchNow);
+
     connect(txtSearch_, &QLineEdit::textChanged, this, &PickList::txtSearch_Change);
     connect(lstItems_, &QTableWidget::cellDoubleClicked, this, &PickList::cmdOK_Click);
     connect(cmdOK_, &QPushButton::clicked, this, &PickList::cmdOK_Click);
@@ -80,13 +87,38 @@ PickList::Loader PickList::fromQuery(PickQuery query) {
         QVariantList values;
         const QString codeText =
             query.codeIgnoresDashes ? QString(text).remove(QLatin1Char('-')) : text;
-        for (const QString& column : query.codeColumns) {
-            search.append(upperLike(column));
-            values.append(likeStartsWith(codeText));
-        }
-        for (const QString& expression : query.nameColumns) {
-            search.append(upperLike(expression));
-            values.append(likeContains(text));
+        const bool digits = query.digitsSearchCodesOnly && !codeText.isEmpty() &&
+                            std::all_of(codeText.begin(), codeText.end(),
+                                        [](QChar c) { return c >= u'0' && c <= u'9'; });
+        if (digits) {
+            // The codes from the typed digits up to the next number of as many digits:
+            // "129" reads "129..." through "130" (exclusive), an index range.
+            QString next = codeText;
+            int at = int(next.size()) - 1;
+            while (at >= 0 && next[at] == u'9') {
+                --at;
+            }
+            next = at < 0 ? QString() : next.left(at) + QChar(next[at].unicode() + 1);
+            for (const QString& column : query.codeColumns) {
+                search.append(
+                    next.isEmpty()
+                        ? QStringLiteral("(%1 >= ? AND %1 LIKE ?)").arg(column)
+                        : QStringLiteral("(%1 >= ? AND %1 < ? AND %1 LIKE ?)").arg(column));
+                values.append(codeText);
+                if (!next.isEmpty()) {
+                    values.append(next);
+                }
+                values.append(codeText + QLatin1Char('%'));
+            }
+        } else {
+            for (const QString& column : query.codeColumns) {
+                search.append(upperLike(column));
+                values.append(likeStartsWith(codeText));
+            }
+            for (const QString& expression : query.nameColumns) {
+                search.append(upperLike(expression));
+                values.append(likeContains(text));
+            }
         }
         QString sql = query.select + QStringLiteral(" WHERE (") +
                       search.join(QStringLiteral(" OR ")) + QStringLiteral(")");
@@ -141,7 +173,12 @@ void PickList::search(const QString& text) {
 }
 
 void PickList::fill(const QString& text) {
+    tmrSearch_->stop();
+    QElapsedTimer took;
+    took.start();
     items_ = loader_(text, kMaxRows + 1);
+    searchTook_ = took.elapsed();
+    sinceSearch_.start();
     const int shown = std::min(items_.recordCount(), kMaxRows);
     lstItems_->setRowCount(0);
     lstItems_->setRowCount(shown);
@@ -166,6 +203,20 @@ void PickList::txtSearch_Change() {
     if (filling_) {
         return;
     }
+    // Typing quickly over a slow search: wait for a pause.
+    const bool typed = typedByUser_;
+    typedByUser_ = false;
+    if (typed &&
+        (tmrSearch_->isActive() || (searchTook_ >= kQuickSearch && sinceSearch_.isValid() &&
+                                    sinceSearch_.elapsed() < kTypingPause))) {
+        tmrSearch_->start();
+        return;
+    }
+    searchNow();
+}
+
+void PickList::searchNow() {
+    tmrSearch_->stop();
     // A failure while the user types is reported here; the list empties and the window stays.
     try {
         fill(txtSearch_->text());
@@ -178,6 +229,9 @@ void PickList::txtSearch_Change() {
 }
 
 void PickList::cmdOK_Click() {
+    if (tmrSearch_->isActive()) {
+        searchNow();
+    }
     const int row = lstItems_->currentRow();
     if (row < 0 || row >= items_.recordCount()) {
         return;
@@ -194,12 +248,18 @@ void PickList::cmdCancel_Click() {
 bool PickList::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == txtSearch_ || watched == lstItems_) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == txtSearch_) {
+            typedByUser_ = event->spontaneous() || pausesForSimulatedKeys;
+        }
         // Enter takes the current row, from the search box as from the list.
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             cmdOK_Click();
             return true;
         }
         // Down arrow in the search box moves into the list.
+        if (watched == txtSearch_ && key == Qt::Key_Down && tmrSearch_->isActive()) {
+            searchNow();
+        }
         if (watched == txtSearch_ && key == Qt::Key_Down && lstItems_->rowCount() > 0) {
             lstItems_->setFocus();
             return true;

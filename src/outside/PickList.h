@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
@@ -11,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QTimer;
 
 namespace outside {
 
@@ -26,11 +28,17 @@ struct PickQuery {
     QVariantList values;      // the values of the condition
     QString orderBy;
     bool codeIgnoresDashes = false;  // the code columns are compared without dashes
+    // A search text of digits (dashes ignored as above) is looked for at the start of the code
+    // columns only, through their index (names hold no digits); "orderBy" should then be the
+    // columns of an index too, so that a list of any length reads only the rows it shows.
+    bool digitsSearchCodesOnly = false;
 };
 
 // The modal pick list of the look-up components (doctors, members, employers, zip codes, RVS
 // codes, ICD-10 codes, companies). The list is searched again on every change of the search
-// text. Controls (object names):
+// text; while the user types quickly over a list whose search takes a noticeable time, the
+// search waits for a short pause in the typing (Enter, OK and the down arrow search at once
+// when one is waiting). Controls (object names):
 //   txtSearch  the search text
 //   lstItems   the list (one row per item, the columns of the caller's headings)
 //   lblCount   how many items the list shows
@@ -48,6 +56,13 @@ class PickList : public QDialog {
 
     // Most rows a list shows; the user types to narrow a longer list.
     static constexpr int kMaxRows = 1000;
+    // A search that took this long or longer (ms) makes the next keystrokes wait for a pause
+    // of kTypingPause ms before the list is searched again.
+    static constexpr int kQuickSearch = 15;
+    static constexpr int kTypingPause = 150;
+    // Only keys of the window system (the user's own typing) wait for a pause; a test that
+    // simulates typing sets this to see the pause too.
+    static inline bool pausesForSimulatedKeys = false;
 
     PickList(const QString& objectName, const QString& caption, const QStringList& headings,
              Loader loader, QWidget* parent = nullptr);
@@ -80,12 +95,18 @@ class PickList : public QDialog {
 
   private:
     void fill(const QString& text);
+    // Runs the search that waits for a pause in the typing, if any.
+    void searchNow();
 
     Loader loader_;
     int columnCount_;
     data::RecordSet items_;
     QVariantList chosen_;
     bool filling_ = false;
+    QTimer* tmrSearch_;
+    QElapsedTimer sinceSearch_;
+    qint64 searchTook_ = 0;
+    bool typedByUser_ = false;
     QLineEdit* txtSearch_;
     QTableWidget* lstItems_;
     QLabel* lblCount_;

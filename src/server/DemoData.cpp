@@ -2154,6 +2154,38 @@ void Loader::writeLedgers() {
                  QString::number(refiled_ + 1)});
 }
 
+// A large page cache per SQLite database while it lives; the usual one afterwards.
+class BulkLoadCache {
+  public:
+    explicit BulkLoadCache(data::Db& db) : db_(db) { set(-kLoadCacheKiB); }
+    ~BulkLoadCache() {
+        try {
+            set(usual_);
+        } catch (...) {  // NOLINT(bugprone-empty-catch): the connection is going away anyway
+        }
+    }
+    BulkLoadCache(const BulkLoadCache&) = delete;
+    BulkLoadCache& operator=(const BulkLoadCache&) = delete;
+
+  private:
+    static constexpr int kLoadCacheKiB = 256 * 1024;
+
+    void set(int size) {
+        if (db_.isPostgres()) {
+            return;
+        }
+        for (const QString& name : data::Db::databaseNames()) {
+            if (usual_ == 0) {
+                usual_ = db_.scalar(QStringLiteral("PRAGMA %1.cache_size").arg(name)).toInt();
+            }
+            db_.execute(QStringLiteral("PRAGMA %1.cache_size=%2").arg(name).arg(size));
+        }
+    }
+
+    data::Db& db_;
+    int usual_ = 0;
+};
+
 DemoSummary Loader::run() {
     if (!opt_.today.isValid() || opt_.today < QDate(2014, 1, 1)) {
         throw std::invalid_argument("The demo data needs a day of 2014 or later.");
@@ -2166,6 +2198,9 @@ DemoSummary Loader::run() {
     const int directFilers = std::max(3, inPatients / 40);
     const int persons = std::max(40, (inPatients + outPatients) * 3 / 5);
 
+    // Millions of rows with their indexes: on SQLite each database gets a large page cache for
+    // the load, so that the indexes are built in memory and written once at the commit.
+    BulkLoadCache cache(db_);
     data::Transaction tx(db_);
     loadSettings();
     loadAccounts();

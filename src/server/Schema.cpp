@@ -61,4 +61,20 @@ void createSchema(data::Db& db) {
     tx.commit();
 }
 
+void createMissingIndexes(data::Db& db) {
+    static const QRegularExpression index(QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?INDEX\\s+"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    data::Transaction tx(db);
+    for (const QString& name : data::Db::databaseNames()) {
+        for (QString statement : schemaStatements(name, db.isPostgres())) {
+            if (!index.match(statement).hasMatch()) {
+                continue;
+            }
+            statement.replace(index, QStringLiteral("CREATE \\1INDEX IF NOT EXISTS "));
+            db.execute(statement);
+        }
+    }
+    tx.commit();
+}
+
 }  // namespace server

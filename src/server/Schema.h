@@ -15,6 +15,10 @@ namespace server {
 // backend's own counter column.
 void createSchema(data::Db& db);
 
+// Creates the indexes of the schema files that a database made by an earlier version of the
+// program lacks (its tables and data stay as they are).
+void createMissingIndexes(data::Db& db);
+
 // The statements of one schema file as the backend runs them.
 QStringList schemaStatements(const QString& database, bool postgres);
 

@@ -142,6 +142,89 @@ TEST_P(DbTest, ClosedConnectionRefusesStatementsAndHidesNoPassword) {
     EXPECT_THROW(db().open("SELECT 1"), data::DbError);
 }
 
+TEST_P(DbTest, AStatementIsPreparedOnceAndRunAgainWithNewValues) {
+    const int before = db().keptStatements();
+    for (int i = 0; i < 5; ++i) {
+        db().execute("INSERT INTO Davrelon.tbTestItems (IDNum, Flag) VALUES (?, ?)",
+                     {QString::number(i), i});
+        EXPECT_EQ(db().scalar("SELECT Flag FROM Davrelon.tbTestItems WHERE IDNum = ?",
+                              {QString::number(i)})
+                      .toInt(),
+                  i);
+    }
+    EXPECT_EQ(db().keptStatements(), before + 2);
+    // However many texts a connection runs, it keeps a bounded number.
+    for (int i = 0; i < data::Db::kKeptStatements + 20; ++i) {
+        db().scalar(QStringLiteral("SELECT %1 AS n").arg(i));
+    }
+    EXPECT_EQ(db().keptStatements(), data::Db::kKeptStatements);
+    // A failing statement leaves the connection usable, and so does the same text again.
+    EXPECT_THROW(db().open("SELECT Nothing FROM Davrelon.tbTestItems"), data::DbError);
+    EXPECT_THROW(db().open("SELECT Nothing FROM Davrelon.tbTestItems"), data::DbError);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.tbTestItems").toInt(), 5);
+}
+
+TEST_P(DbTest, ACursorReadsRowByRowWhileOtherStatementsRun) {
+    for (int i = 1; i <= 30; ++i) {
+        db().execute("INSERT INTO Davrelon.tbTestItems (IDNum, AdmDate, Flag) VALUES (?, ?, ?)",
+                     {QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')),
+                      QDate(2014, 1, 1).addDays(i), i});
+    }
+    const QString sql = "SELECT IDNum, AdmDate, Flag FROM Davrelon.tbTestItems ORDER BY IDNum";
+    const data::RecordSet all = db().open(sql);
+    data::Db::Cursor cursor = db().cursor(sql);
+    EXPECT_EQ(cursor.columns(), all.columns());
+    EXPECT_EQ(cursor.fieldIndex("admdate"), 1);
+    int row = 0;
+    while (cursor.next()) {
+        ASSERT_LT(row, all.recordCount());
+        EXPECT_EQ(cursor.row(), all.rows().at(row));
+        EXPECT_EQ(cursor.value("AdmDate").toDate(), QDate(2014, 1, 1).addDays(row + 1));
+        // The same text and others run while the cursor is open.
+        EXPECT_EQ(db().open(sql).recordCount(), 30);
+        if (row == 10) {
+            db().execute("UPDATE Davrelon.tbTestItems SET Flag = 0 WHERE IDNum = ?", {"030"});
+        }
+        ++row;
+    }
+    EXPECT_EQ(row, 30);
+    EXPECT_FALSE(cursor.next());
+    EXPECT_EQ(db().scalar("SELECT Flag FROM Davrelon.tbTestItems WHERE IDNum = ?", {"030"}).toInt(),
+              0);
+}
+
+TEST_P(DbTest, DatesComeFromTheColumnsTypeNotFromTheLooksOfATexT) {
+    db().execute(
+        "INSERT INTO Davrelon.tbTestItems (IDNum, Name, AdmDate, Posted) VALUES "
+        "(?, ?, ?, ?)",
+        {"1", "2014-02-03", QDate(2014, 2, 3), QDateTime(QDate(2014, 2, 3), QTime(8, 0))});
+    db().execute("INSERT INTO Davrelon.tbTestItems (IDNum, Name) VALUES (?, ?)", {"2", "Reyes"});
+    const data::RecordSet rs = db().open(
+        "SELECT Name, AdmDate, Posted, MAX(AdmDate) AS Latest, COALESCE(Name, '') AS Named "
+        "FROM Davrelon.tbTestItems GROUP BY Name, AdmDate, Posted ORDER BY Name");
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(rs.value("Name").metaType().id(), QMetaType::QString);  // a text column
+    EXPECT_EQ(rs.value("AdmDate").toDate(), QDate(2014, 2, 3));
+    EXPECT_EQ(rs.value("AdmDate").metaType().id(), QMetaType::QDate);
+    EXPECT_EQ(rs.value("Posted").toDateTime(), QDateTime(QDate(2014, 2, 3), QTime(8, 0)));
+    EXPECT_EQ(rs.value("Latest").toDate(), QDate(2014, 2, 3));  // an expression of dates
+    EXPECT_EQ(rs.at(1, "Name").toString(), "Reyes");
+    EXPECT_EQ(rs.at(1, "Named").toString(), "Reyes");
+}
+
+TEST_P(DbTest, EveryStatementIsShownToTheObserver) {
+    QStringList seen;
+    db().setStatementObserver([&seen](const QString& sql, const QVariantList& params) {
+        seen << sql + " " + QString::number(params.size());
+    });
+    db().execute("INSERT INTO Davrelon.tbTestItems (IDNum) VALUES (?)", {"1"});
+    db().open("SELECT IDNum FROM Davrelon.tbTestItems");
+    db().setStatementObserver({});
+    db().open("SELECT 1 AS one");
+    EXPECT_EQ(seen, QStringList({"INSERT INTO Davrelon.tbTestItems (IDNum) VALUES (?) 1",
+                                 "SELECT IDNum FROM Davrelon.tbTestItems 0"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, DbTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& p) { return testing_support::backendName(p.param); });
 

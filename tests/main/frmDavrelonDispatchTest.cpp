@@ -111,7 +111,8 @@ TEST_F(DispatchTest, DataEntryOpensTheEntryWindowOfTheEra) {
 
 TEST_F(DispatchTest, DataEntryServesTheComputedAndPostedTabsElsewhereThanYV) {
     admission("201", kCaseRates);
-    admission("202B", kCaseRates);
+    // A visit of the case-rate era that the list of past visits holds (those of the last week).
+    admission("202B", db().serverNow().date().addDays(-1));
     frmDavrelon& w = window();
     showActive();
     WindowRecorder windows;

@@ -108,6 +108,25 @@ TEST_P(ClaimRecordLists, OutPatientsByRegistrationSexAndSearch) {
     EXPECT_EQ(data::variantText(rs.at(0, 3)), "05/06/1980");
 }
 
+TEST_P(ClaimRecordLists, OutPatientsWithoutSearchTextAreThoseOfTheLastWeek) {
+    addVisit("5009B", "H2", now_.addDays(-30), "OP9");
+    addVisit("5008B", "H4", now_.addDays(-6), "OP8");
+    struct Case {
+        const char* search;
+        int registration;
+        QStringList visits;
+    };
+    const Case cases[] = {
+        {"", 0, {"5008B", "5003B", "5002B", "5001B"}}, {"", 2, {"5008B", "5002B"}},
+        {"SANTIAGO", 0, {"5002B", "5009B"}},  // older visits are found by a search
+        {"SANTIAGO", 2, {"5002B", "5009B"}},           {"5009B", 0, {"5009B"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(c.search).arg(c.registration).toStdString());
+        EXPECT_EQ(column(claim_->ListOutPatients(c.search, c.registration, 1), 1), c.visits);
+    }
+}
+
 TEST_P(ClaimRecordLists, DischargedPatientsOncePerPersonWithTheLatestAdmission) {
     data::RecordSet recent = claim_->ListDischarged("", 1);
     EXPECT_EQ(recent.columns(),

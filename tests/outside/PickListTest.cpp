@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
+#include <QThread>
 
 #include "LookupFixture.h"
 #include "data/DbError.h"
@@ -82,6 +83,39 @@ TEST(PickList, AFailedSearchWhileTypingIsReportedAndTheListStaysUsable) {
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(messages.last().text, "Table not found");
     EXPECT_THROW(pick("FAIL"), data::DbError);
+}
+
+TEST(PickList, TypingOverASlowSearchWaitsForAPauseAndEnterSearchesAtOnce) {
+    QStringList searched;
+    const outside::PickList::Loader slow = [&searched](const QString& text, int limit) {
+        searched << text;
+        QThread::msleep(outside::PickList::kQuickSearch + 5);
+        return codes(text, limit);
+    };
+    outside::PickList::pausesForSimulatedKeys = true;
+    ScriptedDialogs dialogs;
+    dialogs
+        .expect([&searched](QDialog& d) {
+            auto* search = child<QLineEdit>(d, "txtSearch");
+            QTest::keyClicks(search, "A2");
+            EXPECT_EQ(searched, QStringList({""})) << "no search while the user types";
+            QTest::qWait(outside::PickList::kTypingPause * 3);
+            EXPECT_EQ(searched, QStringList({"", "A2"})) << "one search after the pause";
+            EXPECT_EQ(listedCodes(d), QStringList({"A2"}));
+            return testing_support::cancelList(d);
+        })
+        .expect([](QDialog& d) {
+            QTest::keyClicks(child<QLineEdit>(d, "txtSearch"), "B");
+            QTest::keyClick(child<QLineEdit>(d, "txtSearch"), Qt::Key_Return);
+            return d.result();
+        });
+    EXPECT_TRUE(
+        outside::PickList::choose("frmTestList", "Test", {"Code", "Name"}, slow, "").isEmpty());
+    searched.clear();
+    EXPECT_EQ(outside::PickList::choose("frmTestList", "Test", {"Code", "Name"}, slow, ""),
+              QVariantList({"B1", "Item B1"}));
+    EXPECT_EQ(searched, QStringList({"", "B"}));
+    outside::PickList::pausesForSimulatedKeys = false;
 }
 
 }  // namespace

@@ -261,6 +261,43 @@ TEST_P(EngineData, PagesBreakWithTheirHeadersRepeated) {
     EXPECT_DOUBLE_EQ(pageTotals, 8610.0);
 }
 
+TEST_P(EngineData, APageThatBeginsWithAGroupsFooterRepeatsThatGroupsHeading) {
+    // Detail heights and first rows vary where the page breaks; some break just before the
+    // footer of group A. The heading repeated on such a page is A's, with A's count.
+    int pagesBeginningWithAFooter = 0;
+    for (int height = 9; height <= 14; ++height) {
+        for (int from : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}) {
+            QString xml = QString::fromLatin1(groupedTemplate);
+            xml.replace(QStringLiteral("<detail height=\"10\">"),
+                        QStringLiteral("<detail height=\"%1\">").arg(height));
+            auto report = reportFrom(xml, &db());
+            report->ParameterFields().find("FROM")->AddCurrentValue(QString::number(from));
+            const auto pages = capture(*report);
+            for (size_t i = 1; i < pages.size(); ++i) {
+                const QStringList texts = pages[i].textList();
+                const auto first = [&texts](const QString& prefix) {
+                    for (int t = 0; t < texts.size(); ++t) {
+                        if (texts[t].startsWith(prefix)) {
+                            return t;
+                        }
+                    }
+                    return int(texts.size());
+                };
+                const int subtotal = first(QStringLiteral("SUBTOTAL A"));
+                if (subtotal >= first(QStringLiteral("Item "))) {
+                    continue;
+                }
+                ++pagesBeginningWithAFooter;
+                const int heading = first(QStringLiteral("GROUP "));
+                ASSERT_LT(heading, subtotal) << "height " << height << ", from " << from;
+                EXPECT_EQ(texts[heading], QStringLiteral("GROUP A (%1 lines)").arg(20 - from))
+                    << "height " << height << ", from " << from;
+            }
+        }
+    }
+    EXPECT_GT(pagesBeginningWithAFooter, 0);
+}
+
 TEST_P(EngineData, QueryParametersAreBoundValues) {
     auto report = reportFrom(groupedTemplate, &db());
     report->ParameterFields().find("FROM")->AddCurrentValue("35");

@@ -464,6 +464,17 @@ bool BandStream::mainInRows() const {
     return !stack_.empty() && stack_.front().stage == Stage::Rows && stack_.front().row >= 0;
 }
 
+AggPtr BandStream::endingGroupAggs(int level) const {
+    if (!stack_.empty()) {
+        for (const BandInstance& pending : stack_.front().pending) {
+            if (pending.band->kind == BandKind::GroupFooter && pending.groupLevel == level) {
+                return pending.aggs;
+            }
+        }
+    }
+    return mainGroupAggs(level);
+}
+
 AggPtr BandStream::mainGroupAggs(int level) const {
     if (stack_.empty() || level < 0 ||
         static_cast<size_t>(level) >= stack_.front().groupAggs.size()) {
@@ -599,13 +610,17 @@ bool Paginator::next(Page& page) {
         if (b.frame == &main && b.band->kind == BandKind::GroupHeader) {
             upTo = b.groupLevel;
         }
+        // A page that begins with a group's footer continues that group: its heading shows
+        // the group's last row and totals, not those of the group that follows.
+        const bool endsGroup = b.frame == &main && b.band->kind == BandKind::GroupFooter;
+        const int groupRow = endsGroup ? b.row : headerRow;
         for (int k = 0; k < upTo; ++k) {
             const GroupDef& g = def.groups[static_cast<size_t>(k)];
             if (!g.repeatHeader) {
                 continue;
             }
             for (const BandDef& band : g.header) {
-                place(band, headerRow, k, s.mainGroupAggs(k));
+                place(band, groupRow, k, endsGroup ? s.endingGroupAggs(k) : s.mainGroupAggs(k));
             }
         }
     }

@@ -112,6 +112,9 @@ class BandStream {
     int mainRow() const;
     bool mainInRows() const;
     AggPtr mainGroupAggs(int level) const;
+    // The aggregates of the main report's group of that level whose footer is still to
+    // print (the group that ends), else those of mainGroupAggs.
+    AggPtr endingGroupAggs(int level) const;
     bool mainIsTop() const { return stack_.size() == 1; }
 
   private:

@@ -360,6 +360,13 @@ DAVRELON_PROCEDURE(DavreRep_ViewerPayments) {
         } else if (filter.contains(QLatin1Char('?'))) {
             values << data::args::text(args, 3).trimmed();
         }
+        if (code == QLatin1String("OR") && !values.constLast().toString().isEmpty()) {
+            // The claims of the receipt first, through the receipts' index: the same rows.
+            sql += QStringLiteral(
+                " AND C.IDNum IN (SELECT R.IDNum FROM Davrelon.tbMedPayment R "
+                "WHERE R.ORNumber = ?)");
+            values << values.constLast();
+        }
     }
     sql += QStringLiteral(" ORDER BY ") + QLatin1String(report.order);
     data::RecordSet rows = db.open(sql, values);

@@ -22,7 +22,9 @@ DAVRELON_PROCEDURE(Davre_CheckNearlyElapsedClaims) {
         "p.DcrDate, COALESCE(a.MedRoomBoard, 0) + COALESCE(a.MedDrug, 0) + "
         "COALESCE(a.MedOthers, 0) + COALESCE(a.MedOR, 0) AS Claims "
         "FROM Davrelon.tbMedPatient p LEFT JOIN Davrelon.tbMedActual a ON a.IDNum = p.IDNum "
-        "WHERE p.DcrDate IS NOT NULL AND p.TransDate IS NULL AND p.DcrDate >= ? AND p.DcrDate < ?");
+        // Read through the index on (TransDate, DcrDate): only the untransmitted claims of
+        // the fifteen days, however many claims lie behind them.
+        "WHERE p.TransDate IS NULL AND p.DcrDate >= ? AND p.DcrDate < ?");
     if (!memberType.isEmpty() && memberType != QLatin1String("0")) {
         sql += QStringLiteral(" AND p.MemberType = ?");
         params << memberType;

@@ -25,8 +25,8 @@ DAVRELON_PROCEDURE(Davre_LoadAdmittedPHICPatients) {
         "JOIN Davrelon.tbAdmPHICTable c ON c.PHICCode = p.DavrelonType "
         "LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum WHERE ");
     if (printed) {
-        sql +=
-            QStringLiteral("EXISTS (SELECT 1 FROM Davrelon.tbmed_PBEF b WHERE b.idnum = p.IDNum");
+        // The admissions of the notices (by the notices' date when one day is asked for).
+        sql += QStringLiteral("p.IDNum IN (SELECT b.idnum FROM Davrelon.tbmed_PBEF b WHERE 1 = 1");
         if (!allDates) {
             const QDate today = db.serverNow().date();
             sql += QStringLiteral(" AND b.printeddate >= ? AND b.printeddate < ?");

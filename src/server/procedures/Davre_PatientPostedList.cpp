@@ -65,12 +65,14 @@ data::RecordSet postedClaims(data::Db& db, const QVariantList& args, bool byNumb
         where << QStringLiteral(
             "EXISTS (SELECT 1 FROM Davrelon.tbMedPayment y WHERE y.IDNum = p.IDNum)");
     }
+    // The rows are sorted once read: the first key is an expression, so that no plan walks
+    // every claim along the name index to spare the sort.
     data::RecordSet rs = db.open(
         QStringLiteral("SELECT p.IDNum, p.LastName, p.FirstName, p.MiddleName, p.MemberNumber, "
                        "p.AdmDate, p.DcrDate, p.TransmittalNum, p.RefiledNum "
                        "FROM Davrelon.tbMedPatient p WHERE ") +
             where.join(QStringLiteral(" AND ")) +
-            QStringLiteral(" ORDER BY p.LastName, p.FirstName, p.MiddleName, p.IDNum"),
+            QStringLiteral(" ORDER BY p.LastName || '', p.FirstName, p.MiddleName, p.IDNum"),
         params);
 
     data::RecordSet list({QStringLiteral("Patient Name"), QStringLiteral("Member Number"),

@@ -388,8 +388,13 @@ CREATE INDEX ix_tbMedPatient_AdmDate ON Davrelon.tbMedPatient (AdmDate);
 CREATE INDEX ix_tbMedPatient_DcrDate ON Davrelon.tbMedPatient (DcrDate);
 CREATE INDEX ix_tbMedPatient_MemberNumber ON Davrelon.tbMedPatient (MemberNumber);
 CREATE INDEX ix_tbMedPatient_TransDate ON Davrelon.tbMedPatient (TransDate);
+-- claims not yet transmitted, by discharge (the nearly-elapsed claims)
+CREATE INDEX ix_tbMedPatient_TransDate_DcrDate ON Davrelon.tbMedPatient (TransDate, DcrDate);
 CREATE INDEX ix_tbMedPatient_TransmittalNum ON Davrelon.tbMedPatient (TransmittalNum);
 CREATE INDEX ix_tbMedPatient_RefiledNum ON Davrelon.tbMedPatient (RefiledNum);
+CREATE INDEX ix_tbMedPatient_RefiledDate ON Davrelon.tbMedPatient (RefiledDate);
+CREATE INDEX ix_tbMedPatient_RTHDate ON Davrelon.tbMedPatient (RTHDate);
+CREATE INDEX ix_tbMedPatient_RefundDate ON Davrelon.tbMedPatient (RefundDate);
 CREATE INDEX ix_tbMedPatient_LastName_FirstName ON Davrelon.tbMedPatient (LastName, FirstName);
 -- the posted list's name search and the returned-claims notice
 CREATE INDEX ix_tbMedPatient_UpperLastName ON Davrelon.tbMedPatient (UPPER(LastName));
@@ -416,6 +421,8 @@ CREATE INDEX ix_tbMedMember_HospNum ON Davrelon.tbMedMember (HospNum);
 CREATE INDEX ix_tbMedMember_EmployerNum ON Davrelon.tbMedMember (EmployerNum);
 -- member numbers are compared without their dashes
 CREATE INDEX ix_tbMedMember_MemberKey ON Davrelon.tbMedMember (REPLACE(MemberNumber, '-', ''));
+-- the member pick list reads its first rows in this order
+CREATE INDEX ix_tbMedMember_UpperName ON Davrelon.tbMedMember (UPPER(LastName), UPPER(FirstName), UPPER(MiddleName), MemberNumber);
 
 -- employers
 CREATE TABLE Davrelon.tbMedEmployer (
@@ -432,6 +439,7 @@ CREATE TABLE Davrelon.tbMedRelationship (
     Relationship TEXT,
     PRIMARY KEY (IDNum)
 );
+CREATE INDEX ix_tbMedRelationship_Membernumber ON Davrelon.tbMedRelationship (Membernumber);
 
 -- Claim Form 1 of a claim
 CREATE TABLE Davrelon.tbMedForm1 (
@@ -451,6 +459,7 @@ CREATE TABLE Davrelon.tbMedForm1 (
     PRIMARY KEY (IDNum)
 );
 CREATE INDEX ix_tbMedForm1_MemberNumber ON Davrelon.tbMedForm1 (MemberNumber);
+CREATE INDEX ix_tbMedForm1_MemberKey ON Davrelon.tbMedForm1 (REPLACE(MemberNumber, '-', ''));
 
 -- diagnoses of a claim
 CREATE TABLE Davrelon.tbMedDiagnosis (
@@ -592,6 +601,7 @@ CREATE TABLE Davrelon.tbPHICOtherHospital (
     AnesFee NUMERIC(18,4),
     PRIMARY KEY (MemberNumber, OrderNum)
 );
+CREATE INDEX ix_tbPHICOtherHospital_MemberKey ON Davrelon.tbPHICOtherHospital (REPLACE(MemberNumber, '-', ''));
 
 -- dependents of a member registration (PMRF)
 CREATE TABLE Davrelon.tbMed_Dependents (
@@ -635,6 +645,7 @@ CREATE TABLE Davrelon.tbmed_PBEF (
     userid TEXT
 );
 CREATE INDEX ix_tbmed_PBEF_idnum ON Davrelon.tbmed_PBEF (idnum);
+CREATE INDEX ix_tbmed_PBEF_printeddate ON Davrelon.tbmed_PBEF (printeddate);
 
 -- the saved computation of a claim (one row per claim)
 CREATE TABLE Davrelon.tbMedActual (
@@ -819,6 +830,7 @@ CREATE TABLE Davrelon.tbMedPayment (
     PRIMARY KEY (IDNum, PaymentOrder)
 );
 CREATE INDEX ix_tbMedPayment_ORNumber ON Davrelon.tbMedPayment (ORNumber);
+CREATE INDEX ix_tbMedPayment_DatePaid ON Davrelon.tbMedPayment (DatePaid);
 
 -- the insurer's payments of doctors' fees
 CREATE TABLE Davrelon.tbMedDoctorPayment (
@@ -841,6 +853,7 @@ CREATE TABLE Davrelon.tbMedDoctorPayment (
 );
 CREATE INDEX ix_tbMedDoctorPayment_IDNum ON Davrelon.tbMedDoctorPayment (IDNum);
 CREATE INDEX ix_tbMedDoctorPayment_ORNumber ON Davrelon.tbMedDoctorPayment (ORNumber);
+CREATE INDEX ix_tbMedDoctorPayment_DatePaid ON Davrelon.tbMedDoctorPayment (DatePaid);
 
 -- saved underpayment letters
 CREATE TABLE Davrelon.tbMedLetterOfUnderpaid (

@@ -1,0 +1,94 @@
+// The plans SQLite makes for the statements of the look-ups, lists and pickers that must not
+// slow down as the hospital's history grows: none reads a whole table of the history.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+
+#include "PlanCheck.h"
+#include "Scripted.h"
+#include "data/mdlMembers.h"
+#include "data/modTemp.h"
+#include "outside/ClaimRecord.h"
+#include "outside/Components.h"
+#include "outside/MemberPicker.h"
+#include "outside/PatientStore.h"
+#include "state/Globals.h"
+
+namespace {
+
+using queries_testing::QueryPlans;
+
+TEST_F(QueryPlans, StartUpNoticeAndMembershipLookUps) {
+    data::Db& db = demo_.db();
+    const QString hospNum = demo_.hospNumWithClaims();
+    const QString claim = demo_.claimWithForm1();
+    const QString member = demo_.memberNumberWithDashes();
+    ASSERT_FALSE(hospNum.isEmpty());
+    ASSERT_FALSE(claim.isEmpty());
+    ASSERT_FALSE(member.isEmpty());
+    expectNoFullRead("nearly elapsed claims", [&] {
+        db.call(QStringLiteral("Davrelon..Davre_CheckNearlyElapsedClaims"), {QStringLiteral("0")});
+        db.call(QStringLiteral("Davrelon..Davre_CheckNearlyElapsedClaims"), {QStringLiteral("2")});
+    });
+    expectNoFullRead("relationship of another admission",
+                     [&] { mdlMembers::LoadRelationship(QStringLiteral("NOPE"), hospNum); });
+    expectNoFullRead("consumed days", [&] {
+        mdlMembers::GetConsumedDays(hospNum, true, claim);
+        mdlMembers::GetConsumedDays(hospNum, false, claim);
+        mdlMembers::GetConsumedDaysByDatesAsMember(hospNum, QVariant(), claim);
+        mdlMembers::GetConsumedDaysByDatesAsDependent(hospNum, QVariant(), claim);
+    });
+    expectNoFullRead("confinement days", [&] {
+        modTemp::GetMemberConfinementDays(member, QString());
+        modTemp::GetPatientConfinementDays(hospNum, QString(), false);
+    });
+    expectNoFullRead("member type and other hospitals", [&] {
+        mdlMembers::GetMemberType(claim);
+        mdlMembers::IsConfinedInOtherHospital(claim);
+    });
+}
+
+TEST_F(QueryPlans, MainWindowListsAndPatientList) {
+    outside::ClaimRecord claim;
+    expectNoFullRead("confined", [&] {
+        claim.ListConfined(QString());
+        claim.ListConfined(QStringLiteral("SANT"));
+    });
+    expectNoFullRead("out-patients", [&] {
+        claim.ListOutPatients(QString(), 0, 0);
+        claim.ListOutPatients(QString(), 1, 2);
+        claim.ListOutPatients(QString(), 2, 3);
+        claim.ListOutPatients(QStringLiteral("SANT"), 0, 0);
+        claim.ListOutPatients(QStringLiteral("1001B"), 0, 0);
+    });
+    expectNoFullRead("discharged", [&] {
+        claim.ListDischarged(QString(), 1);
+        claim.ListDischarged(QStringLiteral("SANT"), 2);
+    });
+    const QString hospNum = demo_.hospNumWithClaims();
+    expectNoFullRead("confinements", [&] { claim.ListConfinements(hospNum); });
+    outside::PatientStore& store = state::ensure(outside::components().objPatientStore);
+    expectNoFullRead("patient list by name or number", [&] {
+        store.LoadList(QStringLiteral("SANT"), 0);
+        store.LoadList(QStringLiteral("10"), 1);
+    });
+}
+
+TEST_F(QueryPlans, MemberPickerOpenedAndSearched) {
+    testing_support::ScriptedDialogs dialogs;
+    dialogs.expect("frmMemberPicker", [](QDialog& d) {
+        auto* search = d.findChild<QLineEdit*>(QStringLiteral("txtSearch"));
+        search->setText(QStringLiteral("12"));
+        search->setText(QStringLiteral("1299"));
+        search->setText(QStringLiteral("99-9"));
+        search->setText(QStringLiteral("SAN"));
+        d.reject();
+        return d.result();
+    });
+    outside::MemberPicker& picker = state::ensure(outside::components().objMemberPicker);
+    expectNoFullRead("member picker", [&] { picker.PickMember(QString(), QStringLiteral("0")); });
+}
+
+}  // namespace
