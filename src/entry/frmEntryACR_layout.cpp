@@ -118,6 +118,7 @@ QWidget* withButton(QWidget* field, QPushButton*& button, const QString& buttonN
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     button = named(new QPushButton(QStringLiteral("...")), buttonName);
+    button->setMaximumWidth(32);
     row->addWidget(field);
     row->addWidget(button);
     return box;

@@ -54,11 +54,13 @@ void frmEntryACR::LoadSecondPackageList() {
 }
 
 // Shows one stored package in the boxes of element e: the first case rate whatever its status,
-// the second only while it is active. The id box keeps the stored id even when the package is
-// not in the list (an inactive first case rate).
+// the second only while it is active. The id box keeps the stored id in every case, listed or
+// not, so that a print writes back the id the claim holds.
 void frmEntryACR::loadPackageByID(int e, const QString& packageId) {
+    const QString stored = packageId.trimmed();
+    cmbPackageID[e]->setEditText(stored);
     bool number = false;
-    const int id = packageId.trimmed().toInt(&number);
+    const int id = stored.toInt(&number);
     if (!number)
         return;
     const data::RecordSet rs = data::connection().open(
@@ -70,8 +72,6 @@ void frmEntryACR::loadPackageByID(int e, const QString& packageId) {
         {id});
     if (rs.recordCount() == 0)
         return;
-    const QString stored = rs.text(QStringLiteral("PackageID"));
-    cmbPackageID[e]->setEditText(stored);
     cmbpackage[e]->setEditText(rs.text(QStringLiteral("Package")));
     cmbPackageID[e]->setEditText(stored);
     cmbTotalPF[e]->setEditText(rs.text(QStringLiteral("PF")));

@@ -679,6 +679,7 @@ TEST_F(EntryACREditTest, PackageListsShowTheStoredPackagesAndKeepTheIdsInStep) {
         EXPECT_EQ(w.cmbTotalPF[0]->currentText().toDouble(), 2700);
         EXPECT_EQ(w.cmbTotalDavrelon[0]->currentText().toDouble(), 9000);
         EXPECT_EQ(w.cmbpackage[1]->currentText(), "");
+        EXPECT_EQ(w.cmbPackageID[1]->currentText(), "6") << "the stored id is kept";
         EXPECT_FALSE(w.fraCase->isEnabled());
         // Choosing a package sets its id; "no package" (id 1) opens the case frame.
         w.cmbpackage[1]->setCurrentIndex(1);
