@@ -1074,6 +1074,18 @@ TEST_F(EntryACREditTest, DialogsOpenedByNameGetTheAdmission) {
     EXPECT_EQ(windows.opened[3].second.value("IdNum").toString(), "1001");
 }
 
+TEST_F(EntryACREditTest, ClaimProcessorsOpensTheRealDialogWithItsCaption) {
+    open("1001", [&](entry::frmEntryACR& w) {
+        QString caption;
+        dialogs.expect("frmClaimProcessors", [&](QDialog& d) {
+            caption = d.windowTitle();
+            return static_cast<int>(QDialog::Rejected);
+        });
+        QTest::mouseClick(w.cmdProcessor, Qt::LeftButton);
+        EXPECT_EQ(caption, "1001 - DELA CRUZ, ANA O'HARA");
+    });
+}
+
 TEST_F(EntryACREditTest, MedicalRecordsDiagnosesAtXwfSplitTheFirstText) {
     state::globals().strSiteCode = "XWF";
     OpenedWindows windows;
