@@ -954,6 +954,30 @@ TEST_F(EntryACREditTest, MemberEmployerAndZipLookUps) {
     });
 }
 
+TEST_F(EntryACREditTest, EnterInTheZipAndAddressBoxes) {
+    open("1001", [&](entry::frmEntryACR& w) {
+        // An unknown member zip code opens the zip-code picker; a cancelled pick changes
+        // nothing.
+        w.txtMember[3]->setText("9999");
+        dialogs.expect("frmZipCodePicker", [](QDialog& d) {
+            QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
+            return d.result();
+        });
+        enter(w.txtMember[3]);
+        EXPECT_EQ(w.txtMember[3]->text(), "9999");
+        EXPECT_TRUE(w.blnEnterFromMember);
+        // A known patient zip code shows its place at once.
+        w.txtPatInfo[6]->clear();
+        w.txtPatInfo[5]->setText("6000");
+        enter(w.txtPatInfo[5]);
+        EXPECT_EQ(w.txtPatInfo[6]->text(), "Cebu City, Cebu");
+        // Enter in the employer's address turns to the diagnosis tab.
+        enter(w.txtMember[6]);
+        EXPECT_EQ(w.stMed->currentIndex(), 1);
+    });
+    EXPECT_FALSE(dialogs.pending());
+}
+
 TEST_F(EntryACREditTest, PickersFillTheMemberEmployerAndZipBoxes) {
     insert("Build_File.tbCoZipCode",
            {{"ZipCode", "1000"}, {"CityName", "Manila"}, {"Province", "Metro Manila"}});
