@@ -650,6 +650,11 @@ class EntryACREditTest : public EntryACRTest {
 
     static QString cell(outside::EntryGrid* grid, int r, int c) { return grid->TextMatrix(r, c); }
     static void enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
+    // Closes a pick list without a choice.
+    static int cancelPick(QDialog& d) {
+        QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
+        return d.result();
+    }
     // A click on the option's round mark.
     static void pick(QRadioButton* o) {
         QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2));
@@ -956,23 +961,18 @@ TEST_F(EntryACREditTest, MemberEmployerAndZipLookUps) {
 
 TEST_F(EntryACREditTest, EnterInTheZipAndAddressBoxes) {
     open("1001", [&](entry::frmEntryACR& w) {
-        // An unknown member zip code opens the zip-code picker; a cancelled pick changes
-        // nothing.
+        // An unknown member zip code opens the zip-code picker (cancelled: nothing changes).
         w.txtMember[3]->setText("9999");
-        dialogs.expect("frmZipCodePicker", [](QDialog& d) {
-            QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
-            return d.result();
-        });
+        dialogs.expect("frmZipCodePicker", cancelPick);
         enter(w.txtMember[3]);
-        EXPECT_EQ(w.txtMember[3]->text(), "9999");
-        EXPECT_TRUE(w.blnEnterFromMember);
-        // A known patient zip code shows its place at once.
+        EXPECT_TRUE(w.blnEnterFromMember && w.txtMember[3]->text() == "9999");
+        // A known patient zip code shows its place; Enter in the employer's address turns to
+        // the diagnosis tab.
         w.txtPatInfo[6]->clear();
         w.txtPatInfo[5]->setText("6000");
         enter(w.txtPatInfo[5]);
-        EXPECT_EQ(w.txtPatInfo[6]->text(), "Cebu City, Cebu");
-        // Enter in the employer's address turns to the diagnosis tab.
         enter(w.txtMember[6]);
+        EXPECT_EQ(w.txtPatInfo[6]->text(), "Cebu City, Cebu");
         EXPECT_EQ(w.stMed->currentIndex(), 1);
     });
     EXPECT_FALSE(dialogs.pending());
@@ -992,10 +992,6 @@ TEST_F(EntryACREditTest, PickersFillTheMemberEmployerAndZipBoxes) {
             return d.result();
         };
     };
-    const auto cancel = [](QDialog& d) {
-        QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
-        return d.result();
-    };
     open("1001", [&](entry::frmEntryACR& w) {
         // The patient's picker starts from the typed zip code.
         w.txtPatInfo[5]->setText("1");
@@ -1003,7 +999,7 @@ TEST_F(EntryACREditTest, PickersFillTheMemberEmployerAndZipBoxes) {
         QTest::mouseClick(w.cmdFindZip, Qt::LeftButton);
         EXPECT_EQ(w.txtPatInfo[5]->text(), "1000");
         EXPECT_EQ(w.txtPatInfo[6]->text(), "Manila, Metro Manila");
-        dialogs.expect("frmZipCodePicker", cancel);
+        dialogs.expect("frmZipCodePicker", cancelPick);
         QTest::mouseClick(w.cmdMemFindZip, Qt::LeftButton);
         EXPECT_EQ(w.txtMember[3]->text(), "6000");
         w.cmbType->setCurrentIndex(-1);
