@@ -79,14 +79,10 @@ frmEntryACR::frmEntryACR(QWidget* parent) : QDialog(parent) {
             if (on)
                 OptConsentSB_Click();
         });
-    // The referral HCI's label is red while a transfer names no HCI.
-    connect(txtReferringHCI, &QLineEdit::textChanged, this, [this] {
-        const bool missing =
-            optDisposition[5]->isChecked() && txtReferringHCI->text().trimmed().isEmpty();
-        lblMember[4]->setStyleSheet(missing ? QStringLiteral("color: #ff0000;") : QString());
-    });
     for (int i = 0; i < 9; ++i)
         connect(chkProcedure[i], &QCheckBox::toggled, this, [this, i] { chkProcedure_Click(i); });
+    connectHandlers();
+    connectLookups();
 }
 
 QString frmEntryACR::IdNum() const {
@@ -247,10 +243,7 @@ void frmEntryACR::optDisposition_Click() {
         if (!transferred)
             e->clear();
     }
-    for (int i : {4, 9, 10}) {
-        const bool missing = transferred && i == 4 && txtReferringHCI->text().trimmed().isEmpty();
-        lblMember[i]->setStyleSheet(missing ? QStringLiteral("color: #ff0000;") : QString());
-    }
+    cueReferral();
 }
 
 void frmEntryACR::optReferred_Click() {
@@ -261,6 +254,7 @@ void frmEntryACR::optReferred_Click() {
         txtReferredHCIName->clear();
         txtReferredIHCPAccreCode->clear();
     }
+    cueReferral();
 }
 
 void frmEntryACR::optRepresentativeRel_Click() {

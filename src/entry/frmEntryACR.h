@@ -18,6 +18,11 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTimeEdit;
+class QToolButton;
+
+namespace data {
+class RecordSet;
+}
 
 namespace outside {
 class ClaimMember;
@@ -69,10 +74,34 @@ class frmEntryACR : public QDialog {
     void SaveAPRInfo();
     void UpdateTransmittalCategory(const QString& idNum);
 
+    // The claim's codes, the medical records and the doctors, read for the screen.
+    void GetICDRVSInfoCF2();
+    void GetICDRVSInfo();
+    void GetRVSInfo(bool storedClaim);
+    bool isExistsPHICTable(const QString& code) const;
+    QString GetICDDescription(const QString& code) const;
+    bool GetDiagnosis(const QString& idNum) const;
+    bool WithICDCode() const;
+    QString GetCaseType();
+    QString GetFooterRemarks(const QString& idNum) const;
+    void GetPatientHistory();
+    void LoadDoctorInfo();
+    void LoadAdmDavrelonType();
+
+    // The case-rate package lists.
+    void LoadFirstPackageList();
+    void LoadSecondPackageList();
+    void LoadFirstPackageByID(const QString& packageId);
+    void LoadSecondPackageByID(const QString& packageId);
+
     bool blnLoaded = false;
     bool blnSaved = false;
     bool blnEntriesComplete = true;
     QString strMissingEntry;
+    // Focus routing after a member or employer look-up, and the first tab event of an opening.
+    bool blnEnterFromMember = false;
+    bool blnEnterFromEmployer = false;
+    bool blnFirstTabFocus = true;
 
   public slots:
     void cmdCancel_Click();
@@ -80,12 +109,29 @@ class frmEntryACR : public QDialog {
     void cmdPrintClaim_Click();
     void cmdPrint2_Click();
     void cmdPrint_Click();
+    void cmdCharges_Click();
+    void cmdChkMDR_Click();
+    void cmdEmployerList_Click();
+    void cmdFindZip_Click();
+    void cmdMemFindZip_Click();
+    void cmdMemberList_Click();
+    void cmdHelp_Click();
+    void cmdICDSearch_Click();
+    void cmdMedDiag_Click();
+    void cmdOrder_Click();
+    void cmdProcessor_Click();
+    void cmdUpdateDavrelon_Click();
+    void cmdServicesEntry_Click();
+    void Command1_Click();
+    void cmbpackage_Click(int index);
+    void cmbType_Click();
 
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     friend class frmEntryACRLayout;
@@ -112,7 +158,8 @@ class frmEntryACR : public QDialog {
     void EnableMemberFields(bool on);
     void applyFinalCallLocks();
     void setDays(int days);
-    void showMember(const outside::ClaimMember& m);
+    void showMember(const outside::ClaimMember& m, bool placeFromZip = false,
+                    bool withoutDashes = true);
 
     // Saving.
     bool diagnosisRowOneComplete() const;
@@ -126,7 +173,20 @@ class frmEntryACR : public QDialog {
     bool readyToPrint();
     void saveDoctorSlots(const QString& procedure, std::initializer_list<int> rows);
     ui::Money outsideTotal(QLineEdit* box);
-    void LoadAdmDavrelonType();
+    void fillPackageList(int e);
+    void showZipPlace(QLineEdit* zip, QLineEdit* place);
+    void pickZip(QLineEdit* zip, QLineEdit* place, const QString& startText);
+    // Whether the hospital is one of the sites.
+    static bool isSite(std::initializer_list<const char*> sites);
+    void loadPackageByID(int e, const QString& packageId);
+    void showCaseRateCodes(const QString& sql, const QString& idNum);
+    // A required entry's label or frame caption: red while it is missing, black otherwise.
+    static void setRed(QWidget* w, bool red);
+    void connectHandlers();
+    void connectLookups();
+    void watchKeys();
+    void fillDiagnosisGrid(bool withCodes, const QString& text);
+    void placeDoctors(const data::RecordSet& list, bool visitDates);
 
     // Event handlers.
     void geDx_Check();
@@ -138,6 +198,32 @@ class frmEntryACR : public QDialog {
     void optResonForSigning_Click();
     void OptConsentSB_Click();
     void chkProcedure_Click(int index);
+    void chkChecker_Click();
+    void chkFiled_Click();
+    void chkNewbornCP_Click();
+    bool enableHearingTest();
+    void earClick(int box);
+    void cmbpackage_Change(int index);
+    void cmbType_GotFocus();
+    void transmittalClick();
+    void optTBDots_Click();
+    void clearOption(QRadioButton* option);
+    void txtDays_Change();
+    bool txtDays_KeyPress(int key, const QString& text);
+    void txtMedCode_Change();
+    void txtMemNumber_KeyPress();
+    void txtEmplrNumber_KeyPress();
+    bool txtMember_KeyPress(int index, int key, const QString& text);
+    void txtMember_GotFocus(int index);
+    bool txtPatInfo_KeyPress(int index, int key);
+    void txtMedCode_KeyPress();
+    void optRel_Click();
+    void stMed_Click();
+    void stMed_GotFocus();
+    void cueReferral();
+    void cueNtpCard();
+    bool totalValidate(QLineEdit* box);
+    void UpDownAge_Change(bool up);
 
     // The selected option of a group (the last selected one), -1 when none is.
     template <std::size_t N>
@@ -159,9 +245,10 @@ class frmEntryACR : public QDialog {
     bool printPrePrinted_ = false;
     int printVariant_ = 1;
     bool chkHideDoctor_ = true;
-    bool optDC0_ = true;
-    bool optPS0_ = true;
     bool blnCodesFromHistory_ = false;
+    // Whether the claim is stored: found at opening, or stored by a print since.
+    bool claimStored_ = false;
+    bool memberLookup_ = false;
 
   public:
     // Controls, named as the claim form names them.
@@ -196,8 +283,21 @@ class frmEntryACR : public QDialog {
     QPushButton* cmdPrintClaim = nullptr;
     QPushButton* cmdCancel = nullptr;
     QPushButton* cmdChkMDR = nullptr;
-    std::array<QComboBox*, 2> cmbpackage{};
-    std::array<QComboBox*, 2> cmbPackageID{};
+    // The case-rate packages: first (0) and second (1) case rate.
+    std::array<QComboBox*, 2> cmbpackage{}, cmbPackageID{}, cmbTotalPF{}, cmbTotalDavrelon{};
+    QLineEdit* txtPF = nullptr;
+    QGroupBox* fraCase = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QWidget* UpDownAge = nullptr;
+    std::array<QToolButton*, 2> UpDownAgeArrow{};  // up, down
+    std::array<QGroupBox*, 2> ZOPH{};
+    std::array<QRadioButton*, 2> optPS{}, optDC{};
+    std::array<QWidget*, 4> frmMain{};
+    // The buttons of the look-ups, the dialogs and the statement of charges.
+    QPushButton *cmdCharges = nullptr, *cmdProcessor = nullptr, *cmdFindZip = nullptr,
+                *cmdMemFindZip = nullptr, *cmdMemberList = nullptr, *cmdEmployerList = nullptr,
+                *cmdHelp = nullptr, *cmdUpdateDavrelon = nullptr, *cmdICDSearch = nullptr,
+                *cmdOrder = nullptr, *cmdServicesEntry = nullptr, *Command1 = nullptr;
     QCheckBox* chkprintTrackingNumberForm2 = nullptr;
     QCheckBox* chkChecker = nullptr;
     QCheckBox* chkMaternity = nullptr;
@@ -231,6 +331,8 @@ class frmEntryACR : public QDialog {
     std::array<QRadioButton*, 2> optReferred{};
     QLineEdit* txtReferredHCIName = nullptr;
     QLineEdit* txtReferredIHCPAccreCode = nullptr;
+    QLabel* Label20 = nullptr;
+    QLabel* Label29 = nullptr;
 
     // Tab 2: diagnoses.
     QLineEdit* txtICDFirst = nullptr;
@@ -260,6 +362,7 @@ class frmEntryACR : public QDialog {
     QLineEdit* txtZBenefit = nullptr;
     std::array<QRadioButton*, 2> optTBDots{};
     QLineEdit* txtNTPCardNo = nullptr;
+    QLabel* Label21 = nullptr;
     std::array<QCheckBox*, 3> chkNewbornCP{};
     std::array<QRadioButton*, 3> optNewbornCP{};
     QLineEdit* txtFilterCardNo = nullptr;

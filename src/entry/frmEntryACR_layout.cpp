@@ -12,7 +12,9 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTimeEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "entry/frmEntryACR.h"
 #include "outside/EntryGrid.h"
@@ -87,6 +89,49 @@ void addRow(QFormLayout* form, const QString& caption, QWidget* field, QLabel** 
         *label = l;
 }
 
+// A row whose label the window recolours: the label carries its own name.
+QLabel* namedRow(QFormLayout* form, const QString& caption, QWidget* field, const QString& name) {
+    QLabel* label = nullptr;
+    addRow(form, caption, field, &label);
+    label->setObjectName(name);
+    return label;
+}
+
+// Options side by side without a frame of their own.
+template <std::size_t N>
+QWidget* optionRow(std::array<QRadioButton*, N>& options, const char* optionName,
+                   const QStringList& captions) {
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (std::size_t i = 0; i < N; ++i) {
+        options[i] =
+            option(indexed(optionName, static_cast<int>(i)), captions.at(static_cast<int>(i)));
+        row->addWidget(options[i]);
+    }
+    return box;
+}
+
+// A box with its "..." look-up button beside it.
+QWidget* withButton(QWidget* field, QPushButton*& button, const QString& buttonName) {
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    button = named(new QPushButton(QStringLiteral("...")), buttonName);
+    button->setMaximumWidth(32);
+    row->addWidget(field);
+    row->addWidget(button);
+    return box;
+}
+
+// A hidden combo box of one case-rate element.
+QComboBox* hiddenCombo(const char* name, int e) {
+    auto* box = named(new QComboBox, indexed(name, e));
+    box->setEditable(true);
+    box->hide();
+    return box;
+}
+
 }  // namespace
 
 class frmEntryACRLayout {
@@ -123,15 +168,26 @@ QWidget* frmEntryACRLayout::patientPanel(frmEntryACR& w) {
     put(1, 2, QStringLiteral("&Middle Name"), w.txtPatInfo[9]);
     put(2, 0, QStringLiteral("&Street"), w.txtPatInfo[3]);
     put(2, 1, QStringLiteral("&Barangay"), w.txtPatInfo[4]);
-    auto* zip = new QHBoxLayout;
-    zip->addWidget(w.txtPatInfo[5]);
-    zip->addWidget(named(new QPushButton(QStringLiteral("...")), QStringLiteral("cmdFindZip")));
-    auto* zipBox = new QWidget;
-    zipBox->setLayout(zip);
-    zip->setContentsMargins(0, 0, 0, 0);
-    put(2, 2, QStringLiteral("&Zip Code"), zipBox);
+    put(2, 2, QStringLiteral("&Zip Code"),
+        withButton(w.txtPatInfo[5], w.cmdFindZip, QStringLiteral("cmdFindZip")));
     grid->addWidget(w.txtPatInfo[6], 3, 5);
-    put(3, 0, QStringLiteral("A&ge"), w.txtPatInfo[7]);
+    w.UpDownAge = named(new QWidget, QStringLiteral("UpDownAge"));
+    auto* arrows = new QVBoxLayout(w.UpDownAge);
+    arrows->setContentsMargins(0, 0, 0, 0);
+    arrows->setSpacing(0);
+    const Qt::ArrowType arrowTypes[] = {Qt::UpArrow, Qt::DownArrow};
+    for (int i = 0; i < 2; ++i) {
+        w.UpDownAgeArrow[i] = named(new QToolButton, indexed("UpDownAge", i));
+        w.UpDownAgeArrow[i]->setArrowType(arrowTypes[i]);
+        w.UpDownAgeArrow[i]->setFixedHeight(12);
+        arrows->addWidget(w.UpDownAgeArrow[i]);
+    }
+    auto* age = new QWidget;
+    auto* ageRow = new QHBoxLayout(age);
+    ageRow->setContentsMargins(0, 0, 0, 0);
+    ageRow->addWidget(w.txtPatInfo[7]);
+    ageRow->addWidget(w.UpDownAge);
+    put(3, 0, QStringLiteral("A&ge"), age);
     w.dpBDate5 = datePicker(QStringLiteral("dpBDate(5)"));
     put(3, 1, QStringLiteral("Birth Date"), w.dpBDate5);
     w.dtpAdm = datePicker(QStringLiteral("dtpAdm"));
@@ -142,9 +198,11 @@ QWidget* frmEntryACRLayout::patientPanel(frmEntryACR& w) {
     put(4, 1, QStringLiteral("T&ime Admitted"), w.dpAdmTime);
     put(5, 0, QStringLiteral("Date &Discharged"), w.dtpDcr);
     put(5, 1, QStringLiteral("Tim&e Discharged"), w.dpDcrTime);
-    auto* conf = frame(QStringLiteral("Frame3"), QStringLiteral("   Conf."));
+    auto* conf = w.Frame3 = frame(QStringLiteral("Frame3"), QStringLiteral("   Conf."));
     auto* confRow = new QHBoxLayout(conf);
     w.txtDays = edit(QStringLiteral("txtDays"));
+    w.txtDays->setAlignment(Qt::AlignCenter);
+    w.txtDays->setMaxLength(20);
     confRow->addWidget(w.txtDays);
     w.lblDays = named(new QLabel(QStringLiteral("Days")), QStringLiteral("lblPatInfo(14)"));
     confRow->addWidget(w.lblDays);
@@ -164,8 +222,9 @@ QWidget* frmEntryACRLayout::patientPanel(frmEntryACR& w) {
     ptbRow->addWidget(w.optPTBNo);
     ptbRow->addWidget(w.optPTBYes);
     options->addWidget(ptb);
-    options->addWidget(optionFrame(QStringLiteral("fraCase"), QStringLiteral("Cas&e"), w.optCase,
-                                   "optCase", {"A", "B", "C", "D"}));
+    w.fraCase = optionFrame(QStringLiteral("fraCase"), QStringLiteral("Cas&e"), w.optCase,
+                            "optCase", {"A", "B", "C", "D"});
+    options->addWidget(w.fraCase);
     options->addWidget(optionFrame(QStringLiteral("fraRelationship"),
                                    QStringLiteral("&Relationship"), w.optRel, "optRel",
                                    {"Self", "Spouse", "Child", "Parent"}));
@@ -192,13 +251,21 @@ QWidget* frmEntryACRLayout::buttonBar(frmEntryACR& w) {
         row->addWidget(
             new QLabel(i == 0 ? QStringLiteral("1st Case Rate") : QStringLiteral("2nd Case Rate")));
         w.cmbpackage[i] = named(new QComboBox, indexed("cmbpackage", i));
-        w.cmbPackageID[i] = named(new QComboBox, indexed("cmbPackageID", i));
-        w.cmbPackageID[i]->hide();
+        w.cmbpackage[i]->setEditable(true);
+        w.cmbpackage[i]->setInsertPolicy(QComboBox::NoInsert);
+        w.cmbPackageID[i] = hiddenCombo("cmbPackageID", i);
+        w.cmbTotalPF[i] = hiddenCombo("cmbTotalPF", i);
+        w.cmbTotalDavrelon[i] = hiddenCombo("cmbTotalDavrelon", i);
         row->addWidget(w.cmbpackage[i], 1);
-        row->addWidget(w.cmbPackageID[i]);
+        for (QWidget* hidden : {w.cmbPackageID[i], w.cmbTotalPF[i], w.cmbTotalDavrelon[i]})
+            row->addWidget(hidden);
     }
-    row->addWidget(
-        named(new QPushButton(QStringLiteral("Claim Processors")), QStringLiteral("cmdProcessor")));
+    w.txtPF = edit(QStringLiteral("txtPF"));
+    w.txtPF->hide();
+    row->addWidget(w.txtPF);
+    w.cmdProcessor =
+        named(new QPushButton(QStringLiteral("Claim Processors")), QStringLiteral("cmdProcessor"));
+    row->addWidget(w.cmdProcessor);
     w.cmdSave = named(new QPushButton(QStringLiteral("&Save")), QStringLiteral("cmdSave"));
     w.cmdPrintClaim =
         named(new QPushButton(QStringLiteral("&Print Form 2")), QStringLiteral("cmdPrintClaim"));
@@ -207,8 +274,9 @@ QWidget* frmEntryACRLayout::buttonBar(frmEntryACR& w) {
     w.cmdCancel = named(new QPushButton(QStringLiteral("&Close")), QStringLiteral("cmdCancel"));
     row->addWidget(w.cmdSave);
     row->addWidget(w.cmdPrintClaim);
-    row->addWidget(
-        named(new QPushButton(QStringLiteral("Print &Charges")), QStringLiteral("cmdCharges")));
+    w.cmdCharges =
+        named(new QPushButton(QStringLiteral("Print &Charges")), QStringLiteral("cmdCharges"));
+    row->addWidget(w.cmdCharges);
     row->addWidget(w.cmdChkMDR);
     row->addWidget(w.cmdCancel);
     return bar;
@@ -222,33 +290,24 @@ QWidget* frmEntryACRLayout::memberTab(frmEntryACR& w) {
     for (int i = 0; i < 9; ++i)
         w.txtMember[i] = edit(indexed("txtMember", i));
     w.txtMemNumber = edit(QStringLiteral("txtMemNumber"));
-    auto* pin = new QHBoxLayout;
-    pin->addWidget(w.txtMemNumber);
-    pin->addWidget(named(new QPushButton(QStringLiteral("...")), QStringLiteral("cmdMemberList")));
-    auto* pinBox = new QWidget;
-    pin->setContentsMargins(0, 0, 0, 0);
-    pinBox->setLayout(pin);
-    addRow(form, QStringLiteral("Philhealth #"), pinBox, &w.lblMemNum);
-    w.lblMemNum->setObjectName(QStringLiteral("lblMemNum"));
+    w.txtMemNumber->setMaxLength(20);
+    w.lblMemNum =
+        namedRow(form, QStringLiteral("Philhealth #"),
+                 withButton(w.txtMemNumber, w.cmdMemberList, QStringLiteral("cmdMemberList")),
+                 QStringLiteral("lblMemNum"));
     addRow(form, QStringLiteral("Last Name"), w.txtMember[0]);
     addRow(form, QStringLiteral("First Name"), w.txtMember[7]);
     addRow(form, QStringLiteral("Middle Name"), w.txtMember[8]);
     addRow(form, QStringLiteral("Street"), w.txtMember[1]);
     addRow(form, QStringLiteral("Barangay"), w.txtMember[2]);
-    addRow(form, QStringLiteral("ZipCode"), w.txtMember[3]);
+    addRow(form, QStringLiteral("ZipCode"),
+           withButton(w.txtMember[3], w.cmdMemFindZip, QStringLiteral("cmdMemFindZip")));
     form->addRow(QString(), w.txtMember[4]);
     w.dtpBday = datePicker(QStringLiteral("dtpBday"));
     addRow(form, QStringLiteral("Birthdate"), w.dtpBday);
     w.txtBday = edit(QStringLiteral("txtBday"));
     w.txtBday->hide();
-    auto* sex = new QWidget;
-    auto* sexRow = new QHBoxLayout(sex);
-    sexRow->setContentsMargins(0, 0, 0, 0);
-    w.optPat[0] = option(QStringLiteral("optPat(0)"), QStringLiteral("Male"));
-    w.optPat[1] = option(QStringLiteral("optPat(1)"), QStringLiteral("Female"));
-    sexRow->addWidget(w.optPat[0]);
-    sexRow->addWidget(w.optPat[1]);
-    form->addRow(QString(), sex);
+    form->addRow(QString(), optionRow(w.optPat, "optPat", {"Male", "Female"}));
     w.lblTrackingNumber =
         named(new QLabel(QStringLiteral("Tracking Number")), QStringLiteral("lblTrackingNumber"));
     w.lblTrackingNumber->hide();
@@ -278,16 +337,17 @@ QWidget* frmEntryACRLayout::memberTab(frmEntryACR& w) {
     w.txtMedDescription = edit(QStringLiteral("txtMedDescription"));
     w.txtMedDescription->setReadOnly(true);
     category->addWidget(w.txtMedCode);
-    category->addWidget(w.txtMedDescription, 1);
-    category->addWidget(named(new QPushButton(QStringLiteral("...")), QStringLiteral("cmdHelp")));
-    category->addWidget(
-        named(new QPushButton(QStringLiteral("Update")), QStringLiteral("cmdUpdateDavrelon")));
+    category->addWidget(withButton(w.txtMedDescription, w.cmdHelp, QStringLiteral("cmdHelp")), 1);
+    w.cmdUpdateDavrelon =
+        named(new QPushButton(QStringLiteral("Update")), QStringLiteral("cmdUpdateDavrelon"));
+    category->addWidget(w.cmdUpdateDavrelon);
     grid->addWidget(w.Frame1, 5, 0, 1, 2);
 
     w.fraEmployer = frame(QStringLiteral("fraEmployer"), QStringLiteral("&Employer Information"));
     auto* employer = new QFormLayout(w.fraEmployer);
     w.txtEmplrNumber = edit(QStringLiteral("txtEmplrNumber"));
-    addRow(employer, QStringLiteral("Employer #"), w.txtEmplrNumber);
+    addRow(employer, QStringLiteral("Employer #"),
+           withButton(w.txtEmplrNumber, w.cmdEmployerList, QStringLiteral("cmdEmployerList")));
     addRow(employer, QStringLiteral("Employer"), w.txtMember[5]);
     addRow(employer, QStringLiteral("Address"), w.txtMember[6]);
     grid->addWidget(w.fraEmployer, 0, 1);
@@ -315,13 +375,15 @@ QWidget* frmEntryACRLayout::memberTab(frmEntryACR& w) {
         e->setMaxLength(60);
         e->setReadOnly(true);
     }
-    addRow(referral, QStringLiteral("Name of Referral HCI : "), w.txtReferringHCI, &w.lblMember[4]);
-    addRow(referral, QStringLiteral("Address : "), w.txtReferringHCIAddress, &w.lblMember[9]);
-    addRow(referral, QStringLiteral("Reason/s for Referral : "), w.txtReferralReason,
-           &w.lblMember[10]);
-    w.lblMember[4]->setObjectName(QStringLiteral("lblMember(4)"));
-    w.lblMember[9]->setObjectName(QStringLiteral("lblMember(9)"));
-    w.lblMember[10]->setObjectName(QStringLiteral("lblMember(10)"));
+    const std::pair<QLineEdit*, int> referralRows[] = {
+        {w.txtReferringHCI, 4}, {w.txtReferringHCIAddress, 9}, {w.txtReferralReason, 10}};
+    const QStringList referralCaptions{
+        "Name of Referral HCI : ", "Address : ", "Reason/s for Referral : "};
+    for (int i = 0; i < 3; ++i) {
+        const auto& [box, label] = referralRows[i];
+        w.lblMember[label] =
+            namedRow(referral, referralCaptions.at(i), box, indexed("lblMember", label));
+    }
     dispositionGrid->addLayout(referral, 3, 0, 1, 2);
     grid->addWidget(disposition, 2, 1);
 
@@ -329,24 +391,22 @@ QWidget* frmEntryACRLayout::memberTab(frmEntryACR& w) {
         frame(QStringLiteral("Frame13"),
               QStringLiteral("Was patient referred by another Health Care Institution (HCI)?"));
     auto* referredForm = new QFormLayout(referred);
-    auto* yesNo = new QWidget;
-    auto* yesNoRow = new QHBoxLayout(yesNo);
-    yesNoRow->setContentsMargins(0, 0, 0, 0);
-    w.optReferred[0] = option(QStringLiteral("optReferred(0)"), QStringLiteral("YES"));
-    w.optReferred[1] = option(QStringLiteral("optReferred(1)"), QStringLiteral("NO"));
-    yesNoRow->addWidget(w.optReferred[0]);
-    yesNoRow->addWidget(w.optReferred[1]);
-    referredForm->addRow(yesNo);
+    referredForm->addRow(optionRow(w.optReferred, "optReferred", {"YES", "NO"}));
     w.txtReferredHCIName = edit(QStringLiteral("txtReferredHCIName"));
     w.txtReferredHCIName->setMaxLength(300);
     w.txtReferredIHCPAccreCode = edit(QStringLiteral("txtReferredIHCPAccreCode"));
     w.txtReferredIHCPAccreCode->setMaxLength(20);
-    addRow(referredForm, QStringLiteral(" HCI Name/Address:"), w.txtReferredHCIName);
-    QLabel* accre = nullptr;
-    addRow(referredForm, QStringLiteral("ReferredIHCPAccreCode:"), w.txtReferredIHCPAccreCode,
-           &accre);
-    accre->setObjectName(QStringLiteral("Label20"));
+    w.txtReferredHCIName->setEnabled(false);
+    w.txtReferredIHCPAccreCode->setEnabled(false);
+    w.Label29 = namedRow(referredForm, QStringLiteral(" HCI Name/Address:"), w.txtReferredHCIName,
+                         QStringLiteral("Label29"));
+    w.Label20 = namedRow(referredForm, QStringLiteral("ReferredIHCPAccreCode:"),
+                         w.txtReferredIHCPAccreCode, QStringLiteral("Label20"));
     grid->addWidget(referred, 3, 1, 2, 1);
+    w.ZOPH[1] = optionFrame(QStringLiteral("ZOPH(1)"), QString(), w.optDC, "optDC",
+                            {"Pay to the Doctor", "Pay to the Chief"});
+    w.ZOPH[1]->hide();
+    grid->addWidget(w.ZOPH[1], 5, 1);
     return page;
 }
 
@@ -369,8 +429,9 @@ QWidget* frmEntryACRLayout::diagnosisTab(frmEntryACR& w) {
     w.cmdMedDiag = named(new QPushButton(QStringLiteral("&Medical Records Diagnosis")),
                          QStringLiteral("cmdMedDiag"));
     buttons->addWidget(w.cmdMedDiag);
-    buttons->addWidget(
-        named(new QPushButton(QStringLiteral("&ICD10 Search")), QStringLiteral("cmdICDSearch")));
+    w.cmdICDSearch =
+        named(new QPushButton(QStringLiteral("&ICD10 Search")), QStringLiteral("cmdICDSearch"));
+    buttons->addWidget(w.cmdICDSearch);
     grid->addLayout(buttons, 0, 2);
     auto* rvs = frame(QStringLiteral("Frame2(1)"), QString());
     auto* rvsForm = new QFormLayout(rvs);
@@ -448,14 +509,15 @@ QWidget* frmEntryACRLayout::doctorsTab(frmEntryACR& w) {
         paidRow->addWidget(w.optDocPaidBy[i]);
     }
     grid->addWidget(paid, 1, 0);
-    grid->addWidget(
-        named(new QPushButton(QStringLiteral("Update Order")), QStringLiteral("cmdOrder")), 1, 1);
-    grid->addWidget(
-        named(new QPushButton(QStringLiteral("Services")), QStringLiteral("cmdServicesEntry")), 1,
-        2);
-    grid->addWidget(named(new QPushButton(QStringLiteral("&Medical Records Procedures")),
-                          QStringLiteral("Command1")),
-                    1, 3);
+    const std::tuple<QPushButton**, const char*, const char*> buttons[] = {
+        {&w.cmdOrder, "Update Order", "cmdOrder"},
+        {&w.cmdServicesEntry, "Serv&ices", "cmdServicesEntry"},
+        {&w.Command1, "&Medical Records Procedures", "Command1"}};
+    for (int i = 0; i < 3; ++i) {
+        const auto& [button, caption, name] = buttons[i];
+        *button = named(new QPushButton(QLatin1String(caption)), QLatin1String(name));
+        grid->addWidget(*button, 1, i + 1);
+    }
     return page;
 }
 
@@ -510,19 +572,11 @@ QWidget* frmEntryACRLayout::specialTab(frmEntryACR& w) {
 
     auto* tb = frame(QStringLiteral("Frame7"), QStringLiteral("For TB DOTS Package"));
     auto* tbForm = new QFormLayout(tb);
-    auto* phases = new QWidget;
-    auto* phasesRow = new QHBoxLayout(phases);
-    phasesRow->setContentsMargins(0, 0, 0, 0);
-    w.optTBDots[0] = option(QStringLiteral("optTBDots(0)"), QStringLiteral("Intensive Phase"));
-    w.optTBDots[1] = option(QStringLiteral("optTBDots(1)"), QStringLiteral("Maintenance Phase"));
-    phasesRow->addWidget(w.optTBDots[0]);
-    phasesRow->addWidget(w.optTBDots[1]);
-    tbForm->addRow(phases);
+    tbForm->addRow(optionRow(w.optTBDots, "optTBDots", {"Intensive Phase", "Maintenance Phase"}));
     w.txtNTPCardNo = edit(QStringLiteral("txtNTPCardNo"));
     w.txtNTPCardNo->setEnabled(false);
-    QLabel* ntp = nullptr;
-    addRow(tbForm, QStringLiteral("NTP Card No. : "), w.txtNTPCardNo, &ntp);
-    ntp->setObjectName(QStringLiteral("Label21"));
+    w.Label21 = namedRow(tbForm, QStringLiteral("NTP Card No. : "), w.txtNTPCardNo,
+                         QStringLiteral("Label21"));
     grid->addWidget(tb, 3, 0);
 
     auto* newborn =
@@ -613,14 +667,8 @@ QWidget* frmEntryACRLayout::consentTab(frmEntryACR& w) {
     auto* grid = new QGridLayout(consent);
     auto* signedBy = frame(QStringLiteral("Frame28"), QString());
     auto* signedForm = new QFormLayout(signedBy);
-    auto* who = new QWidget;
-    auto* whoRow = new QHBoxLayout(who);
-    whoRow->setContentsMargins(0, 0, 0, 0);
-    w.OptConsentSB[0] = option(QStringLiteral("OptConsentSB(0)"), QStringLiteral("Patient"));
-    w.OptConsentSB[1] = option(QStringLiteral("OptConsentSB(1)"), QStringLiteral("Representative"));
-    whoRow->addWidget(w.OptConsentSB[0]);
-    whoRow->addWidget(w.OptConsentSB[1]);
-    addRow(signedForm, QStringLiteral("Consent Signed By :"), who);
+    addRow(signedForm, QStringLiteral("Consent Signed By :"),
+           optionRow(w.OptConsentSB, "OptConsentSB", {"Patient", "Representative"}));
     w.txtConsentARName = edit(QStringLiteral("txtConsentARName"));
     addRow(signedForm, QStringLiteral("Name of Authorized Representative:"), w.txtConsentARName);
     w.dtpConsentDateSigned = datePicker(QStringLiteral("dtpConsentDateSigned"));
@@ -681,10 +729,15 @@ void frmEntryACRLayout::build(frmEntryACR& w) {
     checks->addStretch(1);
     outer->addLayout(checks);
     w.stMed = named(new QTabWidget, QStringLiteral("stMed"));
-    w.stMed->addTab(memberTab(w), QStringLiteral("&1. Member"));
-    w.stMed->addTab(diagnosisTab(w), QStringLiteral("&2. Diagnosis"));
-    w.stMed->addTab(chargesTab(w), QStringLiteral("&3. Charges"));
-    w.stMed->addTab(doctorsTab(w), QStringLiteral("&4. Doctors"));
+    const std::pair<QWidget* (*)(frmEntryACR&), const char*> pages[] = {
+        {&memberTab, "&1. Member"},
+        {&diagnosisTab, "&2. Diagnosis"},
+        {&chargesTab, "&3. Charges"},
+        {&doctorsTab, "&4. Doctors"}};
+    for (int i = 0; i < 4; ++i) {
+        w.frmMain[i] = named(pages[i].first(w), indexed("frmMain", i));
+        w.stMed->addTab(w.frmMain[i], QLatin1String(pages[i].second));
+    }
     w.stMed->addTab(specialTab(w), QStringLiteral("&5. Special Consideration"));
     w.stMed->addTab(consentTab(w), QStringLiteral("&6. Consent to APRs"));
     outer->addWidget(w.stMed, 1);
@@ -697,12 +750,18 @@ void frmEntryACRLayout::build(frmEntryACR& w) {
     w.frmRevised->layout()->addWidget(w.cmdCancel2);
     w.frmRevised->hide();
     outer->addWidget(w.frmRevised);
+    w.ZOPH[0] =
+        optionFrame(QStringLiteral("ZOPH(0)"), QString(), w.optPS, "optPS", {"PAY", "SERVICE"});
+    w.ZOPH[0]->hide();
+    outer->addWidget(w.ZOPH[0]);
     w.lblStatus = named(new QLabel, QStringLiteral("lblStatus"));
     outer->addWidget(w.lblStatus);
     // As built: no referral, improved, private.
     w.optReferred[1]->setChecked(true);
     w.optDisposition[0]->setChecked(true);
     w.optAccomodation[0]->setChecked(true);
+    w.optPS[0]->setChecked(true);
+    w.optDC[0]->setChecked(true);
 }
 
 void buildEntryACR(frmEntryACR& w) {

@@ -18,6 +18,7 @@
 #include "data/mdlMembers_Dates.h"
 #include "data/mdlMembers_Membership.h"
 #include "data/mdlMembers_People.h"
+#include "data/mdlMembers_Rates.h"
 #include "data/modTemp_ClaimStatus.h"
 #include "data/modTemp_SettingsRights.h"
 #include "entry/frmEntryACR.h"
@@ -25,6 +26,7 @@
 #include "outside/Components.h"
 #include "outside/EntryGrid.h"
 #include "outside/MemberTypeCatalog.h"
+#include "outside/ZipCodeRecords.h"
 #include "state/Globals.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
@@ -36,7 +38,13 @@ namespace {
 
 const QString kAmount = ui::AmountTextFormat;
 
-bool isSite(std::initializer_list<const char*> sites) {
+QString amountText(ui::Money value) {
+    return ui::Format(value, kAmount);
+}
+
+}  // namespace
+
+bool frmEntryACR::isSite(std::initializer_list<const char*> sites) {
     const QString& site = state::globals().strSiteCode;
     for (const char* s : sites) {
         if (site == QLatin1String(s))
@@ -44,12 +52,6 @@ bool isSite(std::initializer_list<const char*> sites) {
     }
     return false;
 }
-
-QString amountText(ui::Money value) {
-    return ui::Format(value, kAmount);
-}
-
-}  // namespace
 
 void frmEntryACR::EnablePatientFields(bool on) {
     for (int i : {0, 1, 2, 3, 4, 5, 7, 8, 9, 10})
@@ -211,15 +213,24 @@ void frmEntryACR::refreshMember() {
         ->setChecked(true);
 }
 
-void frmEntryACR::showMember(const outside::ClaimMember& m) {
-    txtMemNumber->setText(QString(m.MemberNumber()).remove(QLatin1Char('-')));
+// The member's boxes from the member record. A member the clerk looked up shows the place of
+// the zip code as the zip-code records know it; a loaded claim shows the member's province.
+void frmEntryACR::showMember(const outside::ClaimMember& m, bool placeFromZip, bool withoutDashes) {
+    const QString number = m.MemberNumber();
+    txtMemNumber->setText(withoutDashes ? QString(number).remove(QLatin1Char('-')) : number);
     txtMember[0]->setText(m.LastName());
     txtMember[7]->setText(m.FirstName());
     txtMember[8]->setText(m.MiddleName());
     txtMember[1]->setText(m.HouseStreet());
     txtMember[2]->setText(m.Barangay());
     txtMember[3]->setText(m.ZipCode());
-    txtMember[4]->setText(m.Province());
+    if (!placeFromZip) {
+        txtMember[4]->setText(m.Province());
+    } else {
+        outside::ZipCodeRecords& zips = state::ensure(outside::components().objZipCodeRecords);
+        if (zips.FindZipCode(m.ZipCode()))
+            txtMember[4]->setText(zips.Province());
+    }
     txtEmplrNumber->setText(m.Employer().EmployerNumber());
     txtMember[5]->setText(m.Employer().Name());
     txtMember[6]->setText(m.Employer().Address());
@@ -374,6 +385,10 @@ void frmEntryACR::loadStoredClaim(bool inPatient) {
     // Each stored diagnosis goes back to the row it was saved from (its number), so rows left
     // empty between two diagnoses stay where the clerk left them.
     const outside::DiagnosisList& dx = claim.Diagnoses().FinalDiagnoses();
+    if (inPatient && g.strSiteCode == QLatin1String("FEXOR"))
+        GetPatientHistory();
+    if (!inPatient && dx.Count() == 0)
+        GetPatientHistory();
     int next = 1;
     int notShown = 0;
     for (int i = 1; i <= dx.Count(); ++i) {
@@ -424,15 +439,7 @@ void frmEntryACR::loadStoredClaim(bool inPatient) {
     }
     loadCardiologists();
 
-    // The claim's RVS and illness codes.
-    const data::RecordSet codes = data::connection().open(
-        QStringLiteral("SELECT COALESCE(RVS, '') AS RVS, COALESCE(IllnessCode, '') AS IllnessCode "
-                       "FROM Davrelon.tbMedPatient WHERE IDNum = ?"),
-        {IdNum()});
-    if (codes.recordCount() > 0) {
-        txtRVS->setText(codes.text(QStringLiteral("RVS")));
-        txtIllnessCode->setText(codes.text(QStringLiteral("IllnessCode")));
-    }
+    GetRVSInfo(true);
 }
 
 void frmEntryACR::loadCardiologists() {
@@ -486,6 +493,7 @@ void frmEntryACR::LoadInfo(const QString& stridnum) {
     outside::ClaimRecord& claim = state::ensure(outside::components().objClaimRecord);
     bool found = false;
     claim.Load(IdNum(), &found);
+    claimStored_ = found;
     if (found)
         loadStoredClaim(inPatient);
     else
@@ -518,27 +526,37 @@ void frmEntryACR::Form_Load() {
     EnablePatientFields(true);
     EnableMemberFields(true);
     fraEmployer->setEnabled(true);
+    mdlMembers::GetEncoderUserID(IdNum());
+    if (mdlMembers::HasFirstICDRVS(IdNum()))
+        GetICDRVSInfoCF2();
+    else
+        GetICDRVSInfo();
+    frmRevised->hide();
+    blnEnterFromMember = false;
+    blnEnterFromEmployer = false;
     blnCodesFromHistory_ = false;
+    blnFirstTabFocus = true;
     lblStatus->clear();
     blnSaved = false;
     buildDiagnosisGrid();
     buildChargesGrid();
     DoctorsGrid_Init();
     LoadMemberInfo();
-    cmdMedDiag->setEnabled(data::connection()
-                               .call(QStringLiteral("Davre_GetDiagnosis"), {IdNum().trimmed()})
-                               .recordCount() > 0);
+    cmdMedDiag->setEnabled(GetDiagnosis(IdNum()));
+    const QString id = IdNum().trimmed();
+    LoadFirstPackageList();
+    LoadFirstPackageByID(QString::number(mdlMembers::GetPackageID(id)));
+    LoadSecondPackageList();
+    LoadSecondPackageByID(QString::number(mdlMembers::GetSecondaryPackageID(id)));
     LoadInfo(IdNum());
+    cmbpackage_Click(0);
     refreshMember();
     {
         // The tick shown at opening writes nothing.
         const QSignalBlocker quiet(chkFiled);
         chkFiled->setChecked(modTemp::IsClaimFiled(IdNum()));
     }
-    const data::RecordSet footer =
-        data::connection().call(QStringLiteral("Davre_SearchFooterRemarks"), {IdNum()});
-    txtFooter->setText(footer.recordCount() > 0 ? footer.text(QStringLiteral("FooterRemarks"))
-                                                : QString());
+    txtFooter->setText(GetFooterRemarks(IdNum()));
     LoadMemberType();
     LoadAdmDavrelonType();
     LoadConfinementInfo();
@@ -547,15 +565,16 @@ void frmEntryACR::Form_Load() {
     if (!g.blnAllowCashMeds)
         chkCashMeds->hide();
     if (isSite({"KORVAN", "QTB"})) {
+        cmbType_Click();
         loadTransmittalCategory();
         fraTrans->show();
     }
-    const bool hearing = chkNewbornCP[2]->isChecked();
-    if (!hearing)
-        txtNHSRegCardNo->clear();
-    txtNHSRegCardNo->setEnabled(hearing);
-    for (QCheckBox* ear : chkNHST)
-        ear->setEnabled(hearing);
+    if (isSite({"ZOPH"})) {
+        ZOPH[0]->show();
+        ZOPH[1]->show();
+    }
+    RefreshDays();
+    enableHearingTest();
     txtConsentARName->setEnabled(false);
     OptConsentSB[0]->setEnabled(true);
     OptConsentSB[1]->setEnabled(true);
@@ -582,8 +601,6 @@ void frmEntryACR::loadTransmittalCategory() {
         optOptions[2]->setText(QStringLiteral("Self Employed"));
     } else if (type == QLatin1String("GSIS")) {
         optOptions[2]->setText(QStringLiteral("Indigent"));
-    } else if (type == QLatin1String("Indigent")) {
-        TransIndigent->show();
     }
     const data::RecordSet rs = data::connection().open(
         QStringLiteral(

@@ -88,21 +88,12 @@ void frmEntryACR::loadNewClaim(bool inPatient) {
         optCondition[0]->setChecked(true);
     }
     // The case type of the computation row, "O" when the claim was never computed.
-    const data::RecordSet computed = data::connection().open(
-        QStringLiteral("SELECT COALESCE(CaseType, '') AS CaseType, COALESCE(isPTB, 'Y') AS isPTB "
-                       "FROM Davrelon.tbMedActual WHERE IDNum = ?"),
-        {IdNum().trimmed()});
-    QString caseType = QStringLiteral("O");
-    if (computed.recordCount() > 0) {
-        if (!computed.text(QStringLiteral("CaseType")).trimmed().isEmpty())
-            caseType = computed.text(QStringLiteral("CaseType")).trimmed();
-        strPTB_ = computed.text(QStringLiteral("isPTB")).trimmed();
-    }
-    const int caseOption = claims::caseOption(caseType);
+    const int caseOption = claims::caseOption(GetCaseType().trimmed());
     if (caseOption >= 0)
         optCase[caseOption]->setChecked(true);
     // A flag other than "N" is a Yes, as the computation windows show it.
-    (strPTB_.isEmpty() || strPTB_ == QLatin1String("N") ? optPTBNo : optPTBYes)->setChecked(true);
+    const QString ptb = strPTB_.trimmed();
+    (ptb.isEmpty() || ptb == QLatin1String("N") ? optPTBNo : optPTBYes)->setChecked(true);
     txtPatInfo[7]->setText(p.Age());
     const int type = mdlMembers::GetMemberType(IdNum());
     cmbType->setCurrentIndex(type >= 1 && type <= cmbType->count() ? type - 1 : -1);
@@ -118,6 +109,7 @@ void frmEntryACR::loadNewClaim(bool inPatient) {
             txtMember[i]->clear();
     }
     txtAdmDx->setText(inPatient ? visit.History().AdmittingDiagnosis() : QString());
+    GetPatientHistory();
     if (modTemp::IsHemodialysisOutPatient(IdNum().trimmed())) {
         geDx->setTextMatrix(1, 1, QStringLiteral("End-Stage Renal Disease"));
         geDx->setTextMatrix(1, 2, QStringLiteral("N18.5"));
@@ -128,21 +120,13 @@ void frmEntryACR::loadNewClaim(bool inPatient) {
         const int rel = claims::relationshipOption(g.strRelationship);
         optRel[rel]->setChecked(true);
     }
-    if (computed.recordCount() > 0) {
-        const data::RecordSet rvs = data::connection().open(
-            QStringLiteral(
-                "SELECT COALESCE(RVS, '') AS RVS FROM Davrelon.tbMedActual WHERE IDNum = ?"),
-            {IdNum().trimmed()});
-        if (rvs.recordCount() > 0)
-            txtRVS->setText(rvs.text(QStringLiteral("RVS")));
-    }
+    GetRVSInfo(false);
     loadDoctors(inPatient);
 }
 
 void frmEntryACR::loadDoctors(bool inPatient) {
     const data::RecordSet list =
         data::connection().call(QStringLiteral("Davre_ListActualDoctor"), {IdNum()});
-    outside::DoctorStore& doctors = state::ensure(outside::components().objDoctorStore);
     outside::PatientStore& store = state::ensure(outside::components().objPatientStore);
     if (list.recordCount() == 0) {
         if (!inPatient)
@@ -170,39 +154,7 @@ void frmEntryACR::loadDoctors(bool inPatient) {
         }
         return;
     }
-    claims::DoctorCounters counters;
-    QStringList unplaced;
-    for (int i = 0; i < list.recordCount(); ++i) {
-        const QString type = list.at(i, QStringLiteral("DocType")).toString().trimmed();
-        const QString id = list.at(i, QStringLiteral("DoctorID")).toString();
-        const auto row = claims::placeDoctor(
-            type, counters, [this](int r) { return geDoctors->TextMatrix(r, 1).isEmpty(); });
-        if (!doctors.FindDoctor(id))
-            continue;
-        if (!row) {
-            unplaced << doctors.DoctorName();
-            continue;
-        }
-        const int r = *row;
-        if (r == geDoctors->Row())
-            geDoctors->setText(doctors.DoctorCode());
-        geDoctors->setTextMatrix(r, 1, doctors.DoctorCode());
-        geDoctors->setTextMatrix(r, 2, doctors.DoctorName());
-        const ui::Money actual = modTemp::GetDoctorPF(IdNum(), doctors.DoctorCode(), 1);
-        geDoctors->setTextMatrix(r, 3, fee(actual));
-        if (ui::Val(geDoctors->TextMatrix(r, 4)) == 0)
-            geDoctors->setTextMatrix(r, 4,
-                                     fee(modTemp::GetDoctorPF(IdNum(), doctors.DoctorCode(), 2)));
-        geDoctors->setTextMatrix(r, 5,
-                                 fee(actual - ui::Money(ui::Val(geDoctors->TextMatrix(r, 4)))));
-        if (inPatient && claims::roleOfRow(r) == claims::DoctorRole::Physician &&
-            geDoctors->TextMatrix(r, 6).isEmpty())
-            geDoctors->setTextMatrix(r, 6,
-                                     claims::dailyVisitText(r, dtpAdm->date(), dtpDcr->date()));
-    }
-    if (!unplaced.isEmpty())
-        lblStatus->setText(QStringLiteral("No free doctor slot for: ") +
-                           unplaced.join(QStringLiteral(", ")));
+    placeDoctors(list, inPatient);
 }
 
 }  // namespace entry

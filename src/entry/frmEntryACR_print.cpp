@@ -90,9 +90,10 @@ void frmEntryACR::cmdPrint_Click() {
         SaveCardiologist();
         SaveConfinementInfo();
         SaveAPRInfo();
-        modTemp::SetPayToText(optDC0_ ? QStringLiteral("Pay to the Doctor")
-                                      : QStringLiteral("Pay to the Chief"));
-        modTemp::SetPayServiceText(optPS0_ ? QStringLiteral("Pay") : QStringLiteral("Service"));
+        modTemp::SetPayToText(optDC[0]->isChecked() ? QStringLiteral("Pay to the Doctor")
+                                                    : QStringLiteral("Pay to the Chief"));
+        modTemp::SetPayServiceText(optPS[0]->isChecked() ? QStringLiteral("Pay")
+                                                         : QStringLiteral("Service"));
         saveClaimCodes();
         claim.PrintUpdate(id, user);
         db.call(QStringLiteral("Davrelon..Davre_SaveFooterRemarks"),
@@ -117,6 +118,7 @@ void frmEntryACR::cmdPrint_Click() {
         writeAuditRows(false);
         transaction.commit();
         blnSaved = true;
+        claimStored_ = true;
     } catch (const std::exception& e) {
         lblStatus->clear();
         const auto* dbError = dynamic_cast<const data::DbError*>(&e);

@@ -36,8 +36,6 @@ namespace entry {
 
 namespace {
 
-const QString kRed = QStringLiteral("color: #ff0000;");
-
 QString withoutDashes(const QString& text) {
     return QString(text).remove(QLatin1Char('-'));
 }
@@ -87,8 +85,7 @@ bool frmEntryACR::diagnosisRowOneComplete() const {
 // The required entries; the first missing one turns its label red and is named.
 bool frmEntryACR::checkRequired() {
     const auto refuse = [](QWidget* label, const QString& message) {
-        if (label)
-            label->setStyleSheet(kRed);
+        setRed(label, true);
         ui::MsgBox(message);
         return false;
     };
@@ -130,25 +127,19 @@ bool frmEntryACR::checkRequired() {
 bool frmEntryACR::RefreshDays() {
     blnEntriesComplete = true;
     strMissingEntry.clear();
+    txtDays_Change();
     const QString days = txtDays->text();
-    QString trailing = days;
-    while (trailing.endsWith(QLatin1Char(' ')))
-        trailing.chop(1);
-    bool ok = !trailing.isEmpty();
-    if (ok && state::globals().blnAllowEditPatientDays) {
-        const auto number = ui::ReadNumber(days.trimmed());
-        ok = number.has_value() &&
-             ui::Val(days) == static_cast<double>(static_cast<long long>(ui::Val(days)));
+    if (blnEntriesComplete && state::globals().blnAllowEditPatientDays) {
+        const bool whole =
+            ui::ReadNumber(days.trimmed()).has_value() &&
+            ui::Val(days) == static_cast<double>(static_cast<long long>(ui::Val(days)));
+        if (!whole) {
+            blnEntriesComplete = false;
+            strMissingEntry = QStringLiteral("(Confinement Days)");
+            setRed(Frame3, true);
+            setRed(lblDays, true);
+        }
     }
-    if (!ok) {
-        blnEntriesComplete = false;
-        strMissingEntry = QStringLiteral("(Confinement Days)");
-    }
-    const QString colour = ok ? QString() : kRed;
-    if (auto* frame = findChild<QGroupBox*>(QStringLiteral("Frame3")))
-        frame->setStyleSheet(colour);
-    if (lblDays)
-        lblDays->setStyleSheet(colour);
     return blnEntriesComplete;
 }
 

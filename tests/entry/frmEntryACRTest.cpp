@@ -9,8 +9,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
+#include <list>
 
 #include <QSettings>
 #include "PickerFixture.h"
@@ -589,6 +592,698 @@ TEST_F(EntryACRTest, PicturesOfTheTabs) {
             EXPECT_TRUE(
                 w.grab().save(QStringLiteral("%1/frmEntryACR-tab%2.png").arg(folder).arg(tab + 1)));
         }
+    });
+}
+
+bool red(QWidget* w) {
+    return w->styleSheet().contains(QStringLiteral("#ff0000"));
+}
+
+// Records the windows the entry window opens by name, with their arguments, and answers for
+// them.
+class OpenedWindows {
+  public:
+    void answer(const QString& name, QVariant reply = {}) {
+        standIns_.push_back(ui::Windows::standIn(
+            name, ui::WindowEntry{[this, name, reply](const ui::WindowArgs& args) {
+                                      opened.append({name, args});
+                                      if (onOpen)
+                                          onOpen(name);
+                                      return reply;
+                                  },
+                                  nullptr}));
+    }
+    QList<QPair<QString, ui::WindowArgs>> opened;
+    std::function<void(const QString&)> onOpen;
+
+  private:
+    std::list<ui::Windows::StandIn> standIns_;
+};
+
+// The entry window's buttons, look-ups, options and keys, on the fixture's claims.
+class EntryACREditTest : public EntryACRTest {
+  protected:
+    void SetUp() override {
+        EntryACRTest::SetUp();
+        // Packages 1 (no package), 5 and a nameless 7 active, 6 no longer active.
+        const struct {
+            int id;
+            const char* name;
+            int amount, pf, status;
+        } packages[] = {{1, "NO PACKAGE", 0, 0, 1},
+                        {5, "APPENDECTOMY", 24000, 7200, 1},
+                        {6, "OLD PACKAGE", 9000, 2700, 0},
+                        {7, nullptr, 100, 30, 1}};
+        for (const auto& k : packages)
+            insert("Davrelon.tbMedPackage",
+                   {{"PackageID", k.id},
+                    {"Package", k.name ? QVariant(QLatin1String(k.name)) : QVariant()},
+                    {"Amount", k.amount},
+                    {"PF", k.pf},
+                    {"Status", k.status},
+                    {"isACR", 1}});
+        insert("Davrelon.tbMedEmployer", {{"EmployerNum", "EMP-1"},
+                                          {"EmployerName", "ACME & SONS"},
+                                          {"EmployerAddress", "Mandaue"}});
+    }
+    void TearDown() override { EntryACRTest::TearDown(); }
+
+    static QString cell(outside::EntryGrid* grid, int r, int c) { return grid->TextMatrix(r, c); }
+    static void enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
+    // Closes a pick list without a choice.
+    static int cancelPick(QDialog& d) {
+        QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
+        return d.result();
+    }
+    // A click on the option's round mark.
+    static void pick(QRadioButton* o) {
+        QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2));
+    }
+    static void doubleClick(QRadioButton* o) {
+        pick(o);
+        QTest::mouseDClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2));
+    }
+};
+
+TEST_F(EntryACREditTest, PackageListsShowTheStoredPackagesAndKeepTheIdsInStep) {
+    db().execute(
+        "UPDATE Davrelon.tbMedActual SET PackageID = 6, PackageIDSecondary = 6 "
+        "WHERE IDNum = '1001'");
+    state::globals().datBenefitsImplementationDate = QDateTime(QDate(2023, 1, 1), QTime());
+    open("1001", [&](entry::frmEntryACR& w) {
+        const QStringList names{"NO PACKAGE", "APPENDECTOMY", "1"};
+        for (int e = 0; e < 2; ++e) {
+            ASSERT_EQ(w.cmbpackage[e]->count(), 3);
+            ASSERT_EQ(w.cmbPackageID[e]->count(), 3);
+            for (int k = 0; k < 3; ++k)
+                EXPECT_EQ(w.cmbpackage[e]->itemText(k), names.at(k));
+        }
+        // An inactive first package is shown with its id; an inactive second one not at all.
+        EXPECT_EQ(w.cmbpackage[0]->currentText(), "OLD PACKAGE");
+        EXPECT_EQ(w.cmbPackageID[0]->currentText(), "6");
+        EXPECT_EQ(w.cmbTotalPF[0]->currentText().toDouble(), 2700);
+        EXPECT_EQ(w.cmbTotalDavrelon[0]->currentText().toDouble(), 9000);
+        EXPECT_EQ(w.cmbpackage[1]->currentText(), "");
+        EXPECT_EQ(w.cmbPackageID[1]->currentText(), "6") << "the stored id is kept";
+        EXPECT_FALSE(w.fraCase->isEnabled());
+        // Choosing a package sets its id; "no package" (id 1) opens the case frame.
+        w.cmbpackage[1]->setCurrentIndex(1);
+        emit w.cmbpackage[1]->activated(1);
+        EXPECT_EQ(w.cmbPackageID[1]->currentText(), "5");
+        EXPECT_FALSE(w.fraCase->isEnabled());
+        w.cmbpackage[1]->setCurrentIndex(0);
+        emit w.cmbpackage[1]->activated(0);
+        EXPECT_EQ(w.cmbPackageID[1]->currentText(), "1");
+        EXPECT_TRUE(w.fraCase->isEnabled());
+        w.cmbpackage[0]->setEditText("APPENDECTOMY");
+        EXPECT_EQ(w.cmbPackageID[0]->currentText(), "5");
+    });
+}
+
+TEST_F(EntryACREditTest, CheckerAndFiledBoxesWriteAtOnceAndAFailedWritePutsTheBoxBack) {
+    db().execute("DELETE FROM Davrelon.tbMedClaimProcessor");
+    insert("Password.tbPasswordMain",
+           {{"EmployeeID", "E100"}, {"FirstName", "CLERK"}, {"LastName", "ONE"}});
+    open("1001", [&](entry::frmEntryACR& w) {
+        EXPECT_EQ(w.chkChecker->text(), "Set Me as the Checker");
+        QTest::mouseClick(w.chkChecker, Qt::LeftButton);
+        EXPECT_EQ(w.chkChecker->text(), "Checked by: CLERK ONE");
+        EXPECT_EQ(db().scalar("SELECT CF2ProcessedBy FROM Davrelon.tbMedClaimProcessor WHERE "
+                              "idnum = '1001'")
+                      .toString(),
+                  "E100");
+        QTest::mouseClick(w.chkChecker, Qt::LeftButton);
+        EXPECT_EQ(w.chkChecker->text(), "Checked by: ");
+        EXPECT_TRUE(
+            db().scalar("SELECT CF2ProcessedBy FROM Davrelon.tbMedClaimProcessor").isNull());
+        EXPECT_TRUE(w.chkFiled->isChecked());
+        QTest::mouseClick(w.chkFiled, Qt::LeftButton);
+        EXPECT_EQ(
+            db().scalar("SELECT isFiled FROM Davrelon.tbMedPatient WHERE IDNum = '1001'").toInt(),
+            0);
+        db().execute("DROP TABLE Davrelon.tbMedClaimProcessor");
+        QTest::mouseClick(w.chkChecker, Qt::LeftButton);
+        EXPECT_TRUE(messages.last().text.startsWith("ERROR : "));
+        EXPECT_FALSE(w.chkChecker->isChecked());
+        EXPECT_EQ(w.chkChecker->text(), "Checked by: ");
+    });
+}
+
+TEST_F(EntryACREditTest, NewbornAndHearingBoxes) {
+    open("1002", [&](entry::frmEntryACR& w) {
+        // A claim never stored: the nine essential newborn care items follow the package box.
+        w.chkNewbornCP[0]->setChecked(true);
+        for (QCheckBox* item : w.chkEssentialNBCare)
+            EXPECT_TRUE(item->isChecked());
+        w.chkNewbornCP[0]->setChecked(false);
+        for (QCheckBox* item : w.chkEssentialNBCare)
+            EXPECT_FALSE(item->isChecked());
+        w.chkNewbornCP[2]->setChecked(true);
+        EXPECT_TRUE(w.chkNHST[0]->isEnabled());
+        w.chkNHST[1]->setChecked(true);
+        w.chkNHST[3]->setChecked(true);
+        w.chkNHST[0]->setChecked(true);
+        EXPECT_FALSE(w.chkNHST[1]->isChecked());
+        EXPECT_FALSE(w.chkNHST[2]->isChecked());
+        EXPECT_TRUE(w.chkNHST[3]->isChecked());
+        w.txtNHSRegCardNo->setText("REG-1");
+        w.chkNewbornCP[2]->setChecked(false);
+        EXPECT_EQ(w.txtNHSRegCardNo->text(), "");
+        for (QCheckBox* ear : w.chkNHST) {
+            EXPECT_FALSE(ear->isEnabled());
+            EXPECT_FALSE(ear->isChecked());
+        }
+        w.chkNewbornCP[1]->setChecked(true);
+        w.txtFilterCardNo->setText("F-1");
+        w.chkNewbornCP[1]->setChecked(false);
+        EXPECT_EQ(w.txtFilterCardNo->text(), "");
+        EXPECT_FALSE(w.txtFilterCardNo->isEnabled());
+        // A procedure box locks and empties its dates box.
+        w.chkProcedure[0]->setChecked(true);
+        EXPECT_FALSE(w.txtProcedures[0]->isReadOnly());
+        w.txtProcedures[0]->setText("01-02-2024");
+        w.chkProcedure[0]->setChecked(false);
+        EXPECT_TRUE(w.txtProcedures[0]->isReadOnly());
+        EXPECT_EQ(w.txtProcedures[0]->text(), "");
+    });
+    open("1001", [&](entry::frmEntryACR& w) {
+        ASSERT_TRUE(w.chkNewbornCP[0]->isChecked());
+        w.chkEssentialNBCare[3]->setChecked(true);
+        w.chkNewbornCP[0]->setChecked(false);
+        EXPECT_TRUE(w.chkEssentialNBCare[3]->isChecked()) << "a stored claim keeps its items";
+        EXPECT_FALSE(w.chkEssentialNBCare[0]->isChecked());
+    });
+}
+
+TEST_F(EntryACREditTest, OptionGroupsEnableAndMarkTheirBoxes) {
+    open("1001", [&](entry::frmEntryACR& w) {
+        // Disposition: leaving "Transferred/Referred" empties and locks the referral.
+        EXPECT_FALSE(red(w.lblMember[9]));
+        pick(w.optDisposition[4]);
+        EXPECT_EQ(w.txtReferringHCI->text(), "");
+        EXPECT_TRUE(w.txtReferringHCI->isReadOnly());
+        EXPECT_FALSE(red(w.lblMember[4]));
+        pick(w.optDisposition[5]);
+        EXPECT_FALSE(w.txtReferringHCI->isReadOnly());
+        EXPECT_TRUE(red(w.lblMember[4]));
+        EXPECT_TRUE(red(w.lblMember[10]));
+        QTest::keyClicks(w.txtReferralReason, "X-RAY");
+        EXPECT_FALSE(red(w.lblMember[10]));
+        // Referred by another HCI.
+        pick(w.optReferred[1]);
+        EXPECT_FALSE(w.txtReferredHCIName->isEnabled());
+        EXPECT_EQ(w.txtReferredIHCPAccreCode->text(), "");
+        pick(w.optReferred[0]);
+        EXPECT_TRUE(w.txtReferredHCIName->isEnabled());
+        EXPECT_TRUE(red(w.Label20));
+        QTest::keyClicks(w.txtReferredIHCPAccreCode, "H-2");
+        EXPECT_FALSE(red(w.Label20));
+        doubleClick(w.optReferred[0]);
+        EXPECT_FALSE(w.optReferred[0]->isChecked());
+        EXPECT_FALSE(w.optReferred[1]->isChecked());
+        EXPECT_FALSE(w.txtReferredIHCPAccreCode->isEnabled());
+        EXPECT_EQ(w.txtReferredIHCPAccreCode->text(), "");
+        // TB DOTS.
+        w.stMed->setCurrentIndex(4);
+        pick(w.optTBDots[1]);
+        EXPECT_TRUE(w.txtNTPCardNo->isEnabled());
+        QTest::keyClicks(w.txtNTPCardNo, "N");
+        QTest::keyClick(w.txtNTPCardNo, Qt::Key_Backspace);
+        EXPECT_TRUE(red(w.Label21));
+        doubleClick(w.optTBDots[1]);
+        EXPECT_FALSE(w.optTBDots[1]->isChecked());
+        EXPECT_FALSE(w.txtNTPCardNo->isEnabled());
+        EXPECT_FALSE(red(w.Label21));
+        // Consent: "Others" opens its description, "N/A" closes both boxes.
+        w.stMed->setCurrentIndex(5);
+        pick(w.optRepresentativeRel[4]);
+        EXPECT_TRUE(w.txtRelationshipDescription->isEnabled());
+        EXPECT_TRUE(w.optResonForSigning[0]->isChecked());
+        EXPECT_FALSE(w.txtReasonforSigning->isEnabled());
+        pick(w.optRepresentativeRel[5]);
+        EXPECT_TRUE(w.optResonForSigning[2]->isChecked());
+        EXPECT_FALSE(w.txtRelationshipDescription->isEnabled());
+        pick(w.OptConsentSB[0]);
+        EXPECT_FALSE(w.txtConsentARName->isEnabled());
+        // The admitting category's frame is red for "NN" and for nothing.
+        const struct {
+            const char* code;
+            bool red;
+        } codes[] = {{"NN", true}, {"", true}, {"nn", false}, {" NN", false}, {"GS-M", false}};
+        for (const auto& c : codes) {
+            w.txtMedCode->setText(QLatin1String(c.code));
+            EXPECT_EQ(red(w.Frame1), c.red) << c.code;
+        }
+    });
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join("\n").toStdString();
+}
+
+TEST_F(EntryACREditTest, DaysBoxTakesOneDecimalNumber) {
+    open("1001", [&](entry::frmEntryACR& w) {
+        w.txtDays->clear();
+        EXPECT_TRUE(red(w.Frame3));
+        EXPECT_FALSE(w.blnEntriesComplete);
+        QTest::keyClicks(w.txtDays, "12.5.a-");
+        EXPECT_EQ(w.txtDays->text(), "12.5");
+        EXPECT_FALSE(red(w.Frame3));
+        w.txtDays->setText("0");
+        EXPECT_TRUE(w.RefreshDays());
+        w.txtDays->setText("   ");
+        EXPECT_FALSE(w.RefreshDays());
+        EXPECT_EQ(w.strMissingEntry, "(Confinement Days)");
+    });
+}
+
+TEST_F(EntryACREditTest, TransmittalCategoryAndMembershipTypeAtKorvan) {
+    state::globals().strSiteCode = "KORVAN";
+    db().execute(
+        "UPDATE Davrelon.tbMedPatient SET TransMemberType = 'N', MemberType = '3' "
+        "WHERE IDNum = '1001'");
+    open("1001", [&](entry::frmEntryACR& w) {
+        EXPECT_EQ(w.cmbType->currentText(), "Indigent");
+        EXPECT_TRUE(w.OptNHTS->isChecked());
+        EXPECT_FALSE(w.TransIndigent->isHidden());
+        EXPECT_FALSE(w.fraTrans->isHidden());
+        // No transmittal date: a click says nothing; a double click leaves none chosen.
+        pick(w.optOptions[0]);
+        EXPECT_EQ(messages.count(), 0);
+        doubleClick(w.optOptions[0]);
+        EXPECT_FALSE(w.optOptions[0]->isChecked());
+        // The membership type decides the frame: GSIS shows it only after 10/01/2015.
+        const struct {
+            QDate admitted;
+            const char* type;
+            bool frame;
+            const char* third;
+        } cases[] = {{QDate(2015, 9, 30), "GSIS", false, ""},
+                     {QDate(2015, 10, 2), "GSIS", true, "Indigent"},
+                     {QDate(2015, 9, 30), "SSS", true, "Self Employed"},
+                     {QDate(2024, 1, 2), "Senior Citizen", false, ""}};
+        for (const auto& c : cases) {
+            w.dtpAdm->setDate(c.admitted);
+            w.cmbType->setCurrentIndex(2);
+            w.cmbType->setCurrentText(QLatin1String(c.type));
+            SCOPED_TRACE(c.type);
+            EXPECT_EQ(!w.fraTrans->isHidden(), c.frame);
+            if (c.frame) {
+                EXPECT_EQ(w.fraTrans->title(), QLatin1String(c.type) + " - Transmittal Category");
+                EXPECT_EQ(w.optOptions[2]->text(), QLatin1String(c.third));
+            }
+        }
+        w.cmbType->setCurrentText("Indigent");
+        EXPECT_FALSE(w.TransIndigent->isHidden());
+        EXPECT_TRUE(w.fraTrans->isHidden());
+        // Letters typed into the type change nothing.
+        QTest::keyClicks(w.cmbType, "s");
+        EXPECT_EQ(w.cmbType->currentText(), "Indigent");
+    });
+    db().execute("UPDATE Davrelon.tbMedPatient SET TransDate = ? WHERE IDNum = '1001'",
+                 {QDateTime(QDate(2024, 2, 1), QTime(9, 0))});
+    open("1001", [&](entry::frmEntryACR& w) {
+        EXPECT_EQ(messages.count(), 0) << "the opening shows no warning";
+        pick(w.Opt4PS);
+        EXPECT_EQ(messages.last().text,
+                  "You cannot make adjustment on Transmittal Category. "
+                  "Patient's Claim is already transmitted");
+        EXPECT_TRUE(w.Opt4PS->isChecked());
+        QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(w.cmbType, &focus);
+        EXPECT_EQ(messages.last().text,
+                  "You cannot make adjustment on Membership Type. "
+                  "Patient's Claim is already transmitted");
+    });
+}
+
+TEST_F(EntryACREditTest, MemberEmployerAndZipLookUps) {
+    open("1001", [&](entry::frmEntryACR& w) {
+        // A PIN not found with "Spouse": the member's name and address are emptied.
+        w.txtMemNumber->setText("0000");
+        enter(w.txtMemNumber);
+        EXPECT_EQ(w.txtMember[0]->text(), "");
+        EXPECT_EQ(w.txtMember[3]->text(), "");
+        EXPECT_EQ(w.txtMember[7]->text(), "JUAN");
+        // Found: the member's boxes and employer come back, the place from the zip code.
+        w.txtMemNumber->clear();
+        QTest::keyClicks(w.txtMemNumber, "19-0501-2345");
+        enter(w.txtMemNumber);
+        EXPECT_EQ(w.txtMember[0]->text(), "DELA CRUZ");
+        EXPECT_EQ(w.txtMember[1]->text(), "12 Osmeña St.");
+        EXPECT_EQ(w.txtMember[4]->text(), "Cebu City, Cebu");
+        EXPECT_TRUE(w.blnEnterFromMember);
+        // The member's zip code takes digits only; emptying it empties the place.
+        w.txtMember[3]->clear();
+        EXPECT_EQ(w.txtMember[4]->text(), "");
+        QTest::keyClicks(w.txtMember[3], "6a0b00");
+        EXPECT_EQ(w.txtMember[3]->text(), "6000");
+        EXPECT_EQ(w.txtMember[4]->text(), "Cebu City, Cebu");
+        // The patient's zip code takes letters, in capitals; an unknown code keeps the place.
+        QTest::keyClicks(w.txtPatInfo[5], "x");
+        EXPECT_EQ(w.txtPatInfo[5]->text(), "6000X");
+        EXPECT_EQ(w.txtPatInfo[6]->text(), "Cebu City, Cebu");
+        // Employer: found fills, an empty box still routes the focus.
+        w.txtEmplrNumber->setText("EMP-1");
+        enter(w.txtEmplrNumber);
+        EXPECT_EQ(w.txtMember[5]->text(), "ACME & SONS");
+        EXPECT_EQ(w.txtMember[6]->text(), "Mandaue");
+        w.txtEmplrNumber->setText("NOPE");
+        enter(w.txtEmplrNumber);
+        EXPECT_EQ(w.txtMember[5]->text(), "");
+        EXPECT_TRUE(w.blnEnterFromEmployer);
+        // "Self" copies the patient into the empty member boxes only.
+        w.txtMember[0]->clear();
+        w.txtMember[2]->setText("KEPT");
+        pick(w.optRel[0]);
+        EXPECT_EQ(w.txtMember[0]->text(), "DELA CRUZ");
+        EXPECT_EQ(w.txtMember[2]->text(), "KEPT");
+        EXPECT_EQ(w.txtMember[8]->text(), "SANTOS");
+    });
+}
+
+TEST_F(EntryACREditTest, EnterInTheZipAndAddressBoxes) {
+    open("1001", [&](entry::frmEntryACR& w) {
+        // An unknown member zip code opens the zip-code picker (cancelled: nothing changes).
+        w.txtMember[3]->setText("9999");
+        dialogs.expect("frmZipCodePicker", cancelPick);
+        enter(w.txtMember[3]);
+        EXPECT_TRUE(w.blnEnterFromMember && w.txtMember[3]->text() == "9999");
+        // A known patient zip code shows its place; Enter in the employer's address turns to
+        // the diagnosis tab.
+        w.txtPatInfo[6]->clear();
+        w.txtPatInfo[5]->setText("6000");
+        enter(w.txtPatInfo[5]);
+        enter(w.txtMember[6]);
+        EXPECT_EQ(w.txtPatInfo[6]->text(), "Cebu City, Cebu");
+        EXPECT_EQ(w.stMed->currentIndex(), 1);
+    });
+    EXPECT_FALSE(dialogs.pending());
+}
+
+TEST_F(EntryACREditTest, PickersFillTheMemberEmployerAndZipBoxes) {
+    insert("Build_File.tbCoZipCode",
+           {{"ZipCode", "1000"}, {"CityName", "Manila"}, {"Province", "Metro Manila"}});
+    const auto choose = [](const QString& code) {
+        return [code](QDialog& d) {
+            auto* list = child<QTableWidget>(d, "lstItems");
+            for (int r = 0; r < list->rowCount(); ++r) {
+                if (list->item(r, 0)->text() == code)
+                    list->setCurrentCell(r, 0);
+            }
+            QTest::mouseClick(child<QPushButton>(d, "cmdOK"), Qt::LeftButton);
+            return d.result();
+        };
+    };
+    open("1001", [&](entry::frmEntryACR& w) {
+        // The patient's picker starts from the typed zip code.
+        w.txtPatInfo[5]->setText("1");
+        dialogs.expect("frmZipCodePicker", choose("1000"));
+        QTest::mouseClick(w.cmdFindZip, Qt::LeftButton);
+        EXPECT_EQ(w.txtPatInfo[5]->text(), "1000");
+        EXPECT_EQ(w.txtPatInfo[6]->text(), "Manila, Metro Manila");
+        dialogs.expect("frmZipCodePicker", cancelPick);
+        QTest::mouseClick(w.cmdMemFindZip, Qt::LeftButton);
+        EXPECT_EQ(w.txtMember[3]->text(), "6000");
+        w.cmbType->setCurrentIndex(-1);
+        dialogs.expect("frmMemberPicker", choose("19-0501-2345"));
+        w.txtMemNumber->clear();
+        QTest::mouseClick(w.cmdMemberList, Qt::LeftButton);
+        EXPECT_EQ(w.txtMemNumber->text(), "1905012345");
+        dialogs.expect("frmEmployerPicker", choose("EMP-1"));
+        QTest::mouseClick(w.cmdEmployerList, Qt::LeftButton);
+        EXPECT_EQ(w.txtEmplrNumber->text(), "EMP-1");
+        EXPECT_EQ(w.txtMember[5]->text(), "ACME & SONS");
+    });
+    EXPECT_FALSE(dialogs.pending());
+}
+
+TEST_F(EntryACREditTest, AdmittingCategoryIsStoredAtOnceInCapitals) {
+    insert("Davrelon.tbAdmPHICTable", {{"PHICCode", "SS-E"}, {"PHICDescription", "SSS Employed"}});
+    open("1001", [&](entry::frmEntryACR& w) {
+        w.txtMedCode->setText("ss-e");
+        QTest::mouseClick(w.cmdUpdateDavrelon, Qt::LeftButton);
+        EXPECT_EQ(messages.last().text, "Membership updated.");
+        EXPECT_EQ(messages.last().title, "MESSAGE");
+        EXPECT_EQ(w.txtMedCode->text(), "SS-E");
+        EXPECT_EQ(w.txtMedDescription->text(), "SSS Employed");
+        // Enter with a code not in the table opens the picker; its choice is stored at once.
+        OpenedWindows windows;
+        windows.answer("frmMedType",
+                       QVariantMap{{"PHICCode", "GS-M"}, {"PHICDescription", "GSIS Member"}});
+        w.txtMedCode->setText("ZZ");
+        enter(w.txtMedCode);
+        ASSERT_EQ(windows.opened.size(), 1);
+        EXPECT_EQ(w.txtMedCode->text(), "GS-M");
+    });
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedLogs WHERE Remarks = "
+                          "'Data Entry: Update 1001 DavrelonType to SS-E'")
+                  .toInt(),
+              1);
+    EXPECT_EQ(db().scalar("SELECT DavrelonType FROM Patient_Data.tbPatient WHERE IDNum = '1001'")
+                  .toString(),
+              "GS-M");
+}
+
+TEST_F(EntryACREditTest, DialogsOpenedByNameGetTheAdmission) {
+    OpenedWindows windows;
+    windows.answer("frmClaimProcessors");
+    windows.answer("frmProcedures");
+    windows.answer("frmDoctorServices");
+    windows.answer("frmDiagnosis", QVariantMap{{"ICD1", "J18.9"},
+                                               {"ICDDesc1", "PNEUMONIA"},
+                                               {"ICD2", "I10"},
+                                               {"ICDDesc2", "HYPERTENSION"},
+                                               {"ICDDesc3", "ANEMIA"},
+                                               {"Diag1", "A (J18.9); B (I10)"}});
+    windows.answer("frmDoctorType");
+    insert("Patient_Data.tbPatientDiagnosis",
+           {{"IDNum", "1001"}, {"ICDCode", "K35.8"}, {"SeqNo", 1}});
+    // The order changed while the dialog was open: D3 is now physician 1.
+    windows.onOpen = [&](const QString& name) {
+        if (name == "frmDoctorType")
+            insert("Davrelon.tbMedActualDoctor",
+                   {{"IDNum", "1001"}, {"DoctorID", "D3"}, {"DocType", "P"}, {"OrderNum", 1}});
+    };
+    open("1001", [&](entry::frmEntryACR& w) {
+        QTest::mouseClick(w.cmdProcessor, Qt::LeftButton);
+        EXPECT_EQ(windows.opened.last().second.value("Caption").toString(),
+                  "1001 - DELA CRUZ, ANA O'HARA");
+        w.stMed->setCurrentIndex(3);
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QTest::mouseClick(w.cmdServicesEntry, Qt::LeftButton);
+        EXPECT_EQ(windows.opened.last().second.value("GrdDoctors").value<QObject*>(), w.geDoctors);
+        // Medical records diagnoses: the grid holds codes, so only empty texts are filled.
+        w.geDx->setTextMatrix(3, 1, "");
+        w.stMed->setCurrentIndex(1);
+        QTest::mouseClick(w.cmdMedDiag, Qt::LeftButton);
+        EXPECT_EQ(cell(w.geDx, 1, 2), "K35.8");
+        EXPECT_EQ(cell(w.geDx, 3, 1), "ANEMIA");
+        EXPECT_EQ(cell(w.geDx, 1, 1), "APPENDICITIS");
+        w.stMed->setCurrentIndex(3);
+        QTest::mouseClick(w.cmdOrder, Qt::LeftButton);
+        EXPECT_EQ(cell(w.geDoctors, 1, 1), "D3");
+        EXPECT_EQ(cell(w.geDoctors, 1, 6), "DAILY VISIT 01/02/2024-01/05/2024");
+        EXPECT_EQ(cell(w.geDoctors, 7, 1), "") << "the grid was built anew";
+        w.txtPatInfo[0]->clear();
+        QTest::mouseClick(w.cmdProcessor, Qt::LeftButton);
+        EXPECT_EQ(messages.last().text, "Admission No. is missing");
+    });
+    QStringList names;
+    for (const auto& o : windows.opened)
+        names << o.first;
+    EXPECT_EQ(names, QStringList({"frmClaimProcessors", "frmProcedures", "frmDoctorServices",
+                                  "frmDiagnosis", "frmDoctorType"}));
+    EXPECT_EQ(windows.opened[3].second.value("IdNum").toString(), "1001");
+}
+
+TEST_F(EntryACREditTest, ClaimProcessorsOpensTheRealDialogWithItsCaption) {
+    open("1001", [&](entry::frmEntryACR& w) {
+        QString caption;
+        dialogs.expect("frmClaimProcessors", [&](QDialog& d) {
+            caption = d.windowTitle();
+            return static_cast<int>(QDialog::Rejected);
+        });
+        QTest::mouseClick(w.cmdProcessor, Qt::LeftButton);
+        EXPECT_EQ(caption, "1001 - DELA CRUZ, ANA O'HARA");
+    });
+}
+
+TEST_F(EntryACREditTest, MedicalRecordsDiagnosesAtXwfSplitTheFirstText) {
+    state::globals().strSiteCode = "XWF";
+    OpenedWindows windows;
+    windows.answer("frmDiagnosis",
+                   QVariantMap{{"ICD1", "J18.9"}, {"Diag1", "PNEUMONIA (J18.9); FEVER (R50)"}});
+    insert("Patient_Data.tbPatientDiagnosis",
+           {{"IDNum", "2001B"}, {"ICDCode", "J18.9"}, {"SeqNo", 1}});
+    open("2001B", [&](entry::frmEntryACR& w) {
+        w.stMed->setCurrentIndex(1);
+        QTest::mouseClick(w.cmdMedDiag, Qt::LeftButton);
+        EXPECT_EQ(cell(w.geDx, 1, 1), "PNEUMONIA");
+        EXPECT_EQ(cell(w.geDx, 1, 2), "J18.9");
+        EXPECT_EQ(cell(w.geDx, 2, 1), "FEVER ");
+        EXPECT_EQ(cell(w.geDx, 2, 2), "R50");
+        EXPECT_EQ(w.geDx->Rows(), 30) << "the grid never loses rows";
+    });
+}
+
+TEST_F(EntryACREditTest, IcdSearchWritesTheCurrentRowAndStatementOfCharges) {
+    insert("Build_File.tbIcdDiagMain",
+           {{"Code", "J18.9"}, {"Description", "PNEUMONIA, UNSPECIFIED"}, {"Status", "1"}});
+    open("1001", [&](entry::frmEntryACR& w) {
+        w.geDx->setRow(3);
+        w.stMed->setCurrentIndex(1);
+        dialogs.expect("frmIcdCodeSearch", [](QDialog& d) {
+            auto* list = child<QTableWidget>(d, "lstItems");
+            list->setCurrentCell(0, 0);
+            QTest::mouseClick(child<QPushButton>(d, "cmdOK"), Qt::LeftButton);
+            return d.result();
+        });
+        QTest::mouseClick(w.cmdICDSearch, Qt::LeftButton);
+        EXPECT_EQ(cell(w.geDx, 3, 2), "J18.9");
+        EXPECT_EQ(w.geDx->Row(), 5);
+        // The statement of charges fills the user's work table, shows the report and empties
+        // the table again.
+        int rowsWhileShown = -1;
+        dialogs.expect("frmView", [&](QDialog& d) {
+            rowsWhileShown = db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedRepCharges").toInt();
+            d.reject();
+            return static_cast<int>(QDialog::Rejected);
+        });
+        QTest::mouseClick(w.cmdCharges, Qt::LeftButton);
+        EXPECT_GE(rowsWhileShown, 0) << messages.texts().join("\n").toStdString();
+        EXPECT_EQ(w.lblStatus->text(), "");
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    });
+}
+
+TEST_F(EntryACREditTest, TabsKeysAgeAndOutsideTotals) {
+    open("1001", [&](entry::frmEntryACR& w) {
+        EXPECT_TRUE(w.blnFirstTabFocus);
+        w.stMed->setCurrentIndex(1);
+        EXPECT_FALSE(w.blnFirstTabFocus) << "the first tab event places no focus";
+        EXPECT_TRUE(w.frmMain[1]->isEnabled());
+        EXPECT_FALSE(w.frmMain[0]->isEnabled());
+        w.stMed->setCurrentIndex(4);
+        for (QWidget* page : w.frmMain)
+            EXPECT_FALSE(page->isEnabled());
+        w.stMed->setCurrentIndex(0);
+        // The age arrows: plain numbers, never below 0.
+        const struct {
+            const char* age;
+            int arrow;
+            const char* after;
+        } ages[] = {{"3 M", 0, "4"}, {"0", 1, "0"}, {"51", 1, "50"}};
+        for (const auto& a : ages) {
+            w.txtPatInfo[7]->setText(QLatin1String(a.age));
+            QTest::mouseClick(w.UpDownAgeArrow[a.arrow], Qt::LeftButton);
+            EXPECT_EQ(w.txtPatInfo[7]->text(), a.after) << a.age;
+        }
+        // Outside totals must be numbers; an empty box passes (stored as 0).
+        const struct {
+            const char* text;
+            bool refused;
+        } totals[] = {{"12a", true}, {"1500.50", false}, {"", false}};
+        for (const auto& t : totals) {
+            messages.clear();
+            w.txtTotalDrugs->setText(QLatin1String(t.text));
+            QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(w.txtTotalDrugs, &leave);
+            EXPECT_EQ(messages.count(), t.refused ? 1 : 0) << t.text;
+            if (t.refused) {
+                EXPECT_EQ(messages.last().text, "Please enter numbers only.");
+                EXPECT_EQ(w.txtTotalDrugs->text(), "");
+            }
+        }
+        // "E-Claims" does nothing; the closing question comes with Esc.
+        w.cmdChkMDR_Click();
+        messages.answer(ui::vbNo);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_EQ(messages.last().text, "Are you sure to close this form?");
+        EXPECT_TRUE(w.isVisible());
+    });
+}
+
+TEST_F(EntryACREditTest, SitesAndThePhaseOfOnLineClaims) {
+    insert("Patient_Data.tbPatientHistory",
+           {{"IDNum", "1001"}, {"FinalDiagnosis", "HISTORY ONE; HISTORY TWO; HISTORY THREE"}});
+    insert("Patient_Data.tbPatientHistory",
+           {{"IDNum", "1002"}, {"FinalDiagnosis", "PNEUMONIA (J18.9); FEVER (R50)"}});
+    insert("Patient_Data.tbPatientDiagnosis",
+           {{"IDNum", "1002"}, {"ICDCode", "Z99"}, {"SeqNo", 1}});
+    struct Case {
+        const char* site;
+        const char* id;
+        std::function<void(entry::frmEntryACR&)> check;
+    };
+    const Case cases[] = {
+        // FEXOR: the history fills first, the stored diagnoses are written over it.
+        {"FEXOR", "1001",
+         [](entry::frmEntryACR& w) {
+             EXPECT_EQ(cell(w.geDx, 1, 1), "APPENDICITIS");
+             EXPECT_EQ(cell(w.geDx, 3, 1), "HISTORY THREE");
+         }},
+        {"KORVAN", "1001", [](entry::frmEntryACR& w) { EXPECT_FALSE(w.fraTrans->isHidden()); }},
+        {"ZOPH", "1001",
+         [](entry::frmEntryACR& w) {
+             EXPECT_FALSE(w.ZOPH[0]->isHidden());
+             EXPECT_FALSE(w.ZOPH[1]->isHidden());
+             EXPECT_TRUE(w.fraTrans->isHidden());
+         }},
+        // XWF: the codes come with the history text.
+        {"XWF", "1002",
+         [](entry::frmEntryACR& w) {
+             EXPECT_EQ(cell(w.geDx, 1, 1), "PNEUMONIA");
+             EXPECT_EQ(cell(w.geDx, 1, 2), "J18.9");
+             EXPECT_EQ(cell(w.geDx, 2, 2), "R50");
+         }},
+        // TGY: no history text, the coded diagnoses only.
+        {"TGY", "1002",
+         [](entry::frmEntryACR& w) {
+             EXPECT_EQ(cell(w.geDx, 1, 1), "");
+             EXPECT_EQ(cell(w.geDx, 1, 2), "Z99");
+         }},
+        // Elsewhere: the plain split, then the coded diagnoses.
+        {"WUFT", "1002",
+         [](entry::frmEntryACR& w) {
+             EXPECT_EQ(cell(w.geDx, 1, 1), "PNEUMONIA (J18.9)");
+             EXPECT_EQ(cell(w.geDx, 1, 2), "Z99");
+             EXPECT_TRUE(w.ZOPH[0]->isHidden());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.site);
+        state::globals().strSiteCode = QLatin1String(c.site);
+        resetComponents();
+        open(QLatin1String(c.id), c.check);
+    }
+    state::globals().strSiteCode.clear();
+    state::globals().blnActivatePhase1_2 = true;
+    open("1001", [&](entry::frmEntryACR& w) {
+        EXPECT_TRUE(w.cmdPrintClaim->isHidden());
+        EXPECT_FALSE(w.cmdChkMDR->isHidden());
+        EXPECT_FALSE(w.lblTrackingNumber->isHidden());
+        EXPECT_TRUE(w.chkprintTrackingNumberForm2->isChecked());
+        EXPECT_FALSE(w.chkprintTrackingNumberForm2->isEnabled());
+    });
+}
+
+TEST_F(EntryACREditTest, EdgeDates) {
+    // Stored discharge before the admission: the registered discharge is shown.
+    db().execute("UPDATE Davrelon.tbMedPatient SET DcrDate = ? WHERE IDNum = '1001'",
+                 {QDateTime(QDate(2023, 12, 30), QTime(8, 0))});
+    open("1001", [&](entry::frmEntryACR& w) {
+        EXPECT_EQ(w.dtpDcr->date(), QDate(2024, 1, 5));
+        EXPECT_EQ(w.txtDays->text(), "3");
+    });
+    // Still confined (no registered discharge): today stands for the discharge of a new claim.
+    db().execute("UPDATE Patient_Data.tbPatient SET DcrDate = NULL WHERE IDNum = '1002'");
+    open("1002", [&](entry::frmEntryACR& w) {
+        EXPECT_EQ(w.dtpDcr->date(), QDate::currentDate());
+        EXPECT_EQ(w.txtDays->text(),
+                  QString::number(QDate(2024, 1, 2).daysTo(QDate::currentDate())));
+    });
+    // The empty date "01/01/1900" of a package stays the empty date.
+    open("1001", [&](entry::frmEntryACR& w) {
+        EXPECT_EQ(w.dpMCPPackage[0]->date(), QDate(1900, 1, 1));
+        EXPECT_EQ(w.dpMCPPackage[0]->text(), "01/01/1900");
     });
 }
 

@@ -1,0 +1,169 @@
+// The case-rate entry window on demo databases of growing size: opening a stored claim (every
+// loader of the window) and saving it (the whole save in its one transaction). A claim is read
+// and written by its admission number, so both must take the same time at every size.
+//
+// Sizes: the demo's in-patient admissions of Args (5,000, 50,000 and 500,000; the demo adds
+// out-patient visits and claims in proportion). With DAVRELON_BENCH_DB set to an existing
+// database (an SQLite folder or a PostgreSQL URI, e.g. one made by
+// `davrelon-db create <folder> --admissions 500000`) the window runs on that database instead,
+// once, under the size 0.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
+
+#include "data/Db.h"
+#include "entry/frmEntryACR.h"
+#include "outside/ClaimRecord.h"
+#include "outside/Components.h"
+#include "outside/EntryGrid.h"
+#include "outside/UserSession.h"
+#include "server/DemoData.h"
+#include "server/Schema.h"
+#include "state/Globals.h"
+#include "ui/Messages.h"
+
+#include <QLineEdit>
+
+namespace {
+
+// Message boxes answer OK at once and are counted: a bench run must show none.
+class QuietMessages : public ui::MessageService {
+  public:
+    int show(const ui::Message& message) override {
+        ++shown;
+        last = message.text;
+        return ui::vbOK;
+    }
+    QString input(const QString&, const QString&, const QString&, bool* ok) override {
+        if (ok)
+            *ok = false;
+        return {};
+    }
+    int shown = 0;
+    QString last;
+};
+
+struct BenchDatabase {
+    std::unique_ptr<QTemporaryDir> folder;
+    std::shared_ptr<data::Db> db;
+    QString idNum;  // a stored in-patient claim near the end of the demo's history
+};
+
+std::map<int, BenchDatabase> made;
+
+BenchDatabase& databaseFor(int admissions) {
+    auto it = made.find(admissions);
+    if (it != made.end())
+        return it->second;
+    BenchDatabase b;
+    if (admissions == 0) {
+        b.db = std::make_shared<data::Db>(qEnvironmentVariable("DAVRELON_BENCH_DB"));
+    } else {
+        b.folder = std::make_unique<QTemporaryDir>();
+        b.db = std::make_shared<data::Db>(b.folder->path());
+        server::createSchema(*b.db);
+        server::DemoOptions options;
+        options.admissions = admissions;
+        server::loadDemoData(*b.db, options);
+        b.db->execute(QStringLiteral("ANALYZE"));
+    }
+    b.idNum = b.db->scalar(QStringLiteral("SELECT MAX(M.IDNum) FROM Davrelon.tbMedPatient M "
+                                          "JOIN Patient_Data.tbPatient P ON P.IDNum = M.IDNum"))
+                  .toString();
+    // The claim has its checker, so that the save's checks pass.
+    b.db->execute(QStringLiteral("DELETE FROM Davrelon.tbMedClaimProcessor WHERE idnum = ?"),
+                  {b.idNum});
+    b.db->execute(QStringLiteral("INSERT INTO Davrelon.tbMedClaimProcessor (idnum, "
+                                 "CF2ProcessedBy) VALUES (?, 'BENCH')"),
+                  {b.idNum});
+    return made.emplace(admissions, std::move(b)).first->second;
+}
+
+void useDatabase(BenchDatabase& b) {
+    state::resetGlobals();
+    auto session = std::make_shared<outside::UserSession>();
+    session->connectForTest(b.db, QStringLiteral("BENCH"));
+    outside::components().objUserSession = session;
+    state::globals().strCurrentIdNum = b.idNum;
+}
+
+// Fills what the save requires when the demo claim lacks it.
+void completeForSave(entry::frmEntryACR& w) {
+    if (w.txtMedCode->text().isEmpty())
+        w.txtMedCode->setText(QStringLiteral("GS-M"));
+    if (w.txtMemNumber->text().trimmed().isEmpty())
+        w.txtMemNumber->setText(QStringLiteral("190501234567"));
+    if (w.geDx->TextMatrix(1, 1).isEmpty() || w.geDx->TextMatrix(1, 2).isEmpty()) {
+        w.geDx->setTextMatrix(1, 1, QStringLiteral("PNEUMONIA"));
+        w.geDx->setTextMatrix(1, 2, QStringLiteral("J18.9"));
+    }
+    if (w.txtDays->text().trimmed().isEmpty())
+        w.txtDays->setText(QStringLiteral("1"));
+}
+
+// Runs the step on the claim of the size's database with quiet message boxes.
+template <class Step>
+void runOnClaim(benchmark::State& state, Step step) {
+    BenchDatabase& b = databaseFor(static_cast<int>(state.range(0)));
+    useDatabase(b);
+    QuietMessages messages;
+    ui::Messages::install(&messages);
+    for (auto _ : state) {
+        if (!step(state)) {
+            state.SkipWithError(qPrintable(QStringLiteral("not saved: ") + messages.last));
+            break;
+        }
+    }
+    ui::Messages::install(nullptr);
+    state.counters["messages"] = messages.shown;
+}
+
+void OpenStoredClaim(benchmark::State& state) {
+    runOnClaim(state, [](benchmark::State&) {
+        entry::frmEntryACR w;
+        w.Form_Load();
+        benchmark::DoNotOptimize(w.txtPatInfo[0]->text());
+        return true;
+    });
+}
+
+void SaveStoredClaim(benchmark::State& state) {
+    runOnClaim(state, [](benchmark::State& s) {
+        s.PauseTiming();
+        auto w = std::make_unique<entry::frmEntryACR>();
+        w->Form_Load();
+        completeForSave(*w);
+        s.ResumeTiming();
+        w->cmdSave_Click();
+        return w->blnSaved;
+    });
+}
+
+void sizes(benchmark::internal::Benchmark* bench) {
+    if (!qEnvironmentVariable("DAVRELON_BENCH_DB").isEmpty()) {
+        bench->Arg(0);
+        return;
+    }
+    bench->Arg(5000)->Arg(50000)->Arg(500000);
+}
+
+BENCHMARK(OpenStoredClaim)->Apply(sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveStoredClaim)->Apply(sizes)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    outside::components().objClaimRecord.reset();
+    state::resetGlobals();
+    made.clear();
+    return 0;
+}

@@ -1,0 +1,274 @@
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "claims/DoctorRules.h"
+#include "claims/HistorySplit.h"
+#include "data/Db.h"
+#include "data/Session.h"
+#include "data/modTemp_Fees.h"
+#include "entry/frmEntryACR.h"
+#include "outside/Components.h"
+#include "outside/DoctorStore.h"
+#include "outside/EntryGrid.h"
+#include "state/Globals.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
+
+// What the entry window reads for the screen besides the claim itself: the case-rate package
+// lists, the claim's codes, the medical records' diagnoses and the admission's doctors.
+namespace entry {
+
+namespace {
+
+// The active case-rate packages, both lists alike, in the order they were made.
+const QString kPackageList = QStringLiteral(
+    "SELECT COALESCE(Package, '1') AS Package, PackageID, Amount, PF, IsAllowSlashing "
+    "FROM Davrelon.tbMedPackage WHERE Status = 1 AND isacr = 1 ORDER BY PackageID");
+
+}  // namespace
+
+// ---- Case-rate package lists
+
+void frmEntryACR::fillPackageList(int e) {
+    cmbpackage[e]->clear();
+    cmbPackageID[e]->clear();
+    const data::RecordSet rs = data::connection().open(kPackageList);
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        cmbPackageID[e]->addItem(rs.at(i, QStringLiteral("PackageID")).toString());
+        cmbpackage[e]->addItem(rs.at(i, QStringLiteral("Package")).toString());
+    }
+    // A filled list shows no choice until the stored package is put in place.
+    cmbpackage[e]->setCurrentIndex(-1);
+    cmbPackageID[e]->setCurrentIndex(-1);
+}
+
+void frmEntryACR::LoadFirstPackageList() {
+    fillPackageList(0);
+}
+
+void frmEntryACR::LoadSecondPackageList() {
+    fillPackageList(1);
+}
+
+// Shows one stored package in the boxes of element e: the first case rate whatever its status,
+// the second only while it is active. The id box keeps the stored id in every case, listed or
+// not, so that a print writes back the id the claim holds.
+void frmEntryACR::loadPackageByID(int e, const QString& packageId) {
+    const QString stored = packageId.trimmed();
+    cmbPackageID[e]->setEditText(stored);
+    bool number = false;
+    const int id = stored.toInt(&number);
+    if (!number)
+        return;
+    const data::RecordSet rs = data::connection().open(
+        e == 0 ? QStringLiteral("SELECT COALESCE(Package, '1') AS Package, PackageID, Amount, PF "
+                                "FROM Davrelon.tbMedPackage WHERE PackageID = ? AND isacr = 1")
+               : QStringLiteral("SELECT COALESCE(Package, '1') AS Package, PackageID, Amount, PF "
+                                "FROM Davrelon.tbMedPackage WHERE Status = 1 AND PackageID = ? "
+                                "AND isacr = 1"),
+        {id});
+    if (rs.recordCount() == 0)
+        return;
+    cmbpackage[e]->setEditText(rs.text(QStringLiteral("Package")));
+    cmbPackageID[e]->setEditText(stored);
+    cmbTotalPF[e]->setEditText(rs.text(QStringLiteral("PF")));
+    cmbTotalDavrelon[e]->setEditText(rs.text(QStringLiteral("Amount")));
+}
+
+void frmEntryACR::LoadFirstPackageByID(const QString& packageId) {
+    loadPackageByID(0, packageId);
+}
+
+void frmEntryACR::LoadSecondPackageByID(const QString& packageId) {
+    loadPackageByID(1, packageId);
+}
+
+// ---- The claim's codes
+
+void frmEntryACR::showCaseRateCodes(const QString& sql, const QString& idNum) {
+    const data::RecordSet rs = data::connection().open(sql, {idNum});
+    if (rs.recordCount() == 0)
+        return;
+    txtICDFirst->setText(rs.text(QStringLiteral("FirstICDRVS")).trimmed());
+    txtICDSecond->setText(rs.text(QStringLiteral("SecondICDRVS")).trimmed());
+}
+
+// The case-rate codes of the stored claim.
+void frmEntryACR::GetICDRVSInfoCF2() {
+    showCaseRateCodes(
+        QStringLiteral("SELECT COALESCE(FirstICDRVS, '') AS FirstICDRVS, COALESCE(SecondICDRVS, "
+                       "'') AS SecondICDRVS FROM Davrelon.tbMedPatient WHERE IDNum = ?"),
+        IdNum().trimmed());
+}
+
+// The case-rate codes of the computation.
+void frmEntryACR::GetICDRVSInfo() {
+    showCaseRateCodes(
+        QStringLiteral("SELECT COALESCE(FirstICDRVS, '') AS FirstICDRVS, COALESCE(SecondICDRVS, "
+                       "'') AS SecondICDRVS FROM Davrelon.tbMedActual WHERE IDNum = ?"),
+        IdNum());
+}
+
+void frmEntryACR::GetRVSInfo(bool storedClaim) {
+    const data::RecordSet rs = data::connection().open(
+        storedClaim ? QStringLiteral("SELECT COALESCE(IllnessCode, '') AS IllnessCode, "
+                                     "COALESCE(RVS, '') AS RVS FROM Davrelon.tbMedPatient "
+                                     "WHERE IDNum = ?")
+                    : QStringLiteral("SELECT COALESCE(RVS, '') AS RVS FROM Davrelon.tbMedActual "
+                                     "WHERE IDNum = ?"),
+        {IdNum().trimmed()});
+    if (rs.recordCount() == 0)
+        return;
+    txtRVS->setText(rs.text(QStringLiteral("RVS")).trimmed());
+    if (storedClaim)
+        txtIllnessCode->setText(rs.text(QStringLiteral("IllnessCode")));
+}
+
+bool frmEntryACR::isExistsPHICTable(const QString& code) const {
+    return data::connection()
+               .open(QStringLiteral(
+                         "SELECT PHICCode FROM Davrelon.tbAdmPHICTable WHERE PHICCode = ?"),
+                     {code})
+               .recordCount() > 0;
+}
+
+QString frmEntryACR::GetICDDescription(const QString& code) const {
+    const data::RecordSet rs = data::connection().call(
+        QStringLiteral("Davrelon..Davre_GetICDDescription"), {code.trimmed()});
+    return rs.recordCount() > 0 ? rs.text(QStringLiteral("Description")) : QString();
+}
+
+bool frmEntryACR::GetDiagnosis(const QString& idNum) const {
+    return data::connection()
+               .call(QStringLiteral("Davrelon..Davre_GetDiagnosis"), {idNum.trimmed()})
+               .recordCount() > 0;
+}
+
+bool frmEntryACR::WithICDCode() const {
+    for (int r = 1; r < geDx->Rows(); ++r) {
+        if (!geDx->TextMatrix(r, 2).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+QString frmEntryACR::GetCaseType() {
+    const data::RecordSet rs = data::connection().open(
+        QStringLiteral("SELECT COALESCE(CaseType, '') AS CaseType, COALESCE(isPTB, 'Y') AS isPTB "
+                       "FROM Davrelon.tbMedActual WHERE IDNum = ?"),
+        {IdNum()});
+    if (rs.recordCount() == 0)
+        return QStringLiteral("O");
+    strPTB_ = rs.text(QStringLiteral("isPTB"));
+    const QString caseType = rs.text(QStringLiteral("CaseType"));
+    return caseType.isEmpty() ? QStringLiteral("O") : caseType;
+}
+
+QString frmEntryACR::GetFooterRemarks(const QString& idNum) const {
+    const data::RecordSet rs = data::connection().call(
+        QStringLiteral("Davrelon..Davre_SearchFooterRemarks"), {idNum.trimmed()});
+    return rs.recordCount() > 0 ? rs.text(QStringLiteral("FooterRemarks")) : QString();
+}
+
+// ---- The medical records' final diagnoses
+
+// Puts the items of a written final diagnosis into the diagnosis rows, item k into row k. The
+// grid only ever grows: rows beyond the items keep what they hold.
+void frmEntryACR::fillDiagnosisGrid(bool withCodes, const QString& text) {
+    const claims::HistorySplit split =
+        withCodes ? claims::splitBracketedDiagnosis(text, blnCodesFromHistory_)
+                  : claims::splitDiagnosis(text, blnCodesFromHistory_);
+    if (split.items.isEmpty())
+        return;
+    if (geDx->Rows() < split.rowCount)
+        geDx->setRows(split.rowCount);
+    for (int k = 0; k < split.items.size(); ++k) {
+        const claims::HistoryItem& item = split.items.at(k);
+        geDx->setTextMatrix(k + 1, 1, item.diagnosis);
+        if (item.code)
+            geDx->setTextMatrix(k + 1, 2, *item.code);
+    }
+    if (withCodes)
+        blnCodesFromHistory_ = split.codesFromHistory;
+    geDx->setRow(geDx->Rows() - 1);
+}
+
+void frmEntryACR::GetPatientHistory() {
+    data::Db& db = data::connection();
+    const QString id = IdNum().trimmed();
+    if (!isSite({"TGY"})) {
+        const bool outPatient = id.endsWith(QLatin1Char('B'));
+        const data::RecordSet rs = db.open(
+            outPatient
+                ? QStringLiteral("SELECT COALESCE(Findings, '') || CASE WHEN "
+                                 "COALESCE(DiagnosisID1, '') = '' THEN '' ELSE '(' || "
+                                 "DiagnosisID1 || ')' END AS FinalDiagnosis FROM "
+                                 "Patient_Data.tbOutPatientHistory WHERE IDNum = ?")
+                : QStringLiteral("SELECT COALESCE(FinalDiagnosis, '') AS FinalDiagnosis FROM "
+                                 "Patient_Data.tbPatientHistory WHERE IDNum = ?"),
+            {id});
+        if (rs.recordCount() > 0)
+            fillDiagnosisGrid(isSite({"XWF"}), rs.text(QStringLiteral("FinalDiagnosis")));
+    }
+    if (blnCodesFromHistory_)
+        return;
+    const data::RecordSet coded = db.call(QStringLiteral("Davre_GetDiagnosisNew"), {id});
+    for (int i = 1; i <= coded.recordCount(); ++i) {
+        if (i >= geDx->Rows())
+            geDx->setRows(i + 1);
+        geDx->setTextMatrix(i, 2, coded.at(i - 1, QStringLiteral("ICDCode")).toString().trimmed());
+    }
+}
+
+// ---- The doctors, after their order was changed
+
+void frmEntryACR::LoadDoctorInfo() {
+    placeDoctors(data::connection().call(QStringLiteral("Davre_ListActualDoctor"), {IdNum()}),
+                 true);
+}
+
+// Each doctor of the admission's list into its role's slot, with the stored fees; physicians
+// without a services text get their visit dates when `visitDates` is set.
+void frmEntryACR::placeDoctors(const data::RecordSet& list, bool visitDates) {
+    outside::DoctorStore& doctors = state::ensure(outside::components().objDoctorStore);
+    claims::DoctorCounters counters;
+    QStringList unplaced;
+    const auto fee = [](ui::Money value) {
+        return ui::Format(value, QStringLiteral("########0.00"));
+    };
+    for (int i = 0; i < list.recordCount(); ++i) {
+        const QString type = list.at(i, QStringLiteral("DocType")).toString().trimmed();
+        const auto row = claims::placeDoctor(
+            type, counters, [this](int r) { return geDoctors->TextMatrix(r, 1).isEmpty(); });
+        if (!doctors.FindDoctor(list.at(i, QStringLiteral("DoctorID")).toString()))
+            continue;
+        if (!row) {
+            unplaced << doctors.DoctorName();
+            continue;
+        }
+        const int r = *row;
+        if (r == geDoctors->Row())
+            geDoctors->setText(doctors.DoctorCode());
+        geDoctors->setTextMatrix(r, 1, doctors.DoctorCode());
+        geDoctors->setTextMatrix(r, 2, doctors.DoctorName());
+        const ui::Money actual = modTemp::GetDoctorPF(IdNum(), doctors.DoctorCode(), 1);
+        geDoctors->setTextMatrix(r, 3, fee(actual));
+        if (ui::Val(geDoctors->TextMatrix(r, 4)) == 0)
+            geDoctors->setTextMatrix(r, 4,
+                                     fee(modTemp::GetDoctorPF(IdNum(), doctors.DoctorCode(), 2)));
+        geDoctors->setTextMatrix(r, 5,
+                                 fee(actual - ui::Money(ui::Val(geDoctors->TextMatrix(r, 4)))));
+        if (visitDates && claims::roleOfRow(r) == claims::DoctorRole::Physician &&
+            geDoctors->TextMatrix(r, 6).isEmpty())
+            geDoctors->setTextMatrix(r, 6,
+                                     claims::dailyVisitText(r, dtpAdm->date(), dtpDcr->date()));
+    }
+    if (!unplaced.isEmpty())
+        lblStatus->setText(QStringLiteral("No free doctor slot for: ") +
+                           unplaced.join(QStringLiteral(", ")));
+}
+
+}  // namespace entry
