@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+
+#include "../entry/PickerFixture.h"
+#include "../entry/Screenshot.h"
+#include "computation/CaseRateTarget.h"
+#include "data/DbError.h"
+#include "data/Procedures.h"
+#include "data/StatementHook.h"
+#include "outside/EntryGrid.h"
+#include "state/Globals.h"
+#include "ui/Windows.h"
+
+namespace {
+
+using testing_support::PickerTest;
+
+// The in-patient case-rate computation window on a small confinement: room and board 4,000,
+// drugs 6,000, laboratory 2,000 (12,000 in all) and a case rate of 10,000 of which 3,000 is
+// the doctors' fee.
+class ComputationACRTest : public PickerTest {
+  protected:
+    void SetUp() override {
+        PickerTest::SetUp();
+        state::Globals& g = state::globals();
+        g.blnUserValidated = true;
+        g.strSiteCode = "XWF";
+        g.datBenefitsImplementationDate = QDateTime(QDate(2010, 1, 1), QTime());
+        g.datServerDate = QDateTime(QDate(2024, 3, 20), QTime());
+        g.blnAllowPatientAutomaticCompute = true;
+        g.blnAllowDirectAutomaticCompute = true;
+        insert("Patient_Data.tbPatient", {{"IDNum", "1001"},
+                                          {"HospNum", "H1"},
+                                          {"AccountNum", "5001"},
+                                          {"AdmDate", QDateTime(QDate(2024, 3, 10), QTime())},
+                                          {"DcrDate", QDateTime(QDate(2024, 3, 14), QTime())}});
+        insert("Patient_Data.tbMaster", {{"HospNum", "H1"},
+                                         {"LastName", "Dela Peña"},
+                                         {"FirstName", "Ma. O'Hara"},
+                                         {"MiddleName", "<Ñ> & Co"}});
+        insert("Davrelon.tbMedPatient",
+               {{"IDNum", "1001"}, {"HospNum", "H1"}, {"MemberType", "1"}});
+        bill("RM", "RA", 4000);
+        bill("PAR", "PH", 6000);
+        bill("CBC", "LB", 2000);
+        insert("Davrelon.tbMedPackage", {{"PackageID", 7},
+                                         {"Package", "Dengue Fever"},
+                                         {"Amount", 10000},
+                                         {"PF", 3000},
+                                         {"isACR", 1},
+                                         {"Status", 1}});
+        insert("Davrelon.tbMedPackage", {{"PackageID", 8},
+                                         {"Package", "Typhoid"},
+                                         {"Amount", 6000},
+                                         {"PF", 2000},
+                                         {"HCIPercentage", 50},
+                                         {"PFPercentage", 50},
+                                         {"isACR", 1},
+                                         {"Status", 1}});
+    }
+    // A billing line; the pharmacy's lines (location "20") are drugs.
+    void bill(const char* item, const char* revenue, double amount) {
+        insert("Billing.tbBillDailyBill",
+               {{"IDNum", "1001"},
+                {"ItemID", item},
+                {"RevenueID", revenue},
+                {"Amount", amount},
+                {"LocationID", QString(revenue) == "PH" ? "20" : ""}});
+    }
+
+    // Opens the window and runs `steps` in it; answers whether it was saved.
+    bool open(std::function<void(QDialog&)> steps) {
+        dialogs.expect("frmMedComputationACR", [steps](QDialog& d) {
+            steps(d);
+            return d.isVisible() ? QDialog::Rejected : d.result();
+        });
+        return ui::Windows::open("frmMedComputationACR", {{"IdNum", "1001"}}).toBool();
+    }
+    static outside::EntryGrid& grid(QDialog& d, const char* name) {
+        return *d.findChild<outside::EntryGrid*>(name);
+    }
+    static QString cell(QDialog& d, int row, int col, const char* name = "geCompute") {
+        return grid(d, name).TextMatrix(row, col);
+    }
+    static QPushButton& buttonOf(QDialog& d, const char* name) {
+        return *d.findChild<QPushButton*>(name);
+    }
+    static void click(QDialog& d, const char* name) {
+        QTest::mouseClick(&buttonOf(d, name), Qt::LeftButton);
+    }
+    // The case-rate picker's hand-over: multiplier, caption, package (ID less one).
+    static void pick(int index, int packageId, const char* caption) {
+        computation::CaseRateTarget* target = computation::CaseRateTargets::find("INPATIENT");
+        ASSERT_NE(target, nullptr);
+        target->setProcMultiplier(index, 1);
+        target->setCaseRateCaption(index, caption);
+        target->ComputePackage(index, QString::number(packageId - 1));
+    }
+    int count(const char* table) {
+        return db().scalar(QString("SELECT COUNT(*) FROM ") + table).toInt();
+    }
+};
+
+TEST_F(ComputationACRTest, OpenPickSpreadSaveAndReopen) {
+    const bool saved = open([&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Automatic Computation (In-Patient)");
+        EXPECT_EQ(d.findChild<QLabel*>("lblPatInfo(0)")->text(), " Dela Peña, Ma. O'Hara <Ñ> & Co");
+        EXPECT_EQ(d.findChild<QLabel*>("lblPatInfo(3)")->text(), " 1001");
+        EXPECT_EQ(d.findChild<QLineEdit*>("txtDays")->text(), "4");
+        EXPECT_EQ(cell(d, 1, 1), "4000.00");
+        EXPECT_EQ(cell(d, 2, 1), "6000.00");
+        EXPECT_EQ(cell(d, 3, 1), "2000.00");
+        EXPECT_EQ(cell(d, 5, 1), "12000.00");
+        EXPECT_EQ(d.findChild<QLabel*>("lblCaseRates(0)")->text(), "NONE");
+        EXPECT_TRUE(d.findChild<QRadioButton*>("optPTB(1)")->isChecked());
+
+        pick(0, 7, "Dengue Fever");
+        EXPECT_EQ(d.findChild<QLineEdit*>("cmbPackageID(0)")->text(), "7");
+        EXPECT_EQ(d.findChild<QLineEdit*>("txtTotalPackageAmount(0)")->text(), "7000");
+        EXPECT_EQ(d.findChild<QLineEdit*>("txtPF(0)")->text(), "3000");
+        EXPECT_EQ(d.findChild<QLabel*>("lblPackageAmount")->text(), "7,000.00");
+        // 7,000 over 4,000 / 6,000 / 2,000: the ratios at two decimals already add up.
+        EXPECT_EQ(cell(d, 1, 2), "2310.00");
+        EXPECT_EQ(cell(d, 2, 2), "3500.00");
+        EXPECT_EQ(cell(d, 3, 2), "1190.00");
+        EXPECT_EQ(cell(d, 4, 2), "0.00");
+        EXPECT_EQ(cell(d, 5, 2), "7000.00");
+        EXPECT_EQ(cell(d, 2, 3), "2500.00");
+        EXPECT_EQ(cell(d, 5, 3), "5000.00");  // the patient total follows its cells at once
+        EXPECT_FALSE(d.findChild<QWidget*>("fraCompute(0)")->isEnabled());
+        EXPECT_TRUE(buttonOf(d, "cmdSave").isEnabled());
+        EXPECT_TRUE(buttonOf(d, "cmdLookPackage(1)").isEnabled());
+        testing_support::screenshot(d, "frmMedComputationACR");
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(count("Davrelon.tbMedActual"), 1);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT MedDrug FROM Davrelon.tbMedActual").toDouble(), 3500);
+    EXPECT_EQ(db().scalar("SELECT PackageID FROM Davrelon.tbMedActual").toInt(), 7);
+    EXPECT_FALSE(db().scalar("SELECT AppVersion FROM Davrelon.tbMedActual").toString().isEmpty());
+
+    // A fresh window shows the saved case rate and amounts, and Save is disabled.
+    open([&](QDialog& d) {
+        EXPECT_EQ(d.findChild<QLabel*>("lblCaseRates(0)")->text(), "Dengue Fever");
+        EXPECT_EQ(d.findChild<QLabel*>("lblPackageAmount")->text(), "7,000.00");
+        EXPECT_FALSE(buttonOf(d, "cmdSave").isEnabled());
+        messages.answer(ui::vbYes);
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    EXPECT_EQ(messages.last().text, "Are you sure to exit this window?");
+}
+
+TEST_F(ComputationACRTest, SplitCaseRateOnAndOff) {
+    state::globals().blnAllowSplitCaseRate = true;
+    open([&](QDialog& d) {
+        EXPECT_TRUE(grid(d, "geCompute_Package").isVisible());
+        pick(0, 7, "Dengue Fever");
+        pick(1, 8, "Typhoid");
+        // Second case rate: its hospital share, half of 6,000.
+        EXPECT_EQ(d.findChild<QLineEdit*>("txtTotalPackageAmount(1)")->text(), "3000");
+        EXPECT_EQ(d.findChild<QLabel*>("lblPackageAmount")->text(), "10,000.00");
+        click(d, "cmdsplit");
+        // 10,000 spread, then split 7,000 : 3,000.
+        EXPECT_EQ(cell(d, 5, 2), "10000.00");
+        EXPECT_EQ(cell(d, 2, 2, "geCompute_Package"), "3500.00");
+        EXPECT_EQ(cell(d, 2, 3, "geCompute_Package"), "1500.00");
+        EXPECT_EQ(cell(d, 2, 4, "geCompute_Package"), "1000.00");
+        click(d, "cmdSave");
+    });
+    EXPECT_DOUBLE_EQ(
+        db().scalar("SELECT SecondMedDrug FROM Davrelon.tbMedActual_Package").toDouble(), 1500);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT SecondICDRVSAmount FROM Davrelon.tbMedActual").toDouble(),
+                     3000);
+}
+
+TEST_F(ComputationACRTest, OneCaseRateSplitRepeatsTheInsurerColumn) {
+    state::globals().blnAllowSplitCaseRate = true;
+    open([&](QDialog& d) {
+        pick(0, 7, "Dengue Fever");
+        click(d, "cmdsplit");
+        EXPECT_EQ(cell(d, 1, 2, "geCompute_Package"), "2310.00");
+        EXPECT_EQ(cell(d, 1, 3, "geCompute_Package"), "0");
+        EXPECT_EQ(cell(d, 1, 4, "geCompute_Package"), "1690.00");
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+    EXPECT_EQ(count("Davrelon.tbMedActual"), 0);
+}
+
+TEST_F(ComputationACRTest, RefusalsKeepTheWindowOpenWithTheLogRowAlone) {
+    db().execute("UPDATE Patient_Data.tbPatient SET InvoiceNumber = 'INV-1', isAdjust = 0");
+    open([&](QDialog& d) {
+        pick(0, 7, "Dengue Fever");
+        click(d, "cmdSave");
+        EXPECT_EQ(messages.last().text,
+                  "You cannot make any adjustments in this account because its already been "
+                  "endorsed. Kindly asked permission from QOLT to Adjust the Account.");
+        EXPECT_EQ(messages.last().title, "MESSAGE");
+        EXPECT_TRUE(d.isVisible());
+        // Permission to adjust; the member files directly and the bill is open.
+        db().execute("UPDATE Patient_Data.tbPatient SET isAdjust = 1");
+        QTest::mouseClick(d.findChild<QRadioButton*>("optPTB(0)"), Qt::LeftButton);
+        click(d, "cmdSave");
+        EXPECT_EQ(messages.last().text, "This patient has an unpaid bill! ");
+        EXPECT_TRUE(d.isVisible());
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+    EXPECT_EQ(count("Davrelon.tbMedActual"), 0);
+    EXPECT_EQ(count("Davrelon.tbMedComputedLog"), 2);
+}
+
+TEST_F(ComputationACRTest, AFailedSaveShowsWhyAndKeepsTheEdits) {
+    const bool saved = open([&](QDialog& d) {
+        pick(0, 7, "Dengue Fever");
+        grid(d, "geCompute").setTextMatrix(3, 2, "1,000.00");
+        int seen = 0;
+        data::setStatementHook([&](const QString& what) {
+            if (what.contains("tbMedActualDoctor") && ++seen == 1) {
+                throw data::DbError("disk full");
+            }
+        });
+        click(d, "cmdSave");
+        data::setStatementHook({});
+        EXPECT_EQ(messages.last().text, "Unable to save. Please check disk full");
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(cell(d, 3, 2), "1,000.00");
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(count("Davrelon.tbMedActual"), 0);
+    EXPECT_EQ(count("Davrelon.tbMedComputedLog"), 0);
+}
+
+TEST_F(ComputationACRTest, RefusedSupervisorWritesNothing) {
+    state::globals().blnAllowUserVerification = true;
+    open([&](QDialog& d) {
+        pick(0, 7, "Dengue Fever");
+        dialogs.expect("frmTransaction_UserValidation", [](QDialog& prompt) {
+            QTest::keyClick(&prompt, Qt::Key_Escape);
+            return QDialog::Rejected;
+        });
+        click(d, "cmdSave");
+        EXPECT_TRUE(d.isVisible());
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+    EXPECT_EQ(count("Davrelon.tbMedComputedLog"), 0);
+    EXPECT_EQ(count("Davrelon.tbMedActual"), 0);
+}
+
+TEST_F(ComputationACRTest, FortyFiveDays) {
+    int consumed = 46;
+    const auto standIn =
+        data::Procedures::standIn("fn_GetConsumedDays", [&](data::Db&, const QVariantList&) {
+            return data::RecordSet({"Consumed"}, {{consumed}});
+        });
+    // More than 45: the activation warns; No closes the window without its exit question.
+    messages.answer(ui::vbNo);
+    open([&](QDialog& d) {
+        EXPECT_EQ(d.findChild<QLineEdit*>("txtConsumed")->text(), "46");
+        EXPECT_EQ(d.findChild<QLineEdit*>("txtAvailable")->text(), "0");
+        if (d.isVisible()) {
+            QApplication::setActiveWindow(&d);
+            QApplication::processEvents();
+        }
+        EXPECT_FALSE(d.isVisible());
+    });
+    ASSERT_GE(messages.count(), 1);
+    EXPECT_EQ(messages.shown().front().text,
+              "Warning:Patient already consumed the maximum of 45 days in a year for "
+              "PhilHealth.\nDo you wish to continue?");
+    EXPECT_EQ(messages.shown().front().title, "Warning");
+
+    // Exactly 45 passes the activation, but the case-rate look-up asks first.
+    consumed = 45;
+    messages.clear();
+    open([&](QDialog& d) {
+        testing_support::activate(d);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(messages.count(), 0);
+        messages.answer(ui::vbNo);
+        click(d, "cmdLookPackage(0)");
+        EXPECT_EQ(messages.last().text,
+                  "Patient has already consumed 45 days allowable for PhilHealth Claims, Do you "
+                  "want to proceed?");
+        EXPECT_EQ(messages.last().title, "MESSAGE");
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+}
+
+TEST_F(ComputationACRTest, RecomputeRedoesTheSlashingAndCloses) {
+    insert("Davrelon.Davre_DumpCompensable",
+           {{"IDNum", "1001"}, {"UserID", "E100"}, {"Code", "VIT"}, {"isCompensable", 1}});
+    db().execute("UPDATE Davrelon.tbMedPatient SET TransmittalNum = 'T-1'");
+    insert("Davrelon.tbMedUserSetting", {{"EmployeeID", "E100"}, {"MenuID", "211"}, {"Status", 1}});
+    open([&](QDialog& d) {
+        messages.answer(ui::vbNo);
+        click(d, "cmdRecompute");
+        EXPECT_EQ(messages.last().text,
+                  "Patient have been already transmitted, Do you want to Recompute?");
+        EXPECT_EQ(messages.last().title, "REMINDER");
+        EXPECT_TRUE(d.isVisible());
+        messages.answer(ui::vbYes);
+        click(d, "cmdRecompute");
+        EXPECT_EQ(messages.last().text, "Patient Recompute Slashing Successfully Done..!");
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(count("Davrelon.Davre_Compensable"), 1);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedLogs WHERE Remarks = 'Click "
+                          "Recompute'")
+                  .toInt(),
+              1);
+}
+
+TEST_F(ComputationACRTest, WindowsNotBuiltSaySo) {
+    open([&](QDialog& d) {
+        pick(0, 7, "Dengue Fever");
+        click(d, "cmdPrint34");
+        EXPECT_EQ(messages.last().text, "Part 3 and 4 is not available yet.");
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+}
+
+}  // namespace
