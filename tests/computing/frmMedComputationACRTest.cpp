@@ -67,12 +67,11 @@ class ComputationACRTest : public PickerTest {
     }
     // A billing line; the pharmacy's lines (location "20") are drugs.
     void bill(const char* item, const char* revenue, double amount) {
-        insert("Billing.tbBillDailyBill",
-               {{"IDNum", "1001"},
-                {"ItemID", item},
-                {"RevenueID", revenue},
-                {"Amount", amount},
-                {"LocationID", QString(revenue) == "PH" ? "20" : ""}});
+        insert("Billing.tbBillDailyBill", {{"IDNum", "1001"},
+                                           {"ItemID", item},
+                                           {"RevenueID", revenue},
+                                           {"Amount", amount},
+                                           {"LocationID", QString(revenue) == "PH" ? "20" : ""}});
     }
 
     // Opens the window and runs `steps` in it; answers whether it was saved.
