@@ -119,14 +119,6 @@ void writeComputation(data::Db& db, const CaseRateSavePolicy& policy, const Case
     }
 }
 
-bool isDistributed(data::Db& db, const QString& idNum) {
-    const data::RecordSet rs = db.open(
-        QStringLiteral("SELECT isDistribute FROM Davrelon.Davre_Compensable WHERE IDNum = ? AND "
-                       "isCompensable = 0 AND Position IN ('2', '3', '4') LIMIT 1"),
-        {idNum});
-    return rs.recordCount() > 0 && ui::Val(rs.text(QStringLiteral("isDistribute"))) != 0;
-}
-
 void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseRateSaveInput& in) {
     const QString& id = in.idNum;
     if (policy.siteCode == QLatin1String("XWF")) {
@@ -226,6 +218,14 @@ QString amountArg(const QString& cellText) {
         return QStringLiteral("0");
     }
     return number->toString();
+}
+
+bool isDistributed(data::Db& db, const QString& idNum) {
+    const data::RecordSet rs = db.open(
+        QStringLiteral("SELECT isDistribute FROM Davrelon.Davre_Compensable WHERE IDNum = ? AND "
+                       "isCompensable = 0 AND Position IN ('2', '3', '4') LIMIT 1"),
+        {idNum});
+    return rs.recordCount() > 0 && ui::Val(rs.text(QStringLiteral("isDistribute"))) != 0;
 }
 
 bool isEndorsed(data::Db& db, const QString& idNum) {

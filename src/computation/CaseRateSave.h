@@ -90,6 +90,10 @@ QString amountArg(const QString& cellText);
 // permission); no registration row counts as not endorsed.
 bool isEndorsed(data::Db& db, const QString& idNum);
 
+// Has the insurer's amount been distributed over the claim's compensable lines (the first of its
+// claimed lines of drugs, others or O.R. is marked so).
+bool isDistributed(data::Db& db, const QString& idNum);
+
 // Saves the computation of one claim: the guards (endorsed account, and with the hospital not
 // claiming an unpaid bill) first, a refusal writing the log row alone; then in one transaction
 // the log row, the computation row (and its package copy), its flags, packages and case-rate

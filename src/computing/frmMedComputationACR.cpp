@@ -11,8 +11,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "computation/CaseRateSpread.h"
 #include "computation/DoctorFeeGrid.h"
 #include "computation/LateSubmission.h"
 #include "computation/SharedClasses.h"
@@ -86,6 +88,26 @@ void frmMedComputationACR::buildLayout() {
         hl->addWidget(lblPatInfo[i], i / 3, (i % 3) * 2 + 1);
     }
     root->addWidget(header);
+    auto* notices = new QHBoxLayout;
+    Picture1 = named(
+        new QLabel(QStringLiteral("This patient has previous confinement w/in 90 days"), this),
+        QStringLiteral("Picture1"));
+    Picture2 = named(new QWidget(this), QStringLiteral("Picture2"));
+    auto* p2 = new QHBoxLayout(Picture2);
+    p2->setContentsMargins(0, 0, 0, 0);
+    p2->addWidget(new QLabel(
+        QStringLiteral("This patient has previous confinement in other hospital"), Picture2));
+    auto* cmdlist =
+        named(new QPushButton(QStringLiteral("List"), Picture2), QStringLiteral("cmdlist"));
+    cmdlist->setAutoDefault(false);
+    p2->addWidget(cmdlist);
+    connect(cmdlist, &QPushButton::clicked, this, [this] { openOther(OtherHospitalWindow); });
+    for (QWidget* w : {static_cast<QWidget*>(Picture1), Picture2}) {
+        w->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+        w->setVisible(false);
+        notices->addWidget(w);
+    }
+    root->addLayout(notices);
 
     auto* options = new QHBoxLayout;
     auto* days =
@@ -169,12 +191,8 @@ void frmMedComputationACR::buildLayout() {
             blnRefreshTicked = true;
         }
     });
-    connect(chkCM, &QCheckBox::toggled, this, [this](bool on) {
-        for (int r = 0; r < 4; ++r) {
-            dblCM[static_cast<std::size_t>(r)] =
-                on ? ui::Val(geCompute->TextMatrix(r + 1, 2).remove(QLatin1Char(','))) : 0.0;
-        }
-    });
+    connect(chkCM, &QCheckBox::clicked, this, &frmMedComputationACR::chkCM_Click);
+    txtCM->setEnabled(false);
     root->addLayout(checks);
 
     auto* rates =
@@ -290,10 +308,46 @@ void frmMedComputationACR::buildLayout() {
     connect(cmdSlashing, &QPushButton::clicked, this, [this] { openOther(SlashingWindow); });
     connect(cmdDetails, &QPushButton::clicked, this, [this] { openOther(HistoryWindow); });
     connect(cmdRecompute, &QPushButton::clicked, this, &frmMedComputationACR::cmdRecompute_Click);
-    for (QPushButton* b : {cmdPrint34, cmdTentative, cmdCharges, cmdMedItems}) {
-        connect(b, &QPushButton::clicked, this,
-                [this, b] { notAvailable(b->text().remove(QLatin1Char('&'))); });
+    // Options of the claim.
+    const std::pair<QRadioButton*, double> operations[] = {
+        {optMinor, 1200}, {optMedium, 1500}, {optMajor, 3500}};
+    for (const auto& [option, amount] : operations) {
+        connect(option, &QRadioButton::clicked, this, [this, option = option, amount = amount] {
+            if (ui::Val(geCompute->TextMatrix(4, 1)) > 0 && option->isChecked()) {
+                geCompute->setTextMatrix(4, 2, ui::Format(amount, QStringLiteral("#########0.00")));
+            }
+            RecomputeCharges();
+        });
     }
+    for (QRadioButton* o : optPTB) {
+        connect(o, &QRadioButton::clicked, this,
+                [this] { chkPackage->setEnabled(optPTB[0]->isChecked()); });
+    }
+    connect(optCataract[0], &QRadioButton::clicked, this, [this] {
+        cmdSlashing->setEnabled(false);
+        cmdPrint34->setEnabled(true);
+        cmdSave->setEnabled(true);
+    });
+    connect(optCataract[1], &QRadioButton::clicked, this, [this] {
+        cmdSlashing->setEnabled(true);
+        cmdPrint34->setEnabled(false);
+        cmdSave->setEnabled(false);
+    });
+    for (QRadioButton* o : {optOrdinary, optIntensive, optCatastrophic, optD}) {
+        connect(o, &QRadioButton::clicked, this, [this] {
+            guarded([this] { ChangeCaseType(false); });
+            cmdSlashing->setEnabled(true);
+        });
+    }
+    connect(txtDays, &QLineEdit::textEdited, this,
+            [this] { guarded([this] { ChangeCaseType(true); }); });
+    // Days: digits only.
+    txtDays->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtDays));
+    connect(cmdPrint34, &QPushButton::clicked, this, &frmMedComputationACR::cmdPrint34_Click);
+    connect(cmdTentative, &QPushButton::clicked, this, &frmMedComputationACR::cmdTentative_Click);
+    connect(cmdCharges, &QPushButton::clicked, this, &frmMedComputationACR::cmdCharges_Click);
+    connect(cmdMedItems, &QPushButton::clicked, this, &frmMedComputationACR::cmdMedItems_Click);
     connect(geCompute, &outside::EntryGrid::CellChanged, this,
             &frmMedComputationACR::RecomputeCharges);
     connect(geCompute_Package, &outside::EntryGrid::CellChanged, this,
@@ -397,6 +451,47 @@ void frmMedComputationACR::showDoctorTotal() {
         ui::Format(computation::SumDoctorPhilHealthPF(fees), QStringLiteral("#######0.00")));
 }
 
+// The credit memo: the insurer's amounts are kept for the memo and the patient pays the bill.
+void frmMedComputationACR::chkCM_Click() {
+    if (!chkCM->isChecked()) {
+        dblCM = {};
+        txtCM->clear();
+        txtCM->setEnabled(false);
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("Are you sure to issue CREDIT MEMO for this patient?"),
+                   ui::vbYesNo + ui::vbQuestion, QStringLiteral("MESSAGE")) != ui::vbYes) {
+        chkCM->setChecked(false);
+        chkCM_Click();
+        return;
+    }
+    for (int r = 1; r <= 4; ++r) {
+        dblCM[static_cast<std::size_t>(r - 1)] =
+            computation::cellValue(geCompute->TextMatrix(r, 2));
+        geCompute->setTextMatrix(r, 2, QStringLiteral("0.00"));
+        geCompute->setTextMatrix(r, 3, geCompute->TextMatrix(r, 1));
+    }
+    RecomputeCharges();
+    for (int r = 1; r < geDoctor->Rows(); ++r) {
+        geDoctor->setTextMatrix(r, 3, QString());
+    }
+    txtCM->setEnabled(true);
+    txtCM->setFocus();
+}
+
+QString frmMedComputationACR::userCode() {
+    const auto& session = outside::components().objUserSession;
+    return session ? session->EmployeeCode() : QString();
+}
+
+void frmMedComputationACR::guarded(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        ui::MsgBox(data::errorDescription(e), ui::vbCritical + ui::vbOKOnly);
+    }
+}
+
 // ---- Closing
 
 void frmMedComputationACR::cmdCancel_Click() {
@@ -454,6 +549,18 @@ void frmMedComputationACR::keyPressEvent(QKeyEvent* event) {
     }
 }
 
+void frmMedComputationACR::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!blnNoticesPlaced) {
+        blnNoticesPlaced = true;
+        try {
+            placeNotices();
+        } catch (const std::exception& e) {
+            ui::MsgBox(data::errorDescription(e), ui::vbCritical + ui::vbOKOnly);
+        }
+    }
+}
+
 void frmMedComputationACR::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !blnActivating) {
@@ -464,14 +571,21 @@ void frmMedComputationACR::changeEvent(QEvent* event) {
 }
 
 void frmMedComputationACR::Form_Activate() {
-    if (blnCheckOnActivate && ui::Val(txtConsumed->text()) > 45) {
-        if (ui::MsgBox(QStringLiteral("Warning:Patient already consumed the maximum of 45 days in "
+    if (blnCheckOnActivate) {
+        if (ui::Val(txtConsumed->text()) > 45 &&
+            ui::MsgBox(QStringLiteral("Warning:Patient already consumed the maximum of 45 days in "
                                       "a year for PhilHealth.\nDo you wish to continue?"),
                        ui::vbYesNo + ui::vbInformation, QStringLiteral("Warning")) != ui::vbYes) {
             blnCheckOnActivate = false;
             blnExitWithoutPrompt = true;
             close();
             return;
+        }
+        if (!blnComputedInBilling) {
+            chkLate->setChecked(!ComputeOK());
+        }
+        if (!lblRVS->text().isEmpty()) {
+            LoadAutomaticRUV(strIdNum);
         }
     }
     if (!txtCM->text().isEmpty()) {

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 #include <array>
+#include <functional>
 
 #include "computation/CaseRateTarget.h"
 #include "ui/Windows.h"
@@ -36,6 +37,8 @@ inline constexpr OtherWindow DistributionWindow{"frmPHICAmountNew", "Distributio
 inline constexpr OtherWindow ManualAllocationWindow{"frmManualComputation", "Manual Allocation"};
 inline constexpr OtherWindow SlashingWindow{"frmSlashingNew", "Slashing"};
 inline constexpr OtherWindow HistoryWindow{"frmBenefitList", "Confinement History"};
+inline constexpr OtherWindow OtherHospitalWindow{"frmListOtherHospital",
+                                                 "List of Confinement in Other Hospital"};
 
 // The in-patient case-rate computation window ("Automatic Computation (In-Patient)"): the billed
 // charges of one confinement by category, the first and second case rate and the insurer's
@@ -94,6 +97,16 @@ class frmMedComputationACR : public QDialog, public computation::CaseRateTarget 
     bool IsComputationSaved(const QString& idNum);
     void LoadAllocatedMedAmounts();
     QString GetCase() const;
+    // The case type changed (or the days, `roomOnly`): the benefit schedule's amounts, or the
+    // saved computation's, after asking when the claim was saved under another case type.
+    void ChangeCaseType(bool roomOnly);
+    void LoadTempAmounts(bool roomOnly);
+    void LoadTempActualAmount();
+    // The late-submission rule: False (after saying so) when the bill was closed before today.
+    bool ComputeOK();
+    // The admission's automatic RVS code and relative units, and the doctors' fees they give.
+    bool LoadAutomaticRUV(const QString& idNum);
+    void ComputeDoctorPFByRVU();
 
   public slots:
     void cmdSave_Click();
@@ -104,10 +117,16 @@ class frmMedComputationACR : public QDialog, public computation::CaseRateTarget 
     void cmdManual_Click();
     void cmdDistribute_Click();
     void cmdRecompute_Click();
+    void chkCM_Click();
+    void cmdPrint34_Click();
+    void cmdTentative_Click();
+    void cmdCharges_Click();
+    void cmdMedItems_Click();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
@@ -132,6 +151,16 @@ class frmMedComputationACR : public QDialog, public computation::CaseRateTarget 
     computation::CaseRateSaveInput saveInput() const;
     bool Form_QueryUnload();
     void notAvailable(const QString& caption);
+    // The logged-in employee's code.
+    static QString userCode();
+    // Runs a handler; a failure shows its description and leaves the window as it is.
+    static void guarded(const std::function<void()>& action);
+    // The notices of earlier confinements (within 90 days, in another hospital).
+    void placeNotices();
+    // Shows the report viewer with the kind, the totals and the patient of the claim.
+    void showClaimReport(int kind, int reportType);
+    // Writes the charges grid into the work rows of the tentative print.
+    void DumpActualAmounts();
     // Opens the window with the admission number (and further arguments); false when it is not
     // built yet, after saying so.
     bool openOther(const OtherWindow& other, ui::WindowArgs args = {});
@@ -145,6 +174,10 @@ class frmMedComputationACR : public QDialog, public computation::CaseRateTarget 
     bool blnUnloadAfterSave = true;
     bool blnRefreshTicked = false;
     bool blnCheckOnActivate = true;
+    bool blnSavedAmountsLoaded = false;
+    bool blnCaseTypeSettled = false;
+    bool blnComputedInBilling = false;
+    bool blnNoticesPlaced = false;
     bool blnActivating = false;
     // A save that failed on an error (not a refusal): Distribute goes no further.
     bool blnSaveFailed = false;
@@ -188,6 +221,8 @@ class frmMedComputationACR : public QDialog, public computation::CaseRateTarget 
     outside::EntryGrid* geDoctor = nullptr;
     QLabel* lblRVS = nullptr;
     QLabel* lblRUV = nullptr;
+    QLabel* Picture1 = nullptr;   // "This patient has previous confinement w/in 90 days"
+    QWidget* Picture2 = nullptr;  // "... in other hospital", with its button cmdlist
     QLineEdit* txtTotalActualPF = nullptr;
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdCancel = nullptr;

@@ -49,11 +49,6 @@ bool allocatingByHand() {
     return atSite("KORVAN") || atSite("QTB");
 }
 
-QString userCode() {
-    const auto& session = outside::components().objUserSession;
-    return session ? session->EmployeeCode() : QString();
-}
-
 computation::CaseRateAmounts caseRateAmounts(const QString& p1, const QString& p2, int m1, int m2) {
     const data::RecordSet rs =
         data::connection().call(QStringLiteral("Davrelon..Davre_CaseRateComputation"),
@@ -217,6 +212,8 @@ void frmMedComputationACR::RecomputePackageCharges() {
 void frmMedComputationACR::ClearInsurerShare() {
     for (int r = 1; r <= kRows; ++r) {
         geCompute->setTextMatrix(r, 2, QStringLiteral("0.00"));
+        geCompute->setTextMatrix(r, 3, geCompute->TextMatrix(r, 1));
+        geCompute->setTextMatrix(r, 4, QStringLiteral("0.00"));
     }
     RecomputeCharges();
 }
@@ -265,7 +262,7 @@ QString frmMedComputationACR::GetCase() const {
     if (optD->isChecked()) {
         return QStringLiteral("D");
     }
-    return QStringLiteral("O");
+    return optOrdinary->isChecked() ? QStringLiteral("O") : QString();
 }
 
 // ---- The picker's choice

@@ -37,11 +37,6 @@ namespace {
 
 const QString kAmount = QStringLiteral("########0.00");
 
-QString userCode() {
-    const auto& session = outside::components().objUserSession;
-    return session ? session->EmployeeCode() : QString();
-}
-
 bool atSite(const char* site) {
     return state::globals().strSiteCode == QLatin1String(site);
 }
@@ -113,7 +108,8 @@ void frmMedComputationACR::Form_Load() {
 
     // Late submission.
     computation::LateSubmission& late = computation::objLateSubmission();
-    if (late.ComputationInBilling(lblPatInfo[3]->text())) {
+    blnComputedInBilling = late.ComputationInBilling(lblPatInfo[3]->text());
+    if (blnComputedInBilling) {
         chkLate->setEnabled(false);
     } else {
         chkLate->setEnabled(true);
@@ -128,6 +124,8 @@ void frmMedComputationACR::Form_Load() {
     loadCharges();
     loadCaseType();
     InitGridDoctor();
+    LoadAutomaticRUV(id);
+    ChangeCaseType(false);
     loadDoctors();
     if (g.blnAllowSplitCaseRate) {
         showDoctorTotal();

@@ -15,6 +15,7 @@
 #include "data/Procedures.h"
 #include "data/StatementHook.h"
 #include "outside/EntryGrid.h"
+#include "printing/frmView.h"
 #include "state/Globals.h"
 #include "ui/Windows.h"
 
@@ -322,11 +323,148 @@ TEST_F(ComputationACRTest, RecomputeRedoesTheSlashingAndCloses) {
               1);
 }
 
-TEST_F(ComputationACRTest, WindowsNotBuiltSaySo) {
+TEST_F(ComputationACRTest, ActivationChecksTheBillAndTheRelativeUnits) {
+    state::globals().strSiteCode = "ABC";
+    db().execute("UPDATE Patient_Data.tbPatient SET BillingDate = ?",
+                 {QDateTime(QDate(2024, 3, 14), QTime(9, 0))});
+    insert("Davrelon.tbMedHospital", {{"PCF", 1000}});
+    insert("Davrelon.tbMedDiagnosis", {{"IDNum", "1001"}, {"DiagID", "1"}, {"RVSCode", "10060"}});
+    insert("Davrelon.tbMedRVS", {{"Node_Key", "10060"}, {"Unit", 10}});
+    insert("Build_File.tbcoDoctor",
+           {{"DoctorID", "D1"}, {"LastName", "Reyes"}, {"FirstName", "Jo"}});
+    insert("Davrelon.tbMedActualDoctor",
+           {{"IDNum", "1001"}, {"DoctorID", "D1"}, {"DocType", "S"}, {"ActualPF", 15000}});
+    open([&](QDialog& d) {
+        if (d.isVisible()) {
+            QApplication::setActiveWindow(&d);
+            QApplication::processEvents();
+        }
+        EXPECT_TRUE(messages.last().text.startsWith("Patient's bill was closed last 3/14/2024"));
+        EXPECT_TRUE(d.findChild<QCheckBox*>("chkLate")->isChecked());
+        EXPECT_EQ(d.findChild<QLabel*>("lblRVS")->text(), " 10060");
+        EXPECT_EQ(d.findChild<QLabel*>("lblRUV")->text(), " 10");
+        // A surgeon who charged more than the units' allowance gets the allowance.
+        EXPECT_EQ(cell(d, 1, 0, "geDoctor"), "D1");
+        EXPECT_EQ(cell(d, 1, 3, "geDoctor"), "10000.00");
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+}
+
+TEST_F(ComputationACRTest, NoticeOfAnEarlierConfinement) {
+    insert("Patient_Data.tbPatient", {{"IDNum", "0900"},
+                                      {"HospNum", "H1"},
+                                      {"AdmDate", QDateTime(QDate(2024, 2, 1), QTime())},
+                                      {"DcrDate", QDateTime(QDate(2024, 2, 5), QTime())}});
+    open([&](QDialog& d) {
+        EXPECT_FALSE(d.findChild<QWidget*>("Picture1")->isVisible());
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+    insert("Davrelon.tbMedActual", {{"IDNum", "0900"}, {"MedDrug", 1500}});
+    open([&](QDialog& d) {
+        EXPECT_TRUE(d.findChild<QWidget*>("Picture1")->isVisible());
+        EXPECT_FALSE(d.findChild<QWidget*>("Picture2")->isVisible());
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+}
+
+TEST_F(ComputationACRTest, CreditMemoAndOperationAtZoph) {
+    state::globals().strSiteCode = "ZOPH";
+    bill("OR1", "OR", 1000);
     open([&](QDialog& d) {
         pick(0, 7, "Dengue Fever");
+        QTest::mouseClick(d.findChild<QRadioButton*>("optMajor"), Qt::LeftButton);
+        EXPECT_EQ(cell(d, 4, 2), "3500.00");
+        // No: nothing changes.
+        auto* memo = d.findChild<QCheckBox*>("chkCM");
+        messages.answer(ui::vbNo);
+        QTest::mouseClick(memo, Qt::LeftButton);
+        EXPECT_EQ(messages.last().text, "Are you sure to issue CREDIT MEMO for this patient?");
+        EXPECT_FALSE(memo->isChecked());
+        EXPECT_FALSE(d.findChild<QLineEdit*>("txtCM")->isEnabled());
+        // Yes: the insurer's amounts go to the memo, the patient pays the bill.
+        const QString drugs = cell(d, 2, 2);
+        messages.answer(ui::vbYes);
+        QTest::mouseClick(memo, Qt::LeftButton);
+        EXPECT_EQ(cell(d, 2, 2), "0.00");
+        EXPECT_EQ(cell(d, 2, 3), cell(d, 2, 1));
+        EXPECT_EQ(cell(d, 5, 2), "0.00");
+        QTest::keyClicks(d.findChild<QLineEdit*>("txtCM"), "CM-0'1 & <Ñ>");
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_DOUBLE_EQ(db().scalar("SELECT CMDrugs FROM Davrelon.tbMedCM").toDouble(),
+                         drugs.toDouble());
+    });
+    EXPECT_EQ(db().scalar("SELECT CMNumber FROM Davrelon.tbMedCM").toString(), "CM-0'1 & <Ñ>");
+    EXPECT_EQ(db().scalar("SELECT OperationType FROM Davrelon.tbMedActual").toString(), "3");
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT MedDrug FROM Davrelon.tbMedActual").toDouble(), 0);
+}
+
+TEST_F(ComputationACRTest, PartsThreeAndFourAsShownAndAsSaved) {
+    const auto totals =
+        data::Procedures::standIn("Davre_GetDeductionAndPF", [](data::Db&, const QVariantList&) {
+            return data::RecordSet({"TotalDavrelon", "TotalPF"}, {{0.0, 1500.0}});
+        });
+    db().execute("UPDATE Patient_Data.tbPatient SET RoomID = 'W-201'");
+    QList<QList<QVariant>> printed;
+    const auto viewer = [&](QDialog& v) {
+        auto& view = static_cast<printing::frmView&>(v);
+        printed.append({view.WhatReport(), view.ReportType(), view.TotalDeduction(), view.TotalPF(),
+                        view.HospNum(), view.RoomID(), view.PatientName()});
+        return QDialog::Accepted;
+    };
+    const bool saved = open([&](QDialog& d) {
+        pick(0, 7, "Dengue Fever");
+        dialogs.expect("frmView", viewer);
+        click(d, "cmdTentative");
+        dialogs.expect("frmView", viewer);
         click(d, "cmdPrint34");
-        EXPECT_EQ(messages.last().text, "Part 3 and 4 is not available yet.");
+        // A save after a print keeps the window open.
+        click(d, "cmdSave");
+        EXPECT_TRUE(d.isVisible());
+        click(d, "cmdCancel");  // saved: no exit question
+    });
+    EXPECT_TRUE(saved);
+    ASSERT_EQ(printed.size(), 2);
+    const QString name = " Dela Peña, Ma. O'Hara <Ñ> & Co";
+    EXPECT_EQ(printed[0], (QList<QVariant>{44, 0, "", "1,500.00", "H1", "W-201", name}));
+    EXPECT_EQ(printed[1], (QList<QVariant>{2, 0, "", "1,500.00", "H1", "W-201", name}));
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT MedDrug FROM Davrelon.Davre_DumpActual").toDouble(), 3500);
+}
+
+TEST_F(ComputationACRTest, CaseTypeOfASavedComputation) {
+    state::globals().strSiteCode = "ABC";
+    open([&](QDialog& d) {
+        EXPECT_TRUE(d.findChild<QRadioButton*>("optOrdinary")->isChecked());
+        pick(0, 7, "Dengue Fever");
+        click(d, "cmdSave");
+    });
+    EXPECT_EQ(db().scalar("SELECT CaseType FROM Davrelon.tbMedActual").toString(), "O");
+    open([&](QDialog& d) {
+        EXPECT_EQ(cell(d, 2, 2), "3500.00");
+        // The saved amounts were just loaded: the first change keeps them without asking.
+        const int before = messages.count();
+        QTest::mouseClick(d.findChild<QRadioButton*>("optIntensive"), Qt::LeftButton);
+        EXPECT_EQ(messages.count(), before);
+        EXPECT_EQ(cell(d, 2, 2), "3500.00");
+        // The next asks; No puts the saved amounts back and keeps the option.
+        messages.answer(ui::vbNo);
+        QTest::mouseClick(d.findChild<QRadioButton*>("optD"), Qt::LeftButton);
+        EXPECT_EQ(messages.last().text, "Do you want to compute under Super Catastrophic Case");
+        EXPECT_EQ(messages.last().title, "REMARKS");
+        EXPECT_TRUE(d.findChild<QRadioButton*>("optD")->isChecked());
+        EXPECT_EQ(cell(d, 2, 2), "3500.00");
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+}
+
+TEST_F(ComputationACRTest, WindowsNotBuiltSaySo) {
+    open([&](QDialog& d) {
+        click(d, "cmdDetails");
+        EXPECT_EQ(messages.last().text, "Confinement History is not available yet.");
         messages.answer(ui::vbYes);
         click(d, "cmdCancel");
     });
