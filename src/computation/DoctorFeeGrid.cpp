@@ -100,3 +100,92 @@ double SumDoctorPhilHealthPF(const QStringList& philHealth) {
 }
 
 }  // namespace computation
+
+namespace computation {
+
+namespace {
+
+QString roleName(QChar letter) {
+    switch (letter.unicode()) {
+        case 'P':
+            return QStringLiteral("Physician");
+        case 'S':
+            return QStringLiteral("Surgeon");
+        case 'C':
+            return QStringLiteral("Cardiologist");
+        default:
+            return QStringLiteral("Anesthesiologist");
+    }
+}
+
+QString numbered(QChar letter, int n) {
+    return n == 1 ? QString(letter) : QString(letter) + QString::number(n);
+}
+
+// A whole number, halves to the even neighbour.
+double whole(const QString& text) {
+    return ui::Round(ui::Val(text), 0);
+}
+
+}  // namespace
+
+RoleChoice chooseRole(const QStringList& roles, int row, const QString& role) {
+    if (role.isEmpty()) {
+        return {true, {}};
+    }
+    const QChar letter = role.front();
+    const int n = role.size() == 1 ? 1 : role.mid(1).toInt();
+    if (n == 1) {
+        if (IsRoleTaken(roles, role, row)) {
+            return {false, letter == QLatin1Char('A')
+                               ? QStringLiteral("This item is already tag!")
+                               : QStringLiteral("This item is already tagged!")};
+        }
+        return {true, {}};
+    }
+    bool lowerTaken = true;
+    for (int k = 1; k < n; ++k) {
+        lowerTaken = lowerTaken && IsRoleTaken(roles, numbered(letter, k), row);
+    }
+    const bool holdsBare = n == 2 && letter != QLatin1Char('A') && row >= 1 &&
+                           row <= roles.size() && roles[row - 1] == QString(letter);
+    if (lowerTaken && !IsRoleTaken(roles, role, row) && !holdsBare) {
+        return {true, {}};
+    }
+    const QString name = roleName(letter);
+    if (n == 2) {
+        return {false, name + QStringLiteral(" is still available!")};
+    }
+    if (n == 3) {
+        switch (letter.unicode()) {
+            case 'P':
+                return {false, QStringLiteral("Physician/Physician2 is  still available!")};
+            case 'S':
+                return {false, QStringLiteral("Surgeon/Surgeon2 is still Available!")};
+            case 'C':
+                return {false, QStringLiteral("Cardiologist/Cardiologist2 is  still available!")};
+            default:
+                return {false,
+                        QStringLiteral("Anesthesiologist/Anesthesiologist2 is still available!")};
+        }
+    }
+    return {false, {}};
+}
+
+std::optional<QString> ruleFeeOfRole(const QString& role, const QString& days,
+                                     const QString& relativeUnits) {
+    const QString fee = QStringLiteral("0.00");
+    if (role == QLatin1String("P")) {
+        const double d = whole(days);
+        return ui::Format(d > 4 ? 1000.0 : d * 250, fee);
+    }
+    if (role == QLatin1String("S")) {
+        return ui::Format(40 * whole(relativeUnits), fee);
+    }
+    if (role == QLatin1String("A")) {
+        return ui::Format(0.3 * (40 * whole(relativeUnits)), fee);
+    }
+    return std::nullopt;
+}
+
+}  // namespace computation

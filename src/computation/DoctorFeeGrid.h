@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace computation {
@@ -45,5 +46,25 @@ bool IsRoleTaken(const QStringList& roles, const QString& role, int row);
 // The total of the insurer's fees: each cell's leading number added, the running sum rounded to
 // two decimals after each addition.
 double SumDoctorPhilHealthPF(const QStringList& philHealth);
+
+}  // namespace computation
+
+namespace computation {
+
+// Whether a role may be given to a doctor row (1-based; `roles` the role cells of the rows):
+// a role stands on one row only, and a numbered role ("S3") only after its lower numbers are on
+// other rows (for number 2 of a physician, surgeon or cardiologist, the row must not hold the
+// bare letter itself). A refusal carries the message to show, or none.
+struct RoleChoice {
+    bool assign = false;
+    QString message;
+};
+RoleChoice chooseRole(const QStringList& roles, int row, const QString& role);
+
+// The insurer's fee a role brings at the sites that fix it by rule: a physician 250 a day up to
+// 1,000 (more than 4 days), a surgeon 40 per relative unit, an anesthesiologist 30% of that;
+// "0.00"-formatted, or nothing for a cardiologist or the blank role.
+std::optional<QString> ruleFeeOfRole(const QString& role, const QString& days,
+                                     const QString& relativeUnits);
 
 }  // namespace computation

@@ -275,6 +275,9 @@ void frmMedComputationACR::buildLayout() {
     ruv->addWidget(new QLabel(QStringLiteral("RUV:"), doctors));
     ruv->addWidget(lblRUV);
     ruv->addWidget(txtTotalActualPF);
+    cmdAdd = named(new QPushButton(QStringLiteral("&Add"), doctors), QStringLiteral("cmdAdd"));
+    cmdAdd->setAutoDefault(false);
+    ruv->addWidget(cmdAdd);
     dv->addLayout(ruv);
     root->addWidget(doctors);
 
@@ -301,6 +304,8 @@ void frmMedComputationACR::buildLayout() {
     root->addLayout(commands);
 
     connect(cmdSave, &QPushButton::clicked, this, &frmMedComputationACR::cmdSave_Click);
+    connect(cmdAdd, &QPushButton::clicked, this, &frmMedComputationACR::cmdAdd_Click);
+    buildDoctorMenu();
     connect(cmdCancel, &QPushButton::clicked, this, &frmMedComputationACR::cmdCancel_Click);
     connect(cmdsplit, &QPushButton::clicked, this, &frmMedComputationACR::cmdsplit_Click);
     connect(cmdCalc, &QPushButton::clicked, this, &frmMedComputationACR::cmdCalc_Click);

@@ -13,6 +13,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 
@@ -119,6 +120,7 @@ class frmMedComputationACR : public QDialog, public computation::CaseRateTarget 
     void cmdRecompute_Click();
     void chkCM_Click();
     void cmdPrint34_Click();
+    void cmdAdd_Click();
     void cmdTentative_Click();
     void cmdCharges_Click();
     void cmdMedItems_Click();
@@ -137,6 +139,9 @@ class frmMedComputationACR : public QDialog, public computation::CaseRateTarget 
     // The doctors' grid: a row's insurer fee from its case-rate parts, and the total.
     void recomputeDoctorRow(int row);
     void showDoctorTotal();
+    void buildDoctorMenu();
+    void giveRole(const QString& role);
+    void enterDoctorCode();
     void loadHeader();
     void loadPackages();
     void LoadPackageInfo(const QString& packageId);
@@ -237,6 +242,8 @@ class frmMedComputationACR : public QDialog, public computation::CaseRateTarget 
     QPushButton* cmdMedItems = nullptr;
     QPushButton* cmdManual = nullptr;
     QPushButton* cmdsplit = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QMenu* mnuDoctors = nullptr;
 };
 
 }  // namespace computing

@@ -90,3 +90,50 @@ TEST(DoctorFeeGrid, RolesPartsAndTotal) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DoctorRoleMenu, RolesInOrderAndOnceEach) {
+    struct Case {
+        QStringList roles;
+        int row;
+        const char* role;
+        bool assign;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"", ""}, 1, "S", true, ""},
+        {{"S", ""}, 2, "S", false, "This item is already tagged!"},
+        {{"A", ""}, 2, "A", false, "This item is already tag!"},
+        {{"S", ""}, 1, "S", true, ""},  // its own row
+        {{"", ""}, 1, "S2", false, "Surgeon is still available!"},
+        {{"S", ""}, 2, "S2", true, ""},
+        {{"S", ""}, 1, "S2", false, "Surgeon is still available!"},  // holds the bare letter
+        {{"S", "S2", ""}, 3, "S2", false, "Surgeon is still available!"},
+        {{"P", ""}, 2, "P3", false, "Physician/Physician2 is  still available!"},
+        {{"S", ""}, 2, "S3", false, "Surgeon/Surgeon2 is still Available!"},
+        {{"C", ""}, 2, "C3", false, "Cardiologist/Cardiologist2 is  still available!"},
+        {{"A", ""}, 2, "A3", false, "Anesthesiologist/Anesthesiologist2 is still available!"},
+        {{"A", "A2", "A3", ""}, 4, "A4", true, ""},
+        {{"A", "A2", ""}, 3, "A4", false, ""},
+        {{"S", ""}, 1, "", true, ""},
+    };
+    for (const Case& c : cases) {
+        const computation::RoleChoice choice = computation::chooseRole(c.roles, c.row, c.role);
+        EXPECT_EQ(choice.assign, c.assign) << c.role << " row " << c.row;
+        EXPECT_EQ(choice.message, c.message) << c.role << " row " << c.row;
+    }
+}
+
+TEST(DoctorRoleMenu, FeesByRule) {
+    EXPECT_EQ(computation::ruleFeeOfRole("P", "4", ""), "1000.00");
+    EXPECT_EQ(computation::ruleFeeOfRole("P", "3", ""), "750.00");
+    EXPECT_EQ(computation::ruleFeeOfRole("P", "5", ""), "1000.00");
+    EXPECT_EQ(computation::ruleFeeOfRole("P", "4.5", ""), "1000.00");  // 4.5 is 4: 4 x 250
+    EXPECT_EQ(computation::ruleFeeOfRole("S", "", " 30"), "1200.00");
+    EXPECT_EQ(computation::ruleFeeOfRole("A", "", " 30"), "360.00");
+    EXPECT_EQ(computation::ruleFeeOfRole("S", "", ""), "0.00");
+    EXPECT_FALSE(computation::ruleFeeOfRole("C", "9", "30").has_value());
+}
+
+}  // namespace

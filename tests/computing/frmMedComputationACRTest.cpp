@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -456,6 +458,57 @@ TEST_F(ComputationACRTest, CaseTypeOfASavedComputation) {
         EXPECT_EQ(messages.last().title, "REMARKS");
         EXPECT_TRUE(d.findChild<QRadioButton*>("optD")->isChecked());
         EXPECT_EQ(cell(d, 2, 2), "3500.00");
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+}
+
+TEST_F(ComputationACRTest, DoctorsByCodeRolesAndReminder) {
+    insert("Build_File.tbcoDoctor", {{"DoctorID", "D1"},
+                                     {"LastName", "Reyes"},
+                                     {"FirstName", "Jo"},
+                                     {"PhilHealthNum", "1234"},
+                                     {"PHICExpireDate", QDate(2024, 3, 25)}});
+    insert("Build_File.tbcoDoctor",
+           {{"DoctorID", "D2"}, {"LastName", "Cruz"}, {"FirstName", "Al"}});
+    open([&](QDialog& d) {
+        auto& doctors = grid(d, "geDoctor");
+        click(d, "cmdAdd");
+        EXPECT_EQ(messages.last().text, "Please enter at least one doctor.");
+        EXPECT_EQ(messages.last().title, "TITLE");
+        // A code and Enter: the doctor fills the row; an accreditation ending in 5 days is
+        // reminded.
+        doctors.setFocus();
+        doctors.setRow(1);
+        doctors.setCol(0);
+        doctors.setTextMatrix(1, 0, "D1");
+        QTest::keyClick(doctors.viewport(), Qt::Key_Return);
+        EXPECT_EQ(doctors.TextMatrix(1, 1).trimmed().isEmpty(), false);
+        EXPECT_EQ(messages.last().title, "REMINDERS!!");
+        EXPECT_TRUE(messages.last().text.contains(" will be expired on : "));
+        click(d, "cmdAdd");
+        ASSERT_EQ(doctors.Rows(), 3);
+        doctors.setTextMatrix(2, 0, "D2");
+        doctors.setTextMatrix(2, 1, "Cruz, Al");
+        // The role menu of a right click: a role once, numbered roles in order.
+        const auto roleOf = [&](int row, const char* item) {
+            doctors.setRow(row);
+            doctors.setCol(1);
+            QTest::mouseClick(doctors.viewport(), Qt::RightButton, {},
+                              doctors.cellRect(row, 1).center());
+            auto* menu = d.findChild<QMenu*>("mnuDoctors");
+            ASSERT_NE(menu, nullptr);
+            menu->findChild<QAction*>(item)->trigger();
+            menu->hide();
+        };
+        roleOf(1, "mnuSurgeon");
+        EXPECT_EQ(doctors.TextMatrix(1, 6), "S");
+        roleOf(2, "mnuSurgeon");
+        EXPECT_EQ(messages.last().text, "This item is already tagged!");
+        roleOf(2, "mnuSurgeon3");
+        EXPECT_EQ(messages.last().text, "Surgeon/Surgeon2 is still Available!");
+        roleOf(2, "mnuSurgeon2");
+        EXPECT_EQ(doctors.TextMatrix(2, 6), "S2");
         messages.answer(ui::vbYes);
         click(d, "cmdCancel");
     });
