@@ -305,6 +305,7 @@ void frmMedComputationACR::buildLayout() {
 
     connect(cmdSave, &QPushButton::clicked, this, &frmMedComputationACR::cmdSave_Click);
     connect(cmdAdd, &QPushButton::clicked, this, &frmMedComputationACR::cmdAdd_Click);
+    connect(cmdDistribute, &QPushButton::clicked, this, &frmMedComputationACR::cmdDistribute_Click);
     buildDoctorMenu();
     connect(cmdCancel, &QPushButton::clicked, this, &frmMedComputationACR::cmdCancel_Click);
     connect(cmdsplit, &QPushButton::clicked, this, &frmMedComputationACR::cmdsplit_Click);

@@ -514,6 +514,76 @@ TEST_F(ComputationACRTest, DoctorsByCodeRolesAndReminder) {
     });
 }
 
+TEST_F(ComputationACRTest, BenefitsDateEqualLeavesTheInsurerColumn) {
+    state::globals().datBenefitsImplementationDate = QDateTime(QDate(2024, 3, 10), QTime());
+    open([&](QDialog& d) {
+        pick(0, 7, "Dengue Fever");
+        EXPECT_EQ(d.findChild<QLabel*>("lblPackageAmount")->text(), "7,000.00");
+        EXPECT_EQ(cell(d, 2, 2), "0.00");  // not spread: the admission is not later
+        EXPECT_TRUE(d.findChild<QWidget*>("fraCompute(0)")->isEnabled());
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+    state::globals().datBenefitsImplementationDate = QDateTime(QDate(2024, 3, 9), QTime());
+    open([&](QDialog& d) {
+        pick(0, 7, "Dengue Fever");
+        EXPECT_EQ(cell(d, 2, 2), "3500.00");
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+}
+
+TEST_F(ComputationACRTest, SavedComputationWithNullFlagsAndMultipliers) {
+    insert("Davrelon.tbMedActual", {{"IDNum", "1001"},
+                                    {"PackageID", 7},
+                                    {"isPTB", QVariant()},
+                                    {"FirstMultiplier", QVariant()},
+                                    {"isCataract", QVariant()}});
+    open([&](QDialog& d) {
+        EXPECT_TRUE(d.findChild<QRadioButton*>("optPTB(1)")->isChecked());
+        EXPECT_TRUE(d.findChild<QRadioButton*>("optCataract(1)")->isChecked());
+        EXPECT_EQ(d.findChild<QLabel*>("lblCaseRates(0)")->text(), "Dengue Fever");
+        EXPECT_EQ(d.findChild<QLabel*>("lblPackageAmount")->text(), "7,000.00");  // times 1
+        EXPECT_FALSE(buttonOf(d, "cmdSave").isEnabled());
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+}
+
+TEST_F(ComputationACRTest, DistributeAfterARefusalButNotAfterAFailure) {
+    state::globals().blnAllowSlashing = true;
+    state::globals().strSlashingForm = "2";
+    int distributions = 0;
+    const auto standIn = ui::Windows::standIn(
+        "frmPHICAmountNew", ui::WindowEntry{[&](const ui::WindowArgs& args) {
+                                                EXPECT_EQ(args.value("IdNum").toString(), "1001");
+                                                ++distributions;
+                                                return QVariant();
+                                            },
+                                            [] { return static_cast<QWidget*>(nullptr); }});
+    db().execute("UPDATE Patient_Data.tbPatient SET InvoiceNumber = 'INV-1', isAdjust = 0");
+    open([&](QDialog& d) {
+        pick(0, 7, "Dengue Fever");
+        click(d, "cmdDistribute");  // refused (endorsed): the distribution still opens
+        EXPECT_EQ(distributions, 1);
+        db().execute("UPDATE Patient_Data.tbPatient SET isAdjust = 1");
+        data::setStatementHook([](const QString& what) {
+            if (what.contains("Davre_SaveActualComputation_New")) {
+                throw data::DbError("server gone");
+            }
+        });
+        click(d, "cmdDistribute");  // failed: it stops
+        data::setStatementHook({});
+        EXPECT_EQ(messages.last().text, "Unable to save. Please check server gone");
+        EXPECT_EQ(distributions, 1);
+        click(d, "cmdDistribute");  // saved: the window stays open for the distribution
+        EXPECT_EQ(distributions, 2);
+        EXPECT_TRUE(d.isVisible());
+        click(d, "cmdCancel");
+    });
+    EXPECT_EQ(count("Davrelon.tbMedActual"), 1);
+}
+
 TEST_F(ComputationACRTest, WindowsNotBuiltSaySo) {
     open([&](QDialog& d) {
         click(d, "cmdDetails");
