@@ -1,5 +1,6 @@
 #include "computation/CaseRateSave.h"
 
+#include "computation/ComputationRow.h"
 #include "computation/LateSubmission.h"
 #include "computation/SharedClasses.h"
 #include "data/Db.h"
@@ -75,10 +76,30 @@ int packageIdValue(const QString& text) {
     return t.isEmpty() ? 1 : ui::CLng(QVariant(t));
 }
 
+// The visit's computation row as the claim record's out-patient save writes it.
+void writeOutPatientRow(data::Db& db, const CaseRateSaveInput& in) {
+    ComputationRow row;
+    row.idNum = in.recordIdNumber;
+    row.hospNum = in.recordHospNum;
+    for (std::size_t i = 1; i < 4; ++i) {
+        row.actual[i] = ui::CCur(QVariant(amountArg(in.actual[i])));
+        row.insurer[i] = ui::CCur(QVariant(amountArg(in.insurer[i])));
+        row.patient[i] = ui::CCur(QVariant(amountArg(in.patient[i])));
+    }
+    row.userId = in.employeeCode;
+    row.submissionCode = in.submissionCode;
+    row.patientKind = 2;
+    row.ruvPoints = in.ruvPoints;
+    row.rvs = in.rvsCaption;
+    saveComputationRow(db, row);
+}
+
 void writeComputation(data::Db& db, const CaseRateSavePolicy& policy, const CaseRateSaveInput& in) {
     QVariantList args{in.recordIdNumber, in.recordHospNum};
     args << amountArgs(in.actual) << amountArgs(in.insurer) << amountArgs(in.patient);
-    if (in.hospitalClaims) {
+    if (policy.outPatient) {
+        writeOutPatientRow(db, in);
+    } else if (in.hospitalClaims) {
         args << in.employeeCode << in.submissionCode << (in.emergencyRoomCase ? 2 : 1)
              << in.ruvPoints << in.rvsCaption.trimmed();
         db.call(Proc + QStringLiteral("Davre_SaveActualComputation_New"), args);
@@ -112,6 +133,14 @@ void writeComputation(data::Db& db, const CaseRateSavePolicy& policy, const Case
     db.execute(QStringLiteral("UPDATE Davrelon.tbMedActual SET FirstICDRVSAmount = ?, "
                               "SecondICDRVSAmount = ? WHERE IDNum = ?"),
                amounts);
+    if (policy.outPatient && packageCopy) {
+        db.execute(
+            QStringLiteral("UPDATE Davrelon.tbMedActual_Package SET PackageID = ?, "
+                           "PackageIDSecondary = ?, FirstMultiplier = ?, SecondMultiplier "
+                           "= ?, FirstICDRVS = ?, SecondICDRVS = ? WHERE IDNum = ?"),
+            {packageIdValue(in.packageId1), packageIdValue(in.packageId2), in.firstMultiplier,
+             in.secondMultiplier, in.firstICDRVS, in.secondICDRVS, in.idNum});
+    }
     if (policy.allowSplitCaseRate) {
         db.execute(QStringLiteral("UPDATE Davrelon.tbMedActual_Package SET FirstICDRVSAmount = "
                                   "?, SecondICDRVSAmount = ? WHERE IDNum = ?"),
@@ -134,13 +163,16 @@ void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseR
     } else {
         db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedCM WHERE IdNum = ?"), {id});
     }
-    db.execute(QStringLiteral("UPDATE Davrelon.tbMedActual SET OperationType = ? WHERE IdNum = ?"),
-               {in.operationType, id});
+    if (!policy.outPatient) {
+        db.execute(
+            QStringLiteral("UPDATE Davrelon.tbMedActual SET OperationType = ? WHERE IdNum = ?"),
+            {in.operationType, id});
+    }
     db.call(Proc + QStringLiteral("Davre_UpdateMemberType"), {id, QString::number(in.memberType)});
     objLateSubmission().UpdateLateSubmission(id, in.late);
     db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedActualDoctor WHERE IdNum = ?"), {id});
     if (policy.allowSlashing) {
-        if (ui::Val(in.insurerTotal) != 0 && in.hospitalClaims) {
+        if (policy.outPatient || (ui::Val(in.insurerTotal) != 0 && in.hospitalClaims)) {
             if (policy.slashingForm != QLatin1String("3") && isDistributed(db, id)) {
                 db.call(QStringLiteral("Davre_SavePHICSOANew"), {id, in.employeeCode});
             } else {
@@ -171,8 +203,11 @@ void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseR
                                     "IDNum = ?"),
                {id});
     if (policy.siteCode == QLatin1String("PRUV")) {
-        db.execute(QStringLiteral("DELETE FROM Billing.tbBillDailyBill WHERE RevenueID = 'MD' "
-                                  "AND IDNum = ?"),
+        db.execute(policy.outPatient
+                       ? QStringLiteral("DELETE FROM Billing.tbBillOPDailyOut WHERE RevenueID = "
+                                        "'MD' AND IDNum = ?")
+                       : QStringLiteral("DELETE FROM Billing.tbBillDailyBill WHERE RevenueID = "
+                                        "'MD' AND IDNum = ?"),
                    {id});
     }
     if (policy.siteCode == QLatin1String("KVW")) {
@@ -250,7 +285,7 @@ SaveOutcome saveCaseRateComputation(data::Db& db, const CaseRateSavePolicy& poli
     SaveOutcome refusal = SaveOutcome::Saved;
     if (isEndorsed(db, in.idNum)) {
         refusal = SaveOutcome::Endorsed;
-    } else if (!in.hospitalClaims && unpaidBill(db, policy, in)) {
+    } else if (!policy.outPatient && !in.hospitalClaims && unpaidBill(db, policy, in)) {
         refusal = SaveOutcome::UnpaidBill;
     }
     data::Transaction transaction(db);

@@ -20,6 +20,11 @@ struct CaseRateSavePolicy {
     bool allowMaximize = false;
     bool allowSlashing = false;
     QString slashingForm;
+    // The out-patient window's save: its computation row is written as the claim record's
+    // out-patient save writes it (no room and board, patient kind 2), the package copy also
+    // keeps the case rates, no operation type is written, the statement of account follows
+    // the slashing setting alone and no unpaid bill is asked about.
+    bool outPatient = false;
 };
 
 // One doctor row of the doctors' grid as the save sends it (cell texts as shown).

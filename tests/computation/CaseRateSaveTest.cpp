@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "LookupDb.h"
+#include "SaveChecks.h"
 #include "computation/CaseRateSave.h"
 #include "data/Db.h"
 #include "data/DbError.h"
@@ -119,23 +120,7 @@ class CaseRateSaveTest : public testing_support::BackendTest {
         return p;
     }
 
-    QStringList snapshot() {
-        QStringList out;
-        for (const QString& table : WrittenTables) {
-            const data::RecordSet rs = db().open("SELECT * FROM " + table);
-            QStringList rows;
-            for (const QVariantList& row : rs.rows()) {
-                QStringList cells;
-                for (const QVariant& v : row) {
-                    cells << v.toString();
-                }
-                rows << cells.join('|');
-            }
-            rows.sort();
-            out << table + ": " + rows.join(" / ");
-        }
-        return out;
-    }
+    QStringList snapshot() { return testing_support::tableSnapshot(db(), WrittenTables); }
     // The log rows' texts, in any order (two saves may share a second).
     QStringList logTexts() {
         QStringList out;
@@ -225,28 +210,11 @@ TEST_P(CaseRateSaveTest, UnpaidBillRefusesTheNoPath) {
 }
 
 TEST_P(CaseRateSaveTest, FailureAtAnyStatementLeavesEveryTableUnchanged) {
-    int statements = 0;
-    db().beginTransaction();
-    data::setStatementHook([&](const QString&) { ++statements; });
-    computation::saveCaseRateComputation(db(), policy(), input());
-    data::setStatementHook({});
-    db().rollback();
-    ASSERT_GT(statements, 20);
-
     const QStringList before = snapshot();
-    for (int failAt = 1; failAt <= statements; ++failAt) {
-        SCOPED_TRACE(failAt);
-        int seen = 0;
-        data::setStatementHook([&](const QString& what) {
-            if (++seen == failAt) {
-                throw data::DbError("injected failure at " + what);
-            }
-        });
-        EXPECT_THROW(computation::saveCaseRateComputation(db(), policy(), input()), data::DbError);
-        data::setStatementHook({});
-        EXPECT_EQ(db().transactionDepth(), 0);
-        ASSERT_EQ(snapshot(), before);
-    }
+    const int statements = testing_support::expectEachFailureLeavesTables(db(), WrittenTables, [&] {
+        computation::saveCaseRateComputation(db(), policy(), input());
+    });
+    EXPECT_GT(statements, 20);
     EXPECT_EQ(computation::saveCaseRateComputation(db(), policy(), input()), SaveOutcome::Saved);
     EXPECT_NE(snapshot(), before);
 }
