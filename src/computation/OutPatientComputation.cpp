@@ -1,0 +1,304 @@
+#include "computation/OutPatientComputation.h"
+
+#include <algorithm>
+
+#include "computation/CaseRateChecks.h"
+#include "computation/CaseRateSave.h"
+#include "data/Db.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
+
+namespace computation {
+
+namespace {
+constexpr int DialysisDaysLimit = 90;
+constexpr int VisitDaysLimit = 45;
+constexpr int NearVisitDays = 90;
+
+QString twoDecimals(double value) {
+    return ui::Format(value, QStringLiteral("########0.00"));
+}
+}  // namespace
+
+int annualDaysLimit(bool hemodialysis) {
+    return hemodialysis ? DialysisDaysLimit : VisitDaysLimit;
+}
+
+int availableDays(double consumed, bool hemodialysis) {
+    const double left = annualDaysLimit(hemodialysis) - consumed;
+    return left >= 0 ? static_cast<int>(left) : 0;
+}
+
+std::optional<QString> annualDaysWarning(double consumed, bool hemodialysis) {
+    const int limit = annualDaysLimit(hemodialysis);
+    if (consumed <= limit) {
+        return std::nullopt;
+    }
+    return QStringLiteral(
+               "Warning:Patient already consumed the maximum of %1 days in a year for "
+               "PhilHealth.\nDo you wish to continue?")
+        .arg(limit);
+}
+
+std::optional<QString> pickerDaysQuestion(double consumed, bool hemodialysis) {
+    const int limit = annualDaysLimit(hemodialysis);
+    if (consumed < limit) {
+        return std::nullopt;
+    }
+    return QStringLiteral(
+               "Patient has already consumed %1 days allowable for PhilHealth Claims, "
+               "Do you want to proceed?")
+        .arg(limit);
+}
+
+BillingDateCheck checkBillingDate(bool rowFound, const QVariant& billingDate,
+                                  const QVariant& serverDate) {
+    if (!rowFound) {
+        return {false, {}};
+    }
+    const QString late = lateBillMessage(billingDate, ui::CDate(serverDate));
+    return {late.isEmpty(), late};
+}
+
+int outPatientFilingMode(bool allowLateSubmission, bool late, bool hospitalClaims) {
+    if (allowLateSubmission && late) {
+        return 2;
+    }
+    return hospitalClaims ? 1 : 2;
+}
+
+NoticeBands noticeBands(bool otherHospital, bool otherVisit, int daysSinceOtherVisit,
+                        bool within90Days) {
+    const NoticeBands otherHospitalOnly{NoticeLayout::OtherHospital, false, 9820};
+    const NoticeBands nearVisit{NoticeLayout::Within90Days, true, 9840};
+    if (otherHospital && otherVisit) {
+        return daysSinceOtherVisit > NearVisitDays ? otherHospitalOnly
+                                                   : NoticeBands{NoticeLayout::Both, true, 10360};
+    }
+    if (otherVisit) {
+        return daysSinceOtherVisit <= NearVisitDays ? nearVisit : NoticeBands{};
+    }
+    if (otherHospital) {
+        return otherHospitalOnly;
+    }
+    return within90Days ? nearVisit : NoticeBands{};
+}
+
+QString packageIdOfPicker(const QString& packageIdLessOne) {
+    return ui::Str(ui::Val(packageIdLessOne) + 1).trimmed();
+}
+
+void clearOutPatientInsurerShare(OutPatientCharges& rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i + 1 < rows.size()) {
+            rows[i].insurer = QStringLiteral("0.00");
+            rows[i].actual = QStringLiteral("0.00");
+        }
+        rows[i].patient = rows[i].actualHB;
+    }
+}
+
+std::array<double, 3> issueCreditMemo(OutPatientCharges& rows) {
+    std::array<double, 3> kept{};
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        kept[i] = ui::Val(rows[i].insurer);
+        rows[i].actual = ui::Str(kept[i]).trimmed();
+    }
+    double actualTotal = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].insurer = QStringLiteral("0.00");
+        rows[i].patient = rows[i].actualHB;
+        if (i + 1 < rows.size()) {
+            actualTotal += cellValue(rows[i].actualHB);
+        }
+    }
+    ChargeRowCells& total = rows.back();
+    total.actualHB = twoDecimals(actualTotal);
+    total.patient = total.actualHB;
+    return kept;
+}
+
+int operatingRoomRateIndex(const QString& caseType) {
+    const qsizetype i = QStringLiteral("OICD").indexOf(caseType.trimmed());
+    return caseType.trimmed().size() == 1 && i >= 0 ? static_cast<int>(i) + 1 : 1;
+}
+
+namespace {
+// A cell read with thousands separators accepted, empty as 0.
+double groupedValue(const QString& text) {
+    return text.trimmed().isEmpty() ? 0.0 : cellValue(text);
+}
+QString amountText(double value) {
+    return ui::Format(value, ui::AmountTextFormat);
+}
+}  // namespace
+
+void applyOutPatientSchedule(OutPatientCharges& rows,
+                             const std::optional<OutPatientSchedule>& schedule) {
+    if (schedule) {
+        rows[0].insurer = amountText(schedule->drugs);
+        rows[1].insurer = amountText(schedule->others);
+        rows[2].insurer = schedule->operatingRoom;
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        ChargeRowCells& row = rows[i];
+        if (groupedValue(row.actual) < groupedValue(row.insurer)) {
+            row.insurer =
+                row.actual.trimmed().isEmpty() ? QString() : amountText(groupedValue(row.actual));
+        }
+        row.patient = amountText(ui::Val(row.actualHB) - ui::Val(row.insurer));
+    }
+}
+
+QString slashedInsurerAmount(const QString& actual, double ceiling) {
+    const double claimable = groupedValue(actual);
+    return amountText(ceiling >= claimable ? claimable : ceiling);
+}
+
+QString savedRuvCaption(double ruv) {
+    return ui::Format(ruv, QStringLiteral("#########"));
+}
+
+OutPatientSplit SplitOutPatientCaseRate(const QStringList& actual, const QStringList& insurer,
+                                        const CaseRateAmounts& amounts, bool hasSecond,
+                                        bool distributeWhole, const QString& siteCode) {
+    const double a = amounts.roomBoard.toDouble();
+    const double f = amounts.firstRoomBoard.toDouble();
+    const double s = amounts.secondRoomBoard.toDouble();
+    double actualTotal = 0;
+    double insurerTotal = 0;
+    for (qsizetype i = 0; i < insurer.size(); ++i) {
+        actualTotal += cellValue(actual.value(i));
+        insurerTotal += cellValue(insurer[i]);
+    }
+    OutPatientSplit out;
+    for (const QString& cell : insurer) {
+        const double share = cellValue(cell);
+        if (a <= 0) {
+            out.first << QStringLiteral("0.00");
+            out.second << QStringLiteral("0.00");
+        } else if (distributeWhole && hasSecond) {
+            out.first << twoDecimals(share / a * f);
+            out.second << twoDecimals(share / a * s);
+        } else if (distributeWhole) {
+            out.first << twoDecimals(share);
+            out.second << QStringLiteral("0");
+        } else if (ui::Money(actualTotal) < amounts.roomBoard) {
+            out.first << twoDecimals(share * (f / a));
+            out.second << twoDecimals(share * (s / a));
+        } else if (insurerTotal == 0) {
+            out.first << QStringLiteral("0.00");
+            out.second << QStringLiteral("0.00");
+        } else {
+            out.first << twoDecimals(share / insurerTotal * f);
+            out.second << twoDecimals(share / insurerTotal * s);
+        }
+    }
+    if (siteCode == QLatin1String("YV")) {
+        const std::array<ui::Money, 3> categories{amounts.drugs, amounts.others,
+                                                  amounts.operatingRoom};
+        for (qsizetype i = 0; i < out.first.size() && i < 3; ++i) {
+            out.first[i] = amountArg(categories[static_cast<std::size_t>(i)].toString());
+        }
+    }
+    for (qsizetype i = 0; i < out.first.size(); ++i) {
+        out.patient << patientShare(actual.value(i), out.first[i], out.second[i]);
+    }
+    return out;
+}
+
+void ComputeOutPatientDoctorPFByRVU(std::vector<DoctorFeeCells>& rows, double ruvPoints, double pcf,
+                                    const QString& siteCode) {
+    const double surgeonAmount = ruvPoints * pcf;
+    const double anesthesiaAmount = surgeonAmount * 0.3;
+    double pool = 16000;
+    double limit = 5000;
+    for (DoctorFeeCells& row : rows) {
+        const bool surgeon = row.role == QLatin1String("S");
+        if ((!surgeon && row.role != QLatin1String("A")) || row.name.isEmpty()) {
+            continue;
+        }
+        const double amount = surgeon ? surgeonAmount : anesthesiaAmount;
+        double& left = surgeon ? pool : limit;
+        const double actual = ui::Val(row.actual);
+        if (actual <= 0) {
+            row.philHealth = twoDecimals(std::min(amount, left));
+            continue;
+        }
+        if (siteCode == QLatin1String("XWF") || ui::Val(row.philHealth) > left) {
+            continue;
+        }
+        if (actual < amount) {
+            row.philHealth = row.actual;
+            left -= actual;
+            continue;
+        }
+        if (siteCode != QLatin1String("VEQUTZ")) {
+            row.philHealth = ui::Format(amount, QStringLiteral("##########0.00"));
+        }
+        left -= amount;
+    }
+}
+
+std::optional<QString> fixedRoleFee(const QString& role, const QString& siteCode,
+                                    const QString& ruvLabel) {
+    if (siteCode != QLatin1String("VEQUTZ")) {
+        return std::nullopt;
+    }
+    // One day: the physician's fixed fee is the day's 250.
+    return ruleFeeOfRole(role, QStringLiteral("1"), ruvLabel.trimmed());
+}
+
+std::optional<QString> roleRefusal(const QStringList& roles, int row, const QString& role) {
+    static const QString firstRoles = QStringLiteral("PSCA");
+    static const QStringList names{QStringLiteral("Physician"), QStringLiteral("Surgeon"),
+                                   QStringLiteral("Cardiologist"),
+                                   QStringLiteral("Anesthesiologist")};
+    if (role.isEmpty()) {
+        return std::nullopt;
+    }
+    const qsizetype which = firstRoles.indexOf(role.front());
+    if (role.size() == 1) {
+        // Every first role refuses a second row with the same words.
+        return IsRoleTaken(roles, role, row) ? std::optional(QStringLiteral("This item is "
+                                                                            "already tag!"))
+                                             : std::nullopt;
+    }
+    if (which >= 0 && roles.value(row - 1) == role.left(1)) {
+        return names[which] + QStringLiteral(" is still available!");
+    }
+    const RoleChoice choice = chooseRole(roles, row, role);
+    return choice.assign ? std::nullopt : std::optional(choice.message);
+}
+
+QString ruvAmountCaption(const QString& ruvLabel, double pcf) {
+    const double points = ui::Val(ruvLabel.trimmed());
+    if (points == 0) {
+        return {};
+    }
+    return ui::Format(points * pcf, QStringLiteral("#,###,###,##0.00"));
+}
+
+bool hasOtherComputedVisit(data::Db& db, const QString& hospNum, const QString& idNum,
+                           const QDate& registered) {
+    const data::RecordSet visit = db.open(
+        QStringLiteral("SELECT AdmDate FROM Patient_Data.tbOutPatient WHERE IDNum = ?"), {idNum});
+    const QDateTime thisVisit =
+        visit.recordCount() == 0 ? QDateTime() : visit.toDateTime(QStringLiteral("AdmDate"));
+    // Without this visit's row only the year counts: a bound far in the future stands in.
+    const QDateTime nearFrom = thisVisit.isValid()
+                                   ? QDateTime(thisVisit.date().addDays(-NearVisitDays), QTime())
+                                   : QDateTime(QDate(9999, 12, 31), QTime());
+    const QDate firstDay =
+        registered.isValid() ? QDate(registered.year(), 1, 1) : QDate(9000, 1, 1);
+    const QVariant count = db.scalar(
+        QStringLiteral("SELECT COUNT(A.HospNum) FROM Patient_Data.tbOutPatient A JOIN "
+                       "Davrelon.tbMedActual C ON C.IDNum = A.IDNum WHERE C.MedDrug + C.MedOthers "
+                       "+ C.MedOR > 0 AND A.HospNum = ? AND A.DcrDate IS NOT NULL AND "
+                       "((A.AdmDate >= ? AND A.AdmDate < ?) OR A.AdmDate >= ?)"),
+        {hospNum, QDateTime(firstDay, QTime()), QDateTime(firstDay.addYears(1), QTime()),
+         nearFrom});
+    return ui::CDbl(count) >= 1;
+}
+
+}  // namespace computation
