@@ -279,6 +279,58 @@ QString ruvAmountCaption(const QString& ruvLabel, double pcf) {
     return ui::Format(points * pcf, QStringLiteral("#,###,###,##0.00"));
 }
 
+SlashingHandOff planSlashing(const QString& slashingForm, bool recomputeTicked, bool computedBefore,
+                             int memberTypeIndex) {
+    SlashingHandOff plan;
+    if (slashingForm == QLatin1String("2")) {
+        plan.window = QStringLiteral("frmSlashingNew");
+        plan.deletion = recomputeTicked ? WorkRowDeletion::ExceptPharmacy : WorkRowDeletion::None;
+        plan.medType = QString::number(memberTypeIndex);
+        return plan;
+    }
+    if (slashingForm == QLatin1String("3")) {
+        plan.window = QStringLiteral("frmNewSlashing");
+    } else {
+        plan.window = QStringLiteral("frmSlashing");
+        if (!computedBefore || recomputeTicked) {
+            plan.deletion = WorkRowDeletion::All;
+        }
+    }
+    plan.selectFirstMemberType = memberTypeIndex < 0;
+    plan.medType = QString::number(std::max(memberTypeIndex, 0));
+    return plan;
+}
+
+void deleteSlashingWorkRows(data::Db& db, const QString& idNum, WorkRowDeletion deletion) {
+    if (deletion == WorkRowDeletion::All) {
+        db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ?"),
+                   {idNum.trimmed()});
+    } else if (deletion == WorkRowDeletion::ExceptPharmacy) {
+        db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? AND "
+                                  "LocationID <> '20'"),
+                   {idNum.trimmed()});
+    }
+}
+
+bool hasPendingSlashing(data::Db& db, const QString& idNum, const QString& employeeCode) {
+    return db.open(QStringLiteral("SELECT IDNum FROM Davrelon.Davre_DumpCompensable WHERE IDNum "
+                                  "= ? AND UserID = ? LIMIT 1"),
+                   {idNum.trimmed(), employeeCode})
+               .recordCount() > 0;
+}
+
+ReportChoice outPatientPart34Report(bool allowDistributeSlashing, bool distributed,
+                                    const QString& siteCode, const QString& firstPackageId) {
+    if (!allowDistributeSlashing || !distributed || siteCode != QLatin1String("PRUV")) {
+        return {2, 0};
+    }
+    return choosePart34Report(true, true, siteCode, false, firstPackageId);
+}
+
+QString viewerTotal(double total) {
+    return total == 0 ? QString() : ui::Format(total, ui::AmountDisplayFormat);
+}
+
 bool hasOtherComputedVisit(data::Db& db, const QString& hospNum, const QString& idNum,
                            const QDate& registered) {
     const data::RecordSet visit = db.open(

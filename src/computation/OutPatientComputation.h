@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 
+#include "computation/CaseRateChecks.h"
 #include "computation/CaseRateSpread.h"
 #include "computation/DoctorFeeGrid.h"
 
@@ -173,6 +174,38 @@ std::optional<QString> roleRefusal(const QStringList& roles, int row, const QStr
 // The relative value amount shown beside the RUV points: "" for 0 or blank, else the points x
 // the hospital's PCF as "#,###,###,##0.00".
 QString ruvAmountCaption(const QString& ruvLabel, double pcf);
+
+// ---- Slashing and printing
+
+// The slashing window the hospital's setting opens and what goes before it: form "2" the new
+// window (work rows other than the pharmacy's deleted when Recompute is ticked; no member type
+// sent as "-1"); form "3" the newest (nothing deleted); any other form the first window (every
+// work row of the visit deleted for a first computation or with Recompute ticked). Forms other
+// than "2" select the first member type when none is chosen (sent as "0").
+enum class WorkRowDeletion { None, All, ExceptPharmacy };
+struct SlashingHandOff {
+    QString window;
+    WorkRowDeletion deletion = WorkRowDeletion::None;
+    QString medType;  // the 0-based member-type position as text
+    bool selectFirstMemberType = false;
+};
+SlashingHandOff planSlashing(const QString& slashingForm, bool recomputeTicked, bool computedBefore,
+                             int memberTypeIndex);
+
+// Deletes the visit's slashing work rows as planned.
+void deleteSlashingWorkRows(data::Db& db, const QString& idNum, WorkRowDeletion deletion);
+
+// Has the clerk slashing work rows for the visit.
+bool hasPendingSlashing(data::Db& db, const QString& idNum, const QString& employeeCode);
+
+// The report of Parts 2 and 3 of a computed visit: kind 2, except at site PRUV with the
+// distribution of slashed items on and the visit distributed: kind 61, or kind 2 sub-kind 1
+// for package "4".
+ReportChoice outPatientPart34Report(bool allowDistributeSlashing, bool distributed,
+                                    const QString& siteCode, const QString& firstPackageId);
+
+// A total the viewer prints: "###,###,##0.00", "" for 0.
+QString viewerTotal(double total);
 
 // ---- Other visits
 

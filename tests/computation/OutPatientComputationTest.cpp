@@ -356,6 +356,46 @@ TEST(OutPatientDoctorFees, FixedFeesRolesAndCaption) {
     EXPECT_EQ(computation::ruvAmountCaption(" 0", 100), "");
 }
 
+TEST(OutPatientSlashing, WindowDeletionAndMemberType) {
+    using computation::WorkRowDeletion;
+    struct Case {
+        const char* form;
+        bool recompute, computedBefore;
+        int memberType;
+        const char* window;
+        WorkRowDeletion deletion;
+        const char* medType;
+        bool selectFirst;
+    };
+    const Case cases[] = {
+        {"2", false, false, -1, "frmSlashingNew", WorkRowDeletion::None, "-1", false},
+        {"2", true, true, 2, "frmSlashingNew", WorkRowDeletion::ExceptPharmacy, "2", false},
+        {"3", true, false, -1, "frmNewSlashing", WorkRowDeletion::None, "0", true},
+        {"1", false, false, 1, "frmSlashing", WorkRowDeletion::All, "1", false},
+        {"1", false, true, -1, "frmSlashing", WorkRowDeletion::None, "0", true},
+        {"", true, true, 0, "frmSlashing", WorkRowDeletion::All, "0", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.form << c.recompute << c.computedBefore);
+        const auto plan =
+            computation::planSlashing(c.form, c.recompute, c.computedBefore, c.memberType);
+        EXPECT_EQ(plan.window, c.window);
+        EXPECT_EQ(plan.deletion, c.deletion);
+        EXPECT_EQ(plan.medType, c.medType);
+        EXPECT_EQ(plan.selectFirstMemberType, c.selectFirst);
+    }
+}
+
+TEST(OutPatientPrinting, ReportKindsAndTotals) {
+    using computation::ReportChoice;
+    EXPECT_EQ(computation::outPatientPart34Report(false, true, "PRUV", "7"), (ReportChoice{2, 0}));
+    EXPECT_EQ(computation::outPatientPart34Report(true, false, "PRUV", "4"), (ReportChoice{2, 0}));
+    EXPECT_EQ(computation::outPatientPart34Report(true, true, "XWF", "7"), (ReportChoice{2, 0}));
+    EXPECT_EQ(computation::outPatientPart34Report(true, true, "PRUV", "7"), (ReportChoice{61, 0}));
+    EXPECT_EQ(computation::outPatientPart34Report(true, true, "PRUV", "4"), (ReportChoice{2, 1}));
+    EXPECT_EQ(computation::viewerTotal(0), "");
+    EXPECT_EQ(computation::viewerTotal(12500.5), "12,500.50");
+}
+
 // Other computed visits of the patient, counted by the visit's year and the 90 days before it.
 class OtherVisitTest : public testing_support::BackendTest {
   protected:
@@ -392,6 +432,23 @@ TEST_P(OtherVisitTest, TheVisitItselfAndLaterVisitsCount) {
     EXPECT_TRUE(other("0010B", QDate(2024, 3, 1)));
     EXPECT_FALSE(other("9999B", QDate(2023, 3, 1)));  // no such visit, another year
     EXPECT_TRUE(other("9999B", QDate(2024, 12, 1)));  // the year alone
+}
+
+TEST_P(OtherVisitTest, SlashingWorkRowsOfTheVisit) {
+    for (const char* location : {"20", "10", ""}) {
+        insert("Davrelon.Davre_DumpCompensable",
+               {{"IDNum", "0010B"}, {"UserID", "E1"}, {"LocationID", location}});
+    }
+    insert("Davrelon.Davre_DumpCompensable", {{"IDNum", "0011B"}, {"UserID", "E1"}});
+    EXPECT_TRUE(computation::hasPendingSlashing(db(), " 0010B ", "E1"));
+    EXPECT_FALSE(computation::hasPendingSlashing(db(), "0010B", "E2"));
+    computation::deleteSlashingWorkRows(db(), "0010B", computation::WorkRowDeletion::None);
+    EXPECT_EQ(fx().count("Davrelon.Davre_DumpCompensable"), 4);
+    computation::deleteSlashingWorkRows(db(), "0010B",
+                                        computation::WorkRowDeletion::ExceptPharmacy);
+    EXPECT_EQ(fx().count("Davrelon.Davre_DumpCompensable"), 2);  // the pharmacy's stays
+    computation::deleteSlashingWorkRows(db(), "0010B", computation::WorkRowDeletion::All);
+    EXPECT_EQ(fx().count("Davrelon.Davre_DumpCompensable"), 1);
 }
 
 INSTANTIATE_BACKENDS(OtherVisitTest);
