@@ -279,6 +279,73 @@ QString ruvAmountCaption(const QString& ruvLabel, double pcf) {
     return ui::Format(points * pcf, QStringLiteral("#,###,###,##0.00"));
 }
 
+std::optional<int> savedMultiplier(data::Db& db, const QString& idNum, int index) {
+    const data::RecordSet rs =
+        db.open(index == 0 ? QStringLiteral("SELECT COALESCE(FirstMultiplier, 1) AS M FROM "
+                                            "Davrelon.tbMedActual WHERE IDNum = ?")
+                           : QStringLiteral("SELECT COALESCE(SecondMultiplier, 1) AS M FROM "
+                                            "Davrelon.tbMedActual WHERE IDNum = ?"),
+                {idNum.trimmed()});
+    if (rs.recordCount() == 0) {
+        return std::nullopt;
+    }
+    const int value = ui::CInt(rs.value(QStringLiteral("M")));
+    return value == 0 ? 1 : value;
+}
+
+std::vector<PackageEntry> casePackageList(data::Db& db, bool second) {
+    std::vector<PackageEntry> out;
+    for (data::RecordSet rs = db.open(
+             second
+                 ? QStringLiteral("SELECT PackageID, Package, Amount, PF, IsAllowSlashing, "
+                                  "isZBenefit FROM Davrelon.tbMedPackage WHERE Status = 1 AND "
+                                  "isACR = 1 AND isallowsecondcr = 1 ORDER BY PackageID LIMIT 5000")
+                 : QStringLiteral("SELECT PackageID, Package, Amount, PF, IsAllowSlashing, "
+                                  "isZBenefit FROM Davrelon.tbMedPackage WHERE Status = 1 AND "
+                                  "isACR = 1 ORDER BY PackageID LIMIT 5000"));
+         !rs.eof(); rs.moveNext()) {
+        const QString id = rs.text(QStringLiteral("PackageID"));
+        out.push_back(
+            {id.isEmpty() ? QStringLiteral("1") : id,
+             rs.value(QStringLiteral("Package")).isNull() ? QStringLiteral("1")
+                                                          : rs.text(QStringLiteral("Package")),
+             rs.text(QStringLiteral("IsAllowSlashing")), rs.text(QStringLiteral("isZBenefit")),
+             rs.toDouble(QStringLiteral("Amount")) - rs.toDouble(QStringLiteral("PF"))});
+    }
+    return out;
+}
+
+std::optional<PackageAmounts> casePackageAmounts(data::Db& db, const QString& packageId,
+                                                 bool second, int multiplier) {
+    const QString id = packageId.trimmed();
+    if (!ui::IsNumeric(QVariant(id))) {
+        return std::nullopt;
+    }
+    const data::RecordSet rs = db.open(
+        QStringLiteral("SELECT PackageID, COALESCE(Package, '1') AS Package, COALESCE(Amount, 0) "
+                       "AS Amount, COALESCE(PF, 0) AS PF, COALESCE(MedRoomBoard, 0) AS "
+                       "MedRoomBoard, COALESCE(HCIPercentage, 0) AS HCIPercentage, "
+                       "COALESCE(PFPercentage, 0) AS PFPercentage, IsAllowSlashing FROM "
+                       "Davrelon.tbMedPackage WHERE PackageID = ? AND isACR = 1"),
+        {ui::CLng(QVariant(id))});
+    if (rs.recordCount() == 0) {
+        return std::nullopt;
+    }
+    const double amount = rs.toDouble(QStringLiteral("Amount"));
+    const double pf = rs.toDouble(QStringLiteral("PF"));
+    double hospital = amount - pf;
+    double fee = pf;
+    if (second) {
+        const double hci = rs.toDouble(QStringLiteral("HCIPercentage"));
+        const double pfp = rs.toDouble(QStringLiteral("PFPercentage"));
+        hospital = (hci == 100 ? rs.toDouble(QStringLiteral("MedRoomBoard")) : amount) * hci / 100;
+        fee = (pfp == 100 ? pf : amount) * pfp / 100;
+    }
+    return PackageAmounts{rs.text(QStringLiteral("PackageID")), rs.text(QStringLiteral("Package")),
+                          rs.text(QStringLiteral("IsAllowSlashing")), hospital * multiplier,
+                          fee * multiplier};
+}
+
 SlashingHandOff planSlashing(const QString& slashingForm, bool recomputeTicked, bool computedBefore,
                              int memberTypeIndex) {
     SlashingHandOff plan;

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "computation/CaseRateChecks.h"
 #include "computation/CaseRateSpread.h"
@@ -174,6 +175,38 @@ std::optional<QString> roleRefusal(const QStringList& roles, int row, const QStr
 // The relative value amount shown beside the RUV points: "" for 0 or blank, else the points x
 // the hospital's PCF as "#,###,###,##0.00".
 QString ruvAmountCaption(const QString& ruvLabel, double pcf);
+
+// ---- Packages of the visit
+
+// The repetition multiplier saved with the visit's computation for case rate `index` (0 the
+// first, 1 the second): null and 0 read as 1; nothing when the visit has no computation row.
+std::optional<int> savedMultiplier(data::Db& db, const QString& idNum, int index);
+
+// One case-rate package as the package lists hold it.
+struct PackageEntry {
+    QString packageId;
+    QString name;
+    QString allowSlashing;
+    QString zBenefit;
+    double hospitalAmount = 0;  // Amount less PF
+};
+// The active case-rate packages by the number of their ID (10 after 9); for the second case
+// rate only those that allow one.
+std::vector<PackageEntry> casePackageList(data::Db& db, bool second);
+
+// A chosen package's amounts for the visit: the first case rate's hospital amount (Amount less
+// PF) and fee, each times the multiplier; the second case rate's shares at the package's
+// percentages (of the room-and-board amount or of the fee when 100, else of the amount) times
+// its multiplier. Nothing for a package that is not a case rate.
+struct PackageAmounts {
+    QString packageId;
+    QString name;
+    QString allowSlashing;
+    double hospital = 0;
+    double pf = 0;
+};
+std::optional<PackageAmounts> casePackageAmounts(data::Db& db, const QString& packageId,
+                                                 bool second, int multiplier);
 
 // ---- Slashing and printing
 

@@ -451,6 +451,63 @@ TEST_P(OtherVisitTest, SlashingWorkRowsOfTheVisit) {
     EXPECT_EQ(fx().count("Davrelon.Davre_DumpCompensable"), 1);
 }
 
+TEST_P(OtherVisitTest, PackagesAndMultipliersOfTheVisit) {
+    EXPECT_FALSE(computation::savedMultiplier(db(), "0010B", 0));
+    insert("Davrelon.tbMedActual", {{"IDNum", "0010B"}, {"FirstMultiplier", 0}});
+    EXPECT_EQ(computation::savedMultiplier(db(), " 0010B ", 0), 1);  // 0 reads as 1
+    EXPECT_EQ(computation::savedMultiplier(db(), "0010B", 1), 1);    // null reads as 1
+    db().execute("UPDATE Davrelon.tbMedActual SET SecondMultiplier = 3");
+    EXPECT_EQ(computation::savedMultiplier(db(), "0010B", 1), 3);
+
+    struct Package {
+        int id;
+        double amount, pf, roomBoard, hci, pfp;
+        int second, status;
+    };
+    for (const Package& p :
+         {Package{10, 8000, 2000, 5000, 100, 100, 1, 1}, Package{9, 6000, 1000, 0, 50, 30, 0, 1},
+          Package{2, 3000, 500, 0, 0, 0, 1, 1}, Package{11, 9000, 0, 0, 0, 0, 1, 0}}) {
+        insert("Davrelon.tbMedPackage", {{"PackageID", p.id},
+                                         {"Package", QString("Pkg %1 O'Neil & <Ñ>").arg(p.id)},
+                                         {"Amount", p.amount},
+                                         {"PF", p.pf},
+                                         {"MedRoomBoard", p.roomBoard},
+                                         {"HCIPercentage", p.hci},
+                                         {"PFPercentage", p.pfp},
+                                         {"isAllowSecondCR", p.second},
+                                         {"isACR", 1},
+                                         {"IsAllowSlashing", 0},
+                                         {"isZBenefit", 0},
+                                         {"Status", p.status}});
+    }
+    QStringList first;
+    for (const auto& e : computation::casePackageList(db(), false)) {
+        first << e.packageId;
+    }
+    EXPECT_EQ(first, QStringList({"2", "9", "10"}));  // 10 after 9; inactive left out
+    const auto second = computation::casePackageList(db(), true);
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(second[1].packageId, "10");
+    EXPECT_DOUBLE_EQ(second[1].hospitalAmount, 6000);
+    EXPECT_EQ(second[1].name, "Pkg 10 O'Neil & <Ñ>");
+
+    const auto firstRate = computation::casePackageAmounts(db(), "9", false, 2);
+    ASSERT_TRUE(firstRate);
+    EXPECT_DOUBLE_EQ(firstRate->hospital, 10000);
+    EXPECT_DOUBLE_EQ(firstRate->pf, 2000);
+    // The second case rate at 100%: the room-and-board amount and the fee, not the amount.
+    const auto hci100 = computation::casePackageAmounts(db(), "10", true, 1);
+    ASSERT_TRUE(hci100);
+    EXPECT_DOUBLE_EQ(hci100->hospital, 5000);
+    EXPECT_DOUBLE_EQ(hci100->pf, 2000);
+    const auto shares = computation::casePackageAmounts(db(), " 9 ", true, 2);
+    ASSERT_TRUE(shares);
+    EXPECT_DOUBLE_EQ(shares->hospital, 6000);
+    EXPECT_DOUBLE_EQ(shares->pf, 3600);
+    EXPECT_FALSE(computation::casePackageAmounts(db(), "77", false, 1));
+    EXPECT_FALSE(computation::casePackageAmounts(db(), "x'1", false, 1));
+}
+
 INSTANTIATE_BACKENDS(OtherVisitTest);
 
 }  // namespace
