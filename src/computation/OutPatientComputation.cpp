@@ -88,6 +88,51 @@ QString packageIdOfPicker(const QString& packageIdLessOne) {
     return ui::Str(ui::Val(packageIdLessOne) + 1).trimmed();
 }
 
+namespace {
+QString gridAmount(double value) {
+    return ui::Format(value, QStringLiteral("######0.00"));
+}
+}  // namespace
+
+void recomputeOutPatientCharges(OutPatientCharges& rows, int currentRow, bool caseRateChosen,
+                                bool patientAutomatic) {
+    if (caseRateChosen && currentRow >= 0 && currentRow < static_cast<int>(rows.size())) {
+        ChargeRowCells& current = rows[static_cast<std::size_t>(currentRow)];
+        current.actual = current.insurer;
+    }
+    ChargeRowCells& total = rows.back();
+    for (QString ChargeRowCells::*column :
+         {&ChargeRowCells::insurer, &ChargeRowCells::patient, &ChargeRowCells::actual}) {
+        double sum = 0;
+        for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+            sum = cellValue(gridAmount(sum + cellValue(rows[i].*column)));
+        }
+        total.*column = gridAmount(sum);
+    }
+    if (patientAutomatic) {
+        for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+            rows[i].patient = gridAmount(cellValue(rows[i].actualHB) - cellValue(rows[i].insurer));
+        }
+    }
+}
+
+void recomputeOutPatientPackage(OutPatientPackageRows& rows, bool patientAutomatic) {
+    PackageRowCells& total = rows.back();
+    for (QString PackageRowCells::*column : {&PackageRowCells::first, &PackageRowCells::second}) {
+        double sum = 0;
+        for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+            sum = cellValue(gridAmount(sum + cellValue(rows[i].*column)));
+        }
+        total.*column = gridAmount(sum);
+    }
+    if (patientAutomatic) {
+        for (PackageRowCells& row : rows) {
+            row.patient =
+                gridAmount(cellValue(row.actualHB) - cellValue(row.first) - cellValue(row.second));
+        }
+    }
+}
+
 void clearOutPatientInsurerShare(OutPatientCharges& rows) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (i + 1 < rows.size()) {

@@ -92,6 +92,25 @@ struct ChargeRowCells {
 // The three category rows and the total row.
 using OutPatientCharges = std::array<ChargeRowCells, 4>;
 
+// Brings the charges grid back into balance after a change: with a case rate chosen the
+// insurer text of the current row (0-based, the total row included) is first copied into its
+// Actual cell; the total row holds the sums of the insurer, Patient and Actual cells (cell
+// values, "######0.00"), formed before the Patient cells; with automatic Patient computation
+// each category's Patient cell is Actual HB less the insurer's share.
+void recomputeOutPatientCharges(OutPatientCharges& rows, int currentRow, bool caseRateChosen,
+                                bool patientAutomatic);
+
+// One row of the out-patient package grid (cell texts), the three categories then the total.
+struct PackageRowCells {
+    QString actualHB, first, second, patient;
+};
+using OutPatientPackageRows = std::array<PackageRowCells, 4>;
+
+// The package grid's recomputation: the total row holds the sums of both case columns; with
+// automatic Patient computation every row's Patient cell, the total row's too, is Actual HB less
+// both case columns.
+void recomputeOutPatientPackage(OutPatientPackageRows& rows, bool patientAutomatic);
+
 // Issues a credit memo on the grid: the insurer's shares of the categories (their leading
 // numbers) are kept and written into their Actual cells as plain numbers; every insurer cell
 // becomes "0.00", every Patient cell the Actual HB text, and the total row holds the totals of

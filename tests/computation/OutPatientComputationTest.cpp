@@ -166,6 +166,42 @@ TEST(OutPatientClearing, InsurerShareLeftToTheClerk) {
     EXPECT_EQ(rows[3].patient, "1750.00");
 }
 
+TEST(OutPatientRecompute, ChargesAndPackageGrids) {
+    computation::OutPatientCharges rows{{{"1000.00", "300.00", "", "1,000.00"},
+                                         {"500.00", "12,500.00", "", "500.00"},
+                                         {"250.00", "abc", "", "250.00"},
+                                         {"1750.00", "", "", ""}}};
+    // A case rate chosen: the insurer text of the changed row goes into its Actual cell.
+    computation::recomputeOutPatientCharges(rows, 1, true, true);
+    EXPECT_EQ(rows[1].actual, "12,500.00");
+    EXPECT_EQ(rows[3].insurer, "12800.00");
+    EXPECT_EQ(rows[3].actual, "13750.00");
+    EXPECT_EQ(rows[3].patient, "0.00");  // formed before the Patient cells
+    EXPECT_EQ(rows[0].patient, "700.00");
+    EXPECT_EQ(rows[1].patient, "-12000.00");
+    EXPECT_EQ(rows[2].patient, "250.00");
+    computation::recomputeOutPatientCharges(rows, 0, false, false);
+    EXPECT_EQ(rows[0].actual, "1,000.00");  // no case rate: Actual left alone
+    EXPECT_EQ(rows[3].patient, "-11050.00");
+
+    computation::OutPatientPackageRows package{{{"1500.00", "600.00", "400.00", ""},
+                                                {"500.00", "100.00", "0", ""},
+                                                {"0.00", "0.00", "0.00", ""},
+                                                {"2000.00", "", "", ""}}};
+    computation::recomputeOutPatientPackage(package, true);
+    EXPECT_EQ(package[0].patient, "500.00");
+    EXPECT_EQ(package[3].first, "700.00");
+    EXPECT_EQ(package[3].second, "400.00");
+    EXPECT_EQ(package[3].patient, "900.00");  // from the total row's own cells
+}
+
+TEST(OutPatientAllocation, NoRoomAndBoardRow) {
+    const computation::AllocationPolicy outPatient{false};
+    EXPECT_DOUBLE_EQ(computation::allocatableAmount(outPatient, "5000", "2000", "8000", "900"),
+                     7000);
+    EXPECT_DOUBLE_EQ(computation::allocatableAmount(outPatient, "5000", "2000", "6500", ""), 6500);
+}
+
 computation::CaseRateAmounts amounts(double a, double f, double s) {
     computation::CaseRateAmounts out;
     out.roomBoard = ui::Money(a);
