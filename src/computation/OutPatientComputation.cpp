@@ -143,6 +143,37 @@ void clearOutPatientInsurerShare(OutPatientCharges& rows) {
     }
 }
 
+PickedCaseRateEffects pickedCaseRateEffects(const QString& siteCode, bool afterBenefitsDate,
+                                            const QString& packageId, bool distributeWhole,
+                                            double cfAmount) {
+    const bool allocatingSite =
+        siteCode == QLatin1String("KORVAN") || siteCode == QLatin1String("QTB");
+    PickedCaseRateEffects out;
+    if (afterBenefitsDate) {
+        if (packageId.trimmed() != QLatin1String("1")) {
+            out.caseTypeEnabled = false;
+            out.insurer =
+                allocatingSite && !distributeWhole ? InsurerStep::Clear : InsurerStep::Spread;
+        } else {
+            if (allocatingSite && cfAmount > 0 && !distributeWhole) {
+                out.insurer = InsurerStep::Clear;
+            }
+            out.caseTypeEnabled = true;
+        }
+    }
+    if (allocatingSite) {
+        out.slashing = false;
+        out.manualAllocation = true;
+        out.save = distributeWhole;
+        out.print34 = false;
+    } else if (siteCode != QLatin1String("ZOPH")) {
+        out.slashing = false;
+        out.print34 = true;
+        out.save = true;
+    }
+    return out;
+}
+
 std::array<double, 3> issueCreditMemo(OutPatientCharges& rows) {
     std::array<double, 3> kept{};
     for (std::size_t i = 0; i < kept.size(); ++i) {

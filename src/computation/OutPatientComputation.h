@@ -79,6 +79,19 @@ NoticeBands noticeBands(bool otherHospital, bool otherVisit, int daysSinceOtherV
 // window keeps its leading number plus 1 as plain text ("34" -> "35").
 QString packageIdOfPicker(const QString& packageIdLessOne);
 
+// What taking a case rate from the picker does to the window: the insurer's share spread or
+// cleared, the case-type options locked while a package is chosen (visits after the benefits
+// date only), and the buttons by site (nothing: the button keeps its state).
+enum class InsurerStep { None, Spread, Clear };
+struct PickedCaseRateEffects {
+    InsurerStep insurer = InsurerStep::None;
+    std::optional<bool> caseTypeEnabled;
+    std::optional<bool> slashing, manualAllocation, save, print34;
+};
+PickedCaseRateEffects pickedCaseRateEffects(const QString& siteCode, bool afterBenefitsDate,
+                                            const QString& packageId, bool distributeWhole,
+                                            double cfAmount);
+
 // The list position of the cataract package among the first case rates.
 inline constexpr int CataractPackagePosition = 6;
 

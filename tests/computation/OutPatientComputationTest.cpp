@@ -99,6 +99,38 @@ TEST(OutPatientPackageChoice, PickerAnswerIsThePackageIdLessOne) {
     EXPECT_EQ(computation::CataractPackagePosition, 6);
 }
 
+TEST(OutPatientPackageChoice, WhatThePickedCaseRateDoes) {
+    using computation::InsurerStep;
+    struct Case {
+        const char* site;
+        bool after;
+        const char* package;
+        bool whole;
+        double cf;
+        InsurerStep step;
+        std::optional<bool> caseType, save, print34, manual;
+    };
+    const Case cases[] = {
+        {"XWF", true, "35", false, 0, InsurerStep::Spread, false, true, true, std::nullopt},
+        {"QTB", true, "35", true, 0, InsurerStep::Spread, false, true, false, true},
+        {"QTB", true, "35", false, 0, InsurerStep::Clear, false, false, false, true},
+        {"KORVAN", true, "1", false, 100, InsurerStep::Clear, true, false, false, true},
+        {"KORVAN", true, "1", false, 0, InsurerStep::None, true, false, false, true},
+        {"XWF", false, "35", false, 0, InsurerStep::None, std::nullopt, true, true, std::nullopt},
+        {"ZOPH", true, "35", false, 0, InsurerStep::Spread, false, std::nullopt, std::nullopt,
+         std::nullopt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.site << c.after << c.package << c.whole);
+        const auto e =
+            computation::pickedCaseRateEffects(c.site, c.after, c.package, c.whole, c.cf);
+        EXPECT_EQ(e.insurer, c.step);
+        EXPECT_EQ(e.caseTypeEnabled, c.caseType);
+        EXPECT_EQ(e.save, c.save);
+        EXPECT_EQ(e.print34, c.print34);
+        EXPECT_EQ(e.manualAllocation, c.manual);
+    }
+}
+
 TEST(OutPatientCreditMemo, KeepsTheInsurerSharesInTheActualColumn) {
     computation::OutPatientCharges rows{{{"1000.00", "300.00", "700.00", "1000.00"},
                                          {"500.00", "200.00", "300.00", "500.00"},
