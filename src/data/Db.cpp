@@ -1,4 +1,5 @@
 #include "data/Db.h"
+#include "data/StatementHook.h"
 
 #include <dlfcn.h>
 
@@ -366,9 +367,23 @@ void Db::fail(const QString& sql, const QString& driverText) const {
     throw DbError(driverText.trimmed());
 }
 
+namespace {
+StatementHook& statementHook() {
+    static StatementHook hook;
+    return hook;
+}
+}  // namespace
+
+void setStatementHook(StatementHook hook) {
+    statementHook() = std::move(hook);
+}
+
 std::shared_ptr<Db::Statement> Db::run(const QString& sql, const QVariantList& params) {
     if (!open_) {
         throw DbError(QStringLiteral("Operation is not allowed when the object is closed."));
+    }
+    if (statementHook()) {
+        statementHook()(sql);
     }
     if (observer_) {
         observer_(sql, params);
@@ -595,6 +610,9 @@ RecordSet Db::call(const QString& procedure, const QVariantList& args) {
     if (p == nullptr) {
         throw DbError(
             QStringLiteral("Could not find stored procedure '%1'.").arg(procedure.trimmed()));
+    }
+    if (statementHook()) {
+        statementHook()(procedure);
     }
     return (*p)(*this, args);
 }

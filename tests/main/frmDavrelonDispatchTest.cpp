@@ -214,8 +214,15 @@ TEST_F(DispatchTest, TargetsNotBuiltYetSayWhichAfterTheirChecks) {
     w.mnuDirect_Click();
     EXPECT_EQ(w.statusPanelText(1), "Direct-filer claim entry is not available yet.");
     days(0, 0);
+    // The in-patient case-rate computation is built: it opens after the same checks, and a
+    // computation not saved leaves the admission in the list.
+    testing_support::ScriptedDialogs dialogs;
+    dialogs.expect("frmMedComputationACR", [](QDialog& d) {
+        EXPECT_EQ(d.property("IdNum").toString(), "401");
+        return QDialog::Rejected;
+    });
     w.mnuAutomaticComputation_Click();
-    EXPECT_EQ(w.statusPanelText(1), "In-patient case-rate computation is not available yet.");
+    EXPECT_FALSE(dialogs.pending());
     EXPECT_EQ(columnOf(0, 4), QStringList({"401"}));
 }
 

@@ -94,6 +94,44 @@ TEST_P(AmountsProcTest, DoctorsFeesFromTheBillOrTheComputation) {
     EXPECT_EQ(db().call("Davre_GetDavrelonPF", {"2001B", "D1"}).recordCount(), 0);
 }
 
+TEST_P(AmountsProcTest, InsurerSharesOfTheComputedClaim) {
+    const auto shares = [&](const char* id) {
+        const data::RecordSet rs = db().call("Davre_GetDeductionAndPF", {id});
+        return rs.recordCount() == 1
+                   ? std::pair(rs.toDouble("TotalDavrelon"), rs.toDouble("TotalPF"))
+                   : std::pair(-1.0, -1.0);
+    };
+    insert("Davrelon.tbMedActual", {{"IDNum", "1001"},
+                                    {"MedRoomBoard", 3000.25},
+                                    {"MedDrug", 1500},
+                                    {"MedOthers", 700.5},
+                                    {"MedOR", 1000},
+                                    {"ActualDrug", 99999}});
+    // Fees of the computation's doctors come first, the claim form's rows otherwise.
+    insert("Davrelon.tbMedActualDoctor",
+           {{"IDNum", "1001"}, {"DoctorID", "D1"}, {"DavrelonPF", 2400}});
+    insert("Davrelon.tbMedActualDoctor",
+           {{"IDNum", "1001"}, {"DoctorID", "D2"}, {"DavrelonPF", 600.75}});
+    insert("Davrelon.tbMedDoctors", {{"IDNum", "1001"}, {"DocType", "P"}, {"DavrelonPF", 5}});
+    insert("Davrelon.tbMedActual", {{"IDNum", "1002"}, {"MedDrug", 800}});
+    insert("Davrelon.tbMedDoctors", {{"IDNum", "1002"}, {"DocType", "P"}, {"DavrelonPF", 450}});
+    insert("Davrelon.tbMedDoctors", {{"IDNum", "1002"}, {"DocType", "S"}, {"DavrelonPF", 50}});
+    insert("Davrelon.tbMedActual", {{"IDNum", "2003B"}});  // computed, every share empty
+    const struct {
+        const char* id;
+        double hospital, fees;
+    } cases[] = {{"1001", 6200.75, 3000.75},
+                 {" 1001 ", 6200.75, 3000.75},
+                 {"1002", 800, 500},
+                 {"2003B", 0, 0},
+                 {"9999", -1, -1}};  // not computed: no row
+    for (const auto& c : cases) {
+        const auto [hospital, fees] = shares(c.id);
+        EXPECT_NEAR(hospital, c.hospital, 1e-9) << c.id;
+        EXPECT_NEAR(fees, c.fees, 1e-9) << c.id;
+    }
+}
+
 TEST_P(AmountsProcTest, HMOSharesAndDiscountsAreNeverNull) {
     EXPECT_DOUBLE_EQ(total("Davre_GetHMOAmount", {"1001", "2"}, "HMO"), 0);
     EXPECT_DOUBLE_EQ(total("Davre_GetDiscountAmount", {"1001", "2"}, "Discount"), 0);

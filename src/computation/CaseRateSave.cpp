@@ -1,0 +1,308 @@
+#include "computation/CaseRateSave.h"
+
+#include "computation/ComputationRow.h"
+#include "computation/LateSubmission.h"
+#include "computation/SharedClasses.h"
+#include "data/Db.h"
+#include "data/mdlMembers_CaseRate.h"
+#include "data/mdlMembers_Charges.h"
+#include "data/modTemp_ClaimStatus.h"
+#include "data/modTemp_People.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Decimal.h"
+
+namespace computation {
+
+namespace {
+
+const QString Proc = QStringLiteral("Davrelon..");
+
+bool outPatientVisit(const QString& idNum) {
+    return idNum.trimmed().endsWith(QLatin1Char('B'));
+}
+
+QVariantList amountArgs(const std::array<QString, 4>& cells) {
+    QVariantList out;
+    for (const QString& cell : cells) {
+        out << amountArg(cell);
+    }
+    return out;
+}
+
+// The log row of the save, as the clerk's action is recorded whether it goes on or not.
+void writeLog(data::Db& db, const CaseRateSaveInput& in) {
+    const bool computedBefore = modTemp::HasActualCharges(in.idNum);
+    bool sameEncoder = false;
+    QString encoderName;
+    if (computedBefore) {
+        const QString encoder = mdlMembers::GetEncoderUserID(in.idNum);
+        sameEncoder = encoder == in.employeeCode;
+        if (!sameEncoder) {
+            encoderName = modTemp::GetUserName(encoder);
+        }
+    }
+    db.call(Proc + QStringLiteral("Davre_SaveComputedLog"),
+            {in.idNum, in.employeeCode,
+             computedLogText(computedBefore, sameEncoder, in.refreshTicked, encoderName)});
+}
+
+// The hospital does not claim: the bill must be settled, unless the package box is ticked or
+// the account is a company's.
+bool unpaidBill(data::Db& db, const CaseRateSavePolicy& policy, const CaseRateSaveInput& in) {
+    const data::RecordSet rs = db.call(Proc + QStringLiteral("Davre_ComputeAccounts"), {in.idNum});
+    double balance = 0;
+    QString account;
+    if (rs.recordCount() > 0) {
+        balance = ui::CDbl(rs.value(QStringLiteral("Amount")));
+        account = rs.text(QStringLiteral("AccountNum"));
+    }
+    const bool company = policy.siteCode == QLatin1String("WUFT")
+                             ? mdlMembers::HasCompanyAccount(in.idNum)
+                             : !ui::IsNumeric(QVariant(account));
+    return !(in.packageTicked || company || balance <= 0);
+}
+
+QVariantList packageArgs(const CaseRateSaveInput& in) {
+    QVariantList args{in.recordIdNumber, in.recordHospNum};
+    args << amountArgs(in.packageActual) << amountArgs(in.packageFirst)
+         << amountArgs(in.packageSecond) << amountArgs(in.packagePatient);
+    args << in.employeeCode << in.submissionCode << 1;
+    return args;
+}
+
+// A package ID as its column holds it: a whole number, "" as 1 (no package).
+int packageIdValue(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() ? 1 : ui::CLng(QVariant(t));
+}
+
+// The visit's computation row as the claim record's out-patient save writes it.
+void writeOutPatientRow(data::Db& db, const CaseRateSaveInput& in) {
+    ComputationRow row;
+    row.idNum = in.recordIdNumber;
+    row.hospNum = in.recordHospNum;
+    for (std::size_t i = 1; i < 4; ++i) {
+        row.actual[i] = ui::CCur(QVariant(amountArg(in.actual[i])));
+        row.insurer[i] = ui::CCur(QVariant(amountArg(in.insurer[i])));
+        row.patient[i] = ui::CCur(QVariant(amountArg(in.patient[i])));
+    }
+    row.userId = in.employeeCode;
+    row.submissionCode = in.submissionCode;
+    row.patientKind = 2;
+    row.ruvPoints = in.ruvPoints;
+    row.rvs = in.rvsCaption;
+    saveComputationRow(db, row);
+}
+
+void writeComputation(data::Db& db, const CaseRateSavePolicy& policy, const CaseRateSaveInput& in) {
+    QVariantList args{in.recordIdNumber, in.recordHospNum};
+    args << amountArgs(in.actual) << amountArgs(in.insurer) << amountArgs(in.patient);
+    if (policy.outPatient) {
+        writeOutPatientRow(db, in);
+    } else if (in.hospitalClaims) {
+        args << in.employeeCode << in.submissionCode << (in.emergencyRoomCase ? 2 : 1)
+             << in.ruvPoints << in.rvsCaption.trimmed();
+        db.call(Proc + QStringLiteral("Davre_SaveActualComputation_New"), args);
+    } else {
+        args << in.employeeCode << in.ruvPoints << in.rvsCaption;
+        db.call(Proc + QStringLiteral("Davre_SaveActualComputationNew"), args);
+    }
+    const bool packageCopy = !in.emergencyRoomCase && policy.allowSplitCaseRate;
+    if (packageCopy) {
+        db.call(QStringLiteral("Davre_SaveActualComputation_New_Package"), packageArgs(in));
+    }
+    QString flags = QStringLiteral("UPDATE Davrelon.tbMedActual SET isPTB = ?, ");
+    QVariantList values{in.hospitalClaims ? QStringLiteral("Y") : QStringLiteral("N")};
+    if (policy.allowMaximize) {
+        flags += QStringLiteral("isMaximize = ?, ");
+        values << (in.maximize ? 1 : 0);
+    }
+    flags += QStringLiteral(
+        "isCataract = ?, PackageID = ?, PackageIDSecondary = ?, FirstMultiplier = ?, "
+        "SecondMultiplier = ?, FirstICDRVS = ?, SecondICDRVS = ? WHERE IDNum = ?");
+    values << (in.cataract ? 1 : 0) << packageIdValue(in.packageId1)
+           << packageIdValue(in.packageId2) << in.firstMultiplier << in.secondMultiplier
+           << in.firstICDRVS << in.secondICDRVS << in.idNum;
+    db.execute(flags, values);
+    // The case-rate boxes are empty while no case rate is chosen: 0.
+    const auto caseAmount = [](const QString& box) {
+        return box.trimmed().isEmpty() ? QStringLiteral("0") : amountArg(box);
+    };
+    const QVariantList amounts{caseAmount(in.firstCaseAmount), caseAmount(in.secondCaseAmount),
+                               in.idNum};
+    db.execute(QStringLiteral("UPDATE Davrelon.tbMedActual SET FirstICDRVSAmount = ?, "
+                              "SecondICDRVSAmount = ? WHERE IDNum = ?"),
+               amounts);
+    if (policy.outPatient && packageCopy) {
+        db.execute(
+            QStringLiteral("UPDATE Davrelon.tbMedActual_Package SET PackageID = ?, "
+                           "PackageIDSecondary = ?, FirstMultiplier = ?, SecondMultiplier "
+                           "= ?, FirstICDRVS = ?, SecondICDRVS = ? WHERE IDNum = ?"),
+            {packageIdValue(in.packageId1), packageIdValue(in.packageId2), in.firstMultiplier,
+             in.secondMultiplier, in.firstICDRVS, in.secondICDRVS, in.idNum});
+    }
+    if (policy.allowSplitCaseRate) {
+        db.execute(QStringLiteral("UPDATE Davrelon.tbMedActual_Package SET FirstICDRVSAmount = "
+                                  "?, SecondICDRVSAmount = ? WHERE IDNum = ?"),
+                   amounts);
+    }
+}
+
+void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseRateSaveInput& in) {
+    const QString& id = in.idNum;
+    if (policy.siteCode == QLatin1String("XWF")) {
+        db.call(QStringLiteral("sp_Davre_UpdateQualityObjective"),
+                {id, modTemp::GetUserName(in.employeeCode), QStringLiteral("2"), QString(),
+                 in.employeeCode});
+    }
+    db.call(QStringLiteral("Davre_UpdateCaseType"), {id, in.caseType});
+    if (in.creditMemo) {
+        db.call(QStringLiteral("Davrelon.dbo.Davre_SaveCM"),
+                {id, in.creditMemoAmounts[0], in.creditMemoAmounts[1], in.creditMemoAmounts[2],
+                 in.creditMemoAmounts[3], in.creditMemoNumber.trimmed(), in.employeeCode});
+    } else {
+        db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedCM WHERE IdNum = ?"), {id});
+    }
+    if (!policy.outPatient) {
+        db.execute(
+            QStringLiteral("UPDATE Davrelon.tbMedActual SET OperationType = ? WHERE IdNum = ?"),
+            {in.operationType, id});
+    }
+    db.call(Proc + QStringLiteral("Davre_UpdateMemberType"), {id, QString::number(in.memberType)});
+    objLateSubmission().UpdateLateSubmission(id, in.late);
+    db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedActualDoctor WHERE IdNum = ?"), {id});
+    if (policy.allowSlashing) {
+        if (policy.outPatient || (ui::Val(in.insurerTotal) != 0 && in.hospitalClaims)) {
+            if (policy.slashingForm != QLatin1String("3") && isDistributed(db, id)) {
+                db.call(QStringLiteral("Davre_SavePHICSOANew"), {id, in.employeeCode});
+            } else {
+                db.call(QStringLiteral("Davre_SavePHICSOA"), {id, in.employeeCode});
+                if (policy.allowSplitCaseRate) {
+                    db.call(QStringLiteral("Davre_SavePHICSOA_Package"), {id, in.employeeCode});
+                }
+            }
+        } else {
+            db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedSOA WHERE IDNum = ?"), {id});
+        }
+        if (policy.slashingForm != QLatin1String("3")) {
+            db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_Compensable WHERE IDNum = ? AND "
+                                      "IsCompensable = 1"),
+                       {id});
+            if (policy.siteCode == QLatin1String("PRUV")) {
+                db.call(Proc + QStringLiteral("Davre_AutoComputeNonCompensableNew"), {id});
+            } else {
+                db.call(Proc + QStringLiteral("Davre_AutoComputeNonCompensable"),
+                        {id, in.employeeCode});
+            }
+        }
+    }
+    db.execute(outPatientVisit(id)
+                   ? QStringLiteral("UPDATE Patient_Data.tbOutPatient SET isAdjust = 0 WHERE "
+                                    "IDNum = ?")
+                   : QStringLiteral("UPDATE Patient_Data.tbPatient SET isAdjust = 0 WHERE "
+                                    "IDNum = ?"),
+               {id});
+    if (policy.siteCode == QLatin1String("PRUV")) {
+        db.execute(policy.outPatient
+                       ? QStringLiteral("DELETE FROM Billing.tbBillOPDailyOut WHERE RevenueID = "
+                                        "'MD' AND IDNum = ?")
+                       : QStringLiteral("DELETE FROM Billing.tbBillDailyBill WHERE RevenueID = "
+                                        "'MD' AND IDNum = ?"),
+                   {id});
+    }
+    if (policy.siteCode == QLatin1String("KVW")) {
+        db.call(Proc + QStringLiteral("Davre_DeleteDoctor"), {id});
+    }
+    for (const DoctorFeeRow& row : in.doctors) {
+        if (row.code.isEmpty()) {
+            continue;
+        }
+        db.call(QStringLiteral("Davre_SaveDoctorPF"),
+                {id, row.code, row.philHealth, in.employeeCode, row.spec, row.actual});
+        db.call(QStringLiteral("Davre_SaveActualDoctorPF"),
+                {id, row.code, row.actual, in.employeeCode});
+        if (policy.allowSplitCaseRate) {
+            db.call(QStringLiteral("Davre_SaveDoctorPF_Package"),
+                    {id, row.code, row.philHealth, in.employeeCode, row.spec, row.actual,
+                     in.totalActualPF, in.firstPF, in.secondPF, row.firstCase, row.secondCase});
+        }
+    }
+}
+
+}  // namespace
+
+QString computedLogText(bool computedBefore, bool sameEncoder, bool refreshTicked,
+                        const QString& encoderName) {
+    if (!computedBefore) {
+        return QStringLiteral("Computed!");
+    }
+    if (sameEncoder) {
+        return QStringLiteral("Recompute ") +
+               (refreshTicked ? QStringLiteral("with refreshing the Slashed Items")
+                              : QStringLiteral("without refreshing the Slashed Items")) +
+               QStringLiteral("!");
+    }
+    return QStringLiteral("Recompute from the last computation of ") + encoderName +
+           QStringLiteral("!");
+}
+
+QString amountArg(const QString& cellText) {
+    const std::optional<ui::Decimal> number = ui::ReadNumber(cellText.trimmed());
+    if (!number) {
+        ui::CDbl(QVariant(cellText.trimmed()));  // throws the conversion's own error
+        return QStringLiteral("0");
+    }
+    return number->toString();
+}
+
+bool isDistributed(data::Db& db, const QString& idNum) {
+    const data::RecordSet rs = db.open(
+        QStringLiteral("SELECT isDistribute FROM Davrelon.Davre_Compensable WHERE IDNum = ? AND "
+                       "isCompensable = 0 AND Position IN ('2', '3', '4') LIMIT 1"),
+        {idNum});
+    return rs.recordCount() > 0 && ui::Val(rs.text(QStringLiteral("isDistribute"))) != 0;
+}
+
+bool isEndorsed(data::Db& db, const QString& idNum) {
+    const QString id = idNum.trimmed();
+    const data::RecordSet rs = db.open(
+        outPatientVisit(id)
+            ? QStringLiteral("SELECT COALESCE(InvoiceNumber, '') AS InvoiceNumber, isAdjust FROM "
+                             "Patient_Data.tbOutPatient WHERE IDNum = ?")
+            : QStringLiteral("SELECT COALESCE(InvoiceNumber, '') AS InvoiceNumber, isAdjust FROM "
+                             "Patient_Data.tbPatient WHERE IDNum = ?"),
+        {id});
+    if (rs.recordCount() == 0) {
+        return false;
+    }
+    const QVariant adjust = rs.value(QStringLiteral("isAdjust"));
+    return !rs.text(QStringLiteral("InvoiceNumber")).isEmpty() && !adjust.isNull() &&
+           ui::Val(adjust.toString()) == 0;
+}
+
+SaveOutcome saveCaseRateComputation(data::Db& db, const CaseRateSavePolicy& policy,
+                                    const CaseRateSaveInput& in) {
+    SaveOutcome refusal = SaveOutcome::Saved;
+    if (isEndorsed(db, in.idNum)) {
+        refusal = SaveOutcome::Endorsed;
+    } else if (!policy.outPatient && !in.hospitalClaims && unpaidBill(db, policy, in)) {
+        refusal = SaveOutcome::UnpaidBill;
+    }
+    data::Transaction transaction(db);
+    writeLog(db, in);
+    if (refusal != SaveOutcome::Saved) {
+        transaction.commit();
+        return refusal;
+    }
+    writeComputation(db, policy, in);
+    writeCompanions(db, policy, in);
+    transaction.commit();
+    return SaveOutcome::Saved;
+}
+
+void stampAppVersion(data::Db& db, const QString& idNum, const QString& version) {
+    db.execute(QStringLiteral("UPDATE Davrelon.tbMedActual SET AppVersion = ? WHERE IdNum = ?"),
+               {version, idNum.trimmed()});
+}
+
+}  // namespace computation

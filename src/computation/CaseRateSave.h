@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+namespace data {
+class Db;
+}
+
+namespace computation {
+
+// Where a case-rate computation is saved from, and the hospital's settings the save follows.
+// The in-patient window saves four categories (room and board first); the out-patient window
+// passes its three with a room-and-board of 0.
+struct CaseRateSavePolicy {
+    QString siteCode;
+    bool allowSplitCaseRate = false;
+    bool allowMaximize = false;
+    bool allowSlashing = false;
+    QString slashingForm;
+    // The out-patient window's save: its computation row is written as the claim record's
+    // out-patient save writes it (no room and board, patient kind 2), the package copy also
+    // keeps the case rates, no operation type is written, the statement of account follows
+    // the slashing setting alone and no unpaid bill is asked about.
+    bool outPatient = false;
+};
+
+// One doctor row of the doctors' grid as the save sends it (cell texts as shown).
+struct DoctorFeeRow {
+    QString code;
+    QString actual;
+    QString philHealth;
+    QString firstCase;
+    QString secondCase;
+    QString spec;
+};
+
+// Everything the window shows that its save writes.
+struct CaseRateSaveInput {
+    QString idNum;           // the admission number, trimmed
+    QString recordIdNumber;  // the patient record's numbers (the out-patient record's for an
+    QString recordHospNum;   // emergency-room case)
+    bool emergencyRoomCase = false;
+    QString employeeCode;
+
+    // The charges grid's category rows (room and board, drugs, others, O.R.): cell texts.
+    std::array<QString, 4> actual, insurer, patient;
+    QString insurerTotal;  // the TOTAL row's insurer cell
+    // The package grid's rows.
+    std::array<QString, 4> packageActual, packageFirst, packageSecond, packagePatient;
+
+    bool hospitalClaims = true;  // "Hosp Claim": Yes
+    int submissionCode = 1;      // 2 late
+    double ruvPoints = 0.0;
+    QString rvsCaption;  // as shown (the "No" path sends it untrimmed)
+    bool maximize = false;
+    bool cataract = false;
+    QString packageId1 = QStringLiteral("1");
+    QString packageId2 = QStringLiteral("1");
+    int firstMultiplier = 1;
+    int secondMultiplier = 1;
+    QString firstICDRVS, secondICDRVS;
+    QString firstCaseAmount, secondCaseAmount;
+    bool packageTicked = false;
+    bool refreshTicked = false;
+
+    QString caseType;  // O, I, C, D
+    bool creditMemo = false;
+    QString creditMemoNumber;
+    std::array<double, 4> creditMemoAmounts{};
+    QString operationType;  // "1", "2", "3" or ""
+    int memberType = 0;     // list position + 1, 0 for none
+    bool late = false;
+    std::vector<DoctorFeeRow> doctors;
+    QString totalActualPF, firstPF, secondPF;
+};
+
+// How a save ended. A refusal writes the computation log row alone; a failure (a DbError or
+// a conversion error thrown by the save) writes nothing.
+enum class SaveOutcome { Saved, Endorsed, UnpaidBill };
+
+// The log text of a save: "Computed!" for a first computation; a recomputation by the same
+// employee says whether the slashed items were refreshed; another employee's names the encoder
+// ("Recompute from the last computation of <name>!").
+QString computedLogText(bool computedBefore, bool sameEncoder, bool refreshTicked,
+                        const QString& encoderName);
+
+// A cell's amount as the server receives it: plain decimal text without grouping or trailing
+// zeros ("1,250.50" -> "1250.5", "0.00" -> "0"). A text that is no number throws.
+QString amountArg(const QString& cellText);
+
+// Is the admission's account endorsed by billing (an invoice number and no adjustment
+// permission); no registration row counts as not endorsed.
+bool isEndorsed(data::Db& db, const QString& idNum);
+
+// Has the insurer's amount been distributed over the claim's compensable lines (the first of its
+// claimed lines of drugs, others or O.R. is marked so).
+bool isDistributed(data::Db& db, const QString& idNum);
+
+// Saves the computation of one claim: the guards (endorsed account, and with the hospital not
+// claiming an unpaid bill) first, a refusal writing the log row alone; then in one transaction
+// the log row, the computation row (and its package copy), its flags, packages and case-rate
+// amounts, the case type, credit memo, operation and member types, the late-submission mark,
+// the statement of account and compensable items, the account's adjustment flag and the
+// doctors' fees. Any failure rolls everything back and passes on.
+SaveOutcome saveCaseRateComputation(data::Db& db, const CaseRateSavePolicy& policy,
+                                    const CaseRateSaveInput& in);
+
+// Writes the program's version into the saved computation ("major.minor.revision").
+void stampAppVersion(data::Db& db, const QString& idNum, const QString& version);
+
+}  // namespace computation

@@ -1,0 +1,180 @@
+#include "computation/CaseRateSpread.h"
+
+#include <numeric>
+
+#include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
+
+namespace computation {
+
+namespace {
+
+// A double made an amount through its two-decimal text (halves away from zero), exact.
+ui::Money twoDecimals(double value) {
+    return ui::Money::parse(ui::Format(value, ui::AmountTextFormat)).value_or(ui::Money());
+}
+
+QString text2(double value) {
+    return ui::Format(value, ui::AmountTextFormat);
+}
+
+// The highest precision a spread pass uses before it gives up.
+constexpr int MaxPrecision = 22;
+
+double fullReading(const QString& text) {
+    return ui::CDbl(QVariant(text.trimmed()));
+}
+
+}  // namespace
+
+ui::Money amountOfColumn(const QVariant& value) {
+    if (value.isNull() || !value.isValid()) {
+        return ui::Money();
+    }
+    return ui::Money::parse(ui::Format(value, ui::AmountTextFormat)).value_or(ui::Money());
+}
+
+double caseRateTotal(const CaseRateAmounts& a) {
+    return a.roomBoard.toDouble() + a.drugs.toDouble() + a.others.toDouble() +
+           a.operatingRoom.toDouble();
+}
+
+ui::Money spreadAmount(const CaseRateAmounts& a, bool spreadWithPf) {
+    return spreadWithPf ? a.roomBoard + a.pf : a.roomBoard;
+}
+
+std::optional<CaseRateShares> SpreadCaseRate(std::span<const ui::Money> actual, ui::Money amount,
+                                             bool distributeWhole) {
+    const ui::Money exactTotal = std::accumulate(actual.begin(), actual.end(), ui::Money());
+    const double total = exactTotal.toDouble();
+    if (exactTotal == ui::Money()) {
+        return std::nullopt;
+    }
+    amount = twoDecimals(amount.toDouble());
+    const double amountValue = amount.toDouble();
+    const bool capped = !distributeWhole && amount > exactTotal;
+    const ui::Money target = capped ? exactTotal : amount;
+
+    CaseRateShares result;
+    result.share.assign(actual.size(), ui::Money());
+    int k = 2;
+    for (;;) {
+        result.distributed = ui::Money();
+        for (std::size_t i = 0; i < actual.size(); ++i) {
+            const double ratio = actual[i].toDouble() / total;
+            ui::Money share;
+            ui::Money contribution;
+            if (distributeWhole) {
+                share = twoDecimals(ui::Round(amountValue * ratio, k));
+                contribution = twoDecimals(ui::Round(ratio, k) * amountValue);
+            } else if (capped) {
+                share = twoDecimals(ui::Round(ratio, k) * total);
+                contribution = share;
+            } else {
+                share = twoDecimals(ui::Round(ratio, k) * amountValue);
+                contribution = share;
+            }
+            result.share[i] = share;
+            result.distributed += contribution;
+            if (!distributeWhole && actual[i] < share) {
+                ++k;
+            }
+        }
+        result.precision = k;
+        if (result.distributed == target || k >= MaxPrecision) {
+            return result;
+        }
+        ++k;
+    }
+}
+
+double cellValue(const QString& text) {
+    if (const std::optional<ui::Decimal> number = ui::ReadNumber(text)) {
+        return ui::Round(number->toDouble(), 2);
+    }
+    return ui::Val(text);
+}
+
+QString patientShare(const QString& actual, const QString& first, const QString& second) {
+    return ui::Format(cellValue(actual) - cellValue(first) - cellValue(second),
+                      QStringLiteral("#########0.00"));
+}
+
+SplitColumns SplitCaseRate(const QStringList& insurer, const CaseRateAmounts& amounts,
+                           bool hasSecond, bool distributeWhole) {
+    SplitColumns out;
+    const double a = amounts.roomBoard.toDouble();
+    const double f1 = amounts.firstRoomBoard.toDouble();
+    const double f2 = amounts.secondRoomBoard.toDouble();
+    for (const QString& cell : insurer) {
+        if (!hasSecond) {
+            out.first << cell;
+            out.second << QStringLiteral("0");
+            continue;
+        }
+        if (a <= 0) {
+            out.first << QStringLiteral("0.00");
+            out.second << QStringLiteral("0.00");
+            continue;
+        }
+        const double d = fullReading(cell);
+        if (distributeWhole) {
+            out.first << text2(d / a * f1);
+            out.second << text2(d / a * f2);
+        } else {
+            out.first << text2(d * (f1 / a * 100 / 100));
+            out.second << text2(d * (f2 / a * 100 / 100));
+        }
+    }
+    return out;
+}
+
+SplitColumns RedistributeAllocated(const QStringList& packageActual,
+                                   const QStringList& chargesActual, ui::Money c1, ui::Money c2,
+                                   ui::Money allocated, bool distributeWhole,
+                                   const QStringList& keepFirst, const QStringList& keepSecond) {
+    SplitColumns out{keepFirst, keepSecond};
+    double t = 0;
+    for (const QString& cell : chargesActual) {
+        t += fullReading(cell);
+    }
+    if (t == 0) {
+        return out;  // no proportion to spread by: the case cells stay
+    }
+    const double first = c1.toDouble();
+    const double second = c2.toDouble();
+    const double l = allocated.toDouble();
+    const bool byActual = distributeWhole || l <= t;
+    for (qsizetype r = 0; r < chargesActual.size() && r < out.first.size(); ++r) {
+        const double ar = fullReading(chargesActual[r]);
+        if (byActual) {
+            out.first[r] = text2(ar / t * first);
+            out.second[r] = text2(ar / t * second);
+        } else {
+            out.first[r] = text2(first / l * 100 / 100 * ar);
+            out.second[r] = text2(second / l * 100 / 100 * ar);
+        }
+        if (ui::Val(packageActual.value(r)) < ui::Val(out.first[r])) {
+            break;
+        }
+    }
+    return out;
+}
+
+double allocatableAmount(const AllocationPolicy& policy, const QString& firstCaseAmount,
+                         const QString& secondCaseAmount, const QString& totalActual,
+                         const QString& roomBoardInsurer) {
+    const double r = policy.roomBoardRow ? ui::Val(QString(roomBoardInsurer).remove(',')) : 0.0;
+    const double s = ui::Val(firstCaseAmount) + ui::Val(secondCaseAmount) - r;
+    const double t = ui::Val(totalActual);
+    return t < s ? t - r : s;
+}
+
+QString allocationPackageCaption(const QString& first, const QString& second) {
+    if (second.toUpper() == QLatin1String("NONE")) {
+        return first;
+    }
+    return first + QStringLiteral(" and ") + second;
+}
+
+}  // namespace computation

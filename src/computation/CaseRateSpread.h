@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "ui/values/Money.h"
+
+namespace computation {
+
+// The amounts of one case-rate computation as the server gives them
+// (Davrelon.Davre_CaseRateComputation): the hospital amount of the chosen case rates by
+// category, the professional fee, and the same four amounts of the first and of the second
+// case rate alone. Each is the column's value as "########0.00" gives it; all 0 when the
+// server returned no row.
+struct CaseRateAmounts {
+    ui::Money roomBoard, drugs, others, operatingRoom;
+    ui::Money pf;
+    ui::Money firstRoomBoard, firstDrugs, firstOthers, firstOperatingRoom;
+    ui::Money secondRoomBoard, secondDrugs, secondOthers, secondOperatingRoom;
+    bool found = false;
+};
+
+// A value of the server's answer as its "########0.00" text gives it (null is 0).
+ui::Money amountOfColumn(const QVariant& value);
+
+// The amount of one case rate the package choice shows: the four category amounts, each
+// rounded to two decimals, summed.
+double caseRateTotal(const CaseRateAmounts& amounts);
+
+// The hospital amount that the spread divides: the room-and-board column; at the sites that
+// spread the professional fee too (`spreadWithPf`), that column plus the fee.
+ui::Money spreadAmount(const CaseRateAmounts& amounts, bool spreadWithPf);
+
+// The result of a spread: one insurer's share per category, the rounding precision the spread
+// ended at (a share above its charge in the last pass raises it once more) and the running
+// total the last pass compared.
+struct CaseRateShares {
+    std::vector<ui::Money> share;
+    int precision = 2;
+    ui::Money distributed;
+};
+
+// Spreads a case-rate amount over the charge categories in proportion to their actual charges
+// (`actual`, one per category in grid order; `amount` taken at its two-decimal value).
+//
+// Each pass starts the running total at 0 and gives every category, at the precision k:
+// - distributing the whole amount: share = Round(amount x ratio, k), and the running total
+//   adds Round(ratio, k) x amount;
+// - otherwise, when the amount exceeds the actual total: Round(ratio, k) x actual total;
+// - otherwise: Round(ratio, k) x amount;
+// each made an amount through its "########0.00" text. Not distributing the whole amount, a
+// category whose actual charge is below its share raises k for the categories after it. A
+// pass that does not reach its target (the amount, or the actual total when the amount
+// exceeds it and the whole is not distributed) raises k and runs again; the passes stop at a
+// precision of 22 or more in every case (negative charges would otherwise never end).
+//
+// Nothing when the actual charges add up to 0.
+std::optional<CaseRateShares> SpreadCaseRate(std::span<const ui::Money> actual, ui::Money amount,
+                                             bool distributeWhole);
+
+// Split of the insurer's share of each category between the first and second case rate. With
+// a second case rate each share D is divided in the proportion of the case rates' parts F1
+// and F2 of the amount A ("0.00" both when A is not above 0); with one case rate the first
+// column repeats the insurer's cell text unchanged and the second reads "0". `insurer` holds
+// the cell texts, read by their full reading (an empty or non-numeric text throws).
+struct SplitColumns {
+    QStringList first;
+    QStringList second;
+};
+SplitColumns SplitCaseRate(const QStringList& insurer, const CaseRateAmounts& amounts,
+                           bool hasSecond, bool distributeWhole);
+
+// The value of a grid cell as the computation reads it: the full reading rounded to two
+// decimals when the text is a number (thousands separators accepted: "12,500.00" is 12500),
+// else the number the text begins with (0 when none).
+double cellValue(const QString& text);
+
+// The patient's share of a category after a split: actual less both case-rate columns, each
+// by its cell value, as "#########0.00".
+QString patientShare(const QString& actual, const QString& first, const QString& second);
+
+// Redistribution of the amounts allocated by hand over the two case rates of the package
+// grid: `actual` the package grid's "Actual HB" texts of the categories, `chargesActual` the
+// charges grid's (read fully), c1 and c2 the case amounts, allocated the allocated total.
+// Returns the new first and second column texts; rows after the first one whose actual charge
+// is below its new first share keep theirs (`keepFirst`/`keepSecond`). With an actual total
+// of 0 nothing changes.
+SplitColumns RedistributeAllocated(const QStringList& packageActual,
+                                   const QStringList& chargesActual, ui::Money c1, ui::Money c2,
+                                   ui::Money allocated, bool distributeWhole,
+                                   const QStringList& keepFirst, const QStringList& keepSecond);
+
+// What the manual allocation window may allocate. In-patient: the room-and-board share R is
+// taken off the case amounts and, when the actual total is smaller, off the actual total;
+// out-patient has no room-and-board row (R = 0).
+struct AllocationPolicy {
+    bool roomBoardRow = true;  // in-patient
+};
+double allocatableAmount(const AllocationPolicy& policy, const QString& firstCaseAmount,
+                         const QString& secondCaseAmount, const QString& totalActual,
+                         const QString& roomBoardInsurer);
+
+// The case-rate names the manual allocation window shows: the first, and " and " the second
+// unless it reads "NONE".
+QString allocationPackageCaption(const QString& first, const QString& second);
+
+}  // namespace computation

@@ -1,0 +1,191 @@
+#include "computation/DoctorFeeGrid.h"
+
+#include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
+
+namespace computation {
+
+namespace {
+
+constexpr double SurgeonsPool = 16000;
+constexpr double AnesthesiologistCap = 5000;
+constexpr double AnesthesiologistShare = 0.3;
+
+bool fillsEmptyFees(const QString& site) {
+    return site != QLatin1String("QTB") && site != QLatin1String("VEQUTZ") &&
+           site != QLatin1String("KORVAN");
+}
+
+}  // namespace
+
+QString insurerFeeOfParts(const QString& firstCase, const QString& secondCase) {
+    return ui::Format(ui::Val(firstCase) + ui::Val(secondCase), QStringLiteral("#######0.00"));
+}
+
+void ComputeDoctorPFByRVU(std::vector<DoctorFeeCells>& rows, double ruvAmount,
+                          const QString& siteCode) {
+    if (siteCode == QLatin1String("XWF")) {
+        return;
+    }
+    const double anesthesiologist = ruvAmount * AnesthesiologistShare;
+    const bool fill = fillsEmptyFees(siteCode);
+    double pool = SurgeonsPool;
+    for (DoctorFeeCells& row : rows) {
+        if (row.role.isEmpty() || row.name.isEmpty()) {
+            continue;
+        }
+        const bool surgeon = row.role.startsWith(QLatin1Char('S'));
+        const bool anesthesia = row.role.startsWith(QLatin1Char('A'));
+        const double actual = ui::Val(row.actual);
+        const double insurer = ui::Val(row.philHealth);
+        if (actual > 0) {
+            if ((surgeon && insurer <= pool) || (anesthesia && insurer <= AnesthesiologistCap)) {
+                if (actual < ruvAmount) {
+                    row.philHealth = row.actual;
+                    pool -= actual;
+                } else {
+                    if (fill && insurer <= 0) {
+                        row.philHealth = ui::Format(ruvAmount, QStringLiteral("##########0.00"));
+                    }
+                    pool -= ruvAmount;
+                }
+            }
+        } else if (surgeon) {
+            if (ruvAmount > pool) {
+                row.philHealth = ui::Format(pool, QStringLiteral("########0.00"));
+            } else if (fill && insurer <= 0) {
+                row.philHealth = ui::Format(ruvAmount, QStringLiteral("##########0.00"));
+            }
+        } else if (anesthesia) {
+            if (anesthesiologist > AnesthesiologistCap) {
+                row.philHealth = ui::Format(AnesthesiologistCap, QStringLiteral("########0.00"));
+            } else if (fill && insurer <= 0) {
+                row.philHealth = ui::Format(anesthesiologist, QStringLiteral("########0.00"));
+            }
+        }
+    }
+}
+
+AccreditationReminder accreditationReminder(qint64 daysLeft, double daysToPrompt) {
+    if (daysLeft < 0) {
+        return AccreditationReminder::Expired;
+    }
+    return static_cast<double>(daysLeft) < daysToPrompt ? AccreditationReminder::Expiring
+                                                        : AccreditationReminder::None;
+}
+
+QString accreditationReminderText(AccreditationReminder reminder, const QString& doctorName,
+                                  const QString& expiry) {
+    return QStringLiteral("PhilHealth Acrreditation License for Dr. ") + doctorName.trimmed() +
+           (reminder == AccreditationReminder::Expired ? QStringLiteral(" was already expired : ")
+                                                       : QStringLiteral(" will be expired on : ")) +
+           expiry;
+}
+
+bool IsRoleTaken(const QStringList& roles, const QString& role, int row) {
+    for (int r = 1; r <= roles.size(); ++r) {
+        if (r != row && roles[r - 1] == role) {
+            return true;
+        }
+    }
+    return false;
+}
+
+double SumDoctorPhilHealthPF(const QStringList& philHealth) {
+    double total = 0;
+    for (const QString& cell : philHealth) {
+        total = ui::Val(ui::Format(total + ui::Val(cell), QStringLiteral("#######0.00")));
+    }
+    return total;
+}
+
+}  // namespace computation
+
+namespace computation {
+
+namespace {
+
+QString roleName(QChar letter) {
+    switch (letter.unicode()) {
+        case 'P':
+            return QStringLiteral("Physician");
+        case 'S':
+            return QStringLiteral("Surgeon");
+        case 'C':
+            return QStringLiteral("Cardiologist");
+        default:
+            return QStringLiteral("Anesthesiologist");
+    }
+}
+
+QString numbered(QChar letter, int n) {
+    return n == 1 ? QString(letter) : QString(letter) + QString::number(n);
+}
+
+// A whole number, halves to the even neighbour.
+double whole(const QString& text) {
+    return ui::Round(ui::Val(text), 0);
+}
+
+}  // namespace
+
+RoleChoice chooseRole(const QStringList& roles, int row, const QString& role) {
+    if (role.isEmpty()) {
+        return {true, {}};
+    }
+    const QChar letter = role.front();
+    const int n = role.size() == 1 ? 1 : role.mid(1).toInt();
+    if (n == 1) {
+        if (IsRoleTaken(roles, role, row)) {
+            return {false, letter == QLatin1Char('A')
+                               ? QStringLiteral("This item is already tag!")
+                               : QStringLiteral("This item is already tagged!")};
+        }
+        return {true, {}};
+    }
+    bool lowerTaken = true;
+    for (int k = 1; k < n; ++k) {
+        lowerTaken = lowerTaken && IsRoleTaken(roles, numbered(letter, k), row);
+    }
+    const bool holdsBare = n == 2 && letter != QLatin1Char('A') && row >= 1 &&
+                           row <= roles.size() && roles[row - 1] == QString(letter);
+    if (lowerTaken && !IsRoleTaken(roles, role, row) && !holdsBare) {
+        return {true, {}};
+    }
+    const QString name = roleName(letter);
+    if (n == 2) {
+        return {false, name + QStringLiteral(" is still available!")};
+    }
+    if (n == 3) {
+        switch (letter.unicode()) {
+            case 'P':
+                return {false, QStringLiteral("Physician/Physician2 is  still available!")};
+            case 'S':
+                return {false, QStringLiteral("Surgeon/Surgeon2 is still Available!")};
+            case 'C':
+                return {false, QStringLiteral("Cardiologist/Cardiologist2 is  still available!")};
+            default:
+                return {false,
+                        QStringLiteral("Anesthesiologist/Anesthesiologist2 is still available!")};
+        }
+    }
+    return {false, {}};
+}
+
+std::optional<QString> ruleFeeOfRole(const QString& role, const QString& days,
+                                     const QString& relativeUnits) {
+    const QString fee = QStringLiteral("0.00");
+    if (role == QLatin1String("P")) {
+        const double d = whole(days);
+        return ui::Format(d > 4 ? 1000.0 : d * 250, fee);
+    }
+    if (role == QLatin1String("S")) {
+        return ui::Format(40 * whole(relativeUnits), fee);
+    }
+    if (role == QLatin1String("A")) {
+        return ui::Format(0.3 * (40 * whole(relativeUnits)), fee);
+    }
+    return std::nullopt;
+}
+
+}  // namespace computation

@@ -1,0 +1,717 @@
+#include "computing/frmMedComputationACR.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "computation/CaseRateSpread.h"
+#include "computation/DoctorFeeGrid.h"
+#include "computation/LateSubmission.h"
+#include "computation/SharedClasses.h"
+#include "data/Db.h"
+#include "data/DbError.h"
+#include "data/RaisedError.h"
+#include "data/Session.h"
+#include "data/mdlMembers_Dates.h"
+#include "data/mdlMembers_Membership.h"
+#include "data/mdlMembers_Rates.h"
+#include "data/modTemp_CFAmount.h"
+#include "data/modTemp_ClaimStatus.h"
+#include "data/modTemp_Counts.h"
+#include "data/modTemp_Fees.h"
+#include "data/modTemp_People.h"
+#include "data/modTemp_SettingsRights.h"
+#include "outside/ClaimRecord.h"
+#include "outside/Components.h"
+#include "outside/EntryGrid.h"
+#include "outside/MemberTypeCatalog.h"
+#include "outside/PatientStore.h"
+#include "outside/UserSession.h"
+#include "state/Globals.h"
+#include "ui/Dialogs.h"
+#include "ui/Instances.h"
+#include "ui/Messages.h"
+#include "ui/Windows.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
+
+namespace computing {
+
+namespace {
+
+// The designed width of the grids, in twips.
+constexpr int kGridWidth = 9000;
+const QStringList kCategories = {QStringLiteral("Room and Board"), QStringLiteral("Drugs"),
+                                 QStringLiteral("Xray/Lab/Others"), QStringLiteral("O.R."),
+                                 QStringLiteral("TOTAL:")};
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+template <class T>
+T* named(T* widget, const QString& name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+}  // namespace
+
+frmMedComputationACR::frmMedComputationACR(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmMedComputationACR"));
+    setWindowTitle(QStringLiteral("Automatic Computation (In-Patient)"));
+    buildLayout();
+}
+
+void frmMedComputationACR::buildLayout() {
+    auto* root = new QVBoxLayout(this);
+
+    auto* header = named(new QGroupBox(QStringLiteral("&Patient Information"), this),
+                         QStringLiteral("Frame1"));
+    auto* hl = new QGridLayout(header);
+    const char* captions[6] = {"Name", "Adm. Date", "Disch. Date", "Adm. #", "Account #", "Age"};
+    for (int i = 0; i < 6; ++i) {
+        lblPatInfo[i] = named(new QLabel(header), QStringLiteral("lblPatInfo(%1)").arg(i));
+        hl->addWidget(new QLabel(QString::fromLatin1(captions[i]), header), i / 3, (i % 3) * 2);
+        hl->addWidget(lblPatInfo[i], i / 3, (i % 3) * 2 + 1);
+    }
+    root->addWidget(header);
+    auto* notices = new QHBoxLayout;
+    Picture1 = named(
+        new QLabel(QStringLiteral("This patient has previous confinement w/in 90 days"), this),
+        QStringLiteral("Picture1"));
+    Picture2 = named(new QWidget(this), QStringLiteral("Picture2"));
+    auto* p2 = new QHBoxLayout(Picture2);
+    p2->setContentsMargins(0, 0, 0, 0);
+    p2->addWidget(new QLabel(
+        QStringLiteral("This patient has previous confinement in other hospital"), Picture2));
+    auto* cmdlist =
+        named(new QPushButton(QStringLiteral("List"), Picture2), QStringLiteral("cmdlist"));
+    cmdlist->setAutoDefault(false);
+    p2->addWidget(cmdlist);
+    connect(cmdlist, &QPushButton::clicked, this, [this] { openOther(OtherHospitalWindow); });
+    for (QWidget* w : {static_cast<QWidget*>(Picture1), Picture2}) {
+        w->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+        w->setVisible(false);
+        notices->addWidget(w);
+    }
+    root->addLayout(notices);
+
+    auto* options = new QHBoxLayout;
+    auto* days =
+        named(new QGroupBox(QStringLiteral("Confinement"), this), QStringLiteral("fraCompute(1)"));
+    auto* dl = new QGridLayout(days);
+    txtDays = named(new QLineEdit(days), QStringLiteral("txtDays"));
+    txtConsumed = named(new QLineEdit(days), QStringLiteral("txtConsumed"));
+    txtAvailable = named(new QLineEdit(days), QStringLiteral("txtAvailable"));
+    txtConsumed->setReadOnly(true);
+    txtAvailable->setReadOnly(true);
+    dl->addWidget(txtDays, 0, 0);
+    dl->addWidget(new QLabel(QStringLiteral("days"), days), 0, 1);
+    dl->addWidget(new QLabel(QStringLiteral("Days Consumed : "), days), 1, 0);
+    dl->addWidget(txtConsumed, 1, 1);
+    dl->addWidget(new QLabel(QStringLiteral("Days Available : "), days), 2, 0);
+    dl->addWidget(txtAvailable, 2, 1);
+    options->addWidget(days);
+
+    auto* type =
+        named(new QGroupBox(QStringLiteral("Ty&pe"), this), QStringLiteral("fraCompute(2)"));
+    cmbType = named(new QComboBox(type), QStringLiteral("cmbType"));
+    (new QVBoxLayout(type))->addWidget(cmbType);
+    options->addWidget(type);
+
+    fraCaseType =
+        named(new QGroupBox(QStringLiteral("Case Type"), this), QStringLiteral("fraCompute(0)"));
+    auto* cl = new QHBoxLayout(fraCaseType);
+    optOrdinary =
+        named(new QRadioButton(QStringLiteral("A"), fraCaseType), QStringLiteral("optOrdinary"));
+    optIntensive =
+        named(new QRadioButton(QStringLiteral("B"), fraCaseType), QStringLiteral("optIntensive"));
+    optCatastrophic = named(new QRadioButton(QStringLiteral("C"), fraCaseType),
+                            QStringLiteral("optCatastrophic"));
+    optD = named(new QRadioButton(QStringLiteral("D"), fraCaseType), QStringLiteral("optD"));
+    for (QRadioButton* o : {optOrdinary, optIntensive, optCatastrophic, optD}) {
+        cl->addWidget(o);
+    }
+    options->addWidget(fraCaseType);
+
+    auto* claim =
+        named(new QGroupBox(QStringLiteral("Hosp Claim"), this), QStringLiteral("Frame4"));
+    auto* pl = new QHBoxLayout(claim);
+    optPTB[0] = named(new QRadioButton(QStringLiteral("No"), claim), QStringLiteral("optPTB(0)"));
+    optPTB[1] = named(new QRadioButton(QStringLiteral("Yes"), claim), QStringLiteral("optPTB(1)"));
+    pl->addWidget(optPTB[1]);
+    pl->addWidget(optPTB[0]);
+    options->addWidget(claim);
+
+    auto* operation =
+        named(new QGroupBox(QStringLiteral("Operation"), this), QStringLiteral("fraOperation"));
+    auto* ol = new QHBoxLayout(operation);
+    optMinor =
+        named(new QRadioButton(QStringLiteral("Minor"), operation), QStringLiteral("optMinor"));
+    optMedium =
+        named(new QRadioButton(QStringLiteral("Medium"), operation), QStringLiteral("optMedium"));
+    optMajor =
+        named(new QRadioButton(QStringLiteral("Major"), operation), QStringLiteral("optMajor"));
+    ol->addWidget(optMinor);
+    ol->addWidget(optMedium);
+    ol->addWidget(optMajor);
+    options->addWidget(operation);
+    root->addLayout(options);
+
+    auto* checks = new QHBoxLayout;
+    chkCM = named(new QCheckBox(QStringLiteral("Credit Memo"), this), QStringLiteral("chkCM"));
+    txtCM = named(new QLineEdit(this), QStringLiteral("txtCM"));
+    chkMaximize =
+        named(new QCheckBox(QStringLiteral("Maximize"), this), QStringLiteral("chkMaximize"));
+    chkPackage =
+        named(new QCheckBox(QStringLiteral("&Package"), this), QStringLiteral("chkPackage"));
+    chkLate =
+        named(new QCheckBox(QStringLiteral("&Late Submission"), this), QStringLiteral("chkLate"));
+    chkRecompute =
+        named(new QCheckBox(QStringLiteral("&Refresh"), this), QStringLiteral("chkRecompute"));
+    for (QWidget* w : std::initializer_list<QWidget*>{chkCM, txtCM, chkMaximize, chkPackage,
+                                                      chkLate, chkRecompute}) {
+        checks->addWidget(w);
+    }
+    connect(chkRecompute, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) {
+            blnRefreshTicked = true;
+        }
+    });
+    connect(chkCM, &QCheckBox::clicked, this, &frmMedComputationACR::chkCM_Click);
+    txtCM->setEnabled(false);
+    root->addLayout(checks);
+
+    auto* rates =
+        named(new QGroupBox(QStringLiteral("Case Rate"), this), QStringLiteral("fraCompute(5)"));
+    auto* rl = new QGridLayout(rates);
+    for (int i = 0; i < 2; ++i) {
+        rl->addWidget(
+            new QLabel(i == 0 ? QStringLiteral("First : ") : QStringLiteral("Second : "), rates), i,
+            0);
+        lblCaseRates[i] = named(new QLabel(QStringLiteral("NONE"), rates),
+                                QStringLiteral("lblCaseRates(%1)").arg(i));
+        cmdLookPackage[i] = named(new QPushButton(QStringLiteral("..."), rates),
+                                  QStringLiteral("cmdLookPackage(%1)").arg(i));
+        cmbPackageID[i] = named(new QLineEdit(QStringLiteral("1"), rates),
+                                QStringLiteral("cmbPackageID(%1)").arg(i));
+        txtTotalPackageAmount[i] = named(new QLineEdit(QStringLiteral("0"), rates),
+                                         QStringLiteral("txtTotalPackageAmount(%1)").arg(i));
+        txtPF[i] =
+            named(new QLineEdit(QStringLiteral("0"), rates), QStringLiteral("txtPF(%1)").arg(i));
+        for (QLineEdit* box : {cmbPackageID[i], txtTotalPackageAmount[i], txtPF[i]}) {
+            box->setReadOnly(true);
+            box->setVisible(false);
+        }
+        rl->addWidget(lblCaseRates[i], i, 1);
+        rl->addWidget(cmdLookPackage[i], i, 2);
+        connect(cmdLookPackage[i], &QPushButton::clicked, this,
+                [this, i] { cmdLookPackage_Click(i); });
+    }
+    cmdLookPackage[1]->setEnabled(false);
+    lblPackageAmount =
+        named(new QLabel(QStringLiteral("0.00"), rates), QStringLiteral("lblPackageAmount"));
+    lblPF = named(new QLabel(QStringLiteral("0.00"), rates), QStringLiteral("lblPF"));
+    rl->addWidget(new QLabel(QStringLiteral("Hospital :"), rates), 0, 3);
+    rl->addWidget(lblPackageAmount, 0, 4);
+    rl->addWidget(new QLabel(QStringLiteral("PF :"), rates), 1, 3);
+    rl->addWidget(lblPF, 1, 4);
+    auto* cataract = new QHBoxLayout;
+    cataract->addWidget(new QLabel(QStringLiteral("Cataract"), rates));
+    optCataract[0] =
+        named(new QRadioButton(QStringLiteral("Yes"), rates), QStringLiteral("optCataract(0)"));
+    optCataract[1] =
+        named(new QRadioButton(QStringLiteral("No"), rates), QStringLiteral("optCataract(1)"));
+    cataract->addWidget(optCataract[0]);
+    cataract->addWidget(optCataract[1]);
+    rl->addLayout(cataract, 2, 0, 1, 3);
+    cmdManual = named(new QPushButton(QStringLiteral("Manual &Allocation"), rates),
+                      QStringLiteral("cmdManual"));
+    cmdsplit =
+        named(new QPushButton(QStringLiteral("Split Caserate"), rates), QStringLiteral("cmdsplit"));
+    rl->addWidget(cmdManual, 2, 3);
+    rl->addWidget(cmdsplit, 2, 4);
+    root->addWidget(rates);
+
+    auto* computation =
+        named(new QGroupBox(QStringLiteral("&Computation"), this), QStringLiteral("Frame2"));
+    auto* gl = new QHBoxLayout(computation);
+    geCompute = named(new outside::EntryGrid(computation), QStringLiteral("geCompute"));
+    geCompute_Package =
+        named(new outside::EntryGrid(computation), QStringLiteral("geCompute_Package"));
+    geCompute->setMinimumHeight(170);
+    geCompute_Package->setMinimumHeight(170);
+    gl->addWidget(geCompute);
+    gl->addWidget(geCompute_Package);
+    geCompute_Package->setVisible(false);
+    root->addWidget(computation);
+
+    auto* doctors = named(new QGroupBox(QStringLiteral("&Doctor's Professional Fee"), this),
+                          QStringLiteral("Frame3"));
+    auto* dv = new QVBoxLayout(doctors);
+    geDoctor = named(new outside::EntryGrid(doctors), QStringLiteral("geDoctor"));
+    geDoctor->setMinimumHeight(150);
+    dv->addWidget(geDoctor);
+    auto* ruv = new QHBoxLayout;
+    lblRVS = named(new QLabel(doctors), QStringLiteral("lblRVS"));
+    lblRUV = named(new QLabel(doctors), QStringLiteral("lblRUV"));
+    txtTotalActualPF = named(new QLineEdit(doctors), QStringLiteral("txtTotalActualPF"));
+    txtTotalActualPF->setReadOnly(true);
+    ruv->addWidget(new QLabel(QStringLiteral("RVS:"), doctors));
+    ruv->addWidget(lblRVS);
+    ruv->addWidget(new QLabel(QStringLiteral("RUV:"), doctors));
+    ruv->addWidget(lblRUV);
+    ruv->addWidget(txtTotalActualPF);
+    cmdAdd = named(new QPushButton(QStringLiteral("&Add"), doctors), QStringLiteral("cmdAdd"));
+    cmdAdd->setAutoDefault(false);
+    ruv->addWidget(cmdAdd);
+    dv->addLayout(ruv);
+    root->addWidget(doctors);
+
+    auto* commands = new QHBoxLayout;
+    cmdSave = button(this, "cmdSave", QStringLiteral("&Save"));
+    cmdCancel = button(this, "cmdCancel", QStringLiteral("&Close"));
+    cmdDistribute = button(this, "cmdDistribute", QStringLiteral("&Distribute"));
+    cmdRecompute = button(this, "cmdRecompute", QStringLiteral("&Recompute"));
+    cmdSlashing = button(this, "cmdSlashing", QStringLiteral("Slashing"));
+    cmdPrint34 = button(this, "cmdPrint34", QStringLiteral("&Part 3 and 4"));
+    cmdTentative = button(this, "cmdTentative", QStringLiteral("&Tentative Part 3 and 4"));
+    cmdCharges = button(this, "cmdCharges", QStringLiteral("Print &Charges"));
+    cmdCalc = button(this, "cmdCalc", QStringLiteral("Calculator"));
+    cmdDetails = button(this, "cmdDetails", QStringLiteral("Confinement &History"));
+    cmdMedItems = button(this, "cmdMedItems", QStringLiteral("&PhilHealth Items"));
+    for (QPushButton* b : {cmdSave, cmdCancel, cmdDistribute, cmdRecompute, cmdSlashing, cmdPrint34,
+                           cmdTentative, cmdCharges, cmdCalc, cmdDetails, cmdMedItems}) {
+        b->setAutoDefault(false);
+        commands->addWidget(b);
+    }
+    for (QPushButton* b : {cmdManual, cmdsplit, cmdLookPackage[0], cmdLookPackage[1]}) {
+        b->setAutoDefault(false);
+    }
+    root->addLayout(commands);
+
+    connect(cmdSave, &QPushButton::clicked, this, &frmMedComputationACR::cmdSave_Click);
+    connect(cmdAdd, &QPushButton::clicked, this, &frmMedComputationACR::cmdAdd_Click);
+    connect(cmdDistribute, &QPushButton::clicked, this, &frmMedComputationACR::cmdDistribute_Click);
+    buildDoctorMenu();
+    connect(cmdCancel, &QPushButton::clicked, this, &frmMedComputationACR::cmdCancel_Click);
+    connect(cmdsplit, &QPushButton::clicked, this, &frmMedComputationACR::cmdsplit_Click);
+    connect(cmdCalc, &QPushButton::clicked, this, &frmMedComputationACR::cmdCalc_Click);
+    connect(cmdManual, &QPushButton::clicked, this, &frmMedComputationACR::cmdManual_Click);
+    connect(cmdSlashing, &QPushButton::clicked, this, [this] { openOther(SlashingWindow); });
+    connect(cmdDetails, &QPushButton::clicked, this, [this] { openOther(HistoryWindow); });
+    connect(cmdRecompute, &QPushButton::clicked, this, &frmMedComputationACR::cmdRecompute_Click);
+    // Options of the claim.
+    const std::pair<QRadioButton*, double> operations[] = {
+        {optMinor, 1200}, {optMedium, 1500}, {optMajor, 3500}};
+    for (const auto& [option, amount] : operations) {
+        connect(option, &QRadioButton::clicked, this, [this, option = option, amount = amount] {
+            if (ui::Val(geCompute->TextMatrix(4, 1)) > 0 && option->isChecked()) {
+                geCompute->setTextMatrix(4, 2, ui::Format(amount, QStringLiteral("#########0.00")));
+            }
+            RecomputeCharges();
+        });
+    }
+    for (QRadioButton* o : optPTB) {
+        connect(o, &QRadioButton::clicked, this,
+                [this] { chkPackage->setEnabled(optPTB[0]->isChecked()); });
+    }
+    connect(optCataract[0], &QRadioButton::clicked, this, [this] {
+        cmdSlashing->setEnabled(false);
+        cmdPrint34->setEnabled(true);
+        cmdSave->setEnabled(true);
+    });
+    connect(optCataract[1], &QRadioButton::clicked, this, [this] {
+        cmdSlashing->setEnabled(true);
+        cmdPrint34->setEnabled(false);
+        cmdSave->setEnabled(false);
+    });
+    for (QRadioButton* o : {optOrdinary, optIntensive, optCatastrophic, optD}) {
+        connect(o, &QRadioButton::clicked, this, [this] {
+            guarded([this] { ChangeCaseType(false); });
+            cmdSlashing->setEnabled(true);
+        });
+    }
+    connect(txtDays, &QLineEdit::textEdited, this,
+            [this] { guarded([this] { ChangeCaseType(true); }); });
+    // Days: digits only.
+    txtDays->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtDays));
+    connect(cmdPrint34, &QPushButton::clicked, this, &frmMedComputationACR::cmdPrint34_Click);
+    connect(cmdTentative, &QPushButton::clicked, this, &frmMedComputationACR::cmdTentative_Click);
+    connect(cmdCharges, &QPushButton::clicked, this, &frmMedComputationACR::cmdCharges_Click);
+    connect(cmdMedItems, &QPushButton::clicked, this, &frmMedComputationACR::cmdMedItems_Click);
+    connect(geCompute, &outside::EntryGrid::CellChanged, this,
+            &frmMedComputationACR::RecomputeCharges);
+    connect(geCompute_Package, &outside::EntryGrid::CellChanged, this,
+            &frmMedComputationACR::RecomputePackageCharges);
+    connect(geDoctor, &outside::EntryGrid::RowChanged, this,
+            [this] { recomputeDoctorRow(geDoctor->Row()); });
+    connect(geDoctor, &outside::EntryGrid::EditEnded, this, [this](int) {
+        if (geDoctor->Col() == 0 && !geDoctor->Text().isEmpty()) {
+            recomputeDoctorRow(geDoctor->Row());
+        }
+        showDoctorTotal();
+    });
+    connect(geDoctor, &outside::EntryGrid::KeyPress, this, [this](int& key) {
+        if (key == 13) {
+            recomputeDoctorRow(geDoctor->Row());
+        }
+        showDoctorTotal();
+    });
+}
+
+bool frmMedComputationACR::openOther(const OtherWindow& other, ui::WindowArgs args) {
+    const QString name = QString::fromLatin1(other.window);
+    if (!ui::Windows::has(name)) {
+        notAvailable(QString::fromLatin1(other.caption));
+        return false;
+    }
+    if (!args.contains(QStringLiteral("IdNum"))) {
+        args.insert(QStringLiteral("IdNum"), strIdNum.trimmed());
+    }
+    ui::Windows::open(name, args);
+    return true;
+}
+
+void frmMedComputationACR::notAvailable(const QString& caption) {
+    ui::MsgBox(caption + QStringLiteral(" is not available yet."),
+               ui::vbOKOnly + ui::vbInformation);
+}
+
+void frmMedComputationACR::buildChargesGrid(outside::EntryGrid& grid, const QString& format) {
+    grid.setCols(8);
+    grid.setRows(6);
+    grid.setFormatString(format);
+    for (int r = 1; r <= 5; ++r) {
+        grid.setTextMatrix(r, 0, kCategories[r - 1]);
+    }
+    // The grid is as wide as its frame (in twips), at least its designed width.
+    const int col1 = std::max(grid.Width(), kGridWidth) / 6;
+    grid.setColWidth(0, col1 * 2);
+    for (int c = 1; c <= 5; ++c) {
+        grid.setColWidth(c, col1);
+    }
+    grid.setColWidth(6, 0);
+    grid.setColWidth(7, 0);
+    grid.SetColumnLocked(1, true);
+    grid.SetColumnLocked(4, true);
+    grid.SetRowLocked(5, true);
+    for (int c = 1; c <= 4; ++c) {
+        grid.SetColumnKind(c, outside::EntryGrid::Amount);
+    }
+    for (int c = 2; c <= 5; ++c) {
+        grid.SetColumnMaxLength(c, 12);
+    }
+}
+
+void frmMedComputationACR::InitGridDoctor() {
+    geDoctor->setCols(8);
+    geDoctor->setRows(2);
+    geDoctor->setFormatString(QStringLiteral(
+        "<Code |<Doctor's Name |>Actual |>PhilHealth |>1st Case |> 2nd Case |> Spec |"));
+    const int w = static_cast<int>(ui::Round(std::max(geDoctor->Width(), kGridWidth) / 7.0 - 75));
+    geDoctor->setColWidth(2, w);
+    geDoctor->setColWidth(0, w - 350);
+    geDoctor->setColWidth(1, 2 * w);
+    for (int c = 3; c <= 5; ++c) {
+        geDoctor->setColWidth(c, w);
+    }
+    geDoctor->setColWidth(6, 500);
+    geDoctor->setColWidth(7, 0);
+    for (int c = 2; c <= 5; ++c) {
+        geDoctor->SetColumnKind(c, outside::EntryGrid::Amount);
+    }
+    geDoctor->SetColumnLocked(1, true);
+    geDoctor->SetColumnLocked(6, true);
+}
+
+void frmMedComputationACR::recomputeDoctorRow(int row) {
+    if (row < 1 || row >= geDoctor->Rows()) {
+        return;
+    }
+    geDoctor->setTextMatrix(
+        row, 3,
+        computation::insurerFeeOfParts(geDoctor->TextMatrix(row, 4), geDoctor->TextMatrix(row, 5)));
+}
+
+void frmMedComputationACR::showDoctorTotal() {
+    QStringList fees;
+    for (int r = 1; r < geDoctor->Rows(); ++r) {
+        fees << geDoctor->TextMatrix(r, 3);
+    }
+    txtTotalActualPF->setText(
+        ui::Format(computation::SumDoctorPhilHealthPF(fees), QStringLiteral("#######0.00")));
+}
+
+// The credit memo: the insurer's amounts are kept for the memo and the patient pays the bill.
+void frmMedComputationACR::chkCM_Click() {
+    if (!chkCM->isChecked()) {
+        dblCM = {};
+        txtCM->clear();
+        txtCM->setEnabled(false);
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("Are you sure to issue CREDIT MEMO for this patient?"),
+                   ui::vbYesNo + ui::vbQuestion, QStringLiteral("MESSAGE")) != ui::vbYes) {
+        chkCM->setChecked(false);
+        chkCM_Click();
+        return;
+    }
+    for (int r = 1; r <= 4; ++r) {
+        dblCM[static_cast<std::size_t>(r - 1)] =
+            computation::cellValue(geCompute->TextMatrix(r, 2));
+        geCompute->setTextMatrix(r, 2, QStringLiteral("0.00"));
+        geCompute->setTextMatrix(r, 3, geCompute->TextMatrix(r, 1));
+    }
+    RecomputeCharges();
+    for (int r = 1; r < geDoctor->Rows(); ++r) {
+        geDoctor->setTextMatrix(r, 3, QString());
+    }
+    txtCM->setEnabled(true);
+    txtCM->setFocus();
+}
+
+QString frmMedComputationACR::userCode() {
+    const auto& session = outside::components().objUserSession;
+    return session ? session->EmployeeCode() : QString();
+}
+
+void frmMedComputationACR::guarded(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        ui::MsgBox(data::errorDescription(e), ui::vbCritical + ui::vbOKOnly);
+    }
+}
+
+// ---- Closing
+
+void frmMedComputationACR::cmdCancel_Click() {
+    close();
+}
+
+bool frmMedComputationACR::Form_QueryUnload() {
+    if (blnExitWithoutPrompt) {
+        return true;
+    }
+    if (ui::MsgBox(QStringLiteral("Are you sure to exit this window?"),
+                   ui::vbYesNo + ui::vbQuestion) != ui::vbYes) {
+        return false;
+    }
+    strFirstICDRVS.clear();
+    strSecondICDRVS.clear();
+    return true;
+}
+
+void frmMedComputationACR::closeEvent(QCloseEvent* event) {
+    if (Form_QueryUnload()) {
+        event->accept();
+        QDialog::reject();
+    } else {
+        event->ignore();
+    }
+}
+
+void frmMedComputationACR::reject() {
+    close();
+}
+
+void frmMedComputationACR::keyPressEvent(QKeyEvent* event) {
+    const auto run = [event](QPushButton* b) {
+        if (b->isEnabled()) {
+            b->click();
+        }
+        event->accept();
+    };
+    switch (event->key()) {
+        case Qt::Key_Escape:
+            close();
+            event->accept();
+            return;
+        case Qt::Key_F1:
+            return run(cmdPrint34);
+        case Qt::Key_F2:
+            return run(cmdSave);
+        case Qt::Key_F3:
+            return run(cmdCancel);
+        case Qt::Key_F4:
+            return run(cmdSlashing);
+        default:
+            QDialog::keyPressEvent(event);
+    }
+}
+
+void frmMedComputationACR::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!blnNoticesPlaced) {
+        blnNoticesPlaced = true;
+        try {
+            placeNotices();
+        } catch (const std::exception& e) {
+            ui::MsgBox(data::errorDescription(e), ui::vbCritical + ui::vbOKOnly);
+        }
+    }
+}
+
+void frmMedComputationACR::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !blnActivating) {
+        blnActivating = true;
+        Form_Activate();
+        blnActivating = false;
+    }
+}
+
+void frmMedComputationACR::Form_Activate() {
+    if (blnCheckOnActivate) {
+        if (ui::Val(txtConsumed->text()) > 45 &&
+            ui::MsgBox(QStringLiteral("Warning:Patient already consumed the maximum of 45 days in "
+                                      "a year for PhilHealth.\nDo you wish to continue?"),
+                       ui::vbYesNo + ui::vbInformation, QStringLiteral("Warning")) != ui::vbYes) {
+            blnCheckOnActivate = false;
+            blnExitWithoutPrompt = true;
+            close();
+            return;
+        }
+        if (!blnComputedInBilling) {
+            chkLate->setChecked(!ComputeOK());
+        }
+        if (!lblRVS->text().isEmpty()) {
+            LoadAutomaticRUV(strIdNum);
+        }
+    }
+    if (!txtCM->text().isEmpty()) {
+        chkLate->setEnabled(true);
+        chkLate->setChecked(true);
+    }
+}
+
+// Distribute: the save (keeping the window open), then the distribution of the insurer's
+// amount over the charge lines. A save that failed on an error goes no further; after a
+// refusal the distribution still opens.
+void frmMedComputationACR::cmdDistribute_Click() {
+    blnUnloadAfterSave = false;
+    cmdSave_Click();
+    blnUnloadAfterSave = true;
+    if (blnSaveFailed) {
+        return;
+    }
+    openOther(DistributionWindow);
+}
+
+void frmMedComputationACR::cmdCalc_Click() {
+    notAvailable(QStringLiteral("Calculator"));
+}
+
+void frmMedComputationACR::cmdLookPackage_Click(int index) {
+    if (ui::Val(txtConsumed->text()) >= 45 &&
+        ui::MsgBox(QStringLiteral("Patient has already consumed 45 days allowable for PhilHealth "
+                                  "Claims, Do you want to proceed?"),
+                   ui::vbYesNo, QStringLiteral("MESSAGE")) != ui::vbYes) {
+        return;
+    }
+    if (!ui::Windows::has(QStringLiteral("frmLookUp"))) {
+        notAvailable(QStringLiteral("Case rate look-up"));
+        return;
+    }
+    const QVariant code = ui::Windows::open(
+        QStringLiteral("frmLookUp"), {{QStringLiteral("IdNum"), strIdNum.trimmed()},
+                                      {QStringLiteral("strPatType"), QStringLiteral("INPATIENT")},
+                                      {QStringLiteral("strCase"), QString::number(index + 1)}});
+    if (code.isValid() && !code.toString().isEmpty()) {
+        (index == 0 ? strFirstICDRVS : strSecondICDRVS) = code.toString();
+    }
+}
+
+// ---- The case-rate picker's view of the window
+
+QString frmMedComputationACR::admissionNumberCaption() const {
+    return lblPatInfo[3]->text();
+}
+QString frmMedComputationACR::admissionDateCaption() const {
+    return lblPatInfo[1]->text();
+}
+QString frmMedComputationACR::ageCaption() const {
+    return lblPatInfo[5]->text();
+}
+QString frmMedComputationACR::firstPackageId() const {
+    return cmbPackageID[0]->text();
+}
+QString frmMedComputationACR::caseRateCaption(int index) const {
+    return lblCaseRates[index == 0 ? 0 : 1]->text();
+}
+void frmMedComputationACR::setCaseRateCaption(int index, const QString& caption) {
+    lblCaseRates[index == 0 ? 0 : 1]->setText(caption);
+}
+void frmMedComputationACR::setProcMultiplier(int index, int value) {
+    if (index == 0) {
+        setFirstProcMultiplier(value);
+    } else {
+        setSecondProcMultiplier(value);
+    }
+}
+QString frmMedComputationACR::pfText(int index) const {
+    return txtPF[index == 0 ? 0 : 1]->text();
+}
+void frmMedComputationACR::setPfText(int index, const QString& text) {
+    txtPF[index == 0 ? 0 : 1]->setText(text);
+}
+void frmMedComputationACR::setTotalPf(const QString& text) {
+    lblPF->setText(text);
+}
+void frmMedComputationACR::setSecondCaseRateEnabled(bool enabled) {
+    cmdLookPackage[1]->setEnabled(enabled);
+}
+void frmMedComputationACR::setManualAllocationEnabled(bool enabled) {
+    cmdManual->setEnabled(enabled);
+}
+
+// ---- Registration
+
+namespace {
+
+QVariant openWindow(const ui::WindowArgs& args) {
+    auto& w = ui::Instances::get<frmMedComputationACR>();
+    ui::setArguments(w, args);
+    try {
+        w.Form_Load();
+    } catch (const std::exception& e) {
+        ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e), ui::vbOKOnly);
+        ui::Instances::unload<frmMedComputationACR>();
+        return false;
+    }
+    ui::Dialogs::exec(w);
+    const bool saved = w.SavedEntry();
+    ui::Instances::unload<frmMedComputationACR>();
+    return saved;
+}
+
+const bool targetRegistered = computation::CaseRateTargets::add(
+    QStringLiteral("INPATIENT"), []() -> computation::CaseRateTarget* {
+        return ui::Instances::existing<frmMedComputationACR>();
+    });
+
+}  // namespace
+
+}  // namespace computing
+
+DAVRELON_WINDOW(frmMedComputationACR) {
+    return ui::WindowEntry{
+        &computing::openWindow, [] {
+            return static_cast<QWidget*>(&ui::Instances::get<computing::frmMedComputationACR>());
+        }};
+}

@@ -1,0 +1,99 @@
+// The checks of the in-patient case-rate computation window: the late bill, the automatic
+// relative units and the doctors' fees they give, the notices of earlier confinements.
+#include <QLabel>
+#include <QShowEvent>
+#include <vector>
+
+#include "computation/CaseRateChecks.h"
+#include "computation/DoctorFeeGrid.h"
+#include "computing/frmMedComputationACR.h"
+#include "data/Db.h"
+#include "data/Session.h"
+#include "data/mdlMembers_Membership.h"
+#include "data/mdlMembers_Rates.h"
+#include "outside/Components.h"
+#include "outside/EntryGrid.h"
+#include "outside/PatientStore.h"
+#include "state/Globals.h"
+#include "ui/Messages.h"
+#include "ui/values/Conversions.h"
+
+namespace computing {
+
+bool frmMedComputationACR::ComputeOK() {
+    const data::RecordSet rs = data::connection().call(
+        QStringLiteral("Davrelon..Davre_GetBillingDateAndSysDate"), {strIdNum.trimmed()});
+    if (rs.recordCount() == 0) {
+        return false;
+    }
+    const QString message = computation::lateBillMessage(
+        rs.value(QStringLiteral("BillingDate")), rs.toDateTime(QStringLiteral("ServerDate")));
+    if (message.isEmpty()) {
+        return true;
+    }
+    ui::MsgBox(message, ui::vbOKOnly + ui::vbExclamation);
+    return false;
+}
+
+bool frmMedComputationACR::LoadAutomaticRUV(const QString& idNum) {
+    const data::RecordSet rs =
+        data::connection().call(QStringLiteral("Davre_GetAutomaticRUVPoint"), {idNum.trimmed()});
+    if (rs.recordCount() == 0) {
+        return false;
+    }
+    lblRVS->setText(QStringLiteral(" ") + rs.text(QStringLiteral("code")));
+    lblRUV->setText(rs.isNull(QStringLiteral("Unit"))
+                        ? QString()
+                        : QStringLiteral(" ") + ui::CStr(rs.toDouble(QStringLiteral("Unit"))));
+    ComputeDoctorPFByRVU();
+    return true;
+}
+
+void frmMedComputationACR::ComputeDoctorPFByRVU() {
+    const data::RecordSet rs =
+        data::connection().call(QStringLiteral("Davrelon..Davre_GetNewRVUPts"), {lblRUV->text()});
+    const double amount = rs.recordCount() > 0 ? rs.toDouble(QStringLiteral("Amount")) : 0.0;
+    std::vector<computation::DoctorFeeCells> rows;
+    for (int r = 1; r < geDoctor->Rows(); ++r) {
+        rows.push_back({geDoctor->TextMatrix(r, 1), geDoctor->TextMatrix(r, 2),
+                        geDoctor->TextMatrix(r, 3), geDoctor->TextMatrix(r, 4),
+                        geDoctor->TextMatrix(r, 5), geDoctor->TextMatrix(r, 6)});
+    }
+    computation::ComputeDoctorPFByRVU(rows, amount, state::globals().strSiteCode);
+    for (int r = 1; r < geDoctor->Rows(); ++r) {
+        geDoctor->setTextMatrix(r, 3, rows[static_cast<std::size_t>(r - 1)].philHealth);
+    }
+}
+
+// Which notices of earlier confinements the window shows: in another hospital, and within 90
+// days (with the benefits list of the year).
+void frmMedComputationACR::placeNotices() {
+    outside::PatientVisit& visit =
+        state::ensure(outside::components().objPatientStore).clsAdmission();
+    const QString id = strIdNum.trimmed();
+    const bool other = computation::hasOtherComputedConfinement(
+        data::connection(), visit.HospitalNumber(), ui::DateValue(lblPatInfo[1]->text().trimmed()));
+    const bool otherHospital = mdlMembers::IsConfinedInOtherHospital(id);
+    const auto within90 = [&] {
+        const data::RecordSet rs =
+            data::connection().call(QStringLiteral("Davrelon..Davre_GetConfinedDaysDiffer"),
+                                    {visit.HospitalNumber(), visit.IDNumber()});
+        return (rs.recordCount() > 0 ? rs.toInt(QStringLiteral("DaysDiffer")) : 0) <= 90;
+    };
+    bool recent = false;
+    bool elsewhere = false;
+    if (other && otherHospital) {
+        elsewhere = true;
+        recent = within90();
+    } else if (other) {
+        recent = within90();
+    } else if (otherHospital) {
+        elsewhere = true;
+    } else {
+        recent = mdlMembers::IsConfinedWithin90Days(id);
+    }
+    Picture1->setVisible(recent);
+    Picture2->setVisible(elsewhere);
+}
+
+}  // namespace computing

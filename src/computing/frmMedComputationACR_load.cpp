@@ -1,0 +1,411 @@
+// The opening of the in-patient case-rate computation window.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "computation/LateSubmission.h"
+#include "computation/SharedClasses.h"
+#include "computing/frmMedComputationACR.h"
+#include "data/Db.h"
+#include "data/Session.h"
+#include "data/mdlMembers_Dates.h"
+#include "data/mdlMembers_Membership.h"
+#include "data/mdlMembers_Rates.h"
+#include "data/modTemp_CFAmount.h"
+#include "data/modTemp_ClaimStatus.h"
+#include "data/modTemp_Counts.h"
+#include "data/modTemp_Fees.h"
+#include "data/modTemp_People.h"
+#include "data/modTemp_SettingsRights.h"
+#include "outside/ClaimRecord.h"
+#include "outside/Components.h"
+#include "outside/EntryGrid.h"
+#include "outside/MemberTypeCatalog.h"
+#include "outside/PatientStore.h"
+#include "outside/UserSession.h"
+#include "state/Globals.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
+
+namespace computing {
+
+namespace {
+
+const QString kAmount = QStringLiteral("########0.00");
+
+bool atSite(const char* site) {
+    return state::globals().strSiteCode == QLatin1String(site);
+}
+bool allocatingByHand() {
+    return atSite("KORVAN") || atSite("QTB");
+}
+
+// Days from a date to another, at most 45.
+int cappedDays(const QDate& from, const QDate& to) {
+    return static_cast<int>(std::min<qint64>(45, from.daysTo(to)));
+}
+
+QString plainNumber(double value) {
+    return ui::CStr(value);
+}
+
+}  // namespace
+
+void frmMedComputationACR::Form_Load() {
+    const state::Globals& g = state::globals();
+    blnExitWithoutPrompt = false;
+    blnSavedEntry = false;
+    blnRefreshTicked = false;
+    blnUnloadAfterSave = true;
+    strSavedCaseType.clear();
+    data::Db& db = data::connection();
+    const QString id = strIdNum.trimmed();
+
+    // Slashing work rows of a claim not yet computed.
+    if (g.blnAllowSlashing) {
+        if (g.strSlashingForm == QLatin1String("1") || g.strSlashingForm == QLatin1String("3")) {
+            if (!modTemp::HasActualCharges(id)) {
+                db.execute(
+                    QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ?"),
+                    {id});
+                if (g.strSlashingForm == QLatin1String("1")) {
+                    db.execute(
+                        QStringLiteral("DELETE FROM Davrelon.Davre_Compensable WHERE IDNum = ?"),
+                        {id});
+                }
+            }
+            if (g.strSlashingForm == QLatin1String("3")) {
+                chkRecompute->setEnabled(false);
+            }
+        }
+    } else {
+        cmdSlashing->setVisible(false);
+        cmdDistribute->setVisible(false);
+        chkRecompute->setVisible(false);
+    }
+
+    auto& claim = state::ensure(outside::components().objClaimRecord);
+    claim.Computation().GatherCharges(id, userCode());
+    buildChargesGrid(
+        *geCompute, QStringLiteral("<Category |>Actual HB |>Davrelon |>Patient |>Actual |>Refund"));
+    loadHeader();
+    loadMultiplier(0);
+    loadMultiplier(1);
+    loadPackages();
+
+    // Member type.
+    auto& catalogue = state::ensure(outside::components().objMemberTypeCatalog);
+    cmbType->clear();
+    const outside::MemberTypeList& types = catalogue.MemberTypes();
+    for (int i = 1; i <= types.Count(); ++i) {
+        cmbType->addItem(types.Item(i).Description());
+    }
+    cmbType->setCurrentIndex(mdlMembers::GetMemberType(lblPatInfo[3]->text().trimmed()) - 1);
+
+    // Late submission.
+    computation::LateSubmission& late = computation::objLateSubmission();
+    blnComputedInBilling = late.ComputationInBilling(lblPatInfo[3]->text());
+    if (blnComputedInBilling) {
+        chkLate->setEnabled(false);
+    } else {
+        chkLate->setEnabled(true);
+        chkLate->setChecked(late.IsLateSubmission(lblPatInfo[3]->text()));
+    }
+
+    if (g.blnAllowSplitCaseRate) {
+        buildChargesGrid(*geCompute_Package,
+                         QStringLiteral("<Category |>Actual HB |>1st Case |>2nd Case |>Patient "));
+        geCompute_Package->setVisible(true);
+    }
+    loadCharges();
+    loadCaseType();
+    InitGridDoctor();
+    LoadAutomaticRUV(id);
+    ChangeCaseType(false);
+    loadDoctors();
+    if (g.blnAllowSplitCaseRate) {
+        showDoctorTotal();
+    }
+    setCommands();
+
+    if (!IsComputationSaved(id) && modTemp::GetCFAmount(id) > 0 && !g.blnDistributeWholeCaseRate) {
+        ClearInsurerShare();
+    }
+    if (!atSite("ZOPH")) {
+        for (const char* name : {"chkCM", "txtCM", "fraOperation"}) {
+            if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name))) {
+                w->setVisible(false);
+            }
+        }
+    }
+    const QDate admitted = ui::DateValue(mdlMembers::GetAdmDate(id));
+    if (g.blnAllowCaseRateTerms && admitted.isValid() &&
+        admitted >= g.datCaseRateTermsImplementationDate.date()) {
+        cmdManual->setEnabled(lblCaseRates[0]->text() != QLatin1String("NONE"));
+    } else {
+        cmdManual->setEnabled(true);
+    }
+    cmdManual->setVisible(allocatingByHand());
+    cmdSave->setEnabled(!modTemp::HasActualCharges(id));
+
+    // Days of the year.
+    outside::PatientVisit& visit =
+        state::ensure(outside::components().objPatientStore).clsAdmission();
+    const QString consumed = mdlMembers::GetConsumedDays(
+        visit.HospitalNumber(), mdlMembers::IsPHICMemberCategory(visit.IDNumber()),
+        visit.IDNumber());
+    txtConsumed->setText(consumed);
+    txtAvailable->setText(QString::number(std::max(0, 45 - static_cast<int>(ui::Val(consumed)))));
+}
+
+void frmMedComputationACR::loadHeader() {
+    const QString id = strIdNum.trimmed();
+    outside::PatientVisit& visit =
+        state::ensure(outside::components().objPatientStore).clsAdmission();
+    if (!visit.OpenAdmission(id)) {
+        return;
+    }
+    const auto& p = visit.Patient();
+    lblPatInfo[0]->setText(QStringLiteral(" ") + p.LastName().trimmed() + QStringLiteral(", ") +
+                           p.FirstName().trimmed() + QStringLiteral(" ") +
+                           p.MiddleName().trimmed());
+    const QDate admitted = visit.AdmissionDate().date();
+    if (admitted > ui::ZeroDate) {
+        lblPatInfo[1]->setText(QStringLiteral(" ") + ui::Format(admitted, ui::ClaimDateFormat));
+    }
+    lblPatInfo[3]->setText(QStringLiteral(" ") + visit.IDNumber());
+    lblPatInfo[5]->setText(modTemp::GetAgeAtDate(modTemp::GetBirthDate(visit.HospitalNumber())));
+    const QString discharged = mdlMembers::GetValidDischargeDate(id);
+    if (discharged.isEmpty()) {
+        txtDays->setText(
+            QString::number(cappedDays(admitted, state::globals().datServerDate.date())));
+    } else {
+        lblPatInfo[2]->setText(QStringLiteral(" ") + discharged);
+        txtDays->setText(QString::number(cappedDays(admitted, ui::DateValue(discharged))));
+    }
+    lblPatInfo[4]->setText(QStringLiteral(" ") + visit.Account());
+}
+
+void frmMedComputationACR::loadMultiplier(int index) {
+    const QString column =
+        index == 0 ? QStringLiteral("FirstMultiplier") : QStringLiteral("SecondMultiplier");
+    const data::RecordSet rs = data::connection().open(
+        QStringLiteral("SELECT COALESCE(%1, 1) AS M FROM Davrelon.tbMedActual WHERE IDNum = ?")
+            .arg(column),
+        {lblPatInfo[3]->text().trimmed()});
+    if (rs.recordCount() == 0) {
+        return;
+    }
+    const int value = ui::CInt(rs.value(QStringLiteral("M")));
+    setProcMultiplier(index, value == 0 ? 1 : value);
+}
+
+void frmMedComputationACR::loadPackages() {
+    const QString header = lblPatInfo[3]->text().trimmed();
+    LoadPackageInfo(QString::number(mdlMembers::GetPackageID(header)));
+    LoadPackageShares(QString::number(mdlMembers::GetSecondaryPackageID(header)));
+    if (cmbPackageID[0]->text() != QLatin1String("1")) {
+        cmdLookPackage[1]->setEnabled(true);
+    }
+}
+
+void frmMedComputationACR::LoadPackageInfo(const QString& packageId) {
+    const data::RecordSet rs = data::connection().open(
+        QStringLiteral(
+            "SELECT COALESCE(Package, '1') AS Package, COALESCE(PackageID, 1) AS "
+            "PackageID, COALESCE(Amount, 0) AS Amount, COALESCE(PF, 0) AS PF, "
+            "IsAllowSlashing FROM Davrelon.tbMedPackage WHERE PackageID = ? AND isACR = 1"),
+        {ui::CLng(
+            QVariant(packageId.trimmed().isEmpty() ? QStringLiteral("1") : packageId.trimmed()))});
+    if (rs.recordCount() == 0) {
+        lblCaseRates[0]->setText(QStringLiteral("NONE"));
+        return;
+    }
+    cmbPackageID[0]->setText(rs.text(QStringLiteral("PackageID")));
+    lblCaseRates[0]->setText(rs.text(QStringLiteral("Package")));
+    const double amount = rs.toDouble(QStringLiteral("Amount"));
+    const double pf = rs.toDouble(QStringLiteral("PF"));
+    txtTotalPackageAmount[0]->setText(plainNumber((amount - pf) * intFirstMultiplier));
+    lblPackageAmount->setText(
+        ui::Format(ui::Val(txtTotalPackageAmount[0]->text()), ui::AmountDisplayFormat));
+    txtPF[0]->setText(plainNumber(pf * intFirstMultiplier));
+    lblPF->setText(ui::Format(ui::Val(txtPF[0]->text()), ui::AmountDisplayFormat));
+}
+
+void frmMedComputationACR::LoadPackageShares(const QString& packageId) {
+    const data::RecordSet rs = data::connection().call(
+        QStringLiteral("Davrelon..Davre_CaseRateComputation"),
+        {QStringLiteral("1"), packageId.trimmed(), QStringLiteral("1"), QStringLiteral("1")});
+    const data::RecordSet row = data::connection().open(
+        QStringLiteral("SELECT COALESCE(Package, '1') AS Package, PackageID FROM "
+                       "Davrelon.tbMedPackage WHERE PackageID = ? AND isACR = 1"),
+        {ui::CLng(
+            QVariant(packageId.trimmed().isEmpty() ? QStringLiteral("1") : packageId.trimmed()))});
+    if (row.recordCount() == 0 || packageId.trimmed() == QLatin1String("1")) {
+        lblCaseRates[1]->setText(QStringLiteral("NONE"));
+        return;
+    }
+    cmbPackageID[1]->setText(row.text(QStringLiteral("PackageID")));
+    lblCaseRates[1]->setText(row.text(QStringLiteral("Package")));
+    txtTotalPackageAmount[1]->setText(
+        plainNumber(rs.toDouble(QStringLiteral("SecondMedRoomBoard")) * intSecondMultiplier));
+    txtPF[1]->setText(plainNumber(rs.toDouble(QStringLiteral("PF")) * intSecondMultiplier));
+    showTotalPackageAmount();
+    lblPF->setText(
+        ui::Format(ui::Val(txtPF[0]->text()) + ui::Val(txtPF[1]->text()), ui::AmountDisplayFormat));
+}
+
+void frmMedComputationACR::showTotalPackageAmount() {
+    lblPackageAmount->setText(ui::Format(
+        ui::Val(txtTotalPackageAmount[0]->text()) + ui::Val(txtTotalPackageAmount[1]->text()),
+        ui::AmountDisplayFormat));
+}
+
+void frmMedComputationACR::loadCharges() {
+    const state::Globals& g = state::globals();
+    const QString id = strIdNum.trimmed();
+    auto& claim = state::ensure(outside::components().objClaimRecord);
+    bool found = false;
+    claim.Computation().ComputeActualCharges(id, userCode(), 1, &found);
+    if (found) {
+        const outside::ClaimComputation& c = claim.Computation();
+        const ui::Money amounts[4] = {c.ActualRoomBoard(), c.ActualDrugs(), c.ActualOthers(),
+                                      c.ActualOR()};
+        for (int r = 1; r <= 4; ++r) {
+            geCompute->setTextMatrix(r, 1, ui::Format(amounts[r - 1], kAmount));
+        }
+    }
+    for (int r = 1; r <= 4; ++r) {
+        geCompute->setTextMatrix(r, 4,
+                                 modTemp::GetTempActualTotal(id, QString::number(r)).toString());
+        if (geCompute->TextMatrix(r, 1).isEmpty()) {
+            geCompute->setTextMatrix(r, 1, ui::Format(0.0, kAmount));
+        }
+        for (int c : {2, 3}) {
+            if (geCompute->TextMatrix(r, c).isEmpty()) {
+                geCompute->setTextMatrix(r, c, ui::Format(0.0, kAmount));
+            }
+        }
+    }
+    RecomputeCharges();
+    if (g.blnAllowSplitCaseRate) {
+        for (int r = 1; r <= 5; ++r) {
+            geCompute_Package->setTextMatrix(
+                r, 1, ui::Format(ui::Val(geCompute->TextMatrix(r, 1)), kAmount));
+            geCompute_Package->setTextMatrix(r, 2, QStringLiteral("0.00"));
+            geCompute_Package->setTextMatrix(r, 3, QStringLiteral("0.00"));
+        }
+        for (int r = 1; r <= 4; ++r) {
+            geCompute_Package->setTextMatrix(
+                r, 4, modTemp::GetTempActualTotal(id, QString::number(r)).toString());
+        }
+        RecomputePackageCharges();
+    }
+}
+
+void frmMedComputationACR::loadCaseType() {
+    if (!atSite("XWF")) {
+        optOrdinary->setChecked(true);
+    }
+    QRadioButton* byCode[4] = {optOrdinary, optIntensive, optCatastrophic, optD};
+    const data::RecordSet rs =
+        data::connection().call(QStringLiteral("Davrelon..Davre_GetMemberCaseType"), {strIdNum});
+    if (rs.recordCount() == 0) {
+        const data::RecordSet letter = data::connection().call(
+            QStringLiteral("Davrelon..Davre_GetCaseType"), {strIdNum.trimmed()});
+        const qsizetype at =
+            letter.recordCount() == 0
+                ? -1
+                : QStringLiteral("ABCD").indexOf(letter.text(QStringLiteral("CaseType")));
+        if (at >= 0) {
+            byCode[at]->setChecked(true);
+        }
+        return;
+    }
+    strSavedCaseType = rs.text(QStringLiteral("CaseType")).trimmed();
+    const qsizetype at =
+        strSavedCaseType.size() == 1 ? QStringLiteral("OICD").indexOf(strSavedCaseType) : -1;
+    if (at >= 0) {
+        byCode[at]->setChecked(true);
+    }
+    const QString cm = rs.text(QStringLiteral("CMNumber"));
+    if (!cm.isEmpty()) {
+        chkCM->setChecked(true);
+        txtCM->setText(cm);
+    }
+    const QString operation = rs.text(QStringLiteral("OperationType"));
+    if (operation == QLatin1String("1")) {
+        optMinor->setChecked(true);
+    } else if (operation == QLatin1String("2")) {
+        optMedium->setChecked(true);
+    } else if (operation == QLatin1String("3")) {
+        optMajor->setChecked(true);
+    }
+}
+
+void frmMedComputationACR::loadDoctors() {
+    const data::RecordSet rs = data::connection().call(
+        QStringLiteral("Davrelon..Davre_GetDoctorPF"), {strIdNum.trimmed()});
+    if (rs.recordCount() == 0) {
+        return;
+    }
+    geDoctor->setRows(1);
+    for (data::RecordSet row = rs; !row.eof(); row.moveNext()) {
+        const int r = geDoctor->Rows();
+        geDoctor->setRows(r + 1);
+        geDoctor->setTextMatrix(r, 0, row.text(QStringLiteral("DoctorID")));
+        geDoctor->setTextMatrix(r, 1, row.text(QStringLiteral("DoctorName")));
+        geDoctor->setTextMatrix(r, 2, ui::Format(row.toDouble(QStringLiteral("Amount")), kAmount));
+        geDoctor->setTextMatrix(r, 3,
+                                ui::Format(row.toDouble(QStringLiteral("Davrelon")), kAmount));
+        geDoctor->setTextMatrix(r, 4,
+                                ui::Format(row.toDouble(QStringLiteral("FirstCase")), kAmount));
+        geDoctor->setTextMatrix(r, 5,
+                                ui::Format(row.toDouble(QStringLiteral("SecondCase")), kAmount));
+        geDoctor->setTextMatrix(r, 6, row.text(QStringLiteral("DocType")));
+    }
+}
+
+void frmMedComputationACR::setCommands() {
+    const state::Globals& g = state::globals();
+    const QString id = strIdNum.trimmed();
+    const data::RecordSet saved = data::connection().open(
+        QStringLiteral("SELECT COALESCE(isPTB, 'Y') AS isPTB, isMaximize, isCataract FROM "
+                       "Davrelon.tbMedActual WHERE IDNum = ?"),
+        {id});
+    const QString ptb = saved.recordCount() > 0 ? saved.text(QStringLiteral("isPTB")) : QString();
+    blnIsMaximize = saved.recordCount() > 0 && saved.toBool(QStringLiteral("isMaximize"));
+    blnIsCataract = saved.recordCount() > 0 && saved.toBool(QStringLiteral("isCataract"));
+    cmdSave->setEnabled(true);
+    cmdPrint34->setEnabled(!atSite("PRUV"));
+    (ptb == QLatin1String("N") ? optPTB[0] : optPTB[1])->setChecked(true);
+    chkMaximize->setChecked(blnIsMaximize);
+    chkMaximize->setVisible(g.blnAllowMaximize);
+    optCataract[blnIsCataract ? 0 : 1]->setChecked(true);
+    if (blnIsCataract) {
+        cmdSlashing->setEnabled(false);
+    }
+    chkPackage->setVisible(atSite("XWF") || atSite("WUFT"));
+    if (g.blnAllowDistributeSlashing) {
+        cmdDistribute->setVisible(true);
+        cmdTentative->setVisible(false);
+    }
+    cmdRecompute->setEnabled(modTemp::HasMenuRight(QStringLiteral("211")));
+    const bool chosen = lblCaseRates[0]->text() != QLatin1String("NONE");
+    if (!allocatingByHand()) {
+        cmdSave->setEnabled(chosen);
+        cmdPrint34->setEnabled(chosen);
+        cmdSlashing->setEnabled(!chosen);
+    } else {
+        LoadSavedCategoryAmounts(id);
+        cmdSlashing->setEnabled(false);
+        cmdSave->setEnabled(chosen);
+        cmdPrint34->setEnabled(chosen);
+    }
+}
+
+}  // namespace computing

@@ -1,0 +1,369 @@
+// The writes of a case-rate computation's save: the log, the package copy, the open balance
+// check, the case and member types, the credit memo, the insurer's statement of account, the
+// compensable items and the doctors' fees.
+#include "data/Db.h"
+#include "data/Procedures.h"
+#include "server/ProcedureSupport.h"
+#include "ui/values/Conversions.h"
+
+namespace {
+
+QString id0(const QVariantList& args) {
+    return data::args::text(args, 0).trimmed();
+}
+
+// A cell text as the save sends it ("1,250.50", " 0.00", "" as 0): the full reading.
+double cellAmount(const QVariantList& args, int i) {
+    const QString t = data::args::text(args, i).trimmed();
+    return t.isEmpty() ? 0.0 : ui::CDbl(QVariant(t));
+}
+
+void expectCount(const QVariantList& args, int n, const char* name) {
+    if (args.size() != n) {
+        throw data::DbError(QStringLiteral("%1 expects %2 values, not %3.")
+                                .arg(QString::fromLatin1(name))
+                                .arg(n)
+                                .arg(args.size()));
+    }
+}
+
+}  // namespace
+
+// ('IdNum', 'userCode', 'text'): one row of the computation log, at the server's time.
+DAVRELON_PROCEDURE(Davre_SaveComputedLog) {
+    db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedComputedLog (IDNum, UserID, Remarks, "
+                              "LogDate) VALUES (?, ?, ?, ?)"),
+               {id0(args), data::args::text(args, 1).trimmed(), data::args::text(args, 2),
+                db.serverNow()});
+    return {};
+}
+
+// (IDNumber, HospitalNumber, "Actual HB" 1-4, "1st Case" 1-4, "2nd Case" 1-4, "Patient" 1-4,
+// userCode, submissionCode, 1): inserts or updates the claim's package copy; the package IDs,
+// multipliers and case-rate codes and amounts of an existing copy stay.
+DAVRELON_PROCEDURE(Davre_SaveActualComputation_New_Package) {
+    expectCount(args, 21, "Davre_SaveActualComputation_New_Package");
+    const QString id = id0(args);
+    QVariantList amounts;
+    for (int i = 2; i < 18; ++i) {
+        amounts << cellAmount(args, i);
+    }
+    const QString user = data::args::text(args, 18).trimmed();
+    const int submission = ui::CInt(QVariant(data::args::text(args, 19).trimmed()));
+    const QString columns = QStringLiteral(
+        "ActualRoomBoard, ActualDrug, ActualOthers, ActualOR, FirstMedRoomBoard, FirstMedDrug, "
+        "FirstMedOthers, FirstMedOR, SecondMedRoomBoard, SecondMedDrug, SecondMedOthers, "
+        "SecondMedOR, PatRoomBoard, PatDrug, PatOthers, PatOR");
+    const bool exists =
+        db.scalar(QStringLiteral("SELECT IDNum FROM Davrelon.tbMedActual_Package WHERE IDNum = ?"),
+                  {id})
+            .isValid();
+    if (exists) {
+        QStringList sets;
+        for (const QString& c : columns.split(QStringLiteral(", "))) {
+            sets << c + QStringLiteral(" = ?");
+        }
+        QVariantList values = amounts;
+        values << user << submission << id;
+        db.execute(QStringLiteral("UPDATE Davrelon.tbMedActual_Package SET %1, UserID = ?, "
+                                  "SubmissionCode = ? WHERE IDNum = ?")
+                       .arg(sets.join(QStringLiteral(", "))),
+                   values);
+    } else {
+        QVariantList values{id};
+        values << amounts << user << submission;
+        db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedActual_Package (IDNum, %1, UserID, "
+                                  "SubmissionCode) VALUES (?%2, ?, ?)")
+                       .arg(columns, QStringLiteral(", ?").repeated(16)),
+                   values);
+    }
+    return {};
+}
+
+// ('IdNum') -> Amount (the admission's open balance: its charge lines, the insurer's and the
+// doctors' lines left out, less what the cashier received) and AccountNum.
+DAVRELON_PROCEDURE(Davre_ComputeAccounts) {
+    const QString id = id0(args);
+    const QString account = db.scalar(QStringLiteral("SELECT AccountNum FROM %1 WHERE IDNum = ?")
+                                          .arg(server::proc::registrationTable(id)),
+                                      {id})
+                                .toString();
+    const double charged = ui::CDbl(
+        db.scalar(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM %1 WHERE IDNum = ? AND "
+                                 "COALESCE(RevenueID, '') NOT IN ('SS', 'MF', 'MD')")
+                      .arg(server::proc::billTable(id)),
+                  {id}));
+    const double paid = ui::CDbl(db.scalar(
+        QStringLiteral(
+            "SELECT COALESCE(SUM(Amount), 0) FROM Billing.tbCashORMaster WHERE IDNum = ?"),
+        {id}));
+    return server::proc::oneRow({QStringLiteral("Amount"), QStringLiteral("AccountNum")},
+                                {charged - paid, account});
+}
+
+// ('IdNum', 'case code' O/I/C/D or ''): the saved computation's case type.
+DAVRELON_PROCEDURE(Davre_UpdateCaseType) {
+    db.execute(QStringLiteral("UPDATE Davrelon.tbMedActual SET CaseType = ? WHERE IDNum = ?"),
+               {data::args::text(args, 1).trimmed(), id0(args)});
+    return {};
+}
+
+// ('IdNum', 'member type' = list position + 1): the claim's member type; '0' leaves it.
+DAVRELON_PROCEDURE(Davre_UpdateMemberType) {
+    const QString type = data::args::text(args, 1).trimmed();
+    if (type.isEmpty() || type == QLatin1String("0")) {
+        return {};
+    }
+    db.execute(QStringLiteral("UPDATE Davrelon.tbMedPatient SET MemberType = ? WHERE IDNum = ?"),
+               {type, id0(args)});
+    return {};
+}
+
+// ('IdNum', room and board, drugs, others, O.R., 'CMNumber', 'userCode'): the claim's credit
+// memo, inserted or replaced.
+DAVRELON_PROCEDURE(Davre_SaveCM) {
+    expectCount(args, 7, "Davre_SaveCM");
+    const QString id = id0(args);
+    db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedCM WHERE IdNum = ?"), {id});
+    db.execute(
+        QStringLiteral("INSERT INTO Davrelon.tbMedCM (IdNum, CMRoomBoard, CMDrugs, "
+                       "CMOthers, CMOR, CMNumber, UserID) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {id, cellAmount(args, 1), cellAmount(args, 2), cellAmount(args, 3), cellAmount(args, 4),
+         data::args::text(args, 5).trimmed(), data::args::text(args, 6).trimmed()});
+    return {};
+}
+
+namespace {
+
+const QString CategoryColumns[4] = {QStringLiteral("MedRoomBoard"), QStringLiteral("MedDrug"),
+                                    QStringLiteral("MedOthers"), QStringLiteral("MedOR")};
+
+// The claimed lines of the claim by category: the compensable items when the claim has them,
+// else its charge lines (room and board "RA" as category 1).
+struct Line {
+    QString code, description, revenue, position;
+    double amount = 0;
+};
+
+QList<Line> claimLines(data::Db& db, const QString& id) {
+    QList<Line> lines;
+    data::RecordSet rs = db.open(
+        QStringLiteral("SELECT Code, Description, RevenueID, Position, COALESCE(Amount, 0) AS "
+                       "Amount FROM Davrelon.Davre_Compensable WHERE IDNum = ? AND "
+                       "COALESCE(isCompensable, 0) = 0 ORDER BY Position, RevenueID, Code"),
+        {id});
+    if (rs.recordCount() == 0) {
+        rs = db.open(QStringLiteral("SELECT ItemID AS Code, Description, RevenueID, "
+                                    "CASE WHEN RevenueID = 'RA' THEN '1' WHEN RevenueID = 'PH' "
+                                    "THEN '2' WHEN RevenueID = 'OR' THEN '4' ELSE '3' END AS "
+                                    "Position, COALESCE(Amount, 0) AS Amount FROM %1 WHERE IDNum "
+                                    "= ? AND COALESCE(RevenueID, '') NOT IN ('SS', 'MF', 'MD', "
+                                    "'CF') ORDER BY RevenueID, ItemID")
+                         .arg(server::proc::billTable(id)),
+                     {id});
+    }
+    for (; !rs.eof(); rs.moveNext()) {
+        lines.append({rs.text(QStringLiteral("Code")), rs.text(QStringLiteral("Description")),
+                      rs.text(QStringLiteral("RevenueID")), rs.text(QStringLiteral("Position")),
+                      rs.toDouble(QStringLiteral("Amount"))});
+    }
+    return lines;
+}
+
+void insertSoaLine(data::Db& db, const QString& id, const QString& user, const Line& line,
+                   int lineNo, double phic, bool package) {
+    db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedSOA (IDNum, UserID, PHICAmount, Code, "
+                              "Description, RevenueID, Position, LineNo, Amount, PatientAmount, "
+                              "IsPackage) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {id, user, phic, line.code, line.description, line.revenue, line.position, lineNo,
+                line.amount, line.amount - phic, package ? 1 : 0});
+}
+
+// One line per claimed item, each category's insurer amount spread over its items in
+// proportion to their charges (the last item of a category takes the rounding remainder).
+void writeSoa(data::Db& db, const QString& id, const QString& user, const QString& table,
+              const QString& prefix, bool package) {
+    const data::RecordSet saved = db.open(
+        QStringLiteral("SELECT %1RoomBoard AS C1, %1Drug AS C2, %1Others AS C3, %1OR AS C4 FROM %2 "
+                       "WHERE IDNum = ?")
+            .arg(prefix, table),
+        {id});
+    if (saved.recordCount() == 0) {
+        return;
+    }
+    const QList<Line> lines = claimLines(db, id);
+    int lineNo = 0;
+    for (int c = 1; c <= 4; ++c) {
+        const double insurer = saved.toDouble(QStringLiteral("C%1").arg(c));
+        double total = 0;
+        QList<const Line*> items;
+        for (const Line& l : lines) {
+            if (l.position == QString::number(c)) {
+                items.append(&l);
+                total += l.amount;
+            }
+        }
+        double given = 0;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const double share =
+                i + 1 == items.size()
+                    ? insurer - given
+                    : (total == 0 ? 0.0 : ui::Round(insurer * items[i]->amount / total, 2));
+            given += share;
+            insertSoaLine(db, id, user, *items[i], ++lineNo, share, package);
+        }
+    }
+}
+
+}  // namespace
+
+// ('IdNum', 'EmployeeCode'): rebuilds the insurer's statement of account from the saved
+// category shares.
+DAVRELON_PROCEDURE(Davre_SavePHICSOA) {
+    const QString id = id0(args);
+    db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedSOA WHERE IDNum = ?"), {id});
+    writeSoa(db, id, data::args::text(args, 1).trimmed(), QStringLiteral("Davrelon.tbMedActual"),
+             QStringLiteral("Med"), false);
+    return {};
+}
+
+// ('IdNum', 'EmployeeCode'): the statement of account from the item shares the distribution
+// saved (Davre_Compensable.PHICAmount).
+DAVRELON_PROCEDURE(Davre_SavePHICSOANew) {
+    const QString id = id0(args);
+    const QString user = data::args::text(args, 1).trimmed();
+    db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedSOA WHERE IDNum = ?"), {id});
+    data::RecordSet rs = db.open(
+        QStringLiteral("SELECT Code, Description, RevenueID, Position, COALESCE(Amount, 0) AS "
+                       "Amount, COALESCE(PHICAmount, 0) AS PHICAmount FROM "
+                       "Davrelon.Davre_Compensable WHERE IDNum = ? AND COALESCE(isCompensable, "
+                       "0) = 0 ORDER BY Position, RevenueID, Code"),
+        {id});
+    int lineNo = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        const Line line{rs.text(QStringLiteral("Code")), rs.text(QStringLiteral("Description")),
+                        rs.text(QStringLiteral("RevenueID")), rs.text(QStringLiteral("Position")),
+                        rs.toDouble(QStringLiteral("Amount"))};
+        insertSoaLine(db, id, user, line, ++lineNo, rs.toDouble(QStringLiteral("PHICAmount")),
+                      false);
+    }
+    return {};
+}
+
+// ('IdNum', 'EmployeeCode'): the package lines of the statement (the first case rate's split
+// of each category), beside the plain ones.
+DAVRELON_PROCEDURE(Davre_SavePHICSOA_Package) {
+    const QString id = id0(args);
+    db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedSOA WHERE IDNum = ? AND IsPackage = 1"),
+               {id});
+    writeSoa(db, id, data::args::text(args, 1).trimmed(),
+             QStringLiteral("Davrelon.tbMedActual_Package"), QStringLiteral("FirstMed"), true);
+    return {};
+}
+
+namespace {
+// The slashed lines of the claim's work rows back into the compensable items, marked
+// non-compensable.
+void copySlashed(data::Db& db, const QString& id, const QString* user) {
+    QString sql = QStringLiteral(
+        "INSERT INTO Davrelon.Davre_Compensable (IDNum, Code, RevenueID, Description, Quantity, "
+        "Amount, isCompensable, Position, isDistribute, PHICAmount) SELECT IDNum, Code, "
+        "RevenueID, Description, Quantity, Amount, 1, Position, 0, 0 FROM "
+        "Davrelon.Davre_DumpCompensable WHERE IDNum = ? AND isCompensable = 1");
+    QVariantList values{id};
+    if (user != nullptr) {
+        sql += QStringLiteral(" AND UserID = ?");
+        values << *user;
+    }
+    db.execute(sql, values);
+}
+}  // namespace
+
+// ('IdNum', 'userCode'): the user's slashed lines become the claim's non-compensable items.
+DAVRELON_PROCEDURE(Davre_AutoComputeNonCompensable) {
+    const QString user = data::args::text(args, 1).trimmed();
+    copySlashed(db, id0(args), &user);
+    return {};
+}
+
+// ('IdNum'): the same with every user's slashed lines.
+DAVRELON_PROCEDURE(Davre_AutoComputeNonCompensableNew) {
+    copySlashed(db, id0(args), nullptr);
+    return {};
+}
+
+// ('IdNum'): removes the claim's doctor rows that carry no payment, so that the fee saves
+// write them again.
+DAVRELON_PROCEDURE(Davre_DeleteDoctor) {
+    db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedDoctors WHERE IDNum = ? AND "
+                              "COALESCE(Payment, 0) = 0"),
+               {id0(args)});
+    return {};
+}
+
+namespace {
+
+// The doctor's row of the computation and the fee columns of the claim form's doctor slot.
+void saveDoctorFee(data::Db& db, const QString& id, const QString& code, double phic,
+                   const QString& user, const QString& spec, double actual) {
+    const int changed = db.execute(
+        QStringLiteral("UPDATE Davrelon.tbMedActualDoctor SET DocType = ?, DavrelonPF = ?, "
+                       "ActualPF = ?, UserID = ? WHERE IDNum = ? AND DoctorID = ?"),
+        {spec, phic, actual, user, id, code});
+    if (changed == 0) {
+        db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedActualDoctor (IDNum, DoctorID, "
+                                  "DocType, DavrelonPF, ActualPF, UserID) VALUES (?, ?, ?, ?, "
+                                  "?, ?)"),
+                   {id, code, spec, phic, actual, user});
+    }
+    const int updatedSlots =
+        db.execute(QStringLiteral("UPDATE Davrelon.tbMedDoctors SET DavrelonPF = "
+                                  "?, ActualPF = ? WHERE IDNum = ? AND DocCode = ?"),
+                   {phic, actual, id, code});
+    if (updatedSlots == 0 && !spec.isEmpty()) {
+        const bool taken = db.scalar(QStringLiteral("SELECT DocType FROM Davrelon.tbMedDoctors "
+                                                    "WHERE IDNum = ? AND DocType = ?"),
+                                     {id, spec})
+                               .isValid();
+        if (!taken) {
+            db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedDoctors (IDNum, DocType, DocCode, "
+                                      "DavrelonPF, ActualPF) VALUES (?, ?, ?, ?, ?)"),
+                       {id, spec, code, phic, actual});
+        }
+    }
+}
+
+}  // namespace
+
+// ('IdNum', 'Code', 'PhilHealth', 'userCode', 'Spec', 'Actual').
+DAVRELON_PROCEDURE(Davre_SaveDoctorPF) {
+    expectCount(args, 6, "Davre_SaveDoctorPF");
+    saveDoctorFee(db, id0(args), data::args::text(args, 1).trimmed(), cellAmount(args, 2),
+                  data::args::text(args, 3).trimmed(), data::args::text(args, 4).trimmed(),
+                  cellAmount(args, 5));
+    return {};
+}
+
+// ('IdNum', 'Code', 'Actual', 'userCode'): the doctor's actual fee.
+DAVRELON_PROCEDURE(Davre_SaveActualDoctorPF) {
+    expectCount(args, 4, "Davre_SaveActualDoctorPF");
+    db.execute(QStringLiteral("UPDATE Davrelon.tbMedActualDoctor SET ActualPF = ?, UserID = ? "
+                              "WHERE IDNum = ? AND DoctorID = ?"),
+               {cellAmount(args, 2), data::args::text(args, 3).trimmed(), id0(args),
+                data::args::text(args, 1).trimmed()});
+    return {};
+}
+
+// ('IdNum', 'Code', 'PhilHealth', 'userCode', 'Spec', 'Actual', 'total PF', 'first PF',
+// 'second PF', '1st Case', '2nd Case'): the fee with its split between the case rates.
+DAVRELON_PROCEDURE(Davre_SaveDoctorPF_Package) {
+    expectCount(args, 11, "Davre_SaveDoctorPF_Package");
+    const QString id = id0(args);
+    const QString code = data::args::text(args, 1).trimmed();
+    saveDoctorFee(db, id, code, cellAmount(args, 2), data::args::text(args, 3).trimmed(),
+                  data::args::text(args, 4).trimmed(), cellAmount(args, 5));
+    db.execute(QStringLiteral("UPDATE Davrelon.tbMedActualDoctor SET FirstCase = ?, SecondCase = "
+                              "? WHERE IDNum = ? AND DoctorID = ?"),
+               {cellAmount(args, 9), cellAmount(args, 10), id, code});
+    return {};
+}

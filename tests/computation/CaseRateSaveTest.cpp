@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "LookupDb.h"
+#include "SaveChecks.h"
+#include "computation/CaseRateSave.h"
+#include "data/Db.h"
+#include "data/DbError.h"
+#include "data/StatementHook.h"
+#include "ui/values/ConversionError.h"
+
+namespace {
+
+using computation::CaseRateSaveInput;
+using computation::CaseRateSavePolicy;
+using computation::SaveOutcome;
+
+TEST(CaseRateSaveTexts, LogTexts) {
+    EXPECT_EQ(computation::computedLogText(false, false, false, "X"), "Computed!");
+    EXPECT_EQ(computation::computedLogText(true, true, true, ""),
+              "Recompute with refreshing the Slashed Items!");
+    EXPECT_EQ(computation::computedLogText(true, true, false, ""),
+              "Recompute without refreshing the Slashed Items!");
+    EXPECT_EQ(computation::computedLogText(true, false, false, "O'Brien & Peña <QA>"),
+              "Recompute from the last computation of O'Brien & Peña <QA>!");
+    EXPECT_EQ(computation::computedLogText(true, false, true, ""),
+              "Recompute from the last computation of !");
+}
+
+TEST(CaseRateSaveTexts, AmountsAreSentPlain) {
+    EXPECT_EQ(computation::amountArg("1,250.50"), "1250.5");
+    EXPECT_EQ(computation::amountArg("0.00"), "0");
+    EXPECT_EQ(computation::amountArg(" 12500.00 "), "12500");
+    EXPECT_EQ(computation::amountArg("-3.10"), "-3.1");
+    EXPECT_THROW(computation::amountArg("abc"), ui::ConversionError);
+    EXPECT_THROW(computation::amountArg(""), ui::ConversionError);
+}
+
+// Every table the save writes, read whole, to see that a failed save left each unchanged.
+const QStringList WrittenTables = {
+    "Davrelon.tbMedActual",   "Davrelon.tbMedActual_Package", "Davrelon.tbMedComputedLog",
+    "Davrelon.tbMedCM",       "Davrelon.tbMedActualDoctor",   "Davrelon.tbMedDoctors",
+    "Davrelon.tbMedSOA",      "Davrelon.Davre_Compensable",   "Davrelon.tbMedPatient",
+    "Patient_Data.tbPatient", "Billing.tbBillDailyBill",      "Davrelon.tbQualityObjective"};
+
+class CaseRateSaveTest : public testing_support::BackendTest {
+  protected:
+    void SetUp() override {
+        BackendTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        insert("Patient_Data.tbPatient", {{"IDNum", "1001"},
+                                          {"HospNum", "H1"},
+                                          {"AccountNum", "5001"},
+                                          {"isAdjust", 1},
+                                          {"InvoiceNumber", ""}});
+        insert("Davrelon.tbMedPatient",
+               {{"IDNum", "1001"}, {"HospNum", "H1"}, {"MemberType", "1"}});
+        insert("Billing.tbBillDailyBill",
+               {{"IDNum", "1001"}, {"ItemID", "RM"}, {"RevenueID", "RA"}, {"Amount", 4000}});
+        insert("Billing.tbBillDailyBill",
+               {{"IDNum", "1001"}, {"ItemID", "PAR"}, {"RevenueID", "PH"}, {"Amount", 6000}});
+        insert("Billing.tbBillDailyBill",
+               {{"IDNum", "1001"}, {"ItemID", "DR1"}, {"RevenueID", "MD"}, {"Amount", 900}});
+        insert("Davrelon.Davre_DumpCompensable", {{"IDNum", "1001"},
+                                                  {"UserID", "E100"},
+                                                  {"Code", "VIT"},
+                                                  {"RevenueID", "PH"},
+                                                  {"Position", "2"},
+                                                  {"Amount", 50},
+                                                  {"isCompensable", 1}});
+    }
+
+    static CaseRateSaveInput input() {
+        CaseRateSaveInput in;
+        in.idNum = "1001";
+        in.recordIdNumber = "1001";
+        in.recordHospNum = "H1";
+        in.employeeCode = "E100";
+        in.actual = {"4000.00", "6000.00", "0.00", "0.00"};
+        in.insurer = {"3000.00", "4,500.00", "0.00", "0.00"};
+        in.patient = {"1000.00", "1500.00", "0.00", "0.00"};
+        in.insurerTotal = "7500.00";
+        in.packageActual = in.actual;
+        in.packageFirst = {"3000.00", "4500.00", "0.00", "0.00"};
+        in.packageSecond = {"0", "0", "0", "0"};
+        in.packagePatient = in.patient;
+        in.packageId1 = "7";
+        in.firstMultiplier = 1;
+        in.secondMultiplier = 1;
+        in.firstICDRVS = "A90";
+        in.firstCaseAmount = "7500";
+        in.secondCaseAmount = "";
+        in.ruvPoints = 0;
+        in.rvsCaption = " ";
+        in.caseType = "O";
+        in.creditMemo = true;
+        in.creditMemoNumber = " CM-0'1 & <Ñ> ";
+        in.creditMemoAmounts = {3000, 4500, 0, 0};
+        in.operationType = "2";
+        in.memberType = 3;
+        in.late = true;
+        in.doctors = {{"D1", "5,000.00", "3000.00", "3000.00", "0.00", "P"},
+                      {"", "100", "100", "0", "0", "S"},
+                      {"D2", "2000", "1200", "1200", "0", "A"}};
+        in.totalActualPF = "4200";
+        in.firstPF = "4200";
+        in.secondPF = "0";
+        return in;
+    }
+    static CaseRateSavePolicy policy() {
+        CaseRateSavePolicy p;
+        p.siteCode = "XWF";
+        p.allowSplitCaseRate = true;
+        p.allowMaximize = true;
+        p.allowSlashing = true;
+        p.slashingForm = "2";
+        return p;
+    }
+
+    QStringList snapshot() { return testing_support::tableSnapshot(db(), WrittenTables); }
+    // The log rows' texts, in any order (two saves may share a second).
+    QStringList logTexts() {
+        QStringList out;
+        const data::RecordSet rs = db().open("SELECT Remarks FROM Davrelon.tbMedComputedLog");
+        for (const QVariantList& row : rs.rows()) {
+            out << row.value(0).toString();
+        }
+        out.sort();
+        return out;
+    }
+};
+
+TEST_P(CaseRateSaveTest, SavesTheComputationAndItsCompanions) {
+    ASSERT_EQ(computation::saveCaseRateComputation(db(), policy(), input()), SaveOutcome::Saved);
+    const data::RecordSet actual = db().open("SELECT * FROM Davrelon.tbMedActual");
+    ASSERT_EQ(actual.recordCount(), 1);
+    EXPECT_DOUBLE_EQ(actual.toDouble("MedDrug"), 4500);
+    EXPECT_EQ(actual.text("isPTB"), "Y");
+    EXPECT_EQ(actual.toInt("PackageID"), 7);
+    EXPECT_EQ(actual.toInt("PackageIDSecondary"), 1);
+    EXPECT_EQ(actual.text("CaseType"), "O");
+    EXPECT_EQ(actual.text("OperationType"), "2");
+    EXPECT_EQ(actual.text("FirstICDRVS"), "A90");
+    EXPECT_DOUBLE_EQ(actual.toDouble("FirstICDRVSAmount"), 7500);
+    EXPECT_EQ(actual.toInt("SubmissionCode"), 1);
+    EXPECT_EQ(logTexts(), QStringList{"Computed!"});
+    EXPECT_EQ(db().scalar("SELECT CMNumber FROM Davrelon.tbMedCM").toString(), "CM-0'1 & <Ñ>");
+    EXPECT_EQ(db().scalar("SELECT MemberType FROM Davrelon.tbMedPatient").toString(), "3");
+    EXPECT_EQ(db().scalar("SELECT LateSubmission FROM Davrelon.tbMedPatient").toInt(), 1);
+    EXPECT_EQ(db().scalar("SELECT isAdjust FROM Patient_Data.tbPatient").toInt(), 0);
+    // The doctors with a code, in grid order; the package copy of each fee.
+    const data::RecordSet doctors = db().open(
+        "SELECT DoctorID, DocType, ActualPF, DavrelonPF, FirstCase FROM "
+        "Davrelon.tbMedActualDoctor ORDER BY DoctorID");
+    ASSERT_EQ(doctors.recordCount(), 2);
+    EXPECT_DOUBLE_EQ(doctors.toDouble("ActualPF"), 5000);
+    EXPECT_DOUBLE_EQ(doctors.toDouble("FirstCase"), 3000);
+    EXPECT_EQ(fx().count("Davrelon.tbMedDoctors"), 2);
+    // The package copy, the statement of account, the slashed items and the milestone.
+    EXPECT_DOUBLE_EQ(
+        db().scalar("SELECT FirstMedDrug FROM Davrelon.tbMedActual_Package").toDouble(), 4500);
+    EXPECT_DOUBLE_EQ(
+        db().scalar("SELECT SUM(PHICAmount) FROM Davrelon.tbMedSOA WHERE IsPackage = 0").toDouble(),
+        7500);
+    EXPECT_EQ(fx().count("Davrelon.Davre_Compensable"), 1);
+    EXPECT_EQ(fx().count("Davrelon.tbQualityObjective"), 1);
+
+    // Again by the same employee: a recomputation, one row still.
+    CaseRateSaveInput again = input();
+    again.refreshTicked = true;
+    again.creditMemo = false;
+    again.doctors.pop_back();
+    ASSERT_EQ(computation::saveCaseRateComputation(db(), policy(), again), SaveOutcome::Saved);
+    EXPECT_EQ(logTexts(),
+              (QStringList{"Computed!", "Recompute with refreshing the Slashed Items!"}));
+    EXPECT_EQ(fx().count("Davrelon.tbMedActual"), 1);
+    EXPECT_EQ(fx().count("Davrelon.tbMedCM"), 0);
+    EXPECT_EQ(fx().count("Davrelon.tbMedActualDoctor"), 1);
+    EXPECT_EQ(fx().count("Davrelon.Davre_Compensable"), 1);
+}
+
+TEST_P(CaseRateSaveTest, EndorsedAccountWritesTheLogAlone) {
+    db().execute("UPDATE Patient_Data.tbPatient SET InvoiceNumber = 'INV1', isAdjust = 0");
+    EXPECT_EQ(computation::saveCaseRateComputation(db(), policy(), input()), SaveOutcome::Endorsed);
+    EXPECT_EQ(fx().count("Davrelon.tbMedActual"), 0);
+    EXPECT_EQ(fx().count("Davrelon.tbMedComputedLog"), 1);
+    // Permission to adjust, or no answer at all, lets the save go on.
+    db().execute("UPDATE Patient_Data.tbPatient SET isAdjust = NULL");
+    EXPECT_EQ(computation::saveCaseRateComputation(db(), policy(), input()), SaveOutcome::Saved);
+}
+
+TEST_P(CaseRateSaveTest, UnpaidBillRefusesTheNoPath) {
+    CaseRateSaveInput in = input();
+    in.hospitalClaims = false;
+    EXPECT_EQ(computation::saveCaseRateComputation(db(), policy(), in), SaveOutcome::UnpaidBill);
+    EXPECT_EQ(fx().count("Davrelon.tbMedActual"), 0);
+    EXPECT_EQ(fx().count("Davrelon.tbMedComputedLog"), 1);
+    // The package box lets it through; the statement of account is not written on "No".
+    in.packageTicked = true;
+    EXPECT_EQ(computation::saveCaseRateComputation(db(), policy(), in), SaveOutcome::Saved);
+    EXPECT_EQ(db().scalar("SELECT isPTB FROM Davrelon.tbMedActual").toString(), "N");
+    EXPECT_EQ(fx().count("Davrelon.tbMedSOA"), 0);
+    // Paid in full: no refusal.
+    in.packageTicked = false;
+    insert("Billing.tbCashORMaster", {{"RefNum", "OR1"}, {"IDNum", "1001"}, {"Amount", 10000}});
+    EXPECT_EQ(computation::saveCaseRateComputation(db(), policy(), in), SaveOutcome::Saved);
+}
+
+TEST_P(CaseRateSaveTest, FailureAtAnyStatementLeavesEveryTableUnchanged) {
+    const QStringList before = snapshot();
+    const int statements = testing_support::expectEachFailureLeavesTables(db(), WrittenTables, [&] {
+        computation::saveCaseRateComputation(db(), policy(), input());
+    });
+    EXPECT_GT(statements, 20);
+    EXPECT_EQ(computation::saveCaseRateComputation(db(), policy(), input()), SaveOutcome::Saved);
+    EXPECT_NE(snapshot(), before);
+}
+
+TEST_P(CaseRateSaveTest, VersionStamp) {
+    ASSERT_EQ(computation::saveCaseRateComputation(db(), policy(), input()), SaveOutcome::Saved);
+    computation::stampAppVersion(db(), " 1001 ", "2.5.30");
+    EXPECT_EQ(db().scalar("SELECT AppVersion FROM Davrelon.tbMedActual").toString(), "2.5.30");
+}
+
+INSTANTIATE_BACKENDS(CaseRateSaveTest);
+
+}  // namespace

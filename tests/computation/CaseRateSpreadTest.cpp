@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "computation/CaseRateSpread.h"
+#include "ui/values/ConversionError.h"
+
+namespace {
+
+using computation::CaseRateAmounts;
+using ui::Money;
+
+Money m(const char* text) {
+    return *Money::parse(QString::fromLatin1(text));
+}
+
+std::vector<Money> amounts(std::initializer_list<const char*> texts) {
+    std::vector<Money> out;
+    for (const char* t : texts) {
+        out.push_back(m(t));
+    }
+    return out;
+}
+
+struct SpreadCase {
+    const char* name;
+    std::vector<Money> actual;
+    Money amount;
+    bool whole;
+    std::vector<Money> share;
+    int precision;
+    Money distributed;
+};
+
+TEST(CaseRateSpread, WorkedExamples) {
+    const std::vector<SpreadCase> cases = {
+        {"proportional, off", amounts({"6000", "3000", "1000", "0"}), m("10000"), false,
+         amounts({"6000", "3000", "1000", "0"}), 2, m("10000")},
+        {"proportional, on", amounts({"6000", "3000", "1000", "0"}), m("10000"), true,
+         amounts({"6000", "3000", "1000", "0"}), 2, m("10000")},
+        {"above the bill, off: each its bill", amounts({"6000", "3000", "1000", "0"}), m("20000"),
+         false, amounts({"6000", "3000", "1000", "0"}), 2, m("10000")},
+        {"above the bill, on: doubled", amounts({"6000", "3000", "1000", "0"}), m("20000"), true,
+         amounts({"12000", "6000", "2000", "0"}), 2, m("20000")},
+        {"thirds, off", amounts({"100", "100", "100", "0"}), m("10000"), false,
+         amounts({"100", "100", "100", "0"}), 5, m("300")},
+        {"rounded ratios add up, off", amounts({"1234.56", "789.01", "45.67", "0.10"}), m("1500"),
+         false, amounts({"900", "570", "30", "0"}), 2, m("1500")},
+        {"rounded ratios add up, on", amounts({"1234.56", "789.01", "45.67", "0.10"}), m("1500"),
+         true, amounts({"894.89", "571.93", "33.10", "0.07"}), 2, m("1500")},
+        // The second share is above its bill: the precision rises after it, but the pass
+        // already adds up.
+        {"a share above its bill, off", amounts({"9941", "59", "0", "0"}), m("10000"), false,
+         amounts({"9900", "100", "0", "0"}), 3, m("10000")},
+        {"a share above its bill, on", amounts({"9941", "59", "0", "0"}), m("10000"), true,
+         amounts({"9941", "59", "0", "0"}), 2, m("10000")},
+        {"raised inside the pass, off", amounts({"9960", "40", "0", "0"}), m("10000"), false,
+         amounts({"9960", "40", "0", "0"}), 4, m("10000")},
+        {"out-patient thirds, on: stops at 22", amounts({"100", "100", "100"}), m("10000"), true,
+         amounts({"3333.33", "3333.33", "3333.33"}), 22, m("9999.99")},
+    };
+    for (const SpreadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto shares = computation::SpreadCaseRate(c.actual, c.amount, c.whole);
+        ASSERT_TRUE(shares.has_value());
+        EXPECT_EQ(shares->share, c.share);
+        EXPECT_EQ(shares->precision, c.precision);
+        EXPECT_EQ(shares->distributed, c.distributed);
+    }
+}
+
+TEST(CaseRateSpread, NoChargesGivesNothing) {
+    const auto zero = amounts({"0", "0", "0", "0"});
+    EXPECT_FALSE(computation::SpreadCaseRate(zero, m("10000"), false).has_value());
+    EXPECT_FALSE(computation::SpreadCaseRate(zero, m("10000"), true).has_value());
+}
+
+TEST(CaseRateSpread, NegativeCategoryEndsPastTheBound) {
+    // A credit in one category raises the precision inside every pass, so the pass that starts
+    // at 22 ends at 23: the spread still stops.
+    const auto shares = computation::SpreadCaseRate(
+        amounts({"11798.45", "-2326.90", "7485.34", "13811.42"}), m("20060.09"), false);
+    ASSERT_TRUE(shares.has_value());
+    EXPECT_EQ(shares->precision, 23);
+    EXPECT_EQ(shares->share.size(), 4u);
+}
+
+TEST(CaseRateSpread, AmountIsTakenAtTwoDecimals) {
+    const auto shares =
+        computation::SpreadCaseRate(amounts({"100", "0"}), Money::fromRaw(500049), true);
+    ASSERT_TRUE(shares.has_value());
+    EXPECT_EQ(shares->share[0], m("50.00"));
+}
+
+TEST(CaseRateSpread, CaseRateTotalAndSpreadAmount) {
+    CaseRateAmounts a;
+    a.roomBoard = m("8400");
+    a.drugs = m("1.25");
+    a.others = m("0.50");
+    a.operatingRoom = m("0");
+    a.pf = m("3600");
+    EXPECT_DOUBLE_EQ(computation::caseRateTotal(a), 8401.75);
+    EXPECT_EQ(computation::spreadAmount(a, false), m("8400"));
+    EXPECT_EQ(computation::spreadAmount(a, true), m("12000"));
+    EXPECT_EQ(computation::amountOfColumn(QVariant(1234.565)), m("1234.57"));
+    EXPECT_EQ(computation::amountOfColumn(QVariant()), Money());
+}
+
+TEST(CaseRateSplit, TwoCaseRatesOneCaseRateAndNoRow) {
+    CaseRateAmounts a;
+    a.roomBoard = m("10000");
+    a.firstRoomBoard = m("6000");
+    a.secondRoomBoard = m("4000");
+    const QStringList insurer{"2500.00", "0.00", "1,000.00", "0"};
+    for (bool whole : {false, true}) {
+        const auto two = computation::SplitCaseRate(insurer, a, true, whole);
+        EXPECT_EQ(two.first, (QStringList{"1500.00", "0.00", "600.00", "0.00"}));
+        EXPECT_EQ(two.second, (QStringList{"1000.00", "0.00", "400.00", "0.00"}));
+    }
+    const auto one = computation::SplitCaseRate(insurer, a, false, false);
+    EXPECT_EQ(one.first, insurer);  // character for character
+    EXPECT_EQ(one.second, (QStringList{"0", "0", "0", "0"}));
+    const auto none = computation::SplitCaseRate(insurer, CaseRateAmounts{}, true, false);
+    EXPECT_EQ(none.first, (QStringList{"0.00", "0.00", "0.00", "0.00"}));
+    EXPECT_EQ(none.second, none.first);
+    EXPECT_THROW(computation::SplitCaseRate({"abc"}, a, true, false), ui::ConversionError);
+}
+
+TEST(CaseRateSplit, PatientShareReadsGroupedCells) {
+    EXPECT_EQ(computation::patientShare("20000.00", "12,500.00", "0"), "7500.00");
+    EXPECT_EQ(computation::patientShare("5000", "", ""), "5000.00");
+    // Each cell counts at two decimals.
+    EXPECT_EQ(computation::patientShare("100.00", "60.004", "40"), "0.00");
+    EXPECT_EQ(computation::patientShare("100.00", "60.5", "40"), "-0.50");
+    EXPECT_DOUBLE_EQ(computation::cellValue("12abc"), 12);
+    EXPECT_DOUBLE_EQ(computation::cellValue("12,500.00"), 12500);
+}
+
+TEST(ManualAllocation, AllocatableAmount) {
+    const computation::AllocationPolicy in{true};
+    const computation::AllocationPolicy out{false};
+    EXPECT_DOUBLE_EQ(computation::allocatableAmount(out, "5000.00", "2000.00", "8000.00", ""),
+                     7000);
+    EXPECT_DOUBLE_EQ(computation::allocatableAmount(out, "5000.00", "2000.00", "6500.00", ""),
+                     6500);
+    EXPECT_DOUBLE_EQ(
+        computation::allocatableAmount(in, "20000.00", "5000.00", "30000.00", "4,000.00"), 21000);
+    EXPECT_DOUBLE_EQ(
+        computation::allocatableAmount(in, "20000.00", "5000.00", "18000.00", "4,000.00"), 14000);
+    EXPECT_EQ(computation::allocationPackageCaption("Dengue", "NONE"), "Dengue");
+    EXPECT_EQ(computation::allocationPackageCaption("Dengue", "none"), "Dengue");
+    EXPECT_EQ(computation::allocationPackageCaption("Dengue", "Typhoid"), "Dengue and Typhoid");
+}
+
+TEST(ManualAllocation, Redistribution) {
+    const QStringList keep{"k1", "k2", "k3", "k4"};
+    // Whole distribution on: shares by the actual charges.
+    auto on = computation::RedistributeAllocated({"2500.00", "2500.00", "5000.00", "0.00"},
+                                                 {"2500.00", "2500.00", "5000.00", "0.00"},
+                                                 m("6000"), m("0"), m("9000"), true, keep, keep);
+    EXPECT_EQ(on.first, (QStringList{"1500.00", "1500.00", "3000.00", "0.00"}));
+    EXPECT_EQ(on.second, (QStringList{"0.00", "0.00", "0.00", "0.00"}));
+    // Off and more allocated than charged: the first row with charges gets 1.25 times them,
+    // and the pass stops there.
+    auto off = computation::RedistributeAllocated({"0.00", "2000.00", "4000.00", "0.00"},
+                                                  {"0.00", "2000.00", "4000.00", "0.00"},
+                                                  m("10000"), m("0"), m("8000"), false, keep, keep);
+    EXPECT_EQ(off.first, (QStringList{"0.00", "2500.00", "k3", "k4"}));
+    // No charges: the cells stay.
+    auto none = computation::RedistributeAllocated({"0", "0", "0", "0"}, {"0", "0", "0", "0"},
+                                                   m("1"), m("1"), m("1"), true, keep, keep);
+    EXPECT_EQ(none.first, keep);
+}
+
+}  // namespace

@@ -1,0 +1,596 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+
+#include "../entry/PickerFixture.h"
+#include "../entry/Screenshot.h"
+#include "computation/CaseRateTarget.h"
+#include "data/DbError.h"
+#include "data/Procedures.h"
+#include "data/StatementHook.h"
+#include "outside/EntryGrid.h"
+#include "printing/frmView.h"
+#include "state/Globals.h"
+#include "ui/Windows.h"
+
+namespace {
+
+using testing_support::PickerTest;
+
+// The in-patient case-rate computation window on a small confinement: room and board 4,000,
+// drugs 6,000, laboratory 2,000 (12,000 in all) and a case rate of 10,000 of which 3,000 is
+// the doctors' fee.
+class ComputationACRTest : public PickerTest {
+  protected:
+    void SetUp() override {
+        PickerTest::SetUp();
+        state::Globals& g = state::globals();
+        g.blnUserValidated = true;
+        g.strSiteCode = "XWF";
+        g.datBenefitsImplementationDate = QDateTime(QDate(2010, 1, 1), QTime());
+        g.datServerDate = QDateTime(QDate(2024, 3, 20), QTime());
+        g.blnAllowPatientAutomaticCompute = true;
+        g.blnAllowDirectAutomaticCompute = true;
+        insert("Patient_Data.tbPatient", {{"IDNum", "1001"},
+                                          {"HospNum", "H1"},
+                                          {"AccountNum", "5001"},
+                                          {"AdmDate", QDateTime(QDate(2024, 3, 10), QTime())},
+                                          {"DcrDate", QDateTime(QDate(2024, 3, 14), QTime())}});
+        insert("Patient_Data.tbMaster", {{"HospNum", "H1"},
+                                         {"LastName", "Dela Peña"},
+                                         {"FirstName", "Ma. O'Hara"},
+                                         {"MiddleName", "<Ñ> & Co"}});
+        insert("Davrelon.tbMedPatient",
+               {{"IDNum", "1001"}, {"HospNum", "H1"}, {"MemberType", "1"}});
+        bill("RM", "RA", 4000);
+        bill("PAR", "PH", 6000);
+        bill("CBC", "LB", 2000);
+        insert("Davrelon.tbMedPackage", {{"PackageID", 7},
+                                         {"Package", "Dengue Fever"},
+                                         {"Amount", 10000},
+                                         {"PF", 3000},
+                                         {"isACR", 1},
+                                         {"Status", 1}});
+        insert("Davrelon.tbMedPackage", {{"PackageID", 8},
+                                         {"Package", "Typhoid"},
+                                         {"Amount", 6000},
+                                         {"PF", 2000},
+                                         {"HCIPercentage", 50},
+                                         {"PFPercentage", 50},
+                                         {"isACR", 1},
+                                         {"Status", 1}});
+    }
+    // A billing line; the pharmacy's lines (location "20") are drugs.
+    void bill(const char* item, const char* revenue, double amount) {
+        insert("Billing.tbBillDailyBill", {{"IDNum", "1001"},
+                                           {"ItemID", item},
+                                           {"RevenueID", revenue},
+                                           {"Amount", amount},
+                                           {"LocationID", QString(revenue) == "PH" ? "20" : ""}});
+    }
+
+    // Opens the window and runs `steps` in it; answers whether it was saved.
+    bool open(std::function<void(QDialog&)> steps) {
+        dialogs.expect("frmMedComputationACR", [steps](QDialog& d) {
+            steps(d);
+            return d.isVisible() ? QDialog::Rejected : d.result();
+        });
+        return ui::Windows::open("frmMedComputationACR", {{"IdNum", "1001"}}).toBool();
+    }
+    static outside::EntryGrid& grid(QDialog& d, const char* name) {
+        return *d.findChild<outside::EntryGrid*>(name);
+    }
+    static QString cell(QDialog& d, int row, int col, const char* name = "geCompute") {
+        return grid(d, name).TextMatrix(row, col);
+    }
+    static QPushButton& buttonOf(QDialog& d, const char* name) {
+        return *d.findChild<QPushButton*>(name);
+    }
+    static void click(QDialog& d, const char* name) {
+        QTest::mouseClick(&buttonOf(d, name), Qt::LeftButton);
+    }
+    // The case-rate picker's hand-over: multiplier, caption, package (ID less one).
+    static void pick(int index, int packageId, const char* caption) {
+        computation::CaseRateTarget* target = computation::CaseRateTargets::find("INPATIENT");
+        ASSERT_NE(target, nullptr);
+        target->setProcMultiplier(index, 1);
+        target->setCaseRateCaption(index, caption);
+        target->ComputePackage(index, QString::number(packageId - 1));
+    }
+    int count(const char* table) {
+        return db().scalar(QString("SELECT COUNT(*) FROM ") + table).toInt();
+    }
+};
+
+TEST_F(ComputationACRTest, OpenPickSpreadSaveAndReopen) {
+    const bool saved = open([&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Automatic Computation (In-Patient)");
+        EXPECT_EQ(d.findChild<QLabel*>("lblPatInfo(0)")->text(), " Dela Peña, Ma. O'Hara <Ñ> & Co");
+        EXPECT_EQ(d.findChild<QLabel*>("lblPatInfo(3)")->text(), " 1001");
+        EXPECT_EQ(d.findChild<QLineEdit*>("txtDays")->text(), "4");
+        EXPECT_EQ(cell(d, 1, 1), "4000.00");
+        EXPECT_EQ(cell(d, 2, 1), "6000.00");
+        EXPECT_EQ(cell(d, 3, 1), "2000.00");
+        EXPECT_EQ(cell(d, 5, 1), "12000.00");
+        EXPECT_EQ(d.findChild<QLabel*>("lblCaseRates(0)")->text(), "NONE");
+        EXPECT_TRUE(d.findChild<QRadioButton*>("optPTB(1)")->isChecked());
+
+        pick(0, 7, "Dengue Fever");
+        EXPECT_EQ(d.findChild<QLineEdit*>("cmbPackageID(0)")->text(), "7");
+        EXPECT_EQ(d.findChild<QLineEdit*>("txtTotalPackageAmount(0)")->text(), "7000");
+        EXPECT_EQ(d.findChild<QLineEdit*>("txtPF(0)")->text(), "3000");
+        EXPECT_EQ(d.findChild<QLabel*>("lblPackageAmount")->text(), "7,000.00");
+        // 7,000 over 4,000 / 6,000 / 2,000: the ratios at two decimals already add up.
+        EXPECT_EQ(cell(d, 1, 2), "2310.00");
+        EXPECT_EQ(cell(d, 2, 2), "3500.00");
+        EXPECT_EQ(cell(d, 3, 2), "1190.00");
+        EXPECT_EQ(cell(d, 4, 2), "0.00");
+        EXPECT_EQ(cell(d, 5, 2), "7000.00");
+        EXPECT_EQ(cell(d, 2, 3), "2500.00");
+        EXPECT_EQ(cell(d, 5, 3), "5000.00");  // the patient total follows its cells at once
+        EXPECT_FALSE(d.findChild<QWidget*>("fraCompute(0)")->isEnabled());
+        EXPECT_TRUE(buttonOf(d, "cmdSave").isEnabled());
+        EXPECT_TRUE(buttonOf(d, "cmdLookPackage(1)").isEnabled());
+        testing_support::screenshot(d, "frmMedComputationACR");
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(count("Davrelon.tbMedActual"), 1);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT MedDrug FROM Davrelon.tbMedActual").toDouble(), 3500);
+    EXPECT_EQ(db().scalar("SELECT PackageID FROM Davrelon.tbMedActual").toInt(), 7);
+    EXPECT_FALSE(db().scalar("SELECT AppVersion FROM Davrelon.tbMedActual").toString().isEmpty());
+
+    // A fresh window shows the saved case rate and amounts, and Save is disabled.
+    open([&](QDialog& d) {
+        EXPECT_EQ(d.findChild<QLabel*>("lblCaseRates(0)")->text(), "Dengue Fever");
+        EXPECT_EQ(d.findChild<QLabel*>("lblPackageAmount")->text(), "7,000.00");
+        EXPECT_FALSE(buttonOf(d, "cmdSave").isEnabled());
+        messages.answer(ui::vbYes);
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    EXPECT_EQ(messages.last().text, "Are you sure to exit this window?");
+}
+
+TEST_F(ComputationACRTest, SplitCaseRateOnAndOff) {
+    state::globals().blnAllowSplitCaseRate = true;
+    open([&](QDialog& d) {
+        EXPECT_TRUE(grid(d, "geCompute_Package").isVisible());
+        pick(0, 7, "Dengue Fever");
+        pick(1, 8, "Typhoid");
+        // Second case rate: its hospital share, half of 6,000.
+        EXPECT_EQ(d.findChild<QLineEdit*>("txtTotalPackageAmount(1)")->text(), "3000");
+        EXPECT_EQ(d.findChild<QLabel*>("lblPackageAmount")->text(), "10,000.00");
+        click(d, "cmdsplit");
+        // 10,000 spread, then split 7,000 : 3,000.
+        EXPECT_EQ(cell(d, 5, 2), "10000.00");
+        EXPECT_EQ(cell(d, 2, 2, "geCompute_Package"), "3500.00");
+        EXPECT_EQ(cell(d, 2, 3, "geCompute_Package"), "1500.00");
+        EXPECT_EQ(cell(d, 2, 4, "geCompute_Package"), "1000.00");
+        click(d, "cmdSave");
+    });
+    EXPECT_DOUBLE_EQ(
+        db().scalar("SELECT SecondMedDrug FROM Davrelon.tbMedActual_Package").toDouble(), 1500);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT SecondICDRVSAmount FROM Davrelon.tbMedActual").toDouble(),
+                     3000);
+}
+
+TEST_F(ComputationACRTest, OneCaseRateSplitRepeatsTheInsurerColumn) {
+    state::globals().blnAllowSplitCaseRate = true;
+    open([&](QDialog& d) {
+        pick(0, 7, "Dengue Fever");
+        click(d, "cmdsplit");
+        EXPECT_EQ(cell(d, 1, 2, "geCompute_Package"), "2310.00");
+        EXPECT_EQ(cell(d, 1, 3, "geCompute_Package"), "0");
+        EXPECT_EQ(cell(d, 1, 4, "geCompute_Package"), "1690.00");
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+    EXPECT_EQ(count("Davrelon.tbMedActual"), 0);
+}
+
+TEST_F(ComputationACRTest, RefusalsKeepTheWindowOpenWithTheLogRowAlone) {
+    db().execute("UPDATE Patient_Data.tbPatient SET InvoiceNumber = 'INV-1', isAdjust = 0");
+    open([&](QDialog& d) {
+        pick(0, 7, "Dengue Fever");
+        click(d, "cmdSave");
+        EXPECT_EQ(messages.last().text,
+                  "You cannot make any adjustments in this account because its already been "
+                  "endorsed. Kindly asked permission from QOLT to Adjust the Account.");
+        EXPECT_EQ(messages.last().title, "MESSAGE");
+        EXPECT_TRUE(d.isVisible());
+        // Permission to adjust; the member files directly and the bill is open.
+        db().execute("UPDATE Patient_Data.tbPatient SET isAdjust = 1");
+        QTest::mouseClick(d.findChild<QRadioButton*>("optPTB(0)"), Qt::LeftButton);
+        click(d, "cmdSave");
+        EXPECT_EQ(messages.last().text, "This patient has an unpaid bill! ");
+        EXPECT_TRUE(d.isVisible());
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+    EXPECT_EQ(count("Davrelon.tbMedActual"), 0);
+    EXPECT_EQ(count("Davrelon.tbMedComputedLog"), 2);
+}
+
+TEST_F(ComputationACRTest, AFailedSaveShowsWhyAndKeepsTheEdits) {
+    const bool saved = open([&](QDialog& d) {
+        pick(0, 7, "Dengue Fever");
+        grid(d, "geCompute").setTextMatrix(3, 2, "1,000.00");
+        int seen = 0;
+        data::setStatementHook([&](const QString& what) {
+            if (what.contains("tbMedActualDoctor") && ++seen == 1) {
+                throw data::DbError("disk full");
+            }
+        });
+        click(d, "cmdSave");
+        data::setStatementHook({});
+        EXPECT_EQ(messages.last().text, "Unable to save. Please check disk full");
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(cell(d, 3, 2), "1,000.00");
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(count("Davrelon.tbMedActual"), 0);
+    EXPECT_EQ(count("Davrelon.tbMedComputedLog"), 0);
+}
+
+TEST_F(ComputationACRTest, RefusedSupervisorWritesNothing) {
+    state::globals().blnAllowUserVerification = true;
+    open([&](QDialog& d) {
+        pick(0, 7, "Dengue Fever");
+        dialogs.expect("frmTransaction_UserValidation", [](QDialog& prompt) {
+            QTest::keyClick(&prompt, Qt::Key_Escape);
+            return QDialog::Rejected;
+        });
+        click(d, "cmdSave");
+        EXPECT_TRUE(d.isVisible());
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+    EXPECT_EQ(count("Davrelon.tbMedComputedLog"), 0);
+    EXPECT_EQ(count("Davrelon.tbMedActual"), 0);
+}
+
+TEST_F(ComputationACRTest, FortyFiveDays) {
+    int consumed = 46;
+    const auto standIn =
+        data::Procedures::standIn("fn_GetConsumedDays", [&](data::Db&, const QVariantList&) {
+            return data::RecordSet({"Consumed"}, {{consumed}});
+        });
+    // More than 45: the activation warns; No closes the window without its exit question.
+    messages.answer(ui::vbNo);
+    open([&](QDialog& d) {
+        EXPECT_EQ(d.findChild<QLineEdit*>("txtConsumed")->text(), "46");
+        EXPECT_EQ(d.findChild<QLineEdit*>("txtAvailable")->text(), "0");
+        if (d.isVisible()) {
+            QApplication::setActiveWindow(&d);
+            QApplication::processEvents();
+        }
+        EXPECT_FALSE(d.isVisible());
+    });
+    ASSERT_GE(messages.count(), 1);
+    EXPECT_EQ(messages.shown().front().text,
+              "Warning:Patient already consumed the maximum of 45 days in a year for "
+              "PhilHealth.\nDo you wish to continue?");
+    EXPECT_EQ(messages.shown().front().title, "Warning");
+
+    // Exactly 45 passes the activation, but the case-rate look-up asks first.
+    consumed = 45;
+    messages.clear();
+    open([&](QDialog& d) {
+        testing_support::activate(d);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(messages.count(), 0);
+        messages.answer(ui::vbNo);
+        click(d, "cmdLookPackage(0)");
+        EXPECT_EQ(messages.last().text,
+                  "Patient has already consumed 45 days allowable for PhilHealth Claims, Do you "
+                  "want to proceed?");
+        EXPECT_EQ(messages.last().title, "MESSAGE");
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+}
+
+TEST_F(ComputationACRTest, RecomputeRedoesTheSlashingAndCloses) {
+    insert("Davrelon.Davre_DumpCompensable",
+           {{"IDNum", "1001"}, {"UserID", "E100"}, {"Code", "VIT"}, {"isCompensable", 1}});
+    db().execute("UPDATE Davrelon.tbMedPatient SET TransmittalNum = 'T-1'");
+    insert("Davrelon.tbMedUserSetting", {{"EmployeeID", "E100"}, {"MenuID", "211"}, {"Status", 1}});
+    open([&](QDialog& d) {
+        messages.answer(ui::vbNo);
+        click(d, "cmdRecompute");
+        EXPECT_EQ(messages.last().text,
+                  "Patient have been already transmitted, Do you want to Recompute?");
+        EXPECT_EQ(messages.last().title, "REMINDER");
+        EXPECT_TRUE(d.isVisible());
+        messages.answer(ui::vbYes);
+        click(d, "cmdRecompute");
+        EXPECT_EQ(messages.last().text, "Patient Recompute Slashing Successfully Done..!");
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(count("Davrelon.Davre_Compensable"), 1);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedLogs WHERE Remarks = 'Click "
+                          "Recompute'")
+                  .toInt(),
+              1);
+}
+
+TEST_F(ComputationACRTest, ActivationChecksTheBillAndTheRelativeUnits) {
+    state::globals().strSiteCode = "ABC";
+    db().execute("UPDATE Patient_Data.tbPatient SET BillingDate = ?",
+                 {QDateTime(QDate(2024, 3, 14), QTime(9, 0))});
+    insert("Davrelon.tbMedHospital", {{"PCF", 1000}});
+    insert("Davrelon.tbMedDiagnosis", {{"IDNum", "1001"}, {"DiagID", "1"}, {"RVSCode", "10060"}});
+    insert("Davrelon.tbMedRVS", {{"Node_Key", "10060"}, {"Unit", 10}});
+    insert("Build_File.tbcoDoctor",
+           {{"DoctorID", "D1"}, {"LastName", "Reyes"}, {"FirstName", "Jo"}});
+    insert("Davrelon.tbMedActualDoctor",
+           {{"IDNum", "1001"}, {"DoctorID", "D1"}, {"DocType", "S"}, {"ActualPF", 15000}});
+    open([&](QDialog& d) {
+        if (d.isVisible()) {
+            QApplication::setActiveWindow(&d);
+            QApplication::processEvents();
+        }
+        EXPECT_TRUE(messages.last().text.startsWith("Patient's bill was closed last 3/14/2024"));
+        EXPECT_TRUE(d.findChild<QCheckBox*>("chkLate")->isChecked());
+        EXPECT_EQ(d.findChild<QLabel*>("lblRVS")->text(), " 10060");
+        EXPECT_EQ(d.findChild<QLabel*>("lblRUV")->text(), " 10");
+        // A surgeon who charged more than the units' allowance gets the allowance.
+        EXPECT_EQ(cell(d, 1, 0, "geDoctor"), "D1");
+        EXPECT_EQ(cell(d, 1, 3, "geDoctor"), "10000.00");
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+}
+
+TEST_F(ComputationACRTest, NoticeOfAnEarlierConfinement) {
+    insert("Patient_Data.tbPatient", {{"IDNum", "0900"},
+                                      {"HospNum", "H1"},
+                                      {"AdmDate", QDateTime(QDate(2024, 2, 1), QTime())},
+                                      {"DcrDate", QDateTime(QDate(2024, 2, 5), QTime())}});
+    open([&](QDialog& d) {
+        EXPECT_FALSE(d.findChild<QWidget*>("Picture1")->isVisible());
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+    insert("Davrelon.tbMedActual", {{"IDNum", "0900"}, {"MedDrug", 1500}});
+    open([&](QDialog& d) {
+        EXPECT_TRUE(d.findChild<QWidget*>("Picture1")->isVisible());
+        EXPECT_FALSE(d.findChild<QWidget*>("Picture2")->isVisible());
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+}
+
+TEST_F(ComputationACRTest, CreditMemoAndOperationAtZoph) {
+    state::globals().strSiteCode = "ZOPH";
+    bill("OR1", "OR", 1000);
+    open([&](QDialog& d) {
+        pick(0, 7, "Dengue Fever");
+        QTest::mouseClick(d.findChild<QRadioButton*>("optMajor"), Qt::LeftButton);
+        EXPECT_EQ(cell(d, 4, 2), "3500.00");
+        // No: nothing changes.
+        auto* memo = d.findChild<QCheckBox*>("chkCM");
+        messages.answer(ui::vbNo);
+        QTest::mouseClick(memo, Qt::LeftButton);
+        EXPECT_EQ(messages.last().text, "Are you sure to issue CREDIT MEMO for this patient?");
+        EXPECT_FALSE(memo->isChecked());
+        EXPECT_FALSE(d.findChild<QLineEdit*>("txtCM")->isEnabled());
+        // Yes: the insurer's amounts go to the memo, the patient pays the bill.
+        const QString drugs = cell(d, 2, 2);
+        messages.answer(ui::vbYes);
+        QTest::mouseClick(memo, Qt::LeftButton);
+        EXPECT_EQ(cell(d, 2, 2), "0.00");
+        EXPECT_EQ(cell(d, 2, 3), cell(d, 2, 1));
+        EXPECT_EQ(cell(d, 5, 2), "0.00");
+        QTest::keyClicks(d.findChild<QLineEdit*>("txtCM"), "CM-0'1 & <Ñ>");
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_DOUBLE_EQ(db().scalar("SELECT CMDrugs FROM Davrelon.tbMedCM").toDouble(),
+                         drugs.toDouble());
+    });
+    EXPECT_EQ(db().scalar("SELECT CMNumber FROM Davrelon.tbMedCM").toString(), "CM-0'1 & <Ñ>");
+    EXPECT_EQ(db().scalar("SELECT OperationType FROM Davrelon.tbMedActual").toString(), "3");
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT MedDrug FROM Davrelon.tbMedActual").toDouble(), 0);
+}
+
+TEST_F(ComputationACRTest, PartsThreeAndFourAsShownAndAsSaved) {
+    const auto totals =
+        data::Procedures::standIn("Davre_GetDeductionAndPF", [](data::Db&, const QVariantList&) {
+            return data::RecordSet({"TotalDavrelon", "TotalPF"}, {{0.0, 1500.0}});
+        });
+    db().execute("UPDATE Patient_Data.tbPatient SET RoomID = 'W-201'");
+    QList<QList<QVariant>> printed;
+    const auto viewer = [&](QDialog& v) {
+        auto& view = static_cast<printing::frmView&>(v);
+        printed.append({view.WhatReport(), view.ReportType(), view.TotalDeduction(), view.TotalPF(),
+                        view.HospNum(), view.RoomID(), view.PatientName()});
+        return QDialog::Accepted;
+    };
+    const bool saved = open([&](QDialog& d) {
+        pick(0, 7, "Dengue Fever");
+        dialogs.expect("frmView", viewer);
+        click(d, "cmdTentative");
+        dialogs.expect("frmView", viewer);
+        click(d, "cmdPrint34");
+        // A save after a print keeps the window open.
+        click(d, "cmdSave");
+        EXPECT_TRUE(d.isVisible());
+        click(d, "cmdCancel");  // saved: no exit question
+    });
+    EXPECT_TRUE(saved);
+    ASSERT_EQ(printed.size(), 2);
+    const QString name = " Dela Peña, Ma. O'Hara <Ñ> & Co";
+    EXPECT_EQ(printed[0], (QList<QVariant>{44, 0, "", "1,500.00", "H1", "W-201", name}));
+    EXPECT_EQ(printed[1], (QList<QVariant>{2, 0, "", "1,500.00", "H1", "W-201", name}));
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT MedDrug FROM Davrelon.Davre_DumpActual").toDouble(), 3500);
+}
+
+TEST_F(ComputationACRTest, CaseTypeOfASavedComputation) {
+    state::globals().strSiteCode = "ABC";
+    open([&](QDialog& d) {
+        EXPECT_TRUE(d.findChild<QRadioButton*>("optOrdinary")->isChecked());
+        pick(0, 7, "Dengue Fever");
+        click(d, "cmdSave");
+    });
+    EXPECT_EQ(db().scalar("SELECT CaseType FROM Davrelon.tbMedActual").toString(), "O");
+    open([&](QDialog& d) {
+        EXPECT_EQ(cell(d, 2, 2), "3500.00");
+        // The saved amounts were just loaded: the first change keeps them without asking.
+        const int before = messages.count();
+        QTest::mouseClick(d.findChild<QRadioButton*>("optIntensive"), Qt::LeftButton);
+        EXPECT_EQ(messages.count(), before);
+        EXPECT_EQ(cell(d, 2, 2), "3500.00");
+        // The next asks; No puts the saved amounts back and keeps the option.
+        messages.answer(ui::vbNo);
+        QTest::mouseClick(d.findChild<QRadioButton*>("optD"), Qt::LeftButton);
+        EXPECT_EQ(messages.last().text, "Do you want to compute under Super Catastrophic Case");
+        EXPECT_EQ(messages.last().title, "REMARKS");
+        EXPECT_TRUE(d.findChild<QRadioButton*>("optD")->isChecked());
+        EXPECT_EQ(cell(d, 2, 2), "3500.00");
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+}
+
+TEST_F(ComputationACRTest, DoctorsByCodeRolesAndReminder) {
+    insert("Build_File.tbcoDoctor", {{"DoctorID", "D1"},
+                                     {"LastName", "Reyes"},
+                                     {"FirstName", "Jo"},
+                                     {"PhilHealthNum", "1234"},
+                                     {"PHICExpireDate", QDate(2024, 3, 25)}});
+    insert("Build_File.tbcoDoctor",
+           {{"DoctorID", "D2"}, {"LastName", "Cruz"}, {"FirstName", "Al"}});
+    open([&](QDialog& d) {
+        auto& doctors = grid(d, "geDoctor");
+        click(d, "cmdAdd");
+        EXPECT_EQ(messages.last().text, "Please enter at least one doctor.");
+        EXPECT_EQ(messages.last().title, "TITLE");
+        // A code and Enter: the doctor fills the row; an accreditation ending in 5 days is
+        // reminded.
+        doctors.setFocus();
+        doctors.setRow(1);
+        doctors.setCol(0);
+        doctors.setTextMatrix(1, 0, "D1");
+        QTest::keyClick(doctors.viewport(), Qt::Key_Return);
+        EXPECT_EQ(doctors.TextMatrix(1, 1).trimmed().isEmpty(), false);
+        EXPECT_EQ(messages.last().title, "REMINDERS!!");
+        EXPECT_TRUE(messages.last().text.contains(" will be expired on : "));
+        click(d, "cmdAdd");
+        ASSERT_EQ(doctors.Rows(), 3);
+        doctors.setTextMatrix(2, 0, "D2");
+        doctors.setTextMatrix(2, 1, "Cruz, Al");
+        // The role menu of a right click: a role once, numbered roles in order.
+        const auto roleOf = [&](int row, const char* item) {
+            doctors.setRow(row);
+            doctors.setCol(1);
+            QTest::mouseClick(doctors.viewport(), Qt::RightButton, {},
+                              doctors.cellRect(row, 1).center());
+            auto* menu = d.findChild<QMenu*>("mnuDoctors");
+            ASSERT_NE(menu, nullptr);
+            menu->findChild<QAction*>(item)->trigger();
+            menu->hide();
+        };
+        roleOf(1, "mnuSurgeon");
+        EXPECT_EQ(doctors.TextMatrix(1, 6), "S");
+        roleOf(2, "mnuSurgeon");
+        EXPECT_EQ(messages.last().text, "This item is already tagged!");
+        roleOf(2, "mnuSurgeon3");
+        EXPECT_EQ(messages.last().text, "Surgeon/Surgeon2 is still Available!");
+        roleOf(2, "mnuSurgeon2");
+        EXPECT_EQ(doctors.TextMatrix(2, 6), "S2");
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+}
+
+TEST_F(ComputationACRTest, BenefitsDateEqualLeavesTheInsurerColumn) {
+    state::globals().datBenefitsImplementationDate = QDateTime(QDate(2024, 3, 10), QTime());
+    open([&](QDialog& d) {
+        pick(0, 7, "Dengue Fever");
+        EXPECT_EQ(d.findChild<QLabel*>("lblPackageAmount")->text(), "7,000.00");
+        EXPECT_EQ(cell(d, 2, 2), "0.00");  // not spread: the admission is not later
+        EXPECT_TRUE(d.findChild<QWidget*>("fraCompute(0)")->isEnabled());
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+    state::globals().datBenefitsImplementationDate = QDateTime(QDate(2024, 3, 9), QTime());
+    open([&](QDialog& d) {
+        pick(0, 7, "Dengue Fever");
+        EXPECT_EQ(cell(d, 2, 2), "3500.00");
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+}
+
+TEST_F(ComputationACRTest, SavedComputationWithNullFlagsAndMultipliers) {
+    insert("Davrelon.tbMedActual", {{"IDNum", "1001"},
+                                    {"PackageID", 7},
+                                    {"isPTB", QVariant()},
+                                    {"FirstMultiplier", QVariant()},
+                                    {"isCataract", QVariant()}});
+    open([&](QDialog& d) {
+        EXPECT_TRUE(d.findChild<QRadioButton*>("optPTB(1)")->isChecked());
+        EXPECT_TRUE(d.findChild<QRadioButton*>("optCataract(1)")->isChecked());
+        EXPECT_EQ(d.findChild<QLabel*>("lblCaseRates(0)")->text(), "Dengue Fever");
+        EXPECT_EQ(d.findChild<QLabel*>("lblPackageAmount")->text(), "7,000.00");  // times 1
+        EXPECT_FALSE(buttonOf(d, "cmdSave").isEnabled());
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+}
+
+TEST_F(ComputationACRTest, DistributeAfterARefusalButNotAfterAFailure) {
+    state::globals().blnAllowSlashing = true;
+    state::globals().strSlashingForm = "2";
+    int distributions = 0;
+    const auto standIn = ui::Windows::standIn(
+        "frmPHICAmountNew", ui::WindowEntry{[&](const ui::WindowArgs& args) {
+                                                EXPECT_EQ(args.value("IdNum").toString(), "1001");
+                                                ++distributions;
+                                                return QVariant();
+                                            },
+                                            [] { return static_cast<QWidget*>(nullptr); }});
+    db().execute("UPDATE Patient_Data.tbPatient SET InvoiceNumber = 'INV-1', isAdjust = 0");
+    open([&](QDialog& d) {
+        pick(0, 7, "Dengue Fever");
+        click(d, "cmdDistribute");  // refused (endorsed): the distribution still opens
+        EXPECT_EQ(distributions, 1);
+        db().execute("UPDATE Patient_Data.tbPatient SET isAdjust = 1");
+        data::setStatementHook([](const QString& what) {
+            if (what.contains("Davre_SaveActualComputation_New")) {
+                throw data::DbError("server gone");
+            }
+        });
+        click(d, "cmdDistribute");  // failed: it stops
+        data::setStatementHook({});
+        EXPECT_EQ(messages.last().text, "Unable to save. Please check server gone");
+        EXPECT_EQ(distributions, 1);
+        click(d, "cmdDistribute");  // saved: the window stays open for the distribution
+        EXPECT_EQ(distributions, 2);
+        EXPECT_TRUE(d.isVisible());
+        click(d, "cmdCancel");
+    });
+    EXPECT_EQ(count("Davrelon.tbMedActual"), 1);
+}
+
+TEST_F(ComputationACRTest, WindowsNotBuiltSaySo) {
+    open([&](QDialog& d) {
+        click(d, "cmdDetails");
+        EXPECT_EQ(messages.last().text, "Confinement History is not available yet.");
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+}
+
+}  // namespace
