@@ -79,6 +79,7 @@ void fillForm2Claims(data::Db& db) {
     }
     run(db, "INSERT INTO Build_File.tbCoZipCode (ZipCode, CityName, Province) VALUES (?, ?, ?)",
         {"4027", "Calamba", "Laguna"});
+    run(db, "DELETE FROM Davrelon.tbMedMember WHERE MemberNumber = '190012345678'", {});
     run(db,
         "INSERT INTO Davrelon.tbMedMember (MemberNumber, MemberType, LastName, FirstName, "
         "MiddleName, HouseStreet, Barangay, ZipCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",

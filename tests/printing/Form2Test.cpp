@@ -662,3 +662,47 @@ TEST_F(Form2Test, TheMainWindowPrintsThePostedClaimInTheItemsFormat) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Form2Test, PartVOpensTheTemplateOfItsTypeWithTheLeadingNumbers) {
+    const struct {
+        const char* type;
+        const char* totalPF;
+        const char* file;
+        double pf;
+    } cases[] = {
+        {"1", "4600", "Part5.rpt", 4600},     {"2", "0", "Part5new.rpt", 0},
+        {"3", "", "Part5_Blank.rpt", 0},      {"4", "1,500.00", "Part5newPreprinted.rpt", 1},
+        {"5", "12.5", "Part4And5.rpt", 12.5}, {" 5", "0", "", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        printing::frmView& v = ui::Instances::get<printing::frmView>();
+        v.setDavreType(c.type);
+        v.setTotalPF(c.totalPF);
+        v.setTotalDeduction("40");
+        v.setIdNum("7001");
+        v.setWhatReport(37);
+        QString file;
+        double pf = -1;
+        dialogs_.expect("frmView", [&](QDialog&) {
+            if (engine::Report* r = v.report()) {
+                file = r->fileName();
+                pf = r->ParameterFields().find("TOTALPF")->CurrentValue().toDouble();
+                EXPECT_EQ(r->ParameterFields().find("@IDNUM")->CurrentValue().toString(), "7001");
+            }
+            return QDialog::Rejected;
+        });
+        messages_.clear();
+        v.Show(true);
+        EXPECT_EQ(file, c.file);
+        if (*c.file != '\0') {
+            EXPECT_DOUBLE_EQ(pf, c.pf);
+            EXPECT_EQ(messages_.count(), 0);
+        } else {
+            EXPECT_EQ(messages_.count(), 1);  // the report did not open
+        }
+    }
+}
+
+}  // namespace

@@ -372,6 +372,49 @@ void blankForm(data::Db& db, engine::Report& report) {
     state::resetGlobals();
 }
 
+// The reports that go with Claim Form 2, for claim 1001 of the claim fixture (its member, two
+// diagnoses and two out-patient discharges added once).
+void claimAttachments(data::Db& db) {
+    if (db.scalar("SELECT COUNT(*) FROM Davrelon.tbMedDiagnosis WHERE IDNum = '1001'").toInt() >
+        0) {
+        return;
+    }
+    db.execute(
+        "INSERT INTO Davrelon.tbMedMember (MemberNumber, LastName, FirstName, MiddleName) "
+        "VALUES ('190012345678', 'DELA CRUZ', 'PEDRO', 'REYES')");
+    db.execute(
+        "INSERT INTO Davrelon.tbMedDiagnosis (IDNum, DiagID, Diagnosis, ICDCode) VALUES "
+        "('1001', '1', 'COMMUNITY-ACQUIRED PNEUMONIA, MODERATE RISK', 'J18.9'), "
+        "('1001', '2', 'ESSENTIAL HYPERTENSION', 'I10')");
+    db.execute(
+        "INSERT INTO Davrelon.tbDavreOutDischarges (IDNum, DocID, OrderNum, DateDischarges, "
+        "GroupNum) VALUES ('1001', 'D1', 1, ?, 1), ('1001', 'D1', 2, ?, 1)",
+        {QDate(2014, 3, 2), QDate(2014, 3, 4)});
+}
+
+void partV(data::Db& db, engine::Report& report) {
+    claimAttachments(db);
+    viewerReport(report, {{"OPTIONTYPE", "Y"},
+                          {"@IDNUM", "1001"},
+                          {"TOTALPF", 4000.0},
+                          {"TOTALCASHMEDS", 1500.5},
+                          {"CAPACITY", "Medical Director"},
+                          {"SIGNATORY", "DR. MELCHORA AQUINO"}});
+}
+
+void finalDiagnoses(data::Db& db, engine::Report& report) {
+    claimAttachments(db);
+    viewerReport(report, {{"@IDNUM", "1001"}});
+}
+
+void outPatientDischarges(data::Db& db, engine::Report& report) {
+    claimAttachments(db);
+    viewerReport(report, {{"@IDNUM", "1001"},
+                          {"STARTDATE", "03/02/2014"},
+                          {"ENDDATE", "03/04/2014"},
+                          {"@DOCID", ""}});
+}
+
 using Fill = std::function<void(data::Db&, engine::Report&)>;
 
 struct GoldenCase {
@@ -409,6 +452,12 @@ const GoldenCase goldenCases[] = {
     {"BlankForm4.rpt", blankForm<false>},
     {"Part4And5.rpt", blankForm<true>},
     {"ClaimNewPart4.rpt", blankForm<true>},
+    {"Part5new.rpt", partV},
+    {"Part5.rpt", partV},
+    {"Part5newPreprinted.rpt", partV},
+    {"Part5_Blank.rpt", partV},
+    {"NewClaimDiagnosis.rpt", finalDiagnoses},
+    {"NewClaimDischarges.rpt", outPatientDischarges},
     {"Transmittal3.rpt", transmittal},
     {"Transmittal3LongPaper.rpt", transmittal},
     {"Transmittal5.rpt", transmittal},
