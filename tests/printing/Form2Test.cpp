@@ -124,7 +124,7 @@ class Form2Test : public ::testing::Test {
         dialogs_.expect("frmViewForm2", [&pages, inside](QDialog& d) {
             auto& v = static_cast<printing::frmViewForm2&>(d);
             Page p{v.IdNum(), v.Index(), v.report() ? v.report()->fileName() : QString(), {}};
-            if (v.report() != nullptr) {
+            if (v.report() != nullptr && v.report()->ParameterFields().Count() >= 196) {
                 for (int n : {21, 28, 85, 94, 108, 109, 196, 53, 60, 67}) {
                     p.values.insert(n, at(*v.report(), n));
                 }
@@ -703,6 +703,42 @@ TEST_F(Form2Test, PartVOpensTheTemplateOfItsTypeWithTheLeadingNumbers) {
             EXPECT_EQ(messages_.count(), 1);  // the report did not open
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Form2Test, ThePartVItemsPrintTheClaimInWorkOrTheBlankForm) {
+    PostedList list;
+    list.idNum = "7003D";
+    QStringList seen;
+    const auto expectPartV = [&] {
+        dialogs_.expect("frmView", [&](QDialog&) {
+            const printing::frmView& v = ui::Instances::get<printing::frmView>();
+            seen << v.DavreType() + "|" + v.Title() + "|" + v.IdNum() + "|" + v.TotalPF() + "|" +
+                        v.Signatory() + "|" + (v.report() ? v.report()->fileName() : "");
+            return QDialog::Rejected;
+        });
+    };
+    expectPartV();
+    (*ui::Commands::find("frmDavrelon", "mnuPartVStandard"))(list);
+    EXPECT_EQ(state::globals().strCurrentIdNum, "7003D");
+    expectPartV();
+    (*ui::Commands::find("frmDavrelon", "mnuPart4and5"))(list);
+    EXPECT_EQ(seen, QStringList({"2|Y|7003D|0||Part5new.rpt",
+                                 "5|Y|7003D|0|DR. MELCHORA AQUINO|Part4And5.rpt"}));
+    // A claim of the newer forms gets the blank Parts 4 and 5.
+    list.idNum = "7001";
+    QList<Page> pages;
+    expectPage(pages, [](printing::frmViewForm2& v) {
+        EXPECT_EQ(v.windowTitle(), "Blank PHIC Form 2 ( Old )");
+    });
+    (*ui::Commands::find("frmDavrelon", "mnuPartVStandard"))(list);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages[0].file, "Part4And5.rpt");
+    EXPECT_EQ(list.statusTexts, QStringList({"Generating Blank Part 4 And 5...", ""}));
+    EXPECT_FALSE(dialogs_.pending());
 }
 
 }  // namespace
