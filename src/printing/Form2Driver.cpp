@@ -29,11 +29,6 @@ namespace printing {
 
 namespace {
 
-ACRFormatPrint& acrFormatPrint() {
-    static ACRFormatPrint print;
-    return print;
-}
-
 outside::ClaimRecord& claim() {
     return state::ensure(outside::components().objClaimRecord);
 }
@@ -106,12 +101,6 @@ QString form2Template(int format, form2::Era era, bool newServer) {
 
 QString form2PartTemplate(bool preprinted, form2::Era era, bool newServer) {
     return form2Template(preprinted ? 4 : 3, era, newServer);
-}
-
-ACRFormatPrint setACRFormatPrint(ACRFormatPrint print) {
-    ACRFormatPrint previous = std::move(acrFormatPrint());
-    acrFormatPrint() = std::move(print);
-    return previous;
 }
 
 namespace form2 {
@@ -350,8 +339,9 @@ void PrintClaimForm2(const QString& idNum, int format, bool hideDoctor) {
         fillClaimPage(*report, idNum, format, era, page, hideDoctor);
         showClaimPage(report, idNum, QString::number(page));
     }
-    if (g.blnPart34OnEntry && era == Era::CaseRate && acrFormatPrint()) {
-        acrFormatPrint()(idNum.trimmed());
+    if (g.blnPart34OnEntry && era == Era::CaseRate) {
+        // Form III and IV of the claim just printed.
+        printACRFormat(idNum, mdlMembers::GetFullName(idNum), 1);
     }
     if (era != Era::CaseRate && g.blnAllowSeparatePart45) {
         PrintBlankForm(5);

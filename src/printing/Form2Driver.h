@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <array>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -10,6 +12,9 @@
 
 namespace engine {
 class Report;
+}
+namespace ui {
+class MainSelection;
 }
 
 namespace printing {
@@ -40,10 +45,13 @@ void PrintBlankForm(int code);
 void SetReportHospitalHeader(engine::Report& report);
 void SetReportHospitalHeaderShort(engine::Report& report);
 
-// What runs after a case-rate claim's form when the hospital prints Parts III and IV on entry:
-// the statement of the deduction and professional fees of the admission printed.
-using ACRFormatPrint = std::function<void(const QString& idNum)>;
-ACRFormatPrint setACRFormatPrint(ACRFormatPrint print);
+// The doctor positions (physician, surgeon, anesthesiologist) of each copy of Form III and IV
+// for a claim with that many physicians: one copy for 0 or 1.
+QList<std::array<int, 3>> acrCopies(int physicianCount);
+// Form III and IV of the claim in the case-rate format (report kind 73, variant 1 to 4), a
+// copy per physician, for a computed claim; status, when given, shows the progress.
+void printACRFormat(const QString& idNum, const QString& patientName, int reportType,
+                    ui::MainSelection* status = nullptr);
 
 namespace form2 {
 

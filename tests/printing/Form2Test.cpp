@@ -627,7 +627,12 @@ class PostedList : public QWidget, public ui::MainSelection {
     int selectedTab() const override { return tab; }
     QString GetIDNUM() const override { return idNum; }
     QString cellAt(int t, ListOf, int column, Trim) const override {
-        return t == 4 && column == 4 ? idNum : QString();
+        // The admission number's column of each tab, and the patient's name in column 0.
+        const int idColumn = t == 0 || t == 4 ? 4 : t == 2 ? 3 : 1;
+        if (t != tab) {
+            return QString();
+        }
+        return column == idColumn ? idNum : column == 0 ? QStringLiteral("PATIENT") : QString();
     }
     void LoadLists(int) override {}
     QString GetSelectedHospNum() const override { return QString(); }
@@ -738,6 +743,56 @@ TEST_F(Form2Test, ThePartVItemsPrintTheClaimInWorkOrTheBlankForm) {
     ASSERT_EQ(pages.size(), 1);
     EXPECT_EQ(pages[0].file, "Part4And5.rpt");
     EXPECT_EQ(list.statusTexts, QStringList({"Generating Blank Part 4 And 5...", ""}));
+    EXPECT_FALSE(dialogs_.pending());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ACRFormat, ACopyPerPhysicianWithItsDoctorPositions) {
+    using P = std::array<int, 3>;
+    EXPECT_EQ(printing::acrCopies(0), QList<P>({{1, 2, 3}}));
+    EXPECT_EQ(printing::acrCopies(1), QList<P>({{1, 2, 3}}));
+    EXPECT_EQ(printing::acrCopies(2), QList<P>({{1, 2, 3}, {4, 5, 6}}));
+    EXPECT_EQ(
+        printing::acrCopies(6),
+        QList<P>({{1, 2, 3}, {4, 5, 6}, {9, 10, 11}, {13, 14, 15}, {13, 14, 15}, {13, 14, 15}}));
+}
+
+TEST_F(Form2Test, TheACRFormatPrintsAComputedClaimWithItsTotals) {
+    PostedList list;
+    list.tab = 3;
+    list.idNum = "7001";
+    // Not computed yet (no billed line): nothing is shown.
+    (*ui::Commands::find("frmDavrelon", "mnuACRFormat_2018Rev"))(list);
+    EXPECT_TRUE(dialogs_.executed().isEmpty());
+    db().execute(
+        "INSERT INTO Billing.tbBillDailyBill (IDNum, ItemID, RevenueID, Amount) VALUES "
+        "('7001', 'RA01', 'RA', 1500)");
+    db().execute(
+        "UPDATE Davrelon.tbMedActual SET MedRoomBoard = 1200, MedDrug = 0.5 WHERE "
+        "IDNum = '7001'");
+    QStringList seen;
+    dialogs_.expect("frmView", [&](QDialog& d) {
+        const auto& v = static_cast<printing::frmView&>(d);
+        seen << QStringList{v.windowTitle(),
+                            v.report() ? v.report()->fileName() : "",
+                            v.TotalDeduction(),
+                            v.TotalPF(),
+                            v.HospNum(),
+                            v.RoomID(),
+                            v.DocCount() + v.SurCount() + v.Anecount(),
+                            v.UserID()}
+                    .join('|');
+        return QDialog::Rejected;
+    });
+    (*ui::Commands::find("frmDavrelon", "mnuACRFormat_2018Rev"))(list);
+    EXPECT_EQ(messages_.texts(), QStringList());
+    EXPECT_EQ(
+        seen.join('\n').toStdString(),
+        "Form 3 and 4 - ACR Format|Part3And4ACR_2018Rev.rpt|1,200.50|6,100.00|H-7001||123|EMP1");
+    EXPECT_EQ(list.statusTexts.last(), "");
     EXPECT_FALSE(dialogs_.pending());
 }
 

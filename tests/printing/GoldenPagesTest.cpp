@@ -415,6 +415,14 @@ void outPatientDischarges(data::Db& db, engine::Report& report) {
                           {"@DOCID", ""}});
 }
 
+// Form III and IV in the case-rate format: the first copy's doctors of claim 1001.
+void acrFormat(data::Db&, engine::Report& report) {
+    viewerReport(report, {{"@IDNUM", "1001"},
+                          {"@PHYSICIANPOSITION", "1"},
+                          {"@SURGEONPOSITION", "2"},
+                          {"@ANESTHESIOLOGISTPOSITION", "3"}});
+}
+
 using Fill = std::function<void(data::Db&, engine::Report&)>;
 
 struct GoldenCase {
@@ -458,6 +466,10 @@ const GoldenCase goldenCases[] = {
     {"Part5_Blank.rpt", partV},
     {"NewClaimDiagnosis.rpt", finalDiagnoses},
     {"NewClaimDischarges.rpt", outPatientDischarges},
+    {"Part3And4ACR.rpt", acrFormat},
+    {"Part3And4ACR_2018Rev.rpt", acrFormat},
+    {"Part3And4ACR_2018Rev_Template.rpt", acrFormat},
+    {"Part3And4ACR_2018Rev_AmountDisc.rpt", acrFormat},
     {"Transmittal3.rpt", transmittal},
     {"Transmittal3LongPaper.rpt", transmittal},
     {"Transmittal5.rpt", transmittal},
