@@ -11,6 +11,7 @@
 #include "data/Db.h"
 #include "data/mdlMembers_Settings.h"
 #include "data/modTemp_Settings.h"
+#include "main/Form2Printer.h"
 #include "main/frmDavrelon.h"
 #include "outside/ClaimRecord.h"
 #include "outside/ClassLibrary.h"
@@ -139,6 +140,7 @@ StartResult Main() {
     outside::LookupSearch& lookup = state::ensure(c.objLookupSearch);
     outside::ClassLibrary& classes = state::ensure(c.objClassLibrary);
 
+    mainwin::installForm2Printer();
     session.setPasswordDeptCode(QStringLiteral("8"));
     session.ShowMain();
     QApplication::processEvents();

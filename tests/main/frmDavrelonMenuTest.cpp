@@ -307,12 +307,16 @@ TEST_F(MenuTest, ToolbarPositionsRunTheirItemsHandlers) {
         w.toolbarButton(c.position)->trigger();
         EXPECT_EQ(w.statusPanelText(1), c.text) << c.position;
     }
-    // Position 11 on the Posted tab acts even where its menu item is disabled.
+    // Position 11 on the Posted tab acts even where its menu item is disabled (the Claim Form
+    // 2 print here tells that it ran).
+    auto preprinted = ui::Commands::standIn("frmDavrelon", "mnuPPFNew", [](QWidget& host) {
+        static_cast<frmDavrelon&>(host).setStatusPanelText(1, "Pre-printed Format (New) ran");
+    });
     w.ssTabMed()->setCurrentIndex(4);
     ASSERT_FALSE(w.menuItem("mnuDavrelonClaim")->isEnabled());
     w.setStatusPanelText(1, "");
     w.toolbarButton(11)->trigger();
-    EXPECT_EQ(w.statusPanelText(1), "Pre-printed Format (New) is not available yet.");
+    EXPECT_EQ(w.statusPanelText(1), "Pre-printed Format (New) ran");
     w.setStatusPanelText(1, "");
     w.tbDavrelon_ButtonClick(5);
     EXPECT_EQ(w.statusPanelText(1), "");

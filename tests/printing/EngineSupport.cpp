@@ -1,5 +1,8 @@
 #include "EngineSupport.h"
 
+#include <QDir>
+#include <QPrinter>
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -316,6 +319,16 @@ QString rtfText(const QString& path) {
         }
     }
     return out;
+}
+
+void printToPdfFiles(const QString& folder, QStringList& files) {
+    engine::Printing::setPrinterFactory([folder, &files] {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        files.append(QDir(folder).filePath(QStringLiteral("print%1.pdf").arg(files.size() + 1)));
+        p->setOutputFileName(files.last());
+        return p;
+    });
 }
 
 }  // namespace printing_test

@@ -48,6 +48,10 @@ struct CapturedPage {
     const DrawnText* find(const QString& part) const;
 };
 
+// Printers for the viewers' prints: each print writes a PDF file into the folder, whose path
+// is appended to files (both must outlive the prints). Undone by setPrinterFactory({}).
+void printToPdfFiles(const QString& folder, QStringList& files);
+
 // Renders every page of a report into memory and keeps what each page drew.
 class PageCapture : public engine::PageSink {
   public:

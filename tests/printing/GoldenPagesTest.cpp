@@ -15,12 +15,17 @@
 
 #include "ClaimFixture.h"
 #include "EngineSupport.h"
+#include "Form2Fixture.h"
 #include "TestDb.h"
 #include "ViewerReportsFixture.h"
 #include "data/Db.h"
+#include "outside/ClaimRecord.h"
+#include "outside/Components.h"
+#include "printing/Form2Driver.h"
 #include "printing/engine/Output.h"
 #include "printing/engine/ReportError.h"
 #include "printing/engine/Template.h"
+#include "state/Globals.h"
 
 namespace {
 
@@ -339,6 +344,104 @@ void claimStatus(data::Db&, engine::Report& report) {
     viewerReport(report, {{"STARTDATE", march1}, {"ENDDATE", march31}});
 }
 
+// Claim Form 2: the claim of the era the template serves (Form2Fixture.h), filled as the print
+// fills that page with that format code; the blank forms and the Parts IV and V forms get the
+// hospital's heading or its signatory.
+void claimForm2(data::Db& db, engine::Report& report, const char* id, int format, int page) {
+    // The claims are gone again when the page has its values: the other templates print
+    // without them.
+    data::Transaction claims(db);
+    printing_test::fillForm2Claims(db);
+    printing_test::useForm2Settings(db);
+    const QString idNum = QString::fromLatin1(id);
+    state::ensure(outside::components().objClaimRecord).Load(idNum);
+    printing::form2::fillClaimPage(report, idNum, format,
+                                   printing::form2::eraOf(printing::form2::admissionDate(idNum)),
+                                   page, false);
+    report.setPrintDate(QDate(2014, 3, 20));
+    state::resetGlobals();
+}
+
+template <int Format, int Page = 1>
+void caseRateForm2(data::Db& db, engine::Report& report) {
+    claimForm2(db, report, "7001", Format, Page);
+}
+
+template <int Format>
+void form2EraForm2(data::Db& db, engine::Report& report) {
+    claimForm2(db, report, "7002B", Format, 1);
+}
+
+template <int Format>
+void oldForm2(data::Db& db, engine::Report& report) {
+    claimForm2(db, report, "7003D", Format, 1);
+}
+
+template <bool Short>
+void blankForm(data::Db& db, engine::Report& report) {
+    data::Transaction claims(db);
+    printing_test::fillForm2Claims(db);
+    printing_test::useForm2Settings(db);
+    if (Short) {
+        printing::SetReportHospitalHeaderShort(report);
+    } else {
+        printing::SetReportHospitalHeader(report);
+    }
+    report.setPrintDate(QDate(2014, 3, 20));
+    state::resetGlobals();
+}
+
+// The reports that go with Claim Form 2, for claim 1001 of the claim fixture (its member, two
+// diagnoses and two out-patient discharges added once).
+void claimAttachments(data::Db& db) {
+    if (db.scalar("SELECT COUNT(*) FROM Davrelon.tbMedDiagnosis WHERE IDNum = '1001'").toInt() >
+        0) {
+        return;
+    }
+    db.execute(
+        "INSERT INTO Davrelon.tbMedMember (MemberNumber, LastName, FirstName, MiddleName) "
+        "VALUES ('190012345678', 'DELA CRUZ', 'PEDRO', 'REYES')");
+    db.execute(
+        "INSERT INTO Davrelon.tbMedDiagnosis (IDNum, DiagID, Diagnosis, ICDCode) VALUES "
+        "('1001', '1', 'COMMUNITY-ACQUIRED PNEUMONIA, MODERATE RISK', 'J18.9'), "
+        "('1001', '2', 'ESSENTIAL HYPERTENSION', 'I10')");
+    db.execute(
+        "INSERT INTO Davrelon.tbDavreOutDischarges (IDNum, DocID, OrderNum, DateDischarges, "
+        "GroupNum) VALUES ('1001', 'D1', 1, ?, 1), ('1001', 'D1', 2, ?, 1)",
+        {QDate(2014, 3, 2), QDate(2014, 3, 4)});
+}
+
+void partV(data::Db& db, engine::Report& report) {
+    claimAttachments(db);
+    viewerReport(report, {{"OPTIONTYPE", "Y"},
+                          {"@IDNUM", "1001"},
+                          {"TOTALPF", 4000.0},
+                          {"TOTALCASHMEDS", 1500.5},
+                          {"CAPACITY", "Medical Director"},
+                          {"SIGNATORY", "DR. MELCHORA AQUINO"}});
+}
+
+void finalDiagnoses(data::Db& db, engine::Report& report) {
+    claimAttachments(db);
+    viewerReport(report, {{"@IDNUM", "1001"}});
+}
+
+void outPatientDischarges(data::Db& db, engine::Report& report) {
+    claimAttachments(db);
+    viewerReport(report, {{"@IDNUM", "1001"},
+                          {"STARTDATE", "03/02/2014"},
+                          {"ENDDATE", "03/04/2014"},
+                          {"@DOCID", ""}});
+}
+
+// Form III and IV in the case-rate format: the first copy's doctors of claim 1001.
+void acrFormat(data::Db&, engine::Report& report) {
+    viewerReport(report, {{"@IDNUM", "1001"},
+                          {"@PHYSICIANPOSITION", "1"},
+                          {"@SURGEONPOSITION", "2"},
+                          {"@ANESTHESIOLOGISTPOSITION", "3"}});
+}
+
 using Fill = std::function<void(data::Db&, engine::Report&)>;
 
 struct GoldenCase {
@@ -355,6 +458,37 @@ const GoldenCase goldenCases[] = {
     {"Part3And4.rpt", claimParts},
     {"Part3And4NewBorn.rpt", claimParts},
     {"Part3And4_Old.rpt", claimPartsPlain},
+    {"NewClaimForm2ACR.rpt", caseRateForm2<3>},
+    {"NewClaimForm2ACR_2018Rev.rpt", caseRateForm2<13, 2>},
+    {"NewClaimForm2.rpt", form2EraForm2<3>},
+    {"NewClaimForm2_2.rpt", form2EraForm2<10>},
+    {"NewClaimForm2_3.rpt", form2EraForm2<12>},
+    {"NewClaimForm2_Preprinted.rpt", form2EraForm2<4>},
+    {"NewClaimForm2_Preprinted_2.rpt", form2EraForm2<9>},
+    {"NewClaimForm2_Preprinted_3.rpt", form2EraForm2<11>},
+    {"NewClaimMaternity.rpt", form2EraForm2<5>},
+    {"NewClaimMaternity_Preprinted.rpt", form2EraForm2<6>},
+    {"NewClaimTBDots.rpt", form2EraForm2<7>},
+    {"NewClaimTBDotsPreprinted.rpt", form2EraForm2<8>},
+    {"NewClaimWithICD.rpt", oldForm2<3>},
+    {"NewClaimWithICD_PrePrinted.rpt", oldForm2<4>},
+    {"NewClaim.rpt", oldForm2<1>},
+    {"NewClaim_Old.rpt", oldForm2<2>},
+    {"BlankForm2.rpt", blankForm<false>},
+    {"NewClaimWithICDBlank.rpt", blankForm<false>},
+    {"BlankForm4.rpt", blankForm<false>},
+    {"Part4And5.rpt", blankForm<true>},
+    {"ClaimNewPart4.rpt", blankForm<true>},
+    {"Part5new.rpt", partV},
+    {"Part5.rpt", partV},
+    {"Part5newPreprinted.rpt", partV},
+    {"Part5_Blank.rpt", partV},
+    {"NewClaimDiagnosis.rpt", finalDiagnoses},
+    {"NewClaimDischarges.rpt", outPatientDischarges},
+    {"Part3And4ACR.rpt", acrFormat},
+    {"Part3And4ACR_2018Rev.rpt", acrFormat},
+    {"Part3And4ACR_2018Rev_Template.rpt", acrFormat},
+    {"Part3And4ACR_2018Rev_AmountDisc.rpt", acrFormat},
     {"Transmittal3.rpt", transmittal},
     {"Transmittal3LongPaper.rpt", transmittal},
     {"Transmittal5.rpt", transmittal},

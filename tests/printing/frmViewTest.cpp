@@ -66,13 +66,7 @@ class ViewerTest : public ::testing::Test {
         g.strSiteCode = "DEMO";
         g.datFormsImplementationDate = QDateTime(QDate(2013, 6, 1), QTime(0, 0));
         g.datFormsCutoverDate = QDateTime(QDate(2014, 2, 1), QTime(0, 0));
-        engine::Printing::setPrinterFactory([this] {
-            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            p->setOutputFormat(QPrinter::PdfFormat);
-            printed_.append(dir_.filePath(QStringLiteral("print%1.pdf").arg(printed_.size() + 1)));
-            p->setOutputFileName(printed_.last());
-            return p;
-        });
+        printing_test::printToPdfFiles(dir_.path(), printed_);
     }
     void TearDown() override {
         engine::Printing::setPrinterFactory({});

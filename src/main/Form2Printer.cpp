@@ -1,0 +1,113 @@
+#include "main/Form2Printer.h"
+
+#include "claims/Form2Printing.h"
+#include "main/frmDavrelon.h"
+#include "outside/ClaimRecord.h"
+#include "outside/Components.h"
+#include "printing/Form2Driver.h"
+#include "printing/Form2Fill.h"
+#include "printing/Form2Support.h"
+#include "printing/frmView.h"
+#include "printing/frmView2.h"
+#include "state/Globals.h"
+#include "ui/Commands.h"
+#include "ui/Instances.h"
+#include "ui/MainSelection.h"
+
+namespace mainwin {
+
+void installForm2Printer() {
+    claims::setForm2Printer([](const QString& idNum, int format, bool hideDoctor) {
+        // The paper and the maternity choice of the window that prints.
+        const claims::Form2HandOver& handOver = claims::form2HandOver();
+        printing::form2::Form2State& state = printing::form2::form2State();
+        state.blnPrintedForm = handOver.blnPrintedForm;
+        state.blnMaternityPackage = handOver.blnMaternityPackage;
+        printing::PrintClaimForm2Reported(idNum, format, hideDoctor);
+    });
+}
+
+}  // namespace mainwin
+
+// The main window's Part V items and "Part 4 and 5": the claim in work's Part V, or the blank
+// form of the newer claims.
+namespace mainwin {
+
+namespace {
+
+void showPartV(const QString& type, const QString& idNum) {
+    printing::frmView& v = ui::Instances::get<printing::frmView>();
+    v.setDavreType(type);
+    v.setTitle(frmDavrelon::GetPTB(idNum));
+    v.setIdNum(idNum);
+    if (type == QLatin1String("2")) {
+        v.setTotalPF(QStringLiteral("0"));
+    }
+    v.setWhatReport(37);
+    v.Show(true);
+}
+
+void showBlankPartV() {
+    printing::frmView2& v = ui::Instances::get<printing::frmView2>();
+    v.setWhatReport(3);
+    v.Show(true);
+}
+
+}  // namespace
+
+}  // namespace mainwin
+
+DAVRELON_COMMAND(frmDavrelon, mnuPart4and5) {
+    const state::Globals& g = state::globals();
+    const outside::Signatories& s =
+        state::ensure(outside::components().objClaimRecord).Signatories();
+    printing::frmView& v = ui::Instances::get<printing::frmView>();
+    v.setDavreType(QStringLiteral("5"));
+    v.setIdNum(g.strCurrentIdNum);
+    v.setSignatory(s.SignatoryName().toUpper());
+    v.setOffCap(s.OfficialCapacity());
+    v.setWhatReport(37);
+    v.Show(true);
+}
+
+DAVRELON_COMMAND(frmDavrelon, mnuPartVStandard) {
+    ui::MainSelection* selection = ui::MainSelection::of(host);
+    state::Globals& g = state::globals();
+    using Sel = ui::MainSelection;
+    if (selection != nullptr && selection->selectedTab() == 3) {
+        g.strCurrentIdNum = selection->cellAt(3, Sel::ListOf::Tab, 1, Sel::Trim::Trimmed);
+    } else if (selection != nullptr && selection->selectedTab() == 4) {
+        g.strCurrentIdNum = selection->cellAt(4, Sel::ListOf::Tab, 4, Sel::Trim::Trimmed);
+    }
+    // A claim in work without an admission date has no Part V to print.
+    const QDate admission = printing::form2::admissionDate(g.strCurrentIdNum);
+    if (!admission.isValid()) {
+        return;
+    }
+    if (printing::form2::onOrAfterForms(admission)) {
+        if (selection != nullptr) {
+            selection->setStatusPanelText(1, QStringLiteral("Generating Blank Part 4 And 5..."));
+        }
+        if (g.blnAllowSeparatePart45) {
+            mainwin::showBlankPartV();
+        } else {
+            printing::PrintBlankForm(4);
+        }
+        if (selection != nullptr) {
+            selection->setStatusPanelText(1, QString());
+        }
+        return;
+    }
+    if (!g.strCurrentIdNum.isEmpty() && g.strSiteCode != QLatin1String("FEXOR")) {
+        mainwin::showPartV(QStringLiteral("2"), g.strCurrentIdNum);
+    }
+}
+
+DAVRELON_COMMAND(frmDavrelon, mnuPartVBlank) {
+    const state::Globals& g = state::globals();
+    if (printing::form2::newServerDate()) {
+        mainwin::showBlankPartV();
+    } else if (g.strSiteCode != QLatin1String("FEXOR")) {
+        mainwin::showPartV(QStringLiteral("3"), g.strCurrentIdNum);
+    }
+}

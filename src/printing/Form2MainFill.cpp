@@ -1,0 +1,360 @@
+// The main fill of Claim Form 2: hospital, member and patient, confinement and diagnoses,
+// charges and totals, signatory, and the site and era fields.
+
+#include "data/mdlMembers_CaseRate.h"
+#include "data/mdlMembers_Charges.h"
+#include "data/mdlMembers_People.h"
+#include "data/mdlMembers_Rates.h"
+#include "data/modTemp_Fees.h"
+#include "data/modTemp_Form2.h"
+#include "data/modTemp_People.h"
+#include "outside/ClaimRecord.h"
+#include "outside/Components.h"
+#include "outside/UserSession.h"
+#include "printing/Form2Fill.h"
+#include "printing/Form2Support.h"
+#include "printing/engine/Report.h"
+#include "state/Globals.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
+
+namespace printing::form2 {
+
+namespace {
+
+const QString kDate = QStringLiteral("mm/dd/yyyy");
+const QString kTime = QStringLiteral("hh:mm AMPM");
+
+bool site(const char* code) {
+    return isSite(code);
+}
+
+template <class T>
+QString amount(T v) {
+    return amountText(v);
+}
+
+QString employeeName() {
+    const auto& session = outside::components().objUserSession;
+    return session ? session->EmployeeName() : QString();
+}
+
+// Position 21: the stored age, or the age at admission from the birth date when none is
+// stored; at site EKWQ an age in days or months is the number 0.
+QVariant age(outside::ClaimRecord& claim) {
+    QString birth = modTemp::GetBirthDate(claim.HospitalNumber());
+    const QString stored = claim.Age();
+    const bool numeric = ui::IsNumeric(stored);
+    if (site("EKWQ")) {
+        if (stored.contains(QLatin1Char('D')) || stored.contains(QLatin1Char('M')) || !numeric) {
+            return 0;
+        }
+        return stored;
+    }
+    if (!numeric || ui::Val(stored) == 0.0) {
+        return modTemp::ComputeAgeText(birth, ui::Format(claim.AdmissionDate()));
+    }
+    return stored;
+}
+
+// Position 28: the stored patient days when the hospital lets the clerk edit them, else the
+// calendar days from admission to discharge ("" for none, and for a claim not discharged).
+QString confinementDays(outside::ClaimRecord& claim) {
+    const state::Globals& g = state::globals();
+    const QString id = g.strCurrentIdNum;
+    if ((site("KORVAN") || site("QTB")) && !(!id.isEmpty() && id.back().isDigit())) {
+        return QStringLiteral("0");
+    }
+    if (g.blnAllowEditPatientDays) {
+        const qint16 days = modTemp::GetPatientDays(id);
+        if (days > 0) {
+            return QString::number(days);
+        }
+    }
+    if (claim.DischargeDate() == ui::NullDateText) {
+        return QString();
+    }
+    const qint64 days =
+        ui::DateDiff(QStringLiteral("d"), claim.AdmissionDate(), ui::CDate(claim.DischargeDate()));
+    return ui::Format(static_cast<qlonglong>(days), QStringLiteral("#####"));
+}
+
+// Positions 30 to 47 and the patient-claim total kept for Part V.
+void charges(engine::Report& report, outside::ClaimRecord& claim, bool cashMeds,
+             const QDate& admission) {
+    using V = outside::ChargeValues;
+    const state::Globals& g = state::globals();
+    const QString id = g.strCurrentIdNum;
+    const outside::ChargeAmounts& a = claim.Charges().ClaimAmounts();
+    ui::Money actual;
+    ui::Money actualAtoD;
+    ui::Money hospital;
+    ui::Money patient;
+    for (int c = V::RoomBoard; c <= V::Outside; ++c) {
+        const auto category = static_cast<V::Category>(c);
+        put(report, 30 + c,
+            ui::Format(a.at(V::Actual, category), QStringLiteral("###,###,##0.00")));
+        actual = actual + a.at(V::Actual, category);
+        if (category != V::Outside) {
+            actualAtoD = actualAtoD + a.at(V::Actual, category);
+        }
+        hospital = hospital + a.at(V::Hospital, category);
+        patient = patient + a.at(V::Patient, category);
+    }
+    ui::Money total = actual;
+    if (site("VEQUTZ") && form2State().blnMaternityPackage) {
+        total = actual - ui::Money(ui::Val(modTemp::GetTempActualTotal(id, QStringLiteral("5"))
+                                               .toString()
+                                               .remove(QLatin1Char(','))));
+    } else if (site("XWF") && cashMeds && onOrAfterForms(admission)) {
+        total = actualAtoD;
+    } else if (!site("FEXOR") && !site("PRUV")) {
+        if (site("YRQ") && mdlMembers::IsPackagePatient(id)) {
+            total = actual + ui::Money(GetTotalPFWithBilledMD(id));
+        }
+    } else if (mdlMembers::IsPackagePatient(id)) {
+        total = actual + ui::Money(GetActualPFTotal(id));
+    }
+    put(report, 45, amount(total));
+    for (int c = V::RoomBoard; c <= V::Outside; ++c) {
+        put(report, 35 + c, amount(a.at(V::Hospital, static_cast<V::Category>(c))));
+    }
+    if (mdlMembers::IsPackagePatient(id)) {
+        GetPackageAmounts(QString::number(mdlMembers::GetPackageID(id)));
+        put(report, 46, amount(form2State().dblPackageAmount));
+    } else {
+        put(report, 46, amount(hospital));
+    }
+    if (!site("PRUV")) {
+        for (int c = V::RoomBoard; c <= V::Outside; ++c) {
+            put(report, 40 + c, amount(a.at(V::Patient, static_cast<V::Category>(c))));
+        }
+        put(report, 47, amount(patient));
+    }
+    form2State().dblTotalPHICCharges = ui::Val(amount(patient).remove(QLatin1Char(',')));
+}
+
+// The walk of the final diagnoses: lines 1 to 10, the joined text, operation lines.
+QString walkDiagnoses(outside::ClaimRecord& claim, Era era) {
+    Form2State& s = form2State();
+    const QString id = state::globals().strCurrentIdNum;
+    const outside::DiagnosisList& list = claim.Diagnoses().FinalDiagnoses();
+    s.intDiagnosisCount = static_cast<qint16>(list.Count());
+    // Lines 6 to 20 are this admission's only when its entry window handed them over.
+    const bool handed = s.handedOverIdNum == id.trimmed() && !id.trimmed().isEmpty();
+    for (int n = 1; n <= 20; ++n) {
+        s.strDiagnosis[n] = n >= 6 && handed ? s.handedDiagnosis[n] : QString();
+        s.strDiagnosisICD[n] = n >= 6 && handed ? s.handedDiagnosisICD[n] : QString();
+    }
+    for (int n = 1; n <= 9; ++n) {
+        s.strLaterality[n].clear();
+        s.strRelatedOperation[n].clear();
+        s.strOperationRVSCode[n].clear();
+        s.strDateOfOperation[n].clear();
+    }
+    QString joined;
+    for (int n = 1; n <= list.Count(); ++n) {
+        const outside::DiagnosisRow& row = list.Item(n);
+        if (!row.Description().isEmpty()) {
+            joined += row.Description();
+        }
+        if (n <= 10) {
+            s.strDiagnosis[n] = row.Description();
+            s.strDiagnosisICD[n] = row.ICDCode();
+        }
+        if (era == Era::CaseRate) {
+            FillClaimForm2Operations(id, QString::number(row.DiagID()), n);
+        }
+    }
+    if (era == Era::CaseRate) {
+        GetCaseRateCodes(id);
+    }
+    return joined;
+}
+
+// Positions 95 to 121 (and the older layout of site PRUV).
+void siteFields(engine::Report& report, outside::ClaimRecord& claim, const QDate& admission,
+                bool hideDoctor) {
+    const state::Globals& g = state::globals();
+    const QString id = g.strCurrentIdNum;
+    Form2State& s = form2State();
+    if (site("PRUV") && !onOrAfterForms(admission)) {
+        const std::pair<int, int> texts[] = {{197, 8}, {198, 9}, {96, 10}, {97, 11},
+                                             {98, 12}, {99, 13}, {100, 14}};
+        for (const auto& [p, n] : texts) {
+            put(report, p, s.strDiagnosis[n].left(255));
+        }
+        const std::pair<int, int> codes[] = {{199, 8},  {200, 9},  {103, 10}, {104, 11},
+                                             {105, 12}, {106, 13}, {107, 14}};
+        for (const auto& [p, n] : codes) {
+            put(report, p, s.strDiagnosisICD[n].left(255));
+        }
+        double hmo[5] = {};
+        double discount[5] = {};
+        double hmoSum = 0.0;
+        double discountSum = 0.0;
+        for (int c = 1; c <= 4; ++c) {
+            hmo[c] = mdlMembers::GetHMOAmount(id, QString::number(c));
+            put(report, 109 + c, amount(hmo[c]));
+            hmoSum += hmo[c];
+        }
+        put(report, 114, amount(hmoSum));
+        for (int c = 1; c <= 4; ++c) {
+            discount[c] = mdlMembers::GetDiscountAmount(id, QString::number(c));
+            put(report, 114 + c, amount(discount[c]));
+            discountSum += discount[c];
+        }
+        put(report, 119, amount(discountSum));
+        using V = outside::ChargeValues;
+        const outside::ChargeAmounts& a = claim.Charges().ClaimAmounts();
+        ui::Money patient;
+        for (int c = V::RoomBoard; c <= V::Outside; ++c) {
+            const ui::Money value = a.at(V::Patient, static_cast<V::Category>(c));
+            patient = patient + value;
+            put(report, 40 + c,
+                amount(c == V::Outside ? value : value - ui::Money(discount[c + 1] + hmo[c + 1])));
+        }
+        put(report, 47, amount(patient - ui::Money(hmoSum + discountSum)));
+        return;
+    }
+    put(report, 95, g.strClaimRVS);
+    put(report, 96, g.strClaimIllnessCode);
+    put(report, 97, mdlMembers::GetUserInitial().trimmed());
+    put(report, 98, g.strLastBirthDate.trimmed());
+    if (!onOrAfterForms(admission)) {
+        return;
+    }
+    if (!site("WUFT") && !site("PRUV")) {
+        if (site("ZOPH")) {
+            const QVariantList zoph = {modTemp::GetPayServiceText(),
+                                       modTemp::GetPayToText(),
+                                       modTemp::IsHemodialysisOutPatient(id),
+                                       modTemp::GetBloodComponentTag(id),
+                                       modTemp::GetERTag(id),
+                                       mdlMembers::GetPackageName(id),
+                                       modTemp::HasEAECCharges(id),
+                                       modTemp::GetTransDatesText(),
+                                       hideDoctor,
+                                       modTemp::GetDialysisSessions(id),
+                                       modTemp::GetBloodBags(id)};
+            for (int i = 0; i < zoph.size(); ++i) {
+                put(report, 111 + i, zoph[i]);
+            }
+        }
+        put(report, 108, mdlMembers::IsPackagePatient(id));
+        put(report, 97, modTemp::GetRoomClass(id).trimmed());
+        return;
+    }
+    put(report, 108, mdlMembers::IsPackagePatient(id));
+    GetPackageAmounts(QString::number(mdlMembers::GetPackageID(id)));
+    put(report, 110, amount(mdlMembers::IsPackagePatient(id) ? s.dblPackagePF : 0.0));
+    put(report, 97, modTemp::GetRoomClass(id).trimmed());
+}
+
+}  // namespace
+
+void FillClaimForm2Parameters(engine::Report& report, bool newLayout, bool hideDoctor) {
+    state::Globals& g = state::globals();
+    outside::ClaimRecord& claim = state::ensure(outside::components().objClaimRecord);
+    Form2State& s = form2State();
+
+    QString memberType = claim.Member().MemberType().trimmed();
+    if (memberType.isEmpty()) {
+        memberType = QStringLiteral("1");
+    }
+    const QString membership = modTemp::GetMembershipName(static_cast<int>(ui::Val(memberType)));
+
+    outside::HospitalHeader& h = claim.HospitalHeader();
+    const QStringList header = {
+        h.AccreditationNumber(), h.Category(), h.HospitalName(), h.Street(), h.Barangay(),
+        h.Municipality(),        h.Province(), h.ZipCode()};
+    for (int i = 0; i < header.size(); ++i) {
+        put(report, 1 + i, header[i]);
+    }
+    put(report, 18, claim.LastName().trimmed());
+    put(report, 19, claim.FirstName());
+    put(report, 20, claim.MiddleName());
+    put(report, 22, claim.Sex());
+
+    g.strCurrentIdNum = claim.IdNum();
+    const QDate admission = admissionDate(g.strCurrentIdNum);
+    const Era era = eraOf(admission);
+    put(report, 21, age(claim));
+
+    outside::ClaimMember& m = claim.Member();
+    const QStringList member = {m.LastName(),     m.FirstName(),    m.MiddleName(),
+                                m.MemberNumber(), m.HouseStreet(),  m.Barangay(),
+                                m.Municipality(), m.ProvinceName(), m.ZipCode()};
+    for (int i = 0; i < member.size(); ++i) {
+        put(report, 9 + i, member[i]);
+    }
+
+    const QString admitting = claim.Diagnoses().AdmittingDiagnosis();
+    put(report, 23, admitting.size() < 255 ? admitting : admitting.left(254));
+    const QVariant discharge = claim.DischargeDate() == ui::NullDateText
+                                   ? QVariant(ui::NullDate)
+                                   : QVariant(ui::CDate(claim.DischargeDate()));
+    put(report, 24, ui::Format(claim.AdmissionDate(), kDate));
+    put(report, 25, ui::Format(discharge, kDate));
+    put(report, 26, ui::Format(claim.AdmissionDate(), kTime));
+    put(report, 27, ui::Format(discharge, kTime));
+    put(report, 29,
+        claim.Condition() == QLatin1String("E") ? ui::Format(discharge, kDate)
+                                                : QStringLiteral("n/a"));
+
+    const bool cashMeds = g.blnAllowCashMeds && mdlMembers::IsCashMeds(g.strCurrentIdNum);
+    put(report, 28, confinementDays(claim));
+    charges(report, claim, cashMeds, admission);
+
+    const outside::Signatories& signatories = claim.Signatories();
+    put(report, 48, g.blnAllowSignatoryUserAccount ? employeeName() : signatories.SignatoryName());
+    put(report, 49, ui::Format(today(), kDate));
+    put(report, 50, signatories.OfficialCapacity());
+
+    const QString joined = walkDiagnoses(claim, era);
+    put(report, 51, joined.left(250));
+    if (!newLayout) {
+        return;
+    }
+    for (int n = 1; n <= 5; ++n) {
+        put(report, 73 + n, s.strDiagnosis[n].left(255));
+        put(report, 78 + n, s.strDiagnosisICD[n].left(255));
+    }
+    put(report, 89, s.strDiagnosisICD[6].left(255));
+    put(report, 90, s.strDiagnosisICD[7].left(255));
+    put(report, 87, s.strDiagnosis[6].left(255));
+    put(report, 88, s.strDiagnosis[7].left(255));
+    put(report, 52, claim.CaseType().isEmpty() ? QStringLiteral("O") : claim.CaseType());
+    if (era == Era::CaseRate) {
+        put(report, 197, s.strDiagnosis[8].left(255));
+        put(report, 198, s.strDiagnosis[9].left(255));
+        put(report, 199, s.strDiagnosisICD[8].left(255));
+        put(report, 200, s.strDiagnosisICD[9].left(255));
+        for (int n = 1; n <= 9; ++n) {
+            put(report, 153 + n, s.strLaterality[n]);
+        }
+        for (int n = 1; n <= 9; ++n) {
+            put(report, 163 + n, s.strRelatedOperation[n].left(255));
+        }
+        for (int n = 1; n <= 9; ++n) {
+            put(report, 173 + n, s.strOperationRVSCode[n].left(255));
+        }
+        for (int n = 1; n <= 9; ++n) {
+            put(report, 183 + n, s.strDateOfOperation[n].left(255));
+        }
+        put(report, 194, s.strFirstCaseRateCode);
+        put(report, 195, s.strSecondCaseRateCode);
+    }
+    put(report, 86, g.strCurrentIdNum);
+    put(report, 91, s.intDiagnosisCount);
+    if (onOrAfterForms(admission) || !site("FEXOR")) {
+        put(report, 92, membership);
+    }
+    if (g.blnAllowCashMeds) {
+        put(report, 93, cashMeds);
+    }
+    modTemp::GetRVSAndIllnessCode(g.strCurrentIdNum);
+    siteFields(report, claim, admission, hideDoctor);
+}
+
+}  // namespace printing::form2

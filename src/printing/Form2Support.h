@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include "state/Globals.h"
+#include "ui/values/Formats.h"
+#include "ui/values/Money.h"
+
+// Small rules every Claim Form 2 step shares.
+namespace printing::form2 {
+
+// Whether the hospital is that site (compared exactly, letter case included).
+inline bool isSite(const char* code) {
+    return state::globals().strSiteCode == QLatin1String(code);
+}
+
+// Whether the server date has reached the forms implementation date.
+inline bool newServerDate() {
+    const state::Globals& g = state::globals();
+    return g.datServerDate.date() >= g.datFormsImplementationDate.date();
+}
+
+// An amount as the form prints it: "##,###,##0.00".
+inline QString amountText(ui::Money value) {
+    return ui::Format(value, QStringLiteral("##,###,##0.00"));
+}
+inline QString amountText(double value) {
+    return ui::Format(value, QStringLiteral("##,###,##0.00"));
+}
+
+}  // namespace printing::form2

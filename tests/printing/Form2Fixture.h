@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace data {
+class Db;
+}
+
+namespace printing_test {
+
+// Claims to print on Claim Form 2, with the forms implementation date 06/01/2012 and the
+// case-rate forms date 09/01/2013 (set by useForm2Settings):
+// - 7001: case-rate era in-patient (admitted 03/01/2014 23:30, discharged 03/05/2014 01:00),
+//   six final diagnoses with operations, two physicians, a surgeon, an anesthesiologist and a
+//   cardiologist, member "O'BRIEN-PEÑA", confinement information, charges with cents;
+// - 7002B: Form 2 era out-patient visit (07/15/2013), one physician, no diagnoses;
+// - 7003D: old-forms direct filer (02/10/2012), two surgeons and one physician.
+// The hospital heading and the active signatory come with them. Adds the rows once.
+void fillForm2Claims(data::Db& db);
+// The hospital settings and the session the Claim Form 2 print reads (site "DEMO", user EMP1,
+// server date 03/20/2014, printing day 03/20/2014).
+void useForm2Settings(data::Db& db);
+
+}  // namespace printing_test
