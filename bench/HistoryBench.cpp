@@ -24,6 +24,7 @@
 
 #include "app/Startup.h"
 #include "data/Db.h"
+#include "data/Session.h"
 #include "data/mdlMembers.h"
 #include "data/mdlMembers_Settings.h"
 #include "data/modTemp.h"
@@ -309,6 +310,28 @@ HISTORY_BENCH(LoginToMainWindow, [](BenchDatabase&) {
     ui::Instances::unloadAll();
     return shown;
 });
+
+// The main window's lists as a tab shows them, rows coloured: the window is made once per
+// database, then each tab's list is loaded again and again.
+template <int Tab>
+int loadListOfTab(BenchDatabase&) {
+    static mainwin::frmDavrelon* window = nullptr;
+    static data::Db* madeOn = nullptr;
+    data::Db* current = &data::connection();
+    if (window == nullptr || madeOn != current) {
+        ui::Instances::unloadAll();
+        window = &ui::Instances::get<mainwin::frmDavrelon>();
+        madeOn = current;
+    }
+    window->ssTabMed()->setCurrentIndex(Tab);
+    window->LoadLists(Tab);
+    return 1;
+}
+HISTORY_BENCH(LoadListsConfined, loadListOfTab<0>);
+HISTORY_BENCH(LoadListsOutPatients, loadListOfTab<1>);
+HISTORY_BENCH(LoadListsDischarged, loadListOfTab<2>);
+HISTORY_BENCH(LoadListsComputed, loadListOfTab<3>);
+HISTORY_BENCH(LoadListsPosted, loadListOfTab<4>);
 
 // The member picker: the list as it opens, then one search per keystroke of a name and of a
 // member number.

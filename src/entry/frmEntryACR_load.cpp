@@ -3,9 +3,11 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimeEdit>
 
@@ -35,6 +37,16 @@
 namespace entry {
 
 namespace {
+
+// The window opens at the top of its screen, centred across it.
+void placeTopCentred(QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->geometry();
+    window.move(area.x() + (area.width() - window.width()) / 2, area.y());
+}
 
 const QString kAmount = ui::AmountTextFormat;
 
@@ -583,6 +595,11 @@ void frmEntryACR::Form_Load() {
     LoadOwnPHICMemberNumber();
     LoadAPRInfo();
     applyFinalCallLocks();
+    // Placed once its size follows what the opening showed and hid.
+    if (layout() != nullptr) {
+        layout()->activate();
+    }
+    placeTopCentred(*this);
     blnLoaded = true;
 }
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -200,6 +201,9 @@ class EntryACRTest : public PickerTest {
 
 TEST_F(EntryACRTest, StoredClaimFillsEveryTab) {
     open("1001", [&](entry::frmEntryACR& w) {
+        // At the top of the screen, centred across it.
+        const QRect screen = w.screen()->geometry();
+        EXPECT_EQ(w.pos(), QPoint(screen.x() + (screen.width() - w.width()) / 2, screen.y()));
         EXPECT_EQ(w.windowTitle(), "Davrelon Data Entry");
         EXPECT_EQ(text(w, "txtPatInfo(0)"), "1001");
         EXPECT_EQ(text(w, "txtPatInfo(1)"), "H1");
