@@ -10,7 +10,8 @@
 // picker's list, the batch window's grid and the transmitted claims of a period, on the demo
 // databases of 5,000, 50,000 and 500,000 admissions (DAVRELON_BENCH_SIZES="5000,50000" chooses
 // others), found as bench/BenchDatabases.h finds them. Each list is read for the newest
-// transmittal of the demo, so it shows the same rows at every size and should take the same time.
+// transmittal of the demo (or the month up to it); the demo's present grows with its size, so
+// "rows" tells how much a list shows and the time should follow it, not the years behind it.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -206,22 +207,20 @@ LIST_BENCH(BatchGrid, [](data::Db& db, const Newest& n) {
         .recordCount();
 });
 
-// The claims transmitted in the month up to the newest transmittal, and the same period with
-// the insurer's receipt stamps.
-LIST_BENCH(TransmittedOfMonth, [](data::Db& db, const Newest& n) {
+// The claims of the month up to the newest transmittal, by the list's code.
+int claimsOfMonth(data::Db& db, const Newest& n, const QString& code) {
     return db
         .call(QStringLiteral("Davrelon..Davre_GetClaimsTransmitted"),
-              {transmittal::callDate(n.date.addMonths(-1)), transmittal::callDate(n.date),
-               QStringLiteral("1"), QStringLiteral("0")})
+              {transmittal::callDate(n.date.addMonths(-1)), transmittal::callDate(n.date), code,
+               QStringLiteral("0")})
         .recordCount();
-});
-LIST_BENCH(ReceiptsOfMonth, [](data::Db& db, const Newest& n) {
-    return db
-        .call(QStringLiteral("Davrelon..Davre_GetClaimsTransmitted"),
-              {transmittal::callDate(n.date.addMonths(-1)), transmittal::callDate(n.date),
-               QStringLiteral("5"), QStringLiteral("0")})
-        .recordCount();
-});
+}
+
+// The claims transmitted in the month, and the same period with the insurer's receipt stamps.
+LIST_BENCH(TransmittedOfMonth,
+           [](data::Db& db, const Newest& n) { return claimsOfMonth(db, n, QStringLiteral("1")); });
+LIST_BENCH(ReceiptsOfMonth,
+           [](data::Db& db, const Newest& n) { return claimsOfMonth(db, n, QStringLiteral("5")); });
 
 // The work table's refresh: the window open, each choice of the transmittal type lists the
 // claims waiting in the work table for the chosen membership type.
