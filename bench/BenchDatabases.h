@@ -86,4 +86,16 @@ inline bool skipped(benchmark::State& state, bool postgres) {
     return false;
 }
 
+// The sizes of a run: DAVRELON_BENCH_SIZES ("5000,50000"), else the bench's own list.
+inline void applySizes(benchmark::internal::Benchmark* bench, const QString& defaults) {
+    QString list = qEnvironmentVariable("DAVRELON_BENCH_SIZES");
+    if (list.isEmpty()) {
+        list = defaults;
+    }
+    for (const QString& size : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bench->Arg(size.trimmed().toInt());
+    }
+    bench->Unit(benchmark::kMillisecond);
+}
+
 }  // namespace bench_databases

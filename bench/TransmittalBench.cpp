@@ -151,14 +151,7 @@ Newest newestOf(data::Db& db) {
 
 // The sizes of the run: DAVRELON_BENCH_SIZES ("5000,50000"), else 5,000, 50,000 and 500,000.
 void sizes(benchmark::internal::Benchmark* bench) {
-    QString list = qEnvironmentVariable("DAVRELON_BENCH_SIZES");
-    if (list.isEmpty()) {
-        list = QStringLiteral("5000,50000,500000");
-    }
-    for (const QString& size : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bench->Arg(size.trimmed().toInt());
-    }
-    bench->Unit(benchmark::kMillisecond);
+    bench_databases::applySizes(bench, QStringLiteral("5000,50000,500000"));
 }
 
 template <class Work>
