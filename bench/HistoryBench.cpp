@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 
+#include "BenchDatabases.h"
 #include "app/Startup.h"
 #include "data/Db.h"
 #include "data/Session.h"
@@ -51,55 +52,16 @@ struct BenchDatabase {
 
 std::map<std::pair<int, bool>, BenchDatabase> made;
 
-QString benchFolder() {
-    const QString dir = qEnvironmentVariable("DAVRELON_BENCH_DIR");
-    return dir.isEmpty() ? QStringLiteral("/tmp/davrelon-bench") : dir;
-}
-
-QString withDatabase(const QString& uri, const QString& database) {
-    QUrl url(uri);
-    url.setPath(QStringLiteral("/") + database);
-    return url.toString();
-}
-
-// The demo database of a size, made when it is not there yet.
+// The demo database of a size, made when it is not there yet; one made by an earlier version
+// gets the schema's newer indexes.
 BenchDatabase& databaseFor(int admissions, bool postgres) {
     const auto found = made.find({admissions, postgres});
     if (found != made.end()) {
         return found->second;
     }
     BenchDatabase b;
-    bool fresh = false;
-    if (postgres) {
-        const QString admin = qEnvironmentVariable("DAVRELON_BENCH_PG");
-        const QString name = QStringLiteral("bench_history_%1").arg(admissions);
-        {
-            data::Db adminDb(admin);
-            fresh =
-                adminDb
-                    .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"),
-                            {name})
-                    .toInt() == 0;
-            if (fresh) {
-                adminDb.execute(QStringLiteral("CREATE DATABASE %1").arg(name));
-            }
-        }
-        b.db = std::make_shared<data::Db>(withDatabase(admin, name));
-    } else {
-        const QString folder = benchFolder() + QStringLiteral("/sqlite-%1").arg(admissions);
-        fresh = !QFile::exists(folder + QStringLiteral("/Davrelon.db"));
-        b.db = std::make_shared<data::Db>(folder);
-    }
-    if (fresh) {
-        qInfo("making the demo database of %d admissions...", admissions);
-        server::createSchema(*b.db);
-        server::DemoOptions options;
-        options.admissions = admissions;
-        options.today = b.db->serverNow().date();
-        server::loadDemoData(*b.db, options);
-    } else {
-        server::createMissingIndexes(*b.db);
-    }
+    b.db = bench_databases::openDemo(admissions, postgres);
+    server::createMissingIndexes(*b.db);
     b.hospNum = b.db->scalar(QStringLiteral("SELECT p.HospNum FROM Davrelon.tbMedPatient p "
                                             "WHERE p.HospNum IS NOT NULL AND p.AdmDate >= ? "
                                             "ORDER BY p.AdmDate DESC LIMIT 1"),
@@ -127,11 +89,7 @@ void useDatabase(BenchDatabase& b) {
 }
 
 bool skipped(benchmark::State& state, bool postgres) {
-    if (postgres && qEnvironmentVariable("DAVRELON_BENCH_PG").isEmpty()) {
-        state.SkipWithError("DAVRELON_BENCH_PG not set");
-        return true;
-    }
-    return false;
+    return bench_databases::skipped(state, postgres);
 }
 
 template <class Work>
@@ -196,14 +154,7 @@ void runBareOf(benchmark::State& state, bool postgres, Work work) {
 
 // The sizes of the run: DAVRELON_BENCH_SIZES ("5000,50000"), else 5,000 and 500,000.
 void sizes(benchmark::internal::Benchmark* bench) {
-    QString list = qEnvironmentVariable("DAVRELON_BENCH_SIZES");
-    if (list.isEmpty()) {
-        list = QStringLiteral("5000,500000");
-    }
-    for (const QString& size : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bench->Arg(size.trimmed().toInt());
-    }
-    bench->Unit(benchmark::kMillisecond);
+    bench_databases::applySizes(bench, QStringLiteral("5000,500000"));
 }
 
 #define HISTORY_BENCH(Name, ...)                      \
@@ -401,5 +352,6 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     state::resetGlobals();
     made.clear();
+    bench_databases::openedDemos().clear();
     return 0;
 }

@@ -1,0 +1,101 @@
+// The demo databases the benches run on, found by size: an SQLite folder under
+// DAVRELON_BENCH_DIR (default /tmp/davrelon-bench, "sqlite-N") or, for PostgreSQL, a database
+// "bench_history_N" on the server of DAVRELON_BENCH_PG. A database that is not there yet is
+// made with the demo data of that many admissions and kept for later runs; one that is there is
+// only opened (no statement runs on it here).
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QUrl>
+#include <map>
+#include <memory>
+
+#include "data/Db.h"
+#include "server/DemoData.h"
+#include "server/Schema.h"
+
+namespace bench_databases {
+
+inline QString benchFolder() {
+    const QString dir = qEnvironmentVariable("DAVRELON_BENCH_DIR");
+    return dir.isEmpty() ? QStringLiteral("/tmp/davrelon-bench") : dir;
+}
+
+inline QString withDatabase(const QString& uri, const QString& database) {
+    QUrl url(uri);
+    url.setPath(QStringLiteral("/") + database);
+    return url.toString();
+}
+
+// The connections opened so far, by size and engine; a bench's main clears it before its
+// application ends.
+inline std::map<std::pair<int, bool>, std::shared_ptr<data::Db>>& openedDemos() {
+    static std::map<std::pair<int, bool>, std::shared_ptr<data::Db>> opened;
+    return opened;
+}
+
+// The connection to the demo database of a size, opened once per run.
+inline std::shared_ptr<data::Db> openDemo(int admissions, bool postgres) {
+    auto& opened = openedDemos();
+    const auto found = opened.find({admissions, postgres});
+    if (found != opened.end()) {
+        return found->second;
+    }
+    std::shared_ptr<data::Db> db;
+    bool fresh = false;
+    if (postgres) {
+        const QString admin = qEnvironmentVariable("DAVRELON_BENCH_PG");
+        const QString name = QStringLiteral("bench_history_%1").arg(admissions);
+        {
+            data::Db adminDb(admin);
+            fresh =
+                adminDb
+                    .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"),
+                            {name})
+                    .toInt() == 0;
+            if (fresh) {
+                adminDb.execute(QStringLiteral("CREATE DATABASE %1").arg(name));
+            }
+        }
+        db = std::make_shared<data::Db>(withDatabase(admin, name));
+    } else {
+        const QString folder = benchFolder() + QStringLiteral("/sqlite-%1").arg(admissions);
+        fresh = !QFile::exists(folder + QStringLiteral("/Davrelon.db"));
+        db = std::make_shared<data::Db>(folder);
+    }
+    if (fresh) {
+        qInfo("making the demo database of %d admissions...", admissions);
+        server::createSchema(*db);
+        server::DemoOptions options;
+        options.admissions = admissions;
+        options.today = db->serverNow().date();
+        server::loadDemoData(*db, options);
+    }
+    opened.emplace(std::pair{admissions, postgres}, db);
+    return db;
+}
+
+// Whether a PostgreSQL case has no server to run on (and says so).
+inline bool skipped(benchmark::State& state, bool postgres) {
+    if (postgres && qEnvironmentVariable("DAVRELON_BENCH_PG").isEmpty()) {
+        state.SkipWithError("DAVRELON_BENCH_PG not set");
+        return true;
+    }
+    return false;
+}
+
+// The sizes of a run: DAVRELON_BENCH_SIZES ("5000,50000"), else the bench's own list.
+inline void applySizes(benchmark::internal::Benchmark* bench, const QString& defaults) {
+    QString list = qEnvironmentVariable("DAVRELON_BENCH_SIZES");
+    if (list.isEmpty()) {
+        list = defaults;
+    }
+    for (const QString& size : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bench->Arg(size.trimmed().toInt());
+    }
+    bench->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace bench_databases
