@@ -8,6 +8,7 @@
 #include "data/CaseKinds.h"
 #include "data/Db.h"
 #include "data/Procedures.h"
+#include "server/ProcedureSupport.h"
 
 namespace {
 
@@ -60,15 +61,10 @@ data::RecordSet readyClaims(data::Db& db, const QVariantList& args, const Reques
     data::RecordSet result({QStringLiteral("Adm #"), QStringLiteral("Patient Name"),
                             QStringLiteral("Confinement Date"), QStringLiteral("Member Number")});
     for (; !rs.eof(); rs.moveNext()) {
-        const QString last = rs.text(QStringLiteral("LastName")).trimmed();
-        const QString rest = (rs.text(QStringLiteral("FirstName")).trimmed() + QLatin1Char(' ') +
-                              rs.text(QStringLiteral("MiddleName")).trimmed())
-                                 .trimmed();
         const QDateTime admitted = rs.toDateTime(QStringLiteral("AdmDate"));
         const QDateTime discharged = rs.toDateTime(QStringLiteral("DcrDate"));
         const QString format = QStringLiteral("MM/dd/yyyy");
-        result.addRow({rs.text(QStringLiteral("IDNum")),
-                       rest.isEmpty() ? last : last + QStringLiteral(", ") + rest,
+        result.addRow({rs.text(QStringLiteral("IDNum")), server::proc::personName(rs),
                        (admitted.isValid() ? admitted.toString(format) : QString()) +
                            QStringLiteral(" - ") +
                            (discharged.isValid() ? discharged.toString(format) : QString()),

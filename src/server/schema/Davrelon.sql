@@ -390,6 +390,8 @@ CREATE INDEX ix_tbMedPatient_MemberNumber ON Davrelon.tbMedPatient (MemberNumber
 CREATE INDEX ix_tbMedPatient_TransDate ON Davrelon.tbMedPatient (TransDate);
 -- claims not yet transmitted, by discharge (the nearly-elapsed claims)
 CREATE INDEX ix_tbMedPatient_TransDate_DcrDate ON Davrelon.tbMedPatient (TransDate, DcrDate);
+-- the transmittal window's claim picker: printed, untransmitted claims of a type, by name
+CREATE INDEX ix_tbMedPatient_ReadyForTransmittal ON Davrelon.tbMedPatient (MemberType, isForm2Printed, TransDate, LastName, FirstName, IDNum);
 CREATE INDEX ix_tbMedPatient_TransmittalNum ON Davrelon.tbMedPatient (TransmittalNum);
 CREATE INDEX ix_tbMedPatient_RefiledNum ON Davrelon.tbMedPatient (RefiledNum);
 CREATE INDEX ix_tbMedPatient_RefiledDate ON Davrelon.tbMedPatient (RefiledDate);
