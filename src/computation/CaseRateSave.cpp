@@ -218,12 +218,12 @@ void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseR
             continue;
         }
         db.call(QStringLiteral("Davre_SaveDoctorPF"),
-                {id, row.code, row.philHealth, in.employeeCode, row.spec, row.actual});
+                {id, row.code, row.philHealth, in.employeeCode, row.role, row.actual});
         db.call(QStringLiteral("Davre_SaveActualDoctorPF"),
                 {id, row.code, row.actual, in.employeeCode});
         if (policy.allowSplitCaseRate) {
             db.call(QStringLiteral("Davre_SaveDoctorPF_Package"),
-                    {id, row.code, row.philHealth, in.employeeCode, row.spec, row.actual,
+                    {id, row.code, row.philHealth, in.employeeCode, row.role, row.actual,
                      in.totalActualPF, in.firstPF, in.secondPF, row.firstCase, row.secondCase});
         }
     }

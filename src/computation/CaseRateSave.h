@@ -34,7 +34,7 @@ struct DoctorFeeRow {
     QString philHealth;
     QString firstCase;
     QString secondCase;
-    QString spec;
+    QString role;  // the doctor type of the grid's role column
 };
 
 // Everything the window shows that its save writes.

@@ -345,7 +345,7 @@ void claimStatus(data::Db&, engine::Report& report) {
 }
 
 // Claim Form 2: the claim of the era the template serves (Form2Fixture.h), filled as the print
-// fills that page with that format code; the blank forms and the Parts IV and V forms get the
+// fills that page with that format code; the blank forms and Forms IV and V get the
 // hospital's heading or its signatory.
 void claimForm2(data::Db& db, engine::Report& report, const char* id, int format, int page) {
     // The claims are gone again when the page has its values: the other templates print

@@ -305,30 +305,30 @@ namespace {
 
 // The doctor's row of the computation and the fee columns of the claim form's doctor slot.
 void saveDoctorFee(data::Db& db, const QString& id, const QString& code, double phic,
-                   const QString& user, const QString& spec, double actual) {
+                   const QString& user, const QString& docType, double actual) {
     const int changed = db.execute(
         QStringLiteral("UPDATE Davrelon.tbMedActualDoctor SET DocType = ?, DavrelonPF = ?, "
                        "ActualPF = ?, UserID = ? WHERE IDNum = ? AND DoctorID = ?"),
-        {spec, phic, actual, user, id, code});
+        {docType, phic, actual, user, id, code});
     if (changed == 0) {
         db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedActualDoctor (IDNum, DoctorID, "
                                   "DocType, DavrelonPF, ActualPF, UserID) VALUES (?, ?, ?, ?, "
                                   "?, ?)"),
-                   {id, code, spec, phic, actual, user});
+                   {id, code, docType, phic, actual, user});
     }
     const int updatedSlots =
         db.execute(QStringLiteral("UPDATE Davrelon.tbMedDoctors SET DavrelonPF = "
                                   "?, ActualPF = ? WHERE IDNum = ? AND DocCode = ?"),
                    {phic, actual, id, code});
-    if (updatedSlots == 0 && !spec.isEmpty()) {
+    if (updatedSlots == 0 && !docType.isEmpty()) {
         const bool taken = db.scalar(QStringLiteral("SELECT DocType FROM Davrelon.tbMedDoctors "
                                                     "WHERE IDNum = ? AND DocType = ?"),
-                                     {id, spec})
+                                     {id, docType})
                                .isValid();
         if (!taken) {
             db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedDoctors (IDNum, DocType, DocCode, "
                                       "DavrelonPF, ActualPF) VALUES (?, ?, ?, ?, ?)"),
-                       {id, spec, code, phic, actual});
+                       {id, docType, code, phic, actual});
         }
     }
 }
