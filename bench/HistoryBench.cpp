@@ -24,6 +24,7 @@
 
 #include "BenchDatabases.h"
 #include "app/Startup.h"
+#include "data/ClaimNotices.h"
 #include "data/Db.h"
 #include "data/Session.h"
 #include "data/mdlMembers.h"
@@ -246,6 +247,15 @@ HISTORY_BENCH(ReturnedClaimsNotice, [](BenchDatabase& b) {
 });
 HISTORY_BENCH(AdmittedMembersNotice, [](BenchDatabase& b) {
     return b.db->call(QStringLiteral("Davre_CheckAdmittedPhicPatients")).recordCount();
+});
+// What the main window runs for its three notice buttons (the returned claims every minute):
+// whether each list has a row.
+HISTORY_BENCH(NoticeButtons, [](BenchDatabase& b) {
+    data::Db& db = *b.db;
+    return int(data::notices::any(db, data::notices::returnedClaims())) +
+           int(data::notices::any(db, data::notices::admittedMembersAwaitingNotice(db))) +
+           int(data::notices::any(
+               db, data::notices::nearlyElapsedClaims(db.serverNow().date(), QStringLiteral("0"))));
 });
 
 // From a granted login to the main window on the screen: the components connected, the

@@ -22,6 +22,7 @@
 #include <QWindow>
 #include <cmath>
 
+#include "data/ClaimNotices.h"
 #include "data/Db.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
@@ -389,21 +390,19 @@ void frmDavrelon::enableFramesForTab(int tab) {
 }
 
 void frmDavrelon::RefreshElapsedClaimsNotice() {
-    data::RecordSet rs = data::connection().call(
-        QStringLiteral("Davrelon..Davre_CheckNearlyElapsedClaims"), {QStringLiteral("0")});
-    btnNotification_->setVisible(rs.recordCount() > 0);
-    rs.close();
+    data::Db& db = data::connection();
+    btnNotification_->setVisible(data::notices::any(
+        db, data::notices::nearlyElapsedClaims(db.serverNow().date(), QStringLiteral("0"))));
     mdlMembers::LoadServerDate();
 }
 
 void frmDavrelon::RefreshAdmittedPhicNotice() {
-    data::RecordSet rs =
-        data::connection().call(QStringLiteral("Davrelon..Davre_CheckAdmittedPhicPatients"));
+    data::Db& db = data::connection();
     cmdNoticeToPhilhealth_->setVisible(true);
-    const int picture = rs.recordCount() > 0 ? 1 : 2;
+    const int picture =
+        data::notices::any(db, data::notices::admittedMembersAwaitingNotice(db)) ? 1 : 2;
     cmdNoticeToPhilhealth_->setIcon(QIcon(ImgListNoticeAdmPHICPx(picture)));
     cmdNoticeToPhilhealth_->setProperty("Picture", picture);
-    rs.close();
     mdlMembers::LoadServerDate();
 }
 

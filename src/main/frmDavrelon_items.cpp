@@ -9,6 +9,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "data/ClaimNotices.h"
 #include "data/Db.h"
 #include "data/LookupSupport.h"
 #include "data/RecordSet.h"
@@ -117,10 +118,8 @@ QPixmap starPicture(int frame) {
 
 void frmDavrelon::TimerRTH_Timer() {
     guarded([this] {
-        data::RecordSet rs = data::connection().call(
-            QStringLiteral("Davrelon..Davre_CheckRTHClaims"), {QStringLiteral("0")});
-        const bool returned = rs.recordCount() > 0;
-        rs.close();
+        const bool returned =
+            data::notices::any(data::connection(), data::notices::returnedClaims());
         btnRTH_->setVisible(returned);
         if (returned) {
             if (!TimerImg2_->isActive()) {

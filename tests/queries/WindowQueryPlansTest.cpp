@@ -6,6 +6,7 @@
 #include <QDate>
 
 #include "PlanCheck.h"
+#include "data/ClaimNotices.h"
 #include "data/RecordSet.h"
 #include "main/frmDavrelon_colours.h"
 
@@ -76,6 +77,14 @@ TEST_F(WindowQueryPlans, MainWindowNotices) {
         callEach("Davre_LoadAdmittedPHICPatients",
                  {texts({"", "0", "0", "0"}), texts({"SANT", "0", "0", "0"}),
                   texts({"1001", "1", "1", "0"}), texts({"", "0", "1", "0"})});
+    });
+    // The main window asks only whether each notice has a row.
+    data::Db& db = demo_.db();
+    expectNoFullRead("whether a notice has a row", [&] {
+        data::notices::any(db, data::notices::returnedClaims());
+        data::notices::any(db, data::notices::admittedMembersAwaitingNotice(db));
+        data::notices::any(
+            db, data::notices::nearlyElapsedClaims(db.serverNow().date(), QStringLiteral("0")));
     });
 }
 

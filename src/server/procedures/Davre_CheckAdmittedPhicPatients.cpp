@@ -1,5 +1,6 @@
 #include <QDateTime>
 
+#include "data/ClaimNotices.h"
 #include "data/Db.h"
 #include "data/Procedures.h"
 
@@ -10,23 +11,11 @@
 // (isAllowShowAdmittedPHICPx_ImplementationDate; no date: every admission). Columns:
 // admission number, patient name, admission date.
 DAVRELON_PROCEDURE(Davre_CheckAdmittedPhicPatients) {
-    const QVariant start = db.scalar(QStringLiteral(
-        "SELECT isAllowShowAdmittedPHICPx_ImplementationDate FROM Davrelon.tbMedHospital "
-        "LIMIT 1"));
-    QVariantList params;
-    QString sql = QStringLiteral(
-        "SELECT p.IDNum, m.LastName, m.FirstName, m.MiddleName, p.AdmDate "
-        "FROM Patient_Data.tbPatient p "
-        "JOIN Davrelon.tbAdmPHICTable c ON c.PHICCode = p.DavrelonType "
-        "LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = p.HospNum "
-        "WHERE p.DcrDate IS NULL "
-        "AND NOT EXISTS (SELECT 1 FROM Davrelon.tbmed_PBEF b WHERE b.idnum = p.IDNum)");
-    if (start.isValid() && !start.isNull() && start.toDate().isValid()) {
-        sql += QStringLiteral(" AND p.AdmDate >= ?");
-        params << QDateTime(start.toDate(), QTime(0, 0));
-    }
-    sql += QStringLiteral(" ORDER BY p.AdmDate, p.IDNum");
-    data::RecordSet admitted = db.open(sql, params);
+    const data::notices::Filter filter = data::notices::admittedMembersAwaitingNotice(db);
+    data::RecordSet admitted = db.open(
+        QStringLiteral("SELECT p.IDNum, m.LastName, m.FirstName, m.MiddleName, p.AdmDate ") +
+            filter.fromWhere + QStringLiteral(" ORDER BY p.AdmDate, p.IDNum"),
+        filter.params);
 
     data::RecordSet result(
         {QStringLiteral("IDNum"), QStringLiteral("Patient Name"), QStringLiteral("AdmDate")});

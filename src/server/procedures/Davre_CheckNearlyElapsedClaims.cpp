@@ -1,6 +1,6 @@
 #include <QDateTime>
-#include <QStringList>
 
+#include "data/ClaimNotices.h"
 #include "data/Db.h"
 #include "data/Procedures.h"
 
@@ -12,25 +12,13 @@
 // number, confinement ("mm/dd/yyyy - mm/dd/yyyy"), the insurer's computed share, days since
 // discharge.
 DAVRELON_PROCEDURE(Davre_CheckNearlyElapsedClaims) {
-    const QString memberType = data::args::text(args, 0).trimmed();
     const QDate today = db.serverNow().date();
-    // Discharged on one of the days today-59 .. today-45.
-    QVariantList params{QDateTime(today.addDays(-59), QTime(0, 0)),
-                        QDateTime(today.addDays(-44), QTime(0, 0))};
-    QString sql = QStringLiteral(
-        "SELECT p.IDNum, p.LastName, p.FirstName, p.MiddleName, p.MemberNumber, p.AdmDate, "
-        "p.DcrDate, COALESCE(a.MedRoomBoard, 0) + COALESCE(a.MedDrug, 0) + "
-        "COALESCE(a.MedOthers, 0) + COALESCE(a.MedOR, 0) AS Claims "
-        "FROM Davrelon.tbMedPatient p LEFT JOIN Davrelon.tbMedActual a ON a.IDNum = p.IDNum "
-        // Read through the index on (TransDate, DcrDate): only the untransmitted claims of
-        // the fifteen days, however many claims lie behind them.
-        "WHERE p.TransDate IS NULL AND p.DcrDate >= ? AND p.DcrDate < ?");
-    if (!memberType.isEmpty() && memberType != QLatin1String("0")) {
-        sql += QStringLiteral(" AND p.MemberType = ?");
-        params << memberType;
-    }
-    sql += QStringLiteral(" ORDER BY p.DcrDate, p.IDNum");
-    data::RecordSet claims = db.open(sql, params);
+    const data::notices::Filter filter =
+        data::notices::nearlyElapsedClaims(today, data::args::text(args, 0));
+    data::RecordSet claims =
+        db.open(QStringLiteral("SELECT ") + data::notices::claimColumns() + QStringLiteral(" ") +
+                    filter.fromWhere + QStringLiteral(" ORDER BY p.DcrDate, p.IDNum"),
+                filter.params);
 
     const QString dateFormat = QStringLiteral("MM/dd/yyyy");
     data::RecordSet result({QStringLiteral("Adm. #"), QStringLiteral("Patient Name"),

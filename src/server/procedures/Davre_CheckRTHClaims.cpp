@@ -1,5 +1,6 @@
 #include <QDateTime>
 
+#include "data/ClaimNotices.h"
 #include "data/Db.h"
 #include "data/Procedures.h"
 #include "server/ListSearch.h"
@@ -11,12 +12,11 @@
 // mm/dd/yyyy"), the insurer's computed share, days since the claim was returned (since
 // discharge when no return date is stored); the oldest return first.
 DAVRELON_PROCEDURE(Davre_CheckRTHClaims) {
-    data::RecordSet claims = db.open(QStringLiteral(
-        "SELECT p.IDNum, p.LastName, p.FirstName, p.MiddleName, p.MemberNumber, p.AdmDate, "
-        "p.DcrDate, p.RTHDate, COALESCE(a.MedRoomBoard, 0) + COALESCE(a.MedDrug, 0) + "
-        "COALESCE(a.MedOthers, 0) + COALESCE(a.MedOR, 0) AS Claims "
-        "FROM Davrelon.tbMedPatient p LEFT JOIN Davrelon.tbMedActual a ON a.IDNum = p.IDNum "
-        "WHERE p.isTagRTH = 1 ORDER BY p.RTHDate, p.IDNum"));
+    const data::notices::Filter filter = data::notices::returnedClaims();
+    data::RecordSet claims = db.open(QStringLiteral("SELECT ") + data::notices::claimColumns() +
+                                         QStringLiteral(", p.RTHDate ") + filter.fromWhere +
+                                         QStringLiteral(" ORDER BY p.RTHDate, p.IDNum"),
+                                     filter.params);
     const QDate today = db.serverNow().date();
     data::RecordSet result({QStringLiteral("Adm. #"), QStringLiteral("Patient Name"),
                             QStringLiteral("Member #"), QStringLiteral("Confinement Date"),
