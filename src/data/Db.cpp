@@ -2,6 +2,11 @@
 #include "data/StatementHook.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <mutex>
 
 #include <QAtomicInt>
 #include <QDir>
@@ -178,7 +183,26 @@ bool Db::isPostgresLocation(const QString& location) {
            location.startsWith(QStringLiteral("postgres://"));
 }
 
+namespace {
+
+// Every date read is a local time. With TZ unset the C library looks at /etc/localtime's
+// status again on each local-time conversion (a system call per date of every row read);
+// naming that same file in TZ, once, keeps the same zone and drops the look.
+void nameTheLocalZoneFile() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct stat st {};
+        if (std::getenv("TZ") == nullptr && ::stat("/etc/localtime", &st) == 0) {
+            ::setenv("TZ", ":/etc/localtime", 0);
+            ::tzset();
+        }
+    });
+}
+
+}  // namespace
+
 Db::Db(const QString& location) : location_(location), kept_(std::make_unique<Kept>()) {
+    nameTheLocalZoneFile();
     connectionName_ =
         QStringLiteral("davrelon-%1").arg(connectionCounter.fetchAndAddRelaxed(1) + 1);
     if (isPostgresLocation(location)) {
