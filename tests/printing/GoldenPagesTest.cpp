@@ -442,6 +442,50 @@ void acrFormat(data::Db&, engine::Report& report) {
                           {"@ANESTHESIOLOGISTPOSITION", "3"}});
 }
 
+// The summarized statements of account of claim 1001 as the user EMP1 loads them with the
+// statement load of the layout; the confinement row's values as kind 58 binds them (quotes,
+// ampersands, angle brackets and an enye as a clerk may type them).
+template <int Layout>
+void summarizedStatement(data::Db& db, engine::Report& report) {
+    static const char* const loads[] = {"sp_QOLT_LoadSOA", "sp_QOLT_LoadSOA_PHIC_SPLIT",
+                                        "sp_QOLT_LoadSOA_PHIC_SPLIT_NewFormat",
+                                        "sp_QOLT_LoadSOA_PHIC_SPLIT_NewFormat_SPLITPHCS",
+                                        "sp_QOLT_LoadSOA_PHIC_SPLIT_NewFormat_PNF"};
+    db.call(loads[Layout], {"1001", "", "Y", "EMP1"});
+    if (db.scalar("SELECT COUNT(*) FROM Davrelon.tbMedPatient WHERE IDNum = '1001' AND "
+                  "SOAFooter IS NOT NULL")
+            .toInt() == 0) {
+        db.execute("UPDATE Davrelon.tbMedPatient SET SOAFooter = ? WHERE IDNum = '1001'",
+                   {"Please settle the amount due at the cashier's window before discharge."});
+    }
+    viewerReport(report, {{"@IDNUM", "1001"},
+                          {"@ACCOUNTNUM", "5501"},
+                          {"ACCOUNTNUM", "5501"},
+                          {"AGE", "67"},
+                          {"HOSPADD", "1 Rizal Street, Ermita, Manila"},
+                          {"PXNAME", "DELA CRUZ, JUAN SANTOS"},
+                          {"ADDRESS", "12 O'Donnell St. & <Annex>, Sto. Niño, Parañaque"},
+                          {"COMPANY", "SAN MIGUEL & SONS, INC."},
+                          {"HOSPNUM", "H-77"},
+                          {"ADMDATE", "03/01/2014"},
+                          {"DCRDATE", "03/05/2014"},
+                          {"ROOM", "305"},
+                          {"RATE", "1500.00"},
+                          {"ADMTIME", "08:30 AM"},
+                          {"DCRTIME", "02:07 PM"},
+                          {"REMARKS", "Senior citizen"},
+                          {"FORWARDEDBALANCE", 0},
+                          {"@COMPLETE", "Y"},
+                          {"@USERID", "EMP1"},
+                          {"DOCTOR", "DR. JOSE RIZAL"},
+                          {"GUARANTEE", "10000.5"},
+                          {"HOSPITALTIN", ""},
+                          {"HOSPITALTELNO", ""},
+                          {"CASETYPE", ""},
+                          {"USER", "MARIA L. REYES"}});
+    bind(*report.OpenSubreport("ReportFooter"), {{"@IDNUM", "1001"}});
+}
+
 using Fill = std::function<void(data::Db&, engine::Report&)>;
 
 struct GoldenCase {
@@ -564,6 +608,21 @@ const GoldenCase goldenCases[] = {
     {"CoverLetterServicePatient.rpt", serviceCoverLetter},
     {"rptClaimStatus.rpt", claimStatus},
     {"NearlyElapsedClaims.rpt", withoutParameters},
+    {"SOA_Summarized_Columns_PHIC.rpt", summarizedStatement<0>},
+    {"SOA_Summarized_Columns_PHIC_New.rpt", summarizedStatement<0>},
+    {"SOA_Summarized_Columns_PHIC_New_preprinted.rpt", summarizedStatement<0>},
+    {"SOA_Summarized_Columns_PHIC_New_SPLIT.rpt", summarizedStatement<1>},
+    {"SOA_Summarized_Columns_PHIC_SPLIT.rpt", summarizedStatement<1>},
+    {"SOA_Summarized_Columns_PHIC_New_SPLIT_VAT.rpt", summarizedStatement<1>},
+    {"SOA_Summarized_Columns_PHIC_New_Split_VAT_Preprinted.rpt", summarizedStatement<1>},
+    {"SOA_Summarized_Columns_PHIC_New_SPLIT_VAT_NewFormat.rpt", summarizedStatement<2>},
+    {"SOA_Summarized_Columns_PHIC_New_Split_VAT_NewFormat_Preprinted.rpt", summarizedStatement<2>},
+    {"SOA_Summarized_Columns_PHIC_New_Split_VAT_NEWFORMAT_SPLITPHCS.rpt", summarizedStatement<3>},
+    {"SOA_Summarized_Columns_PHIC_New_Split_VAT_NEWFORMAT_SPLITPHCS_Preprinted.rpt",
+     summarizedStatement<3>},
+    {"SOA_Summarized_Columns_PHIC_New_SPLIT_VAT_NewFormat_PNF_Preprinted.rpt",
+     summarizedStatement<4>},
+    {"SOA_Summarized_Columns_PHIC_New_Split_VAT_NewFormat_PNF.rpt", summarizedStatement<4>},
 };
 
 struct Waiting {
