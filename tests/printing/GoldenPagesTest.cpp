@@ -434,6 +434,42 @@ void outPatientDischarges(data::Db& db, engine::Report& report) {
                           {"@DOCID", ""}});
 }
 
+// Claim Form 3 of claim 1001 (its diagnoses) or of the maternity claim 1003; the hospital's
+// settings give the form its hospital.
+void claimForm3(data::Db& db, engine::Report& report, const char* id) {
+    claimAttachments(db);
+    if (db.scalar("SELECT COUNT(*) FROM Davrelon.tbMedHospital").toInt() == 0) {
+        db.execute(
+            "INSERT INTO Davrelon.tbMedHospital (HospitalCode, HospitalName, Address) VALUES "
+            "(?, ?, ?)",
+            {"H12345", "ST. JUDE'S & <MERCY> HOSPITAL", "Parañaque City"});
+    }
+    viewerReport(report, {{"@IDNUM", id}});
+}
+
+void patientClinicalRecord(data::Db& db, engine::Report& report) {
+    claimForm3(db, report, "1001");
+}
+
+void maternityCarePackage(data::Db& db, engine::Report& report) {
+    claimForm3(db, report, "1003");
+}
+
+// The services attachment of claim 1001: its doctors' services in full.
+void servicesPerformed(data::Db& db, engine::Report& report) {
+    db.execute(
+        "UPDATE Davrelon.tbMedDoctors SET ServicePerformed = ?, DatePerformed = ? WHERE IDNum = "
+        "'1001' AND DocType = 'S'",
+        {"Exploratory laparotomy, adhesiolysis & appendectomy; drainage of a pelvic abscess "
+         "<6 cm>; irrigation and closure in layers",
+         QDate(2014, 3, 2)});
+    db.execute(
+        "UPDATE Davrelon.tbMedDoctors SET ServicePerformed = ? WHERE IDNum = '1001' AND DocType "
+        "= 'P'",
+        {"Daily visits and management of community-acquired pneumonia"});
+    viewerReport(report, {{"@IDNUM", "1001"}});
+}
+
 // Form III and IV in the case-rate format: the first copy's doctors of claim 1001.
 void acrFormat(data::Db&, engine::Report& report) {
     viewerReport(report, {{"@IDNUM", "1001"},
@@ -608,6 +644,14 @@ const GoldenCase goldenCases[] = {
     {"CoverLetterServicePatient.rpt", serviceCoverLetter},
     {"rptClaimStatus.rpt", claimStatus},
     {"NearlyElapsedClaims.rpt", withoutParameters},
+    {"Part3And4New.rpt", claimPartsPlain},
+    {"NewClaimServicePerformed.rpt", servicesPerformed},
+    {"NewClaimForm3_Front.rpt", patientClinicalRecord},
+    {"NewClaimForm3PCR_2013.rpt", patientClinicalRecord},
+    {"NewClaimForm3NonMCP.rpt", patientClinicalRecord},
+    {"NewClaimForm3_Back.rpt", maternityCarePackage},
+    {"NewClaimForm3MCP.rpt", maternityCarePackage},
+    {"NewClaimForm3MCP_2013.rpt", maternityCarePackage},
     {"SOA_Summarized_Columns_PHIC.rpt", summarizedStatement<0>},
     {"SOA_Summarized_Columns_PHIC_New.rpt", summarizedStatement<0>},
     {"SOA_Summarized_Columns_PHIC_New_preprinted.rpt", summarizedStatement<0>},
