@@ -223,6 +223,27 @@ TEST_P(ReportProcedures, StatementSplitLoadsByCategoryWithHmoAndCaseRateShares) 
     EXPECT_NEAR(r[5].first + r[5].second, 1000.01, 1e-9);
 }
 
+TEST_P(ReportProcedures, StatementSharesOfTheComputationWithoutItemShares) {
+    // Neither distributed nor statement lines: the computation's share of each category over
+    // the category's charges (X-ray, laboratory and others: 800 over 350 and 650).
+    db().execute("DELETE FROM Davrelon.Davre_Compensable WHERE IDNum = '1001'");
+    db().execute("DELETE FROM Davrelon.tbMedSOA WHERE IDNum = '1001'");
+    db().execute(
+        "INSERT INTO Billing.tbBillDailyBill (IDNum, ItemID, RevenueID, Quantity, Amount, "
+        "TransDate) VALUES ('1001', 'XR01', 'XR', 1, 650, ?)",
+        {QDateTime(QDate(2014, 3, 3), QTime(9, 0))});
+    db().call("sp_QOLT_LoadSOA", {"1001", "", "Y", "EMP1"});
+    QMap<QString, double> share;
+    for (const SoaRow& r : soaRows(db())) {
+        share[r.revenueId] += r.first;
+    }
+    EXPECT_DOUBLE_EQ(share.value("RA"), 1200);
+    EXPECT_DOUBLE_EQ(share.value("PH"), 3400.5);
+    EXPECT_DOUBLE_EQ(share.value("LB"), 280);
+    EXPECT_DOUBLE_EQ(share.value("XR"), 520);
+    EXPECT_DOUBLE_EQ(share.value("CF"), 0);
+}
+
 TEST_P(ReportProcedures, StatementSavesBeforeTheLoadChangeNothing) {
     db().call("sp_QOLT_LoadSOA", {"1001", "", "Y", "EMP1"});
     db().call("Davrelon..Davre_SaveDiscount", {"1001", "EMP1"});

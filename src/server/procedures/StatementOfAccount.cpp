@@ -36,6 +36,7 @@ struct Line {
     QString category;
     double first = -1;  // a doctor's own split of the share (-1: by the category ratio)
     double second = 0;
+    QHash<QString, double> byCategory;  // the line's charges by charge category
 };
 
 const char* const categoryNames[] = {"Room and Board", "Drugs and Medicines",
@@ -60,7 +61,8 @@ QString chargeCategory(const QString& revenueId, const QString& locationId,
 // billed doctors' fees ('MD', which come from the claim's doctors), by revenue centre or by
 // charge category; discounts ('CF') on their category's line, or on a line of their own by
 // revenue centre; the HMO shares of the items; the insurer's share of each item (its
-// distributed share, else its statement-of-account line); one line per doctor of the claim
+// distributed share, else its statement-of-account line; without either, the computation's
+// share of each category spread over the category's charges); one line per doctor of the claim
 // with the actual fee and the insurer's share. Split layouts divide a category's insurer share
 // between the first and second case rate as the package computation did (all to the first
 // without one) and a doctor's as the doctor's own split. The excess is what remains for the
@@ -113,6 +115,7 @@ data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layo
         }
         Line& l = groupOf(revenue, b.at(r, 1).toString().trimmed(), category);
         l.amount += amount;
+        l.byCategory[category] += amount;
         const QString item = revenue + QLatin1Char('|') + b.at(r, 2).toString().trimmed();
         if (!itemGroup.contains(item)) {
             itemGroup.insert(item, l.revenueId);
@@ -148,6 +151,48 @@ data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layo
                  : QStringLiteral("SELECT RevenueID, Code, COALESCE(PHICAmount, 0), "
                                   "Position FROM Davrelon.tbMedSOA WHERE IDNum = ?"),
              [](Line& l, double v) { l.phic += v; });
+    bool itemShares = false;
+    for (const Line& l : std::as_const(lines)) {
+        itemShares = itemShares || l.phic != 0;
+    }
+    if (!itemShares) {
+        // No share by item: the computation's share of each category, spread over the lines of
+        // that category in proportion to their charges (the cents left to the last line).
+        const data::RecordSet a = db.open(
+            QStringLiteral("SELECT COALESCE(MedRoomBoard, 0), COALESCE(MedDrug, 0), "
+                           "COALESCE(MedOthers, 0), COALESCE(MedOR, 0) FROM Davrelon.tbMedActual "
+                           "WHERE IDNum = ?"),
+            {id});
+        for (int c = 0; a.recordCount() > 0 && c < 4; ++c) {
+            const QString category = QString::number(c + 1);
+            double share = cents(a.at(0, c).toDouble());
+            double total = 0;
+            for (const Line& l : std::as_const(lines)) {
+                total += std::max(0.0, l.byCategory.value(category));
+            }
+            if (share == 0) {
+                continue;
+            }
+            if (total <= 0) {
+                groupOf(category, categoryName(category), category).phic += share;
+                continue;
+            }
+            Line* last = nullptr;
+            for (Line& l : lines) {
+                const double part = std::max(0.0, l.byCategory.value(category));
+                if (part > 0) {
+                    const double given = cents(share * part / total);
+                    l.phic += given;
+                    share -= given;
+                    total -= part;
+                    last = &l;
+                }
+            }
+            if (last != nullptr) {
+                last->phic += share;
+            }
+        }
+    }
 
     // The split of a category's share between the two case rates, from the package computation.
     QHash<QString, double> firstRatio;
