@@ -25,22 +25,7 @@ namespace {
 
 using bench_databases::openDemo;
 
-// Message boxes answer OK at once and are counted: a bench run must show none.
-class QuietMessages : public ui::MessageService {
-  public:
-    int show(const ui::Message& message) override {
-        ++shown;
-        qWarning("message shown: %s", qPrintable(message.text));
-        return ui::vbOK;
-    }
-    QString input(const QString&, const QString&, const QString&, bool* ok) override {
-        if (ok) {
-            *ok = false;
-        }
-        return {};
-    }
-    int shown = 0;
-};
+using bench_databases::QuietMessages;
 
 void statement(benchmark::State& state, int reportType) {
     const auto db = openDemo(static_cast<int>(state.range(0)), false);
