@@ -732,7 +732,12 @@ TEST_F(ViewerTest, LedgerCaptionFollowsTheTypeAndKeepsTheLastOne) {
         EXPECT_EQ(seen.file, "DavreHemoReport.rpt");
         EXPECT_EQ(seen.params.value("@TYPE").toString(), c.ledger);
         EXPECT_EQ(seen.params.value("@IDNUM").toString(), "1001");
+        // Without a period (as the main window asks for it) every visit of the patient.
+        EXPECT_TRUE(seen.pdfText.contains("1003")) << seen.pdfText.toStdString();
     }
+    v.setStartDate("01/01/2013");
+    v.setEndDate("01/31/2013");
+    EXPECT_FALSE(show().pdfText.contains("1003"));
 }
 
 struct PartsCase {
