@@ -30,22 +30,7 @@ namespace {
 using bench_databases::openDemo;
 using bench_databases::skipped;
 
-// Message boxes answer OK at once and are counted: a bench run must show none.
-class QuietMessages : public ui::MessageService {
-  public:
-    int show(const ui::Message& message) override {
-        ++shown;
-        qWarning("message shown: %s", qPrintable(message.text));
-        return ui::vbOK;
-    }
-    QString input(const QString&, const QString&, const QString&, bool* ok) override {
-        if (ok) {
-            *ok = false;
-        }
-        return {};
-    }
-    int shown = 0;
-};
+using bench_databases::QuietMessages;
 
 // Makes the database the session's, with the settings the transmittal window starts from.
 void useDatabase(const std::shared_ptr<data::Db>& db) {

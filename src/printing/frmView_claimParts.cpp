@@ -78,3 +78,68 @@ DAVRELON_VIEW_KIND(8) {
     v.standardOpening(QStringLiteral("Form 3 and 4 (Old Format)"),
                       QStringLiteral("Part3And4_Old.rpt"), names);
 }
+
+// The claim parts with the insurer's computed share (Parts II and III, or III and IV before the
+// forms implementation date).
+DAVRELON_VIEW_KIND(61) {
+    const state::Globals& g = state::globals();
+    const QDate adm = ui::CDate(mdlMembers::GetAdmDate(v.IdNum())).date();
+    const bool newForms = adm >= g.datFormsImplementationDate.date();
+    const bool pruv = frmView::siteIs({"PRUV"});
+    QString caption = QStringLiteral("Form 3 and 4");
+    QString file = QStringLiteral("Part3And4New.rpt");
+    if (newForms) {
+        caption = QStringLiteral("Form 2 and 3");
+        file = pruv && !mdlMembers::IsPackagePatient(v.IdNum())
+                   ? QStringLiteral("Part2And3_OLD.rpt")
+                   : QStringLiteral("Part2And3.rpt");
+    }
+    frmView::Bindings names{{QStringLiteral("@STRIDNUM"), v.IdNum()},
+                            {QStringLiteral("IDNUM"), v.IdNum()},
+                            {QStringLiteral("@STRUSERID"), v.UserID()},
+                            {QStringLiteral("PATIENTNAME"), v.PatientName()},
+                            {QStringLiteral("TOTALDEDUCTION"), v.TotalDeduction()},
+                            {QStringLiteral("TOTALPF"), v.TotalPF()}};
+    if (pruv && newForms) {
+        const QPair<QString, QString> signatory = frmView::activeSignatory();
+        names += {{QStringLiteral("SIGNATORY"), signatory.first},
+                  {QStringLiteral("CAPACITY"), signatory.second}};
+    }
+    v.standardOpening(caption, file, names);
+}
+
+// Claim Form 3 in the layout of the report type (the back for any type without its own).
+DAVRELON_VIEW_KIND(64) {
+    QString file;
+    switch (v.ReportType()) {
+        case 1:
+            file = QStringLiteral("NewClaimForm3_Front.rpt");
+            break;
+        case 3:
+            file = QStringLiteral("NewClaimForm3MCP.rpt");
+            break;
+        case 4:
+            file = QStringLiteral("NewClaimForm3NonMCP.rpt");
+            break;
+        case 6:
+            file = QStringLiteral("NewClaimForm3PCR_2013.rpt");
+            break;
+        case 7:
+            file = QStringLiteral("NewClaimForm3MCP_2013.rpt");
+            break;
+        default:
+            file = QStringLiteral("NewClaimForm3_Back.rpt");
+            break;
+    }
+    // The report's hospital name and address stay as the template has them.
+    v.setWindowTitle(QStringLiteral("Claim Form 3"));
+    engine::Report& r = v.openReport(file);
+    frmView::bindByName(r, {{QStringLiteral("@IDNUM"), v.IdNum()}});
+}
+
+// The doctors' services that did not fit on Claim Form 2.
+DAVRELON_VIEW_KIND(56) {
+    v.standardOpening(QStringLiteral("Doctors Services Performed"),
+                      QStringLiteral("NewClaimServicePerformed.rpt"),
+                      {{QStringLiteral("@IDNUM"), v.IdNum()}});
+}

@@ -160,12 +160,21 @@ TEST_F(MenuTest, AnItemNotBuiltYetSaysSoInThePanelOne) {
     }
 }
 
+// The statement item of the tests below, standing in for its print: it says that it ran.
+ui::Commands::StandIn statementItemSaysItRan() {
+    return ui::Commands::standIn(
+        "frmDavrelon", "mnu_SOACompleteVerIII_NewFormat_PNF_Complete", [](QWidget& host) {
+            static_cast<frmDavrelon&>(host).setStatusPanelText(1, "Complete ran.");
+        });
+}
+
 TEST_F(MenuTest, ItemsUnderAHiddenOrDisabledMenuDoNotAct) {
     state::globals().blnRightSOAComplete = true;
+    const auto ran = statementItemSaysItRan();
     frmDavrelon& w = window();
     QAction* complete = w.menuItem("mnu_SOACompleteVerIII_NewFormat_PNF_Complete");
     complete->trigger();
-    EXPECT_EQ(w.statusPanelText(1), "Complete is not available yet.");
+    EXPECT_EQ(w.statusPanelText(1), "Complete ran.");
 
     for (const char* parent : {"mnu_SOACompleteVerIII_NewFormat_PNF", "mnuReports"}) {
         for (bool hide : {true, false}) {
@@ -184,10 +193,11 @@ TEST_F(MenuTest, ItemsUnderAHiddenOrDisabledMenuDoNotAct) {
 
 TEST_F(MenuTest, ShortcutsChooseTheirItemWithoutOpeningAMenu) {
     state::globals().blnRightSOAComplete = true;
+    const auto ran = statementItemSaysItRan();
     frmDavrelon& w = window();
     showActive();
     QTest::keyClick(&w, Qt::Key_F12, Qt::ControlModifier);
-    EXPECT_EQ(w.statusPanelText(1), "Complete is not available yet.");
+    EXPECT_EQ(w.statusPanelText(1), "Complete ran.");
     w.setStatusPanelText(1, "");
     QTest::keyClick(&w, Qt::Key_F1);
     EXPECT_EQ(w.statusPanelText(1), "Claim Form 1 entry is not available yet.");
@@ -292,13 +302,17 @@ TEST_F(MenuTest, ToolbarPositionsRunTheirItemsHandlers) {
         ui::Commands::standIn("frmDavrelon", "mnuAutomaticComputation", [](QWidget& host) {
             static_cast<frmDavrelon&>(host).setStatusPanelText(1, "Automatic Computation ran");
         });
+    auto statement =
+        ui::Commands::standIn("frmDavrelon", "PrintChargesStatement", [](QWidget& host) {
+            static_cast<frmDavrelon&>(host).setStatusPanelText(1, "Statement of Accounts ran");
+        });
     struct Case {
         int position;
         const char* text;
     };
     const Case cases[] = {
         {4, "Automatic Computation ran"},
-        {9, "Statement of Accounts is not available yet."},
+        {9, "Statement of Accounts ran"},
         {10, "New Format is not available yet."},
         {1, ""},
     };

@@ -434,12 +434,92 @@ void outPatientDischarges(data::Db& db, engine::Report& report) {
                           {"@DOCID", ""}});
 }
 
+// Claim Form 3 of claim 1001 (its diagnoses) or of the maternity claim 1003; the hospital's
+// settings give the form its hospital.
+void claimForm3(data::Db& db, engine::Report& report, const char* id) {
+    claimAttachments(db);
+    if (db.scalar("SELECT COUNT(*) FROM Davrelon.tbMedHospital").toInt() == 0) {
+        db.execute(
+            "INSERT INTO Davrelon.tbMedHospital (HospitalCode, HospitalName, Address) VALUES "
+            "(?, ?, ?)",
+            {"H12345", "ST. JUDE'S & <MERCY> HOSPITAL", "Parañaque City"});
+    }
+    viewerReport(report, {{"@IDNUM", id}});
+}
+
+void patientClinicalRecord(data::Db& db, engine::Report& report) {
+    claimForm3(db, report, "1001");
+}
+
+void maternityCarePackage(data::Db& db, engine::Report& report) {
+    claimForm3(db, report, "1003");
+}
+
+// The services attachment of claim 1001: its doctors' services in full.
+void servicesPerformed(data::Db& db, engine::Report& report) {
+    db.execute(
+        "UPDATE Davrelon.tbMedDoctors SET ServicePerformed = ?, DatePerformed = ? WHERE IDNum = "
+        "'1001' AND DocType = 'S'",
+        {"Exploratory laparotomy, adhesiolysis & appendectomy; drainage of a pelvic abscess "
+         "<6 cm>; irrigation and closure in layers",
+         QDate(2014, 3, 2)});
+    db.execute(
+        "UPDATE Davrelon.tbMedDoctors SET ServicePerformed = ? WHERE IDNum = '1001' AND DocType "
+        "= 'P'",
+        {"Daily visits and management of community-acquired pneumonia"});
+    viewerReport(report, {{"@IDNUM", "1001"}});
+}
+
 // Form III and IV in the case-rate format: the first copy's doctors of claim 1001.
 void acrFormat(data::Db&, engine::Report& report) {
     viewerReport(report, {{"@IDNUM", "1001"},
                           {"@PHYSICIANPOSITION", "1"},
                           {"@SURGEONPOSITION", "2"},
                           {"@ANESTHESIOLOGISTPOSITION", "3"}});
+}
+
+// The summarized statements of account of claim 1001 as the user EMP1 loads them with the
+// statement load of the layout; the confinement row's values as kind 58 binds them (quotes,
+// ampersands, angle brackets and an enye as a clerk may type them).
+template <int Layout>
+void summarizedStatement(data::Db& db, engine::Report& report) {
+    static const char* const loads[] = {"sp_QOLT_LoadSOA", "sp_QOLT_LoadSOA_PHIC_SPLIT",
+                                        "sp_QOLT_LoadSOA_PHIC_SPLIT_NewFormat",
+                                        "sp_QOLT_LoadSOA_PHIC_SPLIT_NewFormat_SPLITPHCS",
+                                        "sp_QOLT_LoadSOA_PHIC_SPLIT_NewFormat_PNF"};
+    db.call(loads[Layout], {"1001", "", "Y", "EMP1"});
+    if (db.scalar("SELECT COUNT(*) FROM Davrelon.tbMedPatient WHERE IDNum = '1001' AND "
+                  "SOAFooter IS NOT NULL")
+            .toInt() == 0) {
+        db.execute("UPDATE Davrelon.tbMedPatient SET SOAFooter = ? WHERE IDNum = '1001'",
+                   {"Please settle the amount due at the cashier's window before discharge."});
+    }
+    viewerReport(report, {{"@IDNUM", "1001"},
+                          {"@ACCOUNTNUM", "5501"},
+                          {"ACCOUNTNUM", "5501"},
+                          {"AGE", "67"},
+                          {"HOSPADD", "1 Rizal Street, Ermita, Manila"},
+                          {"PXNAME", "DELA CRUZ, JUAN SANTOS"},
+                          {"ADDRESS", "12 O'Donnell St. & <Annex>, Sto. Niño, Parañaque"},
+                          {"COMPANY", "SAN MIGUEL & SONS, INC."},
+                          {"HOSPNUM", "H-77"},
+                          {"ADMDATE", "03/01/2014"},
+                          {"DCRDATE", "03/05/2014"},
+                          {"ROOM", "305"},
+                          {"RATE", "1500.00"},
+                          {"ADMTIME", "08:30 AM"},
+                          {"DCRTIME", "02:07 PM"},
+                          {"REMARKS", "Senior citizen"},
+                          {"FORWARDEDBALANCE", 0},
+                          {"@COMPLETE", "Y"},
+                          {"@USERID", "EMP1"},
+                          {"DOCTOR", "DR. JOSE RIZAL"},
+                          {"GUARANTEE", "10000.5"},
+                          {"HOSPITALTIN", ""},
+                          {"HOSPITALTELNO", ""},
+                          {"CASETYPE", ""},
+                          {"USER", "MARIA L. REYES"}});
+    bind(*report.OpenSubreport("ReportFooter"), {{"@IDNUM", "1001"}});
 }
 
 using Fill = std::function<void(data::Db&, engine::Report&)>;
@@ -564,6 +644,29 @@ const GoldenCase goldenCases[] = {
     {"CoverLetterServicePatient.rpt", serviceCoverLetter},
     {"rptClaimStatus.rpt", claimStatus},
     {"NearlyElapsedClaims.rpt", withoutParameters},
+    {"Part3And4New.rpt", claimPartsPlain},
+    {"NewClaimServicePerformed.rpt", servicesPerformed},
+    {"NewClaimForm3_Front.rpt", patientClinicalRecord},
+    {"NewClaimForm3PCR_2013.rpt", patientClinicalRecord},
+    {"NewClaimForm3NonMCP.rpt", patientClinicalRecord},
+    {"NewClaimForm3_Back.rpt", maternityCarePackage},
+    {"NewClaimForm3MCP.rpt", maternityCarePackage},
+    {"NewClaimForm3MCP_2013.rpt", maternityCarePackage},
+    {"SOA_Summarized_Columns_PHIC.rpt", summarizedStatement<0>},
+    {"SOA_Summarized_Columns_PHIC_New.rpt", summarizedStatement<0>},
+    {"SOA_Summarized_Columns_PHIC_New_preprinted.rpt", summarizedStatement<0>},
+    {"SOA_Summarized_Columns_PHIC_New_SPLIT.rpt", summarizedStatement<1>},
+    {"SOA_Summarized_Columns_PHIC_SPLIT.rpt", summarizedStatement<1>},
+    {"SOA_Summarized_Columns_PHIC_New_SPLIT_VAT.rpt", summarizedStatement<1>},
+    {"SOA_Summarized_Columns_PHIC_New_Split_VAT_Preprinted.rpt", summarizedStatement<1>},
+    {"SOA_Summarized_Columns_PHIC_New_SPLIT_VAT_NewFormat.rpt", summarizedStatement<2>},
+    {"SOA_Summarized_Columns_PHIC_New_Split_VAT_NewFormat_Preprinted.rpt", summarizedStatement<2>},
+    {"SOA_Summarized_Columns_PHIC_New_Split_VAT_NEWFORMAT_SPLITPHCS.rpt", summarizedStatement<3>},
+    {"SOA_Summarized_Columns_PHIC_New_Split_VAT_NEWFORMAT_SPLITPHCS_Preprinted.rpt",
+     summarizedStatement<3>},
+    {"SOA_Summarized_Columns_PHIC_New_SPLIT_VAT_NewFormat_PNF_Preprinted.rpt",
+     summarizedStatement<4>},
+    {"SOA_Summarized_Columns_PHIC_New_Split_VAT_NewFormat_PNF.rpt", summarizedStatement<4>},
 };
 
 struct Waiting {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFrame>
@@ -612,6 +613,208 @@ TEST_F(ViewerTest, PropertiesKeepTheirValuesAndConvertAsHeld) {
     v.setRefiled(0);
     EXPECT_EQ(v.Refiled(), QVariant(false));
     EXPECT_EQ(&ui::Instances::get<frmView>(), &v);
+}
+
+}  // namespace
+
+namespace {
+
+// The summarized statement in each layout: the statement load of its layout, its template,
+// the confinement row's values and the footer sub-report.
+struct StatementCase {
+    int reportType;
+    const char* variant;  // of the statement rows loaded
+    const char* file;
+};
+
+class StatementKind : public ViewerTest, public ::testing::WithParamInterface<StatementCase> {};
+
+TEST_P(StatementKind, LoadsTheStatementOfItsLayoutAndBindsTheConfinementRow) {
+    const StatementCase& c = GetParam();
+    tdb_.db().execute(
+        "UPDATE Patient_Data.tbPatient SET RoomRate = 1500, CreditLimit = 10000.5, Company = ? "
+        "WHERE IDNum = '1001'",
+        {"O'BRIEN & <SONS> PEÑA"});
+    frmView& v = viewer();
+    v.setWhatReport(58);
+    v.setReportType(c.reportType);
+    v.setIdNum("1001");
+    const Seen seen = show();
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.last().text.toStdString();
+    EXPECT_EQ(seen.caption, "Summarized Statement Of Accounts");
+    EXPECT_EQ(seen.file, c.file);
+    EXPECT_EQ(tdb_.db()
+                  .scalar("SELECT MIN(Variant) FROM Billing.tbBillSOAWork WHERE IDNum = '1001' AND "
+                          "UserID = 'EMP1'")
+                  .toString(),
+              c.variant);
+    const QMap<QString, QVariant> expected = {
+        {"@IDNUM", "1001"},        {"@ACCOUNTNUM", "5501"},
+        {"ACCOUNTNUM", "5501"},    {"PXNAME", "DELA CRUZ, JUAN SANTOS"},
+        {"HOSPNUM", "H-77"},       {"ADMDATE", "03/01/2014"},
+        {"DCRDATE", "03/05/2014"}, {"ROOM", "305"},
+        {"RATE", "1500.00"},       {"ADMTIME", "08:30 AM"},
+        {"DCRTIME", "02:07 PM"},   {"COMPANY", "O'BRIEN & <SONS> PEÑA"},
+        {"GUARANTEE", "10000.5"},  {"@COMPLETE", "Y"},
+        {"@USERID", "EMP1"},       {"HOSPADD", "1 Rizal Street, Manila"},
+        {"HOSPITALTIN", ""},       {"CASETYPE", ""}};
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        EXPECT_EQ(seen.params.value(it.key()).toString(), it.value().toString())
+            << it.key().toStdString();
+    }
+    EXPECT_EQ(seen.params.value("FORWARDEDBALANCE").typeId(), QMetaType::Int);
+    EXPECT_EQ(seen.subParams.value("@IDNUM").toString(), "1001");
+    EXPECT_GE(seen.pages, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, StatementKind,
+    ::testing::Values(
+        StatementCase{1, "PLAIN", "SOA_Summarized_Columns_PHIC_New.rpt"},
+        StatementCase{2, "PLAIN", "SOA_Summarized_Columns_PHIC.rpt"},
+        StatementCase{3, "PLAIN", "SOA_Summarized_Columns_PHIC_New_preprinted.rpt"},
+        StatementCase{4, "SPLIT", "SOA_Summarized_Columns_PHIC_New_SPLIT.rpt"},
+        StatementCase{5, "SPLIT", "SOA_Summarized_Columns_PHIC_SPLIT.rpt"},
+        StatementCase{6, "SPLIT", "SOA_Summarized_Columns_PHIC_New_SPLIT_VAT.rpt"},
+        StatementCase{7, "SPLIT", "SOA_Summarized_Columns_PHIC_New_Split_VAT_Preprinted.rpt"},
+        StatementCase{8, "NEWFORMAT", "SOA_Summarized_Columns_PHIC_New_SPLIT_VAT_NewFormat.rpt"},
+        StatementCase{9, "NEWFORMAT",
+                      "SOA_Summarized_Columns_PHIC_New_Split_VAT_NewFormat_Preprinted.rpt"},
+        StatementCase{10, "SPLITPHCS",
+                      "SOA_Summarized_Columns_PHIC_New_Split_VAT_NEWFORMAT_SPLITPHCS.rpt"},
+        StatementCase{
+            11, "SPLITPHCS",
+            "SOA_Summarized_Columns_PHIC_New_Split_VAT_NEWFORMAT_SPLITPHCS_Preprinted.rpt"},
+        StatementCase{12, "PNF",
+                      "SOA_Summarized_Columns_PHIC_New_SPLIT_VAT_NewFormat_PNF_Preprinted.rpt"},
+        StatementCase{13, "PNF", "SOA_Summarized_Columns_PHIC_New_Split_VAT_NewFormat_PNF.rpt"}));
+
+TEST_F(ViewerTest, StatementWithoutLayoutOrConfinementSaysItDidNotOpen) {
+    frmView& v = viewer();
+    v.setWhatReport(58);
+    v.setIdNum("1001");
+    for (const int type : {0, 14, 1}) {
+        SCOPED_TRACE(type);
+        messages_.clear();
+        tdb_.db().execute("DELETE FROM Billing.tbBillSOAWork");
+        if (type == 1) {  // the admission is no longer registered
+            tdb_.db().execute("DELETE FROM Patient_Data.tbPatient WHERE IDNum = '1001'");
+        }
+        v.setReportType(type);
+        const Seen seen = show();
+        EXPECT_EQ(seen.file, "");
+        ASSERT_EQ(messages_.texts().size(), 1);
+        EXPECT_TRUE(messages_.texts().first().startsWith(openFailure));
+        // No layout: no statement load; no confinement row: the statement was loaded.
+        EXPECT_EQ(tdb_.db().scalar("SELECT COUNT(*) FROM Billing.tbBillSOAWork").toInt() > 0,
+                  type == 1);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ViewerTest, LedgerCaptionFollowsTheTypeAndKeepsTheLastOne) {
+    frmView& v = viewer();
+    v.setWhatReport(39);
+    v.setIdNum("1001");
+    const struct {
+        int type;
+        const char* caption;
+        const char* ledger;
+    } cases[] = {{2, "RADIOTHERAPY PATIENT LEDGER", "2"},
+                 {3, "CHEMOTHERAPY PATIENT LEDGER", "3"},
+                 {0, "CHEMOTHERAPY PATIENT LEDGER", "3"},  // the last use's
+                 {1, "HEMODIALYSIS PATIENT LEDGER", "1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        v.setReportType(c.type);
+        const Seen seen = show();
+        EXPECT_EQ(seen.caption, c.caption);
+        EXPECT_EQ(seen.file, "DavreHemoReport.rpt");
+        EXPECT_EQ(seen.params.value("@TYPE").toString(), c.ledger);
+        EXPECT_EQ(seen.params.value("@IDNUM").toString(), "1001");
+        // Without a period (as the main window asks for it) every visit of the patient.
+        EXPECT_TRUE(seen.pdfText.contains("1003")) << seen.pdfText.toStdString();
+    }
+    v.setStartDate("01/01/2013");
+    v.setEndDate("01/31/2013");
+    EXPECT_FALSE(show().pdfText.contains("1003"));
+}
+
+struct PartsCase {
+    const char* site;
+    QDate admission;
+    int package;
+    const char* caption;
+    const char* file;
+    bool signatory;
+};
+
+class ComputedPartsKind : public ViewerTest, public ::testing::WithParamInterface<PartsCase> {};
+
+TEST_P(ComputedPartsKind, ChoosesByDateAndPruvPackage) {
+    const PartsCase& c = GetParam();
+    state::globals().strSiteCode = c.site;
+    tdb_.db().execute("UPDATE Patient_Data.tbPatient SET AdmDate = ? WHERE IDNum = '1001'",
+                      {QDateTime(c.admission, QTime(8, 30))});
+    tdb_.db().execute("UPDATE Davrelon.tbMedActual SET PackageID = ? WHERE IDNum = '1001'",
+                      {c.package});
+    frmView& v = viewer();
+    v.setWhatReport(61);
+    v.setIdNum("1001");
+    v.setUserID("EMP1");
+    v.setPatientName("DELA CRUZ, JUAN S.");
+    v.setTotalDeduction("");
+    v.setTotalPF("");
+    const Seen seen = show();
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.last().text.toStdString();
+    EXPECT_EQ(seen.caption, c.caption);
+    EXPECT_EQ(seen.file, c.file);
+    EXPECT_EQ(seen.params.value("TOTALPF").toString(), "");
+    EXPECT_EQ(seen.params.value("@STRIDNUM").toString(), "1001");
+    EXPECT_EQ(seen.params.contains("SIGNATORY"), c.signatory);
+    if (c.signatory) {
+        EXPECT_EQ(seen.params.value("SIGNATORY").toString(), "DR. MELCHORA AQUINO");
+        EXPECT_EQ(seen.params.value("CAPACITY").toString(), "Medical Director");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ComputedPartsKind,
+    ::testing::Values(
+        PartsCase{"DEMO", QDate(2013, 6, 1), 1, "Form 2 and 3", "Part2And3.rpt", false},
+        PartsCase{"DEMO", QDate(2013, 5, 31), 1, "Form 3 and 4", "Part3And4New.rpt", false},
+        PartsCase{"PRUV", QDate(2014, 3, 1), 4, "Form 2 and 3", "Part2And3.rpt", true},
+        PartsCase{"PRUV", QDate(2014, 3, 1), 1, "Form 2 and 3", "Part2And3_OLD.rpt", true},
+        PartsCase{"PRUV", QDate(2013, 1, 1), 1, "Form 3 and 4", "Part3And4New.rpt", false}));
+
+TEST_F(ViewerTest, ClaimForm3ByTypeAndTheServicesAttachment) {
+    frmView& v = viewer();
+    v.setWhatReport(64);
+    v.setIdNum("1001");
+    const struct {
+        int type;
+        const char* file;
+    } cases[] = {{1, "NewClaimForm3_Front.rpt"},   {2, "NewClaimForm3_Back.rpt"},
+                 {3, "NewClaimForm3MCP.rpt"},      {4, "NewClaimForm3NonMCP.rpt"},
+                 {5, "NewClaimForm3_Back.rpt"},    {6, "NewClaimForm3PCR_2013.rpt"},
+                 {7, "NewClaimForm3MCP_2013.rpt"}, {0, "NewClaimForm3_Back.rpt"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        v.setReportType(c.type);
+        const Seen seen = show([](frmView& shown) {
+            // The report keeps its own header texts.
+            EXPECT_EQ(shown.report()->ReportTitle(), "");
+        });
+        EXPECT_EQ(seen.caption, "Claim Form 3");
+        EXPECT_EQ(seen.file, c.file);
+        EXPECT_EQ(seen.params.value("@IDNUM").toString(), "1001");
+    }
+    v.setWhatReport(56);
+    const Seen seen = show();
+    EXPECT_EQ(seen.caption, "Doctors Services Performed");
+    EXPECT_EQ(seen.file, "NewClaimServicePerformed.rpt");
+    EXPECT_TRUE(seen.pdfText.contains("DR. APOLINARIO MABINI")) << seen.pdfText.toStdString();
+    EXPECT_TRUE(messages_.texts().isEmpty());
 }
 
 }  // namespace

@@ -92,3 +92,28 @@ TEST_F(QueryPlans, MemberPickerOpenedAndSearched) {
 }
 
 }  // namespace
+
+namespace {
+
+using queries_testing::QueryPlans;
+
+TEST_F(QueryPlans, SummarizedStatementOfOneAdmission) {
+    data::Db& db = demo_.db();
+    const QString claim = demo_.claimWithForm1();
+    ASSERT_FALSE(claim.isEmpty());
+    expectNoFullRead("statement loads", [&] {
+        for (const char* load : {"sp_QOLT_LoadSOA", "sp_QOLT_LoadSOA_PHIC_SPLIT",
+                                 "sp_QOLT_LoadSOA_PHIC_SPLIT_NewFormat",
+                                 "sp_QOLT_LoadSOA_PHIC_SPLIT_NewFormat_SPLITPHCS",
+                                 "sp_QOLT_LoadSOA_PHIC_SPLIT_NewFormat_PNF"}) {
+            db.call(QString::fromLatin1(load),
+                    {claim, QString(), QStringLiteral("Y"), QStringLiteral("EMP1")});
+        }
+    });
+    expectNoFullRead("confinement rows", [&] {
+        db.call(QStringLiteral("Patient_Data..sp_adm_loadoutpatient_phic"), {claim});
+        db.call(QStringLiteral("Davrelon..Davre_GetPatientInfoForSOA"), {claim});
+    });
+}
+
+}  // namespace

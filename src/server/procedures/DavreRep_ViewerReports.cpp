@@ -215,7 +215,12 @@ DAVRELON_PROCEDURE(DavreRep_ViewerClaims) {
     if (code == QLatin1String("DIRECTFILER")) {
         values << QStringLiteral("%D");
     }
-    if (report.dateColumn != nullptr) {
+    // A patient's ledger asked for without a period (the main window's ledgers) lists every
+    // visit.
+    const bool wholeLedger = code == QLatin1String("LEDGER") &&
+                             data::args::text(args, 1).trimmed().isEmpty() &&
+                             data::args::text(args, 2).trimmed().isEmpty();
+    if (report.dateColumn != nullptr && !wholeLedger) {
         addPeriod(sql, values, args, QStringLiteral("C.") + QLatin1String(report.dateColumn));
     }
     const QString memberType = data::args::text(args, 3).trimmed();

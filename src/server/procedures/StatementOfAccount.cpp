@@ -1,0 +1,317 @@
+// The billing-side statement of account of one admission: the work rows the summarized
+// statements print (Billing.tbBillSOAWork, per admission and user), the patient's confinement
+// row they head it with, and the two saves the statement viewer runs first.
+#include <QHash>
+#include <QMap>
+#include <cmath>
+
+#include "data/Db.h"
+#include "data/Procedures.h"
+#include "server/ProcedureSupport.h"
+#include "server/TempActualAmounts.h"
+
+namespace {
+
+double cents(double v) {
+    return std::round(v * 100.0) / 100.0;
+}
+
+// How a statement load groups and splits the admission's charges.
+struct Layout {
+    const char* variant;
+    bool byCategory;  // hospital charges by charge category, else by revenue centre
+    bool split;       // the insurer's share split between the first and second case rate
+};
+
+// One line of the statement: a revenue centre or a charge category of the hospital bill, the
+// discounts (by revenue centre only) or one doctor's professional fee.
+struct Line {
+    QString revenueId;
+    QString revenueName;
+    QString description;
+    double amount = 0;
+    double discount = 0;
+    double hmo = 0;
+    double phic = 0;  // the insurer's share, split on writing
+    QString category;
+    double first = -1;  // a doctor's own split of the share (-1: by the category ratio)
+    double second = 0;
+    QHash<QString, double> byCategory;  // the line's charges by charge category
+};
+
+const char* const categoryNames[] = {"Room and Board", "Drugs and Medicines",
+                                     "X-ray, Laboratory and Others", "Operating Room"};
+
+QString categoryName(const QString& category) {
+    const int n = category.toInt();
+    return n >= 1 && n <= 4 ? QString::fromLatin1(categoryNames[n - 1]) : QStringLiteral("Others");
+}
+
+// The category of a billing line as a charge of the statement: the item's classification, else
+// by revenue centre and location; an item not counted for the insurer is still a charge.
+QString chargeCategory(const QString& revenueId, const QString& locationId,
+                       const QString& chargeType) {
+    const QString c = server::proc::billingCategory(revenueId, locationId, chargeType);
+    return c.isEmpty() || c == QLatin1String("N") ? QStringLiteral("3") : c;
+}
+
+// The statement load. Arguments: admission number, (unused), 'Y' to include the insurer's
+// columns ('N' leaves them 0), user code. Inferred: the user's rows of the admission are
+// written anew: the hospital bill without the insurer's own lines ('SS', 'MF') and without
+// billed doctors' fees ('MD', which come from the claim's doctors), by revenue centre or by
+// charge category; discounts ('CF') on their category's line, or on a line of their own by
+// revenue centre; the HMO shares of the items; the insurer's share of each item (its
+// distributed share, else its statement-of-account line; without either, the computation's
+// share of each category spread over the category's charges); one line per doctor of the claim
+// with the actual fee and the insurer's share. Split layouts divide a category's insurer share
+// between the first and second case rate as the package computation did (all to the first
+// without one) and a doctor's as the doctor's own split. The excess is what remains for the
+// patient; VAT is the 12% contained in the hospital lines' excess.
+data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layout& layout) {
+    using server::proc::billTable;
+    const QString id = data::args::text(args, 0).trimmed();
+    const bool withInsurer = data::args::text(args, 2).trimmed().toUpper() != QLatin1String("N");
+    const QString user = data::args::text(args, 3).trimmed();
+    const QString bill = billTable(id);
+
+    QMap<QString, Line> lines;          // by group key, in key order
+    QHash<QString, QString> itemGroup;  // revenue|item -> group key of its first line
+    auto groupOf = [&](const QString& revenueId, const QString& revenueName,
+                       const QString& category) -> Line& {
+        const QString key = layout.byCategory ? category : revenueId;
+        Line& l = lines[key];
+        if (l.revenueId.isEmpty()) {
+            l.revenueId = key;
+            l.category = category;
+            l.revenueName = layout.byCategory ? categoryName(category) : revenueName;
+            l.description = l.revenueName;
+        }
+        return l;
+    };
+
+    const data::RecordSet b = db.open(
+        QStringLiteral("SELECT B.RevenueID, COALESCE(R.ItemName, B.RevenueID) AS RevenueName, "
+                       "B.ItemID, B.LocationID, COALESCE(B.Amount, 0) AS Amount, C.ChargeType "
+                       "FROM ") +
+            bill +
+            QStringLiteral(" B LEFT JOIN Build_File.tbcoRevenueCode R ON R.RevenueID = "
+                           "B.RevenueID LEFT JOIN Davrelon.tbMedItemClass C ON C.RevenueCode = "
+                           "B.RevenueID AND C.ItemCode = B.ItemID WHERE B.IDNum = ? AND "
+                           "B.RevenueID NOT IN ('SS', 'MF', 'MD') ORDER BY B.TransDate, "
+                           "B.RefNum"),
+        {id});
+    for (int r = 0; r < b.recordCount(); ++r) {
+        const QString revenue = b.at(r, 0).toString().trimmed();
+        const QString category =
+            chargeCategory(revenue, b.at(r, 3).toString(), b.at(r, 5).toString());
+        const double amount = b.at(r, 4).toDouble();
+        if (revenue == QLatin1String("CF")) {
+            // A discount line lowers its category, or stands on a line of its own.
+            Line& l = layout.byCategory
+                          ? groupOf(revenue, QString(), category)
+                          : groupOf(revenue, b.at(r, 1).toString().trimmed(), QString());
+            l.discount += std::abs(amount);
+            continue;
+        }
+        Line& l = groupOf(revenue, b.at(r, 1).toString().trimmed(), category);
+        l.amount += amount;
+        l.byCategory[category] += amount;
+        const QString item = revenue + QLatin1Char('|') + b.at(r, 2).toString().trimmed();
+        if (!itemGroup.contains(item)) {
+            itemGroup.insert(item, l.revenueId);
+        }
+    }
+
+    // Shares of items: into the line of the item's first billing line, else of its revenue
+    // centre or category.
+    auto addShare = [&](const QString& sql, auto apply) {
+        const data::RecordSet s = db.open(sql, {id});
+        for (int r = 0; r < s.recordCount(); ++r) {
+            const QString revenue = s.at(r, 0).toString().trimmed();
+            const QString item = revenue + QLatin1Char('|') + s.at(r, 1).toString().trimmed();
+            const QString position = s.at(r, 3).toString().trimmed();
+            Line& l = itemGroup.contains(item)
+                          ? lines[itemGroup.value(item)]
+                          : groupOf(revenue, revenue,
+                                    position.isEmpty() ? QStringLiteral("3") : position);
+            apply(l, s.at(r, 2).toDouble());
+        }
+    };
+    addShare(QStringLiteral("SELECT RevenueID, ItemID, COALESCE(HMO, 0), '' FROM "
+                            "Billing.tbBillHMOChargesDetailed WHERE IDNum = ? AND RevenueID "
+                            "<> 'MD'"),
+             [](Line& l, double v) { l.hmo += v; });
+    const bool distributed =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM Davrelon.Davre_Compensable WHERE IDNum = ?"),
+                  {id})
+            .toInt() > 0;
+    addShare(distributed
+                 ? QStringLiteral("SELECT RevenueID, Code, COALESCE(PHICAmount, 0), "
+                                  "Position FROM Davrelon.Davre_Compensable WHERE IDNum = ?")
+                 : QStringLiteral("SELECT RevenueID, Code, COALESCE(PHICAmount, 0), "
+                                  "Position FROM Davrelon.tbMedSOA WHERE IDNum = ?"),
+             [](Line& l, double v) { l.phic += v; });
+    bool itemShares = false;
+    for (const Line& l : std::as_const(lines)) {
+        itemShares = itemShares || l.phic != 0;
+    }
+    if (!itemShares) {
+        // No share by item: the computation's share of each category, spread over the lines of
+        // that category in proportion to their charges (the cents left to the last line).
+        const data::RecordSet a = db.open(
+            QStringLiteral("SELECT COALESCE(MedRoomBoard, 0), COALESCE(MedDrug, 0), "
+                           "COALESCE(MedOthers, 0), COALESCE(MedOR, 0) FROM Davrelon.tbMedActual "
+                           "WHERE IDNum = ?"),
+            {id});
+        for (int c = 0; a.recordCount() > 0 && c < 4; ++c) {
+            const QString category = QString::number(c + 1);
+            double share = cents(a.at(0, c).toDouble());
+            double total = 0;
+            for (const Line& l : std::as_const(lines)) {
+                total += std::max(0.0, l.byCategory.value(category));
+            }
+            if (share == 0) {
+                continue;
+            }
+            if (total <= 0) {
+                groupOf(category, categoryName(category), category).phic += share;
+                continue;
+            }
+            Line* last = nullptr;
+            for (Line& l : lines) {
+                const double part = std::max(0.0, l.byCategory.value(category));
+                if (part > 0) {
+                    const double given = cents(share * part / total);
+                    l.phic += given;
+                    share -= given;
+                    total -= part;
+                    last = &l;
+                }
+            }
+            if (last != nullptr) {
+                last->phic += share;
+            }
+        }
+    }
+
+    // The split of a category's share between the two case rates, from the package computation.
+    QHash<QString, double> firstRatio;
+    if (layout.split) {
+        const data::RecordSet p = db.open(
+            QStringLiteral("SELECT FirstMedRoomBoard, FirstMedDrug, FirstMedOthers, FirstMedOR, "
+                           "SecondMedRoomBoard, SecondMedDrug, SecondMedOthers, SecondMedOR FROM "
+                           "Davrelon.tbMedActual_Package WHERE IDNum = ?"),
+            {id});
+        if (p.recordCount() > 0) {
+            for (int c = 0; c < 4; ++c) {
+                const double f = p.at(0, c).toDouble();
+                const double s = p.at(0, c + 4).toDouble();
+                if (f + s > 0) {
+                    firstRatio.insert(QString::number(c + 1), f / (f + s));
+                }
+            }
+        }
+    }
+
+    // The doctors of the claim.
+    QList<Line> fees;
+    const data::RecordSet d = db.open(
+        QStringLiteral("SELECT D.DocType, D.DocCode, COALESCE(D.DoctorName, ''), "
+                       "COALESCE(D.ActualPF, 0), COALESCE(D.DavrelonPF, 0), "
+                       "(SELECT SUM(H.HMO) FROM Billing.tbBillHMOChargesDetailed H WHERE H.IDNum "
+                       "= D.IDNum AND H.RevenueID = 'MD' AND H.ItemID = D.DocCode), "
+                       "(SELECT SUM(A.FirstCase) FROM Davrelon.tbMedActualDoctor A WHERE A.IDNum "
+                       "= D.IDNum AND A.DoctorID = D.DocCode), "
+                       "(SELECT SUM(A.SecondCase) FROM Davrelon.tbMedActualDoctor A WHERE "
+                       "A.IDNum = D.IDNum AND A.DoctorID = D.DocCode) "
+                       "FROM Davrelon.tbMedDoctors D WHERE D.IDNum = ? ORDER BY D.DocType"),
+        {id});
+    for (int r = 0; r < d.recordCount(); ++r) {
+        Line l;
+        l.revenueId = QStringLiteral("MD");
+        l.revenueName = QStringLiteral("PROFESSIONAL FEES");
+        l.description = d.at(r, 2).toString().trimmed();
+        if (l.description.isEmpty()) {
+            l.description = d.at(r, 1).toString().trimmed();
+        }
+        l.amount = d.at(r, 3).toDouble();
+        l.phic = d.at(r, 4).toDouble();
+        l.hmo = d.at(r, 5).toDouble();
+        const double f = d.at(r, 6).toDouble();
+        const double s = d.at(r, 7).toDouble();
+        if (layout.split && f + s > 0) {
+            l.first = l.phic * f / (f + s);
+            l.second = l.phic - l.first;
+        }
+        fees.append(l);
+    }
+
+    data::Transaction t(db);
+    db.execute(QStringLiteral("DELETE FROM Billing.tbBillSOAWork WHERE IDNum = ? AND UserID = ?"),
+               {id, user});
+    const QString insert = QStringLiteral(
+        "INSERT INTO Billing.tbBillSOAWork (IDNum, UserID, Variant, RevenueID, RevenueName, "
+        "Description, Amount, Discount, HMO, PHIC1st, PHIC2nd, PHICPF, Excess, VAT, IncludePHIC) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    auto write = [&](const Line& l, bool fee) {
+        double first = withInsurer ? l.phic : 0;
+        double second = 0;
+        if (withInsurer && fee && l.first >= 0) {
+            first = cents(l.first);
+            second = cents(l.phic) - first;
+        } else if (withInsurer && !fee && layout.split && firstRatio.contains(l.category)) {
+            first = cents(l.phic * firstRatio.value(l.category));
+            second = cents(l.phic) - first;
+        }
+        first = cents(first);
+        second = cents(second);
+        const double excess = cents(l.amount) - cents(l.discount) - cents(l.hmo) - first - second;
+        const double vat = !fee && excess > 0 ? cents(excess * 12.0 / 112.0) : 0.0;
+        db.execute(insert, {id, user, QString::fromLatin1(layout.variant), l.revenueId,
+                            l.revenueName, l.description, cents(l.amount), cents(l.discount),
+                            cents(l.hmo), first, second, fee ? first + second : 0.0, cents(excess),
+                            vat, withInsurer ? QStringLiteral("Y") : QStringLiteral("N")});
+    };
+    for (const Line& l : std::as_const(lines)) {
+        write(l, false);
+    }
+    for (const Line& l : std::as_const(fees)) {
+        write(l, true);
+    }
+    t.commit();
+    return data::RecordSet();
+}
+
+}  // namespace
+
+DAVRELON_PROCEDURE(sp_QOLT_LoadSOA) {
+    return loadStatement(db, args, {"PLAIN", false, false});
+}
+
+DAVRELON_PROCEDURE(sp_QOLT_LoadSOA_PHIC_SPLIT) {
+    return loadStatement(db, args, {"SPLIT", false, true});
+}
+
+DAVRELON_PROCEDURE(sp_QOLT_LoadSOA_PHIC_SPLIT_NewFormat) {
+    return loadStatement(db, args, {"NEWFORMAT", true, true});
+}
+
+DAVRELON_PROCEDURE(sp_QOLT_LoadSOA_PHIC_SPLIT_NewFormat_SPLITPHCS) {
+    return loadStatement(db, args, {"SPLITPHCS", true, true});
+}
+
+DAVRELON_PROCEDURE(sp_QOLT_LoadSOA_PHIC_SPLIT_NewFormat_PNF) {
+    return loadStatement(db, args, {"PNF", true, true});
+}
+
+// ('IdNum', 'EmployeeCode'). Inferred: the statement loads read the admission's discount lines
+// themselves, so nothing is kept apart for them: the call changes nothing.
+DAVRELON_PROCEDURE(Davre_SaveDiscount) {
+    return data::RecordSet();
+}
+
+// ('IdNum'). Inferred: the statement loads read the HMO shares of the items themselves: the
+// call changes nothing.
+DAVRELON_PROCEDURE(Davre_SaveHMO) {
+    return data::RecordSet();
+}
