@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "data/Db.h"
 #include "server/DemoData.h"
@@ -74,6 +75,17 @@ inline std::shared_ptr<data::Db> openDemo(int admissions, bool postgres) {
         server::loadDemoData(*db, options);
     }
     opened.emplace(std::pair{admissions, postgres}, db);
+    return db;
+}
+
+// The demo database of a size as the program of today opens it: one made by an earlier version
+// gets the schema's newer indexes (once a run).
+inline std::shared_ptr<data::Db> openIndexed(int admissions, bool postgres) {
+    static std::set<std::pair<int, bool>> indexed;
+    const auto db = openDemo(admissions, postgres);
+    if (indexed.insert({admissions, postgres}).second) {
+        server::createMissingIndexes(*db);
+    }
     return db;
 }
 

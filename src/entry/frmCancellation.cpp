@@ -183,8 +183,11 @@ void frmCancellation::drawStatus(int row) {
         table->setItem(row, 0, item);
     }
     const bool cancelled = grdCancel_->TextMatrix(row, kColFlag).toDouble() != 0;
-    item->setIcon(style()->standardIcon(cancelled ? QStyle::SP_DialogCancelButton
-                                                  : QStyle::SP_DialogApplyButton));
+    if (cancelledMark_.isNull()) {
+        cancelledMark_ = style()->standardIcon(QStyle::SP_DialogCancelButton);
+        activeMark_ = style()->standardIcon(QStyle::SP_DialogApplyButton);
+    }
+    item->setIcon(cancelled ? cancelledMark_ : activeMark_);
 }
 
 void frmCancellation::SetGrid() {
