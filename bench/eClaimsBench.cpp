@@ -3,7 +3,9 @@
 //
 // Write_vs_Lines: each iteration writes the document of 1,000 claims to a file, then writes the
 // same bytes to the same file line by line (the lines read from the document beforehand);
-// "writer_ms" and "lines_ms" are the two times (CPU), "ratio" the first over the second.
+// "writer_ms" and "lines_ms" are the two times (CPU), "ratio" the first over the second;
+// "rows_ms" is the making of the canned rows alone, "own_ratio" the writer's time without it
+// over the lines' time.
 //
 // PeakMemory: the document of 1,000 and of 10,000 claims written in a child process;
 // "peak_kb" is how far the child's peak resident memory rose above what it held before it
@@ -170,7 +172,17 @@ void Write_vs_Lines(benchmark::State& state) {
     }
     double writer = 0;
     double plain = 0;
+    double canned = 0;
     for (auto _ : state) {
+        // The canned rows alone, made and read as the writer asks for them.
+        const double s0 = cpuSeconds();
+        CannedClaims rows(claims);
+        rows.claims(QString(), [&](const data::RecordSet& claim) {
+            for (const int kind : {1, 2, 3, 4, 6}) {
+                benchmark::DoNotOptimize(rows.details(claim.text(QStringLiteral("PxID")), kind));
+            }
+        });
+        canned += cpuSeconds() - s0;
         const double t0 = cpuSeconds();
         writeDocument(path, claims);
         const double t1 = cpuSeconds();
@@ -187,7 +199,10 @@ void Write_vs_Lines(benchmark::State& state) {
     const auto n = static_cast<double>(state.iterations());
     state.counters["writer_ms"] = writer / n * 1000;
     state.counters["lines_ms"] = plain / n * 1000;
+    state.counters["rows_ms"] = canned / n * 1000;
     state.counters["ratio"] = plain > 0 ? writer / plain : 0;
+    // The writer's own time: the document less the making of the canned rows it read.
+    state.counters["own_ratio"] = plain > 0 ? (writer - canned) / plain : 0;
     state.counters["MB"] = static_cast<double>(QFile(path).size()) / 1e6;
 }
 BENCHMARK(Write_vs_Lines)->Arg(1000)->Unit(benchmark::kMillisecond);
