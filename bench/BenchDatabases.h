@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "data/Db.h"
 #include "server/DemoData.h"
@@ -78,6 +79,17 @@ inline std::shared_ptr<data::Db> openDemo(int admissions, bool postgres) {
     return db;
 }
 
+// The demo database of a size as the program of today opens it: one made by an earlier version
+// gets the schema's newer indexes (once a run).
+inline std::shared_ptr<data::Db> openIndexed(int admissions, bool postgres) {
+    static std::set<std::pair<int, bool>> indexed;
+    const auto db = openDemo(admissions, postgres);
+    if (indexed.insert({admissions, postgres}).second) {
+        server::createMissingIndexes(*db);
+    }
+    return db;
+}
+
 // Whether a PostgreSQL case has no server to run on (and says so).
 inline bool skipped(benchmark::State& state, bool postgres) {
     if (postgres && qEnvironmentVariable("DAVRELON_BENCH_PG").isEmpty()) {
@@ -98,22 +110,5 @@ inline void applySizes(benchmark::internal::Benchmark* bench, const QString& def
     }
     bench->Unit(benchmark::kMillisecond);
 }
-
-// Message boxes answer OK at once and are counted: a bench run must show none.
-class QuietMessages : public ui::MessageService {
-  public:
-    int show(const ui::Message& message) override {
-        ++shown;
-        qWarning("message shown: %s", qPrintable(message.text));
-        return ui::vbOK;
-    }
-    QString input(const QString&, const QString&, const QString&, bool* ok) override {
-        if (ok) {
-            *ok = false;
-        }
-        return {};
-    }
-    int shown = 0;
-};
 
 }  // namespace bench_databases

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchSupport.h"
 #include "data/Db.h"
 #include "printing/engine/Output.h"
 #include "printing/engine/Report.h"
@@ -36,15 +37,6 @@ const char* const registerTemplate = R"(
     <column field="Total" title="Total" width="30" align="right" format="#,##0.00" total="sum"/>
   </list>
 </report>)";
-
-long residentKb() {
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    const QList<QByteArray> parts = f.readAll().split(' ');
-    return parts.size() > 1 ? parts[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
-}
 
 long peakKb() {
     rusage u{};
@@ -100,7 +92,7 @@ void BM_RegisterToPdf(benchmark::State& state) {
         auto report = fixture().report(rows);
         engine::exportPdf(*report, path, [&](int page) {
             pages = page;
-            const long rss = residentKb();
+            const long rss = bench_support::residentKb();
             if (page == 5) {
                 atFifth = rss;
                 highest = rss;
@@ -122,9 +114,9 @@ void BM_RegisterToXlsx(benchmark::State& state) {
     long after = 0;
     for (auto _ : state) {
         auto report = fixture().report(rows);
-        before = residentKb();
+        before = bench_support::residentKb();
         engine::exportXlsx(*report, path);
-        after = residentKb();
+        after = bench_support::residentKb();
     }
     state.counters["rows"] = rows;
     state.counters["xlsx_kb"] = static_cast<double>(QFile(path).size()) / 1024.0;

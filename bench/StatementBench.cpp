@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "BenchDatabases.h"
+#include "BenchSupport.h"
 #include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "printing/engine/Output.h"
@@ -25,18 +26,14 @@ namespace {
 
 using bench_databases::openDemo;
 
-using bench_databases::QuietMessages;
+using bench_support::QuietMessages;
 
 void statement(benchmark::State& state, int reportType) {
     const auto db = openDemo(static_cast<int>(state.range(0)), false);
-    state::resetGlobals();
-    state::Globals& g = state::globals();
-    g.strSiteCode = QStringLiteral("DEMO");
-    g.strHospitalName = QStringLiteral("DEMO HOSPITAL");
-    g.strHospitalAddress = QStringLiteral("1 Rizal Street, Ermita, Manila");
-    auto session = std::make_shared<outside::UserSession>();
-    session->connectForTest(db, QStringLiteral("BENCH"));
-    outside::components().objUserSession = session;
+    bench_support::useSession(db, [](state::Globals& g) {
+        g.strHospitalName = QStringLiteral("DEMO HOSPITAL");
+        g.strHospitalAddress = QStringLiteral("1 Rizal Street, Ermita, Manila");
+    });
     // A computed in-patient admission near the end of the demo's history.
     const QString id =
         db->scalar(QStringLiteral("SELECT MAX(A.IDNum) FROM Davrelon.tbMedActual A JOIN "
@@ -85,19 +82,5 @@ BENCHMARK(BM_StatementSplitByCategory)->Apply([](benchmark::internal::Benchmark*
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    if (qEnvironmentVariable("DAVRELON_REPORTS_DIR").isEmpty()) {
-        qputenv("DAVRELON_REPORTS_DIR",
-                QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../REPORTS"))
-                    .absolutePath()
-                    .toLocal8Bit());
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    state::resetGlobals();
-    outside::components().objUserSession.reset();
-    bench_databases::openedDemos().clear();
-    return 0;
+    return bench_support::runBenchmarks(argc, argv, bench_support::useBuiltReports);
 }

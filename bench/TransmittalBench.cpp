@@ -17,6 +17,7 @@
 #include <QApplication>
 
 #include "BenchDatabases.h"
+#include "BenchSupport.h"
 #include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "state/Globals.h"
@@ -27,20 +28,14 @@
 
 namespace {
 
-using bench_databases::openDemo;
+using bench_databases::openIndexed;
 using bench_databases::skipped;
-
-using bench_databases::QuietMessages;
 
 // Makes the database the session's, with the settings the transmittal window starts from.
 void useDatabase(const std::shared_ptr<data::Db>& db) {
-    state::resetGlobals();
-    state::Globals& g = state::globals();
-    g.strSiteCode = QStringLiteral("DEMO");
-    g.datPBEFImplementationDate = QDateTime(QDate(2099, 1, 1), QTime(0, 0));
-    auto session = std::make_shared<outside::UserSession>();
-    session->connectForTest(db, QStringLiteral("BENCH"));
-    outside::components().objUserSession = session;
+    bench_support::useSession(db, [](state::Globals& g) {
+        g.datPBEFImplementationDate = QDateTime(QDate(2099, 1, 1), QTime(0, 0));
+    });
 }
 
 // ---- generating ----
@@ -49,7 +44,7 @@ void generate(benchmark::State& state, bool postgres) {
     if (skipped(state, postgres)) {
         return;
     }
-    const auto db = openDemo(5000, postgres);
+    const auto db = openIndexed(5000, postgres);
     useDatabase(db);
     const int claims = static_cast<int>(state.range(0));
     QStringList ids;
@@ -141,19 +136,14 @@ void sizes(benchmark::internal::Benchmark* bench) {
 
 template <class Work>
 void runList(benchmark::State& state, Work work) {
-    const auto db = openDemo(static_cast<int>(state.range(0)), false);
+    const auto db = openIndexed(static_cast<int>(state.range(0)), false);
     useDatabase(db);
     const Newest newest = newestOf(*db);
     if (!newest.date.isValid()) {
         state.SkipWithError("the demo database has no transmittal");
         return;
     }
-    int rows = 0;
-    for (auto _ : state) {
-        rows = work(*db, newest);
-        benchmark::DoNotOptimize(rows);
-    }
-    state.counters["rows"] = rows;
+    bench_support::countRows(state, [&] { return work(*db, newest); });
 }
 
 #define LIST_BENCH(Name, ...)            \
@@ -203,9 +193,9 @@ LIST_BENCH(ReceiptsOfMonth,
 // The work table's refresh: the window open, each choice of the transmittal type lists the
 // claims waiting in the work table for the chosen membership type.
 void WorkTableRefresh(benchmark::State& state) {
-    const auto db = openDemo(static_cast<int>(state.range(0)), false);
+    const auto db = openIndexed(static_cast<int>(state.range(0)), false);
     useDatabase(db);
-    QuietMessages messages;
+    bench_support::QuietMessages messages;
     ui::Messages::install(&messages);
     auto& window = ui::Instances::get<transmittal::frmTransmittalReport>();
     window.Form_Load();
@@ -222,13 +212,5 @@ BENCHMARK(WorkTableRefresh)->Apply(sizes);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    state::resetGlobals();
-    outside::components().objUserSession.reset();
-    bench_databases::openedDemos().clear();
-    return 0;
+    return bench_support::runBenchmarks(argc, argv);
 }

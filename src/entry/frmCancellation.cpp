@@ -152,8 +152,19 @@ void frmCancellation::LoadGridInfo(const QString& text) {
     dataRows_ = rs.recordCount();
     grdCancel_->setEnabled(dataRows_ > 0);
     grdCancel_->setRedraw(false);
-    data::setDataSource(*grdCancel_, rs);
+    // The layout is made while the grid holds one row: each change of its column count moves
+    // every row, which on a list of thousands costs seconds. The data then keeps the columns,
+    // and the heads the layout gave are written back over the field names.
+    grdCancel_->setRows(grdCancel_->FixedRows() + 1);
     FormatCancelGrid();
+    QStringList heads;
+    for (int c = 0; c < kColFlag; ++c) {
+        heads << grdCancel_->TextMatrix(0, c);
+    }
+    data::setDataSource(*grdCancel_, rs);
+    for (int c = 0; c < kColFlag; ++c) {
+        grdCancel_->setTextMatrix(0, c, heads.at(c));
+    }
     grdCancel_->setRedraw(true);
 }
 
@@ -183,8 +194,11 @@ void frmCancellation::drawStatus(int row) {
         table->setItem(row, 0, item);
     }
     const bool cancelled = grdCancel_->TextMatrix(row, kColFlag).toDouble() != 0;
-    item->setIcon(style()->standardIcon(cancelled ? QStyle::SP_DialogCancelButton
-                                                  : QStyle::SP_DialogApplyButton));
+    if (cancelledMark_.isNull()) {
+        cancelledMark_ = style()->standardIcon(QStyle::SP_DialogCancelButton);
+        activeMark_ = style()->standardIcon(QStyle::SP_DialogApplyButton);
+    }
+    item->setIcon(cancelled ? cancelledMark_ : activeMark_);
 }
 
 void frmCancellation::SetGrid() {

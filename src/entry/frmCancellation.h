@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QIcon>
 
 class QCheckBox;
 class QComboBox;
@@ -53,6 +54,10 @@ class frmCancellation : public QDialog {
     QPushButton* cmdClose_;
     int dataRows_ = 0;
     int markedRow_ = -1;
+    // The status marks of the rows, made once: made anew for each row they cost more than
+    // the rest of a list of thousands.
+    QIcon cancelledMark_;
+    QIcon activeMark_;
 };
 
 }  // namespace entry

@@ -607,6 +607,8 @@ void Loader::loadSettings() {
         {"PHICBeds", QStringLiteral("250")},
         {"EClaimsUserName", QStringLiteral("sanroque-eclaims")},
         {"HospitalEmail", QStringLiteral("philhealth@sanroque-hospital.example")},
+        // Where the insurer reads each claim's statement of account: a placeholder address.
+        {"EClaimsDocumentURL", QStringLiteral("https://sanroque-hospital.example/eclaims/soa")},
         {"PFPaymentCutOffDate", kPfCutOffDate},
     };
     // The 45 start-up settings (the account number among them), written from the values below.

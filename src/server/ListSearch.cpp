@@ -22,6 +22,18 @@ Condition lastNameStartsWith(const QString& column, const QString& text) {
     return {QStringLiteral("(%1 >= ? AND %1 LIKE ? ESCAPE '\\')").arg(upper), {low, pattern}};
 }
 
+Condition startsWith(const QString& expression, const QString& text) {
+    const QString pattern = text + QLatin1Char('%');
+    if (text.isEmpty() || text.contains(QLatin1Char('%')) || text.contains(QLatin1Char('_')) ||
+        text.back().unicode() == 0xFFFF) {
+        return {QStringLiteral("%1 LIKE ?").arg(expression), {pattern}};
+    }
+    QString high = text;
+    high.back() = QChar(static_cast<char16_t>(text.back().unicode() + 1));
+    return {QStringLiteral("(%1 >= ? AND %1 < ? AND %1 LIKE ?)").arg(expression),
+            {text, high, pattern}};
+}
+
 Condition admissionKind(const QString& column, int kind) {
     const QString lastCharacter = QStringLiteral("substr(%1, length(%1), 1)").arg(column);
     switch (kind) {

@@ -1,5 +1,6 @@
 #include "transmittal/eClaimsWriter.h"
 
+#include <QBuffer>
 #include <QIODevice>
 #include <QVariant>
 #include <QXmlStreamWriter>
@@ -13,8 +14,11 @@
 
 namespace transmittal {
 
-data::RecordSet eClaimsProcedures::claims(const QString& transmittalNum) {
-    return db_.call(QStringLiteral("DavreRep_PatientXML"), {transmittalNum});
+void eClaimsProcedures::claims(const QString& transmittalNum, const ClaimVisitor& each) {
+    data::RecordSet rows = db_.call(QStringLiteral("DavreRep_PatientXML"), {transmittalNum});
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        each(rows);
+    }
 }
 
 data::RecordSet eClaimsProcedures::details(const QString& pxId, int kind) {
@@ -69,28 +73,35 @@ struct Attr {
 
 class Document {
   public:
-    Document(QIODevice& out, const QString& documentUrl) : xml_(&out), documentUrl_(documentUrl) {
+    Document(QIODevice& out, const QString& documentUrl) : out_(out), documentUrl_(documentUrl) {
+        // Each claim is written into memory, then handed to the file whole: one write a claim
+        // instead of one per piece of markup, and never more than a claim held.
+        chunk_.open(QIODevice::WriteOnly);
+        xml_.setDevice(&chunk_);
         // One element a line, no indentation.
         xml_.setAutoFormatting(true);
         xml_.setAutoFormattingIndent(0);
     }
 
     void write(eClaimsSource& source, const QString& transmittalNum) {
-        data::RecordSet claims = source.claims(transmittalNum);
-        if (claims.recordCount() == 0) {
+        bool started = false;
+        source.claims(transmittalNum, [&](const data::RecordSet& claim) {
+            // The document's head comes from the first claim's row.
+            if (!started) {
+                xml_.writeStartDocument();
+                start("eCLAIMS", claim,
+                      {{"pUserName", "UserName"},
+                       {"pUserPassword", "UserPassword"},
+                       {"pHospitalCode", "HospitalCode"},
+                       {"pHospitalEmail", "HospitalEmail"}});
+                start("eTRANSMITTAL", claim,
+                      {{"pHospitalTransmittalNo", "XMLNum"}, {"pTotalClaims", "TotalClaims"}});
+                started = true;
+            }
+            writeClaim(source, claim);
+        });
+        if (!started) {
             throw eClaimsError(QStringLiteral("Transmittal %1 has no claims.").arg(transmittalNum));
-        }
-        claims.moveFirst();
-        xml_.writeStartDocument();
-        start("eCLAIMS", claims,
-              {{"pUserName", "UserName"},
-               {"pUserPassword", "UserPassword"},
-               {"pHospitalCode", "HospitalCode"},
-               {"pHospitalEmail", "HospitalEmail"}});
-        start("eTRANSMITTAL", claims,
-              {{"pHospitalTransmittalNo", "XMLNum"}, {"pTotalClaims", "TotalClaims"}});
-        for (; !claims.eof(); claims.moveNext()) {
-            writeClaim(source, claims);
         }
         xml_.writeEndElement();  // eTRANSMITTAL
         xml_.writeEndElement();  // eCLAIMS
@@ -354,14 +365,20 @@ class Document {
         xml_.writeAttribute(QString::fromLatin1(name), value);
     }
 
+    // Hands what was written since the last check to the file.
     void check() {
-        if (xml_.hasError()) {
-            const QIODevice* device = xml_.device();
+        const QByteArray& written = chunk_.buffer();
+        if (xml_.hasError() ||
+            (!written.isEmpty() && out_.write(written) != static_cast<qint64>(written.size()))) {
             throw eClaimsError(QStringLiteral("The eClaims file could not be written: %1")
-                                   .arg(device != nullptr ? device->errorString() : QString()));
+                                   .arg(out_.errorString()));
         }
+        chunk_.seek(0);
+        chunk_.buffer().clear();
     }
 
+    QIODevice& out_;
+    QBuffer chunk_;
     QXmlStreamWriter xml_;
     QString documentUrl_;
     QString pxId_;

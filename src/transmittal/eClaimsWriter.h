@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 #include "data/RecordSet.h"
@@ -15,11 +16,14 @@ namespace transmittal {
 
 // Where the eClaims writer reads its rows: the claims of a transmittal, one row a claim in the
 // order they are written, and the detail rows of one kind (1 ICD codes, 2 procedures,
-// 3 professionals, 4 case rates, 6 drugs and medicines) of a claim.
+// 3 professionals, 4 case rates, 6 drugs and medicines) of a claim. The claims come one at a
+// time: `each` gets a record set whose current row is the claim, and the writer keeps nothing
+// of a claim once it has written it, so a transmittal of any size takes the memory of one claim.
 class eClaimsSource {
   public:
+    using ClaimVisitor = std::function<void(const data::RecordSet& claim)>;
     virtual ~eClaimsSource() = default;
-    virtual data::RecordSet claims(const QString& transmittalNum) = 0;
+    virtual void claims(const QString& transmittalNum, const ClaimVisitor& each) = 0;
     virtual data::RecordSet details(const QString& pxId, int kind) = 0;
 };
 
@@ -27,7 +31,7 @@ class eClaimsSource {
 class eClaimsProcedures : public eClaimsSource {
   public:
     explicit eClaimsProcedures(data::Db& db) : db_(db) {}
-    data::RecordSet claims(const QString& transmittalNum) override;
+    void claims(const QString& transmittalNum, const ClaimVisitor& each) override;
     data::RecordSet details(const QString& pxId, int kind) override;
 
   private:

@@ -341,6 +341,13 @@ TEST_F(CancellationTest, CancelWithRemarksThenRestore) {
     state::globals().strSiteCode = "XWF";
     open("frmCancellation", {}, [this](QDialog& d) {
         auto& grid = *child<ui::FlexGrid>(d, "grdCancel");
+        // The layout's heads over the data, the flags kept in the hidden eighth column.
+        EXPECT_EQ(grid.Cols(), 8);
+        EXPECT_EQ(grid.TextMatrix(0, 1), "Member Number ");
+        EXPECT_EQ(grid.TextMatrix(0, 6), "Remarks");
+        EXPECT_EQ(grid.ColWidth(3), 3000);
+        EXPECT_EQ(grid.ColWidth(7), 0);
+        EXPECT_EQ(grid.TextMatrix(1, 7), "1");
         EXPECT_EQ(grid.TextMatrix(1, 2), "1002");
         EXPECT_EQ(grid.RowHeight(1), 0);  // cancelled rows hidden
         child<QCheckBox>(d, "ChkHideShow")->click();

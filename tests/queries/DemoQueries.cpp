@@ -45,6 +45,16 @@ std::vector<Statement> DemoQueries::statementsOf(const std::function<void()>& wo
     return seen;
 }
 
+Statement DemoQueries::statementWith(const QString& marker, const std::function<void()>& work) {
+    for (const Statement& s : statementsOf(work)) {
+        if (s.sql.contains(marker)) {
+            return s;
+        }
+    }
+    ADD_FAILURE() << "no statement holds " << marker.toStdString();
+    return {};
+}
+
 QString DemoQueries::hospNumWithClaims() {
     return db()
         .scalar(QStringLiteral("SELECT p.HospNum FROM Davrelon.tbMedPatient p "

@@ -32,6 +32,8 @@ class DemoQueries {
 
     // The statements that `work` runs on the connection, in order.
     std::vector<Statement> statementsOf(const std::function<void()>& work);
+    // The first of them whose text holds `marker` (a test failure when none does).
+    Statement statementWith(const QString& marker, const std::function<void()>& work);
 
     // Some values of the demo data the look-ups are asked about.
     QString hospNumWithClaims();       // a person with several claims

@@ -23,6 +23,69 @@ using testing_support::Backend;
 
 namespace {
 
+// The former shape of the admission search: one condition with OR over every admission.
+QString formerPatientList(int code, bool withFirstName) {
+    const int mode = (code - 1) / 3;
+    const int kind = (code - 1) % 3;
+    QString byName = QStringLiteral("UPPER(M.LastName) LIKE ?");
+    if (withFirstName) {
+        byName += QStringLiteral(" AND UPPER(M.FirstName) LIKE ?");
+    }
+    const QString match = mode == 0 ? QStringLiteral("(") + byName +
+                                          QStringLiteral(" OR A.IDNum LIKE ? OR A.HospNum = ?)")
+                          : mode == 1 ? QStringLiteral("A.IDNum LIKE ?")
+                                      : byName;
+    QStringList parts;
+    for (const char* table : {"Patient_Data.tbPatient", "Patient_Data.tbOutPatient"}) {
+        if ((kind == 1 && QLatin1String(table).endsWith(QLatin1String("tbOutPatient"))) ||
+            (kind == 2 && QLatin1String(table).endsWith(QLatin1String("tbPatient")))) {
+            continue;
+        }
+        parts << QStringLiteral(
+                     "SELECT A.HospNum, M.LastName, M.FirstName, M.MiddleName, A.IDNum, "
+                     "A.AdmDate, A.DcrDate, A.AccountNum FROM ") +
+                     QLatin1String(table) +
+                     QStringLiteral(
+                         " A JOIN Patient_Data.tbMaster M ON M.HospNum = A.HospNum "
+                         "WHERE ") +
+                     match;
+    }
+    return QStringLiteral("SELECT * FROM (") + parts.join(QStringLiteral(" UNION ALL ")) +
+           QStringLiteral(") L ORDER BY AdmDate DESC, IDNum LIMIT 500");
+}
+
+QVariantList formerPatientListValues(int code, const QString& search) {
+    const int mode = (code - 1) / 3;
+    const qsizetype comma = search.indexOf(QLatin1Char(','));
+    const QString last = (comma < 0 ? search : search.left(comma)).trimmed();
+    const QString first = comma < 0 ? QString() : search.mid(comma + 1).trimmed();
+    QVariantList name{last + QStringLiteral("%")};
+    if (!first.isEmpty()) {
+        name << first + QStringLiteral("%");
+    }
+    QVariantList once = mode == 0   ? name + QVariantList{search + QStringLiteral("%"), search}
+                        : mode == 1 ? QVariantList{search + QStringLiteral("%")}
+                                    : name;
+    const int kind = (code - 1) % 3;
+    return kind == 0 ? once + once : once;
+}
+
+const QString kFormerCancellationList = QStringLiteral(
+    "SELECT f.MemberNumber, f.IDNum, p.LastName, p.FirstName, p.MiddleName, "
+    "m.LastName AS MemberLast, m.FirstName AS MemberFirst, "
+    "m.MiddleName AS MemberMiddle, f.Form1Date, f.CancelledRemarks, f.Cancelled "
+    "FROM Davrelon.tbMedForm1 f "
+    "LEFT JOIN Davrelon.tbMedPatient p ON p.IDNum = f.IDNum "
+    "LEFT JOIN Davrelon.tbMedMember m ON m.MemberNumber = f.MemberNumber "
+    "WHERE UPPER(p.LastName) LIKE ? OR f.IDNum LIKE ? OR REPLACE(f.MemberNumber, '-', '') LIKE ? "
+    "ORDER BY p.LastName, p.FirstName, f.IDNum");
+
+// A text of the demo: the first `length` characters of the first value of the query.
+QString demoText(data::Db& db, const char* sql, int length = -1) {
+    const QString value = db.scalar(QString::fromLatin1(sql)).toString();
+    return length < 0 ? value : value.left(length);
+}
+
 class ReshapedQueries : public ::testing::TestWithParam<Backend> {
   protected:
     void SetUp() override {
@@ -31,15 +94,8 @@ class ReshapedQueries : public ::testing::TestWithParam<Backend> {
         }
     }
     data::Db& db() { return demo_.db(); }
-    // The statement of `work` whose text holds `marker`.
     Statement statementWith(const QString& marker, const std::function<void()>& work) {
-        for (const Statement& s : demo_.statementsOf(work)) {
-            if (s.sql.contains(marker)) {
-                return s;
-            }
-        }
-        ADD_FAILURE() << "no statement holds " << marker.toStdString();
-        return {};
+        return demo_.statementWith(marker, work);
     }
 
     DemoQueries demo_{GetParam()};
@@ -305,6 +361,129 @@ TEST_P(ReshapedQueries, PostedClaimsSortedOnceRead) {
         const data::RecordSet rows = db().open(now.sql, now.params);
         EXPECT_GE(rows.recordCount(), 2);
         EXPECT_EQ(orderedRows(rows), orderedRows(db().open(old, now.params)));
+    }
+}
+
+TEST_P(ReshapedQueries, AdmissionSearchGivesWhatOneConditionGave) {
+    const QString last = demoText(
+        db(),
+        "SELECT UPPER(M.LastName) FROM Patient_Data.tbPatient A JOIN Patient_Data.tbMaster M "
+        "ON M.HospNum = A.HospNum ORDER BY A.IDNum LIMIT 1");
+    const QString first = demoText(
+        db(),
+        "SELECT UPPER(M.FirstName) FROM Patient_Data.tbPatient A JOIN Patient_Data.tbMaster M "
+        "ON M.HospNum = A.HospNum ORDER BY A.IDNum LIMIT 1",
+        2);
+    const QString idPrefix = demoText(db(),
+                                      "SELECT IDNum FROM Patient_Data.tbPatient ORDER BY IDNum "
+                                      "LIMIT 1 OFFSET 20",
+                                      4);
+    const QString outPrefix = demoText(db(),
+                                       "SELECT IDNum FROM Patient_Data.tbOutPatient ORDER BY "
+                                       "IDNum LIMIT 1",
+                                       5);
+    const QString hospNum = demoText(db(),
+                                     "SELECT HospNum FROM Patient_Data.tbPatient ORDER BY IDNum "
+                                     "LIMIT 1");
+    ASSERT_FALSE(last.isEmpty());
+    ASSERT_FALSE(hospNum.isEmpty());
+    const QStringList searches{last.left(2),
+                               last,
+                               last + QStringLiteral(", ") + first,
+                               idPrefix,
+                               outPrefix,
+                               hospNum,
+                               QStringLiteral("S%N"),
+                               QStringLiteral("ZZZZ")};
+    int found = 0;
+    for (const QString& search : searches) {
+        for (int code = 1; code <= 9; ++code) {
+            SCOPED_TRACE(search.toStdString() + " code " + std::to_string(code));
+            const Statement now = statementWith(QStringLiteral("Patient_Data.tbMaster M"), [&] {
+                db().call(QStringLiteral("Davrelon..Davre_GetPatientList"), {search, code});
+            });
+            const data::RecordSet rows = db().open(now.sql, now.params);
+            found += rows.recordCount();
+            EXPECT_EQ(orderedRows(rows),
+                      orderedRows(db().open(formerPatientList(code, search.contains(',')),
+                                            formerPatientListValues(code, search))));
+        }
+    }
+    EXPECT_GT(found, 0);
+}
+
+TEST_P(ReshapedQueries, CancellationSearchGivesWhatOneConditionGave) {
+    const QString last =
+        demoText(db(),
+                 "SELECT UPPER(p.LastName) FROM Davrelon.tbMedForm1 f JOIN Davrelon.tbMedPatient p "
+                 "ON p.IDNum = f.IDNum ORDER BY f.IDNum LIMIT 1");
+    const QString idPrefix =
+        demoText(db(), "SELECT IDNum FROM Davrelon.tbMedForm1 ORDER BY IDNum LIMIT 1 OFFSET 10", 4);
+    const QString member = demo_.memberNumberWithDashes();
+    ASSERT_FALSE(last.isEmpty());
+    ASSERT_FALSE(member.isEmpty());
+    int found = 0;
+    for (const QString& search : {last.left(1), last.toLower(), idPrefix, member.left(6), member,
+                                  QString(member).remove(QLatin1Char('-')).left(5),
+                                  QStringLiteral("_A"), QStringLiteral("ZZZZ")}) {
+        SCOPED_TRACE(search.toStdString());
+        const Statement now = statementWith(QStringLiteral("tbMedForm1 f"), [&] {
+            db().call(QStringLiteral("Davrelon..Davre_SearchListWithPHIC"), {search});
+        });
+        const data::RecordSet rows = db().open(now.sql, now.params);
+        found += rows.recordCount();
+        const QString pattern = search.toUpper() + QStringLiteral("%");
+        EXPECT_EQ(orderedRows(rows),
+                  orderedRows(
+                      db().open(kFormerCancellationList,
+                                {pattern, pattern,
+                                 QString(search).remove(QLatin1Char('-')) + QStringLiteral("%")})));
+    }
+    EXPECT_GT(found, 0);
+}
+
+TEST_P(ReshapedQueries, DialysisRegisterSearchGivesWhatLikeGave) {
+    const QList<QStringList> entries{
+        {"PDD-001", "12-345678901-2", "Dela Cruz", "Juan"},
+        {"PDD-002", "12-345678902-3", "DELOS SANTOS", "Maria"},
+        {"PDD-003", "123456789034", QString::fromUtf8("Peña"), "Ana"},
+        {"PDD-010", "99-000000001-0", "De_Leon", "Jose"},
+    };
+    for (const QStringList& e : entries) {
+        db().execute(QStringLiteral("INSERT INTO Davrelon.tbMedPDD (PDDNum, PIN, LastName, "
+                                    "FirstName, Status) VALUES (?, ?, ?, ?, '1')"),
+                     {e[0], e[1], e[2], e[3]});
+    }
+    struct Case {
+        const char* text;
+        const char* type;
+        const char* former;  // the former condition
+        QString value;
+    };
+    const QList<Case> cases{
+        {"del", "Name", "UPPER(LastName) LIKE ?", "DEL%"},
+        {"de_", "Name", "UPPER(LastName) LIKE ?", "DE_%"},
+        {"PE", "", "UPPER(LastName) LIKE ?", "PE%"},
+        {"12-3456789", "PIN", "REPLACE(PIN, '-', '') LIKE ?", "123456789%"},
+        {"PDD-00", "PDD", "PDDNum LIKE ?", "PDD-00%"},
+        {"PDD-01", "pdd", "PDDNum LIKE ?", "PDD-01%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Statement now = statementWith(QStringLiteral("tbMedPDD"), [&] {
+            db().call(QStringLiteral("Davrelon..Davre_LoadPDDList"),
+                      {QString::fromUtf8(c.text), QString::fromLatin1(c.type)});
+        });
+        const data::RecordSet rows = db().open(now.sql, now.params);
+        EXPECT_GT(rows.recordCount(), 0);
+        EXPECT_EQ(orderedRows(rows),
+                  orderedRows(db().open(
+                      QStringLiteral("SELECT PDDNum, LastName, FirstName, MiddleName, "
+                                     "PDDRegDate, PIN, AddedBy, AddedDate, Status FROM "
+                                     "Davrelon.tbMedPDD WHERE ") +
+                          QLatin1String(c.former) +
+                          QStringLiteral(" ORDER BY LastName, FirstName, PDDNum LIMIT 1000"),
+                      {c.value})));
     }
 }
 

@@ -75,8 +75,8 @@ TEST_P(DemoDataTest, HospitalSettingsAreCompleteForStartUp) {
     const QStringList settings = data::hospitalSettingsColumns();
     ASSERT_EQ(settings.size(), 45);
     const data::RecordSet rs = db().open("SELECT " + settings.join(", ") +
-                                         ", PCF, HospitalCode, HospitalName "
-                                         "FROM Davrelon.tbMedHospital");
+                                         ", PCF, HospitalCode, HospitalName, "
+                                         "EClaimsDocumentURL FROM Davrelon.tbMedHospital");
     ASSERT_EQ(rs.recordCount(), 1);
     for (const QString& column : settings) {
         EXPECT_FALSE(rs.isNull(column)) << column.toStdString();
@@ -85,6 +85,8 @@ TEST_P(DemoDataTest, HospitalSettingsAreCompleteForStartUp) {
     EXPECT_EQ(rs.toDate("ACRFormsImplementationDate"), QDate(2013, 9, 1));
     EXPECT_GT(rs.toDouble("PCF"), 0);
     EXPECT_FALSE(rs.text("HospitalCode").isEmpty());
+    // Every claim of an eClaims file points the insurer to the statement of account there.
+    EXPECT_TRUE(rs.text("EClaimsDocumentURL").startsWith("https://"));
 
     const data::RecordSet info = db().open(
         "SELECT Company, ClientName FROM "

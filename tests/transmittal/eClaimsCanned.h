@@ -80,8 +80,10 @@ class CannedClaims : public transmittal::eClaimsSource {
     void addDetail(const QString& pxId, int kind, const QVariantMap& values) {
         details_[qMakePair(pxId, kind)] << cannedRow(eClaimsDetailColumns(kind), values);
     }
-    data::RecordSet claims(const QString&) override {
-        return data::RecordSet(eClaimsClaimColumns(), claims_);
+    void claims(const QString&, const ClaimVisitor& each) override {
+        for (const QVariantList& row : claims_) {
+            each(data::RecordSet(eClaimsClaimColumns(), {row}));
+        }
     }
     data::RecordSet details(const QString& pxId, int kind) override {
         if (pxId == failAt && kind == 6) {

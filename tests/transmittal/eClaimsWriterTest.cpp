@@ -454,6 +454,71 @@ TEST(eClaimsWriter, AFailureHalfwayKeepsTheEarlierFileAndASuccessReplacesIt) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"XML864131403050123.xml"});
 }
 
+// A device that takes `room` bytes, then fails as a full disk does.
+class FullDevice : public QIODevice {
+  public:
+    explicit FullDevice(qint64 room) : room_(room) { open(QIODevice::WriteOnly); }
+    qint64 taken = 0;
+
+  protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 length) override {
+        if (taken + length > room_) {
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+        taken += length;
+        return length;
+    }
+
+  private:
+    qint64 room_;
+};
+
+TEST(eClaimsWriter, AFullDeviceStopsTheFileWithItsError) {
+    CannedClaims claims = twoClaims();
+    FullDevice device(600);
+    try {
+        transmittal::WriteTransmittalXML(device, claims, "0123", "u");
+        FAIL() << "no error";
+    } catch (const transmittal::eClaimsError& e) {
+        EXPECT_EQ(e.description(),
+                  "The eClaims file could not be written: No space left on device");
+    }
+}
+
+// Each claim reaches the file before the next one is read: a transmittal of any size is
+// written holding one claim.
+TEST(eClaimsWriter, EachClaimIsWrittenBeforeTheNextIsRead) {
+    class Watching : public CannedClaims {
+      public:
+        explicit Watching(const QBuffer& out) : out_(out) {}
+        void claims(const QString& number, const ClaimVisitor& each) override {
+            CannedClaims::claims(number, [&](const data::RecordSet& claim) {
+                sizes << out_.size();
+                each(claim);
+            });
+        }
+        QList<qint64> sizes;
+
+      private:
+        const QBuffer& out_;
+    };
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    Watching watching(buffer);
+    for (const QString& id :
+         {QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1003")}) {
+        watching.addClaim({{"PxID", id}, {"EnoughBenefitsHCI", "ABC"}});
+    }
+    transmittal::WriteTransmittalXML(buffer, watching, "0123", "u");
+    ASSERT_EQ(watching.sizes.size(), 3);
+    EXPECT_EQ(watching.sizes[0], 0);
+    EXPECT_GT(watching.sizes[1], watching.sizes[0]);
+    EXPECT_GT(watching.sizes[2], watching.sizes[1]);
+    EXPECT_LT(watching.sizes[2], buffer.size());
+}
+
 TEST(eClaimsWriter, ATransmittalWithoutClaimsGivesNoFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath("XML1.xml");

@@ -1,5 +1,6 @@
 #include "data/Db.h"
 #include "data/Procedures.h"
+#include "server/ListSearch.h"
 #include "server/ProcedureSupport.h"
 
 namespace {
@@ -39,39 +40,42 @@ DAVRELON_PROCEDURE(Davre_GetPatientList) {
     const qsizetype comma = search.indexOf(QLatin1Char(','));
     const QString last = (comma < 0 ? search : search.left(comma)).trimmed();
     const QString first = comma < 0 ? QString() : search.mid(comma + 1).trimmed();
-    QString byName = QStringLiteral("UPPER(M.LastName) LIKE ?");
-    QVariantList nameParams{last + QStringLiteral("%")};
+    // Each way a row may match is its own indexed search (the name through the patients'
+    // upper-cased last names, the admission number through its key, the hospital number
+    // through its index); their union is each matching row once, as one condition with OR
+    // would give it, without reading every admission.
+    server::lists::Condition byName =
+        server::lists::startsWith(QStringLiteral("UPPER(M.LastName)"), last);
     if (!first.isEmpty()) {
-        byName += QStringLiteral(" AND UPPER(M.FirstName) LIKE ?");
-        nameParams << first + QStringLiteral("%");
+        byName.sql += QStringLiteral(" AND UPPER(M.FirstName) LIKE ?");
+        byName.params << first + QStringLiteral("%");
     }
-    QString match;
-    QVariantList params;
+    QList<server::lists::Condition> matches;
+    if (mode != 1) {
+        matches << byName;
+    }
+    if (mode != 2) {
+        matches << server::lists::startsWith(QStringLiteral("A.IDNum"), search);
+    }
     if (mode == 0) {
-        match =
-            QStringLiteral("(") + byName + QStringLiteral(" OR A.IDNum LIKE ? OR A.HospNum = ?)");
-        params = nameParams;
-        params << search + QStringLiteral("%") << search;
-    } else if (mode == 1) {
-        match = QStringLiteral("A.IDNum LIKE ?");
-        params << search + QStringLiteral("%");
-    } else {
-        match = byName;
-        params = nameParams;
+        matches << server::lists::Condition{QStringLiteral("A.HospNum = ?"), {search}};
     }
 
     QStringList parts;
     QVariantList all;
-    if (kind != 2) {
-        parts << select(QStringLiteral("Patient_Data.tbPatient"), match);
-        all << params;
-    }
-    if (kind != 1) {
-        parts << select(QStringLiteral("Patient_Data.tbOutPatient"), match);
-        all << params;
+    for (const QString& table :
+         {QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("Patient_Data.tbOutPatient")}) {
+        if ((kind == 1 && table.endsWith(QLatin1String("tbOutPatient"))) ||
+            (kind == 2 && table.endsWith(QLatin1String("tbPatient")))) {
+            continue;
+        }
+        for (const server::lists::Condition& match : matches) {
+            parts << select(table, match.sql);
+            all << match.params;
+        }
     }
     const data::RecordSet rs =
-        db.open(QStringLiteral("SELECT * FROM (") + parts.join(QStringLiteral(" UNION ALL ")) +
+        db.open(QStringLiteral("SELECT * FROM (") + parts.join(QStringLiteral(" UNION ")) +
                     QStringLiteral(") L ORDER BY AdmDate DESC, IDNum LIMIT 500"),
                 all);
     const QString format = QStringLiteral("MM/dd/yyyy");

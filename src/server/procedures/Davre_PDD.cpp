@@ -1,5 +1,6 @@
 #include "data/Db.h"
 #include "data/Procedures.h"
+#include "server/ListSearch.h"
 #include "server/ProcedureSupport.h"
 
 // ('search', 'type') -> the dialysis register: PDD#, Member Name ("LAST, FIRST MIDDLE"),
@@ -10,19 +11,22 @@
 DAVRELON_PROCEDURE(Davre_LoadPDDList) {
     const QString search = data::args::trimmed(args, 0);
     const QString type = data::args::trimmed(args, 1).toUpper();
+    // Each search reads through an index of its own: the PINs without their dashes, the
+    // register numbers, the upper-cased last names.
     QString where;
     QVariantList params;
     if (!search.isEmpty()) {
+        server::lists::Condition match;
         if (type == QStringLiteral("PIN")) {
-            where = QStringLiteral(" WHERE REPLACE(PIN, '-', '') LIKE ?");
-            params << server::proc::withoutDashes(search) + QStringLiteral("%");
+            match = server::lists::startsWith(QStringLiteral("REPLACE(PIN, '-', '')"),
+                                              server::proc::withoutDashes(search));
         } else if (type == QStringLiteral("PDD")) {
-            where = QStringLiteral(" WHERE PDDNum LIKE ?");
-            params << search + QStringLiteral("%");
+            match = server::lists::startsWith(QStringLiteral("PDDNum"), search);
         } else {
-            where = QStringLiteral(" WHERE UPPER(LastName) LIKE ?");
-            params << search.toUpper() + QStringLiteral("%");
+            match = server::lists::startsWith(QStringLiteral("UPPER(LastName)"), search.toUpper());
         }
+        where = QStringLiteral(" WHERE ") + match.sql;
+        params = match.params;
     }
     const data::RecordSet rs = db.open(
         QStringLiteral("SELECT PDDNum, LastName, FirstName, MiddleName, PDDRegDate, PIN, AddedBy, "

@@ -400,7 +400,9 @@ CREATE INDEX ix_tbMedPatient_RefundDate ON Davrelon.tbMedPatient (RefundDate);
 CREATE INDEX ix_tbMedPatient_LastName_FirstName ON Davrelon.tbMedPatient (LastName, FirstName);
 -- the posted list's name search and the returned-claims notice
 CREATE INDEX ix_tbMedPatient_UpperLastName ON Davrelon.tbMedPatient (UPPER(LastName));
-CREATE INDEX ix_tbMedPatient_isTagRTH ON Davrelon.tbMedPatient (isTagRTH);
+-- The returned claims in the list's order with every column the list shows: the list reads
+-- its rows together, however far apart the years put them in the table.
+CREATE INDEX ix_tbMedPatient_RTHList ON Davrelon.tbMedPatient (isTagRTH, RTHDate, IDNum, LastName, FirstName, MiddleName, MemberNumber, AdmDate, DcrDate);
 
 -- insurer members
 CREATE TABLE Davrelon.tbMedMember (
@@ -773,6 +775,8 @@ CREATE TABLE Davrelon.tbMedDoctors (
     PRIMARY KEY (IDNum, DocType)
 );
 CREATE INDEX ix_tbMedDoctors_DocCode ON Davrelon.tbMedDoctors (DocCode);
+-- A claim's doctor by code: a doctor has thousands of claims, a claim a few doctors.
+CREATE INDEX ix_tbMedDoctors_IDNum_DocCode ON Davrelon.tbMedDoctors (IDNum, DocCode);
 
 -- the insurer's statement of account lines
 CREATE TABLE Davrelon.tbMedSOA (
@@ -853,7 +857,9 @@ CREATE TABLE Davrelon.tbMedDoctorPayment (
     DavrelonPF NUMERIC(18,4),
     WithDeduction SMALLINT
 );
-CREATE INDEX ix_tbMedDoctorPayment_IDNum ON Davrelon.tbMedDoctorPayment (IDNum);
+-- A claim's fees paid under one receipt: a receipt of the insurer pays thousands of fees,
+-- so the claim's own payments are found first.
+CREATE INDEX ix_tbMedDoctorPayment_IDNum_ORNumber ON Davrelon.tbMedDoctorPayment (IDNum, ORNumber);
 CREATE INDEX ix_tbMedDoctorPayment_ORNumber ON Davrelon.tbMedDoctorPayment (ORNumber);
 CREATE INDEX ix_tbMedDoctorPayment_DatePaid ON Davrelon.tbMedDoctorPayment (DatePaid);
 
@@ -1163,6 +1169,8 @@ CREATE TABLE Davrelon.tbMedPDD (
     AddedDate TIMESTAMP,
     PRIMARY KEY (PDDNum)
 );
+CREATE INDEX ix_tbMedPDD_UpperLastName ON Davrelon.tbMedPDD (UPPER(LastName));
+CREATE INDEX ix_tbMedPDD_PINKey ON Davrelon.tbMedPDD (REPLACE(PIN, '-', ''));
 
 -- signatories (at most one active)
 CREATE TABLE Davrelon.tbMedSignatory (
@@ -1203,7 +1211,9 @@ CREATE TABLE Davrelon.tbMedTransmittal (
     PBEF INTEGER,
     RecordedDate TIMESTAMP
 );
-CREATE INDEX ix_tbMedTransmittal_IDNum ON Davrelon.tbMedTransmittal (IDNum);
+-- A claim's record of one date and kind is found by all three: with the date index alone a
+-- transmittal's replace of each claim's record read every record of that date.
+CREATE INDEX ix_tbMedTransmittal_IDNum_TransDate ON Davrelon.tbMedTransmittal (IDNum, TransDate, Refiled);
 CREATE INDEX ix_tbMedTransmittal_TransDate ON Davrelon.tbMedTransmittal (TransDate);
 
 -- log of transmittal removals
