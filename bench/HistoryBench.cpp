@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "BenchDatabases.h"
+#include "BenchSupport.h"
 #include "app/Startup.h"
 #include "data/Db.h"
 #include "data/Session.h"
@@ -345,13 +346,9 @@ PICKER_BENCH(MemberPickerNumberKeystroke, numberKeys);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    state::resetGlobals();
-    made.clear();
-    bench_databases::openedDemos().clear();
-    return 0;
+    return bench_support::runWindowBenchmarks(argc, argv, [] {
+        state::resetGlobals();
+        made.clear();
+        bench_databases::openedDemos().clear();
+    });
 }

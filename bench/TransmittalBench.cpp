@@ -17,6 +17,7 @@
 #include <QApplication>
 
 #include "BenchDatabases.h"
+#include "BenchSupport.h"
 #include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "state/Globals.h"
@@ -30,22 +31,7 @@ namespace {
 using bench_databases::openDemo;
 using bench_databases::skipped;
 
-// Message boxes answer OK at once and are counted: a bench run must show none.
-class QuietMessages : public ui::MessageService {
-  public:
-    int show(const ui::Message& message) override {
-        ++shown;
-        qWarning("message shown: %s", qPrintable(message.text));
-        return ui::vbOK;
-    }
-    QString input(const QString&, const QString&, const QString&, bool* ok) override {
-        if (ok) {
-            *ok = false;
-        }
-        return {};
-    }
-    int shown = 0;
-};
+using bench_support::QuietMessages;
 
 // Makes the database the session's, with the settings the transmittal window starts from.
 void useDatabase(const std::shared_ptr<data::Db>& db) {
@@ -237,13 +223,9 @@ BENCHMARK(WorkTableRefresh)->Apply(sizes);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    state::resetGlobals();
-    outside::components().objUserSession.reset();
-    bench_databases::openedDemos().clear();
-    return 0;
+    return bench_support::runWindowBenchmarks(argc, argv, [] {
+        state::resetGlobals();
+        outside::components().objUserSession.reset();
+        bench_databases::openedDemos().clear();
+    });
 }
