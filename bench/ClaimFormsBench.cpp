@@ -49,15 +49,12 @@ QStringList newestClaims(data::Db& db, int count) {
     const QDateTime from = state::globals().datACRFormsImplementationDate;
     data::RecordSet rs = db.open(
         QStringLiteral("SELECT p.IDNum FROM Davrelon.tbMedPatient p JOIN Davrelon.tbMedActual a "
-                       "ON a.IDNum = p.IDNum WHERE p.AdmDate >= ? ORDER BY p.AdmDate DESC, "
-                       "p.IDNum LIMIT ?"),
-        {from, count * 4});
+                       "ON a.IDNum = p.IDNum WHERE p.AdmDate >= ? AND p.IDNum NOT LIKE '%B' AND "
+                       "p.IDNum NOT LIKE '%D' ORDER BY p.AdmDate DESC, p.IDNum LIMIT ?"),
+        {from, count});
     QStringList ids;
-    for (; !rs.eof() && ids.size() < count; rs.moveNext()) {
-        const QString id = rs.text(QStringLiteral("IDNum"));
-        if (!id.isEmpty() && id.back().isDigit()) {
-            ids << id;
-        }
+    for (; !rs.eof(); rs.moveNext()) {
+        ids << rs.text(QStringLiteral("IDNum"));
     }
     return ids;
 }
