@@ -14,7 +14,6 @@
 #include <map>
 #include <memory>
 
-#include "BenchSupport.h"
 #include "data/Db.h"
 #include "entry/frmEntryACR.h"
 #include "outside/ClaimRecord.h"
@@ -30,7 +29,22 @@
 
 namespace {
 
-using bench_support::QuietMessages;
+// Message boxes answer OK at once and are counted: a bench run must show none.
+class QuietMessages : public ui::MessageService {
+  public:
+    int show(const ui::Message& message) override {
+        ++shown;
+        last = message.text;
+        return ui::vbOK;
+    }
+    QString input(const QString&, const QString&, const QString&, bool* ok) override {
+        if (ok)
+            *ok = false;
+        return {};
+    }
+    int shown = 0;
+    QString last;
+};
 
 struct BenchDatabase {
     std::unique_ptr<QTemporaryDir> folder;
@@ -142,9 +156,14 @@ BENCHMARK(SaveStoredClaim)->Apply(sizes)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench_support::runWindowBenchmarks(argc, argv, [] {
-        outside::components().objClaimRecord.reset();
-        state::resetGlobals();
-        made.clear();
-    });
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    outside::components().objClaimRecord.reset();
+    state::resetGlobals();
+    made.clear();
+    return 0;
 }

@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 
 #include "BenchDatabases.h"
-#include "BenchSupport.h"
 #include "data/mdlMembers_Settings.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
@@ -33,7 +32,7 @@ namespace {
 
 using bench_databases::openDemo;
 
-using bench_support::QuietMessages;
+using bench_databases::QuietMessages;
 
 void useDatabase(const std::shared_ptr<data::Db>& db) {
     state::resetGlobals();
@@ -154,10 +153,14 @@ BENCHMARK(PartsBatch)->Apply(sizesAndClaims);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench_support::runWindowBenchmarks(argc, argv, [] {
-        state::resetGlobals();
-        outside::components().objClaimRecord.reset();
-        outside::components().objUserSession.reset();
-        bench_databases::openedDemos().clear();
-    });
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    state::resetGlobals();
+    outside::components().objClaimRecord.reset();
+    outside::components().objUserSession.reset();
+    bench_databases::openedDemos().clear();
+    return 0;
 }

@@ -23,7 +23,6 @@
 #include <memory>
 
 #include "BenchDatabases.h"
-#include "BenchSupport.h"
 #include "app/Startup.h"
 #include "data/Db.h"
 #include "data/Session.h"
@@ -346,9 +345,13 @@ PICKER_BENCH(MemberPickerNumberKeystroke, numberKeys);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench_support::runWindowBenchmarks(argc, argv, [] {
-        state::resetGlobals();
-        made.clear();
-        bench_databases::openedDemos().clear();
-    });
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    state::resetGlobals();
+    made.clear();
+    bench_databases::openedDemos().clear();
+    return 0;
 }

@@ -17,7 +17,6 @@
 #include <QApplication>
 
 #include "BenchDatabases.h"
-#include "BenchSupport.h"
 #include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "state/Globals.h"
@@ -31,7 +30,7 @@ namespace {
 using bench_databases::openDemo;
 using bench_databases::skipped;
 
-using bench_support::QuietMessages;
+using bench_databases::QuietMessages;
 
 // Makes the database the session's, with the settings the transmittal window starts from.
 void useDatabase(const std::shared_ptr<data::Db>& db) {
@@ -223,9 +222,13 @@ BENCHMARK(WorkTableRefresh)->Apply(sizes);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench_support::runWindowBenchmarks(argc, argv, [] {
-        state::resetGlobals();
-        outside::components().objUserSession.reset();
-        bench_databases::openedDemos().clear();
-    });
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    state::resetGlobals();
+    outside::components().objUserSession.reset();
+    bench_databases::openedDemos().clear();
+    return 0;
 }

@@ -100,6 +100,11 @@ TEST_P(BatchProcedures, TheTenColumnsOfAClaim) {
     EXPECT_EQ(other.at(0, 8).toString(), "0");
     EXPECT_EQ(other.at(0, 5).toString(), "");
     EXPECT_EQ(other.at(0, 2).toString(), QString::fromUtf8("O'BRIEN-PEÑA, ROSA S"));
+    // A discharge recorded as 01/01/1900 (no date) shows empty.
+    db().execute("UPDATE Davrelon.tbMedPatient SET DcrDate = ? WHERE IDNum = '1003B'",
+                 {QDateTime(QDate(1900, 1, 1), QTime(0, 0))});
+    EXPECT_EQ(db().call("Davrelon..Davre_GetComputedClaims", {"1003B", "2"}).at(0, 3).toString(),
+              "03/01/2014 - ");
 }
 
 INSTANTIATE_BACKENDS(BatchProcedures);

@@ -4,6 +4,7 @@
 #include "data/Db.h"
 #include "data/Procedures.h"
 #include "server/ProcedureSupport.h"
+#include "ui/values/Formats.h"
 
 // The computed claims that the batch reprint windows list. Arguments: the search text and the
 // option, "2" for an admission number (the claims whose number begins with the text), any
@@ -51,9 +52,11 @@ data::RecordSet computedClaims(data::Db& db, const QVariantList& args, bool file
         const QString name = server::proc::personName(claims);
         const QDateTime admitted = claims.toDateTime(QStringLiteral("AdmDate"));
         const QDateTime discharged = claims.toDateTime(QStringLiteral("DcrDate"));
-        const QString period = (admitted.isValid() ? admitted.toString(dateFormat) : QString()) +
-                               QStringLiteral(" - ") +
-                               (discharged.isValid() ? discharged.toString(dateFormat) : QString());
+        // A date not recorded (none, or the 01/01/1900 that stands for none) shows empty.
+        auto dateText = [&dateFormat](const QDateTime& d) {
+            return d.isValid() && d.date() != ui::NullDate ? d.toString(dateFormat) : QString();
+        };
+        const QString period = dateText(admitted) + QStringLiteral(" - ") + dateText(discharged);
         const QString computedBy =
             server::proc::personName(claims.text(QStringLiteral("UserLast")),
                                      claims.text(QStringLiteral("UserFirst")), QString());
