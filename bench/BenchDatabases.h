@@ -111,4 +111,21 @@ inline void applySizes(benchmark::internal::Benchmark* bench, const QString& def
     bench->Unit(benchmark::kMillisecond);
 }
 
+// Message boxes answer OK at once and are counted: a bench run must show none.
+class QuietMessages : public ui::MessageService {
+  public:
+    int show(const ui::Message& message) override {
+        ++shown;
+        qWarning("message shown: %s", qPrintable(message.text));
+        return ui::vbOK;
+    }
+    QString input(const QString&, const QString&, const QString&, bool* ok) override {
+        if (ok) {
+            *ok = false;
+        }
+        return {};
+    }
+    int shown = 0;
+};
+
 }  // namespace bench_databases

@@ -310,10 +310,14 @@ TEST_F(MenuTest, ToolbarPositionsRunTheirItemsHandlers) {
         int position;
         const char* text;
     };
+    // The new-format print acts on a selected row; here it tells that it ran.
+    auto newFormat = ui::Commands::standIn("frmDavrelon", "mnuNewFormat", [](QWidget& host) {
+        static_cast<frmDavrelon&>(host).setStatusPanelText(1, "New Format ran");
+    });
     const Case cases[] = {
         {4, "Automatic Computation ran"},
         {9, "Statement of Accounts ran"},
-        {10, "New Format is not available yet."},
+        {10, "New Format ran"},
         {1, ""},
     };
     for (const Case& c : cases) {

@@ -522,6 +522,68 @@ void summarizedStatement(data::Db& db, engine::Report& report) {
     bind(*report.OpenSubreport("ReportFooter"), {{"@IDNUM", "1001"}});
 }
 
+// The claim signature form and Claim Form 4 of claim 1001: its member and its Claim Form 4
+// entries (added once).
+void claimDocuments(data::Db& db) {
+    claimAttachments(db);
+    if (db.scalar("SELECT COUNT(*) FROM Davrelon.tbMedCF4 WHERE IDNum = '1001'").toInt() > 0) {
+        return;
+    }
+    db.execute(
+        "INSERT INTO Davrelon.tbMedCF4 (IDNum, StationID, ChiefComplaint, PresentIllness, "
+        "PhysicalFindings, CourseInWard, DrugsAndMedicines, EncodedBy, Status) VALUES "
+        "('1001', 'PHIC', ?, ?, ?, ?, ?, 'EMP1', 1)",
+        {"FEVER & COUGH <3 DAYS>",
+         QString::fromUtf8("Productive cough, fever 38.5 C; seen at "
+                           "the O'Neil-Peña clinic, given paracetamol."),
+         "Crackles, right lower lung field; BP 120/80, HR 98, RR 24.",
+         "03/01/2014 - Admitted, IV fluids started, CBC and chest X-ray requested.\n"
+         "03/02/2014 - Antibiotics started.\n03/05/2014 - Afebrile, may go home.",
+         "Amoxicillin 500 mg capsule, 10 pcs, 1 cap TID, oral - 425.75"});
+}
+
+// The form's copy of the first doctors (second surgeon 5).
+void signatureForm(data::Db& db, engine::Report& report) {
+    claimDocuments(db);
+    viewerReport(report, {{"@IDNUM", "1001"},
+                          {"@PHYSICIANPOSITION", "1"},
+                          {"@SURGEONPOSITION", "2"},
+                          {"@ANESTHESIOLOGISTPOSITION", "3"},
+                          {"@SURGEON2POSITION", "5"}});
+}
+
+void claimForm4(data::Db& db, engine::Report& report) {
+    claimDocuments(db);
+    viewerReport(report, {{"@IDNUM", "1001"}, {"@USERID", "EMP1"}});
+}
+
+// The patient ledger of claim 1001 as its report kind fills it from the claim's ledger row, the
+// footer confirmed for the print; both sub-reports get the admission and its account.
+void patientLedgerStatement(data::Db&, engine::Report& report) {
+    viewerReport(report, {{"@IDNUM", "1001"},
+                          {"IDNUM", "1001"},
+                          {"@ACCOUNTNUM", "5501"},
+                          {"ACCOUNTNUM", "5501"},
+                          {"HOSPADD", "1 Rizal Street, Ermita, Manila"},
+                          {"PXNAME", QString::fromUtf8("DELA CRUZ, JUAN O'NEIL-PEÑA")},
+                          {"ADDRESS", "12 Mabini St. & Sons Compound <Rear>, Calamba, Laguna"},
+                          {"COMPANY", "ACME TRADING"},
+                          {"HOSPNUM", "H-77"},
+                          {"ADMDATE", "03/01/2014"},
+                          {"DCRDATE", "03/05/2014"},
+                          {"ROOM", "305"},
+                          {"RATE", "1,500.00"},
+                          {"ADMTIME", "08:30 AM"},
+                          {"DCRTIME", "02:07 PM"},
+                          {"BILLNGDATE", "03/05/2014"},
+                          {"BILLINGTIME", "01:15 PM"},
+                          {"USERNAME", "MARIA L. REYES"},
+                          {"FOOTER", "Please settle your account at the cashier's window."}});
+    for (const char* sub : {"HospitalBill", "MedicalFee"}) {
+        bind(*report.OpenSubreport(sub), {{"@IDNUM", "1001"}, {"@ACCOUNTNUM", "5501"}});
+    }
+}
+
 using Fill = std::function<void(data::Db&, engine::Report&)>;
 
 struct GoldenCase {
@@ -569,6 +631,17 @@ const GoldenCase goldenCases[] = {
     {"Part3And4ACR_2018Rev.rpt", acrFormat},
     {"Part3And4ACR_2018Rev_Template.rpt", acrFormat},
     {"Part3And4ACR_2018Rev_AmountDisc.rpt", acrFormat},
+    {"CSFComplete.rpt", signatureForm},
+    {"SOACompleteDavrelon.rpt", patientLedgerStatement},
+    {"SOA_CompleteDepartmental.rpt", patientLedgerStatement},
+    {"SOACompleteSummarized.rpt", patientLedgerStatement},
+    {"CSFPartIVandV.rpt", signatureForm},
+    {"CSFPartIVandV_2018Rev.rpt", signatureForm},
+    {"CSFPart123_Blank.rpt", withoutParameters},
+    {"ClaimForm4Page1.rpt", claimForm4},
+    {"ClaimForm4Page2.rpt", claimForm4},
+    {"CourseInTheWard_CF4.rpt", claimForm4},
+    {"DrugsandMeds_CF4.rpt", claimForm4},
     {"Transmittal3.rpt", transmittal},
     {"Transmittal3LongPaper.rpt", transmittal},
     {"Transmittal5.rpt", transmittal},

@@ -388,6 +388,8 @@ CREATE INDEX ix_tbMedPatient_AdmDate ON Davrelon.tbMedPatient (AdmDate);
 CREATE INDEX ix_tbMedPatient_DcrDate ON Davrelon.tbMedPatient (DcrDate);
 CREATE INDEX ix_tbMedPatient_MemberNumber ON Davrelon.tbMedPatient (MemberNumber);
 CREATE INDEX ix_tbMedPatient_TransDate ON Davrelon.tbMedPatient (TransDate);
+-- the batch reprint windows' search by last name
+CREATE INDEX ix_tbMedPatient_LastName ON Davrelon.tbMedPatient (LastName, FirstName);
 -- claims not yet transmitted, by discharge (the nearly-elapsed claims)
 CREATE INDEX ix_tbMedPatient_TransDate_DcrDate ON Davrelon.tbMedPatient (TransDate, DcrDate);
 -- the transmittal window's claim picker: printed, untransmitted claims of a type, by name
@@ -1371,6 +1373,11 @@ CREATE TABLE Davrelon.tbMedCF4 (
     IDNum TEXT,
     StationID TEXT,
     Data TEXT,
+    ChiefComplaint TEXT,
+    PresentIllness TEXT,
+    PhysicalFindings TEXT,
+    CourseInWard TEXT,
+    DrugsAndMedicines TEXT,
     EncodedBy TEXT,
     Status INTEGER,
     DateEncoded TIMESTAMP,
