@@ -13,6 +13,7 @@
 #include "Scripted.h"
 #include "TestDb.h"
 #include "data/Db.h"
+#include "data/Procedures.h"
 #include "outside/ClassLibrary.h"
 #include "outside/Components.h"
 #include "outside/UserSession.h"
@@ -526,6 +527,78 @@ TEST_F(ClaimPartsTest, ClaimForm3ItemsAndDialogPrintFrontAndBack) {
     lists.idNum.clear();
     lists.run("mnuCF3MCP");
     EXPECT_FALSE(dialogs_.pending());
+}
+
+TEST_F(ClaimPartsTest, ThePatientLedgerAsksForTheFooterThenOpensTheTemplateOfItsType) {
+    QStringList calls;
+    bool hasRow = true;
+    auto footer = ui::Windows::standIn(
+        "frmMedSOAFooter", ui::WindowEntry{[&calls](const ui::WindowArgs& args) {
+                                               calls << "footer " + args.value("IdNum").toString();
+                                               return QVariant("Pay at the cashier & thank you");
+                                           },
+                                           {}});
+    auto info = data::Procedures::standIn(
+        "Davre_GetPatientInfoForSOA", [&](data::Db&, const QVariantList& args) {
+            calls << "ledger row " + args.value(0).toString();
+            data::RecordSet rs({"AccountNum", "HospAdd", "PatientName", "Address", "Company",
+                                "HospNum", "AdmDate", "DCRDate", "Room", "RoomRate", "AdmTIME",
+                                "DcrTIME", "BillingDate", "BillingTime"});
+            if (hasRow) {
+                rs.addRow({"5501", "Manila", "DELA CRUZ, MARIA", "Calamba", "ACME", "H-7001",
+                           "03/01/2014", "03/05/2014", "305", "1,500.00", "11:30 PM", "01:00 AM",
+                           "03/05/2014", "09:00 AM"});
+            }
+            return rs;
+        });
+    const struct {
+        int type;
+        const char* file;
+    } cases[] = {{2, "SOA_CompleteDepartmental.rpt"},
+                 {1, "SOACompleteSummarized.rpt"},
+                 {0, "SOACompleteDavrelon.rpt"},
+                 {3, "SOACompleteDavrelon.rpt"}};
+    printing::frmView& v = ui::Instances::get<printing::frmView>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        v.setWhatReport(21);
+        v.setReportType(c.type);
+        v.setIdNum("7001 ");
+        QStringList seen;
+        dialogs_.expect("frmView", [&](QDialog&) {
+            engine::Report* r = v.report();
+            if (r == nullptr) {
+                return QDialog::Rejected;
+            }
+            auto param = [r](const char* name) {
+                return r->ParameterFields().find(name)->CurrentValue().toString();
+            };
+            engine::Report* bill = v.heldSubreport(printing::frmView::subReport);
+            engine::Report* fees = v.heldSubreport(printing::frmView::subReport2);
+            seen << v.windowTitle() << r->fileName() << param("FOOTER") << param("BILLNGDATE")
+                 << param("@ACCOUNTNUM") << param("USERNAME")
+                 << bill->ParameterFields().find("@ACCOUNTNUM")->CurrentValue().toString()
+                 << fees->ParameterFields().find("@IDNUM")->CurrentValue().toString();
+            return QDialog::Rejected;
+        });
+        v.Show(true);
+        EXPECT_EQ(seen, QStringList({"Statement of Account Patients Ledger", c.file,
+                                     "Pay at the cashier & thank you", "03/05/2014", "5501", "",
+                                     "5501", "7001 "}));
+    }
+    EXPECT_EQ(calls.first(), "footer 7001 ");
+    EXPECT_EQ(calls[1], "ledger row 7001 ");
+    // No ledger row: the footer was asked for, nothing opens and the viewer says so.
+    hasRow = false;
+    calls.clear();
+    messages_.clear();
+    dialogs_.expect("frmView", [&v](QDialog&) {
+        EXPECT_EQ(v.report(), nullptr);
+        return QDialog::Rejected;
+    });
+    v.Show(true);
+    EXPECT_EQ(calls, QStringList({"footer 7001 ", "ledger row 7001 "}));
+    EXPECT_EQ(messages_.count(), 1);
 }
 
 // ---- the batch reprint of Parts 3 and 4 ----

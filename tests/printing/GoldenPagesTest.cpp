@@ -557,8 +557,8 @@ void claimForm4(data::Db& db, engine::Report& report) {
     viewerReport(report, {{"@IDNUM", "1001"}, {"@USERID", "EMP1"}});
 }
 
-// The patient ledger of claim 1001 as its report kind fills it from the claim's ledger row, the
-// footer confirmed for the print; both sub-reports get the admission and its account.
+// The patient ledger of claim 1001 as kind 21 fills it from the claim's ledger row, the footer
+// confirmed for the print; both sub-reports get the admission and its account.
 void patientLedgerStatement(data::Db&, engine::Report& report) {
     viewerReport(report, {{"@IDNUM", "1001"},
                           {"IDNUM", "1001"},
