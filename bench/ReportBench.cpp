@@ -4,8 +4,8 @@
 // before each run), and how much that is above what it held before.
 //
 // BM_RegisterPdfWriterAlone is the yardstick of the PDF run: it draws the same pages (the same
-// texts, fonts, lines and places, taken from the engine page by page while its clock is
-// stopped) with QPdfWriter alone. The time of BM_RegisterToPdf over it is what the engine costs
+// painter calls, recorded from the engine page by page while its clock is stopped) with
+// QPdfWriter alone. The time of BM_RegisterToPdf over it is what the engine costs
 // on top of drawing (reading the rows, grouping, totals, laying out, counting the pages).
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
@@ -16,11 +16,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPicture>
 #include <QTemporaryDir>
-#include <QTextItem>
 
 #include "data/Db.h"
 #include "printing/engine/Output.h"
@@ -157,125 +156,31 @@ void BM_RegisterToPdf(benchmark::State& state) {
 
 // ---- The same pages drawn with QPdfWriter alone ----
 
-// What a page drew, in the device's dots, ready to be drawn again.
-struct DrawnText {
-    QTransform transform;
-    QPointF at;
-    QString text;
-    QFont font;
-    QColor color;
-};
-struct DrawnLine {
-    QTransform transform;
-    QLineF line;
-    QPen pen;
-};
-struct DrawnRect {
-    QTransform transform;
-    QRectF rect;
-    QPen pen;
-    QBrush brush;
-};
-struct DrawnPage {
-    std::vector<DrawnText> texts;
-    std::vector<DrawnLine> lines;
-    std::vector<DrawnRect> rects;
-    void clear() {
-        texts.clear();
-        lines.clear();
-        rects.clear();
-    }
-};
-
-class RecordingEngine : public QPaintEngine {
-  public:
-    RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState& s) override {
-        if (s.state() & QPaintEngine::DirtyTransform) {
-            transform_ = s.transform();
-        }
-        if (s.state() & QPaintEngine::DirtyPen) {
-            pen_ = s.pen();
-        }
-        if (s.state() & QPaintEngine::DirtyBrush) {
-            brush_ = s.brush();
-        }
-    }
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawTextItem(const QPointF& p, const QTextItem& item) override {
-        page.texts.push_back(DrawnText{transform_, p, item.text(), item.font(), pen_.color()});
-    }
-    void drawRects(const QRectF* rects, int count) override {
-        for (int i = 0; i < count; ++i) {
-            page.rects.push_back(DrawnRect{transform_, rects[i], pen_, brush_});
-        }
-    }
-    void drawLines(const QLineF* lines, int count) override {
-        for (int i = 0; i < count; ++i) {
-            page.lines.push_back(DrawnLine{transform_, lines[i], pen_});
-        }
-    }
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    Type type() const override { return QPaintEngine::User; }
-
-    DrawnPage page;
-
-  private:
-    QTransform transform_;
-    QPen pen_;
-    QBrush brush_;
-};
-
-// A page of the PDF writer's size and resolution that keeps what is drawn on it.
-class RecordingDevice : public QPaintDevice {
-  public:
-    explicit RecordingDevice(const QSizeF& points) : points_(points) {}
-    QPaintEngine* paintEngine() const override { return &engine; }
+// A page recorded at the PDF writer's resolution, so that it is drawn again as it was drawn.
+class PagePicture : public QPicture {
+  protected:
     int metric(PaintDeviceMetric m) const override {
         switch (m) {
-            case PdmWidth:
-                return qRound(points_.width() * pdfResolution / 72.0);
-            case PdmHeight:
-                return qRound(points_.height() * pdfResolution / 72.0);
-            case PdmWidthMM:
-                return qRound(points_.width() * 25.4 / 72.0);
-            case PdmHeightMM:
-                return qRound(points_.height() * 25.4 / 72.0);
             case PdmDpiX:
             case PdmDpiY:
             case PdmPhysicalDpiX:
             case PdmPhysicalDpiY:
                 return pdfResolution;
-            case PdmDepth:
-                return 32;
-            case PdmNumColors:
-                return 0x7fffffff;
-            case PdmDevicePixelRatio:
-                return 1;
-            case PdmDevicePixelRatioScaled:
-                return static_cast<int>(devicePixelRatioFScale());
             default:
-                return 0;
+                return QPicture::metric(m);
         }
     }
-    mutable RecordingEngine engine;
-
-  private:
-    QSizeF points_;
 };
 
 // Takes each page from the engine with the clock stopped, then draws it on the PDF writer with
-// the clock running.
+// the clock running: the same painter calls, on QPdfWriter alone.
 class ReplaySink : public engine::PageSink {
   public:
-    ReplaySink(benchmark::State& state, QPdfWriter& writer, const QSizeF& points)
-        : state_(state), writer_(writer), device_(points) {}
+    ReplaySink(benchmark::State& state, QPdfWriter& writer) : state_(state), writer_(writer) {}
 
     QPainter& beginPage(int) override {
-        device_.engine.page.clear();
-        recorder_.begin(&device_);
+        page_ = PagePicture();
+        recorder_.begin(&page_);
         return recorder_;
     }
     void endPage() override {
@@ -286,36 +191,7 @@ class ReplaySink : public engine::PageSink {
         } else {
             writer_.newPage();
         }
-        // The painter's state is set only where it changes, as a program drawing its pages by
-        // hand would.
-        const DrawnPage& page = device_.engine.page;
-        for (const DrawnRect& r : page.rects) {
-            transform(r.transform);
-            if (pdf_.pen() != r.pen) {
-                pdf_.setPen(r.pen);
-            }
-            if (pdf_.brush() != r.brush) {
-                pdf_.setBrush(r.brush);
-            }
-            pdf_.drawRect(r.rect);
-        }
-        for (const DrawnLine& l : page.lines) {
-            transform(l.transform);
-            if (pdf_.pen() != l.pen) {
-                pdf_.setPen(l.pen);
-            }
-            pdf_.drawLine(l.line);
-        }
-        for (const DrawnText& t : page.texts) {
-            transform(t.transform);
-            if (pdf_.font() != t.font) {
-                pdf_.setFont(t.font);
-            }
-            if (pdf_.pen().color() != t.color) {
-                pdf_.setPen(t.color);
-            }
-            pdf_.drawText(t.at, t.text);
-        }
+        pdf_.drawPicture(QPointF(0, 0), page_);
         state_.PauseTiming();
     }
     void finish() override {
@@ -326,15 +202,9 @@ class ReplaySink : public engine::PageSink {
     }
 
   private:
-    void transform(const QTransform& t) {
-        if (pdf_.transform() != t) {
-            pdf_.setTransform(t);
-        }
-    }
-
     benchmark::State& state_;
     QPdfWriter& writer_;
-    RecordingDevice device_;
+    PagePicture page_;
     QPainter recorder_;
     QPainter pdf_;
 };
@@ -352,7 +222,7 @@ void BM_RegisterPdfWriterAlone(benchmark::State& state) {
         writer.setCreator(QStringLiteral("Davrelon"));
         writer.setTitle(QFileInfo(report->fileName()).completeBaseName());
         state.PauseTiming();
-        ReplaySink sink(state, writer, setup.sizePoints());
+        ReplaySink sink(state, writer);
         pages = engine::render(*report, sink);
     }
     state.counters["rows"] = rows;

@@ -513,25 +513,6 @@ bool BandStream::mainInRows() const {
     return !stack_.empty() && stack_.front().stage == Stage::Rows && stack_.front().row >= 0;
 }
 
-AggPtr BandStream::endingGroupAggs(int level) const {
-    if (!stack_.empty()) {
-        for (const BandInstance& pending : stack_.front().pending) {
-            if (pending.band->kind == BandKind::GroupFooter && pending.groupLevel == level) {
-                return pending.aggs;
-            }
-        }
-    }
-    return mainGroupAggs(level);
-}
-
-AggPtr BandStream::mainGroupAggs(int level) const {
-    if (stack_.empty() || level < 0 ||
-        static_cast<size_t>(level) >= stack_.front().groupAggs.size()) {
-        return nullptr;
-    }
-    return stack_.front().groupAggs[static_cast<size_t>(level)];
-}
-
 // ---- Measurer ----
 
 Measurer::Measurer() : device_(1, 1, QImage::Format_ARGB32) {
@@ -654,15 +635,16 @@ bool Paginator::next(Page& page) {
     for (const BandDef& band : def.pageHeader) {
         place(band, headerRow, -1, pageAggs);
     }
-    if (state_.page > 1 && more && s.mainInRows()) {
+    // A page that begins with a group's footer continues that group (the last group too, after
+    // the last row): its heading shows the group's last row and totals, not those of the group
+    // that follows.
+    const bool endsGroup = more && b.frame == &main && b.band->kind == BandKind::GroupFooter;
+    if (state_.page > 1 && more && (s.mainInRows() || endsGroup)) {
         // Group headers printed again on the new page, unless the page starts that group.
         int upTo = static_cast<int>(def.groups.size());
         if (b.frame == &main && b.band->kind == BandKind::GroupHeader) {
             upTo = b.groupLevel;
         }
-        // A page that begins with a group's footer continues that group: its heading shows
-        // the group's last row and totals, not those of the group that follows.
-        const bool endsGroup = b.frame == &main && b.band->kind == BandKind::GroupFooter;
         const RowRef groupRow = endsGroup ? b.row : headerRow;
         for (int k = 0; k < upTo; ++k) {
             const GroupDef& g = def.groups[static_cast<size_t>(k)];
@@ -670,7 +652,7 @@ bool Paginator::next(Page& page) {
                 continue;
             }
             for (const BandDef& band : g.header) {
-                place(band, groupRow, k, endsGroup ? s.endingGroupAggs(k) : s.mainGroupAggs(k));
+                place(band, groupRow, k, main.groupAggs(k, groupRow.index));
             }
         }
     }

@@ -118,15 +118,10 @@ class BandStream {
     // Takes the band that peek gave (and starts the sub-reports it places).
     void pop();
 
-    // The row and group aggregates of the main report, for page headers and repeated group
-    // headers: the row the main report is at (the first before it starts), and whether it is
-    // inside its rows.
+    // Where the main report is, for page headers and repeated group headers: the row it is at
+    // (the first before it starts), and whether it is inside its rows.
     RowRef mainRow() const;
     bool mainInRows() const;
-    AggPtr mainGroupAggs(int level) const;
-    // The aggregates of the main report's group of that level whose footer is still to
-    // print (the group that ends), else those of mainGroupAggs.
-    AggPtr endingGroupAggs(int level) const;
     bool mainIsTop() const { return stack_.size() == 1; }
 
   private:
