@@ -1,24 +1,37 @@
-// Renders a register of 1,000 and 10,000 rows to PDF and to a spreadsheet, and reports the
-// time, the pages, the process's peak memory and how much the resident memory grew while the
-// pages after the fifth were made (it stays flat: pages are drawn and written one at a time).
+// Renders a register of 1,000, 10,000 and 50,000 rows to PDF and to a spreadsheet, and reports
+// the time, the pages, the rows of data the engine held at once and the memory: the process's
+// resident memory at its highest while the report was made (its high-water mark is reset
+// before each run), and how much that is above what it held before.
+//
+// BM_RegisterPdfWriterAlone is the yardstick of the PDF run: it draws the same pages (the same
+// painter calls, recorded from the engine page by page while its clock is stopped) with
+// QPdfWriter alone. The time of BM_RegisterToPdf over it is what the engine costs
+// on top of drawing (reading the rows, grouping, totals, laying out, counting the pages).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPicture>
 #include <QTemporaryDir>
 
-#include "BenchSupport.h"
 #include "data/Db.h"
 #include "printing/engine/Output.h"
 #include "printing/engine/Report.h"
+#include "printing/engine/Rows.h"
 #include "printing/engine/Template.h"
 #include "printing/engine/XlsxExport.h"
 
 namespace {
+
+constexpr int mostRows = 50000;
+constexpr int pdfResolution = 1200;
 
 const char* const registerTemplate = R"(
 <report page="Letter" orientation="landscape" size="8">
@@ -38,31 +51,64 @@ const char* const registerTemplate = R"(
   </list>
 </report>)";
 
-long peakKb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
+// A line of /proc/self/status in kB ("VmRSS", "VmHWM").
+long statusKb(const char* name) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QByteArray key = QByteArray(name) + ':';
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.startsWith(key)) {
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLong();
+        }
+    }
+    return 0;
+}
+
+// Starts the process's resident high-water mark again from what it holds now.
+void resetPeak() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write("5");
+    }
+    engine::RowsHeld::resetPeak();
+}
+
+// The register's rows, written into the folder (made by a process of its own, so that the
+// memory of writing them is not counted in the runs).
+void writeRegister(const QString& folder) {
+    data::Db db(folder);
+    db.execute(QStringLiteral(
+        "CREATE TABLE Davrelon.tbBenchRegister (Seq INTEGER, IDNum TEXT, PatientName TEXT, "
+        "MemberNumber TEXT, TransDate DATE, Hospital NUMERIC(18,4), PF NUMERIC(18,4), Batch "
+        "TEXT)"));
+    // The register reads its rows in the order of an index, as the program's registers do.
+    db.execute(
+        QStringLiteral("CREATE INDEX Davrelon.ixBenchRegister ON tbBenchRegister (Batch, Seq)"));
+    data::Transaction tx(db);
+    for (int i = 1; i <= mostRows; ++i) {
+        db.execute(
+            QStringLiteral("INSERT INTO Davrelon.tbBenchRegister VALUES (?, ?, ?, ?, ?, "
+                           "?, ?, ?)"),
+            {i, QString::number(100000 + i),
+             QStringLiteral("PATIENT %1, NAME OF THE PATIENT").arg(i),
+             QStringLiteral("19-%1-7").arg(500000000 + i), QDate(2014, 1, 1).addDays(i % 365),
+             1000.0 + (i % 97) * 12.5, 300.0 + (i % 13) * 50.0,
+             QStringLiteral("T-%1").arg(i / 250, 4, 10, QLatin1Char('0'))});
+    }
+    tx.commit();
+}
+
+QString& registerFolder() {
+    static QString folder;
+    return folder;
 }
 
 struct Fixture {
-    Fixture() : db(dir.path()) {
-        db.execute(QStringLiteral(
-            "CREATE TABLE Davrelon.tbBenchRegister (Seq INTEGER, IDNum TEXT, PatientName TEXT, "
-            "MemberNumber TEXT, TransDate DATE, Hospital NUMERIC(18,4), PF NUMERIC(18,4), Batch "
-            "TEXT)"));
-        data::Transaction tx(db);
-        for (int i = 1; i <= 10000; ++i) {
-            db.execute(
-                QStringLiteral("INSERT INTO Davrelon.tbBenchRegister VALUES (?, ?, ?, ?, ?, "
-                               "?, ?, ?)"),
-                {i, QString::number(100000 + i),
-                 QStringLiteral("PATIENT %1, NAME OF THE PATIENT").arg(i),
-                 QStringLiteral("19-%1-7").arg(500000000 + i), QDate(2014, 1, 1).addDays(i % 365),
-                 1000.0 + (i % 97) * 12.5, 300.0 + (i % 13) * 50.0,
-                 QStringLiteral("T-%1").arg(i / 250, 4, 10, QLatin1Char('0'))});
-        }
-        tx.commit();
-        def = engine::parseTemplate(registerTemplate, QStringLiteral("Register.rpt"), dir.path());
+    Fixture() : db(registerFolder()) {
+        def = engine::parseTemplate(registerTemplate, QStringLiteral("Register.rpt"),
+                                    registerFolder());
     }
     std::shared_ptr<engine::Report> report(int rows) {
         auto r = std::make_shared<engine::Report>(def);
@@ -72,7 +118,7 @@ struct Fixture {
         r->ParameterFields().Item(1).AddCurrentValue(rows);
         return r;
     }
-    QTemporaryDir dir;
+    QString file(const QString& name) const { return QDir(registerFolder()).filePath(name); }
     data::Db db;
     std::shared_ptr<const engine::ReportDef> def;
 };
@@ -82,56 +128,150 @@ Fixture& fixture() {
     return f;
 }
 
+void memoryCounters(benchmark::State& state, long before, long peak) {
+    state.counters["rss_before_mb"] = static_cast<double>(before) / 1024.0;
+    state.counters["peak_rss_mb"] = static_cast<double>(peak) / 1024.0;
+    state.counters["peak_over_before_mb"] = static_cast<double>(peak - before) / 1024.0;
+    state.counters["rows_held_peak"] = engine::RowsHeld::peak();
+}
+
 void BM_RegisterToPdf(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
-    const QString path = fixture().dir.filePath(QStringLiteral("register.pdf"));
+    const QString path = fixture().file(QStringLiteral("register.pdf"));
     int pages = 0;
-    long atFifth = 0;
-    long highest = 0;
+    long before = 0;
+    long peak = 0;
     for (auto _ : state) {
         auto report = fixture().report(rows);
-        engine::exportPdf(*report, path, [&](int page) {
-            pages = page;
-            const long rss = bench_support::residentKb();
-            if (page == 5) {
-                atFifth = rss;
-                highest = rss;
-            }
-            highest = std::max(highest, rss);
-        });
+        before = statusKb("VmRSS");
+        resetPeak();
+        engine::exportPdf(*report, path, [&](int page) { pages = page; });
+        peak = statusKb("VmHWM");
     }
     state.counters["rows"] = rows;
     state.counters["pages"] = pages;
     state.counters["pdf_kb"] = static_cast<double>(QFile(path).size()) / 1024.0;
-    state.counters["rss_growth_after_page5_kb"] = static_cast<double>(highest - atFifth);
-    state.counters["peak_rss_mb"] = static_cast<double>(peakKb()) / 1024.0;
+    memoryCounters(state, before, peak);
+}
+
+// ---- The same pages drawn with QPdfWriter alone ----
+
+// A page recorded at the PDF writer's resolution, so that it is drawn again as it was drawn.
+class PagePicture : public QPicture {
+  protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return pdfResolution;
+            default:
+                return QPicture::metric(m);
+        }
+    }
+};
+
+// Takes each page from the engine with the clock stopped, then draws it on the PDF writer with
+// the clock running: the same painter calls, on QPdfWriter alone.
+class ReplaySink : public engine::PageSink {
+  public:
+    ReplaySink(benchmark::State& state, QPdfWriter& writer) : state_(state), writer_(writer) {}
+
+    QPainter& beginPage(int) override {
+        page_ = PagePicture();
+        recorder_.begin(&page_);
+        return recorder_;
+    }
+    void endPage() override {
+        recorder_.end();
+        state_.ResumeTiming();
+        if (!pdf_.isActive()) {
+            pdf_.begin(&writer_);
+        } else {
+            writer_.newPage();
+        }
+        pdf_.drawPicture(QPointF(0, 0), page_);
+        state_.PauseTiming();
+    }
+    void finish() override {
+        state_.ResumeTiming();
+        if (pdf_.isActive()) {
+            pdf_.end();
+        }
+    }
+
+  private:
+    benchmark::State& state_;
+    QPdfWriter& writer_;
+    PagePicture page_;
+    QPainter recorder_;
+    QPainter pdf_;
+};
+
+void BM_RegisterPdfWriterAlone(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    const QString path = fixture().file(QStringLiteral("alone.pdf"));
+    int pages = 0;
+    for (auto _ : state) {
+        auto report = fixture().report(rows);
+        const engine::PageSetup& setup = report->definition().page;
+        QPdfWriter writer(path);
+        writer.setResolution(pdfResolution);
+        writer.setPageLayout(QPageLayout(setup.size, setup.orientation, QMarginsF(0, 0, 0, 0)));
+        writer.setCreator(QStringLiteral("Davrelon"));
+        writer.setTitle(QFileInfo(report->fileName()).completeBaseName());
+        state.PauseTiming();
+        ReplaySink sink(state, writer);
+        pages = engine::render(*report, sink);
+    }
+    state.counters["rows"] = rows;
+    state.counters["pages"] = pages;
+    state.counters["pdf_kb"] = static_cast<double>(QFile(path).size()) / 1024.0;
 }
 
 void BM_RegisterToXlsx(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
-    const QString path = fixture().dir.filePath(QStringLiteral("register.xlsx"));
+    const QString path = fixture().file(QStringLiteral("register.xlsx"));
     long before = 0;
-    long after = 0;
+    long peak = 0;
     for (auto _ : state) {
         auto report = fixture().report(rows);
-        before = bench_support::residentKb();
+        before = statusKb("VmRSS");
+        resetPeak();
         engine::exportXlsx(*report, path);
-        after = bench_support::residentKb();
+        peak = statusKb("VmHWM");
     }
     state.counters["rows"] = rows;
     state.counters["xlsx_kb"] = static_cast<double>(QFile(path).size()) / 1024.0;
-    state.counters["rss_growth_kb"] = static_cast<double>(after - before);
-    state.counters["peak_rss_mb"] = static_cast<double>(peakKb()) / 1024.0;
+    memoryCounters(state, before, peak);
 }
 
-BENCHMARK(BM_RegisterToPdf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RegisterToXlsx)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegisterToPdf)->Arg(1000)->Arg(10000)->Arg(mostRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegisterPdfWriterAlone)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(mostRows)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegisterToXlsx)->Arg(1000)->Arg(10000)->Arg(mostRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QTemporaryDir folder;
+    registerFolder() = folder.path();
+    const pid_t writer = fork();
+    if (writer == 0) {
+        QCoreApplication app(argc, argv);
+        writeRegister(registerFolder());
+        _exit(0);
+    }
+    int status = 0;
+    if (writer < 0 || waitpid(writer, &status, 0) != writer || status != 0) {
+        return 1;
     }
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -24,6 +24,7 @@
 #include "printing/Form2Driver.h"
 #include "printing/engine/Output.h"
 #include "printing/engine/ReportError.h"
+#include "printing/engine/Rows.h"
 #include "printing/engine/Template.h"
 #include "state/Globals.h"
 
@@ -827,6 +828,14 @@ QString goldenName(const QString& templatePath) {
     return dir + info.completeBaseName() + QStringLiteral(".txt");
 }
 
+void expectGolden(const QString& file, const QString& goldenPath, const QString& expected,
+                  const QString& printed) {
+    EXPECT_TRUE(expected == printed)
+        << file.toStdString() << " no longer prints its golden pages " << goldenPath.toStdString()
+        << "; " << firstDifference(expected, printed)
+        << "\nWhen the change is meant, write them anew with " << updateHint;
+}
+
 class GoldenPages : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -907,11 +916,7 @@ TEST_F(GoldenPages, EveryTemplatePrintsItsGoldenPages) {
                           << goldenPath.toStdString() << ": create them with " << updateHint;
             continue;
         }
-        const QString expected = QString::fromUtf8(f.readAll());
-        EXPECT_TRUE(expected == printed)
-            << file.toStdString() << " no longer prints its golden pages "
-            << goldenPath.toStdString() << "; " << firstDifference(expected, printed)
-            << "\nWhen the change is meant, write them anew with " << updateHint;
+        expectGolden(file, goldenPath, QString::fromUtf8(f.readAll()), printed);
     }
 
     // Golden pages of templates that are gone, and names in the tables without a template.
@@ -931,6 +936,36 @@ TEST_F(GoldenPages, EveryTemplatePrintsItsGoldenPages) {
         EXPECT_TRUE(templates.contains(QLatin1String(w.file)))
             << w.file << " is waiting but not in reports/";
     }
+}
+
+// A query's rows kept whole after their first reading, or read from the database again for
+// each pass (as a long register is): the same pages.
+TEST_F(GoldenPages, TemplatesPrintTheSamePagesWhenTheirRowsAreReadAgainForEachPass) {
+    if (qEnvironmentVariable("DAVRELON_UPDATE_GOLDEN") == QLatin1String("1")) {
+        GTEST_SKIP() << "the golden pages are being written";
+    }
+    const QString reports = qEnvironmentVariable("DAVRELON_REPORTS_DIR");
+    const QString golden = qEnvironmentVariable("DAVRELON_GOLDEN_DIR");
+    const int limit = engine::FrameRows::setKeepLimit(0);
+    int compared = 0;
+    for (const GoldenCase& c : goldenCases) {
+        const QString file = QLatin1String(c.file);
+        SCOPED_TRACE(c.file);
+        const QString goldenPath = QDir(golden).filePath(goldenName(file));
+        QFile f(goldenPath);
+        if (!f.open(QIODevice::ReadOnly)) {
+            continue;  // the test above says so
+        }
+        try {
+            expectGolden(file, goldenPath, QString::fromUtf8(f.readAll()),
+                         print(reports, file, c.fill, QString()));
+            ++compared;
+        } catch (const engine::ReportError& e) {
+            ADD_FAILURE() << c.file << " does not print: " << e.description().toStdString();
+        }
+    }
+    engine::FrameRows::setKeepLimit(limit);
+    EXPECT_GT(compared, 50);
 }
 
 }  // namespace

@@ -23,15 +23,18 @@ constexpr double measureDpi = 720.0;
 // Running values of the aggregates of one template.
 class Accumulator {
   public:
-    explicit Accumulator(const ReportDef& def)
-        : def_(def),
-          sum_(def.aggregates.size(), 0.0),
-          count_(def.aggregates.size(), 0),
-          min_(def.aggregates.size(), std::numeric_limits<double>::max()),
-          max_(def.aggregates.size(), std::numeric_limits<double>::lowest()),
-          rows_(0) {}
+    explicit Accumulator(const ReportDef& def) : def_(def) { reset(); }
 
-    void add(const FrameData& frame, int row) {
+    void reset() {
+        const size_t n = def_.aggregates.size();
+        sum_.assign(n, 0.0);
+        count_.assign(n, 0);
+        min_.assign(n, std::numeric_limits<double>::max());
+        max_.assign(n, std::numeric_limits<double>::lowest());
+        rows_ = 0;
+    }
+
+    void add(const FrameData& frame, const RowRef& row) {
         ++rows_;
         for (size_t i = 0; i < def_.aggregates.size(); ++i) {
             const AggregateDef& a = def_.aggregates[i];
@@ -52,6 +55,12 @@ class Accumulator {
 
     AggValues values() const {
         AggValues out(def_.aggregates.size(), 0.0);
+        write(out.data());
+        return out;
+    }
+
+    // The values into out, one per aggregate of the template.
+    void write(double* out) const {
         for (size_t i = 0; i < def_.aggregates.size(); ++i) {
             const AggregateDef& a = def_.aggregates[i];
             const bool any = count_[i] > 0;
@@ -73,7 +82,6 @@ class Accumulator {
                     break;
             }
         }
-        return out;
     }
 
   private:
@@ -82,7 +90,7 @@ class Accumulator {
     std::vector<int> count_;
     std::vector<double> min_;
     std::vector<double> max_;
-    int rows_;
+    int rows_ = 0;
 };
 
 void collectFieldNames(const ReportDef& def, QStringList& out) {
@@ -96,6 +104,61 @@ void collectFieldNames(const ReportDef& def, QStringList& out) {
             out.append(a.field);
         }
     }
+}
+
+// Reads the rows once: where the groups of each level begin (a group ends where the key of its
+// level or of a level above it changes) with their aggregates, and the report's aggregates.
+void firstPass(FrameData& frame) {
+    const ReportDef& def = *frame.def;
+    const size_t levels = def.groups.size();
+    const size_t width = def.aggregates.size();
+    frame.groups.assign(levels, GroupLevel());
+    Accumulator whole(def);
+    std::vector<Accumulator> open(levels, Accumulator(def));
+    auto close = [&](size_t k) {
+        GroupLevel& g = frame.groups[k];
+        g.aggs.resize(g.aggs.size() + width);
+        open[k].write(g.aggs.data() + g.aggs.size() - width);
+        open[k].reset();
+    };
+    std::vector<QString> previous;
+    std::vector<QString> keys(levels);
+    int n = 0;
+    frame.rows.firstPass([&](const RowRef& row) {
+        const BandScope scope(frame, row, nullptr, nullptr);
+        for (size_t k = 0; k < levels; ++k) {
+            keys[k] = evaluateText(def.groups[k].key, scope);
+        }
+        size_t changed = 0;
+        if (n > 0) {
+            changed = levels;
+            for (size_t k = 0; k < levels; ++k) {
+                if (keys[k] != previous[k]) {
+                    changed = k;
+                    break;
+                }
+            }
+            for (size_t k = changed; k < levels; ++k) {
+                close(k);
+            }
+        }
+        for (size_t k = changed; k < levels; ++k) {
+            frame.groups[k].starts.push_back(n);
+        }
+        for (Accumulator& a : open) {
+            a.add(frame, row);
+        }
+        whole.add(frame, row);
+        std::swap(previous, keys);
+        keys.resize(levels);
+        ++n;
+    });
+    if (n > 0) {
+        for (size_t k = 0; k < levels; ++k) {
+            close(k);
+        }
+    }
+    frame.reportAggs = std::make_shared<const AggValues>(whole.values());
 }
 
 std::unique_ptr<FrameData> buildFrame(Report& report, const ReportDef& def,
@@ -117,7 +180,7 @@ std::unique_ptr<FrameData> buildFrame(Report& report, const ReportDef& def,
             }
         }
         if (link != nullptr) {
-            const BandScope scope(*parent, -1, nullptr, nullptr);
+            const BandScope scope(*parent, RowRef(), nullptr, nullptr);
             v = convertToType(evaluateValue(link->value, scope), p.ValueType(),
                               p.ParameterFieldName());
         } else {
@@ -128,7 +191,7 @@ std::unique_ptr<FrameData> buildFrame(Report& report, const ReportDef& def,
 
     // Formulas, in the template's order; each sees the variables of those before it.
     for (FormulaField& f : report.FormulaFields()) {
-        const BandScope scope(*frame, -1, nullptr, nullptr);
+        const BandScope scope(*frame, RowRef(), nullptr, nullptr);
         const FormulaResult r = evaluateFormula(f.name(), f.Text(), scope, frame->variables);
         frame->formulas.insert(f.name().toUpper(), r.value);
         for (auto it = r.variables.cbegin(); it != r.variables.cend(); ++it) {
@@ -136,48 +199,39 @@ std::unique_ptr<FrameData> buildFrame(Report& report, const ReportDef& def,
         }
     }
 
-    // Rows.
+    // Rows: a procedure's as it returns them, a query's through its cursor.
     const DataDef& d = def.data;
     try {
         if (!d.procedure.isEmpty()) {
-            const BandScope scope(*frame, -1, nullptr, nullptr);
+            const BandScope scope(*frame, RowRef(), nullptr, nullptr);
             QVariantList args;
             for (const TextTemplate& a : d.args) {
                 args.append(evaluateValue(a, scope));
             }
-            frame->rows = report.connection().call(d.procedure, args);
+            frame->rows.setSource(recordSetRows(report.connection().call(d.procedure, args)),
+                                  def.name);
         } else if (!d.sql.isEmpty()) {
             QVariantList values;
             for (const QString& name : d.sqlParams) {
                 values.append(frame->params[static_cast<size_t>(def.paramIndex(name))]);
             }
-            frame->rows = report.connection().open(d.sql, values);
+            frame->rows.setSource(queryRows(report.connection(), d.sql, values), def.name);
         }
     } catch (const data::DbError& e) {
         throw ReportError(e.description());
     }
-    if (frame->rows.fieldCount() > 0) {
+    if (!frame->rows.columns().isEmpty()) {
         QStringList names;
         collectFieldNames(def, names);
         for (const QString& n : names) {
-            if (!frame->rows.hasField(n)) {
+            if (frame->rows.columnIndex(n) < 0) {
                 throw ReportError(QStringLiteral("The field %1 of the report template %2 is not "
                                                  "in its data.")
                                       .arg(n, def.name));
             }
         }
     }
-
-    // Group keys of every row, and the report's aggregates.
-    const int n = frame->rowCount();
-    frame->keys.resize(static_cast<size_t>(n));
-    for (int r = 0; r < n; ++r) {
-        const BandScope scope(*frame, r, nullptr, nullptr);
-        for (const GroupDef& g : def.groups) {
-            frame->keys[static_cast<size_t>(r)].push_back(evaluateText(g.key, scope));
-        }
-    }
-    frame->reportAggs = frame->aggregates(0, n);
+    firstPass(*frame);
 
     for (const auto& sub : def.subreports) {
         Report* subReport = report.openedSubreport(sub.get());
@@ -193,20 +247,12 @@ std::unique_ptr<FrameData> buildFrame(Report& report, const ReportDef& def,
 
 // ---- FrameData ----
 
-QVariant FrameData::field(int row, const QString& name) const {
-    if (row < 0 || row >= rows.recordCount()) {
+QVariant FrameData::field(const RowRef& row, const QString& name) const {
+    if (!row.valid()) {
         return QVariant();
     }
-    const QString key = name.toUpper();
-    auto it = columnCache_.constFind(key);
-    int column = 0;
-    if (it == columnCache_.constEnd()) {
-        column = rows.fieldIndex(name);
-        columnCache_.insert(key, column);
-    } else {
-        column = it.value();
-    }
-    return column < 0 ? QVariant() : rows.at(row, column);
+    const int column = rows.columnIndex(name);
+    return column < 0 ? QVariant() : row.values->value(column);
 }
 
 const FrameData* FrameData::subframe(const QString& name) const {
@@ -218,12 +264,29 @@ const FrameData* FrameData::subframe(const QString& name) const {
     return nullptr;
 }
 
-AggPtr FrameData::aggregates(int from, int to) const {
-    Accumulator acc(*def);
-    for (int r = from; r < to; ++r) {
-        acc.add(*this, r);
+bool FrameData::groupStarts(int level, int row) const {
+    const std::vector<int>& starts = groups[static_cast<size_t>(level)].starts;
+    return std::binary_search(starts.begin(), starts.end(), row);
+}
+
+AggPtr FrameData::groupAggs(int level, int row) const {
+    const GroupLevel& g = groups[static_cast<size_t>(level)];
+    const auto after = std::upper_bound(g.starts.begin(), g.starts.end(), row);
+    const size_t width = def->aggregates.size();
+    if (after == g.starts.begin()) {
+        return std::make_shared<const AggValues>(width, 0.0);
     }
-    return std::make_shared<const AggValues>(acc.values());
+    const auto from =
+        g.aggs.begin() +
+        static_cast<std::ptrdiff_t>(width * static_cast<size_t>(after - g.starts.begin() - 1));
+    return std::make_shared<const AggValues>(from, from + static_cast<std::ptrdiff_t>(width));
+}
+
+void FrameData::closeRows() const {
+    rows.close();
+    for (const auto& sub : subframes) {
+        sub->closeRows();
+    }
 }
 
 // ---- BandScope ----
@@ -281,7 +344,7 @@ QVariant BandScope::special(SpecialField f) const {
         case SpecialField::ReportComments:
             return frame_.report->ReportComments();
         case SpecialField::RecordNumber:
-            return row_ + 1;
+            return row_.index + 1;
     }
     return QVariant();
 }
@@ -360,8 +423,8 @@ void BandStream::pop() {
     }
 }
 
-void BandStream::queue(FrameState& fs, const std::vector<BandDef>& bands, int row, int level,
-                       AggPtr aggs) {
+void BandStream::queue(FrameState& fs, const std::vector<BandDef>& bands, const RowRef& row,
+                       int level, AggPtr aggs) {
     for (const BandDef& band : bands) {
         if (!band.condition.empty()) {
             const BandScope scope(*fs.frame, row, aggs.get(), nullptr);
@@ -385,19 +448,11 @@ void BandStream::advance(FrameState& fs) {
     const ReportDef& d = *f.def;
     const int n = f.rowCount();
     const int levels = static_cast<int>(d.groups.size());
-    auto sameKeys = [&f](int a, int b, int upTo) {
-        for (int k = 0; k <= upTo; ++k) {
-            if (f.keys[static_cast<size_t>(a)][static_cast<size_t>(k)] !=
-                f.keys[static_cast<size_t>(b)][static_cast<size_t>(k)]) {
-                return false;
-            }
-        }
-        return true;
-    };
     switch (fs.stage) {
         case Stage::Begin:
             fs.groupAggs.assign(static_cast<size_t>(levels), nullptr);
-            queue(fs, d.reportHeader, n > 0 ? 0 : -1, -1, f.reportAggs);
+            fs.current = f.row(0);
+            queue(fs, d.reportHeader, fs.current, -1, f.reportAggs);
             fs.stage = Stage::Rows;
             break;
         case Stage::Rows: {
@@ -411,37 +466,35 @@ void BandStream::advance(FrameState& fs) {
                 changed = 0;
             } else {
                 for (int k = 0; k < levels; ++k) {
-                    if (!sameKeys(r, fs.row, k)) {
+                    if (f.groupStarts(k, r)) {
                         changed = k;
                         break;
                     }
                 }
                 for (int k = levels - 1; k >= changed; --k) {
-                    queue(fs, d.groups[static_cast<size_t>(k)].footer, fs.row, k,
+                    queue(fs, d.groups[static_cast<size_t>(k)].footer, fs.current, k,
                           fs.groupAggs[static_cast<size_t>(k)]);
                 }
             }
+            const RowRef row = f.row(r);
             for (int k = changed; k < levels; ++k) {
-                int end = r + 1;
-                while (end < n && sameKeys(end, r, k)) {
-                    ++end;
-                }
-                fs.groupAggs[static_cast<size_t>(k)] = f.aggregates(r, end);
-                queue(fs, d.groups[static_cast<size_t>(k)].header, r, k,
+                fs.groupAggs[static_cast<size_t>(k)] = f.groupAggs(k, r);
+                queue(fs, d.groups[static_cast<size_t>(k)].header, row, k,
                       fs.groupAggs[static_cast<size_t>(k)]);
             }
-            queue(fs, d.detail, r, -1, levels > 0 ? fs.groupAggs.back() : f.reportAggs);
+            queue(fs, d.detail, row, -1, levels > 0 ? fs.groupAggs.back() : f.reportAggs);
             fs.row = r;
+            fs.current = row;
             break;
         }
         case Stage::End:
             if (fs.row >= 0) {
                 for (int k = levels - 1; k >= 0; --k) {
-                    queue(fs, d.groups[static_cast<size_t>(k)].footer, fs.row, k,
+                    queue(fs, d.groups[static_cast<size_t>(k)].footer, fs.current, k,
                           fs.groupAggs[static_cast<size_t>(k)]);
                 }
             }
-            queue(fs, d.reportFooter, fs.row, -1, f.reportAggs);
+            queue(fs, d.reportFooter, fs.row >= 0 ? fs.current : RowRef(), -1, f.reportAggs);
             fs.stage = Stage::Done;
             break;
         case Stage::Done:
@@ -449,38 +502,15 @@ void BandStream::advance(FrameState& fs) {
     }
 }
 
-int BandStream::mainRow() const {
+RowRef BandStream::mainRow() const {
     if (stack_.empty()) {
-        return -1;
+        return RowRef();
     }
-    const FrameState& m = stack_.front();
-    if (m.frame->rowCount() == 0) {
-        return -1;
-    }
-    return std::max(m.row, 0);
+    return stack_.front().current;
 }
 
 bool BandStream::mainInRows() const {
     return !stack_.empty() && stack_.front().stage == Stage::Rows && stack_.front().row >= 0;
-}
-
-AggPtr BandStream::endingGroupAggs(int level) const {
-    if (!stack_.empty()) {
-        for (const BandInstance& pending : stack_.front().pending) {
-            if (pending.band->kind == BandKind::GroupFooter && pending.groupLevel == level) {
-                return pending.aggs;
-            }
-        }
-    }
-    return mainGroupAggs(level);
-}
-
-AggPtr BandStream::mainGroupAggs(int level) const {
-    if (stack_.empty() || level < 0 ||
-        static_cast<size_t>(level) >= stack_.front().groupAggs.size()) {
-        return nullptr;
-    }
-    return stack_.front().groupAggs[static_cast<size_t>(level)];
 }
 
 // ---- Measurer ----
@@ -577,6 +607,7 @@ bool Paginator::next(Page& page) {
     }
     const double limit = bottom - footerHeight;
 
+    // The rows of the page before are let go of first.
     page = Page();
     ++state_.page;
     auto pageAggs = std::make_shared<AggValues>();
@@ -585,8 +616,8 @@ bool Paginator::next(Page& page) {
     page.info.aggs = pageAggs;
 
     double y = setup.margins.top();
-    const int headerRow = s.mainRow();
-    auto place = [&](const BandDef& band, int row, int level, AggPtr aggs) {
+    const RowRef headerRow = s.mainRow();
+    auto place = [&](const BandDef& band, const RowRef& row, int level, AggPtr aggs) {
         BandInstance h;
         h.band = &band;
         h.frame = &main;
@@ -604,30 +635,31 @@ bool Paginator::next(Page& page) {
     for (const BandDef& band : def.pageHeader) {
         place(band, headerRow, -1, pageAggs);
     }
-    if (state_.page > 1 && more && s.mainInRows()) {
+    // A page that begins with a group's footer continues that group (the last group too, after
+    // the last row): its heading shows the group's last row and totals, not those of the group
+    // that follows.
+    const bool endsGroup = more && b.frame == &main && b.band->kind == BandKind::GroupFooter;
+    if (state_.page > 1 && more && (s.mainInRows() || endsGroup)) {
         // Group headers printed again on the new page, unless the page starts that group.
         int upTo = static_cast<int>(def.groups.size());
         if (b.frame == &main && b.band->kind == BandKind::GroupHeader) {
             upTo = b.groupLevel;
         }
-        // A page that begins with a group's footer continues that group: its heading shows
-        // the group's last row and totals, not those of the group that follows.
-        const bool endsGroup = b.frame == &main && b.band->kind == BandKind::GroupFooter;
-        const int groupRow = endsGroup ? b.row : headerRow;
+        const RowRef groupRow = endsGroup ? b.row : headerRow;
         for (int k = 0; k < upTo; ++k) {
             const GroupDef& g = def.groups[static_cast<size_t>(k)];
             if (!g.repeatHeader) {
                 continue;
             }
             for (const BandDef& band : g.header) {
-                place(band, groupRow, k, endsGroup ? s.endingGroupAggs(k) : s.mainGroupAggs(k));
+                place(band, groupRow, k, main.groupAggs(k, groupRow.index));
             }
         }
     }
 
     Accumulator acc(def);
     bool placedBody = false;
-    int footerRow = headerRow;
+    RowRef footerRow = headerRow;
     while (s.peek(b)) {
         if (b.band->newPageBefore && placedBody) {
             break;
@@ -642,7 +674,7 @@ bool Paginator::next(Page& page) {
         if (b.frame == &main && !def.detail.empty() && b.band == &def.detail.front()) {
             acc.add(main, b.row);
         }
-        if (b.frame == &main && b.row >= 0) {
+        if (b.frame == &main && b.row.valid()) {
             footerRow = b.row;
         }
         s.pop();

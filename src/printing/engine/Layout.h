@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "data/RecordSet.h"
 #include "printing/engine/Expression.h"
+#include "printing/engine/Rows.h"
 #include "printing/engine/Template.h"
 
 class QFont;
@@ -21,27 +21,36 @@ class Report;
 using AggValues = std::vector<double>;
 using AggPtr = std::shared_ptr<const AggValues>;
 
-// One (sub-)report as it runs: its parameter values, formulas and rows, read once when the
-// output starts. Immutable while pages are made.
+// The groups of one level, as the first pass over the rows found them: the first row of each
+// group, in order, and its aggregates.
+struct GroupLevel {
+    std::vector<int> starts;
+    std::vector<double> aggs;  // the template's aggregates, one run of them per group
+};
+
+// One (sub-)report as it runs: its parameter values, formulas and rows. Its rows are read once
+// when the output starts, for its groups and totals, then again in order as the pages are made.
 struct FrameData {
     const ReportDef* def = nullptr;
     const Report* report = nullptr;
     std::vector<QVariant> params;        // typed, in the template's order
     QHash<QString, QVariant> formulas;   // by upper-cased name
     QHash<QString, QVariant> variables;  // formula variables, by upper-cased name
-    data::RecordSet rows;
-    std::vector<std::vector<QString>> keys;  // group keys per row and level
+    FrameRows rows;
+    std::vector<GroupLevel> groups;  // per level of def->groups
     AggPtr reportAggs;
     std::vector<std::unique_ptr<FrameData>> subframes;  // in the order of def->subreports
 
-    int rowCount() const { return rows.recordCount(); }
-    QVariant field(int row, const QString& name) const;
+    int rowCount() const { return rows.count(); }
+    RowRef row(int index) const { return rows.at(index); }
+    QVariant field(const RowRef& row, const QString& name) const;
     const FrameData* subframe(const QString& name) const;
-    // The aggregates of the template over rows [from, to).
-    AggPtr aggregates(int from, int to) const;
-
-  private:
-    mutable QHash<QString, int> columnCache_;
+    // Whether a group of that level begins at the row, and the aggregates of the group of that
+    // level that holds the row.
+    bool groupStarts(int level, int row) const;
+    AggPtr groupAggs(int level, int row) const;
+    // Lets go of the open readings of its rows and its sub-reports' rows.
+    void closeRows() const;
 };
 
 // Where tokens of a band are evaluated: a frame, a row, the band's aggregates and the page.
@@ -53,8 +62,8 @@ struct PageInfo {
 
 class BandScope : public EvalScope {
   public:
-    BandScope(const FrameData& frame, int row, const AggValues* aggs, const PageInfo* page)
-        : frame_(frame), row_(row), aggs_(aggs), page_(page) {}
+    BandScope(const FrameData& frame, RowRef row, const AggValues* aggs, const PageInfo* page)
+        : frame_(frame), row_(std::move(row)), aggs_(aggs), page_(page) {}
     QVariant field(const QString& name) const override;
     QVariant param(const QString& name) const override;
     QVariant formula(const QString& name) const override;
@@ -65,7 +74,7 @@ class BandScope : public EvalScope {
 
   private:
     const FrameData& frame_;
-    int row_;
+    RowRef row_;
     const AggValues* aggs_;
     const PageInfo* page_;
 };
@@ -79,6 +88,9 @@ class Session {
     const PageSetup& page() const { return main_->def->page; }
     // An image next to the template (cached); a null image when it cannot be read.
     const QImage& image(const ReportDef& def, const QString& source) const;
+    // Lets go of the open readings of the rows (a viewer between the pages it shows); the
+    // next page read starts them again.
+    void closeRows() const { main_->closeRows(); }
 
   private:
     std::unique_ptr<FrameData> main_;
@@ -89,7 +101,7 @@ class Session {
 struct BandInstance {
     const BandDef* band = nullptr;
     const FrameData* frame = nullptr;
-    int row = -1;
+    RowRef row;           // the row its fields read (it keeps it while it lives)
     int groupLevel = -1;  // group bands
     AggPtr aggs;          // the aggregates its tokens read
     double x = 0.0;       // left offset of the frame (a sub-report's place)
@@ -106,15 +118,10 @@ class BandStream {
     // Takes the band that peek gave (and starts the sub-reports it places).
     void pop();
 
-    // The row and group aggregates of the main report, for page headers and repeated group
-    // headers: the row the main report is at (0 before the first), and whether it is inside
-    // its rows.
-    int mainRow() const;
+    // Where the main report is, for page headers and repeated group headers: the row it is at
+    // (the first before it starts), and whether it is inside its rows.
+    RowRef mainRow() const;
     bool mainInRows() const;
-    AggPtr mainGroupAggs(int level) const;
-    // The aggregates of the main report's group of that level whose footer is still to
-    // print (the group that ends), else those of mainGroupAggs.
-    AggPtr endingGroupAggs(int level) const;
     bool mainIsTop() const { return stack_.size() == 1; }
 
   private:
@@ -124,11 +131,13 @@ class BandStream {
         double x = 0.0;
         Stage stage = Stage::Begin;
         int row = -1;
+        RowRef current;  // the row numbered row (the first before it starts)
         std::vector<AggPtr> groupAggs;
         std::deque<BandInstance> pending;
     };
     void advance(FrameState& fs);
-    void queue(FrameState& fs, const std::vector<BandDef>& bands, int row, int level, AggPtr aggs);
+    void queue(FrameState& fs, const std::vector<BandDef>& bands, const RowRef& row, int level,
+               AggPtr aggs);
 
     std::vector<FrameState> stack_;
 };

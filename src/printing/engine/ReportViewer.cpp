@@ -129,6 +129,7 @@ void ReportViewer::ViewReport() {
             }
             starts_.push_back(s);
         }
+        session_->closeRows();
         current_ = starts_.empty() ? 0 : 1;
     }
     renderCurrent();
@@ -227,6 +228,7 @@ void ReportViewer::renderCurrent() {
         const double deviceDpi = PagePainter::begin(p);
         painter.paint(p, page, deviceDpi);
     }
+    session_->closeRows();
     img.setDevicePixelRatio(ratio);
     image_ = img;
     lblPageImage_->setPixmap(QPixmap::fromImage(img));

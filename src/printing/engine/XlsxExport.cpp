@@ -249,7 +249,7 @@ void exportXlsx(Report& report, const QString& path) {
         }
     };
 
-    const int headerRow = main.rowCount() > 0 ? 0 : -1;
+    const RowRef headerRow = main.row(0);
     for (const BandDef& band : main.def->pageHeader) {
         BandInstance b;
         b.band = &band;
