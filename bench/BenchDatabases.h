@@ -7,14 +7,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QUrl>
+#include <functional>
 #include <map>
 #include <memory>
 
 #include "data/Db.h"
 #include "server/DemoData.h"
 #include "server/Schema.h"
+#include "ui/Messages.h"
 
 namespace bench_databases {
 
@@ -77,6 +80,28 @@ inline std::shared_ptr<data::Db> openDemo(int admissions, bool postgres) {
     return db;
 }
 
+// Message boxes answer `answer` at once and are counted: a bench run must show none.
+class QuietMessages : public ui::MessageService {
+  public:
+    explicit QuietMessages(int answer = ui::vbOK) : answer_(answer) {}
+    int show(const ui::Message& message) override {
+        ++shown;
+        last = message.text;
+        return answer_;
+    }
+    QString input(const QString&, const QString&, const QString&, bool* ok) override {
+        if (ok != nullptr) {
+            *ok = false;
+        }
+        return {};
+    }
+    int shown = 0;
+    QString last;
+
+  private:
+    int answer_;
+};
+
 // Whether a PostgreSQL case has no server to run on (and says so).
 inline bool skipped(benchmark::State& state, bool postgres) {
     if (postgres && qEnvironmentVariable("DAVRELON_BENCH_PG").isEmpty()) {
@@ -96,6 +121,21 @@ inline void applySizes(benchmark::internal::Benchmark* bench, const QString& def
         bench->Arg(size.trimmed().toInt());
     }
     bench->Unit(benchmark::kMillisecond);
+}
+
+// A bench program's main: the benches with an offscreen application (windows need one), then
+// `cleanUp` and the demo connections closed before the application ends.
+inline int runWithApplication(int argc, char** argv, const std::function<void()>& cleanUp) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    cleanUp();
+    openedDemos().clear();
+    return 0;
 }
 
 }  // namespace bench_databases
