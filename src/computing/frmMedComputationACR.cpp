@@ -521,6 +521,10 @@ bool frmMedComputationACR::Form_QueryUnload() {
                    ui::vbYesNo + ui::vbQuestion) != ui::vbYes) {
         return false;
     }
+    for (int i = 0; i < 2; ++i) {
+        lblCaseRates[i]->clear();
+        cmbPackageID[i]->clear();
+    }
     strFirstICDRVS.clear();
     strSecondICDRVS.clear();
     return true;

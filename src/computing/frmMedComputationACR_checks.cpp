@@ -46,6 +46,7 @@ bool frmMedComputationACR::LoadAutomaticRUV(const QString& idNum) {
     lblRUV->setText(rs.isNull(QStringLiteral("Unit"))
                         ? QString()
                         : QStringLiteral(" ") + ui::CStr(rs.toDouble(QStringLiteral("Unit"))));
+    showRUVAmount();
     ComputeDoctorPFByRVU();
     return true;
 }

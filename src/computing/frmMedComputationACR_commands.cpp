@@ -119,6 +119,29 @@ void frmMedComputationACR::buildCommands() {
         }
     });
 
+    // Processing (site ZOPH): "For Processing only" copies the insurer's amounts into the
+    // Actual column until the case-type question of a saved computation was settled.
+    auto* processing =
+        named(new QGroupBox(QStringLiteral("Processing"), this), QStringLiteral("Frame5"));
+    auto* pl = new QHBoxLayout(processing);
+    auto* optFP =
+        named(new QRadioButton(QStringLiteral("&FP"), processing), QStringLiteral("optFP"));
+    auto* optMR =
+        named(new QRadioButton(QStringLiteral("&MR"), processing), QStringLiteral("optMR"));
+    optFP->setToolTip(QStringLiteral("For Processing only"));
+    optMR->setToolTip(QStringLiteral("Davrelon Receivable"));
+    pl->addWidget(optFP);
+    pl->addWidget(optMR);
+    root->insertWidget(root->indexOf(findChild<QGroupBox*>(QStringLiteral("Frame1"))) + 1,
+                       processing);
+    connect(optFP, &QRadioButton::clicked, this, [this] {
+        if (!blnCaseTypeSettled) {
+            for (int r = 1; r <= 4; ++r) {
+                geCompute->setTextMatrix(r, 4, geCompute->TextMatrix(r, 2));
+            }
+        }
+    });
+
     // Member type: chosen with the mouse only.
     connect(cmbType, &QComboBox::activated, this, [this] { cmbType_Click(); });
     cmbType->installEventFilter(this);
@@ -181,6 +204,7 @@ void frmMedComputationACR::buildCommands() {
     extra->addWidget(new QLabel(QStringLiteral("Amount:"), doctors));
     extra->addWidget(lblAmt);
     extra->addWidget(fraDocSpec, 1);
+    extra->addStretch(1);
     dv->addLayout(extra);
     lblRVS->setToolTip(QStringLiteral("Double click to remove RUV"));
     lblRVS->installEventFilter(this);

@@ -137,7 +137,7 @@ void frmMedComputationACR::Form_Load() {
         ClearInsurerShare();
     }
     if (!atSite("ZOPH")) {
-        for (const char* name : {"chkCM", "txtCM", "fraOperation"}) {
+        for (const char* name : {"chkCM", "txtCM", "Frame5", "fraOperation"}) {
             if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name))) {
                 w->setVisible(false);
             }

@@ -14,6 +14,7 @@
 
 #include "ComputationACRFixture.h"
 #include "data/Procedures.h"
+#include "ui/MainSelection.h"
 #include "ui/Windows.h"
 
 namespace {
@@ -34,6 +35,22 @@ struct OpenedWith {
                                                     },
                                                     [] { return static_cast<QWidget*>(nullptr); }});
     }
+};
+
+// A main window as the computation window sees it: the texts written into its status bar.
+class StatusHost : public QWidget, public ui::MainSelection {
+  public:
+    int selectedTab() const override { return 0; }
+    QString GetIDNUM() const override { return {}; }
+    QString cellAt(int, ListOf, int, Trim) const override { return {}; }
+    void LoadLists(int) override {}
+    QString GetSelectedHospNum() const override { return {}; }
+    QString selectedIdNum() const override { return {}; }
+    void setSelectedIdNum(const QString&) override {}
+    void setStatusPanelText(int panel, const QString& text) override {
+        texts << QString::number(panel) + ":" + text;
+    }
+    QStringList texts;
 };
 
 // On both engines.
@@ -332,6 +349,23 @@ TEST_P(ComputationCommandsTest, SmallCommands) {
         messages.answer(ui::vbYes);
         d.findChild<QAction*>("mnuExit")->trigger();
         EXPECT_FALSE(d.isVisible());
+    });
+}
+
+// Panel 1 of the main window's status bar tells what the opening and the statement of charges
+// are doing, and is cleared after.
+TEST_P(ComputationCommandsTest, StatusTexts) {
+    StatusHost main;
+    main.show();
+    open([&](QDialog& d) {
+        EXPECT_EQ(main.texts, QStringList({"1:Loading Automatic Computation...",
+                                           "1:Computing Actual Charges...", "1:"}));
+        main.texts.clear();
+        dialogs.expect("frmView", [](QDialog&) { return QDialog::Accepted; });
+        click(d, "cmdCharges");
+        EXPECT_EQ(main.texts, QStringList({"1:Gathering Data...", "1:Generating Report", "1:"}));
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
     });
 }
 
