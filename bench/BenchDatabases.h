@@ -75,6 +75,10 @@ inline std::shared_ptr<data::Db> openDemo(int admissions, bool postgres) {
         options.admissions = admissions;
         options.today = db->serverNow().date();
         server::loadDemoData(*db, options);
+        // The planner's statistics, as a database in use has them: without them PostgreSQL's
+        // plans for bound values may read a year of admissions where one member's few claims
+        // would do.
+        db->execute(QStringLiteral("ANALYZE"));
     }
     opened.emplace(std::pair{admissions, postgres}, db);
     return db;

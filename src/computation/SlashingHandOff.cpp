@@ -11,10 +11,12 @@ SlashingHandOff slashingHandOff(const QString& slashingForm, bool refreshTicked,
         h.deletion = refreshTicked ? SlashingDeletion::BillingWorkRows : SlashingDeletion::None;
         h.chooseFirstMemberType = false;
         h.asksViewingOnly = false;
+        h.disablesOnViewing = false;
         h.billing = true;
         h.refreshed = refreshTicked;
     } else if (slashingForm == QLatin1String("3")) {
         h.window = "frmNewSlashing";
+        h.disablesOnViewing = false;
     } else {
         h.deletion = refreshTicked ? SlashingDeletion::AllWorkRows : SlashingDeletion::None;
     }

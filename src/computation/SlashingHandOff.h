@@ -21,6 +21,8 @@ struct SlashingHandOff {
     // The window answers whether it only viewed items another user posted (then nothing is
     // refreshed); the billing department's window does not, and is always refreshed after.
     bool asksViewingOnly = true;
+    // After only viewing, the first window leaves the computation nothing to save or print.
+    bool disablesOnViewing = true;
     // The window's arguments other than the admission and the member type.
     QString caseType;
     bool billing = false;

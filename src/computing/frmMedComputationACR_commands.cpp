@@ -315,13 +315,19 @@ void frmMedComputationACR::cmdSlashing_Click() {
         const QString id = lblPatInfo[3]->text().trimmed();
         const computation::SlashingHandOff handOff =
             computation::slashingHandOff(g.strSlashingForm, chkRecompute->isChecked(), GetCase());
+        // Nothing is deleted for a slashing window that is not there to open.
+        const QString window = QString::fromLatin1(handOff.window);
+        if (!ui::Windows::has(window)) {
+            notAvailable(QStringLiteral("Slashing"));
+            return;
+        }
         data::Db& db = data::connection();
         if (handOff.deletion == computation::SlashingDeletion::AllWorkRows) {
             db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ?"),
                        {id});
         } else if (handOff.deletion == computation::SlashingDeletion::BillingWorkRows) {
             db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? "
-                                      "AND COALESCE(LocationID, '') <> '20'"),
+                                      "AND LocationID <> '20'"),
                        {id});
         }
         if (handOff.chooseFirstMemberType && cmbType->currentIndex() < 0 && cmbType->count() > 0) {
@@ -329,19 +335,17 @@ void frmMedComputationACR::cmdSlashing_Click() {
             cmbType_Click();
         }
         ui::WindowArgs args = computation::slashingArguments(handOff, id, cmbType->currentIndex());
-        const QString window = QString::fromLatin1(handOff.window);
-        if (!ui::Windows::has(window)) {
-            notAvailable(QStringLiteral("Slashing"));
-            return;
-        }
         const QVariant answer = ui::Windows::open(window, args);
         const bool viewingOnly =
             handOff.asksViewingOnly && readBack(window, answer, "ViewingOnly").toBool();
         if (viewingOnly) {
-            // Only viewing items posted by another user: nothing may be saved from here.
-            cmdSave->setEnabled(false);
-            cmdPrint34->setEnabled(false);
-            cmdDistribute->setEnabled(false);
+            // Only viewing items posted by another user: the first slashing window leaves
+            // nothing to save from here.
+            if (handOff.disablesOnViewing) {
+                cmdSave->setEnabled(false);
+                cmdPrint34->setEnabled(false);
+                cmdDistribute->setEnabled(false);
+            }
             return;
         }
         for (int r = 1; r <= 4; ++r) {

@@ -13,6 +13,7 @@ struct HandOffCase {
     SlashingDeletion deletion;
     bool viewingOnlyAsked;
     bool firstMemberTypeChosen;
+    bool disablesOnViewing;
 };
 
 // The hospital's slashing form chooses the window and what "Refresh" deletes first: the billing
@@ -20,12 +21,12 @@ struct HandOffCase {
 // one nothing.
 TEST(SlashingHandOff, WindowAndDeletionByForm) {
     const HandOffCase cases[] = {
-        {"2", true, "frmSlashingNew", SlashingDeletion::BillingWorkRows, false, false},
-        {"2", false, "frmSlashingNew", SlashingDeletion::None, false, false},
-        {"1", true, "frmSlashing", SlashingDeletion::AllWorkRows, true, true},
-        {"", true, "frmSlashing", SlashingDeletion::AllWorkRows, true, true},
-        {"7", false, "frmSlashing", SlashingDeletion::None, true, true},
-        {"3", true, "frmNewSlashing", SlashingDeletion::None, true, true},
+        {"2", true, "frmSlashingNew", SlashingDeletion::BillingWorkRows, false, false, false},
+        {"2", false, "frmSlashingNew", SlashingDeletion::None, false, false, false},
+        {"1", true, "frmSlashing", SlashingDeletion::AllWorkRows, true, true, true},
+        {"", true, "frmSlashing", SlashingDeletion::AllWorkRows, true, true, true},
+        {"7", false, "frmSlashing", SlashingDeletion::None, true, true, true},
+        {"3", true, "frmNewSlashing", SlashingDeletion::None, true, true, false},
     };
     for (const HandOffCase& c : cases) {
         SCOPED_TRACE(c.form);
@@ -34,6 +35,7 @@ TEST(SlashingHandOff, WindowAndDeletionByForm) {
         EXPECT_EQ(h.deletion, c.deletion);
         EXPECT_EQ(h.asksViewingOnly, c.viewingOnlyAsked);
         EXPECT_EQ(h.chooseFirstMemberType, c.firstMemberTypeChosen);
+        EXPECT_EQ(h.disablesOnViewing, c.disablesOnViewing);
     }
 }
 

@@ -162,6 +162,17 @@ TEST_P(ComputationCommandsTest, SlashingOnlyViewed) {
     state::Globals& g = state::globals();
     g.blnAllowSlashing = true;
     g.strSlashingForm = "1";
+    // A slashing window not there to open: it says so and nothing is deleted.
+    open([&](QDialog& d) {
+        workRow("PAR", "20");
+        auto* refresh = d.findChild<QCheckBox*>("chkRecompute");
+        QTest::mouseClick(refresh, Qt::LeftButton, {}, QPoint(5, refresh->height() / 2));
+        click(d, "cmdSlashing");
+        EXPECT_EQ(messages.last().text, "Slashing is not available yet.");
+        EXPECT_EQ(count("Davrelon.Davre_DumpCompensable"), 1);
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
     OpenedWith slashing;
     slashing.answer = QVariantMap{{"ViewingOnly", true}};
     auto standIn = slashing.standIn("frmSlashing");
