@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -626,8 +627,11 @@ void frmMedComputationACR::cmdDistribute_Click() {
     openOther(DistributionWindow);
 }
 
+// The system's calculator program, started and left to itself.
 void frmMedComputationACR::cmdCalc_Click() {
-    notAvailable(QStringLiteral("Calculator"));
+    if (!QProcess::startDetached(QStringLiteral("Calc"), {})) {
+        notAvailable(QStringLiteral("Calculator"));
+    }
 }
 
 void frmMedComputationACR::cmdLookPackage_Click(int index) {
