@@ -74,6 +74,10 @@ inline std::shared_ptr<data::Db> openDemo(int admissions, bool postgres) {
         options.admissions = admissions;
         options.today = db->serverNow().date();
         server::loadDemoData(*db, options);
+        // The planner's statistics, as a database in use has them: without them PostgreSQL's
+        // plans for bound values may read a year of admissions where one member's few claims
+        // would do.
+        db->execute(QStringLiteral("ANALYZE"));
     }
     opened.emplace(std::pair{admissions, postgres}, db);
     return db;
@@ -110,22 +114,5 @@ inline void applySizes(benchmark::internal::Benchmark* bench, const QString& def
     }
     bench->Unit(benchmark::kMillisecond);
 }
-
-// Message boxes answer OK at once and are counted: a bench run must show none.
-class QuietMessages : public ui::MessageService {
-  public:
-    int show(const ui::Message& message) override {
-        ++shown;
-        qWarning("message shown: %s", qPrintable(message.text));
-        return ui::vbOK;
-    }
-    QString input(const QString&, const QString&, const QString&, bool* ok) override {
-        if (ok) {
-            *ok = false;
-        }
-        return {};
-    }
-    int shown = 0;
-};
 
 }  // namespace bench_databases

@@ -27,6 +27,7 @@ class QuietMessages : public ui::MessageService {
     explicit QuietMessages(int answer = ui::vbOK) : answer_(answer) {}
     int show(const ui::Message& message) override {
         ++shown;
+        last = message.text;
         qWarning("message shown: %s", qPrintable(message.text));
         return answer_;
     }
@@ -37,6 +38,7 @@ class QuietMessages : public ui::MessageService {
         return {};
     }
     int shown = 0;
+    QString last;  // the text of the last message shown
 
   private:
     int answer_;
@@ -98,7 +100,8 @@ inline void useBuiltReports() {
 // The bench program's main: an offscreen application, `setUp`, the benchmarks; then the
 // windows, the session and the connections the benches opened are closed before the
 // application ends.
-inline int runBenchmarks(int argc, char** argv, const std::function<void()>& setUp = {}) {
+inline int runBenchmarks(int argc, char** argv, const std::function<void()>& setUp = {},
+                         const std::function<void()>& cleanUp = {}) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     if (setUp) {
@@ -107,6 +110,9 @@ inline int runBenchmarks(int argc, char** argv, const std::function<void()>& set
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (cleanUp) {
+        cleanUp();
+    }
     ui::Instances::unloadAll();
     ui::Messages::install(nullptr);
     state::resetGlobals();

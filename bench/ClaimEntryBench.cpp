@@ -27,24 +27,11 @@
 
 #include <QLineEdit>
 
+#include "BenchSupport.h"
+
 namespace {
 
-// Message boxes answer OK at once and are counted: a bench run must show none.
-class QuietMessages : public ui::MessageService {
-  public:
-    int show(const ui::Message& message) override {
-        ++shown;
-        last = message.text;
-        return ui::vbOK;
-    }
-    QString input(const QString&, const QString&, const QString&, bool* ok) override {
-        if (ok)
-            *ok = false;
-        return {};
-    }
-    int shown = 0;
-    QString last;
-};
+using bench_support::QuietMessages;
 
 struct BenchDatabase {
     std::unique_ptr<QTemporaryDir> folder;
@@ -156,14 +143,8 @@ BENCHMARK(SaveStoredClaim)->Apply(sizes)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    outside::components().objClaimRecord.reset();
-    state::resetGlobals();
-    made.clear();
-    return 0;
+    return bench_support::runBenchmarks(argc, argv, {}, [] {
+        outside::components().objClaimRecord.reset();
+        made.clear();
+    });
 }

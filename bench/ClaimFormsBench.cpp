@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "BenchDatabases.h"
+#include "BenchSupport.h"
 #include "data/mdlMembers_Settings.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
@@ -32,7 +33,7 @@ namespace {
 
 using bench_databases::openDemo;
 
-using bench_databases::QuietMessages;
+using bench_support::QuietMessages;
 
 void useDatabase(const std::shared_ptr<data::Db>& db) {
     state::resetGlobals();
@@ -153,14 +154,6 @@ BENCHMARK(PartsBatch)->Apply(sizesAndClaims);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    state::resetGlobals();
-    outside::components().objClaimRecord.reset();
-    outside::components().objUserSession.reset();
-    bench_databases::openedDemos().clear();
-    return 0;
+    return bench_support::runBenchmarks(argc, argv, {},
+                                        [] { outside::components().objClaimRecord.reset(); });
 }

@@ -1,13 +1,35 @@
-// The case-rate spread alone: four categories, with the precision rising over several passes
-// (charges whose ratios do not add up at two decimals) and the case of a negative category,
-// which runs to the highest precision.
+// The case-rate computation.
+//
+// The spread alone: four categories, with the precision rising over several passes (charges
+// whose ratios do not add up at two decimals) and the case of a negative category, which runs
+// to the highest precision.
+//
+// The in-patient computation window on the demo databases of 5,000, 50,000 and 500,000
+// admissions (DAVRELON_BENCH_SIZES="5000,50000" chooses others; found as bench/BenchDatabases.h
+// finds them), on SQLite and, with DAVRELON_BENCH_PG set, on PostgreSQL: the opening of the
+// newest confinement without a computation, the pick of a case rate with the spread of its
+// amount, the save, and the opening of the saved computation. Each step reads and writes one
+// admission by its number, so each must take the same time at every size. Every iteration runs
+// in a transaction that is rolled back: the demo database is left as it was.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <functional>
 #include <vector>
 
+#include "BenchDatabases.h"
+#include "BenchSupport.h"
 #include "computation/CaseRateSpread.h"
+#include "computing/frmMedComputationACR.h"
+#include "outside/ClaimRecord.h"
+#include "outside/Components.h"
+#include "outside/UserSession.h"
+#include "state/Globals.h"
+#include "ui/Messages.h"
 
 namespace {
+
+// ---- The spread alone ----
 
 ui::Money m(const char* text) {
     return *ui::Money::parse(QString::fromLatin1(text));
@@ -37,6 +59,121 @@ void SpreadNegativeCategory(benchmark::State& state) {
 }
 BENCHMARK(SpreadNegativeCategory);
 
+// ---- The in-patient computation window on the demo databases ----
+
+// The confinement of a run: the newest in-patient admission of the demo, and the first active
+// case-rate package.
+struct InPatientCase {
+    QString idNum;
+    int packageId = 0;
+};
+
+InPatientCase inPatientCase(data::Db& db) {
+    InPatientCase c;
+    c.idNum = db.scalar(QStringLiteral("SELECT M.IDNum FROM Davrelon.tbMedPatient M JOIN "
+                                       "Patient_Data.tbPatient P ON P.IDNum = M.IDNum ORDER BY "
+                                       "M.IDNum DESC LIMIT 1"))
+                  .toString();
+    c.packageId = db.scalar(QStringLiteral("SELECT PackageID FROM Davrelon.tbMedPackage WHERE "
+                                           "isACR = 1 AND Status = 1 AND PackageID > 1 ORDER BY "
+                                           "PackageID LIMIT 1"))
+                      .toInt();
+    return c;
+}
+
+void useInPatientDatabase(const std::shared_ptr<data::Db>& db) {
+    state::resetGlobals();
+    state::Globals& g = state::globals();
+    g.strSiteCode = QStringLiteral("DEMO");
+    g.blnUserValidated = true;
+    g.blnAllowUserVerification = false;
+    g.datBenefitsImplementationDate = QDateTime(QDate(2000, 1, 1), QTime());
+    g.datServerDate = db->serverNow();
+    auto session = std::make_shared<outside::UserSession>();
+    session->connectForTest(db, QStringLiteral("BENCH"));
+    outside::components().objUserSession = session;
+}
+
+// The steps of one computation; `timed` says which of them the clock counts.
+enum class Step { Open, PickAndSpread, Save, Reopen };
+
+void inPatientStep(benchmark::State& state, bool postgres, Step timed) {
+    if (bench_databases::skipped(state, postgres)) {
+        return;
+    }
+    const auto db = bench_databases::openDemo(static_cast<int>(state.range(0)), postgres);
+    useInPatientDatabase(db);
+    const InPatientCase c = inPatientCase(*db);
+    if (c.idNum.isEmpty() || c.packageId == 0) {
+        state.SkipWithError("the demo database has no confinement or no case rate");
+        return;
+    }
+    bench_support::QuietMessages messages(ui::vbYes);
+    ui::Messages::install(&messages);
+    bool saved = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        data::Transaction tx(*db);
+        // The confinement starts without a computation (undone with the transaction).
+        db->execute(QStringLiteral("DELETE FROM Davrelon.tbMedActual WHERE IDNum = ?"), {c.idNum});
+        auto w = std::make_unique<computing::frmMedComputationACR>();
+        w->setIdNum(c.idNum);
+        const auto step = [&](Step which, const std::function<void()>& work) {
+            if (which == timed) {
+                state.ResumeTiming();
+                work();
+                state.PauseTiming();
+            } else {
+                work();
+            }
+        };
+        step(Step::Open, [&] { w->Form_Load(); });
+        step(Step::PickAndSpread, [&] {
+            w->setFirstProcMultiplier(1);
+            w->ComputePackage(0, QString::number(c.packageId - 1));
+        });
+        if (timed == Step::Save || timed == Step::Reopen) {
+            step(Step::Save, [&] { w->cmdSave_Click(); });
+            saved = w->SavedEntry();
+        }
+        if (timed == Step::Reopen) {
+            auto again = std::make_unique<computing::frmMedComputationACR>();
+            again->setIdNum(c.idNum);
+            step(Step::Reopen, [&] { again->Form_Load(); });
+        }
+        w.reset();
+        // Left without a commit: the transaction rolls back here.
+        state.ResumeTiming();
+    }
+    ui::Messages::install(nullptr);
+    state.counters["messages"] = messages.shown;
+    if (!saved) {
+        state.SkipWithError(qPrintable(QStringLiteral("not saved: ") + messages.last));
+    }
+}
+
+void inPatientSizes(benchmark::internal::Benchmark* bench) {
+    bench_databases::applySizes(bench, QStringLiteral("5000,50000,500000"));
+}
+
+#define DAVRELON_INPATIENT_STEP(step)                            \
+    void InPatient##step##_SQLite(benchmark::State& state) {     \
+        inPatientStep(state, false, Step::step);                 \
+    }                                                            \
+    void InPatient##step##_PostgreSQL(benchmark::State& state) { \
+        inPatientStep(state, true, Step::step);                  \
+    }                                                            \
+    BENCHMARK(InPatient##step##_SQLite)->Apply(inPatientSizes);  \
+    BENCHMARK(InPatient##step##_PostgreSQL)->Apply(inPatientSizes);
+
+DAVRELON_INPATIENT_STEP(Open)
+DAVRELON_INPATIENT_STEP(PickAndSpread)
+DAVRELON_INPATIENT_STEP(Save)
+DAVRELON_INPATIENT_STEP(Reopen)
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench_support::runBenchmarks(argc, argv, {},
+                                        [] { outside::components().objClaimRecord.reset(); });
+}

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -311,8 +312,6 @@ void frmMedComputationACR::buildLayout() {
     connect(cmdsplit, &QPushButton::clicked, this, &frmMedComputationACR::cmdsplit_Click);
     connect(cmdCalc, &QPushButton::clicked, this, &frmMedComputationACR::cmdCalc_Click);
     connect(cmdManual, &QPushButton::clicked, this, &frmMedComputationACR::cmdManual_Click);
-    connect(cmdSlashing, &QPushButton::clicked, this, [this] { openOther(SlashingWindow); });
-    connect(cmdDetails, &QPushButton::clicked, this, [this] { openOther(HistoryWindow); });
     connect(cmdRecompute, &QPushButton::clicked, this, &frmMedComputationACR::cmdRecompute_Click);
     // Options of the claim.
     const std::pair<QRadioButton*, double> operations[] = {
@@ -358,6 +357,7 @@ void frmMedComputationACR::buildLayout() {
             &frmMedComputationACR::RecomputeCharges);
     connect(geCompute_Package, &outside::EntryGrid::CellChanged, this,
             &frmMedComputationACR::RecomputePackageCharges);
+    buildCommands();
     connect(geDoctor, &outside::EntryGrid::RowChanged, this,
             [this] { recomputeDoctorRow(geDoctor->Row()); });
     connect(geDoctor, &outside::EntryGrid::EditEnded, this, [this](int) {
@@ -419,8 +419,11 @@ void frmMedComputationACR::buildChargesGrid(outside::EntryGrid& grid, const QStr
 }
 
 void frmMedComputationACR::InitGridDoctor() {
+    geDoctor->setScrollBars(2);
     geDoctor->setCols(8);
     geDoctor->setRows(2);
+    geDoctor->setFixedCols(0);
+    geDoctor->setFixedRows(1);
     geDoctor->setFormatString(QStringLiteral(
         "<Code |<Doctor's Name |>Actual |>PhilHealth |>1st Case |> 2nd Case |> Spec |"));
     const int w = static_cast<int>(ui::Round(std::max(geDoctor->Width(), kGridWidth) / 7.0 - 75));
@@ -435,8 +438,15 @@ void frmMedComputationACR::InitGridDoctor() {
     for (int c = 2; c <= 5; ++c) {
         geDoctor->SetColumnKind(c, outside::EntryGrid::Amount);
     }
+    geDoctor->SetColumnMaxLength(0, 15);
+    geDoctor->SetColumnMaxLength(2, 8);
+    geDoctor->SetColumnMaxLength(3, 8);
+    geDoctor->SetColumnKind(0, outside::EntryGrid::CodeText);
     geDoctor->SetColumnLocked(1, true);
+    geDoctor->SetColumnLocked(2, !state::globals().blnAllowUpdateDoctorPF);
     geDoctor->SetColumnLocked(6, true);
+    geDoctor->SetColumnLocked(7, true);
+    geDoctor->SetLookupColumn(0, 1);
 }
 
 void frmMedComputationACR::recomputeDoctorRow(int row) {
@@ -511,6 +521,10 @@ bool frmMedComputationACR::Form_QueryUnload() {
     if (ui::MsgBox(QStringLiteral("Are you sure to exit this window?"),
                    ui::vbYesNo + ui::vbQuestion) != ui::vbYes) {
         return false;
+    }
+    for (int i = 0; i < 2; ++i) {
+        lblCaseRates[i]->clear();
+        cmbPackageID[i]->clear();
     }
     strFirstICDRVS.clear();
     strSecondICDRVS.clear();
@@ -587,7 +601,7 @@ void frmMedComputationACR::Form_Activate() {
             close();
             return;
         }
-        if (!blnComputedInBilling) {
+        if (!blnCaseTypeSettled && !blnComputedInBilling) {
             chkLate->setChecked(!ComputeOK());
         }
         if (!lblRVS->text().isEmpty()) {
@@ -613,8 +627,11 @@ void frmMedComputationACR::cmdDistribute_Click() {
     openOther(DistributionWindow);
 }
 
+// The system's calculator program, started and left to itself.
 void frmMedComputationACR::cmdCalc_Click() {
-    notAvailable(QStringLiteral("Calculator"));
+    if (!QProcess::startDetached(QStringLiteral("Calc"), {})) {
+        notAvailable(QStringLiteral("Calculator"));
+    }
 }
 
 void frmMedComputationACR::cmdLookPackage_Click(int index) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "computation/CaseRateTarget.h"
 #include "ui/Windows.h"
@@ -19,6 +20,12 @@ class QRadioButton;
 
 namespace outside {
 class EntryGrid;
+}
+namespace ui {
+class FlexGrid;
+}
+namespace data {
+class RecordSet;
 }
 
 namespace computation {
@@ -36,7 +43,6 @@ struct OtherWindow {
 };
 inline constexpr OtherWindow DistributionWindow{"frmPHICAmountNew", "Distribution of PHIC Amount"};
 inline constexpr OtherWindow ManualAllocationWindow{"frmManualComputation", "Manual Allocation"};
-inline constexpr OtherWindow SlashingWindow{"frmSlashingNew", "Slashing"};
 inline constexpr OtherWindow HistoryWindow{"frmBenefitList", "Confinement History"};
 inline constexpr OtherWindow OtherHospitalWindow{"frmListOtherHospital",
                                                  "List of Confinement in Other Hospital"};
@@ -97,12 +103,22 @@ class frmMedComputationACR : public QDialog, public computation::CaseRateTarget 
     void LoadSavedCategoryAmounts(const QString& idNum);
     bool IsComputationSaved(const QString& idNum);
     void LoadAllocatedMedAmounts();
+    // The drugs' and others' insurer cells after slashing: the lesser of the slashed amount
+    // and the benefit schedule's limit of the chosen case type.
+    void LoadTypeFixedAmount();
     QString GetCase() const;
     // The case type changed (or the days, `roomOnly`): the benefit schedule's amounts, or the
     // saved computation's, after asking when the claim was saved under another case type.
     void ChangeCaseType(bool roomOnly);
     void LoadTempAmounts(bool roomOnly);
     void LoadTempActualAmount();
+    // The package grid: its saved amounts, the benefit schedule in its first case column, and
+    // the case-type change that chooses between them.
+    void LoadTempActualAmount_Package();
+    void LoadTempAmounts_Package(bool roomOnly);
+    void ChangeCaseTypePackage(bool roomOnly);
+    // The earlier confinements of the patient.
+    void LoadBenefitsList();
     // The late-submission rule: False (after saying so) when the bill was closed before today.
     bool ComputeOK();
     // The admission's automatic RVS code and relative units, and the doctors' fees they give.
@@ -124,6 +140,13 @@ class frmMedComputationACR : public QDialog, public computation::CaseRateTarget 
     void cmdTentative_Click();
     void cmdCharges_Click();
     void cmdMedItems_Click();
+    void cmdSlashing_Click();
+    void cmdRUV_Click();
+    void cmdDx_Click();
+    void cmdOP_Click();
+    void cmdDetails_Click();
+    void cmbType_Click();
+    void cmbpackage_Click(int index);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -146,6 +169,30 @@ class frmMedComputationACR : public QDialog, public computation::CaseRateTarget 
     void loadPackages();
     void LoadPackageInfo(const QString& packageId);
     void LoadPackageShares(const QString& packageId);
+    // The active case-rate packages offered in the package list of a case rate (for the second
+    // one, those allowed as a second case rate).
+    void loadPackageList(int index);
+    // Moves the lists of a case rate to the package of the ID (no click).
+    void movePackageList(int index, const QString& packageId);
+    // The package of the current list entry into the holders of the case rate.
+    void takePackageListEntry(int index);
+    void setCataractFromList();
+    QString packageFee(int index, const QString& packageId) const;
+    bool holdPackage(int index, const data::RecordSet& rs);
+    void packagePatientCells(int firstRow);
+    void CoverInsurerCells();
+    void buildCommands();
+    // The doctors' grid: the doctor list of the code column's look-up button, the
+    // specialization of the current doctor, and what follows the role menu.
+    void lookUpDoctor();
+    void showDoctorSpecialization();
+    void afterRoleMenu(int row);
+    void enterActualFee();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The relative unit value's amount beside it.
+    void showRUVAmount();
+    // Panel 1 of the main window's status bar.
+    static void showStatus(const QString& text);
     void loadMultiplier(int index);
     void loadCharges();
     void loadCaseType();
@@ -188,6 +235,14 @@ class frmMedComputationACR : public QDialog, public computation::CaseRateTarget 
     bool blnSaveFailed = false;
     bool blnIsMaximize = false;
     bool blnIsCataract = false;
+    // The actual fee of each doctor row as loaded, and as a right click gave it (rows 1-31).
+    std::array<double, 32> dblDoctorPFAtLoad{};
+    std::array<double, 32> dblDoctorPFEdited{};
+    // Each case rate's package list: the entries behind the names of cmbpackage(i).
+    struct PackageEntry {
+        QString id, name, slashing, amount, zBenefit;
+    };
+    std::array<std::vector<PackageEntry>, 2> packageLists;
     int intFirstMultiplier = 0;
     int intSecondMultiplier = 0;
     std::array<double, 4> dblCM{};
@@ -219,6 +274,19 @@ class frmMedComputationACR : public QDialog, public computation::CaseRateTarget 
     std::array<QLineEdit*, 2> cmbPackageID{};
     std::array<QLineEdit*, 2> txtTotalPackageAmount{};
     std::array<QLineEdit*, 2> txtPF{};
+    std::array<QComboBox*, 2> cmbpackage{};
+    std::array<QLineEdit*, 2> cmbPackageSlashing{};
+    QLineEdit* cmbzbenefit = nullptr;
+    std::array<QLineEdit*, 4> txtHidePackage{};
+    QLabel* lblAmt = nullptr;
+    QGroupBox* fraDocSpec = nullptr;
+    QLabel* lblDocSpec = nullptr;
+    QGroupBox* fraBenefitsLeft = nullptr;
+    ui::FlexGrid* grdBenefits = nullptr;
+    QPushButton* cmdRUV = nullptr;
+    QPushButton* cmdDx = nullptr;
+    QPushButton* cmdOP = nullptr;
+    QMenu* mnuEdit = nullptr;
     QLabel* lblPackageAmount = nullptr;
     QLabel* lblPF = nullptr;
     outside::EntryGrid* geCompute = nullptr;
@@ -244,6 +312,8 @@ class frmMedComputationACR : public QDialog, public computation::CaseRateTarget 
     QPushButton* cmdsplit = nullptr;
     QPushButton* cmdAdd = nullptr;
     QMenu* mnuDoctors = nullptr;
+    // The doctor row the role menu was opened on (-1 while it is closed).
+    int menuRow = -1;
 };
 
 }  // namespace computing

@@ -1,5 +1,6 @@
 // The checks of the in-patient case-rate computation window: the late bill, the automatic
 // relative units and the doctors' fees they give, the notices of earlier confinements.
+#include <QGroupBox>
 #include <QLabel>
 #include <QShowEvent>
 #include <vector>
@@ -45,6 +46,7 @@ bool frmMedComputationACR::LoadAutomaticRUV(const QString& idNum) {
     lblRUV->setText(rs.isNull(QStringLiteral("Unit"))
                         ? QString()
                         : QStringLiteral(" ") + ui::CStr(rs.toDouble(QStringLiteral("Unit"))));
+    showRUVAmount();
     ComputeDoctorPFByRVU();
     return true;
 }
@@ -91,6 +93,10 @@ void frmMedComputationACR::placeNotices() {
         elsewhere = true;
     } else {
         recent = mdlMembers::IsConfinedWithin90Days(id);
+    }
+    if (recent) {
+        LoadBenefitsList();
+        fraBenefitsLeft->setVisible(true);
     }
     Picture1->setVisible(recent);
     Picture2->setVisible(elsewhere);

@@ -271,12 +271,13 @@ void frmMedComputationACR::ComputePackage(int index, const QString& packageIdLes
     const int i = index == 0 ? 0 : 1;
     const state::Globals& g = state::globals();
     const QString packageId = ui::CStr(ui::Val(packageIdLessOne) + 1);
+    movePackageList(i, packageId);
     cmbPackageID[i]->setText(packageId);
     const computation::CaseRateAmounts amounts =
         oneCaseRate(i, packageId, i == 0 ? intFirstMultiplier : intSecondMultiplier);
     txtTotalPackageAmount[i]->setText(ui::CStr(computation::caseRateTotal(amounts)));
     // The case rate's fee, with its multiplier, for the doctors' package rows.
-    txtPF[i]->setText(ui::CStr(amounts.pf.toDouble()));
+    txtPF[i]->setText(packageFee(i, packageId));
     showTotalPackageAmount();
     const QDate admitted = ui::DateValue(mdlMembers::GetAdmDate(strIdNum.trimmed()));
     if (admitted.isValid() && admitted > g.datBenefitsImplementationDate.date()) {
@@ -310,7 +311,7 @@ void frmMedComputationACR::ComputePackage(int index, const QString& packageIdLes
         cmdPrint34->setEnabled(true);
     }
     if (i == 0) {
-        cmdLookPackage[1]->setEnabled(ui::Val(packageId) != 1);
+        setCataractFromList();
     }
 }
 

@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTimer>
 
+#include "computation/CaseRateSpread.h"
 #include "computation/DoctorFeeGrid.h"
 #include "computing/frmMedComputationACR.h"
 #include "data/mdlMembers_Rates.h"
@@ -71,12 +73,25 @@ void frmMedComputationACR::buildDoctorMenu() {
                             }
                         }
                     }
+                    menuRow = geDoctor->Row();
                     mnuDoctors->popup(QCursor::pos());
                 }
             });
+    // Whether a role was chosen or the menu dismissed, the fees follow once it has closed.
+    connect(mnuDoctors, &QMenu::aboutToHide, this, [this] {
+        const int row = menuRow;
+        menuRow = -1;
+        if (row > 0) {
+            QTimer::singleShot(0, this,
+                               [this, row] { guarded([this, row] { afterRoleMenu(row); }); });
+        }
+    });
     connect(geDoctor, &outside::EntryGrid::KeyPress, this, [this](int& key) {
         if (key == 13 && geDoctor->Col() == 0) {
             guarded([this] { enterDoctorCode(); });
+        }
+        if (key == 13) {
+            guarded([this] { enterActualFee(); });
         }
     });
 }
@@ -103,13 +118,6 @@ void frmMedComputationACR::giveRole(const QString& role) {
                 geDoctor->setTextMatrix(row, 3, *fee);
             }
         }
-    }
-    // After the menu: the fees of the relative units, and a row without an actual fee takes
-    // its insurer's fee as the actual one.
-    ComputeDoctorPFByRVU();
-    const QString actual = geDoctor->TextMatrix(row, 2);
-    if (ui::IsNumeric(QVariant(actual)) && ui::CDbl(QVariant(actual)) == 0) {
-        geDoctor->setTextMatrix(row, 2, geDoctor->TextMatrix(row, 3));
     }
 }
 
@@ -160,6 +168,29 @@ void frmMedComputationACR::enterDoctorCode() {
     }
     recomputeDoctorRow(row);
     showDoctorTotal();
+}
+
+// Enter in any column: a doctor without an actual fee takes the insurer's fee as the actual one
+// when the hospital lets the fees be changed (at VEQUTZ the second case part keeps it and the
+// actual fee becomes the sum of both).
+void frmMedComputationACR::enterActualFee() {
+    const int row = geDoctor->Row();
+    if (row < 1 || row >= geDoctor->Rows()) {
+        return;
+    }
+    const QString actual = geDoctor->TextMatrix(row, 2);
+    if (!ui::IsNumeric(QVariant(actual)) || ui::CDbl(QVariant(actual)) != 0 ||
+        !state::globals().blnAllowUpdateDoctorPF) {
+        return;
+    }
+    geDoctor->setTextMatrix(row, 2, geDoctor->TextMatrix(row, 3));
+    if (state::globals().strSiteCode == QLatin1String("VEQUTZ")) {
+        geDoctor->setTextMatrix(row, 5, geDoctor->TextMatrix(row, 2));
+        geDoctor->setTextMatrix(row, 2,
+                                ui::Format(computation::cellValue(geDoctor->TextMatrix(row, 5)) +
+                                               computation::cellValue(geDoctor->TextMatrix(row, 3)),
+                                           QStringLiteral("#######0.00")));
+    }
 }
 
 void frmMedComputationACR::cmdAdd_Click() {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "computation/CaseRateSpread.h"
 #include "computation/LateSubmission.h"
 #include "computation/SharedClasses.h"
 #include "computing/frmMedComputationACR.h"
@@ -49,10 +50,6 @@ int cappedDays(const QDate& from, const QDate& to) {
     return static_cast<int>(std::min<qint64>(45, from.daysTo(to)));
 }
 
-QString plainNumber(double value) {
-    return ui::CStr(value);
-}
-
 }  // namespace
 
 void frmMedComputationACR::Form_Load() {
@@ -88,6 +85,7 @@ void frmMedComputationACR::Form_Load() {
         chkRecompute->setVisible(false);
     }
 
+    showStatus(QStringLiteral("Loading Automatic Computation..."));
     auto& claim = state::ensure(outside::components().objClaimRecord);
     claim.Computation().GatherCharges(id, userCode());
     buildChargesGrid(
@@ -120,9 +118,12 @@ void frmMedComputationACR::Form_Load() {
         buildChargesGrid(*geCompute_Package,
                          QStringLiteral("<Category |>Actual HB |>1st Case |>2nd Case |>Patient "));
         geCompute_Package->setVisible(true);
+        ChangeCaseTypePackage(false);
     }
+    showStatus(QStringLiteral("Computing Actual Charges..."));
     loadCharges();
     loadCaseType();
+    showStatus(QString());
     InitGridDoctor();
     LoadAutomaticRUV(id);
     ChangeCaseType(false);
@@ -136,7 +137,7 @@ void frmMedComputationACR::Form_Load() {
         ClearInsurerShare();
     }
     if (!atSite("ZOPH")) {
-        for (const char* name : {"chkCM", "txtCM", "fraOperation"}) {
+        for (const char* name : {"chkCM", "txtCM", "Frame5", "fraOperation"}) {
             if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name))) {
                 w->setVisible(false);
             }
@@ -206,57 +207,14 @@ void frmMedComputationACR::loadMultiplier(int index) {
 
 void frmMedComputationACR::loadPackages() {
     const QString header = lblPatInfo[3]->text().trimmed();
+    loadPackageList(0);
+    loadPackageList(1);
     LoadPackageInfo(QString::number(mdlMembers::GetPackageID(header)));
     LoadPackageShares(QString::number(mdlMembers::GetSecondaryPackageID(header)));
     if (cmbPackageID[0]->text() != QLatin1String("1")) {
+        cmbpackage[1]->setEnabled(true);
         cmdLookPackage[1]->setEnabled(true);
     }
-}
-
-void frmMedComputationACR::LoadPackageInfo(const QString& packageId) {
-    const data::RecordSet rs = data::connection().open(
-        QStringLiteral(
-            "SELECT COALESCE(Package, '1') AS Package, COALESCE(PackageID, 1) AS "
-            "PackageID, COALESCE(Amount, 0) AS Amount, COALESCE(PF, 0) AS PF, "
-            "IsAllowSlashing FROM Davrelon.tbMedPackage WHERE PackageID = ? AND isACR = 1"),
-        {ui::CLng(
-            QVariant(packageId.trimmed().isEmpty() ? QStringLiteral("1") : packageId.trimmed()))});
-    if (rs.recordCount() == 0) {
-        lblCaseRates[0]->setText(QStringLiteral("NONE"));
-        return;
-    }
-    cmbPackageID[0]->setText(rs.text(QStringLiteral("PackageID")));
-    lblCaseRates[0]->setText(rs.text(QStringLiteral("Package")));
-    const double amount = rs.toDouble(QStringLiteral("Amount"));
-    const double pf = rs.toDouble(QStringLiteral("PF"));
-    txtTotalPackageAmount[0]->setText(plainNumber((amount - pf) * intFirstMultiplier));
-    lblPackageAmount->setText(
-        ui::Format(ui::Val(txtTotalPackageAmount[0]->text()), ui::AmountDisplayFormat));
-    txtPF[0]->setText(plainNumber(pf * intFirstMultiplier));
-    lblPF->setText(ui::Format(ui::Val(txtPF[0]->text()), ui::AmountDisplayFormat));
-}
-
-void frmMedComputationACR::LoadPackageShares(const QString& packageId) {
-    const data::RecordSet rs = data::connection().call(
-        QStringLiteral("Davrelon..Davre_CaseRateComputation"),
-        {QStringLiteral("1"), packageId.trimmed(), QStringLiteral("1"), QStringLiteral("1")});
-    const data::RecordSet row = data::connection().open(
-        QStringLiteral("SELECT COALESCE(Package, '1') AS Package, PackageID FROM "
-                       "Davrelon.tbMedPackage WHERE PackageID = ? AND isACR = 1"),
-        {ui::CLng(
-            QVariant(packageId.trimmed().isEmpty() ? QStringLiteral("1") : packageId.trimmed()))});
-    if (row.recordCount() == 0 || packageId.trimmed() == QLatin1String("1")) {
-        lblCaseRates[1]->setText(QStringLiteral("NONE"));
-        return;
-    }
-    cmbPackageID[1]->setText(row.text(QStringLiteral("PackageID")));
-    lblCaseRates[1]->setText(row.text(QStringLiteral("Package")));
-    txtTotalPackageAmount[1]->setText(
-        plainNumber(rs.toDouble(QStringLiteral("SecondMedRoomBoard")) * intSecondMultiplier));
-    txtPF[1]->setText(plainNumber(rs.toDouble(QStringLiteral("PF")) * intSecondMultiplier));
-    showTotalPackageAmount();
-    lblPF->setText(
-        ui::Format(ui::Val(txtPF[0]->text()) + ui::Val(txtPF[1]->text()), ui::AmountDisplayFormat));
 }
 
 void frmMedComputationACR::showTotalPackageAmount() {
@@ -367,6 +325,17 @@ void frmMedComputationACR::loadDoctors() {
         geDoctor->setTextMatrix(r, 5,
                                 ui::Format(row.toDouble(QStringLiteral("SecondCase")), kAmount));
         geDoctor->setTextMatrix(r, 6, row.text(QStringLiteral("DocType")));
+        const QString fee = geDoctor->TextMatrix(r, 2);
+        if (state::globals().blnAllowUpdateDoctorPF &&
+            (fee == QLatin1String("0.00") || fee == QLatin1String("0"))) {
+            geDoctor->SetColumnLocked(2, false);
+        }
+    }
+    for (int r = 1; r < geDoctor->Rows() && r < static_cast<int>(dblDoctorPFAtLoad.size()); ++r) {
+        if (!geDoctor->TextMatrix(r, 0).isEmpty()) {
+            dblDoctorPFAtLoad[static_cast<std::size_t>(r)] =
+                computation::cellValue(geDoctor->TextMatrix(r, 2));
+        }
     }
 }
 

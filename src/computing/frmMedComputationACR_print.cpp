@@ -19,6 +19,7 @@
 #include "rights/frmTransaction_UserValidation.h"
 #include "state/Globals.h"
 #include "ui/Dialogs.h"
+#include "ui/HourGlass.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
@@ -116,9 +117,12 @@ void frmMedComputationACR::cmdTentative_Click() {
 
 void frmMedComputationACR::cmdCharges_Click() {
     try {
+        const ui::HourGlass wait;
+        showStatus(QStringLiteral("Gathering Data..."));
         data::Db& db = data::connection();
         db.call(QStringLiteral("Davre_ChargesClearTable"), {strIdNum, userCode()});
         db.call(QStringLiteral("Davre_ChargesPatient"), {strIdNum, userCode()});
+        showStatus(QStringLiteral("Generating Report"));
         printing::frmView& viewer = ui::Instances::get<printing::frmView>();
         viewer.setWhatReport(1);
         viewer.setIdNum(strIdNum);
@@ -127,15 +131,18 @@ void frmMedComputationACR::cmdCharges_Click() {
     } catch (const std::exception& e) {
         ui::MsgBox(data::errorDescription(e), ui::vbCritical + ui::vbOKOnly);
     }
+    showStatus(QString());
 }
 
 void frmMedComputationACR::cmdMedItems_Click() {
+    showStatus(QStringLiteral("Generating Report"));
     printing::frmView& viewer = ui::Instances::get<printing::frmView>();
     viewer.setWhatReport(66);
     viewer.setUserID(userCode());
     viewer.setIdNum(strIdNum);
     viewer.setPatientName(lblPatInfo[0]->text());
     viewer.Show(true);
+    showStatus(QString());
 }
 
 }  // namespace computing

@@ -16,11 +16,18 @@
 
 namespace testing_support {
 
-// A picker test: a fresh SQLite database with a logged-in session, scripted messages and
-// modal windows; the default window instances are released afterwards.
+// A picker test: a fresh database (SQLite unless the test says otherwise) with a logged-in session,
+// scripted messages and modal windows; the default window instances are released afterwards.
 class PickerTest : public ::testing::Test {
   protected:
-    void SetUp() override { db_ = std::make_unique<LookupDb>(Backend::SQLite); }
+    void SetUp() override {
+        db_ = std::make_unique<LookupDb>(backend());
+        if (!db_->available()) {
+            GTEST_SKIP() << "PostgreSQL test cluster not available (DAVRELON_TEST_PG unset)";
+        }
+    }
+    // The engine of the test's database; a test run on both overrides it.
+    virtual Backend backend() const { return Backend::SQLite; }
     void TearDown() override {
         ui::Instances::unloadAll();
         db_.reset();

@@ -1,0 +1,524 @@
+// The smaller commands of the in-patient case-rate computation window: slashing and the
+// refresh of the grid after it, the Edit menu, the RVS pick, the look-up windows that take the
+// admission, the member-type list, the days' arrows, the RVS and case-rate labels, and the
+// doctors' grid's look-up button, specialization and what follows its role menu.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "computation/BenefitSchedule.h"
+#include "computation/CaseRateSpread.h"
+#include "computation/DoctorFeeGrid.h"
+#include "computation/SharedClasses.h"
+#include "computation/SlashingHandOff.h"
+#include "computation/clsNewRates.h"
+#include "computing/frmMedComputationACR.h"
+#include "data/Db.h"
+#include "data/RaisedError.h"
+#include "data/Session.h"
+#include "data/mdlMembers_CaseRate.h"
+#include "data/mdlMembers_Membership.h"
+#include "data/mdlMembers_Rates.h"
+#include "data/mdlMembers_Receipts.h"
+#include "data/modTemp_Fees.h"
+#include "outside/Components.h"
+#include "outside/DoctorPicker.h"
+#include "outside/DoctorStore.h"
+#include "outside/EntryGrid.h"
+#include "outside/PatientStore.h"
+#include "state/Globals.h"
+#include "ui/FlexGrid.h"
+#include "ui/MainSelection.h"
+#include "ui/Messages.h"
+#include "ui/Windows.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
+
+namespace computing {
+
+namespace {
+
+constexpr OtherWindow DiagnosisWindow{"frmDiagnosis", "Final Diagnosis from Medical Records"};
+constexpr OtherWindow ProceduresWindow{"frmProcedures", "Procedures from Medical Records"};
+constexpr OtherWindow RVSWindow{"frmRVS", "Relative Value Scale New Version"};
+
+bool atSite(const char* site) {
+    return state::globals().strSiteCode == QLatin1String(site);
+}
+
+template <class T>
+T* named(T* widget, const QString& name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+// A value a closed window hands back: from the map it answered, else its property.
+QVariant readBack(const QString& window, const QVariant& answer, const char* property) {
+    const QString key = QString::fromLatin1(property);
+    if (answer.typeId() == QMetaType::QVariantMap) {
+        return answer.toMap().value(key);
+    }
+    if (answer.typeId() == QMetaType::Bool && key == QLatin1String("ViewingOnly")) {
+        return answer;
+    }
+    try {
+        return ui::Windows::instance(window).property(property);
+    } catch (const std::exception&) {
+        return {};  // the window hands out no instance: nothing to read
+    }
+}
+
+}  // namespace
+
+void frmMedComputationACR::showStatus(const QString& text) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (ui::MainSelection* main = ui::MainSelection::of(*w)) {
+            main->setStatusPanelText(1, text);
+        }
+    }
+}
+
+void frmMedComputationACR::buildCommands() {
+    auto* root = static_cast<QVBoxLayout*>(layout());
+
+    // Days: the arrows beside the box.
+    auto* days = findChild<QGroupBox*>(QStringLiteral("fraCompute(1)"));
+    auto* upDown = named(new QWidget(days), QStringLiteral("UpDown"));
+    auto* ul = new QVBoxLayout(upDown);
+    ul->setContentsMargins(0, 0, 0, 0);
+    ul->setSpacing(0);
+    auto* up = named(new QToolButton(upDown), QStringLiteral("UpDown(up)"));
+    auto* down = named(new QToolButton(upDown), QStringLiteral("UpDown(down)"));
+    up->setArrowType(Qt::UpArrow);
+    down->setArrowType(Qt::DownArrow);
+    ul->addWidget(up);
+    ul->addWidget(down);
+    static_cast<QGridLayout*>(days->layout())->addWidget(upDown, 0, 2);
+    connect(up, &QToolButton::clicked, this, [this] {
+        txtDays->setText(QString::number(static_cast<qint64>(ui::Val(txtDays->text())) + 1));
+        guarded([this] { ChangeCaseType(true); });
+    });
+    connect(down, &QToolButton::clicked, this, [this] {
+        const auto value = static_cast<qint64>(ui::Val(txtDays->text()));
+        if (value >= 2) {
+            txtDays->setText(QString::number(value - 1));
+            guarded([this] { ChangeCaseType(true); });
+        }
+    });
+
+    // Processing (site ZOPH): "For Processing only" copies the insurer's amounts into the
+    // Actual column until the case-type question of a saved computation was settled.
+    auto* processing =
+        named(new QGroupBox(QStringLiteral("Processing"), this), QStringLiteral("Frame5"));
+    auto* pl = new QHBoxLayout(processing);
+    auto* optFP =
+        named(new QRadioButton(QStringLiteral("&FP"), processing), QStringLiteral("optFP"));
+    auto* optMR =
+        named(new QRadioButton(QStringLiteral("&MR"), processing), QStringLiteral("optMR"));
+    optFP->setToolTip(QStringLiteral("For Processing only"));
+    optMR->setToolTip(QStringLiteral("Davrelon Receivable"));
+    pl->addWidget(optFP);
+    pl->addWidget(optMR);
+    root->insertWidget(root->indexOf(findChild<QGroupBox*>(QStringLiteral("Frame1"))) + 1,
+                       processing);
+    connect(optFP, &QRadioButton::clicked, this, [this] {
+        if (!blnCaseTypeSettled) {
+            for (int r = 1; r <= 4; ++r) {
+                geCompute->setTextMatrix(r, 4, geCompute->TextMatrix(r, 2));
+            }
+        }
+    });
+
+    // Member type: chosen with the mouse only.
+    connect(cmbType, &QComboBox::activated, this, [this] { cmbType_Click(); });
+    cmbType->installEventFilter(this);
+
+    // Case rates: the package lists, their parallel holders and the cover boxes.
+    auto* rates = findChild<QGroupBox*>(QStringLiteral("fraCompute(5)"));
+    auto* rl = static_cast<QGridLayout*>(rates->layout());
+    for (int i = 0; i < 2; ++i) {
+        cmbpackage[i] = named(new QComboBox(rates), QStringLiteral("cmbpackage(%1)").arg(i));
+        cmbPackageSlashing[i] =
+            named(new QLineEdit(rates), QStringLiteral("cmbPackageSlashing(%1)").arg(i));
+        cmbPackageSlashing[i]->setVisible(false);
+        rl->addWidget(cmbpackage[i], i, 5);
+        connect(cmbpackage[i], &QComboBox::activated, this,
+                [this, i] { guarded([this, i] { cmbpackage_Click(i); }); });
+        lblCaseRates[i]->installEventFilter(this);
+    }
+    cmbpackage[1]->setEnabled(false);
+    cmbzbenefit = named(new QLineEdit(rates), QStringLiteral("cmbzbenefit"));
+    cmbzbenefit->setReadOnly(true);
+    cmbzbenefit->setMaximumWidth(60);
+    rl->addWidget(
+        named(new QLabel(QStringLiteral("Z-Benefit"), rates), QStringLiteral("lblZBenefits")), 2,
+        5);
+    rl->addWidget(cmbzbenefit, 2, 6);
+    auto* description = named(new QGroupBox(rates), QStringLiteral("fraDescription"));
+    auto* dl = new QHBoxLayout(description);
+    auto* lblDescription = named(new QLabel(description), QStringLiteral("lblDescription"));
+    lblDescription->setWordWrap(true);
+    auto* cmdHide =
+        named(new QPushButton(QStringLiteral("close"), description), QStringLiteral("cmdHide"));
+    cmdHide->setAutoDefault(false);
+    dl->addWidget(lblDescription, 1);
+    dl->addWidget(cmdHide);
+    description->setVisible(false);
+    rl->addWidget(description, 3, 0, 1, 7);
+    connect(cmdHide, &QPushButton::clicked, description, &QWidget::hide);
+    auto* computationFrame = findChild<QGroupBox*>(QStringLiteral("Frame2"));
+    for (int j = 0; j < 4; ++j) {
+        txtHidePackage[static_cast<std::size_t>(j)] =
+            named(new QLineEdit(QStringLiteral("0.00"), computationFrame),
+                  QStringLiteral("txtHidePackage(%1)").arg(j));
+        txtHidePackage[static_cast<std::size_t>(j)]->setReadOnly(true);
+        txtHidePackage[static_cast<std::size_t>(j)]->setAlignment(Qt::AlignRight);
+        txtHidePackage[static_cast<std::size_t>(j)]->setVisible(false);
+    }
+
+    // Doctors: the RVS pick, the relative unit amount, the specialization of the doctor.
+    auto* doctors = findChild<QGroupBox*>(QStringLiteral("Frame3"));
+    auto* dv = static_cast<QVBoxLayout*>(doctors->layout());
+    auto* extra = new QHBoxLayout;
+    cmdRUV = named(new QPushButton(QStringLiteral("&RVS"), doctors), QStringLiteral("cmdRUV"));
+    cmdRUV->setAutoDefault(false);
+    lblAmt = named(new QLabel(doctors), QStringLiteral("lblAmt"));
+    fraDocSpec = named(new QGroupBox(doctors), QStringLiteral("fraDocSpec"));
+    lblDocSpec = named(new QLabel(fraDocSpec), QStringLiteral("lblDocSpec"));
+    (new QHBoxLayout(fraDocSpec))->addWidget(lblDocSpec);
+    fraDocSpec->setVisible(false);
+    extra->addWidget(cmdRUV);
+    extra->addWidget(new QLabel(QStringLiteral("Amount:"), doctors));
+    extra->addWidget(lblAmt);
+    extra->addWidget(fraDocSpec, 1);
+    extra->addStretch(1);
+    dv->addLayout(extra);
+    lblRVS->setToolTip(QStringLiteral("Double click to remove RUV"));
+    lblRVS->installEventFilter(this);
+    connect(cmdRUV, &QPushButton::clicked, this, [this] { guarded([this] { cmdRUV_Click(); }); });
+    connect(geDoctor, &outside::EntryGrid::CodeEntered, this,
+            [this] { guarded([this] { lookUpDoctor(); }); });
+    connect(geDoctor, &outside::EntryGrid::RowChanged, this,
+            [this] { guarded([this] { showDoctorSpecialization(); }); });
+    connect(geDoctor, &outside::EntryGrid::LostFocus, fraDocSpec, &QWidget::hide);
+
+    // The benefits list of the earlier confinements.
+    fraBenefitsLeft = named(new QGroupBox(QStringLiteral("Benefits List"), this),
+                            QStringLiteral("fraBenefitsLeft"));
+    auto* bl = new QHBoxLayout(fraBenefitsLeft);
+    grdBenefits = named(new ui::FlexGrid(fraBenefitsLeft), QStringLiteral("grdBenefits"));
+    grdBenefits->setMinimumHeight(90);
+    auto* cmdBenefitsExit = named(new QPushButton(QStringLiteral("x"), fraBenefitsLeft),
+                                  QStringLiteral("cmdBenefitsExit"));
+    cmdBenefitsExit->setAutoDefault(false);
+    bl->addWidget(grdBenefits, 1);
+    bl->addWidget(cmdBenefitsExit, 0, Qt::AlignTop);
+    fraBenefitsLeft->setVisible(false);
+    root->insertWidget(2, fraBenefitsLeft);
+    connect(cmdBenefitsExit, &QPushButton::clicked, fraBenefitsLeft, &QWidget::hide);
+
+    // Look-up windows of the admission.
+    auto* lookUps = new QHBoxLayout;
+    cmdDx = named(new QPushButton(QStringLiteral("IC&D"), this), QStringLiteral("cmdDx"));
+    cmdOP = named(new QPushButton(QStringLiteral("IC&P"), this), QStringLiteral("cmdOP"));
+    for (QPushButton* b : {cmdDx, cmdOP}) {
+        b->setAutoDefault(false);
+        b->setToolTip(QStringLiteral("Click here to view Final Diagnosis"));
+        lookUps->addWidget(b);
+    }
+    lookUps->addStretch(1);
+    root->insertLayout(1, lookUps);
+    connect(cmdDx, &QPushButton::clicked, this, &frmMedComputationACR::cmdDx_Click);
+    connect(cmdOP, &QPushButton::clicked, this, &frmMedComputationACR::cmdOP_Click);
+    connect(cmdSlashing, &QPushButton::clicked, this, &frmMedComputationACR::cmdSlashing_Click);
+    connect(cmdDetails, &QPushButton::clicked, this, &frmMedComputationACR::cmdDetails_Click);
+    cmdSave->setToolTip(QStringLiteral("Save Computation"));
+    cmdCancel->setToolTip(QStringLiteral("Close Window"));
+    cmdDistribute->setToolTip(QStringLiteral("Print Form II and III"));
+    cmdPrint34->setToolTip(QStringLiteral("Print Form II and III"));
+    cmdTentative->setToolTip(QStringLiteral("Print Form II and III"));
+    cmdCharges->setToolTip(QStringLiteral("Statement of Accounts"));
+    cmdMedItems->setToolTip(QStringLiteral("Print Complete Davrelon Items"));
+    cmdCalc->setToolTip(QStringLiteral("Click here to view Final Diagnosis"));
+
+    // The Edit menu: each item runs its button while the button is enabled; the function keys
+    // are the window's own (keyPressEvent), shown on the items.
+    mnuEdit = named(new QMenu(QStringLiteral("Edit"), this), QStringLiteral("mnuEdit"));
+    const struct {
+        const char* name;
+        const char* caption;
+        Qt::Key key;
+        QPushButton* button;
+    } items[] = {{"mnuSave", "Save", Qt::Key_F2, cmdSave},
+                 {"mnuSlashing", "Slashing", Qt::Key_F4, cmdSlashing},
+                 {"mnuExit", "Exit", Qt::Key_F3, cmdCancel},
+                 {"mnuPart34", "Part 3 And 4", Qt::Key_F1, cmdPrint34}};
+    for (const auto& item : items) {
+        QAction* action = mnuEdit->addAction(QString::fromLatin1(item.caption) + QLatin1Char('\t') +
+                                             QKeySequence(item.key).toString());
+        action->setObjectName(QString::fromLatin1(item.name));
+        QPushButton* b = item.button;
+        connect(action, &QAction::triggered, this, [b] {
+            if (b->isEnabled()) {
+                b->click();
+            }
+        });
+    }
+}
+
+bool frmMedComputationACR::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cmbType && (event->type() == QEvent::KeyPress)) {
+        return true;  // the member type changes with the mouse only
+    }
+    if (watched == lblRVS && event->type() == QEvent::MouseButtonDblClick) {
+        if (ui::MsgBox(QStringLiteral("Are you sure to delete RUV?"),
+                       ui::vbYesNo + ui::vbQuestion) == ui::vbYes) {
+            lblRUV->clear();
+            lblRVS->clear();
+            lblAmt->clear();
+        }
+        return true;
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (watched == lblCaseRates[i] && event->type() == QEvent::MouseButtonRelease) {
+            findChild<QLabel*>(QStringLiteral("lblDescription"))->setText(lblCaseRates[i]->text());
+            findChild<QWidget*>(QStringLiteral("fraDescription"))->setVisible(true);
+            return false;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---- Slashing
+
+void frmMedComputationACR::cmdSlashing_Click() {
+    guarded([this] {
+        const state::Globals& g = state::globals();
+        cmdPrint34->setEnabled(true);
+        if (g.strSlashingForm != QLatin1String("2")) {
+            cmdSave->setEnabled(true);
+        }
+        cmdDistribute->setEnabled(true);
+        const QString id = lblPatInfo[3]->text().trimmed();
+        const computation::SlashingHandOff handOff =
+            computation::slashingHandOff(g.strSlashingForm, chkRecompute->isChecked(), GetCase());
+        // Nothing is deleted for a slashing window that is not there to open.
+        const QString window = QString::fromLatin1(handOff.window);
+        if (!ui::Windows::has(window)) {
+            notAvailable(QStringLiteral("Slashing"));
+            return;
+        }
+        data::Db& db = data::connection();
+        if (handOff.deletion == computation::SlashingDeletion::AllWorkRows) {
+            db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ?"),
+                       {id});
+        } else if (handOff.deletion == computation::SlashingDeletion::BillingWorkRows) {
+            db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? "
+                                      "AND LocationID <> '20'"),
+                       {id});
+        }
+        if (handOff.chooseFirstMemberType && cmbType->currentIndex() < 0 && cmbType->count() > 0) {
+            cmbType->setCurrentIndex(0);
+            cmbType_Click();
+        }
+        ui::WindowArgs args = computation::slashingArguments(handOff, id, cmbType->currentIndex());
+        const QVariant answer = ui::Windows::open(window, args);
+        const bool viewingOnly =
+            handOff.asksViewingOnly && readBack(window, answer, "ViewingOnly").toBool();
+        if (viewingOnly) {
+            // Only viewing items posted by another user: the first slashing window leaves
+            // nothing to save from here.
+            if (handOff.disablesOnViewing) {
+                cmdSave->setEnabled(false);
+                cmdPrint34->setEnabled(false);
+                cmdDistribute->setEnabled(false);
+            }
+            return;
+        }
+        for (int r = 1; r <= 4; ++r) {
+            geCompute->setTextMatrix(
+                r, 4, modTemp::GetTempActualTotal(strIdNum, QString::number(r)).toString());
+        }
+        LoadTypeFixedAmount();
+        RecomputeCharges();
+    });
+}
+
+void frmMedComputationACR::LoadTypeFixedAmount() {
+    QString code = GetCase();
+    if (code.isEmpty()) {
+        code = QStringLiteral("O");
+    }
+    QString member = QString::number(mdlMembers::GetMemberType(lblPatInfo[3]->text().trimmed()));
+    const QString date =
+        ui::Format(ui::DateValue(lblPatInfo[1]->text().trimmed()), QStringLiteral("mm/dd/yyyy"));
+    const QString applied = mdlMembers::GetRatesAppliedDate(date);
+    computation::clsNewRates& rates = computation::objNewRates();
+    if (applied.isEmpty() || !rates.LoadNewRates(code, member, applied)) {
+        return;
+    }
+    const double limits[2] = {rates.DrugRates(), rates.OtherRates()};
+    for (int r = 2; r <= 3; ++r) {
+        const double actual = computation::cellValue(geCompute->TextMatrix(r, 4));
+        geCompute->setTextMatrix(
+            r, 2, ui::Format(std::min(actual, limits[r - 2]), QStringLiteral("#########0.00")));
+    }
+}
+
+// ---- The RVS pick and the relative unit amount
+
+void frmMedComputationACR::cmdRUV_Click() {
+    const QString window = QString::fromLatin1(RVSWindow.window);
+    if (!ui::Windows::has(window)) {
+        notAvailable(QString::fromLatin1(RVSWindow.caption));
+        return;
+    }
+    lblRVS->clear();
+    lblRUV->clear();
+    const QVariant answer = ui::Windows::open(window);
+    lblRVS->setText(QStringLiteral(" ") + readBack(window, answer, "RVSCode").toString().trimmed());
+    lblRUV->setText(QStringLiteral(" ") +
+                    ui::CStr(ui::Val(readBack(window, answer, "RVSPoints").toString())).trimmed());
+    showRUVAmount();
+    ComputeDoctorPFByRVU();
+}
+
+void frmMedComputationACR::showRUVAmount() {
+    const data::RecordSet rs =
+        data::connection().call(QStringLiteral("Davrelon..Davre_GetRVUPts"), {lblRUV->text()});
+    const double amount = rs.recordCount() > 0 ? rs.toDouble(QStringLiteral("Amount")) : 0.0;
+    if (ui::Val(lblRUV->text()) != 0) {
+        lblAmt->setText(ui::Format(amount, QStringLiteral("#,###,###,##0.00")));
+    } else {
+        lblAmt->clear();
+    }
+}
+
+// ---- Look-up windows of the admission
+
+void frmMedComputationACR::cmdDx_Click() {
+    openOther(DiagnosisWindow);
+}
+
+void frmMedComputationACR::cmdOP_Click() {
+    openOther(ProceduresWindow);
+}
+
+void frmMedComputationACR::cmdDetails_Click() {
+    guarded([this] {
+        outside::PatientVisit& visit =
+            state::ensure(outside::components().objPatientStore).clsAdmission();
+        openOther(HistoryWindow, {{QStringLiteral("HospNum"), visit.HospitalNumber()},
+                                  {QStringLiteral("IdNum"), visit.IDNumber()},
+                                  {QStringLiteral("MemberNum"),
+                                   mdlMembers::GetForm1MemberNumber(visit.IDNumber())}});
+    });
+}
+
+void frmMedComputationACR::cmbType_Click() {
+    guarded([this] { ChangeCaseType(false); });
+}
+
+// ---- Doctors' grid
+
+void frmMedComputationACR::lookUpDoctor() {
+    const int row = geDoctor->Row();
+    if (row < 1 || row >= geDoctor->Rows()) {
+        return;
+    }
+    const state::Globals& g = state::globals();
+    if (geDoctor->Text().isEmpty() && !geDoctor->TextMatrix(row, 0).isEmpty()) {
+        for (int c = 1; c < geDoctor->Cols(); ++c) {
+            geDoctor->setTextMatrix(row, c, QString());
+        }
+        geDoctor->setCol(1);
+    } else {
+        const QString code = state::ensure(outside::components().objDoctorPicker).PickDoctor({});
+        outside::DoctorStore& store = state::ensure(outside::components().objDoctorStore);
+        bool found = false;
+        if (!code.isEmpty()) {
+            store.FindDoctor(code, &found);
+        }
+        if (found) {
+            const QString fee = QStringLiteral("########0.00");
+            geDoctor->setText(store.DoctorCode());
+            geDoctor->setTextMatrix(row, 0, store.DoctorCode());
+            geDoctor->setTextMatrix(row, 1, store.DoctorName());
+            geDoctor->setTextMatrix(
+                row, 2, ui::Format(modTemp::GetDoctorPF(strIdNum, store.DoctorCode(), 1), fee));
+            geDoctor->setTextMatrix(
+                row, 3, ui::Format(modTemp::GetDoctorPF(strIdNum, store.DoctorCode(), 2), fee));
+            if (g.blnAllowUpdateDoctorPF && geDoctor->TextMatrix(row, 2) == QLatin1String("0.00")) {
+                geDoctor->SetColumnLocked(2, false);
+            }
+        }
+    }
+    ComputeDoctorPFByRVU();
+}
+
+void frmMedComputationACR::showDoctorSpecialization() {
+    const int row = geDoctor->Row();
+    if (geDoctor->Col() != 0 || row < 1 || row >= geDoctor->Rows() ||
+        geDoctor->TextMatrix(row, 0).isEmpty()) {
+        fraDocSpec->setVisible(false);
+        return;
+    }
+    fraDocSpec->setVisible(true);
+    const QString specialization = mdlMembers::GetDoctorPMCC(geDoctor->TextMatrix(row, 0));
+    QFont font = lblDocSpec->font();
+    if (!specialization.isEmpty()) {
+        lblDocSpec->setText(QStringLiteral("Specialization Code: ") + specialization);
+        font.setPointSize(12);
+    } else {
+        lblDocSpec->setText(
+            QStringLiteral("No Doctor's Specialization! Contact EDP for more assistance!"));
+        font.setPointSize(9);
+    }
+    lblDocSpec->setFont(font);
+}
+
+// After the role menu closed (a role chosen or not): the fees of the relative units, then a
+// row without an actual fee takes its insurer's fee as the actual one; at VEQUTZ the second
+// case part keeps the actual fee and the actual fee becomes the sum of both.
+void frmMedComputationACR::afterRoleMenu(int row) {
+    if (row < 1 || row >= geDoctor->Rows()) {
+        return;
+    }
+    ComputeDoctorPFByRVU();
+    const QString actual = geDoctor->TextMatrix(row, 2);
+    if (!ui::IsNumeric(QVariant(actual)) || row >= static_cast<int>(dblDoctorPFEdited.size())) {
+        return;  // no actual fee to read, or a row beyond the kept fees
+    }
+    const bool vequtz = atSite("VEQUTZ");
+    const auto r = static_cast<std::size_t>(row);
+    if (ui::CDbl(QVariant(actual)) == 0) {
+        if (vequtz) {
+            geDoctor->setTextMatrix(row, 5, actual);
+        }
+        geDoctor->setTextMatrix(row, 2, geDoctor->TextMatrix(row, 3));
+        const QString edited = geDoctor->TextMatrix(row, 2);
+        dblDoctorPFEdited[r] = ui::IsNumeric(QVariant(edited)) ? ui::CDbl(QVariant(edited)) : 0.0;
+    } else if (vequtz) {
+        const double kept = dblDoctorPFAtLoad[r] == 0 ? dblDoctorPFEdited[r] : dblDoctorPFAtLoad[r];
+        geDoctor->setTextMatrix(row, 5, ui::CStr(kept));
+        geDoctor->setTextMatrix(row, 2,
+                                ui::Format(computation::cellValue(geDoctor->TextMatrix(row, 3)) +
+                                               computation::cellValue(geDoctor->TextMatrix(row, 5)),
+                                           QStringLiteral("#######0.0")));
+    }
+}
+
+}  // namespace computing

@@ -1,0 +1,431 @@
+// The case-rate packages of the in-patient case-rate computation window: the package lists of
+// the first and second case rate and their holders, the saved multipliers' amounts, a choice
+// in a list, the package grid's amounts and the benefits list of earlier confinements.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include "computation/BenefitSchedule.h"
+#include "computation/CaseRateSpread.h"
+#include "computation/SharedClasses.h"
+#include "computation/clsNewRates.h"
+#include "computing/frmMedComputationACR.h"
+#include "data/Db.h"
+#include "data/GridSource.h"
+#include "data/Session.h"
+#include "data/mdlMembers_CaseRate.h"
+#include "data/mdlMembers_Dates.h"
+#include "data/mdlMembers_Membership.h"
+#include "data/mdlMembers_Rates.h"
+#include "data/modTemp_CFAmount.h"
+#include "data/modTemp_Form2.h"
+#include "outside/ClaimRecord.h"
+#include "outside/Components.h"
+#include "outside/EntryGrid.h"
+#include "outside/PatientStore.h"
+#include "state/Globals.h"
+#include "ui/FlexGrid.h"
+#include "ui/Messages.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
+
+namespace computing {
+
+namespace {
+
+const QString kAmount = QStringLiteral("#########0.00");
+
+bool atSite(const char* site) {
+    return state::globals().strSiteCode == QLatin1String(site);
+}
+
+// The key of a package ID text: its number, "1" (no package) when empty.
+qint64 packageKey(const QString& packageId) {
+    const QString id = packageId.trimmed();
+    return id.isEmpty() ? 1 : static_cast<qint64>(ui::Val(id));
+}
+
+// A flag held as text ("1", "True") read as a Boolean.
+bool flagOf(const QString& text) {
+    const QString t = text.trimmed();
+    return t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+           (!t.isEmpty() && ui::Val(t) != 0);
+}
+
+QString plainNumber(double value) {
+    return ui::CStr(value);
+}
+
+}  // namespace
+
+// ---- Package lists
+
+void frmMedComputationACR::loadPackageList(int index) {
+    const data::RecordSet rs = data::connection().open(
+        QStringLiteral("SELECT COALESCE(Package, '1') AS Package, COALESCE(PackageID, 1) AS "
+                       "PackageID, COALESCE(Amount, 0) AS Amount, COALESCE(PF, 0) AS PF, "
+                       "IsAllowSlashing, isZBenefit FROM Davrelon.tbMedPackage WHERE Status = 1 "
+                       "AND isACR = 1%1 ORDER BY PackageID")
+            .arg(index == 0 ? QString() : QStringLiteral(" AND isAllowSecondCR = 1")));
+    auto& list = packageLists[static_cast<std::size_t>(index)];
+    list.clear();
+    const QSignalBlocker block(cmbpackage[index]);
+    cmbpackage[index]->clear();
+    for (data::RecordSet row = rs; !row.eof(); row.moveNext()) {
+        PackageEntry e;
+        e.name = row.text(QStringLiteral("Package"));
+        e.id = row.text(QStringLiteral("PackageID"));
+        e.slashing = row.text(QStringLiteral("IsAllowSlashing"));
+        e.amount = plainNumber(row.toDouble(QStringLiteral("Amount")) -
+                               row.toDouble(QStringLiteral("PF")));
+        e.zBenefit = row.text(QStringLiteral("isZBenefit"));
+        list.push_back(e);
+        cmbpackage[index]->addItem(e.name);
+    }
+    cmbpackage[index]->setCurrentIndex(-1);
+}
+
+void frmMedComputationACR::movePackageList(int index, const QString& packageId) {
+    const auto& list = packageLists[static_cast<std::size_t>(index)];
+    int at = -1;
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        if (packageKey(list[k].id) == packageKey(packageId)) {
+            at = static_cast<int>(k);
+            break;
+        }
+    }
+    const QSignalBlocker block(cmbpackage[index]);
+    cmbpackage[index]->setCurrentIndex(at);
+    if (at >= 0) {
+        cmbPackageSlashing[index]->setText(list[static_cast<std::size_t>(at)].slashing);
+        cmbzbenefit->setText(list[static_cast<std::size_t>(at)].zBenefit);
+    }
+}
+
+void frmMedComputationACR::takePackageListEntry(int index) {
+    const auto& list = packageLists[static_cast<std::size_t>(index)];
+    const int at = cmbpackage[index]->currentIndex();
+    if (at < 0 || at >= static_cast<int>(list.size())) {
+        return;
+    }
+    const PackageEntry& e = list[static_cast<std::size_t>(at)];
+    cmbPackageSlashing[index]->setText(e.slashing);
+    cmbPackageID[index]->setText(e.id);
+    txtTotalPackageAmount[index]->setText(e.amount);
+    cmbzbenefit->setText(e.zBenefit);
+}
+
+// The seventh package of the first list is the cataract package; a first case rate opens the
+// second list.
+void frmMedComputationACR::setCataractFromList() {
+    optCataract[cmbpackage[0]->currentIndex() == 6 ? 0 : 1]->setChecked(true);
+    const bool first = ui::Val(cmbPackageID[0]->text()) != 1;
+    cmbpackage[1]->setEnabled(first);
+    cmdLookPackage[1]->setEnabled(first);
+}
+
+// A package picked in the list of a case rate: the holders follow, then the insurer's share is
+// spread, cleared or brought back from the saved computation, and the commands follow the
+// first package's slashing permission.
+void frmMedComputationACR::cmbpackage_Click(int index) {
+    const state::Globals& g = state::globals();
+    // A case rate picked in its list counts once until the picker gives a repetition.
+    int& multiplier = index == 0 ? intFirstMultiplier : intSecondMultiplier;
+    if (multiplier == 0) {
+        multiplier = 1;
+    }
+    takePackageListEntry(index);
+    if (index == 1) {
+        CoverInsurerCells();
+    }
+    const QDate admitted = ui::DateValue(mdlMembers::GetAdmDate(strIdNum.trimmed()));
+    if (admitted.isValid() && admitted > g.datBenefitsImplementationDate.date()) {
+        if (cmbPackageID[index]->text() != QLatin1String("1")) {
+            fraCaseType->setEnabled(false);
+            if (atSite("QTB")) {
+                if (index == 0) {
+                    ClearInsurerShare();
+                }
+            } else {
+                DistributeCaseRate();
+            }
+        } else {
+            if ((atSite("KORVAN") || atSite("QTB")) && modTemp::GetCFAmount(strIdNum) > 0 &&
+                !g.blnDistributeWholeCaseRate) {
+                ClearInsurerShare();
+            }
+            fraCaseType->setEnabled(true);
+            LoadSavedCategoryAmounts(strIdNum);
+        }
+        RecomputeCharges();
+    }
+    if (!atSite("ZOPH")) {
+        const bool slashing = flagOf(cmbPackageSlashing[0]->text());
+        cmdSlashing->setEnabled(slashing);
+        cmdPrint34->setEnabled(!slashing);
+        cmdSave->setEnabled(!slashing);
+    }
+    if (index == 0) {
+        setCataractFromList();
+    }
+}
+
+void frmMedComputationACR::CoverInsurerCells() {
+    geCompute->setCol(2);
+    if (cmbPackageID[0]->text() == QLatin1String("1")) {
+        for (QLineEdit* box : txtHidePackage) {
+            box->setVisible(false);
+        }
+        return;
+    }
+    for (int j = 0; j < 4; ++j) {
+        QLineEdit* box = txtHidePackage[static_cast<std::size_t>(j)];
+        geCompute->setRow(j + 1);
+        const QRect cell = geCompute->cellRect(j + 1, 2);
+        box->setGeometry(
+            QRect(geCompute->viewport()->mapTo(box->parentWidget(), cell.topLeft()), cell.size()));
+        box->raise();
+        box->setVisible(true);
+    }
+}
+
+// ---- Holders of the chosen packages
+
+// The package's ID, name and slashing permission into the holders of a case rate, the list
+// moved to it; "NONE" when there is no package (false).
+bool frmMedComputationACR::holdPackage(int index, const data::RecordSet& rs) {
+    if (rs.recordCount() == 0) {
+        lblCaseRates[index]->setText(QStringLiteral("NONE"));
+        return false;
+    }
+    movePackageList(index, rs.text(QStringLiteral("PackageID")));
+    cmbPackageID[index]->setText(rs.text(QStringLiteral("PackageID")));
+    cmbPackageSlashing[index]->setText(rs.text(QStringLiteral("IsAllowSlashing")));
+    lblCaseRates[index]->setText(rs.text(QStringLiteral("Package")));
+    return true;
+}
+
+void frmMedComputationACR::LoadPackageInfo(const QString& packageId) {
+    const data::RecordSet rs = data::connection().open(
+        QStringLiteral("SELECT COALESCE(Package, '1') AS Package, COALESCE(PackageID, 1) AS "
+                       "PackageID, COALESCE(Amount, 0) AS Amount, COALESCE(PF, 0) AS PF, "
+                       "IsAllowSlashing, COALESCE(isZBenefit, 0) AS isZBenefit FROM "
+                       "Davrelon.tbMedPackage WHERE PackageID = ? AND isACR = 1"),
+        {packageKey(packageId)});
+    if (!holdPackage(0, rs)) {
+        return;
+    }
+    const double amount = rs.toDouble(QStringLiteral("Amount"));
+    const double pf = rs.toDouble(QStringLiteral("PF"));
+    txtTotalPackageAmount[0]->setText(plainNumber((amount - pf) * intFirstMultiplier));
+    lblPackageAmount->setText(
+        ui::Format(ui::Val(txtTotalPackageAmount[0]->text()), ui::AmountDisplayFormat));
+    txtPF[0]->setText(plainNumber(pf * intFirstMultiplier));
+    lblPF->setText(ui::Format(ui::Val(txtPF[0]->text()), ui::AmountDisplayFormat));
+    cmbzbenefit->setText(rs.text(QStringLiteral("isZBenefit")));
+}
+
+namespace {
+
+// A second case rate's shares of its package: the hospital's from the room-and-board amount
+// when it takes the whole (100%), else from the package amount; the doctors' likewise from the
+// fee or the amount.
+data::RecordSet secondPackageShares(const QString& packageId) {
+    return data::connection().open(
+        QStringLiteral(
+            "SELECT COALESCE(Package, '1') AS Package, COALESCE(PackageID, 1) AS PackageID, "
+            "CASE WHEN HCIPercentage = 100 THEN CAST(COALESCE(MedRoomBoard, 0) * "
+            "(COALESCE(HCIPercentage, 0) / 100.0) AS DOUBLE PRECISION) ELSE "
+            "CAST(COALESCE(Amount, 0) * (COALESCE(HCIPercentage, 0) / 100.0) AS DOUBLE "
+            "PRECISION) END AS Hospital, CASE WHEN PFPercentage = 100 THEN CAST(COALESCE(PF, 0) "
+            "* (COALESCE(PFPercentage, 0) / 100.0) AS DOUBLE PRECISION) ELSE "
+            "CAST(COALESCE(Amount, 0) * (COALESCE(PFPercentage, 0) / 100.0) AS DOUBLE "
+            "PRECISION) END AS PF, IsAllowSlashing, COALESCE(isZBenefit, 0) AS isZBenefit FROM "
+            "Davrelon.tbMedPackage WHERE PackageID = ? AND isACR = 1"),
+        {packageKey(packageId)});
+}
+
+}  // namespace
+
+void frmMedComputationACR::LoadPackageShares(const QString& packageId) {
+    const data::RecordSet rs = secondPackageShares(packageId);
+    if (!holdPackage(1, rs)) {
+        return;
+    }
+    txtTotalPackageAmount[1]->setText(
+        plainNumber(rs.toDouble(QStringLiteral("Hospital")) * intSecondMultiplier));
+    showTotalPackageAmount();
+    txtPF[1]->setText(plainNumber(rs.toDouble(QStringLiteral("PF")) * intSecondMultiplier));
+    lblPF->setText(
+        ui::Format(ui::Val(txtPF[0]->text()) + ui::Val(txtPF[1]->text()), ui::AmountDisplayFormat));
+    cmbzbenefit->setText(rs.text(QStringLiteral("isZBenefit")));
+}
+
+// The professional fee of a chosen case rate with its multiplier: the whole fee of the first,
+// the fee share of the second.
+QString frmMedComputationACR::packageFee(int index, const QString& packageId) const {
+    if (index == 0) {
+        const data::RecordSet rs = data::connection().open(
+            QStringLiteral("SELECT COALESCE(PF, 0) AS PF FROM Davrelon.tbMedPackage WHERE "
+                           "PackageID = ? AND isACR = 1"),
+            {packageKey(packageId)});
+        return plainNumber(
+            rs.recordCount() > 0 ? rs.toDouble(QStringLiteral("PF")) * intFirstMultiplier : 0.0);
+    }
+    const data::RecordSet rs = secondPackageShares(packageId);
+    return plainNumber(
+        rs.recordCount() > 0 ? rs.toDouble(QStringLiteral("PF")) * intSecondMultiplier : 0.0);
+}
+
+// ---- The package grid
+
+void frmMedComputationACR::LoadTempActualAmount_Package() {
+    const data::RecordSet rs = data::connection().call(
+        QStringLiteral("Davrelon..Davre_ChargesInfo_Package"), {strIdNum.trimmed()});
+    if (rs.recordCount() == 0) {
+        return;
+    }
+    const char* columns[3][4] = {
+        {"FirstMedRoomBoard", "FirstMedDrug", "FirstMedOthers", "FirstMedOR"},
+        {"SecondMedRoomBoard", "SecondMedDrug", "SecondMedOthers", "SecondMedOR"},
+        {"PatRoomBoard", "PatDrug", "PatOthers", "PatOR"}};
+    for (int c = 0; c < 3; ++c) {
+        for (int r = 1; r <= 4; ++r) {
+            geCompute_Package->setTextMatrix(
+                r, c + 2, ui::Format(rs.toDouble(QString::fromLatin1(columns[c][r - 1])), kAmount));
+        }
+    }
+    blnSavedAmountsLoaded = true;
+}
+
+void frmMedComputationACR::LoadTempAmounts_Package(bool roomOnly) {
+    const QString chosen = GetCase();
+    const QString code = chosen.isEmpty() ? QStringLiteral("O") : chosen;
+    const QString shownId = lblPatInfo[3]->text().trimmed();
+    QString date =
+        ui::Format(ui::DateValue(lblPatInfo[1]->text().trimmed()), QStringLiteral("mm/dd/yyyy"));
+    if (atSite("ZOPH") && !ui::IsNumeric(QVariant(shownId)) &&
+        modTemp::GetERTag(shownId) == QLatin1String("W/ ER")) {
+        date = ui::Format(state::globals().datServerDate.date(), QStringLiteral("mm/dd/yyyy"));
+    }
+    QString member = QString::number(mdlMembers::GetMemberType(shownId)).trimmed();
+    const QString applied = mdlMembers::GetRatesAppliedDate(date);
+    computation::clsNewRates& rates = computation::objNewRates();
+    if (applied.isEmpty() || !rates.LoadNewRates(code, member, applied)) {
+        return;
+    }
+    showStatus(QStringLiteral("Computing Davrelon Deduction..."));
+    outside::EntryGrid& grid = *geCompute_Package;
+    if (!chosen.isEmpty()) {
+        const int n = static_cast<int>(QStringLiteral("OICD").indexOf(code)) + 1;
+        grid.setTextMatrix(
+            1, 2, ui::Format(ui::Val(txtDays->text()) * rates.RoomandBoardRates(), kAmount));
+        if (!roomOnly) {
+            grid.setTextMatrix(2, 2, ui::Format(rates.DrugRates(), kAmount));
+            grid.setTextMatrix(3, 2, ui::Format(rates.OtherRates(), kAmount));
+            if (rates.ORRatesCount() > 0) {
+                const QString points = lblRUV->text().trimmed();
+                const QString rate = points.isEmpty()
+                                         ? ui::CStr(rates.ORRates(n))
+                                         : mdlMembers::GetNewORRate(points, QString::number(n));
+                grid.setTextMatrix(4, 2,
+                                   rate.isEmpty() ? QString() : ui::Format(ui::Val(rate), kAmount));
+            }
+        }
+    }
+    for (int r = 1; r <= (roomOnly ? 1 : 4); ++r) {
+        const double counted = computation::cellValue(grid.TextMatrix(r, 4));
+        if (counted < computation::cellValue(grid.TextMatrix(r, 2))) {
+            grid.setTextMatrix(
+                r, 2,
+                r == 4 ? ui::Format(counted, QStringLiteral("##0.00")) : grid.TextMatrix(r, 4));
+        }
+    }
+    if (!roomOnly) {
+        for (int r = 2; r <= 4; ++r) {
+            grid.setTextMatrix(
+                r, 4,
+                ui::Format(ui::Val(grid.TextMatrix(r, 1)) - ui::Val(grid.TextMatrix(r, 2)) -
+                               ui::Val(grid.TextMatrix(r, 3)),
+                           kAmount));
+        }
+    }
+    showStatus(QString());
+}
+
+// The patient's cells of the package grid from a category row on: the actual bill less both
+// case rates' parts.
+void frmMedComputationACR::packagePatientCells(int firstRow) {
+    outside::EntryGrid& grid = *geCompute_Package;
+    for (int r = firstRow; r <= 4; ++r) {
+        grid.setTextMatrix(
+            r, 4,
+            ui::Format(ui::Val(grid.TextMatrix(r, 1)) - ui::Val(grid.TextMatrix(r, 2)) -
+                           ui::Val(grid.TextMatrix(r, 3)),
+                       kAmount));
+    }
+}
+
+void frmMedComputationACR::ChangeCaseTypePackage(bool roomOnly) {
+    geCompute->setCol(1);
+    bool found = false;
+    state::ensure(outside::components().objClaimRecord)
+        .Charges()
+        .ComputedAmounts()
+        .Load(strIdNum.trimmed(), &found);
+    const QString code = GetCase();
+    if (!found) {
+        if (optCataract[0]->isChecked()) {
+            cmdSlashing->setEnabled(false);
+            cmdPrint34->setEnabled(true);
+            cmdSave->setEnabled(true);
+        }
+        LoadTempAmounts_Package(roomOnly);
+        packagePatientCells(1);
+    } else if (code == strSavedCaseType) {
+        LoadTempActualAmount_Package();
+        blnCaseTypeSettled = true;
+    } else if (blnSavedAmountsLoaded) {
+        LoadTempActualAmount_Package();
+        blnSavedAmountsLoaded = false;
+        blnCaseTypeSettled = true;
+    } else {
+        if (ui::MsgBox(
+                QStringLiteral("Do you want to compute under ") + computation::caseTypeName(code),
+                ui::vbYesNo, QStringLiteral("REMARKS")) == ui::vbYes) {
+            LoadTempAmounts_Package(roomOnly);
+            packagePatientCells(1);
+        } else {
+            LoadTempActualAmount_Package();
+        }
+        blnCaseTypeSettled = true;
+    }
+    geCompute_Package->TotalColumn(1, 5, 1);
+    RecomputePackageCharges();
+}
+
+// ---- Benefits list
+
+void frmMedComputationACR::LoadBenefitsList() {
+    outside::PatientVisit& visit =
+        state::ensure(outside::components().objPatientStore).clsAdmission();
+    const data::RecordSet rs =
+        data::connection().call(QStringLiteral("Davrelon..Davre_GetBenefitsList"),
+                                {visit.HospitalNumber(), visit.IDNumber()});
+    if (rs.recordCount() > 0) {
+        grdBenefits->setEnabled(true);
+        data::setDataSource(*grdBenefits, rs);
+    }
+    grdBenefits->setFormatString(
+        QStringLiteral("<IDNum |<Confinement |<Room |<Drugs |<Others |<OR    |<Days"));
+    const int widths[7] = {1000, 2000, 1000, 1000, 1000, 1000, 500};
+    for (int c = 0; c < 7; ++c) {
+        grdBenefits->setColWidth(c, widths[c]);
+    }
+}
+
+}  // namespace computing
