@@ -10,8 +10,8 @@
 #include <QTest>
 #include <functional>
 
-#include "../entry/Screenshot.h"
 #include "ComputationACRFixture.h"
+#include "Screenshot.h"
 #include "computation/CaseRateTarget.h"
 #include "data/DbError.h"
 #include "data/Procedures.h"

@@ -15,6 +15,7 @@
 #include "printing/frmView3.h"
 #include "state/Globals.h"
 #include "ui/Commands.h"
+#include "ui/Windows.h"
 
 using mainwin::frmDavrelon;
 using testing_support::ListWindowTest;
@@ -80,6 +81,10 @@ TEST_F(StatementPrintsTest, StatementItemsAndKeysPrintTheSelectedAdmission) {
         showActive();  // the closed viewer gives the focus back
         QTest::keyClick(&w, k.key, k.modifiers);
     }
+    // The ledger statement of version 1 asks its footer first.
+    auto footer = ui::Windows::standIn(
+        "frmMedSOAFooter",
+        ui::WindowEntry{[](const ui::WindowArgs&) { return QVariant("Thank you."); }, {}});
     for (const char* item : {"mnu_SOACompleteVer2", "mnu_SOACompleteVer3_Preprinted",
                              "mnu_SOACompleteVer3", "mnu_SOAPreprinted", "mnu_SOACompleteVer1"}) {
         w.menuItem(item)->trigger();

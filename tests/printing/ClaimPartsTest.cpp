@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "Form2Fixture.h"
+#include "Screenshot.h"
 #include "Scripted.h"
 #include "TestDb.h"
 #include "data/Db.h"
@@ -504,6 +505,7 @@ TEST_F(ClaimPartsTest, ClaimForm3ItemsAndDialogPrintFrontAndBack) {
         EXPECT_EQ(child<QLabel>(d, "lblHeading(4)")->text(), " 7001");
         EXPECT_EQ(child<QLabel>(d, "lblHeading(5)")->text(), " DELA CRUZ, MARIA");
         EXPECT_EQ(child<QLabel>(d, "lblHeading(6)")->text(), " 03/05/2014");
+        testing_support::screenshot(d, "frmClaimForm3");
         dialogs_.expect("frmView", record);
         QTest::mouseClick(child<QPushButton>(d, "cmdPrint(0)"), Qt::LeftButton);
         dialogs_.expect("frmView", record);
@@ -659,6 +661,7 @@ TEST_F(PartsBatchTest, ComputedClaimsAreFoundMarkedAndPrintedOneAfterTheOther) {
     EXPECT_EQ(grid(w).TextMatrix(2, 8), "1");
     click(w, 1);
     click(w, 2);
+    testing_support::screenshot(w, "frmContinuousPrint");
     QStringList seen;
     expectViewer(seen, 2);
     QTest::mouseClick(child<QPushButton>(w, "cmdPrint"), Qt::LeftButton);
@@ -697,6 +700,7 @@ TEST_F(PartsBatchTest, FiledClaimsListOnlyFiledClaimsWithoutAmounts) {
     click(w, 1);
     EXPECT_EQ(grid(w).TextMatrix(1, 8), "0");
     click(w, 1);
+    testing_support::screenshot(w, "frmFiledClaimsPrint");
     QStringList seen;
     expectViewer(seen);
     QTest::mouseClick(child<QPushButton>(w, "cmdPrint"), Qt::LeftButton);

@@ -1,6 +1,7 @@
 // The pages of every template of the report folder, compared with their golden pages: what
 // each page draws, written as text to tests/printing/golden/<template>.txt (a site's template
-// to golden/<site>/<template>.txt).
+// to golden/<site>/<template>.txt), and a picture of the first page in grey at 50 dpi beside it
+// (<template>.png), which may differ from the page drawn now only by a little antialiasing.
 //
 // DAVRELON_UPDATE_GOLDEN=1 writes the golden pages anew from what the templates print now;
 // look at the pages before committing them (DAVRELON_KEEP_PDF=<folder> keeps a PDF of each).
@@ -10,6 +11,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -828,6 +831,83 @@ QString goldenName(const QString& templatePath) {
     return dir + info.completeBaseName() + QStringLiteral(".txt");
 }
 
+// The first page drawn in grey at 50 dpi (white when the report has no page).
+class FirstPagePicture : public engine::PageSink {
+  public:
+    explicit FirstPagePicture(const QSizeF& pagePoints)
+        : image_(qRound(pagePoints.width() * kDpi / 72.0),
+                 qRound(pagePoints.height() * kDpi / 72.0), QImage::Format_RGB32) {
+        image_.setDotsPerMeterX(qRound(kDpi / 0.0254));
+        image_.setDotsPerMeterY(qRound(kDpi / 0.0254));
+        image_.fill(Qt::white);
+    }
+    QPainter& beginPage(int pageNumber) override {
+        if (pageNumber == 1) {
+            painter_.begin(&image_);
+            return painter_;
+        }
+        // Later pages are drawn where nobody looks.
+        if (!elsewhere_.isActive()) {
+            scratch_ = QImage(image_.size(), QImage::Format_RGB32);
+            scratch_.setDotsPerMeterX(image_.dotsPerMeterX());
+            scratch_.setDotsPerMeterY(image_.dotsPerMeterY());
+            elsewhere_.begin(&scratch_);
+        }
+        return elsewhere_;
+    }
+    void endPage() override {
+        if (painter_.isActive()) {
+            painter_.end();
+        }
+    }
+    void finish() override {
+        if (elsewhere_.isActive()) {
+            elsewhere_.end();
+        }
+    }
+    QImage grey() const { return image_.convertToFormat(QImage::Format_Grayscale8); }
+
+  private:
+    static constexpr double kDpi = 50.0;
+    QImage image_;
+    QImage scratch_;
+    QPainter painter_;
+    QPainter elsewhere_;
+};
+
+QString pictureName(const QString& goldenTextPath) {
+    return goldenTextPath.left(goldenTextPath.size() - 4) + QStringLiteral(".png");
+}
+
+// The pictures agree when their sizes do and few pixels differ by more than antialiasing does.
+void expectPicture(const QString& file, const QString& goldenPath, const QImage& drawn) {
+    const QImage expected(goldenPath);
+    if (expected.isNull()) {
+        ADD_FAILURE() << file.toStdString() << " has no golden picture " << goldenPath.toStdString()
+                      << ": create it with " << updateHint;
+        return;
+    }
+    const QImage golden = expected.convertToFormat(QImage::Format_Grayscale8);
+    ASSERT_EQ(golden.size(), drawn.size()) << file.toStdString() << ": the page size changed";
+    qint64 far = 0;
+    qint64 total = 0;
+    for (int y = 0; y < golden.height(); ++y) {
+        const uchar* a = golden.constScanLine(y);
+        const uchar* b = drawn.constScanLine(y);
+        for (int x = 0; x < golden.width(); ++x) {
+            const int d = std::abs(int(a[x]) - int(b[x]));
+            total += d;
+            far += d > 96 ? 1 : 0;
+        }
+    }
+    const qint64 pixels = qint64(golden.width()) * golden.height();
+    EXPECT_TRUE(far * 200 <= pixels && total <= pixels * 3)
+        << file.toStdString() << " no longer draws its golden first page "
+        << goldenPath.toStdString() << " (" << far << " of " << pixels
+        << " pixels far apart, mean difference " << double(total) / double(pixels)
+        << "); when the change is meant, write it anew with " << updateHint;
+}
+
 void expectGolden(const QString& file, const QString& goldenPath, const QString& expected,
                   const QString& printed) {
     EXPECT_TRUE(expected == printed)
@@ -844,9 +924,10 @@ class GoldenPages : public ::testing::Test {
         printing_test::fillDirectFilersAndServicePatients(tdb_.db());
     }
 
-    // The description of the pages the template prints; a PDF of them in keep when set.
-    QString print(const QString& folder, const QString& file, const Fill& fill,
-                  const QString& keep) {
+    // The description of the pages the template prints; a PDF of them in keep when set, a
+    // picture of the first page in picture when given.
+    QString print(const QString& folder, const QString& file, const Fill& fill, const QString& keep,
+                  QImage* picture = nullptr) {
         const QString path = QDir(folder).filePath(file);
         engine::Report report(engine::loadTemplate(path), path);
         report.setConnection(&tdb_.db());
@@ -858,6 +939,11 @@ class GoldenPages : public ::testing::Test {
             pdf.replace(pdf.size() - 4, 4, QStringLiteral(".pdf"));
             QDir().mkpath(QFileInfo(pdf).path());
             engine::exportPdf(report, pdf);
+        }
+        if (picture != nullptr) {
+            FirstPagePicture sink(report.definition().page.sizePoints());
+            engine::render(report, sink);
+            *picture = sink.grey();
         }
         return describe(file, report.definition(), printing_test::capture(report));
     }
@@ -896,8 +982,9 @@ TEST_F(GoldenPages, EveryTemplatePrintsItsGoldenPages) {
             continue;
         }
         QString printed;
+        QImage picture;
         try {
-            printed = print(reports, file, c->fill, keep);
+            printed = print(reports, file, c->fill, keep, &picture);
         } catch (const engine::ReportError& e) {
             ADD_FAILURE() << file.toStdString()
                           << " does not print: " << e.description().toStdString();
@@ -909,6 +996,8 @@ TEST_F(GoldenPages, EveryTemplatePrintsItsGoldenPages) {
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 << goldenPath.toStdString();
             f.write(printed.toUtf8());
+            EXPECT_TRUE(picture.save(pictureName(goldenPath)))
+                << pictureName(goldenPath).toStdString();
             continue;
         }
         if (!f.open(QIODevice::ReadOnly)) {
@@ -917,14 +1006,17 @@ TEST_F(GoldenPages, EveryTemplatePrintsItsGoldenPages) {
             continue;
         }
         expectGolden(file, goldenPath, QString::fromUtf8(f.readAll()), printed);
+        expectPicture(file, pictureName(goldenPath), picture);
     }
 
     // Golden pages of templates that are gone, and names in the tables without a template.
-    QDirIterator it(golden, {QStringLiteral("*.txt")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(golden, {QStringLiteral("*.txt"), QStringLiteral("*.png")}, QDir::Files,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString g = QDir(golden).relativeFilePath(it.next());
-        const bool owned = std::any_of(templates.begin(), templates.end(),
-                                       [&g](const QString& t) { return goldenName(t) == g; });
+        const bool owned = std::any_of(templates.begin(), templates.end(), [&g](const QString& t) {
+            return goldenName(t) == g || pictureName(goldenName(t)) == g;
+        });
         EXPECT_TRUE(owned) << "tests/printing/golden/" << g.toStdString()
                            << " belongs to no template of reports/: remove it";
     }

@@ -12,8 +12,8 @@
 #include <functional>
 
 #include "LookupDb.h"
+#include "Screenshot.h"
 #include "Scripted.h"
-#include "Snapshot.h"
 #include "TransmittalWindowFixture.h"
 #include "printing/frmView.h"
 #include "state/Globals.h"
@@ -94,7 +94,7 @@ TEST_F(TransmittalWindows, ThePickerHandsClaimsOverTakesThemBackAndWritesThemOnC
         EXPECT_EQ(column(list, 1), QStringList({"1001", "1003", ""}));
         EXPECT_EQ(column(list, 0), QStringList({"1", "2", "3"}));
         EXPECT_EQ(column(ready, 5), QStringList({"2", "0", "1"}));
-        snapshot(picker, "frmForTransmittal");
+        testing_support::screenshot(picker, "frmForTransmittal");
         clickButton(picker, "cmdExit");
         return int(QDialog::Accepted);
     });
@@ -133,7 +133,7 @@ TEST_F(TransmittalWindows, TBDotsClaimsAreCheckedRecordedAndPrinted) {
                                              "Record does not belong to TBDots Patient! ",
                                              "You have not yet entered data for member."}));
     EXPECT_EQ(column(grid, 1), QStringList({"1001", ""}));
-    snapshot(w, "frmTransmittalTBDots");
+    testing_support::screenshot(w, "frmTransmittalTBDots");
     clickButton(w, "cmdGenerate");
     EXPECT_EQ(letter.value("WhatReport").toInt(), 13);
     EXPECT_EQ(letter.value("Title").toString(), "Transmittal Letter");
@@ -170,7 +170,7 @@ TEST_F(TransmittalWindows, TheReceiptStampsOnlyTheClaimsShown) {
     child<QDateTimeEdit>(w, "dtpReceived")->setDateTime(at(2024, 4, 1, 13, 45, 30));
     clickButton(w, "chkSelectAll");
     EXPECT_EQ(column(grid, 9), QStringList({"1", "0", "1"}));
-    snapshot(w, "frmViewTransmittal-receipt");
+    testing_support::screenshot(w, "frmViewTransmittal-receipt");
     clickButton(w, "cmdSave");
     EXPECT_EQ(
         value("SELECT PHICReceived FROM Davrelon.tbMedPatient WHERE IDNum = '1001'").toDateTime(),
@@ -201,7 +201,7 @@ TEST_F(TransmittalWindows, TheViewShowsTransmittedAndUntransmittedClaims) {
     EXPECT_EQ(column(*child<ui::FlexGrid>(w, "grdTransmit"), 0), QStringList({"1001"}));
     QTest::keyClicks(child<QLineEdit>(w, "txtSearch"), "rey");
     EXPECT_EQ(child<QLineEdit>(w, "txtSearch")->text(), "REY");
-    snapshot(w, "frmViewTransmittal-view");
+    testing_support::screenshot(w, "frmViewTransmittal-view");
 }
 
 }  // namespace
@@ -262,7 +262,7 @@ TEST_F(BatchWindow, ListsTheBatchesPrintsALetterExcludesAndAllocates) {
         EXPECT_EQ(column(claims, 6), QStringList({"1", "1"}));
         EXPECT_EQ(column(offered, 1), QStringList({"1004"}));
         EXPECT_EQ(child<QTabWidget>(d, "tabTransmittal")->currentIndex(), 1);
-        snapshot(d, "frmTransmittalByBatch");
+        testing_support::screenshot(d, "frmTransmittalByBatch");
 
         child<QTabWidget>(d, "tabTransmittal")->setCurrentIndex(0);
         clickCell(batches, 2, 1);

@@ -13,8 +13,8 @@
 #include <QTest>
 
 #include "LookupDb.h"
+#include "Screenshot.h"
 #include "Scripted.h"
-#include "Snapshot.h"
 #include "TransmittalWindowFixture.h"
 #include "printing/frmView.h"
 #include "state/Globals.h"
@@ -154,7 +154,8 @@ TEST_F(TransmittalWindow, GeneratingNumbersTheClaimsPrintsTheLetterAndListsTheTr
     click("optTransType(5)");
     EXPECT_EQ(column(1), QStringList({"1001", "1002", ""}));
     EXPECT_EQ(grid().TextMatrix(1, 4), "41");
-    snapshot(ui::Instances::get<transmittal::frmTransmittalReport>(), "frmTransmittalReport");
+    testing_support::screenshot(ui::Instances::get<transmittal::frmTransmittalReport>(),
+                                "frmTransmittalReport");
     EXPECT_TRUE(ui::Instances::get<transmittal::frmTransmittalReport>().blnListShown());
 }
 
