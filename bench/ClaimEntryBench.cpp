@@ -9,6 +9,8 @@
 // once, under the size 0.
 #include <benchmark/benchmark.h>
 
+#include "QuietMessages.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <map>
@@ -29,22 +31,7 @@
 
 namespace {
 
-// Message boxes answer OK at once and are counted: a bench run must show none.
-class QuietMessages : public ui::MessageService {
-  public:
-    int show(const ui::Message& message) override {
-        ++shown;
-        last = message.text;
-        return ui::vbOK;
-    }
-    QString input(const QString&, const QString&, const QString&, bool* ok) override {
-        if (ok)
-            *ok = false;
-        return {};
-    }
-    int shown = 0;
-    QString last;
-};
+using bench_messages::QuietMessages;
 
 struct BenchDatabase {
     std::unique_ptr<QTemporaryDir> folder;

@@ -259,12 +259,6 @@ void frmMedComputationACR::LoadPackageShares(const QString& packageId) {
         ui::Format(ui::Val(txtPF[0]->text()) + ui::Val(txtPF[1]->text()), ui::AmountDisplayFormat));
 }
 
-void frmMedComputationACR::showTotalPackageAmount() {
-    lblPackageAmount->setText(ui::Format(
-        ui::Val(txtTotalPackageAmount[0]->text()) + ui::Val(txtTotalPackageAmount[1]->text()),
-        ui::AmountDisplayFormat));
-}
-
 void frmMedComputationACR::loadCharges() {
     const state::Globals& g = state::globals();
     const QString id = strIdNum.trimmed();
@@ -327,11 +321,7 @@ void frmMedComputationACR::loadCaseType() {
         return;
     }
     strSavedCaseType = rs.text(QStringLiteral("CaseType")).trimmed();
-    const qsizetype at =
-        strSavedCaseType.size() == 1 ? QStringLiteral("OICD").indexOf(strSavedCaseType) : -1;
-    if (at >= 0) {
-        byCode[at]->setChecked(true);
-    }
+    selectCaseType(strSavedCaseType);
     const QString cm = rs.text(QStringLiteral("CMNumber"));
     if (!cm.isEmpty()) {
         chkCM->setChecked(true);
@@ -344,29 +334,6 @@ void frmMedComputationACR::loadCaseType() {
         optMedium->setChecked(true);
     } else if (operation == QLatin1String("3")) {
         optMajor->setChecked(true);
-    }
-}
-
-void frmMedComputationACR::loadDoctors() {
-    const data::RecordSet rs = data::connection().call(
-        QStringLiteral("Davrelon..Davre_GetDoctorPF"), {strIdNum.trimmed()});
-    if (rs.recordCount() == 0) {
-        return;
-    }
-    geDoctor->setRows(1);
-    for (data::RecordSet row = rs; !row.eof(); row.moveNext()) {
-        const int r = geDoctor->Rows();
-        geDoctor->setRows(r + 1);
-        geDoctor->setTextMatrix(r, 0, row.text(QStringLiteral("DoctorID")));
-        geDoctor->setTextMatrix(r, 1, row.text(QStringLiteral("DoctorName")));
-        geDoctor->setTextMatrix(r, 2, ui::Format(row.toDouble(QStringLiteral("Amount")), kAmount));
-        geDoctor->setTextMatrix(r, 3,
-                                ui::Format(row.toDouble(QStringLiteral("Davrelon")), kAmount));
-        geDoctor->setTextMatrix(r, 4,
-                                ui::Format(row.toDouble(QStringLiteral("FirstCase")), kAmount));
-        geDoctor->setTextMatrix(r, 5,
-                                ui::Format(row.toDouble(QStringLiteral("SecondCase")), kAmount));
-        geDoctor->setTextMatrix(r, 6, row.text(QStringLiteral("DocType")));
     }
 }
 

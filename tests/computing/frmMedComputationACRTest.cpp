@@ -12,6 +12,7 @@
 
 #include "../entry/PickerFixture.h"
 #include "../entry/Screenshot.h"
+#include "WindowSteps.h"
 #include "computation/CaseRateTarget.h"
 #include "data/DbError.h"
 #include "data/Procedures.h"
@@ -24,6 +25,7 @@
 namespace {
 
 using testing_support::PickerTest;
+using namespace window_steps;
 
 // The in-patient case-rate computation window on a small confinement: room and board 4,000,
 // drugs 6,000, laboratory 2,000 (12,000 in all) and a case rate of 10,000 of which 3,000 is
@@ -85,25 +87,8 @@ class ComputationACRTest : public PickerTest {
         });
         return ui::Windows::open("frmMedComputationACR", {{"IdNum", "1001"}}).toBool();
     }
-    static outside::EntryGrid& grid(QDialog& d, const char* name) {
-        return *d.findChild<outside::EntryGrid*>(name);
-    }
-    static QString cell(QDialog& d, int row, int col, const char* name = "geCompute") {
-        return grid(d, name).TextMatrix(row, col);
-    }
-    static QPushButton& buttonOf(QDialog& d, const char* name) {
-        return *d.findChild<QPushButton*>(name);
-    }
-    static void click(QDialog& d, const char* name) {
-        QTest::mouseClick(&buttonOf(d, name), Qt::LeftButton);
-    }
-    // The case-rate picker's hand-over: multiplier, caption, package (ID less one).
     static void pick(int index, int packageId, const char* caption) {
-        computation::CaseRateTarget* target = computation::CaseRateTargets::find("INPATIENT");
-        ASSERT_NE(target, nullptr);
-        target->setProcMultiplier(index, 1);
-        target->setCaseRateCaption(index, caption);
-        target->ComputePackage(index, QString::number(packageId - 1));
+        window_steps::pick("INPATIENT", index, packageId, caption);
     }
     int count(const char* table) {
         return db().scalar(QString("SELECT COUNT(*) FROM ") + table).toInt();
@@ -412,9 +397,7 @@ TEST_F(ComputationACRTest, PartsThreeAndFourAsShownAndAsSaved) {
     db().execute("UPDATE Patient_Data.tbPatient SET RoomID = 'W-201'");
     QList<QList<QVariant>> printed;
     const auto viewer = [&](QDialog& v) {
-        auto& view = static_cast<printing::frmView&>(v);
-        printed.append({view.WhatReport(), view.ReportType(), view.TotalDeduction(), view.TotalPF(),
-                        view.HospNum(), view.RoomID(), view.PatientName()});
+        printed.append(viewed(v));
         return QDialog::Accepted;
     };
     const bool saved = open([&](QDialog& d) {
@@ -491,23 +474,13 @@ TEST_F(ComputationACRTest, DoctorsByCodeRolesAndReminder) {
         doctors.setTextMatrix(2, 0, "D2");
         doctors.setTextMatrix(2, 1, "Cruz, Al");
         // The role menu of a right click: a role once, numbered roles in order.
-        const auto roleOf = [&](int row, const char* item) {
-            doctors.setRow(row);
-            doctors.setCol(1);
-            QTest::mouseClick(doctors.viewport(), Qt::RightButton, {},
-                              doctors.cellRect(row, 1).center());
-            auto* menu = d.findChild<QMenu*>("mnuDoctors");
-            ASSERT_NE(menu, nullptr);
-            menu->findChild<QAction*>(item)->trigger();
-            menu->hide();
-        };
-        roleOf(1, "mnuSurgeon");
+        chooseRole(d, 1, "mnuSurgeon");
         EXPECT_EQ(doctors.TextMatrix(1, 6), "S");
-        roleOf(2, "mnuSurgeon");
+        chooseRole(d, 2, "mnuSurgeon");
         EXPECT_EQ(messages.last().text, "This item is already tagged!");
-        roleOf(2, "mnuSurgeon3");
+        chooseRole(d, 2, "mnuSurgeon3");
         EXPECT_EQ(messages.last().text, "Surgeon/Surgeon2 is still Available!");
-        roleOf(2, "mnuSurgeon2");
+        chooseRole(d, 2, "mnuSurgeon2");
         EXPECT_EQ(doctors.TextMatrix(2, 6), "S2");
         messages.answer(ui::vbYes);
         click(d, "cmdCancel");
@@ -554,13 +527,7 @@ TEST_F(ComputationACRTest, DistributeAfterARefusalButNotAfterAFailure) {
     state::globals().blnAllowSlashing = true;
     state::globals().strSlashingForm = "2";
     int distributions = 0;
-    const auto standIn = ui::Windows::standIn(
-        "frmPHICAmountNew", ui::WindowEntry{[&](const ui::WindowArgs& args) {
-                                                EXPECT_EQ(args.value("IdNum").toString(), "1001");
-                                                ++distributions;
-                                                return QVariant();
-                                            },
-                                            [] { return static_cast<QWidget*>(nullptr); }});
+    const auto standIn = countDistributions(distributions, "1001");
     db().execute("UPDATE Patient_Data.tbPatient SET InvoiceNumber = 'INV-1', isAdjust = 0");
     open([&](QDialog& d) {
         pick(0, 7, "Dengue Fever");
