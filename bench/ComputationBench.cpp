@@ -189,17 +189,21 @@ VISIT_BENCH(OutPatientReopen, Step::Reopen);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    ::benchmark::Initialize(&argc, argv);
+    if (::benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    // The connections close before the application ends.
+    visits.clear();
+    bench_databases::openedDemos().clear();
     outside::components().objClaimRecord.reset();
     outside::components().objUserSession.reset();
     state::resetGlobals();
-    visits.clear();
-    bench_databases::openedDemos().clear();
     return 0;
 }

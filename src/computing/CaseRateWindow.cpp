@@ -18,7 +18,10 @@
 #include "computation/CaseRateSave.h"
 #include "computing/ComputationKit.h"
 #include "computing/DoctorFeePanel.h"
+#include "data/RaisedError.h"
+#include "outside/Components.h"
 #include "outside/EntryGrid.h"
+#include "outside/MemberTypeCatalog.h"
 #include "state/Globals.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
@@ -197,6 +200,33 @@ void CaseRateWindow::fillCategoryInput(computation::CaseRateSaveInput& in, int c
         }
     }
     in.insurerTotal = geCompute->TextMatrix(categories + 1, 2);
+}
+
+void CaseRateWindow::loadMemberTypes() {
+    auto& catalogue = state::ensure(outside::components().objMemberTypeCatalog);
+    cmbType->clear();
+    const outside::MemberTypeList& types = catalogue.MemberTypes();
+    for (int i = 1; i <= types.Count(); ++i) {
+        cmbType->addItem(types.Item(i).Description());
+    }
+}
+
+computation::CaseRateSavePolicy CaseRateWindow::savePolicy(bool outPatient) {
+    const state::Globals& g = state::globals();
+    computation::CaseRateSavePolicy policy;
+    policy.siteCode = g.strSiteCode;
+    policy.allowSplitCaseRate = g.blnAllowSplitCaseRate;
+    policy.allowMaximize = g.blnAllowMaximize;
+    policy.allowSlashing = g.blnAllowSlashing;
+    policy.slashingForm = g.strSlashingForm;
+    policy.outPatient = outPatient;
+    return policy;
+}
+
+void CaseRateWindow::showSaveFailure(const std::exception& e) {
+    blnSaveFailed = true;
+    ui::MsgBox(QStringLiteral("Unable to save. Please check ") + data::errorDescription(e),
+               ui::vbCritical + ui::vbOKOnly);
 }
 
 void CaseRateWindow::dumpTentative(TentativeAmounts amounts) const {

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 #include <array>
+#include <exception>
 
 #include "computation/CaseRateSave.h"
 #include "computation/CaseRateTarget.h"
@@ -81,6 +82,12 @@ class CaseRateWindow : public QDialog, public computation::CaseRateTarget {
     // for the three out-patient ones after a room and board of 0.
     void fillCategoryInput(computation::CaseRateSaveInput& in, int categories,
                            std::size_t offset) const;
+    // The membership types of the catalogue into the list cmbType, in code order.
+    void loadMemberTypes();
+    // The hospital's settings the save follows, for the in-patient or the out-patient window.
+    static computation::CaseRateSavePolicy savePolicy(bool outPatient);
+    // A save that failed on an error: its message, and Distribute goes no further.
+    void showSaveFailure(const std::exception& e);
     // The tentative work rows of Parts 3 and 4 with the case type, RVS, units, member type and
     // Maximize box of the window.
     void dumpTentative(TentativeAmounts amounts) const;

@@ -306,9 +306,7 @@ void frmMedComputationACR::cmdSave_Click() {
         }
     } catch (const std::exception& e) {
         // A split that fails stops the save before anything is written.
-        blnSaveFailed = true;
-        ui::MsgBox(QStringLiteral("Unable to save. Please check ") + data::errorDescription(e),
-                   ui::vbCritical + ui::vbOKOnly);
+        showSaveFailure(e);
         return;
     }
     if (g.blnAllowUserVerification) {
@@ -319,20 +317,13 @@ void frmMedComputationACR::cmdSave_Click() {
     if (!g.blnUserValidated) {
         return;
     }
-    computation::CaseRateSavePolicy policy;
-    policy.siteCode = g.strSiteCode;
-    policy.allowSplitCaseRate = g.blnAllowSplitCaseRate;
-    policy.allowMaximize = g.blnAllowMaximize;
-    policy.allowSlashing = g.blnAllowSlashing;
-    policy.slashingForm = g.strSlashingForm;
+    const computation::CaseRateSavePolicy policy = savePolicy(false);
     computation::SaveOutcome outcome;
     data::Db& db = data::connection();
     try {
         outcome = computation::saveCaseRateComputation(db, policy, saveInput());
     } catch (const std::exception& e) {
-        blnSaveFailed = true;
-        ui::MsgBox(QStringLiteral("Unable to save. Please check ") + data::errorDescription(e),
-                   ui::vbCritical + ui::vbOKOnly);
+        showSaveFailure(e);
         return;
     }
     if (outcome == computation::SaveOutcome::Endorsed) {

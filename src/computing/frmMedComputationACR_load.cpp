@@ -98,12 +98,7 @@ void frmMedComputationACR::Form_Load() {
     loadPackages();
 
     // Member type.
-    auto& catalogue = state::ensure(outside::components().objMemberTypeCatalog);
-    cmbType->clear();
-    const outside::MemberTypeList& types = catalogue.MemberTypes();
-    for (int i = 1; i <= types.Count(); ++i) {
-        cmbType->addItem(types.Item(i).Description());
-    }
+    loadMemberTypes();
     cmbType->setCurrentIndex(mdlMembers::GetMemberType(lblPatInfo[3]->text().trimmed()) - 1);
 
     // Late submission.

@@ -131,12 +131,7 @@ void frmMedComputationOPACR::Form_Load() {
     loadHeader();
     // 7.-9. Case rates, member type, late submission.
     loadPackages();
-    auto& catalogue = state::ensure(outside::components().objMemberTypeCatalog);
-    cmbType->clear();
-    const outside::MemberTypeList& types = catalogue.MemberTypes();
-    for (int i = 1; i <= types.Count(); ++i) {
-        cmbType->addItem(types.Item(i).Description());
-    }
+    loadMemberTypes();
     const int memberType = mdlMembers::GetMemberType(lblPatInfo[2]->text().trimmed());
     cmbType->setCurrentIndex(memberType >= 1 && memberType <= cmbType->count() ? memberType - 1
                                                                                : -1);
@@ -277,13 +272,13 @@ void frmMedComputationOPACR::loadCaseType() {
     }
     strSavedCaseType = rs.text(QStringLiteral("CaseType")).trimmed();
     selectCaseType(strSavedCaseType);
+    // A saved credit memo ticks its box without the question (the opening's one tick).
     const QString memo = rs.text(QStringLiteral("CMNumber"));
+    fraCM->setEnabled(!memo.isEmpty());
     if (!memo.isEmpty()) {
+        blnOpening = false;
         chkCM->setChecked(true);
-        chkCM_Click();  // while opening: no question
         txtCM->setText(memo);
-    } else {
-        fraCM->setEnabled(false);
     }
 }
 

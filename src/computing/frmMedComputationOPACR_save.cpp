@@ -80,26 +80,17 @@ void frmMedComputationOPACR::cmdSave_Click() {
         }
     } catch (const std::exception& e) {
         // A split that fails stops the save before anything is written.
-        blnSaveFailed = true;
-        ui::MsgBox(QStringLiteral("Unable to save. Please check ") + data::errorDescription(e),
-                   ui::vbCritical + ui::vbOKOnly);
+        showSaveFailure(e);
         return;
     }
     SaveComputation();
 }
 
 void frmMedComputationOPACR::SaveComputation() {
-    const state::Globals& g = state::globals();
     if (!validated(QStringLiteral("OP Computation - Save"))) {
         return;
     }
-    computation::CaseRateSavePolicy policy;
-    policy.siteCode = g.strSiteCode;
-    policy.allowSplitCaseRate = g.blnAllowSplitCaseRate;
-    policy.allowMaximize = g.blnAllowMaximize;
-    policy.allowSlashing = g.blnAllowSlashing;
-    policy.slashingForm = g.strSlashingForm;
-    policy.outPatient = true;
+    const computation::CaseRateSavePolicy policy = savePolicy(true);
     data::Db& db = data::connection();
     computation::SaveOutcome outcome;
     showProgress(QStringLiteral("Saving Davrelon Computations..."));
@@ -107,9 +98,7 @@ void frmMedComputationOPACR::SaveComputation() {
         outcome = computation::saveCaseRateComputation(db, policy, saveInput());
     } catch (const std::exception& e) {
         showProgress(QString());
-        blnSaveFailed = true;
-        ui::MsgBox(QStringLiteral("Unable to save. Please check ") + data::errorDescription(e),
-                   ui::vbCritical + ui::vbOKOnly);
+        showSaveFailure(e);
         return;
     }
     showProgress(QString());

@@ -12,12 +12,58 @@
 #include <QTest>
 #include <QVariant>
 
+#include "../common/LookupDb.h"
+#include "../common/Scripted.h"
 #include "computation/CaseRateTarget.h"
+#include "data/DbError.h"
+#include "data/Procedures.h"
+#include "data/StatementHook.h"
 #include "outside/EntryGrid.h"
 #include "printing/frmView.h"
+#include "state/Globals.h"
 #include "ui/Windows.h"
 
 namespace window_steps {
+
+// The settings both windows' tests start from: the supervisor's pass given, benefits from 2010,
+// the server's date 20 March 2024 and the patient's share computed by the program.
+inline void computationSettings(const char* siteCode) {
+    state::Globals& g = state::globals();
+    g.blnUserValidated = true;
+    g.strSiteCode = siteCode;
+    g.datBenefitsImplementationDate = QDateTime(QDate(2010, 1, 1), QTime());
+    g.datServerDate = QDateTime(QDate(2024, 3, 20), QTime());
+    g.blnAllowPatientAutomaticCompute = true;
+    g.blnAllowDirectAutomaticCompute = true;
+}
+
+// The patient H1 with a name of awkward characters, and the case rates 7 (10,000, fee 3,000)
+// and 8 (6,000, fee 2,000, half of each for a second case rate).
+inline void insertPatientAndCaseRates(data::Db& db) {
+    using testing_support::insertRow;
+    insertRow(db, "Patient_Data.tbMaster",
+              {{"HospNum", "H1"},
+               {"LastName", "Dela Peña"},
+               {"FirstName", "Ma. O'Hara"},
+               {"MiddleName", "<Ñ> & Co"}});
+    insertRow(db, "Davrelon.tbMedPackage",
+              {{"PackageID", 7},
+               {"Package", "Dengue Fever"},
+               {"Amount", 10000},
+               {"PF", 3000},
+               {"isACR", 1},
+               {"Status", 1}});
+    insertRow(db, "Davrelon.tbMedPackage",
+              {{"PackageID", 8},
+               {"Package", "Typhoid"},
+               {"Amount", 6000},
+               {"PF", 2000},
+               {"HCIPercentage", 50},
+               {"PFPercentage", 50},
+               {"isACR", 1},
+               {"Status", 1},
+               {"isallowsecondcr", 1}});
+}
 
 inline outside::EntryGrid& grid(QDialog& d, const char* name = "geCompute") {
     return *d.findChild<outside::EntryGrid*>(name);
@@ -71,6 +117,36 @@ inline QList<QVariant> viewed(QDialog& v) {
                                                 return QVariant();
                                             },
                                             [] { return static_cast<QWidget*>(nullptr); }});
+}
+
+// The claim-form printing's totals of the insurer's shares, stood in for.
+[[nodiscard]] inline data::Procedures::StandIn standInTotals(double deduction, double pf) {
+    return data::Procedures::standIn(
+        "Davre_GetDeductionAndPF", [deduction, pf](data::Db&, const QVariantList&) {
+            return data::RecordSet({"TotalDavrelon", "TotalPF"}, {{deduction, pf}});
+        });
+}
+
+// Distribute twice more after a refusal: a save failing at the statement that names
+// `failingPart` stops it; a save that goes through opens the distribution and leaves the window
+// open, and it closes without the exit question.
+inline void distributeFailedThenSaved(QDialog& d, const int& distributions,
+                                      const testing_support::ScriptedMessages& messages,
+                                      const QString& failingPart) {
+    const int before = distributions;
+    data::setStatementHook([failingPart](const QString& what) {
+        if (what.contains(failingPart)) {
+            throw data::DbError("server gone");
+        }
+    });
+    click(d, "cmdDistribute");
+    data::setStatementHook({});
+    EXPECT_EQ(messages.last().text, "Unable to save. Please check server gone");
+    EXPECT_EQ(distributions, before);
+    click(d, "cmdDistribute");
+    EXPECT_EQ(distributions, before + 1);
+    EXPECT_TRUE(d.isVisible());
+    click(d, "cmdCancel");
 }
 
 }  // namespace window_steps

@@ -34,41 +34,18 @@ class ComputationACRTest : public PickerTest {
   protected:
     void SetUp() override {
         PickerTest::SetUp();
-        state::Globals& g = state::globals();
-        g.blnUserValidated = true;
-        g.strSiteCode = "XWF";
-        g.datBenefitsImplementationDate = QDateTime(QDate(2010, 1, 1), QTime());
-        g.datServerDate = QDateTime(QDate(2024, 3, 20), QTime());
-        g.blnAllowPatientAutomaticCompute = true;
-        g.blnAllowDirectAutomaticCompute = true;
+        computationSettings("XWF");
         insert("Patient_Data.tbPatient", {{"IDNum", "1001"},
                                           {"HospNum", "H1"},
                                           {"AccountNum", "5001"},
                                           {"AdmDate", QDateTime(QDate(2024, 3, 10), QTime())},
                                           {"DcrDate", QDateTime(QDate(2024, 3, 14), QTime())}});
-        insert("Patient_Data.tbMaster", {{"HospNum", "H1"},
-                                         {"LastName", "Dela Peña"},
-                                         {"FirstName", "Ma. O'Hara"},
-                                         {"MiddleName", "<Ñ> & Co"}});
+        insertPatientAndCaseRates(db());
         insert("Davrelon.tbMedPatient",
                {{"IDNum", "1001"}, {"HospNum", "H1"}, {"MemberType", "1"}});
         bill("RM", "RA", 4000);
         bill("PAR", "PH", 6000);
         bill("CBC", "LB", 2000);
-        insert("Davrelon.tbMedPackage", {{"PackageID", 7},
-                                         {"Package", "Dengue Fever"},
-                                         {"Amount", 10000},
-                                         {"PF", 3000},
-                                         {"isACR", 1},
-                                         {"Status", 1}});
-        insert("Davrelon.tbMedPackage", {{"PackageID", 8},
-                                         {"Package", "Typhoid"},
-                                         {"Amount", 6000},
-                                         {"PF", 2000},
-                                         {"HCIPercentage", 50},
-                                         {"PFPercentage", 50},
-                                         {"isACR", 1},
-                                         {"Status", 1}});
     }
     // A billing line; the pharmacy's lines (location "20") are drugs.
     void bill(const char* item, const char* revenue, double amount) {
@@ -390,10 +367,7 @@ TEST_F(ComputationACRTest, CreditMemoAndOperationAtZoph) {
 }
 
 TEST_F(ComputationACRTest, PartsThreeAndFourAsShownAndAsSaved) {
-    const auto totals =
-        data::Procedures::standIn("Davre_GetDeductionAndPF", [](data::Db&, const QVariantList&) {
-            return data::RecordSet({"TotalDavrelon", "TotalPF"}, {{0.0, 1500.0}});
-        });
+    const auto totals = standInTotals(0.0, 1500.0);
     db().execute("UPDATE Patient_Data.tbPatient SET RoomID = 'W-201'");
     QList<QList<QVariant>> printed;
     const auto viewer = [&](QDialog& v) {
@@ -534,19 +508,7 @@ TEST_F(ComputationACRTest, DistributeAfterARefusalButNotAfterAFailure) {
         click(d, "cmdDistribute");  // refused (endorsed): the distribution still opens
         EXPECT_EQ(distributions, 1);
         db().execute("UPDATE Patient_Data.tbPatient SET isAdjust = 1");
-        data::setStatementHook([](const QString& what) {
-            if (what.contains("Davre_SaveActualComputation_New")) {
-                throw data::DbError("server gone");
-            }
-        });
-        click(d, "cmdDistribute");  // failed: it stops
-        data::setStatementHook({});
-        EXPECT_EQ(messages.last().text, "Unable to save. Please check server gone");
-        EXPECT_EQ(distributions, 1);
-        click(d, "cmdDistribute");  // saved: the window stays open for the distribution
-        EXPECT_EQ(distributions, 2);
-        EXPECT_TRUE(d.isVisible());
-        click(d, "cmdCancel");
+        distributeFailedThenSaved(d, distributions, messages, "Davre_SaveActualComputation_New");
     });
     EXPECT_EQ(count("Davrelon.tbMedActual"), 1);
 }

@@ -44,43 +44,19 @@ class ComputationOPACRTest : public ::testing::TestWithParam<Backend> {
         if (!db_->available()) {
             GTEST_SKIP() << "PostgreSQL test cluster not available (DAVRELON_TEST_PG unset)";
         }
-        state::Globals& g = state::globals();
-        g.blnUserValidated = true;
-        g.strSiteCode = "ABC";
-        g.datBenefitsImplementationDate = QDateTime(QDate(2010, 1, 1), QTime());
-        g.datServerDate = QDateTime(QDate(2024, 3, 20), QTime());
-        g.blnAllowPatientAutomaticCompute = true;
-        g.blnAllowDirectAutomaticCompute = true;
+        computationSettings("ABC");
         insert("Patient_Data.tbOutPatient", {{"IDNum", "0007B"},
                                              {"HospNum", "H1"},
                                              {"AccountNum", "5001"},
                                              {"AdmDate", QDateTime(QDate(2024, 3, 10), QTime())},
                                              {"DcrDate", QDateTime(QDate(2024, 3, 10), QTime())}});
-        insert("Patient_Data.tbMaster", {{"HospNum", "H1"},
-                                         {"LastName", "Dela Peña"},
-                                         {"FirstName", "Ma. O'Hara"},
-                                         {"MiddleName", "<Ñ> & Co"}});
+        insertPatientAndCaseRates(db());
         insert("Davrelon.tbMedPatient", {{"IDNum", "0007B"},
                                          {"HospNum", "H1"},
                                          {"MemberType", "1"},
                                          {"FinalDx", "Dengue fever"}});
         bill("PAR", "PH", 6000);
         bill("CBC", "LB", 2000);
-        insert("Davrelon.tbMedPackage", {{"PackageID", 7},
-                                         {"Package", "Dengue Fever"},
-                                         {"Amount", 10000},
-                                         {"PF", 3000},
-                                         {"isACR", 1},
-                                         {"Status", 1}});
-        insert("Davrelon.tbMedPackage", {{"PackageID", 8},
-                                         {"Package", "Typhoid"},
-                                         {"Amount", 6000},
-                                         {"PF", 2000},
-                                         {"HCIPercentage", 50},
-                                         {"PFPercentage", 50},
-                                         {"isACR", 1},
-                                         {"Status", 1},
-                                         {"isallowsecondcr", 1}});
     }
     void TearDown() override {
         ui::Instances::unloadAll();
@@ -268,41 +244,42 @@ TEST_P(ComputationOPACRTest, AFailureAtEachStatementOfTheSaveLeavesEveryTable) {
     });
     ASSERT_GT(statements, 10);
     const QStringList before = testing_support::tableSnapshot(db(), tables);
-    // Every statement up to the commit; the version stamp after it is left to the end.
-    for (int failAt = 1; failAt <= statements; ++failAt) {
+    // Each statement in turn up to the version stamp, which comes after the commit: a failure
+    // there leaves the save standing.
+    bool stamped = false;
+    for (int failAt = 1; failAt <= statements + 1 && !stamped; ++failAt) {
         SCOPED_TRACE(failAt);
         const bool saved = open([&](QDialog& d) {
             pick(0, 7, "Dengue Fever");
             int seen = 0;
             data::setStatementHook([&](const QString& what) {
                 if (++seen == failAt) {
+                    stamped = what.contains("AppVersion");
                     throw data::DbError("injected at " + what);
                 }
             });
             click(d, "cmdSave");
             data::setStatementHook({});
+            if (stamped) {
+                EXPECT_TRUE(messages.last().text.startsWith("injected at "));
+                EXPECT_FALSE(d.isVisible());
+                return;
+            }
             EXPECT_TRUE(messages.last().text.startsWith("Unable to save. Please check injected"));
             EXPECT_TRUE(d.isVisible());
             EXPECT_EQ(cell(d, 1, 2), "5250.00");
             closeAsking(d);
         });
-        EXPECT_FALSE(saved);
         EXPECT_EQ(db().transactionDepth(), 0);
-        ASSERT_EQ(testing_support::tableSnapshot(db(), tables), before);
+        if (stamped) {
+            EXPECT_TRUE(saved);
+            EXPECT_EQ(count("Davrelon.tbMedActual"), 1);
+        } else {
+            EXPECT_FALSE(saved);
+            ASSERT_EQ(testing_support::tableSnapshot(db(), tables), before);
+        }
     }
-    const bool saved = open([&](QDialog& d) {
-        pick(0, 7, "Dengue Fever");
-        data::setStatementHook([](const QString& what) {
-            if (what.contains("AppVersion")) {
-                throw data::DbError("version stamp refused");
-            }
-        });
-        click(d, "cmdSave");
-        data::setStatementHook({});
-        EXPECT_EQ(messages.last().text, "version stamp refused");
-    });
-    EXPECT_TRUE(saved);
-    EXPECT_EQ(count("Davrelon.tbMedActual"), 1);
+    EXPECT_TRUE(stamped);
 }
 
 TEST_P(ComputationOPACRTest, EndorsedVisitWritesTheLogRowAlone) {
@@ -537,28 +514,13 @@ TEST_P(ComputationOPACRTest, DistributeAfterARefusalButNotAfterAFailure) {
         EXPECT_EQ(messages.last().text, "Final Diagnosis is required.");
         EXPECT_EQ(distributions, 1);
         db().execute("UPDATE Davrelon.tbMedPatient SET FinalDx = 'Dengue'");
-        data::setStatementHook([](const QString& what) {
-            if (what.contains("tbMedActualDoctor")) {
-                throw data::DbError("server gone");
-            }
-        });
-        click(d, "cmdDistribute");  // failed: it stops
-        data::setStatementHook({});
-        EXPECT_EQ(messages.last().text, "Unable to save. Please check server gone");
-        EXPECT_EQ(distributions, 1);
-        click(d, "cmdDistribute");  // saved: the window stays open for the distribution
-        EXPECT_EQ(distributions, 2);
-        EXPECT_TRUE(d.isVisible());
-        click(d, "cmdCancel");
+        distributeFailedThenSaved(d, distributions, messages, "tbMedActualDoctor");
     });
     EXPECT_EQ(count("Davrelon.tbMedActual"), 1);
 }
 
 TEST_P(ComputationOPACRTest, PrintsOfTheVisit) {
-    const auto totals =
-        data::Procedures::standIn("Davre_GetDeductionAndPF", [](data::Db&, const QVariantList&) {
-            return data::RecordSet({"TotalDavrelon", "TotalPF"}, {{0.0, 1500.0}});
-        });
+    const auto totals = standInTotals(0.0, 1500.0);
     QList<QList<QVariant>> printed;
     const auto viewer = [&](QDialog& v) {
         printed.append(viewed(v));
