@@ -114,6 +114,10 @@ void runStep(benchmark::State& state, bool postgres, Step step) {
                       {v.idNum});
         v.db->execute(QStringLiteral("DELETE FROM Davrelon.tbMedActual WHERE IDNum = ?"),
                       {v.idNum});
+        // Billing's permission to adjust the account, should the demo have endorsed it.
+        v.db->execute(QStringLiteral("UPDATE Patient_Data.tbOutPatient SET isAdjust = 1 WHERE "
+                                     "IDNum = ?"),
+                      {v.idNum});
         auto w = std::make_unique<computing::frmMedComputationOPACR>();
         w->setIdNum(v.idNum);
         const auto pick = [&] {
