@@ -217,9 +217,13 @@ void frmMedComputationOPACR::cmdsplit_Click() {
 
 void frmMedComputationOPACR::RecomputeCharges() {
     computation::OutPatientCharges rows = chargeCells();
-    computation::recomputeOutPatientCharges(rows, geCompute->Row() - 1,
-                                            cmbPackageID[0]->text() != QLatin1String("1"),
-                                            state::globals().blnAllowPatientAutomaticCompute);
+    const bool automatic = state::globals().blnAllowPatientAutomaticCompute;
+    computation::recomputeOutPatientCharges(
+        rows, geCompute->Row() - 1, cmbPackageID[0]->text() != QLatin1String("1"), automatic);
+    if (automatic) {
+        // The Patient total follows the Patient cells at once, as in the in-patient window.
+        computation::recomputeOutPatientCharges(rows, -1, false, false);
+    }
     writeChargeCells(rows);
 }
 

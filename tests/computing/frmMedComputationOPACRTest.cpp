@@ -133,6 +133,7 @@ TEST_P(ComputationOPACRTest, OpenPickSpreadSaveAndReopen) {
         EXPECT_EQ(cell(d, 3, 2), "0.00");
         EXPECT_EQ(cell(d, 4, 2), "7000.00");
         EXPECT_EQ(cell(d, 1, 3), "750.00");
+        EXPECT_EQ(cell(d, 4, 3), "1000.00");  // the Patient total follows its cells at once
         EXPECT_FALSE(d.findChild<QWidget*>("fraCompute(0)")->isEnabled());
         EXPECT_TRUE(buttonOf(d, "cmdPrint34").isEnabled());
         EXPECT_FALSE(buttonOf(d, "cmdSlashing").isEnabled());
