@@ -514,11 +514,14 @@ void frmMedComputationOPACR::cmdRUV_Click() {
     lblRVS->clear();
     lblRUV->clear();
     lblAmt->clear();
-    if (!ui::Windows::has(QStringLiteral("frmRVS"))) {
-        notAvailable(QStringLiteral("Relative Value Scale New Version"));
+    // The RVS picker of the master files, reached by name; not built yet, it says so.
+    const OtherWindow picker{"frmRVS", "Relative Value Scale New Version"};
+    const QString name = QString::fromLatin1(picker.window);
+    if (!ui::Windows::has(name)) {
+        notAvailable(QString::fromLatin1(picker.caption));
         return;
     }
-    const QVariant picked = ui::Windows::open(QStringLiteral("frmRVS"));
+    const QVariant picked = ui::Windows::open(name);
     const QVariantMap choice = picked.toMap();
     lblRVS->setText(QStringLiteral(" ") + choice.value(QStringLiteral("RVSCode")).toString());
     lblRUV->setText(QStringLiteral(" ") +
