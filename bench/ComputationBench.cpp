@@ -4,27 +4,34 @@
 // whose ratios do not add up at two decimals) and the case of a negative category, which runs
 // to the highest precision.
 //
-// The in-patient computation window on the demo databases of 5,000, 50,000 and 500,000
-// admissions (DAVRELON_BENCH_SIZES="5000,50000" chooses others; found as bench/BenchDatabases.h
-// finds them), on SQLite and, with DAVRELON_BENCH_PG set, on PostgreSQL: the opening of the
-// newest confinement without a computation, the pick of a case rate with the spread of its
-// amount, the save, and the opening of the saved computation. Each step reads and writes one
-// admission by its number, so each must take the same time at every size. Every iteration runs
-// in a transaction that is rolled back: the demo database is left as it was.
+// The in-patient and the out-patient computation windows on the demo databases of 5,000, 50,000
+// and 500,000 admissions (DAVRELON_BENCH_SIZES="5000,50000" chooses others; found as
+// bench/BenchDatabases.h finds them), on SQLite and, with DAVRELON_BENCH_PG set, on PostgreSQL:
+// the opening of the newest confinement (or the latest visit with billed lines) without a
+// computation, the pick of a case rate with the spread of its amount, the save, and the opening
+// of the saved computation. Each step reads and writes one admission by its number, so each
+// must take the same time at every size. Every iteration runs in a transaction that is rolled
+// back: the demo database is left as it was.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <functional>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "BenchDatabases.h"
 #include "BenchSupport.h"
 #include "computation/CaseRateSpread.h"
 #include "computing/frmMedComputationACR.h"
+#include "computing/frmMedComputationOPACR.h"
+#include "data/StatementHook.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "state/Globals.h"
+#include "ui/Instances.h"
 #include "ui/Messages.h"
 
 namespace {
@@ -152,7 +159,7 @@ void inPatientStep(benchmark::State& state, bool postgres, Step timed) {
     }
 }
 
-void inPatientSizes(benchmark::internal::Benchmark* bench) {
+void sizes(benchmark::internal::Benchmark* bench) {
     bench_databases::applySizes(bench, QStringLiteral("5000,50000,500000"));
 }
 
@@ -163,17 +170,147 @@ void inPatientSizes(benchmark::internal::Benchmark* bench) {
     void InPatient##step##_PostgreSQL(benchmark::State& state) { \
         inPatientStep(state, true, Step::step);                  \
     }                                                            \
-    BENCHMARK(InPatient##step##_SQLite)->Apply(inPatientSizes);  \
-    BENCHMARK(InPatient##step##_PostgreSQL)->Apply(inPatientSizes);
+    BENCHMARK(InPatient##step##_SQLite)->Apply(sizes);           \
+    BENCHMARK(InPatient##step##_PostgreSQL)->Apply(sizes);
 
 DAVRELON_INPATIENT_STEP(Open)
 DAVRELON_INPATIENT_STEP(PickAndSpread)
 DAVRELON_INPATIENT_STEP(Save)
 DAVRELON_INPATIENT_STEP(Reopen)
 
+// ---- The out-patient computation window
+
+struct Visit {
+    std::shared_ptr<data::Db> db;
+    QString idNum;      // the demo's latest out-patient visit with billed lines
+    QString packageId;  // an active case rate
+};
+
+std::map<std::pair<int, bool>, Visit> visits;
+
+Visit& visitFor(int admissions, bool postgres) {
+    const auto found = visits.find({admissions, postgres});
+    if (found != visits.end()) {
+        return found->second;
+    }
+    Visit v;
+    v.db = bench_databases::openDemo(admissions, postgres);
+    v.idNum = v.db->scalar(QStringLiteral("SELECT O.IDNum FROM Patient_Data.tbOutPatient O "
+                                          "WHERE EXISTS (SELECT B.IDNum FROM "
+                                          "Billing.tbBillOPDailyOut B WHERE B.IDNum = O.IDNum) "
+                                          "ORDER BY O.AdmDate DESC LIMIT 1"))
+                  .toString();
+    v.packageId = v.db->scalar(QStringLiteral("SELECT MIN(PackageID) FROM Davrelon.tbMedPackage "
+                                              "WHERE isACR = 1 AND Status = 1 AND PackageID > 1"))
+                      .toString();
+    return visits.emplace(std::pair{admissions, postgres}, std::move(v)).first->second;
+}
+
+// One step of the visit's computation, timed alone: what comes before it runs untimed, and the
+// whole runs in a transaction rolled back afterwards.
+void runStep(benchmark::State& state, bool postgres, Step step) {
+    if (bench_databases::skipped(state, postgres)) {
+        return;
+    }
+    Visit& v = visitFor(static_cast<int>(state.range(0)), postgres);
+    state::resetGlobals();
+    state::Globals& g = state::globals();
+    g.blnUserValidated = true;
+    g.strSiteCode = QStringLiteral("BENCH");
+    g.blnAllowPatientAutomaticCompute = true;
+    auto session = std::make_shared<outside::UserSession>();
+    session->connectForTest(v.db, QStringLiteral("BENCH"));
+    outside::components().objUserSession = session;
+    outside::components().objClaimRecord.reset();
+    bench_support::QuietMessages messages(ui::vbYes);
+    ui::Messages::install(&messages);
+    int statements = 0;
+    bool saved = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        v.db->beginTransaction();
+        v.db->execute(QStringLiteral("UPDATE Davrelon.tbMedPatient SET FinalDx = 'BENCH' WHERE "
+                                     "IDNum = ?"),
+                      {v.idNum});
+        v.db->execute(QStringLiteral("DELETE FROM Davrelon.tbMedActual WHERE IDNum = ?"),
+                      {v.idNum});
+        // Billing's permission to adjust the account, should the demo have endorsed it.
+        v.db->execute(QStringLiteral("UPDATE Patient_Data.tbOutPatient SET isAdjust = 1 WHERE "
+                                     "IDNum = ?"),
+                      {v.idNum});
+        auto w = std::make_unique<computing::frmMedComputationOPACR>();
+        w->setIdNum(v.idNum);
+        const auto pick = [&] {
+            w->setProcMultiplier(0, 1);
+            w->ComputePackage(0, QString::number(v.packageId.toLongLong() - 1));
+        };
+        if (step == Step::Open) {
+            state.ResumeTiming();
+            w->Form_Load();
+        } else {
+            w->Form_Load();
+            if (step == Step::PickAndSpread) {
+                state.ResumeTiming();
+                pick();
+            } else {
+                pick();
+                if (step == Step::Save) {
+                    statements = 0;
+                    data::setStatementHook([&](const QString&) { ++statements; });
+                    state.ResumeTiming();
+                    w->cmdSave_Click();
+                    state.PauseTiming();
+                    data::setStatementHook({});
+                    saved = w->SavedEntry();
+                    state.ResumeTiming();
+                } else {
+                    w->cmdSave_Click();
+                    saved = w->SavedEntry();
+                    auto again = std::make_unique<computing::frmMedComputationOPACR>();
+                    again->setIdNum(v.idNum);
+                    state.ResumeTiming();
+                    again->Form_Load();
+                    benchmark::DoNotOptimize(again->SavedEntry());
+                }
+            }
+        }
+        state.PauseTiming();
+        w.reset();
+        v.db->rollback();
+        state.ResumeTiming();
+        if (!saved) {
+            state.SkipWithError(qPrintable(QStringLiteral("not saved: ") + messages.last));
+            break;
+        }
+    }
+    ui::Messages::install(nullptr);
+    ui::Instances::unloadAll();
+    state.counters["messages"] = messages.shown;
+    if (step == Step::Save) {
+        state.counters["statements"] = statements;
+    }
+}
+
+#define VISIT_BENCH(Name, step)                       \
+    void Name##_SQLite(benchmark::State& state) {     \
+        runStep(state, false, step);                  \
+    }                                                 \
+    BENCHMARK(Name##_SQLite)->Apply(sizes);           \
+    void Name##_PostgreSQL(benchmark::State& state) { \
+        runStep(state, true, step);                   \
+    }                                                 \
+    BENCHMARK(Name##_PostgreSQL)->Apply(sizes)
+
+VISIT_BENCH(OutPatientOpen, Step::Open);
+VISIT_BENCH(OutPatientPickAndSpread, Step::PickAndSpread);
+VISIT_BENCH(OutPatientSave, Step::Save);
+VISIT_BENCH(OutPatientReopen, Step::Reopen);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench_support::runBenchmarks(argc, argv, {},
-                                        [] { outside::components().objClaimRecord.reset(); });
+    return bench_support::runBenchmarks(argc, argv, {}, [] {
+        visits.clear();
+        outside::components().objClaimRecord.reset();
+    });
 }

@@ -38,6 +38,8 @@ class CaseRateTarget {
     virtual void setSecondCaseRateEnabled(bool enabled) = 0;
     // The manual allocation button (cmdManual); the out-patient window has none to change.
     virtual void setManualAllocationEnabled(bool enabled) = 0;
+    // Takes the amounts allocated by hand to the categories back into the insurer's column.
+    virtual void LoadAllocatedMedAmounts() {}
 };
 
 // The receiving windows by patient type. A factory gives the window's instance (nullptr when

@@ -62,15 +62,9 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
     return b;
 }
 
-template <class T>
-T* named(T* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
 }  // namespace
 
-frmMedComputationACR::frmMedComputationACR(QWidget* parent) : QDialog(parent) {
+frmMedComputationACR::frmMedComputationACR(QWidget* parent) : CaseRateWindow(parent) {
     setObjectName(QStringLiteral("frmMedComputationACR"));
     setWindowTitle(QStringLiteral("Automatic Computation (In-Patient)"));
     buildLayout();
@@ -89,25 +83,7 @@ void frmMedComputationACR::buildLayout() {
         hl->addWidget(lblPatInfo[i], i / 3, (i % 3) * 2 + 1);
     }
     root->addWidget(header);
-    auto* notices = new QHBoxLayout;
-    Picture1 = named(
-        new QLabel(QStringLiteral("This patient has previous confinement w/in 90 days"), this),
-        QStringLiteral("Picture1"));
-    Picture2 = named(new QWidget(this), QStringLiteral("Picture2"));
-    auto* p2 = new QHBoxLayout(Picture2);
-    p2->setContentsMargins(0, 0, 0, 0);
-    p2->addWidget(new QLabel(
-        QStringLiteral("This patient has previous confinement in other hospital"), Picture2));
-    auto* cmdlist =
-        named(new QPushButton(QStringLiteral("List"), Picture2), QStringLiteral("cmdlist"));
-    cmdlist->setAutoDefault(false);
-    p2->addWidget(cmdlist);
-    connect(cmdlist, &QPushButton::clicked, this, [this] { openOther(OtherHospitalWindow); });
-    for (QWidget* w : {static_cast<QWidget*>(Picture1), Picture2}) {
-        w->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
-        w->setVisible(false);
-        notices->addWidget(w);
-    }
+    auto* notices = buildNoticeBands();
     root->addLayout(notices);
 
     auto* options = new QHBoxLayout;
@@ -133,19 +109,7 @@ void frmMedComputationACR::buildLayout() {
     (new QVBoxLayout(type))->addWidget(cmbType);
     options->addWidget(type);
 
-    fraCaseType =
-        named(new QGroupBox(QStringLiteral("Case Type"), this), QStringLiteral("fraCompute(0)"));
-    auto* cl = new QHBoxLayout(fraCaseType);
-    optOrdinary =
-        named(new QRadioButton(QStringLiteral("A"), fraCaseType), QStringLiteral("optOrdinary"));
-    optIntensive =
-        named(new QRadioButton(QStringLiteral("B"), fraCaseType), QStringLiteral("optIntensive"));
-    optCatastrophic = named(new QRadioButton(QStringLiteral("C"), fraCaseType),
-                            QStringLiteral("optCatastrophic"));
-    optD = named(new QRadioButton(QStringLiteral("D"), fraCaseType), QStringLiteral("optD"));
-    for (QRadioButton* o : {optOrdinary, optIntensive, optCatastrophic, optD}) {
-        cl->addWidget(o);
-    }
+    buildCaseTypeOptions(QStringLiteral("Case Type"));
     options->addWidget(fraCaseType);
 
     auto* claim =
@@ -196,33 +160,8 @@ void frmMedComputationACR::buildLayout() {
     txtCM->setEnabled(false);
     root->addLayout(checks);
 
-    auto* rates =
-        named(new QGroupBox(QStringLiteral("Case Rate"), this), QStringLiteral("fraCompute(5)"));
-    auto* rl = new QGridLayout(rates);
-    for (int i = 0; i < 2; ++i) {
-        rl->addWidget(
-            new QLabel(i == 0 ? QStringLiteral("First : ") : QStringLiteral("Second : "), rates), i,
-            0);
-        lblCaseRates[i] = named(new QLabel(QStringLiteral("NONE"), rates),
-                                QStringLiteral("lblCaseRates(%1)").arg(i));
-        cmdLookPackage[i] = named(new QPushButton(QStringLiteral("..."), rates),
-                                  QStringLiteral("cmdLookPackage(%1)").arg(i));
-        cmbPackageID[i] = named(new QLineEdit(QStringLiteral("1"), rates),
-                                QStringLiteral("cmbPackageID(%1)").arg(i));
-        txtTotalPackageAmount[i] = named(new QLineEdit(QStringLiteral("0"), rates),
-                                         QStringLiteral("txtTotalPackageAmount(%1)").arg(i));
-        txtPF[i] =
-            named(new QLineEdit(QStringLiteral("0"), rates), QStringLiteral("txtPF(%1)").arg(i));
-        for (QLineEdit* box : {cmbPackageID[i], txtTotalPackageAmount[i], txtPF[i]}) {
-            box->setReadOnly(true);
-            box->setVisible(false);
-        }
-        rl->addWidget(lblCaseRates[i], i, 1);
-        rl->addWidget(cmdLookPackage[i], i, 2);
-        connect(cmdLookPackage[i], &QPushButton::clicked, this,
-                [this, i] { cmdLookPackage_Click(i); });
-    }
-    cmdLookPackage[1]->setEnabled(false);
+    QGridLayout* rl = nullptr;
+    QGroupBox* rates = buildCaseRateFrame(rl);
     lblPackageAmount =
         named(new QLabel(QStringLiteral("0.00"), rates), QStringLiteral("lblPackageAmount"));
     lblPF = named(new QLabel(QStringLiteral("0.00"), rates), QStringLiteral("lblPF"));
@@ -260,27 +199,27 @@ void frmMedComputationACR::buildLayout() {
     geCompute_Package->setVisible(false);
     root->addWidget(computation);
 
-    auto* doctors = named(new QGroupBox(QStringLiteral("&Doctor's Professional Fee"), this),
-                          QStringLiteral("Frame3"));
-    auto* dv = new QVBoxLayout(doctors);
-    geDoctor = named(new outside::EntryGrid(doctors), QStringLiteral("geDoctor"));
+    auto* doctorsFrame = named(new QGroupBox(QStringLiteral("&Doctor's Professional Fee"), this),
+                               QStringLiteral("Frame3"));
+    auto* dv = new QVBoxLayout(doctorsFrame);
+    geDoctor = named(new outside::EntryGrid(doctorsFrame), QStringLiteral("geDoctor"));
     geDoctor->setMinimumHeight(150);
     dv->addWidget(geDoctor);
     auto* ruv = new QHBoxLayout;
-    lblRVS = named(new QLabel(doctors), QStringLiteral("lblRVS"));
-    lblRUV = named(new QLabel(doctors), QStringLiteral("lblRUV"));
-    txtTotalActualPF = named(new QLineEdit(doctors), QStringLiteral("txtTotalActualPF"));
+    lblRVS = named(new QLabel(doctorsFrame), QStringLiteral("lblRVS"));
+    lblRUV = named(new QLabel(doctorsFrame), QStringLiteral("lblRUV"));
+    txtTotalActualPF = named(new QLineEdit(doctorsFrame), QStringLiteral("txtTotalActualPF"));
     txtTotalActualPF->setReadOnly(true);
-    ruv->addWidget(new QLabel(QStringLiteral("RVS:"), doctors));
+    ruv->addWidget(new QLabel(QStringLiteral("RVS:"), doctorsFrame));
     ruv->addWidget(lblRVS);
-    ruv->addWidget(new QLabel(QStringLiteral("RUV:"), doctors));
+    ruv->addWidget(new QLabel(QStringLiteral("RUV:"), doctorsFrame));
     ruv->addWidget(lblRUV);
     ruv->addWidget(txtTotalActualPF);
-    cmdAdd = named(new QPushButton(QStringLiteral("&Add"), doctors), QStringLiteral("cmdAdd"));
+    cmdAdd = named(new QPushButton(QStringLiteral("&Add"), doctorsFrame), QStringLiteral("cmdAdd"));
     cmdAdd->setAutoDefault(false);
     ruv->addWidget(cmdAdd);
     dv->addLayout(ruv);
-    root->addWidget(doctors);
+    root->addWidget(doctorsFrame);
 
     auto* commands = new QHBoxLayout;
     cmdSave = button(this, "cmdSave", QStringLiteral("&Save"));
@@ -299,7 +238,7 @@ void frmMedComputationACR::buildLayout() {
         b->setAutoDefault(false);
         commands->addWidget(b);
     }
-    for (QPushButton* b : {cmdManual, cmdsplit, cmdLookPackage[0], cmdLookPackage[1]}) {
+    for (QPushButton* b : {cmdManual, cmdsplit}) {
         b->setAutoDefault(false);
     }
     root->addLayout(commands);
@@ -358,38 +297,10 @@ void frmMedComputationACR::buildLayout() {
     connect(geCompute_Package, &outside::EntryGrid::CellChanged, this,
             &frmMedComputationACR::RecomputePackageCharges);
     buildCommands();
-    connect(geDoctor, &outside::EntryGrid::RowChanged, this,
-            [this] { recomputeDoctorRow(geDoctor->Row()); });
-    connect(geDoctor, &outside::EntryGrid::EditEnded, this, [this](int) {
-        if (geDoctor->Col() == 0 && !geDoctor->Text().isEmpty()) {
-            recomputeDoctorRow(geDoctor->Row());
-        }
-        showDoctorTotal();
-    });
-    connect(geDoctor, &outside::EntryGrid::KeyPress, this, [this](int& key) {
-        if (key == 13) {
-            recomputeDoctorRow(geDoctor->Row());
-        }
-        showDoctorTotal();
-    });
 }
 
 bool frmMedComputationACR::openOther(const OtherWindow& other, ui::WindowArgs args) {
-    const QString name = QString::fromLatin1(other.window);
-    if (!ui::Windows::has(name)) {
-        notAvailable(QString::fromLatin1(other.caption));
-        return false;
-    }
-    if (!args.contains(QStringLiteral("IdNum"))) {
-        args.insert(QStringLiteral("IdNum"), strIdNum.trimmed());
-    }
-    ui::Windows::open(name, args);
-    return true;
-}
-
-void frmMedComputationACR::notAvailable(const QString& caption) {
-    ui::MsgBox(caption + QStringLiteral(" is not available yet."),
-               ui::vbOKOnly + ui::vbInformation);
+    return openOtherWindow(other, strIdNum, std::move(args));
 }
 
 void frmMedComputationACR::buildChargesGrid(outside::EntryGrid& grid, const QString& format) {
@@ -418,55 +329,6 @@ void frmMedComputationACR::buildChargesGrid(outside::EntryGrid& grid, const QStr
     }
 }
 
-void frmMedComputationACR::InitGridDoctor() {
-    geDoctor->setScrollBars(2);
-    geDoctor->setCols(8);
-    geDoctor->setRows(2);
-    geDoctor->setFixedCols(0);
-    geDoctor->setFixedRows(1);
-    geDoctor->setFormatString(QStringLiteral(
-        "<Code |<Doctor's Name |>Actual |>PhilHealth |>1st Case |> 2nd Case |> Spec |"));
-    const int w = static_cast<int>(ui::Round(std::max(geDoctor->Width(), kGridWidth) / 7.0 - 75));
-    geDoctor->setColWidth(2, w);
-    geDoctor->setColWidth(0, w - 350);
-    geDoctor->setColWidth(1, 2 * w);
-    for (int c = 3; c <= 5; ++c) {
-        geDoctor->setColWidth(c, w);
-    }
-    geDoctor->setColWidth(6, 500);
-    geDoctor->setColWidth(7, 0);
-    for (int c = 2; c <= 5; ++c) {
-        geDoctor->SetColumnKind(c, outside::EntryGrid::Amount);
-    }
-    geDoctor->SetColumnMaxLength(0, 15);
-    geDoctor->SetColumnMaxLength(2, 8);
-    geDoctor->SetColumnMaxLength(3, 8);
-    geDoctor->SetColumnKind(0, outside::EntryGrid::CodeText);
-    geDoctor->SetColumnLocked(1, true);
-    geDoctor->SetColumnLocked(2, !state::globals().blnAllowUpdateDoctorPF);
-    geDoctor->SetColumnLocked(6, true);
-    geDoctor->SetColumnLocked(7, true);
-    geDoctor->SetLookupColumn(0, 1);
-}
-
-void frmMedComputationACR::recomputeDoctorRow(int row) {
-    if (row < 1 || row >= geDoctor->Rows()) {
-        return;
-    }
-    geDoctor->setTextMatrix(
-        row, 3,
-        computation::insurerFeeOfParts(geDoctor->TextMatrix(row, 4), geDoctor->TextMatrix(row, 5)));
-}
-
-void frmMedComputationACR::showDoctorTotal() {
-    QStringList fees;
-    for (int r = 1; r < geDoctor->Rows(); ++r) {
-        fees << geDoctor->TextMatrix(r, 3);
-    }
-    txtTotalActualPF->setText(
-        ui::Format(computation::SumDoctorPhilHealthPF(fees), QStringLiteral("#######0.00")));
-}
-
 // The credit memo: the insurer's amounts are kept for the memo and the patient pays the bill.
 void frmMedComputationACR::chkCM_Click() {
     if (!chkCM->isChecked()) {
@@ -475,9 +337,7 @@ void frmMedComputationACR::chkCM_Click() {
         txtCM->setEnabled(false);
         return;
     }
-    if (ui::MsgBox(QStringLiteral("Are you sure to issue CREDIT MEMO for this patient?"),
-                   ui::vbYesNo + ui::vbQuestion, QStringLiteral("MESSAGE")) != ui::vbYes) {
-        chkCM->setChecked(false);
+    if (!creditMemoConfirmed()) {
         chkCM_Click();
         return;
     }
@@ -495,19 +355,6 @@ void frmMedComputationACR::chkCM_Click() {
     txtCM->setFocus();
 }
 
-QString frmMedComputationACR::userCode() {
-    const auto& session = outside::components().objUserSession;
-    return session ? session->EmployeeCode() : QString();
-}
-
-void frmMedComputationACR::guarded(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& e) {
-        ui::MsgBox(data::errorDescription(e), ui::vbCritical + ui::vbOKOnly);
-    }
-}
-
 // ---- Closing
 
 void frmMedComputationACR::cmdCancel_Click() {
@@ -515,79 +362,7 @@ void frmMedComputationACR::cmdCancel_Click() {
 }
 
 bool frmMedComputationACR::Form_QueryUnload() {
-    if (blnExitWithoutPrompt) {
-        return true;
-    }
-    if (ui::MsgBox(QStringLiteral("Are you sure to exit this window?"),
-                   ui::vbYesNo + ui::vbQuestion) != ui::vbYes) {
-        return false;
-    }
-    for (int i = 0; i < 2; ++i) {
-        lblCaseRates[i]->clear();
-        cmbPackageID[i]->clear();
-    }
-    strFirstICDRVS.clear();
-    strSecondICDRVS.clear();
-    return true;
-}
-
-void frmMedComputationACR::closeEvent(QCloseEvent* event) {
-    if (Form_QueryUnload()) {
-        event->accept();
-        QDialog::reject();
-    } else {
-        event->ignore();
-    }
-}
-
-void frmMedComputationACR::reject() {
-    close();
-}
-
-void frmMedComputationACR::keyPressEvent(QKeyEvent* event) {
-    const auto run = [event](QPushButton* b) {
-        if (b->isEnabled()) {
-            b->click();
-        }
-        event->accept();
-    };
-    switch (event->key()) {
-        case Qt::Key_Escape:
-            close();
-            event->accept();
-            return;
-        case Qt::Key_F1:
-            return run(cmdPrint34);
-        case Qt::Key_F2:
-            return run(cmdSave);
-        case Qt::Key_F3:
-            return run(cmdCancel);
-        case Qt::Key_F4:
-            return run(cmdSlashing);
-        default:
-            QDialog::keyPressEvent(event);
-    }
-}
-
-void frmMedComputationACR::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!blnNoticesPlaced) {
-        blnNoticesPlaced = true;
-        try {
-            placeNotices();
-        } catch (const std::exception& e) {
-            ui::MsgBox(data::errorDescription(e), ui::vbCritical + ui::vbOKOnly);
-        }
-    }
-}
-
-void frmMedComputationACR::changeEvent(QEvent* event) {
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !blnActivating) {
-        blnActivating = true;
-        Form_Activate();
-        blnActivating = false;
-    }
+    return blnExitWithoutPrompt || exitConfirmed();
 }
 
 void frmMedComputationACR::Form_Activate() {
@@ -665,57 +440,9 @@ QString frmMedComputationACR::admissionDateCaption() const {
 QString frmMedComputationACR::ageCaption() const {
     return lblPatInfo[5]->text();
 }
-QString frmMedComputationACR::firstPackageId() const {
-    return cmbPackageID[0]->text();
-}
-QString frmMedComputationACR::caseRateCaption(int index) const {
-    return lblCaseRates[index == 0 ? 0 : 1]->text();
-}
-void frmMedComputationACR::setCaseRateCaption(int index, const QString& caption) {
-    lblCaseRates[index == 0 ? 0 : 1]->setText(caption);
-}
-void frmMedComputationACR::setProcMultiplier(int index, int value) {
-    if (index == 0) {
-        setFirstProcMultiplier(value);
-    } else {
-        setSecondProcMultiplier(value);
-    }
-}
-QString frmMedComputationACR::pfText(int index) const {
-    return txtPF[index == 0 ? 0 : 1]->text();
-}
-void frmMedComputationACR::setPfText(int index, const QString& text) {
-    txtPF[index == 0 ? 0 : 1]->setText(text);
-}
-void frmMedComputationACR::setTotalPf(const QString& text) {
-    lblPF->setText(text);
-}
-void frmMedComputationACR::setSecondCaseRateEnabled(bool enabled) {
-    cmdLookPackage[1]->setEnabled(enabled);
-}
-void frmMedComputationACR::setManualAllocationEnabled(bool enabled) {
-    cmdManual->setEnabled(enabled);
-}
-
 // ---- Registration
 
 namespace {
-
-QVariant openWindow(const ui::WindowArgs& args) {
-    auto& w = ui::Instances::get<frmMedComputationACR>();
-    ui::setArguments(w, args);
-    try {
-        w.Form_Load();
-    } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e), ui::vbOKOnly);
-        ui::Instances::unload<frmMedComputationACR>();
-        return false;
-    }
-    ui::Dialogs::exec(w);
-    const bool saved = w.SavedEntry();
-    ui::Instances::unload<frmMedComputationACR>();
-    return saved;
-}
 
 const bool targetRegistered = computation::CaseRateTargets::add(
     QStringLiteral("INPATIENT"), []() -> computation::CaseRateTarget* {
@@ -727,8 +454,5 @@ const bool targetRegistered = computation::CaseRateTargets::add(
 }  // namespace computing
 
 DAVRELON_WINDOW(frmMedComputationACR) {
-    return ui::WindowEntry{
-        &computing::openWindow, [] {
-            return static_cast<QWidget*>(&ui::Instances::get<computing::frmMedComputationACR>());
-        }};
+    return computing::computationWindowEntry<computing::frmMedComputationACR>();
 }

@@ -1,26 +1,11 @@
 #pragma once
 
-#include <QDialog>
-#include <QString>
-#include <array>
-#include <functional>
 #include <vector>
 
-#include "computation/CaseRateTarget.h"
-#include "ui/Windows.h"
+#include "computing/CaseRateWindow.h"
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QMenu;
-class QPushButton;
-class QRadioButton;
 
-namespace outside {
-class EntryGrid;
-}
 namespace ui {
 class FlexGrid;
 }
@@ -29,69 +14,32 @@ class RecordSet;
 }
 
 namespace computation {
-struct CaseRateSaveInput;
 struct SplitColumns;
-}  // namespace computation
+}
 
 namespace computing {
-
-// The windows of other areas the computation window opens by name; while one is not built the
-// command says "<caption> is not available yet.".
-struct OtherWindow {
-    const char* window;
-    const char* caption;
-};
-inline constexpr OtherWindow DistributionWindow{"frmPHICAmountNew", "Distribution of PHIC Amount"};
-inline constexpr OtherWindow ManualAllocationWindow{"frmManualComputation", "Manual Allocation"};
-inline constexpr OtherWindow HistoryWindow{"frmBenefitList", "Confinement History"};
-inline constexpr OtherWindow OtherHospitalWindow{"frmListOtherHospital",
-                                                 "List of Confinement in Other Hospital"};
 
 // The in-patient case-rate computation window ("Automatic Computation (In-Patient)"): the billed
 // charges of one confinement by category, the first and second case rate and the insurer's
 // share spread over the categories, the doctors' fees, the case type and claim options, and
 // the save of the computation. Reached by name (ui::Windows "frmMedComputationACR") with the
 // argument IdNum; answers SavedEntry. The case-rate picker writes into it as "INPATIENT".
-class frmMedComputationACR : public QDialog, public computation::CaseRateTarget {
+class frmMedComputationACR : public CaseRateWindow {
     Q_OBJECT
-    Q_PROPERTY(QString IdNum READ IdNum WRITE setIdNum)
-    Q_PROPERTY(QString FirstICDRVS READ FirstICDRVS WRITE setFirstICDRVS)
-    Q_PROPERTY(QString SecondICDRVS READ SecondICDRVS WRITE setSecondICDRVS)
-    Q_PROPERTY(bool SavedEntry READ SavedEntry)
 
   public:
     explicit frmMedComputationACR(QWidget* parent = nullptr);
 
-    QString IdNum() const { return strIdNum; }
-    void setIdNum(const QString& id) { strIdNum = id; }
-    QString FirstICDRVS() const { return strFirstICDRVS; }
-    void setFirstICDRVS(const QString& v) { strFirstICDRVS = v; }
-    QString SecondICDRVS() const { return strSecondICDRVS; }
-    void setSecondICDRVS(const QString& v) { strSecondICDRVS = v; }
-    bool SavedEntry() const { return blnSavedEntry; }
-
     // The opening: header, grids, case rates, member and case types, doctors, commands.
     void Form_Load();
     // The checks each time the window becomes the active window: the 45 days of the year.
-    void Form_Activate();
+    void Form_Activate() override;
 
     // What the case-rate picker reads and writes (computation::CaseRateTarget).
     QString admissionNumberCaption() const override;
     QString admissionDateCaption() const override;
     QString ageCaption() const override;
-    QString firstPackageId() const override;
-    QString caseRateCaption(int index) const override;
-    void setCaseRateCaption(int index, const QString& caption) override;
-    void setProcMultiplier(int index, int value) override;
     void ComputePackage(int index, const QString& packageIdLessOne) override;
-    QString pfText(int index) const override;
-    void setPfText(int index, const QString& text) override;
-    void setTotalPf(const QString& text) override;
-    void setSecondCaseRateEnabled(bool enabled) override;
-    void setManualAllocationEnabled(bool enabled) override;
-
-    void setFirstProcMultiplier(int value) { intFirstMultiplier = value; }
-    void setSecondProcMultiplier(int value) { intSecondMultiplier = value; }
 
     // The computing members.
     double GetCaseRateAmount(int index);
@@ -102,11 +50,10 @@ class frmMedComputationACR : public QDialog, public computation::CaseRateTarget 
     void ClearInsurerShare();
     void LoadSavedCategoryAmounts(const QString& idNum);
     bool IsComputationSaved(const QString& idNum);
-    void LoadAllocatedMedAmounts();
+    void LoadAllocatedMedAmounts() override;
     // The drugs' and others' insurer cells after slashing: the lesser of the slashed amount
     // and the benefit schedule's limit of the chosen case type.
     void LoadTypeFixedAmount();
-    QString GetCase() const;
     // The case type changed (or the days, `roomOnly`): the benefit schedule's amounts, or the
     // saved computation's, after asking when the claim was saved under another case type.
     void ChangeCaseType(bool roomOnly);
@@ -129,7 +76,7 @@ class frmMedComputationACR : public QDialog, public computation::CaseRateTarget 
     void cmdSave_Click();
     void cmdCancel_Click();
     void cmdsplit_Click();
-    void cmdLookPackage_Click(int index);
+    void cmdLookPackage_Click(int index) override;
     void cmdCalc_Click();
     void cmdManual_Click();
     void cmdDistribute_Click();
@@ -148,13 +95,6 @@ class frmMedComputationACR : public QDialog, public computation::CaseRateTarget 
     void cmbType_Click();
     void cmbpackage_Click(int index);
 
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
-
   private:
     void buildLayout();
     void buildChargesGrid(outside::EntryGrid& grid, const QString& format);
@@ -163,8 +103,6 @@ class frmMedComputationACR : public QDialog, public computation::CaseRateTarget 
     void recomputeDoctorRow(int row);
     void showDoctorTotal();
     void buildDoctorMenu();
-    void giveRole(const QString& role);
-    void enterDoctorCode();
     void loadHeader();
     void loadPackages();
     void LoadPackageInfo(const QString& packageId);
@@ -182,33 +120,24 @@ class frmMedComputationACR : public QDialog, public computation::CaseRateTarget 
     void packagePatientCells(int firstRow);
     void CoverInsurerCells();
     void buildCommands();
-    // The doctors' grid: the doctor list of the code column's look-up button, the
-    // specialization of the current doctor, and what follows the role menu.
+    // The doctors' grid: the doctor list of the code column's look-up button and what follows
+    // the role menu.
     void lookUpDoctor();
-    void showDoctorSpecialization();
     void afterRoleMenu(int row);
     void enterActualFee();
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The relative unit value's amount beside it.
     void showRUVAmount();
-    // Panel 1 of the main window's status bar.
-    static void showStatus(const QString& text);
     void loadMultiplier(int index);
     void loadCharges();
     void loadCaseType();
     void loadDoctors();
     void setCommands();
-    void showTotalPackageAmount();
     void writeCaseColumns(const computation::SplitColumns& split);
     computation::CaseRateSaveInput saveInput() const;
-    bool Form_QueryUnload();
-    void notAvailable(const QString& caption);
-    // The logged-in employee's code.
-    static QString userCode();
-    // Runs a handler; a failure shows its description and leaves the window as it is.
-    static void guarded(const std::function<void()>& action);
+    bool Form_QueryUnload() override;
     // The notices of earlier confinements (within 90 days, in another hospital).
-    void placeNotices();
+    void placeNotices() override;
     // Shows the report viewer with the kind, the totals and the patient of the claim.
     void showClaimReport(int kind, int reportType);
     // Writes the charges grid into the work rows of the tentative print.
@@ -218,21 +147,12 @@ class frmMedComputationACR : public QDialog, public computation::CaseRateTarget 
     bool openOther(const OtherWindow& other, ui::WindowArgs args = {});
 
     // Window-level state.
-    QString strIdNum;
-    QString strFirstICDRVS, strSecondICDRVS;
-    QString strSavedCaseType;
-    bool blnSavedEntry = false;
     bool blnExitWithoutPrompt = false;
     bool blnUnloadAfterSave = true;
     bool blnRefreshTicked = false;
     bool blnCheckOnActivate = true;
     bool blnSavedAmountsLoaded = false;
     bool blnCaseTypeSettled = false;
-    bool blnComputedInBilling = false;
-    bool blnNoticesPlaced = false;
-    bool blnActivating = false;
-    // A save that failed on an error (not a refusal): Distribute goes no further.
-    bool blnSaveFailed = false;
     bool blnIsMaximize = false;
     bool blnIsCataract = false;
     // The actual fee of each doctor row as loaded, and as a right click gave it (rows 1-31).
@@ -243,77 +163,29 @@ class frmMedComputationACR : public QDialog, public computation::CaseRateTarget 
         QString id, name, slashing, amount, zBenefit;
     };
     std::array<std::vector<PackageEntry>, 2> packageLists;
-    int intFirstMultiplier = 0;
-    int intSecondMultiplier = 0;
     std::array<double, 4> dblCM{};
 
     // Controls.
     std::array<QLabel*, 6> lblPatInfo{};
     QLineEdit* txtDays = nullptr;
-    QLineEdit* txtConsumed = nullptr;
-    QLineEdit* txtAvailable = nullptr;
-    QComboBox* cmbType = nullptr;
-    QGroupBox* fraCaseType = nullptr;
-    QRadioButton* optOrdinary = nullptr;
-    QRadioButton* optIntensive = nullptr;
-    QRadioButton* optCatastrophic = nullptr;
-    QRadioButton* optD = nullptr;
-    std::array<QRadioButton*, 2> optPTB{};
     std::array<QRadioButton*, 2> optCataract{};
     QRadioButton* optMinor = nullptr;
     QRadioButton* optMedium = nullptr;
     QRadioButton* optMajor = nullptr;
-    QCheckBox* chkCM = nullptr;
-    QLineEdit* txtCM = nullptr;
-    QCheckBox* chkMaximize = nullptr;
     QCheckBox* chkPackage = nullptr;
-    QCheckBox* chkLate = nullptr;
     QCheckBox* chkRecompute = nullptr;
-    std::array<QLabel*, 2> lblCaseRates{};
-    std::array<QPushButton*, 2> cmdLookPackage{};
-    std::array<QLineEdit*, 2> cmbPackageID{};
-    std::array<QLineEdit*, 2> txtTotalPackageAmount{};
-    std::array<QLineEdit*, 2> txtPF{};
     std::array<QComboBox*, 2> cmbpackage{};
     std::array<QLineEdit*, 2> cmbPackageSlashing{};
     QLineEdit* cmbzbenefit = nullptr;
     std::array<QLineEdit*, 4> txtHidePackage{};
-    QLabel* lblAmt = nullptr;
-    QGroupBox* fraDocSpec = nullptr;
-    QLabel* lblDocSpec = nullptr;
     QGroupBox* fraBenefitsLeft = nullptr;
     ui::FlexGrid* grdBenefits = nullptr;
     QPushButton* cmdRUV = nullptr;
     QPushButton* cmdDx = nullptr;
     QPushButton* cmdOP = nullptr;
     QMenu* mnuEdit = nullptr;
-    QLabel* lblPackageAmount = nullptr;
-    QLabel* lblPF = nullptr;
-    outside::EntryGrid* geCompute = nullptr;
-    outside::EntryGrid* geCompute_Package = nullptr;
-    outside::EntryGrid* geDoctor = nullptr;
-    QLabel* lblRVS = nullptr;
-    QLabel* lblRUV = nullptr;
-    QLabel* Picture1 = nullptr;   // "This patient has previous confinement w/in 90 days"
-    QWidget* Picture2 = nullptr;  // "... in other hospital", with its button cmdlist
-    QLineEdit* txtTotalActualPF = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdDistribute = nullptr;
-    QPushButton* cmdRecompute = nullptr;
-    QPushButton* cmdSlashing = nullptr;
-    QPushButton* cmdPrint34 = nullptr;
-    QPushButton* cmdTentative = nullptr;
-    QPushButton* cmdCharges = nullptr;
-    QPushButton* cmdCalc = nullptr;
     QPushButton* cmdDetails = nullptr;
     QPushButton* cmdMedItems = nullptr;
-    QPushButton* cmdManual = nullptr;
-    QPushButton* cmdsplit = nullptr;
-    QPushButton* cmdAdd = nullptr;
-    QMenu* mnuDoctors = nullptr;
-    // The doctor row the role menu was opened on (-1 while it is closed).
-    int menuRow = -1;
 };
 
 }  // namespace computing

@@ -7,6 +7,7 @@
 
 #include "computation/CaseRateChecks.h"
 #include "computation/DoctorFeeGrid.h"
+#include "computing/DoctorFeePanel.h"
 #include "computing/frmMedComputationACR.h"
 #include "data/Db.h"
 #include "data/Session.h"
@@ -55,16 +56,9 @@ void frmMedComputationACR::ComputeDoctorPFByRVU() {
     const data::RecordSet rs =
         data::connection().call(QStringLiteral("Davrelon..Davre_GetNewRVUPts"), {lblRUV->text()});
     const double amount = rs.recordCount() > 0 ? rs.toDouble(QStringLiteral("Amount")) : 0.0;
-    std::vector<computation::DoctorFeeCells> rows;
-    for (int r = 1; r < geDoctor->Rows(); ++r) {
-        rows.push_back({geDoctor->TextMatrix(r, 1), geDoctor->TextMatrix(r, 2),
-                        geDoctor->TextMatrix(r, 3), geDoctor->TextMatrix(r, 4),
-                        geDoctor->TextMatrix(r, 5), geDoctor->TextMatrix(r, 6)});
-    }
+    std::vector<computation::DoctorFeeCells> rows = doctors->cells();
     computation::ComputeDoctorPFByRVU(rows, amount, state::globals().strSiteCode);
-    for (int r = 1; r < geDoctor->Rows(); ++r) {
-        geDoctor->setTextMatrix(r, 3, rows[static_cast<std::size_t>(r - 1)].philHealth);
-    }
+    doctors->writeInsurerFees(rows);
 }
 
 // Which notices of earlier confinements the window shows: in another hospital, and within 90

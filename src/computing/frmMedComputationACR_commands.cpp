@@ -1,8 +1,7 @@
 // The smaller commands of the in-patient case-rate computation window: slashing and the
 // refresh of the grid after it, the Edit menu, the RVS pick, the look-up windows that take the
 // admission, the member-type list, the days' arrows, the RVS and case-rate labels, and the
-// doctors' grid's look-up button, specialization and what follows its role menu.
-#include <QApplication>
+// doctors' grid's look-up button and what follows its role menu.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -41,7 +40,6 @@
 #include "outside/PatientStore.h"
 #include "state/Globals.h"
 #include "ui/FlexGrid.h"
-#include "ui/MainSelection.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
 #include "ui/values/Conversions.h"
@@ -57,12 +55,6 @@ constexpr OtherWindow RVSWindow{"frmRVS", "Relative Value Scale New Version"};
 
 bool atSite(const char* site) {
     return state::globals().strSiteCode == QLatin1String(site);
-}
-
-template <class T>
-T* named(T* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
 }
 
 // A value a closed window hands back: from the map it answered, else its property.
@@ -82,14 +74,6 @@ QVariant readBack(const QString& window, const QVariant& answer, const char* pro
 }
 
 }  // namespace
-
-void frmMedComputationACR::showStatus(const QString& text) {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (ui::MainSelection* main = ui::MainSelection::of(*w)) {
-            main->setStatusPanelText(1, text);
-        }
-    }
-}
 
 void frmMedComputationACR::buildCommands() {
     auto* root = static_cast<QVBoxLayout*>(layout());
@@ -190,18 +174,18 @@ void frmMedComputationACR::buildCommands() {
     }
 
     // Doctors: the RVS pick, the relative unit amount, the specialization of the doctor.
-    auto* doctors = findChild<QGroupBox*>(QStringLiteral("Frame3"));
-    auto* dv = static_cast<QVBoxLayout*>(doctors->layout());
+    auto* doctorsFrame = findChild<QGroupBox*>(QStringLiteral("Frame3"));
+    auto* dv = static_cast<QVBoxLayout*>(doctorsFrame->layout());
     auto* extra = new QHBoxLayout;
-    cmdRUV = named(new QPushButton(QStringLiteral("&RVS"), doctors), QStringLiteral("cmdRUV"));
+    cmdRUV = named(new QPushButton(QStringLiteral("&RVS"), doctorsFrame), QStringLiteral("cmdRUV"));
     cmdRUV->setAutoDefault(false);
-    lblAmt = named(new QLabel(doctors), QStringLiteral("lblAmt"));
-    fraDocSpec = named(new QGroupBox(doctors), QStringLiteral("fraDocSpec"));
+    lblAmt = named(new QLabel(doctorsFrame), QStringLiteral("lblAmt"));
+    fraDocSpec = named(new QGroupBox(doctorsFrame), QStringLiteral("fraDocSpec"));
     lblDocSpec = named(new QLabel(fraDocSpec), QStringLiteral("lblDocSpec"));
     (new QHBoxLayout(fraDocSpec))->addWidget(lblDocSpec);
     fraDocSpec->setVisible(false);
     extra->addWidget(cmdRUV);
-    extra->addWidget(new QLabel(QStringLiteral("Amount:"), doctors));
+    extra->addWidget(new QLabel(QStringLiteral("Amount:"), doctorsFrame));
     extra->addWidget(lblAmt);
     extra->addWidget(fraDocSpec, 1);
     extra->addStretch(1);
@@ -284,12 +268,7 @@ bool frmMedComputationACR::eventFilter(QObject* watched, QEvent* event) {
         return true;  // the member type changes with the mouse only
     }
     if (watched == lblRVS && event->type() == QEvent::MouseButtonDblClick) {
-        if (ui::MsgBox(QStringLiteral("Are you sure to delete RUV?"),
-                       ui::vbYesNo + ui::vbQuestion) == ui::vbYes) {
-            lblRUV->clear();
-            lblRVS->clear();
-            lblAmt->clear();
-        }
+        askToRemoveRUV();
         return true;
     }
     for (int i = 0; i < 2; ++i) {
@@ -467,27 +446,6 @@ void frmMedComputationACR::lookUpDoctor() {
         }
     }
     ComputeDoctorPFByRVU();
-}
-
-void frmMedComputationACR::showDoctorSpecialization() {
-    const int row = geDoctor->Row();
-    if (geDoctor->Col() != 0 || row < 1 || row >= geDoctor->Rows() ||
-        geDoctor->TextMatrix(row, 0).isEmpty()) {
-        fraDocSpec->setVisible(false);
-        return;
-    }
-    fraDocSpec->setVisible(true);
-    const QString specialization = mdlMembers::GetDoctorPMCC(geDoctor->TextMatrix(row, 0));
-    QFont font = lblDocSpec->font();
-    if (!specialization.isEmpty()) {
-        lblDocSpec->setText(QStringLiteral("Specialization Code: ") + specialization);
-        font.setPointSize(12);
-    } else {
-        lblDocSpec->setText(
-            QStringLiteral("No Doctor's Specialization! Contact EDP for more assistance!"));
-        font.setPointSize(9);
-    }
-    lblDocSpec->setFont(font);
 }
 
 // After the role menu closed (a role chosen or not): the fees of the relative units, then a

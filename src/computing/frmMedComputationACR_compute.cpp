@@ -49,35 +49,6 @@ bool allocatingByHand() {
     return atSite("KORVAN") || atSite("QTB");
 }
 
-computation::CaseRateAmounts caseRateAmounts(const QString& p1, const QString& p2, int m1, int m2) {
-    const data::RecordSet rs =
-        data::connection().call(QStringLiteral("Davrelon..Davre_CaseRateComputation"),
-                                {p1, p2, QString::number(m1), QString::number(m2)});
-    computation::CaseRateAmounts a;
-    if (rs.recordCount() == 0) {
-        return a;
-    }
-    const auto col = [&rs](const char* name) {
-        return computation::amountOfColumn(rs.value(QString::fromLatin1(name)));
-    };
-    a.found = true;
-    a.roomBoard = col("MedRoomBoard");
-    a.drugs = col("MedDrugs");
-    a.others = col("MedOthers");
-    a.operatingRoom = col("MedOR");
-    a.pf = col("PF");
-    a.firstRoomBoard = col("FirstMedRoomBoard");
-    a.secondRoomBoard = col("SecondMedRoomBoard");
-    return a;
-}
-
-QString versionText() {
-    return QStringLiteral("%1.%2.%3")
-        .arg(DAVRELON_VERSION_MAJOR)
-        .arg(DAVRELON_VERSION_MINOR)
-        .arg(DAVRELON_VERSION_PATCH);
-}
-
 // The patient's share is computed by the program for hospital claims, or for direct filing,
 // as the hospital chooses.
 bool computesPatientShare(bool hospitalClaims) {
@@ -89,14 +60,6 @@ bool computesPatientShare(bool hospitalClaims) {
 
 // ---- Case-rate amount, spread and split
 
-namespace {
-// The amounts of one case rate alone, the other passed as none.
-computation::CaseRateAmounts oneCaseRate(int index, const QString& packageId, int multiplier) {
-    return index == 0 ? caseRateAmounts(packageId, QStringLiteral("1"), multiplier, 1)
-                      : caseRateAmounts(QStringLiteral("1"), packageId, 1, multiplier);
-}
-}  // namespace
-
 double frmMedComputationACR::GetCaseRateAmount(int index) {
     const int i = index == 0 ? 0 : 1;
     return computation::caseRateTotal(
@@ -104,30 +67,8 @@ double frmMedComputationACR::GetCaseRateAmount(int index) {
 }
 
 void frmMedComputationACR::DistributeCaseRate() {
-    std::vector<ui::Money> actual;
-    for (int r = 1; r <= kRows; ++r) {
-        actual.push_back(ui::CCur(QVariant(geCompute->TextMatrix(r, 1).trimmed())));
-    }
-    ui::Money total;
-    for (const ui::Money& m : actual) {
-        total += m;
-    }
-    if (total == ui::Money()) {
-        return;  // nothing billed: no query, the grid stays
-    }
-    const computation::CaseRateAmounts a = caseRateAmounts(
-        cmbPackageID[0]->text(), cmbPackageID[1]->text(), intFirstMultiplier, intSecondMultiplier);
-    const auto shares =
-        computation::SpreadCaseRate(actual, computation::spreadAmount(a, atSite("YV")),
-                                    state::globals().blnDistributeWholeCaseRate);
-    if (!shares) {
-        return;
-    }
-    for (int r = 1; r <= kRows; ++r) {
-        const QString text = ui::Format(shares->share[static_cast<std::size_t>(r - 1)], kAmount);
-        geCompute->setTextMatrix(r, 2, text);
-        geCompute->setTextMatrix(r, 4, text);
-    }
+    spreadCaseRate(*geCompute, kRows, cmbPackageID[0]->text(), cmbPackageID[1]->text(),
+                   intFirstMultiplier, intSecondMultiplier);
 }
 
 void frmMedComputationACR::SplitCaserate() {
@@ -219,30 +160,11 @@ void frmMedComputationACR::ClearInsurerShare() {
 }
 
 void frmMedComputationACR::LoadSavedCategoryAmounts(const QString& idNum) {
-    const data::RecordSet rs = data::connection().open(
-        QStringLiteral("SELECT COALESCE(MedRoomBoard, 0) AS MedRoomBoard, COALESCE(MedDrug, 0) AS "
-                       "MedDrug, COALESCE(MedOthers, 0) AS MedOthers, COALESCE(MedOR, 0) AS MedOR "
-                       "FROM Davrelon.tbMedActual WHERE IDNum = ?"),
-        {idNum.trimmed()});
-    if (rs.recordCount() == 0) {
-        return;
-    }
-    const char* columns[4] = {"MedRoomBoard", "MedDrug", "MedOthers", "MedOR"};
-    for (int r = 1; r <= kRows; ++r) {
-        geCompute->setTextMatrix(
-            r, 2, ui::Format(rs.toDouble(QString::fromLatin1(columns[r - 1])), kAmount));
-    }
-    for (int r = 1; r <= kRows; ++r) {
-        geCompute->setTextMatrix(r, 4,
-                                 modTemp::GetTempActualTotal(idNum, QString::number(r)).toString());
-    }
+    loadSavedCategoryAmounts(*geCompute, idNum, true);
 }
 
 bool frmMedComputationACR::IsComputationSaved(const QString& idNum) {
-    return data::connection()
-               .open(QStringLiteral("SELECT IDNum FROM Davrelon.tbMedActual WHERE IDNum = ?"),
-                     {idNum.trimmed()})
-               .recordCount() > 0;
+    return computationSaved(idNum);
 }
 
 void frmMedComputationACR::LoadAllocatedMedAmounts() {
@@ -250,19 +172,6 @@ void frmMedComputationACR::LoadAllocatedMedAmounts() {
         geCompute->setTextMatrix(
             r, 2, modTemp::GetAllocatedMedTotal(strIdNum.trimmed(), QString::number(r)).toString());
     }
-}
-
-QString frmMedComputationACR::GetCase() const {
-    if (optIntensive->isChecked()) {
-        return QStringLiteral("I");
-    }
-    if (optCatastrophic->isChecked()) {
-        return QStringLiteral("C");
-    }
-    if (optD->isChecked()) {
-        return QStringLiteral("D");
-    }
-    return optOrdinary->isChecked() ? QStringLiteral("O") : QString();
 }
 
 // ---- The picker's choice
@@ -319,69 +228,23 @@ void frmMedComputationACR::ComputePackage(int index, const QString& packageIdLes
 // without saving.
 
 void frmMedComputationACR::cmdRecompute_Click() {
-    state::Globals& g = state::globals();
-    const QString id = lblPatInfo[3]->text().trimmed();
-    const bool transmitted = !data::connection()
-                                  .scalar(QStringLiteral("SELECT COALESCE(TransmittalNum, '') FROM "
-                                                         "Davrelon.tbMedPatient WHERE IDNum = ?"),
-                                          {id})
-                                  .toString()
-                                  .isEmpty();
-    if (g.blnAllowUserVerification) {
-        auto& prompt = ui::Instances::get<rights::frmTransaction_UserValidation>();
-        prompt.setRemarks(QStringLiteral("Computation - Recompute, Adm.No ") + strIdNum);
-        ui::Dialogs::exec(prompt);
+    if (recomputeSlashing(lblPatInfo[3]->text(),
+                          QStringLiteral("Computation - Recompute, Adm.No ") + strIdNum,
+                          strIdNum)) {
+        blnExitWithoutPrompt = true;
+        close();
     }
-    if (!g.blnUserValidated) {
-        return;
-    }
-    if (transmitted &&
-        ui::MsgBox(
-            QStringLiteral("Patient have been already transmitted, Do you want to Recompute?"),
-            ui::vbYesNo, QStringLiteral("REMINDER")) != ui::vbYes) {
-        return;
-    }
-    try {
-        data::Db& db = data::connection();
-        data::Transaction tx(db);
-        db.call(QStringLiteral("Davrelon..Davre_ReSlashing"), {id, userCode()});
-        modTemp::WriteLog(userCode(), QStringLiteral("Click Recompute"), strIdNum.trimmed());
-        tx.commit();
-    } catch (const std::exception& e) {
-        ui::MsgBox(data::errorDescription(e), ui::vbCritical + ui::vbOKOnly);
-        return;
-    }
-    ui::MsgBox(QStringLiteral("Patient Recompute Slashing Successfully Done..!"), ui::vbInformation,
-               QStringLiteral("Message"));
-    blnExitWithoutPrompt = true;
-    close();
 }
 
 // ---- Manual allocation
 
 void frmMedComputationACR::cmdManual_Click() {
-    if (computation::isEndorsed(data::connection(), strIdNum)) {
-        ui::MsgBox(QStringLiteral("You cannot make any adjustments in this account because its "
-                                  "already been endorsed. Kindly asked permission from QOLT to "
-                                  "Adjust the Account."),
-                   ui::vbOKOnly + ui::vbInformation, QStringLiteral("MESSAGE"));
-        return;
-    }
-    ui::WindowArgs args{
-        {QStringLiteral("PackageID"), cmbPackageID[0]->text()},
-        {QStringLiteral("PackageAmount"),
-         computation::allocatableAmount(
-             computation::AllocationPolicy{true}, txtTotalPackageAmount[0]->text(),
-             txtTotalPackageAmount[1]->text(), geCompute->TextMatrix(kRows + 1, 1),
-             geCompute->TextMatrix(1, 2))},
-        {QStringLiteral("Package"),
-         computation::allocationPackageCaption(lblCaseRates[0]->text(), lblCaseRates[1]->text())},
-        {QStringLiteral("PatientType"), QStringLiteral("INPATIENT")},
-        {QStringLiteral("IdNum"), strIdNum}};
-    if (lblCaseRates[1]->text() != QLatin1String("NONE")) {
-        args.insert(QStringLiteral("PackageIDSecondary"), cmbPackageID[1]->text());
-    }
-    if (!openOther(ManualAllocationWindow, args)) {
+    if (!openManualAllocation(strIdNum, QStringLiteral("INPATIENT"), cmbPackageID, lblCaseRates,
+                              computation::allocatableAmount(computation::AllocationPolicy{true},
+                                                             txtTotalPackageAmount[0]->text(),
+                                                             txtTotalPackageAmount[1]->text(),
+                                                             geCompute->TextMatrix(kRows + 1, 1),
+                                                             geCompute->TextMatrix(1, 2)))) {
         return;
     }
     LoadAllocatedMedAmounts();
@@ -420,53 +283,18 @@ computation::CaseRateSaveInput frmMedComputationACR::saveInput() const {
     in.recordIdNumber = visit.IDNumber().isEmpty() ? in.idNum : visit.IDNumber();
     in.recordHospNum = visit.HospitalNumber();
     in.employeeCode = userCode();
-    for (int r = 1; r <= kRows; ++r) {
-        const auto i = static_cast<std::size_t>(r - 1);
-        in.actual[i] = geCompute->TextMatrix(r, 1);
-        in.insurer[i] = geCompute->TextMatrix(r, 2);
-        in.patient[i] = geCompute->TextMatrix(r, 3);
-        if (g.blnAllowSplitCaseRate) {
-            in.packageActual[i] = geCompute_Package->TextMatrix(r, 1);
-            in.packageFirst[i] = geCompute_Package->TextMatrix(r, 2);
-            in.packageSecond[i] = geCompute_Package->TextMatrix(r, 3);
-            in.packagePatient[i] = geCompute_Package->TextMatrix(r, 4);
-        }
-    }
-    in.insurerTotal = geCompute->TextMatrix(kRows + 1, 2);
+    fillCategoryInput(in, kRows, 0);
     in.hospitalClaims = optPTB[1]->isChecked();
     in.submissionCode = chkLate->isChecked() && g.blnAllowLateSubmission ? 2 : 1;
-    in.ruvPoints = ui::Val(lblRUV->text());
-    in.rvsCaption = lblRVS->text();
-    in.maximize = chkMaximize->isChecked();
+    fillSaveInput(in);
     in.cataract = optCataract[0]->isChecked();
-    in.packageId1 = cmbPackageID[0]->text().trimmed();
-    in.packageId2 = cmbPackageID[1]->text().trimmed();
-    in.firstMultiplier = intFirstMultiplier;
-    in.secondMultiplier = intSecondMultiplier;
-    in.firstICDRVS = strFirstICDRVS;
-    in.secondICDRVS = strSecondICDRVS;
-    in.firstCaseAmount = txtTotalPackageAmount[0]->text().trimmed();
-    in.secondCaseAmount = txtTotalPackageAmount[1]->text().trimmed();
     in.packageTicked = chkPackage->isChecked();
     in.refreshTicked = blnRefreshTicked;
-    in.caseType = GetCase();
-    in.creditMemo = chkCM->isChecked();
-    in.creditMemoNumber = txtCM->text();
     in.creditMemoAmounts = dblCM;
     in.operationType = optMajor->isChecked()    ? QStringLiteral("3")
                        : optMedium->isChecked() ? QStringLiteral("2")
                        : optMinor->isChecked()  ? QStringLiteral("1")
                                                 : QString();
-    in.memberType = cmbType->currentIndex() + 1;
-    in.late = chkLate->isChecked();
-    for (int r = 1; r < geDoctor->Rows(); ++r) {
-        in.doctors.push_back({geDoctor->TextMatrix(r, 0), geDoctor->TextMatrix(r, 2),
-                              geDoctor->TextMatrix(r, 3), geDoctor->TextMatrix(r, 4),
-                              geDoctor->TextMatrix(r, 5), geDoctor->TextMatrix(r, 6)});
-    }
-    in.totalActualPF = txtTotalActualPF->text();
-    in.firstPF = txtPF[0]->text();
-    in.secondPF = txtPF[1]->text();
     return in;
 }
 
@@ -479,9 +307,7 @@ void frmMedComputationACR::cmdSave_Click() {
         }
     } catch (const std::exception& e) {
         // A split that fails stops the save before anything is written.
-        blnSaveFailed = true;
-        ui::MsgBox(QStringLiteral("Unable to save. Please check ") + data::errorDescription(e),
-                   ui::vbCritical + ui::vbOKOnly);
+        showSaveFailure(e);
         return;
     }
     if (g.blnAllowUserVerification) {
@@ -492,27 +318,18 @@ void frmMedComputationACR::cmdSave_Click() {
     if (!g.blnUserValidated) {
         return;
     }
-    computation::CaseRateSavePolicy policy;
-    policy.siteCode = g.strSiteCode;
-    policy.allowSplitCaseRate = g.blnAllowSplitCaseRate;
-    policy.allowMaximize = g.blnAllowMaximize;
-    policy.allowSlashing = g.blnAllowSlashing;
-    policy.slashingForm = g.strSlashingForm;
+    const computation::CaseRateSavePolicy policy = savePolicy(false);
     computation::SaveOutcome outcome;
     data::Db& db = data::connection();
     try {
         outcome = computation::saveCaseRateComputation(db, policy, saveInput());
     } catch (const std::exception& e) {
-        blnSaveFailed = true;
-        ui::MsgBox(QStringLiteral("Unable to save. Please check ") + data::errorDescription(e),
-                   ui::vbCritical + ui::vbOKOnly);
+        showSaveFailure(e);
         return;
     }
     if (outcome == computation::SaveOutcome::Endorsed) {
-        ui::MsgBox(QStringLiteral("You cannot make any adjustments in this account because its "
-                                  "already been endorsed. Kindly asked permission from QOLT to "
-                                  "Adjust the Account."),
-                   ui::vbOKOnly + ui::vbInformation, QStringLiteral("MESSAGE"));
+        ui::MsgBox(EndorsedAccountMessage, ui::vbOKOnly + ui::vbInformation,
+                   QStringLiteral("MESSAGE"));
         return;
     }
     if (outcome == computation::SaveOutcome::UnpaidBill) {
@@ -521,7 +338,7 @@ void frmMedComputationACR::cmdSave_Click() {
     }
     blnSavedEntry = true;
     try {
-        computation::stampAppVersion(db, strIdNum, versionText());
+        computation::stampAppVersion(db, strIdNum, appVersionText());
     } catch (const std::exception& e) {
         ui::MsgBox(data::errorDescription(e), ui::vbCritical + ui::vbOKOnly);
     }

@@ -85,7 +85,7 @@ void frmMedComputationACR::Form_Load() {
         chkRecompute->setVisible(false);
     }
 
-    showStatus(QStringLiteral("Loading Automatic Computation..."));
+    showProgress(QStringLiteral("Loading Automatic Computation..."));
     auto& claim = state::ensure(outside::components().objClaimRecord);
     claim.Computation().GatherCharges(id, userCode());
     buildChargesGrid(
@@ -96,12 +96,7 @@ void frmMedComputationACR::Form_Load() {
     loadPackages();
 
     // Member type.
-    auto& catalogue = state::ensure(outside::components().objMemberTypeCatalog);
-    cmbType->clear();
-    const outside::MemberTypeList& types = catalogue.MemberTypes();
-    for (int i = 1; i <= types.Count(); ++i) {
-        cmbType->addItem(types.Item(i).Description());
-    }
+    loadMemberTypes();
     cmbType->setCurrentIndex(mdlMembers::GetMemberType(lblPatInfo[3]->text().trimmed()) - 1);
 
     // Late submission.
@@ -120,10 +115,10 @@ void frmMedComputationACR::Form_Load() {
         geCompute_Package->setVisible(true);
         ChangeCaseTypePackage(false);
     }
-    showStatus(QStringLiteral("Computing Actual Charges..."));
+    showProgress(QStringLiteral("Computing Actual Charges..."));
     loadCharges();
     loadCaseType();
-    showStatus(QString());
+    showProgress(QString());
     InitGridDoctor();
     LoadAutomaticRUV(id);
     ChangeCaseType(false);
@@ -217,12 +212,6 @@ void frmMedComputationACR::loadPackages() {
     }
 }
 
-void frmMedComputationACR::showTotalPackageAmount() {
-    lblPackageAmount->setText(ui::Format(
-        ui::Val(txtTotalPackageAmount[0]->text()) + ui::Val(txtTotalPackageAmount[1]->text()),
-        ui::AmountDisplayFormat));
-}
-
 void frmMedComputationACR::loadCharges() {
     const state::Globals& g = state::globals();
     const QString id = strIdNum.trimmed();
@@ -285,11 +274,7 @@ void frmMedComputationACR::loadCaseType() {
         return;
     }
     strSavedCaseType = rs.text(QStringLiteral("CaseType")).trimmed();
-    const qsizetype at =
-        strSavedCaseType.size() == 1 ? QStringLiteral("OICD").indexOf(strSavedCaseType) : -1;
-    if (at >= 0) {
-        byCode[at]->setChecked(true);
-    }
+    selectCaseType(strSavedCaseType);
     const QString cm = rs.text(QStringLiteral("CMNumber"));
     if (!cm.isEmpty()) {
         chkCM->setChecked(true);
@@ -302,40 +287,6 @@ void frmMedComputationACR::loadCaseType() {
         optMedium->setChecked(true);
     } else if (operation == QLatin1String("3")) {
         optMajor->setChecked(true);
-    }
-}
-
-void frmMedComputationACR::loadDoctors() {
-    const data::RecordSet rs = data::connection().call(
-        QStringLiteral("Davrelon..Davre_GetDoctorPF"), {strIdNum.trimmed()});
-    if (rs.recordCount() == 0) {
-        return;
-    }
-    geDoctor->setRows(1);
-    for (data::RecordSet row = rs; !row.eof(); row.moveNext()) {
-        const int r = geDoctor->Rows();
-        geDoctor->setRows(r + 1);
-        geDoctor->setTextMatrix(r, 0, row.text(QStringLiteral("DoctorID")));
-        geDoctor->setTextMatrix(r, 1, row.text(QStringLiteral("DoctorName")));
-        geDoctor->setTextMatrix(r, 2, ui::Format(row.toDouble(QStringLiteral("Amount")), kAmount));
-        geDoctor->setTextMatrix(r, 3,
-                                ui::Format(row.toDouble(QStringLiteral("Davrelon")), kAmount));
-        geDoctor->setTextMatrix(r, 4,
-                                ui::Format(row.toDouble(QStringLiteral("FirstCase")), kAmount));
-        geDoctor->setTextMatrix(r, 5,
-                                ui::Format(row.toDouble(QStringLiteral("SecondCase")), kAmount));
-        geDoctor->setTextMatrix(r, 6, row.text(QStringLiteral("DocType")));
-        const QString fee = geDoctor->TextMatrix(r, 2);
-        if (state::globals().blnAllowUpdateDoctorPF &&
-            (fee == QLatin1String("0.00") || fee == QLatin1String("0"))) {
-            geDoctor->SetColumnLocked(2, false);
-        }
-    }
-    for (int r = 1; r < geDoctor->Rows() && r < static_cast<int>(dblDoctorPFAtLoad.size()); ++r) {
-        if (!geDoctor->TextMatrix(r, 0).isEmpty()) {
-            dblDoctorPFAtLoad[static_cast<std::size_t>(r)] =
-                computation::cellValue(geDoctor->TextMatrix(r, 2));
-        }
     }
 }
 

@@ -318,7 +318,7 @@ void frmMedComputationACR::LoadTempAmounts_Package(bool roomOnly) {
     if (applied.isEmpty() || !rates.LoadNewRates(code, member, applied)) {
         return;
     }
-    showStatus(QStringLiteral("Computing Davrelon Deduction..."));
+    showProgress(QStringLiteral("Computing Davrelon Deduction..."));
     outside::EntryGrid& grid = *geCompute_Package;
     if (!chosen.isEmpty()) {
         const int n = static_cast<int>(QStringLiteral("OICD").indexOf(code)) + 1;
@@ -354,7 +354,7 @@ void frmMedComputationACR::LoadTempAmounts_Package(bool roomOnly) {
                            kAmount));
         }
     }
-    showStatus(QString());
+    showProgress(QString());
 }
 
 // The patient's cells of the package grid from a category row on: the actual bill less both

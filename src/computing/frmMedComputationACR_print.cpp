@@ -27,37 +27,16 @@
 
 namespace computing {
 
-namespace {
-
-// The claim-form printing's procedure of the insurer's totals of a claim.
-const QString DeductionAndPF = QStringLiteral("Davre_GetDeductionAndPF");
-
-// A total as the viewer prints it; "" for 0 or nothing.
-QString totalText(const data::RecordSet& rs, const QString& column) {
-    const double value = rs.recordCount() > 0 ? rs.toDouble(column) : 0.0;
-    return value == 0 ? QString() : ui::Format(value, ui::AmountDisplayFormat);
-}
-
-}  // namespace
-
 void frmMedComputationACR::showClaimReport(int kind, int reportType) {
-    data::Db& db = data::connection();
-    const data::RecordSet totals = db.call(DeductionAndPF, {strIdNum});
-    const data::RecordSet room = db.open(
+    const data::RecordSet room = data::connection().open(
         QStringLiteral("SELECT COALESCE(HospNum, '') AS HospNum, COALESCE(RoomID, '') AS RoomID "
                        "FROM Patient_Data.tbPatient WHERE IDNum = ?"),
         {lblPatInfo[3]->text().trimmed()});
-    printing::frmView& viewer = ui::Instances::get<printing::frmView>();
-    viewer.setPatientName(lblPatInfo[0]->text());
-    viewer.setTotalDeduction(totalText(totals, QStringLiteral("TotalDavrelon")));
-    viewer.setTotalPF(totalText(totals, QStringLiteral("TotalPF")));
-    viewer.setWhatReport(kind);
-    viewer.setReportType(reportType);
-    viewer.setUserID(userCode());
-    viewer.setIdNum(strIdNum);
-    viewer.setHospNum(room.recordCount() > 0 ? room.text(QStringLiteral("HospNum")) : QString());
-    viewer.setRoomID(room.recordCount() > 0 ? room.text(QStringLiteral("RoomID")) : QString());
-    viewer.Show(true);
+    const bool found = room.recordCount() > 0;
+    showComputationReport(
+        kind, reportType,
+        {strIdNum, lblPatInfo[0]->text(), found ? room.text(QStringLiteral("HospNum")) : QString(),
+         found ? room.text(QStringLiteral("RoomID")) : QString()});
 }
 
 void frmMedComputationACR::cmdPrint34_Click() {
@@ -87,22 +66,15 @@ void frmMedComputationACR::cmdPrint34_Click() {
 void frmMedComputationACR::DumpActualAmounts() {
     const outside::PatientVisit& visit =
         state::ensure(outside::components().objPatientStore).clsAdmission();
-    QVariantList args{visit.IDNumber(), visit.HospitalNumber()};
+    TentativeAmounts amounts;
+    amounts.recordIdNumber = visit.IDNumber();
+    amounts.hospNum = visit.HospitalNumber();
     for (int c = 1; c <= 3; ++c) {
         for (int r = 1; r <= 4; ++r) {
-            args << computation::amountArg(geCompute->TextMatrix(r, c));
+            amounts.columns[static_cast<std::size_t>(c - 1)] << geCompute->TextMatrix(r, c);
         }
     }
-    args << userCode() << GetCase() << lblRVS->text() << ui::Val(lblRUV->text());
-    data::Db& db = data::connection();
-    db.call(QStringLiteral("Davrelon..Davre_InsertDumpActual"), args);
-    const QString& site = state::globals().strSiteCode;
-    if (site == QLatin1String("KORVAN") || site == QLatin1String("QTB")) {
-        db.execute(QStringLiteral("UPDATE Davrelon.Davre_DumpActual SET MemberType = ?, "
-                                  "isMaximize = ? WHERE IDNum = ?"),
-                   {QString::number(cmbType->currentIndex() + 1), chkMaximize->isChecked() ? 1 : 0,
-                    strIdNum.trimmed()});
-    }
+    dumpTentative(amounts);
 }
 
 void frmMedComputationACR::cmdTentative_Click() {
@@ -116,33 +88,11 @@ void frmMedComputationACR::cmdTentative_Click() {
 }
 
 void frmMedComputationACR::cmdCharges_Click() {
-    try {
-        const ui::HourGlass wait;
-        showStatus(QStringLiteral("Gathering Data..."));
-        data::Db& db = data::connection();
-        db.call(QStringLiteral("Davre_ChargesClearTable"), {strIdNum, userCode()});
-        db.call(QStringLiteral("Davre_ChargesPatient"), {strIdNum, userCode()});
-        showStatus(QStringLiteral("Generating Report"));
-        printing::frmView& viewer = ui::Instances::get<printing::frmView>();
-        viewer.setWhatReport(1);
-        viewer.setIdNum(strIdNum);
-        viewer.setUserID(userCode());
-        viewer.Show(true);
-    } catch (const std::exception& e) {
-        ui::MsgBox(data::errorDescription(e), ui::vbCritical + ui::vbOKOnly);
-    }
-    showStatus(QString());
+    guarded([this] { printStatementOfAccounts(strIdNum, QStringLiteral("Davre_ChargesPatient")); });
 }
 
 void frmMedComputationACR::cmdMedItems_Click() {
-    showStatus(QStringLiteral("Generating Report"));
-    printing::frmView& viewer = ui::Instances::get<printing::frmView>();
-    viewer.setWhatReport(66);
-    viewer.setUserID(userCode());
-    viewer.setIdNum(strIdNum);
-    viewer.setPatientName(lblPatInfo[0]->text());
-    viewer.Show(true);
-    showStatus(QString());
+    printClaimedItems(strIdNum, lblPatInfo[0]->text());
 }
 
 }  // namespace computing

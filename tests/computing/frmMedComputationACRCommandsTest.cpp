@@ -20,6 +20,7 @@
 namespace {
 
 using testing_support::ComputationACRTest;
+using namespace window_steps;
 
 // A window stand-in that keeps the arguments it was opened with and answers `answer`.
 struct OpenedWith {

@@ -12,6 +12,7 @@
 
 #include "ComputationACRFixture.h"
 #include "Screenshot.h"
+#include "WindowSteps.h"
 #include "computation/CaseRateTarget.h"
 #include "data/DbError.h"
 #include "data/Procedures.h"
@@ -24,6 +25,7 @@
 namespace {
 
 using testing_support::ComputationACRTest;
+using namespace window_steps;
 
 TEST_F(ComputationACRTest, OpenPickSpreadSaveAndReopen) {
     const bool saved = open([&](QDialog& d) {
@@ -320,16 +322,11 @@ TEST_F(ComputationACRTest, CreditMemoAndOperationAtZoph) {
 }
 
 TEST_F(ComputationACRTest, PartsThreeAndFourAsShownAndAsSaved) {
-    const auto totals =
-        data::Procedures::standIn("Davre_GetDeductionAndPF", [](data::Db&, const QVariantList&) {
-            return data::RecordSet({"TotalDavrelon", "TotalPF"}, {{0.0, 1500.0}});
-        });
+    const auto totals = standInTotals(0.0, 1500.0);
     db().execute("UPDATE Patient_Data.tbPatient SET RoomID = 'W-201'");
     QList<QList<QVariant>> printed;
     const auto viewer = [&](QDialog& v) {
-        auto& view = static_cast<printing::frmView&>(v);
-        printed.append({view.WhatReport(), view.ReportType(), view.TotalDeduction(), view.TotalPF(),
-                        view.HospNum(), view.RoomID(), view.PatientName()});
+        printed.append(viewed(v));
         return QDialog::Accepted;
     };
     const bool saved = open([&](QDialog& d) {
@@ -406,23 +403,13 @@ TEST_F(ComputationACRTest, DoctorsByCodeRolesAndReminder) {
         doctors.setTextMatrix(2, 0, "D2");
         doctors.setTextMatrix(2, 1, "Cruz, Al");
         // The role menu of a right click: a role once, numbered roles in order.
-        const auto roleOf = [&](int row, const char* item) {
-            doctors.setRow(row);
-            doctors.setCol(1);
-            QTest::mouseClick(doctors.viewport(), Qt::RightButton, {},
-                              doctors.cellRect(row, 1).center());
-            auto* menu = d.findChild<QMenu*>("mnuDoctors");
-            ASSERT_NE(menu, nullptr);
-            menu->findChild<QAction*>(item)->trigger();
-            menu->hide();
-        };
-        roleOf(1, "mnuSurgeon");
+        chooseRole(d, 1, "mnuSurgeon");
         EXPECT_EQ(doctors.TextMatrix(1, 6), "S");
-        roleOf(2, "mnuSurgeon");
+        chooseRole(d, 2, "mnuSurgeon");
         EXPECT_EQ(messages.last().text, "This item is already tagged!");
-        roleOf(2, "mnuSurgeon3");
+        chooseRole(d, 2, "mnuSurgeon3");
         EXPECT_EQ(messages.last().text, "Surgeon/Surgeon2 is still Available!");
-        roleOf(2, "mnuSurgeon2");
+        chooseRole(d, 2, "mnuSurgeon2");
         EXPECT_EQ(doctors.TextMatrix(2, 6), "S2");
         messages.answer(ui::vbYes);
         click(d, "cmdCancel");
@@ -469,32 +456,14 @@ TEST_F(ComputationACRTest, DistributeAfterARefusalButNotAfterAFailure) {
     state::globals().blnAllowSlashing = true;
     state::globals().strSlashingForm = "2";
     int distributions = 0;
-    const auto standIn = ui::Windows::standIn(
-        "frmPHICAmountNew", ui::WindowEntry{[&](const ui::WindowArgs& args) {
-                                                EXPECT_EQ(args.value("IdNum").toString(), "1001");
-                                                ++distributions;
-                                                return QVariant();
-                                            },
-                                            [] { return static_cast<QWidget*>(nullptr); }});
+    const auto standIn = countDistributions(distributions, "1001");
     db().execute("UPDATE Patient_Data.tbPatient SET InvoiceNumber = 'INV-1', isAdjust = 0");
     open([&](QDialog& d) {
         pick(0, 7, "Dengue Fever");
         click(d, "cmdDistribute");  // refused (endorsed): the distribution still opens
         EXPECT_EQ(distributions, 1);
         db().execute("UPDATE Patient_Data.tbPatient SET isAdjust = 1");
-        data::setStatementHook([](const QString& what) {
-            if (what.contains("Davre_SaveActualComputation_New")) {
-                throw data::DbError("server gone");
-            }
-        });
-        click(d, "cmdDistribute");  // failed: it stops
-        data::setStatementHook({});
-        EXPECT_EQ(messages.last().text, "Unable to save. Please check server gone");
-        EXPECT_EQ(distributions, 1);
-        click(d, "cmdDistribute");  // saved: the window stays open for the distribution
-        EXPECT_EQ(distributions, 2);
-        EXPECT_TRUE(d.isVisible());
-        click(d, "cmdCancel");
+        distributeFailedThenSaved(d, distributions, messages, "Davre_SaveActualComputation_New");
     });
     EXPECT_EQ(count("Davrelon.tbMedActual"), 1);
 }

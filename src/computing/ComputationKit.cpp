@@ -1,0 +1,358 @@
+#include "computing/ComputationKit.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <vector>
+
+#include "computation/CaseRateSave.h"
+#include "computation/OutPatientComputation.h"
+#include "data/Db.h"
+#include "data/RaisedError.h"
+#include "data/Session.h"
+#include "data/modTemp_ClaimStatus.h"
+#include "data/modTemp_Fees.h"
+#include "data/modTemp_Log.h"
+#include "outside/Components.h"
+#include "outside/EntryGrid.h"
+#include "outside/UserSession.h"
+#include "printing/frmView.h"
+#include "rights/frmTransaction_UserValidation.h"
+#include "state/Globals.h"
+#include "ui/Dialogs.h"
+#include "ui/HourGlass.h"
+#include "ui/Instances.h"
+#include "ui/MainSelection.h"
+#include "ui/Messages.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
+
+namespace computing {
+
+const QString EndorsedAccountMessage = QStringLiteral(
+    "You cannot make any adjustments in this account because its already been endorsed. Kindly "
+    "asked permission from QOLT to Adjust the Account.");
+
+void notAvailable(const QString& caption) {
+    ui::MsgBox(caption + QStringLiteral(" is not available yet."),
+               ui::vbOKOnly + ui::vbInformation);
+}
+
+bool openOtherWindow(const OtherWindow& other, const QString& idNum, ui::WindowArgs args) {
+    const QString name = QString::fromLatin1(other.window);
+    if (!ui::Windows::has(name)) {
+        notAvailable(QString::fromLatin1(other.caption));
+        return false;
+    }
+    if (!args.contains(QStringLiteral("IdNum"))) {
+        args.insert(QStringLiteral("IdNum"), idNum.trimmed());
+    }
+    ui::Windows::open(name, args);
+    return true;
+}
+
+QString userCode() {
+    const auto& session = outside::components().objUserSession;
+    return session ? session->EmployeeCode() : QString();
+}
+
+void guarded(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        ui::MsgBox(data::errorDescription(e), ui::vbCritical + ui::vbOKOnly);
+    }
+}
+
+QString appVersionText() {
+    return QStringLiteral("%1.%2.%3")
+        .arg(DAVRELON_VERSION_MAJOR)
+        .arg(DAVRELON_VERSION_MINOR)
+        .arg(DAVRELON_VERSION_PATCH);
+}
+
+computation::CaseRateAmounts caseRateAmounts(const QString& firstPackageId,
+                                             const QString& secondPackageId, int firstMultiplier,
+                                             int secondMultiplier) {
+    const data::RecordSet rs =
+        data::connection().call(QStringLiteral("Davrelon..Davre_CaseRateComputation"),
+                                {firstPackageId, secondPackageId, QString::number(firstMultiplier),
+                                 QString::number(secondMultiplier)});
+    computation::CaseRateAmounts a;
+    if (rs.recordCount() == 0) {
+        return a;
+    }
+    const auto col = [&rs](const char* name) {
+        return computation::amountOfColumn(rs.value(QString::fromLatin1(name)));
+    };
+    a.found = true;
+    a.roomBoard = col("MedRoomBoard");
+    a.drugs = col("MedDrugs");
+    a.others = col("MedOthers");
+    a.operatingRoom = col("MedOR");
+    a.pf = col("PF");
+    a.firstRoomBoard = col("FirstMedRoomBoard");
+    a.secondRoomBoard = col("SecondMedRoomBoard");
+    return a;
+}
+
+computation::CaseRateAmounts oneCaseRate(int index, const QString& packageId, int multiplier) {
+    return index == 0 ? caseRateAmounts(packageId, QStringLiteral("1"), multiplier, 1)
+                      : caseRateAmounts(QStringLiteral("1"), packageId, 1, multiplier);
+}
+
+bool refuseEndorsedAccount(const QString& idNum) {
+    if (!computation::isEndorsed(data::connection(), idNum)) {
+        return false;
+    }
+    ui::MsgBox(EndorsedAccountMessage, ui::vbOKOnly + ui::vbInformation, QStringLiteral("MESSAGE"));
+    return true;
+}
+
+bool computationWindowKey(QWidget& window, QKeyEvent* event, const WindowKeys& keys) {
+    const auto run = [event](QPushButton* b) {
+        if (b->isEnabled()) {
+            b->click();
+        }
+        event->accept();
+        return true;
+    };
+    switch (event->key()) {
+        case Qt::Key_Escape:
+            window.close();
+            event->accept();
+            return true;
+        case Qt::Key_F1:
+            return run(keys.print34);
+        case Qt::Key_F2:
+            return run(keys.save);
+        case Qt::Key_F3:
+            return run(keys.close);
+        case Qt::Key_F4:
+            return run(keys.slashing);
+        default:
+            return false;
+    }
+}
+
+void showProgress(const QString& text) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (ui::MainSelection* main = ui::MainSelection::of(*window)) {
+            main->setStatusPanelText(1, text);
+            return;
+        }
+    }
+}
+
+QString caseOfOptions(const std::array<QRadioButton*, 4>& options) {
+    static const char* const codes[4] = {"O", "I", "C", "D"};
+    // Checked in the order I, C, D, O as the windows always have.
+    for (int i : {1, 2, 3, 0}) {
+        if (options[static_cast<std::size_t>(i)]->isChecked()) {
+            return QString::fromLatin1(codes[i]);
+        }
+    }
+    return {};
+}
+
+void spreadCaseRate(outside::EntryGrid& grid, int categories, const QString& firstPackageId,
+                    const QString& secondPackageId, int firstMultiplier, int secondMultiplier) {
+    std::vector<ui::Money> actual;
+    ui::Money total;
+    for (int r = 1; r <= categories; ++r) {
+        actual.push_back(ui::CCur(QVariant(grid.TextMatrix(r, 1).trimmed())));
+        total += actual.back();
+    }
+    if (total == ui::Money()) {
+        return;  // nothing billed: no query, the grid stays
+    }
+    const computation::CaseRateAmounts a =
+        caseRateAmounts(firstPackageId, secondPackageId, firstMultiplier, secondMultiplier);
+    const auto shares = computation::SpreadCaseRate(
+        actual, computation::spreadAmount(a, state::globals().strSiteCode == QLatin1String("YV")),
+        state::globals().blnDistributeWholeCaseRate);
+    if (!shares) {
+        return;
+    }
+    for (int r = 1; r <= categories; ++r) {
+        const QString text = ui::Format(shares->share[static_cast<std::size_t>(r - 1)],
+                                        QStringLiteral("########0.00"));
+        grid.setTextMatrix(r, 2, text);
+        grid.setTextMatrix(r, 4, text);
+    }
+}
+
+void loadSavedCategoryAmounts(outside::EntryGrid& grid, const QString& idNum, bool roomAndBoard) {
+    const data::RecordSet rs = data::connection().open(
+        QStringLiteral("SELECT COALESCE(MedRoomBoard, 0) AS MedRoomBoard, COALESCE(MedDrug, 0) AS "
+                       "MedDrug, COALESCE(MedOthers, 0) AS MedOthers, COALESCE(MedOR, 0) AS MedOR "
+                       "FROM Davrelon.tbMedActual WHERE IDNum = ?"),
+        {idNum.trimmed()});
+    if (rs.recordCount() == 0) {
+        return;
+    }
+    const char* columns[4] = {"MedRoomBoard", "MedDrug", "MedOthers", "MedOR"};
+    const int first = roomAndBoard ? 0 : 1;
+    for (int c = first; c < 4; ++c) {
+        grid.setTextMatrix(c - first + 1, 2,
+                           ui::Format(rs.toDouble(QString::fromLatin1(columns[c])),
+                                      QStringLiteral("########0.00")));
+    }
+    for (int c = first; c < 4; ++c) {
+        grid.setTextMatrix(c - first + 1, 4,
+                           modTemp::GetTempActualTotal(idNum, QString::number(c + 1)).toString());
+    }
+}
+
+bool computationSaved(const QString& idNum) {
+    return data::connection()
+               .open(QStringLiteral("SELECT IDNum FROM Davrelon.tbMedActual WHERE IDNum = ?"),
+                     {idNum.trimmed()})
+               .recordCount() > 0;
+}
+
+bool recomputeSlashing(const QString& headerIdNum, const QString& remark, const QString& idNum) {
+    state::Globals& g = state::globals();
+    const QString id = headerIdNum.trimmed();
+    const bool transmitted = !data::connection()
+                                  .scalar(QStringLiteral("SELECT COALESCE(TransmittalNum, '') FROM "
+                                                         "Davrelon.tbMedPatient WHERE IDNum = ?"),
+                                          {id})
+                                  .toString()
+                                  .isEmpty();
+    if (g.blnAllowUserVerification) {
+        auto& prompt = ui::Instances::get<rights::frmTransaction_UserValidation>();
+        prompt.setRemarks(remark);
+        ui::Dialogs::exec(prompt);
+    }
+    if (!g.blnUserValidated) {
+        return false;
+    }
+    if (transmitted &&
+        ui::MsgBox(
+            QStringLiteral("Patient have been already transmitted, Do you want to Recompute?"),
+            ui::vbYesNo, QStringLiteral("REMINDER")) != ui::vbYes) {
+        return false;
+    }
+    try {
+        data::Db& db = data::connection();
+        data::Transaction tx(db);
+        db.call(QStringLiteral("Davrelon..Davre_ReSlashing"), {id, userCode()});
+        modTemp::WriteLog(userCode(), QStringLiteral("Click Recompute"), idNum.trimmed());
+        tx.commit();
+    } catch (const std::exception& e) {
+        ui::MsgBox(data::errorDescription(e), ui::vbCritical + ui::vbOKOnly);
+        return false;
+    }
+    ui::MsgBox(QStringLiteral("Patient Recompute Slashing Successfully Done..!"), ui::vbInformation,
+               QStringLiteral("Message"));
+    return true;
+}
+
+bool openManualAllocation(const QString& idNum, const QString& patientType,
+                          const std::array<QLineEdit*, 2>& packageIds,
+                          const std::array<QLabel*, 2>& caseRates, double allocatable) {
+    if (refuseEndorsedAccount(idNum)) {
+        return false;
+    }
+    ui::WindowArgs args{
+        {QStringLiteral("PackageID"), packageIds[0]->text()},
+        {QStringLiteral("PackageAmount"), allocatable},
+        {QStringLiteral("Package"),
+         computation::allocationPackageCaption(caseRates[0]->text(), caseRates[1]->text())},
+        {QStringLiteral("PatientType"), patientType},
+        {QStringLiteral("IdNum"), idNum}};
+    if (caseRates[1]->text() != QLatin1String("NONE")) {
+        args.insert(QStringLiteral("PackageIDSecondary"), packageIds[1]->text());
+    }
+    return openOtherWindow(ManualAllocationWindow, idNum, args);
+}
+
+namespace {
+// A total as the viewer prints it; "" for 0 or nothing.
+QString totalText(const data::RecordSet& rs, const QString& column) {
+    return computation::viewerTotal(rs.recordCount() > 0 ? rs.toDouble(column) : 0.0);
+}
+}  // namespace
+
+void showComputationReport(int kind, int reportType, const ReportPatient& patient) {
+    // The claim-form printing's procedure of the insurer's totals of a claim.
+    const data::RecordSet totals =
+        data::connection().call(QStringLiteral("Davre_GetDeductionAndPF"), {patient.idNum});
+    printing::frmView& viewer = ui::Instances::get<printing::frmView>();
+    viewer.setPatientName(patient.name);
+    viewer.setTotalDeduction(totalText(totals, QStringLiteral("TotalDavrelon")));
+    viewer.setTotalPF(totalText(totals, QStringLiteral("TotalPF")));
+    viewer.setWhatReport(kind);
+    viewer.setReportType(reportType);
+    viewer.setUserID(userCode());
+    viewer.setIdNum(patient.idNum);
+    viewer.setHospNum(patient.hospNum);
+    viewer.setRoomID(patient.roomId);
+    viewer.Show(true);
+}
+
+void printStatementOfAccounts(const QString& idNum, const QString& chargesProcedure) {
+    const ui::HourGlass wait;
+    try {
+        showProgress(QStringLiteral("Gathering Data..."));
+        data::Db& db = data::connection();
+        db.call(QStringLiteral("Davre_ChargesClearTable"), {idNum, userCode()});
+        db.call(chargesProcedure, {idNum, userCode()});
+        showProgress(QStringLiteral("Generating Report"));
+        printing::frmView& viewer = ui::Instances::get<printing::frmView>();
+        viewer.setWhatReport(1);
+        viewer.setIdNum(idNum);
+        viewer.setUserID(userCode());
+        viewer.Show(true);
+    } catch (...) {
+        showProgress(QString());  // the status bar is left clear after a failure too
+        throw;
+    }
+    showProgress(QString());
+}
+
+void printClaimedItems(const QString& idNum, const QString& patientName) {
+    showProgress(QStringLiteral("Generating Report"));
+    printing::frmView& viewer = ui::Instances::get<printing::frmView>();
+    viewer.setWhatReport(66);
+    viewer.setUserID(userCode());
+    viewer.setIdNum(idNum);
+    viewer.setPatientName(patientName);
+    viewer.Show(true);
+    showProgress(QString());
+}
+
+void dumpActualAmounts(const TentativeAmounts& amounts) {
+    QVariantList args{amounts.recordIdNumber, amounts.hospNum};
+    for (const QStringList& column : amounts.columns) {
+        for (const QString& cell : column) {
+            args << computation::amountArg(cell);
+        }
+    }
+    args << userCode() << amounts.caseType << amounts.rvs << amounts.ruv;
+    data::Db& db = data::connection();
+    db.call(QStringLiteral("Davrelon..Davre_InsertDumpActual"), args);
+    const QString& site = state::globals().strSiteCode;
+    if (site == QLatin1String("KORVAN") || site == QLatin1String("QTB")) {
+        db.execute(QStringLiteral("UPDATE Davrelon.Davre_DumpActual SET MemberType = ?, "
+                                  "isMaximize = ? WHERE IDNum = ?"),
+                   {QString::number(amounts.memberType), amounts.maximize ? 1 : 0,
+                    amounts.idNum.trimmed()});
+    }
+}
+
+bool loadOrSay(const std::function<void()>& load) {
+    try {
+        load();
+        return true;
+    } catch (const std::exception& e) {
+        ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e), ui::vbOKOnly);
+        return false;
+    }
+}
+
+}  // namespace computing

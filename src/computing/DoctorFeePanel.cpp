@@ -1,0 +1,341 @@
+#include "computing/DoctorFeePanel.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+
+#include "computing/ComputationKit.h"
+#include "data/Db.h"
+#include "data/Session.h"
+#include "data/mdlMembers_Rates.h"
+#include "data/modTemp_Fees.h"
+#include "outside/Components.h"
+#include "outside/DoctorPicker.h"
+#include "outside/DoctorStore.h"
+#include "outside/EntryGrid.h"
+#include "state/Globals.h"
+#include "ui/Messages.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
+
+namespace computing {
+
+namespace {
+
+// The designed width of the grid, in twips.
+constexpr int kGridWidth = 9000;
+const QString kFee = QStringLiteral("########0.00");
+
+QString roleCaption(const QString& role) {
+    if (role.isEmpty()) {
+        return {};
+    }
+    const QString names[] = {QStringLiteral("Physician"), QStringLiteral("Surgeon"),
+                             QStringLiteral("Cardiologist"), QStringLiteral("Anesthesiologist")};
+    const QString name = names[QStringLiteral("PSCA").indexOf(role.front())];
+    return role.size() == 1 ? name : name + QLatin1Char(' ') + role.mid(1);
+}
+
+}  // namespace
+
+DoctorFeePanel::DoctorFeePanel(QWidget& owner, outside::EntryGrid& grid, QLineEdit& total,
+                               Rules rules)
+    : QObject(&owner), owner_(owner), grid_(grid), total_(total), rules_(std::move(rules)) {
+    buildMenu();
+    connect(&grid_, &outside::EntryGrid::RowChanged, this, [this] { recomputeRow(grid_.Row()); });
+    connect(&grid_, &outside::EntryGrid::EditEnded, this, [this](int) {
+        if (grid_.Col() == 0 && !grid_.Text().isEmpty()) {
+            recomputeRow(grid_.Row());
+        }
+        showTotal();
+    });
+    connect(&grid_, &outside::EntryGrid::KeyPress, this,
+            [this](int& key) { guarded([this, key] { keyPressed(key); }); });
+    connect(&grid_, &outside::EntryGrid::CodeEntered, this, [this] {
+        guarded([this] {
+            if (rules_.lookUp) {
+                rules_.lookUp();
+            } else {
+                lookUp();
+            }
+        });
+    });
+}
+
+void DoctorFeePanel::keyPressed(int key) {
+    if (key == 13) {
+        const int row = grid_.Row();
+        if (grid_.Col() == 0) {
+            enterCode();
+        }
+        if (rules_.remindOnEveryEnter) {
+            remindAccreditation(row);
+        }
+        recomputeRow(row);
+    }
+    showTotal();
+}
+
+void DoctorFeePanel::layOut(bool actualEditable) {
+    grid_.setCols(8);
+    grid_.setRows(2);
+    grid_.setFormatString(rules_.heading);
+    const int w = static_cast<int>(ui::Round(std::max(grid_.Width(), kGridWidth) / 7.0 - 75));
+    grid_.setColWidth(2, w);
+    grid_.setColWidth(0, w - 350);
+    grid_.setColWidth(1, 2 * w);
+    for (int c = 3; c <= 5; ++c) {
+        grid_.setColWidth(c, w);
+    }
+    grid_.setColWidth(6, 500);
+    grid_.setColWidth(7, 0);
+    for (int c = 2; c <= 5; ++c) {
+        grid_.SetColumnKind(c, outside::EntryGrid::Amount);
+    }
+    grid_.SetColumnLocked(1, true);
+    grid_.SetColumnLocked(2, !actualEditable);
+    grid_.SetColumnLocked(6, true);
+    grid_.SetColumnMaxLength(0, 15);
+    grid_.SetColumnMaxLength(2, 8);
+    grid_.SetColumnMaxLength(3, 8);
+}
+
+void DoctorFeePanel::load(const QString& idNum) {
+    const data::RecordSet rs =
+        data::connection().call(QStringLiteral("Davrelon..Davre_GetDoctorPF"), {idNum.trimmed()});
+    if (rs.recordCount() == 0) {
+        return;
+    }
+    grid_.setRows(1);
+    const char* amounts[] = {"Amount", "Davrelon", "FirstCase", "SecondCase"};
+    for (data::RecordSet row = rs; !row.eof(); row.moveNext()) {
+        const int r = grid_.Rows();
+        grid_.setRows(r + 1);
+        grid_.setTextMatrix(r, 0, row.text(QStringLiteral("DoctorID")));
+        grid_.setTextMatrix(r, 1, row.text(QStringLiteral("DoctorName")));
+        for (int c = 2; c <= 5; ++c) {
+            grid_.setTextMatrix(
+                r, c, ui::Format(row.toDouble(QString::fromLatin1(amounts[c - 2])), kFee));
+        }
+        grid_.setTextMatrix(r, 6, row.text(QStringLiteral("DocType")));
+    }
+}
+
+void DoctorFeePanel::recomputeRow(int row) {
+    if (row < 1 || row >= grid_.Rows()) {
+        return;
+    }
+    grid_.setTextMatrix(
+        row, 3, computation::insurerFeeOfParts(grid_.TextMatrix(row, 4), grid_.TextMatrix(row, 5)));
+}
+
+void DoctorFeePanel::showTotal() {
+    QStringList fees;
+    for (int r = 1; r < grid_.Rows(); ++r) {
+        fees << grid_.TextMatrix(r, 3);
+    }
+    total_.setText(
+        ui::Format(computation::SumDoctorPhilHealthPF(fees), QStringLiteral("#######0.00")));
+}
+
+void DoctorFeePanel::clearRow(int row) {
+    for (int c = 1; c < grid_.Cols(); ++c) {
+        grid_.setTextMatrix(row, c, QString());
+    }
+    grid_.setCol(1);
+}
+
+// The doctor of the code fills the row: code, name, the actual fee and the insurer's fee
+// already recorded for the admission.
+void DoctorFeePanel::fillDoctor(int row, const QString& code) {
+    outside::DoctorStore& store = state::ensure(outside::components().objDoctorStore);
+    bool found = false;
+    if (!code.isEmpty()) {
+        store.FindDoctor(code, &found);
+    }
+    if (!found) {
+        return;
+    }
+    const QString id = rules_.admission();
+    const QString doctor = store.DoctorCode();
+    grid_.setTextMatrix(row, 0, doctor);
+    grid_.setTextMatrix(row, 1, store.DoctorName());
+    grid_.setTextMatrix(row, 2, ui::Format(modTemp::GetDoctorPF(id, doctor, 1), kFee));
+    grid_.setTextMatrix(row, 3, ui::Format(modTemp::GetDoctorPF(id, doctor, 2), kFee));
+    if (rules_.actualAsSecondCase) {
+        grid_.setTextMatrix(row, 5, grid_.TextMatrix(row, 2));
+    }
+    if (!rules_.remindOnEveryEnter) {
+        remindAccreditation(row);
+    }
+    recomputeRow(row);
+    showTotal();
+}
+
+void DoctorFeePanel::enterCode() {
+    const int row = grid_.Row();
+    const QString typed = grid_.TextMatrix(row, 0).trimmed();
+    if (typed.isEmpty()) {
+        clearRow(row);
+        return;
+    }
+    bool found = false;
+    state::ensure(outside::components().objDoctorStore).FindDoctor(typed, &found);
+    fillDoctor(row, found ? typed
+                          : state::ensure(outside::components().objDoctorPicker).PickDoctor(typed));
+}
+
+void DoctorFeePanel::lookUp() {
+    const int row = grid_.Row();
+    if (row < 1 || row >= grid_.Rows()) {
+        return;
+    }
+    if (grid_.Text().trimmed().isEmpty() && !grid_.TextMatrix(row, 0).trimmed().isEmpty()) {
+        clearRow(row);
+    } else {
+        fillDoctor(row, state::ensure(outside::components().objDoctorPicker).PickDoctor({}));
+    }
+    rules_.computeByRelativeUnits();
+}
+
+void DoctorFeePanel::remindAccreditation(int row) {
+    const QString code = grid_.TextMatrix(row, 0).trimmed();
+    if (code.isEmpty()) {
+        return;
+    }
+    const QString expiry = mdlMembers::GetDoctorPHICExpiryDate(code);
+    if (expiry.trimmed().isEmpty() || expiry == QLatin1String("  /  /    ")) {
+        return;
+    }
+    const qint64 daysLeft = state::globals().datServerDate.date().daysTo(ui::DateValue(expiry));
+    // The hospital's days before an expiry to remind of it; 30 when not set.
+    const QString prompt = mdlMembers::GetDaysToPromptPFExpiry().trimmed();
+    const computation::AccreditationReminder reminder =
+        computation::accreditationReminder(daysLeft, prompt.isEmpty() ? 30.0 : ui::Val(prompt));
+    if (reminder != computation::AccreditationReminder::None) {
+        ui::MsgBox(
+            computation::accreditationReminderText(reminder, grid_.TextMatrix(row, 1), expiry),
+            ui::vbOKOnly + ui::vbExclamation, QStringLiteral("REMINDERS!!"));
+    }
+}
+
+void DoctorFeePanel::add() {
+    if (grid_.TextMatrix(1, 0).isEmpty() && grid_.Rows() == 2) {
+        ui::MsgBox(QStringLiteral("Please enter at least one doctor."),
+                   ui::vbOKOnly + ui::vbInformation, QStringLiteral("TITLE"));
+        return;
+    }
+    if (!grid_.TextMatrix(grid_.Rows() - 1, 0).isEmpty()) {
+        grid_.setRows(grid_.Rows() + 1);
+        grid_.setRow(grid_.Rows() - 1);
+        grid_.setCol(0);
+        grid_.SetFocus();
+    }
+}
+
+QStringList DoctorFeePanel::roles() const {
+    QStringList out;
+    for (int r = 1; r < grid_.Rows(); ++r) {
+        out << grid_.TextMatrix(r, 6);
+    }
+    return out;
+}
+
+void DoctorFeePanel::buildMenu() {
+    menu_ = new QMenu(QStringLiteral("Doctors"), &owner_);
+    menu_->setObjectName(QStringLiteral("mnuDoctors"));
+    for (const auto& [name, code] : rules_.roleItems) {
+        const QString role = QString::fromLatin1(code);
+        QAction* action = menu_->addAction(roleCaption(role));
+        action->setObjectName(QString::fromLatin1(name));
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this,
+                [this, role] { guarded([this, role] { giveRole(role); }); });
+    }
+    connect(&grid_, &outside::EntryGrid::MouseButton, this,
+            [this](int& button, int, double, double) {
+                if (button != 2 || grid_.TextMatrix(grid_.Row(), 1).isEmpty()) {
+                    return;
+                }
+                const QString role = grid_.TextMatrix(grid_.Row(), 6);
+                // Numbers 4 and 5 never carry the check mark.
+                const bool marked = !role.isEmpty() && !role.endsWith(QLatin1Char('4')) &&
+                                    !role.endsWith(QLatin1Char('5'));
+                for (const auto& [name, code] : rules_.roleItems) {
+                    menu_->findChild<QAction*>(QString::fromLatin1(name))
+                        ->setChecked(marked && role == QLatin1String(code));
+                }
+                menuRow_ = grid_.Row();
+                menu_->popup(QCursor::pos());
+            });
+    // Whether a role was chosen or the menu dismissed, the window's step follows once it closed.
+    connect(menu_, &QMenu::aboutToHide, this, [this] {
+        const int row = menuRow_;
+        menuRow_ = -1;
+        if (row > 0 && rules_.afterRoleMenu) {
+            QTimer::singleShot(
+                0, this, [this, row] { guarded([this, row] { rules_.afterRoleMenu(row); }); });
+        }
+    });
+}
+
+void DoctorFeePanel::giveRole(const QString& role) {
+    const int row = grid_.Row();
+    if (row < 1 || row >= grid_.Rows()) {
+        return;
+    }
+    const computation::RoleChoice choice = rules_.chooseRole(roles(), row, role);
+    if (!choice.assign) {
+        if (!choice.message.isEmpty()) {
+            ui::MsgBox(choice.message, ui::vbOKOnly);
+        }
+    } else {
+        grid_.setTextMatrix(row, 6, role);
+        if (const auto fee = rules_.fixedFee(role)) {
+            grid_.setTextMatrix(row, 3, *fee);
+        }
+    }
+    if (rules_.afterRoleMenu) {
+        return;  // the window's step follows when the menu has closed
+    }
+    // After the menu: the fees of the relative units, and a row without an actual fee takes
+    // its insurer's fee as the actual one.
+    rules_.computeByRelativeUnits();
+    const QString actual = grid_.TextMatrix(row, 2);
+    const bool zero = rules_.blankActualIsZero
+                          ? ui::Val(actual) == 0
+                          : ui::IsNumeric(QVariant(actual)) && ui::CDbl(QVariant(actual)) == 0;
+    if (zero) {
+        grid_.setTextMatrix(row, 2, grid_.TextMatrix(row, 3));
+    }
+}
+
+std::vector<computation::DoctorFeeCells> DoctorFeePanel::cells() const {
+    std::vector<computation::DoctorFeeCells> rows;
+    for (int r = 1; r < grid_.Rows(); ++r) {
+        rows.push_back({grid_.TextMatrix(r, 1), grid_.TextMatrix(r, 2), grid_.TextMatrix(r, 3),
+                        grid_.TextMatrix(r, 4), grid_.TextMatrix(r, 5), grid_.TextMatrix(r, 6)});
+    }
+    return rows;
+}
+
+std::vector<computation::DoctorFeeRow> DoctorFeePanel::saveRows() const {
+    std::vector<computation::DoctorFeeRow> rows;
+    for (int r = 1; r < grid_.Rows(); ++r) {
+        rows.push_back({grid_.TextMatrix(r, 0), grid_.TextMatrix(r, 2), grid_.TextMatrix(r, 3),
+                        grid_.TextMatrix(r, 4), grid_.TextMatrix(r, 5), grid_.TextMatrix(r, 6)});
+    }
+    return rows;
+}
+
+void DoctorFeePanel::writeInsurerFees(const std::vector<computation::DoctorFeeCells>& rows) {
+    for (int r = 1; r < grid_.Rows() && r <= static_cast<int>(rows.size()); ++r) {
+        grid_.setTextMatrix(r, 3, rows[static_cast<std::size_t>(r - 1)].philHealth);
+    }
+}
+
+}  // namespace computing

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "computation/CaseRateSave.h"
+#include "computation/DoctorFeeGrid.h"
+
+class QLineEdit;
+class QMenu;
+class QWidget;
+
+namespace outside {
+class EntryGrid;
+}
+
+namespace computing {
+
+// The doctors' grid of a computation window (columns Code, Doctor's Name, Actual, PhilHealth,
+// 1st Case, 2nd Case, Spec): its layout and the doctors of a saved computation, a doctor put on
+// a row by code or from the doctor list, the accreditation reminder, a row added at the end,
+// each row's insurer fee from its case-rate parts and the total, and the role menu of a right
+// click. What differs between the windows are its rules.
+class DoctorFeePanel : public QObject {
+  public:
+    struct Rules {
+        QString heading;  // the grid's format text
+        // The admission whose doctors' fees are looked up.
+        std::function<QString()> admission;
+        // The role menu: object name and role code of each item, in order ("" the blank item).
+        std::vector<std::pair<const char*, const char*>> roleItems;
+        // Whether a role may go on a row (1-based) of the grid's roles, and why not.
+        std::function<computation::RoleChoice(const QStringList& roles, int row,
+                                              const QString& role)>
+            chooseRole;
+        // The fee a chosen role brings where the site fixes it by rule; nothing otherwise.
+        std::function<std::optional<QString>(const QString& role)> fixedFee;
+        // The window's fees of the relative units, after a role is chosen.
+        std::function<void()> computeByRelativeUnits;
+        // Enter in any column reminds of the current doctor's accreditation (else only after a
+        // doctor was put on the row by code).
+        bool remindOnEveryEnter = false;
+        // A doctor put on the row by code also gets its actual fee as its second case part.
+        bool actualAsSecondCase = false;
+        // After the role menu, a blank actual fee counts as 0 (takes the insurer's fee).
+        bool blankActualIsZero = false;
+        // The window's own look-up of the code column, instead of the panel's.
+        std::function<void()> lookUp;
+        // The window's own step after the role menu closed (a role chosen or not), with the row
+        // it was opened on, instead of the panel's step after a chosen role.
+        std::function<void(int row)> afterRoleMenu;
+    };
+
+    DoctorFeePanel(QWidget& owner, outside::EntryGrid& grid, QLineEdit& total, Rules rules);
+
+    outside::EntryGrid& grid() const { return grid_; }
+    QMenu* menu() const { return menu_; }
+
+    // Columns, widths and entry settings; a header row and one empty row.
+    void layOut(bool actualEditable);
+    // The doctors of the admission's saved computation (Davre_GetDoctorPF), one row each; the
+    // empty row stays when there are none.
+    void load(const QString& idNum);
+    // A row's insurer fee: its first and second case parts.
+    void recomputeRow(int row);
+    // The total of the insurer fees into the total box.
+    void showTotal();
+    // Enter in the code column: the doctor of the typed code (or of the doctor list when the
+    // code is not found) fills the row; a blank code clears the row.
+    void enterCode();
+    // The look-up of the code column: clears a row whose code was erased, else the doctor list
+    // fills the row; then the fees of the relative units.
+    void lookUp();
+    // The reminder of a doctor's accreditation that ended or ends soon.
+    void remindAccreditation(int row);
+    // "&Add": a row at the end when the last one has a doctor.
+    void add();
+    // The role menu's item.
+    void giveRole(const QString& role);
+    // The rows as the fee rules read them.
+    std::vector<computation::DoctorFeeCells> cells() const;
+    void writeInsurerFees(const std::vector<computation::DoctorFeeCells>& rows);
+    // The rows as the save sends them (code, actual, insurer's fee, case parts, role).
+    std::vector<computation::DoctorFeeRow> saveRows() const;
+
+  private:
+    void fillDoctor(int row, const QString& code);
+    void keyPressed(int key);
+    void clearRow(int row);
+    void buildMenu();
+    QStringList roles() const;
+
+    QWidget& owner_;
+    outside::EntryGrid& grid_;
+    QLineEdit& total_;
+    Rules rules_;
+    QMenu* menu_ = nullptr;
+    // The row the role menu was opened on (-1 while it is closed).
+    int menuRow_ = -1;
+};
+
+}  // namespace computing

@@ -1,0 +1,664 @@
+#include "computing/frmManualComputation.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <iterator>
+
+#include "computation/CaseRateTarget.h"
+#include "computing/ComputationKit.h"
+#include "data/Db.h"
+#include "data/GridSource.h"
+#include "data/RaisedError.h"
+#include "data/Session.h"
+#include "data/modTemp_CFAmount.h"
+#include "data/modTemp_Counts.h"
+#include "rights/frmTransaction_UserValidation.h"
+#include "state/Globals.h"
+#include "ui/Dialogs.h"
+#include "ui/FlexGrid.h"
+#include "ui/Instances.h"
+#include "ui/Messages.h"
+#include "ui/Windows.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
+
+namespace computing {
+
+namespace {
+
+// Columns of the item grid.
+enum Column {
+    Marker = 0,
+    Code = 1,
+    PhicAmount = 3,
+    Location = 4,
+    Charged = 5,
+    BeforeDiscount = 6,
+    Position = 7,
+    Discounted = 8,
+    DiscountedInBilling = 9
+};
+
+const QString kInsufficient = QStringLiteral("Insufficient allocatable amount!");
+// The markers of the legend: an item with a senior-citizen or PWD discount, and without.
+constexpr quint32 SeniorColour = 0x0080FF;  // orange
+constexpr quint32 EmptyColour = 0;
+
+bool isTrue(const QString& text) {
+    return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+           text == QLatin1String("1") || text == QLatin1String("-1");
+}
+
+ui::Money moneyOf(const QString& text) {
+    return ui::Money(ui::Val(text.trimmed()));
+}
+
+QString plain(ui::Money amount) {
+    return ui::CStr(amount).trimmed();
+}
+
+}  // namespace
+
+frmManualComputation::frmManualComputation(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmManualComputation"));
+    setWindowTitle(QStringLiteral("Manual Computation"));
+    buildLayout();
+}
+
+void frmManualComputation::buildLayout() {
+    auto* root = new QVBoxLayout(this);
+    auto* top = new QGridLayout;
+    const auto label = [this](const char* name, const QString& text) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    lblPackageName = label("lblPackageName", {});
+    lblPackageAmount = label("lblPackageAmount", QStringLiteral("0"));
+    lblAllocatableAmount = label("lblAllocatableAmount", QStringLiteral("0"));
+    lblAllocatableAmount->installEventFilter(this);
+    lblAllocatableAmount->setCursor(Qt::PointingHandCursor);
+    txtcopytext = new QLineEdit(QStringLiteral("0"), this);
+    txtcopytext->setObjectName(QStringLiteral("txtcopytext"));
+    txtcopytext->setReadOnly(true);
+    txtcopytext->installEventFilter(this);
+    top->addWidget(new QLabel(QStringLiteral("Package :"), this), 0, 0);
+    top->addWidget(lblPackageName, 0, 1, 1, 3);
+    top->addWidget(new QLabel(QStringLiteral("Amount :"), this), 1, 0);
+    top->addWidget(lblPackageAmount, 1, 1);
+    top->addWidget(new QLabel(QStringLiteral("Allocatable :"), this), 1, 2);
+    top->addWidget(lblAllocatableAmount, 1, 3);
+    top->addWidget(txtcopytext, 1, 4);
+    lblSenior = label("lblSenior", QStringLiteral("w/ Senior Citizen/PWD Discount"));
+    lblSenior->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+    top->addWidget(lblSenior, 0, 4);
+    root->addLayout(top);
+
+    auto* grids = new QHBoxLayout;
+    grdRevenueCenters = new ui::FlexGrid(this);
+    grdRevenueCenters->setObjectName(QStringLiteral("grdRevenueCenters"));
+    grdRevenueCenters->setFixedCols(0);
+    grdRevenueCenters->setMinimumWidth(260);
+    grdManualAllocation = new ui::FlexGrid(this);
+    grdManualAllocation->setObjectName(QStringLiteral("grdManualAllocation"));
+    grdManualAllocation->setMinimumSize(640, 320);
+    grids->addWidget(grdRevenueCenters, 1);
+    grids->addWidget(grdManualAllocation, 3);
+    root->addLayout(grids);
+    txtPHICAmount = new QLineEdit(grdManualAllocation->table()->viewport());
+    txtPHICAmount->setObjectName(QStringLiteral("txtPHICAmount"));
+    txtPHICAmount->setAlignment(Qt::AlignRight);
+    txtPHICAmount->installEventFilter(this);
+    txtPHICAmount->hide();
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(QStringLiteral("LEGEND:"), this));
+    auto* senior = label("ImgSenior", QStringLiteral("  "));
+    senior->setStyleSheet(QStringLiteral("background: #FF8000;"));
+    bottom->addWidget(senior);
+    bottom->addWidget(new QLabel(QStringLiteral("W/ SENIOR CITIZEN/PWD DISCOUNT"), this));
+    auto* empty = label("imgEmpty", QStringLiteral("  "));
+    empty->setFrameShape(QFrame::Box);
+    bottom->addWidget(empty);
+    bottom->addWidget(new QLabel(QStringLiteral("W/O SENIOR CITIZEN/PWD DISCOUNT"), this));
+    bottom->addStretch();
+    lblAlert = label("lblAlert", QStringLiteral("Successfully updated item!"));
+    lblAlert->setStyleSheet(QStringLiteral("color: #006000; font-weight: bold;"));
+    lblAlert->hide();
+    bottom->addWidget(lblAlert);
+    bottom->addWidget(new QLabel(QStringLiteral("Total:"), this));
+    lblTotalAmount = label("lblTotalAmount", QStringLiteral("0"));
+    bottom->addWidget(lblTotalAmount);
+    root->addLayout(bottom);
+
+    auto* commands = new QHBoxLayout;
+    const auto button = [this, commands](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        commands->addWidget(b);
+        return b;
+    };
+    cmdAutoAllocate = button("cmdAutoAllocate", QStringLiteral("&Auto Allocate"));
+    cmdSave = button("cmdSave", QStringLiteral("&Save"));
+    cmdRecompute = button("cmdRecompute", QStringLiteral("&Recompute"));
+    cmdExit = button("cmdExit", QStringLiteral("Exit"));
+    root->addLayout(commands);
+
+    tmrSave = new QTimer(this);
+    tmrSave->setObjectName(QStringLiteral("tmrSave"));
+    tmrSave->setInterval(100);
+    connect(tmrSave, &QTimer::timeout, this, [this] {
+        if (lblAlert->isVisible()) {
+            tmrSave->setInterval(100);
+            lblAlert->hide();
+            tmrSave->stop();
+        } else {
+            tmrSave->setInterval(3000);
+            lblAlert->show();
+        }
+    });
+    connect(cmdAutoAllocate, &QPushButton::clicked, this,
+            &frmManualComputation::cmdAutoAllocate_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmManualComputation::cmdSave_Click);
+    connect(cmdRecompute, &QPushButton::clicked, this, &frmManualComputation::cmdRecompute_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmManualComputation::cmdExit_Click);
+    connect(grdRevenueCenters, &ui::FlexGrid::Click, this,
+            [this] { guarded([this] { grdRevenueCenters_Click(); }); });
+    connect(grdManualAllocation, &ui::FlexGrid::Click, this,
+            &frmManualComputation::grdManualAllocation_Click);
+    connect(grdManualAllocation, &ui::FlexGrid::EnterCell, this,
+            &frmManualComputation::grdManualAllocation_Click);
+    connect(grdManualAllocation, &ui::FlexGrid::DblClick, this,
+            &frmManualComputation::grdManualAllocation_DblClick);
+    connect(grdManualAllocation, &ui::FlexGrid::LeaveCell, this,
+            &frmManualComputation::grdManualAllocation_LeaveCell);
+    connect(txtPHICAmount, &QLineEdit::textEdited, this, [this](const QString& text) {
+        grdManualAllocation->setTextMatrix(grdManualAllocation->Row(), PhicAmount, text);
+    });
+}
+
+// ---- Opening
+
+void frmManualComputation::Form_Load() {
+    txtPHICAmount->hide();
+    lblAlert->hide();
+    loadRevenueCenters();
+    InitAllocationGrids();
+    CheckPackageChange();
+    if (grdRevenueCenters->Rows() > 1) {
+        grdRevenueCenters->setRow(1);
+        grdRevenueCenters->setCol(0);
+    }
+    grdRevenueCenters_Click();
+    txtPHICAmount->hide();
+    lblSenior->setVisible(modTemp::GetCFAmount(strIdNum) > 0);
+    txtcopytext->hide();
+    txtcopytext->setText(QStringLiteral("0"));
+}
+
+// The revenue centres of the admission's claimable charge lines; with no case rate, those the
+// allocations already use.
+void frmManualComputation::loadRevenueCenters() {
+    data::Db& db = data::connection();
+    const data::RecordSet rs =
+        strPackageID.trimmed() != QLatin1String("1")
+            ? db.open(QStringLiteral(
+                          "SELECT A.RevenueID, B.ItemName FROM Davrelon.davre_dumptable A LEFT "
+                          "JOIN Build_File.tbcoRevenueCode B ON A.RevenueID = B.RevenueID WHERE "
+                          "A.idnum = ? AND A.Amount <> 0 AND (A.Position IN ('1', '2', '3', '4') "
+                          "OR (A.Position = 'N' AND NOT EXISTS (SELECT H.ItemID FROM "
+                          "Billing.tbBillExamListing H WHERE H.ItemID = A.Code AND H.RevenueID = "
+                          "A.RevenueID AND H.NM_DavrelonType = '4'))) AND A.RevenueID IN (SELECT "
+                          "R.RevenueID FROM Build_File.tbcoRevenueCode R WHERE R.LGRP NOT IN "
+                          "('D', 'S', 'L', 'F')) AND A.RevenueID NOT IN ('AA', 'BB', 'TB', 'RA') "
+                          "GROUP BY B.ItemName, A.RevenueID ORDER BY B.ItemName, A.RevenueID "
+                          "LIMIT 500"),
+                      {strIdNum.trimmed()})
+            : db.open(QStringLiteral(
+                          "SELECT A.RevenueID, B.ItemName FROM Davrelon.Davre_DumpCompensable A "
+                          "LEFT JOIN Build_File.tbcoRevenueCode B ON A.RevenueID = B.RevenueID "
+                          "WHERE A.IDNum = ? AND A.RevenueID <> 'RA' GROUP BY B.ItemName, "
+                          "A.RevenueID ORDER BY B.ItemName, A.RevenueID LIMIT 500"),
+                      {strIdNum.trimmed()});
+    grdRevenueCenters->setRows(1);
+    if (rs.recordCount() > 0) {
+        data::setDataSource(*grdRevenueCenters, rs);
+    }
+}
+
+void frmManualComputation::InitAllocationGrids() {
+    grdRevenueCenters->setFormatString(
+        QStringLiteral("Code|Revenue Center                                "));
+    grdManualAllocation->setRows(1);
+    grdManualAllocation->setCols(10);
+    grdManualAllocation->setFormatString(QStringLiteral(
+        "  |Code   |Description                                                                 "
+        "      |PHIC Amount          |Amount                    |Location ID|temp | issenior| "
+        "InitialSenior"));
+    const int widths[] = {270, -1, -1, 2300, 0, 2300, 0, 150, 150, 0};
+    for (int c = 0; c < 10; ++c) {
+        if (widths[c] >= 0) {
+            grdManualAllocation->setColWidth(c, widths[c]);
+        }
+    }
+}
+
+void frmManualComputation::CheckPackageChange() {
+    const data::RecordSet rs = data::connection().open(
+        QStringLiteral("SELECT COALESCE(A.PackageID, 1) AS PackageID, COALESCE(B.Package, '') AS "
+                       "Package FROM Davrelon.tbMedActual A LEFT JOIN Davrelon.tbMedPackage B ON "
+                       "A.PackageID = B.PackageID WHERE A.IDNum = ?"),
+        {strIdNum.trimmed()});
+    QString name = strPackage;
+    if (rs.recordCount() > 0 && rs.text(QStringLiteral("PackageID")) != strPackageID.trimmed()) {
+        if (ui::MsgBox(QStringLiteral("The type of package has been changed. Do you want to "
+                                      "delete previous allocations?"),
+                       ui::vbYesNo + ui::vbQuestion) == ui::vbYes) {
+            modTemp::DeleteOverPackageComputation(strIdNum.trimmed(), QStringLiteral("1"));
+        } else {
+            name = rs.text(QStringLiteral("Package"));
+        }
+    }
+    lblPackageName->setText(name);
+    lblPackageAmount->setText(plain(ui::Money(dblPackageAmount)));
+    ShowAllocatableAmount();
+}
+
+void frmManualComputation::ShowAllocatableAmount() {
+    const ui::Money allocated = ui::CCur(data::connection().scalar(
+        QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM Davrelon.Davre_DumpCompensable "
+                       "WHERE IDNum = ?"),
+        {strIdNum.trimmed()}));
+    lblAllocatableAmount->setText(plain(ui::Money(dblPackageAmount) - allocated));
+}
+
+// ---- The items of a centre
+
+QString frmManualComputation::revenueId() const {
+    return grdRevenueCenters->TextMatrix(grdRevenueCenters->Row(), 0);
+}
+
+int frmManualComputation::itemRow() const {
+    const int row = grdManualAllocation->Row();
+    return row >= 1 && row < grdManualAllocation->Rows() ? row : 0;
+}
+
+QString frmManualComputation::itemCode() const {
+    return grdManualAllocation->TextMatrix(itemRow(), Code);
+}
+
+ui::Money frmManualComputation::cellAmount(int row, int col) const {
+    return moneyOf(grdManualAllocation->TextMatrix(row, col));
+}
+
+void frmManualComputation::grdRevenueCenters_Click() {
+    txtPHICAmount->hide();
+    LoadRevenueItems(revenueId());
+}
+
+void frmManualComputation::LoadRevenueItems(const QString& revenue) {
+    const data::RecordSet rs =
+        data::connection().call(QStringLiteral("Davrelon..Davre_GetLoadRev"),
+                                {strIdNum.trimmed(), userCode(), revenue, strPackageID.trimmed()});
+    // The rows shown always belong to the chosen centre: none when it has none.
+    InitAllocationGrids();
+    if (rs.recordCount() > 0 && !revenue.isEmpty()) {
+        data::setDataSource(*grdManualAllocation, rs);
+        const int widths[] = {270, 2300, 0, 2300, 0, 150, 150, 0};
+        const int columns[] = {Marker,         PhicAmount, Location,   Charged,
+                               BeforeDiscount, Position,   Discounted, DiscountedInBilling};
+        for (std::size_t i = 0; i < std::size(columns); ++i) {
+            grdManualAllocation->setColWidth(columns[i], widths[i]);
+        }
+        grdManualAllocation->setRedraw(false);
+        for (int r = 1; r < grdManualAllocation->Rows(); ++r) {
+            markRow(r);
+            if (grdManualAllocation->TextMatrix(r, PhicAmount) == QLatin1String("0")) {
+                grdManualAllocation->setTextMatrix(r, PhicAmount, QStringLiteral("0.00"));
+            }
+        }
+        grdManualAllocation->setRedraw(true);
+        grdManualAllocation->setRow(1);
+        grdManualAllocation->setCol(Code);
+    }
+    showTotal();
+}
+
+void frmManualComputation::markRow(int row) {
+    const bool senior = isTrue(grdManualAllocation->TextMatrix(row, Discounted)) ||
+                        isTrue(grdManualAllocation->TextMatrix(row, DiscountedInBilling));
+    grdManualAllocation->setCellBackColor(row, Marker, senior ? SeniorColour : EmptyColour);
+}
+
+ui::Money frmManualComputation::SumAllocationGrid() const {
+    ui::Money sum;
+    for (int r = 1; r < grdManualAllocation->Rows(); ++r) {
+        sum += cellAmount(r, PhicAmount);
+    }
+    return sum;
+}
+
+void frmManualComputation::showTotal() {
+    lblTotalAmount->setText(plain(SumAllocationGrid()));
+}
+
+ui::Money frmManualComputation::GetAllocatedAmount(const QString& mode) const {
+    data::Db& db = data::connection();
+    const QString id = strIdNum.trimmed();
+    if (mode == QLatin1String("1")) {
+        return ui::CCur(db.scalar(
+            QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM Davrelon.Davre_DumpCompensable "
+                           "WHERE IDNum = ? AND Code <> ?"),
+            {id, itemCode()}));
+    }
+    if (mode == QLatin1String("2")) {
+        return ui::CCur(db.scalar(
+            QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM Davrelon.Davre_DumpCompensable "
+                           "WHERE IDNum = ? AND RevenueID <> ?"),
+            {id, revenueId()}));
+    }
+    const data::RecordSet rs = db.open(
+        QStringLiteral("SELECT COALESCE(Amount, 0) AS Amount FROM Davrelon.Davre_DumpCompensable "
+                       "WHERE IDNum = ? AND RevenueID = ? AND Code = ? LIMIT 1"),
+        {id, revenueId(), itemCode()});
+    return rs.recordCount() > 0 ? ui::CCur(rs.value(QStringLiteral("Amount"))) : ui::Money();
+}
+
+// ---- Saving
+
+bool frmManualComputation::SaveAllocationRow() {
+    const int r = itemRow();
+    if (r == 0) {
+        return true;
+    }
+    const ui::Money amount = cellAmount(r, PhicAmount);
+    if (moneyOf(lblPackageAmount->text()) < GetAllocatedAmount(QStringLiteral("1")) + amount) {
+        ui::MsgBox(kInsufficient, ui::vbOKOnly + ui::vbInformation, QStringLiteral("MESSAGE"));
+        grdManualAllocation->setTextMatrix(r, PhicAmount,
+                                           plain(GetAllocatedAmount(QStringLiteral("3"))));
+        return false;
+    }
+    const QString id = strIdNum.trimmed();
+    const QString code = grdManualAllocation->TextMatrix(r, Code);
+    const QString location = grdManualAllocation->TextMatrix(r, Location);
+    data::Db& db = data::connection();
+    if (amount == ui::Money()) {
+        db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? "
+                                  "AND Code = ? AND LocationID = ?"),
+                   {id, code, location});
+    } else if (amount > ui::Money()) {
+        data::Transaction tx(db);
+        const bool exists = db.open(QStringLiteral("SELECT Code FROM "
+                                                   "Davrelon.Davre_DumpCompensable WHERE IDNum = "
+                                                   "? AND Code = ? AND LocationID = ? LIMIT 1"),
+                                    {id, code, location})
+                                .recordCount() > 0;
+        if (exists) {
+            db.execute(QStringLiteral("UPDATE Davrelon.Davre_DumpCompensable SET Amount = ? "
+                                      "WHERE IDNum = ? AND Code = ? AND LocationID = ?"),
+                       {amount.toDouble(), id, code, location});
+        } else {
+            db.execute(QStringLiteral("INSERT INTO Davrelon.Davre_DumpCompensable (RevenueID, "
+                                      "Amount, IDNum, Code, LocationID, Quantity, UserID) VALUES "
+                                      "(?, ?, ?, ?, ?, 0, ?)"),
+                       {revenueId(), amount.toDouble(), id, code, location, userCode()});
+        }
+        tx.commit();
+    }
+    alert(QStringLiteral("Successfully updated an item.."));
+    ShowAllocatableAmount();
+    return true;
+}
+
+void frmManualComputation::cmdSave_Click() {
+    try {
+        if (moneyOf(lblPackageAmount->text()) <
+            SumAllocationGrid() + GetAllocatedAmount(QStringLiteral("2"))) {
+            ui::MsgBox(kInsufficient, ui::vbOKOnly + ui::vbInformation, QStringLiteral("MESSAGE"));
+            return;
+        }
+        const QString id = strIdNum.trimmed();
+        const QString revenue = revenueId();
+        data::Db& db = data::connection();
+        data::Transaction tx(db);
+        for (int r = 1; r < grdManualAllocation->Rows(); ++r) {
+            if (cellAmount(r, Charged) < cellAmount(r, PhicAmount)) {
+                grdManualAllocation->setTextMatrix(r, PhicAmount,
+                                                   grdManualAllocation->TextMatrix(r, Charged));
+            } else if (grdManualAllocation->TextMatrix(r, PhicAmount).trimmed().isEmpty()) {
+                grdManualAllocation->setTextMatrix(r, PhicAmount, QStringLiteral("0.00"));
+            }
+            const QVariantList key{id, revenue, grdManualAllocation->TextMatrix(r, Code),
+                                   grdManualAllocation->TextMatrix(r, Location)};
+            // An item saved before and now 0 loses its allocation too.
+            db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = "
+                                      "? AND RevenueID = ? AND Code = ? AND LocationID = ?"),
+                       key);
+            const ui::Money amount = cellAmount(r, PhicAmount);
+            if (ui::Format(amount, QStringLiteral("#######0.00")) != QLatin1String("0.00")) {
+                db.execute(QStringLiteral("INSERT INTO Davrelon.Davre_DumpCompensable "
+                                          "(RevenueID, Amount, IDNum, Code, LocationID, "
+                                          "Quantity, UserID, Position) VALUES (?, ?, ?, ?, ?, 0, "
+                                          "?, ?)"),
+                           {revenue, amount.toDouble(), id, key[2], key[3], userCode(),
+                            grdManualAllocation->TextMatrix(r, Position)});
+            }
+        }
+        tx.commit();
+    } catch (const std::exception& e) {
+        ui::MsgBox(QStringLiteral("Unable to save. Please check ") + data::errorDescription(e),
+                   ui::vbCritical + ui::vbOKOnly);
+        return;
+    }
+    alert(QStringLiteral("Successfully saved items.."));
+    guarded([this] { ShowAllocatableAmount(); });
+}
+
+void frmManualComputation::alert(const QString& text) {
+    lblAlert->setText(text);
+    tmrSave->setInterval(100);
+    tmrSave->start();
+}
+
+// ---- Commands
+
+void frmManualComputation::cmdAutoAllocate_Click() {
+    txtPHICAmount->hide();
+    grdManualAllocation->setFocus();
+    for (int r = 1; r < grdManualAllocation->Rows(); ++r) {
+        grdManualAllocation->setTextMatrix(r, PhicAmount, plain(cellAmount(r, Charged)));
+    }
+    showTotal();
+}
+
+void frmManualComputation::grdManualAllocation_DblClick() {
+    const int r = itemRow();
+    if (r != 0 && !isTrue(grdManualAllocation->TextMatrix(r, DiscountedInBilling))) {
+        grdManualAllocation->setRedraw(false);
+        grdManualAllocation->setCol(Marker);
+        const double before = ui::Val(grdManualAllocation->TextMatrix(r, BeforeDiscount));
+        if (isTrue(grdManualAllocation->TextMatrix(r, Discounted))) {
+            grdManualAllocation->setTextMatrix(r, Discounted, QStringLiteral("False"));
+            grdManualAllocation->setTextMatrix(r, PhicAmount,
+                                               grdManualAllocation->TextMatrix(r, BeforeDiscount));
+        } else {
+            grdManualAllocation->setTextMatrix(r, Discounted, QStringLiteral("True"));
+            grdManualAllocation->setTextMatrix(r, PhicAmount,
+                                               ui::CStr(before - before * 0.2).trimmed());
+        }
+        markRow(r);
+        grdManualAllocation->setRedraw(true);
+    }
+    showTotal();
+}
+
+void frmManualComputation::cmdRecompute_Click() {
+    state::Globals& g = state::globals();
+    if (g.blnAllowUserVerification) {
+        auto& prompt = ui::Instances::get<rights::frmTransaction_UserValidation>();
+        prompt.setRemarks(QStringLiteral("Computation - Recompute, Adm.No ") + strIdNum);
+        ui::Dialogs::exec(prompt);
+    }
+    if (!g.blnUserValidated) {
+        return;
+    }
+    try {
+        data::connection().execute(
+            QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ?"),
+            {strIdNum.trimmed()});
+    } catch (const std::exception& e) {
+        ui::MsgBox(data::errorDescription(e), ui::vbCritical + ui::vbOKOnly);
+        return;
+    }
+    alert(QStringLiteral("Successfully recomputed.."));
+    accept();
+}
+
+void frmManualComputation::cmdExit_Click() {
+    guarded([this] {
+        SaveAllocationRow();
+        // The computation window of the admission's kind takes the totals back.
+        const bool inPatient = ui::IsNumeric(QVariant(strIdNum.trimmed()));
+        if (computation::CaseRateTarget* target = computation::CaseRateTargets::find(
+                inPatient ? QStringLiteral("INPATIENT") : QStringLiteral("OUTPATIENT"))) {
+            target->LoadAllocatedMedAmounts();
+        }
+        accept();
+    });
+}
+
+// ---- Editing one amount
+
+void frmManualComputation::grdManualAllocation_Click() {
+    if (grdManualAllocation->Col() == PhicAmount && itemRow() != 0) {
+        ShowAmountEditor();
+    } else {
+        txtPHICAmount->hide();
+        grdManualAllocation->setFocus();
+    }
+}
+
+void frmManualComputation::ShowAmountEditor() {
+    QTableWidget* table = grdManualAllocation->table();
+    const QRect cell =
+        table->visualRect(table->model()->index(grdManualAllocation->Row(), PhicAmount));
+    txtPHICAmount->setGeometry(cell.adjusted(0, 0, -1, -1));
+    txtPHICAmount->setText(grdManualAllocation->TextMatrix(grdManualAllocation->Row(), PhicAmount));
+    txtPHICAmount->show();
+    txtPHICAmount->setFocus();
+    txtPHICAmount->selectAll();
+}
+
+void frmManualComputation::grdManualAllocation_LeaveCell() {
+    const int r = itemRow();
+    if (r != 0 && grdManualAllocation->TextMatrix(r, PhicAmount).trimmed().isEmpty()) {
+        grdManualAllocation->setTextMatrix(r, PhicAmount, QStringLiteral("0.00"));
+    }
+    showTotal();
+}
+
+void frmManualComputation::txtPHICAmount_Enter() {
+    const int r = itemRow();
+    if (r == 0) {
+        return;
+    }
+    const QString typed = grdManualAllocation->TextMatrix(r, PhicAmount);
+    if (typed.trimmed().isEmpty()) {
+        grdManualAllocation->setTextMatrix(r, PhicAmount, QStringLiteral("0.00"));
+    } else if (moneyOf(typed) > cellAmount(r, Charged) + ui::Money::fromRaw(100)) {
+        grdManualAllocation->setTextMatrix(r, PhicAmount,
+                                           grdManualAllocation->TextMatrix(r, Charged));
+    }
+    guarded([this] { SaveAllocationRow(); });
+    txtPHICAmount->hide();
+    showTotal();
+    grdManualAllocation->setFocus();
+}
+
+void frmManualComputation::moveEditor(int step) {
+    const int row = grdManualAllocation->Row() + step;
+    if (row < 1 || row >= grdManualAllocation->Rows()) {
+        return;
+    }
+    grdManualAllocation->setRow(row);
+    grdManualAllocation->setFocus();
+    grdManualAllocation_Click();
+}
+
+bool frmManualComputation::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lblAllocatableAmount && event->type() == QEvent::MouseButtonPress) {
+        txtcopytext->setText(lblAllocatableAmount->text());
+        txtcopytext->show();
+        return true;
+    }
+    if (watched == txtcopytext && event->type() == QEvent::MouseButtonDblClick) {
+        txtcopytext->hide();
+        txtcopytext->setText(QStringLiteral("0"));
+        return true;
+    }
+    if (watched != txtPHICAmount || event->type() != QEvent::KeyPress) {
+        return QDialog::eventFilter(watched, event);
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            txtPHICAmount_Enter();
+            return true;
+        case Qt::Key_Down:
+            moveEditor(1);
+            return true;
+        case Qt::Key_Up:
+            moveEditor(-1);
+            return true;
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+            return false;
+        default:
+            break;
+    }
+    const QString text = key->text();
+    if (text.isEmpty() || !text.front().isPrint()) {
+        return false;
+    }
+    const QChar c = text.front();
+    const bool point = c == QLatin1Char('.') && !txtPHICAmount->text().contains(QLatin1Char('.'));
+    return !(c.isDigit() || point);  // every other character is dropped
+}
+
+// ---- Registration
+
+namespace {
+
+QVariant openWindow(const ui::WindowArgs& args) {
+    auto& w = ui::Instances::get<frmManualComputation>();
+    ui::setArguments(w, args);
+    try {
+        w.Form_Load();
+    } catch (const std::exception& e) {
+        ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e), ui::vbOKOnly);
+        return {};
+    }
+    ui::Dialogs::exec(w);
+    return {};
+}
+
+}  // namespace
+
+}  // namespace computing
+
+DAVRELON_WINDOW(frmManualComputation) {
+    return ui::WindowEntry{
+        &computing::openWindow, [] {
+            return static_cast<QWidget*>(&ui::Instances::get<computing::frmManualComputation>());
+        }};
+}

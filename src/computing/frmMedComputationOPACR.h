@@ -1,0 +1,136 @@
+#pragma once
+
+#include "computation/OutPatientComputation.h"
+#include "computing/CaseRateWindow.h"
+
+class QVBoxLayout;
+
+namespace computing {
+
+// The out-patient case-rate computation window ("Automatic Computation (Out-Patient)"): the
+// charges of one out-patient visit by category (drugs, X-ray/lab/others, O.R.), the benefit days
+// used and left in the year (90 for hemodialysis, 45 otherwise), the first and second case rate
+// and the insurer's share spread over the categories or allocated by hand, the case type and
+// options, two doctors of each role and their fees, and the save of the computation, its
+// statement of account and the doctors' fees. A final diagnosis is required before a case rate
+// is picked or the computation saved. Reached by name (ui::Windows "frmMedComputationOPACR")
+// with the argument IdNum; answers SavedEntry. The case-rate picker writes into it as
+// "OUTPATIENT".
+class frmMedComputationOPACR : public CaseRateWindow {
+    Q_OBJECT
+
+  public:
+    explicit frmMedComputationOPACR(QWidget* parent = nullptr);
+
+    // The opening: work rows, grids, header, case rates, member type, late submission, charges,
+    // case type and credit memo, doctors, flags, commands and the benefit days.
+    void Form_Load();
+    // The checks each time the window becomes the active window: the days of the year, the
+    // billing date and the automatic relative units.
+    void Form_Activate() override;
+
+    // What the case-rate picker reads and writes (computation::CaseRateTarget).
+    QString admissionNumberCaption() const override;
+    QString admissionDateCaption() const override;
+    QString ageCaption() const override;
+    void ComputePackage(int index, const QString& packageIdLessOne) override;
+    void LoadAllocatedMedAmounts() override;
+
+    // The computing members.
+    double GetCaseRateAmount(int index);
+    void DistributeCaseRate();
+    void SplitCaserate();
+    void RecomputeCharges();
+    void RecomputePackageCharges();
+    void ClearInsurerShare();
+    void LoadSavedCategoryAmounts(const QString& idNum);
+    bool IsComputationSaved(const QString& idNum);
+    void ChangeCaseType(bool roomOnly);
+    void LoadTempAmounts(bool roomOnly);
+    void LoadTempActualAmount();
+    void LoadTypeFixedAmount();
+    bool ComputeOK();
+    bool LoadAutomaticRUV(const QString& idNum);
+    void ComputeDoctorPFByRVU();
+    bool GetFinalDiagnosis(const QString& idNum);
+    bool CheckCompensable();
+
+  public slots:
+    void cmdSave_Click();
+    void cmdCancel_Click();
+    void cmdsplit_Click();
+    void cmdLookPackage_Click(int index) override;
+    void cmdManual_Click();
+    void cmdDistribute_Click();
+    void cmdRecompute_Click();
+    void cmdSlashing_Click();
+    void chkCM_Click();
+    void cmdPrint34_Click();
+    void cmdTentative_Click();
+    void cmdCharges_Click();
+    void cmdMedItems_Click();
+    void cmdRUV_Click();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void buildLayout();
+    void buildOptions(QVBoxLayout* root);
+    void buildGrids(QVBoxLayout* root);
+    void buildCommands(QVBoxLayout* root);
+    void connectOptions();
+    void layOutCharges();
+    void loadHeader();
+    void loadPackages();
+    void LoadPackageInfo(const QString& packageId);
+    void LoadPackageShares(const QString& packageId);
+    void loadCharges();
+    void loadCaseType();
+    void setFlags();
+    void setCommands();
+    void loadDays();
+    void GetPTB();
+    void optionClicked();
+    bool Form_QueryUnload() override;
+    // The notice bands of earlier visits and other hospitals, and the window's height.
+    void placeNotices() override;
+    void showClaimReport(int kind, int reportType, const QString& idNum);
+    void DumpActualAmounts();
+    void SaveComputation();
+    computation::CaseRateSaveInput saveInput() const;
+    computation::OutPatientCharges chargeCells() const;
+    void writeChargeCells(const computation::OutPatientCharges& rows);
+    bool hemodialysis() const;
+    QString admission() const;
+
+    // Window-level state.
+    bool blnCloseWithoutAsking = false;
+    bool blnCloseAfterSave = true;
+    bool blnOpening = false;
+    bool blnCheckAnnualDays = false;
+    bool blnSkipActivateCheck = false;
+    bool blnSavedAmountsLoaded = true;
+    bool blnRefreshSlashed = false;
+    bool blnMaximize = false;
+    bool blnCataract = false;
+    std::array<double, 4> dblCreditMemo{};
+
+    // Controls.
+    std::array<QLabel*, 5> lblPatInfo{};
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* fraCM = nullptr;
+    QGroupBox* Frame6 = nullptr;
+    QRadioButton* optFP = nullptr;
+    QRadioButton* optMR = nullptr;
+    QGroupBox* Frame7 = nullptr;
+    QGroupBox* fraDescription = nullptr;
+    QLabel* lblDescription = nullptr;
+    QCheckBox* chkRecompute = nullptr;
+    QCheckBox* chkPTB = nullptr;
+    std::array<QRadioButton*, 4> optCataract{};
+    std::array<QLineEdit*, 2> cmbPackageSlashing{};
+    QLineEdit* cmbzbenefit = nullptr;
+};
+
+}  // namespace computing

@@ -1,0 +1,562 @@
+// The computing members of the out-patient case-rate computation window: the case-rate amount
+// and its spread, the split between two case rates, the grids' recomputation, the case type and
+// its benefit schedule, the credit memo, the picker's choice, the doctors' fees of the relative
+// units and the manual allocation.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "computation/BenefitSchedule.h"
+#include "computation/CaseRateSpread.h"
+#include "computation/OutPatientComputation.h"
+#include "computation/SharedClasses.h"
+#include "computation/clsNewRates.h"
+#include "computing/ComputationKit.h"
+#include "computing/DoctorFeePanel.h"
+#include "computing/frmMedComputationOPACR.h"
+#include "data/Db.h"
+#include "data/Session.h"
+#include "data/mdlMembers_CaseRate.h"
+#include "data/mdlMembers_Dates.h"
+#include "data/mdlMembers_Membership.h"
+#include "data/mdlMembers_Rates.h"
+#include "data/mdlMembers_Receipts.h"
+#include "data/modTemp_CFAmount.h"
+#include "data/modTemp_ClaimStatus.h"
+#include "data/modTemp_Counts.h"
+#include "outside/ClaimRecord.h"
+#include "outside/Components.h"
+#include "outside/EntryGrid.h"
+#include "outside/PatientStore.h"
+#include "state/Globals.h"
+#include "ui/Messages.h"
+#include "ui/Windows.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
+
+namespace computing {
+
+namespace {
+
+bool atSite(const char* site) {
+    return state::globals().strSiteCode == QLatin1String(site);
+}
+bool allocatingByHand() {
+    return atSite("KORVAN") || atSite("QTB");
+}
+
+const QString kText = QStringLiteral("#########0.00");
+
+}  // namespace
+
+void frmMedComputationOPACR::connectOptions() {
+    connect(cmdSave, &QPushButton::clicked, this, &frmMedComputationOPACR::cmdSave_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmMedComputationOPACR::cmdCancel_Click);
+    connect(cmdsplit, &QPushButton::clicked, this, &frmMedComputationOPACR::cmdsplit_Click);
+    connect(cmdManual, &QPushButton::clicked, this, &frmMedComputationOPACR::cmdManual_Click);
+    connect(cmdDistribute, &QPushButton::clicked, this,
+            &frmMedComputationOPACR::cmdDistribute_Click);
+    connect(cmdRecompute, &QPushButton::clicked, this, &frmMedComputationOPACR::cmdRecompute_Click);
+    connect(cmdSlashing, &QPushButton::clicked, this, &frmMedComputationOPACR::cmdSlashing_Click);
+    connect(cmdPrint34, &QPushButton::clicked, this, &frmMedComputationOPACR::cmdPrint34_Click);
+    connect(cmdTentative, &QPushButton::clicked, this, &frmMedComputationOPACR::cmdTentative_Click);
+    connect(cmdCharges, &QPushButton::clicked, this, &frmMedComputationOPACR::cmdCharges_Click);
+    connect(cmdCalc, &QPushButton::clicked, this,
+            [] { notAvailable(QStringLiteral("Calculator")); });
+    connect(chkCM, &QCheckBox::clicked, this, &frmMedComputationOPACR::chkCM_Click);
+    connect(chkRecompute, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) {
+            blnRefreshSlashed = true;
+        }
+    });
+    for (QRadioButton* o : {optOrdinary, optIntensive, optCatastrophic, optD}) {
+        connect(o, &QRadioButton::clicked, this, &frmMedComputationOPACR::optionClicked);
+    }
+    connect(cmbType, &QComboBox::activated, this,
+            [this] { guarded([this] { ChangeCaseType(false); }); });
+    for (int i = 0; i < 2; ++i) {
+        connect(optCataract[static_cast<std::size_t>(i)], &QRadioButton::clicked, this, [this] {
+            const bool yes = optCataract[0]->isChecked();
+            cmdSlashing->setEnabled(!yes);
+            cmdPrint34->setEnabled(yes);
+            cmdSave->setEnabled(yes);
+        });
+    }
+    connect(optFP, &QRadioButton::clicked, this, [this] {
+        if (!blnComputedInBilling) {
+            for (int r = 1; r <= 4; ++r) {
+                geCompute->setTextMatrix(r, 4, geCompute->TextMatrix(r, 2));
+            }
+        }
+    });
+    connect(geCompute, &outside::EntryGrid::CellChanged, this,
+            &frmMedComputationOPACR::RecomputeCharges);
+    connect(geCompute_Package, &outside::EntryGrid::CellChanged, this,
+            &frmMedComputationOPACR::RecomputePackageCharges);
+    const std::array<QPushButton*, 5> sides{findChild<QPushButton*>(QStringLiteral("cmdDetails")),
+                                            findChild<QPushButton*>(QStringLiteral("cmdFDx")),
+                                            findChild<QPushButton*>(QStringLiteral("cmdMedItems")),
+                                            findChild<QPushButton*>(QStringLiteral("cmdDx")),
+                                            findChild<QPushButton*>(QStringLiteral("cmdOP"))};
+    connect(sides[0], &QPushButton::clicked, this, [this] {
+        guarded([this] {
+            openOtherWindow(
+                HistoryWindow, strIdNum,
+                {{QStringLiteral("HospNum"), state::ensure(outside::components().objPatientStore)
+                                                 .clsOutPatient()
+                                                 .HospitalNumber()},
+                 {QStringLiteral("MemberNum"), mdlMembers::GetForm1MemberNumber(admission())}});
+        });
+    });
+    const OtherWindow finalDiagnosis{"frmFinalDiagnosis", "Final Diagnosis"};
+    const OtherWindow diagnoses{"frmDiagnosis", "Final Diagnosis from Medical Records"};
+    const OtherWindow procedures{"frmProcedures", "Procedures from Medical Records"};
+    connect(sides[1], &QPushButton::clicked, this, [this, finalDiagnosis] {
+        guarded([&] { openOtherWindow(finalDiagnosis, strIdNum); });
+    });
+    connect(sides[2], &QPushButton::clicked, this, &frmMedComputationOPACR::cmdMedItems_Click);
+    connect(sides[3], &QPushButton::clicked, this,
+            [this, diagnoses] { guarded([&] { openOtherWindow(diagnoses, strIdNum); }); });
+    connect(sides[4], &QPushButton::clicked, this,
+            [this, procedures] { guarded([&] { openOtherWindow(procedures, strIdNum); }); });
+
+    DoctorFeePanel::Rules rules;
+    rules.heading = QStringLiteral(
+        "<Code |<Doctor's Name |>Actual |>Philhealth |>1st Case |> 2nd Case |> Spec |");
+    rules.admission = [this] { return strIdNum; };
+    rules.roleItems = {{"mnuBlank", ""},      {"mnuPhysician", "P"}, {"mnuSurgeon", "S"},
+                       {"mnuCardio", "C"},    {"mnuAnes", "A"},      {"mnuPhysician2", "P2"},
+                       {"mnuSurgeon2", "S2"}, {"mnuCardio2", "C2"},  {"mnuAnes2", "A2"}};
+    rules.chooseRole = [](const QStringList& roles, int row, const QString& role) {
+        const std::optional<QString> refusal = computation::roleRefusal(roles, row, role);
+        return computation::RoleChoice{!refusal, refusal.value_or(QString())};
+    };
+    rules.fixedFee = [this](const QString& role) {
+        return computation::fixedRoleFee(role, state::globals().strSiteCode, lblRUV->text());
+    };
+    rules.computeByRelativeUnits = [this] { ComputeDoctorPFByRVU(); };
+    rules.remindOnEveryEnter = true;
+    rules.blankActualIsZero = true;
+    doctors = new DoctorFeePanel(*this, *geDoctor, *txtTotalActualPF, std::move(rules));
+    connect(cmdAdd, &QPushButton::clicked, doctors, &DoctorFeePanel::add);
+    connect(geDoctor, &outside::EntryGrid::RowChanged, this,
+            [this] { guarded([this] { showDoctorSpecialization(); }); });
+    connect(geDoctor, &outside::EntryGrid::LostFocus, fraDocSpec, &QWidget::hide);
+}
+
+// ---- The grids as cells
+
+computation::OutPatientCharges frmMedComputationOPACR::chargeCells() const {
+    computation::OutPatientCharges rows;
+    for (int r = 1; r <= 4; ++r) {
+        rows[static_cast<std::size_t>(r - 1)] = {
+            geCompute->TextMatrix(r, 1), geCompute->TextMatrix(r, 2), geCompute->TextMatrix(r, 3),
+            geCompute->TextMatrix(r, 4)};
+    }
+    return rows;
+}
+
+void frmMedComputationOPACR::writeChargeCells(const computation::OutPatientCharges& rows) {
+    for (int r = 1; r <= 4; ++r) {
+        const computation::ChargeRowCells& row = rows[static_cast<std::size_t>(r - 1)];
+        const QString cells[4] = {row.actualHB, row.insurer, row.patient, row.actual};
+        for (int c = 1; c <= 4; ++c) {
+            if (geCompute->TextMatrix(r, c) != cells[c - 1]) {
+                geCompute->setTextMatrix(r, c, cells[c - 1]);
+            }
+        }
+    }
+}
+
+// ---- Case-rate amount, spread and split
+
+double frmMedComputationOPACR::GetCaseRateAmount(int index) {
+    const int i = index == 0 ? 0 : 1;
+    return computation::caseRateTotal(
+        oneCaseRate(i, cmbPackageID[i]->text(), i == 0 ? intFirstMultiplier : intSecondMultiplier));
+}
+
+void frmMedComputationOPACR::DistributeCaseRate() {
+    spreadCaseRate(*geCompute, 3, cmbPackageID[0]->text(), cmbPackageID[1]->text(),
+                   intFirstMultiplier, intSecondMultiplier);
+}
+
+void frmMedComputationOPACR::SplitCaserate() {
+    const computation::CaseRateAmounts a = caseRateAmounts(
+        cmbPackageID[0]->text(), cmbPackageID[1]->text(), intFirstMultiplier, intSecondMultiplier);
+    QStringList actual, insurer;
+    for (int r = 1; r <= 3; ++r) {
+        actual << geCompute->TextMatrix(r, 1);
+        insurer << geCompute->TextMatrix(r, 2);
+    }
+    const QString second = cmbPackageID[1]->text().trimmed();
+    const computation::OutPatientSplit split = computation::SplitOutPatientCaseRate(
+        actual, insurer, a, !second.isEmpty() && second != QLatin1String("1"),
+        state::globals().blnDistributeWholeCaseRate, state::globals().strSiteCode);
+    for (int r = 1; r <= 3; ++r) {
+        geCompute_Package->setTextMatrix(r, 2, split.first[r - 1]);
+        geCompute_Package->setTextMatrix(r, 3, split.second[r - 1]);
+    }
+    RecomputePackageCharges();
+    for (int r = 1; r <= 3; ++r) {
+        geCompute_Package->setTextMatrix(r, 4, split.patient[r - 1]);
+    }
+}
+
+void frmMedComputationOPACR::cmdsplit_Click() {
+    if (state::globals().blnAllowSplitCaseRate) {
+        guarded([this] { SplitCaserate(); });
+    }
+}
+
+// ---- Recomputation
+
+void frmMedComputationOPACR::RecomputeCharges() {
+    computation::OutPatientCharges rows = chargeCells();
+    const bool automatic = state::globals().blnAllowPatientAutomaticCompute;
+    computation::recomputeOutPatientCharges(
+        rows, geCompute->Row() - 1, cmbPackageID[0]->text() != QLatin1String("1"), automatic);
+    if (automatic) {
+        // The Patient total follows the Patient cells at once, as in the in-patient window.
+        computation::recomputeOutPatientCharges(rows, -1, false, false);
+    }
+    writeChargeCells(rows);
+}
+
+void frmMedComputationOPACR::RecomputePackageCharges() {
+    if (!state::globals().blnAllowSplitCaseRate) {
+        return;
+    }
+    computation::OutPatientPackageRows rows;
+    for (int r = 1; r <= 4; ++r) {
+        rows[static_cast<std::size_t>(r - 1)] = {
+            geCompute_Package->TextMatrix(r, 1), geCompute_Package->TextMatrix(r, 2),
+            geCompute_Package->TextMatrix(r, 3), geCompute_Package->TextMatrix(r, 4)};
+    }
+    const state::Globals& g = state::globals();
+    computation::recomputeOutPatientPackage(rows, optPTB[1]->isChecked()
+                                                      ? g.blnAllowPatientAutomaticCompute
+                                                      : g.blnAllowDirectAutomaticCompute);
+    for (int r = 1; r <= 4; ++r) {
+        const computation::PackageRowCells& row = rows[static_cast<std::size_t>(r - 1)];
+        geCompute_Package->setTextMatrix(r, 2, row.first);
+        geCompute_Package->setTextMatrix(r, 3, row.second);
+        geCompute_Package->setTextMatrix(r, 4, row.patient);
+    }
+}
+
+void frmMedComputationOPACR::ClearInsurerShare() {
+    computation::OutPatientCharges rows = chargeCells();
+    computation::clearOutPatientInsurerShare(rows);
+    writeChargeCells(rows);
+    RecomputeCharges();
+}
+
+void frmMedComputationOPACR::LoadSavedCategoryAmounts(const QString& idNum) {
+    loadSavedCategoryAmounts(*geCompute, idNum, false);
+}
+
+bool frmMedComputationOPACR::IsComputationSaved(const QString& idNum) {
+    return computationSaved(idNum);
+}
+
+void frmMedComputationOPACR::LoadAllocatedMedAmounts() {
+    for (int r = 1; r <= 3; ++r) {
+        geCompute->setTextMatrix(
+            r, 2, modTemp::GetAllocatedMedTotal(admission(), QString::number(r + 1)).toString());
+    }
+}
+
+// ---- Case type
+
+void frmMedComputationOPACR::optionClicked() {
+    guarded([this] { ChangeCaseType(false); });
+    cmdSlashing->setEnabled(true);
+}
+
+void frmMedComputationOPACR::ChangeCaseType(bool roomOnly) {
+    const QString code = GetCase();
+    geCompute->setCol(1);
+    outside::ComputedAmounts& saved =
+        state::ensure(outside::components().objClaimRecord).Charges().ComputedAmounts();
+    bool found = false;
+    saved.Load(admission(), &found);
+    bool schedule = !found;
+    if (found) {
+        blnSkipActivateCheck = true;
+        const bool keepSaved = code == strSavedCaseType || blnSavedAmountsLoaded;
+        blnSavedAmountsLoaded = blnSavedAmountsLoaded && code == strSavedCaseType;
+        schedule = !keepSaved && ui::MsgBox(QStringLiteral("Do you want to compute under ") +
+                                                computation::caseTypeName(code),
+                                            ui::vbYesNo, QStringLiteral("REMARKS")) == ui::vbYes;
+    }
+    if (schedule) {
+        LoadTempAmounts(roomOnly);
+        for (int r = 1; r <= 3; ++r) {
+            geCompute->setTextMatrix(r, 3,
+                                     ui::Format(ui::Val(geCompute->TextMatrix(r, 1)) -
+                                                    ui::Val(geCompute->TextMatrix(r, 2)),
+                                                kText));
+        }
+    } else {
+        LoadTempActualAmount();
+    }
+    geCompute->TotalColumn(1, 4, 1);
+}
+
+namespace {
+
+// The benefit schedule of the visit's case type ("O" when none is chosen), member type and
+// registration date; false when none is in force.
+bool loadSchedule(const QString& code, const QString& admissionCaption,
+                  const QString& registeredCaption) {
+    QString member = QString::number(mdlMembers::GetMemberType(admissionCaption.trimmed()));
+    const QString applied = mdlMembers::GetRatesAppliedDate(
+        ui::Format(ui::DateValue(registeredCaption.trimmed()), QStringLiteral("mm/dd/yyyy")));
+    return !applied.isEmpty() && computation::objNewRates().LoadNewRates(
+                                     code.isEmpty() ? QStringLiteral("O") : code, member, applied);
+}
+
+}  // namespace
+
+void frmMedComputationOPACR::LoadTempAmounts(bool roomOnly) {
+    const QString code = GetCase();
+    if (!loadSchedule(code, lblPatInfo[2]->text(), lblPatInfo[3]->text())) {
+        return;
+    }
+    showProgress(QStringLiteral("Computing Davrelon Deduction..."));
+    if (!roomOnly) {
+        std::optional<computation::OutPatientSchedule> schedule;
+        if (!code.isEmpty()) {
+            const computation::clsNewRates& rates = computation::objNewRates();
+            QString operatingRoom;
+            if (rates.ORRatesCount() < 1) {
+                operatingRoom =
+                    ui::Format(rates.ORRates(computation::operatingRoomRateIndex(code)), kText);
+            } else {
+                const QString rate =
+                    mdlMembers::GetNewORRate(lblRUV->text().trimmed(), QStringLiteral("1"));
+                operatingRoom = rate.isEmpty() ? QString() : ui::Format(ui::Val(rate), kText);
+            }
+            schedule = computation::OutPatientSchedule{rates.DrugRates(), rates.OtherRates(),
+                                                       operatingRoom};
+        }
+        computation::OutPatientCharges rows = chargeCells();
+        computation::applyOutPatientSchedule(rows, schedule);
+        writeChargeCells(rows);
+    }
+    showProgress(QString());
+}
+
+void frmMedComputationOPACR::LoadTempActualAmount() {
+    const outside::ComputedAmounts& saved =
+        state::ensure(outside::components().objClaimRecord).Charges().ComputedAmounts();
+    const ui::Money insurer[3] = {saved.HospitalDrugs(), saved.HospitalOthers(),
+                                  saved.HospitalOR()};
+    const ui::Money patient[3] = {saved.PatientDrugs(), saved.PatientOthers(), saved.PatientOR()};
+    for (int r = 1; r <= 3; ++r) {
+        geCompute->setTextMatrix(r, 2, ui::Format(insurer[r - 1], kText));
+        geCompute->setTextMatrix(r, 3, ui::Format(patient[r - 1], kText));
+    }
+    lblRUV->setText(computation::savedRuvCaption(saved.RUVPoints()));
+    lblRVS->setText(saved.RVSCode());
+}
+
+void frmMedComputationOPACR::LoadTypeFixedAmount() {
+    const QString code = GetCase();
+    if (!loadSchedule(code, lblPatInfo[2]->text(), lblPatInfo[3]->text()) || code.isEmpty()) {
+        return;
+    }
+    const computation::clsNewRates& rates = computation::objNewRates();
+    const double ceilings[2] = {rates.DrugRates(), rates.OtherRates()};
+    for (int r = 1; r <= 2; ++r) {
+        geCompute->setTextMatrix(
+            r, 2, computation::slashedInsurerAmount(geCompute->TextMatrix(r, 4), ceilings[r - 1]));
+    }
+}
+
+// ---- The credit memo: the insurer's amounts are kept for the memo and the patient pays.
+
+void frmMedComputationOPACR::chkCM_Click() {
+    if (!chkCM->isChecked()) {
+        dblCreditMemo = {};
+        txtCM->clear();
+        fraCM->setEnabled(false);
+        return;
+    }
+    if (blnOpening) {
+        blnOpening = false;
+        return;
+    }
+    if (!creditMemoConfirmed()) {
+        chkCM_Click();
+        return;
+    }
+    computation::OutPatientCharges rows = chargeCells();
+    const std::array<double, 3> kept = computation::issueCreditMemo(rows);
+    dblCreditMemo = {0, kept[0], kept[1], kept[2]};
+    writeChargeCells(rows);
+    for (int r = 1; r < geDoctor->Rows(); ++r) {
+        geDoctor->setTextMatrix(r, 3, QString());
+    }
+    fraCM->setEnabled(true);
+    txtCM->setFocus();
+}
+
+// ---- The picker's choice
+
+void frmMedComputationOPACR::ComputePackage(int index, const QString& packageIdLessOne) {
+    const int i = index == 0 ? 0 : 1;
+    const state::Globals& g = state::globals();
+    const QString packageId = computation::packageIdOfPicker(packageIdLessOne);
+    cmbPackageID[i]->setText(packageId);
+    const computation::CaseRateAmounts amounts =
+        oneCaseRate(i, packageId, i == 0 ? intFirstMultiplier : intSecondMultiplier);
+    txtTotalPackageAmount[i]->setText(ui::CStr(computation::caseRateTotal(amounts)).trimmed());
+    // The case rate's fee, with its multiplier, for the doctors' package rows.
+    txtPF[i]->setText(ui::CStr(amounts.pf.toDouble()).trimmed());
+    showTotalPackageAmount();
+    const QDate admitted = ui::DateValue(mdlMembers::GetAdmDate(admission()));
+    const bool after = admitted.isValid() && admitted > g.datBenefitsImplementationDate.date();
+    const computation::PickedCaseRateEffects effects = computation::pickedCaseRateEffects(
+        g.strSiteCode, after, packageId, g.blnDistributeWholeCaseRate,
+        after && allocatingByHand() ? modTemp::GetCFAmount(admission()) : 0.0);
+    if (effects.caseTypeEnabled) {
+        fraCaseType->setEnabled(*effects.caseTypeEnabled);
+    }
+    if (effects.insurer == computation::InsurerStep::Spread) {
+        DistributeCaseRate();
+    } else if (effects.insurer == computation::InsurerStep::Clear) {
+        ClearInsurerShare();
+    }
+    if (after) {
+        RecomputeCharges();
+        if (g.blnAllowSplitCaseRate) {
+            RecomputePackageCharges();
+        }
+    }
+    const std::pair<const std::optional<bool>&, QPushButton*> buttons[] = {
+        {effects.slashing, cmdSlashing},
+        {effects.manualAllocation, cmdManual},
+        {effects.save, cmdSave},
+        {effects.print34, cmdPrint34}};
+    for (const auto& [enabled, button] : buttons) {
+        if (enabled) {
+            button->setEnabled(*enabled);
+        }
+    }
+    if (i == 0) {
+        cmdLookPackage[1]->setEnabled(ui::Val(packageId) != 1);
+    }
+}
+
+void frmMedComputationOPACR::cmdLookPackage_Click(int index) {
+    if (!GetFinalDiagnosis(admission())) {
+        ui::MsgBox(QStringLiteral("Final Diagnosis is required."), ui::vbOKOnly);
+        return;
+    }
+    if (const auto question =
+            computation::pickerDaysQuestion(ui::Val(txtConsumed->text()), hemodialysis())) {
+        if (ui::MsgBox(*question, ui::vbYesNo, QStringLiteral("MESSAGE")) != ui::vbYes) {
+            return;
+        }
+    }
+    if (!ui::Windows::has(QStringLiteral("frmLookUp"))) {
+        notAvailable(QStringLiteral("Case rate look-up"));
+        return;
+    }
+    const QVariant code = ui::Windows::open(
+        QStringLiteral("frmLookUp"), {{QStringLiteral("IdNum"), admission()},
+                                      {QStringLiteral("strPatType"), QStringLiteral("OUTPATIENT")},
+                                      {QStringLiteral("strCase"), QString::number(index + 1)}});
+    (index == 0 ? strFirstICDRVS : strSecondICDRVS) = code.toString();
+}
+
+bool frmMedComputationOPACR::GetFinalDiagnosis(const QString& idNum) {
+    const data::RecordSet rs = data::connection().call(
+        QStringLiteral("Davrelon.dbo.funcGetFinalDiagnosis"), {idNum.trimmed()});
+    return rs.recordCount() > 0 && !rs.text(QStringLiteral("FinalDx")).trimmed().isEmpty();
+}
+
+// ---- Doctors' fees of the relative units
+
+void frmMedComputationOPACR::ComputeDoctorPFByRVU() {
+    std::vector<computation::DoctorFeeCells> rows = doctors->cells();
+    computation::ComputeOutPatientDoctorPFByRVU(rows, ui::Val(lblRUV->text().trimmed()),
+                                                state::globals().dblHospitalPCF,
+                                                state::globals().strSiteCode);
+    doctors->writeInsurerFees(rows);
+}
+
+bool frmMedComputationOPACR::LoadAutomaticRUV(const QString& idNum) {
+    const data::RecordSet rs =
+        data::connection().call(QStringLiteral("Davre_GetAutomaticRUVPoint"), {idNum.trimmed()});
+    if (rs.recordCount() == 0) {
+        return false;
+    }
+    lblRVS->setText(rs.isNull(QStringLiteral("code"))
+                        ? QString()
+                        : QStringLiteral(" ") + rs.text(QStringLiteral("code")));
+    lblRUV->setText(rs.isNull(QStringLiteral("Unit"))
+                        ? QString()
+                        : QStringLiteral(" ") +
+                              ui::CStr(rs.toDouble(QStringLiteral("Unit"))).trimmed());
+    lblAmt->setText(computation::ruvAmountCaption(lblRUV->text(), state::globals().dblHospitalPCF));
+    ComputeDoctorPFByRVU();
+    return true;
+}
+
+void frmMedComputationOPACR::cmdRUV_Click() {
+    lblRVS->clear();
+    lblRUV->clear();
+    lblAmt->clear();
+    // The RVS picker of the master files, reached by name; not built yet, it says so.
+    const OtherWindow picker{"frmRVS", "Relative Value Scale New Version"};
+    const QString name = QString::fromLatin1(picker.window);
+    if (!ui::Windows::has(name)) {
+        notAvailable(QString::fromLatin1(picker.caption));
+        return;
+    }
+    const QVariant picked = ui::Windows::open(name);
+    const QVariantMap choice = picked.toMap();
+    lblRVS->setText(QStringLiteral(" ") + choice.value(QStringLiteral("RVSCode")).toString());
+    lblRUV->setText(QStringLiteral(" ") +
+                    choice.value(QStringLiteral("RVSPoints")).toString().trimmed());
+    lblAmt->setText(computation::ruvAmountCaption(lblRUV->text(), state::globals().dblHospitalPCF));
+    guarded([this] { ComputeDoctorPFByRVU(); });
+}
+
+// ---- Manual allocation and Recompute
+
+void frmMedComputationOPACR::cmdManual_Click() {
+    guarded([this] {
+        if (!openManualAllocation(
+                admission(), QStringLiteral("OUTPATIENT"), cmbPackageID, lblCaseRates,
+                computation::allocatableAmount(
+                    computation::AllocationPolicy{false}, txtTotalPackageAmount[0]->text(),
+                    txtTotalPackageAmount[1]->text(), geCompute->TextMatrix(4, 1), QString()))) {
+            return;
+        }
+        LoadAllocatedMedAmounts();
+        cmdPrint34->setEnabled(true);
+        cmdSave->setEnabled(!modTemp::HasActualCharges(admission()));
+    });
+}
+
+void frmMedComputationOPACR::cmdRecompute_Click() {
+    if (recomputeSlashing(lblPatInfo[2]->text(), QStringLiteral("Computation - Recompute"),
+                          strIdNum)) {
+        blnCloseWithoutAsking = true;
+        close();
+    }
+}
+
+bool frmMedComputationOPACR::CheckCompensable() {
+    return computation::hasPendingSlashing(data::connection(), admission(), userCode());
+}
+
+}  // namespace computing

@@ -1,0 +1,431 @@
+// The opening and the activation checks of the out-patient case-rate computation window.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "computation/LateSubmission.h"
+#include "computation/OutPatientComputation.h"
+#include "computation/SharedClasses.h"
+#include "computing/ComputationKit.h"
+#include "computing/DoctorFeePanel.h"
+#include "computing/frmMedComputationOPACR.h"
+#include "data/Db.h"
+#include "data/Session.h"
+#include "data/mdlMembers_CaseRate.h"
+#include "data/mdlMembers_Dates.h"
+#include "data/mdlMembers_Membership.h"
+#include "data/mdlMembers_Rates.h"
+#include "data/modTemp_CFAmount.h"
+#include "data/modTemp_ClaimStatus.h"
+#include "data/modTemp_Counts.h"
+#include "data/modTemp_Fees.h"
+#include "data/modTemp_People.h"
+#include "data/modTemp_SettingsRights.h"
+#include "outside/ClaimRecord.h"
+#include "outside/Components.h"
+#include "outside/EntryGrid.h"
+#include "outside/MemberTypeCatalog.h"
+#include "outside/PatientStore.h"
+#include "state/Globals.h"
+#include "ui/Messages.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
+
+namespace computing {
+
+namespace {
+
+const QString kAmount = QStringLiteral("########0.00");
+const QStringList kCategories = {QStringLiteral("Drugs"), QStringLiteral("Xray/Lab/Others"),
+                                 QStringLiteral("O.R."), QStringLiteral("TOTAL:")};
+// The designed width of the grids, in twips.
+constexpr int kGridWidth = 9000;
+
+bool atSite(const char* site) {
+    return state::globals().strSiteCode == QLatin1String(site);
+}
+
+outside::PatientVisit& visit() {
+    return state::ensure(outside::components().objPatientStore).clsOutPatient();
+}
+
+// An out-patient grid of the three categories and the total row: 5 rows, its heading, widths
+// and entry settings; columns 1 and the last one read-only.
+void layOutCategoryGrid(outside::EntryGrid& grid, int cols, const QString& format) {
+    grid.setCols(cols);
+    grid.setRows(5);
+    grid.setFormatString(format);
+    for (int r = 1; r <= 4; ++r) {
+        grid.setTextMatrix(r, 0, kCategories[r - 1]);
+    }
+    const int col1 = std::max(grid.Width(), kGridWidth) / 6;
+    grid.setColWidth(0, col1 * 2);
+    for (int c = 1; c < std::min(cols, 5); ++c) {
+        grid.setColWidth(c, col1);
+    }
+    for (int c = 5; c < cols; ++c) {
+        grid.setColWidth(c, 0);
+    }
+    grid.SetColumnLocked(1, true);
+    grid.SetColumnLocked(4, true);
+    for (int c = 1; c <= 4; ++c) {
+        grid.SetColumnKind(c, outside::EntryGrid::Amount);
+    }
+    for (int c = 2; c < std::min(cols, 6); ++c) {
+        grid.SetColumnMaxLength(c, 12);
+    }
+}
+
+}  // namespace
+
+void frmMedComputationOPACR::Form_Load() {
+    const state::Globals& g = state::globals();
+    data::Db& db = data::connection();
+    const QString id = admission();
+    // 1. The state of a new showing.
+    blnSavedEntry = false;
+    blnCloseWithoutAsking = false;
+    blnRefreshSlashed = false;
+    blnSkipActivateCheck = false;
+    blnSaveFailed = false;
+    chkCM->setChecked(false);
+    blnSavedAmountsLoaded = true;
+    blnCheckAnnualDays = true;
+    blnOpening = true;
+    blnCloseAfterSave = true;
+    // 2. The package grid.
+    if (g.blnAllowSplitCaseRate) {
+        layOutCategoryGrid(
+            *geCompute_Package, 8,
+            QStringLiteral("<Category |>Actual HB |>1st Case |>2nd Case |>Patient "));
+    }
+    // 3. Slashing work rows of a visit not yet computed.
+    if (g.blnAllowSlashing) {
+        const bool computed = modTemp::HasActualCharges(id);
+        if (g.strSlashingForm == QLatin1String("1") && !computed) {
+            computation::deleteSlashingWorkRows(db, id, computation::WorkRowDeletion::All);
+            db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_Compensable WHERE IDNum = ?"),
+                       {id});
+        } else if (g.strSlashingForm == QLatin1String("3")) {
+            if (!computed) {
+                computation::deleteSlashingWorkRows(db, id, computation::WorkRowDeletion::All);
+            }
+            chkRecompute->setEnabled(false);
+        }
+    } else {
+        cmdSlashing->setVisible(false);
+        cmdDistribute->setVisible(false);
+        chkRecompute->setVisible(false);
+    }
+    // 4.-6. The charge work rows, the charges grid and the header.
+    showProgress(QStringLiteral("Loading Automatic Computation..."));
+    auto& claim = state::ensure(outside::components().objClaimRecord);
+    claim.Computation().GatherCharges(strIdNum, userCode());
+    layOutCategoryGrid(*geCompute, 5,
+                       QStringLiteral("<Category |>Actual HB |>Davrelon |>Patient |>Actual"));
+    geCompute->SetRowLocked(4, true);
+    loadHeader();
+    // 7.-9. Case rates, member type, late submission.
+    loadPackages();
+    loadMemberTypes();
+    const int memberType = mdlMembers::GetMemberType(lblPatInfo[2]->text().trimmed());
+    cmbType->setCurrentIndex(memberType >= 1 && memberType <= cmbType->count() ? memberType - 1
+                                                                               : -1);
+    computation::LateSubmission& late = computation::objLateSubmission();
+    blnComputedInBilling = late.ComputationInBilling(lblPatInfo[2]->text().trimmed());
+    chkLate->setEnabled(!blnComputedInBilling);
+    if (!blnComputedInBilling) {
+        chkLate->setChecked(late.IsLateSubmission(lblPatInfo[2]->text().trimmed()));
+    }
+    // 10.-12. The charges.
+    loadCharges();
+    // 13.-15. Case type and credit memo, recompute right, case-type amounts.
+    loadCaseType();
+    cmdRecompute->setEnabled(modTemp::HasMenuRight(QStringLiteral("211")));
+    showProgress(QString());
+    ChangeCaseType(false);
+    // 16. Doctors.
+    doctors->layOut(g.blnAllowUpdateDoctorPF);
+    doctors->load(id);
+    // 17.-28. Flags, commands and the days of the year.
+    setFlags();
+    setCommands();
+    loadDays();
+    cmdSave->setEnabled(!modTemp::HasActualCharges(id));
+}
+
+void frmMedComputationOPACR::loadHeader() {
+    for (QLabel* label : lblPatInfo) {
+        label->clear();
+    }
+    outside::PatientVisit& v = visit();
+    if (!v.OpenOutPatient(admission())) {
+        return;
+    }
+    const auto& p = v.Patient();
+    lblPatInfo[0]->setText(QStringLiteral(" ") + p.LastName().trimmed() + QStringLiteral(", ") +
+                           p.FirstName().trimmed() + QStringLiteral(" ") +
+                           p.MiddleName().trimmed());
+    lblPatInfo[1]->setText(v.AccountCompany());
+    lblPatInfo[2]->setText(v.IDNumber());
+    if (v.AdmissionDate().date() > ui::ZeroDate) {
+        lblPatInfo[3]->setText(ui::Format(v.AdmissionDate().date(), ui::ClaimDateFormat));
+    }
+    lblPatInfo[4]->setText(modTemp::GetAgeAtDate(modTemp::GetBirthDate(v.HospitalNumber())));
+}
+
+void frmMedComputationOPACR::loadPackages() {
+    data::Db& db = data::connection();
+    const QString header = lblPatInfo[2]->text().trimmed();
+    for (int i = 0; i < 2; ++i) {
+        if (const std::optional<int> m = computation::savedMultiplier(db, header, i)) {
+            setProcMultiplier(i, *m);
+        }
+    }
+    LoadPackageInfo(QString::number(mdlMembers::GetPackageID(header)));
+    LoadPackageShares(QString::number(mdlMembers::GetSecondaryPackageID(header)));
+    if (cmbPackageID[0]->text() != QLatin1String("1")) {
+        cmdLookPackage[1]->setEnabled(true);
+    }
+}
+
+void frmMedComputationOPACR::LoadPackageInfo(const QString& packageId) {
+    const auto package =
+        computation::casePackageAmounts(data::connection(), packageId, false, intFirstMultiplier);
+    if (!package) {
+        lblCaseRates[0]->setText(QStringLiteral("NONE"));
+        return;
+    }
+    cmbPackageID[0]->setText(package->packageId);
+    lblCaseRates[0]->setText(package->name);
+    cmbPackageSlashing[0]->setText(package->allowSlashing);
+    txtTotalPackageAmount[0]->setText(ui::CStr(package->hospital).trimmed());
+    txtPF[0]->setText(ui::CStr(package->pf).trimmed());
+    lblPackageAmount->setText(ui::Format(package->hospital, ui::AmountDisplayFormat));
+    lblPF->setText(ui::Format(package->pf, ui::AmountDisplayFormat));
+}
+
+void frmMedComputationOPACR::LoadPackageShares(const QString& packageId) {
+    const auto package =
+        computation::casePackageAmounts(data::connection(), packageId, true, intSecondMultiplier);
+    if (!package) {
+        lblCaseRates[1]->setText(QStringLiteral("NONE"));
+        return;
+    }
+    cmbPackageID[1]->setText(package->packageId);
+    lblCaseRates[1]->setText(package->name);
+    cmbPackageSlashing[1]->setText(package->allowSlashing);
+    txtTotalPackageAmount[1]->setText(ui::CStr(package->hospital).trimmed());
+    txtPF[1]->setText(ui::CStr(package->pf).trimmed());
+    showTotalPackageAmount();
+    lblPF->setText(
+        ui::Format(ui::Val(txtPF[0]->text()) + ui::Val(txtPF[1]->text()), ui::AmountDisplayFormat));
+}
+
+void frmMedComputationOPACR::loadCharges() {
+    showProgress(QStringLiteral("Computing Actual Charges..."));
+    auto& claim = state::ensure(outside::components().objClaimRecord);
+    bool found = false;
+    claim.Computation().ComputeActualCharges(strIdNum, userCode(), 2, &found);
+    if (found) {
+        const outside::ClaimComputation& c = claim.Computation();
+        const ui::Money amounts[3] = {c.ActualDrugs(), c.ActualOthers(), c.ActualOR()};
+        for (int r = 1; r <= 3; ++r) {
+            geCompute->setTextMatrix(r, 1, ui::Format(amounts[r - 1], kAmount));
+        }
+    }
+    QStringList claimable;
+    for (int r = 1; r <= 3; ++r) {
+        claimable << modTemp::GetTempActualTotal(strIdNum, QString::number(r + 1)).toString();
+        geCompute->setTextMatrix(r, 4, claimable.back());
+    }
+    RecomputeCharges();
+    if (state::globals().blnAllowSplitCaseRate) {
+        for (int r = 1; r <= 4; ++r) {
+            geCompute_Package->setTextMatrix(
+                r, 1, ui::Format(ui::Val(geCompute->TextMatrix(r, 1)), kAmount));
+            geCompute_Package->setTextMatrix(r, 2, ui::Format(0.0, kAmount));
+            geCompute_Package->setTextMatrix(r, 3, ui::Format(0.0, kAmount));
+        }
+        for (int r = 1; r <= 3; ++r) {
+            geCompute_Package->setTextMatrix(r, 4, claimable[r - 1]);
+        }
+        RecomputePackageCharges();
+    }
+}
+
+void frmMedComputationOPACR::loadCaseType() {
+    if (!atSite("XWF")) {
+        optOrdinary->setChecked(true);
+    }
+    const data::RecordSet rs =
+        data::connection().call(QStringLiteral("Davrelon..Davre_GetMemberCaseType"), {strIdNum});
+    if (rs.recordCount() == 0) {
+        return;
+    }
+    strSavedCaseType = rs.text(QStringLiteral("CaseType")).trimmed();
+    selectCaseType(strSavedCaseType);
+    // A saved credit memo ticks its box without the question (the opening's one tick).
+    const QString memo = rs.text(QStringLiteral("CMNumber"));
+    fraCM->setEnabled(!memo.isEmpty());
+    if (!memo.isEmpty()) {
+        blnOpening = false;
+        chkCM->setChecked(true);
+        txtCM->setText(memo);
+    }
+}
+
+// The saved hospital-claim, maximize and cataract flags.
+void frmMedComputationOPACR::GetPTB() {
+    blnMaximize = false;
+    blnCataract = false;
+    const data::RecordSet rs = data::connection().open(
+        QStringLiteral("SELECT COALESCE(isPTB, 'Y') AS isPTB, COALESCE(isMaximize, 0) AS "
+                       "isMaximize, COALESCE(IsCataract, 0) AS IsCataract FROM "
+                       "Davrelon.tbMedActual WHERE IDNum = ?"),
+        {admission()});
+    QString ptb;
+    if (rs.recordCount() > 0) {
+        ptb = rs.text(QStringLiteral("isPTB"));
+        blnMaximize = rs.toBool(QStringLiteral("isMaximize"));
+        blnCataract = rs.toBool(QStringLiteral("IsCataract"));
+    }
+    optPTB[ptb == QLatin1String("N") ? 0 : 1]->setChecked(true);
+    chkMaximize->setChecked(blnMaximize);
+    optCataract[blnCataract ? 0 : 1]->setChecked(true);
+}
+
+void frmMedComputationOPACR::setFlags() {
+    const state::Globals& g = state::globals();
+    // 17. Slashing.
+    if (g.blnAllowSlashing) {
+        if (!GetCase().isEmpty() && CheckCompensable()) {
+            cmdSave->setEnabled(true);
+            cmdPrint34->setEnabled(true);
+            cmdDistribute->setEnabled(true);
+        }
+        if (!mdlMembers::IsPTBStatusBlank(lblPatInfo[2]->text().trimmed())) {
+            chkPTB->setEnabled(true);
+        }
+    } else {
+        cmdSave->setEnabled(true);
+        cmdPrint34->setEnabled(true);
+    }
+    // 18. Totals and the automatic relative units.
+    RecomputeCharges();
+    LoadAutomaticRUV(strIdNum);
+    // 19.-21. Manual allocation at the sites that allocate by hand; saved flags; Distribute.
+    Frame7->setVisible(atSite("QTB") || atSite("KORVAN"));
+    GetPTB();
+    if (g.blnAllowDistributeSlashing) {
+        cmdDistribute->setVisible(true);
+        cmdTentative->setVisible(false);
+    }
+}
+
+void frmMedComputationOPACR::setCommands() {
+    const state::Globals& g = state::globals();
+    const QString id = admission();
+    // 22.-23. The buttons of a chosen case rate.
+    const bool chosen = lblCaseRates[0]->text() != QLatin1String("NONE");
+    if (atSite("QTB") || atSite("KORVAN")) {
+        LoadSavedCategoryAmounts(id);
+        cmdSlashing->setEnabled(false);
+        cmdPrint34->setEnabled(chosen);
+    } else {
+        cmdPrint34->setEnabled(chosen);
+        cmdSlashing->setEnabled(!chosen);
+    }
+    // 24. An allocation by hand starts from an empty insurer's column.
+    if (!IsComputationSaved(id) && modTemp::GetCFAmount(id) > 0 && !g.blnDistributeWholeCaseRate) {
+        ClearInsurerShare();
+    }
+    // 25. The credit memo and processing are site ZOPH's.
+    if (!atSite("ZOPH")) {
+        chkCM->setVisible(false);
+        fraCM->setVisible(false);
+        Frame6->setVisible(false);
+    }
+    // 26. Manual allocation under the case-rate terms.
+    const QDate admitted = ui::DateValue(mdlMembers::GetAdmDate(id));
+    const bool terms = g.blnAllowCaseRateTerms && admitted.isValid() &&
+                       admitted >= g.datCaseRateTermsImplementationDate.date();
+    cmdManual->setEnabled(!terms || chosen);
+}
+
+void frmMedComputationOPACR::loadDays() {
+    outside::PatientVisit& v = visit();
+    const QString consumed = mdlMembers::GetConsumedDays(
+        v.HospitalNumber(), mdlMembers::IsPHICMemberCategory(admission()), admission());
+    txtConsumed->setText(consumed);
+    txtAvailable->setText(
+        QString::number(computation::availableDays(ui::Val(consumed), hemodialysis())));
+}
+
+// ---- Activation
+
+void frmMedComputationOPACR::Form_Activate() {
+    if (blnCheckAnnualDays) {
+        if (const auto warning =
+                computation::annualDaysWarning(ui::Val(txtConsumed->text()), hemodialysis())) {
+            if (ui::MsgBox(*warning, ui::vbYesNo + ui::vbInformation, QStringLiteral("Warning")) !=
+                ui::vbYes) {
+                blnCloseWithoutAsking = true;
+                close();
+                return;
+            }
+        }
+        if (!blnSkipActivateCheck && !blnComputedInBilling) {
+            chkLate->setChecked(!ComputeOK());
+        }
+        if (!lblRVS->text().isEmpty()) {
+            LoadAutomaticRUV(strIdNum);
+        }
+    }
+    blnOpening = false;
+}
+
+bool frmMedComputationOPACR::ComputeOK() {
+    const data::RecordSet rs =
+        data::connection().call(QStringLiteral("Davre_GetBillingDateAndSysDateOP"), {admission()});
+    const computation::BillingDateCheck check = computation::checkBillingDate(
+        rs.recordCount() > 0,
+        rs.recordCount() > 0 ? rs.value(QStringLiteral("BillingDate")) : QVariant(),
+        rs.recordCount() > 0 ? rs.value(QStringLiteral("ServerDate")) : QVariant());
+    if (!check.message.isEmpty()) {
+        ui::MsgBox(check.message, ui::vbOKOnly + ui::vbExclamation);
+    }
+    return check.onTime;
+}
+
+// The notice bands: a visit in another hospital, another computed visit within 90 days.
+void frmMedComputationOPACR::placeNotices() {
+    outside::PatientVisit& v = visit();
+    const QString id = admission();
+    const bool other =
+        computation::hasOtherComputedVisit(data::connection(), v.HospitalNumber(), v.IDNumber(),
+                                           ui::DateValue(lblPatInfo[3]->text().trimmed()));
+    int days = 0;
+    if (other) {
+        const data::RecordSet rs =
+            data::connection().call(QStringLiteral("Davrelon..Davre_GetOPConfinedDaysDiffer"),
+                                    {v.HospitalNumber(), strIdNum});
+        days = rs.recordCount() > 0 ? rs.toInt(QStringLiteral("DaysDiffer")) : 0;
+    }
+    const bool otherHospital = mdlMembers::IsConfinedInOtherHospital(id);
+    const bool within90 = !other && !otherHospital && mdlMembers::IsConfinedWithin90Days(id);
+    const computation::NoticeBands bands =
+        computation::noticeBands(otherHospital, other, days, within90);
+    using computation::NoticeLayout;
+    Picture1->setVisible(bands.layout == NoticeLayout::Both ||
+                         bands.layout == NoticeLayout::Within90Days);
+    Picture2->setVisible(bands.layout == NoticeLayout::Both ||
+                         bands.layout == NoticeLayout::OtherHospital);
+    setProperty("noticeHeight", bands.windowHeight);
+}
+
+}  // namespace computing

@@ -1,0 +1,244 @@
+// The save of the out-patient case-rate computation window, its hand-offs to slashing and
+// distribution, and its prints.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "computation/CaseRateSave.h"
+#include "computation/OutPatientComputation.h"
+#include "computing/ComputationKit.h"
+#include "computing/frmMedComputationOPACR.h"
+#include "data/Db.h"
+#include "data/RaisedError.h"
+#include "data/Session.h"
+#include "data/modTemp_ClaimStatus.h"
+#include "data/modTemp_Fees.h"
+#include "outside/Components.h"
+#include "outside/EntryGrid.h"
+#include "outside/PatientStore.h"
+#include "rights/frmTransaction_UserValidation.h"
+#include "state/Globals.h"
+#include "ui/Dialogs.h"
+#include "ui/Instances.h"
+#include "ui/Messages.h"
+#include "ui/Windows.h"
+#include "ui/values/Conversions.h"
+
+namespace computing {
+
+namespace {
+
+const outside::PatientVisit& visit() {
+    return state::ensure(outside::components().objPatientStore).clsOutPatient();
+}
+
+// The supervisor's pass of a guarded action, when the hospital asks for it.
+bool validated(const QString& remark) {
+    state::Globals& g = state::globals();
+    if (g.blnAllowUserVerification) {
+        auto& prompt = ui::Instances::get<rights::frmTransaction_UserValidation>();
+        prompt.setRemarks(remark);
+        ui::Dialogs::exec(prompt);
+    }
+    return g.blnUserValidated;
+}
+
+}  // namespace
+
+// ---- Save
+
+computation::CaseRateSaveInput frmMedComputationOPACR::saveInput() const {
+    const state::Globals& g = state::globals();
+    computation::CaseRateSaveInput in;
+    in.idNum = admission();
+    in.recordIdNumber = visit().IDNumber().isEmpty() ? in.idNum : visit().IDNumber();
+    in.recordHospNum = visit().HospitalNumber();
+    in.employeeCode = userCode();
+    fillCategoryInput(in, 3, 1);  // room and board first, 0 for a visit
+    in.hospitalClaims = optPTB[1]->isChecked();
+    in.submissionCode = computation::outPatientFilingMode(g.blnAllowLateSubmission,
+                                                          chkLate->isChecked(), in.hospitalClaims);
+    fillSaveInput(in);
+    in.cataract = optCataract[0]->isChecked();
+    in.refreshTicked = blnRefreshSlashed;
+    in.creditMemoAmounts = dblCreditMemo;
+    return in;
+}
+
+void frmMedComputationOPACR::cmdSave_Click() {
+    blnSaveFailed = false;
+    try {
+        if (!GetFinalDiagnosis(admission())) {
+            ui::MsgBox(QStringLiteral("Final Diagnosis is required."), ui::vbOKOnly);
+            return;
+        }
+        if (state::globals().blnAllowSplitCaseRate) {
+            SplitCaserate();
+        }
+    } catch (const std::exception& e) {
+        // A split that fails stops the save before anything is written.
+        showSaveFailure(e);
+        return;
+    }
+    SaveComputation();
+}
+
+void frmMedComputationOPACR::SaveComputation() {
+    if (!validated(QStringLiteral("OP Computation - Save"))) {
+        return;
+    }
+    const computation::CaseRateSavePolicy policy = savePolicy(true);
+    data::Db& db = data::connection();
+    computation::SaveOutcome outcome;
+    showProgress(QStringLiteral("Saving Davrelon Computations..."));
+    try {
+        outcome = computation::saveCaseRateComputation(db, policy, saveInput());
+    } catch (const std::exception& e) {
+        showProgress(QString());
+        showSaveFailure(e);
+        return;
+    }
+    showProgress(QString());
+    if (outcome == computation::SaveOutcome::Endorsed) {
+        ui::MsgBox(EndorsedAccountMessage, ui::vbOKOnly + ui::vbInformation,
+                   QStringLiteral("MESSAGE"));
+        return;
+    }
+    blnSavedEntry = true;
+    guarded([&db, this] { computation::stampAppVersion(db, strIdNum, appVersionText()); });
+    blnCloseWithoutAsking = true;
+    if (blnCloseAfterSave) {
+        for (int i = 0; i < 2; ++i) {
+            lblCaseRates[i]->clear();
+            cmbPackageID[i]->clear();
+        }
+        strFirstICDRVS.clear();
+        strSecondICDRVS.clear();
+        close();
+    }
+    blnCloseAfterSave = true;
+}
+
+// ---- Slashing and distribution
+
+void frmMedComputationOPACR::cmdSlashing_Click() {
+    const state::Globals& g = state::globals();
+    cmdPrint34->setEnabled(true);
+    if (g.strSlashingForm != QLatin1String("2")) {
+        cmdSave->setEnabled(true);
+    }
+    cmdDistribute->setEnabled(true);
+    if (!GetCase().isEmpty()) {
+        strSavedCaseType = GetCase();
+    }
+    guarded([this, &g] {
+        const computation::SlashingHandOff plan = computation::planSlashing(
+            g.strSlashingForm, chkRecompute->isChecked(), modTemp::HasActualCharges(admission()),
+            cmbType->currentIndex());
+        if (!ui::Windows::has(plan.window)) {
+            notAvailable(QStringLiteral("Slashing"));
+            return;
+        }
+        computation::deleteSlashingWorkRows(data::connection(), admission(), plan.deletion);
+        if (plan.selectFirstMemberType && cmbType->count() > 0) {
+            cmbType->setCurrentIndex(0);
+        }
+        ui::WindowArgs args{{QStringLiteral("IdNum"), lblPatInfo[2]->text().trimmed()},
+                            {QStringLiteral("CaseType"), strSavedCaseType},
+                            {QStringLiteral("MedType"), plan.medType},
+                            {QStringLiteral("PatientType"), QStringLiteral("OUTPATIENT")},
+                            {QStringLiteral("NewCircularPatient"), true}};
+        if (plan.window == QLatin1String("frmSlashingNew")) {
+            args.insert(QStringLiteral("Department"), QStringLiteral("BILLING"));
+            args.insert(QStringLiteral("Refreshed"), chkRecompute->isChecked());
+        }
+        const QVariant viewingOnly = ui::Windows::open(plan.window, args);
+        if (plan.window != QLatin1String("frmSlashingNew") && viewingOnly.toBool()) {
+            return;  // the items were only viewed
+        }
+        for (int r = 1; r <= 3; ++r) {
+            geCompute->setTextMatrix(
+                r, 4, modTemp::GetTempActualTotal(admission(), QString::number(r + 1)).toString());
+        }
+        LoadTypeFixedAmount();
+        RecomputeCharges();
+    });
+}
+
+// Distribute: the save (keeping the window open), then the distribution of the insurer's
+// amount over the visit's charge lines. A save that failed on an error goes no further; after a
+// refusal the distribution still opens.
+void frmMedComputationOPACR::cmdDistribute_Click() {
+    blnCloseAfterSave = false;
+    cmdSave_Click();
+    if (blnSaveFailed) {
+        return;
+    }
+    openOtherWindow(DistributionWindow, strIdNum);
+}
+
+// ---- Prints
+
+void frmMedComputationOPACR::showClaimReport(int kind, int reportType, const QString& idNum) {
+    const data::RecordSet row = data::connection().open(
+        QStringLiteral("SELECT HospNum FROM Patient_Data.tbOutPatient WHERE IDNum = ?"), {idNum});
+    const bool found = row.recordCount() > 0;
+    showComputationReport(
+        kind, reportType,
+        {strIdNum, lblPatInfo[0]->text(), found ? row.text(QStringLiteral("HospNum")) : QString(),
+         found ? QStringLiteral("OPD") : QString()});
+}
+
+void frmMedComputationOPACR::cmdPrint34_Click() {
+    if (!validated(QStringLiteral("OP Computation - Print Part 2 and 3"))) {
+        return;
+    }
+    blnCloseAfterSave = false;
+    guarded([this] {
+        const state::Globals& g = state::globals();
+        const bool distributed = g.blnAllowDistributeSlashing &&
+                                 g.strSiteCode == QLatin1String("PRUV") &&
+                                 computation::isDistributed(data::connection(), admission());
+        showProgress(QStringLiteral("Generating Report"));
+        const computation::ReportChoice choice = computation::outPatientPart34Report(
+            g.blnAllowDistributeSlashing, distributed, g.strSiteCode, cmbPackageID[0]->text());
+        showClaimReport(choice.kind, choice.reportType, strIdNum);
+        showProgress(QString());
+    });
+}
+
+void frmMedComputationOPACR::DumpActualAmounts() {
+    TentativeAmounts amounts;
+    amounts.recordIdNumber = visit().IDNumber();
+    amounts.hospNum = visit().HospitalNumber();
+    for (int c = 1; c <= 3; ++c) {
+        QStringList& column = amounts.columns[static_cast<std::size_t>(c - 1)];
+        column << QStringLiteral("0");
+        for (int r = 1; r <= 3; ++r) {
+            column << geCompute->TextMatrix(r, c);
+        }
+    }
+    dumpTentative(amounts);
+}
+
+void frmMedComputationOPACR::cmdTentative_Click() {
+    blnCloseAfterSave = false;
+    guarded([this] {
+        DumpActualAmounts();
+        showClaimReport(44, 0, admission());
+    });
+}
+
+void frmMedComputationOPACR::cmdCharges_Click() {
+    guarded(
+        [this] { printStatementOfAccounts(strIdNum, QStringLiteral("Davre_ChargesPatientOP")); });
+}
+
+void frmMedComputationOPACR::cmdMedItems_Click() {
+    guarded([this] { printClaimedItems(strIdNum, lblPatInfo[0]->text()); });
+}
+
+}  // namespace computing

@@ -1,0 +1,152 @@
+// What the tests of the computation windows do to them: grids and cells by name, buttons
+// clicked with the mouse, the case-rate picker's hand-over, the role menu of the doctors' grid,
+// the report viewer and the distribution window stood in for.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDialog>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QVariant>
+
+#include "../common/LookupDb.h"
+#include "../common/Scripted.h"
+#include "computation/CaseRateTarget.h"
+#include "data/DbError.h"
+#include "data/Procedures.h"
+#include "data/StatementHook.h"
+#include "outside/EntryGrid.h"
+#include "printing/frmView.h"
+#include "state/Globals.h"
+#include "ui/Windows.h"
+
+namespace window_steps {
+
+// The settings both windows' tests start from: the supervisor's pass given, benefits from 2010,
+// the server's date 20 March 2024 and the patient's share computed by the program.
+inline void computationSettings(const char* siteCode) {
+    state::Globals& g = state::globals();
+    g.blnUserValidated = true;
+    g.strSiteCode = siteCode;
+    g.datBenefitsImplementationDate = QDateTime(QDate(2010, 1, 1), QTime());
+    g.datServerDate = QDateTime(QDate(2024, 3, 20), QTime());
+    g.blnAllowPatientAutomaticCompute = true;
+    g.blnAllowDirectAutomaticCompute = true;
+}
+
+// The patient H1 with a name of awkward characters, and the case rates 7 (10,000, fee 3,000)
+// and 8 (6,000, fee 2,000, half of each for a second case rate).
+inline void insertPatientAndCaseRates(data::Db& db) {
+    using testing_support::insertRow;
+    insertRow(db, "Patient_Data.tbMaster",
+              {{"HospNum", "H1"},
+               {"LastName", "Dela Peña"},
+               {"FirstName", "Ma. O'Hara"},
+               {"MiddleName", "<Ñ> & Co"}});
+    insertRow(db, "Davrelon.tbMedPackage",
+              {{"PackageID", 7},
+               {"Package", "Dengue Fever"},
+               {"Amount", 10000},
+               {"PF", 3000},
+               {"isACR", 1},
+               {"Status", 1}});
+    insertRow(db, "Davrelon.tbMedPackage",
+              {{"PackageID", 8},
+               {"Package", "Typhoid"},
+               {"Amount", 6000},
+               {"PF", 2000},
+               {"HCIPercentage", 50},
+               {"PFPercentage", 50},
+               {"isACR", 1},
+               {"Status", 1},
+               {"isallowsecondcr", 1}});
+}
+
+inline outside::EntryGrid& grid(QDialog& d, const char* name = "geCompute") {
+    return *d.findChild<outside::EntryGrid*>(name);
+}
+inline QString cell(QDialog& d, int row, int col, const char* name = "geCompute") {
+    return grid(d, name).TextMatrix(row, col);
+}
+inline QPushButton& buttonOf(QDialog& d, const char* name) {
+    return *d.findChild<QPushButton*>(name);
+}
+inline void click(QDialog& d, const char* name) {
+    QTest::mouseClick(&buttonOf(d, name), Qt::LeftButton);
+}
+
+// The case-rate picker's hand-over to the window of a patient type: multiplier, caption,
+// package (ID less one).
+inline void pick(const char* patType, int index, int packageId, const char* caption) {
+    computation::CaseRateTarget* target = computation::CaseRateTargets::find(patType);
+    ASSERT_NE(target, nullptr);
+    target->setProcMultiplier(index, 1);
+    target->setCaseRateCaption(index, caption);
+    target->ComputePackage(index, QString::number(packageId - 1));
+}
+
+// A right click on a doctor's row and the role menu's item.
+inline void chooseRole(QDialog& d, int row, const char* item) {
+    auto& doctors = grid(d, "geDoctor");
+    doctors.setRow(row);
+    doctors.setCol(1);
+    QTest::mouseClick(doctors.viewport(), Qt::RightButton, {}, doctors.cellRect(row, 1).center());
+    auto* menu = d.findChild<QMenu*>("mnuDoctors");
+    ASSERT_NE(menu, nullptr);
+    menu->findChild<QAction*>(item)->trigger();
+    menu->hide();
+}
+
+// What the report viewer was shown with: kind, sub-kind, the two totals, hospital number,
+// room and patient.
+inline QList<QVariant> viewed(QDialog& v) {
+    auto& view = static_cast<printing::frmView&>(v);
+    return {view.WhatReport(), view.ReportType(), view.TotalDeduction(), view.TotalPF(),
+            view.HospNum(),    view.RoomID(),     view.PatientName()};
+}
+
+// The distribution window, counted and its admission checked.
+[[nodiscard]] inline ui::Windows::StandIn countDistributions(int& count, const QString& idNum) {
+    return ui::Windows::standIn(
+        "frmPHICAmountNew", ui::WindowEntry{[&count, idNum](const ui::WindowArgs& args) {
+                                                EXPECT_EQ(args.value("IdNum").toString(), idNum);
+                                                ++count;
+                                                return QVariant();
+                                            },
+                                            [] { return static_cast<QWidget*>(nullptr); }});
+}
+
+// The claim-form printing's totals of the insurer's shares, stood in for.
+[[nodiscard]] inline data::Procedures::StandIn standInTotals(double deduction, double pf) {
+    return data::Procedures::standIn(
+        "Davre_GetDeductionAndPF", [deduction, pf](data::Db&, const QVariantList&) {
+            return data::RecordSet({"TotalDavrelon", "TotalPF"}, {{deduction, pf}});
+        });
+}
+
+// Distribute twice more after a refusal: a save failing at the statement that names
+// `failingPart` stops it; a save that goes through opens the distribution and leaves the window
+// open, and it closes without the exit question.
+inline void distributeFailedThenSaved(QDialog& d, const int& distributions,
+                                      const testing_support::ScriptedMessages& messages,
+                                      const QString& failingPart) {
+    const int before = distributions;
+    data::setStatementHook([failingPart](const QString& what) {
+        if (what.contains(failingPart)) {
+            throw data::DbError("server gone");
+        }
+    });
+    click(d, "cmdDistribute");
+    data::setStatementHook({});
+    EXPECT_EQ(messages.last().text, "Unable to save. Please check server gone");
+    EXPECT_EQ(distributions, before);
+    click(d, "cmdDistribute");
+    EXPECT_EQ(distributions, before + 1);
+    EXPECT_TRUE(d.isVisible());
+    click(d, "cmdCancel");
+}
+
+}  // namespace window_steps

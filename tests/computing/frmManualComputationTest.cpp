@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "../common/LookupDb.h"
+#include "../common/Scripted.h"
+#include "../entry/PickerFixture.h"
+#include "data/Db.h"
+#include "state/Globals.h"
+#include "ui/FlexGrid.h"
+#include "ui/Instances.h"
+#include "ui/Windows.h"
+
+namespace {
+
+using testing_support::Backend;
+
+// The manual allocation window over a visit's charge lines: a laboratory item of 2,000 and a
+// pharmacy item of 6,000, with 7,000 to allocate.
+class ManualComputationTest : public ::testing::TestWithParam<Backend> {
+  protected:
+    void SetUp() override {
+        db_ = std::make_unique<testing_support::LookupDb>(GetParam());
+        if (!db_->available()) {
+            GTEST_SKIP() << "PostgreSQL test cluster not available (DAVRELON_TEST_PG unset)";
+        }
+        state::globals().blnUserValidated = true;
+        line("CBC", "LB", "3", 2000, "1");
+        line("PAR", "PH", "2", 6000, "20");
+        line("ROOM", "RA", "1", 500, "");  // room and board is never allocated by hand
+        insert("Build_File.tbcoRevenueCode",
+               {{"RevenueID", "PH"}, {"ItemName", "Pharmacy"}, {"LGRP", "P"}});
+        insert("Build_File.tbcoRevenueCode",
+               {{"RevenueID", "LB"}, {"ItemName", "Laboratory"}, {"LGRP", "X"}});
+        insert("Build_File.tbcoRevenueCode",
+               {{"RevenueID", "RA"}, {"ItemName", "Room"}, {"LGRP", "X"}});
+        insert("Davrelon.tbMedPackage",
+               {{"PackageID", 7}, {"Package", "Dengue Fever"}, {"Amount", 10000}, {"PF", 3000}});
+    }
+    void TearDown() override {
+        ui::Instances::unloadAll();
+        db_.reset();
+    }
+    void insert(const QString& table, testing_support::Row row) { db_->insert(table, row); }
+    data::Db& db() { return db_->db(); }
+    // A billed line of the visit and its work row.
+    void line(const char* code, const char* revenue, const char* position, double amount,
+              const char* location) {
+        insert("Billing.tbBillOPDailyOut", {{"IDNum", "0007B"},
+                                            {"ItemID", code},
+                                            {"RevenueID", revenue},
+                                            {"Description", QString(code) + " test"},
+                                            {"Amount", amount},
+                                            {"LocationID", location}});
+        insert("Davrelon.davre_dumptable", {{"idnum", "0007B"},
+                                            {"RevenueID", revenue},
+                                            {"Code", code},
+                                            {"Position", position},
+                                            {"UserID", "E100"},
+                                            {"Amount", amount}});
+    }
+    void open(std::function<void(QDialog&)> steps, const QString& packageId = "7") {
+        dialogs.expect("frmManualComputation", [steps](QDialog& d) {
+            steps(d);
+            return QDialog::Accepted;
+        });
+        ui::Windows::open("frmManualComputation", {{"IdNum", "0007B"},
+                                                   {"PatientType", "OUTPATIENT"},
+                                                   {"PackageID", packageId},
+                                                   {"Package", "Dengue Fever"},
+                                                   {"PackageAmount", 7000.0}});
+    }
+    static ui::FlexGrid& grid(QDialog& d, const char* name) {
+        return *d.findChild<ui::FlexGrid*>(name);
+    }
+    static QString text(QDialog& d, const char* name) { return d.findChild<QLabel*>(name)->text(); }
+    static void click(QDialog& d, const char* name) {
+        QTest::mouseClick(d.findChild<QPushButton*>(name), Qt::LeftButton);
+    }
+    static void clickCell(ui::FlexGrid& g, int row, int col) {
+        QTest::mouseClick(g.table()->viewport(), Qt::LeftButton, {},
+                          testing_support::cellCentre(g, row, col));
+    }
+    // Types an amount on an item and presses Enter.
+    static void allocate(QDialog& d, int row, const char* typed) {
+        auto& items = grid(d, "grdManualAllocation");
+        clickCell(items, row, 3);
+        auto* editor = d.findChild<QLineEdit*>("txtPHICAmount");
+        EXPECT_TRUE(editor->isVisible());
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    double allocated(const char* code) {
+        return db()
+            .scalar(
+                "SELECT COALESCE(SUM(Amount), 0) FROM Davrelon.Davre_DumpCompensable "
+                "WHERE Code = ?",
+                {code})
+            .toDouble();
+    }
+
+    testing_support::ScriptedMessages messages;
+    testing_support::ScriptedDialogs dialogs;
+
+  private:
+    std::unique_ptr<testing_support::LookupDb> db_;
+};
+
+TEST_P(ManualComputationTest, AllocatesItemByItemWithinTheAmount) {
+    open([&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Manual Computation");
+        EXPECT_EQ(text(d, "lblPackageName"), "Dengue Fever");
+        EXPECT_EQ(text(d, "lblPackageAmount"), "7000");
+        EXPECT_EQ(text(d, "lblAllocatableAmount"), "7000");
+        auto& centres = grid(d, "grdRevenueCenters");
+        ASSERT_EQ(centres.Rows(), 3);  // room and board is not listed
+        EXPECT_EQ(centres.TextMatrix(1, 0), "LB");
+        EXPECT_EQ(centres.TextMatrix(2, 1), "Pharmacy");
+        auto& items = grid(d, "grdManualAllocation");
+        ASSERT_EQ(items.Rows(), 2);
+        EXPECT_EQ(items.TextMatrix(1, 1), "CBC");
+        EXPECT_EQ(items.TextMatrix(1, 3), "0.00");
+        // Above the charge by more than a centavo: the charge is taken.
+        allocate(d, 1, "2000.02");
+        EXPECT_EQ(items.TextMatrix(1, 3), "2000");
+        EXPECT_DOUBLE_EQ(allocated("CBC"), 2000);
+        EXPECT_EQ(text(d, "lblAllocatableAmount"), "5000");
+        EXPECT_EQ(text(d, "lblAlert"), "Successfully updated an item..");
+        // The pharmacy: 6,000 would pass 7,000.
+        clickCell(centres, 2, 0);
+        ASSERT_EQ(items.TextMatrix(1, 1), "PAR");
+        allocate(d, 1, "6000");
+        EXPECT_EQ(messages.last().text, "Insufficient allocatable amount!");
+        EXPECT_EQ(messages.last().title, "MESSAGE");
+        EXPECT_EQ(items.TextMatrix(1, 3), "0");
+        EXPECT_DOUBLE_EQ(allocated("PAR"), 0);
+        // Letters and a second point are refused.
+        allocate(d, 1, "4a9.9.5");
+        EXPECT_EQ(items.TextMatrix(1, 3), "49.95");
+        EXPECT_DOUBLE_EQ(allocated("PAR"), 49.95);
+        // Auto Allocate then Save: the centre's 6,000 with the 2,000 elsewhere is too much.
+        click(d, "cmdAutoAllocate");
+        EXPECT_EQ(items.TextMatrix(1, 3), "6000");
+        EXPECT_EQ(text(d, "lblTotalAmount"), "6000");
+        click(d, "cmdSave");
+        EXPECT_EQ(messages.last().text, "Insufficient allocatable amount!");
+        EXPECT_DOUBLE_EQ(allocated("PAR"), 49.95);
+        // 5,000 passes; the centre's save writes the item with its position.
+        items.setTextMatrix(1, 3, "5000");
+        click(d, "cmdSave");
+        EXPECT_EQ(text(d, "lblAllocatableAmount"), "0");
+        // 0 on a saved item takes its allocation away again.
+        clickCell(centres, 1, 0);
+        allocate(d, 1, "0");
+        EXPECT_EQ(text(d, "lblAllocatableAmount"), "2000");
+        click(d, "cmdExit");
+    });
+    EXPECT_DOUBLE_EQ(allocated("CBC"), 0);
+    EXPECT_DOUBLE_EQ(allocated("PAR"), 5000);
+    EXPECT_EQ(db().scalar("SELECT Position FROM Davrelon.Davre_DumpCompensable").toString(), "2");
+}
+
+TEST_P(ManualComputationTest, SeniorDiscountAndRecompute) {
+    insert("Davrelon.Davre_DumpCompensable", {{"IDNum", "0007B"},
+                                              {"RevenueID", "LB"},
+                                              {"Code", "CBC"},
+                                              {"LocationID", "1"},
+                                              {"Amount", 1000}});
+    open([&](QDialog& d) {
+        EXPECT_EQ(text(d, "lblAllocatableAmount"), "6000");
+        auto& items = grid(d, "grdManualAllocation");
+        EXPECT_EQ(items.TextMatrix(1, 3), "1000");
+        testing_support::doubleClickCell(items, 1, 1);
+        EXPECT_EQ(items.TextMatrix(1, 3), "800");
+        EXPECT_EQ(items.TextMatrix(1, 8), "True");
+        testing_support::doubleClickCell(items, 1, 1);
+        EXPECT_EQ(items.TextMatrix(1, 3), "1000");
+        EXPECT_EQ(items.TextMatrix(1, 8), "False");
+        click(d, "cmdRecompute");
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.Davre_DumpCompensable").toInt(), 0);
+}
+
+TEST_P(ManualComputationTest, AnotherPackageAsksToDeleteThePreviousAllocations) {
+    insert("Davrelon.tbMedPackage",
+           {{"PackageID", 8}, {"Package", "Typhoid"}, {"Amount", 6000}, {"PF", 2000}});
+    insert("Davrelon.tbMedActual", {{"IDNum", "0007B"}, {"PackageID", 8}});
+    insert("Davrelon.tbMedSOA", {{"IDNum", "0007B"}, {"PHICAmount", 1200}});
+    messages.answer(ui::vbNo);
+    open([&](QDialog& d) {
+        EXPECT_EQ(messages.last().text,
+                  "The type of package has been changed. Do you want to delete previous "
+                  "allocations?");
+        EXPECT_EQ(text(d, "lblPackageName"), "Typhoid");
+        click(d, "cmdExit");
+    });
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedSOA").toInt(), 1);
+    messages.answer(ui::vbYes);
+    open([&](QDialog& d) {
+        EXPECT_EQ(text(d, "lblPackageName"), "Dengue Fever");
+        click(d, "cmdExit");
+    });
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedSOA").toInt(), 0);
+}
+
+TEST_P(ManualComputationTest, WithoutACaseRateOnlyTheAllocatedCentres) {
+    insert("Davrelon.Davre_DumpCompensable", {{"IDNum", "0007B"},
+                                              {"RevenueID", "PH"},
+                                              {"Code", "PAR"},
+                                              {"LocationID", "20"},
+                                              {"Amount", 100}});
+    open(
+        [&](QDialog& d) {
+            auto& centres = grid(d, "grdRevenueCenters");
+            ASSERT_EQ(centres.Rows(), 2);
+            EXPECT_EQ(centres.TextMatrix(1, 0), "PH");
+            click(d, "cmdExit");
+        },
+        "1");
+}
+
+INSTANTIATE_BACKENDS(ManualComputationTest);
+
+}  // namespace

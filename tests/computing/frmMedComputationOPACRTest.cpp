@@ -1,0 +1,576 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "../common/LookupDb.h"
+#include "../common/SaveChecks.h"
+#include "../common/Scripted.h"
+#include "../entry/PickerFixture.h"
+#include "Screenshot.h"
+#include "WindowSteps.h"
+#include "computation/CaseRateTarget.h"
+#include "data/DbError.h"
+#include "data/Procedures.h"
+#include "data/StatementHook.h"
+#include "outside/EntryGrid.h"
+#include "printing/frmView.h"
+#include "state/Globals.h"
+#include "ui/FlexGrid.h"
+#include "ui/Instances.h"
+#include "ui/Windows.h"
+
+namespace {
+
+using testing_support::Backend;
+using namespace window_steps;
+
+// The out-patient case-rate computation window on a small visit, on both engines: drugs 6,000,
+// laboratory 2,000 (8,000 in all) and a case rate of 10,000 of which 3,000 is the doctors' fee.
+class ComputationOPACRTest : public ::testing::TestWithParam<Backend> {
+  protected:
+    void SetUp() override {
+        db_ = std::make_unique<testing_support::LookupDb>(GetParam());
+        if (!db_->available()) {
+            GTEST_SKIP() << "PostgreSQL test cluster not available (DAVRELON_TEST_PG unset)";
+        }
+        computationSettings("ABC");
+        insert("Patient_Data.tbOutPatient", {{"IDNum", "0007B"},
+                                             {"HospNum", "H1"},
+                                             {"AccountNum", "5001"},
+                                             {"AdmDate", QDateTime(QDate(2024, 3, 10), QTime())},
+                                             {"DcrDate", QDateTime(QDate(2024, 3, 10), QTime())}});
+        insertPatientAndCaseRates(db());
+        insert("Davrelon.tbMedPatient", {{"IDNum", "0007B"},
+                                         {"HospNum", "H1"},
+                                         {"MemberType", "1"},
+                                         {"FinalDx", "Dengue fever"}});
+        bill("PAR", "PH", 6000);
+        bill("CBC", "LB", 2000);
+    }
+    void TearDown() override {
+        ui::Instances::unloadAll();
+        db_.reset();
+    }
+    void insert(const QString& table, testing_support::Row row) { db_->insert(table, row); }
+    data::Db& db() { return db_->db(); }
+    int count(const char* table) { return db_->count(table); }
+    void bill(const char* item, const char* revenue, double amount) {
+        insert("Billing.tbBillOPDailyOut", {{"IDNum", "0007B"},
+                                            {"ItemID", item},
+                                            {"RevenueID", revenue},
+                                            {"Description", item},
+                                            {"Amount", amount},
+                                            {"LocationID", QString(revenue) == "PH" ? "20" : "1"}});
+    }
+
+    // Opens the window and runs `steps` in it; answers whether it was saved.
+    bool open(std::function<void(QDialog&)> steps) {
+        dialogs.expect("frmMedComputationOPACR", [steps](QDialog& d) {
+            steps(d);
+            return d.isVisible() ? QDialog::Rejected : d.result();
+        });
+        return ui::Windows::open("frmMedComputationOPACR", {{"IdNum", "0007B"}}).toBool();
+    }
+    static QString text(QDialog& d, const char* name) {
+        if (auto* label = d.findChild<QLabel*>(name)) {
+            return label->text();
+        }
+        return d.findChild<QLineEdit*>(name)->text();
+    }
+    static void pick(int index, int packageId, const char* caption) {
+        window_steps::pick("OUTPATIENT", index, packageId, caption);
+    }
+    void closeAsking(QDialog& d) {
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    }
+
+    testing_support::ScriptedMessages messages;
+    testing_support::ScriptedDialogs dialogs;
+
+  private:
+    std::unique_ptr<testing_support::LookupDb> db_;
+};
+
+TEST_P(ComputationOPACRTest, OpenPickSpreadSaveAndReopen) {
+    const bool saved = open([&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Automatic Computation (Out-Patient)");
+        EXPECT_EQ(text(d, "lblPatInfo(0)"), " Dela Peña, Ma. O'Hara <Ñ> & Co");
+        EXPECT_EQ(text(d, "lblPatInfo(2)"), "0007B");
+        EXPECT_EQ(text(d, "lblPatInfo(3)"), "03/10/2024");
+        EXPECT_EQ(cell(d, 0, 1), "Actual HB ");
+        EXPECT_EQ(cell(d, 1, 0), "Drugs");
+        EXPECT_EQ(cell(d, 4, 0), "TOTAL:");
+        EXPECT_EQ(cell(d, 1, 1), "6000.00");
+        EXPECT_EQ(cell(d, 2, 1), "2000.00");
+        EXPECT_EQ(cell(d, 3, 1), "0.00");
+        EXPECT_EQ(cell(d, 4, 1), "8000.00");
+        EXPECT_EQ(text(d, "lblCaseRates(0)"), "NONE");
+        EXPECT_TRUE(d.findChild<QRadioButton*>("optPTB(1)")->isChecked());
+        EXPECT_TRUE(d.findChild<QRadioButton*>("optOrdinary")->isChecked());
+        EXPECT_TRUE(buttonOf(d, "cmdSave").isEnabled());
+        EXPECT_FALSE(buttonOf(d, "cmdPrint34").isEnabled());  // no case rate yet
+        EXPECT_FALSE(buttonOf(d, "cmdLookPackage(1)").isEnabled());
+
+        pick(0, 7, "Dengue Fever");
+        EXPECT_EQ(text(d, "cmbPackageID(0)"), "7");
+        EXPECT_EQ(text(d, "txtTotalPackageAmount(0)"), "7000");
+        EXPECT_EQ(text(d, "lblPackageAmount"), "7,000.00");
+        // 7,000 over 6,000 / 2,000: 0.75 and 0.25.
+        EXPECT_EQ(cell(d, 1, 2), "5250.00");
+        EXPECT_EQ(cell(d, 2, 2), "1750.00");
+        EXPECT_EQ(cell(d, 3, 2), "0.00");
+        EXPECT_EQ(cell(d, 4, 2), "7000.00");
+        EXPECT_EQ(cell(d, 1, 3), "750.00");
+        EXPECT_EQ(cell(d, 4, 3), "1000.00");  // the Patient total follows its cells at once
+        EXPECT_FALSE(d.findChild<QWidget*>("fraCompute(0)")->isEnabled());
+        EXPECT_TRUE(buttonOf(d, "cmdPrint34").isEnabled());
+        EXPECT_FALSE(buttonOf(d, "cmdSlashing").isEnabled());
+        EXPECT_TRUE(buttonOf(d, "cmdLookPackage(1)").isEnabled());
+        testing_support::screenshot(d, "frmMedComputationOPACR");
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(count("Davrelon.tbMedActual"), 1);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT MedDrug FROM Davrelon.tbMedActual").toDouble(), 5250);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT MedOthers FROM Davrelon.tbMedActual").toDouble(), 1750);
+    EXPECT_EQ(db().scalar("SELECT PackageID FROM Davrelon.tbMedActual").toInt(), 7);
+    EXPECT_EQ(db().scalar("SELECT isPTB FROM Davrelon.tbMedActual").toString(), "Y");
+    EXPECT_EQ(db().scalar("SELECT CaseType FROM Davrelon.tbMedActual").toString(), "O");
+    EXPECT_FALSE(db().scalar("SELECT AppVersion FROM Davrelon.tbMedActual").toString().isEmpty());
+    EXPECT_EQ(db().scalar("SELECT Remarks FROM Davrelon.tbMedComputedLog").toString(), "Computed!");
+
+    // A fresh window shows the saved case rate and amounts, and Save is disabled.
+    const bool again = open([&](QDialog& d) {
+        EXPECT_EQ(text(d, "lblCaseRates(0)"), "Dengue Fever");
+        EXPECT_EQ(text(d, "lblPackageAmount"), "7,000.00");
+        EXPECT_EQ(cell(d, 1, 2), "5250.00");
+        EXPECT_EQ(cell(d, 2, 3), "250.00");
+        EXPECT_FALSE(buttonOf(d, "cmdSave").isEnabled());
+        messages.answer(ui::vbNo);
+        QTest::keyClick(&d, Qt::Key_Escape);
+        EXPECT_EQ(messages.last().text, "Are you sure to exit this window?");
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(text(d, "lblCaseRates(0)"), "Dengue Fever");
+        closeAsking(d);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_FALSE(again);
+}
+
+TEST_P(ComputationOPACRTest, NoFinalDiagnosisRefusesThePickerAndTheSave) {
+    db().execute("UPDATE Davrelon.tbMedPatient SET FinalDx = NULL");
+    open([&](QDialog& d) {
+        click(d, "cmdLookPackage(0)");
+        EXPECT_EQ(messages.last().text, "Final Diagnosis is required.");
+        click(d, "cmdSave");
+        EXPECT_EQ(messages.last().text, "Final Diagnosis is required.");
+        EXPECT_TRUE(d.isVisible());
+        closeAsking(d);
+    });
+    EXPECT_EQ(count("Davrelon.tbMedActual"), 0);
+    EXPECT_EQ(count("Davrelon.tbMedComputedLog"), 0);
+}
+
+TEST_P(ComputationOPACRTest, SplitCaseRateOnAndOff) {
+    state::globals().blnAllowSplitCaseRate = true;
+    open([&](QDialog& d) {
+        EXPECT_EQ(cell(d, 0, 2, "geCompute_Package"), "1st Case ");
+        EXPECT_EQ(cell(d, 2, 1, "geCompute_Package"), "2000.00");
+        EXPECT_EQ(cell(d, 2, 4, "geCompute_Package"), "2000.00");
+        pick(0, 7, "Dengue Fever");
+        pick(1, 8, "Typhoid");
+        EXPECT_EQ(text(d, "txtTotalPackageAmount(1)"), "3000");
+        EXPECT_EQ(text(d, "lblPackageAmount"), "10,000.00");
+        // 10,000 is more than the 8,000 billed: each category its charge.
+        EXPECT_EQ(cell(d, 1, 2), "6000.00");
+        click(d, "cmdsplit");
+        // Rule 4: billed less than the case rates: each share in the parts 7,000 : 3,000.
+        EXPECT_EQ(cell(d, 1, 2, "geCompute_Package"), "4200.00");
+        EXPECT_EQ(cell(d, 1, 3, "geCompute_Package"), "1800.00");
+        EXPECT_EQ(cell(d, 1, 4, "geCompute_Package"), "0.00");
+        click(d, "cmdSave");
+    });
+    EXPECT_DOUBLE_EQ(
+        db().scalar("SELECT SecondMedDrug FROM Davrelon.tbMedActual_Package").toDouble(), 1800);
+    EXPECT_EQ(db().scalar("SELECT PackageIDSecondary FROM Davrelon.tbMedActual_Package").toInt(),
+              8);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT SecondICDRVSAmount FROM Davrelon.tbMedActual").toDouble(),
+                     3000);
+}
+
+TEST_P(ComputationOPACRTest, SplitOffWritesNoPackageCopy) {
+    open([&](QDialog& d) {
+        EXPECT_FALSE(grid(d, "geCompute_Package").isVisible());
+        pick(0, 7, "Dengue Fever");
+        click(d, "cmdSave");
+    });
+    EXPECT_EQ(count("Davrelon.tbMedActual"), 1);
+    EXPECT_EQ(count("Davrelon.tbMedActual_Package"), 0);
+}
+
+TEST_P(ComputationOPACRTest, AFailureAtEachStatementOfTheSaveLeavesEveryTable) {
+    state::globals().blnAllowSplitCaseRate = true;
+    state::globals().blnAllowSlashing = true;
+    state::globals().strSlashingForm = "2";
+    insert("Build_File.tbcoDoctor",
+           {{"DoctorID", "D1"}, {"LastName", "Reyes"}, {"FirstName", "Jo"}});
+    insert("Davrelon.tbMedActualDoctor",
+           {{"IDNum", "0007B"}, {"DoctorID", "D1"}, {"DocType", "P"}, {"ActualPF", 1500}});
+    const QStringList tables{"Davrelon.tbMedActual",       "Davrelon.tbMedActual_Package",
+                             "Davrelon.tbMedComputedLog",  "Davrelon.tbMedCM",
+                             "Davrelon.tbMedActualDoctor", "Davrelon.Davre_Compensable",
+                             "Davrelon.tbMedSOA",          "Patient_Data.tbOutPatient"};
+    // The statements of one save, counted in a transaction rolled back afterwards.
+    int statements = 0;
+    open([&](QDialog& d) {
+        pick(0, 7, "Dengue Fever");
+        db().beginTransaction();
+        data::setStatementHook([&](const QString&) { ++statements; });
+        click(d, "cmdSave");
+        data::setStatementHook({});
+        db().rollback();
+    });
+    ASSERT_GT(statements, 10);
+    const QStringList before = testing_support::tableSnapshot(db(), tables);
+    // Each statement in turn up to the version stamp, which comes after the commit: a failure
+    // there leaves the save standing.
+    bool stamped = false;
+    for (int failAt = 1; failAt <= statements + 1 && !stamped; ++failAt) {
+        SCOPED_TRACE(failAt);
+        const bool saved = open([&](QDialog& d) {
+            pick(0, 7, "Dengue Fever");
+            int seen = 0;
+            data::setStatementHook([&](const QString& what) {
+                if (++seen == failAt) {
+                    stamped = what.contains("AppVersion");
+                    throw data::DbError("injected at " + what);
+                }
+            });
+            click(d, "cmdSave");
+            data::setStatementHook({});
+            if (stamped) {
+                EXPECT_TRUE(messages.last().text.startsWith("injected at "));
+                EXPECT_FALSE(d.isVisible());
+                return;
+            }
+            EXPECT_TRUE(messages.last().text.startsWith("Unable to save. Please check injected"));
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(cell(d, 1, 2), "5250.00");
+            closeAsking(d);
+        });
+        EXPECT_EQ(db().transactionDepth(), 0);
+        if (stamped) {
+            EXPECT_TRUE(saved);
+            EXPECT_EQ(count("Davrelon.tbMedActual"), 1);
+        } else {
+            EXPECT_FALSE(saved);
+            ASSERT_EQ(testing_support::tableSnapshot(db(), tables), before);
+        }
+    }
+    EXPECT_TRUE(stamped);
+}
+
+TEST_P(ComputationOPACRTest, EndorsedVisitWritesTheLogRowAlone) {
+    db().execute("UPDATE Patient_Data.tbOutPatient SET InvoiceNumber = 'INV-1', isAdjust = 0");
+    open([&](QDialog& d) {
+        pick(0, 7, "Dengue Fever");
+        click(d, "cmdSave");
+        EXPECT_EQ(messages.last().text,
+                  "You cannot make any adjustments in this account because its already been "
+                  "endorsed. Kindly asked permission from QOLT to Adjust the Account.");
+        EXPECT_EQ(messages.last().title, "MESSAGE");
+        EXPECT_TRUE(d.isVisible());
+        closeAsking(d);
+    });
+    EXPECT_EQ(count("Davrelon.tbMedActual"), 0);
+    EXPECT_EQ(count("Davrelon.tbMedComputedLog"), 1);
+}
+
+TEST_P(ComputationOPACRTest, RefusedSupervisorWritesNothing) {
+    state::globals().blnAllowUserVerification = true;
+    open([&](QDialog& d) {
+        pick(0, 7, "Dengue Fever");
+        dialogs.expect("frmTransaction_UserValidation", [](QDialog& prompt) {
+            QTest::keyClick(&prompt, Qt::Key_Escape);
+            return QDialog::Rejected;
+        });
+        state::globals().blnUserValidated = false;
+        click(d, "cmdSave");
+        EXPECT_TRUE(d.isVisible());
+        closeAsking(d);
+    });
+    EXPECT_EQ(count("Davrelon.tbMedComputedLog"), 0);
+    EXPECT_EQ(count("Davrelon.tbMedActual"), 0);
+}
+
+TEST_P(ComputationOPACRTest, YearlyDaysOfHemodialysisAndOtherVisits) {
+    int consumed = 95;
+    const auto standIn =
+        data::Procedures::standIn("fn_GetConsumedDays", [&](data::Db&, const QVariantList&) {
+            return data::RecordSet({"Consumed"}, {{consumed}});
+        });
+    db().execute("UPDATE Patient_Data.tbOutPatient SET ishemodialysis = 1");
+    // 95 of 90: none left, and the activation warns; No closes without the exit question.
+    messages.answer(ui::vbNo);
+    const bool saved = open([&](QDialog& d) {
+        EXPECT_EQ(text(d, "txtConsumed"), "95");
+        EXPECT_EQ(text(d, "txtAvailable"), "0");
+        if (d.isVisible()) {
+            QApplication::setActiveWindow(&d);
+            QApplication::processEvents();
+        }
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_FALSE(saved);
+    ASSERT_GE(messages.count(), 1);
+    EXPECT_EQ(messages.shown().front().text,
+              "Warning:Patient already consumed the maximum of 90 days in a year for "
+              "PhilHealth.\nDo you wish to continue?");
+    EXPECT_EQ(messages.shown().front().title, "Warning");
+
+    // 90 of 90: no warning, but the picker asks first.
+    consumed = 90;
+    messages.clear();
+    open([&](QDialog& d) {
+        testing_support::activate(d);
+        EXPECT_EQ(messages.count(), 0);
+        messages.answer(ui::vbNo);
+        click(d, "cmdLookPackage(0)");
+        EXPECT_EQ(messages.last().text,
+                  "Patient has already consumed 90 days allowable for PhilHealth Claims, Do you "
+                  "want to proceed?");
+        EXPECT_EQ(messages.last().title, "MESSAGE");
+        closeAsking(d);
+    });
+
+    // Another visit: 30 of 45, 15 left.
+    db().execute("UPDATE Patient_Data.tbOutPatient SET ishemodialysis = 0");
+    consumed = 30;
+    open([&](QDialog& d) {
+        EXPECT_EQ(text(d, "txtAvailable"), "15");
+        closeAsking(d);
+    });
+}
+
+TEST_P(ComputationOPACRTest, LateBillTicksLateSubmission) {
+    db().execute("UPDATE Patient_Data.tbOutPatient SET BillingDate = ?",
+                 {QDateTime(QDate(2014, 6, 1), QTime(9, 0))});
+    open([&](QDialog& d) {
+        testing_support::activate(d);
+        EXPECT_TRUE(messages.last().text.startsWith("Patient's bill was closed last "));
+        EXPECT_TRUE(messages.last().text.endsWith(
+            ". Please make sure that LATE SUBMISSION option is checked."));
+        EXPECT_TRUE(d.findChild<QCheckBox*>("chkLate")->isChecked());
+        closeAsking(d);
+    });
+}
+
+TEST_P(ComputationOPACRTest, BenefitsDateEqualLeavesTheInsurerColumn) {
+    state::globals().datBenefitsImplementationDate = QDateTime(QDate(2024, 3, 10), QTime());
+    open([&](QDialog& d) {
+        pick(0, 7, "Dengue Fever");
+        EXPECT_EQ(text(d, "lblPackageAmount"), "7,000.00");
+        EXPECT_NE(cell(d, 1, 2), "5250.00");  // not spread: the visit is not later
+        EXPECT_TRUE(d.findChild<QWidget*>("fraCompute(0)")->isEnabled());
+        closeAsking(d);
+    });
+    state::globals().datBenefitsImplementationDate = QDateTime(QDate(2024, 3, 9), QTime());
+    open([&](QDialog& d) {
+        pick(0, 7, "Dengue Fever");
+        EXPECT_EQ(cell(d, 1, 2), "5250.00");
+        closeAsking(d);
+    });
+}
+
+TEST_P(ComputationOPACRTest, SavedComputationWithNullFlagsAndMultipliers) {
+    insert("Davrelon.tbMedActual", {{"IDNum", "0007B"},
+                                    {"PackageID", 7},
+                                    {"isPTB", QVariant()},
+                                    {"FirstMultiplier", QVariant()},
+                                    {"SecondMultiplier", 0},
+                                    {"IsCataract", QVariant()}});
+    open([&](QDialog& d) {
+        EXPECT_TRUE(d.findChild<QRadioButton*>("optPTB(1)")->isChecked());
+        EXPECT_TRUE(d.findChild<QRadioButton*>("optCataract(1)")->isChecked());
+        EXPECT_EQ(text(d, "lblCaseRates(0)"), "Dengue Fever");
+        EXPECT_EQ(text(d, "lblPackageAmount"), "7,000.00");  // times 1
+        EXPECT_EQ(text(d, "txtPF(0)"), "3000");
+        EXPECT_FALSE(buttonOf(d, "cmdSave").isEnabled());
+        closeAsking(d);
+    });
+}
+
+TEST_P(ComputationOPACRTest, CreditMemoAtZoph) {
+    state::globals().strSiteCode = "ZOPH";
+    open([&](QDialog& d) {
+        testing_support::activate(d);  // the opening ends with the first activation
+        pick(0, 7, "Dengue Fever");
+        auto* memo = d.findChild<QCheckBox*>("chkCM");
+        ASSERT_TRUE(memo->isVisible());
+        messages.answer(ui::vbNo);
+        QTest::mouseClick(memo, Qt::LeftButton);
+        EXPECT_EQ(messages.last().text, "Are you sure to issue CREDIT MEMO for this patient?");
+        EXPECT_FALSE(memo->isChecked());
+        messages.answer(ui::vbYes);
+        QTest::mouseClick(memo, Qt::LeftButton);
+        EXPECT_EQ(cell(d, 1, 2), "0.00");
+        EXPECT_EQ(cell(d, 1, 3), "6000.00");
+        EXPECT_EQ(cell(d, 1, 4), "5250");
+        EXPECT_EQ(cell(d, 4, 2), "0.00");
+        QTest::keyClicks(d.findChild<QLineEdit*>("txtCM"), "CM-0'1 & <Ñ>");
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(db().scalar("SELECT CMNumber FROM Davrelon.tbMedCM").toString(), "CM-0'1 & <Ñ>");
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT CMDrugs FROM Davrelon.tbMedCM").toDouble(), 5250);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT MedDrug FROM Davrelon.tbMedActual").toDouble(), 0);
+    // The saved memo ticks the box at the next opening without its question.
+    messages.clear();
+    open([&](QDialog& d) {
+        EXPECT_TRUE(d.findChild<QCheckBox*>("chkCM")->isChecked());
+        EXPECT_EQ(text(d, "txtCM"), "CM-0'1 & <Ñ>");
+        EXPECT_EQ(messages.count(), 0);
+        closeAsking(d);
+    });
+}
+
+TEST_P(ComputationOPACRTest, RecomputeByAnotherClerkNamesTheEncoder) {
+    insert("Davrelon.tbMedActual", {{"IDNum", "0007B"}, {"UserID", "E9"}, {"PackageID", 7}});
+    insert("Password.tbPasswordMain",
+           {{"EmployeeID", "E9"}, {"LastName", "O'Neil"}, {"FirstName", "Ñ & <Jo>"}});
+    const bool saved = open([&](QDialog& d) {
+        EXPECT_FALSE(buttonOf(d, "cmdSave").isEnabled());
+        pick(0, 7, "Dengue Fever");  // a case rate taken again enables Save
+        click(d, "cmdSave");
+    });
+    EXPECT_TRUE(saved);
+    const QString log = db().scalar("SELECT Remarks FROM Davrelon.tbMedComputedLog").toString();
+    EXPECT_TRUE(log.startsWith("Recompute from the last computation of ")) << log.toStdString();
+    EXPECT_TRUE(log.contains("O'Neil")) << log.toStdString();
+}
+
+TEST_P(ComputationOPACRTest, ManualAllocationHandOffAndReturn) {
+    state::globals().strSiteCode = "KORVAN";
+    insert("Build_File.tbcoRevenueCode",
+           {{"RevenueID", "PH"}, {"ItemName", "Pharmacy"}, {"LGRP", "P"}});
+    insert("Build_File.tbcoRevenueCode",
+           {{"RevenueID", "LB"}, {"ItemName", "Laboratory"}, {"LGRP", "X"}});
+    open([&](QDialog& d) {
+        EXPECT_TRUE(buttonOf(d, "cmdManual").isVisible());
+        pick(0, 7, "Dengue Fever");
+        pick(1, 8, "Typhoid");
+        // KORVAN allocates by hand: the insurer's column is left empty.
+        EXPECT_EQ(cell(d, 1, 2), "0.00");
+        // 7,000 and 3,000 against 8,000 billed: 8,000 may be allocated.
+        dialogs.expect("frmManualComputation", [&](QDialog& m) {
+            EXPECT_EQ(text(m, "lblPackageAmount"), "8000");
+            EXPECT_EQ(text(m, "lblPackageName"), "Dengue Fever and Typhoid");
+            auto& centres = *m.findChild<ui::FlexGrid*>("grdRevenueCenters");
+            EXPECT_EQ(centres.TextMatrix(1, 1), "Laboratory");
+            click(m, "cmdAutoAllocate");
+            click(m, "cmdSave");
+            EXPECT_EQ(text(m, "lblAllocatableAmount"), "6000");
+            click(m, "cmdExit");
+            return QDialog::Accepted;
+        });
+        click(d, "cmdManual");
+        EXPECT_EQ(cell(d, 2, 2), "2,000.00");
+        EXPECT_EQ(cell(d, 1, 2), "0.00");
+        EXPECT_TRUE(buttonOf(d, "cmdPrint34").isEnabled());
+        EXPECT_TRUE(buttonOf(d, "cmdSave").isEnabled());
+        closeAsking(d);
+    });
+    EXPECT_DOUBLE_EQ(
+        db().scalar("SELECT Amount FROM Davrelon.Davre_DumpCompensable WHERE Code = 'CBC'")
+            .toDouble(),
+        2000);
+}
+
+TEST_P(ComputationOPACRTest, DistributeAfterARefusalButNotAfterAFailure) {
+    state::globals().blnAllowSlashing = true;
+    state::globals().blnAllowDistributeSlashing = true;
+    state::globals().strSlashingForm = "2";
+    int distributions = 0;
+    const auto standIn = countDistributions(distributions, "0007B");
+    db().execute("UPDATE Davrelon.tbMedPatient SET FinalDx = ''");
+    open([&](QDialog& d) {
+        EXPECT_TRUE(buttonOf(d, "cmdDistribute").isVisible());
+        EXPECT_FALSE(buttonOf(d, "cmdTentative").isVisible());
+        pick(0, 7, "Dengue Fever");
+        buttonOf(d, "cmdDistribute").setEnabled(true);
+        click(d, "cmdDistribute");  // refused (no final diagnosis): the distribution still opens
+        EXPECT_EQ(messages.last().text, "Final Diagnosis is required.");
+        EXPECT_EQ(distributions, 1);
+        db().execute("UPDATE Davrelon.tbMedPatient SET FinalDx = 'Dengue'");
+        distributeFailedThenSaved(d, distributions, messages, "tbMedActualDoctor");
+    });
+    EXPECT_EQ(count("Davrelon.tbMedActual"), 1);
+}
+
+TEST_P(ComputationOPACRTest, PrintsOfTheVisit) {
+    const auto totals = standInTotals(0.0, 1500.0);
+    QList<QList<QVariant>> printed;
+    const auto viewer = [&](QDialog& v) {
+        printed.append(viewed(v));
+        return QDialog::Accepted;
+    };
+    const bool saved = open([&](QDialog& d) {
+        pick(0, 7, "Dengue Fever");
+        dialogs.expect("frmView", viewer);
+        click(d, "cmdTentative");
+        dialogs.expect("frmView", viewer);
+        QTest::keyClick(&d, Qt::Key_F1);
+        // A save after a print keeps the window open.
+        QTest::keyClick(&d, Qt::Key_F2);
+        EXPECT_TRUE(d.isVisible());
+        click(d, "cmdCancel");  // saved: no exit question
+    });
+    EXPECT_TRUE(saved);
+    ASSERT_EQ(printed.size(), 2);
+    const QString name = " Dela Peña, Ma. O'Hara <Ñ> & Co";
+    EXPECT_EQ(printed[0], (QList<QVariant>{44, 0, "", "1,500.00", "H1", "OPD", name}));
+    EXPECT_EQ(printed[1], (QList<QVariant>{2, 0, "", "1,500.00", "H1", "OPD", name}));
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT MedDrug FROM Davrelon.Davre_DumpActual").toDouble(), 5250);
+}
+
+TEST_P(ComputationOPACRTest, DoctorRolesTwoOfEach) {
+    insert("Build_File.tbcoDoctor",
+           {{"DoctorID", "D1"}, {"LastName", "Reyes"}, {"FirstName", "Jo"}});
+    insert("Build_File.tbcoDoctor",
+           {{"DoctorID", "D2"}, {"LastName", "Cruz"}, {"FirstName", "Al"}});
+    insert("Davrelon.tbMedActualDoctor",
+           {{"IDNum", "0007B"}, {"DoctorID", "D1"}, {"DocType", "S"}, {"ActualPF", 800}});
+    insert("Davrelon.tbMedActualDoctor",
+           {{"IDNum", "0007B"}, {"DoctorID", "D2"}, {"DocType", ""}, {"ActualPF", 0}});
+    open([&](QDialog& d) {
+        auto& doctors = grid(d, "geDoctor");
+        ASSERT_EQ(doctors.Rows(), 3);
+        ASSERT_EQ(doctors.TextMatrix(2, 6), "S");  // by name: Cruz, then Reyes the surgeon
+        EXPECT_EQ(doctors.TextMatrix(0, 3), "Philhealth ");
+        EXPECT_EQ(d.findChild<QMenu*>("mnuDoctors")->actions().size(), 9);
+        chooseRole(d, 1, "mnuSurgeon");
+        EXPECT_EQ(messages.last().text, "This item is already tag!");
+        chooseRole(d, 1, "mnuAnes2");
+        EXPECT_EQ(messages.last().text, "Anesthesiologist is still available!");
+        chooseRole(d, 1, "mnuSurgeon2");
+        EXPECT_EQ(doctors.TextMatrix(1, 6), "S2");
+        closeAsking(d);
+    });
+}
+
+INSTANTIATE_BACKENDS(ComputationOPACRTest);
+
+}  // namespace
