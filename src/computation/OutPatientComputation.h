@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "computation/CasePackageList.h"
 #include "computation/CaseRateChecks.h"
 #include "computation/CaseRateSpread.h"
 #include "computation/DoctorFeeGrid.h"
@@ -213,18 +214,6 @@ QString ruvAmountCaption(const QString& ruvLabel, double pcf);
 // The repetition multiplier saved with the visit's computation for case rate `index` (0 the
 // first, 1 the second): null and 0 read as 1; nothing when the visit has no computation row.
 std::optional<int> savedMultiplier(data::Db& db, const QString& idNum, int index);
-
-// One case-rate package as the package lists hold it.
-struct PackageEntry {
-    QString packageId;
-    QString name;
-    QString allowSlashing;
-    QString zBenefit;
-    double hospitalAmount = 0;  // Amount less PF
-};
-// The active case-rate packages by the number of their ID (10 after 9); for the second case
-// rate only those that allow one.
-std::vector<PackageEntry> casePackageList(data::Db& db, bool second);
 
 // A chosen package's amounts for the visit: the first case rate's hospital amount (Amount less
 // PF) and fee, each times the multiplier; the second case rate's shares at the package's

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include <iterator>
 #include <utility>
@@ -19,7 +20,10 @@
 #include "computing/ComputationKit.h"
 #include "computing/DoctorFeePanel.h"
 #include "data/RaisedError.h"
+#include "data/Session.h"
+#include "data/mdlMembers_Dates.h"
 #include "data/mdlMembers_Receipts.h"
+#include "data/modTemp_CFAmount.h"
 #include "outside/Components.h"
 #include "outside/EntryGrid.h"
 #include "outside/MemberTypeCatalog.h"
@@ -321,6 +325,137 @@ void CaseRateWindow::changeEvent(QEvent* event) {
         blnActivating = true;
         guarded([this] { Form_Activate(); });
         blnActivating = false;
+    }
+}
+
+}  // namespace computing
+
+namespace computing {
+
+// ---- Package lists
+
+void CaseRateWindow::buildPackageLists(QGroupBox* rates, QGridLayout* grid, int column) {
+    for (int i = 0; i < 2; ++i) {
+        cmbpackage[i] = named(new QComboBox(rates), QStringLiteral("cmbpackage(%1)").arg(i));
+        cmbPackageSlashing[i] =
+            named(new QLineEdit(rates), QStringLiteral("cmbPackageSlashing(%1)").arg(i));
+        cmbPackageSlashing[i]->setVisible(false);
+        grid->addWidget(cmbpackage[i], i, column);
+        connect(cmbpackage[i], &QComboBox::activated, this,
+                [this, i] { guarded([this, i] { cmbpackage_Click(i); }); });
+    }
+    cmbpackage[1]->setEnabled(false);
+}
+
+void CaseRateWindow::buildPackageMasks(QWidget* parent, int categories) {
+    for (int j = 0; j < categories; ++j) {
+        auto* box = named(new QLineEdit(QStringLiteral("0.00"), parent),
+                          QStringLiteral("txtHidePackage(%1)").arg(j));
+        box->setReadOnly(true);
+        box->setAlignment(Qt::AlignRight);
+        box->setVisible(false);
+        txtHidePackage.push_back(box);
+    }
+}
+
+void CaseRateWindow::LoadPackageList(int index) {
+    auto& list = packageLists[static_cast<std::size_t>(index)];
+    list = computation::casePackageList(data::connection(), index == 1);
+    const QSignalBlocker block(cmbpackage[index]);
+    cmbpackage[index]->clear();
+    for (const computation::PackageEntry& e : list) {
+        cmbpackage[index]->addItem(e.name);
+    }
+    cmbpackage[index]->setCurrentIndex(-1);
+}
+
+void CaseRateWindow::movePackageList(int index, const QString& packageId) {
+    const auto& list = packageLists[static_cast<std::size_t>(index)];
+    int at = -1;
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        if (packageKey(list[k].packageId) == packageKey(packageId)) {
+            at = static_cast<int>(k);
+            break;
+        }
+    }
+    const QSignalBlocker block(cmbpackage[index]);
+    cmbpackage[index]->setCurrentIndex(at);
+    if (at >= 0) {
+        cmbPackageSlashing[index]->setText(list[static_cast<std::size_t>(at)].allowSlashing);
+        cmbzbenefit->setText(list[static_cast<std::size_t>(at)].zBenefit);
+    }
+}
+
+void CaseRateWindow::takePackageListEntry(int index) {
+    int& multiplier = index == 0 ? intFirstMultiplier : intSecondMultiplier;
+    if (multiplier == 0) {
+        multiplier = 1;
+    }
+    const auto& list = packageLists[static_cast<std::size_t>(index)];
+    const int at = cmbpackage[index]->currentIndex();
+    if (at < 0 || at >= static_cast<int>(list.size())) {
+        return;
+    }
+    const computation::PackageEntry& e = list[static_cast<std::size_t>(at)];
+    cmbPackageSlashing[index]->setText(e.allowSlashing);
+    cmbPackageID[index]->setText(e.packageId);
+    txtTotalPackageAmount[index]->setText(ui::CStr(e.hospitalAmount).trimmed());
+    cmbzbenefit->setText(e.zBenefit);
+}
+
+void CaseRateWindow::PlacePackageMasks() {
+    geCompute->setCol(2);
+    if (cmbPackageID[0]->text() == QLatin1String("1")) {
+        for (QLineEdit* box : txtHidePackage) {
+            box->setVisible(false);
+        }
+        return;
+    }
+    for (std::size_t j = 0; j < txtHidePackage.size(); ++j) {
+        QLineEdit* box = txtHidePackage[j];
+        const int row = static_cast<int>(j) + 1;
+        geCompute->setRow(row);
+        const QRect cell = geCompute->cellRect(row, 2);
+        box->setGeometry(
+            QRect(geCompute->viewport()->mapTo(box->parentWidget(), cell.topLeft()), cell.size()));
+        box->raise();
+        box->setVisible(true);
+    }
+}
+
+bool CaseRateWindow::slashingAllowed(int index) const {
+    const QString t = cmbPackageSlashing[index]->text().trimmed();
+    return t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+           (!t.isEmpty() && ui::Val(t) != 0);
+}
+
+void CaseRateWindow::applyListedPackage(int index, bool clearAtQtb, int slashingIndex) {
+    const state::Globals& g = state::globals();
+    const QDate admitted = ui::DateValue(mdlMembers::GetAdmDate(strIdNum.trimmed()));
+    if (admitted.isValid() && admitted > g.datBenefitsImplementationDate.date()) {
+        const bool qtb = g.strSiteCode == QLatin1String("QTB");
+        if (cmbPackageID[index]->text() != QLatin1String("1")) {
+            fraCaseType->setEnabled(false);
+            if (!qtb) {
+                DistributeCaseRate();
+            } else if (clearAtQtb) {
+                ClearInsurerShare();
+            }
+        } else {
+            if ((qtb || g.strSiteCode == QLatin1String("KORVAN")) &&
+                modTemp::GetCFAmount(strIdNum) > 0 && !g.blnDistributeWholeCaseRate) {
+                ClearInsurerShare();
+            }
+            fraCaseType->setEnabled(true);
+            LoadSavedCategoryAmounts(strIdNum);
+        }
+        RecomputeCharges();
+    }
+    if (g.strSiteCode != QLatin1String("ZOPH")) {
+        const bool slashing = slashingAllowed(slashingIndex);
+        cmdSlashing->setEnabled(slashing);
+        cmdPrint34->setEnabled(!slashing);
+        cmdSave->setEnabled(!slashing);
     }
 }
 

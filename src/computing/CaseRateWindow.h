@@ -4,7 +4,9 @@
 #include <QString>
 #include <array>
 #include <exception>
+#include <vector>
 
+#include "computation/CasePackageList.h"
 #include "computation/CaseRateSave.h"
 #include "computation/CaseRateTarget.h"
 #include "computing/ComputationKit.h"
@@ -100,6 +102,46 @@ class CaseRateWindow : public QDialog, public computation::CaseRateTarget {
     void dumpTentative(TentativeAmounts amounts) const;
     // The picker's button of a case rate ("...").
     virtual void cmdLookPackage_Click(int index) = 0;
+    // A package picked in the list of a case rate.
+    virtual void cmbpackage_Click(int index) = 0;
+    // The computing members both windows have: the spread of the case rates over the
+    // categories, the recomputation of the charges grid, the clearing of the insurer column and
+    // the saved category amounts of the visit.
+    virtual void DistributeCaseRate() = 0;
+    virtual void RecomputeCharges() = 0;
+    virtual void ClearInsurerShare() = 0;
+    virtual void LoadSavedCategoryAmounts(const QString& idNum) = 0;
+
+    // ---- Package lists
+    // The package lists of both case rates (cmbpackage(i), the second disabled) in `rates` at
+    // column `column` of `grid`, with their hidden slashing holders cmbPackageSlashing(i); a
+    // pick in a list runs cmbpackage_Click.
+    void buildPackageLists(QGroupBox* rates, QGridLayout* grid, int column);
+    // The boxes txtHidePackage(0 ..) reading "0.00", hidden, one per category row of the
+    // charges grid, in `parent`.
+    void buildPackageMasks(QWidget* parent, int categories);
+    // The active case-rate packages into the list of a case rate, by the number of their ID;
+    // the second case rate's list holds those that allow a second case rate.
+    void LoadPackageList(int index);
+    // Moves the list of a case rate to the package of the ID (no click).
+    void movePackageList(int index, const QString& packageId);
+    // The package of the current list entry into the holders of the case rate (ID, slashing,
+    // amount, Z-benefit); a case rate picked in its list counts once until the picker gives a
+    // repetition.
+    void takePackageListEntry(int index);
+    // While a first case rate is chosen the insurer cells of the category rows of the charges
+    // grid read "0.00" (the boxes laid over them); without one the boxes are hidden.
+    void PlacePackageMasks();
+    // What a package taken from the list of a case rate does to the grid and the commands: for a
+    // visit after the benefits date, a package locks the case type and spreads the case rates
+    // (clears the insurer column at QTB when `clearAtQtb`), none opens the case type and brings
+    // back the saved amounts (the insurer column cleared first at KORVAN and QTB for a claim
+    // with an amount while the whole case rate is not spread), then the charges are recomputed;
+    // except at ZOPH, cmdSlashing follows the package of case rate `slashingIndex`, cmdPrint34
+    // and cmdSave the reverse.
+    void applyListedPackage(int index, bool clearAtQtb, int slashingIndex);
+    // Whether the package of a case rate allows slashing (its holder "True" or a number not 0).
+    bool slashingAllowed(int index) const;
 
     // The frame "Case Rate" (fraCompute(5)): "First : " and "Second : " with the case-rate
     // names ("NONE"), their "..." buttons (the second disabled) and the hidden package ID,
@@ -170,6 +212,12 @@ class CaseRateWindow : public QDialog, public computation::CaseRateTarget {
     QPushButton* cmdCalc = nullptr;
     QPushButton* cmdsplit = nullptr;
     QPushButton* cmdAdd = nullptr;
+    std::array<QComboBox*, 2> cmbpackage{};
+    std::array<QLineEdit*, 2> cmbPackageSlashing{};
+    QLineEdit* cmbzbenefit = nullptr;
+    std::vector<QLineEdit*> txtHidePackage;
+    // Each case rate's package list: the packages behind the names of cmbpackage(i).
+    std::array<std::vector<computation::PackageEntry>, 2> packageLists;
     QWidget* Picture1 = nullptr;  // "This patient has previous confinement w/in 90 days"
     QWidget* Picture2 = nullptr;  // "... in other hospital", with its button cmdlist
 

@@ -99,6 +99,11 @@ computation::CaseRateAmounts caseRateAmounts(const QString& firstPackageId,
     return a;
 }
 
+qint64 packageKey(const QString& packageId) {
+    const QString id = packageId.trimmed();
+    return id.isEmpty() ? 1 : static_cast<qint64>(ui::Val(id));
+}
+
 computation::CaseRateAmounts oneCaseRate(int index, const QString& packageId, int multiplier) {
     return index == 0 ? caseRateAmounts(packageId, QStringLiteral("1"), multiplier, 1)
                       : caseRateAmounts(QStringLiteral("1"), packageId, 1, multiplier);

@@ -59,6 +59,9 @@ void guarded(const std::function<void()>& action);
 // The program's version as the saved computation keeps it ("major.minor.revision").
 QString appVersionText();
 
+// The key of a package ID text: its number, "1" (no package) when empty.
+qint64 packageKey(const QString& packageId);
+
 // The server's amounts of the two case rates with their multipliers (package "1": none).
 computation::CaseRateAmounts caseRateAmounts(const QString& firstPackageId,
                                              const QString& secondPackageId, int firstMultiplier,

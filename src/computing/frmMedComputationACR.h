@@ -43,12 +43,12 @@ class frmMedComputationACR : public CaseRateWindow {
 
     // The computing members.
     double GetCaseRateAmount(int index);
-    void DistributeCaseRate();
+    void DistributeCaseRate() override;
     void SplitCaserate();
-    void RecomputeCharges();
+    void RecomputeCharges() override;
     void RecomputePackageCharges();
-    void ClearInsurerShare();
-    void LoadSavedCategoryAmounts(const QString& idNum);
+    void ClearInsurerShare() override;
+    void LoadSavedCategoryAmounts(const QString& idNum) override;
     bool IsComputationSaved(const QString& idNum);
     void LoadAllocatedMedAmounts() override;
     // The drugs' and others' insurer cells after slashing: the lesser of the slashed amount
@@ -93,7 +93,7 @@ class frmMedComputationACR : public CaseRateWindow {
     void cmdOP_Click();
     void cmdDetails_Click();
     void cmbType_Click();
-    void cmbpackage_Click(int index);
+    void cmbpackage_Click(int index) override;
 
   private:
     void buildLayout();
@@ -107,18 +107,10 @@ class frmMedComputationACR : public CaseRateWindow {
     void loadPackages();
     void LoadPackageInfo(const QString& packageId);
     void LoadPackageShares(const QString& packageId);
-    // The active case-rate packages offered in the package list of a case rate (for the second
-    // one, those allowed as a second case rate).
-    void loadPackageList(int index);
-    // Moves the lists of a case rate to the package of the ID (no click).
-    void movePackageList(int index, const QString& packageId);
-    // The package of the current list entry into the holders of the case rate.
-    void takePackageListEntry(int index);
     void setCataractFromList();
     QString packageFee(int index, const QString& packageId) const;
     bool holdPackage(int index, const data::RecordSet& rs);
     void packagePatientCells(int firstRow);
-    void CoverInsurerCells();
     void buildCommands();
     // The doctors' grid: the doctor list of the code column's look-up button and what follows
     // the role menu.
@@ -158,11 +150,6 @@ class frmMedComputationACR : public CaseRateWindow {
     // The actual fee of each doctor row as loaded, and as a right click gave it (rows 1-31).
     std::array<double, 32> dblDoctorPFAtLoad{};
     std::array<double, 32> dblDoctorPFEdited{};
-    // Each case rate's package list: the entries behind the names of cmbpackage(i).
-    struct PackageEntry {
-        QString id, name, slashing, amount, zBenefit;
-    };
-    std::array<std::vector<PackageEntry>, 2> packageLists;
     std::array<double, 4> dblCM{};
 
     // Controls.
@@ -174,10 +161,6 @@ class frmMedComputationACR : public CaseRateWindow {
     QRadioButton* optMajor = nullptr;
     QCheckBox* chkPackage = nullptr;
     QCheckBox* chkRecompute = nullptr;
-    std::array<QComboBox*, 2> cmbpackage{};
-    std::array<QLineEdit*, 2> cmbPackageSlashing{};
-    QLineEdit* cmbzbenefit = nullptr;
-    std::array<QLineEdit*, 4> txtHidePackage{};
     QGroupBox* fraBenefitsLeft = nullptr;
     ui::FlexGrid* grdBenefits = nullptr;
     QPushButton* cmdRUV = nullptr;

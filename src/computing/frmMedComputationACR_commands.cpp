@@ -133,17 +133,10 @@ void frmMedComputationACR::buildCommands() {
     // Case rates: the package lists, their parallel holders and the cover boxes.
     auto* rates = findChild<QGroupBox*>(QStringLiteral("fraCompute(5)"));
     auto* rl = static_cast<QGridLayout*>(rates->layout());
-    for (int i = 0; i < 2; ++i) {
-        cmbpackage[i] = named(new QComboBox(rates), QStringLiteral("cmbpackage(%1)").arg(i));
-        cmbPackageSlashing[i] =
-            named(new QLineEdit(rates), QStringLiteral("cmbPackageSlashing(%1)").arg(i));
-        cmbPackageSlashing[i]->setVisible(false);
-        rl->addWidget(cmbpackage[i], i, 5);
-        connect(cmbpackage[i], &QComboBox::activated, this,
-                [this, i] { guarded([this, i] { cmbpackage_Click(i); }); });
-        lblCaseRates[i]->installEventFilter(this);
+    buildPackageLists(rates, rl, 5);
+    for (QLabel* caption : lblCaseRates) {
+        caption->installEventFilter(this);
     }
-    cmbpackage[1]->setEnabled(false);
     cmbzbenefit = named(new QLineEdit(rates), QStringLiteral("cmbzbenefit"));
     cmbzbenefit->setReadOnly(true);
     cmbzbenefit->setMaximumWidth(60);
@@ -164,14 +157,7 @@ void frmMedComputationACR::buildCommands() {
     rl->addWidget(description, 3, 0, 1, 7);
     connect(cmdHide, &QPushButton::clicked, description, &QWidget::hide);
     auto* computationFrame = findChild<QGroupBox*>(QStringLiteral("Frame2"));
-    for (int j = 0; j < 4; ++j) {
-        txtHidePackage[static_cast<std::size_t>(j)] =
-            named(new QLineEdit(QStringLiteral("0.00"), computationFrame),
-                  QStringLiteral("txtHidePackage(%1)").arg(j));
-        txtHidePackage[static_cast<std::size_t>(j)]->setReadOnly(true);
-        txtHidePackage[static_cast<std::size_t>(j)]->setAlignment(Qt::AlignRight);
-        txtHidePackage[static_cast<std::size_t>(j)]->setVisible(false);
-    }
+    buildPackageMasks(computationFrame, 4);
 
     // Doctors: the RVS pick, the relative unit amount, the specialization of the doctor.
     auto* doctorsFrame = findChild<QGroupBox*>(QStringLiteral("Frame3"));

@@ -202,8 +202,8 @@ void frmMedComputationACR::loadMultiplier(int index) {
 
 void frmMedComputationACR::loadPackages() {
     const QString header = lblPatInfo[3]->text().trimmed();
-    loadPackageList(0);
-    loadPackageList(1);
+    LoadPackageList(0);
+    LoadPackageList(1);
     LoadPackageInfo(QString::number(mdlMembers::GetPackageID(header)));
     LoadPackageShares(QString::number(mdlMembers::GetSecondaryPackageID(header)));
     if (cmbPackageID[0]->text() != QLatin1String("1")) {

@@ -43,19 +43,6 @@ bool atSite(const char* site) {
     return state::globals().strSiteCode == QLatin1String(site);
 }
 
-// The key of a package ID text: its number, "1" (no package) when empty.
-qint64 packageKey(const QString& packageId) {
-    const QString id = packageId.trimmed();
-    return id.isEmpty() ? 1 : static_cast<qint64>(ui::Val(id));
-}
-
-// A flag held as text ("1", "True") read as a Boolean.
-bool flagOf(const QString& text) {
-    const QString t = text.trimmed();
-    return t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
-           (!t.isEmpty() && ui::Val(t) != 0);
-}
-
 QString plainNumber(double value) {
     return ui::CStr(value);
 }
@@ -63,61 +50,6 @@ QString plainNumber(double value) {
 }  // namespace
 
 // ---- Package lists
-
-void frmMedComputationACR::loadPackageList(int index) {
-    const data::RecordSet rs = data::connection().open(
-        QStringLiteral("SELECT COALESCE(Package, '1') AS Package, COALESCE(PackageID, 1) AS "
-                       "PackageID, COALESCE(Amount, 0) AS Amount, COALESCE(PF, 0) AS PF, "
-                       "IsAllowSlashing, isZBenefit FROM Davrelon.tbMedPackage WHERE Status = 1 "
-                       "AND isACR = 1%1 ORDER BY PackageID")
-            .arg(index == 0 ? QString() : QStringLiteral(" AND isAllowSecondCR = 1")));
-    auto& list = packageLists[static_cast<std::size_t>(index)];
-    list.clear();
-    const QSignalBlocker block(cmbpackage[index]);
-    cmbpackage[index]->clear();
-    for (data::RecordSet row = rs; !row.eof(); row.moveNext()) {
-        PackageEntry e;
-        e.name = row.text(QStringLiteral("Package"));
-        e.id = row.text(QStringLiteral("PackageID"));
-        e.slashing = row.text(QStringLiteral("IsAllowSlashing"));
-        e.amount = plainNumber(row.toDouble(QStringLiteral("Amount")) -
-                               row.toDouble(QStringLiteral("PF")));
-        e.zBenefit = row.text(QStringLiteral("isZBenefit"));
-        list.push_back(e);
-        cmbpackage[index]->addItem(e.name);
-    }
-    cmbpackage[index]->setCurrentIndex(-1);
-}
-
-void frmMedComputationACR::movePackageList(int index, const QString& packageId) {
-    const auto& list = packageLists[static_cast<std::size_t>(index)];
-    int at = -1;
-    for (std::size_t k = 0; k < list.size(); ++k) {
-        if (packageKey(list[k].id) == packageKey(packageId)) {
-            at = static_cast<int>(k);
-            break;
-        }
-    }
-    const QSignalBlocker block(cmbpackage[index]);
-    cmbpackage[index]->setCurrentIndex(at);
-    if (at >= 0) {
-        cmbPackageSlashing[index]->setText(list[static_cast<std::size_t>(at)].slashing);
-        cmbzbenefit->setText(list[static_cast<std::size_t>(at)].zBenefit);
-    }
-}
-
-void frmMedComputationACR::takePackageListEntry(int index) {
-    const auto& list = packageLists[static_cast<std::size_t>(index)];
-    const int at = cmbpackage[index]->currentIndex();
-    if (at < 0 || at >= static_cast<int>(list.size())) {
-        return;
-    }
-    const PackageEntry& e = list[static_cast<std::size_t>(at)];
-    cmbPackageSlashing[index]->setText(e.slashing);
-    cmbPackageID[index]->setText(e.id);
-    txtTotalPackageAmount[index]->setText(e.amount);
-    cmbzbenefit->setText(e.zBenefit);
-}
 
 // The seventh package of the first list is the cataract package; a first case rate opens the
 // second list.
@@ -132,64 +64,13 @@ void frmMedComputationACR::setCataractFromList() {
 // spread, cleared or brought back from the saved computation, and the commands follow the
 // first package's slashing permission.
 void frmMedComputationACR::cmbpackage_Click(int index) {
-    const state::Globals& g = state::globals();
-    // A case rate picked in its list counts once until the picker gives a repetition.
-    int& multiplier = index == 0 ? intFirstMultiplier : intSecondMultiplier;
-    if (multiplier == 0) {
-        multiplier = 1;
-    }
     takePackageListEntry(index);
     if (index == 1) {
-        CoverInsurerCells();
+        PlacePackageMasks();
     }
-    const QDate admitted = ui::DateValue(mdlMembers::GetAdmDate(strIdNum.trimmed()));
-    if (admitted.isValid() && admitted > g.datBenefitsImplementationDate.date()) {
-        if (cmbPackageID[index]->text() != QLatin1String("1")) {
-            fraCaseType->setEnabled(false);
-            if (atSite("QTB")) {
-                if (index == 0) {
-                    ClearInsurerShare();
-                }
-            } else {
-                DistributeCaseRate();
-            }
-        } else {
-            if ((atSite("KORVAN") || atSite("QTB")) && modTemp::GetCFAmount(strIdNum) > 0 &&
-                !g.blnDistributeWholeCaseRate) {
-                ClearInsurerShare();
-            }
-            fraCaseType->setEnabled(true);
-            LoadSavedCategoryAmounts(strIdNum);
-        }
-        RecomputeCharges();
-    }
-    if (!atSite("ZOPH")) {
-        const bool slashing = flagOf(cmbPackageSlashing[0]->text());
-        cmdSlashing->setEnabled(slashing);
-        cmdPrint34->setEnabled(!slashing);
-        cmdSave->setEnabled(!slashing);
-    }
+    applyListedPackage(index, index == 0, 0);
     if (index == 0) {
         setCataractFromList();
-    }
-}
-
-void frmMedComputationACR::CoverInsurerCells() {
-    geCompute->setCol(2);
-    if (cmbPackageID[0]->text() == QLatin1String("1")) {
-        for (QLineEdit* box : txtHidePackage) {
-            box->setVisible(false);
-        }
-        return;
-    }
-    for (int j = 0; j < 4; ++j) {
-        QLineEdit* box = txtHidePackage[static_cast<std::size_t>(j)];
-        geCompute->setRow(j + 1);
-        const QRect cell = geCompute->cellRect(j + 1, 2);
-        box->setGeometry(
-            QRect(geCompute->viewport()->mapTo(box->parentWidget(), cell.topLeft()), cell.size()));
-        box->raise();
-        box->setVisible(true);
     }
 }
 

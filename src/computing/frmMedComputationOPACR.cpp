@@ -140,10 +140,12 @@ void frmMedComputationOPACR::buildOptions(QVBoxLayout* root) {
 
     QGridLayout* rl = nullptr;
     QGroupBox* rates = buildCaseRateFrame(rl);
+    // The package lists are working holders the clerk never sees; the picker fills the case
+    // rates.
+    buildPackageLists(rates, rl, 3);
     for (int i = 0; i < 2; ++i) {
         lblCaseRates[i]->installEventFilter(this);
-        cmbPackageSlashing[i] =
-            holder(rates, QStringLiteral("cmbPackageSlashing(%1)").arg(i), QString());
+        cmbpackage[i]->setVisible(false);
     }
     cmbzbenefit = holder(rates, QStringLiteral("cmbzbenefit"), QString());
     fraDescription = named(new QGroupBox(this), QStringLiteral("fraDescription"));
@@ -195,6 +197,7 @@ void frmMedComputationOPACR::buildGrids(QVBoxLayout* root) {
     geCompute_Package =
         named(new outside::EntryGrid(computation), QStringLiteral("geCompute_Package"));
     geCompute_Package->setVisible(false);
+    buildPackageMasks(computation, 3);
     root->addWidget(computation);
 
     auto* frame = named(new QGroupBox(QStringLiteral("&Doctor's Professional Fee"), this),

@@ -38,12 +38,12 @@ class frmMedComputationOPACR : public CaseRateWindow {
 
     // The computing members.
     double GetCaseRateAmount(int index);
-    void DistributeCaseRate();
+    void DistributeCaseRate() override;
     void SplitCaserate();
-    void RecomputeCharges();
+    void RecomputeCharges() override;
     void RecomputePackageCharges();
-    void ClearInsurerShare();
-    void LoadSavedCategoryAmounts(const QString& idNum);
+    void ClearInsurerShare() override;
+    void LoadSavedCategoryAmounts(const QString& idNum) override;
     bool IsComputationSaved(const QString& idNum);
     void ChangeCaseType(bool roomOnly);
     void LoadTempAmounts(bool roomOnly);
@@ -60,6 +60,8 @@ class frmMedComputationOPACR : public CaseRateWindow {
     void cmdCancel_Click();
     void cmdsplit_Click();
     void cmdLookPackage_Click(int index) override;
+    void cmbpackage_Click(int index) override;
+    void optCataract_Click();
     void cmdManual_Click();
     void cmdDistribute_Click();
     void cmdRecompute_Click();
@@ -129,8 +131,6 @@ class frmMedComputationOPACR : public CaseRateWindow {
     QCheckBox* chkRecompute = nullptr;
     QCheckBox* chkPTB = nullptr;
     std::array<QRadioButton*, 4> optCataract{};
-    std::array<QLineEdit*, 2> cmbPackageSlashing{};
-    QLineEdit* cmbzbenefit = nullptr;
 };
 
 }  // namespace computing

@@ -79,12 +79,8 @@ void frmMedComputationOPACR::connectOptions() {
     connect(cmbType, &QComboBox::activated, this,
             [this] { guarded([this] { ChangeCaseType(false); }); });
     for (int i = 0; i < 2; ++i) {
-        connect(optCataract[static_cast<std::size_t>(i)], &QRadioButton::clicked, this, [this] {
-            const bool yes = optCataract[0]->isChecked();
-            cmdSlashing->setEnabled(!yes);
-            cmdPrint34->setEnabled(yes);
-            cmdSave->setEnabled(yes);
-        });
+        connect(optCataract[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
+                &frmMedComputationOPACR::optCataract_Click);
     }
     connect(optFP, &QRadioButton::clicked, this, [this] {
         if (!blnComputedInBilling) {
@@ -451,6 +447,34 @@ void frmMedComputationOPACR::ComputePackage(int index, const QString& packageIdL
     }
     if (i == 0) {
         cmdLookPackage[1]->setEnabled(ui::Val(packageId) != 1);
+    }
+}
+
+// ---- A package picked in a list
+
+// The cataract option "Yes" locks slashing and opens Parts 3 and 4 and the save; "No" the
+// reverse.
+void frmMedComputationOPACR::optCataract_Click() {
+    const bool yes = optCataract[0]->isChecked();
+    cmdSlashing->setEnabled(!yes);
+    cmdPrint34->setEnabled(yes);
+    cmdSave->setEnabled(yes);
+}
+
+// The holders follow the list; after the benefits date the insurer's share is spread (cleared
+// at QTB) while a package is chosen, and without one the case type opens and the saved amounts
+// come back; the commands follow the package's slashing permission and, for the first case
+// rate, the cataract package and the second list.
+void frmMedComputationOPACR::cmbpackage_Click(int index) {
+    const int i = index == 0 ? 0 : 1;
+    takePackageListEntry(i);
+    PlacePackageMasks();
+    applyListedPackage(i, true, i);
+    if (i == 0) {
+        optCataract[cmbpackage[0]->currentIndex() == computation::CataractPackagePosition ? 0 : 1]
+            ->setChecked(true);
+        optCataract_Click();
+        cmbpackage[1]->setEnabled(ui::Val(cmbPackageID[0]->text()) != 1);
     }
 }
 

@@ -186,9 +186,12 @@ void frmMedComputationOPACR::loadPackages() {
             setProcMultiplier(i, *m);
         }
     }
+    LoadPackageList(0);
     LoadPackageInfo(QString::number(mdlMembers::GetPackageID(header)));
+    LoadPackageList(1);
     LoadPackageShares(QString::number(mdlMembers::GetSecondaryPackageID(header)));
     if (cmbPackageID[0]->text() != QLatin1String("1")) {
+        cmbpackage[1]->setEnabled(true);
         cmdLookPackage[1]->setEnabled(true);
     }
 }
@@ -200,6 +203,7 @@ void frmMedComputationOPACR::LoadPackageInfo(const QString& packageId) {
         lblCaseRates[0]->setText(QStringLiteral("NONE"));
         return;
     }
+    movePackageList(0, package->packageId);
     cmbPackageID[0]->setText(package->packageId);
     lblCaseRates[0]->setText(package->name);
     cmbPackageSlashing[0]->setText(package->allowSlashing);
@@ -216,6 +220,7 @@ void frmMedComputationOPACR::LoadPackageShares(const QString& packageId) {
         lblCaseRates[1]->setText(QStringLiteral("NONE"));
         return;
     }
+    movePackageList(1, package->packageId);
     cmbPackageID[1]->setText(package->packageId);
     lblCaseRates[1]->setText(package->name);
     cmbPackageSlashing[1]->setText(package->allowSlashing);

@@ -91,6 +91,17 @@ class ComputationOPACRTest : public ::testing::TestWithParam<Backend> {
     static void pick(int index, int packageId, const char* caption) {
         window_steps::pick("OUTPATIENT", index, packageId, caption);
     }
+    // The case rate of 7,000 spread over drugs 6,000 and laboratory 2,000 (0.75 and 0.25), the
+    // case type locked.
+    static void expectDengueSpread(QDialog& d) {
+        const char* insurer[4] = {"5250.00", "1750.00", "0.00", "7000.00"};
+        for (int r = 1; r <= 4; ++r) {
+            EXPECT_EQ(cell(d, r, 2), insurer[r - 1]) << "row " << r;
+        }
+        EXPECT_EQ(cell(d, 1, 3), "750.00");
+        EXPECT_EQ(cell(d, 4, 3), "1000.00");  // the Patient total follows its cells at once
+        EXPECT_FALSE(d.findChild<QWidget*>("fraCompute(0)")->isEnabled());
+    }
     void closeAsking(QDialog& d) {
         messages.answer(ui::vbYes);
         click(d, "cmdCancel");
@@ -127,14 +138,7 @@ TEST_P(ComputationOPACRTest, OpenPickSpreadSaveAndReopen) {
         EXPECT_EQ(text(d, "cmbPackageID(0)"), "7");
         EXPECT_EQ(text(d, "txtTotalPackageAmount(0)"), "7000");
         EXPECT_EQ(text(d, "lblPackageAmount"), "7,000.00");
-        // 7,000 over 6,000 / 2,000: 0.75 and 0.25.
-        EXPECT_EQ(cell(d, 1, 2), "5250.00");
-        EXPECT_EQ(cell(d, 2, 2), "1750.00");
-        EXPECT_EQ(cell(d, 3, 2), "0.00");
-        EXPECT_EQ(cell(d, 4, 2), "7000.00");
-        EXPECT_EQ(cell(d, 1, 3), "750.00");
-        EXPECT_EQ(cell(d, 4, 3), "1000.00");  // the Patient total follows its cells at once
-        EXPECT_FALSE(d.findChild<QWidget*>("fraCompute(0)")->isEnabled());
+        expectDengueSpread(d);
         EXPECT_TRUE(buttonOf(d, "cmdPrint34").isEnabled());
         EXPECT_FALSE(buttonOf(d, "cmdSlashing").isEnabled());
         EXPECT_TRUE(buttonOf(d, "cmdLookPackage(1)").isEnabled());
@@ -572,5 +576,184 @@ TEST_P(ComputationOPACRTest, DoctorRolesTwoOfEach) {
 }
 
 INSTANTIATE_BACKENDS(ComputationOPACRTest);
+
+// Package lists of the out-patient window: the case-rate packages 1 (none) to 6, 9 and 10
+// besides the fixture's 7 and 8 (10 inserted before 9), 11 inactive, and 12 a second case rate
+// whose hospital share is the whole (100%) room-and-board amount.
+class ComputationOPACRListsTest : public ComputationOPACRTest {
+  protected:
+    void SetUp() override {
+        ComputationOPACRTest::SetUp();
+        if (!IsSkipped()) {
+            insertPackages();
+        }
+    }
+    void insertPackages() {
+        struct Package {
+            int id;
+            const char* name;
+            int amount, pf, roomBoard, hci, slashing, zBenefit, second, status;
+        };
+        const Package packages[] = {{1, "NONE", 0, 0, 0, 0, 0, 0, 0, 1},
+                                    {2, "P2", 1000, 0, 0, 0, 0, 0, 0, 1},
+                                    {3, "P3", 1000, 0, 0, 0, 0, 0, 0, 1},
+                                    {4, "P4", 1000, 0, 0, 0, 0, 0, 0, 1},
+                                    {5, "P5", 1000, 0, 0, 0, 0, 0, 0, 1},
+                                    {6, "P6", 1000, 0, 0, 0, 0, 0, 0, 1},
+                                    {10, "Ten", 1000, 0, 0, 0, 0, 1, 1, 1},
+                                    {9, "Nine", 1000, 0, 0, 0, 1, 0, 0, 1},
+                                    {11, "Retired", 500, 0, 0, 0, 0, 0, 0, 0},
+                                    {12, "Second at HCI 100", 9000, 1500, 2500, 100, 0, 0, 1, 1}};
+        for (const Package& p : packages) {
+            db().execute(
+                QStringLiteral("INSERT INTO Davrelon.tbMedPackage (PackageID, Package, Amount, PF, "
+                               "MedRoomBoard, HCIPercentage, PFPercentage, IsAllowSlashing, "
+                               "isZBenefit, isACR, Status, isallowsecondcr) VALUES (?, ?, ?, ?, ?, "
+                               "?, ?, ?, ?, 1, ?, ?)"),
+                {p.id, QString::fromUtf8(p.name), p.amount, p.pf, p.roomBoard, p.hci, p.hci,
+                 p.slashing, p.zBenefit, p.status, p.second});
+        }
+    }
+    static QComboBox& list(QDialog& d, int index) {
+        return *d.findChild<QComboBox*>(QStringLiteral("cmbpackage(%1)").arg(index));
+    }
+    static QStringList names(QComboBox& c) {
+        QStringList out;
+        for (int k = 0; k < c.count(); ++k) {
+            out << c.itemText(k);
+        }
+        return out;
+    }
+    // Picks the package named `name` in the list of a case rate the way the keyboard does:
+    // Home, then Down to the entry.
+    static void choose(QDialog& d, int index, const QString& name) {
+        QComboBox& c = list(d, index);
+        const int at = c.findText(name);
+        ASSERT_GE(at, 0) << name.toStdString();
+        QTest::keyClick(&c, Qt::Key_Home);
+        for (int k = 0; k < at; ++k) {
+            QTest::keyClick(&c, Qt::Key_Down);
+        }
+        ASSERT_EQ(c.currentIndex(), at);
+    }
+    static bool masksShown(QDialog& d) {
+        bool all = true;
+        for (int j = 0; j < 3; ++j) {
+            all = all &&
+                  !d.findChild<QLineEdit*>(QStringLiteral("txtHidePackage(%1)").arg(j))->isHidden();
+        }
+        return all;
+    }
+};
+
+TEST_P(ComputationOPACRListsTest, ListsFilledAtOpeningInTheOrderOfTheirNumbers) {
+    open([&](QDialog& d) {
+        EXPECT_EQ(names(list(d, 0)),
+                  QStringList({"NONE", "P2", "P3", "P4", "P5", "P6", "Dengue Fever", "Typhoid",
+                               "Nine", "Ten", "Second at HCI 100"}));
+        EXPECT_EQ(names(list(d, 1)),
+                  QStringList({"Typhoid", "Ten", "Second at HCI 100"}));  // second case rates only
+        EXPECT_TRUE(list(d, 0).isHidden());  // working holders the picker fills
+        EXPECT_FALSE(list(d, 1).isEnabled());
+        EXPECT_EQ(text(d, "cmbPackageID(0)"), "1");
+        EXPECT_EQ(text(d, "cmbPackageID(1)"), "1");
+        EXPECT_FALSE(masksShown(d));
+        closeAsking(d);
+    });
+}
+
+TEST_P(ComputationOPACRListsTest, APickInTheListComputesThePackageAsThePickerDoes) {
+    open([&](QDialog& d) {
+        choose(d, 0, "Dengue Fever");  // the seventh entry: the cataract package
+        EXPECT_EQ(text(d, "cmbPackageID(0)"), "7");
+        // Without a saved computation the case rate counts once (multiplier 0 taken as 1).
+        EXPECT_EQ(text(d, "txtTotalPackageAmount(0)"), "7000");
+        expectDengueSpread(d);
+        EXPECT_TRUE(d.findChild<QRadioButton*>("optCataract(0)")->isChecked());
+        EXPECT_FALSE(buttonOf(d, "cmdSlashing").isEnabled());
+        EXPECT_TRUE(buttonOf(d, "cmdPrint34").isEnabled());
+        EXPECT_TRUE(buttonOf(d, "cmdSave").isEnabled());
+        EXPECT_TRUE(list(d, 1).isEnabled());
+
+        // The insurer cells of the three category rows are masked with "0.00".
+        ASSERT_TRUE(masksShown(d));
+        auto& g = grid(d);
+        for (int j = 0; j < 3; ++j) {
+            auto* box = d.findChild<QLineEdit*>(QStringLiteral("txtHidePackage(%1)").arg(j));
+            EXPECT_EQ(box->text(), "0.00");
+            const QRect cellRect = g.cellRect(j + 1, 2);
+            EXPECT_EQ(box->geometry(),
+                      QRect(g.viewport()->mapTo(box->parentWidget(), cellRect.topLeft()),
+                            cellRect.size()));
+        }
+
+        // Any other first package: the cataract option "No" opens slashing.
+        choose(d, 0, "Nine");
+        EXPECT_EQ(text(d, "cmbPackageID(0)"), "9");
+        EXPECT_EQ(text(d, "cmbPackageSlashing(0)"), "1");
+        EXPECT_TRUE(d.findChild<QRadioButton*>("optCataract(1)")->isChecked());
+        EXPECT_TRUE(buttonOf(d, "cmdSlashing").isEnabled());
+        EXPECT_FALSE(buttonOf(d, "cmdSave").isEnabled());
+
+        // A second case rate from its list: its ID, amount and Z-benefit.
+        choose(d, 1, "Ten");
+        EXPECT_EQ(text(d, "cmbPackageID(1)"), "10");
+        EXPECT_EQ(text(d, "txtTotalPackageAmount(1)"), "1000");
+        EXPECT_EQ(text(d, "cmbzbenefit"), "1");
+
+        // No case rate: the masks go, the case type opens, the second list closes.
+        choose(d, 0, "NONE");
+        EXPECT_EQ(text(d, "cmbPackageID(0)"), "1");
+        EXPECT_FALSE(masksShown(d));
+        EXPECT_TRUE(d.findChild<QWidget*>("fraCompute(0)")->isEnabled());
+        EXPECT_FALSE(list(d, 1).isEnabled());
+        closeAsking(d);
+    });
+}
+
+TEST_P(ComputationOPACRListsTest, SavedPackagesSelectedWithTheirMultipliers) {
+    // The second case rate 12 takes the room-and-board amount: its hospital share is 100%.
+    db().execute(
+        QStringLiteral("INSERT INTO Davrelon.tbMedActual (IDNum, PackageID, "
+                       "PackageIDSecondary, FirstMultiplier, SecondMultiplier) VALUES "
+                       "('0007B', 7, 12, 2, 0)"));
+    open([&](QDialog& d) {
+        EXPECT_EQ(list(d, 0).currentText(), "Dengue Fever");
+        EXPECT_EQ(list(d, 1).currentText(), "Second at HCI 100");
+        EXPECT_TRUE(list(d, 1).isEnabled());
+        EXPECT_EQ(text(d, "txtTotalPackageAmount(0)"), "14000");  // 7,000 twice
+        EXPECT_EQ(text(d, "txtPF(0)"), "6000");
+        EXPECT_EQ(text(d, "txtTotalPackageAmount(1)"), "2500");  // multiplier 0 reads as 1
+        EXPECT_EQ(text(d, "txtPF(1)"), "1500");
+        EXPECT_EQ(text(d, "lblPackageAmount"), "16,500.00");
+        EXPECT_EQ(text(d, "lblPF"), "7,500.00");
+        closeAsking(d);
+    });
+}
+
+TEST_P(ComputationOPACRListsTest, AListPickClearsAtQtbAndOnlySynchronisesBeforeTheBenefitsDate) {
+    computationSettings("QTB");
+    open([&](QDialog& d) {
+        choose(d, 0, "Dengue Fever");
+        EXPECT_EQ(cell(d, 1, 2), "0.00");  // cleared, not spread
+        EXPECT_EQ(cell(d, 4, 2), "0.00");
+        EXPECT_FALSE(d.findChild<QWidget*>("fraCompute(0)")->isEnabled());
+        closeAsking(d);
+    });
+    computationSettings("ABC");
+    state::globals().datBenefitsImplementationDate = QDateTime(QDate(2024, 3, 10), QTime());
+    open([&](QDialog& d) {
+        const QString before = cell(d, 1, 2);
+        choose(d, 0, "Dengue Fever");
+        EXPECT_EQ(text(d, "cmbPackageID(0)"), "7");
+        EXPECT_EQ(cell(d, 1, 2), before);  // the visit is not later: the grid stays
+        EXPECT_TRUE(d.findChild<QWidget*>("fraCompute(0)")->isEnabled());
+        EXPECT_TRUE(masksShown(d));
+        EXPECT_TRUE(list(d, 1).isEnabled());
+        closeAsking(d);
+    });
+}
+
+INSTANTIATE_BACKENDS(ComputationOPACRListsTest);
 
 }  // namespace

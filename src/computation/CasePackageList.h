@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace data {
+class Db;
+}
+
+namespace computation {
+
+// One case-rate package as the package lists hold it.
+struct PackageEntry {
+    QString packageId;
+    QString name;
+    QString allowSlashing;
+    QString zBenefit;
+    double hospitalAmount = 0;  // Amount less PF
+};
+// The active case-rate packages by the number of their ID (10 after 9); for the second case
+// rate only those that allow one.
+std::vector<PackageEntry> casePackageList(data::Db& db, bool second);
+
+}  // namespace computation
