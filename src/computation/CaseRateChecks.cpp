@@ -1,5 +1,6 @@
 #include "computation/CaseRateChecks.h"
 
+#include "computation/OutPatientComputation.h"
 #include "data/Db.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
@@ -22,6 +23,32 @@ bool hasOtherComputedConfinement(data::Db& db, const QString& hospNum, const QDa
          QDateTime(yearStart.addYears(1), QTime(0, 0)),
          QDateTime(admitted.addDays(-90), QTime(0, 0))});
     return rs.recordCount() > 0 && rs.toInt(QStringLiteral("AdmList")) > 0;
+}
+
+InPatientNotices inPatientNotices(bool otherHospital, bool otherConfinement, int daysDiffer,
+                                  bool within90Days) {
+    // The same choice of bands as the out-patient window's; the in-patient window tells the
+    // other-hospital notice after a distant confinement (A) from the notice alone (D).
+    const NoticeBands bands =
+        noticeBands(otherHospital, otherConfinement, daysDiffer, within90Days);
+    switch (bands.layout) {
+        case NoticeLayout::OtherHospital:
+            return otherConfinement
+                       ? InPatientNotices{InPatientLayout::A, false, true, false, 9060}
+                       : InPatientNotices{InPatientLayout::D, false, true, false, 9720};
+        case NoticeLayout::Both:
+            return {InPatientLayout::B, true, true, true, 10020};
+        case NoticeLayout::Within90Days:
+            return {InPatientLayout::C, true, false, true, 9645};
+        case NoticeLayout::None:
+            break;
+    }
+    return {};
+}
+
+QString layoutName(InPatientLayout layout) {
+    static const char* const names[] = {"", "A", "B", "C", "D"};
+    return QString::fromLatin1(names[static_cast<int>(layout)]);
 }
 
 QString lateBillMessage(const QVariant& billingDate, const QDateTime& serverDate) {

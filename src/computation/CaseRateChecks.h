@@ -16,6 +16,24 @@ namespace computation {
 // it)? The admission being computed counts itself once computed and discharged.
 bool hasOtherComputedConfinement(data::Db& db, const QString& hospNum, const QDate& admitted);
 
+// Where the in-patient window's notices stand after its opening: layout A the other-hospital
+// notice (an earlier computed confinement more than 90 days before), B both notices and the
+// benefits list, C the 90-day notice and the benefits list, D the other-hospital notice alone;
+// None keeps the designed layout. `daysDiffer` the days since the earlier confinement (asked
+// only with `otherConfinement`), `within90Days` asked only when neither of the others holds.
+enum class InPatientLayout { None, A, B, C, D };
+struct InPatientNotices {
+    InPatientLayout layout = InPatientLayout::None;
+    bool within90Notice = false;
+    bool otherHospitalNotice = false;
+    bool benefitsList = false;  // loaded and shown
+    int windowHeight = 0;       // twips; 0 for the designed height
+};
+InPatientNotices inPatientNotices(bool otherHospital, bool otherConfinement, int daysDiffer,
+                                  bool within90Days);
+// "A" to "D", "" for None.
+QString layoutName(InPatientLayout layout);
+
 // The late-submission rule: a bill closed before the server's date makes the claim late. The
 // message to show then ("Patient's bill was closed last <date>. Please make sure that LATE
 // SUBMISSION option is checked."), empty when the claim is not late or the bill is open.

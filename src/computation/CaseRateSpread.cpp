@@ -129,6 +129,35 @@ SplitColumns SplitCaseRate(const QStringList& insurer, const CaseRateAmounts& am
     return out;
 }
 
+std::optional<SplitColumns> SpreadPackageCaseRates(std::span<const ui::Money> actual,
+                                                   const CaseRateAmounts& amounts,
+                                                   bool distributeWhole) {
+    const ui::Money first = amounts.firstRoomBoard + amounts.firstDrugs + amounts.firstOthers +
+                            amounts.firstOperatingRoom;
+    const ui::Money second = amounts.secondRoomBoard + amounts.secondDrugs + amounts.secondOthers +
+                             amounts.secondOperatingRoom;
+    const auto firstShares = SpreadCaseRate(actual, first, distributeWhole);
+    const auto secondShares = SpreadCaseRate(actual, second, distributeWhole);
+    if (!firstShares || !secondShares) {
+        return std::nullopt;
+    }
+    SplitColumns out;
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        out.first << ui::Format(firstShares->share[i], QStringLiteral("########0.00"));
+        out.second << ui::Format(secondShares->share[i], QStringLiteral("########0.00"));
+    }
+    return out;
+}
+
+QStringList PackageFallbackColumn(const CaseRateAmounts& amounts) {
+    QStringList out;
+    for (const ui::Money& m :
+         {amounts.roomBoard, amounts.drugs, amounts.others, amounts.operatingRoom}) {
+        out << ui::Format(m, QStringLiteral("########0.00"));
+    }
+    return out;
+}
+
 SplitColumns RedistributeAllocated(const QStringList& packageActual,
                                    const QStringList& chargesActual, ui::Money c1, ui::Money c2,
                                    ui::Money allocated, bool distributeWhole,

@@ -82,6 +82,20 @@ double cellValue(const QString& text);
 // by its cell value, as "#########0.00".
 QString patientShare(const QString& actual, const QString& first, const QString& second);
 
+// The package grid's spread of both case rates: the first case rate's hospital amount (its
+// four category amounts summed) spread over the categories in proportion to their actual
+// charges (`actual`, one per category) into the first column, the second case rate's into the
+// second, each by SpreadCaseRate and written "########0.00". Nothing when the actual charges
+// add up to 0.
+std::optional<SplitColumns> SpreadPackageCaseRates(std::span<const ui::Money> actual,
+                                                   const CaseRateAmounts& amounts,
+                                                   bool distributeWhole);
+
+// The first column the package grid takes when its spread fails at the site that falls back
+// on the server's amounts: the hospital amount of the chosen case rates by category (room and
+// board, drugs, others, operating room), "########0.00".
+QStringList PackageFallbackColumn(const CaseRateAmounts& amounts);
+
 // Redistribution of the amounts allocated by hand over the two case rates of the package
 // grid: `actual` the package grid's "Actual HB" texts of the categories, `chargesActual` the
 // charges grid's (read fully), c1 and c2 the case amounts, allocated the allocated total.

@@ -83,7 +83,9 @@ void frmMedComputationACR::buildLayout() {
         hl->addWidget(lblPatInfo[i], i / 3, (i % 3) * 2 + 1);
     }
     root->addWidget(header);
+    // The notices one under the other: within 90 days, then in another hospital.
     auto* notices = buildNoticeBands();
+    notices->setDirection(QBoxLayout::TopToBottom);
     root->addLayout(notices);
 
     auto* options = new QHBoxLayout;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 #include "computing/CaseRateWindow.h"
@@ -45,6 +46,7 @@ class frmMedComputationACR : public CaseRateWindow {
     double GetCaseRateAmount(int index);
     void DistributeCaseRate() override;
     void SplitCaserate();
+    void SpreadPackageCaseRates();
     void RecomputeCharges() override;
     void RecomputePackageCharges();
     void ClearInsurerShare() override;
@@ -66,6 +68,8 @@ class frmMedComputationACR : public CaseRateWindow {
     void ChangeCaseTypePackage(bool roomOnly);
     // The earlier confinements of the patient.
     void LoadBenefitsList();
+    // What the patient may still claim this year: days, drugs and X-ray/laboratory/others.
+    void LoadBenefitsAllowed();
     // The late-submission rule: False (after saying so) when the bill was closed before today.
     bool ComputeOK();
     // The admission's automatic RVS code and relative units, and the doctors' fees they give.
@@ -108,6 +112,8 @@ class frmMedComputationACR : public CaseRateWindow {
     void LoadPackageInfo(const QString& packageId);
     void LoadPackageShares(const QString& packageId);
     void setCataractFromList();
+    void fillBenefitsGrid(const QString& procedure, const QString& format,
+                          std::initializer_list<int> widths);
     QString packageFee(int index, const QString& packageId) const;
     bool holdPackage(int index, const data::RecordSet& rs);
     void packagePatientCells(int firstRow);

@@ -70,30 +70,26 @@ void frmMedComputationACR::placeNotices() {
     const bool other = computation::hasOtherComputedConfinement(
         data::connection(), visit.HospitalNumber(), ui::DateValue(lblPatInfo[1]->text().trimmed()));
     const bool otherHospital = mdlMembers::IsConfinedInOtherHospital(id);
-    const auto within90 = [&] {
+    int days = 0;
+    if (other) {
         const data::RecordSet rs =
             data::connection().call(QStringLiteral("Davrelon..Davre_GetConfinedDaysDiffer"),
                                     {visit.HospitalNumber(), visit.IDNumber()});
-        return (rs.recordCount() > 0 ? rs.toInt(QStringLiteral("DaysDiffer")) : 0) <= 90;
-    };
-    bool recent = false;
-    bool elsewhere = false;
-    if (other && otherHospital) {
-        elsewhere = true;
-        recent = within90();
-    } else if (other) {
-        recent = within90();
-    } else if (otherHospital) {
-        elsewhere = true;
-    } else {
-        recent = mdlMembers::IsConfinedWithin90Days(id);
+        days = rs.recordCount() > 0 ? rs.toInt(QStringLiteral("DaysDiffer")) : 0;
     }
-    if (recent) {
+    const bool within90 = !other && !otherHospital && mdlMembers::IsConfinedWithin90Days(id);
+    const computation::InPatientNotices n =
+        computation::inPatientNotices(otherHospital, other, days, within90);
+    if (n.benefitsList) {
         LoadBenefitsList();
-        fraBenefitsLeft->setVisible(true);
     }
-    Picture1->setVisible(recent);
-    Picture2->setVisible(elsewhere);
+    // The bands stand in the window's column above the case rates and the computation frame:
+    // the 90-day notice, the other-hospital notice under it, then the benefits list.
+    Picture1->setVisible(n.within90Notice);
+    Picture2->setVisible(n.otherHospitalNotice);
+    fraBenefitsLeft->setVisible(n.benefitsList);
+    setProperty("noticeLayout", computation::layoutName(n.layout));
+    setProperty("noticeHeight", n.windowHeight);
 }
 
 }  // namespace computing

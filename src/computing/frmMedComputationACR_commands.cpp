@@ -191,6 +191,7 @@ void frmMedComputationACR::buildCommands() {
     auto* bl = new QHBoxLayout(fraBenefitsLeft);
     grdBenefits = named(new ui::FlexGrid(fraBenefitsLeft), QStringLiteral("grdBenefits"));
     grdBenefits->setMinimumHeight(90);
+    grdBenefits->setFixedCols(0);  // each heading over its own column of the rows
     auto* cmdBenefitsExit = named(new QPushButton(QStringLiteral("x"), fraBenefitsLeft),
                                   QStringLiteral("cmdBenefitsExit"));
     cmdBenefitsExit->setAutoDefault(false);

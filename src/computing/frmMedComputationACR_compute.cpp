@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <optional>
 #include <vector>
 
 #include "computation/CaseRateSave.h"
@@ -98,6 +99,38 @@ void frmMedComputationACR::writeCaseColumns(const computation::SplitColumns& spl
             computation::patientShare(geCompute_Package->TextMatrix(r, 1),
                                       geCompute_Package->TextMatrix(r, 2),
                                       geCompute_Package->TextMatrix(r, 3)));
+    }
+}
+
+// Both case rates spread anew over the package grid by the charges grid's actual charges: the
+// first case rate's shares into "1st Case", the second's into "2nd Case", then the totals and
+// the patient's share of each category. At site YV a charge that cannot be read puts the
+// server's category amounts into "1st Case" instead.
+void frmMedComputationACR::SpreadPackageCaseRates() {
+    if (geCompute_Package == nullptr) {
+        return;  // no package grid without split case rates
+    }
+    const computation::CaseRateAmounts a = caseRateAmounts(
+        cmbPackageID[0]->text(), cmbPackageID[1]->text(), intFirstMultiplier, intSecondMultiplier);
+    std::optional<computation::SplitColumns> split;
+    try {
+        std::vector<ui::Money> actual;
+        for (int r = 1; r <= kRows; ++r) {
+            actual.push_back(ui::CCur(QVariant(geCompute->TextMatrix(r, 1).trimmed())));
+        }
+        split = computation::SpreadPackageCaseRates(actual, a,
+                                                    state::globals().blnDistributeWholeCaseRate);
+    } catch (const std::exception&) {
+        if (!atSite("YV")) {
+            throw;
+        }
+        split = computation::SplitColumns{computation::PackageFallbackColumn(a), {}};
+        for (int r = 1; r <= kRows; ++r) {
+            split->second << geCompute_Package->TextMatrix(r, 3);
+        }
+    }
+    if (split) {
+        writeCaseColumns(*split);
     }
 }
 

@@ -292,20 +292,33 @@ void frmMedComputationACR::ChangeCaseTypePackage(bool roomOnly) {
 // ---- Benefits list
 
 void frmMedComputationACR::LoadBenefitsList() {
+    fillBenefitsGrid(QStringLiteral("Davrelon..Davre_GetBenefitsList"),
+                     QStringLiteral("<IDNum |<Confinement |<Room |<Drugs |<Others |<OR    |<Days"),
+                     {1000, 2000, 1000, 1000, 1000, 1000, 500});
+}
+
+void frmMedComputationACR::LoadBenefitsAllowed() {
+    fillBenefitsGrid(QStringLiteral("Davrelon..Davre_GetBenefitsAllowed"),
+                     QStringLiteral("<Days Allowed |<Drugs Allowed |<XLO Allowed"),
+                     {2100, 2100, 2100});
+}
+
+// The rows of the procedure (hospital and admission number of the open admission) into the
+// benefits grid, which is enabled when there are any; then its columns' headings and widths.
+void frmMedComputationACR::fillBenefitsGrid(const QString& procedure, const QString& format,
+                                            std::initializer_list<int> widths) {
     outside::PatientVisit& visit =
         state::ensure(outside::components().objPatientStore).clsAdmission();
     const data::RecordSet rs =
-        data::connection().call(QStringLiteral("Davrelon..Davre_GetBenefitsList"),
-                                {visit.HospitalNumber(), visit.IDNumber()});
+        data::connection().call(procedure, {visit.HospitalNumber(), visit.IDNumber()});
     if (rs.recordCount() > 0) {
         grdBenefits->setEnabled(true);
         data::setDataSource(*grdBenefits, rs);
     }
-    grdBenefits->setFormatString(
-        QStringLiteral("<IDNum |<Confinement |<Room |<Drugs |<Others |<OR    |<Days"));
-    const int widths[7] = {1000, 2000, 1000, 1000, 1000, 1000, 500};
-    for (int c = 0; c < 7; ++c) {
-        grdBenefits->setColWidth(c, widths[c]);
+    grdBenefits->setFormatString(format);
+    int c = 0;
+    for (int width : widths) {
+        grdBenefits->setColWidth(c++, width);
     }
 }
 

@@ -42,6 +42,37 @@ TEST_P(OtherConfinementTest, SameYearOrNinetyDaysBeforeOrAfter) {
 
 INSTANTIATE_BACKENDS(OtherConfinementTest);
 
+TEST(InPatientNotices, LayoutByEarlierConfinements) {
+    using computation::InPatientLayout;
+    struct Row {
+        bool otherHospital, otherConfinement;
+        int days;
+        bool within90;
+        InPatientLayout layout;
+        bool within90Notice, otherHospitalNotice, benefits;
+        int height;
+    };
+    const Row rows[] = {
+        {true, true, 91, false, InPatientLayout::A, false, true, false, 9060},
+        {true, true, 90, false, InPatientLayout::B, true, true, true, 10020},
+        {false, true, 90, false, InPatientLayout::C, true, false, true, 9645},
+        {false, true, 91, false, InPatientLayout::None, false, false, false, 0},
+        {true, false, 0, false, InPatientLayout::D, false, true, false, 9720},
+        {false, false, 0, true, InPatientLayout::C, true, false, true, 9645},
+        {false, false, 0, false, InPatientLayout::None, false, false, false, 0},
+    };
+    for (const Row& r : rows) {
+        const auto n =
+            computation::inPatientNotices(r.otherHospital, r.otherConfinement, r.days, r.within90);
+        SCOPED_TRACE(computation::layoutName(r.layout).toStdString());
+        EXPECT_EQ(n.layout, r.layout);
+        EXPECT_EQ(n.within90Notice, r.within90Notice);
+        EXPECT_EQ(n.otherHospitalNotice, r.otherHospitalNotice);
+        EXPECT_EQ(n.benefitsList, r.benefits);
+        EXPECT_EQ(n.windowHeight, r.height);
+    }
+}
+
 TEST(LateBill, ClosedBeforeTheServerDate) {
     const QDateTime server = at(2024, 3, 15, 10);
     EXPECT_EQ(computation::lateBillMessage(QVariant(), server), "");

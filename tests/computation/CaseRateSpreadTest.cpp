@@ -126,6 +126,77 @@ TEST(CaseRateSplit, TwoCaseRatesOneCaseRateAndNoRow) {
     EXPECT_THROW(computation::SplitCaseRate({"abc"}, a, true, false), ui::ConversionError);
 }
 
+TEST(PackageSpread, EachCaseRateSpreadByTheActualCharges) {
+    struct Row {
+        const char* name;
+        std::vector<Money> actual;
+        const char* first;
+        const char* second;
+        bool whole;
+        QStringList firstColumn;
+        QStringList secondColumn;
+    };
+    const Row rows[] = {
+        {"two case rates within the charges",
+         amounts({"6000", "3000", "1000", "0"}),
+         "6000",
+         "4000",
+         false,
+         {"3600.00", "1800.00", "600.00", "0.00"},
+         {"2400.00", "1200.00", "400.00", "0.00"}},
+        {"a case rate above the charges, whole off: the charges themselves",
+         amounts({"6000", "3000", "1000", "0"}),
+         "20000",
+         "0",
+         false,
+         {"6000.00", "3000.00", "1000.00", "0.00"},
+         {"0.00", "0.00", "0.00", "0.00"}},
+        {"a case rate above the charges, whole on: doubled",
+         amounts({"6000", "3000", "1000", "0"}),
+         "20000",
+         "0",
+         true,
+         {"12000.00", "6000.00", "2000.00", "0.00"},
+         {"0.00", "0.00", "0.00", "0.00"}},
+        {"uneven charges, whole off",
+         amounts({"1234.56", "789.01", "45.67", "0.10"}),
+         "1500",
+         "0",
+         false,
+         {"900.00", "570.00", "30.00", "0.00"},
+         {"0.00", "0.00", "0.00", "0.00"}},
+        {"uneven charges, whole on",
+         amounts({"1234.56", "789.01", "45.67", "0.10"}),
+         "1500",
+         "0",
+         true,
+         {"894.89", "571.93", "33.10", "0.07"},
+         {"0.00", "0.00", "0.00", "0.00"}},
+    };
+    for (const Row& row : rows) {
+        CaseRateAmounts a;
+        a.firstRoomBoard = m(row.first);
+        a.secondRoomBoard = m(row.second);
+        const auto spread = computation::SpreadPackageCaseRates(row.actual, a, row.whole);
+        ASSERT_TRUE(spread.has_value()) << row.name;
+        EXPECT_EQ(spread->first, row.firstColumn) << row.name;
+        EXPECT_EQ(spread->second, row.secondColumn) << row.name;
+    }
+    // No charges: nothing to spread by.
+    CaseRateAmounts a;
+    a.firstRoomBoard = m("6000");
+    EXPECT_FALSE(computation::SpreadPackageCaseRates(amounts({"0", "0", "0", "0"}), a, false));
+}
+
+TEST(PackageSpread, FallbackColumnIsTheServersCategoryAmounts) {
+    CaseRateAmounts a;
+    a.roomBoard = m("1500");
+    a.drugs = m("1234.5");
+    a.operatingRoom = m("0.126");
+    EXPECT_EQ(computation::PackageFallbackColumn(a),
+              (QStringList{"1500.00", "1234.50", "0.00", "0.13"}));
+}
+
 TEST(CaseRateSplit, PatientShareReadsGroupedCells) {
     EXPECT_EQ(computation::patientShare("20000.00", "12,500.00", "0"), "7500.00");
     EXPECT_EQ(computation::patientShare("5000", "", ""), "5000.00");

@@ -1,6 +1,9 @@
 // The case-rate computation's look-ups: the amounts of the chosen case rates, the saved case
 // type, doctors and package split of a claim, the billing and confinement dates, the relative
 // value allowances, the tentative working copy and the patient's earlier benefits.
+#include <algorithm>
+#include <optional>
+
 #include "data/Db.h"
 #include "data/Procedures.h"
 #include "server/ProcedureSupport.h"
@@ -186,6 +189,32 @@ const QStringList BenefitColumns = {QStringLiteral("IDNum"),  QStringLiteral("Co
                                     QStringLiteral("Room"),   QStringLiteral("Drugs"),
                                     QStringLiteral("Others"), QStringLiteral("OR"),
                                     QStringLiteral("Days")};
+
+// The patient's other computed confinements of the admission's calendar year: the query's
+// FROM and WHERE (P the registration, A the computation, M the claim) and its values, from the
+// arguments ('HospNum', 'IdNum'); nothing when the admission is unknown.
+const QString OthersOfTheYear = QStringLiteral(
+    " FROM Patient_Data.tbPatient P JOIN Davrelon.tbMedActual A ON A.IDNum = P.IDNum LEFT JOIN "
+    "Davrelon.tbMedPatient M ON M.IDNum = P.IDNum WHERE P.HospNum = ? AND P.IDNum <> ? AND "
+    "P.AdmDate >= ? AND P.AdmDate < ?");
+struct YearOfAdmission {
+    QString id;
+    QDateTime admitted;
+    QVariantList values;  // of OthersOfTheYear
+};
+std::optional<YearOfAdmission> yearOfAdmission(data::Db& db, const QVariantList& args) {
+    const QString hospNum = data::args::text(args, 0).trimmed();
+    const QString id = data::args::text(args, 1).trimmed();
+    const QDateTime admitted = admissionDate(db, id);
+    if (!admitted.isValid()) {
+        return std::nullopt;
+    }
+    const QDate year(admitted.date().year(), 1, 1);
+    return YearOfAdmission{
+        id,
+        admitted,
+        {hospNum, id, QDateTime(year, QTime()), QDateTime(year.addYears(1), QTime())}};
+}
 }  // namespace
 
 // ('HospNum', 'IdNum') -> DaysDiffer: the days between the patient's previous discharge and
@@ -268,22 +297,17 @@ DAVRELON_PROCEDURE(Davre_InsertDumpActual) {
 // ('HospNum', 'IdNum') -> the patient's other computed confinements of the same calendar year:
 // IDNum, Confinement ("mm/dd/yyyy-mm/dd/yyyy"), Room, Drugs, Others, OR, Days.
 DAVRELON_PROCEDURE(Davre_GetBenefitsList) {
-    const QString hospNum = data::args::text(args, 0).trimmed();
-    const QString id = data::args::text(args, 1).trimmed();
-    const QDateTime admitted = admissionDate(db, id);
-    if (!admitted.isValid()) {
+    const auto year = yearOfAdmission(db, args);
+    if (!year) {
         return data::RecordSet(BenefitColumns);
     }
-    const QDate year(admitted.date().year(), 1, 1);
     const data::RecordSet rs = db.open(
-        QStringLiteral(
-            "SELECT P.IDNum, P.AdmDate, P.DcrDate, COALESCE(A.MedRoomBoard, 0) AS Room, "
-            "COALESCE(A.MedDrug, 0) AS Drugs, COALESCE(A.MedOthers, 0) AS Others, "
-            "COALESCE(A.MedOR, 0) AS OperatingRoom, COALESCE(M.PatientDays, 0) AS Days FROM "
-            "Patient_Data.tbPatient P JOIN Davrelon.tbMedActual A ON A.IDNum = P.IDNum LEFT JOIN "
-            "Davrelon.tbMedPatient M ON M.IDNum = P.IDNum WHERE P.HospNum = ? AND P.IDNum <> ? "
-            "AND P.AdmDate >= ? AND P.AdmDate < ? ORDER BY P.AdmDate LIMIT 200"),
-        {hospNum, id, QDateTime(year, QTime()), QDateTime(year.addYears(1), QTime())});
+        QStringLiteral("SELECT P.IDNum, P.AdmDate, P.DcrDate, COALESCE(A.MedRoomBoard, 0) AS Room, "
+                       "COALESCE(A.MedDrug, 0) AS Drugs, COALESCE(A.MedOthers, 0) AS Others, "
+                       "COALESCE(A.MedOR, 0) AS OperatingRoom, COALESCE(M.PatientDays, 0) AS "
+                       "Days") +
+            OthersOfTheYear + QStringLiteral(" ORDER BY P.AdmDate LIMIT 200"),
+        year->values);
     QList<QVariantList> rows;
     for (data::RecordSet r = rs; !r.eof(); r.moveNext()) {
         const QString from = ui::Format(r.value(QStringLiteral("AdmDate")), ui::ClaimDateFormat);
@@ -295,6 +319,45 @@ DAVRELON_PROCEDURE(Davre_GetBenefitsList) {
                      r.value(QStringLiteral("Days")).toInt()});
     }
     return data::RecordSet(BenefitColumns, rows);
+}
+
+// ('HospNum', 'IdNum') -> Days Allowed, Drugs Allowed, XLO Allowed: what the patient may still
+// claim in the admission's calendar year. The year allows 45 days; drugs and X-ray/laboratory/
+// others allow the ordinary case's rates of the admission's member type in force at admission.
+// Each is less what the patient's other computed confinements of the year took (never below 0).
+DAVRELON_PROCEDURE(Davre_GetBenefitsAllowed) {
+    const QStringList columns{QStringLiteral("Days Allowed"), QStringLiteral("Drugs Allowed"),
+                              QStringLiteral("XLO Allowed")};
+    const auto year = yearOfAdmission(db, args);
+    if (!year) {
+        return data::RecordSet(columns);
+    }
+    const data::RecordSet used =
+        db.open(QStringLiteral("SELECT COALESCE(SUM(COALESCE(M.PatientDays, 0)), 0) AS Days, "
+                               "COALESCE(SUM(COALESCE(A.MedDrug, 0)), 0) AS Drugs, "
+                               "COALESCE(SUM(COALESCE(A.MedOthers, 0)), 0) AS Others") +
+                    OthersOfTheYear,
+                year->values);
+    QString memberType =
+        db.scalar(QStringLiteral("SELECT MemberType FROM Davrelon.tbMedPatient WHERE IDNum = ?"),
+                  {year->id})
+            .toString()
+            .trimmed();
+    if (memberType.isEmpty()) {
+        memberType = QStringLiteral("1");
+    }
+    const data::RecordSet rates = db.open(
+        QStringLiteral("SELECT COALESCE(Drugs, 0) AS Drugs, COALESCE(Others, 0) AS Others FROM "
+                       "Davrelon.tbMedNewRates WHERE Type = ? AND Category = 'O' AND "
+                       "AppliedDate <= ? ORDER BY AppliedDate DESC LIMIT 1"),
+        {memberType, year->admitted.date()});
+    const auto rate = [&rates](const char* column) {
+        return rates.recordCount() > 0 ? rates.toDouble(QString::fromLatin1(column)) : 0.0;
+    };
+    const int days = std::max(0, 45 - used.value(QStringLiteral("Days")).toInt());
+    const double drugs = std::max(0.0, rate("Drugs") - used.toDouble(QStringLiteral("Drugs")));
+    const double others = std::max(0.0, rate("Others") - used.toDouble(QStringLiteral("Others")));
+    return server::proc::oneRow(columns, {days, drugs, others});
 }
 
 // ('IdNum') -> code (RVS code) and Unit (relative value units) of the admission's first
