@@ -156,6 +156,14 @@ void AdmissionSearchByName(benchmark::State& state) {
 }
 BENCHMARK(AdmissionSearchByName)->Apply(sizes);
 
+// A common surname alone: the list holds its first 500 admissions in name order.
+void AdmissionSearchBySurname(benchmark::State& state) {
+    admissionSearch(state, [](data::Db& db) {
+        return demoText(db, kNewest.arg(QStringLiteral("UPPER(M.LastName)")), 40);
+    });
+}
+BENCHMARK(AdmissionSearchBySurname)->Apply(sizes);
+
 void AdmissionSearchByAdmission(benchmark::State& state) {
     admissionSearch(state, [](data::Db& db) { return demoText(db, kNewest.arg("A.IDNum"), 40); });
 }

@@ -23,7 +23,8 @@ using testing_support::Backend;
 
 namespace {
 
-// The former shape of the admission search: one condition with OR over every admission.
+// The former shape of the admission search: one condition with OR over every admission, in
+// the list's order.
 QString formerPatientList(int code, bool withFirstName) {
     const int mode = (code - 1) / 3;
     const int kind = (code - 1) % 3;
@@ -43,7 +44,8 @@ QString formerPatientList(int code, bool withFirstName) {
         }
         parts << QStringLiteral(
                      "SELECT A.HospNum, M.LastName, M.FirstName, M.MiddleName, A.IDNum, "
-                     "A.AdmDate, A.DcrDate, A.AccountNum FROM ") +
+                     "A.AdmDate, A.DcrDate, A.AccountNum, UPPER(M.LastName) AS SortLast, "
+                     "UPPER(M.FirstName) AS SortFirst FROM ") +
                      QLatin1String(table) +
                      QStringLiteral(
                          " A JOIN Patient_Data.tbMaster M ON M.HospNum = A.HospNum "
@@ -51,7 +53,8 @@ QString formerPatientList(int code, bool withFirstName) {
                      match;
     }
     return QStringLiteral("SELECT * FROM (") + parts.join(QStringLiteral(" UNION ALL ")) +
-           QStringLiteral(") L ORDER BY AdmDate DESC, IDNum LIMIT 500");
+           QStringLiteral(
+               ") L ORDER BY SortLast, SortFirst, HospNum, AdmDate DESC, IDNum LIMIT 500");
 }
 
 QVariantList formerPatientListValues(int code, const QString& search) {
@@ -399,7 +402,7 @@ TEST_P(ReshapedQueries, AdmissionSearchGivesWhatOneConditionGave) {
     for (const QString& search : searches) {
         for (int code = 1; code <= 9; ++code) {
             SCOPED_TRACE(search.toStdString() + " code " + std::to_string(code));
-            const Statement now = statementWith(QStringLiteral("Patient_Data.tbMaster M"), [&] {
+            const Statement now = statementWith(QStringLiteral("Patient_Data.tbMaster"), [&] {
                 db().call(QStringLiteral("Davrelon..Davre_GetPatientList"), {search, code});
             });
             const data::RecordSet rows = db().open(now.sql, now.params);

@@ -17,6 +17,11 @@ class ClaimDialogsProcTest : public testing_support::BackendTest {
         }
         return values;
     }
+    // The admission numbers the admission search lists, in its order.
+    QStringList admissionIds(const char* search, int code) {
+        return column(db().call("Davrelon..Davre_GetPatientList", {search, QString::number(code)}),
+                      2);
+    }
 };
 
 TEST_P(ClaimDialogsProcTest, ClaimProcessorsAreRecordedOneFormAtATime) {
@@ -219,10 +224,7 @@ TEST_P(ClaimDialogsProcTest, AdmissionSearchByCode) {
                                       {"AccountNum", "AC1"}});
     insert("Patient_Data.tbOutPatient",
            {{"IDNum", "5001B"}, {"HospNum", "H2"}, {"AdmDate", at(2026, 2, 2)}});
-    const auto ids = [&](const char* search, int code) {
-        return column(db().call("Davrelon..Davre_GetPatientList", {search, QString::number(code)}),
-                      2);
-    };
+    const auto ids = [&](const char* search, int code) { return admissionIds(search, code); };
     EXPECT_EQ(ids("SAN", 1), (QStringList{"5001B", "5001"}));
     EXPECT_EQ(ids("SAN", 2), QStringList{"5001"});
     EXPECT_EQ(ids("SAN", 3), QStringList{"5001B"});
@@ -236,6 +238,53 @@ TEST_P(ClaimDialogsProcTest, AdmissionSearchByCode) {
     const data::RecordSet rs = db().call("Davre_GetPatientList", {"SANTOS", "8"});
     EXPECT_EQ(rs.rows().at(0),
               (QVariantList{"H1", "SANTOS, ANA", "5001", "01/02/2026", "01/05/2026", "AC1", "I"}));
+}
+
+// The list runs in the order of the patients' names, each patient's newest admission or
+// visit first; the first 500 rows in that order, whatever number of persons share a surname.
+TEST_P(ClaimDialogsProcTest, AdmissionSearchListsByNameThenNewestFirst) {
+    const char* const persons[][3] = {{"H1", "Santos", "ANA"},
+                                      {"H2", "SANTOS", "ABE"},
+                                      {"H3", "SANTIAGO", "ZED"},
+                                      {"H4", "SANTOS", "AL"}};  // H4 has no admission
+    for (const auto& p : persons) {
+        insert("Patient_Data.tbMaster",
+               {{"HospNum", p[0]}, {"LastName", p[1]}, {"FirstName", p[2]}});
+    }
+    const struct {
+        const char* table;
+        const char* id;
+        const char* hosp;
+        QDateTime admitted;
+    } admissions[] = {{"Patient_Data.tbPatient", "7001", "H1", at(2025, 1, 2)},
+                      {"Patient_Data.tbPatient", "7002", "H1", at(2026, 3, 2)},
+                      {"Patient_Data.tbOutPatient", "7003B", "H1", at(2025, 6, 2)},
+                      {"Patient_Data.tbPatient", "7004", "H2", at(2020, 1, 1)},
+                      {"Patient_Data.tbOutPatient", "7005B", "H3", at(2026, 9, 9)}};
+    for (const auto& a : admissions) {
+        insert(a.table, {{"IDNum", a.id}, {"HospNum", a.hosp}, {"AdmDate", a.admitted}});
+    }
+    const auto ids = [&](const char* search, int code) { return admissionIds(search, code); };
+    EXPECT_EQ(ids("SANT", 1), (QStringList{"7005B", "7004", "7002", "7003B", "7001"}));
+    EXPECT_EQ(ids("SANTOS", 8), (QStringList{"7004", "7002", "7001"}));
+    EXPECT_EQ(ids("SANTOS", 9), QStringList{"7003B"});
+    EXPECT_EQ(ids("SANTOS, A", 7), (QStringList{"7004", "7002", "7003B", "7001"}));
+
+    // 520 persons of one surname, one admission each, and one more patient after them.
+    data::Transaction tx(db());
+    for (int i = 0; i < 520; ++i) {
+        const QString hosp = QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0'));
+        insert("Patient_Data.tbMaster",
+               {{"HospNum", hosp}, {"LastName", "REYES"}, {"FirstName", hosp}});
+        insert(
+            "Patient_Data.tbPatient",
+            {{"IDNum", QString::number(8000 + i)}, {"HospNum", hosp}, {"AdmDate", at(2026, 1, 1)}});
+    }
+    tx.commit();
+    const QStringList many = ids("RE", 1);
+    ASSERT_EQ(many.size(), 500);
+    EXPECT_EQ(many.front(), "8000");
+    EXPECT_EQ(many.back(), "8499");
 }
 
 INSTANTIATE_BACKENDS(ClaimDialogsProcTest);

@@ -80,8 +80,9 @@ CREATE TABLE Patient_Data.tbMaster (
 );
 CREATE INDEX ix_tbMaster_LastName_FirstName ON Patient_Data.tbMaster (LastName, FirstName);
 CREATE INDEX ix_tbMaster_Own_PHICMemberNumber ON Patient_Data.tbMaster (Own_PHICMemberNumber);
--- the name searches of the patient lists compare upper-cased names
-CREATE INDEX ix_tbMaster_UpperLastName ON Patient_Data.tbMaster (UPPER(LastName));
+-- the name searches of the patient lists compare upper-cased names, and list persons in their
+-- order
+CREATE INDEX ix_tbMaster_UpperName ON Patient_Data.tbMaster (UPPER(LastName), UPPER(FirstName), HospNum);
 CREATE INDEX ix_tbMaster_SSSGSIS ON Patient_Data.tbMaster (SSSGSIS);
 
 -- medical-records history of an admission
