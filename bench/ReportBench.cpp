@@ -1,12 +1,16 @@
-// Renders a register of 1,000, 10,000 and 50,000 rows to PDF and to a spreadsheet, and reports
-// the time, the pages, the rows of data the engine held at once and the memory: the process's
-// resident memory at its highest while the report was made (its high-water mark is reset
-// before each run), and how much that is above what it held before.
+// Renders a register of 1,000, 10,000 and 50,000 rows to PDF and to a spreadsheet, on SQLite
+// and (with DAVRELON_BENCH_PG set) on PostgreSQL, and reports the time, the pages, the rows of data
+// the engine held at once and the memory: the process's resident memory at its highest while the
+// report was made (its high-water mark is reset before each run), and how much that is above what
+// it held before.
 //
 // BM_RegisterPdfWriterAlone is the yardstick of the PDF run: it draws the same pages (the same
 // painter calls, recorded from the engine page by page while its clock is stopped) with
 // QPdfWriter alone. The time of BM_RegisterToPdf over it is what the engine costs
 // on top of drawing (reading the rows, grouping, totals, laying out, counting the pages).
+//
+// On PostgreSQL the register is the table of a database "bench_register" on the server of
+// DAVRELON_BENCH_PG, made by the first run and kept for later ones.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +25,7 @@
 #include <QPicture>
 #include <QTemporaryDir>
 
+#include "BenchDatabases.h"
 #include "data/Db.h"
 #include "printing/engine/Output.h"
 #include "printing/engine/Report.h"
@@ -75,17 +80,55 @@ void resetPeak() {
     engine::RowsHeld::resetPeak();
 }
 
-// The register's rows, written into the folder (made by a process of its own, so that the
-// memory of writing them is not counted in the runs).
-void writeRegister(const QString& folder) {
-    data::Db db(folder);
+QString& registerFolder() {
+    static QString folder;
+    return folder;
+}
+
+// Where the register is: the SQLite folder, or the PostgreSQL database.
+QString registerLocation(bool postgres) {
+    if (!postgres) {
+        return registerFolder();
+    }
+    return bench_databases::withDatabase(qEnvironmentVariable("DAVRELON_BENCH_PG"),
+                                         QStringLiteral("bench_register"));
+}
+
+// The register's rows, written into the database (by a process of its own, so that the memory
+// of writing them is not counted in the runs). A PostgreSQL register already whole is kept.
+void writeRegister(bool postgres) {
+    if (postgres) {
+        data::Db admin(qEnvironmentVariable("DAVRELON_BENCH_PG"));
+        if (admin
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"),
+                        {QStringLiteral("bench_register")})
+                .toInt() == 0) {
+            admin.execute(QStringLiteral("CREATE DATABASE bench_register"));
+        }
+    }
+    data::Db db(registerLocation(postgres));
+    if (postgres) {
+        db.execute(QStringLiteral("CREATE SCHEMA IF NOT EXISTS davrelon"));
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_tables WHERE schemaname = ? AND "
+                                     "tablename = ?"),
+                      {QStringLiteral("davrelon"), QStringLiteral("tbbenchregister")})
+                .toInt() > 0) {
+            if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Davrelon.tbBenchRegister"))
+                    .toInt() == mostRows) {
+                return;
+            }
+            db.execute(QStringLiteral("DROP TABLE Davrelon.tbBenchRegister"));
+        }
+    }
     db.execute(QStringLiteral(
         "CREATE TABLE Davrelon.tbBenchRegister (Seq INTEGER, IDNum TEXT, PatientName TEXT, "
         "MemberNumber TEXT, TransDate DATE, Hospital NUMERIC(18,4), PF NUMERIC(18,4), Batch "
         "TEXT)"));
     // The register reads its rows in the order of an index, as the program's registers do.
-    db.execute(
-        QStringLiteral("CREATE INDEX Davrelon.ixBenchRegister ON tbBenchRegister (Batch, Seq)"));
+    db.execute(postgres ? QStringLiteral("CREATE INDEX ixBenchRegister ON Davrelon.tbBenchRegister "
+                                         "(Batch, Seq)")
+                        : QStringLiteral("CREATE INDEX Davrelon.ixBenchRegister ON "
+                                         "tbBenchRegister (Batch, Seq)"));
     data::Transaction tx(db);
     for (int i = 1; i <= mostRows; ++i) {
         db.execute(
@@ -98,15 +141,13 @@ void writeRegister(const QString& folder) {
              QStringLiteral("T-%1").arg(i / 250, 4, 10, QLatin1Char('0'))});
     }
     tx.commit();
-}
-
-QString& registerFolder() {
-    static QString folder;
-    return folder;
+    if (postgres) {
+        db.execute(QStringLiteral("ANALYZE Davrelon.tbBenchRegister"));
+    }
 }
 
 struct Fixture {
-    Fixture() : db(registerFolder()) {
+    explicit Fixture(bool postgres) : db(registerLocation(postgres)) {
         def = engine::parseTemplate(registerTemplate, QStringLiteral("Register.rpt"),
                                     registerFolder());
     }
@@ -123,9 +164,19 @@ struct Fixture {
     std::shared_ptr<const engine::ReportDef> def;
 };
 
-Fixture& fixture() {
-    static Fixture f;
-    return f;
+// The fixture of an engine (state.range(1): 1 for PostgreSQL), made at its first use.
+std::unique_ptr<Fixture>& fixtureOf(bool postgres) {
+    static std::unique_ptr<Fixture> fixtures[2];
+    return fixtures[postgres ? 1 : 0];
+}
+
+Fixture& fixture(const benchmark::State& state) {
+    const bool postgres = state.range(1) != 0;
+    std::unique_ptr<Fixture>& f = fixtureOf(postgres);
+    if (!f) {
+        f = std::make_unique<Fixture>(postgres);
+    }
+    return *f;
 }
 
 void memoryCounters(benchmark::State& state, long before, long peak) {
@@ -137,12 +188,15 @@ void memoryCounters(benchmark::State& state, long before, long peak) {
 
 void BM_RegisterToPdf(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
-    const QString path = fixture().file(QStringLiteral("register.pdf"));
+    if (bench_databases::skipped(state, state.range(1) != 0)) {
+        return;
+    }
+    const QString path = fixture(state).file(QStringLiteral("register.pdf"));
     int pages = 0;
     long before = 0;
     long peak = 0;
     for (auto _ : state) {
-        auto report = fixture().report(rows);
+        auto report = fixture(state).report(rows);
         before = statusKb("VmRSS");
         resetPeak();
         engine::exportPdf(*report, path, [&](int page) { pages = page; });
@@ -211,10 +265,13 @@ class ReplaySink : public engine::PageSink {
 
 void BM_RegisterPdfWriterAlone(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
-    const QString path = fixture().file(QStringLiteral("alone.pdf"));
+    if (bench_databases::skipped(state, state.range(1) != 0)) {
+        return;
+    }
+    const QString path = fixture(state).file(QStringLiteral("alone.pdf"));
     int pages = 0;
     for (auto _ : state) {
-        auto report = fixture().report(rows);
+        auto report = fixture(state).report(rows);
         const engine::PageSetup& setup = report->definition().page;
         QPdfWriter writer(path);
         writer.setResolution(pdfResolution);
@@ -232,11 +289,14 @@ void BM_RegisterPdfWriterAlone(benchmark::State& state) {
 
 void BM_RegisterToXlsx(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
-    const QString path = fixture().file(QStringLiteral("register.xlsx"));
+    if (bench_databases::skipped(state, state.range(1) != 0)) {
+        return;
+    }
+    const QString path = fixture(state).file(QStringLiteral("register.xlsx"));
     long before = 0;
     long peak = 0;
     for (auto _ : state) {
-        auto report = fixture().report(rows);
+        auto report = fixture(state).report(rows);
         before = statusKb("VmRSS");
         resetPeak();
         engine::exportXlsx(*report, path);
@@ -247,13 +307,16 @@ void BM_RegisterToXlsx(benchmark::State& state) {
     memoryCounters(state, before, peak);
 }
 
-BENCHMARK(BM_RegisterToPdf)->Arg(1000)->Arg(10000)->Arg(mostRows)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RegisterPdfWriterAlone)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(mostRows)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RegisterToXlsx)->Arg(1000)->Arg(10000)->Arg(mostRows)->Unit(benchmark::kMillisecond);
+// The sizes, on SQLite (pg:0) and PostgreSQL (pg:1).
+void sizes(benchmark::internal::Benchmark* bench) {
+    bench->ArgNames({"rows", "pg"})
+        ->ArgsProduct({{1000, 10000, mostRows}, {0, 1}})
+        ->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_RegisterToPdf)->Apply(sizes);
+BENCHMARK(BM_RegisterPdfWriterAlone)->Apply(sizes);
+BENCHMARK(BM_RegisterToXlsx)->Apply(sizes);
 
 }  // namespace
 
@@ -263,15 +326,21 @@ int main(int argc, char** argv) {
     }
     QTemporaryDir folder;
     registerFolder() = folder.path();
-    const pid_t writer = fork();
-    if (writer == 0) {
-        QCoreApplication app(argc, argv);
-        writeRegister(registerFolder());
-        _exit(0);
-    }
-    int status = 0;
-    if (writer < 0 || waitpid(writer, &status, 0) != writer || status != 0) {
-        return 1;
+    const bool postgres = !qEnvironmentVariableIsEmpty("DAVRELON_BENCH_PG");
+    for (const bool engine : {false, true}) {
+        if (engine && !postgres) {
+            continue;
+        }
+        const pid_t writer = fork();
+        if (writer == 0) {
+            QCoreApplication app(argc, argv);
+            writeRegister(engine);
+            _exit(0);
+        }
+        int status = 0;
+        if (writer < 0 || waitpid(writer, &status, 0) != writer || status != 0) {
+            return 1;
+        }
     }
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
@@ -280,5 +349,8 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The connections end before the application.
+    fixtureOf(false).reset();
+    fixtureOf(true).reset();
     return 0;
 }

@@ -2,8 +2,10 @@
 #include "data/StatementHook.h"
 
 #include <dlfcn.h>
+#include <libpq-fe.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
@@ -18,6 +20,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <deque>
+#include <optional>
 #include <unordered_map>
 
 #include "data/Procedures.h"
@@ -97,6 +100,139 @@ bool preparable(const QString& sql) {
     return false;
 }
 
+// How many rows a server cursor gives at a time.
+constexpr int kFetchRows = 500;
+
+// The PostgreSQL connection under the driver, or null.
+PGconn* pgConnection(const QSqlDatabase& db) {
+    if (!db.isValid() || db.driver() == nullptr) {
+        return nullptr;
+    }
+    const QVariant h = db.driver()->handle();
+    // Qt names the type by libpq's struct ("pg_conn*") or by its typedef ("PGconn*").
+    if (h.isValid() &&
+        (qstrcmp(h.typeName(), "pg_conn*") == 0 || qstrcmp(h.typeName(), "PGconn*") == 0)) {
+        return *static_cast<PGconn* const*>(h.constData());
+    }
+    return nullptr;
+}
+
+bool isNameChar(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
+// Where a quoted text, quoted name or comment that starts at `from` ends (the index after
+// it), or -1 when none starts there.
+qsizetype skipQuoted(const QString& sql, qsizetype from) {
+    const qsizetype len = sql.size();
+    const QChar c = sql[from];
+    const QChar after = from + 1 < len ? sql[from + 1] : QChar();
+    if (c == QLatin1Char('\'')) {
+        // E'...' takes backslash escapes.
+        const bool escapes = from > 0 && sql[from - 1].toUpper() == QLatin1Char('E') &&
+                             (from < 2 || !isNameChar(sql[from - 2]));
+        qsizetype i = from + 1;
+        while (i < len) {
+            if (escapes && sql[i] == QLatin1Char('\\')) {
+                i += 2;
+            } else if (sql[i] == QLatin1Char('\'')) {
+                if (i + 1 < len && sql[i + 1] == QLatin1Char('\'')) {
+                    i += 2;
+                } else {
+                    return i + 1;
+                }
+            } else {
+                ++i;
+            }
+        }
+        return len;
+    }
+    if (c == QLatin1Char('"')) {
+        const qsizetype end = sql.indexOf(QLatin1Char('"'), from + 1);
+        return end < 0 ? len : end + 1;
+    }
+    if (c == QLatin1Char('-') && after == QLatin1Char('-')) {
+        const qsizetype end = sql.indexOf(QLatin1Char('\n'), from);
+        return end < 0 ? len : end + 1;
+    }
+    if (c == QLatin1Char('/') && after == QLatin1Char('*')) {
+        // Block comments nest.
+        int depth = 0;
+        qsizetype i = from;
+        while (i + 1 < len) {
+            if (sql[i] == QLatin1Char('/') && sql[i + 1] == QLatin1Char('*')) {
+                ++depth;
+                i += 2;
+            } else if (sql[i] == QLatin1Char('*') && sql[i + 1] == QLatin1Char('/')) {
+                i += 2;
+                if (--depth == 0) {
+                    return i;
+                }
+            } else {
+                ++i;
+            }
+        }
+        return len;
+    }
+    if (c == QLatin1Char('$') && (from == 0 || !isNameChar(sql[from - 1]))) {
+        // $tag$...$tag$
+        qsizetype i = from + 1;
+        while (i < len && sql[i] != QLatin1Char('$') && isNameChar(sql[i]) &&
+               !(i == from + 1 && sql[i].isDigit())) {
+            ++i;
+        }
+        if (i < len && sql[i] == QLatin1Char('$')) {
+            const QString tag = sql.mid(from, i - from + 1);
+            const qsizetype end = sql.indexOf(tag, i + 1);
+            return end < 0 ? len : end + tag.size();
+        }
+    }
+    return -1;
+}
+
+// The statement with its "?" placeholders numbered as PostgreSQL numbers its parameters ($1,
+// $2, ...); a "?" inside a quoted text, a quoted name or a comment stays as it is.
+QString numberedPlaceholders(const QString& sql) {
+    QString out;
+    out.reserve(sql.size() + 16);
+    int n = 0;
+    qsizetype i = 0;
+    while (i < sql.size()) {
+        const qsizetype end = skipQuoted(sql, i);
+        if (end >= 0) {
+            out += QStringView(sql).mid(i, end - i);
+            i = end;
+        } else if (sql[i] == QLatin1Char('?')) {
+            out += QLatin1Char('$') + QString::number(++n);
+            ++i;
+        } else {
+            out += sql[i];
+            ++i;
+        }
+    }
+    return out;
+}
+
+// A bound value (as Db::bindable gives it) as the server reads it in a text parameter; none
+// for NULL.
+std::optional<QByteArray> parameterText(const QVariant& bound) {
+    if (!bound.isValid() || bound.isNull()) {
+        return std::nullopt;
+    }
+    if (bound.metaType().id() == QMetaType::QByteArray) {
+        return QByteArray("\\x") + bound.toByteArray().toHex();
+    }
+    if (bound.metaType().id() == QMetaType::Double) {
+        // The shortest exact text; a whole number without an exponent ("100000", not "1e+05"),
+        // so that an integer parameter reads it as the driver's number literal reads.
+        const double d = bound.toDouble();
+        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 1e15) {
+            return QByteArray::number(d, 'f', 0);
+        }
+    }
+    return bound.toString().toUtf8();
+}
+
 }  // namespace
 
 // A statement of the connection: prepared once, run again with new values.
@@ -123,10 +259,11 @@ struct Db::Cursor::State {
     QVariantList row;
     bool sqlite = false;
     bool done = false;
-    // PostgreSQL's driver reads a forward-only result row by row only while the connection
-    // runs nothing else: there the rows are read at once and given out from here.
-    bool buffered = false;
-    std::deque<QVariantList> rows;
+    // On PostgreSQL: the query, the server's cursor its rows are fetched from (empty once it
+    // is closed) and the rows of the last batch not read yet.
+    QString sql;
+    QString serverCursor;
+    std::deque<QVariantList> batch;
     mutable QHash<QString, int> columnIndex;
 
     void finish() {
@@ -135,7 +272,58 @@ struct Db::Cursor::State {
             db->release(statement);
             statement.reset();
         }
+        batch.clear();
+        closeServerCursor();
         done = true;
+    }
+
+    void closeServerCursor() noexcept {
+        if (!serverCursor.isEmpty()) {
+            db->closeServerCursor(serverCursor);
+            serverCursor.clear();
+        }
+    }
+
+    // Fetches the next rows of the server's cursor (the columns with the first ones); the
+    // cursor is closed after its last rows. Throws DbError.
+    void fetch() {
+        const QString fetchSql =
+            QStringLiteral("FETCH FORWARD %1 FROM %2").arg(kFetchRows).arg(serverCursor);
+        // Not forward-only: the driver reads the batch whole, leaving the connection free.
+        QSqlQuery q(db->handle());
+        q.setForwardOnly(false);
+        if (!q.exec(fetchSql)) {
+            const QString text = q.lastError().text();
+            q.finish();
+            finish();
+            db->fail(sql, text);
+        }
+        if (columns.isEmpty()) {
+            const QSqlRecord rec = q.record();
+            for (int i = 0; i < rec.count(); ++i) {
+                columns.append(rec.fieldName(i));
+            }
+            kinds.assign(columns.size(), ColumnKind::AsStored);
+        }
+        const int n = static_cast<int>(columns.size());
+        int fetched = 0;
+        while (q.next()) {
+            QVariantList values(n);
+            for (int i = 0; i < n; ++i) {
+                values[i] = readable(i, q.value(i));
+            }
+            batch.push_back(std::move(values));
+            ++fetched;
+        }
+        const QSqlError error = q.lastError();
+        q.finish();
+        if (error.isValid() && error.type() != QSqlError::NoError) {
+            finish();
+            db->fail(sql, error.text());
+        }
+        if (fetched < kFetchRows) {
+            closeServerCursor();
+        }
     }
 
     QVariant readable(int column, const QVariant& v) {
@@ -402,7 +590,7 @@ void setStatementHook(StatementHook hook) {
     statementHook() = std::move(hook);
 }
 
-std::shared_ptr<Db::Statement> Db::run(const QString& sql, const QVariantList& params) {
+void Db::announce(const QString& sql, const QVariantList& params) {
     if (!open_) {
         throw DbError(QStringLiteral("Operation is not allowed when the object is closed."));
     }
@@ -412,6 +600,10 @@ std::shared_ptr<Db::Statement> Db::run(const QString& sql, const QVariantList& p
     if (observer_) {
         observer_(sql, params);
     }
+}
+
+std::shared_ptr<Db::Statement> Db::run(const QString& sql, const QVariantList& params) {
+    announce(sql, params);
     const bool prepare = backend_ == Backend::SQLite || !params.isEmpty() || preparable(sql);
     std::shared_ptr<Statement> st;
     if (prepare) {
@@ -526,17 +718,23 @@ int Db::Cursor::fieldIndex(const QString& name) const {
 }
 
 bool Db::Cursor::next() {
-    if (s_->buffered) {
-        if (s_->rows.empty()) {
-            s_->row.clear();
-            return false;
-        }
-        s_->row = std::move(s_->rows.front());
-        s_->rows.pop_front();
-        return true;
-    }
     if (s_->done) {
+        s_->row.clear();
         return false;
+    }
+    if (!s_->statement) {
+        // Rows of a server cursor.
+        while (s_->batch.empty()) {
+            if (s_->serverCursor.isEmpty()) {
+                s_->row.clear();
+                s_->finish();
+                return false;
+            }
+            s_->fetch();
+        }
+        s_->row = std::move(s_->batch.front());
+        s_->batch.pop_front();
+        return true;
     }
     QSqlQuery& q = s_->statement->query;
     if (!q.next()) {
@@ -570,6 +768,10 @@ const QVariantList& Db::Cursor::row() const {
 }
 
 Db::Cursor Db::cursor(const QString& sql, const QVariantList& params) {
+    return backend_ == Backend::PostgreSQL ? serverCursor(sql, params) : read(sql, params);
+}
+
+Db::Cursor Db::read(const QString& sql, const QVariantList& params) {
     auto state = std::make_unique<Cursor::State>();
     state->db = this;
     state->sqlite = backend_ == Backend::SQLite;
@@ -592,20 +794,108 @@ Db::Cursor Db::cursor(const QString& sql, const QVariantList& params) {
             state->kinds[i] = declaredKind(declTypeFunction()(stmt, i));
         }
     }
-    Cursor cursor(std::move(state));
-    if (backend_ == Backend::PostgreSQL) {
-        std::deque<QVariantList> rows;
-        while (cursor.next()) {
-            rows.push_back(cursor.row());
-        }
-        cursor.s_->rows = std::move(rows);
-        cursor.s_->buffered = true;
+    return Cursor(std::move(state));
+}
+
+Db::Cursor Db::serverCursor(const QString& sql, const QVariantList& params) {
+    announce(sql, params);
+    PGconn* connection = pgConnection(handle());
+    if (connection == nullptr) {
+        throw DbError(QStringLiteral("The connection cannot keep a cursor."));
     }
+    closeStrayCursors();
+    // The values go as parameters of the DECLARE (the driver's prepared statements cannot
+    // declare a cursor); WITH HOLD keeps the cursor open past the end of the transaction it
+    // was declared in (outside a transaction, the statement's own).
+    const QString name = QStringLiteral("davrelon_rows_%1").arg(++serverCursors_);
+    const QByteArray text = QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR %2")
+                                .arg(name, numberedPlaceholders(sql))
+                                .toUtf8();
+    std::vector<std::optional<QByteArray>> texts;
+    texts.reserve(params.size());
+    for (const QVariant& value : params) {
+        texts.push_back(parameterText(bindable(value)));
+    }
+    std::vector<const char*> values;
+    values.reserve(texts.size());
+    for (const auto& t : texts) {
+        values.push_back(t ? t->constData() : nullptr);
+    }
+    PGresult* result = PQexecParams(connection, text.constData(), static_cast<int>(values.size()),
+                                    nullptr, values.data(), nullptr, nullptr, 0);
+    if (PQresultStatus(result) != PGRES_COMMAND_OK) {
+        const QString message = QString::fromUtf8(result != nullptr ? PQresultErrorMessage(result)
+                                                                    : PQerrorMessage(connection));
+        PQclear(result);
+        fail(sql, message);
+    }
+    PQclear(result);
+    auto state = std::make_unique<Cursor::State>();
+    state->db = this;
+    state->sql = sql;
+    state->serverCursor = name;
+    // The cursor, once made, closes the server's cursor however the first fetch ends.
+    Cursor cursor(std::move(state));
+    cursor.s_->fetch();
     return cursor;
 }
 
+void Db::closeServerCursor(const QString& name) noexcept {
+    try {
+        PGconn* connection = open_ ? pgConnection(handle()) : nullptr;
+        if (connection == nullptr) {
+            return;  // a closed connection keeps no cursor
+        }
+        const QByteArray close = QByteArrayLiteral("CLOSE ") + name.toUtf8();
+        if (PQtransactionStatus(connection) == PQTRANS_ACTIVE) {
+            // The driver leaves the end of a forward-only result it read unread: it is read
+            // here, as the connection's next statement would read it anyway.
+            while (PGresult* rest = PQgetResult(connection)) {
+                PQclear(rest);
+            }
+        }
+        switch (PQtransactionStatus(connection)) {
+            case PQTRANS_IDLE:
+                // Outside a transaction a CLOSE that fails (a cursor the server dropped with
+                // the transaction it was declared in) changes nothing.
+                PQclear(PQexec(connection, close.constData()));
+                break;
+            case PQTRANS_INTRANS: {
+                // Inside one it would spoil the transaction: only a cursor the server still
+                // has is closed.
+                const QByteArray key = name.toUtf8();
+                const char* values[] = {key.constData()};
+                PGresult* found =
+                    PQexecParams(connection, "SELECT 1 FROM pg_cursors WHERE name = $1", 1, nullptr,
+                                 values, nullptr, nullptr, 0);
+                const bool held = PQresultStatus(found) == PGRES_TUPLES_OK && PQntuples(found) > 0;
+                PQclear(found);
+                if (held) {
+                    PQclear(PQexec(connection, close.constData()));
+                }
+                break;
+            }
+            default:
+                // A failed transaction, or a statement still being read: later.
+                strayCursors_.append(name);
+                break;
+        }
+    } catch (...) {
+    }
+}
+
+void Db::closeStrayCursors() noexcept {
+    if (strayCursors_.isEmpty()) {
+        return;
+    }
+    const QStringList names = std::exchange(strayCursors_, QStringList());
+    for (const QString& name : names) {
+        closeServerCursor(name);
+    }
+}
+
 RecordSet Db::open(const QString& sql, const QVariantList& params) {
-    Cursor c = cursor(sql, params);
+    Cursor c = read(sql, params);
     QList<QVariantList> rows;
     while (c.next()) {
         rows.append(c.row());

@@ -23,11 +23,12 @@ class Db {
   public:
     enum class Backend { SQLite, PostgreSQL };
 
-    // A forward-only reading of a query's rows, one row at a time: on SQLite no row is kept
-    // after the next one is read, so reading many rows takes no more memory than reading one
-    // (on PostgreSQL the rows are read when it opens). Values are as open() gives them. Other
-    // statements of the connection may run while it is open; it ends at its last row or when it is
-    // destroyed (it must not outlive its connection).
+    // A forward-only reading of a query's rows, one row at a time, holding no more than a batch
+    // of rows whatever their number: on SQLite no row is kept after the next one is read; on
+    // PostgreSQL the rows are fetched from a cursor of the server a few hundred at a time.
+    // Values are as open() gives them. Other statements of the connection (transactions
+    // included) may run while it is open; it ends at its last row or when it is destroyed (it
+    // must not outlive its connection).
     class Cursor {
       public:
         Cursor(Cursor&& other) noexcept;
@@ -125,6 +126,16 @@ class Db {
     int keptStatements() const;
 
   private:
+    // Rows read as the connection's driver reads them (on PostgreSQL: every row while the
+    // statement runs, so they are read at once).
+    Cursor read(const QString& sql, const QVariantList& params);
+    // On PostgreSQL: rows fetched from a cursor the server keeps for the connection.
+    Cursor serverCursor(const QString& sql, const QVariantList& params);
+    // Closes a server cursor (never throws); one that cannot be closed now is closed later.
+    void closeServerCursor(const QString& name) noexcept;
+    void closeStrayCursors() noexcept;
+    // Checks that the connection is open and shows a statement to the hook and the observer.
+    void announce(const QString& sql, const QVariantList& params);
     void openSqlite();
     void openPostgres();
     // Runs a statement: one the connection prepared before for the same text when it is free,
@@ -145,6 +156,8 @@ class Db {
     bool rollbackOnly_ = false;
     bool open_ = false;
     StatementObserver observer_;
+    quint64 serverCursors_ = 0;  // server cursors declared so far (their names' numbers)
+    QStringList strayCursors_;   // server cursors to close once the connection can
     struct Kept;
     std::unique_ptr<Kept> kept_;
 };

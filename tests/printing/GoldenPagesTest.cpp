@@ -918,7 +918,11 @@ void expectGolden(const QString& file, const QString& goldenPath, const QString&
 
 class GoldenPages : public ::testing::Test {
   protected:
+    explicit GoldenPages(testing_support::Backend backend = testing_support::Backend::SQLite)
+        : tdb_(backend) {}
+
     void SetUp() override {
+        REQUIRE_BACKEND(tdb_);
         printing_test::fillClaim(tdb_.db());
         printing_test::fillViewerReports(tdb_.db());
         printing_test::fillDirectFilersAndServicePatients(tdb_.db());
@@ -948,7 +952,40 @@ class GoldenPages : public ::testing::Test {
         return describe(file, report.definition(), printing_test::capture(report));
     }
 
+    // Prints every template that has golden pages with the rows of every query read from the
+    // database again for each pass, and compares the pages with the golden ones.
+    void expectGoldenReadingInPasses() {
+        const QString reports = qEnvironmentVariable("DAVRELON_REPORTS_DIR");
+        const QString golden = qEnvironmentVariable("DAVRELON_GOLDEN_DIR");
+        const int limit = engine::FrameRows::setKeepLimit(0);
+        int compared = 0;
+        for (const GoldenCase& c : goldenCases) {
+            const QString file = QLatin1String(c.file);
+            SCOPED_TRACE(c.file);
+            const QString goldenPath = QDir(golden).filePath(goldenName(file));
+            QFile f(goldenPath);
+            if (!f.open(QIODevice::ReadOnly)) {
+                continue;  // the test of the golden pages says so
+            }
+            try {
+                expectGolden(file, goldenPath, QString::fromUtf8(f.readAll()),
+                             print(reports, file, c.fill, QString()));
+                ++compared;
+            } catch (const engine::ReportError& e) {
+                ADD_FAILURE() << c.file << " does not print: " << e.description().toStdString();
+            }
+        }
+        engine::FrameRows::setKeepLimit(limit);
+        EXPECT_GT(compared, 50);
+    }
+
     testing_support::TestDb tdb_;
+};
+
+// The same templates on PostgreSQL, whose rows come from cursors of the server.
+class GoldenPagesOnPostgreSQL : public GoldenPages {
+  protected:
+    GoldenPagesOnPostgreSQL() : GoldenPages(testing_support::Backend::PostgreSQL) {}
 };
 
 TEST_F(GoldenPages, EveryTemplatePrintsItsGoldenPages) {
@@ -1036,28 +1073,14 @@ TEST_F(GoldenPages, TemplatesPrintTheSamePagesWhenTheirRowsAreReadAgainForEachPa
     if (qEnvironmentVariable("DAVRELON_UPDATE_GOLDEN") == QLatin1String("1")) {
         GTEST_SKIP() << "the golden pages are being written";
     }
-    const QString reports = qEnvironmentVariable("DAVRELON_REPORTS_DIR");
-    const QString golden = qEnvironmentVariable("DAVRELON_GOLDEN_DIR");
-    const int limit = engine::FrameRows::setKeepLimit(0);
-    int compared = 0;
-    for (const GoldenCase& c : goldenCases) {
-        const QString file = QLatin1String(c.file);
-        SCOPED_TRACE(c.file);
-        const QString goldenPath = QDir(golden).filePath(goldenName(file));
-        QFile f(goldenPath);
-        if (!f.open(QIODevice::ReadOnly)) {
-            continue;  // the test above says so
-        }
-        try {
-            expectGolden(file, goldenPath, QString::fromUtf8(f.readAll()),
-                         print(reports, file, c.fill, QString()));
-            ++compared;
-        } catch (const engine::ReportError& e) {
-            ADD_FAILURE() << c.file << " does not print: " << e.description().toStdString();
-        }
+    expectGoldenReadingInPasses();
+}
+
+TEST_F(GoldenPagesOnPostgreSQL, TemplatesPrintTheirGoldenPagesReadingTheirRowsInPasses) {
+    if (qEnvironmentVariable("DAVRELON_UPDATE_GOLDEN") == QLatin1String("1")) {
+        GTEST_SKIP() << "the golden pages are being written";
     }
-    engine::FrameRows::setKeepLimit(limit);
-    EXPECT_GT(compared, 50);
+    expectGoldenReadingInPasses();
 }
 
 }  // namespace

@@ -24,8 +24,7 @@ using printing_test::reportFrom;
 namespace {
 
 // How the rows are read: kept whole after the first pass, or read from the database again for
-// each pass (on SQLite: PostgreSQL's driver reads every row of a query at once, and a query is
-// read once and kept there).
+// each pass.
 enum class Reading { Whole, Passes };
 
 // Sets how rows are read while it lives.
@@ -348,15 +347,10 @@ TEST_P(RowPasses, ALongReportHoldsAPageOfRowsAndReadsItsQueryOncePerPass) {
     for (const auto& p : pages) {
         mostOnAPage = std::max(mostOnAPage, static_cast<int>(p.textList().filter("Item ").size()));
     }
-    if (GetParam() == testing_support::Backend::SQLite) {
-        // The first pass, the count of the pages, the drawing.
-        EXPECT_EQ(queries, 3);
-        EXPECT_LE(held, mostOnAPage + 4) << "rows held at once";
-        EXPECT_GT(held, 0);
-    } else {
-        EXPECT_EQ(queries, 1);
-        EXPECT_GE(held, lines);
-    }
+    // The first pass, the count of the pages, the drawing.
+    EXPECT_EQ(queries, 3);
+    EXPECT_LE(held, mostOnAPage + 4) << "rows held at once";
+    EXPECT_GT(held, 0);
     EXPECT_EQ(engine::RowsHeld::now(), before);
 
     // A short query is read once and kept.
@@ -372,10 +366,6 @@ TEST_P(RowPasses, RowsThatChangeBetweenPassesStopThePrintWithAMessage) {
     fillPassLines(db(), 60);
     const ReadingScope scope(Reading::Passes);
     data::Db other(tdb_->location());
-    double total = 0.0;
-    for (int i = 1; i <= 60; ++i) {
-        total += i * 1.25;
-    }
     for (const char* change : {"INSERT INTO Davrelon.tbPassLines (Grp, Sub, Item, Amount, Seq) "
                                "VALUES ('D', 9, 'late', 1, 61)",
                                "UPDATE Davrelon.tbPassLines SET Amount = Amount + 1 WHERE Seq = 30",
@@ -389,17 +379,6 @@ TEST_P(RowPasses, RowsThatChangeBetweenPassesStopThePrintWithAMessage) {
             }
         });
         auto report = reportFrom(QString::fromLatin1(linesTemplate), &db());
-        if (GetParam() == testing_support::Backend::PostgreSQL) {
-            // Read once (no second reading to change): the pages print the rows of that reading.
-            const auto pages = capture(*report);
-            EXPECT_EQ(queries, 1);
-            EXPECT_TRUE(
-                pages.back().has(QStringLiteral("GRAND %1 IN 60 LINES")
-                                     .arg(QLocale(QLocale::English).toString(total, 'f', 2))))
-                << pages.back().textList().join('|').toStdString();
-            db().setStatementObserver({});
-            continue;
-        }
         try {
             capture(*report);
             ADD_FAILURE() << "printed rows other than those it counted";

@@ -121,8 +121,6 @@ class QueryRows : public RowSource {
     }
     const QVariantList& values() const override { return cursor_->row(); }
     bool rereads() const override { return true; }
-    // PostgreSQL's driver gives a cursor every row when it opens (see data::Db::Cursor).
-    bool streams() const override { return !db_.isPostgres(); }
     void close() override { cursor_.reset(); }
 
   private:
@@ -219,7 +217,7 @@ void FrameRows::firstPass(const std::function<void(const RowRef&)>& eachRow) {
                 print = fingerprint(print, *row.values);
             }
             if (keeping) {
-                if (kept.size() < rowsKeptWhole || !source_->streams()) {
+                if (kept.size() < rowsKeptWhole) {
                     kept.append(*row.values);
                 } else {
                     keeping = false;

@@ -47,9 +47,6 @@ class RowSource {
     virtual const QVariantList& values() const = 0;
     // Whether reading from the top again asks the database again (and so may find other rows).
     virtual bool rereads() const = 0;
-    // Whether a reading holds one row at a time (else the database's driver reads every row
-    // when the reading starts, and reading again would only cost a query).
-    virtual bool streams() const { return rereads(); }
     // Lets go of an open reading; the next row read starts from the top again.
     virtual void close() {}
 };
@@ -64,8 +61,7 @@ std::unique_ptr<RowSource> queryRows(data::Db& db, const QString& sql, const QVa
 // report's group boundaries and totals come from it); later passes read the rows in order
 // again, holding only the row they are at. A query of no more than keepLimit() rows is kept
 // whole after the first pass (sub-reports placed on every row of the report around them read
-// it again and again), and so is every query on a connection whose driver reads all rows at
-// once (PostgreSQL); a longer one is read from the database again for each pass, and a pass
+// it again and again); a longer one is read from the database again for each pass, and a pass
 // that finds other rows than the first fails rather than print totals of other rows.
 class FrameRows {
   public:
