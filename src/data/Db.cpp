@@ -305,14 +305,9 @@ struct Db::Cursor::State {
             }
             kinds.assign(columns.size(), ColumnKind::AsStored);
         }
-        const int n = static_cast<int>(columns.size());
         int fetched = 0;
         while (q.next()) {
-            QVariantList values(n);
-            for (int i = 0; i < n; ++i) {
-                values[i] = readable(i, q.value(i));
-            }
-            batch.push_back(std::move(values));
+            batch.push_back(rowOf(q));
             ++fetched;
         }
         const QSqlError error = q.lastError();
@@ -324,6 +319,16 @@ struct Db::Cursor::State {
         if (fetched < kFetchRows) {
             closeServerCursor();
         }
+    }
+
+    // The values of the query's current row, as the program reads them.
+    QVariantList rowOf(const QSqlQuery& q) {
+        const int n = static_cast<int>(columns.size());
+        QVariantList values(n);
+        for (int i = 0; i < n; ++i) {
+            values[i] = readable(i, q.value(i));
+        }
+        return values;
     }
 
     QVariant readable(int column, const QVariant& v) {
@@ -747,11 +752,7 @@ bool Db::Cursor::next() {
         }
         return false;
     }
-    const int n = static_cast<int>(s_->columns.size());
-    s_->row.resize(n);
-    for (int i = 0; i < n; ++i) {
-        s_->row[i] = s_->readable(i, q.value(i));
-    }
+    s_->row = s_->rowOf(q);
     return true;
 }
 

@@ -17,14 +17,14 @@ QString columns(const QString& person) {
         .arg(person);
 }
 
-// One way of matching, its candidates read in the order of its own index and bounded.
+// One way of matching, its candidates read in the order of its own index and bounded (the
+// bound is its last value).
 QString bounded(const QString& select) {
-    return QStringLiteral("SELECT * FROM (") + select +
-           QStringLiteral(" LIMIT %1) C").arg(kListLimit);
+    return QStringLiteral("SELECT * FROM (") + select + QStringLiteral(" LIMIT ?) C");
 }
 
 // The admissions (or visits) of one registration table whose admission or hospital number
-// matches.
+// matches; its values are the match's, then the bound.
 QString byNumber(const QString& table, const QString& match, const QString& order) {
     return bounded(QStringLiteral("SELECT ") + columns(QStringLiteral("M")) +
                    QStringLiteral(" FROM ") + table +
@@ -34,7 +34,8 @@ QString byNumber(const QString& table, const QString& match, const QString& orde
 }
 
 // The first persons, in name order, whose name matches (a condition on the persons' table "P")
-// and who have an admission in one of the tables searched.
+// and who have an admission in one of the tables searched; its values are the match's, then
+// the bound.
 QString persons(const QString& match, const QStringList& tables) {
     QStringList having;
     for (const QString& t : tables) {
@@ -44,8 +45,7 @@ QString persons(const QString& match, const QStringList& tables) {
                "SELECT P.HospNum, P.LastName, P.FirstName, P.MiddleName FROM Patient_Data.tbMaster "
                "P WHERE ") +
            match + QStringLiteral(" AND (") + having.join(QStringLiteral(" OR ")) +
-           QStringLiteral(") ORDER BY UPPER(P.LastName), UPPER(P.FirstName), P.HospNum LIMIT %1")
-               .arg(kListLimit);
+           QStringLiteral(") ORDER BY UPPER(P.LastName), UPPER(P.FirstName), P.HospNum LIMIT ?");
 }
 
 // The admissions (or visits) of one registration table of the persons "N".
@@ -108,7 +108,7 @@ DAVRELON_PROCEDURE(Davre_GetPatientList) {
     if (mode != 1) {
         with =
             QStringLiteral("WITH N AS (") + persons(byNameMatch.sql, tables) + QStringLiteral(") ");
-        all << byNameMatch.params;
+        all << byNameMatch.params << kListLimit;
     }
     for (const QString& table : tables) {
         if (mode != 1) {
@@ -116,19 +116,18 @@ DAVRELON_PROCEDURE(Davre_GetPatientList) {
         }
         if (mode != 2) {
             parts << byNumber(table, byAdmission.sql, QStringLiteral("A.IDNum DESC"));
-            all << byAdmission.params;
+            all << byAdmission.params << kListLimit;
         }
         if (mode == 0) {
             parts << byNumber(table, byHospital.sql, QStringLiteral("A.AdmDate DESC"));
-            all << byHospital.params;
+            all << byHospital.params << kListLimit;
         }
     }
     const data::RecordSet rs =
         db.open(with + QStringLiteral("SELECT * FROM (") + parts.join(QStringLiteral(" UNION ")) +
                     QStringLiteral(") L ORDER BY SortLast, SortFirst, HospNum, AdmDate DESC, IDNum "
-                                   "LIMIT %1")
-                        .arg(kListLimit),
-                all);
+                                   "LIMIT ?"),
+                all << kListLimit);
     const QString format = QStringLiteral("MM/dd/yyyy");
     for (const QVariantList& r : rs.rows()) {
         const QString id = r.at(4).toString();
