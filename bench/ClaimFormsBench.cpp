@@ -59,6 +59,20 @@ QStringList newestClaims(data::Db& db, int count) {
     return ids;
 }
 
+// The demo database of range(0) admissions, in use, and its range(1) newest claims; empty (the
+// case skipped) when it has fewer.
+QStringList claimsOfTheCase(benchmark::State& state) {
+    const int claims = static_cast<int>(state.range(1));
+    const auto db = openDemo(static_cast<int>(state.range(0)), false);
+    useDatabase(db);
+    QStringList ids = newestClaims(*db, claims);
+    if (ids.size() < claims) {
+        state.SkipWithError("the demo database has too few computed claims");
+        return {};
+    }
+    return ids;
+}
+
 // Claim Form 2 of the claim, page 1, as a PDF.
 void form2Pdf(const QString& id, const QString& path) {
     state::ensure(outside::components().objClaimRecord).Load(id);
@@ -103,14 +117,12 @@ void Form2Batch(benchmark::State& state) {
 // The batch reprint's work for range(1) claims, Parts 3 and 4 (kind 2's template of the era)
 // as a PDF each.
 void PartsBatch(benchmark::State& state) {
-    const int claims = static_cast<int>(state.range(1));
-    const auto db = openDemo(static_cast<int>(state.range(0)), false);
-    useDatabase(db);
-    const QStringList ids = newestClaims(*db, claims);
-    if (ids.size() < claims) {
-        state.SkipWithError("the demo database has too few computed claims");
+    const QStringList ids = claimsOfTheCase(state);
+    if (ids.isEmpty()) {
         return;
     }
+    const int claims = static_cast<int>(ids.size());
+    const auto db = openDemo(static_cast<int>(state.range(0)), false);
     QTemporaryDir dir;
     for (auto _ : state) {
         db->call(QStringLiteral("Davrelon..Davre_GetComputedClaims"),
@@ -154,6 +166,6 @@ BENCHMARK(PartsBatch)->Apply(sizesAndClaims);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench_support::runBenchmarks(argc, argv, {},
+    return bench_support::runBenchmarks(argc, argv, bench_support::useBuiltReports,
                                         [] { outside::components().objClaimRecord.reset(); });
 }
