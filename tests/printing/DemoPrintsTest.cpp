@@ -179,13 +179,20 @@ TEST_F(DemoPrintsTest, ClaimForm2PrintsTheStoredComputationTimesAndDates) {
     for (const auto& k : cases) {
         EXPECT_TRUE(k.holds) << k.what << " (claim " << id.toStdString() << ")\n" << allTexts(page);
     }
-    // Saved from the entry window, the claim keeps the day of its discharge only: the form
-    // still prints the registered time.
+    // Saved from the entry window, the claim keeps the day of its discharge only and the
+    // newborn care package code of none ("ABC"): the form still prints the registered time,
+    // and no package code that is not the claim's.
     db().execute("UPDATE Davrelon.tbMedPatient SET DcrDate = ? WHERE IDNum = ?",
                  {QDateTime(discharged.date(), QTime(0, 0)), id});
+    db().execute(
+        "UPDATE Davrelon.tbMedConfinementInfo SET NewbornCarePackge = 'ABC' WHERE IDNum = ?", {id});
     const printing_test::CapturedPage saved = claimForm2(id);
     EXPECT_TRUE(saved.has(discharged.toString(QStringLiteral("hh:mm AP")))) << allTexts(saved);
     EXPECT_FALSE(saved.has(QStringLiteral("12:00 AM"))) << allTexts(saved);
+    EXPECT_FALSE(saved.has(QStringLiteral("ABC"))) << allTexts(saved);
+    db().execute(
+        "UPDATE Davrelon.tbMedConfinementInfo SET NewbornCarePackge = 'ENC' WHERE IDNum = ?", {id});
+    EXPECT_TRUE(claimForm2(id).has(QStringLiteral("ENC")));
 }
 
 // The statement of accounts (report kind 1) of a computed claim without shares by item: the
