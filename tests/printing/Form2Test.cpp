@@ -274,6 +274,12 @@ TEST_F(Form2Test, ConfinementDatesDiagnosesAndOperationLines) {
     printing::form2::handOverDiagnoses("7001", text, icd);
     r = fill("7001");
     EXPECT_EQ(at(*r, 197).toString(), "OTHER PATIENT'S DIAGNOSIS");
+    // A claim not yet discharged prints its discharge date and time empty, not 01/01/1900.
+    db().execute("UPDATE Davrelon.tbMedPatient SET DcrDate = NULL WHERE IDNum = '7001'");
+    r = fill("7001");
+    EXPECT_EQ(at(*r, 25).toString(), "");
+    EXPECT_EQ(at(*r, 27).toString(), "");
+    EXPECT_EQ(at(*r, 28).toString(), "");
 }
 
 TEST_F(Form2Test, ChargesAndTotals) {
