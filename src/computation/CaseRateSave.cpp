@@ -280,14 +280,26 @@ bool isEndorsed(data::Db& db, const QString& idNum) {
            ui::Val(adjust.toString()) == 0;
 }
 
+SaveOutcome caseRateSaveRefusal(data::Db& db, const CaseRateSavePolicy& policy,
+                                const CaseRateSaveInput& in) {
+    for (const auto* cells : {&in.actual, &in.insurer, &in.patient}) {
+        amountArgs(*cells);
+    }
+    if (!in.emergencyRoomCase && policy.allowSplitCaseRate) {
+        packageArgs(in);
+    }
+    if (isEndorsed(db, in.idNum)) {
+        return SaveOutcome::Endorsed;
+    }
+    if (!policy.outPatient && !in.hospitalClaims && unpaidBill(db, policy, in)) {
+        return SaveOutcome::UnpaidBill;
+    }
+    return SaveOutcome::Saved;
+}
+
 SaveOutcome saveCaseRateComputation(data::Db& db, const CaseRateSavePolicy& policy,
                                     const CaseRateSaveInput& in) {
-    SaveOutcome refusal = SaveOutcome::Saved;
-    if (isEndorsed(db, in.idNum)) {
-        refusal = SaveOutcome::Endorsed;
-    } else if (!policy.outPatient && !in.hospitalClaims && unpaidBill(db, policy, in)) {
-        refusal = SaveOutcome::UnpaidBill;
-    }
+    const SaveOutcome refusal = caseRateSaveRefusal(db, policy, in);
     data::Transaction transaction(db);
     writeLog(db, in);
     if (refusal != SaveOutcome::Saved) {

@@ -99,6 +99,13 @@ bool isEndorsed(data::Db& db, const QString& idNum);
 // claimed lines of drugs, others or O.R. is marked so).
 bool isDistributed(data::Db& db, const QString& idNum);
 
+// The guards of a save, asked before anyone is asked to approve it: Endorsed for an account
+// billing has endorsed, UnpaidBill when the hospital does not claim and the bill is open (the
+// in-patient save only), Saved when the save may go on. Writes nothing; an amount cell the save
+// would write that is no number throws as the save would.
+SaveOutcome caseRateSaveRefusal(data::Db& db, const CaseRateSavePolicy& policy,
+                                const CaseRateSaveInput& in);
+
 // Saves the computation of one claim: the guards (endorsed account, and with the hospital not
 // claiming an unpaid bill) first, a refusal writing the log row alone; then in one transaction
 // the log row, the computation row (and its package copy), its flags, packages and case-rate

@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "computation/CaseRateSave.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
 
@@ -154,6 +155,21 @@ QStringList PackageFallbackColumn(const CaseRateAmounts& amounts) {
     for (const ui::Money& m :
          {amounts.roomBoard, amounts.drugs, amounts.others, amounts.operatingRoom}) {
         out << ui::Format(m, QStringLiteral("########0.00"));
+    }
+    return out;
+}
+
+bool usesServerCategoryAmounts(const QString& siteCode) {
+    return siteCode == QLatin1String("YV");
+}
+
+QStringList ServerCategoryColumn(const CaseRateAmounts& amounts, bool roomAndBoard) {
+    QStringList out;
+    if (roomAndBoard) {
+        out << amountArg(amounts.roomBoard.toString());
+    }
+    for (const ui::Money& m : {amounts.drugs, amounts.others, amounts.operatingRoom}) {
+        out << amountArg(m.toString());
     }
     return out;
 }

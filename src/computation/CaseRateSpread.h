@@ -96,6 +96,16 @@ std::optional<SplitColumns> SpreadPackageCaseRates(std::span<const ui::Money> ac
 // board, drugs, others, operating room), "########0.00".
 QStringList PackageFallbackColumn(const CaseRateAmounts& amounts);
 
+// Whether the hospital's package grid takes the server's category amounts of the chosen case
+// rates into its first case column: after a split, and when a spread cannot read a charge (the
+// site YV).
+bool usesServerCategoryAmounts(const QString& siteCode);
+
+// The first case column a split ends with at such a site: the hospital amount of the chosen
+// case rates by category (room and board when `roomAndBoard`, then drugs, others, operating
+// room), each as its shortest plain decimal text (1500 as "1500", 1234.5 as "1234.5").
+QStringList ServerCategoryColumn(const CaseRateAmounts& amounts, bool roomAndBoard);
+
 // Redistribution of the amounts allocated by hand over the two case rates of the package
 // grid: `actual` the package grid's "Actual HB" texts of the categories, `chargesActual` the
 // charges grid's (read fully), c1 and c2 the case amounts, allocated the allocated total.

@@ -270,11 +270,10 @@ OutPatientSplit SplitOutPatientCaseRate(const QStringList& actual, const QString
             out.second << twoDecimals(share / insurerTotal * s);
         }
     }
-    if (siteCode == QLatin1String("YV")) {
-        const std::array<ui::Money, 3> categories{amounts.drugs, amounts.others,
-                                                  amounts.operatingRoom};
-        for (qsizetype i = 0; i < out.first.size() && i < 3; ++i) {
-            out.first[i] = amountArg(categories[static_cast<std::size_t>(i)].toString());
+    if (usesServerCategoryAmounts(siteCode)) {
+        const QStringList categories = ServerCategoryColumn(amounts, false);
+        for (qsizetype i = 0; i < out.first.size() && i < categories.size(); ++i) {
+            out.first[i] = categories[i];
         }
     }
     for (qsizetype i = 0; i < out.first.size(); ++i) {

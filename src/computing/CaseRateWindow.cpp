@@ -19,6 +19,7 @@
 #include "computation/CaseRateSave.h"
 #include "computing/ComputationKit.h"
 #include "computing/DoctorFeePanel.h"
+#include "data/Db.h"
 #include "data/RaisedError.h"
 #include "data/Session.h"
 #include "data/mdlMembers_Dates.h"
@@ -27,6 +28,7 @@
 #include "outside/Components.h"
 #include "outside/EntryGrid.h"
 #include "outside/MemberTypeCatalog.h"
+#include "rights/SupervisorPass.h"
 #include "state/Globals.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
@@ -274,6 +276,39 @@ void CaseRateWindow::showSaveFailure(const std::exception& e) {
     blnSaveFailed = true;
     ui::MsgBox(QStringLiteral("Unable to save. Please check ") + data::errorDescription(e),
                ui::vbCritical + ui::vbOKOnly);
+}
+
+std::optional<computation::SaveOutcome> CaseRateWindow::checkedSave(
+    const computation::CaseRateSaveInput& in, bool outPatient, const QString& remark,
+    const QString& progress) {
+    const computation::CaseRateSavePolicy policy = savePolicy(outPatient);
+    data::Db& db = data::connection();
+    computation::SaveOutcome outcome = computation::SaveOutcome::Saved;
+    try {
+        outcome = computation::caseRateSaveRefusal(db, policy, in);
+    } catch (const std::exception& e) {
+        showSaveFailure(e);
+        return std::nullopt;
+    }
+    if (outcome == computation::SaveOutcome::Saved &&
+        !rights::supervisorPasses(QStringLiteral("save the computation"), remark)) {
+        return std::nullopt;
+    }
+    const auto say = [&progress](const QString& text) {
+        if (!progress.isEmpty()) {
+            showProgress(text);
+        }
+    };
+    say(progress);
+    try {
+        outcome = computation::saveCaseRateComputation(db, policy, in);
+    } catch (const std::exception& e) {
+        say(QString());
+        showSaveFailure(e);
+        return std::nullopt;
+    }
+    say(QString());
+    return outcome;
 }
 
 void CaseRateWindow::dumpTentative(TentativeAmounts amounts) const {

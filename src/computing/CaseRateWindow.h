@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "computation/CasePackageList.h"
@@ -97,6 +98,13 @@ class CaseRateWindow : public QDialog, public computation::CaseRateTarget {
     static computation::CaseRateSavePolicy savePolicy(bool outPatient);
     // A save that failed on an error: its message, and Distribute goes no further.
     void showSaveFailure(const std::exception& e);
+    // The save of the computation: its checks (an endorsed account, an unpaid bill, amounts
+    // that are no numbers) first, then the supervisor's pass for `remark` when they passed, then
+    // the save with `progress` in the status bar (a refusal writes its log row alone). Nothing
+    // when the supervisor refused or the save failed (its message shown).
+    std::optional<computation::SaveOutcome> checkedSave(const computation::CaseRateSaveInput& in,
+                                                        bool outPatient, const QString& remark,
+                                                        const QString& progress = {});
     // The tentative work rows of Parts 3 and 4 with the case type, RVS, units, member type and
     // Maximize box of the window.
     void dumpTentative(TentativeAmounts amounts) const;

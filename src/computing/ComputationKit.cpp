@@ -20,7 +20,7 @@
 #include "outside/EntryGrid.h"
 #include "outside/UserSession.h"
 #include "printing/frmView.h"
-#include "rights/frmTransaction_UserValidation.h"
+#include "rights/SupervisorPass.h"
 #include "state/Globals.h"
 #include "ui/Dialogs.h"
 #include "ui/HourGlass.h"
@@ -220,7 +220,6 @@ bool computationSaved(const QString& idNum) {
 }
 
 bool recomputeSlashing(const QString& headerIdNum, const QString& remark, const QString& idNum) {
-    state::Globals& g = state::globals();
     const QString id = headerIdNum.trimmed();
     const bool transmitted = !data::connection()
                                   .scalar(QStringLiteral("SELECT COALESCE(TransmittalNum, '') FROM "
@@ -228,12 +227,7 @@ bool recomputeSlashing(const QString& headerIdNum, const QString& remark, const 
                                           {id})
                                   .toString()
                                   .isEmpty();
-    if (g.blnAllowUserVerification) {
-        auto& prompt = ui::Instances::get<rights::frmTransaction_UserValidation>();
-        prompt.setRemarks(remark);
-        ui::Dialogs::exec(prompt);
-    }
-    if (!g.blnUserValidated) {
+    if (!rights::supervisorPasses(QStringLiteral("recompute the slashed items"), remark)) {
         return false;
     }
     if (transmitted &&

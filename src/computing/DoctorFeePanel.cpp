@@ -183,10 +183,7 @@ void DoctorFeePanel::enterCode() {
         clearRow(row);
         return;
     }
-    bool found = false;
-    state::ensure(outside::components().objDoctorStore).FindDoctor(typed, &found);
-    fillDoctor(row, found ? typed
-                          : state::ensure(outside::components().objDoctorPicker).PickDoctor(typed));
+    fillDoctor(row, outside::doctorOfTypedCode(typed));
 }
 
 void DoctorFeePanel::lookUp() {

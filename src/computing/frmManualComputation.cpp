@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -20,12 +21,13 @@
 #include "data/Session.h"
 #include "data/modTemp_CFAmount.h"
 #include "data/modTemp_Counts.h"
-#include "rights/frmTransaction_UserValidation.h"
+#include "rights/SupervisorPass.h"
 #include "state/Globals.h"
 #include "ui/Dialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
+#include "ui/ScreenFit.h"
 #include "ui/Windows.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
@@ -71,6 +73,7 @@ frmManualComputation::frmManualComputation(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmManualComputation"));
     setWindowTitle(QStringLiteral("Manual Computation"));
     buildLayout();
+    ui::fitToScreen(*this);
 }
 
 void frmManualComputation::buildLayout() {
@@ -181,8 +184,10 @@ void frmManualComputation::buildLayout() {
             &frmManualComputation::grdManualAllocation_DblClick);
     connect(grdManualAllocation, &ui::FlexGrid::LeaveCell, this,
             &frmManualComputation::grdManualAllocation_LeaveCell);
+    // The total follows the amount as it is typed.
     connect(txtPHICAmount, &QLineEdit::textEdited, this, [this](const QString& text) {
         grdManualAllocation->setTextMatrix(grdManualAllocation->Row(), PhicAmount, text);
+        showTotal();
     });
 }
 
@@ -502,13 +507,8 @@ void frmManualComputation::grdManualAllocation_DblClick() {
 }
 
 void frmManualComputation::cmdRecompute_Click() {
-    state::Globals& g = state::globals();
-    if (g.blnAllowUserVerification) {
-        auto& prompt = ui::Instances::get<rights::frmTransaction_UserValidation>();
-        prompt.setRemarks(QStringLiteral("Computation - Recompute, Adm.No ") + strIdNum);
-        ui::Dialogs::exec(prompt);
-    }
-    if (!g.blnUserValidated) {
+    if (!rights::supervisorPasses(QStringLiteral("recompute the allocation"),
+                                  QStringLiteral("Computation - Recompute, Adm.No ") + strIdNum)) {
         return;
     }
     try {
@@ -630,9 +630,14 @@ bool frmManualComputation::eventFilter(QObject* watched, QEvent* event) {
     if (text.isEmpty() || !text.front().isPrint()) {
         return false;
     }
-    const QChar c = text.front();
-    const bool point = c == QLatin1Char('.') && !txtPHICAmount->text().contains(QLatin1Char('.'));
-    return !(c.isDigit() || point);  // every other character is dropped
+    // The amount as the key would leave it (a selection is replaced): digits, one point and
+    // two decimals at most; every other key is dropped.
+    QString after = txtPHICAmount->text();
+    const int at = txtPHICAmount->hasSelectedText() ? txtPHICAmount->selectionStart()
+                                                    : txtPHICAmount->cursorPosition();
+    after.replace(at, txtPHICAmount->selectedText().size(), text.front());
+    static const QRegularExpression amount(QStringLiteral("^[0-9]*(\\.[0-9]{0,2})?$"));
+    return !amount.match(after).hasMatch();
 }
 
 // ---- Registration

@@ -42,6 +42,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
+#include "ui/ScreenFit.h"
 #include "ui/Windows.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
@@ -68,10 +69,13 @@ frmMedComputationACR::frmMedComputationACR(QWidget* parent) : CaseRateWindow(par
     setObjectName(QStringLiteral("frmMedComputationACR"));
     setWindowTitle(QStringLiteral("Automatic Computation (In-Patient)"));
     buildLayout();
+    ui::fitToScreen(*this);
 }
 
 void frmMedComputationACR::buildLayout() {
-    auto* root = new QVBoxLayout(this);
+    // The controls scroll on a small screen; the commands below them stay in view.
+    const ui::ScrolledLayout scrolled = ui::scrolledLayout(*this);
+    QVBoxLayout* root = scrolled.body;
 
     auto* header = named(new QGroupBox(QStringLiteral("&Patient Information"), this),
                          QStringLiteral("Frame1"));
@@ -243,7 +247,7 @@ void frmMedComputationACR::buildLayout() {
     for (QPushButton* b : {cmdManual, cmdsplit}) {
         b->setAutoDefault(false);
     }
-    root->addLayout(commands);
+    scrolled.footer->addLayout(commands);
 
     connect(cmdSave, &QPushButton::clicked, this, &frmMedComputationACR::cmdSave_Click);
     connect(cmdAdd, &QPushButton::clicked, this, &frmMedComputationACR::cmdAdd_Click);
@@ -298,7 +302,7 @@ void frmMedComputationACR::buildLayout() {
             &frmMedComputationACR::RecomputeCharges);
     connect(geCompute_Package, &outside::EntryGrid::CellChanged, this,
             &frmMedComputationACR::RecomputePackageCharges);
-    buildCommands();
+    buildCommands(root);
 }
 
 bool frmMedComputationACR::openOther(const OtherWindow& other, ui::WindowArgs args) {

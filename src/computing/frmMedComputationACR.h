@@ -6,6 +6,7 @@
 #include "computing/CaseRateWindow.h"
 
 class QMenu;
+class QVBoxLayout;
 
 namespace ui {
 class FlexGrid;
@@ -117,7 +118,8 @@ class frmMedComputationACR : public CaseRateWindow {
     QString packageFee(int index, const QString& packageId) const;
     bool holdPackage(int index, const data::RecordSet& rs);
     void packagePatientCells(int firstRow);
-    void buildCommands();
+    // The arrows, frames and look-up commands the layout adds to the scrolled controls `root`.
+    void buildCommands(QVBoxLayout* root);
     // The doctors' grid: the doctor list of the code column's look-up button and what follows
     // the role menu.
     void lookUpDoctor();

@@ -75,9 +75,7 @@ QVariant readBack(const QString& window, const QVariant& answer, const char* pro
 
 }  // namespace
 
-void frmMedComputationACR::buildCommands() {
-    auto* root = static_cast<QVBoxLayout*>(layout());
-
+void frmMedComputationACR::buildCommands(QVBoxLayout* root) {
     // Days: the arrows beside the box.
     auto* days = findChild<QGroupBox*>(QStringLiteral("fraCompute(1)"));
     auto* upDown = named(new QWidget(days), QStringLiteral("UpDown"));

@@ -26,10 +26,7 @@
 #include "outside/EntryGrid.h"
 #include "outside/PatientStore.h"
 #include "outside/UserSession.h"
-#include "rights/frmTransaction_UserValidation.h"
 #include "state/Globals.h"
-#include "ui/Dialogs.h"
-#include "ui/Instances.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
 #include "ui/values/Conversions.h"
@@ -81,8 +78,26 @@ void frmMedComputationACR::SplitCaserate() {
     for (int r = 1; r <= kRows; ++r) {
         insurer << geCompute->TextMatrix(r, 2);
     }
-    writeCaseColumns(computation::SplitCaseRate(insurer, a, hasSecond,
-                                                state::globals().blnDistributeWholeCaseRate));
+    const bool serverAmounts = computation::usesServerCategoryAmounts(state::globals().strSiteCode);
+    computation::SplitColumns split;
+    try {
+        split = computation::SplitCaseRate(insurer, a, hasSecond,
+                                           state::globals().blnDistributeWholeCaseRate);
+    } catch (const std::exception&) {
+        if (!serverAmounts) {
+            throw;
+        }
+        // An insurer's share that cannot be read leaves the second case column as it stands.
+        split = computation::SplitColumns{};
+        for (int r = 1; r <= kRows; ++r) {
+            split.second << geCompute_Package->TextMatrix(r, 3);
+        }
+    }
+    if (serverAmounts) {
+        // The first case column takes the server's amounts of the case rates by category.
+        split.first = computation::ServerCategoryColumn(a, true);
+    }
+    writeCaseColumns(split);
 }
 
 // The first and second case columns of the package grid, then its totals and the patient's
@@ -121,7 +136,7 @@ void frmMedComputationACR::SpreadPackageCaseRates() {
         split = computation::SpreadPackageCaseRates(actual, a,
                                                     state::globals().blnDistributeWholeCaseRate);
     } catch (const std::exception&) {
-        if (!atSite("YV")) {
+        if (!computation::usesServerCategoryAmounts(state::globals().strSiteCode)) {
             throw;
         }
         split = computation::SplitColumns{computation::PackageFallbackColumn(a), {}};
@@ -332,7 +347,7 @@ computation::CaseRateSaveInput frmMedComputationACR::saveInput() const {
 }
 
 void frmMedComputationACR::cmdSave_Click() {
-    state::Globals& g = state::globals();
+    const state::Globals& g = state::globals();
     blnSaveFailed = false;
     try {
         if (g.blnAllowSplitCaseRate) {
@@ -343,35 +358,23 @@ void frmMedComputationACR::cmdSave_Click() {
         showSaveFailure(e);
         return;
     }
-    if (g.blnAllowUserVerification) {
-        auto& prompt = ui::Instances::get<rights::frmTransaction_UserValidation>();
-        prompt.setRemarks(QStringLiteral("IP Computation - Save, Adm.No ") + strIdNum);
-        ui::Dialogs::exec(prompt);
-    }
-    if (!g.blnUserValidated) {
+    const std::optional<computation::SaveOutcome> outcome = checkedSave(
+        saveInput(), false, QStringLiteral("IP Computation - Save, Adm.No ") + strIdNum);
+    if (!outcome) {
         return;
     }
-    const computation::CaseRateSavePolicy policy = savePolicy(false);
-    computation::SaveOutcome outcome;
-    data::Db& db = data::connection();
-    try {
-        outcome = computation::saveCaseRateComputation(db, policy, saveInput());
-    } catch (const std::exception& e) {
-        showSaveFailure(e);
-        return;
-    }
-    if (outcome == computation::SaveOutcome::Endorsed) {
+    if (*outcome == computation::SaveOutcome::Endorsed) {
         ui::MsgBox(EndorsedAccountMessage, ui::vbOKOnly + ui::vbInformation,
                    QStringLiteral("MESSAGE"));
         return;
     }
-    if (outcome == computation::SaveOutcome::UnpaidBill) {
+    if (*outcome == computation::SaveOutcome::UnpaidBill) {
         ui::MsgBox(QStringLiteral("This patient has an unpaid bill! "), ui::vbOKOnly);
         return;
     }
     blnSavedEntry = true;
     try {
-        computation::stampAppVersion(db, strIdNum, appVersionText());
+        computation::stampAppVersion(data::connection(), strIdNum, appVersionText());
     } catch (const std::exception& e) {
         ui::MsgBox(data::errorDescription(e), ui::vbCritical + ui::vbOKOnly);
     }

@@ -16,11 +16,9 @@
 #include "outside/PatientStore.h"
 #include "outside/UserSession.h"
 #include "printing/frmView.h"
-#include "rights/frmTransaction_UserValidation.h"
+#include "rights/SupervisorPass.h"
 #include "state/Globals.h"
-#include "ui/Dialogs.h"
 #include "ui/HourGlass.h"
-#include "ui/Instances.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
@@ -40,14 +38,10 @@ void frmMedComputationACR::showClaimReport(int kind, int reportType) {
 }
 
 void frmMedComputationACR::cmdPrint34_Click() {
-    state::Globals& g = state::globals();
-    if (g.blnAllowUserVerification) {
-        auto& prompt = ui::Instances::get<rights::frmTransaction_UserValidation>();
-        prompt.setRemarks(QStringLiteral("IP Computation - Print Part 3 and 4, Adm.No ") +
-                          strIdNum);
-        ui::Dialogs::exec(prompt);
-    }
-    if (!g.blnUserValidated) {
+    const state::Globals& g = state::globals();
+    if (!rights::supervisorPasses(
+            QStringLiteral("print Parts 3 and 4"),
+            QStringLiteral("IP Computation - Print Part 3 and 4, Adm.No ") + strIdNum)) {
         return;
     }
     blnUnloadAfterSave = false;

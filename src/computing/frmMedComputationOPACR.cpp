@@ -27,6 +27,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
+#include "ui/ScreenFit.h"
 #include "ui/Windows.h"
 #include "ui/values/Conversions.h"
 
@@ -47,10 +48,13 @@ frmMedComputationOPACR::frmMedComputationOPACR(QWidget* parent) : CaseRateWindow
     setObjectName(QStringLiteral("frmMedComputationOPACR"));
     setWindowTitle(QStringLiteral("Automatic Computation (Out-Patient)"));
     buildLayout();
+    ui::fitToScreen(*this);
 }
 
 void frmMedComputationOPACR::buildLayout() {
-    auto* root = new QVBoxLayout(this);
+    // The controls scroll on a small screen; the commands below them stay in view.
+    const ui::ScrolledLayout scrolled = ui::scrolledLayout(*this);
+    QVBoxLayout* root = scrolled.body;
     auto* top = new QHBoxLayout;
     txtConsumed = named(new QLineEdit(this), QStringLiteral("txtConsumed"));
     txtAvailable = named(new QLineEdit(this), QStringLiteral("txtAvailable"));
@@ -95,7 +99,7 @@ void frmMedComputationOPACR::buildLayout() {
     root->addLayout(notices);
     buildOptions(root);
     buildGrids(root);
-    buildCommands(root);
+    buildCommands(root, scrolled.footer);
     connectOptions();
 }
 
@@ -236,7 +240,7 @@ void frmMedComputationOPACR::buildGrids(QVBoxLayout* root) {
     root->addWidget(frame);
 }
 
-void frmMedComputationOPACR::buildCommands(QVBoxLayout* root) {
+void frmMedComputationOPACR::buildCommands(QVBoxLayout* root, QVBoxLayout* footer) {
     auto* checks = new QHBoxLayout;
     chkLate =
         named(new QCheckBox(QStringLiteral("&Late Submission"), this), QStringLiteral("chkLate"));
@@ -281,8 +285,8 @@ void frmMedComputationOPACR::buildCommands(QVBoxLayout* root) {
     for (QPushButton* b : {cmdCalc, cmdDistribute, cmdTentative, cmdSave, cmdCharges, cmdsplit}) {
         lower->addWidget(b);
     }
-    root->addLayout(upper);
-    root->addLayout(lower);
+    footer->addLayout(upper);
+    footer->addLayout(lower);
 }
 
 // ---- Closing

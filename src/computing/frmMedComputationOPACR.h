@@ -80,7 +80,8 @@ class frmMedComputationOPACR : public CaseRateWindow {
     void buildLayout();
     void buildOptions(QVBoxLayout* root);
     void buildGrids(QVBoxLayout* root);
-    void buildCommands(QVBoxLayout* root);
+    // The check boxes below the grids into `root`; the command buttons into `footer`.
+    void buildCommands(QVBoxLayout* root, QVBoxLayout* footer);
     void connectOptions();
     void layOutCharges();
     void loadHeader();

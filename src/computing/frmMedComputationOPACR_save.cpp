@@ -19,10 +19,8 @@
 #include "outside/Components.h"
 #include "outside/EntryGrid.h"
 #include "outside/PatientStore.h"
-#include "rights/frmTransaction_UserValidation.h"
+#include "rights/SupervisorPass.h"
 #include "state/Globals.h"
-#include "ui/Dialogs.h"
-#include "ui/Instances.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
 #include "ui/values/Conversions.h"
@@ -33,17 +31,6 @@ namespace {
 
 const outside::PatientVisit& visit() {
     return state::ensure(outside::components().objPatientStore).clsOutPatient();
-}
-
-// The supervisor's pass of a guarded action, when the hospital asks for it.
-bool validated(const QString& remark) {
-    state::Globals& g = state::globals();
-    if (g.blnAllowUserVerification) {
-        auto& prompt = ui::Instances::get<rights::frmTransaction_UserValidation>();
-        prompt.setRemarks(remark);
-        ui::Dialogs::exec(prompt);
-    }
-    return g.blnUserValidated;
 }
 
 }  // namespace
@@ -87,28 +74,20 @@ void frmMedComputationOPACR::cmdSave_Click() {
 }
 
 void frmMedComputationOPACR::SaveComputation() {
-    if (!validated(QStringLiteral("OP Computation - Save"))) {
+    const std::optional<computation::SaveOutcome> outcome =
+        checkedSave(saveInput(), true, QStringLiteral("OP Computation - Save"),
+                    QStringLiteral("Saving Davrelon Computations..."));
+    if (!outcome) {
         return;
     }
-    const computation::CaseRateSavePolicy policy = savePolicy(true);
-    data::Db& db = data::connection();
-    computation::SaveOutcome outcome;
-    showProgress(QStringLiteral("Saving Davrelon Computations..."));
-    try {
-        outcome = computation::saveCaseRateComputation(db, policy, saveInput());
-    } catch (const std::exception& e) {
-        showProgress(QString());
-        showSaveFailure(e);
-        return;
-    }
-    showProgress(QString());
-    if (outcome == computation::SaveOutcome::Endorsed) {
+    if (*outcome == computation::SaveOutcome::Endorsed) {
         ui::MsgBox(EndorsedAccountMessage, ui::vbOKOnly + ui::vbInformation,
                    QStringLiteral("MESSAGE"));
         return;
     }
     blnSavedEntry = true;
-    guarded([&db, this] { computation::stampAppVersion(db, strIdNum, appVersionText()); });
+    guarded(
+        [this] { computation::stampAppVersion(data::connection(), strIdNum, appVersionText()); });
     blnCloseWithoutAsking = true;
     if (blnCloseAfterSave) {
         for (int i = 0; i < 2; ++i) {
@@ -193,7 +172,8 @@ void frmMedComputationOPACR::showClaimReport(int kind, int reportType, const QSt
 }
 
 void frmMedComputationOPACR::cmdPrint34_Click() {
-    if (!validated(QStringLiteral("OP Computation - Print Part 2 and 3"))) {
+    if (!rights::supervisorPasses(QStringLiteral("print Parts 2 and 3"),
+                                  QStringLiteral("OP Computation - Print Part 2 and 3"))) {
         return;
     }
     blnCloseAfterSave = false;

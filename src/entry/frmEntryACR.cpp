@@ -22,6 +22,8 @@
 #include "data/modTemp_ClaimStatus.h"
 #include "data/modTemp_SettingsRights.h"
 #include "outside/Components.h"
+#include "outside/DoctorPicker.h"
+#include "outside/DoctorStore.h"
 #include "outside/EntryGrid.h"
 #include "outside/MemberTypeCatalog.h"
 #include "outside/OutsideError.h"
@@ -52,6 +54,11 @@ frmEntryACR::frmEntryACR(QWidget* parent) : QDialog(parent) {
         Qt::DirectConnection);
     connect(geDoctors, &outside::EntryGrid::KeyPress, this, &frmEntryACR::geDoctors_KeyPress,
             Qt::DirectConnection);
+    connect(geDoctors, &outside::EntryGrid::CodeEntered, this,
+            &frmEntryACR::geDoctors_LookupRequested, Qt::DirectConnection);
+    connect(
+        geDoctors, &outside::EntryGrid::EditEnded, this, [this](int) { geDoctors_EditEnded(); },
+        Qt::DirectConnection);
     connect(geCharges, &outside::EntryGrid::CellChanged, this, &frmEntryACR::geCharges_CellChanged,
             Qt::DirectConnection);
     for (QRadioButton* o : optDisposition)
@@ -187,6 +194,47 @@ void frmEntryACR::geDx_Check() {
         geDx->SetFocus();
 }
 
+bool frmEntryACR::fillDoctorRow(int row, const QString& code) {
+    outside::DoctorStore& store = state::ensure(outside::components().objDoctorStore);
+    if (code.trimmed().isEmpty() || !store.FindDoctor(code))
+        return false;
+    geDoctors->setTextMatrix(row, 1, store.DoctorCode());
+    geDoctors->setTextMatrix(row, 2, store.DoctorName());
+    return true;
+}
+
+void frmEntryACR::clearDoctorRow(int row) {
+    for (int c = 1; c < geDoctors->Cols(); ++c)
+        geDoctors->setTextMatrix(row, c, QString());
+    geDoctors->setCol(1);
+}
+
+// F4 or the look-up button of the code cell: the whole doctor list, whatever the cell holds; a
+// code erased from the cell empties the row instead.
+void frmEntryACR::geDoctors_LookupRequested() {
+    const int row = geDoctors->Row();
+    if (geDoctors->Text().isEmpty() && !geDoctors->TextMatrix(row, 1).isEmpty()) {
+        clearDoctorRow(row);
+        return;
+    }
+    fillDoctorRow(row, state::ensure(outside::components().objDoctorPicker).PickDoctor({}));
+}
+
+// Leaving a typed code: its doctor fills the row; a code no doctor answers to keeps the cursor
+// on the cell for correction.
+void frmEntryACR::geDoctors_EditEnded() {
+    if (geDoctors->Col() != 1 || geDoctors->Text().isEmpty())
+        return;
+    const int row = geDoctors->Row();
+    const QString code = outside::doctorOfTypedCode(geDoctors->Text());
+    if (code.isEmpty()) {
+        geDoctors->setRow(row);
+        geDoctors->setCol(1);
+        return;
+    }
+    fillDoctorRow(row, code);
+}
+
 void frmEntryACR::geDoctors_KeyPress(int& keyAscii) {
     if (keyAscii != 13)
         return;
@@ -197,7 +245,14 @@ void frmEntryACR::geDoctors_KeyPress(int& keyAscii) {
     const auto write = [&](int col, ui::Money value) {
         geDoctors->setTextMatrix(row, col, ui::Format(value, ui::AmountTextFormat));
     };
-    switch (geDoctors->Col()) {
+    const int col = geDoctors->Col();
+    switch (col) {
+        case 1:
+            if (geDoctors->Text().isEmpty())
+                clearDoctorRow(row);
+            else
+                fillDoctorRow(row, outside::doctorOfTypedCode(geDoctors->Text()));
+            break;
         case 3:
             write(4, claims::doctorShare(amount(3), ui::Val(txtDays->text()), selectedOf(optCase)));
             break;
@@ -210,6 +265,9 @@ void frmEntryACR::geDoctors_KeyPress(int& keyAscii) {
         default:
             break;
     }
+    if ((col == 4 || col == 5) && claims::actualFeeFollowsShares(state::globals().strSiteCode))
+        geDoctors->setTextMatrix(row, 3,
+                                 ui::Format(amount(4) + amount(5), QStringLiteral("######0.00")));
 }
 
 void frmEntryACR::geCharges_CellChanged() {

@@ -191,6 +191,13 @@ class frmEntryACR : public QDialog {
     // Event handlers.
     void geDx_Check();
     void geDoctors_KeyPress(int& keyAscii);
+    void geDoctors_LookupRequested();
+    void geDoctors_EditEnded();
+    // The doctor of the code into the row's code and name; false (nothing written) when the
+    // doctor store does not know the code.
+    bool fillDoctorRow(int row, const QString& code);
+    // Empties the row's code, name, amounts, services and date; the current column goes to 1.
+    void clearDoctorRow(int row);
     void geCharges_CellChanged();
     void optDisposition_Click();
     void optReferred_Click();

@@ -18,6 +18,7 @@
 
 #include "entry/frmEntryACR.h"
 #include "outside/EntryGrid.h"
+#include "ui/ScreenFit.h"
 #include "ui/values/Formats.h"
 
 // The window's controls and where they sit; the behaviour is in the other frmEntryACR files.
@@ -712,7 +713,9 @@ QWidget* frmEntryACRLayout::consentTab(frmEntryACR& w) {
 void frmEntryACRLayout::build(frmEntryACR& w) {
     w.setObjectName(QStringLiteral("frmEntryACR"));
     w.setWindowTitle(QStringLiteral("Davrelon Data Entry"));
-    auto* outer = new QVBoxLayout(&w);
+    // The patient and the tabs scroll on a small screen; the commands below them stay in view.
+    const ui::ScrolledLayout scrolled = ui::scrolledLayout(w);
+    QVBoxLayout* outer = scrolled.body;
     outer->addWidget(patientPanel(w));
     auto* checks = new QHBoxLayout;
     w.chkChecker =
@@ -741,7 +744,8 @@ void frmEntryACRLayout::build(frmEntryACR& w) {
     w.stMed->addTab(specialTab(w), QStringLiteral("&5. Special Consideration"));
     w.stMed->addTab(consentTab(w), QStringLiteral("&6. Consent to APRs"));
     outer->addWidget(w.stMed, 1);
-    outer->addWidget(buttonBar(w));
+    QVBoxLayout* footer = scrolled.footer;
+    footer->addWidget(buttonBar(w));
     w.frmRevised = optionFrame(QStringLiteral("frmRevised"), QStringLiteral("Format"), w.optRevise,
                                "optRevise", {"2013 Revision", "2018 Revision"});
     w.cmdPrint2 = named(new QPushButton(QStringLiteral("&Print")), QStringLiteral("cmdPrint2"));
@@ -749,19 +753,20 @@ void frmEntryACRLayout::build(frmEntryACR& w) {
     w.frmRevised->layout()->addWidget(w.cmdPrint2);
     w.frmRevised->layout()->addWidget(w.cmdCancel2);
     w.frmRevised->hide();
-    outer->addWidget(w.frmRevised);
+    footer->addWidget(w.frmRevised);
     w.ZOPH[0] =
         optionFrame(QStringLiteral("ZOPH(0)"), QString(), w.optPS, "optPS", {"PAY", "SERVICE"});
     w.ZOPH[0]->hide();
-    outer->addWidget(w.ZOPH[0]);
+    footer->addWidget(w.ZOPH[0]);
     w.lblStatus = named(new QLabel, QStringLiteral("lblStatus"));
-    outer->addWidget(w.lblStatus);
+    footer->addWidget(w.lblStatus);
     // As built: no referral, improved, private.
     w.optReferred[1]->setChecked(true);
     w.optDisposition[0]->setChecked(true);
     w.optAccomodation[0]->setChecked(true);
     w.optPS[0]->setChecked(true);
     w.optDC[0]->setChecked(true);
+    ui::fitToScreen(w);
 }
 
 void buildEntryACR(frmEntryACR& w) {

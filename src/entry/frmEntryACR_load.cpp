@@ -157,6 +157,7 @@ void frmEntryACR::DoctorsGrid_Init() {
         w,     w, gridWidth - 4 * w, state::globals().blnAllowShowPerformedDate ? 2 * w : 0};
     for (int c = 0; c < 8; ++c)
         geDoctors->setColWidth(c, widths[c]);
+    geDoctors->setLookupGridStyle(0);
     geDoctors->SetLookupColumn(1, 1);
     geDoctors->SetColumnMaxLength(1, 10);
     geDoctors->SetColumnKind(1, 1);

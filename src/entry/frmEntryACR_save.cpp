@@ -22,10 +22,8 @@
 #include "outside/DoctorStore.h"
 #include "outside/EntryGrid.h"
 #include "outside/UserSession.h"
-#include "rights/frmTransaction_UserValidation.h"
+#include "rights/SupervisorPass.h"
 #include "state/Globals.h"
-#include "ui/Dialogs.h"
-#include "ui/Instances.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
@@ -523,34 +521,17 @@ void frmEntryACR::writeAuditRows(bool withUpdatedRow) {
         id);
 }
 
-// The print's checks, then its prompt; true when the print may write.
+// The print's checks, then the supervisor's pass; true when the print may write.
 bool frmEntryACR::readyToPrint() {
     if (!checkRequired())
         return false;
-    state::Globals& g = state::globals();
-    if (g.blnAllowUserVerification) {
-        auto& prompt = ui::Instances::get<rights::frmTransaction_UserValidation>();
-        prompt.setRemarks(QStringLiteral("Print CF2"));
-        prompt.setIdNum(IdNum());
-        ui::Dialogs::exec(prompt);
-        if (!g.blnUserValidated)
-            return false;
-    }
-    return true;
+    return rights::supervisorPasses(QStringLiteral("print Claim Form 2"),
+                                    QStringLiteral("Print CF2"), IdNum());
 }
 
-// The checks and the prompt; true when the save may write.
+// The save's checks, then the supervisor's pass: a claim the checks refuse asks no supervisor.
 bool frmEntryACR::readyToSave(const QString& remarks) {
-    state::Globals& g = state::globals();
-    if (g.blnAllowUserVerification) {
-        auto& prompt = ui::Instances::get<rights::frmTransaction_UserValidation>();
-        prompt.setRemarks(remarks);
-        prompt.setIdNum(IdNum());
-        ui::Dialogs::exec(prompt);
-    }
     if (!checkRequired())
-        return false;
-    if (g.blnAllowUserVerification && !g.blnUserValidated)
         return false;
     if (!RefreshDays()) {
         ui::MsgBox(
@@ -558,7 +539,7 @@ bool frmEntryACR::readyToSave(const QString& remarks) {
             ui::vbInformation, QStringLiteral("MESSAGE"));
         return false;
     }
-    return true;
+    return rights::supervisorPasses(QStringLiteral("save Claim Form 2"), remarks, IdNum());
 }
 
 // The whole claim in one transaction; a failure leaves the database as it was and the window

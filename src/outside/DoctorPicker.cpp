@@ -1,7 +1,10 @@
 #include "outside/DoctorPicker.h"
 
+#include "outside/Components.h"
+#include "outside/DoctorStore.h"
 #include "outside/Lookup.h"
 #include "outside/PickList.h"
+#include "state/Globals.h"
 
 namespace outside {
 
@@ -18,6 +21,17 @@ QString DoctorPicker::PickDoctor(const QString& searchText, QString* code) {
         QStringLiteral("frmDoctorPicker"), QStringLiteral("Doctors"),
         {QStringLiteral("Code"), QStringLiteral("Doctor Name"), QStringLiteral("PHIC No.")},
         PickList::fromQuery(query), searchText, code);
+}
+
+QString doctorOfTypedCode(const QString& typed) {
+    const QString code = typed.trimmed();
+    if (code.isEmpty()) {
+        return {};
+    }
+    if (state::ensure(components().objDoctorStore).FindDoctor(code)) {
+        return code;
+    }
+    return state::ensure(components().objDoctorPicker).PickDoctor(code);
 }
 
 }  // namespace outside

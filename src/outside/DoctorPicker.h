@@ -19,4 +19,9 @@ class DoctorPicker : public Component {
     QStringList ownTables() const override { return {QStringLiteral("Build_File.tbcoDoctor")}; }
 };
 
+// The doctor a code typed in a doctors' grid stands for, through the shared doctor store and
+// pick list: the code itself when the store knows it, else the code chosen from the list
+// searched by the typed text ("" when none was chosen or the text is empty).
+QString doctorOfTypedCode(const QString& typed);
+
 }  // namespace outside

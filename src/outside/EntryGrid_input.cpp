@@ -409,8 +409,8 @@ void EntryGrid::insertTyped(const QString& text) {
 }
 
 // Whether a column takes the character typed at position (replacing a selection): its kind
-// (2 amount: digits, one ".", a leading "-"; 3 count: digits; otherwise any printable
-// character) and its longest text.
+// (2 amount: digits, one "." with at most two decimals after it, a leading "-"; 3 count:
+// digits; otherwise any printable character) and its longest text.
 bool EntryGrid::admits(int col, const QString& current, int position, int selectionLength,
                        const QString& inserted) const {
     QString rest = current;
@@ -445,6 +445,13 @@ bool EntryGrid::admits(int col, const QString& current, int position, int select
                 break;
             default:
                 break;
+        }
+    }
+    if (colKind_[col] == Amount) {
+        const QString result = QString(rest).insert(position, inserted);
+        const qsizetype point = result.indexOf(u'.');
+        if (point >= 0 && result.size() - point - 1 > 2) {
+            return false;  // cents at most
         }
     }
     return true;

@@ -197,6 +197,22 @@ TEST(PackageSpread, FallbackColumnIsTheServersCategoryAmounts) {
               (QStringList{"1500.00", "1234.50", "0.00", "0.13"}));
 }
 
+// After a split at YV the first case column holds the same amounts as plain numbers; the
+// out-patient window's column starts at the drugs.
+TEST(PackageSpread, ServerCategoryColumnIsPlainNumbersAtYvOnly) {
+    CaseRateAmounts a;
+    a.roomBoard = m("1500");
+    a.drugs = m("1234.5");
+    a.others = m("700.25");
+    EXPECT_EQ(computation::ServerCategoryColumn(a, true),
+              (QStringList{"1500", "1234.5", "700.25", "0"}));
+    EXPECT_EQ(computation::ServerCategoryColumn(a, false), (QStringList{"1234.5", "700.25", "0"}));
+    EXPECT_TRUE(computation::usesServerCategoryAmounts("YV"));
+    for (const char* site : {"", "QTB", "yv", "YVX"}) {
+        EXPECT_FALSE(computation::usesServerCategoryAmounts(site)) << site;
+    }
+}
+
 TEST(CaseRateSplit, PatientShareReadsGroupedCells) {
     EXPECT_EQ(computation::patientShare("20000.00", "12,500.00", "0"), "7500.00");
     EXPECT_EQ(computation::patientShare("5000", "", ""), "5000.00");

@@ -7,10 +7,13 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QStringList>
 #include <QTest>
 #include <QVariant>
+#include <functional>
 
 #include "../common/LookupDb.h"
 #include "../common/Scripted.h"
@@ -20,6 +23,7 @@
 #include "data/StatementHook.h"
 #include "outside/EntryGrid.h"
 #include "printing/frmView.h"
+#include "rights/frmTransaction_UserValidation.h"
 #include "state/Globals.h"
 #include "ui/Windows.h"
 
@@ -86,6 +90,17 @@ inline void pick(const char* patType, int index, int packageId, const char* capt
     target->setProcMultiplier(index, 1);
     target->setCaseRateCaption(index, caption);
     target->ComputePackage(index, QString::number(packageId - 1));
+}
+
+// The supervisor prompt answered with Esc: its reason frame's caption and its remark are noted
+// in `asked`.
+inline std::function<int(QDialog&)> refuseSupervisor(QStringList& asked) {
+    return [&asked](QDialog& p) {
+        auto& prompt = static_cast<rights::frmTransaction_UserValidation&>(p);
+        asked << prompt.fraRemarks()->title() << prompt.Remarks();
+        QTest::keyClick(&prompt, Qt::Key_Escape);
+        return static_cast<int>(QDialog::Rejected);
+    };
 }
 
 // A right click on a doctor's row and the role menu's item.

@@ -11,6 +11,7 @@
 #include "../common/LookupDb.h"
 #include "../common/Scripted.h"
 #include "../entry/PickerFixture.h"
+#include "ScreenFitCheck.h"
 #include "data/Db.h"
 #include "state/Globals.h"
 #include "ui/FlexGrid.h"
@@ -165,6 +166,33 @@ TEST_P(ManualComputationTest, AllocatesItemByItemWithinTheAmount) {
     EXPECT_DOUBLE_EQ(allocated("CBC"), 0);
     EXPECT_DOUBLE_EQ(allocated("PAR"), 5000);
     EXPECT_EQ(db().scalar("SELECT Position FROM Davrelon.Davre_DumpCompensable").toString(), "2");
+}
+
+// A clicked amount is replaced by what is typed: digits, one point and two decimals; the total
+// follows each key. The window fits a small screen with its commands in view.
+TEST_P(ManualComputationTest, TypedAmountsReplaceTheCellAndTheTotalFollows) {
+    open([&](QDialog& d) {
+        testing_support::expectFitsSmallScreen(
+            d, {"cmdAutoAllocate", "cmdSave", "cmdRecompute", "cmdExit"});
+        auto& items = grid(d, "grdManualAllocation");
+        items.setTextMatrix(1, 3, "150.25");
+        clickCell(items, 1, 3);
+        auto* editor = d.findChild<QLineEdit*>("txtPHICAmount");
+        ASSERT_TRUE(editor->isVisible());
+        EXPECT_EQ(editor->selectedText(), "150.25");
+        QTest::keyClicks(editor, "1x2.345");
+        EXPECT_EQ(editor->text(), "12.34");
+        EXPECT_EQ(text(d, "lblTotalAmount"), "12.34");
+        // A selection holding the point may be typed over with a point.
+        editor->setSelection(2, 3);
+        QTest::keyClicks(editor, ".5");
+        EXPECT_EQ(editor->text(), "12.5");
+        EXPECT_EQ(text(d, "lblTotalAmount"), "12.5");
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_EQ(items.TextMatrix(1, 3), "12.5");
+        EXPECT_DOUBLE_EQ(allocated("CBC"), 12.5);
+        click(d, "cmdExit");
+    });
 }
 
 TEST_P(ManualComputationTest, SeniorDiscountAndRecompute) {

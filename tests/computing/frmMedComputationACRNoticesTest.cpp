@@ -6,6 +6,7 @@
 #include "ComputationACRFixture.h"
 #include "WindowSteps.h"
 #include "computing/frmMedComputationACR.h"
+#include "data/Procedures.h"
 #include "outside/EntryGrid.h"
 #include "state/Globals.h"
 #include "ui/FlexGrid.h"
@@ -162,6 +163,34 @@ TEST_P(ComputationNoticesTest, PackageCaseRatesSpreadByTheActualCharges) {
         EXPECT_EQ(cell(d, 1, 2, "geCompute_Package"), "10000.00");
         EXPECT_EQ(cell(d, 2, 2, "geCompute_Package"), "0.00");
         EXPECT_EQ(cell(d, 2, 3, "geCompute_Package"), "1500.00");
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+}
+
+// At YV the split ends with the server's category amounts of the case rates in "1st Case",
+// written as plain numbers; "2nd Case" keeps its share and "Patient" follows both.
+TEST_P(ComputationNoticesTest, SplitAtYvPutsTheServerCategoryAmountsInTheFirstCase) {
+    state::globals().blnAllowSplitCaseRate = true;
+    open([&](QDialog& d) {
+        pick(0, 7, "Dengue Fever");
+        pick(1, 8, "Typhoid");
+        ASSERT_EQ(cell(d, 2, 2), "5000.00");
+        state::globals().strSiteCode = "YV";
+        const auto amounts = data::Procedures::standIn(
+            "Davre_CaseRateComputation", [](data::Db&, const QVariantList&) {
+                return data::RecordSet({"MedRoomBoard", "MedDrugs", "MedOthers", "MedOR", "PF",
+                                        "FirstMedRoomBoard", "SecondMedRoomBoard"},
+                                       {{10000, 1234.5, 700, 0, 5000, 7000, 3000}});
+            });
+        click(d, "cmdsplit");
+        const char* first[] = {"10000", "1234.5", "700", "0"};
+        for (int r = 1; r <= 4; ++r) {
+            EXPECT_EQ(cell(d, r, 2, "geCompute_Package"), first[r - 1]) << r;
+        }
+        EXPECT_EQ(cell(d, 2, 3, "geCompute_Package"), "1500.00");
+        EXPECT_EQ(cell(d, 2, 4, "geCompute_Package"), "3265.50");
+        EXPECT_EQ(cell(d, 5, 2, "geCompute_Package"), "11934.50");
         messages.answer(ui::vbYes);
         click(d, "cmdCancel");
     });

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,8 +10,10 @@
 #include <QRadioButton>
 #include <QTest>
 #include <functional>
+#include <string>
 
 #include "ComputationACRFixture.h"
+#include "ScreenFitCheck.h"
 #include "Screenshot.h"
 #include "WindowSteps.h"
 #include "computation/CaseRateTarget.h"
@@ -175,6 +178,65 @@ TEST_F(ComputationACRTest, RefusedSupervisorWritesNothing) {
     });
     EXPECT_EQ(count("Davrelon.tbMedComputedLog"), 0);
     EXPECT_EQ(count("Davrelon.tbMedActual"), 0);
+}
+
+TEST_F(ComputationACRTest, TheWindowFitsASmallScreenWithItsCommandsInView) {
+    state::globals().blnAllowSplitCaseRate = true;  // the package grid too
+    open([&](QDialog& d) {
+        testing_support::expectFitsSmallScreen(
+            d, {"cmdSave", "cmdCancel", "cmdPrint34", "cmdTentative", "cmdCharges"});
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+}
+
+// An endorsed account is refused before anyone is asked; a save that passes its checks asks
+// the supervisor, naming the action.
+TEST_F(ComputationACRTest, TheSaveChecksTheAccountBeforeAskingTheSupervisor) {
+    state::globals().blnAllowUserVerification = true;
+    db().execute("UPDATE Patient_Data.tbPatient SET InvoiceNumber = 'INV-1', isAdjust = 0");
+    QStringList asked;
+    open([&](QDialog& d) {
+        pick(0, 7, "Dengue Fever");
+        click(d, "cmdSave");  // an unexpected prompt fails the test
+        EXPECT_TRUE(messages.last().text.startsWith("You cannot make any adjustments"));
+        db().execute("UPDATE Patient_Data.tbPatient SET isAdjust = 1");
+        dialogs.expect("frmTransaction_UserValidation", refuseSupervisor(asked));
+        click(d, "cmdSave");
+        EXPECT_TRUE(d.isVisible());
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0], "Reason to save the computation");
+    EXPECT_TRUE(asked[1].startsWith("IP Computation - Save, Adm.No ")) << asked[1].toStdString();
+    EXPECT_EQ(count("Davrelon.tbMedComputedLog"), 1);  // the refusal's
+    EXPECT_EQ(count("Davrelon.tbMedActual"), 0);
+}
+
+// A typed amount replaces the insurer's cell, letters and a third decimal refused; the patient's
+// share and the totals follow.
+TEST_F(ComputationACRTest, TypedAmountsReplaceTheCellAndTheTotalsFollow) {
+    open([&](QDialog& d) {
+        auto& g = grid(d);
+        testing_support::activate(d);
+        g.SetFocus();
+        const QRect box = g.cellRect(2, 2);
+        ASSERT_FALSE(box.isEmpty());
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, box.center());
+        ASSERT_EQ(g.Row(), 2);
+        ASSERT_EQ(g.Col(), 2);
+        for (const char c : std::string("3x000.555")) {
+            QTest::keyClick(QApplication::focusWidget(), c);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(cell(d, 2, 2), "3000.55");
+        EXPECT_EQ(cell(d, 2, 3), "2999.45");
+        EXPECT_EQ(cell(d, 5, 2), "3000.55");
+        EXPECT_EQ(cell(d, 5, 3), "8999.45");
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
 }
 
 TEST_F(ComputationACRTest, FortyFiveDays) {

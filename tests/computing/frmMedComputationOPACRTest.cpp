@@ -17,6 +17,7 @@
 #include "../common/SaveChecks.h"
 #include "../common/Scripted.h"
 #include "../entry/PickerFixture.h"
+#include "ScreenFitCheck.h"
 #include "Screenshot.h"
 #include "WindowSteps.h"
 #include "computation/CaseRateTarget.h"
@@ -301,6 +302,36 @@ TEST_P(ComputationOPACRTest, EndorsedVisitWritesTheLogRowAlone) {
     });
     EXPECT_EQ(count("Davrelon.tbMedActual"), 0);
     EXPECT_EQ(count("Davrelon.tbMedComputedLog"), 1);
+}
+
+TEST_P(ComputationOPACRTest, TheWindowFitsASmallScreenWithItsCommandsInView) {
+    state::globals().blnAllowSplitCaseRate = true;  // the package grid too
+    open([&](QDialog& d) {
+        testing_support::expectFitsSmallScreen(
+            d, {"cmdSave", "cmdCancel", "cmdPrint34", "cmdTentative", "cmdCharges"});
+        closeAsking(d);
+    });
+}
+
+// An endorsed visit is refused before anyone is asked; a save that passes its checks asks the
+// supervisor, naming the action.
+TEST_P(ComputationOPACRTest, TheSaveChecksTheVisitBeforeAskingTheSupervisor) {
+    state::globals().blnAllowUserVerification = true;
+    db().execute("UPDATE Patient_Data.tbOutPatient SET InvoiceNumber = 'INV-1', isAdjust = 0");
+    QStringList asked;
+    open([&](QDialog& d) {
+        pick(0, 7, "Dengue Fever");
+        click(d, "cmdSave");  // an unexpected prompt fails the test
+        EXPECT_TRUE(messages.last().text.startsWith("You cannot make any adjustments"));
+        db().execute("UPDATE Patient_Data.tbOutPatient SET isAdjust = 1");
+        dialogs.expect("frmTransaction_UserValidation", refuseSupervisor(asked));
+        click(d, "cmdSave");
+        EXPECT_TRUE(d.isVisible());
+        closeAsking(d);
+    });
+    EXPECT_EQ(asked, QStringList({"Reason to save the computation", "OP Computation - Save"}));
+    EXPECT_EQ(count("Davrelon.tbMedComputedLog"), 1);  // the refusal's
+    EXPECT_EQ(count("Davrelon.tbMedActual"), 0);
 }
 
 TEST_P(ComputationOPACRTest, RefusedSupervisorWritesNothing) {

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -18,11 +19,14 @@
 
 #include <QSettings>
 #include "PickerFixture.h"
+#include "ScreenFitCheck.h"
+#include "Screenshot.h"
 #include "claims/Form2Printing.h"
 #include "data/Db.h"
 #include "entry/frmEntryACR.h"
 #include "outside/Components.h"
 #include "outside/EntryGrid.h"
+#include "rights/frmTransaction_UserValidation.h"
 #include "state/Globals.h"
 #include "ui/Windows.h"
 
@@ -371,6 +375,62 @@ TEST_F(EntryACRTest, DoctorsFeeRuleOnEnter) {
     });
 }
 
+TEST_F(EntryACRTest, TheWindowFitsASmallScreenWithItsCommandsInView) {
+    open("1001", [&](entry::frmEntryACR& w) {
+        testing_support::expectFitsSmallScreen(w, {"cmdSave", "cmdPrintClaim", "cmdCancel"});
+        testing_support::screenshot(w, "frmEntryACR");
+        w.txtICDFirst->setText("K35.8");
+        QTest::mouseClick(w.cmdPrintClaim, Qt::LeftButton);
+        testing_support::expectFitsSmallScreen(w, {"cmdPrint2", "cmdCancel2", "cmdSave"});
+        // The tabs scroll within the window instead of pushing the commands below it.
+        EXPECT_TRUE(w.stMed->isAncestorOf(w.geDoctors));
+        EXPECT_TRUE(child<QWidget>(w, "scrBody")->isAncestorOf(w.stMed));
+    });
+}
+
+// Save and print run their checks first; only a claim that passes them asks the supervisor,
+// and the prompt names the action it guards.
+TEST_F(EntryACRTest, ChecksComeBeforeTheSupervisorWhoIsToldTheAction) {
+    state::globals().blnAllowUserVerification = true;
+    QStringList guarded;
+    const auto refuse = [&](QDialog& d) {
+        auto& prompt = static_cast<rights::frmTransaction_UserValidation&>(d);
+        guarded << prompt.fraRemarks()->title() + " / " + prompt.Remarks();
+        QTest::keyClick(&prompt, Qt::Key_Escape);
+        return static_cast<int>(QDialog::Rejected);
+    };
+    open("1001", [&](entry::frmEntryACR& w) {
+        // A missing entry: the message, no prompt (an unexpected prompt fails the test).
+        w.txtMemNumber->setText(" ");
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        EXPECT_EQ(messages.last().text, "Philhealth Number is required.");
+        w.txtMemNumber->setText("1905012345");
+        w.txtDays->setText(" ");
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        EXPECT_EQ(messages.last().text, "Unable to save. Please check (Confinement Days)!");
+        EXPECT_TRUE(guarded.isEmpty());
+        // Complete: the supervisor is asked, for the save.
+        w.txtDays->setText("3");
+        dialogs.expect("frmTransaction_UserValidation", refuse);
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        EXPECT_FALSE(w.blnSaved);
+        // The print: its checks, then the prompt for the print.
+        w.txtICDFirst->setText("K35.8");
+        QTest::mouseClick(w.cmdPrintClaim, Qt::LeftButton);
+        w.txtMemNumber->setText(" ");
+        QTest::mouseClick(w.cmdPrint2, Qt::LeftButton);
+        EXPECT_EQ(messages.last().text, "Philhealth Number is required.");
+        w.txtMemNumber->setText("1905012345");
+        dialogs.expect("frmTransaction_UserValidation", refuse);
+        QTest::mouseClick(w.cmdPrintClaim, Qt::LeftButton);
+        QTest::mouseClick(w.cmdPrint2, Qt::LeftButton);
+        EXPECT_FALSE(w.blnSaved);
+    });
+    EXPECT_EQ(guarded, QStringList({"Reason to save Claim Form 2 / Save CF2",
+                                    "Reason to print Claim Form 2 / Print CF2"}));
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedLogs").toInt(), 0);
+}
+
 TEST_F(EntryACRTest, AFailedOpeningSaysWhyAndDoesNotOpen) {
     db().execute("DROP TABLE Davrelon.tbMedConfinementInfo");
     ui::Windows::open(QStringLiteral("frmEntryACR"), {{"IdNum", "1001"}});
@@ -659,6 +719,23 @@ class EntryACREditTest : public EntryACRTest {
         QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
         return d.result();
     }
+    // A pick list's answer: the row of the code chosen with OK, or for "" the list closed
+    // without a choice; the search text it opened with goes to `search`.
+    static std::function<int(QDialog&)> choose(const QString& code, QString* search = nullptr) {
+        return [code, search](QDialog& d) {
+            if (search)
+                *search = child<QLineEdit>(d, "txtSearch")->text();
+            if (code.isEmpty())
+                return cancelPick(d);
+            auto* list = child<QTableWidget>(d, "lstItems");
+            for (int r = 0; r < list->rowCount(); ++r) {
+                if (list->item(r, 0)->text() == code)
+                    list->setCurrentCell(r, 0);
+            }
+            QTest::mouseClick(child<QPushButton>(d, "cmdOK"), Qt::LeftButton);
+            return d.result();
+        };
+    }
     // A click on the option's round mark.
     static void pick(QRadioButton* o) {
         QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2));
@@ -668,6 +745,118 @@ class EntryACREditTest : public EntryACRTest {
         QTest::mouseDClick(o, Qt::LeftButton, {}, QPoint(6, o->height() / 2));
     }
 };
+
+// The doctors grid as a clerk types in it: codes by Enter and by leaving the cell, the doctor
+// list by F4 and by the cell's button, an emptied code, and the fee cells.
+TEST_F(EntryACREditTest, DoctorsGridCodesListsAndFees) {
+    open("1001", [&](entry::frmEntryACR& w) {
+        outside::EntryGrid& g = *w.geDoctors;
+        const auto key = [&](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+        const auto type = [&](const QString& text) {
+            for (const QChar c : text)
+                QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        };
+        const auto start = [&](int row, int col) {
+            testing_support::activate(w);
+            g.setRow(row);
+            g.setCol(col);
+            g.SetFocus();
+        };
+        w.stMed->setCurrentIndex(3);
+        // A known code and Enter: the name, then on to the Actual cell.
+        start(9, 1);
+        type("D3");
+        key(Qt::Key_Return);
+        EXPECT_EQ(cell(&g, 9, 1), "D3");
+        EXPECT_TRUE(cell(&g, 9, 2).startsWith("LIM")) << cell(&g, 9, 2).toStdString();
+        EXPECT_EQ(g.Col(), 3);
+        // An unknown code: the list searched by it; cancelled, the typed code stays unfilled.
+        QString search;
+        dialogs.expect("frmDoctorPicker", choose({}, &search));
+        start(13, 1);
+        type("ZZ");
+        key(Qt::Key_Return);
+        EXPECT_EQ(search, "ZZ");
+        EXPECT_EQ(cell(&g, 13, 1), "ZZ");
+        EXPECT_EQ(cell(&g, 13, 2), "");
+        // A code left by the arrow key fills the row too; one nobody answers to keeps the cell.
+        start(13, 1);
+        type("D4");
+        key(Qt::Key_Right);
+        EXPECT_TRUE(cell(&g, 13, 2).startsWith("TAN")) << cell(&g, 13, 2).toStdString();
+        dialogs.expect("frmDoctorPicker", choose({}));
+        start(14, 1);
+        type("Q9");
+        key(Qt::Key_Right);
+        EXPECT_EQ(g.Row(), 14);
+        EXPECT_EQ(g.Col(), 1);
+        EXPECT_EQ(cell(&g, 14, 2), "");
+        // F4 and the cell's button: the whole list, whatever the cell holds.
+        search = "unset";
+        dialogs.expect("frmDoctorPicker", choose("D2", &search));
+        start(14, 1);
+        key(Qt::Key_F4);
+        EXPECT_EQ(search, "");
+        EXPECT_EQ(cell(&g, 14, 1), "D2");
+        EXPECT_TRUE(cell(&g, 14, 2).startsWith("CRUZ"));
+        dialogs.expect("frmDoctorPicker", choose("D4"));
+        start(2, 1);
+        const QRect box = g.cellRect(2, 1);
+        ASSERT_FALSE(box.isEmpty());
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {},
+                          QPoint(box.right() - 3, box.center().y()));
+        EXPECT_EQ(cell(&g, 2, 1), "D4");
+        // Enter on an emptied code empties the whole row.
+        ASSERT_EQ(cell(&g, 1, 3), "3000.00");
+        start(1, 1);
+        key(Qt::Key_F2);
+        key(Qt::Key_Backspace);
+        key(Qt::Key_Backspace);
+        key(Qt::Key_Return);
+        for (int c = 1; c < g.Cols(); ++c)
+            EXPECT_EQ(cell(&g, 1, c), "") << c;
+        EXPECT_EQ(g.Col(), 1);
+        // Typed fees replace the cells, refuse letters and a third decimal; Enter on the
+        // insurer's share gives the patient's.
+        start(9, 3);
+        type("2x500.505");
+        key(Qt::Key_Return);
+        EXPECT_EQ(cell(&g, 9, 3), "2500.50");
+        g.setTextMatrix(9, 4, "100.00");
+        start(9, 4);
+        type("2000");
+        key(Qt::Key_Return);
+        EXPECT_EQ(cell(&g, 9, 5), "500.50");
+        EXPECT_EQ(cell(&g, 9, 3), "2500.50");
+    });
+    EXPECT_FALSE(dialogs.pending());
+}
+
+// At TGY Enter on either share writes the Actual fee again as their sum.
+TEST_F(EntryACREditTest, DoctorsSharesAtTgyRewriteTheActualFee) {
+    const struct {
+        const char* site;
+        int col;
+        const char* actual;
+    } cases[] = {{"TGY", 4, "2500.00"}, {"TGY", 5, "2300.00"}, {"QTB", 4, "2500"}};
+    for (const auto& c : cases) {
+        state::globals().strSiteCode = QLatin1String(c.site);
+        open("1001", [&](entry::frmEntryACR& w) {
+            outside::EntryGrid& g = *w.geDoctors;
+            w.stMed->setCurrentIndex(3);
+            g.setTextMatrix(5, 3, "2500");
+            g.setTextMatrix(5, 4, "1800");
+            g.setTextMatrix(5, 5, "500");
+            testing_support::activate(w);
+            g.setRow(5);
+            g.setCol(c.col);
+            g.SetFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(cell(&g, 5, 3), c.actual) << c.site << " " << c.col;
+        });
+        resetComponents();
+    }
+}
 
 TEST_F(EntryACREditTest, PackageListsShowTheStoredPackagesAndKeepTheIdsInStep) {
     db().execute(
@@ -985,17 +1174,6 @@ TEST_F(EntryACREditTest, EnterInTheZipAndAddressBoxes) {
 TEST_F(EntryACREditTest, PickersFillTheMemberEmployerAndZipBoxes) {
     insert("Build_File.tbCoZipCode",
            {{"ZipCode", "1000"}, {"CityName", "Manila"}, {"Province", "Metro Manila"}});
-    const auto choose = [](const QString& code) {
-        return [code](QDialog& d) {
-            auto* list = child<QTableWidget>(d, "lstItems");
-            for (int r = 0; r < list->rowCount(); ++r) {
-                if (list->item(r, 0)->text() == code)
-                    list->setCurrentCell(r, 0);
-            }
-            QTest::mouseClick(child<QPushButton>(d, "cmdOK"), Qt::LeftButton);
-            return d.result();
-        };
-    };
     open("1001", [&](entry::frmEntryACR& w) {
         // The patient's picker starts from the typed zip code.
         w.txtPatInfo[5]->setText("1");

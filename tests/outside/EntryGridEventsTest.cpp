@@ -149,6 +149,8 @@ TEST_F(EntryGridEvents, ColumnKindsAndLengthsFilterWhatIsTyped) {
         {3, 0, "1.5-2", "152"},                            // count: digits only
         {1, 0, "ab 1/-", "ab 1/-"},                        // code or text: any printable character
         {2, 4, "123456", "1234"},      {4, 3, "abcd", "abc"},
+        {2, 0, "12.345", "12.34"},  // amount: cents at most
+        {2, 0, "-0.5a9", "-0.59"},     {2, 0, ".075", ".07"},
     };
     for (const Case& c : cases) {
         grid->setTextMatrix(1, c.col, QString());
@@ -161,6 +163,26 @@ TEST_F(EntryGridEvents, ColumnKindsAndLengthsFilterWhatIsTyped) {
         EXPECT_EQ(events.filter("KeyPress").size(), c.typed.size() + 1) << c.typed.toStdString();
         grid->SetColumnMaxLength(c.col, 0);
     }
+}
+
+// As in a spreadsheet: a key typed on a cell replaces its text; F2 edits the text as it stands,
+// and an amount then takes no third decimal.
+TEST_F(EntryGridEvents, TypingOnACellReplacesItsTextF2EditsIt) {
+    grid->setTextMatrix(1, 2, "1500.00");
+    moveTo(1, 2);
+    type("7x5");
+    EXPECT_EQ(grid->Text(), "75");
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->TextMatrix(1, 2), "75");
+    EXPECT_EQ(cellEvents(), QStringList({"CellChanged(1,2)", "RowChanged(1,3)"}));
+    grid->setTextMatrix(2, 2, "12.50");
+    moveTo(2, 2);
+    key(Qt::Key_F2);
+    type("9");
+    key(Qt::Key_Backspace);
+    type("5");
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->TextMatrix(2, 2), "12.55");
 }
 
 TEST_F(EntryGridEvents, EditingKeepsTextLongerThanTheLimitAndBackspaceWorks) {
