@@ -12,6 +12,9 @@ namespace {
 
 // A text that fits to a twentieth of a point fits.
 constexpr double slack = 0.05;
+// A text that does not fit its box at its own size keeps this clear of the box's side, so that it
+// does not meet the next field's text.
+constexpr double clearance = 1.0;
 // The sizes tried below a text's own: quarter points.
 constexpr double step = 0.25;
 const QChar ellipsis(0x2026);
@@ -72,7 +75,7 @@ FittedText Measurer::fit(const ElementDef& el, const QRectF& area, const QString
     if (text.isEmpty() || el.grow) {
         return FittedText{text, el.style.size, el.wrap};
     }
-    const double w = area.width();
+    double w = area.width();
     const double h = area.height();
     const int align = static_cast<int>(el.style.align & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
     const bool oneLine = !text.contains(QLatin1Char('\n'));
@@ -87,7 +90,8 @@ FittedText Measurer::fit(const ElementDef& el, const QRectF& area, const QString
 
     TextStyle style = el.style;
     const double own = el.style.size;
-    const double smallest = el.shrink ? std::min(own, minimumSize) : own;
+    // A caption the template already sets below the minimum may give up a fifth of its size.
+    const double smallest = !el.shrink ? own : own >= minimumSize ? minimumSize : own * 0.8;
     double size = own;
     while (true) {
         style.size = size;
@@ -103,6 +107,7 @@ FittedText Measurer::fit(const ElementDef& el, const QRectF& area, const QString
             break;
         }
         size = std::max(smallest, std::ceil(size / step - 1.0) * step);
+        w = std::max(area.width() - clearance, 1.0);
     }
 
     style.size = smallest;
