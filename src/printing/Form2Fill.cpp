@@ -227,7 +227,10 @@ QString textOf(const data::RecordSet& rs, const QString& column) {
     }
     const QVariant v = rs.value(column);
     if (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime) {
-        return ui::Format(v, QStringLiteral("mm/dd/yyyy"));
+        // The server's no-date value (01/01/1900) is a date not recorded: it prints empty.
+        const QDate d = v.metaType().id() == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
+        return d.isValid() && d > ui::NullDate ? ui::Format(v, QStringLiteral("mm/dd/yyyy"))
+                                               : QString();
     }
     return rs.text(column);
 }

@@ -1,8 +1,11 @@
 // The main fill of Claim Form 2: hospital, member and patient, confinement and diagnoses,
 // charges and totals, signatory, and the site and era fields.
 
+#include <array>
+
 #include "data/mdlMembers_CaseRate.h"
 #include "data/mdlMembers_Charges.h"
+#include "data/mdlMembers_Dates.h"
 #include "data/mdlMembers_People.h"
 #include "data/mdlMembers_Rates.h"
 #include "data/modTemp_Fees.h"
@@ -79,13 +82,54 @@ QString confinementDays(outside::ClaimRecord& claim) {
     return ui::Format(static_cast<qlonglong>(days), QStringLiteral("#####"));
 }
 
-// Positions 30 to 47 and the patient-claim total kept for Part V.
+// The hospital-claim column of the form: the insurer's shares of the saved computation when
+// the claim has them (the outside purchases, which the computation has not, as entered), else
+// the hospital claim as entered.
+std::array<ui::Money, 5> hospitalClaim(outside::ClaimRecord& claim) {
+    using V = outside::ChargeValues;
+    const outside::ChargeAmounts& entered = claim.Charges().ClaimAmounts();
+    const outside::ComputedAmounts& computed = claim.Charges().ComputedAmounts();
+    bool shares = false;
+    for (int c = V::RoomBoard; c < V::Outside; ++c) {
+        shares = shares || computed.at(V::Hospital, static_cast<V::Category>(c)) != ui::Money();
+    }
+    std::array<ui::Money, 5> out;
+    for (int c = V::RoomBoard; c <= V::Outside; ++c) {
+        const auto category = static_cast<V::Category>(c);
+        out[static_cast<size_t>(c)] = shares && category != V::Outside
+                                          ? computed.at(V::Hospital, category)
+                                          : entered.at(V::Hospital, category);
+    }
+    return out;
+}
+
+// The discharge as the claim stores it, empty text for a claim not yet discharged. A claim
+// saved with its discharge day only (the entry window leaves the time on the admission's
+// registration) takes the registered time of that day.
+QVariant dischargeOf(outside::ClaimRecord& claim) {
+    if (claim.DischargeDate() == ui::NullDateText) {
+        return QString();
+    }
+    QDateTime discharge = ui::CDate(claim.DischargeDate());
+    if (discharge.time() == QTime(0, 0)) {
+        const QString registered = mdlMembers::GetValidDischargeDate(claim.IdNum());
+        if (!registered.isEmpty() && ui::CDate(registered).date() == discharge.date()) {
+            discharge = ui::CDate(registered);
+        }
+    }
+    return discharge;
+}
+
+// Positions 30 to 47 and the patient-claim total kept for Part V. Each column's total is the
+// sum of the lines it prints (a package's whole amount, professional fees included, is not
+// the hospital's claim).
 void charges(engine::Report& report, outside::ClaimRecord& claim, bool cashMeds,
              const QDate& admission) {
     using V = outside::ChargeValues;
     const state::Globals& g = state::globals();
     const QString id = g.strCurrentIdNum;
     const outside::ChargeAmounts& a = claim.Charges().ClaimAmounts();
+    const std::array<ui::Money, 5> hospitalLines = hospitalClaim(claim);
     ui::Money actual;
     ui::Money actualAtoD;
     ui::Money hospital;
@@ -98,7 +142,7 @@ void charges(engine::Report& report, outside::ClaimRecord& claim, bool cashMeds,
         if (category != V::Outside) {
             actualAtoD = actualAtoD + a.at(V::Actual, category);
         }
-        hospital = hospital + a.at(V::Hospital, category);
+        hospital = hospital + hospitalLines[static_cast<size_t>(c)];
         patient = patient + a.at(V::Patient, category);
     }
     ui::Money total = actual;
@@ -117,14 +161,9 @@ void charges(engine::Report& report, outside::ClaimRecord& claim, bool cashMeds,
     }
     put(report, 45, amount(total));
     for (int c = V::RoomBoard; c <= V::Outside; ++c) {
-        put(report, 35 + c, amount(a.at(V::Hospital, static_cast<V::Category>(c))));
+        put(report, 35 + c, amount(hospitalLines[static_cast<size_t>(c)]));
     }
-    if (mdlMembers::IsPackagePatient(id)) {
-        GetPackageAmounts(QString::number(mdlMembers::GetPackageID(id)));
-        put(report, 46, amount(form2State().dblPackageAmount));
-    } else {
-        put(report, 46, amount(hospital));
-    }
+    put(report, 46, amount(hospital));
     if (!site("PRUV")) {
         for (int c = V::RoomBoard; c <= V::Outside; ++c) {
             put(report, 40 + c, amount(a.at(V::Patient, static_cast<V::Category>(c))));
@@ -134,7 +173,8 @@ void charges(engine::Report& report, outside::ClaimRecord& claim, bool cashMeds,
     form2State().dblTotalPHICCharges = ui::Val(amount(patient).remove(QLatin1Char(',')));
 }
 
-// The walk of the final diagnoses: lines 1 to 10, the joined text, operation lines.
+// The walk of the final diagnoses: lines 1 to 10, the joined text ("; " between two
+// diagnoses), operation lines.
 QString walkDiagnoses(outside::ClaimRecord& claim, Era era) {
     Form2State& s = form2State();
     const QString id = state::globals().strCurrentIdNum;
@@ -156,7 +196,7 @@ QString walkDiagnoses(outside::ClaimRecord& claim, Era era) {
     for (int n = 1; n <= list.Count(); ++n) {
         const outside::DiagnosisRow& row = list.Item(n);
         if (!row.Description().isEmpty()) {
-            joined += row.Description();
+            joined += (joined.isEmpty() ? QString() : QStringLiteral("; ")) + row.Description();
         }
         if (n <= 10) {
             s.strDiagnosis[n] = row.Description();
@@ -291,9 +331,7 @@ void FillClaimForm2Parameters(engine::Report& report, bool newLayout, bool hideD
 
     const QString admitting = claim.Diagnoses().AdmittingDiagnosis();
     put(report, 23, admitting.size() < 255 ? admitting : admitting.left(254));
-    const QVariant discharge = claim.DischargeDate() == ui::NullDateText
-                                   ? QVariant(ui::NullDate)
-                                   : QVariant(ui::CDate(claim.DischargeDate()));
+    const QVariant discharge = dischargeOf(claim);
     put(report, 24, ui::Format(claim.AdmissionDate(), kDate));
     put(report, 25, ui::Format(discharge, kDate));
     put(report, 26, ui::Format(claim.AdmissionDate(), kTime));

@@ -32,6 +32,15 @@ void updateQualityObjectives(const QStringList& ids, const QString& user, const 
     });
 }
 
+QString letterMonth(const Letter& l) {
+    const QDate month = l.byAdmissionDate && l.monthOf.isValid() ? l.monthOf : l.dateSigned;
+    if (!month.isValid()) {
+        return QString();
+    }
+    return QLocale(QLocale::English).monthName(month.month()) + QLatin1Char(' ') +
+           month.toString(QStringLiteral("yyyy"));
+}
+
 void showLetter(const Letter& l) {
     outside::MemberTypeCatalog& catalog = state::ensure(outside::components().objMemberTypeCatalog);
     auto& v = ui::Instances::get<printing::frmView>();
@@ -62,8 +71,7 @@ void showLetter(const Letter& l) {
         v.setTransmittalNum(l.transmittalNum.trimmed());
         v.setPatientType(l.patientType);
         v.setTrackingNumber(l.eclaims ? QStringLiteral("True") : QStringLiteral("False"));
-        v.setMonth(QLatin1Char(' ') + QLocale(QLocale::English).monthName(l.monthOf.month()) +
-                   QLatin1Char(' ') + l.monthOf.toString(QStringLiteral("yyyy")));
+        v.setMonth(letterMonth(l));
     }
     v.Show(true);
 }

@@ -26,8 +26,15 @@ struct Letter {
     QString transmittalNum;
     QString patientType;
     bool eclaims = false;
-    QDate monthOf;  // the month and year printed
+    // The month and year printed ("For the month of"): the transmittal's own month (of
+    // dateSigned), or the admission month monthOf when the claims were chosen by admission date.
+    bool byAdmissionDate = false;
+    QDate monthOf;
 };
+
+// The letter's month text: the month name and year of the transmittal date, or of the
+// admission month when the claims were chosen by it ("March 2014"; "" without a date).
+QString letterMonth(const Letter& letter);
 
 // The FEXOR letter's type text of the patient kind chosen: Hemo, else Chemo, else "".
 QString fexorKind(bool hemo, bool chemo);

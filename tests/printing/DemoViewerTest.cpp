@@ -2,19 +2,11 @@
 
 #include <QTemporaryDir>
 
+#include "DemoFixture.h"
 #include "EngineSupport.h"
-#include "Scripted.h"
-#include "TestDb.h"
-#include "app/Startup.h"
 #include "data/Db.h"
-#include "data/mdlMembers_Settings.h"
-#include "data/modTemp_Settings.h"
-#include "outside/Components.h"
-#include "outside/UserSession.h"
 #include "printing/engine/Output.h"
 #include "printing/frmView.h"
-#include "server/DemoData.h"
-#include "state/Globals.h"
 #include "ui/Instances.h"
 
 using printing::frmView;
@@ -24,24 +16,8 @@ namespace {
 // The first report kinds on the demo hospital, as a clerk prints them: each opens, shows at
 // least a page and exports a PDF with the claim's own data. DAVRELON_KEEP_PDF=<folder> keeps the
 // PDFs for a look at the pages.
-class DemoViewerTest : public ::testing::Test {
+class DemoViewerTest : public printing_test::DemoFixture {
   protected:
-    void SetUp() override {
-        state::resetGlobals();
-        server::loadDemoData(tdb_.db(), server::DemoOptions{});
-        auto session = std::make_shared<outside::UserSession>();
-        session->connectForTest(tdb_.shared(), "1001");
-        outside::components().objUserSession = session;
-        modTemp::LoadHospitalInfo();
-        mdlMembers::LoadHospitalSettings();
-        mdlMembers::LoadServerDate();
-        keep_ = qEnvironmentVariable("DAVRELON_KEEP_PDF");
-    }
-    void TearDown() override {
-        ui::Instances::unloadAll();
-        state::resetGlobals();
-    }
-
     // Shows the viewer and returns the text of its report as a PDF.
     QString showAndExport(const QString& name) {
         QString text;
@@ -75,11 +51,7 @@ class DemoViewerTest : public ::testing::Test {
         return {rs.text("IDNum"), rs.text("LastName").toUpper()};
     }
 
-    testing_support::TestDb tdb_;
     QTemporaryDir dir_;
-    QString keep_;
-    testing_support::ScriptedMessages messages_;
-    testing_support::ScriptedDialogs dialogs_;
 };
 
 TEST_F(DemoViewerTest, StatementOfAccountsAndClaimPartsOfADemoClaim) {

@@ -218,7 +218,8 @@ TEST_F(Form2Test, ConfinementDatesDiagnosesAndOperationLines) {
     EXPECT_EQ(at(*r, 155).toString(), "");
     EXPECT_EQ(at(*r, 194).toString(), "J18.9");
     EXPECT_EQ(at(*r, 195).toString(), "47562");
-    EXPECT_TRUE(at(*r, 51).toString().startsWith("COMMUNITY-ACQUIRED PNEUMONIA, MODERATE RISKESS"));
+    EXPECT_TRUE(
+        at(*r, 51).toString().startsWith("COMMUNITY-ACQUIRED PNEUMONIA, MODERATE RISK; ESS"));
     EXPECT_EQ(printing::form2::form2State().intDiagnosisCount, 6);
 
     // Admitting diagnosis of 255 characters: the first 254; of 254: whole.
@@ -273,6 +274,12 @@ TEST_F(Form2Test, ConfinementDatesDiagnosesAndOperationLines) {
     printing::form2::handOverDiagnoses("7001", text, icd);
     r = fill("7001");
     EXPECT_EQ(at(*r, 197).toString(), "OTHER PATIENT'S DIAGNOSIS");
+    // A claim not yet discharged prints its discharge date and time empty, not 01/01/1900.
+    db().execute("UPDATE Davrelon.tbMedPatient SET DcrDate = NULL WHERE IDNum = '7001'");
+    r = fill("7001");
+    EXPECT_EQ(at(*r, 25).toString(), "");
+    EXPECT_EQ(at(*r, 27).toString(), "");
+    EXPECT_EQ(at(*r, 28).toString(), "");
 }
 
 TEST_F(Form2Test, ChargesAndTotals) {
@@ -301,7 +308,8 @@ TEST_F(Form2Test, ChargesAndTotals) {
     r = fill("7003D");
     EXPECT_EQ(at(*r, 45).toString(), "0.00");  // no charges entered for the direct filer
     // Site YRQ, package claim: the doctors' fees and the billed doctors' charges are added;
-    // the package's amount is the hospital claim.
+    // the hospital claim stays the sum of its lines (not the package's whole amount, which
+    // holds the professional fees too).
     g.strSiteCode = "YRQ";
     g.blnAllowCashMeds = false;
     db().execute(
@@ -320,10 +328,23 @@ TEST_F(Form2Test, ChargesAndTotals) {
         "(7, 8000, 2400, 1)");
     r = fill("7001");
     EXPECT_EQ(at(*r, 45).toString(), "12,500.00");
-    EXPECT_EQ(at(*r, 46).toString(), "8,000.00");
+    EXPECT_EQ(at(*r, 46).toString(), "1,000.25");
     g.strSiteCode = "KORVAN";
     r = fill("7001");
     EXPECT_EQ(at(*r, 45).toString(), "10,000.00");
+    // A claim whose saved computation holds the insurer's shares prints them as the hospital
+    // claim (outside purchases as entered), and their sum as its total.
+    db().execute(
+        "UPDATE Davrelon.tbMedActual SET MedRoomBoard = 5000, MedDrug = 1500.5, MedOthers = 0, "
+        "MedOR = 0 WHERE IDNum = '7001'");
+    db().execute("UPDATE Davrelon.tbMedClaim SET ClaimOutside = 25 WHERE IDNum = '7001'");
+    r = fill("7001");
+    const std::pair<int, const char*> computed[] = {{35, "5,000.00"}, {36, "1,500.50"},
+                                                    {37, "0.00"},     {38, "0.00"},
+                                                    {39, "25.00"},    {46, "6,525.50"}};
+    for (const auto& [position, value] : computed) {
+        EXPECT_EQ(at(*r, position).toString(), value) << position;
+    }
 }
 
 TEST_F(Form2Test, ProfessionalFeeLines) {
@@ -407,7 +428,8 @@ TEST_F(Form2Test, ConfinementInformationOfTheCaseRateForm) {
     EXPECT_EQ(at(*r, 117), QVariant(false));
     EXPECT_EQ(at(*r, 124).toString(), "03-02-2014, 03-04-2014");
     EXPECT_EQ(at(*r, 133).toString(), "03-01-2014");
-    EXPECT_EQ(at(*r, 134).toString(), "01-01-1900");  // a date not recorded, as the record holds it
+    EXPECT_EQ(at(*r, 134).toString(), "");  // a date not recorded (the record's 01/01/1900)
+    EXPECT_EQ(at(*r, 150).toString(), "");
     EXPECT_EQ(at(*r, 138).toString(), "0");
     EXPECT_EQ(at(*r, 201).toString(), "RURAL HEALTH UNIT OF CALAMBA, LAGUNA");
     db().execute("UPDATE Davrelon.tbMedConfinementInfo SET ReferralReason = ?",

@@ -101,8 +101,8 @@ void claimPartsPlain(data::Db&, engine::Report& report) {
 // Transmittal letter of the transmittal date 03/10/2014; refiled: the refiled batch.
 void transmittalLetter(engine::Report& report, bool refiled) {
     bind(report, {{"MONTH", "March 2014"},
-                  {"ADDRESS1", "17th Floor, City State Centre, Shaw Boulevard"},
-                  {"ADDRESS2", "Pasig City"},
+                  {"ADDRESS1", "PhilHealth Regional Office - NCR"},
+                  {"ADDRESS2", "17th Floor, City State Centre, Shaw Boulevard, Pasig City"},
                   {"DAVRETYPE", "EMPLOYED"},
                   {"TITLE", "Transmittal Letter (Employed Members)"},
                   {"@STRUSERID", "EMP1"},

@@ -1,9 +1,91 @@
 #include "server/procedures/ChargesWork.h"
 
+#include <QHash>
+#include <QMap>
+#include <algorithm>
+#include <array>
+#include <vector>
+
 #include "data/Db.h"
 #include "data/Procedures.h"
+#include "server/procedures/ComputedShares.h"
 
 namespace server {
+
+namespace {
+
+// A claim computed without shares by item: the computation's share of each category spread
+// over the work rows of that category in proportion to their amounts (a category without
+// charges gets a row of its own), and each doctor's share on the doctor's first fee row.
+void addComputedShares(data::Db& db, const QString& idNum, const QString& user) {
+    const data::RecordSet rows = db.open(
+        QStringLiteral("SELECT LineNo, Position, COALESCE(Amount, 0), COALESCE(PHICAmount, 0), "
+                       "RevenueID, ItemCode FROM Davrelon.tbMedRepCharges WHERE IDNum = ? AND "
+                       "UserID = ? ORDER BY LineNo"),
+        {idNum, user});
+    int lastLine = 0;
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        if (rows.at(r, 3).toDouble() != 0) {
+            return;  // the computation gave shares by item
+        }
+        lastLine = std::max(lastLine, rows.at(r, 0).toInt());
+    }
+    QMap<int, double> shareOfLine;
+    const std::array<double, 4> shares = computedCategoryShares(db, idNum);
+    static const char* const names[] = {"Room and Board", "Drugs and Medicines",
+                                        "X-ray, Laboratory and Others", "Operating Room"};
+    const QString insert = QStringLiteral(
+        "INSERT INTO Davrelon.tbMedRepCharges (IDNum, UserID, RevenueID, RevenueName, ItemCode, "
+        "Description, Quantity, Amount, Discount, PHICAmount, Position, LineNo) VALUES (?, ?, "
+        "'', ?, '', ?, 0, 0, 0, ?, ?, ?)");
+    for (size_t c = 0; c < shares.size(); ++c) {
+        if (shares[c] == 0) {
+            continue;
+        }
+        const QString category = QString::number(c + 1);
+        std::vector<double> charges;
+        std::vector<int> lines;
+        for (int r = 0; r < rows.recordCount(); ++r) {
+            if (rows.at(r, 1).toString().trimmed() == category) {
+                charges.push_back(rows.at(r, 2).toDouble());
+                lines.push_back(rows.at(r, 0).toInt());
+            }
+        }
+        const std::vector<double> parts = spreadShare(shares[c], charges);
+        if (std::none_of(parts.begin(), parts.end(), [](double v) { return v != 0; })) {
+            const QString name = QString::fromLatin1(names[c]);
+            db.execute(insert, {idNum, user, name, name, shares[c], category, ++lastLine});
+            continue;
+        }
+        for (size_t i = 0; i < parts.size(); ++i) {
+            shareOfLine[lines[i]] += parts[i];
+        }
+    }
+    // The doctors' shares, on the first fee row of each doctor.
+    const data::RecordSet fees = db.open(
+        QStringLiteral("SELECT DocCode, SUM(COALESCE(DavrelonPF, 0)) FROM Davrelon.tbMedDoctors "
+                       "WHERE IDNum = ? GROUP BY DocCode"),
+        {idNum});
+    QHash<QString, double> feeOf;
+    for (int r = 0; r < fees.recordCount(); ++r) {
+        feeOf.insert(fees.at(r, 0).toString().trimmed(), fees.at(r, 1).toDouble());
+    }
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        const QString doctor = rows.at(r, 5).toString().trimmed();
+        if (rows.at(r, 4).toString().trimmed() == QLatin1String("MD") && feeOf.contains(doctor)) {
+            shareOfLine[rows.at(r, 0).toInt()] += feeOf.take(doctor);
+        }
+    }
+    for (auto it = shareOfLine.cbegin(); it != shareOfLine.cend(); ++it) {
+        if (it.value() != 0) {
+            db.execute(QStringLiteral("UPDATE Davrelon.tbMedRepCharges SET PHICAmount = ? WHERE "
+                                      "IDNum = ? AND UserID = ? AND LineNo = ?"),
+                       {it.value(), idNum, user, it.key()});
+        }
+    }
+}
+
+}  // namespace
 
 void fillChargesWork(data::Db& db, const QVariantList& args, const QString& billTable) {
     const QString idNum = data::args::text(args, 0);
@@ -46,7 +128,10 @@ void fillChargesWork(data::Db& db, const QVariantList& args, const QString& bill
                ON IC.RevenueCode = B.RevenueID AND IC.ItemCode = B.ItemID
         WHERE B.IDNum = ? AND B.RevenueID NOT IN ('SS', 'MF'))")
                             .arg(billTable);
+    data::Transaction t(db);
     db.execute(sql, {user, idNum});
+    addComputedShares(db, idNum.trimmed(), user);
+    t.commit();
 }
 
 }  // namespace server

@@ -3,12 +3,16 @@
 // row they head it with, and the two saves the statement viewer runs first.
 #include <QHash>
 #include <QMap>
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "data/Db.h"
 #include "data/Procedures.h"
 #include "server/ProcedureSupport.h"
 #include "server/TempActualAmounts.h"
+#include "server/procedures/ComputedShares.h"
 
 namespace {
 
@@ -158,38 +162,24 @@ data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layo
     if (!itemShares) {
         // No share by item: the computation's share of each category, spread over the lines of
         // that category in proportion to their charges (the cents left to the last line).
-        const data::RecordSet a = db.open(
-            QStringLiteral("SELECT COALESCE(MedRoomBoard, 0), COALESCE(MedDrug, 0), "
-                           "COALESCE(MedOthers, 0), COALESCE(MedOR, 0) FROM Davrelon.tbMedActual "
-                           "WHERE IDNum = ?"),
-            {id});
-        for (int c = 0; a.recordCount() > 0 && c < 4; ++c) {
+        const std::array<double, 4> shares = server::computedCategoryShares(db, id);
+        for (size_t c = 0; c < shares.size(); ++c) {
             const QString category = QString::number(c + 1);
-            double share = cents(a.at(0, c).toDouble());
-            double total = 0;
+            if (shares[c] == 0) {
+                continue;
+            }
+            std::vector<double> charges;
             for (const Line& l : std::as_const(lines)) {
-                total += std::max(0.0, l.byCategory.value(category));
+                charges.push_back(l.byCategory.value(category));
             }
-            if (share == 0) {
+            const std::vector<double> parts = server::spreadShare(shares[c], charges);
+            if (std::none_of(parts.begin(), parts.end(), [](double v) { return v != 0; })) {
+                groupOf(category, categoryName(category), category).phic += shares[c];
                 continue;
             }
-            if (total <= 0) {
-                groupOf(category, categoryName(category), category).phic += share;
-                continue;
-            }
-            Line* last = nullptr;
+            size_t i = 0;
             for (Line& l : lines) {
-                const double part = std::max(0.0, l.byCategory.value(category));
-                if (part > 0) {
-                    const double given = cents(share * part / total);
-                    l.phic += given;
-                    share -= given;
-                    total -= part;
-                    last = &l;
-                }
-            }
-            if (last != nullptr) {
-                last->phic += share;
+                l.phic += parts[i++];
             }
         }
     }

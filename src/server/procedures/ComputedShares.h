@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <vector>
+
+namespace data {
+class Db;
+}
+
+// The insurer's shares that a saved computation gives an admission's hospital charges, and
+// how the statements of account spread them over their lines.
+namespace server {
+
+// The insurer's share of charge categories 1 to 4 (room and board, drugs and medicines,
+// X-ray, laboratory and others, operating room) in the admission's saved computation
+// (Davrelon.tbMedActual), to the cent; all 0 when it has none.
+std::array<double, 4> computedCategoryShares(data::Db& db, const QString& idNum);
+
+// A share spread over charges in proportion to them (only positive charges take part), each
+// part to the cent and the cents left over to the last charge that takes part; all 0 when no
+// charge is positive.
+std::vector<double> spreadShare(double share, const std::vector<double>& charges);
+
+}  // namespace server
