@@ -30,6 +30,7 @@
 #include "outside/UserSession.h"
 #include "outside/ZipCodePicker.h"
 #include "outside/ZipCodeRecords.h"
+#include "printing/engine/ProgramFonts.h"
 #include "rights/UserSetting.h"
 #include "state/Globals.h"
 #include "ui/Instances.h"
@@ -67,6 +68,13 @@ void setReportsPath() {
 }
 
 }  // namespace
+
+void LoadProgramFonts() {
+    engine::ProgramFonts::ensureLoaded();
+    QFont font = engine::ProgramFonts::font(engine::ProgramFonts::sans);
+    font.setPointSizeF(QApplication::font().pointSizeF());
+    QApplication::setFont(font);
+}
 
 bool ConnectComponents() {
     static const char* const names[] = {"UserSession",       "ClaimRecord",     "DoctorStore",

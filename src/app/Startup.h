@@ -20,6 +20,10 @@ enum class StartResult {
 // tell it from a normal end.
 constexpr int kStartupFailedStatus = 1;
 
+// Loads the program's own fonts (a missing font file is a line in the log) and makes them the
+// windows' font, before any window is made.
+void LoadProgramFonts();
+
 // Runs the start-up sequence and tells how it ended.
 StartResult Main();
 

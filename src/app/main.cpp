@@ -14,6 +14,7 @@ int main(int argc, char* argv[]) {
                                             .arg(DAVRELON_VERSION_MINOR)
                                             .arg(DAVRELON_VERSION_PATCH));
 
+    modTemp::LoadProgramFonts();
     const modTemp::StartResult started = modTemp::Main();
 
     int loopStatus = 0;

@@ -31,6 +31,7 @@
 #include "outside/MemberTypeCatalog.h"
 #include "outside/PatientStore.h"
 #include "outside/UserSession.h"
+#include "printing/engine/ProgramFonts.h"
 #include "state/Globals.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
@@ -177,7 +178,7 @@ void frmDavrelon::buildToolbar() {
     auto therapyBox = [box, row](const char* name, const QString& caption) {
         auto* c = new QCheckBox(caption, box);
         c->setObjectName(QLatin1String(name));
-        QFont f(QStringLiteral("Arial"));
+        QFont f = engine::ProgramFonts::font(QStringLiteral("Arial"));
         f.setBold(true);
         c->setFont(f);
         c->setStyleSheet(QStringLiteral("color: blue;"));

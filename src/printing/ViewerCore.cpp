@@ -13,6 +13,7 @@
 #include "data/RaisedError.h"
 #include "outside/Components.h"
 #include "outside/UserSession.h"
+#include "printing/engine/ProgramFonts.h"
 #include "printing/engine/ReportError.h"
 #include "printing/engine/ReportViewer.h"
 #include "state/Globals.h"
@@ -36,7 +37,7 @@ QLabel* caption(QWidget* parent, const QString& name, const QString& text) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
     l->setWordWrap(true);
-    QFont f(QStringLiteral("Arial"));
+    QFont f = engine::ProgramFonts::font(QStringLiteral("Arial"));
     f.setPointSizeF(8.25);
     l->setFont(f);
     return l;

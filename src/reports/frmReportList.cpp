@@ -12,6 +12,7 @@
 
 #include "data/DbError.h"
 #include "data/MenuLayouts.h"
+#include "printing/engine/ProgramFonts.h"
 #include "rights/UserSetting.h"
 #include "ui/Commands.h"
 #include "ui/Dialogs.h"
@@ -27,7 +28,7 @@ namespace {
 QLabel* georgiaLabel(const QString& name, const QString& text, int pointSize, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
-    QFont font(QStringLiteral("Georgia"));
+    QFont font = engine::ProgramFonts::font(QStringLiteral("Georgia"));
     font.setPointSize(pointSize);
     font.setBold(true);
     label->setFont(font);

@@ -16,6 +16,7 @@
 #include "data/mdlMembers_People.h"
 #include "outside/Components.h"
 #include "outside/PatientStore.h"
+#include "printing/engine/ProgramFonts.h"
 #include "status/StatusWindow.h"
 #include "ui/Commands.h"
 #include "ui/FlexGrid.h"
@@ -181,7 +182,7 @@ frmRTHList::frmRTHList(QWidget* parent) : ui::LoadedWindow(parent) {
     setWindowTitle(QStringLiteral("Returned To Hospital"));
     auto* layout = new QVBoxLayout(this);
     grdRTH_ = makeStatusGrid(this, QStringLiteral("grdRTH"), layout);
-    grdRTH_->setFont(QFont(QStringLiteral("Courier New")));
+    grdRTH_->setFont(engine::ProgramFonts::font(QStringLiteral("Courier New")));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     QPushButton* exit = makeButton(this, QStringLiteral("Exit"), QStringLiteral("cmdExit"));

@@ -8,11 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -351,12 +354,16 @@ void claimStatus(data::Db&, engine::Report& report) {
 // Claim Form 2: the claim of the era the template serves (Form2Fixture.h), filled as the print
 // fills that page with that format code; the blank forms and Forms IV and V get the
 // hospital's heading or its signatory.
-void claimForm2(data::Db& db, engine::Report& report, const char* id, int format, int page) {
+void claimForm2(data::Db& db, engine::Report& report, const char* id, int format, int page,
+                const std::function<void(data::Db&)>& adjust = {}) {
     // The claims are gone again when the page has its values: the other templates print
     // without them.
     data::Transaction claims(db);
     printing_test::fillForm2Claims(db);
     printing_test::useForm2Settings(db);
+    if (adjust) {
+        adjust(db);
+    }
     const QString idNum = QString::fromLatin1(id);
     state::ensure(outside::components().objClaimRecord).Load(idNum);
     printing::form2::fillClaimPage(report, idNum, format,
@@ -755,6 +762,41 @@ struct Waiting {
 // the reason; they get their golden pages with the report kind that fills them.
 const std::vector<Waiting> waiting = {};
 
+// A patient and a member with 40-character surnames and first names, on the claim of the claim
+// fixture (1001), on the claims of the Claim Form 2 fixture and on their member.
+const QString longSurname = QStringLiteral("DELOS SANTOS-VILLANUEVA MACAPAGAL-ARROYO");
+const QString longFirstName = QStringLiteral("MA. CONCEPCION ESPERANZA DEL ROSARIO-LUZ");
+
+void giveLongNames(data::Db& db) {
+    for (const char* table :
+         {"Davrelon.tbMedPatient", "Patient_Data.tbMaster", "Davrelon.tbMedMember"}) {
+        db.execute(
+            QStringLiteral("UPDATE %1 SET LastName = ?, FirstName = ?").arg(QLatin1String(table)),
+            {longSurname, longFirstName});
+    }
+}
+
+void longNamesForm2(data::Db& db, engine::Report& report) {
+    claimForm2(db, report, "7001", 3, 1, giveLongNames);
+}
+
+// The forms printed with long names, each beside its golden pages in golden/long-names/.
+const GoldenCase longNameCases[] = {
+    {"NewClaimForm2ACR.rpt", longNamesForm2},
+    {"Charges.rpt", statementOfAccounts},
+    {"Transmittal5.rpt", transmittal},
+};
+
+const QString longNamesFolder = QStringLiteral("long-names/");
+
+// The templates whose PDFs are claim forms or their parts.
+bool isClaimForm(const QString& file) {
+    static const QRegularExpression form(
+        QStringLiteral("^(NewClaim|BlankForm|BlankNewClaim|ClaimForm|ClaimNew|ClaimMaternity|CSF|"
+                       "Part\\d|Part5|.*_CF4)"));
+    return form.match(file).hasMatch();
+}
+
 QString number(double v) {
     const QString s = QString::number(v, 'f', 1);
     return s == QLatin1String("-0.0") ? QStringLiteral("0.0") : s;
@@ -1051,9 +1093,15 @@ TEST_F(GoldenPages, EveryTemplatePrintsItsGoldenPages) {
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString g = QDir(golden).relativeFilePath(it.next());
-        const bool owned = std::any_of(templates.begin(), templates.end(), [&g](const QString& t) {
-            return goldenName(t) == g || pictureName(goldenName(t)) == g;
-        });
+        const bool owned =
+            std::any_of(templates.begin(), templates.end(),
+                        [&g](const QString& t) {
+                            return goldenName(t) == g || pictureName(goldenName(t)) == g;
+                        }) ||
+            std::any_of(std::begin(longNameCases), std::end(longNameCases), [&g](const auto& c) {
+                const QString t = longNamesFolder + goldenName(QLatin1String(c.file));
+                return t == g || pictureName(t) == g;
+            });
         EXPECT_TRUE(owned) << "tests/printing/golden/" << g.toStdString()
                            << " belongs to no template of reports/: remove it";
     }
@@ -1084,3 +1132,161 @@ TEST_F(GoldenPagesOnPostgreSQL, TemplatesPrintTheirGoldenPagesReadingTheirRowsIn
 }
 
 }  // namespace
+
+// Claim Form 2, the statement of accounts and the transmittal letter of a patient and member
+// with 40-character surnames and first names: every word of both names is drawn, none is cut,
+// a surname never runs into a first name; the pages are kept in golden/long-names/.
+TEST_F(GoldenPages, LongNamesPrintWholeAndApart) {
+    const QString reports = qEnvironmentVariable("DAVRELON_REPORTS_DIR");
+    const QString golden =
+        QDir(qEnvironmentVariable("DAVRELON_GOLDEN_DIR")).filePath(longNamesFolder);
+    const bool update = qEnvironmentVariable("DAVRELON_UPDATE_GOLDEN") == QLatin1String("1");
+    const QString keep = qEnvironmentVariable("DAVRELON_KEEP_PDF");
+    giveLongNames(tdb_.db());
+    const QStringList words = (longSurname + QLatin1Char(' ') + longFirstName).split(' ');
+    for (const GoldenCase& c : longNameCases) {
+        const QString file = QLatin1String(c.file);
+        SCOPED_TRACE(c.file);
+        QString printed;
+        QImage picture;
+        try {
+            printed =
+                print(reports, file, c.fill,
+                      keep.isEmpty() ? QString() : QDir(keep).filePath(longNamesFolder), &picture);
+        } catch (const engine::ReportError& e) {
+            ADD_FAILURE() << c.file << " does not print: " << e.description().toStdString();
+            continue;
+        }
+        QStringList nameTexts;
+        for (const QString& line : printed.split(QLatin1Char('\n'))) {
+            const bool name = std::any_of(words.begin(), words.end(), [&line](const QString& w) {
+                return w.size() > 4 && line.contains(w);
+            });
+            if (name && line.startsWith(QLatin1String("text "))) {
+                nameTexts.append(line.section(QLatin1Char('"'), 1, -2));
+            }
+        }
+        const QString drawn = nameTexts.join(QLatin1Char(' '));
+        EXPECT_TRUE(drawn.contains(longSurname.section(' ', 0, 0)));
+        for (const QString& w : words) {
+            EXPECT_TRUE(drawn.split(QRegularExpression(QStringLiteral("[ ,]+"))).contains(w))
+                << w.toStdString() << " is not drawn whole: " << drawn.toStdString();
+        }
+        EXPECT_FALSE(drawn.contains(QChar(0x2026))) << drawn.toStdString();
+        EXPECT_FALSE(drawn.contains(QLatin1String("ARROYOMA"))) << drawn.toStdString();
+
+        const QString goldenPath = QDir(golden).filePath(goldenName(file));
+        QFile f(goldenPath);
+        if (update) {
+            QDir().mkpath(QFileInfo(goldenPath).path());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(printed.toUtf8());
+            EXPECT_TRUE(picture.save(pictureName(goldenPath)));
+            continue;
+        }
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly))
+            << goldenPath.toStdString() << " is missing: create it with " << updateHint;
+        expectGolden(file, goldenPath, QString::fromUtf8(f.readAll()), printed);
+        expectPicture(file, pictureName(goldenPath), picture);
+    }
+}
+
+// Every font of a claim form's PDF is embedded in it (pdffonts lists each with "emb" yes), and
+// it is one of the program's own.
+TEST_F(GoldenPages, ClaimFormPdfsCarryTheirFonts) {
+    const QString reports = qEnvironmentVariable("DAVRELON_REPORTS_DIR");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    int forms = 0;
+    for (const GoldenCase& c : goldenCases) {
+        const QString file = QLatin1String(c.file);
+        if (!isClaimForm(file)) {
+            continue;
+        }
+        SCOPED_TRACE(c.file);
+        ++forms;
+        const QString path = QDir(reports).filePath(file);
+        engine::Report report(engine::loadTemplate(path), path);
+        report.setConnection(&tdb_.db());
+        report.setReportTitle(QStringLiteral("DEMO HOSPITAL"));
+        report.setReportComments(QStringLiteral("1 Rizal Street, Ermita, Manila"));
+        c.fill(tdb_.db(), report);
+        const QString pdf = dir.filePath(QFileInfo(file).completeBaseName() + ".pdf");
+        engine::exportPdf(report, pdf);
+
+        QProcess p;
+        p.start(QStringLiteral("pdffonts"), {pdf});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const QStringList lines =
+            QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        ASSERT_GE(lines.size(), 3) << "no fonts in " << pdf.toStdString();
+        for (const QString& line : lines.mid(2)) {
+            const QStringList cols = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            ASSERT_GE(cols.size(), 6) << line.toStdString();
+            EXPECT_EQ(cols[cols.size() - 5], QLatin1String("yes"))
+                << "not embedded: " << line.toStdString();
+            EXPECT_TRUE(cols.front().contains(QLatin1String("Liberation"))) << line.toStdString();
+        }
+    }
+    EXPECT_GT(forms, 40);
+}
+
+// The golden pages again, printed under a font configuration of the machine in which "Arial",
+// "Times New Roman" and "Courier New" are other fonts (DejaVu's, renamed) and the Liberation
+// fonts are not installed: the program's own fonts give the same pages.
+TEST_F(GoldenPages, TheSamePagesWhateverFontsTheMachineHas) {
+    if (qEnvironmentVariable("DAVRELON_UPDATE_GOLDEN") == QLatin1String("1") ||
+        !qEnvironmentVariableIsEmpty("DAVRELON_STRANGE_FONTS")) {
+        GTEST_SKIP() << "the golden pages are being written, or this is the run it starts";
+    }
+    const QString dejavu = QStringLiteral("/usr/share/fonts/truetype/dejavu");
+    ASSERT_TRUE(QFileInfo::exists(dejavu + "/DejaVuSans.ttf")) << "fonts-dejavu-core is missing";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString rename;
+    for (const auto& [from, to] :
+         {std::pair{"DejaVu Sans", "Arial"}, std::pair{"DejaVu Serif", "Times New Roman"},
+          std::pair{"DejaVu Sans Mono", "Courier New"}}) {
+        rename += QStringLiteral(
+                      "<match target=\"scan\"><test name=\"family\"><string>%1</string></test>"
+                      "<edit name=\"family\" mode=\"assign\" binding=\"same\"><string>%2</string>"
+                      "</edit></match>\n")
+                      .arg(QLatin1String(from), QLatin1String(to));
+    }
+    // The URW fonts of ghostscript and ImageMagick, where the machine has them: "Arial" of
+    // other families is Nimbus Sans.
+    QString urw;
+    for (const char* folder :
+         {"/usr/share/fonts/opentype/urw-base35", "/usr/share/fonts/type1/urw-base35"}) {
+        if (QFileInfo::exists(QLatin1String(folder))) {
+            urw += QStringLiteral("<dir>%1</dir>\n").arg(QLatin1String(folder));
+        }
+    }
+    QFile conf(dir.filePath(QStringLiteral("fonts.conf")));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write(
+        QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                       "<fontconfig>\n<dir>%1</dir>\n%2<cachedir>%3</cachedir>\n%4"
+                       "</fontconfig>\n")
+            .arg(dejavu, urw, dir.filePath(QStringLiteral("cache")), rename)
+            .toUtf8());
+    conf.close();
+
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FONTCONFIG_FILE"), conf.fileName());
+    env.insert(QStringLiteral("DAVRELON_STRANGE_FONTS"), QStringLiteral("1"));
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=GoldenPages.EveryTemplatePrintsItsGoldenPages:"
+                              "GoldenPages.LongNamesPrintWholeAndApart:ProgramFonts.*:*TextFit*")});
+    ASSERT_TRUE(run.waitForFinished(540000));
+    const QString out = QString::fromUtf8(run.readAll());
+    EXPECT_EQ(run.exitCode(), 0) << out.right(6000).toStdString();
+    EXPECT_TRUE(out.contains(QLatin1String("ProgramFonts.TheMachinesArialIsAnotherFont")))
+        << out.right(2000).toStdString();
+    EXPECT_FALSE(out.contains(QLatin1String("[  SKIPPED ] ProgramFonts")))
+        << out.right(2000).toStdString();
+}

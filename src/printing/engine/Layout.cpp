@@ -10,6 +10,7 @@
 #include "data/DbError.h"
 #include "data/Procedures.h"
 #include "printing/engine/Formula.h"
+#include "printing/engine/ProgramFonts.h"
 #include "printing/engine/Report.h"
 #include "printing/engine/ReportError.h"
 #include "ui/values/Formats.h"
@@ -17,8 +18,6 @@
 namespace engine {
 
 namespace {
-
-constexpr double measureDpi = 720.0;
 
 // Running values of the aggregates of one template.
 class Accumulator {
@@ -521,7 +520,7 @@ Measurer::Measurer() : device_(1, 1, QImage::Format_ARGB32) {
 }
 
 QFont Measurer::font(const TextStyle& style, double deviceDpi) {
-    QFont f(style.family);
+    QFont f = ProgramFonts::font(style.family);
     f.setPointSizeF(style.size * 72.0 / deviceDpi);
     f.setBold(style.bold);
     f.setItalic(style.italic);

@@ -142,10 +142,29 @@ class BandStream {
     std::vector<FrameState> stack_;
 };
 
+// A text as it is drawn in its box: the text (cut when it cannot fit), its size in points and
+// whether it breaks its lines inside the box's width.
+struct FittedText {
+    QString text;
+    double size = 0.0;
+    bool wrap = false;
+};
+
 // Measures text as it will be drawn (points).
 class Measurer {
   public:
+    static constexpr double measureDpi = 720.0;
+    // The smallest size a text is drawn smaller to when it does not fit its box.
+    static constexpr double minimumSize = 6.0;
+
     Measurer();
+    // How the text of an element is drawn in its area: at its own size when it fits; else
+    // smaller, a quarter point at a time down to minimumSize (a text set smaller than that down
+    // to four fifths of its size), on more lines where the box is
+    // high enough for them; at the smallest size cut with "…". A text that must not shrink
+    // keeps its size and shows "#"s across the box when it does not fit. A growing text is
+    // drawn as it is (its band grows to hold it).
+    FittedText fit(const ElementDef& el, const QRectF& area, const QString& text) const;
     // Height of a band for this instance: its own height, or more when growing text needs it.
     double bandHeight(const BandInstance& b, const PageInfo& page) const;
     // Height the text of a growing element takes in its width.

@@ -48,13 +48,17 @@ void PagePainter::paintBand(QPainter& painter, const BandInstance& b, double y,
                 if (text.isEmpty()) {
                     break;
                 }
-                painter.setFont(Measurer::font(el.style, deviceDpi));
+                const QRectF area = Measurer::textArea(el, r);
+                const FittedText fitted = measurer_.fit(el, area, text);
+                TextStyle style = el.style;
+                style.size = fitted.size;
+                painter.setFont(Measurer::font(style, deviceDpi));
                 painter.setPen(el.style.color);
                 int flags = static_cast<int>(el.style.align);
-                if (el.wrap) {
+                if (fitted.wrap) {
                     flags |= Qt::TextWordWrap;
                 }
-                painter.drawText(Measurer::textArea(el, r), flags, text);
+                painter.drawText(area, flags, fitted.text);
                 break;
             }
             case ElementKind::Line:

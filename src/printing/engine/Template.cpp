@@ -462,6 +462,7 @@ class Loader {
             el.grow = Reader::flag(e, QStringLiteral("grow"), false);
             el.wrap = el.grow || Reader::flag(e, QStringLiteral("wrap"), false);
             el.border = Reader::flag(e, QStringLiteral("border"), false);
+            el.shrink = Reader::flag(e, QStringLiteral("shrink"), true);
         } else if (tag == QLatin1String("line")) {
             el.kind = ElementKind::Line;
             if (e.hasAttribute(QStringLiteral("x1"))) {
@@ -571,6 +572,7 @@ class Loader {
             Qt::Alignment align = Qt::AlignLeft;
             QString format;
             QString total;
+            bool shrink = true;
         };
         std::vector<Column> columns;
         struct ListGroup {
@@ -595,6 +597,7 @@ class Loader {
                 col.align = r_.style(c, listStyle).align & Qt::AlignHorizontal_Mask;
                 col.format = c.attribute(QStringLiteral("format"));
                 col.total = c.attribute(QStringLiteral("total")).toLower();
+                col.shrink = Reader::flag(c, QStringLiteral("shrink"), true);
                 if (!col.total.isEmpty() && col.field.isEmpty()) {
                     r_.fail(c, QStringLiteral("a total needs a plain field name"));
                 }
@@ -618,7 +621,7 @@ class Loader {
         }
         auto text = [&](const QString& content, double tx, double ty, double tw, double th,
                         Qt::Alignment align, bool bold, double sizeDelta = 0.0,
-                        const QString& format = QString()) {
+                        const QString& format = QString(), bool shrink = true) {
             ElementDef el;
             el.kind = ElementKind::Text;
             el.style = listStyle;
@@ -628,6 +631,7 @@ class Loader {
             el.rect = QRectF(tx, ty, tw, th);
             el.text = r_.text(e, content);
             el.format = format;
+            el.shrink = shrink;
             return el;
         };
         auto line = [](double ly, double lw) {
@@ -685,8 +689,8 @@ class Loader {
         row.kind = BandKind::Detail;
         row.height = rowHeight;
         for (const Column& c : columns) {
-            row.elements.push_back(
-                text(c.cell, c.x + pad, 0, c.w - 2 * pad, rowHeight, c.align, false, 0, c.format));
+            row.elements.push_back(text(c.cell, c.x + pad, 0, c.w - 2 * pad, rowHeight, c.align,
+                                        false, 0, c.format, c.shrink));
         }
         def.detail = {row};
 
@@ -702,7 +706,7 @@ class Loader {
                 if (!c.total.isEmpty()) {
                     b.elements.push_back(text(QStringLiteral("{%1:%2}").arg(c.total, c.field),
                                               c.x + pad, 1, c.w - 2 * pad, rowHeight, c.align, true,
-                                              0, c.format));
+                                              0, c.format, c.shrink));
                 }
             }
             return b;

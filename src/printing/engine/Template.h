@@ -45,6 +45,7 @@ struct ElementDef {
     double lineWidth = 0.5;  // lines and borders, points; 0 draws none
     QColor fill;             // box or text background; invalid: none
     bool border = false;     // text: draw its rectangle
+    bool shrink = true;      // text: drawn smaller when it does not fit; false: "#"s instead
     QString source;          // image file (next to the template); sub-report name
     bool showText = true;    // barcode: print the human-readable text under the bars
 };
