@@ -1259,9 +1259,10 @@ void Loader::makeVisits(Kind kind, int count) {
     };
     const int span = static_cast<int>(kFirstAdmission.daysTo(opt_.today));
     // every stage in every era: showcase i is of era i % 3 and stage i / 3
-    const int showcases = kind == Kind::InPatient    ? kInPatientShowcases
-                          : kind == Kind::OutPatient ? kOutPatientShowcases
-                                                     : 3;
+    // (a small demo holds the first of them: the claims to start with)
+    const int showcases = std::min(count, kind == Kind::InPatient    ? kInPatientShowcases
+                                          : kind == Kind::OutPatient ? kOutPatientShowcases
+                                                                     : 3);
     std::vector<Slot> plan(static_cast<size_t>(count));
     const QDate eraStart[] = {kFirstAdmission, kFormsDate, kCaseRateDate};
     const QDate eraEnd[] = {kFormsDate.addDays(-1), kCaseRateDate.addDays(-1),
@@ -2314,7 +2315,7 @@ DemoSummary Loader::run() {
     if (opt_.admissions < 0) {
         throw std::invalid_argument("The number of admissions cannot be negative.");
     }
-    const int inPatients = std::max(kInPatientShowcases, opt_.admissions);
+    const int inPatients = std::max(12, opt_.admissions);
     const int outPatients = std::max(kOutPatientShowcases, inPatients * 2 / 5);
     const int directFilers = std::max(3, inPatients / 40);
     const int persons = std::max(40, (inPatients + outPatients) * 3 / 5);

@@ -11,7 +11,7 @@ class Db;
 namespace server {
 
 struct DemoOptions {
-    // In-patient admissions to make (at least 30, so that every era holds a claim at every
+    // In-patient admissions to make (at least 12; from 30 every era holds an admission at every
     // stage a clerk meets); out-patient visits, direct-filer claims and persons follow from it.
     int admissions = 300;
     // The same seed, size and day always give the same data.

@@ -11,14 +11,17 @@
 #include <QFile>
 #include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QToolButton>
 
+#include "Screenshot.h"
 #include "WalkFixture.h"
 #include "outside/EntryGrid.h"
 #include "printing/engine/Output.h"
 #include "printing/engine/Report.h"
 #include "ui/FlexGrid.h"
+#include "ui/values/Conversions.h"
 
 namespace {
 
@@ -49,6 +52,13 @@ QString printed(double amount) {
     return QLocale(QLocale::English).toString(amount, 'f', 2);
 }
 
+// The value of an attribute of the first element of that name in the eClaims file.
+QString attribute(const QString& xml, const QString& element, const QString& name) {
+    const QRegularExpression re(QStringLiteral("<%1 [^>]*\\b%2=\"([^\"]*)\"").arg(element, name));
+    const QRegularExpressionMatch m = re.match(xml);
+    return m.hasMatch() ? m.captured(1) : QStringLiteral("(none)");
+}
+
 // What the walk saw on the screens, to be found again in the tables, pages and file.
 struct Seen {
     QString idNum;
@@ -56,7 +66,10 @@ struct Seen {
     QString lastName;
     QDate admitted;
     QDate discharged;
+    QTime dischargedAt;
     QString caseRateCode;
+    QString icd;  // the final diagnosis of the medical records
+    QString diagnosis;
     double actualCharges = 0;  // the bill of the hospital's categories
     double hciShare = 0;       // the insurer's share of them, spread by the computation
     double caseRate = 0;       // the first case rate's amount
@@ -82,9 +95,22 @@ class ClerksDay : public DemoDay {
             .trimmed();
     }
 
+    // The name of a picture of a window (DAVRELON_SCREENSHOTS): the test, the window, the step.
+    const char* shot(const char* window, const char* step) {
+        shots_.append(QStringLiteral("%1-%2-%3")
+                          .arg(QString::fromLatin1(
+                              ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                          .arg(QString::fromLatin1(window), QString::fromLatin1(step))
+                          .replace('/', '_')
+                          .toUtf8());
+        return shots_.last().constData();
+    }
+    QList<QByteArray> shots_;
+
     // The case-rate picker: the row of the code, chosen with Select.
     void pickCaseRate(const QString& code) {
-        dialogs.expect("frmLookUp", [code](QDialog& d) {
+        dialogs.expect("frmLookUp", [this, code](QDialog& d) {
+            testing_support::screenshot(d, shot("frmLookUp", "opened"));
             auto& grid = *child<ui::FlexGrid>(d, "flxPackage");
             int row = -1;
             for (int r = 1; r < grid.Rows() && row < 0; ++r) {
@@ -104,7 +130,8 @@ class ClerksDay : public DemoDay {
     // The viewer of a printed page: its print button, the printer answered.
     void printFromViewer(const QString& window) {
         dialogs.setPrinterSetupResult(true);
-        dialogs.expect(window, [](QDialog& d) {
+        dialogs.expect(window, [this, window](QDialog& d) {
+            testing_support::screenshot(d, shot(qPrintable(window), "shown"));
             QTest::mouseClick(child<QToolButton>(d, "cmdViewerPrint"), Qt::LeftButton);
             d.reject();
             return QDialog::Rejected;
@@ -134,25 +161,36 @@ class ClerksDay : public DemoDay {
     }
     QStringList pending_;
 
+    // Closes a window that asks first, answering Yes.
+    void closeAsked(QDialog& d) {
+        messages.answer(ui::vbYes);
+        d.close();
+        if (d.isVisible()) {
+            d.reject();
+        }
+    }
+
     // The transmittal of the claim: the membership group of the claim chosen, the claim added,
     // the transmittal generated and its letter printed, then the eClaims file written.
     // Answers false when the claim could not be added.
-    bool transmit(Seen& seen, bool outPatient, PdfPrinters& printers) {
+    bool transmit(Seen& seen, bool outPatient) {
         const int memberType =
             value("SELECT MemberType FROM Davrelon.tbMedPatient WHERE IDNum = ?", {seen.idNum})
                 .toInt();
         QSettings().setValue("eClaims/Folder", out_.path());
         bool added = false;
         dialogs.expect("frmTransmittalReport", [&](QDialog& d) {
+            testing_support::screenshot(d, shot("frmTransmittalReport", "opened"));
             auto* type = child<QComboBox>(d, "cmbType");
             type->setCurrentIndex(memberType - 1);
-            QTest::mouseClick(child<QRadioButton>(d, outPatient ? "optAll(1)" : "optAll(0)"),
+            QTest::mouseClick(child<QRadioButton>(d, outPatient ? "optAll(2)" : "optAll(1)"),
                               Qt::LeftButton, {}, QPoint(8, 8));
             QLineEdit* number = child<QLineEdit>(d, "txtAdmNum");
             number->clear();
             QTest::keyClicks(number, seen.idNum);
             const int before = messages.count();
             QTest::mouseClick(child<QPushButton>(d, "cmdAdd"), Qt::LeftButton);
+            testing_support::screenshot(d, shot("frmTransmittalReport", "added"));
             auto& grid = *child<ui::FlexGrid>(d, "flexMSHEntry");
             for (int r = 1; r < grid.Rows(); ++r) {
                 added = added || grid.TextMatrix(r, 1).trimmed() == seen.idNum;
@@ -163,24 +201,28 @@ class ClerksDay : public DemoDay {
                              "a claim the screen's controls allow is added to the transmittal, "
                              "or the message says why",
                              said);
-                d.reject();
+                closeAsked(d);
                 return int(QDialog::Rejected);
             }
             // Generate: the transmittal's number, and its letter in the viewer, printed.
             printFromViewer("frmView");
             QTest::mouseClick(child<QPushButton>(d, "cmdGenerate"), Qt::LeftButton);
             // eClaims: the window of the date's transmittals writes the file.
-            dialogs.expect("frmXML", [](QDialog& x) {
+            dialogs.expect("frmXML", [this](QDialog& x) {
+                testing_support::screenshot(x, shot("frmXML", "opened"));
                 QTest::mouseClick(child<QPushButton>(x, "cmdGenerateXML"), Qt::LeftButton);
                 x.reject();
                 return int(QDialog::Rejected);
             });
+            // The date's transmittals, then Generate XML.
+            QTest::mouseClick(child<QRadioButton>(d, "optTransType(5)"), Qt::LeftButton, {},
+                              QPoint(8, 8));
             QPushButton* xml = child<QPushButton>(d, "cmdGenerateXML");
             expectMended(xml->isVisible(),
                          "the transmittal window shows Generate XML where the claims are "
                          "checked for eClaims");
             xml->click();
-            d.reject();
+            closeAsked(d);
             return int(QDialog::Rejected);
         });
         main().ssTabMed()->setCurrentIndex(3);
@@ -193,6 +235,7 @@ class ClerksDay : public DemoDay {
     void compute(Seen& seen, const char* window, const char* numberLabel) {
         dialogs.expect(window, [&](QDialog& d) {
             EXPECT_EQ(child<QLabel>(d, numberLabel)->text().trimmed(), seen.idNum);
+            testing_support::screenshot(d, shot(window, "opened"));
             auto& charges = *d.findChild<outside::EntryGrid*>("geCompute");
             pickCaseRate(seen.caseRateCode);
             QTest::mouseClick(child<QPushButton>(d, "cmdLookPackage(0)"), Qt::LeftButton);
@@ -201,6 +244,7 @@ class ClerksDay : public DemoDay {
             seen.actualCharges = ui::Val(charges.TextMatrix(total, 1).remove(','));
             seen.hciShare = ui::Val(charges.TextMatrix(total, 2).remove(','));
             EXPECT_GT(seen.hciShare, 0);
+            testing_support::screenshot(d, shot(window, "spread"));
             supervisorSignsIn();
             QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
             EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
@@ -245,16 +289,30 @@ class ClerksDay : public DemoDay {
         dialogs.expect("frmEntryACR", [&](QDialog& d) {
             EXPECT_EQ(child<QLineEdit>(d, "txtPatInfo(0)")->text().trimmed(), seen.idNum);
             seen.lastName = child<QLineEdit>(d, "txtPatInfo(2)")->text().trimmed();
+            testing_support::screenshot(d, shot("frmEntryACR", "opened"));
             // The checker of Claim Form 2: the clerk, in the claim processors' window.
-            dialogs.expect("frmClaimProcessors", [](QDialog& p) {
+            dialogs.expect("frmClaimProcessors", [this](QDialog& p) {
                 QLineEdit* code = child<QLineEdit>(p, "txtcf2(0)");
                 QTest::keyClicks(code, QString::fromLatin1(walk::kClerk));
                 QTest::keyClick(code, Qt::Key_Return);
+                supervisorSignsIn();
                 QTest::mouseClick(child<QPushButton>(p, "cmdcf2Save"), Qt::LeftButton);
                 p.reject();
                 return int(QDialog::Rejected);
             });
             QTest::mouseClick(child<QPushButton>(d, "cmdProcessor"), Qt::LeftButton);
+            // The final diagnosis as the medical records have it, where the claim has none.
+            auto& dx = *child<outside::EntryGrid>(d, "geDx");
+            if (dx.TextMatrix(1, 1).trimmed().isEmpty()) {
+                dx.setTextMatrix(1, 1, seen.diagnosis);
+                dx.setTextMatrix(1, 2, seen.icd);
+            }
+            // A new out-patient claim leaves the days to the clerk: one for a visit of a day.
+            QLineEdit* days = child<QLineEdit>(d, "txtDays");
+            if (outPatient && days->text().trimmed().isEmpty()) {
+                QTest::keyClicks(days, QStringLiteral("1"));
+            }
+            supervisorSignsIn();
             QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
             EXPECT_EQ(
                 value("SELECT COUNT(*) FROM Davrelon.tbMedPatient WHERE IDNum = ?", {seen.idNum})
@@ -262,6 +320,7 @@ class ClerksDay : public DemoDay {
                 1)
                 << messages.texts().join(" / ").toStdString();
             QTest::mouseClick(child<QPushButton>(d, "cmdPrintClaim"), Qt::LeftButton);
+            supervisorSignsIn();
             printFromViewer("frmViewForm2");
             QTest::mouseClick(child<QRadioButton>(d, "optRevise(0)"), Qt::LeftButton, {},
                               QPoint(8, 8));
@@ -274,10 +333,27 @@ class ClerksDay : public DemoDay {
         EXPECT_FALSE(dialogs.pending()) << messages.texts().join(" / ").toStdString();
         ASSERT_GT(printers.files.size(), before) << "Claim Form 2 was not printed";
         const QString form2 = pdfPages(newestPdf(printers)).join("\n");
-        EXPECT_TRUE(form2.contains(seen.lastName, Qt::CaseInsensitive)) << form2.toStdString();
-        EXPECT_TRUE(form2.contains(seen.admitted.toString("MM-dd-yyyy")) ||
-                    form2.contains(seen.admitted.toString("MM/dd/yyyy")))
-            << form2.toStdString();
+        const std::string page = form2.toStdString();
+        EXPECT_TRUE(form2.contains(seen.idNum)) << page;
+        EXPECT_TRUE(form2.contains(seen.lastName, Qt::CaseInsensitive)) << page;
+        EXPECT_TRUE(form2.contains(seen.admitted.toString("MM/dd/yyyy"))) << page;
+        EXPECT_TRUE(form2.contains(seen.discharged.toString("MM/dd/yyyy"))) << page;
+        EXPECT_TRUE(form2.contains(seen.icd)) << page;
+        EXPECT_TRUE(form2.contains(printed(seen.actualCharges))) << page;
+        expectMended(
+            QRegularExpression(QStringLiteral("TOTAL +%1 +%2")
+                                   .arg(QRegularExpression::escape(printed(seen.actualCharges)),
+                                        QRegularExpression::escape(printed(seen.hciShare))))
+                .match(form2)
+                .hasMatch(),
+            "Claim Form 2's Part III totals are the computed shares", printed(seen.hciShare));
+        expectMended(
+            form2.contains(
+                QLocale(QLocale::English).toString(seen.dischargedAt, QStringLiteral("hh:mm AP"))),
+            "Claim Form 2 prints the stored discharge time", seen.dischargedAt.toString("hh:mm"));
+        expectMended(!form2.contains("01-01-1900"), "an empty date prints empty on Claim Form 2");
+        expectMended(!form2.contains("True") && !form2.contains("False"),
+                     "Claim Form 2 prints no True/False");
         EXPECT_EQ(
             value("SELECT isForm2Printed FROM Davrelon.tbMedPatient WHERE IDNum = ?", {seen.idNum})
                 .toInt(),
@@ -294,12 +370,13 @@ class ClerksDay : public DemoDay {
         }
         const int printedBefore = static_cast<int>(printers.files.size());
         printFromViewer("frmView");
-        choose("mnu_SOACompleteVer1");
+        choose("mnu_SOACompleteVer2");
         EXPECT_FALSE(dialogs.pending()) << messages.texts().join(" / ").toStdString();
         ASSERT_GT(printers.files.size(), printedBefore) << "the statement was not printed";
         const QString statement = pdfPages(newestPdf(printers)).join("\n");
         EXPECT_TRUE(statement.contains(seen.lastName, Qt::CaseInsensitive))
             << statement.toStdString();
+        EXPECT_TRUE(statement.contains(seen.idNum)) << statement.toStdString();
         EXPECT_TRUE(statement.contains(printed(seen.actualCharges))) << statement.toStdString();
         expectMended(statement.contains(printed(seen.hciShare)),
                      "the statement's PhilHealth column shows the computed shares",
@@ -307,7 +384,7 @@ class ClerksDay : public DemoDay {
 
         // The transmittal.
         const int beforeLetter = static_cast<int>(printers.files.size());
-        if (!transmit(seen, outPatient, printers)) {
+        if (!transmit(seen, outPatient)) {
             return;
         }
         const data::RecordSet claim =
@@ -319,6 +396,9 @@ class ClerksDay : public DemoDay {
         ASSERT_GT(printers.files.size(), beforeLetter) << "the letter was not printed";
         const QString letter = pdfPages(newestPdf(printers)).join("\n");
         EXPECT_TRUE(letter.contains(seen.lastName, Qt::CaseInsensitive)) << letter.toStdString();
+        EXPECT_TRUE(letter.contains(seen.idNum)) << letter.toStdString();
+        EXPECT_TRUE(letter.contains(printed(seen.hciShare))) << letter.toStdString();
+        EXPECT_TRUE(letter.contains(seen.admitted.toString("MM/dd/yyyy"))) << letter.toStdString();
         expectMended(letter.contains(
                          "For the month of " +
                              QLocale(QLocale::English).toString(QDate::currentDate(), "MMMM yyyy"),
@@ -327,13 +407,29 @@ class ClerksDay : public DemoDay {
 
         // The eClaims file of the day's transmittal.
         const QStringList files = QDir(out_.path()).entryList({"*.xml"}, QDir::Files);
-        ASSERT_EQ(files.size(), 1) << messages.texts().join(" / ").toStdString();
+        ASSERT_EQ(files.size(), 1) << messages.texts().join(" / ").toStdString()
+                                   << "; windows: " << dialogs.executed().join(" / ").toStdString();
         QFile file(QDir(out_.path()).filePath(files.first()));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QString xml = QString::fromUtf8(file.readAll());
-        EXPECT_TRUE(xml.contains(seen.lastName, Qt::CaseInsensitive));
-        EXPECT_TRUE(xml.contains(seen.admitted.toString("MM-dd-yyyy"))) << xml.toStdString();
-        EXPECT_TRUE(xml.contains(seen.discharged.toString("MM-dd-yyyy")));
+        const std::string text = xml.toStdString();
+        EXPECT_EQ(attribute(xml, "CLAIM", "pClaimNumber"), seen.idNum) << text;
+        EXPECT_EQ(attribute(xml, "CF2", "pAdmissionDate"), seen.admitted.toString("MM-dd-yyyy"));
+        EXPECT_EQ(attribute(xml, "CF2", "pDischargeDate"), seen.discharged.toString("MM-dd-yyyy"));
+        EXPECT_EQ(attribute(xml, "ICDCODE", "pICDCode"), seen.icd);
+        EXPECT_DOUBLE_EQ(attribute(xml, "HCIFEES", "pTotalActualCharges").toDouble(),
+                         seen.actualCharges);
+        EXPECT_DOUBLE_EQ(attribute(xml, "HCIFEES", "pPhilhealthBenefit").toDouble(), seen.hciShare);
+        expectMended(
+            attribute(xml, "CF1", "pPatientLastName").compare(seen.lastName, Qt::CaseInsensitive) ==
+                0,
+            "the eClaims file names the patient and the member (CF1)");
+        expectMended(attribute(xml, "CF2", "pDischargeTime") ==
+                         QLocale(QLocale::English).toString(seen.dischargedAt, "hh:mmAP"),
+                     "the eClaims file has the stored discharge time",
+                     attribute(xml, "CF2", "pDischargeTime"));
+        expectMended(!attribute(xml, "DISCHARGE", "pDischargeDiagnosis").isEmpty(),
+                     "the eClaims file has the discharge diagnosis");
     }
 };
 
@@ -346,6 +442,12 @@ void readAdmission(data::Db& db, Seen& seen, bool outPatient) {
     seen.hospNum = rs.text("HospNum").trimmed();
     seen.admitted = rs.toDateTime("AdmDate").date();
     seen.discharged = rs.toDateTime("DcrDate").date();
+    seen.dischargedAt = rs.toDateTime("DcrDate").time();
+    const data::RecordSet dx =
+        db.open("SELECT ICDCode, ICDDiagnosis FROM Patient_Data.tbPatientDiagnosis WHERE IDNum = ?",
+                {seen.idNum});
+    seen.icd = dx.text("ICDCode").trimmed();
+    seen.diagnosis = dx.text("ICDDiagnosis").trimmed();
     // The case rate of the operation done, else of the diagnosis.
     seen.caseRateCode =
         db.scalar("SELECT RVSCode FROM Patient_Data.tbPatientProcedure WHERE IDNum = ?",
@@ -369,14 +471,17 @@ TEST_P(ClerksDay, InPatientFromDischargeToEClaims) {
     PdfPrinters printers(out_.path());
     logIn();
 
-    // The Discharge tab lists the patient; the confinement below it is the admission.
+    // The Discharge tab lists the week's discharges (its Search button with an empty box);
+    // the patient's confinement below it is the admission.
     main().ssTabMed()->setCurrentIndex(2);
+    QTest::mouseClick(child<QPushButton>(main(), "cmdSearch(2)"), Qt::LeftButton);
     const int patientRow = rowOf(2, 2, seen.hospNum);
     ASSERT_GT(patientRow, 0) << "the week's discharges do not list " << seen.hospNum.toStdString();
     clickRow(2, patientRow);
     const int confinementRow = rowOf(5, 3, seen.idNum);
     ASSERT_GT(confinementRow, 0);
     clickRow(5, confinementRow);
+    testing_support::screenshot(main(), shot("frmDavrelon", "discharged"));
     compute(seen, "frmMedComputationACR", "lblPatInfo(3)");
     enterAndPrintForm2(seen, false, printers);
     checkStatementAndTransmittal(seen, false, printers);
@@ -390,11 +495,15 @@ TEST_P(ClerksDay, OutPatientVisitFromTheListToEClaims) {
     PdfPrinters printers(out_.path());
     logIn();
 
-    // The Out-Patient tab, searched by the visit's number.
+    // The Out-Patient tab: the visits of past days ("Current" lists today's), searched by the
+    // visit's number.
+    main().ssTabMed()->setCurrentIndex(1);
+    QTest::mouseClick(child<QRadioButton>(main(), "optPast"), Qt::LeftButton, {}, QPoint(8, 8));
     search(1, seen.idNum.left(seen.idNum.size() - 1));
     const int row = rowOf(1, 1, seen.idNum);
     ASSERT_GT(row, 0) << "the out-patient list does not show " << seen.idNum.toStdString();
     clickRow(1, row);
+    testing_support::screenshot(main(), shot("frmDavrelon", "outpatients"));
     compute(seen, "frmMedComputationOPACR", "lblPatInfo(2)");
     enterAndPrintForm2(seen, true, printers);
     checkStatementAndTransmittal(seen, true, printers);
@@ -402,6 +511,6 @@ TEST_P(ClerksDay, OutPatientVisitFromTheListToEClaims) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, ClerksDay,
                          ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
-                         [](const auto& info) { return testing_support::backendName(info.param); });
+                         [](const auto& p) { return testing_support::backendName(p.param); });
 
 }  // namespace

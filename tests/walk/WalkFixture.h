@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -96,6 +97,7 @@ class DemoDayOf : public ::testing::TestWithParam<Param> {
         dialogs.expect("frmTransaction_UserValidation", [](QDialog& d) {
             child<QLineEdit>(d, "txtUserID")->setText(QString::fromLatin1(kSupervisor));
             child<QLineEdit>(d, "txtAccessCode")->setText(QString::fromLatin1(kSupervisorPassword));
+            child<QPlainTextEdit>(d, "txtRemarks")->setPlainText(QStringLiteral("Day's claims"));
             QTest::mouseClick(child<QPushButton>(d, "cmdOK"), Qt::LeftButton);
             return d.result();
         });
@@ -123,14 +125,24 @@ class DemoDayOf : public ::testing::TestWithParam<Param> {
     static QPoint cellCentre(ui::FlexGrid& grid, int row, int col) {
         return grid.table()->visualRect(grid.table()->model()->index(row, col)).center();
     }
-    // The row of a list whose column holds the text; -1 when none does.
+    // The row of a list whose column holds the text; -1 (and the list's rows said) when none
+    // does.
     int rowOf(int index, int col, const QString& text) {
         ui::FlexGrid& grid = list(index);
-        for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
-            if (grid.TextMatrix(r, col).trimmed() == text) {
+        QStringList rows;
+        for (int r = 0; r < grid.Rows(); ++r) {
+            if (r >= grid.FixedRows() && grid.TextMatrix(r, col).trimmed() == text) {
                 return r;
             }
+            QStringList cells;
+            for (int c = 0; c < grid.Cols(); ++c) {
+                cells << grid.TextMatrix(r, c);
+            }
+            rows << cells.join(QStringLiteral(" | "));
         }
+        ADD_FAILURE() << "no " << text.toStdString() << " in column " << col << " of list " << index
+                      << ":\n"
+                      << rows.join(QStringLiteral("\n")).toStdString();
         return -1;
     }
     void clickRow(int index, int row) {
