@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QToolButton>
 
+#include "PdfPrinters.h"
 #include "Screenshot.h"
 #include "WalkFixture.h"
 #include "outside/EntryGrid.h"
@@ -29,23 +30,7 @@ using walk::Backend;
 using walk::child;
 using walk::DemoDay;
 
-// Printers that write each print job to a PDF file of the folder.
-class PdfPrinters {
-  public:
-    explicit PdfPrinters(const QString& folder) {
-        engine::Printing::setPrinterFactory([this, folder] {
-            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            p->setOutputFormat(QPrinter::PdfFormat);
-            files.append(QStringLiteral("%1/print%2.pdf").arg(folder).arg(files.size() + 1));
-            p->setOutputFileName(files.last());
-            return p;
-        });
-    }
-    ~PdfPrinters() { engine::Printing::setPrinterFactory({}); }
-    PdfPrinters(const PdfPrinters&) = delete;
-    PdfPrinters& operator=(const PdfPrinters&) = delete;
-    QStringList files;
-};
+using testing_support::PdfPrinters;
 
 // An amount as the forms print it: "12,345.60".
 QString printed(double amount) {

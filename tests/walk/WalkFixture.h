@@ -18,6 +18,8 @@
 #include <memory>
 #include <tuple>
 
+#include "DemoStart.h"
+#include "LoginWindow.h"
 #include "Scripted.h"
 #include "TestDb.h"
 #include "app/Startup.h"
@@ -57,20 +59,9 @@ class DemoDayOf : public ::testing::TestWithParam<Param> {
     void SetUp() override {
         tdb_ = std::make_unique<TestDb>(backendOf(this->GetParam()));
         REQUIRE_BACKEND(*tdb_);
-        state::resetGlobals();
-        server::DemoOptions options;
-        options.admissions = 30;
-        options.today = QDate::currentDate();
-        server::loadDemoData(tdb_->db(), options);
-        qputenv("DAVRELON_DB", tdb_->location().toUtf8());
-        state::setProgramFolder(folder_.path());
+        demo_ = std::make_unique<testing_support::DemoStart>(*tdb_, 30, QDate::currentDate());
     }
-    void TearDown() override {
-        ui::Instances::unloadAll();
-        state::resetGlobals();
-        state::setProgramFolder(QString());
-        qunsetenv("DAVRELON_DB");
-    }
+    void TearDown() override { demo_.reset(); }
 
     data::Db& db() { return tdb_->db(); }
     QVariant value(const QString& sql, const QVariantList& params = {}) {
@@ -79,12 +70,8 @@ class DemoDayOf : public ::testing::TestWithParam<Param> {
 
     // The program's start: the login window answered with the clerk's account.
     mainwin::frmDavrelon& logIn(const char* user = kClerk, const char* password = kClerkPassword) {
-        dialogs.expect("frmLogin", [user, password](QDialog& d) {
-            child<QLineEdit>(d, "txtUserID")->setText(QString::fromLatin1(user));
-            child<QLineEdit>(d, "txtPassword")->setText(QString::fromLatin1(password));
-            QTest::mouseClick(child<QPushButton>(d, "cmdOK"), Qt::LeftButton);
-            return d.result();
-        });
+        testing_support::expectLogin(dialogs, QString::fromLatin1(user),
+                                     QString::fromLatin1(password));
         EXPECT_EQ(modTemp::Main(), modTemp::StartResult::Started)
             << messages.texts().join("\n").toStdString();
         main_ = ui::Instances::existing<mainwin::frmDavrelon>();
@@ -164,7 +151,7 @@ class DemoDayOf : public ::testing::TestWithParam<Param> {
     }
 
     std::unique_ptr<TestDb> tdb_;
-    QTemporaryDir folder_;
+    std::unique_ptr<testing_support::DemoStart> demo_;
     QTemporaryDir out_;
     ScriptedMessages messages;
     ScriptedDialogs dialogs;
