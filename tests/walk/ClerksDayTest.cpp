@@ -162,7 +162,10 @@ class ClerksDay : public DemoDay {
         const int memberType =
             value("SELECT MemberType FROM Davrelon.tbMedPatient WHERE IDNum = ?", {seen.idNum})
                 .toInt();
+        // The eClaims folder of this workstation (and the answer, should the file's place be
+        // asked for).
         QSettings().setValue("eClaims/Folder", out_.path());
+        dialogs.answerFileName(QDir(out_.path()).filePath("eClaims.xml"));
         bool added = false;
         dialogs.expect("frmTransmittalReport", [&](QDialog& d) {
             testing_support::screenshot(d, shot("frmTransmittalReport", "opened"));
