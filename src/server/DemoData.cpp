@@ -154,6 +154,35 @@ int eraOf(const QDate& d) {
     return d < kFormsDate ? 1 : (d < kCaseRateDate ? 2 : 3);
 }
 
+// How far a claim went, as the clerk meets it: the showcase admissions of every era and patient
+// kind hold each stage; the others go as far as chance and their age take them.
+enum class Stage {
+    Admitted,     // discharged, no claim entered yet
+    Entered,      // claim entered, not computed
+    Computed,     // computed, Claim Form 2 not printed
+    Printed,      // printed, not transmitted
+    Transmitted,  // transmitted, the insurer has not answered
+    Paid,         // paid in full
+    Denied,       // denied
+    Confined,     // still in the hospital
+    Random,       // not a showcase
+};
+
+// The showcases of each era, in this order: a stage and whether the member's Claim Form 1 is
+// on file. The out-patient visits have all but the last (a visit is not confined for days).
+struct Showcase {
+    Stage stage;
+    bool form1;
+};
+constexpr Showcase kShowcases[] = {
+    {Stage::Admitted, true},    {Stage::Admitted, false}, {Stage::Entered, true},
+    {Stage::Entered, false},    {Stage::Computed, true},  {Stage::Printed, true},
+    {Stage::Transmitted, true}, {Stage::Paid, true},      {Stage::Denied, true},
+    {Stage::Confined, false},
+};
+constexpr int kInPatientShowcases = 3 * static_cast<int>(std::size(kShowcases));
+constexpr int kOutPatientShowcases = kInPatientShowcases - 3;
+
 // Pesos a day of a room class (ward, semi-private, private) at the data's day.
 int roomRate(int roomClass) {
     return 800 + 700 * roomClass;
@@ -163,6 +192,28 @@ int roomRate(int roomClass) {
 Cents priced(int pesos, int year, int todayYear) {
     const int pct = std::max(55, 100 - (todayYear - year) * 5 / 2);
     return static_cast<Cents>(pesos) * pct;
+}
+
+// The common case of a patient kind: pneumonia, a sutured wound.
+const Condition& commonCase(Kind kind) {
+    const char* icd = kind == Kind::OutPatient ? "S01.8" : "J18.9";
+    for (const Condition& c :
+         kind == Kind::OutPatient ? outPatientConditions() : inPatientConditions()) {
+        if (qstrcmp(c.icd, icd) == 0) {
+            return c;
+        }
+    }
+    return inPatientConditions()[0];
+}
+
+// The first out-patient condition a case rate pays for.
+const Condition& claimableOutPatientCondition() {
+    for (const Condition& c : outPatientConditions()) {
+        if (c.packageId != 0) {
+            return c;
+        }
+    }
+    return inPatientConditions()[0];
 }
 
 const Package& packageById(int id) {
@@ -325,7 +376,9 @@ struct Visit {
     std::vector<std::pair<QString, QString>> diagnoses;
     std::vector<BillLine> lines;
     // how far the claim went
+    Stage stage = Stage::Random;
     bool entered = false, computed = false, printed = false;
+    bool form1 = false;  // the member's Claim Form 1 is on file
     QDate claimDate, printDate;
 };
 
@@ -355,6 +408,8 @@ class Loader {
     void writeRegistration(const Visit& v);
     void writeBill(Visit& v);
     void writeClaim(Visit& v);
+    void writeForm1(const Visit& v, const QString& memberNumber, const QString& encoder,
+                    const QDate& day);
     void writeLedgers();
 
     int choosePerson(const Condition& c, const QDate& adm, bool needMember);
@@ -1203,7 +1258,11 @@ void Loader::makeVisits(Kind kind, int count) {
         int showcase;  // -1, or which of the cases every era must hold
     };
     const int span = static_cast<int>(kFirstAdmission.daysTo(opt_.today));
-    const int showcases = kind == Kind::InPatient ? 12 : 3;
+    // every stage in every era: showcase i is of era i % 3 and stage i / 3
+    // (a small demo holds the first of them: the claims to start with)
+    const int showcases = std::min(count, kind == Kind::InPatient    ? kInPatientShowcases
+                                          : kind == Kind::OutPatient ? kOutPatientShowcases
+                                                                     : 3);
     std::vector<Slot> plan(static_cast<size_t>(count));
     const QDate eraStart[] = {kFirstAdmission, kFormsDate, kCaseRateDate};
     const QDate eraEnd[] = {kFormsDate.addDays(-1), kCaseRateDate.addDays(-1),
@@ -1213,12 +1272,21 @@ void Loader::makeVisits(Kind kind, int count) {
         slot.showcase = i < showcases ? i : -1;
         if (slot.showcase >= 0) {
             const int era = i % 3;
+            const Stage stage = kind == Kind::DirectFiler ? Stage::Random : kShowcases[i / 3].stage;
             QDate from = eraStart[era];
             QDate to = eraEnd[era];
-            if (kind == Kind::InPatient && i / 3 == 1 && era == 2) {
+            if (era == 2 && stage == Stage::Confined) {
                 from = opt_.today.addDays(-6);  // confined now
-            } else if (kind == Kind::InPatient && era == 2) {
-                to = opt_.today.addDays(-120);  // discharged long enough to be paid
+            } else if (era == 2 && stage <= Stage::Printed) {
+                // the claims the office works on: patients who went home this week (the main
+                // window's lists show the week's discharges and computations)
+                from = opt_.today.addDays(kind == Kind::OutPatient ? -6 : -12);
+                to = opt_.today.addDays(kind == Kind::OutPatient ? -1 : -7);
+            } else if (era == 2 && stage == Stage::Transmitted) {
+                from = opt_.today.addDays(-60);
+                to = opt_.today.addDays(-40);
+            } else if (era == 2) {
+                to = opt_.today.addDays(-300);  // discharged long enough to be paid
             }
             slot.day = static_cast<int>(kFirstAdmission.daysTo(from)) +
                        rng_.between(0, static_cast<int>(from.daysTo(to)));
@@ -1245,12 +1313,19 @@ void Loader::makeVisits(Kind kind, int count) {
         v.era = eraOf(admDay);
         v.cond = &rng_.weighted(kind == Kind::OutPatient ? outPatientConditions()
                                                          : inPatientConditions());
-        // the in-patient cases every era holds: 0 computed claim, 1 confined, 2 discharged
-        // without a claim, 3 claim entered but not computed
-        const int role = kind == Kind::InPatient && slot.showcase >= 0 ? slot.showcase / 3 : -1;
-        const bool forcedClaim = kind == Kind::DirectFiler || role == 0 || role == 3;
+        // a showcase is a member's claimable case at its stage
+        v.stage = kind != Kind::DirectFiler && slot.showcase >= 0
+                      ? kShowcases[slot.showcase / 3].stage
+                      : Stage::Random;
+        const bool showcase = v.stage != Stage::Random;
+        const bool forcedClaim = kind == Kind::DirectFiler || showcase;
         if (forcedClaim && v.cond->packageId == 0) {
-            v.cond = &inPatientConditions()[0];
+            v.cond = kind == Kind::OutPatient ? &claimableOutPatientCondition()
+                                              : &inPatientConditions()[0];
+        }
+        if (v.era == 3 && v.stage == Stage::Admitted && kShowcases[slot.showcase / 3].form1) {
+            // the claim a new clerk starts with: a common case, the same every day
+            v.cond = &commonCase(kind);
         }
         if (v.cond->maxAge == 0) {
             v.person = newborn(admDay);
@@ -1276,19 +1351,24 @@ void Loader::makeVisits(Kind kind, int count) {
         if (kind == Kind::OutPatient) {
             v.days = 1;
             v.dcr = v.adm.addSecs(rng_.between(2, 6) * 3600);
-            if (admDay >= opt_.today.addDays(-1) && rng_.percent(50)) {
+            if (!showcase && admDay >= opt_.today.addDays(-1) && rng_.percent(50)) {
                 v.dcr = QDateTime();  // still in the clinic
             }
         } else {
             v.days = rng_.between(v.cond->minDays, v.cond->maxDays);
-            const QDate dcrDay = admDay.addDays(v.days);
-            const bool confined = kind == Kind::InPatient &&
-                                  (role == 1 || (slot.showcase < 0 && dcrDay > opt_.today));
+            QDate dcrDay = admDay.addDays(v.days);
+            if (v.era == 3 && v.stage <= Stage::Printed) {
+                // home within the last days, the stay as long as it took
+                dcrDay = opt_.today.addDays(-rng_.between(1, 5));
+                v.days = static_cast<int>(admDay.daysTo(dcrDay));
+            }
+            const bool confined = kind == Kind::InPatient && (v.stage == Stage::Confined ||
+                                                              (!showcase && dcrDay > opt_.today));
             v.dcr = confined ? QDateTime() : at(std::min(dcrDay, opt_.today), 8, 17);
             if (v.dcr.isValid() && v.dcr <= v.adm) {
                 v.dcr = v.adm.addSecs(4 * 3600);
             }
-            v.expired = v.dcr.isValid() && rng_.percent(2) && v.cond->caseType != 'O';
+            v.expired = !showcase && v.dcr.isValid() && rng_.percent(2) && v.cond->caseType != 'O';
         }
         v.member = person.member >= 0 && (forcedClaim || rng_.percent(93));
         if (v.member) {
@@ -1316,9 +1396,10 @@ void Loader::makeVisits(Kind kind, int count) {
         // how far the claim went, by how long ago the patient went home
         const bool claimable = v.member && v.cond->packageId != 0;
         const int ago = v.dcr.isValid() ? static_cast<int>(v.dcr.date().daysTo(opt_.today)) : -1;
-        if (role >= 0) {
-            v.entered = role == 0 || role == 3;
-            v.computed = role == 0;
+        if (showcase) {
+            v.entered = v.stage >= Stage::Entered && v.stage != Stage::Confined;
+            v.computed = v.stage >= Stage::Computed && v.stage != Stage::Confined;
+            v.form1 = kShowcases[slot.showcase / 3].form1;
         } else if (kind == Kind::DirectFiler) {
             v.entered = true;
             v.computed = rng_.percent(ago > 60 ? 90 : 50);
@@ -1333,7 +1414,9 @@ void Loader::makeVisits(Kind kind, int count) {
                               .addDays(rng_.between(0, std::max(0, std::min(ago, 5))));
             v.claimDate = std::min(v.claimDate, opt_.today);
         }
-        v.printed = v.computed && (role == 0 || rng_.percent(ago > 30 ? 92 : 50));
+        v.form1 = v.form1 || (!showcase && v.entered);
+        v.printed = showcase ? v.stage >= Stage::Printed && v.computed
+                             : v.computed && rng_.percent(ago > 30 ? 92 : 50);
         if (v.printed) {
             v.printDate = std::min(v.claimDate.addDays(rng_.between(0, 3)), opt_.today);
         }
@@ -1498,7 +1581,29 @@ void Loader::writeVisit(Visit& v) {
     }
     if (v.entered) {
         writeClaim(v);
+    } else if (v.form1 && v.member) {
+        // the member's Claim Form 1, filled in at admission, before any claim
+        const Person& p = persons_[static_cast<size_t>(v.person)];
+        const Person& m = persons_[static_cast<size_t>(p.member)];
+        writeForm1(v, pin(p.member, m.dashed), s(kEncoders[0]), v.adm.date());
     }
+}
+
+void Loader::writeForm1(const Visit& v, const QString& memberNumber, const QString& encoder,
+                        const QDate& day) {
+    form1_.add({v.idNum, memberNumber, s(doctors()[static_cast<size_t>(v.attending)].id),
+                QStringLiteral("0"), encoder, day});
+}
+
+// Billing's mark on a closed bill (one with an invoice number): 0 once a computation was saved,
+// which endorses the account, so that it is not computed again unless billing allows it; no
+// mark while the claim waits for its computation. The computed showcase is one billing has
+// opened again for adjustment (1).
+QVariant adjustFlag(const Visit& v) {
+    if (!v.dcr.isValid() || !v.computed) {
+        return {};
+    }
+    return v.stage == Stage::Computed ? 1 : 0;
 }
 
 void Loader::writeRegistration(const Visit& v) {
@@ -1528,7 +1633,7 @@ void Loader::writeRegistration(const Visit& v) {
              flag(qstrcmp(v.cond->icd, "C50.9") == 0),
              0,
              invoice,
-             discharged ? QVariant(0) : QVariant(),
+             adjustFlag(v),
              used,
              money(priced(roomRate(v.roomClass), v.adm.date().year(), todayYear_)),
              money(company.isEmpty() ? 0 : 5000000),
@@ -1551,8 +1656,8 @@ void Loader::writeRegistration(const Visit& v) {
                 : QVariant(),
              hemo ? QVariant(QStringLiteral("HD%1").arg(v.person, 6, 10, QLatin1Char('0')))
                   : QVariant(),
-             flag(hemo), discharged ? QVariant(0) : QVariant(), used, billingDate, condition,
-             attending, companyName, QString()});
+             flag(hemo), adjustFlag(v), used, billingDate, condition, attending, companyName,
+             QString()});
         opHistory_.add({v.idNum, s(v.cond->admitting), s(v.cond->icd)});
     }
     patientDiagnosis_.add({v.idNum, s(v.cond->icd), s(v.cond->diagnosis), s(v.cond->diagnosis), 1});
@@ -1796,7 +1901,12 @@ void Loader::writeClaim(Visit& v) {
     QString transNum, refiledNum;
     enum class Paid { No, Fully, Under, Over } paid = Paid::No;
     const bool caseRate = v.era == 3;
-    if (v.printed) {
+    const bool showcase = v.stage != Stage::Random;
+    if (showcase) {
+        if (v.stage >= Stage::Transmitted && v.stage <= Stage::Denied) {
+            transDate = std::min(v.printDate.addDays(rng_.between(5, 30)), opt_.today);
+        }
+    } else if (v.printed) {
         transDate =
             v.printDate.addDays(rng_.percent(3) ? rng_.between(61, 90) : rng_.between(5, 45));
         if (transDate > opt_.today || !rng_.percent(95)) {
@@ -1815,11 +1925,20 @@ void Loader::writeClaim(Visit& v) {
         }
         transNum = QString::number(it->second);
         received = transDate.addDays(rng_.between(3, 20));
-        if (received > opt_.today || !rng_.percent(95)) {
+        if (received > opt_.today || v.stage == Stage::Transmitted ||
+            (!showcase && !rng_.percent(95))) {
             received = QDate();
         }
     }
-    if (received.isValid() && received.daysTo(opt_.today) > 45) {
+    if (showcase && received.isValid()) {
+        // the insurer's answer, well before the data's day
+        if (v.stage == Stage::Denied) {
+            denied = std::min(received.addDays(rng_.between(20, 45)), opt_.today);
+        } else {
+            paidDate = std::min(received.addDays(rng_.between(30, 60)), opt_.today);
+            paid = Paid::Fully;
+        }
+    } else if (!showcase && received.isValid() && received.daysTo(opt_.today) > 45) {
         const int r = rng_.between(0, 99);
         if (r < 5) {
             denied = received.addDays(rng_.between(20, 45));
@@ -2024,8 +2143,9 @@ void Loader::writeClaim(Visit& v) {
                   money(outside), money(v.medRoom), money(v.medDrugs), money(v.medOthers),
                   money(v.medOr), money(0), money(v.room - v.medRoom), money(v.drugs - v.medDrugs),
                   money(v.others - v.medOthers), money(v.orFee - v.medOr), money(outside)});
-    form1_.add({v.idNum, memberNumber, s(doctors()[static_cast<size_t>(v.attending)].id),
-                QStringLiteral("0"), encoder, v.claimDate});
+    if (v.form1) {
+        writeForm1(v, memberNumber, encoder, v.claimDate);
+    }
     relationship_.add(
         {v.idNum, memberNumber, p.relation == 0 ? QString() : QString(QLatin1Char(p.relation))});
     const QString encoderName = [&] {
@@ -2196,7 +2316,7 @@ DemoSummary Loader::run() {
         throw std::invalid_argument("The number of admissions cannot be negative.");
     }
     const int inPatients = std::max(12, opt_.admissions);
-    const int outPatients = std::max(6, inPatients * 2 / 5);
+    const int outPatients = std::max(kOutPatientShowcases, inPatients * 2 / 5);
     const int directFilers = std::max(3, inPatients / 40);
     const int persons = std::max(40, (inPatients + outPatients) * 3 / 5);
 

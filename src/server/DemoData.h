@@ -11,8 +11,8 @@ class Db;
 namespace server {
 
 struct DemoOptions {
-    // In-patient admissions to make (at least 12, so that every era holds every kind of
-    // case); out-patient visits, direct-filer claims and persons follow from it.
+    // In-patient admissions to make (at least 12; from 30 every era holds an admission at every
+    // stage a clerk meets); out-patient visits, direct-filer claims and persons follow from it.
     int admissions = 300;
     // The same seed, size and day always give the same data.
     quint32 seed = 20090405;

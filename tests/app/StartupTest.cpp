@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "DemoStart.h"
+#include "LoginWindow.h"
 #include "Scripted.h"
 #include "TestDb.h"
 #include "app/Startup.h"
@@ -28,31 +30,14 @@ namespace {
 // The whole start-up on the demo hospital, logging in through the real login window.
 class StartupTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        state::resetGlobals();
-        server::DemoOptions options;
-        options.admissions = 12;
-        server::loadDemoData(tdb_.db(), options);
-        qputenv("DAVRELON_DB", tdb_.location().toUtf8());
-        state::setProgramFolder(folder_.path());
-    }
-    void TearDown() override {
-        ui::Instances::unloadAll();
-        state::resetGlobals();
-        state::setProgramFolder(QString());
-        qunsetenv("DAVRELON_DB");
-    }
+    void SetUp() override { demo_ = std::make_unique<testing_support::DemoStart>(tdb_, 12); }
+    void TearDown() override { demo_.reset(); }
     void login(const QString& user, const QString& password) {
-        dialogs_.expect("frmLogin", [user, password](QDialog& d) {
-            child<QLineEdit>(d, "txtUserID")->setText(user);
-            child<QLineEdit>(d, "txtPassword")->setText(password);
-            QTest::mouseClick(child<QPushButton>(d, "cmdOK"), Qt::LeftButton);
-            return d.result();
-        });
+        testing_support::expectLogin(dialogs_, user, password);
     }
 
     TestDb tdb_;
-    QTemporaryDir folder_;
+    std::unique_ptr<testing_support::DemoStart> demo_;
     ScriptedMessages messages_;
     ScriptedDialogs dialogs_;
 };
@@ -68,7 +53,7 @@ TEST_F(StartupTest, ALoginLeadsToTheMainWindowWithTheSharedStateLoaded) {
     EXPECT_EQ(g.strSiteCode, "DEMO");
     EXPECT_EQ(g.datACRFormsImplementationDate.date(), QDate(2013, 9, 1));
     EXPECT_TRUE(g.blnUserValidated);
-    EXPECT_EQ(g.strSiteReportsPath, folder_.path() + "/REPORTS/DEMO");
+    EXPECT_EQ(g.strSiteReportsPath, demo_->folder().path() + "/REPORTS/DEMO");
     EXPECT_EQ(outside::components().objUserSession->SQLConnection().CommandTimeout(), 120);
     EXPECT_FALSE(g.programEnded);
     EXPECT_EQ(messages_.count(), 0);
@@ -96,7 +81,7 @@ TEST_F(StartupTest, AComponentThatCannotConnectLeavesTheSplashWithExit) {
     EXPECT_EQ(splash->pb()->value(), 11);
     EXPECT_FALSE(ui::Instances::isLoaded<mainwin::frmDavrelon>());
     // Nothing of the shared state is loaded: the site folder is the reports folder alone.
-    EXPECT_EQ(state::globals().strSiteReportsPath, folder_.path() + "/REPORTS/");
+    EXPECT_EQ(state::globals().strSiteReportsPath, demo_->folder().path() + "/REPORTS/");
 }
 
 TEST_F(StartupTest, ASettingWithoutValueStopsWithAMessageNamingIt) {

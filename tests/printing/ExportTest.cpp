@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "EngineSupport.h"
+#include "PdfPrinters.h"
 #include "Scripted.h"
 #include "TestDb.h"
 #include "printing/engine/ReportError.h"
@@ -149,28 +150,7 @@ TEST_F(ExportTest, ExportFailuresAreReportErrors) {
     EXPECT_THROW(report_->Export(), engine::ReportError);
 }
 
-// Printers write PDF files here, so that a print can be read back.
-class PdfPrinters {
-  public:
-    explicit PdfPrinters(const QString& folder) {
-        engine::Printing::setPrinterFactory([this, folder] {
-            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            p->setOutputFormat(QPrinter::PdfFormat);
-            files.append(QStringLiteral("%1/print%2.pdf").arg(folder).arg(files.size() + 1));
-            p->setOutputFileName(files.last());
-            return p;
-        });
-    }
-    ~PdfPrinters() { engine::Printing::setPrinterFactory({}); }
-    int printed() const {
-        int n = 0;
-        for (const QString& f : files) {
-            n += QFile::exists(f) ? 1 : 0;
-        }
-        return n;
-    }
-    QStringList files;
-};
+using testing_support::PdfPrinters;
 
 TEST_F(ExportTest, TheViewerShowsPagesAndPrintsThroughThePrinterDialog) {
     testing_support::ScriptedDialogs dialogs;

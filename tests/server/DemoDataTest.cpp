@@ -183,6 +183,84 @@ TEST_P(DemoDataTest, EveryEraHoldsEveryKindOfCase) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM Patient_Data.tbPatient"), 40);
 }
 
+// Every era holds, for in-patients and out-patients alike, a claim at each stage a clerk meets.
+TEST_P(DemoDataTest, EveryEraAndPatientKindHoldsEveryStageOfAClaim) {
+    struct Stage {
+        const char* name;
+        const char* condition;  // on the registration row P (and the claim C, the computation A)
+    };
+    const Stage stages[] = {
+        {"admitted, no claim, with Claim Form 1",
+         "C.IDNum IS NULL AND P.DcrDate IS NOT NULL AND F.IDNum IS NOT NULL"},
+        {"admitted, no claim, without Claim Form 1",
+         "C.IDNum IS NULL AND P.DcrDate IS NOT NULL AND F.IDNum IS NULL"},
+        {"entered, not computed", "C.IDNum IS NOT NULL AND A.IDNum IS NULL"},
+        {"computed, not printed", "A.IDNum IS NOT NULL AND C.isForm2Printed = 0"},
+        {"printed, not transmitted", "C.isForm2Printed = 1 AND C.TransDate IS NULL"},
+        {"transmitted, no answer",
+         "C.TransDate IS NOT NULL AND C.PHICReceived IS NULL AND C.IsDenied = 0"},
+        {"paid", "EXISTS (SELECT 1 FROM Davrelon.tbMedPayment Y WHERE Y.IDNum = P.IDNum)"},
+        {"denied", "C.IsDenied = 1"},
+    };
+    const QDate eras[] = {QDate(2000, 1, 1), QDate(2009, 4, 5), QDate(2013, 9, 1),
+                          QDate(2100, 1, 1)};
+    for (const char* table : {"Patient_Data.tbPatient", "Patient_Data.tbOutPatient"}) {
+        for (int era = 0; era < 3; ++era) {
+            for (const Stage& stage : stages) {
+                SCOPED_TRACE(std::string(table) + ", era " + std::to_string(era) + ": " +
+                             stage.name);
+                EXPECT_GT(count(QStringLiteral(
+                                    "SELECT COUNT(*) FROM %1 P LEFT JOIN Davrelon.tbMedPatient C "
+                                    "ON C.IDNum = P.IDNum LEFT JOIN Davrelon.tbMedActual A ON "
+                                    "A.IDNum = P.IDNum LEFT JOIN Davrelon.tbMedForm1 F ON "
+                                    "F.IDNum = P.IDNum WHERE P.AdmDate >= ? AND P.AdmDate < ? "
+                                    "AND %2")
+                                    .arg(QLatin1String(table), QLatin1String(stage.condition)),
+                                {eras[era], eras[era + 1]}),
+                          0);
+            }
+        }
+    }
+    // The case-rate era's work of the week: discharged patients without a claim, claims
+    // computed and entered, both kinds.
+    const QDateTime week(smallDemo().today.addDays(-7), QTime(0, 0));
+    for (const char* table : {"Patient_Data.tbPatient", "Patient_Data.tbOutPatient"}) {
+        SCOPED_TRACE(table);
+        EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM %1 P WHERE P.DcrDate >= ? AND NOT "
+                                       "EXISTS (SELECT 1 FROM Davrelon.tbMedPatient C WHERE "
+                                       "C.IDNum = P.IDNum) AND EXISTS (SELECT 1 FROM "
+                                       "Davrelon.tbMedForm1 F WHERE F.IDNum = P.IDNum)")
+                            .arg(QLatin1String(table)),
+                        {week}),
+                  0);
+        EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM %1 P JOIN Davrelon.tbMedActual A "
+                                       "ON A.IDNum = P.IDNum WHERE A.DateComputed >= ?")
+                            .arg(QLatin1String(table)),
+                        {week}),
+                  0);
+    }
+}
+
+// An account is endorsed (an invoice and no adjustment allowed) only once its computation was
+// saved: every claim still to be computed can be computed.
+TEST_P(DemoDataTest, OnlyComputedAccountsAreEndorsed) {
+    for (const char* table : {"Patient_Data.tbPatient", "Patient_Data.tbOutPatient"}) {
+        SCOPED_TRACE(table);
+        const QString endorsed = QStringLiteral(
+                                     "SELECT COUNT(*) FROM %1 P WHERE COALESCE(P.InvoiceNumber, "
+                                     "'') <> '' AND P.isAdjust = 0 AND %2 EXISTS (SELECT 1 FROM "
+                                     "Davrelon.tbMedActual A WHERE A.IDNum = P.IDNum)")
+                                     .arg(QLatin1String(table));
+        EXPECT_EQ(count(endorsed.arg("NOT")), 0);
+        EXPECT_GT(count(endorsed.arg("")), 0);
+        // A computed claim that billing opened again for adjustment.
+        EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM %1 P JOIN Davrelon.tbMedActual A ON "
+                                       "A.IDNum = P.IDNum WHERE P.isAdjust = 1")
+                            .arg(QLatin1String(table))),
+                  0);
+    }
+}
+
 TEST_P(DemoDataTest, RowsAgreeWithEachOther) {
     // admission numbers: digits for in-patients, "B" for visits, "D" for direct filers only in
     // the claims database

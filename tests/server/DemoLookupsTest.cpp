@@ -251,7 +251,11 @@ TEST_F(DemoLookups, modTempFees) {
          [](const Found& r) { return modTemp::GetTempActualTotal(r.text(0), "2").toString(); },
          {"", "0.00"}},
         {"GetTempActualTotal of outside purchases",
-         "SELECT IDNum FROM Davrelon.tbMedClaim WHERE ActualOutside > 0",
+         // a claim without the encoder's work rows, which would be read first
+         "SELECT C.IDNum FROM Davrelon.tbMedClaim C WHERE C.ActualOutside > 0 AND NOT EXISTS "
+         "(SELECT 1 FROM Davrelon.Davre_DumpCompensable D WHERE D.IDNum = C.IDNum) AND NOT "
+         "EXISTS (SELECT 1 FROM Davrelon.davre_dumptable T WHERE T.idnum = C.IDNum) ORDER BY "
+         "C.IDNum",
          [](const Found& r) { return modTemp::GetTempActualTotal(r.text(0), "5").toString(); },
          {"", "0.00"}},
         {"GetAmountPaid HCI",
