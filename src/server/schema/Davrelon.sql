@@ -158,20 +158,13 @@ CREATE TABLE Davrelon.tbMedType (
 
 -- the insurer's eClaims letter of each membership type (MemberType as tbMedPatient holds it):
 -- S employed private, G employed government, I indigent or sponsored, NS individually paying,
--- NO overseas worker, PS non-paying private, PG non-paying government, P lifetime member. The
--- rows below are the demo hospital's types; a hospital keeps its own here.
+-- NO overseas worker, PS non-paying private, PG non-paying government, P lifetime member. Its
+-- first rows are in Davrelon.seed.sql; a hospital keeps its own here.
 CREATE TABLE Davrelon.tbMedTypeEClaims (
     MemberType TEXT NOT NULL,
     EClaimsType TEXT NOT NULL,
     PRIMARY KEY (MemberType)
 );
-INSERT INTO Davrelon.tbMedTypeEClaims (MemberType, EClaimsType) VALUES ('1', 'S');
-INSERT INTO Davrelon.tbMedTypeEClaims (MemberType, EClaimsType) VALUES ('2', 'G');
-INSERT INTO Davrelon.tbMedTypeEClaims (MemberType, EClaimsType) VALUES ('3', 'NO');
-INSERT INTO Davrelon.tbMedTypeEClaims (MemberType, EClaimsType) VALUES ('4', 'I');
-INSERT INTO Davrelon.tbMedTypeEClaims (MemberType, EClaimsType) VALUES ('5', 'NS');
-INSERT INTO Davrelon.tbMedTypeEClaims (MemberType, EClaimsType) VALUES ('6', 'I');
-INSERT INTO Davrelon.tbMedTypeEClaims (MemberType, EClaimsType) VALUES ('7', 'NS');
 
 -- case kinds of the transmittal lists (sites ZOPH, JYB)
 CREATE TABLE Davrelon.tbCaseType (
