@@ -237,6 +237,22 @@ TEST(eClaimsValidation, EachEdgeCaseIsValidOrRefusedWithItsMessage) {
     }
 }
 
+// A long refusal lists the first 25 problems and counts the rest, so that its box fits the
+// screen.
+TEST(eClaimsValidation, ALongRefusalShowsTwentyFiveProblemsAndCountsTheRest) {
+    CannedClaims claims;
+    for (int i = 1; i <= 30; ++i) {
+        claims.addValidClaim(QString::number(1000 + i), {{"PatientSex", ""}});
+    }
+    const QStringList lines = generate(claims).split('\n');
+    ASSERT_EQ(lines.size(), 26);
+    EXPECT_EQ(lines[0],
+              "Claim 1001: the patient's sex \"\" is not one the insurer accepts (M, F).");
+    EXPECT_EQ(lines[24],
+              "Claim 1025: the patient's sex \"\" is not one the insurer accepts (M, F).");
+    EXPECT_EQ(lines[25], "... and 5 more.");
+}
+
 TEST(eClaimsValidation, TheTwinDiffersOnlyInItsTwoDeterministicModels) {
     const QString insurer = QString::fromUtf8(transmittal::insurerDtd());
     const QString twin = QString::fromUtf8(transmittal::deterministicDtd());
