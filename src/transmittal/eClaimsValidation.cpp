@@ -12,11 +12,30 @@
 
 namespace transmittal {
 
-namespace {
-
-// What each attribute of the layout means to a clerk.
-QString attributeWords(const QString& attribute) {
+QString eClaimsFieldWords(const QString& attribute) {
     static const QHash<QString, QString> words = {
+        {"pMemberLastName", "the member's last name"},
+        {"pMemberFirstName", "the member's first name"},
+        {"pMemberMiddleName", "the member's middle name"},
+        {"pMemberBirthDate", "the member's birth date"},
+        {"pMailingAddress", "the mailing address"},
+        {"pZipCode", "the zip code"},
+        {"pPatientPIN", "the patient's PIN"},
+        {"pPatientLastName", "the patient's last name"},
+        {"pPatientFirstName", "the patient's first name"},
+        {"pPatientMiddleName", "the patient's middle name"},
+        {"pPatientBirthDate", "the patient's birth date"},
+        {"pEmployerName", "the employer's name"},
+        {"pAdmissionDiagnosis", "the admitting diagnosis"},
+        {"pDischargeDiagnosis", "the final diagnosis"},
+        {"pReferralReasons", "the reason for referral"},
+        {"pRelatedProcedure", "a procedure's description"},
+        {"pDoctorLastName", "a doctor's last name"},
+        {"pDoctorFirstName", "a doctor's first name"},
+        {"pDoctorMiddleName", "a doctor's middle name"},
+        {"pGenericName", "a drug's generic name"},
+        {"pBrandName", "a drug's brand name"},
+        {"pPreparation", "a drug's preparation"},
         {"pPhilhealthClaimType", "the claim type"},
         {"pPatientType", "the patient type (in- or out-patient)"},
         {"pIsEmergency", "the emergency mark"},
@@ -53,6 +72,8 @@ QString attributeWords(const QString& attribute) {
     };
     return words.value(attribute, attribute);
 }
+
+namespace {
 
 // What each element of the layout means to a clerk.
 QString elementWords(const QString& element) {
@@ -209,13 +230,13 @@ QStringList eClaimsValidator::check(const QByteArray& claimXml, const QString& c
                 continue;
             }
             problem = QStringLiteral("%1 \"%2\" is not one the insurer accepts (%3).")
-                          .arg(attributeWords(m.captured(2)), m.captured(1),
+                          .arg(eClaimsFieldWords(m.captured(2)), m.captured(1),
                                acceptedValues(dtds_->insurer, m.captured(3), m.captured(2)));
         } else if (const auto a = missing.match(message); a.hasMatch()) {
             if (alreadySaid.contains(a.captured(2))) {
                 continue;
             }
-            problem = QStringLiteral("%1 is missing.").arg(attributeWords(a.captured(2)));
+            problem = QStringLiteral("%1 is missing.").arg(eClaimsFieldWords(a.captured(2)));
         } else if (const auto c = content.match(message); c.hasMatch()) {
             if (alreadySaid.contains(c.captured(1))) {
                 continue;

@@ -7,6 +7,10 @@
 
 namespace transmittal {
 
+// What an attribute of the eClaims layout means to a clerk ("pMemberSex": "the member's sex");
+// the attribute's own name when it has no words here.
+QString eClaimsFieldWords(const QString& attribute);
+
 // The insurer's eClaims document type (version 1.9) as the program ships it.
 QByteArray insurerDtd();
 

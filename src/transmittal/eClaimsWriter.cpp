@@ -465,9 +465,10 @@ class Document {
     void attribute(const char* name, const QString& value) {
         if (!xmlCanCarry(value)) {
             throw eClaimsError(
-                QStringLiteral("The eClaims file was not written: %1 of admission %2 holds a "
+                QStringLiteral("The eClaims file was not written: %1 (%2) of admission %3 holds a "
                                "character an XML file cannot carry.")
-                    .arg(QString::fromLatin1(name), pxId_));
+                    .arg(eClaimsFieldWords(QString::fromLatin1(name)), QString::fromLatin1(name),
+                         pxId_));
         }
         xml_.writeAttribute(QString::fromLatin1(name), value);
     }

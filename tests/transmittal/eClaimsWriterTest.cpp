@@ -428,8 +428,8 @@ TEST(eClaimsWriter, ACharacterXmlCannotCarryStopsTheFileNamingAdmissionAndAttrib
         FAIL() << "no error";
     } catch (const transmittal::eClaimsError& e) {
         EXPECT_EQ(e.description(),
-                  "The eClaims file was not written: pMemberFirstName of admission 20140305 holds "
-                  "a character an XML file cannot carry.");
+                  "The eClaims file was not written: the member's first name (pMemberFirstName) "
+                  "of admission 20140305 holds a character an XML file cannot carry.");
     }
     QFile kept(path);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
