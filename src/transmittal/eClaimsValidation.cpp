@@ -212,7 +212,7 @@ QStringList eClaimsValidator::check(const QByteArray& claimXml, const QString& c
     static const QRegularExpression missing(
         QStringLiteral("^Element (\\w+) does not carry attribute (\\w+)"));
     static const QRegularExpression content(
-        QStringLiteral("^Element (\\w+) content does not follow the DTD,? ?(.*)$"));
+        QStringLiteral("^Element (\\w+) content does not follow the DTD"));
     QStringList problems;
     for (const QString& raw : collected.text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QString message = raw.trimmed();
@@ -241,8 +241,8 @@ QStringList eClaimsValidator::check(const QByteArray& claimXml, const QString& c
             if (alreadySaid.contains(c.captured(1))) {
                 continue;
             }
-            problem = QStringLiteral("the insurer's layout does not accept %1 as written (%2).")
-                          .arg(elementWords(c.captured(1)), c.captured(2));
+            problem = QStringLiteral("the insurer's layout does not accept %1 as written.")
+                          .arg(elementWords(c.captured(1)));
         } else {
             problem = message;
         }

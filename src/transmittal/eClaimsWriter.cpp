@@ -66,10 +66,10 @@ bool present(const QVariant& v) {
     return v.isValid() && !v.isNull() && !data::variantText(v).isEmpty();
 }
 
-// The refusal of a transmittal: every problem, at most the first 25 of them (the box stays on the
+// The refusal of a transmittal: its first 12 problems and how many more (the box stays on the
 // screen).
 QString refusal(const QString& transmittalNum, const QStringList& problems) {
-    constexpr qsizetype shown = 25;
+    constexpr qsizetype shown = 12;
     QString text = QStringLiteral(
                        "The eClaims file of transmittal %1 was not written: the insurer would "
                        "refuse it. Correct these claims and generate it again:\n")

@@ -237,20 +237,20 @@ TEST(eClaimsValidation, EachEdgeCaseIsValidOrRefusedWithItsMessage) {
     }
 }
 
-// A long refusal lists the first 25 problems and counts the rest, so that its box fits the
+// A long refusal lists the first 12 problems and counts the rest, so that its box fits the
 // screen.
-TEST(eClaimsValidation, ALongRefusalShowsTwentyFiveProblemsAndCountsTheRest) {
+TEST(eClaimsValidation, ALongRefusalShowsTwelveProblemsAndCountsTheRest) {
     CannedClaims claims;
     for (int i = 1; i <= 30; ++i) {
         claims.addValidClaim(QString::number(1000 + i), {{"PatientSex", ""}});
     }
     const QStringList lines = generate(claims).split('\n');
-    ASSERT_EQ(lines.size(), 26);
+    ASSERT_EQ(lines.size(), 13);
     EXPECT_EQ(lines[0],
               "Claim 1001: the patient's sex \"\" is not one the insurer accepts (M, F).");
-    EXPECT_EQ(lines[24],
-              "Claim 1025: the patient's sex \"\" is not one the insurer accepts (M, F).");
-    EXPECT_EQ(lines[25], "... and 5 more.");
+    EXPECT_EQ(lines[11],
+              "Claim 1012: the patient's sex \"\" is not one the insurer accepts (M, F).");
+    EXPECT_EQ(lines[12], "... and 18 more.");
 }
 
 TEST(eClaimsValidation, TheTwinDiffersOnlyInItsTwoDeterministicModels) {
@@ -288,9 +288,9 @@ TEST(eClaimsValidation, AnEmptyDischargeIsCaughtByTheTwin) {
     empty.replace("<ICDCODE pICDCode=\"J18.9\"/>\n", "");
     const QStringList problems = validator.check(empty, "1001");
     ASSERT_EQ(problems.size(), 1);
-    EXPECT_TRUE(problems[0].startsWith(
-        "Claim 1001: the insurer's layout does not accept a discharge diagnosis (its ICD-10 and "
-        "RVS codes) as written (expecting ((ICDCODE+ , RVSCODES*) | RVSCODES+), got ())."))
+    EXPECT_EQ(problems[0],
+              "Claim 1001: the insurer's layout does not accept a discharge diagnosis (its ICD-10 "
+              "and RVS codes) as written.")
         << problems[0].toStdString();
 }
 
