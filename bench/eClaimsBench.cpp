@@ -7,6 +7,8 @@
 // "rows_ms" is the making of the canned rows alone, "own_ratio" the writer's time without it
 // over the lines' time.
 //
+// CheckedFile: the file step with every claim checked against the insurer's document type.
+//
 // PeakMemory: the document of 1,000 and of 10,000 claims written in a child process;
 // "peak_kb" is how far the child's peak resident memory rose above what it held before it
 // wrote, "heap_kb" the most the heap held beyond its start at the end of any claim. The writer
@@ -25,6 +27,7 @@
 
 #include "../tests/transmittal/eClaimsCanned.h"
 #include "BenchSupport.h"
+#include "transmittal/eClaimsFile.h"
 #include "transmittal/eClaimsWriter.h"
 
 namespace {
@@ -117,6 +120,18 @@ class CannedClaims : public transmittal::eClaimsSource {
         if (column == QLatin1String("XMLNum")) {
             return QStringLiteral("864131403050123");
         }
+        // The coded values in the insurer's forms, so that every claim passes the check.
+        static const QVariantMap coded = testing_support::validClaimValues(QString());
+        if (const QString code = coded.value(column).toString();
+            code.size() <= 2 && !code.isEmpty() && code.at(0).isLetter()) {
+            return code;
+        }
+        if (column == QLatin1String("PhilhealthClaimType")) {
+            return QStringLiteral("ALL-CASE-RATE");
+        }
+        if (column == QLatin1String("SecondDischargeDiagnosis")) {
+            return QString();  // one diagnosis, with its codes
+        }
         if (column.contains(QLatin1String("Date"))) {
             return QStringLiteral("03-05-2014");
         }
@@ -206,6 +221,32 @@ void Write_vs_Lines(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(QFile(path).size()) / 1e6;
 }
 BENCHMARK(Write_vs_Lines)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The file step as the window runs it: the same document, each claim checked against the
+// insurer's document type and its deterministic twin before the file is kept. "file_ms" is its
+// time (CPU), "check_ms" what the check adds to the writer's time.
+void CheckedFile(benchmark::State& state) {
+    const int claims = static_cast<int>(state.range(0));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("XML864131403050123.xml"));
+    double file = 0;
+    double writer = 0;
+    for (auto _ : state) {
+        const double t0 = cpuSeconds();
+        CannedClaims source(claims);
+        transmittal::writeEClaimsFile(path, source, QStringLiteral("0123"),
+                                      QStringLiteral("https://soa.example/"));
+        const double t1 = cpuSeconds();
+        writeDocument(path, claims);
+        const double t2 = cpuSeconds();
+        file += t1 - t0;
+        writer += t2 - t1;
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["file_ms"] = file / n * 1000;
+    state.counters["check_ms"] = (file - writer) / n * 1000;
+}
+BENCHMARK(CheckedFile)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 long statusKb(const char* field) {
     QFile f(QStringLiteral("/proc/self/status"));

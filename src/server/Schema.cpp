@@ -9,26 +9,38 @@ namespace server {
 
 namespace {
 
-QString readSchemaFile(const QString& database) {
-    QFile f(QStringLiteral(":/schema/%1.sql").arg(database));
+QString readSchemaFile(const QString& name) {
+    QFile f(QStringLiteral(":/schema/%1.sql").arg(name));
     if (!f.open(QIODevice::ReadOnly)) {
         return QString();
     }
     return QString::fromUtf8(f.readAll());
 }
 
-}  // namespace
-
-QStringList schemaStatements(const QString& database, bool postgres) {
-    QString text = readSchemaFile(database);
+// The statements of a schema file, without its comments.
+QStringList fileStatements(const QString& name) {
+    QString text = readSchemaFile(name);
     static const QRegularExpression comment(QStringLiteral("--[^\\n]*"));
     text.remove(comment);
     QStringList statements;
     for (const QString& part : text.split(QLatin1Char(';'))) {
-        QString s = part.trimmed();
-        if (s.isEmpty()) {
-            continue;
+        const QString s = part.trimmed();
+        if (!s.isEmpty()) {
+            statements.append(s);
         }
+    }
+    return statements;
+}
+
+}  // namespace
+
+QStringList seedStatements(const QString& database) {
+    return fileStatements(database + QStringLiteral(".seed"));
+}
+
+QStringList schemaStatements(const QString& database, bool postgres) {
+    QStringList statements;
+    for (QString s : fileStatements(database)) {
         if (postgres) {
             s.replace(QStringLiteral("AUTOID"), QStringLiteral("SERIAL PRIMARY KEY"));
         } else {
@@ -55,6 +67,11 @@ void createSchema(data::Db& db) {
     data::Transaction tx(db);
     for (const QString& name : data::Db::databaseNames()) {
         for (const QString& statement : schemaStatements(name, postgres)) {
+            db.execute(statement);
+        }
+    }
+    for (const QString& name : data::Db::databaseNames()) {
+        for (const QString& statement : seedStatements(name)) {
             db.execute(statement);
         }
     }

@@ -10,9 +10,9 @@ class Db;
 namespace server {
 
 // Creates the tables of the hospital's databases from the schema files (one file per
-// database, Database.sql), which are built into the program. The same files serve SQLite and
-// PostgreSQL: on SQLite an index is written the way SQLite names it, and "AUTOID" is each
-// backend's own counter column.
+// database, Database.sql), which are built into the program, and writes their seed rows. The same
+// files serve SQLite and PostgreSQL: on SQLite an index is written the way SQLite names it, and
+// "AUTOID" is each backend's own counter column.
 void createSchema(data::Db& db);
 
 // Creates the indexes of the schema files that a database made by an earlier version of the
@@ -21,5 +21,9 @@ void createMissingIndexes(data::Db& db);
 
 // The statements of one schema file as the backend runs them.
 QStringList schemaStatements(const QString& database, bool postgres);
+
+// The rows some tables start with (Database.seed.sql), written by createSchema after the
+// tables: fixed codes every hospital begins with.
+QStringList seedStatements(const QString& database);
 
 }  // namespace server

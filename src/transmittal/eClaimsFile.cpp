@@ -1,18 +1,27 @@
 #include "transmittal/eClaimsFile.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
+#include <QStandardPaths>
 
+#include "transmittal/eClaimsValidation.h"
 #include "transmittal/eClaimsWriter.h"
 
 namespace transmittal {
 
 QString eClaimsFolder() {
-    QSettings settings;
-    const QString folder = settings.value(QStringLiteral("eClaims/Folder")).toString().trimmed();
-    return folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
+    return QSettings().value(QStringLiteral("eClaims/Folder")).toString().trimmed();
+}
+
+void setEClaimsFolder(const QString& folder) {
+    QSettings().setValue(QStringLiteral("eClaims/Folder"), folder);
+}
+
+QString defaultEClaimsFolder() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+        .filePath(QStringLiteral("eClaims"));
 }
 
 QString eClaimsFilePath(const QString& folder, const QString& xmlNum) {
@@ -21,6 +30,8 @@ QString eClaimsFilePath(const QString& folder, const QString& xmlNum) {
 
 void writeEClaimsFile(const QString& path, eClaimsSource& source, const QString& transmittalNum,
                       const QString& documentUrl) {
+    const eClaimsValidator validator;
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         throw eClaimsError(QStringLiteral("The eClaims file %1 could not be created: %2")
@@ -28,7 +39,7 @@ void writeEClaimsFile(const QString& path, eClaimsSource& source, const QString&
     }
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     try {
-        WriteTransmittalXML(file, source, transmittalNum, documentUrl);
+        WriteTransmittalXML(file, source, transmittalNum, documentUrl, &validator);
     } catch (...) {
         file.cancelWriting();
         throw;

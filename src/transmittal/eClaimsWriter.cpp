@@ -8,6 +8,7 @@
 
 #include "data/Db.h"
 #include "data/modUtils.h"
+#include "transmittal/eClaimsValidation.h"
 #include "ui/values/ConversionError.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Money.h"
@@ -65,6 +66,21 @@ bool present(const QVariant& v) {
     return v.isValid() && !v.isNull() && !data::variantText(v).isEmpty();
 }
 
+// The refusal of a transmittal: its first 12 problems and how many more (the box stays on the
+// screen).
+QString refusal(const QString& transmittalNum, const QStringList& problems) {
+    constexpr qsizetype shown = 12;
+    QString text = QStringLiteral(
+                       "The eClaims file of transmittal %1 was not written: the insurer would "
+                       "refuse it. Correct these claims and generate it again:\n")
+                       .arg(transmittalNum);
+    text += problems.mid(0, shown).join(QLatin1Char('\n'));
+    if (problems.size() > shown) {
+        text += QStringLiteral("\n... and %1 more.").arg(problems.size() - shown);
+    }
+    return text;
+}
+
 // One attribute: its name and the column of the row it is read from.
 struct Attr {
     const char* name;
@@ -73,7 +89,8 @@ struct Attr {
 
 class Document {
   public:
-    Document(QIODevice& out, const QString& documentUrl) : out_(out), documentUrl_(documentUrl) {
+    Document(QIODevice& out, const QString& documentUrl, const eClaimsValidator* validator)
+        : out_(out), documentUrl_(documentUrl), validator_(validator) {
         // Each claim is written into memory, then handed to the file whole: one write a claim
         // instead of one per piece of markup, and never more than a claim held.
         chunk_.open(QIODevice::WriteOnly);
@@ -107,11 +124,28 @@ class Document {
         xml_.writeEndElement();  // eCLAIMS
         xml_.writeEndDocument();
         check();
+        if (!problems_.isEmpty()) {
+            throw eClaimsError(refusal(transmittalNum, problems_));
+        }
     }
 
   private:
     void writeClaim(eClaimsSource& source, const data::RecordSet& claim) {
         pxId_ = claim.text(QStringLiteral("PxID"));
+        claimNumber_ = claim.text(QStringLiteral("ClaimNumber"));
+        if (claimNumber_.isEmpty()) {
+            claimNumber_ = pxId_;
+        }
+        said_.clear();
+        const qint64 claimStart = chunk_.buffer().size();
+        const QString claimType = claim.text(QStringLiteral("PhilhealthClaimType"));
+        if (claimType == QLatin1String("FEE-FOR-SERVICE")) {
+            problem(QStringLiteral("the claim is from before case rates (fee for service); the "
+                                   "insurer's eClaims file takes case-rate and Z-benefit claims "
+                                   "only."),
+                    QStringLiteral("pPhilhealthClaimType"));
+            said_ << QStringLiteral("ALLCASERATE");
+        }
         const QString memberSuffix = eClaimsSuffix(claim.text(QStringLiteral("MemberFirstName")),
                                                    claim.text(QStringLiteral("MemberLastName")));
         const QString patientSuffix = eClaimsSuffix(claim.text(QStringLiteral("PatientFirstName")),
@@ -163,10 +197,12 @@ class Document {
                {"pAccommodationType", "AccommodationType"}});
         start("DIAGNOSIS", claim, {{"pAdmissionDiagnosis", "AdmissionDiagnosis"}});
         start("DISCHARGE", claim, {{"pDischargeDiagnosis", "FirstDischargeDiagnosis"}});
+        int dischargeCodes = 0;
         data::RecordSet codes = source.details(pxId_, 1);
         for (codes.moveFirst(); !codes.eof(); codes.moveNext()) {
             if (present(codes.value(QStringLiteral("ICDCode")))) {
                 empty("ICDCODE", codes, {{"pICDCode", "ICDCode"}});
+                ++dischargeCodes;
             }
         }
         data::RecordSet procedures = source.details(pxId_, 2);
@@ -177,12 +213,20 @@ class Document {
                        {"pRVSCode", "RVSCode"},
                        {"pProcedureDate", "ProcedureDate"},
                        {"pLaterality", "Laterality"}});
+                ++dischargeCodes;
             }
         }
         xml_.writeEndElement();  // DISCHARGE
+        if (dischargeCodes == 0) {
+            problem(QStringLiteral("the final diagnosis has no ICD-10 or RVS code."),
+                    QStringLiteral("DISCHARGE"));
+        }
         if (present(claim.value(QStringLiteral("SecondDischargeDiagnosis")))) {
             start("DISCHARGE", claim, {{"pDischargeDiagnosis", "SecondDischargeDiagnosis"}});
             xml_.writeEndElement();
+            // The second diagnosis is written without codes of its own.
+            problem(QStringLiteral("the second discharge diagnosis has no ICD-10 or RVS code."),
+                    QStringLiteral("DISCHARGE"));
         }
         xml_.writeEndElement();  // DIAGNOSIS
 
@@ -203,9 +247,26 @@ class Document {
                {"pNonSeparation", "NonSeparation"},
                {"pHepatitisB", "HepatitisB"}});
         xml_.writeEndElement();  // NCP
+        // The intraocular lenses of a cataract operation, where the claim holds them.
+        const bool lenses = present(claim.value(QStringLiteral("LeftEyeIOLStickerNumber"))) ||
+                            present(claim.value(QStringLiteral("LeftEyeIOLExpiryDate"))) ||
+                            present(claim.value(QStringLiteral("RightEyeIOLStickerNumber"))) ||
+                            present(claim.value(QStringLiteral("RightEyeIOLExpiryDate")));
+        if (lenses) {
+            empty("CATARACTINFO", claim,
+                  {{"pCataractPreAuth", "CataractPreAuth"},
+                   {"pLeftEyeIOLStickerNumber", "LeftEyeIOLStickerNumber"},
+                   {"pLeftEyeIOLExpiryDate", "LeftEyeIOLExpiryDate"},
+                   {"pRightEyeIOLStickerNumber", "RightEyeIOLStickerNumber"},
+                   {"pRightEyeIOLExpiryDate", "RightEyeIOLExpiryDate"}});
+        }
         xml_.writeEndElement();  // SPECIAL
 
         data::RecordSet doctors = source.details(pxId_, 3);
+        if (doctors.recordCount() == 0) {
+            problem(QStringLiteral("no doctor is entered for Claim Form 2."),
+                    QStringLiteral("CF2"));
+        }
         for (doctors.moveFirst(); !doctors.eof(); doctors.moveNext()) {
             xml_.writeEmptyElement(QStringLiteral("PROFESSIONALS"));
             attributes(doctors, {{"pDoctorAccreCode", "DoctorAccreCode"},
@@ -223,39 +284,32 @@ class Document {
         writeConsumption(claim);
         xml_.writeEndElement();  // CF2
 
-        xml_.writeStartElement(QStringLiteral("ALLCASERATE"));
         data::RecordSet rates = source.details(pxId_, 4);
-        if (rates.recordCount() > 0) {
-            rates.moveFirst();
-            const bool first = present(rates.value(QStringLiteral("ACRICDCode1"))) ||
-                               present(rates.value(QStringLiteral("ACRRVSCode1")));
-            const bool second = present(rates.value(QStringLiteral("ACRICDCode2"))) ||
-                                present(rates.value(QStringLiteral("ACRRVSCode2")));
-            caseRate(rates, '1');
-            if (first && second) {
-                caseRate(rates, '2');
-            }
+        if (claimType == QLatin1String("Z-BENEFIT")) {
+            empty("ZBENEFIT", claim,
+                  {{"pZBenefitCode", "ZBenefitCode"}, {"pPreAuthDate", "ZBenefitPreAuthDate"}});
+        } else {
+            writeCaseRates(claim, rates, claimType);
         }
-        if (present(claim.value(QStringLiteral("CataractPreAuth")))) {
-            empty("CATARACT", claim, {{"pCataractPreAuth", "CataractPreAuth"}});
-        }
-        xml_.writeEndElement();  // ALLCASERATE
 
         xml_.writeEmptyElement(QStringLiteral("CF3"));
 
-        xml_.writeStartElement(QStringLiteral("PARTICULARS"));
+        // The drugs and medicines, when the claim has any.
         data::RecordSet drugs = source.details(pxId_, 6);
-        for (drugs.moveFirst(); !drugs.eof(); drugs.moveNext()) {
-            empty("DRGMED", drugs,
-                  {{"pPurchaseDate", "PurchaseDate"},
-                   {"pDrugCode", "DrugCode"},
-                   {"pPNDFCode", "PNDFCode"},
-                   {"pGenericName", "GenericName"},
-                   {"pBrandName", "BrandName"},
-                   {"pPreparation", "Preparation"},
-                   {"pQuantity", "DRGQuantity"}});
+        if (drugs.recordCount() > 0) {
+            xml_.writeStartElement(QStringLiteral("PARTICULARS"));
+            for (drugs.moveFirst(); !drugs.eof(); drugs.moveNext()) {
+                empty("DRGMED", drugs,
+                      {{"pPurchaseDate", "PurchaseDate"},
+                       {"pDrugCode", "DrugCode"},
+                       {"pPNDFCode", "PNDFCode"},
+                       {"pGenericName", "GenericName"},
+                       {"pBrandName", "BrandName"},
+                       {"pPreparation", "Preparation"},
+                       {"pQuantity", "DRGQuantity"}});
+            }
+            xml_.writeEndElement();  // PARTICULARS
         }
-        xml_.writeEndElement();  // PARTICULARS
 
         xml_.writeStartElement(QStringLiteral("DOCUMENTS"));
         xml_.writeEmptyElement(QStringLiteral("DOCUMENT"));
@@ -264,7 +318,56 @@ class Document {
         xml_.writeEndElement();  // DOCUMENTS
 
         xml_.writeEndElement();  // CLAIM
+        if (validator_ != nullptr) {
+            const QByteArray& written = chunk_.buffer();
+            const qsizetype at = written.indexOf("<CLAIM", claimStart);
+            problems_ << validator_->check(written.mid(at), claimNumber_, said_);
+        }
         check();
+    }
+
+    // ALLCASERATE: one or two case rates, the cataract's pre-authorisation inside the first.
+    void writeCaseRates(const data::RecordSet& claim, data::RecordSet& rates,
+                        const QString& claimType) {
+        xml_.writeStartElement(QStringLiteral("ALLCASERATE"));
+        const bool cataract = present(claim.value(QStringLiteral("CataractPreAuth")));
+        if (rates.recordCount() > 0) {
+            rates.moveFirst();
+            const bool first = present(rates.value(QStringLiteral("ACRICDCode1"))) ||
+                               present(rates.value(QStringLiteral("ACRRVSCode1")));
+            const bool second = present(rates.value(QStringLiteral("ACRICDCode2"))) ||
+                                present(rates.value(QStringLiteral("ACRRVSCode2")));
+            caseRate(rates, '1', cataract ? &claim : nullptr);
+            if (first && second) {
+                caseRate(rates, '2', nullptr);
+            }
+            if (!first && !second) {
+                noCaseRate(claimType);
+            }
+        } else {
+            noCaseRate(claimType);
+        }
+        xml_.writeEndElement();  // ALLCASERATE
+    }
+
+    void noCaseRate(const QString& claimType) {
+        if (claimType != QLatin1String("FEE-FOR-SERVICE")) {
+            problem(QStringLiteral("no case rate is chosen (compute the claim first)."),
+                    QStringLiteral("ALLCASERATE"));
+        }
+    }
+
+    // A problem of the claim in the clerk's words; `covers` is the element or attribute whose
+    // validity message it stands for.
+    void problem(const QString& text, const QString& covers) {
+        if (validator_ == nullptr) {
+            return;
+        }
+        problems_ << QStringLiteral("Claim %1: %2").arg(claimNumber_, text);
+        said_ << covers;
+        if (covers == QLatin1String("DISCHARGE")) {
+            said_ << QStringLiteral("DIAGNOSIS");
+        }
     }
 
     void writeConsumption(const data::RecordSet& claim) {
@@ -328,15 +431,19 @@ class Document {
         return ui::CStr(*total);
     }
 
-    void caseRate(const data::RecordSet& rates, char set) {
+    void caseRate(const data::RecordSet& rates, char set, const data::RecordSet* cataract) {
         const auto column = [&](const char* name) {
             return QString::fromLatin1(name) + QLatin1Char(set);
         };
-        xml_.writeEmptyElement(QStringLiteral("CASERATE"));
+        xml_.writeStartElement(QStringLiteral("CASERATE"));
         attribute("pCaseRateCode", rates.text(column("ACRCaseRateCode")));
         attribute("pICDCode", rates.text(column("ACRICDCode")));
         attribute("pRVSCode", rates.text(column("ACRRVSCode")));
         attribute("pCaseRateAmount", rates.text(column("ACRCaseRateAmount")));
+        if (cataract != nullptr) {
+            empty("CATARACT", *cataract, {{"pCataractPreAuth", "CataractPreAuth"}});
+        }
+        xml_.writeEndElement();  // CASERATE
     }
 
     void start(const char* element, const data::RecordSet& row, std::initializer_list<Attr> list) {
@@ -358,9 +465,10 @@ class Document {
     void attribute(const char* name, const QString& value) {
         if (!xmlCanCarry(value)) {
             throw eClaimsError(
-                QStringLiteral("The eClaims file was not written: %1 of admission %2 holds a "
+                QStringLiteral("The eClaims file was not written: %1 (%2) of admission %3 holds a "
                                "character an XML file cannot carry.")
-                    .arg(QString::fromLatin1(name), pxId_));
+                    .arg(eClaimsFieldWords(QString::fromLatin1(name)), QString::fromLatin1(name),
+                         pxId_));
         }
         xml_.writeAttribute(QString::fromLatin1(name), value);
     }
@@ -381,14 +489,18 @@ class Document {
     QBuffer chunk_;
     QXmlStreamWriter xml_;
     QString documentUrl_;
+    const eClaimsValidator* validator_;
     QString pxId_;
+    QString claimNumber_;
+    QStringList said_;
+    QStringList problems_;
 };
 
 }  // namespace
 
 void WriteTransmittalXML(QIODevice& out, eClaimsSource& source, const QString& transmittalNum,
-                         const QString& documentUrl) {
-    Document(out, documentUrl).write(source, transmittalNum);
+                         const QString& documentUrl, const eClaimsValidator* validator) {
+    Document(out, documentUrl, validator).write(source, transmittalNum);
 }
 
 }  // namespace transmittal

@@ -14,6 +14,8 @@ class Db;
 
 namespace transmittal {
 
+class eClaimsValidator;
+
 // Where the eClaims writer reads its rows: the claims of a transmittal, one row a claim in the
 // order they are written, and the detail rows of one kind (1 ICD codes, 2 procedures,
 // 3 professionals, 4 case rates, 6 drugs and medicines) of a claim. The claims come one at a
@@ -54,8 +56,11 @@ class eClaimsError : public std::runtime_error {
 // that every claim's DOCUMENT carries. A transmittal without claims, a character XML cannot
 // carry, an amount that is no number or a failed write throws eClaimsError (a failed query
 // throws the database's error); what was written by then is the caller's to discard.
+// With a validator, each claim is also checked as it is written (the data a valid claim needs,
+// then the insurer's document type), and when any claim fails the whole document is refused
+// with an eClaimsError listing every claim and what is wrong with it.
 void WriteTransmittalXML(QIODevice& out, eClaimsSource& source, const QString& transmittalNum,
-                         const QString& documentUrl);
+                         const QString& documentUrl, const eClaimsValidator* validator = nullptr);
 
 // The name suffix of a person as the eClaims document gives it: the suffix of the first name,
 // else of the last name ("JR", "SR", "III", "II" or "").

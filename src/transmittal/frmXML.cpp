@@ -1,6 +1,8 @@
 #include "transmittal/frmXML.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -15,6 +17,7 @@
 #include "state/Globals.h"
 #include "transmittal/eClaimsFile.h"
 #include "transmittal/eClaimsWriter.h"
+#include "ui/Dialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/HourGlass.h"
 #include "ui/Messages.h"
@@ -137,16 +140,32 @@ void frmXML::LoadTransmittalPatients() {
 }
 
 void frmXML::GenerateXMLFile() {
+    QString path;
     try {
-        ui::HourGlass wait;
         data::Db& db = data::connection();
         xmlNum_ = data::eClaimsNumberOf(db, transmittalNum_);
+        // The hospital's eClaims folder; until one is set, the user says where the file goes.
+        const QString folder = eClaimsFolder();
+        path = eClaimsFilePath(folder.isEmpty() ? defaultEClaimsFolder() : folder, xmlNum_);
+        if (folder.isEmpty()) {
+            QDir().mkpath(defaultEClaimsFolder());
+            path = ui::Dialogs::current().getSaveFileName(
+                this, QStringLiteral("Save the eClaims file"), path,
+                QStringLiteral("eClaims files (*.xml)"));
+            if (path.isEmpty()) {
+                return;
+            }
+        }
+        ui::HourGlass wait;
         const QString url =
             db.scalar(QStringLiteral("SELECT EClaimsDocumentURL FROM Davrelon.tbMedHospital "
                                      "LIMIT 1"))
                 .toString();
         eClaimsProcedures source(db);
-        writeEClaimsFile(eClaimsFilePath(eClaimsFolder(), xmlNum_), source, transmittalNum_, url);
+        writeEClaimsFile(path, source, transmittalNum_, url);
+        if (folder.isEmpty()) {
+            setEClaimsFolder(QFileInfo(path).absolutePath());
+        }
     } catch (const eClaimsError& e) {
         ui::MsgBox(e.description(), ui::vbExclamation, QStringLiteral("Transmittal Report"));
         return;
@@ -154,8 +173,9 @@ void frmXML::GenerateXMLFile() {
         ui::MsgBox(e.description(), ui::vbCritical, QStringLiteral("Transmittal Report"));
         return;
     }
-    ui::MsgBox(QStringLiteral("Record Saved !!!     "), ui::vbInformation,
-               QStringLiteral("Transmittal Report"));
+    ui::MsgBox(QStringLiteral("Record Saved !!!     \n\nThe eClaims file: %1")
+                   .arg(QDir::toNativeSeparators(path)),
+               ui::vbInformation, QStringLiteral("Transmittal Report"));
 }
 
 DAVRELON_WINDOW(frmXML) {

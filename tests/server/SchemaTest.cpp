@@ -213,6 +213,26 @@ INSTANTIATE_TEST_SUITE_P(Backends, SchemaTest,
 
 // The files themselves: every table once in the whole schema, every table qualified by its
 // own database, and no index without a table.
+// The seed rows: plain inserts into tables of their own database, written with the schema.
+TEST_P(SchemaTest, SeedRowsAreWrittenIntoTheirOwnDatabasesTables) {
+    static const QRegularExpression insert(QStringLiteral("^INSERT INTO (\\w+)\\.(\\w+) \\("),
+                                           QRegularExpression::CaseInsensitiveOption);
+    int seeds = 0;
+    for (const QString& database : data::Db::databaseNames()) {
+        for (const QString& s : server::seedStatements(database)) {
+            const auto m = insert.match(s);
+            ASSERT_TRUE(m.hasMatch()) << s.left(80).toStdString();
+            EXPECT_EQ(m.captured(1), database) << s.left(80).toStdString();
+            ++seeds;
+        }
+    }
+    EXPECT_GT(seeds, 0);
+    EXPECT_EQ(
+        db().scalar("SELECT EClaimsType FROM Davrelon.tbMedTypeEClaims WHERE MemberType = ?", {"2"})
+            .toString(),
+        "G");
+}
+
 TEST(SchemaFiles, EachTableIsDefinedOnceInItsOwnDatabase) {
     static const QRegularExpression table(QStringLiteral("^CREATE TABLE (\\w+)\\.(\\w+) \\("),
                                           QRegularExpression::CaseInsensitiveOption);

@@ -31,7 +31,8 @@ inline QStringList eClaimsClaimColumns() {
                "HCIDiscount HCIPhilhealthBenefit HCIMemberPatient HCIHMO HCIOthers "
                "PFTotalActualCharges PFDiscount PFPhilhealthBenefit PFMemberPatient PFHMO "
                "PFOthers DrugsMedicinesSupplies DMSTotalAmount Examinations ExamTotalAmount "
-               "CataractPreAuth")
+               "CataractPreAuth ZBenefitCode ZBenefitPreAuthDate LeftEyeIOLStickerNumber "
+               "LeftEyeIOLExpiryDate RightEyeIOLStickerNumber RightEyeIOLExpiryDate")
         .split(QLatin1Char(' '));
 }
 
@@ -70,6 +71,78 @@ inline QVariantList cannedRow(const QStringList& columns, const QVariantMap& val
     return row;
 }
 
+// The claim row of a claim the insurer accepts: every coded value in the layout's forms, no
+// second diagnosis, no cataract, no Z benefit; `values` changes or adds columns.
+inline QVariantMap validClaimValues(const QString& pxId, const QVariantMap& values = {}) {
+    QVariantMap row;
+    for (const QString& c : eClaimsClaimColumns()) {
+        row[c] = QString();
+    }
+    const QVariantMap coded = {
+        {"PxID", pxId},
+        {"ClaimNumber", pxId},
+        {"UserName", "H123"},
+        {"HospitalCode", "H123"},
+        {"XMLNum", "864131403050123"},
+        {"TotalClaims", "1"},
+        {"PhilhealthClaimType", "ALL-CASE-RATE"},
+        {"PatientType", "I"},
+        {"IsEmergency", "N"},
+        {"MemberLastName", "CRUZ"},
+        {"MemberFirstName", "ANA"},
+        {"MembershipType", "S"},
+        {"MemberSex", "F"},
+        {"PatientIs", "M"},
+        {"PatientLastName", "CRUZ"},
+        {"PatientFirstName", "ANA"},
+        {"PatientSex", "F"},
+        {"PatientReferred", "N"},
+        {"AdmissionDate", "03-01-2014"},
+        {"Disposition", "I"},
+        {"AccommodationType", "N"},
+        {"FirstDischargeDiagnosis", "PNEUMONIA"},
+        {"SecondDischargeDiagnosis", QVariant()},
+        {"EssentialNewbornCare", "N"},
+        {"NewbornHearingScreeningTest", "N"},
+        {"NewbornScreeningTest", "N"},
+        {"Drying", "N"},
+        {"SkinToSkin", "N"},
+        {"CordClamping", "N"},
+        {"Prophylaxis", "N"},
+        {"Weighing", "N"},
+        {"VitaminK", "N"},
+        {"BCG", "N"},
+        {"NonSeparation", "N"},
+        {"HepatitisB", "N"},
+        {"EnoughBenefitsHCI", QVariant()},
+        {"EnoughBenefitsPF", QVariant()},
+        {"HCITotalActualCharges", "1000"},
+        {"HCIDiscount", "0"},
+        {"HCIPhilhealthBenefit", "800"},
+        {"HCIMemberPatient", "Y"},
+        {"HCIHMO", "N"},
+        {"HCIOthers", "N"},
+        {"PFTotalActualCharges", "500"},
+        {"PFDiscount", "0"},
+        {"PFPhilhealthBenefit", "500"},
+        {"PFMemberPatient", "N"},
+        {"PFHMO", "N"},
+        {"PFOthers", "N"},
+        {"DrugsMedicinesSupplies", "N"},
+        {"DMSTotalAmount", "0"},
+        {"Examinations", "N"},
+        {"ExamTotalAmount", "0"},
+        {"CataractPreAuth", QVariant()},
+    };
+    for (auto it = coded.begin(); it != coded.end(); ++it) {
+        row[it.key()] = it.value();
+    }
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        row[it.key()] = it.value();
+    }
+    return row;
+}
+
 // Canned rows for the writer: claims, and detail rows by claim and kind. A claim whose PxID is
 // `failAt` makes the detail query of kind 6 fail, as a lost connection would.
 class CannedClaims : public transmittal::eClaimsSource {
@@ -92,6 +165,32 @@ class CannedClaims : public transmittal::eClaimsSource {
         ++detailQueries;
         return data::RecordSet(eClaimsDetailColumns(kind), details_.value(qMakePair(pxId, kind)));
     }
+
+    // A claim the insurer accepts (validClaimValues changed by `values`) with its ICD code, a
+    // doctor and a case rate.
+    void addValidClaim(const QString& pxId, const QVariantMap& values = {}) {
+        addClaim(validClaimValues(pxId, values));
+        addDetail(pxId, 1, {{"ICDCode", "J18.9"}});
+        addDetail(pxId, 3,
+                  {{"DoctorAccreCode", "1101-0001-3"},
+                   {"Doctorlastname", "REYES"},
+                   {"DoctorFirstName", "JOSE"},
+                   {"DoctorMiddleName", ""},
+                   {"WithCoPay", "N"},
+                   {"DoctorCoPay", "0"},
+                   {"DoctorSignDate", "03-04-2014"}});
+        addDetail(pxId, 4,
+                  {{"ACRICDCode1", "J18.9"},
+                   {"ACRRVSCode1", ""},
+                   {"ACRCaseRateCode1", "J18.9"},
+                   {"ACRCaseRateAmount1", "15000"},
+                   {"ACRICDCode2", ""},
+                   {"ACRRVSCode2", ""},
+                   {"ACRCaseRateCode2", ""},
+                   {"ACRCaseRateAmount2", "0"}});
+    }
+    // Drops the canned detail rows of a kind of a claim.
+    void clearDetails(const QString& pxId, int kind) { details_.remove(qMakePair(pxId, kind)); }
 
     QString failAt;
     int detailQueries = 0;

@@ -12,10 +12,12 @@
 #include "TestPaths.h"
 #include "data/eClaimsNumber.h"
 #include "eClaimsCanned.h"
+#include "eClaimsDtd.h"
 #include "transmittal/eClaimsFile.h"
 #include "transmittal/eClaimsWriter.h"
 
 using testing_support::CannedClaims;
+using testing_support::eClaimsDtdProblems;
 
 namespace {
 
@@ -181,6 +183,13 @@ const QList<QPair<QString, QList<QPair<QString, QString>>>>& layout() {
         {"CASERATE",
          {{"pCaseRateCode", ""}, {"pICDCode", ""}, {"pRVSCode", ""}, {"pCaseRateAmount", ""}}},
         {"CATARACT", {{"pCataractPreAuth", "CataractPreAuth"}}},
+        {"CATARACTINFO",
+         {{"pCataractPreAuth", "CataractPreAuth"},
+          {"pLeftEyeIOLStickerNumber", "LeftEyeIOLStickerNumber"},
+          {"pLeftEyeIOLExpiryDate", "LeftEyeIOLExpiryDate"},
+          {"pRightEyeIOLStickerNumber", "RightEyeIOLStickerNumber"},
+          {"pRightEyeIOLExpiryDate", "RightEyeIOLExpiryDate"}}},
+        {"ZBENEFIT", {{"pZBenefitCode", "ZBenefitCode"}, {"pPreAuthDate", "ZBenefitPreAuthDate"}}},
         {"CF3", {}},
         {"PARTICULARS", {}},
         {"DRGMED",
@@ -203,26 +212,6 @@ QByteArray write(CannedClaims& source,
     buffer.open(QIODevice::WriteOnly);
     transmittal::WriteTransmittalXML(buffer, source, QStringLiteral("0123"), url);
     return buffer.data();
-}
-
-// xmllint's verdict on the file against the document type; "" when valid.
-QString dtdProblems(const QByteArray& xml) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("doc.xml"));
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(xml);
-    f.close();
-    const QString dtd = QDir(QString::fromUtf8(testing_support::sourceDir()))
-                            .filePath("src/transmittal/eClaims.dtd");
-    QProcess lint;
-    lint.start(QStringLiteral("xmllint"),
-               {QStringLiteral("--noout"), QStringLiteral("--dtdvalid"), dtd, path});
-    if (!lint.waitForFinished(30000)) {
-        return QStringLiteral("xmllint (package libxml2-utils) did not run: ") + lint.errorString();
-    }
-    const QString out = QString::fromUtf8(lint.readAllStandardError());
-    return lint.exitCode() == 0 && out.isEmpty() ? QString() : out;
 }
 
 // The claim rows of two claims covering the edge cases of the document.
@@ -282,9 +271,10 @@ CannedClaims twoClaims() {
 }
 
 TEST(eClaimsWriter, WritesEveryElementAndAttributeInTheLayoutsOrder) {
+    // The writer alone writes what the rows say (the checks of a file the insurer accepts are
+    // the validator's: eClaimsValidationTest).
     CannedClaims source = twoClaims();
     const QByteArray xml = write(source);
-    EXPECT_EQ(dtdProblems(xml), QString());
     EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<eCLAIMS pUserName="));
     for (const QByteArray& line : xml.split('\n')) {
         EXPECT_FALSE(line.startsWith(' ')) << line.toStdString();
@@ -300,9 +290,10 @@ TEST(eClaimsWriter, WritesEveryElementAndAttributeInTheLayoutsOrder) {
     }
     // The elements filled from the claim row carry its columns' values (a column the canned
     // row leaves alone holds its own name); names and order as the layout gives them.
-    const QSet<QString> fromClaimRow = {
-        "eCLAIMS",   "eTRANSMITTAL", "CLAIM",   "CF1",      "CF2",       "DIAGNOSIS", "NCP",
-        "ESSENTIAL", "BENEFITS",     "HCIFEES", "PROFFEES", "PURCHASES", "CATARACT"};
+    const QSet<QString> fromClaimRow = {"eCLAIMS",  "eTRANSMITTAL", "CLAIM",    "CF1",
+                                        "CF2",      "DIAGNOSIS",    "NCP",      "ESSENTIAL",
+                                        "BENEFITS", "HCIFEES",      "PROFFEES", "PURCHASES",
+                                        "CATARACT", "CATARACTINFO"};
     const QList<QVariantMap> rows = claimValues();
     int claim = 0;
     for (const Element& e : all) {
@@ -359,9 +350,15 @@ TEST(eClaimsWriter, WritesEveryElementAndAttributeInTheLayoutsOrder) {
     EXPECT_EQ(rates[1].value("pCaseRateAmount"), "ACRCaseRateAmount2");
     EXPECT_EQ(rates[2].value("pICDCode"), "");
     EXPECT_EQ(rates[2].value("pCaseRateCode"), "ACRCaseRateCode1");
-    // CATARACT only where present.
+    // CATARACT only where present, inside the claim's first CASERATE.
     ASSERT_EQ(named(all, "CATARACT").size(), 1);
     EXPECT_EQ(named(all, "CATARACT")[0].value("pCataractPreAuth"), "CataractPreAuth");
+    EXPECT_EQ(named(all, "CATARACT")[0].depth, rates[2].depth + 1);
+    // The lenses' data where the claim holds it (both claims' rows hold it here).
+    EXPECT_EQ(named(all, "CATARACTINFO").size(), 2);
+    // PARTICULARS only for the claim with drug lines.
+    EXPECT_EQ(named(all, "PARTICULARS").size(), 1);
+    EXPECT_TRUE(named(all, "ZBENEFIT").isEmpty());
     // Suffixes: first name before last name; lower case none; names written whole.
     const QList<Element> cf1 = named(all, "CF1");
     EXPECT_EQ(cf1[0].value("pMemberSuffix"), "SR");
@@ -385,25 +382,34 @@ TEST(eClaimsWriter, WritesEveryElementAndAttributeInTheLayoutsOrder) {
     }
 }
 
-TEST(eClaimsWriter, AnyTextReadsBackUnchanged) {
+TEST(eClaimsWriter, AnyTextReadsBackUnchangedInAFileTheInsurerAccepts) {
     const QStringList names = {QStringLiteral("O'BRIEN & SONS <A> \"B\""),
                                QStringLiteral("PEÑA"),
                                QStringLiteral("ñ"),
                                QString(),
                                QStringLiteral("TAB\tLINE\nEND"),
-                               QStringLiteral("  BLANKS  ")};
+                               QStringLiteral("  BLANKS  "),
+                               QStringLiteral("' & < > \"Ñ").repeated(200)};
+    ASSERT_EQ(names.last().size(), 2000);
     for (const QString& name : names) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("XML1.xml"));
         CannedClaims c;
-        c.addClaim({{"PxID", "1"},
-                    {"MemberLastName", name},
-                    {"EmployerName", QVariant()},
-                    {"EnoughBenefitsHCI", "ABC"}});
-        const QByteArray xml = write(c);
-        EXPECT_EQ(dtdProblems(xml), QString()) << name.toStdString();
+        c.addValidClaim(
+            "1",
+            {{"MemberLastName", name}, {"PatientFirstName", name}, {"EmployerName", QVariant()}});
+        transmittal::writeEClaimsFile(path, c, "1", QStringLiteral("https://soa.example/?a=1&b=2"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray xml = f.readAll();
+        EXPECT_EQ(eClaimsDtdProblems(xml), QString()) << name.left(40).toStdString();
         const QList<Element> all = readBack(xml);
         const Element cf1 = named(all, "CF1").value(0);
         EXPECT_EQ(cf1.value("pMemberLastName"), name);
+        EXPECT_EQ(cf1.value("pPatientFirstName"), name);
         EXPECT_EQ(cf1.value("pEmployerName"), "");
+        EXPECT_EQ(named(all, "DOCUMENT").value(0).value("pDocumentURL"),
+                  "https://soa.example/?a=1&b=2");
     }
 }
 
@@ -422,8 +428,8 @@ TEST(eClaimsWriter, ACharacterXmlCannotCarryStopsTheFileNamingAdmissionAndAttrib
         FAIL() << "no error";
     } catch (const transmittal::eClaimsError& e) {
         EXPECT_EQ(e.description(),
-                  "The eClaims file was not written: pMemberFirstName of admission 20140305 holds "
-                  "a character an XML file cannot carry.");
+                  "The eClaims file was not written: the member's first name (pMemberFirstName) "
+                  "of admission 20140305 holds a character an XML file cannot carry.");
     }
     QFile kept(path);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -434,7 +440,9 @@ TEST(eClaimsWriter, AFailureHalfwayKeepsTheEarlierFileAndASuccessReplacesIt) {
     QTemporaryDir dir;
     const QString path = transmittal::eClaimsFilePath(dir.path(), "864131403050123");
     EXPECT_EQ(QFileInfo(path).fileName(), "XML864131403050123.xml");
-    CannedClaims good = twoClaims();
+    CannedClaims good;
+    good.addValidClaim("1001");
+    good.addValidClaim("1002");
     transmittal::writeEClaimsFile(path, good, "0123", "u");
     QFile first(path);
     ASSERT_TRUE(first.open(QIODevice::ReadOnly));
@@ -445,7 +453,9 @@ TEST(eClaimsWriter, AFailureHalfwayKeepsTheEarlierFileAndASuccessReplacesIt) {
                   (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
               QFile::Permissions());
 
-    CannedClaims failing = twoClaims();
+    CannedClaims failing;
+    failing.addValidClaim("1001");
+    failing.addValidClaim("1002");
     failing.failAt = "1002";
     EXPECT_THROW(transmittal::writeEClaimsFile(path, failing, "0123", "other"), std::runtime_error);
     QFile again(path);

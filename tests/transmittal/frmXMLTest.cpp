@@ -3,7 +3,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -12,7 +12,9 @@
 #include "LookupDb.h"
 #include "Scripted.h"
 #include "TestPaths.h"
+#include "eClaimsDtd.h"
 #include "state/Globals.h"
+#include "transmittal/eClaimsFile.h"
 #include "transmittal/eClaimsWriter.h"
 #include "transmittal/frmXML.h"
 #include "ui/FlexGrid.h"
@@ -36,6 +38,41 @@ void transmitted(LookupDb& fx, const char* id, const char* num, const QDateTime&
                                         {"TransDate", when},
                                         {"MemberType", memberType},
                                         {"isPBEF", pbef}});
+}
+
+// The rows of a claim the insurer accepts: the patient is the member, with a final diagnosis
+// code, a doctor and a computed case rate.
+void validClaim(LookupDb& fx, const char* id, const char* num, const QDateTime& when) {
+    fx.insert("Patient_Data.tbMaster",
+              {{"HospNum", id}, {"LastName", "PEÑA"}, {"FirstName", "JOSE"}, {"Sex", "M"}});
+    fx.insert("Davrelon.tbMedMember", {{"MemberNumber", QString("M") + id},
+                                       {"LastName", "PEÑA"},
+                                       {"FirstName", "JOSE"},
+                                       {"Sex", "M"},
+                                       {"MemberType", "1"}});
+    fx.insert("Davrelon.tbMedPatient", {{"IDNum", id},
+                                        {"HospNum", id},
+                                        {"MemberNumber", QString("M") + id},
+                                        {"AdmDate", when.addDays(-5)},
+                                        {"DcrDate", when.addDays(-2)},
+                                        {"TransmittalNum", num},
+                                        {"TransDate", when},
+                                        {"MemberType", "1"},
+                                        {"isPBEF", 0}});
+    fx.insert("Davrelon.tbMedDiagnosis", {{"IDNum", id}, {"DiagID", "1"}, {"ICDCode", "J18.9"}});
+    fx.insert("Davrelon.tbMedDoctors", {{"IDNum", id},
+                                        {"DocType", "P"},
+                                        {"DoctorName", "REYES, ANA"},
+                                        {"PHICNumber", "1101-0001-3"},
+                                        {"ActualPF", 1000},
+                                        {"DavrelonPF", 1000},
+                                        {"PatientPF", 0}});
+    fx.insert("Davrelon.tbMedActual", {{"IDNum", id},
+                                       {"FirstICDRVS", "J18.9"},
+                                       {"FirstICDRVSAmount", 15000},
+                                       {"ActualDrug", 2000.5},
+                                       {"MedDrug", 1500},
+                                       {"PatDrug", 500.5}});
 }
 
 class XmlWindow : public ::testing::Test {
@@ -74,6 +111,18 @@ class XmlWindow : public ::testing::Test {
         return numbers;
     }
 
+    // Opens the window on the date and presses "GENERATE XML" once.
+    void generateOn(const QString& date) {
+        state::globals().datPBEFImplementationDate = at(2020, 1, 1);
+        auto& w = ui::Instances::get<transmittal::frmXML>();
+        w.setTransDate(date);
+        dialogs.expect("frmXML", [&](QDialog& d) {
+            QTest::mouseClick(child<QPushButton>(d, "cmdGenerateXML"), Qt::LeftButton);
+            return QDialog::Rejected;
+        });
+        w.showModal();
+    }
+
     QTemporaryDir folder_;
     ScriptedMessages messages;
     ScriptedDialogs dialogs;
@@ -106,9 +155,7 @@ TEST_F(XmlWindow, FromThePbefDateOnOnlyTheChosenOptionIsListed) {
 TEST_F(XmlWindow, GenerateWritesTheFileNamedAfterTheEClaimsNumberAndOverwrites) {
     fx().insert("Davrelon.tbMedHospital",
                 {{"HospitalCode", "H123"}, {"EClaimsDocumentURL", "https://soa.example/x"}});
-    fx().insert("Patient_Data.tbMaster",
-                {{"HospNum", "10"}, {"LastName", "PEÑA"}, {"FirstName", "JOSE"}});
-    transmitted(fx(), "10", "0123", at(2014, 3, 5, 10), "1", 0);
+    validClaim(fx(), "10", "0123", at(2014, 3, 5, 10));
     state::globals().datPBEFImplementationDate = at(2020, 1, 1);
     auto& w = ui::Instances::get<transmittal::frmXML>();
     w.setTransDate("03/05/2014");
@@ -122,26 +169,63 @@ TEST_F(XmlWindow, GenerateWritesTheFileNamedAfterTheEClaimsNumberAndOverwrites) 
         return QDialog::Rejected;
     });
     w.showModal();
-    EXPECT_EQ(messages.texts(), (QStringList{"Record Saved !!!     ", "Record Saved !!!     "}));
+    const QString path = QDir(folder_.path()).filePath("XML864131403050123.xml");
+    const QString saved =
+        "Record Saved !!!     \n\nThe eClaims file: " + QDir::toNativeSeparators(path);
+    EXPECT_EQ(messages.texts(), (QStringList{saved, saved}));
     EXPECT_EQ(messages.last().title, "Transmittal Report");
     EXPECT_EQ(w.XMLNum(), "864131403050123");
     EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), QStringList{"XML864131403050123.xml"});
-    QFile f(QDir(folder_.path()).filePath("XML864131403050123.xml"));
+    QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString xml = QString::fromUtf8(f.readAll());
+    const QByteArray bytes = f.readAll();
+    const QString xml = QString::fromUtf8(bytes);
     EXPECT_TRUE(xml.contains("pHospitalTransmittalNo=\"864131403050123\""));
     EXPECT_TRUE(xml.contains("pDocumentURL=\"https://soa.example/x\""));
+    EXPECT_EQ(testing_support::eClaimsDtdProblems(bytes), QString());
 }
 
-TEST_F(XmlWindow, ATransmittalWithoutClaimsSaysSoAndWritesNoFile) {
+// Until the hospital names its eClaims folder, the user says where the file goes (the
+// documents' eClaims folder proposed); the folder chosen is kept for the next file.
+TEST_F(XmlWindow, WithoutAFolderSettingTheFileGoesWhereTheUserSaysAndTheFolderIsKept) {
+    QSettings().remove("eClaims/Folder");
+    fx().insert("Davrelon.tbMedHospital", {{"HospitalCode", "H123"}});
+    validClaim(fx(), "10", "0123", at(2014, 3, 5, 10));
     state::globals().datPBEFImplementationDate = at(2020, 1, 1);
     auto& w = ui::Instances::get<transmittal::frmXML>();
     w.setTransDate("03/05/2014");
+    const QString chosen = QDir(folder_.path()).filePath("sent/XML864131403050123.xml");
+    QDir(folder_.path()).mkpath("sent");
+    dialogs.answerFileName("");  // cancelled: nothing written, nothing said
+    dialogs.answerFileName(chosen);
     dialogs.expect("frmXML", [&](QDialog& d) {
+        QTest::mouseClick(child<QPushButton>(d, "cmdGenerateXML"), Qt::LeftButton);
         QTest::mouseClick(child<QPushButton>(d, "cmdGenerateXML"), Qt::LeftButton);
         return QDialog::Rejected;
     });
     w.showModal();
+    EXPECT_EQ(messages.texts(), QStringList{"Record Saved !!!     \n\nThe eClaims file: " +
+                                            QDir::toNativeSeparators(chosen)});
+    EXPECT_TRUE(QFile::exists(chosen));
+    EXPECT_EQ(transmittal::eClaimsFolder(), QFileInfo(chosen).absolutePath());
+    EXPECT_TRUE(transmittal::defaultEClaimsFolder().endsWith("/eClaims"));
+}
+
+// A claim the insurer would refuse: the clerk is told which and why, and no file is written.
+TEST_F(XmlWindow, AClaimTheInsurerWouldRefuseIsNamedAndNoFileIsWritten) {
+    fx().insert("Davrelon.tbMedHospital", {{"HospitalCode", "H123"}});
+    validClaim(fx(), "1000089", "0123", at(2014, 3, 5, 10));
+    fx().db().execute("DELETE FROM Davrelon.tbMedDiagnosis WHERE IDNum = '1000089'");
+    generateOn("03/05/2014");
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].endsWith(
+        "\nClaim 1000089: the final diagnosis has no ICD-10 or RVS code."))
+        << messages.texts()[0].toStdString();
+    EXPECT_TRUE(QDir(folder_.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(XmlWindow, ATransmittalWithoutClaimsSaysSoAndWritesNoFile) {
+    generateOn("03/05/2014");
     EXPECT_EQ(messages.texts(), QStringList{"Transmittal  has no claims."});
     EXPECT_TRUE(QDir(folder_.path()).entryList(QDir::Files).isEmpty());
 }
@@ -154,23 +238,38 @@ TEST_P(XmlProcedures, TheDocumentOfAStoredTransmittalIsValid) {
     insert("Patient_Data.tbMaster", {{"HospNum", "10"},
                                      {"LastName", "O'BRIEN & SONS"},
                                      {"FirstName", "JUAN JR"},
+                                     {"Sex", "M"},
                                      {"BirthDate", QDate(1980, 1, 2)}});
     insert("Davrelon.tbMedPatient", {{"IDNum", "10"},
                                      {"HospNum", "10"},
                                      {"MemberNumber", "M1"},
+                                     {"Relationship", "C"},
+                                     {"MemberType", "2"},
                                      {"AdmDate", at(2014, 3, 1, 15, 5)},
                                      {"DcrDate", at(2014, 3, 4, 9)},
                                      {"TransmittalNum", "2"},
                                      {"TransDate", at(2013, 12, 9, 10)}});
-    insert("Davrelon.tbMedMember",
-           {{"MemberNumber", "M1"}, {"LastName", "CRUZ"}, {"FirstName", "ANA SR"}});
+    insert("Davrelon.tbMedMember", {{"MemberNumber", "M1"},
+                                    {"LastName", "CRUZ"},
+                                    {"FirstName", "ANA SR"},
+                                    {"Sex", "F"},
+                                    {"MemberType", "2"}});
     insert("Davrelon.tbMedActual", {{"IDNum", "10"},
                                     {"FirstICDRVS", "J18.9"},
                                     {"FirstICDRVSAmount", 15000},
                                     {"ActualDrug", 2000.5},
                                     {"MedDrug", 1500},
-                                    {"PatDrug", 500.5}});
+                                    {"PatDrug", 500.5},
+                                    {"PaidBy", "MBO"},
+                                    {"DocPaidBy", "AHC"}});
+    insert("Davrelon.tbMedConfinementInfo", {{"IDNum", "10"},
+                                             {"PatientDisposition", "R"},
+                                             {"AccomodationType", "P"},
+                                             {"ENewbornCareIDON", "1"},
+                                             {"ENewbornCareHepaB", "0"}});
     insert("Davrelon.tbMedDiagnosis", {{"IDNum", "10"}, {"DiagID", "1"}, {"ICDCode", "J18.9"}});
+    insert("Davrelon.tbMedDoctors",
+           {{"IDNum", "10"}, {"DocType", "P"}, {"DoctorName", "REYES"}, {"ActualPF", 500}});
     transmittal::eClaimsProcedures source(db());
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -178,22 +277,71 @@ TEST_P(XmlProcedures, TheDocumentOfAStoredTransmittalIsValid) {
     const QString xml = QString::fromUtf8(buffer.data());
     EXPECT_TRUE(xml.contains("pHospitalTransmittalNo=\"864131312092\"")) << xml.toStdString();
     EXPECT_TRUE(xml.contains("pMemberSuffix=\"SR\""));
+    EXPECT_TRUE(xml.contains("pPatientIs=\"C\""));
+    EXPECT_TRUE(xml.contains("pMemberShipType=\"G\""));
+    EXPECT_TRUE(xml.contains("pPhilhealthClaimType=\"ALL-CASE-RATE\""));
+    EXPECT_TRUE(xml.contains("pDisposition=\"R\""));
+    EXPECT_TRUE(xml.contains("pAccommodationType=\"P\""));
+    EXPECT_TRUE(xml.contains("<ESSENTIAL pDrying=\"Y\" pSkinToSkin=\"N\""));
     EXPECT_TRUE(xml.contains("pAdmissionTime=\"03:05PM\""));
     EXPECT_TRUE(xml.contains("pTotalActualCharges=\"2000.5\"")) << xml.toStdString();
     EXPECT_TRUE(xml.contains("pTotalAmount=\"500.5\""));
+    EXPECT_TRUE(xml.contains("pMemberPatient=\"Y\" pHMO=\"N\" pOthers=\"Y\"/>\n<PROFFEES"));
+    EXPECT_TRUE(xml.contains("pMemberPatient=\"N\" pHMO=\"Y\" pOthers=\"N\"/>\n<PURCHASES"));
+    EXPECT_EQ(testing_support::eClaimsDtdProblems(buffer.data()), QString());
+}
 
-    QTemporaryDir dir;
-    QFile f(dir.filePath("doc.xml"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(buffer.data());
-    f.close();
-    QProcess lint;
-    lint.start("xmllint", {"--noout", "--dtdvalid",
-                           QDir(QString::fromUtf8(testing_support::sourceDir()))
-                               .filePath("src/transmittal/eClaims.dtd"),
-                           f.fileName()});
-    ASSERT_TRUE(lint.waitForFinished(30000)) << "xmllint (libxml2-utils) is needed";
-    EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+// The values the layout takes as letters, from what is stored or the entry window's defaults.
+TEST_P(XmlProcedures, CodedValuesTakeTheInsurersForms) {
+    struct Case {
+        const char* memberType;
+        QVariant admitted;
+        bool zBenefit;
+        bool confinementRow;
+        const char* claimType;
+        const char* membership;
+        const char* disposition;
+        const char* accommodation;
+    };
+    const Case cases[] = {
+        {"1", at(2014, 3, 1, 8), false, false, "ALL-CASE-RATE", "S", "I", "N"},
+        {"3", at(2014, 3, 1, 8), true, true, "Z-BENEFIT", "NO", "E", "P"},
+        {"5", at(2010, 3, 1, 8), false, false, "FEE-FOR-SERVICE", "NS", "I", "N"},
+        {"9", at(2014, 3, 1, 8), false, false, "ALL-CASE-RATE", "9", "I", "N"},
+    };
+    insert("Davrelon.tbMedHospital",
+           {{"HospitalCode", "H123"}, {"ACRFormsImplementationDate", QDate(2013, 9, 1)}});
+    insert("Davrelon.tbMedPackage", {{"PackageID", 7}, {"isZBenefit", 1}});
+    int n = 0;
+    for (const Case& k : cases) {
+        const QString id = QString::number(++n);
+        insert("Davrelon.tbMedPatient", {{"IDNum", id},
+                                         {"AdmDate", k.admitted},
+                                         {"DcrDate", at(2014, 3, 4, 9)},
+                                         {"MemberType", k.memberType},
+                                         {"TransmittalNum", "T" + id},
+                                         {"TransDate", at(2014, 3, 9, 10)}});
+        insert("Davrelon.tbMedActual", {{"IDNum", id}, {"PackageID", k.zBenefit ? 7 : 1}});
+        if (k.confinementRow) {
+            insert("Davrelon.tbMedConfinementInfo", {{"IDNum", id},
+                                                     {"PatientDisposition", "E"},
+                                                     {"AccomodationType", "P"},
+                                                     {"ZBPCode", "Z0011"}});
+        }
+        data::RecordSet row = db().call("DavreRep_PatientXML", {"T" + id});
+        ASSERT_EQ(row.recordCount(), 1);
+        row.moveFirst();
+        EXPECT_EQ(row.text("PhilhealthClaimType"), k.claimType) << id.toStdString();
+        EXPECT_EQ(row.text("MembershipType"), k.membership) << id.toStdString();
+        EXPECT_EQ(row.text("Disposition"), k.disposition) << id.toStdString();
+        EXPECT_EQ(row.text("AccommodationType"), k.accommodation) << id.toStdString();
+        EXPECT_EQ(row.text("ExpiredDate"), k.confinementRow ? "03-04-2014" : "");
+        EXPECT_EQ(row.text("ZBenefitCode"), k.confinementRow ? "Z0011" : "");
+        for (const char* flag : {"Drying", "HepatitisB", "EssentialNewbornCare", "HCIHMO",
+                                 "PFOthers", "PatientReferred"}) {
+            EXPECT_EQ(row.text(flag), "N") << flag;
+        }
+    }
 }
 
 INSTANTIATE_BACKENDS(XmlProcedures);

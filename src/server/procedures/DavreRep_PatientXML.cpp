@@ -37,26 +37,52 @@ QString trimmedText(const data::RecordSet& rs, const char* column) {
     return rs.text(QString::fromLatin1(column)).trimmed();
 }
 
+QString yesNo(bool yes) {
+    return yes ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+// A stored mark ("1", "Y", "True") as the layout's Y or N; N when nothing is stored.
+QString markText(const data::RecordSet& rs, const char* column) {
+    const QString v = trimmedText(rs, column).toUpper();
+    return yesNo(v == QLatin1String("1") || v == QLatin1String("Y") || v == QLatin1String("TRUE"));
+}
+
+// The letter at a position of a positional code ("MHO": M at 0, H at 1, O at 2).
+bool letterAt(const QString& code, qsizetype position, char letter) {
+    return code.size() > position && code.at(position).toUpper() == QLatin1Char(letter);
+}
+
+// A stored code, or the layout's default when nothing is stored.
+QString orDefault(const data::RecordSet& rs, const char* column, const char* fallback) {
+    const QString v = trimmedText(rs, column);
+    return v.isEmpty() ? QString::fromLatin1(fallback) : v;
+}
+
 }  // namespace
 
 // Argument: the transmittal number. One row a claim of the transmittal, by admission number.
 DAVRELON_PROCEDURE(DavreRep_PatientXML) {
     const QString transmittalNum = data::args::text(args, 0);
     data::RecordSet hospital = db.open(
-        QStringLiteral("SELECT HospitalCode, EClaimsUserName, EClaimsPassword, HospitalEmail "
-                       "FROM Davrelon.tbMedHospital LIMIT 1"));
+        QStringLiteral("SELECT HospitalCode, EClaimsUserName, EClaimsPassword, HospitalEmail, "
+                       "ACRFormsImplementationDate FROM Davrelon.tbMedHospital LIMIT 1"));
     hospital.moveFirst();
     const bool haveHospital = hospital.recordCount() > 0;
     const auto head = [&](const char* column) {
         return haveHospital ? hospital.text(QString::fromLatin1(column)) : QString();
     };
+    // Claims of admissions before this date are fee-for-service claims.
+    const QDate caseRatesFrom =
+        haveHospital ? hospital.value(QStringLiteral("ACRFormsImplementationDate")).toDate()
+                     : QDate();
 
     data::RecordSet claims = db.open(
         QStringLiteral(
             "SELECT p.IDNum, p.TrackingNumber, p.AdmDate, p.DcrDate, p.Relationship, "
             "p.AdmittingDiagnosis, p.FinalDx, p.IllnessCode, p.MemberNumber, "
             "m.LastName AS MLast, m.FirstName AS MFirst, m.MiddleName AS MMiddle, "
-            "m.BirthDate AS MBirth, m.Sex AS MSex, m.MemberType AS MType, "
+            "m.BirthDate AS MBirth, m.Sex AS MSex, "
+            "COALESCE(NULLIF(p.MemberType, ''), m.MemberType) AS MType, y.EClaimsType, "
             "m.HouseStreet AS MStreet, m.Barangay AS MBarangay, m.ZipCode AS MZip, "
             "e.EmployerNum, e.EmployerName, "
             "t.LastName AS PLast, t.FirstName AS PFirst, t.MiddleName AS PMiddle, "
@@ -66,7 +92,9 @@ DAVRELON_PROCEDURE(DavreRep_PatientXML) {
             "c.NewbornHearingScreeningTestRightEar, c.LaboratoryNumber, c.NCPFilterCardNo, "
             "c.ENewbornCareIDON, c.ENewbornCareEStSC, c.ENewbornCareTCC, c.ENewbornCareEP, "
             "c.ENewbornCareWotN, c.ENewbornCareVkA, c.ENewbornCareBCGV, "
-            "c.ENewbornCareNsoMBfEBFI, c.ENewbornCareHepaB, c.CataractPreAuth, "
+            "c.ENewbornCareNsoMBfEBFI, c.ENewbornCareHepaB, c.CataractPreAuth, c.ZBPCode, "
+            "c.LeftEyeIOLStickerNumber, c.LeftEyeIOLExpiryDate, c.RightEyeIOLStickerNumber, "
+            "c.RightEyeIOLExpiryDate, a.PaidBy, a.DocPaidBy, k.isZBenefit, "
             "a.IDNum AS Computed, "
             "COALESCE(a.ActualRoomBoard, 0) + COALESCE(a.ActualDrug, 0) + "
             "COALESCE(a.ActualOthers, 0) + COALESCE(a.ActualOR, 0) AS HCIActual, "
@@ -88,6 +116,9 @@ DAVRELON_PROCEDURE(DavreRep_PatientXML) {
             "LEFT JOIN Patient_Data.tbMaster t ON t.HospNum = p.HospNum "
             "LEFT JOIN Davrelon.tbMedConfinementInfo c ON c.IDNum = p.IDNum "
             "LEFT JOIN Davrelon.tbMedActual a ON a.IDNum = p.IDNum "
+            "LEFT JOIN Davrelon.tbMedPackage k ON k.PackageID = a.PackageID "
+            "LEFT JOIN Davrelon.tbMedTypeEClaims y "
+            "ON y.MemberType = COALESCE(NULLIF(p.MemberType, ''), m.MemberType) "
             "WHERE p.TransmittalNum = ? ORDER BY p.IDNum"),
         {transmittalNum});
 
@@ -114,7 +145,10 @@ DAVRELON_PROCEDURE(DavreRep_PatientXML) {
                                     "HCIMemberPatient HCIHMO HCIOthers PFTotalActualCharges "
                                     "PFDiscount PFPhilhealthBenefit PFMemberPatient PFHMO "
                                     "PFOthers DrugsMedicinesSupplies DMSTotalAmount "
-                                    "Examinations ExamTotalAmount CataractPreAuth")
+                                    "Examinations ExamTotalAmount CataractPreAuth "
+                                    "ZBenefitCode ZBenefitPreAuthDate "
+                                    "LeftEyeIOLStickerNumber LeftEyeIOLExpiryDate "
+                                    "RightEyeIOLStickerNumber RightEyeIOLExpiryDate")
                                     .split(QLatin1Char(' '));
     data::RecordSet result(columns);
     if (claims.recordCount() == 0) {
@@ -122,7 +156,6 @@ DAVRELON_PROCEDURE(DavreRep_PatientXML) {
     }
     const QString xmlNum = data::eClaimsNumberOf(db, transmittalNum);
     const QString total = QString::number(claims.recordCount());
-    const QString zero = QStringLiteral("0");
     for (claims.moveFirst(); !claims.eof(); claims.moveNext()) {
         const QString idNum = trimmedText(claims, "IDNum");
         const QString relationship = trimmedText(claims, "Relationship").toUpper();
@@ -131,9 +164,26 @@ DAVRELON_PROCEDURE(DavreRep_PatientXML) {
         const QString address =
             (trimmedText(claims, "MStreet") + QLatin1Char(' ') + trimmedText(claims, "MBarangay"))
                 .trimmed();
-        const bool disposition =
-            claims.text(QStringLiteral("PatientDisposition")).trimmed() == QLatin1String("E");
+        // Without a confinement-information row: the entry window's defaults.
+        const QString disposition = orDefault(claims, "PatientDisposition", "I");
+        const bool expired = disposition == QLatin1String("E");
         const QVariant dcr = claims.value(QStringLiteral("DcrDate"));
+        const QDate admitted = claims.value(QStringLiteral("AdmDate")).toDate();
+        const QString claimType =
+            caseRatesFrom.isValid() && admitted.isValid() && admitted < caseRatesFrom
+                ? QStringLiteral("FEE-FOR-SERVICE")
+            : claims.toInt(QStringLiteral("isZBenefit")) != 0 ? QStringLiteral("Z-BENEFIT")
+                                                              : QStringLiteral("ALL-CASE-RATE");
+        // The insurer's membership letter of the hospital's membership type; the code itself
+        // when the hospital has not given it one, so that the refusal names it.
+        QString membership = trimmedText(claims, "EClaimsType");
+        if (membership.isEmpty()) {
+            membership = trimmedText(claims, "MType");
+        }
+        // Who paid what the insurer did not: positions M(ember/patient), H(MO), O(thers); with
+        // nothing stored, the member or patient when a share is left to them.
+        const QString hciPaidBy = trimmedText(claims, "PaidBy");
+        const QString pfPaidBy = trimmedText(claims, "DocPaidBy");
         const bool computed = !claims.isNull(QStringLiteral("Computed"));
         const bool haveDoctors = !claims.isNull(QStringLiteral("PFActual"));
 
@@ -153,7 +203,9 @@ DAVRELON_PROCEDURE(DavreRep_PatientXML) {
         const auto subtracted = [&](bool have, ui::Money m) {
             return have ? QVariant(amountText(m)) : QVariant();
         };
-        const QString newborn = claims.text(QStringLiteral("NewbornCarePackge")).trimmed();
+        // The newborn care package: E essential care, N screening, H hearing test.
+        const QString newborn = trimmedText(claims, "NewbornCarePackge");
+        const QString hearing = trimmedText(claims, "NewbornHearingScreeningTestRightEar");
         result.addRow({
             head("EClaimsUserName"),
             head("EClaimsPassword"),
@@ -164,7 +216,7 @@ DAVRELON_PROCEDURE(DavreRep_PatientXML) {
             idNum,
             idNum,
             claims.text(QStringLiteral("TrackingNumber")),
-            QStringLiteral("ALL-CASE-RATES"),
+            claimType,
             inPatient ? QStringLiteral("I") : QStringLiteral("O"),
             QStringLiteral("N"),
             claims.text(QStringLiteral("MemberNumber")),
@@ -172,7 +224,7 @@ DAVRELON_PROCEDURE(DavreRep_PatientXML) {
             claims.text(QStringLiteral("MFirst")),
             claims.text(QStringLiteral("MMiddle")),
             dateText(claims.value(QStringLiteral("MBirth"))),
-            claims.text(QStringLiteral("MType")),
+            membership,
             address,
             claims.text(QStringLiteral("MZip")),
             claims.text(QStringLiteral("MSex")),
@@ -198,31 +250,29 @@ DAVRELON_PROCEDURE(DavreRep_PatientXML) {
             timeText(claims.value(QStringLiteral("AdmDate"))),
             dateText(dcr),
             timeText(dcr),
-            claims.text(QStringLiteral("PatientDisposition")),
-            disposition ? dateText(dcr) : QString(),
-            disposition ? timeText(dcr) : QString(),
+            disposition,
+            expired ? dateText(dcr) : QString(),
+            expired ? timeText(dcr) : QString(),
             QString(),
             claims.text(QStringLiteral("ReferralReason")),
-            claims.text(QStringLiteral("AccomodationType")),
+            orDefault(claims, "AccomodationType", "N"),
             claims.text(QStringLiteral("AdmittingDiagnosis")),
             claims.text(QStringLiteral("FinalDx")),
             QString(),
-            newborn.isEmpty() ? QStringLiteral("N") : QStringLiteral("Y"),
-            claims.text(QStringLiteral("NewbornHearingScreeningTestRightEar")).isEmpty()
-                ? QStringLiteral("N")
-                : QStringLiteral("Y"),
-            claims.text(QStringLiteral("LaboratoryNumber")).isEmpty() ? QStringLiteral("N")
-                                                                      : QStringLiteral("Y"),
+            yesNo(letterAt(newborn, 0, 'E')),
+            yesNo(letterAt(newborn, 2, 'H') || hearing == QLatin1String("P") ||
+                  hearing == QLatin1String("R")),
+            yesNo(letterAt(newborn, 1, 'N') || !trimmedText(claims, "LaboratoryNumber").isEmpty()),
             claims.text(QStringLiteral("NCPFilterCardNo")),
-            claims.text(QStringLiteral("ENewbornCareIDON")),
-            claims.text(QStringLiteral("ENewbornCareEStSC")),
-            claims.text(QStringLiteral("ENewbornCareTCC")),
-            claims.text(QStringLiteral("ENewbornCareEP")),
-            claims.text(QStringLiteral("ENewbornCareWotN")),
-            claims.text(QStringLiteral("ENewbornCareVkA")),
-            claims.text(QStringLiteral("ENewbornCareBCGV")),
-            claims.text(QStringLiteral("ENewbornCareNsoMBfEBFI")),
-            claims.text(QStringLiteral("ENewbornCareHepaB")),
+            markText(claims, "ENewbornCareIDON"),
+            markText(claims, "ENewbornCareEStSC"),
+            markText(claims, "ENewbornCareTCC"),
+            markText(claims, "ENewbornCareEP"),
+            markText(claims, "ENewbornCareWotN"),
+            markText(claims, "ENewbornCareVkA"),
+            markText(claims, "ENewbornCareBCGV"),
+            markText(claims, "ENewbornCareNsoMBfEBFI"),
+            markText(claims, "ENewbornCareHepaB"),
             enough,
             enough,
             amountText(hciBenefit),
@@ -231,20 +281,28 @@ DAVRELON_PROCEDURE(DavreRep_PatientXML) {
             subtracted(computed, hciActual),
             subtracted(computed, ui::Money()),
             subtracted(computed, hciBenefit),
-            amountText(hciPatient),
-            zero,
-            zero,
+            yesNo(letterAt(hciPaidBy, 0, 'M') ||
+                  (hciPaidBy.isEmpty() && hciPatient != ui::Money())),
+            yesNo(letterAt(hciPaidBy, 1, 'H')),
+            yesNo(letterAt(hciPaidBy, 2, 'O')),
             subtracted(haveDoctors, pfActual),
             subtracted(haveDoctors, ui::Money()),
             subtracted(haveDoctors, pfBenefit),
-            amountText(pfPatient),
-            zero,
-            zero,
-            drugs == ui::Money() ? QStringLiteral("N") : QStringLiteral("Y"),
+            yesNo(letterAt(pfPaidBy, 0, 'M') || (pfPaidBy.isEmpty() && pfPatient != ui::Money())),
+            yesNo(letterAt(pfPaidBy, 1, 'H')),
+            yesNo(letterAt(pfPaidBy, 2, 'O')),
+            yesNo(drugs != ui::Money()),
             amountText(drugs),
-            labs == ui::Money() ? QStringLiteral("N") : QStringLiteral("Y"),
+            yesNo(labs != ui::Money()),
             amountText(labs),
             claims.text(QStringLiteral("CataractPreAuth")),
+            claims.text(QStringLiteral("ZBPCode")),
+            // No pre-authorisation date of a Z benefit is kept.
+            QString(),
+            claims.text(QStringLiteral("LeftEyeIOLStickerNumber")),
+            dateText(claims.value(QStringLiteral("LeftEyeIOLExpiryDate"))),
+            claims.text(QStringLiteral("RightEyeIOLStickerNumber")),
+            dateText(claims.value(QStringLiteral("RightEyeIOLExpiryDate"))),
         });
     }
     return result;
@@ -271,7 +329,7 @@ DAVRELON_PROCEDURE(DavreRep_PatientXML_Multiple) {
                 result.addRow({rows.text(QStringLiteral("RelatedOperation")),
                                rows.text(QStringLiteral("RVSCode")),
                                dateText(rows.value(QStringLiteral("DateOfOperation"))),
-                               rows.text(QStringLiteral("Laterality"))});
+                               orDefault(rows, "Laterality", "N")});
             }
             return result;
         }

@@ -156,6 +156,16 @@ CREATE TABLE Davrelon.tbMedType (
     PRIMARY KEY (code)
 );
 
+-- the insurer's eClaims letter of each membership type (MemberType as tbMedPatient holds it):
+-- S employed private, G employed government, I indigent or sponsored, NS individually paying,
+-- NO overseas worker, PS non-paying private, PG non-paying government, P lifetime member. Its
+-- first rows are in Davrelon.seed.sql; a hospital keeps its own here.
+CREATE TABLE Davrelon.tbMedTypeEClaims (
+    MemberType TEXT NOT NULL,
+    EClaimsType TEXT NOT NULL,
+    PRIMARY KEY (MemberType)
+);
+
 -- case kinds of the transmittal lists (sites ZOPH, JYB)
 CREATE TABLE Davrelon.tbCaseType (
     Code INTEGER,
