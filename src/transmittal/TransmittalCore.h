@@ -54,7 +54,10 @@ struct NumberRequest {
 // Draws the next transmittal number inside the transaction open on db, as its first
 // statement: a second workstation waits for this transaction, and a rollback gives the number
 // back. The counter table keeps showing the next number to give (the running number last given
-// at FEXOR). Empty at "GOXT-Revised" while "Transmitted" is the type: no counter is touched.
+// at FEXOR). A supervisor may set that table by hand: a higher number is followed, and a lower
+// one is given next when no claim holds it yet (the numbers after it likewise, until one is held;
+// then the numbering goes on from where it was). Empty at "GOXT-Revised" while "Transmitted" is
+// the type: no counter is touched.
 QString drawTransmittalNumber(data::Db& db, const NumberRequest& request);
 
 // One claim of a transmittal as the generating steps record it.
