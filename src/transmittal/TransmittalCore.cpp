@@ -168,6 +168,45 @@ QString drawTransmittalNumber(data::Db& db, const NumberRequest& r) {
     return QString::number(number);
 }
 
+bool sitePbefCoded(const QString& site) {
+    return site == QLatin1String("KORVAN") || site == QLatin1String("QTB");
+}
+
+bool pbefChoiceShown(const QString& site, const QDate& transDate,
+                     const QDateTime& pbefImplementation) {
+    return sitePbefCoded(site) && QDateTime(transDate, QTime(0, 0)) >= pbefImplementation;
+}
+
+bool eClaimsButtonShown(const QString& site, const QDate& transDate,
+                        const QDateTime& pbefImplementation) {
+    return pbefChoiceShown(site, transDate, pbefImplementation);
+}
+
+QString workListRefusal(const QString& idNum, const WorkListClaim& claim, int listKind,
+                        bool eClaims) {
+    if (listKind == 1 && claim.caseRate) {
+        return idNum + QStringLiteral(
+                           " is a case-rate claim; the \"Fee For Service\" list does "
+                           "not take it. Choose \"Case Rate\" to add it.");
+    }
+    if (listKind == 2 && !claim.caseRate) {
+        return idNum + QStringLiteral(
+                           " is a fee-for-service claim; the \"Case Rate\" list does "
+                           "not take it. Choose \"Fee For Service\" to add it.");
+    }
+    if (claim.tracked && !eClaims) {
+        return idNum + QStringLiteral(
+                           " has an eClaims tracking number. Tick \"E-Claims\" to "
+                           "add it.");
+    }
+    if (!claim.tracked && eClaims) {
+        return idNum + QStringLiteral(
+                           " has no eClaims tracking number. Untick \"E-Claims\" to "
+                           "add it.");
+    }
+    return {};
+}
+
 QString callDate(const QDate& d) {
     return d.toString(QStringLiteral("MM/dd/yyyy"));
 }

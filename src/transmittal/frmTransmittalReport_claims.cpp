@@ -211,6 +211,15 @@ bool frmTransmittalReport::admissionKindRefused() {
     return false;
 }
 
+int frmTransmittalReport::listedKind() const {
+    // At ZOPH the third membership type lists its fee-for-service claims under either type.
+    if (siteIs({"ZOPH"}) && memberCode() == QLatin1String("3")) {
+        return 1;
+    }
+    const int type = intTransType();
+    return type == 1 || type == 2 ? type : 0;
+}
+
 // The question of a claim that already has a number; Yes marks its reset, which is written
 // with the claim's row of the work table. declined: the clerk answered No.
 bool frmTransmittalReport::resetExistingNumberAsked(const QString& n, bool& declined) {
@@ -362,7 +371,7 @@ void frmTransmittalReport::cmdAdd_Click() {
 void frmTransmittalReport::AddPatientToGrid(QString admNum) {
     admNum = admNum.trimmed();
     const bool period = pbefPeriod();
-    if (period && pbefChoice() < 0) {
+    if (pbefAsked() && pbefChoice() < 0) {
         information(QStringLiteral("PBEF is a required field."));
         txtAdmNum_->setFocus();
         return;
@@ -385,6 +394,15 @@ void frmTransmittalReport::AddPatientToGrid(QString admNum) {
     // Without a claim row the package is empty (0): a case-rate claim.
     const int packageId = rs.eof() ? 0 : rs.toInt(QStringLiteral("PackageID"));
     const QString tracking = rs.eof() ? QString() : rs.text(QStringLiteral("TrackingNumber"));
+    // A claim the list of the chosen type would not show is not added, and the clerk is told
+    // why: the transmittal is made of the claims listed.
+    const QString unlisted = workListRefusal(admNum, {packageId != 1, !tracking.isEmpty()},
+                                             listedKind(), chkEClaims_->isChecked());
+    if (!unlisted.isEmpty()) {
+        information(unlisted);
+        clearField(txtAdmNum_);
+        return;
+    }
     const bool voluntary = !rs.eof() && rs.text(QStringLiteral("MemberType")) == QLatin1String("5");
     QString memberType = memberCode();
     const bool zoph = siteIs({"ZOPH"});
@@ -400,7 +418,8 @@ void frmTransmittalReport::AddPatientToGrid(QString admNum) {
         QString(), packageId,
         tracking,  chkRefiled_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
         memberType};
-    const QString pbef = QString::number(pbefChoice());
+    // The clerk's choice where it is asked for, else 3 (no choice).
+    const QString pbef = QString::number(pbefCodeOfGenerate());
     if (zoph) {
         columns << QStringLiteral("ishemo") << QStringLiteral("isVoluntary")
                 << QStringLiteral("UserID") << QStringLiteral("Spare");
@@ -410,7 +429,7 @@ void frmTransmittalReport::AddPatientToGrid(QString admNum) {
             columns << QStringLiteral("isPBEF");
             values << pbef;
         }
-    } else if (siteIs({"KORVAN", "QTB"}) && period) {
+    } else if (pbefAsked()) {
         columns << QStringLiteral("isPBEF") << QStringLiteral("UserID");
         values << pbef << employee();
     }
@@ -447,6 +466,12 @@ void frmTransmittalReport::AddPatientToGrid(QString admNum) {
     }
     pendingResets().removeAll(admNum);
     pendingResets().removeAll(admNum + QStringLiteral("|R"));
+    // The clerk's "Fee For Service" or "Case Rate" stays; from the transmittals of the date
+    // ("Transmitted") the window turns to the list of the claim's kind, which shows it.
+    if (intTransType() == 1 || intTransType() == 2) {
+        optTransType_Click(intTransType());
+        return;
+    }
     if (packageId != 1) {
         if (!optAll_[3]->isChecked()) {
             const QSignalBlocker quiet(grpAll_);
