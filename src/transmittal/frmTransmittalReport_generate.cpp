@@ -205,9 +205,9 @@ void frmTransmittalReport::cmdGenerate_Click() {
             patientKindLetter(cancerIndex(), chkDirect_->isChecked(), chosenListKind(), true);
         args[QStringLiteral("DirectFile")] = chkDirect_->isChecked() ? 1 : 0;
         args[QStringLiteral("Refiled")] = chkRefiled_->isChecked() ? 1 : 0;
-        if (pbefAsked()) {
-            args[QStringLiteral("intPBEF")] = pbef;
-        }
+        // The code the claims carry (3 where no choice is asked): the batch grid of the PBEF
+        // period lists the transmittals of that code.
+        args[QStringLiteral("intPBEF")] = pbef;
         blnSkipCloseQuestion_ = true;
         if (ui::Windows::has(batchWindow)) {
             ui::Windows::open(batchWindow, args);

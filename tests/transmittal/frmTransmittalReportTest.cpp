@@ -270,6 +270,8 @@ TEST_F(TransmittalWindow, TheTrialLetterLeavesNothingBehind) {
 
 TEST_F(TransmittalWindow, ADateWithSeveralTransmittalsOfTheGroupGoesToTheBatchWindow) {
     const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    // In the PBEF period, at a site that asks for no PBEF choice.
+    state::globals().datPBEFImplementationDate = today;
     db().execute("UPDATE Davrelon.tbMedIndexNumber SET TransNum = '43'");
     const std::vector<std::pair<const char*, const char*>> numbers{{"1001", "41"}, {"1002", "42"}};
     for (const auto& [id, number] : numbers) {
@@ -284,7 +286,7 @@ TEST_F(TransmittalWindow, ADateWithSeveralTransmittalsOfTheGroupGoesToTheBatchWi
     QVariantMap given;
     dialogs.expect("frmTransmittalByBatch", [&](QDialog& d) {
         for (const char* name :
-             {"DavreType", "TransMemType", "PatientType", "BatchType", "Refiled"}) {
+             {"DavreType", "TransMemType", "PatientType", "BatchType", "Refiled", "intPBEF"}) {
             given[name] = d.property(name);
         }
         return int(QDialog::Accepted);
@@ -294,6 +296,9 @@ TEST_F(TransmittalWindow, ADateWithSeveralTransmittalsOfTheGroupGoesToTheBatchWi
     EXPECT_EQ(given.value("DavreType").toInt(), 0);
     EXPECT_EQ(given.value("TransMemType").toString(), "E");
     EXPECT_EQ(given.value("BatchType").toString(), "O");
+    // The batch grid lists the transmittals of the code the claims carry.
+    EXPECT_EQ(given.value("intPBEF").toInt(), 3);
+    EXPECT_EQ(value("SELECT isPBEF FROM Davrelon.tbMedPatient WHERE IDNum = '1003'").toInt(), 3);
     EXPECT_EQ(
         value("SELECT TransmittalNum FROM Davrelon.tbMedPatient WHERE IDNum = '1003'").toString(),
         "43");
