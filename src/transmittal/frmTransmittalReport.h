@@ -128,6 +128,15 @@ class frmTransmittalReport : public QDialog {
     // The kind of claims the work list shows after an add: 1 fee-for-service, 2 case-rate, 0
     // the added claim's own.
     int listedKind() const;
+    // What a claim's work-table row takes from the claim itself.
+    struct ClaimSort {
+        int packageId = 0;  // 1 fee-for-service; 0 (no claim row) and others case-rate
+        QString tracking;
+        bool voluntary = false;
+    };
+    ClaimSort claimSort(const QString& admNum) const;
+    // Why the list of the chosen type would not show the claim; empty when it would.
+    QString unlistedReason(const QString& admNum, const ClaimSort& sort) const;
     // The question about an earlier number (false after No) and the claim's load.
     bool confirmAndLoad(const QString& n, bool& found);
     // The I.P. or O.P. list holds only admissions of its kind; else the message and false.

@@ -220,6 +220,29 @@ int frmTransmittalReport::listedKind() const {
     return type == 1 || type == 2 ? type : 0;
 }
 
+frmTransmittalReport::ClaimSort frmTransmittalReport::claimSort(const QString& admNum) const {
+    const data::RecordSet rs = data::connection().open(
+        QStringLiteral("SELECT COALESCE(A.TrackingNumber, '') AS TrackingNumber, "
+                       "COALESCE(A.MemberType, '1') AS MemberType, "
+                       "COALESCE(B.PackageID, 1) AS PackageID FROM Davrelon.tbMedPatient A "
+                       "LEFT OUTER JOIN Davrelon.tbMedActual B ON A.IDNum = B.IDNum "
+                       "WHERE A.IDNum = ?"),
+        {admNum.trimmed()});
+    ClaimSort sort;
+    // Without a claim row the package is empty (0): a case-rate claim.
+    if (!rs.eof()) {
+        sort.packageId = rs.toInt(QStringLiteral("PackageID"));
+        sort.tracking = rs.text(QStringLiteral("TrackingNumber"));
+        sort.voluntary = rs.text(QStringLiteral("MemberType")) == QLatin1String("5");
+    }
+    return sort;
+}
+
+QString frmTransmittalReport::unlistedReason(const QString& admNum, const ClaimSort& sort) const {
+    return workListRefusal(admNum.trimmed(), {sort.packageId != 1, !sort.tracking.isEmpty()},
+                           listedKind(), chkEClaims_->isChecked());
+}
+
 // The question of a claim that already has a number; Yes marks its reset, which is written
 // with the claim's row of the work table. declined: the clerk answered No.
 bool frmTransmittalReport::resetExistingNumberAsked(const QString& n, bool& declined) {
@@ -384,26 +407,18 @@ void frmTransmittalReport::AddPatientToGrid(QString admNum) {
         return;
     }
     data::Db& db = data::connection();
-    const data::RecordSet rs =
-        db.open(QStringLiteral("SELECT COALESCE(A.TrackingNumber, '') AS TrackingNumber, "
-                               "COALESCE(A.MemberType, '1') AS MemberType, "
-                               "COALESCE(B.PackageID, 1) AS PackageID FROM Davrelon.tbMedPatient A "
-                               "LEFT OUTER JOIN Davrelon.tbMedActual B ON A.IDNum = B.IDNum "
-                               "WHERE A.IDNum = ?"),
-                {admNum});
-    // Without a claim row the package is empty (0): a case-rate claim.
-    const int packageId = rs.eof() ? 0 : rs.toInt(QStringLiteral("PackageID"));
-    const QString tracking = rs.eof() ? QString() : rs.text(QStringLiteral("TrackingNumber"));
+    const ClaimSort sort = claimSort(admNum);
+    const int packageId = sort.packageId;
+    const QString& tracking = sort.tracking;
+    const bool voluntary = sort.voluntary;
     // A claim the list of the chosen type would not show is not added, and the clerk is told
     // why: the transmittal is made of the claims listed.
-    const QString unlisted = workListRefusal(admNum, {packageId != 1, !tracking.isEmpty()},
-                                             listedKind(), chkEClaims_->isChecked());
+    const QString unlisted = unlistedReason(admNum, sort);
     if (!unlisted.isEmpty()) {
         information(unlisted);
         clearField(txtAdmNum_);
         return;
     }
-    const bool voluntary = !rs.eof() && rs.text(QStringLiteral("MemberType")) == QLatin1String("5");
     QString memberType = memberCode();
     const bool zoph = siteIs({"ZOPH"});
     if (zoph && cmbType_->currentIndex() < 0) {
@@ -539,6 +554,14 @@ void frmTransmittalReport::AddForTransmittal() {
             txtAdmNum_->clear();
             return;
         }
+    }
+    // Refused now rather than when the picker closes: the list would not show it.
+    const QString unlisted = unlistedReason(n, claimSort(n));
+    if (!unlisted.isEmpty()) {
+        information(unlisted);
+        blnAddForTransmittal_ = false;
+        txtAdmNum_->clear();
+        return;
     }
     writeClaimIntoGrid();
 }
