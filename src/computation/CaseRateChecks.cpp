@@ -60,7 +60,8 @@ QString lateBillMessage(const QVariant& billingDate, const QDateTime& serverDate
     if (!(closed < serverDate.date())) {
         return {};
     }
-    return QStringLiteral("Patient's bill was closed last ") + ui::DateText(billingDate) +
+    return QStringLiteral("Patient's bill was closed last ") +
+           closed.toString(QStringLiteral("MM/dd/yyyy")) +
            QStringLiteral(". Please make sure that LATE SUBMISSION option is checked.");
 }
 

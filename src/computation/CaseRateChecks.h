@@ -35,7 +35,7 @@ InPatientNotices inPatientNotices(bool otherHospital, bool otherConfinement, int
 QString layoutName(InPatientLayout layout);
 
 // The late-submission rule: a bill closed before the server's date makes the claim late. The
-// message to show then ("Patient's bill was closed last <date>. Please make sure that LATE
+// message to show then ("Patient's bill was closed last <MM/dd/yyyy>. Please make sure that LATE
 // SUBMISSION option is checked."), empty when the claim is not late or the bill is open.
 QString lateBillMessage(const QVariant& billingDate, const QDateTime& serverDate);
 

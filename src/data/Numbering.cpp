@@ -45,7 +45,7 @@ qint64 largestStored(Db& db, const Counter& counter) {
 
 }  // namespace
 
-qint64 drawNumber(Db& db, const Counter& counter) {
+qint64 drawNumber(Db& db, const Counter& counter, const SetByHand& byHand) {
     if (db.transactionDepth() == 0) {
         throw DbError(QStringLiteral("The number of %1 is drawn only inside a transaction.")
                           .arg(counter.name));
@@ -68,6 +68,15 @@ qint64 drawNumber(Db& db, const Counter& counter) {
         if (created || next > number) {
             number = std::max(number, next);
             store(db, counter, number);
+        }
+    }
+    if (byHand.nextNumber && byHand.isStored) {
+        const qint64 set = byHand.nextNumber(db);
+        if (set > 0 && set < number && !byHand.isStored(db, set)) {
+            // Set back by hand to a free number: it is given out of turn, and the counter
+            // keeps the place it had before this drawing.
+            store(db, counter, number - 1);
+            number = set;
         }
     }
     return number;

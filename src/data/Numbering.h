@@ -36,10 +36,23 @@ struct Counter {
     std::function<qint64(Db&)> largestStored;
 };
 
+// A counter the hospital also keeps in a table of its own, where a supervisor may set the next
+// number by hand (both read under the counter's lock):
+// - nextNumber: the number that table names as the next one (0 when it names none);
+// - isStored: whether a stored record already holds a number.
+// A number set below the counter's next one is given when no stored record holds it: the
+// counter keeps its place, and the numbers after the hand-set one are given the same way until
+// one of them is stored; then the counter goes on from its place. A hand-set number that is
+// stored is passed over, and the counter gives its own next number.
+struct SetByHand {
+    std::function<qint64(Db&)> nextNumber;
+    std::function<bool(Db&, qint64)> isStored;
+};
+
 // Draws the counter's next number inside the transaction open on db and returns it. The number
 // belongs to the caller once the transaction commits; a rollback gives it back. Throws DbError
 // when no transaction is open (a number drawn outside one could not be given back) and when a
 // statement fails.
-qint64 drawNumber(Db& db, const Counter& counter);
+qint64 drawNumber(Db& db, const Counter& counter, const SetByHand& byHand = {});
 
 }  // namespace data

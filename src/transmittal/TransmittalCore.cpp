@@ -5,6 +5,7 @@
 
 #include "data/Db.h"
 #include "data/Numbering.h"
+#include "data/RecordSet.h"
 
 namespace transmittal {
 
@@ -54,6 +55,14 @@ qint64 whole(const QVariant& v) {
     bool ok = false;
     const double d = v.toString().trimmed().toDouble(&ok);
     return ok ? static_cast<qint64>(d) : 0;
+}
+
+// Whether a claim holds the transmittal (or refiled) number; column is one of the two.
+bool numberStored(data::Db& db, const QString& column, const QString& number) {
+    return !db.open(QStringLiteral("SELECT 1 FROM Davrelon.tbMedPatient WHERE ") + column +
+                        QStringLiteral(" = ? LIMIT 1"),
+                    {number})
+                .eof();
 }
 
 // The counter table's one row, created empty when it is missing.
@@ -111,13 +120,22 @@ QString patientKindLetter(int cancer, bool direct, int listKind, bool generating
 
 QString drawTransmittalNumber(data::Db& db, const NumberRequest& r) {
     if (r.site == QLatin1String("FEXOR")) {
-        const data::Counter counter{
-            QStringLiteral("TransmittalSequence"), QString(), data::Counter::Stored::AlsoElsewhere,
-            [](data::Db& d) {
-                return whole(d.scalar(
-                    QStringLiteral("SELECT Sequence FROM Davrelon.tbMedIndexNumber LIMIT 1")));
+        const auto sequence = [](data::Db& d) {
+            return whole(
+                d.scalar(QStringLiteral("SELECT Sequence FROM Davrelon.tbMedIndexNumber LIMIT 1")));
+        };
+        const data::Counter counter{QStringLiteral("TransmittalSequence"), QString(),
+                                    data::Counter::Stored::AlsoElsewhere, sequence};
+        // The table holds the running number last given; ordinary and refiled share it.
+        const data::SetByHand byHand{
+            [sequence](data::Db& d) { return sequence(d) + 1; },
+            [year = r.serverYear](data::Db& d, qint64 running) {
+                const QString number =
+                    QString::number(year) + QLatin1Char('-') + QString::number(running);
+                return numberStored(d, QStringLiteral("TransmittalNum"), number) ||
+                       numberStored(d, QStringLiteral("RefiledNum"), number);
             }};
-        const qint64 running = data::drawNumber(db, counter);
+        const qint64 running = data::drawNumber(db, counter, byHand);
         ensureCounterRow(db);
         // The number carries the server's year, however far the stored year lags.
         db.execute(QStringLiteral("UPDATE Davrelon.tbMedIndexNumber SET Sequence = ?, YearNow = ?"),
@@ -128,20 +146,65 @@ QString drawTransmittalNumber(data::Db& db, const NumberRequest& r) {
     if (column.isEmpty()) {
         return QString();
     }
-    const data::Counter counter{
-        QStringLiteral("Transmittal") + column, QString(), data::Counter::Stored::AlsoElsewhere,
-        [column](data::Db& d) {
-            // The table holds the next number to give: the numbers below it are given.
-            return whole(d.scalar(QStringLiteral("SELECT ") + column +
-                                  QStringLiteral(" FROM Davrelon.tbMedIndexNumber LIMIT 1"))) -
-                   1;
-        }};
-    const qint64 number = data::drawNumber(db, counter);
+    const auto next = [column](data::Db& d) {
+        return whole(d.scalar(QStringLiteral("SELECT ") + column +
+                              QStringLiteral(" FROM Davrelon.tbMedIndexNumber LIMIT 1")));
+    };
+    // The table holds the next number to give: the numbers below it are given.
+    const data::Counter counter{QStringLiteral("Transmittal") + column, QString(),
+                                data::Counter::Stored::AlsoElsewhere,
+                                [next](data::Db& d) { return next(d) - 1; }};
+    const data::SetByHand byHand{next, [refiled = r.refiled](data::Db& d, qint64 n) {
+                                     return numberStored(d,
+                                                         refiled ? QStringLiteral("RefiledNum")
+                                                                 : QStringLiteral("TransmittalNum"),
+                                                         QString::number(n));
+                                 }};
+    const qint64 number = data::drawNumber(db, counter, byHand);
     ensureCounterRow(db);
     db.execute(
         QStringLiteral("UPDATE Davrelon.tbMedIndexNumber SET ") + column + QStringLiteral(" = ?"),
         {QString::number(number + 1)});
     return QString::number(number);
+}
+
+bool sitePbefCoded(const QString& site) {
+    return site == QLatin1String("KORVAN") || site == QLatin1String("QTB");
+}
+
+bool pbefChoiceShown(const QString& site, const QDate& transDate,
+                     const QDateTime& pbefImplementation) {
+    return sitePbefCoded(site) && QDateTime(transDate, QTime(0, 0)) >= pbefImplementation;
+}
+
+bool eClaimsButtonShown(const QString& site, const QDate& transDate,
+                        const QDateTime& pbefImplementation) {
+    return pbefChoiceShown(site, transDate, pbefImplementation);
+}
+
+QString workListRefusal(const QString& idNum, const WorkListClaim& claim, int listKind,
+                        bool eClaims) {
+    if (listKind == 1 && claim.caseRate) {
+        return idNum + QStringLiteral(
+                           " is a case-rate claim; the \"Fee For Service\" list does "
+                           "not take it. Choose \"Case Rate\" to add it.");
+    }
+    if (listKind == 2 && !claim.caseRate) {
+        return idNum + QStringLiteral(
+                           " is a fee-for-service claim; the \"Case Rate\" list does "
+                           "not take it. Choose \"Fee For Service\" to add it.");
+    }
+    if (claim.tracked && !eClaims) {
+        return idNum + QStringLiteral(
+                           " has an eClaims tracking number. Tick \"E-Claims\" to "
+                           "add it.");
+    }
+    if (!claim.tracked && eClaims) {
+        return idNum + QStringLiteral(
+                           " has no eClaims tracking number. Untick \"E-Claims\" to "
+                           "add it.");
+    }
+    return {};
 }
 
 QString callDate(const QDate& d) {

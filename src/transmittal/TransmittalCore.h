@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 namespace data {
@@ -54,7 +55,10 @@ struct NumberRequest {
 // Draws the next transmittal number inside the transaction open on db, as its first
 // statement: a second workstation waits for this transaction, and a rollback gives the number
 // back. The counter table keeps showing the next number to give (the running number last given
-// at FEXOR). Empty at "GOXT-Revised" while "Transmitted" is the type: no counter is touched.
+// at FEXOR). A supervisor may set that table by hand: a higher number is followed, and a lower
+// one is given next when no claim holds it yet (the numbers after it likewise, until one is held;
+// then the numbering goes on from where it was). Empty at "GOXT-Revised" while "Transmitted" is
+// the type: no counter is touched.
 QString drawTransmittalNumber(data::Db& db, const NumberRequest& request);
 
 // One claim of a transmittal as the generating steps record it.
@@ -79,6 +83,32 @@ void insertTransmittal(data::Db& db, const ClaimWrite& claim);
 // The number (or refiled number) of a claim.
 void writeNumber(data::Db& db, const QString& idNum, bool refiled, const QString& number);
 void writeIndexNumber(data::Db& db, const QString& idNum, const QString& indexNumber);
+
+// The sites whose transmittals carry the PBEF code the clerk chooses (KORVAN, QTB): their work
+// table, lists, letters and batches are kept apart by that code.
+bool sitePbefCoded(const QString& site);
+// Whether the transmittal window shows the PBEF choice ("Yes", "No", "None"), and therefore
+// asks for it before a claim is added or a transmittal generated: at a PBEF-coded site for a
+// transmittal date on or after the hospital's PBEF implementation date. Everywhere else the
+// choice is neither shown nor asked for, and the transmittal carries the code 3 (no choice).
+bool pbefChoiceShown(const QString& site, const QDate& transDate,
+                     const QDateTime& pbefImplementation);
+// Whether the transmittal window offers "Generate &XML": where the PBEF choice is shown for the
+// day it opens on (the eClaims window lists the transmittals of the chosen PBEF code).
+bool eClaimsButtonShown(const QString& site, const QDate& transDate,
+                        const QDateTime& pbefImplementation);
+
+// A claim as the work list of the transmittal window sorts it.
+struct WorkListClaim {
+    bool caseRate = false;  // it has a case-rate package
+    bool tracked = false;   // it has an eClaims tracking number
+};
+// Why the work list would not show the claim (the message the clerk reads), empty when it
+// shows it. listKind: 1 the "Fee For Service" list, 2 the "Case Rate" list, 0 the list of the
+// claim's own kind. The "E-Claims" box lists the claims with a tracking number when ticked, the
+// others when not.
+QString workListRefusal(const QString& idNum, const WorkListClaim& claim, int listKind,
+                        bool eClaims);
 
 // Whether an admission number is an in-patient's (digits only).
 bool isNumericAdmission(const QString& idNum);

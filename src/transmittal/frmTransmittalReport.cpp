@@ -407,11 +407,11 @@ void frmTransmittalReport::Form_Load() {
     txtAdmNum_->clear();
 
     // Layout by site and setting.
-    const bool memberBand = siteIs({"KORVAN", "QTB"});
     cmdGenerateNew_->setVisible(g.blnAllowTentativeTransmittal);
     fraMemberType_->setVisible(false);
     fraIndigent_->setVisible(false);
-    cmdGenerateXML_->setVisible(memberBand && period);
+    cmdGenerateXML_->setVisible(
+        eClaimsButtonShown(g.strSiteCode, dpTransDate_->date(), g.datPBEFImplementationDate));
     const bool xwf = siteIs({"XWF"});
     OptCancer_[3]->setVisible(xwf);
     OptCancer_[1]->setVisible(false);
@@ -490,12 +490,17 @@ bool frmTransmittalReport::pbefPeriod() const {
            state::globals().datPBEFImplementationDate;
 }
 
+bool frmTransmittalReport::pbefAsked() const {
+    const state::Globals& g = state::globals();
+    return pbefChoiceShown(g.strSiteCode, dpTransDate_->date(), g.datPBEFImplementationDate);
+}
+
 int frmTransmittalReport::pbefChoice() const {
     return grpPBEF_->checkedId();
 }
 
 int frmTransmittalReport::pbefCodeOfGenerate() const {
-    if (!pbefPeriod()) {
+    if (!pbefAsked()) {
         return 3;
     }
     const int choice = pbefChoice();
@@ -550,7 +555,7 @@ void frmTransmittalReport::optAll_Click(int index) {
 
 void frmTransmittalReport::memberCategory_Click() {
     int pbef = 0;
-    if (siteIs({"KORVAN", "QTB"})) {
+    if (sitePbefCoded(state::globals().strSiteCode)) {
         pbef = pbefPeriod() ? (pbefChoice() < 0 ? 3 : pbefChoice()) : 3;
     }
     const bool refiled = chkRefiled_->isChecked();
@@ -564,12 +569,8 @@ void frmTransmittalReport::memberCategory_Click() {
 }
 
 void frmTransmittalReport::dpTransDate_Change() {
-    if (!pbefPeriod()) {
-        Frame8_->setEnabled(false);
-    } else {
-        Frame8_->setVisible(true);
-        Frame8_->setEnabled(true);
-    }
+    // Enabled in the PBEF period; the refresh below shows it only where it is asked for.
+    Frame8_->setEnabled(pbefPeriod());
     // "Yes" and "No" are cleared; "None" keeps its state.
     if (OptYes_->isChecked() || OptNo_->isChecked()) {
         clearGroup(grpPBEF_);
@@ -646,16 +647,17 @@ bool frmTransmittalReport::ThereAreEntries() const {
 
 void frmTransmittalReport::optTransType_Click(int index) {
     const bool zoph = siteIs({"ZOPH"});
-    const bool memberBand = siteIs({"KORVAN", "QTB"});
     const bool transmitted = optTransType5_->isChecked();
     chkAdmdate_->setEnabled(transmitted);
     cmdGenerateXML_->setEnabled(transmitted);
     if (!transmitted) {
         chkAdmdate_->setChecked(false);
     }
-    Frame8_->setVisible(memberBand && pbefPeriod());
+    // The choice is shown exactly where it is asked for (the add and the generate steps).
+    const bool pbefShown = pbefAsked();
+    Frame8_->setVisible(pbefShown);
     int pbef = 0;
-    if (memberBand && pbefPeriod()) {
+    if (pbefShown) {
         pbef = pbefChoice() < 0 ? 0 : pbefChoice();
     }
     cmdForTransmittal_->setEnabled(true);
@@ -670,7 +672,7 @@ void frmTransmittalReport::optTransType_Click(int index) {
         "\"Member Name\", PackageID, TrackingNumber, isRefiled, MemberType "
         "FROM Davrelon.Davre_DumpTransmittal WHERE ");
     QVariantList values;
-    if (memberBand && pbefPeriod()) {
+    if (pbefShown) {
         sql += QStringLiteral("isPBEF = ? AND ");
         values << QString::number(pbef);
     }
@@ -804,7 +806,7 @@ void frmTransmittalReport::LoadList(const QDate& date, const QString& code, bool
 void frmTransmittalReport::LoadListPBEF(const QDate& date, const QString& code, bool refiled) {
     const bool memberBand = siteIs({"KORVAN", "QTB"});
     int pbef = 0;
-    if (memberBand && pbefPeriod()) {
+    if (pbefAsked()) {
         pbef = pbefChoice() < 0 ? 0 : pbefChoice();
     }
     QVariantList args{callDate(date), code,

@@ -75,8 +75,9 @@ class frmTransmittalReport : public QDialog {
     int chosenListKind() const;         // the same, 0 when none is chosen
     int cancerIndex() const;            // the patient kind option, -1 when none
     bool pbefPeriod() const;            // the transmittal date on or after the PBEF date
+    bool pbefAsked() const;             // the PBEF choice is shown, so a choice is required
     int pbefChoice() const;             // 1 Yes, 0 No, 2 None, -1 none chosen
-    int pbefCodeOfGenerate() const;     // 3 before the period or without a choice
+    int pbefCodeOfGenerate() const;     // 3 where no choice is asked or none is made
     const QString& strBatchState() const { return strBatchState_; }
     bool blnListShown() const { return blnListShown_; }
     const QString& strIndexNumber() const { return strIndexNumber_; }
@@ -124,6 +125,18 @@ class frmTransmittalReport : public QDialog {
     // Asks the supervisor when the site asks for it; true when the action may go on.
     bool supervisorAllows(const QString& remarks);
     bool admissionKindRefused();
+    // The kind of claims the work list shows after an add: 1 fee-for-service, 2 case-rate, 0
+    // the added claim's own.
+    int listedKind() const;
+    // What a claim's work-table row takes from the claim itself.
+    struct ClaimSort {
+        int packageId = 0;  // 1 fee-for-service; 0 (no claim row) and others case-rate
+        QString tracking;
+        bool voluntary = false;
+    };
+    ClaimSort claimSort(const QString& admNum) const;
+    // Why the list of the chosen type would not show the claim; empty when it would.
+    QString unlistedReason(const QString& admNum, const ClaimSort& sort) const;
     // The question about an earlier number (false after No) and the claim's load.
     bool confirmAndLoad(const QString& n, bool& found);
     // The I.P. or O.P. list holds only admissions of its kind; else the message and false.

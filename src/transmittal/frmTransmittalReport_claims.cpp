@@ -211,6 +211,38 @@ bool frmTransmittalReport::admissionKindRefused() {
     return false;
 }
 
+int frmTransmittalReport::listedKind() const {
+    // At ZOPH the third membership type lists its fee-for-service claims under either type.
+    if (siteIs({"ZOPH"}) && memberCode() == QLatin1String("3")) {
+        return 1;
+    }
+    const int type = intTransType();
+    return type == 1 || type == 2 ? type : 0;
+}
+
+frmTransmittalReport::ClaimSort frmTransmittalReport::claimSort(const QString& admNum) const {
+    const data::RecordSet rs = data::connection().open(
+        QStringLiteral("SELECT COALESCE(A.TrackingNumber, '') AS TrackingNumber, "
+                       "COALESCE(A.MemberType, '1') AS MemberType, "
+                       "COALESCE(B.PackageID, 1) AS PackageID FROM Davrelon.tbMedPatient A "
+                       "LEFT OUTER JOIN Davrelon.tbMedActual B ON A.IDNum = B.IDNum "
+                       "WHERE A.IDNum = ?"),
+        {admNum.trimmed()});
+    ClaimSort sort;
+    // Without a claim row the package is empty (0): a case-rate claim.
+    if (!rs.eof()) {
+        sort.packageId = rs.toInt(QStringLiteral("PackageID"));
+        sort.tracking = rs.text(QStringLiteral("TrackingNumber"));
+        sort.voluntary = rs.text(QStringLiteral("MemberType")) == QLatin1String("5");
+    }
+    return sort;
+}
+
+QString frmTransmittalReport::unlistedReason(const QString& admNum, const ClaimSort& sort) const {
+    return workListRefusal(admNum.trimmed(), {sort.packageId != 1, !sort.tracking.isEmpty()},
+                           listedKind(), chkEClaims_->isChecked());
+}
+
 // The question of a claim that already has a number; Yes marks its reset, which is written
 // with the claim's row of the work table. declined: the clerk answered No.
 bool frmTransmittalReport::resetExistingNumberAsked(const QString& n, bool& declined) {
@@ -362,7 +394,7 @@ void frmTransmittalReport::cmdAdd_Click() {
 void frmTransmittalReport::AddPatientToGrid(QString admNum) {
     admNum = admNum.trimmed();
     const bool period = pbefPeriod();
-    if (period && pbefChoice() < 0) {
+    if (pbefAsked() && pbefChoice() < 0) {
         information(QStringLiteral("PBEF is a required field."));
         txtAdmNum_->setFocus();
         return;
@@ -375,17 +407,18 @@ void frmTransmittalReport::AddPatientToGrid(QString admNum) {
         return;
     }
     data::Db& db = data::connection();
-    const data::RecordSet rs =
-        db.open(QStringLiteral("SELECT COALESCE(A.TrackingNumber, '') AS TrackingNumber, "
-                               "COALESCE(A.MemberType, '1') AS MemberType, "
-                               "COALESCE(B.PackageID, 1) AS PackageID FROM Davrelon.tbMedPatient A "
-                               "LEFT OUTER JOIN Davrelon.tbMedActual B ON A.IDNum = B.IDNum "
-                               "WHERE A.IDNum = ?"),
-                {admNum});
-    // Without a claim row the package is empty (0): a case-rate claim.
-    const int packageId = rs.eof() ? 0 : rs.toInt(QStringLiteral("PackageID"));
-    const QString tracking = rs.eof() ? QString() : rs.text(QStringLiteral("TrackingNumber"));
-    const bool voluntary = !rs.eof() && rs.text(QStringLiteral("MemberType")) == QLatin1String("5");
+    const ClaimSort sort = claimSort(admNum);
+    const int packageId = sort.packageId;
+    const QString& tracking = sort.tracking;
+    const bool voluntary = sort.voluntary;
+    // A claim the list of the chosen type would not show is not added, and the clerk is told
+    // why: the transmittal is made of the claims listed.
+    const QString unlisted = unlistedReason(admNum, sort);
+    if (!unlisted.isEmpty()) {
+        information(unlisted);
+        clearField(txtAdmNum_);
+        return;
+    }
     QString memberType = memberCode();
     const bool zoph = siteIs({"ZOPH"});
     if (zoph && cmbType_->currentIndex() < 0) {
@@ -400,7 +433,8 @@ void frmTransmittalReport::AddPatientToGrid(QString admNum) {
         QString(), packageId,
         tracking,  chkRefiled_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
         memberType};
-    const QString pbef = QString::number(pbefChoice());
+    // The clerk's choice where it is asked for, else 3 (no choice).
+    const QString pbef = QString::number(pbefCodeOfGenerate());
     if (zoph) {
         columns << QStringLiteral("ishemo") << QStringLiteral("isVoluntary")
                 << QStringLiteral("UserID") << QStringLiteral("Spare");
@@ -410,7 +444,7 @@ void frmTransmittalReport::AddPatientToGrid(QString admNum) {
             columns << QStringLiteral("isPBEF");
             values << pbef;
         }
-    } else if (siteIs({"KORVAN", "QTB"}) && period) {
+    } else if (pbefAsked()) {
         columns << QStringLiteral("isPBEF") << QStringLiteral("UserID");
         values << pbef << employee();
     }
@@ -447,6 +481,12 @@ void frmTransmittalReport::AddPatientToGrid(QString admNum) {
     }
     pendingResets().removeAll(admNum);
     pendingResets().removeAll(admNum + QStringLiteral("|R"));
+    // The clerk's "Fee For Service" or "Case Rate" stays; from the transmittals of the date
+    // ("Transmitted") the window turns to the list of the claim's kind, which shows it.
+    if (intTransType() == 1 || intTransType() == 2) {
+        optTransType_Click(intTransType());
+        return;
+    }
     if (packageId != 1) {
         if (!optAll_[3]->isChecked()) {
             const QSignalBlocker quiet(grpAll_);
@@ -514,6 +554,14 @@ void frmTransmittalReport::AddForTransmittal() {
             txtAdmNum_->clear();
             return;
         }
+    }
+    // Refused now rather than when the picker closes: the list would not show it.
+    const QString unlisted = unlistedReason(n, claimSort(n));
+    if (!unlisted.isEmpty()) {
+        information(unlisted);
+        blnAddForTransmittal_ = false;
+        txtAdmNum_->clear();
+        return;
     }
     writeClaimIntoGrid();
 }

@@ -67,7 +67,7 @@ void frmTransmittalReport::printLetter(const QString& letterNumber, int pbef, bo
     l.caseTypeName = cmbType_->currentText().trimmed();
     l.hemo = chkHemo_->isChecked();
     l.voluntary = chkVoluntary_->isChecked();
-    l.withPBEF = siteIs({"KORVAN", "QTB"});
+    l.withPBEF = sitePbefCoded(state::globals().strSiteCode);
     l.pbef = pbef;
     l.userId = data::employeeCode();
     l.dateSigned = dpTransDate_->date();
@@ -83,7 +83,7 @@ void frmTransmittalReport::printLetter(const QString& letterNumber, int pbef, bo
 
 void frmTransmittalReport::cmdGenerate_Click() {
     const state::Globals& g = state::globals();
-    if (pbefPeriod() && pbefChoice() < 0) {
+    if (pbefAsked() && pbefChoice() < 0) {
         ui::MsgBox(QStringLiteral("PBEF field is Required!"));
         return;
     }
@@ -205,9 +205,9 @@ void frmTransmittalReport::cmdGenerate_Click() {
             patientKindLetter(cancerIndex(), chkDirect_->isChecked(), chosenListKind(), true);
         args[QStringLiteral("DirectFile")] = chkDirect_->isChecked() ? 1 : 0;
         args[QStringLiteral("Refiled")] = chkRefiled_->isChecked() ? 1 : 0;
-        if (siteIs({"KORVAN", "QTB"}) && pbefPeriod()) {
-            args[QStringLiteral("intPBEF")] = pbef;
-        }
+        // The code the claims carry (3 where no choice is asked): the batch grid of the PBEF
+        // period lists the transmittals of that code.
+        args[QStringLiteral("intPBEF")] = pbef;
         blnSkipCloseQuestion_ = true;
         if (ui::Windows::has(batchWindow)) {
             ui::Windows::open(batchWindow, args);

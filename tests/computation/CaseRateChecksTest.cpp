@@ -79,8 +79,12 @@ TEST(LateBill, ClosedBeforeTheServerDate) {
     EXPECT_EQ(computation::lateBillMessage(QVariant(QString()), server), "");
     EXPECT_EQ(computation::lateBillMessage(at(2024, 3, 15, 8), server), "");
     EXPECT_EQ(computation::lateBillMessage(at(2024, 3, 16), server), "");
+    // The date reads MM/dd/yyyy, whatever time of day the bill was closed.
     EXPECT_EQ(computation::lateBillMessage(QDateTime(QDate(2024, 3, 14), QTime(0, 0)), server),
-              "Patient's bill was closed last 3/14/2024. Please make sure that LATE SUBMISSION "
+              "Patient's bill was closed last 03/14/2024. Please make sure that LATE SUBMISSION "
+              "option is checked.");
+    EXPECT_EQ(computation::lateBillMessage(QDateTime(QDate(2023, 12, 5), QTime(17, 26)), server),
+              "Patient's bill was closed last 12/05/2023. Please make sure that LATE SUBMISSION "
               "option is checked.");
 }
 

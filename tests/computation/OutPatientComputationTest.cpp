@@ -49,7 +49,7 @@ TEST(OutPatientBillingDate, LateWhenTheServerDateIsLater) {
         computation::checkBillingDate(true, billed, QDateTime(QDate(2014, 6, 10), {}));
     EXPECT_FALSE(late.onTime);
     EXPECT_EQ(late.message,
-              "Patient's bill was closed last 6/1/2014. Please make sure that "
+              "Patient's bill was closed last 06/01/2014. Please make sure that "
               "LATE SUBMISSION option is checked.");
     const auto sameDay =
         computation::checkBillingDate(true, billed, QDateTime(QDate(2014, 6, 1), QTime(18, 0)));

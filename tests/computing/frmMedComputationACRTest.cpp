@@ -320,7 +320,7 @@ TEST_F(ComputationACRTest, ActivationChecksTheBillAndTheRelativeUnits) {
             QApplication::setActiveWindow(&d);
             QApplication::processEvents();
         }
-        EXPECT_TRUE(messages.last().text.startsWith("Patient's bill was closed last 3/14/2024"));
+        EXPECT_TRUE(messages.last().text.startsWith("Patient's bill was closed last 03/14/2024."));
         EXPECT_TRUE(d.findChild<QCheckBox*>("chkLate")->isChecked());
         EXPECT_EQ(d.findChild<QLabel*>("lblRVS")->text(), " 10060");
         EXPECT_EQ(d.findChild<QLabel*>("lblRUV")->text(), " 10");

@@ -405,7 +405,7 @@ TEST_P(ComputationOPACRTest, LateBillTicksLateSubmission) {
                  {QDateTime(QDate(2014, 6, 1), QTime(9, 0))});
     open([&](QDialog& d) {
         testing_support::activate(d);
-        EXPECT_TRUE(messages.last().text.startsWith("Patient's bill was closed last "));
+        EXPECT_TRUE(messages.last().text.startsWith("Patient's bill was closed last 06/01/2014."));
         EXPECT_TRUE(messages.last().text.endsWith(
             ". Please make sure that LATE SUBMISSION option is checked."));
         EXPECT_TRUE(d.findChild<QCheckBox*>("chkLate")->isChecked());

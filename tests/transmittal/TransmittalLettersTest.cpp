@@ -84,3 +84,55 @@ TEST(TransmittalLetters, InPatientAdmissionNumbersAreNumeric) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TransmittalRules, ThePbefChoiceIsShownAndAskedAtThePbefCodedSitesInThePeriod) {
+    const QDateTime implemented(QDate(2015, 6, 1), QTime(0, 0));
+    struct Case {
+        const char* site;
+        QDate transDate;
+        bool shown;
+    };
+    const std::vector<Case> cases{
+        {"KORVAN", QDate(2015, 6, 1), true},   {"QTB", QDate(2024, 3, 5), true},
+        {"KORVAN", QDate(2015, 5, 31), false}, {"DEMO", QDate(2024, 3, 5), false},
+        {"ZOPH", QDate(2024, 3, 5), false},    {"korvan", QDate(2024, 3, 5), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(transmittal::pbefChoiceShown(c.site, c.transDate, implemented), c.shown)
+            << c.site << " " << c.transDate.toString().toStdString();
+        EXPECT_EQ(transmittal::eClaimsButtonShown(c.site, c.transDate, implemented), c.shown)
+            << c.site;
+    }
+}
+
+TEST(TransmittalRules, AClaimTheWorkListWouldNotShowIsRefusedWithTheReason) {
+    struct Case {
+        bool caseRate, tracked;
+        int listKind;
+        bool eClaims;
+        const char* reason;  // the start of the message, "" when the claim is listed
+    };
+    const std::vector<Case> cases{
+        {false, false, 1, false, ""},
+        {true, false, 2, false, ""},
+        {true, false, 0, false, ""},
+        {false, true, 1, true, ""},
+        {true, false, 1, false, "1001 is a case-rate claim; the \"Fee For Service\" list"},
+        {false, false, 2, false, "1001 is a fee-for-service claim; the \"Case Rate\" list"},
+        {false, true, 0, false, "1001 has an eClaims tracking number. Tick \"E-Claims\""},
+        {false, false, 1, true, "1001 has no eClaims tracking number. Untick \"E-Claims\""},
+    };
+    for (const Case& c : cases) {
+        const QString reason = transmittal::workListRefusal(
+            QStringLiteral("1001"), {c.caseRate, c.tracked}, c.listKind, c.eClaims);
+        if (*c.reason == 0) {
+            EXPECT_TRUE(reason.isEmpty()) << reason.toStdString();
+        } else {
+            EXPECT_TRUE(reason.startsWith(QString::fromUtf8(c.reason))) << reason.toStdString();
+        }
+    }
+}
+
+}  // namespace

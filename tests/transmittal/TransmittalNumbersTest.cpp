@@ -110,6 +110,51 @@ TEST_P(TransmittalNumbers, RolledBackDrawGivesItsNumberBackAndAnEditedCounterIsF
                  data::DbError);
 }
 
+TEST_P(TransmittalNumbers, ACounterLoweredByHandGivesItsNumberUnlessAStoredTransmittalHasIt) {
+    // Numbers 41 to 60 given; the transmittals of 55 and 56 were never stored.
+    for (int i = 41; i <= 60; ++i) {
+        ASSERT_EQ(draw("KORVAN", false), QString::number(i));
+        if (i != 55 && i != 56) {
+            db().execute(
+                "INSERT INTO Davrelon.tbMedPatient (IDNum, MemberType, TransmittalNum) "
+                "VALUES (?, '1', ?)",
+                {QStringLiteral("C%1").arg(i), QString::number(i)});
+        }
+    }
+    struct Case {
+        const char* setByHand;  // the counter table's TransNum as the hospital sets it
+        const char* number;     // the number given next
+        const char* after;      // TransNum after the drawing
+    };
+    const std::vector<Case> cases{
+        {"55", "55", "56"},  // free: given next
+        {"", "56", "57"},    // and followed from there ...
+        {"", "61", "62"},    // ... until it meets a stored number (57)
+        {"45", "62", "63"},  // 45 is stored: the counter goes on where it was
+        {"80", "80", "81"},  // raised by hand: followed
+    };
+    for (const Case& c : cases) {
+        if (*c.setByHand != 0) {
+            db().execute("UPDATE Davrelon.tbMedIndexNumber SET TransNum = ?",
+                         {QString::fromLatin1(c.setByHand)});
+        }
+        EXPECT_EQ(draw("KORVAN", false), c.number) << "set to " << c.setByHand;
+        EXPECT_EQ(counters().first(), c.after) << "set to " << c.setByHand;
+    }
+    // The refiled numbers and the FEXOR running number follow the same rule.
+    EXPECT_EQ(draw("KORVAN", true), "7");
+    EXPECT_EQ(draw("FEXOR", false), "2024-17");
+    db().execute(
+        "INSERT INTO Davrelon.tbMedPatient (IDNum, MemberType, RefiledNum) "
+        "VALUES ('R3', '1', '3'), ('F10', '1', '2024-10')");
+    db().execute("UPDATE Davrelon.tbMedIndexNumber SET RefiledNum = '3', Sequence = '9'");
+    EXPECT_EQ(draw("KORVAN", true), "8");       // 3 is a stored refiled number
+    EXPECT_EQ(draw("FEXOR", true), "2024-18");  // 2024-10 is stored
+    db().execute("UPDATE Davrelon.tbMedIndexNumber SET RefiledNum = '4', Sequence = '10'");
+    EXPECT_EQ(draw("KORVAN", true), "4");
+    EXPECT_EQ(draw("FEXOR", false), "2024-11");
+}
+
 struct Generated {
     QString idNum;
     QString number;
@@ -131,36 +176,39 @@ Generated generateOne(data::Db& db, const QString& prefix, int i) {
     return {id, n};
 }
 
-TEST_P(TransmittalNumbers, TwoWorkstationsGeneratingAtOnceNeitherRepeatNorSkipANumber) {
-    const int perWorkstation = 500;
+// The claims A1.. and B1.., each workstation generating one transmittal per claim at once.
+struct Generation {
+    std::map<int, QString> kept;  // number -> claim, of the committed transmittals
+    int rolledBack = 0;
+};
+
+Generation generateAtOnce(TestDb& tdb, int perWorkstation) {
+    data::Db& db = tdb.db();
     for (const char* prefix : {"A", "B"}) {
-        data::Transaction tx(db());
+        data::Transaction tx(db);
         for (int i = 1; i <= perWorkstation; ++i) {
-            db().execute("INSERT INTO Davrelon.tbMedPatient (IDNum, MemberType) VALUES (?, '1')",
-                         {QString::fromLatin1(prefix) + QString::number(i)});
+            db.execute("INSERT INTO Davrelon.tbMedPatient (IDNum, MemberType) VALUES (?, '1')",
+                       {QString::fromLatin1(prefix) + QString::number(i)});
         }
         tx.commit();
     }
     const auto done = testing_support::twoWorkstations(
-        tdb_->location(), QStringLiteral("A"), QStringLiteral("B"), perWorkstation, generateOne);
-    std::map<int, QString> kept;
-    int rolledBack = 0;
+        tdb.location(), QStringLiteral("A"), QStringLiteral("B"), perWorkstation, generateOne);
+    Generation run;
     for (const auto& [g, keptStep] : done) {
         if (!keptStep) {
-            ++rolledBack;
+            ++run.rolledBack;
             continue;
         }
-        EXPECT_TRUE(kept.emplace(g.number.toInt(), g.idNum).second)
+        EXPECT_TRUE(run.kept.emplace(g.number.toInt(), g.idNum).second)
             << "given twice: " << g.number.toStdString();
     }
-    const int committed = 2 * perWorkstation - rolledBack;
-    EXPECT_EQ(rolledBack, 2 * (perWorkstation / 7));
-    ASSERT_EQ(static_cast<int>(kept.size()), committed);
-    EXPECT_EQ(kept.begin()->first, 41);
-    EXPECT_EQ(kept.rbegin()->first, 41 + committed - 1);
-    EXPECT_EQ(counters().first().toInt(), 41 + committed);
+    EXPECT_EQ(run.rolledBack, 2 * (perWorkstation / 7));
+    EXPECT_EQ(static_cast<int>(run.kept.size()), 2 * perWorkstation - run.rolledBack);
     // The claims carry the numbers their workstations were given; the rolled-back ones none.
-    data::RecordSet rs = db().open("SELECT IDNum, TransmittalNum FROM Davrelon.tbMedPatient");
+    data::RecordSet rs = db.open(
+        "SELECT IDNum, TransmittalNum FROM Davrelon.tbMedPatient WHERE IDNum LIKE 'A%' OR "
+        "IDNum LIKE 'B%'");
     int numbered = 0;
     for (; !rs.eof(); rs.moveNext()) {
         const QString number = rs.text("TransmittalNum");
@@ -168,10 +216,37 @@ TEST_P(TransmittalNumbers, TwoWorkstationsGeneratingAtOnceNeitherRepeatNorSkipAN
             continue;
         }
         ++numbered;
-        EXPECT_EQ(kept[number.toInt()], rs.text("IDNum"));
+        EXPECT_EQ(run.kept[number.toInt()], rs.text("IDNum"));
     }
-    EXPECT_EQ(numbered, committed);
+    EXPECT_EQ(numbered, static_cast<int>(run.kept.size()));
+    return run;
+}
+
+TEST_P(TransmittalNumbers, TwoWorkstationsGeneratingAtOnceNeitherRepeatNorSkipANumber) {
+    const Generation run = generateAtOnce(*tdb_, 500);
+    const int committed = static_cast<int>(run.kept.size());
+    EXPECT_EQ(run.kept.begin()->first, 41);
+    EXPECT_EQ(run.kept.rbegin()->first, 41 + committed - 1);
+    EXPECT_EQ(counters().first().toInt(), 41 + committed);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedTransmittal").toInt(), committed);
+}
+
+TEST_P(TransmittalNumbers, TwoWorkstationsFromALoweredCounterFillItsGapAndSkipTheStoredNumber) {
+    // The counter has reached 1000; the hospital sets it back to 41, below a stored 60.
+    db().execute("UPDATE Davrelon.tbMedIndexNumber SET TransNum = '1000'");
+    EXPECT_EQ(draw("KORVAN", false), "1000");
+    db().execute(
+        "INSERT INTO Davrelon.tbMedPatient (IDNum, MemberType, TransmittalNum) VALUES "
+        "('OLD60', '1', '60'), ('OLD1000', '1', '1000')");
+    db().execute("UPDATE Davrelon.tbMedIndexNumber SET TransNum = '41'");
+    const Generation run = generateAtOnce(*tdb_, 100);
+    // 41 to 59 first, then on from the counter: nothing twice, nothing skipped, 60 never.
+    int expected = 41;
+    for (const auto& [number, id] : run.kept) {
+        EXPECT_EQ(number, expected) << id.toStdString();
+        expected = expected == 59 ? 1001 : expected + 1;
+    }
+    EXPECT_EQ(counters().first().toInt(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TransmittalNumbers,

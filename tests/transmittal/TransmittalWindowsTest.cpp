@@ -6,6 +6,7 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -104,6 +105,33 @@ TEST_F(TransmittalWindows, ThePickerHandsClaimsOverTakesThemBackAndWritesThemOnC
     EXPECT_EQ(
         value("SELECT COUNT(*) FROM Davrelon.Davre_DumpTransmittal WHERE IdNum = '1002'").toInt(),
         0);
+}
+
+TEST_F(TransmittalWindows, APickedClaimTheListWouldNotShowIsRefusedWithTheReason) {
+    db().execute("UPDATE Davrelon.tbMedPatient SET TrackingNumber = 'T-1003' WHERE IDNum = '1003'");
+    auto& w = ui::Instances::get<transmittal::frmTransmittalReport>();
+    w.Form_Load();
+    w.show();
+    clickButton(w, "optTransType(1)");
+    auto& list = *child<ui::FlexGrid>(w, "flexMSHEntry");
+    dialogs.expect("frmForTransmittal", [&](QDialog& picker) {
+        picker.show();
+        auto& ready = *child<ui::FlexGrid>(picker, "grdForTransmittal");
+        EXPECT_EQ(column(ready, 1), QStringList({"1001", "1002", "1003"}));
+        clickCell(ready, 3, 1);
+        EXPECT_EQ(messages.last().text,
+                  "1003 has an eClaims tracking number. Tick \"E-Claims\" to add it.");
+        clickCell(ready, 2, 1);
+        EXPECT_EQ(column(list, 1), QStringList({"1002", ""}));
+        EXPECT_EQ(column(ready, 5), QStringList({"0", "1", "0"}));
+        clickButton(picker, "cmdExit");
+        return int(QDialog::Accepted);
+    });
+    clickButton(w, "cmdForTransmittal");
+    EXPECT_FALSE(dialogs.pending());
+    EXPECT_TRUE(child<QRadioButton>(w, "optTransType(1)")->isChecked());
+    EXPECT_EQ(column(list, 1), QStringList({"1002", ""}));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Davrelon.Davre_DumpTransmittal").toInt(), 1);
 }
 
 TEST_F(TransmittalWindows, TBDotsClaimsAreCheckedRecordedAndPrinted) {

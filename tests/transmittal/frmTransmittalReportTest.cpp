@@ -173,11 +173,82 @@ TEST_F(TransmittalWindow, GeneratingRefusesBeforeAnythingIsDrawn) {
     click("cmdGenerate");
     EXPECT_EQ(messages.last().text, "There are no entries.");
     EXPECT_EQ(value("SELECT TransNum FROM Davrelon.tbMedIndexNumber").toString(), "41");
-    // In the PBEF period a choice is required.
+    // In the PBEF period a choice is required where the choice is shown.
+    state::globals().strSiteCode = "KORVAN";
     state::globals().datPBEFImplementationDate = QDateTime(QDate::currentDate(), QTime(0, 0));
     click("cmdGenerate");
     EXPECT_EQ(messages.last().text, "PBEF field is Required!");
     EXPECT_EQ(value("SELECT COUNT(*) FROM Davrelon.tbMedTransmittal").toInt(), 0);
+}
+
+TEST_F(TransmittalWindow, ThePbefChoiceIsAskedForExactlyWhereItIsShown) {
+    struct Case {
+        const char* site;
+        bool shown;      // the PBEF choice and "Generate XML"
+        int storedCode;  // the claim's PBEF code after generating
+    };
+    for (const Case& c : {Case{"DEMO", false, 3}, Case{"KORVAN", true, 1}}) {
+        TearDown();
+        SetUp();
+        messages.clear();
+        state::globals().strSiteCode = c.site;
+        state::globals().datPBEFImplementationDate = QDateTime(QDate::currentDate(), QTime(0, 0));
+        open();
+        EXPECT_EQ(at_<QWidget>("Frame8").isVisible(), c.shown) << c.site;
+        EXPECT_EQ(at_<QPushButton>("cmdGenerateXML").isVisible(), c.shown) << c.site;
+        add("1001");
+        if (c.shown) {
+            EXPECT_EQ(messages.texts(), QStringList({"PBEF is a required field."}));
+            EXPECT_EQ(value("SELECT COUNT(*) FROM Davrelon.Davre_DumpTransmittal").toInt(), 0);
+            click("OptYes");
+            add("1001");
+        }
+        EXPECT_EQ(column(1), QStringList({"1001", ""})) << c.site;
+        dialogs.expect("frmView", [](QDialog&) { return int(QDialog::Accepted); });
+        click("cmdGenerate");
+        EXPECT_FALSE(dialogs.pending()) << c.site;
+        EXPECT_FALSE(messages.texts().contains("PBEF field is Required!")) << c.site;
+        EXPECT_EQ(value("SELECT isPBEF FROM Davrelon.tbMedPatient WHERE IDNum = '1001'").toInt(),
+                  c.storedCode)
+            << c.site;
+        EXPECT_EQ(value("SELECT TransmittalNum FROM Davrelon.tbMedPatient WHERE IDNum = '1001'")
+                      .toString(),
+                  "41")
+            << c.site;
+    }
+}
+
+TEST_F(TransmittalWindow, AClaimTheChosenListWouldNotShowIsNotAddedAndSaysWhy) {
+    insert("Davrelon.tbMedActual", {{"IDNum", "1003"}, {"PackageID", 5}});
+    db().execute("UPDATE Davrelon.tbMedPatient SET TrackingNumber = 'T-1004' WHERE IDNum = '1004'");
+    open();
+    // From the transmittals of the date the window turns to the list of the claim's kind.
+    add("1001");
+    EXPECT_TRUE(at_<QRadioButton>("optTransType(1)").isChecked());
+    // Later adds keep the clerk's choice of list.
+    add("1003");
+    EXPECT_TRUE(at_<QRadioButton>("optTransType(1)").isChecked());
+    EXPECT_EQ(column(1), QStringList({"1001", ""}));
+    click("optTransType(2)");
+    add("1003");
+    add("1002");
+    EXPECT_TRUE(at_<QRadioButton>("optTransType(2)").isChecked());
+    EXPECT_EQ(column(1), QStringList({"1003", ""}));
+    click("optTransType(1)");
+    add("1004");
+    click("chkEClaims");
+    add("1004");
+    EXPECT_EQ(column(1), QStringList({"1004", ""}));
+    click("chkEClaims");
+    add("1002");
+    EXPECT_EQ(column(1), QStringList({"1001", "1002", ""}));
+    EXPECT_EQ(messages.texts(),
+              QStringList({"1003 is a case-rate claim; the \"Fee For Service\" list does not "
+                           "take it. Choose \"Case Rate\" to add it.",
+                           "1002 is a fee-for-service claim; the \"Case Rate\" list does not "
+                           "take it. Choose \"Fee For Service\" to add it.",
+                           "1004 has an eClaims tracking number. Tick \"E-Claims\" to add it."}));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Davrelon.Davre_DumpTransmittal").toInt(), 4);
 }
 
 TEST_F(TransmittalWindow, TheTrialLetterLeavesNothingBehind) {
@@ -199,6 +270,8 @@ TEST_F(TransmittalWindow, TheTrialLetterLeavesNothingBehind) {
 
 TEST_F(TransmittalWindow, ADateWithSeveralTransmittalsOfTheGroupGoesToTheBatchWindow) {
     const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    // In the PBEF period, at a site that asks for no PBEF choice.
+    state::globals().datPBEFImplementationDate = today;
     db().execute("UPDATE Davrelon.tbMedIndexNumber SET TransNum = '43'");
     const std::vector<std::pair<const char*, const char*>> numbers{{"1001", "41"}, {"1002", "42"}};
     for (const auto& [id, number] : numbers) {
@@ -213,7 +286,7 @@ TEST_F(TransmittalWindow, ADateWithSeveralTransmittalsOfTheGroupGoesToTheBatchWi
     QVariantMap given;
     dialogs.expect("frmTransmittalByBatch", [&](QDialog& d) {
         for (const char* name :
-             {"DavreType", "TransMemType", "PatientType", "BatchType", "Refiled"}) {
+             {"DavreType", "TransMemType", "PatientType", "BatchType", "Refiled", "intPBEF"}) {
             given[name] = d.property(name);
         }
         return int(QDialog::Accepted);
@@ -223,6 +296,9 @@ TEST_F(TransmittalWindow, ADateWithSeveralTransmittalsOfTheGroupGoesToTheBatchWi
     EXPECT_EQ(given.value("DavreType").toInt(), 0);
     EXPECT_EQ(given.value("TransMemType").toString(), "E");
     EXPECT_EQ(given.value("BatchType").toString(), "O");
+    // The batch grid lists the transmittals of the code the claims carry.
+    EXPECT_EQ(given.value("intPBEF").toInt(), 3);
+    EXPECT_EQ(value("SELECT isPBEF FROM Davrelon.tbMedPatient WHERE IDNum = '1003'").toInt(), 3);
     EXPECT_EQ(
         value("SELECT TransmittalNum FROM Davrelon.tbMedPatient WHERE IDNum = '1003'").toString(),
         "43");
