@@ -177,9 +177,8 @@ bool pbefChoiceShown(const QString& site, const QDate& transDate,
     return sitePbefCoded(site) && QDateTime(transDate, QTime(0, 0)) >= pbefImplementation;
 }
 
-bool eClaimsButtonShown(const QString& site, const QDate& transDate,
-                        const QDateTime& pbefImplementation) {
-    return pbefChoiceShown(site, transDate, pbefImplementation);
+bool eClaimsButtonShown(const QDate& transDate, const QDateTime& pbefImplementation) {
+    return QDateTime(transDate, QTime(0, 0)) >= pbefImplementation;
 }
 
 QString workListRefusal(const QString& idNum, const WorkListClaim& claim, int listKind,

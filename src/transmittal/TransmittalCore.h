@@ -93,10 +93,9 @@ bool sitePbefCoded(const QString& site);
 // choice is neither shown nor asked for, and the transmittal carries the code 3 (no choice).
 bool pbefChoiceShown(const QString& site, const QDate& transDate,
                      const QDateTime& pbefImplementation);
-// Whether the transmittal window offers "Generate &XML": where the PBEF choice is shown for the
-// day it opens on (the eClaims window lists the transmittals of the chosen PBEF code).
-bool eClaimsButtonShown(const QString& site, const QDate& transDate,
-                        const QDateTime& pbefImplementation);
+// Whether the transmittal window offers "Generate &XML": at every site from the PBEF date on
+// (the eClaims window lists the transmittals of the chosen PBEF code, 3 where none is asked).
+bool eClaimsButtonShown(const QDate& transDate, const QDateTime& pbefImplementation);
 
 // A claim as the work list of the transmittal window sorts it.
 struct WorkListClaim {

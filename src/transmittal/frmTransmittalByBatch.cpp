@@ -674,6 +674,7 @@ void frmTransmittalByBatch::cmdGenerate_Click() {
     l.transmittalNum = grdBatch_->TextMatrix(grdBatch_->Row(), 1);
     l.patientType = ids.isEmpty() ? QStringLiteral("0") : QString::number(listKind());
     l.eclaims = chkEClaims_->isChecked();
+    l.byAdmissionDate = admissionMode();
     l.monthOf = admDate;
     showLetter(l);
     claimRecord().TransmittalUserDate(user, transDate);

@@ -411,7 +411,7 @@ void frmTransmittalReport::Form_Load() {
     fraMemberType_->setVisible(false);
     fraIndigent_->setVisible(false);
     cmdGenerateXML_->setVisible(
-        eClaimsButtonShown(g.strSiteCode, dpTransDate_->date(), g.datPBEFImplementationDate));
+        eClaimsButtonShown(dpTransDate_->date(), g.datPBEFImplementationDate));
     const bool xwf = siteIs({"XWF"});
     OptCancer_[3]->setVisible(xwf);
     OptCancer_[1]->setVisible(false);

@@ -77,6 +77,7 @@ void frmTransmittalReport::printLetter(const QString& letterNumber, int pbef, bo
     l.transmittalNum = letterNumber;
     l.patientType = QString::number(listKind());
     l.eclaims = chkEClaims_->isChecked();
+    l.byAdmissionDate = chkAdmdate_->isChecked();
     l.monthOf = dpAdmDate_->date();
     showLetter(l);
 }

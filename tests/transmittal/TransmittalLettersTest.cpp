@@ -93,17 +93,18 @@ TEST(TransmittalRules, ThePbefChoiceIsShownAndAskedAtThePbefCodedSitesInThePerio
         const char* site;
         QDate transDate;
         bool shown;
+        bool xml;  // "Generate &XML" is offered at every site from the PBEF date on
     };
     const std::vector<Case> cases{
-        {"KORVAN", QDate(2015, 6, 1), true},   {"QTB", QDate(2024, 3, 5), true},
-        {"KORVAN", QDate(2015, 5, 31), false}, {"DEMO", QDate(2024, 3, 5), false},
-        {"ZOPH", QDate(2024, 3, 5), false},    {"korvan", QDate(2024, 3, 5), false},
+        {"KORVAN", QDate(2015, 6, 1), true, true},    {"QTB", QDate(2024, 3, 5), true, true},
+        {"KORVAN", QDate(2015, 5, 31), false, false}, {"DEMO", QDate(2024, 3, 5), false, true},
+        {"ZOPH", QDate(2024, 3, 5), false, true},     {"korvan", QDate(2024, 3, 5), false, true},
+        {"DEMO", QDate(2015, 5, 31), false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(transmittal::pbefChoiceShown(c.site, c.transDate, implemented), c.shown)
             << c.site << " " << c.transDate.toString().toStdString();
-        EXPECT_EQ(transmittal::eClaimsButtonShown(c.site, c.transDate, implemented), c.shown)
-            << c.site;
+        EXPECT_EQ(transmittal::eClaimsButtonShown(c.transDate, implemented), c.xml) << c.site;
     }
 }
 

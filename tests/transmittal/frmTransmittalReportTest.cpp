@@ -184,7 +184,7 @@ TEST_F(TransmittalWindow, GeneratingRefusesBeforeAnythingIsDrawn) {
 TEST_F(TransmittalWindow, ThePbefChoiceIsAskedForExactlyWhereItIsShown) {
     struct Case {
         const char* site;
-        bool shown;      // the PBEF choice and "Generate XML"
+        bool shown;      // the PBEF choice ("Generate XML" is offered at every site)
         int storedCode;  // the claim's PBEF code after generating
     };
     for (const Case& c : {Case{"DEMO", false, 3}, Case{"KORVAN", true, 1}}) {
@@ -195,7 +195,7 @@ TEST_F(TransmittalWindow, ThePbefChoiceIsAskedForExactlyWhereItIsShown) {
         state::globals().datPBEFImplementationDate = QDateTime(QDate::currentDate(), QTime(0, 0));
         open();
         EXPECT_EQ(at_<QWidget>("Frame8").isVisible(), c.shown) << c.site;
-        EXPECT_EQ(at_<QPushButton>("cmdGenerateXML").isVisible(), c.shown) << c.site;
+        EXPECT_TRUE(at_<QPushButton>("cmdGenerateXML").isVisible()) << c.site;
         add("1001");
         if (c.shown) {
             EXPECT_EQ(messages.texts(), QStringList({"PBEF is a required field."}));

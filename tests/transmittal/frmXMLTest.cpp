@@ -344,6 +344,27 @@ TEST_P(XmlProcedures, CodedValuesTakeTheInsurersForms) {
     }
 }
 
+// The claim keeps the PIN without dashes while an older member row may have them: the
+// member's name and sex are found all the same, once per claim.
+TEST_P(XmlProcedures, TheMemberIsFoundWhateverDashesItsPinWasTypedWith) {
+    insert("Davrelon.tbMedMember", {{"MemberNumber", "09-123670602-1"},
+                                    {"LastName", "VERGARA"},
+                                    {"FirstName", "RACHELLE"},
+                                    {"Sex", "F"},
+                                    {"MemberType", "1"}});
+    insert("Davrelon.tbMedMember", {{"MemberNumber", "191236706021"}, {"LastName", "OTHER"}});
+    insert("Davrelon.tbMedPatient", {{"IDNum", "1"},
+                                     {"MemberNumber", "091236706021"},
+                                     {"AdmDate", at(2014, 3, 1, 8)},
+                                     {"TransmittalNum", "T1"}});
+    data::RecordSet row = db().call("DavreRep_PatientXML", {"T1"});
+    ASSERT_EQ(row.recordCount(), 1);
+    row.moveFirst();
+    EXPECT_EQ(row.text("MemberLastName"), "VERGARA");
+    EXPECT_EQ(row.text("MemberSex"), "F");
+    EXPECT_EQ(row.text("MembershipType"), "S");
+}
+
 INSTANTIATE_BACKENDS(XmlProcedures);
 
 }  // namespace

@@ -79,7 +79,15 @@ DAVRELON_PROCEDURE(DavreRep_PatientXML) {
     data::RecordSet claims = db.open(
         QStringLiteral(
             "SELECT p.IDNum, p.TrackingNumber, p.AdmDate, p.DcrDate, p.Relationship, "
-            "p.AdmittingDiagnosis, p.FinalDx, p.IllnessCode, p.MemberNumber, "
+            "COALESCE(ri.DcrDate, ro.DcrDate) AS RegisteredDcrDate, "
+            "p.AdmittingDiagnosis, p.IllnessCode, p.MemberNumber, "
+            // The final diagnosis as the claim windows read it: the claim's own text, else
+            // the one medical records wrote for the admission or the visit.
+            "COALESCE(NULLIF(p.FinalDx, ''), "
+            "(SELECT h.FinalDiagnosis FROM Patient_Data.tbPatientHistory h "
+            "WHERE h.IDNum = p.IDNum LIMIT 1), "
+            "(SELECT o.Findings FROM Patient_Data.tbOutPatientHistory o "
+            "WHERE o.IDNum = p.IDNum LIMIT 1)) AS FinalDx, "
             "m.LastName AS MLast, m.FirstName AS MFirst, m.MiddleName AS MMiddle, "
             "m.BirthDate AS MBirth, m.Sex AS MSex, "
             "COALESCE(NULLIF(p.MemberType, ''), m.MemberType) AS MType, y.EClaimsType, "
@@ -111,9 +119,16 @@ DAVRELON_PROCEDURE(DavreRep_PatientXML) {
             "(SELECT SUM(d.PatientPF) FROM Davrelon.tbMedDoctors d WHERE d.IDNum = p.IDNum) "
             "AS PFPatient "
             "FROM Davrelon.tbMedPatient p "
-            "LEFT JOIN Davrelon.tbMedMember m ON m.MemberNumber = p.MemberNumber "
+            // The claim keeps its PIN without dashes; an older member row may still have
+            // them: the member is found by the PIN's digits, one row however it was typed.
+            "LEFT JOIN Davrelon.tbMedMember m ON m.MemberNumber = "
+            "(SELECT x.MemberNumber FROM Davrelon.tbMedMember x "
+            "WHERE REPLACE(x.MemberNumber, '-', '') = REPLACE(p.MemberNumber, '-', '') "
+            "ORDER BY x.MemberNumber LIMIT 1) "
             "LEFT JOIN Davrelon.tbMedEmployer e ON e.EmployerNum = m.EmployerNum "
             "LEFT JOIN Patient_Data.tbMaster t ON t.HospNum = p.HospNum "
+            "LEFT JOIN Patient_Data.tbPatient ri ON ri.IDNum = p.IDNum "
+            "LEFT JOIN Patient_Data.tbOutPatient ro ON ro.IDNum = p.IDNum "
             "LEFT JOIN Davrelon.tbMedConfinementInfo c ON c.IDNum = p.IDNum "
             "LEFT JOIN Davrelon.tbMedActual a ON a.IDNum = p.IDNum "
             "LEFT JOIN Davrelon.tbMedPackage k ON k.PackageID = a.PackageID "
@@ -167,7 +182,15 @@ DAVRELON_PROCEDURE(DavreRep_PatientXML) {
         // Without a confinement-information row: the entry window's defaults.
         const QString disposition = orDefault(claims, "PatientDisposition", "I");
         const bool expired = disposition == QLatin1String("E");
-        const QVariant dcr = claims.value(QStringLiteral("DcrDate"));
+        // The claim keeps the discharge day; a discharge at midnight of the day the admission
+        // or visit was closed on takes the time registered then.
+        QVariant dcr = claims.value(QStringLiteral("DcrDate"));
+        const QDateTime registeredDcr =
+            claims.value(QStringLiteral("RegisteredDcrDate")).toDateTime();
+        if (dcr.toDateTime().isValid() && dcr.toDateTime().time() == QTime(0, 0) &&
+            registeredDcr.isValid() && registeredDcr.date() == dcr.toDateTime().date()) {
+            dcr = registeredDcr;
+        }
         const QDate admitted = claims.value(QStringLiteral("AdmDate")).toDate();
         const QString claimType =
             caseRatesFrom.isValid() && admitted.isValid() && admitted < caseRatesFrom
