@@ -215,7 +215,11 @@ TEST_P(ReportProcedures, StatementSplitLoadsByCategoryWithHmoAndCaseRateShares) 
         EXPECT_DOUBLE_EQ(r[4].second, 500);
         EXPECT_DOUBLE_EQ(r[4].pf, 1500);
     }
-    // The split load by revenue centre.
+    // The split load by revenue centre; the package lines the computation's save writes beside
+    // the plain ones (the first case rate's part of each category) are not counted again.
+    db().execute(
+        "INSERT INTO Davrelon.tbMedSOA (IDNum, Code, RevenueID, PHICAmount, IsPackage) VALUES "
+        "('1001', 'RA01', 'RA', 666.67, 1)");
     db().call("sp_QOLT_LoadSOA_PHIC_SPLIT", {"1001", "", "Y", "EMP1"});
     const QList<SoaRow> r = soaRows(db());
     ASSERT_EQ(r.size(), 6);

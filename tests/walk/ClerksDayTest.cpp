@@ -5,7 +5,6 @@
 // through the windows the main window opens; afterwards the tables, the printed pages and the
 // file are read back for the same admission, amounts and dates.
 #include <gtest/gtest.h>
-#include <iostream>
 
 #include <QComboBox>
 #include <QDir>
@@ -360,14 +359,9 @@ class ClerksDay : public DemoDay {
             << statement.toStdString();
         EXPECT_TRUE(statement.contains(seen.idNum)) << statement.toStdString();
         EXPECT_TRUE(statement.contains(printed(seen.actualCharges))) << statement.toStdString();
-        // Still open: the split-case-rate statement (kind 58) shows the case rate's whole
-        // hospital amount in its first-case column, not the share the computation saved.
-        // Reported on the run's output until it is mended, without failing the walk.
-        if (!statement.contains(printed(seen.hciShare))) {
-            std::cout << "[  OPEN    ] the statement's PhilHealth column shows the computed "
-                         "share "
-                      << printed(seen.hciShare).toStdString() << std::endl;
-        }
+        expectHolds(statement.contains(printed(seen.hciShare)),
+                    "the statement's PhilHealth column shows the computed shares",
+                    printed(seen.hciShare));
 
         // The transmittal.
         const int beforeLetter = static_cast<int>(printers.files.size());

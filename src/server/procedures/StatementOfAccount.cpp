@@ -153,7 +153,8 @@ data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layo
                  ? QStringLiteral("SELECT RevenueID, Code, COALESCE(PHICAmount, 0), "
                                   "Position FROM Davrelon.Davre_Compensable WHERE IDNum = ?")
                  : QStringLiteral("SELECT RevenueID, Code, COALESCE(PHICAmount, 0), "
-                                  "Position FROM Davrelon.tbMedSOA WHERE IDNum = ?"),
+                                  "Position FROM Davrelon.tbMedSOA WHERE IDNum = ? AND "
+                                  "COALESCE(IsPackage, 0) = 0"),
              [](Line& l, double v) { l.phic += v; });
     bool itemShares = false;
     for (const Line& l : std::as_const(lines)) {
