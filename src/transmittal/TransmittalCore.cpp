@@ -1,11 +1,14 @@
 #include "transmittal/TransmittalCore.h"
 
+#include <optional>
+
 #include <QRegularExpression>
 #include <QVariant>
 
 #include "data/Db.h"
 #include "data/Numbering.h"
 #include "data/RecordSet.h"
+#include "data/TransmittalCounter.h"
 
 namespace transmittal {
 
@@ -36,41 +39,27 @@ QString thirdOption(const MemberChoice& c, LetterUse use) {
     return gsis ? QStringLiteral("I") : QStringLiteral("S");
 }
 
-// The counter column of the site and choice; empty when none is drawn.
-QString counterColumn(const NumberRequest& r) {
+using Counters = data::transmittalCounter::Column;
+using data::transmittalCounter::ClaimNumber;
+
+// The counter of the site and choice; none when no number is drawn.
+std::optional<Counters> counterColumn(const NumberRequest& r) {
     if (r.site == QLatin1String("GOXT-Revised")) {
         if (r.transType == 1) {
-            return r.refiled ? QStringLiteral("RefiledNumFFS") : QStringLiteral("TransNumFFS");
+            return r.refiled ? Counters::RefiledNumFFS : Counters::TransNumFFS;
         }
         if (r.transType == 2) {
-            return r.refiled ? QStringLiteral("RefiledNumCaseRate")
-                             : QStringLiteral("TransNumCaseRate");
+            return r.refiled ? Counters::RefiledNumCaseRate : Counters::TransNumCaseRate;
         }
-        return QString();
+        return std::nullopt;
     }
-    return r.refiled ? QStringLiteral("RefiledNum") : QStringLiteral("TransNum");
+    return r.refiled ? Counters::RefiledNum : Counters::TransNum;
 }
 
 qint64 whole(const QVariant& v) {
     bool ok = false;
     const double d = v.toString().trimmed().toDouble(&ok);
     return ok ? static_cast<qint64>(d) : 0;
-}
-
-// Whether a claim holds the transmittal (or refiled) number; column is one of the two.
-bool numberStored(data::Db& db, const QString& column, const QString& number) {
-    return !db.open(QStringLiteral("SELECT 1 FROM Davrelon.tbMedPatient WHERE ") + column +
-                        QStringLiteral(" = ? LIMIT 1"),
-                    {number})
-                .eof();
-}
-
-// The counter table's one row, created empty when it is missing.
-void ensureCounterRow(data::Db& db) {
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Davrelon.tbMedIndexNumber")).toInt() == 0) {
-        db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedIndexNumber (TransNum) VALUES (?)"),
-                   {QVariant(QMetaType::fromType<QString>())});
-    }
 }
 
 }  // namespace
@@ -119,10 +108,10 @@ QString patientKindLetter(int cancer, bool direct, int listKind, bool generating
 }
 
 QString drawTransmittalNumber(data::Db& db, const NumberRequest& r) {
+    namespace counters = data::transmittalCounter;
     if (r.site == QLatin1String("FEXOR")) {
         const auto sequence = [](data::Db& d) {
-            return whole(
-                d.scalar(QStringLiteral("SELECT Sequence FROM Davrelon.tbMedIndexNumber LIMIT 1")));
+            return whole(counters::value(d, Counters::Sequence));
         };
         const data::Counter counter{QStringLiteral("TransmittalSequence"), QString(),
                                     data::Counter::Stored::AlsoElsewhere, sequence};
@@ -132,39 +121,30 @@ QString drawTransmittalNumber(data::Db& db, const NumberRequest& r) {
             [year = r.serverYear](data::Db& d, qint64 running) {
                 const QString number =
                     QString::number(year) + QLatin1Char('-') + QString::number(running);
-                return numberStored(d, QStringLiteral("TransmittalNum"), number) ||
-                       numberStored(d, QStringLiteral("RefiledNum"), number);
+                return counters::claimHolds(d, ClaimNumber::Transmittal, number) ||
+                       counters::claimHolds(d, ClaimNumber::Refiled, number);
             }};
         const qint64 running = data::drawNumber(db, counter, byHand);
-        ensureCounterRow(db);
         // The number carries the server's year, however far the stored year lags.
-        db.execute(QStringLiteral("UPDATE Davrelon.tbMedIndexNumber SET Sequence = ?, YearNow = ?"),
-                   {QString::number(running), QString::number(r.serverYear)});
+        counters::setSequence(db, QString::number(running), QString::number(r.serverYear));
         return QString::number(r.serverYear) + QLatin1Char('-') + QString::number(running);
     }
-    const QString column = counterColumn(r);
-    if (column.isEmpty()) {
+    const std::optional<Counters> column = counterColumn(r);
+    if (!column) {
         return QString();
     }
-    const auto next = [column](data::Db& d) {
-        return whole(d.scalar(QStringLiteral("SELECT ") + column +
-                              QStringLiteral(" FROM Davrelon.tbMedIndexNumber LIMIT 1")));
-    };
+    const auto next = [column = *column](data::Db& d) { return whole(counters::value(d, column)); };
     // The table holds the next number to give: the numbers below it are given.
-    const data::Counter counter{QStringLiteral("Transmittal") + column, QString(),
+    const data::Counter counter{QStringLiteral("Transmittal") + counters::name(*column), QString(),
                                 data::Counter::Stored::AlsoElsewhere,
                                 [next](data::Db& d) { return next(d) - 1; }};
-    const data::SetByHand byHand{next, [refiled = r.refiled](data::Db& d, qint64 n) {
-                                     return numberStored(d,
-                                                         refiled ? QStringLiteral("RefiledNum")
-                                                                 : QStringLiteral("TransmittalNum"),
-                                                         QString::number(n));
-                                 }};
+    const data::SetByHand byHand{
+        next, [refiled = r.refiled](data::Db& d, qint64 n) {
+            return counters::claimHolds(
+                d, refiled ? ClaimNumber::Refiled : ClaimNumber::Transmittal, QString::number(n));
+        }};
     const qint64 number = data::drawNumber(db, counter, byHand);
-    ensureCounterRow(db);
-    db.execute(
-        QStringLiteral("UPDATE Davrelon.tbMedIndexNumber SET ") + column + QStringLiteral(" = ?"),
-        {QString::number(number + 1)});
+    counters::set(db, *column, QString::number(number + 1));
     return QString::number(number);
 }
 
