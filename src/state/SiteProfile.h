@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace state {
+
+// What a hospital does its own way. Each member names one decision in the office's words; two
+// hospitals that work alike share the member's value. The program reads these members, never the
+// site code itself: a new hospital is one entry in the table of SiteProfile.cpp.
+//
+// Members are grouped by the part of the program that reads them. Keep one member per line.
+struct SiteProfile {
+    // The site code the profile was made for (shown and logged, never compared).
+    QString siteCode;
+    // False when the table does not know the site: it works the default way.
+    bool known = true;
+
+    // --- Start-up and the main window ---
+
+    // --- Claim entry ---
+
+    // --- Computation ---
+
+    // --- Printing: Claim Form 2, claim parts, statements ---
+
+    // --- Transmittal and eClaims ---
+
+    // --- Status lists, doctors, rights ---
+};
+
+// The profile of a site code: the table's entry, or the default profile (logged once) for a
+// site the table does not know. An empty code gives the default profile without a log line.
+SiteProfile siteProfileFor(const QString& siteCode);
+
+// The site codes the table knows.
+QStringList knownSiteCodes();
+
+// The profile of the hospital this program runs at (the site code of the shared state),
+// remade only when the site code changes.
+const SiteProfile& site();
+
+}  // namespace state

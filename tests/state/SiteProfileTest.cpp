@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "state/Globals.h"
+#include "state/SiteProfile.h"
+
+using state::SiteProfile;
+using state::siteProfileFor;
+
+namespace {
+
+TEST(SiteProfile, EveryHospitalOfTheOfficeIsInTheTable) {
+    const QStringList sites = {"ZOPH", "XWF",    "PRUV", "YV",   "VEQUTZ", "QTB", "FEXOR", "TGY",
+                               "KVW",  "KORVAN", "GOXT", "YRQ",  "WUFT",   "JYB", "HYRB",  "BIZUL",
+                               "NOVU", "ZANTOQ", "EKWQ", "WIBE", "OVYRK",  "DAQ"};
+    for (const QString& code : sites) {
+        const SiteProfile profile = siteProfileFor(code);
+        EXPECT_TRUE(profile.known) << code.toStdString();
+        EXPECT_EQ(profile.siteCode, code);
+    }
+    EXPECT_EQ(state::knownSiteCodes().size(), sites.size());
+}
+
+TEST(SiteProfile, AnUnknownSiteWorksTheDefaultWay) {
+    for (const QString code : {"DEMO", "", "NOSUCH"}) {
+        const SiteProfile profile = siteProfileFor(code);
+        EXPECT_FALSE(profile.known) << code.toStdString();
+        EXPECT_EQ(profile.siteCode, code);
+    }
+}
+
+TEST(SiteProfile, TheRunningProfileFollowsTheSiteCode) {
+    state::resetGlobals();
+    state::globals().strSiteCode = "KORVAN";
+    EXPECT_EQ(state::site().siteCode, "KORVAN");
+    EXPECT_TRUE(state::site().known);
+    state::globals().strSiteCode = "DEMO";
+    EXPECT_EQ(state::site().siteCode, "DEMO");
+    EXPECT_FALSE(state::site().known);
+    state::resetGlobals();
+}
+
+}  // namespace
