@@ -673,7 +673,7 @@ void frmDavrelon::Form_Unload() {
 DAVRELON_WINDOW(frmDavrelon) {
     return ui::WindowEntry{
         [](const ui::WindowArgs&) {
-            ui::Instances::get<frmDavrelon>().show();
+            ui::Instances::get<frmDavrelon>().showMaximized();
             return QVariant();
         },
         [] { return static_cast<QWidget*>(&ui::Instances::get<frmDavrelon>()); },

@@ -1,9 +1,11 @@
 #include "ui/Dialogs.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QWindow>
 
 namespace ui {
 
@@ -11,7 +13,17 @@ namespace {
 
 class RealDialogs : public DialogService {
   public:
-    int exec(QDialog& dialog) override { return dialog.exec(); }
+    int exec(QDialog& dialog) override {
+        // A window made without a parent stands on the window the clerk works in; without it
+        // the window system would keep it behind that window's modality, unpainted and deaf.
+        if (dialog.parentWidget() == nullptr) {
+            if (QWidget* owner = Dialogs::owner(); owner != nullptr && owner != &dialog) {
+                dialog.winId();
+                dialog.windowHandle()->setTransientParent(owner->window()->windowHandle());
+            }
+        }
+        return dialog.exec();
+    }
 
     QString getSaveFileName(QWidget* parent, const QString& caption, const QString& directory,
                             const QString& filter) override {
@@ -48,6 +60,13 @@ void Dialogs::install(DialogService* service) {
 
 DialogService* Dialogs::installed() {
     return installedService;
+}
+
+QWidget* Dialogs::owner() {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        return modal;
+    }
+    return QApplication::activeWindow();
 }
 
 int Dialogs::exec(QDialog& dialog) {

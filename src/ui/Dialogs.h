@@ -34,6 +34,9 @@ class Dialogs {
     static DialogService* installed();
     // Shorthand for current().exec(dialog).
     static int exec(QDialog& dialog);
+    // The window a new dialog or message stands on: the modal window in front, else the
+    // active window (none at start-up).
+    static QWidget* owner();
 };
 
 }  // namespace ui

@@ -4,6 +4,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "ui/Dialogs.h"
+
 namespace ui {
 
 namespace {
@@ -11,7 +13,7 @@ namespace {
 class RealMessages : public MessageService {
   public:
     int show(const Message& m) override {
-        QMessageBox box(QApplication::activeWindow());
+        QMessageBox box(Dialogs::owner());
         box.setWindowTitle(m.title.isEmpty() ? Messages::programTitle() : m.title);
         box.setText(m.text);
         switch (m.style & 0x70) {
