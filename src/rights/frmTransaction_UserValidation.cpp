@@ -97,11 +97,19 @@ QLabel* frmTransaction_UserValidation::lblHeading(int index) const {
     return index >= 0 && index < 4 ? lblHeading_[index] : nullptr;
 }
 
+// The prompt is centred before it is shown: moved while the window system maps it over another
+// modal window, it would stay unpainted there.
+void frmTransaction_UserValidation::setVisible(bool visible) {
+    if (visible && !isVisible()) {
+        if (const QScreen* screen = QApplication::primaryScreen()) {
+            move(screen->geometry().center() - rect().center());
+        }
+    }
+    QDialog::setVisible(visible);
+}
+
 void frmTransaction_UserValidation::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (const QScreen* screen = QApplication::primaryScreen()) {
-        move(screen->geometry().center() - rect().center());
-    }
     txtUserID_->setFocus();
 }
 

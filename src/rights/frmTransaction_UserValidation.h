@@ -48,6 +48,7 @@ class frmTransaction_UserValidation : public QDialog {
     void done(int result) override;
 
   protected:
+    void setVisible(bool visible) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
