@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QWindow>
 
 namespace ui {
 
@@ -14,15 +14,24 @@ namespace {
 class RealDialogs : public DialogService {
   public:
     int exec(QDialog& dialog) override {
-        // A window made without a parent stands on the window the clerk works in; without it
-        // the window system would keep it behind that window's modality, unpainted and deaf.
-        if (dialog.parentWidget() == nullptr) {
-            if (QWidget* owner = Dialogs::owner(); owner != nullptr && owner != &dialog) {
-                dialog.winId();
-                dialog.windowHandle()->setTransientParent(owner->window()->windowHandle());
-            }
+        // A window made without a parent is opened as a child of the window the clerk works
+        // in, for as long as it is open: opened over a modal window by itself, the window system
+        // could leave it unpainted there.
+        QWidget* owner = dialog.parentWidget() == nullptr ? Dialogs::owner() : nullptr;
+        if (owner != nullptr) {
+            owner = owner->window();
         }
-        return dialog.exec();
+        if (owner == nullptr || owner == &dialog || dialog.isAncestorOf(owner)) {
+            return dialog.exec();
+        }
+        const Qt::WindowFlags flags = dialog.windowFlags();
+        dialog.setParent(owner, flags);
+        const QPointer<QDialog> open(&dialog);
+        const int result = dialog.exec();
+        if (open) {
+            open->setParent(nullptr, flags);
+        }
+        return result;
     }
 
     QString getSaveFileName(QWidget* parent, const QString& caption, const QString& directory,

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QTimer>
-#include <QWindow>
 
 #include "ui/Dialogs.h"
 
@@ -15,20 +14,20 @@ struct RealDialogService {
     ~RealDialogService() { ui::Dialogs::install(before); }
 };
 
-// A dialog made without a parent and opened over a modal window stands on that window: the
-// window system shows it in front of the modal window and gives it the keyboard.
-TEST(DialogOwner, AParentlessDialogOverAModalWindowStandsOnIt) {
+// A dialog made without a parent and opened over a modal window is that window's child while it
+// is open, and parentless again after.
+TEST(DialogOwner, AParentlessDialogOverAModalWindowIsItsChildWhileOpen) {
     const RealDialogService real;
     QDialog outer;
     outer.setObjectName(QStringLiteral("outer"));
     QDialog inner;
     inner.setObjectName(QStringLiteral("inner"));
-    QWindow* innerOwner = nullptr;
+    QWidget* innerOwner = nullptr;
     QWidget* ownerSeen = nullptr;
     QTimer::singleShot(0, &outer, [&] {
         ownerSeen = ui::Dialogs::owner();
         QTimer::singleShot(0, &inner, [&] {
-            innerOwner = inner.windowHandle()->transientParent();
+            innerOwner = inner.parentWidget();
             inner.reject();
         });
         ui::Dialogs::exec(inner);
@@ -37,7 +36,9 @@ TEST(DialogOwner, AParentlessDialogOverAModalWindowStandsOnIt) {
     ui::Dialogs::exec(outer);
     EXPECT_EQ(ownerSeen, &outer);
     ASSERT_NE(innerOwner, nullptr);
-    EXPECT_EQ(innerOwner, outer.windowHandle());
+    EXPECT_EQ(innerOwner, &outer);
+    EXPECT_EQ(inner.parentWidget(), nullptr);
+    EXPECT_TRUE(inner.isWindow());
 }
 
 }  // namespace
