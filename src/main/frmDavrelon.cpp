@@ -428,7 +428,7 @@ void frmDavrelon::EnableDisableOptions(int intTab) {
         bool menu;
     };
     const bool dataEntry =
-        intTab <= 2 ? state::site().claimEntryFromUncomputedTabs : g.blnRightDataEntry;
+        intTab <= 2 ? state::site().claimEntryFromAdmissionTabs : g.blnRightDataEntry;
     const bool autoComputation = computedTabs && g.blnRightAutomaticComputation;
     const bool payment = intTab == 4 && g.blnRightPaymentEntry;
     const bool soa = computedTabs && g.blnRightSOAComplete;

@@ -100,7 +100,7 @@ void waysYRQ(SiteProfile& p) {
 
 void waysYV(SiteProfile& p) {
     (void)p;
-    p.claimEntryFromUncomputedTabs = true;
+    p.claimEntryFromAdmissionTabs = true;
 }
 
 void waysZANTOQ(SiteProfile& p) {

@@ -19,12 +19,12 @@ struct SiteProfile {
     bool known = true;
 
     // --- Start-up and the main window ---
+    // The data-entry item also acts on the In-Patient and Out-Patient tabs.
+    bool claimEntryFromAdmissionTabs = false;
     // The lock screen shows the hospital's own logo (STARTLOGO.JPG in the program's folder).
     bool lockScreenShowsOwnLogo = false;
     // The computed-patients tab has the "&Print CM" button for the claim's credit memo.
     bool mainWindowPrintsCreditMemo = false;
-    // Claim entry is also reached from the Confined and Discharged tabs, without the right.
-    bool claimEntryFromUncomputedTabs = false;
 
     // --- Claim entry ---
 

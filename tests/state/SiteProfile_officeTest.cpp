@@ -14,7 +14,7 @@ namespace {
 struct OfficeWays {
     bool lockScreenShowsOwnLogo = false;
     bool mainWindowPrintsCreditMemo = false;
-    bool claimEntryFromUncomputedTabs = false;
+    bool claimEntryFromAdmissionTabs = false;
     bool rightsEditorAsksDepartmentPassword = false;
     bool doctorPaymentClosesWhenSaved = false;
     bool doctorPaymentAlwaysPostedToRegister = false;
@@ -27,7 +27,7 @@ struct OfficeWays {
 
 OfficeWays waysOf(const SiteProfile& p) {
     return {p.lockScreenShowsOwnLogo,          p.mainWindowPrintsCreditMemo,
-            p.claimEntryFromUncomputedTabs,    p.rightsEditorAsksDepartmentPassword,
+            p.claimEntryFromAdmissionTabs,     p.rightsEditorAsksDepartmentPassword,
             p.doctorPaymentClosesWhenSaved,    p.doctorPaymentAlwaysPostedToRegister,
             p.insurerReceiptNumberEndsWithN,   p.insurerReceipts,
             p.receiptUseCountsPaymentsNetOfTax};
@@ -36,7 +36,7 @@ OfficeWays waysOf(const SiteProfile& p) {
 std::string describe(const OfficeWays& w) {
     return "logo " + std::to_string(w.lockScreenShowsOwnLogo) + ", credit memo " +
            std::to_string(w.mainWindowPrintsCreditMemo) + ", entry from uncomputed tabs " +
-           std::to_string(w.claimEntryFromUncomputedTabs) + ", rights password " +
+           std::to_string(w.claimEntryFromAdmissionTabs) + ", rights password " +
            std::to_string(w.rightsEditorAsksDepartmentPassword) + ", payment closes " +
            std::to_string(w.doctorPaymentClosesWhenSaved) + ", payment to register " +
            std::to_string(w.doctorPaymentAlwaysPostedToRegister) + ", receipt N " +
@@ -75,7 +75,7 @@ QHash<QString, OfficeWays> differingSites() {
     sites.insert("YRQ", w);
 
     w = {};
-    w.claimEntryFromUncomputedTabs = true;
+    w.claimEntryFromAdmissionTabs = true;
     sites.insert("YV", w);
 
     w = {};
