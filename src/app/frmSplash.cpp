@@ -16,6 +16,7 @@
 #include "outside/UserSession.h"
 #include "rights/UserSetting.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/Commands.h"
 #include "ui/Dialogs.h"
 #include "ui/Instances.h"
@@ -92,7 +93,7 @@ QPixmap frmSplash::builtInPicture() {
 
 void frmSplash::Form_Load() {
     loaded_ = true;
-    if (state::globals().strSiteCode == QLatin1String("ZANTOQ")) {
+    if (state::site().lockScreenShowsOwnLogo) {
         // The site's own logo; an unreadable or missing file keeps the built-in picture.
         QPixmap logo(QDir(state::programFolder()).filePath(QStringLiteral("STARTLOGO.JPG")));
         if (!logo.isNull()) {

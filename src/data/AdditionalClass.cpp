@@ -6,6 +6,7 @@
 #include "data/Session.h"
 #include "data/modTemp_SettingsRights.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/values/Conversions.h"
 
 namespace data {
@@ -95,7 +96,7 @@ bool AdditionalClass::SavePaymentDoctor(const QString& strIDnumber, const QStrin
         } else {
             db.execute(update, values);
         }
-        if (g.strSiteCode == QLatin1String("FEXOR")) {
+        if (state::site().doctorPaymentAlwaysPostedToRegister) {
             db.call(QStringLiteral("Davre_SaveDoctorPFPayment"),
                     {strIDnumber.trimmed(), strDoctorsID.trimmed(), User.trimmed(), dblAmount,
                      ORNumber.trimmed()});

@@ -5,6 +5,7 @@
 #include "data/Session.h"
 #include "data/Shared.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 
 namespace mdlMembers {
 
@@ -51,37 +52,46 @@ bool HasDoctorPaymentVoucher(const QString& IdNum, const QVariant& ORNumber) {
 }
 
 bool LoadORAmount(QString& ORNumber) {
+    return LoadORAmount(ORNumber, state::site());
+}
+
+bool LoadORAmount(QString& ORNumber, const state::SiteProfile& site) {
     state::Globals& g = state::globals();
     g.strORAmount = QStringLiteral("0");
-    const QString& site = g.strSiteCode;
     if (!ORNumber.trimmed().startsWith(QLatin1String("OR"))) {
         ORNumber.prepend(QStringLiteral("OR"));
     }
-    if (site == QLatin1String("ZOPH") && !ORNumber.trimmed().endsWith(QLatin1Char('N'))) {
+    if (site.insurerReceiptNumberEndsWithN && !ORNumber.trimmed().endsWith(QLatin1Char('N'))) {
         ORNumber.append(QLatin1Char('N'));
     }
     const QString receipt = ORNumber.trimmed();
     QString sql;
     QVariantList params{receipt};
-    if (site == QLatin1String("JYB") || site == QLatin1String("FEXOR")) {
-        sql = QStringLiteral("SELECT Amount FROM Billing.tbCashLumpSum WHERE RefNum = ?");
-    } else if (site == QLatin1String("KVW")) {
-        sql = QStringLiteral(
-            "SELECT Amount FROM Billing.tbCashORMaster WHERE RefNum = ? "
-            "AND RevenueID IN ('MU', 'PM') AND IDNum = 'CASH'");
-    } else if (site == QLatin1String("ZANTOQ")) {
-        sql = QStringLiteral(
-            "SELECT Amount FROM Billing.tbCashORMaster WHERE RefNum = ? "
-            "AND RevenueID = 'CP' AND IDNum = 'P12'");
-    } else if (site == QLatin1String("ZOPH")) {
-        sql = QStringLiteral(
-            "SELECT RefNum, COALESCE(CheckAmount, 0) AS Amount FROM Billing.tbCashORMaster "
-            "WHERE RefNum = ?");
-    } else {
-        sql = QStringLiteral(
-            "SELECT Amount FROM Billing.tbCashORMaster WHERE RefNum = ? AND IDNum IN "
-            "('PHIC', 'PHGS', 'PHOW', 'PHIC-SSS', 'PHIC-GSI', 'PHIC-OWW', ?)");
-        params << key(g.strAccountNum);
+    switch (site.insurerReceipts) {
+        case state::InsurerReceipts::LumpSumRegister:
+            sql = QStringLiteral("SELECT Amount FROM Billing.tbCashLumpSum WHERE RefNum = ?");
+            break;
+        case state::InsurerReceipts::CashMedicalAndProfessionalFees:
+            sql = QStringLiteral(
+                "SELECT Amount FROM Billing.tbCashORMaster WHERE RefNum = ? "
+                "AND RevenueID IN ('MU', 'PM') AND IDNum = 'CASH'");
+            break;
+        case state::InsurerReceipts::CheckPaymentsOfInsurerAccount:
+            sql = QStringLiteral(
+                "SELECT Amount FROM Billing.tbCashORMaster WHERE RefNum = ? "
+                "AND RevenueID = 'CP' AND IDNum = 'P12'");
+            break;
+        case state::InsurerReceipts::CheckAmountOfAnyReceipt:
+            sql = QStringLiteral(
+                "SELECT RefNum, COALESCE(CheckAmount, 0) AS Amount FROM Billing.tbCashORMaster "
+                "WHERE RefNum = ?");
+            break;
+        case state::InsurerReceipts::PaidByInsurerAccounts:
+            sql = QStringLiteral(
+                "SELECT Amount FROM Billing.tbCashORMaster WHERE RefNum = ? AND IDNum IN "
+                "('PHIC', 'PHGS', 'PHOW', 'PHIC-SSS', 'PHIC-GSI', 'PHIC-OWW', ?)");
+            params << key(g.strAccountNum);
+            break;
     }
     const data::RecordSet rs = connection().open(sql, params);
     if (rs.recordCount() < 1) {
@@ -93,6 +103,11 @@ bool LoadORAmount(QString& ORNumber) {
 }
 
 double GetORAmountApplied(const QString& ORNumber, const QString& IdNum) {
+    return GetORAmountApplied(ORNumber, IdNum, state::site());
+}
+
+double GetORAmountApplied(const QString& ORNumber, const QString& IdNum,
+                          const state::SiteProfile& site) {
     const QString receipt = ORNumber.trimmed();
     const QString id = IdNum.trimmed();
     data::RecordSet rs;
@@ -104,7 +119,7 @@ double GetORAmountApplied(const QString& ORNumber, const QString& IdNum) {
                 "Davrelon.tbMedDoctors WHERE ORNumber = ?) + (SELECT COALESCE(SUM(Amount), 0) "
                 "FROM Davrelon.tbMedDoctorPayment WHERE ORNumber = ?) AS Amount"),
             {receipt, receipt, receipt});
-    } else if (state::globals().strSiteCode == QLatin1String("YRQ")) {
+    } else if (site.receiptUseCountsPaymentsNetOfTax) {
         rs = connection().open(
             QStringLiteral("SELECT (SELECT COALESCE(SUM(Amount), 0) - COALESCE(SUM(Tax), 0) FROM "
                            "Davrelon.tbMedPayment WHERE ORNumber = ? AND NOT IDNum = ?) + "

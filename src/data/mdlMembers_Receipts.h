@@ -3,6 +3,10 @@
 #include <QString>
 #include <QVariant>
 
+namespace state {
+struct SiteProfile;
+}
+
 // Doctors' fees of the claim in work, official receipts of the insurer's payments and two
 // values of the hospital record.
 namespace mdlMembers {
@@ -16,13 +20,17 @@ QString LoadDoctorPHICPF(const QString& DoctorCode, const QString& Role);
 QString GetDoctorPMCC(const QString& DoctorID);
 // Does a doctor row of the claim paid under that official receipt carry a voucher.
 bool HasDoctorPaymentVoucher(const QString& IdNum, const QVariant& ORNumber);
-// Normalises the official-receipt number in place ("OR" in front, at site ZOPH also "N"
-// behind), finds the receipt by the site's rule and leaves its amount in strORAmount
-// ("########0.00"; "0" when not found).
+// Normalises the official-receipt number in place ("OR" in front, and "N" behind where the
+// hospital's receipts carry it), finds the receipt where the hospital's cashier records the
+// insurer's payments and leaves its amount in strORAmount ("########0.00"; "0" when not
+// found). The hospital's ways are those of the running site, or the profile given.
 bool LoadORAmount(QString& ORNumber);
+bool LoadORAmount(QString& ORNumber, const state::SiteProfile& site);
 // The amount of the receipt that payments already use (those of the admission left out when
-// one is given).
+// one is given), counted the way of the running site or of the profile given.
 double GetORAmountApplied(const QString& ORNumber, const QString& IdNum);
+double GetORAmountApplied(const QString& ORNumber, const QString& IdNum,
+                          const state::SiteProfile& site);
 // The hospital's authorised beds ("300" when not filled); "" without a hospital record.
 QString GetAuthorizedBeds();
 // The hospital's MSSD text; "" without a hospital record.

@@ -14,14 +14,15 @@
 
 #include "data/AdditionalClass.h"
 #include "data/Db.h"
+#include "data/DoctorPayments.h"
 #include "data/GridSource.h"
-#include "data/LookupSupport.h"
 #include "data/RaisedError.h"
 #include "data/Session.h"
 #include "data/Shared.h"
 #include "data/mdlMembers.h"
 #include "data/modTemp.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
@@ -48,17 +49,6 @@ bool readsTrue(const QString& text) {
         return ui::CDbl(t) != 0.0;
     }
     return t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
-}
-
-// A number column of the doctor's master row (one of the program's own column names); 0 for
-// a doctor not in the master.
-double doctorMasterNumber(const QString& column, const QString& code) {
-    const data::RecordSet rs = data::connection().open(
-        QStringLiteral("SELECT COALESCE(%1, 0) AS Value FROM Build_File.tbcoDoctor "
-                       "WHERE DoctorID = ?")
-            .arg(column),
-        {data::lookup::key(code)});
-    return rs.recordCount() > 0 ? rs.toDouble(QStringLiteral("Value")) : 0.0;
 }
 
 void showError(const std::exception& e) {
@@ -291,14 +281,7 @@ void frmDoctorListPatient::FormatGrid() {
 }
 
 bool frmDoctorListPatient::ORExists(const QString& admission, const QString& orNumber) {
-    const QVariantList key{data::lookup::key(admission.trimmed()),
-                           data::lookup::key(orNumber.trimmed())};
-    return data::lookup::hasRows(
-        QStringLiteral(
-            "SELECT ORNumber FROM Davrelon.tbMedDoctorPayment "
-            "WHERE IDNum = ? AND ORNumber = ? UNION ALL "
-            "SELECT ORNumber FROM Davrelon.tbMedDoctors WHERE IDNum = ? AND ORNumber = ?"),
-        key + key);
+    return data::doctorpayments::receiptPaysDoctorsOf(data::connection(), admission, orNumber);
 }
 
 void frmDoctorListPatient::LoadORAmount() {
@@ -328,35 +311,20 @@ void frmDoctorListPatient::checkSufficiency() {
 }
 
 double frmDoctorListPatient::GetDoctorTaxWithheld(const QString& code) {
-    return doctorMasterNumber(QStringLiteral("taxwithheld"), code);
+    return data::doctorpayments::taxWithheldOf(data::connection(), code);
 }
 
 int frmDoctorListPatient::GetDoctorVat(const QString& code) {
-    return static_cast<int>(doctorMasterNumber(QStringLiteral("vat"), code));
+    return data::doctorpayments::vatOf(data::connection(), code);
 }
 
 double frmDoctorListPatient::GetHospitalPayment(const QString& admission) {
-    const data::RecordSet rs = data::connection().open(
-        QStringLiteral("SELECT COALESCE(Amount, 0) + COALESCE(Tax, 0) AS Amount "
-                       "FROM Davrelon.tbMedPayment WHERE IDNum = ? ORDER BY PaymentOrder LIMIT 1"),
-        {data::lookup::key(admission)});
-    return rs.recordCount() > 0 ? rs.toDouble(QStringLiteral("Amount")) : 0.0;
+    return data::doctorpayments::firstHospitalPaymentOf(data::connection(), admission);
 }
 
 QString frmDoctorListPatient::GetDatePosted(const QString& admission) {
-    const QVariantList key{data::lookup::key(admission.trimmed()),
-                           data::lookup::key(orNumber_.trimmed())};
-    data::lookup::SharedRecordset shared(data::shared().recShared4);
-    const data::RecordSet& rs = shared.open(
-        QStringLiteral(
-            "SELECT DatePosted FROM Davrelon.tbMedDoctorPayment "
-            "WHERE IdNum = ? AND ORNumber = ? UNION ALL "
-            "SELECT DatePosted FROM Davrelon.tbMedDoctors WHERE IdNum = ? AND ORNumber = ?"),
-        key + key);
-    if (rs.recordCount() == 0 || rs.isNull(QStringLiteral("DatePosted"))) {
-        return QString();
-    }
-    return ui::DateText(rs.toDateTime(QStringLiteral("DatePosted")));
+    const QDateTime posted = data::doctorpayments::datePostedOf(admission, orNumber_);
+    return posted.isValid() ? ui::DateText(posted) : QString();
 }
 
 void frmDoctorListPatient::PlaceAmountEditor() {
@@ -646,7 +614,7 @@ void frmDoctorListPatient::cmdSave_Click() {
             showError(e);
         }
     }
-    if (state::globals().strSiteCode == QLatin1String("KVW")) {
+    if (state::site().doctorPaymentClosesWhenSaved) {
         accept();
     }
     reloadPaymentList();

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "data/Db.h"
+#include "data/DoctorDailyServices.h"
 #include "data/LookupSupport.h"
 #include "data/RaisedError.h"
 #include "data/Session.h"
@@ -215,9 +216,7 @@ void frmDoctorServices::GetDrName(const QString& code, int index) {
     }
     try {
         data::Db& db = data::connection();
-        if (data::lookup::hasRows(QStringLiteral("SELECT DoctorID FROM Davrelon.tbMedActualDoctor "
-                                                 "WHERE DoctorID = ? AND IDNum = ?"),
-                                  {data::lookup::key(code), data::lookup::key(strIdNum_)})) {
+        if (data::dailyservices::isDoctorOfComputation(db, strIdNum_, code)) {
             const data::RecordSet rs =
                 db.call(QStringLiteral("Patient_Data.dbo.fn_GetDrName"), {code});
             lblDrName_[index]->setText(rs.text(QStringLiteral("DoctorName")));
@@ -231,14 +230,11 @@ void frmDoctorServices::GetDrName(const QString& code, int index) {
 void frmDoctorServices::LoadPatientType() {
     int index = 0;
     try {
-        const data::RecordSet rs = data::connection().open(
-            QStringLiteral("SELECT COALESCE(GroupNum, 1) AS GroupNum "
-                           "FROM Davrelon.tbDavreOutDischarges WHERE IDNum = ? LIMIT 1"),
-            {data::lookup::key(strIdNum_)});
-        if (rs.recordCount() > 0) {
+        const std::optional<int> group =
+            data::dailyservices::patientGroupOf(data::connection(), strIdNum_);
+        if (group) {
             // A group other than 1 to 3 shows the first type.
-            const int group = rs.toInt(QStringLiteral("GroupNum"));
-            index = group >= 1 && group <= 3 ? group - 1 : 0;
+            index = *group >= 1 && *group <= 3 ? *group - 1 : 0;
         }
     } catch (const std::exception& e) {
         ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e), ui::vbCritical,
@@ -271,25 +267,23 @@ void frmDoctorServices::LoadDataGrid() {
                 continue;
             }
             strDocIDs_[r] = code;
-            const data::RecordSet rs = data::connection().open(
-                QStringLiteral("SELECT OrderNum, DateDischarges FROM Davrelon.tbDavreOutDischarges "
-                               "WHERE IDNum = ? AND DocID = ? ORDER BY OrderNum"),
-                {data::lookup::key(strIdNum_), code});
+            const QList<data::dailyservices::ServiceDate> dates =
+                data::dailyservices::datesOf(data::connection(), strIdNum_, code);
             const int t = r - 1;
             GridInit(t);
-            if (rs.recordCount() == 0) {
+            if (dates.isEmpty()) {
                 continue;
             }
             ui::FlexGrid& g = *grdDoctor_[t];
             g.setEnabled(true);
-            g.setRows(rs.recordCount() + 1);
+            g.setRows(static_cast<int>(dates.size()) + 1);
             storedOrder_[t].clear();
-            for (int k = 0; k < rs.recordCount(); ++k) {
-                const QDate date = rs.at(k, QStringLiteral("DateDischarges")).toDate();
+            for (int k = 0; k < dates.size(); ++k) {
+                const QDate& date = dates[k].date;
                 g.setTextMatrix(k + 1, 0, QString::number(k + 1));
                 g.setTextMatrix(k + 1, kColDate,
                                 date.isValid() ? ui::Format(date, ui::ClaimDateFormat) : QString());
-                storedOrder_[t].append(rs.at(k, QStringLiteral("OrderNum")).toInt());
+                storedOrder_[t].append(dates[k].orderNum);
             }
         }
     } catch (const std::exception& e) {
@@ -421,9 +415,7 @@ void frmDoctorServices::cmdSave_Click() {
     const QString group = QString::number(cmbPatientType_->currentIndex() + 1);
     const bool saved = writeInOneTransaction([&](data::Db& db) {
         for (const Dates& list : lists) {
-            db.execute(QStringLiteral("DELETE FROM Davrelon.tbDavreOutDischarges "
-                                      "WHERE IDNum = ? AND DocID = ?"),
-                       {data::lookup::key(strIdNum_), list.code});
+            data::dailyservices::removeDates(db, strIdNum_, list.code);
             for (const auto& [place, date] : list.dates) {
                 db.call(QStringLiteral("Davrelon..Davre_SaveOPServices"),
                         {strIdNum_, date, QString::number(place), list.code, group});
@@ -446,10 +438,8 @@ void frmDoctorServices::cmdDelete_Click(int index) {
         row >= 1 && row <= storedOrder_[index].size() ? storedOrder_[index][row - 1] : 0;
     try {
         if (stored > 0 && !strDocIDs_[index + 1].isEmpty()) {
-            data::connection().execute(
-                QStringLiteral("DELETE FROM Davrelon.tbDavreOutDischarges "
-                               "WHERE IDNum = ? AND DocID = ? AND OrderNum = ?"),
-                {data::lookup::key(strIdNum_), strDocIDs_[index + 1], stored});
+            data::dailyservices::removeDate(data::connection(), strIdNum_, strDocIDs_[index + 1],
+                                            stored);
         }
     } catch (const std::exception& e) {
         ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e), ui::vbCritical,

@@ -33,6 +33,7 @@
 #include "outside/UserSession.h"
 #include "printing/engine/ProgramFonts.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
@@ -379,7 +380,7 @@ void frmDavrelon::Form_Load() {
                        .arg(DAVRELON_VERSION_MAJOR)
                        .arg(DAVRELON_VERSION_MINOR)
                        .arg(DAVRELON_VERSION_PATCH));
-    cmdPrintCM_->setVisible(g.strSiteCode == QLatin1String("ZOPH"));
+    cmdPrintCM_->setVisible(state::site().mainWindowPrintsCreditMemo);
     // The therapy boxes wait for a selected row.
     disableTherapyBoxes();
 }
@@ -426,7 +427,8 @@ void frmDavrelon::EnableDisableOptions(int intTab) {
         bool button;
         bool menu;
     };
-    const bool dataEntry = intTab <= 2 ? g.strSiteCode == QLatin1String("YV") : g.blnRightDataEntry;
+    const bool dataEntry =
+        intTab <= 2 ? state::site().claimEntryFromAdmissionTabs : g.blnRightDataEntry;
     const bool autoComputation = computedTabs && g.blnRightAutomaticComputation;
     const bool payment = intTab == 4 && g.blnRightPaymentEntry;
     const bool soa = computedTabs && g.blnRightSOAComplete;

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "data/Db.h"
+#include "data/ListRowMarks.h"
 #include "data/LookupSupport.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
@@ -13,34 +14,10 @@ namespace mainwin {
 
 namespace {
 
-// Admission numbers sent in one statement at most.
-constexpr int kGroup = 500;
-
 // The column of the admission number, as shown (not trimmed): 4 on tabs 0 and 4, 1 on tabs 1
 // and 3.
 int admissionColumn(int tab) {
     return tab == 0 || tab == 4 ? 4 : 1;
-}
-
-// Runs "<select> ... IN (?, ?, ...)" over the numbers in groups and hands each row to read.
-template <class Read>
-void forEachRow(const QString& select, const QStringList& numbers, Read read) {
-    data::Db& db = data::connection();
-    for (qsizetype start = 0; start < numbers.size(); start += kGroup) {
-        const QStringList group = numbers.mid(start, kGroup);
-        QStringList marks;
-        QVariantList params;
-        for (const QString& n : group) {
-            marks << QStringLiteral("?");
-            params << n;
-        }
-        data::RecordSet rs = db.open(
-            select + QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
-            params);
-        for (; !rs.eof(); rs.moveNext()) {
-            read(rs);
-        }
-    }
 }
 
 }  // namespace
@@ -70,6 +47,7 @@ RowColours readRowColours(int tab, const data::RecordSet& source) {
         }
         rowsOf[key].append(row);
     }
+    data::Db& db = data::connection();
     auto colour = [&](const QString& idNum, quint32 background, bool black) {
         for (int r : rowsOf.value(data::lookup::key(idNum))) {
             RowColour& c = colours[r];
@@ -79,10 +57,9 @@ RowColours readRowColours(int tab, const data::RecordSet& source) {
     };
 
     if (tab == 0 || tab == 1) {
-        forEachRow(QStringLiteral("SELECT IDNum FROM Davrelon.tbMedForm1 WHERE IDNum"), numbers,
-                   [&](const data::RecordSet& rs) {
-                       colour(rs.text(QStringLiteral("IDNum")), kColourForm1, true);
-                   });
+        for (const QString& id : data::listmarks::withClaimForm1(db, numbers)) {
+            colour(id, kColourForm1, true);
+        }
         return colours;
     }
     if (tab == 3) {
@@ -93,24 +70,19 @@ RowColours readRowColours(int tab, const data::RecordSet& source) {
                 colours[row].background = kColourMarker;
             }
         }
-        // A verified Claim Form 4: states 1 and 2 (as fn_isCF4Verified answers).
-        forEachRow(QStringLiteral("SELECT IDNum FROM Davrelon.tbMedCF4 "
-                                  "WHERE COALESCE(Status, 0) IN (1, 2) AND IDNum"),
-                   numbers, [&](const data::RecordSet& rs) {
-                       colour(rs.text(QStringLiteral("IDNum")), kColourCF4Verified, true);
-                   });
+        for (const QString& id : data::listmarks::withVerifiedClaimForm4(db, numbers)) {
+            colour(id, kColourCF4Verified, true);
+        }
     }
     // Tagged for transmittal (a transmittal date) wins over filed.
-    forEachRow(QStringLiteral("SELECT IDNum, TransDate, COALESCE(isFiled, 0) AS isFiled "
-                              "FROM Davrelon.tbMedPatient WHERE IDNum"),
-               numbers, [&](const data::RecordSet& rs) {
-                   const QString id = rs.text(QStringLiteral("IDNum"));
-                   if (!rs.isNull(QStringLiteral("TransDate"))) {
-                       colour(id, kColourTagged, false);
-                   } else if (rs.toBool(QStringLiteral("isFiled"))) {
-                       colour(id, kColourFiled, false);
-                   }
-               });
+    const QHash<QString, data::listmarks::Filing> filing = data::listmarks::filingOf(db, numbers);
+    for (auto it = filing.cbegin(); it != filing.cend(); ++it) {
+        if (it.value() == data::listmarks::Filing::Tagged) {
+            colour(it.key(), kColourTagged, false);
+        } else if (it.value() == data::listmarks::Filing::Filed) {
+            colour(it.key(), kColourFiled, false);
+        }
+    }
     return colours;
 }
 

@@ -11,9 +11,8 @@
 
 #include "data/ClaimNotices.h"
 #include "data/Db.h"
-#include "data/LookupSupport.h"
-#include "data/RecordSet.h"
 #include "data/Session.h"
+#include "data/TherapyMarks.h"
 #include "data/mdlMembers_Charges.h"
 #include "data/mdlMembers_People.h"
 #include "data/modTemp_SettingsRights.h"
@@ -32,44 +31,6 @@ namespace mainwin {
 namespace {
 
 const QString kIdNum = QStringLiteral("IdNum");
-
-// The statements that read and write the marks in one registration table.
-struct TherapyStatements {
-    const char* read;
-    const char* hemodialysis;
-    const char* radiotherapy;
-    const char* chemo;
-};
-
-#define DAVRELON_THERAPY_STATEMENTS(table)                                                        \
-    TherapyStatements {                                                                           \
-        "SELECT COALESCE(IsHemodialysis, 0) AS IsHemodialysis, COALESCE(IsChemo, 0) AS IsChemo, " \
-        "COALESCE(IsRadiotherapy, 0) AS IsRadiotherapy FROM " table " WHERE IDNum = ?",           \
-            "UPDATE " table " SET IsHemodialysis = ? WHERE IDNum = ?",                            \
-            "UPDATE " table " SET IsRadiotherapy = ? WHERE IDNum = ?",                            \
-            "UPDATE " table " SET IsChemo = ? WHERE IDNum = ?"                                    \
-    }
-
-const TherapyStatements kInPatientTherapy = DAVRELON_THERAPY_STATEMENTS("Patient_Data.tbPatient");
-const TherapyStatements kOutPatientTherapy =
-    DAVRELON_THERAPY_STATEMENTS("Patient_Data.tbOutPatient");
-
-// The admission kinds whose therapy marks are kept: in-patients (a number ending in a digit)
-// in Patient_Data.tbPatient, out-patient visits ("B") in Patient_Data.tbOutPatient; any other
-// number has none (nullptr).
-const TherapyStatements* therapyStatements(const QString& idNum) {
-    const QString key = data::lookup::key(idNum);
-    if (key.isEmpty()) {
-        return nullptr;
-    }
-    if (key.back().isDigit()) {
-        return &kInPatientTherapy;
-    }
-    if (key.endsWith(QLatin1Char('B'))) {
-        return &kOutPatientTherapy;
-    }
-    return nullptr;
-}
 
 // The animation frames of the returned-claims notice: a small flat star, a large shaded star
 // and a page with a star.
@@ -183,8 +144,7 @@ void frmDavrelon::disableTherapyBoxes() {
 // Shows the stored marks of the selection (writing nothing) and enables the boxes the user may
 // tick; a selection without marks of its own leaves them disabled.
 void frmDavrelon::showTherapyMarks(const QString& selected) {
-    const TherapyStatements* statements = therapyStatements(selected);
-    if (statements == nullptr) {
+    if (!data::therapy::keepsMarks(selected)) {
         disableTherapyBoxes();
         return;
     }
@@ -192,30 +152,24 @@ void frmDavrelon::showTherapyMarks(const QString& selected) {
     chkHemo_->setEnabled(g.blnAllowTagHemo);
     chkRT_->setEnabled(g.blnAllowTagRT);
     chkChemo_->setEnabled(g.blnAllowTagChemo);
-    const data::RecordSet rs = data::connection().open(QString::fromLatin1(statements->read),
-                                                       {data::lookup::key(selected)});
-    if (rs.eof()) {
+    data::therapy::Marks marks;
+    if (!data::therapy::readMarks(data::connection(), selected, marks)) {
         return;
     }
-    chkHemo_->setChecked(rs.toBool(QStringLiteral("IsHemodialysis")));
-    chkChemo_->setChecked(rs.toBool(QStringLiteral("IsChemo")));
-    chkRT_->setChecked(rs.toBool(QStringLiteral("IsRadiotherapy")));
+    chkHemo_->setChecked(marks.hemodialysis);
+    chkChemo_->setChecked(marks.chemotherapy);
+    chkRT_->setChecked(marks.radiotherapy);
 }
 
 // A box ticked or unticked by the user marks the selected admission in its own registration
 // table.
 void frmDavrelon::therapyBox_Click(QCheckBox* box) {
     guarded([this, box] {
-        const QString id = GetIDNUM();
-        const TherapyStatements* statements = therapyStatements(id);
-        if (statements == nullptr) {
-            return;
-        }
-        const char* update = box == chkHemo_ ? statements->hemodialysis
-                             : box == chkRT_ ? statements->radiotherapy
-                                             : statements->chemo;
-        data::connection().execute(QString::fromLatin1(update),
-                                   {box->isChecked() ? 1 : 0, data::lookup::key(id)});
+        using data::therapy::Mark;
+        const Mark mark = box == chkHemo_ ? Mark::Hemodialysis
+                          : box == chkRT_ ? Mark::Radiotherapy
+                                          : Mark::Chemotherapy;
+        data::therapy::setMark(data::connection(), GetIDNUM(), mark, box->isChecked());
     });
 }
 

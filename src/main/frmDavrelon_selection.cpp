@@ -1,8 +1,7 @@
 #include <QTabWidget>
 
 #include "data/Db.h"
-#include "data/LookupSupport.h"
-#include "data/RecordSet.h"
+#include "data/SelectedAdmission.h"
 #include "data/Session.h"
 #include "main/frmDavrelon.h"
 #include "ui/FlexGrid.h"
@@ -41,25 +40,11 @@ QString frmDavrelon::GetIDNUM() const {
 }
 
 QString frmDavrelon::GetSelectedHospNum() const {
-    const QString idNum = strSelectedIdNum.trimmed();
-    if (idNum.isEmpty()) {
-        return {};
-    }
-    bool numeric = false;
-    idNum.toLongLong(&numeric);
-    const QString sql =
-        numeric ? QStringLiteral("SELECT HospNum FROM Patient_Data.tbPatient WHERE IDNum = ?")
-                : QStringLiteral("SELECT HospNum FROM Patient_Data.tbOutPatient WHERE IDNum = ?");
-    const data::RecordSet rs = data::connection().open(sql, {data::lookup::key(idNum)});
-    return rs.eof() ? QString() : rs.text(QStringLiteral("HospNum"));
+    return data::selected::hospitalNumberOf(data::connection(), strSelectedIdNum);
 }
 
 QString frmDavrelon::GetPTB(const QString& IdNum) {
-    const data::RecordSet rs = data::connection().open(
-        QStringLiteral("SELECT COALESCE(isPTB, 'Y') AS PTB FROM Davrelon.tbMedActual "
-                       "WHERE IDNum = ?"),
-        {data::lookup::key(IdNum)});
-    return rs.eof() ? QString() : rs.text(QStringLiteral("PTB"));
+    return data::selected::ptbMarkOf(data::connection(), IdNum);
 }
 
 }  // namespace mainwin

@@ -10,6 +10,7 @@
 #include "data/Db.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
+#include "data/UserRights.h"
 #include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "state/Globals.h"
@@ -285,10 +286,7 @@ void UserSetting::applyEmployeeRows(const data::RecordSet& rows) {
 }
 
 void UserSetting::Load_MenuSetting() {
-    mstrSQL = QStringLiteral("SELECT * FROM Davrelon.tbMedMenu");
-    data::Db& db = data::connection();
-    const data::RecordSet rows = db.open(mstrSQL);
-    applySiteRows(rows);
+    applySiteRows(data::userrights::siteMenuRights(data::connection()));
 }
 
 void UserSetting::Load_UserSetting() {
@@ -296,10 +294,7 @@ void UserSetting::Load_UserSetting() {
         const outside::Components& c = outside::components();
         const QString employee = c.objUserSession ? c.objUserSession->EmployeeCode().trimmed()
                                                   : QString(QLatin1String(""));
-        mstrSQL = QStringLiteral("SELECT * FROM Davrelon.tbMedUserSetting WHERE EmployeeID = ?");
-        data::Db& db = data::connection();
-        const data::RecordSet rows = db.open(mstrSQL, {employee});
-        applyEmployeeRows(rows);
+        applyEmployeeRows(data::userrights::employeeMenuRights(data::connection(), employee));
     } catch (const std::exception&) {
         // The step ends at the failure without a message; what it set before stays.
     }

@@ -44,9 +44,6 @@ class UserSetting {
     // A row addresses ID n when its MenuID, as text, is exactly the decimal digits of n.
     static bool addresses(const QVariant& menuId, int id);
 
-    // The query of the last load.
-    QString mstrSQL;
-
     // Where the steps find a window: the shared instance, created (and loaded) on first use.
     // Tests put windows of their own in place; nullptr restores the program's windows.
     using WindowProvider = std::function<QWidget*()>;

@@ -13,6 +13,7 @@
 #include "data/Db.h"
 #include "data/GridSource.h"
 #include "data/Session.h"
+#include "data/UserRights.h"
 #include "rights/UserSetting.h"
 #include "state/Globals.h"
 #include "ui/FlexGrid.h"
@@ -193,16 +194,8 @@ void frmUserSetting::Grid_Init() {
 
 void frmUserSetting::LoadEmployees() {
     try {
-        const data::RecordSet rs = data::connection().open(
-            QStringLiteral(
-                "SELECT P.EmployeeID AS EmployeeID, M.FirstName AS FirstName, M.MiddleName AS "
-                "MiddleName, M.LastName AS LastName, M.DepartmentID AS DepartmentID "
-                "FROM Password.tbPasswordMaster P "
-                "LEFT OUTER JOIN Password.tbPasswordMain M ON P.EmployeeID = M.EmployeeID "
-                "WHERE UPPER(M.LastName) LIKE ? AND (M.DepartmentID = ? OR M.DepartmentID = ?) "
-                "ORDER BY UPPER(M.LastName)"),
-            {txtSearch_->text().trimmed().toUpper() + QLatin1Char('%'), QStringLiteral("00"),
-             QStringLiteral("8")});
+        const data::RecordSet rs = data::userrights::rightsEditorAccounts(
+            data::connection(), txtSearch_->text().trimmed());
         data::RecordSet users({QStringLiteral("EmployeeID"), QStringLiteral("Employee Name"),
                                QStringLiteral("DepartmentID")});
         data::RecordSet cursor = rs;

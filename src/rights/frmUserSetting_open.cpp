@@ -3,7 +3,7 @@
 #include "outside/UserSession.h"
 #include "rights/frmPassword.h"
 #include "rights/frmUserSetting.h"
-#include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/Commands.h"
 #include "ui/Dialogs.h"
 #include "ui/Instances.h"
@@ -16,13 +16,10 @@ DAVRELON_WINDOW(frmUserSetting) {
     return ui::modalWindow<frmUserSetting>();
 }
 
-// These sites guard the editor with the department's password; the others let an account
+// Some hospitals guard the editor with the department's password; the others let an account
 // of the rights editor's departments in when it holds right "A".
 DAVRELON_COMMAND(frmDavrelon, mnuUserSetting) {
-    const state::Globals& g = state::globals();
-    static const QStringList passwordSites = {QStringLiteral("DAQ"), QStringLiteral("ZANTOQ"),
-                                              QStringLiteral("PRUV"), QStringLiteral("ZOPH")};
-    if (passwordSites.contains(g.strSiteCode)) {
+    if (state::site().rightsEditorAsksDepartmentPassword) {
         frmPassword& prompt = ui::Instances::get<frmPassword>();
         ui::Dialogs::exec(prompt);
         if (prompt.OKCharge()) {

@@ -20,6 +20,7 @@ void waysBIZUL(SiteProfile& p) {
 
 void waysDAQ(SiteProfile& p) {
     (void)p;
+    p.rightsEditorAsksDepartmentPassword = true;
 }
 
 void waysEKWQ(SiteProfile& p) {
@@ -28,6 +29,8 @@ void waysEKWQ(SiteProfile& p) {
 
 void waysFEXOR(SiteProfile& p) {
     (void)p;
+    p.doctorPaymentAlwaysPostedToRegister = true;
+    p.insurerReceipts = InsurerReceipts::LumpSumRegister;
 }
 
 void waysGOXT(SiteProfile& p) {
@@ -40,6 +43,7 @@ void waysHYRB(SiteProfile& p) {
 
 void waysJYB(SiteProfile& p) {
     (void)p;
+    p.insurerReceipts = InsurerReceipts::LumpSumRegister;
 }
 
 void waysKORVAN(SiteProfile& p) {
@@ -48,6 +52,8 @@ void waysKORVAN(SiteProfile& p) {
 
 void waysKVW(SiteProfile& p) {
     (void)p;
+    p.doctorPaymentClosesWhenSaved = true;
+    p.insurerReceipts = InsurerReceipts::CashMedicalAndProfessionalFees;
 }
 
 void waysNOVU(SiteProfile& p) {
@@ -60,6 +66,7 @@ void waysOVYRK(SiteProfile& p) {
 
 void waysPRUV(SiteProfile& p) {
     (void)p;
+    p.rightsEditorAsksDepartmentPassword = true;
 }
 
 void waysQTB(SiteProfile& p) {
@@ -88,18 +95,27 @@ void waysXWF(SiteProfile& p) {
 
 void waysYRQ(SiteProfile& p) {
     (void)p;
+    p.receiptUseCountsPaymentsNetOfTax = true;
 }
 
 void waysYV(SiteProfile& p) {
     (void)p;
+    p.claimEntryFromAdmissionTabs = true;
 }
 
 void waysZANTOQ(SiteProfile& p) {
     (void)p;
+    p.lockScreenShowsOwnLogo = true;
+    p.rightsEditorAsksDepartmentPassword = true;
+    p.insurerReceipts = InsurerReceipts::CheckPaymentsOfInsurerAccount;
 }
 
 void waysZOPH(SiteProfile& p) {
     (void)p;
+    p.mainWindowPrintsCreditMemo = true;
+    p.rightsEditorAsksDepartmentPassword = true;
+    p.insurerReceiptNumberEndsWithN = true;
+    p.insurerReceipts = InsurerReceipts::CheckAmountOfAnyReceipt;
 }
 
 const std::map<QString, Ways>& table() {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "state/InsurerReceipts.h"
+
 namespace state {
 
 // What a hospital does its own way. Each member names one decision in the office's words; two
@@ -17,6 +19,12 @@ struct SiteProfile {
     bool known = true;
 
     // --- Start-up and the main window ---
+    // The data-entry item also acts on the In-Patient and Out-Patient tabs.
+    bool claimEntryFromAdmissionTabs = false;
+    // The lock screen shows the hospital's own logo (STARTLOGO.JPG in the program's folder).
+    bool lockScreenShowsOwnLogo = false;
+    // The computed-patients tab has the "&Print CM" button for the claim's credit memo.
+    bool mainWindowPrintsCreditMemo = false;
 
     // --- Claim entry ---
 
@@ -27,6 +35,18 @@ struct SiteProfile {
     // --- Transmittal and eClaims ---
 
     // --- Status lists, doctors, rights ---
+    // The rights editor is opened with the department's password, not the account's right "A".
+    bool rightsEditorAsksDepartmentPassword = false;
+    // The doctors' fee payment window closes once a payment is saved.
+    bool doctorPaymentClosesWhenSaved = false;
+    // Every doctor's fee payment is also posted to the doctors' payments register.
+    bool doctorPaymentAlwaysPostedToRegister = false;
+    // The cashier's receipts of the insurer's payments carry an "N" after their number.
+    bool insurerReceiptNumberEndsWithN = false;
+    // Where the cashier records the insurer's payments (the receipt's amount is read there).
+    InsurerReceipts insurerReceipts = InsurerReceipts::PaidByInsurerAccounts;
+    // A receipt's use counts claims' payments net of tax, doctors' fees on doctor rows only.
+    bool receiptUseCountsPaymentsNetOfTax = false;
 };
 
 // The profile of a site code: the table's entry, or the default profile (logged once) for a

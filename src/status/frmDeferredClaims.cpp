@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "data/ClaimStatusMarks.h"
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "data/RecordSet.h"
@@ -140,19 +141,15 @@ void frmDeferredClaims::LoadInfo() {
 }
 
 bool frmDeferredClaims::CheckRTH() {
-    data::RecordSet tag = data::connection().open(
-        QStringLiteral("SELECT RTHDate, RTHRemarks FROM Davrelon.tbMedPatient "
-                       "WHERE IDNum = ? AND isTagRTH = 1"),
-        {idNum_});
-    if (tag.recordCount() == 0) {
+    const data::claimstatus::Return returned =
+        data::claimstatus::returnOf(data::connection(), idNum_);
+    if (!returned.tagged) {
         return false;
     }
-    tag.moveFirst();
-    const QDate returned = tag.toDate(QStringLiteral("RTHDate"));
-    if (returned.isValid()) {
-        dtpRTH_->setDate(returned);
+    if (returned.date.isValid()) {
+        dtpRTH_->setDate(returned.date);
     }
-    txtRTHRemarks_->setPlainText(tag.text(QStringLiteral("RTHRemarks")));
+    txtRTHRemarks_->setPlainText(returned.remarks);
     return true;
 }
 
@@ -162,15 +159,10 @@ void frmDeferredClaims::UpdateRTH() {
     }
     try {
         if (untag_) {
-            data::connection().execute(
-                QStringLiteral("UPDATE Davrelon.tbMedPatient SET isTagRTH = 0, RTHDate = NULL, "
-                               "RTHRemarks = NULL WHERE IDNum = ?"),
-                {idNum_.trimmed()});
+            data::claimstatus::untagReturned(data::connection(), idNum_.trimmed());
         } else {
-            data::connection().execute(
-                QStringLiteral("UPDATE Davrelon.tbMedPatient SET isTagRTH = 1, RTHDate = ?, "
-                               "RTHRemarks = ? WHERE IDNum = ?"),
-                {dtpRTH_->date(), txtRTHRemarks_->toPlainText().trimmed(), idNum_.trimmed()});
+            data::claimstatus::tagReturned(data::connection(), idNum_.trimmed(), dtpRTH_->date(),
+                                           txtRTHRemarks_->toPlainText().trimmed());
         }
     } catch (const data::DbError& e) {
         ui::MsgBox(e.description(), ui::vbCritical);

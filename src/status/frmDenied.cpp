@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "data/ClaimStatusMarks.h"
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "data/RecordSet.h"
@@ -204,11 +205,7 @@ bool frmDenied::save(bool print) {
                 {idNum, dateValue(dtDenied_), txtReasonForDenial_->text(), dateValue(dtAppeal_),
                  dateValue(dtApproved_), dateValue(dtDeniedMan_), txtReasonDenied_->text()});
         if (print) {
-            db.execute(rth ? QStringLiteral("UPDATE Davrelon.tbMedPatient SET "
-                                            "isLetterPrintedRTH = 1 WHERE IDNum = ?")
-                           : QStringLiteral("UPDATE Davrelon.tbMedPatient SET "
-                                            "isLetterPrinted = 1 WHERE IDNum = ?"),
-                       {idNum});
+            data::claimstatus::markDenialLetterPrinted(db, idNum, rth);
         }
         transaction.commit();
     } catch (const data::DbError& e) {

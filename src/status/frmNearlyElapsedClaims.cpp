@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "data/ClaimStatusMarks.h"
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "data/RecordSet.h"
@@ -135,9 +136,7 @@ void frmNearlyElapsedClaims::cmdPart34_Click() {
         db.call(idNum.back().isDigit() ? QStringLiteral("Davrelon..Davre_AutoComputeCharges")
                                        : QStringLiteral("Davrelon..Davre_AutoComputeChargesOP"),
                 {idNum, user});
-        db.execute(QStringLiteral("UPDATE Davrelon.tbMedActual SET CountPrinting = 1 "
-                                  "WHERE IDNum = ?"),
-                   {idNum});
+        data::claimstatus::markPartsPrinted(db, idNum);
         printing::frmView& viewer = ui::Instances::get<printing::frmView>();
         viewer.setPatientName(mdlMembers::GetFullName(idNum));
         viewer.setTotalDeduction(QString());

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "data/ClaimStatusMarks.h"
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "data/RecordSet.h"
@@ -115,10 +116,8 @@ void frmNoticeAdmittedPHICPx::gePatientList_DblClick() {
         return;
     }
     try {
-        data::Db& db = data::connection();
-        db.execute(QStringLiteral("INSERT INTO Davrelon.tbmed_PBEF (idnum, printeddate, userid) "
-                                  "VALUES (?, ?, ?)"),
-                   {idNum, db.serverNow(), data::employeeCode()});
+        data::claimstatus::markAdmissionNoticePrinted(data::connection(), idNum,
+                                                      data::employeeCode());
     } catch (const data::DbError& e) {
         ui::MsgBox(e.description(), ui::vbCritical);
     }

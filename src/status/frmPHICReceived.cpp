@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "data/ClaimStatusMarks.h"
 #include "data/Db.h"
 #include "data/DbError.h"
-#include "data/RecordSet.h"
 #include "data/Session.h"
 #include "outside/ClaimMember.h"
 #include "outside/ClaimRecord.h"
@@ -113,19 +113,16 @@ void frmPHICReceived::Form_Load() {
 }
 
 bool frmPHICReceived::CheckRefiled(bool loading) {
-    data::RecordSet row = data::connection().open(
-        QStringLiteral("SELECT TagRefiled, PHICReceived FROM Davrelon.tbMedPatient "
-                       "WHERE IDNum = ?"),
-        {idNum_});
-    if (row.recordCount() == 0) {
+    const data::claimstatus::Receipt receipt =
+        data::claimstatus::receiptOf(data::connection(), idNum_);
+    if (!receipt.found) {
         return false;
     }
-    row.moveFirst();
     if (loading) {
-        const QDate stored = row.toDate(QStringLiteral("PHICReceived"));
-        dtpDateReceived_->setDate(stored.isValid() ? stored : QDate::currentDate());
+        dtpDateReceived_->setDate(receipt.received.isValid() ? receipt.received
+                                                             : QDate::currentDate());
     }
-    return row.toInt(QStringLiteral("TagRefiled")) == 1;
+    return receipt.refiled;
 }
 
 void frmPHICReceived::cmdSave_Click() {
@@ -135,14 +132,10 @@ void frmPHICReceived::cmdSave_Click() {
     try {
         // Only the column of the receipt the claim stands at; the date without a time.
         if (CheckRefiled(false)) {
-            data::connection().execute(
-                QStringLiteral("UPDATE Davrelon.tbMedPatient SET PHICRefiledReceived = ? "
-                               "WHERE IDNum = ?"),
-                {dtpRefiledDateReceived_->date(), idNum_});
+            data::claimstatus::setRefiledReceived(data::connection(), idNum_,
+                                                  dtpRefiledDateReceived_->date());
         } else {
-            data::connection().execute(
-                QStringLiteral("UPDATE Davrelon.tbMedPatient SET PHICReceived = ? WHERE IDNum = ?"),
-                {QDateTime(dtpDateReceived_->date(), QTime(0, 0)), idNum_});
+            data::claimstatus::setReceived(data::connection(), idNum_, dtpDateReceived_->date());
         }
     } catch (const data::DbError& e) {
         ui::MsgBox(e.description(), ui::vbCritical);

@@ -61,7 +61,7 @@ CREATE TABLE Billing.tbCashORMaster (
 );
 CREATE INDEX ix_tbCashORMaster_RefNum ON Billing.tbCashORMaster (RefNum);
 
--- lump-sum receipts (JYB, FEXOR)
+-- lump-sum receipts (hospitals whose cashier keeps a lump-sum register)
 CREATE TABLE Billing.tbCashLumpSum (
     RefNum TEXT,
     Amount NUMERIC(18,4)

@@ -166,7 +166,7 @@ CREATE TABLE Davrelon.tbMedTypeEClaims (
     PRIMARY KEY (MemberType)
 );
 
--- case kinds of the transmittal lists (sites ZOPH, JYB)
+-- case kinds of the transmittal lists (hospitals that list transmittals by case kind)
 CREATE TABLE Davrelon.tbCaseType (
     Code INTEGER,
     Name TEXT
@@ -637,7 +637,7 @@ CREATE TABLE Davrelon.tbMed_Dependents (
     PRIMARY KEY (PIN, ID)
 );
 
--- quality-objective milestones of a claim (site XWF)
+-- quality-objective milestones of a claim (hospitals that track them)
 CREATE TABLE Davrelon.tbQualityObjective (
     IDNum TEXT,
     Remarks TEXT,
