@@ -44,10 +44,15 @@ void waysJYB(SiteProfile& p) {
 
 void waysKORVAN(SiteProfile& p) {
     (void)p;
+    p.tentativeRowsKeepMemberType = true;
+    p.caseRatesAllocatedByHand = true;
+    p.emptyDoctorFeesFilledByRvu = false;
 }
 
 void waysKVW(SiteProfile& p) {
     (void)p;
+    p.exemptFromAnnualDaysLimit = true;
+    p.doctorsClearedBeforeFeesSaved = true;
 }
 
 void waysNOVU(SiteProfile& p) {
@@ -60,10 +65,18 @@ void waysOVYRK(SiteProfile& p) {
 
 void waysPRUV(SiteProfile& p) {
     (void)p;
+    p.part34ByNewbornAndDistribution = true;
+    p.part34NotFromOpening = true;
+    p.nonCompensableByNewProcedure = true;
+    p.doctorsBillLinesRemovedOnSave = true;
 }
 
 void waysQTB(SiteProfile& p) {
     (void)p;
+    p.tentativeRowsKeepMemberType = true;
+    p.caseRatesAllocatedByHand = true;
+    p.pickedCaseRateLeftToAllocate = true;
+    p.emptyDoctorFeesFilledByRvu = false;
 }
 
 void waysTGY(SiteProfile& p) {
@@ -72,6 +85,8 @@ void waysTGY(SiteProfile& p) {
 
 void waysVEQUTZ(SiteProfile& p) {
     (void)p;
+    p.emptyDoctorFeesFilledByRvu = false;
+    p.doctorFeesRuledByDays = true;
 }
 
 void waysWIBE(SiteProfile& p) {
@@ -80,10 +95,16 @@ void waysWIBE(SiteProfile& p) {
 
 void waysWUFT(SiteProfile& p) {
     (void)p;
+    p.computationOffersPackageBox = true;
+    p.companyAccountLookedUpOnSave = true;
 }
 
 void waysXWF(SiteProfile& p) {
     (void)p;
+    p.caseTypeStartsUnchosen = true;
+    p.doctorFeesKeptAsTyped = true;
+    p.computationOffersPackageBox = true;
+    p.computationUpdatesQualityObjective = true;
 }
 
 void waysYRQ(SiteProfile& p) {
@@ -92,6 +113,9 @@ void waysYRQ(SiteProfile& p) {
 
 void waysYV(SiteProfile& p) {
     (void)p;
+    p.claimEntryFromAdmissionTabs = true;
+    p.caseRateSpreadWithDoctorsFee = true;
+    p.packageGridTakesServerAmounts = true;
 }
 
 void waysZANTOQ(SiteProfile& p) {
@@ -100,6 +124,10 @@ void waysZANTOQ(SiteProfile& p) {
 
 void waysZOPH(SiteProfile& p) {
     (void)p;
+    p.emergencyVisitComputedAsInPatient = true;
+    p.caseRatePickLeavesCommands = true;
+    p.computationShowsCreditMemo = true;
+    p.emergencyVisitRatedOnServerDate = true;
 }
 
 const std::map<QString, Ways>& table() {
