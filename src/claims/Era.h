@@ -42,6 +42,10 @@ inline QDate newRulesStart() {
 struct AdmissionEra {
     Era forms = Era::Oldest;
     Era computation = Era::Oldest;
+    // Admitted on or after the forms implementation date. The same as a forms era newer than
+    // the oldest, except while the case-rate date precedes the forms date (a hospital that has
+    // not set its case-rate date): the parts printed with the claim follow this fact.
+    bool onNewerForms = false;
     bool operator==(const AdmissionEra&) const = default;
 };
 
@@ -53,9 +57,8 @@ inline AdmissionEra eraOf(const QDate& admission, const EraSettings& settings) {
     };
     const bool caseRates = from(settings.caseRateStart);
     AdmissionEra era;
-    era.forms = caseRates                   ? Era::CaseRate
-                : from(settings.formsStart) ? Era::BeforeCaseRates
-                                            : Era::Oldest;
+    era.onNewerForms = from(settings.formsStart);
+    era.forms = caseRates ? Era::CaseRate : era.onNewerForms ? Era::BeforeCaseRates : Era::Oldest;
     era.computation = caseRates               ? Era::CaseRate
                       : from(newRulesStart()) ? Era::BeforeCaseRates
                                               : Era::Oldest;

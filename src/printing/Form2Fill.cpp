@@ -258,7 +258,7 @@ void setToday(const QDate& date) {
 }
 
 bool onOrAfterForms(const QDate& admission) {
-    return eraOf(admission) != Era::OldForms;
+    return claims::eraOf(admission, claims::eraSettingsOf(state::globals())).onNewerForms;
 }
 
 Era eraOf(const QDate& admission) {

@@ -153,7 +153,7 @@ void frmView::setReportParameter(const QString& strAdmDate, const QString& strTe
         bool newForms = false;
         if (open->ParameterFields().Count() > 0) {
             const QDate adm = ui::CDate(strAdmDate).date();
-            newForms = claims::eraOf(adm, claims::eraSettingsOf(g)).forms != claims::Era::Oldest;
+            newForms = claims::eraOf(adm, claims::eraSettingsOf(g)).onNewerForms;
         }
         const bool yv = site == QLatin1String("YV");
         const bool bqk = site == QLatin1String("BIZUL") || site == QLatin1String("QTB") ||

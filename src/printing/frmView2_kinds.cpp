@@ -263,8 +263,7 @@ DAVRELON_VIEW2_KIND(26) {
         }
         // An admission date that is no date ends the opening.
         const bool newForms =
-            claims::eraOf(ui::CDate(admDate).date(), claims::eraSettingsOf(g)).forms !=
-            claims::Era::Oldest;
+            claims::eraOf(ui::CDate(admDate).date(), claims::eraSettingsOf(g)).onNewerForms;
         if (newForms && g.blnAllowPart23Signatory) {
             if (name == QLatin1String("SIGNATORY")) {
                 field.AddCurrentValue(printing::frmView::activeSignatory().first);

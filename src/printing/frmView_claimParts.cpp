@@ -30,7 +30,7 @@ DAVRELON_VIEW_KIND(2) {
     const QDate adm = ui::CDate(admText).date();
     QString caption = QStringLiteral("Form 2 and 3");
     QString file;
-    if (claims::eraOf(adm, claims::eraSettingsOf(g)).forms != claims::Era::Oldest) {
+    if (claims::eraOf(adm, claims::eraSettingsOf(g)).onNewerForms) {
         if (frmView::siteIs({"PRUV"})) {
             if (mdlMembers::IsPackagePatient(v.IdNum())) {
                 file = v.ReportType() == 1 ? QStringLiteral("Part3And4NewBorn.rpt")
@@ -85,7 +85,7 @@ DAVRELON_VIEW_KIND(8) {
 DAVRELON_VIEW_KIND(61) {
     const state::Globals& g = state::globals();
     const QDate adm = ui::CDate(mdlMembers::GetAdmDate(v.IdNum())).date();
-    const bool newForms = claims::eraOf(adm, claims::eraSettingsOf(g)).forms != claims::Era::Oldest;
+    const bool newForms = claims::eraOf(adm, claims::eraSettingsOf(g)).onNewerForms;
     const bool pruv = frmView::siteIs({"PRUV"});
     QString caption = QStringLiteral("Form 3 and 4");
     QString file = QStringLiteral("Part3And4New.rpt");

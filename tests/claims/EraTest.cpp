@@ -91,7 +91,19 @@ TEST(EraOf, EachBoundaryDayBelongsToTheNewerEra) {
         EXPECT_STREQ(computation.outPatientComputation, before.outPatient);
         EXPECT_EQ(claims::rulesOf(era.forms).form2Layout, before.form2);
         EXPECT_EQ(computation.computationChecksYearDays, before.yearDays);
+        EXPECT_EQ(era.onNewerForms, c.admitted.isValid() && c.admitted >= kSettings.formsStart);
     }
+}
+
+TEST(EraOf, ACaseRateDateNotSetPutsEveryAdmissionInCaseRates) {
+    // The shared state's dates start at 30 December 1899 until the settings are read.
+    const claims::EraSettings unset{QDate(2013, 6, 1), QDate(1899, 12, 30)};
+    const claims::AdmissionEra before = claims::eraOf(QDate(2013, 5, 31), unset);
+    EXPECT_EQ(before.forms, Era::CaseRate);
+    EXPECT_EQ(before.computation, Era::CaseRate);
+    EXPECT_FALSE(before.onNewerForms);
+    EXPECT_EQ(claims::form2LayoutOf(QDate(2013, 5, 31), unset), Form2Layout::CaseRate);
+    EXPECT_TRUE(claims::eraOf(QDate(2013, 6, 1), unset).onNewerForms);
 }
 
 TEST(EraOf, FormsAndRulesAgreeWhenTheFormsBeganWithTheNewerRules) {
