@@ -70,12 +70,12 @@ QString lateBillMessage(const QVariant& billingDate, const QDateTime& serverDate
 namespace computation {
 
 ReportChoice choosePart34Report(bool allowDistributeSlashing, bool distributed,
-                                const QString& siteCode, bool packageTicked,
+                                const state::SiteProfile& site, bool packageTicked,
                                 const QString& firstPackageId) {
     if (!allowDistributeSlashing) {
         return {2, 0};
     }
-    const bool pruv = siteCode == QLatin1String("PRUV");
+    const bool pruv = site.part34ByNewbornAndDistribution;
     const bool newborn = pruv && firstPackageId.trimmed() == QLatin1String("4");
     if (pruv && distributed) {
         return newborn ? ReportChoice{2, 1} : ReportChoice{61, 0};

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include "state/SiteProfile.h"
 
 namespace data {
 class Db;
@@ -45,15 +46,17 @@ namespace computation {
 
 // The report kind that prints Parts 3 and 4 of a computed claim, and its sub-kind (1 the
 // new-born variant, else 0): kind 2 unless the hospital distributes the slashed amounts; then
-// at site PRUV a distributed claim prints kind 61 (kind 2 new-born for package 4), and
-// otherwise the package box gives kind 72 and site PRUV with package 4 the new-born kind 2.
+// where Parts 3 and 4 follow the newborn package and the distribution
+// (part34ByNewbornAndDistribution) a distributed claim prints kind 61 (kind 2 new-born for package
+// 4), and otherwise the package box gives kind 72 and such a hospital with package 4 the new-born
+// kind 2.
 struct ReportChoice {
     int kind = 2;
     int reportType = 0;
     friend bool operator==(const ReportChoice&, const ReportChoice&) = default;
 };
 ReportChoice choosePart34Report(bool allowDistributeSlashing, bool distributed,
-                                const QString& siteCode, bool packageTicked,
+                                const state::SiteProfile& site, bool packageTicked,
                                 const QString& firstPackageId);
 
 }  // namespace computation

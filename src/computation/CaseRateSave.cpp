@@ -2,7 +2,6 @@
 
 #include "computation/ComputationRow.h"
 #include "computation/LateSubmission.h"
-#include "computation/SharedClasses.h"
 #include "data/Db.h"
 #include "data/mdlMembers_CaseRate.h"
 #include "data/mdlMembers_Charges.h"
@@ -56,7 +55,7 @@ bool unpaidBill(data::Db& db, const CaseRateSavePolicy& policy, const CaseRateSa
         balance = ui::CDbl(rs.value(QStringLiteral("Amount")));
         account = rs.text(QStringLiteral("AccountNum"));
     }
-    const bool company = policy.siteCode == QLatin1String("WUFT")
+    const bool company = policy.site.companyAccountLookedUpOnSave
                              ? mdlMembers::HasCompanyAccount(in.idNum)
                              : !ui::IsNumeric(QVariant(account));
     return !(in.packageTicked || company || balance <= 0);
@@ -150,7 +149,7 @@ void writeComputation(data::Db& db, const CaseRateSavePolicy& policy, const Case
 
 void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseRateSaveInput& in) {
     const QString& id = in.idNum;
-    if (policy.siteCode == QLatin1String("XWF")) {
+    if (policy.site.computationUpdatesQualityObjective) {
         db.call(QStringLiteral("sp_Davre_UpdateQualityObjective"),
                 {id, modTemp::GetUserName(in.employeeCode), QStringLiteral("2"), QString(),
                  in.employeeCode});
@@ -169,7 +168,7 @@ void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseR
             {in.operationType, id});
     }
     db.call(Proc + QStringLiteral("Davre_UpdateMemberType"), {id, QString::number(in.memberType)});
-    objLateSubmission().UpdateLateSubmission(id, in.late);
+    LateSubmission().UpdateLateSubmission(id, in.late);
     db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedActualDoctor WHERE IdNum = ?"), {id});
     if (policy.allowSlashing) {
         if (policy.outPatient || (ui::Val(in.insurerTotal) != 0 && in.hospitalClaims)) {
@@ -188,7 +187,7 @@ void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseR
             db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_Compensable WHERE IDNum = ? AND "
                                       "IsCompensable = 1"),
                        {id});
-            if (policy.siteCode == QLatin1String("PRUV")) {
+            if (policy.site.nonCompensableByNewProcedure) {
                 db.call(Proc + QStringLiteral("Davre_AutoComputeNonCompensableNew"), {id});
             } else {
                 db.call(Proc + QStringLiteral("Davre_AutoComputeNonCompensable"),
@@ -202,7 +201,7 @@ void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseR
                    : QStringLiteral("UPDATE Patient_Data.tbPatient SET isAdjust = 0 WHERE "
                                     "IDNum = ?"),
                {id});
-    if (policy.siteCode == QLatin1String("PRUV")) {
+    if (policy.site.doctorsBillLinesRemovedOnSave) {
         db.execute(policy.outPatient
                        ? QStringLiteral("DELETE FROM Billing.tbBillOPDailyOut WHERE RevenueID = "
                                         "'MD' AND IDNum = ?")
@@ -210,7 +209,7 @@ void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseR
                                         "'MD' AND IDNum = ?"),
                    {id});
     }
-    if (policy.siteCode == QLatin1String("KVW")) {
+    if (policy.site.doctorsClearedBeforeFeesSaved) {
         db.call(Proc + QStringLiteral("Davre_DeleteDoctor"), {id});
     }
     for (const DoctorFeeRow& row : in.doctors) {
@@ -297,19 +296,19 @@ SaveOutcome caseRateSaveRefusal(data::Db& db, const CaseRateSavePolicy& policy,
     return SaveOutcome::Saved;
 }
 
+ComputationSavePolicy caseRateSavePolicy(const CaseRateSavePolicy& policy,
+                                         const CaseRateSaveInput& in) {
+    ComputationSavePolicy save;
+    save.refusal = [&policy, &in](data::Db& db) { return caseRateSaveRefusal(db, policy, in); };
+    save.log = [&in](data::Db& db) { writeLog(db, in); };
+    save.steps = {[&policy, &in](data::Db& db) { writeComputation(db, policy, in); },
+                  [&policy, &in](data::Db& db) { writeCompanions(db, policy, in); }};
+    return save;
+}
+
 SaveOutcome saveCaseRateComputation(data::Db& db, const CaseRateSavePolicy& policy,
                                     const CaseRateSaveInput& in) {
-    const SaveOutcome refusal = caseRateSaveRefusal(db, policy, in);
-    data::Transaction transaction(db);
-    writeLog(db, in);
-    if (refusal != SaveOutcome::Saved) {
-        transaction.commit();
-        return refusal;
-    }
-    writeComputation(db, policy, in);
-    writeCompanions(db, policy, in);
-    transaction.commit();
-    return SaveOutcome::Saved;
+    return saveComputation(db, caseRateSavePolicy(policy, in));
 }
 
 void stampAppVersion(data::Db& db, const QString& idNum, const QString& version) {

@@ -5,6 +5,9 @@
 #include <array>
 #include <vector>
 
+#include "computation/ComputationSave.h"
+#include "state/SiteProfile.h"
+
 namespace data {
 class Db;
 }
@@ -15,7 +18,7 @@ namespace computation {
 // The in-patient window saves four categories (room and board first); the out-patient window
 // passes its three with a room-and-board of 0.
 struct CaseRateSavePolicy {
-    QString siteCode;
+    state::SiteProfile site;
     bool allowSplitCaseRate = false;
     bool allowMaximize = false;
     bool allowSlashing = false;
@@ -77,10 +80,6 @@ struct CaseRateSaveInput {
     QString totalActualPF, firstPF, secondPF;
 };
 
-// How a save ended. A refusal writes the computation log row alone; a failure (a DbError or
-// a conversion error thrown by the save) writes nothing.
-enum class SaveOutcome { Saved, Endorsed, UnpaidBill };
-
 // The log text of a save: "Computed!" for a first computation; a recomputation by the same
 // employee says whether the slashed items were refreshed; another employee's names the encoder
 // ("Recompute from the last computation of <name>!").
@@ -105,6 +104,11 @@ bool isDistributed(data::Db& db, const QString& idNum);
 // would write that is no number throws as the save would.
 SaveOutcome caseRateSaveRefusal(data::Db& db, const CaseRateSavePolicy& policy,
                                 const CaseRateSaveInput& in);
+
+// The case-rate era's save as a policy of saveComputation (it refers to both values, which
+// outlive it).
+ComputationSavePolicy caseRateSavePolicy(const CaseRateSavePolicy& policy,
+                                         const CaseRateSaveInput& in);
 
 // Saves the computation of one claim: the guards (endorsed account, and with the hospital not
 // claiming an unpaid bill) first, a refusal writing the log row alone; then in one transaction

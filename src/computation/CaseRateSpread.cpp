@@ -159,8 +159,8 @@ QStringList PackageFallbackColumn(const CaseRateAmounts& amounts) {
     return out;
 }
 
-bool usesServerCategoryAmounts(const QString& siteCode) {
-    return siteCode == QLatin1String("YV");
+bool usesServerCategoryAmounts(const state::SiteProfile& site) {
+    return site.packageGridTakesServerAmounts;
 }
 
 QStringList ServerCategoryColumn(const CaseRateAmounts& amounts, bool roomAndBoard) {

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "state/SiteProfile.h"
 #include "ui/values/Money.h"
 
 namespace computation {
@@ -97,9 +98,8 @@ std::optional<SplitColumns> SpreadPackageCaseRates(std::span<const ui::Money> ac
 QStringList PackageFallbackColumn(const CaseRateAmounts& amounts);
 
 // Whether the hospital's package grid takes the server's category amounts of the chosen case
-// rates into its first case column: after a split, and when a spread cannot read a charge (the
-// site YV).
-bool usesServerCategoryAmounts(const QString& siteCode);
+// rates into its first case column: after a split, and where the hospital says so.
+bool usesServerCategoryAmounts(const state::SiteProfile& site);
 
 // The first case column a split ends with at such a site: the hospital amount of the chosen
 // case rates by category (room and board when `roomAndBoard`, then drugs, others, operating

@@ -11,11 +11,6 @@ constexpr double SurgeonsPool = 16000;
 constexpr double AnesthesiologistCap = 5000;
 constexpr double AnesthesiologistShare = 0.3;
 
-bool fillsEmptyFees(const QString& site) {
-    return site != QLatin1String("QTB") && site != QLatin1String("VEQUTZ") &&
-           site != QLatin1String("KORVAN");
-}
-
 }  // namespace
 
 QString insurerFeeOfParts(const QString& firstCase, const QString& secondCase) {
@@ -23,12 +18,12 @@ QString insurerFeeOfParts(const QString& firstCase, const QString& secondCase) {
 }
 
 void ComputeDoctorPFByRVU(std::vector<DoctorFeeCells>& rows, double ruvAmount,
-                          const QString& siteCode) {
-    if (siteCode == QLatin1String("XWF")) {
+                          const state::SiteProfile& site) {
+    if (site.doctorFeesKeptAsTyped) {
         return;
     }
     const double anesthesiologist = ruvAmount * AnesthesiologistShare;
-    const bool fill = fillsEmptyFees(siteCode);
+    const bool fill = site.emptyDoctorFeesFilledByRvu;
     double pool = SurgeonsPool;
     for (DoctorFeeCells& row : rows) {
         if (row.role.isEmpty() || row.name.isEmpty()) {

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <optional>
 #include <vector>
+#include "state/SiteProfile.h"
 
 namespace computation {
 
@@ -26,10 +27,11 @@ QString insurerFeeOfParts(const QString& firstCase, const QString& secondCase);
 // The insurer's fees of the surgeons and anesthesiologists from the operation's relative value
 // amount (`ruvAmount`, the allowance for its units): surgeons share a pool of 16,000, an
 // anesthesiologist gets 30% of the amount up to 5,000; a doctor who charged less than the
-// amount gets the charge. At the sites that allocate by hand (QTB, VEQUTZ, KORVAN) an empty
-// insurer's fee is not filled in; at XWF nothing is written.
+// amount gets the charge. Unless the hospital fills empty fees
+// (emptyDoctorFeesFilledByRvu) an empty insurer's fee is not filled in; where typed fees are
+// kept (doctorFeesKeptAsTyped) nothing is written.
 void ComputeDoctorPFByRVU(std::vector<DoctorFeeCells>& rows, double ruvAmount,
-                          const QString& siteCode);
+                          const state::SiteProfile& site);
 
 // The accreditation reminder of a doctor whose accreditation ends `daysLeft` days from today
 // (negative: already ended), with reminders from `daysToPrompt` days before.

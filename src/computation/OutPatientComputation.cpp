@@ -143,11 +143,10 @@ void clearOutPatientInsurerShare(OutPatientCharges& rows) {
     }
 }
 
-PickedCaseRateEffects pickedCaseRateEffects(const QString& siteCode, bool afterBenefitsDate,
+PickedCaseRateEffects pickedCaseRateEffects(const state::SiteProfile& site, bool afterBenefitsDate,
                                             const QString& packageId, bool distributeWhole,
                                             double cfAmount) {
-    const bool allocatingSite =
-        siteCode == QLatin1String("KORVAN") || siteCode == QLatin1String("QTB");
+    const bool allocatingSite = site.caseRatesAllocatedByHand;
     PickedCaseRateEffects out;
     if (afterBenefitsDate) {
         if (packageId.trimmed() != QLatin1String("1")) {
@@ -166,7 +165,7 @@ PickedCaseRateEffects pickedCaseRateEffects(const QString& siteCode, bool afterB
         out.manualAllocation = true;
         out.save = distributeWhole;
         out.print34 = false;
-    } else if (siteCode != QLatin1String("ZOPH")) {
+    } else if (!site.caseRatePickLeavesCommands) {
         out.slashing = false;
         out.print34 = true;
         out.save = true;
@@ -237,7 +236,7 @@ QString savedRuvCaption(double ruv) {
 
 OutPatientSplit SplitOutPatientCaseRate(const QStringList& actual, const QStringList& insurer,
                                         const CaseRateAmounts& amounts, bool hasSecond,
-                                        bool distributeWhole, const QString& siteCode) {
+                                        bool distributeWhole, const state::SiteProfile& site) {
     const double a = amounts.roomBoard.toDouble();
     const double f = amounts.firstRoomBoard.toDouble();
     const double s = amounts.secondRoomBoard.toDouble();
@@ -270,7 +269,7 @@ OutPatientSplit SplitOutPatientCaseRate(const QStringList& actual, const QString
             out.second << twoDecimals(share / insurerTotal * s);
         }
     }
-    if (usesServerCategoryAmounts(siteCode)) {
+    if (usesServerCategoryAmounts(site)) {
         const QStringList categories = ServerCategoryColumn(amounts, false);
         for (qsizetype i = 0; i < out.first.size() && i < categories.size(); ++i) {
             out.first[i] = categories[i];
@@ -283,7 +282,7 @@ OutPatientSplit SplitOutPatientCaseRate(const QStringList& actual, const QString
 }
 
 void ComputeOutPatientDoctorPFByRVU(std::vector<DoctorFeeCells>& rows, double ruvPoints, double pcf,
-                                    const QString& siteCode) {
+                                    const state::SiteProfile& site) {
     const double surgeonAmount = ruvPoints * pcf;
     const double anesthesiaAmount = surgeonAmount * 0.3;
     double pool = 16000;
@@ -300,7 +299,7 @@ void ComputeOutPatientDoctorPFByRVU(std::vector<DoctorFeeCells>& rows, double ru
             row.philHealth = twoDecimals(std::min(amount, left));
             continue;
         }
-        if (siteCode == QLatin1String("XWF") || ui::Val(row.philHealth) > left) {
+        if (site.doctorFeesKeptAsTyped || ui::Val(row.philHealth) > left) {
             continue;
         }
         if (actual < amount) {
@@ -308,16 +307,16 @@ void ComputeOutPatientDoctorPFByRVU(std::vector<DoctorFeeCells>& rows, double ru
             left -= actual;
             continue;
         }
-        if (siteCode != QLatin1String("VEQUTZ")) {
+        if (!site.doctorFeesRuledByDays) {
             row.philHealth = ui::Format(amount, QStringLiteral("##########0.00"));
         }
         left -= amount;
     }
 }
 
-std::optional<QString> fixedRoleFee(const QString& role, const QString& siteCode,
+std::optional<QString> fixedRoleFee(const QString& role, const state::SiteProfile& site,
                                     const QString& ruvLabel) {
-    if (siteCode != QLatin1String("VEQUTZ")) {
+    if (!site.doctorFeesRuledByDays) {
         return std::nullopt;
     }
     // One day: the physician's fixed fee is the day's 250.
@@ -443,17 +442,6 @@ SlashingHandOff planSlashing(const QString& slashingForm, bool recomputeTicked, 
     return plan;
 }
 
-void deleteSlashingWorkRows(data::Db& db, const QString& idNum, WorkRowDeletion deletion) {
-    if (deletion == WorkRowDeletion::All) {
-        db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ?"),
-                   {idNum.trimmed()});
-    } else if (deletion == WorkRowDeletion::ExceptPharmacy) {
-        db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? AND "
-                                  "LocationID <> '20'"),
-                   {idNum.trimmed()});
-    }
-}
-
 bool hasPendingSlashing(data::Db& db, const QString& idNum, const QString& employeeCode) {
     return db.open(QStringLiteral("SELECT IDNum FROM Davrelon.Davre_DumpCompensable WHERE IDNum "
                                   "= ? AND UserID = ? LIMIT 1"),
@@ -462,11 +450,11 @@ bool hasPendingSlashing(data::Db& db, const QString& idNum, const QString& emplo
 }
 
 ReportChoice outPatientPart34Report(bool allowDistributeSlashing, bool distributed,
-                                    const QString& siteCode, const QString& firstPackageId) {
-    if (!allowDistributeSlashing || !distributed || siteCode != QLatin1String("PRUV")) {
+                                    const state::SiteProfile& site, const QString& firstPackageId) {
+    if (!allowDistributeSlashing || !distributed || !site.part34ByNewbornAndDistribution) {
         return {2, 0};
     }
-    return choosePart34Report(true, true, siteCode, false, firstPackageId);
+    return choosePart34Report(true, true, site, false, firstPackageId);
 }
 
 QString viewerTotal(double total) {

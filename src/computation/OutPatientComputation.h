@@ -11,7 +11,9 @@
 #include "computation/CasePackageList.h"
 #include "computation/CaseRateChecks.h"
 #include "computation/CaseRateSpread.h"
+#include "computation/ComputationStore.h"
 #include "computation/DoctorFeeGrid.h"
+#include "state/SiteProfile.h"
 
 namespace data {
 class Db;
@@ -89,7 +91,7 @@ struct PickedCaseRateEffects {
     std::optional<bool> caseTypeEnabled;
     std::optional<bool> slashing, manualAllocation, save, print34;
 };
-PickedCaseRateEffects pickedCaseRateEffects(const QString& siteCode, bool afterBenefitsDate,
+PickedCaseRateEffects pickedCaseRateEffects(const state::SiteProfile& site, bool afterBenefitsDate,
                                             const QString& packageId, bool distributeWhole,
                                             double cfAmount);
 
@@ -172,14 +174,15 @@ QString savedRuvCaption(double ruv);
 // 3. whole distribution, no second case rate: I, and "0";
 // 4. otherwise, an actual total below A: I x (F / A) and I x (S / A);
 // 5. otherwise: I / insurer total x F and x S ("0.00" both when the insurer total is 0).
-// Amounts as "########0.00". At site YV the first column then takes the drugs, others and O.R.
+// Amounts as "########0.00". Where the package grid takes the server's
+// amounts (packageGridTakesServerAmounts) the first column then takes the drugs, others and O.R.
 // amounts of the case rates as plain numbers. `patient` is each row's Actual HB less both.
 struct OutPatientSplit {
     QStringList first, second, patient;
 };
 OutPatientSplit SplitOutPatientCaseRate(const QStringList& actual, const QStringList& insurer,
                                         const CaseRateAmounts& amounts, bool hasSecond,
-                                        bool distributeWhole, const QString& siteCode);
+                                        bool distributeWhole, const state::SiteProfile& site);
 
 // ---- Doctors' fees
 
@@ -187,16 +190,17 @@ OutPatientSplit SplitOutPatientCaseRate(const QStringList& actual, const QString
 // from the relative value amount F = RUV points x the hospital's PCF (FA = 0.3 F for the
 // anesthesiologist): a row with an actual fee whose insurer's fee is within the surgeons' pool
 // of 16,000 (the anesthesiologist's limit of 5,000) gets its actual fee when below F (the pool
-// falling by it), else F (site VEQUTZ keeps its fee; the pool falls by F); at site XWF such a
-// row is left alone. A row without an actual fee gets the smaller of F and the pool (FA and
-// the limit). Second doctors and other roles are never changed.
+// falling by it), else F (a hospital ruling fees by days keeps its fee; the pool falls by F);
+// where typed fees are kept such a row is left alone. A row without an actual fee gets the smaller
+// of F and the pool (FA and the limit). Second doctors and other roles are never changed.
 void ComputeOutPatientDoctorPFByRVU(std::vector<DoctorFeeCells>& rows, double ruvPoints, double pcf,
-                                    const QString& siteCode);
+                                    const state::SiteProfile& site);
 
-// The fixed fee site VEQUTZ writes when a role is chosen ("0.00" format): physician 250,
+// The fixed fee a hospital ruling fees by days (doctorFeesRuledByDays) writes when a role is
+// chosen ("0.00" format): physician 250,
 // surgeon the RUV points rounded to a whole number (halves to even) x 40, anesthesiologist
 // that x 40 x 0.3; nothing for other roles or sites.
-std::optional<QString> fixedRoleFee(const QString& role, const QString& siteCode,
+std::optional<QString> fixedRoleFee(const QString& role, const state::SiteProfile& site,
                                     const QString& ruvLabel);
 
 // Why the role menu refuses a role on `row` (1-based; `roles` the Spec column of the data
@@ -236,7 +240,6 @@ std::optional<PackageAmounts> casePackageAmounts(data::Db& db, const QString& pa
 // sent as "-1"); form "3" the newest (nothing deleted); any other form the first window (every
 // work row of the visit deleted for a first computation or with Recompute ticked). Forms other
 // than "2" select the first member type when none is chosen (sent as "0").
-enum class WorkRowDeletion { None, All, ExceptPharmacy };
 struct SlashingHandOff {
     QString window;
     WorkRowDeletion deletion = WorkRowDeletion::None;
@@ -246,17 +249,14 @@ struct SlashingHandOff {
 SlashingHandOff planSlashing(const QString& slashingForm, bool recomputeTicked, bool computedBefore,
                              int memberTypeIndex);
 
-// Deletes the visit's slashing work rows as planned.
-void deleteSlashingWorkRows(data::Db& db, const QString& idNum, WorkRowDeletion deletion);
-
 // Has the clerk slashing work rows for the visit.
 bool hasPendingSlashing(data::Db& db, const QString& idNum, const QString& employeeCode);
 
-// The report of Parts 2 and 3 of a computed visit: kind 2, except at site PRUV with the
-// distribution of slashed items on and the visit distributed: kind 61, or kind 2 sub-kind 1
-// for package "4".
+// The report of Parts 2 and 3 of a computed visit: kind 2, except where Parts 3 and 4 follow the
+// distribution, with the distribution of slashed items on and the visit distributed: kind 61, or
+// kind 2 sub-kind 1 for package "4".
 ReportChoice outPatientPart34Report(bool allowDistributeSlashing, bool distributed,
-                                    const QString& siteCode, const QString& firstPackageId);
+                                    const state::SiteProfile& site, const QString& firstPackageId);
 
 // A total the viewer prints: "###,###,##0.00", "" for 0.
 QString viewerTotal(double total);

@@ -30,13 +30,14 @@
 #include "outside/MemberTypeCatalog.h"
 #include "rights/SupervisorPass.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
 
 namespace computing {
 
-CaseRateWindow::CaseRateWindow(QWidget* parent) : QDialog(parent) {}
+CaseRateWindow::CaseRateWindow(QWidget* parent) : ComputationWindow(parent) {}
 
 QGroupBox* CaseRateWindow::buildCaseRateFrame(QGridLayout*& grid) {
     auto* rates =
@@ -73,47 +74,6 @@ QGroupBox* CaseRateWindow::buildCaseRateFrame(QGridLayout*& grid) {
     return rates;
 }
 
-QGroupBox* CaseRateWindow::buildCaseTypeOptions(const QString& caption) {
-    fraCaseType = named(new QGroupBox(caption, this), QStringLiteral("fraCompute(0)"));
-    auto* layout = new QHBoxLayout(fraCaseType);
-    const std::pair<QRadioButton**, const char*> options[] = {{&optOrdinary, "optOrdinary"},
-                                                              {&optIntensive, "optIntensive"},
-                                                              {&optCatastrophic, "optCatastrophic"},
-                                                              {&optD, "optD"}};
-    const QString captions = QStringLiteral("ABCD");
-    for (std::size_t i = 0; i < std::size(options); ++i) {
-        *options[i].first =
-            named(new QRadioButton(captions.mid(static_cast<qsizetype>(i), 1), fraCaseType),
-                  QString::fromLatin1(options[i].second));
-        layout->addWidget(*options[i].first);
-    }
-    return fraCaseType;
-}
-
-QHBoxLayout* CaseRateWindow::buildNoticeBands() {
-    auto* notices = new QHBoxLayout;
-    Picture1 = named(
-        new QLabel(QStringLiteral("This patient has previous confinement w/in 90 days"), this),
-        QStringLiteral("Picture1"));
-    Picture2 = named(new QWidget(this), QStringLiteral("Picture2"));
-    auto* band = new QHBoxLayout(Picture2);
-    band->setContentsMargins(0, 0, 0, 0);
-    band->addWidget(new QLabel(
-        QStringLiteral("This patient has previous confinement in other hospital"), Picture2));
-    auto* cmdlist =
-        named(new QPushButton(QStringLiteral("List"), Picture2), QStringLiteral("cmdlist"));
-    cmdlist->setAutoDefault(false);
-    band->addWidget(cmdlist);
-    connect(cmdlist, &QPushButton::clicked, this,
-            [this] { guarded([this] { openOtherWindow(OtherHospitalWindow, strIdNum); }); });
-    for (QWidget* w : {Picture1, Picture2}) {
-        w->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
-        w->setVisible(false);
-        notices->addWidget(w);
-    }
-    return notices;
-}
-
 QString CaseRateWindow::firstPackageId() const {
     return cmbPackageID[0]->text();
 }
@@ -140,69 +100,6 @@ void CaseRateWindow::setSecondCaseRateEnabled(bool enabled) {
 }
 void CaseRateWindow::setManualAllocationEnabled(bool enabled) {
     cmdManual->setEnabled(enabled);
-}
-
-QString CaseRateWindow::GetCase() const {
-    return caseOfOptions({optOrdinary, optIntensive, optCatastrophic, optD});
-}
-
-void CaseRateWindow::selectCaseType(const QString& code) {
-    QRadioButton* byCode[4] = {optOrdinary, optIntensive, optCatastrophic, optD};
-    const qsizetype at = code.size() == 1 ? QStringLiteral("OICD").indexOf(code) : -1;
-    if (at >= 0) {
-        byCode[at]->setChecked(true);
-    }
-}
-
-bool CaseRateWindow::exitConfirmed() {
-    if (ui::MsgBox(QStringLiteral("Are you sure to exit this window?"),
-                   ui::vbYesNo + ui::vbQuestion) != ui::vbYes) {
-        return false;
-    }
-    for (int i = 0; i < 2; ++i) {
-        lblCaseRates[i]->clear();
-        cmbPackageID[i]->clear();
-    }
-    strFirstICDRVS.clear();
-    strSecondICDRVS.clear();
-    return true;
-}
-
-void CaseRateWindow::askToRemoveRUV() {
-    if (ui::MsgBox(QStringLiteral("Are you sure to delete RUV?"), ui::vbYesNo + ui::vbQuestion) ==
-        ui::vbYes) {
-        lblRUV->clear();
-        lblRVS->clear();
-        lblAmt->clear();
-    }
-}
-
-void CaseRateWindow::showDoctorSpecialization() {
-    const int row = geDoctor->Row();
-    if (geDoctor->Col() != 0 || row < 1 || row >= geDoctor->Rows() ||
-        geDoctor->TextMatrix(row, 0).trimmed().isEmpty()) {
-        fraDocSpec->setVisible(false);
-        return;
-    }
-    const QString specialization =
-        mdlMembers::GetDoctorPMCC(geDoctor->TextMatrix(row, 0).trimmed());
-    QFont font = lblDocSpec->font();
-    font.setPointSize(specialization.isEmpty() ? 9 : 12);
-    lblDocSpec->setFont(font);
-    lblDocSpec->setText(
-        specialization.isEmpty()
-            ? QStringLiteral("No Doctor's Specialization! Contact EDP for more assistance!")
-            : QStringLiteral("Specialization Code: ") + specialization);
-    fraDocSpec->setVisible(true);
-}
-
-bool CaseRateWindow::creditMemoConfirmed() {
-    if (ui::MsgBox(QStringLiteral("Are you sure to issue CREDIT MEMO for this patient?"),
-                   ui::vbYesNo + ui::vbQuestion, QStringLiteral("MESSAGE")) == ui::vbYes) {
-        return true;
-    }
-    chkCM->setChecked(false);
-    return false;
 }
 
 void CaseRateWindow::fillSaveInput(computation::CaseRateSaveInput& in) const {
@@ -251,19 +148,10 @@ void CaseRateWindow::fillCategoryInput(computation::CaseRateSaveInput& in, int c
     in.insurerTotal = geCompute->TextMatrix(categories + 1, 2);
 }
 
-void CaseRateWindow::loadMemberTypes() {
-    auto& catalogue = state::ensure(outside::components().objMemberTypeCatalog);
-    cmbType->clear();
-    const outside::MemberTypeList& types = catalogue.MemberTypes();
-    for (int i = 1; i <= types.Count(); ++i) {
-        cmbType->addItem(types.Item(i).Description());
-    }
-}
-
 computation::CaseRateSavePolicy CaseRateWindow::savePolicy(bool outPatient) {
     const state::Globals& g = state::globals();
     computation::CaseRateSavePolicy policy;
-    policy.siteCode = g.strSiteCode;
+    policy.site = state::site();
     policy.allowSplitCaseRate = g.blnAllowSplitCaseRate;
     policy.allowMaximize = g.blnAllowMaximize;
     policy.allowSlashing = g.blnAllowSlashing;
@@ -272,95 +160,29 @@ computation::CaseRateSavePolicy CaseRateWindow::savePolicy(bool outPatient) {
     return policy;
 }
 
-void CaseRateWindow::showSaveFailure(const std::exception& e) {
-    blnSaveFailed = true;
-    ui::MsgBox(QStringLiteral("Unable to save. Please check ") + data::errorDescription(e),
-               ui::vbCritical + ui::vbOKOnly);
-}
-
 std::optional<computation::SaveOutcome> CaseRateWindow::checkedSave(
     const computation::CaseRateSaveInput& in, bool outPatient, const QString& remark,
     const QString& progress) {
     const computation::CaseRateSavePolicy policy = savePolicy(outPatient);
     data::Db& db = data::connection();
-    computation::SaveOutcome outcome = computation::SaveOutcome::Saved;
-    try {
-        outcome = computation::caseRateSaveRefusal(db, policy, in);
-    } catch (const std::exception& e) {
-        showSaveFailure(e);
-        return std::nullopt;
-    }
-    if (outcome == computation::SaveOutcome::Saved &&
-        !rights::supervisorPasses(QStringLiteral("save the computation"), remark)) {
-        return std::nullopt;
-    }
-    const auto say = [&progress](const QString& text) {
-        if (!progress.isEmpty()) {
-            showProgress(text);
-        }
-    };
-    say(progress);
-    try {
-        outcome = computation::saveCaseRateComputation(db, policy, in);
-    } catch (const std::exception& e) {
-        say(QString());
-        showSaveFailure(e);
-        return std::nullopt;
-    }
-    say(QString());
-    return outcome;
+    return ComputationWindow::checkedSave(
+        [&] { return computation::caseRateSaveRefusal(db, policy, in); },
+        [&] { return computation::saveCaseRateComputation(db, policy, in); }, remark, progress);
 }
 
-void CaseRateWindow::dumpTentative(TentativeAmounts amounts) const {
-    amounts.idNum = strIdNum;
-    amounts.caseType = GetCase();
-    amounts.rvs = lblRVS->text();
-    amounts.ruv = ui::Val(lblRUV->text());
-    amounts.memberType = cmbType->currentIndex() + 1;
-    amounts.maximize = chkMaximize->isChecked();
-    dumpActualAmounts(amounts);
+void CaseRateWindow::forgetOnExit() {
+    for (int i = 0; i < 2; ++i) {
+        lblCaseRates[i]->clear();
+        cmbPackageID[i]->clear();
+    }
+    strFirstICDRVS.clear();
+    strSecondICDRVS.clear();
 }
 
 void CaseRateWindow::showTotalPackageAmount() {
     lblPackageAmount->setText(ui::Format(
         ui::Val(txtTotalPackageAmount[0]->text()) + ui::Val(txtTotalPackageAmount[1]->text()),
         ui::AmountDisplayFormat));
-}
-
-void CaseRateWindow::closeEvent(QCloseEvent* event) {
-    if (Form_QueryUnload()) {
-        event->accept();
-        QDialog::reject();
-    } else {
-        event->ignore();
-    }
-}
-
-void CaseRateWindow::reject() {
-    close();
-}
-
-void CaseRateWindow::keyPressEvent(QKeyEvent* event) {
-    if (!computationWindowKey(*this, event, {cmdPrint34, cmdSave, cmdCancel, cmdSlashing})) {
-        QDialog::keyPressEvent(event);
-    }
-}
-
-void CaseRateWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!blnNoticesPlaced) {
-        blnNoticesPlaced = true;
-        guarded([this] { placeNotices(); });
-    }
-}
-
-void CaseRateWindow::changeEvent(QEvent* event) {
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !blnActivating) {
-        blnActivating = true;
-        guarded([this] { Form_Activate(); });
-        blnActivating = false;
-    }
 }
 
 }  // namespace computing
@@ -468,7 +290,8 @@ void CaseRateWindow::applyListedPackage(int index, bool clearAtQtb, int slashing
     const state::Globals& g = state::globals();
     const QDate admitted = ui::DateValue(mdlMembers::GetAdmDate(strIdNum.trimmed()));
     if (admitted.isValid() && admitted > g.datBenefitsImplementationDate.date()) {
-        const bool qtb = g.strSiteCode == QLatin1String("QTB");
+        const state::SiteProfile& site = state::site();
+        const bool qtb = site.pickedCaseRateLeftToAllocate;
         if (cmbPackageID[index]->text() != QLatin1String("1")) {
             fraCaseType->setEnabled(false);
             if (!qtb) {
@@ -477,8 +300,8 @@ void CaseRateWindow::applyListedPackage(int index, bool clearAtQtb, int slashing
                 ClearInsurerShare();
             }
         } else {
-            if ((qtb || g.strSiteCode == QLatin1String("KORVAN")) &&
-                modTemp::GetCFAmount(strIdNum) > 0 && !g.blnDistributeWholeCaseRate) {
+            if (site.caseRatesAllocatedByHand && modTemp::GetCFAmount(strIdNum) > 0 &&
+                !g.blnDistributeWholeCaseRate) {
                 ClearInsurerShare();
             }
             fraCaseType->setEnabled(true);
@@ -486,7 +309,7 @@ void CaseRateWindow::applyListedPackage(int index, bool clearAtQtb, int slashing
         }
         RecomputeCharges();
     }
-    if (g.strSiteCode != QLatin1String("ZOPH")) {
+    if (!state::site().caseRatePickLeavesCommands) {
         const bool slashing = slashingAllowed(slashingIndex);
         cmdSlashing->setEnabled(slashing);
         cmdPrint34->setEnabled(!slashing);

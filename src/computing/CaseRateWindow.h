@@ -11,6 +11,7 @@
 #include "computation/CaseRateSave.h"
 #include "computation/CaseRateTarget.h"
 #include "computing/ComputationKit.h"
+#include "computing/ComputationWindow.h"
 
 class QCheckBox;
 class QComboBox;
@@ -22,31 +23,21 @@ namespace computing {
 
 class DoctorFeePanel;
 
-// What the case-rate computation windows (in-patient and out-patient) have in common: the
-// admission number and the answer SavedEntry, the two case rates with their package holders,
-// amounts and fees, the view the case-rate picker has of them, and the window protocol: the
-// exit question on closing (Form_QueryUnload), the keys Esc and F1 to F4, the notices placed
-// when the window is first shown and the checks of each activation.
-class CaseRateWindow : public QDialog, public computation::CaseRateTarget {
+// What the case-rate computation windows (in-patient and out-patient) have in common beyond
+// every computation window (ComputationWindow): the two case rates with their package lists,
+// holders, amounts and fees, the view the case-rate picker has of them, and the case-rate save.
+class CaseRateWindow : public ComputationWindow, public computation::CaseRateTarget {
     Q_OBJECT
-    Q_PROPERTY(QString IdNum READ IdNum WRITE setIdNum)
     Q_PROPERTY(QString FirstICDRVS READ FirstICDRVS WRITE setFirstICDRVS)
     Q_PROPERTY(QString SecondICDRVS READ SecondICDRVS WRITE setSecondICDRVS)
-    Q_PROPERTY(bool SavedEntry READ SavedEntry)
 
   public:
     explicit CaseRateWindow(QWidget* parent = nullptr);
 
-    QString IdNum() const { return strIdNum; }
-    void setIdNum(const QString& id) { strIdNum = id; }
     QString FirstICDRVS() const { return strFirstICDRVS; }
     void setFirstICDRVS(const QString& v) { strFirstICDRVS = v; }
     QString SecondICDRVS() const { return strSecondICDRVS; }
     void setSecondICDRVS(const QString& v) { strSecondICDRVS = v; }
-    bool SavedEntry() const { return blnSavedEntry; }
-
-    // The checks each time the window becomes the active window.
-    virtual void Form_Activate() = 0;
 
     // What the case-rate picker reads and writes (the captions are the window's own).
     QString firstPackageId() const override;
@@ -62,27 +53,9 @@ class CaseRateWindow : public QDialog, public computation::CaseRateTarget {
     void setFirstProcMultiplier(int value) { intFirstMultiplier = value; }
     void setSecondProcMultiplier(int value) { intSecondMultiplier = value; }
 
-    // The case type of the options A to D ("O", "I", "C", "D"), "" when none is chosen.
-    QString GetCase() const;
-
   protected:
-    // Whether the window may close now (the exit question); false keeps it open.
-    virtual bool Form_QueryUnload() = 0;
-    // The notices of earlier confinements, placed once when the window is first shown.
-    virtual void placeNotices() = 0;
     // The sum of both case-rate amounts into lblPackageAmount.
     void showTotalPackageAmount();
-    // Selects the option of a case type (O, I, C or D); any other code selects none.
-    void selectCaseType(const QString& code);
-    // The credit memo's question; No unticks the box again and answers false.
-    bool creditMemoConfirmed();
-    // The exit question; Yes clears the case rates' captions and packages and the ICD/RVS codes.
-    bool exitConfirmed();
-    // The question on removing the relative unit value; Yes clears the RVS, the units and their
-    // amount.
-    void askToRemoveRUV();
-    // The specialization of the doctor of the current code cell (fraDocSpec), hidden elsewhere.
-    void showDoctorSpecialization();
     // What both windows' saves take from the common controls: the RVS and units, the
     // Maximize box, the case rates with their multipliers, codes, amounts and fees, the case
     // type, the credit memo, the member type, the late submission and the doctors' fees.
@@ -92,22 +65,16 @@ class CaseRateWindow : public QDialog, public computation::CaseRateTarget {
     // for the three out-patient ones after a room and board of 0.
     void fillCategoryInput(computation::CaseRateSaveInput& in, int categories,
                            std::size_t offset) const;
-    // The membership types of the catalogue into the list cmbType, in code order.
-    void loadMemberTypes();
     // The hospital's settings the save follows, for the in-patient or the out-patient window.
     static computation::CaseRateSavePolicy savePolicy(bool outPatient);
-    // A save that failed on an error: its message, and Distribute goes no further.
-    void showSaveFailure(const std::exception& e);
-    // The save of the computation: its checks (an endorsed account, an unpaid bill, amounts
-    // that are no numbers) first, then the supervisor's pass for `remark` when they passed, then
-    // the save with `progress` in the status bar (a refusal writes its log row alone). Nothing
-    // when the supervisor refused or the save failed (its message shown).
+    // The case-rate save of the computation (ComputationWindow::checkedSave): its checks (an
+    // endorsed account, an unpaid bill, amounts that are no numbers), the supervisor's pass for
+    // `remark`, then the save with `progress` in the status bar.
     std::optional<computation::SaveOutcome> checkedSave(const computation::CaseRateSaveInput& in,
                                                         bool outPatient, const QString& remark,
                                                         const QString& progress = {});
-    // The tentative work rows of Parts 3 and 4 with the case type, RVS, units, member type and
-    // Maximize box of the window.
-    void dumpTentative(TentativeAmounts amounts) const;
+    // The exit question's Yes clears the case rates' captions and packages and the ICD/RVS codes.
+    void forgetOnExit() override;
     // The picker's button of a case rate ("...").
     virtual void cmdLookPackage_Click(int index) = 0;
     // A package picked in the list of a case rate.
@@ -142,11 +109,11 @@ class CaseRateWindow : public QDialog, public computation::CaseRateTarget {
     void PlacePackageMasks();
     // What a package taken from the list of a case rate does to the grid and the commands: for a
     // visit after the benefits date, a package locks the case type and spreads the case rates
-    // (clears the insurer column at QTB when `clearAtQtb`), none opens the case type and brings
-    // back the saved amounts (the insurer column cleared first at KORVAN and QTB for a claim
-    // with an amount while the whole case rate is not spread), then the charges are recomputed;
-    // except at ZOPH, cmdSlashing follows the package of case rate `slashingIndex`, cmdPrint34
-    // and cmdSave the reverse.
+    // (clears the insurer column where it is left to the allocation, when `clearAtQtb`), none opens
+    // the case type and brings back the saved amounts (the insurer column cleared first where case
+    // rates are allocated by hand, for a claim with an amount while the whole case rate is not
+    // spread), then the charges are recomputed; unless the pick leaves the commands, cmdSlashing
+    // follows the package of case rate `slashingIndex`, cmdPrint34 and cmdSave the reverse.
     void applyListedPackage(int index, bool clearAtQtb, int slashingIndex);
     // Whether the package of a case rate allows slashing (its holder "True" or a number not 0).
     bool slashingAllowed(int index) const;
@@ -155,21 +122,7 @@ class CaseRateWindow : public QDialog, public computation::CaseRateTarget {
     // names ("NONE"), their "..." buttons (the second disabled) and the hidden package ID,
     // amount and fee holders; `grid` is its layout, rows 0 and 1 taken.
     QGroupBox* buildCaseRateFrame(QGridLayout*& grid);
-    // The case-type frame (fraCompute(0)) with the options "A" to "D".
-    QGroupBox* buildCaseTypeOptions(const QString& caption);
-    // The notice bands, hidden: previous confinement within 90 days (Picture1), in another
-    // hospital (Picture2, with its "List" button cmdlist).
-    QHBoxLayout* buildNoticeBands();
-
-    void keyPressEvent(QKeyEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
-
-    QString strIdNum;
     QString strFirstICDRVS, strSecondICDRVS;
-    bool blnSavedEntry = false;
     int intFirstMultiplier = 0;
     int intSecondMultiplier = 0;
 
@@ -181,43 +134,7 @@ class CaseRateWindow : public QDialog, public computation::CaseRateTarget {
     std::array<QLineEdit*, 2> txtPF{};
     QLabel* lblPackageAmount = nullptr;
     QLabel* lblPF = nullptr;
-    QPushButton* cmdManual = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdPrint34 = nullptr;
-    QPushButton* cmdSlashing = nullptr;
-    QGroupBox* fraCaseType = nullptr;
-    QRadioButton* optOrdinary = nullptr;
-    QRadioButton* optIntensive = nullptr;
-    QRadioButton* optCatastrophic = nullptr;
-    QRadioButton* optD = nullptr;
-    QComboBox* cmbType = nullptr;
-    QCheckBox* chkCM = nullptr;
-    QLineEdit* txtCM = nullptr;
-    QCheckBox* chkMaximize = nullptr;
-    QCheckBox* chkLate = nullptr;
-    outside::EntryGrid* geCompute = nullptr;
     outside::EntryGrid* geCompute_Package = nullptr;
-    outside::EntryGrid* geDoctor = nullptr;
-    QLabel* lblRVS = nullptr;
-    QLabel* lblRUV = nullptr;
-    QLineEdit* txtTotalActualPF = nullptr;
-    QLabel* lblAmt = nullptr;
-    QGroupBox* fraDocSpec = nullptr;
-    QLabel* lblDocSpec = nullptr;
-    DoctorFeePanel* doctors = nullptr;
-    QString strSavedCaseType;
-    bool blnComputedInBilling = false;
-    // A save that failed on an error (not a refusal): Distribute goes no further.
-    bool blnSaveFailed = false;
-    QLineEdit* txtConsumed = nullptr;
-    QLineEdit* txtAvailable = nullptr;
-    std::array<QRadioButton*, 2> optPTB{};
-    QPushButton* cmdDistribute = nullptr;
-    QPushButton* cmdRecompute = nullptr;
-    QPushButton* cmdTentative = nullptr;
-    QPushButton* cmdCharges = nullptr;
-    QPushButton* cmdCalc = nullptr;
     QPushButton* cmdsplit = nullptr;
     QPushButton* cmdAdd = nullptr;
     std::array<QComboBox*, 2> cmbpackage{};
@@ -226,12 +143,6 @@ class CaseRateWindow : public QDialog, public computation::CaseRateTarget {
     std::vector<QLineEdit*> txtHidePackage;
     // Each case rate's package list: the packages behind the names of cmbpackage(i).
     std::array<std::vector<computation::PackageEntry>, 2> packageLists;
-    QWidget* Picture1 = nullptr;  // "This patient has previous confinement w/in 90 days"
-    QWidget* Picture2 = nullptr;  // "... in other hospital", with its button cmdlist
-
-  private:
-    bool blnNoticesPlaced = false;
-    bool blnActivating = false;
 };
 
 }  // namespace computing

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "computation/CaseRateSave.h"
+#include "computation/ComputationStore.h"
 #include "computation/OutPatientComputation.h"
 #include "data/Db.h"
 #include "data/RaisedError.h"
@@ -22,6 +23,7 @@
 #include "printing/frmView.h"
 #include "rights/SupervisorPass.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/Dialogs.h"
 #include "ui/HourGlass.h"
 #include "ui/Instances.h"
@@ -177,7 +179,7 @@ void spreadCaseRate(outside::EntryGrid& grid, int categories, const QString& fir
     const computation::CaseRateAmounts a =
         caseRateAmounts(firstPackageId, secondPackageId, firstMultiplier, secondMultiplier);
     const auto shares = computation::SpreadCaseRate(
-        actual, computation::spreadAmount(a, state::globals().strSiteCode == QLatin1String("YV")),
+        actual, computation::spreadAmount(a, state::site().caseRateSpreadWithDoctorsFee),
         state::globals().blnDistributeWholeCaseRate);
     if (!shares) {
         return;
@@ -191,20 +193,16 @@ void spreadCaseRate(outside::EntryGrid& grid, int categories, const QString& fir
 }
 
 void loadSavedCategoryAmounts(outside::EntryGrid& grid, const QString& idNum, bool roomAndBoard) {
-    const data::RecordSet rs = data::connection().open(
-        QStringLiteral("SELECT COALESCE(MedRoomBoard, 0) AS MedRoomBoard, COALESCE(MedDrug, 0) AS "
-                       "MedDrug, COALESCE(MedOthers, 0) AS MedOthers, COALESCE(MedOR, 0) AS MedOR "
-                       "FROM Davrelon.tbMedActual WHERE IDNum = ?"),
-        {idNum.trimmed()});
-    if (rs.recordCount() == 0) {
+    const std::optional<std::array<double, 4>> saved =
+        computation::savedCategoryAmounts(data::connection(), idNum);
+    if (!saved) {
         return;
     }
-    const char* columns[4] = {"MedRoomBoard", "MedDrug", "MedOthers", "MedOR"};
     const int first = roomAndBoard ? 0 : 1;
     for (int c = first; c < 4; ++c) {
-        grid.setTextMatrix(c - first + 1, 2,
-                           ui::Format(rs.toDouble(QString::fromLatin1(columns[c])),
-                                      QStringLiteral("########0.00")));
+        grid.setTextMatrix(
+            c - first + 1, 2,
+            ui::Format((*saved)[static_cast<std::size_t>(c)], QStringLiteral("########0.00")));
     }
     for (int c = first; c < 4; ++c) {
         grid.setTextMatrix(c - first + 1, 4,
@@ -213,20 +211,12 @@ void loadSavedCategoryAmounts(outside::EntryGrid& grid, const QString& idNum, bo
 }
 
 bool computationSaved(const QString& idNum) {
-    return data::connection()
-               .open(QStringLiteral("SELECT IDNum FROM Davrelon.tbMedActual WHERE IDNum = ?"),
-                     {idNum.trimmed()})
-               .recordCount() > 0;
+    return computation::computationSaved(data::connection(), idNum);
 }
 
 bool recomputeSlashing(const QString& headerIdNum, const QString& remark, const QString& idNum) {
     const QString id = headerIdNum.trimmed();
-    const bool transmitted = !data::connection()
-                                  .scalar(QStringLiteral("SELECT COALESCE(TransmittalNum, '') FROM "
-                                                         "Davrelon.tbMedPatient WHERE IDNum = ?"),
-                                          {id})
-                                  .toString()
-                                  .isEmpty();
+    const bool transmitted = computation::claimTransmitted(data::connection(), id);
     if (!rights::supervisorPasses(QStringLiteral("recompute the slashed items"), remark)) {
         return false;
     }
@@ -335,12 +325,9 @@ void dumpActualAmounts(const TentativeAmounts& amounts) {
     args << userCode() << amounts.caseType << amounts.rvs << amounts.ruv;
     data::Db& db = data::connection();
     db.call(QStringLiteral("Davrelon..Davre_InsertDumpActual"), args);
-    const QString& site = state::globals().strSiteCode;
-    if (site == QLatin1String("KORVAN") || site == QLatin1String("QTB")) {
-        db.execute(QStringLiteral("UPDATE Davrelon.Davre_DumpActual SET MemberType = ?, "
-                                  "isMaximize = ? WHERE IDNum = ?"),
-                   {QString::number(amounts.memberType), amounts.maximize ? 1 : 0,
-                    amounts.idNum.trimmed()});
+    if (state::site().tentativeRowsKeepMemberType) {
+        computation::keepTentativeMemberType(db, amounts.idNum, amounts.memberType,
+                                             amounts.maximize);
     }
 }
 

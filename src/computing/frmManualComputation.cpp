@@ -14,6 +14,8 @@
 #include <iterator>
 
 #include "computation/CaseRateTarget.h"
+#include "computation/ComputationStore.h"
+#include "computation/ManualAllocationStore.h"
 #include "computing/ComputationKit.h"
 #include "data/Db.h"
 #include "data/GridSource.h"
@@ -213,27 +215,8 @@ void frmManualComputation::Form_Load() {
 // The revenue centres of the admission's claimable charge lines; with no case rate, those the
 // allocations already use.
 void frmManualComputation::loadRevenueCenters() {
-    data::Db& db = data::connection();
-    const data::RecordSet rs =
-        strPackageID.trimmed() != QLatin1String("1")
-            ? db.open(QStringLiteral(
-                          "SELECT A.RevenueID, B.ItemName FROM Davrelon.davre_dumptable A LEFT "
-                          "JOIN Build_File.tbcoRevenueCode B ON A.RevenueID = B.RevenueID WHERE "
-                          "A.idnum = ? AND A.Amount <> 0 AND (A.Position IN ('1', '2', '3', '4') "
-                          "OR (A.Position = 'N' AND NOT EXISTS (SELECT H.ItemID FROM "
-                          "Billing.tbBillExamListing H WHERE H.ItemID = A.Code AND H.RevenueID = "
-                          "A.RevenueID AND H.NM_DavrelonType = '4'))) AND A.RevenueID IN (SELECT "
-                          "R.RevenueID FROM Build_File.tbcoRevenueCode R WHERE R.LGRP NOT IN "
-                          "('D', 'S', 'L', 'F')) AND A.RevenueID NOT IN ('AA', 'BB', 'TB', 'RA') "
-                          "GROUP BY B.ItemName, A.RevenueID ORDER BY B.ItemName, A.RevenueID "
-                          "LIMIT 500"),
-                      {strIdNum.trimmed()})
-            : db.open(QStringLiteral(
-                          "SELECT A.RevenueID, B.ItemName FROM Davrelon.Davre_DumpCompensable A "
-                          "LEFT JOIN Build_File.tbcoRevenueCode B ON A.RevenueID = B.RevenueID "
-                          "WHERE A.IDNum = ? AND A.RevenueID <> 'RA' GROUP BY B.ItemName, "
-                          "A.RevenueID ORDER BY B.ItemName, A.RevenueID LIMIT 500"),
-                      {strIdNum.trimmed()});
+    const data::RecordSet rs = computation::allocatableRevenueCenters(
+        data::connection(), strIdNum, strPackageID.trimmed() != QLatin1String("1"));
     grdRevenueCenters->setRows(1);
     if (rs.recordCount() > 0) {
         data::setDataSource(*grdRevenueCenters, rs);
@@ -258,19 +241,16 @@ void frmManualComputation::InitAllocationGrids() {
 }
 
 void frmManualComputation::CheckPackageChange() {
-    const data::RecordSet rs = data::connection().open(
-        QStringLiteral("SELECT COALESCE(A.PackageID, 1) AS PackageID, COALESCE(B.Package, '') AS "
-                       "Package FROM Davrelon.tbMedActual A LEFT JOIN Davrelon.tbMedPackage B ON "
-                       "A.PackageID = B.PackageID WHERE A.IDNum = ?"),
-        {strIdNum.trimmed()});
+    const std::optional<computation::SavedPackage> saved =
+        computation::savedPackage(data::connection(), strIdNum);
     QString name = strPackage;
-    if (rs.recordCount() > 0 && rs.text(QStringLiteral("PackageID")) != strPackageID.trimmed()) {
+    if (saved && saved->packageId != strPackageID.trimmed()) {
         if (ui::MsgBox(QStringLiteral("The type of package has been changed. Do you want to "
                                       "delete previous allocations?"),
                        ui::vbYesNo + ui::vbQuestion) == ui::vbYes) {
             modTemp::DeleteOverPackageComputation(strIdNum.trimmed(), QStringLiteral("1"));
         } else {
-            name = rs.text(QStringLiteral("Package"));
+            name = saved->package;
         }
     }
     lblPackageName->setText(name);
@@ -279,10 +259,7 @@ void frmManualComputation::CheckPackageChange() {
 }
 
 void frmManualComputation::ShowAllocatableAmount() {
-    const ui::Money allocated = ui::CCur(data::connection().scalar(
-        QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM Davrelon.Davre_DumpCompensable "
-                       "WHERE IDNum = ?"),
-        {strIdNum.trimmed()}));
+    const ui::Money allocated = computation::allocatedAmount(data::connection(), strIdNum);
     lblAllocatableAmount->setText(plain(ui::Money(dblPackageAmount) - allocated));
 }
 
@@ -358,24 +335,13 @@ void frmManualComputation::showTotal() {
 
 ui::Money frmManualComputation::GetAllocatedAmount(const QString& mode) const {
     data::Db& db = data::connection();
-    const QString id = strIdNum.trimmed();
     if (mode == QLatin1String("1")) {
-        return ui::CCur(db.scalar(
-            QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM Davrelon.Davre_DumpCompensable "
-                           "WHERE IDNum = ? AND Code <> ?"),
-            {id, itemCode()}));
+        return computation::allocatedExceptItem(db, strIdNum, itemCode());
     }
     if (mode == QLatin1String("2")) {
-        return ui::CCur(db.scalar(
-            QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM Davrelon.Davre_DumpCompensable "
-                           "WHERE IDNum = ? AND RevenueID <> ?"),
-            {id, revenueId()}));
+        return computation::allocatedExceptCentre(db, strIdNum, revenueId());
     }
-    const data::RecordSet rs = db.open(
-        QStringLiteral("SELECT COALESCE(Amount, 0) AS Amount FROM Davrelon.Davre_DumpCompensable "
-                       "WHERE IDNum = ? AND RevenueID = ? AND Code = ? LIMIT 1"),
-        {id, revenueId(), itemCode()});
-    return rs.recordCount() > 0 ? ui::CCur(rs.value(QStringLiteral("Amount"))) : ui::Money();
+    return computation::allocatedToItem(db, strIdNum, revenueId(), itemCode());
 }
 
 // ---- Saving
@@ -397,27 +363,10 @@ bool frmManualComputation::SaveAllocationRow() {
     const QString location = grdManualAllocation->TextMatrix(r, Location);
     data::Db& db = data::connection();
     if (amount == ui::Money()) {
-        db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? "
-                                  "AND Code = ? AND LocationID = ?"),
-                   {id, code, location});
+        computation::removeItemAllocation(db, id, code, location);
     } else if (amount > ui::Money()) {
-        data::Transaction tx(db);
-        const bool exists = db.open(QStringLiteral("SELECT Code FROM "
-                                                   "Davrelon.Davre_DumpCompensable WHERE IDNum = "
-                                                   "? AND Code = ? AND LocationID = ? LIMIT 1"),
-                                    {id, code, location})
-                                .recordCount() > 0;
-        if (exists) {
-            db.execute(QStringLiteral("UPDATE Davrelon.Davre_DumpCompensable SET Amount = ? "
-                                      "WHERE IDNum = ? AND Code = ? AND LocationID = ?"),
-                       {amount.toDouble(), id, code, location});
-        } else {
-            db.execute(QStringLiteral("INSERT INTO Davrelon.Davre_DumpCompensable (RevenueID, "
-                                      "Amount, IDNum, Code, LocationID, Quantity, UserID) VALUES "
-                                      "(?, ?, ?, ?, ?, 0, ?)"),
-                       {revenueId(), amount.toDouble(), id, code, location, userCode()});
-        }
-        tx.commit();
+        computation::storeItemAllocation(
+            db, {id, revenueId(), code, location, amount.toDouble(), userCode(), QString()});
     }
     alert(QStringLiteral("Successfully updated an item.."));
     ShowAllocatableAmount();
@@ -442,21 +391,14 @@ void frmManualComputation::cmdSave_Click() {
             } else if (grdManualAllocation->TextMatrix(r, PhicAmount).trimmed().isEmpty()) {
                 grdManualAllocation->setTextMatrix(r, PhicAmount, QStringLiteral("0.00"));
             }
-            const QVariantList key{id, revenue, grdManualAllocation->TextMatrix(r, Code),
-                                   grdManualAllocation->TextMatrix(r, Location)};
             // An item saved before and now 0 loses its allocation too.
-            db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = "
-                                      "? AND RevenueID = ? AND Code = ? AND LocationID = ?"),
-                       key);
             const ui::Money amount = cellAmount(r, PhicAmount);
-            if (ui::Format(amount, QStringLiteral("#######0.00")) != QLatin1String("0.00")) {
-                db.execute(QStringLiteral("INSERT INTO Davrelon.Davre_DumpCompensable "
-                                          "(RevenueID, Amount, IDNum, Code, LocationID, "
-                                          "Quantity, UserID, Position) VALUES (?, ?, ?, ?, ?, 0, "
-                                          "?, ?)"),
-                           {revenue, amount.toDouble(), id, key[2], key[3], userCode(),
-                            grdManualAllocation->TextMatrix(r, Position)});
-            }
+            computation::replaceItemAllocation(
+                db,
+                {id, revenue, grdManualAllocation->TextMatrix(r, Code),
+                 grdManualAllocation->TextMatrix(r, Location), amount.toDouble(), userCode(),
+                 grdManualAllocation->TextMatrix(r, Position)},
+                ui::Format(amount, QStringLiteral("#######0.00")) != QLatin1String("0.00"));
         }
         tx.commit();
     } catch (const std::exception& e) {
@@ -512,9 +454,8 @@ void frmManualComputation::cmdRecompute_Click() {
         return;
     }
     try {
-        data::connection().execute(
-            QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ?"),
-            {strIdNum.trimmed()});
+        computation::deleteSlashingWorkRows(data::connection(), strIdNum,
+                                            computation::WorkRowDeletion::All);
     } catch (const std::exception& e) {
         ui::MsgBox(data::errorDescription(e), ui::vbCritical + ui::vbOKOnly);
         return;

@@ -7,7 +7,6 @@
 
 #include "computation/BenefitSchedule.h"
 #include "computation/CaseRateSpread.h"
-#include "computation/SharedClasses.h"
 #include "computation/clsNewRates.h"
 #include "computing/frmMedComputationACR.h"
 #include "data/mdlMembers_CaseRate.h"
@@ -16,6 +15,7 @@
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
 #include "outside/EntryGrid.h"
+#include "outside/SharedClasses.h"
 #include "state/Globals.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"

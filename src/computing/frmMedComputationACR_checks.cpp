@@ -17,6 +17,7 @@
 #include "outside/EntryGrid.h"
 #include "outside/PatientStore.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
 
@@ -57,7 +58,7 @@ void frmMedComputationACR::ComputeDoctorPFByRVU() {
         data::connection().call(QStringLiteral("Davrelon..Davre_GetNewRVUPts"), {lblRUV->text()});
     const double amount = rs.recordCount() > 0 ? rs.toDouble(QStringLiteral("Amount")) : 0.0;
     std::vector<computation::DoctorFeeCells> rows = doctors->cells();
-    computation::ComputeDoctorPFByRVU(rows, amount, state::globals().strSiteCode);
+    computation::ComputeDoctorPFByRVU(rows, amount, state::site());
     doctors->writeInsurerFees(rows);
 }
 

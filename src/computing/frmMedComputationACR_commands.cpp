@@ -20,8 +20,8 @@
 
 #include "computation/BenefitSchedule.h"
 #include "computation/CaseRateSpread.h"
+#include "computation/ComputationStore.h"
 #include "computation/DoctorFeeGrid.h"
-#include "computation/SharedClasses.h"
 #include "computation/SlashingHandOff.h"
 #include "computation/clsNewRates.h"
 #include "computing/frmMedComputationACR.h"
@@ -38,7 +38,9 @@
 #include "outside/DoctorStore.h"
 #include "outside/EntryGrid.h"
 #include "outside/PatientStore.h"
+#include "outside/SharedClasses.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
@@ -52,10 +54,6 @@ namespace {
 constexpr OtherWindow DiagnosisWindow{"frmDiagnosis", "Final Diagnosis from Medical Records"};
 constexpr OtherWindow ProceduresWindow{"frmProcedures", "Procedures from Medical Records"};
 constexpr OtherWindow RVSWindow{"frmRVS", "Relative Value Scale New Version"};
-
-bool atSite(const char* site) {
-    return state::globals().strSiteCode == QLatin1String(site);
-}
 
 // A value a closed window hands back: from the map it answered, else its property.
 QVariant readBack(const QString& window, const QVariant& answer, const char* property) {
@@ -101,8 +99,9 @@ void frmMedComputationACR::buildCommands(QVBoxLayout* root) {
         }
     });
 
-    // Processing (site ZOPH): "For Processing only" copies the insurer's amounts into the
-    // Actual column until the case-type question of a saved computation was settled.
+    // Processing (where the credit memo is shown): "For Processing only" copies the insurer's
+    // amounts into the Actual column until the case-type question of a saved computation was
+    // settled.
     auto* processing =
         named(new QGroupBox(QStringLiteral("Processing"), this), QStringLiteral("Frame5"));
     auto* pl = new QHBoxLayout(processing);
@@ -287,12 +286,10 @@ void frmMedComputationACR::cmdSlashing_Click() {
         }
         data::Db& db = data::connection();
         if (handOff.deletion == computation::SlashingDeletion::AllWorkRows) {
-            db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ?"),
-                       {id});
+            computation::deleteSlashingWorkRows(db, id, computation::WorkRowDeletion::All);
         } else if (handOff.deletion == computation::SlashingDeletion::BillingWorkRows) {
-            db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? "
-                                      "AND LocationID <> '20'"),
-                       {id});
+            computation::deleteSlashingWorkRows(db, id,
+                                                computation::WorkRowDeletion::ExceptPharmacy);
         }
         if (handOff.chooseFirstMemberType && cmbType->currentIndex() < 0 && cmbType->count() > 0) {
             cmbType->setCurrentIndex(0);
@@ -434,8 +431,8 @@ void frmMedComputationACR::lookUpDoctor() {
 }
 
 // After the role menu closed (a role chosen or not): the fees of the relative units, then a
-// row without an actual fee takes its insurer's fee as the actual one; at VEQUTZ the second
-// case part keeps the actual fee and the actual fee becomes the sum of both.
+// row without an actual fee takes its insurer's fee as the actual one; where fees are ruled by days
+// the second case part keeps the actual fee and the actual fee becomes the sum of both.
 void frmMedComputationACR::afterRoleMenu(int row) {
     if (row < 1 || row >= geDoctor->Rows()) {
         return;
@@ -445,7 +442,7 @@ void frmMedComputationACR::afterRoleMenu(int row) {
     if (!ui::IsNumeric(QVariant(actual)) || row >= static_cast<int>(dblDoctorPFEdited.size())) {
         return;  // no actual fee to read, or a row beyond the kept fees
     }
-    const bool vequtz = atSite("VEQUTZ");
+    const bool vequtz = state::site().doctorFeesRuledByDays;
     const auto r = static_cast<std::size_t>(row);
     if (ui::CDbl(QVariant(actual)) == 0) {
         if (vequtz) {

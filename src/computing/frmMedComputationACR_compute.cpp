@@ -12,6 +12,7 @@
 
 #include "computation/CaseRateSave.h"
 #include "computation/CaseRateSpread.h"
+#include "computation/ComputationLookups.h"
 #include "computing/frmMedComputationACR.h"
 #include "data/Db.h"
 #include "data/RaisedError.h"
@@ -27,6 +28,7 @@
 #include "outside/PatientStore.h"
 #include "outside/UserSession.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
 #include "ui/values/Conversions.h"
@@ -40,11 +42,8 @@ const QString kAmount = QStringLiteral("########0.00");
 const QString kTotal = QStringLiteral("######0.00");
 constexpr int kRows = 4;  // the category rows; row 5 is "TOTAL:"
 
-bool atSite(const char* site) {
-    return state::globals().strSiteCode == QLatin1String(site);
-}
 bool allocatingByHand() {
-    return atSite("KORVAN") || atSite("QTB");
+    return state::site().caseRatesAllocatedByHand;
 }
 
 // The patient's share is computed by the program for hospital claims, or for direct filing,
@@ -78,7 +77,7 @@ void frmMedComputationACR::SplitCaserate() {
     for (int r = 1; r <= kRows; ++r) {
         insurer << geCompute->TextMatrix(r, 2);
     }
-    const bool serverAmounts = computation::usesServerCategoryAmounts(state::globals().strSiteCode);
+    const bool serverAmounts = computation::usesServerCategoryAmounts(state::site());
     computation::SplitColumns split;
     try {
         split = computation::SplitCaseRate(insurer, a, hasSecond,
@@ -119,8 +118,8 @@ void frmMedComputationACR::writeCaseColumns(const computation::SplitColumns& spl
 
 // Both case rates spread anew over the package grid by the charges grid's actual charges: the
 // first case rate's shares into "1st Case", the second's into "2nd Case", then the totals and
-// the patient's share of each category. At site YV a charge that cannot be read puts the
-// server's category amounts into "1st Case" instead.
+// the patient's share of each category. Where the package grid takes the server's amounts a charge
+// that cannot be read puts the server's category amounts into "1st Case" instead.
 void frmMedComputationACR::SpreadPackageCaseRates() {
     if (geCompute_Package == nullptr) {
         return;  // no package grid without split case rates
@@ -136,7 +135,7 @@ void frmMedComputationACR::SpreadPackageCaseRates() {
         split = computation::SpreadPackageCaseRates(actual, a,
                                                     state::globals().blnDistributeWholeCaseRate);
     } catch (const std::exception&) {
-        if (!computation::usesServerCategoryAmounts(state::globals().strSiteCode)) {
+        if (!computation::usesServerCategoryAmounts(state::site())) {
             throw;
         }
         split = computation::SplitColumns{computation::PackageFallbackColumn(a), {}};
@@ -262,7 +261,7 @@ void frmMedComputationACR::ComputePackage(int index, const QString& packageIdLes
         cmdManual->setEnabled(true);
         cmdSave->setEnabled(g.blnDistributeWholeCaseRate);
         cmdPrint34->setEnabled(false);
-    } else if (!atSite("ZOPH")) {
+    } else if (!state::site().caseRatePickLeavesCommands) {
         cmdSlashing->setEnabled(false);
         cmdSave->setEnabled(true);
         cmdPrint34->setEnabled(true);
@@ -304,10 +303,8 @@ void frmMedComputationACR::cmdManual_Click() {
             first << geCompute_Package->TextMatrix(r, 2);
             second << geCompute_Package->TextMatrix(r, 3);
         }
-        const ui::Money allocated = ui::CCur(data::connection().scalar(
-            QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM Davrelon.Davre_DumpCompensable "
-                           "WHERE IDNum = ? AND COALESCE(RevenueID, '') <> 'RA'"),
-            {strIdNum.trimmed()}));
+        const ui::Money allocated =
+            computation::allocatedBeyondRoomAndBoard(data::connection(), strIdNum);
         writeCaseColumns(computation::RedistributeAllocated(
             packageActual, chargesActual, ui::CCur(QVariant(txtTotalPackageAmount[0]->text())),
             ui::CCur(QVariant(txtTotalPackageAmount[1]->text())), allocated,

@@ -10,6 +10,7 @@
 #include "computing/frmMedComputationACR.h"
 #include "outside/EntryGrid.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
 
@@ -28,7 +29,7 @@ void frmMedComputationACR::buildDoctorMenu() {
         {"mnuAnes4", "A4"}, {"mnuPhysician5", "P5"}, {"mnuSurgeon5", "S5"}, {"mnuAnes5", "A5"}};
     rules.chooseRole = &computation::chooseRole;
     rules.fixedFee = [this](const QString& role) -> std::optional<QString> {
-        if (state::globals().strSiteCode != QLatin1String("VEQUTZ")) {
+        if (!state::site().doctorFeesRuledByDays) {
             return std::nullopt;
         }
         return computation::ruleFeeOfRole(role, txtDays->text(), lblRUV->text());
@@ -87,8 +88,8 @@ void frmMedComputationACR::loadDoctors() {
 }
 
 // Enter in any column: a doctor without an actual fee takes the insurer's fee as the actual one
-// when the hospital lets the fees be changed (at VEQUTZ the second case part keeps it and the
-// actual fee becomes the sum of both).
+// when the hospital lets the fees be changed (where fees are ruled by days the second case part
+// keeps it and the actual fee becomes the sum of both).
 void frmMedComputationACR::enterActualFee() {
     const int row = geDoctor->Row();
     if (row < 1 || row >= geDoctor->Rows()) {
@@ -100,7 +101,7 @@ void frmMedComputationACR::enterActualFee() {
         return;
     }
     geDoctor->setTextMatrix(row, 2, geDoctor->TextMatrix(row, 3));
-    if (state::globals().strSiteCode == QLatin1String("VEQUTZ")) {
+    if (state::site().doctorFeesRuledByDays) {
         geDoctor->setTextMatrix(row, 5, geDoctor->TextMatrix(row, 2));
         geDoctor->setTextMatrix(row, 2,
                                 ui::Format(computation::cellValue(geDoctor->TextMatrix(row, 5)) +

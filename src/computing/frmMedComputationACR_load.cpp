@@ -8,8 +8,10 @@
 #include <QRadioButton>
 
 #include "computation/CaseRateSpread.h"
+#include "computation/ComputationLookups.h"
+#include "computation/ComputationStore.h"
 #include "computation/LateSubmission.h"
-#include "computation/SharedClasses.h"
+#include "computation/OutPatientComputation.h"
 #include "computing/frmMedComputationACR.h"
 #include "data/Db.h"
 #include "data/Session.h"
@@ -27,8 +29,10 @@
 #include "outside/EntryGrid.h"
 #include "outside/MemberTypeCatalog.h"
 #include "outside/PatientStore.h"
+#include "outside/SharedClasses.h"
 #include "outside/UserSession.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
 
@@ -38,11 +42,8 @@ namespace {
 
 const QString kAmount = QStringLiteral("########0.00");
 
-bool atSite(const char* site) {
-    return state::globals().strSiteCode == QLatin1String(site);
-}
 bool allocatingByHand() {
-    return atSite("KORVAN") || atSite("QTB");
+    return state::site().caseRatesAllocatedByHand;
 }
 
 // Days from a date to another, at most 45.
@@ -66,13 +67,9 @@ void frmMedComputationACR::Form_Load() {
     if (g.blnAllowSlashing) {
         if (g.strSlashingForm == QLatin1String("1") || g.strSlashingForm == QLatin1String("3")) {
             if (!modTemp::HasActualCharges(id)) {
-                db.execute(
-                    QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ?"),
-                    {id});
+                computation::deleteSlashingWorkRows(db, id, computation::WorkRowDeletion::All);
                 if (g.strSlashingForm == QLatin1String("1")) {
-                    db.execute(
-                        QStringLiteral("DELETE FROM Davrelon.Davre_Compensable WHERE IDNum = ?"),
-                        {id});
+                    computation::deleteCompensableRows(db, id);
                 }
             }
             if (g.strSlashingForm == QLatin1String("3")) {
@@ -131,7 +128,7 @@ void frmMedComputationACR::Form_Load() {
     if (!IsComputationSaved(id) && modTemp::GetCFAmount(id) > 0 && !g.blnDistributeWholeCaseRate) {
         ClearInsurerShare();
     }
-    if (!atSite("ZOPH")) {
+    if (!state::site().computationShowsCreditMemo) {
         for (const char* name : {"chkCM", "txtCM", "Frame5", "fraOperation"}) {
             if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name))) {
                 w->setVisible(false);
@@ -187,17 +184,12 @@ void frmMedComputationACR::loadHeader() {
 }
 
 void frmMedComputationACR::loadMultiplier(int index) {
-    const QString column =
-        index == 0 ? QStringLiteral("FirstMultiplier") : QStringLiteral("SecondMultiplier");
-    const data::RecordSet rs = data::connection().open(
-        QStringLiteral("SELECT COALESCE(%1, 1) AS M FROM Davrelon.tbMedActual WHERE IDNum = ?")
-            .arg(column),
-        {lblPatInfo[3]->text().trimmed()});
-    if (rs.recordCount() == 0) {
+    const std::optional<int> value =
+        computation::savedMultiplier(data::connection(), lblPatInfo[3]->text(), index);
+    if (!value) {
         return;
     }
-    const int value = ui::CInt(rs.value(QStringLiteral("M")));
-    setProcMultiplier(index, value == 0 ? 1 : value);
+    setProcMultiplier(index, *value);
 }
 
 void frmMedComputationACR::loadPackages() {
@@ -255,7 +247,7 @@ void frmMedComputationACR::loadCharges() {
 }
 
 void frmMedComputationACR::loadCaseType() {
-    if (!atSite("XWF")) {
+    if (!state::site().caseTypeStartsUnchosen) {
         optOrdinary->setChecked(true);
     }
     QRadioButton* byCode[4] = {optOrdinary, optIntensive, optCatastrophic, optD};
@@ -293,15 +285,13 @@ void frmMedComputationACR::loadCaseType() {
 void frmMedComputationACR::setCommands() {
     const state::Globals& g = state::globals();
     const QString id = strIdNum.trimmed();
-    const data::RecordSet saved = data::connection().open(
-        QStringLiteral("SELECT COALESCE(isPTB, 'Y') AS isPTB, isMaximize, isCataract FROM "
-                       "Davrelon.tbMedActual WHERE IDNum = ?"),
-        {id});
-    const QString ptb = saved.recordCount() > 0 ? saved.text(QStringLiteral("isPTB")) : QString();
-    blnIsMaximize = saved.recordCount() > 0 && saved.toBool(QStringLiteral("isMaximize"));
-    blnIsCataract = saved.recordCount() > 0 && saved.toBool(QStringLiteral("isCataract"));
+    const std::optional<computation::SavedFlags> saved =
+        computation::savedComputationFlags(data::connection(), id);
+    const QString ptb = saved ? saved->ptb : QString();
+    blnIsMaximize = saved && saved->maximize;
+    blnIsCataract = saved && saved->cataract;
     cmdSave->setEnabled(true);
-    cmdPrint34->setEnabled(!atSite("PRUV"));
+    cmdPrint34->setEnabled(!state::site().part34NotFromOpening);
     (ptb == QLatin1String("N") ? optPTB[0] : optPTB[1])->setChecked(true);
     chkMaximize->setChecked(blnIsMaximize);
     chkMaximize->setVisible(g.blnAllowMaximize);
@@ -309,7 +299,7 @@ void frmMedComputationACR::setCommands() {
     if (blnIsCataract) {
         cmdSlashing->setEnabled(false);
     }
-    chkPackage->setVisible(atSite("XWF") || atSite("WUFT"));
+    chkPackage->setVisible(state::site().computationOffersPackageBox);
     if (g.blnAllowDistributeSlashing) {
         cmdDistribute->setVisible(true);
         cmdTentative->setVisible(false);

@@ -11,7 +11,7 @@
 
 #include "computation/BenefitSchedule.h"
 #include "computation/CaseRateSpread.h"
-#include "computation/SharedClasses.h"
+#include "computation/ComputationLookups.h"
 #include "computation/clsNewRates.h"
 #include "computing/frmMedComputationACR.h"
 #include "data/Db.h"
@@ -27,7 +27,9 @@
 #include "outside/Components.h"
 #include "outside/EntryGrid.h"
 #include "outside/PatientStore.h"
+#include "outside/SharedClasses.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
@@ -38,10 +40,6 @@ namespace computing {
 namespace {
 
 const QString kAmount = QStringLiteral("#########0.00");
-
-bool atSite(const char* site) {
-    return state::globals().strSiteCode == QLatin1String(site);
-}
 
 QString plainNumber(double value) {
     return ui::CStr(value);
@@ -91,12 +89,8 @@ bool frmMedComputationACR::holdPackage(int index, const data::RecordSet& rs) {
 }
 
 void frmMedComputationACR::LoadPackageInfo(const QString& packageId) {
-    const data::RecordSet rs = data::connection().open(
-        QStringLiteral("SELECT COALESCE(Package, '1') AS Package, COALESCE(PackageID, 1) AS "
-                       "PackageID, COALESCE(Amount, 0) AS Amount, COALESCE(PF, 0) AS PF, "
-                       "IsAllowSlashing, COALESCE(isZBenefit, 0) AS isZBenefit FROM "
-                       "Davrelon.tbMedPackage WHERE PackageID = ? AND isACR = 1"),
-        {packageKey(packageId)});
+    const data::RecordSet rs =
+        computation::caseRatePackage(data::connection(), packageKey(packageId));
     if (!holdPackage(0, rs)) {
         return;
     }
@@ -112,22 +106,9 @@ void frmMedComputationACR::LoadPackageInfo(const QString& packageId) {
 
 namespace {
 
-// A second case rate's shares of its package: the hospital's from the room-and-board amount
-// when it takes the whole (100%), else from the package amount; the doctors' likewise from the
-// fee or the amount.
+// A second case rate's shares of its package.
 data::RecordSet secondPackageShares(const QString& packageId) {
-    return data::connection().open(
-        QStringLiteral(
-            "SELECT COALESCE(Package, '1') AS Package, COALESCE(PackageID, 1) AS PackageID, "
-            "CASE WHEN HCIPercentage = 100 THEN CAST(COALESCE(MedRoomBoard, 0) * "
-            "(COALESCE(HCIPercentage, 0) / 100.0) AS DOUBLE PRECISION) ELSE "
-            "CAST(COALESCE(Amount, 0) * (COALESCE(HCIPercentage, 0) / 100.0) AS DOUBLE "
-            "PRECISION) END AS Hospital, CASE WHEN PFPercentage = 100 THEN CAST(COALESCE(PF, 0) "
-            "* (COALESCE(PFPercentage, 0) / 100.0) AS DOUBLE PRECISION) ELSE "
-            "CAST(COALESCE(Amount, 0) * (COALESCE(PFPercentage, 0) / 100.0) AS DOUBLE "
-            "PRECISION) END AS PF, IsAllowSlashing, COALESCE(isZBenefit, 0) AS isZBenefit FROM "
-            "Davrelon.tbMedPackage WHERE PackageID = ? AND isACR = 1"),
-        {packageKey(packageId)});
+    return computation::secondCaseRateShares(data::connection(), packageKey(packageId));
 }
 
 }  // namespace
@@ -150,12 +131,9 @@ void frmMedComputationACR::LoadPackageShares(const QString& packageId) {
 // the fee share of the second.
 QString frmMedComputationACR::packageFee(int index, const QString& packageId) const {
     if (index == 0) {
-        const data::RecordSet rs = data::connection().open(
-            QStringLiteral("SELECT COALESCE(PF, 0) AS PF FROM Davrelon.tbMedPackage WHERE "
-                           "PackageID = ? AND isACR = 1"),
-            {packageKey(packageId)});
-        return plainNumber(
-            rs.recordCount() > 0 ? rs.toDouble(QStringLiteral("PF")) * intFirstMultiplier : 0.0);
+        const std::optional<double> fee =
+            computation::caseRatePackageFee(data::connection(), packageKey(packageId));
+        return plainNumber(fee ? *fee * intFirstMultiplier : 0.0);
     }
     const data::RecordSet rs = secondPackageShares(packageId);
     return plainNumber(
@@ -189,7 +167,7 @@ void frmMedComputationACR::LoadTempAmounts_Package(bool roomOnly) {
     const QString shownId = lblPatInfo[3]->text().trimmed();
     QString date =
         ui::Format(ui::DateValue(lblPatInfo[1]->text().trimmed()), QStringLiteral("mm/dd/yyyy"));
-    if (atSite("ZOPH") && !ui::IsNumeric(QVariant(shownId)) &&
+    if (state::site().emergencyVisitRatedOnServerDate && !ui::IsNumeric(QVariant(shownId)) &&
         modTemp::GetERTag(shownId) == QLatin1String("W/ ER")) {
         date = ui::Format(state::globals().datServerDate.date(), QStringLiteral("mm/dd/yyyy"));
     }

@@ -7,6 +7,7 @@
 
 #include "computation/CaseRateChecks.h"
 #include "computation/CaseRateSave.h"
+#include "computation/ComputationLookups.h"
 #include "computing/frmMedComputationACR.h"
 #include "data/Db.h"
 #include "data/RaisedError.h"
@@ -18,6 +19,7 @@
 #include "printing/frmView.h"
 #include "rights/SupervisorPass.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/HourGlass.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
@@ -26,15 +28,10 @@
 namespace computing {
 
 void frmMedComputationACR::showClaimReport(int kind, int reportType) {
-    const data::RecordSet room = data::connection().open(
-        QStringLiteral("SELECT COALESCE(HospNum, '') AS HospNum, COALESCE(RoomID, '') AS RoomID "
-                       "FROM Patient_Data.tbPatient WHERE IDNum = ?"),
-        {lblPatInfo[3]->text().trimmed()});
-    const bool found = room.recordCount() > 0;
-    showComputationReport(
-        kind, reportType,
-        {strIdNum, lblPatInfo[0]->text(), found ? room.text(QStringLiteral("HospNum")) : QString(),
-         found ? room.text(QStringLiteral("RoomID")) : QString()});
+    const auto place = computation::admittedPatientPlace(data::connection(), lblPatInfo[3]->text());
+    showComputationReport(kind, reportType,
+                          {strIdNum, lblPatInfo[0]->text(), place ? place->hospNum : QString(),
+                           place ? place->room : QString()});
 }
 
 void frmMedComputationACR::cmdPrint34_Click() {
@@ -49,7 +46,7 @@ void frmMedComputationACR::cmdPrint34_Click() {
         const bool distributed = g.blnAllowDistributeSlashing &&
                                  computation::isDistributed(data::connection(), strIdNum.trimmed());
         const computation::ReportChoice choice = computation::choosePart34Report(
-            g.blnAllowDistributeSlashing, distributed, g.strSiteCode, chkPackage->isChecked(),
+            g.blnAllowDistributeSlashing, distributed, state::site(), chkPackage->isChecked(),
             cmbPackageID[0]->text());
         showClaimReport(choice.kind, choice.reportType);
     } catch (const std::exception& e) {

@@ -13,7 +13,6 @@
 #include "computation/BenefitSchedule.h"
 #include "computation/CaseRateSpread.h"
 #include "computation/OutPatientComputation.h"
-#include "computation/SharedClasses.h"
 #include "computation/clsNewRates.h"
 #include "computing/ComputationKit.h"
 #include "computing/DoctorFeePanel.h"
@@ -32,7 +31,9 @@
 #include "outside/Components.h"
 #include "outside/EntryGrid.h"
 #include "outside/PatientStore.h"
+#include "outside/SharedClasses.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
 #include "ui/values/Conversions.h"
@@ -42,11 +43,8 @@ namespace computing {
 
 namespace {
 
-bool atSite(const char* site) {
-    return state::globals().strSiteCode == QLatin1String(site);
-}
 bool allocatingByHand() {
-    return atSite("KORVAN") || atSite("QTB");
+    return state::site().caseRatesAllocatedByHand;
 }
 
 const QString kText = QStringLiteral("#########0.00");
@@ -132,7 +130,7 @@ void frmMedComputationOPACR::connectOptions() {
         return computation::RoleChoice{!refusal, refusal.value_or(QString())};
     };
     rules.fixedFee = [this](const QString& role) {
-        return computation::fixedRoleFee(role, state::globals().strSiteCode, lblRUV->text());
+        return computation::fixedRoleFee(role, state::site(), lblRUV->text());
     };
     rules.computeByRelativeUnits = [this] { ComputeDoctorPFByRVU(); };
     rules.remindOnEveryEnter = true;
@@ -192,7 +190,7 @@ void frmMedComputationOPACR::SplitCaserate() {
     const QString second = cmbPackageID[1]->text().trimmed();
     const computation::OutPatientSplit split = computation::SplitOutPatientCaseRate(
         actual, insurer, a, !second.isEmpty() && second != QLatin1String("1"),
-        state::globals().blnDistributeWholeCaseRate, state::globals().strSiteCode);
+        state::globals().blnDistributeWholeCaseRate, state::site());
     for (int r = 1; r <= 3; ++r) {
         geCompute_Package->setTextMatrix(r, 2, split.first[r - 1]);
         geCompute_Package->setTextMatrix(r, 3, split.second[r - 1]);
@@ -419,7 +417,7 @@ void frmMedComputationOPACR::ComputePackage(int index, const QString& packageIdL
     const QDate admitted = ui::DateValue(mdlMembers::GetAdmDate(admission()));
     const bool after = admitted.isValid() && admitted > g.datBenefitsImplementationDate.date();
     const computation::PickedCaseRateEffects effects = computation::pickedCaseRateEffects(
-        g.strSiteCode, after, packageId, g.blnDistributeWholeCaseRate,
+        state::site(), after, packageId, g.blnDistributeWholeCaseRate,
         after && allocatingByHand() ? modTemp::GetCFAmount(admission()) : 0.0);
     if (effects.caseTypeEnabled) {
         fraCaseType->setEnabled(*effects.caseTypeEnabled);
@@ -462,9 +460,9 @@ void frmMedComputationOPACR::optCataract_Click() {
 }
 
 // The holders follow the list; after the benefits date the insurer's share is spread (cleared
-// at QTB) while a package is chosen, and without one the case type opens and the saved amounts
-// come back; the commands follow the package's slashing permission and, for the first case
-// rate, the cataract package and the second list.
+// where it is left to the allocation) while a package is chosen, and without one the case type
+// opens and the saved amounts come back; the commands follow the package's slashing permission and,
+// for the first case rate, the cataract package and the second list.
 void frmMedComputationOPACR::cmbpackage_Click(int index) {
     const int i = index == 0 ? 0 : 1;
     takePackageListEntry(i);
@@ -511,8 +509,7 @@ bool frmMedComputationOPACR::GetFinalDiagnosis(const QString& idNum) {
 void frmMedComputationOPACR::ComputeDoctorPFByRVU() {
     std::vector<computation::DoctorFeeCells> rows = doctors->cells();
     computation::ComputeOutPatientDoctorPFByRVU(rows, ui::Val(lblRUV->text().trimmed()),
-                                                state::globals().dblHospitalPCF,
-                                                state::globals().strSiteCode);
+                                                state::globals().dblHospitalPCF, state::site());
     doctors->writeInsurerFees(rows);
 }
 

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "computation/ComputationLookups.h"
 #include "computation/LateSubmission.h"
 #include "computation/OutPatientComputation.h"
-#include "computation/SharedClasses.h"
 #include "computing/ComputationKit.h"
 #include "computing/DoctorFeePanel.h"
 #include "computing/frmMedComputationOPACR.h"
@@ -30,7 +30,9 @@
 #include "outside/EntryGrid.h"
 #include "outside/MemberTypeCatalog.h"
 #include "outside/PatientStore.h"
+#include "outside/SharedClasses.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
@@ -44,10 +46,6 @@ const QStringList kCategories = {QStringLiteral("Drugs"), QStringLiteral("Xray/L
                                  QStringLiteral("O.R."), QStringLiteral("TOTAL:")};
 // The designed width of the grids, in twips.
 constexpr int kGridWidth = 9000;
-
-bool atSite(const char* site) {
-    return state::globals().strSiteCode == QLatin1String(site);
-}
 
 outside::PatientVisit& visit() {
     return state::ensure(outside::components().objPatientStore).clsOutPatient();
@@ -108,8 +106,7 @@ void frmMedComputationOPACR::Form_Load() {
         const bool computed = modTemp::HasActualCharges(id);
         if (g.strSlashingForm == QLatin1String("1") && !computed) {
             computation::deleteSlashingWorkRows(db, id, computation::WorkRowDeletion::All);
-            db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_Compensable WHERE IDNum = ?"),
-                       {id});
+            computation::deleteCompensableRows(db, id);
         } else if (g.strSlashingForm == QLatin1String("3")) {
             if (!computed) {
                 computation::deleteSlashingWorkRows(db, id, computation::WorkRowDeletion::All);
@@ -264,7 +261,7 @@ void frmMedComputationOPACR::loadCharges() {
 }
 
 void frmMedComputationOPACR::loadCaseType() {
-    if (!atSite("XWF")) {
+    if (!state::site().caseTypeStartsUnchosen) {
         optOrdinary->setChecked(true);
     }
     const data::RecordSet rs =
@@ -288,16 +285,11 @@ void frmMedComputationOPACR::loadCaseType() {
 void frmMedComputationOPACR::GetPTB() {
     blnMaximize = false;
     blnCataract = false;
-    const data::RecordSet rs = data::connection().open(
-        QStringLiteral("SELECT COALESCE(isPTB, 'Y') AS isPTB, COALESCE(isMaximize, 0) AS "
-                       "isMaximize, COALESCE(IsCataract, 0) AS IsCataract FROM "
-                       "Davrelon.tbMedActual WHERE IDNum = ?"),
-        {admission()});
     QString ptb;
-    if (rs.recordCount() > 0) {
-        ptb = rs.text(QStringLiteral("isPTB"));
-        blnMaximize = rs.toBool(QStringLiteral("isMaximize"));
-        blnCataract = rs.toBool(QStringLiteral("IsCataract"));
+    if (const auto saved = computation::savedComputationFlags(data::connection(), admission())) {
+        ptb = saved->ptb;
+        blnMaximize = saved->maximize;
+        blnCataract = saved->cataract;
     }
     optPTB[ptb == QLatin1String("N") ? 0 : 1]->setChecked(true);
     chkMaximize->setChecked(blnMaximize);
@@ -324,7 +316,7 @@ void frmMedComputationOPACR::setFlags() {
     RecomputeCharges();
     LoadAutomaticRUV(strIdNum);
     // 19.-21. Manual allocation at the sites that allocate by hand; saved flags; Distribute.
-    Frame7->setVisible(atSite("QTB") || atSite("KORVAN"));
+    Frame7->setVisible(state::site().caseRatesAllocatedByHand);
     GetPTB();
     if (g.blnAllowDistributeSlashing) {
         cmdDistribute->setVisible(true);
@@ -337,7 +329,7 @@ void frmMedComputationOPACR::setCommands() {
     const QString id = admission();
     // 22.-23. The buttons of a chosen case rate.
     const bool chosen = lblCaseRates[0]->text() != QLatin1String("NONE");
-    if (atSite("QTB") || atSite("KORVAN")) {
+    if (state::site().caseRatesAllocatedByHand) {
         LoadSavedCategoryAmounts(id);
         cmdSlashing->setEnabled(false);
         cmdPrint34->setEnabled(chosen);
@@ -349,8 +341,8 @@ void frmMedComputationOPACR::setCommands() {
     if (!IsComputationSaved(id) && modTemp::GetCFAmount(id) > 0 && !g.blnDistributeWholeCaseRate) {
         ClearInsurerShare();
     }
-    // 25. The credit memo and processing are site ZOPH's.
-    if (!atSite("ZOPH")) {
+    // 25. The credit memo and processing, where the hospital shows them.
+    if (!state::site().computationShowsCreditMemo) {
         chkCM->setVisible(false);
         fraCM->setVisible(false);
         Frame6->setVisible(false);

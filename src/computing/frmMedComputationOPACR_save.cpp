@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "computation/CaseRateSave.h"
+#include "computation/ComputationLookups.h"
 #include "computation/OutPatientComputation.h"
 #include "computing/ComputationKit.h"
 #include "computing/frmMedComputationOPACR.h"
@@ -21,6 +22,7 @@
 #include "outside/PatientStore.h"
 #include "rights/SupervisorPass.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
 #include "ui/values/Conversions.h"
@@ -162,13 +164,10 @@ void frmMedComputationOPACR::cmdDistribute_Click() {
 // ---- Prints
 
 void frmMedComputationOPACR::showClaimReport(int kind, int reportType, const QString& idNum) {
-    const data::RecordSet row = data::connection().open(
-        QStringLiteral("SELECT HospNum FROM Patient_Data.tbOutPatient WHERE IDNum = ?"), {idNum});
-    const bool found = row.recordCount() > 0;
-    showComputationReport(
-        kind, reportType,
-        {strIdNum, lblPatInfo[0]->text(), found ? row.text(QStringLiteral("HospNum")) : QString(),
-         found ? QStringLiteral("OPD") : QString()});
+    const auto place = computation::outPatientPlace(data::connection(), idNum);
+    showComputationReport(kind, reportType,
+                          {strIdNum, lblPatInfo[0]->text(), place ? place->hospNum : QString(),
+                           place ? place->room : QString()});
 }
 
 void frmMedComputationOPACR::cmdPrint34_Click() {
@@ -180,11 +179,11 @@ void frmMedComputationOPACR::cmdPrint34_Click() {
     guarded([this] {
         const state::Globals& g = state::globals();
         const bool distributed = g.blnAllowDistributeSlashing &&
-                                 g.strSiteCode == QLatin1String("PRUV") &&
+                                 state::site().part34ByNewbornAndDistribution &&
                                  computation::isDistributed(data::connection(), admission());
         showProgress(QStringLiteral("Generating Report"));
         const computation::ReportChoice choice = computation::outPatientPart34Report(
-            g.blnAllowDistributeSlashing, distributed, g.strSiteCode, cmbPackageID[0]->text());
+            g.blnAllowDistributeSlashing, distributed, state::site(), cmbPackageID[0]->text());
         showClaimReport(choice.kind, choice.reportType, strIdNum);
         showProgress(QString());
     });

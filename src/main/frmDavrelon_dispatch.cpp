@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QRadioButton>
 
+#include "claims/Era.h"
 #include "data/LookupSupport.h"
 #include "data/mdlMembers_Dates.h"
 #include "data/mdlMembers_Membership.h"
@@ -10,6 +11,7 @@
 #include "data/modTemp_People.h"
 #include "main/frmDavrelon.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/Commands.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
@@ -18,8 +20,6 @@ namespace mainwin {
 
 namespace {
 
-// The oldest rules end on 4 April 2009.
-const QDate kNewRulesStart(2009, 4, 5);
 // Confinement days a year per patient; a count at the limit blocks the computation.
 constexpr int kAnnualConfinementDaysLimit = 45;
 
@@ -67,9 +67,8 @@ QVariant frmDavrelon::openTarget(const TargetWindow& target, const ui::WindowArg
 // "&Davrelon Data Entry" (and toolbar button 3): the entry window of the admission's era.
 void frmDavrelon::mnuDavrelonDataEntry_Click() {
     guarded([this] {
-        const state::Globals& g = state::globals();
         const int tab = selectedTab();
-        const bool served = g.strSiteCode == QLatin1String("YV")
+        const bool served = state::site().claimEntryFromAdmissionTabs
                                 ? (tab == 0 || tab == 1 || tab == 3 || tab == 4)
                                 : (tab == 3 || tab == 4);
         if (!served) {
@@ -88,11 +87,9 @@ void frmDavrelon::mnuDavrelonDataEntry_Click() {
         if (!admitted.isValid()) {
             return;
         }
-        const TargetWindow& target =
-            admitted >= g.datACRFormsImplementationDate.date() ? targets::EntryACR
-            : admitted >= g.datFormsImplementationDate.date()  ? targets::Entry
-                                                               : targets::OldEntry;
-        openTarget(target, {{kIdNum, id}});
+        const claims::Era era =
+            claims::eraOf(admitted, claims::eraSettingsOf(state::globals())).forms;
+        openTarget(targets::named(claims::rulesOf(era).entryWindow), {{kIdNum, id}});
     });
 }
 
@@ -121,7 +118,7 @@ void frmDavrelon::mnuForm1_Click() {
 // era and kind, after the day limits and, on the Discharge tab, the Claim Form 1.
 void frmDavrelon::mnuAutomaticComputation_Click() {
     guarded([this] {
-        const state::Globals& g = state::globals();
+        const state::SiteProfile& site = state::site();
         const int tab = selectedTab();
         QString id;
         QString hospNum;
@@ -171,13 +168,13 @@ void frmDavrelon::mnuAutomaticComputation_Click() {
         if (!admitted.isValid()) {
             return;
         }
-        const bool caseRateEra = admitted >= g.datACRFormsImplementationDate.date();
-        TargetWindow target = inPatient ? targets::Computation : targets::ComputationOP;
-        if (admitted >= kNewRulesStart) {
+        const claims::EraRules& rules = claims::rulesOf(
+            claims::eraOf(admitted, claims::eraSettingsOf(state::globals())).computation);
+        if (rules.computationChecksYearDays) {
             if (hospNumFromSelection) {
                 hospNum = GetSelectedHospNum();
             }
-            const bool exempt = g.strSiteCode == QLatin1String("KVW");
+            const bool exempt = site.exemptFromAnnualDaysLimit;
             for (const bool owwa : {false, true}) {
                 if (!exempt && modTemp::GetPatientConfinementDays(hospNum, QString(), owwa) >=
                                    kAnnualConfinementDaysLimit) {
@@ -190,7 +187,7 @@ void frmDavrelon::mnuAutomaticComputation_Click() {
                     return;
                 }
             }
-            if (tab == 2 && caseRateEra) {
+            if (tab == 2 && rules.computationNeedsClaimForm1) {
                 blnHasForm1 = mdlMembers::HasForm1(id.trimmed());
                 if (!blnHasForm1) {
                     ui::MsgBox(
@@ -200,19 +197,17 @@ void frmDavrelon::mnuAutomaticComputation_Click() {
                     return;
                 }
             }
-            // At ZOPH an out-patient visit through the emergency room is computed as an
-            // in-patient.
-            const bool asInPatient =
-                inPatient || (modTemp::GetERTag(id) == QLatin1String("W/ ER") &&
-                              g.strSiteCode == QLatin1String("ZOPH"));
-            if (caseRateEra) {
-                target = asInPatient ? targets::ComputationACR : targets::ComputationOPACR;
-            } else {
-                target = asInPatient ? targets::ComputationNew : targets::ComputationOPNew;
+            // Where the hospital says so, an out-patient visit through the emergency room is
+            // computed as an in-patient.
+            if (!inPatient && site.emergencyVisitComputedAsInPatient &&
+                modTemp::GetERTag(id) == QLatin1String("W/ ER")) {
+                inPatient = true;
             }
         } else if (!listInOldestEra) {
             list = nullptr;
         }
+        const TargetWindow target =
+            targets::named(inPatient ? rules.inPatientComputation : rules.outPatientComputation);
         const bool saved = openTarget(target, {{kIdNum, id}}).toBool();
         if (saved && list != nullptr) {
             removeComputedRow(*list);

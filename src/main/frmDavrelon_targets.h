@@ -1,5 +1,8 @@
 #pragma once
 
+#include <initializer_list>
+#include <string_view>
+
 namespace mainwin {
 
 // A window the main window opens by name through ui::Windows, and what panel 1 calls it while
@@ -49,6 +52,19 @@ inline constexpr TargetWindow RTHList{"frmRTHList", "List of RTH"};
 inline constexpr TargetWindow NoticeAdmittedPHICPx{"frmNoticeAdmittedPHICPx",
                                                    "Notice to Philhealth"};
 inline constexpr TargetWindow DeferredClaims{"frmDeferredClaims", "Returned to Hospital Claims"};
+
+// The era windows by their registered name (the names an era's rules give); a name no era
+// window has gives a target of that name captioned with the name itself.
+inline TargetWindow named(const char* window) {
+    for (const TargetWindow& t :
+         {EntryACR, Entry, OldEntry, Direct, ComputationACR, ComputationOPACR, ComputationNew,
+          ComputationOPNew, Computation, ComputationOP}) {
+        if (std::string_view(t.window) == window) {
+            return t;
+        }
+    }
+    return {window, window};
+}
 
 }  // namespace targets
 

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <memory>
 
+#include "claims/Era.h"
 #include "data/Db.h"
 #include "data/Session.h"
 #include "data/mdlMembers_CaseRate.h"
@@ -42,7 +43,8 @@ DAVRELON_VIEW_KIND(73) {
     static const char* const files[] = {"Part3And4ACR.rpt", "Part3And4ACR_2018Rev.rpt",
                                         "Part3And4ACR_2018Rev_Template.rpt",
                                         "Part3And4ACR_2018Rev_AmountDisc.rpt"};
-    if (adm >= state::globals().datACRFormsImplementationDate.date()) {
+    if (claims::eraOf(adm, claims::eraSettingsOf(state::globals())).forms ==
+        claims::Era::CaseRate) {
         v.setWindowTitle(QStringLiteral("Form 3 and 4 - ACR Format"));
         if (v.ReportType() >= 1 && v.ReportType() <= 4) {
             v.openReport(QString::fromLatin1(files[v.ReportType() - 1]));

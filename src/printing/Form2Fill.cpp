@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "computation/DoctorFeeList.h"
-#include "computation/SharedClasses.h"
 #include "data/Db.h"
 #include "data/Session.h"
 #include "data/mdlMembers_CaseRate.h"
@@ -18,6 +17,7 @@
 #include "data/modTemp_People.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
+#include "outside/SharedClasses.h"
 #include "outside/UserSession.h"
 #include "printing/engine/Report.h"
 #include "state/Globals.h"
@@ -258,15 +258,11 @@ void setToday(const QDate& date) {
 }
 
 bool onOrAfterForms(const QDate& admission) {
-    return admission >= state::globals().datFormsImplementationDate.date();
+    return claims::eraOf(admission, claims::eraSettingsOf(state::globals())).onNewerForms;
 }
 
 Era eraOf(const QDate& admission) {
-    const state::Globals& g = state::globals();
-    if (admission >= g.datACRFormsImplementationDate.date()) {
-        return Era::CaseRate;
-    }
-    return onOrAfterForms(admission) ? Era::Form2 : Era::OldForms;
+    return claims::form2LayoutOf(admission, claims::eraSettingsOf(state::globals()));
 }
 
 QDate admissionDate(const QString& idNum) {

@@ -6,6 +6,8 @@
 #include <array>
 #include <functional>
 
+#include "claims/Era.h"
+
 namespace engine {
 class Report;
 }
@@ -58,7 +60,7 @@ void setToday(const QDate& date);
 
 // The eras of a claim by its admission date: before the forms implementation date, from it,
 // and from the case-rate forms implementation date.
-enum class Era { OldForms, Form2, CaseRate };
+using Era = claims::Form2Layout;
 Era eraOf(const QDate& admission);
 bool onOrAfterForms(const QDate& admission);
 // The admission date of the claim (the admission look-up's text as a date); invalid when none.

@@ -1,4 +1,5 @@
 #include "printing/frmView.h"
+#include "claims/Era.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -152,7 +153,7 @@ void frmView::setReportParameter(const QString& strAdmDate, const QString& strTe
         bool newForms = false;
         if (open->ParameterFields().Count() > 0) {
             const QDate adm = ui::CDate(strAdmDate).date();
-            newForms = adm >= g.datFormsImplementationDate.date();
+            newForms = claims::eraOf(adm, claims::eraSettingsOf(g)).onNewerForms;
         }
         const bool yv = site == QLatin1String("YV");
         const bool bqk = site == QLatin1String("BIZUL") || site == QLatin1String("QTB") ||

@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "claims/Era.h"
 #include "data/mdlMembers_Dates.h"
 #include "printing/engine/ReportError.h"
 #include "printing/frmView.h"
@@ -261,7 +262,8 @@ DAVRELON_VIEW2_KIND(26) {
             field.AddCurrentValue(frmView2::employeeName());
         }
         // An admission date that is no date ends the opening.
-        const bool newForms = ui::CDate(admDate).date() >= g.datFormsImplementationDate.date();
+        const bool newForms =
+            claims::eraOf(ui::CDate(admDate).date(), claims::eraSettingsOf(g)).onNewerForms;
         if (newForms && g.blnAllowPart23Signatory) {
             if (name == QLatin1String("SIGNATORY")) {
                 field.AddCurrentValue(printing::frmView::activeSignatory().first);

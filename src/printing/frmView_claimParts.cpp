@@ -1,4 +1,5 @@
 // Report kinds of one claim: the statement of accounts (1) and the claim-form parts (2, 8).
+#include "claims/Era.h"
 #include "data/mdlMembers_Dates.h"
 #include "data/mdlMembers_Rates.h"
 #include "printing/engine/ReportError.h"
@@ -29,7 +30,7 @@ DAVRELON_VIEW_KIND(2) {
     const QDate adm = ui::CDate(admText).date();
     QString caption = QStringLiteral("Form 2 and 3");
     QString file;
-    if (adm >= g.datFormsImplementationDate.date()) {
+    if (claims::eraOf(adm, claims::eraSettingsOf(g)).onNewerForms) {
         if (frmView::siteIs({"PRUV"})) {
             if (mdlMembers::IsPackagePatient(v.IdNum())) {
                 file = v.ReportType() == 1 ? QStringLiteral("Part3And4NewBorn.rpt")
@@ -84,7 +85,7 @@ DAVRELON_VIEW_KIND(8) {
 DAVRELON_VIEW_KIND(61) {
     const state::Globals& g = state::globals();
     const QDate adm = ui::CDate(mdlMembers::GetAdmDate(v.IdNum())).date();
-    const bool newForms = adm >= g.datFormsImplementationDate.date();
+    const bool newForms = claims::eraOf(adm, claims::eraSettingsOf(g)).onNewerForms;
     const bool pruv = frmView::siteIs({"PRUV"});
     QString caption = QStringLiteral("Form 3 and 4");
     QString file = QStringLiteral("Part3And4New.rpt");

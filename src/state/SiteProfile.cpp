@@ -48,12 +48,17 @@ void waysJYB(SiteProfile& p) {
 
 void waysKORVAN(SiteProfile& p) {
     (void)p;
+    p.tentativeRowsKeepMemberType = true;
+    p.caseRatesAllocatedByHand = true;
+    p.emptyDoctorFeesFilledByRvu = false;
 }
 
 void waysKVW(SiteProfile& p) {
     (void)p;
     p.doctorPaymentClosesWhenSaved = true;
     p.insurerReceipts = InsurerReceipts::CashMedicalAndProfessionalFees;
+    p.exemptFromAnnualDaysLimit = true;
+    p.doctorsClearedBeforeFeesSaved = true;
 }
 
 void waysNOVU(SiteProfile& p) {
@@ -67,10 +72,18 @@ void waysOVYRK(SiteProfile& p) {
 void waysPRUV(SiteProfile& p) {
     (void)p;
     p.rightsEditorAsksDepartmentPassword = true;
+    p.part34ByNewbornAndDistribution = true;
+    p.part34NotFromOpening = true;
+    p.nonCompensableByNewProcedure = true;
+    p.doctorsBillLinesRemovedOnSave = true;
 }
 
 void waysQTB(SiteProfile& p) {
     (void)p;
+    p.tentativeRowsKeepMemberType = true;
+    p.caseRatesAllocatedByHand = true;
+    p.pickedCaseRateLeftToAllocate = true;
+    p.emptyDoctorFeesFilledByRvu = false;
 }
 
 void waysTGY(SiteProfile& p) {
@@ -79,6 +92,8 @@ void waysTGY(SiteProfile& p) {
 
 void waysVEQUTZ(SiteProfile& p) {
     (void)p;
+    p.emptyDoctorFeesFilledByRvu = false;
+    p.doctorFeesRuledByDays = true;
 }
 
 void waysWIBE(SiteProfile& p) {
@@ -87,10 +102,16 @@ void waysWIBE(SiteProfile& p) {
 
 void waysWUFT(SiteProfile& p) {
     (void)p;
+    p.computationOffersPackageBox = true;
+    p.companyAccountLookedUpOnSave = true;
 }
 
 void waysXWF(SiteProfile& p) {
     (void)p;
+    p.caseTypeStartsUnchosen = true;
+    p.doctorFeesKeptAsTyped = true;
+    p.computationOffersPackageBox = true;
+    p.computationUpdatesQualityObjective = true;
 }
 
 void waysYRQ(SiteProfile& p) {
@@ -101,6 +122,8 @@ void waysYRQ(SiteProfile& p) {
 void waysYV(SiteProfile& p) {
     (void)p;
     p.claimEntryFromAdmissionTabs = true;
+    p.caseRateSpreadWithDoctorsFee = true;
+    p.packageGridTakesServerAmounts = true;
 }
 
 void waysZANTOQ(SiteProfile& p) {
@@ -116,6 +139,10 @@ void waysZOPH(SiteProfile& p) {
     p.rightsEditorAsksDepartmentPassword = true;
     p.insurerReceiptNumberEndsWithN = true;
     p.insurerReceipts = InsurerReceipts::CheckAmountOfAnyReceipt;
+    p.emergencyVisitComputedAsInPatient = true;
+    p.caseRatePickLeavesCommands = true;
+    p.computationShowsCreditMemo = true;
+    p.emergencyVisitRatedOnServerDate = true;
 }
 
 const std::map<QString, Ways>& table() {

@@ -25,10 +25,55 @@ struct SiteProfile {
     bool lockScreenShowsOwnLogo = false;
     // The computed-patients tab has the "&Print CM" button for the claim's credit memo.
     bool mainWindowPrintsCreditMemo = false;
+    // The computation is not refused when the patient used up the year's confinement days.
+    bool exemptFromAnnualDaysLimit = false;
+    // An out-patient visit through the emergency room is computed as an in-patient.
+    bool emergencyVisitComputedAsInPatient = false;
 
     // --- Claim entry ---
 
     // --- Computation ---
+    // The case rates spread over the categories include the doctors' fee.
+    bool caseRateSpreadWithDoctorsFee = false;
+    // The tentative rows of Parts 3 and 4 keep the member type and the Maximize box.
+    bool tentativeRowsKeepMemberType = false;
+    // Case rates are allocated over the items by hand: a picked case rate is not spread, the
+    // manual allocation opens and the slashing window does not.
+    bool caseRatesAllocatedByHand = false;
+    // A case rate picked from the list leaves the insurer's column to the allocation.
+    bool pickedCaseRateLeftToAllocate = false;
+    // Picking a case rate leaves the slashing, print and save buttons as they were.
+    bool caseRatePickLeavesCommands = false;
+    // The computation windows show the credit memo and the operation frames.
+    bool computationShowsCreditMemo = false;
+    // An emergency-room visit is rated on the server's date rather than the admission's.
+    bool emergencyVisitRatedOnServerDate = false;
+    // The case type starts unchosen rather than ordinary.
+    bool caseTypeStartsUnchosen = false;
+    // The doctors' fees by relative units leave a typed fee as it is.
+    bool doctorFeesKeptAsTyped = false;
+    // The doctors' fees by relative units fill a doctor's empty fee.
+    bool emptyDoctorFeesFilledByRvu = true;
+    // The doctors' fees are ruled by the confinement days; the actual fee is kept beside them.
+    bool doctorFeesRuledByDays = false;
+    // Parts 3 and 4 follow the newborn package and the distributed slashing.
+    bool part34ByNewbornAndDistribution = false;
+    // Parts 3 and 4 cannot be printed from a computation just opened.
+    bool part34NotFromOpening = false;
+    // The computation offers the package box (chkPackage).
+    bool computationOffersPackageBox = false;
+    // The package grid takes the server's category amounts of the chosen case rates.
+    bool packageGridTakesServerAmounts = false;
+    // The computation's save updates the quality objective.
+    bool computationUpdatesQualityObjective = false;
+    // An unpaid bill's company account is looked up, not read from the account number.
+    bool companyAccountLookedUpOnSave = false;
+    // The save computes the non-compensable items without the encoder (the newer procedure).
+    bool nonCompensableByNewProcedure = false;
+    // The save removes the doctors' lines from the bill.
+    bool doctorsBillLinesRemovedOnSave = false;
+    // The save clears the claim's doctors before the fees are written.
+    bool doctorsClearedBeforeFeesSaved = false;
 
     // --- Printing: Claim Form 2, claim parts, statements ---
 

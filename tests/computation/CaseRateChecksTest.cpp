@@ -2,6 +2,7 @@
 
 #include "LookupDb.h"
 #include "computation/CaseRateChecks.h"
+#include "state/SiteProfile.h"
 
 namespace {
 
@@ -108,9 +109,10 @@ TEST(Part34Report, KindBySettingSiteDistributionAndPackage) {
         {true, true, "XWF", false, "4", {2, 0}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(computation::choosePart34Report(c.setting, c.distributed, c.site, c.packageBox,
-                                                  c.package),
-                  c.expected)
+        EXPECT_EQ(
+            computation::choosePart34Report(c.setting, c.distributed, state::siteProfileFor(c.site),
+                                            c.packageBox, c.package),
+            c.expected)
             << c.site << " " << c.package;
     }
 }

@@ -8,6 +8,7 @@
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "data/StatementHook.h"
+#include "state/SiteProfile.h"
 #include "ui/values/ConversionError.h"
 
 namespace {
@@ -112,7 +113,7 @@ class CaseRateSaveTest : public testing_support::BackendTest {
     }
     static CaseRateSavePolicy policy() {
         CaseRateSavePolicy p;
-        p.siteCode = "XWF";
+        p.site = state::siteProfileFor("XWF");
         p.allowSplitCaseRate = true;
         p.allowMaximize = true;
         p.allowSlashing = true;

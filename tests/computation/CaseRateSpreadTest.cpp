@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "computation/CaseRateSpread.h"
+#include "state/SiteProfile.h"
 #include "ui/values/ConversionError.h"
 
 namespace {
@@ -207,9 +208,9 @@ TEST(PackageSpread, ServerCategoryColumnIsPlainNumbersAtYvOnly) {
     EXPECT_EQ(computation::ServerCategoryColumn(a, true),
               (QStringList{"1500", "1234.5", "700.25", "0"}));
     EXPECT_EQ(computation::ServerCategoryColumn(a, false), (QStringList{"1234.5", "700.25", "0"}));
-    EXPECT_TRUE(computation::usesServerCategoryAmounts("YV"));
-    for (const char* site : {"", "QTB", "yv", "YVX"}) {
-        EXPECT_FALSE(computation::usesServerCategoryAmounts(site)) << site;
+    EXPECT_TRUE(computation::usesServerCategoryAmounts(state::siteProfileFor("YV")));
+    for (const char* site : {"", "QTB", "YVX", "DEMO"}) {
+        EXPECT_FALSE(computation::usesServerCategoryAmounts(state::siteProfileFor(site))) << site;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "computation/DoctorFeeGrid.h"
+#include "state/SiteProfile.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST(DoctorFeeGrid, RuvPoolOfSurgeonsAndAnesthesiologists) {
     };
     for (Case c : cases) {
         SCOPED_TRACE(c.name);
-        computation::ComputeDoctorPFByRVU(c.rows, c.amount, c.site);
+        computation::ComputeDoctorPFByRVU(c.rows, c.amount, state::siteProfileFor(c.site));
         EXPECT_EQ(fees(c.rows), c.expected);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "LookupDb.h"
 #include "computation/OutPatientComputation.h"
+#include "state/SiteProfile.h"
 
 namespace {
 
@@ -121,8 +122,8 @@ TEST(OutPatientPackageChoice, WhatThePickedCaseRateDoes) {
          std::nullopt}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.site << c.after << c.package << c.whole);
-        const auto e =
-            computation::pickedCaseRateEffects(c.site, c.after, c.package, c.whole, c.cf);
+        const auto e = computation::pickedCaseRateEffects(state::siteProfileFor(c.site), c.after,
+                                                          c.package, c.whole, c.cf);
         EXPECT_EQ(e.insurer, c.step);
         EXPECT_EQ(e.caseTypeEnabled, c.caseType);
         EXPECT_EQ(e.save, c.save);
@@ -326,8 +327,9 @@ TEST(OutPatientSplit, FiveRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto split = computation::SplitOutPatientCaseRate(
-            c.actual, c.insurer, amounts(c.a, c.f, c.s), c.second, c.whole, "DEMO");
+        const auto split =
+            computation::SplitOutPatientCaseRate(c.actual, c.insurer, amounts(c.a, c.f, c.s),
+                                                 c.second, c.whole, state::siteProfileFor("DEMO"));
         EXPECT_EQ(split.first, c.first);
         EXPECT_EQ(split.second, c.secondColumn);
         EXPECT_EQ(split.patient, c.patient);
@@ -337,7 +339,7 @@ TEST(OutPatientSplit, FiveRules) {
 TEST(OutPatientSplit, SiteYVTakesTheCategoryAmounts) {
     const auto split = computation::SplitOutPatientCaseRate(
         {"6000.00", "3000.00", "1000.00"}, {"6000.00", "3000.00", "1000.00"},
-        amounts(10000, 6000, 4000), true, true, "YV");
+        amounts(10000, 6000, 4000), true, true, state::siteProfileFor("YV"));
     EXPECT_EQ(split.first, QStringList({"1500", "250.5", "0"}));
     EXPECT_EQ(split.second, QStringList({"2400.00", "1200.00", "400.00"}));
     EXPECT_EQ(split.patient, QStringList({"2100.00", "1549.50", "600.00"}));
@@ -375,28 +377,29 @@ TEST(OutPatientDoctorFees, RelativeValueFees) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.role << " " << c.actual << " " << c.site);
         auto rows = doctor(c.role, c.actual, c.philHealth);
-        computation::ComputeOutPatientDoctorPFByRVU(rows, c.ruv, 100, c.site);
+        computation::ComputeOutPatientDoctorPFByRVU(rows, c.ruv, 100,
+                                                    state::siteProfileFor(c.site));
         EXPECT_EQ(rows[0].philHealth, c.expected);
     }
     // Two surgeons from saved data share the pool; a row without a name is left alone.
     std::vector<computation::DoctorFeeCells> rows{
         {"A", "", "", "", "", "S"}, {"B", "", "", "", "", "S"}, {"", "", "5.00", "", "", "S"}};
-    computation::ComputeOutPatientDoctorPFByRVU(rows, 200, 100, "DEMO");
+    computation::ComputeOutPatientDoctorPFByRVU(rows, 200, 100, state::siteProfileFor("DEMO"));
     EXPECT_EQ(rows[0].philHealth, "16000.00");
     EXPECT_EQ(rows[1].philHealth, "16000.00");  // a row without an actual fee leaves the pool
     EXPECT_EQ(rows[2].philHealth, "5.00");
     rows = {{"A", "800.00", "", "", "", "S"}, {"B", "20000.00", "15300.00", "", "", "S"}};
-    computation::ComputeOutPatientDoctorPFByRVU(rows, 200, 100, "DEMO");
+    computation::ComputeOutPatientDoctorPFByRVU(rows, 200, 100, state::siteProfileFor("DEMO"));
     EXPECT_EQ(rows[1].philHealth, "15300.00");  // above the 15,200 left
 }
 
 TEST(OutPatientDoctorFees, FixedFeesRolesAndCaption) {
-    EXPECT_EQ(*computation::fixedRoleFee("A", "VEQUTZ", " 12.5"), "144.00");
-    EXPECT_EQ(*computation::fixedRoleFee("S", "VEQUTZ", " 13.5"), "560.00");
-    EXPECT_EQ(*computation::fixedRoleFee("P", "VEQUTZ", ""), "250.00");
-    EXPECT_EQ(*computation::fixedRoleFee("S", "VEQUTZ", ""), "0.00");
-    EXPECT_FALSE(computation::fixedRoleFee("C", "VEQUTZ", "10"));
-    EXPECT_FALSE(computation::fixedRoleFee("S", "DEMO", "10"));
+    EXPECT_EQ(*computation::fixedRoleFee("A", state::siteProfileFor("VEQUTZ"), " 12.5"), "144.00");
+    EXPECT_EQ(*computation::fixedRoleFee("S", state::siteProfileFor("VEQUTZ"), " 13.5"), "560.00");
+    EXPECT_EQ(*computation::fixedRoleFee("P", state::siteProfileFor("VEQUTZ"), ""), "250.00");
+    EXPECT_EQ(*computation::fixedRoleFee("S", state::siteProfileFor("VEQUTZ"), ""), "0.00");
+    EXPECT_FALSE(computation::fixedRoleFee("C", state::siteProfileFor("VEQUTZ"), "10"));
+    EXPECT_FALSE(computation::fixedRoleFee("S", state::siteProfileFor("DEMO"), "10"));
 
     const QStringList roles{"P", "S", ""};
     struct Case {
@@ -455,11 +458,16 @@ TEST(OutPatientSlashing, WindowDeletionAndMemberType) {
 
 TEST(OutPatientPrinting, ReportKindsAndTotals) {
     using computation::ReportChoice;
-    EXPECT_EQ(computation::outPatientPart34Report(false, true, "PRUV", "7"), (ReportChoice{2, 0}));
-    EXPECT_EQ(computation::outPatientPart34Report(true, false, "PRUV", "4"), (ReportChoice{2, 0}));
-    EXPECT_EQ(computation::outPatientPart34Report(true, true, "XWF", "7"), (ReportChoice{2, 0}));
-    EXPECT_EQ(computation::outPatientPart34Report(true, true, "PRUV", "7"), (ReportChoice{61, 0}));
-    EXPECT_EQ(computation::outPatientPart34Report(true, true, "PRUV", "4"), (ReportChoice{2, 1}));
+    EXPECT_EQ(computation::outPatientPart34Report(false, true, state::siteProfileFor("PRUV"), "7"),
+              (ReportChoice{2, 0}));
+    EXPECT_EQ(computation::outPatientPart34Report(true, false, state::siteProfileFor("PRUV"), "4"),
+              (ReportChoice{2, 0}));
+    EXPECT_EQ(computation::outPatientPart34Report(true, true, state::siteProfileFor("XWF"), "7"),
+              (ReportChoice{2, 0}));
+    EXPECT_EQ(computation::outPatientPart34Report(true, true, state::siteProfileFor("PRUV"), "7"),
+              (ReportChoice{61, 0}));
+    EXPECT_EQ(computation::outPatientPart34Report(true, true, state::siteProfileFor("PRUV"), "4"),
+              (ReportChoice{2, 1}));
     EXPECT_EQ(computation::viewerTotal(0), "");
     EXPECT_EQ(computation::viewerTotal(12500.5), "12,500.50");
 }

@@ -8,6 +8,7 @@
 #include "computation/OutPatientComputation.h"
 #include "data/Db.h"
 #include "data/StatementHook.h"
+#include "state/SiteProfile.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ class OutPatientSaveTest : public testing_support::BackendTest {
     }
     static CaseRateSavePolicy policy() {
         CaseRateSavePolicy p;
-        p.siteCode = "PRUV";
+        p.site = state::siteProfileFor("PRUV");
         p.allowSplitCaseRate = true;
         p.allowMaximize = false;
         p.allowSlashing = true;

@@ -5,9 +5,9 @@
 #include "LookupDb.h"
 #include "computation/DoctorFeeList.h"
 #include "computation/LateSubmission.h"
-#include "computation/SharedClasses.h"
 #include "computation/clsNewRates.h"
 #include "data/RaisedError.h"
+#include "outside/SharedClasses.h"
 #include "state/Globals.h"
 
 namespace {

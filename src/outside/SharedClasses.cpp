@@ -1,4 +1,4 @@
-#include "computation/SharedClasses.h"
+#include "outside/SharedClasses.h"
 
 #include "computation/DoctorFeeList.h"
 #include "computation/LateSubmission.h"

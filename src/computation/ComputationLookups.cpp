@@ -1,0 +1,88 @@
+#include "computation/ComputationLookups.h"
+
+#include "data/Db.h"
+#include "ui/values/Conversions.h"
+
+namespace computation {
+
+std::optional<SavedFlags> savedComputationFlags(data::Db& db, const QString& idNum) {
+    const data::RecordSet rs =
+        db.open(QStringLiteral("SELECT COALESCE(isPTB, 'Y') AS isPTB, COALESCE(isMaximize, 0) AS "
+                               "isMaximize, COALESCE(isCataract, 0) AS isCataract FROM "
+                               "Davrelon.tbMedActual WHERE IDNum = ?"),
+                {idNum.trimmed()});
+    if (rs.recordCount() == 0) {
+        return std::nullopt;
+    }
+    return SavedFlags{rs.text(QStringLiteral("isPTB")), rs.toBool(QStringLiteral("isMaximize")),
+                      rs.toBool(QStringLiteral("isCataract"))};
+}
+
+void deleteCompensableRows(data::Db& db, const QString& idNum) {
+    db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_Compensable WHERE IDNum = ?"),
+               {idNum.trimmed()});
+}
+
+ui::Money allocatedBeyondRoomAndBoard(data::Db& db, const QString& idNum) {
+    return ui::CCur(db.scalar(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM "
+                                             "Davrelon.Davre_DumpCompensable WHERE IDNum = ? AND "
+                                             "COALESCE(RevenueID, '') <> 'RA'"),
+                              {idNum.trimmed()}));
+}
+
+data::RecordSet caseRatePackage(data::Db& db, qint64 packageId) {
+    return db.open(
+        QStringLiteral("SELECT COALESCE(Package, '1') AS Package, COALESCE(PackageID, 1) AS "
+                       "PackageID, COALESCE(Amount, 0) AS Amount, COALESCE(PF, 0) AS PF, "
+                       "IsAllowSlashing, COALESCE(isZBenefit, 0) AS isZBenefit FROM "
+                       "Davrelon.tbMedPackage WHERE PackageID = ? AND isACR = 1"),
+        {packageId});
+}
+
+data::RecordSet secondCaseRateShares(data::Db& db, qint64 packageId) {
+    return db.open(
+        QStringLiteral(
+            "SELECT COALESCE(Package, '1') AS Package, COALESCE(PackageID, 1) AS PackageID, "
+            "CASE WHEN HCIPercentage = 100 THEN CAST(COALESCE(MedRoomBoard, 0) * "
+            "(COALESCE(HCIPercentage, 0) / 100.0) AS DOUBLE PRECISION) ELSE "
+            "CAST(COALESCE(Amount, 0) * (COALESCE(HCIPercentage, 0) / 100.0) AS DOUBLE "
+            "PRECISION) END AS Hospital, CASE WHEN PFPercentage = 100 THEN CAST(COALESCE(PF, 0) "
+            "* (COALESCE(PFPercentage, 0) / 100.0) AS DOUBLE PRECISION) ELSE "
+            "CAST(COALESCE(Amount, 0) * (COALESCE(PFPercentage, 0) / 100.0) AS DOUBLE "
+            "PRECISION) END AS PF, IsAllowSlashing, COALESCE(isZBenefit, 0) AS isZBenefit FROM "
+            "Davrelon.tbMedPackage WHERE PackageID = ? AND isACR = 1"),
+        {packageId});
+}
+
+std::optional<double> caseRatePackageFee(data::Db& db, qint64 packageId) {
+    const data::RecordSet rs =
+        db.open(QStringLiteral("SELECT COALESCE(PF, 0) AS PF FROM Davrelon.tbMedPackage WHERE "
+                               "PackageID = ? AND isACR = 1"),
+                {packageId});
+    if (rs.recordCount() == 0) {
+        return std::nullopt;
+    }
+    return rs.toDouble(QStringLiteral("PF"));
+}
+
+std::optional<PatientPlace> admittedPatientPlace(data::Db& db, const QString& idNum) {
+    const data::RecordSet rs = db.open(
+        QStringLiteral("SELECT COALESCE(HospNum, '') AS HospNum, COALESCE(RoomID, '') AS RoomID "
+                       "FROM Patient_Data.tbPatient WHERE IDNum = ?"),
+        {idNum.trimmed()});
+    if (rs.recordCount() == 0) {
+        return std::nullopt;
+    }
+    return PatientPlace{rs.text(QStringLiteral("HospNum")), rs.text(QStringLiteral("RoomID"))};
+}
+
+std::optional<PatientPlace> outPatientPlace(data::Db& db, const QString& idNum) {
+    const data::RecordSet rs = db.open(
+        QStringLiteral("SELECT HospNum FROM Patient_Data.tbOutPatient WHERE IDNum = ?"), {idNum});
+    if (rs.recordCount() == 0) {
+        return std::nullopt;
+    }
+    return PatientPlace{rs.text(QStringLiteral("HospNum")), QStringLiteral("OPD")};
+}
+
+}  // namespace computation

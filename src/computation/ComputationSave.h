@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+namespace data {
+class Db;
+}
+
+namespace computation {
+
+// How a save ended. A refusal writes the computation log row alone; a failure (a DbError or
+// a conversion error thrown by the save) writes nothing.
+enum class SaveOutcome { Saved, Endorsed, UnpaidBill };
+
+// One era's save of a computation, as values: the checks that may refuse it (they write
+// nothing and throw on an amount that is no number), the log row written even when refused,
+// and the era's statements in their order.
+struct ComputationSavePolicy {
+    std::function<SaveOutcome(data::Db&)> refusal;
+    std::function<void(data::Db&)> log;
+    std::vector<std::function<void(data::Db&)>> steps;
+};
+
+// Saves a computation: the checks first, then in one transaction the log row and, when the
+// checks passed, every step. Any failure rolls everything back and passes on.
+SaveOutcome saveComputation(data::Db& db, const ComputationSavePolicy& policy);
+
+}  // namespace computation

@@ -1,0 +1,112 @@
+#include "computation/ManualAllocationStore.h"
+
+#include "data/Db.h"
+#include "ui/values/Conversions.h"
+
+namespace computation {
+
+data::RecordSet allocatableRevenueCenters(data::Db& db, const QString& idNum, bool withCaseRate) {
+    return withCaseRate
+               ? db.open(QStringLiteral(
+                             "SELECT A.RevenueID, B.ItemName FROM Davrelon.davre_dumptable A LEFT "
+                             "JOIN Build_File.tbcoRevenueCode B ON A.RevenueID = B.RevenueID WHERE "
+                             "A.idnum = ? AND A.Amount <> 0 AND (A.Position IN ('1', '2', '3', "
+                             "'4') OR (A.Position = 'N' AND NOT EXISTS (SELECT H.ItemID FROM "
+                             "Billing.tbBillExamListing H WHERE H.ItemID = A.Code AND H.RevenueID "
+                             "= A.RevenueID AND H.NM_DavrelonType = '4'))) AND A.RevenueID IN "
+                             "(SELECT R.RevenueID FROM Build_File.tbcoRevenueCode R WHERE R.LGRP "
+                             "NOT IN ('D', 'S', 'L', 'F')) AND A.RevenueID NOT IN ('AA', 'BB', "
+                             "'TB', 'RA') GROUP BY B.ItemName, A.RevenueID ORDER BY B.ItemName, "
+                             "A.RevenueID LIMIT 500"),
+                         {idNum.trimmed()})
+               : db.open(QStringLiteral(
+                             "SELECT A.RevenueID, B.ItemName FROM Davrelon.Davre_DumpCompensable A "
+                             "LEFT JOIN Build_File.tbcoRevenueCode B ON A.RevenueID = B.RevenueID "
+                             "WHERE A.IDNum = ? AND A.RevenueID <> 'RA' GROUP BY B.ItemName, "
+                             "A.RevenueID ORDER BY B.ItemName, A.RevenueID LIMIT 500"),
+                         {idNum.trimmed()});
+}
+
+std::optional<SavedPackage> savedPackage(data::Db& db, const QString& idNum) {
+    const data::RecordSet rs = db.open(
+        QStringLiteral("SELECT COALESCE(A.PackageID, 1) AS PackageID, COALESCE(B.Package, '') AS "
+                       "Package FROM Davrelon.tbMedActual A LEFT JOIN Davrelon.tbMedPackage B ON "
+                       "A.PackageID = B.PackageID WHERE A.IDNum = ?"),
+        {idNum.trimmed()});
+    if (rs.recordCount() == 0) {
+        return std::nullopt;
+    }
+    return SavedPackage{rs.text(QStringLiteral("PackageID")), rs.text(QStringLiteral("Package"))};
+}
+
+ui::Money allocatedAmount(data::Db& db, const QString& idNum) {
+    return ui::CCur(db.scalar(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM "
+                                             "Davrelon.Davre_DumpCompensable WHERE IDNum = ?"),
+                              {idNum.trimmed()}));
+}
+
+ui::Money allocatedExceptItem(data::Db& db, const QString& idNum, const QString& code) {
+    return ui::CCur(
+        db.scalar(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM "
+                                 "Davrelon.Davre_DumpCompensable WHERE IDNum = ? AND Code <> ?"),
+                  {idNum.trimmed(), code}));
+}
+
+ui::Money allocatedExceptCentre(data::Db& db, const QString& idNum, const QString& revenueId) {
+    return ui::CCur(db.scalar(
+        QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM Davrelon.Davre_DumpCompensable "
+                       "WHERE IDNum = ? AND RevenueID <> ?"),
+        {idNum.trimmed(), revenueId}));
+}
+
+ui::Money allocatedToItem(data::Db& db, const QString& idNum, const QString& revenueId,
+                          const QString& code) {
+    const data::RecordSet rs = db.open(
+        QStringLiteral("SELECT COALESCE(Amount, 0) AS Amount FROM Davrelon.Davre_DumpCompensable "
+                       "WHERE IDNum = ? AND RevenueID = ? AND Code = ? LIMIT 1"),
+        {idNum.trimmed(), revenueId, code});
+    return rs.recordCount() > 0 ? ui::CCur(rs.value(QStringLiteral("Amount"))) : ui::Money();
+}
+
+void removeItemAllocation(data::Db& db, const QString& idNum, const QString& code,
+                          const QString& location) {
+    db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? AND "
+                              "Code = ? AND LocationID = ?"),
+               {idNum, code, location});
+}
+
+void storeItemAllocation(data::Db& db, const ItemAllocation& item) {
+    data::Transaction tx(db);
+    const bool exists =
+        db.open(QStringLiteral("SELECT Code FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? "
+                               "AND Code = ? AND LocationID = ? LIMIT 1"),
+                {item.idNum, item.code, item.location})
+            .recordCount() > 0;
+    if (exists) {
+        db.execute(QStringLiteral("UPDATE Davrelon.Davre_DumpCompensable SET Amount = ? WHERE "
+                                  "IDNum = ? AND Code = ? AND LocationID = ?"),
+                   {item.amount, item.idNum, item.code, item.location});
+    } else {
+        db.execute(
+            QStringLiteral("INSERT INTO Davrelon.Davre_DumpCompensable (RevenueID, Amount, "
+                           "IDNum, Code, LocationID, Quantity, UserID) VALUES (?, ?, ?, "
+                           "?, ?, 0, ?)"),
+            {item.revenueId, item.amount, item.idNum, item.code, item.location, item.userId});
+    }
+    tx.commit();
+}
+
+void replaceItemAllocation(data::Db& db, const ItemAllocation& item, bool keep) {
+    db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? AND "
+                              "RevenueID = ? AND Code = ? AND LocationID = ?"),
+               {item.idNum, item.revenueId, item.code, item.location});
+    if (keep) {
+        db.execute(QStringLiteral("INSERT INTO Davrelon.Davre_DumpCompensable (RevenueID, Amount, "
+                                  "IDNum, Code, LocationID, Quantity, UserID, Position) VALUES "
+                                  "(?, ?, ?, ?, ?, 0, ?, ?)"),
+                   {item.revenueId, item.amount, item.idNum, item.code, item.location, item.userId,
+                    item.position});
+    }
+}
+
+}  // namespace computation

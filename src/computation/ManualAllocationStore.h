@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "data/RecordSet.h"
+#include "ui/values/Money.h"
+
+namespace data {
+class Db;
+}
+
+// The manual allocation of a case rate over the admission's items (Davre_DumpCompensable): what
+// the allocation window reads and writes, each a fixed statement with its values bound.
+namespace computation {
+
+// The revenue centres (RevenueID, ItemName) the allocation offers: with a case rate, those of
+// the admission's claimable charge lines; without one, those the allocations already use.
+data::RecordSet allocatableRevenueCenters(data::Db& db, const QString& idNum, bool withCaseRate);
+
+// The package of the saved computation (its number, 1 when none, and its name).
+struct SavedPackage {
+    QString packageId;
+    QString package;
+};
+std::optional<SavedPackage> savedPackage(data::Db& db, const QString& idNum);
+
+// The amount allocated to the admission: in all, to items other than `code`, to centres other
+// than `revenueId`, and to one item of a centre (0 when it has none).
+ui::Money allocatedAmount(data::Db& db, const QString& idNum);
+ui::Money allocatedExceptItem(data::Db& db, const QString& idNum, const QString& code);
+ui::Money allocatedExceptCentre(data::Db& db, const QString& idNum, const QString& revenueId);
+ui::Money allocatedToItem(data::Db& db, const QString& idNum, const QString& revenueId,
+                          const QString& code);
+
+// One item's allocation (an item is its code at its location).
+struct ItemAllocation {
+    QString idNum;
+    QString revenueId;
+    QString code;
+    QString location;
+    double amount = 0;
+    QString userId;
+    QString position;  // stored only by replaceItemAllocation
+};
+// Removes an item's allocation.
+void removeItemAllocation(data::Db& db, const QString& idNum, const QString& code,
+                          const QString& location);
+// Stores an item's amount: the row of the item changed, or a new one (in one transaction).
+void storeItemAllocation(data::Db& db, const ItemAllocation& item);
+// Replaces the item's allocation in its centre with one of the amount and position; an amount
+// of 0 leaves none. Runs inside the caller's transaction.
+void replaceItemAllocation(data::Db& db, const ItemAllocation& item, bool keep);
+
+}  // namespace computation

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <exception>
+#include <functional>
+#include <optional>
+
+#include "computation/ComputationSave.h"
+#include "computing/ComputationKit.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
+
+namespace computing {
+
+class DoctorFeePanel;
+
+// What the computation window of every era has: the admission number it works on (its opening
+// argument) and the answer SavedEntry, the charges grid and the doctors' fee panel, the save,
+// print, slashing, distribute and tentative buttons, the case type and membership type, the
+// credit memo and late-submission boxes, the notices of earlier confinements, and the window
+// protocol: the exit question on closing (Form_QueryUnload), the keys Esc and F1 to F4, the
+// notices placed when the window is first shown, the checks of each activation, and a save
+// that asks the supervisor after its checks and before its one transaction. An era's window
+// derives from it (the case-rate windows through CaseRateWindow) and makes the controls.
+class ComputationWindow : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(QString IdNum READ IdNum WRITE setIdNum)
+    Q_PROPERTY(bool SavedEntry READ SavedEntry)
+
+  public:
+    explicit ComputationWindow(QWidget* parent = nullptr);
+
+    QString IdNum() const { return strIdNum; }
+    void setIdNum(const QString& id) { strIdNum = id; }
+    bool SavedEntry() const { return blnSavedEntry; }
+
+    // The checks each time the window becomes the active window.
+    virtual void Form_Activate() = 0;
+
+    // The case type of the options A to D ("O", "I", "C", "D"), "" when none is chosen.
+    QString GetCase() const;
+
+  protected:
+    // Whether the window may close now (the exit question); false keeps it open.
+    virtual bool Form_QueryUnload() = 0;
+    // The notices of earlier confinements, placed once when the window is first shown.
+    virtual void placeNotices() = 0;
+    // What the exit question's Yes clears besides closing (the case-rate windows: their case
+    // rates).
+    virtual void forgetOnExit() {}
+
+    // Selects the option of a case type (O, I, C or D); any other code selects none.
+    void selectCaseType(const QString& code);
+    // The credit memo's question; No unticks the box again and answers false.
+    bool creditMemoConfirmed();
+    // The exit question; Yes runs forgetOnExit and answers true.
+    bool exitConfirmed();
+    // The question on removing the relative unit value; Yes clears the RVS, the units and their
+    // amount.
+    void askToRemoveRUV();
+    // The specialization of the doctor of the current code cell (fraDocSpec), hidden elsewhere.
+    void showDoctorSpecialization();
+    // The membership types of the catalogue into the list cmbType, in code order.
+    void loadMemberTypes();
+    // A save that failed on an error: its message, and Distribute goes no further.
+    void showSaveFailure(const std::exception& e);
+    // The save of the computation: `refusal` (the era's checks, writing nothing) first, then the
+    // supervisor's pass for `remark` when they passed, then `save` (the era's statements in one
+    // transaction; a refusal writes its log row alone) with `progress` in the status bar.
+    // Nothing when the supervisor refused or a step failed (its message shown).
+    std::optional<computation::SaveOutcome> checkedSave(
+        const std::function<computation::SaveOutcome()>& refusal,
+        const std::function<computation::SaveOutcome()>& save, const QString& remark,
+        const QString& progress = {});
+    // The tentative work rows of Parts 3 and 4 with the case type, RVS, units, member type and
+    // Maximize box of the window.
+    void dumpTentative(TentativeAmounts amounts) const;
+
+    // The case-type frame (fraCompute(0)) with the options "A" to "D".
+    QGroupBox* buildCaseTypeOptions(const QString& caption);
+    // The notice bands, hidden: previous confinement within 90 days (Picture1), in another
+    // hospital (Picture2, with its "List" button cmdlist).
+    QHBoxLayout* buildNoticeBands();
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+    QString strIdNum;
+    bool blnSavedEntry = false;
+
+    // Controls the derived window makes.
+    QPushButton* cmdManual = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdPrint34 = nullptr;
+    QPushButton* cmdSlashing = nullptr;
+    QGroupBox* fraCaseType = nullptr;
+    QRadioButton* optOrdinary = nullptr;
+    QRadioButton* optIntensive = nullptr;
+    QRadioButton* optCatastrophic = nullptr;
+    QRadioButton* optD = nullptr;
+    QComboBox* cmbType = nullptr;
+    QCheckBox* chkCM = nullptr;
+    QLineEdit* txtCM = nullptr;
+    QCheckBox* chkMaximize = nullptr;
+    QCheckBox* chkLate = nullptr;
+    outside::EntryGrid* geCompute = nullptr;
+    outside::EntryGrid* geDoctor = nullptr;
+    QLabel* lblRVS = nullptr;
+    QLabel* lblRUV = nullptr;
+    QLineEdit* txtTotalActualPF = nullptr;
+    QLabel* lblAmt = nullptr;
+    QGroupBox* fraDocSpec = nullptr;
+    QLabel* lblDocSpec = nullptr;
+    DoctorFeePanel* doctors = nullptr;
+    QString strSavedCaseType;
+    bool blnComputedInBilling = false;
+    // A save that failed on an error (not a refusal): Distribute goes no further.
+    bool blnSaveFailed = false;
+    QLineEdit* txtConsumed = nullptr;
+    QLineEdit* txtAvailable = nullptr;
+    std::array<QRadioButton*, 2> optPTB{};
+    QPushButton* cmdDistribute = nullptr;
+    QPushButton* cmdRecompute = nullptr;
+    QPushButton* cmdTentative = nullptr;
+    QPushButton* cmdCharges = nullptr;
+    QPushButton* cmdCalc = nullptr;
+    QWidget* Picture1 = nullptr;  // "This patient has previous confinement w/in 90 days"
+    QWidget* Picture2 = nullptr;  // "... in other hospital", with its button cmdlist
+
+  private:
+    bool blnNoticesPlaced = false;
+    bool blnActivating = false;
+};
+
+}  // namespace computing

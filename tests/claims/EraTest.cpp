@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "claims/Era.h"
+
+namespace {
+
+using claims::Era;
+using claims::Form2Layout;
+
+// A hospital whose newer forms began later than the newer computation rules, so that each of
+// the three boundaries stands on its own day.
+const claims::EraSettings kSettings{QDate(2010, 1, 1), QDate(2013, 9, 1)};
+
+// What the main window's dispatch and Claim Form 2 printing chose before the eras had a place
+// of their own: the entry window by the two implementation dates, the computation windows by
+// the fixed 5 April 2009 and the case-rate date, and the form by the two implementation dates.
+struct Dispatch {
+    const char* entry;
+    const char* inPatient;
+    const char* outPatient;
+    Form2Layout form2;
+    bool yearDays;
+};
+
+Dispatch dispatchBefore(const QDate& admitted) {
+    const bool caseRates = admitted.isValid() && admitted >= kSettings.caseRateStart;
+    const bool forms = admitted.isValid() && admitted >= kSettings.formsStart;
+    const bool newRules = admitted.isValid() && admitted >= QDate(2009, 4, 5);
+    Dispatch d{};
+    d.entry = caseRates ? "frmEntryACR" : forms ? "frmEntry" : "frmOldEntry";
+    d.inPatient = caseRates  ? "frmMedComputationACR"
+                  : newRules ? "frmMedComputationNew"
+                             : "frmMedComputation";
+    d.outPatient = caseRates  ? "frmMedComputationOPACR"
+                   : newRules ? "frmMedComputationOPNew"
+                              : "frmMedComputationOP";
+    d.form2 = caseRates ? Form2Layout::CaseRate
+              : forms   ? Form2Layout::Form2
+                        : Form2Layout::OldForms;
+    d.yearDays = newRules;
+    return d;
+}
+
+TEST(EraOf, EachBoundaryDayBelongsToTheNewerEra) {
+    struct Case {
+        QDate admitted;
+        Era forms;
+        Era computation;
+        const char* entry;
+        const char* inPatient;
+        Form2Layout form2;
+    };
+    const Case cases[] = {
+        {QDate(), Era::Oldest, Era::Oldest, "frmOldEntry", "frmMedComputation",
+         Form2Layout::OldForms},
+        {QDate(2009, 4, 4), Era::Oldest, Era::Oldest, "frmOldEntry", "frmMedComputation",
+         Form2Layout::OldForms},
+        {QDate(2009, 4, 5), Era::Oldest, Era::BeforeCaseRates, "frmOldEntry",
+         "frmMedComputationNew", Form2Layout::OldForms},
+        {QDate(2009, 4, 6), Era::Oldest, Era::BeforeCaseRates, "frmOldEntry",
+         "frmMedComputationNew", Form2Layout::OldForms},
+        {QDate(2009, 12, 31), Era::Oldest, Era::BeforeCaseRates, "frmOldEntry",
+         "frmMedComputationNew", Form2Layout::OldForms},
+        {QDate(2010, 1, 1), Era::BeforeCaseRates, Era::BeforeCaseRates, "frmEntry",
+         "frmMedComputationNew", Form2Layout::Form2},
+        {QDate(2010, 1, 2), Era::BeforeCaseRates, Era::BeforeCaseRates, "frmEntry",
+         "frmMedComputationNew", Form2Layout::Form2},
+        {QDate(2013, 8, 31), Era::BeforeCaseRates, Era::BeforeCaseRates, "frmEntry",
+         "frmMedComputationNew", Form2Layout::Form2},
+        {QDate(2013, 9, 1), Era::CaseRate, Era::CaseRate, "frmEntryACR", "frmMedComputationACR",
+         Form2Layout::CaseRate},
+        {QDate(2013, 9, 2), Era::CaseRate, Era::CaseRate, "frmEntryACR", "frmMedComputationACR",
+         Form2Layout::CaseRate},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.admitted.isValid() ? c.admitted.toString(Qt::ISODate).toStdString()
+                                          : std::string("no date"));
+        const claims::AdmissionEra era = claims::eraOf(c.admitted, kSettings);
+        EXPECT_EQ(era.forms, c.forms);
+        EXPECT_EQ(era.computation, c.computation);
+        EXPECT_STREQ(claims::rulesOf(era.forms).entryWindow, c.entry);
+        EXPECT_STREQ(claims::rulesOf(era.computation).inPatientComputation, c.inPatient);
+        EXPECT_EQ(claims::form2LayoutOf(c.admitted, kSettings), c.form2);
+
+        const Dispatch before = dispatchBefore(c.admitted);
+        const claims::EraRules& computation = claims::rulesOf(era.computation);
+        EXPECT_STREQ(claims::rulesOf(era.forms).entryWindow, before.entry);
+        EXPECT_STREQ(computation.inPatientComputation, before.inPatient);
+        EXPECT_STREQ(computation.outPatientComputation, before.outPatient);
+        EXPECT_EQ(claims::rulesOf(era.forms).form2Layout, before.form2);
+        EXPECT_EQ(computation.computationChecksYearDays, before.yearDays);
+        EXPECT_EQ(era.onNewerForms, c.admitted.isValid() && c.admitted >= kSettings.formsStart);
+    }
+}
+
+TEST(EraOf, ACaseRateDateNotSetPutsEveryAdmissionInCaseRates) {
+    // The shared state's dates start at 30 December 1899 until the settings are read.
+    const claims::EraSettings unset{QDate(2013, 6, 1), QDate(1899, 12, 30)};
+    const claims::AdmissionEra before = claims::eraOf(QDate(2013, 5, 31), unset);
+    EXPECT_EQ(before.forms, Era::CaseRate);
+    EXPECT_EQ(before.computation, Era::CaseRate);
+    EXPECT_FALSE(before.onNewerForms);
+    EXPECT_EQ(claims::form2LayoutOf(QDate(2013, 5, 31), unset), Form2Layout::CaseRate);
+    EXPECT_TRUE(claims::eraOf(QDate(2013, 6, 1), unset).onNewerForms);
+}
+
+TEST(EraOf, FormsAndRulesAgreeWhenTheFormsBeganWithTheNewerRules) {
+    const claims::EraSettings demo{QDate(2009, 4, 5), QDate(2013, 9, 1)};
+    for (const QDate& day : {QDate(), QDate(2009, 4, 4), QDate(2009, 4, 5), QDate(2013, 8, 31),
+                             QDate(2013, 9, 1), QDate(2024, 6, 15)}) {
+        const claims::AdmissionEra era = claims::eraOf(day, demo);
+        EXPECT_EQ(era.forms, era.computation) << day.toString(Qt::ISODate).toStdString();
+    }
+}
+
+TEST(EraRules, EachEraNamesItsWindowsAndSteps) {
+    struct Case {
+        Era era;
+        const char* entry;
+        const char* inPatient;
+        const char* outPatient;
+        Form2Layout form2;
+        bool claimForm1;
+        bool caseRates;
+    };
+    const Case cases[] = {
+        {Era::Oldest, "frmOldEntry", "frmMedComputation", "frmMedComputationOP",
+         Form2Layout::OldForms, false, false},
+        {Era::BeforeCaseRates, "frmEntry", "frmMedComputationNew", "frmMedComputationOPNew",
+         Form2Layout::Form2, false, false},
+        {Era::CaseRate, "frmEntryACR", "frmMedComputationACR", "frmMedComputationOPACR",
+         Form2Layout::CaseRate, true, true},
+        {Era::DirectFiler, "frmDirect", "", "", Form2Layout::Form2, false, false},
+    };
+    for (const Case& c : cases) {
+        const claims::EraRules& rules = claims::rulesOf(c.era);
+        SCOPED_TRACE(c.entry);
+        EXPECT_EQ(rules.era, c.era);
+        EXPECT_STREQ(rules.entryWindow, c.entry);
+        EXPECT_STREQ(rules.inPatientComputation, c.inPatient);
+        EXPECT_STREQ(rules.outPatientComputation, c.outPatient);
+        EXPECT_EQ(rules.form2Layout, c.form2);
+        EXPECT_EQ(rules.computationNeedsClaimForm1, c.claimForm1);
+        EXPECT_EQ(rules.claimHasCaseRates, c.caseRates);
+    }
+}
+
+TEST(EraOf, SettingsComeFromTheHospitalSettingsValue) {
+    struct Hospital {
+        QDateTime datFormsImplementationDate{QDate(2009, 4, 5), QTime(0, 0)};
+        QDateTime datACRFormsImplementationDate{QDate(2013, 9, 1), QTime(0, 0)};
+    } hospital;
+    const claims::EraSettings settings = claims::eraSettingsOf(hospital);
+    EXPECT_EQ(settings.formsStart, QDate(2009, 4, 5));
+    EXPECT_EQ(settings.caseRateStart, QDate(2013, 9, 1));
+}
+
+}  // namespace

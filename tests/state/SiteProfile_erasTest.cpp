@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "state/SiteProfile.h"
+
+namespace {
+
+using state::SiteProfile;
+
+// The decisions of the era dispatch and the computation windows, by name.
+const std::map<std::string, bool SiteProfile::*>& members() {
+    static const std::map<std::string, bool SiteProfile::*> all = {
+        {"claimEntryFromAdmissionTabs", &SiteProfile::claimEntryFromAdmissionTabs},
+        {"exemptFromAnnualDaysLimit", &SiteProfile::exemptFromAnnualDaysLimit},
+        {"emergencyVisitComputedAsInPatient", &SiteProfile::emergencyVisitComputedAsInPatient},
+        {"caseRateSpreadWithDoctorsFee", &SiteProfile::caseRateSpreadWithDoctorsFee},
+        {"tentativeRowsKeepMemberType", &SiteProfile::tentativeRowsKeepMemberType},
+        {"caseRatesAllocatedByHand", &SiteProfile::caseRatesAllocatedByHand},
+        {"pickedCaseRateLeftToAllocate", &SiteProfile::pickedCaseRateLeftToAllocate},
+        {"caseRatePickLeavesCommands", &SiteProfile::caseRatePickLeavesCommands},
+        {"computationShowsCreditMemo", &SiteProfile::computationShowsCreditMemo},
+        {"emergencyVisitRatedOnServerDate", &SiteProfile::emergencyVisitRatedOnServerDate},
+        {"caseTypeStartsUnchosen", &SiteProfile::caseTypeStartsUnchosen},
+        {"doctorFeesKeptAsTyped", &SiteProfile::doctorFeesKeptAsTyped},
+        {"emptyDoctorFeesFilledByRvu", &SiteProfile::emptyDoctorFeesFilledByRvu},
+        {"doctorFeesRuledByDays", &SiteProfile::doctorFeesRuledByDays},
+        {"part34ByNewbornAndDistribution", &SiteProfile::part34ByNewbornAndDistribution},
+        {"part34NotFromOpening", &SiteProfile::part34NotFromOpening},
+        {"computationOffersPackageBox", &SiteProfile::computationOffersPackageBox},
+        {"packageGridTakesServerAmounts", &SiteProfile::packageGridTakesServerAmounts},
+        {"computationUpdatesQualityObjective", &SiteProfile::computationUpdatesQualityObjective},
+        {"companyAccountLookedUpOnSave", &SiteProfile::companyAccountLookedUpOnSave},
+        {"nonCompensableByNewProcedure", &SiteProfile::nonCompensableByNewProcedure},
+        {"doctorsBillLinesRemovedOnSave", &SiteProfile::doctorsBillLinesRemovedOnSave},
+        {"doctorsClearedBeforeFeesSaved", &SiteProfile::doctorsClearedBeforeFeesSaved},
+    };
+    return all;
+}
+
+// Each site with the members above that differ from the default profile; a site not named
+// differs in none of them.
+TEST(SiteProfileEras, EachSiteDiffersFromTheDefaultInTheseDecisions) {
+    const std::map<QString, std::set<std::string>> differing = {
+        {"YV",
+         {"claimEntryFromAdmissionTabs", "caseRateSpreadWithDoctorsFee",
+          "packageGridTakesServerAmounts"}},
+        {"KVW", {"exemptFromAnnualDaysLimit", "doctorsClearedBeforeFeesSaved"}},
+        {"ZOPH",
+         {"emergencyVisitComputedAsInPatient", "caseRatePickLeavesCommands",
+          "computationShowsCreditMemo", "emergencyVisitRatedOnServerDate"}},
+        {"KORVAN",
+         {"tentativeRowsKeepMemberType", "caseRatesAllocatedByHand", "emptyDoctorFeesFilledByRvu"}},
+        {"QTB",
+         {"tentativeRowsKeepMemberType", "caseRatesAllocatedByHand", "pickedCaseRateLeftToAllocate",
+          "emptyDoctorFeesFilledByRvu"}},
+        {"XWF",
+         {"caseTypeStartsUnchosen", "doctorFeesKeptAsTyped", "computationOffersPackageBox",
+          "computationUpdatesQualityObjective"}},
+        {"VEQUTZ", {"emptyDoctorFeesFilledByRvu", "doctorFeesRuledByDays"}},
+        {"PRUV",
+         {"part34ByNewbornAndDistribution", "part34NotFromOpening", "nonCompensableByNewProcedure",
+          "doctorsBillLinesRemovedOnSave"}},
+        {"WUFT", {"computationOffersPackageBox", "companyAccountLookedUpOnSave"}},
+    };
+    const SiteProfile standard = state::siteProfileFor(QString());
+    QStringList sites = state::knownSiteCodes();
+    sites << "DEMO";
+    for (const QString& code : sites) {
+        const SiteProfile profile = state::siteProfileFor(code);
+        const auto named = differing.find(code);
+        for (const auto& [name, member] : members()) {
+            const bool differs = named != differing.end() && named->second.count(name) > 0;
+            EXPECT_EQ(profile.*member != standard.*member, differs)
+                << code.toStdString() << " " << name;
+        }
+    }
+}
+
+}  // namespace
