@@ -4,6 +4,7 @@
 #include "printing/engine/ReportError.h"
 #include "printing/frmView.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/values/Conversions.h"
 
 using printing::frmView;
@@ -21,7 +22,7 @@ DAVRELON_VIEW_KIND(1) {
 
 DAVRELON_VIEW_KIND(2) {
     frmView::ClaimSupplement supplement;
-    if (frmView::siteIs({"ZOPH", "QTB", "YV", "KORVAN"})) {
+    if (state::site().claimPartsCarryConfinementDetails) {
         supplement = v.claimSupplement();
     }
     const state::Globals& g = state::globals();
@@ -30,14 +31,14 @@ DAVRELON_VIEW_KIND(2) {
     QString caption = QStringLiteral("Form 2 and 3");
     QString file;
     if (adm >= g.datFormsImplementationDate.date()) {
-        if (frmView::siteIs({"PRUV"})) {
+        if (state::site().nonPackageClaimPartsOnOldLayout) {
             if (mdlMembers::IsPackagePatient(v.IdNum())) {
                 file = v.ReportType() == 1 ? QStringLiteral("Part3And4NewBorn.rpt")
                                            : QStringLiteral("Part2And3.rpt");
             } else {
                 file = QStringLiteral("Part2And3_OLD.rpt");
             }
-        } else if (frmView::siteIs({"YV"})) {
+        } else if (state::site().claimPartsStayForm3And4) {
             caption = QStringLiteral("Form 3 and 4");
             file = QStringLiteral("Part3And4.rpt");
         } else if (adm >= g.datFormsCutoverDate.date()) {
@@ -56,7 +57,7 @@ DAVRELON_VIEW_KIND(2) {
 }
 
 DAVRELON_VIEW_KIND(8) {
-    const bool extended = frmView::siteIs({"KORVAN", "QTB"});
+    const bool extended = state::site().oldFormatPartsCarryAccountDetails;
     frmView::ClaimSupplement supplement;
     if (extended) {
         supplement = v.claimSupplement();
@@ -85,7 +86,7 @@ DAVRELON_VIEW_KIND(61) {
     const state::Globals& g = state::globals();
     const QDate adm = ui::CDate(mdlMembers::GetAdmDate(v.IdNum())).date();
     const bool newForms = adm >= g.datFormsImplementationDate.date();
-    const bool pruv = frmView::siteIs({"PRUV"});
+    const bool pruv = state::site().nonPackageClaimPartsOnOldLayout;
     QString caption = QStringLiteral("Form 3 and 4");
     QString file = QStringLiteral("Part3And4New.rpt");
     if (newForms) {
