@@ -141,8 +141,8 @@ void resetInvalid(const QString& role) {
     recomputeTotal();
 }
 
-// The patient part at site PRUV: actual fee less the insurer part, the FD charge and the HMO
-// part of the doctor; writes the HMO and FD amounts at their two positions.
+// The patient part beside a fee (where the form shows it): actual fee less the insurer part, the FD
+// charge and the HMO part of the doctor; writes the HMO and FD amounts at their two positions.
 QString pruvPatientPart(engine::Report& report, const outside::DoctorRow& row, int hmoPosition) {
     const QString id = state::globals().strCurrentIdNum;
     const double hmo = mdlMembers::GetHMOItemAmount(id, row.Code());
@@ -171,7 +171,7 @@ void writeDoctor(engine::Report& report, int first, const outside::DoctorRow& ro
     put(report, first + 5, amount(row.DavrelonPF()));
 }
 
-// The positions of a role's line: its first (the name), its date, its first PRUV amount.
+// The positions of a role's line: its first (the name), its date, its first patient-share amount.
 struct Positions {
     int first;
     int date;

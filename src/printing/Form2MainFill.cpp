@@ -40,7 +40,7 @@ QString employeeName() {
 }
 
 // Position 21: the stored age, or the age at admission from the birth date when none is
-// stored; at site EKWQ an age in days or months is the number 0.
+// stored; where the age is shown as stored, an age in days or months is the number 0.
 QVariant age(outside::ClaimRecord& claim) {
     QString birth = modTemp::GetBirthDate(claim.HospitalNumber());
     const QString stored = claim.Age();
@@ -211,7 +211,7 @@ QString walkDiagnoses(outside::ClaimRecord& claim, Era era) {
     return joined;
 }
 
-// Positions 95 to 121 (and the older layout of site PRUV).
+// Positions 95 to 121 (and the old forms' own layout where the site keeps it).
 void siteFields(engine::Report& report, outside::ClaimRecord& claim, const QDate& admission,
                 bool hideDoctor) {
     const state::Globals& g = state::globals();

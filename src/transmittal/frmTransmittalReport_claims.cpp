@@ -171,7 +171,8 @@ bool frmTransmittalReport::admissionKindRefused() {
 }
 
 int frmTransmittalReport::listedKind() const {
-    // At ZOPH the third membership type lists its fee-for-service claims under either type.
+    // Where the site says so, the third membership type lists its fee-for-service claims under
+    // either type.
     if (state::site().transmittalThirdMemberTypeListsFeeForService &&
         memberCode() == QLatin1String("3")) {
         return 1;
