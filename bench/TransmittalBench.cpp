@@ -73,7 +73,7 @@ void generate(benchmark::State& state, bool postgres) {
     for (auto _ : state) {
         data::Transaction tx(*db);
         number = transmittal::drawTransmittalNumber(
-            *db, {QStringLiteral("DEMO"), false, 1, claim.transDate.year()});
+            *db, {::state::TransmittalNumbering::Counter, false, 1, claim.transDate.year()});
         for (const QString& id : ids) {
             claim.idNum = id;
             transmittal::updateTransmittal(*db, claim);

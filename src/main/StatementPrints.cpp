@@ -11,6 +11,7 @@
 #include "printing/frmView.h"
 #include "printing/frmView3.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/Commands.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
@@ -85,8 +86,7 @@ void showBeside(QWidget& host, int kind, int reportType) {
 }
 
 bool summarizedSite() {
-    const QString& site = state::globals().strSiteCode;
-    return site == QLatin1String("KORVAN") || site == QLatin1String("QTB");
+    return state::site().statementIsSummarized;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "claims/Era.h"
+#include "data/ClaimPrintStore.h"
 #include "data/Db.h"
 #include "data/Session.h"
 #include "data/mdlMembers_CaseRate.h"
@@ -24,6 +25,7 @@
 #include "printing/frmView.h"
 #include "printing/frmView2.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/Commands.h"
 #include "ui/Instances.h"
 #include "ui/MainSelection.h"
@@ -35,7 +37,7 @@ using printing::frmView;
 
 DAVRELON_VIEW_KIND(73) {
     frmView::ClaimSupplement supplement;
-    if (frmView::siteIs({"ZOPH", "QTB", "YV", "KORVAN"})) {
+    if (state::site().claimPartsCarryConfinementDetails) {
         supplement = v.claimSupplement();
     }
     const QString admText = mdlMembers::GetAdmDate(v.IdNum());
@@ -58,7 +60,7 @@ DAVRELON_VIEW_KIND(73) {
 // The claim signature form: Parts IV and V of a claim, or the blank Parts I to III.
 DAVRELON_VIEW_KIND(85) {
     frmView::ClaimSupplement supplement;
-    if (frmView::siteIs({"ZOPH", "QTB", "YV", "KORVAN"})) {
+    if (state::site().claimPartsCarryConfinementDetails) {
         supplement = v.claimSupplement();
     }
     v.setWindowTitle(QStringLiteral("Claim Signature Form"));
@@ -207,12 +209,8 @@ QString insurerAmountText(const data::RecordSet& totals, const char* column) {
 }
 
 data::RecordSet hospitalNumberAndRoom(const QString& idNum) {
-    return data::connection().open(
-        ui::IsNumeric(idNum) ? QStringLiteral("SELECT HospNum, RoomID FROM Patient_Data.tbPatient "
-                                              "WHERE IDNum = ?")
-                             : QStringLiteral("SELECT HospNum, 'OPD' AS RoomID FROM "
-                                              "Patient_Data.tbOutPatient WHERE IDNum = ?"),
-        {idNum});
+    return data::claimPrints::hospitalNumberAndRoom(data::connection(), idNum,
+                                                    ui::IsNumeric(idNum));
 }
 
 QList<QStringList> partsCopies(const PartsPrint& how, int physicians) {
@@ -333,11 +331,11 @@ DAVRELON_COMMAND(frmDavrelon, mnuACRFormat_2018Amnt_Disc) {
     printing::printSelected(host, printing::acr(4));
 }
 
-// Parts III and IV of the newer forms (at site GOXT through the second viewer).
+// Parts III and IV of the newer forms (through the second viewer where the site asks for it).
 DAVRELON_COMMAND(frmDavrelon, mnuNewFormat) {
     printing::PartsPrint how;
     how.prepareWorkTables = true;
-    how.secondViewer = state::globals().strSiteCode == QLatin1String("GOXT");
+    how.secondViewer = state::site().newFormatPartsThroughSecondViewer;
     how.whatReport = how.secondViewer ? 26 : 2;
     printing::printSelected(host, how);
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QSettings>
 
+#include "data/ClaimPrintStore.h"
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "data/Session.h"
@@ -21,6 +22,7 @@
 #include "printing/frmView.h"
 #include "printing/frmViewForm2.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
@@ -31,10 +33,6 @@ namespace {
 
 outside::ClaimRecord& claim() {
     return state::ensure(outside::components().objClaimRecord);
-}
-
-bool site(const char* code) {
-    return form2::isSite(code);
 }
 
 using form2::newServerDate;
@@ -201,7 +199,7 @@ void printDischargesAndAttachment(const QString& idNum) {
         v.setWhatReport(48);
         v.Show(true);
     }
-    if (site("XWF") && form2State().blnPFSeeAttached) {
+    if (state::site().form2LongServicesSeeAttached && form2State().blnPFSeeAttached) {
         frmView& v = firstViewer();
         v.setIdNum(idNum);
         v.setWhatReport(56);
@@ -238,10 +236,10 @@ void fillClaimPage(engine::Report& report, const QString& idNum, int format, Era
     if (format == 3 || format == 4 || format == 13) {
         putHospitalClaim(report, idNum);
     }
-    if (!site("XWF") && !site("PRUV") && !site("QTB")) {
+    if (state::site().form2NumbersItsPages) {
         put(report, 94, QStringLiteral("1"));
     }
-    if (site("PRUV") && era == Era::OldForms) {
+    if (state::site().form2OldFormsOnOwnLayout && era == Era::OldForms) {
         put(report, 108, QStringLiteral("1"));
         put(report, 109, QStringLiteral("1"));
     }
@@ -281,11 +279,7 @@ void printPruvParts(const QString& idNum, bool countUp) {
                 ? QStringLiteral("Davrelon..Davre_AutoComputeCharges")
                 : QStringLiteral("Davrelon..Davre_AutoComputeChargesOP"),
             {id, user});
-    db.execute(countUp ? QStringLiteral("UPDATE Davrelon.tbMedActual SET CountPrinting = "
-                                        "COALESCE(CountPrinting, 0) + 1 WHERE IDNum = ?")
-                       : QStringLiteral("UPDATE Davrelon.tbMedActual SET CountPrinting = 1 "
-                                        "WHERE IDNum = ?"),
-               {id});
+    data::claimPrints::markPartsPrinted(db, id, countUp);
     frmView& v = firstViewer();
     v.setPatientName(mdlMembers::GetFullName(idNum));
     v.setTotalDeduction(QString());
@@ -346,7 +340,7 @@ void PrintClaimForm2(const QString& idNum, int format, bool hideDoctor) {
     if (era != Era::CaseRate && g.blnAllowSeparatePart45) {
         PrintBlankForm(5);
     }
-    if (era == Era::OldForms && g.blnAllowPrintPartV && !site("FEXOR")) {
+    if (era == Era::OldForms && g.blnAllowPrintPartV && state::site().form2PrintsPartV) {
         printPartV(idNum, true);
     }
     QApplication::restoreOverrideCursor();
@@ -354,7 +348,7 @@ void PrintClaimForm2(const QString& idNum, int format, bool hideDoctor) {
         printDiagnosesList(idNum);
     }
     printDischargesAndAttachment(idNum);
-    if (!site("PRUV")) {
+    if (!state::site().form2PrintsDiagnosisPageAndPartsApart) {
         return;
     }
     if (era == Era::OldForms && form2State().intDiagnosisCount > g.intAllowedPrintOutDiagnosis) {

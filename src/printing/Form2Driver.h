@@ -70,8 +70,8 @@ void showClaimPage(std::shared_ptr<engine::Report> report, const QString& idNum,
                    const QString& index);
 // Part V of the claim (report kind 37).
 void printPartV(const QString& idNum, bool withDeduction);
-// The final diagnoses (kind 45), the out-patient discharges (48) and, at site XWF, the
-// services attachment (56), each when its condition holds.
+// The final diagnoses (kind 45), the out-patient discharges (48) and, where long services
+// read "SEE ATTACHED", the services attachment (56), each when its condition holds.
 void printDiagnosesList(const QString& idNum);
 void printDischargesAndAttachment(const QString& idNum);
 // The physician's, surgeon's and anesthesiologist's fee lines of the line-th doctors.
@@ -83,10 +83,11 @@ void fillClaimPage(engine::Report& report, const QString& idNum, int format, Era
                    bool hideDoctor);
 // Says that a claim without an admission date cannot be printed; true when it has none.
 bool refusedWithoutAdmission(const QDate& admission);
-// Site PRUV: the older form's extra page of diagnosis lines 8 to 14 (mark: position 108).
+// Where the diagnosis page prints apart: the older form's extra page of diagnosis lines 8 to 14
+// (mark: position 108).
 void printPruvDiagnosisPage(const QString& idNum, bool hideDoctor, const QString& mark);
-// Site PRUV: the work tables of the claim's parts and the parts themselves (kinds 61 and 2);
-// countUp adds one to the print count, else sets it to 1.
+// Where the parts print apart: the work tables of the claim's parts and the parts themselves (kinds
+// 61 and 2); countUp adds one to the print count, else sets it to 1.
 void printPruvParts(const QString& idNum, bool countUp);
 
 }  // namespace form2

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "computation/DoctorFeeList.h"
+#include "data/ClaimPrintStore.h"
 #include "data/Db.h"
 #include "data/Session.h"
 #include "data/mdlMembers_CaseRate.h"
@@ -21,6 +22,7 @@
 #include "outside/UserSession.h"
 #include "printing/engine/Report.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
 
@@ -49,10 +51,6 @@ outside::ClaimRecord& claim() {
     return state::ensure(outside::components().objClaimRecord);
 }
 
-bool site(const char* code) {
-    return isSite(code);
-}
-
 template <class T>
 QString amount(T v) {
     return amountText(v);
@@ -70,9 +68,10 @@ bool validDoctorCode(const QString& code) {
     return !code.isEmpty() && code != QLatin1String("36M") && code != QLatin1String("37M");
 }
 
-// The services text of a role line: at site XWF a long text is replaced by "SEE ATTACHED".
+// The services text of a role line: where the site asks for it, a long text is replaced by
+// "SEE ATTACHED".
 QString servicesText(const QString& text, const QDate& admission, int shortLimit, int longLimit) {
-    if (!site("XWF")) {
+    if (!state::site().form2LongServicesSeeAttached) {
         return text;
     }
     const qsizetype n = text.trimmed().size();
@@ -142,8 +141,8 @@ void resetInvalid(const QString& role) {
     recomputeTotal();
 }
 
-// The patient part at site PRUV: actual fee less the insurer part, the FD charge and the HMO
-// part of the doctor; writes the HMO and FD amounts at their two positions.
+// The patient part beside a fee (where the form shows it): actual fee less the insurer part, the FD
+// charge and the HMO part of the doctor; writes the HMO and FD amounts at their two positions.
 QString pruvPatientPart(engine::Report& report, const outside::DoctorRow& row, int hmoPosition) {
     const QString id = state::globals().strCurrentIdNum;
     const double hmo = mdlMembers::GetHMOItemAmount(id, row.Code());
@@ -155,7 +154,7 @@ QString pruvPatientPart(engine::Report& report, const outside::DoctorRow& row, i
 }
 
 void writePruvZeros(engine::Report& report, int hmoPosition, const QDate& admission) {
-    if (site("PRUV") && !onOrAfterForms(admission)) {
+    if (state::site().form2OldFormsOnOwnLayout && !onOrAfterForms(admission)) {
         put(report, hmoPosition, QStringLiteral("0.00"));
         put(report, hmoPosition + 1, QStringLiteral("0.00"));
     }
@@ -172,7 +171,7 @@ void writeDoctor(engine::Report& report, int first, const outside::DoctorRow& ro
     put(report, first + 5, amount(row.DavrelonPF()));
 }
 
-// The positions of a role's line: its first (the name), its date, its first PRUV amount.
+// The positions of a role's line: its first (the name), its date, its first patient-share amount.
 struct Positions {
     int first;
     int date;
@@ -289,7 +288,7 @@ void FillClaimForm2PhysicianPF(engine::Report& report, int line) {
             resetAbsent(line);
         }
         writeAbsent(report, 53);
-        if (site("XWF") && onOrAfterForms(admission)) {
+        if (state::site().form2ShowsDoctorDates && onOrAfterForms(admission)) {
             put(report, 109, kNA);
         }
         writePruvZeros(report, 120, admission);
@@ -301,15 +300,16 @@ void FillClaimForm2PhysicianPF(engine::Report& report, int line) {
     mdlMembers::LoadDoctorPHICPF(row.Code(), QStringLiteral("P"));
     writeDoctor(report, 53, row, admission);
     const Era era = eraOf(admission);
-    if (site("XWF") && era != Era::OldForms) {
+    if (state::site().form2ShowsDoctorDates && era != Era::OldForms) {
         const auto d = classDate(computation::objPhysician(),
                                  &computation::clsPhysician::LoadPhysicianInfo, line);
         put(report, 109, d ? doctorDate(*d) : kNA);
     }
     put(report, 59,
-        site("PRUV") && era != Era::CaseRate ? pruvPatientPart(report, row, 120)
-                                             : amount(row.PatientPF()));
-    if (site("KORVAN") || site("QTB")) {
+        state::site().form2ShowsPatientShareOfEachFee && era != Era::CaseRate
+            ? pruvPatientPart(report, row, 120)
+            : amount(row.PatientPF()));
+    if (state::site().form2LabelsPhysicianFeeLines) {
         put(report, 94,
             line <= 2 ? QStringLiteral("Medical Fee") : QStringLiteral("Referral Date"));
     }
@@ -329,9 +329,10 @@ void FillClaimForm2SurgeonPF(engine::Report& report, int line) {
     const outside::DoctorRow& row = *l.row;
     put(report, 99, doctorDate(row.ListedDatePerformed()));
     put(report, 66,
-        site("PRUV") && !onOrAfterForms(admission) ? pruvPatientPart(report, row, 122)
-                                                   : amount(row.PatientPF()));
-    if (!site("XWF")) {
+        state::site().form2ShowsPatientShareOfEachFee && !onOrAfterForms(admission)
+            ? pruvPatientPart(report, row, 122)
+            : amount(row.PatientPF()));
+    if (state::site().form2SurgeonLineShowsOperationDate) {
         const QString operation = mdlMembers::GetOperationDate(claim().IdNum(), row.Code());
         put(report, 93,
             g.blnAllowShowPerformedDate
@@ -359,8 +360,9 @@ void FillClaimForm2AnesthesiologistPF(engine::Report& report, int line) {
     }
     put(report, 100, doctorDate(*date));
     put(report, 73,
-        site("PRUV") && !onOrAfterForms(admission) ? pruvPatientPart(report, row, 124)
-                                                   : amount(row.PatientPF()));
+        state::site().form2ShowsPatientShareOfEachFee && !onOrAfterForms(admission)
+            ? pruvPatientPart(report, row, 124)
+            : amount(row.PatientPF()));
 }
 
 void FillClaimForm2OtherPF(engine::Report& report, int line, const QString& idNum) {
@@ -449,10 +451,8 @@ void FillClaimForm2ConfinementInfo(engine::Report& report, const QString& idNum)
 }
 
 void FillClaimForm2Operations(const QString& idNum, const QString& diagId, int line) {
-    const data::RecordSet rs = data::connection().open(
-        QStringLiteral("SELECT Laterality, RelatedOperation, DateOfOperation, RVSCode "
-                       "FROM Davrelon.tbMedDiagnosis WHERE IDNum = ? AND DiagID = ?"),
-        {idNum.trimmed(), diagId});
+    const data::RecordSet rs =
+        data::claimPrints::operationOfDiagnosis(data::connection(), idNum, diagId);
     if (rs.recordCount() == 0 || line < 1 || line > 9) {
         return;
     }
@@ -464,10 +464,7 @@ void FillClaimForm2Operations(const QString& idNum, const QString& diagId, int l
 }
 
 void GetCaseRateCodes(const QString& idNum) {
-    const data::RecordSet rs = data::connection().open(
-        QStringLiteral("SELECT FirstICDRVS, SecondICDRVS FROM Davrelon.tbMedPatient "
-                       "WHERE IDNum = ?"),
-        {idNum.trimmed()});
+    const data::RecordSet rs = data::claimPrints::caseRateCodes(data::connection(), idNum);
     Form2State& s = form2State();
     s.strFirstCaseRateCode = rs.recordCount() > 0 ? rs.text(QStringLiteral("FirstICDRVS")) : "";
     s.strSecondCaseRateCode =
@@ -475,35 +472,19 @@ void GetCaseRateCodes(const QString& idNum) {
 }
 
 void GetPackageAmounts(const QString& packageId) {
-    const data::RecordSet rs = data::connection().open(
-        QStringLiteral("SELECT Amount, PF FROM Davrelon.tbMedPackage WHERE Status = 1 AND "
-                       "PackageID = ?"),
-        {ui::Val(packageId.trimmed())});
+    const data::RecordSet rs =
+        data::claimPrints::activePackage(data::connection(), ui::Val(packageId.trimmed()));
     Form2State& s = form2State();
     s.dblPackagePF = rs.recordCount() > 0 ? rs.toDouble(QStringLiteral("PF")) : 0.0;
     s.dblPackageAmount = rs.recordCount() > 0 ? rs.toDouble(QStringLiteral("Amount")) : 0.0;
 }
 
 double GetActualPFTotal(const QString& idNum) {
-    const data::RecordSet rs = data::connection().open(
-        QStringLiteral("SELECT SUM(COALESCE(ActualPF, 0)) AS PF FROM Davrelon.tbMedDoctors "
-                       "WHERE IDNum = ?"),
-        {idNum.trimmed()});
-    return rs.recordCount() > 0 ? rs.toDouble(QStringLiteral("PF")) : 0.0;
+    return data::claimPrints::actualDoctorsFees(data::connection(), idNum);
 }
 
 double GetTotalPFWithBilledMD(const QString& idNum) {
-    const QString bill = !idNum.isEmpty() && idNum.back().isDigit()
-                             ? QStringLiteral("Billing.tbBillDailyBill")
-                             : QStringLiteral("Billing.tbBillOPDailyOut");
-    const QString id = idNum.trimmed();
-    // Each sum counts 0 when it has no rows.
-    const data::RecordSet rs = data::connection().open(
-        QStringLiteral("SELECT COALESCE((SELECT SUM(A.ActualPF) FROM Davrelon.tbMedDoctors A "
-                       "WHERE A.IDNum = ?), 0) + COALESCE((SELECT SUM(B.Amount) FROM ") +
-            bill + QStringLiteral(" B WHERE B.RevenueID = 'MD' AND B.IDNum = ?), 0) AS PF"),
-        {id, id});
-    return rs.recordCount() > 0 ? rs.toDouble(QStringLiteral("PF")) : 0.0;
+    return data::claimPrints::doctorsFeesWithBilledDoctors(data::connection(), idNum);
 }
 
 }  // namespace printing::form2

@@ -18,6 +18,7 @@
 #include "printing/Form2Support.h"
 #include "printing/engine/Report.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
 
@@ -27,10 +28,6 @@ namespace {
 
 const QString kDate = QStringLiteral("mm/dd/yyyy");
 const QString kTime = QStringLiteral("hh:mm AMPM");
-
-bool site(const char* code) {
-    return isSite(code);
-}
 
 template <class T>
 QString amount(T v) {
@@ -43,12 +40,12 @@ QString employeeName() {
 }
 
 // Position 21: the stored age, or the age at admission from the birth date when none is
-// stored; at site EKWQ an age in days or months is the number 0.
+// stored; where the age is shown as stored, an age in days or months is the number 0.
 QVariant age(outside::ClaimRecord& claim) {
     QString birth = modTemp::GetBirthDate(claim.HospitalNumber());
     const QString stored = claim.Age();
     const bool numeric = ui::IsNumeric(stored);
-    if (site("EKWQ")) {
+    if (state::site().form2AgeAsStored) {
         if (stored.contains(QLatin1Char('D')) || stored.contains(QLatin1Char('M')) || !numeric) {
             return 0;
         }
@@ -65,7 +62,8 @@ QVariant age(outside::ClaimRecord& claim) {
 QString confinementDays(outside::ClaimRecord& claim) {
     const state::Globals& g = state::globals();
     const QString id = g.strCurrentIdNum;
-    if ((site("KORVAN") || site("QTB")) && !(!id.isEmpty() && id.back().isDigit())) {
+    if (state::site().form2OutPatientHasNoConfinementDays &&
+        !(!id.isEmpty() && id.back().isDigit())) {
         return QStringLiteral("0");
     }
     if (g.blnAllowEditPatientDays) {
@@ -146,14 +144,15 @@ void charges(engine::Report& report, outside::ClaimRecord& claim, bool cashMeds,
         patient = patient + a.at(V::Patient, category);
     }
     ui::Money total = actual;
-    if (site("VEQUTZ") && form2State().blnMaternityPackage) {
+    if (state::site().form2MaternityTotalLeavesOutPackageCharges &&
+        form2State().blnMaternityPackage) {
         total = actual - ui::Money(ui::Val(modTemp::GetTempActualTotal(id, QStringLiteral("5"))
                                                .toString()
                                                .remove(QLatin1Char(','))));
-    } else if (site("XWF") && cashMeds && onOrAfterForms(admission)) {
+    } else if (state::site().claimFormsShowCashMedicines && cashMeds && onOrAfterForms(admission)) {
         total = actualAtoD;
-    } else if (!site("FEXOR") && !site("PRUV")) {
-        if (site("YRQ") && mdlMembers::IsPackagePatient(id)) {
+    } else if (!state::site().form2PackageTotalAddsDoctorsFees) {
+        if (state::site().form2PackageTotalAddsBilledDoctors && mdlMembers::IsPackagePatient(id)) {
             total = actual + ui::Money(GetTotalPFWithBilledMD(id));
         }
     } else if (mdlMembers::IsPackagePatient(id)) {
@@ -164,7 +163,7 @@ void charges(engine::Report& report, outside::ClaimRecord& claim, bool cashMeds,
         put(report, 35 + c, amount(hospitalLines[static_cast<size_t>(c)]));
     }
     put(report, 46, amount(hospital));
-    if (!site("PRUV")) {
+    if (state::site().form2PrintsPatientColumns) {
         for (int c = V::RoomBoard; c <= V::Outside; ++c) {
             put(report, 40 + c, amount(a.at(V::Patient, static_cast<V::Category>(c))));
         }
@@ -212,13 +211,13 @@ QString walkDiagnoses(outside::ClaimRecord& claim, Era era) {
     return joined;
 }
 
-// Positions 95 to 121 (and the older layout of site PRUV).
+// Positions 95 to 121 (and the old forms' own layout where the site keeps it).
 void siteFields(engine::Report& report, outside::ClaimRecord& claim, const QDate& admission,
                 bool hideDoctor) {
     const state::Globals& g = state::globals();
     const QString id = g.strCurrentIdNum;
     Form2State& s = form2State();
-    if (site("PRUV") && !onOrAfterForms(admission)) {
+    if (state::site().form2OldFormsOnOwnLayout && !onOrAfterForms(admission)) {
         const std::pair<int, int> texts[] = {{197, 8}, {198, 9}, {96, 10}, {97, 11},
                                              {98, 12}, {99, 13}, {100, 14}};
         for (const auto& [p, n] : texts) {
@@ -264,8 +263,8 @@ void siteFields(engine::Report& report, outside::ClaimRecord& claim, const QDate
     if (!onOrAfterForms(admission)) {
         return;
     }
-    if (!site("WUFT") && !site("PRUV")) {
-        if (site("ZOPH")) {
+    if (!state::site().form2ShowsPackageAmounts) {
+        if (state::site().form2ShowsDialysisAndBloodDetails) {
             const QVariantList zoph = {modTemp::GetPayServiceText(),
                                        modTemp::GetPayToText(),
                                        modTemp::IsHemodialysisOutPatient(id),
@@ -385,7 +384,7 @@ void FillClaimForm2Parameters(engine::Report& report, bool newLayout, bool hideD
     }
     put(report, 86, g.strCurrentIdNum);
     put(report, 91, s.intDiagnosisCount);
-    if (onOrAfterForms(admission) || !site("FEXOR")) {
+    if (onOrAfterForms(admission) || state::site().form2OldFormsShowMembership) {
         put(report, 92, membership);
     }
     if (g.blnAllowCashMeds) {

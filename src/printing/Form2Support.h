@@ -9,11 +9,6 @@
 // Small rules every Claim Form 2 step shares.
 namespace printing::form2 {
 
-// Whether the hospital is that site (compared exactly, letter case included).
-inline bool isSite(const char* code) {
-    return state::globals().strSiteCode == QLatin1String(code);
-}
-
 // Whether the server date has reached the forms implementation date.
 inline bool newServerDate() {
     const state::Globals& g = state::globals();

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "data/ClaimPrintStore.h"
 #include "data/Db.h"
 #include "data/GridSource.h"
 #include "data/RaisedError.h"
@@ -18,6 +19,7 @@
 #include "printing/ClaimParts.h"
 #include "printing/frmView.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/Commands.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
@@ -215,11 +217,7 @@ void PartsBatchPrint::txtSearch_Change() {
 
 bool PartsBatchPrint::CheckAlreadyPrinted() const {
     const QString id = grdPrint_->TextMatrix(grdPrint_->Row(), 1).trimmed();
-    const data::RecordSet rs = data::connection().open(
-        QStringLiteral("SELECT COALESCE(CountPrinting, 0) AS CountPrinting FROM "
-                       "Davrelon.tbMedActual WHERE IDNum = ?"),
-        {id});
-    return rs.recordCount() > 0 && rs.value(QStringLiteral("CountPrinting")).toInt() == 1;
+    return data::claimPrints::printCount(data::connection(), id) == 1;
 }
 
 void PartsBatchPrint::grdPrint_Click() {
@@ -276,8 +274,7 @@ void PartsBatchPrint::printRow(int row) {
     }
     const data::RecordSet patient = hospitalNumberAndRoom(id);
     // The claim counts as printed from here on, whether or not the user prints it.
-    db.execute(QStringLiteral("UPDATE Davrelon.tbMedActual SET CountPrinting = 1 WHERE IDNum = ?"),
-               {idNum});
+    data::claimPrints::markPartsPrinted(db, idNum, false);
     frmView& v = ui::Instances::get<frmView>();
     v.setPatientName(g.TextMatrix(row, 2));
     v.setTotalDeduction(deduction);
@@ -288,7 +285,7 @@ void PartsBatchPrint::printRow(int row) {
     v.setRoomID(patient.recordCount() > 0 ? patient.text(QStringLiteral("RoomID")) : QString());
     const state::Globals& s = state::globals();
     if (s.blnAllowDistributeSlashing && mdlMembers::IsCompensableDistributed(idNum)) {
-        if (s.strSiteCode == QLatin1String("PRUV") && mdlMembers::GetPackageID(idNum) == 4) {
+        if (state::site().newbornPackagePrintsPlainParts && mdlMembers::GetPackageID(idNum) == 4) {
             v.setWhatReport(2);
             v.setReportType(1);
         } else {

@@ -107,16 +107,6 @@ ViewerCore::ViewerCore(const QString& name, const QString& designCaption, QWidge
 
 ViewerCore::~ViewerCore() = default;
 
-bool ViewerCore::siteIs(std::initializer_list<const char*> sites) {
-    const QString& site = state::globals().strSiteCode;
-    for (const char* s : sites) {
-        if (site == QLatin1String(s)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 QString ViewerCore::employeeCode() {
     const auto& u = outside::components().objUserSession;
     return u ? u->EmployeeCode() : QString();

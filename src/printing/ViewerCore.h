@@ -8,7 +8,6 @@
 #include <array>
 #include <exception>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 
 #include "printing/engine/Report.h"
@@ -70,8 +69,6 @@ class ViewerCore : public QDialog {
     void SubConditions(const QString& strServer);
     // The database the load logs the tables on to ("Davrelon" unless a kind says otherwise).
     void setLogOnDatabase(const QString& name) { logOnDatabase_ = name; }
-    // Whether the site code is one of these (compared exactly, letter case included).
-    static bool siteIs(std::initializer_list<const char*> sites);
     // The logged-in user's code and name as the session gives them; empty without a session.
     static QString employeeCode();
     static QString employeeName();

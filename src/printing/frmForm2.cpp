@@ -11,6 +11,7 @@
 #include "printing/engine/Report.h"
 #include "printing/frmViewForm2.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/Dialogs.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
@@ -18,10 +19,6 @@
 namespace printing {
 
 namespace {
-
-bool site(const char* code) {
-    return form2::isSite(code);
-}
 
 using form2::newServerDate;
 
@@ -103,10 +100,10 @@ void frmForm2::printPart(int part) {
         setOptionsFormula(*report, true);
     }
     putHospitalClaim(*report, id);
-    if (!site("XWF") && !site("PRUV") && !site("QTB")) {
+    if (state::site().form2NumbersItsPages) {
         put(*report, 94, n);
     }
-    if (site("PRUV") && era == Era::OldForms) {
+    if (state::site().form2OldFormsOnOwnLayout && era == Era::OldForms) {
         put(*report, 108, n);
         put(*report, 109, QStringLiteral("1"));
     }
@@ -114,13 +111,13 @@ void frmForm2::printPart(int part) {
     if (g.blnAllowSeparatePart45) {
         PrintBlankForm(5);
     }
-    if (onOrAfterForms(admission) && g.blnAllowPrintPartV && !site("FEXOR")) {
+    if (onOrAfterForms(admission) && g.blnAllowPrintPartV && state::site().form2PrintsPartV) {
         printPartV(id, false);
     }
     QApplication::restoreOverrideCursor();
     printDiagnosesList(id);
     printDischargesAndAttachment(id);
-    if (!site("PRUV")) {
+    if (!state::site().form2PrintsDiagnosisPageAndPartsApart) {
         return;
     }
     if (era == Era::OldForms && form2State().intDiagnosisCount > g.intAllowedPrintOutDiagnosis) {

@@ -26,6 +26,7 @@
 #include "printing/engine/ReportError.h"
 #include "printing/engine/ReportViewer.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/Dialogs.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
@@ -140,7 +141,7 @@ void frmView::setReportParameter(const QString& strAdmDate, const QString& strTe
     const state::Globals& g = state::globals();
     open->setReportTitle(g.strHospitalName);
     open->setReportComments(g.strHospitalAddress);
-    const QString site = g.strSiteCode;
+    const state::SiteProfile& site = state::site();
 
     using Value = std::function<QVariant()>;
     struct Rule {
@@ -155,10 +156,6 @@ void frmView::setReportParameter(const QString& strAdmDate, const QString& strTe
             const QDate adm = ui::CDate(strAdmDate).date();
             newForms = claims::eraOf(adm, claims::eraSettingsOf(g)).onNewerForms;
         }
-        const bool yv = site == QLatin1String("YV");
-        const bool bqk = site == QLatin1String("BIZUL") || site == QLatin1String("QTB") ||
-                         site == QLatin1String("KORVAN");
-        const bool novu = site == QLatin1String("NOVU");
         auto text = [](const QString& t) { return Value([t] { return QVariant(t); }); };
         rules = {
             {true, "@STRIDNUM", text(IdNum_)},
@@ -167,33 +164,25 @@ void frmView::setReportParameter(const QString& strAdmDate, const QString& strTe
             {true, "IDNUM", text(IdNum_)},
             {true, "TOTALDEDUCTION", text(TotalDeduction_)},
             {true, "TOTALPF", text(TotalPF_)},
-            {yv, "HOSPNUMBER", text(HospNum_)},
-            {yv, "ROOMID", text(RoomID_)},
-            {yv, "ACCOUNTNUM", text(strTempConfinement)},
-            {yv, "ADMDATE", text(strTempAdm)},
-            {yv, "DCRDATE", text(strTempDcr)},
-            {yv, "CONFINEMENT", text(strTempConfinement)},
-            {bqk, "HOSPNUMBER", text(HospNum_)},
-            {bqk, "ROOMID", text(RoomID_)},
-            {bqk, "ACCOUNTNUM", text(strTempCompany)},
-            {bqk, "CONFINEMENT", text(strTempConfinement)},
-            {bqk, "ADMDATE", text(strTempAdm)},
-            {bqk, "DCRDATE", text(strTempDcr)},
-            {site == QLatin1String("GOXT"), "USERNAME", text(employeeName())},
-            {site == QLatin1String("ZOPH"), "CONFINEMENT", text(strTempConfinement)},
-            {novu, "HOSPNUMBER", text(HospNum_)},
-            {novu, "ROOMID", text(RoomID_)},
-            {novu, "ACCOUNTNUM", text(strTempCompany)},
-            {novu, "CONFINEMENT", text(strTempConfinement)},
-            {novu, "BENEFITDRUG", [this] { return QVariant(BenefitDrug_); }},
-            {novu, "BENEFITOTHERS", [this] { return QVariant(BenefitOthers_); }},
+            {site.partsShowHospitalNumberAndRoom, "HOSPNUMBER", text(HospNum_)},
+            {site.partsShowHospitalNumberAndRoom, "ROOMID", text(RoomID_)},
+            {site.partsAccountNumberIsConfinement, "ACCOUNTNUM", text(strTempConfinement)},
+            {site.partsAccountNumberIsCompany, "ACCOUNTNUM", text(strTempCompany)},
+            {site.partsShowConfinement, "CONFINEMENT", text(strTempConfinement)},
+            {site.partsShowAdmissionAndDischargeDates, "ADMDATE", text(strTempAdm)},
+            {site.partsShowAdmissionAndDischargeDates, "DCRDATE", text(strTempDcr)},
+            {site.printsNamePreparer, "USERNAME", text(employeeName())},
+            {site.partsShowDrugAndOtherBenefits, "BENEFITDRUG",
+             [this] { return QVariant(BenefitDrug_); }},
+            {site.partsShowDrugAndOtherBenefits, "BENEFITOTHERS",
+             [this] { return QVariant(BenefitOthers_); }},
             {newForms && g.blnAllowPart23Signatory, "SIGNATORY",
              [] { return QVariant(activeSignatory().first); }},
             {newForms && g.blnAllowPart23Signatory, "CAPACITY",
              [] { return QVariant(activeSignatory().second); }},
-            {newForms && site == QLatin1String("XWF"), "ISCASHMEDS",
+            {newForms && site.claimFormsShowCashMedicines, "ISCASHMEDS",
              [this] { return QVariant(mdlMembers::IsCashMeds(IdNum_)); }},
-            {newForms && site == QLatin1String("XWF"), "TOTALCASHMEDS",
+            {newForms && site.claimFormsShowCashMedicines, "TOTALCASHMEDS",
              [this] { return QVariant(modTemp::GetActualOutside(IdNum_)); }},
         };
     } else {
@@ -220,17 +209,17 @@ void frmView::setReportParameter(const QString& strAdmDate, const QString& strTe
 // ---- automatic export ----
 
 bool frmView::automaticExportApplies() const {
-    const QString& site = state::globals().strSiteCode;
-    if (site == QLatin1String("FEXOR")) {
-        return WhatReport_ == 5 && ReportType_ == 4;
+    const state::SiteProfile& site = state::site();
+    if (site.viewerExportsReportFiveOfTypeFour && WhatReport_ == 5 && ReportType_ == 4) {
+        return true;
     }
-    if (site == QLatin1String("KORVAN") || site == QLatin1String("QTB")) {
-        return WhatReport_ == 24 && PaymentRegisterByDate_;
+    if (site.viewerExportsPaymentRegisterByDate && WhatReport_ == 24 && PaymentRegisterByDate_) {
+        return true;
     }
-    if (site == QLatin1String("KVW")) {
-        return WhatReport_ == 17 || WhatReport_ == 12;
+    if (site.viewerExportsReportsTwelveAndSeventeen && (WhatReport_ == 17 || WhatReport_ == 12)) {
+        return true;
     }
-    return site == QLatin1String("JYB");
+    return site.viewerExportsEveryReport;
 }
 
 void frmView::ExportReport(const QString& baseName) {

@@ -4,6 +4,7 @@
 
 #include "data/RaisedError.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/Windows.h"
 
 namespace printing {
@@ -32,9 +33,9 @@ QString frmView2::openFailureText(const std::exception& error) const {
 }
 
 void frmView2::automaticExport() {
-    // Claims without payments at every site; every report at JYB. Written into the program's
-    // folder.
-    if (WhatReport() == 28 || siteIs({"JYB"})) {
+    // Claims without payments at every site; every report where the site asks for it. Written into
+    // the program's folder.
+    if (WhatReport() == 28 || state::site().viewerExportsEveryReport) {
         exportToDisk(QCoreApplication::applicationDirPath(), windowTitle());
     }
 }

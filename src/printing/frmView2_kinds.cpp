@@ -10,6 +10,7 @@
 #include "printing/frmView.h"
 #include "printing/frmView2.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/values/Conversions.h"
 
 using printing::frmView2;
@@ -258,7 +259,7 @@ DAVRELON_VIEW2_KIND(26) {
     const state::Globals& g = state::globals();
     for (engine::ParameterField& field : r.ParameterFields()) {
         const QString name = field.ParameterFieldName().trimmed().toUpper();
-        if (frmView2::siteIs({"GOXT"}) && name == QLatin1String("USERNAME")) {
+        if (state::site().printsNamePreparer && name == QLatin1String("USERNAME")) {
             field.AddCurrentValue(frmView2::employeeName());
         }
         // An admission date that is no date ends the opening.

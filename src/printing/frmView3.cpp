@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "state/SiteProfile.h"
 #include "ui/Windows.h"
 
 namespace printing {
@@ -30,10 +31,10 @@ QString frmView3::openFailureText(const std::exception&) const {
 
 void frmView3::automaticExport() {
     // Written into the process's current folder.
-    if (siteIs({"FEXOR"}) && ReportType() == 4 && WhatReport() == 5) {
+    if (state::site().viewerExportsReportFiveOfTypeFour && ReportType() == 4 && WhatReport() == 5) {
         exportToDisk(QDir::currentPath(), windowTitle());
     }
-    if (siteIs({"JYB"})) {
+    if (state::site().viewerExportsEveryReport) {
         exportToDisk(QDir::currentPath(), windowTitle());
     }
 }

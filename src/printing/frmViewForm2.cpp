@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "data/AuditLog.h"
+#include "data/ClaimPrintStore.h"
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "data/Session.h"
@@ -15,6 +16,7 @@
 #include "printing/engine/ReportViewer.h"
 #include "rights/frmPassword.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/Dialogs.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
@@ -97,12 +99,8 @@ void frmViewForm2::hideEvent(QHideEvent* event) {
 }
 
 bool frmViewForm2::WithForm2Printed() {
-    const data::RecordSet rs =
-        data::connection().open(QStringLiteral("SELECT COALESCE(Form2Printed, '') AS Form2Printed "
-                                               "FROM Davrelon.tbMedPatient WHERE IDNum = ?"),
-                                {idNum_});
-    if (rs.recordCount() > 0) {
-        printedList_ = rs.text(QStringLiteral("Form2Printed"));
+    if (const auto pages = data::claimPrints::form2PrintedPages(data::connection(), idNum_)) {
+        printedList_ = *pages;
     }
     return !index_.isEmpty() && printedList_.contains(index_);
 }
@@ -125,9 +123,7 @@ void frmViewForm2::markPrinted() {
         // workstation meanwhile stays in it.
         WithForm2Printed();
         const QString list = printedList_.contains(index_) ? printedList_ : printedList_ + index_;
-        db.execute(QStringLiteral("UPDATE Davrelon.tbMedPatient SET isForm2Printed = 1, "
-                                  "Form2Printed = ? WHERE IDNum = ?"),
-                   {list, idNum_});
+        data::claimPrints::markForm2Printed(db, idNum_, list);
         data::writeAuditRow(db, ViewerCore::employeeCode(),
                             QStringLiteral("Printed CF2 - Front ") + idNum_.trimmed(),
                             std::nullopt);
@@ -180,7 +176,7 @@ void frmViewForm2::CRViewer1_PrintButtonClicked(bool& useDefault) {
         return;
     }
     if (printPage()) {
-        if (g.strSiteCode != QLatin1String("QTB")) {
+        if (state::site().form2PrintMarksClaimPrinted) {
             markPrinted();
         }
         close();

@@ -5,6 +5,7 @@
 #include "printing/engine/ReportError.h"
 #include "printing/frmView.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/values/Conversions.h"
 
 using printing::frmView;
@@ -22,7 +23,7 @@ DAVRELON_VIEW_KIND(1) {
 
 DAVRELON_VIEW_KIND(2) {
     frmView::ClaimSupplement supplement;
-    if (frmView::siteIs({"ZOPH", "QTB", "YV", "KORVAN"})) {
+    if (state::site().claimPartsCarryConfinementDetails) {
         supplement = v.claimSupplement();
     }
     const state::Globals& g = state::globals();
@@ -31,14 +32,14 @@ DAVRELON_VIEW_KIND(2) {
     QString caption = QStringLiteral("Form 2 and 3");
     QString file;
     if (claims::eraOf(adm, claims::eraSettingsOf(g)).onNewerForms) {
-        if (frmView::siteIs({"PRUV"})) {
+        if (state::site().nonPackageClaimPartsOnOldLayout) {
             if (mdlMembers::IsPackagePatient(v.IdNum())) {
                 file = v.ReportType() == 1 ? QStringLiteral("Part3And4NewBorn.rpt")
                                            : QStringLiteral("Part2And3.rpt");
             } else {
                 file = QStringLiteral("Part2And3_OLD.rpt");
             }
-        } else if (frmView::siteIs({"YV"})) {
+        } else if (state::site().claimPartsStayForm3And4) {
             caption = QStringLiteral("Form 3 and 4");
             file = QStringLiteral("Part3And4.rpt");
         } else if (adm >= g.datFormsCutoverDate.date()) {
@@ -57,7 +58,7 @@ DAVRELON_VIEW_KIND(2) {
 }
 
 DAVRELON_VIEW_KIND(8) {
-    const bool extended = frmView::siteIs({"KORVAN", "QTB"});
+    const bool extended = state::site().oldFormatPartsCarryAccountDetails;
     frmView::ClaimSupplement supplement;
     if (extended) {
         supplement = v.claimSupplement();
@@ -86,7 +87,7 @@ DAVRELON_VIEW_KIND(61) {
     const state::Globals& g = state::globals();
     const QDate adm = ui::CDate(mdlMembers::GetAdmDate(v.IdNum())).date();
     const bool newForms = claims::eraOf(adm, claims::eraSettingsOf(g)).onNewerForms;
-    const bool pruv = frmView::siteIs({"PRUV"});
+    const bool pruv = state::site().nonPackageClaimPartsOnOldLayout;
     QString caption = QStringLiteral("Form 3 and 4");
     QString file = QStringLiteral("Part3And4New.rpt");
     if (newForms) {

@@ -8,6 +8,7 @@
 #include "printing/engine/ReportError.h"
 #include "printing/frmView.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/values/Conversions.h"
 
 using printing::frmView;
@@ -33,7 +34,7 @@ QString transmittalTemplate(const frmView& v) {
     }
     const bool refiled = v.Refiled().toBool();
     const bool oldFormat = transmittalBoxChecked("chkOldFormat");
-    if (frmView::siteIs({"TGY"})) {
+    if (state::site().transmittalLetterIgnoresPbef) {
         if (!refiled) {
             return oldFormat ? QStringLiteral("Transmittal3.rpt")
                              : QStringLiteral("Transmittal5.rpt");
@@ -68,7 +69,7 @@ DAVRELON_VIEW_KIND(3) {
     r.setReportComments(g.strHospitalAddress);
     r.setPrintDate(ui::CDate(v.DateSigned()).date());
 
-    const bool zoph = frmView::siteIs({"ZOPH"});
+    const bool zoph = state::site().transmittalsKeptApartByHemodialysisAndVoluntary;
     frmView::Bindings names{{QStringLiteral("MONTH"), v.Month()},
                             {QStringLiteral("ADDRESS1"), v.Address1()},
                             {QStringLiteral("ADDRESS2"), v.Address2()}};
@@ -83,10 +84,10 @@ DAVRELON_VIEW_KIND(3) {
              {QStringLiteral("ISHEMO"), v.isHemo()},
              {QStringLiteral("ISVOLUNTARY"), v.isVoluntary()}};
     }
-    if (frmView::siteIs({"JYB"})) {
+    if (state::site().transmittalLetterShowsTrackingNumber) {
         names += {{QStringLiteral("TRACKINGNUMBER"), v.TrackingNumber()}};
     }
-    if (frmView::siteIs({"KORVAN", "QTB", "YRQ", "JYB"})) {
+    if (state::site().transmittalLetterShowsPatientType) {
         names += {{QStringLiteral("PATIENTTYPE"), v.PatientType()}};
     }
     names += {{QStringLiteral("TITLE"), v.Title()},
@@ -95,11 +96,11 @@ DAVRELON_VIEW_KIND(3) {
     if (g.blnAllowTransmittalRefiled) {
         names += {{QStringLiteral("REFILED"), v.Refiled().toBool()}};
     }
-    if (frmView::siteIs({"GOXT"})) {
+    if (state::site().printsNamePreparer) {
         const auto& session = outside::components().objUserSession;
         names += {{QStringLiteral("USERNAME"), session ? session->EmployeeName() : QString()}};
     }
-    if (frmView::siteIs({"GOXT", "HYRB", "PRUV", "BIZUL"})) {
+    if (state::site().transmittalLetterShowsNumber) {
         names += {{QStringLiteral("TRANSMITTALNUM"), v.TransmittalNum()}};
     }
     frmView::bindByName(r, names);

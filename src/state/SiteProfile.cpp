@@ -16,6 +16,12 @@ using Ways = void (*)(SiteProfile&);
 // per decision inside it.
 void waysBIZUL(SiteProfile& p) {
     (void)p;
+    p.partsShowHospitalNumberAndRoom = true;
+    p.partsAccountNumberIsCompany = true;
+    p.partsShowConfinement = true;
+    p.partsShowAdmissionAndDischargeDates = true;
+    p.transmittalSeveralNumbersOpenBatches = false;
+    p.transmittalLetterShowsNumber = true;
 }
 
 void waysDAQ(SiteProfile& p) {
@@ -25,25 +31,48 @@ void waysDAQ(SiteProfile& p) {
 
 void waysEKWQ(SiteProfile& p) {
     (void)p;
+    p.form2AgeAsStored = true;
 }
 
 void waysFEXOR(SiteProfile& p) {
     (void)p;
     p.doctorPaymentAlwaysPostedToRegister = true;
     p.insurerReceipts = InsurerReceipts::LumpSumRegister;
+    p.viewerExportsReportFiveOfTypeFour = true;
+    p.form2PackageTotalAddsDoctorsFees = true;
+    p.form2PrintsPartV = false;
+    p.form2OldFormsShowMembership = false;
+    p.transmittalNumbering = TransmittalNumbering::YearAndRunningNumber;
+    p.transmittalsKeptApartByCancerTreatment = true;
 }
 
 void waysGOXT(SiteProfile& p) {
     (void)p;
+    p.newFormatPartsThroughSecondViewer = true;
+    p.printsNamePreparer = true;
+    p.transmittalTypeListShowsFirstTen = true;
+    p.transmittalLetterShowsNumber = true;
+}
+
+// A site code of its own, distinct from GOXT.
+void waysGOXTRevised(SiteProfile& p) {
+    p.transmittalNumbering = TransmittalNumbering::ByTransmittalType;
 }
 
 void waysHYRB(SiteProfile& p) {
     (void)p;
+    p.transmittalListShowsMemberAndConfinement = true;
+    p.transmittalLetterShowsNumber = true;
 }
 
 void waysJYB(SiteProfile& p) {
     (void)p;
     p.insurerReceipts = InsurerReceipts::LumpSumRegister;
+    p.viewerExportsEveryReport = true;
+    p.transmittalsGroupedByCaseType = true;
+    p.transmittalTypeListShowsFirstTen = true;
+    p.transmittalLetterShowsTrackingNumber = true;
+    p.transmittalLetterShowsPatientType = true;
 }
 
 void waysKORVAN(SiteProfile& p) {
@@ -51,6 +80,19 @@ void waysKORVAN(SiteProfile& p) {
     p.tentativeRowsKeepMemberType = true;
     p.caseRatesAllocatedByHand = true;
     p.emptyDoctorFeesFilledByRvu = false;
+    p.claimPartsCarryConfinementDetails = true;
+    p.oldFormatPartsCarryAccountDetails = true;
+    p.partsShowHospitalNumberAndRoom = true;
+    p.partsAccountNumberIsCompany = true;
+    p.partsShowConfinement = true;
+    p.partsShowAdmissionAndDischargeDates = true;
+    p.viewerExportsPaymentRegisterByDate = true;
+    p.form2LabelsPhysicianFeeLines = true;
+    p.form2OutPatientHasNoConfinementDays = true;
+    p.statementIsSummarized = true;
+    p.transmittalsKeptApartByPbefCode = true;
+    p.transmittalsKeptApartByMemberSubType = true;
+    p.transmittalLetterShowsPatientType = true;
 }
 
 void waysKVW(SiteProfile& p) {
@@ -59,10 +101,15 @@ void waysKVW(SiteProfile& p) {
     p.insurerReceipts = InsurerReceipts::CashMedicalAndProfessionalFees;
     p.exemptFromAnnualDaysLimit = true;
     p.doctorsClearedBeforeFeesSaved = true;
+    p.viewerExportsReportsTwelveAndSeventeen = true;
 }
 
 void waysNOVU(SiteProfile& p) {
     (void)p;
+    p.partsShowHospitalNumberAndRoom = true;
+    p.partsAccountNumberIsCompany = true;
+    p.partsShowConfinement = true;
+    p.partsShowDrugAndOtherBenefits = true;
 }
 
 void waysOVYRK(SiteProfile& p) {
@@ -76,6 +123,17 @@ void waysPRUV(SiteProfile& p) {
     p.part34NotFromOpening = true;
     p.nonCompensableByNewProcedure = true;
     p.doctorsBillLinesRemovedOnSave = true;
+    p.nonPackageClaimPartsOnOldLayout = true;
+    p.form2NumbersItsPages = false;
+    p.form2ShowsPatientShareOfEachFee = true;
+    p.form2OldFormsOnOwnLayout = true;
+    p.form2PrintsPatientColumns = false;
+    p.form2PrintsDiagnosisPageAndPartsApart = true;
+    p.form2ShowsPackageAmounts = true;
+    p.form2PackageTotalAddsDoctorsFees = true;
+    p.newbornPackagePrintsPlainParts = true;
+    p.transmittalLetterNumberTypedByClerk = true;
+    p.transmittalLetterShowsNumber = true;
 }
 
 void waysQTB(SiteProfile& p) {
@@ -84,26 +142,45 @@ void waysQTB(SiteProfile& p) {
     p.caseRatesAllocatedByHand = true;
     p.pickedCaseRateLeftToAllocate = true;
     p.emptyDoctorFeesFilledByRvu = false;
+    p.claimPartsCarryConfinementDetails = true;
+    p.oldFormatPartsCarryAccountDetails = true;
+    p.partsShowHospitalNumberAndRoom = true;
+    p.partsAccountNumberIsCompany = true;
+    p.partsShowConfinement = true;
+    p.partsShowAdmissionAndDischargeDates = true;
+    p.viewerExportsPaymentRegisterByDate = true;
+    p.form2PrintMarksClaimPrinted = false;
+    p.form2NumbersItsPages = false;
+    p.form2LabelsPhysicianFeeLines = true;
+    p.form2OutPatientHasNoConfinementDays = true;
+    p.statementIsSummarized = true;
+    p.transmittalsKeptApartByPbefCode = true;
+    p.transmittalsKeptApartByMemberSubType = true;
+    p.transmittalLetterShowsPatientType = true;
 }
 
 void waysTGY(SiteProfile& p) {
     (void)p;
+    p.transmittalLetterIgnoresPbef = true;
 }
 
 void waysVEQUTZ(SiteProfile& p) {
     (void)p;
     p.emptyDoctorFeesFilledByRvu = false;
     p.doctorFeesRuledByDays = true;
+    p.form2MaternityTotalLeavesOutPackageCharges = true;
 }
 
 void waysWIBE(SiteProfile& p) {
     (void)p;
+    p.transmittalOffersClaimPicker = false;
 }
 
 void waysWUFT(SiteProfile& p) {
     (void)p;
     p.computationOffersPackageBox = true;
     p.companyAccountLookedUpOnSave = true;
+    p.form2ShowsPackageAmounts = true;
 }
 
 void waysXWF(SiteProfile& p) {
@@ -112,11 +189,21 @@ void waysXWF(SiteProfile& p) {
     p.doctorFeesKeptAsTyped = true;
     p.computationOffersPackageBox = true;
     p.computationUpdatesQualityObjective = true;
+    p.claimFormsShowCashMedicines = true;
+    p.form2LongServicesSeeAttached = true;
+    p.form2ShowsDoctorDates = true;
+    p.form2SurgeonLineShowsOperationDate = false;
+    p.form2NumbersItsPages = false;
+    p.transmittalOffersOtherPatientKind = true;
+    p.transmittalTellsPhilHealthReceivedDate = true;
+    p.transmittalRecordsQualityObjectives = true;
 }
 
 void waysYRQ(SiteProfile& p) {
     (void)p;
     p.receiptUseCountsPaymentsNetOfTax = true;
+    p.form2PackageTotalAddsBilledDoctors = true;
+    p.transmittalLetterShowsPatientType = true;
 }
 
 void waysYV(SiteProfile& p) {
@@ -124,6 +211,12 @@ void waysYV(SiteProfile& p) {
     p.claimEntryFromAdmissionTabs = true;
     p.caseRateSpreadWithDoctorsFee = true;
     p.packageGridTakesServerAmounts = true;
+    p.claimPartsCarryConfinementDetails = true;
+    p.claimPartsStayForm3And4 = true;
+    p.partsShowHospitalNumberAndRoom = true;
+    p.partsAccountNumberIsConfinement = true;
+    p.partsShowConfinement = true;
+    p.partsShowAdmissionAndDischargeDates = true;
 }
 
 void waysZANTOQ(SiteProfile& p) {
@@ -143,9 +236,18 @@ void waysZOPH(SiteProfile& p) {
     p.caseRatePickLeavesCommands = true;
     p.computationShowsCreditMemo = true;
     p.emergencyVisitRatedOnServerDate = true;
+    p.claimPartsCarryConfinementDetails = true;
+    p.partsShowConfinement = true;
+    p.form2ShowsDialysisAndBloodDetails = true;
+    p.transmittalsGroupedByCaseType = true;
+    p.transmittalsKeptApartByHemodialysisAndVoluntary = true;
+    p.transmittalThirdMemberTypeListsFeeForService = true;
+    p.transmittalWithoutTypeTakesFirstType = true;
+    p.transmittalPickedClaimsSkipGroupCheck = true;
 }
 
 const std::map<QString, Ways>& table() {
+    // clang-format off
     static const std::map<QString, Ways> entries = {
         {"BIZUL", waysBIZUL},   {"DAQ", waysDAQ},   {"EKWQ", waysEKWQ},     {"FEXOR", waysFEXOR},
         {"GOXT", waysGOXT},     {"HYRB", waysHYRB}, {"JYB", waysJYB},       {"KORVAN", waysKORVAN},
@@ -153,7 +255,9 @@ const std::map<QString, Ways>& table() {
         {"QTB", waysQTB},       {"TGY", waysTGY},   {"VEQUTZ", waysVEQUTZ}, {"WIBE", waysWIBE},
         {"WUFT", waysWUFT},     {"XWF", waysXWF},   {"YRQ", waysYRQ},       {"YV", waysYV},
         {"ZANTOQ", waysZANTOQ}, {"ZOPH", waysZOPH},
+        {"GOXT-Revised", waysGOXTRevised},
     };
+    // clang-format on
     return entries;
 }
 
@@ -163,7 +267,8 @@ SiteProfile siteProfileFor(const QString& siteCode) {
     SiteProfile profile;
     profile.siteCode = siteCode;
     const auto& entries = table();
-    const auto it = entries.find(siteCode.trimmed().toUpper());
+    // Site codes are compared exactly, letter case included.
+    const auto it = entries.find(siteCode);
     if (it != entries.end()) {
         it->second(profile);
         return profile;

@@ -7,6 +7,16 @@
 
 namespace state {
 
+// How a hospital numbers its transmittals.
+enum class TransmittalNumbering {
+    // One counter for ordinary and one for refiled transmittals, the next number to give.
+    Counter,
+    // The server's year and a running number shared by ordinary and refiled transmittals.
+    YearAndRunningNumber,
+    // A counter for each transmittal type (fee for service, case rate), ordinary and refiled.
+    ByTransmittalType,
+};
+
 // What a hospital does its own way. Each member names one decision in the office's words; two
 // hospitals that work alike share the member's value. The program reads these members, never the
 // site code itself: a new hospital is one entry in the table of SiteProfile.cpp.
@@ -76,8 +86,126 @@ struct SiteProfile {
     bool doctorsClearedBeforeFeesSaved = false;
 
     // --- Printing: Claim Form 2, claim parts, statements ---
+    // The claim parts carry the account number, confinement and admission dates of the claim.
+    bool claimPartsCarryConfinementDetails = false;
+    // The old-format Parts III and IV carry the hospital number, room and account details.
+    bool oldFormatPartsCarryAccountDetails = false;
+    // The claim parts of a claim without a package print on the old Parts II and III layout.
+    bool nonPackageClaimPartsOnOldLayout = false;
+    // The claim parts keep the Parts III and IV layout and caption after the forms change.
+    bool claimPartsStayForm3And4 = false;
+    // The newer Parts III and IV print through the second viewer.
+    bool newFormatPartsThroughSecondViewer = false;
+    // The claim parts show the patient's hospital number and room.
+    bool partsShowHospitalNumberAndRoom = false;
+    // The claim parts' account number is the confinement number.
+    bool partsAccountNumberIsConfinement = false;
+    // The claim parts' account number is the company's.
+    bool partsAccountNumberIsCompany = false;
+    // The claim parts show the confinement.
+    bool partsShowConfinement = false;
+    // The claim parts show the admission and discharge dates.
+    bool partsShowAdmissionAndDischargeDates = false;
+    // The claim parts show the drug and other benefits.
+    bool partsShowDrugAndOtherBenefits = false;
+    // Prints name the clerk who made them.
+    bool printsNamePreparer = false;
+    // The claim forms show the medicines the patient bought outside (cash medicines).
+    bool claimFormsShowCashMedicines = false;
+    // The viewer saves every report it shows as a file.
+    bool viewerExportsEveryReport = false;
+    // The viewer saves report 5 of type 4 as a file when it shows it.
+    bool viewerExportsReportFiveOfTypeFour = false;
+    // The viewer saves the payment register by date as a file when it shows it.
+    bool viewerExportsPaymentRegisterByDate = false;
+    // The viewer saves reports 12 and 17 as files when it shows them.
+    bool viewerExportsReportsTwelveAndSeventeen = false;
+    // A printed Claim Form 2 marks the claim printed.
+    bool form2PrintMarksClaimPrinted = true;
+    // A long services text on Claim Form 2 reads "SEE ATTACHED"; the fees print on a page apart.
+    bool form2LongServicesSeeAttached = false;
+    // Claim Form 2 shows the dates of the doctors' services.
+    bool form2ShowsDoctorDates = false;
+    // Claim Form 2 shows the surgeon's operation date.
+    bool form2SurgeonLineShowsOperationDate = true;
+    // Claim Form 2 carries its page number.
+    bool form2NumbersItsPages = true;
+    // Claim Form 2 labels the physicians' fee lines "Medical Fee" and "Referral Date".
+    bool form2LabelsPhysicianFeeLines = false;
+    // Claim Form 2 shows the patient's share beside each doctor's fee.
+    bool form2ShowsPatientShareOfEachFee = false;
+    // Claim Form 2 of the old forms keeps its own layout (zeroed HMO columns, more diagnoses).
+    bool form2OldFormsOnOwnLayout = false;
+    // Claim Form 2 prints the patient's columns of the hospital charges.
+    bool form2PrintsPatientColumns = true;
+    // Claim Form 2 prints the diagnosis page and the claim parts of its own after the form.
+    bool form2PrintsDiagnosisPageAndPartsApart = false;
+    // Claim Form 2 shows the package amounts (package PF) instead of the room class alone.
+    bool form2ShowsPackageAmounts = false;
+    // Claim Form 2 shows the dialysis, blood and payment details of the claim.
+    bool form2ShowsDialysisAndBloodDetails = false;
+    // Claim Form 2 shows a stored age as it stands, none when it is given in days or months.
+    bool form2AgeAsStored = false;
+    // Claim Form 2 shows no confinement days for an out-patient.
+    bool form2OutPatientHasNoConfinementDays = false;
+    // The total of a maternity package leaves out the package's own charges.
+    bool form2MaternityTotalLeavesOutPackageCharges = false;
+    // The total of a package claim adds the billed doctors' fees.
+    bool form2PackageTotalAddsBilledDoctors = false;
+    // The total of a package claim adds the actual doctors' fees.
+    bool form2PackageTotalAddsDoctorsFees = false;
+    // Part V prints with the old forms.
+    bool form2PrintsPartV = true;
+    // Claim Form 2 of the old forms shows the membership.
+    bool form2OldFormsShowMembership = true;
+    // A distributed claim of the newborn package prints the plain claim parts.
+    bool newbornPackagePrintsPlainParts = false;
+    // The statement of account is the summarized statement.
+    bool statementIsSummarized = false;
 
     // --- Transmittal and eClaims ---
+    // How the transmittals are numbered.
+    TransmittalNumbering transmittalNumbering = TransmittalNumbering::Counter;
+    // Transmittals are grouped by case type (Medical, Surgical, ...) rather than membership type.
+    bool transmittalsGroupedByCaseType = false;
+    // Transmittals are kept apart by the PBEF code the clerk chooses.
+    bool transmittalsKeptApartByPbefCode = false;
+    // Transmittals of SSS and GSIS members are kept apart by the member's sub-type.
+    bool transmittalsKeptApartByMemberSubType = false;
+    // Transmittals keep hemodialysis and voluntary claims apart.
+    bool transmittalsKeptApartByHemodialysisAndVoluntary = false;
+    // The third membership type lists its fee-for-service claims under either transmittal type.
+    bool transmittalThirdMemberTypeListsFeeForService = false;
+    // A claim added with no membership type chosen is recorded under the first type.
+    bool transmittalWithoutTypeTakesFirstType = false;
+    // The claim picker's choice is added without checking the claim's group.
+    bool transmittalPickedClaimsSkipGroupCheck = false;
+    // Transmittals are kept apart by the cancer treatment (hemodialysis, chemotherapy).
+    bool transmittalsKeptApartByCancerTreatment = false;
+    // The transmittal window offers the "Other" patient kind.
+    bool transmittalOffersOtherPatientKind = false;
+    // A claim already transmitted is told with the date PhilHealth received it.
+    bool transmittalTellsPhilHealthReceivedDate = false;
+    // A generated transmittal is recorded for the quality objectives.
+    bool transmittalRecordsQualityObjectives = false;
+    // The transmittal window offers the picker of claims for transmittal.
+    bool transmittalOffersClaimPicker = true;
+    // The transmittal list shows the member's name and the confinement period.
+    bool transmittalListShowsMemberAndConfinement = false;
+    // The list of a transmittal type shows its first ten claims only.
+    bool transmittalTypeListShowsFirstTen = false;
+    // A date with several transmittal numbers opens the transmittal batches.
+    bool transmittalSeveralNumbersOpenBatches = true;
+    // The clerk types the number the transmittal letter shows.
+    bool transmittalLetterNumberTypedByClerk = false;
+    // The transmittal letter keeps one template whatever the PBEF code.
+    bool transmittalLetterIgnoresPbef = false;
+    // The transmittal letter shows the eClaims tracking number.
+    bool transmittalLetterShowsTrackingNumber = false;
+    // The transmittal letter shows the patient type.
+    bool transmittalLetterShowsPatientType = false;
+    // The transmittal letter shows the transmittal number.
+    bool transmittalLetterShowsNumber = false;
 
     // --- Status lists, doctors, rights ---
     // The rights editor is opened with the department's password, not the account's right "A".

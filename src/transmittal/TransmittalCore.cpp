@@ -9,6 +9,7 @@
 #include "data/Numbering.h"
 #include "data/RecordSet.h"
 #include "data/TransmittalCounter.h"
+#include "data/TransmittalStore.h"
 
 namespace transmittal {
 
@@ -44,7 +45,7 @@ using data::transmittalCounter::ClaimNumber;
 
 // The counter of the site and choice; none when no number is drawn.
 std::optional<Counters> counterColumn(const NumberRequest& r) {
-    if (r.site == QLatin1String("GOXT-Revised")) {
+    if (r.numbering == state::TransmittalNumbering::ByTransmittalType) {
         if (r.transType == 1) {
             return r.refiled ? Counters::RefiledNumFFS : Counters::TransNumFFS;
         }
@@ -109,7 +110,7 @@ QString patientKindLetter(int cancer, bool direct, int listKind, bool generating
 
 QString drawTransmittalNumber(data::Db& db, const NumberRequest& r) {
     namespace counters = data::transmittalCounter;
-    if (r.site == QLatin1String("FEXOR")) {
+    if (r.numbering == state::TransmittalNumbering::YearAndRunningNumber) {
         const auto sequence = [](data::Db& d) {
             return whole(counters::value(d, Counters::Sequence));
         };
@@ -148,13 +149,9 @@ QString drawTransmittalNumber(data::Db& db, const NumberRequest& r) {
     return QString::number(number);
 }
 
-bool sitePbefCoded(const QString& site) {
-    return site == QLatin1String("KORVAN") || site == QLatin1String("QTB");
-}
-
-bool pbefChoiceShown(const QString& site, const QDate& transDate,
+bool pbefChoiceShown(bool keptApartByPbefCode, const QDate& transDate,
                      const QDateTime& pbefImplementation) {
-    return sitePbefCoded(site) && QDateTime(transDate, QTime(0, 0)) >= pbefImplementation;
+    return keptApartByPbefCode && QDateTime(transDate, QTime(0, 0)) >= pbefImplementation;
 }
 
 bool eClaimsButtonShown(const QDate& transDate, const QDateTime& pbefImplementation) {
@@ -224,16 +221,11 @@ void insertTransmittal(data::Db& db, const ClaimWrite& c) {
 }
 
 void writeNumber(data::Db& db, const QString& idNum, bool refiled, const QString& number) {
-    db.execute(refiled ? QStringLiteral("UPDATE Davrelon.tbMedPatient SET RefiledNum = ? "
-                                        "WHERE IDNum = ?")
-                       : QStringLiteral("UPDATE Davrelon.tbMedPatient SET TransmittalNum = ? "
-                                        "WHERE IDNum = ?"),
-               {number, idNum});
+    data::transmittals::writeNumber(db, idNum, refiled, number);
 }
 
 void writeIndexNumber(data::Db& db, const QString& idNum, const QString& indexNumber) {
-    db.execute(QStringLiteral("UPDATE Davrelon.tbMedPatient SET IndexNumber = ? WHERE IDNum = ?"),
-               {indexNumber, idNum});
+    data::transmittals::writeIndexNumber(db, idNum, indexNumber);
 }
 
 bool isNumericAdmission(const QString& idNum) {

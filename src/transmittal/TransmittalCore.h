@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "state/SiteProfile.h"
+
 namespace data {
 class Db;
 }
@@ -43,22 +45,22 @@ QString patientKindLetter(int cancer, bool direct, int listKind, bool generating
 
 // How a site numbers its transmittals.
 struct NumberRequest {
-    QString site;
+    state::TransmittalNumbering numbering = state::TransmittalNumbering::Counter;
     bool refiled = false;
-    // The transmittal type: 1 Fee For Service, 2 Case Rate, 5 Transmitted (read at
-    // "GOXT-Revised" only).
+    // The transmittal type: 1 Fee For Service, 2 Case Rate, 5 Transmitted (read when numbered
+    // by transmittal type only).
     int transType = 5;
-    // The server's year (the FEXOR numbers carry it).
+    // The server's year (the numbers by year and running number carry it).
     int serverYear = 0;
 };
 
 // Draws the next transmittal number inside the transaction open on db, as its first
 // statement: a second workstation waits for this transaction, and a rollback gives the number
 // back. The counter table keeps showing the next number to give (the running number last given
-// at FEXOR). A supervisor may set that table by hand: a higher number is followed, and a lower
-// one is given next when no claim holds it yet (the numbers after it likewise, until one is held;
-// then the numbering goes on from where it was). Empty at "GOXT-Revised" while "Transmitted" is
-// the type: no counter is touched.
+// where numbered by year and running number). A supervisor may set that table by hand: a higher
+// number is followed, and a lower one is given next when no claim holds it yet (the numbers after
+// it likewise, until one is held; then the numbering goes on from where it was). Empty where
+// numbered by transmittal type while "Transmitted" is the type: no counter is touched.
 QString drawTransmittalNumber(data::Db& db, const NumberRequest& request);
 
 // One claim of a transmittal as the generating steps record it.
@@ -84,14 +86,12 @@ void insertTransmittal(data::Db& db, const ClaimWrite& claim);
 void writeNumber(data::Db& db, const QString& idNum, bool refiled, const QString& number);
 void writeIndexNumber(data::Db& db, const QString& idNum, const QString& indexNumber);
 
-// The sites whose transmittals carry the PBEF code the clerk chooses (KORVAN, QTB): their work
-// table, lists, letters and batches are kept apart by that code.
-bool sitePbefCoded(const QString& site);
 // Whether the transmittal window shows the PBEF choice ("Yes", "No", "None"), and therefore
-// asks for it before a claim is added or a transmittal generated: at a PBEF-coded site for a
+// asks for it before a claim is added or a transmittal generated: at a site whose transmittals
+// are kept apart by the PBEF code (their work table, lists, letters and batches) for a
 // transmittal date on or after the hospital's PBEF implementation date. Everywhere else the
 // choice is neither shown nor asked for, and the transmittal carries the code 3 (no choice).
-bool pbefChoiceShown(const QString& site, const QDate& transDate,
+bool pbefChoiceShown(bool keptApartByPbefCode, const QDate& transDate,
                      const QDateTime& pbefImplementation);
 // Whether the transmittal window offers "Generate &XML": at every site from the PBEF date on
 // (the eClaims window lists the transmittals of the chosen PBEF code, 3 where none is asked).

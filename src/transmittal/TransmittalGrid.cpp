@@ -9,7 +9,6 @@
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "data/Session.h"
-#include "state/Globals.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
 #include "ui/values/Twips.h"
@@ -102,16 +101,6 @@ bool admissionBoxKey(QLineEdit* box, QEvent* event, bool& enter) {
     if (!text.isEmpty() && text.toUpper() != text) {
         box->insert(text.toUpper());
         return true;
-    }
-    return false;
-}
-
-bool siteIs(std::initializer_list<const char*> sites) {
-    const QString& site = state::globals().strSiteCode;
-    for (const char* s : sites) {
-        if (site == QLatin1String(s)) {
-            return true;
-        }
     }
     return false;
 }

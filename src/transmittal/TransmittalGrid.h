@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <functional>
-#include <initializer_list>
 #include <stdexcept>
 
 class QCloseEvent;
@@ -43,8 +42,6 @@ void numberRows(ui::FlexGrid& grid, const QString& prefix = QString());
 // letter is put in as a capital.
 // enter tells that the key was Enter.
 bool admissionBoxKey(QLineEdit* box, QEvent* event, bool& enter);
-// The site code is one of these.
-bool siteIs(std::initializer_list<const char*> sites);
 // The text of a failure a window shows after its own prefix.
 QString describe(const std::exception& e);
 // Runs the work in one transaction on the session's connection; a failure changes nothing,

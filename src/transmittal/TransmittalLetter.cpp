@@ -8,6 +8,7 @@
 #include "outside/MemberTypeCatalog.h"
 #include "printing/frmView.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "transmittal/TransmittalCore.h"
 #include "transmittal/TransmittalGrid.h"
 #include "ui/Instances.h"
@@ -15,7 +16,7 @@
 namespace transmittal {
 
 QString fexorKind(bool hemo, bool chemo) {
-    if (!siteIs({"FEXOR"})) {
+    if (!state::site().transmittalsKeptApartByCancerTreatment) {
         return QString();
     }
     return hemo    ? QStringLiteral("HEMODIALYSIS")

@@ -12,11 +12,11 @@ namespace transmittal {
 struct Letter {
     bool caseKinds = false;  // sites with case kinds: the case-type name and two flags
     QString memberTypeCode;  // the membership code whose name and addresses are printed
-    QString fexorKind;       // "HEMODIALYSIS" or "CHEMOTHERAPY" at FEXOR, else ""
+    QString fexorKind;       // "HEMODIALYSIS" or "CHEMOTHERAPY" by cancer treatment, else ""
     QString caseTypeName;
     bool hemo = false;
     bool voluntary = false;
-    bool withPBEF = false;  // the PBEF code is passed (sites KORVAN and QTB)
+    bool withPBEF = false;  // the PBEF code is passed (kept apart by it)
     int pbef = 3;
     QString userId;
     QDate dateSigned;
@@ -36,10 +36,11 @@ struct Letter {
 // admission month when the claims were chosen by it ("March 2014"; "" without a date).
 QString letterMonth(const Letter& letter);
 
-// The FEXOR letter's type text of the patient kind chosen: Hemo, else Chemo, else "".
+// The letter's type text where kept apart by cancer treatment, of the patient kind chosen: Hemo,
+// else Chemo, else "".
 QString fexorKind(bool hemo, bool chemo);
 
-// The transmittal milestone of each claim's quality objective (site XWF), after its letter.
+// The transmittal milestone of each claim's quality objective, after its letter.
 void updateQualityObjectives(const QStringList& ids, const QString& user, const QString& date);
 
 // Sets the viewer's properties for the letter in their order and shows it modal.

@@ -18,6 +18,7 @@
 #include "outside/Components.h"
 #include "outside/MemberTypeCatalog.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "transmittal/TransmittalGrid.h"
 #include "transmittal/TransmittalWindows.h"
 #include "transmittal/frmTransmittalReport.h"
@@ -148,7 +149,7 @@ ui::FlexGrid* frmForTransmittal::transmittalGrid() const {
 
 void frmForTransmittal::Form_Load() {
     activateLayouts(*this);
-    const bool caseKinds = siteIs({"ZOPH", "JYB"});
+    const bool caseKinds = state::site().transmittalsGroupedByCaseType;
     QString name;
     if (!caseKinds) {
         name = state::ensure(outside::components().objMemberTypeCatalog)
@@ -157,7 +158,7 @@ void frmForTransmittal::Form_Load() {
                    .Description();
     }
     Frame5_->hide();
-    if (siteIs({"KORVAN", "QTB"}) &&
+    if (state::site().transmittalsKeptApartByMemberSubType &&
         (name == QLatin1String("SSS") || name == QLatin1String("GSIS"))) {
         const bool gsis = name == QLatin1String("GSIS");
         Frame5_->setTitle(gsis ? QStringLiteral("GSIS-Type") : QStringLiteral("SSS-Type"));
@@ -194,8 +195,8 @@ void frmForTransmittal::bind(const QString& procedure, const QVariantList& args)
 }
 
 void frmForTransmittal::LoadGrid() {
-    const bool caseKinds = siteIs({"ZOPH", "JYB"});
-    if (siteIs({"KORVAN", "QTB"})) {
+    const bool caseKinds = state::site().transmittalsGroupedByCaseType;
+    if (state::site().transmittalsKeptApartByMemberSubType) {
         bind(QStringLiteral("Davrelon..Davre_GetForTransmittal"), {memberType_, memberSubType_});
         return;
     }
@@ -209,11 +210,11 @@ void frmForTransmittal::LoadGrid() {
 }
 
 void frmForTransmittal::LoadGridByPeriod() {
-    if (siteIs({"KORVAN", "QTB"})) {
+    if (state::site().transmittalsKeptApartByMemberSubType) {
         LoadGrid();
         return;
     }
-    const bool caseKinds = siteIs({"ZOPH", "JYB"});
+    const bool caseKinds = state::site().transmittalsGroupedByCaseType;
     QString name = refiled_ ? QStringLiteral("Davrelon..Davre_GetForRefiledTransmittalByPeriod")
                             : QStringLiteral("Davrelon..Davre_GetForTransmittalByPeriod");
     if (caseKinds) {

@@ -11,17 +11,19 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "data/CaseKinds.h"
 #include "data/Db.h"
 #include "data/GridSource.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
+#include "data/TransmittalLists.h"
+#include "data/TransmittalStore.h"
 #include "data/modTemp_Form2.h"
 #include "data/modTemp_People.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
 #include "outside/MemberTypeCatalog.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "transmittal/TransmittalCore.h"
 #include "transmittal/TransmittalGrid.h"
 #include "transmittal/TransmittalLetter.h"
@@ -205,7 +207,8 @@ bool frmTransmittalByBatch::pbefEra() const {
 }
 
 QString frmTransmittalByBatch::memberCode() const {
-    return QString::number((siteIs({"ZOPH", "JYB"}) ? caseType_ : davreType_) + 1);
+    return QString::number((state::site().transmittalsGroupedByCaseType ? caseType_ : davreType_) +
+                           1);
 }
 
 int frmTransmittalByBatch::listKind() const {
@@ -219,14 +222,13 @@ int frmTransmittalByBatch::listKind() const {
 
 void frmTransmittalByBatch::Form_Load() {
     loading_ = true;
-    const bool caseKinds = siteIs({"ZOPH", "JYB"});
+    const bool caseKinds = state::site().transmittalsGroupedByCaseType;
     dpTransDate_->setMaximumDate(QDate::currentDate());
     dpTransDate_->setDate(transDate_);
-    fraZOPH_->setVisible(siteIs({"ZOPH"}));
+    fraZOPH_->setVisible(state::site().transmittalsKeptApartByHemodialysisAndVoluntary);
     cmbType_->clear();
     if (caseKinds) {
-        const data::RecordSet rs =
-            data::connection().open(QStringLiteral("SELECT Code, Name FROM Davrelon.tbCaseType"));
+        const data::RecordSet rs = data::transmittals::caseTypes(data::connection());
         for (const QVariantList& row : rs.rows()) {
             cmbType_->addItem(row.value(1).toString());
         }
@@ -238,7 +240,7 @@ void frmTransmittalByBatch::Form_Load() {
         }
     }
     cmbType_->setCurrentIndex(caseKinds ? caseType_ : davreType_);
-    if (!siteIs({"XWF"})) {
+    if (!state::site().transmittalOffersOtherPatientKind) {
         for (int hidden : {3, 1, 4}) {
             OptCancer_[hidden]->hide();
         }
@@ -261,7 +263,7 @@ void frmTransmittalByBatch::Form_Load() {
 }
 
 void frmTransmittalByBatch::cmbType_Click() {
-    if (!siteIs({"ZOPH", "JYB"})) {
+    if (!state::site().transmittalsGroupedByCaseType) {
         return;
     }
     const QString text = cmbType_->currentText();
@@ -283,59 +285,32 @@ void frmTransmittalByBatch::loadAll() {
 // ---- the batches of the date ----
 
 void frmTransmittalByBatch::LoadGrid() {
-    const bool refiled = refiled_ == 1;
-    const QString number =
-        refiled ? QStringLiteral("a.RefiledNum") : QStringLiteral("a.TransmittalNum");
-    const QString dateColumn =
-        refiled ? QStringLiteral("a.RefiledDate") : QStringLiteral("a.TransDate");
-    QString sql = QStringLiteral("SELECT '' AS Mark, COALESCE(") + number +
-                  QStringLiteral(
-                      ", '') AS Number FROM Davrelon.tbMedPatient a LEFT OUTER JOIN "
-                      "Davrelon.tbMedActual b ON a.IDNum = b.IDNum WHERE ") +
-                  dateColumn + QStringLiteral(" >= ? AND ") + dateColumn + QStringLiteral(" < ?");
-    QVariantList values{QDateTime(transDate_, QTime(0, 0)),
-                        QDateTime(transDate_.addDays(1), QTime(0, 0))};
-    const bool package = optAll_[3]->isChecked();
-    if (siteIs({"ZOPH", "JYB"})) {
+    data::transmittals::BatchQuery q;
+    q.refiled = refiled_ == 1;
+    q.transDate = transDate_;
+    q.package = optAll_[3]->isChecked();
+    if (state::site().transmittalsGroupedByCaseType) {
         static const char* const kinds[] = {"1", "2", "3"};
-        sql += QStringLiteral(" AND ") +
-               data::caseKindCondition(QString::fromLatin1(kinds[std::clamp(caseType_, 0, 2)]),
-                                       QStringLiteral("a")) +
-               QStringLiteral(" AND COALESCE(a.TransmittalNum, '') <> ''");
-        if (caseType_ != 2) {
-            sql += package ? QStringLiteral(" AND b.PackageID <> 1")
-                           : QStringLiteral(" AND b.PackageID = 1");
-        }
+        q.caseKind = QString::fromLatin1(kinds[std::clamp(caseType_, 0, 2)]);
     } else {
         // Only the lists of all claims and of packages have batches here.
-        if (!optAll_[0]->isChecked() && !package) {
+        if (!optAll_[0]->isChecked() && !q.package) {
             return;
         }
-        if (admissionMode() && (refiled || !package)) {
+        if (admissionMode() && (q.refiled || !q.package)) {
             const auto* adm =
                 qobject_cast<QDateEdit*>(transmittalControl(QStringLiteral("dpAdmDate")));
-            const QDate a = adm != nullptr ? adm->date() : admDate_;
-            // The admission month, to its last day (29 February included).
-            const QDate first(a.year(), a.month(), 1);
-            sql += QStringLiteral(" AND a.AdmDate >= ? AND a.AdmDate < ?");
-            values << QDateTime(first, QTime(0, 0)) << QDateTime(first.addMonths(1), QTime(0, 0));
+            q.admissionMonth = adm != nullptr ? adm->date() : admDate_;
         }
-        sql += QStringLiteral(" AND a.MemberType = ? AND COALESCE(") + number +
-               QStringLiteral(", '') <> ''") +
-               (package ? QStringLiteral(" AND b.PackageID <> 1")
-                        : QStringLiteral(" AND b.PackageID = 1"));
-        values << memberCode();
+        q.memberType = memberCode();
         if (pbefEra()) {
-            sql += QStringLiteral(" AND a.isPBEF = ?");
-            values << intPBEF_;
+            q.pbef = intPBEF_;
         }
-        if (siteIs({"KORVAN", "QTB"})) {
-            sql += QStringLiteral(" AND a.TransMemberType = ?");
-            values << transMemType_.trimmed();
+        if (state::site().transmittalsKeptApartByMemberSubType) {
+            q.category = transMemType_.trimmed();
         }
     }
-    sql += QStringLiteral(" GROUP BY ") + number + QStringLiteral(" ORDER BY ") + number;
-    const data::RecordSet rs = data::connection().open(sql, values);
+    const data::RecordSet rs = data::transmittals::batchesOfDate(data::connection(), q);
     if (rs.recordCount() > 0) {
         for (ui::FlexGrid* g : {grdBatch_, grdBatch2_}) {
             g->setEnabled(true);
@@ -373,7 +348,7 @@ void frmTransmittalByBatch::Init_Grid() {
 // ---- the claims of a batch ----
 
 QVariantList frmTransmittalByBatch::listArguments(bool allocation) const {
-    const bool byAdm = admissionMode() && !siteIs({"ZOPH", "JYB"});
+    const bool byAdm = admissionMode() && !state::site().transmittalsGroupedByCaseType;
     return {callDate(byAdm ? admDate_ : transDate_),
             memberCode(),
             patientType_,
@@ -387,7 +362,7 @@ QVariantList frmTransmittalByBatch::listArguments(bool allocation) const {
 void frmTransmittalByBatch::LoadTransmittalList() {
     QVariantList args = listArguments(false);
     QString name;
-    if (siteIs({"KORVAN", "QTB"})) {
+    if (state::site().transmittalsKeptApartByPbefCode) {
         name = admissionMode() ? QStringLiteral("Davrelon..Davre_TransmittalListByBatchByAdm")
                                : QStringLiteral("Davrelon..Davre_TransmittalListByBatch");
         if (pbefEra()) {
@@ -396,7 +371,7 @@ void frmTransmittalByBatch::LoadTransmittalList() {
             args = args.mid(0, 7);
         }
     } else {
-        name = siteIs({"ZOPH", "JYB"})
+        name = state::site().transmittalsGroupedByCaseType
                    ? QStringLiteral("Davrelon..Davre_TransmittalListByBatch_New")
                    : QStringLiteral("Davrelon..Davre_TransmittalListByBatch");
         args = args.mid(0, 6);
@@ -409,7 +384,7 @@ void frmTransmittalByBatch::LoadTransmittalList() {
         grdTransmittalList_->setFixedCols(0);
         data::setDataSource(*grdTransmittalList_, rs);
     }
-    if (siteIs({"KORVAN", "QTB"})) {
+    if (state::site().transmittalsKeptApartByPbefCode) {
         return;
     }
     ui::FlexGrid& g = *grdTransmittalList_;
@@ -423,7 +398,7 @@ void frmTransmittalByBatch::LoadTransmittalList() {
         optAll_[3]->setAutoExclusive(true);
     }
     chkEClaims_->setChecked(!g.TextMatrix(row, 7).isEmpty());
-    if (siteIs({"ZOPH"})) {
+    if (state::site().transmittalsKeptApartByHemodialysisAndVoluntary) {
         const int last = g.Rows() - 1;
         chkVoluntary_->setChecked(g.TextMatrix(last, 8) == QLatin1String("5"));
         chkHemo_->setChecked(modTemp::IsHemodialysisOutPatient(g.TextMatrix(last, 1)));
@@ -451,7 +426,7 @@ void frmTransmittalByBatch::Grid_InitTransmittal() {
 void frmTransmittalByBatch::LoadTransmittalList2() {
     QVariantList args = listArguments(true);
     QString name;
-    if (siteIs({"ZOPH", "JYB"})) {
+    if (state::site().transmittalsGroupedByCaseType) {
         name = QStringLiteral("Davrelon..Davre_TransmittalListByBatch");
         args = args.mid(0, 6);
     } else {
@@ -659,13 +634,13 @@ void frmTransmittalByBatch::cmdGenerate_Click() {
         return;
     }
     Letter l;
-    l.caseKinds = siteIs({"ZOPH", "JYB"});
+    l.caseKinds = state::site().transmittalsGroupedByCaseType;
     l.memberTypeCode = memberCode();
     l.fexorKind = fexorKind(OptCancer_[0]->isChecked(), OptCancer_[2]->isChecked());
     l.caseTypeName = cmbType_->currentText();
     l.hemo = chkHemo_->isChecked();
     l.voluntary = chkVoluntary_->isChecked();
-    l.withPBEF = siteIs({"KORVAN", "QTB"}) && pbefEra();
+    l.withPBEF = state::site().transmittalsKeptApartByPbefCode && pbefEra();
     l.pbef = intPBEF_;
     l.userId = user;
     l.dateSigned = dpTransDate_->date();
@@ -678,7 +653,7 @@ void frmTransmittalByBatch::cmdGenerate_Click() {
     l.monthOf = admDate;
     showLetter(l);
     claimRecord().TransmittalUserDate(user, transDate);
-    if (siteIs({"XWF"})) {
+    if (state::site().transmittalRecordsQualityObjectives) {
         updateQualityObjectives(ids, user, transDate);
     }
 }

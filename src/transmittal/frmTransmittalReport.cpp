@@ -21,10 +21,13 @@
 #include "data/GridSource.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
+#include "data/TransmittalLists.h"
+#include "data/TransmittalStore.h"
 #include "data/modTemp_Grid.h"
 #include "outside/Components.h"
 #include "outside/MemberTypeCatalog.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "transmittal/TransmittalGrid.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
@@ -386,11 +389,11 @@ void frmTransmittalReport::Form_Load() {
     activateLayouts(*this);
     const state::Globals& g = state::globals();
     loading_ = true;
-    cmdForTransmittal_->setVisible(!siteIs({"WIBE"}));
-    const bool caseKinds = siteIs({"ZOPH", "JYB"});
+    cmdForTransmittal_->setVisible(state::site().transmittalOffersClaimPicker);
+    const bool caseKinds = state::site().transmittalsGroupedByCaseType;
     fraType_->setTitle(caseKinds ? QStringLiteral("&4. Case Type")
                                  : QStringLiteral("&4. Davrelon Type"));
-    fraZOPH_->setVisible(siteIs({"ZOPH"}));
+    fraZOPH_->setVisible(state::site().transmittalsKeptApartByHemodialysisAndVoluntary);
     g_intTransType = 5;
     const QDate today = QDate::currentDate();
     dpTransDate_->setMaximumDate(today);
@@ -412,7 +415,7 @@ void frmTransmittalReport::Form_Load() {
     fraIndigent_->setVisible(false);
     cmdGenerateXML_->setVisible(
         eClaimsButtonShown(dpTransDate_->date(), g.datPBEFImplementationDate));
-    const bool xwf = siteIs({"XWF"});
+    const bool xwf = state::site().transmittalOffersOtherPatientKind;
     OptCancer_[3]->setVisible(xwf);
     OptCancer_[1]->setVisible(false);
     OptCancer_[4]->setVisible(false);
@@ -449,8 +452,7 @@ void frmTransmittalReport::Form_Load() {
 }
 
 void frmTransmittalReport::LoadCaseTypes() {
-    data::RecordSet rs =
-        data::connection().open(QStringLiteral("SELECT Code, Name FROM Davrelon.tbCaseType"));
+    data::RecordSet rs = data::transmittals::caseTypes(data::connection());
     for (; !rs.eof(); rs.moveNext()) {
         cmbType_->addItem(rs.text(QStringLiteral("Name")));
     }
@@ -492,7 +494,8 @@ bool frmTransmittalReport::pbefPeriod() const {
 
 bool frmTransmittalReport::pbefAsked() const {
     const state::Globals& g = state::globals();
-    return pbefChoiceShown(g.strSiteCode, dpTransDate_->date(), g.datPBEFImplementationDate);
+    return pbefChoiceShown(state::site().transmittalsKeptApartByPbefCode, dpTransDate_->date(),
+                           g.datPBEFImplementationDate);
 }
 
 int frmTransmittalReport::pbefChoice() const {
@@ -512,7 +515,7 @@ int frmTransmittalReport::pbefCodeOfGenerate() const {
 void frmTransmittalReport::cmbType_Click() {
     strBatchState_.clear();
     optTransType_Click(g_intTransType);
-    if (!siteIs({"KORVAN", "QTB"})) {
+    if (!state::site().transmittalsKeptApartByMemberSubType) {
         return;
     }
     const QString name = cmbType_->currentText();
@@ -544,7 +547,7 @@ void frmTransmittalReport::chkTransmitted_Click() {
 }
 
 void frmTransmittalReport::optAll_Click(int index) {
-    if (siteIs({"XWF"}) && (index == 1 || index == 2)) {
+    if (state::site().transmittalOffersOtherPatientKind && (index == 1 || index == 2)) {
         if (!OptCancer_[3]->isChecked()) {
             select(OptCancer_[3]);
         }
@@ -555,7 +558,7 @@ void frmTransmittalReport::optAll_Click(int index) {
 
 void frmTransmittalReport::memberCategory_Click() {
     int pbef = 0;
-    if (sitePbefCoded(state::globals().strSiteCode)) {
+    if (state::site().transmittalsKeptApartByPbefCode) {
         pbef = pbefPeriod() ? (pbefChoice() < 0 ? 3 : pbefChoice()) : 3;
     }
     const bool refiled = chkRefiled_->isChecked();
@@ -630,7 +633,7 @@ void frmTransmittalReport::ClearGridNew() {
 }
 
 void frmTransmittalReport::emptyGrid() {
-    if (siteIs({"HYRB"})) {
+    if (state::site().transmittalListShowsMemberAndConfinement) {
         ClearGridNew();
     } else {
         ClearGrid();
@@ -646,7 +649,7 @@ bool frmTransmittalReport::ThereAreEntries() const {
 }
 
 void frmTransmittalReport::optTransType_Click(int index) {
-    const bool zoph = siteIs({"ZOPH"});
+    const bool zoph = state::site().transmittalThirdMemberTypeListsFeeForService;
     const bool transmitted = optTransType5_->isChecked();
     chkAdmdate_->setEnabled(transmitted);
     cmdGenerateXML_->setEnabled(transmitted);
@@ -667,34 +670,23 @@ void frmTransmittalReport::optTransType_Click(int index) {
     cmdGenerate_->setEnabled(true);
     g_intTransType = index;
 
-    QString sql = QStringLiteral(
-        "SELECT IdNum AS \"Adm. #\", PatientName AS \"Patient Name\", MemberName AS "
-        "\"Member Name\", PackageID, TrackingNumber, isRefiled, MemberType "
-        "FROM Davrelon.Davre_DumpTransmittal WHERE ");
-    QVariantList values;
+    data::transmittals::WorkListQuery list;
     if (pbefShown) {
-        sql += QStringLiteral("isPBEF = ? AND ");
-        values << QString::number(pbef);
+        list.pbef = QString::number(pbef);
     }
-    const bool eclaims = chkEClaims_->isChecked();
-    const QString refiled = chkRefiled_->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    const QString tracking = eclaims ? QStringLiteral("COALESCE(TrackingNumber, '') <> ''")
-                                     : QStringLiteral("COALESCE(TrackingNumber, '') = ''");
+    list.eClaims = chkEClaims_->isChecked();
     // Whether "&Case Rate" of the list kind follows the type (true: chosen, false: cleared).
     int caseRateOption = -1;
     if (zoph && memberCode().toInt() == 3) {
-        sql += QStringLiteral("COALESCE(PackageID, 1) = 1 AND ") + tracking;
+        list.kind = data::transmittals::WorkListQuery::Kind::FeeForService;
         caseRateOption = 0;
     } else if (index == 1 || index == 2) {
-        sql += (index == 1 ? QStringLiteral("COALESCE(PackageID, 1) = 1 AND ")
-                           : QStringLiteral("COALESCE(PackageID, 1) <> 1 AND ")) +
-               tracking;
+        list.kind = index == 1 ? data::transmittals::WorkListQuery::Kind::FeeForService
+                               : data::transmittals::WorkListQuery::Kind::CaseRate;
         caseRateOption = index == 2 ? 1 : 0;
-    } else {
-        sql += QStringLiteral("1 = 1");
     }
-    sql += QStringLiteral(" AND isRefiled = ? AND MemberType = ?");
-    values << refiled << memberCode();
+    list.refiled = chkRefiled_->isChecked();
+    list.memberType = memberCode();
     if (caseRateOption == 0 && optAll_[3]->isChecked()) {
         clearGroup(grpAll_);
     }
@@ -715,17 +707,12 @@ void frmTransmittalReport::optTransType_Click(int index) {
     if (caseRateOption == 1 && !optAll_[3]->isChecked()) {
         select(optAll_[3]);  // runs the refresh once more, for the same type
     }
-    if (zoph) {
-        sql += chkHemo_->isChecked() ? QStringLiteral(" AND ishemo = 1")
-                                     : QStringLiteral(" AND ishemo = 0");
+    if (state::site().transmittalsKeptApartByHemodialysisAndVoluntary) {
+        list.hemo = chkHemo_->isChecked();
     }
-    if (chkAlphabetically_->isChecked()) {
-        sql += QStringLiteral(" ORDER BY PatientName");
-    }
-    if (siteIs({"JYB", "GOXT"})) {
-        sql += QStringLiteral(" LIMIT 10");
-    }
-    const data::RecordSet rs = data::connection().open(sql, values);
+    list.alphabetical = chkAlphabetically_->isChecked();
+    list.firstTen = state::site().transmittalTypeListShowsFirstTen;
+    const data::RecordSet rs = data::transmittals::workList(data::connection(), list);
     ClearGrid();
     if (rs.recordCount() > 0) {
         data::setDataSource(*flexMSHEntry_, rs);
@@ -792,11 +779,11 @@ void frmTransmittalReport::LoadList(const QDate& date, const QString& code, bool
                       listKind(),
                       patientKindLetter(cancerIndex(), chkDirect_->isChecked(), listKind(), false)};
     QString name;
-    if (siteIs({"ZOPH", "JYB"})) {
+    if (state::site().transmittalsGroupedByCaseType) {
         name = listName("DavreTransmittal_List_New", refiled);
     } else {
         name = listName("DavreTransmittal_List", refiled);
-        if (siteIs({"KORVAN", "QTB"})) {
+        if (state::site().transmittalsKeptApartByMemberSubType) {
             args << categoryLetter(memberChoice(), LetterUse::List);
         }
     }
@@ -804,7 +791,7 @@ void frmTransmittalReport::LoadList(const QDate& date, const QString& code, bool
 }
 
 void frmTransmittalReport::LoadListPBEF(const QDate& date, const QString& code, bool refiled) {
-    const bool memberBand = siteIs({"KORVAN", "QTB"});
+    const bool memberBand = state::site().transmittalsKeptApartByMemberSubType;
     int pbef = 0;
     if (pbefAsked()) {
         pbef = pbefChoice() < 0 ? 0 : pbefChoice();
@@ -815,7 +802,7 @@ void frmTransmittalReport::LoadListPBEF(const QDate& date, const QString& code, 
                       patientKindLetter(cancerIndex(), chkDirect_->isChecked(), listKind(), false)};
     const QString letter = categoryLetter(memberChoice(), LetterUse::List);
     QString name;
-    if (siteIs({"ZOPH", "JYB"})) {
+    if (state::site().transmittalsGroupedByCaseType) {
         if (pbefPeriod()) {
             name = listName("DavreTransmittal_List_New_PBEF", refiled);
             args << QString::number(pbef) << letter;
@@ -835,7 +822,7 @@ void frmTransmittalReport::LoadListPBEF(const QDate& date, const QString& code, 
 
 void frmTransmittalReport::LoadListbyAdmDate(const QDate& date, const QString& code, bool refiled,
                                              const QDate& admDate, int pbef) {
-    if (!siteIs({"KORVAN", "QTB"})) {
+    if (!state::site().transmittalsKeptApartByPbefCode) {
         LoadList(date, code, refiled);
         return;
     }

@@ -8,11 +8,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "data/CaseKinds.h"
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
+#include "data/TransmittalLists.h"
+#include "data/TransmittalStore.h"
 #include "data/modTemp_ClaimStatus.h"
 #include "data/modTemp_Form2.h"
 #include "data/modTemp_Grid.h"
@@ -22,6 +23,7 @@
 #include "outside/Components.h"
 #include "rights/frmTransaction_UserValidation.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "transmittal/TransmittalGrid.h"
 #include "transmittal/frmTransmittalReport.h"
 #include "ui/Dialogs.h"
@@ -55,22 +57,12 @@ QStringList& pendingResets() {
     return ids;
 }
 
-const QString kCaseKindFrom = QStringLiteral(" FROM Davrelon.tbMedPatient A");
-
-QString caseKindSql(const QString& kind) {
-    return data::caseKindCondition(kind, QStringLiteral("A"));
-}
-
 }  // namespace
 
 // ---- look-ups of one claim ----
 
 QString frmTransmittalReport::GetTransmittalNum(const QString& admNum) {
-    const QString number = data::connection()
-                               .scalar(QStringLiteral("SELECT COALESCE(TransmittalNum, '') FROM "
-                                                      "Davrelon.tbMedPatient WHERE IDNum = ?"),
-                                       {admNum.trimmed()})
-                               .toString();
+    const QString number = data::transmittals::numberOf(data::connection(), admNum, false);
     if (!number.trimmed().isEmpty()) {
         strExistingTransmittalNum_ = number;
     }
@@ -78,38 +70,21 @@ QString frmTransmittalReport::GetTransmittalNum(const QString& admNum) {
 }
 
 bool frmTransmittalReport::isAdded(const QString& admNum) const {
-    return data::connection()
-               .scalar(QStringLiteral(
-                           "SELECT COUNT(*) FROM Davrelon.Davre_DumpTransmittal WHERE IdNum = ?"),
-                       {admNum.trimmed()})
-               .toInt() > 0;
+    return data::transmittals::onWorkList(data::connection(), admNum);
 }
 
 bool frmTransmittalReport::isNotForm2Printed(const QString& admNum) const {
-    return data::connection()
-               .scalar(QStringLiteral("SELECT COUNT(*) FROM Davrelon.tbMedPatient WHERE IDNum = "
-                                      "? AND isForm2Printed = 1"),
-                       {admNum.trimmed()})
-               .toInt() == 0;
+    return !data::transmittals::form2Printed(data::connection(), admNum);
 }
 
 bool frmTransmittalReport::HasTransmittalNumber(const QString& admNum) const {
-    const QString column =
-        chkRefiled_->isChecked() ? QStringLiteral("RefiledNum") : QStringLiteral("TransmittalNum");
-    const QVariant number = data::connection().scalar(
-        QStringLiteral("SELECT COALESCE(") + column +
-            QStringLiteral(", '') FROM Davrelon.tbMedPatient WHERE IDNum = ?"),
-        {admNum.trimmed()});
-    return !number.toString().trimmed().isEmpty();
+    return !data::transmittals::numberOf(data::connection(), admNum, chkRefiled_->isChecked())
+                .trimmed()
+                .isEmpty();
 }
 
 bool frmTransmittalReport::MatchesCaseType(const QString& kind, const QString& idNum) const {
-    return data::connection()
-               .scalar(QStringLiteral("SELECT COUNT(*)") + kCaseKindFrom +
-                           QStringLiteral(" WHERE ") + caseKindSql(kind) +
-                           QStringLiteral(" AND A.IDNum = ?"),
-                       {idNum.trimmed()})
-               .toInt() > 0;
+    return data::transmittals::ofCaseKind(data::connection(), idNum, kind);
 }
 
 double frmTransmittalReport::ClaimAmount() const {
@@ -150,45 +125,29 @@ bool frmTransmittalReport::CheckRow() const {
 }
 
 int frmTransmittalReport::CheckTransmittalNum() const {
-    const bool refiled = chkRefiled_->isChecked();
-    const bool memberBand = siteIs({"KORVAN", "QTB"});
-    const bool caseKinds = siteIs({"ZOPH", "JYB"});
+    const bool memberBand = state::site().transmittalsKeptApartByPbefCode;
+    const bool caseKinds = state::site().transmittalsGroupedByCaseType;
     const bool byAdm = memberBand && chkAdmdate_->isChecked();
-    const QDate d = dpTransDate_->date();
-    // Refiled claims are counted by their refiled date, except with the admission-date box.
-    const QString dateColumn =
-        refiled && !byAdm ? QStringLiteral("A.RefiledDate") : QStringLiteral("A.TransDate");
-    QString sql = QStringLiteral("SELECT COUNT(DISTINCT A.TransmittalNum)") + kCaseKindFrom +
-                  QStringLiteral(" WHERE ") + dateColumn + QStringLiteral(" >= ? AND ") +
-                  dateColumn + QStringLiteral(" < ?");
-    QVariantList values{QDateTime(d, QTime(0, 0)), QDateTime(d.addDays(1), QTime(0, 0))};
+    data::transmittals::NumberCount q;
+    q.transDate = dpTransDate_->date();
+    q.refiled = chkRefiled_->isChecked();
     if (byAdm) {
-        const QDate a = dpAdmDate_->date();
-        sql += QStringLiteral(" AND A.AdmDate >= ? AND A.AdmDate < ?");
-        values << QDateTime(a, QTime(0, 0)) << QDateTime(a.addDays(1), QTime(0, 0));
+        q.admDate = dpAdmDate_->date();
     }
     if (caseKinds) {
         const int position = cmbType_->currentIndex();
-        sql += QStringLiteral(" AND ") + caseKindSql(position == 1   ? QStringLiteral("2")
-                                                     : position == 2 ? QStringLiteral("3")
-                                                                     : QStringLiteral("1"));
+        q.caseKind = position == 1   ? QStringLiteral("2")
+                     : position == 2 ? QStringLiteral("3")
+                                     : QStringLiteral("1");
     } else {
-        sql += QStringLiteral(" AND A.MemberType = ?");
-        values << memberCode();
+        q.memberType = memberCode();
     }
-    sql += refiled ? QStringLiteral(" AND COALESCE(A.RefiledBatch, 1) = ?")
-                   : QStringLiteral(" AND COALESCE(A.TransBatch, 1) = ?");
-    values << listKind();
-    sql += QStringLiteral(" AND COALESCE(A.BatchType, 'O') = ?");
-    values << patientKindLetter(cancerIndex(), chkDirect_->isChecked(), listKind(), false);
-    sql += refiled ? QStringLiteral(" AND A.TagRefiled = 1")
-                   : QStringLiteral(" AND A.TagTransmittal = 1");
-    sql += QStringLiteral(" AND COALESCE(A.TransmittalNum, '') <> ''");
+    q.listKind = listKind();
+    q.batchType = patientKindLetter(cancerIndex(), chkDirect_->isChecked(), listKind(), false);
     if (!caseKinds && (!memberBand || byAdm)) {
-        sql += QStringLiteral(" AND A.TransMemberType = ?");
-        values << categoryLetter(memberChoice(), LetterUse::Count);
+        q.category = categoryLetter(memberChoice(), LetterUse::Count);
     }
-    return data::connection().scalar(sql, values).toInt();
+    return data::transmittals::transmittalNumbersOfDate(data::connection(), q);
 }
 
 // ---- adding claims ----
@@ -212,8 +171,10 @@ bool frmTransmittalReport::admissionKindRefused() {
 }
 
 int frmTransmittalReport::listedKind() const {
-    // At ZOPH the third membership type lists its fee-for-service claims under either type.
-    if (siteIs({"ZOPH"}) && memberCode() == QLatin1String("3")) {
+    // Where the site says so, the third membership type lists its fee-for-service claims under
+    // either type.
+    if (state::site().transmittalThirdMemberTypeListsFeeForService &&
+        memberCode() == QLatin1String("3")) {
         return 1;
     }
     const int type = intTransType();
@@ -221,19 +182,14 @@ int frmTransmittalReport::listedKind() const {
 }
 
 frmTransmittalReport::ClaimSort frmTransmittalReport::claimSort(const QString& admNum) const {
-    const data::RecordSet rs = data::connection().open(
-        QStringLiteral("SELECT COALESCE(A.TrackingNumber, '') AS TrackingNumber, "
-                       "COALESCE(A.MemberType, '1') AS MemberType, "
-                       "COALESCE(B.PackageID, 1) AS PackageID FROM Davrelon.tbMedPatient A "
-                       "LEFT OUTER JOIN Davrelon.tbMedActual B ON A.IDNum = B.IDNum "
-                       "WHERE A.IDNum = ?"),
-        {admNum.trimmed()});
+    const data::transmittals::ClaimSort found =
+        data::transmittals::claimSort(data::connection(), admNum);
     ClaimSort sort;
     // Without a claim row the package is empty (0): a case-rate claim.
-    if (!rs.eof()) {
-        sort.packageId = rs.toInt(QStringLiteral("PackageID"));
-        sort.tracking = rs.text(QStringLiteral("TrackingNumber"));
-        sort.voluntary = rs.text(QStringLiteral("MemberType")) == QLatin1String("5");
+    if (found.found) {
+        sort.packageId = found.packageId;
+        sort.tracking = found.tracking;
+        sort.voluntary = found.memberType == QLatin1String("5");
     }
     return sort;
 }
@@ -324,7 +280,7 @@ void frmTransmittalReport::cmdAdd_Click() {
     const QString transmitted = modTemp::GetTransmittalDate(n);
     if (!transmitted.isEmpty() && !refiled) {
         information(QStringLiteral("Patients already transmitted.! ") + transmitted);
-        if (siteIs({"XWF"})) {
+        if (state::site().transmittalTellsPhilHealthReceivedDate) {
             information(QStringLiteral("Claims Received from PHILHealth.! ") +
                         modTemp::GetPHICReceivedDate(n));
         }
@@ -349,7 +305,7 @@ void frmTransmittalReport::cmdAdd_Click() {
         optTransType_Click(intTransType());
         return;
     }
-    const bool fexorKinds = siteIs({"FEXOR"}) &&
+    const bool fexorKinds = state::site().transmittalsKeptApartByCancerTreatment &&
                             (OptCancer_[0]->isChecked() || OptCancer_[2]->isChecked()) &&
                             optAll_[0]->isChecked();
     if (fexorKinds) {
@@ -365,7 +321,7 @@ void frmTransmittalReport::cmdAdd_Click() {
         }
     } else {
         bool belongs = true;
-        if (siteIs({"ZOPH", "JYB"})) {
+        if (state::site().transmittalsGroupedByCaseType) {
             belongs = MatchesCaseType(memberCode(), txtAdmNum_->text());
         } else if (!chkMedTypeAll_->isChecked()) {
             belongs = claimRecord().Member().MemberType() == memberCode();
@@ -419,38 +375,27 @@ void frmTransmittalReport::AddPatientToGrid(QString admNum) {
         clearField(txtAdmNum_);
         return;
     }
-    QString memberType = memberCode();
-    const bool zoph = siteIs({"ZOPH"});
-    if (zoph && cmbType_->currentIndex() < 0) {
-        memberType = QStringLiteral("1");
+    data::transmittals::WorkListRow row;
+    row.idNum = admNum;
+    row.patientName = claim.PatientName();
+    row.packageId = packageId;
+    row.tracking = tracking;
+    row.refiled = chkRefiled_->isChecked();
+    row.memberType = memberCode();
+    if (state::site().transmittalWithoutTypeTakesFirstType && cmbType_->currentIndex() < 0) {
+        row.memberType = QStringLiteral("1");
     }
-    QStringList columns{QStringLiteral("IdNum"),          QStringLiteral("PatientName"),
-                        QStringLiteral("MemberName"),     QStringLiteral("PackageID"),
-                        QStringLiteral("TrackingNumber"), QStringLiteral("isRefiled"),
-                        QStringLiteral("MemberType")};
-    QVariantList values{
-        admNum,    claim.PatientName(),
-        QString(), packageId,
-        tracking,  chkRefiled_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
-        memberType};
+    row.userId = employee();
     // The clerk's choice where it is asked for, else 3 (no choice).
     const QString pbef = QString::number(pbefCodeOfGenerate());
-    if (zoph) {
-        columns << QStringLiteral("ishemo") << QStringLiteral("isVoluntary")
-                << QStringLiteral("UserID") << QStringLiteral("Spare");
-        values << (modTemp::IsHemodialysisOutPatient(admNum) ? 1 : 0) << (voluntary ? 1 : 0)
-               << employee() << QString();
+    if (state::site().transmittalsKeptApartByHemodialysisAndVoluntary) {
+        row.hemo = modTemp::IsHemodialysisOutPatient(admNum);
+        row.voluntary = voluntary;
         if (period) {
-            columns << QStringLiteral("isPBEF");
-            values << pbef;
+            row.pbef = pbef;
         }
     } else if (pbefAsked()) {
-        columns << QStringLiteral("isPBEF") << QStringLiteral("UserID");
-        values << pbef << employee();
-    }
-    QStringList marks;
-    for (int i = 0; i < columns.size(); ++i) {
-        marks << QStringLiteral("?");
+        row.pbef = pbef;
     }
     try {
         data::Transaction tx(db);
@@ -459,20 +404,13 @@ void frmTransmittalReport::AddPatientToGrid(QString admNum) {
                 continue;
             }
             const bool refiledReset = reset.endsWith(QLatin1String("|R"));
-            db.execute(refiledReset ? QStringLiteral("UPDATE Davrelon.tbMedPatient SET "
-                                                     "RefiledNum = NULL WHERE IDNum = ?")
-                                    : QStringLiteral("UPDATE Davrelon.tbMedPatient SET "
-                                                     "TransmittalNum = NULL WHERE IDNum = ?"),
-                       {admNum});
+            data::transmittals::clearNumber(db, admNum, refiledReset);
             modTemp::WriteLog(employee(),
                               refiledReset ? QStringLiteral("Reset RefiledTransmittalNum.")
                                            : QStringLiteral("Reset TransmittalNum."),
                               admNum);
         }
-        db.execute(QStringLiteral("INSERT INTO Davrelon.Davre_DumpTransmittal (") +
-                       columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                       marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                   values);
+        data::transmittals::addToWorkList(db, row);
         tx.commit();
     } catch (const std::exception& e) {
         ui::MsgBox(QStringLiteral("Unable to save. Please check ") + describe(e),
@@ -538,15 +476,16 @@ void frmTransmittalReport::AddForTransmittal() {
         txtAdmNum_->clear();
         return;
     }
-    const bool fexorKinds = siteIs({"FEXOR"}) &&
+    const bool fexorKinds = state::site().transmittalsKeptApartByCancerTreatment &&
                             (OptCancer_[0]->isChecked() || OptCancer_[2]->isChecked()) &&
                             optAll_[0]->isChecked();
     if (!fexorKinds) {
-        if (siteIs({"ZOPH"})) {
+        if (state::site().transmittalPickedClaimsSkipGroupCheck) {
             return;
         }
-        const bool belongs = siteIs({"JYB"}) ? MatchesCaseType(memberCode(), n)
-                                             : claimRecord().Member().MemberType() == memberCode();
+        const bool belongs = state::site().transmittalsGroupedByCaseType
+                                 ? MatchesCaseType(memberCode(), n)
+                                 : claimRecord().Member().MemberType() == memberCode();
         if (!belongs) {
             information(QStringLiteral(
                 "Record does not belong in this group or you have not entered data for member."));
@@ -576,7 +515,7 @@ void frmTransmittalReport::writeClaimIntoGrid() {
     }
     g.setTextMatrix(row, 1, claim.IdNum());
     g.setTextMatrix(row, 2, claim.PatientName());
-    if (siteIs({"HYRB"})) {
+    if (state::site().transmittalListShowsMemberAndConfinement) {
         const outside::ClaimMember& m = claim.Member();
         g.setTextMatrix(row, 3,
                         m.LastName() + QStringLiteral(", ") + m.FirstName() + QLatin1Char(' ') +
@@ -666,7 +605,7 @@ void frmTransmittalReport::cmdForTransmittal_Click() {
                    QStringLiteral("MESSAGE"));
         return;
     }
-    const bool caseKinds = siteIs({"ZOPH", "JYB"});
+    const bool caseKinds = state::site().transmittalsGroupedByCaseType;
     cmdAdd_->setText(QStringLiteral("&Add"));
     ui::WindowArgs args;
     args[QStringLiteral("Refiled")] = chkRefiled_->isChecked();

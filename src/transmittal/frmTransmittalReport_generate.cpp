@@ -13,12 +13,14 @@
 #include "data/DbError.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
+#include "data/TransmittalStore.h"
 #include "data/modTemp_People.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
 #include "outside/MemberTypeCatalog.h"
 #include "printing/frmView.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "transmittal/TransmittalGrid.h"
 #include "transmittal/TransmittalLetter.h"
 #include "transmittal/TransmittalWindows.h"
@@ -61,13 +63,13 @@ ClaimWrite frmTransmittalReport::claimWrite(const QString& idNum, const QString&
 
 void frmTransmittalReport::printLetter(const QString& letterNumber, int pbef, bool trial) {
     Letter l;
-    l.caseKinds = siteIs({"ZOPH", "JYB"});
+    l.caseKinds = state::site().transmittalsGroupedByCaseType;
     l.memberTypeCode = memberCode();
     l.fexorKind = fexorKind(OptCancer_[0]->isChecked(), OptCancer_[2]->isChecked());
     l.caseTypeName = cmbType_->currentText().trimmed();
     l.hemo = chkHemo_->isChecked();
     l.voluntary = chkVoluntary_->isChecked();
-    l.withPBEF = sitePbefCoded(state::globals().strSiteCode);
+    l.withPBEF = state::site().transmittalsKeptApartByPbefCode;
     l.pbef = pbef;
     l.userId = data::employeeCode();
     l.dateSigned = dpTransDate_->date();
@@ -88,7 +90,7 @@ void frmTransmittalReport::cmdGenerate_Click() {
         ui::MsgBox(QStringLiteral("PBEF field is Required!"));
         return;
     }
-    const bool caseKinds = siteIs({"ZOPH", "JYB"});
+    const bool caseKinds = state::site().transmittalsGroupedByCaseType;
     const QString category =
         caseKinds ? QString() : categoryLetter(memberChoice(), LetterUse::Generate);
     if (!listFitsKind()) {
@@ -105,7 +107,7 @@ void frmTransmittalReport::cmdGenerate_Click() {
     const bool isNew = strBatchState_ == QLatin1String("NEW");
     const bool many = CheckTransmittalNum() > 1;
     const bool rowFlag = CheckRow();
-    const bool bizul = siteIs({"BIZUL"});
+    const bool oneWindow = !state::site().transmittalSeveralNumbersOpenBatches;
     bool asked = false;
     if (!isNew && !rowFlag) {
         asked = ui::MsgBox(QStringLiteral("Do you want to create Transmittal Number?"),
@@ -139,18 +141,14 @@ void frmTransmittalReport::cmdGenerate_Click() {
         data::Transaction tx(db);
         QString n;
         if (isNew || asked) {
-            n = drawTransmittalNumber(db, {g.strSiteCode, chkRefiled_->isChecked(), intTransType(),
-                                           db.serverNow().date().year()})
+            n = drawTransmittalNumber(db,
+                                      {state::site().transmittalNumbering, chkRefiled_->isChecked(),
+                                       intTransType(), db.serverNow().date().year()})
                     .trimmed();
         }
         if (g.blnAllowIndexNumber && strIndexNumber_.isEmpty()) {
-            const data::RecordSet rs =
-                db.open(QStringLiteral("SELECT COALESCE(IndexNumber, '') AS IndexNumber FROM "
-                                       "Davrelon.tbMedPatient WHERE IDNum = ?"),
-                        {flexMSHEntry_->TextMatrix(1, 1).trimmed()});
-            if (!rs.eof()) {
-                strIndexNumber_ = rs.text(QStringLiteral("IndexNumber"));
-            }
+            strIndexNumber_ =
+                data::transmittals::indexNumberOf(db, flexMSHEntry_->TextMatrix(1, 1));
             if (strIndexNumber_.isEmpty()) {
                 const data::RecordSet next =
                     db.call(QStringLiteral("Davre_GetIndexNumber"), {transDate});
@@ -161,7 +159,7 @@ void frmTransmittalReport::cmdGenerate_Click() {
         for (const QString& id : ids) {
             const ClaimWrite claim = claimWrite(id, category, pbef);
             updateTransmittal(db, claim);
-            if (!isNew && many && !bizul) {
+            if (!isNew && many && !oneWindow) {
                 continue;
             }
             if (isNew || (!rowFlag && asked)) {
@@ -190,7 +188,7 @@ void frmTransmittalReport::cmdGenerate_Click() {
         return;
     }
 
-    if (many && !bizul) {
+    if (many && !oneWindow) {
         const QString batchWindow = QStringLiteral("frmTransmittalByBatch");
         ui::WindowArgs args;
         if (caseKinds) {
@@ -219,7 +217,7 @@ void frmTransmittalReport::cmdGenerate_Click() {
         optTransType_Click(intTransType());
         return;
     }
-    if (siteIs({"PRUV"})) {
+    if (state::site().transmittalLetterNumberTypedByClerk) {
         auto& entry = ui::Instances::get<frmTransmittalNumEntry>();
         entry.Form_Load();
         ui::Dialogs::exec(entry);
@@ -227,7 +225,7 @@ void frmTransmittalReport::cmdGenerate_Click() {
     }
     printLetter(letterNumber, pbef, false);
     claimRecord().TransmittalUserDate(user, transDate);
-    if (siteIs({"XWF"})) {
+    if (state::site().transmittalRecordsQualityObjectives) {
         QStringList rows;
         for (int r = 1; r < flexMSHEntry_->Rows(); ++r) {
             if (!flexMSHEntry_->TextMatrix(r, 1).isEmpty()) {
@@ -249,7 +247,7 @@ void frmTransmittalReport::cmdGenerateNew_Click() {
         txtAdmNum_->setFocus();
         return;
     }
-    const bool caseKinds = siteIs({"ZOPH", "JYB"});
+    const bool caseKinds = state::site().transmittalsGroupedByCaseType;
     const QString user = data::employeeCode();
     const QString transDate = callDate(dpTransDate_->date());
     claimRecord().TransmittalUserDate(user, transDate);

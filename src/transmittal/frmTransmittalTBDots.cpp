@@ -13,6 +13,7 @@
 #include "data/GridSource.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
+#include "data/TransmittalStore.h"
 #include "data/modTemp_ClaimStatus.h"
 #include "data/modTemp_Grid.h"
 #include "outside/ClaimHospital.h"
@@ -161,10 +162,7 @@ void frmTransmittalTBDots::LoadList(const QDate& date) {
 }
 
 bool frmTransmittalTBDots::isTBDotsPatient(const QString& idNum) const {
-    const data::RecordSet rs = data::connection().open(
-        QStringLiteral("SELECT isTBDotsPatient FROM Davrelon.tbMedPatient WHERE IDNum = ?"),
-        {idNum.trimmed()});
-    return !rs.eof() && rs.toBool(QStringLiteral("isTBDotsPatient"));
+    return data::transmittals::isTBDotsPatient(data::connection(), idNum);
 }
 
 void frmTransmittalTBDots::cmdAdd_Click() {

@@ -17,6 +17,7 @@
 #include "data/GridSource.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
+#include "data/TransmittalStore.h"
 #include "transmittal/TransmittalGrid.h"
 #include "transmittal/TransmittalWindows.h"
 #include "ui/Commands.h"
@@ -225,8 +226,7 @@ void frmViewTransmittal::Form_Load() {
 }
 
 void frmViewTransmittal::GetMemberType() {
-    const data::RecordSet rs = data::connection().open(
-        QStringLiteral("SELECT Name FROM Davrelon.tbMedType ORDER BY code"));
+    const data::RecordSet rs = data::transmittals::memberTypeNames(data::connection());
     for (QComboBox* list : {cmbMedType2_, cmbMedType_, cmbMedType3_}) {
         list->clear();
         for (const QVariantList& row : rs.rows()) {
@@ -353,23 +353,7 @@ void frmViewTransmittal::cmdSave_Click() {
                 continue;
             }
             const QString id = g.TextMatrix(r, AdmNum);
-            const data::RecordSet rs =
-                db.open(QStringLiteral("SELECT TagRefiled, PHICReceived FROM Davrelon.tbMedPatient "
-                                       "WHERE IDNum = ?"),
-                        {id});
-            const bool refiled = !rs.eof() && rs.toInt(QStringLiteral("TagRefiled")) == 1;
-            if (refiled) {
-                db.execute(QStringLiteral("UPDATE Davrelon.tbMedPatient SET PHICRefiledReceived "
-                                          "= ? WHERE IDNum = ?"),
-                           {received.date(), id});
-            } else {
-                db.execute(QStringLiteral("UPDATE Davrelon.tbMedPatient SET PHICReceived = ? "
-                                          "WHERE IDNum = ?"),
-                           {QDateTime(received.date(),
-                                      QTime(received.time().hour(), received.time().minute(),
-                                            received.time().second())),
-                            id});
-            }
+            data::transmittals::markReceived(db, id, received);
         }
         tx.commit();
     } catch (const std::exception& e) {

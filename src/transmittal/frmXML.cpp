@@ -13,6 +13,8 @@
 #include "data/GridSource.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
+#include "data/TransmittalLists.h"
+#include "data/TransmittalStore.h"
 #include "data/eClaimsNumber.h"
 #include "state/Globals.h"
 #include "transmittal/eClaimsFile.h"
@@ -92,19 +94,13 @@ void frmXML::Form_Load() {
     chkSelectAll_->setVisible(false);
 
     const QDate date = ui::CDate(transDate_).date();
-    QVariantList params{QDateTime(date, QTime(0, 0)), QDateTime(date.addDays(1), QTime(0, 0)),
-                        QString::number(davreType_ + 1)};
-    QString sql = QStringLiteral(
-        "SELECT DISTINCT '' AS Mark, TransmittalNum AS TransNum FROM Davrelon.tbMedPatient "
-        "WHERE TransDate >= ? AND TransDate < ? AND MemberType = ? "
-        "AND COALESCE(TransmittalNum, '') <> ''");
+    std::optional<QVariant> pbef;
     // From the PBEF implementation date on, the files are separated by the PBEF option.
     if (date >= state::globals().datPBEFImplementationDate.date()) {
-        sql += QStringLiteral(" AND isPBEF = ?");
-        params << pbef_;
+        pbef = pbef_;
     }
-    sql += QStringLiteral(" ORDER BY TransNum");
-    const data::RecordSet batches = data::connection().open(sql, params);
+    const data::RecordSet batches = data::transmittals::transmittalsOfDate(
+        data::connection(), date, QString::number(davreType_ + 1), pbef);
 
     grdBatch_->setRedraw(false);
     data::setDataSource(*grdBatch_, batches);
@@ -123,14 +119,8 @@ void frmXML::grdBatch_Click() {
 }
 
 void frmXML::LoadTransmittalPatients() {
-    const data::RecordSet patients = data::connection().open(
-        QStringLiteral(
-            "SELECT a.IDNum, COALESCE(b.LastName || ', ' || b.FirstName || ' ' || "
-            "SUBSTR(COALESCE(b.MiddleName, ''), 1, 1), '') AS Patient "
-            "FROM Davrelon.tbMedPatient a LEFT JOIN Patient_Data.tbMaster b "
-            "ON a.HospNum = b.HospNum WHERE a.TransmittalNum = ? AND a.TransmittalNum <> '' "
-            "ORDER BY a.IDNum"),
-        {transmittalNum_});
+    const data::RecordSet patients =
+        data::transmittals::patientsOfTransmittal(data::connection(), transmittalNum_);
     grdPatient_->setRedraw(false);
     data::setDataSource(*grdPatient_, patients);
     grdPatient_->setFormatString(QStringLiteral("<Admission # |<Patient"));
@@ -157,10 +147,7 @@ void frmXML::GenerateXMLFile() {
             }
         }
         ui::HourGlass wait;
-        const QString url =
-            db.scalar(QStringLiteral("SELECT EClaimsDocumentURL FROM Davrelon.tbMedHospital "
-                                     "LIMIT 1"))
-                .toString();
+        const QString url = data::transmittals::eClaimsDocumentUrl(db);
         eClaimsProcedures source(db);
         writeEClaimsFile(path, source, transmittalNum_, url);
         if (folder.isEmpty()) {

@@ -209,7 +209,7 @@ TEST(PackageSpread, ServerCategoryColumnIsPlainNumbersAtYvOnly) {
               (QStringList{"1500", "1234.5", "700.25", "0"}));
     EXPECT_EQ(computation::ServerCategoryColumn(a, false), (QStringList{"1234.5", "700.25", "0"}));
     EXPECT_TRUE(computation::usesServerCategoryAmounts(state::siteProfileFor("YV")));
-    for (const char* site : {"", "QTB", "YVX", "DEMO"}) {
+    for (const char* site : {"", "QTB", "yv", "YVX", "DEMO"}) {
         EXPECT_FALSE(computation::usesServerCategoryAmounts(state::siteProfileFor(site))) << site;
     }
 }

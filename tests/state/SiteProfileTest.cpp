@@ -9,9 +9,10 @@ using state::siteProfileFor;
 namespace {
 
 TEST(SiteProfile, EveryHospitalOfTheOfficeIsInTheTable) {
-    const QStringList sites = {"ZOPH", "XWF",    "PRUV", "YV",   "VEQUTZ", "QTB", "FEXOR", "TGY",
-                               "KVW",  "KORVAN", "GOXT", "YRQ",  "WUFT",   "JYB", "HYRB",  "BIZUL",
-                               "NOVU", "ZANTOQ", "EKWQ", "WIBE", "OVYRK",  "DAQ"};
+    const QStringList sites = {"ZOPH",   "XWF",  "PRUV",         "YV",    "VEQUTZ", "QTB",
+                               "FEXOR",  "TGY",  "GOXT-Revised", "KVW",   "KORVAN", "GOXT",
+                               "YRQ",    "WUFT", "JYB",          "HYRB",  "BIZUL",  "NOVU",
+                               "ZANTOQ", "EKWQ", "WIBE",         "OVYRK", "DAQ"};
     for (const QString& code : sites) {
         const SiteProfile profile = siteProfileFor(code);
         EXPECT_TRUE(profile.known) << code.toStdString();

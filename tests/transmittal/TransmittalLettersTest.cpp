@@ -102,7 +102,10 @@ TEST(TransmittalRules, ThePbefChoiceIsShownAndAskedAtThePbefCodedSitesInThePerio
         {"DEMO", QDate(2015, 5, 31), false, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(transmittal::pbefChoiceShown(c.site, c.transDate, implemented), c.shown)
+        EXPECT_EQ(transmittal::pbefChoiceShown(
+                      state::siteProfileFor(c.site).transmittalsKeptApartByPbefCode, c.transDate,
+                      implemented),
+                  c.shown)
             << c.site << " " << c.transDate.toString().toStdString();
         EXPECT_EQ(transmittal::eClaimsButtonShown(c.transDate, implemented), c.xml) << c.site;
     }

@@ -32,7 +32,8 @@ class TransmittalNumbers : public ::testing::TestWithParam<Backend> {
     data::Db& db() { return tdb_->db(); }
     QString draw(const QString& site, bool refiled, int type = 5, int year = 2024) {
         data::Transaction tx(db());
-        const QString n = transmittal::drawTransmittalNumber(db(), {site, refiled, type, year});
+        const QString n = transmittal::drawTransmittalNumber(
+            db(), {state::siteProfileFor(site).transmittalNumbering, refiled, type, year});
         tx.commit();
         return n;
     }
@@ -98,7 +99,9 @@ TEST_P(TransmittalNumbers, FexorNumbersCarryTheServersYearHoweverFarTheStoredYea
 TEST_P(TransmittalNumbers, RolledBackDrawGivesItsNumberBackAndAnEditedCounterIsFollowed) {
     {
         data::Transaction abandoned(db());
-        EXPECT_EQ(transmittal::drawTransmittalNumber(db(), {"KORVAN", false, 5, 2024}), "41");
+        EXPECT_EQ(transmittal::drawTransmittalNumber(
+                      db(), {state::TransmittalNumbering::Counter, false, 5, 2024}),
+                  "41");
     }
     EXPECT_EQ(counters().first(), "41");
     EXPECT_EQ(draw("KORVAN", false), "41");
@@ -106,7 +109,8 @@ TEST_P(TransmittalNumbers, RolledBackDrawGivesItsNumberBackAndAnEditedCounterIsF
     db().execute("UPDATE Davrelon.tbMedIndexNumber SET TransNum = '60'");
     EXPECT_EQ(draw("KORVAN", false), "60");
     EXPECT_EQ(counters().first(), "61");
-    EXPECT_THROW(transmittal::drawTransmittalNumber(db(), {"KORVAN", false, 5, 2024}),
+    EXPECT_THROW(transmittal::drawTransmittalNumber(
+                     db(), {state::TransmittalNumbering::Counter, false, 5, 2024}),
                  data::DbError);
 }
 
@@ -163,7 +167,8 @@ struct Generated {
 // One transmittal of one claim, its number drawn and written in the workstation's transaction.
 Generated generateOne(data::Db& db, const QString& prefix, int i) {
     const QString id = prefix + QString::number(i);
-    const QString n = transmittal::drawTransmittalNumber(db, {"KORVAN", false, 1, 2024});
+    const QString n = transmittal::drawTransmittalNumber(
+        db, {state::TransmittalNumbering::Counter, false, 1, 2024});
     transmittal::ClaimWrite claim;
     claim.idNum = id;
     claim.userCode = prefix;
