@@ -5,6 +5,8 @@
 #include <QRadioButton>
 
 #include "claims/ClaimCodes.h"
+#include "claims/ClaimLoad.h"
+#include "claims/EntryReads.h"
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "data/Session.h"
@@ -105,12 +107,7 @@ void frmEntryACR::LoadConfinementInfo() {
         txtNHSRegCardNo->setText(rs.text(QStringLiteral("NewbornHearingScreeningRegistryCardNo")));
         txtReferredHCIName->setText(rs.text(QStringLiteral("ReferredByHCIName")));
     }
-    const data::RecordSet actual =
-        db.open(QStringLiteral("SELECT COALESCE(PaidBy, '') AS PaidBy, COALESCE(DocPaidBy, '') AS "
-                               "DocPaidBy, COALESCE(DrugsOutside, 0) AS DrugsOutside, "
-                               "COALESCE(LabOutside, 0) AS LabOutside FROM Davrelon.tbMedActual "
-                               "WHERE IDNum = ?"),
-                {IdNum().trimmed()});
+    const data::RecordSet actual = claims::readOutsidePurchases(db, IdNum());
     if (actual.recordCount() > 0) {
         const claims::Ticks paid = claims::paidByTicks(actual.text(QStringLiteral("PaidBy")));
         const claims::Ticks docPaid = claims::paidByTicks(actual.text(QStringLiteral("DocPaidBy")));
@@ -129,14 +126,7 @@ void frmEntryACR::LoadConfinementInfo() {
 
 void frmEntryACR::LoadAPRInfo() {
     try {
-        const data::RecordSet rs = data::connection().open(
-            QStringLiteral("SELECT AprDateSigned, COALESCE(AprRelCode, '') AS AprRelCode, "
-                           "COALESCE(AprRelDesc, '') AS AprRelDesc, COALESCE(AprReasonCode, '') AS "
-                           "AprReasonCode, COALESCE(AprReasonDesc, '') AS AprReasonDesc, "
-                           "COALESCE(AprThumbmarkedBy, '') AS AprThumbmarkedBy, "
-                           "COALESCE(APRSignedBy, '') AS APRSignedBy, COALESCE(APRAuthRep, '') AS "
-                           "APRAuthRep FROM Davrelon.tbMedPatient WHERE IDNum = ?"),
-            {IdNum()});
+        const data::RecordSet rs = claims::readConsent(data::connection(), IdNum());
         dtpConsentDateSigned->setDate(QDate::currentDate());
         if (rs.recordCount() == 0)
             return;
@@ -179,10 +169,7 @@ void frmEntryACR::LoadAPRInfo() {
 namespace entry {
 
 int frmEntryACR::LoadPatientDays(const QString& idNum) {
-    const data::RecordSet rs = data::connection().open(
-        QStringLiteral("SELECT COALESCE(PatientDays, 0) AS PatientDays FROM Davrelon.tbMedPatient "
-                       "WHERE IDNum = ?"),
-        {idNum.trimmed()});
+    const data::RecordSet rs = claims::readPatientDays(data::connection(), idNum);
     if (rs.recordCount() == 0)
         return 0;
     const int days = rs.toInt(QStringLiteral("PatientDays"));
@@ -198,17 +185,13 @@ void frmEntryACR::LoadPatientBirthday() {
 
 void frmEntryACR::LoadChecker() {
     try {
-        const data::RecordSet rs = data::connection().open(
-            QStringLiteral("SELECT COALESCE(CF2ProcessedBy, '') AS CF2ProcessedBy "
-                           "FROM Davrelon.tbMedClaimProcessor WHERE idnum = ? "
-                           "AND COALESCE(CF2ProcessedBy, '') <> ''"),
-            {txtPatInfo[0]->text().trimmed()});
+        const QString checker = claims::loadClaimChecker(data::connection(), txtPatInfo[0]->text());
         const QString magenta = QStringLiteral("color: #ff00ff;");
         {
             const QSignalBlocker quiet(chkChecker);
             chkChecker->setChecked(false);
         }
-        if (rs.recordCount() < 1) {
+        if (checker.isEmpty()) {
             lblChecker->hide();
             chkChecker->setStyleSheet(magenta);
             chkChecker->setText(QStringLiteral("Set Me as the Checker"));
@@ -216,8 +199,7 @@ void frmEntryACR::LoadChecker() {
         } else {
             chkChecker->hide();
             lblChecker->setStyleSheet(magenta);
-            lblChecker->setText(QStringLiteral("Checked By: ") +
-                                modTemp::GetUserName(rs.text(QStringLiteral("CF2ProcessedBy"))));
+            lblChecker->setText(QStringLiteral("Checked By: ") + modTemp::GetUserName(checker));
             lblChecker->show();
         }
     } catch (const data::DbError& e) {
@@ -228,10 +210,8 @@ void frmEntryACR::LoadChecker() {
 void frmEntryACR::LoadOwnPHICMemberNumber() {
     try {
         dtpConsentDateSigned->setDate(QDate::currentDate());
-        const data::RecordSet rs = data::connection().open(
-            QStringLiteral("SELECT COALESCE(Own_PHICMemberNumber, '') AS Own_PHICMemberNumber "
-                           "FROM Patient_Data.tbMaster WHERE HospNum = ?"),
-            {txtPatInfo[1]->text().trimmed()});
+        const data::RecordSet rs =
+            claims::readOwnMemberNumber(data::connection(), txtPatInfo[1]->text());
         if (rs.recordCount() > 0)
             txtPatInfo[10]->setText(rs.text(QStringLiteral("Own_PHICMemberNumber")));
         loadedOwnPin_ = txtPatInfo[10]->text();

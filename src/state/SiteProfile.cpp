@@ -15,6 +15,7 @@ using Ways = void (*)(SiteProfile&);
 // What each hospital does differently from the default profile: one function per site, one line
 // per decision inside it.
 void waysBIZUL(SiteProfile& p) {
+    p.chargesShowBenefitPackageTotal = true;
     (void)p;
 }
 
@@ -23,10 +24,12 @@ void waysDAQ(SiteProfile& p) {
 }
 
 void waysEKWQ(SiteProfile& p) {
+    p.outPatientDischargeTimeEditable = true;
     (void)p;
 }
 
 void waysFEXOR(SiteProfile& p) {
+    p.inPatientHistoryOnOpening = true;
     (void)p;
 }
 
@@ -43,10 +46,17 @@ void waysJYB(SiteProfile& p) {
 }
 
 void waysKORVAN(SiteProfile& p) {
+    p.claimKeepsTransmittalCategory = true;
+    p.chargesShowBenefitPackageTotal = true;
+    p.outPatientDischargeTimeEditable = true;
+    p.dischargeAlwaysEditable = true;
     (void)p;
 }
 
 void waysKVW(SiteProfile& p) {
+    p.inPatientAdmissionTimeEditable = true;
+    p.inPatientDischargeEditable = true;
+    p.outPatientDischargeTimeEditable = true;
     (void)p;
 }
 
@@ -59,18 +69,29 @@ void waysOVYRK(SiteProfile& p) {
 }
 
 void waysPRUV(SiteProfile& p) {
+    p.inPatientDischargeEditable = true;
+    p.outPatientDischargeTimeEditable = true;
     (void)p;
 }
 
 void waysQTB(SiteProfile& p) {
+    p.claimKeepsTransmittalCategory = true;
+    p.chargesShowBenefitPackageTotal = true;
+    p.outPatientDischargeTimeEditable = true;
+    p.dischargeAlwaysEditable = true;
     (void)p;
 }
 
 void waysTGY(SiteProfile& p) {
+    p.entryActualFeeFollowsShares = true;
+    p.entrySkipsRecordsDiagnosis = true;
+    p.inPatientDischargeEditable = true;
+    p.outPatientDischargeTimeEditable = true;
     (void)p;
 }
 
 void waysVEQUTZ(SiteProfile& p) {
+    p.recordsDiagnosisAddsPatientHistory = true;
     (void)p;
 }
 
@@ -79,14 +100,26 @@ void waysWIBE(SiteProfile& p) {
 }
 
 void waysWUFT(SiteProfile& p) {
+    p.dischargeTimeKeptForInPatients = true;
+    p.entryShowsStoredDischarge = true;
+    p.inPatientDischargeEditable = true;
+    p.outPatientDischargeTimeEditable = true;
     (void)p;
 }
 
 void waysXWF(SiteProfile& p) {
+    p.form2PrintAsksUnprintedList = true;
+    p.tracksQualityObjective = true;
+    p.cashMedicinesLeaveOutOutsidePurchases = true;
+    p.recordsDiagnosisTextHoldsCodes = true;
+    p.outPatientDischargeTimeEditable = true;
+    p.outPatientDoctorServiceShowsVisitDates = true;
     (void)p;
 }
 
 void waysYRQ(SiteProfile& p) {
+    p.inPatientDischargeEditable = true;
+    p.outPatientDischargeTimeEditable = true;
     (void)p;
 }
 
@@ -99,6 +132,7 @@ void waysZANTOQ(SiteProfile& p) {
 }
 
 void waysZOPH(SiteProfile& p) {
+    p.form2PaymentOptionsShown = true;
     (void)p;
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "claims/ClaimInput.h"
+#include "claims/EntryRules.h"
+
+namespace data {
+class Db;
+}
+
+namespace claims {
+
+// The employee code of the claim's Claim Form 2 checker, "" when none is recorded (the claim
+// processors' table, as the claim processors' procedure returns it).
+QString loadClaimChecker(data::Db& db, const QString& idNum);
+
+// The stored claim as its entries: what the save writes, read back (the claim record, the
+// diagnoses' procedures, the doctors and cardiologists, the charges, the confinement
+// information, the consent, the codes, the footer, the days, the checker and the patient's own
+// PIN). No value when the admission has no claim. The entries the window shows from elsewhere
+// before a claim exists (the admission, the registered discharge, the medical records) are the
+// window's to read.
+std::optional<ClaimInput> loadClaim(data::Db& db, const QString& idNum, const EntryRules& rules);
+
+}  // namespace claims
