@@ -89,6 +89,8 @@ struct ClaimConfinement {
     int tbDots = -1;  // 0 intensive, 1 maintenance, -1 none
     QString ntpCardNo;
     Ticks newbornCare{};
+    // The newborn-care option the stored code shows (-1 none); the save writes the ticks.
+    int newbornCareChoice = -1;
     QString laboratoryNumber;
     QDate lastMenstrualPeriod;
     std::array<QString, 3> cataract{};

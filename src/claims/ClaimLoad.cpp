@@ -166,12 +166,13 @@ void readCharges(outside::ClaimRecord& record, ClaimInput& in) {
     }
 }
 
-void readConfinement(data::Db& db, ClaimInput& in) {
-    ClaimConfinement& c = in.confinement;
+}  // namespace
+
+bool loadConfinement(data::Db& db, const QString& idNum, ClaimConfinement& c) {
     const data::RecordSet rs =
-        db.call(QStringLiteral("Davrelon..Davre_GetConfinementInfo"), {in.patient.idNum.trimmed()});
+        db.call(QStringLiteral("Davrelon..Davre_GetConfinementInfo"), {idNum.trimmed()});
     if (rs.recordCount() == 0)
-        return;
+        return false;
     c.referred = rs.toInt(QStringLiteral("isPatientReferred")) != 0;
     c.notReferred = !c.referred;
     c.disposition = dispositionOption(rs.text(QStringLiteral("PatientDisposition")));
@@ -192,7 +193,9 @@ void readConfinement(data::Db& db, ClaimInput& in) {
     for (int i = 0; i < 9; ++i)
         c.essentialNewbornCare[i] = rs.text(QLatin1String(essential[i])) == QLatin1String("1");
     c.tbDots = tbDotsOption(rs.text(QStringLiteral("TBDotsPackge")));
-    c.newbornCare = newbornCareTicks(rs.text(QStringLiteral("NewbornCarePackge")));
+    const QString newborn = rs.text(QStringLiteral("NewbornCarePackge"));
+    c.newbornCare = newbornCareTicks(newborn);
+    c.newbornCareChoice = newbornCareOption(newborn);
     const char* ears[] = {"NewbornHearingScreeningTestRightEar",
                           "NewbornHearingScreeningTestLeftEar"};
     for (int ear = 0; ear < 2; ++ear) {
@@ -224,31 +227,40 @@ void readConfinement(data::Db& db, ClaimInput& in) {
     c.ntpCardNo = rs.text(QStringLiteral("NTPCardNo"));
     c.hearingRegistryCardNo = rs.text(QStringLiteral("NewbornHearingScreeningRegistryCardNo"));
     c.referredHciName = rs.text(QStringLiteral("ReferredByHCIName"));
+    return true;
 }
 
-void readConsentAndCodes(data::Db& db, ClaimInput& in) {
+bool loadConsent(data::Db& db, const QString& idNum, ClaimConsent& c) {
+    const data::RecordSet consent = readConsent(db, idNum);
+    if (consent.recordCount() == 0)
+        return false;
+    c.dateSigned = storedDate(consent, QStringLiteral("AprDateSigned"));
+    c.relationship = consentRelationshipOption(consent.text(QStringLiteral("AprRelCode")));
+    c.relationshipDescription = consent.text(QStringLiteral("AprRelDesc"));
+    c.reason = consentReasonOption(consent.text(QStringLiteral("AprReasonCode")));
+    c.reasonDescription = consent.text(QStringLiteral("AprReasonDesc"));
+    c.thumbmark = consentThumbmarkOption(consent.text(QStringLiteral("AprThumbmarkedBy")));
+    c.signedBy = consentSignedByOption(consent.text(QStringLiteral("APRSignedBy")));
+    c.representativeName = consent.text(QStringLiteral("APRAuthRep"));
+    return true;
+}
+
+bool loadOutsidePurchases(data::Db& db, const QString& idNum, ClaimInput& in) {
+    const data::RecordSet outside = readOutsidePurchases(db, idNum);
+    if (outside.recordCount() == 0)
+        return false;
+    in.paidBy = paidByTicks(outside.text(QStringLiteral("PaidBy")));
+    in.doctorPaidBy = paidByTicks(outside.text(QStringLiteral("DocPaidBy")));
+    in.outsideDrugs =
+        ui::CStr(ui::Money::fromVariant(outside.value(QStringLiteral("DrugsOutside"))));
+    in.outsideLab = ui::CStr(ui::Money::fromVariant(outside.value(QStringLiteral("LabOutside"))));
+    return true;
+}
+
+namespace {
+
+void readCodes(data::Db& db, ClaimInput& in) {
     const QString& id = in.patient.idNum;
-    const data::RecordSet consent = readConsent(db, id);
-    if (consent.recordCount() > 0) {
-        ClaimConsent& c = in.consent;
-        c.dateSigned = storedDate(consent, QStringLiteral("AprDateSigned"));
-        c.relationship = consentRelationshipOption(consent.text(QStringLiteral("AprRelCode")));
-        c.relationshipDescription = consent.text(QStringLiteral("AprRelDesc"));
-        c.reason = consentReasonOption(consent.text(QStringLiteral("AprReasonCode")));
-        c.reasonDescription = consent.text(QStringLiteral("AprReasonDesc"));
-        c.thumbmark = consentThumbmarkOption(consent.text(QStringLiteral("AprThumbmarkedBy")));
-        c.signedBy = consentSignedByOption(consent.text(QStringLiteral("APRSignedBy")));
-        c.representativeName = consent.text(QStringLiteral("APRAuthRep"));
-    }
-    const data::RecordSet outside = readOutsidePurchases(db, id);
-    if (outside.recordCount() > 0) {
-        in.paidBy = paidByTicks(outside.text(QStringLiteral("PaidBy")));
-        in.doctorPaidBy = paidByTicks(outside.text(QStringLiteral("DocPaidBy")));
-        in.outsideDrugs =
-            ui::CStr(ui::Money::fromVariant(outside.value(QStringLiteral("DrugsOutside"))));
-        in.outsideLab =
-            ui::CStr(ui::Money::fromVariant(outside.value(QStringLiteral("LabOutside"))));
-    }
     const data::RecordSet codes = readIllnessCodes(db, id, true);
     if (codes.recordCount() > 0) {
         in.illnessCode = codes.text(QStringLiteral("IllnessCode"));
@@ -294,8 +306,10 @@ std::optional<ClaimInput> loadClaim(data::Db& db, const QString& idNum, const En
     readDiagnoses(db, record, in);
     readDoctors(db, record, in);
     readCharges(record, in);
-    readConfinement(db, in);
-    readConsentAndCodes(db, in);
+    loadConfinement(db, idNum, in.confinement);
+    loadConsent(db, idNum, in.consent);
+    loadOutsidePurchases(db, idNum, in);
+    readCodes(db, in);
     const int days = readPatientDays(db, idNum).toInt(QStringLiteral("PatientDays"));
     if (rules.allowEditPatientDays && days > 0)
         in.patient.days = QString::number(days);

@@ -16,6 +16,14 @@ namespace claims {
 // processors' table, as the claim processors' procedure returns it).
 QString loadClaimChecker(data::Db& db, const QString& idNum);
 
+// The parts of a stored claim the entry window shows as they are stored: the confinement
+// information (Davrelon..Davre_GetConfinementInfo), the consent, and the paid-by ticks and
+// outside purchases of the computation. Each returns false, leaving its value as it was, when
+// the claim has no such row.
+bool loadConfinement(data::Db& db, const QString& idNum, ClaimConfinement& confinement);
+bool loadConsent(data::Db& db, const QString& idNum, ClaimConsent& consent);
+bool loadOutsidePurchases(data::Db& db, const QString& idNum, ClaimInput& input);
+
 // The stored claim as its entries: what the save writes, read back (the claim record, the
 // diagnoses' procedures, the doctors and cardiologists, the charges, the confinement
 // information, the consent, the codes, the footer, the days, the checker and the patient's own
