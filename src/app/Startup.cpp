@@ -11,7 +11,6 @@
 #include "data/Db.h"
 #include "data/mdlMembers_Settings.h"
 #include "data/modTemp_Settings.h"
-#include "main/Form2Printer.h"
 #include "main/frmDavrelon.h"
 #include "outside/ClaimRecord.h"
 #include "outside/ClassLibrary.h"
@@ -148,7 +147,6 @@ StartResult Main() {
     outside::LookupSearch& lookup = state::ensure(c.objLookupSearch);
     outside::ClassLibrary& classes = state::ensure(c.objClassLibrary);
 
-    mainwin::installForm2Printer();
     session.setPasswordDeptCode(QStringLiteral("8"));
     session.ShowMain();
     QApplication::processEvents();

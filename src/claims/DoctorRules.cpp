@@ -16,10 +16,6 @@ QString doctorSlotLabel(int row) {
     return label;
 }
 
-bool actualFeeFollowsShares(const QString& siteCode) {
-    return siteCode == QLatin1String("TGY");
-}
-
 ui::Money doctorShare(ui::Money actual, double days, int caseOption) {
     static const int rates[4][2] = {{500, 2000}, {600, 3600}, {700, 5600}, {800, 8000}};
     const int index = caseOption >= 0 && caseOption <= 3 ? caseOption : 3;

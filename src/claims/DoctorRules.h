@@ -30,10 +30,6 @@ QString doctorSlotLabel(int row);
 // D 800 (8000).
 ui::Money doctorShare(ui::Money actual, double days, int caseOption);
 
-// Whether the hospital's doctors grid writes the actual fee again as the insurer's share plus
-// the patient's after Enter on either share (the site TGY).
-bool actualFeeFollowsShares(const QString& siteCode);
-
 // Where the doctor load puts one doctor of the stored doctor list. `counters` holds the next
 // number of each role and advances for the doctor's role whatever happens; `isFree` tells
 // whether a grid row still has no doctor. The typed table decides: "S"/"S2".."S4",

@@ -12,13 +12,14 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "claims/ClaimDialogsData.h"
 #include "data/Db.h"
 #include "data/GridSource.h"
 #include "data/RaisedError.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
 #include "entry/ClaimDialog.h"
-#include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/Commands.h"
 #include "ui/Dialogs.h"
 #include "ui/FlexGrid.h"
@@ -262,25 +263,8 @@ bool frmCancellation::write(int row, bool cancel, const QString& remarks) {
     const QString id = grdCancel_->TextMatrix(row, kColAdmission);
     const QString user = data::employeeCode();
     try {
-        data::Db& db = data::connection();
-        data::Transaction transaction(db);
-        if (state::globals().strSiteCode == QStringLiteral("XWF")) {
-            db.execute(QStringLiteral("UPDATE Davrelon.tbQualityObjective SET Remarks = ?, "
-                                      "CancelForm1 = ? WHERE IDNum = ?"),
-                       {remarks, cancel ? QStringLiteral("1") : QStringLiteral("0"), id});
-        }
-        if (cancel) {
-            db.execute(QStringLiteral("UPDATE Davrelon.tbMedForm1 SET Cancelled = '1', "
-                                      "CancelledRemarks = ?, CancelledBy = ?, CancelledDate = ? "
-                                      "WHERE IDNum = ?"),
-                       {remarks, user, db.serverNow(), id});
-        } else {
-            db.execute(QStringLiteral("UPDATE Davrelon.tbMedForm1 SET Cancelled = '0', "
-                                      "CancelledRemarks = ?, UncancelledBy = ?, "
-                                      "UncancelledDate = ? WHERE IDNum = ?"),
-                       {remarks, user, db.serverNow(), id});
-        }
-        transaction.commit();
+        claims::setForm1Cancelled(data::connection(), id, cancel, remarks, user,
+                                  state::site().tracksQualityObjective);
     } catch (const std::exception& e) {
         ui::MsgBox(data::errorDescription(e), ui::vbCritical + ui::vbOKOnly);
         return false;

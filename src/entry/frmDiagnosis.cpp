@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "claims/ClaimDialogsData.h"
 #include "data/Db.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
@@ -75,10 +76,7 @@ void frmDiagnosis::Form_Load() {
         txtICD_->setPlainText(codes);
         txtDescription_->setPlainText(descriptions);
     }
-    const data::RecordSet history =
-        db.open(QStringLiteral("SELECT COALESCE(FinalDiagnosis, '') AS FinalDiagnosis "
-                               "FROM Patient_Data.tbPatientHistory WHERE IDNum = ? LIMIT 5"),
-                {id});
+    const data::RecordSet history = claims::readRecordsFinalDiagnoses(db, id);
     for (int r = 0; r < history.recordCount() && r < kReturned; ++r) {
         diag_ << history.at(r, 0).toString().trimmed();
     }

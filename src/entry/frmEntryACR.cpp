@@ -28,6 +28,7 @@
 #include "outside/MemberTypeCatalog.h"
 #include "outside/OutsideError.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/Dialogs.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
@@ -265,7 +266,7 @@ void frmEntryACR::geDoctors_KeyPress(int& keyAscii) {
         default:
             break;
     }
-    if ((col == 4 || col == 5) && claims::actualFeeFollowsShares(state::globals().strSiteCode))
+    if ((col == 4 || col == 5) && state::site().entryActualFeeFollowsShares)
         geDoctors->setTextMatrix(row, 3,
                                  ui::Format(amount(4) + amount(5), QStringLiteral("######0.00")));
 }
@@ -280,7 +281,8 @@ void frmEntryACR::geCharges_CellChanged() {
     const bool compute = claims::computesPatientClaim(
         optPTBYes->isChecked(), chkCashMeds->isChecked(), g.blnAllowDirectAutomaticCompute,
         g.blnAllowCashMeds, g.blnAllowEntryAutomaticCompute);
-    const bool withoutOutside = g.strSiteCode == QLatin1String("XWF") && chkCashMeds->isChecked();
+    const bool withoutOutside =
+        state::site().cashMedicinesLeaveOutOutsidePurchases && chkCashMeds->isChecked();
     claims::recomputeCharges(grid, compute, withoutOutside);
     if (compute) {
         for (int r = 0; r < 4; ++r)

@@ -5,8 +5,13 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <initializer_list>
 
+#include "claims/ClaimInput.h"
+#include "claims/ClaimSave.h"
+#include "claims/EntryRules.h"
+#include "printing/Form2HandOver.h"
 #include "ui/values/Money.h"
 
 class QCheckBox;
@@ -63,16 +68,15 @@ class frmEntryACR : public QDialog {
     static QString GetCaseString(const QString& code);
     bool GetPTB() const;
 
-    // The save and its parts, in the order the save runs them.
+    // The save: the window's entries as a claim, the rules it is saved by.
     QString LoadCF2ClaimProcessor(const QString& strIdNum);
     bool RefreshDays();
-    void LoadSaveInfo();
-    void SaveDiagnosis();
-    void SavePhysician();
-    void SaveCardiologist();
-    void SaveConfinementInfo();
-    void SaveAPRInfo();
-    void UpdateTransmittalCategory(const QString& idNum);
+    claims::ClaimInput claimInput();
+    claims::EntryRules entryRules() const;
+
+    // Where "&Print Form 2" hands the saved claim (Claim Form 2 printing unless replaced).
+    using Form2Print = std::function<void(const printing::Form2HandOver&)>;
+    void setForm2Print(Form2Print print) { form2Print_ = std::move(print); }
 
     // The claim's codes, the medical records and the doctors, read for the screen.
     void GetICDRVSInfoCF2();
@@ -162,24 +166,16 @@ class frmEntryACR : public QDialog {
                     bool withoutDashes = true);
 
     // Saving.
-    bool diagnosisRowOneComplete() const;
-    bool checkRequired();
-    bool readyToSave(const QString& remarks);
-    bool writeClaim();
-    void saveClaimCodes();
-    void savePatientDays();
-    void savePatientNumbers();
-    void writeAuditRows(bool withUpdatedRow);
-    bool readyToPrint();
-    void saveDoctorSlots(const QString& procedure, std::initializer_list<int> rows);
-    ui::Money outsideTotal(QLineEdit* box);
+    bool refused(const claims::ClaimInput& input, claims::SavePurpose purpose);
+    bool readyToSave(const claims::ClaimInput& input, const QString& remarks);
+    bool writeClaim(const claims::ClaimInput& input, const claims::SaveRequest& request);
+    bool readyToPrint(const claims::ClaimInput& input);
     void fillPackageList(int e);
     void showZipPlace(QLineEdit* zip, QLineEdit* place);
     void pickZip(QLineEdit* zip, QLineEdit* place, const QString& startText);
     // Whether the hospital is one of the sites.
-    static bool isSite(std::initializer_list<const char*> sites);
     void loadPackageByID(int e, const QString& packageId);
-    void showCaseRateCodes(const QString& sql, const QString& idNum);
+    void showCaseRateCodes(bool computed, const QString& idNum);
     // A required entry's label or frame caption: red while it is missing, black otherwise.
     static void setRed(QWidget* w, bool red);
     void connectHandlers();
@@ -246,8 +242,7 @@ class frmEntryACR : public QDialog {
     QString searchedIdNum_;
     QString strPTB_;
     QString loadedOwnPin_;
-    QStringList notStored_;
-    bool printing_ = false;
+    Form2Print form2Print_ = printing::printClaimForm2;
     // The print options: the panel that offers them is never shown, so they keep these values.
     bool printPrePrinted_ = false;
     int printVariant_ = 1;

@@ -22,6 +22,7 @@
 #include "outside/ZipCodeRecords.h"
 #include "printing/frmView.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/HourGlass.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
@@ -213,9 +214,9 @@ void frmEntryACR::cmdMedDiag_Click() {
             if (geDx->TextMatrix(r, 1).isEmpty())
                 geDx->setTextMatrix(r, 1, value("ICDDesc", r));
         }
-        if (isSite({"XWF"}))
+        if (state::site().recordsDiagnosisTextHoldsCodes)
             fillDiagnosisGrid(true, dx.value(QStringLiteral("Diag1")).toString());
-        if (isSite({"VEQUTZ"}))
+        if (state::site().recordsDiagnosisAddsPatientHistory)
             GetPatientHistory();
     } catch (const std::exception& e) {
         ui::MsgBox(QStringLiteral("ERROR : ") + describe(e), ui::vbCritical);

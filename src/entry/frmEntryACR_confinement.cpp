@@ -5,6 +5,8 @@
 #include <QRadioButton>
 
 #include "claims/ClaimCodes.h"
+#include "claims/ClaimLoad.h"
+#include "claims/EntryReads.h"
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "data/Session.h"
@@ -17,158 +19,101 @@
 // The confinement information, the consent, the checker and the patient's own details.
 namespace entry {
 
-namespace {
-
-QDate storedDate(const data::RecordSet& rs, const QString& column) {
-    const QDate d = rs.isNull(column) ? QDate() : rs.toDate(column);
-    return d.isValid() ? d : ui::NullDate;
-}
-
-}  // namespace
-
 void frmEntryACR::LoadConfinementInfo() {
     data::Db& db = data::connection();
-    const data::RecordSet rs =
-        db.call(QStringLiteral("Davrelon..Davre_GetConfinementInfo"), {IdNum().trimmed()});
-    if (rs.recordCount() > 0) {
-        optReferred[rs.toInt(QStringLiteral("isPatientReferred")) != 0 ? 0 : 1]->setChecked(true);
-        optDisposition[claims::dispositionOption(rs.text(QStringLiteral("PatientDisposition")))]
-            ->setChecked(true);
-        optAccomodation[claims::accommodationOption(rs.text(QStringLiteral("AccomodationType")))]
-            ->setChecked(true);
-        const char* flags[] = {"isHemoProcedure",    "isPDProcedure", "isRLINACProcedure",
-                               "isRCOBALTProcedure", "isBTProcedure", "isBrachyProcedure",
-                               "isChemoProcedure",   "isSDProcedure"};
+    claims::ClaimConfinement c;
+    if (claims::loadConfinement(db, IdNum(), c)) {
+        optReferred[c.referred ? 0 : 1]->setChecked(true);
+        optDisposition[c.disposition]->setChecked(true);
+        optAccomodation[c.accommodation]->setChecked(true);
         for (int i = 0; i < 8; ++i)
-            chkProcedure[i]->setChecked(rs.toInt(QLatin1String(flags[i])) != 0);
-        const char* essential[] = {
-            "ENewbornCareIDON", "ENewbornCareEStSC",      "ENewbornCareTCC",
-            "ENewbornCareEP",   "ENewbornCareWotN",       "ENewbornCareVkA",
-            "ENewbornCareBCGV", "ENewbornCareNsoMBfEBFI", "ENewbornCareHepaB"};
+            chkProcedure[i]->setChecked(c.procedureTicks[i]);
         for (int i = 0; i < 9; ++i)
-            chkEssentialNBCare[i]->setChecked(rs.text(QLatin1String(essential[i])) ==
-                                              QLatin1String("1"));
-        const int phase = claims::tbDotsOption(rs.text(QStringLiteral("TBDotsPackge")));
-        if (phase >= 0)
-            optTBDots[phase]->setChecked(true);
-        const QString newborn = rs.text(QStringLiteral("NewbornCarePackge"));
-        const int newbornOption = claims::newbornCareOption(newborn);
-        if (newbornOption >= 0)
-            optNewbornCP[newbornOption]->setChecked(true);
-        const claims::Ticks ticks = claims::newbornCareTicks(newborn);
+            chkEssentialNBCare[i]->setChecked(c.essentialNewbornCare[i]);
+        if (c.tbDots >= 0)
+            optTBDots[c.tbDots]->setChecked(true);
+        if (c.newbornCareChoice >= 0)
+            optNewbornCP[c.newbornCareChoice]->setChecked(true);
         for (int i = 0; i < 3; ++i) {
-            if (ticks[i])
+            if (c.newbornCare[i])
                 chkNewbornCP[i]->setChecked(true);
         }
-        chkProcedure[8]->setChecked(rs.toInt(QStringLiteral("isIMRTProcedure")) != 0);
-        const char* ears[] = {"NewbornHearingScreeningTestRightEar",
-                              "NewbornHearingScreeningTestLeftEar"};
+        chkProcedure[8]->setChecked(c.procedureTicks[8]);
         for (int ear = 0; ear < 2; ++ear) {
-            const int result = claims::hearingOption(rs.text(QLatin1String(ears[ear])));
-            if (result >= 0) {
-                chkNHST[ear * 3 + result]->setEnabled(true);
-                chkNHST[ear * 3 + result]->setChecked(true);
-            } else {
-                for (int i = 0; i < 3; ++i) {
-                    chkNHST[ear * 3 + i]->setEnabled(true);
-                    chkNHST[ear * 3 + i]->setChecked(false);
+            const bool tested = c.hearingTicks[ear * 3] || c.hearingTicks[ear * 3 + 1] ||
+                                c.hearingTicks[ear * 3 + 2];
+            for (int i = 0; i < 3; ++i) {
+                QCheckBox* box = chkNHST[ear * 3 + i];
+                if (!tested || c.hearingTicks[ear * 3 + i]) {
+                    box->setEnabled(true);
+                    box->setChecked(c.hearingTicks[ear * 3 + i]);
                 }
             }
         }
-        txtReferringHCI->setText(rs.text(QStringLiteral("NameOfReferralHCI")));
-        txtReferringHCIAddress->setText(rs.text(QStringLiteral("ReferralAddress")));
-        txtReferralReason->setText(rs.text(QStringLiteral("ReferralReason")));
-        const char* dates[] = {"HemoProcedureDates",    "PDProcedureDates", "RLINACProcedureDates",
-                               "RCOBALTProcedureDates", "BTProcedureDates", "BrachyProcedureDates",
-                               "ChemoProcedureDates",   "SDProcedureDates", "IMRTProcedureDates"};
+        txtReferringHCI->setText(c.referringHci);
+        txtReferringHCIAddress->setText(c.referringHciAddress);
+        txtReferralReason->setText(c.referralReason);
         for (int i = 0; i < 9; ++i)
-            txtProcedures[i]->setText(rs.text(QLatin1String(dates[i])));
-        txtZBenefit->setText(rs.text(QStringLiteral("ZBPCode")));
-        const char* bite[] = {"ABPackageDayZero", "ABPackageDayThree", "ABPackageDaySeven",
-                              "ABPackageRIG", "ABPackageOthers"};
+            txtProcedures[i]->setText(c.procedureDates[i]);
+        txtZBenefit->setText(c.zBenefit);
         for (int i = 0; i < 5; ++i)
-            dpABPackage[i]->setDate(storedDate(rs, QLatin1String(bite[i])));
-        const char* mcp[] = {"MCPPackageFirst", "MCPPackageSecond", "MCPPackageThird",
-                             "MCPPackageFourth"};
+            dpABPackage[i]->setDate(c.abPackageDates[i]);
         for (int i = 0; i < 4; ++i)
-            dpMCPPackage[i]->setDate(storedDate(rs, QLatin1String(mcp[i])));
-        dpLMP->setDate(storedDate(rs, QStringLiteral("LMPPackage")));
-        txtLaboratoryNumber->setText(rs.text(QStringLiteral("LaboratoryNumber")));
-        txtFilterCardNo->setText(rs.text(QStringLiteral("NCPFilterCardNo")));
-        txtCataract[0]->setText(rs.text(QStringLiteral("CataractPreAuth")));
-        txtCataract[1]->setText(rs.text(QStringLiteral("LeftEyeIOLStickerNumber")));
-        dtpCataractExpiryDate[0]->setDate(storedDate(rs, QStringLiteral("LeftEyeIOLExpiryDate")));
-        txtCataract[2]->setText(rs.text(QStringLiteral("RightEyeIOLStickerNumber")));
-        dtpCataractExpiryDate[1]->setDate(storedDate(rs, QStringLiteral("RightEyeIOLExpiryDate")));
-        txtReferredIHCPAccreCode->setText(rs.text(QStringLiteral("pReferredIHCPAccreCode")));
-        txtNTPCardNo->setText(rs.text(QStringLiteral("NTPCardNo")));
-        txtNHSRegCardNo->setText(rs.text(QStringLiteral("NewbornHearingScreeningRegistryCardNo")));
-        txtReferredHCIName->setText(rs.text(QStringLiteral("ReferredByHCIName")));
+            dpMCPPackage[i]->setDate(c.mcpPackageDates[i]);
+        dpLMP->setDate(c.lastMenstrualPeriod);
+        txtLaboratoryNumber->setText(c.laboratoryNumber);
+        txtFilterCardNo->setText(c.filterCardNo);
+        for (int i = 0; i < 3; ++i)
+            txtCataract[i]->setText(c.cataract[i]);
+        for (int i = 0; i < 2; ++i)
+            dtpCataractExpiryDate[i]->setDate(c.cataractExpiryDates[i]);
+        txtReferredIHCPAccreCode->setText(c.referredAccreditationCode);
+        txtNTPCardNo->setText(c.ntpCardNo);
+        txtNHSRegCardNo->setText(c.hearingRegistryCardNo);
+        txtReferredHCIName->setText(c.referredHciName);
     }
-    const data::RecordSet actual =
-        db.open(QStringLiteral("SELECT COALESCE(PaidBy, '') AS PaidBy, COALESCE(DocPaidBy, '') AS "
-                               "DocPaidBy, COALESCE(DrugsOutside, 0) AS DrugsOutside, "
-                               "COALESCE(LabOutside, 0) AS LabOutside FROM Davrelon.tbMedActual "
-                               "WHERE IDNum = ?"),
-                {IdNum().trimmed()});
-    if (actual.recordCount() > 0) {
-        const claims::Ticks paid = claims::paidByTicks(actual.text(QStringLiteral("PaidBy")));
-        const claims::Ticks docPaid = claims::paidByTicks(actual.text(QStringLiteral("DocPaidBy")));
+    claims::ClaimInput stored;
+    if (claims::loadOutsidePurchases(db, IdNum(), stored)) {
         for (int i = 0; i < 3; ++i) {
-            if (paid[i])
+            if (stored.paidBy[i])
                 optPaidBy[i]->setChecked(true);
-            if (docPaid[i])
+            if (stored.doctorPaidBy[i])
                 optDocPaidBy[i]->setChecked(true);
         }
-        txtTotalDrugs->setText(
-            ui::CStr(ui::Money::fromVariant(actual.value(QStringLiteral("DrugsOutside")))));
-        txtTotalLab->setText(
-            ui::CStr(ui::Money::fromVariant(actual.value(QStringLiteral("LabOutside")))));
+        txtTotalDrugs->setText(stored.outsideDrugs);
+        txtTotalLab->setText(stored.outsideLab);
     }
 }
 
 void frmEntryACR::LoadAPRInfo() {
     try {
-        const data::RecordSet rs = data::connection().open(
-            QStringLiteral("SELECT AprDateSigned, COALESCE(AprRelCode, '') AS AprRelCode, "
-                           "COALESCE(AprRelDesc, '') AS AprRelDesc, COALESCE(AprReasonCode, '') AS "
-                           "AprReasonCode, COALESCE(AprReasonDesc, '') AS AprReasonDesc, "
-                           "COALESCE(AprThumbmarkedBy, '') AS AprThumbmarkedBy, "
-                           "COALESCE(APRSignedBy, '') AS APRSignedBy, COALESCE(APRAuthRep, '') AS "
-                           "APRAuthRep FROM Davrelon.tbMedPatient WHERE IDNum = ?"),
-            {IdNum()});
+        claims::ClaimConsent c;
+        const bool found = claims::loadConsent(data::connection(), IdNum(), c);
         dtpConsentDateSigned->setDate(QDate::currentDate());
-        if (rs.recordCount() == 0)
+        if (!found)
             return;
-        const QDate signedOn = rs.isNull(QStringLiteral("AprDateSigned"))
-                                   ? QDate()
-                                   : rs.toDate(QStringLiteral("AprDateSigned"));
-        dtpConsentDateSigned->setDate(
-            signedOn.isValid() && signedOn != ui::NullDate ? signedOn : QDate::currentDate());
-        const int rel = claims::consentRelationshipOption(rs.text(QStringLiteral("AprRelCode")));
-        if (rel >= 0) {
-            optRepresentativeRel[rel]->setChecked(true);
-            if (rel == 4) {
+        dtpConsentDateSigned->setDate(c.dateSigned.isValid() && c.dateSigned != ui::NullDate
+                                          ? c.dateSigned
+                                          : QDate::currentDate());
+        if (c.relationship >= 0) {
+            optRepresentativeRel[c.relationship]->setChecked(true);
+            if (c.relationship == 4) {
                 txtRelationshipDescription->setEnabled(true);
-                txtRelationshipDescription->setText(rs.text(QStringLiteral("AprRelDesc")));
+                txtRelationshipDescription->setText(c.relationshipDescription);
             }
         }
-        const int reason = claims::consentReasonOption(rs.text(QStringLiteral("AprReasonCode")));
-        if (reason >= 0) {
-            optResonForSigning[reason]->setChecked(true);
-            if (reason == 1) {
+        if (c.reason >= 0) {
+            optResonForSigning[c.reason]->setChecked(true);
+            if (c.reason == 1) {
                 txtReasonforSigning->setEnabled(true);
-                txtReasonforSigning->setText(rs.text(QStringLiteral("AprReasonDesc")));
+                txtReasonforSigning->setText(c.reasonDescription);
             }
         }
-        const int thumb =
-            claims::consentThumbmarkOption(rs.text(QStringLiteral("AprThumbmarkedBy")));
-        if (thumb >= 0)
-            optThumbMark[thumb]->setChecked(true);
-        const int signedBy = claims::consentSignedByOption(rs.text(QStringLiteral("APRSignedBy")));
-        if (signedBy >= 0)
-            OptConsentSB[signedBy]->setChecked(true);
-        txtConsentARName->setText(rs.text(QStringLiteral("APRAuthRep")));
+        if (c.thumbmark >= 0)
+            optThumbMark[c.thumbmark]->setChecked(true);
+        if (c.signedBy >= 0)
+            OptConsentSB[c.signedBy]->setChecked(true);
+        txtConsentARName->setText(c.representativeName);
     } catch (const data::DbError& e) {
         ui::MsgBox(e.description(), ui::vbCritical);
     }
@@ -179,10 +124,7 @@ void frmEntryACR::LoadAPRInfo() {
 namespace entry {
 
 int frmEntryACR::LoadPatientDays(const QString& idNum) {
-    const data::RecordSet rs = data::connection().open(
-        QStringLiteral("SELECT COALESCE(PatientDays, 0) AS PatientDays FROM Davrelon.tbMedPatient "
-                       "WHERE IDNum = ?"),
-        {idNum.trimmed()});
+    const data::RecordSet rs = claims::readPatientDays(data::connection(), idNum);
     if (rs.recordCount() == 0)
         return 0;
     const int days = rs.toInt(QStringLiteral("PatientDays"));
@@ -198,17 +140,13 @@ void frmEntryACR::LoadPatientBirthday() {
 
 void frmEntryACR::LoadChecker() {
     try {
-        const data::RecordSet rs = data::connection().open(
-            QStringLiteral("SELECT COALESCE(CF2ProcessedBy, '') AS CF2ProcessedBy "
-                           "FROM Davrelon.tbMedClaimProcessor WHERE idnum = ? "
-                           "AND COALESCE(CF2ProcessedBy, '') <> ''"),
-            {txtPatInfo[0]->text().trimmed()});
+        const QString checker = claims::loadClaimChecker(data::connection(), txtPatInfo[0]->text());
         const QString magenta = QStringLiteral("color: #ff00ff;");
         {
             const QSignalBlocker quiet(chkChecker);
             chkChecker->setChecked(false);
         }
-        if (rs.recordCount() < 1) {
+        if (checker.isEmpty()) {
             lblChecker->hide();
             chkChecker->setStyleSheet(magenta);
             chkChecker->setText(QStringLiteral("Set Me as the Checker"));
@@ -216,8 +154,7 @@ void frmEntryACR::LoadChecker() {
         } else {
             chkChecker->hide();
             lblChecker->setStyleSheet(magenta);
-            lblChecker->setText(QStringLiteral("Checked By: ") +
-                                modTemp::GetUserName(rs.text(QStringLiteral("CF2ProcessedBy"))));
+            lblChecker->setText(QStringLiteral("Checked By: ") + modTemp::GetUserName(checker));
             lblChecker->show();
         }
     } catch (const data::DbError& e) {
@@ -228,10 +165,8 @@ void frmEntryACR::LoadChecker() {
 void frmEntryACR::LoadOwnPHICMemberNumber() {
     try {
         dtpConsentDateSigned->setDate(QDate::currentDate());
-        const data::RecordSet rs = data::connection().open(
-            QStringLiteral("SELECT COALESCE(Own_PHICMemberNumber, '') AS Own_PHICMemberNumber "
-                           "FROM Patient_Data.tbMaster WHERE HospNum = ?"),
-            {txtPatInfo[1]->text().trimmed()});
+        const data::RecordSet rs =
+            claims::readOwnMemberNumber(data::connection(), txtPatInfo[1]->text());
         if (rs.recordCount() > 0)
             txtPatInfo[10]->setText(rs.text(QStringLiteral("Own_PHICMemberNumber")));
         loadedOwnPin_ = txtPatInfo[10]->text();

@@ -28,6 +28,7 @@
 #include "outside/EntryGrid.h"
 #include "outside/ZipCodeRecords.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
@@ -234,7 +235,7 @@ void frmEntryACR::cmbpackage_Click(int index) {
 }
 
 void frmEntryACR::cmbType_Click() {
-    if (!isSite({"KORVAN", "QTB"}))
+    if (!state::site().claimKeepsTransmittalCategory)
         return;
     const QString type = cmbType->currentText();
     const bool sss = type == QLatin1String("SSS");

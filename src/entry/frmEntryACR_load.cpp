@@ -14,6 +14,7 @@
 #include "claims/ClaimCodes.h"
 #include "claims/DiagnosisRowCheck.h"
 #include "claims/DoctorRules.h"
+#include "claims/EntryReads.h"
 #include "data/Db.h"
 #include "data/Session.h"
 #include "data/mdlMembers_CaseRate.h"
@@ -30,6 +31,7 @@
 #include "outside/MemberTypeCatalog.h"
 #include "outside/ZipCodeRecords.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
 
@@ -55,15 +57,6 @@ QString amountText(ui::Money value) {
 }
 
 }  // namespace
-
-bool frmEntryACR::isSite(std::initializer_list<const char*> sites) {
-    const QString& site = state::globals().strSiteCode;
-    for (const char* s : sites) {
-        if (site == QLatin1String(s))
-            return true;
-    }
-    return false;
-}
 
 void frmEntryACR::EnablePatientFields(bool on) {
     for (int i : {0, 1, 2, 3, 4, 5, 7, 8, 9, 10})
@@ -186,10 +179,7 @@ void frmEntryACR::LoadMemberInfo() {
 }
 
 void frmEntryACR::LoadMemberType() {
-    const data::RecordSet rs = data::connection().open(
-        QStringLiteral("SELECT COALESCE(MemberType, '0') AS MemberType FROM Davrelon.tbMedPatient "
-                       "WHERE IDNum = ?"),
-        {IdNum().trimmed()});
+    const data::RecordSet rs = claims::readStoredMemberType(data::connection(), IdNum());
     if (rs.recordCount() == 0)
         return;
     LoadMemberInfo();
@@ -255,12 +245,8 @@ void frmEntryACR::setDays(int days) {
 }
 
 void frmEntryACR::loadDiagnosisLaterality(const QString& diagId, int row) {
-    const data::RecordSet rs = data::connection().open(
-        QStringLiteral(
-            "SELECT COALESCE(Laterality, '') AS Laterality, COALESCE(RVSCode, '') AS "
-            "RVSCode, COALESCE(RelatedOperation, '') AS RelatedOperation, "
-            "DateOfOperation FROM Davrelon.tbMedDiagnosis WHERE IDNum = ? AND DiagID = ?"),
-        {txtPatInfo[0]->text().trimmed(), diagId});
+    const data::RecordSet rs =
+        claims::readDiagnosisDetails(data::connection(), txtPatInfo[0]->text(), diagId);
     if (rs.recordCount() == 0)
         return;
     geDx->setTextMatrix(row, 3, rs.text(QStringLiteral("RVSCode")));
@@ -322,7 +308,7 @@ void frmEntryACR::loadStoredClaim(bool inPatient) {
             discharge = ui::CDate(stored);
         } else if (ui::CDate(stored) < admitted) {
             discharge = registered.isEmpty() ? QDateTime::currentDateTime() : ui::CDate(registered);
-        } else if (g.strSiteCode == QLatin1String("WUFT") || registered.isEmpty()) {
+        } else if (state::site().entryShowsStoredDischarge || registered.isEmpty()) {
             // A still-confined patient keeps the stored discharge (no registered one to show).
             discharge = ui::CDate(stored);
         } else {
@@ -398,7 +384,7 @@ void frmEntryACR::loadStoredClaim(bool inPatient) {
     // Each stored diagnosis goes back to the row it was saved from (its number), so rows left
     // empty between two diagnoses stay where the clerk left them.
     const outside::DiagnosisList& dx = claim.Diagnoses().FinalDiagnoses();
-    if (inPatient && g.strSiteCode == QLatin1String("FEXOR"))
+    if (inPatient && state::site().inPatientHistoryOnOpening)
         GetPatientHistory();
     if (!inPatient && dx.Count() == 0)
         GetPatientHistory();
@@ -456,11 +442,7 @@ void frmEntryACR::loadStoredClaim(bool inPatient) {
 }
 
 void frmEntryACR::loadCardiologists() {
-    const data::RecordSet rs = data::connection().open(
-        QStringLiteral("SELECT DocType, DocCode, DoctorName, ServicePerformed, DatePerformed, "
-                       "ActualPF, DavrelonPF, PatientPF FROM Davrelon.tbMedDoctors "
-                       "WHERE IDNum = ? AND DocType IN ('C', 'C2', 'C3', 'C4')"),
-        {IdNum().trimmed()});
+    const data::RecordSet rs = claims::readCardiologists(data::connection(), IdNum());
     for (int i = 0; i < rs.recordCount(); ++i) {
         const QString type = rs.at(i, QStringLiteral("DocType")).toString();
         if (rs.at(i, QStringLiteral("DocCode")).toString().isEmpty())
@@ -484,7 +466,8 @@ void frmEntryACR::loadCardiologists() {
 }
 
 void frmEntryACR::LoadInfo(const QString& stridnum) {
-    const bool packageSites = isSite({"BIZUL", "QTB", "KORVAN"});
+    const state::SiteProfile& site = state::site();
+    const bool packageSites = site.chargesShowBenefitPackageTotal;
     geCharges->setTextMatrix(6, 0,
                              packageSites && cmbPackageID[0]->currentText() != QLatin1String("1")
                                  ? QStringLiteral("Benefit Package")
@@ -492,16 +475,15 @@ void frmEntryACR::LoadInfo(const QString& stridnum) {
     const bool inPatient = !stridnum.trimmed().endsWith(QLatin1Char('B'));
     if (inPatient) {
         dtpAdm->setEnabled(false);
-        dpAdmTime->setEnabled(isSite({"KVW"}));
-        const bool dcr = isSite({"PRUV", "WUFT", "TGY", "KVW", "YRQ"});
+        dpAdmTime->setEnabled(site.inPatientAdmissionTimeEditable);
+        const bool dcr = site.inPatientDischargeEditable;
         dtpDcr->setEnabled(dcr);
         dpDcrTime->setEnabled(dcr);
     } else {
         dtpAdm->setEnabled(true);
         dpAdmTime->setEnabled(true);
         dtpDcr->setEnabled(true);
-        dpDcrTime->setEnabled(
-            isSite({"KORVAN", "KVW", "PRUV", "WUFT", "TGY", "XWF", "EKWQ", "YRQ", "QTB"}));
+        dpDcrTime->setEnabled(site.outPatientDischargeTimeEditable);
     }
     outside::ClaimRecord& claim = state::ensure(outside::components().objClaimRecord);
     bool found = false;
@@ -511,7 +493,7 @@ void frmEntryACR::LoadInfo(const QString& stridnum) {
         loadStoredClaim(inPatient);
     else
         loadNewClaim(inPatient);
-    if (isSite({"KORVAN", "QTB"})) {
+    if (site.dischargeAlwaysEditable) {
         dtpDcr->setEnabled(true);
         dpDcrTime->setEnabled(true);
     }
@@ -577,12 +559,12 @@ void frmEntryACR::Form_Load() {
     stMed->setCurrentIndex(0);
     if (!g.blnAllowCashMeds)
         chkCashMeds->hide();
-    if (isSite({"KORVAN", "QTB"})) {
+    if (state::site().claimKeepsTransmittalCategory) {
         cmbType_Click();
         loadTransmittalCategory();
         fraTrans->show();
     }
-    if (isSite({"ZOPH"})) {
+    if (state::site().form2PaymentOptionsShown) {
         ZOPH[0]->show();
         ZOPH[1]->show();
     }
@@ -620,11 +602,7 @@ void frmEntryACR::loadTransmittalCategory() {
     } else if (type == QLatin1String("GSIS")) {
         optOptions[2]->setText(QStringLiteral("Indigent"));
     }
-    const data::RecordSet rs = data::connection().open(
-        QStringLiteral(
-            "SELECT COALESCE(TransMemberType, '') AS TransType FROM Davrelon.tbMedPatient "
-            "WHERE IDNum = ?"),
-        {IdNum().trimmed()});
+    const data::RecordSet rs = claims::readTransmittalCategory(data::connection(), IdNum());
     if (rs.recordCount() == 0)
         return;
     using claims::TransCategory;

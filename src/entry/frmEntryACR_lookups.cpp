@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "claims/DoctorRules.h"
+#include "claims/EntryReads.h"
 #include "claims/HistorySplit.h"
 #include "data/Db.h"
 #include "data/Session.h"
@@ -14,6 +15,7 @@
 #include "outside/DoctorStore.h"
 #include "outside/EntryGrid.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
 
@@ -21,21 +23,13 @@
 // lists, the claim's codes, the medical records' diagnoses and the admission's doctors.
 namespace entry {
 
-namespace {
-
-// The active case-rate packages, both lists alike, in the order they were made.
-const QString kPackageList = QStringLiteral(
-    "SELECT COALESCE(Package, '1') AS Package, PackageID, Amount, PF, IsAllowSlashing "
-    "FROM Davrelon.tbMedPackage WHERE Status = 1 AND isacr = 1 ORDER BY PackageID");
-
-}  // namespace
-
 // ---- Case-rate package lists
 
 void frmEntryACR::fillPackageList(int e) {
     cmbpackage[e]->clear();
     cmbPackageID[e]->clear();
-    const data::RecordSet rs = data::connection().open(kPackageList);
+    // The active case-rate packages, both lists alike, in the order they were made.
+    const data::RecordSet rs = claims::readActiveCaseRatePackages(data::connection());
     for (int i = 0; i < rs.recordCount(); ++i) {
         cmbPackageID[e]->addItem(rs.at(i, QStringLiteral("PackageID")).toString());
         cmbpackage[e]->addItem(rs.at(i, QStringLiteral("Package")).toString());
@@ -63,13 +57,7 @@ void frmEntryACR::loadPackageByID(int e, const QString& packageId) {
     const int id = stored.toInt(&number);
     if (!number)
         return;
-    const data::RecordSet rs = data::connection().open(
-        e == 0 ? QStringLiteral("SELECT COALESCE(Package, '1') AS Package, PackageID, Amount, PF "
-                                "FROM Davrelon.tbMedPackage WHERE PackageID = ? AND isacr = 1")
-               : QStringLiteral("SELECT COALESCE(Package, '1') AS Package, PackageID, Amount, PF "
-                                "FROM Davrelon.tbMedPackage WHERE Status = 1 AND PackageID = ? "
-                                "AND isacr = 1"),
-        {id});
+    const data::RecordSet rs = claims::readCaseRatePackage(data::connection(), id, e != 0);
     if (rs.recordCount() == 0)
         return;
     cmbpackage[e]->setEditText(rs.text(QStringLiteral("Package")));
@@ -88,8 +76,8 @@ void frmEntryACR::LoadSecondPackageByID(const QString& packageId) {
 
 // ---- The claim's codes
 
-void frmEntryACR::showCaseRateCodes(const QString& sql, const QString& idNum) {
-    const data::RecordSet rs = data::connection().open(sql, {idNum});
+void frmEntryACR::showCaseRateCodes(bool computed, const QString& idNum) {
+    const data::RecordSet rs = claims::readCaseRateCodes(data::connection(), idNum, computed);
     if (rs.recordCount() == 0)
         return;
     txtICDFirst->setText(rs.text(QStringLiteral("FirstICDRVS")).trimmed());
@@ -98,28 +86,16 @@ void frmEntryACR::showCaseRateCodes(const QString& sql, const QString& idNum) {
 
 // The case-rate codes of the stored claim.
 void frmEntryACR::GetICDRVSInfoCF2() {
-    showCaseRateCodes(
-        QStringLiteral("SELECT COALESCE(FirstICDRVS, '') AS FirstICDRVS, COALESCE(SecondICDRVS, "
-                       "'') AS SecondICDRVS FROM Davrelon.tbMedPatient WHERE IDNum = ?"),
-        IdNum().trimmed());
+    showCaseRateCodes(false, IdNum().trimmed());
 }
 
 // The case-rate codes of the computation.
 void frmEntryACR::GetICDRVSInfo() {
-    showCaseRateCodes(
-        QStringLiteral("SELECT COALESCE(FirstICDRVS, '') AS FirstICDRVS, COALESCE(SecondICDRVS, "
-                       "'') AS SecondICDRVS FROM Davrelon.tbMedActual WHERE IDNum = ?"),
-        IdNum());
+    showCaseRateCodes(true, IdNum());
 }
 
 void frmEntryACR::GetRVSInfo(bool storedClaim) {
-    const data::RecordSet rs = data::connection().open(
-        storedClaim ? QStringLiteral("SELECT COALESCE(IllnessCode, '') AS IllnessCode, "
-                                     "COALESCE(RVS, '') AS RVS FROM Davrelon.tbMedPatient "
-                                     "WHERE IDNum = ?")
-                    : QStringLiteral("SELECT COALESCE(RVS, '') AS RVS FROM Davrelon.tbMedActual "
-                                     "WHERE IDNum = ?"),
-        {IdNum().trimmed()});
+    const data::RecordSet rs = claims::readIllnessCodes(data::connection(), IdNum(), storedClaim);
     if (rs.recordCount() == 0)
         return;
     txtRVS->setText(rs.text(QStringLiteral("RVS")).trimmed());
@@ -128,11 +104,7 @@ void frmEntryACR::GetRVSInfo(bool storedClaim) {
 }
 
 bool frmEntryACR::isExistsPHICTable(const QString& code) const {
-    return data::connection()
-               .open(QStringLiteral(
-                         "SELECT PHICCode FROM Davrelon.tbAdmPHICTable WHERE PHICCode = ?"),
-                     {code})
-               .recordCount() > 0;
+    return claims::admittingTypeExists(data::connection(), code);
 }
 
 QString frmEntryACR::GetICDDescription(const QString& code) const {
@@ -156,10 +128,7 @@ bool frmEntryACR::WithICDCode() const {
 }
 
 QString frmEntryACR::GetCaseType() {
-    const data::RecordSet rs = data::connection().open(
-        QStringLiteral("SELECT COALESCE(CaseType, '') AS CaseType, COALESCE(isPTB, 'Y') AS isPTB "
-                       "FROM Davrelon.tbMedActual WHERE IDNum = ?"),
-        {IdNum()});
+    const data::RecordSet rs = claims::readComputedCaseType(data::connection(), IdNum());
     if (rs.recordCount() == 0)
         return QStringLiteral("O");
     strPTB_ = rs.text(QStringLiteral("isPTB"));
@@ -199,19 +168,12 @@ void frmEntryACR::fillDiagnosisGrid(bool withCodes, const QString& text) {
 void frmEntryACR::GetPatientHistory() {
     data::Db& db = data::connection();
     const QString id = IdNum().trimmed();
-    if (!isSite({"TGY"})) {
+    if (!state::site().entrySkipsRecordsDiagnosis) {
         const bool outPatient = id.endsWith(QLatin1Char('B'));
-        const data::RecordSet rs = db.open(
-            outPatient
-                ? QStringLiteral("SELECT COALESCE(Findings, '') || CASE WHEN "
-                                 "COALESCE(DiagnosisID1, '') = '' THEN '' ELSE '(' || "
-                                 "DiagnosisID1 || ')' END AS FinalDiagnosis FROM "
-                                 "Patient_Data.tbOutPatientHistory WHERE IDNum = ?")
-                : QStringLiteral("SELECT COALESCE(FinalDiagnosis, '') AS FinalDiagnosis FROM "
-                                 "Patient_Data.tbPatientHistory WHERE IDNum = ?"),
-            {id});
+        const data::RecordSet rs = claims::readRecordsDiagnosis(db, id, outPatient);
         if (rs.recordCount() > 0)
-            fillDiagnosisGrid(isSite({"XWF"}), rs.text(QStringLiteral("FinalDiagnosis")));
+            fillDiagnosisGrid(state::site().recordsDiagnosisTextHoldsCodes,
+                              rs.text(QStringLiteral("FinalDiagnosis")));
     }
     if (blnCodesFromHistory_)
         return;

@@ -21,6 +21,7 @@
 #include "outside/EntryGrid.h"
 #include "outside/PatientStore.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
 
@@ -142,7 +143,7 @@ void frmEntryACR::loadDoctors(bool inPatient) {
         geDoctors->setTextMatrix(1, 5, fee(actual));
         geDoctors->setTextMatrix(1, 4, fee(ui::Money(0)));
         geDoctors->setTextMatrix(1, 3, fee(actual));
-        if (state::globals().strSiteCode == QLatin1String("XWF")) {
+        if (state::site().outPatientDoctorServiceShowsVisitDates) {
             const QDate end = visit.DischargeDate().date() == ui::ZeroDate
                                   ? QDate::currentDate()
                                   : ui::CDate(state::globals().strDischargeDate).date();

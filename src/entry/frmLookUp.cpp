@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "claims/CaseRateLookups.h"
 #include "computation/CaseRateTarget.h"
 #include "data/Db.h"
 #include "data/GridSource.h"
@@ -42,44 +43,6 @@ constexpr int kRepeatDays = 90;
 
 const QString kInPatient = QStringLiteral("INPATIENT");
 const QString kOutPatient = QStringLiteral("OUTPATIENT");
-
-// The shares of a package row: the first case rate's, or the second's by the percentages.
-QString shares(bool first) {
-    const QString rest = QStringLiteral(
-        ", COALESCE(A.canMultiple, 0) AS canMultiple, COALESCE(A.Package, '') AS PackageDesc ");
-    if (first) {
-        return QStringLiteral("COALESCE(A.Amount - A.PF, 0) AS Hospital, COALESCE(A.PF, 0) AS PF") +
-               rest;
-    }
-    return QStringLiteral(
-               "CASE WHEN A.HCIPercentage = 100 "
-               "THEN COALESCE(A.MedRoomBoard, 0) * COALESCE(A.HCIPercentage, 0) / 100.0 "
-               "ELSE COALESCE(A.Amount, 0) * COALESCE(A.HCIPercentage, 0) / 100.0 END AS Hospital, "
-               "CASE WHEN A.PFPercentage = 100 "
-               "THEN COALESCE(A.PF, 0) * COALESCE(A.PFPercentage, 0) / 100.0 "
-               "ELSE COALESCE(A.Amount, 0) * COALESCE(A.PFPercentage, 0) / 100.0 END AS PF") +
-           rest;
-}
-
-// The rows of one code table (ICD-10 or RVS) with their package; `codeFilter` and
-// `descriptionFilter` add prefix conditions.
-QString codeRows(bool first, bool icd, bool activeCodes, const QString& extra, bool packageName) {
-    const QString table = icd ? QStringLiteral("Davrelon.tbMed_MedicalCaseRates")
-                              : QStringLiteral("Davrelon.tbMed_Procedures");
-    const QString code = icd ? QStringLiteral("B.ICDCode") : QStringLiteral("B.RVSCode");
-    QString where = code + QStringLiteral(" IS NOT NULL AND A.isACR = 1");
-    where +=
-        activeCodes ? QStringLiteral(" AND B.Status = 1") : QStringLiteral(" AND A.Status = 1");
-    if (!first) {
-        where += QStringLiteral(" AND A.isAllowSecondCR = 1");
-    }
-    return QStringLiteral("SELECT A.PackageID AS PackageID, ") + code +
-           QStringLiteral(" AS Code, ") +
-           (packageName ? QStringLiteral("A.Package") : QStringLiteral("B.Description")) +
-           QStringLiteral(" AS Package, ") + shares(first) + QStringLiteral("FROM ") + table +
-           QStringLiteral(" B JOIN Davrelon.tbMedPackage A ON A.PackageID = B.PackageID WHERE ") +
-           where + extra;
-}
 
 }  // namespace
 
@@ -191,34 +154,18 @@ void frmLookUp::showRows(const data::RecordSet& rs, const QString& format) {
 
 void frmLookUp::LoadPackageList() {
     const bool first = strCase == QStringLiteral("1");
-    const QString sql =
-        QStringLiteral("SELECT * FROM (") + codeRows(first, true, false, QString(), false) +
-        QStringLiteral(" UNION ALL ") + codeRows(first, false, false, QString(), false) +
-        QStringLiteral(") L LIMIT 100");
     showRows(
-        data::connection().open(sql),
+        claims::readCaseRatePackageList(data::connection(), first),
         QStringLiteral(
             "<PackageID. |<Code |<Package |<Hospital |<PF   |<CanMultiple  |<Package Desc   "));
 }
 
 void frmLookUp::SearchPackages(const QString& text, const QString& kind) {
     const bool first = strCase == QStringLiteral("1");
-    const QString pattern = text.toUpper() + QStringLiteral("%");
-    QString sql;
-    QVariantList params;
-    if (kind == QStringLiteral("ICD")) {
-        sql = codeRows(first, true, true, QStringLiteral(" AND UPPER(B.ICDCode) LIKE ?"), false);
-        params << pattern;
-    } else if (kind == QStringLiteral("RVS")) {
-        sql = codeRows(first, false, true, QStringLiteral(" AND UPPER(B.RVSCode) LIKE ?"), true);
-        params << pattern;
-    } else {
-        const QString byDescription = QStringLiteral(" AND UPPER(B.Description) LIKE ?");
-        sql = codeRows(first, true, true, byDescription, false) + QStringLiteral(" UNION ALL ") +
-              codeRows(first, false, true, byDescription, false);
-        params << pattern << pattern;
-    }
-    showRows(data::connection().open(sql, params),
+    const claims::CodeSearch by = kind == QStringLiteral("ICD")   ? claims::CodeSearch::IcdCode
+                                  : kind == QStringLiteral("RVS") ? claims::CodeSearch::RvsCode
+                                                                  : claims::CodeSearch::Description;
+    showRows(claims::searchCaseRatePackages(data::connection(), first, by, text),
              QStringLiteral("<PackageID |<Code |<Package |<Hospital |<PF  |<Package Desc  "));
 }
 
@@ -273,35 +220,22 @@ int frmLookUp::repetitions() const {
 }
 
 QString frmLookUp::GetPackageCanMultiple(const QString& packageId) {
-    const data::RecordSet rs = data::connection().open(
-        QStringLiteral("SELECT COALESCE(canMultiple, 0) AS CanMultiple FROM Davrelon.tbMedPackage "
-                       "WHERE PackageID = ?"),
-        {packageId.trimmed().toLongLong()});
+    const data::RecordSet rs =
+        claims::readPackageCanMultiple(data::connection(), packageId.trimmed().toLongLong());
     return rs.recordCount() > 0 ? rs.text(QStringLiteral("CanMultiple")) : QString();
 }
 
 QString frmLookUp::GetAdmissionHospNum() const {
     bool numeric = false;
     idNum_.trimmed().toLongLong(&numeric);
-    const data::RecordSet rs = data::connection().open(
-        numeric ? QStringLiteral("SELECT COALESCE(HospNum, '') AS HospNum FROM "
-                                 "Patient_Data.tbPatient WHERE IDNum = ?")
-                : QStringLiteral("SELECT COALESCE(HospNum, '') AS HospNum FROM "
-                                 "Patient_Data.tbOutPatient WHERE IDNum = ?"),
-        {idNum_});
+    const data::RecordSet rs = claims::readAdmissionHospNum(data::connection(), idNum_, !numeric);
     return rs.recordCount() > 0 ? rs.text(QStringLiteral("HospNum")) : QString();
 }
 
 bool frmLookUp::daysDiffer(bool first) {
     data::Db& db = data::connection();
-    const data::RecordSet rs = db.open(
-        first ? QStringLiteral("SELECT DcrDate FROM Davrelon.tbMedPatient WHERE HospNum = ? AND "
-                               "FirstICDRVS = ? AND IDNum <> ? AND DcrDate IS NOT NULL "
-                               "ORDER BY DcrDate DESC LIMIT 1")
-              : QStringLiteral("SELECT DcrDate FROM Davrelon.tbMedPatient WHERE HospNum = ? AND "
-                               "SecondICDRVS = ? AND IDNum <> ? AND DcrDate IS NOT NULL "
-                               "ORDER BY DcrDate DESC LIMIT 1"),
-        {GetAdmissionHospNum(), cell(kColCode), idNum_});
+    const data::RecordSet rs = claims::readLastDischargeWithCaseRate(db, GetAdmissionHospNum(),
+                                                                     cell(kColCode), idNum_, first);
     if (rs.recordCount() == 0) {
         return false;
     }

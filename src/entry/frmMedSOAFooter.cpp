@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "claims/ClaimDialogsData.h"
 #include "data/Db.h"
 #include "data/RaisedError.h"
 #include "data/RecordSet.h"
@@ -27,8 +28,7 @@ frmMedSOAFooter::frmMedSOAFooter(QWidget* parent)
 }
 
 void frmMedSOAFooter::GetLastRemarks(const QString& id) {
-    const data::RecordSet rs = data::connection().open(
-        QStringLiteral("SELECT SOAFooter FROM Davrelon.tbMedPatient WHERE IDNum = ?"), {id});
+    const data::RecordSet rs = claims::readSoaFooter(data::connection(), id);
     if (rs.recordCount() > 0) {
         footer_ = rs.text(QStringLiteral("SOAFooter"));
     }
@@ -43,9 +43,7 @@ void frmMedSOAFooter::Form_Load() {
 void frmMedSOAFooter::cmdOK_Click() {
     const QString text = txtFootNotes_->toPlainText();
     try {
-        data::connection().execute(
-            QStringLiteral("UPDATE Davrelon.tbMedPatient SET SOAFooter = ? WHERE IDNum = ?"),
-            {text, IdNum()});
+        claims::saveSoaFooter(data::connection(), IdNum(), text);
     } catch (const std::exception& e) {
         ui::MsgBox(data::errorDescription(e), ui::vbCritical + ui::vbOKOnly);
         return;

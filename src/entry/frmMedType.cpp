@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "claims/ClaimDialogsData.h"
 #include "data/Db.h"
 #include "data/GridSource.h"
 #include "data/RecordSet.h"
@@ -53,16 +54,7 @@ void frmMedType::clearChoice() {
 }
 
 data::RecordSet frmMedType::LoadDavrelonType(const QString& search) {
-    QString sql = QStringLiteral(
-        "SELECT COALESCE(PHICCode, '') AS CODE, COALESCE(PHICDescription, '') AS DESCRIPTION "
-        "FROM tbAdmPHICtable");
-    QVariantList params;
-    if (!search.isEmpty()) {
-        sql += QStringLiteral(" WHERE PHICDescription LIKE ?");
-        params << search + QStringLiteral("%");
-    }
-    sql += QStringLiteral(" ORDER BY Sequence, CODE");
-    return data::connection().open(sql, params);
+    return claims::readAdmittingTypes(data::connection(), search);
 }
 
 void frmMedType::fill(bool search) {

@@ -1,6 +1,3 @@
-#include "main/Form2Printer.h"
-
-#include "claims/Form2Printing.h"
 #include "main/frmDavrelon.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
@@ -13,21 +10,6 @@
 #include "ui/Commands.h"
 #include "ui/Instances.h"
 #include "ui/MainSelection.h"
-
-namespace mainwin {
-
-void installForm2Printer() {
-    claims::setForm2Printer([](const QString& idNum, int format, bool hideDoctor) {
-        // The paper and the maternity choice of the window that prints.
-        const claims::Form2HandOver& handOver = claims::form2HandOver();
-        printing::form2::Form2State& state = printing::form2::form2State();
-        state.blnPrintedForm = handOver.blnPrintedForm;
-        state.blnMaternityPackage = handOver.blnMaternityPackage;
-        printing::PrintClaimForm2Reported(idNum, format, hideDoctor);
-    });
-}
-
-}  // namespace mainwin
 
 // The main window's Part V items and "Part 4 and 5": the claim in work's Part V, or the blank
 // form of the newer claims.

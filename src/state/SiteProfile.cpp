@@ -15,6 +15,7 @@ using Ways = void (*)(SiteProfile&);
 // What each hospital does differently from the default profile: one function per site, one line
 // per decision inside it.
 void waysBIZUL(SiteProfile& p) {
+    p.chargesShowBenefitPackageTotal = true;
     (void)p;
     p.partsShowHospitalNumberAndRoom = true;
     p.partsAccountNumberIsCompany = true;
@@ -30,11 +31,13 @@ void waysDAQ(SiteProfile& p) {
 }
 
 void waysEKWQ(SiteProfile& p) {
+    p.outPatientDischargeTimeEditable = true;
     (void)p;
     p.form2AgeAsStored = true;
 }
 
 void waysFEXOR(SiteProfile& p) {
+    p.inPatientHistoryOnOpening = true;
     (void)p;
     p.doctorPaymentAlwaysPostedToRegister = true;
     p.insurerReceipts = InsurerReceipts::LumpSumRegister;
@@ -76,6 +79,10 @@ void waysJYB(SiteProfile& p) {
 }
 
 void waysKORVAN(SiteProfile& p) {
+    p.claimKeepsTransmittalCategory = true;
+    p.chargesShowBenefitPackageTotal = true;
+    p.outPatientDischargeTimeEditable = true;
+    p.dischargeAlwaysEditable = true;
     (void)p;
     p.tentativeRowsKeepMemberType = true;
     p.caseRatesAllocatedByHand = true;
@@ -96,6 +103,9 @@ void waysKORVAN(SiteProfile& p) {
 }
 
 void waysKVW(SiteProfile& p) {
+    p.inPatientAdmissionTimeEditable = true;
+    p.inPatientDischargeEditable = true;
+    p.outPatientDischargeTimeEditable = true;
     (void)p;
     p.doctorPaymentClosesWhenSaved = true;
     p.insurerReceipts = InsurerReceipts::CashMedicalAndProfessionalFees;
@@ -117,6 +127,8 @@ void waysOVYRK(SiteProfile& p) {
 }
 
 void waysPRUV(SiteProfile& p) {
+    p.inPatientDischargeEditable = true;
+    p.outPatientDischargeTimeEditable = true;
     (void)p;
     p.rightsEditorAsksDepartmentPassword = true;
     p.part34ByNewbornAndDistribution = true;
@@ -137,6 +149,10 @@ void waysPRUV(SiteProfile& p) {
 }
 
 void waysQTB(SiteProfile& p) {
+    p.claimKeepsTransmittalCategory = true;
+    p.chargesShowBenefitPackageTotal = true;
+    p.outPatientDischargeTimeEditable = true;
+    p.dischargeAlwaysEditable = true;
     (void)p;
     p.tentativeRowsKeepMemberType = true;
     p.caseRatesAllocatedByHand = true;
@@ -160,11 +176,16 @@ void waysQTB(SiteProfile& p) {
 }
 
 void waysTGY(SiteProfile& p) {
+    p.entryActualFeeFollowsShares = true;
+    p.entrySkipsRecordsDiagnosis = true;
+    p.inPatientDischargeEditable = true;
+    p.outPatientDischargeTimeEditable = true;
     (void)p;
     p.transmittalLetterIgnoresPbef = true;
 }
 
 void waysVEQUTZ(SiteProfile& p) {
+    p.recordsDiagnosisAddsPatientHistory = true;
     (void)p;
     p.emptyDoctorFeesFilledByRvu = false;
     p.doctorFeesRuledByDays = true;
@@ -177,6 +198,10 @@ void waysWIBE(SiteProfile& p) {
 }
 
 void waysWUFT(SiteProfile& p) {
+    p.dischargeTimeKeptForInPatients = true;
+    p.entryShowsStoredDischarge = true;
+    p.inPatientDischargeEditable = true;
+    p.outPatientDischargeTimeEditable = true;
     (void)p;
     p.computationOffersPackageBox = true;
     p.companyAccountLookedUpOnSave = true;
@@ -184,6 +209,12 @@ void waysWUFT(SiteProfile& p) {
 }
 
 void waysXWF(SiteProfile& p) {
+    p.form2PrintAsksUnprintedList = true;
+    p.tracksQualityObjective = true;
+    p.cashMedicinesLeaveOutOutsidePurchases = true;
+    p.recordsDiagnosisTextHoldsCodes = true;
+    p.outPatientDischargeTimeEditable = true;
+    p.outPatientDoctorServiceShowsVisitDates = true;
     (void)p;
     p.caseTypeStartsUnchosen = true;
     p.doctorFeesKeptAsTyped = true;
@@ -200,6 +231,8 @@ void waysXWF(SiteProfile& p) {
 }
 
 void waysYRQ(SiteProfile& p) {
+    p.inPatientDischargeEditable = true;
+    p.outPatientDischargeTimeEditable = true;
     (void)p;
     p.receiptUseCountsPaymentsNetOfTax = true;
     p.form2PackageTotalAddsBilledDoctors = true;
@@ -227,6 +260,7 @@ void waysZANTOQ(SiteProfile& p) {
 }
 
 void waysZOPH(SiteProfile& p) {
+    p.form2PaymentOptionsShown = true;
     (void)p;
     p.mainWindowPrintsCreditMemo = true;
     p.rightsEditorAsksDepartmentPassword = true;

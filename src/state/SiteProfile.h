@@ -41,6 +41,42 @@ struct SiteProfile {
     bool emergencyVisitComputedAsInPatient = false;
 
     // --- Claim entry ---
+    // An in-patient claim keeps the discharge time the clerk typed (else midnight of the day).
+    bool dischargeTimeKeptForInPatients = false;
+    // Keeps the quality objective: claim saves count toward it, Form 1 cancellations mark it.
+    bool tracksQualityObjective = false;
+    // The member's transmittal category is kept with the claim when it is saved.
+    bool claimKeepsTransmittalCategory = false;
+    // Printing Claim Form 2 first asks whether the claim leaves the unprinted list.
+    bool form2PrintAsksUnprintedList = false;
+    // The doctors grid's actual fee follows the PhilHealth and patient shares as they are typed.
+    bool entryActualFeeFollowsShares = false;
+    // With cash medicines the patient's claim is computed without the outside purchases.
+    bool cashMedicinesLeaveOutOutsidePurchases = false;
+    // The medical records' diagnosis text holds the ICD codes in brackets after each diagnosis.
+    bool recordsDiagnosisTextHoldsCodes = false;
+    // The medical records' diagnoses button also brings the patient history's final diagnosis.
+    bool recordsDiagnosisAddsPatientHistory = false;
+    // The entry does not read the medical records' final diagnosis into the diagnosis grid.
+    bool entrySkipsRecordsDiagnosis = false;
+    // A stored in-patient claim shows the patient history's final diagnosis when it opens.
+    bool inPatientHistoryOnOpening = false;
+    // A discharged patient's claim shows its stored discharge, not the registered one.
+    bool entryShowsStoredDischarge = false;
+    // The charges grid's total row reads "Benefit Package" for a claim with a case-rate package.
+    bool chargesShowBenefitPackageTotal = false;
+    // The clerk may change an in-patient's admission time.
+    bool inPatientAdmissionTimeEditable = false;
+    // The clerk may change an in-patient's discharge date and time.
+    bool inPatientDischargeEditable = false;
+    // The clerk may change an out-patient's discharge time.
+    bool outPatientDischargeTimeEditable = false;
+    // The clerk may change the discharge date and time of every claim once it is open.
+    bool dischargeAlwaysEditable = false;
+    // The entry shows the pay-to and pay-or-service choices printed on Claim Form 2.
+    bool form2PaymentOptionsShown = false;
+    // An out-patient's attending doctor's services read the visit's first and last dates.
+    bool outPatientDoctorServiceShowsVisitDates = false;
 
     // --- Computation ---
     // The case rates spread over the categories include the doctors' fee.

@@ -21,11 +21,11 @@
 #include "PickerFixture.h"
 #include "ScreenFitCheck.h"
 #include "Screenshot.h"
-#include "claims/Form2Printing.h"
 #include "data/Db.h"
 #include "entry/frmEntryACR.h"
 #include "outside/Components.h"
 #include "outside/EntryGrid.h"
+#include "printing/Form2HandOver.h"
 #include "rights/frmTransaction_UserValidation.h"
 #include "state/Globals.h"
 #include "ui/Windows.h"
@@ -578,23 +578,18 @@ TEST_F(EntryACRTest, AFailureInTheLastStatementLeavesTheDatabaseAsBefore) {
 }
 
 TEST_F(EntryACRTest, PrintSavesThenHandsTheFormOver) {
-    struct Call {
-        QString idNum;
-        int format;
-        bool hideDoctor;
-    };
-    QList<Call> calls;
+    QList<printing::Form2HandOver> calls;
     bool committedBeforeHandOver = false;
-    const claims::Form2Printer previous =
-        claims::setForm2Printer([&](const QString& id, int format, bool hide) {
-            calls.append({id, format, hide});
-            if (calls.size() == 1)
-                committedBeforeHandOver = db().scalar(
-                                                  "SELECT COUNT(*) FROM Davrelon.tbMedLogs WHERE "
-                                                  "Remarks LIKE '%Generate Report'")
-                                              .toInt() == 1;
-        });
+    const auto record = [&](const printing::Form2HandOver& handOver) {
+        calls.append(handOver);
+        if (calls.size() == 1)
+            committedBeforeHandOver = db().scalar(
+                                              "SELECT COUNT(*) FROM Davrelon.tbMedLogs WHERE "
+                                              "Remarks LIKE '%Generate Report'")
+                                          .toInt() == 1;
+    };
     open("1001", [&](entry::frmEntryACR& w) {
+        w.setForm2Print(record);
         w.txtICDFirst->setText("K35.8");
         w.txtPatInfo[2]->setText("PRINTED");
         QTest::mouseClick(w.cmdPrintClaim, Qt::LeftButton);
@@ -608,15 +603,15 @@ TEST_F(EntryACRTest, PrintSavesThenHandsTheFormOver) {
         w.optRevise[1]->setChecked(true);
         QTest::mouseClick(w.cmdPrint2, Qt::LeftButton);
     });
-    claims::setForm2Printer(previous);
     ASSERT_EQ(calls.size(), 2) << messages.texts().join("\n").toStdString();
     EXPECT_EQ(calls[0].idNum, "1001");
     EXPECT_EQ(calls[0].format, 3);
     EXPECT_TRUE(calls[0].hideDoctor);
     EXPECT_EQ(calls[1].format, 13);
     EXPECT_TRUE(committedBeforeHandOver);
-    EXPECT_TRUE(claims::form2HandOver().blnMaternityPackage);
-    EXPECT_FALSE(claims::form2HandOver().blnPrintedForm);
+    EXPECT_EQ(calls[1].maternityPackage, std::optional<bool>(true));
+    EXPECT_FALSE(calls[1].printedForm);
+    EXPECT_EQ(calls[1].payTo, "Pay to the Doctor");
     EXPECT_EQ(QSettings().value("DAVRELON/printTrackingNumberForm2").toString(), "1");
     EXPECT_EQ(
         db().scalar("SELECT LastName FROM Davrelon.tbMedPatient WHERE IDNum = '1001'").toString(),
@@ -630,16 +625,30 @@ TEST_F(EntryACRTest, PrintSavesThenHandsTheFormOver) {
         0);
 }
 
-TEST_F(EntryACRTest, PrintGuardsAndTheMissingPrinter) {
+// A print the claim's save refuses hands nothing over and says why, as the save does.
+TEST_F(EntryACRTest, PrintGuardsAndAFailedSave) {
+    int handedOver = 0;
     open("1001", [&](entry::frmEntryACR& w) {
+        w.setForm2Print([&](const printing::Form2HandOver&) { ++handedOver; });
         QTest::mouseClick(w.cmdPrintClaim, Qt::LeftButton);
         EXPECT_EQ(messages.last().text, "You can't print CF2(Claim Form 2) without ICD/RVS.");
         EXPECT_FALSE(w.frmRevised->isVisible());
         w.txtICDFirst->setText("K35.8");
+        w.txtPatInfo[2]->setText("NOT SAVED");
+        db().execute("DROP TABLE Patient_Data.tbAdmPatientInfoUpdate");
         QTest::mouseClick(w.cmdPrintClaim, Qt::LeftButton);
         QTest::mouseClick(w.cmdPrint2, Qt::LeftButton);
-        EXPECT_EQ(messages.last().text, "Claim Form 2 printing is not available yet.");
+        EXPECT_TRUE(messages.last().text.startsWith("Unable to save. Please check "))
+            << messages.last().text.toStdString();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_FALSE(w.blnSaved);
+        EXPECT_EQ(text(w, "txtPatInfo(2)"), "NOT SAVED");
     });
+    EXPECT_EQ(handedOver, 0);
+    EXPECT_EQ(
+        db().scalar("SELECT LastName FROM Davrelon.tbMedPatient WHERE IDNum = '1001'").toString(),
+        "DELA CRUZ");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedLogs").toInt(), 0);
 }
 
 // With DAVRELON_SCREENSHOTS naming a folder, writes a picture of each tab there (run under a

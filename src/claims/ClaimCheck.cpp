@@ -1,0 +1,70 @@
+#include "claims/ClaimCheck.h"
+
+#include "ui/values/Conversions.h"
+
+namespace claims {
+
+bool firstDiagnosisComplete(const CellTexts& diagnoses) {
+    const auto filled = [&](int col) { return !diagnoses.at(1, col).isEmpty(); };
+    if (filled(1) && filled(2))
+        return true;
+    return filled(3) && filled(4) && filled(5) &&
+           (filled(6) || filled(7) || filled(8) || filled(9));
+}
+
+bool confinementDaysComplete(const QString& days, bool allowEditPatientDays) {
+    QString typed = days;
+    while (typed.endsWith(QLatin1Char(' ')))
+        typed.chop(1);
+    if (typed.isEmpty())
+        return false;
+    if (!allowEditPatientDays)
+        return true;
+    return ui::ReadNumber(days.trimmed()).has_value() &&
+           ui::Val(days) == static_cast<double>(static_cast<long long>(ui::Val(days)));
+}
+
+QList<Refusal> checkClaim(const ClaimInput& input, const EntryRules& rules, SavePurpose purpose) {
+    const bool print = purpose == SavePurpose::Print;
+    const ClaimConfinement& c = input.confinement;
+    QList<Refusal> refusals;
+    if (input.checker.isEmpty())
+        refusals.append({ClaimField::Checker, QStringLiteral("Checker field is required.")});
+    if (input.admittingTypeCode.isEmpty() || input.admittingTypeCode == QLatin1String("NN"))
+        refusals.append({ClaimField::AdmittingType,
+                         QStringLiteral("Admitting Davrelon/PhilHealth Type is required. It must "
+                                        "not be blank or Non-PHIC.")});
+    if (c.referred && !c.notReferred && c.referredAccreditationCode.isEmpty() &&
+        (print || c.referredHciName.isEmpty()))
+        refusals.append(
+            {ClaimField::ReferredAccreditation,
+             print ? QStringLiteral("Referred IHCP Accreditation Code is required.")
+                   : QStringLiteral("Referred IHCP Accreditation Code / Address is required.")});
+    if (c.disposition == 5) {
+        const std::pair<ClaimField, const QString*> referral[] = {
+            {ClaimField::ReferringHci, &c.referringHci},
+            {ClaimField::ReferringHciAddress, &c.referringHciAddress},
+            {ClaimField::ReferralReason, &c.referralReason}};
+        for (const auto& [field, text] : referral) {
+            if (text->trimmed().isEmpty()) {
+                refusals.append({field, QStringLiteral("Referred HCI Informations are required.")});
+                break;
+            }
+        }
+    }
+    if (input.member.memberNumber.trimmed().isEmpty())
+        refusals.append(
+            {ClaimField::MemberNumber, QStringLiteral("Philhealth Number is required.")});
+    if (!firstDiagnosisComplete(input.diagnoses))
+        refusals.append({ClaimField::FinalDiagnosis,
+                         QStringLiteral("Final Diagnosis can't be blank and please indicate the "
+                                        "complete details as per CF2 Guidelines.")});
+    if (c.tbDots >= 0 && c.ntpCardNo.isEmpty())
+        refusals.append({ClaimField::NtpCardNo, QStringLiteral("NTP Card No. is required!")});
+    if (!print && !confinementDaysComplete(input.patient.days, rules.allowEditPatientDays))
+        refusals.append({ClaimField::ConfinementDays,
+                         QStringLiteral("Unable to save. Please check (Confinement Days)!")});
+    return refusals;
+}
+
+}  // namespace claims

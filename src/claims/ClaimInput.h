@@ -1,0 +1,150 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <array>
+
+#include "claims/ClaimCodes.h"
+
+namespace claims {
+
+// A grid's cell texts as the clerk left them, indexed as the grid is (row 0 is the header
+// row); a cell past the end reads as "".
+struct CellTexts {
+    QList<QStringList> rows;
+
+    int rowCount() const { return static_cast<int>(rows.size()); }
+    QString at(int row, int col) const {
+        if (row < 0 || row >= rows.size() || col < 0 || col >= rows[row].size())
+            return {};
+        return rows[row][col];
+    }
+};
+
+// The patient of the claim, as typed on the first tab.
+struct ClaimPatient {
+    QString idNum;  // the admission number as shown (trimmed where a statement needs it)
+    QString hospNum;
+    QString lastName;
+    QString firstName;
+    QString middleName;
+    QString houseStreet;
+    QString barangay;
+    QString zipCode;
+    QString age;  // "51", "3 M", "10 D"
+    QString ownPin;
+    // The patient's own PIN as the claim was opened: it is written only when changed.
+    QString loadedOwnPin;
+    QDate admissionDate;
+    QTime admissionTime;
+    QDate dischargeDate;
+    QTime dischargeTime;
+    QString relationship;
+    QString condition;
+    QString caseType;
+    bool ptb = false;
+    QString sex;
+    QString days;  // the confinement days box
+};
+
+// The member and the employer, as typed on the member tab.
+struct ClaimMemberInput {
+    QString memberNumber;  // as typed, dashes included
+    int memberTypeIndex = 0;
+    QString memberTypeName;
+    QString lastName;
+    QString firstName;
+    QString middleName;
+    QString houseStreet;
+    QString barangay;
+    QString zipCode;
+    QDate birthDate;
+    bool male = false;
+    QString employerNumber;
+    QString employerName;
+    QString employerAddress;
+    TransCategory category = TransCategory::None;
+};
+
+// The confinement information tab.
+struct ClaimConfinement {
+    bool referred = false;
+    bool notReferred = false;
+    QString referringHci;
+    QString referringHciAddress;
+    QString referralReason;
+    QString referredHciName;
+    QString referredAccreditationCode;
+    int disposition = 0;    // 0 to 5; 5 transferred
+    int accommodation = 0;  // 0 private, 1 non-private
+    std::array<bool, 9> procedureTicks{};
+    std::array<QString, 9> procedureDates{};
+    QString zBenefit;
+    std::array<QDate, 5> abPackageDates{};
+    std::array<QDate, 4> mcpPackageDates{};
+    std::array<bool, 9> essentialNewbornCare{};
+    int tbDots = -1;  // 0 intensive, 1 maintenance, -1 none
+    QString ntpCardNo;
+    Ticks newbornCare{};
+    // The newborn-care option the stored code shows (-1 none); the save writes the ticks.
+    int newbornCareChoice = -1;
+    QString laboratoryNumber;
+    QDate lastMenstrualPeriod;
+    std::array<QString, 3> cataract{};
+    std::array<QDate, 2> cataractExpiryDates{};
+    QString filterCardNo;
+    QString hearingRegistryCardNo;
+    std::array<bool, 6> hearingTicks{};  // right P, R, X, left P, R, X
+};
+
+// The patient's consent to access records.
+struct ClaimConsent {
+    QDate dateSigned;
+    int relationship = -1;
+    QString relationshipDescription;
+    int reason = -1;
+    QString reasonDescription;
+    int thumbmark = -1;
+    int signedBy = -1;
+    QString representativeName;
+};
+
+// Everything the entry window shows that a check reads or a save writes.
+struct ClaimInput {
+    ClaimPatient patient;
+    ClaimMemberInput member;
+    ClaimConfinement confinement;
+    ClaimConsent consent;
+
+    // The Claim Form 2 checker of the claim ("" when none is recorded).
+    QString checker;
+    QString admittingTypeCode;         // the admitting PhilHealth type ("NN" Non-PHIC)
+    QString admittingTypeDescription;  // as shown beside the code
+    QString admittingDiagnosis;
+
+    CellTexts diagnoses;  // description, ICD, RVS, operation, date, L, R, B, N
+    CellTexts charges;    // rows 1 to 5: actual, hospital, patient
+    CellTexts doctors;    // code, name, actual, PhilHealth, patient, services, date
+
+    std::array<bool, 3> paidBy{};
+    std::array<bool, 3> doctorPaidBy{};
+    QString outsideDrugs;  // the outside-purchase totals as typed ("" counts as 0)
+    QString outsideLab;
+
+    bool cashMedicines = false;
+    QString illnessCode;
+    QString rvs;
+    QString firstCaseCode;
+    QString secondCaseCode;
+    QString footer;
+
+    // The print's own entries.
+    std::array<QString, 2> packageIds{};
+    bool payToDoctor = true;
+    bool payService = true;
+};
+
+}  // namespace claims

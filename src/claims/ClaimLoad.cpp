@@ -1,0 +1,322 @@
+#include "claims/ClaimLoad.h"
+
+#include "claims/DiagnosisRowCheck.h"
+#include "claims/DoctorRules.h"
+#include "claims/EntryReads.h"
+#include "data/Db.h"
+#include "outside/ClaimRecord.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
+
+namespace claims {
+
+namespace {
+
+constexpr int kDiagnosisRows = 21;  // the header row and rows 1 to 20
+constexpr int kDoctorRows = 17;     // the header row and four slots of each role
+
+QString amountCell(ui::Money amount) {
+    return ui::Format(amount, QStringLiteral("######0.00"));
+}
+
+QDate storedDate(const data::RecordSet& rs, const QString& column) {
+    const QDate d = rs.isNull(column) ? QDate() : rs.toDate(column);
+    return d.isValid() ? d : ui::NullDate;
+}
+
+QString dateCell(const QDate& date) {
+    return date.isValid() && date != ui::NullDate ? ui::Format(date, ui::ClaimDateFormat)
+                                                  : QString();
+}
+
+CellTexts emptyCells(int rows, int cols) {
+    CellTexts cells;
+    for (int r = 0; r < rows; ++r) {
+        QStringList row;
+        for (int c = 0; c < cols; ++c)
+            row << QString();
+        cells.rows << row;
+    }
+    return cells;
+}
+
+void readPatient(outside::ClaimRecord& record, ClaimInput& in) {
+    ClaimPatient& p = in.patient;
+    p.idNum = record.IdNum();
+    p.hospNum = record.HospitalNumber();
+    p.lastName = record.LastName();
+    p.firstName = record.FirstName();
+    p.middleName = record.MiddleName();
+    p.houseStreet = record.HouseStreet();
+    p.barangay = record.Barangay();
+    p.zipCode = record.ZipCode();
+    p.age = record.Age();
+    p.admissionDate = record.AdmissionDate().date();
+    p.admissionTime = record.AdmissionDate().time();
+    const QDateTime discharged = ui::CDate(record.DischargeDate());
+    p.dischargeDate = discharged.date();
+    p.dischargeTime = QTime::fromString(record.DischargeTime(), QStringLiteral("HH:mm:ss"));
+    p.relationship = record.Relationship();
+    p.condition = record.Condition();
+    p.caseType = record.CaseType();
+    p.ptb = record.PTB();
+    p.sex = record.Sex();
+    in.admittingDiagnosis = record.Diagnoses().AdmittingDiagnosis();
+
+    const outside::ClaimMember& m = record.Member();
+    ClaimMemberInput& member = in.member;
+    member.memberNumber = m.MemberNumber();
+    member.memberTypeIndex = m.MemberType().toInt() - 1;
+    member.lastName = m.LastName();
+    member.firstName = m.FirstName();
+    member.middleName = m.MiddleName();
+    member.houseStreet = m.HouseStreet();
+    member.barangay = m.Barangay();
+    member.zipCode = m.ZipCode();
+    member.birthDate = m.BirthDate();
+    member.employerNumber = m.Employer().EmployerNumber();
+    member.employerName = m.Employer().Name();
+    member.employerAddress = m.Employer().Address();
+}
+
+void readDiagnoses(data::Db& db, outside::ClaimRecord& record, ClaimInput& in) {
+    in.diagnoses = emptyCells(kDiagnosisRows, 10);
+    const outside::DiagnosisList& dx = record.Diagnoses().FinalDiagnoses();
+    for (int i = 1; i <= dx.Count(); ++i) {
+        const int row = dx.Item(i).DiagID();
+        if (row < 1 || row >= kDiagnosisRows)
+            continue;
+        QStringList& cells = in.diagnoses.rows[row];
+        cells[1] = dx.Item(i).Description();
+        cells[2] = dx.Item(i).ICDCode();
+        const data::RecordSet rs = readDiagnosisDetails(db, in.patient.idNum, QString::number(row));
+        if (rs.recordCount() == 0)
+            continue;
+        cells[3] = rs.text(QStringLiteral("RVSCode"));
+        cells[4] = rs.text(QStringLiteral("RelatedOperation"));
+        cells[5] = dateCell(storedDate(rs, QStringLiteral("DateOfOperation")));
+        const int mark =
+            QStringList{"L", "R", "B", "N"}.indexOf(rs.text(QStringLiteral("Laterality")));
+        if (mark >= 0)
+            cells[6 + mark] = LateralityMark;
+    }
+}
+
+void readDoctors(data::Db& db, outside::ClaimRecord& record, ClaimInput& in) {
+    in.doctors = emptyCells(kDoctorRows, 8);
+    const auto put = [&](int r, const QString& code, const QString& name, ui::Money actual,
+                         ui::Money insurer, ui::Money patient, const QString& services,
+                         const QDate& performed) {
+        QStringList& cells = in.doctors.rows[r];
+        cells[1] = code;
+        cells[2] = name;
+        cells[3] = amountCell(actual);
+        cells[4] = amountCell(insurer);
+        cells[5] = amountCell(patient);
+        cells[6] = services;
+        cells[7] = dateCell(performed);
+    };
+    const struct {
+        outside::DoctorList* list;
+        DoctorRole role;
+    } lists[] = {{&record.Doctors().Physicians(), DoctorRole::Physician},
+                 {&record.Doctors().Surgeons(), DoctorRole::Surgeon},
+                 {&record.Doctors().Anesthesiologists(), DoctorRole::Anesthesiologist}};
+    for (const auto& l : lists) {
+        for (int k = 1; k <= l.list->Count() && k <= 4; ++k) {
+            const outside::DoctorRow& d = l.list->Item(k);
+            if (d.Code().isEmpty())
+                continue;
+            put(doctorRow(l.role, k), d.Code(), d.Name(), d.ActualPF(), d.DavrelonPF(),
+                d.PatientPF(), d.ServicesPerformed(), d.DatePerformed());
+        }
+    }
+    const data::RecordSet rs = readCardiologists(db, in.patient.idNum);
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        const QString type = rs.at(i, QStringLiteral("DocType")).toString();
+        const QString code = rs.at(i, QStringLiteral("DocCode")).toString();
+        if (code.isEmpty())
+            continue;
+        const int number = type.size() == 2 ? type.at(1).digitValue() : 1;
+        const auto fee = [&](const char* column) {
+            const QVariant raw = rs.at(i, QLatin1String(column));
+            return raw.isNull() ? ui::Money(0) : ui::Money::fromVariant(raw);
+        };
+        const QDate performed = rs.at(i, QStringLiteral("DatePerformed")).toDate();
+        put(doctorRow(DoctorRole::Cardiologist, number), code,
+            rs.at(i, QStringLiteral("DoctorName")).toString(), fee("ActualPF"), fee("DavrelonPF"),
+            fee("PatientPF"), rs.at(i, QStringLiteral("ServicePerformed")).toString(),
+            performed.isValid() ? performed : ui::NullDate);
+    }
+}
+
+void readCharges(outside::ClaimRecord& record, ClaimInput& in) {
+    in.charges = emptyCells(7, 4);
+    const outside::ChargeAmounts& c = record.Charges().ClaimAmounts();
+    const ui::Money actual[] = {c.ActualRoomBoard(), c.ActualDrugs(), c.ActualOthers(),
+                                c.ActualOR(), c.ActualOutside()};
+    const ui::Money hospital[] = {c.HospitalRoomBoard(), c.HospitalDrugs(), c.HospitalOthers(),
+                                  c.HospitalOR(), c.HospitalOutside()};
+    const ui::Money patient[] = {c.PatientRoomBoard(), c.PatientDrugs(), c.PatientOthers(),
+                                 c.PatientOR(), c.PatientOutside()};
+    for (int r = 1; r <= 5; ++r) {
+        in.charges.rows[r][1] = amountCell(actual[r - 1]);
+        in.charges.rows[r][2] = amountCell(hospital[r - 1]);
+        in.charges.rows[r][3] = amountCell(patient[r - 1]);
+    }
+}
+
+}  // namespace
+
+bool loadConfinement(data::Db& db, const QString& idNum, ClaimConfinement& c) {
+    const data::RecordSet rs =
+        db.call(QStringLiteral("Davrelon..Davre_GetConfinementInfo"), {idNum.trimmed()});
+    if (rs.recordCount() == 0)
+        return false;
+    c.referred = rs.toInt(QStringLiteral("isPatientReferred")) != 0;
+    c.notReferred = !c.referred;
+    c.disposition = dispositionOption(rs.text(QStringLiteral("PatientDisposition")));
+    c.accommodation = accommodationOption(rs.text(QStringLiteral("AccomodationType")));
+    const char* flags[] = {"isHemoProcedure",    "isPDProcedure", "isRLINACProcedure",
+                           "isRCOBALTProcedure", "isBTProcedure", "isBrachyProcedure",
+                           "isChemoProcedure",   "isSDProcedure", "isIMRTProcedure"};
+    const char* dates[] = {"HemoProcedureDates",    "PDProcedureDates", "RLINACProcedureDates",
+                           "RCOBALTProcedureDates", "BTProcedureDates", "BrachyProcedureDates",
+                           "ChemoProcedureDates",   "SDProcedureDates", "IMRTProcedureDates"};
+    for (int i = 0; i < 9; ++i) {
+        c.procedureTicks[i] = rs.toInt(QLatin1String(flags[i])) != 0;
+        c.procedureDates[i] = rs.text(QLatin1String(dates[i]));
+    }
+    const char* essential[] = {"ENewbornCareIDON", "ENewbornCareEStSC",      "ENewbornCareTCC",
+                               "ENewbornCareEP",   "ENewbornCareWotN",       "ENewbornCareVkA",
+                               "ENewbornCareBCGV", "ENewbornCareNsoMBfEBFI", "ENewbornCareHepaB"};
+    for (int i = 0; i < 9; ++i)
+        c.essentialNewbornCare[i] = rs.text(QLatin1String(essential[i])) == QLatin1String("1");
+    c.tbDots = tbDotsOption(rs.text(QStringLiteral("TBDotsPackge")));
+    const QString newborn = rs.text(QStringLiteral("NewbornCarePackge"));
+    c.newbornCare = newbornCareTicks(newborn);
+    c.newbornCareChoice = newbornCareOption(newborn);
+    const char* ears[] = {"NewbornHearingScreeningTestRightEar",
+                          "NewbornHearingScreeningTestLeftEar"};
+    for (int ear = 0; ear < 2; ++ear) {
+        const int result = hearingOption(rs.text(QLatin1String(ears[ear])));
+        if (result >= 0)
+            c.hearingTicks[ear * 3 + result] = true;
+    }
+    c.referringHci = rs.text(QStringLiteral("NameOfReferralHCI"));
+    c.referringHciAddress = rs.text(QStringLiteral("ReferralAddress"));
+    c.referralReason = rs.text(QStringLiteral("ReferralReason"));
+    c.zBenefit = rs.text(QStringLiteral("ZBPCode"));
+    const char* bite[] = {"ABPackageDayZero", "ABPackageDayThree", "ABPackageDaySeven",
+                          "ABPackageRIG", "ABPackageOthers"};
+    for (int i = 0; i < 5; ++i)
+        c.abPackageDates[i] = storedDate(rs, QLatin1String(bite[i]));
+    const char* mcp[] = {"MCPPackageFirst", "MCPPackageSecond", "MCPPackageThird",
+                         "MCPPackageFourth"};
+    for (int i = 0; i < 4; ++i)
+        c.mcpPackageDates[i] = storedDate(rs, QLatin1String(mcp[i]));
+    c.lastMenstrualPeriod = storedDate(rs, QStringLiteral("LMPPackage"));
+    c.laboratoryNumber = rs.text(QStringLiteral("LaboratoryNumber"));
+    c.filterCardNo = rs.text(QStringLiteral("NCPFilterCardNo"));
+    c.cataract[0] = rs.text(QStringLiteral("CataractPreAuth"));
+    c.cataract[1] = rs.text(QStringLiteral("LeftEyeIOLStickerNumber"));
+    c.cataractExpiryDates[0] = storedDate(rs, QStringLiteral("LeftEyeIOLExpiryDate"));
+    c.cataract[2] = rs.text(QStringLiteral("RightEyeIOLStickerNumber"));
+    c.cataractExpiryDates[1] = storedDate(rs, QStringLiteral("RightEyeIOLExpiryDate"));
+    c.referredAccreditationCode = rs.text(QStringLiteral("pReferredIHCPAccreCode"));
+    c.ntpCardNo = rs.text(QStringLiteral("NTPCardNo"));
+    c.hearingRegistryCardNo = rs.text(QStringLiteral("NewbornHearingScreeningRegistryCardNo"));
+    c.referredHciName = rs.text(QStringLiteral("ReferredByHCIName"));
+    return true;
+}
+
+bool loadConsent(data::Db& db, const QString& idNum, ClaimConsent& c) {
+    const data::RecordSet consent = readConsent(db, idNum);
+    if (consent.recordCount() == 0)
+        return false;
+    c.dateSigned = storedDate(consent, QStringLiteral("AprDateSigned"));
+    c.relationship = consentRelationshipOption(consent.text(QStringLiteral("AprRelCode")));
+    c.relationshipDescription = consent.text(QStringLiteral("AprRelDesc"));
+    c.reason = consentReasonOption(consent.text(QStringLiteral("AprReasonCode")));
+    c.reasonDescription = consent.text(QStringLiteral("AprReasonDesc"));
+    c.thumbmark = consentThumbmarkOption(consent.text(QStringLiteral("AprThumbmarkedBy")));
+    c.signedBy = consentSignedByOption(consent.text(QStringLiteral("APRSignedBy")));
+    c.representativeName = consent.text(QStringLiteral("APRAuthRep"));
+    return true;
+}
+
+bool loadOutsidePurchases(data::Db& db, const QString& idNum, ClaimInput& in) {
+    const data::RecordSet outside = readOutsidePurchases(db, idNum);
+    if (outside.recordCount() == 0)
+        return false;
+    in.paidBy = paidByTicks(outside.text(QStringLiteral("PaidBy")));
+    in.doctorPaidBy = paidByTicks(outside.text(QStringLiteral("DocPaidBy")));
+    in.outsideDrugs =
+        ui::CStr(ui::Money::fromVariant(outside.value(QStringLiteral("DrugsOutside"))));
+    in.outsideLab = ui::CStr(ui::Money::fromVariant(outside.value(QStringLiteral("LabOutside"))));
+    return true;
+}
+
+namespace {
+
+void readCodes(data::Db& db, ClaimInput& in) {
+    const QString& id = in.patient.idNum;
+    const data::RecordSet codes = readIllnessCodes(db, id, true);
+    if (codes.recordCount() > 0) {
+        in.illnessCode = codes.text(QStringLiteral("IllnessCode"));
+        in.rvs = codes.text(QStringLiteral("RVS")).trimmed();
+    }
+    const data::RecordSet caseRates = readCaseRateCodes(db, id.trimmed(), false);
+    if (caseRates.recordCount() > 0) {
+        in.firstCaseCode = caseRates.text(QStringLiteral("FirstICDRVS")).trimmed();
+        in.secondCaseCode = caseRates.text(QStringLiteral("SecondICDRVS")).trimmed();
+    }
+    const data::RecordSet footer =
+        db.call(QStringLiteral("Davrelon..Davre_SearchFooterRemarks"), {id.trimmed()});
+    if (footer.recordCount() > 0)
+        in.footer = footer.text(QStringLiteral("FooterRemarks"));
+    const data::RecordSet category = readTransmittalCategory(db, id);
+    if (category.recordCount() > 0)
+        in.member.category = transmittalOption(category.text(QStringLiteral("TransType")));
+    const data::RecordSet own = readOwnMemberNumber(db, in.patient.hospNum);
+    if (own.recordCount() > 0)
+        in.patient.ownPin = own.text(QStringLiteral("Own_PHICMemberNumber"));
+    in.patient.loadedOwnPin = in.patient.ownPin;
+    in.checker = loadClaimChecker(db, id);
+}
+
+}  // namespace
+
+QString loadClaimChecker(data::Db& db, const QString& idNum) {
+    const data::RecordSet rs =
+        db.open(QStringLiteral("SELECT COALESCE(CF2ProcessedBy, '') AS CF2ProcessedBy "
+                               "FROM Davrelon.tbMedClaimProcessor WHERE idnum = ?"),
+                {idNum.trimmed()});
+    return rs.recordCount() == 0 ? QString() : rs.text(QStringLiteral("CF2ProcessedBy"));
+}
+
+std::optional<ClaimInput> loadClaim(data::Db& db, const QString& idNum, const EntryRules& rules) {
+    outside::ClaimRecord record;
+    bool found = false;
+    record.Load(idNum, &found);
+    if (!found)
+        return std::nullopt;
+    ClaimInput in;
+    readPatient(record, in);
+    readDiagnoses(db, record, in);
+    readDoctors(db, record, in);
+    readCharges(record, in);
+    loadConfinement(db, idNum, in.confinement);
+    loadConsent(db, idNum, in.consent);
+    loadOutsidePurchases(db, idNum, in);
+    readCodes(db, in);
+    const int days = readPatientDays(db, idNum).toInt(QStringLiteral("PatientDays"));
+    if (rules.allowEditPatientDays && days > 0)
+        in.patient.days = QString::number(days);
+    else
+        in.patient.days = QString::number(
+            std::max<qint64>(0, in.patient.admissionDate.daysTo(in.patient.dischargeDate)));
+    return in;
+}
+
+}  // namespace claims

@@ -1,0 +1,130 @@
+#include "claims/EntryReads.h"
+
+namespace claims {
+
+data::RecordSet readStoredMemberType(data::Db& db, const QString& idNum) {
+    return db.open(
+        QStringLiteral("SELECT COALESCE(MemberType, '0') AS MemberType FROM Davrelon.tbMedPatient "
+                       "WHERE IDNum = ?"),
+        {idNum.trimmed()});
+}
+
+data::RecordSet readTransmittalCategory(data::Db& db, const QString& idNum) {
+    return db.open(QStringLiteral("SELECT COALESCE(TransMemberType, '') AS TransType FROM "
+                                  "Davrelon.tbMedPatient WHERE IDNum = ?"),
+                   {idNum.trimmed()});
+}
+
+data::RecordSet readConsent(data::Db& db, const QString& idNum) {
+    return db.open(
+        QStringLiteral("SELECT AprDateSigned, COALESCE(AprRelCode, '') AS AprRelCode, "
+                       "COALESCE(AprRelDesc, '') AS AprRelDesc, COALESCE(AprReasonCode, '') AS "
+                       "AprReasonCode, COALESCE(AprReasonDesc, '') AS AprReasonDesc, "
+                       "COALESCE(AprThumbmarkedBy, '') AS AprThumbmarkedBy, "
+                       "COALESCE(APRSignedBy, '') AS APRSignedBy, COALESCE(APRAuthRep, '') AS "
+                       "APRAuthRep FROM Davrelon.tbMedPatient WHERE IDNum = ?"),
+        {idNum});
+}
+
+data::RecordSet readPatientDays(data::Db& db, const QString& idNum) {
+    return db.open(
+        QStringLiteral("SELECT COALESCE(PatientDays, 0) AS PatientDays FROM Davrelon.tbMedPatient "
+                       "WHERE IDNum = ?"),
+        {idNum.trimmed()});
+}
+
+data::RecordSet readCaseRateCodes(data::Db& db, const QString& idNum, bool computed) {
+    return db.open(computed ? QStringLiteral("SELECT COALESCE(FirstICDRVS, '') AS FirstICDRVS, "
+                                             "COALESCE(SecondICDRVS, '') AS SecondICDRVS FROM "
+                                             "Davrelon.tbMedActual WHERE IDNum = ?")
+                            : QStringLiteral("SELECT COALESCE(FirstICDRVS, '') AS FirstICDRVS, "
+                                             "COALESCE(SecondICDRVS, '') AS SecondICDRVS FROM "
+                                             "Davrelon.tbMedPatient WHERE IDNum = ?"),
+                   {idNum});
+}
+
+data::RecordSet readIllnessCodes(data::Db& db, const QString& idNum, bool storedClaim) {
+    return db.open(storedClaim
+                       ? QStringLiteral("SELECT COALESCE(IllnessCode, '') AS IllnessCode, "
+                                        "COALESCE(RVS, '') AS RVS FROM Davrelon.tbMedPatient "
+                                        "WHERE IDNum = ?")
+                       : QStringLiteral("SELECT COALESCE(RVS, '') AS RVS FROM Davrelon.tbMedActual "
+                                        "WHERE IDNum = ?"),
+                   {idNum.trimmed()});
+}
+
+data::RecordSet readDiagnosisDetails(data::Db& db, const QString& idNum, const QString& diagId) {
+    return db.open(
+        QStringLiteral(
+            "SELECT COALESCE(Laterality, '') AS Laterality, COALESCE(RVSCode, '') AS "
+            "RVSCode, COALESCE(RelatedOperation, '') AS RelatedOperation, "
+            "DateOfOperation FROM Davrelon.tbMedDiagnosis WHERE IDNum = ? AND DiagID = ?"),
+        {idNum.trimmed(), diagId});
+}
+
+data::RecordSet readCardiologists(data::Db& db, const QString& idNum) {
+    return db.open(
+        QStringLiteral("SELECT DocType, DocCode, DoctorName, ServicePerformed, DatePerformed, "
+                       "ActualPF, DavrelonPF, PatientPF FROM Davrelon.tbMedDoctors "
+                       "WHERE IDNum = ? AND DocType IN ('C', 'C2', 'C3', 'C4')"),
+        {idNum.trimmed()});
+}
+
+data::RecordSet readOutsidePurchases(data::Db& db, const QString& idNum) {
+    return db.open(QStringLiteral("SELECT COALESCE(PaidBy, '') AS PaidBy, COALESCE(DocPaidBy, '') "
+                                  "AS DocPaidBy, COALESCE(DrugsOutside, 0) AS DrugsOutside, "
+                                  "COALESCE(LabOutside, 0) AS LabOutside FROM "
+                                  "Davrelon.tbMedActual WHERE IDNum = ?"),
+                   {idNum.trimmed()});
+}
+
+data::RecordSet readComputedCaseType(data::Db& db, const QString& idNum) {
+    return db.open(QStringLiteral("SELECT COALESCE(CaseType, '') AS CaseType, COALESCE(isPTB, "
+                                  "'Y') AS isPTB FROM Davrelon.tbMedActual WHERE IDNum = ?"),
+                   {idNum});
+}
+
+data::RecordSet readOwnMemberNumber(data::Db& db, const QString& hospNum) {
+    return db.open(QStringLiteral("SELECT COALESCE(Own_PHICMemberNumber, '') AS "
+                                  "Own_PHICMemberNumber FROM Patient_Data.tbMaster WHERE "
+                                  "HospNum = ?"),
+                   {hospNum.trimmed()});
+}
+
+bool admittingTypeExists(data::Db& db, const QString& code) {
+    return db.open(
+                 QStringLiteral("SELECT PHICCode FROM Davrelon.tbAdmPHICTable WHERE PHICCode = ?"),
+                 {code})
+               .recordCount() > 0;
+}
+
+data::RecordSet readRecordsDiagnosis(data::Db& db, const QString& idNum, bool outPatient) {
+    return db.open(outPatient
+                       ? QStringLiteral("SELECT COALESCE(Findings, '') || CASE WHEN "
+                                        "COALESCE(DiagnosisID1, '') = '' THEN '' ELSE '(' || "
+                                        "DiagnosisID1 || ')' END AS FinalDiagnosis FROM "
+                                        "Patient_Data.tbOutPatientHistory WHERE IDNum = ?")
+                       : QStringLiteral("SELECT COALESCE(FinalDiagnosis, '') AS FinalDiagnosis "
+                                        "FROM Patient_Data.tbPatientHistory WHERE IDNum = ?"),
+                   {idNum});
+}
+
+data::RecordSet readActiveCaseRatePackages(data::Db& db) {
+    return db.open(
+        QStringLiteral("SELECT COALESCE(Package, '1') AS Package, PackageID, Amount, PF, "
+                       "IsAllowSlashing FROM Davrelon.tbMedPackage WHERE Status = 1 AND isacr = 1 "
+                       "ORDER BY PackageID"));
+}
+
+data::RecordSet readCaseRatePackage(data::Db& db, int packageId, bool activeOnly) {
+    return db.open(
+        activeOnly ? QStringLiteral("SELECT COALESCE(Package, '1') AS Package, PackageID, Amount, "
+                                    "PF FROM Davrelon.tbMedPackage WHERE Status = 1 AND "
+                                    "PackageID = ? AND isacr = 1")
+                   : QStringLiteral("SELECT COALESCE(Package, '1') AS Package, PackageID, Amount, "
+                                    "PF FROM Davrelon.tbMedPackage WHERE PackageID = ? AND "
+                                    "isacr = 1"),
+        {packageId});
+}
+
+}  // namespace claims

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "claims/ClaimCheck.h"
+
+namespace {
+
+using claims::ClaimField;
+using claims::ClaimInput;
+using claims::SavePurpose;
+
+// A claim every check passes.
+ClaimInput complete() {
+    ClaimInput in;
+    in.checker = "E100";
+    in.admittingTypeCode = "GS-M";
+    in.member.memberNumber = "19-0501-2345";
+    in.diagnoses.rows = {{"", "Description", "ICD"}, {"", "APPENDICITIS", "K35.8"}};
+    in.patient.days = "3";
+    return in;
+}
+
+struct Case {
+    const char* name;
+    std::function<void(ClaimInput&)> change;
+    SavePurpose purpose;
+    bool editableDays;
+    // The first refusal, or none when field is empty.
+    std::optional<ClaimField> field;
+    const char* message;
+};
+
+TEST(ClaimCheck, FirstRefusalOfEachEntry) {
+    const auto save = SavePurpose::Save;
+    const auto print = SavePurpose::Print;
+    const Case cases[] = {
+        {"complete", [](ClaimInput&) {}, save, true, std::nullopt, ""},
+        {"no checker", [](ClaimInput& in) { in.checker.clear(); }, save, false, ClaimField::Checker,
+         "Checker field is required."},
+        {"non-PHIC type", [](ClaimInput& in) { in.admittingTypeCode = "NN"; }, save, false,
+         ClaimField::AdmittingType,
+         "Admitting Davrelon/PhilHealth Type is required. It must not be blank or Non-PHIC."},
+        {"blank type", [](ClaimInput& in) { in.admittingTypeCode.clear(); }, print, false,
+         ClaimField::AdmittingType,
+         "Admitting Davrelon/PhilHealth Type is required. It must not be blank or Non-PHIC."},
+        {"referred without code, save", [](ClaimInput& in) { in.confinement.referred = true; },
+         save, false, ClaimField::ReferredAccreditation,
+         "Referred IHCP Accreditation Code / Address is required."},
+        {"referred with a name, save",
+         [](ClaimInput& in) {
+             in.confinement.referred = true;
+             in.confinement.referredHciName = "Cebu Doctors'";
+         },
+         save, false, std::nullopt, ""},
+        {"referred with a name, print",
+         [](ClaimInput& in) {
+             in.confinement.referred = true;
+             in.confinement.referredHciName = "Cebu Doctors'";
+         },
+         print, false, ClaimField::ReferredAccreditation,
+         "Referred IHCP Accreditation Code is required."},
+        {"referred with a code",
+         [](ClaimInput& in) {
+             in.confinement.referred = true;
+             in.confinement.referredAccreditationCode = "H-1";
+         },
+         print, false, std::nullopt, ""},
+        {"transferred without the referral reason",
+         [](ClaimInput& in) {
+             in.confinement.disposition = 5;
+             in.confinement.referringHci = "HCI";
+             in.confinement.referringHciAddress = "Address";
+             in.confinement.referralReason = "  ";
+         },
+         save, false, ClaimField::ReferralReason, "Referred HCI Informations are required."},
+        {"transferred without the referring HCI",
+         [](ClaimInput& in) { in.confinement.disposition = 5; }, save, false,
+         ClaimField::ReferringHci, "Referred HCI Informations are required."},
+        {"blank member number", [](ClaimInput& in) { in.member.memberNumber = "   "; }, save, false,
+         ClaimField::MemberNumber, "Philhealth Number is required."},
+        {"no final diagnosis", [](ClaimInput& in) { in.diagnoses.rows.removeLast(); }, save, false,
+         ClaimField::FinalDiagnosis,
+         "Final Diagnosis can't be blank and please indicate the complete details as per CF2 "
+         "Guidelines."},
+        {"a procedure row instead",
+         [](ClaimInput& in) {
+             in.diagnoses.rows[1] = {"",           "", "", "44950", "APPENDECTOMY",
+                                     "01/03/2024", "", "", "",      "X"};
+         },
+         save, false, std::nullopt, ""},
+        {"a procedure without laterality",
+         [](ClaimInput& in) {
+             in.diagnoses.rows[1] = {"", "", "", "44950", "APPENDECTOMY", "01/03/2024"};
+         },
+         save, false, ClaimField::FinalDiagnosis,
+         "Final Diagnosis can't be blank and please indicate the complete details as per CF2 "
+         "Guidelines."},
+        {"TB-DOTS without card", [](ClaimInput& in) { in.confinement.tbDots = 1; }, save, false,
+         ClaimField::NtpCardNo, "NTP Card No. is required!"},
+        {"no days", [](ClaimInput& in) { in.patient.days = "  "; }, save, false,
+         ClaimField::ConfinementDays, "Unable to save. Please check (Confinement Days)!"},
+        {"no days on a print", [](ClaimInput& in) { in.patient.days.clear(); }, print, false,
+         std::nullopt, ""},
+        {"half a day, editable", [](ClaimInput& in) { in.patient.days = "2.5"; }, save, true,
+         ClaimField::ConfinementDays, "Unable to save. Please check (Confinement Days)!"},
+        {"half a day, not editable", [](ClaimInput& in) { in.patient.days = "2.5"; }, save, false,
+         std::nullopt, ""},
+        {"the checker comes first",
+         [](ClaimInput& in) {
+             in.checker.clear();
+             in.member.memberNumber.clear();
+             in.patient.days.clear();
+         },
+         save, false, ClaimField::Checker, "Checker field is required."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClaimInput in = complete();
+        c.change(in);
+        claims::EntryRules rules;
+        rules.allowEditPatientDays = c.editableDays;
+        const QList<claims::Refusal> refusals = claims::checkClaim(in, rules, c.purpose);
+        if (!c.field) {
+            EXPECT_TRUE(refusals.isEmpty()) << refusals.first().message.toStdString();
+            continue;
+        }
+        ASSERT_FALSE(refusals.isEmpty());
+        EXPECT_EQ(refusals.first().field, *c.field);
+        EXPECT_EQ(refusals.first().message, QString::fromUtf8(c.message));
+    }
+}
+
+TEST(ClaimCheck, EveryRefusalInOrder) {
+    ClaimInput in;
+    in.confinement.disposition = 5;
+    in.confinement.tbDots = 0;
+    const QList<claims::Refusal> refusals = claims::checkClaim(in, {}, SavePurpose::Save);
+    QList<ClaimField> fields;
+    for (const claims::Refusal& r : refusals)
+        fields << r.field;
+    EXPECT_EQ(fields, (QList<ClaimField>{ClaimField::Checker, ClaimField::AdmittingType,
+                                         ClaimField::ReferringHci, ClaimField::MemberNumber,
+                                         ClaimField::FinalDiagnosis, ClaimField::NtpCardNo,
+                                         ClaimField::ConfinementDays}));
+}
+
+TEST(ClaimCheck, ConfinementDays) {
+    const struct {
+        const char* days;
+        bool editable;
+        bool complete;
+    } cases[] = {{"3", false, true},   {"3  ", false, true}, {"", false, false},
+                 {"   ", true, false}, {"3", true, true},    {"3.0", true, true},
+                 {"2.5", true, false}, {"abc", true, false}, {"abc", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.days);
+        EXPECT_EQ(claims::confinementDaysComplete(c.days, c.editable), c.complete);
+    }
+}
+
+}  // namespace
