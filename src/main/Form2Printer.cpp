@@ -7,6 +7,7 @@
 #include "printing/frmView.h"
 #include "printing/frmView2.h"
 #include "state/Globals.h"
+#include "state/SiteProfile.h"
 #include "ui/Commands.h"
 #include "ui/Instances.h"
 #include "ui/MainSelection.h"
@@ -80,7 +81,7 @@ DAVRELON_COMMAND(frmDavrelon, mnuPartVStandard) {
         }
         return;
     }
-    if (!g.strCurrentIdNum.isEmpty() && g.strSiteCode != QLatin1String("FEXOR")) {
+    if (!g.strCurrentIdNum.isEmpty() && state::site().mainWindowPrintsClaimPartV) {
         mainwin::showPartV(QStringLiteral("2"), g.strCurrentIdNum);
     }
 }
@@ -89,7 +90,7 @@ DAVRELON_COMMAND(frmDavrelon, mnuPartVBlank) {
     const state::Globals& g = state::globals();
     if (printing::form2::newServerDate()) {
         mainwin::showBlankPartV();
-    } else if (g.strSiteCode != QLatin1String("FEXOR")) {
+    } else if (state::site().mainWindowPrintsClaimPartV) {
         mainwin::showPartV(QStringLiteral("3"), g.strCurrentIdNum);
     }
 }

@@ -16,7 +16,6 @@ using Ways = void (*)(SiteProfile&);
 // per decision inside it.
 void waysBIZUL(SiteProfile& p) {
     p.chargesShowBenefitPackageTotal = true;
-    (void)p;
     p.partsShowHospitalNumberAndRoom = true;
     p.partsAccountNumberIsCompany = true;
     p.partsShowConfinement = true;
@@ -32,25 +31,23 @@ void waysDAQ(SiteProfile& p) {
 
 void waysEKWQ(SiteProfile& p) {
     p.outPatientDischargeTimeEditable = true;
-    (void)p;
     p.form2AgeAsStored = true;
 }
 
 void waysFEXOR(SiteProfile& p) {
     p.inPatientHistoryOnOpening = true;
-    (void)p;
     p.doctorPaymentAlwaysPostedToRegister = true;
     p.insurerReceipts = InsurerReceipts::LumpSumRegister;
     p.viewerExportsReportFiveOfTypeFour = true;
     p.form2PackageTotalAddsDoctorsFees = true;
     p.form2PrintsPartV = false;
+    p.mainWindowPrintsClaimPartV = false;
     p.form2OldFormsShowMembership = false;
     p.transmittalNumbering = TransmittalNumbering::YearAndRunningNumber;
     p.transmittalsKeptApartByCancerTreatment = true;
 }
 
 void waysGOXT(SiteProfile& p) {
-    (void)p;
     p.newFormatPartsThroughSecondViewer = true;
     p.printsNamePreparer = true;
     p.transmittalTypeListShowsFirstTen = true;
@@ -63,13 +60,11 @@ void waysGOXTRevised(SiteProfile& p) {
 }
 
 void waysHYRB(SiteProfile& p) {
-    (void)p;
     p.transmittalListShowsMemberAndConfinement = true;
     p.transmittalLetterShowsNumber = true;
 }
 
 void waysJYB(SiteProfile& p) {
-    (void)p;
     p.insurerReceipts = InsurerReceipts::LumpSumRegister;
     p.viewerExportsEveryReport = true;
     p.transmittalsGroupedByCaseType = true;
@@ -83,7 +78,6 @@ void waysKORVAN(SiteProfile& p) {
     p.chargesShowBenefitPackageTotal = true;
     p.outPatientDischargeTimeEditable = true;
     p.dischargeAlwaysEditable = true;
-    (void)p;
     p.tentativeRowsKeepMemberType = true;
     p.caseRatesAllocatedByHand = true;
     p.emptyDoctorFeesFilledByRvu = false;
@@ -106,7 +100,6 @@ void waysKVW(SiteProfile& p) {
     p.inPatientAdmissionTimeEditable = true;
     p.inPatientDischargeEditable = true;
     p.outPatientDischargeTimeEditable = true;
-    (void)p;
     p.doctorPaymentClosesWhenSaved = true;
     p.insurerReceipts = InsurerReceipts::CashMedicalAndProfessionalFees;
     p.exemptFromAnnualDaysLimit = true;
@@ -115,7 +108,6 @@ void waysKVW(SiteProfile& p) {
 }
 
 void waysNOVU(SiteProfile& p) {
-    (void)p;
     p.partsShowHospitalNumberAndRoom = true;
     p.partsAccountNumberIsCompany = true;
     p.partsShowConfinement = true;
@@ -129,7 +121,6 @@ void waysOVYRK(SiteProfile& p) {
 void waysPRUV(SiteProfile& p) {
     p.inPatientDischargeEditable = true;
     p.outPatientDischargeTimeEditable = true;
-    (void)p;
     p.rightsEditorAsksDepartmentPassword = true;
     p.part34ByNewbornAndDistribution = true;
     p.part34NotFromOpening = true;
@@ -153,7 +144,6 @@ void waysQTB(SiteProfile& p) {
     p.chargesShowBenefitPackageTotal = true;
     p.outPatientDischargeTimeEditable = true;
     p.dischargeAlwaysEditable = true;
-    (void)p;
     p.tentativeRowsKeepMemberType = true;
     p.caseRatesAllocatedByHand = true;
     p.pickedCaseRateLeftToAllocate = true;
@@ -180,13 +170,11 @@ void waysTGY(SiteProfile& p) {
     p.entrySkipsRecordsDiagnosis = true;
     p.inPatientDischargeEditable = true;
     p.outPatientDischargeTimeEditable = true;
-    (void)p;
     p.transmittalLetterIgnoresPbef = true;
 }
 
 void waysVEQUTZ(SiteProfile& p) {
     p.recordsDiagnosisAddsPatientHistory = true;
-    (void)p;
     p.emptyDoctorFeesFilledByRvu = false;
     p.doctorFeesRuledByDays = true;
     p.form2MaternityTotalLeavesOutPackageCharges = true;
@@ -202,7 +190,6 @@ void waysWUFT(SiteProfile& p) {
     p.entryShowsStoredDischarge = true;
     p.inPatientDischargeEditable = true;
     p.outPatientDischargeTimeEditable = true;
-    (void)p;
     p.computationOffersPackageBox = true;
     p.companyAccountLookedUpOnSave = true;
     p.form2ShowsPackageAmounts = true;
@@ -215,7 +202,6 @@ void waysXWF(SiteProfile& p) {
     p.recordsDiagnosisTextHoldsCodes = true;
     p.outPatientDischargeTimeEditable = true;
     p.outPatientDoctorServiceShowsVisitDates = true;
-    (void)p;
     p.caseTypeStartsUnchosen = true;
     p.doctorFeesKeptAsTyped = true;
     p.computationOffersPackageBox = true;
@@ -233,14 +219,12 @@ void waysXWF(SiteProfile& p) {
 void waysYRQ(SiteProfile& p) {
     p.inPatientDischargeEditable = true;
     p.outPatientDischargeTimeEditable = true;
-    (void)p;
     p.receiptUseCountsPaymentsNetOfTax = true;
     p.form2PackageTotalAddsBilledDoctors = true;
     p.transmittalLetterShowsPatientType = true;
 }
 
 void waysYV(SiteProfile& p) {
-    (void)p;
     p.claimEntryFromAdmissionTabs = true;
     p.caseRateSpreadWithDoctorsFee = true;
     p.packageGridTakesServerAmounts = true;
@@ -253,7 +237,6 @@ void waysYV(SiteProfile& p) {
 }
 
 void waysZANTOQ(SiteProfile& p) {
-    (void)p;
     p.lockScreenShowsOwnLogo = true;
     p.rightsEditorAsksDepartmentPassword = true;
     p.insurerReceipts = InsurerReceipts::CheckPaymentsOfInsurerAccount;
@@ -261,7 +244,6 @@ void waysZANTOQ(SiteProfile& p) {
 
 void waysZOPH(SiteProfile& p) {
     p.form2PaymentOptionsShown = true;
-    (void)p;
     p.mainWindowPrintsCreditMemo = true;
     p.rightsEditorAsksDepartmentPassword = true;
     p.insurerReceiptNumberEndsWithN = true;

@@ -35,6 +35,8 @@ struct SiteProfile {
     bool lockScreenShowsOwnLogo = false;
     // The computed-patients tab has the "&Print CM" button for the claim's credit memo.
     bool mainWindowPrintsCreditMemo = false;
+    // The Part V menu items print the claim's Part V (filled, or blank before the new forms).
+    bool mainWindowPrintsClaimPartV = true;
     // The computation is not refused when the patient used up the year's confinement days.
     bool exemptFromAnnualDaysLimit = false;
     // An out-patient visit through the emergency room is computed as an in-patient.

@@ -29,6 +29,13 @@ TEST(SiteProfile, AnUnknownSiteWorksTheDefaultWay) {
     }
 }
 
+TEST(SiteProfile, ThePartVMenusPrintTheClaimsPartVEverywhereButFexor) {
+    for (const QString& code : state::knownSiteCodes() + QStringList{"DEMO"}) {
+        EXPECT_EQ(siteProfileFor(code).mainWindowPrintsClaimPartV, code != "FEXOR")
+            << code.toStdString();
+    }
+}
+
 TEST(SiteProfile, TheRunningProfileFollowsTheSiteCode) {
     state::resetGlobals();
     state::globals().strSiteCode = "KORVAN";
