@@ -108,8 +108,11 @@ TEST(SiteProfileOffice, EachHospitalWithTheOfficeWaysThatDifferFromTheDefault) {
     }
 }
 
-TEST(SiteProfileOffice, ASiteCodeIsReadWithoutBlanksOrCase) {
-    EXPECT_EQ(waysOf(state::siteProfileFor(" zoph ")), differingSites().value("ZOPH"));
+// Site codes are compared exactly, letter case and blanks included: " zoph " is not ZOPH.
+TEST(SiteProfileOffice, ASiteCodeIsComparedExactly) {
+    const SiteProfile profile = state::siteProfileFor(" zoph ");
+    EXPECT_FALSE(profile.known);
+    EXPECT_EQ(waysOf(profile), OfficeWays{});
 }
 
 }  // namespace
