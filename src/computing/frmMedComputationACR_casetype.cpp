@@ -15,7 +15,7 @@
 #include "data/mdlMembers_Rates.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
-#include "outside/EntryGrid.h"
+#include "outside/controls/EntryGrid.h"
 #include "state/Globals.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"

@@ -12,7 +12,7 @@
 #include "entry/frmEntryACR.h"
 #include "outside/Components.h"
 #include "outside/DoctorStore.h"
-#include "outside/EntryGrid.h"
+#include "outside/controls/EntryGrid.h"
 #include "state/Globals.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"

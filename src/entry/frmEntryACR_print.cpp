@@ -17,8 +17,8 @@
 #include "entry/frmEntryACR.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
-#include "outside/EntryGrid.h"
 #include "outside/UserSession.h"
+#include "outside/controls/EntryGrid.h"
 #include "state/Globals.h"
 #include "ui/Messages.h"
 

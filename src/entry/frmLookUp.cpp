@@ -11,12 +11,12 @@
 
 #include "computation/CaseRateTarget.h"
 #include "data/Db.h"
-#include "data/GridSource.h"
 #include "data/RaisedError.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
 #include "data/mdlMembers_CaseRate.h"
 #include "data/modTemp_ClaimStatus.h"
+#include "data/widgets/GridSource.h"
 #include "state/Globals.h"
 #include "ui/Commands.h"
 #include "ui/Dialogs.h"

@@ -10,10 +10,10 @@
 
 #include "data/Db.h"
 #include "data/DbError.h"
-#include "data/GridSource.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
 #include "data/eClaimsNumber.h"
+#include "data/widgets/GridSource.h"
 #include "state/Globals.h"
 #include "transmittal/eClaimsFile.h"
 #include "transmittal/eClaimsWriter.h"

@@ -25,7 +25,7 @@
 #include "data/Db.h"
 #include "entry/frmEntryACR.h"
 #include "outside/Components.h"
-#include "outside/EntryGrid.h"
+#include "outside/controls/EntryGrid.h"
 #include "rights/frmTransaction_UserValidation.h"
 #include "state/Globals.h"
 #include "ui/Windows.h"
