@@ -8,7 +8,7 @@
 #include "computation/DoctorFeeGrid.h"
 #include "computing/DoctorFeePanel.h"
 #include "computing/frmMedComputationACR.h"
-#include "outside/EntryGrid.h"
+#include "outside/controls/EntryGrid.h"
 #include "state/Globals.h"
 #include "state/SiteProfile.h"
 #include "ui/values/Conversions.h"

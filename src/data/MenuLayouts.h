@@ -4,8 +4,6 @@
 #include <QString>
 #include <span>
 
-#include "ui/MenuTree.h"
-
 // The menu bars of the two menu windows, the main window and the report list, as designed:
 // what the rights tables address by item name (MenuIds.h) and what the windows build their
 // menus from. What an item does is registered apart (ui::Commands).
@@ -32,8 +30,5 @@ std::span<const MenuLayoutItem> reportListMenu();
 
 // The menu of the menu bar that holds an item of a layout ("" for an unknown name).
 QString topMenuOf(std::span<const MenuLayoutItem> layout, const QString& name);
-
-// A layout as the items a window's menu tree is built from.
-QList<ui::MenuTree::Item> menuTreeItems(std::span<const MenuLayoutItem> layout);
 
 }  // namespace rights

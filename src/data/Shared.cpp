@@ -1,7 +1,6 @@
 #include "data/Shared.h"
 
 #include "data/AdditionalClass.h"
-#include "data/ListPatients.h"
 #include "state/Globals.h"
 
 namespace data {

@@ -5,7 +5,6 @@
 #include "data/modTemp_Counts.h"
 #include "data/modTemp_Fees.h"
 #include "data/modTemp_Form2.h"
-#include "data/modTemp_Grid.h"
 #include "data/modTemp_Log.h"
 #include "data/modTemp_People.h"
 #include "data/modTemp_Settings.h"

@@ -4,28 +4,18 @@
 #include "data/LookupSupport.h"
 #include "data/RaisedError.h"
 #include "data/Session.h"
-#include "ui/Messages.h"
 
 namespace modTemp {
 
 using data::connection;
 using data::lookup::key;
 
-bool IsClaimFiled(const QString& IdNum) {
-    bool filed = false;
-    try {
-        const data::RecordSet rs = connection().open(
-            QStringLiteral("SELECT COALESCE(isFiled, 0) AS isFiled FROM Davrelon.tbMedPatient "
-                           "WHERE IDNum = ?"),
-            {key(IdNum)});
-        if (rs.recordCount() > 0) {
-            filed = rs.toBool(QStringLiteral("isFiled"));
-        }
-    } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e),
-                   ui::vbCritical + ui::vbInformation, QStringLiteral("Message"));
-    }
-    return filed;
+bool ReadClaimFiled(const QString& IdNum) {
+    const data::RecordSet rs = connection().open(
+        QStringLiteral("SELECT COALESCE(isFiled, 0) AS isFiled FROM Davrelon.tbMedPatient "
+                       "WHERE IDNum = ?"),
+        {key(IdNum)});
+    return rs.recordCount() > 0 && rs.toBool(QStringLiteral("isFiled"));
 }
 
 bool IsTaggedRTH(const QString& IdNum) {

@@ -5,9 +5,9 @@
 // Yes-or-no and date questions about the state of one claim or one case-rate package.
 namespace modTemp {
 
-// Is the claim filed. Traps its own errors: shows "ERROR : " and the description (title
-// "Message") and answers False.
-bool IsClaimFiled(const QString& IdNum);
+// Is the claim filed. Failures go to the caller (a window asks modTemp::IsClaimFiled, which
+// reports them).
+bool ReadClaimFiled(const QString& IdNum);
 // Is the claim tagged as returned to the hospital.
 bool IsTaggedRTH(const QString& IdNum);
 // The claim's transmittal date as "MM/dd/yyyy"; "" when not transmitted.

@@ -5,7 +5,6 @@
 #include "data/Db.h"
 #include "data/LookupSupport.h"
 #include "data/Session.h"
-#include "ui/Messages.h"
 
 namespace modTemp {
 
@@ -65,12 +64,7 @@ QString GetDiagnosisCount(const QString& IdNum) {
     return rs.recordCount() > 0 ? rs.text(QStringLiteral("Total")) : QStringLiteral("0");
 }
 
-void DeleteOverPackageComputation(const QString& IdNum, const QString& Mode) {
-    if (Mode == QLatin1String("2")) {
-        ui::MsgBox(QStringLiteral("Previous computation is greater than the amount of this "
-                                  "package. It will be automatically deleted. "),
-                   ui::vbInformation + ui::vbOKOnly, QStringLiteral("MESSAGE"));
-    }
+void DeleteComputationLines(const QString& IdNum) {
     connection().execute(QStringLiteral("DELETE FROM Davrelon.tbMedSOA WHERE IDNum = ?"),
                          {key(IdNum)});
 }

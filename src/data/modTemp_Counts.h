@@ -21,8 +21,8 @@ QVariant GetAllocatedMedTotal(const QString& IdNum, const QString& Category);
 QString GetPhysicianCount(const QString& IdNum);
 // The number of diagnosis rows of the claim.
 QString GetDiagnosisCount(const QString& IdNum);
-// Removes every statement-of-account line of the admission; with Mode "2" it first says that
-// the previous computation is deleted.
-void DeleteOverPackageComputation(const QString& IdNum, const QString& Mode);
+// Removes every statement-of-account line of the admission (a window deletes an over-package
+// computation through modTemp::DeleteOverPackageComputation, which first says so).
+void DeleteComputationLines(const QString& IdNum);
 
 }  // namespace modTemp

@@ -6,7 +6,6 @@
 #include "data/Session.h"
 #include "data/mdlMembers_CaseRate.h"
 #include "state/Globals.h"
-#include "ui/Messages.h"
 
 namespace modTemp {
 
@@ -72,19 +71,13 @@ double GetAmountPaid(const QString& IdNum, const QString& Kind) {
     return 0.0;
 }
 
-bool UpdatePaymentRoomDrugOthers(const QString& IdNum, const QString& ORNumber, double RoomBoard,
-                                 double Drugs, double Others, double OperatingRoom, double Tax,
-                                 const QString& DatePaid, const QString& UserID,
-                                 const QString& PaymentOrder, const QString& APVNumber) {
-    try {
-        connection().call(QStringLiteral("Davrelon..Davre_UpdatePaymentRoomDrugOthers"),
-                          {IdNum, ORNumber, RoomBoard, Drugs, Others, OperatingRoom, Tax, DatePaid,
-                           UserID, PaymentOrder, APVNumber});
-        return true;
-    } catch (const std::exception& e) {
-        ui::MsgBox(data::errorDescription(e), ui::vbCritical, QStringLiteral("Error"));
-        return false;
-    }
+void SavePaymentSplit(const QString& IdNum, const QString& ORNumber, double RoomBoard, double Drugs,
+                      double Others, double OperatingRoom, double Tax, const QString& DatePaid,
+                      const QString& UserID, const QString& PaymentOrder,
+                      const QString& APVNumber) {
+    connection().call(QStringLiteral("Davrelon..Davre_UpdatePaymentRoomDrugOthers"),
+                      {IdNum, ORNumber, RoomBoard, Drugs, Others, OperatingRoom, Tax, DatePaid,
+                       UserID, PaymentOrder, APVNumber});
 }
 
 }  // namespace modTemp

@@ -17,11 +17,10 @@ QVariant GetTempActualTotal(const QString& IdNum, const QString& Group);
 // What the insurer has paid of the hospital's charges ("HCI": amounts plus withheld tax) or of
 // the doctors' fees ("PF"); 0 for any other kind.
 double GetAmountPaid(const QString& IdNum, const QString& Kind);
-// Records how one payment splits over the charge categories. Traps its errors: shows the
-// description (title "Error") and answers False.
-bool UpdatePaymentRoomDrugOthers(const QString& IdNum, const QString& ORNumber, double RoomBoard,
-                                 double Drugs, double Others, double OperatingRoom, double Tax,
-                                 const QString& DatePaid, const QString& UserID,
-                                 const QString& PaymentOrder, const QString& APVNumber);
+// Records how one payment splits over the charge categories. Failures go to the caller (a
+// window records it through modTemp::UpdatePaymentRoomDrugOthers, which reports them).
+void SavePaymentSplit(const QString& IdNum, const QString& ORNumber, double RoomBoard, double Drugs,
+                      double Others, double OperatingRoom, double Tax, const QString& DatePaid,
+                      const QString& UserID, const QString& PaymentOrder, const QString& APVNumber);
 
 }  // namespace modTemp

@@ -15,7 +15,7 @@
 #include "data/LookupSupport.h"
 #include "data/RaisedError.h"
 #include "data/Session.h"
-#include "outside/EntryGrid.h"
+#include "outside/controls/EntryGrid.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
 #include "ui/values/Formats.h"

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "doctors/DoctorsWindow.h"
-#include "outside/EntryGrid.h"
+#include "outside/controls/EntryGrid.h"
 
 class QComboBox;
 class QFrame;

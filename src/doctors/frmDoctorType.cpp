@@ -8,10 +8,10 @@
 #include <algorithm>
 
 #include "data/Db.h"
-#include "data/GridSource.h"
 #include "data/RaisedError.h"
 #include "data/Session.h"
 #include "data/mdlMembers.h"
+#include "data/widgets/GridSource.h"
 #include "outside/Components.h"
 #include "outside/PatientStore.h"
 #include "state/Globals.h"

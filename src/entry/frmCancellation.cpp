@@ -14,10 +14,10 @@
 
 #include "claims/ClaimDialogsData.h"
 #include "data/Db.h"
-#include "data/GridSource.h"
 #include "data/RaisedError.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
+#include "data/widgets/GridSource.h"
 #include "entry/ClaimDialog.h"
 #include "state/SiteProfile.h"
 #include "ui/Commands.h"

@@ -10,11 +10,11 @@
 #include <QVBoxLayout>
 
 #include "data/Db.h"
-#include "data/GridSource.h"
 #include "data/RaisedError.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
 #include "data/mdlMembers_People.h"
+#include "data/widgets/GridSource.h"
 #include "entry/ClaimDialog.h"
 #include "rights/frmTransaction_UserValidation.h"
 #include "state/Globals.h"

@@ -17,7 +17,7 @@
 #include <tuple>
 
 #include "entry/frmEntryACR.h"
-#include "outside/EntryGrid.h"
+#include "outside/controls/EntryGrid.h"
 #include "ui/ScreenFit.h"
 #include "ui/values/Formats.h"
 

@@ -13,7 +13,7 @@
 #include "entry/frmEntryACR.h"
 #include "outside/Components.h"
 #include "outside/DoctorStore.h"
-#include "outside/EntryGrid.h"
+#include "outside/controls/EntryGrid.h"
 #include "state/Globals.h"
 #include "state/SiteProfile.h"
 #include "ui/values/Conversions.h"

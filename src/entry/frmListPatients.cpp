@@ -10,14 +10,14 @@
 #include <QVBoxLayout>
 
 #include "data/Db.h"
-#include "data/GridSource.h"
 #include "data/LookupSupport.h"
 #include "data/RaisedError.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
 #include "data/Shared.h"
-#include "data/modTemp_Grid.h"
-#include "outside/FlatButton.h"
+#include "data/widgets/GridSource.h"
+#include "data/widgets/modTemp_Grid.h"
+#include "outside/controls/FlatButton.h"
 #include "state/Globals.h"
 #include "ui/FlexGrid.h"
 #include "ui/HourGlass.h"

@@ -7,9 +7,9 @@
 
 #include "claims/ClaimDialogsData.h"
 #include "data/Db.h"
-#include "data/GridSource.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
+#include "data/widgets/GridSource.h"
 #include "ui/FlexGrid.h"
 #include "ui/SearchBoxTyping.h"
 #include "ui/values/Twips.h"

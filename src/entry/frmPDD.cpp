@@ -13,10 +13,10 @@
 #include <QVBoxLayout>
 
 #include "data/Db.h"
-#include "data/GridSource.h"
 #include "data/RaisedError.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
+#include "data/widgets/GridSource.h"
 #include "entry/ClaimDialog.h"
 #include "ui/Commands.h"
 #include "ui/Dialogs.h"

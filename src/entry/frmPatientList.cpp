@@ -8,10 +8,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "data/GridSource.h"
 #include "data/RaisedError.h"
 #include "data/RecordSet.h"
-#include "data/modTemp_Grid.h"
+#include "data/widgets/GridSource.h"
+#include "data/widgets/modTemp_Grid.h"
 #include "entry/ClaimDialog.h"
 #include "outside/Components.h"
 #include "outside/PatientStore.h"

@@ -9,12 +9,12 @@
 #include <QVBoxLayout>
 
 #include "data/Db.h"
-#include "data/GridSource.h"
 #include "data/LookupSupport.h"
 #include "data/RaisedError.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
-#include "outside/FlatButton.h"
+#include "data/widgets/GridSource.h"
+#include "outside/controls/FlatButton.h"
 #include "state/Globals.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"

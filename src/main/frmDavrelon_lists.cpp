@@ -17,13 +17,13 @@
 #include <QTableWidget>
 
 #include "data/Db.h"
-#include "data/GridSource.h"
 #include "data/LookupSupport.h"
 #include "data/RaisedError.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
 #include "data/mdlMembers_Membership.h"
-#include "data/modTemp_Grid.h"
+#include "data/widgets/GridSource.h"
+#include "data/widgets/modTemp_Grid.h"
 #include "main/frmDavrelon.h"
 #include "main/frmDavrelon_colours.h"
 #include "outside/ClaimRecord.h"

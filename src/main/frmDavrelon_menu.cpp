@@ -2,7 +2,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "data/MenuLayouts.h"
+#include "data/widgets/MenuTreeItems.h"
 #include "main/frmDavrelon.h"
 #include "ui/Commands.h"
 #include "ui/Dialogs.h"

@@ -74,6 +74,14 @@ class ClassLibrary {
     static bool setReportRunner(ReportRunner runner);
     static ReportRunner reportRunner();
 
+    // What the library shows: the Claim Form 4 entry window (modal or not as the entry says)
+    // and the message that no report runner is installed. Installed by the window's layer.
+    struct Windows {
+        std::function<void(const CF4Entry&)> cf4Entry;
+        std::function<void()> noReportRunner;
+    };
+    static bool setWindows(Windows windows);
+
     // ---- Claim Form 4 ----
     CF4Entry& clsCF4() { return cf4_; }
 

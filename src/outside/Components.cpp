@@ -2,21 +2,7 @@
 
 #include "data/DbError.h"
 #include "data/Session.h"
-#include "outside/ClaimRecord.h"
-#include "outside/ClassLibrary.h"
-#include "outside/DoctorPicker.h"
-#include "outside/DoctorStore.h"
-#include "outside/EmployerPicker.h"
-#include "outside/IcdCodeSearch.h"
-#include "outside/LookupSearch.h"
-#include "outside/MasterFileStore.h"
-#include "outside/MemberPicker.h"
-#include "outside/MemberTypeCatalog.h"
-#include "outside/PatientStore.h"
-#include "outside/RvsStore.h"
 #include "outside/UserSession.h"
-#include "outside/ZipCodePicker.h"
-#include "outside/ZipCodeRecords.h"
 #include "state/Globals.h"
 
 namespace outside {

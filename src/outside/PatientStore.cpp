@@ -2,9 +2,9 @@
 
 #include "data/Db.h"
 #include "data/Session.h"
+#include "outside/Companies.h"
 #include "outside/DoctorStore.h"
 #include "outside/Lookup.h"
-#include "outside/LookupSearch.h"
 #include "outside/ZipCodeRecords.h"
 #include "state/Globals.h"
 #include "ui/values/Formats.h"
@@ -81,7 +81,7 @@ bool PatientVisit::open(const QString& idNum, bool admission) {
     admissionDate_ = dateOrZero(visit, QStringLiteral("AdmDate"));
     dischargeDate_ = dateOrZero(visit, QStringLiteral("DcrDate"));
     account_ = rtrimmed(visit.text(QStringLiteral("AccountNum")));
-    accountCompany_ = LookupSearch::findCompany(db, account_).CompanyName();
+    accountCompany_ = findCompany(db, account_).CompanyName();
 
     data::RecordSet person =
         db.open(QStringLiteral("SELECT LastName, FirstName, MiddleName, Sex, BirthDate, "

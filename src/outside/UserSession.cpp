@@ -9,11 +9,22 @@
 #include "data/LookupSupport.h"
 #include "data/modEncryption.h"
 #include "outside/OutsideError.h"
-#include "outside/frmLogin.h"
-#include "ui/Dialogs.h"
-#include "ui/Messages.h"
 
 namespace outside {
+
+namespace {
+
+UserSession::Prompts& promptsSlot() {
+    static UserSession::Prompts prompts;
+    return prompts;
+}
+
+}  // namespace
+
+bool UserSession::setPrompts(Prompts prompts) {
+    promptsSlot() = std::move(prompts);
+    return true;
+}
 
 UserSession::UserSession() = default;
 UserSession::~UserSession() = default;
@@ -69,8 +80,9 @@ bool UserSession::openConnection() {
         return true;
     } catch (const data::DbError& e) {
         db_.reset();
-        ui::MsgBox(QStringLiteral("Unable to connect to the database.\n") + e.description(),
-                   ui::vbCritical, QStringLiteral("Login"));
+        if (promptsSlot().connectionFailed) {
+            promptsSlot().connectionFailed(e.description());
+        }
         return false;
     }
 }
@@ -83,8 +95,9 @@ void UserSession::ShowMain() {
         connectionFailed_ = true;
         return;
     }
-    frmLogin login(*this);
-    ui::Dialogs::exec(login);
+    if (promptsSlot().loginWindow) {
+        promptsSlot().loginWindow(*this);
+    }
     if (!connected_) {
         connectionFailed_ = attemptFailed_;
         if (db_) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "outside/ClassLibrary.h"
@@ -59,6 +60,15 @@ class UserSession {
     // "Database/Location", else the demo database in the user's data folder.
     static QString databaseLocation();
     static QString demoDatabaseFolder();
+
+    // What a login shows: the login window (returns when it closes) and the message that the
+    // database could not be opened (with the failure's description). Installed by the login
+    // window's layer; without them a login shows nothing.
+    struct Prompts {
+        std::function<void(UserSession&)> loginWindow;
+        std::function<void(const QString& description)> connectionFailed;
+    };
+    static bool setPrompts(Prompts prompts);
 
     // Tests: use this connection and this account without the login window.
     void connectForTest(std::shared_ptr<data::Db> db, const QString& employeeCode);

@@ -10,12 +10,12 @@
 
 #include "data/ClaimPrintStore.h"
 #include "data/Db.h"
-#include "data/GridSource.h"
 #include "data/RaisedError.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
 #include "data/mdlMembers_Charges.h"
 #include "data/mdlMembers_Rates.h"
+#include "data/widgets/GridSource.h"
 #include "printing/ClaimParts.h"
 #include "printing/frmView.h"
 #include "state/Globals.h"

@@ -11,7 +11,7 @@
 #include <exception>
 
 #include "data/DbError.h"
-#include "data/MenuLayouts.h"
+#include "data/widgets/MenuTreeItems.h"
 #include "printing/engine/ProgramFonts.h"
 #include "rights/UserSetting.h"
 #include "ui/Commands.h"

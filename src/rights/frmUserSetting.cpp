@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 
 #include "data/Db.h"
-#include "data/GridSource.h"
 #include "data/Session.h"
 #include "data/UserRights.h"
+#include "data/widgets/GridSource.h"
 #include "rights/UserSetting.h"
 #include "state/Globals.h"
 #include "ui/FlexGrid.h"

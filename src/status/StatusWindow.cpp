@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "data/GridSource.h"
 #include "data/RecordSet.h"
+#include "data/widgets/GridSource.h"
 #include "rights/frmTransaction_UserValidation.h"
 #include "state/Globals.h"
 #include "ui/Dialogs.h"

@@ -15,9 +15,9 @@
 
 #include "data/Db.h"
 #include "data/DbError.h"
-#include "data/GridSource.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
+#include "data/widgets/GridSource.h"
 #include "status/StatusWindow.h"
 #include "ui/Commands.h"
 #include "ui/FlexGrid.h"

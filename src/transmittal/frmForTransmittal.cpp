@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 
 #include "data/Db.h"
-#include "data/GridSource.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
+#include "data/widgets/GridSource.h"
 #include "outside/Components.h"
 #include "outside/MemberTypeCatalog.h"
 #include "state/Globals.h"

@@ -12,13 +12,13 @@
 #include <QVBoxLayout>
 
 #include "data/Db.h"
-#include "data/GridSource.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
 #include "data/TransmittalLists.h"
 #include "data/TransmittalStore.h"
 #include "data/modTemp_Form2.h"
 #include "data/modTemp_People.h"
+#include "data/widgets/GridSource.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
 #include "outside/MemberTypeCatalog.h"

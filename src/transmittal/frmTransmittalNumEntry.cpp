@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "outside/FlatButton.h"
+#include "outside/controls/FlatButton.h"
 
 namespace transmittal {
 

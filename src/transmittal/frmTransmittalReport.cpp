@@ -18,12 +18,12 @@
 #include <QVBoxLayout>
 
 #include "data/Db.h"
-#include "data/GridSource.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
 #include "data/TransmittalLists.h"
 #include "data/TransmittalStore.h"
-#include "data/modTemp_Grid.h"
+#include "data/widgets/GridSource.h"
+#include "data/widgets/modTemp_Grid.h"
 #include "outside/Components.h"
 #include "outside/MemberTypeCatalog.h"
 #include "state/Globals.h"

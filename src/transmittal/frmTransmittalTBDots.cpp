@@ -10,12 +10,12 @@
 #include <QVBoxLayout>
 
 #include "data/Db.h"
-#include "data/GridSource.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
 #include "data/TransmittalStore.h"
 #include "data/modTemp_ClaimStatus.h"
-#include "data/modTemp_Grid.h"
+#include "data/widgets/GridSource.h"
+#include "data/widgets/modTemp_Grid.h"
 #include "outside/ClaimHospital.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"

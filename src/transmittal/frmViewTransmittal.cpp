@@ -14,10 +14,10 @@
 
 #include "data/Db.h"
 #include "data/DbError.h"
-#include "data/GridSource.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
 #include "data/TransmittalStore.h"
+#include "data/widgets/GridSource.h"
 #include "transmittal/TransmittalGrid.h"
 #include "transmittal/TransmittalWindows.h"
 #include "ui/Commands.h"

@@ -10,12 +10,12 @@
 
 #include "data/Db.h"
 #include "data/DbError.h"
-#include "data/GridSource.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
 #include "data/TransmittalLists.h"
 #include "data/TransmittalStore.h"
 #include "data/eClaimsNumber.h"
+#include "data/widgets/GridSource.h"
 #include "state/Globals.h"
 #include "transmittal/eClaimsFile.h"
 #include "transmittal/eClaimsWriter.h"

@@ -12,7 +12,7 @@
 #include "../entry/PickerFixture.h"
 #include "WindowSteps.h"
 #include "computation/CaseRateTarget.h"
-#include "outside/EntryGrid.h"
+#include "outside/controls/EntryGrid.h"
 #include "state/Globals.h"
 #include "ui/Windows.h"
 

@@ -21,7 +21,7 @@
 #include "data/DbError.h"
 #include "data/Procedures.h"
 #include "data/StatementHook.h"
-#include "outside/EntryGrid.h"
+#include "outside/controls/EntryGrid.h"
 #include "printing/frmView.h"
 #include "rights/frmTransaction_UserValidation.h"
 #include "state/Globals.h"

@@ -7,7 +7,7 @@
 #include "WindowSteps.h"
 #include "computing/frmMedComputationACR.h"
 #include "data/Procedures.h"
-#include "outside/EntryGrid.h"
+#include "outside/controls/EntryGrid.h"
 #include "state/Globals.h"
 #include "ui/FlexGrid.h"
 

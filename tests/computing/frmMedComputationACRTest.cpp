@@ -20,7 +20,7 @@
 #include "data/DbError.h"
 #include "data/Procedures.h"
 #include "data/StatementHook.h"
-#include "outside/EntryGrid.h"
+#include "outside/controls/EntryGrid.h"
 #include "printing/frmView.h"
 #include "state/Globals.h"
 #include "ui/Windows.h"

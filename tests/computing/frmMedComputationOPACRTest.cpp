@@ -24,7 +24,7 @@
 #include "data/DbError.h"
 #include "data/Procedures.h"
 #include "data/StatementHook.h"
-#include "outside/EntryGrid.h"
+#include "outside/controls/EntryGrid.h"
 #include "printing/frmView.h"
 #include "state/Globals.h"
 #include "ui/FlexGrid.h"

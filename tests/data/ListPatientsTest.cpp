@@ -4,9 +4,9 @@
 
 #include "LookupDb.h"
 #include "Scripted.h"
-#include "data/ListPatients.h"
 #include "data/RaisedError.h"
 #include "data/Shared.h"
+#include "data/widgets/ListPatients.h"
 #include "ui/Windows.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "LookupDb.h"
 #include "Scripted.h"
 #include "data/modTemp.h"
+#include "data/widgets/ReportedLookups.h"
 
 namespace {
 

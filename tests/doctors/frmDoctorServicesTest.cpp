@@ -9,7 +9,7 @@
 
 #include "DoctorsFixture.h"
 #include "doctors/frmDoctorServices.h"
-#include "outside/EntryGrid.h"
+#include "outside/controls/EntryGrid.h"
 #include "ui/Windows.h"
 
 using testing_support::child;

@@ -24,7 +24,7 @@
 #include "data/Db.h"
 #include "entry/frmEntryACR.h"
 #include "outside/Components.h"
-#include "outside/EntryGrid.h"
+#include "outside/controls/EntryGrid.h"
 #include "printing/Form2HandOver.h"
 #include "rights/frmTransaction_UserValidation.h"
 #include "state/Globals.h"

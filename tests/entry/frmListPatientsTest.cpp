@@ -9,11 +9,11 @@
 #include <functional>
 
 #include "PickerFixture.h"
-#include "data/ListPatients.h"
 #include "data/Shared.h"
-#include "data/modTemp_Grid.h"
+#include "data/widgets/ListPatients.h"
+#include "data/widgets/modTemp_Grid.h"
 #include "entry/frmListPatients.h"
-#include "outside/FlatButton.h"
+#include "outside/controls/FlatButton.h"
 #include "state/Globals.h"
 #include "ui/values/Twips.h"
 

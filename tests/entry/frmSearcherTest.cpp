@@ -8,9 +8,9 @@
 #include <functional>
 
 #include "PickerFixture.h"
-#include "data/ListPatients.h"
+#include "data/widgets/ListPatients.h"
 #include "entry/frmSearcher.h"
-#include "outside/FlatButton.h"
+#include "outside/controls/FlatButton.h"
 #include "state/Globals.h"
 
 using testing_support::activate;

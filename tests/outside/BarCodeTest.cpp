@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "outside/BarCodeView.h"
+#include "outside/controls/BarCodeView.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "LookupFixture.h"
 #include "outside/Components.h"
-#include "outside/DoctorPicker.h"
 #include "outside/DoctorStore.h"
+#include "outside/controls/DoctorPicker.h"
 #include "state/Globals.h"
 
 using testing_support::chooseRow;

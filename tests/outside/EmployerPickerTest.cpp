@@ -2,7 +2,7 @@
 
 #include "LookupFixture.h"
 #include "outside/Components.h"
-#include "outside/EmployerPicker.h"
+#include "outside/controls/EmployerPicker.h"
 #include "state/Globals.h"
 
 using testing_support::chooseRow;

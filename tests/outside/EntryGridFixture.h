@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "outside/EntryGrid.h"
+#include "outside/controls/EntryGrid.h"
 
 namespace testing_support {
 

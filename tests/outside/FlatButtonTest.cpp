@@ -6,7 +6,7 @@
 #include <QTest>
 #include <memory>
 
-#include "outside/FlatButton.h"
+#include "outside/controls/FlatButton.h"
 
 namespace {
 

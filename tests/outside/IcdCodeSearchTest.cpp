@@ -2,7 +2,7 @@
 
 #include "LookupFixture.h"
 #include "outside/Components.h"
-#include "outside/IcdCodeSearch.h"
+#include "outside/controls/IcdCodeSearch.h"
 #include "state/Globals.h"
 
 using testing_support::chooseRow;

@@ -2,7 +2,7 @@
 
 #include "LookupFixture.h"
 #include "outside/Components.h"
-#include "outside/LookupSearch.h"
+#include "outside/controls/LookupSearch.h"
 #include "state/Globals.h"
 
 using testing_support::chooseRow;

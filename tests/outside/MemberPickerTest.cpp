@@ -2,7 +2,7 @@
 
 #include "LookupFixture.h"
 #include "outside/Components.h"
-#include "outside/MemberPicker.h"
+#include "outside/controls/MemberPicker.h"
 #include "state/Globals.h"
 
 using testing_support::chooseRow;

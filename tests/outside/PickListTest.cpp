@@ -7,7 +7,7 @@
 
 #include "LookupFixture.h"
 #include "data/DbError.h"
-#include "outside/PickList.h"
+#include "outside/controls/PickList.h"
 
 using testing_support::child;
 using testing_support::listedCodes;

@@ -5,7 +5,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "outside/RichTextEditor.h"
+#include "outside/controls/RichTextEditor.h"
 
 namespace {
 

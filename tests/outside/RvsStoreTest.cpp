@@ -2,7 +2,7 @@
 
 #include "LookupFixture.h"
 #include "outside/Components.h"
-#include "outside/RvsStore.h"
+#include "outside/controls/RvsStore.h"
 #include "state/Globals.h"
 
 using testing_support::chooseRow;

@@ -4,16 +4,16 @@
 
 #include "LookupFixture.h"
 #include "outside/Components.h"
-#include "outside/DoctorPicker.h"
 #include "outside/DoctorStore.h"
-#include "outside/EmployerPicker.h"
 #include "outside/MasterFileStore.h"
-#include "outside/MemberPicker.h"
 #include "outside/MemberTypeCatalog.h"
 #include "outside/PatientStore.h"
-#include "outside/RvsStore.h"
-#include "outside/ZipCodePicker.h"
 #include "outside/ZipCodeRecords.h"
+#include "outside/controls/DoctorPicker.h"
+#include "outside/controls/EmployerPicker.h"
+#include "outside/controls/MemberPicker.h"
+#include "outside/controls/RvsStore.h"
+#include "outside/controls/ZipCodePicker.h"
 #include "state/Globals.h"
 
 using testing_support::LookupTest;

@@ -2,8 +2,8 @@
 
 #include "LookupFixture.h"
 #include "outside/Components.h"
-#include "outside/ZipCodePicker.h"
 #include "outside/ZipCodeRecords.h"
+#include "outside/controls/ZipCodePicker.h"
 #include "state/Globals.h"
 
 using testing_support::chooseRow;

@@ -12,8 +12,8 @@
 #include "data/modTemp.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
-#include "outside/MemberPicker.h"
 #include "outside/PatientStore.h"
+#include "outside/controls/MemberPicker.h"
 #include "state/Globals.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
 #include "outside/Lookup.h"
-#include "outside/MemberPicker.h"
 #include "outside/PatientStore.h"
+#include "outside/controls/MemberPicker.h"
 #include "state/Globals.h"
 
 using queries_testing::DemoQueries;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/modTemp_Grid.h"
+#include "data/widgets/modTemp_Grid.h"
 #include "ui/FlexGrid.h"
 
 // The shared highlight reset: only a grid with rows is touched, and always with the

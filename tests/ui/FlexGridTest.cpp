@@ -8,8 +8,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "data/GridSource.h"
 #include "data/RecordSet.h"
+#include "data/widgets/GridSource.h"
 #include "ui/FlexGrid.h"
 
 using ui::FlexGrid;

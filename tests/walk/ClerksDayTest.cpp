@@ -18,7 +18,7 @@
 #include "PdfPrinters.h"
 #include "Screenshot.h"
 #include "WalkFixture.h"
-#include "outside/EntryGrid.h"
+#include "outside/controls/EntryGrid.h"
 #include "printing/engine/Output.h"
 #include "printing/engine/Report.h"
 #include "ui/FlexGrid.h"

@@ -1,4 +1,4 @@
-#include "outside/BarCodeView.h"
+#include "outside/controls/BarCodeView.h"
 
 #include <zint.h>
 

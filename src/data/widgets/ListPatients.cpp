@@ -1,4 +1,4 @@
-#include "data/ListPatients.h"
+#include "data/widgets/ListPatients.h"
 
 #include "data/Db.h"
 #include "data/LookupSupport.h"

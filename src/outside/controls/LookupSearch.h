@@ -2,23 +2,13 @@
 
 #include <QString>
 
+#include "outside/Companies.h"
+
 namespace data {
 class Db;
 }
 
 namespace outside {
-
-// A company account: number and name.
-class Company {
-  public:
-    const QString& AccountNumber() const { return accountNumber_; }
-    const QString& CompanyName() const { return companyName_; }
-
-  private:
-    friend class LookupSearch;
-    QString accountNumber_;
-    QString companyName_;
-};
 
 // The code and company search window. Its company list (object name "frmCompanySearch",
 // controls of PickList) shows account number and name of the companies whose account starts
@@ -46,9 +36,6 @@ class LookupSearch {
     bool SearchListing(const QString& searchText, int listingKind);
 
     const Company& CompanyRecord() const { return company_; }
-
-    // The company of an account number (trailing blanks ignored); empty when there is none.
-    static Company findCompany(data::Db& db, const QString& accountNumber);
 
   private:
     bool searchMode_ = false;

@@ -1,14 +1,14 @@
-#include "outside/ResultsViewer.h"
+#include "outside/controls/ResultsViewer.h"
 
 #include <QDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "data/Db.h"
-#include "data/GridSource.h"
 #include "data/LookupSupport.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
+#include "data/widgets/GridSource.h"
 #include "ui/Dialogs.h"
 #include "ui/FlexGrid.h"
 

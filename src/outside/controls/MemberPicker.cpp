@@ -1,7 +1,7 @@
-#include "outside/MemberPicker.h"
+#include "outside/controls/MemberPicker.h"
 
 #include "outside/Lookup.h"
-#include "outside/PickList.h"
+#include "outside/controls/PickList.h"
 
 namespace outside {
 

@@ -1,6 +1,6 @@
-#include "outside/RvsStore.h"
+#include "outside/controls/RvsStore.h"
 
-#include "outside/PickList.h"
+#include "outside/controls/PickList.h"
 
 namespace outside {
 

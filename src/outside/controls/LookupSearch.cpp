@@ -1,29 +1,12 @@
-#include "outside/LookupSearch.h"
+#include "outside/controls/LookupSearch.h"
 
 #include "data/Db.h"
 #include "data/Session.h"
 #include "outside/Lookup.h"
-#include "outside/PickList.h"
+#include "outside/controls/PickList.h"
 #include "state/Globals.h"
 
 namespace outside {
-
-Company LookupSearch::findCompany(data::Db& db, const QString& accountNumber) {
-    Company company;
-    const QString key = rtrimmed(accountNumber);
-    if (key.isEmpty()) {
-        return company;
-    }
-    data::RecordSet rs =
-        db.open(QStringLiteral("SELECT AccountNum, CompanyName FROM "
-                               "Patient_Data.tbCompany WHERE RTRIM(AccountNum) = ?"),
-                {key});
-    if (!rs.eof()) {
-        company.accountNumber_ = rtrimmed(rs.text(QStringLiteral("AccountNum")));
-        company.companyName_ = rtrimmed(rs.text(QStringLiteral("CompanyName")));
-    }
-    return company;
-}
 
 bool LookupSearch::SearchListing(const QString& searchText, int listingKind) {
     if (listingKind != kCompanies) {
@@ -46,8 +29,7 @@ bool LookupSearch::SearchListing(const QString& searchText, int listingKind) {
     if (row.isEmpty()) {
         return false;
     }
-    company_.accountNumber_ = row.value(0).toString();
-    company_.companyName_ = row.value(1).toString();
+    company_ = Company(row.value(0).toString(), row.value(1).toString());
     return true;
 }
 

@@ -1,9 +1,9 @@
-#include "outside/IcdCodeSearch.h"
+#include "outside/controls/IcdCodeSearch.h"
 
 #include "data/Db.h"
 #include "data/Session.h"
 #include "outside/Lookup.h"
-#include "outside/PickList.h"
+#include "outside/controls/PickList.h"
 
 namespace outside {
 

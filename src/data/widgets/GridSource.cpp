@@ -1,4 +1,4 @@
-#include "data/GridSource.h"
+#include "data/widgets/GridSource.h"
 
 #include "data/RecordSet.h"
 #include "ui/FlexGrid.h"

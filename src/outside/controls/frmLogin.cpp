@@ -1,4 +1,4 @@
-#include "outside/frmLogin.h"
+#include "outside/controls/frmLogin.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -9,9 +9,26 @@
 #include <exception>
 
 #include "outside/UserSession.h"
+#include "ui/Dialogs.h"
 #include "ui/Messages.h"
 
 namespace outside {
+
+namespace {
+
+// A session's login shows this window, and says so when the database does not open.
+[[maybe_unused]] const bool promptsInstalled = UserSession::setPrompts({
+    [](UserSession& session) {
+        frmLogin login(session);
+        ui::Dialogs::exec(login);
+    },
+    [](const QString& description) {
+        ui::MsgBox(QStringLiteral("Unable to connect to the database.\n") + description,
+                   ui::vbCritical, QStringLiteral("Login"));
+    },
+});
+
+}  // namespace
 
 frmLogin::frmLogin(UserSession& session, QWidget* parent) : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("frmLogin"));

@@ -1,4 +1,4 @@
-#include "outside/RichTextEditor.h"
+#include "outside/controls/RichTextEditor.h"
 
 #include <QTextDocument>
 

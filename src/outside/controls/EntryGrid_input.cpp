@@ -9,8 +9,8 @@
 #include <QPointer>
 #include <QTableView>
 
-#include "outside/ControlEvents.h"
-#include "outside/EntryGrid.h"
+#include "outside/controls/ControlEvents.h"
+#include "outside/controls/EntryGrid.h"
 #include "ui/Messages.h"
 #include "ui/values/Twips.h"
 

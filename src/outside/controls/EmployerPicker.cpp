@@ -1,6 +1,6 @@
-#include "outside/EmployerPicker.h"
+#include "outside/controls/EmployerPicker.h"
 
-#include "outside/PickList.h"
+#include "outside/controls/PickList.h"
 
 namespace outside {
 

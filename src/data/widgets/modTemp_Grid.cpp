@@ -1,4 +1,4 @@
-#include "data/modTemp_Grid.h"
+#include "data/widgets/modTemp_Grid.h"
 
 #include "ui/FlexGrid.h"
 

@@ -1,9 +1,9 @@
-#include "outside/DoctorPicker.h"
+#include "outside/controls/DoctorPicker.h"
 
 #include "outside/Components.h"
 #include "outside/DoctorStore.h"
 #include "outside/Lookup.h"
-#include "outside/PickList.h"
+#include "outside/controls/PickList.h"
 #include "state/Globals.h"
 
 namespace outside {

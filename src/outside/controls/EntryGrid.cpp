@@ -1,4 +1,4 @@
-#include "outside/EntryGrid.h"
+#include "outside/controls/EntryGrid.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>

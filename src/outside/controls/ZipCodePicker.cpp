@@ -1,6 +1,6 @@
-#include "outside/ZipCodePicker.h"
+#include "outside/controls/ZipCodePicker.h"
 
-#include "outside/PickList.h"
+#include "outside/controls/PickList.h"
 
 namespace outside {
 

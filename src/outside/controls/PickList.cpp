@@ -1,4 +1,4 @@
-#include "outside/PickList.h"
+#include "outside/controls/PickList.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

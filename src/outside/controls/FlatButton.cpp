@@ -1,10 +1,10 @@
-#include "outside/FlatButton.h"
+#include "outside/controls/FlatButton.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPalette>
 
-#include "outside/ControlEvents.h"
+#include "outside/controls/ControlEvents.h"
 #include "ui/values/Twips.h"
 
 namespace outside {
