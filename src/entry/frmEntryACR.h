@@ -148,10 +148,8 @@ class frmEntryACR : public QDialog {
     void refreshMember();
     void loadStoredClaim(bool inPatient);
     void loadNewClaim(bool inPatient);
-    void loadDiagnosisLaterality(const QString& diagId, int row);
-    void loadCharges(bool stored);
+    void showCharges(const claims::CellTexts& charges);
     void loadDoctors(bool inPatient);
-    void loadCardiologists();
     void loadTransmittalCategory();
     int LoadPatientDays(const QString& idNum);
     void LoadPatientBirthday();
