@@ -75,6 +75,8 @@ void useDatabase(BenchDatabase& b) {
     session->connectForTest(b.db, QStringLiteral("BENCH"));
     outside::components().objUserSession = session;
     state::globals().strCurrentIdNum = b.idNum;
+    // The supervisor's pass is taken as given: the bench times the save, not the prompt.
+    state::globals().blnUserValidated = true;
 }
 
 // Fills what the save requires when the demo claim lacks it.
@@ -99,7 +101,7 @@ void runOnClaim(benchmark::State& state, Step step) {
     QuietMessages messages;
     ui::Messages::install(&messages);
     for (auto _ : state) {
-        if (!step(state)) {
+        if (!step(state, b.idNum)) {
             state.SkipWithError(qPrintable(QStringLiteral("not saved: ") + messages.last));
             break;
         }
@@ -109,8 +111,9 @@ void runOnClaim(benchmark::State& state, Step step) {
 }
 
 void OpenStoredClaim(benchmark::State& state) {
-    runOnClaim(state, [](benchmark::State&) {
+    runOnClaim(state, [](benchmark::State&, const QString& idNum) {
         entry::frmEntryACR w;
+        w.setIdNum(idNum);
         w.Form_Load();
         benchmark::DoNotOptimize(w.txtPatInfo[0]->text());
         return true;
@@ -118,9 +121,10 @@ void OpenStoredClaim(benchmark::State& state) {
 }
 
 void SaveStoredClaim(benchmark::State& state) {
-    runOnClaim(state, [](benchmark::State& s) {
+    runOnClaim(state, [](benchmark::State& s, const QString& idNum) {
         s.PauseTiming();
         auto w = std::make_unique<entry::frmEntryACR>();
+        w->setIdNum(idNum);
         w->Form_Load();
         completeForSave(*w);
         s.ResumeTiming();

@@ -24,10 +24,11 @@ bool confinementDaysComplete(const QString& days, bool allowEditPatientDays) {
            ui::Val(days) == static_cast<double>(static_cast<long long>(ui::Val(days)));
 }
 
-QList<Refusal> checkClaim(const ClaimInput& input, const EntryRules& rules, SavePurpose purpose) {
-    const bool print = purpose == SavePurpose::Print;
+namespace {
+
+// The refusals of the required entries, in the order the clerk meets them.
+void appendRequiredEntries(const ClaimInput& input, bool print, QList<Refusal>& refusals) {
     const ClaimConfinement& c = input.confinement;
-    QList<Refusal> refusals;
     if (input.checker.isEmpty())
         refusals.append({ClaimField::Checker, QStringLiteral("Checker field is required.")});
     if (input.admittingTypeCode.isEmpty() || input.admittingTypeCode == QLatin1String("NN"))
@@ -61,6 +62,15 @@ QList<Refusal> checkClaim(const ClaimInput& input, const EntryRules& rules, Save
                                         "complete details as per CF2 Guidelines.")});
     if (c.tbDots >= 0 && c.ntpCardNo.isEmpty())
         refusals.append({ClaimField::NtpCardNo, QStringLiteral("NTP Card No. is required!")});
+}
+
+}  // namespace
+
+QList<Refusal> checkClaim(const ClaimInput& input, const EntryRules& rules, SavePurpose purpose) {
+    const bool print = purpose == SavePurpose::Print;
+    QList<Refusal> refusals;
+    if (rules.checksRequiredEntries)
+        appendRequiredEntries(input, print, refusals);
     if (!print && !confinementDaysComplete(input.patient.days, rules.allowEditPatientDays))
         refusals.append({ClaimField::ConfinementDays,
                          QStringLiteral("Unable to save. Please check (Confinement Days)!")});

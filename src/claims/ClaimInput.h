@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,7 +35,8 @@ struct ClaimPatient {
     QString houseStreet;
     QString barangay;
     QString zipCode;
-    QString age;  // "51", "3 M", "10 D"
+    QString province;  // shown only: the place of the zip code
+    QString age;       // "51", "3 M", "10 D"
     QString ownPin;
     // The patient's own PIN as the claim was opened: it is written only when changed.
     QString loadedOwnPin;
@@ -42,6 +44,11 @@ struct ClaimPatient {
     QTime admissionTime;
     QDate dischargeDate;
     QTime dischargeTime;
+    // A stored claim's discharge as its record keeps it (date and time in one), and whether the
+    // record holds one at all (else the no-date value): the window weighs them against the
+    // discharge the admission registered.
+    QDateTime storedDischarge;
+    bool dischargeRecorded = false;
     QString relationship;
     QString condition;
     QString caseType;
@@ -61,6 +68,7 @@ struct ClaimMemberInput {
     QString houseStreet;
     QString barangay;
     QString zipCode;
+    QString province;  // shown only
     QDate birthDate;
     bool male = false;
     QString employerNumber;
@@ -126,8 +134,11 @@ struct ClaimInput {
     QString admittingDiagnosis;
 
     CellTexts diagnoses;  // description, ICD, RVS, operation, date, L, R, B, N
-    CellTexts charges;    // rows 1 to 5: actual, hospital, patient
-    CellTexts doctors;    // code, name, actual, PhilHealth, patient, services, date
+    // The rows a stored claim's final diagnoses went to, and how many found no row.
+    QList<int> storedDiagnosisRows;
+    int diagnosesNotShown = 0;
+    CellTexts charges;  // rows 1 to 5: actual, hospital, patient
+    CellTexts doctors;  // code, name, actual, PhilHealth, patient, services, date
 
     std::array<bool, 3> paidBy{};
     std::array<bool, 3> doctorPaidBy{};

@@ -16,7 +16,7 @@ constexpr int kDiagnosisRows = 21;  // the header row and rows 1 to 20
 constexpr int kDoctorRows = 17;     // the header row and four slots of each role
 
 QString amountCell(ui::Money amount) {
-    return ui::Format(amount, QStringLiteral("######0.00"));
+    return ui::Format(amount, ui::AmountTextFormat);
 }
 
 QDate storedDate(const data::RecordSet& rs, const QString& column) {
@@ -50,11 +50,13 @@ void readPatient(outside::ClaimRecord& record, ClaimInput& in) {
     p.houseStreet = record.HouseStreet();
     p.barangay = record.Barangay();
     p.zipCode = record.ZipCode();
+    p.province = record.Province();
     p.age = record.Age();
     p.admissionDate = record.AdmissionDate().date();
     p.admissionTime = record.AdmissionDate().time();
-    const QDateTime discharged = ui::CDate(record.DischargeDate());
-    p.dischargeDate = discharged.date();
+    p.storedDischarge = ui::CDate(record.DischargeDate());
+    p.dischargeRecorded = record.DischargeDate() != ui::NullDateText;
+    p.dischargeDate = p.storedDischarge.date();
     p.dischargeTime = QTime::fromString(record.DischargeTime(), QStringLiteral("HH:mm:ss"));
     p.relationship = record.Relationship();
     p.condition = record.Condition();
@@ -62,8 +64,18 @@ void readPatient(outside::ClaimRecord& record, ClaimInput& in) {
     p.ptb = record.PTB();
     p.sex = record.Sex();
     in.admittingDiagnosis = record.Diagnoses().AdmittingDiagnosis();
+}
 
-    const outside::ClaimMember& m = record.Member();
+// The member and employer as the member record holds them now (the claim's member number read
+// again); a number the member records do not know leaves them empty.
+void readMember(outside::ClaimRecord& record, ClaimInput& in) {
+    outside::ClaimMember& m = record.Member();
+    const QString number = m.MemberNumber();
+    bool found = false;
+    if (!number.isEmpty())
+        m.Load(number, &found);
+    if (!found)
+        return;
     ClaimMemberInput& member = in.member;
     member.memberNumber = m.MemberNumber();
     member.memberTypeIndex = m.MemberType().toInt() - 1;
@@ -73,23 +85,34 @@ void readPatient(outside::ClaimRecord& record, ClaimInput& in) {
     member.houseStreet = m.HouseStreet();
     member.barangay = m.Barangay();
     member.zipCode = m.ZipCode();
+    member.province = m.Province();
     member.birthDate = m.BirthDate();
     member.employerNumber = m.Employer().EmployerNumber();
     member.employerName = m.Employer().Name();
     member.employerAddress = m.Employer().Address();
 }
 
+// Each stored diagnosis goes back to the row it was saved from (its number), so rows left empty
+// between two diagnoses stay where the clerk left them; a number out of turn takes the next
+// free row, and what finds no row is counted.
 void readDiagnoses(data::Db& db, outside::ClaimRecord& record, ClaimInput& in) {
     in.diagnoses = emptyCells(kDiagnosisRows, 10);
     const outside::DiagnosisList& dx = record.Diagnoses().FinalDiagnoses();
+    int next = 1;
     for (int i = 1; i <= dx.Count(); ++i) {
-        const int row = dx.Item(i).DiagID();
-        if (row < 1 || row >= kDiagnosisRows)
+        const int diagId = dx.Item(i).DiagID();
+        const int row = diagId >= next && diagId < kDiagnosisRows ? diagId : next;
+        if (row >= kDiagnosisRows) {
+            ++in.diagnosesNotShown;
             continue;
+        }
+        in.storedDiagnosisRows << row;
+        next = row + 1;
         QStringList& cells = in.diagnoses.rows[row];
         cells[1] = dx.Item(i).Description();
         cells[2] = dx.Item(i).ICDCode();
-        const data::RecordSet rs = readDiagnosisDetails(db, in.patient.idNum, QString::number(row));
+        const data::RecordSet rs =
+            readDiagnosisDetails(db, in.patient.idNum, QString::number(diagId));
         if (rs.recordCount() == 0)
             continue;
         cells[3] = rs.text(QStringLiteral("RVSCode"));
@@ -102,20 +125,12 @@ void readDiagnoses(data::Db& db, outside::ClaimRecord& record, ClaimInput& in) {
     }
 }
 
-void readDoctors(data::Db& db, outside::ClaimRecord& record, ClaimInput& in) {
+// The doctors as the window shows them: a fee only when above 0 (an out-patient's physicians
+// show every fee), a physician's, surgeon's or anesthesiologist's date as recorded, a
+// cardiologist's fees as typed and no date as the no-date value.
+void readDoctors(data::Db& db, const QString& idNum, outside::ClaimRecord& record, ClaimInput& in) {
     in.doctors = emptyCells(kDoctorRows, 8);
-    const auto put = [&](int r, const QString& code, const QString& name, ui::Money actual,
-                         ui::Money insurer, ui::Money patient, const QString& services,
-                         const QDate& performed) {
-        QStringList& cells = in.doctors.rows[r];
-        cells[1] = code;
-        cells[2] = name;
-        cells[3] = amountCell(actual);
-        cells[4] = amountCell(insurer);
-        cells[5] = amountCell(patient);
-        cells[6] = services;
-        cells[7] = dateCell(performed);
-    };
+    const bool outPatient = idNum.trimmed().endsWith(QLatin1Char('B'));
     const struct {
         outside::DoctorList* list;
         DoctorRole role;
@@ -127,42 +142,39 @@ void readDoctors(data::Db& db, outside::ClaimRecord& record, ClaimInput& in) {
             const outside::DoctorRow& d = l.list->Item(k);
             if (d.Code().isEmpty())
                 continue;
-            put(doctorRow(l.role, k), d.Code(), d.Name(), d.ActualPF(), d.DavrelonPF(),
-                d.PatientPF(), d.ServicesPerformed(), d.DatePerformed());
+            QStringList& cells = in.doctors.rows[doctorRow(l.role, k)];
+            cells[1] = d.Code();
+            cells[2] = d.Name();
+            const bool always = outPatient && l.role == DoctorRole::Physician;
+            const ui::Money fees[] = {d.ActualPF(), d.DavrelonPF(), d.PatientPF()};
+            for (int c = 0; c < 3; ++c) {
+                if (always || fees[c] > ui::Money(0))
+                    cells[3 + c] = amountCell(fees[c]);
+            }
+            cells[6] = d.ServicesPerformed();
+            cells[7] = ui::Format(d.DatePerformed(), ui::ClaimDateFormat);
         }
     }
-    const data::RecordSet rs = readCardiologists(db, in.patient.idNum);
+    const data::RecordSet rs = readCardiologists(db, idNum);
     for (int i = 0; i < rs.recordCount(); ++i) {
         const QString type = rs.at(i, QStringLiteral("DocType")).toString();
         const QString code = rs.at(i, QStringLiteral("DocCode")).toString();
         if (code.isEmpty())
             continue;
         const int number = type.size() == 2 ? type.at(1).digitValue() : 1;
-        const auto fee = [&](const char* column) {
-            const QVariant raw = rs.at(i, QLatin1String(column));
-            return raw.isNull() ? ui::Money(0) : ui::Money::fromVariant(raw);
-        };
+        QStringList& cells = in.doctors.rows[doctorRow(DoctorRole::Cardiologist, number)];
+        cells[1] = code;
+        cells[2] = rs.at(i, QStringLiteral("DoctorName")).toString();
+        const char* fees[] = {"ActualPF", "DavrelonPF", "PatientPF"};
+        for (int c = 0; c < 3; ++c) {
+            const QVariant raw = rs.at(i, QLatin1String(fees[c]));
+            const ui::Money value = raw.isNull() ? ui::Money(0) : ui::Money::fromVariant(raw);
+            if (value > ui::Money(0))
+                cells[3 + c] = ui::CStr(value);
+        }
+        cells[6] = rs.at(i, QStringLiteral("ServicePerformed")).toString();
         const QDate performed = rs.at(i, QStringLiteral("DatePerformed")).toDate();
-        put(doctorRow(DoctorRole::Cardiologist, number), code,
-            rs.at(i, QStringLiteral("DoctorName")).toString(), fee("ActualPF"), fee("DavrelonPF"),
-            fee("PatientPF"), rs.at(i, QStringLiteral("ServicePerformed")).toString(),
-            performed.isValid() ? performed : ui::NullDate);
-    }
-}
-
-void readCharges(outside::ClaimRecord& record, ClaimInput& in) {
-    in.charges = emptyCells(7, 4);
-    const outside::ChargeAmounts& c = record.Charges().ClaimAmounts();
-    const ui::Money actual[] = {c.ActualRoomBoard(), c.ActualDrugs(), c.ActualOthers(),
-                                c.ActualOR(), c.ActualOutside()};
-    const ui::Money hospital[] = {c.HospitalRoomBoard(), c.HospitalDrugs(), c.HospitalOthers(),
-                                  c.HospitalOR(), c.HospitalOutside()};
-    const ui::Money patient[] = {c.PatientRoomBoard(), c.PatientDrugs(), c.PatientOthers(),
-                                 c.PatientOR(), c.PatientOutside()};
-    for (int r = 1; r <= 5; ++r) {
-        in.charges.rows[r][1] = amountCell(actual[r - 1]);
-        in.charges.rows[r][2] = amountCell(hospital[r - 1]);
-        in.charges.rows[r][3] = amountCell(patient[r - 1]);
+        cells[7] = ui::Format(performed.isValid() ? performed : ui::NullDate, ui::ClaimDateFormat);
     }
 }
 
@@ -295,17 +307,53 @@ QString loadClaimChecker(data::Db& db, const QString& idNum) {
     return rs.recordCount() == 0 ? QString() : rs.text(QStringLiteral("CF2ProcessedBy"));
 }
 
+CellTexts chargesOf(outside::ClaimRecord& record, const QString& idNum, bool withEntered) {
+    CellTexts charges = emptyCells(7, 4);
+    bool found = false;
+    outside::ChargeAmounts& entered = record.Charges().ClaimAmounts();
+    if (withEntered)
+        entered.Load(idNum, &found);
+    const outside::ChargeValues* values = nullptr;
+    int rows = 4;
+    if (found) {
+        values = &entered;
+        rows = 5;
+    } else {
+        bool computed = false;
+        record.Charges().ComputedAmounts().Load(idNum, &computed);
+        if (computed)
+            values = &record.Charges().ComputedAmounts();
+    }
+    if (values == nullptr)
+        return charges;
+    using C = outside::ChargeValues;
+    for (int r = 0; r < rows; ++r) {
+        const auto category = static_cast<C::Category>(r);
+        QStringList& cells = charges.rows[r + 1];
+        cells[1] = amountCell(values->at(C::Actual, category));
+        cells[2] = amountCell(values->at(C::Hospital, category));
+        cells[3] = amountCell(values->at(C::Patient, category));
+    }
+    return charges;
+}
+
+ClaimInput claimOfRecord(data::Db& db, const QString& idNum, outside::ClaimRecord& record) {
+    ClaimInput in;
+    readPatient(record, in);
+    readMember(record, in);
+    readDiagnoses(db, record, in);
+    readDoctors(db, idNum, record, in);
+    in.charges = chargesOf(record, idNum, true);
+    return in;
+}
+
 std::optional<ClaimInput> loadClaim(data::Db& db, const QString& idNum, const EntryRules& rules) {
     outside::ClaimRecord record;
     bool found = false;
     record.Load(idNum, &found);
     if (!found)
         return std::nullopt;
-    ClaimInput in;
-    readPatient(record, in);
-    readDiagnoses(db, record, in);
-    readDoctors(db, record, in);
-    readCharges(record, in);
+    ClaimInput in = claimOfRecord(db, idNum, record);
     loadConfinement(db, idNum, in.confinement);
     loadConsent(db, idNum, in.consent);
     loadOutsidePurchases(db, idNum, in);

@@ -9,6 +9,9 @@
 namespace data {
 class Db;
 }
+namespace outside {
+class ClaimRecord;
+}
 
 namespace claims {
 
@@ -23,6 +26,18 @@ QString loadClaimChecker(data::Db& db, const QString& idNum);
 bool loadConfinement(data::Db& db, const QString& idNum, ClaimConfinement& confinement);
 bool loadConsent(data::Db& db, const QString& idNum, ClaimConsent& consent);
 bool loadOutsidePurchases(data::Db& db, const QString& idNum, ClaimInput& input);
+
+// The charges of a claim as the entry window shows them (rows 1 to 5: actual, hospital,
+// patient): the ones the clerk entered when asked for and stored (five rows), else the
+// computation's (four rows: the outside purchases have none), else none.
+CellTexts chargesOf(outside::ClaimRecord& record, const QString& idNum, bool withEntered);
+
+// The part of a stored claim its record holds, as the entry window shows it: the patient, the
+// member and employer (the member record read again by the claim's member number), the final
+// diagnoses with their procedures, the doctors and cardiologists, and the charges (the entered
+// ones read again, else the computation's). The record is the one opened with the claim of the
+// admission idNum.
+ClaimInput claimOfRecord(data::Db& db, const QString& idNum, outside::ClaimRecord& record);
 
 // The stored claim as its entries: what the save writes, read back (the claim record, the
 // diagnoses' procedures, the doctors and cardiologists, the charges, the confinement

@@ -278,6 +278,12 @@ void saveCodes(data::Db& db, const EntryRules& rules, const ClaimInput& in) {
         db.execute(
             QStringLiteral("UPDATE Davrelon.tbMedPatient SET isCashMeds = ? WHERE IDNum = ?"),
             {in.cashMedicines ? 1 : 0, id});
+    if (!rules.hasCaseRates) {
+        db.execute(QStringLiteral(
+                       "UPDATE Davrelon.tbMedPatient SET IllnessCode = ?, RVS = ? WHERE IDNum = ?"),
+                   {in.illnessCode.trimmed(), in.rvs.trimmed(), id});
+        return;
+    }
     db.execute(QStringLiteral("UPDATE Davrelon.tbMedPatient SET IllnessCode = ?, RVS = ?, "
                               "FirstICDRVS = ?, SecondICDRVS = ? WHERE IDNum = ?"),
                {in.illnessCode.trimmed(), in.rvs.trimmed(), in.firstCaseCode.trimmed(),
@@ -400,9 +406,10 @@ SaveOutcome saveClaim(data::Db& db, const EntryRules& rules, const ClaimInput& i
     if (rules.savesCardiologists)
         saveDoctorSlots(db, input, QStringLiteral("Davrelon..Davre_SaveCardiologistInfo"),
                         {3, 7, 11, 15});
-    if (rules.savesConfinementInfo)
+    if (rules.savesConfinementInfo) {
         saveConfinement(db, input, outcome);
-    saveConsent(db, input);
+        saveConsent(db, input);
+    }
     db.call(QStringLiteral("Davrelon..Davre_SaveFooterRemarks"),
             {id.trimmed(), input.footer.trimmed()});
     if (print)
@@ -412,7 +419,7 @@ SaveOutcome saveClaim(data::Db& db, const EntryRules& rules, const ClaimInput& i
                 {id, rules.employeeName, QStringLiteral("3"), input.member.memberNumber.trimmed(),
                  rules.employeeCode});
     saveCodes(db, rules, input);
-    if (print)
+    if (print && rules.hasCaseRates)
         savePackageIds(db, input, outcome);
     if (rules.allowEditPatientDays)
         db.execute(
@@ -425,7 +432,8 @@ SaveOutcome saveClaim(data::Db& db, const EntryRules& rules, const ClaimInput& i
             QStringLiteral("UPDATE Davrelon.tbMedPatient SET isForm2Printed = 1 WHERE IDNum = ?"),
             {id});
     savePatientNumbers(db, input);
-    writeAuditRows(db, rules, input, request.purpose);
+    if (rules.audited)
+        writeAuditRows(db, rules, input, request.purpose);
     transaction.commit();
     return outcome;
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "claims/Era.h"
+
 namespace claims {
 
 // What a claim entry window's checks and save follow: the hospital's settings and ways, the
@@ -26,12 +28,31 @@ struct EntryRules {
     QString employeeName;  // as the quality objective names the clerk
     QString programVersion;
 
-    // --- Steps of the era ---
+    // --- Steps of the era (stepsOf gives them from the era's rules) ---
     // The confinement information, consent and newborn tabs are part of the claim.
     bool savesConfinementInfo = true;
     // The cardiologists' rows are part of the claim.
     bool savesCardiologists = true;
+    // The claim carries first and second case rates (their codes, the print's package ids).
+    bool hasCaseRates = true;
+    // The save is refused while a required entry is missing (checker, admitting type, member
+    // number, first final diagnosis, referral and NTP card); without it only the days are checked.
+    bool checksRequiredEntries = true;
+    // The save writes what the clerk did to the audit log.
+    bool audited = true;
 };
+
+// The entry rules with the steps of an era's claim: its case rates, its consent and
+// confinement information, its audit rows and its checks (only the case-rate era checks the
+// required entries); every other member as given.
+inline EntryRules withStepsOf(EntryRules rules, const EraRules& era) {
+    rules.savesConfinementInfo = era.claimSavesConsent;
+    rules.hasCaseRates = era.claimHasCaseRates;
+    rules.audited = era.claimSaveIsAudited;
+    rules.checksRequiredEntries = era.claimHasCaseRates;
+    rules.savesCardiologists = era.era == Era::CaseRate || era.era == Era::BeforeCaseRates;
+    return rules;
+}
 
 // Why the claim is written: a save, or the save that goes before printing Claim Form 2.
 enum class SavePurpose { Save, Print };

@@ -93,14 +93,6 @@ frmEntryACR::frmEntryACR(QWidget* parent) : QDialog(parent) {
     connectLookups();
 }
 
-QString frmEntryACR::IdNum() const {
-    return state::globals().strCurrentIdNum;
-}
-
-void frmEntryACR::setIdNum(const QString& idNum) {
-    state::globals().strCurrentIdNum = idNum;
-}
-
 void frmEntryACR::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }

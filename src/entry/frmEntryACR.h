@@ -47,9 +47,9 @@ class frmEntryACR : public QDialog {
   public:
     explicit frmEntryACR(QWidget* parent = nullptr);
 
-    // The admission number: kept in the shared current claim, not in the window.
-    QString IdNum() const;
-    void setIdNum(const QString& idNum);
+    // The admission number the window works on, its opening argument.
+    QString IdNum() const { return idNum_; }
+    void setIdNum(const QString& idNum) { idNum_ = idNum; }
 
     // The opening: grids, lists, the claim, the confinement information, consent, locks.
     void Form_Load();
@@ -148,10 +148,8 @@ class frmEntryACR : public QDialog {
     void refreshMember();
     void loadStoredClaim(bool inPatient);
     void loadNewClaim(bool inPatient);
-    void loadDiagnosisLaterality(const QString& diagId, int row);
-    void loadCharges(bool stored);
+    void showCharges(const claims::CellTexts& charges);
     void loadDoctors(bool inPatient);
-    void loadCardiologists();
     void loadTransmittalCategory();
     int LoadPatientDays(const QString& idNum);
     void LoadPatientBirthday();
@@ -239,6 +237,7 @@ class frmEntryACR : public QDialog {
         return chosen;
     }
 
+    QString idNum_;
     QString searchedIdNum_;
     QString strPTB_;
     QString loadedOwnPin_;

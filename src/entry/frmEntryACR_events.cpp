@@ -263,7 +263,7 @@ void frmEntryACR::cmbType_Click() {
 }
 
 void frmEntryACR::cmbType_GotFocus() {
-    if (blnLoaded && modTemp::HasTransmittalDate(state::globals().strCurrentIdNum.trimmed()))
+    if (blnLoaded && modTemp::HasTransmittalDate(IdNum().trimmed()))
         ui::MsgBox(QStringLiteral("You cannot make adjustment on Membership Type.") + kTransmitted);
 }
 

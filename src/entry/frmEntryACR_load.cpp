@@ -12,6 +12,7 @@
 #include <QTimeEdit>
 
 #include "claims/ClaimCodes.h"
+#include "claims/ClaimLoad.h"
 #include "claims/DiagnosisRowCheck.h"
 #include "claims/DoctorRules.h"
 #include "claims/EntryReads.h"
@@ -49,12 +50,6 @@ void placeTopCentred(QWidget& window) {
     }
     const QRect area = screen->geometry();
     window.move(area.x() + (area.width() - window.width()) / 2, area.y());
-}
-
-const QString kAmount = ui::AmountTextFormat;
-
-QString amountText(ui::Money value) {
-    return ui::Format(value, kAmount);
 }
 
 }  // namespace
@@ -245,92 +240,59 @@ void frmEntryACR::setDays(int days) {
     txtDays->setText(QString::number(days));
 }
 
-void frmEntryACR::loadDiagnosisLaterality(const QString& diagId, int row) {
-    const data::RecordSet rs =
-        claims::readDiagnosisDetails(data::connection(), txtPatInfo[0]->text(), diagId);
-    if (rs.recordCount() == 0)
-        return;
-    geDx->setTextMatrix(row, 3, rs.text(QStringLiteral("RVSCode")));
-    geDx->setTextMatrix(row, 4, rs.text(QStringLiteral("RelatedOperation")));
-    const QDate operated = rs.isNull(QStringLiteral("DateOfOperation"))
-                               ? QDate()
-                               : rs.toDate(QStringLiteral("DateOfOperation"));
-    geDx->setTextMatrix(row, 5,
-                        operated.isValid() && operated != ui::NullDate
-                            ? ui::Format(operated, ui::ClaimDateFormat)
-                            : QString());
-    const int mark = QStringList{"L", "R", "B", "N"}.indexOf(rs.text(QStringLiteral("Laterality")));
-    if (mark >= 0)
-        geDx->setTextMatrix(row, 6 + mark, claims::LateralityMark);
-}
-
-void frmEntryACR::loadCharges(bool stored) {
-    outside::ClaimRecord& claim = state::ensure(outside::components().objClaimRecord);
-    outside::ChargeAmounts& entered = claim.Charges().ClaimAmounts();
-    bool found = false;
-    if (stored)
-        entered.Load(IdNum(), &found);
-    const outside::ChargeValues* values = nullptr;
-    int rows = 4;
-    if (found) {
-        values = &entered;
-        rows = 5;
-    } else {
-        bool computed = false;
-        claim.Charges().ComputedAmounts().Load(IdNum(), &computed);
-        if (computed)
-            values = &claim.Charges().ComputedAmounts();
-    }
-    if (values) {
-        using C = outside::ChargeValues;
-        for (int r = 0; r < rows; ++r) {
-            const auto category = static_cast<C::Category>(r);
-            geCharges->setTextMatrix(r + 1, 1, amountText(values->at(C::Actual, category)));
-            geCharges->setTextMatrix(r + 1, 2, amountText(values->at(C::Hospital, category)));
-            geCharges->setTextMatrix(r + 1, 3, amountText(values->at(C::Patient, category)));
+// The charges' cells that hold an amount, then the total row.
+void frmEntryACR::showCharges(const claims::CellTexts& charges) {
+    for (int r = 1; r <= 5; ++r) {
+        for (int c = 1; c <= 3; ++c) {
+            const QString text = charges.at(r, c);
+            if (!text.isEmpty())
+                geCharges->setTextMatrix(r, c, text);
         }
     }
     geCharges->TotalColumn(1, 6, 3);
 }
 
+// The stored claim's entries on the patient, member, employer, diagnoses, doctors and charges
+// tabs; the discharge weighed against the one the admission registered.
 void frmEntryACR::loadStoredClaim(bool inPatient) {
     outside::ClaimRecord& claim = state::ensure(outside::components().objClaimRecord);
+    const claims::ClaimInput in = claims::claimOfRecord(data::connection(), IdNum(), claim);
+    const claims::ClaimPatient& p = in.patient;
     state::Globals& g = state::globals();
-    txtPatInfo[0]->setText(claim.IdNum());
-    txtPatInfo[1]->setText(claim.HospitalNumber());
-    const QDateTime admitted = claim.AdmissionDate();
-    dtpAdm->setDate(admitted.date());
+    txtPatInfo[0]->setText(p.idNum);
+    txtPatInfo[1]->setText(p.hospNum);
+    const QDateTime admitted(p.admissionDate, p.admissionTime);
+    dtpAdm->setDate(p.admissionDate);
     if (inPatient) {
         mdlMembers::GetDischargeDate(IdNum());
         const QString registered = g.strDischargeDate;
-        const QString stored = claim.DischargeDate();
+        const QDateTime stored = p.storedDischarge;
         QDateTime discharge;
-        if (registered == stored) {
-            discharge = ui::CDate(stored);
-        } else if (ui::CDate(stored) < admitted) {
+        if (ui::CDate(registered) == stored) {
+            discharge = stored;
+        } else if (stored < admitted) {
             discharge = registered.isEmpty() ? QDateTime::currentDateTime() : ui::CDate(registered);
         } else if (state::site().entryShowsStoredDischarge || registered.isEmpty()) {
             // A still-confined patient keeps the stored discharge (no registered one to show).
-            discharge = ui::CDate(stored);
+            discharge = stored;
         } else {
             discharge = ui::CDate(registered);
         }
         dtpDcr->setDate(discharge.date());
         dpDcrTime->setTime(discharge.time());
-        dpAdmTime->setTime(admitted.time());
+        dpAdmTime->setTime(p.admissionTime);
     } else {
-        dpAdmTime->setTime(admitted.time());
+        dpAdmTime->setTime(p.admissionTime);
         if (dpAdmTime->time() == QTime(12, 0)) {
             const QString time = mdlMembers::GetAdmissionTime(IdNum());
             if (!time.isEmpty())
                 dpAdmTime->setTime(QTime::fromString(time, QStringLiteral("HH:mm:ss")));
         }
-        if (claim.DischargeDate() == ui::NullDateText) {
-            dtpDcr->setDate(admitted.date());
+        if (!p.dischargeRecorded) {
+            dtpDcr->setDate(p.admissionDate);
         } else {
-            dtpDcr->setDate(ui::CDate(claim.DischargeDate()).date());
-            dpDcrTime->setTime(
-                QTime::fromString(claim.DischargeTime(), QStringLiteral("HH:mm:ss")));
+            dtpDcr->setDate(p.dischargeDate);
+            dpDcrTime->setTime(p.dischargeTime);
         }
     }
     const int d = static_cast<int>(dtpAdm->date().daysTo(dtpDcr->date()));
@@ -340,130 +302,75 @@ void frmEntryACR::loadStoredClaim(bool inPatient) {
     else
         setDays(!inPatient && !g.blnAllowEditPatientDays && d == 0 ? 1 : d);
 
-    txtPatInfo[2]->setText(claim.LastName());
-    txtPatInfo[8]->setText(claim.FirstName());
-    txtPatInfo[9]->setText(claim.MiddleName());
-    txtPatInfo[3]->setText(claim.HouseStreet());
-    txtPatInfo[4]->setText(claim.Barangay());
-    txtPatInfo[5]->setText(claim.ZipCode());
-    txtPatInfo[6]->setText(claim.Province());
+    txtPatInfo[2]->setText(p.lastName);
+    txtPatInfo[8]->setText(p.firstName);
+    txtPatInfo[9]->setText(p.middleName);
+    txtPatInfo[3]->setText(p.houseStreet);
+    txtPatInfo[4]->setText(p.barangay);
+    txtPatInfo[5]->setText(p.zipCode);
+    txtPatInfo[6]->setText(p.province);
     if (!inPatient) {
         const int type = mdlMembers::GetMemberType(IdNum());
         cmbType->setCurrentIndex(type >= 1 && type <= cmbType->count() ? type - 1 : -1);
     }
-    (claim.Sex() == QLatin1String("F") ? optPatFemale : optPatMale)->setChecked(true);
-    const int rel = QStringList{"", "S", "C", "P"}.indexOf(claim.Relationship());
+    (p.sex == QLatin1String("F") ? optPatFemale : optPatMale)->setChecked(true);
+    const int rel = QStringList{"", "S", "C", "P"}.indexOf(p.relationship);
     if (rel >= 0)
         optRel[rel]->setChecked(true);
     if (!inPatient)
         fraCondition->setEnabled(true);
-    optCondition[claim.Condition() == QLatin1String("D") ? 0 : 1]->setChecked(true);
-    const int caseOption = claims::caseOption(claim.CaseType());
+    optCondition[p.condition == QLatin1String("D") ? 0 : 1]->setChecked(true);
+    const int caseOption = claims::caseOption(p.caseType);
     if (caseOption >= 0)
         optCase[caseOption]->setChecked(true);
-    (claim.PTB() ? optPTBYes : optPTBNo)->setChecked(true);
-    txtPatInfo[7]->setText(claim.Age());
+    (p.ptb ? optPTBYes : optPTBNo)->setChecked(true);
+    txtPatInfo[7]->setText(p.age);
 
-    // Member and employer.
-    const QString memberNumber = claim.Member().MemberNumber();
-    bool found = false;
-    if (!memberNumber.isEmpty())
-        claim.Member().Load(memberNumber, &found);
-    if (found) {
-        showMember(claim.Member());
-    } else {
-        txtMemNumber->clear();
-        for (int i : {0, 1, 2, 3, 4})
-            txtMember[i]->clear();
-        txtEmplrNumber->clear();
-        txtMember[5]->clear();
-        txtMember[6]->clear();
+    // Member and employer (empty when the member records do not know the claim's member).
+    const claims::ClaimMemberInput& m = in.member;
+    txtMemNumber->setText(claims::withoutDashes(m.memberNumber));
+    const QString memberBoxes[] = {m.lastName, m.houseStreet,  m.barangay,       m.zipCode,
+                                   m.province, m.employerName, m.employerAddress};
+    for (int i = 0; i < 7; ++i)
+        txtMember[i]->setText(memberBoxes[i]);
+    txtEmplrNumber->setText(m.employerNumber);
+    if (!m.memberNumber.isEmpty()) {
+        txtMember[7]->setText(m.firstName);
+        txtMember[8]->setText(m.middleName);
+        dtpBday->setDate(m.birthDate);
     }
 
-    // Diagnoses.
-    txtAdmDx->setText(claim.Diagnoses().AdmittingDiagnosis());
-    // Each stored diagnosis goes back to the row it was saved from (its number), so rows left
-    // empty between two diagnoses stay where the clerk left them.
-    const outside::DiagnosisList& dx = claim.Diagnoses().FinalDiagnoses();
+    // Diagnoses: the medical records' history first where it is shown, the stored rows over it.
+    txtAdmDx->setText(in.admittingDiagnosis);
     if (inPatient && state::site().inPatientHistoryOnOpening)
         GetPatientHistory();
-    if (!inPatient && dx.Count() == 0)
+    if (!inPatient && in.storedDiagnosisRows.isEmpty() && in.diagnosesNotShown == 0)
         GetPatientHistory();
-    int next = 1;
-    int notShown = 0;
-    for (int i = 1; i <= dx.Count(); ++i) {
-        const int diagId = dx.Item(i).DiagID();
-        const int row = diagId >= next && diagId < geDx->Rows() ? diagId : next;
-        if (row >= geDx->Rows()) {
-            ++notShown;
-            continue;
+    for (const int row : in.storedDiagnosisRows) {
+        for (int c = 1; c <= 9; ++c) {
+            const QString text = in.diagnoses.at(row, c);
+            if (c <= 2 || !text.isEmpty())
+                geDx->setTextMatrix(row, c, text);
         }
-        geDx->setTextMatrix(row, 1, dx.Item(i).Description());
-        geDx->setTextMatrix(row, 2, dx.Item(i).ICDCode());
-        loadDiagnosisLaterality(QString::number(diagId), row);
-        next = row + 1;
     }
-    if (notShown > 0)
+    if (in.diagnosesNotShown > 0)
         lblStatus->setText(
-            QStringLiteral("%1 further final diagnoses are not shown.").arg(notShown));
+            QStringLiteral("%1 further final diagnoses are not shown.").arg(in.diagnosesNotShown));
 
     if (g.blnAllowCashMeds)
         chkCashMeds->setChecked(mdlMembers::IsCashMeds(IdNum()));
-    loadCharges(true);
+    showCharges(in.charges);
 
-    // Physicians, surgeons and anesthesiologists.
-    using claims::DoctorRole;
-    const struct {
-        const outside::DoctorList* list;
-        DoctorRole role;
-    } lists[] = {{&claim.Doctors().Physicians(), DoctorRole::Physician},
-                 {&claim.Doctors().Surgeons(), DoctorRole::Surgeon},
-                 {&claim.Doctors().Anesthesiologists(), DoctorRole::Anesthesiologist}};
-    for (const auto& l : lists) {
-        for (int k = 1; k <= std::min(l.list->Count(), 4); ++k) {
-            const outside::DoctorRow& doctor = l.list->Item(k);
-            const int r = claims::doctorRow(l.role, k);
-            geDoctors->setTextMatrix(r, 1, doctor.Code());
-            if (doctor.Code().isEmpty())
-                continue;
-            geDoctors->setTextMatrix(r, 2, doctor.Name());
-            const bool always = !inPatient && l.role == DoctorRole::Physician;
-            const ui::Money fees[] = {doctor.ActualPF(), doctor.DavrelonPF(), doctor.PatientPF()};
-            for (int c = 0; c < 3; ++c) {
-                if (always || fees[c] > ui::Money(0))
-                    geDoctors->setTextMatrix(r, 3 + c, amountText(fees[c]));
-            }
-            geDoctors->setTextMatrix(r, 6, doctor.ServicesPerformed());
-            geDoctors->setTextMatrix(r, 7, ui::Format(doctor.DatePerformed(), ui::ClaimDateFormat));
+    // Physicians, surgeons, anesthesiologists and cardiologists.
+    for (int r = 1; r < in.doctors.rowCount(); ++r) {
+        for (int c = 1; c <= 7; ++c) {
+            const QString text = in.doctors.at(r, c);
+            if (!text.isEmpty())
+                geDoctors->setTextMatrix(r, c, text);
         }
     }
-    loadCardiologists();
 
     GetRVSInfo(true);
-}
-
-void frmEntryACR::loadCardiologists() {
-    const data::RecordSet rs = claims::readCardiologists(data::connection(), IdNum());
-    for (int i = 0; i < rs.recordCount(); ++i) {
-        const QString type = rs.at(i, QStringLiteral("DocType")).toString();
-        if (rs.at(i, QStringLiteral("DocCode")).toString().isEmpty())
-            continue;
-        const int number = type.size() == 2 ? type.at(1).digitValue() : 1;
-        const int r = claims::doctorRow(claims::DoctorRole::Cardiologist, number);
-        geDoctors->setTextMatrix(r, 1, rs.at(i, QStringLiteral("DocCode")).toString());
-        geDoctors->setTextMatrix(r, 2, rs.at(i, QStringLiteral("DoctorName")).toString());
-        const char* fees[] = {"ActualPF", "DavrelonPF", "PatientPF"};
-        for (int c = 0; c < 3; ++c) {
-            const QVariant raw = rs.at(i, QLatin1String(fees[c]));
-            const ui::Money value = raw.isNull() ? ui::Money(0) : ui::Money::fromVariant(raw);
-            if (value > ui::Money(0))
-                geDoctors->setTextMatrix(r, 3 + c, ui::CStr(value));
-        }
-        geDoctors->setTextMatrix(r, 6, rs.at(i, QStringLiteral("ServicePerformed")).toString());
-        const QDate performed = rs.at(i, QStringLiteral("DatePerformed")).toDate();
-        geDoctors->setTextMatrix(
-            r, 7, ui::Format(performed.isValid() ? performed : ui::NullDate, ui::ClaimDateFormat));
-    }
 }
 
 void frmEntryACR::LoadInfo(const QString& stridnum) {

@@ -7,6 +7,7 @@
 #include <QTimeEdit>
 
 #include "claims/ClaimCodes.h"
+#include "claims/ClaimLoad.h"
 #include "claims/DoctorRules.h"
 #include "data/Db.h"
 #include "data/Session.h"
@@ -116,7 +117,7 @@ void frmEntryACR::loadNewClaim(bool inPatient) {
         geDx->setTextMatrix(1, 2, QStringLiteral("N18.5"));
         txtAdmDx->setText(QStringLiteral("End-Stage Renal Disease"));
     }
-    loadCharges(false);
+    showCharges(claims::chargesOf(claim, IdNum(), false));
     if (mdlMembers::LoadRelationship(IdNum().trimmed(), QString())) {
         const int rel = claims::relationshipOption(g.strRelationship);
         optRel[rel]->setChecked(true);

@@ -213,7 +213,7 @@ claims::ClaimInput frmEntryACR::claimInput() {
 claims::EntryRules frmEntryACR::entryRules() const {
     const state::Globals& g = state::globals();
     const state::SiteProfile& site = state::site();
-    claims::EntryRules rules;
+    claims::EntryRules rules = claims::withStepsOf({}, claims::rulesOf(claims::Era::CaseRate));
     rules.allowCashMeds = g.blnAllowCashMeds;
     rules.allowEditPatientDays = g.blnAllowEditPatientDays;
     rules.dischargeTimeKeptForInPatients = site.dischargeTimeKeptForInPatients;

@@ -6,14 +6,26 @@
 
 namespace printing {
 
+namespace {
+
+Form2HandOver& handedOver() {
+    static Form2HandOver last;
+    return last;
+}
+
+}  // namespace
+
+const Form2HandOver& lastHandOver() {
+    return handedOver();
+}
+
 void printClaimForm2(const Form2HandOver& handOver) {
     form2::Form2State& state = form2::form2State();
     state.blnPrintedForm = handOver.printedForm;
     if (handOver.maternityPackage)
         state.blnMaternityPackage = *handOver.maternityPackage;
     modTemp::SetTransDatesText(QString());
-    modTemp::SetPayToText(handOver.payTo);
-    modTemp::SetPayServiceText(handOver.payService);
+    handedOver() = handOver;
     PrintClaimForm2Reported(handOver.idNum, handOver.format, handOver.hideDoctor);
 }
 

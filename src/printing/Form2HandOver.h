@@ -19,6 +19,10 @@ struct Form2HandOver {
     QString payService;
 };
 
+// The last claim handed over (an empty value before the first): the fill reads its payment
+// lines, which a print from the lists keeps as the last entry window left them.
+const Form2HandOver& lastHandOver();
+
 // Prints Claim Form 2 of the handed-over claim; an error of the print is said in a message
 // box. Returns when the form's viewer is closed.
 void printClaimForm2(const Form2HandOver& handOver);

@@ -15,6 +15,7 @@
 #include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "printing/Form2Fill.h"
+#include "printing/Form2HandOver.h"
 #include "printing/Form2Support.h"
 #include "printing/engine/Report.h"
 #include "state/Globals.h"
@@ -265,8 +266,8 @@ void siteFields(engine::Report& report, outside::ClaimRecord& claim, const QDate
     }
     if (!state::site().form2ShowsPackageAmounts) {
         if (state::site().form2ShowsDialysisAndBloodDetails) {
-            const QVariantList zoph = {modTemp::GetPayServiceText(),
-                                       modTemp::GetPayToText(),
+            const QVariantList zoph = {lastHandOver().payService,
+                                       lastHandOver().payTo,
                                        modTemp::IsHemodialysisOutPatient(id),
                                        modTemp::GetBloodComponentTag(id),
                                        modTemp::GetERTag(id),

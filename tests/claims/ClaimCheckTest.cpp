@@ -145,6 +145,27 @@ TEST(ClaimCheck, EveryRefusalInOrder) {
                                          ClaimField::ConfinementDays}));
 }
 
+// Only the case-rate era refuses a claim for its required entries; the other eras check the
+// confinement days alone.
+TEST(ClaimCheck, TheChecksOfTheEra) {
+    using claims::Era;
+    ClaimInput in;
+    in.confinement.disposition = 5;
+    in.confinement.tbDots = 0;
+    const struct {
+        Era era;
+        int refusals;
+    } cases[] = {
+        {Era::CaseRate, 7}, {Era::BeforeCaseRates, 1}, {Era::Oldest, 1}, {Era::DirectFiler, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.era));
+        const claims::EntryRules rules = claims::withStepsOf({}, claims::rulesOf(c.era));
+        const QList<claims::Refusal> refusals = claims::checkClaim(in, rules, SavePurpose::Save);
+        ASSERT_EQ(refusals.size(), c.refusals);
+        EXPECT_EQ(refusals.last().field, ClaimField::ConfinementDays);
+    }
+}
+
 TEST(ClaimCheck, ConfinementDays) {
     const struct {
         const char* days;

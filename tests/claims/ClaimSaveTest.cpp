@@ -237,6 +237,44 @@ TEST_P(ClaimSaveTest, AnEntryThatIsNoDateOrAmountWritesNothing) {
     }
 }
 
+// An era's rules say which steps its claim has: without case rates no case-rate codes or
+// package ids, without consent no confinement information or consent, without audit no log rows.
+TEST_P(ClaimSaveTest, TheStepsOfTheEraAreTheOnesWritten) {
+    using claims::Era;
+    const struct {
+        Era era;
+        bool caseRates;
+        bool consent;
+        bool audited;
+    } cases[] = {{Era::CaseRate, true, true, true},
+                 {Era::BeforeCaseRates, false, false, false},
+                 {Era::Oldest, false, false, false},
+                 {Era::DirectFiler, false, false, false}};
+    const QStringList before = testing_support::tableSnapshot(db(), WrittenTables);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.era));
+        db().beginTransaction();
+        outside::ClaimRecord record;
+        ASSERT_TRUE(record.Load("1001"));
+        claims::SaveRequest request;
+        request.purpose = claims::SavePurpose::Print;
+        claims::saveClaim(db(), claims::withStepsOf(rules(), claims::rulesOf(c.era)), input(),
+                          record, request);
+        EXPECT_EQ(value("SELECT LastName FROM Davrelon.tbMedPatient WHERE IDNum = '1001'"),
+                  "DE LA CRUZ-Ñ");
+        EXPECT_EQ(value("SELECT FirstICDRVS FROM Davrelon.tbMedPatient") == "K35.8", c.caseRates);
+        EXPECT_EQ(value("SELECT PackageID FROM Davrelon.tbMedActual") == "7", c.caseRates);
+        EXPECT_EQ(
+            value("SELECT NameOfReferralHCI FROM Davrelon.tbMedConfinementInfo") == "Other HCI",
+            c.consent);
+        EXPECT_EQ(value("SELECT COUNT(*) FROM Davrelon.tbMedLogs WHERE Remarks LIKE "
+                        "'%Generate Report'") == "1",
+                  c.audited);
+        db().rollback();
+        EXPECT_EQ(testing_support::tableSnapshot(db(), WrittenTables), before);
+    }
+}
+
 // What a save writes, the load reads back as the same entries.
 TEST_P(ClaimSaveTest, TheLoadReadsBackWhatTheSaveWrote) {
     EXPECT_FALSE(claims::loadClaim(db(), "1002", rules()).has_value());
