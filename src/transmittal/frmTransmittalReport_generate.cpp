@@ -143,14 +143,18 @@ void frmTransmittalReport::cmdGenerate_Click() {
     try {
         data::Db& db = data::connection();
         data::Transaction tx(db);
-        // The list is shared: each claim is re-read under a lock, and one another workstation
-        // put in its transmittal meanwhile is left out of this one.
-        const Taking taking = takeWaitingClaims(db, ids, chkRefiled_->isChecked());
-        leftOut = taking.leftOut;
-        ids = taking.taken;
-        if (ids.isEmpty()) {
-            // Nothing is generated and no number drawn; the transaction is rolled back.
-            throw NothingLeft();
+        // A new transmittal takes claims of the shared list of waiting claims: each is re-read
+        // under a lock, and one another workstation put in its transmittal meanwhile is left
+        // out of this one. (The list of a date's transmitted claims regenerates claims that are
+        // in a transmittal already.)
+        if (isNew) {
+            const Taking taking = takeWaitingClaims(db, ids, chkRefiled_->isChecked());
+            leftOut = taking.leftOut;
+            ids = taking.taken;
+            if (ids.isEmpty()) {
+                // Nothing is generated and no number drawn; the transaction is rolled back.
+                throw NothingLeft();
+            }
         }
         QString n;
         if (isNew || asked) {
