@@ -397,6 +397,8 @@ SaveOutcome saveClaim(data::Db& db, const EntryRules& rules, const ClaimInput& i
     const QString& id = input.patient.idNum;
     const bool print = request.purpose == SavePurpose::Print;
     data::Transaction transaction(db);
+    if (request.opened)
+        data::rowVersions::check(db, data::rowVersions::Table::Claim, *request.opened);
     copyIntoRecord(input, rules, record);
     db.execute(QStringLiteral("UPDATE Davrelon.tbMedActual SET CaseType = ? WHERE IDNum = ?"),
                {input.patient.caseType, id});
@@ -434,6 +436,9 @@ SaveOutcome saveClaim(data::Db& db, const EntryRules& rules, const ClaimInput& i
     savePatientNumbers(db, input);
     if (rules.audited)
         writeAuditRows(db, rules, input, request.purpose);
+    if (request.opened)
+        data::rowVersions::stamp(db, data::rowVersions::Table::Claim, *request.opened,
+                                 rules.employeeCode);
     transaction.commit();
     return outcome;
 }

@@ -2,9 +2,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "claims/ClaimInput.h"
 #include "claims/EntryRules.h"
+#include "data/RowVersions.h"
 
 namespace data {
 class Db;
@@ -20,6 +22,10 @@ namespace claims {
 struct SaveRequest {
     SavePurpose purpose = SavePurpose::Save;
     bool markForm2Printed = false;
+    // The claim header's version read when the window opened the claim: the save refuses
+    // (data::RowChanged, nothing written) when another workstation saved it since. None: the
+    // caller has no opened version (not checked).
+    std::optional<data::rowVersions::Opened> opened;
 };
 
 // What a save stored only in part: entries that have no row to go to yet, one text each.

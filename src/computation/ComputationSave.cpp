@@ -7,6 +7,9 @@ namespace computation {
 SaveOutcome saveComputation(data::Db& db, const ComputationSavePolicy& policy) {
     const SaveOutcome refusal = policy.refusal ? policy.refusal(db) : SaveOutcome::Saved;
     data::Transaction transaction(db);
+    if (policy.opened) {
+        data::rowVersions::check(db, data::rowVersions::Table::Computation, *policy.opened);
+    }
     if (policy.log) {
         policy.log(db);
     }
@@ -16,6 +19,10 @@ SaveOutcome saveComputation(data::Db& db, const ComputationSavePolicy& policy) {
     }
     for (const auto& step : policy.steps) {
         step(db);
+    }
+    if (policy.opened) {
+        data::rowVersions::stamp(db, data::rowVersions::Table::Computation, *policy.opened,
+                                 policy.user);
     }
     transaction.commit();
     return SaveOutcome::Saved;

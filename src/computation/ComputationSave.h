@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
-namespace data {
-class Db;
-}
+#include "data/RowVersions.h"
 
 namespace computation {
 
@@ -20,6 +20,11 @@ struct ComputationSavePolicy {
     std::function<SaveOutcome(data::Db&)> refusal;
     std::function<void(data::Db&)> log;
     std::vector<std::function<void(data::Db&)>> steps;
+    // The computation's version read when the window opened the claim (0 before its first
+    // save): the save refuses (data::RowChanged, nothing written) when another workstation
+    // saved it since, and moves it on in the name of `user`. None: not checked.
+    std::optional<data::rowVersions::Opened> opened;
+    QString user;
 };
 
 // Saves a computation: the checks first, then in one transaction the log row and, when the

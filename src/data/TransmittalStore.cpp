@@ -52,6 +52,30 @@ bool onWorkList(Db& db, const QString& idNum) {
                .toInt() > 0;
 }
 
+WaitingClaim lockWaitingClaim(Db& db, const QString& idNum, bool refiled) {
+    const QString lock = db.isPostgres() ? QStringLiteral(" FOR UPDATE") : QString();
+    const QString id = idNum.trimmed();
+    WaitingClaim c;
+    c.waiting =
+        !db.open(
+               QStringLiteral("SELECT IdNum FROM Davrelon.Davre_DumpTransmittal WHERE IdNum = ?") +
+                   lock,
+               {id})
+             .eof();
+    const RecordSet rs =
+        db.open((refiled ? QStringLiteral("SELECT COALESCE(RefiledNum, '') AS Num, ")
+                         : QStringLiteral("SELECT COALESCE(TransmittalNum, '') AS Num, ")) +
+                    QStringLiteral("COALESCE(TransUserID, '') AS UserID FROM Davrelon.tbMedPatient "
+                                   "WHERE IDNum = ?") +
+                    lock,
+                {id});
+    if (!rs.eof()) {
+        c.number = rs.text(QStringLiteral("Num")).trimmed();
+        c.user = rs.text(QStringLiteral("UserID")).trimmed();
+    }
+    return c;
+}
+
 bool form2Printed(Db& db, const QString& idNum) {
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Davrelon.tbMedPatient WHERE IDNum = ? "
                                     "AND isForm2Printed = 1"),

@@ -28,6 +28,17 @@ void writeIndexNumber(Db& db, const QString& idNum, const QString& indexNumber);
 
 // Whether the claim is on the work list of the transmittal window.
 bool onWorkList(Db& db, const QString& idNum);
+
+// A claim of the work list as a generating transmittal re-reads it inside its transaction.
+struct WaitingClaim {
+    bool waiting = false;  // still on the work list: no transmittal has taken it
+    QString number;        // the number it holds (refiled number when refiled), "" when none
+    QString user;          // who put it in its transmittal
+};
+// Re-reads the claim and locks its rows until the transaction open on db ends (on PostgreSQL
+// its work-list and claim rows; on SQLite the transaction already holds the write lock), so
+// that no other workstation takes it meanwhile.
+WaitingClaim lockWaitingClaim(Db& db, const QString& idNum, bool refiled);
 // Whether the claim's Claim Form 2 was printed.
 bool form2Printed(Db& db, const QString& idNum);
 // Whether the claim belongs to the case kind ("1", "2", "3") of the transmittal lists.

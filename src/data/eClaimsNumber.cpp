@@ -36,4 +36,11 @@ QString eClaimsNumberOf(Db& db, const QString& transmittalNum) {
                          transmittalNum);
 }
 
+QString eClaimsAmountRefusal(const QString& idNum, const QString& column, const QString& value) {
+    return QStringLiteral(
+               "Claim %1: the amount %2 '%3' is not a number; the eClaims file was not "
+               "written.")
+        .arg(idNum, column, value);
+}
+
 }  // namespace data

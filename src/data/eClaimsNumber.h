@@ -25,4 +25,8 @@ QString eClaimsPrefix(Db& db);
 // admission number) with that transmittal number; "1" when no claim carries the number.
 QString eClaimsNumberOf(Db& db, const QString& transmittalNum);
 
+// Why no eClaims file is written when a stored amount of a claim is no number (an embedded
+// database keeps whatever text it is given): the claim, the column and the stored text.
+QString eClaimsAmountRefusal(const QString& idNum, const QString& column, const QString& value);
+
 }  // namespace data

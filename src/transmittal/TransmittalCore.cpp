@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QVariant>
 
 #include "data/Db.h"
@@ -181,6 +183,43 @@ QString workListRefusal(const QString& idNum, const WorkListClaim& claim, int li
                            "add it.");
     }
     return {};
+}
+
+Taking takeWaitingClaims(data::Db& db, const QStringList& ids, bool refiled) {
+    QStringList order = ids;
+    order.sort();
+    order.removeDuplicates();
+    QSet<QString> gone;
+    QHash<QString, QString> told;
+    for (const QString& id : order) {
+        const data::transmittals::WaitingClaim c =
+            data::transmittals::lockWaitingClaim(db, id, refiled);
+        if (!c.waiting) {
+            gone.insert(id);
+            told.insert(id, leftOutMessage(id, c.number, c.user));
+        }
+    }
+    Taking t;
+    for (const QString& id : ids) {
+        if (!gone.contains(id)) {
+            t.taken << id;
+        } else if (told.contains(id)) {
+            t.leftOut << told.take(id);
+        }
+    }
+    return t;
+}
+
+QString leftOutMessage(const QString& idNum, const QString& number, const QString& user) {
+    if (number.isEmpty()) {
+        return idNum + QStringLiteral(" was taken off the list of claims waiting meanwhile") +
+               (user.isEmpty() ? QString()
+                               : QStringLiteral(" (last by ") + user + QLatin1Char(')')) +
+               QStringLiteral("; it is left out of this one.");
+    }
+    return idNum + QStringLiteral(" was put in transmittal ") + number + QStringLiteral(" by ") +
+           (user.isEmpty() ? QStringLiteral("another user") : user) +
+           QStringLiteral(" meanwhile; it is left out of this one.");
 }
 
 QString callDate(const QDate& d) {

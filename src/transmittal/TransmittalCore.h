@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include "state/SiteProfile.h"
 
@@ -77,6 +78,19 @@ struct ClaimWrite {
     bool byAdmDate = false;   // the admission-date box
     bool pbefPeriod = false;  // the transmittal date on or after the PBEF implementation date
 };
+
+// The claims of a work list that a generating transmittal may still take.
+struct Taking {
+    QStringList taken;    // still waiting, in the list's order
+    QStringList leftOut;  // what the clerk is told of each claim another transmittal took
+};
+// Re-reads the claims of the list inside the transaction open on db, before any number is
+// drawn, locking each one (in the order of their admission numbers, so that two workstations
+// never wait for each other) until the transaction ends. A claim that left the work list
+// meanwhile (another workstation put it in its transmittal) is left out and named.
+Taking takeWaitingClaims(data::Db& db, const QStringList& ids, bool refiled);
+// What the clerk is told of a claim another transmittal took meanwhile.
+QString leftOutMessage(const QString& idNum, const QString& number, const QString& user);
 
 // The update procedure of the claim (by admission date, PBEF, or plain) and the insert
 // procedure (the four forms chosen by the admission-date box and the PBEF period).

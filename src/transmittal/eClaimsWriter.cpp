@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "data/Db.h"
+#include "data/eClaimsNumber.h"
 #include "data/modUtils.h"
 #include "transmittal/eClaimsValidation.h"
 #include "ui/values/ConversionError.h"
@@ -421,10 +422,7 @@ class Document {
             try {
                 amount = ui::Money::fromVariant(v);
             } catch (const ui::ConversionError&) {
-                throw eClaimsError(
-                    QStringLiteral("The eClaims file was not written: %1 of admission %2 is no "
-                                   "amount (\"%3\").")
-                        .arg(c, pxId_, data::variantText(v)));
+                throw eClaimsError(data::eClaimsAmountRefusal(pxId_, c, data::variantText(v)));
             }
             total = total ? *total - amount : amount;
         }

@@ -37,6 +37,9 @@ namespace transmittal {
 
 namespace {
 
+// A generation none of whose claims is still waiting.
+struct NothingLeft {};
+
 outside::ClaimRecord& claimRecord() {
     return state::ensure(outside::components().objClaimRecord);
 }
@@ -136,9 +139,23 @@ void frmTransmittalReport::cmdGenerate_Click() {
 
     const QString indexBefore = strIndexNumber_;
     QString letterNumber;
+    QStringList leftOut;
     try {
         data::Db& db = data::connection();
         data::Transaction tx(db);
+        // A new transmittal takes claims of the shared list of waiting claims: each is re-read
+        // under a lock, and one another workstation put in its transmittal meanwhile is left
+        // out of this one. (The list of a date's transmitted claims regenerates claims that are
+        // in a transmittal already.)
+        if (isNew) {
+            const Taking taking = takeWaitingClaims(db, ids, chkRefiled_->isChecked());
+            leftOut = taking.leftOut;
+            ids = taking.taken;
+            if (ids.isEmpty()) {
+                // Nothing is generated and no number drawn; the transaction is rolled back.
+                throw NothingLeft();
+            }
+        }
         QString n;
         if (isNew || asked) {
             n = drawTransmittalNumber(db,
@@ -147,8 +164,7 @@ void frmTransmittalReport::cmdGenerate_Click() {
                     .trimmed();
         }
         if (g.blnAllowIndexNumber && strIndexNumber_.isEmpty()) {
-            strIndexNumber_ =
-                data::transmittals::indexNumberOf(db, flexMSHEntry_->TextMatrix(1, 1));
+            strIndexNumber_ = data::transmittals::indexNumberOf(db, ids.first());
             if (strIndexNumber_.isEmpty()) {
                 const data::RecordSet next =
                     db.call(QStringLiteral("Davre_GetIndexNumber"), {transDate});
@@ -181,11 +197,20 @@ void frmTransmittalReport::cmdGenerate_Click() {
             insertTransmittal(db, claim);
         }
         tx.commit();
+    } catch (const NothingLeft&) {
+        strIndexNumber_ = indexBefore;
+        leftOut << QStringLiteral("No claim of the list is left; no transmittal was generated.");
+        ui::MsgBox(leftOut.join(u'\n'), ui::vbExclamation);
+        optTransType_Click(intTransType());
+        return;
     } catch (const std::exception& e) {
         strIndexNumber_ = indexBefore;
         ui::MsgBox(QStringLiteral("Unable to save. Please check ") + describe(e),
                    ui::vbExclamation);
         return;
+    }
+    if (!leftOut.isEmpty()) {
+        ui::MsgBox(leftOut.join(u'\n'), ui::vbExclamation);
     }
 
     if (many && !oneWindow) {
@@ -226,13 +251,7 @@ void frmTransmittalReport::cmdGenerate_Click() {
     printLetter(letterNumber, pbef, false);
     claimRecord().TransmittalUserDate(user, transDate);
     if (state::site().transmittalRecordsQualityObjectives) {
-        QStringList rows;
-        for (int r = 1; r < flexMSHEntry_->Rows(); ++r) {
-            if (!flexMSHEntry_->TextMatrix(r, 1).isEmpty()) {
-                rows << flexMSHEntry_->TextMatrix(r, 1);
-            }
-        }
-        updateQualityObjectives(rows, user, transDate);
+        updateQualityObjectives(ids, user, transDate);
     }
     optTransType_Click(intTransType());
 }

@@ -17,6 +17,7 @@
 #include "data/eClaimsNumber.h"
 #include "data/widgets/GridSource.h"
 #include "state/Globals.h"
+#include "transmittal/TransmittalGrid.h"
 #include "transmittal/eClaimsFile.h"
 #include "transmittal/eClaimsWriter.h"
 #include "ui/Dialogs.h"
@@ -158,6 +159,11 @@ void frmXML::GenerateXMLFile() {
         return;
     } catch (const data::DbError& e) {
         ui::MsgBox(e.description(), ui::vbCritical, QStringLiteral("Transmittal Report"));
+        return;
+    } catch (const std::exception& e) {
+        // Whatever else stops the file (a stored value no conversion takes) leaves the window up.
+        ui::MsgBox(QStringLiteral("The eClaims file was not written: ") + describe(e),
+                   ui::vbCritical, QStringLiteral("Transmittal Report"));
         return;
     }
     ui::MsgBox(QStringLiteral("Record Saved !!!     \n\nThe eClaims file: %1")

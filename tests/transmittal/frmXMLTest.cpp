@@ -224,6 +224,38 @@ TEST_F(XmlWindow, AClaimTheInsurerWouldRefuseIsNamedAndNoFileIsWritten) {
     EXPECT_TRUE(QDir(folder_.path()).entryList(QDir::Files).isEmpty());
 }
 
+TEST_F(XmlWindow, AStoredAmountThatIsNoNumberIsNamedTheFileIsNotWrittenAndTheWindowStays) {
+    struct Case {
+        const char* table;
+        const char* column;
+    } cases[] = {
+        {"Davrelon.tbMedActual", "FirstICDRVSAmount"},
+        {"Davrelon.tbMedDoctors", "PatientPF"},
+    };
+    fx().insert("Davrelon.tbMedHospital", {{"HospitalCode", "H123"}});
+    validClaim(fx(), "1000089", "0123", at(2014, 3, 5, 10));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        messages.clear();
+        // The table and column are this test's own fixed names; the value is bound.
+        const QString column = QString::fromLatin1(c.column);
+        const QString update = QStringLiteral("UPDATE ") + QString::fromLatin1(c.table) +
+                               QStringLiteral(" SET ") + column +
+                               QStringLiteral(" = ? WHERE IDNum = '1000089'");
+        fx().db().execute(update, {QStringLiteral("12,5OO")});
+        generateOn("03/05/2014");
+        ASSERT_EQ(messages.texts().size(), 1);
+        EXPECT_TRUE(messages.texts()[0].contains(
+            QStringLiteral(
+                "Claim 1000089: the amount %1 '12,5OO' is not a number; the eClaims file was not "
+                "written.")
+                .arg(column)))
+            << messages.texts()[0].toStdString();
+        EXPECT_TRUE(QDir(folder_.path()).entryList(QDir::Files).isEmpty());
+        fx().db().execute(update, {0});
+    }
+}
+
 TEST_F(XmlWindow, ATransmittalWithoutClaimsSaysSoAndWritesNoFile) {
     generateOn("03/05/2014");
     EXPECT_EQ(messages.texts(), QStringList{"Transmittal  has no claims."});

@@ -2,8 +2,10 @@
 #include <QStringList>
 
 #include "data/Db.h"
+#include "data/DbError.h"
 #include "data/Procedures.h"
 #include "data/eClaimsNumber.h"
+#include "ui/values/ConversionError.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Money.h"
 
@@ -28,9 +30,15 @@ QString amountText(ui::Money m) {
     return ui::CStr(m);
 }
 
-ui::Money money(const data::RecordSet& rs, const QString& column) {
+// A stored amount of the claim idNum. One that is no number (an embedded database keeps what
+// it is given) stops the file with a message naming the claim, the column and the value.
+ui::Money money(const data::RecordSet& rs, const QString& column, const QString& idNum) {
     const QVariant v = rs.value(column);
-    return v.isNull() ? ui::Money() : ui::Money::fromVariant(v);
+    try {
+        return v.isNull() ? ui::Money() : ui::Money::fromVariant(v);
+    } catch (const ui::ConversionError&) {
+        throw data::DbError(data::eClaimsAmountRefusal(idNum, column, v.toString()));
+    }
 }
 
 QString trimmedText(const data::RecordSet& rs, const char* column) {
@@ -210,14 +218,14 @@ DAVRELON_PROCEDURE(DavreRep_PatientXML) {
         const bool computed = !claims.isNull(QStringLiteral("Computed"));
         const bool haveDoctors = !claims.isNull(QStringLiteral("PFActual"));
 
-        const ui::Money hciActual = money(claims, QStringLiteral("HCIActual"));
-        const ui::Money hciBenefit = money(claims, QStringLiteral("HCIBenefit"));
-        const ui::Money hciPatient = money(claims, QStringLiteral("HCIPatient"));
-        const ui::Money pfActual = money(claims, QStringLiteral("PFActual"));
-        const ui::Money pfBenefit = money(claims, QStringLiteral("PFBenefit"));
-        const ui::Money pfPatient = money(claims, QStringLiteral("PFPatient"));
-        const ui::Money drugs = money(claims, QStringLiteral("DrugsOutside"));
-        const ui::Money labs = money(claims, QStringLiteral("LabOutside"));
+        const ui::Money hciActual = money(claims, QStringLiteral("HCIActual"), idNum);
+        const ui::Money hciBenefit = money(claims, QStringLiteral("HCIBenefit"), idNum);
+        const ui::Money hciPatient = money(claims, QStringLiteral("HCIPatient"), idNum);
+        const ui::Money pfActual = money(claims, QStringLiteral("PFActual"), idNum);
+        const ui::Money pfBenefit = money(claims, QStringLiteral("PFBenefit"), idNum);
+        const ui::Money pfPatient = money(claims, QStringLiteral("PFPatient"), idNum);
+        const ui::Money drugs = money(claims, QStringLiteral("DrugsOutside"), idNum);
+        const ui::Money labs = money(claims, QStringLiteral("LabOutside"), idNum);
         // The benefits cover the whole bill when the patient pays nothing on either side.
         const QString enough = computed && hciPatient == ui::Money() && pfPatient == ui::Money()
                                    ? QStringLiteral("ABC")
@@ -371,7 +379,7 @@ DAVRELON_PROCEDURE(DavreRep_PatientXML_Multiple) {
                  QStringLiteral("DoctorSignDate")});
             for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
                 const bool master = !rows.isNull(QStringLiteral("LastName"));
-                const ui::Money coPay = money(rows, QStringLiteral("PatientPF"));
+                const ui::Money coPay = money(rows, QStringLiteral("PatientPF"), idNum);
                 QString accre = rows.text(QStringLiteral("PhilHealthNum"));
                 if (accre.isEmpty()) {
                     accre = rows.text(QStringLiteral("PHICNumber"));
@@ -417,9 +425,9 @@ DAVRELON_PROCEDURE(DavreRep_PatientXML_Multiple) {
             const QStringList first = split(rows.text(QStringLiteral("FirstICDRVS")));
             const QStringList second = split(rows.text(QStringLiteral("SecondICDRVS")));
             result.addRow({first[0], first[1], rows.text(QStringLiteral("PackageID")),
-                           amountText(money(rows, QStringLiteral("FirstICDRVSAmount"))), second[0],
-                           second[1], rows.text(QStringLiteral("PackageIDSecondary")),
-                           amountText(money(rows, QStringLiteral("SecondICDRVSAmount")))});
+                           amountText(money(rows, QStringLiteral("FirstICDRVSAmount"), idNum)),
+                           second[0], second[1], rows.text(QStringLiteral("PackageIDSecondary")),
+                           amountText(money(rows, QStringLiteral("SecondICDRVSAmount"), idNum))});
             return result;
         }
         case 6: {
@@ -437,7 +445,7 @@ DAVRELON_PROCEDURE(DavreRep_PatientXML_Multiple) {
                                rows.text(QStringLiteral("ItemID")),
                                rows.text(QStringLiteral("ItemID")),
                                rows.text(QStringLiteral("Description")), QString(), QString(),
-                               ui::CStr(money(rows, QStringLiteral("Quantity")))});
+                               ui::CStr(money(rows, QStringLiteral("Quantity"), idNum))});
             }
             return result;
         }

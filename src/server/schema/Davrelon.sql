@@ -391,6 +391,10 @@ CREATE TABLE Davrelon.tbMedPatient (
     LateSubmission SMALLINT,
     ForPurging TEXT,
     UpdateUserID TEXT,
+    -- the row version: moved on by every save of the claim header, with who and when
+    RowVersion INTEGER,
+    RowVersionUser TEXT,
+    RowVersionAt TIMESTAMP,
     PRIMARY KEY (IDNum)
 );
 CREATE INDEX ix_tbMedPatient_HospNum ON Davrelon.tbMedPatient (HospNum);
@@ -708,6 +712,10 @@ CREATE TABLE Davrelon.tbMedActual (
     SubmissionCode INTEGER,
     PatientKind INTEGER,
     DateComputed TIMESTAMP,
+    -- the row version: moved on by every save of the computation, with who and when
+    RowVersion INTEGER,
+    RowVersionUser TEXT,
+    RowVersionAt TIMESTAMP,
     PRIMARY KEY (IDNum)
 );
 -- the computed list: by person and by the day of computation

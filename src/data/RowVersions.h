@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include "data/DbError.h"
+
+namespace data {
+
+class Db;
+
+// The row versions of a claim: a counter on the claim header (Davrelon.tbMedPatient) and on its
+// computation (Davrelon.tbMedActual), with who saved it last and when. A window reads the
+// version as it opens the claim; the save checks it in its transaction and moves it on, so that
+// a change another workstation saved meanwhile is never overwritten. A row stored without a
+// version, and a computation not yet saved, read as version 0.
+namespace rowVersions {
+
+enum class Table { Claim, Computation };
+
+struct Version {
+    qint64 number = 0;
+    QString user;  // who saved the row last ("" before the first versioned save)
+    QDateTime at;  // when, by the server's clock
+};
+
+// The claim's version as a window opens it.
+Version read(Db& db, Table table, const QString& idNum);
+
+// What a save holds of the claim it writes: the version read when the claim was opened.
+struct Opened {
+    QString idNum;
+    qint64 number = 0;
+};
+
+// Inside the save's transaction, before anything is written: locks the claim (its header row on
+// PostgreSQL, so that two first computations of a claim wait for each other too; on SQLite the
+// transaction holds the write lock) and throws RowChanged when the stored version is no longer
+// the opened one.
+void check(Db& db, Table table, const Opened& opened);
+// At the end of the same transaction: the row's version moves on, with the user and the time.
+void stamp(Db& db, Table table, const Opened& opened, const QString& user);
+
+// What the clerk is told when another workstation saved the claim since it was opened.
+QString changedMessage(const Version& stored);
+
+}  // namespace rowVersions
+
+// A save refused because another workstation saved the claim since it was opened; nothing was
+// written. The description is the clerk's message.
+class RowChanged : public DbError {
+  public:
+    using DbError::DbError;
+};
+
+}  // namespace data
