@@ -130,7 +130,8 @@ struct SiteProfile {
     bool oldFormatPartsCarryAccountDetails = false;
     // The claim parts of a claim without a package print on the old Parts II and III layout.
     bool nonPackageClaimPartsOnOldLayout = false;
-    // The claim parts keep the Parts III and IV layout and caption after the forms change.
+    // The claim form keeps its older third-and-fourth-part layout and caption after the forms
+    // change.
     bool claimPartsStayForm3And4 = false;
     // The newer Parts III and IV print through the second viewer.
     bool newFormatPartsThroughSecondViewer = false;
