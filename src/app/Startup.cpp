@@ -31,6 +31,7 @@
 #include "outside/controls/ZipCodePicker.h"
 #include "printing/engine/ProgramFonts.h"
 #include "rights/UserSetting.h"
+#include "server/Schema.h"
 #include "state/Globals.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
@@ -172,6 +173,8 @@ StartResult Main() {
         data::Db& db = session.SQLConnection();
         db.setDefaultDatabase(QStringLiteral("Davrelon"));
         db.setCommandTimeout(120);
+        // A database made by an earlier version gets the columns and indexes added since.
+        server::upgradeSchema(db);
 
         if (!ConnectComponents()) {
             splash.cmdExit()->show();

@@ -2,8 +2,10 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 
 #include "data/Db.h"
+#include "data/RecordSet.h"
 
 namespace server {
 
@@ -30,6 +32,109 @@ QStringList fileStatements(const QString& name) {
         }
     }
     return statements;
+}
+
+// A column added to a table after databases were made without it.
+struct AddedColumn {
+    const char* database;
+    const char* table;
+    const char* column;
+    const char* type;
+};
+
+// The columns added since the first databases, in the order they were added; each is also in its
+// table's CREATE statement of the schema files.
+constexpr AddedColumn kAddedColumns[] = {
+    // The claim header's and its computation's row versions (who saved them last and when).
+    {"Davrelon", "tbMedPatient", "RowVersion", "INTEGER"},
+    {"Davrelon", "tbMedPatient", "RowVersionUser", "TEXT"},
+    {"Davrelon", "tbMedPatient", "RowVersionAt", "TIMESTAMP"},
+    {"Davrelon", "tbMedActual", "RowVersion", "INTEGER"},
+    {"Davrelon", "tbMedActual", "RowVersionUser", "TEXT"},
+    {"Davrelon", "tbMedActual", "RowVersionAt", "TIMESTAMP"},
+};
+
+bool hasColumn(data::Db& db, const QString& database, const QString& table, const QString& column) {
+    if (db.isPostgres()) {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.columns WHERE "
+                                        "table_schema = ? AND table_name = ? AND column_name = ?"),
+                         {database.toLower(), table.toLower(), column.toLower()})
+                   .toInt() > 0;
+    }
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?, ?) WHERE "
+                                    "LOWER(name) = LOWER(?)"),
+                     {table, database, column})
+               .toInt() > 0;
+}
+
+// The tables ("table") or indexes ("index") the database has, as "database.name" in lower case:
+// one statement on PostgreSQL, one per database file on SQLite.
+QSet<QString> existingNames(data::Db& db, const QString& kind) {
+    QSet<QString> names;
+    if (db.isPostgres()) {
+        const data::RecordSet rs =
+            kind == QLatin1String("table")
+                ? db.open(QStringLiteral("SELECT table_schema AS Db, table_name AS Name FROM "
+                                         "information_schema.tables"))
+                : db.open(
+                      QStringLiteral("SELECT schemaname AS Db, indexname AS Name FROM pg_indexes"));
+        for (const QVariantList& row : rs.rows()) {
+            names.insert(row.value(0).toString().toLower() + QLatin1Char('.') +
+                         row.value(1).toString().toLower());
+        }
+        return names;
+    }
+    for (const QString& database : data::Db::databaseNames()) {
+        // The database is one of the fixed names of Db::databaseNames(), never an input.
+        const data::RecordSet rs = db.open(
+            QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = ?").arg(database),
+            {kind});
+        for (const QVariantList& row : rs.rows()) {
+            names.insert(database.toLower() + QLatin1Char('.') + row.value(0).toString().toLower());
+        }
+    }
+    return names;
+}
+
+QString qualified(const QString& database, const QString& name) {
+    return database.toLower() + QLatin1Char('.') + name.toLower();
+}
+
+void addMissingColumns(data::Db& db) {
+    const QSet<QString> tables = existingNames(db, QStringLiteral("table"));
+    for (const AddedColumn& c : kAddedColumns) {
+        const QString database = QString::fromLatin1(c.database);
+        const QString table = QString::fromLatin1(c.table);
+        const QString column = QString::fromLatin1(c.column);
+        // A table the database lacks altogether is not this step's to make.
+        if (tables.contains(qualified(database, table)) &&
+            !hasColumn(db, database, table, column)) {
+            db.execute(QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3 %4")
+                           .arg(database, table, column, QString::fromLatin1(c.type)));
+        }
+    }
+}
+
+// The indexes of the schema files that the database lacks, on the tables it has. Their names
+// are read from the PostgreSQL form of the statements (CREATE INDEX name ON Database.table),
+// which lists them in the same order as the backend's own form.
+void addMissingIndexes(data::Db& db) {
+    static const QRegularExpression index(
+        QStringLiteral("^CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+(\\w+)\\s+ON\\s+(\\w+)\\.(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QSet<QString> tables = existingNames(db, QStringLiteral("table"));
+    const QSet<QString> indexes = existingNames(db, QStringLiteral("index"));
+    for (const QString& name : data::Db::databaseNames()) {
+        const QStringList named = schemaStatements(name, true);
+        const QStringList own = schemaStatements(name, db.isPostgres());
+        for (qsizetype i = 0; i < named.size() && i < own.size(); ++i) {
+            const QRegularExpressionMatch m = index.match(named[i]);
+            if (m.hasMatch() && !indexes.contains(qualified(m.captured(2), m.captured(1))) &&
+                tables.contains(qualified(m.captured(2), m.captured(3)))) {
+                db.execute(own[i]);
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -79,18 +184,15 @@ void createSchema(data::Db& db) {
 }
 
 void createMissingIndexes(data::Db& db) {
-    static const QRegularExpression index(QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?INDEX\\s+"),
-                                          QRegularExpression::CaseInsensitiveOption);
     data::Transaction tx(db);
-    for (const QString& name : data::Db::databaseNames()) {
-        for (QString statement : schemaStatements(name, db.isPostgres())) {
-            if (!index.match(statement).hasMatch()) {
-                continue;
-            }
-            statement.replace(index, QStringLiteral("CREATE \\1INDEX IF NOT EXISTS "));
-            db.execute(statement);
-        }
-    }
+    addMissingIndexes(db);
+    tx.commit();
+}
+
+void upgradeSchema(data::Db& db) {
+    data::Transaction tx(db);
+    addMissingColumns(db);
+    addMissingIndexes(db);
     tx.commit();
 }
 

@@ -19,6 +19,13 @@ void createSchema(data::Db& db);
 // program lacks (its tables and data stay as they are).
 void createMissingIndexes(data::Db& db);
 
+// Brings a database made by an earlier version of the program up to this one's tables: adds the
+// columns added since (null in the rows already stored) and the missing indexes. Idempotent: a
+// database that has them is only read, so that workstations starting at once on a shared
+// database neither lock its tables nor need the right to change them. Run at start-up and by
+// `davrelon-db upgrade`.
+void upgradeSchema(data::Db& db);
+
 // The statements of one schema file as the backend runs them.
 QStringList schemaStatements(const QString& database, bool postgres);
 

@@ -1,6 +1,8 @@
-// davrelon-db: creates the hospital's databases with demo data.
+// davrelon-db: creates the hospital's databases with demo data, or brings databases made by an
+// earlier version of the program up to this one.
 //
 //   davrelon-db create <sqlite-folder | postgresql://uri> [--admissions N] [--seed N] [--force]
+//   davrelon-db upgrade <sqlite-folder | postgresql://uri>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,6 +35,7 @@ QTextStream& err() {
 const char* const kUsage =
     "Usage: davrelon-db create <sqlite-folder | postgresql://uri> [--admissions N] [--seed N] "
     "[--force]\n"
+    "       davrelon-db upgrade <sqlite-folder | postgresql://uri>\n"
     "\n"
     "Creates the seven hospital databases (Davrelon, Patient_Data, Billing, Build_File,\n"
     "Password, Station, Inventory) and fills them with demo data.\n"
@@ -41,7 +44,11 @@ const char* const kUsage =
     "  --admissions N     in-patient admissions to make (default 300; out-patient visits,\n"
     "                     direct-filer claims and persons follow from it)\n"
     "  --seed N           another seed gives other (but again repeatable) data\n"
-    "  --force            replace the hospital databases that are already there\n";
+    "  --force            replace the hospital databases that are already there\n"
+    "\n"
+    "upgrade adds to existing hospital databases the columns and indexes that this version\n"
+    "of the program has and they lack; their rows stay as they are. The program does the\n"
+    "same when it starts.\n";
 
 // A failure the user can act on: printed as it is.
 struct Failure : std::runtime_error {
@@ -53,22 +60,28 @@ struct UsageError : Failure {
 };
 
 struct Arguments {
+    bool upgrade = false;
     QString location;
     server::DemoOptions options;
     bool force = false;
 };
 
 Arguments parse(const QStringList& args) {
-    if (args.isEmpty() || args[0] != QLatin1String("create")) {
-        throw UsageError("the first argument must be \"create\"");
+    if (args.isEmpty() ||
+        (args[0] != QLatin1String("create") && args[0] != QLatin1String("upgrade"))) {
+        throw UsageError("the first argument must be \"create\" or \"upgrade\"");
     }
     if (args.size() < 2) {
         throw UsageError("the database location is missing");
     }
     Arguments a;
+    a.upgrade = args[0] == QLatin1String("upgrade");
     a.location = args[1];
     if (a.location.startsWith(QLatin1String("--"))) {
         throw UsageError("the database location is missing");
+    }
+    if (a.upgrade && args.size() > 2) {
+        throw UsageError(QStringLiteral("unknown argument \"%1\"").arg(args[2]).toStdString());
     }
     for (int i = 2; i < args.size(); ++i) {
         const QString& arg = args[i];
@@ -198,8 +211,27 @@ void printLogins() {
     }
 }
 
+// Upgrades the hospital databases at the location; an SQLite folder must already hold them (an
+// empty folder would otherwise get empty files).
+int upgrade(const QString& location) {
+    const bool postgres = data::Db::isPostgresLocation(location);
+    if (!postgres &&
+        !QFile::exists(QDir(location).absoluteFilePath(QStringLiteral("Davrelon.db")))) {
+        throw Failure(QStringLiteral("%1 holds no hospital databases")
+                          .arg(QDir::toNativeSeparators(QDir(location).absolutePath()))
+                          .toStdString());
+    }
+    data::Db db(location);
+    server::upgradeSchema(db);
+    out() << "The hospital databases are up to date.\n";
+    return 0;
+}
+
 int run(const QStringList& args) {
     const Arguments a = parse(args);
+    if (a.upgrade) {
+        return upgrade(a.location);
+    }
     server::DemoOptions options = a.options;
     options.today = QDate::currentDate();
     const bool postgres = data::Db::isPostgresLocation(a.location);

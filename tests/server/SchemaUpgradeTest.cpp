@@ -1,0 +1,164 @@
+// A database made before the row-version columns (and with an index missing) is brought up to
+// this version's tables when the program opens it: the columns are added, the stored rows read
+// as version 0, and a second upgrade changes nothing.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <memory>
+
+#include "TestDb.h"
+#include "data/Db.h"
+#include "data/RowVersions.h"
+#include "server/Schema.h"
+
+using testing_support::Backend;
+using testing_support::TestDb;
+namespace versions = data::rowVersions;
+
+namespace {
+
+struct VersionedTable {
+    const char* table;
+    versions::Table kind;
+};
+
+constexpr VersionedTable kVersionedTables[] = {
+    {"Davrelon.tbMedPatient", versions::Table::Claim},
+    {"Davrelon.tbMedActual", versions::Table::Computation},
+};
+
+const char* const kVersionColumns[] = {"RowVersion", "RowVersionUser", "RowVersionAt"};
+
+// The database as an earlier version of the program made it: one claim with its computation
+// stored, no row-version columns, and the index of the claim header's hospital number missing.
+void makeOld(data::Db& db) {
+    db.execute("INSERT INTO Davrelon.tbMedPatient (IDNum, HospNum) VALUES (?, ?)",
+               {"1000123", "H-1"});
+    db.execute("INSERT INTO Davrelon.tbMedActual (IDNum) VALUES (?)", {"1000123"});
+    db.execute("DROP INDEX Davrelon.ix_tbMedPatient_HospNum");
+    for (const VersionedTable& t : kVersionedTables) {
+        for (const char* column : kVersionColumns) {
+            db.execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
+                           .arg(QString::fromLatin1(t.table), QString::fromLatin1(column)));
+        }
+    }
+}
+
+// Read on a connection of its own: a connection that read the table before the upgrade keeps
+// its prepared statement of the old shape (PostgreSQL refuses to run it again).
+bool hasColumn(const QString& location, const char* table, const char* column) {
+    data::Db db(location);
+    const data::RecordSet rs =
+        db.open(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(QString::fromLatin1(table)));
+    return rs.fieldIndex(QString::fromLatin1(column)) >= 0;
+}
+
+// The statements that change the schema, as the database was sent them.
+QStringList schemaChanges(data::Db& db) {
+    QStringList changes;
+    db.setStatementObserver([&changes](const QString& sql, const QVariantList&) {
+        if (sql.startsWith(QLatin1String("ALTER"), Qt::CaseInsensitive) ||
+            sql.startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive)) {
+            changes << sql;
+        }
+    });
+    server::upgradeSchema(db);
+    db.setStatementObserver({});
+    return changes;
+}
+
+class SchemaUpgrade : public ::testing::TestWithParam<Backend> {
+  protected:
+    void SetUp() override {
+        tdb_ = std::make_unique<TestDb>(GetParam());
+        REQUIRE_BACKEND(*tdb_);
+        makeOld(db());
+    }
+    data::Db& db() { return tdb_->db(); }
+    std::unique_ptr<TestDb> tdb_;
+};
+
+TEST_P(SchemaUpgrade, AnOldDatabaseGetsTheRowVersionsAndItsRowsReadAsVersionZero) {
+    for (const VersionedTable& t : kVersionedTables) {
+        ASSERT_FALSE(hasColumn(tdb_->location(), t.table, "RowVersion")) << t.table;
+    }
+    const QStringList changes = schemaChanges(db());
+    EXPECT_EQ(changes.size(), 7) << changes.join("\n").toStdString();
+
+    for (const VersionedTable& t : kVersionedTables) {
+        for (const char* column : kVersionColumns) {
+            EXPECT_TRUE(hasColumn(tdb_->location(), t.table, column)) << t.table << " " << column;
+        }
+        const versions::Version v = versions::read(db(), t.kind, "1000123");
+        EXPECT_EQ(v.number, 0) << t.table;
+        EXPECT_TRUE(v.user.isEmpty()) << t.table;
+        // A save of the upgraded claim checks and moves its version as on a new database.
+        data::Transaction tx(db());
+        versions::check(db(), t.kind, {"1000123", 0});
+        versions::stamp(db(), t.kind, {"1000123", 0}, "1001");
+        tx.commit();
+        EXPECT_EQ(versions::read(db(), t.kind, "1000123").number, 1) << t.table;
+    }
+    // The claim and its hospital number are still there.
+    EXPECT_EQ(db().scalar("SELECT HospNum FROM Davrelon.tbMedPatient WHERE IDNum = ?", {"1000123"})
+                  .toString(),
+              "H-1");
+}
+
+TEST_P(SchemaUpgrade, ASecondUpgradeOnlyReads) {
+    server::upgradeSchema(db());
+    EXPECT_EQ(schemaChanges(db()), QStringList());
+}
+
+TEST_P(SchemaUpgrade, ADatabaseOfThisVersionIsOnlyRead) {
+    TestDb fresh(GetParam());
+    REQUIRE_BACKEND(fresh);
+    EXPECT_EQ(schemaChanges(fresh.db()), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SchemaUpgrade,
+                         ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& p) { return testing_support::backendName(p.param); });
+
+// davrelon-db upgrade on an SQLite folder made before the row versions.
+QString toolPathForUpgrade() {
+    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../davrelon-db");
+}
+
+int runUpgradeTool(const QStringList& args, QString* errors = nullptr) {
+    QProcess p;
+    p.start(toolPathForUpgrade(), args);
+    p.waitForFinished(120000);
+    if (errors != nullptr) {
+        *errors = QString::fromUtf8(p.readAllStandardError());
+    }
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+TEST(SchemaUpgradeTool, UpgradesAnOldSqliteFolderAndRefusesAnEmptyOne) {
+    if (!QFile::exists(toolPathForUpgrade())) {
+        GTEST_SKIP() << "davrelon-db is not built";
+    }
+    QString location;
+    {
+        TestDb old(Backend::SQLite);
+        makeOld(old.db());
+        location = old.location();
+        // The tool opens the folder in a process of its own.
+        old.db().Close();
+        QString errors;
+        ASSERT_EQ(runUpgradeTool({"upgrade", location}, &errors), 0) << errors.toStdString();
+        EXPECT_TRUE(hasColumn(location, "Davrelon.tbMedPatient", "RowVersion"));
+        EXPECT_TRUE(hasColumn(location, "Davrelon.tbMedActual", "RowVersionAt"));
+    }
+    QTemporaryDir empty;
+    QString errors;
+    EXPECT_EQ(runUpgradeTool({"upgrade", empty.path()}, &errors), 1);
+    EXPECT_TRUE(errors.contains("holds no hospital databases")) << errors.toStdString();
+    EXPECT_FALSE(QFile::exists(QDir(empty.path()).filePath("Davrelon.db")));
+}
+
+}  // namespace
