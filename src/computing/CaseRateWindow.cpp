@@ -165,9 +165,17 @@ std::optional<computation::SaveOutcome> CaseRateWindow::checkedSave(
     const QString& progress) {
     const computation::CaseRateSavePolicy policy = savePolicy(outPatient);
     data::Db& db = data::connection();
-    return ComputationWindow::checkedSave(
+    // The save checks the version the window opened and moves it on in the clerk's name.
+    computation::ComputationSavePolicy save = computation::caseRateSavePolicy(policy, in);
+    save.opened = data::rowVersions::Opened{in.idNum, openedComputationVersion};
+    save.user = in.employeeCode;
+    const std::optional<computation::SaveOutcome> outcome = ComputationWindow::checkedSave(
         [&] { return computation::caseRateSaveRefusal(db, policy, in); },
-        [&] { return computation::saveCaseRateComputation(db, policy, in); }, remark, progress);
+        [&] { return computation::saveComputation(db, save); }, remark, progress);
+    if (outcome == computation::SaveOutcome::Saved) {
+        ++openedComputationVersion;
+    }
+    return outcome;
 }
 
 void CaseRateWindow::forgetOnExit() {

@@ -16,6 +16,8 @@
 
 #include "computing/DoctorFeePanel.h"
 #include "data/RaisedError.h"
+#include "data/RowVersions.h"
+#include "data/Session.h"
 #include "data/mdlMembers_Receipts.h"
 #include "outside/Components.h"
 #include "outside/MemberTypeCatalog.h"
@@ -139,8 +141,18 @@ void ComputationWindow::loadMemberTypes() {
 
 void ComputationWindow::showSaveFailure(const std::exception& e) {
     blnSaveFailed = true;
+    if (const auto* changed = dynamic_cast<const data::RowChanged*>(&e)) {
+        ui::MsgBox(changed->description(), ui::vbExclamation + ui::vbOKOnly);
+        return;
+    }
     ui::MsgBox(QStringLiteral("Unable to save. Please check ") + data::errorDescription(e),
                ui::vbCritical + ui::vbOKOnly);
+}
+
+void ComputationWindow::openComputationVersion() {
+    openedComputationVersion =
+        data::rowVersions::read(data::connection(), data::rowVersions::Table::Computation, strIdNum)
+            .number;
 }
 
 void ComputationWindow::dumpTentative(TentativeAmounts amounts) const {

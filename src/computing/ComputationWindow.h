@@ -67,8 +67,12 @@ class ComputationWindow : public QDialog {
     void showDoctorSpecialization();
     // The membership types of the catalogue into the list cmbType, in code order.
     void loadMemberTypes();
-    // A save that failed on an error: its message, and Distribute goes no further.
+    // A save that failed on an error: its message, and Distribute goes no further. A save refused
+    // because another workstation saved the computation since it was opened says so alone.
     void showSaveFailure(const std::exception& e);
+    // Reads the computation's version as the window opens the claim (first thing of Form_Load):
+    // the save checks it, and each save of this window moves it on.
+    void openComputationVersion();
     // The save of the computation: `refusal` (the era's checks, writing nothing) first, then the
     // supervisor's pass for `remark` when they passed, then `save` (the era's statements in one
     // transaction; a refusal writes its log row alone) with `progress` in the status bar.
@@ -125,6 +129,8 @@ class ComputationWindow : public QDialog {
     bool blnComputedInBilling = false;
     // A save that failed on an error (not a refusal): Distribute goes no further.
     bool blnSaveFailed = false;
+    // The computation's version the window opened (0 before its first save).
+    qint64 openedComputationVersion = 0;
     QLineEdit* txtConsumed = nullptr;
     QLineEdit* txtAvailable = nullptr;
     std::array<QRadioButton*, 2> optPTB{};

@@ -54,6 +54,7 @@ int cappedDays(const QDate& from, const QDate& to) {
 }  // namespace
 
 void frmMedComputationACR::Form_Load() {
+    openComputationVersion();
     const state::Globals& g = state::globals();
     blnExitWithoutPrompt = false;
     blnSavedEntry = false;

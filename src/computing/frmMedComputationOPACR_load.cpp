@@ -81,6 +81,7 @@ void layOutCategoryGrid(outside::EntryGrid& grid, int cols, const QString& forma
 }  // namespace
 
 void frmMedComputationOPACR::Form_Load() {
+    openComputationVersion();
     const state::Globals& g = state::globals();
     data::Db& db = data::connection();
     const QString id = admission();

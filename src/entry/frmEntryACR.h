@@ -249,6 +249,9 @@ class frmEntryACR : public QDialog {
     bool blnCodesFromHistory_ = false;
     // Whether the claim is stored: found at opening, or stored by a print since.
     bool claimStored_ = false;
+    // The claim header's version read at opening, moved on by each save of this window: a save
+    // after another workstation's is refused.
+    qint64 openedVersion_ = 0;
     bool memberLookup_ = false;
 
   public:

@@ -426,6 +426,9 @@ void frmEntryACR::Form_Load() {
         lblTrackingNumber->show();
     }
     blnLoaded = false;
+    openedVersion_ =
+        data::rowVersions::read(data::connection(), data::rowVersions::Table::Claim, IdNum())
+            .number;
     EnablePatientFields(true);
     EnableMemberFields(true);
     fraEmployer->setEnabled(true);

@@ -11,6 +11,7 @@
 #include "claims/ClaimLoad.h"
 #include "claims/ClaimSave.h"
 #include "data/DbError.h"
+#include "data/RowVersions.h"
 #include "data/Session.h"
 #include "data/modTemp_People.h"
 #include "entry/frmEntryACR.h"
@@ -293,8 +294,17 @@ bool frmEntryACR::writeClaim(const claims::ClaimInput& input, const claims::Save
     lblStatus->setText(QStringLiteral("Saving Entries..."));
     outside::ClaimRecord& record = state::ensure(outside::components().objClaimRecord);
     claims::SaveOutcome outcome;
+    claims::SaveRequest versioned = request;
+    versioned.opened = data::rowVersions::Opened{IdNum(), openedVersion_};
     try {
-        outcome = claims::saveClaim(data::connection(), entryRules(), input, record, request);
+        outcome = claims::saveClaim(data::connection(), entryRules(), input, record, versioned);
+    } catch (const data::RowChanged& e) {
+        // Another workstation saved the claim since it was opened: nothing was written and the
+        // entries stay on screen.
+        lblStatus->clear();
+        ui::MsgBox(e.description(), ui::vbExclamation);
+        record.Load(IdNum());
+        return false;
     } catch (const std::exception& e) {
         lblStatus->clear();
         const auto* dbError = dynamic_cast<const data::DbError*>(&e);
@@ -306,6 +316,7 @@ bool frmEntryACR::writeClaim(const claims::ClaimInput& input, const claims::Save
         record.Load(IdNum());
         return false;
     }
+    ++openedVersion_;
     lblStatus->clear();
     if (!outcome.notStored.isEmpty())
         ui::MsgBox(QStringLiteral("Saved, but not stored: ") +
