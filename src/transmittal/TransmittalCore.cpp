@@ -1,5 +1,6 @@
 #include "transmittal/TransmittalCore.h"
 
+#include <functional>
 #include <optional>
 
 #include <QHash>
@@ -185,18 +186,31 @@ QString workListRefusal(const QString& idNum, const WorkListClaim& claim, int li
     return {};
 }
 
-Taking takeWaitingClaims(data::Db& db, const QStringList& ids, bool refiled) {
+namespace {
+
+// " (last by <user>)" of a left-out claim, "" when nobody is recorded.
+QString lastByOf(const QString& user) {
+    return user.isEmpty() ? QString() : QStringLiteral(" (last by ") + user + QLatin1Char(')');
+}
+
+// Why a claim re-read under its lock is left out ("" when it is taken).
+using LockedClaimRefusal =
+    std::function<QString(const QString& idNum, const data::transmittals::WaitingClaim& stored)>;
+
+// Locks the claims in the order of their admission numbers (two workstations never wait for each
+// other) and sorts them into taken, in the list's order, and left out, each named once.
+Taking takeLockedClaims(data::Db& db, const QStringList& ids, bool refiled,
+                        const LockedClaimRefusal& refusal) {
     QStringList order = ids;
     order.sort();
     order.removeDuplicates();
     QSet<QString> gone;
     QHash<QString, QString> told;
     for (const QString& id : order) {
-        const data::transmittals::WaitingClaim c =
-            data::transmittals::lockWaitingClaim(db, id, refiled);
-        if (!c.waiting) {
+        const QString why = refusal(id, data::transmittals::lockWaitingClaim(db, id, refiled));
+        if (!why.isEmpty()) {
             gone.insert(id);
-            told.insert(id, leftOutMessage(id, c.number, c.user));
+            told.insert(id, why);
         }
     }
     Taking t;
@@ -210,12 +224,42 @@ Taking takeWaitingClaims(data::Db& db, const QStringList& ids, bool refiled) {
     return t;
 }
 
+}  // namespace
+
+Taking takeWaitingClaims(data::Db& db, const QStringList& ids, bool refiled) {
+    return takeLockedClaims(db, ids, refiled,
+                            [](const QString& id, const data::transmittals::WaitingClaim& c) {
+                                return c.waiting ? QString() : leftOutMessage(id, c.number, c.user);
+                            });
+}
+
+Taking takeListedClaims(data::Db& db, const QList<ListedClaim>& claims, bool refiled) {
+    QStringList ids;
+    QHash<QString, QString> shown;
+    for (const ListedClaim& c : claims) {
+        const QString id = c.idNum.trimmed();
+        ids << id;
+        shown.insert(id, c.number.trimmed());
+    }
+    return takeLockedClaims(db, ids, refiled,
+                            [&shown](const QString& id, const data::transmittals::WaitingClaim& c) {
+                                const QString was = shown.value(id);
+                                if (c.number == was) {
+                                    return QString();
+                                }
+                                if (c.number.isEmpty()) {
+                                    return id + QStringLiteral(" was taken out of transmittal ") +
+                                           was + QStringLiteral(" meanwhile") + lastByOf(c.user) +
+                                           QStringLiteral("; it is left out of this one.");
+                                }
+                                return leftOutMessage(id, c.number, c.user);
+                            });
+}
+
 QString leftOutMessage(const QString& idNum, const QString& number, const QString& user) {
     if (number.isEmpty()) {
         return idNum + QStringLiteral(" was taken off the list of claims waiting meanwhile") +
-               (user.isEmpty() ? QString()
-                               : QStringLiteral(" (last by ") + user + QLatin1Char(')')) +
-               QStringLiteral("; it is left out of this one.");
+               lastByOf(user) + QStringLiteral("; it is left out of this one.");
     }
     return idNum + QStringLiteral(" was put in transmittal ") + number + QStringLiteral(" by ") +
            (user.isEmpty() ? QStringLiteral("another user") : user) +

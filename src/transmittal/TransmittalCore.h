@@ -92,6 +92,19 @@ Taking takeWaitingClaims(data::Db& db, const QStringList& ids, bool refiled);
 // What the clerk is told of a claim another transmittal took meanwhile.
 QString leftOutMessage(const QString& idNum, const QString& number, const QString& user);
 
+// A claim as a list of the window showed it: its admission number and the transmittal number
+// (refiled number for a refiled list) it held then, "" for none.
+struct ListedClaim {
+    QString idNum;
+    QString number;
+};
+// The same rule for the claims of an existing transmittal: regenerating a date's transmitted
+// claims, and claims added to a transmittal that has its number. Each claim is re-read under the
+// same lock, in the same order, inside the transaction open on db; a claim whose number is no
+// longer the one the list showed (another workstation put it in another transmittal, or took it
+// out of its own) is left out and named, and its transmittal record stays as it is.
+Taking takeListedClaims(data::Db& db, const QList<ListedClaim>& claims, bool refiled);
+
 // The update procedure of the claim (by admission date, PBEF, or plain) and the insert
 // procedure (the four forms chosen by the admission-date box and the PBEF period).
 void updateTransmittal(data::Db& db, const ClaimWrite& claim);

@@ -549,21 +549,33 @@ void frmTransmittalByBatch::cmdUpdate_Click() {
                    QStringLiteral("MESSAGE"));
         return;
     }
+    // The marked claims of the date that have no number yet join the marked transmittal; each is
+    // re-read under its lock, and one another workstation numbered meanwhile is left out.
+    QList<ListedClaim> marked;
+    for (int r = 1; r < grdTransmittalList2_->Rows(); ++r) {
+        const QString id = grdTransmittalList2_->TextMatrix(r, 1).trimmed();
+        if (!id.isEmpty() &&
+            grdTransmittalList2_->TextMatrix(r, kClaimMark) == QLatin1String("1")) {
+            marked.append({id, QString()});
+        }
+    }
+    QStringList leftOut;
     try {
         data::Db& db = data::connection();
         data::Transaction tx(db);
-        for (int r = 1; r < grdTransmittalList2_->Rows(); ++r) {
-            const QString id = grdTransmittalList2_->TextMatrix(r, 1).trimmed();
-            if (!id.isEmpty() &&
-                grdTransmittalList2_->TextMatrix(r, kClaimMark) == QLatin1String("1")) {
-                writeNumber(db, id, refiled_ == 1, number);
-            }
+        const Taking taking = takeListedClaims(db, marked, refiled_ == 1);
+        leftOut = taking.leftOut;
+        for (const QString& id : taking.taken) {
+            writeNumber(db, id, refiled_ == 1, number);
         }
         tx.commit();
     } catch (const std::exception& e) {
         ui::MsgBox(QStringLiteral("Unable to save. Please check ") + describe(e),
                    ui::vbExclamation);
         return;
+    }
+    if (!leftOut.isEmpty()) {
+        ui::MsgBox(leftOut.join(u'\n'), ui::vbExclamation);
     }
     for (int r = 1; r < grdBatch_->Rows(); ++r) {
         mark(*grdBatch_, r, kBatchMark, r == markedRow);

@@ -117,19 +117,12 @@ void frmTransmittalReport::cmdGenerate_Click() {
                            ui::vbYesNo) == ui::vbYes;
     }
     QStringList ids;
+    QList<ListedClaim> listed;
     for (int r = 1; r < flexMSHEntry_->Rows(); ++r) {
         const QString id = flexMSHEntry_->TextMatrix(r, 1).trimmed();
         if (!id.isEmpty()) {
             ids << id;
-        }
-    }
-    // The number the claims of an existing transmittal pass on: the first claim's that has one.
-    strExistingTransmittalNum_.clear();
-    if (!isNew && rowFlag) {
-        for (const QString& id : ids) {
-            if (!GetTransmittalNum(id).trimmed().isEmpty()) {
-                break;
-            }
+            listed.append({id, flexMSHEntry_->TextMatrix(r, 4)});
         }
     }
     const int pbef = pbefCodeOfGenerate();
@@ -143,17 +136,27 @@ void frmTransmittalReport::cmdGenerate_Click() {
     try {
         data::Db& db = data::connection();
         data::Transaction tx(db);
-        // A new transmittal takes claims of the shared list of waiting claims: each is re-read
-        // under a lock, and one another workstation put in its transmittal meanwhile is left
-        // out of this one. (The list of a date's transmitted claims regenerates claims that are
-        // in a transmittal already.)
-        if (isNew) {
-            const Taking taking = takeWaitingClaims(db, ids, chkRefiled_->isChecked());
-            leftOut = taking.leftOut;
-            ids = taking.taken;
-            if (ids.isEmpty()) {
-                // Nothing is generated and no number drawn; the transaction is rolled back.
-                throw NothingLeft();
+        // A new transmittal takes claims of the shared list of waiting claims; the list of a
+        // date's transmitted claims regenerates the claims of their transmittals and passes
+        // their number on to claims added to them. Either way each claim is re-read under a
+        // lock, and one another workstation moved meanwhile (into its transmittal, or out of
+        // the one the list showed) is left out of this one.
+        const Taking taking = isNew ? takeWaitingClaims(db, ids, chkRefiled_->isChecked())
+                                    : takeListedClaims(db, listed, chkRefiled_->isChecked());
+        leftOut = taking.leftOut;
+        ids = taking.taken;
+        if (ids.isEmpty()) {
+            // Nothing is generated and no number drawn; the transaction is rolled back.
+            throw NothingLeft();
+        }
+        // The number the claims of an existing transmittal pass on: the first taken claim's
+        // that has one, read under its lock.
+        strExistingTransmittalNum_.clear();
+        if (!isNew && rowFlag) {
+            for (const QString& id : ids) {
+                if (!GetTransmittalNum(id).trimmed().isEmpty()) {
+                    break;
+                }
             }
         }
         QString n;
