@@ -4,6 +4,7 @@
 
 #include "data/CaseKinds.h"
 #include "data/Db.h"
+#include "data/ReportScratch.h"
 
 namespace data::transmittals {
 
@@ -74,6 +75,29 @@ WaitingClaim lockWaitingClaim(Db& db, const QString& idNum, bool refiled) {
         c.user = rs.text(QStringLiteral("UserID")).trimmed();
     }
     return c;
+}
+
+std::shared_ptr<Db> letterRows(Db& db, const QStringList& ids) {
+    // The tables every transmittal letter reads, each through one statement over the claims.
+    static const char* const tables[] = {"Davrelon.tbMedTransmittal", "Davrelon.tbMedPatient",
+                                         "Davrelon.tbMedActual", "Davrelon.tbMedDoctors"};
+    QStringList marks;
+    QVariantList values;
+    for (const QString& id : ids) {
+        marks << QStringLiteral("?");
+        values << id.trimmed();
+    }
+    auto scratch = std::make_shared<ReportScratch>();
+    for (const char* table : tables) {
+        const QString name = QString::fromLatin1(table);
+        const RecordSet rows =
+            marks.isEmpty() ? db.open(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(name))
+                            : db.open(QStringLiteral("SELECT * FROM %1 WHERE IDNum IN (%2)")
+                                          .arg(name, marks.join(QStringLiteral(", "))),
+                                      values);
+        scratch->copy(name, rows);
+    }
+    return scratchConnection(std::move(scratch));
 }
 
 bool form2Printed(Db& db, const QString& idNum) {

@@ -2,7 +2,9 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <optional>
 
 #include "data/RecordSet.h"
@@ -78,6 +80,12 @@ void addToWorkList(Db& db, const WorkListRow& row);
 // Records the date PhilHealth received the claim: the refiled receipt (date only) for a claim
 // tagged refiled, else the receipt with its time to the second.
 void markReceived(Db& db, const QString& idNum, const QDateTime& received);
+
+// The rows a transmittal letter reads of the claims (their transmittal records, claim headers,
+// computations and doctors' fees) as they stand in the transaction open on db, copied into a
+// private database that the letter is shown from once that transaction has ended: a trial
+// letter's records are seen by nobody else and hold nothing while the letter is on screen.
+std::shared_ptr<Db> letterRows(Db& db, const QStringList& ids);
 
 // The case types (Code, Name) and the membership types' names, in their stored order.
 RecordSet caseTypes(Db& db);

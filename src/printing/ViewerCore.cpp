@@ -13,6 +13,7 @@
 #include "data/RaisedError.h"
 #include "outside/Components.h"
 #include "outside/UserSession.h"
+#include "printing/ReportRows.h"
 #include "printing/engine/ProgramFonts.h"
 #include "printing/engine/ReportError.h"
 #include "printing/engine/ReportViewer.h"
@@ -245,6 +246,9 @@ engine::Report& ViewerCore::openReport(const QString& templateFile) {
         application_ = std::make_unique<engine::Application>();
     }
     report_ = application_->OpenReport(templateFile);
+    if (const std::shared_ptr<data::Db>& rows = reportRows()) {
+        report_->setConnection(rows.get());
+    }
     return *report_;
 }
 

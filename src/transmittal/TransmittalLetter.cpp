@@ -6,6 +6,7 @@
 #include "data/modTemp_People.h"
 #include "outside/Components.h"
 #include "outside/MemberTypeCatalog.h"
+#include "printing/ReportRows.h"
 #include "printing/frmView.h"
 #include "state/Globals.h"
 #include "state/SiteProfile.h"
@@ -74,7 +75,16 @@ void showLetter(const Letter& l) {
         v.setTrackingNumber(l.eclaims ? QStringLiteral("True") : QStringLiteral("False"));
         v.setMonth(letterMonth(l));
     }
-    v.Show(true);
+    if (!l.rows) {
+        v.Show(true);
+        return;
+    }
+    {
+        const printing::ReportRowsScope rows(l.rows);
+        v.Show(true);
+    }
+    // The report read the copy, which goes with the letter.
+    v.Set_Nothing();
 }
 
 }  // namespace transmittal

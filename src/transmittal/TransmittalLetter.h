@@ -3,6 +3,11 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+namespace data {
+class Db;
+}
 
 namespace transmittal {
 
@@ -30,6 +35,9 @@ struct Letter {
     // dateSigned), or the admission month monthOf when the claims were chosen by admission date.
     bool byAdmissionDate = false;
     QDate monthOf;
+    // The rows the letter is shown from: a private copy taken before it is shown (the trial
+    // letter's); none: the hospital's database.
+    std::shared_ptr<data::Db> rows;
 };
 
 // The letter's month text: the month name and year of the transmittal date, or of the
@@ -43,7 +51,8 @@ QString fexorKind(bool hemo, bool chemo);
 // The transmittal milestone of each claim's quality objective, after its letter.
 void updateQualityObjectives(const QStringList& ids, const QString& user, const QString& date);
 
-// Sets the viewer's properties for the letter in their order and shows it modal.
+// Sets the viewer's properties for the letter in their order and shows it modal; a letter of
+// copied rows is shown from them and lets go of them when the viewer closes.
 void showLetter(const Letter& letter);
 
 }  // namespace transmittal

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QString>
 #include <array>
+#include <memory>
 
 #include "transmittal/TransmittalCore.h"
 
@@ -144,7 +145,8 @@ class frmTransmittalReport : public QDialog {
     bool resetExistingNumberAsked(const QString& n, bool& declined);
     void writeClaimIntoGrid();
     ClaimWrite claimWrite(const QString& idNum, const QString& category, int pbef) const;
-    void printLetter(const QString& letterNumber, int pbef, bool trial);
+    void printLetter(const QString& letterNumber, int pbef, bool trial,
+                     std::shared_ptr<data::Db> rows = {});
 
     static void clearGroup(QButtonGroup* group);
     static void select(QAbstractButton* button);

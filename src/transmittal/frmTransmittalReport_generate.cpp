@@ -64,7 +64,8 @@ ClaimWrite frmTransmittalReport::claimWrite(const QString& idNum, const QString&
     return c;
 }
 
-void frmTransmittalReport::printLetter(const QString& letterNumber, int pbef, bool trial) {
+void frmTransmittalReport::printLetter(const QString& letterNumber, int pbef, bool trial,
+                                       std::shared_ptr<data::Db> rows) {
     Letter l;
     l.caseKinds = state::site().transmittalsGroupedByCaseType;
     l.memberTypeCode = memberCode();
@@ -84,6 +85,7 @@ void frmTransmittalReport::printLetter(const QString& letterNumber, int pbef, bo
     l.eclaims = chkEClaims_->isChecked();
     l.byAdmissionDate = chkAdmdate_->isChecked();
     l.monthOf = dpAdmDate_->date();
+    l.rows = std::move(rows);
     showLetter(l);
 }
 
@@ -276,11 +278,14 @@ void frmTransmittalReport::cmdGenerateNew_Click() {
     const int pbef = pbefCodeOfGenerate();
     const QString category =
         caseKinds ? QString() : categoryLetter(memberChoice(), LetterUse::Generate);
+    std::shared_ptr<data::Db> rows;
     try {
-        // The marks of a trial letter live only while its viewer is open: the transaction is
-        // rolled back when it closes, so nobody else ever sees them.
+        // The marks of a trial letter are written in a transaction that is rolled back, so that
+        // nobody else ever sees them; the letter's rows are copied before, and the letter is
+        // shown from the copy with no transaction open.
         data::Db& db = data::connection();
         data::Transaction tx(db);
+        QStringList ids;
         for (int r = 1; r < flexMSHEntry_->Rows(); ++r) {
             const QString id = flexMSHEntry_->TextMatrix(r, 1).trimmed();
             if (id.isEmpty()) {
@@ -289,12 +294,16 @@ void frmTransmittalReport::cmdGenerateNew_Click() {
             const ClaimWrite claim = claimWrite(id, category, pbef);
             updateTransmittal(db, claim);
             insertTransmittal(db, claim);
+            ids << id;
         }
-        printLetter(QString(), pbef, true);
+        rows = data::transmittals::letterRows(db, ids);
     } catch (const std::exception& e) {
         ui::MsgBox(QStringLiteral("Unable to save. Please check ") + describe(e),
                    ui::vbExclamation);
+        claimRecord().TransmittalUserDate(user, transDate);
+        return;
     }
+    printLetter(QString(), pbef, true, std::move(rows));
     claimRecord().TransmittalUserDate(user, transDate);
 }
 

@@ -48,8 +48,13 @@ inline QStringList column(ui::FlexGrid& grid, int col) {
 
 class TransmittalWindow : public ::testing::Test {
   protected:
+    // The engine of the test's database; a test run on both overrides it.
+    virtual Backend backend() const { return Backend::SQLite; }
     void SetUp() override {
-        db_ = std::make_unique<LookupDb>(Backend::SQLite);
+        db_ = std::make_unique<LookupDb>(backend());
+        if (!db_->available()) {
+            GTEST_SKIP() << "PostgreSQL test cluster not available (DAVRELON_TEST_PG unset)";
+        }
         transmittalSettings();
         int code = 1;
         for (const char* name : {"SSS", "GSIS", "OWWA", "Indigent"}) {

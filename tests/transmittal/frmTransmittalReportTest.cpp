@@ -16,6 +16,8 @@
 #include "Screenshot.h"
 #include "Scripted.h"
 #include "TransmittalWindowFixture.h"
+#include "data/Db.h"
+#include "printing/ReportRows.h"
 #include "printing/frmView.h"
 #include "state/Globals.h"
 #include "transmittal/frmTransmittalReport.h"
@@ -256,12 +258,20 @@ TEST_F(TransmittalWindow, TheTrialLetterLeavesNothingBehind) {
     open();
     add("1001");
     int marksWhileOpen = -1;
+    int marksOfTheLetter = -1;
     dialogs.expect("frmView", [&](QDialog&) {
+        // The marks are the letter's own copy; the hospital's database never shows them.
         marksWhileOpen = value("SELECT COUNT(*) FROM Davrelon.tbMedTransmittal").toInt();
+        const auto& rows = printing::reportRows();
+        if (rows) {
+            marksOfTheLetter =
+                rows->scalar("SELECT COUNT(*) FROM Davrelon.tbMedTransmittal").toInt();
+        }
         return int(QDialog::Accepted);
     });
     click("cmdGenerateNew");
-    EXPECT_EQ(marksWhileOpen, 1);
+    EXPECT_EQ(marksWhileOpen, 0);
+    EXPECT_EQ(marksOfTheLetter, 1);
     EXPECT_EQ(value("SELECT COUNT(*) FROM Davrelon.tbMedTransmittal").toInt(), 0);
     EXPECT_EQ(value("SELECT COUNT(*) FROM Davrelon.Davre_DumpTransmittal").toInt(), 1);
     EXPECT_TRUE(value("SELECT TransDate FROM Davrelon.tbMedPatient WHERE IDNum = '1001'").isNull());
