@@ -86,50 +86,41 @@ struct EraRules {
     bool claimSavesConsent = false;
     // The claim's save writes rows to the audit log.
     bool claimSaveIsAudited = false;
+    // The claim's save writes the cardiologists' rows beside the other doctors.
+    bool claimSavesCardiologists = false;
+    // The claim's save is refused while a required entry is missing (checker, admitting type,
+    // member number, first final diagnosis, referral, NTP card); else only the days are checked.
+    bool claimChecksRequiredEntries = false;
 };
 
 // The rules of an era.
 inline const EraRules& rulesOf(Era era) {
-    static const EraRules oldest{Era::Oldest,
-                                 "frmOldEntry",
-                                 "frmMedComputation",
-                                 "frmMedComputationOP",
-                                 Form2Layout::OldForms,
-                                 false,
-                                 false,
-                                 false,
-                                 false,
-                                 false};
-    static const EraRules beforeCaseRates{Era::BeforeCaseRates,
-                                          "frmEntry",
-                                          "frmMedComputationNew",
-                                          "frmMedComputationOPNew",
-                                          Form2Layout::Form2,
-                                          true,
-                                          false,
-                                          false,
-                                          false,
-                                          false};
-    static const EraRules caseRate{Era::CaseRate,
-                                   "frmEntryACR",
-                                   "frmMedComputationACR",
-                                   "frmMedComputationOPACR",
-                                   Form2Layout::CaseRate,
-                                   true,
-                                   true,
-                                   true,
-                                   true,
-                                   true};
-    static const EraRules directFiler{Era::DirectFiler,
-                                      "frmDirect",
-                                      "",
-                                      "",
-                                      Form2Layout::Form2,
-                                      false,
-                                      false,
-                                      false,
-                                      false,
-                                      false};
+    static const EraRules oldest{.era = Era::Oldest,
+                                 .entryWindow = "frmOldEntry",
+                                 .inPatientComputation = "frmMedComputation",
+                                 .outPatientComputation = "frmMedComputationOP",
+                                 .form2Layout = Form2Layout::OldForms};
+    static const EraRules beforeCaseRates{.era = Era::BeforeCaseRates,
+                                          .entryWindow = "frmEntry",
+                                          .inPatientComputation = "frmMedComputationNew",
+                                          .outPatientComputation = "frmMedComputationOPNew",
+                                          .form2Layout = Form2Layout::Form2,
+                                          .computationChecksYearDays = true,
+                                          .claimSavesCardiologists = true};
+    static const EraRules caseRate{.era = Era::CaseRate,
+                                   .entryWindow = "frmEntryACR",
+                                   .inPatientComputation = "frmMedComputationACR",
+                                   .outPatientComputation = "frmMedComputationOPACR",
+                                   .form2Layout = Form2Layout::CaseRate,
+                                   .computationChecksYearDays = true,
+                                   .computationNeedsClaimForm1 = true,
+                                   .claimHasCaseRates = true,
+                                   .claimSavesConsent = true,
+                                   .claimSaveIsAudited = true,
+                                   .claimSavesCardiologists = true,
+                                   .claimChecksRequiredEntries = true};
+    static const EraRules directFiler{
+        .era = Era::DirectFiler, .entryWindow = "frmDirect", .form2Layout = Form2Layout::Form2};
     switch (era) {
         case Era::Oldest:
             return oldest;

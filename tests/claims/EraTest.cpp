@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "claims/EntryRules.h"
 #include "claims/Era.h"
 
 namespace {
@@ -144,6 +145,45 @@ TEST(EraRules, EachEraNamesItsWindowsAndSteps) {
         EXPECT_EQ(rules.form2Layout, c.form2);
         EXPECT_EQ(rules.computationNeedsClaimForm1, c.claimForm1);
         EXPECT_EQ(rules.claimHasCaseRates, c.caseRates);
+    }
+}
+
+TEST(EraRules, EachEraNamesTheStepsOfItsClaim) {
+    struct Case {
+        Era era;
+        bool caseRates;
+        bool consent;
+        bool audited;
+        bool cardiologists;
+        bool requiredEntries;
+    };
+    const Case cases[] = {
+        {Era::Oldest, false, false, false, false, false},
+        {Era::BeforeCaseRates, false, false, false, true, false},
+        {Era::CaseRate, true, true, true, true, true},
+        {Era::DirectFiler, false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.era));
+        const claims::EraRules& era = claims::rulesOf(c.era);
+        EXPECT_EQ(era.claimHasCaseRates, c.caseRates);
+        EXPECT_EQ(era.claimSavesConsent, c.consent);
+        EXPECT_EQ(era.claimSaveIsAudited, c.audited);
+        EXPECT_EQ(era.claimSavesCardiologists, c.cardiologists);
+        EXPECT_EQ(era.claimChecksRequiredEntries, c.requiredEntries);
+
+        // The entry rules take the steps and keep the hospital's settings and the clerk.
+        claims::EntryRules given;
+        given.allowEditPatientDays = true;
+        given.employeeCode = QStringLiteral("E1");
+        const claims::EntryRules rules = claims::withStepsOf(given, era);
+        EXPECT_EQ(rules.hasCaseRates, c.caseRates);
+        EXPECT_EQ(rules.savesConfinementInfo, c.consent);
+        EXPECT_EQ(rules.audited, c.audited);
+        EXPECT_EQ(rules.savesCardiologists, c.cardiologists);
+        EXPECT_EQ(rules.checksRequiredEntries, c.requiredEntries);
+        EXPECT_TRUE(rules.allowEditPatientDays);
+        EXPECT_EQ(rules.employeeCode, QStringLiteral("E1"));
     }
 }
 
