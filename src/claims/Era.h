@@ -4,7 +4,8 @@
 
 // The eras of a claim. The admission date decides which entry window, which Claim Form 2 layout
 // and which computation rules a claim gets; eraOf is the only place that compares an admission
-// date with an era boundary. The rest of the program asks it and reads the era's rules.
+// date with an era boundary, and ruleDaysOf the only one that compares it with a date changing a
+// rule inside an era. The rest of the program asks them and reads the era's rules.
 //
 // Header only: the printing layer below the claim core asks it too.
 namespace claims {
@@ -145,6 +146,52 @@ template <class HospitalSettings>
 EraSettings eraSettingsOf(const HospitalSettings& settings) {
     return {settings.datFormsImplementationDate.date(),
             settings.datACRFormsImplementationDate.date()};
+}
+
+// The hospital settings that change a rule inside an era.
+struct RuleDates {
+    // BenefitsImplementationDate: the last admission day of the first benefit schedule.
+    QDate benefitsDate;
+    // AllowCaseRateTerms: the case rates' terms apply at all.
+    bool caseRateTermsAllowed = false;
+    // CaseRateTermsImplementationDate: the first admission day of the case rates' terms.
+    QDate caseRateTermsStart;
+    // The forms cut-over date: the first admission day of the newer claim parts' layout.
+    QDate formsCutover;
+};
+
+// The rules an admission date sets inside its era.
+struct RuleDays {
+    // Admitted after the benefits date: a case rate other than "no package" (id 1) closes the
+    // case type and spreads its amount (the second benefit schedule).
+    bool afterBenefitsDate = false;
+    // Admitted under the case rates' terms: the clerk allocates by hand only with a case rate.
+    bool underCaseRateTerms = false;
+    // Admitted on or after the forms cut-over: the claim's parts print on the newer layout.
+    bool onCutOverForms = false;
+    bool operator==(const RuleDays&) const = default;
+};
+
+// The rules of an admission date. A day after the benefits date, and from the terms and
+// cut-over days on, the newer rule; no date (an invalid one) keeps every older rule.
+inline RuleDays ruleDaysOf(const QDate& admission, const RuleDates& dates) {
+    if (!admission.isValid())
+        return {};
+    RuleDays days;
+    days.afterBenefitsDate = admission > dates.benefitsDate;
+    days.underCaseRateTerms = dates.caseRateTermsAllowed && admission >= dates.caseRateTermsStart;
+    days.onCutOverForms = admission >= dates.formsCutover;
+    return days;
+}
+
+// The rule dates out of the hospital settings value that holds them (the shared state's
+// datBenefitsImplementationDate, blnAllowCaseRateTerms, datCaseRateTermsImplementationDate and
+// datFormsCutoverDate).
+template <class HospitalSettings>
+RuleDates ruleDatesOf(const HospitalSettings& settings) {
+    return {settings.datBenefitsImplementationDate.date(), settings.blnAllowCaseRateTerms,
+            settings.datCaseRateTermsImplementationDate.date(),
+            settings.datFormsCutoverDate.date()};
 }
 
 }  // namespace claims

@@ -187,6 +187,72 @@ TEST(EraRules, EachEraNamesTheStepsOfItsClaim) {
     }
 }
 
+// Three rule dates on days of their own: the benefits date, the case rates' terms and the
+// forms cut-over.
+const claims::RuleDates kRuleDates{QDate(2011, 1, 1), true, QDate(2015, 6, 1), QDate(2014, 2, 1)};
+
+TEST(RuleDaysOf, EachRuleDateAtItsBoundary) {
+    struct Case {
+        QDate admitted;
+        bool afterBenefits;
+        bool terms;
+        bool cutOver;
+    };
+    const Case cases[] = {
+        {QDate(), false, false, false},
+        // The benefits date: the day after it is the first of the second schedule.
+        {QDate(2010, 12, 31), false, false, false},
+        {QDate(2011, 1, 1), false, false, false},
+        {QDate(2011, 1, 2), true, false, false},
+        // The forms cut-over: its day prints on the newer layout.
+        {QDate(2014, 1, 31), true, false, false},
+        {QDate(2014, 2, 1), true, false, true},
+        {QDate(2014, 2, 2), true, false, true},
+        // The case rates' terms: from their day.
+        {QDate(2015, 5, 31), true, false, true},
+        {QDate(2015, 6, 1), true, true, true},
+        {QDate(2015, 6, 2), true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.admitted.isValid() ? c.admitted.toString(Qt::ISODate).toStdString()
+                                          : std::string("no date"));
+        const claims::RuleDays days = claims::ruleDaysOf(c.admitted, kRuleDates);
+        EXPECT_EQ(days.afterBenefitsDate, c.afterBenefits);
+        EXPECT_EQ(days.underCaseRateTerms, c.terms);
+        EXPECT_EQ(days.onCutOverForms, c.cutOver);
+
+        // What the windows compared before the rules had a place of their own.
+        const QDateTime benefits(kRuleDates.benefitsDate, QTime(0, 0));
+        EXPECT_EQ(days.afterBenefitsDate,
+                  c.admitted.isValid() && QDateTime(c.admitted, QTime(0, 0)) > benefits);
+        EXPECT_EQ(days.underCaseRateTerms,
+                  c.admitted.isValid() && c.admitted >= kRuleDates.caseRateTermsStart);
+        EXPECT_EQ(days.onCutOverForms, c.admitted >= kRuleDates.formsCutover);
+    }
+}
+
+TEST(RuleDaysOf, TermsNotAllowedNeverApply) {
+    claims::RuleDates dates = kRuleDates;
+    dates.caseRateTermsAllowed = false;
+    for (const QDate& day : {QDate(), QDate(2015, 5, 31), QDate(2015, 6, 1), QDate(2024, 1, 1)})
+        EXPECT_FALSE(claims::ruleDaysOf(day, dates).underCaseRateTerms)
+            << day.toString(Qt::ISODate).toStdString();
+}
+
+TEST(RuleDaysOf, DatesComeFromTheHospitalSettingsValue) {
+    struct Hospital {
+        QDateTime datBenefitsImplementationDate{QDate(2011, 1, 1), QTime(0, 0)};
+        bool blnAllowCaseRateTerms = true;
+        QDateTime datCaseRateTermsImplementationDate{QDate(2015, 6, 1), QTime(0, 0)};
+        QDateTime datFormsCutoverDate{QDate(2014, 2, 1), QTime(0, 0)};
+    } hospital;
+    const claims::RuleDates dates = claims::ruleDatesOf(hospital);
+    EXPECT_EQ(dates.benefitsDate, QDate(2011, 1, 1));
+    EXPECT_TRUE(dates.caseRateTermsAllowed);
+    EXPECT_EQ(dates.caseRateTermsStart, QDate(2015, 6, 1));
+    EXPECT_EQ(dates.formsCutover, QDate(2014, 2, 1));
+}
+
 TEST(EraOf, SettingsComeFromTheHospitalSettingsValue) {
     struct Hospital {
         QDateTime datFormsImplementationDate{QDate(2009, 4, 5), QTime(0, 0)};
