@@ -270,7 +270,7 @@ void frmEntryACR::loadStoredClaim(bool inPatient) {
         const QString registered = g.strDischargeDate;
         const QDateTime stored = p.storedDischarge;
         QDateTime discharge;
-        if (ui::CDate(registered) == stored) {
+        if (!registered.isEmpty() && ui::CDate(registered) == stored) {
             discharge = stored;
         } else if (stored < admitted) {
             discharge = registered.isEmpty() ? QDateTime::currentDateTime() : ui::CDate(registered);

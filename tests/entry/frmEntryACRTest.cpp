@@ -1471,6 +1471,14 @@ TEST_F(EntryACREditTest, EdgeDates) {
         EXPECT_EQ(w.txtDays->text(),
                   QString::number(QDate(2024, 1, 2).daysTo(QDate::currentDate())));
     });
+    // A stored claim of a patient still confined keeps its stored discharge.
+    db().execute("UPDATE Patient_Data.tbPatient SET DcrDate = NULL WHERE IDNum = '1001'");
+    db().execute("UPDATE Davrelon.tbMedPatient SET DcrDate = ? WHERE IDNum = '1001'",
+                 {QDateTime(QDate(2024, 1, 6), QTime(9, 0))});
+    open("1001", [&](entry::frmEntryACR& w) {
+        EXPECT_TRUE(w.blnLoaded);
+        EXPECT_EQ(w.dtpDcr->date(), QDate(2024, 1, 6));
+    });
     // The empty date "01/01/1900" of a package stays the empty date.
     open("1001", [&](entry::frmEntryACR& w) {
         EXPECT_EQ(w.dpMCPPackage[0]->date(), QDate(1900, 1, 1));
