@@ -55,6 +55,9 @@ struct ClaimPatient {
     bool ptb = false;
     QString sex;
     QString days;  // the confinement days box
+    // The confinement days the claim keeps, read only where the clerk may type them (-1 when
+    // not read or the claim has no row).
+    int storedDays = -1;
 };
 
 // The member and the employer, as typed on the member tab.
@@ -122,6 +125,8 @@ struct ClaimConsent {
 
 // Everything the entry window shows that a check reads or a save writes.
 struct ClaimInput {
+    // The admission has a stored claim (else the entries come from its registration).
+    bool stored = false;
     ClaimPatient patient;
     ClaimMemberInput member;
     ClaimConfinement confinement;

@@ -269,36 +269,6 @@ bool loadOutsidePurchases(data::Db& db, const QString& idNum, ClaimInput& in) {
     return true;
 }
 
-namespace {
-
-void readCodes(data::Db& db, ClaimInput& in) {
-    const QString& id = in.patient.idNum;
-    const data::RecordSet codes = readIllnessCodes(db, id, true);
-    if (codes.recordCount() > 0) {
-        in.illnessCode = codes.text(QStringLiteral("IllnessCode"));
-        in.rvs = codes.text(QStringLiteral("RVS")).trimmed();
-    }
-    const data::RecordSet caseRates = readCaseRateCodes(db, id.trimmed(), false);
-    if (caseRates.recordCount() > 0) {
-        in.firstCaseCode = caseRates.text(QStringLiteral("FirstICDRVS")).trimmed();
-        in.secondCaseCode = caseRates.text(QStringLiteral("SecondICDRVS")).trimmed();
-    }
-    const data::RecordSet footer =
-        db.call(QStringLiteral("Davrelon..Davre_SearchFooterRemarks"), {id.trimmed()});
-    if (footer.recordCount() > 0)
-        in.footer = footer.text(QStringLiteral("FooterRemarks"));
-    const data::RecordSet category = readTransmittalCategory(db, id);
-    if (category.recordCount() > 0)
-        in.member.category = transmittalOption(category.text(QStringLiteral("TransType")));
-    const data::RecordSet own = readOwnMemberNumber(db, in.patient.hospNum);
-    if (own.recordCount() > 0)
-        in.patient.ownPin = own.text(QStringLiteral("Own_PHICMemberNumber"));
-    in.patient.loadedOwnPin = in.patient.ownPin;
-    in.checker = loadClaimChecker(db, id);
-}
-
-}  // namespace
-
 QString loadClaimChecker(data::Db& db, const QString& idNum) {
     const data::RecordSet rs =
         db.open(QStringLiteral("SELECT COALESCE(CF2ProcessedBy, '') AS CF2ProcessedBy "
@@ -347,23 +317,80 @@ ClaimInput claimOfRecord(data::Db& db, const QString& idNum, outside::ClaimRecor
     return in;
 }
 
-std::optional<ClaimInput> loadClaim(data::Db& db, const QString& idNum, const EntryRules& rules) {
+void loadClaimCodes(data::Db& db, const QString& idNum, const QString& hospNum,
+                    const EntryRules& rules, bool stored, ClaimInput& in) {
+    const QString id = idNum.trimmed();
+    const data::RecordSet row = readClaimCodes(db, id);
+    const bool kept = row.recordCount() > 0;
+    const bool keptCaseRates = kept && !row.text(QStringLiteral("FirstICDRVS")).trimmed().isEmpty();
+    const bool needsComputation = !stored || !keptCaseRates;
+    const data::RecordSet computed =
+        needsComputation ? readComputedCodes(db, id) : data::RecordSet();
+    const bool fromComputation = needsComputation && computed.recordCount() > 0;
+    if (keptCaseRates) {
+        in.firstCaseCode = row.text(QStringLiteral("FirstICDRVS")).trimmed();
+        in.secondCaseCode = row.text(QStringLiteral("SecondICDRVS")).trimmed();
+    } else if (fromComputation) {
+        in.firstCaseCode = computed.text(QStringLiteral("FirstICDRVS")).trimmed();
+        in.secondCaseCode = computed.text(QStringLiteral("SecondICDRVS")).trimmed();
+    }
+    if (stored && kept) {
+        in.illnessCode = row.text(QStringLiteral("IllnessCode"));
+        in.rvs = row.text(QStringLiteral("RVS")).trimmed();
+    } else if (!stored && fromComputation) {
+        in.rvs = computed.text(QStringLiteral("RVS")).trimmed();
+    }
+    if (stored && kept && rules.allowCashMeds)
+        in.cashMedicines = row.toBool(QStringLiteral("isCashMeds"));
+    if (kept && rules.transmittalCategoryOnSave)
+        in.member.category = transmittalOption(row.text(QStringLiteral("TransType")));
+    if (kept && rules.allowEditPatientDays)
+        in.patient.storedDays = row.toInt(QStringLiteral("PatientDays"));
+    const data::RecordSet footer =
+        db.call(QStringLiteral("Davrelon..Davre_SearchFooterRemarks"), {id});
+    if (footer.recordCount() > 0)
+        in.footer = footer.text(QStringLiteral("FooterRemarks"));
+    const data::RecordSet ownPin = readOwnMemberNumber(db, hospNum);
+    if (ownPin.recordCount() > 0)
+        in.patient.ownPin = ownPin.text(QStringLiteral("Own_PHICMemberNumber"));
+    in.patient.loadedOwnPin = in.patient.ownPin;
+    in.checker = loadClaimChecker(db, id);
+}
+
+int confinementDaysShown(qint64 admittedToDischarged, int storedDays, bool editable,
+                         bool inPatient) {
+    if (editable && storedDays == 0)
+        return 1;
+    if (editable && storedDays > 0)
+        return storedDays;
+    if (!inPatient && !editable && admittedToDischarged == 0)
+        return 1;
+    return static_cast<int>(admittedToDischarged);
+}
+
+ClaimInput loadClaim(data::Db& db, const QString& idNum, const EntryRules& rules) {
     outside::ClaimRecord record;
     bool found = false;
     record.Load(idNum, &found);
-    if (!found)
-        return std::nullopt;
+    if (!found) {
+        ClaimInput in;
+        in.patient.idNum = idNum;
+        const data::RecordSet registered = readRegisteredPatient(db, idNum);
+        if (registered.recordCount() > 0)
+            in.patient.hospNum = registered.text(QStringLiteral("HospNum"));
+        loadClaimCodes(db, idNum, in.patient.hospNum, rules, false, in);
+        return in;
+    }
     ClaimInput in = claimOfRecord(db, idNum, record);
+    in.stored = true;
     loadConfinement(db, idNum, in.confinement);
     loadConsent(db, idNum, in.consent);
     loadOutsidePurchases(db, idNum, in);
-    readCodes(db, in);
-    const int days = readPatientDays(db, idNum).toInt(QStringLiteral("PatientDays"));
-    if (rules.allowEditPatientDays && days > 0)
-        in.patient.days = QString::number(days);
-    else
-        in.patient.days = QString::number(
-            std::max<qint64>(0, in.patient.admissionDate.daysTo(in.patient.dischargeDate)));
+    loadClaimCodes(db, idNum, in.patient.hospNum, rules, true, in);
+    const bool inPatient = !idNum.trimmed().endsWith(QLatin1Char('B'));
+    in.patient.days = QString::number(
+        confinementDaysShown(in.patient.admissionDate.daysTo(in.patient.dischargeDate),
+                             in.patient.storedDays, rules.allowEditPatientDays, inPatient));
     return in;
 }
 

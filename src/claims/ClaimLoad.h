@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <optional>
 
 #include "claims/ClaimInput.h"
 #include "claims/EntryRules.h"
@@ -39,12 +38,29 @@ CellTexts chargesOf(outside::ClaimRecord& record, const QString& idNum, bool wit
 // admission idNum.
 ClaimInput claimOfRecord(data::Db& db, const QString& idNum, outside::ClaimRecord& record);
 
-// The stored claim as its entries: what the save writes, read back (the claim record, the
-// diagnoses' procedures, the doctors and cardiologists, the charges, the confinement
-// information, the consent, the codes, the footer, the days, the checker and the patient's own
-// PIN). No value when the admission has no claim. The entries the window shows from elsewhere
-// before a claim exists (the admission, the registered discharge, the medical records) are the
+// The entries kept beside the claim record, read by the admission number (the patient's own
+// PIN by the hospital number): the case-rate codes (the claim's once its first is there, else
+// the computation's), the illness code and RVS (a stored claim's, else the computation's RVS),
+// the footer, the Claim Form 2 checker, the patient's own PIN (also as loaded), and where the
+// rules keep them the cash-medicines tick, the transmittal category and the stored days. A
+// claim not yet stored (stored false) gets the ones that exist without it.
+void loadClaimCodes(data::Db& db, const QString& idNum, const QString& hospNum,
+                    const EntryRules& rules, bool stored, ClaimInput& input);
+
+// The confinement days shown for a stored claim: the days the claim keeps where the clerk may
+// type them (a kept 0 shows 1); else the days from admission to discharge, an out-patient's
+// same-day visit 1 where the days are not typed. storedDays is -1 when the claim keeps no row.
+int confinementDaysShown(qint64 admittedToDischarged, int storedDays, bool editable,
+                         bool inPatient);
+
+// The claim as its entries. A stored claim (stored true): what the save writes, read back (the
+// claim record, the diagnoses' procedures, the doctors and cardiologists, the charges, the
+// confinement information, the consent, the codes, the footer, the days, the checker and the
+// patient's own PIN). A claim not yet stored: its admission number, the hospital number the
+// registration gives, and the entries loadClaimCodes finds without a claim (the computation's
+// codes, the footer, the checker, the own PIN). The entries the window shows from elsewhere
+// (the admission's names and dates, the registered discharge, the medical records) are the
 // window's to read.
-std::optional<ClaimInput> loadClaim(data::Db& db, const QString& idNum, const EntryRules& rules);
+ClaimInput loadClaim(data::Db& db, const QString& idNum, const EntryRules& rules);
 
 }  // namespace claims

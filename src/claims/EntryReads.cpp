@@ -43,6 +43,36 @@ data::RecordSet readCaseRateCodes(data::Db& db, const QString& idNum, bool compu
                    {idNum});
 }
 
+data::RecordSet readClaimCodes(data::Db& db, const QString& idNum) {
+    return db.open(QStringLiteral("SELECT COALESCE(IllnessCode, '') AS IllnessCode, "
+                                  "COALESCE(RVS, '') AS RVS, "
+                                  "COALESCE(FirstICDRVS, '') AS FirstICDRVS, "
+                                  "COALESCE(SecondICDRVS, '') AS SecondICDRVS, "
+                                  "COALESCE(isCashMeds, 0) AS isCashMeds, "
+                                  "COALESCE(PatientDays, 0) AS PatientDays, "
+                                  "COALESCE(TransMemberType, '') AS TransType "
+                                  "FROM Davrelon.tbMedPatient WHERE IDNum = ?"),
+                   {idNum.trimmed()});
+}
+
+data::RecordSet readComputedCodes(data::Db& db, const QString& idNum) {
+    return db.open(QStringLiteral("SELECT COALESCE(RVS, '') AS RVS, "
+                                  "COALESCE(FirstICDRVS, '') AS FirstICDRVS, "
+                                  "COALESCE(SecondICDRVS, '') AS SecondICDRVS "
+                                  "FROM Davrelon.tbMedActual WHERE IDNum = ?"),
+                   {idNum.trimmed()});
+}
+
+data::RecordSet readRegisteredPatient(data::Db& db, const QString& idNum) {
+    const QString id = idNum.trimmed();
+    return db.open(id.endsWith(QLatin1Char('B'))
+                       ? QStringLiteral("SELECT HospNum FROM Patient_Data.tbOutPatient "
+                                        "WHERE IDNum = ?")
+                       : QStringLiteral("SELECT HospNum FROM Patient_Data.tbPatient "
+                                        "WHERE IDNum = ?"),
+                   {id});
+}
+
 data::RecordSet readIllnessCodes(data::Db& db, const QString& idNum, bool storedClaim) {
     return db.open(storedClaim
                        ? QStringLiteral("SELECT COALESCE(IllnessCode, '') AS IllnessCode, "

@@ -22,6 +22,9 @@ data::RecordSet readPatientDays(data::Db& db, const QString& idNum);
 data::RecordSet readCaseRateCodes(data::Db& db, const QString& idNum, bool computed);
 // RVS and, for a stored claim, IllnessCode; else the computation's RVS.
 data::RecordSet readIllnessCodes(data::Db& db, const QString& idNum, bool storedClaim);
+// The codes and ticks the claim row keeps beside its record, in one read: IllnessCode, RVS,
+// FirstICDRVS, SecondICDRVS ("" when none), isCashMeds, PatientDays (0 when none) and TransType.
+data::RecordSet readClaimCodes(data::Db& db, const QString& idNum);
 
 // --- The claim's diagnoses and doctors ---
 // Laterality, RVSCode, RelatedOperation, DateOfOperation of one diagnosis row.
@@ -35,6 +38,12 @@ data::RecordSet readCardiologists(data::Db& db, const QString& idNum);
 data::RecordSet readOutsidePurchases(data::Db& db, const QString& idNum);
 // CaseType, isPTB ("Y" when none).
 data::RecordSet readComputedCaseType(data::Db& db, const QString& idNum);
+// RVS, FirstICDRVS, SecondICDRVS of the computation ("" when none).
+data::RecordSet readComputedCodes(data::Db& db, const QString& idNum);
+
+// --- The registration ---
+// HospNum of the admission, or of the out-patient visit (a number ending in "B").
+data::RecordSet readRegisteredPatient(data::Db& db, const QString& idNum);
 
 // --- Master files and records ---
 // Own_PHICMemberNumber of the patient.

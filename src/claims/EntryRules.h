@@ -43,14 +43,14 @@ struct EntryRules {
 };
 
 // The entry rules with the steps of an era's claim: its case rates, its consent and
-// confinement information, its audit rows and its checks (only the case-rate era checks the
-// required entries); every other member as given.
+// confinement information, its cardiologists, its audit rows and its checks; every other
+// member as given.
 inline EntryRules withStepsOf(EntryRules rules, const EraRules& era) {
     rules.savesConfinementInfo = era.claimSavesConsent;
     rules.hasCaseRates = era.claimHasCaseRates;
     rules.audited = era.claimSaveIsAudited;
-    rules.checksRequiredEntries = era.claimHasCaseRates;
-    rules.savesCardiologists = era.era == Era::CaseRate || era.era == Era::BeforeCaseRates;
+    rules.checksRequiredEntries = era.claimChecksRequiredEntries;
+    rules.savesCardiologists = era.claimSavesCardiologists;
     return rules;
 }
 

@@ -4,7 +4,8 @@
 
 // The eras of a claim. The admission date decides which entry window, which Claim Form 2 layout
 // and which computation rules a claim gets; eraOf is the only place that compares an admission
-// date with an era boundary. The rest of the program asks it and reads the era's rules.
+// date with an era boundary, and ruleDaysOf the only one that compares it with a date changing a
+// rule inside an era. The rest of the program asks them and reads the era's rules.
 //
 // Header only: the printing layer below the claim core asks it too.
 namespace claims {
@@ -86,50 +87,41 @@ struct EraRules {
     bool claimSavesConsent = false;
     // The claim's save writes rows to the audit log.
     bool claimSaveIsAudited = false;
+    // The claim's save writes the cardiologists' rows beside the other doctors.
+    bool claimSavesCardiologists = false;
+    // The claim's save is refused while a required entry is missing (checker, admitting type,
+    // member number, first final diagnosis, referral, NTP card); else only the days are checked.
+    bool claimChecksRequiredEntries = false;
 };
 
 // The rules of an era.
 inline const EraRules& rulesOf(Era era) {
-    static const EraRules oldest{Era::Oldest,
-                                 "frmOldEntry",
-                                 "frmMedComputation",
-                                 "frmMedComputationOP",
-                                 Form2Layout::OldForms,
-                                 false,
-                                 false,
-                                 false,
-                                 false,
-                                 false};
-    static const EraRules beforeCaseRates{Era::BeforeCaseRates,
-                                          "frmEntry",
-                                          "frmMedComputationNew",
-                                          "frmMedComputationOPNew",
-                                          Form2Layout::Form2,
-                                          true,
-                                          false,
-                                          false,
-                                          false,
-                                          false};
-    static const EraRules caseRate{Era::CaseRate,
-                                   "frmEntryACR",
-                                   "frmMedComputationACR",
-                                   "frmMedComputationOPACR",
-                                   Form2Layout::CaseRate,
-                                   true,
-                                   true,
-                                   true,
-                                   true,
-                                   true};
-    static const EraRules directFiler{Era::DirectFiler,
-                                      "frmDirect",
-                                      "",
-                                      "",
-                                      Form2Layout::Form2,
-                                      false,
-                                      false,
-                                      false,
-                                      false,
-                                      false};
+    static const EraRules oldest{.era = Era::Oldest,
+                                 .entryWindow = "frmOldEntry",
+                                 .inPatientComputation = "frmMedComputation",
+                                 .outPatientComputation = "frmMedComputationOP",
+                                 .form2Layout = Form2Layout::OldForms};
+    static const EraRules beforeCaseRates{.era = Era::BeforeCaseRates,
+                                          .entryWindow = "frmEntry",
+                                          .inPatientComputation = "frmMedComputationNew",
+                                          .outPatientComputation = "frmMedComputationOPNew",
+                                          .form2Layout = Form2Layout::Form2,
+                                          .computationChecksYearDays = true,
+                                          .claimSavesCardiologists = true};
+    static const EraRules caseRate{.era = Era::CaseRate,
+                                   .entryWindow = "frmEntryACR",
+                                   .inPatientComputation = "frmMedComputationACR",
+                                   .outPatientComputation = "frmMedComputationOPACR",
+                                   .form2Layout = Form2Layout::CaseRate,
+                                   .computationChecksYearDays = true,
+                                   .computationNeedsClaimForm1 = true,
+                                   .claimHasCaseRates = true,
+                                   .claimSavesConsent = true,
+                                   .claimSaveIsAudited = true,
+                                   .claimSavesCardiologists = true,
+                                   .claimChecksRequiredEntries = true};
+    static const EraRules directFiler{
+        .era = Era::DirectFiler, .entryWindow = "frmDirect", .form2Layout = Form2Layout::Form2};
     switch (era) {
         case Era::Oldest:
             return oldest;
@@ -154,6 +146,52 @@ template <class HospitalSettings>
 EraSettings eraSettingsOf(const HospitalSettings& settings) {
     return {settings.datFormsImplementationDate.date(),
             settings.datACRFormsImplementationDate.date()};
+}
+
+// The hospital settings that change a rule inside an era.
+struct RuleDates {
+    // BenefitsImplementationDate: the last admission day of the first benefit schedule.
+    QDate benefitsDate;
+    // AllowCaseRateTerms: the case rates' terms apply at all.
+    bool caseRateTermsAllowed = false;
+    // CaseRateTermsImplementationDate: the first admission day of the case rates' terms.
+    QDate caseRateTermsStart;
+    // The forms cut-over date: the first admission day of the newer claim parts' layout.
+    QDate formsCutover;
+};
+
+// The rules an admission date sets inside its era.
+struct RuleDays {
+    // Admitted after the benefits date: a case rate other than "no package" (id 1) closes the
+    // case type and spreads its amount (the second benefit schedule).
+    bool afterBenefitsDate = false;
+    // Admitted under the case rates' terms: the clerk allocates by hand only with a case rate.
+    bool underCaseRateTerms = false;
+    // Admitted on or after the forms cut-over: the claim's parts print on the newer layout.
+    bool onCutOverForms = false;
+    bool operator==(const RuleDays&) const = default;
+};
+
+// The rules of an admission date. A day after the benefits date, and from the terms and
+// cut-over days on, the newer rule; no date (an invalid one) keeps every older rule.
+inline RuleDays ruleDaysOf(const QDate& admission, const RuleDates& dates) {
+    if (!admission.isValid())
+        return {};
+    RuleDays days;
+    days.afterBenefitsDate = admission > dates.benefitsDate;
+    days.underCaseRateTerms = dates.caseRateTermsAllowed && admission >= dates.caseRateTermsStart;
+    days.onCutOverForms = admission >= dates.formsCutover;
+    return days;
+}
+
+// The rule dates out of the hospital settings value that holds them (the shared state's
+// datBenefitsImplementationDate, blnAllowCaseRateTerms, datCaseRateTermsImplementationDate and
+// datFormsCutoverDate).
+template <class HospitalSettings>
+RuleDates ruleDatesOf(const HospitalSettings& settings) {
+    return {settings.datBenefitsImplementationDate.date(), settings.blnAllowCaseRateTerms,
+            settings.datCaseRateTermsImplementationDate.date(),
+            settings.datFormsCutoverDate.date()};
 }
 
 }  // namespace claims

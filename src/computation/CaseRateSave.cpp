@@ -168,7 +168,7 @@ void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseR
             {in.operationType, id});
     }
     db.call(Proc + QStringLiteral("Davre_UpdateMemberType"), {id, QString::number(in.memberType)});
-    LateSubmission().UpdateLateSubmission(id, in.late);
+    LateSubmission().UpdateLateSubmission(db, id, in.late);
     db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedActualDoctor WHERE IdNum = ?"), {id});
     if (policy.allowSlashing) {
         if (policy.outPatient || (ui::Val(in.insurerTotal) != 0 && in.hospitalClaims)) {

@@ -34,9 +34,13 @@ bool LateSubmission::ComputationInBilling(const QString& stridnum) const {
 }
 
 void LateSubmission::UpdateLateSubmission(const QString& stridnum, bool blnLateSubmission) const {
-    data::connection().call(
-        QStringLiteral("Davrelon..Davre_UpdateLateSubmission"),
-        {stridnum.trimmed(), blnLateSubmission ? QStringLiteral("1") : QStringLiteral("0")});
+    UpdateLateSubmission(data::connection(), stridnum, blnLateSubmission);
+}
+
+void LateSubmission::UpdateLateSubmission(data::Db& db, const QString& stridnum,
+                                          bool blnLateSubmission) const {
+    db.call(QStringLiteral("Davrelon..Davre_UpdateLateSubmission"),
+            {stridnum.trimmed(), blnLateSubmission ? QStringLiteral("1") : QStringLiteral("0")});
 }
 
 }  // namespace computation

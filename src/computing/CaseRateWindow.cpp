@@ -16,6 +16,7 @@
 #include <iterator>
 #include <utility>
 
+#include "claims/Era.h"
 #include "computation/CaseRateSave.h"
 #include "computing/ComputationKit.h"
 #include "computing/DoctorFeePanel.h"
@@ -297,7 +298,7 @@ bool CaseRateWindow::slashingAllowed(int index) const {
 void CaseRateWindow::applyListedPackage(int index, bool clearAtQtb, int slashingIndex) {
     const state::Globals& g = state::globals();
     const QDate admitted = ui::DateValue(mdlMembers::GetAdmDate(strIdNum.trimmed()));
-    if (admitted.isValid() && admitted > g.datBenefitsImplementationDate.date()) {
+    if (claims::ruleDaysOf(admitted, claims::ruleDatesOf(g)).afterBenefitsDate) {
         const state::SiteProfile& site = state::site();
         const bool qtb = site.pickedCaseRateLeftToAllocate;
         if (cmbPackageID[index]->text() != QLatin1String("1")) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "claims/Era.h"
 #include "computation/CaseRateSave.h"
 #include "computation/CaseRateSpread.h"
 #include "computation/ComputationLookups.h"
@@ -236,7 +237,7 @@ void frmMedComputationACR::ComputePackage(int index, const QString& packageIdLes
     txtPF[i]->setText(packageFee(i, packageId));
     showTotalPackageAmount();
     const QDate admitted = ui::DateValue(mdlMembers::GetAdmDate(strIdNum.trimmed()));
-    if (admitted.isValid() && admitted > g.datBenefitsImplementationDate.date()) {
+    if (claims::ruleDaysOf(admitted, claims::ruleDatesOf(g)).afterBenefitsDate) {
         if (packageId != QLatin1String("1")) {
             fraCaseType->setEnabled(false);
             if (allocatingByHand() && !g.blnDistributeWholeCaseRate) {

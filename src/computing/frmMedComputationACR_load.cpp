@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "claims/Era.h"
 #include "computation/CaseRateSpread.h"
 #include "computation/ComputationLookups.h"
 #include "computation/ComputationStore.h"
@@ -137,8 +138,7 @@ void frmMedComputationACR::Form_Load() {
         }
     }
     const QDate admitted = ui::DateValue(mdlMembers::GetAdmDate(id));
-    if (g.blnAllowCaseRateTerms && admitted.isValid() &&
-        admitted >= g.datCaseRateTermsImplementationDate.date()) {
+    if (claims::ruleDaysOf(admitted, claims::ruleDatesOf(g)).underCaseRateTerms) {
         cmdManual->setEnabled(lblCaseRates[0]->text() != QLatin1String("NONE"));
     } else {
         cmdManual->setEnabled(true);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "claims/Era.h"
 #include "computation/BenefitSchedule.h"
 #include "computation/CaseRateSpread.h"
 #include "computation/OutPatientComputation.h"
@@ -415,7 +416,7 @@ void frmMedComputationOPACR::ComputePackage(int index, const QString& packageIdL
     txtPF[i]->setText(ui::CStr(amounts.pf.toDouble()).trimmed());
     showTotalPackageAmount();
     const QDate admitted = ui::DateValue(mdlMembers::GetAdmDate(admission()));
-    const bool after = admitted.isValid() && admitted > g.datBenefitsImplementationDate.date();
+    const bool after = claims::ruleDaysOf(admitted, claims::ruleDatesOf(g)).afterBenefitsDate;
     const computation::PickedCaseRateEffects effects = computation::pickedCaseRateEffects(
         state::site(), after, packageId, g.blnDistributeWholeCaseRate,
         after && allocatingByHand() ? modTemp::GetCFAmount(admission()) : 0.0);

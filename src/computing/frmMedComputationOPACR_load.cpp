@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "claims/Era.h"
 #include "computation/ComputationLookups.h"
 #include "computation/LateSubmission.h"
 #include "computation/OutPatientComputation.h"
@@ -350,8 +351,7 @@ void frmMedComputationOPACR::setCommands() {
     }
     // 26. Manual allocation under the case-rate terms.
     const QDate admitted = ui::DateValue(mdlMembers::GetAdmDate(id));
-    const bool terms = g.blnAllowCaseRateTerms && admitted.isValid() &&
-                       admitted >= g.datCaseRateTermsImplementationDate.date();
+    const bool terms = claims::ruleDaysOf(admitted, claims::ruleDatesOf(g)).underCaseRateTerms;
     cmdManual->setEnabled(!terms || chosen);
 }
 

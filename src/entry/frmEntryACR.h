@@ -73,21 +73,19 @@ class frmEntryACR : public QDialog {
     bool RefreshDays();
     claims::ClaimInput claimInput();
     claims::EntryRules entryRules() const;
+    // The hospital's settings and ways of the rules, without the clerk (what the opening needs).
+    claims::EntryRules hospitalRules() const;
 
     // Where "&Print Form 2" hands the saved claim (Claim Form 2 printing unless replaced).
     using Form2Print = std::function<void(const printing::Form2HandOver&)>;
     void setForm2Print(Form2Print print) { form2Print_ = std::move(print); }
 
-    // The claim's codes, the medical records and the doctors, read for the screen.
-    void GetICDRVSInfoCF2();
-    void GetICDRVSInfo();
-    void GetRVSInfo(bool storedClaim);
+    // The medical records and the doctors, read for the screen.
     bool isExistsPHICTable(const QString& code) const;
     QString GetICDDescription(const QString& code) const;
     bool GetDiagnosis(const QString& idNum) const;
     bool WithICDCode() const;
     QString GetCaseType();
-    QString GetFooterRemarks(const QString& idNum) const;
     void GetPatientHistory();
     void LoadDoctorInfo();
     void LoadAdmDavrelonType();
@@ -151,7 +149,7 @@ class frmEntryACR : public QDialog {
     void showCharges(const claims::CellTexts& charges);
     void loadDoctors(bool inPatient);
     void loadTransmittalCategory();
-    int LoadPatientDays(const QString& idNum);
+    void loadClaimCodes(const QString& hospNum);
     void LoadPatientBirthday();
     void LoadChecker();
     void LoadOwnPHICMemberNumber();
@@ -173,7 +171,6 @@ class frmEntryACR : public QDialog {
     void pickZip(QLineEdit* zip, QLineEdit* place, const QString& startText);
     // Whether the hospital is one of the sites.
     void loadPackageByID(int e, const QString& packageId);
-    void showCaseRateCodes(bool computed, const QString& idNum);
     // A required entry's label or frame caption: red while it is missing, black otherwise.
     static void setRed(QWidget* w, bool red);
     void connectHandlers();
@@ -241,6 +238,9 @@ class frmEntryACR : public QDialog {
     QString searchedIdNum_;
     QString strPTB_;
     QString loadedOwnPin_;
+    // The entries kept beside the claim record as the opening read them (codes, footer,
+    // checker, own PIN, cash-medicines tick, transmittal category, stored days).
+    claims::ClaimInput opened_;
     Form2Print form2Print_ = printing::printClaimForm2;
     // The print options: the panel that offers them is never shown, so they keep these values.
     bool printPrePrinted_ = false;

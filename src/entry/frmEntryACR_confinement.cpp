@@ -123,14 +123,6 @@ void frmEntryACR::LoadAPRInfo() {
 
 namespace entry {
 
-int frmEntryACR::LoadPatientDays(const QString& idNum) {
-    const data::RecordSet rs = claims::readPatientDays(data::connection(), idNum);
-    if (rs.recordCount() == 0)
-        return 0;
-    const int days = rs.toInt(QStringLiteral("PatientDays"));
-    return days == 0 ? 1 : days;
-}
-
 void frmEntryACR::LoadPatientBirthday() {
     const data::RecordSet rs = data::connection().call(
         QStringLiteral("Davrelon..Davre_GetForm1PatientInfo"), {txtPatInfo[0]->text().trimmed()});
@@ -140,7 +132,7 @@ void frmEntryACR::LoadPatientBirthday() {
 
 void frmEntryACR::LoadChecker() {
     try {
-        const QString checker = claims::loadClaimChecker(data::connection(), txtPatInfo[0]->text());
+        const QString& checker = opened_.checker;
         const QString magenta = QStringLiteral("color: #ff00ff;");
         {
             const QSignalBlocker quiet(chkChecker);
@@ -163,16 +155,10 @@ void frmEntryACR::LoadChecker() {
 }
 
 void frmEntryACR::LoadOwnPHICMemberNumber() {
-    try {
-        dtpConsentDateSigned->setDate(QDate::currentDate());
-        const data::RecordSet rs =
-            claims::readOwnMemberNumber(data::connection(), txtPatInfo[1]->text());
-        if (rs.recordCount() > 0)
-            txtPatInfo[10]->setText(rs.text(QStringLiteral("Own_PHICMemberNumber")));
-        loadedOwnPin_ = txtPatInfo[10]->text();
-    } catch (const data::DbError& e) {
-        ui::MsgBox(e.description(), ui::vbCritical);
-    }
+    dtpConsentDateSigned->setDate(QDate::currentDate());
+    if (!opened_.patient.ownPin.isEmpty())
+        txtPatInfo[10]->setText(opened_.patient.ownPin);
+    loadedOwnPin_ = txtPatInfo[10]->text();
 }
 
 }  // namespace entry

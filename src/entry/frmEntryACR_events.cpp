@@ -14,6 +14,7 @@
 #include <QTimeEdit>
 #include <QToolButton>
 
+#include "claims/Era.h"
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "data/Session.h"
@@ -227,7 +228,8 @@ void frmEntryACR::cmbpackage_Click(int index) {
         const QString admitted = mdlMembers::GetAdmDate(IdNum());
         if (!ui::IsDate(admitted))
             return;
-        if (ui::CDate(admitted) > state::globals().datBenefitsImplementationDate)
+        const claims::RuleDates dates = claims::ruleDatesOf(state::globals());
+        if (claims::ruleDaysOf(ui::CDate(admitted).date(), dates).afterBenefitsDate)
             fraCase->setEnabled(cmbPackageID[index]->currentText() == QLatin1String("1"));
     } catch (const std::exception& e) {
         report(e);

@@ -17,6 +17,7 @@
 #include "claims/DoctorRules.h"
 #include "claims/EntryReads.h"
 #include "data/Db.h"
+#include "data/DbError.h"
 #include "data/Session.h"
 #include "data/mdlMembers_CaseRate.h"
 #include "data/mdlMembers_Dates.h"
@@ -34,6 +35,7 @@
 #include "outside/controls/EntryGrid.h"
 #include "state/Globals.h"
 #include "state/SiteProfile.h"
+#include "ui/Messages.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
 
@@ -268,7 +270,7 @@ void frmEntryACR::loadStoredClaim(bool inPatient) {
         const QString registered = g.strDischargeDate;
         const QDateTime stored = p.storedDischarge;
         QDateTime discharge;
-        if (ui::CDate(registered) == stored) {
+        if (!registered.isEmpty() && ui::CDate(registered) == stored) {
             discharge = stored;
         } else if (stored < admitted) {
             discharge = registered.isEmpty() ? QDateTime::currentDateTime() : ui::CDate(registered);
@@ -295,12 +297,9 @@ void frmEntryACR::loadStoredClaim(bool inPatient) {
             dpDcrTime->setTime(p.dischargeTime);
         }
     }
-    const int d = static_cast<int>(dtpAdm->date().daysTo(dtpDcr->date()));
-    const int storedDays = g.blnAllowEditPatientDays ? LoadPatientDays(IdNum()) : 0;
-    if (g.blnAllowEditPatientDays && storedDays > 0)
-        setDays(storedDays);
-    else
-        setDays(!inPatient && !g.blnAllowEditPatientDays && d == 0 ? 1 : d);
+    setDays(claims::confinementDaysShown(dtpAdm->date().daysTo(dtpDcr->date()),
+                                         opened_.patient.storedDays, g.blnAllowEditPatientDays,
+                                         inPatient));
 
     txtPatInfo[2]->setText(p.lastName);
     txtPatInfo[8]->setText(p.firstName);
@@ -358,7 +357,7 @@ void frmEntryACR::loadStoredClaim(bool inPatient) {
             QStringLiteral("%1 further final diagnoses are not shown.").arg(in.diagnosesNotShown));
 
     if (g.blnAllowCashMeds)
-        chkCashMeds->setChecked(mdlMembers::IsCashMeds(IdNum()));
+        chkCashMeds->setChecked(opened_.cashMedicines);
     showCharges(in.charges);
 
     // Physicians, surgeons, anesthesiologists and cardiologists.
@@ -369,8 +368,6 @@ void frmEntryACR::loadStoredClaim(bool inPatient) {
                 geDoctors->setTextMatrix(r, c, text);
         }
     }
-
-    GetRVSInfo(true);
 }
 
 void frmEntryACR::LoadInfo(const QString& stridnum) {
@@ -397,10 +394,18 @@ void frmEntryACR::LoadInfo(const QString& stridnum) {
     bool found = false;
     claim.Load(IdNum(), &found);
     claimStored_ = found;
-    if (found)
+    if (found) {
+        loadClaimCodes(claim.HospitalNumber());
         loadStoredClaim(inPatient);
-    else
+    } else {
         loadNewClaim(inPatient);
+        loadClaimCodes(txtPatInfo[1]->text());
+    }
+    txtRVS->setText(opened_.rvs);
+    if (found)
+        txtIllnessCode->setText(opened_.illnessCode);
+    txtICDFirst->setText(opened_.firstCaseCode);
+    txtICDSecond->setText(opened_.secondCaseCode);
     if (site.dischargeAlwaysEditable) {
         dtpDcr->setEnabled(true);
         dpDcrTime->setEnabled(true);
@@ -433,10 +438,6 @@ void frmEntryACR::Form_Load() {
     EnableMemberFields(true);
     fraEmployer->setEnabled(true);
     mdlMembers::GetEncoderUserID(IdNum());
-    if (mdlMembers::HasFirstICDRVS(IdNum()))
-        GetICDRVSInfoCF2();
-    else
-        GetICDRVSInfo();
     frmRevised->hide();
     blnEnterFromMember = false;
     blnEnterFromEmployer = false;
@@ -462,7 +463,7 @@ void frmEntryACR::Form_Load() {
         const QSignalBlocker quiet(chkFiled);
         chkFiled->setChecked(modTemp::IsClaimFiled(IdNum()));
     }
-    txtFooter->setText(GetFooterRemarks(IdNum()));
+    txtFooter->setText(opened_.footer);
     LoadMemberType();
     LoadAdmDavrelonType();
     LoadConfinementInfo();
@@ -497,6 +498,18 @@ void frmEntryACR::Form_Load() {
     blnLoaded = true;
 }
 
+// The entries kept beside the claim record, read through the claim core for a stored claim and
+// for one not stored yet alike; the hospital number is the one the opening shows.
+void frmEntryACR::loadClaimCodes(const QString& hospNum) {
+    opened_ = {};
+    try {
+        claims::loadClaimCodes(data::connection(), IdNum(), hospNum, hospitalRules(), claimStored_,
+                               opened_);
+    } catch (const data::DbError& e) {
+        ui::MsgBox(e.description(), ui::vbCritical);
+    }
+}
+
 void frmEntryACR::LoadAdmDavrelonType() {
     const data::RecordSet rs =
         data::connection().call(QStringLiteral("Davre_GetAdmDavrelonType"), {IdNum().trimmed()});
@@ -513,11 +526,8 @@ void frmEntryACR::loadTransmittalCategory() {
     } else if (type == QLatin1String("GSIS")) {
         optOptions[2]->setText(QStringLiteral("Indigent"));
     }
-    const data::RecordSet rs = claims::readTransmittalCategory(data::connection(), IdNum());
-    if (rs.recordCount() == 0)
-        return;
     using claims::TransCategory;
-    switch (claims::transmittalOption(rs.text(QStringLiteral("TransType")))) {
+    switch (opened_.member.category) {
         case TransCategory::Employed:
             optOptions[0]->setChecked(true);
             break;

@@ -74,35 +74,6 @@ void frmEntryACR::LoadSecondPackageByID(const QString& packageId) {
     loadPackageByID(1, packageId);
 }
 
-// ---- The claim's codes
-
-void frmEntryACR::showCaseRateCodes(bool computed, const QString& idNum) {
-    const data::RecordSet rs = claims::readCaseRateCodes(data::connection(), idNum, computed);
-    if (rs.recordCount() == 0)
-        return;
-    txtICDFirst->setText(rs.text(QStringLiteral("FirstICDRVS")).trimmed());
-    txtICDSecond->setText(rs.text(QStringLiteral("SecondICDRVS")).trimmed());
-}
-
-// The case-rate codes of the stored claim.
-void frmEntryACR::GetICDRVSInfoCF2() {
-    showCaseRateCodes(false, IdNum().trimmed());
-}
-
-// The case-rate codes of the computation.
-void frmEntryACR::GetICDRVSInfo() {
-    showCaseRateCodes(true, IdNum());
-}
-
-void frmEntryACR::GetRVSInfo(bool storedClaim) {
-    const data::RecordSet rs = claims::readIllnessCodes(data::connection(), IdNum(), storedClaim);
-    if (rs.recordCount() == 0)
-        return;
-    txtRVS->setText(rs.text(QStringLiteral("RVS")).trimmed());
-    if (storedClaim)
-        txtIllnessCode->setText(rs.text(QStringLiteral("IllnessCode")));
-}
-
 bool frmEntryACR::isExistsPHICTable(const QString& code) const {
     return claims::admittingTypeExists(data::connection(), code);
 }
@@ -134,12 +105,6 @@ QString frmEntryACR::GetCaseType() {
     strPTB_ = rs.text(QStringLiteral("isPTB"));
     const QString caseType = rs.text(QStringLiteral("CaseType"));
     return caseType.isEmpty() ? QStringLiteral("O") : caseType;
-}
-
-QString frmEntryACR::GetFooterRemarks(const QString& idNum) const {
-    const data::RecordSet rs = data::connection().call(
-        QStringLiteral("Davrelon..Davre_SearchFooterRemarks"), {idNum.trimmed()});
-    return rs.recordCount() > 0 ? rs.text(QStringLiteral("FooterRemarks")) : QString();
 }
 
 // ---- The medical records' final diagnoses

@@ -122,7 +122,6 @@ void frmEntryACR::loadNewClaim(bool inPatient) {
         const int rel = claims::relationshipOption(g.strRelationship);
         optRel[rel]->setChecked(true);
     }
-    GetRVSInfo(false);
     loadDoctors(inPatient);
 }
 

@@ -211,7 +211,7 @@ claims::ClaimInput frmEntryACR::claimInput() {
     return in;
 }
 
-claims::EntryRules frmEntryACR::entryRules() const {
+claims::EntryRules frmEntryACR::hospitalRules() const {
     const state::Globals& g = state::globals();
     const state::SiteProfile& site = state::site();
     claims::EntryRules rules = claims::withStepsOf({}, claims::rulesOf(claims::Era::CaseRate));
@@ -220,6 +220,11 @@ claims::EntryRules frmEntryACR::entryRules() const {
     rules.dischargeTimeKeptForInPatients = site.dischargeTimeKeptForInPatients;
     rules.qualityObjectiveOnSave = site.tracksQualityObjective;
     rules.transmittalCategoryOnSave = site.claimKeepsTransmittalCategory;
+    return rules;
+}
+
+claims::EntryRules frmEntryACR::entryRules() const {
+    claims::EntryRules rules = hospitalRules();
     rules.employeeCode = userCode();
     if (rules.qualityObjectiveOnSave)
         rules.employeeName = modTemp::GetUserName(rules.employeeCode);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "claims/CaseRateLookups.h"
+#include "claims/Era.h"
 #include "computation/CaseRateTarget.h"
 #include "data/Db.h"
 #include "data/RaisedError.h"
@@ -255,8 +256,7 @@ bool frmLookUp::GetSecondCaseRateDaysDiffer() {
 bool frmLookUp::caseRateTermsInForce(computation::CaseRateTarget& target) const {
     const state::Globals& g = state::globals();
     const QDate admitted = ui::DateValue(target.admissionDateCaption().trimmed());
-    return g.blnAllowCaseRateTerms && admitted.isValid() &&
-           admitted >= g.datCaseRateTermsImplementationDate.date();
+    return claims::ruleDaysOf(admitted, claims::ruleDatesOf(g)).underCaseRateTerms;
 }
 
 void frmLookUp::cmdSelect_Click() {

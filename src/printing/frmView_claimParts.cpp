@@ -42,7 +42,7 @@ DAVRELON_VIEW_KIND(2) {
         } else if (state::site().claimPartsStayForm3And4) {
             caption = QStringLiteral("Form 3 and 4");
             file = QStringLiteral("Part3And4.rpt");
-        } else if (adm >= g.datFormsCutoverDate.date()) {
+        } else if (claims::ruleDaysOf(adm, claims::ruleDatesOf(g)).onCutOverForms) {
             file = QStringLiteral("Part2And3_New.rpt");
         } else {
             file = QStringLiteral("Part2And3.rpt");

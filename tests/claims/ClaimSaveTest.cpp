@@ -277,13 +277,12 @@ TEST_P(ClaimSaveTest, TheStepsOfTheEraAreTheOnesWritten) {
 
 // What a save writes, the load reads back as the same entries.
 TEST_P(ClaimSaveTest, TheLoadReadsBackWhatTheSaveWrote) {
-    EXPECT_FALSE(claims::loadClaim(db(), "1002", rules()).has_value());
+    EXPECT_FALSE(claims::loadClaim(db(), "1002", rules()).stored);
     outside::ClaimRecord record;
     ASSERT_TRUE(record.Load("1001"));
     claims::saveClaim(db(), rules(), input(), record);
-    const std::optional<claims::ClaimInput> loaded = claims::loadClaim(db(), "1001", rules());
-    ASSERT_TRUE(loaded.has_value());
-    const claims::ClaimInput& in = *loaded;
+    const claims::ClaimInput in = claims::loadClaim(db(), "1001", rules());
+    ASSERT_TRUE(in.stored);
     EXPECT_EQ(in.patient.idNum, "1001");
     EXPECT_EQ(in.patient.lastName, "DE LA CRUZ-Ñ");
     EXPECT_EQ(in.patient.middleName, "O'HARA");

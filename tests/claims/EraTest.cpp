@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "claims/EntryRules.h"
 #include "claims/Era.h"
 
 namespace {
@@ -145,6 +146,111 @@ TEST(EraRules, EachEraNamesItsWindowsAndSteps) {
         EXPECT_EQ(rules.computationNeedsClaimForm1, c.claimForm1);
         EXPECT_EQ(rules.claimHasCaseRates, c.caseRates);
     }
+}
+
+TEST(EraRules, EachEraNamesTheStepsOfItsClaim) {
+    struct Case {
+        Era era;
+        bool caseRates;
+        bool consent;
+        bool audited;
+        bool cardiologists;
+        bool requiredEntries;
+    };
+    const Case cases[] = {
+        {Era::Oldest, false, false, false, false, false},
+        {Era::BeforeCaseRates, false, false, false, true, false},
+        {Era::CaseRate, true, true, true, true, true},
+        {Era::DirectFiler, false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.era));
+        const claims::EraRules& era = claims::rulesOf(c.era);
+        EXPECT_EQ(era.claimHasCaseRates, c.caseRates);
+        EXPECT_EQ(era.claimSavesConsent, c.consent);
+        EXPECT_EQ(era.claimSaveIsAudited, c.audited);
+        EXPECT_EQ(era.claimSavesCardiologists, c.cardiologists);
+        EXPECT_EQ(era.claimChecksRequiredEntries, c.requiredEntries);
+
+        // The entry rules take the steps and keep the hospital's settings and the clerk.
+        claims::EntryRules given;
+        given.allowEditPatientDays = true;
+        given.employeeCode = QStringLiteral("E1");
+        const claims::EntryRules rules = claims::withStepsOf(given, era);
+        EXPECT_EQ(rules.hasCaseRates, c.caseRates);
+        EXPECT_EQ(rules.savesConfinementInfo, c.consent);
+        EXPECT_EQ(rules.audited, c.audited);
+        EXPECT_EQ(rules.savesCardiologists, c.cardiologists);
+        EXPECT_EQ(rules.checksRequiredEntries, c.requiredEntries);
+        EXPECT_TRUE(rules.allowEditPatientDays);
+        EXPECT_EQ(rules.employeeCode, QStringLiteral("E1"));
+    }
+}
+
+// Three rule dates on days of their own: the benefits date, the case rates' terms and the
+// forms cut-over.
+const claims::RuleDates kRuleDates{QDate(2011, 1, 1), true, QDate(2015, 6, 1), QDate(2014, 2, 1)};
+
+TEST(RuleDaysOf, EachRuleDateAtItsBoundary) {
+    struct Case {
+        QDate admitted;
+        bool afterBenefits;
+        bool terms;
+        bool cutOver;
+    };
+    const Case cases[] = {
+        {QDate(), false, false, false},
+        // The benefits date: the day after it is the first of the second schedule.
+        {QDate(2010, 12, 31), false, false, false},
+        {QDate(2011, 1, 1), false, false, false},
+        {QDate(2011, 1, 2), true, false, false},
+        // The forms cut-over: its day prints on the newer layout.
+        {QDate(2014, 1, 31), true, false, false},
+        {QDate(2014, 2, 1), true, false, true},
+        {QDate(2014, 2, 2), true, false, true},
+        // The case rates' terms: from their day.
+        {QDate(2015, 5, 31), true, false, true},
+        {QDate(2015, 6, 1), true, true, true},
+        {QDate(2015, 6, 2), true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.admitted.isValid() ? c.admitted.toString(Qt::ISODate).toStdString()
+                                          : std::string("no date"));
+        const claims::RuleDays days = claims::ruleDaysOf(c.admitted, kRuleDates);
+        EXPECT_EQ(days.afterBenefitsDate, c.afterBenefits);
+        EXPECT_EQ(days.underCaseRateTerms, c.terms);
+        EXPECT_EQ(days.onCutOverForms, c.cutOver);
+
+        // What the windows compared before the rules had a place of their own.
+        const QDateTime benefits(kRuleDates.benefitsDate, QTime(0, 0));
+        EXPECT_EQ(days.afterBenefitsDate,
+                  c.admitted.isValid() && QDateTime(c.admitted, QTime(0, 0)) > benefits);
+        EXPECT_EQ(days.underCaseRateTerms,
+                  c.admitted.isValid() && c.admitted >= kRuleDates.caseRateTermsStart);
+        EXPECT_EQ(days.onCutOverForms, c.admitted >= kRuleDates.formsCutover);
+    }
+}
+
+TEST(RuleDaysOf, TermsNotAllowedNeverApply) {
+    claims::RuleDates dates = kRuleDates;
+    dates.caseRateTermsAllowed = false;
+    for (const QDate& day : {QDate(), QDate(2015, 5, 31), QDate(2015, 6, 1), QDate(2024, 1, 1)})
+        EXPECT_FALSE(claims::ruleDaysOf(day, dates).underCaseRateTerms)
+            << day.toString(Qt::ISODate).toStdString();
+}
+
+TEST(RuleDaysOf, DatesComeFromTheHospitalSettingsValue) {
+    struct Hospital {
+        QDateTime datBenefitsImplementationDate{QDate(2011, 1, 1), QTime(0, 0)};
+        bool blnAllowCaseRateTerms = true;
+        QDateTime datCaseRateTermsImplementationDate{QDate(2015, 6, 1), QTime(0, 0)};
+        QDateTime datFormsCutoverDate{QDate(2014, 2, 1), QTime(0, 0)};
+    } hospital;
+    const claims::RuleDates dates = claims::ruleDatesOf(hospital);
+    EXPECT_EQ(dates.benefitsDate, QDate(2011, 1, 1));
+    EXPECT_TRUE(dates.caseRateTermsAllowed);
+    EXPECT_EQ(dates.caseRateTermsStart, QDate(2015, 6, 1));
+    EXPECT_EQ(dates.formsCutover, QDate(2014, 2, 1));
 }
 
 TEST(EraOf, SettingsComeFromTheHospitalSettingsValue) {

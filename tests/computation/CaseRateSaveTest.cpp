@@ -8,6 +8,8 @@
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "data/StatementHook.h"
+#include "outside/Components.h"
+#include "outside/UserSession.h"
 #include "state/SiteProfile.h"
 #include "ui/values/ConversionError.h"
 
@@ -218,6 +220,30 @@ TEST_P(CaseRateSaveTest, FailureAtAnyStatementLeavesEveryTableUnchanged) {
     EXPECT_GT(statements, 20);
     EXPECT_EQ(computation::saveCaseRateComputation(db(), policy(), input()), SaveOutcome::Saved);
     EXPECT_NE(snapshot(), before);
+}
+
+// The late mark goes with the save's own connection: with the session on another database it
+// is written where the computation is, and a failure after it leaves nothing on either.
+TEST_P(CaseRateSaveTest, TheLateMarkIsWrittenInsideTheSave) {
+    testing_support::TestDb elsewhere(GetParam());
+    ASSERT_TRUE(elsewhere.available());
+    testing_support::insertRow(elsewhere.db(), "Davrelon.tbMedPatient",
+                               {{"IDNum", "1001"}, {"HospNum", "H1"}, {"MemberType", "1"}});
+    auto session = std::make_shared<outside::UserSession>();
+    session->connectForTest(elsewhere.shared(), "E100");
+    outside::components().objUserSession = session;
+    const QStringList patientElsewhere = {"Davrelon.tbMedPatient"};
+    const QStringList untouched = testing_support::tableSnapshot(elsewhere.db(), patientElsewhere);
+
+    const int statements = testing_support::expectEachFailureLeavesTables(db(), WrittenTables, [&] {
+        computation::saveCaseRateComputation(db(), policy(), input());
+    });
+    EXPECT_GT(statements, 20);
+    EXPECT_EQ(testing_support::tableSnapshot(elsewhere.db(), patientElsewhere), untouched);
+
+    ASSERT_EQ(computation::saveCaseRateComputation(db(), policy(), input()), SaveOutcome::Saved);
+    EXPECT_EQ(db().scalar("SELECT LateSubmission FROM Davrelon.tbMedPatient").toInt(), 1);
+    EXPECT_EQ(testing_support::tableSnapshot(elsewhere.db(), patientElsewhere), untouched);
 }
 
 TEST_P(CaseRateSaveTest, VersionStamp) {

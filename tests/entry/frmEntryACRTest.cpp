@@ -1471,10 +1471,54 @@ TEST_F(EntryACREditTest, EdgeDates) {
         EXPECT_EQ(w.txtDays->text(),
                   QString::number(QDate(2024, 1, 2).daysTo(QDate::currentDate())));
     });
+    // A stored claim of a patient still confined keeps its stored discharge.
+    db().execute("UPDATE Patient_Data.tbPatient SET DcrDate = NULL WHERE IDNum = '1001'");
+    db().execute("UPDATE Davrelon.tbMedPatient SET DcrDate = ? WHERE IDNum = '1001'",
+                 {QDateTime(QDate(2024, 1, 6), QTime(9, 0))});
+    open("1001", [&](entry::frmEntryACR& w) {
+        EXPECT_TRUE(w.blnLoaded);
+        EXPECT_EQ(w.dtpDcr->date(), QDate(2024, 1, 6));
+    });
     // The empty date "01/01/1900" of a package stays the empty date.
     open("1001", [&](entry::frmEntryACR& w) {
         EXPECT_EQ(w.dpMCPPackage[0]->date(), QDate(1900, 1, 1));
         EXPECT_EQ(w.dpMCPPackage[0]->text(), "01/01/1900");
+    });
+}
+
+// The codes, footer, checker, own PIN, cash-medicines tick and days the opening shows come
+// through the claim core, for a stored claim and for one not stored yet alike.
+TEST_F(EntryACREditTest, OpeningShowsWhatTheClaimCoreLoads) {
+    state::globals().blnAllowEditPatientDays = true;
+    state::globals().blnAllowCashMeds = true;
+    db().execute(
+        "UPDATE Davrelon.tbMedPatient SET PatientDays = 0, isCashMeds = 1, "
+        "FirstICDRVS = 'A90', SecondICDRVS = '' WHERE IDNum = '1001'");
+    open("1001", [&](entry::frmEntryACR& w) {
+        EXPECT_EQ(w.txtDays->text(), "1") << "a kept 0 shows 1 where the days are typed";
+        EXPECT_TRUE(w.chkCashMeds->isChecked());
+        EXPECT_EQ(w.txtICDFirst->text(), "A90");
+        EXPECT_EQ(w.txtFooter->text(), "Footer Ñ");
+    });
+    state::globals().blnAllowCashMeds = false;
+    db().execute("UPDATE Davrelon.tbMedPatient SET PatientDays = 4 WHERE IDNum = '1001'");
+    open("1001", [&](entry::frmEntryACR& w) {
+        EXPECT_EQ(w.txtDays->text(), "4");
+        EXPECT_FALSE(w.chkCashMeds->isChecked());
+    });
+    // A claim not stored: the computation's codes, the patient's own PIN, the checker.
+    insert("Davrelon.tbMedActual",
+           {{"IDNum", "1002"}, {"RVS", "47562"}, {"FirstICDRVS", "J18.9"}, {"SecondICDRVS", ""}});
+    db().execute(
+        "UPDATE Patient_Data.tbMaster SET Own_PHICMemberNumber = '0304' "
+        "WHERE HospNum = 'H2'");
+    insert("Davrelon.tbMedClaimProcessor", {{"idnum", "1002"}, {"CF2ProcessedBy", "E100"}});
+    open("1002", [&](entry::frmEntryACR& w) {
+        EXPECT_EQ(w.txtICDFirst->text(), "J18.9");
+        EXPECT_EQ(w.txtRVS->text(), "47562");
+        EXPECT_EQ(w.txtPatInfo[10]->text(), "0304");
+        EXPECT_TRUE(w.chkChecker->isHidden());
+        EXPECT_TRUE(w.lblChecker->text().startsWith("Checked By: "));
     });
 }
 
