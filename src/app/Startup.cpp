@@ -35,6 +35,7 @@
 #include "state/Globals.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
+#include "ui/ScreenFit.h"
 
 namespace modTemp {
 
@@ -200,7 +201,8 @@ StartResult Main() {
     mainwin::frmDavrelon& mainWindow = ui::Instances::get<mainwin::frmDavrelon>();
     mainWindow.EnableDisableOptions(0);
     ui::Instances::unload<app::frmSplash>();
-    mainWindow.show();
+    ui::fillScreen(mainWindow);
+    mainWindow.showMaximized();
     setReportsPath();
     return StartResult::Started;
 }

@@ -37,6 +37,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
+#include "ui/ScreenFit.h"
 #include "ui/Windows.h"
 #include "ui/values/Twips.h"
 
@@ -675,7 +676,9 @@ void frmDavrelon::Form_Unload() {
 DAVRELON_WINDOW(frmDavrelon) {
     return ui::WindowEntry{
         [](const ui::WindowArgs&) {
-            ui::Instances::get<frmDavrelon>().showMaximized();
+            auto& w = ui::Instances::get<frmDavrelon>();
+            ui::fillScreen(w);
+            w.showMaximized();
             return QVariant();
         },
         [] { return static_cast<QWidget*>(&ui::Instances::get<frmDavrelon>()); },

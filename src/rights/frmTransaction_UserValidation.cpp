@@ -1,6 +1,7 @@
 #include "rights/frmTransaction_UserValidation.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "data/AuditLog.h"
@@ -78,7 +80,12 @@ frmTransaction_UserValidation::frmTransaction_UserValidation(QWidget* parent)
     layout->addWidget(txtAccessCode_);
     layout->addWidget(fraRemarks_, 1);
     layout->addWidget(cmdOK_, 0, Qt::AlignRight);
-    setFixedSize(ui::twipsSize(3465, 4170));
+    // The reason is read back by whoever checks the log: its box shows three lines at least,
+    // and the prompt grows past its designed size when the screen's font needs the room.
+    const QFontMetrics lines(txtRemarks_->font());
+    txtRemarks_->setMinimumHeight(3 * lines.lineSpacing() + 2 * txtRemarks_->frameWidth() +
+                                  static_cast<int>(2 * txtRemarks_->document()->documentMargin()));
+    setFixedSize(ui::twipsSize(3465, 4170).expandedTo(layout->minimumSize()));
 
     setTabOrder(txtUserID_, txtAccessCode_);
     setTabOrder(txtAccessCode_, Command1_);

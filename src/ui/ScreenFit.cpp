@@ -73,16 +73,35 @@ ScrolledLayout scrolledLayout(QWidget& window) {
     return {body, footer};
 }
 
+namespace {
+
+// The working area of the screen a window opens on, less a title bar; empty without a screen.
+QRect screenFitArea(const QWidget& window) {
+    const QScreen* screen =
+        window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return {};
+    }
+    const QRect area = screen->availableGeometry();
+    return {area.left(), area.top() + kTitleBar, area.width(), area.height() - kTitleBar};
+}
+
+}  // namespace
+
 void fitToScreen(QWidget& window) {
     QSize wanted = window.layout() != nullptr ? window.layout()->sizeHint() : window.sizeHint();
     QSize limit = SmallScreenArea;
-    if (const QScreen* screen =
-            window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        limit = limit.boundedTo(QSize(area.width(), area.height() - kTitleBar));
+    if (const QRect area = screenFitArea(window); !area.isEmpty()) {
+        limit = limit.boundedTo(area.size());
     }
     wanted = wanted.boundedTo(limit).expandedTo(window.minimumSizeHint().boundedTo(limit));
     window.resize(wanted);
+}
+
+void fillScreen(QWidget& window) {
+    if (const QRect area = screenFitArea(window); !area.isEmpty()) {
+        window.setGeometry(area);
+    }
 }
 
 }  // namespace ui

@@ -34,4 +34,9 @@ ScrolledLayout scrolledLayout(QWidget& window);
 // nor the working area of the screen it opens on (less its title bar).
 void fitToScreen(QWidget& window);
 
+// Gives a window the working area of its screen (less its title bar) as its restored size and
+// place: asked to open maximised, it covers the screen even where the window manager leaves
+// the request unanswered.
+void fillScreen(QWidget& window);
+
 }  // namespace ui
