@@ -43,6 +43,7 @@ QDateEdit* form1DatePicker(QWidget* parent, const char* name) {
     d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     d->setCalendarPopup(true);
     d->setMinimumDate(QDate(1753, 1, 1));
+    d->setDate(QDate::currentDate());
     return d;
 }
 
@@ -94,11 +95,15 @@ void frmForm1Entry::buildSearchAndHeader() {
     txtPatInfo[2]->setReadOnly(true);
     grid->addWidget(form1Label(fraMember, QStringLiteral("Patient Name:")), 0, 0);
     grid->addWidget(txtMember[7], 0, 1, 1, 3);
-    grid->addWidget(form1Label(fraMember, QStringLiteral("&Admission No.")), 0, 4);
+    QLabel* admission = form1Label(fraMember, QStringLiteral("&Admission No."));
+    admission->setBuddy(txtPatInfo[0]);
+    grid->addWidget(admission, 0, 4);
     grid->addWidget(txtPatInfo[0], 0, 5);
     grid->addWidget(form1Label(fraMember, QStringLiteral("Confinement Period:")), 1, 0);
     grid->addWidget(txtMember[3], 1, 1, 1, 3);
-    grid->addWidget(form1Label(fraMember, QStringLiteral("&Hospital No.")), 1, 4);
+    QLabel* hospital = form1Label(fraMember, QStringLiteral("&Hospital No."));
+    hospital->setBuddy(txtPatInfo[1]);
+    grid->addWidget(hospital, 1, 4);
     grid->addWidget(txtPatInfo[1], 1, 5);
     grid->addWidget(form1Label(fraMember, QStringLiteral("Birthdate:")), 2, 0);
     grid->addWidget(txtBirthDate, 2, 1);
@@ -155,7 +160,9 @@ void frmForm1Entry::buildMemberTab(QWidget* tab) {
     g->addWidget(form1Label(fraMemberInfo, QStringLiteral("PhilHealth #")), r, 0);
     g->addWidget(txtMemNumber, r, 1);
     g->addWidget(cmdMemberList, r, 2);
-    g->addWidget(form1Label(fraMemberInfo, QStringLiteral("T&ype")), r, 3);
+    QLabel* type = form1Label(fraMemberInfo, QStringLiteral("T&ype"));
+    type->setBuddy(cmbType);
+    g->addWidget(type, r, 3);
     g->addWidget(cmbType, r, 4, 1, 2);
     ++r;
     g->addWidget(form1Label(fraMemberInfo, QStringLiteral("Birthdate")), r, 0);

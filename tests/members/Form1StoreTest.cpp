@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "LookupDb.h"
 #include "SaveChecks.h"
 #include "claims/Form1Reads.h"

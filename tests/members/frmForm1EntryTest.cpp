@@ -490,3 +490,79 @@ TEST_F(Form1WindowTest, OtherHospitalCellsAreTypedAndConfirmed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Form1WindowTest, RefreshDeletesTheEntryAfterTheQuestion) {
+    storedForm();
+    members::frmForm1Entry& w = openFor("1001");
+    messages.answer(ui::vbNo);
+    click(w, "btnRefresh");
+    EXPECT_EQ(messages.last().text, "Are you sure?");
+    EXPECT_EQ(messages.last().title, "WARNING");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Davrelon.tbMedForm1").toInt(), 1);
+    messages.answer(ui::vbYes);
+    click(w, "btnRefresh");
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Davrelon.tbMedForm1").toInt(), 0);
+    EXPECT_EQ(state::globals().strForm1IdNum, "1001");
+}
+
+TEST_F(Form1WindowTest, TheAdmittingCategoryIsUpdatedAndLogged) {
+    insert("Davrelon.tbAdmPHICTable", {{"PHICCode", "M1"}, {"PHICDescription", "MEMBER"}});
+    members::frmForm1Entry& w = openFor("1001");
+    QLineEdit& code = box(w, "txtMedCode");
+    QTest::keyClicks(&code, "m1");
+    EXPECT_EQ(box(w, "txtMedDescription").text(), "");
+    code.setText("M1");
+    EXPECT_EQ(box(w, "txtMedDescription").text(), "MEMBER");
+    code.setText("m1");
+    click(w, "cmdUpdateDavrelon");
+    EXPECT_EQ(messages.last().text, "Membership updated.");
+    EXPECT_EQ(value("SELECT DavrelonType FROM Patient_Data.tbPatient"), "M1");
+    EXPECT_EQ(value("SELECT Remarks FROM Davrelon.tbMedLogs"),
+              "Form 1: Update 1001 DavrelonType to M1");
+    // A cancelled pick list changes and stores nothing.
+    dialogs.expect("frmMedType", [](QDialog&) { return QDialog::Rejected; });
+    click(w, "cmdHelp");
+    EXPECT_EQ(box(w, "txtMedCode").text(), "M1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Davrelon.tbMedLogs").toInt(), 1);
+}
+
+TEST_F(Form1WindowTest, RelationshipOptionsFillTheMemberOfANewForm) {
+    members::frmForm1Entry& w = openFor("1001");
+    click(w, "optRelative(0)");
+    EXPECT_EQ(box(w, "txtMember(12)").text(), "DELA CRUZ");
+    EXPECT_EQ(box(w, "txtMember(11)").text(), "12 RIZAL ST");
+    EXPECT_EQ(the<QDateEdit>(w, "dtpBday").date(), QDate(1980, 7, 1));
+    EXPECT_TRUE(the<QRadioButton>(w, "optPat(0)").isChecked());
+    click(w, "optRelative(2)");
+    EXPECT_EQ(box(w, "txtMember(12)").text(), "");
+    EXPECT_EQ(box(w, "txtMember(9)").text(), "");
+    EXPECT_FALSE(the<QRadioButton>(w, "optPat(0)").isChecked());
+    EXPECT_FALSE(the<QRadioButton>(w, "optPat(1)").isChecked());
+    EXPECT_EQ(the<QDateEdit>(w, "dtpBday").date(), QDate(1900, 1, 1));
+}
+
+TEST_F(Form1WindowTest, AnotherMembersAvailmentsLeaveTheClaimsMember) {
+    storedForm();
+    insert("Davrelon.tbMedForm1", {{"IDNum", "900"}, {"MemberNumber", "7-7"}});
+    insert("Davrelon.tbMedPatient", {{"IDNum", "900"},
+                                     {"HospNum", "H1"},
+                                     {"AdmDate", at(2023, 2, 1)},
+                                     {"DcrDate", at(2023, 2, 3)}});
+    members::frmForm1Entry& w = openFor("1001");
+    ui::FlexGrid& grid = the<ui::FlexGrid>(w, "grdMemberAccountList");
+    EXPECT_EQ(grid.TextMatrix(1, 0), "1001");
+    enter(w, "txtMemberNumber", "7-7");
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(grid.TextMatrix(1, 0), "900");
+    EXPECT_EQ(grid.TextMatrix(1, 2), "02/01/2023");
+    EXPECT_EQ(box(w, "txtMemNumber").text(), "12345");
+    enter(w, "txtMemberNumber", "NONE");
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(grid.TextMatrix(1, 0), "");
+}
+
+}  // namespace
