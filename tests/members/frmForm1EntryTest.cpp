@@ -566,3 +566,29 @@ TEST_F(Form1WindowTest, AnotherMembersAvailmentsLeaveTheClaimsMember) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Form1WindowTest, WithEClaimsPhase1TheMemberIsCheckedAndTheWindowStays) {
+    storedForm();
+    state::globals().blnActivatePhase1 = true;
+    state::globals().strHospitalCode = "H0001";
+    members::frmForm1Entry& w = openFor("1001");
+    box(w, "txtMemNumber").setText("12-345/6");
+    click(w, "optRelative(1)");
+    click(w, "cmdCheckMDR");
+    EXPECT_TRUE(w.isVisible()) << messages.texts().join("\n").toStdString();
+    EXPECT_FALSE(the<QGroupBox>(w, "fraWait").isVisible());
+    EXPECT_TRUE(the<QPushButton>(w, "cmdCheckMDR").isEnabled());
+    const data::RecordSet log =
+        db().open("SELECT UserID, MemberPIN, RequestKind FROM Davrelon.tbMedEClaimsLog");
+    ASSERT_EQ(log.recordCount(), 1);
+    EXPECT_EQ(log.text("MemberPIN"), "123456");
+    EXPECT_EQ(log.text("UserID"), "E100");
+    EXPECT_EQ(log.toInt("RequestKind"), 0);
+    // The number is saved as typed, without its dashes where the registration keeps it.
+    EXPECT_EQ(value("SELECT MemberNumber FROM Davrelon.tbMedForm1"), "12-345/6");
+    EXPECT_EQ(value("SELECT Used_PHICMemberNumber FROM Patient_Data.tbPatient"), "12345/6");
+}
+
+}  // namespace
