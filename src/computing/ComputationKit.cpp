@@ -22,6 +22,7 @@
 #include "outside/controls/EntryGrid.h"
 #include "printing/frmView.h"
 #include "rights/SupervisorPass.h"
+#include "state/AppVersion.h"
 #include "state/Globals.h"
 #include "state/SiteProfile.h"
 #include "ui/Dialogs.h"
@@ -70,10 +71,7 @@ void guarded(const std::function<void()>& action) {
 }
 
 QString appVersionText() {
-    return QStringLiteral("%1.%2.%3")
-        .arg(DAVRELON_VERSION_MAJOR)
-        .arg(DAVRELON_VERSION_MINOR)
-        .arg(DAVRELON_VERSION_PATCH);
+    return state::appVersionText();
 }
 
 computation::CaseRateAmounts caseRateAmounts(const QString& firstPackageId,

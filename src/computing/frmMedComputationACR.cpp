@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -39,6 +38,7 @@
 #include "outside/UserSession.h"
 #include "outside/controls/EntryGrid.h"
 #include "state/Globals.h"
+#include "ui/Calculator.h"
 #include "ui/Dialogs.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
@@ -410,9 +410,7 @@ void frmMedComputationACR::cmdDistribute_Click() {
 
 // The system's calculator program, started and left to itself.
 void frmMedComputationACR::cmdCalc_Click() {
-    if (!QProcess::startDetached(QStringLiteral("Calc"), {})) {
-        notAvailable(QStringLiteral("Calculator"));
-    }
+    ui::startCalculator();
 }
 
 void frmMedComputationACR::cmdLookPackage_Click(int index) {

@@ -35,6 +35,7 @@
 #include "outside/controls/EntryGrid.h"
 #include "state/Globals.h"
 #include "state/SiteProfile.h"
+#include "ui/Calculator.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
 #include "ui/values/Conversions.h"
@@ -64,8 +65,7 @@ void frmMedComputationOPACR::connectOptions() {
     connect(cmdPrint34, &QPushButton::clicked, this, &frmMedComputationOPACR::cmdPrint34_Click);
     connect(cmdTentative, &QPushButton::clicked, this, &frmMedComputationOPACR::cmdTentative_Click);
     connect(cmdCharges, &QPushButton::clicked, this, &frmMedComputationOPACR::cmdCharges_Click);
-    connect(cmdCalc, &QPushButton::clicked, this,
-            [] { notAvailable(QStringLiteral("Calculator")); });
+    connect(cmdCalc, &QPushButton::clicked, this, [] { ui::startCalculator(); });
     connect(chkCM, &QCheckBox::clicked, this, &frmMedComputationOPACR::chkCM_Click);
     connect(chkRecompute, &QCheckBox::toggled, this, [this](bool on) {
         if (on) {

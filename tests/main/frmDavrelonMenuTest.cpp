@@ -10,8 +10,10 @@
 #include "MainWindowFixture.h"
 #include "Scripted.h"
 #include "main/frmDavrelon.h"
+#include "members/frmForm1Entry.h"
 #include "state/Globals.h"
 #include "ui/Commands.h"
+#include "ui/Instances.h"
 
 using mainwin::frmDavrelon;
 using testing_support::MainWindowTest;
@@ -200,7 +202,9 @@ TEST_F(MenuTest, ShortcutsChooseTheirItemWithoutOpeningAMenu) {
     EXPECT_EQ(w.statusPanelText(1), "Complete ran.");
     w.setStatusPanelText(1, "");
     QTest::keyClick(&w, Qt::Key_F1);
-    EXPECT_EQ(w.statusPanelText(1), "Claim Form 1 entry is not available yet.");
+    const QWidget* form1 = ui::Instances::existing<members::frmForm1Entry>();
+    ASSERT_NE(form1, nullptr) << "F1 chooses Davrelon Form 1 Entry";
+    EXPECT_TRUE(form1->isVisible());
 
     w.setStatusPanelText(1, "");
     w.menuItem("mnu_SOACompleteVerIII_NewFormat_PNF")->setVisible(false);

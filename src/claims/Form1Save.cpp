@@ -1,0 +1,80 @@
+#include "claims/Form1Save.h"
+
+#include "claims/Form1Rules.h"
+#include "data/AuditLog.h"
+#include "data/Db.h"
+
+namespace claims::form1 {
+
+namespace {
+
+// A registration-change row of the patient's registration.
+void writeRegistrationChange(data::Db& db, const Form1Input& in, const QString& remarks) {
+    db.execute(QStringLiteral("INSERT INTO Patient_Data.tbAdmPatientInfoUpdate (Hospnum, IDNum, "
+                              "TransDate, UserID, Remarks, Module, Version) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+               {in.hospNum, in.idNum.trimmed(), db.serverNow(), in.employeeCode, remarks,
+                QStringLiteral("PhilHealth"), in.version});
+}
+
+QString form1DateArg(const QDate& d) {
+    return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+}
+
+}  // namespace
+
+QString memberPin(const QString& memberNumber) {
+    return QString(memberNumber).remove(QLatin1Char('-'));
+}
+
+void saveForm1(data::Db& db, const Form1Input& in) {
+    const QString id = in.idNum.trimmed();
+    const QString pin = memberPin(in.memberNumber);
+    data::Transaction tx(db);
+    if (in.recordsQualityObjective) {
+        db.call(QStringLiteral("sp_Davre_UpdateQualityObjective"),
+                {in.idNum, in.userName, QStringLiteral("1"), pin, in.employeeCode});
+    }
+    db.call(QStringLiteral("Davrelon..Davre_InsertUpdateForm1"),
+            {in.idNum, in.memberNumber, in.employeeCode, form1DateArg(in.validFrom),
+             form1DateArg(in.validTo)});
+    db.call(QStringLiteral("Davrelon..Davre_SaveMemberInfo"),
+            {in.memberNumber, in.memberType, in.lastName, in.firstName, in.middleName, in.street,
+             in.barangay, in.zipCode, in.employerNumber, in.birthDate, in.employerName,
+             in.employerAddress, in.hospNum, in.sex});
+    for (const OtherHospitalRow& row : in.otherHospitals) {
+        if (row.hospitalName.trimmed().isEmpty()) {
+            continue;
+        }
+        db.call(QStringLiteral("Davrelon..sp_PHIC_OtherHospital"),
+                {in.memberNumber, row.period.trimmed(), row.hospitalName.trimmed(),
+                 row.roomAndBoard.trimmed(), row.drugs.trimmed(), row.others.trimmed(),
+                 row.orFee.trimmed(), row.orderNumber, row.physicianFee.trimmed(),
+                 row.surgeonFee.trimmed(), row.anesFee.trimmed()});
+    }
+    db.call(QStringLiteral("Davrelon..Davre_SaveMemberRelationship"),
+            {id, in.memberNumber, in.relationship});
+    db.execute(QStringLiteral("UPDATE Davrelon.tbMedForm1 SET DoctorID = ? WHERE IDNum = ?"),
+               {in.doctorCode, id});
+    db.execute(QStringLiteral("UPDATE Patient_Data.tbMaster SET Own_PHICMemberNumber = ? "
+                              "WHERE HospNum = ?"),
+               {in.patientPin, in.hospNum});
+    db.execute(QStringLiteral("UPDATE ") + usedPinTable(id) +
+                   QStringLiteral(" SET Used_PHICMemberNumber = ? WHERE IDNum = ?"),
+               {pin, id});
+    writeRegistrationChange(db, in,
+                            QStringLiteral("Update Own_PHICMemberNumber: ") + in.patientPin);
+    writeRegistrationChange(db, in, QStringLiteral("Update Used_PHICMemberNumber: ") + pin);
+    const data::RecordSet processor =
+        db.call(QStringLiteral("Davrelon..Davre_GetClaimProcessor"), {in.idNum});
+    if (processor.recordCount() == 0 ||
+        processor.text(QStringLiteral("CF1ProcessedBy")).trimmed().isEmpty()) {
+        db.call(QStringLiteral("Davrelon..Davre_UpdateClaimProcessor"),
+                {id, QStringLiteral("CF1"), in.employeeCode, in.userName.trimmed(),
+                 form1DateArg(in.receivedDate), in.employeeCode, 1});
+    }
+    data::writeAuditRow(db, in.employeeCode, QStringLiteral("Save Form 1 Entry ") + id, id);
+    tx.commit();
+}
+
+}  // namespace claims::form1
