@@ -9,12 +9,6 @@ data::RecordSet readStoredMemberType(data::Db& db, const QString& idNum) {
         {idNum.trimmed()});
 }
 
-data::RecordSet readTransmittalCategory(data::Db& db, const QString& idNum) {
-    return db.open(QStringLiteral("SELECT COALESCE(TransMemberType, '') AS TransType FROM "
-                                  "Davrelon.tbMedPatient WHERE IDNum = ?"),
-                   {idNum.trimmed()});
-}
-
 data::RecordSet readConsent(data::Db& db, const QString& idNum) {
     return db.open(
         QStringLiteral("SELECT AprDateSigned, COALESCE(AprRelCode, '') AS AprRelCode, "
@@ -24,23 +18,6 @@ data::RecordSet readConsent(data::Db& db, const QString& idNum) {
                        "COALESCE(APRSignedBy, '') AS APRSignedBy, COALESCE(APRAuthRep, '') AS "
                        "APRAuthRep FROM Davrelon.tbMedPatient WHERE IDNum = ?"),
         {idNum});
-}
-
-data::RecordSet readPatientDays(data::Db& db, const QString& idNum) {
-    return db.open(
-        QStringLiteral("SELECT COALESCE(PatientDays, 0) AS PatientDays FROM Davrelon.tbMedPatient "
-                       "WHERE IDNum = ?"),
-        {idNum.trimmed()});
-}
-
-data::RecordSet readCaseRateCodes(data::Db& db, const QString& idNum, bool computed) {
-    return db.open(computed ? QStringLiteral("SELECT COALESCE(FirstICDRVS, '') AS FirstICDRVS, "
-                                             "COALESCE(SecondICDRVS, '') AS SecondICDRVS FROM "
-                                             "Davrelon.tbMedActual WHERE IDNum = ?")
-                            : QStringLiteral("SELECT COALESCE(FirstICDRVS, '') AS FirstICDRVS, "
-                                             "COALESCE(SecondICDRVS, '') AS SecondICDRVS FROM "
-                                             "Davrelon.tbMedPatient WHERE IDNum = ?"),
-                   {idNum});
 }
 
 data::RecordSet readClaimCodes(data::Db& db, const QString& idNum) {
@@ -71,16 +48,6 @@ data::RecordSet readRegisteredPatient(data::Db& db, const QString& idNum) {
                        : QStringLiteral("SELECT HospNum FROM Patient_Data.tbPatient "
                                         "WHERE IDNum = ?"),
                    {id});
-}
-
-data::RecordSet readIllnessCodes(data::Db& db, const QString& idNum, bool storedClaim) {
-    return db.open(storedClaim
-                       ? QStringLiteral("SELECT COALESCE(IllnessCode, '') AS IllnessCode, "
-                                        "COALESCE(RVS, '') AS RVS FROM Davrelon.tbMedPatient "
-                                        "WHERE IDNum = ?")
-                       : QStringLiteral("SELECT COALESCE(RVS, '') AS RVS FROM Davrelon.tbMedActual "
-                                        "WHERE IDNum = ?"),
-                   {idNum.trimmed()});
 }
 
 data::RecordSet readDiagnosisDetails(data::Db& db, const QString& idNum, const QString& diagId) {

@@ -11,17 +11,9 @@ namespace claims {
 // --- The claim row (Davrelon.tbMedPatient) ---
 // MemberType ("0" when none).
 data::RecordSet readStoredMemberType(data::Db& db, const QString& idNum);
-// TransType: the member's transmittal category letter.
-data::RecordSet readTransmittalCategory(data::Db& db, const QString& idNum);
 // AprDateSigned, AprRelCode, AprRelDesc, AprReasonCode, AprReasonDesc, AprThumbmarkedBy,
 // APRSignedBy, APRAuthRep: the patient's consent.
 data::RecordSet readConsent(data::Db& db, const QString& idNum);
-// PatientDays (0 when none).
-data::RecordSet readPatientDays(data::Db& db, const QString& idNum);
-// FirstICDRVS, SecondICDRVS: the case-rate codes of the claim, or (computed) of its computation.
-data::RecordSet readCaseRateCodes(data::Db& db, const QString& idNum, bool computed);
-// RVS and, for a stored claim, IllnessCode; else the computation's RVS.
-data::RecordSet readIllnessCodes(data::Db& db, const QString& idNum, bool storedClaim);
 // The codes and ticks the claim row keeps beside its record, in one read: IllnessCode, RVS,
 // FirstICDRVS, SecondICDRVS ("" when none), isCashMeds, PatientDays (0 when none) and TransType.
 data::RecordSet readClaimCodes(data::Db& db, const QString& idNum);

@@ -96,19 +96,20 @@ class EntryReadsTest : public testing_support::BackendTest {
 TEST_P(EntryReadsTest, ClaimRowAndComputation) {
     data::Db& d = db();
     EXPECT_EQ(text(claims::readStoredMemberType(d, " 1001 "), "MemberType"), "2");
-    EXPECT_EQ(text(claims::readTransmittalCategory(d, "1001"), "TransType"), "E");
     const data::RecordSet consent = claims::readConsent(d, "1001");
     EXPECT_EQ(text(consent, "AprRelCode"), "O");
     EXPECT_EQ(text(consent, "AprReasonCode"), "");
     EXPECT_EQ(text(consent, "APRAuthRep"), "PEDRO");
     EXPECT_EQ(consent.toDate(QStringLiteral("AprDateSigned")), QDate(2024, 1, 5));
-    EXPECT_EQ(claims::readPatientDays(d, "1001").toInt(QStringLiteral("PatientDays")), 4);
-    EXPECT_EQ(claims::readPatientDays(d, "0900").toInt(QStringLiteral("PatientDays")), 0);
-    EXPECT_EQ(text(claims::readCaseRateCodes(d, "1001", false), "SecondICDRVS"), "I10");
-    EXPECT_EQ(text(claims::readCaseRateCodes(d, "1001", true), "FirstICDRVS"), "J18.9");
-    EXPECT_EQ(text(claims::readCaseRateCodes(d, "1001", true), "SecondICDRVS"), "");
-    EXPECT_EQ(text(claims::readIllnessCodes(d, "1001", true), "IllnessCode"), "ILL");
-    EXPECT_EQ(text(claims::readIllnessCodes(d, "1001", false), "RVS"), "99");
+    const data::RecordSet codes = claims::readClaimCodes(d, " 1001 ");
+    EXPECT_EQ(text(codes, "TransType"), "E");
+    EXPECT_EQ(codes.toInt(QStringLiteral("PatientDays")), 4);
+    EXPECT_EQ(text(codes, "SecondICDRVS"), "I10");
+    EXPECT_EQ(text(codes, "IllnessCode"), "ILL");
+    EXPECT_EQ(claims::readClaimCodes(d, "0900").toInt(QStringLiteral("PatientDays")), 0);
+    const data::RecordSet computed = claims::readComputedCodes(d, "1001");
+    EXPECT_EQ(text(computed, "FirstICDRVS"), "J18.9");
+    EXPECT_EQ(text(computed, "RVS"), "99");
     const data::RecordSet dx = claims::readDiagnosisDetails(d, "1001 ", "1");
     EXPECT_EQ(text(dx, "Laterality"), "N");
     EXPECT_EQ(text(dx, "RelatedOperation"), "");
