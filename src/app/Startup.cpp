@@ -31,7 +31,8 @@
 #include "outside/controls/ZipCodePicker.h"
 #include "printing/engine/ProgramFonts.h"
 #include "rights/UserSetting.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/Lifetime.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
 
@@ -61,7 +62,7 @@ void loadSharedState() {
 }
 
 void setReportsPath() {
-    state::Globals& g = state::globals();
+    state::Hospital& g = state::hospital();
     g.strSiteReportsPath = QDir(state::programFolder()).filePath(QStringLiteral("REPORTS")) +
                            QLatin1Char('/') + g.strSiteCode;
 }

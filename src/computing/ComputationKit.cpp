@@ -22,7 +22,7 @@
 #include "outside/controls/EntryGrid.h"
 #include "printing/frmView.h"
 #include "rights/SupervisorPass.h"
-#include "state/Globals.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/Dialogs.h"
 #include "ui/HourGlass.h"
@@ -180,7 +180,7 @@ void spreadCaseRate(outside::EntryGrid& grid, int categories, const QString& fir
         caseRateAmounts(firstPackageId, secondPackageId, firstMultiplier, secondMultiplier);
     const auto shares = computation::SpreadCaseRate(
         actual, computation::spreadAmount(a, state::site().caseRateSpreadWithDoctorsFee),
-        state::globals().blnDistributeWholeCaseRate);
+        state::settings().blnDistributeWholeCaseRate);
     if (!shares) {
         return;
     }

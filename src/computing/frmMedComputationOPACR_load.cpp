@@ -31,7 +31,8 @@
 #include "outside/PatientStore.h"
 #include "outside/SharedClasses.h"
 #include "outside/controls/EntryGrid.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
@@ -81,7 +82,7 @@ void layOutCategoryGrid(outside::EntryGrid& grid, int cols, const QString& forma
 }  // namespace
 
 void frmMedComputationOPACR::Form_Load() {
-    const state::Globals& g = state::globals();
+    const state::Settings& g = state::settings();
     data::Db& db = data::connection();
     const QString id = admission();
     // 1. The state of a new showing.
@@ -246,7 +247,7 @@ void frmMedComputationOPACR::loadCharges() {
         geCompute->setTextMatrix(r, 4, claimable.back());
     }
     RecomputeCharges();
-    if (state::globals().blnAllowSplitCaseRate) {
+    if (state::settings().blnAllowSplitCaseRate) {
         for (int r = 1; r <= 4; ++r) {
             geCompute_Package->setTextMatrix(
                 r, 1, ui::Format(ui::Val(geCompute->TextMatrix(r, 1)), kAmount));
@@ -297,7 +298,7 @@ void frmMedComputationOPACR::GetPTB() {
 }
 
 void frmMedComputationOPACR::setFlags() {
-    const state::Globals& g = state::globals();
+    const state::Settings& g = state::settings();
     // 17. Slashing.
     if (g.blnAllowSlashing) {
         if (!GetCase().isEmpty() && CheckCompensable()) {
@@ -325,7 +326,7 @@ void frmMedComputationOPACR::setFlags() {
 }
 
 void frmMedComputationOPACR::setCommands() {
-    const state::Globals& g = state::globals();
+    const state::Settings& g = state::settings();
     const QString id = admission();
     // 22.-23. The buttons of a chosen case rate.
     const bool chosen = lblCaseRates[0]->text() != QLatin1String("NONE");

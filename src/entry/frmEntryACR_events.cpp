@@ -27,7 +27,8 @@
 #include "outside/Components.h"
 #include "outside/ZipCodeRecords.h"
 #include "outside/controls/EntryGrid.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
@@ -227,7 +228,7 @@ void frmEntryACR::cmbpackage_Click(int index) {
         const QString admitted = mdlMembers::GetAdmDate(IdNum());
         if (!ui::IsDate(admitted))
             return;
-        if (ui::CDate(admitted) > state::globals().datBenefitsImplementationDate)
+        if (ui::CDate(admitted) > state::settings().datBenefitsImplementationDate)
             fraCase->setEnabled(cmbPackageID[index]->currentText() == QLatin1String("1"));
     } catch (const std::exception& e) {
         report(e);
