@@ -22,7 +22,9 @@
 #include "outside/controls/EntryGrid.h"
 #include "server/DemoData.h"
 #include "server/Schema.h"
-#include "state/Globals.h"
+#include "state/ClaimInWork.h"
+#include "state/Hospital.h"
+#include "state/Lifetime.h"
 #include "ui/Messages.h"
 
 #include <QLineEdit>
@@ -74,9 +76,9 @@ void useDatabase(BenchDatabase& b) {
     auto session = std::make_shared<outside::UserSession>();
     session->connectForTest(b.db, QStringLiteral("BENCH"));
     outside::components().objUserSession = session;
-    state::globals().strCurrentIdNum = b.idNum;
+    state::claimInWork().strCurrentIdNum = b.idNum;
     // The supervisor's pass is taken as given: the bench times the save, not the prompt.
-    state::globals().blnUserValidated = true;
+    state::hospital().blnUserValidated = true;
 }
 
 // Fills what the save requires when the demo claim lacks it.

@@ -25,7 +25,9 @@
 #include "printing/Form2Fill.h"
 #include "printing/engine/Output.h"
 #include "printing/engine/Report.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
 
@@ -41,12 +43,12 @@ void useDatabase(const std::shared_ptr<data::Db>& db) {
     session->connectForTest(db, QStringLiteral("BENCH"));
     outside::components().objUserSession = session;
     mdlMembers::LoadHospitalSettings();
-    state::globals().datServerDate = db->serverNow();
+    state::hospital().datServerDate = db->serverNow();
 }
 
 // The newest computed in-patient claims of the case-rate era: the ones a clerk prints.
 QStringList newestClaims(data::Db& db, int count) {
-    const QDateTime from = state::globals().datACRFormsImplementationDate;
+    const QDateTime from = state::settings().datACRFormsImplementationDate;
     data::RecordSet rs = db.open(
         QStringLiteral("SELECT p.IDNum FROM Davrelon.tbMedPatient p JOIN Davrelon.tbMedActual a "
                        "ON a.IDNum = p.IDNum WHERE p.AdmDate >= ? AND p.IDNum NOT LIKE '%B' AND "

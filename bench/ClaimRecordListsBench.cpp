@@ -26,7 +26,7 @@
 #include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "server/Schema.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 
 namespace {
 

@@ -38,7 +38,7 @@
 #include "outside/controls/PickList.h"
 #include "server/DemoData.h"
 #include "server/Schema.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 #include "ui/Dialogs.h"
 #include "ui/Instances.h"
 

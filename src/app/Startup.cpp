@@ -33,6 +33,8 @@
 #include "rights/UserSetting.h"
 #include "server/Schema.h"
 #include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/Lifetime.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
 #include "ui/ScreenFit.h"
@@ -63,7 +65,7 @@ void loadSharedState() {
 }
 
 void setReportsPath() {
-    state::Globals& g = state::globals();
+    state::Hospital& g = state::hospital();
     g.strSiteReportsPath = QDir(state::programFolder()).filePath(QStringLiteral("REPORTS")) +
                            QLatin1Char('/') + g.strSiteCode;
 }

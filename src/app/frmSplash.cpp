@@ -15,7 +15,7 @@
 #include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "rights/UserSetting.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 #include "state/SiteProfile.h"
 #include "ui/Commands.h"
 #include "ui/Dialogs.h"

@@ -420,9 +420,9 @@ std::optional<PackageAmounts> casePackageAmounts(data::Db& db, const QString& pa
                           fee * multiplier};
 }
 
-SlashingHandOff planSlashing(const QString& slashingForm, bool recomputeTicked, bool computedBefore,
-                             int memberTypeIndex) {
-    SlashingHandOff plan;
+OutPatientSlashingPlan planSlashing(const QString& slashingForm, bool recomputeTicked,
+                                    bool computedBefore, int memberTypeIndex) {
+    OutPatientSlashingPlan plan;
     if (slashingForm == QLatin1String("2")) {
         plan.window = QStringLiteral("frmSlashingNew");
         plan.deletion = recomputeTicked ? WorkRowDeletion::ExceptPharmacy : WorkRowDeletion::None;

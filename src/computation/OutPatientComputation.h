@@ -240,14 +240,14 @@ std::optional<PackageAmounts> casePackageAmounts(data::Db& db, const QString& pa
 // sent as "-1"); form "3" the newest (nothing deleted); any other form the first window (every
 // work row of the visit deleted for a first computation or with Recompute ticked). Forms other
 // than "2" select the first member type when none is chosen (sent as "0").
-struct SlashingHandOff {
+struct OutPatientSlashingPlan {
     QString window;
     WorkRowDeletion deletion = WorkRowDeletion::None;
     QString medType;  // the 0-based member-type position as text
     bool selectFirstMemberType = false;
 };
-SlashingHandOff planSlashing(const QString& slashingForm, bool recomputeTicked, bool computedBefore,
-                             int memberTypeIndex);
+OutPatientSlashingPlan planSlashing(const QString& slashingForm, bool recomputeTicked,
+                                    bool computedBefore, int memberTypeIndex);
 
 // Has the clerk slashing work rows for the visit.
 bool hasPendingSlashing(data::Db& db, const QString& idNum, const QString& employeeCode);

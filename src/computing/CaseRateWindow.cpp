@@ -30,7 +30,7 @@
 #include "outside/MemberTypeCatalog.h"
 #include "outside/controls/EntryGrid.h"
 #include "rights/SupervisorPass.h"
-#include "state/Globals.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
@@ -128,7 +128,7 @@ void CaseRateWindow::fillSaveInput(computation::CaseRateSaveInput& in) const {
 
 void CaseRateWindow::fillCategoryInput(computation::CaseRateSaveInput& in, int categories,
                                        std::size_t offset) const {
-    const bool split = state::globals().blnAllowSplitCaseRate;
+    const bool split = state::settings().blnAllowSplitCaseRate;
     for (std::size_t i = 0; i < offset; ++i) {
         in.actual[i] = in.insurer[i] = in.patient[i] = QStringLiteral("0");
         in.packageActual[i] = in.packageFirst[i] = in.packageSecond[i] = in.packagePatient[i] =
@@ -150,7 +150,7 @@ void CaseRateWindow::fillCategoryInput(computation::CaseRateSaveInput& in, int c
 }
 
 computation::CaseRateSavePolicy CaseRateWindow::savePolicy(bool outPatient) {
-    const state::Globals& g = state::globals();
+    const state::Settings& g = state::settings();
     computation::CaseRateSavePolicy policy;
     policy.site = state::site();
     policy.allowSplitCaseRate = g.blnAllowSplitCaseRate;
@@ -296,7 +296,7 @@ bool CaseRateWindow::slashingAllowed(int index) const {
 }
 
 void CaseRateWindow::applyListedPackage(int index, bool clearAtQtb, int slashingIndex) {
-    const state::Globals& g = state::globals();
+    const state::Settings& g = state::settings();
     const QDate admitted = ui::DateValue(mdlMembers::GetAdmDate(strIdNum.trimmed()));
     if (claims::ruleDaysOf(admitted, claims::ruleDatesOf(g)).afterBenefitsDate) {
         const state::SiteProfile& site = state::site();

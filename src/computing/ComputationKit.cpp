@@ -24,6 +24,7 @@
 #include "rights/SupervisorPass.h"
 #include "state/AppVersion.h"
 #include "state/Globals.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/Dialogs.h"
 #include "ui/HourGlass.h"
@@ -178,7 +179,7 @@ void spreadCaseRate(outside::EntryGrid& grid, int categories, const QString& fir
         caseRateAmounts(firstPackageId, secondPackageId, firstMultiplier, secondMultiplier);
     const auto shares = computation::SpreadCaseRate(
         actual, computation::spreadAmount(a, state::site().caseRateSpreadWithDoctorsFee),
-        state::globals().blnDistributeWholeCaseRate);
+        state::settings().blnDistributeWholeCaseRate);
     if (!shares) {
         return;
     }

@@ -23,7 +23,7 @@
 #include "outside/MemberTypeCatalog.h"
 #include "outside/controls/EntryGrid.h"
 #include "rights/SupervisorPass.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
 

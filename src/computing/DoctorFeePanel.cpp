@@ -17,7 +17,8 @@
 #include "outside/DoctorStore.h"
 #include "outside/controls/DoctorPicker.h"
 #include "outside/controls/EntryGrid.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/Lifetime.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
@@ -208,7 +209,7 @@ void DoctorFeePanel::remindAccreditation(int row) {
     if (expiry.trimmed().isEmpty() || expiry == QLatin1String("  /  /    ")) {
         return;
     }
-    const qint64 daysLeft = state::globals().datServerDate.date().daysTo(ui::DateValue(expiry));
+    const qint64 daysLeft = state::hospital().datServerDate.date().daysTo(ui::DateValue(expiry));
     // The hospital's days before an expiry to remind of it; 30 when not set.
     const QString prompt = mdlMembers::GetDaysToPromptPFExpiry().trimmed();
     const computation::AccreditationReminder reminder =

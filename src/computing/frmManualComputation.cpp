@@ -25,7 +25,6 @@
 #include "data/widgets/GridSource.h"
 #include "data/widgets/ReportedLookups.h"
 #include "rights/SupervisorPass.h"
-#include "state/Globals.h"
 #include "ui/Dialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"

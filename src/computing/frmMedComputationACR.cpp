@@ -52,7 +52,7 @@ namespace computing {
 namespace {
 
 // The designed width of the grids, in twips.
-constexpr int kGridWidth = 9000;
+constexpr int kAcrGridWidth = 9000;
 const QStringList kCategories = {QStringLiteral("Room and Board"), QStringLiteral("Drugs"),
                                  QStringLiteral("Xray/Lab/Others"), QStringLiteral("O.R."),
                                  QStringLiteral("TOTAL:")};
@@ -317,7 +317,7 @@ void frmMedComputationACR::buildChargesGrid(outside::EntryGrid& grid, const QStr
         grid.setTextMatrix(r, 0, kCategories[r - 1]);
     }
     // The grid is as wide as its frame (in twips), at least its designed width.
-    const int col1 = std::max(grid.Width(), kGridWidth) / 6;
+    const int col1 = std::max(grid.Width(), kAcrGridWidth) / 6;
     grid.setColWidth(0, col1 * 2);
     for (int c = 1; c <= 5; ++c) {
         grid.setColWidth(c, col1);

@@ -16,7 +16,7 @@
 #include "outside/Components.h"
 #include "outside/SharedClasses.h"
 #include "outside/controls/EntryGrid.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"

@@ -39,7 +39,8 @@
 #include "outside/SharedClasses.h"
 #include "outside/controls/DoctorPicker.h"
 #include "outside/controls/EntryGrid.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
@@ -269,7 +270,7 @@ bool frmMedComputationACR::eventFilter(QObject* watched, QEvent* event) {
 
 void frmMedComputationACR::cmdSlashing_Click() {
     guarded([this] {
-        const state::Globals& g = state::globals();
+        const state::Settings& g = state::settings();
         cmdPrint34->setEnabled(true);
         if (g.strSlashingForm != QLatin1String("2")) {
             cmdSave->setEnabled(true);
@@ -400,7 +401,7 @@ void frmMedComputationACR::lookUpDoctor() {
     if (row < 1 || row >= geDoctor->Rows()) {
         return;
     }
-    const state::Globals& g = state::globals();
+    const state::Settings& g = state::settings();
     if (geDoctor->Text().isEmpty() && !geDoctor->TextMatrix(row, 0).isEmpty()) {
         for (int c = 1; c < geDoctor->Cols(); ++c) {
             geDoctor->setTextMatrix(row, c, QString());

@@ -28,7 +28,8 @@
 #include "outside/PatientStore.h"
 #include "outside/UserSession.h"
 #include "outside/controls/EntryGrid.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
@@ -50,7 +51,7 @@ bool allocatingByHand() {
 // The patient's share is computed by the program for hospital claims, or for direct filing,
 // as the hospital chooses.
 bool computesPatientShare(bool hospitalClaims) {
-    const state::Globals& g = state::globals();
+    const state::Settings& g = state::settings();
     return hospitalClaims ? g.blnAllowPatientAutomaticCompute : g.blnAllowDirectAutomaticCompute;
 }
 
@@ -82,7 +83,7 @@ void frmMedComputationACR::SplitCaserate() {
     computation::SplitColumns split;
     try {
         split = computation::SplitCaseRate(insurer, a, hasSecond,
-                                           state::globals().blnDistributeWholeCaseRate);
+                                           state::settings().blnDistributeWholeCaseRate);
     } catch (const std::exception&) {
         if (!serverAmounts) {
             throw;
@@ -134,7 +135,7 @@ void frmMedComputationACR::SpreadPackageCaseRates() {
             actual.push_back(ui::CCur(QVariant(geCompute->TextMatrix(r, 1).trimmed())));
         }
         split = computation::SpreadPackageCaseRates(actual, a,
-                                                    state::globals().blnDistributeWholeCaseRate);
+                                                    state::settings().blnDistributeWholeCaseRate);
     } catch (const std::exception&) {
         if (!computation::usesServerCategoryAmounts(state::site())) {
             throw;
@@ -150,7 +151,7 @@ void frmMedComputationACR::SpreadPackageCaseRates() {
 }
 
 void frmMedComputationACR::cmdsplit_Click() {
-    if (!state::globals().blnAllowSplitCaseRate) {
+    if (!state::settings().blnAllowSplitCaseRate) {
         return;  // no package grid to split into
     }
     try {
@@ -193,7 +194,7 @@ void frmMedComputationACR::RecomputeCharges() {
 }
 
 void frmMedComputationACR::RecomputePackageCharges() {
-    if (state::globals().blnAllowSplitCaseRate) {
+    if (state::settings().blnAllowSplitCaseRate) {
         recomputeGrid(*geCompute_Package, 2, 4, 2, 3, computesPatientShare(optPTB[1]->isChecked()));
     }
 }
@@ -226,7 +227,7 @@ void frmMedComputationACR::LoadAllocatedMedAmounts() {
 
 void frmMedComputationACR::ComputePackage(int index, const QString& packageIdLessOne) {
     const int i = index == 0 ? 0 : 1;
-    const state::Globals& g = state::globals();
+    const state::Settings& g = state::settings();
     const QString packageId = ui::CStr(ui::Val(packageIdLessOne) + 1);
     movePackageList(i, packageId);
     cmbPackageID[i]->setText(packageId);
@@ -296,7 +297,7 @@ void frmMedComputationACR::cmdManual_Click() {
         return;
     }
     LoadAllocatedMedAmounts();
-    if (state::globals().blnAllowSplitCaseRate) {
+    if (state::settings().blnAllowSplitCaseRate) {
         QStringList packageActual, chargesActual, first, second;
         for (int r = 1; r <= kRows; ++r) {
             packageActual << geCompute_Package->TextMatrix(r, 1);
@@ -309,7 +310,7 @@ void frmMedComputationACR::cmdManual_Click() {
         writeCaseColumns(computation::RedistributeAllocated(
             packageActual, chargesActual, ui::CCur(QVariant(txtTotalPackageAmount[0]->text())),
             ui::CCur(QVariant(txtTotalPackageAmount[1]->text())), allocated,
-            state::globals().blnDistributeWholeCaseRate, first, second));
+            state::settings().blnDistributeWholeCaseRate, first, second));
     }
     cmdPrint34->setEnabled(true);
     cmdSave->setEnabled(!modTemp::HasActualCharges(strIdNum));
@@ -318,7 +319,7 @@ void frmMedComputationACR::cmdManual_Click() {
 // ---- Save
 
 computation::CaseRateSaveInput frmMedComputationACR::saveInput() const {
-    const state::Globals& g = state::globals();
+    const state::Settings& g = state::settings();
     computation::CaseRateSaveInput in;
     in.idNum = lblPatInfo[3]->text().trimmed();
     if (in.idNum.isEmpty()) {
@@ -345,7 +346,7 @@ computation::CaseRateSaveInput frmMedComputationACR::saveInput() const {
 }
 
 void frmMedComputationACR::cmdSave_Click() {
-    const state::Globals& g = state::globals();
+    const state::Settings& g = state::settings();
     blnSaveFailed = false;
     try {
         if (g.blnAllowSplitCaseRate) {

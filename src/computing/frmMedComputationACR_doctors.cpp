@@ -9,7 +9,7 @@
 #include "computing/DoctorFeePanel.h"
 #include "computing/frmMedComputationACR.h"
 #include "outside/controls/EntryGrid.h"
-#include "state/Globals.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
@@ -53,7 +53,7 @@ void frmMedComputationACR::buildDoctorMenu() {
 
 void frmMedComputationACR::InitGridDoctor() {
     geDoctor->setScrollBars(2);
-    doctors->layOut(state::globals().blnAllowUpdateDoctorPF);
+    doctors->layOut(state::settings().blnAllowUpdateDoctorPF);
     geDoctor->setFixedCols(0);
     geDoctor->setFixedRows(1);
     geDoctor->SetColumnKind(0, outside::EntryGrid::CodeText);
@@ -76,7 +76,7 @@ void frmMedComputationACR::loadDoctors() {
     doctors->load(strIdNum);
     for (int r = 1; r < geDoctor->Rows(); ++r) {
         const QString fee = geDoctor->TextMatrix(r, 2);
-        if (state::globals().blnAllowUpdateDoctorPF &&
+        if (state::settings().blnAllowUpdateDoctorPF &&
             (fee == QLatin1String("0.00") || fee == QLatin1String("0"))) {
             geDoctor->SetColumnLocked(2, false);
         }
@@ -97,7 +97,7 @@ void frmMedComputationACR::enterActualFee() {
     }
     const QString actual = geDoctor->TextMatrix(row, 2);
     if (!ui::IsNumeric(QVariant(actual)) || ui::CDbl(QVariant(actual)) != 0 ||
-        !state::globals().blnAllowUpdateDoctorPF) {
+        !state::settings().blnAllowUpdateDoctorPF) {
         return;
     }
     geDoctor->setTextMatrix(row, 2, geDoctor->TextMatrix(row, 3));

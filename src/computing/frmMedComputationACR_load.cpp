@@ -32,7 +32,9 @@
 #include "outside/SharedClasses.h"
 #include "outside/UserSession.h"
 #include "outside/controls/EntryGrid.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
@@ -41,9 +43,9 @@ namespace computing {
 
 namespace {
 
-const QString kAmount = QStringLiteral("########0.00");
+const QString kLoadAmount = QStringLiteral("########0.00");
 
-bool allocatingByHand() {
+bool allocatingByHandOnLoad() {
     return state::site().caseRatesAllocatedByHand;
 }
 
@@ -56,7 +58,7 @@ int cappedDays(const QDate& from, const QDate& to) {
 
 void frmMedComputationACR::Form_Load() {
     openComputationVersion();
-    const state::Globals& g = state::globals();
+    const state::Settings& g = state::settings();
     blnExitWithoutPrompt = false;
     blnSavedEntry = false;
     blnRefreshTicked = false;
@@ -143,7 +145,7 @@ void frmMedComputationACR::Form_Load() {
     } else {
         cmdManual->setEnabled(true);
     }
-    cmdManual->setVisible(allocatingByHand());
+    cmdManual->setVisible(allocatingByHandOnLoad());
     cmdSave->setEnabled(!modTemp::HasActualCharges(id));
 
     // Days of the year.
@@ -176,7 +178,7 @@ void frmMedComputationACR::loadHeader() {
     const QString discharged = mdlMembers::GetValidDischargeDate(id);
     if (discharged.isEmpty()) {
         txtDays->setText(
-            QString::number(cappedDays(admitted, state::globals().datServerDate.date())));
+            QString::number(cappedDays(admitted, state::hospital().datServerDate.date())));
     } else {
         lblPatInfo[2]->setText(QStringLiteral(" ") + discharged);
         txtDays->setText(QString::number(cappedDays(admitted, ui::DateValue(discharged))));
@@ -206,7 +208,7 @@ void frmMedComputationACR::loadPackages() {
 }
 
 void frmMedComputationACR::loadCharges() {
-    const state::Globals& g = state::globals();
+    const state::Settings& g = state::settings();
     const QString id = strIdNum.trimmed();
     auto& claim = state::ensure(outside::components().objClaimRecord);
     bool found = false;
@@ -216,18 +218,18 @@ void frmMedComputationACR::loadCharges() {
         const ui::Money amounts[4] = {c.ActualRoomBoard(), c.ActualDrugs(), c.ActualOthers(),
                                       c.ActualOR()};
         for (int r = 1; r <= 4; ++r) {
-            geCompute->setTextMatrix(r, 1, ui::Format(amounts[r - 1], kAmount));
+            geCompute->setTextMatrix(r, 1, ui::Format(amounts[r - 1], kLoadAmount));
         }
     }
     for (int r = 1; r <= 4; ++r) {
         geCompute->setTextMatrix(r, 4,
                                  modTemp::GetTempActualTotal(id, QString::number(r)).toString());
         if (geCompute->TextMatrix(r, 1).isEmpty()) {
-            geCompute->setTextMatrix(r, 1, ui::Format(0.0, kAmount));
+            geCompute->setTextMatrix(r, 1, ui::Format(0.0, kLoadAmount));
         }
         for (int c : {2, 3}) {
             if (geCompute->TextMatrix(r, c).isEmpty()) {
-                geCompute->setTextMatrix(r, c, ui::Format(0.0, kAmount));
+                geCompute->setTextMatrix(r, c, ui::Format(0.0, kLoadAmount));
             }
         }
     }
@@ -235,7 +237,7 @@ void frmMedComputationACR::loadCharges() {
     if (g.blnAllowSplitCaseRate) {
         for (int r = 1; r <= 5; ++r) {
             geCompute_Package->setTextMatrix(
-                r, 1, ui::Format(ui::Val(geCompute->TextMatrix(r, 1)), kAmount));
+                r, 1, ui::Format(ui::Val(geCompute->TextMatrix(r, 1)), kLoadAmount));
             geCompute_Package->setTextMatrix(r, 2, QStringLiteral("0.00"));
             geCompute_Package->setTextMatrix(r, 3, QStringLiteral("0.00"));
         }
@@ -284,7 +286,7 @@ void frmMedComputationACR::loadCaseType() {
 }
 
 void frmMedComputationACR::setCommands() {
-    const state::Globals& g = state::globals();
+    const state::Settings& g = state::settings();
     const QString id = strIdNum.trimmed();
     const std::optional<computation::SavedFlags> saved =
         computation::savedComputationFlags(data::connection(), id);
@@ -307,7 +309,7 @@ void frmMedComputationACR::setCommands() {
     }
     cmdRecompute->setEnabled(modTemp::HasMenuRight(QStringLiteral("211")));
     const bool chosen = lblCaseRates[0]->text() != QLatin1String("NONE");
-    if (!allocatingByHand()) {
+    if (!allocatingByHandOnLoad()) {
         cmdSave->setEnabled(chosen);
         cmdPrint34->setEnabled(chosen);
         cmdSlashing->setEnabled(!chosen);

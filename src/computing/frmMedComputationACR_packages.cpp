@@ -28,7 +28,8 @@
 #include "outside/PatientStore.h"
 #include "outside/SharedClasses.h"
 #include "outside/controls/EntryGrid.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/Lifetime.h"
 #include "state/SiteProfile.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
@@ -39,7 +40,7 @@ namespace computing {
 
 namespace {
 
-const QString kAmount = QStringLiteral("#########0.00");
+const QString kPackageAmount = QStringLiteral("#########0.00");
 
 QString plainNumber(double value) {
     return ui::CStr(value);
@@ -155,7 +156,8 @@ void frmMedComputationACR::LoadTempActualAmount_Package() {
     for (int c = 0; c < 3; ++c) {
         for (int r = 1; r <= 4; ++r) {
             geCompute_Package->setTextMatrix(
-                r, c + 2, ui::Format(rs.toDouble(QString::fromLatin1(columns[c][r - 1])), kAmount));
+                r, c + 2,
+                ui::Format(rs.toDouble(QString::fromLatin1(columns[c][r - 1])), kPackageAmount));
         }
     }
     blnSavedAmountsLoaded = true;
@@ -169,7 +171,7 @@ void frmMedComputationACR::LoadTempAmounts_Package(bool roomOnly) {
         ui::Format(ui::DateValue(lblPatInfo[1]->text().trimmed()), QStringLiteral("mm/dd/yyyy"));
     if (state::site().emergencyVisitRatedOnServerDate && !ui::IsNumeric(QVariant(shownId)) &&
         modTemp::GetERTag(shownId) == QLatin1String("W/ ER")) {
-        date = ui::Format(state::globals().datServerDate.date(), QStringLiteral("mm/dd/yyyy"));
+        date = ui::Format(state::hospital().datServerDate.date(), QStringLiteral("mm/dd/yyyy"));
     }
     QString member = QString::number(mdlMembers::GetMemberType(shownId)).trimmed();
     const QString applied = mdlMembers::GetRatesAppliedDate(date);
@@ -182,17 +184,17 @@ void frmMedComputationACR::LoadTempAmounts_Package(bool roomOnly) {
     if (!chosen.isEmpty()) {
         const int n = static_cast<int>(QStringLiteral("OICD").indexOf(code)) + 1;
         grid.setTextMatrix(
-            1, 2, ui::Format(ui::Val(txtDays->text()) * rates.RoomandBoardRates(), kAmount));
+            1, 2, ui::Format(ui::Val(txtDays->text()) * rates.RoomandBoardRates(), kPackageAmount));
         if (!roomOnly) {
-            grid.setTextMatrix(2, 2, ui::Format(rates.DrugRates(), kAmount));
-            grid.setTextMatrix(3, 2, ui::Format(rates.OtherRates(), kAmount));
+            grid.setTextMatrix(2, 2, ui::Format(rates.DrugRates(), kPackageAmount));
+            grid.setTextMatrix(3, 2, ui::Format(rates.OtherRates(), kPackageAmount));
             if (rates.ORRatesCount() > 0) {
                 const QString points = lblRUV->text().trimmed();
                 const QString rate = points.isEmpty()
                                          ? ui::CStr(rates.ORRates(n))
                                          : mdlMembers::GetNewORRate(points, QString::number(n));
-                grid.setTextMatrix(4, 2,
-                                   rate.isEmpty() ? QString() : ui::Format(ui::Val(rate), kAmount));
+                grid.setTextMatrix(
+                    4, 2, rate.isEmpty() ? QString() : ui::Format(ui::Val(rate), kPackageAmount));
             }
         }
     }
@@ -210,7 +212,7 @@ void frmMedComputationACR::LoadTempAmounts_Package(bool roomOnly) {
                 r, 4,
                 ui::Format(ui::Val(grid.TextMatrix(r, 1)) - ui::Val(grid.TextMatrix(r, 2)) -
                                ui::Val(grid.TextMatrix(r, 3)),
-                           kAmount));
+                           kPackageAmount));
         }
     }
     showProgress(QString());
@@ -225,7 +227,7 @@ void frmMedComputationACR::packagePatientCells(int firstRow) {
             r, 4,
             ui::Format(ui::Val(grid.TextMatrix(r, 1)) - ui::Val(grid.TextMatrix(r, 2)) -
                            ui::Val(grid.TextMatrix(r, 3)),
-                       kAmount));
+                       kPackageAmount));
     }
 }
 

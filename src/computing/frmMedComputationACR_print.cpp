@@ -18,7 +18,8 @@
 #include "outside/controls/EntryGrid.h"
 #include "printing/frmView.h"
 #include "rights/SupervisorPass.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/HourGlass.h"
 #include "ui/Messages.h"
@@ -35,7 +36,7 @@ void frmMedComputationACR::showClaimReport(int kind, int reportType) {
 }
 
 void frmMedComputationACR::cmdPrint34_Click() {
-    const state::Globals& g = state::globals();
+    const state::Settings& g = state::settings();
     if (!rights::supervisorPasses(
             QStringLiteral("print Parts 3 and 4"),
             QStringLiteral("IP Computation - Print Part 3 and 4, Adm.No ") + strIdNum)) {

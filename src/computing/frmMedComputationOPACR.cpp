@@ -23,7 +23,6 @@
 #include "outside/Components.h"
 #include "outside/PatientStore.h"
 #include "outside/controls/EntryGrid.h"
-#include "state/Globals.h"
 #include "ui/Dialogs.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"

@@ -33,7 +33,9 @@
 #include "outside/PatientStore.h"
 #include "outside/SharedClasses.h"
 #include "outside/controls/EntryGrid.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/Calculator.h"
 #include "ui/Messages.h"
@@ -45,7 +47,7 @@ namespace computing {
 
 namespace {
 
-bool allocatingByHand() {
+bool outPatientAllocatingByHand() {
     return state::site().caseRatesAllocatedByHand;
 }
 
@@ -191,7 +193,7 @@ void frmMedComputationOPACR::SplitCaserate() {
     const QString second = cmbPackageID[1]->text().trimmed();
     const computation::OutPatientSplit split = computation::SplitOutPatientCaseRate(
         actual, insurer, a, !second.isEmpty() && second != QLatin1String("1"),
-        state::globals().blnDistributeWholeCaseRate, state::site());
+        state::settings().blnDistributeWholeCaseRate, state::site());
     for (int r = 1; r <= 3; ++r) {
         geCompute_Package->setTextMatrix(r, 2, split.first[r - 1]);
         geCompute_Package->setTextMatrix(r, 3, split.second[r - 1]);
@@ -203,7 +205,7 @@ void frmMedComputationOPACR::SplitCaserate() {
 }
 
 void frmMedComputationOPACR::cmdsplit_Click() {
-    if (state::globals().blnAllowSplitCaseRate) {
+    if (state::settings().blnAllowSplitCaseRate) {
         guarded([this] { SplitCaserate(); });
     }
 }
@@ -212,7 +214,7 @@ void frmMedComputationOPACR::cmdsplit_Click() {
 
 void frmMedComputationOPACR::RecomputeCharges() {
     computation::OutPatientCharges rows = chargeCells();
-    const bool automatic = state::globals().blnAllowPatientAutomaticCompute;
+    const bool automatic = state::settings().blnAllowPatientAutomaticCompute;
     computation::recomputeOutPatientCharges(
         rows, geCompute->Row() - 1, cmbPackageID[0]->text() != QLatin1String("1"), automatic);
     if (automatic) {
@@ -223,7 +225,7 @@ void frmMedComputationOPACR::RecomputeCharges() {
 }
 
 void frmMedComputationOPACR::RecomputePackageCharges() {
-    if (!state::globals().blnAllowSplitCaseRate) {
+    if (!state::settings().blnAllowSplitCaseRate) {
         return;
     }
     computation::OutPatientPackageRows rows;
@@ -232,7 +234,7 @@ void frmMedComputationOPACR::RecomputePackageCharges() {
             geCompute_Package->TextMatrix(r, 1), geCompute_Package->TextMatrix(r, 2),
             geCompute_Package->TextMatrix(r, 3), geCompute_Package->TextMatrix(r, 4)};
     }
-    const state::Globals& g = state::globals();
+    const state::Settings& g = state::settings();
     computation::recomputeOutPatientPackage(rows, optPTB[1]->isChecked()
                                                       ? g.blnAllowPatientAutomaticCompute
                                                       : g.blnAllowDirectAutomaticCompute);
@@ -406,7 +408,7 @@ void frmMedComputationOPACR::chkCM_Click() {
 
 void frmMedComputationOPACR::ComputePackage(int index, const QString& packageIdLessOne) {
     const int i = index == 0 ? 0 : 1;
-    const state::Globals& g = state::globals();
+    const state::Settings& g = state::settings();
     const QString packageId = computation::packageIdOfPicker(packageIdLessOne);
     cmbPackageID[i]->setText(packageId);
     const computation::CaseRateAmounts amounts =
@@ -419,7 +421,7 @@ void frmMedComputationOPACR::ComputePackage(int index, const QString& packageIdL
     const bool after = claims::ruleDaysOf(admitted, claims::ruleDatesOf(g)).afterBenefitsDate;
     const computation::PickedCaseRateEffects effects = computation::pickedCaseRateEffects(
         state::site(), after, packageId, g.blnDistributeWholeCaseRate,
-        after && allocatingByHand() ? modTemp::GetCFAmount(admission()) : 0.0);
+        after && outPatientAllocatingByHand() ? modTemp::GetCFAmount(admission()) : 0.0);
     if (effects.caseTypeEnabled) {
         fraCaseType->setEnabled(*effects.caseTypeEnabled);
     }
@@ -510,7 +512,7 @@ bool frmMedComputationOPACR::GetFinalDiagnosis(const QString& idNum) {
 void frmMedComputationOPACR::ComputeDoctorPFByRVU() {
     std::vector<computation::DoctorFeeCells> rows = doctors->cells();
     computation::ComputeOutPatientDoctorPFByRVU(rows, ui::Val(lblRUV->text().trimmed()),
-                                                state::globals().dblHospitalPCF, state::site());
+                                                state::hospital().dblHospitalPCF, state::site());
     doctors->writeInsurerFees(rows);
 }
 
@@ -527,7 +529,8 @@ bool frmMedComputationOPACR::LoadAutomaticRUV(const QString& idNum) {
                         ? QString()
                         : QStringLiteral(" ") +
                               ui::CStr(rs.toDouble(QStringLiteral("Unit"))).trimmed());
-    lblAmt->setText(computation::ruvAmountCaption(lblRUV->text(), state::globals().dblHospitalPCF));
+    lblAmt->setText(
+        computation::ruvAmountCaption(lblRUV->text(), state::hospital().dblHospitalPCF));
     ComputeDoctorPFByRVU();
     return true;
 }
@@ -548,7 +551,8 @@ void frmMedComputationOPACR::cmdRUV_Click() {
     lblRVS->setText(QStringLiteral(" ") + choice.value(QStringLiteral("RVSCode")).toString());
     lblRUV->setText(QStringLiteral(" ") +
                     choice.value(QStringLiteral("RVSPoints")).toString().trimmed());
-    lblAmt->setText(computation::ruvAmountCaption(lblRUV->text(), state::globals().dblHospitalPCF));
+    lblAmt->setText(
+        computation::ruvAmountCaption(lblRUV->text(), state::hospital().dblHospitalPCF));
     guarded([this] { ComputeDoctorPFByRVU(); });
 }
 

@@ -32,7 +32,8 @@
 #include "outside/PatientStore.h"
 #include "outside/SharedClasses.h"
 #include "outside/controls/EntryGrid.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
@@ -83,7 +84,7 @@ void layOutCategoryGrid(outside::EntryGrid& grid, int cols, const QString& forma
 
 void frmMedComputationOPACR::Form_Load() {
     openComputationVersion();
-    const state::Globals& g = state::globals();
+    const state::Settings& g = state::settings();
     data::Db& db = data::connection();
     const QString id = admission();
     // 1. The state of a new showing.
@@ -248,7 +249,7 @@ void frmMedComputationOPACR::loadCharges() {
         geCompute->setTextMatrix(r, 4, claimable.back());
     }
     RecomputeCharges();
-    if (state::globals().blnAllowSplitCaseRate) {
+    if (state::settings().blnAllowSplitCaseRate) {
         for (int r = 1; r <= 4; ++r) {
             geCompute_Package->setTextMatrix(
                 r, 1, ui::Format(ui::Val(geCompute->TextMatrix(r, 1)), kAmount));
@@ -299,7 +300,7 @@ void frmMedComputationOPACR::GetPTB() {
 }
 
 void frmMedComputationOPACR::setFlags() {
-    const state::Globals& g = state::globals();
+    const state::Settings& g = state::settings();
     // 17. Slashing.
     if (g.blnAllowSlashing) {
         if (!GetCase().isEmpty() && CheckCompensable()) {
@@ -327,7 +328,7 @@ void frmMedComputationOPACR::setFlags() {
 }
 
 void frmMedComputationOPACR::setCommands() {
-    const state::Globals& g = state::globals();
+    const state::Settings& g = state::settings();
     const QString id = admission();
     // 22.-23. The buttons of a chosen case rate.
     const bool chosen = lblCaseRates[0]->text() != QLatin1String("NONE");

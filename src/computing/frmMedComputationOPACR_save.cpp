@@ -21,7 +21,8 @@
 #include "outside/PatientStore.h"
 #include "outside/controls/EntryGrid.h"
 #include "rights/SupervisorPass.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
@@ -31,7 +32,7 @@ namespace computing {
 
 namespace {
 
-const outside::PatientVisit& visit() {
+const outside::PatientVisit& savedVisit() {
     return state::ensure(outside::components().objPatientStore).clsOutPatient();
 }
 
@@ -40,11 +41,11 @@ const outside::PatientVisit& visit() {
 // ---- Save
 
 computation::CaseRateSaveInput frmMedComputationOPACR::saveInput() const {
-    const state::Globals& g = state::globals();
+    const state::Settings& g = state::settings();
     computation::CaseRateSaveInput in;
     in.idNum = admission();
-    in.recordIdNumber = visit().IDNumber().isEmpty() ? in.idNum : visit().IDNumber();
-    in.recordHospNum = visit().HospitalNumber();
+    in.recordIdNumber = savedVisit().IDNumber().isEmpty() ? in.idNum : savedVisit().IDNumber();
+    in.recordHospNum = savedVisit().HospitalNumber();
     in.employeeCode = userCode();
     fillCategoryInput(in, 3, 1);  // room and board first, 0 for a visit
     in.hospitalClaims = optPTB[1]->isChecked();
@@ -64,7 +65,7 @@ void frmMedComputationOPACR::cmdSave_Click() {
             ui::MsgBox(QStringLiteral("Final Diagnosis is required."), ui::vbOKOnly);
             return;
         }
-        if (state::globals().blnAllowSplitCaseRate) {
+        if (state::settings().blnAllowSplitCaseRate) {
             SplitCaserate();
         }
     } catch (const std::exception& e) {
@@ -106,7 +107,7 @@ void frmMedComputationOPACR::SaveComputation() {
 // ---- Slashing and distribution
 
 void frmMedComputationOPACR::cmdSlashing_Click() {
-    const state::Globals& g = state::globals();
+    const state::Settings& g = state::settings();
     cmdPrint34->setEnabled(true);
     if (g.strSlashingForm != QLatin1String("2")) {
         cmdSave->setEnabled(true);
@@ -116,7 +117,7 @@ void frmMedComputationOPACR::cmdSlashing_Click() {
         strSavedCaseType = GetCase();
     }
     guarded([this, &g] {
-        const computation::SlashingHandOff plan = computation::planSlashing(
+        const computation::OutPatientSlashingPlan plan = computation::planSlashing(
             g.strSlashingForm, chkRecompute->isChecked(), modTemp::HasActualCharges(admission()),
             cmbType->currentIndex());
         if (!ui::Windows::has(plan.window)) {
@@ -177,7 +178,7 @@ void frmMedComputationOPACR::cmdPrint34_Click() {
     }
     blnCloseAfterSave = false;
     guarded([this] {
-        const state::Globals& g = state::globals();
+        const state::Settings& g = state::settings();
         const bool distributed = g.blnAllowDistributeSlashing &&
                                  state::site().part34ByNewbornAndDistribution &&
                                  computation::isDistributed(data::connection(), admission());
@@ -191,8 +192,8 @@ void frmMedComputationOPACR::cmdPrint34_Click() {
 
 void frmMedComputationOPACR::DumpActualAmounts() {
     TentativeAmounts amounts;
-    amounts.recordIdNumber = visit().IDNumber();
-    amounts.hospNum = visit().HospitalNumber();
+    amounts.recordIdNumber = savedVisit().IDNumber();
+    amounts.hospNum = savedVisit().HospitalNumber();
     for (int c = 1; c <= 3; ++c) {
         QStringList& column = amounts.columns[static_cast<std::size_t>(c - 1)];
         column << QStringLiteral("0");

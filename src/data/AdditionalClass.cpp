@@ -5,7 +5,7 @@
 #include "data/RaisedError.h"
 #include "data/Session.h"
 #include "data/modTemp_SettingsRights.h"
-#include "state/Globals.h"
+#include "state/ClaimInWork.h"
 #include "state/SiteProfile.h"
 #include "ui/values/Conversions.h"
 
@@ -69,7 +69,7 @@ bool AdditionalClass::SavePaymentDoctor(const QString& strIDnumber, const QStrin
     QString statement;
     try {
         Db& db = connection();
-        state::Globals& g = state::globals();
+        state::ClaimInWork& g = state::claimInWork();
         const QDate paid = ui::CDate(dtdate).date();
         const bool newTable = modTemp::GetModuleSetting(QStringLiteral("21")) &&
                               paid >= g.datPFPaymentCutOffDate.date();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDateTime>
-#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -10,6 +9,10 @@
 
 #include "data/DbError.h"
 #include "data/RecordSet.h"
+
+// Qt SQL stays out of the files that only run statements: the few that use the handle
+// include <QSqlDatabase>.
+class QSqlDatabase;
 
 namespace data {
 

@@ -4,7 +4,7 @@ namespace rights {
 
 namespace {
 
-using G = state::Globals;
+using G = state::RightFlags;
 constexpr MenuWindow Main = MenuWindow::Main;
 constexpr MenuWindow ReportList = MenuWindow::ReportList;
 constexpr HideMark Hidden = HideMark::Hidden;

@@ -3,7 +3,7 @@
 #include <QString>
 #include <span>
 
-#include "state/Globals.h"
+#include "state/RightFlags.h"
 
 // The menu IDs (1 to 277) under which the site-wide table Davrelon.tbMedMenu and the
 // per-employee table Davrelon.tbMedUserSetting address the items of the main window and of the
@@ -23,7 +23,7 @@ enum class HideMark {
 };
 
 // A right flag of the shared state.
-using RightFlag = bool state::Globals::*;
+using RightFlag = bool state::RightFlags::*;
 
 // One item addressed by a menu ID. An ID listed twice reaches two items from one row.
 struct MenuIdItem {

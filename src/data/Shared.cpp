@@ -1,7 +1,7 @@
 #include "data/Shared.h"
 
 #include "data/AdditionalClass.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 
 namespace data {
 

@@ -4,7 +4,8 @@
 #include "data/LookupSupport.h"
 #include "data/Session.h"
 #include "data/Shared.h"
-#include "state/Globals.h"
+#include "state/ClaimInWork.h"
+#include "state/Handover.h"
 
 namespace mdlMembers {
 
@@ -69,11 +70,11 @@ bool IsPTBStatusBlank(const QString& IdNum) {
     }
     const QString ptb = rs.text(QStringLiteral("PTB"));
     if (ptb == QLatin1String("N")) {
-        state::globals().strPTBFlag = QStringLiteral("N");
+        state::handover().strPTBFlag = QStringLiteral("N");
         return false;
     }
     if (!ptb.trimmed().isEmpty()) {
-        state::globals().strPTBFlag = QStringLiteral("Y");
+        state::handover().strPTBFlag = QStringLiteral("Y");
         return false;
     }
     return true;
@@ -91,7 +92,7 @@ QString GetEncoderUserID(const QString& IdNum) {
     const data::RecordSet rs = connection().open(
         QStringLiteral("SELECT UserID FROM Davrelon.tbMedActual WHERE IDNum = ?"), {key(IdNum)});
     const QString user = rs.recordCount() > 0 ? rs.text(QStringLiteral("UserID")) : QString();
-    state::globals().strEncoderUserID = user;
+    state::claimInWork().strEncoderUserID = user;
     return user;
 }
 

@@ -4,7 +4,7 @@
 #include "data/LookupSupport.h"
 #include "data/Session.h"
 #include "data/Shared.h"
-#include "state/Globals.h"
+#include "state/ClaimInWork.h"
 
 namespace mdlMembers {
 
@@ -101,7 +101,7 @@ void LoadPFPaymentCutOffDate() {
     if (rs.isNull(QStringLiteral("PFPaymentCutOffDate"))) {
         data::lookup::invalidUseOfNull();
     }
-    state::globals().datPFPaymentCutOffDate =
+    state::claimInWork().datPFPaymentCutOffDate =
         QDateTime(rs.toDate(QStringLiteral("PFPaymentCutOffDate")), QTime(0, 0));
 }
 

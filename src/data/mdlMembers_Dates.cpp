@@ -4,7 +4,7 @@
 #include "data/LookupSupport.h"
 #include "data/Session.h"
 #include "data/Shared.h"
-#include "state/Globals.h"
+#include "state/Handover.h"
 
 namespace mdlMembers {
 
@@ -70,7 +70,7 @@ bool IsDischargeAfterAdmission(const QDateTime& Discharge, const QDateTime& Admi
 }
 
 QString GetDischargeDate(const QString& IdNum) {
-    state::Globals& g = state::globals();
+    state::Handover& g = state::handover();
     g.strDischargeDate.clear();
     const data::RecordSet rs = connection().open(QStringLiteral("SELECT DcrDate FROM ") +
                                                      data::lookup::registrationTable(IdNum) +

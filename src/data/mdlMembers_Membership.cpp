@@ -4,7 +4,7 @@
 #include "data/LookupSupport.h"
 #include "data/Session.h"
 #include "data/Shared.h"
-#include "state/Globals.h"
+#include "state/Handover.h"
 
 namespace mdlMembers {
 
@@ -92,7 +92,7 @@ bool LoadRelationship(const QString& IdNum, const QString& HospNum) {
                                    "WHERE A.HospNum = ? ORDER BY A.IDNum"),
                     {HospNum.trimmed()});
     }
-    state::Globals& g = state::globals();
+    state::Handover& g = state::handover();
     if (rs.recordCount() < 1) {
         // Nothing found: the relationship of the patient asked for before must not stay.
         g.strRelationship.clear();

@@ -4,7 +4,9 @@
 #include "data/LookupSupport.h"
 #include "data/Session.h"
 #include "data/Shared.h"
-#include "state/Globals.h"
+#include "state/ClaimInWork.h"
+#include "state/Handover.h"
+#include "state/Lifetime.h"
 #include "ui/values/Conversions.h"
 
 namespace mdlMembers {
@@ -42,7 +44,7 @@ void LoadAdmDate(const QString& IdNum) {
     const data::RecordSet rs = connection().open(
         QStringLiteral("SELECT AdmDate FROM ") + table + QStringLiteral(" WHERE IDNum = ?"),
         {key(IdNum)});
-    state::Globals& g = state::globals();
+    state::ClaimInWork& g = state::claimInWork();
     if (rs.recordCount() > 0 && !rs.isNull(QStringLiteral("AdmDate"))) {
         g.datAdmDate = QDateTime(rs.toDate(QStringLiteral("AdmDate")), QTime(0, 0));
     } else {
@@ -55,7 +57,7 @@ void LoadCF4RequireStartDate() {
     const data::RecordSet rs = connection().open(QStringLiteral(
         "SELECT COALESCE(Value, '') AS CF4RequireStartDate FROM Station.tbNurseSetup "
         "WHERE Field = 'CF4RequireStart' AND Status = 1"));
-    state::Globals& g = state::globals();
+    state::ClaimInWork& g = state::claimInWork();
     if (rs.recordCount() < 1) {
         // No active setting: no requirement, rather than the date loaded before.
         g.datCF4RequireStartDate = state::zeroDateTime();
@@ -117,7 +119,7 @@ bool LoadEmployeeName(const QString& EmployeeID) {
     const QString first = data::lookup::requiredText(rs, QStringLiteral("FirstName"));
     const QString middle = data::lookup::requiredText(rs, QStringLiteral("MiddleName"));
     const QString last = data::lookup::requiredText(rs, QStringLiteral("LastName"));
-    state::globals().strEmployeeName =
+    state::handover().strEmployeeName =
         key(first) + QStringLiteral(" ") + middle.left(1) + QStringLiteral(". ") + key(last);
     return true;
 }

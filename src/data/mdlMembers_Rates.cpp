@@ -4,7 +4,7 @@
 #include "data/LookupSupport.h"
 #include "data/Session.h"
 #include "data/Shared.h"
-#include "state/Globals.h"
+#include "state/Handover.h"
 #include "ui/values/Conversions.h"
 
 namespace mdlMembers {
@@ -80,7 +80,7 @@ QString GetDoctorClaimGroup(const QString& DoctorCode) {
 }
 
 bool LoadDoctorRates(const QString& GroupCode, const QString& CaseType) {
-    state::Globals& g = state::globals();
+    state::Handover& g = state::handover();
     g.dblMaxDailyVisit = 0.0;
     g.dblDailyVisit = 0.0;
     g.dblSurgeonBelow500 = 0.0;
@@ -174,7 +174,7 @@ bool IsConfinedWithin90Days(const QString& IdNum) {
 void LoadCaseRateAmount(const QString& IdNum, const QVariant& Kind) {
     const data::RecordSet rs = connection().call(
         QStringLiteral("davrelon.dbo.fn_GetCaseRateAmount"), {IdNum, data::variantText(Kind)});
-    state::Globals& g = state::globals();
+    state::Handover& g = state::handover();
     if (rs.recordCount() < 1) {
         // Nothing found: the amount of the admission asked for before must not be shown.
         g.dblCaseRateAmount = 0.0;

@@ -5,7 +5,7 @@
 #include "data/RaisedError.h"
 #include "data/Session.h"
 #include "data/mdlMembers_CaseRate.h"
-#include "state/Globals.h"
+#include "state/ClaimInWork.h"
 
 namespace modTemp {
 
@@ -29,7 +29,7 @@ QVariant GetTempActualTotal(const QString& IdNum, const QString& Group) {
     if (Group == QLatin1String("5")) {
         mdlMembers::GetEncoderUserID(IdNum);
         rs = connection().call(QStringLiteral("Davrelon..Davre_GetTempActualAmounts"),
-                               {Group, IdNum, state::globals().strEncoderUserID});
+                               {Group, IdNum, state::claimInWork().strEncoderUserID});
     } else {
         rs = connection().call(QStringLiteral("Davrelon..Davre_GetTempActualMedAmounts"),
                                {Group, IdNum, data::employeeCode()});

@@ -3,7 +3,7 @@
 #include "data/Db.h"
 #include "data/LookupSupport.h"
 #include "data/Session.h"
-#include "state/Globals.h"
+#include "state/Handover.h"
 
 namespace modTemp {
 
@@ -113,27 +113,27 @@ QString GetDiagnosisPageCode(const QString& IdNum) {
 }
 
 QString GetTransDatesText() {
-    return state::globals().strTransDatesText;
+    return state::handover().strTransDatesText;
 }
 
 void SetTransDatesText(const QString& Text) {
-    state::globals().strTransDatesText = Text;
+    state::handover().strTransDatesText = Text;
 }
 
 QString GetPayServiceText() {
-    return state::globals().strPayServiceText;
+    return state::handover().strPayServiceText;
 }
 
 void SetPayServiceText(const QString& Text) {
-    state::globals().strPayServiceText = Text;
+    state::handover().strPayServiceText = Text;
 }
 
 QString GetPayToText() {
-    return state::globals().strPayToText;
+    return state::handover().strPayToText;
 }
 
 void SetPayToText(const QString& Text) {
-    state::globals().strPayToText = Text;
+    state::handover().strPayToText = Text;
 }
 
 }  // namespace modTemp

@@ -6,7 +6,7 @@
 #include "data/Db.h"
 #include "data/LookupSupport.h"
 #include "data/Session.h"
-#include "state/Globals.h"
+#include "state/Handover.h"
 #include "ui/values/Conversions.h"
 
 namespace modTemp {
@@ -42,7 +42,7 @@ QString GetBirthDate(const QString& HospNum) {
         // A person without a recorded birth date gives "", as an unknown person does.
         result = data::lookup::monthFirst(rs.toDate(QStringLiteral("BirthDate")));
     }
-    state::globals().strLastBirthDate = result;
+    state::handover().strLastBirthDate = result;
     return result;
 }
 
@@ -90,7 +90,7 @@ void GetRVSAndIllnessCode(const QString& IdNum) {
         QStringLiteral("SELECT COALESCE(RVS, '') AS RVS, COALESCE(IllnessCode, '') AS IllnessCode "
                        "FROM Davrelon.tbMedPatient WHERE IDNum = ?"),
         {IdNum.trimmed()});
-    state::Globals& g = state::globals();
+    state::Handover& g = state::handover();
     if (rs.recordCount() > 0) {
         g.strClaimRVS = rs.text(QStringLiteral("RVS"));
         g.strClaimIllnessCode = rs.text(QStringLiteral("IllnessCode"));

@@ -4,7 +4,7 @@
 #include "data/LookupSupport.h"
 #include "data/Session.h"
 #include "data/SettingValues.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
 
@@ -15,7 +15,7 @@ void LoadHospitalPCF() {
         QStringLiteral("SELECT COALESCE(PCF, 0) AS PCF FROM Davrelon.tbMedHospital"));
     if (rs.recordCount() > 0) {
         // Kept to two decimals, as its amount text gives it.
-        state::globals().dblHospitalPCF =
+        state::hospital().dblHospitalPCF =
             ui::CDbl(ui::Format(rs.value(QStringLiteral("PCF")), ui::AmountTextFormat));
     }
 }
@@ -24,7 +24,7 @@ void LoadHospitalInfo() {
     const data::RecordSet rs = data::connection().open(
         QStringLiteral("SELECT * FROM Patient_Data.tbHospitalInfo LIMIT 1"));
     if (rs.recordCount() > 0) {
-        state::Globals& g = state::globals();
+        state::Hospital& g = state::hospital();
         g.strHospitalName = rs.text(QStringLiteral("Company"));
         g.strHospitalAddress = rs.text(QStringLiteral("Address1"));
         g.strSiteCode = rs.text(QStringLiteral("ClientName"));
@@ -32,7 +32,7 @@ void LoadHospitalInfo() {
 }
 
 void LoadBuildFileSetting() {
-    state::Globals& g = state::globals();
+    state::Hospital& g = state::hospital();
     g.blnUserValidated = true;
     const data::RecordSet rs = data::connection().open(
         QStringLiteral("SELECT * FROM Build_File.tbcoBuildFileSetting LIMIT 1"));
@@ -49,7 +49,7 @@ void LoadPhaseSettings() {
         "SELECT isAllowShowReportDescription, ActivatePhase1, ActivatePhase2, ActivatePhase1_2 "
         "FROM Davrelon.tbMedHospital"));
     if (rs.recordCount() > 0) {
-        state::Globals& g = state::globals();
+        state::Hospital& g = state::hospital();
         g.blnActivatePhase1 = rs.toBool(QStringLiteral("ActivatePhase1"));
         g.blnActivatePhase1_2 = rs.toBool(QStringLiteral("ActivatePhase1_2"));
         g.blnActivatePhase2 = rs.toBool(QStringLiteral("ActivatePhase2"));
@@ -58,7 +58,7 @@ void LoadPhaseSettings() {
 }
 
 bool IsValidValidationID(const QString& validationId) {
-    state::Globals& g = state::globals();
+    state::Hospital& g = state::hospital();
     g.blnUserValidated = true;
     const data::RecordSet rs =
         data::connection().open(QStringLiteral("SELECT * FROM Davrelon.tbmed_uservalidation "

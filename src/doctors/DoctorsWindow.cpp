@@ -8,7 +8,7 @@
 #include "data/RaisedError.h"
 #include "data/Session.h"
 #include "rights/frmTransaction_UserValidation.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
 #include "ui/Dialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
@@ -24,12 +24,12 @@ void DoctorsWindow::showModal() {
 }
 
 bool DoctorsWindow::supervisorValidates(const QString& remarks) {
-    if (state::globals().blnAllowUserVerification) {
+    if (state::hospital().blnAllowUserVerification) {
         auto& prompt = ui::Instances::get<rights::frmTransaction_UserValidation>();
         prompt.setRemarks(remarks);
         ui::Dialogs::exec(prompt);
     }
-    return state::globals().blnUserValidated;
+    return state::hospital().blnUserValidated;
 }
 
 bool DoctorsWindow::writeInOneTransaction(const std::function<void(data::Db&)>& writes) {

@@ -22,7 +22,8 @@
 #include "data/mdlMembers.h"
 #include "data/modTemp.h"
 #include "data/widgets/GridSource.h"
-#include "state/Globals.h"
+#include "state/Handover.h"
+#include "state/Lifetime.h"
 #include "state/SiteProfile.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
@@ -286,7 +287,7 @@ bool frmDoctorListPatient::ORExists(const QString& admission, const QString& orN
 }
 
 void frmDoctorListPatient::LoadORAmount() {
-    const double allocatable = ui::Val(state::globals().strORAmount) -
+    const double allocatable = ui::Val(state::handover().strORAmount) -
                                mdlMembers::GetORAmountApplied(txtORNumber_->text(), idNumber_);
     txtORAmount_->setText(ui::Format(allocatable, kORAmountFormat));
 }

@@ -14,7 +14,7 @@
 #include "data/widgets/GridSource.h"
 #include "outside/Components.h"
 #include "outside/PatientStore.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
@@ -25,7 +25,7 @@ namespace doctors {
 
 namespace {
 
-constexpr int kColCode = 1;
+constexpr int kTypeColCode = 1;
 constexpr int kColName = 2;
 constexpr int kColAmount = 3;
 constexpr int kColDavrelon = 4;
@@ -252,7 +252,7 @@ void frmDoctorType::cmdUpdate_Click() {
     };
     QList<Update> updates;
     for (int r = 1; r < grdOrder_->Rows(); ++r) {
-        const QString code = grdOrder_->TextMatrix(r, kColCode).trimmed();
+        const QString code = grdOrder_->TextMatrix(r, kTypeColCode).trimmed();
         const QString order = grdOrder_->TextMatrix(r, kColOrder).trimmed();
         if (code.isEmpty() || order.isEmpty()) {
             continue;

@@ -17,7 +17,8 @@
 #include "data/widgets/GridSource.h"
 #include "entry/ClaimDialog.h"
 #include "rights/frmTransaction_UserValidation.h"
-#include "state/Globals.h"
+#include "state/Handover.h"
+#include "state/Hospital.h"
 #include "ui/Commands.h"
 #include "ui/FlexGrid.h"
 #include "ui/MainSelection.h"
@@ -132,7 +133,7 @@ void frmClaimProcessors::lookUp(const QString& type) {
     }
     // The typed code once more: a pick in the search has written its own code and name.
     if (mdlMembers::LoadEmployeeName(code)) {
-        box(type, 1)->setText(state::globals().strEmployeeName);
+        box(type, 1)->setText(state::handover().strEmployeeName);
     }
 }
 
@@ -155,7 +156,7 @@ void frmClaimProcessors::save(const QString& type) {
     prompt.setIdNum(IdNum());
     prompt.fraRemarks()->setTitle(QStringLiteral("Reason of update."));
     ui::Dialogs::exec(prompt);
-    if (!state::globals().blnUserValidated) {
+    if (!state::hospital().blnUserValidated) {
         return;
     }
     try {

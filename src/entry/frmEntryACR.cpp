@@ -27,7 +27,8 @@
 #include "outside/OutsideError.h"
 #include "outside/controls/DoctorPicker.h"
 #include "outside/controls/EntryGrid.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/Dialogs.h"
 #include "ui/Instances.h"
@@ -269,7 +270,7 @@ void frmEntryACR::geCharges_CellChanged() {
         for (int c = 0; c < 3; ++c)
             grid.rows[r][c] = claims::chargeCellAmount(geCharges->TextMatrix(r + 1, c + 1));
     }
-    const state::Globals& g = state::globals();
+    const state::Settings& g = state::settings();
     const bool compute = claims::computesPatientClaim(
         optPTBYes->isChecked(), chkCashMeds->isChecked(), g.blnAllowDirectAutomaticCompute,
         g.blnAllowCashMeds, g.blnAllowEntryAutomaticCompute);

@@ -21,7 +21,7 @@
 #include "outside/controls/MemberPicker.h"
 #include "outside/controls/ZipCodePicker.h"
 #include "printing/frmView.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 #include "state/SiteProfile.h"
 #include "ui/HourGlass.h"
 #include "ui/Instances.h"

@@ -28,7 +28,8 @@
 #include "outside/Components.h"
 #include "outside/ZipCodeRecords.h"
 #include "outside/controls/EntryGrid.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
@@ -228,7 +229,7 @@ void frmEntryACR::cmbpackage_Click(int index) {
         const QString admitted = mdlMembers::GetAdmDate(IdNum());
         if (!ui::IsDate(admitted))
             return;
-        const claims::RuleDates dates = claims::ruleDatesOf(state::globals());
+        const claims::RuleDates dates = claims::ruleDatesOf(state::settings());
         if (claims::ruleDaysOf(ui::CDate(admitted).date(), dates).afterBenefitsDate)
             fraCase->setEnabled(cmbPackageID[index]->currentText() == QLatin1String("1"));
     } catch (const std::exception& e) {

@@ -21,7 +21,8 @@
 #include "outside/DoctorStore.h"
 #include "outside/PatientStore.h"
 #include "outside/controls/EntryGrid.h"
-#include "state/Globals.h"
+#include "state/Handover.h"
+#include "state/Lifetime.h"
 #include "state/SiteProfile.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
@@ -49,7 +50,7 @@ void frmEntryACR::loadNewClaim(bool inPatient) {
     }
     if (!found)
         return;
-    state::Globals& g = state::globals();
+    state::Handover& g = state::handover();
     txtPatInfo[0]->setText(visit.IDNumber());
     txtPatInfo[1]->setText(visit.HospitalNumber());
     const QDateTime admitted = visit.AdmissionDate();
@@ -146,7 +147,7 @@ void frmEntryACR::loadDoctors(bool inPatient) {
         if (state::site().outPatientDoctorServiceShowsVisitDates) {
             const QDate end = visit.DischargeDate().date() == ui::ZeroDate
                                   ? QDate::currentDate()
-                                  : ui::CDate(state::globals().strDischargeDate).date();
+                                  : ui::CDate(state::handover().strDischargeDate).date();
             geDoctors->setTextMatrix(1, 6,
                                      ui::Format(visit.AdmissionDate().date(), ui::ClaimDateFormat) +
                                          QLatin1Char('-') + ui::Format(end, ui::ClaimDateFormat));

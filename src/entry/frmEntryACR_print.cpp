@@ -13,7 +13,7 @@
 #include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "outside/controls/EntryGrid.h"
-#include "state/Globals.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/Messages.h"
 
@@ -22,7 +22,7 @@
 namespace entry {
 
 void frmEntryACR::cmdPrintClaim_Click() {
-    if (!state::globals().blnAllowFieldsCF2) {
+    if (!state::settings().blnAllowFieldsCF2) {
         const auto cell = [this](int row, int col) { return geDx->TextMatrix(row, col); };
         if (txtICDFirst->text().isEmpty()) {
             ui::MsgBox(QStringLiteral("You can't print CF2(Claim Form 2) without ICD/RVS."));

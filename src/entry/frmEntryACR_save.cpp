@@ -21,7 +21,8 @@
 #include "outside/UserSession.h"
 #include "outside/controls/EntryGrid.h"
 #include "rights/SupervisorPass.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/Messages.h"
 
@@ -74,7 +75,7 @@ bool frmEntryACR::RefreshDays() {
     strMissingEntry.clear();
     txtDays_Change();
     if (blnEntriesComplete && !claims::confinementDaysComplete(
-                                  txtDays->text(), state::globals().blnAllowEditPatientDays)) {
+                                  txtDays->text(), state::settings().blnAllowEditPatientDays)) {
         blnEntriesComplete = false;
         strMissingEntry = QStringLiteral("(Confinement Days)");
         setRed(Frame3, true);
@@ -212,7 +213,7 @@ claims::ClaimInput frmEntryACR::claimInput() {
 }
 
 claims::EntryRules frmEntryACR::hospitalRules() const {
-    const state::Globals& g = state::globals();
+    const state::Settings& g = state::settings();
     const state::SiteProfile& site = state::site();
     claims::EntryRules rules = claims::withStepsOf({}, claims::rulesOf(claims::Era::CaseRate));
     rules.allowCashMeds = g.blnAllowCashMeds;

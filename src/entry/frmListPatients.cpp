@@ -18,7 +18,6 @@
 #include "data/widgets/GridSource.h"
 #include "data/widgets/modTemp_Grid.h"
 #include "outside/controls/FlatButton.h"
-#include "state/Globals.h"
 #include "ui/FlexGrid.h"
 #include "ui/HourGlass.h"
 #include "ui/Messages.h"

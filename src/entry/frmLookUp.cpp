@@ -19,7 +19,7 @@
 #include "data/mdlMembers_CaseRate.h"
 #include "data/modTemp_ClaimStatus.h"
 #include "data/widgets/GridSource.h"
-#include "state/Globals.h"
+#include "state/Settings.h"
 #include "ui/Commands.h"
 #include "ui/Dialogs.h"
 #include "ui/FlexGrid.h"
@@ -254,7 +254,7 @@ bool frmLookUp::GetSecondCaseRateDaysDiffer() {
 }
 
 bool frmLookUp::caseRateTermsInForce(computation::CaseRateTarget& target) const {
-    const state::Globals& g = state::globals();
+    const state::Settings& g = state::settings();
     const QDate admitted = ui::DateValue(target.admissionDateCaption().trimmed());
     return claims::ruleDaysOf(admitted, claims::ruleDatesOf(g)).underCaseRateTerms;
 }
@@ -276,7 +276,7 @@ void frmLookUp::cmdSelect_Click() {
     const QString packageId = cell(kColPackageId);
     const QString code = cell(kColCode);
     try {
-        const bool repeatRule = state::globals().blnValidate90DaysCaseRate && !code.isEmpty() &&
+        const bool repeatRule = state::settings().blnValidate90DaysCaseRate && !code.isEmpty() &&
                                 !ui::CBool(GetPackageCanMultiple(packageId));
         if (repeatRule &&
             (firstCase ? GetFirstCaseRateDaysDiffer() : GetSecondCaseRateDaysDiffer())) {

@@ -26,7 +26,8 @@
 #include "outside/Components.h"
 #include "outside/PatientStore.h"
 #include "rights/frmTransaction_UserValidation.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/Lifetime.h"
 #include "ui/Commands.h"
 #include "ui/MainSelection.h"
 #include "ui/Messages.h"
@@ -657,7 +658,7 @@ bool frmMaternity::SaveMaternity() {
 }
 
 void frmMaternity::cmdSave_Click() {
-    state::Globals& g = state::globals();
+    state::Hospital& g = state::hospital();
     if (g.blnAllowUserVerification) {
         auto& prompt = ui::Instances::get<rights::frmTransaction_UserValidation>();
         prompt.setRemarks(QStringLiteral("Maternity Data Entry- Save, Adm.No ") + IdNum());

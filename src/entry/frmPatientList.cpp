@@ -15,7 +15,7 @@
 #include "entry/ClaimDialog.h"
 #include "outside/Components.h"
 #include "outside/PatientStore.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 #include "ui/Dialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/HourGlass.h"

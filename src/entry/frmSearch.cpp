@@ -16,7 +16,7 @@
 #include "data/Session.h"
 #include "data/widgets/GridSource.h"
 #include "entry/ClaimDialog.h"
-#include "state/Globals.h"
+#include "state/ClaimInWork.h"
 #include "ui/Dialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
@@ -137,8 +137,8 @@ void frmSearch::pick() {
     if (row < grdAdmInfo_->FixedRows()) {
         return;
     }
-    state::globals().strForm1PatientKey = grdAdmInfo_->TextMatrix(row, 1);
-    state::globals().strForm1IdNum = grdAdmInfo_->TextMatrix(row, 3);
+    state::claimInWork().strForm1PatientKey = grdAdmInfo_->TextMatrix(row, 1);
+    state::claimInWork().strForm1IdNum = grdAdmInfo_->TextMatrix(row, 3);
     accept();
 }
 

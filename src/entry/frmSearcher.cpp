@@ -15,7 +15,7 @@
 #include "data/Session.h"
 #include "data/widgets/GridSource.h"
 #include "outside/controls/FlatButton.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
 #include "ui/SearchBoxTyping.h"
@@ -111,7 +111,7 @@ void frmSearcher::Form_Load() {
     dataRows_ = rows.recordCount();
     cmdSelect_->setEnabled(hasRows());
 
-    lblHospital_->setText(state::globals().strHospitalName);
+    lblHospital_->setText(state::hospital().strHospitalName);
     setWindowTitle(searchCaption_);
     lblSTitle_->setText(searchCaption_);
     lblTitle_->setText(searchCaption_);

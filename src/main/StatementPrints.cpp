@@ -10,7 +10,6 @@
 #include "main/frmDavrelon.h"
 #include "printing/frmView.h"
 #include "printing/frmView3.h"
-#include "state/Globals.h"
 #include "state/SiteProfile.h"
 #include "ui/Commands.h"
 #include "ui/FlexGrid.h"

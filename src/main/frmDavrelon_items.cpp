@@ -30,7 +30,7 @@ namespace mainwin {
 
 namespace {
 
-const QString kIdNum = QStringLiteral("IdNum");
+const QString kItemsIdNum = QStringLiteral("IdNum");
 
 // The animation frames of the returned-claims notice: a small flat star, a large shaded star
 // and a page with a star.
@@ -126,7 +126,7 @@ void frmDavrelon::mnuRTHClaims_Click() {
             return;
         }
         if (mdlMembers::IsTransmitted(id.trimmed())) {
-            openTarget(targets::DeferredClaims, {{kIdNum, id}});
+            openTarget(targets::DeferredClaims, {{kItemsIdNum, id}});
         } else {
             ui::MsgBox(QStringLiteral("Patient claim was not yet transmitted!"));
         }
@@ -295,17 +295,18 @@ bool frmDavrelon::runNavigation(const QString& name) {
             return true;
         }
         const QString patient = cellAt(tab, list, 0, Trim::AsShown);
-        open("frmClaimProcessors",
-             {{kIdNum, id}, {QStringLiteral("Caption"), id + QStringLiteral(" - ") + patient}});
+        open(
+            "frmClaimProcessors",
+            {{kItemsIdNum, id}, {QStringLiteral("Caption"), id + QStringLiteral(" - ") + patient}});
     } else if (name == QLatin1String("mnuSlashing")) {
         const QString id = GetIDNUM();
         if (!id.isEmpty()) {
-            open("frmSlashingInfo", {{kIdNum, id}});
+            open("frmSlashingInfo", {{kItemsIdNum, id}});
         }
     } else if (name == QLatin1String("mnuPHICReceived")) {
         const QString id = cellAt(4, ListOf::Tab, 4, Trim::AsShown);
         if (!id.isEmpty()) {
-            open("frmPHICReceived", {{kIdNum, id}});
+            open("frmPHICReceived", {{kItemsIdNum, id}});
         }
     } else if (name == QLatin1String("mnuPaymentEntry")) {
         const QString id = postedClaim();
@@ -319,7 +320,7 @@ bool frmDavrelon::runNavigation(const QString& name) {
         }
         open(modTemp::GetModuleSetting(QStringLiteral("21")) ? "frmPaymentListNew"
                                                              : "frmPaymentList",
-             {{kIdNum, id}});
+             {{kItemsIdNum, id}});
     } else if (name == QLatin1String("mnuReason")) {
         const QString id = postedClaim();
         if (id.isEmpty()) {
@@ -329,7 +330,7 @@ bool frmDavrelon::runNavigation(const QString& name) {
             ui::MsgBox(QStringLiteral("You can't post reason for direct filers."));
             return true;
         }
-        open("frmReason", {{kIdNum, id}});
+        open("frmReason", {{kItemsIdNum, id}});
     } else if (name == QLatin1String("mnuRTHClaims")) {
         mnuRTHClaims_Click();
     } else if (name == QLatin1String("btnNotification")) {

@@ -28,7 +28,7 @@
 #include "main/frmDavrelon_colours.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 #include "ui/FlexGrid.h"
 #include "ui/HourGlass.h"
 #include "ui/Messages.h"
@@ -38,7 +38,7 @@ namespace mainwin {
 
 namespace {
 
-QString arrayName(const char* name, int index) {
+QString listArrayName(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
@@ -115,10 +115,10 @@ void frmDavrelon::buildSearchAndFilters() {
         "&O. Type Lastname or Admission no."};
     for (int i = 0; i < kTabCount; ++i) {
         auto* frame = new QGroupBox(QString::fromLatin1(searchCaptions[i]), frmMain_[i]);
-        frame->setObjectName(arrayName("fraSearch", i));
+        frame->setObjectName(listArrayName("fraSearch", i));
         frame->setGeometry(px(45), 0, px(5800), px(620));
         auto* box = new QLineEdit(frame);
-        box->setObjectName(arrayName("txtSearch", i));
+        box->setObjectName(listArrayName("txtSearch", i));
         auto* row = new QHBoxLayout(frame);
         row->setContentsMargins(4, 0, 4, 2);
         row->addWidget(box);
@@ -150,9 +150,9 @@ void frmDavrelon::buildSearchAndFilters() {
     };
     auto sexGroup = [&](int g, int tab, const char* name, const char* caption) {
         QGroupBox* frame = group(tab, name, caption, 3300);
-        optAll_.append(option(frame, arrayName("optAll", g), "All", g + 1));
-        optMale_.append(option(frame, arrayName("optMale", g), "Male", g + 1));
-        optFemale_.append(option(frame, arrayName("optFemale", g), "Female", g + 1));
+        optAll_.append(option(frame, listArrayName("optAll", g), "All", g + 1));
+        optMale_.append(option(frame, listArrayName("optMale", g), "Male", g + 1));
+        optFemale_.append(option(frame, listArrayName("optFemale", g), "Female", g + 1));
         optAll_[g]->setChecked(true);
     };
 
@@ -170,8 +170,8 @@ void frmDavrelon::buildSearchAndFilters() {
     // Tab 3: patient type, sex, computed today.
     left = 7200;
     QGroupBox* inOut = group(3, "fraPatientType(0)", "&L. Patient Type", 1900);
-    optInOut_.append(option(inOut, arrayName("optInOut", 0), "I.P.", 3));
-    optInOut_.append(option(inOut, arrayName("optInOut", 1), "O.P.", 3));
+    optInOut_.append(option(inOut, listArrayName("optInOut", 0), "I.P.", 3));
+    optInOut_.append(option(inOut, listArrayName("optInOut", 1), "O.P.", 3));
     optInOut_[0]->setChecked(true);
     sexGroup(2, 3, "fraListBy(2)", "&M. List by");
     chkRecent_ = new QCheckBox(QStringLiteral("Show patients computed today"), frmMain_[3]);
@@ -183,9 +183,9 @@ void frmDavrelon::buildSearchAndFilters() {
     // Tab 4: patient type, membership type, with payments.
     left = 7200;
     QGroupBox* pt = group(4, "fraPatientType(1)", "&P. Patient Type", 3600);
-    optPT_.append(option(pt, arrayName("optPT", 0), "I.P.", 4));
-    optPT_.append(option(pt, arrayName("optPT", 1), "O.P.", 4));
-    optPT_.append(option(pt, arrayName("optPT", 2), "Direct Filer", 4));
+    optPT_.append(option(pt, listArrayName("optPT", 0), "I.P.", 4));
+    optPT_.append(option(pt, listArrayName("optPT", 1), "O.P.", 4));
+    optPT_.append(option(pt, listArrayName("optPT", 2), "Direct Filer", 4));
     optPT_[0]->setChecked(true);
     QGroupBox* type = group(4, "fraType", "&Q. Type", 2600);
     cmbType_->setParent(type);

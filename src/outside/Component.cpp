@@ -3,7 +3,6 @@
 #include "data/Db.h"
 #include "outside/Components.h"
 #include "outside/UserSession.h"
-#include "state/Globals.h"
 
 namespace outside {
 

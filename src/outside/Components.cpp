@@ -3,7 +3,7 @@
 #include "data/DbError.h"
 #include "data/Session.h"
 #include "outside/UserSession.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 
 namespace outside {
 

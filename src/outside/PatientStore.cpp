@@ -6,7 +6,7 @@
 #include "outside/DoctorStore.h"
 #include "outside/Lookup.h"
 #include "outside/ZipCodeRecords.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 #include "ui/values/Formats.h"
 
 namespace outside {

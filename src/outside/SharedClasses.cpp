@@ -3,7 +3,7 @@
 #include "computation/DoctorFeeList.h"
 #include "computation/LateSubmission.h"
 #include "computation/clsNewRates.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 
 namespace computation {
 

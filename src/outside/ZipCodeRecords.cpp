@@ -3,7 +3,6 @@
 #include "data/Db.h"
 #include "data/Session.h"
 #include "outside/Lookup.h"
-#include "state/Globals.h"
 
 namespace outside {
 

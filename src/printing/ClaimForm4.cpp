@@ -13,7 +13,7 @@
 #include "printing/ViewerCore.h"
 #include "printing/engine/ReportError.h"
 #include "printing/frmView.h"
-#include "state/Globals.h"
+#include "state/ClaimInWork.h"
 #include "ui/Commands.h"
 #include "ui/Instances.h"
 #include "ui/MainSelection.h"
@@ -164,7 +164,7 @@ DAVRELON_COMMAND(frmDavrelon, mnuCF4) {
         }
         mdlMembers::LoadAdmDate(s->selectedIdNum());
         mdlMembers::LoadCF4RequireStartDate();
-        const state::Globals& g = state::globals();
+        const state::ClaimInWork& g = state::claimInWork();
         if (g.datAdmDate.date() < g.datCF4RequireStartDate.date()) {
             ui::MsgBox(QStringLiteral("CF4 is only available for patients admitted on ") +
                            g.datCF4RequireStartDate.date().toString(QStringLiteral("MM/dd/yyyy")) +

@@ -10,7 +10,7 @@
 #include "printing/engine/Report.h"
 #include "printing/engine/ReportError.h"
 #include "printing/engine/ReportViewer.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
 #include "ui/Dialogs.h"
 #include "ui/Messages.h"
 
@@ -31,8 +31,8 @@ void runClassLibraryReport(const outside::ClassLibrary& classes, const QString& 
     layout->addWidget(viewer);
     try {
         std::shared_ptr<engine::Report> report = engine::Application().OpenReport(file);
-        report->setReportTitle(state::globals().strHospitalName);
-        report->setReportComments(state::globals().strHospitalAddress);
+        report->setReportTitle(state::hospital().strHospitalName);
+        report->setReportComments(state::hospital().strHospitalAddress);
         engine::ParameterFieldList& fields = report->ParameterFields();
         for (int n = 1; n <= std::min(fields.Count(), static_cast<int>(arguments.size())); ++n) {
             fields.Item(n).AddCurrentValue(arguments[n - 1].toString());

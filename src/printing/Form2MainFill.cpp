@@ -31,7 +31,7 @@ const QString kDate = QStringLiteral("mm/dd/yyyy");
 const QString kTime = QStringLiteral("hh:mm AMPM");
 
 template <class T>
-QString amount(T v) {
+QString mainFillAmount(T v) {
     return amountText(v);
 }
 
@@ -159,18 +159,18 @@ void charges(engine::Report& report, outside::ClaimRecord& claim, bool cashMeds,
     } else if (mdlMembers::IsPackagePatient(id)) {
         total = actual + ui::Money(GetActualPFTotal(id));
     }
-    put(report, 45, amount(total));
+    put(report, 45, mainFillAmount(total));
     for (int c = V::RoomBoard; c <= V::Outside; ++c) {
-        put(report, 35 + c, amount(hospitalLines[static_cast<size_t>(c)]));
+        put(report, 35 + c, mainFillAmount(hospitalLines[static_cast<size_t>(c)]));
     }
-    put(report, 46, amount(hospital));
+    put(report, 46, mainFillAmount(hospital));
     if (state::site().form2PrintsPatientColumns) {
         for (int c = V::RoomBoard; c <= V::Outside; ++c) {
-            put(report, 40 + c, amount(a.at(V::Patient, static_cast<V::Category>(c))));
+            put(report, 40 + c, mainFillAmount(a.at(V::Patient, static_cast<V::Category>(c))));
         }
-        put(report, 47, amount(patient));
+        put(report, 47, mainFillAmount(patient));
     }
-    form2State().dblTotalPHICCharges = ui::Val(amount(patient).remove(QLatin1Char(',')));
+    form2State().dblTotalPHICCharges = ui::Val(mainFillAmount(patient).remove(QLatin1Char(',')));
 }
 
 // The walk of the final diagnoses: lines 1 to 10, the joined text ("; " between two
@@ -235,16 +235,16 @@ void siteFields(engine::Report& report, outside::ClaimRecord& claim, const QDate
         double discountSum = 0.0;
         for (int c = 1; c <= 4; ++c) {
             hmo[c] = mdlMembers::GetHMOAmount(id, QString::number(c));
-            put(report, 109 + c, amount(hmo[c]));
+            put(report, 109 + c, mainFillAmount(hmo[c]));
             hmoSum += hmo[c];
         }
-        put(report, 114, amount(hmoSum));
+        put(report, 114, mainFillAmount(hmoSum));
         for (int c = 1; c <= 4; ++c) {
             discount[c] = mdlMembers::GetDiscountAmount(id, QString::number(c));
-            put(report, 114 + c, amount(discount[c]));
+            put(report, 114 + c, mainFillAmount(discount[c]));
             discountSum += discount[c];
         }
-        put(report, 119, amount(discountSum));
+        put(report, 119, mainFillAmount(discountSum));
         using V = outside::ChargeValues;
         const outside::ChargeAmounts& a = claim.Charges().ClaimAmounts();
         ui::Money patient;
@@ -252,9 +252,10 @@ void siteFields(engine::Report& report, outside::ClaimRecord& claim, const QDate
             const ui::Money value = a.at(V::Patient, static_cast<V::Category>(c));
             patient = patient + value;
             put(report, 40 + c,
-                amount(c == V::Outside ? value : value - ui::Money(discount[c + 1] + hmo[c + 1])));
+                mainFillAmount(c == V::Outside ? value
+                                               : value - ui::Money(discount[c + 1] + hmo[c + 1])));
         }
-        put(report, 47, amount(patient - ui::Money(hmoSum + discountSum)));
+        put(report, 47, mainFillAmount(patient - ui::Money(hmoSum + discountSum)));
         return;
     }
     put(report, 95, g.strClaimRVS);
@@ -287,7 +288,7 @@ void siteFields(engine::Report& report, outside::ClaimRecord& claim, const QDate
     }
     put(report, 108, mdlMembers::IsPackagePatient(id));
     GetPackageAmounts(QString::number(mdlMembers::GetPackageID(id)));
-    put(report, 110, amount(mdlMembers::IsPackagePatient(id) ? s.dblPackagePF : 0.0));
+    put(report, 110, mainFillAmount(mdlMembers::IsPackagePatient(id) ? s.dblPackagePF : 0.0));
     put(report, 97, modTemp::GetRoomClass(id).trimmed());
 }
 

@@ -8,7 +8,7 @@
 #include "printing/Form2Driver.h"
 #include "printing/Form2Support.h"
 #include "printing/ViewerCore.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 #include "ui/Commands.h"
 #include "ui/MainSelection.h"
 

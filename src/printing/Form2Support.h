@@ -2,7 +2,8 @@
 
 #include <QString>
 
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/Settings.h"
 #include "ui/values/Formats.h"
 #include "ui/values/Money.h"
 
@@ -11,8 +12,8 @@ namespace printing::form2 {
 
 // Whether the server date has reached the forms implementation date.
 inline bool newServerDate() {
-    const state::Globals& g = state::globals();
-    return g.datServerDate.date() >= g.datFormsImplementationDate.date();
+    return state::hospital().datServerDate.date() >=
+           state::settings().datFormsImplementationDate.date();
 }
 
 // An amount as the form prints it: "##,###,##0.00".

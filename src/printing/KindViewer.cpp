@@ -5,7 +5,7 @@
 #include <QFrame>
 #include <QPushButton>
 
-#include "state/Globals.h"
+#include "state/Hospital.h"
 #include "ui/values/ConversionError.h"
 #include "ui/values/Conversions.h"
 
@@ -38,7 +38,7 @@ engine::Report& KindViewer::openKind(const std::optional<QString>& caption, cons
         setWindowTitle(*caption);
     }
     engine::Report& r = openReport(file);
-    const state::Globals& g = state::globals();
+    const state::Hospital& g = state::hospital();
     if (headers != Headers::None) {
         r.setReportTitle(g.strHospitalName);
     }

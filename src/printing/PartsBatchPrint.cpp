@@ -18,7 +18,7 @@
 #include "data/widgets/GridSource.h"
 #include "printing/ClaimParts.h"
 #include "printing/frmView.h"
-#include "state/Globals.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/Commands.h"
 #include "ui/FlexGrid.h"
@@ -283,7 +283,7 @@ void PartsBatchPrint::printRow(int row) {
     v.setIdNum(idNum);
     v.setHospNum(patient.recordCount() > 0 ? patient.text(QStringLiteral("HospNum")) : QString());
     v.setRoomID(patient.recordCount() > 0 ? patient.text(QStringLiteral("RoomID")) : QString());
-    const state::Globals& s = state::globals();
+    const state::Settings& s = state::settings();
     if (s.blnAllowDistributeSlashing && mdlMembers::IsCompensableDistributed(idNum)) {
         if (state::site().newbornPackagePrintsPlainParts && mdlMembers::GetPackageID(idNum) == 4) {
             v.setWhatReport(2);

@@ -17,7 +17,7 @@
 #include "printing/engine/ProgramFonts.h"
 #include "printing/engine/ReportError.h"
 #include "printing/engine/ReportViewer.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
 #include "ui/Dialogs.h"
 #include "ui/Messages.h"
 
@@ -236,8 +236,8 @@ void ViewerCore::standardOpening(const QString& caption, const QString& template
                                  const Bindings& names) {
     setWindowTitle(caption);
     engine::Report& r = openReport(templateFile);
-    r.setReportTitle(state::globals().strHospitalName);
-    r.setReportComments(state::globals().strHospitalAddress);
+    r.setReportTitle(state::hospital().strHospitalName);
+    r.setReportComments(state::hospital().strHospitalAddress);
     bindByName(r, names);
 }
 

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 
 #include "data/RaisedError.h"
-#include "state/Globals.h"
 #include "state/SiteProfile.h"
 #include "ui/Windows.h"
 
@@ -11,7 +10,7 @@ namespace printing {
 
 namespace {
 
-using Kinds = ViewerKinds<frmView2>;
+using View2Kinds = ViewerKinds<frmView2>;
 
 }  // namespace
 
@@ -23,7 +22,7 @@ frmView2::frmView2(QWidget* parent)
                  parent) {}
 
 void frmView2::runKind() {
-    Kinds::run(WhatReport(), *this);
+    View2Kinds::run(WhatReport(), *this);
 }
 
 QString frmView2::openFailureText(const std::exception& error) const {

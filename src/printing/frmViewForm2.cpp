@@ -15,7 +15,7 @@
 #include "printing/engine/ReportError.h"
 #include "printing/engine/ReportViewer.h"
 #include "rights/frmPassword.h"
-#include "state/Globals.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/Dialogs.h"
 #include "ui/Instances.h"
@@ -139,7 +139,7 @@ void frmViewForm2::markPrinted() {
 void frmViewForm2::CRViewer1_PrintButtonClicked(bool& useDefault) {
     // The window prints the page itself, so that a refused reprint prints nothing.
     useDefault = false;
-    const state::Globals& g = state::globals();
+    const state::Settings& g = state::settings();
     if (whatReport_ != 1) {
         if (printPage()) {
             close();

@@ -4,7 +4,7 @@
 #include "data/mdlMembers_Rates.h"
 #include "printing/engine/ReportError.h"
 #include "printing/frmView.h"
-#include "state/Globals.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/values/Conversions.h"
 
@@ -26,7 +26,7 @@ DAVRELON_VIEW_KIND(2) {
     if (state::site().claimPartsCarryConfinementDetails) {
         supplement = v.claimSupplement();
     }
-    const state::Globals& g = state::globals();
+    const state::Settings& g = state::settings();
     const QString admText = mdlMembers::GetAdmDate(v.IdNum());
     const QDate adm = ui::CDate(admText).date();
     QString caption = QStringLiteral("Form 2 and 3");
@@ -84,7 +84,7 @@ DAVRELON_VIEW_KIND(8) {
 // The claim parts with the insurer's computed share (Parts II and III, or III and IV before the
 // forms implementation date).
 DAVRELON_VIEW_KIND(61) {
-    const state::Globals& g = state::globals();
+    const state::Settings& g = state::settings();
     const QDate adm = ui::CDate(mdlMembers::GetAdmDate(v.IdNum())).date();
     const bool newForms = claims::eraOf(adm, claims::eraSettingsOf(g)).onNewerForms;
     const bool pruv = state::site().nonPackageClaimPartsOnOldLayout;

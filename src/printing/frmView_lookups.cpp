@@ -4,7 +4,6 @@
 #include "data/Db.h"
 #include "data/Session.h"
 #include "printing/frmView.h"
-#include "state/Globals.h"
 
 namespace printing {
 

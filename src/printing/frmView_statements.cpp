@@ -6,7 +6,7 @@
 #include "data/Session.h"
 #include "printing/engine/ReportError.h"
 #include "printing/frmView.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
 
 using printing::frmView;
 
@@ -99,7 +99,7 @@ DAVRELON_VIEW_KIND(58) {
     };
     const auto fixed = [](const QVariant& value) -> Source { return [value] { return value; }; };
     engine::Report& r = v.openReport(QString::fromLatin1(statementLayouts[type - 1].file));
-    const state::Globals& g = state::globals();
+    const state::Hospital& g = state::hospital();
     r.setReportTitle(g.strHospitalName);
     r.setReportComments(g.strHospitalAddress);
     bindRead(r, {{QStringLiteral("@IDNUM"), fixed(id)},

@@ -20,7 +20,8 @@
 #include "outside/Components.h"
 #include "outside/MemberTypeCatalog.h"
 #include "printing/frmView.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/Lifetime.h"
 #include "ui/Dialogs.h"
 #include "ui/HourGlass.h"
 #include "ui/Messages.h"
@@ -170,7 +171,7 @@ void ReportDialog::showDescription() {
     if (frmDescription_ == nullptr) {
         return;
     }
-    const bool show = state::globals().blnShowReportDescription;
+    const bool show = state::hospital().blnShowReportDescription;
     frmDescription_->setVisible(show);
     layout()->activate();
     resize(width(), ui::twipsToPixels(show ? design_.tallHeight : design_.shortHeight));

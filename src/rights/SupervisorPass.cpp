@@ -3,14 +3,14 @@
 #include <QGroupBox>
 
 #include "rights/frmTransaction_UserValidation.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
 #include "ui/Dialogs.h"
 #include "ui/Instances.h"
 
 namespace rights {
 
 bool supervisorPasses(const QString& action, const QString& remark, const QString& idNum) {
-    state::Globals& g = state::globals();
+    state::Hospital& g = state::hospital();
     if (g.blnAllowUserVerification) {
         auto& prompt = ui::Instances::get<frmTransaction_UserValidation>();
         prompt.fraRemarks()->setTitle(QStringLiteral("Reason to ") + action);

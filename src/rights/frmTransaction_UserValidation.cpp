@@ -16,7 +16,7 @@
 #include "data/DbError.h"
 #include "data/Session.h"
 #include "rights/SupervisorCheck.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
 #include "ui/Messages.h"
 #include "ui/values/Twips.h"
 
@@ -150,7 +150,7 @@ bool frmTransaction_UserValidation::CheckAccessCode(const QString& UserID,
 }
 
 void frmTransaction_UserValidation::cmdOK_Click() {
-    state::Globals& g = state::globals();
+    state::Hospital& g = state::hospital();
     const QString userId = txtUserID_->text();
     try {
         if (!CheckAccessCode(userId, txtAccessCode_->text())) {
@@ -185,7 +185,7 @@ void frmTransaction_UserValidation::cmdOK_Click() {
 }
 
 void frmTransaction_UserValidation::reject() {
-    state::globals().blnUserValidated = false;
+    state::hospital().blnUserValidated = false;
     done(QDialog::Rejected);
 }
 

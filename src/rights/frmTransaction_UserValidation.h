@@ -19,7 +19,7 @@ namespace rights {
 //
 // Calling: optionally set the caption of fraRemarks() and hide Command1(); set Remarks and,
 // where the action concerns one admission, IdNum; show the prompt modally; go on only when
-// state::globals().blnUserValidated is True. What the caller sets applies to that showing only.
+// state::hospital().blnUserValidated is True. What the caller sets applies to that showing only.
 class frmTransaction_UserValidation : public QDialog {
     Q_OBJECT
   public:

@@ -15,7 +15,6 @@
 #include "data/UserRights.h"
 #include "data/widgets/GridSource.h"
 #include "rights/UserSetting.h"
-#include "state/Globals.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"

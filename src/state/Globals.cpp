@@ -24,6 +24,26 @@ Globals& globals() {
     return *instance;
 }
 
+Hospital& hospital() {
+    return globals();
+}
+
+Settings& settings() {
+    return globals();
+}
+
+ClaimInWork& claimInWork() {
+    return globals();
+}
+
+Handover& handover() {
+    return globals();
+}
+
+RightFlags& rightFlags() {
+    return globals();
+}
+
 bool addResetHook(std::function<void()> reset) {
     resetHooks().push_back(std::move(reset));
     return true;

@@ -1,6 +1,6 @@
 #include "state/SiteProfile.h"
 
-#include "state/Globals.h"
+#include "state/Hospital.h"
 
 #include <QSet>
 #include <QtGlobal>
@@ -309,7 +309,7 @@ QStringList knownSiteCodes() {
 
 const SiteProfile& site() {
     static SiteProfile current = siteProfileFor(QString());
-    const QString& code = globals().strSiteCode;
+    const QString& code = hospital().strSiteCode;
     if (current.siteCode != code) {
         current = siteProfileFor(code);
     }

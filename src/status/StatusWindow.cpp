@@ -7,7 +7,7 @@
 #include "data/RecordSet.h"
 #include "data/widgets/GridSource.h"
 #include "rights/frmTransaction_UserValidation.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
 #include "ui/Dialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
@@ -52,13 +52,13 @@ void showRows(ui::FlexGrid& grid, const data::RecordSet& rows, const QString& fo
 }
 
 bool supervisorAllows(const QString& remarks, const QString& idNum) {
-    if (state::globals().blnAllowUserVerification) {
+    if (state::hospital().blnAllowUserVerification) {
         auto& prompt = ui::Instances::get<rights::frmTransaction_UserValidation>();
         prompt.setRemarks(remarks);
         prompt.setIdNum(idNum);
         ui::Dialogs::exec(prompt);
     }
-    return state::globals().blnUserValidated;
+    return state::hospital().blnUserValidated;
 }
 
 void openOtherAreasWindow(const QString& name, const QVariantMap& args) {

@@ -16,7 +16,7 @@
 #include "outside/Components.h"
 #include "outside/MemberTypeCatalog.h"
 #include "printing/frmView.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 #include "status/StatusWindow.h"
 #include "ui/Commands.h"
 #include "ui/FlexGrid.h"

@@ -8,7 +8,7 @@
 #include "outside/MemberTypeCatalog.h"
 #include "printing/ReportRows.h"
 #include "printing/frmView.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 #include "state/SiteProfile.h"
 #include "transmittal/TransmittalCore.h"
 #include "transmittal/TransmittalGrid.h"

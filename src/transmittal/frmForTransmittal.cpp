@@ -17,7 +17,7 @@
 #include "data/widgets/GridSource.h"
 #include "outside/Components.h"
 #include "outside/MemberTypeCatalog.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 #include "state/SiteProfile.h"
 #include "transmittal/TransmittalGrid.h"
 #include "transmittal/TransmittalWindows.h"

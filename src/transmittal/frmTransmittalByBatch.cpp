@@ -22,7 +22,9 @@
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
 #include "outside/MemberTypeCatalog.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "transmittal/TransmittalCore.h"
 #include "transmittal/TransmittalGrid.h"
@@ -203,7 +205,7 @@ bool frmTransmittalByBatch::admissionMode() const {
 }
 
 bool frmTransmittalByBatch::pbefEra() const {
-    return QDateTime(transDate_, QTime(0, 0)) >= state::globals().datPBEFImplementationDate;
+    return QDateTime(transDate_, QTime(0, 0)) >= state::hospital().datPBEFImplementationDate;
 }
 
 QString frmTransmittalByBatch::memberCode() const {
@@ -497,7 +499,7 @@ void frmTransmittalByBatch::grdTransmittalList2_Click() {
 }
 
 void frmTransmittalByBatch::grdTransmittalList_Click() {
-    if (!state::globals().blnAllowDeleteTransmittal) {
+    if (!state::settings().blnAllowDeleteTransmittal) {
         return;
     }
     ui::FlexGrid& g = *grdTransmittalList_;

@@ -36,7 +36,7 @@ namespace transmittal {
 
 namespace {
 
-constexpr quint32 kInfoBackground = 0x80000018u;
+constexpr quint32 kClaimsInfoBackground = 0x80000018u;
 
 outside::ClaimRecord& claimRecord() {
     return state::ensure(outside::components().objClaimRecord);
@@ -511,7 +511,7 @@ void frmTransmittalReport::writeClaimIntoGrid() {
     const bool append = cmdAdd_->text() == QLatin1String("&Add");
     const int row = append ? g.Rows() - 1 : g.Row();
     if (append) {
-        modTemp::ResetGridHighlight(g, false, kInfoBackground);
+        modTemp::ResetGridHighlight(g, false, kClaimsInfoBackground);
     }
     g.setTextMatrix(row, 1, claim.IdNum());
     g.setTextMatrix(row, 2, claim.PatientName());
@@ -534,7 +534,7 @@ void frmTransmittalReport::writeClaimIntoGrid() {
         g.setRows(g.Rows() + 1);
         g.setTextMatrix(g.Rows() - 1, 0, QLatin1Char(' ') + QString::number(g.Rows() - 1));
         g.setRow(g.Rows() - 1);
-        modTemp::ResetGridHighlight(g, true, kInfoBackground);
+        modTemp::ResetGridHighlight(g, true, kClaimsInfoBackground);
     }
     txtAdmNum_->clear();
 }

@@ -19,7 +19,8 @@
 #include "outside/Components.h"
 #include "outside/MemberTypeCatalog.h"
 #include "printing/frmView.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "transmittal/TransmittalGrid.h"
 #include "transmittal/TransmittalLetter.h"
@@ -40,7 +41,7 @@ namespace {
 // A generation none of whose claims is still waiting.
 struct NothingLeft {};
 
-outside::ClaimRecord& claimRecord() {
+outside::ClaimRecord& generatedClaimRecord() {
     return state::ensure(outside::components().objClaimRecord);
 }
 
@@ -90,7 +91,7 @@ void frmTransmittalReport::printLetter(const QString& letterNumber, int pbef, bo
 }
 
 void frmTransmittalReport::cmdGenerate_Click() {
-    const state::Globals& g = state::globals();
+    const state::Settings& g = state::settings();
     if (pbefAsked() && pbefChoice() < 0) {
         ui::MsgBox(QStringLiteral("PBEF field is Required!"));
         return;
@@ -130,7 +131,7 @@ void frmTransmittalReport::cmdGenerate_Click() {
     const int pbef = pbefCodeOfGenerate();
     const QString user = data::employeeCode();
     const QString transDate = callDate(dpTransDate_->date());
-    claimRecord().TransmittalUserDate(user, transDate);
+    generatedClaimRecord().TransmittalUserDate(user, transDate);
 
     const QString indexBefore = strIndexNumber_;
     QString letterNumber;
@@ -254,7 +255,7 @@ void frmTransmittalReport::cmdGenerate_Click() {
         letterNumber = entry.TransmittalNum();
     }
     printLetter(letterNumber, pbef, false);
-    claimRecord().TransmittalUserDate(user, transDate);
+    generatedClaimRecord().TransmittalUserDate(user, transDate);
     if (state::site().transmittalRecordsQualityObjectives) {
         updateQualityObjectives(ids, user, transDate);
     }
@@ -274,7 +275,7 @@ void frmTransmittalReport::cmdGenerateNew_Click() {
     const bool caseKinds = state::site().transmittalsGroupedByCaseType;
     const QString user = data::employeeCode();
     const QString transDate = callDate(dpTransDate_->date());
-    claimRecord().TransmittalUserDate(user, transDate);
+    generatedClaimRecord().TransmittalUserDate(user, transDate);
     const int pbef = pbefCodeOfGenerate();
     const QString category =
         caseKinds ? QString() : categoryLetter(memberChoice(), LetterUse::Generate);
@@ -300,11 +301,11 @@ void frmTransmittalReport::cmdGenerateNew_Click() {
     } catch (const std::exception& e) {
         ui::MsgBox(QStringLiteral("Unable to save. Please check ") + describe(e),
                    ui::vbExclamation);
-        claimRecord().TransmittalUserDate(user, transDate);
+        generatedClaimRecord().TransmittalUserDate(user, transDate);
         return;
     }
     printLetter(QString(), pbef, true, std::move(rows));
-    claimRecord().TransmittalUserDate(user, transDate);
+    generatedClaimRecord().TransmittalUserDate(user, transDate);
 }
 
 void frmTransmittalReport::cmdGenerateXML_Click() {

@@ -20,7 +20,8 @@
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
 #include "rights/frmTransaction_UserValidation.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/Lifetime.h"
 #include "transmittal/TransmittalCore.h"
 #include "transmittal/TransmittalGrid.h"
 #include "transmittal/TransmittalWindows.h"
@@ -36,13 +37,13 @@ namespace transmittal {
 
 namespace {
 
-constexpr quint32 kInfoBackground = 0x80000018u;
+constexpr quint32 kTBDotsInfoBackground = 0x80000018u;
 
-void information(const QString& text) {
+void tbDotsInformation(const QString& text) {
     ui::MsgBox(text, ui::vbInformation, QStringLiteral("MESSAGE"));
 }
 
-outside::ClaimRecord& claimRecord() {
+outside::ClaimRecord& tbDotsClaimRecord() {
     return state::ensure(outside::components().objClaimRecord);
 }
 
@@ -111,7 +112,7 @@ frmTransmittalTBDots::frmTransmittalTBDots(QWidget* parent) : QDialog(parent) {
         connect(flexMSHEntry_, signal, this, &frmTransmittalTBDots::flexMSHEntry_Click);
     }
     connect(flexMSHEntry_, &ui::FlexGrid::LeaveCell, this,
-            [this] { modTemp::ResetGridHighlight(*flexMSHEntry_, false, kInfoBackground); });
+            [this] { modTemp::ResetGridHighlight(*flexMSHEntry_, false, kTBDotsInfoBackground); });
 }
 
 void frmTransmittalTBDots::Form_Load() {
@@ -155,7 +156,7 @@ void frmTransmittalTBDots::LoadList(const QDate& date) {
     }
     numberRows(g);
     g.setRow(g.Rows() - 1);
-    modTemp::ResetGridHighlight(g, true, kInfoBackground);
+    modTemp::ResetGridHighlight(g, true, kTBDotsInfoBackground);
     g.setRedraw(true);
     cmdAdd_->setText(QStringLiteral("&Add"));
     cmdDelete_->setEnabled(false);
@@ -168,7 +169,7 @@ bool frmTransmittalTBDots::isTBDotsPatient(const QString& idNum) const {
 void frmTransmittalTBDots::cmdAdd_Click() {
     const QString n = txtAdmNum_->text().trimmed();
     const auto refuse = [this](const QString& text) {
-        information(text);
+        tbDotsInformation(text);
         txtAdmNum_->clear();
         txtAdmNum_->setFocus();
     };
@@ -187,12 +188,12 @@ void frmTransmittalTBDots::cmdAdd_Click() {
         return;
     }
     bool found = false;
-    claimRecord().Load(n, &found);
+    tbDotsClaimRecord().Load(n, &found);
     if (!found) {
         refuse(QStringLiteral("Record not found!"));
         return;
     }
-    if (claimRecord().Member().MemberNumber().isEmpty()) {
+    if (tbDotsClaimRecord().Member().MemberNumber().isEmpty()) {
         refuse(QStringLiteral("You have not yet entered data for member."));
         return;
     }
@@ -201,16 +202,16 @@ void frmTransmittalTBDots::cmdAdd_Click() {
 
 void frmTransmittalTBDots::AddPatientToGrid() {
     ui::FlexGrid& g = *flexMSHEntry_;
-    outside::ClaimRecord& claim = claimRecord();
+    outside::ClaimRecord& claim = tbDotsClaimRecord();
     if (cmdAdd_->text() == QLatin1String("&Add")) {
-        modTemp::ResetGridHighlight(g, false, kInfoBackground);
+        modTemp::ResetGridHighlight(g, false, kTBDotsInfoBackground);
         const int last = g.Rows() - 1;
         g.setTextMatrix(last, 1, claim.IdNum());
         g.setTextMatrix(last, 2, claim.PatientName());
         g.setRows(g.Rows() + 1);
         g.setTextMatrix(g.Rows() - 1, 0, QString::number(g.Rows() - 1));
         g.setRow(g.Rows() - 1);
-        modTemp::ResetGridHighlight(g, true, kInfoBackground);
+        modTemp::ResetGridHighlight(g, true, kTBDotsInfoBackground);
         txtAdmNum_->clear();
         txtAdmNum_->setFocus();
     } else {
@@ -223,13 +224,13 @@ void frmTransmittalTBDots::AddPatientToGrid() {
 
 void frmTransmittalTBDots::cmdGenerate_Click() {
     if (!ThereAreEntries()) {
-        information(QStringLiteral("There are not entries."));
+        tbDotsInformation(QStringLiteral("There are not entries."));
         txtAdmNum_->setFocus();
         return;
     }
     const QString user = data::employeeCode();
     const QString date = callDate(dpTransDate_->date());
-    claimRecord().TransmittalUserDate(user, date);
+    tbDotsClaimRecord().TransmittalUserDate(user, date);
     const bool saved = saveInTransaction([&](data::Db& db) {
         for (int r = 1; r < flexMSHEntry_->Rows(); ++r) {
             const QString id = flexMSHEntry_->TextMatrix(r, 1).trimmed();
@@ -245,7 +246,7 @@ void frmTransmittalTBDots::cmdGenerate_Click() {
     }
     const QString viewer = QStringLiteral("frmView2");
     if (ui::Windows::has(viewer)) {
-        outside::Signatories& signatory = claimRecord().Signatories();
+        outside::Signatories& signatory = tbDotsClaimRecord().Signatories();
         ui::Windows::open(viewer,
                           {{QStringLiteral("WhatReport"), 13},
                            {QStringLiteral("Title"), QStringLiteral("Transmittal Letter")},
@@ -253,9 +254,9 @@ void frmTransmittalTBDots::cmdGenerate_Click() {
                            {QStringLiteral("Signatory"), signatory.SignatoryName().toUpper()},
                            {QStringLiteral("OffCap"), signatory.OfficialCapacity()}});
     } else {
-        information(QStringLiteral("The TB-DOTS transmittal letter is not available yet."));
+        tbDotsInformation(QStringLiteral("The TB-DOTS transmittal letter is not available yet."));
     }
-    claimRecord().TransmittalUserDate(user, date);
+    tbDotsClaimRecord().TransmittalUserDate(user, date);
 }
 
 void frmTransmittalTBDots::cmdDelete_Click() {
@@ -265,7 +266,7 @@ void frmTransmittalTBDots::cmdDelete_Click() {
     if (row < 1 || id.isEmpty()) {
         return;
     }
-    state::Globals& s = state::globals();
+    state::Hospital& s = state::hospital();
     if (s.blnAllowUserVerification) {
         auto& prompt = ui::Instances::get<rights::frmTransaction_UserValidation>();
         prompt.setRemarks(QStringLiteral("Deleted TBDots Patient for transmittal, Adm.No ") + id +
@@ -292,7 +293,7 @@ void frmTransmittalTBDots::flexMSHEntry_Click() {
     cmdAdd_->setText(last ? QStringLiteral("&Add") : QStringLiteral("&Change"));
     cmdAdd_->setEnabled(!last || !txtAdmNum_->text().isEmpty());
     cmdDelete_->setEnabled(!last);
-    modTemp::ResetGridHighlight(g, true, kInfoBackground);
+    modTemp::ResetGridHighlight(g, true, kTBDotsInfoBackground);
 }
 
 void frmTransmittalTBDots::reject() {

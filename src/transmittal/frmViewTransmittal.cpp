@@ -18,6 +18,7 @@
 #include "data/Session.h"
 #include "data/TransmittalStore.h"
 #include "data/widgets/GridSource.h"
+#include "transmittal/TransmittalCore.h"
 #include "transmittal/TransmittalGrid.h"
 #include "transmittal/TransmittalWindows.h"
 #include "ui/Commands.h"
@@ -38,10 +39,6 @@ constexpr int kVisibleRow = 225;
 const QString kMarked = QStringLiteral("\u2714");
 
 enum ReceiptColumn { Marker = 0, AdmNum = 1, PatientName = 2, Received = 8, Selection = 9 };
-
-QString callDate(const QDate& d) {
-    return d.toString(QStringLiteral("MM/dd/yyyy"));
-}
 
 void layoutClaimsGrid(ui::FlexGrid& g) {
     applyFormat(g,

@@ -16,7 +16,7 @@
 #include "data/TransmittalStore.h"
 #include "data/eClaimsNumber.h"
 #include "data/widgets/GridSource.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
 #include "transmittal/TransmittalGrid.h"
 #include "transmittal/eClaimsFile.h"
 #include "transmittal/eClaimsWriter.h"
@@ -97,7 +97,7 @@ void frmXML::Form_Load() {
     const QDate date = ui::CDate(transDate_).date();
     std::optional<QVariant> pbef;
     // From the PBEF implementation date on, the files are separated by the PBEF option.
-    if (date >= state::globals().datPBEFImplementationDate.date()) {
+    if (date >= state::hospital().datPBEFImplementationDate.date()) {
         pbef = pbef_;
     }
     const data::RecordSet batches = data::transmittals::transmittalsOfDate(

@@ -93,25 +93,25 @@ class RealMessages : public MessageService {
     }
 };
 
-RealMessages& real() {
+RealMessages& realMessages() {
     static RealMessages r;
     return r;
 }
 
-MessageService* installedService = nullptr;
+MessageService* installedMessages = nullptr;
 
 }  // namespace
 
 MessageService& Messages::current() {
-    return installedService != nullptr ? *installedService : real();
+    return installedMessages != nullptr ? *installedMessages : realMessages();
 }
 
 void Messages::install(MessageService* service) {
-    installedService = service;
+    installedMessages = service;
 }
 
 MessageService* Messages::installed() {
-    return installedService;
+    return installedMessages;
 }
 
 QString Messages::programTitle() {

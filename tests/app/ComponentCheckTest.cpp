@@ -20,7 +20,7 @@
 #include "outside/controls/MemberPicker.h"
 #include "outside/controls/RvsStore.h"
 #include "outside/controls/ZipCodePicker.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 #include "ui/Instances.h"
 
 namespace {

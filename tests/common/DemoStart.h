@@ -5,7 +5,7 @@
 
 #include "TestDb.h"
 #include "server/DemoData.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 #include "ui/Instances.h"
 
 namespace testing_support {

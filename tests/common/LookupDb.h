@@ -16,7 +16,7 @@
 #include "data/Db.h"
 #include "outside/Components.h"
 #include "outside/UserSession.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 
 namespace testing_support {
 

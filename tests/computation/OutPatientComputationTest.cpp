@@ -235,7 +235,7 @@ TEST(OutPatientAllocation, NoRoomAndBoardRow) {
     EXPECT_DOUBLE_EQ(computation::allocatableAmount(outPatient, "5000", "2000", "6500", ""), 6500);
 }
 
-computation::CaseRateAmounts amounts(double a, double f, double s) {
+computation::CaseRateAmounts caseRateAmounts(double a, double f, double s) {
     computation::CaseRateAmounts out;
     out.roomBoard = ui::Money(a);
     out.firstRoomBoard = ui::Money(f);
@@ -327,9 +327,9 @@ TEST(OutPatientSplit, FiveRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto split =
-            computation::SplitOutPatientCaseRate(c.actual, c.insurer, amounts(c.a, c.f, c.s),
-                                                 c.second, c.whole, state::siteProfileFor("DEMO"));
+        const auto split = computation::SplitOutPatientCaseRate(
+            c.actual, c.insurer, caseRateAmounts(c.a, c.f, c.s), c.second, c.whole,
+            state::siteProfileFor("DEMO"));
         EXPECT_EQ(split.first, c.first);
         EXPECT_EQ(split.second, c.secondColumn);
         EXPECT_EQ(split.patient, c.patient);
@@ -339,7 +339,7 @@ TEST(OutPatientSplit, FiveRules) {
 TEST(OutPatientSplit, SiteYVTakesTheCategoryAmounts) {
     const auto split = computation::SplitOutPatientCaseRate(
         {"6000.00", "3000.00", "1000.00"}, {"6000.00", "3000.00", "1000.00"},
-        amounts(10000, 6000, 4000), true, true, state::siteProfileFor("YV"));
+        caseRateAmounts(10000, 6000, 4000), true, true, state::siteProfileFor("YV"));
     EXPECT_EQ(split.first, QStringList({"1500", "250.5", "0"}));
     EXPECT_EQ(split.second, QStringList({"2400.00", "1200.00", "400.00"}));
     EXPECT_EQ(split.patient, QStringList({"2100.00", "1549.50", "600.00"}));

@@ -29,7 +29,7 @@ TEST(OutPatientSaveRules, FilingMode) {
 }
 
 // Every table the out-patient save writes, read whole.
-const QStringList WrittenTables = {
+const QStringList OutPatientWrittenTables = {
     "Davrelon.tbMedActual",      "Davrelon.tbMedActual_Package", "Davrelon.tbMedComputedLog",
     "Davrelon.tbMedCM",          "Davrelon.tbMedActualDoctor",   "Davrelon.tbMedDoctors",
     "Davrelon.tbMedSOA",         "Davrelon.Davre_Compensable",   "Davrelon.tbMedPatient",
@@ -151,13 +151,13 @@ TEST_P(OutPatientSaveTest, EndorsedVisitWritesTheLogAlone) {
 }
 
 TEST_P(OutPatientSaveTest, FailureAtAnyStatementLeavesEveryTableUnchanged) {
-    const QStringList before = testing_support::tableSnapshot(db(), WrittenTables);
-    const int statements = testing_support::expectEachFailureLeavesTables(db(), WrittenTables, [&] {
-        computation::saveCaseRateComputation(db(), policy(), input());
-    });
+    const QStringList before = testing_support::tableSnapshot(db(), OutPatientWrittenTables);
+    const int statements = testing_support::expectEachFailureLeavesTables(
+        db(), OutPatientWrittenTables,
+        [&] { computation::saveCaseRateComputation(db(), policy(), input()); });
     EXPECT_GT(statements, 15);
     EXPECT_EQ(computation::saveCaseRateComputation(db(), policy(), input()), SaveOutcome::Saved);
-    EXPECT_NE(testing_support::tableSnapshot(db(), WrittenTables), before);
+    EXPECT_NE(testing_support::tableSnapshot(db(), OutPatientWrittenTables), before);
 }
 
 INSTANTIATE_BACKENDS(OutPatientSaveTest);

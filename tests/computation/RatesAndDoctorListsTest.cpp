@@ -8,7 +8,6 @@
 #include "computation/clsNewRates.h"
 #include "data/RaisedError.h"
 #include "outside/SharedClasses.h"
-#include "state/Globals.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include "WindowSteps.h"
 #include "computation/CaseRateTarget.h"
 #include "outside/controls/EntryGrid.h"
-#include "state/Globals.h"
 #include "ui/Windows.h"
 
 namespace testing_support {

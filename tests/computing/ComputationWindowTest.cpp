@@ -19,7 +19,6 @@
 #include "data/DbError.h"
 #include "data/Session.h"
 #include "data/StatementHook.h"
-#include "state/Globals.h"
 #include "ui/Messages.h"
 #include "ui/values/Formats.h"
 

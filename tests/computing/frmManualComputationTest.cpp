@@ -13,7 +13,7 @@
 #include "../entry/PickerFixture.h"
 #include "ScreenFitCheck.h"
 #include "data/Db.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
 #include "ui/Windows.h"
@@ -31,7 +31,7 @@ class ManualComputationTest : public ::testing::TestWithParam<Backend> {
         if (!db_->available()) {
             GTEST_SKIP() << "PostgreSQL test cluster not available (DAVRELON_TEST_PG unset)";
         }
-        state::globals().blnUserValidated = true;
+        state::hospital().blnUserValidated = true;
         line("CBC", "LB", "3", 2000, "1");
         line("PAR", "PH", "2", 6000, "20");
         line("ROOM", "RA", "1", 500, "");  // room and board is never allocated by hand

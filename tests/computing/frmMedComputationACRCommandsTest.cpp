@@ -14,6 +14,8 @@
 
 #include "ComputationACRFixture.h"
 #include "data/Procedures.h"
+#include "state/Hospital.h"
+#include "state/Settings.h"
 #include "ui/MainSelection.h"
 #include "ui/Windows.h"
 
@@ -112,10 +114,10 @@ TEST_P(ComputationCommandsTest, SlashingByFormRefreshesTheGrid) {
                                   {"3", "frmNewSlashing", 2, false}};
     schedule();
     memberTypes();
-    state::globals().strSiteCode = "DEMO";
+    state::hospital().strSiteCode = "DEMO";
     for (const SlashingCase& c : cases) {
         SCOPED_TRACE(c.form);
-        state::Globals& g = state::globals();
+        state::Settings& g = state::settings();
         g.blnAllowSlashing = true;
         g.strSlashingForm = c.form;
         OpenedWith slashing;
@@ -160,7 +162,7 @@ TEST_P(ComputationCommandsTest, SlashingByFormRefreshesTheGrid) {
 // A window opened only to view another user's posted items refreshes nothing and leaves Save,
 // Part 3 and 4 and Distribute disabled; the billing department's window is refreshed always.
 TEST_P(ComputationCommandsTest, SlashingOnlyViewed) {
-    state::Globals& g = state::globals();
+    state::Settings& g = state::settings();
     g.blnAllowSlashing = true;
     g.strSlashingForm = "1";
     // A slashing window not there to open: it says so and nothing is deleted.

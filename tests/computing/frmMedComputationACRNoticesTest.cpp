@@ -8,7 +8,8 @@
 #include "computing/frmMedComputationACR.h"
 #include "data/Procedures.h"
 #include "outside/controls/EntryGrid.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/Settings.h"
 #include "ui/FlexGrid.h"
 
 namespace {
@@ -136,7 +137,7 @@ TEST_P(ComputationNoticesTest, BenefitsAllowedFillTheBenefitsGrid) {
 }
 
 TEST_P(ComputationNoticesTest, PackageCaseRatesSpreadByTheActualCharges) {
-    state::globals().blnAllowSplitCaseRate = true;
+    state::settings().blnAllowSplitCaseRate = true;
     open([&](QDialog& d) {
         pick(0, 7, "Dengue Fever");
         pick(1, 8, "Typhoid");
@@ -158,7 +159,7 @@ TEST_P(ComputationNoticesTest, PackageCaseRatesSpreadByTheActualCharges) {
         // category amounts take the first case column.
         grid(d).setTextMatrix(2, 1, "abc");
         EXPECT_ANY_THROW(window(d).SpreadPackageCaseRates());
-        state::globals().strSiteCode = "YV";
+        state::hospital().strSiteCode = "YV";
         window(d).SpreadPackageCaseRates();
         EXPECT_EQ(cell(d, 1, 2, "geCompute_Package"), "10000.00");
         EXPECT_EQ(cell(d, 2, 2, "geCompute_Package"), "0.00");
@@ -171,12 +172,12 @@ TEST_P(ComputationNoticesTest, PackageCaseRatesSpreadByTheActualCharges) {
 // At YV the split ends with the server's category amounts of the case rates in "1st Case",
 // written as plain numbers; "2nd Case" keeps its share and "Patient" follows both.
 TEST_P(ComputationNoticesTest, SplitAtYvPutsTheServerCategoryAmountsInTheFirstCase) {
-    state::globals().blnAllowSplitCaseRate = true;
+    state::settings().blnAllowSplitCaseRate = true;
     open([&](QDialog& d) {
         pick(0, 7, "Dengue Fever");
         pick(1, 8, "Typhoid");
         ASSERT_EQ(cell(d, 2, 2), "5000.00");
-        state::globals().strSiteCode = "YV";
+        state::hospital().strSiteCode = "YV";
         const auto amounts = data::Procedures::standIn(
             "Davre_CaseRateComputation", [](data::Db&, const QVariantList&) {
                 return data::RecordSet({"MedRoomBoard", "MedDrugs", "MedOthers", "MedOR", "PF",

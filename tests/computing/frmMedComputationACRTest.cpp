@@ -22,7 +22,8 @@
 #include "data/StatementHook.h"
 #include "outside/controls/EntryGrid.h"
 #include "printing/frmView.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/Settings.h"
 #include "ui/Windows.h"
 
 namespace {
@@ -81,7 +82,7 @@ TEST_F(ComputationACRTest, OpenPickSpreadSaveAndReopen) {
 }
 
 TEST_F(ComputationACRTest, SplitCaseRateOnAndOff) {
-    state::globals().blnAllowSplitCaseRate = true;
+    state::settings().blnAllowSplitCaseRate = true;
     open([&](QDialog& d) {
         EXPECT_TRUE(grid(d, "geCompute_Package").isVisible());
         pick(0, 7, "Dengue Fever");
@@ -104,7 +105,7 @@ TEST_F(ComputationACRTest, SplitCaseRateOnAndOff) {
 }
 
 TEST_F(ComputationACRTest, OneCaseRateSplitRepeatsTheInsurerColumn) {
-    state::globals().blnAllowSplitCaseRate = true;
+    state::settings().blnAllowSplitCaseRate = true;
     open([&](QDialog& d) {
         pick(0, 7, "Dengue Fever");
         click(d, "cmdsplit");
@@ -164,7 +165,7 @@ TEST_F(ComputationACRTest, AFailedSaveShowsWhyAndKeepsTheEdits) {
 }
 
 TEST_F(ComputationACRTest, RefusedSupervisorWritesNothing) {
-    state::globals().blnAllowUserVerification = true;
+    state::hospital().blnAllowUserVerification = true;
     open([&](QDialog& d) {
         pick(0, 7, "Dengue Fever");
         dialogs.expect("frmTransaction_UserValidation", [](QDialog& prompt) {
@@ -181,7 +182,7 @@ TEST_F(ComputationACRTest, RefusedSupervisorWritesNothing) {
 }
 
 TEST_F(ComputationACRTest, TheWindowFitsASmallScreenWithItsCommandsInView) {
-    state::globals().blnAllowSplitCaseRate = true;  // the package grid too
+    state::settings().blnAllowSplitCaseRate = true;  // the package grid too
     open([&](QDialog& d) {
         testing_support::expectFitsSmallScreen(
             d, {"cmdSave", "cmdCancel", "cmdPrint34", "cmdTentative", "cmdCharges"});
@@ -193,7 +194,7 @@ TEST_F(ComputationACRTest, TheWindowFitsASmallScreenWithItsCommandsInView) {
 // An endorsed account is refused before anyone is asked; a save that passes its checks asks
 // the supervisor, naming the action.
 TEST_F(ComputationACRTest, TheSaveChecksTheAccountBeforeAskingTheSupervisor) {
-    state::globals().blnAllowUserVerification = true;
+    state::hospital().blnAllowUserVerification = true;
     db().execute("UPDATE Patient_Data.tbPatient SET InvoiceNumber = 'INV-1', isAdjust = 0");
     QStringList asked;
     open([&](QDialog& d) {
@@ -305,7 +306,7 @@ TEST_F(ComputationACRTest, RecomputeRedoesTheSlashingAndCloses) {
 }
 
 TEST_F(ComputationACRTest, ActivationChecksTheBillAndTheRelativeUnits) {
-    state::globals().strSiteCode = "ABC";
+    state::hospital().strSiteCode = "ABC";
     db().execute("UPDATE Patient_Data.tbPatient SET BillingDate = ?",
                  {QDateTime(QDate(2024, 3, 14), QTime(9, 0))});
     insert("Davrelon.tbMedHospital", {{"PCF", 1000}});
@@ -352,7 +353,7 @@ TEST_F(ComputationACRTest, NoticeOfAnEarlierConfinement) {
 }
 
 TEST_F(ComputationACRTest, CreditMemoAndOperationAtZoph) {
-    state::globals().strSiteCode = "ZOPH";
+    state::hospital().strSiteCode = "ZOPH";
     bill("OR1", "OR", 1000);
     open([&](QDialog& d) {
         pick(0, 7, "Dengue Fever");
@@ -411,7 +412,7 @@ TEST_F(ComputationACRTest, PartsThreeAndFourAsShownAndAsSaved) {
 }
 
 TEST_F(ComputationACRTest, CaseTypeOfASavedComputation) {
-    state::globals().strSiteCode = "ABC";
+    state::hospital().strSiteCode = "ABC";
     open([&](QDialog& d) {
         EXPECT_TRUE(d.findChild<QRadioButton*>("optOrdinary")->isChecked());
         pick(0, 7, "Dengue Fever");
@@ -479,7 +480,7 @@ TEST_F(ComputationACRTest, DoctorsByCodeRolesAndReminder) {
 }
 
 TEST_F(ComputationACRTest, BenefitsDateEqualLeavesTheInsurerColumn) {
-    state::globals().datBenefitsImplementationDate = QDateTime(QDate(2024, 3, 10), QTime());
+    state::settings().datBenefitsImplementationDate = QDateTime(QDate(2024, 3, 10), QTime());
     open([&](QDialog& d) {
         pick(0, 7, "Dengue Fever");
         EXPECT_EQ(d.findChild<QLabel*>("lblPackageAmount")->text(), "7,000.00");
@@ -488,7 +489,7 @@ TEST_F(ComputationACRTest, BenefitsDateEqualLeavesTheInsurerColumn) {
         messages.answer(ui::vbYes);
         click(d, "cmdCancel");
     });
-    state::globals().datBenefitsImplementationDate = QDateTime(QDate(2024, 3, 9), QTime());
+    state::settings().datBenefitsImplementationDate = QDateTime(QDate(2024, 3, 9), QTime());
     open([&](QDialog& d) {
         pick(0, 7, "Dengue Fever");
         EXPECT_EQ(cell(d, 2, 2), "3500.00");
@@ -515,8 +516,8 @@ TEST_F(ComputationACRTest, SavedComputationWithNullFlagsAndMultipliers) {
 }
 
 TEST_F(ComputationACRTest, DistributeAfterARefusalButNotAfterAFailure) {
-    state::globals().blnAllowSlashing = true;
-    state::globals().strSlashingForm = "2";
+    state::settings().blnAllowSlashing = true;
+    state::settings().strSlashingForm = "2";
     int distributions = 0;
     const auto standIn = countDistributions(distributions, "1001");
     db().execute("UPDATE Patient_Data.tbPatient SET InvoiceNumber = 'INV-1', isAdjust = 0");

@@ -26,7 +26,8 @@
 #include "data/StatementHook.h"
 #include "outside/controls/EntryGrid.h"
 #include "printing/frmView.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/Settings.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
 #include "ui/Windows.h"
@@ -190,7 +191,7 @@ TEST_P(ComputationOPACRTest, NoFinalDiagnosisRefusesThePickerAndTheSave) {
 }
 
 TEST_P(ComputationOPACRTest, SplitCaseRateOnAndOff) {
-    state::globals().blnAllowSplitCaseRate = true;
+    state::settings().blnAllowSplitCaseRate = true;
     open([&](QDialog& d) {
         EXPECT_EQ(cell(d, 0, 2, "geCompute_Package"), "1st Case ");
         EXPECT_EQ(cell(d, 2, 1, "geCompute_Package"), "2000.00");
@@ -227,9 +228,9 @@ TEST_P(ComputationOPACRTest, SplitOffWritesNoPackageCopy) {
 }
 
 TEST_P(ComputationOPACRTest, AFailureAtEachStatementOfTheSaveLeavesEveryTable) {
-    state::globals().blnAllowSplitCaseRate = true;
-    state::globals().blnAllowSlashing = true;
-    state::globals().strSlashingForm = "2";
+    state::settings().blnAllowSplitCaseRate = true;
+    state::settings().blnAllowSlashing = true;
+    state::settings().strSlashingForm = "2";
     insert("Build_File.tbcoDoctor",
            {{"DoctorID", "D1"}, {"LastName", "Reyes"}, {"FirstName", "Jo"}});
     insert("Davrelon.tbMedActualDoctor",
@@ -305,7 +306,7 @@ TEST_P(ComputationOPACRTest, EndorsedVisitWritesTheLogRowAlone) {
 }
 
 TEST_P(ComputationOPACRTest, TheWindowFitsASmallScreenWithItsCommandsInView) {
-    state::globals().blnAllowSplitCaseRate = true;  // the package grid too
+    state::settings().blnAllowSplitCaseRate = true;  // the package grid too
     open([&](QDialog& d) {
         testing_support::expectFitsSmallScreen(
             d, {"cmdSave", "cmdCancel", "cmdPrint34", "cmdTentative", "cmdCharges"});
@@ -316,7 +317,7 @@ TEST_P(ComputationOPACRTest, TheWindowFitsASmallScreenWithItsCommandsInView) {
 // An endorsed visit is refused before anyone is asked; a save that passes its checks asks the
 // supervisor, naming the action.
 TEST_P(ComputationOPACRTest, TheSaveChecksTheVisitBeforeAskingTheSupervisor) {
-    state::globals().blnAllowUserVerification = true;
+    state::hospital().blnAllowUserVerification = true;
     db().execute("UPDATE Patient_Data.tbOutPatient SET InvoiceNumber = 'INV-1', isAdjust = 0");
     QStringList asked;
     open([&](QDialog& d) {
@@ -335,14 +336,14 @@ TEST_P(ComputationOPACRTest, TheSaveChecksTheVisitBeforeAskingTheSupervisor) {
 }
 
 TEST_P(ComputationOPACRTest, RefusedSupervisorWritesNothing) {
-    state::globals().blnAllowUserVerification = true;
+    state::hospital().blnAllowUserVerification = true;
     open([&](QDialog& d) {
         pick(0, 7, "Dengue Fever");
         dialogs.expect("frmTransaction_UserValidation", [](QDialog& prompt) {
             QTest::keyClick(&prompt, Qt::Key_Escape);
             return QDialog::Rejected;
         });
-        state::globals().blnUserValidated = false;
+        state::hospital().blnUserValidated = false;
         click(d, "cmdSave");
         EXPECT_TRUE(d.isVisible());
         closeAsking(d);
@@ -414,7 +415,7 @@ TEST_P(ComputationOPACRTest, LateBillTicksLateSubmission) {
 }
 
 TEST_P(ComputationOPACRTest, BenefitsDateEqualLeavesTheInsurerColumn) {
-    state::globals().datBenefitsImplementationDate = QDateTime(QDate(2024, 3, 10), QTime());
+    state::settings().datBenefitsImplementationDate = QDateTime(QDate(2024, 3, 10), QTime());
     open([&](QDialog& d) {
         pick(0, 7, "Dengue Fever");
         EXPECT_EQ(text(d, "lblPackageAmount"), "7,000.00");
@@ -422,7 +423,7 @@ TEST_P(ComputationOPACRTest, BenefitsDateEqualLeavesTheInsurerColumn) {
         EXPECT_TRUE(d.findChild<QWidget*>("fraCompute(0)")->isEnabled());
         closeAsking(d);
     });
-    state::globals().datBenefitsImplementationDate = QDateTime(QDate(2024, 3, 9), QTime());
+    state::settings().datBenefitsImplementationDate = QDateTime(QDate(2024, 3, 9), QTime());
     open([&](QDialog& d) {
         pick(0, 7, "Dengue Fever");
         EXPECT_EQ(cell(d, 1, 2), "5250.00");
@@ -449,7 +450,7 @@ TEST_P(ComputationOPACRTest, SavedComputationWithNullFlagsAndMultipliers) {
 }
 
 TEST_P(ComputationOPACRTest, CreditMemoAtZoph) {
-    state::globals().strSiteCode = "ZOPH";
+    state::hospital().strSiteCode = "ZOPH";
     open([&](QDialog& d) {
         testing_support::activate(d);  // the opening ends with the first activation
         pick(0, 7, "Dengue Fever");
@@ -498,7 +499,7 @@ TEST_P(ComputationOPACRTest, RecomputeByAnotherClerkNamesTheEncoder) {
 }
 
 TEST_P(ComputationOPACRTest, ManualAllocationHandOffAndReturn) {
-    state::globals().strSiteCode = "KORVAN";
+    state::hospital().strSiteCode = "KORVAN";
     insert("Build_File.tbcoRevenueCode",
            {{"RevenueID", "PH"}, {"ItemName", "Pharmacy"}, {"LGRP", "P"}});
     insert("Build_File.tbcoRevenueCode",
@@ -535,9 +536,9 @@ TEST_P(ComputationOPACRTest, ManualAllocationHandOffAndReturn) {
 }
 
 TEST_P(ComputationOPACRTest, DistributeAfterARefusalButNotAfterAFailure) {
-    state::globals().blnAllowSlashing = true;
-    state::globals().blnAllowDistributeSlashing = true;
-    state::globals().strSlashingForm = "2";
+    state::settings().blnAllowSlashing = true;
+    state::settings().blnAllowDistributeSlashing = true;
+    state::settings().strSlashingForm = "2";
     int distributions = 0;
     const auto standIn = countDistributions(distributions, "0007B");
     db().execute("UPDATE Davrelon.tbMedPatient SET FinalDx = ''");
@@ -772,7 +773,7 @@ TEST_P(ComputationOPACRListsTest, AListPickClearsAtQtbAndOnlySynchronisesBeforeT
         closeAsking(d);
     });
     computationSettings("ABC");
-    state::globals().datBenefitsImplementationDate = QDateTime(QDate(2024, 3, 10), QTime());
+    state::settings().datBenefitsImplementationDate = QDateTime(QDate(2024, 3, 10), QTime());
     open([&](QDialog& d) {
         const QString before = cell(d, 1, 2);
         choose(d, 0, "Dengue Fever");

@@ -4,6 +4,8 @@
 #include "data/AdditionalClass.h"
 #include "data/RaisedError.h"
 #include "data/modEncryption.h"
+#include "state/ClaimInWork.h"
+#include "state/Hospital.h"
 
 using testing_support::at;
 
@@ -23,7 +25,7 @@ class AdditionalClassTest : public testing_support::BackendTest {
     }
     void switch21(bool on, const QDate& cutOff) {
         insert("Davrelon.tbMed_ModuleSettings", {{"ModSet_ID", "21"}, {"ModSet_Status", on}});
-        state::globals().datPFPaymentCutOffDate = QDateTime(cutOff, QTime(0, 0));
+        state::claimInWork().datPFPaymentCutOffDate = QDateTime(cutOff, QTime(0, 0));
     }
     bool pay(const char* doctor, const char* receipt, const char* date, double amount = 1500,
              bool deduction = true) {
@@ -151,7 +153,7 @@ TEST_P(AdditionalClassTest, NewTableRuleFromTheCutOffDateOn) {
 }
 
 TEST_P(AdditionalClassTest, FEXORRecordsThePaymentOnceMoreWithFiveValues) {
-    state::globals().strSiteCode = "FEXOR";
+    state::hospital().strSiteCode = "FEXOR";
     switch21(false, QDate(2020, 1, 1));
     doctorRow("D1", QVariant(), QVariant());
     EXPECT_TRUE(pay("D1", "OR1", "03/05/2024"));

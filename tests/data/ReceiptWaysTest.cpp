@@ -2,6 +2,8 @@
 
 #include "LookupDb.h"
 #include "data/mdlMembers.h"
+#include "state/Handover.h"
+#include "state/Hospital.h"
 #include "state/SiteProfile.h"
 
 namespace {
@@ -22,7 +24,7 @@ TEST_P(ReceiptWaysTest, TheReceiptIsReadWhereTheProfileSays) {
     insert("Billing.tbCashORMaster",
            {{"RefNum", "OR4N"}, {"IDNum", "X"}, {"Amount", 1}, {"CheckAmount", 400}});
     insert("Billing.tbCashLumpSum", {{"RefNum", "OR5"}, {"Amount", 500}});
-    state::globals().strSiteCode = "ZOPH";  // not read when a profile is given
+    state::hospital().strSiteCode = "ZOPH";  // not read when a profile is given
     struct Case {
         InsurerReceipts where;
         bool endsWithN;
@@ -49,7 +51,7 @@ TEST_P(ReceiptWaysTest, TheReceiptIsReadWhereTheProfileSays) {
         SCOPED_TRACE(static_cast<int>(c.where));
         EXPECT_EQ(mdlMembers::LoadORAmount(number, profile), c.found) << c.typed;
         EXPECT_EQ(number, c.normalised);
-        EXPECT_EQ(state::globals().strORAmount, c.amount) << c.typed;
+        EXPECT_EQ(state::handover().strORAmount, c.amount) << c.typed;
     }
 }
 
@@ -62,7 +64,7 @@ TEST_P(ReceiptWaysTest, WhatAReceiptAlreadyPaysCountedTheProfilesWay) {
     insert("Davrelon.tbMedDoctors",
            {{"IDNum", "1002"}, {"DocType", "P"}, {"ORNumber", "OR1"}, {"Payment", 300}});
     insert("Davrelon.tbMedDoctorPayment", {{"IDNum", "1002"}, {"ORNumber", "OR1"}, {"Amount", 5}});
-    state::globals().strSiteCode = "YRQ";  // not read when a profile is given
+    state::hospital().strSiteCode = "YRQ";  // not read when a profile is given
     state::SiteProfile profile = state::siteProfileFor("NEWSITE");
     EXPECT_DOUBLE_EQ(mdlMembers::GetORAmountApplied("OR1", "9999", profile), 1305);
     profile.receiptUseCountsPaymentsNetOfTax = true;

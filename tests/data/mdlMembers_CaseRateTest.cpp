@@ -3,6 +3,8 @@
 #include "LookupDb.h"
 #include "data/Shared.h"
 #include "data/mdlMembers.h"
+#include "state/ClaimInWork.h"
+#include "state/Handover.h"
 
 using testing_support::at;
 
@@ -46,7 +48,7 @@ TEST_P(CaseRateTest, PTBAnswers) {
     for (const auto& [id, ptb] : rows) {
         insert("Davrelon.tbMedActual", {{"IDNum", id}, {"isPTB", ptb}});
     }
-    state::Globals& g = state::globals();
+    state::Handover& g = state::handover();
     g.strPTBFlag = "?";
     EXPECT_TRUE(mdlMembers::IsPTBStatusBlank("9999"));
     EXPECT_EQ(g.strPTBFlag, "?");
@@ -71,12 +73,12 @@ TEST_P(CaseRateTest, CashMedsAndEncoder) {
     insert("Davrelon.tbMedActual", {{"IDNum", "1001"}, {"UserID", "ENC"}});
     insert("Davrelon.tbMedActual", {{"IDNum", "1002"}});
     EXPECT_EQ(mdlMembers::GetEncoderUserID("1001"), "ENC");
-    EXPECT_EQ(state::globals().strEncoderUserID, "ENC");
+    EXPECT_EQ(state::claimInWork().strEncoderUserID, "ENC");
     EXPECT_EQ(mdlMembers::GetEncoderUserID("1002"), "");
-    EXPECT_EQ(state::globals().strEncoderUserID, "");
+    EXPECT_EQ(state::claimInWork().strEncoderUserID, "");
     mdlMembers::GetEncoderUserID("1001");
     EXPECT_EQ(mdlMembers::GetEncoderUserID("9999"), "");
-    EXPECT_EQ(state::globals().strEncoderUserID, "");
+    EXPECT_EQ(state::claimInWork().strEncoderUserID, "");
 }
 
 TEST_P(CaseRateTest, OperatingRoomRatesByInclusiveBandOfEachTable) {

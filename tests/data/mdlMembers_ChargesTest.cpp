@@ -2,6 +2,7 @@
 
 #include "LookupDb.h"
 #include "data/mdlMembers.h"
+#include "state/ClaimInWork.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ TEST_P(ChargesTest, PaymentVouchers) {
 }
 
 TEST_P(ChargesTest, CutOffDateKeepsOnlyTheDayAndStaysWhenNoneIsSet) {
-    state::Globals& g = state::globals();
+    state::ClaimInWork& g = state::claimInWork();
     const QDateTime before = g.datPFPaymentCutOffDate;
     mdlMembers::LoadPFPaymentCutOffDate();
     EXPECT_EQ(g.datPFPaymentCutOffDate, before);  // no hospital row

@@ -2,6 +2,7 @@
 
 #include "LookupDb.h"
 #include "data/mdlMembers.h"
+#include "state/Handover.h"
 
 using testing_support::at;
 
@@ -55,7 +56,7 @@ TEST_P(MembershipTest, RelationshipOfTheAdmissionElseOfThePersonAndNeverAnotherP
            {{"IDNum", "1005"}, {"Membernumber", "M2"}, {"Relationship", "C"}});
     insert("Davrelon.tbMedMember", {{"MemberNumber", "M2"}});
     insert("Patient_Data.tbPatient", {{"IDNum", "1005"}, {"HospNum", "H5"}});
-    state::Globals& g = state::globals();
+    state::Handover& g = state::handover();
     EXPECT_TRUE(mdlMembers::LoadRelationship(" 1001 ", ""));
     EXPECT_EQ(g.strRelationship, "S");
     EXPECT_TRUE(mdlMembers::LoadRelationship("1006", " H5 "));  // another admission of H5

@@ -2,6 +2,7 @@
 
 #include "LookupDb.h"
 #include "data/mdlMembers.h"
+#include "state/Globals.h"
 
 using testing_support::at;
 

@@ -3,6 +3,7 @@
 #include "LookupDb.h"
 #include "data/Shared.h"
 #include "data/mdlMembers.h"
+#include "state/Handover.h"
 #include "ui/values/ConversionError.h"
 
 using testing_support::at;
@@ -52,7 +53,7 @@ TEST_P(RatesTest, DoctorRatesAreResetBeforeEveryLoad) {
                                          {"SurgeonUp500", 50},
                                          {"AnesBelow500", 12},
                                          {"AnesUp500", 15.5}});
-    state::Globals& g = state::globals();
+    state::Handover& g = state::handover();
     EXPECT_TRUE(mdlMembers::LoadDoctorRates(" G1 ", "O "));
     EXPECT_DOUBLE_EQ(g.dblMaxDailyVisit, 2400);
     EXPECT_DOUBLE_EQ(g.dblDailyVisit, 300);
@@ -137,7 +138,7 @@ TEST_P(RatesTest, ConfinedWithinNinetyDays) {
 TEST_P(RatesTest, CaseRateAmountIsClearedWhenNothingIsFound) {
     insert("Davrelon.tbMedPackage", {{"PackageID", 7}, {"Amount", 15000}, {"PF", 4500}});
     insert("Davrelon.tbMedActual", {{"IDNum", "1001"}, {"PackageID", 7}});
-    state::Globals& g = state::globals();
+    state::Handover& g = state::handover();
     mdlMembers::LoadCaseRateAmount("1001", 6);
     EXPECT_DOUBLE_EQ(g.dblCaseRateAmount, 15000);
     mdlMembers::LoadCaseRateAmount("1001", "3");

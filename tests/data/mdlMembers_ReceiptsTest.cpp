@@ -3,6 +3,7 @@
 #include "LookupDb.h"
 #include "data/Shared.h"
 #include "data/mdlMembers.h"
+#include "state/Globals.h"
 
 namespace {
 

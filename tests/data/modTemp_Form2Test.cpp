@@ -2,6 +2,7 @@
 
 #include "LookupDb.h"
 #include "data/modTemp.h"
+#include "state/Lifetime.h"
 
 namespace {
 

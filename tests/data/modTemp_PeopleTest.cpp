@@ -2,6 +2,7 @@
 
 #include "LookupDb.h"
 #include "data/modTemp.h"
+#include "state/Handover.h"
 
 using testing_support::at;
 
@@ -41,12 +42,12 @@ TEST_P(PeopleTest, UserAndMembershipNames) {
 
 TEST_P(PeopleTest, BirthDateIsKeptForTheNextPrintAndClearedWhenNotFound) {
     EXPECT_EQ(modTemp::GetBirthDate("H1"), "03/05/2024");
-    EXPECT_EQ(state::globals().strLastBirthDate, "03/05/2024");
+    EXPECT_EQ(state::handover().strLastBirthDate, "03/05/2024");
     EXPECT_EQ(modTemp::GetBirthDate("nobody"), "");
-    EXPECT_EQ(state::globals().strLastBirthDate, "");
-    state::globals().strLastBirthDate = "01/01/2000";
+    EXPECT_EQ(state::handover().strLastBirthDate, "");
+    state::handover().strLastBirthDate = "01/01/2000";
     EXPECT_EQ(modTemp::GetBirthDate("H2"), "");  // a person without a recorded birth date
-    EXPECT_EQ(state::globals().strLastBirthDate, "");
+    EXPECT_EQ(state::handover().strLastBirthDate, "");
 }
 
 TEST_P(PeopleTest, AccountNumberTellsAMissingAdmissionFromAMissingNumber) {
@@ -56,7 +57,7 @@ TEST_P(PeopleTest, AccountNumberTellsAMissingAdmissionFromAMissingNumber) {
 }
 
 TEST_P(PeopleTest, RVSAndIllnessCodesAreNotLeftFromAnotherClaim) {
-    state::Globals& g = state::globals();
+    state::Handover& g = state::handover();
     modTemp::GetRVSAndIllnessCode("  1001 ");
     EXPECT_EQ(g.strClaimRVS, "10060");
     EXPECT_EQ(g.strClaimIllnessCode, "J18.9");

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "../entry/PickerFixture.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
 
 namespace testing_support {
 
@@ -19,7 +19,7 @@ class DoctorsTest : public PickerTest {
   protected:
     void SetUp() override {
         PickerTest::SetUp();
-        state::globals().blnUserValidated = true;
+        state::hospital().blnUserValidated = true;
     }
     int count(const QString& table) {
         return db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
@@ -48,7 +48,7 @@ class DoctorsTest : public PickerTest {
 
     // With user verification on, the next supervisor prompt is left with Esc (refused).
     void refuseSupervisor() {
-        state::globals().blnAllowUserVerification = true;
+        state::hospital().blnAllowUserVerification = true;
         dialogs.expect("frmTransaction_UserValidation", [](QDialog& d) {
             QTest::keyClick(&d, Qt::Key_Escape);
             return QDialog::Rejected;

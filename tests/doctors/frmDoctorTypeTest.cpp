@@ -5,6 +5,7 @@
 
 #include "DoctorsFixture.h"
 #include "doctors/frmDoctorType.h"
+#include "state/Hospital.h"
 #include "ui/Windows.h"
 
 using testing_support::at;
@@ -130,8 +131,8 @@ TEST_F(DoctorTypeTest, ARefusedSupervisorUpdatesNothingAndAnEmptyOrderIsLeftOut)
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(stored()["D1"], qMakePair(QString("P"), 0));
         // Validated this time: only the ordered doctor changes.
-        state::globals().blnAllowUserVerification = false;
-        state::globals().blnUserValidated = true;
+        state::hospital().blnAllowUserVerification = false;
+        state::hospital().blnUserValidated = true;
         QTest::mouseClick(child<QPushButton>(d, "cmdUpdate"), Qt::LeftButton);
         EXPECT_FALSE(d.isVisible());
         return QDialog::Accepted;

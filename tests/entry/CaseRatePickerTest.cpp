@@ -10,7 +10,7 @@
 #include "Screenshot.h"
 #include "computation/CaseRateTarget.h"
 #include "entry/frmLookUp.h"
-#include "state/Globals.h"
+#include "state/Settings.h"
 #include "ui/Commands.h"
 #include "ui/FlexGrid.h"
 #include "ui/Windows.h"
@@ -189,7 +189,7 @@ TEST_F(CaseRatePickerTest, FirstCaseRateWritesTheWindowAndRepetitionMultipliesTh
 }
 
 TEST_F(CaseRatePickerTest, NinetyDayRuleCountsFromTheOtherClaimsDischarge) {
-    state::globals().blnValidate90DaysCaseRate = true;
+    state::settings().blnValidate90DaysCaseRate = true;
     const QDate today = QDate::currentDate();
     struct Case {
         int daysAgo;
@@ -222,8 +222,8 @@ TEST_F(CaseRatePickerTest, NinetyDayRuleCountsFromTheOtherClaimsDischarge) {
 }
 
 TEST_F(CaseRatePickerTest, HoursOfStayRefuseBeforeAnythingIsWritten) {
-    state::globals().blnAllowCaseRateTerms = true;
-    state::globals().datCaseRateTermsImplementationDate = at(2026, 1, 1);
+    state::settings().blnAllowCaseRateTerms = true;
+    state::settings().datCaseRateTermsImplementationDate = at(2026, 1, 1);
     // 24 hours of stay; J18.9 needs 48 at age 40.
     insert("Davrelon.tbmed_CaseRateTerms", {{"CRCode", "J18.9"},
                                             {"TermNum", 1},

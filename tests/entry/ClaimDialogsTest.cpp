@@ -14,7 +14,8 @@
 #include "Screenshot.h"
 #include "entry/frmCancellation.h"
 #include "entry/frmClaimProcessors.h"
-#include "state/Globals.h"
+#include "state/ClaimInWork.h"
+#include "state/Hospital.h"
 #include "ui/FlexGrid.h"
 #include "ui/Windows.h"
 
@@ -47,7 +48,7 @@ class ClaimDialogsTest : public PickerTest {
     // A supervisor who validates (or refuses) at the prompt.
     void supervisor(bool validates) {
         dialogs.expect("frmTransaction_UserValidation", [validates](QDialog&) {
-            state::globals().blnUserValidated = validates;
+            state::hospital().blnUserValidated = validates;
             return validates ? QDialog::Accepted : QDialog::Rejected;
         });
     }
@@ -338,7 +339,7 @@ class CancellationTest : public ClaimDialogsTest {
 };
 
 TEST_F(CancellationTest, CancelWithRemarksThenRestore) {
-    state::globals().strSiteCode = "XWF";
+    state::hospital().strSiteCode = "XWF";
     open("frmCancellation", {}, [this](QDialog& d) {
         auto& grid = *child<ui::FlexGrid>(d, "grdCancel");
         // The layout's heads over the data, the flags kept in the hidden eighth column.
@@ -390,7 +391,7 @@ TEST_F(ClaimDialogsTest, AdmissionSearchSendsTheCodeOfModeAndType) {
            {{"IDNum", "5001"}, {"HospNum", "H1"}, {"AdmDate", testing_support::at(2026, 1, 2)}});
     insert("Patient_Data.tbOutPatient",
            {{"IDNum", "5002B"}, {"HospNum", "H1"}, {"AdmDate", testing_support::at(2026, 1, 1)}});
-    state::globals().strForm1PatientKey = "KEEP";
+    state::claimInWork().strForm1PatientKey = "KEEP";
     open("frmSearch", {{"Search", "santos"}}, [](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Searching...");
         testing_support::screenshot(d, "frmSearch");
@@ -406,13 +407,13 @@ TEST_F(ClaimDialogsTest, AdmissionSearchSendsTheCodeOfModeAndType) {
         EXPECT_TRUE(line(d, "txtSearch(0)").text().contains("X ABC"));
         return QDialog::Rejected;
     });
-    EXPECT_EQ(state::globals().strForm1PatientKey, "KEEP");
+    EXPECT_EQ(state::claimInWork().strForm1PatientKey, "KEEP");
     open("frmSearch", {{"Search", "SANTOS"}}, [](QDialog& d) {
         doubleClickCell(*child<ui::FlexGrid>(d, "grdAdmInfo"), 1, 2);
         return d.result();
     });
-    EXPECT_EQ(state::globals().strForm1PatientKey, "H1");
-    EXPECT_EQ(state::globals().strForm1IdNum, "5001");
+    EXPECT_EQ(state::claimInWork().strForm1PatientKey, "H1");
+    EXPECT_EQ(state::claimInWork().strForm1IdNum, "5001");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "PickerFixture.h"
 #include "Screenshot.h"
 #include "entry/frmMaternity.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
 #include "ui/Windows.h"
 
 using testing_support::activate;
@@ -36,7 +36,7 @@ class MaternityTest : public PickerTest {
 };
 
 TEST_F(MaternityTest, ANewRecordSavesTodayAndEmptySlots) {
-    state::globals().blnUserValidated = true;
+    state::hospital().blnUserValidated = true;
     open([this](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Maternity Care Package");
         testing_support::screenshot(d, "frmMaternity");
@@ -56,7 +56,7 @@ TEST_F(MaternityTest, ANewRecordSavesTodayAndEmptySlots) {
 }
 
 TEST_F(MaternityTest, EncodingsSurviveASaveAndAReload) {
-    state::globals().blnUserValidated = true;
+    state::hospital().blnUserValidated = true;
     open([this](QDialog& d) {
         activate(d);
         check(d, "chkMedSurg(0)").setChecked(true);
@@ -102,7 +102,7 @@ TEST_F(MaternityTest, EncodingsSurviveASaveAndAReload) {
 TEST_F(MaternityTest, ShortStoredListsLoadWhatTheyHoldAndTheSupervisorGuardsTheSave) {
     insert("Davrelon.tbMedMaternity",
            {{"IDNum", "1001"}, {"BP", "110/70\n120/80"}, {"PostpartumCare", "11"}});
-    state::globals().blnAllowUserVerification = true;
+    state::hospital().blnAllowUserVerification = true;
     open([this](QDialog& d) {
         EXPECT_EQ(box(d, "txtBP(0)").text(), "110/70");
         EXPECT_EQ(box(d, "txtBP(1)").text(), "120/80");
@@ -111,7 +111,7 @@ TEST_F(MaternityTest, ShortStoredListsLoadWhatTheyHoldAndTheSupervisorGuardsTheS
         EXPECT_FALSE(check(d, "chkPostPartum(2)").isChecked());
         EXPECT_TRUE(child<QRadioButton>(d, "optYesNo(1)")->isChecked());
         dialogs.expect("frmTransaction_UserValidation", [](QDialog&) {
-            state::globals().blnUserValidated = false;
+            state::hospital().blnUserValidated = false;
             return QDialog::Rejected;
         });
         box(d, "txtBP(2)").setText("130/90");

@@ -27,7 +27,8 @@
 #include "outside/controls/EntryGrid.h"
 #include "printing/Form2HandOver.h"
 #include "rights/frmTransaction_UserValidation.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/Settings.h"
 #include "ui/Windows.h"
 
 using testing_support::at;
@@ -43,7 +44,7 @@ class EntryACRTest : public PickerTest {
     void SetUp() override {
         PickerTest::SetUp();
         resetComponents();
-        state::globals().blnUserValidated = true;
+        state::hospital().blnUserValidated = true;
         insert("Davrelon.tbAdmPHICTable",
                {{"PHICCode", "GS-M"}, {"PHICDescription", "GSIS Member"}});
         for (int code = 1; code <= 5; ++code) {
@@ -391,7 +392,7 @@ TEST_F(EntryACRTest, TheWindowFitsASmallScreenWithItsCommandsInView) {
 // Save and print run their checks first; only a claim that passes them asks the supervisor,
 // and the prompt names the action it guards.
 TEST_F(EntryACRTest, ChecksComeBeforeTheSupervisorWhoIsToldTheAction) {
-    state::globals().blnAllowUserVerification = true;
+    state::hospital().blnAllowUserVerification = true;
     QStringList guarded;
     const auto refuse = [&](QDialog& d) {
         auto& prompt = static_cast<rights::frmTransaction_UserValidation&>(d);
@@ -849,7 +850,7 @@ TEST_F(EntryACREditTest, DoctorsSharesAtTgyRewriteTheActualFee) {
         const char* actual;
     } cases[] = {{"TGY", 4, "2500.00"}, {"TGY", 5, "2300.00"}, {"QTB", 4, "2500"}};
     for (const auto& c : cases) {
-        state::globals().strSiteCode = QLatin1String(c.site);
+        state::hospital().strSiteCode = QLatin1String(c.site);
         open("1001", [&](entry::frmEntryACR& w) {
             outside::EntryGrid& g = *w.geDoctors;
             w.stMed->setCurrentIndex(3);
@@ -871,7 +872,7 @@ TEST_F(EntryACREditTest, PackageListsShowTheStoredPackagesAndKeepTheIdsInStep) {
     db().execute(
         "UPDATE Davrelon.tbMedActual SET PackageID = 6, PackageIDSecondary = 6 "
         "WHERE IDNum = '1001'");
-    state::globals().datBenefitsImplementationDate = QDateTime(QDate(2023, 1, 1), QTime());
+    state::settings().datBenefitsImplementationDate = QDateTime(QDate(2023, 1, 1), QTime());
     open("1001", [&](entry::frmEntryACR& w) {
         const QStringList names{"NO PACKAGE", "APPENDECTOMY", "1"};
         for (int e = 0; e < 2; ++e) {
@@ -1057,7 +1058,7 @@ TEST_F(EntryACREditTest, DaysBoxTakesOneDecimalNumber) {
 }
 
 TEST_F(EntryACREditTest, TransmittalCategoryAndMembershipTypeAtKorvan) {
-    state::globals().strSiteCode = "KORVAN";
+    state::hospital().strSiteCode = "KORVAN";
     db().execute(
         "UPDATE Davrelon.tbMedPatient SET TransMemberType = 'N', MemberType = '3' "
         "WHERE IDNum = '1001'");
@@ -1298,7 +1299,7 @@ TEST_F(EntryACREditTest, ClaimProcessorsOpensTheRealDialogWithItsCaption) {
 }
 
 TEST_F(EntryACREditTest, MedicalRecordsDiagnosesAtXwfSplitTheFirstText) {
-    state::globals().strSiteCode = "XWF";
+    state::hospital().strSiteCode = "XWF";
     OpenedWindows windows;
     windows.answer("frmDiagnosis",
                    QVariantMap{{"ICD1", "J18.9"}, {"Diag1", "PNEUMONIA (J18.9); FEVER (R50)"}});
@@ -1441,12 +1442,12 @@ TEST_F(EntryACREditTest, SitesAndThePhaseOfOnLineClaims) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.site);
-        state::globals().strSiteCode = QLatin1String(c.site);
+        state::hospital().strSiteCode = QLatin1String(c.site);
         resetComponents();
         open(QLatin1String(c.id), c.check);
     }
-    state::globals().strSiteCode.clear();
-    state::globals().blnActivatePhase1_2 = true;
+    state::hospital().strSiteCode.clear();
+    state::hospital().blnActivatePhase1_2 = true;
     open("1001", [&](entry::frmEntryACR& w) {
         EXPECT_TRUE(w.cmdPrintClaim->isHidden());
         EXPECT_FALSE(w.cmdChkMDR->isHidden());

@@ -14,7 +14,6 @@
 #include "data/widgets/modTemp_Grid.h"
 #include "entry/frmListPatients.h"
 #include "outside/controls/FlatButton.h"
-#include "state/Globals.h"
 #include "ui/values/Twips.h"
 
 using testing_support::activate;

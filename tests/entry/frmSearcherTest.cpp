@@ -11,7 +11,7 @@
 #include "data/widgets/ListPatients.h"
 #include "entry/frmSearcher.h"
 #include "outside/controls/FlatButton.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
 
 using testing_support::activate;
 using testing_support::child;
@@ -25,7 +25,7 @@ class SearcherTest : public PickerTest {
   protected:
     void SetUp() override {
         PickerTest::SetUp();
-        state::globals().strHospitalName = "ST. CLARE GENERAL HOSPITAL";
+        state::hospital().strHospitalName = "ST. CLARE GENERAL HOSPITAL";
         insert("Patient_Data.tbAdmPackage",
                {{"code", "MAT1"}, {"Description", "MATERNITY NORMAL"}});
         insert("Patient_Data.tbAdmPackage", {{"code", "MAT2"}, {"Description", "MATERNITY CS"}});

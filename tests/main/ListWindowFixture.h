@@ -14,7 +14,6 @@
 #include "ListData.h"
 #include "MainWindowFixture.h"
 #include "main/frmDavrelon.h"
-#include "state/Globals.h"
 #include "ui/FlexGrid.h"
 #include "ui/Windows.h"
 

@@ -6,7 +6,7 @@
 #include "main/frmDavrelon.h"
 #include "outside/Components.h"
 #include "outside/UserSession.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 #include "ui/Instances.h"
 
 namespace testing_support {

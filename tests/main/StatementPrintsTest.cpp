@@ -13,7 +13,8 @@
 #include "Scripted.h"
 #include "printing/frmView.h"
 #include "printing/frmView3.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/RightFlags.h"
 #include "ui/Commands.h"
 #include "ui/Windows.h"
 
@@ -30,7 +31,7 @@ class StatementPrintsTest : public ListWindowTest {
     // A computed in-patient claim 100 of "DELA CRUZ, ANA" with its bill, selected on the
     // computed tab.
     void selectComputedClaim() {
-        state::globals().blnRightSOAComplete = true;  // the user's statement right
+        state::rightFlags().blnRightSOAComplete = true;  // the user's statement right
         lists::person(db(), "H1", "DELA CRUZ", "ANA");
         lists::inPatient(db(), "100", "H1", daysAgo(8), daysAgo(3));
         lists::claim(db(), "100", "H1", "DELA CRUZ", "ANA", "1", daysAgo(8), daysAgo(3));
@@ -89,7 +90,7 @@ TEST_F(StatementPrintsTest, StatementItemsAndKeysPrintTheSelectedAdmission) {
                              "mnu_SOACompleteVer3", "mnu_SOAPreprinted", "mnu_SOACompleteVer1"}) {
         w.menuItem(item)->trigger();
     }
-    state::globals().strSiteCode = "KORVAN";
+    state::hospital().strSiteCode = "KORVAN";
     w.menuItem("mnu_SOACompleteVer1")->trigger();
     EXPECT_FALSE(dialogs_.pending());
     EXPECT_EQ(
@@ -195,7 +196,7 @@ TEST_F(StatementPrintsTest, ToolbarStatementFillsAndClearsTheUsersChargesRows) {
 }
 
 TEST_F(StatementPrintsTest, CreditMemoOnlyForAClaimWithItsMark) {
-    state::globals().strSiteCode = "ZOPH";
+    state::hospital().strSiteCode = "ZOPH";
     selectComputedClaim();
     frmDavrelon& w = window();
     EXPECT_TRUE(w.cmdPrintCM()->isVisible());

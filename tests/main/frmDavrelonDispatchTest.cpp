@@ -10,6 +10,7 @@
 #include "Scripted.h"
 #include "data/Procedures.h"
 #include "server/ProcedureSupport.h"
+#include "state/Globals.h"
 
 using mainwin::frmDavrelon;
 using testing_support::ListWindowTest;

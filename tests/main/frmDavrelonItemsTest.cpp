@@ -7,6 +7,8 @@
 
 #include "ListWindowFixture.h"
 #include "Scripted.h"
+#include "state/RightFlags.h"
+#include "state/Settings.h"
 #include "ui/Commands.h"
 
 using mainwin::frmDavrelon;
@@ -21,7 +23,7 @@ namespace {
 using ItemsTest = ListWindowTest;
 
 TEST_F(ItemsTest, ReturnedClaimsNoticeShowsAtTheMinuteTickAndAnimatesOneTwo) {
-    state::globals().blnAllowShowRTHClaims = true;
+    state::settings().blnAllowShowRTHClaims = true;
     lists::claim(db(), "100", "H1", "RUIZ", "ANA", "1", daysAgo(80), daysAgo(70));
     db().execute("UPDATE Davrelon.tbMedPatient SET isTagRTH = 1 WHERE IDNum = '100'");
     frmDavrelon& w = window();
@@ -47,7 +49,7 @@ TEST_F(ItemsTest, ReturnedClaimsNoticeShowsAtTheMinuteTickAndAnimatesOneTwo) {
 }
 
 TEST_F(ItemsTest, NoticeButtonsOpenTheirListsAndTheElapsedNoticeIsCheckedAgain) {
-    state::globals().blnAllowShowElapsedClaims = true;
+    state::settings().blnAllowShowElapsedClaims = true;
     db().execute(
         "INSERT INTO Davrelon.tbMedPatient (IDNum, AdmDate, DcrDate, MemberType) VALUES "
         "('E1', ?, ?, '1')",
@@ -93,7 +95,7 @@ TEST_F(ItemsTest, ReturnedToHospitalClaimsNeedsATransmittedClaimOnTheComputedOrP
 }
 
 TEST_F(ItemsTest, ChemoOnAnOutPatientRowWritesTheVisitsMark) {
-    state::globals().blnAllowTagChemo = true;
+    state::rightFlags().blnAllowTagChemo = true;
     lists::person(db(), "H1", "LIM", "LEA", "F");
     lists::outPatient(db(), "321B", "H1", now());
     frmDavrelon& w = window();
@@ -112,7 +114,7 @@ TEST_F(ItemsTest, ChemoOnAnOutPatientRowWritesTheVisitsMark) {
 }
 
 TEST_F(ItemsTest, TherapyBoxesFollowTheAdmissionNumberNotTheTab) {
-    state::Globals& g = state::globals();
+    state::RightFlags& g = state::rightFlags();
     g.blnAllowTagHemo = g.blnAllowTagRT = g.blnAllowTagChemo = true;
     lists::person(db(), "H1", "ONG", "OLIVIA", "F");
     lists::outPatient(db(), "654B", "H1", now());
@@ -217,7 +219,7 @@ TEST_F(ItemsTest, NavigationItemsOpenTheirWindowsOrSaySo) {
         ASSERT_EQ(windows.names(), QStringList({c.window})) << c.item;
         EXPECT_EQ(windows.opened[0].args, c.args) << c.item;
     }
-    state::globals().blnAllowBuildFileNew = true;
+    state::settings().blnAllowBuildFileNew = true;
     WindowRecorder windows;
     windows.standIn({"frmBuildFilesNew", "frmBuildFiles"});
     w.runCommand("mnuBuildFilesClassification");

@@ -9,6 +9,7 @@
 #include "Scripted.h"
 #include "data/RecordSet.h"
 #include "main/frmDavrelon_colours.h"
+#include "state/RightFlags.h"
 
 using mainwin::frmDavrelon;
 using testing_support::ListWindowTest;
@@ -151,7 +152,7 @@ TEST_F(ListsTest, FiltersEnableTheirTabsSearchButtonOrReloadWithAutoSearch) {
 TEST_F(ListsTest, TabChangeClearsTheTherapyBoxesWithoutWritingAndMovesTheFocusFromTheSecond) {
     lists::person(db(), "H1", "REYES", "ROSA", "F");
     lists::inPatient(db(), "801", "H1", daysAgo(2), QVariant(), "A-801", 1);
-    state::globals().blnAllowTagChemo = true;
+    state::rightFlags().blnAllowTagChemo = true;
     frmDavrelon& w = window();
     showActive();
     EXPECT_FALSE(w.chkChemo()->isEnabled()) << "no row selected yet";

@@ -11,7 +11,7 @@
 #include "main/frmDavrelon.h"
 #include "outside/Components.h"
 #include "outside/UserSession.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
 
 using testing_support::child;
 using testing_support::ScriptedDialogs;
@@ -46,7 +46,7 @@ int closeEditor(QDialog& d) {
 
 TEST_F(UserSettingAccessTest, PasswordSitesOpenTheEditorOnlyAfterAnAcceptedPassword) {
     addAccount("CASH1", "secret", "46", "A");
-    state::globals().strSiteCode = "DAQ";
+    state::hospital().strSiteCode = "DAQ";
     dialogs_.expect("frmPassword", [](QDialog& d) {
         child<QLineEdit>(d, "txtUserID")->setText("CASH1");
         child<QLineEdit>(d, "txtPassword")->setText("secret");

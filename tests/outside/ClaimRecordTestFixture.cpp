@@ -2,7 +2,7 @@
 
 #include "outside/Components.h"
 #include "outside/UserSession.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 
 namespace claim_testing {
 

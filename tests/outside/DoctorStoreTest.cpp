@@ -4,7 +4,7 @@
 #include "outside/Components.h"
 #include "outside/DoctorStore.h"
 #include "outside/controls/DoctorPicker.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 
 using testing_support::chooseRow;
 using testing_support::listedCodes;

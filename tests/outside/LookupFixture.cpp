@@ -8,7 +8,7 @@
 
 #include "outside/Components.h"
 #include "outside/UserSession.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 
 namespace testing_support {
 

@@ -3,7 +3,7 @@
 #include "LookupFixture.h"
 #include "outside/Components.h"
 #include "outside/controls/LookupSearch.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 
 using testing_support::chooseRow;
 using testing_support::listedCodes;

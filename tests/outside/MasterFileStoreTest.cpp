@@ -4,7 +4,7 @@
 #include "outside/Components.h"
 #include "outside/MasterFileStore.h"
 #include "outside/OutsideError.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 
 using testing_support::LookupTest;
 

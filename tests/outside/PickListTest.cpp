@@ -17,7 +17,7 @@ using testing_support::ScriptedMessages;
 namespace {
 
 // Codes "A1", "A2", "B1" that start with the text; "FAIL" raises a database error.
-data::RecordSet codes(const QString& text, int limit) {
+data::RecordSet pickListCodes(const QString& text, int limit) {
     if (text == "FAIL") {
         throw data::DbError("Table not found");
     }
@@ -31,7 +31,8 @@ data::RecordSet codes(const QString& text, int limit) {
 }
 
 QVariantList pick(const QString& startText) {
-    return outside::PickList::choose("frmTestList", "Test", {"Code", "Name"}, codes, startText);
+    return outside::PickList::choose("frmTestList", "Test", {"Code", "Name"}, pickListCodes,
+                                     startText);
 }
 
 TEST(PickList, EnterTakesTheCurrentRowFromTheSearchBoxOrTheList) {
@@ -90,7 +91,7 @@ TEST(PickList, TypingOverASlowSearchWaitsForAPauseAndEnterSearchesAtOnce) {
     const outside::PickList::Loader slow = [&searched](const QString& text, int limit) {
         searched << text;
         QThread::msleep(outside::PickList::kQuickSearch + 5);
-        return codes(text, limit);
+        return pickListCodes(text, limit);
     };
     outside::PickList::pausesForSimulatedKeys = true;
     ScriptedDialogs dialogs;

@@ -4,7 +4,7 @@
 #include "outside/Components.h"
 #include "outside/ZipCodeRecords.h"
 #include "outside/controls/ZipCodePicker.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 
 using testing_support::chooseRow;
 using testing_support::listedCodes;

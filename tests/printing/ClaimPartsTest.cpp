@@ -25,7 +25,9 @@
 #include "printing/frmClaimForm3.h"
 #include "printing/frmView.h"
 #include "printing/frmView2.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
 #include "ui/Commands.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
@@ -249,7 +251,7 @@ TEST_F(ClaimPartsTest, NewAndOldFormatHandTheTotalsHospitalNumberAndRoom) {
 
 TEST_F(ClaimPartsTest, NewFormatAtSiteGOXTGoesToTheSecondViewer) {
     compute("7001", 1200, 0.5);
-    state::globals().strSiteCode = "GOXT";
+    state::hospital().strSiteCode = "GOXT";
     Lists lists;
     lists.idNum = "7001";
     QString seen;
@@ -500,7 +502,7 @@ TEST_F(ClaimPartsTest, ClaimForm3ItemsAndDialogPrintFrontAndBack) {
     // Before it: the dialog, whose buttons print the front and the back.
     seen.clear();
     lists.tab = 3;
-    state::globals().datServerDate = QDateTime(QDate(2012, 5, 31), QTime(0, 0));
+    state::hospital().datServerDate = QDateTime(QDate(2012, 5, 31), QTime(0, 0));
     dialogs_.expect("frmClaimForm3", [&](QDialog& d) {
         EXPECT_EQ(child<QLabel>(d, "lblHeading(4)")->text(), " 7001");
         EXPECT_EQ(child<QLabel>(d, "lblHeading(5)")->text(), " DELA CRUZ, MARIA");
@@ -677,7 +679,7 @@ TEST_F(PartsBatchTest, ComputedClaimsAreFoundMarkedAndPrintedOneAfterTheOther) {
 }
 
 TEST_F(PartsBatchTest, AVariantChosenForOneClaimDoesNotCarryOver) {
-    state::globals().blnAllowDistributeSlashing = false;
+    state::settings().blnAllowDistributeSlashing = false;
     printing::frmView& v = ui::Instances::get<printing::frmView>();
     v.setReportType(1);
     auto& w = ui::Instances::get<printing::frmContinuousPrint>();

@@ -5,7 +5,7 @@
 #include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "server/DemoData.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 #include "ui/Instances.h"
 
 namespace printing_test {

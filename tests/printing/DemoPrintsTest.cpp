@@ -18,7 +18,7 @@
 #include "printing/engine/Output.h"
 #include "printing/frmView.h"
 #include "server/procedures/ComputedShares.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 #include "transmittal/TransmittalLetter.h"
 #include "ui/Instances.h"
 #include "ui/values/Conversions.h"

@@ -10,7 +10,8 @@
 #include "printing/engine/ReportError.h"
 #include "printing/engine/ReportFolders.h"
 #include "printing/engine/Template.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/Lifetime.h"
 
 using engine::ReportError;
 using printing_test::capture;
@@ -481,10 +482,10 @@ TEST(EngineTemplates, SiteFolderOverridesAndBaseTemplatesAreRead) {
     EXPECT_TRUE(capture(*longer)[0].has("LONG LETTER"));
     EXPECT_NEAR(longer->definition().page.sizePoints().height(), 13 * 72, 0.5);
 
-    state::globals().strSiteCode = "SITE";
+    state::hospital().strSiteCode = "SITE";
     auto site = crx.OpenReport("Letter.rpt");
     EXPECT_TRUE(capture(*site)[0].has("SITE LETTER"));
-    state::globals().strSiteCode = "site";  // site folders are named exactly
+    state::hospital().strSiteCode = "site";  // site folders are named exactly
     EXPECT_TRUE(capture(*crx.OpenReport("Letter.rpt"))[0].has("PLAIN LETTER"));
 
     try {

@@ -14,7 +14,7 @@ namespace printing_test {
 
 namespace {
 
-void run(data::Db& db, const char* sql, const QVariantList& values) {
+void runForm2Fixture(data::Db& db, const char* sql, const QVariantList& values) {
     db.execute(QString::fromLatin1(sql), values);
 }
 
@@ -29,7 +29,8 @@ void patient(data::Db& db, const char* id, const QDateTime& adm, const QDateTime
                                       "(?, ?, ?, ?, ?)"),
                    {id, QStringLiteral("H-%1").arg(id), adm, dcr, "0"});
     }
-    run(db,
+    runForm2Fixture(
+        db,
         "INSERT INTO Davrelon.tbMedPatient (IDNum, HospNum, AdmDate, DcrDate, LastName, "
         "FirstName, MiddleName, Sex, AgeText, Condition, CaseType, MemberNumber, MemberType, "
         "AdmittingDiagnosis, TrackingNumber, FirstICDRVS, SecondICDRVS, RVS, IllnessCode) "
@@ -37,15 +38,16 @@ void patient(data::Db& db, const char* id, const QDateTime& adm, const QDateTime
         {id, QStringLiteral("H-%1").arg(id), adm, dcr, last, first, "SANTOS", "F", age, condition,
          "I", "190012345678", "2", "FEVER & COUGH <3 DAYS>, RULE OUT PNEUMONIA", "TRK-555", "J18.9",
          "47562", "47562", "A1"});
-    run(db,
-        "INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, "
-        "BirthDate) VALUES (?, ?, ?, ?, ?)",
-        {QStringLiteral("H-%1").arg(id), last, first, "SANTOS", QDate(1968, 4, 2)});
+    runForm2Fixture(db,
+                    "INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, "
+                    "BirthDate) VALUES (?, ?, ?, ?, ?)",
+                    {QStringLiteral("H-%1").arg(id), last, first, "SANTOS", QDate(1968, 4, 2)});
 }
 
 void doctor(data::Db& db, const char* id, const char* type, const char* code, const char* name,
             double actual, double phic, const QDate& performed, const char* services) {
-    run(db,
+    runForm2Fixture(
+        db,
         "INSERT INTO Davrelon.tbMedDoctors (IDNum, DocType, DocCode, DoctorName, PHICNumber, "
         "TinNumber, ServicePerformed, DatePerformed, ActualPF, DavrelonPF, PatientPF) VALUES "
         "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -60,27 +62,32 @@ void fillForm2Claims(data::Db& db) {
             .recordCount() > 0) {
         return;
     }
-    run(db, "DELETE FROM Davrelon.tbMedHospital", {});
-    run(db,
+    runForm2Fixture(db, "DELETE FROM Davrelon.tbMedHospital", {});
+    runForm2Fixture(
+        db,
         "INSERT INTO Davrelon.tbMedHospital (HospitalCode, HospitalName, Address, Category, "
         "Street, Barangay, Municipality, Province, ZipCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {"H12345678", "DEMO HOSPITAL", "1 Rizal Street, Ermita, Manila", "LEVEL 2",
          "1 Rizal Street", "Ermita", "Manila", "Metro Manila", "1000"});
     if (db.open(QStringLiteral("SELECT Code FROM Davrelon.tbMedSignatory")).recordCount() == 0) {
-        run(db,
+        runForm2Fixture(
+            db,
             "INSERT INTO Davrelon.tbMedSignatory (Code, SignatoryName, OfficialCapacity, "
             "isActive) VALUES (?, ?, ?, ?)",
             {1, "DR. MELCHORA AQUINO", "Medical Director", 1});
     }
     if (db.open(QStringLiteral("SELECT code FROM Davrelon.tbMedType")).recordCount() == 0) {
-        run(db, "INSERT INTO Davrelon.tbMedType (code, Name) VALUES (?, ?)", {1, "EMPLOYED"});
-        run(db, "INSERT INTO Davrelon.tbMedType (code, Name) VALUES (?, ?)",
-            {2, "INDIVIDUALLY PAYING"});
+        runForm2Fixture(db, "INSERT INTO Davrelon.tbMedType (code, Name) VALUES (?, ?)",
+                        {1, "EMPLOYED"});
+        runForm2Fixture(db, "INSERT INTO Davrelon.tbMedType (code, Name) VALUES (?, ?)",
+                        {2, "INDIVIDUALLY PAYING"});
     }
-    run(db, "INSERT INTO Build_File.tbCoZipCode (ZipCode, CityName, Province) VALUES (?, ?, ?)",
+    runForm2Fixture(
+        db, "INSERT INTO Build_File.tbCoZipCode (ZipCode, CityName, Province) VALUES (?, ?, ?)",
         {"4027", "Calamba", "Laguna"});
-    run(db, "DELETE FROM Davrelon.tbMedMember WHERE MemberNumber = '190012345678'", {});
-    run(db,
+    runForm2Fixture(db, "DELETE FROM Davrelon.tbMedMember WHERE MemberNumber = '190012345678'", {});
+    runForm2Fixture(
+        db,
         "INSERT INTO Davrelon.tbMedMember (MemberNumber, MemberType, LastName, FirstName, "
         "MiddleName, HouseStreet, Barangay, ZipCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
         {"190012345678", "2", QString::fromUtf8("O'BRIEN-PEÑA"), "JOSE", "REYES",
@@ -95,7 +102,8 @@ void fillForm2Claims(data::Db& db) {
                                         {"URINARY TRACT INFECTION", "N39.0"},
                                         {"ANEMIA, UNSPECIFIED", "D64.9"}};
     for (int i = 0; i < 6; ++i) {
-        run(db,
+        runForm2Fixture(
+            db,
             "INSERT INTO Davrelon.tbMedDiagnosis (IDNum, DiagID, Diagnosis, ICDCode, Laterality, "
             "RelatedOperation, RVSCode, DateOfOperation) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
             {"7001", QString::number(i + 1), diagnoses[i][0], diagnoses[i][1],
@@ -103,7 +111,8 @@ void fillForm2Claims(data::Db& db) {
              i == 0 ? QVariant("32554") : QVariant(),
              i == 0 ? QVariant(QDate(2014, 3, 2)) : QVariant()});
     }
-    run(db,
+    runForm2Fixture(
+        db,
         "INSERT INTO Davrelon.tbMedClaim (IDNum, ActualRoomBoard, ActualDrug, ActualOthers, "
         "ActualOR, ActualOutside, ClaimRoomBoard, ClaimDrug, ClaimOthers, ClaimOR, ClaimOutside, "
         "PatientRoomBoard, PatientDrug, PatientOthers, PatientOR, PatientOutside) VALUES "
@@ -119,7 +128,8 @@ void fillForm2Claims(data::Db& db) {
            "LOCAL ANESTHESIA");
     doctor(db, "7001", "C", "D14", "DR. ANDRES BONIFACIO", 1500, 600, QDate(2014, 3, 4),
            "CARDIO-PULMONARY CLEARANCE");
-    run(db,
+    runForm2Fixture(
+        db,
         "INSERT INTO Davrelon.tbMedConfinementInfo (IDNum, isPatientReferred, NameOfReferralHCI, "
         "ReferralAddress, ReferralReason, PatientDisposition, AccomodationType, isHemoProcedure, "
         "isBTProcedure, HemoProcedureDates, BTProcedureDates, ZBPCode, ABPackageDayZero, "
@@ -130,7 +140,8 @@ void fillForm2Claims(data::Db& db) {
 
     for (const auto& [id, ptb] :
          {std::pair{"7001", "Y"}, std::pair{"7002B", "N"}, std::pair{"7003D", "Y"}}) {
-        run(db, "INSERT INTO Davrelon.tbMedActual (IDNum, isPTB, PackageID) VALUES (?, ?, ?)",
+        runForm2Fixture(
+            db, "INSERT INTO Davrelon.tbMedActual (IDNum, isPTB, PackageID) VALUES (?, ?, ?)",
             {id, ptb, 1});
     }
     patient(db, "7002B", QDateTime(QDate(2013, 7, 15), QTime(8, 5)),

@@ -11,7 +11,8 @@
 #include "printing/Form2HandOver.h"
 #include "printing/engine/Report.h"
 #include "printing/frmViewForm2.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/Lifetime.h"
 #include "ui/Instances.h"
 
 namespace {
@@ -24,7 +25,7 @@ class Form2HandOverTest : public ::testing::Test {
         state::resetGlobals();
         printing_test::fillForm2Claims(tdb_.db());
         printing_test::useForm2Settings(tdb_.db());
-        state::globals().strSiteCode = "ZOPH";
+        state::hospital().strSiteCode = "ZOPH";
     }
     void TearDown() override {
         ui::Instances::unloadAll();

@@ -32,7 +32,7 @@
 #include "printing/engine/ReportError.h"
 #include "printing/engine/Rows.h"
 #include "printing/engine/Template.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 
 namespace {
 
@@ -764,15 +764,15 @@ const std::vector<Waiting> waiting = {};
 
 // A patient and a member with 40-character surnames and first names, on the claim of the claim
 // fixture (1001), on the claims of the Claim Form 2 fixture and on their member.
-const QString longSurname = QStringLiteral("DELOS SANTOS-VILLANUEVA MACAPAGAL-ARROYO");
-const QString longFirstName = QStringLiteral("MA. CONCEPCION ESPERANZA DEL ROSARIO-LUZ");
+const QString goldenLongSurname = QStringLiteral("DELOS SANTOS-VILLANUEVA MACAPAGAL-ARROYO");
+const QString goldenLongFirstName = QStringLiteral("MA. CONCEPCION ESPERANZA DEL ROSARIO-LUZ");
 
 void giveLongNames(data::Db& db) {
     for (const char* table :
          {"Davrelon.tbMedPatient", "Patient_Data.tbMaster", "Davrelon.tbMedMember"}) {
         db.execute(
             QStringLiteral("UPDATE %1 SET LastName = ?, FirstName = ?").arg(QLatin1String(table)),
-            {longSurname, longFirstName});
+            {goldenLongSurname, goldenLongFirstName});
     }
 }
 
@@ -1143,7 +1143,8 @@ TEST_F(GoldenPages, LongNamesPrintWholeAndApart) {
     const bool update = qEnvironmentVariable("DAVRELON_UPDATE_GOLDEN") == QLatin1String("1");
     const QString keep = qEnvironmentVariable("DAVRELON_KEEP_PDF");
     giveLongNames(tdb_.db());
-    const QStringList words = (longSurname + QLatin1Char(' ') + longFirstName).split(' ');
+    const QStringList words =
+        (goldenLongSurname + QLatin1Char(' ') + goldenLongFirstName).split(' ');
     for (const GoldenCase& c : longNameCases) {
         const QString file = QLatin1String(c.file);
         SCOPED_TRACE(c.file);
@@ -1167,7 +1168,7 @@ TEST_F(GoldenPages, LongNamesPrintWholeAndApart) {
             }
         }
         const QString drawn = nameTexts.join(QLatin1Char(' '));
-        EXPECT_TRUE(drawn.contains(longSurname.section(' ', 0, 0)));
+        EXPECT_TRUE(drawn.contains(goldenLongSurname.section(' ', 0, 0)));
         for (const QString& w : words) {
             EXPECT_TRUE(drawn.split(QRegularExpression(QStringLiteral("[ ,]+"))).contains(w))
                 << w.toStdString() << " is not drawn whole: " << drawn.toStdString();

@@ -23,7 +23,8 @@
 #include "printing/frmView.h"
 #include "printing/frmView2.h"
 #include "printing/frmView3.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/Lifetime.h"
 #include "ui/Instances.h"
 
 using testing_support::Backend;
@@ -146,7 +147,7 @@ class KindReports : public ::testing::TestWithParam<Backend> {
         printing_test::fillDirectFilersAndServicePatients(tdb_.db());
         outside::components().objUserSession = std::make_shared<outside::UserSession>();
         outside::components().objUserSession->connectForTest(tdb_.shared(), "EMP1");
-        state::Globals& g = state::globals();
+        state::Hospital& g = state::hospital();
         g.strHospitalName = "DEMO HOSPITAL";
         g.strHospitalAddress = "1 Rizal Street, Manila";
         g.strSiteCode = "DEMO";

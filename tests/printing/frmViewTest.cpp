@@ -34,7 +34,7 @@ const QString openFailure =
     QStringLiteral("Unable to open the report! Please contact EDP personell for assistance.");
 
 // What the viewer held while it was open.
-struct Seen {
+struct ViewSeen {
     QString caption;
     QString file;
     int pages = 0;
@@ -78,8 +78,8 @@ class ViewerTest : public ::testing::Test {
     frmView& viewer() { return ui::Instances::get<frmView>(); }
 
     // Shows the viewer modally; `inside` runs while it is open.
-    Seen show(const std::function<void(frmView&)>& inside = {}) {
-        Seen seen;
+    ViewSeen show(const std::function<void(frmView&)>& inside = {}) {
+        ViewSeen seen;
         dialogs_.expect("frmView", [&](QDialog& d) {
             auto& v = static_cast<frmView&>(d);
             seen.caption = v.windowTitle();
@@ -129,7 +129,7 @@ TEST_F(ViewerTest, StatementOfAccountsShowsExportsAndPrints) {
     const QString pdf = dir_.filePath("soa.pdf");
     dialogs_.answerFileName(xlsx).answerFileName(rtf).answerFileName(pdf);
     dialogs_.setPrinterSetupResult(true);
-    const Seen seen = show([&](frmView& w) {
+    const ViewSeen seen = show([&](frmView& w) {
         auto* more = child<QPushButton>(w, "cmdMore");
         auto* panel = child<QFrame>(w, "pctMore");
         EXPECT_TRUE(panel->isHidden());
@@ -193,7 +193,7 @@ TEST_F(ViewerTest, PrintButtonPrintsAndClosesAndDirectPrintsAtOnce) {
 
     // A later caller that sets only Direct: everything else is the previous use's.
     v.setDirect(true);
-    const Seen seen = show();
+    const ViewSeen seen = show();
     EXPECT_EQ(seen.file, "Charges.rpt");
     EXPECT_EQ(dialogs_.printerSetupCount(), 1);  // no dialog
     ASSERT_EQ(printed_.size(), 2);
@@ -209,7 +209,7 @@ TEST_F(ViewerTest, AMissingTemplateAUnknownKindAndFailingDataShowTheMessage) {
     v.setWhatReport(1);
     v.setIdNum("1001");
     v.setUserID("EMP1");
-    Seen seen = show();
+    ViewSeen seen = show();
     qputenv("DAVRELON_REPORTS_DIR", saved);
     ASSERT_EQ(messages_.count(), 1);
     EXPECT_TRUE(messages_.last().text.startsWith(openFailure + "The report template Charges.rpt"))
@@ -253,7 +253,7 @@ TEST_F(ViewerTest, ParameterNamesAreMatchedTrimmedAndUpperCasedFromTheSiteFolder
     v.setWhatReport(1);
     v.setIdNum("1001");
     v.setUserID("EMP1");
-    const Seen seen = show();
+    const ViewSeen seen = show();
     EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.last().text.toStdString();
     EXPECT_EQ(seen.params.value("IDNUM").toString(), "1001");
     EXPECT_EQ(seen.params.value("@STRUSERID").toString(), "EMP1");
@@ -286,7 +286,7 @@ TEST_P(ClaimPartsKind, ChoosesTheTemplateByDateSiteAndPackage) {
     v.setIdNum("1001");
     v.setUserID("EMP1");
     v.setPatientName("DELA CRUZ, JUAN S.");
-    const Seen seen = show();
+    const ViewSeen seen = show();
     EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.last().text.toStdString();
     EXPECT_EQ(seen.caption, c.caption);
     EXPECT_EQ(seen.file, c.file);
@@ -319,7 +319,7 @@ TEST_F(ViewerTest, ClaimPartsBindTheSupplementBySite) {
     v.setTotalPF("4,000.00");
 
     state::globals().strSiteCode = "KORVAN";
-    Seen seen = show();
+    ViewSeen seen = show();
     EXPECT_EQ(seen.params.value("ACCOUNTNUM").toString(), "5501");
     EXPECT_EQ(seen.params.value("CONFINEMENT").toString(), "03/01/2014 - 03/05/2014");
     EXPECT_EQ(seen.params.value("ADMDATE").toString(), "03/01/2014 08:30 am");
@@ -373,7 +373,7 @@ TEST_F(ViewerTest, OldFormatPartsBindTheSiteFieldsOnlyAtTheirSites) {
     v.setHospNum("H-77");
     v.setTotalPF("4,000.00");
     state::globals().strSiteCode = "QTB";
-    Seen seen = show();
+    ViewSeen seen = show();
     EXPECT_EQ(seen.caption, "Form 3 and 4 (Old Format)");
     EXPECT_EQ(seen.file, "Part3And4_Old.rpt");
     EXPECT_EQ(seen.params.value("HOSPNUMBER").toString(), "H-77");
@@ -429,7 +429,7 @@ TEST_P(TransmittalKind, ChoosesTheLetterTemplate) {
     v.setisPBEF(c.pbef);
     v.setUserID("EMP1");
     v.setDateSigned("03/10/2014");
-    const Seen seen = show();
+    const ViewSeen seen = show();
     EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.last().text.toStdString();
     EXPECT_EQ(seen.caption, "TRANSMITTAL REPORT");
     EXPECT_EQ(seen.file, c.file);
@@ -466,7 +466,7 @@ TEST_F(ViewerTest, TransmittalLetterListsTheTransmittalAndBindsBySite) {
     v.setCaseTypeName("medical");
     v.setTransmittalNum("T-100");
     v.setisPBEF("3");
-    Seen seen = show();
+    ViewSeen seen = show();
     EXPECT_EQ(seen.file, "Transmittal5.rpt");
     EXPECT_EQ(seen.printDate, QDate(2014, 3, 10));
     EXPECT_EQ(seen.params.value("DAVRETYPE").toString(), "SSS");
@@ -521,7 +521,7 @@ TEST_F(ViewerTest, TheSitesAutomaticExportAsksFirst) {
     v.setIdNum("1001");
     v.setUserID("EMP1");
     messages_.answer(ui::vbNo);
-    Seen seen = show();
+    ViewSeen seen = show();
     EXPECT_EQ(seen.pages, 1);
     ASSERT_EQ(messages_.count(), 1);
     EXPECT_EQ(messages_.last().text, "Do you wish to export the report?");
@@ -639,7 +639,7 @@ TEST_P(StatementKind, LoadsTheStatementOfItsLayoutAndBindsTheConfinementRow) {
     v.setWhatReport(58);
     v.setReportType(c.reportType);
     v.setIdNum("1001");
-    const Seen seen = show();
+    const ViewSeen seen = show();
     EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.last().text.toStdString();
     EXPECT_EQ(seen.caption, "Summarized Statement Of Accounts");
     EXPECT_EQ(seen.file, c.file);
@@ -701,7 +701,7 @@ TEST_F(ViewerTest, StatementWithoutLayoutOrConfinementSaysItDidNotOpen) {
             tdb_.db().execute("DELETE FROM Patient_Data.tbPatient WHERE IDNum = '1001'");
         }
         v.setReportType(type);
-        const Seen seen = show();
+        const ViewSeen seen = show();
         EXPECT_EQ(seen.file, "");
         ASSERT_EQ(messages_.texts().size(), 1);
         EXPECT_TRUE(messages_.texts().first().startsWith(openFailure));
@@ -727,7 +727,7 @@ TEST_F(ViewerTest, LedgerCaptionFollowsTheTypeAndKeepsTheLastOne) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         v.setReportType(c.type);
-        const Seen seen = show();
+        const ViewSeen seen = show();
         EXPECT_EQ(seen.caption, c.caption);
         EXPECT_EQ(seen.file, "DavreHemoReport.rpt");
         EXPECT_EQ(seen.params.value("@TYPE").toString(), c.ledger);
@@ -765,7 +765,7 @@ TEST_P(ComputedPartsKind, ChoosesByDateAndPruvPackage) {
     v.setPatientName("DELA CRUZ, JUAN S.");
     v.setTotalDeduction("");
     v.setTotalPF("");
-    const Seen seen = show();
+    const ViewSeen seen = show();
     EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.last().text.toStdString();
     EXPECT_EQ(seen.caption, c.caption);
     EXPECT_EQ(seen.file, c.file);
@@ -801,7 +801,7 @@ TEST_F(ViewerTest, ClaimForm3ByTypeAndTheServicesAttachment) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         v.setReportType(c.type);
-        const Seen seen = show([](frmView& shown) {
+        const ViewSeen seen = show([](frmView& shown) {
             // The report keeps its own header texts.
             EXPECT_EQ(shown.report()->ReportTitle(), "");
         });
@@ -810,7 +810,7 @@ TEST_F(ViewerTest, ClaimForm3ByTypeAndTheServicesAttachment) {
         EXPECT_EQ(seen.params.value("@IDNUM").toString(), "1001");
     }
     v.setWhatReport(56);
-    const Seen seen = show();
+    const ViewSeen seen = show();
     EXPECT_EQ(seen.caption, "Doctors Services Performed");
     EXPECT_EQ(seen.file, "NewClaimServicePerformed.rpt");
     EXPECT_TRUE(seen.pdfText.contains("DR. APOLINARIO MABINI")) << seen.pdfText.toStdString();

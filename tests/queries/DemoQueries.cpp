@@ -3,7 +3,7 @@
 #include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "server/DemoData.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 
 namespace queries_testing {
 

@@ -14,7 +14,7 @@
 #include "outside/Components.h"
 #include "outside/PatientStore.h"
 #include "outside/controls/MemberPicker.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 
 namespace {
 

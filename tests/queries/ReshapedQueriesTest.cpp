@@ -13,7 +13,7 @@
 #include "outside/Lookup.h"
 #include "outside/PatientStore.h"
 #include "outside/controls/MemberPicker.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 
 using queries_testing::DemoQueries;
 using queries_testing::orderedRows;

@@ -26,7 +26,7 @@
 #include "printing/engine/ReportViewer.h"
 #include "printing/frmView.h"
 #include "reports/ReportDialog.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
 #include "ui/Instances.h"
 #include "ui/Windows.h"
 #include "ui/values/Twips.h"
@@ -209,7 +209,7 @@ class ReportDialogTest : public ::testing::Test {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(kTemplate);
         file.close();
-        state::globals().strSiteReportsPath = templates_.path();
+        state::hospital().strSiteReportsPath = templates_.path();
     }
     void TearDown() override {
         ui::Instances::unloadAll();
@@ -283,7 +283,7 @@ TEST_F(ReportDialogTest, OpeningShowsTheDescriptionPanelAsTheHospitalSetsIt) {
     int tallHeight = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        state::globals().blnShowReportDescription = c.show;
+        state::hospital().blnShowReportDescription = c.show;
         open("frmReportTest", {{"ReportType", 5}, {"DescriptionType", c.descriptionType}},
              [&](QDialog& d) {
                  auto* panel = child<QGroupBox>(d, "frmDescription");

@@ -11,7 +11,8 @@
 #include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "reports/frmReportList.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
+#include "state/RightFlags.h"
 #include "ui/Commands.h"
 #include "ui/Instances.h"
 
@@ -144,7 +145,7 @@ TEST_F(ReportListTest, EachLoadAppliesTheRightsAgain) {
     frmReportList& again = ui::Instances::get<frmReportList>();
     again.show();
     EXPECT_TRUE(again.menuItem("mnuSpecialReports")->isEnabled());
-    EXPECT_TRUE(state::globals().blnRightDataEntry);  // the main window's rights too
+    EXPECT_TRUE(state::rightFlags().blnRightDataEntry);  // the main window's rights too
     closeWindow(again);
 
     db().execute("DROP TABLE Davrelon.tbMedMenu");

@@ -10,7 +10,7 @@
 #include "reports/frmReportList.h"
 #include "rights/UserSetting.h"
 #include "server/DemoRights.h"
-#include "state/Globals.h"
+#include "state/RightFlags.h"
 #include "ui/Instances.h"
 
 namespace {
@@ -79,8 +79,8 @@ TEST_F(DemoRightsMenusTest, TheClerkAndTheSupervisorSeeDifferentMenus) {
         EXPECT_TRUE(visible(rights::MenuWindow::Main, "mnuPaymentEntry"));
         EXPECT_EQ(enabled(rights::MenuWindow::Main, "mnuBatchPayment"), e.payments);
         EXPECT_EQ(enabled(rights::MenuWindow::Main, "mnuUserSetting"), e.payments);
-        EXPECT_EQ(state::globals().blnRightPaymentEntry, e.payments);
-        EXPECT_EQ(state::globals().blnRightDeletePayment, e.payments);
+        EXPECT_EQ(state::rightFlags().blnRightPaymentEntry, e.payments);
+        EXPECT_EQ(state::rightFlags().blnRightDeletePayment, e.payments);
         EXPECT_EQ(enabled(rights::MenuWindow::ReportList, "mnuSpecialReports"), e.specialReports);
         EXPECT_TRUE(enabled(rights::MenuWindow::ReportList, "mnuLogBooks"));
         EXPECT_TRUE(enabled(rights::MenuWindow::Main, "mnuDataEntry"));

@@ -17,7 +17,7 @@
 #include "rights/frmDeletePassword.h"
 #include "rights/frmPassword.h"
 #include "rights/frmTransaction_UserValidation.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
 #include "ui/Dialogs.h"
 #include "ui/Instances.h"
 
@@ -211,7 +211,7 @@ bool passes(Which which, ScriptedDialogs& dialogs) {
             break;
     }
     auto& v = ui::Instances::get<rights::frmTransaction_UserValidation>();
-    state::globals().blnUserValidated = false;
+    state::hospital().blnUserValidated = false;
     v.setRemarks("Save CF2");
     dialogs.expect([&](QDialog& d) {
         v.txtUserID()->setText("SUP8");
@@ -224,7 +224,7 @@ bool passes(Which which, ScriptedDialogs& dialogs) {
         return d.result();
     });
     ui::Dialogs::exec(v);
-    return state::globals().blnUserValidated;
+    return state::hospital().blnUserValidated;
 }
 
 constexpr Which kPrompts[] = {Which::Password, Which::DeletePassword, Which::Validation};
@@ -288,14 +288,14 @@ class ValidationTest : public PromptsTest {
 TEST_F(ValidationTest, AValidSupervisorWithAReasonPassesAndIsLogged) {
     ScriptedMessages messages;
     for (const QString& id : {QStringLiteral("SUP8"), QStringLiteral("SUP00")}) {
-        state::globals().blnUserValidated = false;
+        state::hospital().blnUserValidated = false;
         v().setRemarks("Save CF2");
         v().setIdNum("12345");
         show([&](rights::frmTransaction_UserValidation& w) {
             type(w, id, id == "SUP8" ? "pw8" : "pw00", "wrong amount\nsecond line");
             QTest::keyClick(w.txtAccessCode(), Qt::Key_Return);
         });
-        EXPECT_TRUE(state::globals().blnUserValidated) << id.toStdString();
+        EXPECT_TRUE(state::hospital().blnUserValidated) << id.toStdString();
     }
     EXPECT_EQ(messages.count(), 0);
     const data::RecordSet rs = db().open(
@@ -318,7 +318,7 @@ TEST_F(ValidationTest, OthersAreRefusedInOneAttemptWithoutARow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id.toStdString());
         ScriptedMessages messages;
-        state::globals().blnUserValidated = true;
+        state::hospital().blnUserValidated = true;
         v().setRemarks("Delete Signatory");
         bool closed = false;
         show([&](rights::frmTransaction_UserValidation& w) {
@@ -327,7 +327,7 @@ TEST_F(ValidationTest, OthersAreRefusedInOneAttemptWithoutARow) {
             closed = !w.isVisible();
         });
         EXPECT_TRUE(closed);
-        EXPECT_FALSE(state::globals().blnUserValidated);
+        EXPECT_FALSE(state::hospital().blnUserValidated);
         ASSERT_EQ(messages.count(), 1);
         EXPECT_EQ(messages.last().text, "Unauthorized User on this department");
         EXPECT_EQ(messages.last().title, "Message");
@@ -337,18 +337,18 @@ TEST_F(ValidationTest, OthersAreRefusedInOneAttemptWithoutARow) {
 
 TEST_F(ValidationTest, AMissingReasonKeepsThePromptOpenAndEscNeverValidates) {
     ScriptedMessages messages;
-    state::globals().blnUserValidated = true;  // whatever it held before
+    state::hospital().blnUserValidated = true;  // whatever it held before
     v().setRemarks("Print CF2");
     show([&](rights::frmTransaction_UserValidation& w) {
         type(w, "SUP8", "pw8", "");
         QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(messages.last().text, "Please specify the reason.");
-        EXPECT_TRUE(state::globals().blnUserValidated);  // unchanged while it waits
+        EXPECT_TRUE(state::hospital().blnUserValidated);  // unchanged while it waits
         QTest::keyClick(w.txtUserID(), Qt::Key_Escape);
         EXPECT_FALSE(w.isVisible());
     });
-    EXPECT_FALSE(state::globals().blnUserValidated);
+    EXPECT_FALSE(state::hospital().blnUserValidated);
     EXPECT_EQ(logRows(), 0);
 
     // A reason of blanks is a reason; without IdNum the remark has two blanks before REASON.
@@ -357,7 +357,7 @@ TEST_F(ValidationTest, AMissingReasonKeepsThePromptOpenAndEscNeverValidates) {
         type(w, "SUP8", "pw8", "  ");
         QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
     });
-    EXPECT_TRUE(state::globals().blnUserValidated);
+    EXPECT_TRUE(state::hospital().blnUserValidated);
     EXPECT_EQ(db().scalar("SELECT Remarks FROM Davrelon.tbMedLogs").toString(),
               "Delete Signatory  REASON:    ");
 }
@@ -380,7 +380,7 @@ TEST_F(ValidationTest, KeysOfThePrompt) {
         EXPECT_TRUE(w.isVisible());
         QTest::keyClick(w.txtAccessCode(), Qt::Key_Return);
     });
-    EXPECT_TRUE(state::globals().blnUserValidated);
+    EXPECT_TRUE(state::hospital().blnUserValidated);
     EXPECT_EQ(db().scalar("SELECT Remarks FROM Davrelon.tbMedLogs").toString(),
               "Update Charges  REASON:  first\nsecond");
     EXPECT_EQ(messages.count(), 0);
@@ -406,15 +406,15 @@ TEST_F(ValidationTest, WhatACallerSetsAppliesToOneShowingOnly) {
 TEST_F(ValidationTest, AnAuditRowThatCannotBeWrittenValidatesNothing) {
     ScriptedMessages messages;
     db().execute("DROP TABLE Davrelon.tbMedLogs");
-    state::globals().blnUserValidated = true;
+    state::hospital().blnUserValidated = true;
     v().setRemarks("Save CF2");
     show([&](rights::frmTransaction_UserValidation& w) {
         type(w, "SUP8", "pw8", "reason");
         QTest::mouseClick(w.cmdOK(), Qt::LeftButton);
         EXPECT_TRUE(w.isVisible());
-        EXPECT_FALSE(state::globals().blnUserValidated);
+        EXPECT_FALSE(state::hospital().blnUserValidated);
     });
-    EXPECT_FALSE(state::globals().blnUserValidated);
+    EXPECT_FALSE(state::hospital().blnUserValidated);
     ASSERT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.last().text.startsWith("ERROR : "));
 }

@@ -9,7 +9,7 @@
 #include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "reports/frmReportList.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 #include "ui/Instances.h"
 
 namespace testing_support {

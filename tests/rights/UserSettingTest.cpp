@@ -14,7 +14,7 @@
 #include "main/frmDavrelon.h"
 #include "reports/frmReportList.h"
 #include "rights/UserSetting.h"
-#include "state/Globals.h"
+#include "state/RightFlags.h"
 #include "ui/Instances.h"
 
 namespace {
@@ -22,8 +22,8 @@ namespace {
 using rights::MenuIdItem;
 using rights::MenuWindow;
 using rights::UserSetting;
-constexpr MenuWindow M = MenuWindow::Main;
-constexpr MenuWindow R = MenuWindow::ReportList;
+constexpr MenuWindow kMainWindowItems = MenuWindow::Main;
+constexpr MenuWindow kReportListWindow = MenuWindow::ReportList;
 
 class UserSettingTest : public testing_support::RightsTest {
   protected:
@@ -73,8 +73,8 @@ TEST_F(UserSettingTest, MenuIdMatchesOnlyItsExactDigits) {
 // With no site row and no employee row the controlled items are hidden and disabled as their
 // marks say, the others keep the state their windows give them, and every flag is False.
 TEST_F(UserSettingTest, WithoutRowsEveryMarkedItemIsHiddenAndDisabled) {
-    state::globals().blnRightDataEntry = true;
-    state::globals().blnRightNewPFPayment = true;
+    state::rightFlags().blnRightDataEntry = true;
+    state::rightFlags().blnRightNewPFPayment = true;
     // The windows as they are before the rights reach them.
     mainWindow();
     ui::Instances::get<reports::frmReportList>();
@@ -101,20 +101,24 @@ TEST_F(UserSettingTest, WithoutRowsEveryMarkedItemIsHiddenAndDisabled) {
         }
     }
     for (const char* name : {"mnu_Employer", "mnuBF_PHICAccreOfDr", "mnu_PatientLogs"}) {
-        EXPECT_FALSE(enabled(M, QLatin1String(name))) << name;
+        EXPECT_FALSE(enabled(kMainWindowItems, QLatin1String(name))) << name;
     }
     // Not addressed by any ID: as designed.
     for (const char* name : {"mnuBuildFile", "mnuExit", "mnuLock"}) {
-        EXPECT_TRUE(visible(M, QLatin1String(name)) && enabled(M, QLatin1String(name))) << name;
+        EXPECT_TRUE(visible(kMainWindowItems, QLatin1String(name)) &&
+                    enabled(kMainWindowItems, QLatin1String(name)))
+            << name;
     }
     for (const char* name : {"mnu_DailyCensusHemo", "mnuPaymentSummary", "mnuRTHOld"}) {
-        EXPECT_TRUE(visible(R, QLatin1String(name)) && enabled(R, QLatin1String(name))) << name;
+        EXPECT_TRUE(visible(kReportListWindow, QLatin1String(name)) &&
+                    enabled(kReportListWindow, QLatin1String(name)))
+            << name;
     }
-    EXPECT_FALSE(visible(R, "mnuExceed"));
-    EXPECT_FALSE(visible(R, "mnuARMTM"));
-    EXPECT_TRUE(visible(R, "mnuPaymentSumDoc"));  // never hidden by the hide step
-    EXPECT_FALSE(enabled(R, "mnuPaymentSumDoc"));
-    state::Globals& g = state::globals();
+    EXPECT_FALSE(visible(kReportListWindow, "mnuExceed"));
+    EXPECT_FALSE(visible(kReportListWindow, "mnuARMTM"));
+    EXPECT_TRUE(visible(kReportListWindow, "mnuPaymentSumDoc"));  // never hidden by the hide step
+    EXPECT_FALSE(enabled(kReportListWindow, "mnuPaymentSumDoc"));
+    state::RightFlags& g = state::rightFlags();
     for (rights::RightFlag f : rights::clearedFlags()) {
         EXPECT_FALSE(g.*f);
     }
@@ -135,15 +139,15 @@ TEST_F(UserSettingTest, GrantedEverywhereShowsAndEnablesEverythingAndSetsTheFlag
             }
         }
     }
-    state::Globals& g = state::globals();
+    state::RightFlags& g = state::rightFlags();
     for (rights::RightFlag f : rights::clearedFlags()) {
         EXPECT_TRUE(g.*f);
     }
     EXPECT_TRUE(g.blnRightSOAComplete);
     EXPECT_FALSE(g.blnRightFeeAdjustment);
-    EXPECT_TRUE(visible(M, "mnu_CheckList"));
-    EXPECT_FALSE(enabled(M, "mnu_Employer"));
-    EXPECT_FALSE(enabled(M, "mnuBF_PHICAccreOfDr"));
+    EXPECT_TRUE(visible(kMainWindowItems, "mnu_CheckList"));
+    EXPECT_FALSE(enabled(kMainWindowItems, "mnu_Employer"));
+    EXPECT_FALSE(enabled(kMainWindowItems, "mnuBF_PHICAccreOfDr"));
 }
 
 // Status values as the tables hold them: only the true bit grants, and only the exact ID text
@@ -161,16 +165,16 @@ TEST_F(UserSettingTest, StoredStatusesAndIdsOfTheTables) {
     right("EMP1", "6", QStringLiteral("True"));
     right("EMP1", " 9", 1);
     rights::applyMenuRights();
-    EXPECT_TRUE(visible(M, "mnuDataEntry"));
-    EXPECT_FALSE(visible(M, "mnuDirect"));
-    EXPECT_FALSE(visible(M, "mnuDavrelonDataEntry"));
-    EXPECT_FALSE(visible(M, "mnuSlashing"));
-    EXPECT_FALSE(visible(M, "mnuF1Cancellation"));
-    EXPECT_TRUE(visible(M, "mnuReason"));
-    const state::Globals& g = state::globals();
-    EXPECT_TRUE(enabled(M, "mnuDataEntry"));
+    EXPECT_TRUE(visible(kMainWindowItems, "mnuDataEntry"));
+    EXPECT_FALSE(visible(kMainWindowItems, "mnuDirect"));
+    EXPECT_FALSE(visible(kMainWindowItems, "mnuDavrelonDataEntry"));
+    EXPECT_FALSE(visible(kMainWindowItems, "mnuSlashing"));
+    EXPECT_FALSE(visible(kMainWindowItems, "mnuF1Cancellation"));
+    EXPECT_TRUE(visible(kMainWindowItems, "mnuReason"));
+    const state::RightFlags& g = state::rightFlags();
+    EXPECT_TRUE(enabled(kMainWindowItems, "mnuDataEntry"));
     EXPECT_TRUE(g.blnRightDataEntry);
-    EXPECT_FALSE(enabled(M, "mnuDirect"));
+    EXPECT_FALSE(enabled(kMainWindowItems, "mnuDirect"));
     EXPECT_FALSE(g.blnRightAutomaticComputation);
     EXPECT_TRUE(g.blnRightForm1);
     EXPECT_FALSE(g.blnRightIndividualTagging);
@@ -180,27 +184,27 @@ TEST_F(UserSettingTest, TheLastRowDecidesForSharedItems) {
     rights::applyMenuRights();
     UserSetting& u = rights::objUserSetting();
     u.applyEmployeeRows(rows({{"250", 1}, {"251", 0}}));
-    EXPECT_TRUE(enabled(R, "mnuAgingPFAR_Month"));
-    EXPECT_FALSE(enabled(R, "mnuAgingPFAR_Yearly"));
-    EXPECT_FALSE(enabled(R, "mnuAgingPFAR"));
+    EXPECT_TRUE(enabled(kReportListWindow, "mnuAgingPFAR_Month"));
+    EXPECT_FALSE(enabled(kReportListWindow, "mnuAgingPFAR_Yearly"));
+    EXPECT_FALSE(enabled(kReportListWindow, "mnuAgingPFAR"));
     u.applyEmployeeRows(rows({{"251", 0}, {"250", 1}}));
-    EXPECT_TRUE(enabled(R, "mnuAgingPFAR"));
+    EXPECT_TRUE(enabled(kReportListWindow, "mnuAgingPFAR"));
 
     u.applyEmployeeRows(rows({{"212", 0}, {"214", 1}}));
-    EXPECT_TRUE(enabled(R, "mnuPaymentAPVPosted"));
+    EXPECT_TRUE(enabled(kReportListWindow, "mnuPaymentAPVPosted"));
     u.applyEmployeeRows(rows({{"214", 1}, {"212", 0}}));
-    EXPECT_FALSE(enabled(R, "mnuPaymentAPVPosted"));
+    EXPECT_FALSE(enabled(kReportListWindow, "mnuPaymentAPVPosted"));
 
     u.applyEmployeeRows(rows({{"13", 1}, {"13", 0}}));
-    EXPECT_FALSE(enabled(M, "mnuPaymentEntry"));
-    EXPECT_FALSE(state::globals().blnRightPaymentEntry);
+    EXPECT_FALSE(enabled(kMainWindowItems, "mnuPaymentEntry"));
+    EXPECT_FALSE(state::rightFlags().blnRightPaymentEntry);
 
     u.applySiteRows(rows({{"252", 1}, {"253", 0}}));
-    EXPECT_TRUE(visible(R, "mnu_PHICClaimsMonitoringReport_HB"));
-    EXPECT_FALSE(visible(R, "mnu_PHICClaimsMonitoringReport_PF"));
-    EXPECT_FALSE(visible(R, "mnu_PHICClaimsMonitoringReport"));
+    EXPECT_TRUE(visible(kReportListWindow, "mnu_PHICClaimsMonitoringReport_HB"));
+    EXPECT_FALSE(visible(kReportListWindow, "mnu_PHICClaimsMonitoringReport_PF"));
+    EXPECT_FALSE(visible(kReportListWindow, "mnu_PHICClaimsMonitoringReport"));
     u.applySiteRows(rows({{"253", 0}, {"252", 1}}));
-    EXPECT_TRUE(visible(R, "mnu_PHICClaimsMonitoringReport"));
+    EXPECT_TRUE(visible(kReportListWindow, "mnu_PHICClaimsMonitoringReport"));
 }
 
 // A site row guarded by another item acts only while that item is visible at that moment.
@@ -208,15 +212,15 @@ TEST_F(UserSettingTest, GuardedSiteRowsActOnlyWhileTheirMenuIsVisible) {
     rights::applyMenuRights();  // the hide step hides "Possible Davrelon Charges"
     UserSetting& u = rights::objUserSetting();
     u.applySiteRows(rows({{"65", 0}, {"63", 1}}));
-    EXPECT_TRUE(visible(R, "mnuPossibleMed"));
-    EXPECT_TRUE(visible(R, "mnuPMCUnpaidbyYear"));  // kept: the row came too early
+    EXPECT_TRUE(visible(kReportListWindow, "mnuPossibleMed"));
+    EXPECT_TRUE(visible(kReportListWindow, "mnuPMCUnpaidbyYear"));  // kept: the row came too early
     u.applySiteRows(rows({{"65", 0}}));
-    EXPECT_FALSE(visible(R, "mnuPMCUnpaidbyYear"));
+    EXPECT_FALSE(visible(kReportListWindow, "mnuPMCUnpaidbyYear"));
 
     u.applySiteRows(rows({{"52", 0}, {"78", 1}}));  // 78 needs "Receivable Status" too
-    EXPECT_FALSE(visible(R, "mnuRS"));
+    EXPECT_FALSE(visible(kReportListWindow, "mnuRS"));
     u.applySiteRows(rows({{"147", 0}}));
-    EXPECT_TRUE(visible(M, "mnuRadioLedger"));  // "Patient Ledger" is hidden
+    EXPECT_TRUE(visible(kMainWindowItems, "mnuRadioLedger"));  // "Patient Ledger" is hidden
 }
 
 TEST_F(UserSettingTest, IdsWithTheirOwnRules) {
@@ -238,13 +242,13 @@ TEST_F(UserSettingTest, IdsWithTheirOwnRules) {
     right("EMP1", "271", 1);
     right("EMP1", "211", 1);
     rights::applyMenuRights();
-    const state::Globals& g = state::globals();
+    const state::RightFlags& g = state::rightFlags();
     // 266 shows "Version 5 -  PNF" and enables it with its "Complete" item.
-    EXPECT_TRUE(enabled(M, "mnu_SOACompleteVerIII_NewFormat_PNF"));
-    EXPECT_TRUE(enabled(M, "mnu_SOACompleteVerIII_NewFormat_PNF_Complete"));
+    EXPECT_TRUE(enabled(kMainWindowItems, "mnu_SOACompleteVerIII_NewFormat_PNF"));
+    EXPECT_TRUE(enabled(kMainWindowItems, "mnu_SOACompleteVerIII_NewFormat_PNF_Complete"));
     // 126 shows the checklist menu with its item.
-    EXPECT_TRUE(visible(M, "mnu_CheckList"));
-    EXPECT_TRUE(visible(M, "mnuCompenseMed"));
+    EXPECT_TRUE(visible(kMainWindowItems, "mnu_CheckList"));
+    EXPECT_TRUE(visible(kMainWindowItems, "mnuCompenseMed"));
     // 273 to 275: the site's row shows or hides the check box; the employee's row sets only
     // the flag.
     EXPECT_TRUE(w.chkHemo()->isHidden());
@@ -254,10 +258,10 @@ TEST_F(UserSettingTest, IdsWithTheirOwnRules) {
     EXPECT_FALSE(g.blnAllowTagHemo);
     EXPECT_TRUE(g.blnAllowTagRT);
     // 205 enables "Unallocated Payment Report" but no site row shows it.
-    EXPECT_FALSE(visible(R, "mnuUnallocatedPayment"));
-    EXPECT_TRUE(enabled(R, "mnuUnallocatedPayment"));
+    EXPECT_FALSE(visible(kReportListWindow, "mnuUnallocatedPayment"));
+    EXPECT_TRUE(enabled(kReportListWindow, "mnuUnallocatedPayment"));
     // 261 enables "Patient Logs".
-    EXPECT_TRUE(enabled(M, "mnu_PatientLogs"));
+    EXPECT_TRUE(enabled(kMainWindowItems, "mnu_PatientLogs"));
     // Flag-only IDs: the site's TB-DOTS row is cleared by the disable step; the employee's rows
     // decide.
     EXPECT_FALSE(g.blnRightTBDotsReceivable);
@@ -270,21 +274,21 @@ TEST_F(UserSettingTest, IdsWithTheirOwnRules) {
 // application left; a row sets them.
 TEST_F(UserSettingTest, SoaCompleteAndOptionsKeepTheirStateWithoutARow) {
     mainwin::frmDavrelon& w = mainWindow();
-    state::globals().blnRightSOAComplete = true;
+    state::rightFlags().blnRightSOAComplete = true;
     w.menuItem("mnuSOAComplete")->setEnabled(false);
     w.menuItem("mnuOptions")->setEnabled(true);
     rights::applyMenuRights();
-    EXPECT_TRUE(state::globals().blnRightSOAComplete);
-    EXPECT_FALSE(enabled(M, "mnuSOAComplete"));
-    EXPECT_TRUE(enabled(M, "mnuOptions"));
+    EXPECT_TRUE(state::rightFlags().blnRightSOAComplete);
+    EXPECT_FALSE(enabled(kMainWindowItems, "mnuSOAComplete"));
+    EXPECT_TRUE(enabled(kMainWindowItems, "mnuOptions"));
 
     right("EMP1", "22", 1);
     right("EMP1", "123", 0);
-    state::globals().blnRightSOAComplete = false;
+    state::rightFlags().blnRightSOAComplete = false;
     rights::applyMenuRights();
-    EXPECT_TRUE(state::globals().blnRightSOAComplete);
-    EXPECT_TRUE(enabled(M, "mnuSOAComplete"));
-    EXPECT_FALSE(enabled(M, "mnuOptions"));
+    EXPECT_TRUE(state::rightFlags().blnRightSOAComplete);
+    EXPECT_TRUE(enabled(kMainWindowItems, "mnuSOAComplete"));
+    EXPECT_FALSE(enabled(kMainWindowItems, "mnuOptions"));
 }
 
 TEST_F(UserSettingTest, RightsOfTheTrimmedEmployeeCodeOnly) {
@@ -292,19 +296,19 @@ TEST_F(UserSettingTest, RightsOfTheTrimmedEmployeeCodeOnly) {
     right("EMP2", "4", 1);
     loginAs(QStringLiteral("  EMP1 "));
     rights::applyMenuRights();
-    EXPECT_TRUE(state::globals().blnRightDataEntry);
-    EXPECT_FALSE(state::globals().blnRightAutomaticComputation);
+    EXPECT_TRUE(state::rightFlags().blnRightDataEntry);
+    EXPECT_FALSE(state::rightFlags().blnRightAutomaticComputation);
 }
 
 TEST_F(UserSettingTest, EnableStepFailsSilentlyShowStepPassesItsFailureOn) {
     right("EMP1", "1", 1);
     rights::applyMenuRights();
-    ASSERT_TRUE(enabled(M, "mnuDataEntry"));
+    ASSERT_TRUE(enabled(kMainWindowItems, "mnuDataEntry"));
     db().execute("DROP TABLE Davrelon.tbMedUserSetting");
     rights::objUserSetting().Initialize_Menu();
     EXPECT_NO_THROW(rights::objUserSetting().Load_UserSetting());
-    EXPECT_FALSE(enabled(M, "mnuDataEntry"));
-    EXPECT_FALSE(state::globals().blnRightDataEntry);
+    EXPECT_FALSE(enabled(kMainWindowItems, "mnuDataEntry"));
+    EXPECT_FALSE(state::rightFlags().blnRightDataEntry);
 
     db().execute("DROP TABLE Davrelon.tbMedMenu");
     EXPECT_THROW(rights::applyMenuRights(), data::DbError);
@@ -320,9 +324,9 @@ TEST_F(UserSettingTest, EnableStepAloneReachesAnUnloadedReportList) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     right("EMP1", "38", 1);
     rights::objUserSetting().Load_UserSetting();
-    EXPECT_TRUE(visible(R, "mnuMedDedClaims2"));
-    EXPECT_TRUE(enabled(R, "mnuMedDedClaims2"));
-    EXPECT_FALSE(visible(R, "mnuDetailed"));
+    EXPECT_TRUE(visible(kReportListWindow, "mnuMedDedClaims2"));
+    EXPECT_TRUE(enabled(kReportListWindow, "mnuMedDedClaims2"));
+    EXPECT_FALSE(visible(kReportListWindow, "mnuDetailed"));
 }
 
 }  // namespace

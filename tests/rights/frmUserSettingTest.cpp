@@ -17,7 +17,7 @@
 #include "main/frmDavrelon.h"
 #include "rights/UserSetting.h"
 #include "rights/frmUserSetting.h"
-#include "state/Globals.h"
+#include "state/RightFlags.h"
 #include "ui/Dialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
@@ -287,9 +287,9 @@ TEST_F(UserSettingEditorTest, SavingReappliesTheLoggedInUsersRights) {
         w.cmdSave()->click();
     });
     EXPECT_FALSE(main.menuItem("mnuDataEntry")->isEnabled());
-    EXPECT_FALSE(state::globals().blnRightDataEntry);
+    EXPECT_FALSE(state::rightFlags().blnRightDataEntry);
     EXPECT_TRUE(main.menuItem("mnuAutomaticComputation")->isEnabled());
-    EXPECT_TRUE(state::globals().blnRightAutomaticComputation);
+    EXPECT_TRUE(state::rightFlags().blnRightAutomaticComputation);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/Lifetime.h"
 #include "state/SiteProfile.h"
 
 using state::SiteProfile;
@@ -38,10 +39,10 @@ TEST(SiteProfile, ThePartVMenusPrintTheClaimsPartVEverywhereButFexor) {
 
 TEST(SiteProfile, TheRunningProfileFollowsTheSiteCode) {
     state::resetGlobals();
-    state::globals().strSiteCode = "KORVAN";
+    state::hospital().strSiteCode = "KORVAN";
     EXPECT_EQ(state::site().siteCode, "KORVAN");
     EXPECT_TRUE(state::site().known);
-    state::globals().strSiteCode = "DEMO";
+    state::hospital().strSiteCode = "DEMO";
     EXPECT_EQ(state::site().siteCode, "DEMO");
     EXPECT_FALSE(state::site().known);
     state::resetGlobals();

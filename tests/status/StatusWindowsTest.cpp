@@ -14,7 +14,7 @@
 
 #include "LookupDb.h"
 #include "Scripted.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
 #include "status/frmBatchUpdateDeniedClaims.h"
 #include "status/frmDeferredClaims.h"
 #include "status/frmDenied.h"
@@ -40,8 +40,8 @@ class StatusWindows : public testing_support::BackendTest {
   protected:
     void SetUp() override {
         BackendTest::SetUp();
-        state::globals().blnUserValidated = true;
-        state::globals().blnAllowUserVerification = false;
+        state::hospital().blnUserValidated = true;
+        state::hospital().blnAllowUserVerification = false;
     }
     void TearDown() override {
         ui::Instances::unloadAll();
@@ -123,7 +123,7 @@ TEST_P(StatusWindows, PrintingTheDenialLetterMarksItAndHandsTypeTwoToTheViewer) 
                                                         return QVariant();
                                                     },
                                                     {}});
-    state::globals().blnAllowUserVerification = true;
+    state::hospital().blnAllowUserVerification = true;
     auto& w = ui::Instances::get<status::frmDenied>();
     w.setIdNum("1002");
     dialogs.expect("frmDenied", [&](QDialog& d) {
@@ -132,7 +132,7 @@ TEST_P(StatusWindows, PrintingTheDenialLetterMarksItAndHandsTypeTwoToTheViewer) 
         return QDialog::Accepted;
     });
     dialogs.expect([](QDialog&) {
-        state::globals().blnUserValidated = true;
+        state::hospital().blnUserValidated = true;
         return QDialog::Accepted;
     });
     w.showModal();
@@ -145,7 +145,7 @@ TEST_P(StatusWindows, PrintingTheDenialLetterMarksItAndHandsTypeTwoToTheViewer) 
 
 TEST_P(StatusWindows, ARefusedPromptPrintsAndMarksNothing) {
     claim("1003");
-    state::globals().blnAllowUserVerification = true;
+    state::hospital().blnAllowUserVerification = true;
     auto& w = ui::Instances::get<status::frmDenied>();
     w.setIdNum("1003");
     dialogs.expect("frmDenied", [&](QDialog& d) {
@@ -154,7 +154,7 @@ TEST_P(StatusWindows, ARefusedPromptPrintsAndMarksNothing) {
         return QDialog::Rejected;
     });
     dialogs.expect([](QDialog&) {
-        state::globals().blnUserValidated = false;
+        state::hospital().blnUserValidated = false;
         return QDialog::Rejected;
     });
     w.showModal();

@@ -13,6 +13,7 @@
 
 #include "TransmittalWindowFixture.h"
 #include "data/Procedures.h"
+#include "state/Hospital.h"
 #include "ui/Messages.h"
 
 namespace {
@@ -70,7 +71,7 @@ class TransmittalPaths : public testing_support::TransmittalWindow,
 
 TEST_P(TransmittalPaths, EachPathSendsItsProceduresAndArguments) {
     const auto [site, pbefPeriod, refiled, byAdmDate] = GetParam();
-    state::Globals& g = state::globals();
+    state::Hospital& g = state::hospital();
     g.strSiteCode = site;
     const QDate today = QDate::currentDate();
     g.datPBEFImplementationDate = QDateTime(pbefPeriod ? today : today.addDays(1), QTime(0, 0));

@@ -28,7 +28,7 @@ QStringList claimsOf(const QString& workstation, int round) {
     return ids;
 }
 
-struct Generated {
+struct TakingGenerated {
     QString user;
     QStringList taken;
     QStringList leftOut;
@@ -36,8 +36,8 @@ struct Generated {
 };
 
 // The generating steps of the transmittal window, in the workstation's transaction.
-Generated generate(data::Db& db, const QString& user, int round) {
-    Generated g{user, {}, {}, {}};
+TakingGenerated generate(data::Db& db, const QString& user, int round) {
+    TakingGenerated g{user, {}, {}, {}};
     const transmittal::Taking t = transmittal::takeWaitingClaims(db, claimsOf(user, round), false);
     g.taken = t.taken;
     g.leftOut = t.leftOut;

@@ -17,7 +17,6 @@
 #include "Scripted.h"
 #include "TransmittalWindowFixture.h"
 #include "printing/frmView.h"
-#include "state/Globals.h"
 #include "transmittal/frmTransmittalNumEntry.h"
 #include "transmittal/frmTransmittalReport.h"
 #include "transmittal/frmTransmittalTBDots.h"

@@ -19,7 +19,8 @@
 #include "data/Db.h"
 #include "printing/ReportRows.h"
 #include "printing/frmView.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/Settings.h"
 #include "transmittal/frmTransmittalReport.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
@@ -48,7 +49,7 @@ TEST_F(TransmittalWindow, OpensOnTodaysTransmittalsOfTheFirstType) {
 }
 
 TEST_F(TransmittalWindow, TheChecksOfAnAddedClaimInTheirOrder) {
-    state::globals().blnValidateVerifiedCF4Transmittal = true;
+    state::settings().blnValidateVerifiedCF4Transmittal = true;
     insert("Davrelon.tbMedCF4", {{"IDNum", "1001"}, {"Status", 2}});
     insert("Davrelon.tbMedCF4", {{"IDNum", "1002"}, {"Status", 2}});
     insert("Davrelon.tbMedCF4", {{"IDNum", "2001B"}, {"Status", 2}});
@@ -176,8 +177,8 @@ TEST_F(TransmittalWindow, GeneratingRefusesBeforeAnythingIsDrawn) {
     EXPECT_EQ(messages.last().text, "There are no entries.");
     EXPECT_EQ(value("SELECT TransNum FROM Davrelon.tbMedIndexNumber").toString(), "41");
     // In the PBEF period a choice is required where the choice is shown.
-    state::globals().strSiteCode = "KORVAN";
-    state::globals().datPBEFImplementationDate = QDateTime(QDate::currentDate(), QTime(0, 0));
+    state::hospital().strSiteCode = "KORVAN";
+    state::hospital().datPBEFImplementationDate = QDateTime(QDate::currentDate(), QTime(0, 0));
     click("cmdGenerate");
     EXPECT_EQ(messages.last().text, "PBEF field is Required!");
     EXPECT_EQ(value("SELECT COUNT(*) FROM Davrelon.tbMedTransmittal").toInt(), 0);
@@ -193,8 +194,8 @@ TEST_F(TransmittalWindow, ThePbefChoiceIsAskedForExactlyWhereItIsShown) {
         TearDown();
         SetUp();
         messages.clear();
-        state::globals().strSiteCode = c.site;
-        state::globals().datPBEFImplementationDate = QDateTime(QDate::currentDate(), QTime(0, 0));
+        state::hospital().strSiteCode = c.site;
+        state::hospital().datPBEFImplementationDate = QDateTime(QDate::currentDate(), QTime(0, 0));
         open();
         EXPECT_EQ(at_<QWidget>("Frame8").isVisible(), c.shown) << c.site;
         EXPECT_TRUE(at_<QPushButton>("cmdGenerateXML").isVisible()) << c.site;
@@ -254,7 +255,7 @@ TEST_F(TransmittalWindow, AClaimTheChosenListWouldNotShowIsNotAddedAndSaysWhy) {
 }
 
 TEST_F(TransmittalWindow, TheTrialLetterLeavesNothingBehind) {
-    state::globals().blnAllowTentativeTransmittal = true;
+    state::settings().blnAllowTentativeTransmittal = true;
     open();
     add("1001");
     int marksWhileOpen = -1;
@@ -281,7 +282,7 @@ TEST_F(TransmittalWindow, TheTrialLetterLeavesNothingBehind) {
 TEST_F(TransmittalWindow, ADateWithSeveralTransmittalsOfTheGroupGoesToTheBatchWindow) {
     const QDateTime today(QDate::currentDate(), QTime(0, 0));
     // In the PBEF period, at a site that asks for no PBEF choice.
-    state::globals().datPBEFImplementationDate = today;
+    state::hospital().datPBEFImplementationDate = today;
     db().execute("UPDATE Davrelon.tbMedIndexNumber SET TransNum = '43'");
     const std::vector<std::pair<const char*, const char*>> numbers{{"1001", "41"}, {"1002", "42"}};
     for (const auto& [id, number] : numbers) {

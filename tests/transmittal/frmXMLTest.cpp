@@ -13,7 +13,7 @@
 #include "Scripted.h"
 #include "TestPaths.h"
 #include "eClaimsDtd.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
 #include "transmittal/eClaimsFile.h"
 #include "transmittal/eClaimsWriter.h"
 #include "transmittal/frmXML.h"
@@ -113,7 +113,7 @@ class XmlWindow : public ::testing::Test {
 
     // Opens the window on the date and presses "GENERATE XML" once.
     void generateOn(const QString& date) {
-        state::globals().datPBEFImplementationDate = at(2020, 1, 1);
+        state::hospital().datPBEFImplementationDate = at(2020, 1, 1);
         auto& w = ui::Instances::get<transmittal::frmXML>();
         w.setTransDate(date);
         dialogs.expect("frmXML", [&](QDialog& d) {
@@ -136,7 +136,7 @@ TEST_F(XmlWindow, ListsTheDaysTransmittalsOfTheMemberTypeOnce) {
     transmitted(fx(), "2", "0001", at(2014, 3, 5, 23, 59, 59), "1", 0);
     transmitted(fx(), "3", "0002", at(2014, 3, 6, 0, 0), "1", 0);
     transmitted(fx(), "4", "0003", at(2014, 3, 5, 9), "2", 0);
-    state::globals().datPBEFImplementationDate = at(2020, 1, 1);
+    state::hospital().datPBEFImplementationDate = at(2020, 1, 1);
     EXPECT_EQ(listed("03/05/2014", 0, 3), QStringList{"0001"});
     EXPECT_EQ(listed("03/05/2014", 1, 3), QStringList{"0003"});
     EXPECT_EQ(listed("03/07/2014", 0, 3), QStringList{""});
@@ -145,9 +145,9 @@ TEST_F(XmlWindow, ListsTheDaysTransmittalsOfTheMemberTypeOnce) {
 TEST_F(XmlWindow, FromThePbefDateOnOnlyTheChosenOptionIsListed) {
     transmitted(fx(), "1", "0001", at(2014, 3, 5, 8), "1", 1);
     transmitted(fx(), "2", "0002", at(2014, 3, 5, 9), "1", 0);
-    state::globals().datPBEFImplementationDate = at(2014, 3, 6);
+    state::hospital().datPBEFImplementationDate = at(2014, 3, 6);
     EXPECT_EQ(listed("03/05/2014", 0, 1), (QStringList{"0001", "0002"}));
-    state::globals().datPBEFImplementationDate = at(2014, 3, 5);
+    state::hospital().datPBEFImplementationDate = at(2014, 3, 5);
     EXPECT_EQ(listed("03/05/2014", 0, 1), QStringList{"0001"});
     EXPECT_EQ(listed("03/05/2014", 0, 0), QStringList{"0002"});
 }
@@ -156,7 +156,7 @@ TEST_F(XmlWindow, GenerateWritesTheFileNamedAfterTheEClaimsNumberAndOverwrites) 
     fx().insert("Davrelon.tbMedHospital",
                 {{"HospitalCode", "H123"}, {"EClaimsDocumentURL", "https://soa.example/x"}});
     validClaim(fx(), "10", "0123", at(2014, 3, 5, 10));
-    state::globals().datPBEFImplementationDate = at(2020, 1, 1);
+    state::hospital().datPBEFImplementationDate = at(2020, 1, 1);
     auto& w = ui::Instances::get<transmittal::frmXML>();
     w.setTransDate("03/05/2014");
     w.setDavreType(0);
@@ -191,7 +191,7 @@ TEST_F(XmlWindow, WithoutAFolderSettingTheFileGoesWhereTheUserSaysAndTheFolderIs
     QSettings().remove("eClaims/Folder");
     fx().insert("Davrelon.tbMedHospital", {{"HospitalCode", "H123"}});
     validClaim(fx(), "10", "0123", at(2014, 3, 5, 10));
-    state::globals().datPBEFImplementationDate = at(2020, 1, 1);
+    state::hospital().datPBEFImplementationDate = at(2020, 1, 1);
     auto& w = ui::Instances::get<transmittal::frmXML>();
     w.setTransDate("03/05/2014");
     const QString chosen = QDir(folder_.path()).filePath("sent/XML864131403050123.xml");

@@ -101,14 +101,14 @@ TEST(FormatNumber, MoneyIntegersTextsAndNulls) {
     EXPECT_THROW(Format(std::nan(""), AmountDisplayFormat), ConversionError);
 }
 
-struct DateCase {
+struct FormatDateCase {
     const char* mask;
     const char* expected;
 };
 
 TEST(FormatDate, MasksOfTheProgram) {
     const QDateTime dt(QDate(2009, 4, 5), QTime(13, 45, 10));  // a Sunday afternoon
-    const DateCase cases[] = {
+    const FormatDateCase cases[] = {
         {"mm/dd/yyyy", "04/05/2009"},
         {"MM/dd/yyyy", "04/05/2009"},
         {"MM/DD/YYYY", "04/05/2009"},

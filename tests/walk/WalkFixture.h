@@ -26,7 +26,6 @@
 #include "data/Db.h"
 #include "main/frmDavrelon.h"
 #include "server/DemoData.h"
-#include "state/Globals.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
 

@@ -5,7 +5,6 @@
 #include "data/RaisedError.h"
 #include "data/Session.h"
 #include "data/Shared.h"
-#include "state/Globals.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
 

@@ -4,7 +4,7 @@
 #include "outside/DoctorStore.h"
 #include "outside/Lookup.h"
 #include "outside/controls/PickList.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 
 namespace outside {
 

@@ -4,7 +4,6 @@
 #include "data/Session.h"
 #include "outside/Lookup.h"
 #include "outside/controls/PickList.h"
-#include "state/Globals.h"
 
 namespace outside {
 

@@ -14,7 +14,6 @@
 #include "data/Db.h"
 #include "data/Session.h"
 #include "outside/Lookup.h"
-#include "state/Globals.h"
 #include "ui/Dialogs.h"
 #include "ui/Messages.h"
 #include "ui/values/Formats.h"

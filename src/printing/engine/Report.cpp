@@ -11,7 +11,6 @@
 #include "printing/engine/ReportFolders.h"
 #include "printing/engine/RtfExport.h"
 #include "printing/engine/XlsxExport.h"
-#include "state/Globals.h"
 
 namespace engine {
 

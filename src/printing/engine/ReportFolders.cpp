@@ -3,7 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/Lifetime.h"
 
 namespace engine {
 
@@ -51,7 +52,7 @@ QString ReportFolders::reportsFolder() {
 }
 
 QString ReportFolders::siteFolder() {
-    const state::Globals& g = state::globals();
+    const state::Hospital& g = state::hospital();
     if (!g.strSiteReportsPath.isEmpty()) {
         QString path = g.strSiteReportsPath;
         return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -83,7 +84,7 @@ QString ReportFolders::locatePath(const QString& path) {
     const bool reportsPath =
         !p.contains(QLatin1Char('/')) ||
         folder.compare(QLatin1String("reports"), Qt::CaseInsensitive) == 0 ||
-        (!state::globals().strSiteCode.isEmpty() && folder == state::globals().strSiteCode);
+        (!state::hospital().strSiteCode.isEmpty() && folder == state::hospital().strSiteCode);
     if (reportsPath) {
         return locate(info.fileName());
     }

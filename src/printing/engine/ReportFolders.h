@@ -6,7 +6,7 @@ namespace engine {
 
 // Where report templates are found. The report folder is the program folder's "REPORTS", or
 // the folder that the environment variable DAVRELON_REPORTS_DIR names (tests, a shared
-// folder); the site folder is state::globals().strSiteReportsPath when set, else the report
+// folder); the site folder is state::hospital().strSiteReportsPath when set, else the report
 // folder's subfolder named after the site code. A template in the site folder replaces the
 // one of the same name in the report folder.
 class ReportFolders {

@@ -10,7 +10,7 @@ namespace {
 
 constexpr qint64 MsecsPerDay = 86400000;
 
-[[noreturn]] void fail(ConversionError::Code code) {
+[[noreturn]] void failDateConversion(ConversionError::Code code) {
     throw ConversionError(code);
 }
 
@@ -167,7 +167,7 @@ QDateTime addMsecs(const QDateTime& value, qint64 msecs) {
 
 QDateTime checkedRange(const QDateTime& value) {
     if (!value.isValid() || value.date().year() < 100 || value.date().year() > 9999) {
-        fail(ConversionError::InvalidProcedureCall);
+        failDateConversion(ConversionError::InvalidProcedureCall);
     }
     return value;
 }
@@ -183,7 +183,7 @@ qint64 unitIndex(const QDateTime& value, qint64 msecsPerUnit) {
 
 QDateTime CDate(const QVariant& value) {
     if (isNullValue(value)) {
-        fail(ConversionError::InvalidUseOfNull);
+        failDateConversion(ConversionError::InvalidUseOfNull);
     }
     switch (value.metaType().id()) {
         case QMetaType::QDateTime:
@@ -196,7 +196,7 @@ QDateTime CDate(const QVariant& value) {
         case QMetaType::QByteArray: {
             const std::optional<QDateTime> d = readDateText(value.toString());
             if (!d) {
-                fail(ConversionError::TypeMismatch);
+                failDateConversion(ConversionError::TypeMismatch);
             }
             return *d;
         }
@@ -234,7 +234,7 @@ double toDateSerial(const QDateTime& value) {
 
 QDateTime fromDateSerial(double serial) {
     if (!std::isfinite(serial) || std::abs(serial) > 3e6) {
-        fail(ConversionError::Overflow);
+        failDateConversion(ConversionError::Overflow);
     }
     const double days = std::trunc(serial);
     const qint64 msecs =
@@ -242,7 +242,7 @@ QDateTime fromDateSerial(double serial) {
     const QDateTime value(ZeroDate.addDays(static_cast<qint64>(days)),
                           QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)));
     if (value.date().year() < 100 || value.date().year() > 9999) {
-        fail(ConversionError::Overflow);
+        failDateConversion(ConversionError::Overflow);
     }
     return value;
 }
@@ -258,7 +258,7 @@ QDateTime DateAdd(const QString& interval, qint64 number, const QVariant& date) 
     const QDateTime d = CDate(date);
     const QString unit = interval.toLower();
     if (std::abs(number) > 10000000) {
-        fail(ConversionError::InvalidProcedureCall);
+        failDateConversion(ConversionError::InvalidProcedureCall);
     }
     const int n = static_cast<int>(number);
     if (unit == QLatin1String("yyyy")) {
@@ -285,7 +285,7 @@ QDateTime DateAdd(const QString& interval, qint64 number, const QVariant& date) 
     if (unit == QLatin1String("s")) {
         return checkedRange(addMsecs(d, number * 1000));
     }
-    fail(ConversionError::InvalidProcedureCall);
+    failDateConversion(ConversionError::InvalidProcedureCall);
 }
 
 qint64 DateDiff(const QString& interval, const QVariant& date1, const QVariant& date2) {
@@ -323,7 +323,7 @@ qint64 DateDiff(const QString& interval, const QVariant& date1, const QVariant& 
     if (unit == QLatin1String("s")) {
         return unitIndex(b, 1000) - unitIndex(a, 1000);
     }
-    fail(ConversionError::InvalidProcedureCall);
+    failDateConversion(ConversionError::InvalidProcedureCall);
 }
 
 }  // namespace ui

@@ -7,9 +7,9 @@ namespace ui {
 
 namespace {
 
-const char* const MonthNames[] = {"January",   "February", "March",    "April",
-                                  "May",       "June",     "July",     "August",
-                                  "September", "October",  "November", "December"};
+const char* const FormatMonthNames[] = {"January",   "February", "March",    "April",
+                                        "May",       "June",     "July",     "August",
+                                        "September", "October",  "November", "December"};
 const char* const DayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                 "Thursday", "Friday", "Saturday"};
 
@@ -175,7 +175,7 @@ QString render(const QList<DateToken>& tokens, const QDateTime& value) {
     const int hour = twelveHour ? (t.hour() % 12 == 0 ? 12 : t.hour() % 12) : t.hour();
     const bool pm = t.hour() >= 12;
     const int weekday = d.dayOfWeek() % 7;  // Sunday 0
-    const QString month = QLatin1String(MonthNames[d.month() - 1]);
+    const QString month = QLatin1String(FormatMonthNames[d.month() - 1]);
     const QString day = QLatin1String(DayNames[weekday]);
     QString out;
     for (const DateToken& k : tokens) {

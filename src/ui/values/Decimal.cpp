@@ -8,7 +8,7 @@ namespace ui {
 
 namespace {
 
-bool isDigit(QChar c) {
+bool isDecimalDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
@@ -44,7 +44,7 @@ std::optional<Decimal> Decimal::parse(QStringView text) {
     QString digits;
     qsizetype point = -1;
     for (; i < n; ++i) {
-        if (isDigit(text[i])) {
+        if (isDecimalDigit(text[i])) {
             digits.append(text[i]);
         } else if (text[i] == QLatin1Char('.') && point < 0) {
             point = digits.size();
@@ -67,7 +67,7 @@ std::optional<Decimal> Decimal::parse(QStringView text) {
             ++i;
         }
         const qsizetype start = i;
-        while (i < n && isDigit(text[i]) && i - start < 6) {
+        while (i < n && isDecimalDigit(text[i]) && i - start < 6) {
             exponent = exponent * 10 + text[i].digitValue();
             ++i;
         }

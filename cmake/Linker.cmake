@@ -1,0 +1,17 @@
+# Links with mold when it is installed, else with LLVM's lld, else with the system's linker:
+# the faster linkers take a fraction of the time of GNU ld for the layers and the test programs.
+include(CheckLinkerFlag)
+set(DAVRELON_LINKER "" CACHE STRING "Linker for -fuse-ld= (empty: mold, else lld, else the default)")
+if(NOT DAVRELON_LINKER)
+  foreach(candidate mold lld)
+    check_linker_flag(CXX "-fuse-ld=${candidate}" DAVRELON_HAS_LD_${candidate})
+    if(DAVRELON_HAS_LD_${candidate})
+      set(DAVRELON_LINKER ${candidate})
+      break()
+    endif()
+  endforeach()
+endif()
+if(DAVRELON_LINKER)
+  message(STATUS "Linking with ${DAVRELON_LINKER}")
+  add_link_options(-fuse-ld=${DAVRELON_LINKER})
+endif()
