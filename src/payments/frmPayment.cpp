@@ -22,6 +22,7 @@
 #include "outside/PaymentPosting.h"
 #include "outside/UserSession.h"
 #include "payments/PaymentKeys.h"
+#include "payments/PaymentWidgets.h"
 #include "rights/SupervisorAllows.h"
 #include "state/Globals.h"
 #include "state/SiteProfile.h"
@@ -32,32 +33,6 @@
 #include "ui/values/Twips.h"
 
 namespace payments {
-
-namespace {
-
-QLineEdit* paymentBox(QWidget* parent, const char* name, int maxLength, bool rightAligned) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setMaxLength(maxLength);
-    if (rightAligned) {
-        box->setAlignment(Qt::AlignRight);
-    }
-    return box;
-}
-
-QPushButton* paymentButton(QWidget* parent, const QString& caption, const char* name) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
-QString employeeCode() {
-    auto& session = outside::components().objUserSession;
-    return session ? session->EmployeeCode() : QString();
-}
-
-}  // namespace
 
 frmPayment::frmPayment(QWidget* parent) : ui::LoadedWindow(parent) {
     setObjectName(QStringLiteral("frmPayment"));
@@ -88,7 +63,7 @@ frmPayment::frmPayment(QWidget* parent) : ui::LoadedWindow(parent) {
     auto* frame2 = new QGroupBox(QStringLiteral("Hospital Payment Entry"), this);
     frame2->setObjectName(QStringLiteral("Frame2"));
     auto* entry = new QFormLayout(frame2);
-    txtPayment_ = paymentBox(frame2, "txtPayment", 15, false);
+    txtPayment_ = paymentBox(frame2, "txtPayment", 15);
     cmdSearch_ = paymentButton(frame2, QStringLiteral("..."), "cmdSearch");
     auto* receiptRow = new QHBoxLayout;
     receiptRow->addWidget(txtPayment_, 1);
@@ -107,7 +82,7 @@ frmPayment::frmPayment(QWidget* parent) : ui::LoadedWindow(parent) {
     txtEntry_ = paymentBox(frame2, "txtEntry", 10, true);
     txtORAmount_ = paymentBox(frame2, "txtORAmount", 15, true);
     txtORAmount_->setReadOnly(true);
-    txtAPVNum_ = paymentBox(frame2, "txtAPVNum", 100, false);
+    txtAPVNum_ = paymentBox(frame2, "txtAPVNum", 100);
     entry->addRow(QStringLiteral("Room and Board "), txtRoomBoard_);
     entry->addRow(QStringLiteral("Drugs "), txtDrugs_);
     entry->addRow(QStringLiteral("Xray/Lab/Others "), txtOthers_);
@@ -193,15 +168,7 @@ void frmPayment::Form_Load() {
         bool found = false;
         claim.Load(idNum_, &found);
         if (found) {
-            const QString day = QStringLiteral("MM/dd/yyyy");
-            lblPatInfo_[0]->setText(QStringLiteral(" ") + claim.PatientName());
-            lblPatInfo_[1]->setText(QStringLiteral(" ") + claim.HospitalNumber());
-            lblPatInfo_[2]->setText(QStringLiteral(" ") + claim.AdmissionDate().toString(day) +
-                                    QStringLiteral("-") +
-                                    ui::DateValue(claim.DischargeDate()).toString(day));
-            lblPatInfo_[3]->setText(QStringLiteral(" ") + claim.Member().MemberName());
-            lblPatInfo_[4]->setText(QStringLiteral(" ") + claim.Member().MemberNumber());
-            lblPatInfo_[5]->setText(QStringLiteral(" ") + claim.ClaimDate().toString(day));
+            showClaimPatient(lblPatInfo_, claim);
             txtPayment_->setText(orNumber_);
             if (payment_ > 0) {
                 txtEntry_->setText(outside::boxText(ui::Money(payment_)));
@@ -405,7 +372,7 @@ void frmPayment::cmdSave_Click() {
                   outside::boxAmount(txtTax_->text())};
     post.datePaid = dtPayment_->date();
     post.apvNumber = txtAPVNum_->text();
-    post.userId = employeeCode();
+    post.userId = postingUser();
     post.sameReceiptConfirmed = blnSameOR_;
     const QString problem = outside::paymentProblem(post.amount, post.split);
     if (!problem.isEmpty()) {

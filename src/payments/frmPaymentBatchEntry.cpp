@@ -27,6 +27,7 @@
 #include "outside/PaymentPosting.h"
 #include "outside/UserSession.h"
 #include "payments/PaymentKeys.h"
+#include "payments/PaymentWidgets.h"
 #include "rights/SupervisorAllows.h"
 #include "rights/frmDeletePassword.h"
 #include "state/Globals.h"
@@ -50,25 +51,6 @@ constexpr int kBatchAmount = 5;
 constexpr int kBatchOrder = 8;
 const QString kBatchDay = QStringLiteral("MM/dd/yyyy");
 
-QLineEdit* batchBox(QWidget* parent, const char* name, int maxLength) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setMaxLength(maxLength);
-    return box;
-}
-
-QPushButton* batchButton(QWidget* parent, const QString& caption, const char* name) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
-QString batchEmployee() {
-    auto& session = outside::components().objUserSession;
-    return session ? session->EmployeeCode() : QString();
-}
-
 }  // namespace
 
 frmPaymentBatchEntry::frmPaymentBatchEntry(QWidget* parent) : ui::LoadedWindow(parent) {
@@ -77,12 +59,12 @@ frmPaymentBatchEntry::frmPaymentBatchEntry(QWidget* parent) : ui::LoadedWindow(p
     auto* layout = new QVBoxLayout(this);
 
     auto* receiptRow = new QHBoxLayout;
-    txtPayment_ = batchBox(this, "txtPayment", 15);
+    txtPayment_ = paymentBox(this, "txtPayment", 15);
     dtPayment_ = new QDateEdit(this);
     dtPayment_->setObjectName(QStringLiteral("dtPayment"));
     dtPayment_->setDisplayFormat(kBatchDay);
     dtPayment_->setCalendarPopup(true);
-    cmdOK_ = batchButton(this, QStringLiteral("&Ok"), "cmdOK");
+    cmdOK_ = paymentButton(this, QStringLiteral("&Ok"), "cmdOK");
     receiptRow->addWidget(new QLabel(QStringLiteral("&OR Number"), this));
     receiptRow->addWidget(txtPayment_, 1);
     receiptRow->addWidget(new QLabel(QStringLiteral("&Date"), this));
@@ -95,8 +77,8 @@ frmPaymentBatchEntry::frmPaymentBatchEntry(QWidget* parent) : ui::LoadedWindow(p
     auto* frame = new QHBoxLayout(Frame1_);
     auto* who = new QFormLayout;
     auto* searchRow = new QHBoxLayout;
-    txtSearch_ = batchBox(Frame1_, "txtSearch", 10);
-    cmdSearch_ = batchButton(Frame1_, QStringLiteral("..."), "cmdSearch");
+    txtSearch_ = paymentBox(Frame1_, "txtSearch", 10);
+    cmdSearch_ = paymentButton(Frame1_, QStringLiteral("..."), "cmdSearch");
     chkRefunded_ = new QCheckBox(QStringLiteral("No Deductions"), Frame1_);
     chkRefunded_->setObjectName(QStringLiteral("chkRefunded"));
     searchRow->addWidget(txtSearch_, 1);
@@ -121,15 +103,15 @@ frmPaymentBatchEntry::frmPaymentBatchEntry(QWidget* parent) : ui::LoadedWindow(p
     who->addRow(QStringLiteral("Total Payments"), lblPayment_[1]);
     frame->addLayout(who, 1);
     auto* amounts = new QFormLayout;
-    txtORAmount_ = batchBox(Frame1_, "txtORAmount", 15);
+    txtORAmount_ = paymentBox(Frame1_, "txtORAmount", 15);
     txtORAmount_->setReadOnly(true);
-    txtRoomBoard_ = batchBox(Frame1_, "txtRoomBoard", 10);
-    txtDrugs_ = batchBox(Frame1_, "txtDrugs", 10);
-    txtOthers_ = batchBox(Frame1_, "txtOthers", 10);
-    txtORAmt_ = batchBox(Frame1_, "txtORAmt", 10);
-    txtTax_ = batchBox(Frame1_, "txtTax", 10);
-    txtAPVNum_ = batchBox(Frame1_, "txtAPVNum", 100);
-    txtEntry_ = batchBox(Frame1_, "txtEntry", 10);
+    txtRoomBoard_ = paymentBox(Frame1_, "txtRoomBoard", 10);
+    txtDrugs_ = paymentBox(Frame1_, "txtDrugs", 10);
+    txtOthers_ = paymentBox(Frame1_, "txtOthers", 10);
+    txtORAmt_ = paymentBox(Frame1_, "txtORAmt", 10);
+    txtTax_ = paymentBox(Frame1_, "txtTax", 10);
+    txtAPVNum_ = paymentBox(Frame1_, "txtAPVNum", 100);
+    txtEntry_ = paymentBox(Frame1_, "txtEntry", 10);
     for (QLineEdit* box :
          {txtORAmount_, txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_, txtTax_, txtEntry_}) {
         box->setAlignment(Qt::AlignRight);
@@ -144,7 +126,7 @@ frmPaymentBatchEntry::frmPaymentBatchEntry(QWidget* parent) : ui::LoadedWindow(p
     amounts->addRow(lblTax_, txtTax_);
     amounts->addRow(QStringLiteral("APV Number "), txtAPVNum_);
     amounts->addRow(QStringLiteral("&Payment"), txtEntry_);
-    cmdSave_ = batchButton(Frame1_, QStringLiteral("&Save"), "cmdSave");
+    cmdSave_ = paymentButton(Frame1_, QStringLiteral("&Save"), "cmdSave");
     cmdSave_->setToolTip(QStringLiteral("Save Entries"));
     amounts->addRow(QString(), cmdSave_);
     frame->addLayout(amounts, 1);
@@ -168,13 +150,13 @@ frmPaymentBatchEntry::frmPaymentBatchEntry(QWidget* parent) : ui::LoadedWindow(p
     layout->addWidget(flexMSHList_, 1);
 
     auto* bottom = new QHBoxLayout;
-    txtTotalAmount_ = batchBox(this, "txtTotalAmount", 20);
+    txtTotalAmount_ = paymentBox(this, "txtTotalAmount", 20);
     txtTotalAmount_->setReadOnly(true);
     txtTotalAmount_->setAlignment(Qt::AlignRight);
-    cmdDoc_ = batchButton(this, QStringLiteral("View Doctor"), "cmdDoc");
-    cmdDelete_ = batchButton(this, QStringLiteral("&Delete"), "cmdDelete");
-    cmdPrint_ = batchButton(this, QStringLiteral("&Print"), "cmdPrint");
-    cmdCancel_ = batchButton(this, QStringLiteral("&Close"), "cmdCancel");
+    cmdDoc_ = paymentButton(this, QStringLiteral("View Doctor"), "cmdDoc");
+    cmdDelete_ = paymentButton(this, QStringLiteral("&Delete"), "cmdDelete");
+    cmdPrint_ = paymentButton(this, QStringLiteral("&Print"), "cmdPrint");
+    cmdCancel_ = paymentButton(this, QStringLiteral("&Close"), "cmdCancel");
     cmdCancel_->setToolTip(QStringLiteral("Close Window"));
     bottom->addWidget(cmdDoc_);
     bottom->addWidget(cmdDelete_);
@@ -376,14 +358,7 @@ bool frmPaymentBatchEntry::LoadClaimInfo() {
     if (!found) {
         return false;
     }
-    lblPatInfo_[0]->setText(QStringLiteral(" ") + claim.PatientName());
-    lblPatInfo_[1]->setText(QStringLiteral(" ") + claim.HospitalNumber());
-    lblPatInfo_[2]->setText(QStringLiteral(" ") + claim.AdmissionDate().toString(kBatchDay) +
-                            QStringLiteral("-") +
-                            ui::DateValue(claim.DischargeDate()).toString(kBatchDay));
-    lblPatInfo_[3]->setText(QStringLiteral(" ") + claim.Member().MemberName());
-    lblPatInfo_[4]->setText(QStringLiteral(" ") + claim.Member().MemberNumber());
-    lblPatInfo_[5]->setText(QStringLiteral(" ") + claim.ClaimDate().toString(kBatchDay));
+    showClaimPatient(lblPatInfo_, claim);
     const outside::HospitalClaimTotals hospital = claim.Charges().HospitalClaim();
     lblPayment_[0]->setText(
         QStringLiteral(" ") +
@@ -451,7 +426,7 @@ void frmPaymentBatchEntry::cmdSave_Click() {
                   outside::boxAmount(txtOthers_->text()), outside::boxAmount(txtORAmt_->text()),
                   taxed ? outside::boxAmount(txtTax_->text()) : ui::Money()};
     post.apvNumber = txtAPVNum_->text();
-    post.userId = batchEmployee();
+    post.userId = postingUser();
     post.receiptAmount = receiptAmount_;
     const bool updating = cmdSave_->text() == QLatin1String("Update");
     try {
@@ -546,7 +521,7 @@ void frmPaymentBatchEntry::cmdDelete_Click() {
         ui::Dialogs::exec(password);
         if (password.OKCharge()) {
             outside::deletePayment(
-                data::connection(), id, receipt_, rowText(row, kBatchOrder), false, batchEmployee(),
+                data::connection(), id, receipt_, rowText(row, kBatchOrder), false, postingUser(),
                 QStringLiteral("Delete Payment - Batch, OR no. ") + receipt_ +
                     QStringLiteral(", OR amount ") +
                     outside::wholeAmountText(ui::Money(ui::Val(rowText(row, kBatchAmount)))));

@@ -31,6 +31,7 @@
 #include "outside/PaymentLookups.h"
 #include "outside/PaymentPosting.h"
 #include "outside/UserSession.h"
+#include "payments/PaymentWidgets.h"
 #include "rights/SupervisorAllows.h"
 #include "rights/frmDeletePassword.h"
 #include "state/Globals.h"
@@ -50,18 +51,22 @@ const QString kListAmountMask = QStringLiteral("#########0.00");
 const QString kListDay = QStringLiteral("MM/dd/yyyy");
 constexpr int kPaymentOrderRole = Qt::UserRole + 1;
 
-QPushButton* listButton(QWidget* parent, const QString& caption, const char* name) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
-QRadioButton* statusOption(QWidget* parent, const QString& caption, const char* name) {
-    auto* option = new QRadioButton(caption, parent);
-    option->setObjectName(QLatin1String(name));
-    option->setAutoExclusive(false);
-    return option;
+// The display-only " Status " frame of the three options, named with the suffix ("", "_PF").
+QGroupBox* statusGroup(QWidget* parent, const char* name, const QString& suffix,
+                       QRadioButton* (&options)[3]) {
+    auto* group = new QGroupBox(QStringLiteral(" Status "), parent);
+    group->setObjectName(QLatin1String(name));
+    group->setEnabled(false);
+    auto* row = new QHBoxLayout(group);
+    const char* captions[] = {"Under Paid", "Fully Paid", "Over Paid"};
+    const char* names[] = {"optUnder", "optFull", "optOver"};
+    for (int i = 0; i < 3; ++i) {
+        options[i] = new QRadioButton(QLatin1String(captions[i]), group);
+        options[i]->setObjectName(QLatin1String(names[i]) + suffix);
+        options[i]->setAutoExclusive(false);
+        row->addWidget(options[i]);
+    }
+    return group;
 }
 
 QLineEdit* shownBox(QWidget* parent, const char* name) {
@@ -70,11 +75,6 @@ QLineEdit* shownBox(QWidget* parent, const char* name) {
     box->setReadOnly(true);
     box->setAlignment(Qt::AlignRight);
     return box;
-}
-
-QString listEmployee() {
-    auto& session = outside::components().objUserSession;
-    return session ? session->EmployeeCode() : QString();
 }
 
 // A refund amount as typed ("1,234.5") written with two decimals (1234.50); a text that is no
@@ -147,17 +147,11 @@ frmPaymentListNew::frmPaymentListNew(ListKind kind, QWidget* parent)
     figures->addRow(QStringLiteral("Total Deduction"), lblDetails_[1]);
     figures->addRow(lblBalanceCaption_, lblDetails_[2]);
     right->addWidget(details);
-    auto* status = new QGroupBox(QStringLiteral(" Status "), this);
-    status->setObjectName(QStringLiteral("Label2"));
-    status->setEnabled(false);
-    auto* statusRow = new QHBoxLayout(status);
-    optUnder_ = statusOption(status, QStringLiteral("Under Paid"), "optUnder");
-    optFull_ = statusOption(status, QStringLiteral("Fully Paid"), "optFull");
-    optOver_ = statusOption(status, QStringLiteral("Over Paid"), "optOver");
-    statusRow->addWidget(optUnder_);
-    statusRow->addWidget(optFull_);
-    statusRow->addWidget(optOver_);
-    right->addWidget(status);
+    QRadioButton* hospitalStatus[3];
+    right->addWidget(statusGroup(this, "Label2", QString(), hospitalStatus));
+    optUnder_ = hospitalStatus[0];
+    optFull_ = hospitalStatus[1];
+    optOver_ = hospitalStatus[2];
     top->addLayout(right, 2);
     layout->addLayout(top);
 
@@ -171,9 +165,9 @@ frmPaymentListNew::frmPaymentListNew(ListKind kind, QWidget* parent)
         {QStringLiteral("OR Number"), QStringLiteral("Date of Payment"), QStringLiteral("Amount")});
     hospitalBox->addWidget(lvPayment_);
     auto* hospitalButtons = new QHBoxLayout;
-    cmdNew_ = listButton(hospital, QStringLiteral("&New"), "cmdNew");
-    cmdEdit_ = listButton(hospital, QStringLiteral("&Edit"), "cmdEdit");
-    cmdDelete_ = listButton(hospital, QStringLiteral("&Delete"), "cmdDelete");
+    cmdNew_ = paymentButton(hospital, QStringLiteral("&New"), "cmdNew");
+    cmdEdit_ = paymentButton(hospital, QStringLiteral("&Edit"), "cmdEdit");
+    cmdDelete_ = paymentButton(hospital, QStringLiteral("&Delete"), "cmdDelete");
     hospitalButtons->addWidget(cmdNew_);
     hospitalButtons->addWidget(cmdEdit_);
     hospitalButtons->addWidget(cmdDelete_);
@@ -197,9 +191,9 @@ frmPaymentListNew::frmPaymentListNew(ListKind kind, QWidget* parent)
     }
     pfBox->addWidget(flxPFPaymentList_);
     auto* pfButtons = new QHBoxLayout;
-    cmdNewPF_ = listButton(pf, QStringLiteral("&New"), "cmdNewPF");
-    cmdEditPF_ = listButton(pf, QStringLiteral("&Edit"), "cmdEditPF");
-    cmdDeletePF_ = listButton(pf, QStringLiteral("&Delete"), "cmdDeletePF");
+    cmdNewPF_ = paymentButton(pf, QStringLiteral("&New"), "cmdNewPF");
+    cmdEditPF_ = paymentButton(pf, QStringLiteral("&Edit"), "cmdEditPF");
+    cmdDeletePF_ = paymentButton(pf, QStringLiteral("&Delete"), "cmdDeletePF");
     pfButtons->addWidget(cmdNewPF_);
     pfButtons->addWidget(cmdEditPF_);
     pfButtons->addWidget(cmdDeletePF_);
@@ -215,17 +209,11 @@ frmPaymentListNew::frmPaymentListNew(ListKind kind, QWidget* parent)
     pfFigures->addRow(QStringLiteral("Total Deduction"), txtPFDeduct_);
     pfFigures->addRow(Label5_, txtPFBalance_);
     pfBox->addWidget(pfDetails);
-    auto* pfStatus = new QGroupBox(QStringLiteral(" Status "), pf);
-    pfStatus->setObjectName(QStringLiteral("Label6"));
-    pfStatus->setEnabled(false);
-    auto* pfStatusRow = new QHBoxLayout(pfStatus);
-    optUnderPF_ = statusOption(pfStatus, QStringLiteral("Under Paid"), "optUnder_PF");
-    optFullPF_ = statusOption(pfStatus, QStringLiteral("Fully Paid"), "optFull_PF");
-    optOverPF_ = statusOption(pfStatus, QStringLiteral("Over Paid"), "optOver_PF");
-    pfStatusRow->addWidget(optUnderPF_);
-    pfStatusRow->addWidget(optFullPF_);
-    pfStatusRow->addWidget(optOverPF_);
-    pfBox->addWidget(pfStatus);
+    QRadioButton* pfStatus[3];
+    pfBox->addWidget(statusGroup(pf, "Label6", QStringLiteral("_PF"), pfStatus));
+    optUnderPF_ = pfStatus[0];
+    optFullPF_ = pfStatus[1];
+    optOverPF_ = pfStatus[2];
     lists->addWidget(pf, 1);
     pf->setVisible(kind_ == ListKind::WithDoctorsFees);
     layout->addLayout(lists);
@@ -238,7 +226,7 @@ frmPaymentListNew::frmPaymentListNew(ListKind kind, QWidget* parent)
     fraReason_ = new QGroupBox(this);
     fraReason_->setObjectName(QStringLiteral("fraReason"));
     auto* reasonRow = new QHBoxLayout(fraReason_);
-    Command1_ = listButton(fraReason_, QStringLiteral("Enter Details for Denial"), "Command1");
+    Command1_ = paymentButton(fraReason_, QStringLiteral("Enter Details for Denial"), "Command1");
     reasonRow->addWidget(Command1_);
     flags->addWidget(chkUnder_);
     flags->addWidget(chkDenied_);
@@ -253,15 +241,15 @@ frmPaymentListNew::frmPaymentListNew(ListKind kind, QWidget* parent)
     dpRefund_->setObjectName(QStringLiteral("dpRefund"));
     dpRefund_->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     dpRefund_->setCalendarPopup(true);
-    cmdSaveRefunded_ = listButton(fraRefund_, QStringLiteral("&Save"), "cmdSaveRefunded");
+    cmdSaveRefunded_ = paymentButton(fraRefund_, QStringLiteral("&Save"), "cmdSaveRefunded");
     refundRow->addWidget(chkRefund_);
     refundRow->addWidget(dpRefund_);
     refundRow->addWidget(cmdSaveRefunded_);
-    cmdActivate_ = listButton(this, QStringLiteral("&Activate"), "cmdActivate");
+    cmdActivate_ = paymentButton(this, QStringLiteral("&Activate"), "cmdActivate");
     flags->addWidget(fraRefund_);
     flags->addWidget(cmdActivate_);
     flags->addStretch(1);
-    cmdClose_ = listButton(this, QStringLiteral("&Close"), "cmdClose");
+    cmdClose_ = paymentButton(this, QStringLiteral("&Close"), "cmdClose");
     flags->addWidget(cmdClose_);
     layout->addLayout(flags);
 
@@ -285,7 +273,7 @@ frmPaymentListNew::frmPaymentListNew(ListKind kind, QWidget* parent)
     refundForm->addRow(QStringLiteral("Debit Memo Number"), txtDebitMemo_);
     refundForm->addRow(QStringLiteral("Amount Refunded "), txtRefund_);
     refundForm->addRow(QStringLiteral("Doctor Refunded "), txtDoctorRefunded_);
-    cmdOk_ = listButton(picRefunded_, QStringLiteral("&Ok"), "cmdOk");
+    cmdOk_ = paymentButton(picRefunded_, QStringLiteral("&Ok"), "cmdOk");
     refundForm->addRow(QString(), cmdOk_);
     picRefunded_->setVisible(false);
     layout->addWidget(picRefunded_);
@@ -733,7 +721,7 @@ void frmPaymentListNew::cmdDelete_Click() {
         }
         outside::deletePayment(data::connection(), idNum_, receipt,
                                item->data(0, kPaymentOrderRole).toString(), installments,
-                               listEmployee(), remark);
+                               postingUser(), remark);
     } catch (const data::DbError& e) {
         ui::MsgBox(outside::saveFailedMessage(e.description()), ui::vbCritical);
         return;
@@ -838,7 +826,7 @@ void frmPaymentListNew::cmdDeletePF_Click() {
             return;
         }
         data::Db& db = data::connection();
-        outside::deleteDoctorsPayment(db, idNum_, receipt, posted, listEmployee(), remark);
+        outside::deleteDoctorsPayment(db, idNum_, receipt, posted, postingUser(), remark);
         pfDavrelonAmount_ = outside::claimedAmount(db, idNum_, QStringLiteral("PF"));
         pfDavrelonPaymentAmount_ = ui::Money(modTemp::GetAmountPaid(idNum_, QStringLiteral("PF")));
     } catch (const data::DbError& e) {
@@ -855,7 +843,7 @@ void frmPaymentListNew::chkDenied_Click() {
         if (rights::supervisorAllows(QStringLiteral("Tagged as Denied,  Adm.No ") +
                                      admissionCaption())) {
             outside::markDenied(data::connection(), lblPatInfo_[1]->text().trimmed(), denied,
-                                listEmployee());
+                                postingUser());
             posted = true;
         }
     } catch (const data::DbError& e) {
@@ -908,11 +896,13 @@ void frmPaymentListNew::chkRefund_Click() {
 }
 
 void frmPaymentListNew::cmdActivate_Click() {
-    chkRefund_->setEnabled(true);
-    cmdSaveRefunded_->setEnabled(true);
-    fraRefund_->setEnabled(true);
+    // The newer list opens the refund as far as the user's right to save one goes.
+    const bool allowed = kind_ == ListKind::HospitalOnly || state::globals().blnRightRefundSave;
+    chkRefund_->setEnabled(allowed);
+    cmdSaveRefunded_->setEnabled(allowed);
     if (chkRefund_->isChecked()) {
-        picRefunded_->setVisible(true);
+        fraRefund_->setEnabled(allowed);
+        picRefunded_->setVisible(allowed);
     } else {
         blnLoading_ = false;
     }

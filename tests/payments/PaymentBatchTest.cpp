@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "LookupDb.h"
+#include "Screenshot.h"
 #include "Scripted.h"
 #include "data/RecordSet.h"
 #include "state/Globals.h"
@@ -91,6 +92,7 @@ TEST_P(PaymentBatch, PostsChangesAndKeepsTheReceiptsFreeAmount) {
         EXPECT_EQ(list->item(0, 1)->text(), "5005");
         EXPECT_EQ(box(d, "txtORAmount"), "510.00") << "read again with the payment box empty";
         EXPECT_EQ(box(d, "txtTotalAmount"), "490.00");
+        testing_support::screenshot(d, "frmPaymentBatchEntry");
 
         // A second payment of the admission under the receipt is refused.
         type(d, "txtSearch", "5005");

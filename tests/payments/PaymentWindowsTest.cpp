@@ -12,6 +12,7 @@
 
 #include "LookupDb.h"
 #include "SaveChecks.h"
+#include "Screenshot.h"
 #include "Scripted.h"
 #include "data/RecordSet.h"
 #include "outside/PaymentFigures.h"
@@ -158,6 +159,7 @@ TEST_P(PaymentWindows, PostFromTheListThenDelete) {
             EXPECT_EQ(box(d, "txtTax"), "10.00");
             EXPECT_EQ(box(d, "txtEntry"), "490.00");
             EXPECT_EQ(box(d, "txtORAmount"), "310.00");
+            testing_support::screenshot(d, "frmPayment");
             // A payment that disagrees with its split is refused, nothing written.
             child<QLineEdit>(d, "txtEntry")->setText("500.00");
             click(d, "cmdSave");
@@ -174,6 +176,7 @@ TEST_P(PaymentWindows, PostFromTheListThenDelete) {
         EXPECT_EQ(payments->topLevelItem(0)->text(2), "490.00");
         EXPECT_EQ(text(list, "lblDetails(1)"), " 500.00");
         EXPECT_EQ(text(list, "lblDetails(2)"), " 500.00");
+        testing_support::screenshot(list, "frmPaymentListNew");
 
         // Deleting asks the password prompt; refused, nothing goes.
         dialogs.expect("frmDeletePassword", [](QDialog&) { return int(QDialog::Rejected); });
@@ -269,6 +272,82 @@ TEST_P(PaymentWindows, DenialDetailsAndARefusedPrompt) {
     EXPECT_EQ(db().scalar("SELECT IsDenied FROM Davrelon.tbMedPatient").toInt(), 1);
     EXPECT_EQ(dialogs.executed(),
               QStringList({"frmPaymentListNew", "frmDenied", "frmTransaction_UserValidation"}));
+}
+
+// The doctors' fees: claimed 500, paid 700 under one receipt: over paid by 200, whatever the
+// doctors' refund; a refund amount typed with a thousands separator is written plainly.
+TEST_P(PaymentWindows, DoctorsFeesAndRefundBoxes) {
+    db().execute(
+        "INSERT INTO Billing.tbBillDailyBill (IDNum, RevenueID, Amount) VALUES "
+        "('5005', 'MF', 500)");
+    db().execute(
+        "INSERT INTO Davrelon.tbMedDoctorPayment (IDNum, DocCode, ORNumber, Amount, "
+        "DatePaid) VALUES ('5005', 'D1', 'OR55', 700, '2024-03-01')");
+    db().execute("UPDATE Davrelon.tbMedPatient SET IsRefunded = 1, DoctorRefunded = 200");
+    ScriptedDialogs dialogs;
+    ScriptedMessages messages;
+    openList("5005", dialogs, [&](QDialog& d) {
+        EXPECT_EQ(box(d, "txtPFClaim"), " 500.00");
+        EXPECT_EQ(box(d, "txtPFDeduct"), " 700.00");
+        EXPECT_EQ(box(d, "txtPFBalance"), " -200.00");
+        EXPECT_TRUE(chosen(d, "optOver_PF"));
+        EXPECT_EQ(text(d, "Label5"), "Refund");
+        auto* refund = child<QLineEdit>(d, "txtRefund");
+        refund->setText("1,234.5");
+        QTest::keyClick(refund, Qt::Key_Return);
+        EXPECT_EQ(refund->text(), "1234.50");
+    });
+}
+
+// The refund of an over-payment: opened by Activate, refused above what was paid, saved in one
+// posting; the refund figure then reads 0.00.
+TEST_P(PaymentWindows, RefundOfAnOverPayment) {
+    state::globals().blnRightRefundSave = true;
+    claimed("5005", "1000");
+    paid("5005", "1", "1200");
+    ScriptedDialogs dialogs;
+    ScriptedMessages messages;
+    openList("5005", dialogs, [&](QDialog& d) {
+        EXPECT_EQ(text(d, "lblDetails(2)"), " -200.00");
+        click(d, "cmdActivate");
+        QTest::mouseClick(child<QCheckBox>(d, "chkRefund"), Qt::LeftButton);
+        EXPECT_TRUE(child<QWidget>(d, "picRefunded")->isVisible());
+        child<QLineEdit>(d, "txtVoucherNum")->setText("V-9");
+        child<QLineEdit>(d, "txtRefund")->setText("1200.01");
+        click(d, "cmdSaveRefunded");
+        EXPECT_EQ(messages.texts().value(0),
+                  "The amount refunded cannot exceed the payments received.");
+        child<QLineEdit>(d, "txtRefund")->setText("200");
+        click(d, "cmdSaveRefunded");
+        EXPECT_EQ(text(d, "lblDetails(2)"), " 0.00");
+        EXPECT_FALSE(child<QPushButton>(d, "cmdSaveRefunded")->isEnabled());
+    });
+    data::RecordSet rs =
+        db().open("SELECT IsRefunded, TotalRefunded, VoucherNum FROM Davrelon.tbMedPatient");
+    EXPECT_EQ(rs.toInt("IsRefunded"), 1);
+    EXPECT_EQ(ui::Money::fromVariant(rs.value("TotalRefunded")), ui::Money(200));
+    EXPECT_EQ(rs.text("VoucherNum"), "V-9");
+}
+
+// The older list counts the doctors' fees paid but lists the hospital payments only: a claim
+// paid by doctors' fees alone is under paid with an empty deduction.
+TEST_P(PaymentWindows, OlderListOfAClaimPaidByDoctorsFeesOnly) {
+    claimed("5005", "1000");
+    db().execute(
+        "INSERT INTO Davrelon.tbMedDoctorPayment (IDNum, DocCode, ORNumber, Amount, "
+        "DatePaid) VALUES ('5005', 'D1', 'OR55', 300, '2024-03-01')");
+    ScriptedDialogs dialogs;
+    ScriptedMessages messages;
+    dialogs.expect("frmPaymentList", [&](QDialog& d) {
+        EXPECT_TRUE(chosen(d, "optUnder"));
+        EXPECT_EQ(text(d, "lblDetails(1)"), "");
+        EXPECT_EQ(text(d, "lblDetails(2)"), " 700.00");
+        EXPECT_FALSE(child<QCheckBox>(d, "chkRefund")->isEnabled());
+        EXPECT_FALSE(child<QPushButton>(d, "cmdEdit")->isEnabled());
+        return int(QDialog::Rejected);
+    });
+    ui::Windows::open("frmPaymentList", {{"IdNum", "5005"}});
+    EXPECT_FALSE(dialogs.pending());
 }
 
 INSTANTIATE_BACKENDS(PaymentWindows);
