@@ -32,14 +32,14 @@ Counter paymentOrderCounter(const QString& idKey) {
             }};
 }
 
-QString insertPayment(Db& db, const QString& idKey, const QVariant& amount, const QDate& datePaid,
-                      const QString& orNumber, const QString& userId, const QVariant& tax) {
+QString insertPayment(Db& db, const QString& idKey, const QVariant& amount,
+                      const QVariant& datePaid, const QString& orNumber, const QString& userId,
+                      const QVariant& tax) {
     const QString order = QString::number(drawNumber(db, paymentOrderCounter(idKey)));
     db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedPayment (IDNum, ORNumber, PaymentOrder, "
                               "Amount, DatePaid, UserID, DatePosted, Tax) "
                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-               {idKey, orNumber, order, amount,
-                datePaid.isValid() ? QVariant(datePaid) : QVariant(), userId, db.serverNow(), tax});
+               {idKey, orNumber, order, amount, datePaid, userId, db.serverNow(), tax});
     return order;
 }
 

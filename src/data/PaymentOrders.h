@@ -17,9 +17,11 @@ class Db;
 Counter paymentOrderCounter(const QString& idKey);
 
 // Adds one insurer payment of the admission inside the transaction open on db: the next order,
-// the net amount, date, receipt, user, tax and the server time. Returns the order given.
-QString insertPayment(Db& db, const QString& idKey, const QVariant& amount, const QDate& datePaid,
-                      const QString& orNumber, const QString& userId, const QVariant& tax);
+// the net amount, date (a null value for none), receipt, user, tax and the server time. Returns
+// the order given.
+QString insertPayment(Db& db, const QString& idKey, const QVariant& amount,
+                      const QVariant& datePaid, const QString& orNumber, const QString& userId,
+                      const QVariant& tax);
 
 // The forms under which one official receipt may be stored: as given, with "OR" in front or
 // without it, and, for a number ending in "N", without the "N" ("OR123" and "123" are one

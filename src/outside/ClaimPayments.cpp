@@ -68,8 +68,8 @@ QString ClaimPayments::AddPayment(const QString& idNum, ui::Money netAmount, con
     QString order;
     {
         data::Transaction tx(d);
-        order = data::insertPayment(d, idKey, netAmount.toVariant(), datePaid, orNumber, userId,
-                                    ui::Money().toVariant());
+        order = data::insertPayment(d, idKey, netAmount.toVariant(), dateValue(datePaid), orNumber,
+                                    userId, ui::Money().toVariant());
         tx.commit();
     }
     if (loaded_ && idKey == currentKey_) {

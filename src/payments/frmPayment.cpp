@@ -68,7 +68,9 @@ frmPayment::frmPayment(QWidget* parent) : ui::LoadedWindow(parent) {
     auto* receiptRow = new QHBoxLayout;
     receiptRow->addWidget(txtPayment_, 1);
     receiptRow->addWidget(cmdSearch_);
-    entry->addRow(QStringLiteral("&OR Number"), receiptRow);
+    auto* receiptCaption = new QLabel(QStringLiteral("&OR Number"), frame2);
+    receiptCaption->setBuddy(txtPayment_);
+    entry->addRow(receiptCaption, receiptRow);
     dtPayment_ = new QDateEdit(frame2);
     dtPayment_->setObjectName(QStringLiteral("dtPayment"));
     dtPayment_->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));

@@ -65,9 +65,13 @@ frmPaymentBatchEntry::frmPaymentBatchEntry(QWidget* parent) : ui::LoadedWindow(p
     dtPayment_->setDisplayFormat(kBatchDay);
     dtPayment_->setCalendarPopup(true);
     cmdOK_ = paymentButton(this, QStringLiteral("&Ok"), "cmdOK");
-    receiptRow->addWidget(new QLabel(QStringLiteral("&OR Number"), this));
+    auto* receiptCaption = new QLabel(QStringLiteral("&OR Number"), this);
+    receiptCaption->setBuddy(txtPayment_);
+    auto* dateCaption = new QLabel(QStringLiteral("&Date"), this);
+    dateCaption->setBuddy(dtPayment_);
+    receiptRow->addWidget(receiptCaption);
     receiptRow->addWidget(txtPayment_, 1);
-    receiptRow->addWidget(new QLabel(QStringLiteral("&Date"), this));
+    receiptRow->addWidget(dateCaption);
     receiptRow->addWidget(dtPayment_);
     receiptRow->addWidget(cmdOK_);
     layout->addLayout(receiptRow);
@@ -123,6 +127,7 @@ frmPaymentBatchEntry::frmPaymentBatchEntry(QWidget* parent) : ui::LoadedWindow(p
     amounts->addRow(QStringLiteral("&OR"), txtORAmt_);
     lblTax_ = new QLabel(QStringLiteral("&Tax"), Frame1_);
     lblTax_->setObjectName(QStringLiteral("Label1(19)"));
+    lblTax_->setBuddy(txtTax_);
     amounts->addRow(lblTax_, txtTax_);
     amounts->addRow(QStringLiteral("APV Number "), txtAPVNum_);
     amounts->addRow(QStringLiteral("&Payment"), txtEntry_);
@@ -390,10 +395,10 @@ void frmPaymentBatchEntry::Load_PatientPersonal(const QString& idNum) {
         lblPatInfo_[0]->setText(QStringLiteral(" ") + p.LastName().trimmed() +
                                 QStringLiteral(", ") + p.FirstName().trimmed() +
                                 QStringLiteral(" ") + p.MiddleName().trimmed());
-        lblPatInfo_[2]->setText(
-            QStringLiteral(" ") + visit.AdmissionDate().toString(kBatchDay) +
-            (inPatient ? QStringLiteral("-") + visit.DischargeDate().toString(kBatchDay)
-                       : QString()));
+        lblPatInfo_[2]->setText(QStringLiteral(" ") +
+                                (inPatient ? shownConfinement(visit.AdmissionDate().date(),
+                                                              visit.DischargeDate().date())
+                                           : shownDay(visit.AdmissionDate().date())));
         lblPatInfo_[1]->setText(visit.HospitalNumber());
         idNum_ = visit.IDNumber();
         txtSearch_->setText(idNum_);

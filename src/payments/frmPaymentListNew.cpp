@@ -364,12 +364,12 @@ void frmPaymentListNew::Form_Load() {
                 ui::Money(modTemp::GetAmountPaid(idNum_, QStringLiteral("PF")));
             lblPatInfo_[0]->setText(QStringLiteral(" ") + claim.PatientName());
             lblPatInfo_[1]->setText(QStringLiteral(" ") + claim.IdNum());
-            lblPatInfo_[2]->setText(QStringLiteral(" ") + claim.AdmissionDate().toString(kListDay) +
-                                    QStringLiteral("-") +
-                                    ui::DateValue(claim.DischargeDate()).toString(kListDay));
+            lblPatInfo_[2]->setText(QStringLiteral(" ") +
+                                    shownConfinement(claim.AdmissionDate().date(),
+                                                     ui::DateValue(claim.DischargeDate())));
             lblPatInfo_[3]->setText(QStringLiteral(" ") + claim.Member().MemberName());
             lblPatInfo_[4]->setText(QStringLiteral(" ") + claim.Member().MemberNumber());
-            lblPatInfo_[5]->setText(QStringLiteral(" ") + claim.ClaimDate().toString(kListDay));
+            lblPatInfo_[5]->setText(QStringLiteral(" ") + shownDay(claim.ClaimDate()));
             lblPatInfo_[6]->setText(QStringLiteral(" ") + modTemp::GetPatientAccountNum(idNum_));
             // The stored records are shown as they stand: nothing is posted again.
             if (claim.IsDenied()) {
@@ -434,9 +434,9 @@ void frmPaymentListNew::LoadList() {
             const outside::PaymentList& list = claim.Payments().PaymentList();
             for (int i = 1; i <= list.Count(); ++i) {
                 const outside::PaymentRow& row = list.Item(i);
-                auto* item = new QTreeWidgetItem(lvPayment_,
-                                                 {row.ORNumber(), row.DatePaid().toString(kListDay),
-                                                  ui::Format(row.Amount(), kListAmountMask)});
+                auto* item =
+                    new QTreeWidgetItem(lvPayment_, {row.ORNumber(), shownDay(row.DatePaid()),
+                                                     ui::Format(row.Amount(), kListAmountMask)});
                 item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
                 item->setData(0, kPaymentOrderRole, row.PaymentOrder());
             }

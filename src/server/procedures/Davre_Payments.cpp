@@ -33,7 +33,7 @@ DAVRELON_PROCEDURE(Davre_InsertPayment) {
     const ui::Money tax = paymentsMoneyArg(args, 5);
     data::Transaction tx(db);
     const QString order = data::insertPayment(
-        db, data::args::trimmed(args, 0), paymentsMoneyArg(args, 1).toVariant(), paid.toDate(),
+        db, data::args::trimmed(args, 0), paymentsMoneyArg(args, 1).toVariant(), paid,
         data::args::trimmed(args, 3), data::args::text(args, 4), tax.toVariant());
     tx.commit();
     return server::proc::oneRow(
@@ -146,8 +146,10 @@ DAVRELON_PROCEDURE(Davre_LoadListORPayment) {
                                                : QStringLiteral("Over Paid");
         result.addRow(
             {rows.text(QStringLiteral("IDNum")), server::proc::listName(rows),
-             rows.toDateTime(QStringLiteral("AdmDate")).toString(day) + QStringLiteral("-") +
-                 rows.toDateTime(QStringLiteral("DcrDate")).toString(day),
+             rows.isNull(QStringLiteral("AdmDate"))
+                 ? QString()
+                 : rows.toDateTime(QStringLiteral("AdmDate")).toString(day) + QStringLiteral("-") +
+                       rows.toDateTime(QStringLiteral("DcrDate")).toString(day),
              rows.toDateTime(QStringLiteral("DatePaid")).toString(day),
              ui::Money::fromVariant(rows.value(QStringLiteral("Amount"))).toDouble(),
              claim.toDouble(), status, rows.text(QStringLiteral("PaymentOrder")).trimmed()});
