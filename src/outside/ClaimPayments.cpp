@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/Db.h"
-#include "data/Numbering.h"
+#include "data/PaymentOrders.h"
 #include "data/Session.h"
 #include "outside/ClaimStorage.h"
 #include "outside/OutsideError.h"
@@ -19,24 +19,6 @@ int orderNumber(const QString& text) {
     bool ok = false;
     const int n = text.trimmed().toInt(&ok);
     return ok ? n : 0;
-}
-
-// The payments of a claim are numbered by a counter of their own admission. Payments are also
-// posted elsewhere (batch entry), so every drawing passes the largest numeric order stored.
-data::Counter paymentOrderCounter(const QString& idKey) {
-    return {
-        QStringLiteral("PaymentOrder"), idKey, data::Counter::Stored::AlsoElsewhere,
-        [idKey](data::Db& d) {
-            qint64 largest = 0;
-            data::RecordSet rs = d.open(
-                QStringLiteral("SELECT PaymentOrder FROM Davrelon.tbMedPayment WHERE IDNum = ?"),
-                {idKey});
-            for (; !rs.eof(); rs.moveNext()) {
-                largest =
-                    std::max<qint64>(largest, orderNumber(rs.text(QStringLiteral("PaymentOrder"))));
-            }
-            return largest;
-        }};
 }
 
 }  // namespace
@@ -69,7 +51,8 @@ void ClaimPayments::load(data::Db& d, const QString& idKey) {
         totalPaid_ += amount + readMoney(rs, QStringLiteral("Tax"));
         rows.emplace_back(orderNumber(rs.text(QStringLiteral("PaymentOrder"))),
                           PaymentRow(rs.text(QStringLiteral("ORNumber")),
-                                     readDate(rs, QStringLiteral("DatePaid")), amount));
+                                     readDate(rs, QStringLiteral("DatePaid")), amount,
+                                     rs.text(QStringLiteral("PaymentOrder")).trimmed()));
     }
     std::stable_sort(rows.begin(), rows.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -78,23 +61,21 @@ void ClaimPayments::load(data::Db& d, const QString& idKey) {
     }
 }
 
-void ClaimPayments::AddPayment(const QString& idNum, ui::Money netAmount, const QDate& datePaid,
-                               const QString& orNumber, const QString& userId) {
+QString ClaimPayments::AddPayment(const QString& idNum, ui::Money netAmount, const QDate& datePaid,
+                                  const QString& orNumber, const QString& userId) {
     data::Db& d = data::connection();
     const QString idKey = key(idNum);
+    QString order;
     {
         data::Transaction tx(d);
-        const qint64 order = data::drawNumber(d, paymentOrderCounter(idKey));
-        d.execute(QStringLiteral("INSERT INTO Davrelon.tbMedPayment (IDNum, ORNumber, "
-                                 "PaymentOrder, Amount, DatePaid, UserID, DatePosted, Tax) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {idKey, orNumber, QString::number(order), netAmount.toVariant(),
-                   dateValue(datePaid), userId, d.serverNow(), ui::Money().toVariant()});
+        order = data::insertPayment(d, idKey, netAmount.toVariant(), dateValue(datePaid), orNumber,
+                                    userId, ui::Money().toVariant());
         tx.commit();
     }
     if (loaded_ && idKey == currentKey_) {
         load(d, idKey);
     }
+    return order;
 }
 
 }  // namespace outside

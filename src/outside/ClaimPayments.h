@@ -15,17 +15,23 @@ namespace outside {
 // One insurer payment of the hospital claim.
 class PaymentRow {
   public:
-    PaymentRow(QString orNumber, QDate datePaid, ui::Money amount)
-        : orNumber_(std::move(orNumber)), datePaid_(datePaid), amount_(amount) {}
+    PaymentRow(QString orNumber, QDate datePaid, ui::Money amount, QString paymentOrder = {})
+        : orNumber_(std::move(orNumber)),
+          datePaid_(datePaid),
+          amount_(amount),
+          paymentOrder_(std::move(paymentOrder)) {}
     const QString& ORNumber() const { return orNumber_; }
     // NullDate when none.
     const QDate& DatePaid() const { return datePaid_; }
     ui::Money Amount() const { return amount_; }
+    // The payment's order among the admission's payments: with the admission, its key.
+    const QString& PaymentOrder() const { return paymentOrder_; }
 
   private:
     QString orNumber_;
     QDate datePaid_;
     ui::Money amount_;
+    QString paymentOrder_;
 };
 
 // The claim's payments in payment order, addressed from 1.
@@ -51,10 +57,11 @@ class ClaimPayments {
 
     // Posts one payment: the next PaymentOrder of the admission (drawn from the admission's
     // counter: after the largest numeric one stored and every one given before, "1" for the
-    // first), the amount, date and receipt, the user and the server time, no tax. Reloads the
-    // list when the admission is the current claim.
-    void AddPayment(const QString& idNum, ui::Money netAmount, const QDate& datePaid,
-                    const QString& orNumber, const QString& userId);
+    // first), the amount, date and receipt, the user and the server time, no tax. Joins the
+    // caller's transaction when one is open. Reloads the list when the admission is the current
+    // claim. Returns the order given.
+    QString AddPayment(const QString& idNum, ui::Money netAmount, const QDate& datePaid,
+                       const QString& orNumber, const QString& userId);
 
     void clear();
     // Reads the payments of an admission and makes it the current claim.

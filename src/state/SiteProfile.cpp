@@ -52,6 +52,7 @@ void waysGOXT(SiteProfile& p) {
     p.printsNamePreparer = true;
     p.transmittalTypeListShowsFirstTen = true;
     p.transmittalLetterShowsNumber = true;
+    p.paymentTax = PaymentTax::NoTax;
 }
 
 // A site code of its own, distinct from GOXT.
@@ -94,6 +95,7 @@ void waysKORVAN(SiteProfile& p) {
     p.transmittalsKeptApartByPbefCode = true;
     p.transmittalsKeptApartByMemberSubType = true;
     p.transmittalLetterShowsPatientType = true;
+    p.paymentTax = PaymentTax::TypedByHand;
 }
 
 void waysKVW(SiteProfile& p) {
@@ -163,6 +165,7 @@ void waysQTB(SiteProfile& p) {
     p.transmittalsKeptApartByPbefCode = true;
     p.transmittalsKeptApartByMemberSubType = true;
     p.transmittalLetterShowsPatientType = true;
+    p.paymentTax = PaymentTax::TypedByHand;
 }
 
 void waysTGY(SiteProfile& p) {
@@ -234,6 +237,7 @@ void waysYV(SiteProfile& p) {
     p.partsAccountNumberIsConfinement = true;
     p.partsShowConfinement = true;
     p.partsShowAdmissionAndDischargeDates = true;
+    p.paymentTax = PaymentTax::TwoPercentWhileTyping;
 }
 
 void waysZANTOQ(SiteProfile& p) {

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "state/InsurerReceipts.h"
+#include "state/PaymentTax.h"
 
 namespace state {
 
@@ -259,6 +260,10 @@ struct SiteProfile {
     InsurerReceipts insurerReceipts = InsurerReceipts::PaidByInsurerAccounts;
     // A receipt's use counts claims' payments net of tax, doctors' fees on doctor rows only.
     bool receiptUseCountsPaymentsNetOfTax = false;
+
+    // --- Insurer payments ---
+    // How the tax withheld from an insurer payment is found.
+    PaymentTax paymentTax = PaymentTax::TwoPercentOfShares;
 };
 
 // The profile of a site code: the table's entry, or the default profile (logged once) for a

@@ -1412,3 +1412,6 @@ CREATE TABLE Davrelon.tbMedEClaimsLog (
     TotalActualCharges NUMERIC(18,4),
     TotalClaimAmount NUMERIC(18,4)
 );
+
+-- insurer payments: a receipt's use is summed over the doctors' fees paid under it too
+CREATE INDEX ix_tbMedDoctors_ORNumber ON Davrelon.tbMedDoctors (ORNumber);

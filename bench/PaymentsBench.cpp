@@ -1,0 +1,101 @@
+// The insurer's payments on the demo databases of 5,000 and 500,000 admissions
+// (DAVRELON_BENCH_SIZES chooses others; DAVRELON_BENCH_PG adds the PostgreSQL ones), found as
+// bench/BenchDatabases.h finds them: what the payment list reads when a claim of 10 payments
+// opens, one posting (receipt locked and checked, payment, split), and the free amount of a
+// receipt that 200 payments use. Each runs in a transaction that is rolled back, so the demo
+// database is left as it was. The time should not grow with the database.
+#include <benchmark/benchmark.h>
+
+#include "BenchDatabases.h"
+#include "BenchSupport.h"
+#include "data/Db.h"
+#include "data/Procedures.h"
+#include "outside/ClaimPayments.h"
+#include "outside/PaymentLookups.h"
+#include "outside/PaymentPosting.h"
+
+namespace {
+
+void paymentSizes(benchmark::internal::Benchmark* bench) {
+    QString list = qEnvironmentVariable("DAVRELON_BENCH_SIZES");
+    if (list.isEmpty()) {
+        list = QStringLiteral("5000,500000");
+    }
+    const bool postgres = !qEnvironmentVariable("DAVRELON_BENCH_PG").isEmpty();
+    for (const QString& size : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bench->Args({size.trimmed().toInt(), 0});
+        if (postgres) {
+            bench->Args({size.trimmed().toInt(), 1});
+        }
+    }
+}
+
+// A claim of 10 payments under receipts of its own, and a receipt of 200 payments of other
+// claims, added inside the open transaction.
+void addPayments(data::Db& db) {
+    for (int i = 1; i <= 10; ++i) {
+        db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedPayment (IDNum, ORNumber, "
+                                  "PaymentOrder, Amount, Tax) VALUES ('BENCHPAY', ?, ?, 100, 2)"),
+                   {QStringLiteral("ORB%1").arg(i), QString::number(i)});
+    }
+    for (int i = 1; i <= 200; ++i) {
+        db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedPayment (IDNum, ORNumber, "
+                                  "PaymentOrder, Amount) VALUES (?, 'ORBENCH200', '1', 10)"),
+                   {QStringLiteral("BENCH%1").arg(i)});
+    }
+}
+
+template <class Work>
+void runPayments(benchmark::State& state, Work work) {
+    const auto db =
+        bench_databases::openIndexed(static_cast<int>(state.range(0)), state.range(1) != 0);
+    data::Transaction tx(*db);
+    addPayments(*db);
+    int n = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(work(*db, ++n));
+    }
+    state.SetLabel(state.range(1) != 0 ? "PostgreSQL" : "SQLite");
+}
+
+void OpenClaimList(benchmark::State& state) {
+    runPayments(state, [](data::Db& db, int) {
+        outside::ClaimPayments payments;
+        payments.load(db, QStringLiteral("BENCHPAY"));
+        const ui::Money claimed =
+            outside::claimedAmount(db, QStringLiteral("BENCHPAY"), QStringLiteral("HCI"));
+        const int doctors =
+            db.call(QStringLiteral("Davre_LoadOR_PFPayment"), {QStringLiteral("BENCHPAY")})
+                .recordCount();
+        return payments.PaymentList().Count() + doctors + static_cast<int>(claimed.raw());
+    });
+}
+BENCHMARK(OpenClaimList)->Apply(paymentSizes);
+
+void PostOnePayment(benchmark::State& state) {
+    runPayments(state, [](data::Db& db, int n) {
+        outside::PaymentPost post;
+        post.idNum = QStringLiteral("BENCHPAY");
+        post.orNumber = QStringLiteral("ORPOST%1").arg(n);
+        post.datePaid = QDate(2024, 3, 5);
+        post.amount = ui::Money(490);
+        post.split = {ui::Money(300), ui::Money(150), ui::Money(40), ui::Money(10), ui::Money(10)};
+        post.userId = QStringLiteral("BENCH");
+        post.receiptAmount = ui::Money(1000);
+        return outside::postPayment(db, post).size();
+    });
+}
+BENCHMARK(PostOnePayment)->Apply(paymentSizes);
+
+void FreeAmountOfAReceipt(benchmark::State& state) {
+    runPayments(state, [](data::Db& db, int) {
+        return outside::receiptUse(db, QStringLiteral("ORBENCH200")).raw();
+    });
+}
+BENCHMARK(FreeAmountOfAReceipt)->Apply(paymentSizes);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return bench_support::runBenchmarks(argc, argv);
+}

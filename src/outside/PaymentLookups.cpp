@@ -1,0 +1,141 @@
+#include "outside/PaymentLookups.h"
+
+#include "data/Db.h"
+#include "data/PaymentOrders.h"
+#include "data/RecordSet.h"
+#include "outside/ClaimStorage.h"
+
+namespace outside {
+
+namespace {
+
+QString paymentLookupKey(const QString& idNum) {
+    return claim::key(idNum).trimmed();
+}
+
+bool isWholeNumber(const QString& text) {
+    if (text.isEmpty()) {
+        return false;
+    }
+    for (const QChar c : text) {
+        if (!c.isDigit()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+ui::Money claimedAmount(data::Db& db, const QString& idNum, const QString& kind) {
+    const QString id = paymentLookupKey(idNum);
+    const bool doctors = kind == QLatin1String("PF");
+    QString sql;
+    QVariantList params{id};
+    if (id.endsWith(QLatin1Char('D'))) {
+        sql = doctors ? QStringLiteral(
+                            "SELECT COALESCE(SUM(DavrelonPF), 0) AS Amount FROM "
+                            "Davrelon.tbMedDoctors WHERE IDNum = ?")
+                      : QStringLiteral(
+                            "SELECT COALESCE(ActualRoomBoard, 0) + COALESCE(ActualDrug, 0) + "
+                            "COALESCE(ActualOthers, 0) + COALESCE(ActualOR, 0) + "
+                            "COALESCE(ActualOutside, 0) AS Amount FROM Davrelon.tbMedClaim "
+                            "WHERE IDNum = ?");
+    } else {
+        sql = (isWholeNumber(id) ? QStringLiteral("SELECT COALESCE(SUM(Amount), 0) AS Amount "
+                                                  "FROM Billing.tbBillDailyBill ")
+                                 : QStringLiteral("SELECT COALESCE(SUM(Amount), 0) AS Amount "
+                                                  "FROM Billing.tbBillOPDailyOut ")) +
+              QStringLiteral("WHERE IDNum = ? AND RevenueID = ?");
+        params << (doctors ? QStringLiteral("MF") : QStringLiteral("SS"));
+    }
+    data::RecordSet rs = db.open(sql, params);
+    return rs.recordCount() > 0 ? claim::readMoney(rs, QStringLiteral("Amount")) : ui::Money();
+}
+
+std::optional<int> underpaidTag(data::Db& db, const QString& idNum) {
+    data::RecordSet rs = db.open(QStringLiteral("SELECT IsUnderpaid FROM Davrelon.tbMedPatient "
+                                                "WHERE IDNum = ?"),
+                                 {paymentLookupKey(idNum)});
+    if (rs.recordCount() < 1) {
+        return std::nullopt;
+    }
+    return rs.toInt(QStringLiteral("IsUnderpaid")) == 1 ? 1 : 0;
+}
+
+void setUnderpaidTag(data::Db& db, const QString& idNum, bool underpaid) {
+    db.execute(QStringLiteral("UPDATE Davrelon.tbMedPatient SET IsUnderpaid = ? WHERE IDNum = ?"),
+               {underpaid ? 1 : 0, paymentLookupKey(idNum)});
+}
+
+std::optional<RefundRecord> refundRecord(data::Db& db, const QString& idNum) {
+    data::RecordSet rs =
+        db.open(QStringLiteral("SELECT TotalRefunded, VoucherNum, DebitMemo, DoctorRefunded FROM "
+                               "Davrelon.tbMedPatient WHERE IDNum = ?"),
+                {paymentLookupKey(idNum)});
+    if (rs.recordCount() < 1) {
+        return std::nullopt;
+    }
+    return RefundRecord{claim::readMoney(rs, QStringLiteral("TotalRefunded")),
+                        rs.text(QStringLiteral("VoucherNum")), rs.text(QStringLiteral("DebitMemo")),
+                        claim::readMoney(rs, QStringLiteral("DoctorRefunded"))};
+}
+
+bool receiptHasPayment(data::Db& db, const QString& idNum, const QString& orNumber) {
+    QVariantList params{paymentLookupKey(idNum)};
+    const QString sql =
+        QStringLiteral("SELECT IDNum FROM Davrelon.tbMedPayment WHERE IDNum = ? AND ") +
+        data::receiptMatch(QStringLiteral("ORNumber"), orNumber, params) +
+        QStringLiteral(" LIMIT 1");
+    return db.open(sql, params).recordCount() > 0;
+}
+
+std::optional<StoredPayment> storedPayment(data::Db& db, const QString& idNum,
+                                           const QString& paymentOrder) {
+    data::RecordSet rs =
+        db.open(QStringLiteral("SELECT RoomBoardAmt, DrugAmt, OthersAmt, ORAmt, Tax, APVNum FROM "
+                               "Davrelon.tbMedPayment WHERE IDNum = ? AND PaymentOrder = ?"),
+                {paymentLookupKey(idNum), paymentOrder.trimmed()});
+    if (rs.recordCount() < 1) {
+        return std::nullopt;
+    }
+    return StoredPayment{{claim::readMoney(rs, QStringLiteral("RoomBoardAmt")),
+                          claim::readMoney(rs, QStringLiteral("DrugAmt")),
+                          claim::readMoney(rs, QStringLiteral("OthersAmt")),
+                          claim::readMoney(rs, QStringLiteral("ORAmt")),
+                          claim::readMoney(rs, QStringLiteral("Tax"))},
+                         rs.text(QStringLiteral("APVNum"))};
+}
+
+std::optional<PaymentSplit> computedShares(data::Db& db, const QString& idNum) {
+    data::RecordSet rs = db.open(
+        QStringLiteral("SELECT MedRoomBoard, MedDrug, MedOthers, MedOR FROM Davrelon.tbMedActual "
+                       "WHERE IDNum = ?"),
+        {paymentLookupKey(idNum)});
+    if (rs.recordCount() < 1) {
+        return std::nullopt;
+    }
+    return PaymentSplit{claim::readMoney(rs, QStringLiteral("MedRoomBoard")),
+                        claim::readMoney(rs, QStringLiteral("MedDrug")),
+                        claim::readMoney(rs, QStringLiteral("MedOthers")),
+                        claim::readMoney(rs, QStringLiteral("MedOR")), ui::Money()};
+}
+
+ui::Money doctorsPaid(data::Db& db, const QString& idNum) {
+    return ui::Money::fromVariant(
+        db.scalar(QStringLiteral("SELECT COALESCE(SUM(Payment), 0) FROM Davrelon.tbMedDoctors "
+                                 "WHERE IDNum = ?"),
+                  {paymentLookupKey(idNum)}));
+}
+
+std::optional<ui::Money> packageAmount(data::Db& db, const QString& packageId) {
+    data::RecordSet rs = db.open(QStringLiteral("SELECT Amount FROM Davrelon.tbMedPackage WHERE "
+                                                "Status = 1 AND PackageID = ?"),
+                                 {packageId.trimmed().toLongLong()});
+    if (rs.recordCount() < 1) {
+        return std::nullopt;
+    }
+    return claim::readMoney(rs, QStringLiteral("Amount"));
+}
+
+}  // namespace outside

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "outside/PaymentFigures.h"
+#include "ui/values/Money.h"
+
+namespace data {
+class Db;
+}
+
+// What the payment windows read of a claim besides the claim record.
+namespace outside {
+
+// What the insurer was asked to pay: kind "HCI" the hospital bill, "PF" the doctors' fees
+// (in-patients from the billing lines, out-patients from theirs, direct filers from the claim).
+ui::Money claimedAmount(data::Db& db, const QString& idNum, const QString& kind);
+
+// The claim's under-payment tag (1 or 0); empty without a claim row.
+std::optional<int> underpaidTag(data::Db& db, const QString& idNum);
+void setUnderpaidTag(data::Db& db, const QString& idNum, bool underpaid);
+
+// The claim's refund record.
+struct RefundRecord {
+    ui::Money hospitalRefund;
+    QString voucherNumber;
+    QString debitMemo;
+    ui::Money doctorsRefund;
+};
+std::optional<RefundRecord> refundRecord(data::Db& db, const QString& idNum);
+
+// Does the admission have a payment under the receipt (any of its stored forms).
+bool receiptHasPayment(data::Db& db, const QString& idNum, const QString& orNumber);
+
+// A payment's stored split and voucher number, by its order.
+struct StoredPayment {
+    PaymentSplit split;
+    QString apvNumber;
+};
+std::optional<StoredPayment> storedPayment(data::Db& db, const QString& idNum,
+                                           const QString& paymentOrder);
+
+// The insurer's four shares of the claim's computation; empty without a computation.
+std::optional<PaymentSplit> computedShares(data::Db& db, const QString& idNum);
+
+// What the claim's doctors were paid.
+ui::Money doctorsPaid(data::Db& db, const QString& idNum);
+
+// The amount of an active package; empty when there is none.
+std::optional<ui::Money> packageAmount(data::Db& db, const QString& packageId);
+
+}  // namespace outside

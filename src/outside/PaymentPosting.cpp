@@ -1,0 +1,153 @@
+#include "outside/PaymentPosting.h"
+
+#include "data/AuditLog.h"
+#include "data/Db.h"
+#include "data/Numbering.h"
+#include "data/PaymentOrders.h"
+#include "data/RecordSet.h"
+#include "outside/ClaimStorage.h"
+#include "ui/values/Conversions.h"
+
+namespace outside {
+
+namespace {
+
+QString postingDateText(const QDate& date) {
+    return date.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+}  // namespace
+
+void lockReceipt(data::Db& db, const QString& orNumber) {
+    // The receipt's own counter row: drawing from it takes the row until the transaction ends
+    // (on SQLite the transaction's write lock already keeps the second workstation waiting).
+    data::drawNumber(db, {QStringLiteral("Receipt"), claim::key(orNumber).trimmed(),
+                          data::Counter::Stored::ByThisCounterOnly, [](data::Db&) { return 0; }});
+}
+
+ui::Money receiptUse(data::Db& db, const QString& orNumber, const QString& exceptIdNum,
+                     const QString& exceptOrder) {
+    QVariantList params;
+    QString sql = QStringLiteral(
+                      "SELECT (SELECT COALESCE(SUM(Amount), 0) FROM "
+                      "Davrelon.tbMedPayment WHERE ") +
+                  data::receiptMatch(QStringLiteral("ORNumber"), orNumber, params);
+    if (!exceptIdNum.isEmpty()) {
+        sql += QStringLiteral(" AND NOT (IDNum = ? AND PaymentOrder = ?)");
+        params << claim::key(exceptIdNum) << exceptOrder;
+    }
+    sql += QStringLiteral(
+               ") + (SELECT COALESCE(SUM(Payment), 0) FROM Davrelon.tbMedDoctors "
+               "WHERE ") +
+           data::receiptMatch(QStringLiteral("ORNumber"), orNumber, params) +
+           QStringLiteral(
+               ") + (SELECT COALESCE(SUM(Amount), 0) FROM "
+               "Davrelon.tbMedDoctorPayment WHERE ") +
+           data::receiptMatch(QStringLiteral("ORNumber"), orNumber, params) +
+           QStringLiteral(") AS Amount");
+    return ui::Money::fromVariant(db.scalar(sql, params));
+}
+
+QString postPayment(data::Db& db, const PaymentPost& post) {
+    const QString idKey = claim::key(post.idNum).trimmed();
+    const QString receipt = post.orNumber.trimmed();
+    const bool adding = post.paymentOrder.trimmed().isEmpty();
+    const bool callersTransaction = db.transactionDepth() > 0;
+    data::Transaction tx(db);
+    lockReceipt(db, receipt);
+    const ui::Money used = adding ? receiptUse(db, receipt)
+                                  : receiptUse(db, receipt, idKey, post.paymentOrder.trimmed());
+    if (used + post.amount > post.receiptAmount) {
+        // Nothing of the payment is written: on its own the posting is undone (the receipt's
+        // lock with it); inside a caller's transaction that transaction goes on.
+        if (callersTransaction) {
+            tx.commit();
+        }
+        throw PaymentRefused(receiptFullMessage());
+    }
+    QString order = post.paymentOrder.trimmed();
+    if (adding) {
+        data::RecordSet added = db.call(QStringLiteral("Davre_InsertPayment"),
+                                        {idKey, post.amount.toVariant(), post.datePaid, receipt,
+                                         post.userId, post.split.tax.toVariant()});
+        order = added.text(QStringLiteral("PaymentOrder"));
+        if (post.sameReceiptConfirmed) {
+            data::writeAuditRow(db, post.userId,
+                                QStringLiteral("Added Payment  w/ OR ") + receipt +
+                                    QStringLiteral(" Amt: ") + ui::CStr(post.amount),
+                                idKey);
+        }
+        if (post.redateReceipt) {
+            db.call(QStringLiteral("Davre_UpdateAllPaymentsWithOR"),
+                    {postingDateText(post.datePaid), receipt});
+            data::writeAuditRow(db, post.userId,
+                                QStringLiteral("Update all payments with OR to date: ") +
+                                    postingDateText(post.datePaid),
+                                idKey);
+        }
+    } else {
+        db.call(QStringLiteral("Davre_EditPayment"),
+                {idKey, post.amount.toVariant(), post.datePaid, receipt, post.oldOrNumber.trimmed(),
+                 post.userId, order, post.split.tax.toVariant()});
+    }
+    db.call(QStringLiteral("Davre_UpdatePaymentRoomDrugOthers"),
+            {idKey, receipt, post.split.roomBoard.toVariant(), post.split.drugs.toVariant(),
+             post.split.others.toVariant(), post.split.operatingRoom.toVariant(),
+             post.split.tax.toVariant(), postingDateText(post.datePaid), post.userId, order,
+             post.apvNumber.trimmed()});
+    tx.commit();
+    return order;
+}
+
+void deletePayment(data::Db& db, const QString& idNum, const QString& orNumber,
+                   const QString& paymentOrder, bool installments, const QString& userId,
+                   const QString& remark) {
+    const QString idKey = claim::key(idNum).trimmed();
+    data::Transaction tx(db);
+    db.call(QStringLiteral("Davre_DeletePayments"),
+            {idKey, orNumber.trimmed(), installments ? QStringLiteral("1") : QStringLiteral("0"),
+             paymentOrder.trimmed()});
+    data::writeAuditRow(db, userId, remark, idKey);
+    tx.commit();
+}
+
+void deleteDoctorsPayment(data::Db& db, const QString& idNum, const QString& orNumber, bool posted,
+                          const QString& userId, const QString& remark) {
+    const QString idKey = claim::key(idNum).trimmed();
+    data::Transaction tx(db);
+    db.call(QStringLiteral("Davre_DeletePFPayments"),
+            {orNumber.trimmed(), idKey, posted ? QStringLiteral("True") : QStringLiteral("False")});
+    data::writeAuditRow(db, userId, remark, idKey);
+    tx.commit();
+}
+
+QString refundTooLargeMessage() {
+    return QStringLiteral("The amount refunded cannot exceed the payments received.");
+}
+
+void saveRefund(data::Db& db, const RefundPost& refund) {
+    if (refund.hospitalRefund < ui::Money() || refund.doctorsRefund < ui::Money() ||
+        refund.hospitalRefund > refund.hospitalPaid || refund.doctorsRefund > refund.doctorsPaid) {
+        throw PaymentRefused(refundTooLargeMessage());
+    }
+    data::Transaction tx(db);
+    db.call(QStringLiteral("Davre_UpdatePaymentRefund"),
+            {claim::key(refund.idNum).trimmed(), refund.refunded ? 1 : 0,
+             postingDateText(refund.refundDate), refund.hospitalRefund.toVariant(),
+             refund.voucherNumber.trimmed(), refund.debitMemo.trimmed(),
+             refund.doctorsRefund.toVariant()});
+    tx.commit();
+}
+
+void markDenied(data::Db& db, const QString& idNum, bool denied, const QString& userId) {
+    data::Transaction tx(db);
+    db.call(QStringLiteral("Davre_UpdatePaymentDenied"),
+            {claim::key(idNum).trimmed(), denied ? 1 : 0, QString(), userId});
+    tx.commit();
+}
+
+QString wholeAmountText(ui::Money amount) {
+    return ui::CStr(ui::Round(amount, 0));
+}
+
+}  // namespace outside

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <stdexcept>
+
+#include "outside/PaymentFigures.h"
+#include "ui/values/Money.h"
+
+namespace data {
+class Db;
+}
+
+// The postings of the insurer's payments of a claim. Each runs in one transaction (joining the
+// caller's when one is open): everything it writes stands, or nothing does.
+namespace outside {
+
+// A posting refused before anything was written; what() is the message for the clerk.
+class PaymentRefused : public std::runtime_error {
+  public:
+    explicit PaymentRefused(const QString& message)
+        : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString& message() const { return message_; }
+
+  private:
+    QString message_;
+};
+
+// One payment to add (paymentOrder "") or to change (the payment's order).
+struct PaymentPost {
+    QString idNum;
+    // The receipt as LoadORAmount normalises it; the payment is stored under it.
+    QString orNumber;
+    // A change: the receipt the payment was under ("" finds it by its order alone).
+    QString oldOrNumber;
+    QString paymentOrder;
+    QDate datePaid;
+    ui::Money amount;
+    PaymentSplit split;
+    QString apvNumber;
+    QString userId;
+    // The receipt's amount on the cashier's record.
+    ui::Money receiptAmount;
+    // Added under a receipt the admission already has: an audit row says so.
+    bool sameReceiptConfirmed = false;
+    // Every payment under the receipt takes the date (an addition only).
+    bool redateReceipt = false;
+};
+
+// Posts the payment: the receipt locked (a second workstation posting under it waits), its use
+// with this payment checked against its amount (PaymentRefused: "You have already reached the
+// maximum OR Amount!"), the payment added or changed with its split, tax, date and voucher, and
+// its audit rows. Returns the payment's order.
+QString postPayment(data::Db& db, const PaymentPost& post);
+
+// Locks the receipt until the transaction open on db ends.
+void lockReceipt(data::Db& db, const QString& orNumber);
+
+// What the receipt's payments and doctors' fees use of it; a payment left out by its admission
+// and order (a payment being changed).
+ui::Money receiptUse(data::Db& db, const QString& orNumber, const QString& exceptIdNum = {},
+                     const QString& exceptOrder = {});
+
+// Removes one payment of the claim (its order), with the audit row of the remark.
+void deletePayment(data::Db& db, const QString& idNum, const QString& orNumber,
+                   const QString& paymentOrder, bool installments, const QString& userId,
+                   const QString& remark);
+
+// Removes the claim's doctors' fee payments under the receipt (posted: their voucher stands and
+// the clerk confirmed), with the audit row of the remark.
+void deleteDoctorsPayment(data::Db& db, const QString& idNum, const QString& orNumber, bool posted,
+                          const QString& userId, const QString& remark);
+
+// The claim's refund of an over-payment.
+struct RefundPost {
+    QString idNum;
+    bool refunded = false;
+    QDate refundDate;
+    ui::Money hospitalRefund;
+    QString voucherNumber;
+    QString debitMemo;
+    ui::Money doctorsRefund;
+    // What the insurer paid of the hospital claim and of the doctors' fees.
+    ui::Money hospitalPaid;
+    ui::Money doctorsPaid;
+};
+
+// Records the refund (PaymentRefused: "The amount refunded cannot exceed the payments
+// received." when a part is negative or above its payments).
+void saveRefund(data::Db& db, const RefundPost& refund);
+QString refundTooLargeMessage();
+
+// Tags the claim denied (or not) for the user.
+void markDenied(data::Db& db, const QString& idNum, bool denied, const QString& userId);
+
+// The whole-peso amount of a remark ("Delete Payment ... OR amount 1500"), halves to even.
+QString wholeAmountText(ui::Money amount);
+
+}  // namespace outside

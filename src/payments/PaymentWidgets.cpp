@@ -1,0 +1,61 @@
+#include "payments/PaymentWidgets.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "outside/ClaimRecord.h"
+#include "outside/Components.h"
+#include "outside/UserSession.h"
+#include "ui/values/Conversions.h"
+
+namespace payments {
+
+QLineEdit* paymentBox(QWidget* parent, const char* name, int maxLength, bool figures) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setMaxLength(maxLength);
+    if (figures) {
+        box->setAlignment(Qt::AlignRight);
+    }
+    return box;
+}
+
+QPushButton* paymentButton(QWidget* parent, const QString& caption, const char* name) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QString shownDay(const QDate& date) {
+    // The records keep 12/30/1899 and 01/01/1900 for "no date".
+    if (!date.isValid() || date.year() <= 1900) {
+        return {};
+    }
+    return date.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+QString shownConfinement(const QDate& admitted, const QDate& discharged) {
+    const QString from = shownDay(admitted);
+    const QString to = shownDay(discharged);
+    return from.isEmpty() && to.isEmpty() ? QString() : from + QStringLiteral("-") + to;
+}
+
+QString postingUser() {
+    auto& session = outside::components().objUserSession;
+    return session ? session->EmployeeCode() : QString();
+}
+
+void showClaimPatient(QLabel* const (&labels)[6], outside::ClaimRecord& claim) {
+    const QString blank = QStringLiteral(" ");
+    labels[0]->setText(blank + claim.PatientName());
+    labels[1]->setText(blank + claim.HospitalNumber());
+    labels[2]->setText(blank + shownConfinement(claim.AdmissionDate().date(),
+                                                ui::DateValue(claim.DischargeDate())));
+    labels[3]->setText(blank + claim.Member().MemberName());
+    labels[4]->setText(blank + claim.Member().MemberNumber());
+    labels[5]->setText(blank + shownDay(claim.ClaimDate()));
+}
+
+}  // namespace payments

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace outside {
+class ClaimRecord;
+}
+
+// What the payment windows build and show alike.
+namespace payments {
+
+// A text box of the object name, at most maxLength characters, figures aligned right.
+QLineEdit* paymentBox(QWidget* parent, const char* name, int maxLength, bool figures = false);
+// A button that does not take Enter.
+QPushButton* paymentButton(QWidget* parent, const QString& caption, const char* name);
+// A date as the payment windows show it ("MM/dd/yyyy"); "" for none (the zero date included).
+QString shownDay(const QDate& date);
+// A confinement: the admission and discharge dates joined by "-"; "" when neither is known.
+QString shownConfinement(const QDate& admitted, const QDate& discharged);
+// The user who posts.
+QString postingUser();
+// The claim's patient: name, hospital number, confinement, member, member number and date of
+// claim, each after one blank, into the six labels.
+void showClaimPatient(QLabel* const (&labels)[6], outside::ClaimRecord& claim);
+
+}  // namespace payments

@@ -1,0 +1,487 @@
+#include "payments/frmPayment.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "data/DbError.h"
+#include "data/Session.h"
+#include "data/mdlMembers_Dates.h"
+#include "data/mdlMembers_Rates.h"
+#include "data/mdlMembers_Receipts.h"
+#include "data/modTemp_SettingsRights.h"
+#include "outside/ClaimRecord.h"
+#include "outside/Components.h"
+#include "outside/PaymentLookups.h"
+#include "outside/PaymentPosting.h"
+#include "outside/UserSession.h"
+#include "payments/PaymentKeys.h"
+#include "payments/PaymentWidgets.h"
+#include "rights/SupervisorAllows.h"
+#include "state/Globals.h"
+#include "state/SiteProfile.h"
+#include "ui/Messages.h"
+#include "ui/Windows.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
+#include "ui/values/Twips.h"
+
+namespace payments {
+
+frmPayment::frmPayment(QWidget* parent) : ui::LoadedWindow(parent) {
+    setObjectName(QStringLiteral("frmPayment"));
+    setWindowTitle(QStringLiteral("PhilHealth Payment Entry"));
+    auto* layout = new QVBoxLayout(this);
+
+    auto* frame1 = new QGroupBox(QStringLiteral(" Patient Information"), this);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* who = new QFormLayout(frame1);
+    const char* captions[] = {"Name",   "Hospital #", "Confinement",
+                              "Member", "Number",     "Date of Claim"};
+    for (int i = 0; i < 6; ++i) {
+        lblPatInfo_[i] = new QLabel(frame1);
+        lblPatInfo_[i]->setObjectName(QStringLiteral("lblPatInfo(%1)").arg(i));
+        lblPatInfo_[i]->setFrameShape(QFrame::StyledPanel);
+        who->addRow(QLatin1String(captions[i]), lblPatInfo_[i]);
+    }
+    for (int i = 0; i < 2; ++i) {
+        lblPayment_[i] = new QLabel(frame1);
+        lblPayment_[i]->setObjectName(QStringLiteral("lblPayment(%1)").arg(i));
+        lblPayment_[i]->setFrameShape(QFrame::StyledPanel);
+        lblPayment_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    who->addRow(QStringLiteral("Total Hospital Claim"), lblPayment_[0]);
+    who->addRow(QStringLiteral("Total Payments"), lblPayment_[1]);
+    layout->addWidget(frame1);
+
+    auto* frame2 = new QGroupBox(QStringLiteral("Hospital Payment Entry"), this);
+    frame2->setObjectName(QStringLiteral("Frame2"));
+    auto* entry = new QFormLayout(frame2);
+    txtPayment_ = paymentBox(frame2, "txtPayment", 15);
+    cmdSearch_ = paymentButton(frame2, QStringLiteral("..."), "cmdSearch");
+    auto* receiptRow = new QHBoxLayout;
+    receiptRow->addWidget(txtPayment_, 1);
+    receiptRow->addWidget(cmdSearch_);
+    auto* receiptCaption = new QLabel(QStringLiteral("&OR Number"), frame2);
+    receiptCaption->setBuddy(txtPayment_);
+    entry->addRow(receiptCaption, receiptRow);
+    dtPayment_ = new QDateEdit(frame2);
+    dtPayment_->setObjectName(QStringLiteral("dtPayment"));
+    dtPayment_->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    dtPayment_->setCalendarPopup(true);
+    entry->addRow(QStringLiteral("&Date"), dtPayment_);
+    txtRoomBoard_ = paymentBox(frame2, "txtRoomBoard", 10, true);
+    txtDrugs_ = paymentBox(frame2, "txtDrugs", 10, true);
+    txtOthers_ = paymentBox(frame2, "txtOthers", 10, true);
+    txtORAmt_ = paymentBox(frame2, "txtORAmt", 10, true);
+    txtTax_ = paymentBox(frame2, "txtTax", 10, true);
+    txtEntry_ = paymentBox(frame2, "txtEntry", 10, true);
+    txtORAmount_ = paymentBox(frame2, "txtORAmount", 15, true);
+    txtORAmount_->setReadOnly(true);
+    txtAPVNum_ = paymentBox(frame2, "txtAPVNum", 100);
+    entry->addRow(QStringLiteral("Room and Board "), txtRoomBoard_);
+    entry->addRow(QStringLiteral("Drugs "), txtDrugs_);
+    entry->addRow(QStringLiteral("Xray/Lab/Others "), txtOthers_);
+    entry->addRow(QStringLiteral("OR "), txtORAmt_);
+    lblTax_ = new QLabel(QStringLiteral("Tax"), frame2);
+    lblTax_->setObjectName(QStringLiteral("Label1(17)"));
+    entry->addRow(lblTax_, txtTax_);
+    entry->addRow(QStringLiteral("&Payment"), txtEntry_);
+    entry->addRow(QStringLiteral("OR Amount "), txtORAmount_);
+    entry->addRow(QStringLiteral("APV Number "), txtAPVNum_);
+    cmdAutoAllocate_ = paymentButton(frame2, QStringLiteral("<<<Auto-Allocate"), "cmdAutoAllocate");
+    entry->addRow(QString(), cmdAutoAllocate_);
+    layout->addWidget(frame2);
+
+    auto* buttons = new QHBoxLayout;
+    cmdDoctorsPayment_ = paymentButton(this, QStringLiteral("View Doctor"), "cmdDoctorsPayment");
+    cmdSave_ = paymentButton(this, QStringLiteral("&Save"), "cmdSave");
+    cmdSave_->setToolTip(QStringLiteral("Save Entries"));
+    cmdCancel_ = paymentButton(this, QStringLiteral("&Close"), "cmdCancel");
+    cmdCancel_->setToolTip(QStringLiteral("Close Window"));
+    buttons->addWidget(cmdDoctorsPayment_);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdSave_);
+    buttons->addWidget(cmdCancel_);
+    layout->addLayout(buttons);
+    resize(ui::twipsSize(6800, 8200));
+
+    for (QLineEdit* box : {txtPayment_, txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_, txtTax_,
+                           txtEntry_, txtAPVNum_}) {
+        box->installEventFilter(this);
+    }
+    dtPayment_->installEventFilter(this);
+    for (QLineEdit* box : {txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_}) {
+        connect(box, &QLineEdit::textChanged, this, [this] {
+            SumORAmount();
+            if (!filling_ && state::site().paymentTax == state::PaymentTax::TwoPercentWhileTyping) {
+                const outside::PaymentSplit shares{
+                    outside::boxAmount(txtRoomBoard_->text()),
+                    outside::boxAmount(txtDrugs_->text()), outside::boxAmount(txtOthers_->text()),
+                    outside::boxAmount(txtORAmt_->text()), ui::Money()};
+                txtTax_->setText(outside::boxText(outside::runningTax(shares.shares())));
+            }
+        });
+    }
+    connect(txtTax_, &QLineEdit::textChanged, this, &frmPayment::SumORAmount);
+    connect(cmdSearch_, &QPushButton::clicked, this, &frmPayment::cmdSearch_Click);
+    connect(cmdAutoAllocate_, &QPushButton::clicked, this, &frmPayment::cmdAutoAllocate_Click);
+    connect(cmdDoctorsPayment_, &QPushButton::clicked, this, &frmPayment::cmdDoctorsPayment_Click);
+    connect(cmdSave_, &QPushButton::clicked, this, &frmPayment::cmdSave_Click);
+    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmPayment::Form_Load() {
+    const bool taxed = state::site().paymentTax != state::PaymentTax::NoTax;
+    lblTax_->setVisible(taxed);
+    txtTax_->setVisible(taxed);
+    filling_ = true;
+    for (QLineEdit* box : {txtPayment_, txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_, txtTax_,
+                           txtEntry_, txtORAmount_, txtAPVNum_}) {
+        box->clear();
+    }
+    filling_ = false;
+    for (QLineEdit* box : {txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_, txtEntry_}) {
+        box->setReadOnly(false);
+    }
+    for (QLabel* label : lblPatInfo_) {
+        label->clear();
+    }
+    lblPayment_[0]->clear();
+    lblPayment_[1]->clear();
+    dtPayment_->setMaximumDate(QDate::currentDate());
+    cmdSave_->setEnabled(false);
+    cmdSearch_->setEnabled(adding());
+    cmdAutoAllocate_->setEnabled(false);
+    blnSameOR_ = false;
+    dblORBalance_ = 0.0;
+    if (adding()) {
+        // A new payment has no order until it is saved.
+        paymentOrder_.clear();
+    }
+    try {
+        auto& claim = state::ensure(outside::components().objClaimRecord);
+        bool found = false;
+        claim.Load(idNum_, &found);
+        if (found) {
+            showClaimPatient(lblPatInfo_, claim);
+            txtPayment_->setText(orNumber_);
+            if (payment_ > 0) {
+                txtEntry_->setText(outside::boxText(ui::Money(payment_)));
+                QString receipt = orNumber_;
+                if (mdlMembers::LoadORAmount(receipt)) {
+                    LoadORAmount(receipt);
+                }
+                data::Db& db = data::connection();
+                if (const auto stored = outside::storedPayment(db, idNum_, paymentOrder_)) {
+                    filling_ = true;
+                    txtRoomBoard_->setText(outside::boxText(stored->split.roomBoard));
+                    txtDrugs_->setText(outside::boxText(stored->split.drugs));
+                    txtOthers_->setText(outside::boxText(stored->split.others));
+                    txtORAmt_->setText(outside::boxText(stored->split.operatingRoom));
+                    txtTax_->setText(outside::boxText(stored->split.tax));
+                    txtAPVNum_->setText(stored->apvNumber);
+                    filling_ = false;
+                    if (!stored->split.isEmpty()) {
+                        SumORAmount();
+                    } else {
+                        txtEntry_->setText(outside::boxText(ui::Money(payment_)));
+                    }
+                }
+            }
+            if (datePaid_.isValid()) {
+                dtPayment_->setDate(datePaid_);
+            }
+            const QString admitted = mdlMembers::GetAdmDate(idNum_);
+            std::optional<ui::Money> package;
+            if (!admitted.trimmed().isEmpty() &&
+                ui::CDate(admitted) > state::globals().datBenefitsImplementationDate &&
+                mdlMembers::IsPackagePatient(idNum_)) {
+                package = outside::packageAmount(data::connection(),
+                                                 QString::number(mdlMembers::GetPackageID(idNum_)));
+                if (package) {
+                    lblPayment_[0]->setText(QStringLiteral(" ") + ui::CStr(*package));
+                }
+            } else {
+                mdlMembers::LoadCaseRateAmount(
+                    idNum_, modTemp::GetModuleSetting(QStringLiteral("23")) ? 3 : 6);
+                lblPayment_[0]->setText(ui::CStr(state::globals().dblCaseRateAmount));
+            }
+            lblPayment_[1]->setText(
+                QStringLiteral(" ") +
+                ui::Format(claim.Payments().TotalPaid(), QStringLiteral("#########0.00")));
+        }
+        cmdSave_->setEnabled(!txtPayment_->text().isEmpty());
+        cmdAutoAllocate_->setEnabled(false);
+        const bool afterCutOff =
+            modTemp::GetModuleSetting(QStringLiteral("21")) &&
+            QDateTime(dtPayment_->date(), QTime()) >= state::globals().datPFPaymentCutOffDate;
+        cmdDoctorsPayment_->setVisible(!afterCutOff);
+        cmdDoctorsPayment_->setEnabled(!afterCutOff);
+    } catch (const data::DbError& e) {
+        ui::MsgBox(e.description(), ui::vbCritical);
+    } catch (const std::exception& e) {
+        ui::MsgBox(QString::fromStdString(e.what()), ui::vbCritical);
+    }
+}
+
+void frmPayment::LoadORAmount(const QString& receipt) {
+    data::Db& db = data::connection();
+    const ui::Money amount(ui::Val(state::globals().strORAmount));
+    const ui::Money used = adding() ? outside::receiptUse(db, receipt)
+                                    : outside::receiptUse(db, receipt, idNum_, paymentOrder_);
+    txtORAmount_->setText(outside::boxText(amount - used));
+    dblORBalance_ = ui::Val(txtORAmount_->text());
+    if (dblORBalance_ == 0.0 || txtPayment_->text().trimmed().isEmpty()) {
+        cmdAutoAllocate_->setEnabled(false);
+        for (QLineEdit* box : {txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_, txtEntry_}) {
+            box->setReadOnly(true);
+        }
+    }
+}
+
+void frmPayment::receiptEntered() {
+    try {
+        data::Db& db = data::connection();
+        const QString typed = txtPayment_->text().trimmed();
+        QString receipt = typed;
+        const bool known = mdlMembers::LoadORAmount(receipt);
+        if (outside::receiptHasPayment(db, idNum_, receipt)) {
+            if (ui::MsgBox(QStringLiteral("OR # already exists. Do you want to insert the new "
+                                          "payment with the same OR #"),
+                           ui::vbYesNo, QStringLiteral("MESSAGE")) == ui::vbYes) {
+                focusNextChild();
+                if (known) {
+                    LoadORAmount(receipt);
+                }
+                blnSameOR_ = true;
+                cmdSave_->setEnabled(true);
+            }
+            return;
+        }
+        if (known) {
+            const bool laterPayment = outside::receiptHasPayment(db, idNum_, orNumber_) &&
+                                      paymentOrder_.trimmed().toLongLong() > 1;
+            cmdAutoAllocate_->setEnabled(!laterPayment);
+            focusNextChild();
+            LoadORAmount(receipt);
+            cmdSave_->setEnabled(true);
+            return;
+        }
+        ui::MsgBox(QStringLiteral("OR Number does not exists!"), ui::vbOKOnly);
+        txtPayment_->setFocus();
+        cmdSave_->setEnabled(false);
+    } catch (const data::DbError& e) {
+        ui::MsgBox(e.description(), ui::vbCritical);
+    }
+}
+
+void frmPayment::cmdSearch_Click() {
+    const QString picker = QStringLiteral("frmSearchOR");
+    if (!ui::Windows::has(picker)) {
+        ui::MsgBox(QStringLiteral("The official receipt search is not available yet."),
+                   ui::vbInformation);
+        return;
+    }
+    ui::Windows::open(picker);
+    const QObject& chosen = ui::Windows::instance(picker);
+    if (!chosen.property("OK").toBool()) {
+        return;
+    }
+    txtPayment_->setText(chosen.property("ORNumber").toString().trimmed());
+    // The receipt's free amount is looked up as when its number is typed.
+    receiptEntered();
+}
+
+void frmPayment::SumORAmount() {
+    const outside::PaymentSplit split{
+        outside::boxAmount(txtRoomBoard_->text()), outside::boxAmount(txtDrugs_->text()),
+        outside::boxAmount(txtOthers_->text()), outside::boxAmount(txtORAmt_->text()),
+        outside::boxAmount(txtTax_->text())};
+    txtEntry_->setText(outside::boxText(split.net()));
+    txtORAmount_->setText(
+        outside::boxText(ui::Money(dblORBalance_) - outside::boxAmount(txtEntry_->text())));
+    cmdSave_->setEnabled(!txtPayment_->text().isEmpty());
+}
+
+void frmPayment::splitDone() {
+    try {
+        const ui::Money shares =
+            outside::boxAmount(txtRoomBoard_->text()) + outside::boxAmount(txtDrugs_->text()) +
+            outside::boxAmount(txtOthers_->text()) + outside::boxAmount(txtORAmt_->text());
+        const state::PaymentTax rule = state::site().paymentTax;
+        ui::Money doctors;
+        if (rule != state::PaymentTax::TypedByHand && rule != state::PaymentTax::NoTax &&
+            mdlMembers::IsPackagePatient(idNum_)) {
+            doctors = outside::doctorsPaid(data::connection(), idNum_);
+        }
+        if (const auto tax = outside::taxOnSplitDone(rule, shares, doctors)) {
+            txtTax_->setText(outside::boxText(*tax));
+        }
+    } catch (const data::DbError& e) {
+        ui::MsgBox(e.description(), ui::vbCritical);
+    }
+}
+
+void frmPayment::cmdAutoAllocate_Click() {
+    try {
+        const state::PaymentTax rule = state::site().paymentTax;
+        if (rule != state::PaymentTax::TypedByHand) {
+            const auto shares = outside::computedShares(data::connection(), idNum_.trimmed());
+            if (shares) {
+                const auto split = outside::allocatedSplit(rule, shares->roomBoard, shares->drugs,
+                                                           shares->others, shares->operatingRoom);
+                filling_ = true;
+                txtRoomBoard_->setText(ui::CStr(split->roomBoard));
+                txtDrugs_->setText(ui::CStr(split->drugs));
+                txtOthers_->setText(ui::CStr(split->others));
+                txtORAmt_->setText(ui::CStr(split->operatingRoom));
+                txtTax_->setText(outside::boxText(split->tax));
+                filling_ = false;
+            }
+        }
+        SumORAmount();
+        cmdSave_->setEnabled(!txtPayment_->text().isEmpty());
+    } catch (const data::DbError& e) {
+        filling_ = false;
+        ui::MsgBox(e.description(), ui::vbCritical);
+    }
+}
+
+void frmPayment::cmdDoctorsPayment_Click() {
+    const QString doctors = QStringLiteral("frmDoctorListPatient");
+    if (!ui::Windows::has(doctors)) {
+        return;
+    }
+    ui::Windows::open(doctors, {{QStringLiteral("IDNumber"), idNum_.trimmed()},
+                                {QStringLiteral("DatePaid"), dtPayment_->date()},
+                                {QStringLiteral("ORNumber"), txtPayment_->text()},
+                                {QStringLiteral("APVNumber"), txtAPVNum_->text()}});
+}
+
+void frmPayment::cmdSave_Click() {
+    outside::PaymentPost post;
+    post.idNum = idNum_;
+    post.amount = outside::boxAmount(txtEntry_->text());
+    post.split = {outside::boxAmount(txtRoomBoard_->text()), outside::boxAmount(txtDrugs_->text()),
+                  outside::boxAmount(txtOthers_->text()), outside::boxAmount(txtORAmt_->text()),
+                  outside::boxAmount(txtTax_->text())};
+    post.datePaid = dtPayment_->date();
+    post.apvNumber = txtAPVNum_->text();
+    post.userId = postingUser();
+    post.sameReceiptConfirmed = blnSameOR_;
+    const QString problem = outside::paymentProblem(post.amount, post.split);
+    if (!problem.isEmpty()) {
+        ui::MsgBox(problem, ui::vbExclamation);
+        return;
+    }
+    try {
+        QString receipt = txtPayment_->text().trimmed();
+        if (!mdlMembers::LoadORAmount(receipt)) {
+            ui::MsgBox(QStringLiteral("OR Number does not exists!"), ui::vbOKOnly);
+            txtPayment_->setFocus();
+            return;
+        }
+        post.orNumber = receipt;
+        post.receiptAmount = ui::Money(ui::Val(state::globals().strORAmount));
+        if (!rights::supervisorAllows(QStringLiteral("Save/Edit Payment - Individual"), idNum_)) {
+            return;
+        }
+        post.redateReceipt =
+            ui::MsgBox(QStringLiteral("Do you want to update all payments with date ") +
+                           post.datePaid.toString(QStringLiteral("MM/dd/yyyy")) +
+                           QStringLiteral(" to OR # ") + txtPayment_->text(),
+                       ui::vbYesNo | ui::vbQuestion, QStringLiteral("MESSAGE")) == ui::vbYes;
+        data::Db& db = data::connection();
+        if (adding()) {
+            if (outside::receiptHasPayment(db, idNum_, receipt) && !blnSameOR_) {
+                txtPayment_->setFocus();
+                return;
+            }
+        } else {
+            post.redateReceipt = false;
+            post.paymentOrder = paymentOrder_;
+            post.oldOrNumber = orNumber_;
+        }
+        paymentOrder_ = outside::postPayment(db, post);
+    } catch (const outside::PaymentRefused& refused) {
+        ui::MsgBox(refused.message(), ui::vbExclamation);
+        return;
+    } catch (const data::DbError& e) {
+        ui::MsgBox(outside::saveFailedMessage(e.description()), ui::vbCritical);
+        return;
+    }
+    for (QLineEdit* box : {txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_, txtTax_, txtAPVNum_}) {
+        box->clear();
+    }
+    reloadList();
+    accept();
+}
+
+void frmPayment::reloadList() {
+    const QString list = modTemp::GetModuleSetting(QStringLiteral("21"))
+                             ? QStringLiteral("frmPaymentListNew")
+                             : QStringLiteral("frmPaymentList");
+    if (ui::Windows::has(list)) {
+        QMetaObject::invokeMethod(&ui::Windows::instance(list), "LoadList");
+    }
+}
+
+bool frmPayment::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return ui::LoadedWindow::eventFilter(watched, event);
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == txtPayment_) {
+        if (enter || key->key() == Qt::Key_Tab) {
+            receiptEntered();
+            return true;
+        }
+        if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
+            txtPayment_->insert(key->text().toUpper());
+            cmdSave_->setEnabled(false);
+            return true;
+        }
+        if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) {
+            cmdSave_->setEnabled(false);
+        }
+        return false;
+    }
+    if (watched == dtPayment_ || watched == txtAPVNum_) {
+        if (enter) {
+            focusNextChild();
+            return true;
+        }
+        if (watched == txtAPVNum_ && !key->text().isEmpty() && key->text().at(0).isLower()) {
+            txtAPVNum_->insert(key->text().toUpper());
+            return true;
+        }
+        return false;
+    }
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box == nullptr) {
+        return ui::LoadedWindow::eventFilter(watched, event);
+    }
+    if (enter) {
+        focusNextChild();
+        if (box == txtORAmt_) {
+            splitDone();
+        }
+        return true;
+    }
+    return box == txtEntry_ ? refusesPaymentKey(*box, key->text())
+                            : refusesShareKey(*box, key->text());
+}
+
+DAVRELON_WINDOW(frmPayment) {
+    return ui::loadedWindow<frmPayment>();
+}
+
+}  // namespace payments

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include "ui/LoadedWindow.h"
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace payments {
+
+// "PhilHealth Payment Entry": one insurer payment of one admission, added (EntryMode 1) or
+// changed (any other mode: the payment of PaymentOrder), under an official receipt of the
+// cashier, with its split over the charge categories, the tax and the voucher number. Reached
+// by name from the payment lists; its save reloads the list that opened it.
+class frmPayment : public ui::LoadedWindow {
+    Q_OBJECT
+    Q_PROPERTY(QString IdNum READ IdNum WRITE setIdNum)
+    Q_PROPERTY(int EntryMode READ EntryMode WRITE setEntryMode)
+    Q_PROPERTY(QString ORNumber READ ORNumber WRITE setORNumber)
+    Q_PROPERTY(double Payment READ Payment WRITE setPayment)
+    Q_PROPERTY(QDate DatePaid READ DatePaid WRITE setDatePaid)
+    Q_PROPERTY(QString PaymentOrder READ PaymentOrder WRITE setPaymentOrder)
+
+  public:
+    explicit frmPayment(QWidget* parent = nullptr);
+
+    QString IdNum() const { return idNum_; }
+    void setIdNum(const QString& v) { idNum_ = v; }
+    int EntryMode() const { return entryMode_; }
+    void setEntryMode(int v) { entryMode_ = v; }
+    QString ORNumber() const { return orNumber_; }
+    void setORNumber(const QString& v) { orNumber_ = v; }
+    double Payment() const { return payment_; }
+    void setPayment(double v) { payment_ = v; }
+    QDate DatePaid() const { return datePaid_; }
+    void setDatePaid(const QDate& v) { datePaid_ = v; }
+    QString PaymentOrder() const { return paymentOrder_; }
+    void setPaymentOrder(const QString& v) { paymentOrder_ = v; }
+
+    void Form_Load() override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    bool adding() const { return entryMode_ == 1; }
+    // The receipt box confirmed with Enter or Tab.
+    void receiptEntered();
+    // The receipt's free amount before this payment, after the cashier's look-up (the receipt
+    // as the look-up normalised it).
+    void LoadORAmount(const QString& receipt);
+    void cmdSearch_Click();
+    void cmdAutoAllocate_Click();
+    void cmdDoctorsPayment_Click();
+    void cmdSave_Click();
+    // The net amount and the receipt's free amount after a change of the split.
+    void SumORAmount();
+    void splitDone();
+    void reloadList();
+
+    QString idNum_;
+    int entryMode_ = 1;
+    QString orNumber_;
+    double payment_ = 0.0;
+    QDate datePaid_;
+    QString paymentOrder_;
+    double dblORBalance_ = 0.0;
+    bool blnSameOR_ = false;
+    bool filling_ = false;
+
+    QLabel* lblPatInfo_[6];
+    QLabel* lblPayment_[2];
+    QLabel* lblTax_;
+    QLineEdit* txtPayment_;
+    QPushButton* cmdSearch_;
+    QDateEdit* dtPayment_;
+    QLineEdit* txtRoomBoard_;
+    QLineEdit* txtDrugs_;
+    QLineEdit* txtOthers_;
+    QLineEdit* txtORAmt_;
+    QLineEdit* txtTax_;
+    QLineEdit* txtEntry_;
+    QLineEdit* txtORAmount_;
+    QLineEdit* txtAPVNum_;
+    QPushButton* cmdAutoAllocate_;
+    QPushButton* cmdDoctorsPayment_;
+    QPushButton* cmdSave_;
+    QPushButton* cmdCancel_;
+};
+
+}  // namespace payments

@@ -1,0 +1,609 @@
+#include "payments/frmPaymentBatchEntry.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "data/Db.h"
+#include "data/DbError.h"
+#include "data/RecordSet.h"
+#include "data/Session.h"
+#include "data/Shared.h"
+#include "data/mdlMembers_Receipts.h"
+#include "data/widgets/ListPatients.h"
+#include "outside/ClaimRecord.h"
+#include "outside/Components.h"
+#include "outside/PatientStore.h"
+#include "outside/PaymentLookups.h"
+#include "outside/PaymentPosting.h"
+#include "outside/UserSession.h"
+#include "payments/PaymentKeys.h"
+#include "payments/PaymentWidgets.h"
+#include "rights/SupervisorAllows.h"
+#include "rights/frmDeletePassword.h"
+#include "state/Globals.h"
+#include "state/SiteProfile.h"
+#include "ui/Dialogs.h"
+#include "ui/HourGlass.h"
+#include "ui/Instances.h"
+#include "ui/Messages.h"
+#include "ui/Windows.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
+#include "ui/values/Twips.h"
+
+namespace payments {
+
+namespace {
+
+// The list's columns: a blank one, the seven of the receipt's list, the payment's order.
+constexpr int kBatchAdmission = 1;
+constexpr int kBatchAmount = 5;
+constexpr int kBatchOrder = 8;
+const QString kBatchDay = QStringLiteral("MM/dd/yyyy");
+
+}  // namespace
+
+frmPaymentBatchEntry::frmPaymentBatchEntry(QWidget* parent) : ui::LoadedWindow(parent) {
+    setObjectName(QStringLiteral("frmPaymentBatchEntry"));
+    setWindowTitle(QStringLiteral("Davrelon Payment Entry"));
+    auto* layout = new QVBoxLayout(this);
+
+    auto* receiptRow = new QHBoxLayout;
+    txtPayment_ = paymentBox(this, "txtPayment", 15);
+    dtPayment_ = new QDateEdit(this);
+    dtPayment_->setObjectName(QStringLiteral("dtPayment"));
+    dtPayment_->setDisplayFormat(kBatchDay);
+    dtPayment_->setCalendarPopup(true);
+    cmdOK_ = paymentButton(this, QStringLiteral("&Ok"), "cmdOK");
+    auto* receiptCaption = new QLabel(QStringLiteral("&OR Number"), this);
+    receiptCaption->setBuddy(txtPayment_);
+    auto* dateCaption = new QLabel(QStringLiteral("&Date"), this);
+    dateCaption->setBuddy(dtPayment_);
+    receiptRow->addWidget(receiptCaption);
+    receiptRow->addWidget(txtPayment_, 1);
+    receiptRow->addWidget(dateCaption);
+    receiptRow->addWidget(dtPayment_);
+    receiptRow->addWidget(cmdOK_);
+    layout->addLayout(receiptRow);
+
+    Frame1_ = new QGroupBox(QStringLiteral(" Patient Information"), this);
+    Frame1_->setObjectName(QStringLiteral("Frame1"));
+    auto* frame = new QHBoxLayout(Frame1_);
+    auto* who = new QFormLayout;
+    auto* searchRow = new QHBoxLayout;
+    txtSearch_ = paymentBox(Frame1_, "txtSearch", 10);
+    cmdSearch_ = paymentButton(Frame1_, QStringLiteral("..."), "cmdSearch");
+    chkRefunded_ = new QCheckBox(QStringLiteral("No Deductions"), Frame1_);
+    chkRefunded_->setObjectName(QStringLiteral("chkRefunded"));
+    searchRow->addWidget(txtSearch_, 1);
+    searchRow->addWidget(cmdSearch_);
+    searchRow->addWidget(chkRefunded_);
+    who->addRow(QStringLiteral("Adm. #"), searchRow);
+    const char* captions[] = {"Name",   "Hospital #", "Confinement",
+                              "Member", "Number",     "Date of Claim"};
+    for (int i = 0; i < 6; ++i) {
+        lblPatInfo_[i] = new QLabel(Frame1_);
+        lblPatInfo_[i]->setObjectName(QStringLiteral("lblPatInfo(%1)").arg(i));
+        lblPatInfo_[i]->setFrameShape(QFrame::StyledPanel);
+        who->addRow(QLatin1String(captions[i]), lblPatInfo_[i]);
+    }
+    for (int i = 0; i < 2; ++i) {
+        lblPayment_[i] = new QLabel(Frame1_);
+        lblPayment_[i]->setObjectName(QStringLiteral("lblPayment(%1)").arg(i));
+        lblPayment_[i]->setFrameShape(QFrame::StyledPanel);
+        lblPayment_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    who->addRow(QStringLiteral("Hospital Claim"), lblPayment_[0]);
+    who->addRow(QStringLiteral("Total Payments"), lblPayment_[1]);
+    frame->addLayout(who, 1);
+    auto* amounts = new QFormLayout;
+    txtORAmount_ = paymentBox(Frame1_, "txtORAmount", 15);
+    txtORAmount_->setReadOnly(true);
+    txtRoomBoard_ = paymentBox(Frame1_, "txtRoomBoard", 10);
+    txtDrugs_ = paymentBox(Frame1_, "txtDrugs", 10);
+    txtOthers_ = paymentBox(Frame1_, "txtOthers", 10);
+    txtORAmt_ = paymentBox(Frame1_, "txtORAmt", 10);
+    txtTax_ = paymentBox(Frame1_, "txtTax", 10);
+    txtAPVNum_ = paymentBox(Frame1_, "txtAPVNum", 100);
+    txtEntry_ = paymentBox(Frame1_, "txtEntry", 10);
+    for (QLineEdit* box :
+         {txtORAmount_, txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_, txtTax_, txtEntry_}) {
+        box->setAlignment(Qt::AlignRight);
+    }
+    amounts->addRow(QStringLiteral("&OR Amount:"), txtORAmount_);
+    amounts->addRow(QStringLiteral("&Room and Board"), txtRoomBoard_);
+    amounts->addRow(QStringLiteral("&Drugs"), txtDrugs_);
+    amounts->addRow(QStringLiteral("&Xray/Lab/Others"), txtOthers_);
+    amounts->addRow(QStringLiteral("&OR"), txtORAmt_);
+    lblTax_ = new QLabel(QStringLiteral("&Tax"), Frame1_);
+    lblTax_->setObjectName(QStringLiteral("Label1(19)"));
+    lblTax_->setBuddy(txtTax_);
+    amounts->addRow(lblTax_, txtTax_);
+    amounts->addRow(QStringLiteral("APV Number "), txtAPVNum_);
+    amounts->addRow(QStringLiteral("&Payment"), txtEntry_);
+    cmdSave_ = paymentButton(Frame1_, QStringLiteral("&Save"), "cmdSave");
+    cmdSave_->setToolTip(QStringLiteral("Save Entries"));
+    amounts->addRow(QString(), cmdSave_);
+    frame->addLayout(amounts, 1);
+    layout->addWidget(Frame1_);
+
+    flexMSHList_ = new QTableWidget(0, 9, this);
+    flexMSHList_->setObjectName(QStringLiteral("flexMSHList"));
+    flexMSHList_->setHorizontalHeaderLabels(
+        {QString(), QStringLiteral("Adm #"), QStringLiteral("Patient Name"),
+         QStringLiteral("Confinement"), QStringLiteral("Date Paid"), QStringLiteral("Amount"),
+         QStringLiteral("Claim"), QStringLiteral("Status"), QString()});
+    flexMSHList_->setColumnHidden(kBatchOrder, true);
+    flexMSHList_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    flexMSHList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    flexMSHList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    flexMSHList_->verticalHeader()->setVisible(false);
+    const int widths[] = {300, 1000, 2700, 2200, 1200, 1400, 1500, 1400};
+    for (int c = 0; c < 8; ++c) {
+        flexMSHList_->setColumnWidth(c, ui::twipsSize(widths[c], 0).width());
+    }
+    layout->addWidget(flexMSHList_, 1);
+
+    auto* bottom = new QHBoxLayout;
+    txtTotalAmount_ = paymentBox(this, "txtTotalAmount", 20);
+    txtTotalAmount_->setReadOnly(true);
+    txtTotalAmount_->setAlignment(Qt::AlignRight);
+    cmdDoc_ = paymentButton(this, QStringLiteral("View Doctor"), "cmdDoc");
+    cmdDelete_ = paymentButton(this, QStringLiteral("&Delete"), "cmdDelete");
+    cmdPrint_ = paymentButton(this, QStringLiteral("&Print"), "cmdPrint");
+    cmdCancel_ = paymentButton(this, QStringLiteral("&Close"), "cmdCancel");
+    cmdCancel_->setToolTip(QStringLiteral("Close Window"));
+    bottom->addWidget(cmdDoc_);
+    bottom->addWidget(cmdDelete_);
+    bottom->addWidget(cmdPrint_);
+    bottom->addStretch(1);
+    bottom->addWidget(new QLabel(QStringLiteral("Total Amount"), this));
+    bottom->addWidget(txtTotalAmount_);
+    bottom->addWidget(cmdCancel_);
+    layout->addLayout(bottom);
+    resize(ui::twipsSize(13000, 8600));
+
+    for (QLineEdit* box : {txtPayment_, txtSearch_, txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_,
+                           txtTax_, txtEntry_}) {
+        box->installEventFilter(this);
+    }
+    for (QLineEdit* box : {txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_, txtTax_}) {
+        connect(box, &QLineEdit::editingFinished, this, &frmPaymentBatchEntry::ComputeTotalEntry);
+    }
+    connect(txtPayment_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { cmdSave_->setEnabled(!text.isEmpty()); });
+    connect(txtSearch_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { cmdSearch_->setEnabled(!text.isEmpty()); });
+    connect(cmdOK_, &QPushButton::clicked, this, &frmPaymentBatchEntry::cmdOK_Click);
+    connect(cmdSearch_, &QPushButton::clicked, this, [this] {
+        txtSearch_->setFocus();
+        admissionEntered();
+    });
+    connect(chkRefunded_, &QCheckBox::clicked, this, [this](bool ticked) {
+        if (ticked && txtSearch_->text().trimmed().size() > 1) {
+            admissionEntered();
+        }
+    });
+    connect(cmdSave_, &QPushButton::clicked, this, &frmPaymentBatchEntry::cmdSave_Click);
+    connect(flexMSHList_, &QTableWidget::cellDoubleClicked, this,
+            &frmPaymentBatchEntry::flexMSHList_DblClick);
+    connect(cmdDelete_, &QPushButton::clicked, this, &frmPaymentBatchEntry::cmdDelete_Click);
+    connect(cmdPrint_, &QPushButton::clicked, this, &frmPaymentBatchEntry::cmdPrint_Click);
+    connect(cmdDoc_, &QPushButton::clicked, this, &frmPaymentBatchEntry::cmdDoc_Click);
+    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmPaymentBatchEntry::Form_Load() {
+    dtPayment_->setMaximumDate(QDate::currentDate());
+    dtPayment_->setDate(QDate::currentDate());
+    txtPayment_->clear();
+    txtPayment_->setEnabled(true);
+    Frame1_->setEnabled(false);
+    const bool taxed = state::site().paymentTax != state::PaymentTax::NoTax;
+    lblTax_->setVisible(taxed);
+    txtTax_->setVisible(taxed);
+    cmdSave_->setText(QStringLiteral("&Save"));
+    cmdSave_->setEnabled(false);
+    idNum_.clear();
+    receipt_.clear();
+    receiptAmount_ = ui::Money();
+    strPaymentOrder_.clear();
+    flexMSHList_->setRowCount(0);
+    txtTotalAmount_->clear();
+    txtORAmount_->clear();
+    txtSearch_->clear();
+    clearAdmission();
+    txtPayment_->setFocus();
+}
+
+QString frmPaymentBatchEntry::rowText(int row, int column) const {
+    QTableWidgetItem* cell = row >= 0 ? flexMSHList_->item(row, column) : nullptr;
+    return cell != nullptr ? cell->text() : QString();
+}
+
+void frmPaymentBatchEntry::cmdOK_Click() {
+    const QString typed = txtPayment_->text().trimmed();
+    if (typed.isEmpty()) {
+        txtPayment_->setFocus();
+        return;
+    }
+    try {
+        QString receipt = typed;
+        if (!mdlMembers::LoadORAmount(receipt)) {
+            ui::MsgBox(QStringLiteral("OR Number does not exists!"), ui::vbOKOnly);
+            return;
+        }
+        if (ui::MsgBox(QStringLiteral("Pls make sure that the ORNumber and Date of payment are "
+                                      "correct. Do you wish to continue?"),
+                       ui::vbYesNo | ui::vbQuestion, QStringLiteral("Message")) == ui::vbYes) {
+            receipt_ = receipt;
+            receiptAmount_ = ui::Money(ui::Val(state::globals().strORAmount));
+            Frame1_->setEnabled(true);
+            data::RecordSet first =
+                data::connection().call(QStringLiteral("Davre_ValidateORPayment"), {receipt_});
+            if (first.recordCount() > 0) {
+                dtPayment_->setMaximumDate(QDate(9999, 12, 31));
+                dtPayment_->setDate(first.toDateTime(QStringLiteral("DatePaid")).date());
+                txtPayment_->setText(first.text(QStringLiteral("ORNumber")));
+                LoadORListPayments();
+            }
+            txtPayment_->setEnabled(false);
+            ComputeTotal();
+            txtSearch_->setFocus();
+        } else {
+            txtPayment_->setEnabled(true);
+            txtPayment_->setFocus();
+        }
+        LoadORAmount();
+    } catch (const data::DbError& e) {
+        ui::MsgBox(e.description(), ui::vbCritical);
+    }
+}
+
+bool frmPaymentBatchEntry::LoadORListPayments() {
+    flexMSHList_->setRowCount(0);
+    data::RecordSet rows =
+        data::connection().call(QStringLiteral("Davre_LoadListORPayment"),
+                                {receipt_, dtPayment_->date().toString(kBatchDay)});
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        const int r = flexMSHList_->rowCount();
+        flexMSHList_->insertRow(r);
+        flexMSHList_->setItem(r, 0, new QTableWidgetItem());
+        for (int c = 0; c < rows.fieldCount(); ++c) {
+            const QVariant v = rows.value(c);
+            const bool money = c == 4 || c == 5;
+            auto* cell = new QTableWidgetItem(
+                money ? ui::Format(ui::Money::fromVariant(v), QStringLiteral("#########0.00"))
+                      : v.toString());
+            if (money) {
+                cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            }
+            flexMSHList_->setItem(r, c + 1, cell);
+        }
+    }
+    return flexMSHList_->rowCount() > 0;
+}
+
+void frmPaymentBatchEntry::ComputeTotal() {
+    ui::Money total;
+    for (int r = 0; r < flexMSHList_->rowCount(); ++r) {
+        if (!rowText(r, kBatchAdmission).trimmed().isEmpty()) {
+            total += ui::Money(ui::Val(rowText(r, kBatchAmount)));
+        }
+    }
+    txtTotalAmount_->setText(ui::Format(total, QStringLiteral("###,###,#00.00")));
+}
+
+void frmPaymentBatchEntry::LoadORAmount() {
+    ui::Money free = receiptAmount_;
+    for (int r = 0; r < flexMSHList_->rowCount(); ++r) {
+        if (!rowText(r, kBatchAdmission).trimmed().isEmpty()) {
+            free -= ui::Money(ui::Val(rowText(r, kBatchAmount)));
+        }
+    }
+    free -= outside::boxAmount(txtEntry_->text());
+    txtORAmount_->setText(outside::boxText(free));
+}
+
+void frmPaymentBatchEntry::clearAdmission() {
+    for (QLabel* label : lblPatInfo_) {
+        label->clear();
+    }
+    lblPayment_[0]->clear();
+    lblPayment_[1]->clear();
+}
+
+void frmPaymentBatchEntry::admissionEntered() {
+    const QString typed = txtSearch_->text().trimmed();
+    try {
+        if (chkRefunded_->isChecked()) {
+            Load_PatientPersonal(typed);
+            return;
+        }
+        auto& claim = state::ensure(outside::components().objClaimRecord);
+        bool found = false;
+        claim.Load(typed, &found);
+        QString id = typed;
+        if (!found && !typed.isEmpty()) {
+            id = state::ensure(data::shared().objListPatients).ShowList(typed, QStringLiteral("1"));
+        }
+        // An admission not found (or not picked) leaves no admission to post to.
+        idNum_ = id.trimmed();
+        txtSearch_->setText(idNum_);
+        if (idNum_.isEmpty()) {
+            clearAdmission();
+            txtSearch_->setFocus();
+            return;
+        }
+        if (LoadClaimInfo()) {
+            txtRoomBoard_->setFocus();
+        } else {
+            clearAdmission();
+        }
+    } catch (const std::exception& e) {
+        ui::MsgBox(QString::fromStdString(e.what()), ui::vbCritical);
+    }
+}
+
+bool frmPaymentBatchEntry::LoadClaimInfo() {
+    cmdSave_->setEnabled(!txtPayment_->text().isEmpty());
+    auto& claim = state::ensure(outside::components().objClaimRecord);
+    bool found = false;
+    claim.Load(idNum_, &found);
+    if (!found) {
+        return false;
+    }
+    showClaimPatient(lblPatInfo_, claim);
+    const outside::HospitalClaimTotals hospital = claim.Charges().HospitalClaim();
+    lblPayment_[0]->setText(
+        QStringLiteral(" ") +
+        ui::Format(hospital.RoomBoard() + hospital.Drugs() + hospital.Others() + hospital.OR(),
+                   QStringLiteral("#########0.00")));
+    lblPayment_[1]->setText(QStringLiteral(" ") + ui::Format(claim.Payments().TotalPaid(),
+                                                             QStringLiteral("#########0.00")));
+    // A change shows the stored split of the payment chosen in the list.
+    if (!strPaymentOrder_.isEmpty()) {
+        if (const auto stored =
+                outside::storedPayment(data::connection(), idNum_, strPaymentOrder_)) {
+            txtRoomBoard_->setText(outside::boxText(stored->split.roomBoard));
+            txtDrugs_->setText(outside::boxText(stored->split.drugs));
+            txtOthers_->setText(outside::boxText(stored->split.others));
+            txtORAmt_->setText(outside::boxText(stored->split.operatingRoom));
+            txtTax_->setText(outside::boxText(stored->split.tax));
+            txtAPVNum_->setText(stored->apvNumber);
+        }
+    }
+    return true;
+}
+
+void frmPaymentBatchEntry::Load_PatientPersonal(const QString& idNum) {
+    clearAdmission();
+    outside::PatientVisit visit;
+    const bool inPatient = !idNum.isEmpty() && idNum.back().isDigit();
+    if (inPatient ? visit.OpenAdmission(idNum) : visit.OpenOutPatient(idNum)) {
+        const outside::PatientPerson& p = visit.Patient();
+        lblPatInfo_[0]->setText(QStringLiteral(" ") + p.LastName().trimmed() +
+                                QStringLiteral(", ") + p.FirstName().trimmed() +
+                                QStringLiteral(" ") + p.MiddleName().trimmed());
+        lblPatInfo_[2]->setText(QStringLiteral(" ") +
+                                (inPatient ? shownConfinement(visit.AdmissionDate().date(),
+                                                              visit.DischargeDate().date())
+                                           : shownDay(visit.AdmissionDate().date())));
+        lblPatInfo_[1]->setText(visit.HospitalNumber());
+        idNum_ = visit.IDNumber();
+        txtSearch_->setText(idNum_);
+    } else {
+        // The admission is not found: none is left to post to.
+        idNum_.clear();
+    }
+    txtEntry_->clear();
+    txtEntry_->setFocus();
+}
+
+void frmPaymentBatchEntry::ComputeTotalEntry() {
+    const bool taxed = state::site().paymentTax != state::PaymentTax::NoTax;
+    const outside::PaymentSplit split{
+        outside::boxAmount(txtRoomBoard_->text()), outside::boxAmount(txtDrugs_->text()),
+        outside::boxAmount(txtOthers_->text()), outside::boxAmount(txtORAmt_->text()),
+        taxed ? outside::boxAmount(txtTax_->text()) : ui::Money()};
+    txtEntry_->setText(ui::Format(split.net(), QStringLiteral("######0.00")));
+    LoadORAmount();
+}
+
+void frmPaymentBatchEntry::cmdSave_Click() {
+    const bool taxed = state::site().paymentTax != state::PaymentTax::NoTax;
+    outside::PaymentPost post;
+    post.idNum = idNum_;
+    post.orNumber = receipt_;
+    post.datePaid = dtPayment_->date();
+    post.amount = outside::boxAmount(txtEntry_->text());
+    post.split = {outside::boxAmount(txtRoomBoard_->text()), outside::boxAmount(txtDrugs_->text()),
+                  outside::boxAmount(txtOthers_->text()), outside::boxAmount(txtORAmt_->text()),
+                  taxed ? outside::boxAmount(txtTax_->text()) : ui::Money()};
+    post.apvNumber = txtAPVNum_->text();
+    post.userId = postingUser();
+    post.receiptAmount = receiptAmount_;
+    const bool updating = cmdSave_->text() == QLatin1String("Update");
+    try {
+        if (!rights::supervisorAllows(QStringLiteral("Save Payment - Batch"))) {
+            return;
+        }
+        if (idNum_.trimmed().isEmpty() || lblPatInfo_[0]->text().trimmed().isEmpty()) {
+            ui::MsgBox(QStringLiteral("Please select an admission first."), ui::vbExclamation);
+            return;
+        }
+        if (txtEntry_->text().trimmed().isEmpty()) {
+            ui::MsgBox(outside::noPaymentAmountMessage());
+            return;
+        }
+        const QString problem = outside::paymentProblem(post.amount, post.split);
+        if (!problem.isEmpty()) {
+            ui::MsgBox(problem, ui::vbExclamation);
+            return;
+        }
+        if (ui::MsgBox(QStringLiteral("Are you sure?"), ui::vbYesNo | ui::vbQuestion,
+                       QStringLiteral("MESSAGE")) != ui::vbYes) {
+            return;
+        }
+        data::Db& db = data::connection();
+        if (updating) {
+            post.paymentOrder = strPaymentOrder_;
+        } else if (outside::receiptHasPayment(db, idNum_, receipt_)) {
+            ui::MsgBox(QStringLiteral("OR # already exists.  Please type the correct OR #."),
+                       ui::vbInformation, QStringLiteral("MESSAGE"));
+            return;
+        }
+        outside::postPayment(db, post);
+    } catch (const outside::PaymentRefused& refused) {
+        ui::MsgBox(refused.message(), ui::vbExclamation);
+        return;
+    } catch (const data::DbError& e) {
+        ui::MsgBox(outside::saveFailedMessage(e.description()), ui::vbCritical);
+        return;
+    }
+    cmdSave_->setText(QStringLiteral("Save"));
+    strPaymentOrder_.clear();
+    for (QLineEdit* box :
+         {txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_, txtTax_, txtAPVNum_, txtEntry_}) {
+        box->clear();
+    }
+    try {
+        LoadORListPayments();
+    } catch (const data::DbError& e) {
+        ui::MsgBox(e.description(), ui::vbCritical);
+    }
+    ComputeTotal();
+    // The free amount read again with the payment box empty: the saved payment is in the list.
+    LoadORAmount();
+    clearAdmission();
+    txtSearch_->clear();
+    txtSearch_->setFocus();
+}
+
+void frmPaymentBatchEntry::flexMSHList_DblClick() {
+    const int row = flexMSHList_->currentRow();
+    if (rowText(row, kBatchAdmission).trimmed().isEmpty()) {
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("Do you want to update this patient?"), ui::vbYesNo,
+                   QStringLiteral("Message")) != ui::vbYes) {
+        return;
+    }
+    cmdSave_->setText(QStringLiteral("Update"));
+    strPaymentOrder_ = rowText(row, kBatchOrder).trimmed();
+    const QString amount = rowText(row, kBatchAmount);
+    txtSearch_->setText(rowText(row, kBatchAdmission).trimmed());
+    txtSearch_->setFocus();
+    admissionEntered();
+    txtEntry_->setText(outside::boxText(ui::Money(ui::Val(amount))));
+    flexMSHList_->removeRow(row);
+    LoadORAmount();
+}
+
+void frmPaymentBatchEntry::cmdDelete_Click() {
+    const int row = flexMSHList_->currentRow();
+    try {
+        if (!rights::supervisorAllows(QStringLiteral("Delete Payment - Batch"))) {
+            return;
+        }
+        const QString id = rowText(row, kBatchAdmission).trimmed();
+        if (id.isEmpty()) {
+            ui::MsgBox(QStringLiteral("No payments to be deleted!"));
+            return;
+        }
+        auto& password = ui::Instances::get<rights::frmDeletePassword>();
+        password.setOKCharge(false);
+        ui::Dialogs::exec(password);
+        if (password.OKCharge()) {
+            outside::deletePayment(
+                data::connection(), id, receipt_, rowText(row, kBatchOrder), false, postingUser(),
+                QStringLiteral("Delete Payment - Batch, OR no. ") + receipt_ +
+                    QStringLiteral(", OR amount ") +
+                    outside::wholeAmountText(ui::Money(ui::Val(rowText(row, kBatchAmount)))));
+        } else {
+            ui::MsgBox(QStringLiteral("Sorry.. you are not allowed to remove payments."),
+                       ui::vbInformation, QStringLiteral("Message"));
+        }
+        LoadORListPayments();
+    } catch (const data::DbError& e) {
+        ui::MsgBox(outside::saveFailedMessage(e.description()), ui::vbCritical);
+    }
+    ComputeTotal();
+    LoadORAmount();
+}
+
+void frmPaymentBatchEntry::cmdPrint_Click() {
+    const QString viewer = QStringLiteral("frmView");
+    if (!ui::Windows::has(viewer)) {
+        ui::MsgBox(QStringLiteral("The payment report is not available yet."), ui::vbInformation);
+        return;
+    }
+    ui::HourGlass wait;
+    ui::Windows::open(viewer,
+                      {{QStringLiteral("WhatReport"), 27},
+                       {QStringLiteral("ReportDate"), dtPayment_->date().toString(kBatchDay)},
+                       {QStringLiteral("ORNumber"), txtPayment_->text().trimmed()}});
+}
+
+void frmPaymentBatchEntry::cmdDoc_Click() {
+    QString id = txtSearch_->text().trimmed();
+    if (id.isEmpty()) {
+        id = rowText(flexMSHList_->currentRow(), kBatchAdmission);
+    }
+    ui::Windows::open(QStringLiteral("frmDoctorListPatient"),
+                      {{QStringLiteral("IDNumber"), id},
+                       {QStringLiteral("DatePaid"), dtPayment_->date()},
+                       {QStringLiteral("ORNumber"), txtPayment_->text()}});
+}
+
+bool frmPaymentBatchEntry::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return ui::LoadedWindow::eventFilter(watched, event);
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box == nullptr) {
+        return ui::LoadedWindow::eventFilter(watched, event);
+    }
+    if (box == txtPayment_ || box == txtSearch_) {
+        if (enter) {
+            box == txtPayment_ ? cmdOK_Click() : admissionEntered();
+            return true;
+        }
+        if (!key->text().isEmpty() && key->text().at(0).isLower()) {
+            box->insert(key->text().toUpper());
+            return true;
+        }
+        return false;
+    }
+    if (box == txtEntry_) {
+        if (enter) {
+            cmdSave_Click();
+            return true;
+        }
+        return refusesPaymentKey(*box, key->text());
+    }
+    if (enter) {
+        focusNextChild();
+        ComputeTotalEntry();
+        return true;
+    }
+    return refusesShareKey(*box, key->text());
+}
+
+DAVRELON_WINDOW(frmPaymentBatchEntry) {
+    return ui::loadedWindow<frmPaymentBatchEntry>();
+}
+
+}  // namespace payments

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include "ui/LoadedWindow.h"
+#include "ui/values/Money.h"
+
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace payments {
+
+// "Davrelon Payment Entry": the insurer's payments of many admissions under one official
+// receipt. The receipt is confirmed once; the window lists its payments and what stays free of
+// it, and the clerk posts one admission after another, changes a listed payment (double-click:
+// the Save button reads "Update") or deletes one. Reached by name from the main window.
+class frmPaymentBatchEntry : public ui::LoadedWindow {
+    Q_OBJECT
+    Q_PROPERTY(QString IdNum READ IdNum WRITE setIdNum)
+
+  public:
+    explicit frmPaymentBatchEntry(QWidget* parent = nullptr);
+
+    QString IdNum() const { return idNum_; }
+    void setIdNum(const QString& v) { idNum_ = v; }
+
+    void Form_Load() override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void cmdOK_Click();
+    bool LoadORListPayments();
+    void ComputeTotal();
+    // The receipt's free amount: its amount less the listed payments less the one typed.
+    void LoadORAmount();
+    void admissionEntered();
+    bool LoadClaimInfo();
+    void Load_PatientPersonal(const QString& idNum);
+    void ComputeTotalEntry();
+    void clearAdmission();
+    void cmdSave_Click();
+    void flexMSHList_DblClick();
+    void cmdDelete_Click();
+    void cmdPrint_Click();
+    void cmdDoc_Click();
+    QString rowText(int row, int column) const;
+
+    QString idNum_;
+    // The confirmed receipt as the cashier's look-up normalised it, and its amount.
+    QString receipt_;
+    ui::Money receiptAmount_;
+    // The payment the Save button changes while it reads "Update".
+    QString strPaymentOrder_;
+    ui::Money updatedAmount_;
+
+    QLineEdit* txtPayment_;
+    QDateEdit* dtPayment_;
+    QPushButton* cmdOK_;
+    QGroupBox* Frame1_;
+    QLineEdit* txtSearch_;
+    QPushButton* cmdSearch_;
+    QCheckBox* chkRefunded_;
+    QLabel* lblPatInfo_[6];
+    QLabel* lblPayment_[2];
+    QLabel* lblTax_;
+    QLineEdit* txtORAmount_;
+    QLineEdit* txtRoomBoard_;
+    QLineEdit* txtDrugs_;
+    QLineEdit* txtOthers_;
+    QLineEdit* txtORAmt_;
+    QLineEdit* txtTax_;
+    QLineEdit* txtAPVNum_;
+    QLineEdit* txtEntry_;
+    QPushButton* cmdSave_;
+    QTableWidget* flexMSHList_;
+    QLineEdit* txtTotalAmount_;
+    QPushButton* cmdDoc_;
+    QPushButton* cmdDelete_;
+    QPushButton* cmdPrint_;
+    QPushButton* cmdCancel_;
+};
+
+}  // namespace payments

@@ -1,0 +1,28 @@
+#include "rights/SupervisorAllows.h"
+
+#include "data/modTemp_Settings.h"
+#include "rights/frmTransaction_UserValidation.h"
+#include "state/Globals.h"
+#include "ui/Dialogs.h"
+#include "ui/Instances.h"
+
+namespace rights {
+
+bool supervisorAllows(const QString& remarks, const QString& idNum, const QString& validationId) {
+    state::Globals& g = state::globals();
+    const bool due = g.blnAllowUserVerification ||
+                     (!validationId.isEmpty() && modTemp::IsValidValidationID(validationId));
+    if (!due) {
+        return true;
+    }
+    g.blnUserValidated = false;
+    auto& prompt = ui::Instances::get<frmTransaction_UserValidation>();
+    prompt.setRemarks(remarks);
+    if (!idNum.isEmpty()) {
+        prompt.setIdNum(idNum);
+    }
+    ui::Dialogs::exec(prompt);
+    return g.blnUserValidated;
+}
+
+}  // namespace rights

@@ -1,0 +1,273 @@
+// The postings of the insurer's payments and their server procedures, on both engines.
+#include <gtest/gtest.h>
+
+#include <QSet>
+#include <map>
+
+#include "LookupDb.h"
+#include "SaveChecks.h"
+#include "Workstations.h"
+#include "data/Db.h"
+#include "data/DbError.h"
+#include "data/PaymentOrders.h"
+#include "data/RecordSet.h"
+#include "outside/PaymentPosting.h"
+
+using testing_support::Backend;
+using testing_support::TestDb;
+using ui::Money;
+
+namespace {
+
+const QStringList kPaymentTables = {
+    QStringLiteral("Davrelon.tbMedPayment"), QStringLiteral("Davrelon.tbMedCounter"),
+    QStringLiteral("Davrelon.tbMedLogs"), QStringLiteral("Davrelon.tbMedPatient")};
+
+Money postingMoney(const char* text) {
+    return *Money::parse(QString::fromLatin1(text));
+}
+
+outside::PaymentPost newPayment(const QString& idNum, const QString& receipt, const char* amount,
+                                const char* receiptAmount) {
+    outside::PaymentPost post;
+    post.idNum = idNum;
+    post.orNumber = receipt;
+    post.datePaid = QDate(2024, 3, 5);
+    post.amount = postingMoney(amount);
+    post.userId = QStringLiteral("E100");
+    post.receiptAmount = postingMoney(receiptAmount);
+    return post;
+}
+
+class PaymentPosting : public testing_support::BackendTest {
+  protected:
+    QVariant value(const QString& sql, const QVariantList& params = {}) {
+        return db().scalar(sql, params);
+    }
+    int payments() { return fx().count(QStringLiteral("Davrelon.tbMedPayment")); }
+};
+
+TEST_P(PaymentPosting, AddsWithSplitTaxAndOrderThenChangesOnlyThatPayment) {
+    auto post = newPayment("5005", "OR123", "490", "1000");
+    post.split = {Money(300), Money(150), Money(40), Money(10), Money(10)};
+    post.apvNumber = " APV-1 ";
+    EXPECT_EQ(outside::postPayment(db(), post), "1");
+    // A second payment of the same amount under the same receipt.
+    post.sameReceiptConfirmed = true;
+    post.split = {};
+    post.datePaid = QDate(2024, 3, 6);
+    EXPECT_EQ(outside::postPayment(db(), post), "2");
+    data::RecordSet rs = db().open(
+        "SELECT PaymentOrder, Amount, RoomBoardAmt, DrugAmt, OthersAmt, ORAmt, Tax, APVNum, "
+        "DatePaid, ORNumber FROM Davrelon.tbMedPayment WHERE IDNum = '5005' ORDER BY "
+        "PaymentOrder");
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(Money::fromVariant(rs.value("Amount")), Money(490));
+    EXPECT_EQ(Money::fromVariant(rs.value("RoomBoardAmt")), Money(300));
+    EXPECT_EQ(Money::fromVariant(rs.value("Tax")), Money(10));
+    EXPECT_EQ(rs.text("APVNum"), "APV-1");
+    EXPECT_EQ(rs.toDateTime("DatePaid").date(), QDate(2024, 3, 5));
+    EXPECT_EQ(rs.text("ORNumber"), "OR123");
+    // Only the confirmed second payment under the receipt writes its audit row.
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Davrelon.tbMedLogs WHERE Remarks = ?",
+                    {"Added Payment  w/ OR OR123 Amt: 490"})
+                  .toInt(),
+              1);
+
+    // The second of the two equal payments is changed; the first stays as it was.
+    auto edit = newPayment("5005", "OR123", "245.5", "1000");
+    edit.paymentOrder = "2";
+    edit.oldOrNumber = "123";
+    edit.split = {Money(250), Money(), Money(), Money(), postingMoney("4.5")};
+    EXPECT_EQ(outside::postPayment(db(), edit), "2");
+    EXPECT_EQ(Money::fromVariant(value("SELECT Amount FROM Davrelon.tbMedPayment WHERE "
+                                       "IDNum = '5005' AND PaymentOrder = '1'")),
+              Money(490));
+    EXPECT_EQ(Money::fromVariant(value("SELECT Amount FROM Davrelon.tbMedPayment WHERE "
+                                       "IDNum = '5005' AND PaymentOrder = '2'")),
+              postingMoney("245.5"));
+
+    // Deleting the first removes it alone; its order is never given again.
+    outside::deletePayment(db(), "5005", "OR123", "1", false, "E100", "Delete Payment");
+    EXPECT_EQ(payments(), 1);
+    EXPECT_EQ(outside::postPayment(db(), newPayment("5005", "OR9", "10", "10")), "3");
+}
+
+TEST_P(PaymentPosting, AReceiptIsNeverUsedBeyondItsAmountInAnyOfItsForms) {
+    db().execute(
+        "INSERT INTO Davrelon.tbMedPayment (IDNum, ORNumber, PaymentOrder, Amount) "
+        "VALUES ('7001', '123', '1', 600)");
+    db().execute(
+        "INSERT INTO Davrelon.tbMedDoctors (IDNum, DocType, ORNumber, Payment) "
+        "VALUES ('7002', 'P', 'OR123', 100)");
+    EXPECT_EQ(outside::receiptUse(db(), "OR123"), Money(700));
+    // 700 used of 1000: 300 fits, 300.01 does not.
+    try {
+        outside::postPayment(db(), newPayment("5005", "OR123", "300.01", "1000"));
+        ADD_FAILURE() << "posted beyond the receipt";
+    } catch (const outside::PaymentRefused& refused) {
+        EXPECT_EQ(refused.message(), "You have already reached the maximum OR Amount!");
+    }
+    EXPECT_EQ(payments(), 1);
+    outside::postPayment(db(), newPayment("5005", "OR123", "300", "1000"));
+    EXPECT_EQ(outside::receiptUse(db(), "123"), Money(1000));
+    // A change leaves its own payment out of the use.
+    auto edit = newPayment("7001", "OR123", "600", "1000");
+    edit.paymentOrder = "1";
+    EXPECT_NO_THROW(outside::postPayment(db(), edit));
+}
+
+TEST_P(PaymentPosting, EachFailureLeavesTheTablesAsTheyWere) {
+    db().execute("INSERT INTO Davrelon.tbMedPatient (IDNum) VALUES ('5005')");
+    db().execute(
+        "INSERT INTO Davrelon.tbMedPayment (IDNum, ORNumber, PaymentOrder, Amount) "
+        "VALUES ('5005', 'OR123', '1', 100)");
+    auto post = newPayment("5005", "OR123", "490", "1000");
+    post.split = {Money(300), Money(150), Money(40), Money(10), Money(10)};
+    post.sameReceiptConfirmed = true;
+    post.redateReceipt = true;
+    EXPECT_GT(testing_support::expectEachFailureLeavesTables(
+                  db(), kPaymentTables, [&] { outside::postPayment(db(), post); }),
+              0);
+    auto edit = newPayment("5005", "OR123", "90", "1000");
+    edit.paymentOrder = "1";
+    EXPECT_GT(testing_support::expectEachFailureLeavesTables(
+                  db(), kPaymentTables, [&] { outside::postPayment(db(), edit); }),
+              0);
+    EXPECT_GT(
+        testing_support::expectEachFailureLeavesTables(
+            db(), kPaymentTables,
+            [&] { outside::deletePayment(db(), "5005", "OR123", "1", false, "E100", "Del"); }),
+        0);
+    outside::RefundPost refund;
+    refund.idNum = "5005";
+    refund.refunded = true;
+    refund.refundDate = QDate(2024, 4, 1);
+    refund.hospitalRefund = Money(50);
+    refund.hospitalPaid = Money(100);
+    EXPECT_GT(testing_support::expectEachFailureLeavesTables(
+                  db(), kPaymentTables, [&] { outside::saveRefund(db(), refund); }),
+              0);
+}
+
+// A refund never exceeds what was paid, part by part, and is never negative.
+TEST_P(PaymentPosting, RefundsAreBoundByThePayments) {
+    db().execute("INSERT INTO Davrelon.tbMedPatient (IDNum) VALUES ('5005')");
+    const struct {
+        const char* hospital;
+        const char* doctors;
+        bool saved;
+    } cases[] = {{"200", "0", true},     {"200.01", "0", false}, {"0", "100", true},
+                 {"0", "100.01", false}, {"-1", "0", false},     {"0", "-1", false}};
+    for (const auto& c : cases) {
+        outside::RefundPost refund;
+        refund.idNum = "5005";
+        refund.refunded = true;
+        refund.refundDate = QDate(2024, 4, 1);
+        refund.hospitalRefund = postingMoney(c.hospital);
+        refund.doctorsRefund = postingMoney(c.doctors);
+        refund.hospitalPaid = Money(200);
+        refund.doctorsPaid = Money(100);
+        db().execute("UPDATE Davrelon.tbMedPatient SET TotalRefunded = NULL");
+        bool saved = true;
+        try {
+            outside::saveRefund(db(), refund);
+        } catch (const outside::PaymentRefused& refused) {
+            saved = false;
+            EXPECT_EQ(refused.message(), outside::refundTooLargeMessage());
+        }
+        EXPECT_EQ(saved, c.saved) << c.hospital << "/" << c.doctors;
+        EXPECT_EQ(value("SELECT TotalRefunded FROM Davrelon.tbMedPatient").isNull(), !c.saved);
+    }
+}
+
+// Whole-peso amounts of the remarks: halves to the even peso.
+TEST(PaymentRemarks, WholeAmounts) {
+    const struct {
+        const char* amount;
+        const char* text;
+    } cases[] = {{"1500.50", "1500"},
+                 {"1501.50", "1502"},
+                 {"32767.50", "32768"},
+                 {"40000.00", "40000"},
+                 {"1234.50", "1234"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(outside::wholeAmountText(postingMoney(c.amount)), c.text) << c.amount;
+    }
+}
+
+// The forms of one receipt.
+TEST(PaymentReceipts, FormsOfOneReceipt) {
+    EXPECT_EQ(data::receiptForms("OR123"), QStringList({"OR123", "123"}));
+    EXPECT_EQ(data::receiptForms("123"), QStringList({"123", "OR123"}));
+    EXPECT_EQ(data::receiptForms("OR123N"), QStringList({"OR123N", "123N", "123", "OR123"}));
+}
+
+INSTANTIATE_BACKENDS(PaymentPosting);
+
+// Two workstations post four payments of 300.00 each under one receipt of 1,000.00, over and
+// over on fresh receipts: the receipt is never used beyond its amount, and an admission's
+// orders never repeat.
+class PaymentWorkstations : public ::testing::TestWithParam<Backend> {
+  protected:
+    void SetUp() override {
+        tdb_ = std::make_unique<TestDb>(GetParam());
+        if (!tdb_->available()) {
+            GTEST_SKIP() << "PostgreSQL test cluster not available (DAVRELON_TEST_PG unset)";
+        }
+    }
+    std::unique_ptr<TestDb> tdb_;
+};
+
+struct Posted {
+    QString receipt;
+    QStringList orders;
+    int refused = 0;
+};
+
+TEST_P(PaymentWorkstations, AReceiptIsNeverUsedBeyondItsAmount) {
+    constexpr int kRounds = 20;
+    const auto done = testing_support::twoWorkstations(
+        tdb_->location(), QStringLiteral("A"), QStringLiteral("B"), kRounds,
+        [](data::Db& db, const QString& user, int round) {
+            Posted p;
+            p.receipt = QStringLiteral("OR%1").arg(round);
+            for (int k = 0; k < 2; ++k) {
+                auto post = newPayment(QStringLiteral("ADM-%1").arg(k), p.receipt, "300", "1000");
+                post.userId = user;
+                try {
+                    p.orders << outside::postPayment(db, post);
+                } catch (const outside::PaymentRefused&) {
+                    ++p.refused;
+                }
+            }
+            return p;
+        });
+    data::Db& db = tdb_->db();
+    for (int round = 1; round <= kRounds; ++round) {
+        const Money used = outside::receiptUse(db, QStringLiteral("OR%1").arg(round));
+        EXPECT_LE(used, Money(1000)) << round;
+        if (round % 7 != 0) {
+            // Three of the four fit; the fourth is refused.
+            EXPECT_EQ(used, Money(900)) << round;
+        }
+    }
+    int refused = 0;
+    for (const auto& [p, kept] : done) {
+        refused += kept ? p.refused : 0;
+    }
+    EXPECT_GE(refused, kRounds - 3);
+    for (const char* id : {"ADM-0", "ADM-1"}) {
+        data::RecordSet rs = db.open(
+            "SELECT PaymentOrder FROM Davrelon.tbMedPayment WHERE IDNum = ?", {QString(id)});
+        QSet<QString> orders;
+        for (; !rs.eof(); rs.moveNext()) {
+            EXPECT_FALSE(orders.contains(rs.text("PaymentOrder"))) << id;
+            orders.insert(rs.text("PaymentOrder"));
+        }
+    }
+}
+
+INSTANTIATE_BACKENDS(PaymentWorkstations);
+
+}  // namespace

@@ -1,0 +1,355 @@
+// The payment list and the payment entry window, offscreen, on a database built from the schema:
+// opened by name as the main window's "Payment Entry" opens them, driven by object names.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "LookupDb.h"
+#include "SaveChecks.h"
+#include "Screenshot.h"
+#include "Scripted.h"
+#include "data/RecordSet.h"
+#include "outside/PaymentFigures.h"
+#include "rights/frmDeletePassword.h"
+#include "state/Globals.h"
+#include "ui/Instances.h"
+#include "ui/Windows.h"
+
+using testing_support::child;
+using testing_support::ScriptedDialogs;
+using testing_support::ScriptedMessages;
+
+namespace {
+
+const QStringList kClaimTables = {
+    QStringLiteral("Davrelon.tbMedPayment"), QStringLiteral("Davrelon.tbMedPatient"),
+    QStringLiteral("Davrelon.tbMedLogs"), QStringLiteral("Davrelon.tbMedCounter")};
+
+QVariant windowMoney(const char* amount) {
+    return ui::Money::parse(QString::fromLatin1(amount))->toVariant();
+}
+
+class PaymentWindows : public testing_support::BackendTest {
+  protected:
+    void SetUp() override {
+        BackendTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        state::Globals& g = state::globals();
+        g.blnUserValidated = true;
+        g.blnAllowUserVerification = false;
+        g.blnRightEditPayment = true;
+        g.blnRightDeletePayment = true;
+        g.blnRightNewPFPayment = true;
+        g.blnRightRefundActivate = true;
+        db().execute(
+            "INSERT INTO Davrelon.tbMed_ModuleSettings (ModSet_ID, ModSet_Status) "
+            "VALUES ('21', 1)");
+        db().execute(
+            "INSERT INTO Davrelon.tbMedPatient (IDNum, LastName, FirstName, AdmDate) "
+            "VALUES ('5005', 'O''BRIEN & <SONS>', 'NIÑO', '2024-01-02 08:00:00')");
+    }
+    void TearDown() override {
+        ui::Instances::unloadAll();
+        BackendTest::TearDown();
+    }
+    void claimed(const char* idNum, const char* amount) {
+        db().execute(
+            "INSERT INTO Billing.tbBillDailyBill (IDNum, RevenueID, Amount) "
+            "VALUES (?, 'SS', ?)",
+            {QString(idNum), windowMoney(amount)});
+    }
+    void paid(const char* idNum, const char* order, const char* amount) {
+        db().execute(
+            "INSERT INTO Davrelon.tbMedPayment (IDNum, ORNumber, PaymentOrder, Amount, "
+            "DatePaid) VALUES (?, 'OR9', ?, ?, '2024-02-01')",
+            {QString(idNum), QString(order), windowMoney(amount)});
+    }
+    // Opens the list of the claim, as the main window does, and runs `drive` in it.
+    void openList(const QString& idNum, ScriptedDialogs& dialogs,
+                  const std::function<void(QDialog&)>& drive) {
+        dialogs.expect("frmPaymentListNew", [drive](QDialog& d) {
+            drive(d);
+            return int(QDialog::Rejected);
+        });
+        ui::Windows::open("frmPaymentListNew", {{"IdNum", idNum}});
+    }
+    static QString text(QDialog& d, const char* name) { return child<QLabel>(d, name)->text(); }
+    static QString box(QDialog& d, const char* name) { return child<QLineEdit>(d, name)->text(); }
+    static bool chosen(QDialog& d, const char* name) {
+        return child<QRadioButton>(d, name)->isChecked();
+    }
+    static void click(QDialog& d, const char* name) {
+        QTest::mouseClick(child<QPushButton>(d, name), Qt::LeftButton);
+    }
+};
+
+// The status of the hospital claim decided on the figures as shown.
+TEST_P(PaymentWindows, StatusBalanceAndNewButton) {
+    const struct {
+        const char* claim;
+        QStringList payments;
+        const char* refunded;  // "" = no refund recorded
+        const char* option;
+        const char* caption;
+        const char* balance;
+        bool newEnabled;
+    } cases[] = {
+        {"1000", {"1000"}, "", "optFull", "Balance", " 0.00 ", false},
+        {"0", {}, "", "optFull", "Balance", " 0.00 ", true},
+        {"1000", {"400"}, "", "optUnder", "Balance", " 600.00", true},
+        {"1000", {"1200"}, "", "optOver", "Refund", " -200.00", true},
+        {"1000", {"1200"}, "150", "optOver", "Refund", " -50.00", true},
+        {"1000", {"1200"}, "200", "optOver", "Refund", " 0.00", true},
+        {"1000", {"999.995"}, "", "optFull", "Balance", " 0.00 ", false},
+    };
+    for (const auto& c : cases) {
+        db().execute("DELETE FROM Billing.tbBillDailyBill");
+        db().execute("DELETE FROM Davrelon.tbMedPayment");
+        claimed("5005", c.claim);
+        int order = 0;
+        for (const QString& amount : c.payments) {
+            paid("5005", QByteArray::number(++order).constData(), amount.toLatin1().constData());
+        }
+        db().execute("UPDATE Davrelon.tbMedPatient SET IsRefunded = ?, TotalRefunded = ?",
+                     {*c.refunded ? 1 : 0, *c.refunded ? windowMoney(c.refunded) : QVariant()});
+        ScriptedDialogs dialogs;
+        ScriptedMessages messages;
+        openList("5005", dialogs, [&](QDialog& d) {
+            EXPECT_TRUE(chosen(d, c.option)) << c.claim;
+            EXPECT_EQ(text(d, "Label1(6)"), c.caption);
+            EXPECT_EQ(text(d, "lblDetails(2)"), c.balance) << c.claim << " " << c.refunded;
+            EXPECT_EQ(child<QPushButton>(d, "cmdNew")->isEnabled(), c.newEnabled) << c.claim;
+            EXPECT_EQ(child<QTreeWidget>(d, "lvPayment")->topLevelItemCount(), c.payments.size());
+        });
+        EXPECT_EQ(messages.count(), 0);
+    }
+}
+
+// The clerk posts a payment under a receipt with the split filled from the computation; a fresh
+// list shows the payment, the split is stored and the status follows. Then deletes it.
+TEST_P(PaymentWindows, PostFromTheListThenDelete) {
+    claimed("5005", "1000");
+    db().execute(
+        "INSERT INTO Billing.tbCashORMaster (RefNum, IDNum, RevenueID, Amount) VALUES "
+        "('OR123', 'PHIC', 'CP', 800)");
+    db().execute(
+        "INSERT INTO Davrelon.tbMedActual (IDNum, MedRoomBoard, MedDrug, MedOthers, "
+        "MedOR) VALUES ('5005', 300, 150, 40, 10)");
+    ScriptedDialogs dialogs;
+    ScriptedMessages messages;
+    openList("5005", dialogs, [&](QDialog& list) {
+        EXPECT_TRUE(text(list, "lblPatInfo(0)").contains("NIÑO"));
+        EXPECT_TRUE(chosen(list, "optUnder"));
+        dialogs.expect("frmPayment", [&](QDialog& d) {
+            EXPECT_FALSE(child<QPushButton>(d, "cmdSave")->isEnabled());
+            auto* receipt = child<QLineEdit>(d, "txtPayment");
+            receipt->setFocus();
+            QTest::keyClicks(receipt, "123");
+            QTest::keyClick(receipt, Qt::Key_Return);
+            EXPECT_EQ(box(d, "txtORAmount"), "800.00");
+            click(d, "cmdAutoAllocate");
+            EXPECT_EQ(box(d, "txtTax"), "10.00");
+            EXPECT_EQ(box(d, "txtEntry"), "490.00");
+            EXPECT_EQ(box(d, "txtORAmount"), "310.00");
+            testing_support::screenshot(d, "frmPayment");
+            // A payment that disagrees with its split is refused, nothing written.
+            child<QLineEdit>(d, "txtEntry")->setText("500.00");
+            click(d, "cmdSave");
+            EXPECT_EQ(messages.texts().value(0), outside::splitDisagreesMessage());
+            child<QLineEdit>(d, "txtORAmt")->setText("10.00");
+            messages.answer(ui::vbNo);  // the date question
+            click(d, "cmdSave");
+            return int(QDialog::Accepted);
+        });
+        click(list, "cmdNew");
+        auto* payments = child<QTreeWidget>(list, "lvPayment");
+        ASSERT_EQ(payments->topLevelItemCount(), 1) << messages.texts().join("|").toStdString();
+        EXPECT_EQ(payments->topLevelItem(0)->text(0), "OR123");
+        EXPECT_EQ(payments->topLevelItem(0)->text(2), "490.00");
+        EXPECT_EQ(text(list, "lblDetails(1)"), " 500.00");
+        EXPECT_EQ(text(list, "lblDetails(2)"), " 500.00");
+        testing_support::screenshot(list, "frmPaymentListNew");
+
+        // Deleting asks the password prompt; refused, nothing goes.
+        dialogs.expect("frmDeletePassword", [](QDialog&) { return int(QDialog::Rejected); });
+        click(list, "cmdDelete");
+        EXPECT_EQ(messages.texts().last(), "Sorry.. you are not allowed to remove payments.");
+        EXPECT_EQ(payments->topLevelItemCount(), 1);
+        dialogs.expect("frmDeletePassword", [](QDialog& d) {
+            static_cast<rights::frmDeletePassword&>(d).setOKCharge(true);
+            return int(QDialog::Accepted);
+        });
+        click(list, "cmdDelete");
+        EXPECT_EQ(payments->topLevelItemCount(), 0);
+    });
+    EXPECT_FALSE(dialogs.pending());
+    data::RecordSet logs = db().open("SELECT Remarks FROM Davrelon.tbMedLogs");
+    ASSERT_EQ(logs.recordCount(), 1);
+    EXPECT_EQ(logs.text("Remarks"),
+              "Delete Payment with OR no. OR123, OR amount 490,  Adm.No  5005");
+}
+
+// A receipt already used up refuses the payment with its message, and nothing is written.
+TEST_P(PaymentWindows, AFullReceiptRefusesThePayment) {
+    db().execute(
+        "INSERT INTO Billing.tbCashORMaster (RefNum, IDNum, RevenueID, Amount) VALUES "
+        "('OR77', 'PHIC', 'CP', 100)");
+    db().execute(
+        "INSERT INTO Davrelon.tbMedPayment (IDNum, ORNumber, PaymentOrder, Amount) "
+        "VALUES ('6006', 'OR77', '1', 60)");
+    const QStringList before = testing_support::tableSnapshot(db(), kClaimTables);
+    ScriptedDialogs dialogs;
+    ScriptedMessages messages;
+    dialogs.expect("frmPayment", [&](QDialog& d) {
+        auto* receipt = child<QLineEdit>(d, "txtPayment");
+        QTest::keyClicks(receipt, "OR77");
+        QTest::keyClick(receipt, Qt::Key_Return);
+        EXPECT_EQ(box(d, "txtORAmount"), "40.00");
+        child<QLineEdit>(d, "txtEntry")->setText("40.01");
+        messages.answer(ui::vbNo);
+        click(d, "cmdSave");
+        EXPECT_EQ(messages.texts().last(), "You have already reached the maximum OR Amount!");
+        child<QLineEdit>(d, "txtEntry")->setText("0");
+        click(d, "cmdSave");
+        EXPECT_EQ(messages.texts().last(), outside::noPaymentAmountMessage());
+        return int(QDialog::Rejected);
+    });
+    ui::Windows::open("frmPayment", {{"EntryMode", 1},
+                                     {"IdNum", "5005"},
+                                     {"Payment", 0.0},
+                                     {"ORNumber", ""},
+                                     {"DatePaid", QDate(2024, 3, 5)}});
+    EXPECT_EQ(testing_support::tableSnapshot(db(), kClaimTables), before);
+}
+
+// Opening a denied, refunded and under-paid claim shows its records and writes nothing, asks
+// nothing (a prompt would find no answer).
+TEST_P(PaymentWindows, OpeningADeniedAndRefundedClaimChangesNothing) {
+    state::globals().blnAllowUserVerification = true;
+    claimed("5005", "1000");
+    paid("5005", "1", "1200");
+    db().execute(
+        "UPDATE Davrelon.tbMedPatient SET IsDenied = 1, IsRefunded = 1, "
+        "RefundDate = '2024-04-01', TotalRefunded = 150, VoucherNum = 'V-1', "
+        "IsUnderpaid = 1");
+    const QStringList before = testing_support::tableSnapshot(db(), kClaimTables);
+    ScriptedDialogs dialogs;
+    ScriptedMessages messages;
+    openList("5005", dialogs, [&](QDialog& d) {
+        EXPECT_FALSE(child<QCheckBox>(d, "chkDenied")->isChecked());
+        EXPECT_TRUE(child<QCheckBox>(d, "chkRefund")->isChecked());
+        EXPECT_TRUE(child<QCheckBox>(d, "chkUnder")->isChecked());
+        EXPECT_EQ(box(d, "txtVoucherNum"), "V-1");
+        EXPECT_EQ(text(d, "lblDetails(2)"), " -50.00");
+    });
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(testing_support::tableSnapshot(db(), kClaimTables), before);
+}
+
+// A denied claim: "Enter Details for Denial" opens the denial details; clearing Denied asks the
+// supervisor, and a refusal puts the box back with nothing sent.
+TEST_P(PaymentWindows, DenialDetailsAndARefusedPrompt) {
+    db().execute("UPDATE Davrelon.tbMedPatient SET IsDenied = 1");
+    ScriptedDialogs dialogs;
+    ScriptedMessages messages;
+    openList("5005", dialogs, [&](QDialog& d) {
+        EXPECT_TRUE(child<QCheckBox>(d, "chkDenied")->isChecked());
+        dialogs.expect("frmDenied", [](QDialog&) { return int(QDialog::Rejected); });
+        click(d, "Command1");
+        state::globals().blnAllowUserVerification = true;
+        dialogs.expect([](QDialog&) { return int(QDialog::Rejected); });
+        QTest::mouseClick(child<QCheckBox>(d, "chkDenied"), Qt::LeftButton);
+        EXPECT_TRUE(child<QCheckBox>(d, "chkDenied")->isChecked());
+    });
+    EXPECT_EQ(db().scalar("SELECT IsDenied FROM Davrelon.tbMedPatient").toInt(), 1);
+    EXPECT_EQ(dialogs.executed(),
+              QStringList({"frmPaymentListNew", "frmDenied", "frmTransaction_UserValidation"}));
+}
+
+// The doctors' fees: claimed 500, paid 700 under one receipt: over paid by 200, whatever the
+// doctors' refund; a refund amount typed with a thousands separator is written plainly.
+TEST_P(PaymentWindows, DoctorsFeesAndRefundBoxes) {
+    db().execute(
+        "INSERT INTO Billing.tbBillDailyBill (IDNum, RevenueID, Amount) VALUES "
+        "('5005', 'MF', 500)");
+    db().execute(
+        "INSERT INTO Davrelon.tbMedDoctorPayment (IDNum, DocCode, ORNumber, Amount, "
+        "DatePaid) VALUES ('5005', 'D1', 'OR55', 700, '2024-03-01')");
+    db().execute("UPDATE Davrelon.tbMedPatient SET IsRefunded = 1, DoctorRefunded = 200");
+    ScriptedDialogs dialogs;
+    ScriptedMessages messages;
+    openList("5005", dialogs, [&](QDialog& d) {
+        EXPECT_EQ(box(d, "txtPFClaim"), " 500.00");
+        EXPECT_EQ(box(d, "txtPFDeduct"), " 700.00");
+        EXPECT_EQ(box(d, "txtPFBalance"), " -200.00");
+        EXPECT_TRUE(chosen(d, "optOver_PF"));
+        EXPECT_EQ(text(d, "Label5"), "Refund");
+        auto* refund = child<QLineEdit>(d, "txtRefund");
+        refund->setText("1,234.5");
+        QTest::keyClick(refund, Qt::Key_Return);
+        EXPECT_EQ(refund->text(), "1234.50");
+    });
+}
+
+// The refund of an over-payment: opened by Activate, refused above what was paid, saved in one
+// posting; the refund figure then reads 0.00.
+TEST_P(PaymentWindows, RefundOfAnOverPayment) {
+    state::globals().blnRightRefundSave = true;
+    claimed("5005", "1000");
+    paid("5005", "1", "1200");
+    ScriptedDialogs dialogs;
+    ScriptedMessages messages;
+    openList("5005", dialogs, [&](QDialog& d) {
+        EXPECT_EQ(text(d, "lblDetails(2)"), " -200.00");
+        click(d, "cmdActivate");
+        QTest::mouseClick(child<QCheckBox>(d, "chkRefund"), Qt::LeftButton);
+        EXPECT_TRUE(child<QWidget>(d, "picRefunded")->isVisible());
+        child<QLineEdit>(d, "txtVoucherNum")->setText("V-9");
+        child<QLineEdit>(d, "txtRefund")->setText("1200.01");
+        click(d, "cmdSaveRefunded");
+        EXPECT_EQ(messages.texts().value(0),
+                  "The amount refunded cannot exceed the payments received.");
+        child<QLineEdit>(d, "txtRefund")->setText("200");
+        click(d, "cmdSaveRefunded");
+        EXPECT_EQ(text(d, "lblDetails(2)"), " 0.00");
+        EXPECT_FALSE(child<QPushButton>(d, "cmdSaveRefunded")->isEnabled());
+    });
+    data::RecordSet rs =
+        db().open("SELECT IsRefunded, TotalRefunded, VoucherNum FROM Davrelon.tbMedPatient");
+    EXPECT_EQ(rs.toInt("IsRefunded"), 1);
+    EXPECT_EQ(ui::Money::fromVariant(rs.value("TotalRefunded")), ui::Money(200));
+    EXPECT_EQ(rs.text("VoucherNum"), "V-9");
+}
+
+// The older list counts the doctors' fees paid but lists the hospital payments only: a claim
+// paid by doctors' fees alone is under paid with an empty deduction.
+TEST_P(PaymentWindows, OlderListOfAClaimPaidByDoctorsFeesOnly) {
+    claimed("5005", "1000");
+    db().execute(
+        "INSERT INTO Davrelon.tbMedDoctorPayment (IDNum, DocCode, ORNumber, Amount, "
+        "DatePaid) VALUES ('5005', 'D1', 'OR55', 300, '2024-03-01')");
+    ScriptedDialogs dialogs;
+    ScriptedMessages messages;
+    dialogs.expect("frmPaymentList", [&](QDialog& d) {
+        EXPECT_TRUE(chosen(d, "optUnder"));
+        EXPECT_EQ(text(d, "lblDetails(1)"), "");
+        EXPECT_EQ(text(d, "lblDetails(2)"), " 700.00");
+        EXPECT_FALSE(child<QCheckBox>(d, "chkRefund")->isEnabled());
+        EXPECT_FALSE(child<QPushButton>(d, "cmdEdit")->isEnabled());
+        return int(QDialog::Rejected);
+    });
+    ui::Windows::open("frmPaymentList", {{"IdNum", "5005"}});
+    EXPECT_FALSE(dialogs.pending());
+}
+
+INSTANTIATE_BACKENDS(PaymentWindows);
+
+}  // namespace
