@@ -15,7 +15,7 @@ constexpr int DialysisDaysLimit = 90;
 constexpr int VisitDaysLimit = 45;
 constexpr int NearVisitDays = 90;
 
-QString twoDecimals(double value) {
+QString outPatientTwoDecimals(double value) {
     return ui::Format(value, QStringLiteral("########0.00"));
 }
 }  // namespace
@@ -188,7 +188,7 @@ std::array<double, 3> issueCreditMemo(OutPatientCharges& rows) {
         }
     }
     ChargeRowCells& total = rows.back();
-    total.actualHB = twoDecimals(actualTotal);
+    total.actualHB = outPatientTwoDecimals(actualTotal);
     total.patient = total.actualHB;
     return kept;
 }
@@ -253,20 +253,20 @@ OutPatientSplit SplitOutPatientCaseRate(const QStringList& actual, const QString
             out.first << QStringLiteral("0.00");
             out.second << QStringLiteral("0.00");
         } else if (distributeWhole && hasSecond) {
-            out.first << twoDecimals(share / a * f);
-            out.second << twoDecimals(share / a * s);
+            out.first << outPatientTwoDecimals(share / a * f);
+            out.second << outPatientTwoDecimals(share / a * s);
         } else if (distributeWhole) {
-            out.first << twoDecimals(share);
+            out.first << outPatientTwoDecimals(share);
             out.second << QStringLiteral("0");
         } else if (ui::Money(actualTotal) < amounts.roomBoard) {
-            out.first << twoDecimals(share * (f / a));
-            out.second << twoDecimals(share * (s / a));
+            out.first << outPatientTwoDecimals(share * (f / a));
+            out.second << outPatientTwoDecimals(share * (s / a));
         } else if (insurerTotal == 0) {
             out.first << QStringLiteral("0.00");
             out.second << QStringLiteral("0.00");
         } else {
-            out.first << twoDecimals(share / insurerTotal * f);
-            out.second << twoDecimals(share / insurerTotal * s);
+            out.first << outPatientTwoDecimals(share / insurerTotal * f);
+            out.second << outPatientTwoDecimals(share / insurerTotal * s);
         }
     }
     if (usesServerCategoryAmounts(site)) {
@@ -296,7 +296,7 @@ void ComputeOutPatientDoctorPFByRVU(std::vector<DoctorFeeCells>& rows, double ru
         double& left = surgeon ? pool : limit;
         const double actual = ui::Val(row.actual);
         if (actual <= 0) {
-            row.philHealth = twoDecimals(std::min(amount, left));
+            row.philHealth = outPatientTwoDecimals(std::min(amount, left));
             continue;
         }
         if (site.doctorFeesKeptAsTyped || ui::Val(row.philHealth) > left) {

@@ -40,7 +40,6 @@ namespace computing {
 
 namespace {
 
-const QString kAmount = QStringLiteral("########0.00");
 const QString kTotal = QStringLiteral("######0.00");
 constexpr int kRows = 4;  // the category rows; row 5 is "TOTAL:"
 

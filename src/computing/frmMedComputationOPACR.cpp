@@ -342,7 +342,7 @@ bool frmMedComputationOPACR::hemodialysis() const {
 
 namespace {
 
-const bool targetRegistered = computation::CaseRateTargets::add(
+const bool opTargetRegistered = computation::CaseRateTargets::add(
     QStringLiteral("OUTPATIENT"), []() -> computation::CaseRateTarget* {
         return ui::Instances::existing<frmMedComputationOPACR>();
     });

@@ -43,11 +43,11 @@ namespace computing {
 
 namespace {
 
-const QString kAmount = QStringLiteral("########0.00");
-const QStringList kCategories = {QStringLiteral("Drugs"), QStringLiteral("Xray/Lab/Others"),
-                                 QStringLiteral("O.R."), QStringLiteral("TOTAL:")};
+const QString kOpAmount = QStringLiteral("########0.00");
+const QStringList kOpCategories = {QStringLiteral("Drugs"), QStringLiteral("Xray/Lab/Others"),
+                                   QStringLiteral("O.R."), QStringLiteral("TOTAL:")};
 // The designed width of the grids, in twips.
-constexpr int kGridWidth = 9000;
+constexpr int kOpGridWidth = 9000;
 
 outside::PatientVisit& visit() {
     return state::ensure(outside::components().objPatientStore).clsOutPatient();
@@ -60,9 +60,9 @@ void layOutCategoryGrid(outside::EntryGrid& grid, int cols, const QString& forma
     grid.setRows(5);
     grid.setFormatString(format);
     for (int r = 1; r <= 4; ++r) {
-        grid.setTextMatrix(r, 0, kCategories[r - 1]);
+        grid.setTextMatrix(r, 0, kOpCategories[r - 1]);
     }
-    const int col1 = std::max(grid.Width(), kGridWidth) / 6;
+    const int col1 = std::max(grid.Width(), kOpGridWidth) / 6;
     grid.setColWidth(0, col1 * 2);
     for (int c = 1; c < std::min(cols, 5); ++c) {
         grid.setColWidth(c, col1);
@@ -240,7 +240,7 @@ void frmMedComputationOPACR::loadCharges() {
         const outside::ClaimComputation& c = claim.Computation();
         const ui::Money amounts[3] = {c.ActualDrugs(), c.ActualOthers(), c.ActualOR()};
         for (int r = 1; r <= 3; ++r) {
-            geCompute->setTextMatrix(r, 1, ui::Format(amounts[r - 1], kAmount));
+            geCompute->setTextMatrix(r, 1, ui::Format(amounts[r - 1], kOpAmount));
         }
     }
     QStringList claimable;
@@ -252,9 +252,9 @@ void frmMedComputationOPACR::loadCharges() {
     if (state::settings().blnAllowSplitCaseRate) {
         for (int r = 1; r <= 4; ++r) {
             geCompute_Package->setTextMatrix(
-                r, 1, ui::Format(ui::Val(geCompute->TextMatrix(r, 1)), kAmount));
-            geCompute_Package->setTextMatrix(r, 2, ui::Format(0.0, kAmount));
-            geCompute_Package->setTextMatrix(r, 3, ui::Format(0.0, kAmount));
+                r, 1, ui::Format(ui::Val(geCompute->TextMatrix(r, 1)), kOpAmount));
+            geCompute_Package->setTextMatrix(r, 2, ui::Format(0.0, kOpAmount));
+            geCompute_Package->setTextMatrix(r, 3, ui::Format(0.0, kOpAmount));
         }
         for (int r = 1; r <= 3; ++r) {
             geCompute_Package->setTextMatrix(r, 4, claimable[r - 1]);

@@ -7,14 +7,14 @@ namespace data::transmittalCounter {
 
 namespace {
 
-struct Statements {
+struct CounterStatements {
     const char* name;
     const char* select;
     const char* update;
 };
 
-const Statements& statementsOf(Column column) {
-    static const Statements all[] = {
+const CounterStatements& counterStatementsOf(Column column) {
+    static const CounterStatements all[] = {
         {"TransNum", "SELECT TransNum FROM Davrelon.tbMedIndexNumber LIMIT 1",
          "UPDATE Davrelon.tbMedIndexNumber SET TransNum = ?"},
         {"RefiledNum", "SELECT RefiledNum FROM Davrelon.tbMedIndexNumber LIMIT 1",
@@ -44,16 +44,16 @@ void ensureRow(Db& db) {
 }  // namespace
 
 QString name(Column column) {
-    return QString::fromLatin1(statementsOf(column).name);
+    return QString::fromLatin1(counterStatementsOf(column).name);
 }
 
 QVariant value(Db& db, Column column) {
-    return db.scalar(QString::fromLatin1(statementsOf(column).select));
+    return db.scalar(QString::fromLatin1(counterStatementsOf(column).select));
 }
 
 void set(Db& db, Column column, const QString& value) {
     ensureRow(db);
-    db.execute(QString::fromLatin1(statementsOf(column).update), {value});
+    db.execute(QString::fromLatin1(counterStatementsOf(column).update), {value});
 }
 
 void setSequence(Db& db, const QString& sequence, const QString& year) {

@@ -26,7 +26,7 @@ namespace entry {
 namespace {
 
 constexpr int kColDescription = 1;
-constexpr int kColCode = 2;
+constexpr int kSearcherColCode = 2;
 
 // "Patient_Data..sp_Adm_SearchPackage '##'": a procedure name, then the placeholder as its one
 // quoted argument.
@@ -129,7 +129,7 @@ void frmSearcher::Form_Load() {
     grdDispWindow_->setCol(kColDescription);
     grdDispWindow_->setColWidth(0, 200);
     grdDispWindow_->setColWidth(kColDescription, 4150);
-    grdDispWindow_->setColWidth(kColCode, 2000);
+    grdDispWindow_->setColWidth(kSearcherColCode, 2000);
     // The search box shows the current row's description, also when binding left the current
     // cell where it was.
     grdDispWindow_RowColChange();
@@ -156,7 +156,7 @@ void frmSearcher::cmdSelect_Click() {
         return;
     }
     const int row = grdDispWindow_->Row();
-    code_ = grdDispWindow_->TextMatrix(row, kColCode);
+    code_ = grdDispWindow_->TextMatrix(row, kSearcherColCode);
     description_ = grdDispWindow_->TextMatrix(row, kColDescription);
     valid_ = true;
     accept();

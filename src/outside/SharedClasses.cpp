@@ -9,18 +9,18 @@ namespace computation {
 
 namespace {
 
-std::unique_ptr<SharedClasses>& instance() {
+std::unique_ptr<SharedClasses>& sharedInstance() {
     static std::unique_ptr<SharedClasses> s = std::make_unique<SharedClasses>();
     return s;
 }
 
 [[maybe_unused]] const bool resetWithGlobals =
-    state::addResetHook([] { instance() = std::make_unique<SharedClasses>(); });
+    state::addResetHook([] { sharedInstance() = std::make_unique<SharedClasses>(); });
 
 }  // namespace
 
 SharedClasses& sharedClasses() {
-    return *instance();
+    return *sharedInstance();
 }
 
 LateSubmission& objLateSubmission() {

@@ -95,16 +95,16 @@ void frmClaimForm3::cmdClose_Click() {
 
 namespace {
 
-using Sel = ui::MainSelection;
+using Form3Sel = ui::MainSelection;
 
 // Claim Form 3 of the older forms, for the selected row of the computed list whatever tab
 // shows: the viewer directly from the forms implementation date on, the dialog before it.
 void printOldClaimForm3(QWidget& host, int reportType) {
-    Sel* s = Sel::of(host);
+    Form3Sel* s = Form3Sel::of(host);
     if (s == nullptr) {
         return;
     }
-    const QString id = s->cellAt(3, Sel::ListOf::Tab, 1, Sel::Trim::AsShown);
+    const QString id = s->cellAt(3, Form3Sel::ListOf::Tab, 1, Form3Sel::Trim::AsShown);
     if (id.isEmpty()) {
         return;
     }
@@ -119,8 +119,8 @@ void printOldClaimForm3(QWidget& host, int reportType) {
         }
         frmClaimForm3& dialog = ui::Instances::get<frmClaimForm3>();
         dialog.setIdNum(id.trimmed());
-        dialog.setPatientName(s->cellAt(3, Sel::ListOf::Tab, 0, Sel::Trim::Trimmed));
-        dialog.setDCRDate(s->cellAt(3, Sel::ListOf::Tab, 3, Sel::Trim::Trimmed));
+        dialog.setPatientName(s->cellAt(3, Form3Sel::ListOf::Tab, 0, Form3Sel::Trim::Trimmed));
+        dialog.setDCRDate(s->cellAt(3, Form3Sel::ListOf::Tab, 3, Form3Sel::Trim::Trimmed));
         ui::Dialogs::exec(dialog);
     } catch (const std::exception& e) {
         ui::MsgBox(form2ErrorText(e), ui::vbExclamation);
@@ -130,7 +130,7 @@ void printOldClaimForm3(QWidget& host, int reportType) {
 // Claim Form 3 of the 2013 revision for the selected row of the current list (none on the
 // Posted tab); the viewer is shown even without a claim.
 void printClaimForm3Rev2013(QWidget& host, int reportType) {
-    Sel* s = Sel::of(host);
+    Form3Sel* s = Form3Sel::of(host);
     if (s == nullptr) {
         return;
     }
@@ -138,9 +138,10 @@ void printClaimForm3Rev2013(QWidget& host, int reportType) {
     QString id;
     QString name;
     if (tab >= 0 && tab <= 3) {
-        const Sel::ListOf list = tab == 2 ? Sel::ListOf::Confinements : Sel::ListOf::Tab;
-        id = s->cellAt(tab, list, tab == 0 ? 4 : tab == 2 ? 3 : 1, Sel::Trim::AsShown);
-        name = s->cellAt(tab, list, 0, Sel::Trim::AsShown);
+        const Form3Sel::ListOf list =
+            tab == 2 ? Form3Sel::ListOf::Confinements : Form3Sel::ListOf::Tab;
+        id = s->cellAt(tab, list, tab == 0 ? 4 : tab == 2 ? 3 : 1, Form3Sel::Trim::AsShown);
+        name = s->cellAt(tab, list, 0, Form3Sel::Trim::AsShown);
     }
     try {
         frmView& v = ui::Instances::get<frmView>();

@@ -9,7 +9,7 @@ namespace printing {
 
 namespace {
 
-using Kinds = ViewerKinds<frmView3>;
+using View3Kinds = ViewerKinds<frmView3>;
 
 }  // namespace
 
@@ -21,7 +21,7 @@ frmView3::frmView3(QWidget* parent)
                  parent) {}
 
 void frmView3::runKind() {
-    Kinds::run(WhatReport(), *this);
+    View3Kinds::run(WhatReport(), *this);
 }
 
 QString frmView3::openFailureText(const std::exception&) const {

@@ -38,7 +38,7 @@ namespace {
 
 constexpr quint32 kClaimsInfoBackground = 0x80000018u;
 
-outside::ClaimRecord& claimRecord() {
+outside::ClaimRecord& reportClaimRecord() {
     return state::ensure(outside::components().objClaimRecord);
 }
 
@@ -88,7 +88,7 @@ bool frmTransmittalReport::MatchesCaseType(const QString& kind, const QString& i
 }
 
 double frmTransmittalReport::ClaimAmount() const {
-    const outside::ChargeAmounts& c = claimRecord().Charges().ClaimAmounts();
+    const outside::ChargeAmounts& c = reportClaimRecord().Charges().ClaimAmounts();
     double sum = 0;
     for (const ui::Money m :
          {c.ActualRoomBoard(), c.ActualDrugs(), c.ActualOthers(), c.ActualOR()}) {
@@ -227,7 +227,7 @@ bool frmTransmittalReport::confirmAndLoad(const QString& n, bool& found) {
         return false;
     }
     found = false;
-    claimRecord().Load(n, &found);
+    reportClaimRecord().Load(n, &found);
     if (!found) {
         information(QStringLiteral("Record not found!"));
     }
@@ -324,7 +324,7 @@ void frmTransmittalReport::cmdAdd_Click() {
         if (state::site().transmittalsGroupedByCaseType) {
             belongs = MatchesCaseType(memberCode(), txtAdmNum_->text());
         } else if (!chkMedTypeAll_->isChecked()) {
-            belongs = claimRecord().Member().MemberType() == memberCode();
+            belongs = reportClaimRecord().Member().MemberType() == memberCode();
         }
         if (!belongs) {
             information(QStringLiteral(
@@ -355,7 +355,7 @@ void frmTransmittalReport::AddPatientToGrid(QString admNum) {
         txtAdmNum_->setFocus();
         return;
     }
-    outside::ClaimRecord& claim = claimRecord();
+    outside::ClaimRecord& claim = reportClaimRecord();
     claim.Load(admNum);
     if (isAdded(admNum)) {
         information(QStringLiteral("Patient is already added."));
@@ -485,7 +485,7 @@ void frmTransmittalReport::AddForTransmittal() {
         }
         const bool belongs = state::site().transmittalsGroupedByCaseType
                                  ? MatchesCaseType(memberCode(), n)
-                                 : claimRecord().Member().MemberType() == memberCode();
+                                 : reportClaimRecord().Member().MemberType() == memberCode();
         if (!belongs) {
             information(QStringLiteral(
                 "Record does not belong in this group or you have not entered data for member."));
@@ -507,7 +507,7 @@ void frmTransmittalReport::AddForTransmittal() {
 
 void frmTransmittalReport::writeClaimIntoGrid() {
     ui::FlexGrid& g = *flexMSHEntry_;
-    outside::ClaimRecord& claim = claimRecord();
+    outside::ClaimRecord& claim = reportClaimRecord();
     const bool append = cmdAdd_->text() == QLatin1String("&Add");
     const int row = append ? g.Rows() - 1 : g.Row();
     if (append) {

@@ -36,7 +36,7 @@ namespace {
 constexpr quint32 kSelected = 0x9DD8F7u;  // red 247, green 216, blue 157
 constexpr quint32 kWindow = 0x80000005u;  // the system window colour
 constexpr int kVisibleRow = 225;
-const QString kMarked = QStringLiteral("\u2714");
+const QString kViewMarked = QStringLiteral("\u2714");
 
 enum ReceiptColumn { Marker = 0, AdmNum = 1, PatientName = 2, Received = 8, Selection = 9 };
 
@@ -302,7 +302,7 @@ void frmViewTransmittal::searchByName(ui::FlexGrid& grid, int nameColumn, const 
 void frmViewTransmittal::markRow(int row, bool selected) {
     ui::FlexGrid& g = *grdPHICReceived_;
     g.setTextMatrix(row, Selection, selected ? QStringLiteral("1") : QStringLiteral("0"));
-    g.setTextMatrix(row, Marker, selected ? kMarked : QString());
+    g.setTextMatrix(row, Marker, selected ? kViewMarked : QString());
     for (int c = 0; c < g.Cols(); ++c) {
         g.setCellBackColor(row, c, selected ? kSelected : kWindow);
     }

@@ -9,13 +9,13 @@ namespace ui {
 
 namespace {
 
-Registry<QString, WindowEntry>& registry() {
+Registry<QString, WindowEntry>& windowRegistry() {
     static Registry<QString, WindowEntry> r;
     return r;
 }
 
 const WindowEntry& entryOf(const QString& name) {
-    const WindowEntry* entry = registry().find(name);
+    const WindowEntry* entry = windowRegistry().find(name);
     if (entry == nullptr) {
         throw RegistryError(QStringLiteral("Window"), name);
     }
@@ -25,11 +25,11 @@ const WindowEntry& entryOf(const QString& name) {
 }  // namespace
 
 bool Windows::add(const QString& name, WindowEntry entry) {
-    return registry().add(name, std::move(entry));
+    return windowRegistry().add(name, std::move(entry));
 }
 
 bool Windows::has(const QString& name) {
-    return registry().contains(name);
+    return windowRegistry().contains(name);
 }
 
 QVariant Windows::open(const QString& name, const WindowArgs& args) {
@@ -37,7 +37,7 @@ QVariant Windows::open(const QString& name, const WindowArgs& args) {
     if (!entry.open) {
         throw RegistryError(QStringLiteral("Window opener"), name);
     }
-    // A copy: the opener may replace the registry's entries while it runs (tests).
+    // A copy: the opener may replace the windowRegistry's entries while it runs (tests).
     const auto open = entry.open;
     return open(args);
 }
@@ -52,11 +52,11 @@ QWidget& Windows::instance(const QString& name) {
 }
 
 QStringList Windows::names() {
-    return registry().keys();
+    return windowRegistry().keys();
 }
 
 QStringList Windows::duplicates() {
-    return registry().duplicates();
+    return windowRegistry().duplicates();
 }
 
 void setArguments(QObject& window, const WindowArgs& args) {
@@ -80,7 +80,7 @@ void setArguments(QObject& window, const WindowArgs& args) {
 }
 
 Windows::StandIn Windows::standIn(const QString& name, WindowEntry entry) {
-    return registry().standIn(name, std::move(entry));
+    return windowRegistry().standIn(name, std::move(entry));
 }
 
 }  // namespace ui

@@ -14,7 +14,7 @@ struct Column {
 };
 
 // The record's values in the order the save takes them (after the admission number).
-const QList<Column>& columns() {
+const QList<Column>& maternityColumns() {
     static const QList<Column> all{
         {"PrenatalDate", Kind::Date},
         {"PrenatalVitalSigns", Kind::Flag},
@@ -62,7 +62,7 @@ const QChar kStored = QLatin1Char('\n');
 // or 0, lists with ";" between their values.
 DAVRELON_PROCEDURE(Davre_GetMaternityInfo) {
     QStringList names;
-    for (const Column& c : columns()) {
+    for (const Column& c : maternityColumns()) {
         names << QString::fromLatin1(c.name);
     }
     const data::RecordSet rs =
@@ -74,7 +74,7 @@ DAVRELON_PROCEDURE(Davre_GetMaternityInfo) {
         return result;
     }
     QVariantList row;
-    for (const Column& c : columns()) {
+    for (const Column& c : maternityColumns()) {
         const QString name = QString::fromLatin1(c.name);
         switch (c.kind) {
             case Kind::Date:
@@ -108,7 +108,7 @@ DAVRELON_PROCEDURE(Davre_SaveMaternity) {
     QStringList names;
     QVariantList values;
     int i = 1;
-    for (const Column& c : columns()) {
+    for (const Column& c : maternityColumns()) {
         names << QString::fromLatin1(c.name);
         switch (c.kind) {
             case Kind::Date: {

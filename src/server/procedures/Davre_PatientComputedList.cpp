@@ -20,7 +20,7 @@ namespace {
 
 using server::lists::Condition;
 
-data::RecordSet computedClaims(data::Db& db, const QVariantList& args, bool byNumber) {
+data::RecordSet computedListClaims(data::Db& db, const QVariantList& args, bool byNumber) {
     const QString search = data::args::trimmed(args, 0);
     const int sexCode = static_cast<int>(data::args::number(args, 1));
     const int kind = static_cast<int>(data::args::number(args, 2));
@@ -126,9 +126,9 @@ data::RecordSet computedClaims(data::Db& db, const QVariantList& args, bool byNu
 }  // namespace
 
 DAVRELON_PROCEDURE(Davre_PatientComputedListInOutByID) {
-    return computedClaims(db, args, true);
+    return computedListClaims(db, args, true);
 }
 
 DAVRELON_PROCEDURE(Davre_PatientComputedInOutList) {
-    return computedClaims(db, args, false);
+    return computedListClaims(db, args, false);
 }

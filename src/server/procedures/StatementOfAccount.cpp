@@ -16,7 +16,7 @@
 
 namespace {
 
-double cents(double v) {
+double soaCents(double v) {
     return std::round(v * 100.0) / 100.0;
 }
 
@@ -248,20 +248,22 @@ data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layo
         double first = withInsurer ? l.phic : 0;
         double second = 0;
         if (withInsurer && fee && l.first >= 0) {
-            first = cents(l.first);
-            second = cents(l.phic) - first;
+            first = soaCents(l.first);
+            second = soaCents(l.phic) - first;
         } else if (withInsurer && !fee && layout.split && firstRatio.contains(l.category)) {
-            first = cents(l.phic * firstRatio.value(l.category));
-            second = cents(l.phic) - first;
+            first = soaCents(l.phic * firstRatio.value(l.category));
+            second = soaCents(l.phic) - first;
         }
-        first = cents(first);
-        second = cents(second);
-        const double excess = cents(l.amount) - cents(l.discount) - cents(l.hmo) - first - second;
-        const double vat = !fee && excess > 0 ? cents(excess * 12.0 / 112.0) : 0.0;
-        db.execute(insert, {id, user, QString::fromLatin1(layout.variant), l.revenueId,
-                            l.revenueName, l.description, cents(l.amount), cents(l.discount),
-                            cents(l.hmo), first, second, fee ? first + second : 0.0, cents(excess),
-                            vat, withInsurer ? QStringLiteral("Y") : QStringLiteral("N")});
+        first = soaCents(first);
+        second = soaCents(second);
+        const double excess =
+            soaCents(l.amount) - soaCents(l.discount) - soaCents(l.hmo) - first - second;
+        const double vat = !fee && excess > 0 ? soaCents(excess * 12.0 / 112.0) : 0.0;
+        db.execute(insert,
+                   {id, user, QString::fromLatin1(layout.variant), l.revenueId, l.revenueName,
+                    l.description, soaCents(l.amount), soaCents(l.discount), soaCents(l.hmo), first,
+                    second, fee ? first + second : 0.0, soaCents(excess), vat,
+                    withInsurer ? QStringLiteral("Y") : QStringLiteral("N")});
     };
     for (const Line& l : std::as_const(lines)) {
         write(l, false);

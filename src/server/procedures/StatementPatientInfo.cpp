@@ -10,7 +10,7 @@
 
 namespace {
 
-QString dateText(const QDateTime& at) {
+QString statementDateText(const QDateTime& at) {
     return at.isValid() ? at.toString(QStringLiteral("MM/dd/yyyy")) : QString();
 }
 
@@ -105,10 +105,11 @@ DAVRELON_PROCEDURE(sp_adm_loadoutpatient_phic) {
         {r.text(QStringLiteral("AccountNum")).trimmed(),
          QString::number(yearsOld(r.toDate(QStringLiteral("BirthDate")), adm.date())),
          server::proc::personName(r), address(r), company(r),
-         r.text(QStringLiteral("HospNum")).trimmed(), dateText(adm), dateText(dcr), timeText(adm),
-         timeText(dcr), r.text(QStringLiteral("Remarks")).trimmed(),
-         r.toDouble(QStringLiteral("CreditLimit")), room,
-         r.text(QStringLiteral("AttendingDr1")).trimmed(), room, money(r, "RoomRate"), doctor(r)});
+         r.text(QStringLiteral("HospNum")).trimmed(), statementDateText(adm),
+         statementDateText(dcr), timeText(adm), timeText(dcr),
+         r.text(QStringLiteral("Remarks")).trimmed(), r.toDouble(QStringLiteral("CreditLimit")),
+         room, r.text(QStringLiteral("AttendingDr1")).trimmed(), room, money(r, "RoomRate"),
+         doctor(r)});
 }
 
 // ('IdNum', untrimmed) -> the ledger row of the patients ledger: AccountNum, HospAdd,
@@ -134,7 +135,7 @@ DAVRELON_PROCEDURE(Davre_GetPatientInfoForSOA) {
         {r.text(QStringLiteral("AccountNum")).trimmed(),
          h.recordCount() > 0 ? h.text(QStringLiteral("Address1")).trimmed() : QString(),
          server::proc::personName(r), address(r), company(r),
-         r.text(QStringLiteral("HospNum")).trimmed(), dateText(adm), dateText(dcr),
-         r.text(QStringLiteral("RoomID")).trimmed(), money(r, "RoomRate"), timeText(adm),
-         timeText(dcr), dateText(billed), timeText(billed)});
+         r.text(QStringLiteral("HospNum")).trimmed(), statementDateText(adm),
+         statementDateText(dcr), r.text(QStringLiteral("RoomID")).trimmed(), money(r, "RoomRate"),
+         timeText(adm), timeText(dcr), statementDateText(billed), timeText(billed)});
 }
