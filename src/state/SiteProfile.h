@@ -259,6 +259,8 @@ struct SiteProfile {
     InsurerReceipts insurerReceipts = InsurerReceipts::PaidByInsurerAccounts;
     // A receipt's use counts claims' payments net of tax, doctors' fees on doctor rows only.
     bool receiptUseCountsPaymentsNetOfTax = false;
+    // The older build-file window shows and toggles the not-compensable flag of equipment items.
+    bool buildFileTogglesNotCompensableEquipment = false;
 };
 
 // The profile of a site code: the table's entry, or the default profile (logged once) for a
