@@ -1412,3 +1412,7 @@ CREATE TABLE Davrelon.tbMedEClaimsLog (
     TotalActualCharges NUMERIC(18,4),
     TotalClaimAmount NUMERIC(18,4)
 );
+
+-- the build-file change log, read by revenue centre and day or by employee
+CREATE INDEX ix_tbMedBuildFileLog_RevenueCode_ChangeDate ON Davrelon.tbMedBuildFileLog (RevenueCode, ChangeDate);
+CREATE INDEX ix_tbMedBuildFileLog_UpperUserID ON Davrelon.tbMedBuildFileLog (UPPER(UserID));
