@@ -27,6 +27,14 @@ TEST_P(MasterFilesWalk, EachMasterFileItemOpensItsWindow) {
     };
     for (const auto& i : items) {
         SCOPED_TRACE(i.item);
+        if (QString::fromLatin1(i.window) == "frmHospInfo") {
+            // The demo's account with the insurer is no company of the list: the list opens
+            // as the window opens, and nothing is chosen there.
+            dialogs.expect("frmCompanySearch", [](QDialog& d) {
+                d.reject();
+                return QDialog::Rejected;
+            });
+        }
         dialogs.expect(QString::fromLatin1(i.window), [](QDialog& d) {
             d.reject();
             return QDialog::Rejected;
