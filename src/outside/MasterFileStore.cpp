@@ -1,35 +1,16 @@
 #include "outside/MasterFileStore.h"
 
 #include "data/Db.h"
+#include "data/DbError.h"
+#include "data/ItemClass.h"
 #include "data/Session.h"
 #include "outside/Lookup.h"
 #include "outside/OutsideError.h"
 
 namespace outside {
 
-namespace {
-
-QStringList markColumns(bool ncColumn) {
-    return {QStringLiteral("Code"), QStringLiteral("Description"),
-            QStringLiteral("M"),    QStringLiteral("NM"),
-            QStringLiteral("RB"),   QStringLiteral("PH"),
-            QStringLiteral("OT"),   QStringLiteral("OR"),
-            QStringLiteral("A"),    QStringLiteral("B"),
-            QStringLiteral("C"),    ncColumn ? QStringLiteral("NC") : QStringLiteral("D")};
-}
-
-QString mark(bool on) {
-    return on ? QStringLiteral("X") : QStringLiteral("");
-}
-
-}  // namespace
-
 const QStringList& MasterFileStore::chargeItemCodes() {
-    static const QStringList codes{
-        QStringLiteral("CT"), QStringLiteral("INV"), QStringLiteral("HS"),
-        QStringLiteral("LB"), QStringLiteral("NU"),  QStringLiteral("PT"),
-        QStringLiteral("PA"), QStringLiteral("XR"),  QStringLiteral("US")};
-    return codes;
+    return data::itemclass::chargeItemCodes();
 }
 
 MasterFileStore::MasterFileStore()
@@ -100,25 +81,18 @@ data::RecordSet ItemList::search(const QString& text, bool ncColumn) const {
     }
 
     data::RecordSet found = data::connection().open(sql, params);
-    data::RecordSet rows(markColumns(ncColumn));
+    data::RecordSet rows(data::itemclass::markColumns(ncColumn));
     for (; !found.eof(); found.moveNext()) {
-        const QString compensable = blankTrimmed(found.text(QStringLiteral("Compensable")));
-        const QString chargeType = blankTrimmed(found.text(QStringLiteral("ChargeType")));
-        const QString category = blankTrimmed(found.text(QStringLiteral("Category")));
-        QString last = mark(category == QLatin1String("D"));
+        std::optional<QString> nc;  // none: the D mark
         if (ncColumn) {
-            last = source_ == Source::OtherRevenues
-                       ? blankTrimmed(found.text(QStringLiteral("NM_Compensable")))
-                       : QStringLiteral("");
+            nc = source_ == Source::OtherRevenues
+                     ? blankTrimmed(found.text(QStringLiteral("NM_Compensable")))
+                     : QString();
         }
-        rows.addRow({rtrimmed(found.text(QStringLiteral("ItemCode"))),
-                     rtrimmed(found.text(QStringLiteral("Description"))),
-                     mark(compensable == QLatin1String("M")),
-                     mark(compensable == QLatin1String("N")),
-                     mark(chargeType == QLatin1String("1")), mark(chargeType == QLatin1String("2")),
-                     mark(chargeType == QLatin1String("3")), mark(chargeType == QLatin1String("4")),
-                     mark(category == QLatin1String("A")), mark(category == QLatin1String("B")),
-                     mark(category == QLatin1String("C")), last});
+        rows.addRow(data::itemclass::markRow(
+            found.text(QStringLiteral("ItemCode")), found.text(QStringLiteral("Description")),
+            found.text(QStringLiteral("Compensable")), found.text(QStringLiteral("ChargeType")),
+            found.text(QStringLiteral("Category")), nc));
     }
     return rows;
 }
@@ -147,42 +121,13 @@ void ItemList::UpdateClassification(const QString& itemCode, const QString& valu
     if (code.isEmpty()) {
         throw OutsideError(QStringLiteral("No item code was given to classify."));
     }
-    static const QString chargeTypes = QStringLiteral("1234");
-    static const QString categories = QStringLiteral("ABCD");
-    QString column;
-    if (value.size() == 1 && chargeTypes.contains(value)) {
-        column = QStringLiteral("ChargeType");
-    } else if (value.size() == 1 && categories.contains(value)) {
-        column = QStringLiteral("Category");
-    } else if (!value.isEmpty()) {
-        throw OutsideError(QStringLiteral("\"%1\" is not a charge type or a category.").arg(value));
+    try {
+        data::itemclass::columnOf(value);
+    } catch (const data::DbError& e) {
+        throw OutsideError(e.description());
     }
-
-    data::Db& db = data::connection();
-    const QString revenueCode = classRevenueCode(code);
-    const QString counted = QStringLiteral("M");
-    data::Transaction tx(db);
-    int changed = 0;
-    if (column.isEmpty()) {
-        changed = db.execute(QStringLiteral("UPDATE Davrelon.tbMedItemClass SET Compensable = ? "
-                                            "WHERE RevenueCode = ? AND ItemCode = ?"),
-                             {counted, revenueCode, code});
-    } else {
-        changed = db.execute(QStringLiteral("UPDATE Davrelon.tbMedItemClass SET Compensable = ?, "
-                                            "%1 = ? WHERE RevenueCode = ? AND ItemCode = ?")
-                                 .arg(column),
-                             {counted, value, revenueCode, code});
-    }
-    if (changed == 0) {
-        const bool isType = column == QLatin1String("ChargeType");
-        const bool isCategory = column == QLatin1String("Category");
-        db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedItemClass "
-                                  "(RevenueCode, ItemCode, Compensable, ChargeType, Category) "
-                                  "VALUES (?, ?, ?, ?, ?)"),
-                   {revenueCode, code, counted, isType ? value : QStringLiteral(""),
-                    isCategory ? value : QStringLiteral("")});
-    }
-    tx.commit();
+    data::itemclass::save(data::connection(), classRevenueCode(code), code, QStringLiteral("M"),
+                          value);
 }
 
 }  // namespace outside

@@ -217,6 +217,7 @@ void waysXWF(SiteProfile& p) {
     p.transmittalOffersOtherPatientKind = true;
     p.transmittalTellsPhilHealthReceivedDate = true;
     p.transmittalRecordsQualityObjectives = true;
+    p.buildFileTogglesNotCompensableEquipment = true;
 }
 
 void waysYRQ(SiteProfile& p) {

@@ -264,6 +264,8 @@ struct SiteProfile {
     // --- Insurer payments ---
     // How the tax withheld from an insurer payment is found.
     PaymentTax paymentTax = PaymentTax::TwoPercentOfShares;
+    // The older build-file window shows and toggles the not-compensable flag of equipment items.
+    bool buildFileTogglesNotCompensableEquipment = false;
 };
 
 // The profile of a site code: the table's entry, or the default profile (logged once) for a

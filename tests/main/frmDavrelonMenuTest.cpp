@@ -143,10 +143,8 @@ TEST_F(MenuTest, AnItemNotBuiltYetSaysSoInThePanelOne) {
         const char* text;
     };
     const Case cases[] = {
-        {"mnuPurging", "Purging is not available yet."},
         {"mnuMMHR", "Mandatory Monthly  Report Hospital is not available yet."},
         {"mnuBuildCaseRates", "Case Rates is not available yet."},
-        {"mnuHospitalInfo", "Hospital Information is not available yet."},
     };
     frmDavrelon& w = window();
     for (const Case& c : cases) {
@@ -376,13 +374,13 @@ TEST_F(MenuTest, AnItemRunsTheHandlerRegisteredForIt) {
 TEST_F(MenuTest, AStandInEndsWithItsScopeAndTheItemSaysSoAgain) {
     frmDavrelon& w = window();
     {
-        auto purging = ui::Commands::standIn("frmDavrelon", "mnuPurging", [](QWidget&) {});
+        auto purging = ui::Commands::standIn("frmDavrelon", "mnuMMHR", [](QWidget&) {});
         w.setStatusPanelText(1, "");
-        w.menuItem("mnuPurging")->trigger();
+        w.menuItem("mnuMMHR")->trigger();
         EXPECT_EQ(w.statusPanelText(1), "");
     }
-    w.menuItem("mnuPurging")->trigger();
-    EXPECT_EQ(w.statusPanelText(1), "Purging is not available yet.");
+    w.menuItem("mnuMMHR")->trigger();
+    EXPECT_EQ(w.statusPanelText(1), "Mandatory Monthly  Report Hospital is not available yet.");
 }
 
 }  // namespace

@@ -1415,3 +1415,7 @@ CREATE TABLE Davrelon.tbMedEClaimsLog (
 
 -- insurer payments: a receipt's use is summed over the doctors' fees paid under it too
 CREATE INDEX ix_tbMedDoctors_ORNumber ON Davrelon.tbMedDoctors (ORNumber);
+
+-- the build-file change log, read by revenue centre and day or by employee
+CREATE INDEX ix_tbMedBuildFileLog_RevenueCode_ChangeDate ON Davrelon.tbMedBuildFileLog (RevenueCode, ChangeDate);
+CREATE INDEX ix_tbMedBuildFileLog_UpperUserID ON Davrelon.tbMedBuildFileLog (UPPER(UserID));

@@ -1,0 +1,36 @@
+// The main window's master-file items, served by the windows of this area.
+#include <QPushButton>
+
+#include "state/Globals.h"
+#include "ui/Commands.h"
+#include "ui/Windows.h"
+
+DAVRELON_COMMAND(frmDavrelon, mnuBuildFilesClassification) {
+    ui::Windows::open(state::globals().blnAllowBuildFileNew ? QStringLiteral("frmBuildFilesNew")
+                                                            : QStringLiteral("frmBuildFiles"));
+}
+
+DAVRELON_COMMAND(frmDavrelon, mnuBuildFileLogs) {
+    ui::Windows::open(QStringLiteral("frmBuildFileLogs"));
+}
+
+DAVRELON_COMMAND(frmDavrelon, mnuHospitalInfo) {
+    ui::Windows::open(QStringLiteral("frmHospInfo"));
+}
+
+DAVRELON_COMMAND(frmDavrelon, mnuSignatories) {
+    ui::Windows::open(QStringLiteral("frmSignatory"));
+}
+
+DAVRELON_COMMAND(frmDavrelon, mnuPurging) {
+    ui::Windows::open(QStringLiteral("frmPurging"));
+}
+
+// Browsing the scale: the picker shows without its OK button (back once it closes).
+DAVRELON_COMMAND(frmDavrelon, mnu_RUVPoints) {
+    const QString rvs = QStringLiteral("frmRVS");
+    if (auto* ok = ui::Windows::instance(rvs).findChild<QPushButton*>(QStringLiteral("cmdOK"))) {
+        ok->hide();
+    }
+    ui::Windows::open(rvs);
+}

@@ -1,0 +1,133 @@
+// The signatories: added, edited, deleted and marked active through their procedures.
+#include <QPushButton>
+
+#include "MastersFixture.h"
+#include "outside/ClaimRecord.h"
+#include "outside/Components.h"
+
+namespace {
+
+using namespace masters_test;
+
+class Signatories : public MastersTest {
+  protected:
+    void signatory(qint64 code, const char* name, const char* capacity, int active) {
+        insert("Davrelon.tbMedSignatory", {{"Code", code},
+                                           {"SignatoryName", name},
+                                           {"OfficialCapacity", capacity},
+                                           {"isActive", active}});
+    }
+    QStringList stored() {
+        const data::RecordSet rs = db().open(
+            "SELECT Code, SignatoryName, OfficialCapacity, isActive FROM Davrelon.tbMedSignatory "
+            "ORDER BY Code");
+        QStringList out;
+        for (const QVariantList& r : rs.rows()) {
+            out << r[0].toString() + "|" + r[1].toString() + "|" + r[2].toString() + "|" +
+                       r[3].toString();
+        }
+        return out;
+    }
+    static ui::FlexGrid& list(QDialog& d) { return *child<ui::FlexGrid>(d, "flexMSHList"); }
+    // The entry dialog typed into and saved (or closed).
+    void expectEntry(const char* title, const QString& name, const QString& capacity, bool save) {
+        dialogs.expect("frmEntrySignatory", [=](QDialog& e) {
+            EXPECT_EQ(e.windowTitle(), QString::fromLatin1(title));
+            retype(child<QLineEdit>(e, "txtSignatory(0)"), name);
+            retype(child<QLineEdit>(e, "txtSignatory(1)"), capacity);
+            QTest::mouseClick(child<QPushButton>(e, save ? "cmdSave" : "cmdClose"), Qt::LeftButton);
+            return e.result();
+        });
+    }
+};
+
+TEST_P(Signatories, AddEditAndDeleteTrimmedWithCodesBeyondSixteenBits) {
+    signatory(40000, "Dr. Ernesto Villanueva", "Medical Center Chief", 1);
+    open("frmSignatory", [&](QDialog& d) {
+        EXPECT_TRUE(list(d).isEnabled());
+        EXPECT_EQ(list(d).TextMatrix(1, 0), "Dr. Ernesto Villanueva");
+        EXPECT_EQ(list(d).ColWidth(3), 0);
+        EXPECT_EQ(list(d).ColWidth(0), 2 * list(d).ColWidth(2));
+        expectEntry("Add Signatory", "  Ma. O'Hara  ", " Head, Social Service ", true);
+        QTest::mouseClick(child<QPushButton>(d, "cmdAdd"), Qt::LeftButton);
+        EXPECT_EQ(list(d).Rows(), 3);
+        // Edit the first row; closing without saving does not reload.
+        list(d).setRow(1);
+        expectEntry("Edit Signatory", " Dr. E. Villanueva ", "Chief", true);
+        QTest::mouseClick(child<QPushButton>(d, "cdmEdit"), Qt::LeftButton);
+        expectEntry("Edit Signatory", "unsaved", "unsaved", false);
+        QTest::mouseClick(child<QPushButton>(d, "cdmEdit"), Qt::LeftButton);
+        EXPECT_EQ(list(d).TextMatrix(1, 0), "Dr. E. Villanueva");
+        // Delete the second, after the question.
+        list(d).setRow(2);
+        messages.answer(ui::vbYes);
+        QTest::mouseClick(child<QPushButton>(d, "cmdDelete"), Qt::LeftButton);
+        EXPECT_EQ(messages.last().text, "Are you sure to delete?");
+    });
+    EXPECT_EQ(stored(), QStringList{"40000|Dr. E. Villanueva|Chief|1"});
+}
+
+TEST_P(Signatories, MarkingActiveByDoubleClickInActiveOrSpaceAnywhere) {
+    signatory(1, "Perla Ramos", "Head, Medical Social Service", 0);
+    signatory(2, "Ernesto Villanueva", "Medical Center Chief", 1);
+    open("frmSignatory", [&](QDialog& d) {
+        ui::FlexGrid& g = list(d);
+        QTableWidget* t = g.table();
+        auto dbl = [&](int row, int col) {
+            const QPoint at = t->visualRect(t->model()->index(row, col)).center();
+            QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, at);
+        };
+        dbl(1, 0);  // the Name column: nothing
+        EXPECT_EQ(stored().at(0), "1|Perla Ramos|Head, Medical Social Service|0");
+        dbl(1, 2);
+        EXPECT_EQ(stored(), (QStringList{"1|Perla Ramos|Head, Medical Social Service|1",
+                                         "2|Ernesto Villanueva|Medical Center Chief|0"}));
+        EXPECT_EQ(outside::components().objClaimRecord->Signatories().SignatoryName(),
+                  "Perla Ramos");
+        g.setRow(2);
+        g.setCol(0);
+        QTest::keyClick(t, Qt::Key_Space);
+        EXPECT_EQ(outside::components().objClaimRecord->Signatories().OfficialCapacity(),
+                  "Medical Center Chief");
+    });
+    EXPECT_EQ(
+        db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedSignatory WHERE isActive = 1").toInt(), 1);
+    EXPECT_EQ(db().scalar("SELECT Code FROM Davrelon.tbMedSignatory WHERE isActive = 1").toInt(),
+              2);
+}
+
+TEST_P(Signatories, AnEmptyListIsDisabledAndEditOrDeleteDoNothing) {
+    open("frmSignatory", [&](QDialog& d) {
+        EXPECT_FALSE(list(d).isEnabled());
+        QTest::mouseClick(child<QPushButton>(d, "cdmEdit"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(d, "cmdDelete"), Qt::LeftButton);
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(dialogs.executed(), QStringList{"frmSignatory"});
+}
+
+TEST_P(Signatories, ARefusedPromptSavesNothing) {
+    state::globals().blnAllowUserVerification = true;
+    open("frmSignatory", [&](QDialog& d) {
+        dialogs.expect("frmEntrySignatory", [&](QDialog& e) {
+            retype(child<QLineEdit>(e, "txtSignatory(0)"), "Someone");
+            dialogs.expect("frmTransaction_UserValidation", [](QDialog& p) {
+                state::globals().blnUserValidated = false;
+                p.reject();
+                return QDialog::Rejected;
+            });
+            QTest::mouseClick(child<QPushButton>(e, "cmdSave"), Qt::LeftButton);
+            EXPECT_TRUE(e.isVisible());
+            QTest::keyClick(&e, Qt::Key_Escape);
+            return e.result();
+        });
+        QTest::mouseClick(child<QPushButton>(d, "cmdAdd"), Qt::LeftButton);
+    });
+    EXPECT_EQ(stored(), QStringList());
+}
+
+INSTANTIATE_BACKENDS(Signatories);
+
+}  // namespace
