@@ -206,11 +206,13 @@ TEST_F(ItemsTest, NavigationItemsOpenTheirWindowsOrSaySo) {
         if (ui::Commands::find("frmDavrelon", c.item) != nullptr) {
             continue;  // served by its own area
         }
-        w.setStatusPanelText(1, "");
-        w.runCommand(c.item);
-        EXPECT_EQ(w.statusPanelText(1),
-                  ui::MenuTree::plainCaption(w.menuItem(c.item)->text()) + " is not available yet.")
-            << c.item;
+        if (!ui::Windows::has(c.window)) {
+            w.setStatusPanelText(1, "");
+            w.runCommand(c.item);
+            EXPECT_EQ(w.statusPanelText(1), ui::MenuTree::plainCaption(w.menuItem(c.item)->text()) +
+                                                " is not available yet.")
+                << c.item;
+        }
         WindowRecorder windows;
         windows.standIn({c.window});
         w.runCommand(c.item);

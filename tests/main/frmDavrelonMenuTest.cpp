@@ -143,7 +143,7 @@ TEST_F(MenuTest, AnItemNotBuiltYetSaysSoInThePanelOne) {
     const Case cases[] = {
         {"mnuPurging", "Purging is not available yet."},
         {"mnuMMHR", "Mandatory Monthly  Report Hospital is not available yet."},
-        {"mnuBuildCaseRates", "Case Rates is not available yet."},
+        {"mnuCompenseMed", "Compensable Medicine is not available yet."},
         {"mnuHospitalInfo", "Hospital Information is not available yet."},
     };
     frmDavrelon& w = window();
