@@ -44,11 +44,21 @@ class CaseRateMasterProcs : public testing_support::BackendTest {
         claim("102", "H1", "12-345678901-2", 5, 3, "");  // the one being computed
         claim("200", "H2", "12-345678901-2", 2, 5, "N39.0");
         claim("300", "H3", "99-999999999-9", 2, 1, "A90");
+        for (const char* computed : {"101", "102", "200", "300"}) {
+            insert("Davrelon.tbMedActual", {{"IDNum", computed}});
+        }
         insert("Davrelon.tbMedActual", {{"IDNum", "100"},
                                         {"MedRoomBoard", 1200.5},
                                         {"MedDrug", 3000},
                                         {"MedOthers", 400},
                                         {"MedOR", 0}});
+        // Not listed: a claim of another year and one not computed.
+        insert("Davrelon.tbMedPatient", {{"IDNum", "90"},
+                                         {"HospNum", "H1"},
+                                         {"MemberNumber", "12-345678901-2"},
+                                         {"AdmDate", at(2023, 12, 20)}});
+        insert("Davrelon.tbMedActual", {{"IDNum", "90"}});
+        claim("201", "H2", "12-345678901-2", 4, 2, "");
         const auto doctor = [&](const char* id, const char* last, const QVariant& from,
                                 const QVariant& to) {
             testing_support::insertDoctor(db(), id, last, from, to);
@@ -90,7 +100,7 @@ TEST_P(CaseRateMasterProcs, ThePatientsAndTheOtherDependentsConfinements) {
     EXPECT_EQ(own.columns(), QStringList({"HospNum", "IDNum", "Confinement", "Room", "Drugs",
                                           "Others", "OR", "Days"}));
     EXPECT_EQ(column(own, "IDNum"), QStringList({"101", "100"}));
-    EXPECT_EQ(own.at(1, "Confinement").toString(), "01/03/2024 - 01/07/2024");
+    EXPECT_EQ(own.at(1, "Confinement").toString(), "01/03/2024-01/07/2024");
     EXPECT_EQ(own.at(1, "Room").toString(), "1,200.50");
     EXPECT_EQ(own.at(1, "Days").toInt(), 4);
     EXPECT_EQ(own.at(0, "Drugs").toString(), "0.00");

@@ -22,6 +22,9 @@ class BenefitListTest : public testing_support::CaseRateTest {
         claim("200", "H2", 2, 5, "K35.8", "");
         claim("102", "H1", 6, 3, "", "");  // the admission computed
         insert("Davrelon.tbMedActual", {{"IDNum", "100"}, {"MedRoomBoard", 1200}});
+        for (const char* computed : {"101", "200"}) {
+            insert("Davrelon.tbMedActual", {{"IDNum", computed}});
+        }
     }
     void claim(const char* id, const char* hosp, int month, int days, const char* first,
                const char* second) {

@@ -37,17 +37,37 @@ QString confinementAmount(const QVariant& v) {
     return ui::Format(v.isNull() ? QVariant(0) : v, ui::AmountDisplayFormat);
 }
 
-// The confinement rows of the two benefit lists: hospital number, admission number, the
-// period, the insurer's room, drugs, others and operating-room shares and the days.
+// The confinement rows of the two benefit lists: the other computed claims of the calendar
+// year of the admission: hospital number, admission number, the period, the insurer's room,
+// drugs, others and operating-room shares and the days.
 const char* const kConfinementSelect =
     "SELECT P.HospNum, P.IDNum, P.AdmDate, P.DcrDate, P.PatientDays, A.MedRoomBoard, "
     "A.MedDrug, A.MedOthers, A.MedOR FROM Davrelon.tbMedPatient P "
-    "LEFT JOIN Davrelon.tbMedActual A ON A.IDNum = P.IDNum ";
+    "JOIN Davrelon.tbMedActual A ON A.IDNum = P.IDNum ";
 
-data::RecordSet confinementRows(data::Db& db, const QString& where, const QVariantList& params) {
-    const data::RecordSet rs = db.open(QString::fromLatin1(kConfinementSelect) + where +
-                                           QStringLiteral(" ORDER BY P.AdmDate DESC, P.IDNum"),
-                                       params);
+// The calendar year of the admission (its claim, else its registration), else of today.
+int confinementYear(data::Db& db, const QString& id) {
+    for (const QString& table :
+         {QStringLiteral("Davrelon.tbMedPatient"), server::proc::registrationTable(id)}) {
+        const data::RecordSet rs = db.open(
+            QStringLiteral("SELECT AdmDate FROM ") + table + QStringLiteral(" WHERE IDNum = ?"),
+            {id});
+        if (rs.recordCount() > 0 && !rs.isNull(QStringLiteral("AdmDate"))) {
+            return rs.toDate(QStringLiteral("AdmDate")).year();
+        }
+    }
+    return db.serverNow().date().year();
+}
+
+data::RecordSet confinementRows(data::Db& db, const QString& id, const QString& where,
+                                QVariantList params) {
+    const int year = confinementYear(db, id);
+    params << QDate(year, 1, 1) << QDate(year + 1, 1, 1);
+    const data::RecordSet rs =
+        db.open(QString::fromLatin1(kConfinementSelect) + where +
+                    QStringLiteral(
+                        " AND P.AdmDate >= ? AND P.AdmDate < ? ORDER BY P.AdmDate DESC, P.IDNum"),
+                params);
     data::RecordSet result({QStringLiteral("HospNum"), QStringLiteral("IDNum"),
                             QStringLiteral("Confinement"), QStringLiteral("Room"),
                             QStringLiteral("Drugs"), QStringLiteral("Others"), QStringLiteral("OR"),
@@ -63,7 +83,7 @@ data::RecordSet confinementRows(data::Db& db, const QString& where, const QVaria
         result.addRow(
             {rs.at(r, QStringLiteral("HospNum")).toString(),
              rs.at(r, QStringLiteral("IDNum")).toString(),
-             confinementDate(admitted) + QStringLiteral(" - ") + confinementDate(discharged),
+             confinementDate(admitted) + QStringLiteral("-") + confinementDate(discharged),
              confinementAmount(rs.at(r, QStringLiteral("MedRoomBoard"))),
              confinementAmount(rs.at(r, QStringLiteral("MedDrug"))),
              confinementAmount(rs.at(r, QStringLiteral("MedOthers"))),
@@ -133,25 +153,28 @@ DAVRELON_PROCEDURE(Davre_LoadCaseRateTermInfo) {
     return result;
 }
 
-// ('HospNum', 'IdNum', is-member 'True'/'False', 'MemberNum') -> HospNum, IDNum, Confinement,
-// Room, Drugs, Others, OR, Days: the patient's other confinements with a claim, newest first.
-// Inferred: the patient is found by the hospital number whether member or dependent.
+// ('HospNum', 'IdNum', is-member 'True'/'False', 'MemberNum') -> HospNum, IDNum, Confinement
+// ("mm/dd/yyyy-mm/dd/yyyy"), Room, Drugs, Others, OR, Days: the patient's other computed
+// confinements of the admission's calendar year, newest first. Inferred: the patient is found by
+// the hospital number whether member or dependent.
 DAVRELON_PROCEDURE(Davre_GetBenefitsListNew) {
-    return confinementRows(db, QStringLiteral("WHERE P.HospNum = ? AND P.IDNum <> ?"),
-                           {data::args::trimmed(args, 0), data::args::trimmed(args, 1)});
+    const QString id = data::args::trimmed(args, 1);
+    return confinementRows(db, id, QStringLiteral("WHERE P.HospNum = ? AND P.IDNum <> ?"),
+                           {data::args::trimmed(args, 0), id});
 }
 
-// ('MemberNum', 'HospNum', 0, 'IdNum') -> the columns above: the confinements under the
-// member number of every other person (the member's other dependents, or the member), newest
-// first; none without a member number.
+// ('MemberNum', 'HospNum', 0, 'IdNum') -> the columns above: the computed confinements of the
+// year under the member number of every other person (the member's other dependents, or the
+// member), newest first; none without a member number.
 DAVRELON_PROCEDURE(Davre_GetOtherBenefitsList) {
     const QString member = data::args::trimmed(args, 0);
+    const QString id = data::args::trimmed(args, 3);
     if (server::proc::withoutDashes(member).trimmed().isEmpty()) {
-        return confinementRows(db, QStringLiteral("WHERE 1 = 0"), {});
+        return confinementRows(db, id, QStringLiteral("WHERE 1 = 0"), {});
     }
     QVariantList params = otherDependentsMemberForms(member);
-    params << data::args::trimmed(args, 1) << data::args::trimmed(args, 3);
-    return confinementRows(db,
+    params << data::args::trimmed(args, 1) << id;
+    return confinementRows(db, id,
                            QStringLiteral("WHERE P.MemberNumber IN (?, ?) AND "
                                           "COALESCE(P.HospNum, '') <> ? AND P.IDNum <> ?"),
                            params);
