@@ -63,6 +63,11 @@ qint64 drawNumber(Db& db, const Counter& counter, const SetByHand& byHand) {
         }
     }
     qint64 number = *taken;
+    if (counter.stored == Counter::Stored::LargestStoredOnly) {
+        number = largestStored(db, counter) + 1;
+        store(db, counter, number);
+        return number;
+    }
     if (created || counter.stored == Counter::Stored::AlsoElsewhere) {
         const qint64 next = largestStored(db, counter) + 1;
         if (created || next > number) {

@@ -25,6 +25,11 @@ struct Counter {
         // Other paths store numbers of this kind as well (rows posted elsewhere, numbers given
         // before the counter existed): every drawing also passes the largest number stored.
         AlsoElsewhere,
+        // The numbers are the stored rows' own (a master file whose largest number plus 1 is
+        // the next, and whose highest row may be deleted): the counter row is taken only as
+        // the lock, and every drawing gives the largest number stored plus 1, so a deleted
+        // highest number is given again.
+        LargestStoredOnly,
     };
 
     // Names the counter ("DirectFilerClaim", "PaymentOrder", ...).

@@ -531,10 +531,14 @@ TEST_F(ComputationACRTest, DistributeAfterARefusalButNotAfterAFailure) {
     EXPECT_EQ(count("Davrelon.tbMedActual"), 1);
 }
 
-TEST_F(ComputationACRTest, WindowsNotBuiltSaySo) {
+TEST_F(ComputationACRTest, ConfinementHistoryOpensThePreviousConfinements) {
     open([&](QDialog& d) {
+        dialogs.expect("frmBenefitList", [](QDialog& list) {
+            EXPECT_TRUE(list.windowTitle().startsWith("List of Previous Confinements"));
+            return QDialog::Rejected;
+        });
         click(d, "cmdDetails");
-        EXPECT_EQ(messages.last().text, "Confinement History is not available yet.");
+        EXPECT_EQ(dialogs.executed().last(), "frmBenefitList");
         messages.answer(ui::vbYes);
         click(d, "cmdCancel");
     });

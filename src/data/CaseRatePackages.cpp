@@ -1,0 +1,71 @@
+#include "data/CaseRatePackages.h"
+
+#include "data/CaseRateCodes.h"
+#include "data/Db.h"
+
+namespace data::packages {
+
+RecordSet loadPackageList(Db& db) {
+    return db.open(
+        QStringLiteral("SELECT PackageID, Package, (Amount - PF) AS Hospital, PF FROM "
+                       "Davrelon.tbMedPackage ORDER BY PackageID"));
+}
+
+std::optional<Package> loadPackage(Db& db, const QString& packageId) {
+    bool ok = false;
+    const qint64 id = packageId.trimmed().toLongLong(&ok);
+    if (!ok) {
+        return std::nullopt;
+    }
+    const RecordSet rs = db.open(
+        QStringLiteral("SELECT Package, Amount, PF, Status, Type, IsAllowSlashing, isZBenefit, "
+                       "isAllowSecondCR FROM Davrelon.tbMedPackage WHERE PackageID = ?"),
+        {id});
+    if (rs.recordCount() < 1) {
+        return std::nullopt;
+    }
+    const auto flag = [&](const char* column) {
+        const QVariant v = rs.at(0, QString::fromLatin1(column));
+        return !v.isNull() && v.toInt() != 0;
+    };
+    Package p;
+    p.name = rs.at(0, QStringLiteral("Package")).toString();
+    p.pf = ui::Money::fromVariant(rs.at(0, QStringLiteral("PF")));
+    p.hospital = ui::Money::fromVariant(rs.at(0, QStringLiteral("Amount"))) - p.pf;
+    p.active = flag("Status");
+    p.surgical = rs.at(0, QStringLiteral("Type")).toString() == QLatin1String("S");
+    p.allowSlashing = flag("IsAllowSlashing");
+    p.zBenefit = flag("isZBenefit");
+    p.allowSecondCR = flag("isAllowSecondCR");
+    return p;
+}
+
+qint64 savePackage(Db& db, const QString& packageId, const Package& p) {
+    const QVariantList values{p.name.trimmed(),
+                              QVariant::fromValue(p.pf),
+                              QVariant::fromValue(p.hospital + p.pf),
+                              p.active ? 1 : 0,
+                              p.surgical ? QStringLiteral("S") : QStringLiteral("M"),
+                              p.allowSlashing ? 1 : 0,
+                              p.zBenefit ? 1 : 0,
+                              p.allowSecondCR ? 1 : 0};
+    Transaction tx(db);
+    qint64 id = 0;
+    if (packageId.trimmed().isEmpty()) {
+        id = caserates::drawPackageNumber(db);
+        db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedPackage (Package, PF, Amount, Status, "
+                                  "Type, IsAllowSlashing, isZBenefit, isAllowSecondCR, PackageID) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   QVariantList(values) << id);
+    } else {
+        id = packageId.trimmed().toLongLong();
+        db.execute(QStringLiteral("UPDATE Davrelon.tbMedPackage SET Package = ?, PF = ?, "
+                                  "Amount = ?, Status = ?, Type = ?, IsAllowSlashing = ?, "
+                                  "isZBenefit = ?, isAllowSecondCR = ? WHERE PackageID = ?"),
+                   QVariantList(values) << id);
+    }
+    tx.commit();
+    return id;
+}
+
+}  // namespace data::packages

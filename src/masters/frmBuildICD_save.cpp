@@ -1,0 +1,85 @@
+// The save of the case-rate code editor: a new code in add mode, the shown code in edit mode,
+// each in one transaction with its audit row; the messages follow the commit.
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "data/CaseRateCodes.h"
+#include "data/RaisedError.h"
+#include "data/Session.h"
+#include "masters/frmBuildICD.h"
+#include "ui/Messages.h"
+
+namespace masters {
+
+namespace {
+
+void buildIcdMessage(const QString& text) {
+    ui::MsgBox(text, ui::vbOKOnly + ui::vbExclamation, QStringLiteral("MESSAGE"));
+}
+
+}  // namespace
+
+void frmBuildICD::save() {
+    using data::caserates::CodeKind;
+    data::caserates::CodeEntry e;
+    e.active = optActive_[0]->isChecked();
+    e.allowSecondCR = optAllowSecondCR_[0]->isChecked();
+    e.canMultiple = optCanMultiple_[0]->isChecked();
+    e.kind = isIcd() ? CodeKind::ICD : CodeKind::RVS;
+    e.code = txtCode_->text().trimmed();
+    if (e.code.isEmpty()) {
+        buildIcdMessage(QStringLiteral("Code Should be filled out..."));
+        return;
+    }
+    if (strMode_ != QLatin1String("A") && strMode_ != QLatin1String("E")) {
+        return;
+    }
+    e.description = txtDescription_->text();
+    e.caseType = txtCaseType_->text();
+    e.packageId = currentPackageId_;
+    e.amount = txtCR_->text();
+    e.hci = txtHCI_->text();
+    e.pf = txtPF_->text();
+    e.caseRatePercentage = txtCRPercentage_->text();
+    e.hciPercentage = txtHCIPercentage_->text();
+    e.pfPercentage = txtPFPercentage_->text();
+    const QString named = data::caserates::codeWord(e.kind) + QStringLiteral(" :") + e.code;
+    const bool adding = strMode_ == QLatin1String("A");
+    try {
+        data::Db& db = data::connection();
+        const bool exists = data::caserates::codeExists(db, e.kind, e.code);
+        if (adding && exists) {
+            buildIcdMessage(named + QStringLiteral(" is already exist in the database..."));
+            return;
+        }
+        if (!adding && !exists) {
+            buildIcdMessage(named + QStringLiteral(" does not exist in the database..."));
+            return;
+        }
+    } catch (const std::exception& ex) {
+        ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(ex), ui::vbCritical,
+                   QStringLiteral("Message"));
+        return;
+    }
+    try {
+        data::Db& db = data::connection();
+        if (adding) {
+            data::caserates::addCode(db, e, data::employeeCode());
+        } else {
+            data::caserates::updateCode(db, e, data::employeeCode());
+        }
+    } catch (const std::exception& ex) {
+        ui::MsgBox(QStringLiteral("Unable to save. Please check ") + data::errorDescription(ex),
+                   ui::vbCritical, QStringLiteral("MESSAGE"));
+        return;
+    }
+    buildIcdMessage(named + (adding ? QStringLiteral(" has been successfully inserted...")
+                                    : QStringLiteral(" has been successfully updated...")));
+    clearFields();
+    if (adding) {
+        // The next code is not attached to this one's package unless it is chosen again.
+        currentPackageId_.clear();
+    }
+}
+
+}  // namespace masters
