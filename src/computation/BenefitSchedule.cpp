@@ -23,8 +23,8 @@ void applyBenefitSchedule(ScheduleRows& rows, const std::array<QString, 4>& bill
     const std::size_t last = roomOnly ? 0 : 3;
     for (std::size_t r = 0; r <= last; ++r) {
         if (cellValue(claimable[r]) < cellValue(rows.insurer[r])) {
-            rows.insurer[r] = r == 3 ? ui::Format(cellValue(claimable[r]), QStringLiteral("##0.00"))
-                                     : claimable[r];
+            // the grid's amount form, whatever form the claimable cell shows
+            rows.insurer[r] = ui::Format(cellValue(claimable[r]), kAmount);
         }
     }
     for (std::size_t r = 0; r <= last; ++r) {

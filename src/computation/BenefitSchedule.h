@@ -24,9 +24,10 @@ struct ScheduleLimits {
 };
 
 // Fills the insurer cells from the limits (room and board = days x the daily limit), each capped
-// at the category's claimable amount (`claimable`, the "Actual" cells: a smaller amount takes
-// its text, the O.R. row written "##0.00"), then the patient cells as billed (`billed`) less the
-// insurer's amount. With `roomOnly` only the room-and-board row changes.
+// at the category's claimable amount (`claimable`, the "Actual" cells, which show thousands
+// separators: a smaller amount is written in the grid's plain two-decimal form like every other
+// insurer cell), then the patient cells as billed (`billed`) less the insurer's amount. With
+// `roomOnly` only the room-and-board row changes.
 void applyBenefitSchedule(ScheduleRows& rows, const std::array<QString, 4>& billed,
                           const std::array<QString, 4>& claimable, double days,
                           const ScheduleLimits& limits, bool roomOnly);

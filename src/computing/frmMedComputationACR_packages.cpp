@@ -201,9 +201,8 @@ void frmMedComputationACR::LoadTempAmounts_Package(bool roomOnly) {
     for (int r = 1; r <= (roomOnly ? 1 : 4); ++r) {
         const double counted = computation::cellValue(grid.TextMatrix(r, 4));
         if (counted < computation::cellValue(grid.TextMatrix(r, 2))) {
-            grid.setTextMatrix(
-                r, 2,
-                r == 4 ? ui::Format(counted, QStringLiteral("##0.00")) : grid.TextMatrix(r, 4));
+            // in the grid's plain amount form, as the other insurer cells
+            grid.setTextMatrix(r, 2, ui::Format(counted, kAmount));
         }
     }
     if (!roomOnly) {

@@ -55,9 +55,18 @@ RecordSet operationOfDiagnosis(Db& db, const QString& idNum, const QVariant& dia
 }
 
 RecordSet caseRateCodes(Db& db, const QString& idNum) {
-    return db.open(QStringLiteral("SELECT FirstICDRVS, SecondICDRVS FROM Davrelon.tbMedPatient "
-                                  "WHERE IDNum = ?"),
-                   {idNum.trimmed()});
+    // The codes of the saved computation when it names a first case rate: the amounts the form
+    // prints are that computation's, and a claim entered before a later computation may still
+    // hold the codes it had then. Otherwise the claim's own codes.
+    return db.open(
+        QStringLiteral("SELECT CASE WHEN COALESCE(a.FirstICDRVS, '') <> '' THEN a.FirstICDRVS "
+                       "ELSE p.FirstICDRVS END AS FirstICDRVS, "
+                       "CASE WHEN COALESCE(a.FirstICDRVS, '') <> '' THEN a.SecondICDRVS "
+                       "ELSE p.SecondICDRVS END AS SecondICDRVS "
+                       "FROM Davrelon.tbMedPatient p "
+                       "LEFT JOIN Davrelon.tbMedActual a ON a.IDNum = p.IDNum "
+                       "WHERE p.IDNum = ?"),
+        {idNum.trimmed()});
 }
 
 RecordSet activePackage(Db& db, double packageId) {

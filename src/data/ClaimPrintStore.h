@@ -31,7 +31,8 @@ void markForm2Printed(Db& db, const QString& idNum, const QString& pages);
 // The operation of a claim's diagnosis (Laterality, RelatedOperation, DateOfOperation,
 // RVSCode).
 RecordSet operationOfDiagnosis(Db& db, const QString& idNum, const QVariant& diagId);
-// The claim's first and second case-rate codes (FirstICDRVS, SecondICDRVS).
+// The claim's first and second case-rate codes (FirstICDRVS, SecondICDRVS): its saved
+// computation's when that names a first case rate, else the claim's own.
 RecordSet caseRateCodes(Db& db, const QString& idNum);
 // The active package's amount and professional fee (Amount, PF).
 RecordSet activePackage(Db& db, double packageId);

@@ -81,10 +81,12 @@ QString confinementDays(outside::ClaimRecord& claim) {
     return ui::Format(static_cast<qlonglong>(days), QStringLiteral("#####"));
 }
 
-// The hospital-claim column of the form: the insurer's shares of the saved computation when
-// the claim has them (the outside purchases, which the computation has not, as entered), else
-// the hospital claim as entered.
-std::array<ui::Money, 5> hospitalClaim(outside::ClaimRecord& claim) {
+// A claim column of the form (the hospital's or the patient's): the saved computation's shares
+// when the claim has insurer shares computed (the outside purchases, which the computation has
+// not, as entered), else the column as entered. Both columns come from the same source, so that
+// each category's actual charges are the insurer's share plus the patient's as computed.
+std::array<ui::Money, 5> claimColumn(outside::ClaimRecord& claim,
+                                     outside::ChargeValues::Share share) {
     using V = outside::ChargeValues;
     const outside::ChargeAmounts& entered = claim.Charges().ClaimAmounts();
     const outside::ComputedAmounts& computed = claim.Charges().ComputedAmounts();
@@ -96,8 +98,8 @@ std::array<ui::Money, 5> hospitalClaim(outside::ClaimRecord& claim) {
     for (int c = V::RoomBoard; c <= V::Outside; ++c) {
         const auto category = static_cast<V::Category>(c);
         out[static_cast<size_t>(c)] = shares && category != V::Outside
-                                          ? computed.at(V::Hospital, category)
-                                          : entered.at(V::Hospital, category);
+                                          ? computed.at(share, category)
+                                          : entered.at(share, category);
     }
     return out;
 }
@@ -128,7 +130,8 @@ void charges(engine::Report& report, outside::ClaimRecord& claim, bool cashMeds,
     const state::Globals& g = state::globals();
     const QString id = g.strCurrentIdNum;
     const outside::ChargeAmounts& a = claim.Charges().ClaimAmounts();
-    const std::array<ui::Money, 5> hospitalLines = hospitalClaim(claim);
+    const std::array<ui::Money, 5> hospitalLines = claimColumn(claim, V::Hospital);
+    const std::array<ui::Money, 5> patientLines = claimColumn(claim, V::Patient);
     ui::Money actual;
     ui::Money actualAtoD;
     ui::Money hospital;
@@ -142,7 +145,7 @@ void charges(engine::Report& report, outside::ClaimRecord& claim, bool cashMeds,
             actualAtoD = actualAtoD + a.at(V::Actual, category);
         }
         hospital = hospital + hospitalLines[static_cast<size_t>(c)];
-        patient = patient + a.at(V::Patient, category);
+        patient = patient + patientLines[static_cast<size_t>(c)];
     }
     ui::Money total = actual;
     if (state::site().form2MaternityTotalLeavesOutPackageCharges &&
@@ -166,7 +169,7 @@ void charges(engine::Report& report, outside::ClaimRecord& claim, bool cashMeds,
     put(report, 46, mainFillAmount(hospital));
     if (state::site().form2PrintsPatientColumns) {
         for (int c = V::RoomBoard; c <= V::Outside; ++c) {
-            put(report, 40 + c, mainFillAmount(a.at(V::Patient, static_cast<V::Category>(c))));
+            put(report, 40 + c, mainFillAmount(patientLines[static_cast<size_t>(c)]));
         }
         put(report, 47, mainFillAmount(patient));
     }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "claims/Era.h"
 #include "state/Hospital.h"
 #include "state/Settings.h"
 #include "ui/values/Formats.h"
@@ -10,10 +11,12 @@
 // Small rules every Claim Form 2 step shares.
 namespace printing::form2 {
 
-// Whether the server date has reached the forms implementation date.
+// Whether the server date has reached the forms implementation date: a claim made today is on
+// the newer forms.
 inline bool newServerDate() {
-    return state::hospital().datServerDate.date() >=
-           state::settings().datFormsImplementationDate.date();
+    return claims::eraOf(state::hospital().datServerDate.date(),
+                         claims::eraSettingsOf(state::settings()))
+        .onNewerForms;
 }
 
 // An amount as the form prints it: "##,###,##0.00".

@@ -632,6 +632,10 @@ state::Globals demoSettings() {
     g.blnValidate90DaysCaseRate = true;
     g.datShowAdmittedPHICPxDate = day(kAdmittedNoticeDate);
     g.blnAllowSplitCaseRate = true;
+    // The patient's share follows the insurer's (actual charges less the insurer's share), for
+    // hospital-filed and directly filed claims alike, as a claims office works it.
+    g.blnAllowPatientAutomaticCompute = true;
+    g.blnAllowDirectAutomaticCompute = true;
     return g;
 }
 

@@ -329,8 +329,11 @@ void frmTransmittalReport::cmdAdd_Click() {
         if (!belongs) {
             information(QStringLiteral(
                 "Record does not belong in this group or you have not entered data for member."));
-            clearField(txtAdmNum_);
             optTransType_Click(intTransType());
+            // The typed number stays, selected, for another group or a corrected number.
+            txtAdmNum_->setText(n);
+            txtAdmNum_->selectAll();
+            txtAdmNum_->setFocus();
             return;
         }
         if (!strBatchState_.isEmpty() || !blnListShown_) {

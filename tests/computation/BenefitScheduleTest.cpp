@@ -14,7 +14,7 @@ TEST(BenefitSchedule, LimitsCappedAtTheClaimableAmounts) {
     ScheduleRows rows;
     computation::applyBenefitSchedule(rows, billed, claimable, 4, limits, false);
     EXPECT_EQ(rows.insurer[0], "4000.00");
-    EXPECT_EQ(rows.insurer[1], "1,250.50");  // the claimable text, separator included
+    EXPECT_EQ(rows.insurer[1], "1250.50");  // the grid's amount form, no separator
     EXPECT_EQ(rows.insurer[2], "3200.00");
     EXPECT_EQ(rows.insurer[3], "1250.50");
     EXPECT_EQ(rows.patient[0], "2000.00");
