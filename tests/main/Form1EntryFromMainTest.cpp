@@ -9,6 +9,7 @@
 #include "ListWindowFixture.h"
 #include "Scripted.h"
 #include "members/frmForm1Entry.h"
+#include "state/Globals.h"
 #include "ui/Instances.h"
 
 namespace lists = testing_support::lists;
