@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 
 #include "WalkFixture.h"
+#include "state/Globals.h"
 
 namespace {
 
