@@ -27,15 +27,15 @@
 
 namespace data {
 
+// What a column of an SQLite result holds (a member of a reading's state, so not file-local).
+// SQLite keeps dates and times as ISO texts; a column declared as a date or time gives them as
+// dates and times, a column declared otherwise as they are stored. A column of an expression
+// has no declared type: its first value that is not empty says whether it holds dates.
+enum class ColumnKind { Undecided, Dates, AsStored };
+
 namespace {
 
 QAtomicInt connectionCounter;
-
-// What a column of an SQLite result holds. SQLite keeps dates and times as ISO texts; a column
-// declared as a date or time gives them as dates and times, a column declared otherwise as
-// they are stored. A column of an expression has no declared type: its first value that is not
-// empty says whether it holds dates.
-enum class ColumnKind { Undecided, Dates, AsStored };
 
 // The declared type of a result column, from the SQLite library the driver uses (the
 // driver's own field types leave dates out).

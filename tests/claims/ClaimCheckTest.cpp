@@ -21,7 +21,7 @@ ClaimInput complete() {
     return in;
 }
 
-struct Case {
+struct CheckCase {
     const char* name;
     std::function<void(ClaimInput&)> change;
     SavePurpose purpose;
@@ -34,7 +34,7 @@ struct Case {
 TEST(ClaimCheck, FirstRefusalOfEachEntry) {
     const auto save = SavePurpose::Save;
     const auto print = SavePurpose::Print;
-    const Case cases[] = {
+    const CheckCase cases[] = {
         {"complete", [](ClaimInput&) {}, save, true, std::nullopt, ""},
         {"no checker", [](ClaimInput& in) { in.checker.clear(); }, save, false, ClaimField::Checker,
          "Checker field is required."},
@@ -114,7 +114,7 @@ TEST(ClaimCheck, FirstRefusalOfEachEntry) {
          },
          save, false, ClaimField::Checker, "Checker field is required."},
     };
-    for (const Case& c : cases) {
+    for (const CheckCase& c : cases) {
         SCOPED_TRACE(c.name);
         ClaimInput in = complete();
         c.change(in);

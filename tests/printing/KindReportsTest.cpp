@@ -31,7 +31,7 @@ using testing_support::Backend;
 
 namespace {
 
-struct Case {
+struct KindReportCase {
     int viewer;
     int kind;
     QVariantMap props;
@@ -48,7 +48,7 @@ QVariantMap march(QVariantMap more = {}) {
     return more;
 }
 
-const std::vector<Case> cases = {
+const std::vector<KindReportCase> kindReportCases = {
     // Discharged on the first day at 00:00 and on the last day at 23:59; not the days around.
     {2, 12, march(), {ana, jose, "2,250.25", "1,000.50", "800.25"}, {"4003", "4004"}},
     {2,
@@ -159,7 +159,7 @@ class KindReports : public ::testing::TestWithParam<Backend> {
 
     // The text of the pages the viewer shows for the case.
     template <class V>
-    QString pages(const Case& c) {
+    QString pages(const KindReportCase& c) {
         V& v = ui::Instances::get<V>();
         for (auto it = c.props.begin(); it != c.props.end(); ++it) {
             v.setProperty(it.key().toLatin1().constData(), it.value());
@@ -187,7 +187,7 @@ class KindReports : public ::testing::TestWithParam<Backend> {
 
 TEST_P(KindReports, ListTheClaimsOfThePeriodWithTheirNamesAndAmounts) {
     REQUIRE_BACKEND(tdb_);
-    for (const Case& c : cases) {
+    for (const KindReportCase& c : kindReportCases) {
         SCOPED_TRACE(QStringLiteral("viewer %1 kind %2").arg(c.viewer).arg(c.kind).toStdString());
         messages_.clear();
         if (c.viewer == 2 && c.kind == 28) {

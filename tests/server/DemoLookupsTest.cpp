@@ -55,7 +55,7 @@ class Found {
 
 // One look-up: how the demo data gives its arguments (the first row of the query), its answer
 // as text, and what it answers when it finds nothing.
-struct Case {
+struct LookupCase {
     const char* name;
     const char* sql;
     std::function<QString(const Found&)> call;
@@ -104,8 +104,8 @@ class DemoLookups : public ::testing::Test {
     static data::Db& db() { return tdb_->db(); }
     static Found find(const QString& sql) { return Found(db().open(sql)); }
 
-    static void run(const std::vector<Case>& cases) {
-        for (const Case& c : cases) {
+    static void run(const std::vector<LookupCase>& cases) {
+        for (const LookupCase& c : cases) {
             SCOPED_TRACE(c.name);
             const Found row = find(QString::fromLatin1(c.sql));
             if (row.empty()) {

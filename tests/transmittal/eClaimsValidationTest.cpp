@@ -44,7 +44,7 @@ QString generate(CannedClaims& claims, QByteArray* written = nullptr) {
     return QString();
 }
 
-struct Case {
+struct ValidationCase {
     const char* name;
     std::function<void(CannedClaims&)> make;
     QString refusal;         // "" when the file is written
@@ -58,7 +58,7 @@ const QStringList kZCodes = {"Z0011", "Z0012", "Z0013", "Z0021", "Z0022", "Z003"
 // The edge cases of the eClaims document, each either written valid or refused in the
 // clerk's words.
 TEST(eClaimsValidation, EachEdgeCaseIsValidOrRefusedWithItsMessage) {
-    const QList<Case> cases = {
+    const QList<ValidationCase> cases = {
         {"three claims in order",
          [](CannedClaims& c) {
              for (const char* id : {"1001", "1002", "1003"}) {
@@ -226,7 +226,7 @@ TEST(eClaimsValidation, EachEdgeCaseIsValidOrRefusedWithItsMessage) {
          "Claim 1002: the final diagnosis has no ICD-10 or RVS code.\n"
          "Claim 1002: paid by: HMO \"0\" is not one the insurer accepts (Y, N)."},
     };
-    for (const Case& k : cases) {
+    for (const ValidationCase& k : cases) {
         CannedClaims claims;
         k.make(claims);
         QByteArray xml;

@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// The comparison of a condition's node (a member of the node, so not file-local).
+enum class Op { None, Eq, Ne, Lt, Gt, Le, Ge };
+
 namespace {
 
 struct SpecialName {
@@ -81,8 +84,6 @@ Token parseToken(const QString& body, const QString& source) {
 }
 
 // ---- conditions ----
-
-enum class Op { None, Eq, Ne, Lt, Gt, Le, Ge };
 
 QVariant literalOperand(const QString& text) {
     return text;
