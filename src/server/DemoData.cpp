@@ -654,7 +654,7 @@ void Loader::loadSettings() {
         {"AuthorizedBeds", QStringLiteral("300")},
         {"MSSD", QStringLiteral("Perla M. Ramos, RSW")},
         {"DaysToPromptPFExpiry", 30},
-        {"NewBornPackageID", QStringLiteral("5")},
+        {"NewBornPackageID", QStringLiteral("NB")},
         {"HospitalName", hospital},
         {"Address", address},
         {"Category", QStringLiteral("3")},
@@ -818,13 +818,16 @@ void Loader::loadCodes() {
     for (int i = 0; i < static_cast<int>(std::size(kCompanies)); ++i) {
         companies.append({companyAccount(i + 1), s(kCompanies[i])});
     }
+    // the hospital's own account, under which the cashier receipts the insurer's payments
+    companies.append({s(kAccountNum), QStringLiteral("Philippine Health Insurance Corporation")});
     insertAll("Patient_Data.tbCompany", "AccountNum CompanyName", companies);
     insertAll("Patient_Data.tbAdmPackage", "code Description",
               {{"NSD", "Normal delivery package"},
                {"CS1", "Caesarean section package, ward"},
                {"CS2", "Caesarean section package, private room"},
                {"EXEC", "Executive check-up"},
-               {"CAT", "Cataract surgery package"}});
+               {"CAT", "Cataract surgery package"},
+               {"NB", "Newborn care package"}});
 }
 
 void Loader::loadRates() {

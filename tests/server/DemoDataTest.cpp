@@ -293,6 +293,11 @@ TEST_P(DemoDataTest, RowsAgreeWithEachOther) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM Davrelon.tbMedPatient C WHERE NOT EXISTS (SELECT 1 "
                     "FROM Davrelon.tbMedDiagnosis D WHERE D.IDNum = C.IDNum)"),
               0);
+    // the hospital's account and newborn package are on file, so its information opens clean
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Davrelon.tbMedHospital H JOIN Patient_Data.tbCompany C "
+                    "ON C.AccountNum = H.AccountNum JOIN Patient_Data.tbAdmPackage P ON P.code = "
+                    "H.NewBornPackageID"),
+              1);
     // the counter gives a transmittal number no claim has yet
     const int next = db().scalar("SELECT TransNum FROM Davrelon.tbMedIndexNumber").toInt();
     const data::RecordSet used = db().open(
