@@ -12,8 +12,8 @@ TEST(SiteProfileMasterFiles, OnlyOneHospitalTogglesNotCompensableEquipment) {
             << code.toStdString();
     }
     EXPECT_FALSE(state::siteProfileFor(QString()).buildFileTogglesNotCompensableEquipment);
-    EXPECT_FALSE(state::siteProfileFor(QStringLiteral("NOSUCH"))
-                     .buildFileTogglesNotCompensableEquipment);
+    EXPECT_FALSE(
+        state::siteProfileFor(QStringLiteral("NOSUCH")).buildFileTogglesNotCompensableEquipment);
 }
 
 }  // namespace
