@@ -28,20 +28,14 @@ TEST_P(MasterFilesWalk, EachMasterFileItemOpensItsWindow) {
     };
     for (const auto& i : items) {
         SCOPED_TRACE(i.item);
-        if (QString::fromLatin1(i.window) == "frmHospInfo") {
-            // The demo's account with the insurer is no company of the list: the list opens
-            // as the window opens, and nothing is chosen there.
-            dialogs.expect("frmCompanySearch", [](QDialog& d) {
-                d.reject();
-                return QDialog::Rejected;
-            });
-        }
         dialogs.expect(QString::fromLatin1(i.window), [](QDialog& d) {
             d.reject();
             return QDialog::Rejected;
         });
         choose(i.item);
         EXPECT_FALSE(dialogs.pending()) << messages.texts().join(" / ").toStdString();
+        // The demo hospital's account and newborn package are on file: no list, no complaint.
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" / ").toStdString();
     }
     // The classification: the newer or the older window by the hospital's setting.
     const QString build = state::globals().blnAllowBuildFileNew ? QStringLiteral("frmBuildFilesNew")
