@@ -202,7 +202,7 @@ void frmMedComputationACR::LoadTempAmounts_Package(bool roomOnly) {
         const double counted = computation::cellValue(grid.TextMatrix(r, 4));
         if (counted < computation::cellValue(grid.TextMatrix(r, 2))) {
             // in the grid's plain amount form, as the other insurer cells
-            grid.setTextMatrix(r, 2, ui::Format(counted, kAmount));
+            grid.setTextMatrix(r, 2, ui::Format(counted, kPackageAmount));
         }
     }
     if (!roomOnly) {
