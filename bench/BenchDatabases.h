@@ -7,11 +7,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QUrl>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 
 #include "data/Db.h"
 #include "server/DemoData.h"
@@ -81,6 +85,43 @@ inline std::shared_ptr<data::Db> openDemo(int admissions, bool postgres) {
     }
     opened.emplace(std::pair{admissions, postgres}, db);
     return db;
+}
+
+// The databases a bench makes for itself, by name, size and engine, kept for the run; a bench's
+// main clears them before its application ends.
+inline std::map<std::tuple<QString, int, bool>, std::shared_ptr<data::Db>>& madeDatabases() {
+    static std::map<std::tuple<QString, int, bool>, std::shared_ptr<data::Db>> made;
+    return made;
+}
+
+// A database of the bench's own, made once per run: an SQLite folder "<name>-N" in a temporary
+// folder of the run or, for PostgreSQL, the database "bench_<name>_N" of the server of
+// DAVRELON_BENCH_PG made afresh; `fill` writes its schema and rows.
+inline std::shared_ptr<data::Db> madeDatabase(const QString& name, int admissions, bool postgres,
+                                              const std::function<void(data::Db&, int)>& fill) {
+    static QTemporaryDir folder;
+    auto& made = madeDatabases();
+    const auto found = made.find({name, admissions, postgres});
+    if (found != made.end()) {
+        return found->second;
+    }
+    std::shared_ptr<data::Db> db;
+    if (postgres) {
+        const QString admin = qEnvironmentVariable("DAVRELON_BENCH_PG");
+        const QString database = QStringLiteral("bench_%1_%2").arg(name).arg(admissions);
+        {
+            data::Db adminDb(admin);
+            adminDb.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(database));
+            adminDb.execute(QStringLiteral("CREATE DATABASE %1").arg(database));
+        }
+        db = std::make_shared<data::Db>(withDatabase(admin, database));
+    } else {
+        const QString path = folder.path() + QStringLiteral("/%1-%2").arg(name).arg(admissions);
+        QDir().mkpath(path);
+        db = std::make_shared<data::Db>(path);
+    }
+    fill(*db, admissions);
+    return made.emplace(std::tuple{name, admissions, postgres}, db).first->second;
 }
 
 // The demo database of a size as the program of today opens it: one made by an earlier version

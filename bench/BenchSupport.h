@@ -118,6 +118,7 @@ inline int runBenchmarks(int argc, char** argv, const std::function<void()>& set
     state::resetGlobals();
     outside::components().objUserSession.reset();
     bench_databases::openedDemos().clear();
+    bench_databases::madeDatabases().clear();
     return 0;
 }
 

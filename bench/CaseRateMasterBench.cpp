@@ -8,7 +8,6 @@
 // behind them.
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 #include <map>
 
 #include "BenchDatabases.h"
@@ -26,11 +25,6 @@ constexpr int kCodes = 10000;
 constexpr int kDoctors = 5000;
 const QString kPatient = QStringLiteral("HBENCH");
 const QString kMember = QStringLiteral("12-345678901-2");
-
-QTemporaryDir& benchFolder() {
-    static QTemporaryDir dir;
-    return dir;
-}
 
 void fill(data::Db& db, int admissions) {
     server::createSchema(db);
@@ -116,36 +110,8 @@ void fill(data::Db& db, int admissions) {
     db.execute(QStringLiteral("ANALYZE"));
 }
 
-// The databases made in this run, closed before the application ends.
-std::map<std::pair<int, bool>, std::shared_ptr<data::Db>>& caseRateBenchDatabases() {
-    static std::map<std::pair<int, bool>, std::shared_ptr<data::Db>> made;
-    return made;
-}
-
 std::shared_ptr<data::Db> databaseOf(int admissions, bool postgres) {
-    auto& made = caseRateBenchDatabases();
-    const auto found = made.find({admissions, postgres});
-    if (found != made.end()) {
-        return found->second;
-    }
-    std::shared_ptr<data::Db> db;
-    if (postgres) {
-        const QString admin = qEnvironmentVariable("DAVRELON_BENCH_PG");
-        const QString name = QStringLiteral("bench_caserates_%1").arg(admissions);
-        {
-            data::Db adminDb(admin);
-            adminDb.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
-            adminDb.execute(QStringLiteral("CREATE DATABASE %1").arg(name));
-        }
-        db = std::make_shared<data::Db>(bench_databases::withDatabase(admin, name));
-    } else {
-        const QString folder =
-            benchFolder().path() + QStringLiteral("/caserates-%1").arg(admissions);
-        QDir().mkpath(folder);
-        db = std::make_shared<data::Db>(folder);
-    }
-    fill(*db, admissions);
-    return made.emplace(std::pair{admissions, postgres}, db).first->second;
+    return bench_databases::madeDatabase(QStringLiteral("caserates"), admissions, postgres, fill);
 }
 
 // The patient's newest admission, the one the window is opened for.
@@ -220,8 +186,5 @@ BENCHMARK_CAPTURE(doctorSearch, PostgreSQL, true)->Apply(sizes);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench_support::runBenchmarks(argc, argv, {}, [] {
-        outside::components().objUserSession.reset();
-        caseRateBenchDatabases().clear();
-    });
+    return bench_support::runBenchmarks(argc, argv);
 }
