@@ -21,6 +21,7 @@
 #include "outside/controls/EntryGrid.h"
 #include "printing/engine/Output.h"
 #include "printing/engine/Report.h"
+#include "state/SiteProfile.h"
 #include "ui/FlexGrid.h"
 #include "ui/values/Conversions.h"
 
@@ -328,6 +329,19 @@ class ClerksDay : public DemoDay {
                 .match(form2)
                 .hasMatch(),
             "Claim Form 2's Part III totals are the computed shares", printed(seen.hciShare));
+        if (state::site().form2PrintsPatientColumns) {
+            // what the patient is asked for is the bill less the insurer's share, as the
+            // eClaims file says
+            const QString patient = printed(seen.actualCharges - seen.hciShare);
+            expectHolds(
+                QRegularExpression(QStringLiteral("TOTAL +%1 +%2 +%3")
+                                       .arg(QRegularExpression::escape(printed(seen.actualCharges)),
+                                            QRegularExpression::escape(printed(seen.hciShare)),
+                                            QRegularExpression::escape(patient)))
+                    .match(form2)
+                    .hasMatch(),
+                "Claim Form 2's patient total is the bill less the insurer's share", patient);
+        }
         expectHolds(
             form2.contains(
                 QLocale(QLocale::English).toString(seen.dischargedAt, QStringLiteral("hh:mm AP"))),
