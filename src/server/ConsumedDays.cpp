@@ -20,7 +20,8 @@ bool truth(const QVariant& v) {
     return t.toDouble() != 0.0;
 }
 
-// The calendar year of the admission (its claim, else its registration), else of today.
+}  // namespace
+
 int admissionYear(data::Db& db, const QString& id) {
     for (const QString& table : {QStringLiteral("Davrelon.tbMedPatient"), registrationTable(id)}) {
         const data::RecordSet rs = db.open(
@@ -32,8 +33,6 @@ int admissionYear(data::Db& db, const QString& id) {
     }
     return db.serverNow().date().year();
 }
-
-}  // namespace
 
 data::RecordSet consumedDays(data::Db& db, ConsumedBy by, const QVariantList& args) {
     const QString hospNum = data::args::text(args, 0);

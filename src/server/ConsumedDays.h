@@ -25,4 +25,7 @@ enum class ConsumedBy {
 // member number the patient's own claims count.
 data::RecordSet consumedDays(data::Db& db, ConsumedBy by, const QVariantList& args);
 
+// The calendar year of the admission (its claim, else its registration), else of today.
+int admissionYear(data::Db& db, const QString& id);
+
 }  // namespace server::proc

@@ -6,6 +6,7 @@
 #include "data/Db.h"
 #include "data/ProcedureArgs.h"
 #include "data/Procedures.h"
+#include "server/ConsumedDays.h"
 #include "server/ProcedureSupport.h"
 #include "server/procedures/DoctorNames.h"
 #include "ui/values/Formats.h"
@@ -45,23 +46,9 @@ const char* const kConfinementSelect =
     "A.MedDrug, A.MedOthers, A.MedOR FROM Davrelon.tbMedPatient P "
     "JOIN Davrelon.tbMedActual A ON A.IDNum = P.IDNum ";
 
-// The calendar year of the admission (its claim, else its registration), else of today.
-int confinementYear(data::Db& db, const QString& id) {
-    for (const QString& table :
-         {QStringLiteral("Davrelon.tbMedPatient"), server::proc::registrationTable(id)}) {
-        const data::RecordSet rs = db.open(
-            QStringLiteral("SELECT AdmDate FROM ") + table + QStringLiteral(" WHERE IDNum = ?"),
-            {id});
-        if (rs.recordCount() > 0 && !rs.isNull(QStringLiteral("AdmDate"))) {
-            return rs.toDate(QStringLiteral("AdmDate")).year();
-        }
-    }
-    return db.serverNow().date().year();
-}
-
 data::RecordSet confinementRows(data::Db& db, const QString& id, const QString& where,
                                 QVariantList params) {
-    const int year = confinementYear(db, id);
+    const int year = server::proc::admissionYear(db, id);
     params << QDate(year, 1, 1) << QDate(year + 1, 1, 1);
     const data::RecordSet rs =
         db.open(QString::fromLatin1(kConfinementSelect) + where +
