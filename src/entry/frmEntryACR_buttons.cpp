@@ -15,6 +15,7 @@
 #include "outside/Components.h"
 #include "outside/MemberTypeCatalog.h"
 #include "outside/ZipCodeRecords.h"
+#include "outside/controls/EmployerBoxes.h"
 #include "outside/controls/EmployerPicker.h"
 #include "outside/controls/EntryGrid.h"
 #include "outside/controls/IcdCodeSearch.h"
@@ -86,21 +87,9 @@ void frmEntryACR::cmdChkMDR_Click() {}
 
 void frmEntryACR::cmdEmployerList_Click() {
     try {
-        const QString number =
-            state::ensure(outside::components().objEmployerPicker).PickEmployer();
-        if (number.isEmpty()) {
+        if (!outside::pickEmployer({txtEmplrNumber, txtMember[5], txtMember[6]})) {
             cmdEmployerList->setFocus();
-            return;
         }
-        outside::ClaimEmployer& employer =
-            state::ensure(outside::components().objClaimRecord).Member().Employer();
-        bool found = false;
-        employer.Load(number, &found);
-        if (!found)
-            return;
-        txtEmplrNumber->setText(employer.EmployerNumber());
-        txtMember[5]->setText(employer.Name());
-        txtMember[6]->setText(employer.Address());
     } catch (const std::exception& e) {
         ui::MsgBox(QStringLiteral("ERROR : ") + describe(e), ui::vbCritical);
     }

@@ -27,6 +27,7 @@
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
 #include "outside/ZipCodeRecords.h"
+#include "outside/controls/EmployerBoxes.h"
 #include "outside/controls/EntryGrid.h"
 #include "state/Lifetime.h"
 #include "state/Settings.h"
@@ -377,22 +378,7 @@ void frmEntryACR::txtMemNumber_KeyPress() {
 
 void frmEntryACR::txtEmplrNumber_KeyPress() {
     try {
-        if (!txtEmplrNumber->text().isEmpty()) {
-            outside::ClaimEmployer& employer =
-                state::ensure(outside::components().objClaimRecord).Member().Employer();
-            bool found = false;
-            employer.Load(txtEmplrNumber->text(), &found);
-            if (found) {
-                txtEmplrNumber->setText(employer.EmployerNumber());
-                txtMember[5]->setText(employer.Name());
-                txtMember[6]->setText(employer.Address());
-                txtMember[6]->setFocus();
-            } else {
-                txtMember[5]->clear();
-                txtMember[6]->clear();
-                txtMember[5]->setFocus();
-            }
-        }
+        outside::employerNumberEntered({txtEmplrNumber, txtMember[5], txtMember[6]});
     } catch (const std::exception& e) {
         report(e);
     }

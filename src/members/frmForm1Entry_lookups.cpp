@@ -14,6 +14,7 @@
 #include "outside/MemberTypeCatalog.h"
 #include "outside/ZipCodeRecords.h"
 #include "outside/controls/DoctorPicker.h"
+#include "outside/controls/EmployerBoxes.h"
 #include "outside/controls/EmployerPicker.h"
 #include "outside/controls/MemberPicker.h"
 #include "outside/controls/ZipCodePicker.h"
@@ -65,46 +66,17 @@ void frmForm1Entry::fillMemberFromRecord() {
 
 void frmForm1Entry::cmdEmployerList_Click() {
     try {
-        const QString number =
-            state::ensure(outside::components().objEmployerPicker).PickEmployer();
-        if (number.isEmpty()) {
+        if (!outside::pickEmployer({txtEmplrNumber, txtMember[14], txtMember[13]})) {
             cmdEmployerList->setFocus();
-            return;
         }
-        outside::ClaimEmployer& employer =
-            state::ensure(outside::components().objClaimRecord).Member().Employer();
-        bool found = false;
-        employer.Load(number, &found);
-        if (!found) {
-            return;
-        }
-        txtEmplrNumber->setText(employer.EmployerNumber());
-        txtMember[14]->setText(employer.Name());
-        txtMember[13]->setText(employer.Address());
     } catch (const std::exception& e) {
         showError(e);
     }
 }
 
 void frmForm1Entry::employerNumberEntered() {
-    if (txtEmplrNumber->text().isEmpty()) {
-        return;
-    }
     try {
-        outside::ClaimEmployer& employer =
-            state::ensure(outside::components().objClaimRecord).Member().Employer();
-        bool found = false;
-        employer.Load(txtEmplrNumber->text(), &found);
-        if (found) {
-            txtEmplrNumber->setText(employer.EmployerNumber());
-            txtMember[14]->setText(employer.Name());
-            txtMember[13]->setText(employer.Address());
-            txtMember[13]->setFocus();
-        } else {
-            txtMember[14]->clear();
-            txtMember[13]->clear();
-            txtMember[14]->setFocus();
-        }
+        outside::employerNumberEntered({txtEmplrNumber, txtMember[14], txtMember[13]});
     } catch (const std::exception& e) {
         showError(e);
     }
