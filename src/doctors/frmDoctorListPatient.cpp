@@ -22,6 +22,7 @@
 #include "data/mdlMembers.h"
 #include "data/modTemp.h"
 #include "data/widgets/GridSource.h"
+#include "outside/controls/ReceiptChoice.h"
 #include "state/Handover.h"
 #include "state/Lifetime.h"
 #include "state/SiteProfile.h"
@@ -494,20 +495,13 @@ void frmDoctorListPatient::txtORNumber_Confirm() {
 }
 
 void frmDoctorListPatient::cmdSearch_Click() {
-    const QString picker = QStringLiteral("frmSearchOR");
-    if (!ui::Windows::has(picker)) {
-        ui::MsgBox(QStringLiteral("The official receipt search is not available yet."),
-                   ui::vbInformation);
+    const std::optional<outside::ReceiptChoice> receipt = outside::chooseReceipt();
+    if (!receipt) {
         return;
     }
-    ui::Windows::open(picker);
-    const QObject& chosen = ui::Windows::instance(picker);
-    if (!chosen.property("OK").toBool()) {
-        return;
-    }
-    txtORNumber_->setText(chosen.property("ORNumber").toString().trimmed());
-    txtORAmount_->setText(ui::CStr(chosen.property("ORAmount").toDouble()).trimmed());
-    dtdate_->setDate(ui::DateValue(chosen.property("ORDate")));
+    txtORNumber_->setText(receipt->number);
+    txtORAmount_->setText(ui::CStr(receipt->amount).trimmed());
+    dtdate_->setDate(ui::DateValue(receipt->date));
     cmdAddPayment_->setEnabled(true);
 }
 

@@ -21,6 +21,7 @@
 #include "outside/PaymentLookups.h"
 #include "outside/PaymentPosting.h"
 #include "outside/UserSession.h"
+#include "outside/controls/ReceiptChoice.h"
 #include "payments/PaymentKeys.h"
 #include "payments/PaymentWidgets.h"
 #include "rights/SupervisorAllows.h"
@@ -283,18 +284,11 @@ void frmPayment::receiptEntered() {
 }
 
 void frmPayment::cmdSearch_Click() {
-    const QString picker = QStringLiteral("frmSearchOR");
-    if (!ui::Windows::has(picker)) {
-        ui::MsgBox(QStringLiteral("The official receipt search is not available yet."),
-                   ui::vbInformation);
+    const std::optional<outside::ReceiptChoice> receipt = outside::chooseReceipt();
+    if (!receipt) {
         return;
     }
-    ui::Windows::open(picker);
-    const QObject& chosen = ui::Windows::instance(picker);
-    if (!chosen.property("OK").toBool()) {
-        return;
-    }
-    txtPayment_->setText(chosen.property("ORNumber").toString().trimmed());
+    txtPayment_->setText(receipt->number);
     // The receipt's free amount is looked up as when its number is typed.
     receiptEntered();
 }

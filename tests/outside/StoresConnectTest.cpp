@@ -34,13 +34,13 @@ std::function<bool()> connects(std::shared_ptr<T> outside::Components::*slot) {
     return [slot] { return state::ensure(outside::components().*slot).Connect("ignored"); };
 }
 
-struct Case {
+struct ConnectCase {
     const char* component;
     std::function<bool()> connect;
     QStringList tables;
 };
 
-std::vector<Case> cases() {
+std::vector<ConnectCase> connectCases() {
     using G = outside::Components;
     return {
         {"DoctorStore", connects(&G::objDoctorStore), {"Build_File.tbcoDoctor"}},
@@ -64,7 +64,7 @@ std::vector<Case> cases() {
 }
 
 TEST_P(StoresConnectTest, ConnectFailsExactlyWhenOneOfTheComponentsTablesIsMissing) {
-    for (const Case& c : cases()) {
+    for (const ConnectCase& c : connectCases()) {
         SCOPED_TRACE(c.component);
         EXPECT_TRUE(c.connect());
         for (const QString& table : c.tables) {
@@ -80,7 +80,7 @@ TEST_P(StoresConnectTest, ConnectFailsExactlyWhenOneOfTheComponentsTablesIsMissi
 
 TEST_P(StoresConnectTest, ConnectFailsWithoutALoggedInSession) {
     outside::components().objUserSession.reset();
-    for (const Case& c : cases()) {
+    for (const ConnectCase& c : connectCases()) {
         EXPECT_FALSE(c.connect()) << c.component;
     }
 }

@@ -1,0 +1,26 @@
+#include "outside/controls/ReceiptChoice.h"
+
+#include <QObject>
+
+#include "ui/Messages.h"
+#include "ui/Windows.h"
+
+namespace outside {
+
+std::optional<ReceiptChoice> chooseReceipt() {
+    const QString picker = QStringLiteral("frmSearchOR");
+    if (!ui::Windows::has(picker)) {
+        ui::MsgBox(QStringLiteral("The official receipt search is not available yet."),
+                   ui::vbInformation);
+        return std::nullopt;
+    }
+    ui::Windows::open(picker);
+    const QObject& chosen = ui::Windows::instance(picker);
+    if (!chosen.property("OK").toBool()) {
+        return std::nullopt;
+    }
+    return ReceiptChoice{chosen.property("ORNumber").toString().trimmed(),
+                         chosen.property("ORAmount").toDouble(), chosen.property("ORDate")};
+}
+
+}  // namespace outside
