@@ -371,6 +371,11 @@ const QStringList& Db::databaseNames() {
     return names;
 }
 
+const QString& Db::commitFileName() {
+    static const QString name = QStringLiteral("Commit.db");
+    return name;
+}
+
 bool Db::isPostgresLocation(const QString& location) {
     return location.startsWith(QStringLiteral("postgresql://")) ||
            location.startsWith(QStringLiteral("postgres://"));
@@ -398,12 +403,18 @@ Db::Db(const QString& location) : location_(location), kept_(std::make_unique<Ke
     nameTheLocalZoneFile();
     connectionName_ =
         QStringLiteral("davrelon-%1").arg(connectionCounter.fetchAndAddRelaxed(1) + 1);
-    if (isPostgresLocation(location)) {
-        backend_ = Backend::PostgreSQL;
-        openPostgres();
-    } else {
-        backend_ = Backend::SQLite;
-        openSqlite();
+    try {
+        if (isPostgresLocation(location)) {
+            backend_ = Backend::PostgreSQL;
+            openPostgres();
+        } else {
+            backend_ = Backend::SQLite;
+            openSqlite();
+        }
+    } catch (...) {
+        // A connection that failed half-way set up is not left registered.
+        Close();
+        throw;
     }
     open_ = true;
 }
@@ -422,7 +433,11 @@ void Db::openSqlite() {
         throw DbError(QStringLiteral("Cannot create the database folder %1.").arg(location_));
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
-    db.setDatabaseName(QStringLiteral(":memory:"));
+    // The main database is a file, not memory, and every file keeps a rollback journal (not a
+    // write-ahead log): only so does SQLite commit a transaction over several attached files as
+    // one, through a super-journal named after the main file. Readers still read while a save is
+    // written; they wait only for the moment of its commit (busy_timeout).
+    db.setDatabaseName(dir.absoluteFilePath(commitFileName()));
     if (!db.open()) {
         const QString text = db.lastError().text();
         db = QSqlDatabase();
@@ -435,8 +450,18 @@ void Db::openSqlite() {
                 {dir.absoluteFilePath(name + QStringLiteral(".db"))});
     }
     for (const QString& name : databaseNames()) {
-        execute(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(name));
-        execute(QStringLiteral("PRAGMA %1.synchronous=NORMAL").arg(name));
+        // A file left in write-ahead mode by an earlier version is turned back while no other
+        // connection has it open; one that stays in that mode would commit apart from the others.
+        const QString mode =
+            scalar(QStringLiteral("PRAGMA %1.journal_mode=TRUNCATE").arg(name)).toString();
+        if (mode.compare(QStringLiteral("truncate"), Qt::CaseInsensitive) != 0) {
+            throw DbError(
+                QStringLiteral("The database file %1 is in use by an older version of the "
+                               "program (journal mode %2). Close the program on every "
+                               "workstation and start again.")
+                    .arg(name + QStringLiteral(".db"), mode));
+        }
+        execute(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(name));
         // A page cache of its own for each database (about 16 MB) and memory-mapped reads:
         // the lists read their few rows from memory, not through a read call per page.
         execute(QStringLiteral("PRAGMA %1.cache_size=-16000").arg(name));

@@ -60,6 +60,11 @@ class Db {
     // The hospital's databases, Davrelon first.
     static const QStringList& databaseNames();
 
+    // On SQLite, the file each connection opens as its main database (the hospital's databases are
+    // attached to it). It holds no table: a save that writes several of the hospital's files
+    // commits through it, so that after a crash every file has all of the save or none of it.
+    static const QString& commitFileName();
+
     // location: an SQLite folder, or a PostgreSQL URI
     // ("postgresql://user:password@host:port/dbname", "postgresql://user@/db?host=/socket/dir").
     // Throws DbError when the connection cannot be opened.

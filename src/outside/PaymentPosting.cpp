@@ -6,6 +6,7 @@
 #include "data/PaymentOrders.h"
 #include "data/RecordSet.h"
 #include "outside/ClaimStorage.h"
+#include "outside/PaymentLookups.h"
 #include "ui/values/Conversions.h"
 
 namespace outside {
@@ -121,6 +122,25 @@ void deleteDoctorsPayment(data::Db& db, const QString& idNum, const QString& orN
     tx.commit();
 }
 
+namespace {
+
+// A tag of the claim header checks, inside its transaction, that no other workstation saved
+// the claim since the window opened it, and moves the version on.
+void checkOpenedClaim(data::Db& db, const std::optional<data::rowVersions::Opened>& opened) {
+    if (opened) {
+        data::rowVersions::check(db, data::rowVersions::Table::Claim, *opened);
+    }
+}
+
+void stampOpenedClaim(data::Db& db, const std::optional<data::rowVersions::Opened>& opened,
+                      const QString& userId) {
+    if (opened) {
+        data::rowVersions::stamp(db, data::rowVersions::Table::Claim, *opened, userId);
+    }
+}
+
+}  // namespace
+
 QString refundTooLargeMessage() {
     return QStringLiteral("The amount refunded cannot exceed the payments received.");
 }
@@ -131,18 +151,32 @@ void saveRefund(data::Db& db, const RefundPost& refund) {
         throw PaymentRefused(refundTooLargeMessage());
     }
     data::Transaction tx(db);
+    checkOpenedClaim(db, refund.opened);
     db.call(QStringLiteral("Davre_UpdatePaymentRefund"),
             {claim::key(refund.idNum).trimmed(), refund.refunded ? 1 : 0,
              postingDateText(refund.refundDate), refund.hospitalRefund.toVariant(),
              refund.voucherNumber.trimmed(), refund.debitMemo.trimmed(),
              refund.doctorsRefund.toVariant()});
+    stampOpenedClaim(db, refund.opened, refund.userId);
     tx.commit();
 }
 
-void markDenied(data::Db& db, const QString& idNum, bool denied, const QString& userId) {
+void markDenied(data::Db& db, const QString& idNum, bool denied, const QString& userId,
+                const std::optional<data::rowVersions::Opened>& opened) {
     data::Transaction tx(db);
+    checkOpenedClaim(db, opened);
     db.call(QStringLiteral("Davre_UpdatePaymentDenied"),
             {claim::key(idNum).trimmed(), denied ? 1 : 0, QString(), userId});
+    stampOpenedClaim(db, opened, userId);
+    tx.commit();
+}
+
+void markUnderpaid(data::Db& db, const QString& idNum, bool underpaid, const QString& userId,
+                   const std::optional<data::rowVersions::Opened>& opened) {
+    data::Transaction tx(db);
+    checkOpenedClaim(db, opened);
+    setUnderpaidTag(db, idNum, underpaid);
+    stampOpenedClaim(db, opened, userId);
     tx.commit();
 }
 

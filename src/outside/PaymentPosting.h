@@ -2,7 +2,10 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 #include <stdexcept>
+
+#include "data/RowVersions.h"
 
 #include "outside/PaymentFigures.h"
 #include "ui/values/Money.h"
@@ -83,6 +86,9 @@ struct RefundPost {
     // What the insurer paid of the hospital claim and of the doctors' fees.
     ui::Money hospitalPaid;
     ui::Money doctorsPaid;
+    // The claim header's version as the window opened it (none: not checked), and who saves.
+    std::optional<data::rowVersions::Opened> opened;
+    QString userId;
 };
 
 // Records the refund (PaymentRefused: "The amount refunded cannot exceed the payments
@@ -91,7 +97,12 @@ void saveRefund(data::Db& db, const RefundPost& refund);
 QString refundTooLargeMessage();
 
 // Tags the claim denied (or not) for the user.
-void markDenied(data::Db& db, const QString& idNum, bool denied, const QString& userId);
+void markDenied(data::Db& db, const QString& idNum, bool denied, const QString& userId,
+                const std::optional<data::rowVersions::Opened>& opened = std::nullopt);
+
+// Tags the claim under-paid (or not).
+void markUnderpaid(data::Db& db, const QString& idNum, bool underpaid, const QString& userId,
+                   const std::optional<data::rowVersions::Opened>& opened = std::nullopt);
 
 // The whole-peso amount of a remark ("Delete Payment ... OR amount 1500"), halves to even.
 QString wholeAmountText(ui::Money amount);

@@ -355,8 +355,12 @@ void frmPaymentListNew::Form_Load() {
         data::Db& db = data::connection();
         auto& claim = state::ensure(outside::components().objClaimRecord);
         bool found = false;
+        openedClaim_.reset();
         claim.Load(idNum_, &found);
         if (found) {
+            openedClaim_ = data::rowVersions::Opened{
+                claim.IdNum(),
+                data::rowVersions::read(db, data::rowVersions::Table::Claim, claim.IdNum()).number};
             billingDavrelonAmount_ = outside::claimedAmount(db, idNum_, QStringLiteral("HCI"));
             davrelonPaymentAmount_ = paidAmount();
             pfDavrelonAmount_ = outside::claimedAmount(db, idNum_, QStringLiteral("PF"));
@@ -836,6 +840,12 @@ void frmPaymentListNew::cmdDeletePF_Click() {
     LoadList_PF();
 }
 
+void frmPaymentListNew::claimTagSaved() {
+    if (openedClaim_) {
+        ++openedClaim_->number;
+    }
+}
+
 void frmPaymentListNew::chkDenied_Click() {
     const bool denied = chkDenied_->isChecked();
     bool posted = false;
@@ -843,9 +853,12 @@ void frmPaymentListNew::chkDenied_Click() {
         if (rights::supervisorAllows(QStringLiteral("Tagged as Denied,  Adm.No ") +
                                      admissionCaption())) {
             outside::markDenied(data::connection(), lblPatInfo_[1]->text().trimmed(), denied,
-                                postingUser());
+                                postingUser(), openedClaim_);
+            claimTagSaved();
             posted = true;
         }
+    } catch (const data::RowChanged& e) {
+        ui::MsgBox(e.description(), ui::vbExclamation);
     } catch (const data::DbError& e) {
         ui::MsgBox(outside::saveFailedMessage(e.description()), ui::vbCritical);
     }
@@ -867,7 +880,12 @@ void frmPaymentListNew::chkDenied_Click() {
 
 void frmPaymentListNew::chkUnder_Click() {
     try {
-        outside::setUnderpaidTag(data::connection(), idNum_, chkUnder_->isChecked());
+        outside::markUnderpaid(data::connection(), idNum_, chkUnder_->isChecked(), postingUser(),
+                               openedClaim_);
+        claimTagSaved();
+    } catch (const data::RowChanged& e) {
+        chkUnder_->setChecked(!chkUnder_->isChecked());
+        ui::MsgBox(e.description(), ui::vbExclamation);
     } catch (const data::DbError& e) {
         chkUnder_->setChecked(!chkUnder_->isChecked());
         ui::MsgBox(outside::saveFailedMessage(e.description()), ui::vbCritical);
@@ -922,13 +940,19 @@ void frmPaymentListNew::cmdSaveRefunded_Click() {
                               ? davrelonPaymentAmount_ - pfDavrelonPaymentAmount_
                               : davrelonPaymentAmount_;
     refund.doctorsPaid = pfDavrelonPaymentAmount_;
+    refund.opened = openedClaim_;
+    refund.userId = postingUser();
     try {
         if (!rights::supervisorAllows(QStringLiteral("Refunded,  Adm.No ") + admissionCaption())) {
             return;
         }
         outside::saveRefund(data::connection(), refund);
+        claimTagSaved();
     } catch (const outside::PaymentRefused& refused) {
         ui::MsgBox(refused.message(), ui::vbExclamation);
+        return;
+    } catch (const data::RowChanged& e) {
+        ui::MsgBox(e.description(), ui::vbExclamation);
         return;
     } catch (const data::DbError& e) {
         ui::MsgBox(outside::saveFailedMessage(e.description()), ui::vbCritical);

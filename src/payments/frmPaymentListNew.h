@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
+#include "data/RowVersions.h"
 #include "ui/LoadedWindow.h"
 #include "ui/values/Money.h"
 
@@ -63,6 +65,8 @@ class frmPaymentListNew : public ui::LoadedWindow {
     void cmdNewPF_Click();
     void cmdEditPF_Click();
     void cmdDeletePF_Click();
+    // After a saved tag of the claim header: the window holds the version it wrote.
+    void claimTagSaved();
     void chkDenied_Click();
     void chkUnder_Click();
     void chkRefund_Click();
@@ -76,6 +80,8 @@ class frmPaymentListNew : public ui::LoadedWindow {
 
     ListKind kind_ = ListKind::WithDoctorsFees;
     QString idNum_;
+    // The claim header's version as the list opened the claim: its tags check it when saved.
+    std::optional<data::rowVersions::Opened> openedClaim_;
     ui::Money billingDavrelonAmount_;
     ui::Money davrelonPaymentAmount_;
     ui::Money pfDavrelonAmount_;

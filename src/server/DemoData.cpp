@@ -1,6 +1,7 @@
 #include "server/DemoData.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <QVariant>
 #include <deque>
 #include <iterator>
@@ -508,9 +509,9 @@ class Loader {
              "Sex Relationship Condition CaseType HouseStreet Barangay ZipCode MemberNumber "
              "AgeText EncoderID PTB ClaimDate TransmittalNum RefiledNum TransDate RefiledDate "
              "TagTransmittal TagRefiled TransBatch RefiledBatch BatchType isPBEF PHICReceived "
-             "PHICRefiledReceived isTagRTH RTHDate RTHRemarks IsUnderpaid IsRefunded IsDenied "
+             "PHICRefiledReceived isTagRTH RTHDate RTHRemarks IsUnderpaid IsDenied "
              "DateDenied ReasonDenied LateSubmission ForPurging TransUserID SecondICDRVS "
-             "UpdateUserID")};
+             "UpdateUserID IsRefunded RefundDate TotalRefunded VoucherNum")};
     data::BatchInsert diagnosis_{
         db_, "Davrelon.tbMedDiagnosis",
         cols("IDNum DiagID Laterality RVSCode RelatedOperation DateOfOperation Diagnosis "
@@ -908,6 +909,28 @@ void Loader::loadMasterFiles() {
               "RevenueCode ItemCode Description SectionID MedType GenericName", items);
     insertAll("Davrelon.tbMedItemClass", "RevenueCode ItemCode Compensable ChargeType Category",
               classes);
+    // The classification log: the first two items of each revenue centre were marked in the
+    // past week, by the clerk and the supervisor in turn.
+    QList<QVariantList> classLog;
+    QMap<QString, int> loggedOfCentre;
+    for (const ChargeItem& i : chargeItems()) {
+        int& logged = loggedOfCentre[s(i.revenueCode)];
+        if (logged >= 2) {
+            continue;
+        }
+        ++logged;
+        const int n = static_cast<int>(classLog.size());
+        const QString employee = s(kEncoders[n % 2]);
+        const data::RecordSet name = db_.call(QStringLiteral("Davre_GetUserName"), {employee});
+        classLog.append({s(i.itemCode), s(i.revenueCode), employee,
+                         name.text(QStringLiteral("UserName")),
+                         qstrcmp(i.chargeType, "2") == 0
+                             ? QStringLiteral("Davrelon Type was changed under Drugs")
+                             : QStringLiteral("Davrelon Type was changed under Others"),
+                         stamp(opt_.today.addDays(-1 - n % 6), 9 + n % 8, (n * 7) % 60)});
+    }
+    insertAll("Davrelon.tbMedBuildFileLog",
+              "ItemCode RevenueCode UserID UserName Remarks ChangeDate", classLog);
     insertAll("Billing.tbBillExamListing", "ItemID RevenueID NM_DavrelonType Description", exams);
     insertAll("Build_File.tbCoLabExam", "LabExamID DavrelonType", labExams);
     insertAll("Build_File.tbCoOtherRevenue",
@@ -1969,6 +1992,9 @@ void Loader::writeClaim(Visit& v) {
         }
     }
     const Cents hci = v.medRoom + v.medDrugs + v.medOthers + v.medOr;
+    // an over-paid claim's excess is refunded three weeks after the payment
+    const bool refunded =
+        paid == Paid::Over && paidDate.isValid() && paidDate.addDays(21) <= opt_.today;
     const QString firstCode =
         caseRate ? s(v.cond->rvs[0] != '\0' ? v.cond->rvs : v.cond->icd) : QString();
     const QString tracking =
@@ -2033,7 +2059,6 @@ void Loader::writeClaim(Visit& v) {
                                                             "member's data record"))
                                   : QVariant(),
                 flag(paid == Paid::Under),
-                0,
                 flag(denied.isValid()),
                 orNull(denied),
                 denied.isValid() ? QVariant(QStringLiteral("Confinement not medically necessary"))
@@ -2042,7 +2067,11 @@ void Loader::writeClaim(Visit& v) {
                 purge ? QStringLiteral("1") : QStringLiteral("0"),
                 transDate.isValid() ? QVariant(encoder) : QVariant(),
                 secondCode,
-                purge ? QVariant(s(kEncoders[1])) : QVariant()});
+                purge ? QVariant(s(kEncoders[1])) : QVariant(),
+                flag(refunded),
+                orNull(refunded ? paidDate.addDays(21) : QDate()),
+                refunded ? money(hci * 11 / 10 - hci) : QVariant(),
+                refunded ? QVariant(QStringLiteral("V-%1").arg(v.idNum)) : QVariant()});
     // diagnoses and the claim form's doctors
     const QDate opDay = v.adm.date().addDays(v.kind == Kind::InPatient ? 1 : 0);
     const bool surgical = v.cond->rvs[0] != '\0';

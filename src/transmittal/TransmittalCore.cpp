@@ -60,6 +60,15 @@ std::optional<Counters> counterColumn(const NumberRequest& r) {
     return r.refiled ? Counters::RefiledNum : Counters::TransNum;
 }
 
+// At a site numbering by transmittal type the case-rate series is stored with "CR" before its
+// number: the two series count apart, and a case-rate transmittal never shares its stored
+// number (nor its claims' lists and eClaims file) with a fee-for-service one.
+QString seriesPrefix(const NumberRequest& r) {
+    return r.numbering == state::TransmittalNumbering::ByTransmittalType && r.transType == 2
+               ? QStringLiteral("CR")
+               : QString();
+}
+
 qint64 whole(const QVariant& v) {
     bool ok = false;
     const double d = v.toString().trimmed().toDouble(&ok);
@@ -142,14 +151,16 @@ QString drawTransmittalNumber(data::Db& db, const NumberRequest& r) {
     const data::Counter counter{QStringLiteral("Transmittal") + counters::name(*column), QString(),
                                 data::Counter::Stored::AlsoElsewhere,
                                 [next](data::Db& d) { return next(d) - 1; }};
-    const data::SetByHand byHand{
-        next, [refiled = r.refiled](data::Db& d, qint64 n) {
-            return counters::claimHolds(
-                d, refiled ? ClaimNumber::Refiled : ClaimNumber::Transmittal, QString::number(n));
-        }};
+    const QString prefix = seriesPrefix(r);
+    const data::SetByHand byHand{next, [refiled = r.refiled, prefix](data::Db& d, qint64 n) {
+                                     return counters::claimHolds(
+                                         d,
+                                         refiled ? ClaimNumber::Refiled : ClaimNumber::Transmittal,
+                                         prefix + QString::number(n));
+                                 }};
     const qint64 number = data::drawNumber(db, counter, byHand);
     counters::set(db, *column, QString::number(number + 1));
-    return QString::number(number);
+    return prefix + QString::number(number);
 }
 
 bool pbefChoiceShown(bool keptApartByPbefCode, const QDate& transDate,

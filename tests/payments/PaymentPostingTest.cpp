@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <functional>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "LookupDb.h"
 #include "SaveChecks.h"
@@ -269,5 +272,64 @@ TEST_P(PaymentWorkstations, AReceiptIsNeverUsedBeyondItsAmount) {
 }
 
 INSTANTIATE_BACKENDS(PaymentWorkstations);
+
+}  // namespace
+
+namespace {
+
+// The claim's tags (refund, denied, under-paid) written by two workstations that opened the same
+// claim: the first is stored and moves the version on, the second is refused with the clerk's
+// message and writes nothing.
+class PaymentTagVersions : public testing_support::BackendTest {};
+
+TEST_P(PaymentTagVersions, ASecondWorkstationsTagOfAClaimChangedMeanwhileIsRefused) {
+    db().execute("INSERT INTO Davrelon.tbMedPatient (IDNum) VALUES ('5006')");
+    using Save = std::function<void(const std::optional<data::rowVersions::Opened>&)>;
+    const std::vector<std::pair<const char*, Save>> saves{
+        {"refund",
+         [&](const std::optional<data::rowVersions::Opened>& opened) {
+             outside::RefundPost refund;
+             refund.idNum = "5006";
+             refund.refunded = true;
+             refund.refundDate = QDate(2024, 4, 1);
+             refund.hospitalRefund = Money(50);
+             refund.hospitalPaid = Money(100);
+             refund.opened = opened;
+             refund.userId = "E100";
+             outside::saveRefund(db(), refund);
+         }},
+        {"denied",
+         [&](const std::optional<data::rowVersions::Opened>& opened) {
+             outside::markDenied(db(), "5006", true, "E100", opened);
+         }},
+        {"under-paid", [&](const std::optional<data::rowVersions::Opened>& opened) {
+             outside::markUnderpaid(db(), "5006", true, "E100", opened);
+         }}};
+    for (const auto& [what, save] : saves) {
+        SCOPED_TRACE(what);
+        const qint64 at =
+            data::rowVersions::read(db(), data::rowVersions::Table::Claim, "5006").number;
+        const data::rowVersions::Opened first{"5006", at};
+        const data::rowVersions::Opened second{"5006", at};
+        db().execute(
+            "UPDATE Davrelon.tbMedPatient SET IsRefunded = 0, IsDenied = 0, "
+            "IsUnderpaid = 0");
+        const QStringList before = testing_support::tableSnapshot(db(), kPaymentTables);
+        save(first);
+        EXPECT_EQ(data::rowVersions::read(db(), data::rowVersions::Table::Claim, "5006").number,
+                  at + 1);
+        const QStringList afterFirst = testing_support::tableSnapshot(db(), kPaymentTables);
+        EXPECT_NE(afterFirst, before);
+        db().execute(
+            "UPDATE Davrelon.tbMedPatient SET IsRefunded = 0, IsDenied = 0, "
+            "IsUnderpaid = 0");
+        const QStringList reset = testing_support::tableSnapshot(db(), kPaymentTables);
+        EXPECT_THROW(save(second), data::RowChanged);
+        EXPECT_EQ(testing_support::tableSnapshot(db(), kPaymentTables), reset);
+        EXPECT_EQ(db().transactionDepth(), 0);
+    }
+}
+
+INSTANTIATE_BACKENDS(PaymentTagVersions);
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST_P(TransmittalNumbers, EachSiteDrawsFromItsCounter) {
          true,
          2,
          2024,
-         "400",
+         "CR400",
          {"41", "7", "100", "200", "300", "401", "16", "2024"}},
         {"GOXT-Revised",
          false,
@@ -84,6 +84,19 @@ TEST_P(TransmittalNumbers, EachSiteDrawsFromItsCounter) {
         EXPECT_EQ(draw(c.site, c.refiled, c.type, c.serverYear), c.number) << c.site;
         EXPECT_EQ(counters(), c.after) << c.site << " " << c.refiled << " " << c.type;
     }
+}
+
+TEST_P(TransmittalNumbers, TheTwoSeriesByTransmittalTypeNeverShareAStoredNumber) {
+    db().execute("UPDATE Davrelon.tbMedIndexNumber SET TransNumFFS = '5', TransNumCaseRate = '5'");
+    EXPECT_EQ(draw("GOXT-Revised", false, 1), "5");
+    EXPECT_EQ(draw("GOXT-Revised", false, 2), "CR5");
+    // A case-rate number a claim already holds is passed over, by its own series only.
+    db().execute("UPDATE Davrelon.tbMedIndexNumber SET TransNumCaseRate = '5'");
+    db().execute("INSERT INTO Davrelon.tbMedPatient (IDNum, TransmittalNum) VALUES ('9', 'CR5')");
+    EXPECT_EQ(draw("GOXT-Revised", false, 2), "CR6");
+    db().execute("UPDATE Davrelon.tbMedIndexNumber SET TransNumFFS = '5'");
+    db().execute("INSERT INTO Davrelon.tbMedPatient (IDNum, TransmittalNum) VALUES ('8', '6')");
+    EXPECT_EQ(draw("GOXT-Revised", false, 1), "5") << "the fee-for-service 5 is free";
 }
 
 TEST_P(TransmittalNumbers, FexorNumbersCarryTheServersYearHoweverFarTheStoredYearLags) {

@@ -113,14 +113,23 @@ Arguments parse(const QStringList& args) {
 
 QStringList sqliteFiles(const QDir& dir) {
     QStringList files;
+    QStringList names;
     for (const QString& name : data::Db::databaseNames()) {
+        names << name + QStringLiteral(".db");
+    }
+    names << data::Db::commitFileName();
+    for (const QString& name : names) {
         for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-            const QString file =
-                dir.absoluteFilePath(name + QStringLiteral(".db") + QString::fromLatin1(suffix));
+            const QString file = dir.absoluteFilePath(name + QString::fromLatin1(suffix));
             if (QFile::exists(file)) {
                 files << file;
             }
         }
+    }
+    // A super-journal left by a crash belongs to the set as well.
+    for (const QString& left :
+         dir.entryList({data::Db::commitFileName() + QStringLiteral("-mj*")}, QDir::Files)) {
+        files << dir.absoluteFilePath(left);
     }
     return files;
 }
