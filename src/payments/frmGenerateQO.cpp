@@ -11,6 +11,7 @@
 
 #include "data/Session.h"
 #include "outside/QualityObjective.h"
+#include "payments/PaymentViewers.h"
 #include "ui/Commands.h"
 #include "ui/HourGlass.h"
 #include "ui/Messages.h"
@@ -124,16 +125,8 @@ void frmGenerateQO::cmdGenerate_Click() {
 }
 
 void frmGenerateQO::cmdPrint_Click() {
-    if (!ui::Windows::has(QStringLiteral("frmView"))) {
-        ui::MsgBox(QStringLiteral("The quality objective report is not available yet."),
-                   ui::vbInformation);
-        return;
-    }
-    try {
-        ui::Windows::open(QStringLiteral("frmView"), {{QStringLiteral("WhatReport"), 51}});
-    } catch (const std::exception& e) {
-        ui::MsgBox(QString::fromUtf8(e.what()), ui::vbCritical);
-    }
+    showPaymentReport(QStringLiteral("frmView"), {{QStringLiteral("WhatReport"), 51}},
+                      QStringLiteral("The quality objective report"));
 }
 
 DAVRELON_WINDOW(frmGenerateQO) {

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "payments/PaymentViewers.h"
 #include "ui/Commands.h"
-#include "ui/Messages.h"
 #include "ui/values/Twips.h"
 
 namespace payments {
@@ -60,16 +60,9 @@ void frmOREntry::cmdOptions_Click(int index) {
     if (receipt.isEmpty()) {
         return;  // only blanks: nothing to summarise
     }
-    if (!ui::Windows::has(QStringLiteral("frmView2"))) {
-        ui::MsgBox(QStringLiteral("The payment summary is not available yet."), ui::vbInformation);
-        return;
-    }
-    try {
-        ui::Windows::open(QStringLiteral("frmView2"), {{QStringLiteral("WhatReport"), 15},
-                                                       {QStringLiteral("ORNumber"), receipt}});
-    } catch (const std::exception& e) {
-        ui::MsgBox(QString::fromUtf8(e.what()), ui::vbCritical);
-    }
+    showPaymentReport(QStringLiteral("frmView2"),
+                      {{QStringLiteral("WhatReport"), 15}, {QStringLiteral("ORNumber"), receipt}},
+                      QStringLiteral("The payment summary"));
     accept();
 }
 

@@ -20,6 +20,7 @@
 #include "outside/PaymentLookups.h"
 #include "outside/PettyCashVoucher.h"
 #include "outside/controls/FlatButton.h"
+#include "payments/PaymentViewers.h"
 #include "payments/PaymentWidgets.h"
 #include "state/Lifetime.h"
 #include "ui/HourGlass.h"
@@ -226,16 +227,9 @@ void frmPettyCash::cmdSavePrint_Click() {
     if (!save()) {
         return;
     }
-    if (!ui::Windows::has(QStringLiteral("frmView2"))) {
-        ui::MsgBox(QStringLiteral("Voucher printing is not available yet."), ui::vbInformation);
-        return;
-    }
-    try {
-        ui::HourGlass wait;
-        ui::Windows::open(QStringLiteral("frmView2"), {{QStringLiteral("WhatReport"), 30}});
-    } catch (const std::exception& e) {
-        pettyCashFailure(e);
-    }
+    ui::HourGlass wait;
+    showPaymentReport(QStringLiteral("frmView2"), {{QStringLiteral("WhatReport"), 30}},
+                      QStringLiteral("Voucher printing"));
 }
 
 DAVRELON_WINDOW(frmPettyCash) {

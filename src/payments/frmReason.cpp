@@ -14,6 +14,7 @@
 #include "outside/Components.h"
 #include "outside/UnderpaymentLetter.h"
 #include "outside/controls/RichTextEditor.h"
+#include "payments/PaymentViewers.h"
 #include "payments/PaymentWidgets.h"
 #include "state/Lifetime.h"
 #include "ui/Messages.h"
@@ -242,17 +243,9 @@ void frmReason::cmdNew_Click() {
                    ui::vbCritical);
         return;
     }
-    if (!ui::Windows::has(QStringLiteral("frmView"))) {
-        ui::MsgBox(QStringLiteral("The letter is saved; its printing is not available yet."),
-                   ui::vbInformation);
-        return;
-    }
-    try {
-        ui::Windows::open(QStringLiteral("frmView"),
-                          {{QStringLiteral("WhatReport"), 23}, {QStringLiteral("IdNum"), idNum_}});
-    } catch (const std::exception& e) {
-        showFailure(e);
-    }
+    showPaymentReport(QStringLiteral("frmView"),
+                      {{QStringLiteral("WhatReport"), 23}, {QStringLiteral("IdNum"), idNum_}},
+                      QStringLiteral("The letter is saved; its printing"));
 }
 
 DAVRELON_WINDOW(frmReason) {
