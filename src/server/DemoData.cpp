@@ -2305,6 +2305,21 @@ void Loader::writeLedgers() {
                          money(r.amount), money(r.amount)});
     }
     insertAll("Billing.tbCashORMaster", "RefNum IDNum RevenueID Amount CheckAmount", receipts);
+    // the cashier's lines of the receipts, as the receipt search lists them; and receipts of the
+    // other ways hospitals take the insurer's payments (cash, check of the insurer's account)
+    QList<QVariantList> receiptLines;
+    for (const auto& [key, r] : receipts_) {
+        receiptLines.append({r.account, QStringLiteral("PH"), money(r.amount),
+                             QStringLiteral("OR") + r.number, stamp(r.date, 10, 0)});
+    }
+    const QDate yesterday = opt_.today.addDays(-1);
+    receiptLines.append({QStringLiteral("CASH"), QStringLiteral("MU"), money(4500000),
+                         QStringLiteral("OR6000001"), stamp(yesterday, 9, 30)});
+    receiptLines.append({QStringLiteral("CASH"), QStringLiteral("PM"), money(1250000),
+                         QStringLiteral("OR6000001"), stamp(yesterday, 9, 45)});
+    receiptLines.append({QStringLiteral("P12"), QStringLiteral("CP"), money(9875050),
+                         QStringLiteral("OR6000002"), stamp(yesterday, 14, 0)});
+    insertAll("Billing.tbBillOPDailyOut", "IDNum RevenueID Amount RefNum TransDate", receiptLines);
     insertAll("Billing.tbCashLumpSum", "RefNum Amount",
               {{"OR9000001", money(125000000)}, {"OR9000002", money(87550000)}});
     db_.execute(QStringLiteral("UPDATE Davrelon.tbMedIndexNumber SET TransNum = ?, RefiledNum = ?"),

@@ -1,20 +1,39 @@
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include "Scripted.h"
 #include "outside/controls/ReceiptChoice.h"
 #include "ui/Windows.h"
 
 namespace {
 
-// Without the cashier's receipt search in the program, choosing a receipt says so and gives
-// nothing, so the payment windows keep what the clerk typed.
-TEST(ReceiptChoice, WithoutTheReceiptSearchItSaysSoAndGivesNothing) {
-    ASSERT_FALSE(ui::Windows::has(QStringLiteral("frmSearchOR")));
+// The receipt search closed without a choice gives nothing and says nothing, so the payment
+// windows keep what the clerk typed; a choice comes back trimmed, with its amount and date.
+TEST(ReceiptChoice, ReadsTheClosedSearch) {
     testing_support::ScriptedMessages messages;
+    QWidget search;
+    int opened = 0;
+    auto standIn = ui::Windows::standIn(QStringLiteral("frmSearchOR"),
+                                        ui::WindowEntry{[&](const ui::WindowArgs&) {
+                                                            ++opened;
+                                                            return QVariant();
+                                                        },
+                                                        [&] { return &search; }});
+    search.setProperty("OK", false);
+    search.setProperty("ORNumber", QStringLiteral("OR1"));
     EXPECT_FALSE(outside::chooseReceipt().has_value());
-    ASSERT_EQ(messages.count(), 1);
-    EXPECT_EQ(messages.last().text.toStdString(),
-              "The official receipt search is not available yet.");
+    search.setProperty("OK", true);
+    search.setProperty("ORNumber", QStringLiteral(" OR'1 "));
+    search.setProperty("ORAmount", 1500.25);
+    search.setProperty("ORDate", QDate(2024, 3, 5));
+    const auto choice = outside::chooseReceipt();
+    ASSERT_TRUE(choice.has_value());
+    EXPECT_EQ(choice->number, QStringLiteral("OR'1"));
+    EXPECT_EQ(choice->amount, 1500.25);
+    EXPECT_EQ(choice->date.toDate(), QDate(2024, 3, 5));
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(messages.count(), 0);
 }
 
 }  // namespace

@@ -86,3 +86,6 @@ CREATE TABLE Billing.tbBillSOAWork (
     IncludePHIC TEXT
 );
 CREATE INDEX ix_tbBillSOAWork_IDNum_UserID ON Billing.tbBillSOAWork (IDNum, UserID);
+
+-- the cashier's receipts of an account within a period (receipt search)
+CREATE INDEX ix_tbBillOPDailyOut_IDNum_TransDate ON Billing.tbBillOPDailyOut (IDNum, TransDate);
