@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+
+#include "members/Availments.h"
+#include "ui/LoadedWindow.h"
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class FlexGrid;
+}
+
+namespace members {
+
+// The availments of one member or one patient since a start date: found by last name,
+// admission number or member (hospital) number, the days counted and the warning at the
+// yearly limit. frmMemberAccount and frmPatientAccount are its two kinds.
+class AvailmentWindow : public ui::LoadedWindow {
+    Q_OBJECT
+  public:
+    void Form_Load() override;
+
+  protected:
+    explicit AvailmentWindow(availments::Whose whose, QWidget* parent = nullptr);
+
+    // The member (patient) whose availments are shown; the patient's is printed.
+    QString currentKey_;
+    availments::Whose whose_;
+    QLineEdit* txtSearch;
+    QComboBox* cmbSearch;
+    QPushButton* cmdSearch;
+    QDateEdit* dtpStartDate;
+    QLabel* lblTotal;
+    ui::FlexGrid* grdSearch;
+    ui::FlexGrid* grdAccountList;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+    void searchAvailments(const QString& key);
+
+  private:
+    void initGridSearch();
+    void initGridAccount();
+    void cmdSearch_Click();
+    void grdSearch_DblClick();
+    void cmdPrint_Click();
+};
+
+// "Member Account": a member's availments.
+class frmMemberAccount : public AvailmentWindow {
+    Q_OBJECT
+  public:
+    explicit frmMemberAccount(QWidget* parent = nullptr);
+};
+
+// "Patient Account": a patient's availments, opened on the hospital number HospNum, and their
+// print.
+class frmPatientAccount : public AvailmentWindow {
+    Q_OBJECT
+    Q_PROPERTY(QString HospNum READ HospNum WRITE setHospNum)
+  public:
+    explicit frmPatientAccount(QWidget* parent = nullptr);
+
+    const QString& HospNum() const { return hospNum_; }
+    void setHospNum(const QString& value) { hospNum_ = value; }
+    void Form_Load() override;
+
+  private:
+    QString hospNum_;
+};
+
+}  // namespace members
