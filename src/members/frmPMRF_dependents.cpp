@@ -20,6 +20,7 @@ void frmPMRF::FormatDependentsGrid() {
     // Column 0 (the PIN) is hidden; column 1 holds the dependent's number.
     static const int widths[12] = {0,    600,  1500, 1500, 1500, 1000,
                                    1500, 1000, 1000, 1200, 1000, 1100};
+    flxDependentList->setFixedCols(0);
     if (flxDependentList->Cols() < 12) {
         flxDependentList->setCols(12);
     }

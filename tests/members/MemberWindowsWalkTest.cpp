@@ -1,0 +1,96 @@
+// The member windows reached as a clerk reaches them on the demo hospital: the main window's
+// items and the double-click on a confined patient.
+#include <QDateEdit>
+#include <QRadioButton>
+
+#include "../walk/WalkFixture.h"
+#include "members/AvailmentWindow.h"
+
+namespace {
+
+using walk::Backend;
+using walk::child;
+
+class MemberWindowsWalk : public walk::DemoDayOf<Backend> {
+  protected:
+    static void clickOption(QDialog& d, const char* name) {
+        auto* b = child<QAbstractButton>(d, QString::fromLatin1(name));
+        ASSERT_NE(b, nullptr) << name;
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    }
+    static void enterPin(QDialog& d, const QString& pin) {
+        QLineEdit* box = child<QLineEdit>(d, "txtPIN");
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClicks(box, pin);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+};
+
+TEST_P(MemberWindowsWalk, TheMainWindowOpensEachMemberWindow) {
+    logIn(walk::kSupervisor, walk::kSupervisorPassword);
+    QList<ui::WindowArgs> printed;
+    const auto viewer = ui::Windows::standIn("frmView", {[&](const ui::WindowArgs& args) {
+                                                             printed << args;
+                                                             return QVariant();
+                                                         },
+                                                         nullptr});
+    // A new registration typed, saved and printed; then found again by its PIN.
+    dialogs.expect("frmPMRF", [](QDialog& d) {
+        enterPin(d, "19-000000001-9");
+        QTest::keyClicks(child<QLineEdit>(d, "txtLastName(0)"), "bautista");
+        for (const char* option : {"optPurpose(0)", "optSex(0)", "optStatus(1)",
+                                   "optCitizenship(0)", "optContributor(1)"}) {
+            clickOption(d, option);
+        }
+        QTest::mouseClick(child<QPushButton>(d, "cmdPrint"), Qt::LeftButton);
+        return 0;
+    });
+    choose("mnu_PMRF");
+    EXPECT_EQ(printed.size(), 2) << messages.texts().join("\n").toStdString();
+    dialogs.expect("frmPMRF", [](QDialog& d) {
+        enterPin(d, "19-000000001-9");
+        EXPECT_EQ(child<QLineEdit>(d, "txtLastName(0)")->text(), "BAUTISTA");
+        EXPECT_TRUE(child<QRadioButton>(d, "optContributor(1)")->isChecked());
+        return 0;
+    });
+    choose("mnu_PMRF");
+    dialogs.expect("frmMemberAccount", [](QDialog& d) {
+        EXPECT_EQ(child<QDateEdit>(d, "dtpStartDate")->date(),
+                  QDate(QDate::currentDate().year(), 1, 1));
+        return 0;
+    });
+    choose("mnuPreviousMemberAvailment");
+    dialogs.expect("frmDeleteMember", [](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Delete Employer");
+        return 0;
+    });
+    choose("mnuDeleteEmployer");
+    // A double-click on a confined patient: the patient's availments at once.
+    const QString id = value(
+                           "SELECT IDNum FROM Patient_Data.tbPatient WHERE DcrDate IS NULL "
+                           "ORDER BY IDNum")
+                           .toString()
+                           .trimmed();
+    const QString hospNum =
+        value("SELECT HospNum FROM Patient_Data.tbPatient WHERE IDNum = ?", {id}).toString();
+    ASSERT_FALSE(id.isEmpty());
+    search(0, id);
+    const int row = rowOf(0, 4, id);
+    ASSERT_GT(row, 0);
+    QString opened;
+    dialogs.expect("frmPatientAccount", [&](QDialog& d) {
+        opened = static_cast<members::frmPatientAccount&>(d).HospNum();
+        EXPECT_EQ(child<QLineEdit>(d, "txtSearch")->text(), opened);
+        return 0;
+    });
+    clickRow(0, row);
+    const QPoint at = cellCentre(list(0), row, 0);
+    QTest::mouseDClick(list(0).table()->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(opened, hospNum);
+    EXPECT_FALSE(dialogs.pending());
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, MemberWindowsWalk, ::testing::Values(Backend::SQLite),
+                         [](const auto& p) { return testing_support::backendName(p.param); });
+
+}  // namespace
