@@ -17,10 +17,11 @@
 #include "outside/Components.h"
 #include "outside/ZipCodeRecords.h"
 #include "outside/controls/ZipCodePicker.h"
+#include "printing/frmView.h"
 #include "state/Lifetime.h"
 #include "ui/FlexGrid.h"
+#include "ui/Instances.h"
 #include "ui/Messages.h"
-#include "ui/Windows.h"
 
 namespace members {
 
@@ -289,17 +290,14 @@ bool frmPMRF::SavePMRF() {
 
 // The report viewer: the form's front (1) or back (2) page of the PIN, or its instructions.
 void frmPMRF::showViewer(int kind, int reportType) {
-    try {
-        ui::WindowArgs args{{QStringLiteral("WhatReport"), kind},
-                            {QStringLiteral("ReportType"), reportType}};
-        if (kind == 89) {
-            args.insert(QStringLiteral("UserID"), data::employeeCode());
-            args.insert(QStringLiteral("IdNum"), txtPIN->text());
-        }
-        ui::Windows::open(QStringLiteral("frmView"), args);
-    } catch (const std::exception& e) {
-        showError(e);
+    printing::frmView& viewer = ui::Instances::get<printing::frmView>();
+    viewer.setWhatReport(kind);
+    viewer.setReportType(reportType);
+    if (kind == 89) {
+        viewer.setUserID(data::employeeCode());
+        viewer.setIdNum(txtPIN->text());
     }
+    viewer.Show(true);
 }
 
 // ---- address aids

@@ -18,6 +18,7 @@
 #include "data/modEncryption.h"
 #include "server/DemoCatalog.h"
 #include "server/DemoMainWindow.h"
+#include "server/DemoMembers.h"
 #include "server/DemoRights.h"
 #include "server/TempActualAmounts.h"
 #include "state/Globals.h"
@@ -2385,6 +2386,7 @@ DemoSummary Loader::run() {
     }
     writeLedgers();
     loadDemoCreditMemos(db_);
+    loadDemoRegistrations(db_);
     tx.commit();
     return sum_;
 }

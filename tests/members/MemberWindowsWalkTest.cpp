@@ -5,6 +5,7 @@
 
 #include "../walk/WalkFixture.h"
 #include "members/AvailmentWindow.h"
+#include "printing/frmView.h"
 
 namespace {
 
@@ -28,25 +29,27 @@ class MemberWindowsWalk : public walk::DemoDayOf<Backend> {
 
 TEST_P(MemberWindowsWalk, TheMainWindowOpensEachMemberWindow) {
     logIn(walk::kSupervisor, walk::kSupervisorPassword);
-    QList<ui::WindowArgs> printed;
-    const auto viewer = ui::Windows::standIn("frmView", {[&](const ui::WindowArgs& args) {
-                                                             printed << args;
-                                                             return QVariant();
-                                                         },
-                                                         nullptr});
+    QList<int> printed;
     // A new registration typed, saved and printed; then found again by its PIN.
-    dialogs.expect("frmPMRF", [](QDialog& d) {
+    dialogs.expect("frmPMRF", [&](QDialog& d) {
         enterPin(d, "19-000000001-9");
         QTest::keyClicks(child<QLineEdit>(d, "txtLastName(0)"), "bautista");
         for (const char* option : {"optPurpose(0)", "optSex(0)", "optStatus(1)",
                                    "optCitizenship(0)", "optContributor(1)"}) {
             clickOption(d, option);
         }
+        for (int i = 0; i < 2; ++i) {
+            dialogs.expect("frmView", [&](QDialog& v) {
+                printed << static_cast<printing::frmView&>(v).ReportType();
+                EXPECT_EQ(static_cast<printing::frmView&>(v).WhatReport(), 89);
+                return 0;
+            });
+        }
         QTest::mouseClick(child<QPushButton>(d, "cmdPrint"), Qt::LeftButton);
         return 0;
     });
     choose("mnu_PMRF");
-    EXPECT_EQ(printed.size(), 2) << messages.texts().join("\n").toStdString();
+    EXPECT_EQ(printed, QList<int>({1, 2})) << messages.texts().join("\n").toStdString();
     dialogs.expect("frmPMRF", [](QDialog& d) {
         enterPin(d, "19-000000001-9");
         EXPECT_EQ(child<QLineEdit>(d, "txtLastName(0)")->text(), "BAUTISTA");
@@ -91,6 +94,41 @@ TEST_P(MemberWindowsWalk, TheMainWindowOpensEachMemberWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, MemberWindowsWalk, ::testing::Values(Backend::SQLite),
+                         [](const auto& p) { return testing_support::backendName(p.param); });
+
+}  // namespace
+
+namespace {
+
+class DemoRegistrations : public walk::DemoDayOf<walk::Backend> {};
+
+TEST_P(DemoRegistrations, EveryMemberTypeHasAFormAndSomeHaveDependents) {
+    EXPECT_EQ(value("SELECT COUNT(DISTINCT MemberType) FROM Davrelon.tbMedPMRF").toInt(), 25);
+    EXPECT_GT(value("SELECT COUNT(DISTINCT PIN) FROM Davrelon.tbMed_Dependents").toInt(), 3);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Davrelon.tbMed_Dependents D WHERE NOT EXISTS "
+                    "(SELECT 1 FROM Davrelon.tbMedPMRF F WHERE F.PIN = D.PIN)")
+                  .toInt(),
+              0);
+    const QString pin =
+        value("SELECT PIN FROM Davrelon.tbMedPMRF WHERE MemberType = 'SG'").toString();
+    logIn(walk::kSupervisor, walk::kSupervisorPassword);
+    dialogs.expect("frmPMRF", [&](QDialog& d) {
+        QLineEdit* box = child<QLineEdit>(d, "txtPIN");
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClicks(box, pin);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_TRUE(child<QRadioButton>(d, "optContributor(2)")->isChecked());
+        EXPECT_TRUE(child<QRadioButton>(d, "optSelfEI(1)")->isChecked());
+        EXPECT_EQ(child<QLineEdit>(d, "txtGroupEnrollment")->text(), "KAANIB FARMERS COOPERATIVE");
+        EXPECT_FALSE(child<QLineEdit>(d, "txtLastName(0)")->text().isEmpty());
+        return 0;
+    });
+    choose("mnu_PMRF");
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join("\n").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, DemoRegistrations,
+                         ::testing::Values(walk::Backend::SQLite, walk::Backend::PostgreSQL),
                          [](const auto& p) { return testing_support::backendName(p.param); });
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "data/Procedures.h"
 #include "members/PmrfDependents.h"
 #include "members/frmPMRF.h"
+#include "printing/frmView.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
 #include "ui/Windows.h"
@@ -158,13 +159,29 @@ class PmrfWindowTest : public ::testing::Test {
         the<QDateEdit>(w, "dpGBDate").setDate(QDate(1950, 1, 2));
         click(w, "optFPU(1)");
     }
-    // The viewer stand-in: records the properties it is given.
-    ui::Windows::StandIn recordViewer() {
-        return ui::Windows::standIn("frmView", {[this](const ui::WindowArgs& args) {
-                                                    viewed << args;
-                                                    return QVariant();
-                                                },
-                                                nullptr});
+    // The report viewer, expected `times` more times: records the properties it is given. (A
+    // report kind the viewer does not have yet shows its own information message.)
+    void expectViewer(int times) {
+        for (int i = 0; i < times; ++i) {
+            dialogs.expect("frmView", [this](QDialog& d) {
+                auto& v = static_cast<printing::frmView&>(d);
+                viewed << ui::WindowArgs{{"WhatReport", v.WhatReport()},
+                                         {"ReportType", v.ReportType()},
+                                         {"IdNum", v.IdNum()},
+                                         {"UserID", v.UserID()}};
+                return 0;
+            });
+        }
+    }
+    // The form's own messages (the viewer's information messages left out).
+    QStringList formMessages() const {
+        QStringList out;
+        for (const ui::Message& m : messages.shown()) {
+            if (m.style != ui::vbInformation) {
+                out << m.text;
+            }
+        }
+        return out;
     }
 
     testing_support::ScriptedMessages messages;
@@ -208,7 +225,6 @@ TEST_F(PmrfWindowTest, OpensEmptyWithThePromptOnEveryPage) {
 }
 
 TEST_F(PmrfWindowTest, TheSaveChecksComeInOrder) {
-    const auto viewer = recordViewer();
     open([&](QDialog& w) {
         struct PmrfCheckStep {
             const char* fix;
@@ -247,7 +263,6 @@ TEST_F(PmrfWindowTest, TheSaveChecksComeInOrder) {
 }
 
 TEST_F(PmrfWindowTest, ASavedFormPrintsAndLoadsBackInAFreshWindow) {
-    const auto viewer = recordViewer();
     open([&](QDialog& w) {
         enterPin(w, " 55'1 ");
         fillForm(w);
@@ -255,8 +270,9 @@ TEST_F(PmrfWindowTest, ASavedFormPrintsAndLoadsBackInAFreshWindow) {
         EXPECT_EQ(box(w, "txtPHProvince").text(), "NCR");
         EXPECT_EQ(box(w, "txtMAZipCode").text(), "6000");
         EXPECT_EQ(box(w, "txtMATown").text(), "CEBU CITY");
+        expectViewer(2);
         click(w, "cmdPrint");
-        EXPECT_EQ(messages.count(), 0) << messages.texts().join("\n").toStdString();
+        EXPECT_TRUE(formMessages().isEmpty()) << formMessages().join("\n").toStdString();
         ASSERT_EQ(viewed.size(), 2);
         for (int i = 0; i < 2; ++i) {
             EXPECT_EQ(viewed[i].value("WhatReport").toInt(), 89);
@@ -264,6 +280,7 @@ TEST_F(PmrfWindowTest, ASavedFormPrintsAndLoadsBackInAFreshWindow) {
             EXPECT_EQ(viewed[i].value("IdNum").toString(), " 55'1 ");
             EXPECT_EQ(viewed[i].value("UserID").toString(), "E100");
         }
+        expectViewer(1);
         click(w, "lblInstructions");
         ASSERT_EQ(viewed.size(), 3);
         EXPECT_EQ(viewed[2].value("WhatReport").toInt(), 90);
@@ -325,11 +342,10 @@ TEST_F(PmrfWindowTest, ASavedFormPrintsAndLoadsBackInAFreshWindow) {
         EXPECT_FALSE(on(w, "optPurpose(1)"));
         EXPECT_EQ(box(w, "txtPHTown").text(), "");
     });
-    EXPECT_EQ(messages.count(), 0) << messages.texts().join("\n").toStdString();
+    EXPECT_TRUE(formMessages().isEmpty()) << formMessages().join("\n").toStdString();
 }
 
 TEST_F(PmrfWindowTest, AFailedSaveShowsTheErrorAndPrintsNothing) {
-    const auto viewer = recordViewer();
     const auto failing = data::Procedures::standIn(
         "Davre_SavePMRF", [](data::Db&, const QVariantList&) -> data::RecordSet {
             throw data::DbError("the server is gone");
@@ -472,7 +488,6 @@ TEST_F(PmrfWindowTest, AStoredFormBringsItsDependentsAndANewPinNone) {
     members::pmrf::Dependent d;
     d.last = "ANAK";
     members::pmrf::saveDependent(db(), "ADD", "88", d, "E100");
-    const auto viewer = recordViewer();
     open([&](QDialog& w) {
         enterPin(w, "88");
         EXPECT_EQ(box(w, "txtLastName(0)").text(), "DELA CRUZ");
@@ -483,12 +498,13 @@ TEST_F(PmrfWindowTest, AStoredFormBringsItsDependentsAndANewPinNone) {
         click(w, "optSex(0)");
         click(w, "optStatus(0)");
         click(w, "optCitizenship(0)");
+        expectViewer(2);
         click(w, "cmdPrint");
         enterPin(w, "89");
         EXPECT_EQ(list.TextMatrix(1, 2), "");
     });
     EXPECT_EQ(db().scalar("SELECT MemberType FROM Davrelon.tbMedPMRF").toString(), "I");
-    EXPECT_EQ(messages.count(), 0) << messages.texts().join("\n").toStdString();
+    EXPECT_TRUE(formMessages().isEmpty()) << formMessages().join("\n").toStdString();
 }
 
 }  // namespace
