@@ -214,29 +214,4 @@ void AvailmentWindow::cmdPrint_Click() {
     }
 }
 
-frmMemberAccount::frmMemberAccount(QWidget* parent) : AvailmentWindow(Whose::Member, parent) {
-    setObjectName(QStringLiteral("frmMemberAccount"));
-    setWindowTitle(QStringLiteral("Member Account"));
-}
-
-frmPatientAccount::frmPatientAccount(QWidget* parent) : AvailmentWindow(Whose::Patient, parent) {
-    setObjectName(QStringLiteral("frmPatientAccount"));
-    setWindowTitle(QStringLiteral("Patient Account"));
-}
-
-void frmPatientAccount::Form_Load() {
-    AvailmentWindow::Form_Load();
-    currentKey_ = hospNum_;
-    ui::SearchBoxTyping::setText(*txtSearch, hospNum_);
-    searchAvailments(hospNum_);
-}
-
-DAVRELON_WINDOW(frmMemberAccount) {
-    return ui::loadedWindow<frmMemberAccount>();
-}
-
-DAVRELON_WINDOW(frmPatientAccount) {
-    return ui::loadedWindow<frmPatientAccount>();
-}
-
 }  // namespace members

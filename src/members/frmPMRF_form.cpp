@@ -11,6 +11,7 @@
 
 #include "data/Db.h"
 #include "data/RaisedError.h"
+#include "data/RecordSet.h"
 #include "data/Session.h"
 #include "members/PmrfDependents.h"
 #include "members/frmPMRF.h"
@@ -75,8 +76,7 @@ void frmPMRF::Form_Load() {
     txtPIN->setFont(f);
     strDependentMode.clear();
     Init_PMRF();
-    flxDependentList->Clear();
-    FormatDependentsGrid();
+    showDependents(data::RecordSet());
     cmdAdd->setEnabled(true);
 }
 
@@ -105,8 +105,7 @@ void frmPMRF::LoadPMRF() {
             stored ? pmrf::dependentsList(data::connection(), pin.trimmed()) : data::RecordSet();
         if (!stored) {
             // A new registration: no dependents of another PIN stay listed.
-            flxDependentList->Clear();
-            FormatDependentsGrid();
+            showDependents(data::RecordSet());
             return;
         }
         showRecord(*stored);

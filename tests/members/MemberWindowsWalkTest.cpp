@@ -4,7 +4,7 @@
 #include <QRadioButton>
 
 #include "../walk/WalkFixture.h"
-#include "members/AvailmentWindow.h"
+#include "members/frmPatientAccount.h"
 #include "printing/frmView.h"
 
 namespace {

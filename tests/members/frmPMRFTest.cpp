@@ -288,8 +288,11 @@ TEST_F(PmrfWindowTest, ASavedFormPrintsAndLoadsBackInAFreshWindow) {
     });
     EXPECT_EQ(db().scalar("SELECT MemberType FROM Davrelon.tbMedPMRF").toString(), "SP");
     EXPECT_EQ(db().scalar("SELECT CivilStatus FROM Davrelon.tbMedPMRF").toString(), "7");
-    ui::Instances::unloadAll();
+    // The next opening starts empty, with the prompt.
     open([&](QDialog& w) {
+        EXPECT_EQ(box(w, "txtPIN").text(), "Enter PIN here...then Press ENTER key.");
+        EXPECT_EQ(box(w, "txtLastName(0)").text(), "");
+        EXPECT_FALSE(on(w, "optSelfEI(2)"));
         enterPin(w, " 55'1 ");
         for (int i = 0; i < 3; ++i) {
             for (const char* n : {"txtLastName", "txtFirstName", "txtExtName", "txtMiddleName"}) {
