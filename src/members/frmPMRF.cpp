@@ -330,19 +330,19 @@ QWidget* frmPMRF::buildUpdatePage() {
         QStringLiteral("Change of Civil Status"),
         QStringLiteral("Updating of Personal Information/Adress/Telephone Number/Mobile "
                        "Number/E-mail Address")};
-    g->addWidget(pmrfLabel(page, QStringLiteral("FROM")), 0, 1);
-    g->addWidget(pmrfLabel(page, QStringLiteral("TO")), 0, 2);
+    // Each change on a line of its own, its old and new values below it.
+    g->addWidget(pmrfLabel(page, QStringLiteral("FROM")), 0, 0);
+    g->addWidget(pmrfLabel(page, QStringLiteral("TO")), 0, 1);
     for (int k = 0; k < 5; ++k) {
         const auto i = static_cast<size_t>(k);
         chkUpdate[i] = pmrfCheck(page, pmrfIndexed("chkUpdate", k), captions.at(k));
-        chkUpdate[i]->setMaximumWidth(ui::twipsToPixels(5200));
         txtUpdateFrom[i] = pmrfBox(page, pmrfIndexed("txtUpdateFrom", k));
         txtUpdateTo[i] = pmrfBox(page, pmrfIndexed("txtUpdateTo", k));
-        g->addWidget(chkUpdate[i], k + 1, 0);
-        g->addWidget(txtUpdateFrom[i], k + 1, 1);
-        g->addWidget(txtUpdateTo[i], k + 1, 2);
+        g->addWidget(chkUpdate[i], 2 * k + 1, 0, 1, 2);
+        g->addWidget(txtUpdateFrom[i], 2 * k + 2, 0);
+        g->addWidget(txtUpdateTo[i], 2 * k + 2, 1);
     }
-    g->setRowStretch(6, 1);
+    g->setRowStretch(11, 1);
     return page;
 }
 
