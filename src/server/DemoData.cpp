@@ -19,6 +19,7 @@
 #include "data/modEncryption.h"
 #include "server/DemoCatalog.h"
 #include "server/DemoMainWindow.h"
+#include "server/DemoMembers.h"
 #include "server/DemoRights.h"
 #include "server/TempActualAmounts.h"
 #include "state/Globals.h"
@@ -2429,6 +2430,7 @@ DemoSummary Loader::run() {
     }
     writeLedgers();
     loadDemoCreditMemos(db_);
+    loadDemoRegistrations(db_);
     tx.commit();
     return sum_;
 }

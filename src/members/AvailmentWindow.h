@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+#include "members/Availments.h"
+#include "ui/LoadedWindow.h"
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class FlexGrid;
+}
+
+namespace members {
+
+// The availments of one member or one patient since a start date: found by last name,
+// admission number or member (hospital) number, the days counted and the warning at the
+// yearly limit. frmMemberAccount and frmPatientAccount are its two kinds.
+class AvailmentWindow : public ui::LoadedWindow {
+    Q_OBJECT
+  public:
+    void Form_Load() override;
+
+  protected:
+    explicit AvailmentWindow(availments::Whose whose, QWidget* parent = nullptr);
+
+    // The member (patient) whose availments are shown; the patient's is printed.
+    QString currentKey_;
+    availments::Whose whose_;
+    QLineEdit* txtSearch;
+    QComboBox* cmbSearch;
+    QPushButton* cmdSearch;
+    QDateEdit* dtpStartDate;
+    QLabel* lblTotal;
+    ui::FlexGrid* grdSearch;
+    ui::FlexGrid* grdAccountList;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+    void searchAvailments(const QString& key);
+
+  private:
+    void initGridSearch();
+    void initGridAccount();
+    void cmdSearch_Click();
+    void grdSearch_DblClick();
+    void cmdPrint_Click();
+};
+
+}  // namespace members

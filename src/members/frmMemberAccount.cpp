@@ -1,0 +1,17 @@
+#include "members/frmMemberAccount.h"
+
+#include "ui/Windows.h"
+
+namespace members {
+
+frmMemberAccount::frmMemberAccount(QWidget* parent)
+    : AvailmentWindow(availments::Whose::Member, parent) {
+    setObjectName(QStringLiteral("frmMemberAccount"));
+    setWindowTitle(QStringLiteral("Member Account"));
+}
+
+DAVRELON_WINDOW(frmMemberAccount) {
+    return ui::loadedWindow<frmMemberAccount>();
+}
+
+}  // namespace members

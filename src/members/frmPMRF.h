@@ -1,0 +1,152 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <array>
+
+#include "members/PmrfRecord.h"
+#include "ui/LoadedWindow.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace data {
+class RecordSet;
+}
+namespace ui {
+class FlexGrid;
+}
+
+namespace members {
+
+// "PhilHealth Member Registration Form": the member registration form (PMRF) of the PIN typed
+// in the PIN box (Enter loads it, or leaves the form empty for a new registration), its
+// dependents, and its printing for the insurer. Reached by name ("frmPMRF"), modal; every
+// opening starts empty.
+class frmPMRF : public ui::LoadedWindow {
+    Q_OBJECT
+  public:
+    explicit frmPMRF(QWidget* parent = nullptr);
+
+    void Form_Load() override;
+    // Empties every field but the PIN box and the dependents list.
+    void Init_PMRF();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // ---- layout (frmPMRF.cpp)
+    QWidget* buildHeader();
+    QWidget* buildPersonalPage();
+    QWidget* buildAddressPage();
+    QWidget* buildUpdatePage();
+    QWidget* buildMemberTypePage();
+    QWidget* buildDependentsPage();
+    QWidget* buildOtherInfoPage();
+    void wire();
+
+    // ---- the form (frmPMRF_form.cpp)
+    void pinEntered();
+    void LoadPMRF();
+    void showRecord(const pmrf::PmrfRecord& r);
+    pmrf::PmrfRecord formRecord() const;
+    pmrf::Category chosenCategory() const;
+    void showCategory(const pmrf::Category& c);
+    void categoryClicked(pmrf::Group group, int option);
+    void categoryDoubleClicked(pmrf::Group group, int option);
+    void cmdPrint_Click();
+    bool SavePMRF();
+    void showViewer(int kind, int reportType);
+    void chkSameAsAbove_Click();
+    void findZip(bool home);
+    void showError(const std::exception& e);
+
+    // ---- dependents (frmPMRF_dependents.cpp)
+    void FormatDependentsGrid();
+    void LoadDependentsGrid(const QString& pin);
+    void showDependents(const data::RecordSet& rows);
+    void emptyDependentEntry();
+    void enableDependentEntry(bool on);
+    bool LoadDependentEntry(const QString& pin, const QString& id);
+    QString selectedDependent() const;
+    void cmdAdd_Click();
+    void cmdUpdate_Click();
+    void cmdRemove_Click();
+    void cmdSaveDependents_Click();
+
+    // Header.
+    QLineEdit* txtPIN;
+    std::array<QRadioButton*, 2> optPurpose{};
+    QButtonGroup* purposeGroup;
+    QPushButton* lblInstructions;
+    QPushButton* cmdPrint;
+    QTabWidget* SSTab1;
+    // Personal details.
+    std::array<QLineEdit*, 3> txtLastName{};
+    std::array<QLineEdit*, 3> txtFirstName{};
+    std::array<QLineEdit*, 3> txtExtName{};
+    std::array<QLineEdit*, 3> txtMiddleName{};
+    std::array<QCheckBox*, 3> chkNoMN{};
+    std::array<QCheckBox*, 3> chkMononym{};
+    QDateEdit* dpBDate;
+    QLineEdit* txtBirthPlace;
+    QLineEdit* txtPHILSYS_IDNum;
+    QLineEdit* txtTIN;
+    QButtonGroup* sexGroup;
+    QButtonGroup* statusGroup;
+    QButtonGroup* citizenshipGroup;
+    // Address and contacts: street, barangay, town, province, zip.
+    std::array<QLineEdit*, 5> homeBoxes{};
+    std::array<QLineEdit*, 5> mailBoxes{};
+    QPushButton* cmdMemFindZipPHome;
+    QPushButton* cmdMemFindZipMailingAdd;
+    QCheckBox* chkSameAsAbove;
+    std::array<QLineEdit*, 4> txtIfAbroadContact{};
+    // Updating/amendment.
+    std::array<QCheckBox*, 5> chkUpdate{};
+    std::array<QLineEdit*, 5> txtUpdateFrom{};
+    std::array<QLineEdit*, 5> txtUpdateTo{};
+    // Member type.
+    std::array<QRadioButton*, 24> optContributor{};
+    std::array<QRadioButton*, 3> optSelfEI{};
+    std::array<QRadioButton*, 2> optMW{};
+    std::array<QRadioButton*, 2> optSurvivorship{};
+    QLineEdit* txtGroupEnrollment;
+    QLineEdit* txtPRA;
+    QLineEdit* txtACR;
+    QLineEdit* txtPWDNo;
+    QLineEdit* txtICOthers;
+    std::array<QLineEdit*, 3> txtIncome{};
+    QButtonGroup* fpuGroup;
+    // The member type code of the loaded form (kept by the options that have none of their own).
+    QString loadedMemberType_;
+    // Dependents.
+    ui::FlexGrid* flxDependentList;
+    QLabel* lblIDDependent;
+    // last, first, extension, middle, relationship, citizenship
+    std::array<QLineEdit*, 6> dependentBoxes{};
+    QDateEdit* dpDDBdate;
+    QCheckBox* chkDDNoMidName;
+    QCheckBox* chkDDMononym;
+    QCheckBox* chkDDDisabled;
+    QPushButton* cmdAdd;
+    QPushButton* cmdUpdate;
+    QPushButton* cmdRemove;
+    QPushButton* cmdSaveDependents;
+    QString strDependentMode;
+    // Other info: the guardian.
+    QLineEdit* txtGName;
+    QDateEdit* dpGBDate;
+    QLineEdit* txtGPAddress;
+    QLineEdit* txtGuardian;
+};
+
+}  // namespace members
