@@ -92,6 +92,7 @@ SlashingLayout SlashingLayout::build(QDialog& window, const QString& slashedTota
             slashingLayoutNamed(new QPushButton(entry.section(QLatin1Char('='), 1), panel), name);
         b->setVisible(false);
         buttons->addWidget(b);
+        l.extra.push_back(b);
     }
     l.cmdExit = slashingLayoutNamed(new QPushButton(QStringLiteral("Close"), panel),
                                     QStringLiteral("cmdExit"));
@@ -112,10 +113,6 @@ SlashingLayout SlashingLayout::build(QDialog& window, const QString& slashedTota
     root->addWidget(status);
     w->resize(900, 600);
     return l;
-}
-
-QPushButton* SlashingLayout::button(QDialog& window, const char* name) const {
-    return window.findChild<QPushButton*>(QString::fromLatin1(name));
 }
 
 }  // namespace adjustments

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class QComboBox;
 class QDialog;
@@ -31,6 +32,8 @@ struct SlashingLayout {
     QLabel* claimedTotal = nullptr;
     QLabel* slashedTotal = nullptr;
     QPushButton* cmdExit = nullptr;
+    // The buttons beside "Close", in the order `extra` names them.
+    std::vector<QPushButton*> extra;
     QLabel* sbInitial = nullptr;
     QLabel* sbMode = nullptr;
     QProgressBar* pb1 = nullptr;
@@ -38,8 +41,6 @@ struct SlashingLayout {
     // `slashedTotalName`: the object name of the non-compensable total's label.
     static SlashingLayout build(QDialog& window, const QString& slashedTotalName,
                                 const QStringList& extra);
-    // A button built from `extra`.
-    QPushButton* button(QDialog& window, const char* name) const;
 };
 
 }  // namespace adjustments

@@ -10,6 +10,7 @@
 
 #include "../entry/PickerFixture.h"
 #include "LookupDb.h"
+#include "Screenshot.h"
 #include "computation/PharmacySlashing.h"
 #include "ui/FlexGrid.h"
 #include "ui/Windows.h"
@@ -137,6 +138,7 @@ TEST_F(PharmacyWindowsTest, SlashingStoresTheCaseTypeAndOpensThePharmacysWindow)
         EXPECT_EQ(w.findChild<QComboBox*>("cmbType")->currentText(), "GSIS");
         EXPECT_TRUE(w.findChild<QRadioButton*>("optOrdinary")->isChecked());
         EXPECT_FALSE(w.findChild<QCheckBox*>("chkRecompute")->isChecked());
+        testing_support::screenshot(w, "frmSlashingInfo");
         QTest::mouseClick(w.findChild<QPushButton*>("cmdSlashing"), Qt::LeftButton);
         EXPECT_EQ(opened, 1);
         EXPECT_EQ(workRows(), 2);  // not ticked: nothing deleted
@@ -205,6 +207,7 @@ TEST_F(PharmacyWindowsTest, CompensableMedicinesWithTheSearch) {
         QTest::keyClicks(search, "amox");  // typed: capitals
         EXPECT_EQ(search->text(), "AMOX");
         EXPECT_EQ(grid.TextMatrix(grid.Row(), 2), "AMOXICILLIN");
+        testing_support::screenshot(w, "frmVwCompenseMed");
         search->setText("amox");  // pasted: as it is
         EXPECT_EQ(grid.TextMatrix(grid.Row(), 2), "amoxicillin");
         search->setText("30");

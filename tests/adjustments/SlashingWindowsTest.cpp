@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "../computing/ComputationACRFixture.h"
+#include "Screenshot.h"
 #include "computation/SlashingTarget.h"
 #include "state/Settings.h"
 #include "ui/FlexGrid.h"
@@ -99,6 +100,7 @@ TEST_F(SlashingNewFromCaseRateTest, ActivateTagAndCloseHandBackToTheComputation)
             EXPECT_EQ(g.cellBackColor(cbc, 2), 0xC0FFC0u);
             EXPECT_EQ(slashingLabel(s, "lblTOTAL"), "2,000.00");
             EXPECT_EQ(slashingLabel(s, "lblTotal1"), "10,000.00");
+            testing_support::screenshot(s, "frmSlashingNew");
             // Tagged twice: claimed again, then slashed once more.
             doubleClickCell(g, cbc, 2);
             EXPECT_EQ(flagOf("CBC"), "0");
@@ -178,6 +180,7 @@ TEST_F(SlashingNewFromCaseRateTest, FirstWindowTagsTheUsersRowsAndRewritesTheTot
             EXPECT_EQ(slashingLabel(s, "lblTotal"), "6,000.00");
             EXPECT_EQ(slashingLabel(s, "lblTotal1"), "6,000.00");
             EXPECT_EQ(g.cellBackColor(slashingRowOf(s, "PAR"), 2), 0u);  // no colours
+            testing_support::screenshot(s, "frmSlashing");
             // Only the login user's row of the item is tagged.
             spaceOn(s, "CBC");
             EXPECT_EQ(db().scalar("SELECT isCompensable FROM Davrelon.Davre_DumpCompensable "
