@@ -7,6 +7,7 @@
 #include "data/modTemp_People.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
+#include "ui/Windows.h"
 #include "ui/values/Formats.h"
 
 namespace adjustments {
@@ -106,6 +107,15 @@ bool slashingRefused(bool viewing, const computation::SlashingItem* item) {
         return true;
     }
     return false;
+}
+
+bool openIfAvailable(const QString& window, const QString& caption, const QVariantMap& args) {
+    if (!ui::Windows::has(window)) {
+        ui::MsgBox(caption + QStringLiteral(" is not available yet."), ui::vbInformation);
+        return false;
+    }
+    ui::Windows::open(window, args);
+    return true;
 }
 
 void sayUnableToSave(const std::exception& e) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <vector>
 
 #include "computation/SlashingWork.h"
@@ -43,6 +44,10 @@ SlashingOpening openSlashing(const computation::SlashingWork& work, const QStrin
 // Whether a tag request is refused (and says why): viewing only, or a room-and-board or
 // operating-room item.
 bool slashingRefused(bool viewing, const computation::SlashingItem* item);
+
+// Opens a window that may not be built yet (the over-medication windows), else says "<caption>
+// is not available yet."; answers whether it opened.
+bool openIfAvailable(const QString& window, const QString& caption, const QVariantMap& args);
 
 // A failed write of a slashing window: "Unable to save. Please check " and the error.
 void sayUnableToSave(const std::exception& e);

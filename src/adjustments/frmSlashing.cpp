@@ -102,13 +102,12 @@ void frmSlashing::cmdUpdate_Click() {
                                   QStringLiteral("Update Charges"), strIdNum)) {
         return;
     }
-    if (!ui::Windows::has(QStringLiteral("frmOverMedicationNew"))) {
-        ui::MsgBox(QStringLiteral("Update Charges is not available yet."), ui::vbInformation);
+    const QString overMedication = QStringLiteral("frmOverMedicationNew");
+    if (!openIfAvailable(
+            overMedication, QStringLiteral("Update Charges"),
+            {{QStringLiteral("UserID"), workUser()}, {QStringLiteral("IdNum"), strIdNum}})) {
         return;
     }
-    ui::Windows::open(
-        QStringLiteral("frmOverMedicationNew"),
-        {{QStringLiteral("UserID"), workUser()}, {QStringLiteral("IdNum"), strIdNum}});
     try {
         reloadWorkItems();
     } catch (const std::exception& e) {

@@ -10,12 +10,18 @@
 #include "adjustments/SlashingGrid.h"
 #include "data/RecordSet.h"
 #include "data/modTemp_ClaimStatus.h"
+#include "printing/frmView.h"
 #include "rights/SupervisorPass.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
 
 namespace adjustments {
+
+namespace {
+// The report of a claim's pharmacy charges.
+constexpr int kPharmacyChargesKind = 60;
+}  // namespace
 
 frmSlashingNew::frmSlashingNew(QWidget* parent)
     : SlashingDialog(
@@ -140,19 +146,24 @@ void frmSlashingNew::cmdUpdate_Click() {
                                   QStringLiteral("Update Charges"), strIdNum)) {
         return;
     }
-    if (!ui::Windows::has(QStringLiteral("frmOverMedication"))) {
-        ui::MsgBox(QStringLiteral("Update Charges is not available yet."), ui::vbInformation);
+    const QString overMedication = QStringLiteral("frmOverMedication");
+    if (!openIfAvailable(
+            overMedication, QStringLiteral("Update Charges"),
+            {{QStringLiteral("Department"), strDepartment}, {QStringLiteral("IdNum"), strIdNum}})) {
         return;
     }
-    ui::Windows::open(
-        QStringLiteral("frmOverMedication"),
-        {{QStringLiteral("Department"), strDepartment}, {QStringLiteral("IdNum"), strIdNum}});
     reloadWorkItems();
 }
 
 void frmSlashingNew::cmdPrint_Click() {
-    ui::Windows::open(QStringLiteral("frmView"),
-                      {{QStringLiteral("WhatReport"), 60}, {QStringLiteral("IdNum"), strIdNum}});
+    if (!printing::frmView::hasKind(kPharmacyChargesKind)) {
+        ui::MsgBox(QStringLiteral("Print Charges is not available yet."), ui::vbInformation);
+        return;
+    }
+    printing::frmView& viewer = ui::Instances::get<printing::frmView>();
+    viewer.setWhatReport(kPharmacyChargesKind);
+    viewer.setIdNum(strIdNum);
+    viewer.Show(true);
 }
 
 computation::SlashingClose frmSlashingNew::closing() const {

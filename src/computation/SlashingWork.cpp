@@ -22,6 +22,22 @@ QString slashingCellText(const QVariant& value) {
 
 }  // namespace
 
+const QStringList& dumpChargeColumns() {
+    static const QStringList columns{
+        QStringLiteral("code"),           QStringLiteral("Description"),
+        QStringLiteral("Quantity"),       QStringLiteral("Amount"),
+        QStringLiteral("RevenueID"),      QStringLiteral("Position"),
+        QStringLiteral("IdNum"),          QStringLiteral("UserID"),
+        QStringLiteral("ActualDrug"),     QStringLiteral("ActualOthers"),
+        QStringLiteral("PatDrug"),        QStringLiteral("PatOthers"),
+        QStringLiteral("MedDrug"),        QStringLiteral("MedOthers"),
+        QStringLiteral("TotalActualDed"), QStringLiteral("ClaimMedDrug"),
+        QStringLiteral("ClaimMedOthers"), QStringLiteral("Category"),
+        QStringLiteral("counter"),        QStringLiteral("TotalAmount"),
+        QStringLiteral("PHIC AMount"),    QStringLiteral("PHIC Amount2")};
+    return columns;
+}
+
 std::vector<SlashingItem> slashingItemsOf(const data::RecordSet& list) {
     std::vector<SlashingItem> items;
     items.reserve(static_cast<std::size_t>(list.recordCount()));
@@ -221,16 +237,10 @@ void SlashingWork::recomputeSteps() {
     db_.execute(QStringLiteral("DELETE FROM Davrelon.Davre_DumpCharges WHERE IDNum = ?"), {idNum_});
     const data::RecordSet rows =
         db_.call(QStringLiteral("Davrelon..Davre_GetDumpChargesNew"), {idNum_});
-    static const char* const names[] = {
-        "code",    "Description", "Quantity",       "Amount",       "RevenueID",      "Position",
-        "IdNum",   "UserID",      "ActualDrug",     "ActualOthers", "PatDrug",        "PatOthers",
-        "MedDrug", "MedOthers",   "TotalActualDed", "ClaimMedDrug", "ClaimMedOthers", "Category",
-        "counter", "TotalAmount", "PHIC AMount",    "PHIC Amount2"};
     for (int r = 0; r < rows.recordCount(); ++r) {
         QVariantList values;
-        for (const char* name : names) {
-            const QVariant v = rows.at(r, QString::fromLatin1(name));
-            values << v;
+        for (const QString& name : dumpChargeColumns()) {
+            values << rows.at(r, name);
         }
         for (int i = 19; i <= 21; ++i) {
             if (!values[i].isValid() || values[i].isNull()) {

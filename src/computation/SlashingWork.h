@@ -36,6 +36,10 @@ struct SlashingItem {
     }
 };
 
+// The 22 columns of a claim's computed rows (Davre_GetDumpChargesNew), in the order
+// Davre_InsertDumpCharges takes them.
+const QStringList& dumpChargeColumns();
+
 // The items of an item list (13 values a row, in the slashing windows' order).
 std::vector<SlashingItem> slashingItemsOf(const data::RecordSet& list);
 // The header texts of an item list (its column names).

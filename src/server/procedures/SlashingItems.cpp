@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "computation/SlashingWork.h"
 #include "data/Db.h"
 #include "data/Procedures.h"
 #include "server/ProcedureSupport.h"
@@ -308,18 +309,7 @@ DAVRELON_PROCEDURE(Davre_GetDumpChargesNew) {
             insurer[c] = std::min(claimed[c], computed.at(0, c).toDouble());
         }
     }
-    data::RecordSet out(
-        QStringList{QStringLiteral("code"),           QStringLiteral("Description"),
-                    QStringLiteral("Quantity"),       QStringLiteral("Amount"),
-                    QStringLiteral("RevenueID"),      QStringLiteral("Position"),
-                    QStringLiteral("IdNum"),          QStringLiteral("UserID"),
-                    QStringLiteral("ActualDrug"),     QStringLiteral("ActualOthers"),
-                    QStringLiteral("PatDrug"),        QStringLiteral("PatOthers"),
-                    QStringLiteral("MedDrug"),        QStringLiteral("MedOthers"),
-                    QStringLiteral("TotalActualDed"), QStringLiteral("ClaimMedDrug"),
-                    QStringLiteral("ClaimMedOthers"), QStringLiteral("Category"),
-                    QStringLiteral("counter"),        QStringLiteral("TotalAmount"),
-                    QStringLiteral("PHIC AMount"),    QStringLiteral("PHIC Amount2")});
+    data::RecordSet out(computation::dumpChargeColumns());
     qint64 spentCents[4] = {0, 0, 0, 0};
     double spentAllowed[4] = {0, 0, 0, 0};
     int counter = 0;
