@@ -10,6 +10,7 @@
 
 #include "../entry/PickerFixture.h"
 #include "LookupDb.h"
+#include "SaveChecks.h"
 #include "Screenshot.h"
 #include "computation/PharmacySlashing.h"
 #include "ui/FlexGrid.h"
@@ -44,6 +45,13 @@ TEST_P(PharmacyCaseTypeTest, RefreshDeletesOnlyThePharmacysRowsOfEveryUser) {
     EXPECT_EQ(fx().count("Davrelon.Davre_DumpCompensable"), 4);
     computation::startPharmacySlashing(db(), "1001", "O", true);
     EXPECT_EQ(fx().count("Davrelon.Davre_DumpCompensable"), 2);
+    // The case type and the refresh go together or not at all.
+    insert("Davrelon.Davre_DumpCompensable",
+           {{"IDNum", "1001"}, {"UserID", "E1"}, {"LocationID", "20"}});
+    EXPECT_GE(testing_support::expectEachFailureLeavesTables(
+                  db(), {"Davrelon.tbMedPatient", "Davrelon.Davre_DumpCompensable"},
+                  [&] { computation::startPharmacySlashing(db(), "1001", "C", true); }),
+              2);
 }
 
 TEST_P(PharmacyCaseTypeTest, CompensableMedicinesAreTheCountedDrugs) {

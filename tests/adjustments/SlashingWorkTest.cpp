@@ -215,6 +215,10 @@ TEST_P(SlashingWorkTest, EachFailureOfATagLeavesTheWorkAsStored) {
     EXPECT_GE(testing_support::expectEachFailureLeavesTables(
                   db(), tables, [&] { w.activate(items, "E300", "O", "1"); }),
               5);
+    // The first window's tag of the user's row and its compensable lines.
+    EXPECT_GE(testing_support::expectEachFailureLeavesTables(
+                  db(), tables, [&] { w.tagUsersRow(item(items, "AMX"), true, "E100"); }),
+              3);
 }
 
 TEST_P(SlashingWorkTest, AnApostropheInAKeyIsBound) {
