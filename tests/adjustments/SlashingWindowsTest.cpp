@@ -367,3 +367,35 @@ TEST_F(SlashingNewViewTest, ThePharmacyTagsItsDrugsAndHandsNothingBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A claim without charge items in the first window: one empty row with the check picture,
+// totals 0.00, and ACTIVATE only reloads the list.
+class SlashingEmptyClaimTest : public testing_support::PickerTest {};
+
+TEST_F(SlashingEmptyClaimTest, FirstWindowOfAClaimWithoutItems) {
+    dialogs.expect("frmSlashing", [&](QDialog& s) {
+        ui::FlexGrid& g = slashingGrid(s);
+        EXPECT_EQ(g.Rows(), 2);
+        EXPECT_EQ(g.TextMatrix(1, 1), "");
+        EXPECT_EQ(slashingLabel(s, "lblTotal"), "0.00");
+        EXPECT_EQ(slashingLabel(s, "lblTotal1"), "0.00");
+        click(s, "cmdActivate");
+        EXPECT_TRUE(buttonOf(s, "cmdActivate").isVisible());
+        EXPECT_FALSE(buttonOf(s, "cmdExit").isEnabled());
+        EXPECT_EQ(g.Rows(), 2);
+        s.reject();
+        return QDialog::Rejected;
+    });
+    const QVariant viewingOnly = ui::Windows::open("frmSlashing", {{"IdNum", "1001"},
+                                                                   {"PatientType", "OUTPATIENT"},
+                                                                   {"CaseType", "O"},
+                                                                   {"MedType", " 1"},
+                                                                   {"NewCircularPatient", true}});
+    EXPECT_EQ(viewingOnly.typeId(), QMetaType::Bool);
+    EXPECT_FALSE(viewingOnly.toBool());
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.Davre_DumpCompensable").toInt(), 0);
+}
+
+}  // namespace
