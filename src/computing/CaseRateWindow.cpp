@@ -18,8 +18,11 @@
 
 #include "claims/Era.h"
 #include "computation/CaseRateSave.h"
+#include "computation/SlashingTarget.h"
 #include "computing/ComputationKit.h"
 #include "computing/DoctorFeePanel.h"
+#include "computing/frmMedComputationACR.h"
+#include "computing/frmMedComputationOPACR.h"
 #include "data/Db.h"
 #include "data/RaisedError.h"
 #include "data/Session.h"
@@ -32,6 +35,7 @@
 #include "rights/SupervisorPass.h"
 #include "state/Settings.h"
 #include "state/SiteProfile.h"
+#include "ui/Instances.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
@@ -325,5 +329,63 @@ void CaseRateWindow::applyListedPackage(int index, bool clearAtQtb, int slashing
         cmdSave->setEnabled(!slashing);
     }
 }
+
+// ---- The slashing windows' view of the two case-rate windows (while one is open)
+
+namespace {
+
+template <class W>
+class CaseRateSlashingTarget final : public computation::SlashingTarget {
+  public:
+    explicit CaseRateSlashingTarget(int categories) : categories_(categories) {}
+    void bind(W& window) { window_ = &window; }
+    int categoryRows() const override { return categories_; }
+    QString cell(int row, int column) const override { return grid()->TextMatrix(row, column); }
+    void setCell(int row, int column, const QString& text) override {
+        grid()->setTextMatrix(row, column, text);
+    }
+    void gridChanged() override {}  // the case-rate grids keep no cell-change bookkeeping
+    void setSaveEnabled(bool enabled) override { enable("cmdSave", enabled); }
+    void setDistributeEnabled(bool enabled) override { enable("cmdDistribute", enabled); }
+    void setPrint34Enabled(bool enabled) override { enable("cmdPrint34", enabled); }
+    void uncheckRecompute() override {
+        if (auto* box = window_->template findChild<QCheckBox*>(QStringLiteral("chkRecompute"))) {
+            box->setChecked(false);
+        }
+    }
+    void refillInsurerShare() override { window_->LoadTypeFixedAmount(); }
+    void recomputeCharges() override { window_->RecomputeCharges(); }
+
+  private:
+    outside::EntryGrid* grid() const {
+        return window_->template findChild<outside::EntryGrid*>(QStringLiteral("geCompute"));
+    }
+    void enable(const char* name, bool enabled) {
+        if (auto* b = window_->template findChild<QPushButton*>(QString::fromLatin1(name))) {
+            b->setEnabled(enabled);
+        }
+    }
+    W* window_ = nullptr;
+    int categories_;
+};
+
+template <class W>
+computation::SlashingTarget* openCaseRateTarget(int categories) {
+    static CaseRateSlashingTarget<W> target(categories);
+    W* window = ui::Instances::existing<W>();
+    if (window == nullptr || !window->isVisible()) {
+        return nullptr;
+    }
+    target.bind(*window);
+    return &target;
+}
+
+const bool caseRateSlashingRegistered =
+    computation::SlashingTargets::add(QStringLiteral("frmMedComputationACR"),
+                                      [] { return openCaseRateTarget<frmMedComputationACR>(4); }) &&
+    computation::SlashingTargets::add(QStringLiteral("frmMedComputationOPACR"),
+                                      [] { return openCaseRateTarget<frmMedComputationOPACR>(3); });
+
+}  // namespace
 
 }  // namespace computing

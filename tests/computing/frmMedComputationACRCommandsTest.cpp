@@ -164,8 +164,9 @@ TEST_P(ComputationCommandsTest, SlashingByFormRefreshesTheGrid) {
 TEST_P(ComputationCommandsTest, SlashingOnlyViewed) {
     state::Settings& g = state::settings();
     g.blnAllowSlashing = true;
-    g.strSlashingForm = "1";
-    // A slashing window not there to open: it says so and nothing is deleted.
+    // A slashing window not there to open (the newer form's is not built yet): it says so and
+    // nothing is deleted.
+    g.strSlashingForm = "3";
     open([&](QDialog& d) {
         workRow("PAR", "20");
         auto* refresh = d.findChild<QCheckBox*>("chkRecompute");
@@ -176,6 +177,7 @@ TEST_P(ComputationCommandsTest, SlashingOnlyViewed) {
         messages.answer(ui::vbYes);
         click(d, "cmdCancel");
     });
+    g.strSlashingForm = "1";
     OpenedWith slashing;
     slashing.answer = QVariantMap{{"ViewingOnly", true}};
     auto standIn = slashing.standIn("frmSlashing");

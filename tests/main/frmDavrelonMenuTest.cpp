@@ -144,7 +144,7 @@ TEST_F(MenuTest, AnItemNotBuiltYetSaysSoInThePanelOne) {
     };
     const Case cases[] = {
         {"mnuMMHR", "Mandatory Monthly  Report Hospital is not available yet."},
-        {"mnuCompenseMed", "Compensable Medicine is not available yet."},
+        {"mnuPettyCashVoucher", "Petty Cash Voucher is not available yet."},
     };
     frmDavrelon& w = window();
     for (const Case& c : cases) {

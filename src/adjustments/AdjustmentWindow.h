@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <exception>
+
+#include "ui/Dialogs.h"
+#include "ui/Instances.h"
+#include "ui/Messages.h"
+#include "ui/Windows.h"
+
+namespace adjustments {
+
+// The entry of an adjustment window T: its arguments set, its opening (Form_Load) run, shown
+// modal. An opening that fails says why and shows nothing. The window is kept for the next
+// opening. A window that tells whether it was only viewed answers its ViewingOnly.
+template <class T>
+ui::WindowEntry adjustmentWindowEntry() {
+    return ui::WindowEntry{[](const ui::WindowArgs& args) -> QVariant {
+                               T& w = ui::Instances::get<T>();
+                               ui::setArguments(w, args);
+                               try {
+                                   w.Form_Load();
+                               } catch (const std::exception& e) {
+                                   ui::MsgBox(QString::fromUtf8(e.what()), ui::vbCritical);
+                                   return QVariant();
+                               }
+                               ui::Dialogs::exec(w);
+                               if constexpr (requires { w.ViewingOnly(); }) {
+                                   return QVariant(w.ViewingOnly());
+                               }
+                               return QVariant();
+                           },
+                           [] { return static_cast<QWidget*>(&ui::Instances::get<T>()); }};
+}
+
+}  // namespace adjustments

@@ -1,0 +1,254 @@
+#include "computation/SlashingWork.h"
+
+#include "data/Db.h"
+#include "data/RecordSet.h"
+#include "ui/values/Conversions.h"
+
+namespace computation {
+
+namespace {
+
+// A list value as the grid shows it: numbers in their shortest plain form.
+QString slashingCellText(const QVariant& value) {
+    if (!value.isValid() || value.isNull()) {
+        return {};
+    }
+    const auto type = value.typeId();
+    if (type == QMetaType::Double || type == QMetaType::Float) {
+        return QString::number(value.toDouble(), 'g', 15);
+    }
+    return value.toString();
+}
+
+}  // namespace
+
+const QStringList& dumpChargeColumns() {
+    static const QStringList columns{
+        QStringLiteral("code"),           QStringLiteral("Description"),
+        QStringLiteral("Quantity"),       QStringLiteral("Amount"),
+        QStringLiteral("RevenueID"),      QStringLiteral("Position"),
+        QStringLiteral("IdNum"),          QStringLiteral("UserID"),
+        QStringLiteral("ActualDrug"),     QStringLiteral("ActualOthers"),
+        QStringLiteral("PatDrug"),        QStringLiteral("PatOthers"),
+        QStringLiteral("MedDrug"),        QStringLiteral("MedOthers"),
+        QStringLiteral("TotalActualDed"), QStringLiteral("ClaimMedDrug"),
+        QStringLiteral("ClaimMedOthers"), QStringLiteral("Category"),
+        QStringLiteral("counter"),        QStringLiteral("TotalAmount"),
+        QStringLiteral("PHIC AMount"),    QStringLiteral("PHIC Amount2")};
+    return columns;
+}
+
+std::vector<SlashingItem> slashingItemsOf(const data::RecordSet& list) {
+    std::vector<SlashingItem> items;
+    items.reserve(static_cast<std::size_t>(list.recordCount()));
+    for (int r = 0; r < list.recordCount(); ++r) {
+        const auto at = [&](int c) {
+            return c < list.fieldCount() ? slashingCellText(list.at(r, c)) : QString();
+        };
+        items.push_back(
+            {at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7), at(9), at(10), at(12)});
+    }
+    return items;
+}
+
+QStringList slashingHeaderOf(const data::RecordSet& list) {
+    QStringList names;
+    for (int c = 0; c < list.fieldCount(); ++c) {
+        names << list.fieldName(c);
+    }
+    return names;
+}
+
+SlashingTotals slashingTotalsOf(const std::vector<SlashingItem>& items) {
+    SlashingTotals totals;
+    for (const SlashingItem& item : items) {
+        (item.isSlashed() ? totals.nonCompensable : totals.compensable) += ui::Val(item.amount);
+    }
+    return totals;
+}
+
+bool departmentShows(const QString& department, const SlashingItem& item) {
+    if (department == QLatin1String("PHARMA")) {
+        return item.isPharmacy();
+    }
+    if (department == QLatin1String("BILLING")) {
+        return !item.isPharmacy();
+    }
+    return true;
+}
+
+bool departmentMaySearch(const QString& department, int listPosition) {
+    if (department == QLatin1String("PHARMA")) {
+        return listPosition == 0;
+    }
+    if (department == QLatin1String("BILLING")) {
+        return listPosition != 0;
+    }
+    return true;
+}
+
+data::RecordSet SlashingWork::openingItems(bool refreshed, const QString& department) const {
+    if (refreshed) {
+        return db_.call(QStringLiteral("Davrelon..Davre_GetNewCompensable"),
+                        {idNum_, department == QLatin1String("BILLING") ? QStringLiteral("1")
+                                                                        : QStringLiteral("2")});
+    }
+    return db_.call(QStringLiteral("Davrelon..Davre_GetCompensableNew"), {idNum_});
+}
+
+data::RecordSet SlashingWork::workItems() const {
+    return db_.call(QStringLiteral("Davrelon..Davre_GetLoadCompensable"), {idNum_});
+}
+
+data::RecordSet SlashingWork::searchedItems(const QString& workUser,
+                                            const QString& category) const {
+    return db_.call(QStringLiteral("Davrelon..Davre_GetSearchCompensable"),
+                    {idNum_, workUser, category});
+}
+
+std::optional<QString> SlashingWork::postedBy() const {
+    const data::RecordSet rs =
+        db_.open(QStringLiteral("SELECT UserID FROM Davrelon.tbMedActual WHERE IDNum = ? LIMIT 1"),
+                 {idNum_});
+    if (rs.recordCount() == 0) {
+        return std::nullopt;
+    }
+    return rs.text(QStringLiteral("UserID"));
+}
+
+bool SlashingWork::hasWorkRows(const QString& workUser) const {
+    return db_
+        .scalar(QStringLiteral("SELECT 1 FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? "
+                               "AND UserID = ? LIMIT 1"),
+                {idNum_, workUser})
+        .isValid();
+}
+
+bool SlashingWork::hasComputedRows(const QString& loginUser) const {
+    return db_
+        .scalar(QStringLiteral("SELECT 1 FROM Davrelon.Davre_DumpCharges WHERE IDNum = ? AND "
+                               "UserID = ? LIMIT 1"),
+                {idNum_, loginUser})
+        .isValid();
+}
+
+bool SlashingWork::hasAnyWorkRows() const {
+    return db_
+        .scalar(
+            QStringLiteral("SELECT 1 FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? LIMIT 1"),
+            {idNum_})
+        .isValid();
+}
+
+double SlashingWork::categoryAmount(const QString& position) const {
+    return db_
+        .scalar(QStringLiteral("SELECT COALESCE(SUM(PHICAmount2), 0) FROM "
+                               "Davrelon.Davre_DumpCharges WHERE Position = ? AND IDNum = ?"),
+                {position, idNum_})
+        .toDouble();
+}
+
+void SlashingWork::insertItems(const QString& procedure, const std::vector<SlashingItem>& items,
+                               const std::function<QString(const SlashingItem&)>& userOf,
+                               const QString& caseType, const QString& memberType) {
+    data::Transaction t(db_);
+    for (const SlashingItem& item : items) {
+        QString description = item.description;
+        description.remove(QLatin1Char('\''));
+        db_.call(procedure,
+                 {item.code, description, ui::Val(item.quantity), ui::Val(item.amount),
+                  item.revenueId, item.position, idNum_, userOf(item), item.itemType,
+                  item.locationId, caseType.trimmed(), memberType.trimmed(), item.refNum});
+    }
+    t.commit();
+}
+
+void SlashingWork::activate(const std::vector<SlashingItem>& items, const QString& loginUser,
+                            const QString& caseType, const QString& memberType) {
+    insertItems(
+        QStringLiteral("Davrelon..Davre_InsertCompensableNew"), items,
+        [&loginUser](const SlashingItem& item) {
+            return !item.pharmacyUser.isEmpty() && item.position == QLatin1String("2")
+                       ? item.pharmacyUser
+                       : loginUser;
+        },
+        caseType, memberType);
+}
+
+data::RecordSet SlashingWork::userItems(const QString& workUser) const {
+    return db_.call(QStringLiteral("Davrelon..Davre_GetCompensable"), {idNum_, workUser});
+}
+
+data::RecordSet SlashingWork::userWorkItems(const QString& workUser) const {
+    return db_.call(QStringLiteral("Davrelon..Davre_GetLoadCompensable"), {idNum_, workUser});
+}
+
+void SlashingWork::activateForUser(const std::vector<SlashingItem>& items, const QString& loginUser,
+                                   const QString& caseType, const QString& memberType) {
+    insertItems(
+        QStringLiteral("Davrelon..Davre_InsertCompensable"), items,
+        [&loginUser](const SlashingItem&) { return loginUser; }, caseType, memberType);
+}
+
+void SlashingWork::tagUsersRow(const SlashingItem& item, bool slash, const QString& loginUser) {
+    data::Transaction t(db_);
+    db_.execute(QStringLiteral("UPDATE Davrelon.Davre_DumpCompensable SET isCompensable = ? "
+                               "WHERE IDNum = ? AND UserID = ? AND Code = ? AND RevenueID = ? AND "
+                               "RefNum = ?"),
+                {slash ? 1 : 0, idNum_, loginUser, item.code, item.revenueId, item.refNum});
+    recomputeUserSteps(loginUser);
+    t.commit();
+}
+
+void SlashingWork::recomputeForUser(const QString& loginUser) {
+    data::Transaction t(db_);
+    recomputeUserSteps(loginUser);
+    t.commit();
+}
+
+void SlashingWork::recomputeUserSteps(const QString& loginUser) {
+    db_.execute(QStringLiteral("DELETE FROM Davrelon.Davre_Compensable WHERE IDNum = ?"), {idNum_});
+    db_.call(QStringLiteral("Davrelon..Davre_AutoComputeCompensable"), {idNum_, loginUser});
+}
+
+void SlashingWork::tag(const SlashingItem& item, bool slash) {
+    data::Transaction t(db_);
+    db_.execute(QStringLiteral("UPDATE Davrelon.Davre_DumpCompensable SET isCompensable = ? "
+                               "WHERE IDNum = ? AND Code = ? AND RevenueID = ? AND RefNum = ?"),
+                {slash ? 1 : 0, idNum_, item.code, item.revenueId, item.refNum});
+    db_.execute(QStringLiteral("UPDATE Davrelon.Davre_DumpCompensable SET QtyAllowed = ?, "
+                               "AmountAllowed = ? WHERE Code = ? AND RevenueID = ? AND IDNum = ? "
+                               "AND RefNum = ?"),
+                {slash ? 0.0 : ui::Val(item.quantity), slash ? 0.0 : ui::Val(item.amount),
+                 item.code.trimmed(), item.revenueId.trimmed(), idNum_, item.refNum});
+    recomputeSteps();
+    t.commit();
+}
+
+void SlashingWork::recompute() {
+    data::Transaction t(db_);
+    recomputeSteps();
+    t.commit();
+}
+
+void SlashingWork::recomputeSteps() {
+    db_.execute(QStringLiteral("DELETE FROM Davrelon.Davre_Compensable WHERE IDNum = ?"), {idNum_});
+    db_.call(QStringLiteral("Davrelon..Davre_AutoComputeCompensableNew"), {idNum_});
+    db_.execute(QStringLiteral("DELETE FROM Davrelon.Davre_DumpCharges WHERE IDNum = ?"), {idNum_});
+    const data::RecordSet rows =
+        db_.call(QStringLiteral("Davrelon..Davre_GetDumpChargesNew"), {idNum_});
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        QVariantList values;
+        for (const QString& name : dumpChargeColumns()) {
+            values << rows.at(r, name);
+        }
+        for (int i = 19; i <= 21; ++i) {
+            if (!values[i].isValid() || values[i].isNull()) {
+                values[i] = 0;  // a missing amount is sent as 0
+            }
+        }
+        db_.call(QStringLiteral("Davrelon..Davre_InsertDumpCharges"), values);
+    }
+}
+
+}  // namespace computation

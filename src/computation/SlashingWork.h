@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace data {
+class Db;
+class RecordSet;
+}  // namespace data
+
+namespace computation {
+
+// One charge item of a slashing window's grid (its columns 1 to 13).
+struct SlashingItem {
+    QString code;
+    QString description;
+    QString amount;
+    QString revenueId;
+    QString quantity;
+    QString position;
+    // "1" slashed (not claimed from the insurer), "0" claimed.
+    QString slashedFlag;
+    QString itemType;
+    QString locationId;
+    QString refNum;
+    QString pharmacyUser;
+
+    bool isSlashed() const { return slashedFlag == QLatin1String("1"); }
+    bool isPharmacy() const { return locationId.trimmed() == QLatin1String("20"); }
+    // Room and board ("1") and operating-room ("4") items are only shown.
+    bool canBeTagged() const {
+        return position != QLatin1String("1") && position != QLatin1String("4");
+    }
+};
+
+// The 22 columns of a claim's computed rows (Davre_GetDumpChargesNew), in the order
+// Davre_InsertDumpCharges takes them.
+const QStringList& dumpChargeColumns();
+
+// The items of an item list (13 values a row, in the slashing windows' order).
+std::vector<SlashingItem> slashingItemsOf(const data::RecordSet& list);
+// The header texts of an item list (its column names).
+QStringList slashingHeaderOf(const data::RecordSet& list);
+
+// The compensable and non-compensable totals of a list (the amounts of the slashed items, of
+// the others).
+struct SlashingTotals {
+    double compensable = 0.0;
+    double nonCompensable = 0.0;
+};
+SlashingTotals slashingTotalsOf(const std::vector<SlashingItem>& items);
+
+// Whether a department ("BILLING", "PHARMA") shows an item: the pharmacy the items of
+// location "20", billing the others; any other department every item.
+bool departmentShows(const QString& department, const SlashingItem& item);
+// Whether a department may search a list position (0 "PHARMACY", 1 "OTHERS", 2 "OR", 3 "ALL").
+bool departmentMaySearch(const QString& department, int listPosition);
+
+// The slashing work of one claim on the server.
+class SlashingWork {
+  public:
+    SlashingWork(data::Db& db, QString idNum) : db_(db), idNum_(std::move(idNum)) {}
+
+    // The opening lists: the department's fresh items after a refresh ("BILLING" "1",
+    // otherwise "2"), else the claim's items tagged as stored.
+    data::RecordSet openingItems(bool refreshed, const QString& department) const;
+    // The work rows of the claim, of every user.
+    data::RecordSet workItems() const;
+    // The work user's rows of a search position ("2" pharmacy .. "5" all).
+    data::RecordSet searchedItems(const QString& workUser, const QString& category) const;
+
+    // The user who posted the claim's computation, when it is posted.
+    std::optional<QString> postedBy() const;
+    // The work user has rows of the claim.
+    bool hasWorkRows(const QString& workUser) const;
+    // The login user has computed rows of the claim.
+    bool hasComputedRows(const QString& loginUser) const;
+    // Any user has work rows of the claim.
+    bool hasAnyWorkRows() const;
+    // The insurer amount of a category: the sum of its computed rows' spread shares.
+    double categoryAmount(const QString& position) const;
+
+    // Activation: every item into the work rows (a pharmacy drug under its pharmacy user, the
+    // others under the login user), in one transaction; a stored row is kept.
+    void activate(const std::vector<SlashingItem>& items, const QString& loginUser,
+                  const QString& caseType, const QString& memberType);
+    // Slashes (or un-slashes) one item in every user's rows, then recomputes, in one
+    // transaction. Un-slashing allows the quantity and amount shown again.
+    void tag(const SlashingItem& item, bool slash);
+    // The compensable lines and the computed rows of the claim again, in one transaction.
+    void recompute();
+
+    // The first slashing window works on one user's rows: the claim's items tagged as the work
+    // user's rows are, the work user's rows, the login user's inserts, tags (the flag only) and
+    // compensable lines.
+    data::RecordSet userItems(const QString& workUser) const;
+    data::RecordSet userWorkItems(const QString& workUser) const;
+    void activateForUser(const std::vector<SlashingItem>& items, const QString& loginUser,
+                         const QString& caseType, const QString& memberType);
+    void tagUsersRow(const SlashingItem& item, bool slash, const QString& loginUser);
+    void recomputeForUser(const QString& loginUser);
+
+  private:
+    void recomputeSteps();
+    void recomputeUserSteps(const QString& loginUser);
+    // Every item into the work rows through `procedure`, the user of each chosen by `userOf`.
+    void insertItems(const QString& procedure, const std::vector<SlashingItem>& items,
+                     const std::function<QString(const SlashingItem&)>& userOf,
+                     const QString& caseType, const QString& memberType);
+    data::Db& db_;
+    QString idNum_;
+};
+
+}  // namespace computation
