@@ -83,4 +83,8 @@ Windows::StandIn Windows::standIn(const QString& name, WindowEntry entry) {
     return windowRegistry().standIn(name, std::move(entry));
 }
 
+Windows::StandIn Windows::absence(const QString& name) {
+    return windowRegistry().absence(name);
+}
+
 }  // namespace ui

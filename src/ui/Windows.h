@@ -46,6 +46,8 @@ class Windows {
     using StandIn = Registry<QString, WindowEntry>::StandIn;
     // Tests: the entry answers for the name while the stand-in lives.
     [[nodiscard]] static StandIn standIn(const QString& name, WindowEntry entry);
+    // Tests: no window answers for the name while the stand-in lives.
+    [[nodiscard]] static StandIn absence(const QString& name);
 };
 
 // Sets a window's public properties (Q_PROPERTY) from the arguments, by name, the caption

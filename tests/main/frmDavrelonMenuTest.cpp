@@ -14,6 +14,7 @@
 #include "state/Globals.h"
 #include "ui/Commands.h"
 #include "ui/Instances.h"
+#include "ui/Windows.h"
 
 using mainwin::frmDavrelon;
 using testing_support::MainWindowTest;
@@ -140,14 +141,16 @@ TEST_F(MenuTest, ShortcutsAndLayoutStates) {
 TEST_F(MenuTest, AnItemNotBuiltYetSaysSoInThePanelOne) {
     struct Case {
         const char* item;
+        const char* window;  // taken away for the case: a window not built
         const char* text;
     };
     const Case cases[] = {
-        {"mnuMMHR", "Mandatory Monthly  Report Hospital is not available yet."},
-        {"mnuPettyCashVoucher", "Petty Cash Voucher is not available yet."},
+        {"mnuMMHR", "frmMandatory", "Mandatory Monthly  Report Hospital is not available yet."},
+        {"mnuPettyCashVoucher", "frmPettyCash", "Petty Cash Voucher is not available yet."},
     };
     frmDavrelon& w = window();
     for (const Case& c : cases) {
+        const auto notBuilt = ui::Windows::absence(c.window);
         w.setStatusPanelText(1, "");
         w.menuItem(c.item)->trigger();
         EXPECT_EQ(w.statusPanelText(1), c.text) << c.item;

@@ -50,6 +50,14 @@ class Registry {
             }
             registry.entries_.insert(key, std::move(value));
         }
+        // Takes the key's entry away until the stand-in ends (tests: an entry not built yet).
+        StandIn(Registry& registry, const Key& key) : registry_(&registry), key_(key) {
+            if (const auto it = registry.entries_.constFind(key);
+                it != registry.entries_.constEnd()) {
+                previous_ = it.value();
+            }
+            registry.entries_.remove(key);
+        }
         StandIn(StandIn&& other) noexcept
             : registry_(std::exchange(other.registry_, nullptr)),
               key_(std::move(other.key_)),
@@ -77,6 +85,7 @@ class Registry {
     [[nodiscard]] StandIn standIn(const Key& key, Value value) {
         return StandIn(*this, key, std::move(value));
     }
+    [[nodiscard]] StandIn absence(const Key& key) { return StandIn(*this, key); }
 
   private:
     QHash<Key, Value> entries_;
