@@ -121,8 +121,8 @@ TEST_F(ReportListTest, AnItemRunsTheHandlerRegisteredForIt) {
     w.menuItem("mnuDailyMedCensusIP")->trigger();
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(w.statusText(), "");
-    w.menuItem("mnuDailyMedCensusOP")->trigger();
-    EXPECT_EQ(w.statusText(), "Outpatient is not available yet.");
+    w.menuItem("mnuGenerateQO")->trigger();
+    EXPECT_EQ(w.statusText(), "Generate Quality Objective is not available yet.");
 }
 
 // Its load applies the rights of both windows; a right changed while it was closed shows at
