@@ -29,6 +29,7 @@ TEST_F(ReportDialogPictures, EveryDialogOpensWithItsCaption) {
         {"frmReportAllYear", {{"ReportType", 1}}, "Aging Report ( All )"},
         {"frmReportByYear", {{"ReportType", 1}}, "Aging Report ( by Member Type )"},
         {"frmReportByYearNew", {}, "Form1"},
+        {"frmReportOthersNew", {{"ReportType", 12}}, "REPORT ON UNCLAIMED REFUNDS"},
         {"frmReportYearRange",
          {{"ReportType", 2}},
          "Philhealth Process Performance Report - New Format"},
