@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -11,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "data/Db.h"
@@ -31,11 +34,6 @@
 namespace reports {
 
 namespace {
-
-void reportFailure(const std::exception& e) {
-    ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e), ui::vbCritical,
-               QStringLiteral("Message"));
-}
 
 const outside::MemberTypeList& memberTypes() {
     return state::ensure(outside::components().objMemberTypeCatalog).MemberTypes();
@@ -89,6 +87,34 @@ void ReportDialog::setCaption(const QString& caption) {
     setWindowTitle(caption);
 }
 
+void ReportDialog::setShownControls(const QStringList& names) {
+    shownControls_ = names;
+    if (loaded_) {
+        applyControlChanges();
+    }
+}
+
+void ReportDialog::setHiddenControls(const QStringList& names) {
+    hiddenControls_ = names;
+    if (loaded_) {
+        applyControlChanges();
+    }
+}
+
+void ReportDialog::applyControlChanges() {
+    const auto apply = [this](const QStringList& names, bool visible) {
+        for (const QString& name : names) {
+            if (auto* control = findChild<QWidget*>(name)) {
+                control->setVisible(visible);
+            }
+        }
+    };
+    apply(shownControls_, true);
+    apply(hiddenControls_, false);
+    shownControls_.clear();
+    hiddenControls_.clear();
+}
+
 void ReportDialog::showModal() {
     ui::Dialogs::exec(*this);
 }
@@ -116,6 +142,7 @@ void ReportDialog::ensureLoaded() {
     loaded_ = true;
     buildWindow();
     Form_Load();
+    applyControlChanges();
 }
 
 void ReportDialog::buildWindow() {
@@ -269,6 +296,36 @@ QLineEdit* ReportDialog::numberBox(QWidget* parent) {
     return txtNumber_;
 }
 
+QPushButton* ReportDialog::oneDateDesign(QWidget& window, const QString& label, QDateEdit* picker) {
+    auto* grid = new QGridLayout(&window);
+    auto* caption = new QLabel(label, &window);
+    caption->setObjectName(QStringLiteral("Label1"));
+    grid->addWidget(caption, 0, 0);
+    grid->addWidget(picker, 0, 1);
+    auto* line = new QFrame(&window);
+    line->setObjectName(QStringLiteral("Line1"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    grid->addWidget(line, 1, 0, 1, 4);
+    grid->addWidget(generateButton(&window, QStringLiteral("cmdOptions(0)"), QStringLiteral("&OK")),
+                    0, 2);
+    QPushButton* cancel =
+        closeButton(&window, QStringLiteral("cmdOptions(1)"), QStringLiteral("&Cancel"));
+    grid->addWidget(cancel, 0, 3);
+    return cancel;
+}
+
+QGroupBox* ReportDialog::animationFrame(QWidget* parent) {
+    auto* frame = new QGroupBox(parent);
+    frame->setObjectName(QStringLiteral("Frame2"));
+    auto* icon = new QLabel(frame);
+    icon->setObjectName(QStringLiteral("Animation1"));
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    icon->setAlignment(Qt::AlignCenter);
+    (new QHBoxLayout(frame))->addWidget(icon);
+    return frame;
+}
+
 QPushButton* ReportDialog::generateButton(QWidget* parent, const QString& name,
                                           const QString& caption) {
     QPushButton* button = plainButton(parent, name, caption);
@@ -326,8 +383,8 @@ void ReportDialog::execute(const Statement& statement) {
     data::connection().call(statement.procedure, statement.args);
 }
 
-void ReportDialog::showReport(const QList<Statement>& prepare, const ViewerSetup& set,
-                              const QList<Statement>& cleanUp, Output output) {
+void ReportDialog::runAround(const QList<Statement>& prepare, const std::function<void()>& show,
+                             const QList<Statement>& cleanUp) {
     std::exception_ptr failure;
     try {
         for (const Statement& statement : prepare) {
@@ -337,10 +394,11 @@ void ReportDialog::showReport(const QList<Statement>& prepare, const ViewerSetup
         failure = std::current_exception();
     }
     if (!failure) {
-        printing::frmView& viewer = ui::Instances::get<printing::frmView>();
-        set(viewer);
-        viewer.setDirect(output == Output::Print);
-        viewer.Show(true);
+        try {
+            show();
+        } catch (...) {
+            failure = std::current_exception();
+        }
     }
     // The user's work rows go also when they could not be prepared whole.
     try {
@@ -355,6 +413,43 @@ void ReportDialog::showReport(const QList<Statement>& prepare, const ViewerSetup
     if (failure) {
         std::rethrow_exception(failure);
     }
+}
+
+void ReportDialog::showReport(const QList<Statement>& prepare, const ViewerSetup& set,
+                              const QList<Statement>& cleanUp, Output output) {
+    runAround(
+        prepare,
+        [&set, output] {
+            printing::frmView& viewer = ui::Instances::get<printing::frmView>();
+            set(viewer);
+            viewer.setDirect(output == Output::Print);
+            viewer.Show(true);
+        },
+        cleanUp);
+}
+
+void ReportDialog::showReportIn(const QString& viewer, const QList<Statement>& prepare,
+                                const ui::WindowArgs& values, const QList<Statement>& cleanUp) {
+    ui::WindowArgs args = values;
+    args.insert(QStringLiteral("Direct"), false);
+    runAround(
+        prepare, [&viewer, &args] { ui::Windows::open(viewer, args); }, cleanUp);
+}
+
+void ReportDialog::offerNewSnapshot(const Statement& lookUp, const QString& question,
+                                    const Statement& remove) {
+    const data::RecordSet stored = data::connection().call(lookUp.procedure, lookUp.args);
+    if (stored.recordCount() == 0) {
+        return;
+    }
+    if (ui::MsgBox(question, ui::vbYesNo, QStringLiteral("MESSAGE")) == ui::vbYes) {
+        execute(remove);
+    }
+}
+
+void ReportDialog::reportFailure(const std::exception& error) {
+    ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(error), ui::vbCritical,
+               QStringLiteral("Message"));
 }
 
 void ReportDialog::cmdGenerate_Click() {

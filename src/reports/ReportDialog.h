@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <exception>
 #include <functional>
@@ -50,6 +51,8 @@ class ReportDialog : public QDialog {
     Q_PROPERTY(int ReportType READ ReportType WRITE setReportType)
     Q_PROPERTY(int DescriptionType READ DescriptionType WRITE setDescriptionType)
     Q_PROPERTY(QString Caption READ windowTitle WRITE setCaption)
+    Q_PROPERTY(QStringList ShownControls READ shownControls WRITE setShownControls)
+    Q_PROPERTY(QStringList HiddenControls READ hiddenControls WRITE setHiddenControls)
 
   public:
     ~ReportDialog() override;
@@ -64,6 +67,13 @@ class ReportDialog : public QDialog {
     // Opens the window (its load runs with the properties set so far), then replaces the
     // caption that the load chose.
     void setCaption(const QString& caption);
+    // Controls (by name) a caller shows or hides for this opening: applied once the load has
+    // run, so that the load's own choices do not undo them; the next opening starts from the
+    // design again.
+    QStringList shownControls() const { return shownControls_; }
+    void setShownControls(const QStringList& names);
+    QStringList hiddenControls() const { return hiddenControls_; }
+    void setHiddenControls(const QStringList& names);
 
     // Runs this opening's load once: builds the window from its design and runs the load
     // sequence. Showing the dialog does it; so does a caller that touches the window first.
@@ -126,6 +136,12 @@ class ReportDialog : public QDialog {
     QCheckBox* viewAllBox(QWidget* parent, const QString& caption);
     // The starting-number box txtNumber: digits, Backspace and Enter only; "1" at load.
     QLineEdit* numberBox(QWidget* parent);
+    // The layout of the one-date dialogs: the label and the picker, OK (cmdOptions(0), which
+    // generates) and Cancel (cmdOptions(1), which closes), a line under them. Returns Cancel.
+    QPushButton* oneDateDesign(QWidget& window, const QString& label, QDateEdit* picker);
+    // The frame Frame2 holding Animation1: a still picture where the window once played its
+    // small animation.
+    QGroupBox* animationFrame(QWidget* parent);
     // A button that generates, and one that closes the dialog.
     QPushButton* generateButton(QWidget* parent, const QString& name, const QString& caption);
     QPushButton* closeButton(QWidget* parent, const QString& name = QStringLiteral("cmdClose"),
@@ -166,8 +182,19 @@ class ReportDialog : public QDialog {
     void showReport(const ViewerSetup& set, Output output = Output::Preview) {
         showReport({}, set, {}, output);
     }
+    // The same for the viewers reached by name (frmView2, frmView3): `values` are the viewer's
+    // properties by name (WhatReport and the kind's values); the viewer previews.
+    void showReportIn(const QString& viewer, const QList<Statement>& prepare,
+                      const ui::WindowArgs& values, const QList<Statement>& cleanUp = {});
     // One statement on the shared connection, the hourglass showing.
     static void execute(const Statement& statement);
+    // A stored snapshot that the report would show: when the look-up returns a row, asks the
+    // question (Yes, No; title "MESSAGE") and on Yes runs the delete, so that the report makes
+    // the snapshot anew.
+    static void offerNewSnapshot(const Statement& lookUp, const QString& question,
+                                 const Statement& remove);
+    // A failure said to the user: "ERROR : " and its description.
+    static void reportFailure(const std::exception& error);
 
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -175,13 +202,20 @@ class ReportDialog : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Runs the preparation, `show` unless a preparation failed, then the clean-up; rethrows
+    // the first failure.
+    static void runAround(const QList<Statement>& prepare, const std::function<void()>& show,
+                          const QList<Statement>& cleanUp);
     void buildWindow();
+    void applyControlChanges();
     bool closesOnKey(QObject* watched, const QKeyEvent& key);
 
     Design design_;
     int reportType_ = 0;
     int descriptionType_ = 0;
     bool loaded_ = false;
+    QStringList shownControls_;
+    QStringList hiddenControls_;
 
     QPointer<QWidget> window_;
     QGroupBox* frmDescription_ = nullptr;

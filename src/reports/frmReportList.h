@@ -44,6 +44,8 @@ class frmReportList : public QDialog {
     // Runs what is registered for an item (ui::Commands under "frmReportList"); with nothing
     // registered, writes "<caption> is not available yet." into the status line.
     void runCommand(const QString& name);
+    // Writes "<caption> is not available yet." into the status line.
+    void notAvailable(const QString& itemName);
 
   public slots:
     void done(int result) override;
@@ -55,7 +57,6 @@ class frmReportList : public QDialog {
     void Form_Load();
     void buildMenus();
     void runMenuItem(QAction* item);
-    void notAvailable(const QString& itemName);
 
     bool loaded_ = false;
     QMenuBar* menuBar_ = nullptr;

@@ -29,6 +29,10 @@ void waysDAQ(SiteProfile& p) {
     p.rightsEditorAsksDepartmentPassword = true;
 }
 
+void waysDUZF(SiteProfile& p) {
+    p.receivableReportsRoutedByKind = true;
+}
+
 void waysEKWQ(SiteProfile& p) {
     p.outPatientDischargeTimeEditable = true;
     p.form2AgeAsStored = true;
@@ -96,6 +100,9 @@ void waysKORVAN(SiteProfile& p) {
     p.transmittalsKeptApartByMemberSubType = true;
     p.transmittalLetterShowsPatientType = true;
     p.paymentTax = PaymentTax::TypedByHand;
+    p.summaryReportFromReceivablesDialog = true;
+    p.logbooksInOwnFormat = true;
+    p.receivableReportsRoutedByKind = true;
 }
 
 void waysKVW(SiteProfile& p) {
@@ -107,6 +114,8 @@ void waysKVW(SiteProfile& p) {
     p.exemptFromAnnualDaysLimit = true;
     p.doctorsClearedBeforeFeesSaved = true;
     p.viewerExportsReportsTwelveAndSeventeen = true;
+    p.paymentSummaryFromDeductionsDialog = true;
+    p.receivableReportsRoutedByKind = true;
 }
 
 void waysNOVU(SiteProfile& p) {
@@ -166,6 +175,9 @@ void waysQTB(SiteProfile& p) {
     p.transmittalsKeptApartByMemberSubType = true;
     p.transmittalLetterShowsPatientType = true;
     p.paymentTax = PaymentTax::TypedByHand;
+    p.summaryReportFromReceivablesDialog = true;
+    p.logbooksInOwnFormat = true;
+    p.receivableReportsRoutedByKind = true;
 }
 
 void waysTGY(SiteProfile& p) {
@@ -218,6 +230,7 @@ void waysXWF(SiteProfile& p) {
     p.transmittalTellsPhilHealthReceivedDate = true;
     p.transmittalRecordsQualityObjectives = true;
     p.buildFileTogglesNotCompensableEquipment = true;
+    p.agingSupportByPatientType = true;
 }
 
 void waysYRQ(SiteProfile& p) {
@@ -226,6 +239,7 @@ void waysYRQ(SiteProfile& p) {
     p.receiptUseCountsPaymentsNetOfTax = true;
     p.form2PackageTotalAddsBilledDoctors = true;
     p.transmittalLetterShowsPatientType = true;
+    p.receivableReportsRoutedByKind = true;
 }
 
 void waysYV(SiteProfile& p) {
@@ -245,6 +259,7 @@ void waysZANTOQ(SiteProfile& p) {
     p.lockScreenShowsOwnLogo = true;
     p.rightsEditorAsksDepartmentPassword = true;
     p.insurerReceipts = InsurerReceipts::CheckPaymentsOfInsurerAccount;
+    p.receivableReportsRoutedByKind = true;
 }
 
 void waysZOPH(SiteProfile& p) {
@@ -265,6 +280,7 @@ void waysZOPH(SiteProfile& p) {
     p.transmittalThirdMemberTypeListsFeeForService = true;
     p.transmittalWithoutTypeTakesFirstType = true;
     p.transmittalPickedClaimsSkipGroupCheck = true;
+    p.receivableReportsRoutedByKind = true;
 }
 
 const std::map<QString, Ways>& table() {
@@ -277,6 +293,7 @@ const std::map<QString, Ways>& table() {
         {"WUFT", waysWUFT},     {"XWF", waysXWF},   {"YRQ", waysYRQ},       {"YV", waysYV},
         {"ZANTOQ", waysZANTOQ}, {"ZOPH", waysZOPH},
         {"GOXT-Revised", waysGOXTRevised},
+        {"DUZF", waysDUZF},
     };
     // clang-format on
     return entries;

@@ -266,6 +266,18 @@ struct SiteProfile {
     PaymentTax paymentTax = PaymentTax::TwoPercentOfShares;
     // The older build-file window shows and toggles the not-compensable flag of equipment items.
     bool buildFileTogglesNotCompensableEquipment = false;
+
+    // --- Report list ---
+    // The aging support lists (under-, over-, fully paid, unpaid) are chosen by patient type.
+    bool agingSupportByPatientType = false;
+    // The summary of insurer payments is the one of the deductions and payment-status dialog.
+    bool paymentSummaryFromDeductionsDialog = false;
+    // The payment summary report is the one of the payment and receivable dialog.
+    bool summaryReportFromReceivablesDialog = false;
+    // The admission and laboratory logbooks are printed in the hospital's own format.
+    bool logbooksInOwnFormat = false;
+    // The payment and receivable reports go each to its own viewer and kind, not all to kind 5.
+    bool receivableReportsRoutedByKind = false;
 };
 
 // The profile of a site code: the table's entry, or the default profile (logged once) for a

@@ -95,8 +95,8 @@ TEST_F(ReportListTest, HasItsWholeMenuBarAsDesigned) {
 // stay silent, and an item under a disabled menu does not act.
 TEST_F(ReportListTest, ItemsSayTheyAreNotAvailableYet) {
     frmReportList w;
-    w.menuItem("mnuDedInpatient")->trigger();
-    EXPECT_EQ(w.statusText(), "In-Patient is not available yet.");
+    w.menuItem("mnuDMD")->trigger();
+    EXPECT_EQ(w.statusText(), "Daily Davrelon Deductions is not available yet.");
     w.menuItem("mnuHospConsultants")->trigger();
     EXPECT_EQ(w.statusText(), "List of Hospital Consultants is not available yet.");
     w.menuItem("mnuControlAndRefund")->trigger();
@@ -121,8 +121,8 @@ TEST_F(ReportListTest, AnItemRunsTheHandlerRegisteredForIt) {
     w.menuItem("mnuDailyMedCensusIP")->trigger();
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(w.statusText(), "");
-    w.menuItem("mnuDailyMedCensusOP")->trigger();
-    EXPECT_EQ(w.statusText(), "Outpatient is not available yet.");
+    w.menuItem("mnuGenerateQO")->trigger();
+    EXPECT_EQ(w.statusText(), "Generate Quality Objective is not available yet.");
 }
 
 // Its load applies the rights of both windows; a right changed while it was closed shows at

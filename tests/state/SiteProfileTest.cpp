@@ -13,7 +13,7 @@ TEST(SiteProfile, EveryHospitalOfTheOfficeIsInTheTable) {
     const QStringList sites = {"ZOPH",   "XWF",  "PRUV",         "YV",    "VEQUTZ", "QTB",
                                "FEXOR",  "TGY",  "GOXT-Revised", "KVW",   "KORVAN", "GOXT",
                                "YRQ",    "WUFT", "JYB",          "HYRB",  "BIZUL",  "NOVU",
-                               "ZANTOQ", "EKWQ", "WIBE",         "OVYRK", "DAQ"};
+                               "ZANTOQ", "EKWQ", "WIBE",         "OVYRK", "DAQ",    "DUZF"};
     for (const QString& code : sites) {
         const SiteProfile profile = siteProfileFor(code);
         EXPECT_TRUE(profile.known) << code.toStdString();

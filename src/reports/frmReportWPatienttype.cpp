@@ -1,0 +1,209 @@
+#include "reports/frmReportWPatienttype.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+#include "data/Session.h"
+#include "printing/frmView.h"
+#include "reports/frmReportByYearNew.h"
+#include "ui/Messages.h"
+
+namespace reports {
+
+namespace {
+
+// The procedures of the payment groups 5 to 13 (underpaid, overpaid, fully paid; in total, by
+// individual account, by company): one membership type, and every type.
+const char* const singleMembership[] = {
+    "DavreRep_GetPaymentUnderPaid",
+    "DavreRep_GetPaymentOverPaid",
+    "DavreRep_GetPaymentFullyPaid",
+    "DavreRep_GetPaymentUnderPaidByIndividual",
+    "DavreRep_GetPaymentOverPaidByIndividual",
+    "DavreRep_GetPaymentFullyPaidByIndividual",
+    "DavreRep_GetPaymentUnderPaidByCompany",
+    "DavreRep_GetPaymentOverPaidByCompany",
+    "DavreRep_GetPaymentFullyPaidByCompany",
+};
+const char* const everyMembershipType[] = {
+    "DavreRep_GetPaymentUnderPaidAll",
+    "DavreRep_GetPaymentOverPaidAll",
+    "DavreRep_GetPaymentFullyPaidAll",
+    "DavreRep_GetPaymentUnderPaidAllByIndividual",
+    "DavreRep_GetPaymentOverPaidAllByIndividual",
+    "DavreRep_GetPaymentFullyPaidAllByIndividual",
+    "DavreRep_GetPaymentUnderPaidAllByCompany",
+    "DavreRep_GetPaymentOverPaidAllByCompany",
+    "DavreRep_GetPaymentFullyPaidAllByCompany",
+};
+// Types 1 to 4: unpaid, underpaid, fully paid, overpaid.
+const char* const claimStatus[] = {"UnPaid", "UnderPaid", "FullyPaid", "OverPaid"};
+
+}  // namespace
+
+Statement paymentStatusStatement(int type, bool updated, bool everyMembership, const QString& start,
+                                 const QString& end, const QString& membershipCode,
+                                 const QString& patientTypeCode, const QString& employeeCode) {
+    if (type >= 1 && type <= 4) {
+        const QString status = QString::fromLatin1(claimStatus[type - 1]);
+        const QString suffix = updated           ? QStringLiteral("Updated")
+                               : everyMembership ? QStringLiteral("All")
+                                                 : QString();
+        return {QStringLiteral("DavreRep_Get") + status + suffix,
+                {start, end, membershipCode, employeeCode}};
+    }
+    if (type >= 5 && type <= 13) {
+        if (everyMembership) {
+            return {QString::fromLatin1(everyMembershipType[type - 5]),
+                    {start, end, patientTypeCode, employeeCode}};
+        }
+        return {QString::fromLatin1(singleMembership[type - 5]),
+                {start, end, membershipCode, employeeCode, patientTypeCode}};
+    }
+    return {};
+}
+
+frmReportWPatienttype::frmReportWPatienttype(QWidget* parent)
+    : frmReportWPatienttype(QStringLiteral("frmReportWPatienttype"), QStringLiteral("Form1"), 6945,
+                            4695, parent) {}
+
+frmReportWPatienttype::frmReportWPatienttype(const QString& name, const QString& caption,
+                                             int tallHeight, int shortHeight, QWidget* parent)
+    : ReportDialog(name, {caption, tallHeight, shortHeight, true}, parent) {}
+
+void frmReportWPatienttype::design(QWidget& window) {
+    auto* type = new QGroupBox(QStringLiteral("Type"), &window);
+    type->setObjectName(QStringLiteral("Frame1"));
+    (new QHBoxLayout(type))->addWidget(membershipList(type, true));
+    QCheckBox* all = viewAllBox(&window, QStringLiteral("View All Member Type"));
+    connect(all, &QCheckBox::toggled, type, [type](bool ticked) { type->setEnabled(!ticked); });
+    auto* patients = new QGroupBox(QStringLiteral("Patient Type"), &window);
+    patients->setObjectName(QStringLiteral("Frame2"));
+    cmbPatientType_ = new QComboBox(patients);
+    cmbPatientType_->setObjectName(QStringLiteral("cmbPatientType"));
+    cmbPatientType_->addItems({QStringLiteral("BOTH"), QStringLiteral("INPATIENT"),
+                               QStringLiteral("OUTPATIENT"), QStringLiteral("DOS PATIENT")});
+    (new QHBoxLayout(patients))->addWidget(cmbPatientType_);
+
+    auto* grid = new QGridLayout(&window);
+    grid->addWidget(type, 0, 0, 1, 2);
+    grid->addWidget(all, 1, 0, 1, 2);
+    grid->addWidget(patients, 2, 0, 1, 2);
+    grid->addWidget(periodFrame(&window, QStringLiteral("Period")), 3, 0, 1, 2);
+    grid->addWidget(
+        generateButton(&window, QStringLiteral("cmdGenerate"), QStringLiteral("&Generate Report")),
+        4, 0);
+    grid->addWidget(closeButton(&window), 4, 1);
+}
+
+void frmReportWPatienttype::loadOwn() {
+    cmbPatientType_->setCurrentIndex(0);
+    static const char* const captions[] = {
+        "UnPaid Report",    "UnderPaid Report", "FullyPaid Report", "OverPaid Report",
+        "UnderPaid Report", "OverPaid Report",  "FullyPaid Report"};
+    bool number = false;
+    const int type = reportText_.trimmed().toInt(&number);
+    if (number && type >= 1 && type <= 7) {
+        setWindowTitle(QString::fromLatin1(captions[type - 1]));
+    }
+}
+
+int frmReportWPatienttype::patientTypeIndex() const {
+    return cmbPatientType_->currentIndex();
+}
+
+void frmReportWPatienttype::Generate() {
+    const int type = reportText_.trimmed().toInt();
+    const QString start = periodStart();
+    const QString end = periodEnd();
+    const Statement fill = paymentStatusStatement(
+        type, isUpdated_, chkViewAll()->isChecked(), start, end, membershipCode(),
+        QString::number(patientTypeIndex() + 1), data::employeeCode());
+    QList<Statement> prepare;
+    if (!fill.procedure.isEmpty()) {
+        prepare << fill;
+    }
+    const QString membership = membershipDescription();
+    showReport(prepare,
+               [&](printing::frmView& v) {
+                   v.setWhatReport(54);
+                   v.setReportType(type);
+                   v.setStartDate(start);
+                   v.setEndDate(end);
+                   v.setTitle(QString::number(patientTypeIndex()));
+                   v.setDavreType(membership);
+               },
+               {});
+    if (type >= 5 && type <= 13) {
+        offerSinglePayments(type);
+    }
+}
+
+void frmReportWPatienttype::offerSinglePayments(int type) {
+    if (ui::MsgBox(QStringLiteral("Do you want to print Individual Davrelon Payment on this "
+                                  "category?"),
+                   ui::vbYesNo) != ui::vbYes) {
+        return;
+    }
+    const QString payments = QStringLiteral("frmMedPaymentByPatient");
+    if (!ui::Windows::has(payments)) {
+        ui::MsgBox(QStringLiteral("The payment list is not available yet."), ui::vbInformation);
+        return;
+    }
+    ui::Windows::open(payments,
+                      {{QStringLiteral("ReportType"), QString::number(type - 4)},
+                       {QStringLiteral("FromReport"), true},
+                       {QStringLiteral("PatientType"), QString::number(patientTypeIndex())},
+                       {QStringLiteral("MedType"), cmbType()->currentIndex()},
+                       {QStringLiteral("StartDate"), dpStart()->date()},
+                       {QStringLiteral("EndDate"), dpEnd()->date()},
+                       {QStringLiteral("ViewAll"), chkViewAll()->isChecked()}});
+    close();
+}
+
+frmReportNew::frmReportNew(QWidget* parent)
+    : frmReportWPatienttype(QStringLiteral("frmReportNew"), QStringLiteral("Report"), 6855, 4665,
+                            parent) {}
+
+void frmReportNew::loadOwn() {
+    const QString text = reportText().trimmed();
+    if (text == QLatin1String("1")) {
+        setWindowTitle(QStringLiteral("UnderPaid Report"));
+    } else if (text == QLatin1String("2")) {
+        setWindowTitle(QStringLiteral("OverPaid Report"));
+    } else if (text == QLatin1String("3")) {
+        setWindowTitle(QStringLiteral("FullyPaid Report"));
+    } else if (text == QLatin1String("6")) {
+        setWindowTitle(QStringLiteral("Aging Report"));
+    }
+    findChild<QComboBox*>(QStringLiteral("cmbPatientType"))->setCurrentIndex(0);
+}
+
+void frmReportNew::Generate() {
+    const QString option = unpaidChargesOption(patientTypeIndex(), chkViewAll()->isChecked());
+    const QString agency = membershipText();
+    const QString code = membershipCode();
+    showReport([&](printing::frmView& v) {
+        v.setWhatReport(53);
+        v.setTitle(option);
+        v.setStartDate(periodStart());
+        v.setEndDate(periodEnd());
+        v.setAgency(agency);
+        v.setDavreType(code);
+    });
+}
+
+}  // namespace reports
+
+DAVRELON_WINDOW(frmReportWPatienttype) {
+    return reports::reportDialogWindow<reports::frmReportWPatienttype>();
+}
+
+DAVRELON_WINDOW(frmReportNew) {
+    return reports::reportDialogWindow<reports::frmReportNew>();
+}
