@@ -133,9 +133,4 @@ DAVRELON_WINDOW(frmGenerateQO) {
     return ui::loadedWindow<frmGenerateQO>();
 }
 
-// "Generate Quality Objective".
-DAVRELON_COMMAND(frmReportList, mnuGenerateQO) {
-    ui::Windows::open(QStringLiteral("frmGenerateQO"));
-}
-
 }  // namespace payments

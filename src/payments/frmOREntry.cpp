@@ -70,9 +70,4 @@ DAVRELON_WINDOW(frmOREntry) {
     return ui::loadedWindow<frmOREntry>();
 }
 
-// "Payment Summary By OR Number".
-DAVRELON_COMMAND(frmReportList, mnuPaymentSumByOR) {
-    ui::Windows::open(QStringLiteral("frmOREntry"), {{QStringLiteral("ReportType"), 1}});
-}
-
 }  // namespace payments

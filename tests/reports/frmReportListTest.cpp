@@ -15,6 +15,7 @@
 #include "state/RightFlags.h"
 #include "ui/Commands.h"
 #include "ui/Instances.h"
+#include "ui/Windows.h"
 
 namespace {
 
@@ -95,6 +96,8 @@ TEST_F(ReportListTest, HasItsWholeMenuBarAsDesigned) {
 // stay silent, and an item under a disabled menu does not act.
 TEST_F(ReportListTest, ItemsSayTheyAreNotAvailableYet) {
     frmReportList w;
+    const auto othersNotBuilt = ui::Windows::absence("frmReportOthers");
+    const auto viewerNotBuilt = ui::Windows::absence("frmView");
     w.menuItem("mnuDMD")->trigger();
     EXPECT_EQ(w.statusText(), "Daily Davrelon Deductions is not available yet.");
     w.menuItem("mnuHospConsultants")->trigger();
@@ -121,6 +124,7 @@ TEST_F(ReportListTest, AnItemRunsTheHandlerRegisteredForIt) {
     w.menuItem("mnuDailyMedCensusIP")->trigger();
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(w.statusText(), "");
+    const auto notBuilt = ui::Windows::absence("frmGenerateQO");
     w.menuItem("mnuGenerateQO")->trigger();
     EXPECT_EQ(w.statusText(), "Generate Quality Objective is not available yet.");
 }
