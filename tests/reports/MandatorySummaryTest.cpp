@@ -4,9 +4,9 @@
 
 #include <QDateEdit>
 #include <QFileInfo>
-#include <QMap>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
