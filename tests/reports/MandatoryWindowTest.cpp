@@ -13,6 +13,8 @@
 #include "LookupDb.h"
 #include "Screenshot.h"
 #include "Scripted.h"
+#include "data/DbError.h"
+#include "data/Procedures.h"
 #include "outside/ClaimRecord.h"
 #include "outside/controls/EntryGrid.h"
 #include "printing/engine/Report.h"
@@ -437,6 +439,36 @@ TEST_F(MandatoryWindowTest, TheFrontPartPrintsTheHospitalsCategoryAndSignatory) 
     expectViewer(back);
     viewer.Show(true);
     EXPECT_EQ(back.subreports, 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MandatoryWindowTest, AFailingComputationOrReloadLeavesTheGridsAsTheyWere) {
+    w().Form_Load();
+    period(QDate(2024, 3, 1), QDate(2024, 3, 31));
+    grid(frmMandatory::Confinement).setTextMatrix(1, 1, "TYPED");
+    grid(frmMandatory::Referrals).setTextMatrix(1, 1, "KEPT");
+    auto failing = data::Procedures::standIn("Davre_GetCesarianCasesIndications",
+                                             [](data::Db&, const QVariantList&) -> data::RecordSet {
+                                                 throw data::DbError("the procedure is missing");
+                                             });
+    w().LoadMandatoryData();
+    ASSERT_EQ(messages_.count(), 1);
+    EXPECT_EQ(messages_.last().text, "ERROR : the procedure is missing");
+    EXPECT_EQ(cell(frmMandatory::Confinement, 1, 1), "TYPED");
+    EXPECT_EQ(cell(frmMandatory::Referrals, 1, 1), "KEPT");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    auto failingStored = data::Procedures::standIn(
+        "Davre_GetMandatoryReportData", [](data::Db&, const QVariantList&) -> data::RecordSet {
+            throw data::DbError("the table is missing");
+        });
+    w().LoadMandatoryData_Exists();
+    EXPECT_EQ(messages_.last().text, "ERROR : the table is missing");
+    EXPECT_EQ(cell(frmMandatory::Confinement, 1, 1), "TYPED");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 }  // namespace
