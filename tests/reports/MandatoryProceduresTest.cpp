@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <thread>
 
 #include "LookupDb.h"
 #include "SaveChecks.h"
@@ -272,5 +273,48 @@ TEST_P(MandatoryProceduresTest, AStoreReplacesThePeriodWholeOrNotAtAll) {
 }
 
 INSTANTIATE_BACKENDS(MandatoryProceduresTest);
+
+// Two workstations storing one period at once, each on its own connection: whatever the order,
+// the period holds one whole set of 44 lines, all of one workstation's.
+class MandatoryTwoWorkstationsTest : public ::testing::TestWithParam<testing_support::Backend> {};
+
+TEST_P(MandatoryTwoWorkstationsTest, StoringOnePeriodAtOnceLeavesOneWholeSet) {
+    testing_support::TestDb tdb(GetParam());
+    REQUIRE_BACKEND(tdb);
+    const QDate start(2009, 5, 1);
+    const QDate end(2009, 5, 31);
+    int stored[2] = {0, 0};
+    auto work = [&](int w) {
+        data::Db db(tdb.location());
+        QList<claims::mandatory::Line> lines;
+        for (int i = 1; i <= 44; ++i) {
+            lines.append({QLatin1Char(i <= 10 ? 'A' : 'B'), i <= 10 ? i : i - 10,
+                          QStringLiteral("WORKSTATION %1").arg(w), QString::number(i), "1"});
+        }
+        for (int round = 0; round < 6; ++round) {
+            try {
+                claims::mandatory::storeLines(db, start, end, lines, true);
+                ++stored[w];
+            } catch (const data::DbError&) {
+                // refused while the other stored the same lines: nothing of this one written
+            }
+        }
+    };
+    {
+        std::thread a(work, 0);
+        std::thread b(work, 1);
+        a.join();
+        b.join();
+    }
+    EXPECT_GT(stored[0] + stored[1], 0);
+    data::Db& db = tdb.db();
+    EXPECT_EQ(db.open("SELECT COUNT(*) FROM Davrelon.tbMedStatisticsReport").at(0, 0).toInt(), 44);
+    EXPECT_EQ(db.open("SELECT COUNT(DISTINCT Description) FROM Davrelon.tbMedStatisticsReport")
+                  .at(0, 0)
+                  .toInt(),
+              1);
+}
+
+INSTANTIATE_BACKENDS(MandatoryTwoWorkstationsTest);
 
 }  // namespace
