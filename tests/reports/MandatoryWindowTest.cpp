@@ -7,7 +7,10 @@
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QMap>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "LookupDb.h"
@@ -17,6 +20,7 @@
 #include "data/Procedures.h"
 #include "outside/ClaimRecord.h"
 #include "outside/controls/EntryGrid.h"
+#include "printing/engine/Output.h"
 #include "printing/engine/Report.h"
 #include "printing/frmView.h"
 #include "reports/frmMandatory.h"
@@ -469,6 +473,80 @@ TEST_F(MandatoryWindowTest, AFailingComputationOrReloadLeavesTheGridsAsTheyWere)
     EXPECT_EQ(messages_.last().text, "ERROR : the table is missing");
     EXPECT_EQ(cell(frmMandatory::Confinement, 1, 1), "TYPED");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The back part prints the stored lines of the period, figure for figure: each numbered line
+// of the seven sections, with the apostrophe stored as a backtick printed as an apostrophe.
+TEST_F(MandatoryWindowTest, TheBackPartPrintsTheStoredLinesFigureForFigure) {
+    w().Form_Load();
+    period(QDate(2024, 3, 1), QDate(2024, 3, 31));
+    const struct {
+        frmMandatory::Section section;
+        int row;
+        const char* description;
+        const char* nhip;
+        const char* nonNhip;
+    } typed[] = {
+        {frmMandatory::Confinement, 1, "COMMUNITY ACQUIRED PNEUMONIA", "31", "7"},
+        {frmMandatory::Confinement, 2, "O'BRIEN SYNDROME", "5", ""},
+        {frmMandatory::Surgical, 1, "APPENDECTOMY", "12", "3"},
+        {frmMandatory::Mortality, 5, "SEPSIS & SHOCK <ADULT>", "1", "2"},
+        {frmMandatory::Referrals, 1, "NO ICU BED", "4", "9"},
+    };
+    for (const auto& t : typed) {
+        grid(t.section).setTextMatrix(t.row, 1, QString::fromUtf8(t.description));
+        grid(t.section).setTextMatrix(t.row, 2, t.nhip);
+        grid(t.section).setTextMatrix(t.row, 3, t.nonNhip);
+    }
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("back.pdf");
+    dialogs_.expect("frmView", [&pdf](QDialog& d) {
+        auto& v = static_cast<printing::frmView&>(d);
+        EXPECT_NE(v.report(), nullptr);
+        if (v.report() != nullptr) {
+            engine::exportPdf(*v.report(), pdf);
+        }
+        return QDialog::Rejected;
+    });
+    click("cmdBack");
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QStringList printed = QString::fromUtf8(text.readAllStandardOutput()).split('\n');
+    // The printed lines: a line number, a description, two figures.
+    static const QRegularExpression line(
+        QStringLiteral("^\\s*(\\d+)\\s+(.*?)\\s+(-?\\d+)\\s+(-?\\d+)\\s*$"));
+    QStringList printedLines;
+    for (const QString& p : printed) {
+        const QRegularExpressionMatch m = line.match(p);
+        if (m.hasMatch()) {
+            printedLines << QStringList{m.captured(1), m.captured(2).simplified(), m.captured(3),
+                                        m.captured(4)}
+                                .join('|');
+        }
+    }
+    const data::RecordSet rs = db().open(
+        "SELECT LineNo, Description, NHIP, NONNHIP FROM Davrelon.tbMedStatisticsReport "
+        "WHERE TransType IN ('A', 'B', 'H', 'I', 'E', 'F', 'G') ORDER BY TransType, LineNo");
+    QStringList storedLines;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        storedLines << QStringList{rs.at(r, 0).toString(),
+                                   rs.at(r, 1).toString().replace('`', '\'').simplified(),
+                                   rs.at(r, 2).toString(), rs.at(r, 3).toString()}
+                           .join('|');
+    }
+    ASSERT_EQ(storedLines.size(), 39);
+    QStringList sortedPrinted = printedLines;
+    QStringList sortedStored = storedLines;
+    sortedPrinted.sort();
+    sortedStored.sort();
+    EXPECT_EQ(sortedPrinted, sortedStored);
+    EXPECT_TRUE(printedLines.contains("2|O'BRIEN SYNDROME|5|0"));
+    EXPECT_TRUE(printedLines.contains("5|SEPSIS & SHOCK <ADULT>|1|2"));
 }
 
 }  // namespace
