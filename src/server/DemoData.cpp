@@ -716,6 +716,29 @@ void Loader::loadSettings() {
         newborn.append({m, rng_.between(20, 60), rng_.between(5, 25)});
     }
     insertAll("Davrelon.Davre_NewBornMandatory", "ReportMonth NHIP NONNHIP", newborn);
+    // the mandatory report's counted lines: sterilizations (H) and deliveries (I)
+    QList<QVariantList> mandatoryCodes;
+    const struct {
+        const char* type;
+        int line;
+        const char* description;
+        const char* kind;
+        const char* codes;
+    } mandatoryLines[] = {
+        {"H", 1, "BILATERAL TUBAL LIGATION", "RVS", "58600 58605 58615"},
+        {"H", 2, "VASECTOMY", "RVS", "55250"},
+        {"I", 1, "TOTAL NUMBER OF DELIVERIES", "ICD", "O80 O82 O84"},
+        {"I", 1, "TOTAL NUMBER OF DELIVERIES", "RVS", "59400 59409 59510 59514 59515"},
+        {"I", 2, "TOTAL NUMBER OF CEASARIAN CASES", "ICD", "O82"},
+        {"I", 2, "TOTAL NUMBER OF CEASARIAN CASES", "RVS", "59510 59514 59515"},
+    };
+    for (const auto& m : mandatoryLines) {
+        for (const QString& code : QString::fromLatin1(m.codes).split(QLatin1Char(' '))) {
+            mandatoryCodes.append({s(m.type), m.line, s(m.description), s(m.kind), code});
+        }
+    }
+    insertAll("Davrelon.tbMedMandatoryCodes", "TransType LineNo Description CodeKind Code",
+              mandatoryCodes);
 }
 
 void Loader::loadAccounts() {

@@ -65,6 +65,7 @@ void waysGOXTRevised(SiteProfile& p) {
 }
 
 void waysHYRB(SiteProfile& p) {
+    p.summarySignedByAdministrator = true;
     p.transmittalListShowsMemberAndConfinement = true;
     p.transmittalLetterShowsNumber = true;
 }

@@ -202,6 +202,8 @@ struct SiteProfile {
     bool newbornPackagePrintsPlainParts = false;
     // The statement of account is the summarized statement.
     bool statementIsSummarized = false;
+    // The monthly summary of activities is signed by the hospital administrator.
+    bool summarySignedByAdministrator = false;
 
     // --- Transmittal and eClaims ---
     // How the transmittals are numbered.

@@ -145,8 +145,8 @@ TEST_F(MenuTest, AnItemNotBuiltYetSaysSoInThePanelOne) {
         const char* text;
     };
     const Case cases[] = {
-        {"mnuMMHR", "frmMandatory", "Mandatory Monthly  Report Hospital is not available yet."},
         {"mnuPettyCashVoucher", "frmPettyCash", "Petty Cash Voucher is not available yet."},
+        {"mnuCompenseMed", "frmVwCompenseMed", "Compensable Medicine is not available yet."},
     };
     frmDavrelon& w = window();
     for (const Case& c : cases) {
@@ -370,20 +370,20 @@ TEST_F(MenuTest, AnItemRunsTheHandlerRegisteredForIt) {
     EXPECT_EQ(ran, QStringList({"mnuPurging", "mnuDavrelonDataEntry", "PrintChargesStatement"}));
     EXPECT_EQ(w.statusPanelText(1), "");
 
-    w.menuItem("mnuMMHR")->trigger();
-    EXPECT_EQ(w.statusPanelText(1), "Mandatory Monthly  Report Hospital is not available yet.");
+    w.menuItem("mnuCompenseMed")->trigger();
+    EXPECT_EQ(w.statusPanelText(1), "Compensable Medicine is not available yet.");
 }
 
 TEST_F(MenuTest, AStandInEndsWithItsScopeAndTheItemSaysSoAgain) {
     frmDavrelon& w = window();
     {
-        auto purging = ui::Commands::standIn("frmDavrelon", "mnuMMHR", [](QWidget&) {});
+        auto purging = ui::Commands::standIn("frmDavrelon", "mnuCompenseMed", [](QWidget&) {});
         w.setStatusPanelText(1, "");
-        w.menuItem("mnuMMHR")->trigger();
+        w.menuItem("mnuCompenseMed")->trigger();
         EXPECT_EQ(w.statusPanelText(1), "");
     }
-    w.menuItem("mnuMMHR")->trigger();
-    EXPECT_EQ(w.statusPanelText(1), "Mandatory Monthly  Report Hospital is not available yet.");
+    w.menuItem("mnuCompenseMed")->trigger();
+    EXPECT_EQ(w.statusPanelText(1), "Compensable Medicine is not available yet.");
 }
 
 }  // namespace

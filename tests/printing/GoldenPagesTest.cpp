@@ -595,6 +595,95 @@ void patientLedgerStatement(data::Db&, engine::Report& report) {
     }
 }
 
+// The mandatory monthly hospital report of March 2014: every section stored as the report
+// window stores it (a backtick for an apostrophe, but in the adverse drug reactions), the front
+// part filled as kind 14 fills it.
+void mandatoryLines(data::Db& db) {
+    db.execute("DELETE FROM Davrelon.tbMedStatisticsReport");
+    const struct {
+        const char* code;
+        int lines;
+        const char* first;
+    } sections[] = {
+        {"A", 10, "PNEUMONIA, MODERATE RISK"},
+        {"B", 10, "LOW TRANSVERSE CAESAREAN SECTION"},
+        {"H", 2, "BILATERAL TUBAL LIGATION"},
+        {"I", 2, "TOTAL NUMBER OF DELIVERIES"},
+        {"E", 5, "BREECH PRESENTATION"},
+        {"F", 5, "ACUTE MYOCARDIAL INFARCTION"},
+        {"G", 5, "NO ICU BED & VENTILATOR <ADULT>, O`BRIEN REQUEST"},
+        {"C", 5, "CO-AMOXICLAV (AMOXICILLIN + CLAVULANATE) PEÑA'S"},
+    };
+    for (const auto& s : sections) {
+        for (int i = 1; i <= s.lines; ++i) {
+            const QString description =
+                i == 1   ? QString::fromUtf8(s.first)
+                : i <= 3 ? QStringLiteral("LINE %1 OF SECTION %2").arg(i).arg(QLatin1String(s.code))
+                         : QString();
+            db.call("Davre_SaveMandatoryData",
+                    {"03/01/2014", "03/31/2014", s.code, description, i <= 3 ? 40 - 7 * i : 0,
+                     i <= 3 ? 12345 - 1000 * i : 0, i});
+        }
+    }
+}
+
+void mandatoryBack(data::Db& db, engine::Report& report, const QStringList& sections) {
+    mandatoryLines(db);
+    const Bindings period{{"@STARTDATE", march1}, {"@ENDDATE", march31}};
+    viewerReport(report, {{"@STARTDATE", march1},
+                          {"@ENDDATE", march31},
+                          {"ADMINISTRATOR", "DR. ERNESTO L. VILLANUEVA - Medical Center Chief"}});
+    for (const QString& sub : sections) {
+        bind(*report.OpenSubreport(sub), period);
+    }
+}
+
+void mandatoryBackNew(data::Db& db, engine::Report& report) {
+    mandatoryBack(db, report,
+                  {"Top10CausesofConfinemet.rpt", "Top10Procedures.rpt", "ObstetricalProcedure.rpt",
+                   "CeasarianSection.rpt", "MortalityCensus.rpt", "SurgicalSterilization.rpt",
+                   "Top5Referrals.rpt"});
+}
+
+void mandatoryBackOld(data::Db& db, engine::Report& report) {
+    mandatoryBack(db, report,
+                  {"Top10CausesofConfinemet.rpt", "Top10Procedures.rpt", "ObstetricalProcedure.rpt",
+                   "CeasarianSection.rpt", "MortalityCensus.rpt", "Top5AdverseDrug.rpt"});
+}
+
+void mandatoryFront(data::Db&, engine::Report& report) {
+    viewerReport(
+        report, {{"@STARTDATE", QDate(2014, 3, 1)},
+                 {"MONTH", march31},
+                 {"ENCODER", "MARIA L. REYES"},
+                 {"SIGNATORY", "DR. ERNESTO L. VILLANUEVA"},
+                 {"ACCREDITATIONNO", "H91012345"},
+                 {"HOSPITALNAME", QString::fromUtf8("OUR LADY OF PEÑAFRANCIA & ST. JUDE HOSPITAL")},
+                 {"STREET", "1 Rizal Street"},
+                 {"MUNICIPALITY", "Ermita"},
+                 {"PROVINCE", "Manila"},
+                 {"ZIPCODE", "1000"},
+                 {"PHICACCREDITEDBEDS", "120"},
+                 {"REGION", "I"},
+                 {"CATEGORY", "Level 3 - TERTIARY"},
+                 {"DOHAUTHORIZEDBEDS", "150"}});
+}
+
+// The monthly summary of March 2014 as kind 35 hands it over.
+void monthlySummary(data::Db&, engine::Report& report) {
+    viewerReport(
+        report, {{"MONTH", "MARCH 2014"},
+                 {"PREVMONTH", "38"},
+                 {"ADMITTED", "412"},
+                 {"NHIP", "301"},
+                 {"DISCHARGED", "97"},
+                 {"TOTALDISCHARGES", "398"},
+                 {"REMAINING", "52"},
+                 {"DIRECTOR", "DR. ERNESTO L. VILLANUEVA"},
+                 {"HOSPITALNAME", QString::fromUtf8("OUR LADY OF PEÑAFRANCIA & ST. JUDE HOSPITAL")},
+                 {"HOSPITALADDRESS", "1 Rizal Street, Ermita, Manila"}});
+}
+
 using Fill = std::function<void(data::Db&, engine::Report&)>;
 
 struct GoldenCase {
@@ -751,6 +840,10 @@ const GoldenCase goldenCases[] = {
     {"SOA_Summarized_Columns_PHIC_New_SPLIT_VAT_NewFormat_PNF_Preprinted.rpt",
      summarizedStatement<4>},
     {"SOA_Summarized_Columns_PHIC_New_Split_VAT_NewFormat_PNF.rpt", summarizedStatement<4>},
+    {"MandatoryReportNewFrontNew.rpt", mandatoryFront},
+    {"MandatoryReportBackNEW.rpt", mandatoryBackNew},
+    {"MandatoryReportBack.rpt", mandatoryBackOld},
+    {"SummaryOfActivitiesForTheMonth.rpt", monthlySummary},
 };
 
 struct Waiting {

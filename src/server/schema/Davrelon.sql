@@ -1419,3 +1419,17 @@ CREATE INDEX ix_tbMedDoctors_ORNumber ON Davrelon.tbMedDoctors (ORNumber);
 -- the build-file change log, read by revenue centre and day or by employee
 CREATE INDEX ix_tbMedBuildFileLog_RevenueCode_ChangeDate ON Davrelon.tbMedBuildFileLog (RevenueCode, ChangeDate);
 CREATE INDEX ix_tbMedBuildFileLog_UpperUserID ON Davrelon.tbMedBuildFileLog (UPPER(UserID));
+
+-- code lists of the mandatory report's counted lines: a patient counts on a line when one of
+-- the final diagnoses (ICD) or procedures (RVS) of the admission carries one of its codes
+CREATE TABLE Davrelon.tbMedMandatoryCodes (
+    TransType TEXT,
+    LineNo INTEGER,
+    Description TEXT,
+    CodeKind TEXT,
+    Code TEXT,
+    PRIMARY KEY (TransType, LineNo, CodeKind, Code)
+);
+-- the monthly summary is looked for by its date, the newborns by their month
+CREATE INDEX ix_Davre_SummaryMonthlyActivities_StartMonth ON Davrelon.Davre_SummaryMonthlyActivities (StartMonth, Section);
+CREATE INDEX ix_Davre_NewBornMandatory_ReportMonth ON Davrelon.Davre_NewBornMandatory (ReportMonth);

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <exception>
+#include <functional>
+
+class QDate;
+class QDateEdit;
+
+namespace reports::mandatory_windows {
+
+// A failed statement of the statistics windows: "ERROR : " and its description.
+void reportFailure(const std::exception& e);
+
+// The period check of a report period's two pickers: when the focus leaves either for another
+// control while the start is later than the end, "Beginning date is greater than ending date."
+// (titled "PLEASE CHECK") and the focus goes back to that picker. Equal dates pass.
+class PeriodCheck : public QObject {
+    Q_OBJECT
+  public:
+    PeriodCheck(QDateEdit* start, QDateEdit* end, QObject* parent);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QDateEdit* start_;
+    QDateEdit* end_;
+    bool checking_ = false;
+};
+
+// Hands a part of the mandatory report to the report viewer and shows it modal: the kind
+// (14 front, 15 back), the dates as given, the month (front only, when given), the
+// administrator's title (back only) and the report option. A failure is reported.
+struct PartOfReport {
+    int whatReport = 14;
+    QString startDate;
+    QString endDate;
+    QString month;  // empty: not set
+    QString title;  // empty: not set
+    int option = 1;
+};
+void showPart(const PartOfReport& part);
+
+// The part of a period: the front part hands the first day in frontStartFormat and the last
+// day as the month too; the back part hands both days as "mm/dd/yyyy" and the administrator's
+// line. Option 1 when the window's box is ticked, else 2.
+PartOfReport partOf(bool front, const QDate& start, const QDate& end, bool ticked,
+                    const QString& frontStartFormat);
+
+// The guarded print of a part: the supervisor's word for the remark (when the hospital asks
+// for it), the store (false stops: it has said why), then the viewer.
+void printPart(const QString& remark, const std::function<bool()>& store, const PartOfReport& part);
+
+// The back part's administrator line: name, " - ", title.
+QString administratorTitle();
+
+}  // namespace reports::mandatory_windows
