@@ -202,6 +202,7 @@ CREATE TABLE Davrelon.tbMedPackage (
     Status SMALLINT,
     CaseType TEXT,
     Type TEXT,
+    PatientCategory TEXT,
     PRIMARY KEY (PackageID)
 );
 
@@ -1419,3 +1420,5 @@ CREATE INDEX ix_tbMedDoctors_ORNumber ON Davrelon.tbMedDoctors (ORNumber);
 -- the build-file change log, read by revenue centre and day or by employee
 CREATE INDEX ix_tbMedBuildFileLog_RevenueCode_ChangeDate ON Davrelon.tbMedBuildFileLog (RevenueCode, ChangeDate);
 CREATE INDEX ix_tbMedBuildFileLog_UpperUserID ON Davrelon.tbMedBuildFileLog (UPPER(UserID));
+-- the claims denied in a period
+CREATE INDEX ix_tbMedPatient_DateDenied ON Davrelon.tbMedPatient (DateDenied);
