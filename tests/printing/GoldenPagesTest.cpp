@@ -777,6 +777,8 @@ const GoldenCase goldenCases[] = {
     {"ReportPHICPatientsWithClaims.rpt", money_golden::dischargesOfMarch},
     {"ReportPHICPatientsWithClaims_Formated.rpt", money_golden::dischargesOfMarch},
     {"DavrelonYearlyClassification.rpt", money_golden::classification},
+    {"rptReceivableStatus.rpt", money_golden::accountsByPatientType<2>},
+    {"rptPaymentStatus.rpt", money_golden::accountsByPatientType<5>},
 };
 
 struct Waiting {

@@ -198,4 +198,19 @@ inline void classification(data::Db&, engine::Report& report) {
               moneyMarch({{QStringLiteral("PREPAREDBY"), QStringLiteral("MARIA L. REYES")}}));
 }
 
+// The accounts by patient type: the work table holds only the rows the dialog prepared for the
+// under-paid claims with a payment in March 2014.
+template <int ReportType>
+void accountsByPatientType(data::Db& db, engine::Report& report) {
+    db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_Underpaid"));
+    db.call(QStringLiteral("DavreRep_GetUnderPaidUpdated"),
+            {QStringLiteral("03/01/2014"), QStringLiteral("03/31/2014"), QStringLiteral("ALL"),
+             QStringLiteral("GOLD")});
+    fillMoney(report, {{QStringLiteral("STARTDATE"), QStringLiteral("03/01/2014")},
+                       {QStringLiteral("ENDDATE"), QStringLiteral("03/31/2014")},
+                       {QStringLiteral("REPORTTYPE"), QString::number(ReportType)},
+                       {QStringLiteral("PATIENTTYPE"), QStringLiteral("IN-PATIENTS")},
+                       {QStringLiteral("DAVRETYPE"), QStringLiteral("ALL")}});
+}
+
 }  // namespace money_golden

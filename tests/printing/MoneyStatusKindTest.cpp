@@ -168,6 +168,21 @@ MoneyKindCase agingOfAType(int type, const char* file) {
             11};
 }
 
+// Kind 54: the report type as its decimal text, the patient type from Title.
+MoneyKindCase accountsCase(int type, const QString& caption, const char* file) {
+    return {type,
+            {{"Title", "IN-PATIENTS"}},
+            caption,
+            file,
+            true,
+            {{"STARTDATE", "03/01/2014"},
+             {"ENDDATE", "03/31/2014"},
+             {"REPORTTYPE", QString::number(type)},
+             {"PATIENTTYPE", "IN-PATIENTS"},
+             {"DAVRETYPE", "1"}},
+            54};
+}
+
 const std::vector<MoneyKindCase> yearlyKindCases = {
     yearlyAging(1, "AgingReportAllByYear.rpt"),
     yearlyAging(3, "AgingReportAllByYearGrouped.rpt"),
@@ -208,6 +223,13 @@ const std::vector<MoneyKindCase> yearlyKindCases = {
      true,
      moneyPeriod({}),
      19},
+    accountsCase(1, "UNPAID ACCOUNTS", "rptReceivableStatus.rpt"),
+    accountsCase(4, "OVERPAID ACCOUNTS", "rptReceivableStatus.rpt"),
+    accountsCase(5, keptCaption, "rptPaymentStatus.rpt"),
+    accountsCase(10, keptCaption, "rptPaymentStatus.rpt"),
+    accountsCase(13, keptCaption, "rptPaymentStatus.rpt"),
+    accountsCase(14, keptCaption, "rptReceivableStatus.rpt"),
+    accountsCase(0, keptCaption, "rptReceivableStatus.rpt"),
     {0,
      {},
      "DOH REPORT",
@@ -264,6 +286,9 @@ TEST_P(MoneyStatusKind, OpensItsTemplateAndBindsItsParameters) {
     }
     if (c.props.contains("YearNumber")) {
         v.setYearNumber(c.props.value("YearNumber").toInt());
+    }
+    if (c.props.contains("Title")) {
+        v.setTitle(c.props.value("Title").toString());
     }
     if (c.props.contains("UserID")) {
         v.setUserID(c.props.value("UserID").toString());
@@ -340,5 +365,57 @@ INSTANTIATE_TEST_SUITE_P(ReportTypes, MoneyStatusKind, ::testing::ValuesIn(money
                                                                           : p.param.reportType) +
                                     "_" + std::to_string(p.index);
                          });
+
+INSTANTIATE_TEST_SUITE_P(YearlyKinds, MoneyStatusKind, ::testing::ValuesIn(yearlyKindCases),
+                         [](const ::testing::TestParamInfo<MoneyKindCase>& p) {
+                             return "Kind" + std::to_string(p.param.kind) + "_Type" +
+                                    std::to_string(p.param.reportType) + "_" +
+                                    std::to_string(p.index);
+                         });
+
+// The sites' automatic export: offered for the kinds the site names, declined writes nothing.
+class MoneyKindExport : public MoneyStatusKind {};
+
+TEST_F(MoneyKindExport, OfferedForTheKindsTheSiteNames) {
+    QTemporaryDir profile;
+    QDir(profile.path()).mkpath("My Documents");
+    const QByteArray saved = qgetenv("USERPROFILE");
+    qputenv("USERPROFILE", profile.path().toLocal8Bit());
+    struct ExportCase {
+        const char* site;
+        int kind;
+        int reportType;
+        bool offered;
+    };
+    const ExportCase cases[] = {
+        {"FEXOR", 5, 4, true}, {"FEXOR", 5, 5, false}, {"FEXOR", 12, 0, false},
+        {"KVW", 12, 0, true},  {"KVW", 5, 4, false},   {"JYB", 5, 9, true},
+        {"JYB", 10, 1, true},  {"DEMO", 5, 4, false},
+    };
+    frmView& v = ui::Instances::get<frmView>();
+    v.setStartDate("03/01/2014");
+    v.setEndDate("03/31/2014");
+    v.setYearNumber(2014);
+    v.setUserID("EMP1");
+    for (const ExportCase& c : cases) {
+        SCOPED_TRACE(std::string(c.site) + " " + std::to_string(c.kind) + "/" +
+                     std::to_string(c.reportType));
+        state::globals().strSiteCode = c.site;
+        v.setWhatReport(c.kind);
+        v.setReportType(c.reportType);
+        messages_.clear();
+        if (c.offered) {
+            messages_.answer(ui::vbNo);
+        }
+        dialogs_.expect("frmView", [](QDialog&) { return QDialog::Rejected; });
+        v.Show();
+        EXPECT_EQ(messages_.texts(),
+                  c.offered ? QStringList{"Do you wish to export the report?"} : QStringList{});
+        EXPECT_FALSE(messages_.pendingAnswers());
+    }
+    EXPECT_TRUE(
+        QDir(QDir(profile.path()).filePath("My Documents")).entryList(QDir::Files).isEmpty());
+    qputenv("USERPROFILE", saved);
+}
 
 }  // namespace
