@@ -52,6 +52,8 @@ constexpr AddedColumn kAddedColumns[] = {
     {"Davrelon", "tbMedActual", "RowVersion", "INTEGER"},
     {"Davrelon", "tbMedActual", "RowVersionUser", "TEXT"},
     {"Davrelon", "tbMedActual", "RowVersionAt", "TIMESTAMP"},
+    // The patient category a package marks.
+    {"Davrelon", "tbMedPackage", "PatientCategory", "TEXT"},
 };
 
 bool hasColumn(data::Db& db, const QString& database, const QString& table, const QString& column) {

@@ -23,6 +23,7 @@
 #include "EngineSupport.h"
 #include "Form2Fixture.h"
 #include "TestDb.h"
+#include "MoneyGoldenFills.h"
 #include "ViewerReportsFixture.h"
 #include "data/Db.h"
 #include "outside/ClaimRecord.h"
@@ -844,6 +845,33 @@ const GoldenCase goldenCases[] = {
     {"MandatoryReportBackNEW.rpt", mandatoryBackNew},
     {"MandatoryReportBack.rpt", mandatoryBackOld},
     {"SummaryOfActivitiesForTheMonth.rpt", monthlySummary},
+    {"Under.rpt", money_golden::underList},
+    {"AgingReportByRange.rpt", money_golden::agingRange},
+    {"PaymentDenied.rpt", money_golden::deniedClaims},
+    {"PaymentDeniedAll.rpt", money_golden::deniedClaimsAll},
+    {"PaymentRefund.rpt", money_golden::refundedClaims},
+    {"ReceivableTotal.rpt", money_golden::receivableTotal<0>},
+    {"ReceivableTotal_ALL.rpt", money_golden::receivableTotal<0>},
+    {"ReceivableTotal_Format2.rpt", money_golden::receivableTotal<6>},
+    {"General_Ledger.rpt", money_golden::memberTypePeriod},
+    {"DoctorsReceivable.rpt", money_golden::doctorsReceivable},
+    {"DoctorsReceivable_PerDoctor.rpt", money_golden::doctorsReceivable},
+    {"PaymentSummary.rpt", money_golden::paymentSummary},
+    {"DavrelonReportMonthlySummary.rpt", money_golden::memberTypePeriod},
+    {"PhilhealthClaimsMonitoringReport.rpt", money_golden::claimsMonitoring},
+    {"AgingReportAllByYear.rpt", money_golden::agingOfTheYear},
+    {"AgingReportAllByYearGrouped.rpt", money_golden::agingOfTheYear},
+    {"AgingReportAllByYearGroupedSummary.rpt", money_golden::agingOfTheYear},
+    {"AgingReportAllByTransYear.rpt", money_golden::agingOfTheYear},
+    {"AgingRepAllByTransYearGrouped.rpt", money_golden::agingOfTheYear},
+    {"AgingRepAllByTransYearGroupedSummary.rpt", money_golden::agingOfTheYear},
+    {"AgingReportByYearORIG.rpt", money_golden::agingOfTheYearOfAType},
+    {"DailyDavrelonActual.rpt", money_golden::dailyDeductions},
+    {"ReportPHICPatientsWithClaims.rpt", money_golden::dischargesOfMarch},
+    {"ReportPHICPatientsWithClaims_Formated.rpt", money_golden::dischargesOfMarch},
+    {"DavrelonYearlyClassification.rpt", money_golden::classification},
+    {"rptReceivableStatus.rpt", money_golden::accountsByPatientType<2>},
+    {"rptPaymentStatus.rpt", money_golden::accountsByPatientType<5>},
 };
 
 struct Waiting {

@@ -33,6 +33,7 @@ class ReportViewer : public QWidget {
     void setDisplayToolbar(bool on);
     void setDisplayBorder(bool on);
     void setDisplayGroupTree(bool on) { groupTree_ = on; }
+    bool DisplayGroupTree() const { return groupTree_; }
     bool DisplayToolbar() const;
 
     // Lays the report out and shows its first page. Throws ReportError.

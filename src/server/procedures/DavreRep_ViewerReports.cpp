@@ -11,6 +11,7 @@
 
 #include "data/Db.h"
 #include "data/Procedures.h"
+#include "server/PaymentStatus.h"
 
 namespace {
 
@@ -39,6 +40,13 @@ Period period(const QVariantList& args, int first) {
         p.until = m.addMonths(1);
     } else if (const QDate d = data::args::date(args, first + 1); d.isValid()) {
         p.until = d.addDays(1);
+    }
+    // Without dates, the year after the report's own value: 1 January to the next.
+    if (start.trimmed().isEmpty() && end.trimmed().isEmpty() && args.size() > first + 3) {
+        const int year = static_cast<int>(data::args::number(args, first + 3));
+        if (year >= 1900 && year <= 9999) {
+            p = {QDate(year, 1, 1), QDate(year + 1, 1, 1)};
+        }
     }
     return p;
 }
@@ -83,45 +91,12 @@ data::RecordSet withColumns(data::RecordSet rows, const QStringList& added,
     return data::RecordSet(rows.columns() + added, out);
 }
 
-// One row per claim with its amounts; filtered and ordered by the caller.
-const char* const claimRows = R"sql(
-SELECT P.IDNum,
-       COALESCE(P.LastName, '') || ', ' || COALESCE(P.FirstName, '') || ' '
-         || COALESCE(P.MiddleName, '') AS PatientName,
-       COALESCE(P.MemberNumber, '') AS MemberNumber, P.MemberType,
-       COALESCE(T.Name, '') AS MemberTypeName,
-       P.AdmDate, P.DcrDate, COALESCE(P.TrackingNumber, '') AS TrackingNumber,
-       COALESCE(P.TransmittalNum, '') AS TransmittalNum, P.TransDate, P.PHICReceived,
-       P.RTHDate, COALESCE(P.RTHRemarks, '') AS RTHRemarks, P.DateDenied,
-       COALESCE(P.ReasonDenied, '') AS ReasonDenied, P.RefundDate,
-       COALESCE(P.TotalRefunded, 0) AS TotalRefunded,
-       COALESCE(P.isForm2Printed, 0) AS isForm2Printed, COALESCE(A.PackageID, 1) AS PackageID,
-       COALESCE(A.MedOR, 0) AS MedOR, COALESCE(A.PatientKind, 1) AS PatientKind,
-       COALESCE((SELECT MAX(F.isHemoProcedure) FROM Davrelon.tbMedConfinementInfo F
-                 WHERE F.IDNum = P.IDNum), 0) AS isHemoProcedure,
-       COALESCE((SELECT MIN(M.CMNumber) FROM Davrelon.tbMedCM M WHERE M.IdNum = P.IDNum), '')
-         AS CMNumber,
-       COALESCE((SELECT SUM(COALESCE(M.CMRoomBoard, 0) + COALESCE(M.CMDrugs, 0)
-                            + COALESCE(M.CMOthers, 0) + COALESCE(M.CMOR, 0))
-                 FROM Davrelon.tbMedCM M WHERE M.IdNum = P.IDNum), 0) AS CMTotal,
-       COALESCE(A.MedRoomBoard, 0) + COALESCE(A.MedDrug, 0) + COALESCE(A.MedOthers, 0)
-         + COALESCE(A.MedOR, 0) AS HospitalClaim,
-       COALESCE((SELECT SUM(D.DavrelonPF) FROM Davrelon.tbMedDoctors D
-                 WHERE D.IDNum = P.IDNum), 0) AS PFClaim,
-       COALESCE((SELECT SUM(Y.Amount) FROM Davrelon.tbMedPayment Y
-                 WHERE Y.IDNum = P.IDNum), 0) AS HospitalPaid,
-       COALESCE((SELECT SUM(Z.Amount) FROM Davrelon.tbMedDoctorPayment Z
-                 WHERE Z.IDNum = P.IDNum), 0) AS PFPaid
-FROM Davrelon.tbMedPatient P
-LEFT JOIN Davrelon.tbMedActual A ON A.IDNum = P.IDNum
-LEFT JOIN Davrelon.tbMedType T ON CAST(T.code AS TEXT) = P.MemberType
-)sql";
-
 struct ClaimReport {
     const char* code;
     const char* dateColumn;  // the column the period is read on; nullptr: no period
-    const char* condition;   // on the row of claimRows, named C
+    const char* condition;   // on the claim row (server/PaymentStatus.h), named C
     const char* order;
+    const char* status = nullptr;  // the payment status (server/PaymentStatus.h) it lists
 };
 
 // The claim lists by report code.
@@ -130,11 +105,10 @@ const ClaimReport claimReports[] = {
     {"UNRECEIVED", "TransDate", "C.TransmittalNum <> '' AND C.PHICReceived IS NULL",
      "C.TransDate, C.PatientName, C.IDNum"},
     // discharged in the period, nothing paid
-    {"UNPAID", "DcrDate", "C.HospitalPaid + C.PFPaid = 0", "C.DcrDate, C.PatientName, C.IDNum"},
+    {"UNPAID", "DcrDate", "1 = 1", "C.DcrDate, C.PatientName, C.IDNum", "UNPAID"},
     // discharged in the period, paid less than claimed
-    {"UNDERPAID", "DcrDate",
-     "C.HospitalPaid + C.PFPaid > 0 AND C.HospitalPaid + C.PFPaid < C.HospitalClaim + C.PFClaim",
-     "C.MemberTypeName, C.DcrDate, C.PatientName, C.IDNum"},
+    {"UNDERPAID", "DcrDate", "1 = 1", "C.MemberTypeName, C.DcrDate, C.PatientName, C.IDNum",
+     "UNDERPAID"},
     // discharged in the period, not yet transmitted
     {"INPROGRESS", "DcrDate", "C.TransmittalNum = ''", "C.DcrDate, C.PatientName, C.IDNum"},
     // every claim discharged in the period
@@ -148,8 +122,7 @@ const ClaimReport claimReports[] = {
     // returned to the hospital in the period
     {"RTH", "RTHDate", "1 = 1", "C.RTHDate, C.PatientName, C.IDNum"},
     // discharged in the period, paid more than claimed
-    {"OVERPAID", "DcrDate", "C.HospitalPaid + C.PFPaid > C.HospitalClaim + C.PFClaim",
-     "C.DcrDate, C.PatientName, C.IDNum"},
+    {"OVERPAID", "DcrDate", "1 = 1", "C.DcrDate, C.PatientName, C.IDNum", "OVERPAID"},
     // package claims discharged in the period
     {"PACKAGE", "DcrDate", "C.PackageID > 1", "C.DcrDate, C.PatientName, C.IDNum"},
     // discharged in the period with an operating-room claim
@@ -195,23 +168,28 @@ QString directFilerKind(const QString& kind) {
 
 }  // namespace
 
-// ('report', 'start', 'end', 'member type'): the claims of one claim list (UNRECEIVED,
+// ('report', 'start', 'end', 'member type'[, 'year']): the claims of one claim list (UNRECEIVED,
 // UNPAID, UNDERPAID, INPROGRESS, DISCHARGED, TRACKING, NOCF2, REFUNDS, RTH, OVERPAID, PACKAGE,
 // OPERATIONS, CREDITMEMO, AGINGDCR, AGINGTRANS, LEDGER, AVAILMENT, WITHOUTPAYMENT, DIRECTFILER)
 // with the columns of the claim rows above and Balance (claimed less paid); AVAILMENT takes a
 // patient type, LEDGER an admission number (its patient's visits) and DIRECTFILER a patient kind
 // in place of the member type; the aging lists add Year (of discharge or transmittal) and Age (its
 // days to the last day of the period); DIRECTFILER adds LastDay, the last day of filing. An
-// unknown report code is an error.
+// unknown report code is an error. Without start and end, the year given last is the period.
 DAVRELON_PROCEDURE(DavreRep_ViewerClaims) {
     const QString code = data::args::text(args, 0).toUpper();
     const ClaimReport& report = findReport(claimReports, code, "DavreRep_ViewerClaims");
     QString sql = QStringLiteral(
                       "SELECT C.*, C.HospitalClaim + C.PFClaim - C.HospitalPaid - "
                       "C.PFPaid AS Balance FROM (") +
-                  QLatin1String(claimRows) + QStringLiteral(") C WHERE ") +
+                  QLatin1String(server::claimAmountRows()) + QStringLiteral(") C WHERE ") +
                   QLatin1String(report.condition);
     QVariantList values;
+    if (report.status != nullptr) {
+        sql += QStringLiteral(" AND ") + server::paymentStatusSql(QStringLiteral("C")) +
+               QStringLiteral(" = ?");
+        values << QString::fromLatin1(report.status);
+    }
     if (code == QLatin1String("DIRECTFILER")) {
         values << QStringLiteral("%D");
     }

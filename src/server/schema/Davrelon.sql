@@ -202,6 +202,7 @@ CREATE TABLE Davrelon.tbMedPackage (
     Status SMALLINT,
     CaseType TEXT,
     Type TEXT,
+    PatientCategory TEXT,
     PRIMARY KEY (PackageID)
 );
 
@@ -1433,3 +1434,5 @@ CREATE TABLE Davrelon.tbMedMandatoryCodes (
 -- the monthly summary is looked for by its date, the newborns by their month
 CREATE INDEX ix_Davre_SummaryMonthlyActivities_StartMonth ON Davrelon.Davre_SummaryMonthlyActivities (StartMonth, Section);
 CREATE INDEX ix_Davre_NewBornMandatory_ReportMonth ON Davrelon.Davre_NewBornMandatory (ReportMonth);
+-- the claims denied in a period
+CREATE INDEX ix_tbMedPatient_DateDenied ON Davrelon.tbMedPatient (DateDenied);

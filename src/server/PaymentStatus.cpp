@@ -1,0 +1,110 @@
+#include "server/PaymentStatus.h"
+
+#include <cmath>
+
+#include "data/Db.h"
+
+namespace server {
+
+namespace {
+
+const char* const claimAmountRowsSql = R"sql(
+SELECT P.IDNum,
+       COALESCE(P.LastName, '') || ', ' || COALESCE(P.FirstName, '') || ' '
+         || COALESCE(P.MiddleName, '') AS PatientName,
+       COALESCE(P.MemberNumber, '') AS MemberNumber, P.MemberType,
+       COALESCE(T.Name, '') AS MemberTypeName,
+       P.AdmDate, P.DcrDate, COALESCE(P.TrackingNumber, '') AS TrackingNumber,
+       COALESCE(P.TransmittalNum, '') AS TransmittalNum, P.TransDate, P.PHICReceived,
+       P.RTHDate, COALESCE(P.RTHRemarks, '') AS RTHRemarks, P.DateDenied,
+       COALESCE(P.ReasonDenied, '') AS ReasonDenied, P.RefundDate,
+       COALESCE(P.TotalRefunded, 0) AS TotalRefunded,
+       COALESCE(P.isForm2Printed, 0) AS isForm2Printed, COALESCE(A.PackageID, 1) AS PackageID,
+       COALESCE(A.MedOR, 0) AS MedOR, COALESCE(A.PatientKind, 1) AS PatientKind,
+       COALESCE(P.isTBDotsPatient, 0) AS isTBDotsPatient,
+       COALESCE(K.PatientCategory, '') AS PatientCategory,
+       COALESCE((SELECT MAX(F.isHemoProcedure) FROM Davrelon.tbMedConfinementInfo F
+                 WHERE F.IDNum = P.IDNum), 0) AS isHemoProcedure,
+       COALESCE((SELECT MIN(M.CMNumber) FROM Davrelon.tbMedCM M WHERE M.IdNum = P.IDNum), '')
+         AS CMNumber,
+       COALESCE((SELECT SUM(COALESCE(M.CMRoomBoard, 0) + COALESCE(M.CMDrugs, 0)
+                            + COALESCE(M.CMOthers, 0) + COALESCE(M.CMOR, 0))
+                 FROM Davrelon.tbMedCM M WHERE M.IdNum = P.IDNum), 0) AS CMTotal,
+       COALESCE(A.MedRoomBoard, 0) + COALESCE(A.MedDrug, 0) + COALESCE(A.MedOthers, 0)
+         + COALESCE(A.MedOR, 0) AS HospitalClaim,
+       COALESCE((SELECT SUM(D.DavrelonPF) FROM Davrelon.tbMedDoctors D
+                 WHERE D.IDNum = P.IDNum), 0) AS PFClaim,
+       COALESCE((SELECT SUM(Y.Amount) FROM Davrelon.tbMedPayment Y
+                 WHERE Y.IDNum = P.IDNum), 0) AS HospitalPaid,
+       COALESCE((SELECT SUM(Z.Amount) FROM Davrelon.tbMedDoctorPayment Z
+                 WHERE Z.IDNum = P.IDNum), 0) AS PFPaid
+FROM Davrelon.tbMedPatient P
+LEFT JOIN Davrelon.tbMedActual A ON A.IDNum = P.IDNum
+LEFT JOIN Davrelon.tbMedPackage K ON K.PackageID = A.PackageID
+LEFT JOIN Davrelon.tbMedType T ON CAST(T.code AS TEXT) = P.MemberType
+)sql";
+
+qint64 cents(double amount) {
+    return std::llround(amount * 100.0);
+}
+
+}  // namespace
+
+const char* claimAmountRows() {
+    return claimAmountRowsSql;
+}
+
+QString paymentStatusSql(const QString& alias) {
+    const QString paid = QStringLiteral("ROUND((%1.HospitalPaid + %1.PFPaid) * 100)").arg(alias);
+    const QString claimed =
+        QStringLiteral("ROUND((%1.HospitalClaim + %1.PFClaim) * 100)").arg(alias);
+    return QStringLiteral(
+               "(CASE WHEN %1 = 0 THEN 'UNPAID' WHEN %1 < %2 THEN 'UNDERPAID' "
+               "WHEN %1 = %2 THEN 'FULLYPAID' ELSE 'OVERPAID' END)")
+        .arg(paid, claimed);
+}
+
+QString paymentStatusCode(PaymentStatus status) {
+    switch (status) {
+        case PaymentStatus::Unpaid:
+            return QStringLiteral("UNPAID");
+        case PaymentStatus::UnderPaid:
+            return QStringLiteral("UNDERPAID");
+        case PaymentStatus::FullyPaid:
+            return QStringLiteral("FULLYPAID");
+        case PaymentStatus::OverPaid:
+            break;
+    }
+    return QStringLiteral("OVERPAID");
+}
+
+PaymentStatus paymentStatusOf(double claimed, double paid) {
+    const qint64 p = cents(paid);
+    const qint64 c = cents(claimed);
+    if (p == 0) {
+        return PaymentStatus::Unpaid;
+    }
+    if (p < c) {
+        return PaymentStatus::UnderPaid;
+    }
+    return p == c ? PaymentStatus::FullyPaid : PaymentStatus::OverPaid;
+}
+
+QString patientTypeSql(const data::Db& db, const QString& alias) {
+    const QString digitsOnly = db.isPostgres()
+                                   ? QStringLiteral("%1.IDNum ~ '^[0-9]+$'").arg(alias)
+                                   : QStringLiteral("%1.IDNum NOT GLOB '*[^0-9]*'").arg(alias);
+    return QStringLiteral(
+               "CASE WHEN %1 THEN 'IN-PATIENT' WHEN %2.IDNum LIKE '%B' THEN 'OUT-PATIENT' "
+               "WHEN %2.IDNum LIKE '%D' THEN 'DIRECT FILER' ELSE 'OTHER' END")
+        .arg(digitsOnly, alias);
+}
+
+QString dateTextSql(const data::Db& db, const QString& column) {
+    if (db.isPostgres()) {
+        return QStringLiteral("COALESCE(TO_CHAR(%1, 'MM/DD/YYYY'), '')").arg(column);
+    }
+    return QStringLiteral("COALESCE(STRFTIME('%m/%d/%Y', %1), '')").arg(column);
+}
+
+}  // namespace server

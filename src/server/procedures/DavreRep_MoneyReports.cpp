@@ -1,0 +1,246 @@
+// The data of the payment and receivable reports of the report viewer: one procedure taking the
+// report's code, the period ("mm/dd/yyyy", both days included), the member-type code and title
+// ("" or "ALL" in either: every type) and the report's own option. Every row is a claim of
+// server/PaymentStatus.h with its Balance (claimed less paid) and Status.
+
+#include <QDate>
+#include <utility>
+
+#include "data/Db.h"
+#include "data/Procedures.h"
+#include "server/PaymentStatus.h"
+
+namespace {
+
+struct MoneyReport {
+    const char* code;
+    const char* dateColumn;  // the column the period is read on
+    const char* condition;   // on the claim row C and its Status
+    const char* order;
+};
+
+const MoneyReport moneyReports[] = {
+    // discharged in the period, not fully paid, by age (days from discharge to the period's end)
+    {"AGING", "C.DcrDate",
+     "C.Status IN ('UNPAID', 'UNDERPAID') AND ROUND((C.HospitalClaim + C.PFClaim) * 100) > 0",
+     "C.DcrDate DESC, C.PatientName, C.IDNum"},
+    // the same by member type
+    {"AGINGTYPE", "C.DcrDate",
+     "C.Status IN ('UNPAID', 'UNDERPAID') AND ROUND((C.HospitalClaim + C.PFClaim) * 100) > 0",
+     "C.MemberTypeName, C.DcrDate DESC, C.PatientName, C.IDNum"},
+    // transmitted in the period, not fully paid, by age from discharge
+    {"AGINGTRANS", "C.TransDate",
+     "C.Status IN ('UNPAID', 'UNDERPAID') AND ROUND((C.HospitalClaim + C.PFClaim) * 100) > 0",
+     "C.DcrDate DESC, C.PatientName, C.IDNum"},
+    // the same by member type
+    {"AGINGTRANSTYPE", "C.TransDate",
+     "C.Status IN ('UNPAID', 'UNDERPAID') AND ROUND((C.HospitalClaim + C.PFClaim) * 100) > 0",
+     "C.MemberTypeName, C.DcrDate DESC, C.PatientName, C.IDNum"},
+    // denied by the insurer in the period
+    {"DENIED", "C.DateDenied", "1 = 1", "C.MemberTypeName, C.DateDenied, C.PatientName, C.IDNum"},
+    // refunded to the insurer in the period
+    {"REFUNDED", "C.RefundDate", "C.TotalRefunded <> 0",
+     "C.MemberTypeName, C.RefundDate, C.PatientName, C.IDNum"},
+    // discharged in the period, not fully paid, by member type
+    {"RECEIVABLE", "C.DcrDate",
+     "C.Status IN ('UNPAID', 'UNDERPAID') AND ROUND((C.HospitalClaim + C.PFClaim) * 100) > 0",
+     "C.PatientType, C.MemberTypeName, C.DcrDate, C.PatientName, C.IDNum"},
+    // every claim discharged in the period, by member type
+    {"LEDGER", "C.DcrDate", "1 = 1", "C.MemberTypeName, C.DcrDate, C.PatientName, C.IDNum"},
+    // discharged in the period, by payment status
+    {"MONITORING", "C.DcrDate", "1 = 1", "C.Status, C.DcrDate, C.PatientName, C.IDNum"},
+    // with a payment to the hospital or a doctor posted in the period, by member type
+    {"PAID", nullptr, "1 = 1", "C.MemberTypeName, C.PatientName, C.IDNum"},
+};
+
+// The claims with a payment to the hospital or a doctor posted in the period.
+const char* const paidInThePeriod =
+    " AND (C.IDNum IN (SELECT Y.IDNum FROM Davrelon.tbMedPayment Y WHERE Y.DatePaid >= ? AND "
+    "Y.DatePaid < ?) OR C.IDNum IN (SELECT Z.IDNum FROM Davrelon.tbMedDoctorPayment Z WHERE "
+    "Z.DatePaid >= ? AND Z.DatePaid < ?))";
+
+// The year of argument 7 (1 January to the next) when arguments 1 and 2 are empty.
+int moneyYear(const QVariantList& args) {
+    if (!data::args::trimmed(args, 1).isEmpty() || !data::args::trimmed(args, 2).isEmpty()) {
+        return 0;
+    }
+    const int year = static_cast<int>(data::args::number(args, 7));
+    return year >= 1900 && year <= 9999 ? year : 0;
+}
+
+// The first day of the period and the day after its last; an empty period when there is none.
+std::pair<QDate, QDate> moneyDates(const QVariantList& args) {
+    if (const int year = moneyYear(args)) {
+        return {QDate(year, 1, 1), QDate(year + 1, 1, 1)};
+    }
+    const QDate from = data::args::date(args, 1);
+    const QDate until = data::args::date(args, 2).addDays(1);
+    if (!from.isValid() || !until.isValid()) {
+        return {QDate(1900, 1, 2), QDate(1900, 1, 1)};
+    }
+    return {from, until};
+}
+
+// The period of arguments 1 and 2 as [first day, day after the last) on the column, or on the
+// payments' dates without one; none lists nothing.
+void moneyPeriod(QString& sql, QVariantList& values, const QVariantList& args, const char* column) {
+    const auto [from, until] = moneyDates(args);
+    if (column == nullptr) {
+        sql += QLatin1String(paidInThePeriod);
+        values << from << until << from << until;
+        return;
+    }
+    sql += QStringLiteral(" AND ") + QLatin1String(column) + QStringLiteral(" >= ? AND ") +
+           QLatin1String(column) + QStringLiteral(" < ?");
+    values << from << until;
+}
+
+bool moneyEveryType(const QString& code, const QString& title) {
+    return code.trimmed().isEmpty() || code.contains(QLatin1String("ALL"), Qt::CaseInsensitive) ||
+           title.contains(QLatin1String("ALL"), Qt::CaseInsensitive);
+}
+
+// The receivable format's patients: 1 in-patients, 2 out-patients, 3 dialysis, 4 Covid,
+// 5 RT-PCR, any other every claim.
+QString receivableFormat(int format) {
+    switch (format) {
+        case 1:
+            return QStringLiteral(" AND C.PatientType = 'IN-PATIENT' AND C.isHemoProcedure = 0");
+        case 2:
+            return QStringLiteral(" AND C.PatientType = 'OUT-PATIENT' AND C.isHemoProcedure = 0");
+        case 3:
+            return QStringLiteral(" AND C.isHemoProcedure <> 0");
+        case 4:
+            return QStringLiteral(" AND UPPER(C.PatientCategory) = 'COVID'");
+        case 5:
+            return QStringLiteral(" AND UPPER(C.PatientCategory) = 'RTPCR'");
+        default:
+            return QString();
+    }
+}
+
+// The aging bracket of an age in days.
+QString agingBracket(const QVariant& age) {
+    if (age.isNull()) {
+        return QString();
+    }
+    const qint64 days = age.toLongLong();
+    if (days <= 30) {
+        return QStringLiteral("0 - 30 DAYS");
+    }
+    if (days <= 60) {
+        return QStringLiteral("31 - 60 DAYS");
+    }
+    if (days <= 90) {
+        return QStringLiteral("61 - 90 DAYS");
+    }
+    return days <= 120 ? QStringLiteral("91 - 120 DAYS") : QStringLiteral("OVER 120 DAYS");
+}
+
+}  // namespace
+
+// ('report', 'start', 'end', 'member type', 'title', 'option', 'format'[, 'year']): the claims
+// of one report (AGING, AGINGTYPE, AGINGTRANS, AGINGTRANSTYPE, DENIED, REFUNDED, RECEIVABLE,
+// LEDGER, MONITORING, PAID) with the columns of the claim row, Balance, Status ('UNPAID',
+// 'UNDERPAID', 'FULLYPAID', 'OVERPAID'), PatientType
+// ('IN-PATIENT', 'OUT-PATIENT', 'DIRECT FILER'), Age (days from discharge to the period's last
+// day) and its Bracket ("0 - 30 DAYS" ... "OVER 120 DAYS"). Option "2" keeps the TB-DOTS patients
+// only (RECEIVABLE); format is the receivable format (RECEIVABLE). An unknown report code is an
+// error.
+DAVRELON_PROCEDURE(DavreRep_MoneyReport) {
+    const QString code = data::args::trimmed(args, 0).toUpper();
+    const MoneyReport* report = nullptr;
+    for (const MoneyReport& r : moneyReports) {
+        if (code == QLatin1String(r.code)) {
+            report = &r;
+        }
+    }
+    if (report == nullptr) {
+        throw data::DbError(QStringLiteral("DavreRep_MoneyReport: no report %1").arg(code));
+    }
+    const QDate asOf = moneyDates(args).second.addDays(-1);
+    const QString inner = QString::fromLatin1(server::claimAmountRows())
+                              .replace(QStringLiteral("SELECT P.IDNum,"),
+                                       QStringLiteral("SELECT P.IDNum, ") +
+                                           server::patientTypeSql(db, QStringLiteral("P")) +
+                                           QStringLiteral(" AS PatientType,"));
+    QString sql = QStringLiteral("SELECT C.* FROM (SELECT R.*, ") +
+                  server::paymentStatusSql(QStringLiteral("R")) +
+                  QStringLiteral(
+                      " AS Status, R.HospitalClaim + R.PFClaim - R.HospitalPaid - R.PFPaid "
+                      "AS Balance FROM (") +
+                  inner + QStringLiteral(") R) C WHERE ") + QLatin1String(report->condition);
+    QVariantList values;
+    moneyPeriod(sql, values, args, report->dateColumn);
+    const QString memberType = data::args::trimmed(args, 3);
+    if (!moneyEveryType(memberType, data::args::text(args, 4))) {
+        sql += QStringLiteral(" AND C.MemberType = ?");
+        values << memberType;
+    }
+    if (code == QLatin1String("RECEIVABLE")) {
+        if (data::args::trimmed(args, 5) == QLatin1String("2")) {
+            sql += QStringLiteral(" AND C.isTBDotsPatient <> 0");
+        }
+        sql += receivableFormat(static_cast<int>(data::args::number(args, 6)));
+    }
+    sql += QStringLiteral(" ORDER BY ") + QLatin1String(report->order);
+    data::RecordSet rows = db.open(sql, values);
+    QList<QVariantList> out;
+    out.reserve(rows.recordCount());
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        rows.setPosition(r);
+        const QDate discharged = rows.toDateTime(QStringLiteral("DcrDate")).date();
+        const QVariant age = discharged.isValid() ? QVariant(discharged.daysTo(asOf)) : QVariant();
+        out << (rows.rows().at(r) + QVariantList{age, agingBracket(age)});
+    }
+    return data::RecordSet(
+        rows.columns() + QStringList{QStringLiteral("Age"), QStringLiteral("Bracket")}, out);
+}
+
+// ('start', 'end', 'member type', 'patient type', 'option'): the doctors' fees claimed from the
+// insurer for claims discharged in the period and not yet paid in full, one row per doctor of a
+// claim (DocCode, DoctorName, IDNum, PatientName, MemberTypeName, DcrDate, PFClaim, PFPaid,
+// Balance), by doctor. Patient type "I" keeps the in-patients, "O" the out-patient visits;
+// option "2" the TB-DOTS patients.
+DAVRELON_PROCEDURE(DavreRep_MoneyDoctors) {
+    QString sql = QStringLiteral(R"sql(
+SELECT F.*, F.PFClaim - F.PFPaid AS Balance FROM (
+  SELECT D.DocCode, COALESCE(D.DoctorName, '') AS DoctorName, P.IDNum,
+         COALESCE(P.LastName, '') || ', ' || COALESCE(P.FirstName, '') || ' '
+           || COALESCE(P.MiddleName, '') AS PatientName,
+         COALESCE(T.Name, '') AS MemberTypeName, P.MemberType, P.DcrDate,
+         COALESCE(P.isTBDotsPatient, 0) AS isTBDotsPatient,
+         COALESCE(D.DavrelonPF, 0) AS PFClaim,
+         COALESCE((SELECT SUM(Z.Amount) FROM Davrelon.tbMedDoctorPayment Z
+                   WHERE Z.IDNum = D.IDNum AND Z.DocCode = D.DocCode), 0) AS PFPaid
+  FROM Davrelon.tbMedDoctors D
+  JOIN Davrelon.tbMedPatient P ON P.IDNum = D.IDNum
+  LEFT JOIN Davrelon.tbMedType T ON CAST(T.code AS TEXT) = P.MemberType
+  WHERE P.DcrDate >= ? AND P.DcrDate < ?
+) F WHERE ROUND(F.PFPaid * 100) < ROUND(F.PFClaim * 100))sql");
+    QDate from = data::args::date(args, 0);
+    QDate until = data::args::date(args, 1).addDays(1);
+    if (!from.isValid() || !until.isValid()) {
+        from = QDate(1900, 1, 2);
+        until = QDate(1900, 1, 1);
+    }
+    QVariantList values{from, until};
+    const QString memberType = data::args::trimmed(args, 2);
+    if (!moneyEveryType(memberType, QString())) {
+        sql += QStringLiteral(" AND F.MemberType = ?");
+        values << memberType;
+    }
+    const QString patientType = data::args::trimmed(args, 3).toUpper();
+    if (patientType == QLatin1String("I")) {
+        sql += QStringLiteral(" AND F.IDNum NOT LIKE ? AND F.IDNum NOT LIKE ?");
+        values << QStringLiteral("%B") << QStringLiteral("%D");
+    } else if (patientType == QLatin1String("O")) {
+        sql += QStringLiteral(" AND F.IDNum LIKE ?");
+        values << QStringLiteral("%B");
+    }
+    if (data::args::trimmed(args, 4) == QLatin1String("2")) {
+        sql += QStringLiteral(" AND F.isTBDotsPatient <> 0");
+    }
+    sql += QStringLiteral(" ORDER BY F.DoctorName, F.DocCode, F.PatientName, F.IDNum");
+    return db.open(sql, values);
+}
