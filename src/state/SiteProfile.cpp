@@ -22,6 +22,7 @@ void waysBIZUL(SiteProfile& p) {
     p.partsShowAdmissionAndDischargeDates = true;
     p.transmittalSeveralNumbersOpenBatches = false;
     p.transmittalLetterShowsNumber = true;
+    p.claimsLogbookPreparedByServer = true;
 }
 
 void waysDAQ(SiteProfile& p) {
@@ -96,6 +97,9 @@ void waysKORVAN(SiteProfile& p) {
     p.transmittalsKeptApartByMemberSubType = true;
     p.transmittalLetterShowsPatientType = true;
     p.paymentTax = PaymentTax::TypedByHand;
+    p.claimsLogbookPreparedByServer = true;
+    p.claimsLogbookTakesUserAndPeriod = true;
+    p.tentativePartsCarryConfinementDetails = true;
 }
 
 void waysKVW(SiteProfile& p) {
@@ -166,6 +170,9 @@ void waysQTB(SiteProfile& p) {
     p.transmittalsKeptApartByMemberSubType = true;
     p.transmittalLetterShowsPatientType = true;
     p.paymentTax = PaymentTax::TypedByHand;
+    p.claimsLogbookPreparedByServer = true;
+    p.claimsLogbookTakesUserAndPeriod = true;
+    p.tentativePartsCarryConfinementDetails = true;
 }
 
 void waysTGY(SiteProfile& p) {
@@ -174,6 +181,9 @@ void waysTGY(SiteProfile& p) {
     p.inPatientDischargeEditable = true;
     p.outPatientDischargeTimeEditable = true;
     p.transmittalLetterIgnoresPbef = true;
+    p.claimsLogbookPreparedByServer = true;
+    p.claimsLogbookTakesUserAndPeriod = true;
+    p.summaryLogbookPreparedByServer = true;
 }
 
 void waysVEQUTZ(SiteProfile& p) {
@@ -239,6 +249,7 @@ void waysYV(SiteProfile& p) {
     p.partsShowConfinement = true;
     p.partsShowAdmissionAndDischargeDates = true;
     p.paymentTax = PaymentTax::TwoPercentWhileTyping;
+    p.tentativePartsCarryConfinementDetails = true;
 }
 
 void waysZANTOQ(SiteProfile& p) {
@@ -265,6 +276,7 @@ void waysZOPH(SiteProfile& p) {
     p.transmittalThirdMemberTypeListsFeeForService = true;
     p.transmittalWithoutTypeTakesFirstType = true;
     p.transmittalPickedClaimsSkipGroupCheck = true;
+    p.claimsLogbookTakesUserAndPeriod = true;
 }
 
 const std::map<QString, Ways>& table() {

@@ -202,6 +202,14 @@ struct SiteProfile {
     bool newbornPackagePrintsPlainParts = false;
     // The statement of account is the summarized statement.
     bool statementIsSummarized = false;
+    // The claims logbook's first part prints the rows the server prepares for the user just before.
+    bool claimsLogbookPreparedByServer = false;
+    // The claims logbook takes the user and the period under its own names (@USERID, STARTDATE).
+    bool claimsLogbookTakesUserAndPeriod = false;
+    // The summary logbook is prepared by the server and carries the user, signatory and discharges.
+    bool summaryLogbookPreparedByServer = false;
+    // The tentative Parts III and IV carry the hospital number, room and confinement details.
+    bool tentativePartsCarryConfinementDetails = false;
 
     // --- Transmittal and eClaims ---
     // How the transmittals are numbered.

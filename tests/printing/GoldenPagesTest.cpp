@@ -22,6 +22,7 @@
 #include "ClaimFixture.h"
 #include "EngineSupport.h"
 #include "Form2Fixture.h"
+#include "LogbookFixture.h"
 #include "TestDb.h"
 #include "ViewerReportsFixture.h"
 #include "data/Db.h"
@@ -751,6 +752,26 @@ const GoldenCase goldenCases[] = {
     {"SOA_Summarized_Columns_PHIC_New_SPLIT_VAT_NewFormat_PNF_Preprinted.rpt",
      summarizedStatement<4>},
     {"SOA_Summarized_Columns_PHIC_New_Split_VAT_NewFormat_PNF.rpt", summarizedStatement<4>},
+    {"LabLogBook.rpt", printing_test::goldenLabLogBook},
+    {"XrayLogBook.rpt", printing_test::goldenXrayLogBook},
+    {"ORLogBook.rpt", printing_test::goldenORLogBook},
+    {"LogBook.rpt", printing_test::goldenClaimsLogBook},
+    {"LogBook2.rpt", printing_test::goldenClaimsLogBook},
+    {"TGY/LogBook.rpt", printing_test::goldenUserClaimsLogBook},
+    {"QTB/LogBook.rpt", printing_test::goldenUserClaimsLogBook},
+    {"KORVAN/LogBook.rpt", printing_test::goldenUserClaimsLogBook},
+    {"ZOPH/LogBook.rpt", printing_test::goldenUserClaimsLogBook},
+    {"TGY/LogBook2.rpt", printing_test::goldenUserClaimsLogBook},
+    {"QTB/LogBook2.rpt", printing_test::goldenUserClaimsLogBook},
+    {"KORVAN/LogBook2.rpt", printing_test::goldenUserClaimsLogBook},
+    {"ZOPH/LogBook2.rpt", printing_test::goldenUserClaimsLogBook},
+    {"Summary_LogBook.rpt", printing_test::goldenSummaryLogBook},
+    {"TGY/Summary_LogBook.rpt", printing_test::goldenSummaryLogBook},
+    {"DavreHemoPatientReport.rpt", printing_test::goldenTherapyPatients},
+    {"PHICLogbook_Admission.rpt", printing_test::goldenAdmissionLogBook},
+    {"PHICLogbook_EmergencyRoom.rpt", printing_test::goldenAdmissionLogBook},
+    {"DailyAdmissionLogbook.rpt", printing_test::goldenAdmissionLogBook},
+    {"PartialPart3And4.rpt", printing_test::goldenTentativeParts},
 };
 
 struct Waiting {
