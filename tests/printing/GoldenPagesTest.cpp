@@ -772,6 +772,7 @@ const GoldenCase goldenCases[] = {
     {"PHICLogbook_EmergencyRoom.rpt", printing_test::goldenAdmissionLogBook},
     {"DailyAdmissionLogbook.rpt", printing_test::goldenAdmissionLogBook},
     {"PartialPart3And4.rpt", printing_test::goldenTentativeParts},
+    {"DavrelonItemsDetailed.rpt", printing_test::goldenClaimedItems},
 };
 
 struct Waiting {

@@ -217,6 +217,40 @@ void goldenTentativeParts(data::Db& db, engine::Report& report) {
     report.setPrintDate(QDate(2014, 3, 12));
 }
 
+void fillClaimedItems(data::Db& db, const char* user) {
+    db.execute(
+        QStringLiteral("DELETE FROM Davrelon.Davre_DumpCharges WHERE IDNum = ? AND UserID = ?"),
+        {"1001", QLatin1String(user)});
+    struct Item {
+        const char* revenue;
+        const char* code;
+        const char* description;
+        double quantity;
+        double amount;
+        double insurer;
+    };
+    const Item items[] = {
+        {"LB", "LB11", "Complete blood count", 1, 350, 350},
+        {"PH", "PH20", "Amoxicillin 500 mg x 10 & <syrup>", 10, 425.75, 425.75},
+        {"RA", "RA01", "Ward room 305", 2, 3000, 1500.50},
+    };
+    for (const Item& i : items) {
+        db.execute(QStringLiteral("INSERT INTO Davrelon.Davre_DumpCharges (code, Description, "
+                                  "RevenueID, IDNum, UserID, Quantity, Amount, PHICAmount) VALUES "
+                                  "(?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {i.code, QString::fromUtf8(i.description), i.revenue, "1001",
+                    QLatin1String(user), i.quantity, i.amount, i.insurer});
+    }
+}
+
+void goldenClaimedItems(data::Db& db, engine::Report& report) {
+    fillClaimedItems(db, "EMP9");
+    logbookBind(report, {{"@IDNUM", "1001"},
+                         {"IDNUM", "1001"},
+                         {"@USERID", "EMP9"},
+                         {"PATIENTNAME", QString::fromUtf8("DELA CRUZ, JUAN O'NEIL-PEÑA")}});
+}
+
 void goldenTherapyPatients(data::Db&, engine::Report& report) {
     logbookBind(report, {{"@TYPE", "1"}});
 }

@@ -56,6 +56,11 @@ void goldenAdmissionLogBook(data::Db& db, engine::Report& report);
 void fillTentativeAmounts(data::Db& db);
 // The tentative parts of claim 1001 as a hospital that shows the confinement prints them.
 void goldenTentativeParts(data::Db& db, engine::Report& report);
+// The items user `user` computed for claim 1001: "Complete blood count" 350.00, "Amoxicillin
+// 500 mg x 10 & <syrup>" 425.75, "Ward room 305" 3,000.00 of which 1,500.50 the insurer's.
+void fillClaimedItems(data::Db& db, const char* user);
+// The items of claim 1001 as user EMP9 computed them.
+void goldenClaimedItems(data::Db& db, engine::Report& report);
 // The hemodialysis patients.
 void goldenTherapyPatients(data::Db& db, engine::Report& report);
 

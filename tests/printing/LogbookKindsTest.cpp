@@ -175,6 +175,13 @@ LogbookParams tentativeDetails(const char* accountNumber) {
             {"DCRDATE", QString("03/05/2014 02:07 pm")}};
 }
 
+void claimedItems(frmView& v) {
+    v.setWhatReport(66);
+    v.setIdNum("1001");
+    v.setUserID("EMP1");
+    v.setPatientName("DELA CRUZ, JUAN SANTOS");
+}
+
 const std::vector<LogbookKindCase>& logbookKindCases() {
     static const std::vector<LogbookKindCase> cases = {
         {"laboratory from case 12",
@@ -343,6 +350,22 @@ const std::vector<LogbookKindCase>& logbookKindCases() {
          {},
          {"H-77", "5501", "03/01/2014 - 03/05/2014"},
          {},
+         {}},
+        {"items of a computation, without header texts",
+         "DEMO",
+         claimedItems,
+         [](data::Db& db) { printing_test::fillClaimedItems(db, "EMP1"); },
+         "Davrelon Items",
+         "DavrelonItemsDetailed.rpt",
+         false,
+         {{"@IDNUM", QString("1001")},
+          {"IDNUM", QString("1001")},
+          {"@USERID", QString("EMP1")},
+          {"PATIENTNAME", QString("DELA CRUZ, JUAN SANTOS")}},
+         {},
+         {"PHILHEALTH ITEMS OF THE CLAIM", "DELA CRUZ, JUAN SANTOS",
+          "Amoxicillin 500 mg x 10 & <syrup>", "1,500.50", "2,276.25", "3,775.75"},
+         {"DEMO HOSPITAL"},
          {}},
         {"claims logbook, first part, read from the claims",
          "DEMO",
