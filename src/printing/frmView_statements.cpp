@@ -6,6 +6,7 @@
 #include "data/Session.h"
 #include "printing/engine/ReportError.h"
 #include "printing/frmView.h"
+#include "printing/frmView_logbooks.h"
 #include "state/Hospital.h"
 
 using printing::frmView;
@@ -132,14 +133,7 @@ DAVRELON_VIEW_KIND(58) {
 }
 
 DAVRELON_VIEW_KIND(39) {
-    static const char* const captions[] = {"HEMODIALYSIS PATIENT LEDGER",
-                                           "RADIOTHERAPY PATIENT LEDGER",
-                                           "CHEMOTHERAPY PATIENT LEDGER"};
-    const int type = v.ReportType();
-    if (type >= 1 && type <= 3) {
-        v.setWindowTitle(QString::fromLatin1(captions[type - 1]));
-        v.strtype = QString::number(type);
-    }
+    printing::applyTherapyLedgerType(v);
     // Another report type keeps the caption and the ledger type of the viewer's last use.
     v.standardOpening(v.windowTitle(), QStringLiteral("DavreHemoReport.rpt"),
                       {{QStringLiteral("@IDNUM"), v.IdNum()},

@@ -22,6 +22,7 @@ void waysBIZUL(SiteProfile& p) {
     p.partsShowAdmissionAndDischargeDates = true;
     p.transmittalSeveralNumbersOpenBatches = false;
     p.transmittalLetterShowsNumber = true;
+    p.claimsLogbookPreparedByServer = true;
 }
 
 void waysDAQ(SiteProfile& p) {
@@ -104,6 +105,9 @@ void waysKORVAN(SiteProfile& p) {
     p.summaryReportFromReceivablesDialog = true;
     p.logbooksInOwnFormat = true;
     p.receivableReportsRoutedByKind = true;
+    p.claimsLogbookPreparedByServer = true;
+    p.claimsLogbookTakesUserAndPeriod = true;
+    p.tentativePartsCarryConfinementDetails = true;
 }
 
 void waysKVW(SiteProfile& p) {
@@ -179,6 +183,9 @@ void waysQTB(SiteProfile& p) {
     p.summaryReportFromReceivablesDialog = true;
     p.logbooksInOwnFormat = true;
     p.receivableReportsRoutedByKind = true;
+    p.claimsLogbookPreparedByServer = true;
+    p.claimsLogbookTakesUserAndPeriod = true;
+    p.tentativePartsCarryConfinementDetails = true;
 }
 
 void waysTGY(SiteProfile& p) {
@@ -187,6 +194,9 @@ void waysTGY(SiteProfile& p) {
     p.inPatientDischargeEditable = true;
     p.outPatientDischargeTimeEditable = true;
     p.transmittalLetterIgnoresPbef = true;
+    p.claimsLogbookPreparedByServer = true;
+    p.claimsLogbookTakesUserAndPeriod = true;
+    p.summaryLogbookPreparedByServer = true;
 }
 
 void waysVEQUTZ(SiteProfile& p) {
@@ -254,6 +264,7 @@ void waysYV(SiteProfile& p) {
     p.partsShowConfinement = true;
     p.partsShowAdmissionAndDischargeDates = true;
     p.paymentTax = PaymentTax::TwoPercentWhileTyping;
+    p.tentativePartsCarryConfinementDetails = true;
 }
 
 void waysZANTOQ(SiteProfile& p) {
@@ -282,6 +293,7 @@ void waysZOPH(SiteProfile& p) {
     p.transmittalWithoutTypeTakesFirstType = true;
     p.transmittalPickedClaimsSkipGroupCheck = true;
     p.receivableReportsRoutedByKind = true;
+    p.claimsLogbookTakesUserAndPeriod = true;
 }
 
 const std::map<QString, Ways>& table() {

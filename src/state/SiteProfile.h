@@ -204,6 +204,14 @@ struct SiteProfile {
     bool statementIsSummarized = false;
     // The monthly summary of activities is signed by the hospital administrator.
     bool summarySignedByAdministrator = false;
+    // The claims logbook's first part prints the rows the server prepares for the user just before.
+    bool claimsLogbookPreparedByServer = false;
+    // The claims logbook takes the user and the period under its own names (@USERID, STARTDATE).
+    bool claimsLogbookTakesUserAndPeriod = false;
+    // The summary logbook is prepared by the server and carries the user, signatory and discharges.
+    bool summaryLogbookPreparedByServer = false;
+    // The tentative Parts III and IV carry the hospital number, room and confinement details.
+    bool tentativePartsCarryConfinementDetails = false;
 
     // --- Transmittal and eClaims ---
     // How the transmittals are numbered.

@@ -22,6 +22,7 @@
 #include "ClaimFixture.h"
 #include "EngineSupport.h"
 #include "Form2Fixture.h"
+#include "LogbookFixture.h"
 #include "TestDb.h"
 #include "MoneyGoldenFills.h"
 #include "ViewerReportsFixture.h"
@@ -872,6 +873,27 @@ const GoldenCase goldenCases[] = {
     {"DavrelonYearlyClassification.rpt", money_golden::classification},
     {"rptReceivableStatus.rpt", money_golden::accountsByPatientType<2>},
     {"rptPaymentStatus.rpt", money_golden::accountsByPatientType<5>},
+    {"LabLogBook.rpt", printing_test::goldenLabLogBook},
+    {"XrayLogBook.rpt", printing_test::goldenXrayLogBook},
+    {"ORLogBook.rpt", printing_test::goldenORLogBook},
+    {"LogBook.rpt", printing_test::goldenClaimsLogBook},
+    {"LogBook2.rpt", printing_test::goldenClaimsLogBook},
+    {"TGY/LogBook.rpt", printing_test::goldenUserClaimsLogBook},
+    {"QTB/LogBook.rpt", printing_test::goldenUserClaimsLogBook},
+    {"KORVAN/LogBook.rpt", printing_test::goldenUserClaimsLogBook},
+    {"ZOPH/LogBook.rpt", printing_test::goldenUserClaimsLogBook},
+    {"TGY/LogBook2.rpt", printing_test::goldenUserClaimsLogBook},
+    {"QTB/LogBook2.rpt", printing_test::goldenUserClaimsLogBook},
+    {"KORVAN/LogBook2.rpt", printing_test::goldenUserClaimsLogBook},
+    {"ZOPH/LogBook2.rpt", printing_test::goldenUserClaimsLogBook},
+    {"Summary_LogBook.rpt", printing_test::goldenSummaryLogBook},
+    {"TGY/Summary_LogBook.rpt", printing_test::goldenSummaryLogBook},
+    {"DavreHemoPatientReport.rpt", printing_test::goldenTherapyPatients},
+    {"PHICLogbook_Admission.rpt", printing_test::goldenAdmissionLogBook},
+    {"PHICLogbook_EmergencyRoom.rpt", printing_test::goldenAdmissionLogBook},
+    {"DailyAdmissionLogbook.rpt", printing_test::goldenAdmissionLogBook},
+    {"PartialPart3And4.rpt", printing_test::goldenTentativeParts},
+    {"DavrelonItemsDetailed.rpt", printing_test::goldenClaimedItems},
 };
 
 struct Waiting {

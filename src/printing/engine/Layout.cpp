@@ -330,7 +330,10 @@ QVariant BandScope::aggregate(const Token& token) const {
 QVariant BandScope::special(SpecialField f) const {
     switch (f) {
         case SpecialField::PageNumber:
-            return page_ != nullptr ? page_->number : 1;
+            // A register continued from an earlier print numbers its pages after that print's:
+            // its formula PageNumberOffset is added to the page's number.
+            return (page_ != nullptr ? page_->number : 1) +
+                   frame_.formulas.value(QStringLiteral("PAGENUMBEROFFSET")).toInt();
         case SpecialField::TotalPages:
             return page_ != nullptr ? page_->total : 0;
         case SpecialField::PrintDate:
