@@ -63,7 +63,7 @@ void frmEntry::buildDiagnosisGrid() {
     geDx->setFixedRows(1);
     geDx->setFixedCols(1);
     geDx->setFormatString(QStringLiteral("<No. |<Final Diagnosis |<ICD-10 Code"));
-    const int width = std::max(geDx->Width(), 9000);
+    const int width = std::max(geDx->Width(), 12000);
     geDx->setColWidth(0, 500);
     geDx->setColWidth(1, width - 2100);
     geDx->setColWidth(2, 1500);

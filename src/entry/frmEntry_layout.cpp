@@ -56,24 +56,24 @@ QWidget* frmEntryLayout::memberTab(frmEntry& w) {
     buildEmployerFrame(w);
     grid->addWidget(w.fraEmployer, 0, 1);
 
-    form->addRow(buildAdmittingTypeFrame(w));
-    grid->addWidget(member, 0, 0, 3, 1);
+    grid->addWidget(member, 0, 0, 5, 1);
+    grid->addWidget(buildAdmittingTypeFrame(w), 1, 1);
 
     w.fraTrans =
         optionFrame(QStringLiteral("fraTrans"), QStringLiteral("SSS -Transmittal Category"),
                     w.optOptions, "optOptions", {"Employed", "Pensioner", "Self Employed"});
     w.optOptions[0]->setChecked(true);
     w.fraTrans->hide();
-    grid->addWidget(w.fraTrans, 1, 1);
+    grid->addWidget(w.fraTrans, 2, 1);
     w.lblTrackingNumber =
         named(new QLabel(QStringLiteral("Tracking Number")), QStringLiteral("lblTrackingNumber"));
     w.lblTrackingNumber->hide();
-    grid->addWidget(w.lblTrackingNumber, 2, 1);
+    grid->addWidget(w.lblTrackingNumber, 3, 1);
     w.ZOPH[1] = optionFrame(QStringLiteral("ZOPH(1)"), QString(), w.optDC, "optDC",
                             {"Pay to the Doctor", "Pay to the Chief"});
     w.ZOPH[1]->hide();
-    grid->addWidget(w.ZOPH[1], 3, 1);
-    grid->setRowStretch(4, 1);
+    grid->addWidget(w.ZOPH[1], 4, 1);
+    grid->setRowStretch(5, 1);
     return page;
 }
 

@@ -3,6 +3,7 @@
 // out-patient visit "4001B" without a claim.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -104,6 +105,7 @@ class EntryBeforeCaseRatesTest : public PickerTest {
                                          {"CaseType", "C"},
                                          {"PTB", 0},
                                          {"Age", 38},
+                                         {"AgeText", "38"},
                                          {"MemberNumber", "19-0501-2345"},
                                          {"AdmittingDiagnosis", "FEVER"},
                                          {"FooterRemarks", "Footer Ñ"},
@@ -199,6 +201,7 @@ TEST_F(EntryBeforeCaseRatesTest, StoredClaimFillsTheTabs) {
         EXPECT_EQ(text(w, "txtPatInfo(3)"), "12 Osmeña St. & <Co>");
         EXPECT_TRUE(w.txtPatInfo[10]->isHidden()) << "this window shows no patient PIN";
         EXPECT_EQ(text(w, "txtDays"), "3");
+        EXPECT_EQ(text(w, "txtPatInfo(7)"), "38");
         EXPECT_EQ(w.dtpAdm->date(), QDate(2011, 3, 2));
         EXPECT_EQ(w.dtpDcr->date(), QDate(2011, 3, 5));
         EXPECT_TRUE(checked(w, "optPatFemale"));
@@ -430,6 +433,129 @@ TEST_F(EntryBeforeCaseRatesTest, SitesAndTheOnLinePhase) {
         EXPECT_FALSE(w.cmdChkMDR->isHidden());
         EXPECT_TRUE(w.chkprintTrackingNumberForm2->isChecked());
         EXPECT_FALSE(w.chkprintTrackingNumberForm2->isEnabled());
+    });
+}
+
+// The stored discharge weighed against the registered one: equal, stored before the admission
+// (the no-date value) with and without a registered discharge, and different, where WUFT keeps
+// the stored one and every other site shows the registered one.
+TEST_F(EntryBeforeCaseRatesTest, DischargeOfAStoredInPatientClaim) {
+    struct DischargeCase {
+        const char* site;
+        QDateTime stored;
+        QVariant registered;
+        QDate shown;  // invalid: today
+    };
+    const QDateTime noDate(QDate(1900, 1, 1), QTime(0, 0));
+    const DischargeCase dischargeCases[] = {
+        {"", at(2011, 3, 5, 14), at(2011, 3, 5, 14), QDate(2011, 3, 5)},
+        {"", noDate, at(2011, 3, 6, 9), QDate(2011, 3, 6)},
+        {"", noDate, QVariant(), QDate()},
+        {"WUFT", at(2011, 3, 7, 9), at(2011, 3, 6, 9), QDate(2011, 3, 7)},
+        {"KORVAN", at(2011, 3, 7, 9), at(2011, 3, 6, 9), QDate(2011, 3, 6)},
+        {"", at(2011, 3, 7, 9), QVariant(), QDate(2011, 3, 7)},
+    };
+    for (const DischargeCase& c : dischargeCases) {
+        SCOPED_TRACE(std::string(c.site) + " " + c.stored.toString().toStdString());
+        state::hospital().strSiteCode = QLatin1String(c.site);
+        db().execute("UPDATE Davrelon.tbMedPatient SET DcrDate = ? WHERE IDNum = '3001'",
+                     {c.stored});
+        db().execute("UPDATE Patient_Data.tbPatient SET DcrDate = ? WHERE IDNum = '3001'",
+                     {c.registered});
+        resetEntryComponents();
+        open("3001", [&](entry::frmEntry& w) {
+            EXPECT_EQ(w.dtpDcr->date(), c.shown.isValid() ? c.shown : QDate::currentDate());
+            EXPECT_EQ(
+                w.txtDays->text(),
+                QString::number(
+                    QDate(2011, 3, 2).daysTo(c.shown.isValid() ? c.shown : QDate::currentDate())));
+        });
+    }
+}
+
+// Where the entries compute the patient's share, it is the actual charges less the hospital's
+// claim (rows 1 to 4); the totals add rows 1 to 5, a text that is no number counting 0.
+TEST_F(EntryBeforeCaseRatesTest, ChargesComputeThePatientShareAndTheTotals) {
+    state::settings().blnAllowEntryAutomaticCompute = true;
+    open("3001", [&](entry::frmEntry& w) {
+        outside::EntryGrid& g = *w.geCharges;
+        g.setTextMatrix(2, 1, "1000.00");
+        g.setTextMatrix(2, 2, "1250.50");
+        g.setTextMatrix(3, 1, "300");
+        g.setTextMatrix(3, 2, "");
+        g.setTextMatrix(4, 1, "abc");
+        g.setTextMatrix(5, 1, "99.99");
+        emit g.CellChanged();
+        EXPECT_EQ(g.TextMatrix(2, 3), "-250.50");
+        EXPECT_EQ(g.TextMatrix(3, 3), "300.00");
+        EXPECT_EQ(g.TextMatrix(4, 3), "0.00");
+        EXPECT_EQ(g.TextMatrix(6, 1), "1399.99");
+        EXPECT_EQ(g.TextMatrix(6, 2), "1250.50");
+    });
+    state::settings().blnAllowEntryAutomaticCompute = false;
+}
+
+TEST(EntryBeforeCaseRatesCodes, CodeTextsOfTheOptions) {
+    const struct {
+        const char* code;
+        const char* relationship;
+        const char* caseCaption;
+    } codeCases[] = {{"S", "Spouse", ""}, {"C", "Child", "C"}, {"P", "Parent", ""},
+                     {"s", "", ""},       {"O", "", "A"},      {"I", "", "B"},
+                     {"D", "", "D"},      {"X", "", ""},       {"", "", ""}};
+    for (const auto& c : codeCases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(entry::frmEntry::GetRelString(QLatin1String(c.code)), c.relationship);
+        EXPECT_EQ(entry::frmEntry::GetCaseString(QLatin1String(c.code)), c.caseCaption);
+    }
+}
+
+TEST_F(EntryBeforeCaseRatesTest, OptionsGiveTheirCodes) {
+    open("3002", [&](entry::frmEntry& w) {
+        const auto clearGroup = [](auto& group) {
+            for (QRadioButton* o : group) {
+                o->setAutoExclusive(false);
+                o->setChecked(false);
+                o->setAutoExclusive(true);
+            }
+        };
+        clearGroup(w.optRel);
+        clearGroup(w.optCondition);
+        EXPECT_EQ(w.GetRelationship(), "") << "none selected";
+        EXPECT_EQ(w.GetCondition(), "");
+        w.optRel[0]->setChecked(true);
+        EXPECT_EQ(w.GetRelationship(), "") << "Self";
+        const char* relationships[] = {"", "S", "C", "P"};
+        const char* cases[] = {"O", "I", "C", "D"};
+        for (int i = 0; i < 4; ++i) {
+            w.optRel[i]->setChecked(true);
+            w.optCase[i]->setChecked(true);
+            EXPECT_EQ(w.GetRelationship(), relationships[i]);
+            EXPECT_EQ(w.GetCase(), cases[i]);
+        }
+        w.optCondition[1]->setChecked(true);
+        EXPECT_EQ(w.GetCondition(), "E");
+        w.optPatMale->setChecked(true);
+        EXPECT_EQ(w.GetSex(), "M");
+        w.optPTBYes->setChecked(true);
+        EXPECT_TRUE(w.GetPTB());
+    });
+}
+
+// With DAVRELON_SCREENSHOTS naming a folder, writes a picture of each tab there (run under a
+// real display server to look at the window).
+TEST_F(EntryBeforeCaseRatesTest, PicturesOfTheTabs) {
+    const QString folder = qEnvironmentVariable("DAVRELON_SCREENSHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "DAVRELON_SCREENSHOTS is not set";
+    open("3001", [&](entry::frmEntry& w) {
+        w.resize(1366, 740);
+        for (int tab = 0; tab < w.stMed->count(); ++tab) {
+            w.stMed->setCurrentIndex(tab);
+            QApplication::processEvents();
+            EXPECT_TRUE(
+                w.grab().save(QStringLiteral("%1/frmEntry-tab%2.png").arg(folder).arg(tab + 1)));
+        }
     });
 }
 
