@@ -14,8 +14,11 @@
 #include <QToolButton>
 
 #include "claims/ClaimCodes.h"
+#include "claims/DoctorRules.h"
+#include "claims/EClaimsCheck.h"
 #include "claims/EraEntryReads.h"
 #include "data/Db.h"
+#include "data/DbError.h"
 #include "data/RowVersions.h"
 #include "data/Session.h"
 #include "data/mdlMembers_CaseRate.h"
@@ -27,11 +30,16 @@
 #include "entry/EntryOpening.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
+#include "outside/EClaimsGateway.h"
+#include "outside/UserSession.h"
 #include "outside/controls/EntryGrid.h"
 #include "state/Globals.h"
+#include "state/Hospital.h"
 #include "state/Lifetime.h"
 #include "state/Settings.h"
 #include "state/SiteProfile.h"
+#include "ui/HourGlass.h"
+#include "ui/Messages.h"
 #include "ui/values/Conversions.h"
 
 namespace entry {
@@ -43,6 +51,7 @@ frmEntry::frmEntry(QWidget* parent) : ClaimEntryWindow(parent) {
     connect(cmdSave, &QPushButton::clicked, this, &frmEntry::cmdSave_Click);
     connect(cmdPrintClaim, &QPushButton::clicked, this, &frmEntry::cmdPrintClaim_Click);
     connect(cmbpackage, &QComboBox::activated, this, &frmEntry::cmbpackage_Click);
+    connect(cmdChkMDR, &QPushButton::clicked, this, &frmEntry::cmdChkMDR_Click);
     connect(txtDays, &QLineEdit::textChanged, this, [this] { txtDays_Change(); });
     connect(UpDownAgeArrow[0], &QToolButton::clicked, this, [this] { UpDownAge_Change(true); });
     connect(UpDownAgeArrow[1], &QToolButton::clicked, this, [this] { UpDownAge_Change(false); });
@@ -82,6 +91,8 @@ void frmEntry::Form_Load() {
         cmdPrintClaim->hide();
         cmdChkMDR->show();
         lblTrackingNumber->show();
+        BarCode->show();
+        BarCode->setText(mdlMembers::GetTrackingNumber(IdNum()));
     }
     const QString id = IdNum().trimmed();
     data::Db& db = data::connection();
@@ -226,6 +237,47 @@ void frmEntry::cmdPrintClaim_Click() {
 
 void frmEntry::cmdPrint_Click() {
     printForm2(claims::Form2Revision::Rev2013);
+}
+
+void frmEntry::cmdChkMDR_Click() {
+    if (!RefreshDays()) {
+        ui::MsgBox(QStringLiteral("Please check ") + strMissingEntry + QStringLiteral("!"),
+                   ui::vbInformation, QStringLiteral("MESSAGE"));
+        return;
+    }
+    claims::EClaimsRequest request;
+    request.idNum = txtPatInfo[0]->text().trimmed();
+    request.memberNumber = txtMemNumber->text();
+    request.totalActualCharges = claims::chargeCellAmount(geCharges->TextMatrix(6, 1));
+    request.totalClaimAmount = claims::chargeCellAmount(txtPF->text()) +
+                               claims::chargeCellAmount(geCharges->TextMatrix(6, 2));
+    request.hospitalCode = state::hospital().strHospitalCode;
+    request.hospitalName =
+        state::ensure(outside::components().objClaimRecord).HospitalHeader().HospitalName();
+    outside::EClaimsGateway& gateway = outside::eClaimsGateway();
+    gateway.setUserContext(outside::components().objUserSession.get());
+    QString number;
+    {
+        ui::HourGlass wait;
+        fraWait->show();
+        cmdChkMDR->setEnabled(false);
+        try {
+            number = claims::requestTrackingNumber(data::connection(), gateway, request);
+        } catch (const std::exception& e) {
+            const auto* dbError = dynamic_cast<const data::DbError*>(&e);
+            fraWait->hide();
+            cmdChkMDR->setEnabled(true);
+            ui::MsgBox(QStringLiteral("ERROR : ") +
+                           (dbError ? dbError->description() : QString::fromUtf8(e.what())),
+                       ui::vbCritical);
+            return;
+        }
+    }
+    BarCode->setText(number);
+    cmdChkMDR->hide();
+    cmdPrintClaim->show();
+    fraWait->hide();
+    cmdChkMDR->setEnabled(true);
 }
 
 // ---- The window by name

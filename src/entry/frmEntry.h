@@ -6,6 +6,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QLabel;
 
 namespace entry {
 
@@ -36,6 +37,8 @@ class frmEntry : public ClaimEntryWindow {
     void cmdPrintClaim_Click();
     void cmdPrint_Click();
     void cmbpackage_Click(int index);
+    // "E-Claims": the member check gives the claim its tracking number, then "&Print Form 2".
+    void cmdChkMDR_Click();
 
   private:
     friend class frmEntryLayout;
@@ -50,6 +53,8 @@ class frmEntry : public ClaimEntryWindow {
     QComboBox* cmbTotalPF = nullptr;
     QComboBox* cmbTotalDavrelon = nullptr;
     QGroupBox* fraWait = nullptr;
+    // The claim's tracking number, shown under its label.
+    QLabel* BarCode = nullptr;
 };
 
 }  // namespace entry

@@ -69,6 +69,10 @@ QWidget* frmEntryLayout::memberTab(frmEntry& w) {
         named(new QLabel(QStringLiteral("Tracking Number")), QStringLiteral("lblTrackingNumber"));
     w.lblTrackingNumber->hide();
     grid->addWidget(w.lblTrackingNumber, 3, 1);
+    w.BarCode = named(new QLabel, QStringLiteral("BarCode"));
+    w.BarCode->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    w.BarCode->hide();
+    grid->addWidget(w.BarCode, 3, 2);
     w.ZOPH[1] = optionFrame(QStringLiteral("ZOPH(1)"), QString(), w.optDC, "optDC",
                             {"Pay to the Doctor", "Pay to the Chief"});
     w.ZOPH[1]->hide();

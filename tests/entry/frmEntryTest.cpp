@@ -542,6 +542,52 @@ TEST_F(EntryBeforeCaseRatesTest, OptionsGiveTheirCodes) {
     });
 }
 
+// "E-Claims" of the on-line phase: blank days refuse it; a check stores the tracking number
+// without dashes with its log row and offers "&Print Form 2"; a failure stores nothing and gives
+// the button back.
+TEST_F(EntryBeforeCaseRatesTest, EClaimsCheckGivesTheTrackingNumber) {
+    state::hospital().blnActivatePhase1_2 = true;
+    state::hospital().strHospitalCode = "H-77";
+    open("3001", [&](entry::frmEntry& w) {
+        EXPECT_FALSE(w.cmdChkMDR->isHidden());
+        EXPECT_TRUE(w.cmdPrintClaim->isHidden());
+        w.txtDays->clear();
+        QTest::mouseClick(w.cmdChkMDR, Qt::LeftButton);
+        EXPECT_EQ(messages.last().text, "Please check (Confinement Days)!");
+        EXPECT_EQ(messages.last().title, "MESSAGE");
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM Davrelon.tbMedEClaimsLog"), "0");
+        w.txtDays->setText("3");
+        w.txtMemNumber->setText(" 19/0501-2345 ");
+        QTest::mouseClick(w.cmdChkMDR, Qt::LeftButton);
+        const QString stored =
+            scalar("SELECT TrackingNumber FROM Davrelon.tbMedPatient WHERE IDNum = '3001'");
+        EXPECT_TRUE(stored.startsWith("H773001")) << stored.toStdString();
+        EXPECT_FALSE(stored.contains('-'));
+        EXPECT_EQ(w.BarCode->text(), stored);
+        EXPECT_EQ(scalar("SELECT MemberPIN FROM Davrelon.tbMedEClaimsLog"), "1905012345");
+        EXPECT_EQ(scalar("SELECT RequestKind FROM Davrelon.tbMedEClaimsLog"), "1");
+        EXPECT_TRUE(w.cmdChkMDR->isHidden());
+        EXPECT_FALSE(w.cmdPrintClaim->isHidden());
+        EXPECT_TRUE(w.fraWait->isHidden());
+    });
+    db().execute("UPDATE Davrelon.tbMedPatient SET TrackingNumber = NULL");
+    db().execute("DELETE FROM Davrelon.tbMedEClaimsLog");
+    db().execute("DROP TABLE Davrelon.tbMedEClaimsLog");
+    open("3001", [&](entry::frmEntry& w) {
+        QTest::mouseClick(w.cmdChkMDR, Qt::LeftButton);
+        EXPECT_TRUE(messages.last().text.startsWith("ERROR : "))
+            << messages.last().text.toStdString();
+        EXPECT_FALSE(w.cmdChkMDR->isHidden());
+        EXPECT_TRUE(w.cmdChkMDR->isEnabled());
+        EXPECT_TRUE(w.fraWait->isHidden());
+        EXPECT_TRUE(w.cmdPrintClaim->isHidden());
+    });
+    EXPECT_EQ(scalar("SELECT COALESCE(TrackingNumber, '') FROM Davrelon.tbMedPatient WHERE "
+                     "IDNum = '3001'"),
+              "");
+    state::hospital().strHospitalCode.clear();
+}
+
 // With DAVRELON_SCREENSHOTS naming a folder, writes a picture of each tab there (run under a
 // real display server to look at the window).
 TEST_F(EntryBeforeCaseRatesTest, PicturesOfTheTabs) {
