@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimeEdit>
 #include <functional>
 
 #include "PickerFixture.h"
@@ -471,6 +472,27 @@ TEST_F(EntryBeforeCaseRatesTest, DischargeOfAStoredInPatientClaim) {
                     QDate(2011, 3, 2).daysTo(c.shown.isValid() ? c.shown : QDate::currentDate())));
         });
     }
+}
+
+// A stored out-patient claim: a stored admission time of 12:00:00 gives way to the visit's
+// registered time, and a claim stored without a discharge (the claim record keeps none for the
+// no-date value "01/01/1900") shows the admission day.
+TEST_F(EntryBeforeCaseRatesTest, StoredOutPatientClaimTimesAndNoDischarge) {
+    insert("Davrelon.tbMedPatient", {{"IDNum", "4001B"},
+                                     {"HospNum", "H2"},
+                                     {"AdmDate", at(2011, 5, 1, 12)},
+                                     {"DcrDate", QVariant()},
+                                     {"LastName", "SANTOS"},
+                                     {"Sex", "F"},
+                                     {"Condition", "D"}});
+    insert("Davrelon.tbMedClaim", {{"IDNum", "4001B"}});
+    open("4001B", [&](entry::frmEntry& w) {
+        EXPECT_EQ(w.dpAdmTime->time(), QTime(10, 0));
+        EXPECT_EQ(w.dtpDcr->date(), QDate(2011, 5, 1));
+        EXPECT_TRUE(w.fraCondition->isEnabled());
+        EXPECT_TRUE(w.geCharges->RowLocked(1));
+        EXPECT_EQ(text(w, "txtDays"), "1") << "a same-day visit counts one day";
+    });
 }
 
 // Where the entries compute the patient's share, it is the actual charges less the hospital's
