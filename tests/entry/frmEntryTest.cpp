@@ -20,6 +20,8 @@
 
 #include "PickerFixture.h"
 #include "SaveChecks.h"
+#include "ScreenFitCheck.h"
+#include "Screenshot.h"
 #include "claims/ClaimSave.h"
 #include "data/Db.h"
 #include "entry/frmEntry.h"
@@ -27,6 +29,7 @@
 #include "outside/Components.h"
 #include "outside/controls/EntryGrid.h"
 #include "printing/Form2HandOver.h"
+#include "rights/frmTransaction_UserValidation.h"
 #include "state/Globals.h"
 #include "state/Hospital.h"
 #include "state/Lifetime.h"
@@ -261,6 +264,43 @@ TEST_F(EntryBeforeCaseRatesTest, NewClaimsComeFromTheAdmissionOrVisit) {
         EXPECT_FALSE(w.fraCondition->isEnabled());
         EXPECT_EQ(w.dtpDcr->date(), QDate(2011, 5, 1));
     });
+}
+
+TEST_F(EntryBeforeCaseRatesTest, TheWindowFitsASmallScreenWithItsCommandsInView) {
+    open("3001", [&](entry::frmEntry& w) {
+        testing_support::expectFitsSmallScreen(w, {"cmdSave", "cmdPrintClaim", "cmdCancel"});
+        testing_support::screenshot(w, "frmEntry");
+        EXPECT_TRUE(child<QWidget>(w, "scrBody")->isAncestorOf(w.stMed));
+    });
+}
+
+// Save and print ask the supervisor, who is told the action, before anything is written; a
+// refused prompt writes nothing.
+TEST_F(EntryBeforeCaseRatesTest, SupervisorIsAskedBeforeTheSaveAndThePrint) {
+    state::hospital().blnAllowUserVerification = true;
+    QStringList guarded;
+    const auto refuse = [&](QDialog& d) {
+        auto& prompt = static_cast<rights::frmTransaction_UserValidation&>(d);
+        guarded << prompt.Remarks();
+        QTest::keyClick(&prompt, Qt::Key_Escape);
+        return static_cast<int>(QDialog::Rejected);
+    };
+    int handedOver = 0;
+    open("3001", [&](entry::frmEntry& w) {
+        w.setForm2Print([&](const printing::Form2HandOver&) { ++handedOver; });
+        w.txtPatInfo[2]->setText("NOT SAVED");
+        dialogs.expect("frmTransaction_UserValidation", refuse);
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        dialogs.expect("frmTransaction_UserValidation", refuse);
+        QTest::mouseClick(w.cmdPrintClaim, Qt::LeftButton);
+        EXPECT_FALSE(w.blnSaved);
+        EXPECT_TRUE(w.isVisible());
+    });
+    state::hospital().blnAllowUserVerification = false;
+    EXPECT_EQ(guarded, QStringList({"Save CF2", "Print CF2"}));
+    EXPECT_EQ(handedOver, 0);
+    EXPECT_EQ(scalar("SELECT LastName FROM Davrelon.tbMedPatient WHERE IDNum = '3001'"),
+              "DELA CRUZ");
 }
 
 TEST_F(EntryBeforeCaseRatesTest, ClosingAsksUnlessSaved) {
