@@ -535,6 +535,45 @@ TEST_F(EntryBeforeCaseRatesTest, StoredOutPatientClaimTimesAndNoDischarge) {
     });
 }
 
+// The medical records' final diagnoses by site: FEXOR writes the stored ones over them, XWF
+// takes the codes from the text, TGY takes the coded diagnoses only, the others split the text
+// and add the coded diagnoses.
+TEST_F(EntryBeforeCaseRatesTest, MedicalRecordsDiagnosesBySite) {
+    insert("Patient_Data.tbPatientHistory",
+           {{"IDNum", "3001"}, {"FinalDiagnosis", "HISTORY ONE; HISTORY TWO; HISTORY THREE"}});
+    insert("Patient_Data.tbPatientHistory",
+           {{"IDNum", "3002"}, {"FinalDiagnosis", "PNEUMONIA (J18.9); FEVER (R50)"}});
+    insert("Patient_Data.tbPatientDiagnosis",
+           {{"IDNum", "3002"}, {"ICDCode", "Z99"}, {"SeqNo", 1}});
+    struct HistoryCase {
+        const char* site;
+        const char* id;
+        int row;
+        const char* diagnosis;  // nullptr: not looked at
+        const char* code;
+    };
+    const HistoryCase historyCases[] = {
+        {"FEXOR", "3001", 1, "CATARACT, SENILE", "H25.9"},
+        {"FEXOR", "3001", 3, "HISTORY THREE", ""},
+        {"KORVAN", "3001", 3, "", ""},
+        {"XWF", "3002", 1, "PNEUMONIA", "J18.9"},
+        {"XWF", "3002", 2, nullptr, "R50"},
+        {"TGY", "3002", 1, "", "Z99"},
+        {"WUFT", "3002", 1, "PNEUMONIA (J18.9)", "Z99"},
+    };
+    for (const HistoryCase& c : historyCases) {
+        SCOPED_TRACE(std::string(c.site) + " row " + std::to_string(c.row));
+        state::hospital().strSiteCode = QLatin1String(c.site);
+        resetEntryComponents();
+        open(QLatin1String(c.id), [&](entry::frmEntry& w) {
+            if (c.diagnosis != nullptr) {
+                EXPECT_EQ(w.geDx->TextMatrix(c.row, 1), QLatin1String(c.diagnosis));
+            }
+            EXPECT_EQ(w.geDx->TextMatrix(c.row, 2), QLatin1String(c.code));
+        });
+    }
+}
+
 // Where the entries compute the patient's share, it is the actual charges less the hospital's
 // claim (rows 1 to 4); the totals add rows 1 to 5, a text that is no number counting 0.
 TEST_F(EntryBeforeCaseRatesTest, ChargesComputeThePatientShareAndTheTotals) {
