@@ -290,6 +290,14 @@ void saveCodes(data::Db& db, const EntryRules& rules, const ClaimInput& in) {
                 in.secondCaseCode.trimmed(), id});
 }
 
+// The claim's one benefit package; an empty id box writes none.
+void saveOnePackageId(data::Db& db, const ClaimInput& in) {
+    bool number = false;
+    const int id = in.packageIds[0].trimmed().toInt(&number);
+    db.execute(QStringLiteral("UPDATE Davrelon.tbMedActual SET PackageID = ? WHERE IDNum = ?"),
+               {number ? QVariant(id) : QVariant(), in.patient.idNum.trimmed()});
+}
+
 void savePackageIds(data::Db& db, const ClaimInput& in, SaveOutcome& outcome) {
     const int n = db.execute(
         QStringLiteral("UPDATE Davrelon.tbMedActual SET PackageID = ?, PackageIDSecondary = ? "
@@ -423,6 +431,8 @@ SaveOutcome saveClaim(data::Db& db, const EntryRules& rules, const ClaimInput& i
     saveCodes(db, rules, input);
     if (print && rules.hasCaseRates)
         savePackageIds(db, input, outcome);
+    if (rules.hasOnePackage)
+        saveOnePackageId(db, input);
     if (rules.allowEditPatientDays)
         db.execute(
             QStringLiteral("UPDATE Davrelon.tbMedPatient SET PatientDays = ? WHERE IDNum = ?"),

@@ -35,6 +35,8 @@ struct EntryRules {
     bool savesCardiologists = true;
     // The claim carries first and second case rates (their codes, the print's package ids).
     bool hasCaseRates = true;
+    // The claim carries one benefit package, whose id every save writes (the first of packageIds).
+    bool hasOnePackage = false;
     // The save is refused while a required entry is missing (checker, admitting type, member
     // number, first final diagnosis, referral and NTP card); without it only the days are checked.
     bool checksRequiredEntries = true;
@@ -48,6 +50,7 @@ struct EntryRules {
 inline EntryRules withStepsOf(EntryRules rules, const EraRules& era) {
     rules.savesConfinementInfo = era.claimSavesConsent;
     rules.hasCaseRates = era.claimHasCaseRates;
+    rules.hasOnePackage = era.claimHasOnePackage;
     rules.audited = era.claimSaveIsAudited;
     rules.checksRequiredEntries = era.claimChecksRequiredEntries;
     rules.savesCardiologists = era.claimSavesCardiologists;

@@ -83,6 +83,8 @@ struct EraRules {
     bool computationNeedsClaimForm1 = false;
     // The claim carries first and second case rates (entered, checked and saved with it).
     bool claimHasCaseRates = false;
+    // The claim carries one benefit package, whose id every save writes.
+    bool claimHasOnePackage = false;
     // The claim saves the patient's consent and the confinement information.
     bool claimSavesConsent = false;
     // The claim's save writes rows to the audit log.
@@ -107,6 +109,7 @@ inline const EraRules& rulesOf(Era era) {
                                           .outPatientComputation = "frmMedComputationOPNew",
                                           .form2Layout = Form2Layout::Form2,
                                           .computationChecksYearDays = true,
+                                          .claimHasOnePackage = true,
                                           .claimSavesCardiologists = true};
     static const EraRules caseRate{.era = Era::CaseRate,
                                    .entryWindow = "frmEntryACR",

@@ -60,17 +60,6 @@ const QString kTransmitted = QStringLiteral(" Patient's Claim is already transmi
 
 }  // namespace
 
-void frmEntryACR::setRed(QWidget* w, bool red) {
-    if (!w)
-        return;
-    // A frame's own caption only, not the boxes it holds.
-    const QString selector = qobject_cast<QGroupBox*>(w) ? QStringLiteral(
-                                                               "QGroupBox { color: "
-                                                               "#ff0000; }")
-                                                         : QStringLiteral("color: #ff0000;");
-    w->setStyleSheet(red ? selector : QString());
-}
-
 void frmEntryACR::clearOption(QRadioButton* option) {
     option->setAutoExclusive(false);
     option->setChecked(false);
@@ -79,7 +68,6 @@ void frmEntryACR::clearOption(QRadioButton* option) {
 
 void frmEntryACR::connectHandlers() {
     connect(chkChecker, &QCheckBox::toggled, this, [this] { chkChecker_Click(); });
-    connect(chkFiled, &QCheckBox::toggled, this, [this] { chkFiled_Click(); });
     for (QCheckBox* box : chkNewbornCP)
         connect(box, &QCheckBox::toggled, this, [this] { chkNewbornCP_Click(); });
     for (int i = 0; i < 6; ++i)
@@ -162,18 +150,6 @@ void frmEntryACR::chkChecker_Click() {
         const QSignalBlocker quiet(chkChecker);
         chkChecker->setChecked(!on);
         chkChecker->setText(before);
-    }
-}
-
-void frmEntryACR::chkFiled_Click() {
-    const bool on = chkFiled->isChecked();
-    try {
-        data::connection().call(QStringLiteral("Davrelon..Davre_UpdatePatientFiledStatus"),
-                                {IdNum(), on ? 1 : 0});
-    } catch (const std::exception& e) {
-        report(e);
-        const QSignalBlocker quiet(chkFiled);
-        chkFiled->setChecked(!on);
     }
 }
 
@@ -307,19 +283,6 @@ void frmEntryACR::cueNtpCard() {
 
 // ---- Text fields
 
-void frmEntryACR::txtDays_Change() {
-    QString days = txtDays->text();
-    while (days.endsWith(QLatin1Char(' ')))
-        days.chop(1);
-    const bool missing = days.isEmpty();
-    setRed(Frame3, missing);
-    setRed(lblDays, missing);
-    if (missing) {
-        blnEntriesComplete = false;
-        strMissingEntry = QStringLiteral("(Confinement Days)");
-    }
-}
-
 // True when the key is taken away from the box.
 bool frmEntryACR::txtDays_KeyPress(int key, const QString& text) {
     if (isEnter(key)) {
@@ -342,14 +305,6 @@ void frmEntryACR::txtMedCode_Change() {
 }
 
 // ---- Member, employer and zip-code look-ups
-
-void frmEntryACR::showZipPlace(QLineEdit* zip, QLineEdit* place) {
-    outside::ZipCodeRecords& zips = state::ensure(outside::components().objZipCodeRecords);
-    if (zips.FindZipCode(zip->text()))
-        place->setText(zips.Province());
-    if (zip->text().isEmpty())
-        place->clear();
-}
 
 void frmEntryACR::txtMemNumber_KeyPress() {
     if (memberLookup_)
@@ -441,17 +396,6 @@ void frmEntryACR::txtMedCode_KeyPress() {
     }
 }
 
-// "Self": the patient's name and address go into the member boxes the clerk left empty.
-void frmEntryACR::optRel_Click() {
-    if (!optRel[0]->isChecked())
-        return;
-    const std::pair<int, int> copies[] = {{2, 0}, {3, 1}, {4, 2}, {5, 3}, {6, 4}, {8, 7}, {9, 8}};
-    for (const auto& [patient, member] : copies) {
-        if (txtMember[member]->text().isEmpty())
-            txtMember[member]->setText(txtPatInfo[patient]->text());
-    }
-}
-
 // ---- Tab pages, keyboard flow and field cues
 
 void frmEntryACR::stMed_Click() {
@@ -486,14 +430,6 @@ bool frmEntryACR::totalValidate(QLineEdit* box) {
     box->clear();
     box->setFocus();
     return false;
-}
-
-void frmEntryACR::UpDownAge_Change(bool up) {
-    const double age = ui::Val(txtPatInfo[7]->text());
-    if (up)
-        txtPatInfo[7]->setText(QString::number(age + 1));
-    else if (age > 0)
-        txtPatInfo[7]->setText(QString::number(age - 1));
 }
 
 bool frmEntryACR::eventFilter(QObject* watched, QEvent* event) {

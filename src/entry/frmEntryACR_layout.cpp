@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <tuple>
 
+#include "entry/EntryLayoutKit.h"
 #include "entry/frmEntryACR.h"
 #include "outside/controls/EntryGrid.h"
 #include "ui/ScreenFit.h"
@@ -26,104 +27,7 @@ namespace entry {
 
 namespace {
 
-QString indexed(const char* name, int i) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
-
-template <class W>
-W* named(W* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
-QLineEdit* edit(const QString& name) {
-    return named(new QLineEdit, name);
-}
-
-QRadioButton* option(const QString& name, const QString& caption) {
-    return named(new QRadioButton(caption), name);
-}
-
-QCheckBox* check(const QString& name, const QString& caption) {
-    return named(new QCheckBox(caption), name);
-}
-
-QDateEdit* datePicker(const QString& name) {
-    auto* picker = named(new QDateEdit, name);
-    picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    picker->setMinimumDate(QDate(1752, 9, 14));
-    picker->setDate(ui::NullDate);
-    picker->setCalendarPopup(true);
-    return picker;
-}
-
-QTimeEdit* timePicker(const QString& name) {
-    auto* picker = named(new QTimeEdit, name);
-    picker->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
-    return picker;
-}
-
-QGroupBox* frame(const QString& name, const QString& caption) {
-    return named(new QGroupBox(caption), name);
-}
-
-// A frame holding its options side by side.
-template <std::size_t N>
-QGroupBox* optionFrame(const QString& name, const QString& caption,
-                       std::array<QRadioButton*, N>& options, const char* optionName,
-                       const QStringList& captions) {
-    auto* box = frame(name, caption);
-    auto* row = new QHBoxLayout(box);
-    for (std::size_t i = 0; i < N; ++i) {
-        options[i] =
-            option(indexed(optionName, static_cast<int>(i)), captions.at(static_cast<int>(i)));
-        row->addWidget(options[i]);
-    }
-    return box;
-}
-
-void addRow(QFormLayout* form, const QString& caption, QWidget* field, QLabel** label = nullptr) {
-    auto* l = new QLabel(caption);
-    l->setBuddy(field);
-    form->addRow(l, field);
-    if (label)
-        *label = l;
-}
-
-// A row whose label the window recolours: the label carries its own name.
-QLabel* namedRow(QFormLayout* form, const QString& caption, QWidget* field, const QString& name) {
-    QLabel* label = nullptr;
-    addRow(form, caption, field, &label);
-    label->setObjectName(name);
-    return label;
-}
-
-// Options side by side without a frame of their own.
-template <std::size_t N>
-QWidget* optionRow(std::array<QRadioButton*, N>& options, const char* optionName,
-                   const QStringList& captions) {
-    auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    for (std::size_t i = 0; i < N; ++i) {
-        options[i] =
-            option(indexed(optionName, static_cast<int>(i)), captions.at(static_cast<int>(i)));
-        row->addWidget(options[i]);
-    }
-    return box;
-}
-
-// A box with its "..." look-up button beside it.
-QWidget* withButton(QWidget* field, QPushButton*& button, const QString& buttonName) {
-    auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    button = named(new QPushButton(QStringLiteral("...")), buttonName);
-    button->setMaximumWidth(32);
-    row->addWidget(field);
-    row->addWidget(button);
-    return box;
-}
+using namespace layoutkit;
 
 // A hidden combo box of one case-rate element.
 QComboBox* hiddenCombo(const char* name, int e) {
@@ -151,95 +55,18 @@ class frmEntryACRLayout {
 };
 
 QWidget* frmEntryACRLayout::patientPanel(frmEntryACR& w) {
-    auto* box = frame(QStringLiteral("fraPatInfo"), QStringLiteral("&Patient Information"));
-    auto* grid = new QGridLayout(box);
-    for (int i = 0; i < 11; ++i)
-        w.txtPatInfo[i] = edit(indexed("txtPatInfo", i));
+    QGridLayout* grid = nullptr;
+    QGroupBox* box = buildPatientPanel(w, grid);
     const auto put = [&](int row, int col, const QString& caption, QWidget* field) {
         auto* label = new QLabel(caption);
         label->setBuddy(field);
         grid->addWidget(label, row, col * 2);
         grid->addWidget(field, row, col * 2 + 1);
     };
-    put(0, 0, QStringLiteral("&Admission No."), w.txtPatInfo[0]);
-    put(0, 1, QStringLiteral("&Hospital No."), w.txtPatInfo[1]);
     put(0, 2, QStringLiteral("Patient PIN "), w.txtPatInfo[10]);
-    put(1, 0, QStringLiteral("&Last Name"), w.txtPatInfo[2]);
-    put(1, 1, QStringLiteral("&First Name"), w.txtPatInfo[8]);
-    put(1, 2, QStringLiteral("&Middle Name"), w.txtPatInfo[9]);
-    put(2, 0, QStringLiteral("&Street"), w.txtPatInfo[3]);
-    put(2, 1, QStringLiteral("&Barangay"), w.txtPatInfo[4]);
-    put(2, 2, QStringLiteral("&Zip Code"),
-        withButton(w.txtPatInfo[5], w.cmdFindZip, QStringLiteral("cmdFindZip")));
-    grid->addWidget(w.txtPatInfo[6], 3, 5);
-    w.UpDownAge = named(new QWidget, QStringLiteral("UpDownAge"));
-    auto* arrows = new QVBoxLayout(w.UpDownAge);
-    arrows->setContentsMargins(0, 0, 0, 0);
-    arrows->setSpacing(0);
-    const Qt::ArrowType arrowTypes[] = {Qt::UpArrow, Qt::DownArrow};
-    for (int i = 0; i < 2; ++i) {
-        w.UpDownAgeArrow[i] = named(new QToolButton, indexed("UpDownAge", i));
-        w.UpDownAgeArrow[i]->setArrowType(arrowTypes[i]);
-        w.UpDownAgeArrow[i]->setFixedHeight(12);
-        arrows->addWidget(w.UpDownAgeArrow[i]);
-    }
-    auto* age = new QWidget;
-    auto* ageRow = new QHBoxLayout(age);
-    ageRow->setContentsMargins(0, 0, 0, 0);
-    ageRow->addWidget(w.txtPatInfo[7]);
-    ageRow->addWidget(w.UpDownAge);
-    put(3, 0, QStringLiteral("A&ge"), age);
+    w.txtPatInfo[10]->show();
     w.dpBDate5 = datePicker(QStringLiteral("dpBDate(5)"));
     put(3, 1, QStringLiteral("Birth Date"), w.dpBDate5);
-    w.dtpAdm = datePicker(QStringLiteral("dtpAdm"));
-    w.dpAdmTime = timePicker(QStringLiteral("dpAdmTime"));
-    w.dtpDcr = datePicker(QStringLiteral("dtpDcr"));
-    w.dpDcrTime = timePicker(QStringLiteral("dpDcrTime"));
-    put(4, 0, QStringLiteral("Date Admi&tted"), w.dtpAdm);
-    put(4, 1, QStringLiteral("T&ime Admitted"), w.dpAdmTime);
-    put(5, 0, QStringLiteral("Date &Discharged"), w.dtpDcr);
-    put(5, 1, QStringLiteral("Tim&e Discharged"), w.dpDcrTime);
-    auto* conf = w.Frame3 = frame(QStringLiteral("Frame3"), QStringLiteral("   Conf."));
-    auto* confRow = new QHBoxLayout(conf);
-    w.txtDays = edit(QStringLiteral("txtDays"));
-    w.txtDays->setAlignment(Qt::AlignCenter);
-    w.txtDays->setMaxLength(20);
-    confRow->addWidget(w.txtDays);
-    w.lblDays = named(new QLabel(QStringLiteral("Days")), QStringLiteral("lblPatInfo(14)"));
-    confRow->addWidget(w.lblDays);
-    grid->addWidget(conf, 4, 4, 2, 1);
-    w.cmbType = named(new QComboBox, QStringLiteral("cmbType"));
-    put(6, 0, QStringLiteral("T&ype"), w.cmbType);
-    w.chkFiled = check(QStringLiteral("chkFiled"), QStringLiteral("Already Filed"));
-    grid->addWidget(w.chkFiled, 6, 2);
-
-    auto* options = new QHBoxLayout;
-    auto* ptb = frame(QStringLiteral("fraPTB"), QStringLiteral("&PTB"));
-    auto* ptbRow = new QHBoxLayout(ptb);
-    w.chkCashMeds = check(QStringLiteral("chkCashMeds"), QStringLiteral("Cash Meds."));
-    w.optPTBNo = option(QStringLiteral("optPTBNo"), QStringLiteral("No"));
-    w.optPTBYes = option(QStringLiteral("optPTBYes"), QStringLiteral("Yes"));
-    ptbRow->addWidget(w.chkCashMeds);
-    ptbRow->addWidget(w.optPTBNo);
-    ptbRow->addWidget(w.optPTBYes);
-    options->addWidget(ptb);
-    w.fraCase = optionFrame(QStringLiteral("fraCase"), QStringLiteral("Cas&e"), w.optCase,
-                            "optCase", {"A", "B", "C", "D"});
-    options->addWidget(w.fraCase);
-    options->addWidget(optionFrame(QStringLiteral("fraRelationship"),
-                                   QStringLiteral("&Relationship"), w.optRel, "optRel",
-                                   {"Self", "Spouse", "Child", "Parent"}));
-    w.fraPatSex = frame(QStringLiteral("fraPatSex"), QStringLiteral("Sex"));
-    auto* sexRow = new QHBoxLayout(w.fraPatSex);
-    w.optPatMale = option(QStringLiteral("optPatMale"), QStringLiteral("Male"));
-    w.optPatFemale = option(QStringLiteral("optPatFemale"), QStringLiteral("Female"));
-    sexRow->addWidget(w.optPatMale);
-    sexRow->addWidget(w.optPatFemale);
-    options->addWidget(w.fraPatSex);
-    w.fraCondition = optionFrame(QStringLiteral("fraCondition"), QStringLiteral("&Condition"),
-                                 w.optCondition, "optCondition", {"Discharged", "Expired"});
-    options->addWidget(w.fraCondition);
-    grid->addLayout(options, 7, 0, 1, 6);
     w.lblChecker = named(new QLabel(QStringLiteral("Checked by: ")), QStringLiteral("lblChecker"));
     grid->addWidget(w.lblChecker, 8, 0, 1, 6);
     return box;
@@ -286,28 +113,8 @@ QWidget* frmEntryACRLayout::buttonBar(frmEntryACR& w) {
 QWidget* frmEntryACRLayout::memberTab(frmEntryACR& w) {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
-    auto* member = frame(QStringLiteral("fraMember"), QStringLiteral("&Member Information"));
-    auto* form = new QFormLayout(member);
-    for (int i = 0; i < 9; ++i)
-        w.txtMember[i] = edit(indexed("txtMember", i));
-    w.txtMemNumber = edit(QStringLiteral("txtMemNumber"));
-    w.txtMemNumber->setMaxLength(20);
-    w.lblMemNum =
-        namedRow(form, QStringLiteral("Philhealth #"),
-                 withButton(w.txtMemNumber, w.cmdMemberList, QStringLiteral("cmdMemberList")),
-                 QStringLiteral("lblMemNum"));
-    addRow(form, QStringLiteral("Last Name"), w.txtMember[0]);
-    addRow(form, QStringLiteral("First Name"), w.txtMember[7]);
-    addRow(form, QStringLiteral("Middle Name"), w.txtMember[8]);
-    addRow(form, QStringLiteral("Street"), w.txtMember[1]);
-    addRow(form, QStringLiteral("Barangay"), w.txtMember[2]);
-    addRow(form, QStringLiteral("ZipCode"),
-           withButton(w.txtMember[3], w.cmdMemFindZip, QStringLiteral("cmdMemFindZip")));
-    form->addRow(QString(), w.txtMember[4]);
-    w.dtpBday = datePicker(QStringLiteral("dtpBday"));
-    addRow(form, QStringLiteral("Birthdate"), w.dtpBday);
-    w.txtBday = edit(QStringLiteral("txtBday"));
-    w.txtBday->hide();
+    QFormLayout* form = nullptr;
+    QGroupBox* member = buildMemberFrame(w, form);
     form->addRow(QString(), optionRow(w.optPat, "optPat", {"Male", "Female"}));
     w.lblTrackingNumber =
         named(new QLabel(QStringLiteral("Tracking Number")), QStringLiteral("lblTrackingNumber"));
@@ -332,25 +139,10 @@ QWidget* frmEntryACRLayout::memberTab(frmEntryACR& w) {
     w.TransIndigent->hide();
     grid->addWidget(w.TransIndigent, 4, 0);
 
-    w.Frame1 = frame(QStringLiteral("Frame1"), QStringLiteral("Update Admitting Davrelon Type"));
-    auto* category = new QHBoxLayout(w.Frame1);
-    w.txtMedCode = edit(QStringLiteral("txtMedCode"));
-    w.txtMedDescription = edit(QStringLiteral("txtMedDescription"));
-    w.txtMedDescription->setReadOnly(true);
-    category->addWidget(w.txtMedCode);
-    category->addWidget(withButton(w.txtMedDescription, w.cmdHelp, QStringLiteral("cmdHelp")), 1);
-    w.cmdUpdateDavrelon =
-        named(new QPushButton(QStringLiteral("Update")), QStringLiteral("cmdUpdateDavrelon"));
-    category->addWidget(w.cmdUpdateDavrelon);
+    buildAdmittingTypeFrame(w);
     grid->addWidget(w.Frame1, 5, 0, 1, 2);
 
-    w.fraEmployer = frame(QStringLiteral("fraEmployer"), QStringLiteral("&Employer Information"));
-    auto* employer = new QFormLayout(w.fraEmployer);
-    w.txtEmplrNumber = edit(QStringLiteral("txtEmplrNumber"));
-    addRow(employer, QStringLiteral("Employer #"),
-           withButton(w.txtEmplrNumber, w.cmdEmployerList, QStringLiteral("cmdEmployerList")));
-    addRow(employer, QStringLiteral("Employer"), w.txtMember[5]);
-    addRow(employer, QStringLiteral("Address"), w.txtMember[6]);
+    buildEmployerFrame(w);
     grid->addWidget(w.fraEmployer, 0, 1);
 
     grid->addWidget(optionFrame(QStringLiteral("Frame14(1)"),

@@ -54,41 +54,9 @@ void frmEntryACR::cmdPrint2_Click() {
 }
 
 void frmEntryACR::cmdPrint_Click() {
-    const claims::ClaimInput input = claimInput();
-    if (!readyToPrint(input))
-        return;
-    const QString id = IdNum();
-    // The unprinted-list question comes before anything is written.
-    claims::SaveRequest request;
-    request.purpose = claims::SavePurpose::Print;
-    request.markForm2Printed =
-        state::site().form2PrintAsksUnprintedList && !mdlMembers::IsForm2Printed(id) &&
-        ui::MsgBox(QStringLiteral("Do you want to delete this patient to the Unprinted List"),
-                   ui::vbYesNo, QStringLiteral("OPTION")) == ui::vbYes;
-    if (!writeClaim(input, request))
-        return;
-    blnSaved = true;
-    claimStored_ = true;
-    lblStatus->setText(QStringLiteral("Generating Form II..."));
-    QSettings().setValue(
-        QStringLiteral("DAVRELON/printTrackingNumberForm2"),
-        chkprintTrackingNumberForm2->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    const claims::Form2Format format =
-        claims::form2Format(printPrePrinted_, printVariant_, chkMaternity->isChecked(),
-                            optRevise[0]->isChecked()   ? claims::Form2Revision::Rev2013
-                            : optRevise[1]->isChecked() ? claims::Form2Revision::Rev2018
-                                                        : claims::Form2Revision::None);
-    printing::Form2HandOver handOver;
-    handOver.idNum = input.patient.idNum.trimmed();
-    handOver.format = format.code;
-    handOver.hideDoctor = chkHideDoctor_;
-    handOver.printedForm = printPrePrinted_;
-    handOver.maternityPackage = format.maternityPackage;
-    handOver.payTo = input.payToDoctor ? QStringLiteral("Pay to the Doctor")
-                                       : QStringLiteral("Pay to the Chief");
-    handOver.payService = input.payService ? QStringLiteral("Pay") : QStringLiteral("Service");
-    lblStatus->clear();
-    form2Print_(handOver);
+    printForm2(optRevise[0]->isChecked()   ? claims::Form2Revision::Rev2013
+               : optRevise[1]->isChecked() ? claims::Form2Revision::Rev2018
+                                           : claims::Form2Revision::None);
 }
 
 }  // namespace entry

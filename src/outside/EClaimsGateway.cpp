@@ -48,4 +48,19 @@ QString EClaimsGateway::CheckMember(const QString& idNum) {
     return QStringLiteral("OK");
 }
 
+QString EClaimsGateway::GetTrackingNumber(const QString& idNum) {
+    data::Db& db = data::connection();
+    const QDateTime now = db.serverNow();
+    const QString number =
+        QStringLiteral("%1-%2-%3")
+            .arg(hospitalCode_.trimmed().isEmpty() ? QStringLiteral("H") : hospitalCode_.trimmed(),
+                 idNum.trimmed(), now.toString(QStringLiteral("yyMMddHHmmss")));
+    db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedEClaimsLog (RequestDate, UserID, "
+                              "MemberPIN, TrackingNumber, RequestKind, TotalActualCharges, "
+                              "TotalClaimAmount) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+               {now, data::employeeCode(), memberPin_, number, requestKind_,
+                totalActualCharges_.toVariant(), totalClaimAmount_.toVariant()});
+    return number;
+}
+
 }  // namespace outside

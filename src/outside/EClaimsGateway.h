@@ -29,6 +29,10 @@ class EClaimsGateway : public Component {
     // The member check of an admission: records the request and answers "OK". A database
     // failure passes to the caller.
     QString CheckMember(const QString& idNum);
+    // The claim tracking number of an admission's member check: records the request with the
+    // number and answers a number made here (hospital code, admission number and the server's
+    // time, parted by dashes). A database failure passes to the caller.
+    QString GetTrackingNumber(const QString& idNum);
 
   protected:
     QStringList ownTables() const override { return {QStringLiteral("Davrelon.tbMedEClaimsLog")}; }

@@ -237,19 +237,21 @@ TEST_P(ClaimSaveTest, AnEntryThatIsNoDateOrAmountWritesNothing) {
     }
 }
 
-// An era's rules say which steps its claim has: without case rates no case-rate codes or
-// package ids, without consent no confinement information or consent, without audit no log rows.
+// An era's rules say which steps its claim has: without case rates no case-rate codes and, but
+// for the one benefit package of the era before case rates, no package id; without consent no
+// confinement information or consent, without audit no log rows.
 TEST_P(ClaimSaveTest, TheStepsOfTheEraAreTheOnesWritten) {
     using claims::Era;
     const struct {
         Era era;
         bool caseRates;
+        bool packageId;
         bool consent;
         bool audited;
-    } cases[] = {{Era::CaseRate, true, true, true},
-                 {Era::BeforeCaseRates, false, false, false},
-                 {Era::Oldest, false, false, false},
-                 {Era::DirectFiler, false, false, false}};
+    } cases[] = {{Era::CaseRate, true, true, true, true},
+                 {Era::BeforeCaseRates, false, true, false, false},
+                 {Era::Oldest, false, false, false, false},
+                 {Era::DirectFiler, false, false, false, false}};
     const QStringList before = testing_support::tableSnapshot(db(), WrittenTables);
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.era));
@@ -263,7 +265,7 @@ TEST_P(ClaimSaveTest, TheStepsOfTheEraAreTheOnesWritten) {
         EXPECT_EQ(value("SELECT LastName FROM Davrelon.tbMedPatient WHERE IDNum = '1001'"),
                   "DE LA CRUZ-Ñ");
         EXPECT_EQ(value("SELECT FirstICDRVS FROM Davrelon.tbMedPatient") == "K35.8", c.caseRates);
-        EXPECT_EQ(value("SELECT PackageID FROM Davrelon.tbMedActual") == "7", c.caseRates);
+        EXPECT_EQ(value("SELECT PackageID FROM Davrelon.tbMedActual") == "7", c.packageId);
         EXPECT_EQ(
             value("SELECT NameOfReferralHCI FROM Davrelon.tbMedConfinementInfo") == "Other HCI",
             c.consent);

@@ -1,0 +1,290 @@
+#include "entry/ClaimEntryWindow.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimeEdit>
+
+#include "claims/ClaimCodes.h"
+#include "claims/DiagnosisRowCheck.h"
+#include "claims/DoctorRules.h"
+#include "data/Db.h"
+#include "data/DbError.h"
+#include "data/Session.h"
+#include "data/modTemp_ClaimStatus.h"
+#include "data/modTemp_SettingsRights.h"
+#include "outside/Components.h"
+#include "outside/DoctorStore.h"
+#include "outside/MemberTypeCatalog.h"
+#include "outside/OutsideError.h"
+#include "outside/ZipCodeRecords.h"
+#include "outside/controls/DoctorPicker.h"
+#include "outside/controls/EntryGrid.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
+#include "state/SiteProfile.h"
+#include "ui/Dialogs.h"
+#include "ui/Instances.h"
+#include "ui/Messages.h"
+#include "ui/Windows.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
+
+// The claim entry window every era shares: option codes, closing, keys and the grids' events.
+namespace entry {
+
+ClaimEntryWindow::ClaimEntryWindow(QWidget* parent) : QDialog(parent) {}
+
+// The handlers of the shared controls; each look-up button runs the slot of its own name
+// followed by "_Click".
+void ClaimEntryWindow::connectShared() {
+    connect(cmdCancel, &QPushButton::clicked, this, &ClaimEntryWindow::cmdCancel_Click);
+    connect(geDoctors, &outside::EntryGrid::KeyPress, this, &ClaimEntryWindow::geDoctors_KeyPress,
+            Qt::DirectConnection);
+    connect(geDoctors, &outside::EntryGrid::CodeEntered, this,
+            &ClaimEntryWindow::geDoctors_LookupRequested, Qt::DirectConnection);
+    connect(
+        geDoctors, &outside::EntryGrid::EditEnded, this, [this](int) { geDoctors_EditEnded(); },
+        Qt::DirectConnection);
+    connect(chkFiled, &QCheckBox::toggled, this, [this] { chkFiled_Click(); });
+    connect(geCharges, &outside::EntryGrid::CellChanged, this,
+            &ClaimEntryWindow::geCharges_CellChanged, Qt::DirectConnection);
+    for (const char* name : {"cmdCharges", "cmdEmployerList", "cmdFindZip", "cmdMemFindZip",
+                             "cmdMemberList", "cmdHelp", "cmdICDSearch", "cmdMedDiag", "cmdOrder",
+                             "cmdUpdateDavrelon", "cmdServicesEntry", "Command1"}) {
+        auto* button = findChild<QPushButton*>(QLatin1String(name));
+        if (button == nullptr)
+            continue;
+        const QByteArray slot = QByteArray(name) + "_Click";
+        connect(button, &QPushButton::clicked, this,
+                [this, slot] { QMetaObject::invokeMethod(this, slot.constData()); });
+    }
+}
+
+QString ClaimEntryWindow::GetSex() const {
+    return claims::sexCode(optPatFemale->isChecked());
+}
+
+QString ClaimEntryWindow::GetRelationship() const {
+    return claims::relationshipCode(selectedOf(optRel));
+}
+
+QString ClaimEntryWindow::GetRelString(const QString& code) {
+    return claims::relationshipText(code);
+}
+
+QString ClaimEntryWindow::GetCondition() const {
+    if (optCondition[0]->isChecked())
+        return QStringLiteral("D");
+    return optCondition[1]->isChecked() ? QStringLiteral("E") : QString();
+}
+
+QString ClaimEntryWindow::GetCase() const {
+    for (int i = 0; i < 4; ++i) {
+        if (optCase[i]->isChecked())
+            return claims::caseCode(i);
+    }
+    return {};
+}
+
+QString ClaimEntryWindow::GetCaseString(const QString& code) {
+    return claims::caseCaption(code);
+}
+
+bool ClaimEntryWindow::GetPTB() const {
+    return optPTBYes->isChecked();
+}
+
+bool ClaimEntryWindow::Form_QueryUnload() {
+    if (blnSaved)
+        return true;
+    return ui::MsgBox(QStringLiteral("Are you sure to close this form?"),
+                      ui::vbYesNo | ui::vbQuestion, QStringLiteral("Davrelon")) == ui::vbYes;
+}
+
+void ClaimEntryWindow::cmdCancel_Click() {
+    if (Form_QueryUnload())
+        QDialog::reject();
+}
+
+void ClaimEntryWindow::reject() {
+    if (Form_QueryUnload())
+        QDialog::reject();
+}
+
+void ClaimEntryWindow::closeEvent(QCloseEvent* event) {
+    if (!Form_QueryUnload()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void ClaimEntryWindow::keyPressEvent(QKeyEvent* event) {
+    // Enter moves through the boxes; it never presses a button of its own accord.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool ClaimEntryWindow::fillDoctorRow(int row, const QString& code) {
+    outside::DoctorStore& store = state::ensure(outside::components().objDoctorStore);
+    if (code.trimmed().isEmpty() || !store.FindDoctor(code))
+        return false;
+    geDoctors->setTextMatrix(row, 1, store.DoctorCode());
+    geDoctors->setTextMatrix(row, 2, store.DoctorName());
+    return true;
+}
+
+void ClaimEntryWindow::clearDoctorRow(int row) {
+    for (int c = 1; c < geDoctors->Cols(); ++c)
+        geDoctors->setTextMatrix(row, c, QString());
+    geDoctors->setCol(1);
+}
+
+// F4 or the look-up button of the code cell: the whole doctor list, whatever the cell holds; a
+// code erased from the cell empties the row instead.
+void ClaimEntryWindow::geDoctors_LookupRequested() {
+    const int row = geDoctors->Row();
+    if (geDoctors->Text().isEmpty() && !geDoctors->TextMatrix(row, 1).isEmpty()) {
+        clearDoctorRow(row);
+        return;
+    }
+    fillDoctorRow(row, state::ensure(outside::components().objDoctorPicker).PickDoctor({}));
+}
+
+// Leaving a typed code: its doctor fills the row; a code no doctor answers to keeps the cursor
+// on the cell for correction.
+void ClaimEntryWindow::geDoctors_EditEnded() {
+    if (geDoctors->Col() != 1 || geDoctors->Text().isEmpty())
+        return;
+    const int row = geDoctors->Row();
+    const QString code = outside::doctorOfTypedCode(geDoctors->Text());
+    if (code.isEmpty()) {
+        geDoctors->setRow(row);
+        geDoctors->setCol(1);
+        return;
+    }
+    fillDoctorRow(row, code);
+}
+
+void ClaimEntryWindow::geDoctors_KeyPress(int& keyAscii) {
+    if (keyAscii != 13)
+        return;
+    const int row = geDoctors->Row();
+    const auto amount = [&](int col) {
+        return claims::chargeCellAmount(geDoctors->TextMatrix(row, col));
+    };
+    const auto write = [&](int col, ui::Money value) {
+        geDoctors->setTextMatrix(row, col, ui::Format(value, ui::AmountTextFormat));
+    };
+    const int col = geDoctors->Col();
+    switch (col) {
+        case 1:
+            if (geDoctors->Text().isEmpty())
+                clearDoctorRow(row);
+            else
+                fillDoctorRow(row, outside::doctorOfTypedCode(geDoctors->Text()));
+            break;
+        case 3:
+            write(4, claims::doctorShare(amount(3), ui::Val(txtDays->text()), selectedOf(optCase)));
+            break;
+        case 4:
+            write(5, amount(3) - amount(4));
+            break;
+        case 5:
+            write(3, amount(4) + amount(5));
+            break;
+        default:
+            break;
+    }
+    if ((col == 4 || col == 5) && state::site().entryActualFeeFollowsShares)
+        geDoctors->setTextMatrix(row, 3,
+                                 ui::Format(amount(4) + amount(5), QStringLiteral("######0.00")));
+}
+
+void ClaimEntryWindow::geCharges_CellChanged() {
+    claims::ChargesGrid grid;
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 3; ++c)
+            grid.rows[r][c] = claims::chargeCellAmount(geCharges->TextMatrix(r + 1, c + 1));
+    }
+    const state::Settings& g = state::settings();
+    const bool compute = claims::computesPatientClaim(
+        optPTBYes->isChecked(), chkCashMeds->isChecked(), g.blnAllowDirectAutomaticCompute,
+        g.blnAllowCashMeds, g.blnAllowEntryAutomaticCompute);
+    const bool withoutOutside =
+        state::site().cashMedicinesLeaveOutOutsidePurchases && chkCashMeds->isChecked();
+    claims::recomputeCharges(grid, compute, withoutOutside);
+    if (compute) {
+        for (int r = 0; r < 4; ++r)
+            geCharges->setTextMatrix(r + 1, 3,
+                                     ui::Format(grid.rows[r][2], QStringLiteral("######0.00")));
+    }
+    for (int c = 0; c < 3; ++c)
+        geCharges->setTextMatrix(6, c + 1,
+                                 ui::Format(grid.totals[c], QStringLiteral("######0.00")));
+}
+
+void ClaimEntryWindow::setRed(QWidget* w, bool red) {
+    if (!w)
+        return;
+    // A frame's own caption only, not the boxes it holds.
+    const QString selector = qobject_cast<QGroupBox*>(w) ? QStringLiteral(
+                                                               "QGroupBox { color: "
+                                                               "#ff0000; }")
+                                                         : QStringLiteral("color: #ff0000;");
+    w->setStyleSheet(red ? selector : QString());
+}
+
+void ClaimEntryWindow::txtDays_Change() {
+    QString days = txtDays->text();
+    while (days.endsWith(QLatin1Char(' ')))
+        days.chop(1);
+    const bool missing = days.isEmpty();
+    setRed(Frame3, missing);
+    setRed(lblDays, missing);
+    if (missing) {
+        blnEntriesComplete = false;
+        strMissingEntry = QStringLiteral("(Confinement Days)");
+    }
+}
+
+void ClaimEntryWindow::showZipPlace(QLineEdit* zip, QLineEdit* place) {
+    outside::ZipCodeRecords& zips = state::ensure(outside::components().objZipCodeRecords);
+    if (zips.FindZipCode(zip->text()))
+        place->setText(zips.Province());
+    if (zip->text().isEmpty())
+        place->clear();
+}
+
+// "Self": the patient's name and address go into the member boxes the clerk left empty.
+void ClaimEntryWindow::optRel_Click() {
+    if (!optRel[0]->isChecked())
+        return;
+    const std::pair<int, int> copies[] = {{2, 0}, {3, 1}, {4, 2}, {5, 3}, {6, 4}, {8, 7}, {9, 8}};
+    for (const auto& [patient, member] : copies) {
+        if (txtMember[member]->text().isEmpty())
+            txtMember[member]->setText(txtPatInfo[patient]->text());
+    }
+}
+
+void ClaimEntryWindow::UpDownAge_Change(bool up) {
+    const double age = ui::Val(txtPatInfo[7]->text());
+    if (up)
+        txtPatInfo[7]->setText(QString::number(age + 1));
+    else if (age > 0)
+        txtPatInfo[7]->setText(QString::number(age - 1));
+}
+
+}  // namespace entry

@@ -1,0 +1,276 @@
+#pragma once
+
+#include <QDialog>
+#include <QRadioButton>
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "claims/ClaimInput.h"
+#include "claims/ClaimSave.h"
+#include "claims/EntryRules.h"
+#include "claims/Era.h"
+#include "claims/Form2Format.h"
+#include "printing/Form2HandOver.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFormLayout;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTimeEdit;
+class QToolButton;
+
+namespace data {
+class RecordSet;
+}
+
+namespace outside {
+class ClaimMember;
+class EntryGrid;
+}  // namespace outside
+
+namespace entry {
+
+// What every claim entry window shares, whatever the era of its claims: the patient block, the
+// member and employer boxes with their look-ups, the diagnosis, charges and doctors grids, the
+// loading of a stored claim and of a new one, the save through the claim core with the steps of
+// the window's era, the print's hand-over and the closing question. An era's window builds its
+// own layout (setting the controls below) and adds its own tabs and steps.
+class ClaimEntryWindow : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(QString IdNum READ IdNum WRITE setIdNum)
+
+  public:
+    explicit ClaimEntryWindow(QWidget* parent = nullptr);
+
+    // The admission number the window works on, its opening argument.
+    QString IdNum() const { return idNum_; }
+    void setIdNum(const QString& idNum) { idNum_ = idNum; }
+
+    // The era whose steps the window's save follows.
+    virtual claims::Era era() const = 0;
+    // The window's entries as a claim.
+    virtual claims::ClaimInput claimInput() = 0;
+
+    // The codes of the selected options.
+    QString GetSex() const;
+    QString GetRelationship() const;
+    static QString GetRelString(const QString& code);
+    QString GetCondition() const;
+    QString GetCase() const;
+    static QString GetCaseString(const QString& code);
+    bool GetPTB() const;
+
+    void LoadMemberInfo();
+    void DoctorsGrid_Init();
+    QString LoadCF2ClaimProcessor(const QString& strIdNum);
+    bool RefreshDays();
+    claims::EntryRules entryRules() const;
+    // The hospital's settings and ways of the rules, without the clerk (what the opening needs).
+    claims::EntryRules hospitalRules() const;
+
+    // Where "&Print Form 2" hands the saved claim (Claim Form 2 printing unless replaced).
+    using Form2Print = std::function<void(const printing::Form2HandOver&)>;
+    void setForm2Print(Form2Print print) { form2Print_ = std::move(print); }
+
+    // The medical records and the doctors, read for the screen.
+    bool isExistsPHICTable(const QString& code) const;
+    QString GetICDDescription(const QString& code) const;
+    bool GetDiagnosis(const QString& idNum) const;
+    bool WithICDCode() const;
+    QString GetCaseType();
+    void GetPatientHistory();
+    void LoadDoctorInfo();
+    void LoadAdmDavrelonType();
+
+    bool blnSaved = false;
+    bool blnEntriesComplete = true;
+    QString strMissingEntry;
+
+  public slots:
+    void cmdCancel_Click();
+    void cmdCharges_Click();
+    void cmdEmployerList_Click();
+    void cmdFindZip_Click();
+    void cmdMemFindZip_Click();
+    void cmdMemberList_Click();
+    void cmdHelp_Click();
+    void cmdICDSearch_Click();
+    void cmdMedDiag_Click();
+    void cmdOrder_Click();
+    void cmdUpdateDavrelon_Click();
+    void cmdServicesEntry_Click();
+    void Command1_Click();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+    // Opening steps shared by the eras.
+    bool Form_QueryUnload();
+    // Connects the grids' and the look-up buttons' handlers, once the layout is built.
+    void connectShared();
+    void buildChargesGrid();
+    void LoadMemberType();
+    bool loadClaimOrAdmission(const QString& stridnum);
+    void loadStoredClaim(bool inPatient);
+    void loadNewClaim(bool inPatient);
+    void showCharges(const claims::CellTexts& charges);
+    void loadDoctors(bool inPatient);
+    void loadClaimCodes(const QString& hospNum);
+    void setDays(int days);
+    void showMember(const outside::ClaimMember& m, bool placeFromZip = false,
+                    bool withoutDashes = true);
+    // The window at the top of its screen, centred across it.
+    void placeTopCentred();
+
+    // The entries every era's claim carries, from the shared controls.
+    void fillSharedInput(claims::ClaimInput& in);
+    // Saving.
+    bool refused(const claims::ClaimInput& input, claims::SavePurpose purpose);
+    bool readyToSave(const claims::ClaimInput& input, const QString& remarks);
+    bool writeClaim(const claims::ClaimInput& input, const claims::SaveRequest& request);
+    bool readyToPrint(const claims::ClaimInput& input);
+    // "&Save": the checks and the supervisor's pass ("Save CF2"), the claim in one transaction,
+    // then the window closes; a refusal or failure keeps it open with the entries.
+    void saveAndClose();
+    // The claim's save for a print, then Claim Form 2 of the given revision handed over.
+    void printForm2(claims::Form2Revision revision);
+    void showZipPlace(QLineEdit* zip, QLineEdit* place);
+    void pickZip(QLineEdit* zip, QLineEdit* place, const QString& startText);
+    // A required entry's label or frame caption: red while it is missing, black otherwise.
+    static void setRed(QWidget* w, bool red);
+    void fillDiagnosisGrid(bool withCodes, const QString& text);
+    void placeDoctors(const data::RecordSet& list, bool visitDates);
+
+    // Event handlers.
+    void geDoctors_KeyPress(int& keyAscii);
+    void geDoctors_LookupRequested();
+    void geDoctors_EditEnded();
+    // The doctor of the code into the row's code and name; false (nothing written) when the
+    // doctor store does not know the code.
+    bool fillDoctorRow(int row, const QString& code);
+    // Empties the row's code, name, amounts, services and date; the current column goes to 1.
+    void clearDoctorRow(int row);
+    void geCharges_CellChanged();
+    void chkFiled_Click();
+    void txtDays_Change();
+    void optRel_Click();
+    void UpDownAge_Change(bool up);
+
+    // The selected option of a group (the last selected one), -1 when none is.
+    template <std::size_t N>
+    int selectedOf(const std::array<QRadioButton*, N>& group) const {
+        int chosen = -1;
+        for (std::size_t i = 0; i < N; ++i) {
+            if (group[i]->isChecked())
+                chosen = static_cast<int>(i);
+        }
+        return chosen;
+    }
+
+    QString idNum_;
+    QString strPTB_;
+    // The entries kept beside the claim record as the opening read them (codes, footer,
+    // checker, own PIN, cash-medicines tick, transmittal category, stored days).
+    claims::ClaimInput opened_;
+    Form2Print form2Print_ = printing::printClaimForm2;
+    // The print options: the panel that offers them is never shown, so they keep these values.
+    bool printPrePrinted_ = false;
+    int printVariant_ = 1;
+    bool chkHideDoctor_ = true;
+    bool blnCodesFromHistory_ = false;
+    // Whether the claim is stored: found at opening, or stored by a print since.
+    bool claimStored_ = false;
+    // The claim header's version read at opening, moved on by each save of this window: a save
+    // after another workstation's is refused.
+    qint64 openedVersion_ = 0;
+
+  public:
+    // Controls every era's window has, named as the claim form names them.
+    QTabWidget* stMed = nullptr;
+    std::array<QLineEdit*, 11> txtPatInfo{};
+    QDateEdit* dtpAdm = nullptr;
+    QTimeEdit* dpAdmTime = nullptr;
+    QDateEdit* dtpDcr = nullptr;
+    QTimeEdit* dpDcrTime = nullptr;
+    QLineEdit* txtDays = nullptr;
+    QComboBox* cmbType = nullptr;
+    QCheckBox* chkFiled = nullptr;
+    QCheckBox* chkCashMeds = nullptr;
+    QRadioButton* optPTBYes = nullptr;
+    QRadioButton* optPTBNo = nullptr;
+    std::array<QRadioButton*, 4> optCase{};
+    std::array<QRadioButton*, 4> optRel{};
+    QRadioButton* optPatMale = nullptr;
+    QRadioButton* optPatFemale = nullptr;
+    std::array<QRadioButton*, 2> optCondition{};
+    QGroupBox* fraCondition = nullptr;
+    QGroupBox* fraPatSex = nullptr;
+    QGroupBox* fraCase = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QLabel* lblDays = nullptr;
+    QLabel* lblMemNum = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QLineEdit* txtMedCode = nullptr;
+    QLineEdit* txtMedDescription = nullptr;
+    QLabel* lblStatus = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdPrintClaim = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdChkMDR = nullptr;
+    QLineEdit* txtPF = nullptr;
+    QWidget* UpDownAge = nullptr;
+    std::array<QToolButton*, 2> UpDownAgeArrow{};  // up, down
+    std::array<QGroupBox*, 2> ZOPH{};
+    std::array<QRadioButton*, 2> optPS{}, optDC{};
+    // The buttons of the look-ups, the dialogs and the statement of charges.
+    QPushButton *cmdCharges = nullptr, *cmdFindZip = nullptr, *cmdMemFindZip = nullptr,
+                *cmdMemberList = nullptr, *cmdEmployerList = nullptr, *cmdHelp = nullptr,
+                *cmdUpdateDavrelon = nullptr, *cmdICDSearch = nullptr, *cmdOrder = nullptr,
+                *cmdServicesEntry = nullptr, *Command1 = nullptr;
+    QCheckBox* chkprintTrackingNumberForm2 = nullptr;
+    QCheckBox* chkMaternity = nullptr;
+    QLabel* lblTrackingNumber = nullptr;
+
+    // Member and employer.
+    QLineEdit* txtMemNumber = nullptr;
+    std::array<QLineEdit*, 9> txtMember{};
+    QDateEdit* dtpBday = nullptr;
+    QLineEdit* txtBday = nullptr;
+    QLineEdit* txtEmplrNumber = nullptr;
+    QGroupBox* fraEmployer = nullptr;
+    QGroupBox* fraTrans = nullptr;
+    std::array<QRadioButton*, 3> optOptions{};
+
+    // Diagnoses.
+    QLineEdit* txtAdmDx = nullptr;
+    QLineEdit* txtRVS = nullptr;
+    QLineEdit* txtIllnessCode = nullptr;
+    QPushButton* cmdMedDiag = nullptr;
+    outside::EntryGrid* geDx = nullptr;
+
+    // Charges and doctors.
+    outside::EntryGrid* geCharges = nullptr;
+    QLineEdit* txtFooter = nullptr;
+    outside::EntryGrid* geDoctors = nullptr;
+};
+
+// The patient block every era's window shows ("&Patient Information"): the patient's boxes, the
+// dates and times, days, membership type, filed tick and the option frames. grid receives its
+// layout, where a window places what only it shows.
+QGroupBox* buildPatientPanel(ClaimEntryWindow& w, QGridLayout*& grid);
+// The member's, the employer's and the admitting type's frames of the member tab (see
+// ClaimEntryWindow_layout.cpp).
+QGroupBox* buildMemberFrame(ClaimEntryWindow& w, QFormLayout*& form);
+QGroupBox* buildEmployerFrame(ClaimEntryWindow& w);
+QGroupBox* buildAdmittingTypeFrame(ClaimEntryWindow& w);
+
+}  // namespace entry

@@ -1,0 +1,148 @@
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "claims/DoctorRules.h"
+#include "claims/EntryReads.h"
+#include "claims/HistorySplit.h"
+#include "data/Db.h"
+#include "data/Session.h"
+#include "data/modTemp_Fees.h"
+#include "entry/ClaimEntryWindow.h"
+#include "outside/Components.h"
+#include "outside/DoctorStore.h"
+#include "outside/controls/EntryGrid.h"
+#include "state/Lifetime.h"
+#include "state/SiteProfile.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
+
+// What the entry window reads for the screen besides the claim itself: the case-rate package
+// lists, the claim's codes, the medical records' diagnoses and the admission's doctors.
+// What the entry window reads for the screen besides the claim: the medical records' diagnoses,
+// the computation's case type and the admission's doctors.
+namespace entry {
+
+bool ClaimEntryWindow::isExistsPHICTable(const QString& code) const {
+    return claims::admittingTypeExists(data::connection(), code);
+}
+
+QString ClaimEntryWindow::GetICDDescription(const QString& code) const {
+    const data::RecordSet rs = data::connection().call(
+        QStringLiteral("Davrelon..Davre_GetICDDescription"), {code.trimmed()});
+    return rs.recordCount() > 0 ? rs.text(QStringLiteral("Description")) : QString();
+}
+
+bool ClaimEntryWindow::GetDiagnosis(const QString& idNum) const {
+    return data::connection()
+               .call(QStringLiteral("Davrelon..Davre_GetDiagnosis"), {idNum.trimmed()})
+               .recordCount() > 0;
+}
+
+bool ClaimEntryWindow::WithICDCode() const {
+    for (int r = 1; r < geDx->Rows(); ++r) {
+        if (!geDx->TextMatrix(r, 2).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+QString ClaimEntryWindow::GetCaseType() {
+    const data::RecordSet rs = claims::readComputedCaseType(data::connection(), IdNum());
+    if (rs.recordCount() == 0)
+        return QStringLiteral("O");
+    strPTB_ = rs.text(QStringLiteral("isPTB"));
+    const QString caseType = rs.text(QStringLiteral("CaseType"));
+    return caseType.isEmpty() ? QStringLiteral("O") : caseType;
+}
+
+// Puts the items of a written final diagnosis into the diagnosis rows, item k into row k. The
+// grid only ever grows: rows beyond the items keep what they hold.
+void ClaimEntryWindow::fillDiagnosisGrid(bool withCodes, const QString& text) {
+    const claims::HistorySplit split =
+        withCodes ? claims::splitBracketedDiagnosis(text, blnCodesFromHistory_)
+                  : claims::splitDiagnosis(text, blnCodesFromHistory_);
+    if (split.items.isEmpty())
+        return;
+    if (geDx->Rows() < split.rowCount)
+        geDx->setRows(split.rowCount);
+    for (int k = 0; k < split.items.size(); ++k) {
+        const claims::HistoryItem& item = split.items.at(k);
+        geDx->setTextMatrix(k + 1, 1, item.diagnosis);
+        if (item.code)
+            geDx->setTextMatrix(k + 1, 2, *item.code);
+    }
+    if (withCodes)
+        blnCodesFromHistory_ = split.codesFromHistory;
+    geDx->setRow(geDx->Rows() - 1);
+}
+
+void ClaimEntryWindow::GetPatientHistory() {
+    data::Db& db = data::connection();
+    const QString id = IdNum().trimmed();
+    if (!state::site().entrySkipsRecordsDiagnosis) {
+        const bool outPatient = id.endsWith(QLatin1Char('B'));
+        const data::RecordSet rs = claims::readRecordsDiagnosis(db, id, outPatient);
+        if (rs.recordCount() > 0)
+            fillDiagnosisGrid(state::site().recordsDiagnosisTextHoldsCodes,
+                              rs.text(QStringLiteral("FinalDiagnosis")));
+    }
+    if (blnCodesFromHistory_)
+        return;
+    const data::RecordSet coded = db.call(QStringLiteral("Davre_GetDiagnosisNew"), {id});
+    for (int i = 1; i <= coded.recordCount(); ++i) {
+        if (i >= geDx->Rows())
+            geDx->setRows(i + 1);
+        geDx->setTextMatrix(i, 2, coded.at(i - 1, QStringLiteral("ICDCode")).toString().trimmed());
+    }
+}
+
+void ClaimEntryWindow::LoadDoctorInfo() {
+    placeDoctors(data::connection().call(QStringLiteral("Davre_ListActualDoctor"), {IdNum()}),
+                 true);
+}
+
+// Each doctor of the admission's list into its role's slot, with the stored fees; physicians
+// without a services text get their visit dates when `visitDates` is set.
+void ClaimEntryWindow::placeDoctors(const data::RecordSet& list, bool visitDates) {
+    outside::DoctorStore& doctors = state::ensure(outside::components().objDoctorStore);
+    claims::DoctorCounters counters;
+    QStringList unplaced;
+    const auto fee = [](ui::Money value) {
+        return ui::Format(value, QStringLiteral("########0.00"));
+    };
+    for (int i = 0; i < list.recordCount(); ++i) {
+        const QString type = list.at(i, QStringLiteral("DocType")).toString().trimmed();
+        const auto row = claims::placeDoctor(
+            type, counters, [this](int r) { return geDoctors->TextMatrix(r, 1).isEmpty(); });
+        if (!doctors.FindDoctor(list.at(i, QStringLiteral("DoctorID")).toString()))
+            continue;
+        if (!row) {
+            unplaced << doctors.DoctorName();
+            continue;
+        }
+        const int r = *row;
+        if (r == geDoctors->Row())
+            geDoctors->setText(doctors.DoctorCode());
+        geDoctors->setTextMatrix(r, 1, doctors.DoctorCode());
+        geDoctors->setTextMatrix(r, 2, doctors.DoctorName());
+        const ui::Money actual = modTemp::GetDoctorPF(IdNum(), doctors.DoctorCode(), 1);
+        geDoctors->setTextMatrix(r, 3, fee(actual));
+        if (ui::Val(geDoctors->TextMatrix(r, 4)) == 0)
+            geDoctors->setTextMatrix(r, 4,
+                                     fee(modTemp::GetDoctorPF(IdNum(), doctors.DoctorCode(), 2)));
+        geDoctors->setTextMatrix(r, 5,
+                                 fee(actual - ui::Money(ui::Val(geDoctors->TextMatrix(r, 4)))));
+        if (visitDates && claims::roleOfRow(r) == claims::DoctorRole::Physician &&
+            geDoctors->TextMatrix(r, 6).isEmpty())
+            geDoctors->setTextMatrix(r, 6,
+                                     claims::dailyVisitText(r, dtpAdm->date(), dtpDcr->date()));
+    }
+    if (!unplaced.isEmpty())
+        lblStatus->setText(QStringLiteral("No free doctor slot for: ") +
+                           unplaced.join(QStringLiteral(", ")));
+}
+
+}  // namespace entry

@@ -1,0 +1,266 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimeEdit>
+
+#include "claims/ClaimCheck.h"
+#include "claims/ClaimLoad.h"
+#include "claims/ClaimSave.h"
+#include "data/DbError.h"
+#include "data/RowVersions.h"
+#include "data/Session.h"
+#include "data/modTemp_People.h"
+#include "entry/ClaimEntryWindow.h"
+#include "outside/ClaimRecord.h"
+#include "outside/Components.h"
+#include "outside/DoctorStore.h"
+#include "outside/UserSession.h"
+#include "outside/controls/EntryGrid.h"
+#include "rights/SupervisorPass.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
+#include "state/SiteProfile.h"
+#include "ui/Messages.h"
+
+// Checking and saving the claim: the window's entries become a claim input, the claim core
+// checks it and writes it in one transaction; the questions come before it.
+// Checking and saving the claim through the claim core, with the steps of the window's era.
+namespace entry {
+
+namespace {
+
+QString entryUserCode() {
+    const auto& session = outside::components().objUserSession;
+    return session ? session->EmployeeCode() : QString();
+}
+
+QString entryVersionText() {
+    return QStringLiteral("%1.%2.%3")
+        .arg(DAVRELON_VERSION_MAJOR)
+        .arg(DAVRELON_VERSION_MINOR)
+        .arg(DAVRELON_VERSION_PATCH);
+}
+
+claims::CellTexts gridCellTexts(const outside::EntryGrid& grid) {
+    claims::CellTexts cells;
+    for (int r = 0; r < grid.Rows(); ++r) {
+        QStringList row;
+        for (int c = 0; c < grid.Cols(); ++c)
+            row << grid.TextMatrix(r, c);
+        cells.rows << row;
+    }
+    return cells;
+}
+
+}  // namespace
+
+void ClaimEntryWindow::fillSharedInput(claims::ClaimInput& in) {
+    claims::ClaimPatient& p = in.patient;
+    p.idNum = txtPatInfo[0]->text();
+    p.hospNum = txtPatInfo[1]->text();
+    p.lastName = txtPatInfo[2]->text();
+    p.houseStreet = txtPatInfo[3]->text();
+    p.barangay = txtPatInfo[4]->text();
+    p.zipCode = txtPatInfo[5]->text();
+    p.age = txtPatInfo[7]->text();
+    p.firstName = txtPatInfo[8]->text();
+    p.middleName = txtPatInfo[9]->text();
+    p.admissionDate = dtpAdm->date();
+    p.admissionTime = dpAdmTime->time();
+    p.dischargeDate = dtpDcr->date();
+    p.dischargeTime = dpDcrTime->time();
+    p.relationship = GetRelationship();
+    p.condition = GetCondition();
+    p.caseType = GetCase();
+    p.ptb = GetPTB();
+    p.sex = GetSex();
+    p.days = txtDays->text();
+
+    claims::ClaimMemberInput& m = in.member;
+    m.memberNumber = txtMemNumber->text();
+    m.memberTypeIndex = cmbType->currentIndex();
+    m.memberTypeName = cmbType->currentText();
+    m.lastName = txtMember[0]->text();
+    m.houseStreet = txtMember[1]->text();
+    m.barangay = txtMember[2]->text();
+    m.zipCode = txtMember[3]->text();
+    m.employerName = txtMember[5]->text();
+    m.employerAddress = txtMember[6]->text();
+    m.firstName = txtMember[7]->text();
+    m.middleName = txtMember[8]->text();
+    m.birthDate = dtpBday->date();
+    m.employerNumber = txtEmplrNumber->text();
+    if (optOptions[0]->isChecked())
+        m.category = claims::TransCategory::Employed;
+    else if (optOptions[1]->isChecked())
+        m.category = claims::TransCategory::Pensioner;
+
+    in.checker = LoadCF2ClaimProcessor(txtPatInfo[0]->text());
+    in.admittingTypeCode = txtMedCode->text();
+    in.admittingTypeDescription = txtMedDescription->text();
+    in.admittingDiagnosis = txtAdmDx->text();
+    in.diagnoses = gridCellTexts(*geDx);
+    in.charges = gridCellTexts(*geCharges);
+    in.doctors = gridCellTexts(*geDoctors);
+    in.cashMedicines = chkCashMeds->isChecked();
+    in.illnessCode = txtIllnessCode->text();
+    in.rvs = txtRVS->text();
+    in.footer = txtFooter->text();
+    in.payToDoctor = optDC[0]->isChecked();
+    in.payService = optPS[0]->isChecked();
+}
+
+// The employee code of the claim's Claim Form 2 checker, "" when none is recorded.
+QString ClaimEntryWindow::LoadCF2ClaimProcessor(const QString& strIdNum) {
+    return claims::loadClaimChecker(data::connection(), strIdNum);
+}
+
+// The confinement days must be there; with editable days they must be whole.
+bool ClaimEntryWindow::RefreshDays() {
+    blnEntriesComplete = true;
+    strMissingEntry.clear();
+    txtDays_Change();
+    if (blnEntriesComplete && !claims::confinementDaysComplete(
+                                  txtDays->text(), state::settings().blnAllowEditPatientDays)) {
+        blnEntriesComplete = false;
+        strMissingEntry = QStringLiteral("(Confinement Days)");
+        setRed(Frame3, true);
+        setRed(lblDays, true);
+    }
+    return blnEntriesComplete;
+}
+
+claims::EntryRules ClaimEntryWindow::hospitalRules() const {
+    const state::Settings& g = state::settings();
+    const state::SiteProfile& site = state::site();
+    claims::EntryRules rules = claims::withStepsOf({}, claims::rulesOf(era()));
+    rules.allowCashMeds = g.blnAllowCashMeds;
+    rules.allowEditPatientDays = g.blnAllowEditPatientDays;
+    rules.dischargeTimeKeptForInPatients = site.dischargeTimeKeptForInPatients;
+    rules.qualityObjectiveOnSave = site.tracksQualityObjective;
+    rules.transmittalCategoryOnSave = site.claimKeepsTransmittalCategory;
+    return rules;
+}
+
+claims::EntryRules ClaimEntryWindow::entryRules() const {
+    claims::EntryRules rules = hospitalRules();
+    rules.employeeCode = entryUserCode();
+    if (rules.qualityObjectiveOnSave)
+        rules.employeeName = modTemp::GetUserName(rules.employeeCode);
+    rules.programVersion = entryVersionText();
+    return rules;
+}
+
+// Shows the first refusal of the entries, its label in red; true when there is one.
+bool ClaimEntryWindow::refused(const claims::ClaimInput& input, claims::SavePurpose purpose) {
+    const QList<claims::Refusal> refusals = claims::checkClaim(input, entryRules(), purpose);
+    if (refusals.isEmpty())
+        return false;
+    const claims::Refusal& refusal = refusals.first();
+    using claims::ClaimField;
+    if (refusal.field == ClaimField::ConfinementDays) {
+        RefreshDays();
+        ui::MsgBox(refusal.message, ui::vbInformation, QStringLiteral("MESSAGE"));
+        return true;
+    }
+    QWidget* label = nullptr;
+    switch (refusal.field) {
+        case ClaimField::AdmittingType:
+            label = Frame1;
+            break;
+        case ClaimField::ReferredAccreditation:
+            label = findChild<QLabel*>(QStringLiteral("Label20"));
+            break;
+        case ClaimField::ReferringHci:
+            label = findChild<QLabel*>(QStringLiteral("lblMember(4)"));
+            break;
+        case ClaimField::ReferringHciAddress:
+            label = findChild<QLabel*>(QStringLiteral("lblMember(9)"));
+            break;
+        case ClaimField::ReferralReason:
+            label = findChild<QLabel*>(QStringLiteral("lblMember(10)"));
+            break;
+        case ClaimField::MemberNumber:
+            label = lblMemNum;
+            break;
+        case ClaimField::FinalDiagnosis:
+            label = findChild<QGroupBox*>(QStringLiteral("fraDx(0)"));
+            break;
+        case ClaimField::NtpCardNo:
+            label = findChild<QLabel*>(QStringLiteral("Label21"));
+            break;
+        default:
+            break;
+    }
+    setRed(label, true);
+    ui::MsgBox(refusal.message);
+    return true;
+}
+
+// The print's checks, then the supervisor's pass; true when the print may write.
+bool ClaimEntryWindow::readyToPrint(const claims::ClaimInput& input) {
+    if (refused(input, claims::SavePurpose::Print))
+        return false;
+    return rights::supervisorPasses(QStringLiteral("print Claim Form 2"),
+                                    QStringLiteral("Print CF2"), IdNum());
+}
+
+// The save's checks, then the supervisor's pass: a claim the checks refuse asks no supervisor.
+bool ClaimEntryWindow::readyToSave(const claims::ClaimInput& input, const QString& remarks) {
+    if (refused(input, claims::SavePurpose::Save))
+        return false;
+    return rights::supervisorPasses(QStringLiteral("save Claim Form 2"), remarks, IdNum());
+}
+
+// The whole claim in one transaction, for the save and for the print alike; a failure leaves
+// the database as it was and the window open with the clerk's entries.
+bool ClaimEntryWindow::writeClaim(const claims::ClaimInput& input,
+                                  const claims::SaveRequest& request) {
+    lblStatus->setText(QStringLiteral("Saving Entries..."));
+    outside::ClaimRecord& record = state::ensure(outside::components().objClaimRecord);
+    claims::SaveOutcome outcome;
+    claims::SaveRequest versioned = request;
+    versioned.opened = data::rowVersions::Opened{IdNum(), openedVersion_};
+    try {
+        outcome = claims::saveClaim(data::connection(), entryRules(), input, record, versioned);
+    } catch (const data::RowChanged& e) {
+        // Another workstation saved the claim since it was opened: nothing was written and the
+        // entries stay on screen.
+        lblStatus->clear();
+        ui::MsgBox(e.description(), ui::vbExclamation);
+        record.Load(IdNum());
+        return false;
+    } catch (const std::exception& e) {
+        lblStatus->clear();
+        const auto* dbError = dynamic_cast<const data::DbError*>(&e);
+        ui::MsgBox(QStringLiteral("Unable to save. Please check ") +
+                       (dbError ? dbError->description() : QString::fromUtf8(e.what())) +
+                       QStringLiteral("!"),
+                   ui::vbCritical);
+        // The claim record is read again so that it holds what is stored, not the failed copy.
+        record.Load(IdNum());
+        return false;
+    }
+    ++openedVersion_;
+    lblStatus->clear();
+    if (!outcome.notStored.isEmpty())
+        ui::MsgBox(QStringLiteral("Saved, but not stored: ") +
+                   outcome.notStored.join(QStringLiteral("; ")) + QStringLiteral("."));
+    return true;
+}
+
+void ClaimEntryWindow::saveAndClose() {
+    const claims::ClaimInput input = claimInput();
+    if (!readyToSave(input, QStringLiteral("Save CF2")))
+        return;
+    if (!writeClaim(input, {}))
+        return;
+    blnSaved = true;
+    QDialog::accept();
+}
+
+}  // namespace entry

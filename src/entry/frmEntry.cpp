@@ -1,0 +1,290 @@
+#include "entry/frmEntry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QToolButton>
+
+#include "claims/ClaimCodes.h"
+#include "claims/DoctorRules.h"
+#include "claims/EClaimsCheck.h"
+#include "claims/EraEntryReads.h"
+#include "data/Db.h"
+#include "data/DbError.h"
+#include "data/RowVersions.h"
+#include "data/Session.h"
+#include "data/mdlMembers_CaseRate.h"
+#include "data/mdlMembers_Dates.h"
+#include "data/mdlMembers_People.h"
+#include "data/mdlMembers_Rates.h"
+#include "data/modTemp_ClaimStatus.h"
+#include "data/widgets/ReportedLookups.h"
+#include "entry/EntryOpening.h"
+#include "outside/ClaimRecord.h"
+#include "outside/Components.h"
+#include "outside/EClaimsGateway.h"
+#include "outside/UserSession.h"
+#include "outside/controls/EntryGrid.h"
+#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
+#include "state/SiteProfile.h"
+#include "ui/HourGlass.h"
+#include "ui/Messages.h"
+#include "ui/values/Conversions.h"
+
+namespace entry {
+
+void buildEntry(frmEntry& w);
+
+frmEntry::frmEntry(QWidget* parent) : ClaimEntryWindow(parent) {
+    buildEntry(*this);
+    connect(cmdSave, &QPushButton::clicked, this, &frmEntry::cmdSave_Click);
+    connect(cmdPrintClaim, &QPushButton::clicked, this, &frmEntry::cmdPrintClaim_Click);
+    connect(cmbpackage, &QComboBox::activated, this, &frmEntry::cmbpackage_Click);
+    connect(cmdChkMDR, &QPushButton::clicked, this, &frmEntry::cmdChkMDR_Click);
+    connect(txtDays, &QLineEdit::textChanged, this, [this] { txtDays_Change(); });
+    connect(UpDownAgeArrow[0], &QToolButton::clicked, this, [this] { UpDownAge_Change(true); });
+    connect(UpDownAgeArrow[1], &QToolButton::clicked, this, [this] { UpDownAge_Change(false); });
+    for (QRadioButton* o : optRel)
+        connect(o, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                optRel_Click();
+        });
+    connectShared();
+}
+
+// ---- Opening
+
+// The diagnosis grid: final diagnosis and ICD-10 code, rows 1 to 25 numbered.
+void frmEntry::buildDiagnosisGrid() {
+    geDx->setCols(3);
+    geDx->setRows(30);
+    geDx->setFixedRows(1);
+    geDx->setFixedCols(1);
+    geDx->setFormatString(QStringLiteral("<No. |<Final Diagnosis |<ICD-10 Code"));
+    const int width = std::max(geDx->Width(), 12000);
+    geDx->setColWidth(0, 500);
+    geDx->setColWidth(1, width - 2100);
+    geDx->setColWidth(2, 1500);
+    for (int r = 1; r <= 25; ++r)
+        geDx->setTextMatrix(r, 0, QString::number(r));
+    geDx->SetColumnKind(1, 0);
+    geDx->SetColumnMaxLength(1, 250);
+    geDx->SetColumnMaxLength(2, 20);
+}
+
+void frmEntry::Form_Load() {
+    const state::Globals& g = state::globals();
+    if (g.blnActivatePhase1_2) {
+        chkprintTrackingNumberForm2->setChecked(true);
+        chkprintTrackingNumberForm2->setEnabled(false);
+        cmdPrintClaim->hide();
+        cmdChkMDR->show();
+        lblTrackingNumber->show();
+        BarCode->show();
+        BarCode->setText(mdlMembers::GetTrackingNumber(IdNum()));
+    }
+    const QString id = IdNum().trimmed();
+    data::Db& db = data::connection();
+    const QString encoder = mdlMembers::GetEncoderUserID(IdNum());
+    db.call(QStringLiteral("Davrelon..Davre_CreateTempTable"), {IdNum(), encoder});
+    // The charges are computed afresh: an admission number ending in a digit is an in-patient's.
+    const bool inPatient = !id.isEmpty() && id.back().isDigit();
+    db.call(inPatient ? QStringLiteral("Davrelon..Davre_AutoComputeCharges")
+                      : QStringLiteral("Davrelon..Davre_AutoComputeChargesOP"),
+            {IdNum(), encoder});
+    openedVersion_ = data::rowVersions::read(db, data::rowVersions::Table::Claim, IdNum()).number;
+    blnSaved = false;
+    blnCodesFromHistory_ = false;
+    lblStatus->clear();
+    buildDiagnosisGrid();
+    buildChargesGrid();
+    DoctorsGrid_Init();
+    LoadMemberInfo();
+    cmdMedDiag->setEnabled(GetDiagnosis(IdNum()));
+    LoadPackageList();
+    ShowPackageByID(QString::number(mdlMembers::GetPackageID(id)));
+    LoadInfo(IdNum());
+    cmbpackage_Click(cmbpackage->currentIndex());
+    {
+        // The tick shown at opening writes nothing.
+        const QSignalBlocker quiet(chkFiled);
+        chkFiled->setChecked(modTemp::IsClaimFiled(IdNum()));
+    }
+    txtFooter->setText(opened_.footer);
+    LoadAdmDavrelonType();
+    stMed->setCurrentIndex(0);
+    if (!g.blnAllowCashMeds)
+        chkCashMeds->hide();
+    if (state::site().claimKeepsTransmittalCategory)
+        showTransmittalCategory();
+    if (state::site().form2PaymentOptionsShown) {
+        ZOPH[0]->show();
+        ZOPH[1]->show();
+    }
+    RefreshDays();
+    if (layout() != nullptr)
+        layout()->activate();
+    placeTopCentred();
+}
+
+// The transmittal category frame, captioned by the membership type, with the stored category.
+void frmEntry::showTransmittalCategory() {
+    const QString type = cmbType->currentText().trimmed();
+    if (type != QLatin1String("SSS") && type != QLatin1String("GSIS")) {
+        fraTrans->hide();
+        return;
+    }
+    fraTrans->setTitle(type + QStringLiteral(" - Transmittal Category"));
+    optOptions[2]->setText(type == QLatin1String("SSS") ? QStringLiteral("Self Employed")
+                                                        : QStringLiteral("Indigent"));
+    using claims::TransCategory;
+    switch (opened_.member.category) {
+        case TransCategory::Employed:
+            optOptions[0]->setChecked(true);
+            break;
+        case TransCategory::Pensioner:
+            optOptions[1]->setChecked(true);
+            break;
+        case TransCategory::Third:
+            optOptions[2]->setChecked(true);
+            break;
+        default:
+            break;
+    }
+    fraTrans->show();
+}
+
+void frmEntry::LoadInfo(const QString& stridnum) {
+    const state::SiteProfile& site = state::site();
+    geCharges->setTextMatrix(
+        6, 0,
+        site.chargesShowBenefitPackageTotal && cmbPackageID->currentText() != QLatin1String("1")
+            ? QStringLiteral("Benefit Package")
+            : QStringLiteral("TOTAL"));
+    // A blank admitting diagnosis of an in-patient's stored claim shows the medical records' one.
+    const bool inPatient = !stridnum.trimmed().endsWith(QLatin1Char('B'));
+    if (loadClaimOrAdmission(stridnum) && inPatient && txtAdmDx->text().trimmed().isEmpty())
+        txtAdmDx->setText(mdlMembers::GetAdmittingDiagnosis(IdNum()));
+}
+
+// ---- Benefit package
+
+void frmEntry::LoadPackageList() {
+    cmbpackage->clear();
+    cmbPackageID->clear();
+    const data::RecordSet rs = claims::readActivePackages(data::connection());
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        cmbpackage->addItem(rs.at(i, QStringLiteral("Package")).toString());
+        cmbPackageID->addItem(rs.at(i, QStringLiteral("PackageID")).toString());
+    }
+}
+
+void frmEntry::ShowPackageByID(const QString& packageId) {
+    const data::RecordSet rs = claims::readActivePackage(data::connection(), packageId);
+    if (rs.recordCount() == 0)
+        return;
+    const int index = cmbPackageID->findText(rs.text(QStringLiteral("PackageID")));
+    cmbPackageID->setCurrentIndex(index);
+    cmbPackageID->setEditText(rs.text(QStringLiteral("PackageID")));
+    cmbpackage->setCurrentIndex(index);
+    cmbpackage->setEditText(rs.text(QStringLiteral("Package")));
+    cmbTotalPF->setEditText(rs.text(QStringLiteral("PF")));
+    cmbTotalDavrelon->setEditText(rs.text(QStringLiteral("Amount")));
+}
+
+// The package id follows the package chosen; after the benefits date a package other than
+// "no package" (id 1) closes the case type.
+void frmEntry::cmbpackage_Click(int index) {
+    if (index >= 0 && index < cmbPackageID->count())
+        cmbPackageID->setCurrentIndex(index);
+    const QString admitted = mdlMembers::GetAdmDate(IdNum());
+    if (!ui::IsDate(admitted))
+        return;
+    const claims::RuleDates dates = claims::ruleDatesOf(state::settings());
+    if (claims::ruleDaysOf(ui::CDate(admitted).date(), dates).afterBenefitsDate)
+        fraCase->setEnabled(cmbPackageID->currentText() == QLatin1String("1"));
+}
+
+// ---- Save and print
+
+claims::ClaimInput frmEntry::claimInput() {
+    claims::ClaimInput in;
+    fillSharedInput(in);
+    if (optOptions[2]->isChecked())
+        in.member.category = claims::TransCategory::Third;
+    in.packageIds = {cmbPackageID->currentText(), QString()};
+    return in;
+}
+
+void frmEntry::cmdSave_Click() {
+    saveAndClose();
+}
+
+void frmEntry::cmdPrintClaim_Click() {
+    cmdPrint_Click();
+}
+
+void frmEntry::cmdPrint_Click() {
+    printForm2(claims::Form2Revision::Rev2013);
+}
+
+void frmEntry::cmdChkMDR_Click() {
+    if (!RefreshDays()) {
+        ui::MsgBox(QStringLiteral("Please check ") + strMissingEntry + QStringLiteral("!"),
+                   ui::vbInformation, QStringLiteral("MESSAGE"));
+        return;
+    }
+    claims::EClaimsRequest request;
+    request.idNum = txtPatInfo[0]->text().trimmed();
+    request.memberNumber = txtMemNumber->text();
+    request.totalActualCharges = claims::chargeCellAmount(geCharges->TextMatrix(6, 1));
+    request.totalClaimAmount = claims::chargeCellAmount(txtPF->text()) +
+                               claims::chargeCellAmount(geCharges->TextMatrix(6, 2));
+    request.hospitalCode = state::hospital().strHospitalCode;
+    request.hospitalName =
+        state::ensure(outside::components().objClaimRecord).HospitalHeader().HospitalName();
+    outside::EClaimsGateway& gateway = outside::eClaimsGateway();
+    gateway.setUserContext(outside::components().objUserSession.get());
+    QString number;
+    {
+        ui::HourGlass wait;
+        fraWait->show();
+        cmdChkMDR->setEnabled(false);
+        try {
+            number = claims::requestTrackingNumber(data::connection(), gateway, request);
+        } catch (const std::exception& e) {
+            const auto* dbError = dynamic_cast<const data::DbError*>(&e);
+            fraWait->hide();
+            cmdChkMDR->setEnabled(true);
+            ui::MsgBox(QStringLiteral("ERROR : ") +
+                           (dbError ? dbError->description() : QString::fromUtf8(e.what())),
+                       ui::vbCritical);
+            return;
+        }
+    }
+    BarCode->setText(number);
+    cmdChkMDR->hide();
+    cmdPrintClaim->show();
+    fraWait->hide();
+    cmdChkMDR->setEnabled(true);
+}
+
+// ---- The window by name
+
+DAVRELON_WINDOW(frmEntry) {
+    return ui::WindowEntry{&openEntryWindow<frmEntry>,
+                           [] { return static_cast<QWidget*>(&ui::Instances::get<frmEntry>()); }};
+}
+
+}  // namespace entry

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+
+#include "entry/ClaimEntryWindow.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+
+namespace entry {
+
+// The claim entry window of admissions before case rates ("Davrelon Data Entry"): the Claim
+// Form 2 data of one admission or out-patient visit on five tabs, with one benefit package.
+// Reached by name (ui::Windows "frmEntry") with the argument IdNum; the stored claim is loaded
+// through the claim record, a claim not yet stored is filled from the admission.
+class frmEntry : public ClaimEntryWindow {
+    Q_OBJECT
+
+  public:
+    explicit frmEntry(QWidget* parent = nullptr);
+
+    claims::Era era() const override { return claims::Era::BeforeCaseRates; }
+    claims::ClaimInput claimInput() override;
+
+    // The opening: grids, lists, the claim, the filed tick, footer and admitting type.
+    void Form_Load();
+    // Puts the admission's claim on the screen: the stored claim, else a new one.
+    void LoadInfo(const QString& stridnum);
+
+    // The benefit packages: the active ones listed, one shown by its id.
+    void LoadPackageList();
+    void ShowPackageByID(const QString& packageId);
+
+  public slots:
+    void cmdSave_Click();
+    void cmdPrintClaim_Click();
+    void cmdPrint_Click();
+    void cmbpackage_Click(int index);
+    // "E-Claims": the member check gives the claim its tracking number, then "&Print Form 2".
+    void cmdChkMDR_Click();
+
+  private:
+    friend class frmEntryLayout;
+
+    void buildDiagnosisGrid();
+    void showTransmittalCategory();
+
+  public:
+    // Controls of this era's window.
+    QComboBox* cmbpackage = nullptr;
+    QComboBox* cmbPackageID = nullptr;
+    QComboBox* cmbTotalPF = nullptr;
+    QComboBox* cmbTotalDavrelon = nullptr;
+    QGroupBox* fraWait = nullptr;
+    // The claim's tracking number, shown under its label.
+    QLabel* BarCode = nullptr;
+};
+
+}  // namespace entry
