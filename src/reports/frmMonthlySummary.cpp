@@ -295,9 +295,4 @@ DAVRELON_WINDOW(frmMonthlySummary) {
     };
 }
 
-// The report list's "Monthly Summary of Activities".
-DAVRELON_COMMAND(frmReportList, mnuSummary) {
-    ui::Windows::open(QStringLiteral("frmMonthlySummary"));
-}
-
 }  // namespace reports

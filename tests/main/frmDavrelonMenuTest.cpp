@@ -370,12 +370,14 @@ TEST_F(MenuTest, AnItemRunsTheHandlerRegisteredForIt) {
     EXPECT_EQ(ran, QStringList({"mnuPurging", "mnuDavrelonDataEntry", "PrintChargesStatement"}));
     EXPECT_EQ(w.statusPanelText(1), "");
 
+    const auto notBuilt = ui::Windows::absence("frmVwCompenseMed");
     w.menuItem("mnuCompenseMed")->trigger();
     EXPECT_EQ(w.statusPanelText(1), "Compensable Medicine is not available yet.");
 }
 
 TEST_F(MenuTest, AStandInEndsWithItsScopeAndTheItemSaysSoAgain) {
     frmDavrelon& w = window();
+    const auto notBuilt = ui::Windows::absence("frmVwCompenseMed");
     {
         auto purging = ui::Commands::standIn("frmDavrelon", "mnuCompenseMed", [](QWidget&) {});
         w.setStatusPanelText(1, "");

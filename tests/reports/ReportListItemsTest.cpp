@@ -425,12 +425,9 @@ TEST_F(ReportListItemsTest, TheConsultantsListShowsTheHourglassWhileOpen) {
 TEST_F(ReportListItemsTest, AnItemWhoseWindowIsMissingSaysSo) {
     frmReportList w;
     standIns_.clear();
-    const QStringList missing{"frmMedPaymentByPatient", "frmGenerateQO"};
-    for (const QString& target : missing) {
-        if (ui::Windows::has(target)) {
-            GTEST_SKIP() << target.toStdString() << " is registered";
-        }
-    }
+    // The two windows taken away for the test, as if not built.
+    const auto byPatientNotBuilt = ui::Windows::absence("frmMedPaymentByPatient");
+    const auto qualityNotBuilt = ui::Windows::absence("frmGenerateQO");
     EXPECT_EQ(choose(w, "mnuDavrePaymentByPxUnpaid"), QStringList());
     EXPECT_EQ(w.statusText(), "Underpaid Claims is not available yet.");
     EXPECT_EQ(choose(w, "mnuGenerateQO"), QStringList());

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTreeWidget>
 
+#include "Screenshot.h"
 #include "WalkFixture.h"
 #include "state/Globals.h"
 
@@ -14,6 +16,23 @@ using walk::Backend;
 using walk::child;
 
 class MasterFilesWalk : public walk::DemoDay {};
+
+// A picture of the window on each page of each of its tabs (DAVRELON_SCREENSHOTS), the tabs
+// left as they were.
+void shootEveryMasterFileTab(QDialog& d, const char* window) {
+    int n = 0;
+    for (QTabWidget* tabs : d.findChildren<QTabWidget*>()) {
+        const int shown = tabs->currentIndex();
+        for (int page = 0; page < tabs->count(); ++page) {
+            tabs->setCurrentIndex(page);
+            testing_support::screenshot(
+                d, QStringLiteral("%1_%2_%3").arg(window).arg(n).arg(page).toLatin1().constData());
+        }
+        tabs->setCurrentIndex(shown);
+        ++n;
+    }
+    testing_support::screenshot(d, window);
+}
 
 TEST_P(MasterFilesWalk, EachMasterFileItemOpensItsWindow) {
     logIn(walk::kSupervisor, walk::kSupervisorPassword);
@@ -28,7 +47,8 @@ TEST_P(MasterFilesWalk, EachMasterFileItemOpensItsWindow) {
     };
     for (const auto& i : items) {
         SCOPED_TRACE(i.item);
-        dialogs.expect(QString::fromLatin1(i.window), [](QDialog& d) {
+        dialogs.expect(QString::fromLatin1(i.window), [&i](QDialog& d) {
+            shootEveryMasterFileTab(d, i.window);
             d.reject();
             return QDialog::Rejected;
         });
@@ -40,8 +60,9 @@ TEST_P(MasterFilesWalk, EachMasterFileItemOpensItsWindow) {
     // The classification: the newer or the older window by the hospital's setting.
     const QString build = state::globals().blnAllowBuildFileNew ? QStringLiteral("frmBuildFilesNew")
                                                                 : QStringLiteral("frmBuildFiles");
-    dialogs.expect(build, [](QDialog& d) {
+    dialogs.expect(build, [&build](QDialog& d) {
         EXPECT_GT(child<ui::FlexGrid>(d, "flexMSHList(0)")->Rows(), 1);
+        shootEveryMasterFileTab(d, build.toLatin1().constData());
         d.reject();
         return QDialog::Rejected;
     });
