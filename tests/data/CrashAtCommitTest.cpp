@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -13,7 +12,9 @@
 
 #include "LookupDb.h"
 #include "SaveChecks.h"
+#include "SaveFixture.h"
 #include "SqliteCrashShim.h"
+#include "TestChild.h"
 #include "TestDb.h"
 #include "claims/ClaimInput.h"
 #include "claims/ClaimSave.h"
@@ -32,8 +33,6 @@
 
 namespace {
 
-using testing_support::insertRow;
-
 const char* const kCrashFolderVar = "DAVRELON_CRASH_FOLDER";
 const char* const kCrashSaveVar = "DAVRELON_CRASH_SAVE";
 const char* const kCrashAtVar = "DAVRELON_CRASH_AT";
@@ -45,89 +44,6 @@ const QStringList kCrashWatched = {
     "Patient_Data.tbMaster",  "Patient_Data.tbPatient",    "Patient_Data.tbAdmPatientInfoUpdate",
     "Billing.tbBillDailyBill"};
 
-// An in-patient claim with a bill, a slashed item and a patient record the saves update.
-void insertCrashFixture(data::Db& db) {
-    const QDateTime admitted(QDate(2024, 3, 4), QTime(9, 15));
-    insertRow(db, "Patient_Data.tbMaster",
-              {{"HospNum", "H7"}, {"LastName", "SANTOS"}, {"Own_PHICMemberNumber", "0101"}});
-    insertRow(db, "Patient_Data.tbPatient",
-              {{"IDNum", "2002"},
-               {"HospNum", "H7"},
-               {"AccountNum", "7001"},
-               {"isAdjust", 1},
-               {"AdmDate", admitted},
-               {"DcrDate", admitted.addDays(2)}});
-    insertRow(db, "Davrelon.tbMedPatient",
-              {{"IDNum", "2002"},
-               {"HospNum", "H7"},
-               {"AdmDate", admitted},
-               {"DcrDate", admitted.addDays(2)},
-               {"MemberType", "1"},
-               {"LastName", "SANTOS"}});
-    insertRow(db, "Billing.tbBillDailyBill",
-              {{"IDNum", "2002"}, {"ItemID", "RM"}, {"RevenueID", "RA"}, {"Amount", 3000}});
-    insertRow(db, "Billing.tbBillDailyBill",
-              {{"IDNum", "2002"}, {"ItemID", "AMOX"}, {"RevenueID", "PH"}, {"Amount", 2500}});
-    insertRow(db, "Davrelon.Davre_DumpCompensable",
-              {{"IDNum", "2002"},
-               {"UserID", "E100"},
-               {"Code", "AMOX"},
-               {"RevenueID", "PH"},
-               {"Position", "2"},
-               {"Amount", 2500},
-               {"isCompensable", 1}});
-}
-
-void runCrashClaimSave(data::Db& db) {
-    outside::ClaimRecord record;
-    if (!record.Load("2002")) {
-        throw std::runtime_error("the claim did not load");
-    }
-    claims::ClaimInput in;
-    in.patient.idNum = "2002";
-    in.patient.hospNum = "H7";
-    in.patient.lastName = "SANTOS-Ñ";
-    in.patient.firstName = "LUZ";
-    in.patient.ownPin = "01-0202";
-    in.patient.loadedOwnPin = "0101";
-    in.patient.admissionDate = QDate(2024, 3, 4);
-    in.patient.dischargeDate = QDate(2024, 3, 6);
-    in.patient.caseType = "O";
-    in.patient.days = "2";
-    in.member.memberNumber = "19-0000-7777";
-    in.checker = "E100";
-    claims::EntryRules rules;
-    rules.checksRequiredEntries = false;
-    rules.employeeCode = "E100";
-    rules.employeeName = "CLERK";
-    claims::saveClaim(db, rules, in, record);
-}
-
-void runCrashComputationSave(data::Db& db) {
-    computation::CaseRateSaveInput in;
-    in.idNum = in.recordIdNumber = "2002";
-    in.recordHospNum = "H7";
-    in.employeeCode = "E100";
-    in.actual = {"3000.00", "2500.00", "0.00", "0.00"};
-    in.insurer = {"2000.00", "2000.00", "0.00", "0.00"};
-    in.patient = {"1000.00", "500.00", "0.00", "0.00"};
-    in.insurerTotal = "4000.00";
-    in.packageActual = in.actual;
-    in.packageFirst = in.insurer;
-    in.packageSecond = {"0", "0", "0", "0"};
-    in.packagePatient = in.patient;
-    in.firstICDRVS = "J18.9";
-    in.firstCaseAmount = "4000";
-    in.caseType = "O";
-    in.memberType = 2;
-    in.totalActualPF = in.firstPF = in.secondPF = "0";
-    computation::CaseRateSavePolicy policy;
-    policy.site = state::siteProfileFor("XWF");
-    policy.allowSlashing = true;
-    policy.slashingForm = "2";
-    computation::saveCaseRateComputation(db, policy, in);
-}
-
 // The child's part: runs the named save on the folder through the crash layer, ending the
 // process before the given file event; prints how many events the save had.
 TEST(CrashAtCommitChild, RunsOneSave) {
@@ -136,17 +52,12 @@ TEST(CrashAtCommitChild, RunsOneSave) {
         GTEST_SKIP() << "run by the CrashAtCommit tests in a process of its own";
     }
     testing_support::crash_shim::install();
-    state::resetGlobals();
-    auto db = std::make_shared<data::Db>(folder);
-    auto session = std::make_shared<outside::UserSession>();
-    session->connectForTest(db, "E100");
-    outside::components().objUserSession = session;
-
+    const std::shared_ptr<data::Db> db = testing_support::save_fixture::openSession(folder);
     testing_support::crash_shim::arm(qEnvironmentVariableIntValue(kCrashAtVar));
     if (qEnvironmentVariable(kCrashSaveVar) == "claim") {
-        runCrashClaimSave(*db);
+        testing_support::save_fixture::saveClaim(*db, QStringLiteral("SANTOS-Ñ"));
     } else {
-        runCrashComputationSave(*db);
+        testing_support::save_fixture::saveComputation(*db);
     }
     const int events = testing_support::crash_shim::disarm();
     std::printf("CRASH-EVENTS %d\n", events);
@@ -187,26 +98,14 @@ struct CrashRun {
 };
 
 CrashRun runCrashChild(const QString& folder, const QString& save, int at) {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(kCrashFolderVar, folder);
-    env.insert(kCrashSaveVar, save);
-    env.insert(kCrashAtVar, QString::number(at));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=CrashAtCommitChild.RunsOneSave")});
+    testing_support::TestChild child(
+        QStringLiteral("CrashAtCommitChild.RunsOneSave"),
+        {{kCrashFolderVar, folder}, {kCrashSaveVar, save}, {kCrashAtVar, QString::number(at)}});
     CrashRun run;
-    if (!child.waitForFinished(60000)) {
-        child.kill();
-        child.waitForFinished();
-        return run;
-    }
-    run.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
-    const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
-    run.output = (out + QString::fromLocal8Bit(child.readAllStandardError())).toStdString();
+    run.exitCode = child.finish();
+    run.output = child.everything();
     const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("CRASH-EVENTS (\\d+)")).match(out);
+        QRegularExpression(QStringLiteral("CRASH-EVENTS (\\d+)")).match(child.output());
     if (m.hasMatch()) {
         run.events = m.captured(1).toInt();
     }
@@ -223,7 +122,7 @@ TEST_P(CrashAtCommitTest, EveryFileHasAllOfTheSaveOrNone) {
     const QString work = dirs.filePath("work");
     {
         testing_support::TestDb made;
-        insertCrashFixture(made.db());
+        testing_support::save_fixture::insert(made.db());
         copyCrashFolder(made.location(), pristine);
     }
     const QStringList before = crashSnapshotOf(pristine);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "data/RowVersions.h"
+
+namespace data {
+class Db;
+}
+
+// One in-patient claim, "2002", whose claim save writes the hospital's Davrelon and Patient_Data
+// files and whose case-rate computation save writes Davrelon, Patient_Data and Billing: for the
+// tests of saves seen from outside the program (a crash, a second process).
+namespace testing_support::save_fixture {
+
+inline const QString kIdNum = QStringLiteral("2002");
+
+// A workstation's session on the hospital's databases at location (a process of its own): the
+// shared state reset, the employee E100 logged in.
+std::shared_ptr<data::Db> openSession(const QString& location);
+
+// The claim with a bill, a slashed item and a patient record the saves update.
+void insert(data::Db& db);
+// The clerk's claim save (the session's claim record loaded first), the patient's last name as
+// given; with the version the window read when it opened the claim.
+void saveClaim(data::Db& db, const QString& lastName,
+               const std::optional<data::rowVersions::Opened>& opened = std::nullopt);
+// The in-patient case-rate computation's save, with the version the window read.
+void saveComputation(data::Db& db,
+                     const std::optional<data::rowVersions::Opened>& opened = std::nullopt);
+
+}  // namespace testing_support::save_fixture

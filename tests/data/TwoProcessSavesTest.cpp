@@ -1,0 +1,160 @@
+// Two workstations, each a process of its own on one database, open the same claim and save it
+// at the same moment: the claim's entries and its computation. Exactly one save is stored each
+// round; the other is refused with the clerk's message and writes nothing.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+#include <memory>
+
+#include "SaveFixture.h"
+#include "TestChild.h"
+#include "TestDb.h"
+#include "data/Db.h"
+#include "data/DbError.h"
+#include "data/RowVersions.h"
+
+namespace {
+
+using testing_support::Backend;
+
+const char* const kTwoLocationVar = "DAVRELON_TWO_LOCATION";
+const char* const kTwoSyncVar = "DAVRELON_TWO_SYNC";
+const char* const kTwoNameVar = "DAVRELON_TWO_NAME";
+const char* const kTwoSaveVar = "DAVRELON_TWO_SAVE";
+
+// Waits for a file the other side makes (20 seconds at most).
+bool waitForTwoProcessFile(const QString& path) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(path)) {
+        if (waited.elapsed() > 20000) {
+            return false;
+        }
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+void touchTwoProcessFile(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+}
+
+// The child's part: opens the claim (reads its version), says it is ready, waits for the word
+// and saves; prints SAVED, REFUSED (another workstation saved first) or the error.
+TEST(TwoProcessSavesChild, OpensThenSavesAtTheWord) {
+    const QString location = qEnvironmentVariable(kTwoLocationVar);
+    if (location.isEmpty()) {
+        GTEST_SKIP() << "run by the TwoProcessSaves tests in a process of its own";
+    }
+    const QDir sync(qEnvironmentVariable(kTwoSyncVar));
+    const QString name = qEnvironmentVariable(kTwoNameVar);
+    const bool claim = qEnvironmentVariable(kTwoSaveVar) == QLatin1String("claim");
+    QString outcome;
+    try {
+        const std::shared_ptr<data::Db> db = testing_support::save_fixture::openSession(location);
+        const auto table =
+            claim ? data::rowVersions::Table::Claim : data::rowVersions::Table::Computation;
+        const data::rowVersions::Opened opened{
+            testing_support::save_fixture::kIdNum,
+            data::rowVersions::read(*db, table, testing_support::save_fixture::kIdNum).number};
+        touchTwoProcessFile(sync.filePath(name + QStringLiteral(".ready")));
+        if (!waitForTwoProcessFile(sync.filePath(QStringLiteral("go")))) {
+            outcome = QStringLiteral("NO-WORD");
+        } else if (claim) {
+            testing_support::save_fixture::saveClaim(*db, name, opened);
+            outcome = QStringLiteral("SAVED");
+        } else {
+            testing_support::save_fixture::saveComputation(*db, opened);
+            outcome = QStringLiteral("SAVED");
+        }
+    } catch (const data::RowChanged&) {
+        outcome = QStringLiteral("REFUSED");
+    } catch (const data::DbError& e) {
+        outcome = QStringLiteral("ERROR ") + e.description();
+    } catch (const std::exception& e) {
+        outcome = QStringLiteral("ERROR ") + QString::fromLocal8Bit(e.what());
+    }
+    std::printf("TWO-OUTCOME %s\n", outcome.toUtf8().constData());
+    std::fflush(stdout);
+    _exit(0);
+}
+
+struct TwoProcessCase {
+    Backend backend;
+    const char* save;
+};
+
+class TwoProcessSavesTest : public ::testing::TestWithParam<TwoProcessCase> {};
+
+TEST_P(TwoProcessSavesTest, ExactlyOneOfTwoSimultaneousSavesIsStoredEachRound) {
+    testing_support::TestDb made(GetParam().backend);
+    REQUIRE_BACKEND(made);
+    const QString save = QString::fromLatin1(GetParam().save);
+    const bool claim = save == QLatin1String("claim");
+    testing_support::save_fixture::insert(made.db());
+    const auto table =
+        claim ? data::rowVersions::Table::Claim : data::rowVersions::Table::Computation;
+    for (int round = 1; round <= 20; ++round) {
+        SCOPED_TRACE(round);
+        QTemporaryDir sync;
+        ASSERT_TRUE(sync.isValid());
+        const qint64 before =
+            data::rowVersions::read(made.db(), table, testing_support::save_fixture::kIdNum).number;
+        const QStringList names{QStringLiteral("RIZAL-%1").arg(round),
+                                QStringLiteral("BONIFACIO-%1").arg(round)};
+        std::vector<std::unique_ptr<testing_support::TestChild>> children;
+        for (const QString& name : names) {
+            children.push_back(std::make_unique<testing_support::TestChild>(
+                QStringLiteral("TwoProcessSavesChild.OpensThenSavesAtTheWord"),
+                QMap<QString, QString>{{kTwoLocationVar, made.location()},
+                                       {kTwoSyncVar, sync.path()},
+                                       {kTwoNameVar, name},
+                                       {kTwoSaveVar, save}}));
+        }
+        for (const QString& name : names) {
+            ASSERT_TRUE(waitForTwoProcessFile(QDir(sync.path()).filePath(name + ".ready")));
+        }
+        touchTwoProcessFile(QDir(sync.path()).filePath(QStringLiteral("go")));
+        QStringList outcomes;
+        for (auto& child : children) {
+            ASSERT_EQ(child->finish(), 0) << child->everything();
+            outcomes << child->output().section(QStringLiteral("TWO-OUTCOME "), 1).trimmed();
+        }
+        ASSERT_EQ(outcomes.count(QStringLiteral("SAVED")), 1) << outcomes.join(" / ").toStdString();
+        ASSERT_EQ(outcomes.count(QStringLiteral("REFUSED")), 1)
+            << outcomes.join(" / ").toStdString();
+        EXPECT_EQ(
+            data::rowVersions::read(made.db(), table, testing_support::save_fixture::kIdNum).number,
+            before + 1);
+        if (claim) {
+            // The stored entries are the saved workstation's, whole.
+            const QString winner = names[outcomes.indexOf(QStringLiteral("SAVED"))];
+            EXPECT_EQ(made.db()
+                          .scalar(QStringLiteral("SELECT LastName FROM Davrelon.tbMedPatient "
+                                                 "WHERE IDNum = ?"),
+                                  {testing_support::save_fixture::kIdNum})
+                          .toString(),
+                      winner);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, TwoProcessSavesTest,
+                         ::testing::Values(TwoProcessCase{Backend::SQLite, "claim"},
+                                           TwoProcessCase{Backend::SQLite, "computation"},
+                                           TwoProcessCase{Backend::PostgreSQL, "claim"},
+                                           TwoProcessCase{Backend::PostgreSQL, "computation"}),
+                         [](const auto& p) {
+                             return testing_support::backendName(p.param.backend) + "_" +
+                                    std::string(p.param.save);
+                         });
+
+}  // namespace
