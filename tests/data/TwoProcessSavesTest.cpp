@@ -29,24 +29,6 @@ const char* const kTwoSyncVar = "DAVRELON_TWO_SYNC";
 const char* const kTwoNameVar = "DAVRELON_TWO_NAME";
 const char* const kTwoSaveVar = "DAVRELON_TWO_SAVE";
 
-// Waits for a file the other side makes (20 seconds at most).
-bool waitForTwoProcessFile(const QString& path) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFile::exists(path)) {
-        if (waited.elapsed() > 20000) {
-            return false;
-        }
-        QThread::msleep(2);
-    }
-    return true;
-}
-
-void touchTwoProcessFile(const QString& path) {
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-}
-
 // The child's part: opens the claim (reads its version), says it is ready, waits for the word
 // and saves; prints SAVED, REFUSED (another workstation saved first) or the error.
 TEST(TwoProcessSavesChild, OpensThenSavesAtTheWord) {
@@ -65,8 +47,8 @@ TEST(TwoProcessSavesChild, OpensThenSavesAtTheWord) {
         const data::rowVersions::Opened opened{
             testing_support::save_fixture::kIdNum,
             data::rowVersions::read(*db, table, testing_support::save_fixture::kIdNum).number};
-        touchTwoProcessFile(sync.filePath(name + QStringLiteral(".ready")));
-        if (!waitForTwoProcessFile(sync.filePath(QStringLiteral("go")))) {
+        testing_support::makeWordFile(sync.filePath(name + QStringLiteral(".ready")));
+        if (!testing_support::waitForWordFile(sync.filePath(QStringLiteral("go")))) {
             outcome = QStringLiteral("NO-WORD");
         } else if (claim) {
             testing_support::save_fixture::saveClaim(*db, name, opened);
@@ -120,9 +102,10 @@ TEST_P(TwoProcessSavesTest, ExactlyOneOfTwoSimultaneousSavesIsStoredEachRound) {
                                        {kTwoSaveVar, save}}));
         }
         for (const QString& name : names) {
-            ASSERT_TRUE(waitForTwoProcessFile(QDir(sync.path()).filePath(name + ".ready")));
+            ASSERT_TRUE(
+                testing_support::waitForWordFile(QDir(sync.path()).filePath(name + ".ready")));
         }
-        touchTwoProcessFile(QDir(sync.path()).filePath(QStringLiteral("go")));
+        testing_support::makeWordFile(QDir(sync.path()).filePath(QStringLiteral("go")));
         QStringList outcomes;
         for (auto& child : children) {
             ASSERT_EQ(child->finish(), 0) << child->everything();

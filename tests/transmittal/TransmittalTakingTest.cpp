@@ -3,12 +3,23 @@
 // it left out.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QSet>
-#include <map>
+#include <QTemporaryDir>
+#include <QThread>
 
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include "TestChild.h"
 #include "TestDb.h"
 #include "Workstations.h"
 #include "data/Db.h"
+#include "data/DbError.h"
 #include "transmittal/TransmittalCore.h"
 
 using testing_support::Backend;
@@ -87,10 +98,9 @@ class TransmittalTaking : public ::testing::TestWithParam<Backend> {
     std::unique_ptr<TestDb> tdb_;
 };
 
-TEST_P(TransmittalTaking, NoClaimGoesIntoTwoTransmittalsAndEachLeftOutClaimIsNamed) {
-    const auto done = testing_support::twoWorkstations(tdb_->location(), QStringLiteral("A"),
-                                                       QStringLiteral("B"), kRounds, generate);
-    data::Db& db = tdb_->db();
+// What two workstations generated, checked against each other and against what is stored.
+void checkTakings(data::Db& db,
+                  const std::vector<testing_support::WorkstationStep<TakingGenerated>>& done) {
     std::map<int, QString> numbers;          // committed number -> workstation
     std::map<QString, QString> claimNumber;  // claim -> the number of its committed transmittal
     for (const auto& [g, kept] : done) {
@@ -137,6 +147,88 @@ TEST_P(TransmittalTaking, NoClaimGoesIntoTwoTransmittalsAndEachLeftOutClaimIsNam
         EXPECT_EQ(rs.value("Waiting").toInt(), generated ? 0 : 1) << id.toStdString();
     }
     EXPECT_EQ(rows, 4 * kRounds);
+}
+
+TEST_P(TransmittalTaking, NoClaimGoesIntoTwoTransmittalsAndEachLeftOutClaimIsNamed) {
+    const auto done = testing_support::twoWorkstations(tdb_->location(), QStringLiteral("A"),
+                                                       QStringLiteral("B"), kRounds, generate);
+    checkTakings(tdb_->db(), done);
+}
+
+const char* const kTakingLocationVar = "DAVRELON_TAKING_LOCATION";
+const char* const kTakingUserVar = "DAVRELON_TAKING_USER";
+const char* const kTakingSyncVar = "DAVRELON_TAKING_SYNC";
+
+// The child's part: a workstation of its own process that, at the word, generates its claims of
+// every round as fast as it can, rolling every seventh back; one line per round.
+TEST(TransmittalTakingChild, GeneratesEveryRoundAtTheWord) {
+    const QString location = qEnvironmentVariable(kTakingLocationVar);
+    if (location.isEmpty()) {
+        GTEST_SKIP() << "run by the TransmittalTaking tests in a process of its own";
+    }
+    const QString user = qEnvironmentVariable(kTakingUserVar);
+    const QDir sync(qEnvironmentVariable(kTakingSyncVar));
+    try {
+        data::Db db(location);
+        testing_support::makeWordFile(sync.filePath(user + QStringLiteral(".ready")));
+        if (testing_support::waitForWordFile(sync.filePath(QStringLiteral("go")))) {
+            for (int round = 1; round <= kRounds; ++round) {
+                const bool keep = round % 7 != 0;
+                data::Transaction tx(db);
+                const TakingGenerated g = generate(db, user, round);
+                if (keep) {
+                    tx.commit();
+                }
+                std::printf("ROUND\t%d\t%s\t%s\t%s\n", keep ? 1 : 0, g.number.toUtf8().constData(),
+                            g.taken.join(QLatin1Char(',')).toUtf8().constData(),
+                            g.leftOut.join(QLatin1Char('|')).toUtf8().constData());
+            }
+        }
+    } catch (const data::DbError& e) {
+        std::printf("ERROR\t%s\n", e.description().toUtf8().constData());
+    }
+    std::fflush(stdout);
+    _exit(0);
+}
+
+// The same as two processes of their own, as two workstations are.
+TEST_P(TransmittalTaking, TwoProcessesPutNoClaimIntoTwoTransmittals) {
+    QTemporaryDir sync;
+    ASSERT_TRUE(sync.isValid());
+    std::vector<std::unique_ptr<testing_support::TestChild>> children;
+    const QStringList users{QStringLiteral("A"), QStringLiteral("B")};
+    for (const QString& user : users) {
+        children.push_back(std::make_unique<testing_support::TestChild>(
+            QStringLiteral("TransmittalTakingChild.GeneratesEveryRoundAtTheWord"),
+            QMap<QString, QString>{{kTakingLocationVar, tdb_->location()},
+                                   {kTakingUserVar, user},
+                                   {kTakingSyncVar, sync.path()}}));
+    }
+    for (const QString& user : users) {
+        ASSERT_TRUE(testing_support::waitForWordFile(
+            QDir(sync.path()).filePath(user + QStringLiteral(".ready"))));
+    }
+    testing_support::makeWordFile(QDir(sync.path()).filePath(QStringLiteral("go")));
+    std::vector<testing_support::WorkstationStep<TakingGenerated>> done;
+    for (int w = 0; w < 2; ++w) {
+        ASSERT_EQ(children[w]->finish(), 0) << children[w]->everything();
+        int rounds = 0;
+        for (const QString& line : children[w]->output().split(QLatin1Char('\n'))) {
+            ASSERT_FALSE(line.startsWith(QStringLiteral("ERROR"))) << line.toStdString();
+            if (!line.startsWith(QStringLiteral("ROUND\t"))) {
+                continue;
+            }
+            const QStringList f = line.split(QLatin1Char('\t'));
+            ASSERT_EQ(f.size(), 5) << line.toStdString();
+            TakingGenerated g{users[w], {}, {}, f[2]};
+            g.taken = f[3].split(QLatin1Char(','), Qt::SkipEmptyParts);
+            g.leftOut = f[4].split(QLatin1Char('|'), Qt::SkipEmptyParts);
+            done.push_back({g, f[1] == QLatin1String("1")});
+            ++rounds;
+        }
+        EXPECT_EQ(rounds, kRounds) << children[w]->everything();
+    }
+    checkTakings(tdb_->db(), done);
 }
 
 TEST(TransmittalTakingMessages, TheLeftOutClaimIsNamedWithItsTransmittalAndItsUser) {

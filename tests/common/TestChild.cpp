@@ -1,7 +1,10 @@
 #include "TestChild.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcessEnvironment>
+#include <QThread>
 
 namespace testing_support {
 
@@ -32,6 +35,23 @@ int TestChild::finish() {
     out_ = QString::fromLocal8Bit(process_.readAllStandardOutput());
     all_ = (out_ + QString::fromLocal8Bit(process_.readAllStandardError())).toStdString();
     return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+}
+
+void makeWordFile(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+}
+
+bool waitForWordFile(const QString& path) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(path)) {
+        if (waited.elapsed() > 20000) {
+            return false;
+        }
+        QThread::msleep(2);
+    }
+    return true;
 }
 
 }  // namespace testing_support

@@ -30,4 +30,9 @@ class TestChild {
     std::string all_;
 };
 
+// The word between a test and its children: a file made by one side, waited for by the other
+// (20 seconds at most; false when it did not come).
+void makeWordFile(const QString& path);
+bool waitForWordFile(const QString& path);
+
 }  // namespace testing_support
