@@ -2,6 +2,8 @@
 // once.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <QSet>
 #include <map>
 
@@ -97,6 +99,13 @@ TEST_P(TransmittalNumbers, TheTwoSeriesByTransmittalTypeNeverShareAStoredNumber)
     db().execute("UPDATE Davrelon.tbMedIndexNumber SET TransNumFFS = '5'");
     db().execute("INSERT INTO Davrelon.tbMedPatient (IDNum, TransmittalNum) VALUES ('8', '6')");
     EXPECT_EQ(draw("GOXT-Revised", false, 1), "5") << "the fee-for-service 5 is free";
+    // Each transmittal's eClaims rows are its own claims only.
+    db().execute("INSERT INTO Davrelon.tbMedPatient (IDNum, TransmittalNum) VALUES ('7', '5')");
+    for (const auto& [number, claim] : {std::pair{"5", "7"}, std::pair{"CR5", "9"}}) {
+        const data::RecordSet rows = db().call("DavreRep_PatientXML", {number});
+        ASSERT_EQ(rows.recordCount(), 1) << number;
+        EXPECT_EQ(rows.text("PxID").trimmed(), claim) << number;
+    }
 }
 
 TEST_P(TransmittalNumbers, FexorNumbersCarryTheServersYearHoweverFarTheStoredYearLags) {
