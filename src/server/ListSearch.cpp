@@ -6,6 +6,10 @@ namespace server::lists {
 
 Condition lastNameStartsWith(const QString& column, const QString& text) {
     const QString low = text.toUpper();
+    if (low.isEmpty()) {
+        // Every name starts with nothing.
+        return {QStringLiteral("1 = 1"), {}};
+    }
     QString pattern = low;
     pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
         .replace(QLatin1Char('%'), QStringLiteral("\\%"))

@@ -68,6 +68,15 @@ TEST_F(WindowQueryPlans, MainWindowComputedAndPostedTabs) {
     });
 }
 
+TEST_F(WindowQueryPlans, MemberAndPatientAvailmentSearches) {
+    expectNoFullRead("member and patient searches", [&] {
+        for (const char* procedure : {"Davre_SearchMemberAccount", "Davre_SearchPatientAccount"}) {
+            callEach(procedure, {texts({"SANT", "1"}), texts({"sant", "1"}), texts({"1001", "2"}),
+                                 texts({"1905", "3"})});
+        }
+    });
+}
+
 TEST_F(WindowQueryPlans, MainWindowNotices) {
     expectNoFullRead("returned claims", [&] { callEach("Davre_CheckRTHClaims", {texts({"0"})}); });
     // The notices printed on every date are a list of the whole history by their nature; the

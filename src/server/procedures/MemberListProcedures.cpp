@@ -3,6 +3,7 @@
 
 #include "data/Db.h"
 #include "data/Procedures.h"
+#include "server/ListSearch.h"
 #include "server/ProcedureSupport.h"
 
 // The member and employer lists a clerk picks a mistaken record from.
@@ -109,12 +110,14 @@ DAVRELON_PROCEDURE(Davre_SearchMemberAccount) {
                          .arg(kMemberListRows),
                      {server::proc::withoutDashes(text)});
     } else {
-        rs = db.open(QStringLiteral("SELECT %1 FROM Davrelon.tbMedMember M WHERE UPPER(M.LastName) "
-                                    "LIKE ? ESCAPE '\\' ORDER BY M.LastName, M.FirstName, "
-                                    "M.MemberNumber LIMIT %2")
-                         .arg(columns)
+        // By the start of the last name through the index on the upper-cased names.
+        const server::lists::Condition name = server::lists::lastNameStartsWith(
+            QStringLiteral("M.LastName"), data::args::trimmed(args, 0));
+        rs = db.open(QStringLiteral("SELECT %1 FROM Davrelon.tbMedMember M WHERE %2 ORDER BY "
+                                    "M.LastName, M.FirstName, M.MemberNumber LIMIT %3")
+                         .arg(columns, name.sql)
                          .arg(kMemberListRows),
-                     {memberListPrefix(args)});
+                     name.params);
     }
     return matches(rs, QStringLiteral("MemberNumber"), QStringLiteral("MemberNumber"));
 }
@@ -137,11 +140,12 @@ DAVRELON_PROCEDURE(Davre_SearchPatientAccount) {
     } else if (option == QLatin1String("3")) {
         rs = db.open(select + QStringLiteral("HospNum = ?"), {text});
     } else {
-        rs =
-            db.open(select + QStringLiteral("UPPER(LastName) LIKE ? ESCAPE '\\' ORDER BY LastName, "
-                                            "FirstName, HospNum LIMIT %1")
-                                 .arg(kMemberListRows),
-                    {memberListPrefix(args)});
+        const server::lists::Condition name =
+            server::lists::lastNameStartsWith(QStringLiteral("LastName"), text);
+        rs = db.open(select + name.sql +
+                         QStringLiteral(" ORDER BY LastName, FirstName, HospNum LIMIT %1")
+                             .arg(kMemberListRows),
+                     name.params);
     }
     return matches(rs, QStringLiteral("HospNum"), QStringLiteral("HospNum"));
 }
