@@ -223,15 +223,7 @@ void frmMandatory::cmdBack_Click() {
 
 // The window by name: one instance, loaded anew at every opening, shown modal.
 DAVRELON_WINDOW(frmMandatory) {
-    return ui::WindowEntry{
-        [](const ui::WindowArgs&) {
-            frmMandatory& window = ui::Instances::get<frmMandatory>();
-            window.Form_Load();
-            ui::Dialogs::exec(window);
-            return QVariant();
-        },
-        [] { return static_cast<QWidget*>(&ui::Instances::get<frmMandatory>()); },
-    };
+    return mandatory_windows::loadedAtEveryOpening<frmMandatory>();
 }
 
 // The main window's "Mandatory Monthly  Report Hospital".

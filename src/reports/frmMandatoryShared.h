@@ -2,8 +2,13 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <exception>
 #include <functional>
+
+#include "ui/Dialogs.h"
+#include "ui/Instances.h"
+#include "ui/Windows.h"
 
 class QDate;
 class QDateEdit;
@@ -55,5 +60,20 @@ void printPart(const QString& remark, const std::function<bool()>& store, const 
 
 // The back part's administrator line: name, " - ", title.
 QString administratorTitle();
+
+// The registry entry of a statistics window T: one instance, loaded anew (its Form_Load) at
+// every opening and shown modal; the arguments are not read.
+template <class T>
+ui::WindowEntry loadedAtEveryOpening() {
+    return ui::WindowEntry{
+        [](const ui::WindowArgs&) {
+            T& window = ui::Instances::get<T>();
+            window.Form_Load();
+            ui::Dialogs::exec(window);
+            return QVariant();
+        },
+        [] { return static_cast<QWidget*>(&ui::Instances::get<T>()); },
+    };
+}
 
 }  // namespace reports::mandatory_windows

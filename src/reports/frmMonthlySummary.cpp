@@ -284,15 +284,7 @@ void frmMonthlySummary::cmdExit_Click() {
 
 // The window by name: one instance, loaded anew at every opening, shown modal.
 DAVRELON_WINDOW(frmMonthlySummary) {
-    return ui::WindowEntry{
-        [](const ui::WindowArgs&) {
-            frmMonthlySummary& window = ui::Instances::get<frmMonthlySummary>();
-            window.Form_Load();
-            ui::Dialogs::exec(window);
-            return QVariant();
-        },
-        [] { return static_cast<QWidget*>(&ui::Instances::get<frmMonthlySummary>()); },
-    };
+    return mandatory_windows::loadedAtEveryOpening<frmMonthlySummary>();
 }
 
 }  // namespace reports

@@ -25,6 +25,43 @@ QString unpaidChargesOption(int patientType, bool everyMembership) {
     }
 }
 
+QString unpaidChargesCaption(const QString& reportText) {
+    if (reportText == QLatin1String("1")) {
+        return QStringLiteral("UnderPaid Report");
+    }
+    if (reportText == QLatin1String("2")) {
+        return QStringLiteral("OverPaid Report");
+    }
+    if (reportText == QLatin1String("3")) {
+        return QStringLiteral("FullyPaid Report");
+    }
+    if (reportText == QLatin1String("6")) {
+        return QStringLiteral("Aging Report");
+    }
+    return QString();
+}
+
+void setUnpaidCharges(printing::frmView& v, const QString& option, const QString& start,
+                      const QString& end, const QString& agency, const QString& code) {
+    v.setWhatReport(53);
+    v.setTitle(option);
+    v.setStartDate(start);
+    v.setEndDate(end);
+    v.setAgency(agency);
+    v.setDavreType(code);
+}
+
+QGroupBox* patientTypeFrame(QWidget* parent, QComboBox*& list) {
+    auto* patients = new QGroupBox(QStringLiteral("Patient Type"), parent);
+    patients->setObjectName(QStringLiteral("Frame2"));
+    list = new QComboBox(patients);
+    list->setObjectName(QStringLiteral("cmbPatientType"));
+    list->addItems({QStringLiteral("BOTH"), QStringLiteral("INPATIENT"),
+                    QStringLiteral("OUTPATIENT"), QStringLiteral("DOS PATIENT")});
+    (new QHBoxLayout(patients))->addWidget(list);
+    return patients;
+}
+
 frmReportByYearNew::frmReportByYearNew(QWidget* parent)
     : ReportDialog(QStringLiteral("frmReportByYearNew"),
                    {QStringLiteral("Form1"), 6075, 4380, true}, parent) {}
@@ -41,13 +78,7 @@ void frmReportByYearNew::design(QWidget& window) {
     dpYear_ = datePicker(period, QStringLiteral("dpStart"), Latest::Today, QStringLiteral("yyyy"));
     (new QHBoxLayout(period))->addWidget(dpYear_);
 
-    auto* patients = new QGroupBox(QStringLiteral("Patient Type"), &window);
-    patients->setObjectName(QStringLiteral("Frame2"));
-    cmbPatientType_ = new QComboBox(patients);
-    cmbPatientType_->setObjectName(QStringLiteral("cmbPatientType"));
-    cmbPatientType_->addItems({QStringLiteral("BOTH"), QStringLiteral("INPATIENT"),
-                               QStringLiteral("OUTPATIENT"), QStringLiteral("DOS PATIENT")});
-    (new QHBoxLayout(patients))->addWidget(cmbPatientType_);
+    QGroupBox* patients = patientTypeFrame(&window, cmbPatientType_);
 
     auto* grid = new QGridLayout(&window);
     grid->addWidget(all, 0, 0, 1, 2);
@@ -62,14 +93,9 @@ void frmReportByYearNew::design(QWidget& window) {
 
 void frmReportByYearNew::loadOwn() {
     cmbPatientType_->setCurrentIndex(0);
-    if (reportText_ == QLatin1String("1")) {
-        setWindowTitle(QStringLiteral("UnderPaid Report"));
-    } else if (reportText_ == QLatin1String("2")) {
-        setWindowTitle(QStringLiteral("OverPaid Report"));
-    } else if (reportText_ == QLatin1String("3")) {
-        setWindowTitle(QStringLiteral("FullyPaid Report"));
-    } else if (reportText_ == QLatin1String("6")) {
-        setWindowTitle(QStringLiteral("Aging Report"));
+    const QString caption = unpaidChargesCaption(reportText_);
+    if (!caption.isEmpty()) {
+        setWindowTitle(caption);
     }
 }
 
@@ -80,12 +106,8 @@ void frmReportByYearNew::Generate() {
     const QString option =
         unpaidChargesOption(cmbPatientType_->currentIndex(), chkViewAll()->isChecked());
     showReport([&](printing::frmView& v) {
-        v.setWhatReport(53);
-        v.setTitle(option);
-        v.setStartDate(QStringLiteral("01/01/") + y);
-        v.setEndDate(QStringLiteral("12/31/") + y);
-        v.setAgency(agency);
-        v.setDavreType(code);
+        setUnpaidCharges(v, option, QStringLiteral("01/01/") + y, QStringLiteral("12/31/") + y,
+                         agency, code);
     });
 }
 

@@ -6,6 +6,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QGroupBox;
 
 namespace reports {
 
@@ -35,5 +36,18 @@ class frmReportByYearNew : public ReportDialog {
 // The unpaid-charges report's patient-type code (Title) from the chosen patient type (0 BOTH,
 // 1 INPATIENT, 2 OUTPATIENT, 3 DOS PATIENT) and whether every membership type is asked for.
 QString unpaidChargesOption(int patientType, bool everyMembership);
+
+// The caption of the unpaid-charges dialogs for their ReportType text: "1" underpaid, "2"
+// overpaid, "3" fully paid, "6" aging; "" for another text (the caption stays as it is).
+QString unpaidChargesCaption(const QString& reportText);
+
+// The unpaid-charges report (kind 53) on the viewer: the patient-type option
+// (unpaidChargesOption), the period as "mm/dd/yyyy", the membership text and code.
+void setUnpaidCharges(printing::frmView& v, const QString& option, const QString& start,
+                      const QString& end, const QString& agency, const QString& code);
+
+// The frame Frame2 "Patient Type" holding cmbPatientType (BOTH, INPATIENT, OUTPATIENT, DOS
+// PATIENT); `list` is set to the list.
+QGroupBox* patientTypeFrame(QWidget* parent, QComboBox*& list);
 
 }  // namespace reports

@@ -82,13 +82,7 @@ void frmReportWPatienttype::design(QWidget& window) {
     (new QHBoxLayout(type))->addWidget(membershipList(type, true));
     QCheckBox* all = viewAllBox(&window, QStringLiteral("View All Member Type"));
     connect(all, &QCheckBox::toggled, type, [type](bool ticked) { type->setEnabled(!ticked); });
-    auto* patients = new QGroupBox(QStringLiteral("Patient Type"), &window);
-    patients->setObjectName(QStringLiteral("Frame2"));
-    cmbPatientType_ = new QComboBox(patients);
-    cmbPatientType_->setObjectName(QStringLiteral("cmbPatientType"));
-    cmbPatientType_->addItems({QStringLiteral("BOTH"), QStringLiteral("INPATIENT"),
-                               QStringLiteral("OUTPATIENT"), QStringLiteral("DOS PATIENT")});
-    (new QHBoxLayout(patients))->addWidget(cmbPatientType_);
+    QGroupBox* patients = patientTypeFrame(&window, cmbPatientType_);
 
     auto* grid = new QGridLayout(&window);
     grid->addWidget(type, 0, 0, 1, 2);
@@ -171,15 +165,9 @@ frmReportNew::frmReportNew(QWidget* parent)
                             parent) {}
 
 void frmReportNew::loadOwn() {
-    const QString text = reportText().trimmed();
-    if (text == QLatin1String("1")) {
-        setWindowTitle(QStringLiteral("UnderPaid Report"));
-    } else if (text == QLatin1String("2")) {
-        setWindowTitle(QStringLiteral("OverPaid Report"));
-    } else if (text == QLatin1String("3")) {
-        setWindowTitle(QStringLiteral("FullyPaid Report"));
-    } else if (text == QLatin1String("6")) {
-        setWindowTitle(QStringLiteral("Aging Report"));
+    const QString caption = unpaidChargesCaption(reportText().trimmed());
+    if (!caption.isEmpty()) {
+        setWindowTitle(caption);
     }
     findChild<QComboBox*>(QStringLiteral("cmbPatientType"))->setCurrentIndex(0);
 }
@@ -189,12 +177,7 @@ void frmReportNew::Generate() {
     const QString agency = membershipText();
     const QString code = membershipCode();
     showReport([&](printing::frmView& v) {
-        v.setWhatReport(53);
-        v.setTitle(option);
-        v.setStartDate(periodStart());
-        v.setEndDate(periodEnd());
-        v.setAgency(agency);
-        v.setDavreType(code);
+        setUnpaidCharges(v, option, periodStart(), periodEnd(), agency, code);
     });
 }
 

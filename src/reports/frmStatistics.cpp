@@ -242,15 +242,7 @@ void frmStatistics::cmdBack_Click() {
 
 // The window by name (no menu item opens it): one instance, loaded at every opening.
 DAVRELON_WINDOW(frmStatistics) {
-    return ui::WindowEntry{
-        [](const ui::WindowArgs&) {
-            frmStatistics& window = ui::Instances::get<frmStatistics>();
-            window.Form_Load();
-            ui::Dialogs::exec(window);
-            return QVariant();
-        },
-        [] { return static_cast<QWidget*>(&ui::Instances::get<frmStatistics>()); },
-    };
+    return mandatory_windows::loadedAtEveryOpening<frmStatistics>();
 }
 
 }  // namespace reports

@@ -101,6 +101,16 @@ class BackendTest : public ::testing::TestWithParam<Backend> {
     std::unique_ptr<LookupDb> db_;
 };
 
+// The first column of a query's rows as text, in the rows' order.
+inline QStringList firstColumn(data::Db& db, const QString& sql, const QVariantList& args = {}) {
+    const data::RecordSet rs = db.open(sql, args);
+    QStringList values;
+    for (const QVariantList& row : rs.rows()) {
+        values << row.value(0).toString();
+    }
+    return values;
+}
+
 }  // namespace testing_support
 
 #define INSTANTIATE_BACKENDS(Suite)                                                                \

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "AwkwardNamePatient.h"
 #include "LookupDb.h"
 #include "Screenshot.h"
 #include "Scripted.h"
@@ -44,31 +45,23 @@ TEST(PettyCashMemberName, ByMembershipCode) {
     }
 }
 
-class PettyCash : public testing_support::BackendTest {
+class PettyCash : public payments_test::AwkwardNamePatientTest {
   protected:
     void SetUp() override {
-        BackendTest::SetUp();
+        AwkwardNamePatientTest::SetUp();
         if (IsSkipped()) {
             return;
         }
-        insert("Davrelon.tbMedPatient", {{"IDNum", "5005"},
-                                         {"LastName", "O'BRIEN & <SONS>"},
-                                         {"FirstName", "NIÑO"},
-                                         {"AdmDate", at(2024, 1, 2, 8)},
-                                         {"DcrDate", at(2024, 1, 5, 10)},
-                                         {"MemberType", "3"},
-                                         {"MemberNumber", "190-5005"},
-                                         {"TotalRefunded", 5}});
+        // An OWWA member, with 5.00 refunded.
+        db().execute(
+            "UPDATE Davrelon.tbMedPatient SET MemberType = ?, TotalRefunded = ? WHERE IDNum = ?",
+            {"3", 5, "5005"});
         insert("Davrelon.tbMedPatient", {{"IDNum", "6006"},
                                          {"LastName", "CRUZ"},
                                          {"FirstName", "ANA"},
                                          {"AdmDate", at(2024, 2, 1, 8)},
                                          {"MemberType", "5"},
                                          {"MemberNumber", "77"}});
-    }
-    void TearDown() override {
-        ui::Instances::unloadAll();
-        BackendTest::TearDown();
     }
     // Opens the voucher as the main window's "Petty Cash Voucher" does and runs `drive` in it.
     void openVoucher(ScriptedDialogs& dialogs, const std::function<void(QDialog&)>& drive) {

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "AwkwardNamePatient.h"
 #include "LookupDb.h"
 #include "SaveChecks.h"
 #include "Screenshot.h"
@@ -19,7 +20,6 @@
 #include "ui/Instances.h"
 #include "ui/Windows.h"
 
-using testing_support::at;
 using testing_support::child;
 using testing_support::ScriptedDialogs;
 using testing_support::ScriptedMessages;
@@ -56,29 +56,19 @@ TEST(ClaimPaymentStatus, DecidedOnTheFiguresAsShown) {
 
 const QString kLetterPlain = QStringLiteral("Dear Sir,\nO'Brien's \"claim\" & <more> – Ñ.");
 
-class UnderpaymentLetter : public testing_support::BackendTest {
+class UnderpaymentLetter : public payments_test::AwkwardNamePatientTest {
   protected:
     void SetUp() override {
-        BackendTest::SetUp();
+        AwkwardNamePatientTest::SetUp();
         if (IsSkipped()) {
             return;
         }
-        insert("Davrelon.tbMedPatient", {{"IDNum", "5005"},
-                                         {"LastName", "O'BRIEN & <SONS>"},
-                                         {"FirstName", "NIÑO"},
-                                         {"AdmDate", at(2024, 1, 2, 8)},
-                                         {"DcrDate", at(2024, 1, 5, 10)},
-                                         {"MemberNumber", "190-5005"}});
         insert("Davrelon.tbMedDefaultDocument",
                {{"code", "1"}, {"Description", "Short payment"}, {"Document", "Format one"}});
         insert("Davrelon.tbMedDefaultDocument",
                {{"code", "2"}, {"Description", "Over payment"}, {"Document", QVariant()}});
         insert("Davrelon.tbMedDefaultDocument",
                {{"code", "34"}, {"Description", "Two characters"}, {"Document", "Never"}});
-    }
-    void TearDown() override {
-        ui::Instances::unloadAll();
-        BackendTest::TearDown();
     }
     void figures(const char* claim, const QStringList& payments) {
         db().execute("DELETE FROM Davrelon.tbMedClaim");

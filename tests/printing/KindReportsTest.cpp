@@ -14,17 +14,15 @@
 #include "EngineSupport.h"
 #include "Scripted.h"
 #include "TestDb.h"
+#include "ViewerKindsSession.h"
 #include "ViewerReportsFixture.h"
 #include "data/Db.h"
-#include "outside/Components.h"
-#include "outside/UserSession.h"
 #include "printing/engine/Output.h"
 #include "printing/engine/ReportViewer.h"
 #include "printing/frmView.h"
 #include "printing/frmView2.h"
 #include "printing/frmView3.h"
 #include "state/Hospital.h"
-#include "state/Lifetime.h"
 #include "ui/Instances.h"
 
 using testing_support::Backend;
@@ -141,21 +139,10 @@ class KindReports : public ::testing::TestWithParam<Backend> {
         if (!tdb_.available()) {
             return;
         }
-        state::resetGlobals();
-        printing_test::fillClaim(tdb_.db());
-        printing_test::fillViewerReports(tdb_.db());
+        printing_test::startViewerKinds(tdb_);
         printing_test::fillDirectFilersAndServicePatients(tdb_.db());
-        outside::components().objUserSession = std::make_shared<outside::UserSession>();
-        outside::components().objUserSession->connectForTest(tdb_.shared(), "EMP1");
-        state::Hospital& g = state::hospital();
-        g.strHospitalName = "DEMO HOSPITAL";
-        g.strHospitalAddress = "1 Rizal Street, Manila";
-        g.strSiteCode = "DEMO";
     }
-    void TearDown() override {
-        ui::Instances::unloadAll();
-        state::resetGlobals();
-    }
+    void TearDown() override { printing_test::endViewerKinds(); }
 
     // The text of the pages the viewer shows for the case.
     template <class V>

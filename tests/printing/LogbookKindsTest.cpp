@@ -17,16 +17,14 @@
 #include "SaveChecks.h"
 #include "Scripted.h"
 #include "TestDb.h"
+#include "ViewerKindsSession.h"
 #include "ViewerReportsFixture.h"
 #include "Workstations.h"
 #include "data/Db.h"
 #include "data/DbError.h"
-#include "outside/Components.h"
-#include "outside/UserSession.h"
 #include "printing/engine/ReportViewer.h"
 #include "printing/frmView.h"
 #include "state/Hospital.h"
-#include "state/Lifetime.h"
 #include "ui/Instances.h"
 
 using printing::frmView;
@@ -560,22 +558,11 @@ class LogbookKinds : public ::testing::TestWithParam<Backend> {
         if (!tdb_.available()) {
             return;
         }
-        state::resetGlobals();
-        printing_test::fillClaim(tdb_.db());
-        printing_test::fillViewerReports(tdb_.db());
+        printing_test::startViewerKinds(tdb_);
         printing_test::fillLogbookSources(tdb_.db());
         printing_test::fillLogbookOutPatient(tdb_.db());
-        outside::components().objUserSession = std::make_shared<outside::UserSession>();
-        outside::components().objUserSession->connectForTest(tdb_.shared(), "EMP1");
-        state::Hospital& g = state::hospital();
-        g.strHospitalName = "DEMO HOSPITAL";
-        g.strHospitalAddress = "1 Rizal Street, Manila";
-        g.strSiteCode = "DEMO";
     }
-    void TearDown() override {
-        ui::Instances::unloadAll();
-        state::resetGlobals();
-    }
+    void TearDown() override { printing_test::endViewerKinds(); }
 
     struct Seen {
         QString caption;

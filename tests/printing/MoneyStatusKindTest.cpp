@@ -8,14 +8,11 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "ClaimFixture.h"
 #include "EngineSupport.h"
 #include "Scripted.h"
 #include "TestDb.h"
-#include "ViewerReportsFixture.h"
+#include "ViewerKindsSession.h"
 #include "data/Db.h"
-#include "outside/Components.h"
-#include "outside/UserSession.h"
 #include "printing/engine/Output.h"
 #include "printing/engine/ReportViewer.h"
 #include "printing/frmView.h"
@@ -241,21 +238,8 @@ const std::vector<MoneyKindCase> yearlyKindCases = {
 
 class MoneyStatusKind : public ::testing::TestWithParam<MoneyKindCase> {
   protected:
-    void SetUp() override {
-        state::resetGlobals();
-        printing_test::fillClaim(tdb_.db());
-        printing_test::fillViewerReports(tdb_.db());
-        outside::components().objUserSession = std::make_shared<outside::UserSession>();
-        outside::components().objUserSession->connectForTest(tdb_.shared(), "EMP1");
-        state::Globals& g = state::globals();
-        g.strHospitalName = "DEMO HOSPITAL";
-        g.strHospitalAddress = "1 Rizal Street, Manila";
-        g.strSiteCode = "DEMO";
-    }
-    void TearDown() override {
-        ui::Instances::unloadAll();
-        state::resetGlobals();
-    }
+    void SetUp() override { printing_test::startViewerKinds(tdb_); }
+    void TearDown() override { printing_test::endViewerKinds(); }
 
     testing_support::TestDb tdb_;
     testing_support::ScriptedMessages messages_;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "LookupDb.h"
@@ -28,6 +29,24 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 
 namespace testing_support {
 
+// The membership types the report dialogs list: 1 SSS, 2 GSIS, 3 OWWA.
+inline void insertMembershipTypes(LookupDb& db) {
+    for (const auto& [code, name] :
+         {std::pair{1, "SSS"}, std::pair{2, "GSIS"}, std::pair{3, "OWWA"}}) {
+        db.insert("Davrelon.tbMedType", {{"code", code}, {"Name", name}});
+    }
+}
+
+// Opens the dialog by name with the arguments; the handler drives it while it is open.
+inline void openDialog(ScriptedDialogs& dialogs, const QString& name, const ui::WindowArgs& args,
+                       std::function<void(QDialog&)> handler) {
+    dialogs.expect(name, [handler](QDialog& d) {
+        handler(d);
+        return d.result();
+    });
+    ui::Windows::open(name, args);
+}
+
 // The report dialogs on a small database (three membership types, one report description):
 // the dialogs run through the scripted dialog service; what the server procedures were asked
 // and what the viewers were given is recorded in one log, in order.
@@ -35,10 +54,7 @@ class ReportDialogFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         db_ = std::make_unique<LookupDb>(Backend::SQLite);
-        for (const auto& [code, name] :
-             {std::pair{1, "SSS"}, std::pair{2, "GSIS"}, std::pair{3, "OWWA"}}) {
-            db_->insert("Davrelon.tbMedType", {{"code", code}, {"Name", name}});
-        }
+        insertMembershipTypes(*db_);
         db_->insert("Davrelon.tbReportsDescription",
                     {{"ReportID", 127},
                      {"Name", "Discharge on the Day"},
@@ -85,11 +101,7 @@ class ReportDialogFixture : public ::testing::Test {
     // Opens the dialog by name with the arguments; the handler drives it while it is open.
     void open(const QString& name, const ui::WindowArgs& args,
               std::function<void(QDialog&)> handler) {
-        dialogs.expect(name, [handler](QDialog& d) {
-            handler(d);
-            return d.result();
-        });
-        ui::Windows::open(name, args);
+        openDialog(dialogs, name, args, std::move(handler));
     }
 
     // The next report viewer (frmView): `describe` tells what it was given, into `viewed`.

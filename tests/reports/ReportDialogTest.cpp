@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "LookupDb.h"
+#include "ReportDialogFixture.h"
 #include "Scripted.h"
 #include "data/DbError.h"
 #include "data/Procedures.h"
@@ -197,10 +198,7 @@ class ReportDialogTest : public ::testing::Test {
     void SetUp() override {
         db_ = std::make_unique<testing_support::LookupDb>(testing_support::Backend::SQLite);
         server() = ServerLog{};
-        for (const auto& [code, name] :
-             {std::pair{1, "SSS"}, std::pair{2, "GSIS"}, std::pair{3, "OWWA"}}) {
-            db_->insert("Davrelon.tbMedType", {{"code", code}, {"Name", name}});
-        }
+        testing_support::insertMembershipTypes(*db_);
         db_->insert("Davrelon.tbReportsDescription",
                     {{"ReportID", 103},
                      {"Name", "Admission Logbook"},
@@ -220,11 +218,7 @@ class ReportDialogTest : public ::testing::Test {
     // Opens the dialog by name with the arguments; the handler drives it while it is open.
     void open(const QString& name, const ui::WindowArgs& args,
               std::function<void(QDialog&)> handler) {
-        dialogs.expect(name, [handler](QDialog& d) {
-            handler(d);
-            return d.result();
-        });
-        ui::Windows::open(name, args);
+        testing_support::openDialog(dialogs, name, args, std::move(handler));
     }
     // The viewer's values and the report it showed, for the next Generate.
     struct Viewed {

@@ -26,7 +26,7 @@ QString paymentStatusText(const reports::Statement& s) {
     return s.procedure + QLatin1Char(' ') + values.join(QLatin1Char('|'));
 }
 
-// The statement of each type and form: the Part's worked cases.
+// The statement of each type and form, with its procedure and the order of its values.
 TEST(PaymentStatusStatement, EachTypeAndForm) {
     const struct {
         int type;

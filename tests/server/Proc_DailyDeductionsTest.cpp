@@ -47,15 +47,11 @@ class DailyDeductionsProcs : public testing_support::BackendTest {
     }
 
     QStringList rows(const QString& user, const QString& variant) {
-        const data::RecordSet rs = db().open(
+        return testing_support::firstColumn(
+            db(),
             "SELECT IDNum FROM Davrelon.tbMedRepDailyDavrelon WHERE UserID = ? AND Variant = ? "
             "ORDER BY IDNum",
             {user, variant});
-        QStringList ids;
-        for (const QVariantList& row : rs.rows()) {
-            ids << row.value(0).toString();
-        }
-        return ids;
     }
 };
 

@@ -44,6 +44,12 @@ TEST(PaymentStatusOf, ComparesPaidWithClaimedToTheCent) {
     }
 }
 
+// The admission numbers of the user's prepared rows.
+QStringList underpaidRowsOf(data::Db& db, const QString& user) {
+    return testing_support::firstColumn(
+        db, "SELECT IDnum FROM Davrelon.Davre_Underpaid WHERE UserID = ? ORDER BY IDnum", {user});
+}
+
 // Claims of March 2024 of 1,000.00 each (hospital 600.00, doctor 400.00):
 //   S1 paid nothing, S2 999.99, S3 1,000.00, S4 1,000.01 (type 1, discharged on the first and
 //   last days and between); S5 type 2 paid nothing; S6 and S7 discharged the days around the
@@ -96,16 +102,7 @@ class PaymentStatusProcs : public testing_support::BackendTest {
         }
     }
 
-    // The admission numbers of the user's prepared rows.
-    QStringList prepared(const QString& user) {
-        const data::RecordSet rs = db().open(
-            "SELECT IDnum FROM Davrelon.Davre_Underpaid WHERE UserID = ? ORDER BY IDnum", {user});
-        QStringList ids;
-        for (const QVariantList& row : rs.rows()) {
-            ids << row.value(0).toString();
-        }
-        return ids;
-    }
+    QStringList prepared(const QString& user) { return underpaidRowsOf(db(), user); }
 };
 
 struct PrepareCase {
@@ -219,14 +216,7 @@ TEST_P(PaymentStatusWorkstations, RowsOfTwoUsersNeverMix) {
         tdb.location(), "EMP1", "EMP2", 10, [](data::Db& db, const QString& user, int) {
             const QString type = user == QLatin1String("EMP1") ? "1" : "2";
             db.call("DavreRep_GetUnPaid", {"03/01/2024", "03/31/2024", type, user});
-            const data::RecordSet rs = db.open(
-                "SELECT IDnum FROM Davrelon.Davre_Underpaid WHERE UserID = ? ORDER BY IDnum",
-                {user});
-            QStringList ids;
-            for (const QVariantList& row : rs.rows()) {
-                ids << row.value(0).toString();
-            }
-            return ids;
+            return underpaidRowsOf(db, user);
         });
     ASSERT_EQ(done.size(), 20U);
     for (std::size_t i = 0; i < done.size(); ++i) {

@@ -1,18 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <map>
-#include <set>
-#include <string>
-
-#include "state/SiteProfile.h"
+#include "SiteDecisionFlags.h"
 
 namespace {
 
 using state::SiteProfile;
 
 // The decisions of the era dispatch and the computation windows, by name.
-const std::map<std::string, bool SiteProfile::*>& members() {
-    static const std::map<std::string, bool SiteProfile::*> all = {
+const state_test::SiteFlags& eraFlags() {
+    static const state_test::SiteFlags all = {
         {"claimEntryFromAdmissionTabs", &SiteProfile::claimEntryFromAdmissionTabs},
         {"exemptFromAnnualDaysLimit", &SiteProfile::exemptFromAnnualDaysLimit},
         {"emergencyVisitComputedAsInPatient", &SiteProfile::emergencyVisitComputedAsInPatient},
@@ -43,7 +39,7 @@ const std::map<std::string, bool SiteProfile::*>& members() {
 // Each site with the members above that differ from the default profile; a site not named
 // differs in none of them.
 TEST(SiteProfileEras, EachSiteDiffersFromTheDefaultInTheseDecisions) {
-    const std::map<QString, std::set<std::string>> differing = {
+    const state_test::SitesDiffering differing = {
         {"YV",
          {"claimEntryFromAdmissionTabs", "caseRateSpreadWithDoctorsFee",
           "packageGridTakesServerAmounts"}},
@@ -65,18 +61,7 @@ TEST(SiteProfileEras, EachSiteDiffersFromTheDefaultInTheseDecisions) {
           "doctorsBillLinesRemovedOnSave"}},
         {"WUFT", {"computationOffersPackageBox", "companyAccountLookedUpOnSave"}},
     };
-    const SiteProfile standard = state::siteProfileFor(QString());
-    QStringList sites = state::knownSiteCodes();
-    sites << "DEMO";
-    for (const QString& code : sites) {
-        const SiteProfile profile = state::siteProfileFor(code);
-        const auto named = differing.find(code);
-        for (const auto& [name, member] : members()) {
-            const bool differs = named != differing.end() && named->second.count(name) > 0;
-            EXPECT_EQ(profile.*member != standard.*member, differs)
-                << code.toStdString() << " " << name;
-        }
-    }
+    state_test::expectSitesDifferOnlyWhereNamed(eraFlags(), differing);
 }
 
 }  // namespace
