@@ -4,10 +4,6 @@
 
 #include "entry/ClaimEntryWindow.h"
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
-
 namespace entry {
 
 // The claim entry window of admissions before case rates, on five tabs with one benefit
