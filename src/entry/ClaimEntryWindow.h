@@ -13,6 +13,7 @@
 #include "claims/Form2Format.h"
 #include "printing/Form2HandOver.h"
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -35,13 +36,20 @@ class ClaimMember;
 class EntryGrid;
 }  // namespace outside
 
+namespace ui {
+struct ScrolledLayout;
+}
+
 namespace entry {
 
 // What every claim entry window shares, whatever the era of its claims: the patient block, the
 // member and employer boxes with their look-ups, the diagnosis, charges and doctors grids, the
 // loading of a stored claim and of a new one, the save through the claim core with the steps of
 // the window's era, the print's hand-over and the closing question. An era's window builds its
-// own layout (setting the controls below) and adds its own tabs and steps.
+// own layout (setting the controls below) and adds its own tabs and steps. Each era's window
+// ("Davrelon Data Entry") holds the Claim Form 2 data of one admission or out-patient visit and
+// is reached by name (ui::Windows) with the argument IdNum; the stored claim is loaded through
+// the claim record, a claim not yet stored is filled from the admission.
 class ClaimEntryWindow : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QString IdNum READ IdNum WRITE setIdNum)
@@ -57,6 +65,10 @@ class ClaimEntryWindow : public QDialog {
     virtual claims::Era era() const = 0;
     // The window's entries as a claim.
     virtual claims::ClaimInput claimInput() = 0;
+    // The opening, for the admission in IdNum.
+    virtual void Form_Load() = 0;
+    // Puts the admission's claim on the screen: the stored claim, else a new one.
+    virtual void LoadInfo(const QString& stridnum) = 0;
 
     // The codes of the selected options.
     QString GetSex() const;
@@ -128,6 +140,13 @@ class ClaimEntryWindow : public QDialog {
     void setDays(int days);
     void showMember(const outside::ClaimMember& m, bool placeFromZip = false,
                     bool withoutDashes = true);
+    // In the phase of on-line claims: the print with the tracking number, fixed, and "E-Claims"
+    // with the tracking number's label instead of "&Print Form 2"; false outside that phase.
+    bool showOnLinePhase();
+    // The transmittal category frame captioned "<type> - Transmittal Category", its third option
+    // named for the type (SSS, GSIS) and the stored category of its three options chosen; false
+    // where the stored category is none of them.
+    bool chooseTransmittalCategory(const QString& type);
     // The window at the top of its screen, centred across it.
     void placeTopCentred();
 
@@ -272,5 +291,31 @@ QGroupBox* buildPatientPanel(ClaimEntryWindow& w, QGridLayout*& grid);
 QGroupBox* buildMemberFrame(ClaimEntryWindow& w, QFormLayout*& form);
 QGroupBox* buildEmployerFrame(ClaimEntryWindow& w);
 QGroupBox* buildAdmittingTypeFrame(ClaimEntryWindow& w);
+
+// The window's name and caption, the scrolled body and footer it is laid out in, and its tabs
+// (stMed, placed by the window).
+ui::ScrolledLayout beginEntryLayout(ClaimEntryWindow& w, const QString& name);
+// The hidden transmittal category frame (fraTrans) with its three options.
+QGroupBox* buildTransmittalFrame(ClaimEntryWindow& w);
+// The hidden "Tracking Number" label.
+QLabel* buildTrackingNumberLabel(ClaimEntryWindow& w);
+// The hidden pay/service (ZOPH(0)) and pay-to (ZOPH(1)) frames, each on its first option.
+void buildPaymentFrames(ClaimEntryWindow& w);
+// The admission diagnosis frame (fraAdmDx).
+QGroupBox* buildAdmissionDiagnosisFrame(ClaimEntryWindow& w);
+// The ICD-10 search and medical records diagnosis buttons, the RVS and illness code boxes,
+// placed by the window.
+void buildDiagnosisCodes(ClaimEntryWindow& w);
+// The frames of the diagnosis, charges and doctors grids.
+QGroupBox* buildDiagnosisFrame(ClaimEntryWindow& w, const QString& name);
+QGroupBox* buildChargesFrame(ClaimEntryWindow& w);
+QGroupBox* buildDoctorsFrame(ClaimEntryWindow& w);
+// The "Footer Remarks" row.
+QFormLayout* buildFooterRow(ClaimEntryWindow& w);
+// Save, print, charges, the hidden E-Claims and close, added to row in that order.
+void addCommandButtons(ClaimEntryWindow& w, QBoxLayout* row);
+// The hidden, ticked "w/ Tracking Number" print option.
+QCheckBox* buildTrackingNumberTick(ClaimEntryWindow& w);
+QLabel* buildStatusLabel(ClaimEntryWindow& w);
 
 }  // namespace entry

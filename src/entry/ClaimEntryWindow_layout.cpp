@@ -9,12 +9,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "entry/ClaimEntryWindow.h"
 #include "entry/EntryLayoutKit.h"
+#include "outside/controls/EntryGrid.h"
+#include "ui/ScreenFit.h"
 
 // The parts of the entry windows' layouts every era shares.
 namespace entry {
@@ -168,6 +171,122 @@ QGroupBox* buildAdmittingTypeFrame(ClaimEntryWindow& w) {
         named(new QPushButton(QStringLiteral("Update")), QStringLiteral("cmdUpdateDavrelon"));
     category->addWidget(w.cmdUpdateDavrelon);
     return w.Frame1;
+}
+
+ui::ScrolledLayout beginEntryLayout(ClaimEntryWindow& w, const QString& name) {
+    w.setObjectName(name);
+    w.setWindowTitle(QStringLiteral("Davrelon Data Entry"));
+    // The patient and the tabs scroll on a small screen; the commands below them stay in view.
+    const ui::ScrolledLayout scrolled = ui::scrolledLayout(w);
+    w.stMed = named(new QTabWidget, QStringLiteral("stMed"));
+    return scrolled;
+}
+
+QGroupBox* buildTransmittalFrame(ClaimEntryWindow& w) {
+    w.fraTrans =
+        optionFrame(QStringLiteral("fraTrans"), QStringLiteral("SSS -Transmittal Category"),
+                    w.optOptions, "optOptions", {"Employed", "Pensioner", "Self Employed"});
+    w.fraTrans->hide();
+    return w.fraTrans;
+}
+
+QLabel* buildTrackingNumberLabel(ClaimEntryWindow& w) {
+    w.lblTrackingNumber =
+        named(new QLabel(QStringLiteral("Tracking Number")), QStringLiteral("lblTrackingNumber"));
+    w.lblTrackingNumber->hide();
+    return w.lblTrackingNumber;
+}
+
+void buildPaymentFrames(ClaimEntryWindow& w) {
+    w.ZOPH[0] =
+        optionFrame(QStringLiteral("ZOPH(0)"), QString(), w.optPS, "optPS", {"PAY", "SERVICE"});
+    w.ZOPH[1] = optionFrame(QStringLiteral("ZOPH(1)"), QString(), w.optDC, "optDC",
+                            {"Pay to the Doctor", "Pay to the Chief"});
+    for (QGroupBox* box : w.ZOPH)
+        box->hide();
+    w.optPS[0]->setChecked(true);
+    w.optDC[0]->setChecked(true);
+}
+
+QGroupBox* buildAdmissionDiagnosisFrame(ClaimEntryWindow& w) {
+    auto* admission = frame(QStringLiteral("fraAdmDx"), QStringLiteral("&Admission Diagnosis"));
+    auto* admissionRow = new QVBoxLayout(admission);
+    w.txtAdmDx = edit(QStringLiteral("txtAdmDx"));
+    admissionRow->addWidget(w.txtAdmDx);
+    return admission;
+}
+
+void buildDiagnosisCodes(ClaimEntryWindow& w) {
+    w.cmdICDSearch =
+        named(new QPushButton(QStringLiteral("&ICD10 Search")), QStringLiteral("cmdICDSearch"));
+    w.cmdMedDiag = named(new QPushButton(QStringLiteral("&Medical Records Diagnosis")),
+                         QStringLiteral("cmdMedDiag"));
+    w.txtRVS = edit(QStringLiteral("txtRVS"));
+    w.txtIllnessCode = edit(QStringLiteral("txtIllnessCode"));
+}
+
+namespace {
+
+// A frame holding one entry grid.
+QGroupBox* claimEntryGridFrame(const QString& name, const QString& caption,
+                               outside::EntryGrid*& grid, const QString& gridName) {
+    auto* box = frame(name, caption);
+    auto* row = new QVBoxLayout(box);
+    grid = named(new outside::EntryGrid, gridName);
+    row->addWidget(grid);
+    return box;
+}
+
+}  // namespace
+
+QGroupBox* buildChargesFrame(ClaimEntryWindow& w) {
+    return claimEntryGridFrame(QStringLiteral("fraCharges"),
+                               QStringLiteral("&Actual Charges and Davrelon Claim Entry"),
+                               w.geCharges, QStringLiteral("geCharges"));
+}
+
+QGroupBox* buildDoctorsFrame(ClaimEntryWindow& w) {
+    return claimEntryGridFrame(QStringLiteral("fraDoctors"),
+                               QStringLiteral("&Physicians / Surgeons / Anesthesiologist Entry"),
+                               w.geDoctors, QStringLiteral("geDoctors"));
+}
+
+QGroupBox* buildDiagnosisFrame(ClaimEntryWindow& w, const QString& name) {
+    return claimEntryGridFrame(name, QStringLiteral("&Diagnosis"), w.geDx, QStringLiteral("geDx"));
+}
+
+QFormLayout* buildFooterRow(ClaimEntryWindow& w) {
+    auto* footer = new QFormLayout;
+    w.txtFooter = edit(QStringLiteral("txtFooter"));
+    addRow(footer, QStringLiteral("Footer Remarks"), w.txtFooter);
+    return footer;
+}
+
+void addCommandButtons(ClaimEntryWindow& w, QBoxLayout* row) {
+    const std::pair<QPushButton**, std::pair<const char*, const char*>> buttons[] = {
+        {&w.cmdSave, {"&Save", "cmdSave"}},
+        {&w.cmdPrintClaim, {"&Print Form 2", "cmdPrintClaim"}},
+        {&w.cmdCharges, {"Print &Charges", "cmdCharges"}},
+        {&w.cmdChkMDR, {"E-Claims", "cmdChkMDR"}},
+        {&w.cmdCancel, {"&Close", "cmdCancel"}}};
+    for (const auto& [button, texts] : buttons) {
+        *button = named(new QPushButton(QLatin1String(texts.first)), QLatin1String(texts.second));
+        row->addWidget(*button);
+    }
+    w.cmdChkMDR->hide();
+}
+
+QCheckBox* buildTrackingNumberTick(ClaimEntryWindow& w) {
+    w.chkprintTrackingNumberForm2 =
+        check(QStringLiteral("chkprintTrackingNumberForm2"), QStringLiteral("w/ Tracking Number"));
+    w.chkprintTrackingNumberForm2->setChecked(true);
+    w.chkprintTrackingNumberForm2->hide();
+    return w.chkprintTrackingNumberForm2;
+}
+
+QLabel* buildStatusLabel(ClaimEntryWindow& w) {
+    w.lblStatus = named(new QLabel, QStringLiteral("lblStatus"));
+    return w.lblStatus;
 }
 
 }  // namespace entry

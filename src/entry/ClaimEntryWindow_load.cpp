@@ -57,6 +57,41 @@ QString newClaimFee(ui::Money value) {
 
 }  // namespace
 
+bool ClaimEntryWindow::showOnLinePhase() {
+    if (!state::globals().blnActivatePhase1_2)
+        return false;
+    chkprintTrackingNumberForm2->setChecked(true);
+    chkprintTrackingNumberForm2->setEnabled(false);
+    cmdPrintClaim->hide();
+    cmdChkMDR->show();
+    lblTrackingNumber->show();
+    return true;
+}
+
+bool ClaimEntryWindow::chooseTransmittalCategory(const QString& type) {
+    fraTrans->setTitle(type + QStringLiteral(" - Transmittal Category"));
+    const QString trimmed = type.trimmed();
+    if (trimmed == QLatin1String("SSS")) {
+        optOptions[2]->setText(QStringLiteral("Self Employed"));
+    } else if (trimmed == QLatin1String("GSIS")) {
+        optOptions[2]->setText(QStringLiteral("Indigent"));
+    }
+    using claims::TransCategory;
+    switch (opened_.member.category) {
+        case TransCategory::Employed:
+            optOptions[0]->setChecked(true);
+            return true;
+        case TransCategory::Pensioner:
+            optOptions[1]->setChecked(true);
+            return true;
+        case TransCategory::Third:
+            optOptions[2]->setChecked(true);
+            return true;
+        default:
+            return false;
+    }
+}
+
 void ClaimEntryWindow::placeTopCentred() {
     const QScreen* screen = this->screen();
     if (screen == nullptr) {

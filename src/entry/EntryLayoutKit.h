@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -29,6 +30,14 @@ inline W* named(W* widget, const QString& name) {
 
 inline QLineEdit* edit(const QString& name) {
     return named(new QLineEdit, name);
+}
+
+// A hidden, editable companion box of a package list.
+inline QComboBox* hiddenCombo(const QString& name) {
+    auto* box = named(new QComboBox, name);
+    box->setEditable(true);
+    box->hide();
+    return box;
 }
 
 inline QRadioButton* option(const QString& name, const QString& caption) {

@@ -85,12 +85,7 @@ void frmEntry::buildDiagnosisGrid() {
 
 void frmEntry::Form_Load() {
     const state::Globals& g = state::globals();
-    if (g.blnActivatePhase1_2) {
-        chkprintTrackingNumberForm2->setChecked(true);
-        chkprintTrackingNumberForm2->setEnabled(false);
-        cmdPrintClaim->hide();
-        cmdChkMDR->show();
-        lblTrackingNumber->show();
+    if (showOnLinePhase()) {
         BarCode->show();
         BarCode->setText(mdlMembers::GetTrackingNumber(IdNum()));
     }
@@ -145,23 +140,7 @@ void frmEntry::showTransmittalCategory() {
         fraTrans->hide();
         return;
     }
-    fraTrans->setTitle(type + QStringLiteral(" - Transmittal Category"));
-    optOptions[2]->setText(type == QLatin1String("SSS") ? QStringLiteral("Self Employed")
-                                                        : QStringLiteral("Indigent"));
-    using claims::TransCategory;
-    switch (opened_.member.category) {
-        case TransCategory::Employed:
-            optOptions[0]->setChecked(true);
-            break;
-        case TransCategory::Pensioner:
-            optOptions[1]->setChecked(true);
-            break;
-        case TransCategory::Third:
-            optOptions[2]->setChecked(true);
-            break;
-        default:
-            break;
-    }
+    chooseTransmittalCategory(type);
     fraTrans->show();
 }
 

@@ -4,16 +4,10 @@
 
 #include "entry/ClaimEntryWindow.h"
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
-
 namespace entry {
 
-// The claim entry window of admissions before case rates ("Davrelon Data Entry"): the Claim
-// Form 2 data of one admission or out-patient visit on five tabs, with one benefit package.
-// Reached by name (ui::Windows "frmEntry") with the argument IdNum; the stored claim is loaded
-// through the claim record, a claim not yet stored is filled from the admission.
+// The claim entry window of admissions before case rates, on five tabs with one benefit
+// package; reached by name as "frmEntry".
 class frmEntry : public ClaimEntryWindow {
     Q_OBJECT
 
@@ -24,9 +18,8 @@ class frmEntry : public ClaimEntryWindow {
     claims::ClaimInput claimInput() override;
 
     // The opening: grids, lists, the claim, the filed tick, footer and admitting type.
-    void Form_Load();
-    // Puts the admission's claim on the screen: the stored claim, else a new one.
-    void LoadInfo(const QString& stridnum);
+    void Form_Load() override;
+    void LoadInfo(const QString& stridnum) override;
 
     // The benefit packages: the active ones listed, one shown by its id.
     void LoadPackageList();

@@ -1,46 +1,17 @@
 #pragma once
 
-#include <QDialog>
-#include <QRadioButton>
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <functional>
 #include <initializer_list>
 
-#include "claims/ClaimInput.h"
-#include "claims/ClaimSave.h"
-#include "claims/EntryRules.h"
 #include "entry/ClaimEntryWindow.h"
-#include "printing/Form2HandOver.h"
 #include "ui/values/Money.h"
-
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTimeEdit;
-class QToolButton;
-
-namespace data {
-class RecordSet;
-}
-
-namespace outside {
-class ClaimMember;
-class EntryGrid;
-}  // namespace outside
 
 namespace entry {
 
-// The claim entry window of the case-rate era ("Davrelon Data Entry"): the Claim Form 2 data of
-// one admission or out-patient visit on six tabs. Reached by name (ui::Windows "frmEntryACR")
-// with the argument IdNum; the stored claim is loaded through the claim record, a claim not
-// yet stored is filled from the admission.
+// The claim entry window of the case-rate era, on six tabs with two case rates; reached by name
+// as "frmEntryACR".
 class frmEntryACR : public ClaimEntryWindow {
     Q_OBJECT
 
@@ -50,12 +21,10 @@ class frmEntryACR : public ClaimEntryWindow {
     claims::Era era() const override { return claims::Era::CaseRate; }
 
     // The opening: grids, lists, the claim, the confinement information, consent, locks.
-    void Form_Load();
-    // Puts the admission's claim on the screen: the stored claim, else a new one.
-    void LoadInfo(const QString& stridnum);
+    void Form_Load() override;
+    void LoadInfo(const QString& stridnum) override;
     void LoadConfinementInfo();
 
-    // The window's entries as a claim.
     claims::ClaimInput claimInput() override;
 
     // The case-rate package lists.

@@ -25,19 +25,7 @@
 // The window's controls and where they sit; the behaviour is in the other frmEntryACR files.
 namespace entry {
 
-namespace {
-
 using namespace layoutkit;
-
-// A hidden combo box of one case-rate element.
-QComboBox* hiddenCombo(const char* name, int e) {
-    auto* box = named(new QComboBox, indexed(name, e));
-    box->setEditable(true);
-    box->hide();
-    return box;
-}
-
-}  // namespace
 
 class frmEntryACRLayout {
   public:
@@ -81,9 +69,9 @@ QWidget* frmEntryACRLayout::buttonBar(frmEntryACR& w) {
         w.cmbpackage[i] = named(new QComboBox, indexed("cmbpackage", i));
         w.cmbpackage[i]->setEditable(true);
         w.cmbpackage[i]->setInsertPolicy(QComboBox::NoInsert);
-        w.cmbPackageID[i] = hiddenCombo("cmbPackageID", i);
-        w.cmbTotalPF[i] = hiddenCombo("cmbTotalPF", i);
-        w.cmbTotalDavrelon[i] = hiddenCombo("cmbTotalDavrelon", i);
+        w.cmbPackageID[i] = hiddenCombo(indexed("cmbPackageID", i));
+        w.cmbTotalPF[i] = hiddenCombo(indexed("cmbTotalPF", i));
+        w.cmbTotalDavrelon[i] = hiddenCombo(indexed("cmbTotalDavrelon", i));
         row->addWidget(w.cmbpackage[i], 1);
         for (QWidget* hidden : {w.cmbPackageID[i], w.cmbTotalPF[i], w.cmbTotalDavrelon[i]})
             row->addWidget(hidden);
@@ -94,19 +82,7 @@ QWidget* frmEntryACRLayout::buttonBar(frmEntryACR& w) {
     w.cmdProcessor =
         named(new QPushButton(QStringLiteral("Claim Processors")), QStringLiteral("cmdProcessor"));
     row->addWidget(w.cmdProcessor);
-    w.cmdSave = named(new QPushButton(QStringLiteral("&Save")), QStringLiteral("cmdSave"));
-    w.cmdPrintClaim =
-        named(new QPushButton(QStringLiteral("&Print Form 2")), QStringLiteral("cmdPrintClaim"));
-    w.cmdChkMDR = named(new QPushButton(QStringLiteral("E-Claims")), QStringLiteral("cmdChkMDR"));
-    w.cmdChkMDR->hide();
-    w.cmdCancel = named(new QPushButton(QStringLiteral("&Close")), QStringLiteral("cmdCancel"));
-    row->addWidget(w.cmdSave);
-    row->addWidget(w.cmdPrintClaim);
-    w.cmdCharges =
-        named(new QPushButton(QStringLiteral("Print &Charges")), QStringLiteral("cmdCharges"));
-    row->addWidget(w.cmdCharges);
-    row->addWidget(w.cmdChkMDR);
-    row->addWidget(w.cmdCancel);
+    addCommandButtons(w, row);
     return bar;
 }
 
@@ -116,17 +92,10 @@ QWidget* frmEntryACRLayout::memberTab(frmEntryACR& w) {
     QFormLayout* form = nullptr;
     QGroupBox* member = buildMemberFrame(w, form);
     form->addRow(QString(), optionRow(w.optPat, "optPat", {"Male", "Female"}));
-    w.lblTrackingNumber =
-        named(new QLabel(QStringLiteral("Tracking Number")), QStringLiteral("lblTrackingNumber"));
-    w.lblTrackingNumber->hide();
-    form->addRow(w.lblTrackingNumber);
+    form->addRow(buildTrackingNumberLabel(w));
     grid->addWidget(member, 0, 0, 3, 1);
 
-    w.fraTrans =
-        optionFrame(QStringLiteral("fraTrans"), QStringLiteral("SSS -Transmittal Category"),
-                    w.optOptions, "optOptions", {"Employed", "Pensioner", "Self Employed"});
-    w.fraTrans->hide();
-    grid->addWidget(w.fraTrans, 3, 0);
+    grid->addWidget(buildTransmittalFrame(w), 3, 0);
     w.TransIndigent =
         frame(QStringLiteral("TransIndigent"), QStringLiteral("Indigent - Transmittal Category"));
     auto* indigent = new QHBoxLayout(w.TransIndigent);
@@ -196,9 +165,6 @@ QWidget* frmEntryACRLayout::memberTab(frmEntryACR& w) {
     w.Label20 = namedRow(referredForm, QStringLiteral("ReferredIHCPAccreCode:"),
                          w.txtReferredIHCPAccreCode, QStringLiteral("Label20"));
     grid->addWidget(referred, 3, 1, 2, 1);
-    w.ZOPH[1] = optionFrame(QStringLiteral("ZOPH(1)"), QString(), w.optDC, "optDC",
-                            {"Pay to the Doctor", "Pay to the Chief"});
-    w.ZOPH[1]->hide();
     grid->addWidget(w.ZOPH[1], 5, 1);
     return page;
 }
@@ -213,23 +179,14 @@ QWidget* frmEntryACRLayout::diagnosisTab(frmEntryACR& w) {
     addRow(codesForm, QStringLiteral("First Case Rate :"), w.txtICDFirst);
     addRow(codesForm, QStringLiteral("Second Case Rate : "), w.txtICDSecond);
     grid->addWidget(codes, 0, 0);
-    auto* admission = frame(QStringLiteral("fraAdmDx"), QStringLiteral("&Admission Diagnosis"));
-    auto* admissionRow = new QVBoxLayout(admission);
-    w.txtAdmDx = edit(QStringLiteral("txtAdmDx"));
-    admissionRow->addWidget(w.txtAdmDx);
-    grid->addWidget(admission, 0, 1);
+    grid->addWidget(buildAdmissionDiagnosisFrame(w), 0, 1);
+    buildDiagnosisCodes(w);
     auto* buttons = new QVBoxLayout;
-    w.cmdMedDiag = named(new QPushButton(QStringLiteral("&Medical Records Diagnosis")),
-                         QStringLiteral("cmdMedDiag"));
     buttons->addWidget(w.cmdMedDiag);
-    w.cmdICDSearch =
-        named(new QPushButton(QStringLiteral("&ICD10 Search")), QStringLiteral("cmdICDSearch"));
     buttons->addWidget(w.cmdICDSearch);
     grid->addLayout(buttons, 0, 2);
     auto* rvs = frame(QStringLiteral("Frame2(1)"), QString());
     auto* rvsForm = new QFormLayout(rvs);
-    w.txtRVS = edit(QStringLiteral("txtRVS"));
-    w.txtIllnessCode = edit(QStringLiteral("txtIllnessCode"));
     addRow(rvsForm, QStringLiteral("Relative Values Scale"), w.txtRVS);
     addRow(rvsForm, QStringLiteral("Illness Code"), w.txtIllnessCode);
     grid->addWidget(rvs, 0, 3);
@@ -251,12 +208,7 @@ QWidget* frmEntryACRLayout::diagnosisTab(frmEntryACR& w) {
 QWidget* frmEntryACRLayout::chargesTab(frmEntryACR& w) {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
-    auto* charges = frame(QStringLiteral("fraCharges"),
-                          QStringLiteral("&Actual Charges and Davrelon Claim Entry"));
-    auto* chargesRow = new QVBoxLayout(charges);
-    w.geCharges = named(new outside::EntryGrid, QStringLiteral("geCharges"));
-    chargesRow->addWidget(w.geCharges);
-    grid->addWidget(charges, 0, 0, 1, 2);
+    grid->addWidget(buildChargesFrame(w), 0, 0, 1, 2);
     auto* paid = frame(QStringLiteral("Frame19"), QStringLiteral("Paid by:"));
     auto* paidRow = new QHBoxLayout(paid);
     const QStringList payers{"Member/Patient", "HMO", "(Others i.e., PCSO, Promissory note, etc."};
@@ -278,22 +230,14 @@ QWidget* frmEntryACRLayout::chargesTab(frmEntryACR& w) {
            QStringLiteral("Total cost of diagnostic/laboratory examinations paid for."),
            w.txtTotalLab);
     grid->addWidget(outsidePurchases, 1, 1);
-    auto* footer = new QFormLayout;
-    w.txtFooter = edit(QStringLiteral("txtFooter"));
-    addRow(footer, QStringLiteral("Footer Remarks"), w.txtFooter);
-    grid->addLayout(footer, 2, 0, 1, 2);
+    grid->addLayout(buildFooterRow(w), 2, 0, 1, 2);
     return page;
 }
 
 QWidget* frmEntryACRLayout::doctorsTab(frmEntryACR& w) {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
-    auto* doctors = frame(QStringLiteral("fraDoctors"),
-                          QStringLiteral("&Physicians / Surgeons / Anesthesiologist Entry"));
-    auto* doctorsRow = new QVBoxLayout(doctors);
-    w.geDoctors = named(new outside::EntryGrid, QStringLiteral("geDoctors"));
-    doctorsRow->addWidget(w.geDoctors);
-    grid->addWidget(doctors, 0, 0, 1, 4);
+    grid->addWidget(buildDoctorsFrame(w), 0, 0, 1, 4);
     auto* paid = frame(QStringLiteral("Frame20"), QStringLiteral("Paid by:"));
     auto* paidRow = new QHBoxLayout(paid);
     const QStringList payers{"Member/Patient", "HMO", "(Others i.e., PCSO, Promissory note, etc."};
@@ -503,12 +447,10 @@ QWidget* frmEntryACRLayout::consentTab(frmEntryACR& w) {
 }
 
 void frmEntryACRLayout::build(frmEntryACR& w) {
-    w.setObjectName(QStringLiteral("frmEntryACR"));
-    w.setWindowTitle(QStringLiteral("Davrelon Data Entry"));
-    // The patient and the tabs scroll on a small screen; the commands below them stay in view.
-    const ui::ScrolledLayout scrolled = ui::scrolledLayout(w);
+    const ui::ScrolledLayout scrolled = beginEntryLayout(w, QStringLiteral("frmEntryACR"));
     QVBoxLayout* outer = scrolled.body;
     outer->addWidget(patientPanel(w));
+    buildPaymentFrames(w);
     auto* checks = new QHBoxLayout;
     w.chkChecker =
         check(QStringLiteral("chkChecker"), QStringLiteral("Current User as the Checker"));
@@ -516,14 +458,9 @@ void frmEntryACRLayout::build(frmEntryACR& w) {
     w.chkMaternity =
         check(QStringLiteral("chkMaternity"), QStringLiteral("Maternity Care Package"));
     checks->addWidget(w.chkMaternity);
-    w.chkprintTrackingNumberForm2 =
-        check(QStringLiteral("chkprintTrackingNumberForm2"), QStringLiteral("w/ Tracking Number"));
-    w.chkprintTrackingNumberForm2->setChecked(true);
-    w.chkprintTrackingNumberForm2->hide();
-    checks->addWidget(w.chkprintTrackingNumberForm2);
+    checks->addWidget(buildTrackingNumberTick(w));
     checks->addStretch(1);
     outer->addLayout(checks);
-    w.stMed = named(new QTabWidget, QStringLiteral("stMed"));
     const std::pair<QWidget* (*)(frmEntryACR&), const char*> pages[] = {
         {&memberTab, "&1. Member"},
         {&diagnosisTab, "&2. Diagnosis"},
@@ -546,18 +483,12 @@ void frmEntryACRLayout::build(frmEntryACR& w) {
     w.frmRevised->layout()->addWidget(w.cmdCancel2);
     w.frmRevised->hide();
     footer->addWidget(w.frmRevised);
-    w.ZOPH[0] =
-        optionFrame(QStringLiteral("ZOPH(0)"), QString(), w.optPS, "optPS", {"PAY", "SERVICE"});
-    w.ZOPH[0]->hide();
     footer->addWidget(w.ZOPH[0]);
-    w.lblStatus = named(new QLabel, QStringLiteral("lblStatus"));
-    footer->addWidget(w.lblStatus);
+    footer->addWidget(buildStatusLabel(w));
     // As built: no referral, improved, private.
     w.optReferred[1]->setChecked(true);
     w.optDisposition[0]->setChecked(true);
     w.optAccomodation[0]->setChecked(true);
-    w.optPS[0]->setChecked(true);
-    w.optDC[0]->setChecked(true);
     ui::fitToScreen(w);
 }
 

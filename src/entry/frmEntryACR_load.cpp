@@ -136,13 +136,7 @@ void frmEntryACR::applyFinalCallLocks() {
 
 void frmEntryACR::Form_Load() {
     state::Globals& g = state::globals();
-    if (g.blnActivatePhase1_2) {
-        chkprintTrackingNumberForm2->setChecked(true);
-        chkprintTrackingNumberForm2->setEnabled(false);
-        cmdPrintClaim->hide();
-        cmdChkMDR->show();
-        lblTrackingNumber->show();
-    }
+    showOnLinePhase();
     blnLoaded = false;
     openedVersion_ =
         data::rowVersions::read(data::connection(), data::rowVersions::Table::Claim, IdNum())
@@ -212,24 +206,10 @@ void frmEntryACR::Form_Load() {
 }
 
 void frmEntryACR::loadTransmittalCategory() {
-    const QString type = cmbType->currentText().trimmed();
-    fraTrans->setTitle(cmbType->currentText() + QStringLiteral(" - Transmittal Category"));
-    if (type == QLatin1String("SSS")) {
-        optOptions[2]->setText(QStringLiteral("Self Employed"));
-    } else if (type == QLatin1String("GSIS")) {
-        optOptions[2]->setText(QStringLiteral("Indigent"));
-    }
+    if (chooseTransmittalCategory(cmbType->currentText()))
+        return;
     using claims::TransCategory;
     switch (opened_.member.category) {
-        case TransCategory::Employed:
-            optOptions[0]->setChecked(true);
-            break;
-        case TransCategory::Pensioner:
-            optOptions[1]->setChecked(true);
-            break;
-        case TransCategory::Third:
-            optOptions[2]->setChecked(true);
-            break;
         case TransCategory::Nhts:
             OptNHTS->setChecked(true);
             break;
@@ -242,7 +222,7 @@ void frmEntryACR::loadTransmittalCategory() {
         case TransCategory::Lgu:
             OptLGU->setChecked(true);
             break;
-        case TransCategory::None:
+        default:
             break;
     }
 }

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <functional>
 
-#include "PickerFixture.h"
+#include "EntryWindowFixture.h"
 #include "SecondWorkstation.h"
 #include "data/Db.h"
 #include "data/RowVersions.h"
@@ -32,58 +32,24 @@ bool isChangedMessage(const QString& text, const QString& user) {
 }
 
 // A stored in-patient claim "1001" that the entry window saves as it stands.
-class EntryVersions : public testing_support::PickerTest,
+class EntryVersions : public testing_support::EntryWindowTest<entry::frmEntryACR>,
                       public ::testing::WithParamInterface<Backend> {
   protected:
+    EntryVersions() : EntryWindowTest(QStringLiteral("frmEntryACR")) {}
     Backend backend() const override { return GetParam(); }
     void SetUp() override {
-        PickerTest::SetUp();
+        EntryWindowTest::SetUp();
         if (IsSkipped())
             return;
-        resetComponents();
         state::globals().blnUserValidated = true;
         insert("Davrelon.tbAdmPHICTable",
                {{"PHICCode", "GS-M"}, {"PHICDescription", "GSIS Member"}});
-        for (int code = 1; code <= 2; ++code) {
-            const char* names[] = {"SSS", "GSIS"};
-            insert("Davrelon.tbMedType", {{"code", code}, {"Name", names[code - 1]}});
-        }
-        insert("Build_File.tbcoDoctor",
-               {{"DoctorID", "D1"}, {"LastName", "REYES"}, {"FirstName", "ANA"}});
-        insert("Davrelon.tbMedMember", {{"MemberNumber", "19-0501-2345"},
-                                        {"LastName", "DELA CRUZ"},
-                                        {"FirstName", "JUAN"},
-                                        {"BirthDate", QDate(1970, 5, 1)},
-                                        {"Sex", "M"}});
-        insert("Patient_Data.tbMaster",
-               {{"HospNum", "H1"}, {"LastName", "DELA CRUZ"}, {"FirstName", "ANA"}});
-        insert("Patient_Data.tbPatient", {{"IDNum", "1001"},
-                                          {"HospNum", "H1"},
-                                          {"AdmDate", at(2024, 1, 2, 8, 30)},
-                                          {"DcrDate", at(2024, 1, 5, 14)},
-                                          {"DavrelonType", "GS-M"}});
+        insertMemberTypes(2);
+        insertDoctors(1);
+        insertMemberAndZipCode();
+        insertStoredClaim({"1001", at(2024, 1, 2, 8, 30), at(2024, 1, 5, 14), "GS-M", "2", "I", 51,
+                           "", "APPENDICITIS", "K35.8"});
         insert("Davrelon.tbMedClaimProcessor", {{"idnum", "1001"}, {"CF2ProcessedBy", "E100"}});
-        insert("Davrelon.tbMedPatient", {{"IDNum", "1001"},
-                                         {"HospNum", "H1"},
-                                         {"AdmDate", at(2024, 1, 2, 8, 30)},
-                                         {"DcrDate", at(2024, 1, 5, 14)},
-                                         {"MemberType", "2"},
-                                         {"LastName", "DELA CRUZ"},
-                                         {"FirstName", "ANA"},
-                                         {"Sex", "F"},
-                                         {"Relationship", "S"},
-                                         {"Condition", "D"},
-                                         {"CaseType", "I"},
-                                         {"PTB", 0},
-                                         {"Age", 51},
-                                         {"MemberNumber", "19-0501-2345"},
-                                         {"AdmittingDiagnosis", "FEVER"},
-                                         {"FooterRemarks", "Footer Ñ"}});
-        insert("Davrelon.tbMedDiagnosis", {{"IDNum", "1001"},
-                                           {"DiagID", "1"},
-                                           {"Diagnosis", "APPENDICITIS"},
-                                           {"ICDCode", "K35.8"}});
-        insert("Davrelon.tbMedClaim", {{"IDNum", "1001"}});
         insert("Davrelon.tbMedDoctors", {{"IDNum", "1001"},
                                          {"DocType", "P"},
                                          {"DocCode", "D1"},
@@ -93,26 +59,10 @@ class EntryVersions : public testing_support::PickerTest,
                {{"IDNum", "1001"}, {"PatientDisposition", "I"}, {"AccomodationType", "N"}});
         insert("Davrelon.tbMedActual", {{"IDNum", "1001"}});
     }
-    void TearDown() override {
-        resetComponents();
-        PickerTest::TearDown();
-    }
-    static void resetComponents() {
-        auto& c = outside::components();
-        c.objClaimRecord.reset();
-        c.objMemberTypeCatalog.reset();
-        c.objPatientStore.reset();
-        c.objDoctorStore.reset();
-    }
 
     // Opens the window for the claim and hands it to the check while it is shown.
     void open(const std::function<void(entry::frmEntryACR&)>& check) {
-        dialogs.expect(QStringLiteral("frmEntryACR"), [&](QDialog& d) {
-            check(static_cast<entry::frmEntryACR&>(d));
-            return static_cast<int>(QDialog::Rejected);
-        });
-        ui::Windows::open(QStringLiteral("frmEntryACR"), {{"IdNum", "1001"}});
-        EXPECT_FALSE(dialogs.pending());
+        EntryWindowTest::open(QStringLiteral("1001"), check);
     }
 
     QString storedLastName() {

@@ -18,7 +18,7 @@
 #include <list>
 
 #include <QSettings>
-#include "PickerFixture.h"
+#include "EntryWindowFixture.h"
 #include "ScreenFitCheck.h"
 #include "Screenshot.h"
 #include "data/Db.h"
@@ -33,95 +33,35 @@
 
 using testing_support::at;
 using testing_support::child;
-using testing_support::PickerTest;
 
 namespace {
 
 // The case-rate entry window on a small claims database: a stored in-patient claim "1001",
 // an admission "1002" without a claim, an out-patient visit "2001B" without a claim.
-class EntryACRTest : public PickerTest {
+class EntryACRTest : public testing_support::EntryWindowTest<entry::frmEntryACR> {
   protected:
+    EntryACRTest() : EntryWindowTest(QStringLiteral("frmEntryACR")) {}
     void SetUp() override {
-        PickerTest::SetUp();
-        resetComponents();
-        state::hospital().blnUserValidated = true;
+        EntryWindowTest::SetUp();
         insert("Davrelon.tbAdmPHICTable",
                {{"PHICCode", "GS-M"}, {"PHICDescription", "GSIS Member"}});
-        for (int code = 1; code <= 5; ++code) {
-            const char* names[] = {"SSS", "GSIS", "Indigent", "Senior Citizen", "Others"};
-            insert("Davrelon.tbMedType", {{"code", code}, {"Name", names[code - 1]}});
-        }
-        insert("Build_File.tbCoZipCode",
-               {{"ZipCode", "6000"}, {"CityName", "Cebu City"}, {"Province", "Cebu"}});
-        insert("Build_File.tbcoDoctor",
-               {{"DoctorID", "D1"}, {"LastName", "REYES"}, {"FirstName", "ANA"}});
-        insert("Build_File.tbcoDoctor",
-               {{"DoctorID", "D2"}, {"LastName", "CRUZ"}, {"FirstName", "BEN"}});
-        insert("Build_File.tbcoDoctor",
-               {{"DoctorID", "D3"}, {"LastName", "LIM"}, {"FirstName", "CHO"}});
-        insert("Build_File.tbcoDoctor",
-               {{"DoctorID", "D4"}, {"LastName", "TAN"}, {"FirstName", "DEE"}});
-        insert("Davrelon.tbMedMember", {{"MemberNumber", "19-0501-2345"},
-                                        {"LastName", "DELA CRUZ"},
-                                        {"FirstName", "JUAN"},
-                                        {"MiddleName", "SANTOS"},
-                                        {"HouseStreet", "12 Osmeña St."},
-                                        {"Barangay", "Lahug"},
-                                        {"ZipCode", "6000"},
-                                        {"BirthDate", QDate(1970, 5, 1)},
-                                        {"Sex", "M"}});
+        insertMemberTypes(5);
+        insertDoctors(4);
+        insertMemberAndZipCode();
         // The stored claim.
-        insert("Patient_Data.tbMaster", {{"HospNum", "H1"},
-                                         {"LastName", "DELA CRUZ"},
-                                         {"FirstName", "ANA"},
-                                         {"BirthDate", QDate(1972, 8, 9)},
-                                         {"Own_PHICMemberNumber", "0102030405"}});
-        insert("Patient_Data.tbPatient", {{"IDNum", "1001"},
-                                          {"HospNum", "H1"},
-                                          {"AdmDate", at(2024, 1, 2, 8, 30)},
-                                          {"DcrDate", at(2024, 1, 5, 14)},
-                                          {"DavrelonType", "GS-M"}});
+        insertStoredClaim({"1001", at(2024, 1, 2, 8, 30), at(2024, 1, 5, 14), "GS-M", "2", "I", 51,
+                           "44950", "APPENDICITIS", "K35.8"});
+        db().execute("UPDATE Patient_Data.tbMaster SET Own_PHICMemberNumber = ? WHERE HospNum = ?",
+                     {"0102030405", "H1"});
         insert("Davrelon.tbMedClaimProcessor", {{"idnum", "1001"}, {"CF2ProcessedBy", "E100"}});
-        insert("Davrelon.tbMedPatient", {{"IDNum", "1001"},
-                                         {"HospNum", "H1"},
-                                         {"AdmDate", at(2024, 1, 2, 8, 30)},
-                                         {"DcrDate", at(2024, 1, 5, 14)},
-                                         {"MemberType", "2"},
-                                         {"LastName", "DELA CRUZ"},
-                                         {"FirstName", "ANA"},
-                                         {"MiddleName", "O'HARA"},
-                                         {"HouseStreet", "12 Osmeña St. & <Co>"},
-                                         {"ZipCode", "6000"},
-                                         {"Sex", "F"},
-                                         {"Relationship", "S"},
-                                         {"Condition", "D"},
-                                         {"CaseType", "I"},
-                                         {"PTB", 0},
-                                         {"Age", 51},
-                                         {"MemberNumber", "19-0501-2345"},
-                                         {"AdmittingDiagnosis", "FEVER"},
-                                         {"FooterRemarks", "Footer Ñ"},
-                                         {"isFiled", 1},
-                                         {"RVS", "44950"},
-                                         {"AprRelCode", "O"},
-                                         {"AprRelDesc", "Cousin"},
-                                         {"AprReasonCode", "I"},
-                                         {"APRSignedBy", "R"},
-                                         {"APRAuthRep", "PEDRO PENDUKO"},
-                                         {"AprDateSigned", at(2024, 1, 5)}});
-        insert("Davrelon.tbMedDiagnosis", {{"IDNum", "1001"},
-                                           {"DiagID", "1"},
-                                           {"Diagnosis", "APPENDICITIS"},
-                                           {"ICDCode", "K35.8"},
-                                           {"RVSCode", "44950"},
-                                           {"RelatedOperation", "APPENDECTOMY"},
-                                           {"DateOfOperation", QDate(2024, 1, 3)},
-                                           {"Laterality", "N"}});
-        insert("Davrelon.tbMedDiagnosis", {{"IDNum", "1001"},
-                                           {"DiagID", "2"},
-                                           {"Diagnosis", "HYPERTENSION"},
-                                           {"ICDCode", "I10"}});
-        insert("Davrelon.tbMedClaim", {{"IDNum", "1001"}});
+        db().execute(
+            "UPDATE Davrelon.tbMedPatient SET AprRelCode = ?, AprRelDesc = ?, AprReasonCode = ?, "
+            "APRSignedBy = ?, APRAuthRep = ?, AprDateSigned = ? WHERE IDNum = ?",
+            {"O", "Cousin", "I", "R", "PEDRO PENDUKO", at(2024, 1, 5), "1001"});
+        db().execute(
+            "UPDATE Davrelon.tbMedDiagnosis SET RVSCode = ?, RelatedOperation = ?, "
+            "DateOfOperation = ?, Laterality = ? WHERE IDNum = ? AND DiagID = ?",
+            {"44950", "APPENDECTOMY", QDate(2024, 1, 3), "N", "1001", "1"});
         insert("Davrelon.tbMedDoctors", {{"IDNum", "1001"},
                                          {"DocType", "P"},
                                          {"DocCode", "D1"},
@@ -153,54 +93,12 @@ class EntryACRTest : public PickerTest {
             "Davrelon.tbMedActual",
             {{"IDNum", "1001"}, {"PaidBy", "AHC"}, {"DocPaidBy", "MBC"}, {"DrugsOutside", 1250.5}});
         // An admission without a claim, and an out-patient visit.
-        insert("Patient_Data.tbMaster", {{"HospNum", "H2"},
-                                         {"LastName", "SANTOS"},
-                                         {"FirstName", "MARIA"},
-                                         {"Sex", "F"},
-                                         {"SSSGSIS", "1905012345"}});
-        insert("Patient_Data.tbPatient", {{"IDNum", "1002"},
-                                          {"HospNum", "H2"},
-                                          {"AdmDate", at(2024, 1, 2, 9)},
-                                          {"DcrDate", at(2024, 1, 5, 10)},
-                                          {"Condition", "4"}});
-        insert("Davrelon.tbMedActualDoctor",
-               {{"IDNum", "1002"}, {"DoctorID", "D1"}, {"DocType", "P"}, {"OrderNum", 1}});
-        insert("Davrelon.tbMedActualDoctor",
-               {{"IDNum", "1002"}, {"DoctorID", "D2"}, {"DocType", "S"}, {"OrderNum", 1}});
-        insert("Davrelon.tbMedActualDoctor",
-               {{"IDNum", "1002"}, {"DoctorID", "D3"}, {"DocType", "P2"}, {"OrderNum", 2}});
-        insert("Davrelon.tbMedActualDoctor",
-               {{"IDNum", "1002"}, {"DoctorID", "D4"}, {"DocType", "A"}, {"OrderNum", 1}});
-        insert("Patient_Data.tbOutPatient",
-               {{"IDNum", "2001B"}, {"HospNum", "H2"}, {"AdmDate", at(2024, 2, 1, 10)}});
-    }
-    void TearDown() override {
-        resetComponents();
-        PickerTest::TearDown();
-    }
-    static void resetComponents() {
-        auto& c = outside::components();
-        c.objClaimRecord.reset();
-        c.objMemberTypeCatalog.reset();
-        c.objPatientStore.reset();
-        c.objDoctorStore.reset();
-    }
-
-    // Opens the window for an admission and hands it to the check while it is shown.
-    void open(const QString& idNum, const std::function<void(entry::frmEntryACR&)>& check) {
-        dialogs.expect(QStringLiteral("frmEntryACR"), [&](QDialog& d) {
-            check(static_cast<entry::frmEntryACR&>(d));
-            return static_cast<int>(QDialog::Rejected);
-        });
-        ui::Windows::open(QStringLiteral("frmEntryACR"), {{"IdNum", idNum}});
-        EXPECT_FALSE(dialogs.pending());
-    }
-
-    static QString text(QWidget& w, const char* name) { return child<QLineEdit>(w, name)->text(); }
-    static bool checked(QWidget& w, const char* name) {
-        if (auto* o = w.findChild<QRadioButton*>(name))
-            return o->isChecked();
-        return child<QCheckBox>(w, name)->isChecked();
+        insertAdmissionAndVisit("1002", at(2024, 1, 2, 9), at(2024, 1, 5, 10), "2001B",
+                                at(2024, 2, 1, 10));
+        insertActualDoctor("1002", "D1", "P", 1);
+        insertActualDoctor("1002", "D2", "S", 1);
+        insertActualDoctor("1002", "D3", "P2", 2);
+        insertActualDoctor("1002", "D4", "A", 1);
     }
 };
 
@@ -331,14 +229,7 @@ TEST_F(EntryACRTest, OutPatientVisitLocksRoomAndBoardAndCondition) {
 
 TEST_F(EntryACRTest, ClosingAsksFirst) {
     open("1001", [&](entry::frmEntryACR& w) {
-        messages.answer(ui::vbNo);
-        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
-        EXPECT_EQ(messages.last().text, "Are you sure to close this form?");
-        EXPECT_EQ(messages.last().title, "Davrelon");
-        EXPECT_TRUE(w.isVisible());
-        messages.answer(ui::vbYes);
-        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
-        EXPECT_FALSE(w.isVisible());
+        expectClosingAsks(w, [&] { QTest::mouseClick(w.cmdCancel, Qt::LeftButton); });
     });
 }
 
@@ -394,12 +285,7 @@ TEST_F(EntryACRTest, TheWindowFitsASmallScreenWithItsCommandsInView) {
 TEST_F(EntryACRTest, ChecksComeBeforeTheSupervisorWhoIsToldTheAction) {
     state::hospital().blnAllowUserVerification = true;
     QStringList guarded;
-    const auto refuse = [&](QDialog& d) {
-        auto& prompt = static_cast<rights::frmTransaction_UserValidation&>(d);
-        guarded << prompt.fraRemarks()->title() + " / " + prompt.Remarks();
-        QTest::keyClick(&prompt, Qt::Key_Escape);
-        return static_cast<int>(QDialog::Rejected);
-    };
+    const auto refuse = refuseSupervisor(guarded);
     open("1001", [&](entry::frmEntryACR& w) {
         // A missing entry: the message, no prompt (an unexpected prompt fails the test).
         w.txtMemNumber->setText(" ");
@@ -652,21 +538,9 @@ TEST_F(EntryACRTest, PrintGuardsAndAFailedSave) {
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedLogs").toInt(), 0);
 }
 
-// With DAVRELON_SCREENSHOTS naming a folder, writes a picture of each tab there (run under a
-// real display server to look at the window).
+// With DAVRELON_SCREENSHOTS naming a folder, writes a picture of each tab there.
 TEST_F(EntryACRTest, PicturesOfTheTabs) {
-    const QString folder = qEnvironmentVariable("DAVRELON_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "DAVRELON_SCREENSHOTS is not set";
-    open("1001", [&](entry::frmEntryACR& w) {
-        w.resize(1500, 980);
-        for (int tab = 0; tab < w.stMed->count(); ++tab) {
-            w.stMed->setCurrentIndex(tab);
-            QApplication::processEvents();
-            EXPECT_TRUE(
-                w.grab().save(QStringLiteral("%1/frmEntryACR-tab%2.png").arg(folder).arg(tab + 1)));
-        }
-    });
+    picturesOfTheTabs("1001", QSize(1500, 980));
 }
 
 bool red(QWidget* w) {
@@ -720,7 +594,6 @@ class EntryACREditTest : public EntryACRTest {
                                           {"EmployerName", "ACME & SONS"},
                                           {"EmployerAddress", "Mandaue"}});
     }
-    void TearDown() override { EntryACRTest::TearDown(); }
 
     static QString cell(outside::EntryGrid* grid, int r, int c) { return grid->TextMatrix(r, c); }
     static void enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }

@@ -18,7 +18,7 @@
 #include <QTimeEdit>
 #include <functional>
 
-#include "PickerFixture.h"
+#include "EntryWindowFixture.h"
 #include "SaveChecks.h"
 #include "ScreenFitCheck.h"
 #include "Screenshot.h"
@@ -38,30 +38,19 @@
 
 using testing_support::at;
 using testing_support::child;
-using testing_support::PickerTest;
 
 namespace {
 
-class EntryBeforeCaseRatesTest : public PickerTest {
+class EntryBeforeCaseRatesTest : public testing_support::EntryWindowTest<entry::frmEntry> {
   protected:
+    EntryBeforeCaseRatesTest() : EntryWindowTest(QStringLiteral("frmEntry")) {}
     void SetUp() override {
-        PickerTest::SetUp();
-        resetEntryComponents();
-        state::hospital().blnUserValidated = true;
+        EntryWindowTest::SetUp();
         state::hospital().strSiteCode.clear();
-        for (int code = 1; code <= 3; ++code) {
-            const char* names[] = {"SSS", "GSIS", "Indigent"};
-            insert("Davrelon.tbMedType", {{"code", code}, {"Name", names[code - 1]}});
-        }
+        insertMemberTypes(3);
         insert("Davrelon.tbAdmPHICTable",
                {{"PHICCode", "SS-M"}, {"PHICDescription", "SSS Member"}});
-        insert("Build_File.tbCoZipCode",
-               {{"ZipCode", "6000"}, {"CityName", "Cebu City"}, {"Province", "Cebu"}});
-        const char* doctors[][3] = {
-            {"D1", "REYES", "ANA"}, {"D2", "CRUZ", "BEN"}, {"D3", "LIM", "CHO"}};
-        for (const auto& d : doctors)
-            insert("Build_File.tbcoDoctor",
-                   {{"DoctorID", d[0]}, {"LastName", d[1]}, {"FirstName", d[2]}});
+        insertDoctors(3);
         const struct {
             int id;
             const char* name;
@@ -75,56 +64,13 @@ class EntryBeforeCaseRatesTest : public PickerTest {
                                              {"Amount", k.amount},
                                              {"PF", k.pf},
                                              {"Status", k.status}});
-        insert("Davrelon.tbMedMember", {{"MemberNumber", "19-0501-2345"},
-                                        {"LastName", "DELA CRUZ"},
-                                        {"FirstName", "JUAN"},
-                                        {"MiddleName", "SANTOS"},
-                                        {"HouseStreet", "12 Osmeña St."},
-                                        {"ZipCode", "6000"},
-                                        {"BirthDate", QDate(1970, 5, 1)},
-                                        {"Sex", "M"}});
+        insertMemberAndZipCode();
         // The stored claim, admitted in 2011.
-        insert("Patient_Data.tbMaster", {{"HospNum", "H1"},
-                                         {"LastName", "DELA CRUZ"},
-                                         {"FirstName", "ANA"},
-                                         {"BirthDate", QDate(1972, 8, 9)}});
-        insert("Patient_Data.tbPatient", {{"IDNum", "3001"},
-                                          {"HospNum", "H1"},
-                                          {"AdmDate", at(2011, 3, 2, 8, 30)},
-                                          {"DcrDate", at(2011, 3, 5, 14)},
-                                          {"DavrelonType", "SS-M"}});
-        insert("Davrelon.tbMedPatient", {{"IDNum", "3001"},
-                                         {"HospNum", "H1"},
-                                         {"AdmDate", at(2011, 3, 2, 8, 30)},
-                                         {"DcrDate", at(2011, 3, 5, 14)},
-                                         {"MemberType", "1"},
-                                         {"LastName", "DELA CRUZ"},
-                                         {"FirstName", "ANA"},
-                                         {"MiddleName", "O'HARA"},
-                                         {"HouseStreet", "12 Osmeña St. & <Co>"},
-                                         {"ZipCode", "6000"},
-                                         {"Sex", "F"},
-                                         {"Relationship", "S"},
-                                         {"Condition", "D"},
-                                         {"CaseType", "C"},
-                                         {"PTB", 0},
-                                         {"Age", 38},
-                                         {"AgeText", "38"},
-                                         {"MemberNumber", "19-0501-2345"},
-                                         {"AdmittingDiagnosis", "FEVER"},
-                                         {"FooterRemarks", "Footer Ñ"},
-                                         {"isFiled", 1},
-                                         {"IllnessCode", "ILL-1"},
-                                         {"RVS", "66984"}});
-        insert("Davrelon.tbMedDiagnosis", {{"IDNum", "3001"},
-                                           {"DiagID", "1"},
-                                           {"Diagnosis", "CATARACT, SENILE"},
-                                           {"ICDCode", "H25.9"}});
-        insert("Davrelon.tbMedDiagnosis", {{"IDNum", "3001"},
-                                           {"DiagID", "2"},
-                                           {"Diagnosis", "HYPERTENSION"},
-                                           {"ICDCode", "I10"}});
-        insert("Davrelon.tbMedClaim", {{"IDNum", "3001"}});
+        insertStoredClaim({"3001", at(2011, 3, 2, 8, 30), at(2011, 3, 5, 14), "SS-M", "1", "C", 38,
+                           "66984", "CATARACT, SENILE", "H25.9"});
+        db().execute(
+            "UPDATE Davrelon.tbMedPatient SET AgeText = ?, IllnessCode = ? WHERE IDNum = ?",
+            {"38", "ILL-1", "3001"});
         insert("Davrelon.tbMedDoctors", {{"IDNum", "3001"},
                                          {"DocType", "S"},
                                          {"DocCode", "D1"},
@@ -140,54 +86,16 @@ class EntryBeforeCaseRatesTest : public PickerTest {
                                          {"ActualPF", 500}});
         insert("Davrelon.tbMedActual", {{"IDNum", "3001"}, {"PackageID", 5}, {"CaseType", "C"}});
         // An admission without a claim, and an out-patient visit.
-        insert("Patient_Data.tbMaster", {{"HospNum", "H2"},
-                                         {"LastName", "SANTOS"},
-                                         {"FirstName", "MARIA"},
-                                         {"Sex", "F"},
-                                         {"SSSGSIS", "1905012345"}});
-        insert("Patient_Data.tbPatient", {{"IDNum", "3002"},
-                                          {"HospNum", "H2"},
-                                          {"AdmDate", at(2011, 4, 2, 9)},
-                                          {"DcrDate", at(2011, 4, 6, 10)},
-                                          {"Condition", "4"}});
-        insert("Davrelon.tbMedActualDoctor",
-               {{"IDNum", "3002"}, {"DoctorID", "D1"}, {"DocType", "P"}, {"OrderNum", 1}});
-        insert("Davrelon.tbMedActualDoctor",
-               {{"IDNum", "3002"}, {"DoctorID", "D3"}, {"DocType", "A"}, {"OrderNum", 1}});
-        insert("Patient_Data.tbOutPatient",
-               {{"IDNum", "4001B"}, {"HospNum", "H2"}, {"AdmDate", at(2011, 5, 1, 10)}});
+        insertAdmissionAndVisit("3002", at(2011, 4, 2, 9), at(2011, 4, 6, 10), "4001B",
+                                at(2011, 5, 1, 10));
+        insertActualDoctor("3002", "D1", "P", 1);
+        insertActualDoctor("3002", "D3", "A", 1);
     }
     void TearDown() override {
-        resetEntryComponents();
         state::hospital().strSiteCode.clear();
         state::hospital().blnActivatePhase1_2 = false;
-        PickerTest::TearDown();
+        EntryWindowTest::TearDown();
     }
-    static void resetEntryComponents() {
-        auto& c = outside::components();
-        c.objClaimRecord.reset();
-        c.objMemberTypeCatalog.reset();
-        c.objPatientStore.reset();
-        c.objDoctorStore.reset();
-    }
-
-    // Opens the window by name for an admission and hands it to the check while it is shown.
-    void open(const QString& idNum, const std::function<void(entry::frmEntry&)>& check) {
-        dialogs.expect(QStringLiteral("frmEntry"), [&](QDialog& d) {
-            check(static_cast<entry::frmEntry&>(d));
-            return static_cast<int>(QDialog::Rejected);
-        });
-        ui::Windows::open(QStringLiteral("frmEntry"), {{"IdNum", idNum}});
-        EXPECT_FALSE(dialogs.pending());
-    }
-
-    static QString text(QWidget& w, const char* name) { return child<QLineEdit>(w, name)->text(); }
-    static bool checked(QWidget& w, const char* name) {
-        if (auto* o = w.findChild<QRadioButton*>(name))
-            return o->isChecked();
-        return child<QCheckBox>(w, name)->isChecked();
-    }
-    QString scalar(const char* sql) { return db().scalar(QLatin1String(sql)).toString(); }
 };
 
 TEST_F(EntryBeforeCaseRatesTest, StoredClaimFillsTheTabs) {
@@ -279,12 +187,7 @@ TEST_F(EntryBeforeCaseRatesTest, TheWindowFitsASmallScreenWithItsCommandsInView)
 TEST_F(EntryBeforeCaseRatesTest, SupervisorIsAskedBeforeTheSaveAndThePrint) {
     state::hospital().blnAllowUserVerification = true;
     QStringList guarded;
-    const auto refuse = [&](QDialog& d) {
-        auto& prompt = static_cast<rights::frmTransaction_UserValidation&>(d);
-        guarded << prompt.Remarks();
-        QTest::keyClick(&prompt, Qt::Key_Escape);
-        return static_cast<int>(QDialog::Rejected);
-    };
+    const auto refuse = refuseSupervisor(guarded);
     int handedOver = 0;
     open("3001", [&](entry::frmEntry& w) {
         w.setForm2Print([&](const printing::Form2HandOver&) { ++handedOver; });
@@ -297,7 +200,8 @@ TEST_F(EntryBeforeCaseRatesTest, SupervisorIsAskedBeforeTheSaveAndThePrint) {
         EXPECT_TRUE(w.isVisible());
     });
     state::hospital().blnAllowUserVerification = false;
-    EXPECT_EQ(guarded, QStringList({"Save CF2", "Print CF2"}));
+    EXPECT_EQ(guarded, QStringList({"Reason to save Claim Form 2 / Save CF2",
+                                    "Reason to print Claim Form 2 / Print CF2"}));
     EXPECT_EQ(handedOver, 0);
     EXPECT_EQ(scalar("SELECT LastName FROM Davrelon.tbMedPatient WHERE IDNum = '3001'"),
               "DELA CRUZ");
@@ -305,14 +209,7 @@ TEST_F(EntryBeforeCaseRatesTest, SupervisorIsAskedBeforeTheSaveAndThePrint) {
 
 TEST_F(EntryBeforeCaseRatesTest, ClosingAsksUnlessSaved) {
     open("3001", [&](entry::frmEntry& w) {
-        messages.answer(ui::vbNo);
-        QTest::keyClick(&w, Qt::Key_Escape);
-        EXPECT_EQ(messages.last().text, "Are you sure to close this form?");
-        EXPECT_EQ(messages.last().title, "Davrelon");
-        EXPECT_TRUE(w.isVisible());
-        messages.answer(ui::vbYes);
-        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
-        EXPECT_FALSE(w.isVisible());
+        expectClosingAsks(w, [&] { QTest::keyClick(&w, Qt::Key_Escape); });
     });
 }
 
@@ -350,7 +247,7 @@ TEST_F(EntryBeforeCaseRatesTest, SaveStoresTheClaimInOneGoAndAFreshWindowShowsIt
               "D1");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Davrelon.tbMedLogs"), "0")
         << "a claim of this era writes no audit rows";
-    resetEntryComponents();
+    resetComponents();
     open("3001", [&](entry::frmEntry& w) {
         EXPECT_EQ(text(w, "txtPatInfo(2)"), "D'ANGELO & <SONS> Ñ");
         EXPECT_EQ(w.geDx->TextMatrix(3, 1), "PATIENT'S \"DRY\" EYE");
@@ -457,7 +354,7 @@ TEST_F(EntryBeforeCaseRatesTest, SitesAndTheOnLinePhase) {
     for (const SiteCase& c : siteCases) {
         SCOPED_TRACE(c.site);
         state::hospital().strSiteCode = QLatin1String(c.site);
-        resetEntryComponents();
+        resetComponents();
         open("3001", [&](entry::frmEntry& w) {
             EXPECT_EQ(w.fraTrans->isHidden(), !c.transmittal);
             if (c.transmittal) {
@@ -503,7 +400,7 @@ TEST_F(EntryBeforeCaseRatesTest, DischargeOfAStoredInPatientClaim) {
                      {c.stored});
         db().execute("UPDATE Patient_Data.tbPatient SET DcrDate = ? WHERE IDNum = '3001'",
                      {c.registered});
-        resetEntryComponents();
+        resetComponents();
         open("3001", [&](entry::frmEntry& w) {
             EXPECT_EQ(w.dtpDcr->date(), c.shown.isValid() ? c.shown : QDate::currentDate());
             EXPECT_EQ(
@@ -564,7 +461,7 @@ TEST_F(EntryBeforeCaseRatesTest, MedicalRecordsDiagnosesBySite) {
     for (const HistoryCase& c : historyCases) {
         SCOPED_TRACE(std::string(c.site) + " row " + std::to_string(c.row));
         state::hospital().strSiteCode = QLatin1String(c.site);
-        resetEntryComponents();
+        resetComponents();
         open(QLatin1String(c.id), [&](entry::frmEntry& w) {
             if (c.diagnosis != nullptr) {
                 EXPECT_EQ(w.geDx->TextMatrix(c.row, 1), QLatin1String(c.diagnosis));
@@ -689,21 +586,9 @@ TEST_F(EntryBeforeCaseRatesTest, EClaimsCheckGivesTheTrackingNumber) {
     state::hospital().strHospitalCode.clear();
 }
 
-// With DAVRELON_SCREENSHOTS naming a folder, writes a picture of each tab there (run under a
-// real display server to look at the window).
+// With DAVRELON_SCREENSHOTS naming a folder, writes a picture of each tab there.
 TEST_F(EntryBeforeCaseRatesTest, PicturesOfTheTabs) {
-    const QString folder = qEnvironmentVariable("DAVRELON_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "DAVRELON_SCREENSHOTS is not set";
-    open("3001", [&](entry::frmEntry& w) {
-        w.resize(1366, 740);
-        for (int tab = 0; tab < w.stMed->count(); ++tab) {
-            w.stMed->setCurrentIndex(tab);
-            QApplication::processEvents();
-            EXPECT_TRUE(
-                w.grab().save(QStringLiteral("%1/frmEntry-tab%2.png").arg(folder).arg(tab + 1)));
-        }
-    });
+    picturesOfTheTabs("3001", QSize(1366, 740));
 }
 
 }  // namespace
