@@ -11,12 +11,12 @@
 
 #include "BenchDatabases.h"
 #include "BenchSupport.h"
+#include "claims/Availments.h"
+#include "claims/PmrfDependents.h"
+#include "claims/PmrfRecord.h"
 #include "data/BatchInsert.h"
 #include "data/Db.h"
 #include "data/RecordSet.h"
-#include "members/Availments.h"
-#include "members/PmrfDependents.h"
-#include "members/PmrfRecord.h"
 #include "server/Schema.h"
 
 namespace {
@@ -104,34 +104,34 @@ void runMemberBench(benchmark::State& state, bool postgres, MemberStep step) {
     bench_support::useSession(db);
     const QString pin = memberBenchPin(admissions / 2);
     const data::RecordSet stored = db->call(QStringLiteral("Davrelon..Davre_LoadPHIC_PMRF"), {pin});
-    const members::pmrf::PmrfRecord form = members::pmrf::recordOfRow(stored);
+    const claims::pmrf::PmrfRecord form = claims::pmrf::recordOfRow(stored);
     qint64 rows = 0;
     for (auto _ : state) {
         switch (step) {
             case MemberStep::LoadForm: {
                 const data::RecordSet f =
                     db->call(QStringLiteral("Davrelon..Davre_LoadPHIC_PMRF"), {pin});
-                rows = f.recordCount() + members::pmrf::dependentsList(*db, pin).recordCount();
+                rows = f.recordCount() + claims::pmrf::dependentsList(*db, pin).recordCount();
                 break;
             }
             case MemberStep::SaveForm:
                 db->beginTransaction();
-                members::pmrf::savePmrf(
-                    *db, members::pmrf::saveValues(pin, form, QStringLiteral("BENCH")));
+                claims::pmrf::savePmrf(
+                    *db, claims::pmrf::saveValues(pin, form, QStringLiteral("BENCH")));
                 db->rollback();
                 rows = 1;
                 break;
             case MemberStep::SearchMember:
-                rows = members::availments::search(*db, members::availments::Whose::Member,
-                                                   QStringLiteral("CRUZ 4999"), QStringLiteral("1"))
+                rows = claims::availments::search(*db, claims::availments::Whose::Member,
+                                                  QStringLiteral("CRUZ 4999"), QStringLiteral("1"))
                            .recordCount();
                 break;
             case MemberStep::Availments:
-                rows = members::availments::list(*db, members::availments::Whose::Member, pin,
-                                                 QDate(2025, 1, 1))
+                rows = claims::availments::list(*db, claims::availments::Whose::Member, pin,
+                                                QDate(2025, 1, 1))
                            .recordCount();
-                rows += members::availments::countedDays(members::availments::Whose::Member, pin,
-                                                         QDate(2025, 1, 1)) > 0
+                rows += claims::availments::countedDays(claims::availments::Whose::Member, pin,
+                                                        QDate(2025, 1, 1)) > 0
                             ? 0
                             : -1000;
                 break;

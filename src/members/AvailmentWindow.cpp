@@ -24,7 +24,7 @@ namespace members {
 
 namespace {
 
-using availments::Whose;
+using claims::availments::Whose;
 
 // The layout of each kind's availment list.
 struct AvailmentListLayout {
@@ -142,8 +142,8 @@ void AvailmentWindow::cmdSearch_Click() {
     }
     try {
         const data::RecordSet rs =
-            availments::search(data::connection(), whose_, txtSearch->text(),
-                               QString::number(cmbSearch->currentIndex() + 1));
+            claims::availments::search(data::connection(), whose_, txtSearch->text(),
+                                       QString::number(cmbSearch->currentIndex() + 1));
         if (rs.recordCount() == 0) {
             return;
         }
@@ -182,18 +182,18 @@ void AvailmentWindow::searchAvailments(const QString& key) {
     currentKey_ = key;
     try {
         const QDate start = dtpStartDate->date();
-        const data::RecordSet rs = availments::list(data::connection(), whose_, key, start);
+        const data::RecordSet rs = claims::availments::list(data::connection(), whose_, key, start);
         if (rs.recordCount() > 0) {
             data::setDataSource(*grdAccountList, rs);
             initGridAccount();
         }
-        const int days = availments::countedDays(whose_, key, start);
+        const int days = claims::availments::countedDays(whose_, key, start);
         lblTotal->setText(QString::number(days));
         const bool hemodialysis =
             mdlMembers::IsHemodialysisPatient(state::claimInWork().strCurrentIdNum);
-        if (availments::limitReached(days, hemodialysis)) {
+        if (claims::availments::limitReached(days, hemodialysis)) {
             const int last = grdAccountList->Rows() - 1;
-            ui::MsgBox(availments::limitWarning(whose_, hemodialysis) +
+            ui::MsgBox(claims::availments::limitWarning(whose_, hemodialysis) +
                            grdAccountList->TextMatrix(last, 3) + QStringLiteral("."),
                        ui::vbInformation, QStringLiteral("Warning"));
         }
@@ -207,7 +207,7 @@ void AvailmentWindow::cmdPrint_Click() {
         ui::Windows::open(
             QStringLiteral("frmView3"),
             {{QStringLiteral("WhatReport"), 15},
-             {QStringLiteral("StartDate"), availments::startText(dtpStartDate->date())},
+             {QStringLiteral("StartDate"), claims::availments::startText(dtpStartDate->date())},
              {QStringLiteral("HospNum"), currentKey_}});
     } catch (const std::exception& e) {
         ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e), ui::vbCritical);

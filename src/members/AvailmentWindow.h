@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "members/Availments.h"
+#include "claims/Availments.h"
 #include "ui/LoadedWindow.h"
 
 class QComboBox;
@@ -26,11 +26,11 @@ class AvailmentWindow : public ui::LoadedWindow {
     void Form_Load() override;
 
   protected:
-    explicit AvailmentWindow(availments::Whose whose, QWidget* parent = nullptr);
+    explicit AvailmentWindow(claims::availments::Whose whose, QWidget* parent = nullptr);
 
     // The member (patient) whose availments are shown; the patient's is printed.
     QString currentKey_;
-    availments::Whose whose_;
+    claims::availments::Whose whose_;
     QLineEdit* txtSearch;
     QComboBox* cmbSearch;
     QPushButton* cmdSearch;

@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "claims/MemberDeletion.h"
 #include "data/RaisedError.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
 #include "data/widgets/GridSource.h"
 #include "data/widgets/modTemp_Grid.h"
-#include "members/MemberDeletion.h"
 #include "rights/SupervisorPass.h"
 #include "ui/FlexGrid.h"
 #include "ui/HourGlass.h"
@@ -90,7 +90,8 @@ void frmDeleteMember::txtSearch_Change() {
     flexMSHList->setFixedCols(0);
     const QString text = txtSearch->text();
     try {
-        const data::RecordSet rs = deletion::candidates(data::connection(), deleteType_, text);
+        const data::RecordSet rs =
+            claims::memberDeletion::candidates(data::connection(), deleteType_, text);
         if (rs.recordCount() == 0) {
             flexMSHList->setRows(2);
             cmdDelete->setEnabled(false);
@@ -133,7 +134,7 @@ void frmDeleteMember::cmdDelete_Click() {
         return;
     }
     try {
-        deletion::remove(data::connection(), deleteType_, number);
+        claims::memberDeletion::remove(data::connection(), deleteType_, number);
     } catch (const std::exception& e) {
         ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e), ui::vbCritical);
         return;

@@ -5,7 +5,7 @@
 namespace members {
 
 frmMemberAccount::frmMemberAccount(QWidget* parent)
-    : AvailmentWindow(availments::Whose::Member, parent) {
+    : AvailmentWindow(claims::availments::Whose::Member, parent) {
     setObjectName(QStringLiteral("frmMemberAccount"));
     setWindowTitle(QStringLiteral("Member Account"));
 }

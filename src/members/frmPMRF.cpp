@@ -56,8 +56,8 @@ QDateEdit* pmrfDatePicker(QWidget* parent, const QString& name) {
     d->setObjectName(name);
     d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     d->setCalendarPopup(true);
-    d->setMinimumDate(pmrf::noDate());
-    d->setDate(pmrf::noDate());
+    d->setMinimumDate(claims::pmrf::noDate());
+    d->setDate(claims::pmrf::noDate());
     return d;
 }
 
@@ -553,7 +553,7 @@ void frmPMRF::wire() {
     connect(chkSameAsAbove, &QCheckBox::clicked, this, [this] { chkSameAsAbove_Click(); });
     connect(cmdMemFindZipPHome, &QPushButton::clicked, this, [this] { findZip(true); });
     connect(cmdMemFindZipMailingAdd, &QPushButton::clicked, this, [this] { findZip(false); });
-    auto options = [this](auto& buttons, pmrf::Group group) {
+    auto options = [this](auto& buttons, claims::pmrf::Group group) {
         for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
             QRadioButton* o = buttons[static_cast<size_t>(i)];
             o->installEventFilter(this);
@@ -563,10 +563,10 @@ void frmPMRF::wire() {
                     [this, group, i] { categoryClicked(group, i); });
         }
     };
-    options(optContributor, pmrf::Group::Category);
-    options(optSelfEI, pmrf::Group::SelfEarning);
-    options(optMW, pmrf::Group::Migrant);
-    options(optSurvivorship, pmrf::Group::Survivorship);
+    options(optContributor, claims::pmrf::Group::Category);
+    options(optSelfEI, claims::pmrf::Group::SelfEarning);
+    options(optMW, claims::pmrf::Group::Migrant);
+    options(optSurvivorship, claims::pmrf::Group::Survivorship);
     connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
     connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
     connect(cmdRemove, &QPushButton::clicked, this, [this] { cmdRemove_Click(); });
@@ -580,12 +580,13 @@ void frmPMRF::wire() {
 
 bool frmPMRF::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtPIN && event->type() == QEvent::MouseButtonPress &&
-        txtPIN->text() == pmrf::pinPrompt()) {
+        txtPIN->text() == claims::pmrf::pinPrompt()) {
         txtPIN->clear();
     }
     if (event->type() == QEvent::MouseButtonDblClick && watched->property("pmrfGroup").isValid()) {
-        categoryDoubleClicked(static_cast<pmrf::Group>(watched->property("pmrfGroup").toInt()),
-                              watched->property("pmrfOption").toInt());
+        categoryDoubleClicked(
+            static_cast<claims::pmrf::Group>(watched->property("pmrfGroup").toInt()),
+            watched->property("pmrfOption").toInt());
         return true;
     }
     return ui::LoadedWindow::eventFilter(watched, event);

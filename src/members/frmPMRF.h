@@ -4,7 +4,7 @@
 #include <QString>
 #include <array>
 
-#include "members/PmrfRecord.h"
+#include "claims/PmrfRecord.h"
 #include "ui/LoadedWindow.h"
 
 class QAbstractButton;
@@ -56,12 +56,12 @@ class frmPMRF : public ui::LoadedWindow {
     // ---- the form (frmPMRF_form.cpp)
     void pinEntered();
     void LoadPMRF();
-    void showRecord(const pmrf::PmrfRecord& r);
-    pmrf::PmrfRecord formRecord() const;
-    pmrf::Category chosenCategory() const;
-    void showCategory(const pmrf::Category& c);
-    void categoryClicked(pmrf::Group group, int option);
-    void categoryDoubleClicked(pmrf::Group group, int option);
+    void showRecord(const claims::pmrf::PmrfRecord& r);
+    claims::pmrf::PmrfRecord formRecord() const;
+    claims::pmrf::Category chosenCategory() const;
+    void showCategory(const claims::pmrf::Category& c);
+    void categoryClicked(claims::pmrf::Group group, int option);
+    void categoryDoubleClicked(claims::pmrf::Group group, int option);
     void cmdPrint_Click();
     bool SavePMRF();
     void showViewer(int kind, int reportType);

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "claims/PmrfDependents.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
 #include "data/widgets/GridSource.h"
-#include "members/PmrfDependents.h"
 #include "members/frmPMRF.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
@@ -30,7 +30,7 @@ void frmPMRF::FormatDependentsGrid() {
 }
 
 void frmPMRF::LoadDependentsGrid(const QString& pin) {
-    showDependents(pmrf::dependentsList(data::connection(), pin));
+    showDependents(claims::pmrf::dependentsList(data::connection(), pin));
 }
 
 void frmPMRF::showDependents(const data::RecordSet& rows) {
@@ -50,7 +50,7 @@ void frmPMRF::emptyDependentEntry() {
     for (QLineEdit* box : dependentBoxes) {
         box->clear();
     }
-    dpDDBdate->setDate(pmrf::noDate());
+    dpDDBdate->setDate(claims::pmrf::noDate());
     chkDDNoMidName->setChecked(false);
     chkDDMononym->setChecked(false);
     chkDDDisabled->setChecked(false);
@@ -76,7 +76,8 @@ QString frmPMRF::selectedDependent() const {
 }
 
 bool frmPMRF::LoadDependentEntry(const QString& pin, const QString& id) {
-    const std::optional<pmrf::Dependent> d = pmrf::loadDependent(data::connection(), pin, id);
+    const std::optional<claims::pmrf::Dependent> d =
+        claims::pmrf::loadDependent(data::connection(), pin, id);
     if (!d) {
         cmdSaveDependents->setEnabled(false);
         return false;
@@ -101,7 +102,7 @@ void frmPMRF::cmdAdd_Click() {
             "Is this intended for REGISTRATION or UPDATING/AMENDMENT? Kindly specify."));
         return;
     }
-    if (!pmrf::isValidPin(txtPIN->text())) {
+    if (!claims::pmrf::isValidPin(txtPIN->text())) {
         ui::MsgBox(QStringLiteral("Invalid PIN"));
         return;
     }
@@ -140,7 +141,7 @@ void frmPMRF::cmdRemove_Click() {
             return;
         }
         try {
-            pmrf::removeDependent(data::connection(), txtPIN->text().trimmed(), id);
+            claims::pmrf::removeDependent(data::connection(), txtPIN->text().trimmed(), id);
             LoadDependentsGrid(txtPIN->text().trimmed());
         } catch (const std::exception& e) {
             showError(e);
@@ -156,7 +157,7 @@ void frmPMRF::cmdSaveDependents_Click() {
     if (strDependentMode.isEmpty()) {
         return;
     }
-    pmrf::Dependent d;
+    claims::pmrf::Dependent d;
     d.id = lblIDDependent->text();
     d.last = dependentBoxes[0]->text();
     d.first = dependentBoxes[1]->text();
@@ -170,7 +171,8 @@ void frmPMRF::cmdSaveDependents_Click() {
     d.disabled = chkDDDisabled->isChecked();
     const QString pin = txtPIN->text().trimmed();
     try {
-        pmrf::saveDependent(data::connection(), strDependentMode, pin, d, data::employeeCode());
+        claims::pmrf::saveDependent(data::connection(), strDependentMode, pin, d,
+                                    data::employeeCode());
         LoadDependentsGrid(pin);
     } catch (const std::exception& e) {
         showError(e);

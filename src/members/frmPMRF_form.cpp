@@ -9,11 +9,11 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
+#include "claims/PmrfDependents.h"
 #include "data/Db.h"
 #include "data/RaisedError.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
-#include "members/PmrfDependents.h"
 #include "members/frmPMRF.h"
 #include "outside/Components.h"
 #include "outside/ZipCodeRecords.h"
@@ -67,7 +67,7 @@ void pmrfChoose(Buttons& buttons, int chosen) {
 
 void frmPMRF::Form_Load() {
     SSTab1->setCurrentIndex(0);
-    txtPIN->setText(pmrf::pinPrompt());
+    txtPIN->setText(claims::pmrf::pinPrompt());
     QPalette p = txtPIN->palette();
     p.setColor(QPalette::Text, palette().color(QPalette::Disabled, QPalette::WindowText));
     txtPIN->setPalette(p);
@@ -82,7 +82,7 @@ void frmPMRF::Form_Load() {
 
 void frmPMRF::Init_PMRF() {
     loadedMemberType_.clear();
-    showRecord(pmrf::PmrfRecord());
+    showRecord(claims::pmrf::PmrfRecord());
     emptyDependentEntry();
     cmdSaveDependents->setEnabled(false);
     enableDependentEntry(false);
@@ -99,10 +99,12 @@ void frmPMRF::pinEntered() {
 void frmPMRF::LoadPMRF() {
     const QString pin = txtPIN->text();
     try {
-        const std::optional<pmrf::PmrfRecord> stored = pmrf::loadPmrf(data::connection(), pin);
+        const std::optional<claims::pmrf::PmrfRecord> stored =
+            claims::pmrf::loadPmrf(data::connection(), pin);
         // Read whole before anything is shown: a failed read leaves the form empty.
         const data::RecordSet dependents =
-            stored ? pmrf::dependentsList(data::connection(), pin.trimmed()) : data::RecordSet();
+            stored ? claims::pmrf::dependentsList(data::connection(), pin.trimmed())
+                   : data::RecordSet();
         if (!stored) {
             // A new registration: no dependents of another PIN stay listed.
             showDependents(data::RecordSet());
@@ -116,10 +118,10 @@ void frmPMRF::LoadPMRF() {
     }
 }
 
-void frmPMRF::showRecord(const pmrf::PmrfRecord& r) {
-    pmrfSelect(purposeGroup, pmrf::purposeOption(r.purpose));
+void frmPMRF::showRecord(const claims::pmrf::PmrfRecord& r) {
+    pmrfSelect(purposeGroup, claims::pmrf::purposeOption(r.purpose));
     for (size_t i = 0; i < 3; ++i) {
-        const pmrf::PersonName& n = r.names[i];
+        const claims::pmrf::PersonName& n = r.names[i];
         txtLastName[i]->setText(n.last);
         txtFirstName[i]->setText(n.first);
         txtExtName[i]->setText(n.extension);
@@ -131,9 +133,9 @@ void frmPMRF::showRecord(const pmrf::PmrfRecord& r) {
     txtBirthPlace->setText(r.birthPlace);
     txtPHILSYS_IDNum->setText(r.philsysId);
     txtTIN->setText(r.tin);
-    pmrfSelect(sexGroup, pmrf::sexOption(r.sex));
-    pmrfSelect(statusGroup, pmrf::civilStatusOption(r.civilStatus));
-    pmrfSelect(citizenshipGroup, pmrf::citizenshipOption(r.citizenship));
+    pmrfSelect(sexGroup, claims::pmrf::sexOption(r.sex));
+    pmrfSelect(statusGroup, claims::pmrf::civilStatusOption(r.civilStatus));
+    pmrfSelect(citizenshipGroup, claims::pmrf::citizenshipOption(r.citizenship));
     const std::array<QString, 5> home{r.home.street, r.home.barangay, r.home.town, r.home.province,
                                       r.home.zipCode};
     const std::array<QString, 5> mail{r.mailing.street, r.mailing.barangay, r.mailing.town,
@@ -151,7 +153,7 @@ void frmPMRF::showRecord(const pmrf::PmrfRecord& r) {
         txtUpdateFrom[k]->setText(r.amendments[k].from);
         txtUpdateTo[k]->setText(r.amendments[k].to);
     }
-    showCategory(pmrf::categoryOfCode(r.memberType));
+    showCategory(claims::pmrf::categoryOfCode(r.memberType));
     txtGroupEnrollment->setText(r.groupEnrollment);
     txtPRA->setText(r.pra);
     txtACR->setText(r.acr);
@@ -164,12 +166,12 @@ void frmPMRF::showRecord(const pmrf::PmrfRecord& r) {
     dpGBDate->setDate(r.guardianBirthDate);
     txtGPAddress->setText(r.guardianAddress);
     txtGuardian->setText(r.guardianPin);
-    pmrfSelect(fpuGroup, pmrf::fpuOption(r.fpu));
+    pmrfSelect(fpuGroup, claims::pmrf::fpuOption(r.fpu));
 }
 
-pmrf::PmrfRecord frmPMRF::formRecord() const {
-    pmrf::PmrfRecord r;
-    r.purpose = pmrf::purposeCode(purposeGroup->checkedId());
+claims::pmrf::PmrfRecord frmPMRF::formRecord() const {
+    claims::pmrf::PmrfRecord r;
+    r.purpose = claims::pmrf::purposeCode(purposeGroup->checkedId());
     for (size_t i = 0; i < 3; ++i) {
         r.names[i] = {txtLastName[i]->text(),  txtFirstName[i]->text(),
                       txtExtName[i]->text(),   txtMiddleName[i]->text(),
@@ -179,9 +181,9 @@ pmrf::PmrfRecord frmPMRF::formRecord() const {
     r.birthPlace = txtBirthPlace->text();
     r.philsysId = txtPHILSYS_IDNum->text();
     r.tin = txtTIN->text();
-    r.sex = pmrf::sexCode(sexGroup->checkedId());
-    r.civilStatus = pmrf::civilStatusCode(statusGroup->checkedId());
-    r.citizenship = pmrf::citizenshipCode(citizenshipGroup->checkedId());
+    r.sex = claims::pmrf::sexCode(sexGroup->checkedId());
+    r.civilStatus = claims::pmrf::civilStatusCode(statusGroup->checkedId());
+    r.citizenship = claims::pmrf::citizenshipCode(citizenshipGroup->checkedId());
     r.home = {homeBoxes[0]->text(), homeBoxes[1]->text(), homeBoxes[2]->text(),
               homeBoxes[3]->text(), homeBoxes[4]->text()};
     r.sameAsHome = chkSameAsAbove->isChecked();
@@ -194,7 +196,7 @@ pmrf::PmrfRecord frmPMRF::formRecord() const {
         r.amendments[k] = {chkUpdate[k]->isChecked(), txtUpdateFrom[k]->text(),
                            txtUpdateTo[k]->text()};
     }
-    r.memberType = pmrf::memberTypeCode(chosenCategory(), loadedMemberType_);
+    r.memberType = claims::pmrf::memberTypeCode(chosenCategory(), loadedMemberType_);
     r.groupEnrollment = txtGroupEnrollment->text();
     r.pra = txtPRA->text();
     r.acr = txtACR->text();
@@ -207,14 +209,14 @@ pmrf::PmrfRecord frmPMRF::formRecord() const {
     r.guardianBirthDate = dpGBDate->date();
     r.guardianAddress = txtGPAddress->text();
     r.guardianPin = txtGuardian->text();
-    r.fpu = pmrf::fpuCode(fpuGroup->checkedId());
+    r.fpu = claims::pmrf::fpuCode(fpuGroup->checkedId());
     return r;
 }
 
 // ---- membership options
 
-pmrf::Category frmPMRF::chosenCategory() const {
-    pmrf::Category c;
+claims::pmrf::Category frmPMRF::chosenCategory() const {
+    claims::pmrf::Category c;
     c.category = pmrfChosenOf(optContributor);
     c.selfEarning = pmrfChosenOf(optSelfEI);
     c.migrant = pmrfChosenOf(optMW);
@@ -222,21 +224,21 @@ pmrf::Category frmPMRF::chosenCategory() const {
     return c;
 }
 
-void frmPMRF::showCategory(const pmrf::Category& c) {
+void frmPMRF::showCategory(const claims::pmrf::Category& c) {
     pmrfChoose(optContributor, c.category);
     pmrfChoose(optSelfEI, c.selfEarning);
     pmrfChoose(optMW, c.migrant);
     pmrfChoose(optSurvivorship, c.survivorship);
 }
 
-void frmPMRF::categoryClicked(pmrf::Group group, int option) {
+void frmPMRF::categoryClicked(claims::pmrf::Group group, int option) {
     // The click has already toggled the option; a click never clears one.
-    showCategory(pmrf::click(chosenCategory(), group, option));
+    showCategory(claims::pmrf::click(chosenCategory(), group, option));
 }
 
-void frmPMRF::categoryDoubleClicked(pmrf::Group group, int option) {
+void frmPMRF::categoryDoubleClicked(claims::pmrf::Group group, int option) {
     bool clearsText = false;
-    showCategory(pmrf::doubleClick(chosenCategory(), group, option, &clearsText));
+    showCategory(claims::pmrf::doubleClick(chosenCategory(), group, option, &clearsText));
     if (clearsText) {
         txtGroupEnrollment->clear();
     }
@@ -261,7 +263,7 @@ void frmPMRF::cmdPrint_Click() {
     if (chosenCategory().category < 0) {
         return refuse("Required Field: Member Type");
     }
-    if (!pmrf::isValidPin(txtPIN->text())) {
+    if (!claims::pmrf::isValidPin(txtPIN->text())) {
         return refuse("Invalid PIN");
     }
     if (citizenshipGroup->checkedId() < 0) {
@@ -276,9 +278,9 @@ void frmPMRF::cmdPrint_Click() {
 
 bool frmPMRF::SavePMRF() {
     try {
-        const pmrf::PmrfRecord form = formRecord();
-        pmrf::savePmrf(data::connection(),
-                       pmrf::saveValues(txtPIN->text(), form, data::employeeCode()));
+        const claims::pmrf::PmrfRecord form = formRecord();
+        claims::pmrf::savePmrf(data::connection(), claims::pmrf::saveValues(txtPIN->text(), form,
+                                                                            data::employeeCode()));
         loadedMemberType_ = form.memberType;
         return true;
     } catch (const std::exception& e) {

@@ -8,7 +8,7 @@
 namespace members {
 
 frmPatientAccount::frmPatientAccount(QWidget* parent)
-    : AvailmentWindow(availments::Whose::Patient, parent) {
+    : AvailmentWindow(claims::availments::Whose::Patient, parent) {
     setObjectName(QStringLiteral("frmPatientAccount"));
     setWindowTitle(QStringLiteral("Patient Account"));
 }

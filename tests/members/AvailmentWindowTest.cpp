@@ -11,8 +11,8 @@
 #include "LookupDb.h"
 #include "Screenshot.h"
 #include "Scripted.h"
+#include "claims/Availments.h"
 #include "data/Procedures.h"
-#include "members/Availments.h"
 #include "server/ProcedureSupport.h"
 #include "state/ClaimInWork.h"
 #include "ui/FlexGrid.h"
@@ -108,7 +108,7 @@ class AvailmentWindowTest : public ::testing::Test {
 };
 
 TEST_F(AvailmentWindowTest, TheLimitIsReachedAtItsLastDay) {
-    using members::availments::limitReached;
+    using claims::availments::limitReached;
     struct AvailmentLimitCase {
         int days;
         bool hemodialysis;
@@ -121,7 +121,7 @@ TEST_F(AvailmentWindowTest, TheLimitIsReachedAtItsLastDay) {
                                         {0, false, false}}) {
         EXPECT_EQ(limitReached(c.days, c.hemodialysis), c.warns) << c.days;
     }
-    EXPECT_EQ(members::availments::limitWarning(members::availments::Whose::Patient, true),
+    EXPECT_EQ(claims::availments::limitWarning(claims::availments::Whose::Patient, true),
               "Warning:Patient already consumed the maximum of 90 days since ");
 }
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "LookupDb.h"
-#include "members/Availments.h"
-#include "members/MemberDeletion.h"
+#include "claims/Availments.h"
+#include "claims/MemberDeletion.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ class MemberListsTest : public testing_support::BackendTest {
         insert("Davrelon.tbMedEmployer", {{"EmployerNum", "EX1"}, {"EmployerName", "ZETA"}});
     }
     QStringList numbers(bool members, const QString& text) {
-        const data::RecordSet rs = members::deletion::candidates(db(), members, text);
+        const data::RecordSet rs = claims::memberDeletion::candidates(db(), members, text);
         QStringList out;
         for (int r = 0; r < rs.recordCount(); ++r) {
             out << rs.at(r, 0).toString();
@@ -46,15 +46,15 @@ TEST_P(MemberListsTest, ListsMatchTheStartOfANumberOrName) {
     for (const MemberListCase& c : cases) {
         EXPECT_EQ(numbers(c.members, QString::fromUtf8(c.text)), c.expected) << c.text;
     }
-    const data::RecordSet rs = members::deletion::candidates(db(), true, "12");
+    const data::RecordSet rs = claims::memberDeletion::candidates(db(), true, "12");
     EXPECT_EQ(rs.columns(), QStringList({"Member #", "Name of Member"}));
     EXPECT_EQ(rs.at(0, 1).toString(), "Dela Cruz, Juan");
 }
 
 TEST_P(MemberListsTest, RemovesTheRecordOfTheNumberAsListed) {
-    members::deletion::remove(db(), true, "50%");
-    members::deletion::remove(db(), false, "E_1");
-    members::deletion::remove(db(), true, "12");  // no such number: nothing
+    claims::memberDeletion::remove(db(), true, "50%");
+    claims::memberDeletion::remove(db(), false, "E_1");
+    claims::memberDeletion::remove(db(), true, "12");  // no such number: nothing
     EXPECT_EQ(numbers(true, ""), QStringList({"12-1"}));
     EXPECT_EQ(numbers(false, ""), QStringList({"EX1"}));
 }
@@ -94,9 +94,8 @@ class AvailmentProceduresTest : public testing_support::BackendTest {
         }
         insert("Davrelon.tbMedActual", {{"IDNum", "101"}, {"MedRoomBoard", 1234.5}});
     }
-    QStringList found(members::availments::Whose whose, const QString& text,
-                      const QString& option) {
-        const data::RecordSet rs = members::availments::search(db(), whose, text, option);
+    QStringList found(claims::availments::Whose whose, const QString& text, const QString& option) {
+        const data::RecordSet rs = claims::availments::search(db(), whose, text, option);
         QStringList out;
         for (int r = 0; r < rs.recordCount(); ++r) {
             out << rs.at(r, 0).toString() + " = " + rs.at(r, 1).toString();
@@ -106,7 +105,7 @@ class AvailmentProceduresTest : public testing_support::BackendTest {
 };
 
 TEST_P(AvailmentProceduresTest, SearchesByNameAdmissionAndNumber) {
-    using members::availments::Whose;
+    using claims::availments::Whose;
     struct AvailmentSearchCase {
         Whose whose;
         const char* text;
@@ -130,8 +129,8 @@ TEST_P(AvailmentProceduresTest, SearchesByNameAdmissionAndNumber) {
 }
 
 TEST_P(AvailmentProceduresTest, APatientsAvailmentsSinceTheStartDate) {
-    using members::availments::Whose;
-    data::RecordSet rs = members::availments::list(db(), Whose::Patient, "H1", QDate(2024, 1, 1));
+    using claims::availments::Whose;
+    data::RecordSet rs = claims::availments::list(db(), Whose::Patient, "H1", QDate(2024, 1, 1));
     ASSERT_EQ(rs.fieldCount(), 11);
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.at(0, 0).toString(), "101");
@@ -140,9 +139,9 @@ TEST_P(AvailmentProceduresTest, APatientsAvailmentsSinceTheStartDate) {
     EXPECT_EQ(rs.at(0, 4).toInt(), 4);
     EXPECT_EQ(rs.at(0, 5).toString(), "PNEUMONIA");
     EXPECT_EQ(rs.at(0, 6).toString(), "1234.50");
-    rs = members::availments::list(db(), Whose::Patient, "H1", QDate(2023, 1, 1));
+    rs = claims::availments::list(db(), Whose::Patient, "H1", QDate(2023, 1, 1));
     EXPECT_EQ(rs.recordCount(), 2);
-    rs = members::availments::list(db(), Whose::Member, "11-22", QDate(2024, 1, 1));
+    rs = claims::availments::list(db(), Whose::Member, "11-22", QDate(2024, 1, 1));
     ASSERT_EQ(rs.fieldCount(), 11);
     EXPECT_EQ(rs.recordCount(), 1);
 }

@@ -2,10 +2,10 @@
 
 #include <QMap>
 
+#include "claims/PmrfRecord.h"
 #include "data/RecordSet.h"
-#include "members/PmrfRecord.h"
 
-namespace pmrf = members::pmrf;
+namespace pmrf = claims::pmrf;
 
 namespace {
 
@@ -75,11 +75,11 @@ TEST(PmrfCodes, EveryOptionCodeGoesBothWays) {
         QStringList codes;
     };
     const PmrfCodeCase cases[] = {
-        {pmrf::sexOption, pmrf::sexCode, {"M", "F"}},
-        {pmrf::civilStatusOption, pmrf::civilStatusCode, {"1", "2", "4", "7", "3"}},
-        {pmrf::citizenshipOption, pmrf::citizenshipCode, {"F", "NF", "D"}},
-        {pmrf::purposeOption, pmrf::purposeCode, {"R", "U"}},
-        {pmrf::fpuOption, pmrf::fpuCode, {"PS", "FI"}},
+        {claims::pmrf::sexOption, claims::pmrf::sexCode, {"M", "F"}},
+        {claims::pmrf::civilStatusOption, claims::pmrf::civilStatusCode, {"1", "2", "4", "7", "3"}},
+        {claims::pmrf::citizenshipOption, claims::pmrf::citizenshipCode, {"F", "NF", "D"}},
+        {claims::pmrf::purposeOption, claims::pmrf::purposeCode, {"R", "U"}},
+        {claims::pmrf::fpuOption, claims::pmrf::fpuCode, {"PS", "FI"}},
     };
     for (const PmrfCodeCase& c : cases) {
         for (int i = 0; i < c.codes.size(); ++i) {
@@ -91,18 +91,18 @@ TEST(PmrfCodes, EveryOptionCodeGoesBothWays) {
         EXPECT_EQ(c.code(-1), "");
     }
     // Widow/er is "3", Legally Separated "4", Annulled "7"; 5 is nothing; codes are exact.
-    EXPECT_EQ(pmrf::civilStatusOption(QString("3")), 4);
-    EXPECT_EQ(pmrf::civilStatusOption(QString("4")), 2);
-    EXPECT_EQ(pmrf::civilStatusOption(5), -1);
-    EXPECT_EQ(pmrf::civilStatusCode(3), "7");
-    EXPECT_EQ(pmrf::sexOption(QString("m")), -1);
+    EXPECT_EQ(claims::pmrf::civilStatusOption(QString("3")), 4);
+    EXPECT_EQ(claims::pmrf::civilStatusOption(QString("4")), 2);
+    EXPECT_EQ(claims::pmrf::civilStatusOption(5), -1);
+    EXPECT_EQ(claims::pmrf::civilStatusCode(3), "7");
+    EXPECT_EQ(claims::pmrf::sexOption(QString("m")), -1);
 }
 
 TEST(PmrfCodes, MemberTypesLoadAndSave) {
     struct PmrfTypeCase {
         QVariant stored;
-        pmrf::Category chosen;  // category, self-earning, migrant, survivorship
-        QString saved;          // what a save of that choice writes
+        claims::pmrf::Category chosen;  // category, self-earning, migrant, survivorship
+        QString saved;                  // what a save of that choice writes
     };
     const PmrfTypeCase cases[] = {
         {"EP", {0, -1, -1, -1}, "EP"},  {"EG", {1, -1, -1, -1}, "EG"},
@@ -122,30 +122,30 @@ TEST(PmrfCodes, MemberTypesLoadAndSave) {
         {"sp", {-1, -1, -1, -1}, ""},
     };
     for (const PmrfTypeCase& c : cases) {
-        const pmrf::Category got = pmrf::categoryOfCode(c.stored);
+        const claims::pmrf::Category got = claims::pmrf::categoryOfCode(c.stored);
         EXPECT_EQ(got, c.chosen) << c.stored.toString().toStdString();
-        EXPECT_EQ(pmrf::memberTypeCode(got, c.stored.toString()), c.saved)
+        EXPECT_EQ(claims::pmrf::memberTypeCode(got, c.stored.toString()), c.saved)
             << c.stored.toString().toStdString();
     }
     // Categories without their sub-option, or without a code, save an empty code; the hidden
     // Indigent keeps only a loaded "I", KIA/KIPO writes "SK" unless "SW" was loaded.
-    EXPECT_EQ(pmrf::memberTypeCode({2, -1, -1, -1}, "SI"), "");
-    EXPECT_EQ(pmrf::memberTypeCode({5, -1, -1, -1}, ""), "");
-    EXPECT_EQ(pmrf::memberTypeCode({9, -1, -1, -1}, "EP"), "");
-    EXPECT_EQ(pmrf::memberTypeCode({13, -1, -1, -1}, ""), "");
-    EXPECT_EQ(pmrf::memberTypeCode({15, -1, -1, -1}, ""), "");
-    EXPECT_EQ(pmrf::memberTypeCode({12, -1, -1, 1}, ""), "SK");
+    EXPECT_EQ(claims::pmrf::memberTypeCode({2, -1, -1, -1}, "SI"), "");
+    EXPECT_EQ(claims::pmrf::memberTypeCode({5, -1, -1, -1}, ""), "");
+    EXPECT_EQ(claims::pmrf::memberTypeCode({9, -1, -1, -1}, "EP"), "");
+    EXPECT_EQ(claims::pmrf::memberTypeCode({13, -1, -1, -1}, ""), "");
+    EXPECT_EQ(claims::pmrf::memberTypeCode({15, -1, -1, -1}, ""), "");
+    EXPECT_EQ(claims::pmrf::memberTypeCode({12, -1, -1, 1}, ""), "SK");
 }
 
 TEST(PmrfCategories, ClicksKeepSubOptionsWithTheirCategory) {
-    using G = pmrf::Group;
+    using G = claims::pmrf::Group;
     struct PmrfClickCase {
         const char* what;
-        pmrf::Category before;
+        claims::pmrf::Category before;
         bool dbl;
         G group;
         int option;
-        pmrf::Category after;
+        claims::pmrf::Category after;
         bool clearsText;
     };
     const PmrfClickCase cases[] = {
@@ -236,14 +236,15 @@ TEST(PmrfCategories, ClicksKeepSubOptionsWithTheirCategory) {
     };
     for (const PmrfClickCase& c : cases) {
         bool clears = false;
-        const pmrf::Category got = c.dbl ? pmrf::doubleClick(c.before, c.group, c.option, &clears)
-                                         : pmrf::click(c.before, c.group, c.option);
+        const claims::pmrf::Category got =
+            c.dbl ? claims::pmrf::doubleClick(c.before, c.group, c.option, &clears)
+                  : claims::pmrf::click(c.before, c.group, c.option);
         EXPECT_EQ(got, c.after) << c.what;
         EXPECT_EQ(clears, c.clearsText) << c.what;
     }
     // Loading "SG" chooses the category and the sub-option, and the click rule keeps both.
-    const pmrf::Category sg = pmrf::categoryOfCode(QString("SG"));
-    EXPECT_EQ(pmrf::click(sg, G::Category, 2), sg);
+    const claims::pmrf::Category sg = claims::pmrf::categoryOfCode(QString("SG"));
+    EXPECT_EQ(claims::pmrf::click(sg, G::Category, 2), sg);
 }
 
 TEST(PmrfLoad, ARowReadsIntoTheForm) {
@@ -259,7 +260,7 @@ TEST(PmrfLoad, ARowReadsIntoTheForm) {
                      {"UpdateFrom_3", "x"},        {"UpdateTo_2", "after"},
                      {"GroupEnrollment", "grp a"}, {"GuardianName", QVariant()},
                      {"GuardianBDate", QVariant()}});
-    const pmrf::PmrfRecord r = pmrf::recordOfRow(rs);
+    const claims::pmrf::PmrfRecord r = claims::pmrf::recordOfRow(rs);
     EXPECT_EQ(r.names[0].last, "DELA CRUZ");
     EXPECT_EQ(r.names[1].first, "MARÍA Ñ");
     EXPECT_TRUE(r.names[0].noMiddleName);
@@ -286,13 +287,14 @@ TEST(PmrfLoad, ARowReadsIntoTheForm) {
     EXPECT_EQ(r.groupEnrollment, "grp a");
     // Null texts and dates read as empty and as the no-date value.
     EXPECT_EQ(r.guardianName, "");
-    EXPECT_EQ(r.guardianBirthDate, pmrf::noDate());
-    EXPECT_FALSE(pmrf::recordOfRow(pmrfRowWith({{"MisSameAsPHAddress", 0}})).sameAsHome);
-    EXPECT_TRUE(pmrf::recordOfRow(pmrfRowWith({{"MisSameAsPHAddress", QVariant()}})).sameAsHome);
+    EXPECT_EQ(r.guardianBirthDate, claims::pmrf::noDate());
+    EXPECT_FALSE(claims::pmrf::recordOfRow(pmrfRowWith({{"MisSameAsPHAddress", 0}})).sameAsHome);
+    EXPECT_TRUE(
+        claims::pmrf::recordOfRow(pmrfRowWith({{"MisSameAsPHAddress", QVariant()}})).sameAsHome);
 }
 
 TEST(PmrfSave, SixtyThreeValuesInOrder) {
-    pmrf::PmrfRecord f;
+    claims::pmrf::PmrfRecord f;
     f.purpose = "U";
     f.names[0] = {"o'brien", "ana", "jr", "cruz", true, false};
     f.names[2] = {"reyes", "", "", "", false, true};
@@ -309,7 +311,7 @@ TEST(PmrfSave, SixtyThreeValuesInOrder) {
     f.pwdNo = "pwd-2";
     f.guardianPin = "G-PIN";
     f.fpu = "FI";
-    const QVariantList v = pmrf::saveValues(" 12-3 ", f, "E100");
+    const QVariantList v = claims::pmrf::saveValues(" 12-3 ", f, "E100");
     ASSERT_EQ(v.size(), 63);
     EXPECT_EQ(v[0], " 12-3 ");
     EXPECT_EQ(v[1], "U");
@@ -338,8 +340,8 @@ TEST(PmrfSave, SixtyThreeValuesInOrder) {
 }
 
 TEST(PmrfPin, ThePromptAndAnEmptyBoxAreNoPin) {
-    EXPECT_FALSE(pmrf::isValidPin(""));
-    EXPECT_FALSE(pmrf::isValidPin("Enter PIN here...then Press ENTER key."));
-    EXPECT_TRUE(pmrf::isValidPin(" "));
-    EXPECT_TRUE(pmrf::isValidPin("12'3"));
+    EXPECT_FALSE(claims::pmrf::isValidPin(""));
+    EXPECT_FALSE(claims::pmrf::isValidPin("Enter PIN here...then Press ENTER key."));
+    EXPECT_TRUE(claims::pmrf::isValidPin(" "));
+    EXPECT_TRUE(claims::pmrf::isValidPin("12'3"));
 }

@@ -5,10 +5,10 @@
 #include "LookupDb.h"
 #include "SaveChecks.h"
 #include "Workstations.h"
-#include "members/PmrfDependents.h"
-#include "members/PmrfRecord.h"
+#include "claims/PmrfDependents.h"
+#include "claims/PmrfRecord.h"
 
-namespace pmrf = members::pmrf;
+namespace pmrf = claims::pmrf;
 
 namespace {
 
@@ -25,8 +25,8 @@ class PmrfStoreTest : public testing_support::BackendTest {
         insert("Build_File.tbcoZipCode",
                {{"ZipCode", "6000"}, {"CityName", "CEBU CITY"}, {"Province", "CEBU"}});
     }
-    static pmrf::PmrfRecord form() {
-        pmrf::PmrfRecord f;
+    static claims::pmrf::PmrfRecord form() {
+        claims::pmrf::PmrfRecord f;
         f.purpose = "R";
         f.names[0] = {"O'BRIEN & <SONS>", "MARÍA Ñ", "JR", "CRUZ", false, true};
         f.names[1] = {"SANTOS", "ROSA", "", "", true, false};
@@ -58,18 +58,18 @@ class PmrfStoreTest : public testing_support::BackendTest {
         f.fpu = "PS";
         return f;
     }
-    void save(const QString& pin, const pmrf::PmrfRecord& f) {
-        pmrf::savePmrf(db(), pmrf::saveValues(pin, f, "E100"));
+    void save(const QString& pin, const claims::pmrf::PmrfRecord& f) {
+        claims::pmrf::savePmrf(db(), claims::pmrf::saveValues(pin, f, "E100"));
     }
     QVariant value(const QString& sql) { return db().scalar(sql); }
 };
 
 TEST_P(PmrfStoreTest, ASavedFormLoadsBackWithTownsFromTheZipCodes) {
-    EXPECT_FALSE(pmrf::loadPmrf(db(), "12-345").has_value());
+    EXPECT_FALSE(claims::pmrf::loadPmrf(db(), "12-345").has_value());
     save("12-345", form());
-    const std::optional<pmrf::PmrfRecord> r = pmrf::loadPmrf(db(), "12-345");
+    const std::optional<claims::pmrf::PmrfRecord> r = claims::pmrf::loadPmrf(db(), "12-345");
     ASSERT_TRUE(r.has_value());
-    pmrf::PmrfRecord expected = form();
+    claims::pmrf::PmrfRecord expected = form();
     expected.home.town = "QUEZON CITY";
     expected.home.province = "NCR";
     expected.mailing.town = "CEBU CITY";
@@ -106,24 +106,24 @@ TEST_P(PmrfStoreTest, ASavedFormLoadsBackWithTownsFromTheZipCodes) {
 
 TEST_P(PmrfStoreTest, ASecondSaveReplacesTheForm) {
     save("12-345", form());
-    pmrf::PmrfRecord f = form();
+    claims::pmrf::PmrfRecord f = form();
     f.civilStatus = "7";
-    f.birthDate = pmrf::noDate();
+    f.birthDate = claims::pmrf::noDate();
     f.home.zipCode = "";
     save("12-345", f);
     EXPECT_EQ(value("SELECT COUNT(*) FROM Davrelon.tbMedPMRF").toInt(), 1);
-    const auto r = pmrf::loadPmrf(db(), "12-345");
+    const auto r = claims::pmrf::loadPmrf(db(), "12-345");
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(r->civilStatus, "7");
-    EXPECT_EQ(r->birthDate, pmrf::noDate());
+    EXPECT_EQ(r->birthDate, claims::pmrf::noDate());
     EXPECT_TRUE(value("SELECT BirthDate FROM Davrelon.tbMedPMRF").isNull());
     EXPECT_EQ(r->home.town, "");
 }
 
 TEST_P(PmrfStoreTest, APinWithAnApostropheIsAPinLikeAnother) {
     save("12'3", form());
-    EXPECT_TRUE(pmrf::loadPmrf(db(), "12'3").has_value());
-    EXPECT_FALSE(pmrf::loadPmrf(db(), "12").has_value());
+    EXPECT_TRUE(claims::pmrf::loadPmrf(db(), "12'3").has_value());
+    EXPECT_FALSE(claims::pmrf::loadPmrf(db(), "12").has_value());
 }
 
 TEST_P(PmrfStoreTest, AFailedSaveWritesNothing) {
@@ -134,55 +134,56 @@ TEST_P(PmrfStoreTest, AFailedSaveWritesNothing) {
 }
 
 TEST_P(PmrfStoreTest, DependentsAreNumberedOnFromTheLargest) {
-    pmrf::Dependent d;
+    claims::pmrf::Dependent d;
     d.last = "O'BRIEN <JR>";
     d.first = "ÑINO";
     d.relationship = "SON";
     d.birthDate = QDate(2010, 5, 6);
     d.disabled = true;
     for (int i = 1; i <= 3; ++i) {
-        EXPECT_EQ(pmrf::saveDependent(db(), "ADD", "12-345", d, "E100"), i);
+        EXPECT_EQ(claims::pmrf::saveDependent(db(), "ADD", "12-345", d, "E100"), i);
     }
-    EXPECT_EQ(pmrf::saveDependent(db(), "ADD", "99", d, "E100"), 1);  // numbered per PIN
-    pmrf::removeDependent(db(), "12-345", "3");
-    EXPECT_EQ(pmrf::saveDependent(db(), "ADD", "12-345", d, "E100"), 3);  // the highest again
-    EXPECT_EQ(pmrf::saveDependent(db(), "ADD", "12-345", d, "E100"), 4);
+    EXPECT_EQ(claims::pmrf::saveDependent(db(), "ADD", "99", d, "E100"), 1);  // numbered per PIN
+    claims::pmrf::removeDependent(db(), "12-345", "3");
+    EXPECT_EQ(claims::pmrf::saveDependent(db(), "ADD", "12-345", d, "E100"),
+              3);  // the highest again
+    EXPECT_EQ(claims::pmrf::saveDependent(db(), "ADD", "12-345", d, "E100"), 4);
     // An update keeps the shown number.
     d.id = "2";
     d.first = "ANA";
-    EXPECT_EQ(pmrf::saveDependent(db(), "UPDATE", "12-345", d, "E100"), 2);
-    const data::RecordSet list = pmrf::dependentsList(db(), " 12-345 ");
+    EXPECT_EQ(claims::pmrf::saveDependent(db(), "UPDATE", "12-345", d, "E100"), 2);
+    const data::RecordSet list = claims::pmrf::dependentsList(db(), " 12-345 ");
     ASSERT_EQ(list.recordCount(), 4);
     EXPECT_EQ(list.fieldCount(), 12);
     EXPECT_EQ(list.at(1, 1).toInt(), 2);
     EXPECT_EQ(list.at(1, 3).toString(), "ANA");
-    const auto two = pmrf::loadDependent(db(), "12-345", "2");
+    const auto two = claims::pmrf::loadDependent(db(), "12-345", "2");
     ASSERT_TRUE(two.has_value());
     EXPECT_EQ(two->last, "O'BRIEN <JR>");
     EXPECT_EQ(two->birthDate, QDate(2010, 5, 6));
     EXPECT_TRUE(two->disabled);
     EXPECT_FALSE(two->mononym);
-    EXPECT_FALSE(pmrf::loadDependent(db(), "12-345", "9").has_value());
+    EXPECT_FALSE(claims::pmrf::loadDependent(db(), "12-345", "9").has_value());
 }
 
 TEST_P(PmrfStoreTest, AFailedDependentSaveGivesItsNumberBack) {
-    pmrf::Dependent d;
+    claims::pmrf::Dependent d;
     d.last = "A";
-    pmrf::saveDependent(db(), "ADD", "12-345", d, "E100");
+    claims::pmrf::saveDependent(db(), "ADD", "12-345", d, "E100");
     const int statements = testing_support::expectEachFailureLeavesTables(
         db(), {"Davrelon.tbMed_Dependents", "Davrelon.tbMedCounter"},
-        [&] { pmrf::saveDependent(db(), "ADD", "12-345", d, "E100"); });
+        [&] { claims::pmrf::saveDependent(db(), "ADD", "12-345", d, "E100"); });
     EXPECT_GE(statements, 2);
-    EXPECT_EQ(pmrf::saveDependent(db(), "ADD", "12-345", d, "E100"), 2);
+    EXPECT_EQ(claims::pmrf::saveDependent(db(), "ADD", "12-345", d, "E100"), 2);
 }
 
 TEST_P(PmrfStoreTest, TwoWorkstationsNeverNumberOneDependentTwice) {
     constexpr int kRounds = 12;
     const auto done = testing_support::twoWorkstations(
         fx().db().location(), "A", "B", kRounds, [](data::Db& db, const QString& w, int i) {
-            pmrf::Dependent d;
+            claims::pmrf::Dependent d;
             d.last = w + QString::number(i);
-            return pmrf::saveDependent(db, "ADD", "12-345", d, w);
+            return claims::pmrf::saveDependent(db, "ADD", "12-345", d, w);
         });
     std::set<qint64> kept;
     for (const auto& step : done) {

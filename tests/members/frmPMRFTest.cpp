@@ -14,8 +14,8 @@
 #include "LookupDb.h"
 #include "Screenshot.h"
 #include "Scripted.h"
+#include "claims/PmrfDependents.h"
 #include "data/Procedures.h"
-#include "members/PmrfDependents.h"
 #include "members/frmPMRF.h"
 #include "printing/frmView.h"
 #include "ui/FlexGrid.h"
@@ -483,14 +483,14 @@ TEST_F(PmrfWindowTest, DependentsAreAddedUpdatedAndRemoved) {
 }
 
 TEST_F(PmrfWindowTest, AStoredFormBringsItsDependentsAndANewPinNone) {
-    members::pmrf::PmrfRecord f;
+    claims::pmrf::PmrfRecord f;
     f.purpose = "R";
     f.names[0].last = "dela cruz";
     f.memberType = "I";
-    members::pmrf::savePmrf(db(), members::pmrf::saveValues("88", f, "E100"));
-    members::pmrf::Dependent d;
+    claims::pmrf::savePmrf(db(), claims::pmrf::saveValues("88", f, "E100"));
+    claims::pmrf::Dependent d;
     d.last = "ANAK";
-    members::pmrf::saveDependent(db(), "ADD", "88", d, "E100");
+    claims::pmrf::saveDependent(db(), "ADD", "88", d, "E100");
     open([&](QDialog& w) {
         enterPin(w, "88");
         EXPECT_EQ(box(w, "txtLastName(0)").text(), "DELA CRUZ");

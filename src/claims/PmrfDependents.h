@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "members/PmrfRecord.h"
+#include "claims/PmrfRecord.h"
 
 namespace data {
 class Db;
@@ -13,7 +13,7 @@ class RecordSet;
 
 // The dependents declared on a member registration form, numbered 1, 2, 3 ... within the
 // member's PIN.
-namespace members::pmrf {
+namespace claims::pmrf {
 
 struct Dependent {
     QString id;  // the dependent's number, as text
@@ -44,4 +44,4 @@ qint64 saveDependent(data::Db& db, const QString& mode, const QString& pin, cons
 // Removes the dependent of the PIN.
 void removeDependent(data::Db& db, const QString& pin, const QString& id);
 
-}  // namespace members::pmrf
+}  // namespace claims::pmrf

@@ -1,10 +1,10 @@
-#include "members/Availments.h"
+#include "claims/Availments.h"
 
 #include "data/Db.h"
 #include "data/RecordSet.h"
 #include "data/modTemp_People.h"
 
-namespace members::availments {
+namespace claims::availments {
 
 data::RecordSet search(data::Db& db, Whose whose, const QString& text, const QString& option) {
     return db.call(whose == Whose::Member ? QStringLiteral("Davrelon..Davre_SearchMemberAccount")
@@ -42,4 +42,4 @@ QString limitWarning(Whose whose, bool hemodialysis) {
         .arg(dayLimit(hemodialysis));
 }
 
-}  // namespace members::availments
+}  // namespace claims::availments

@@ -13,7 +13,7 @@ class RecordSet;
 
 // The member registration form (PMRF) of one PhilHealth member: what the form window shows,
 // the codes its option buttons stand for, and the reading and writing of the stored form.
-namespace members::pmrf {
+namespace claims::pmrf {
 
 // The date pickers' "no date" (a date not given on the form).
 inline QDate noDate() {
@@ -132,4 +132,4 @@ QVariantList saveValues(const QString& pinAsTyped, const PmrfRecord& form, const
 // Saves the form under the PIN as typed, replacing the stored one.
 void savePmrf(data::Db& db, const QVariantList& values);
 
-}  // namespace members::pmrf
+}  // namespace claims::pmrf

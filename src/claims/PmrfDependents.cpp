@@ -1,10 +1,10 @@
-#include "members/PmrfDependents.h"
+#include "claims/PmrfDependents.h"
 
 #include "data/Db.h"
 #include "data/Numbering.h"
 #include "data/RecordSet.h"
 
-namespace members::pmrf {
+namespace claims::pmrf {
 
 namespace {
 
@@ -78,4 +78,4 @@ void removeDependent(data::Db& db, const QString& pin, const QString& id) {
                {pin.trimmed(), id.trimmed().toLongLong()});
 }
 
-}  // namespace members::pmrf
+}  // namespace claims::pmrf

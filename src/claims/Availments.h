@@ -10,7 +10,7 @@ class RecordSet;
 
 // The earlier confinements (availments) of a member or of a patient since a start date, and
 // the yearly limit of confinement days.
-namespace members::availments {
+namespace claims::availments {
 
 enum class Whose { Member, Patient };
 
@@ -31,4 +31,4 @@ bool limitReached(int days, bool hemodialysis);
 // The warning shown at the limit, without the date it counts from and the closing ".".
 QString limitWarning(Whose whose, bool hemodialysis);
 
-}  // namespace members::availments
+}  // namespace claims::availments

@@ -1,9 +1,9 @@
-#include "members/MemberDeletion.h"
+#include "claims/MemberDeletion.h"
 
 #include "data/Db.h"
 #include "data/RecordSet.h"
 
-namespace members::deletion {
+namespace claims::memberDeletion {
 
 data::RecordSet candidates(data::Db& db, bool members, const QString& text) {
     return db.call(members ? QStringLiteral("Davrelon..Davre_MembersList")
@@ -17,4 +17,4 @@ void remove(data::Db& db, bool members, const QString& number) {
                {number});
 }
 
-}  // namespace members::deletion
+}  // namespace claims::memberDeletion

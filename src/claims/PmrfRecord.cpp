@@ -1,11 +1,11 @@
-#include "members/PmrfRecord.h"
+#include "claims/PmrfRecord.h"
 
 #include <QStringList>
 
 #include "data/Db.h"
 #include "data/RecordSet.h"
 
-namespace members::pmrf {
+namespace claims::pmrf {
 
 namespace {
 
@@ -339,4 +339,4 @@ void savePmrf(data::Db& db, const QVariantList& values) {
     db.call(QStringLiteral("Davrelon..Davre_SavePMRF"), values);
 }
 
-}  // namespace members::pmrf
+}  // namespace claims::pmrf
