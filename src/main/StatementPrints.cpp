@@ -16,6 +16,7 @@
 #include "ui/Instances.h"
 #include "ui/MainSelection.h"
 #include "ui/Messages.h"
+#include "ui/Windows.h"
 
 namespace mainwin {
 
@@ -220,5 +221,18 @@ DAVRELON_COMMAND(frmDavrelon, cmdPrintCM) {
         v.setWhatReport(18);
         v.setIdNum(id);
         v.Show(true);
+    });
+}
+
+// "Hemodialysis Ledger": the period dialog of the selected admission's hemodialysis report.
+DAVRELON_COMMAND(frmDavrelon, mnuHemoLedger) {
+    const QString id = mainwin::selectedAdmission(host);
+    if (id.isEmpty()) {
+        return;
+    }
+    mainwin::reporting([&] {
+        ui::Windows::open(QStringLiteral("frmReportOthers"), {{QStringLiteral("IdNum"), id},
+                                                              {QStringLiteral("strtype"), 1},
+                                                              {QStringLiteral("ReportType"), 29}});
     });
 }

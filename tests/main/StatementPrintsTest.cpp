@@ -6,7 +6,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDialog>
+#include <QPushButton>
+#include <QTest>
 
 #include "ListData.h"
 #include "ListWindowFixture.h"
@@ -136,7 +139,7 @@ TEST_F(StatementPrintsTest, NoSelectionPrintsNothing) {
     showActive();
     w.ssTabMed()->setCurrentIndex(4);
     for (const char* item : {"mnu_SOACompleteVer2", "mnu_SOAPreprinted", "mnuPHICSummaryVer1",
-                             "mnuChemoLedger", "cmdPrintCM"}) {
+                             "mnuChemoLedger", "mnuHemoLedger", "cmdPrintCM"}) {
         w.runCommand(item);
     }
     w.tbDavrelon_ButtonClick(9);
@@ -171,6 +174,34 @@ TEST_F(StatementPrintsTest, SummariesAndLedgersOpenBesideTheWindowAndStayUsable)
     record(1);
     w.menuItem("mnu_SOACompleteVer2")->trigger();
     EXPECT_EQ(seen_.size(), 1);
+}
+
+// The hemodialysis ledger asks its period for the selected admission, then hands the second
+// viewer the admission, the period and the ledger's title.
+TEST_F(StatementPrintsTest, HemodialysisLedgerAsksThePeriodOfTheSelectedAdmission) {
+    selectComputedClaim();
+    frmDavrelon& w = window();
+    QStringList viewed;
+    auto viewer = ui::Windows::standIn(
+        "frmView2", ui::WindowEntry{[&](const ui::WindowArgs& args) {
+                                        for (auto it = args.begin(); it != args.end(); ++it) {
+                                            viewed << it.key() + "=" + it.value().toString();
+                                        }
+                                        return QVariant();
+                                    },
+                                    {}});
+    dialogs_.expect("frmReportOthers", [](QDialog& d) {
+        d.findChild<QDateEdit*>("dpStart")->setDate(QDate(2024, 3, 1));
+        d.findChild<QDateEdit*>("dpEnd")->setDate(QDate(2024, 3, 31));
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdGenerate"), Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible()) << "the dialog stays for another period";
+        return QDialog::Rejected;
+    });
+    w.runCommand("mnuHemoLedger");
+    EXPECT_EQ(viewed, QStringList({"Direct=false", "EndDate=03/31/2024", "IdNum=100",
+                                   "StartDate=03/01/2024", "Title=HEMODIALYSIS REPORTS",
+                                   "WhatReport=19", "strtype=1"}));
+    EXPECT_EQ(messages_.count(), 0);
 }
 
 TEST_F(StatementPrintsTest, ToolbarStatementFillsAndClearsTheUsersChargesRows) {

@@ -30,6 +30,7 @@ TEST_F(ReportDialogPictures, EveryDialogOpensWithItsCaption) {
         {"frmReportByYear", {{"ReportType", 1}}, "Aging Report ( by Member Type )"},
         {"frmReportByYearNew", {}, "Form1"},
         {"frmReportOthersNew", {{"ReportType", 12}}, "REPORT ON UNCLAIMED REFUNDS"},
+        {"frmReportOthers", {{"ReportType", 38}}, "Davrelon Logbook"},
         {"frmReportYearRange",
          {{"ReportType", 2}},
          "Philhealth Process Performance Report - New Format"},

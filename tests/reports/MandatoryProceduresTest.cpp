@@ -209,6 +209,30 @@ TEST_P(MandatoryProceduresTest, TheFiguresAgreeWithThePatientsOfTheMonth) {
     EXPECT_LE(died, 2);  // 1002 and 1005
 }
 
+// The NHIP patients of the month are exactly those the register of patients with claims
+// (daily discharges) lists for it; the monthly summary's insurer discharges count the same
+// patients, and the NHIP deaths are the register's patients who died.
+TEST_P(MandatoryProceduresTest, NhipIsThePatientsWithClaimsRegisterOfTheMonth) {
+    const data::RecordSet listed =
+        db().call("DavreRep_ViewerClaims", {"DISCHARGED", "03/01/2024", "03/31/2024", ""});
+    QStringList ids;
+    for (int r = 0; r < listed.recordCount(); ++r) {
+        ids << listed.at(r, "IDNum").toString().trimmed();
+    }
+    ids.sort();
+    EXPECT_EQ(ids, QStringList({"1001", "1003", "1005"}));
+    const data::RecordSet summary =
+        db().call("DavreRep_MonthlySummaryActivity", {"03/15/2024", "1", "False"});
+    EXPECT_EQ(summary.at(0, 0).toInt(), ids.size());
+    int nhipDeaths = 0;
+    const data::RecordSet deaths =
+        db().call("Davre_GetMortalityCensus", {"03/01/2024", "03/31/2024"});
+    for (int r = 0; r < deaths.recordCount(); ++r) {
+        nhipDeaths += deaths.at(r, "PHIC").toInt();
+    }
+    EXPECT_EQ(nhipDeaths, 1);  // 1005, the register's only patient who died
+}
+
 TEST_P(MandatoryProceduresTest, StoredLinesComeBackForExactlyTheirPeriod) {
     db().call("Davre_SaveMandatoryData", {"05/01/2009", "05/31/2009", "A", "PNEUMONIA", 12, 3, 1});
     db().call("Davre_SaveMandatoryData", {"05/01/2009", "05/31/2009", "G", "O`BRIEN", 0, 2, 1});
