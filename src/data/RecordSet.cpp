@@ -4,10 +4,30 @@
 
 namespace data {
 
-RecordSet::RecordSet(QStringList columns, QList<QVariantList> rows)
-    : columns_(std::move(columns)), rows_(std::move(rows)) {}
+RecordSet::RecordSet(QStringList columns, QList<QVariantList> rows) : rows_(std::move(rows)) {
+    setColumns(std::move(columns));
+}
+
+void RecordSet::setColumns(QStringList columns) {
+    columns_ = std::move(columns);
+    byName_.clear();
+    byName_.reserve(columns_.size());
+    QHash<QString, int> folded;
+    for (int i = 0; i < columns_.size(); ++i) {
+        const QString key = columns_[i].toCaseFolded();
+        if (!folded.contains(key)) {
+            folded.insert(key, i);
+        }
+        if (!byName_.contains(columns_[i])) {
+            byName_.insert(columns_[i], folded.value(key));
+        }
+    }
+}
 
 int RecordSet::fieldIndex(const QString& name) const {
+    if (const auto found = byName_.constFind(name); found != byName_.constEnd()) {
+        return *found;
+    }
     for (int i = 0; i < columns_.size(); ++i) {
         if (columns_[i].compare(name, Qt::CaseInsensitive) == 0) {
             return i;

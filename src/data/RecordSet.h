@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -56,7 +57,7 @@ class RecordSet {
 
     // Building a result (server procedures).
     void addRow(QVariantList values);
-    void setColumns(QStringList columns) { columns_ = std::move(columns); }
+    void setColumns(QStringList columns);
 
     void close() { open_ = false; }
     bool isOpen() const { return open_; }
@@ -66,6 +67,9 @@ class RecordSet {
     void requireRow() const;
 
     QStringList columns_;
+    // Each column's name as written, to the first column of that name in any case: fields are
+    // found without comparing every name (a claim's eClaims row has over a hundred).
+    QHash<QString, int> byName_;
     QList<QVariantList> rows_;
     int pos_ = 0;
     bool open_ = true;

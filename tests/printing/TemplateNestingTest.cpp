@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -222,5 +223,48 @@ INSTANTIATE_TEST_SUITE_P(
                            true},
                       Flat{"NotsAtTheLimit", repeated("not ", 100) + "true", true}),
     labelOf<Flat>);
+
+// ---- templates read once ----
+
+// Writes the file and gives it the modification time, so that a change shows whatever the
+// file system's clock resolution.
+void writeTemplateAt(const QString& path, const QByteArray& text, const QDateTime& at) {
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text);
+    ASSERT_TRUE(out.setFileTime(at, QFileDevice::FileModificationTime));
+}
+
+// A template is read once and shared by every report of it; a change to its file or to the
+// base template it is read from reads it again; a file gone is the engine's error again.
+TEST(SharedTemplates, ReadOnceAndAgainWhenTheirFilesChange) {
+    QTemporaryDir dir;
+    const QString base = QDir(dir.path()).filePath("Base.rpt");
+    const QString form = QDir(dir.path()).filePath("Form.rpt");
+    const QDateTime t0(QDate(2026, 1, 5), QTime(8, 0));
+    writeTemplateAt(
+        base,
+        R"(<report><reportHeader height="10"><text x="0" y="0" w="50">BASE</text></reportHeader></report>)",
+        t0);
+    writeTemplateAt(form, R"(<report base="Base.rpt"><param name="X"/></report>)", t0);
+    const auto first = engine::sharedTemplate(form);
+    EXPECT_EQ(engine::sharedTemplate(form), first) << "read once";
+
+    writeTemplateAt(form, R"(<report base="Base.rpt"><param name="Y"/></report>)", t0.addSecs(1));
+    const auto second = engine::sharedTemplate(form);
+    EXPECT_NE(second, first);
+    EXPECT_NE(second->findParam("Y"), nullptr);
+
+    writeTemplateAt(
+        base,
+        R"(<report><reportHeader height="10"><text x="0" y="0" w="50">NEW</text></reportHeader></report>)",
+        t0.addSecs(2));
+    const auto third = engine::sharedTemplate(form);
+    EXPECT_NE(third, second) << "the base template changed";
+    EXPECT_EQ(engine::sharedTemplate(form), third);
+
+    ASSERT_TRUE(QFile::remove(form));
+    EXPECT_NE(loadError([&] { engine::sharedTemplate(form); }), "");
+}
 
 }  // namespace

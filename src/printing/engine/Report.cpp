@@ -207,8 +207,7 @@ std::shared_ptr<Report> Application::OpenReport(const QString& path, int) const 
     if (found.isEmpty()) {
         throw ReportError(QStringLiteral("The report template %1 was not found.").arg(path));
     }
-    std::shared_ptr<const ReportDef> def = loadTemplate(found);
-    return std::make_shared<Report>(std::move(def), found);
+    return std::make_shared<Report>(sharedTemplate(found), found);
 }
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 #include "printing/engine/Template.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -205,8 +208,12 @@ struct Reading {
 
 class Loader {
   public:
-    Loader(QString folder, int level, std::vector<Reading> chain)
-        : folder_(std::move(folder)), level_(level), chain_(std::move(chain)) {}
+    Loader(QString folder, int level, std::vector<Reading> chain,
+           std::shared_ptr<QStringList> filesRead = {})
+        : folder_(std::move(folder)),
+          level_(level),
+          chain_(std::move(chain)),
+          filesRead_(std::move(filesRead)) {}
 
     std::shared_ptr<ReportDef> read(const QByteArray& xml, const QString& name) {
         r_.file = name;
@@ -852,7 +859,11 @@ class Loader {
         std::vector<Reading> chain = chain_;
         chain.push_back(next);
         const QString name = r_.file;
-        auto def = Loader(folder_, level_ + 1, std::move(chain)).read(f.readAll(), file);
+        if (filesRead_) {
+            filesRead_->append(f.fileName());
+        }
+        auto def =
+            Loader(folder_, level_ + 1, std::move(chain), filesRead_).read(f.readAll(), file);
         r_.file = name;
         return def;
     }
@@ -861,13 +872,38 @@ class Loader {
     QString folder_;
     int level_;                   // of the template being read
     std::vector<Reading> chain_;  // the files being read, from the one opened to this one
+    std::shared_ptr<QStringList> filesRead_;  // every file read for the template, when kept
     Reader r_;
 };
 
 // The first template read: the file opened (or the text given under that name).
-Loader firstLoader(const QString& folder, const QString& name) {
-    return Loader(folder, 0, {Reading{keyOf(QDir(folder).filePath(name)), name}});
+Loader firstLoader(const QString& folder, const QString& name,
+                   std::shared_ptr<QStringList> filesRead = {}) {
+    return Loader(folder, 0, {Reading{keyOf(QDir(folder).filePath(name)), name}},
+                  std::move(filesRead));
 }
+
+// A file as it was when a template was read from it: its time and size.
+struct TemplateFileStamp {
+    QString path;
+    QDateTime modified;
+    qint64 size = -1;
+
+    static TemplateFileStamp of(const QString& path) {
+        const QFileInfo info(path);
+        return {path, info.lastModified(), info.exists() ? info.size() : -1};
+    }
+    bool unchanged() const {
+        const TemplateFileStamp now = of(path);
+        return now.modified == modified && now.size == size;
+    }
+};
+
+// A template read once, with the files it was read from.
+struct SharedTemplate {
+    std::shared_ptr<const ReportDef> def;
+    std::vector<TemplateFileStamp> files;
+};
 
 }  // namespace
 
@@ -994,6 +1030,39 @@ std::shared_ptr<ReportDef> loadTemplate(const QString& path) {
 std::shared_ptr<ReportDef> parseTemplate(const QByteArray& xml, const QString& name,
                                          const QString& folder) {
     return firstLoader(folder, name).read(xml, name);
+}
+
+std::shared_ptr<const ReportDef> sharedTemplate(const QString& path) {
+    static QMutex guard;
+    static QHash<QString, SharedTemplate> read;
+    const QString key = keyOf(path);
+    {
+        const QMutexLocker lock(&guard);
+        const auto found = read.constFind(key);
+        if (found != read.constEnd() &&
+            std::all_of(found->files.begin(), found->files.end(),
+                        [](const TemplateFileStamp& f) { return f.unchanged(); })) {
+            return found->def;
+        }
+    }
+    // Stamped before reading, so that a file changed while it is read is read again next time.
+    SharedTemplate entry;
+    entry.files.push_back(TemplateFileStamp::of(path));
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        throw ReportError(QStringLiteral("The report template %1 was not found.")
+                              .arg(QDir::toNativeSeparators(path)));
+    }
+    const QFileInfo info(path);
+    auto others = std::make_shared<QStringList>();
+    entry.def = firstLoader(info.absolutePath(), info.fileName(), others)
+                    .read(f.readAll(), info.fileName());
+    for (const QString& other : *others) {
+        entry.files.push_back(TemplateFileStamp::of(other));
+    }
+    const QMutexLocker lock(&guard);
+    read.insert(key, entry);
+    return entry.def;
 }
 
 }  // namespace engine

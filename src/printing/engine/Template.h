@@ -154,6 +154,10 @@ struct ReportDef {
 // Reads a template file; a file with base="Other.rpt" starts from that template in the same
 // folder. Throws ReportError when the file is missing or cannot be read.
 std::shared_ptr<ReportDef> loadTemplate(const QString& path);
+// The template of the file, read once and shared: read again only when the file, or a file it
+// is read from (base template, sub-report), has changed since. A shared template is never
+// changed by the reports that print it.
+std::shared_ptr<const ReportDef> sharedTemplate(const QString& path);
 // Reads a template from its text (tests, benchmarks).
 std::shared_ptr<ReportDef> parseTemplate(const QByteArray& xml, const QString& name,
                                          const QString& folder);
