@@ -13,27 +13,46 @@
 
 namespace {
 
-// The first day of the period and the day after its last. Without an end the period is the
-// day of the start, or its month for the monthly lists; without a start it is none (no rows).
+// The first day of the period and the day after its last, from arguments 1 and 2. Span 'D': the
+// two days, or the day of the start without an end; 'm': the two days, or the month of the start
+// without an end; 'M' the month of the start; 'Y' its year. Without a start there is no period
+// (no rows).
 struct ListingPeriod {
     QDate from;
     QDate until;  // excluded
 };
 
-ListingPeriod listingPeriod(const QVariantList& args, bool monthly) {
+const ListingPeriod listingNone{QDate(1900, 1, 2), QDate(1900, 1, 1)};
+
+ListingPeriod listingPeriod(const QVariantList& args, char span) {
     const QDate from = data::args::date(args, 1);
     if (!from.isValid()) {
-        return {QDate(1900, 1, 2), QDate(1900, 1, 1)};
+        return listingNone;
     }
-    if (const QDate to = data::args::date(args, 2); to.isValid()) {
-        return {from, to.addDays(1)};
+    const QDate month(from.year(), from.month(), 1);
+    const QDate to = data::args::date(args, 2);
+    if (span == 'Y') {
+        return {QDate(from.year(), 1, 1), QDate(from.year() + 1, 1, 1)};
     }
-    if (monthly) {
-        const QDate first(from.year(), from.month(), 1);
-        return {first, first.addMonths(1)};
+    if (span == 'M' || (span == 'm' && !to.isValid())) {
+        return {month, month.addMonths(1)};
     }
-    return {from, from.addDays(1)};
+    return {from, to.isValid() ? to.addDays(1) : from.addDays(1)};
 }
+
+// Arguments 1 and 2 as years: [1 January of the first, 1 January after the last).
+ListingPeriod listingYears(const QVariantList& args) {
+    const int first = static_cast<int>(data::args::number(args, 1));
+    const int last = static_cast<int>(data::args::number(args, 2));
+    if (first < 1900 || last > 9999 || last < first) {
+        return listingNone;
+    }
+    return {QDate(first, 1, 1), QDate(last + 1, 1, 1)};
+}
+
+// A claim is filed within this many days of its discharge, and counts as transmitted on time
+// within as many.
+constexpr int listingFilingDays = 60;
 
 const char* const listingName =
     "TRIM(COALESCE(P.LastName, '') || ', ' || COALESCE(P.FirstName, '') || ' ' || "
@@ -199,9 +218,6 @@ data::RecordSet claimedServices(data::Db& db, const ListingPeriod& p) {
         {QStringLiteral("Category"), QStringLiteral("Claims"), QStringLiteral("Amount")}, rows);
 }
 
-// A claim is transmitted on time within this many days of its discharge.
-constexpr int listingTargetDays = 60;
-
 // The claims discharged in the period with the steps of their processing (tbQualityObjective),
 // the days from discharge to transmittal (DaysToTransmit, empty while not transmitted) and
 // whether they kept within the target (Within: "Yes", "No" or "").
@@ -224,7 +240,7 @@ data::RecordSet qualitySteps(data::Db& db, const ListingPeriod& p) {
         if (discharged.isValid() && sent.isValid()) {
             const qint64 days = discharged.daysTo(sent);
             row << days
-                << (days <= listingTargetDays ? QStringLiteral("Yes") : QStringLiteral("No"));
+                << (days <= listingFilingDays ? QStringLiteral("Yes") : QStringLiteral("No"));
         } else {
             row << QVariant() << QString();
         }
@@ -234,9 +250,6 @@ data::RecordSet qualitySteps(data::Db& db, const ListingPeriod& p) {
         rows.columns() + QStringList{QStringLiteral("DaysToTransmit"), QStringLiteral("Within")},
         out);
 }
-
-// A claim is filed within this many days of its discharge.
-constexpr int listingFilingDays = 60;
 
 // The claims in no transmittal whose last day of filing (LastDay, the discharge day and 60
 // days) falls in the period, with that day; or, summed, one row per last day with Claims,
@@ -330,28 +343,28 @@ data::RecordSet sectionOperations(data::Db& db, const ListingPeriod& p, const QS
 DAVRELON_PROCEDURE(DavreRep_ClaimListing) {
     const QString code = data::args::trimmed(args, 0).toUpper();
     if (code == QLatin1String("UNTAGGED")) {
-        return untaggedAdmissions(db, listingPeriod(args, false));
+        return untaggedAdmissions(db, listingPeriod(args, 'D'));
     }
     if (code == QLatin1String("DOCTORPATIENTS")) {
-        return doctorPatients(db, listingPeriod(args, false), data::args::trimmed(args, 3));
+        return doctorPatients(db, listingPeriod(args, 'D'), data::args::trimmed(args, 3));
     }
     if (code == QLatin1String("MEMBERSHIPS")) {
-        return membershipSums(db, listingPeriod(args, false));
+        return membershipSums(db, listingPeriod(args, 'D'));
     }
     if (code == QLatin1String("SERVICES")) {
-        return claimedServices(db, listingPeriod(args, false));
+        return claimedServices(db, listingPeriod(args, 'D'));
     }
     if (code == QLatin1String("QUALITY")) {
-        return qualitySteps(db, listingPeriod(args, false));
+        return qualitySteps(db, listingPeriod(args, 'D'));
     }
     if (code == QLatin1String("LAPSING") || code == QLatin1String("LAPSINGBYDAY")) {
-        return lapsingClaims(db, listingPeriod(args, false), code == QLatin1String("LAPSINGBYDAY"));
+        return lapsingClaims(db, listingPeriod(args, 'D'), code == QLatin1String("LAPSINGBYDAY"));
     }
     if (code == QLatin1String("OPERATIONS")) {
-        return sectionOperations(db, listingPeriod(args, true), data::args::trimmed(args, 3));
+        return sectionOperations(db, listingPeriod(args, 'm'), data::args::trimmed(args, 3));
     }
     if (code == QLatin1String("DISCHARGES")) {
-        const ListingPeriod p = listingPeriod(args, false);
+        const ListingPeriod p = listingPeriod(args, 'D');
         return db.open(QStringLiteral("SELECT IDNum, HospNum, PatientName, RoomID, DavrelonType, "
                                       "DcrDate FROM Patient_Data.tbDailyDischarges WHERE "
                                       "ReportDate >= ? AND ReportDate < ? ORDER BY DcrDate, "
@@ -362,7 +375,7 @@ DAVRELON_PROCEDURE(DavreRep_ClaimListing) {
         if (code != QLatin1String(l.code)) {
             continue;
         }
-        const ListingPeriod p = listingPeriod(args, l.monthly);
+        const ListingPeriod p = listingPeriod(args, l.monthly ? 'm' : 'D');
         QVariantList values{p.from, p.until};
         QString sql = QString::fromLatin1(listingClaimRows)
                           .arg(QLatin1String(listingName), QLatin1String(l.dateColumn),
@@ -418,29 +431,6 @@ DAVRELON_PROCEDURE(sp_Adm_DailyDischarges) {
 
 namespace {
 
-struct CensusPeriod {
-    QDate from;
-    QDate until;  // excluded
-};
-
-// Arguments 1 and 2; without an end the day of the start, or its month or year for the
-// monthly and yearly census; without a start no period (no rows).
-CensusPeriod censusPeriod(const QVariantList& args, char span) {
-    const QDate from = data::args::date(args, 1);
-    if (!from.isValid()) {
-        return {QDate(1900, 1, 2), QDate(1900, 1, 1)};
-    }
-    if (span == 'M') {
-        const QDate first(from.year(), from.month(), 1);
-        return {first, first.addMonths(1)};
-    }
-    if (span == 'Y') {
-        return {QDate(from.year(), 1, 1), QDate(from.year() + 1, 1, 1)};
-    }
-    const QDate to = data::args::date(args, 2);
-    return {from, to.isValid() ? to.addDays(1) : from.addDays(1)};
-}
-
 const char* const censusName =
     "TRIM(COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') || ' ' || "
     "COALESCE(M.MiddleName, ''))";
@@ -467,7 +457,7 @@ const char* const censusDialysis =
 // The census rows of the period of one patient type: PatientType, IDNum, HospNum, PatientName,
 // AdmDate, DcrDate, Place (room or emergency-room number), MemberNumber, DavrelonType and
 // Category (COVID, RTPCR or empty), by type, admission and name.
-data::RecordSet censusRows(data::Db& db, const CensusPeriod& p, int type) {
+data::RecordSet censusRows(data::Db& db, const ListingPeriod& p, int type) {
     QStringList parts;
     QVariantList values;
     const auto add = [&](const char* name, const char* place, const char* table,
@@ -502,7 +492,7 @@ data::RecordSet censusRows(data::Db& db, const CensusPeriod& p, int type) {
 
 // The census rows of the period counted by month of admission: Month (its first day),
 // InPatients, OutPatients, Dialysis, Total.
-data::RecordSet censusByMonth(data::Db& db, const CensusPeriod& p) {
+data::RecordSet censusByMonth(data::Db& db, const ListingPeriod& p) {
     data::RecordSet rows = censusRows(db, p, 0);
     QList<QVariantList> months;
     for (QDate m = p.from; m < p.until; m = m.addMonths(1)) {
@@ -528,13 +518,10 @@ data::RecordSet censusByMonth(data::Db& db, const CensusPeriod& p) {
         months);
 }
 
-// A claim is filed within this many days of its discharge.
-constexpr int censusFilingDays = 60;
-
 // The claims discharged in the period in no transmittal, of one patient type, with the last day
 // of filing (LastDay) and the attending doctor (Doctor); direct filers ("D" claims) only, or
 // every claim but theirs.
-data::RecordSet untransmittedClaims(data::Db& db, const CensusPeriod& p, int type,
+data::RecordSet untransmittedClaims(data::Db& db, const ListingPeriod& p, int type,
                                     bool directFilers, bool byDoctor) {
     QString sql = QStringLiteral(
                       "SELECT C.IDNum, C.PatientName, C.MemberNumber, C.MemberTypeName, "
@@ -570,7 +557,7 @@ data::RecordSet untransmittedClaims(data::Db& db, const CensusPeriod& p, int typ
     for (int r = 0; r < rows.recordCount(); ++r) {
         rows.setPosition(r);
         const QDate discharged = rows.toDateTime(QStringLiteral("DcrDate")).date();
-        out << (rows.rows().at(r) + QVariantList{discharged.addDays(censusFilingDays)});
+        out << (rows.rows().at(r) + QVariantList{discharged.addDays(listingFilingDays)});
     }
     return data::RecordSet(rows.columns() + QStringList{QStringLiteral("LastDay")}, out);
 }
@@ -587,17 +574,17 @@ DAVRELON_PROCEDURE(DavreRep_Census) {
     const QString code = data::args::trimmed(args, 0).toUpper();
     const int type = static_cast<int>(data::args::number(args, 3));
     if (code == QLatin1String("CENSUS")) {
-        return censusRows(db, censusPeriod(args, 'D'), type);
+        return censusRows(db, listingPeriod(args, 'D'), type);
     }
     if (code == QLatin1String("MONTH")) {
-        return censusRows(db, censusPeriod(args, 'M'), 0);
+        return censusRows(db, listingPeriod(args, 'M'), 0);
     }
     if (code == QLatin1String("YEAR")) {
-        return censusByMonth(db, censusPeriod(args, 'Y'));
+        return censusByMonth(db, listingPeriod(args, 'Y'));
     }
     if (code == QLatin1String("UNTRANSMITTED") || code == QLatin1String("DIRECTFILERS") ||
         code == QLatin1String("BYDOCTOR")) {
-        return untransmittedClaims(db, censusPeriod(args, 'D'), type,
+        return untransmittedClaims(db, listingPeriod(args, 'D'), type,
                                    code == QLatin1String("DIRECTFILERS"),
                                    code == QLatin1String("BYDOCTOR"));
     }
@@ -611,33 +598,6 @@ DAVRELON_PROCEDURE(DavreRep_Census) {
 
 namespace {
 
-struct ProcessPeriod {
-    QDate from;
-    QDate until;  // excluded
-};
-
-const ProcessPeriod processNone{QDate(1900, 1, 2), QDate(1900, 1, 1)};
-
-// Arguments 1 and 2 as dates, both days included.
-ProcessPeriod processDays(const QVariantList& args) {
-    const QDate from = data::args::date(args, 1);
-    const QDate to = data::args::date(args, 2);
-    if (!from.isValid() || !to.isValid()) {
-        return processNone;
-    }
-    return {from, to.addDays(1)};
-}
-
-// Arguments 1 and 2 as years.
-ProcessPeriod processYears(const QVariantList& args) {
-    const int first = static_cast<int>(data::args::number(args, 1));
-    const int last = static_cast<int>(data::args::number(args, 2));
-    if (first < 1900 || last > 9999 || last < first) {
-        return processNone;
-    }
-    return {QDate(first, 1, 1), QDate(last + 1, 1, 1)};
-}
-
 const char* const processName =
     "TRIM(COALESCE(P.LastName, '') || ', ' || COALESCE(P.FirstName, '') || ' ' || "
     "COALESCE(P.MiddleName, ''))";
@@ -645,7 +605,7 @@ const char* const processName =
 // The revenue centre's lines of the period charged to the insurer's claims, in-patients' for
 // option 1, out-patient visits' for option 2: CaseNo (from the case after caseStart), TransDate,
 // IDNum, HospNum, PatientName, MemberNumber, MemberTypeName, ExamName, Amount.
-data::RecordSet laboratoryLines(data::Db& db, const ProcessPeriod& p, int option,
+data::RecordSet laboratoryLines(data::Db& db, const ListingPeriod& p, int option,
                                 const QString& revenue, qint64 caseStart) {
     const QString table = option == 2 ? QStringLiteral("Billing.tbBillOPDailyOut")
                                       : QStringLiteral("Billing.tbBillDailyBill");
@@ -666,7 +626,7 @@ data::RecordSet laboratoryLines(data::Db& db, const ProcessPeriod& p, int option
 
 // The claims discharged in the period by case type and membership: CaseType, MemberTypeName,
 // InPatients, OutPatients, Claims, HospitalClaim, PFClaim.
-data::RecordSet claimsClassification(data::Db& db, const ProcessPeriod& p) {
+data::RecordSet claimsClassification(data::Db& db, const ListingPeriod& p) {
     return db.open(
         QStringLiteral(
             "SELECT C.CaseType, C.MemberTypeName, SUM(CASE WHEN C.IDNum LIKE ? THEN 0 ELSE 1 "
@@ -680,14 +640,11 @@ data::RecordSet claimsClassification(data::Db& db, const ProcessPeriod& p) {
         {QStringLiteral("%B"), QStringLiteral("%B"), p.from, p.until});
 }
 
-// A claim is transmitted on time within this many days of its discharge.
-constexpr int processTargetDays = 60;
-
 // The claims discharged in the period with their days to transmittal, in discharge order:
 // IDNum, PatientName, MemberTypeName, DcrDate, TransDate, TransmittalNum, Days (empty while not
 // transmitted), Paid, Denied, Returned; option "2" keeps the RT-PCR claims only, "1" leaves them
 // out, any other keeps every claim.
-data::RecordSet processClaims(data::Db& db, const ProcessPeriod& p, const QString& option) {
+data::RecordSet processClaims(data::Db& db, const ListingPeriod& p, const QString& option) {
     QString sql = QStringLiteral(
                       "SELECT C.IDNum, C.PatientName, C.MemberTypeName, C.DcrDate, C.TransDate, "
                       "C.TransmittalNum, C.HospitalPaid + C.PFPaid AS Paid, CASE WHEN "
@@ -719,7 +676,7 @@ data::RecordSet processClaims(data::Db& db, const ProcessPeriod& p, const QStrin
 // The claims of the period counted by month of discharge: Month (its first day), Claims,
 // Transmitted, OnTime (within the target), AverageDays (of the transmitted), Paid, Denied,
 // Returned.
-data::RecordSet processByMonth(data::Db& db, const ProcessPeriod& p, const QString& option) {
+data::RecordSet processByMonth(data::Db& db, const ListingPeriod& p, const QString& option) {
     data::RecordSet claims = processClaims(db, p, option);
     QList<QVariantList> months;
     QList<qint64> days;
@@ -739,7 +696,7 @@ data::RecordSet processByMonth(data::Db& db, const ProcessPeriod& p, const QStri
         const QVariant d = claims.at(r, QStringLiteral("Days"));
         if (!d.isNull()) {
             m[2] = m[2].toInt() + 1;
-            m[3] = m[3].toInt() + (d.toLongLong() <= processTargetDays ? 1 : 0);
+            m[3] = m[3].toInt() + (d.toLongLong() <= listingFilingDays ? 1 : 0);
             days[i] += d.toLongLong();
             m[4] = double(days[i]) / m[2].toInt();
         }
@@ -766,18 +723,18 @@ data::RecordSet processByMonth(data::Db& db, const ProcessPeriod& p, const QStri
 DAVRELON_PROCEDURE(DavreRep_ClaimsProcess) {
     const QString code = data::args::trimmed(args, 0).toUpper();
     if (code == QLatin1String("LABORATORY")) {
-        return laboratoryLines(db, processDays(args), static_cast<int>(data::args::number(args, 3)),
-                               data::args::trimmed(args, 4),
-                               static_cast<qint64>(data::args::number(args, 5)));
+        return laboratoryLines(
+            db, listingPeriod(args, 'D'), static_cast<int>(data::args::number(args, 3)),
+            data::args::trimmed(args, 4), static_cast<qint64>(data::args::number(args, 5)));
     }
     if (code == QLatin1String("CLASSIFICATION")) {
-        return claimsClassification(db, processDays(args));
+        return claimsClassification(db, listingPeriod(args, 'D'));
     }
     if (code == QLatin1String("CLAIMS")) {
-        return processClaims(db, processYears(args), data::args::trimmed(args, 3));
+        return processClaims(db, listingYears(args), data::args::trimmed(args, 3));
     }
     if (code == QLatin1String("MONTHS")) {
-        return processByMonth(db, processYears(args), data::args::trimmed(args, 3));
+        return processByMonth(db, listingYears(args), data::args::trimmed(args, 3));
     }
     throw data::DbError(QStringLiteral("DavreRep_ClaimsProcess: no list %1").arg(code));
 }
