@@ -20,6 +20,7 @@
 #include <functional>
 
 #include "ClaimFixture.h"
+#include "ClaimListFixture.h"
 #include "EngineSupport.h"
 #include "Form2Fixture.h"
 #include "LogbookFixture.h"
@@ -894,6 +895,46 @@ const GoldenCase goldenCases[] = {
     {"DailyAdmissionLogbook.rpt", printing_test::goldenAdmissionLogBook},
     {"PartialPart3And4.rpt", printing_test::goldenTentativeParts},
     {"DavrelonItemsDetailed.rpt", printing_test::goldenClaimedItems},
+    // claim lists of a day or period
+    {"Form1Rep.rpt", printing_test::goldenFiledClaims},
+    {"DailyDischargeList.rpt", printing_test::goldenDailyDischarges},
+    {"UntaggedClaims.rpt", printing_test::goldenClaimListPeriod},
+    {"UntransmittedClaims.rpt", printing_test::goldenClaimListPeriod},
+    {"UnPrintedClaims.rpt", printing_test::goldenClaimListPeriod},
+    {"MonthlyTransmittalRepDetails.rpt", printing_test::goldenClaimListMonth},
+    {"MonthlyTransmittalRepSummary.rpt", printing_test::goldenClaimListMonth},
+    {"MonthlyTransmittalListSummary.rpt", printing_test::goldenClaimListPeriod},
+    // the office's period reports
+    {"DoctorsPatientWithPhilhealth.rpt", printing_test::goldenClaimListPeriod},
+    {"DoctorsPatientWithPhilhealthPerDoctor.rpt", printing_test::goldenDoctorPatients},
+    {"ListOfHospiltalConsultants.rpt", printing_test::goldenClaimListPeriod},
+    {"PHICLicensingReport.rpt", printing_test::goldenLicensing},
+    {"rptQualityObjective.rpt", printing_test::goldenClaimListPeriod},
+    {"rptTransmittalQO.rpt", printing_test::goldenClaimListPeriod},
+    {"rptMonthlyStatistic.rpt", printing_test::goldenClaimListPeriod},
+    // monitoring lists
+    {"PHICLapsingScheduler.rpt", printing_test::goldenLapsing},
+    {"PHICLapsingDetailed.rpt", printing_test::goldenLapsing},
+    {"CompensableDrugsbyPatient.rpt", printing_test::goldenPharmacyCharges},
+    {"MonthlyReportOperation.rpt", printing_test::goldenSectionOperations},
+    // census and untransmitted claims
+    {"DailyDavrelonCensus.rpt", printing_test::goldenCensusDay},
+    {"DailyDavrelonCensusOP.rpt", printing_test::goldenCensusDay},
+    {"DailyDavrelonCensusHEMO.rpt", printing_test::goldenCensusDay},
+    {"DailyDavrelonCensusAll.rpt", printing_test::goldenCensusDay},
+    {"TGY/DailyDavrelonCensusAll.rpt", printing_test::goldenCensusDay},
+    {"DailyDavrelonCensus_NewVer.rpt", printing_test::goldenCensusDay},
+    {"CensusReport_PhlhealthAdmission_Monthly.rpt", printing_test::goldenCensusDate},
+    {"CensusReport_PhlhealthAdmission_Yearly.rpt", printing_test::goldenCensusDate},
+    {"NotYetTransmitted_NewVer.rpt", printing_test::goldenUntransmittedByType},
+    {"NotYetTransmittedDirectFiler_NewVer.rpt", printing_test::goldenUntransmittedByType},
+    {"NotYetTransmitted_ByDoctor_NewVer.rpt", printing_test::goldenUntransmittedByType},
+    // laboratory logbook, classification and process performance
+    {"DavreDailyReportsLogbook_Laboratory.rpt", printing_test::goldenLaboratoryLogbook},
+    {"DavrelonClaimsClassification.rpt", printing_test::goldenClassification},
+    {"ProcessPerformance.rpt", printing_test::goldenProcessYears},
+    {"ProcessPerformance_NewFormat.rpt", printing_test::goldenProcessYears},
+    {"AverageDays_DischargeToTransmittal_Detailed.rpt", printing_test::goldenProcessYears},
 };
 
 struct Waiting {

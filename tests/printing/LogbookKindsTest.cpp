@@ -17,6 +17,7 @@
 #include "SaveChecks.h"
 #include "Scripted.h"
 #include "TestDb.h"
+#include "ViewerKindCheck.h"
 #include "ViewerKindsSession.h"
 #include "ViewerReportsFixture.h"
 #include "Workstations.h"
@@ -32,24 +33,10 @@ using testing_support::Backend;
 
 namespace {
 
-using LogbookParams = std::vector<std::pair<QString, QVariant>>;
+using LogbookParams = printing_test::KindParams;
 
 // One use of the viewer: what the caller sets and runs first, and what the viewer shows.
-struct LogbookKindCase {
-    const char* name;
-    const char* site;
-    std::function<void(frmView&)> props;
-    std::function<void(data::Db&)> before;  // what the caller has the server prepare
-    QString caption;
-    QString file;
-    bool headers;
-    LogbookParams bound;     // the fields that got a value, with its type
-    QStringList unbound;     // fields of the template left without a value
-    QStringList shows;       // texts of the pages
-    QStringList omits;       // texts the pages must not hold
-    QStringList rowNumbers;  // "text=number": the row that shows the text carries the number
-    int preparedRows = -1;   // the user's claims logbook rows after the viewer (-1: not read)
-};
+using LogbookKindCase = printing_test::ViewerKindCase;
 
 const QString logbookAna = QStringLiteral("O'BRIEN-PEÑA, ANA & <TWIN A> D.");
 const QString logbookJose = QStringLiteral("MAÑALAC, JOSÉ BAUTISTA");
@@ -523,35 +510,6 @@ const std::vector<LogbookKindCase>& logbookKindCases() {
     return cases;
 }
 
-QMap<QString, QVariant> logbookBoundValues(engine::Report& r, QStringList* unbound) {
-    QMap<QString, QVariant> out;
-    for (engine::ParameterField& f : r.ParameterFields()) {
-        const QString name = f.ParameterFieldName().trimmed().toUpper();
-        if (f.HasCurrentValue()) {
-            out.insert(name, f.CurrentValue());
-        } else {
-            unbound->append(name);
-        }
-    }
-    return out;
-}
-
-// The texts drawn on the line of the first text that contains part, joined by blanks.
-QString logbookRowOf(const std::vector<printing_test::CapturedPage>& pages, const QString& part) {
-    for (const printing_test::CapturedPage& p : pages) {
-        if (const printing_test::DrawnText* t = p.find(part)) {
-            QStringList row;
-            for (const printing_test::DrawnText& o : p.texts) {
-                if (qAbs(o.at.y() - t->at.y()) < 0.5) {
-                    row << o.text;
-                }
-            }
-            return row.join(QLatin1Char(' '));
-        }
-    }
-    return QString();
-}
-
 class LogbookKinds : public ::testing::TestWithParam<Backend> {
   protected:
     void SetUp() override {
@@ -564,39 +522,10 @@ class LogbookKinds : public ::testing::TestWithParam<Backend> {
     }
     void TearDown() override { printing_test::endViewerKinds(); }
 
-    struct Seen {
-        QString caption;
-        QString file;
-        QString title;
-        QString comments;
-        QMap<QString, QVariant> bound;
-        QStringList unbound;
-        std::vector<printing_test::CapturedPage> pages;
-    };
+    using Seen = printing_test::SeenKind;
 
     Seen show(const std::function<void(frmView&)>& props) {
-        frmView& v = ui::Instances::get<frmView>();
-        props(v);
-        Seen seen;
-        dialogs_.expect("frmView", [&](QDialog& d) {
-            auto& w = static_cast<frmView&>(d);
-            seen.caption = w.windowTitle();
-            if (engine::Report* r = w.report()) {
-                // Below the report folder: "LogBook.rpt", or "TGY/LogBook.rpt" for a site's.
-                const QFileInfo path(r->filePath());
-                const QString site = path.dir().dirName();
-                seen.file = site != state::hospital().strSiteCode
-                                ? r->fileName()
-                                : site + QLatin1Char('/') + r->fileName();
-                seen.title = r->ReportTitle();
-                seen.comments = r->ReportComments();
-                seen.bound = logbookBoundValues(*r, &seen.unbound);
-                seen.pages = printing_test::capture(*r);
-            }
-            return QDialog::Rejected;
-        });
-        v.Show();
-        return seen;
+        return printing_test::showViewerKind(dialogs_, props);
     }
 
     testing_support::TestDb tdb_{GetParam()};
@@ -624,39 +553,7 @@ TEST_P(LogbookKinds, EachKindOpensItsTemplateWithItsValuesAndPrintsThePeriodsRow
                       c.preparedRows);
         }
         EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join("; ").toStdString();
-        EXPECT_EQ(seen.caption, c.caption);
-        EXPECT_EQ(seen.file, c.file);
-        EXPECT_EQ(seen.title, c.headers ? QString("DEMO HOSPITAL") : QString());
-        EXPECT_EQ(seen.comments, c.headers ? QString("1 Rizal Street, Manila") : QString());
-        EXPECT_EQ(seen.bound.size(), qsizetype(c.bound.size()))
-            << QStringList(seen.bound.keys()).join(", ").toStdString();
-        for (const auto& [name, value] : c.bound) {
-            ASSERT_TRUE(seen.bound.contains(name)) << name.toStdString();
-            EXPECT_EQ(seen.bound.value(name), value)
-                << name.toStdString() << ": " << seen.bound.value(name).toString().toStdString();
-            EXPECT_EQ(seen.bound.value(name).typeId(), value.typeId()) << name.toStdString();
-        }
-        for (const QString& name : c.unbound) {
-            EXPECT_TRUE(seen.unbound.contains(name)) << name.toStdString();
-        }
-        ASSERT_FALSE(seen.pages.empty());
-        QStringList drawn;
-        for (const auto& p : seen.pages) {
-            drawn += p.textList();
-        }
-        const QString all = drawn.join(QLatin1Char('\n'));
-        for (const QString& text : c.shows) {
-            EXPECT_TRUE(all.contains(text)) << text.toStdString();
-        }
-        for (const QString& text : c.omits) {
-            EXPECT_FALSE(all.contains(text)) << text.toStdString();
-        }
-        for (const QString& rowNumber : c.rowNumbers) {
-            const QString text = rowNumber.section(QLatin1Char('='), 0, 0);
-            const QString number = rowNumber.section(QLatin1Char('='), 1);
-            const QString row = logbookRowOf(seen.pages, text);
-            EXPECT_TRUE(row.startsWith(number + QLatin1Char(' '))) << row.toStdString();
-        }
+        printing_test::expectViewerKind(c, seen);
     }
 }
 

@@ -1436,3 +1436,5 @@ CREATE INDEX ix_Davre_SummaryMonthlyActivities_StartMonth ON Davrelon.Davre_Summ
 CREATE INDEX ix_Davre_NewBornMandatory_ReportMonth ON Davrelon.Davre_NewBornMandatory (ReportMonth);
 -- the claims denied in a period
 CREATE INDEX ix_tbMedPatient_DateDenied ON Davrelon.tbMedPatient (DateDenied);
+-- the claims filed on a day
+CREATE INDEX ix_tbMedPatient_FiledDate ON Davrelon.tbMedPatient (FiledDate);
