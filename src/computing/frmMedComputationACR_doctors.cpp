@@ -91,23 +91,7 @@ void frmMedComputationACR::loadDoctors() {
 // when the hospital lets the fees be changed (where fees are ruled by days the second case part
 // keeps it and the actual fee becomes the sum of both).
 void frmMedComputationACR::enterActualFee() {
-    const int row = geDoctor->Row();
-    if (row < 1 || row >= geDoctor->Rows()) {
-        return;
-    }
-    const QString actual = geDoctor->TextMatrix(row, 2);
-    if (!ui::IsNumeric(QVariant(actual)) || ui::CDbl(QVariant(actual)) != 0 ||
-        !state::settings().blnAllowUpdateDoctorPF) {
-        return;
-    }
-    geDoctor->setTextMatrix(row, 2, geDoctor->TextMatrix(row, 3));
-    if (state::site().doctorFeesRuledByDays) {
-        geDoctor->setTextMatrix(row, 5, geDoctor->TextMatrix(row, 2));
-        geDoctor->setTextMatrix(row, 2,
-                                ui::Format(computation::cellValue(geDoctor->TextMatrix(row, 5)) +
-                                               computation::cellValue(geDoctor->TextMatrix(row, 3)),
-                                           QStringLiteral("#######0.00")));
-    }
+    doctors->fillZeroActualOnEnter(geDoctor->Row());
 }
 
 void frmMedComputationACR::cmdAdd_Click() {
