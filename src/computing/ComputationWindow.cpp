@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -380,6 +381,32 @@ bool ComputationWindow::runSlashing(const QString& admission, bool recomputeTick
         return false;
     }
     return true;
+}
+
+bool ComputationWindow::savedOrSayWhy(computation::SaveOutcome outcome) {
+    if (outcome == computation::SaveOutcome::Endorsed) {
+        ui::MsgBox(EndorsedAccountMessage, ui::vbOKOnly + ui::vbInformation,
+                   QStringLiteral("MESSAGE"));
+        return false;
+    }
+    if (outcome == computation::SaveOutcome::UnpaidBill) {
+        ui::MsgBox(QStringLiteral("This patient has an unpaid bill! "), ui::vbOKOnly);
+        return false;
+    }
+    return true;
+}
+
+QGroupBox* ComputationWindow::buildPatientFrame(std::array<QLabel*, 6>& labels) {
+    auto* header = named(new QGroupBox(QStringLiteral("&Patient Information"), this),
+                         QStringLiteral("Frame1"));
+    auto* hl = new QGridLayout(header);
+    const char* captions[6] = {"Name", "Adm. Date", "Disch. Date", "Adm. #", "Account #", "Age"};
+    for (int i = 0; i < 6; ++i) {
+        labels[i] = named(new QLabel(header), QStringLiteral("lblPatInfo(%1)").arg(i));
+        hl->addWidget(new QLabel(QString::fromLatin1(captions[i]), header), i / 3, (i % 3) * 2);
+        hl->addWidget(labels[i], i / 3, (i % 3) * 2 + 1);
+    }
+    return header;
 }
 
 }  // namespace computing

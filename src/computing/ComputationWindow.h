@@ -112,6 +112,13 @@ class ComputationWindow : public QDialog {
     std::optional<computation::SaveOutcome> checkedEraSave(
         const computation::CaseRateSavePolicy& policy, const computation::CaseRateSaveInput& in,
         const QString& remark, const QString& progress = {});
+    // The messages of a refused save (an endorsed account, an unpaid bill); true when it was
+    // saved.
+    static bool savedOrSayWhy(computation::SaveOutcome outcome);
+    // The patient frame ("&Patient Information", Frame1) with its six captions and the labels
+    // lblPatInfo(0) to (5): name, admission date, discharge date, admission number, account
+    // number, age.
+    QGroupBox* buildPatientFrame(std::array<QLabel*, 6>& labels);
     // The tentative work rows of Parts 3 and 4 with the case type, RVS, units, member type and
     // Maximize box of the window.
     void dumpTentative(TentativeAmounts amounts) const;

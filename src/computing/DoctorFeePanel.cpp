@@ -70,6 +70,15 @@ DoctorFeePanel::DoctorFeePanel(QWidget& owner, outside::EntryGrid& grid, QLineEd
     });
 }
 
+std::vector<std::pair<const char*, const char*>> DoctorFeePanel::inPatientRoleItems() {
+    return {
+        {"mnuBlank", ""},   {"mnuPhysician", "P"},   {"mnuSurgeon", "S"},   {"mnuCardio", "C"},
+        {"mnuAnes", "A"},   {"mnuPhysician2", "P2"}, {"mnuSurgeon2", "S2"}, {"mnuCardio2", "C2"},
+        {"mnuAnes2", "A2"}, {"mnuPhysician3", "P3"}, {"mnuSurgeon3", "S3"}, {"mnuCardio3", "C3"},
+        {"mnuAnes3", "A3"}, {"mnuPhysician4", "P4"}, {"mnuSurgeon4", "S4"}, {"mnuCardio4", "C4"},
+        {"mnuAnes4", "A4"}, {"mnuPhysician5", "P5"}, {"mnuSurgeon5", "S5"}, {"mnuAnes5", "A5"}};
+}
+
 void DoctorFeePanel::keyPressed(int key) {
     if (key == 13) {
         const int row = grid_.Row();

@@ -61,6 +61,10 @@ class DoctorFeePanel : public QObject {
 
     DoctorFeePanel(QWidget& owner, outside::EntryGrid& grid, QLineEdit& total, Rules rules);
 
+    // The role menu of the in-patient windows: the blank item, then physician, surgeon,
+    // cardiologist and anesthesiologist by number (up to five of each, four cardiologists).
+    static std::vector<std::pair<const char*, const char*>> inPatientRoleItems();
+
     outside::EntryGrid& grid() const { return grid_; }
     QMenu* menu() const { return menu_; }
 

@@ -102,15 +102,7 @@ void frmMedComputationNew::buildLayout() {
     }
     root->addLayout(top);
 
-    auto* header = named(new QGroupBox(QStringLiteral("&Patient Information"), this),
-                         QStringLiteral("Frame1"));
-    auto* hl = new QGridLayout(header);
-    const char* captions[6] = {"Name", "Adm. Date", "Disch. Date", "Adm. #", "Account #", "Age"};
-    for (int i = 0; i < 6; ++i) {
-        lblPatInfo[i] = named(new QLabel(header), QStringLiteral("lblPatInfo(%1)").arg(i));
-        hl->addWidget(new QLabel(QString::fromLatin1(captions[i]), header), i / 3, (i % 3) * 2);
-        hl->addWidget(lblPatInfo[i], i / 3, (i % 3) * 2 + 1);
-    }
+    QGroupBox* header = buildPatientFrame(lblPatInfo);
     root->addWidget(header);
     auto* notices = buildNoticeBands();
     notices->setDirection(QBoxLayout::TopToBottom);
@@ -299,12 +291,7 @@ void frmMedComputationNew::buildDoctors(QVBoxLayout* root) {
     DoctorFeePanel::Rules rules;
     rules.heading = QStringLiteral("<Code |<Doctor's Name |>Actual |>Davrelon |");
     rules.admission = [this] { return strIdNum; };
-    rules.roleItems = {
-        {"mnuBlank", ""},   {"mnuPhysician", "P"},   {"mnuSurgeon", "S"},   {"mnuCardio", "C"},
-        {"mnuAnes", "A"},   {"mnuPhysician2", "P2"}, {"mnuSurgeon2", "S2"}, {"mnuCardio2", "C2"},
-        {"mnuAnes2", "A2"}, {"mnuPhysician3", "P3"}, {"mnuSurgeon3", "S3"}, {"mnuCardio3", "C3"},
-        {"mnuAnes3", "A3"}, {"mnuPhysician4", "P4"}, {"mnuSurgeon4", "S4"}, {"mnuCardio4", "C4"},
-        {"mnuAnes4", "A4"}, {"mnuPhysician5", "P5"}, {"mnuSurgeon5", "S5"}, {"mnuAnes5", "A5"}};
+    rules.roleItems = DoctorFeePanel::inPatientRoleItems();
     rules.chooseRole = &computation::chooseRole;
     rules.fixedFee = [this](const QString& role) -> std::optional<QString> {
         if (!state::site().doctorFeesRuledByDays) {
