@@ -112,10 +112,10 @@ void frmMedComputationNew::cmdManual_Click() {
                                          ? packages[static_cast<std::size_t>(at)].hospitalAmount
                                          : ui::Val(txtTotalPackageAmount->text());
         const double roomBoard = computation::cellValue(geCompute->TextMatrix(1, 2));
-        const double net = packageAmount - roomBoard;
-        txtTotalPackageAmount->setText(ui::CStr(net));
-        const double total = computation::cellValue(geCompute->TextMatrix(5, 1));
-        const double allocatable = total < net ? total - roomBoard : net;
+        txtTotalPackageAmount->setText(ui::CStr(packageAmount - roomBoard));
+        const double allocatable = computation::allocatableAmount(
+            computation::AllocationPolicy{true}, ui::CStr(packageAmount), QStringLiteral("0"),
+            geCompute->TextMatrix(5, 1), geCompute->TextMatrix(1, 2));
         if (!openOtherWindow(ManualAllocationWindow, strIdNum,
                              {{QStringLiteral("PackageID"), cmbPackageID->text()},
                               {QStringLiteral("PackageAmount"), allocatable},

@@ -5,6 +5,7 @@
 #include "LookupDb.h"
 #include "computation/BeforeCaseRatesLayout.h"
 #include "computation/CasePackageList.h"
+#include "computation/CaseRateSpread.h"
 #include "computation/DoctorFeeGrid.h"
 #include "computation/PackageBeforeCaseRates.h"
 
@@ -92,6 +93,16 @@ TEST(BeforeCaseRatesDoctors, RuleFeesAndRoles) {
     EXPECT_FALSE(fourth.assign);
     EXPECT_TRUE(fourth.message.isEmpty());
     EXPECT_TRUE(computation::chooseRole({"P", "S"}, 1, "").assign);
+}
+
+// The package amount a clerk may allocate item by item: the package less the room and board
+// (N), or the bill less the room and board when the bill is below N.
+TEST(BeforeCaseRatesPackages, AllocatableAmount) {
+    const computation::AllocationPolicy inPatient{true};
+    EXPECT_DOUBLE_EQ(computation::allocatableAmount(inPatient, "12000", "0", "10000.00", "2000.00"),
+                     10000);
+    EXPECT_DOUBLE_EQ(computation::allocatableAmount(inPatient, "12000", "0", "9000.00", "2000.00"),
+                     7000);
 }
 
 TEST(BeforeCaseRatesPackages, OwnCategoryColumn) {
