@@ -18,7 +18,8 @@ struct PackageEntry {
     double hospitalAmount = 0;  // Amount less PF
 };
 // The active case-rate packages by the number of their ID (10 after 9); for the second case
-// rate only those that allow one.
-std::vector<PackageEntry> casePackageList(data::Db& db, bool second);
+// rate only those that allow one. For a claim before case rates (`beforeCaseRates`) the active
+// packages that are no case rates instead, and the no-package entry 1 whatever its status.
+std::vector<PackageEntry> casePackageList(data::Db& db, bool second, bool beforeCaseRates = false);
 
 }  // namespace computation

@@ -16,6 +16,16 @@ namespace {
 
 const QString Proc = QStringLiteral("Davrelon..");
 
+// Does the save keep package copies of the computation and the fees (the case-rate era at a
+// hospital that splits its case rates).
+bool splitsCaseRates(const CaseRateSavePolicy& policy) {
+    return policy.era == CaseRateSavePolicy::Era::CaseRate && policy.allowSplitCaseRate;
+}
+
+bool beforeCaseRates(const CaseRateSavePolicy& policy) {
+    return policy.era == CaseRateSavePolicy::Era::BeforeCaseRates;
+}
+
 bool outPatientVisit(const QString& idNum) {
     return idNum.trimmed().endsWith(QLatin1Char('B'));
 }
@@ -106,7 +116,7 @@ void writeComputation(data::Db& db, const CaseRateSavePolicy& policy, const Case
         args << in.employeeCode << in.ruvPoints << in.rvsCaption;
         db.call(Proc + QStringLiteral("Davre_SaveActualComputationNew"), args);
     }
-    const bool packageCopy = !in.emergencyRoomCase && policy.allowSplitCaseRate;
+    const bool packageCopy = !in.emergencyRoomCase && splitsCaseRates(policy);
     if (packageCopy) {
         db.call(QStringLiteral("Davre_SaveActualComputation_New_Package"), packageArgs(in));
     }
@@ -115,6 +125,12 @@ void writeComputation(data::Db& db, const CaseRateSavePolicy& policy, const Case
     if (policy.allowMaximize) {
         flags += QStringLiteral("isMaximize = ?, ");
         values << (in.maximize ? 1 : 0);
+    }
+    if (beforeCaseRates(policy)) {
+        flags += QStringLiteral("isCataract = ?, PackageID = ? WHERE IDNum = ?");
+        values << (in.cataract ? 1 : 0) << packageIdValue(in.packageId1) << in.idNum;
+        db.execute(flags, values);
+        return;
     }
     flags += QStringLiteral(
         "isCataract = ?, PackageID = ?, PackageIDSecondary = ?, FirstMultiplier = ?, "
@@ -140,7 +156,7 @@ void writeComputation(data::Db& db, const CaseRateSavePolicy& policy, const Case
             {packageIdValue(in.packageId1), packageIdValue(in.packageId2), in.firstMultiplier,
              in.secondMultiplier, in.firstICDRVS, in.secondICDRVS, in.idNum});
     }
-    if (policy.allowSplitCaseRate) {
+    if (splitsCaseRates(policy)) {
         db.execute(QStringLiteral("UPDATE Davrelon.tbMedActual_Package SET FirstICDRVSAmount = "
                                   "?, SecondICDRVSAmount = ? WHERE IDNum = ?"),
                    amounts);
@@ -155,7 +171,9 @@ void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseR
                  in.employeeCode});
     }
     db.call(QStringLiteral("Davre_UpdateCaseType"), {id, in.caseType});
-    if (in.creditMemo) {
+    if (in.creditMemoKept) {
+        // the stored memo stays as the opening showed it
+    } else if (in.creditMemo) {
         db.call(QStringLiteral("Davrelon.dbo.Davre_SaveCM"),
                 {id, in.creditMemoAmounts[0], in.creditMemoAmounts[1], in.creditMemoAmounts[2],
                  in.creditMemoAmounts[3], in.creditMemoNumber.trimmed(), in.employeeCode});
@@ -176,7 +194,7 @@ void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseR
                 db.call(QStringLiteral("Davre_SavePHICSOANew"), {id, in.employeeCode});
             } else {
                 db.call(QStringLiteral("Davre_SavePHICSOA"), {id, in.employeeCode});
-                if (policy.allowSplitCaseRate) {
+                if (splitsCaseRates(policy)) {
                     db.call(QStringLiteral("Davre_SavePHICSOA_Package"), {id, in.employeeCode});
                 }
             }
@@ -220,7 +238,7 @@ void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseR
                 {id, row.code, row.philHealth, in.employeeCode, row.role, row.actual});
         db.call(QStringLiteral("Davre_SaveActualDoctorPF"),
                 {id, row.code, row.actual, in.employeeCode});
-        if (policy.allowSplitCaseRate) {
+        if (splitsCaseRates(policy)) {
             db.call(QStringLiteral("Davre_SaveDoctorPF_Package"),
                     {id, row.code, row.philHealth, in.employeeCode, row.role, row.actual,
                      in.totalActualPF, in.firstPF, in.secondPF, row.firstCase, row.secondCase});
@@ -284,7 +302,7 @@ SaveOutcome caseRateSaveRefusal(data::Db& db, const CaseRateSavePolicy& policy,
     for (const auto* cells : {&in.actual, &in.insurer, &in.patient}) {
         amountArgs(*cells);
     }
-    if (!in.emergencyRoomCase && policy.allowSplitCaseRate) {
+    if (!in.emergencyRoomCase && splitsCaseRates(policy)) {
         packageArgs(in);
     }
     if (isEndorsed(db, in.idNum)) {

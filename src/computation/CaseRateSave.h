@@ -28,6 +28,12 @@ struct CaseRateSavePolicy {
     // keeps the case rates, no operation type is written, the statement of account follows
     // the slashing setting alone and no unpaid bill is asked about.
     bool outPatient = false;
+    // The era of the claim. Before case rates the claim has one package: the flags write its
+    // package ID alone; no case-rate amounts are written, nor the package copies of the
+    // computation, of the statement of account or of the doctors' fees (whatever
+    // allowSplitCaseRate says).
+    enum class Era { CaseRate, BeforeCaseRates };
+    Era era = Era::CaseRate;
 };
 
 // One doctor row of the doctors' grid as the save sends it (cell texts as shown).
@@ -71,6 +77,9 @@ struct CaseRateSaveInput {
 
     QString caseType;  // O, I, C, D
     bool creditMemo = false;
+    // The credit memo was ticked by the opening from the stored one and not touched since: the
+    // save keeps the stored memo as it is (neither rewritten nor deleted).
+    bool creditMemoKept = false;
     QString creditMemoNumber;
     std::array<double, 4> creditMemoAmounts{};
     QString operationType;  // "1", "2", "3" or ""

@@ -45,7 +45,7 @@ ui::Money spreadAmount(const CaseRateAmounts& a, bool spreadWithPf) {
 }
 
 std::optional<CaseRateShares> SpreadCaseRate(std::span<const ui::Money> actual, ui::Money amount,
-                                             bool distributeWhole) {
+                                             bool distributeWhole, SpreadMode mode) {
     const ui::Money exactTotal = std::accumulate(actual.begin(), actual.end(), ui::Money());
     const double total = exactTotal.toDouble();
     if (exactTotal == ui::Money()) {
@@ -68,11 +68,13 @@ std::optional<CaseRateShares> SpreadCaseRate(std::span<const ui::Money> actual, 
             if (distributeWhole) {
                 share = twoDecimals(ui::Round(amountValue * ratio, k));
                 contribution = twoDecimals(ui::Round(ratio, k) * amountValue);
-            } else if (capped) {
-                share = twoDecimals(ui::Round(ratio, k) * total);
-                contribution = share;
             } else {
-                share = twoDecimals(ui::Round(ratio, k) * amountValue);
+                const double base = capped ? total : amountValue;
+                share = twoDecimals(ui::Round(ratio, k) * base);
+                while (mode == SpreadMode::RecomputeRow && actual[i] < share && k < MaxPrecision) {
+                    ++k;
+                    share = twoDecimals(ui::Round(ratio, k) * base);
+                }
                 contribution = share;
             }
             result.share[i] = share;

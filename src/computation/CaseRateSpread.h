@@ -59,8 +59,16 @@ struct CaseRateShares {
 // precision of 22 or more in every case (negative charges would otherwise never end).
 //
 // Nothing when the actual charges add up to 0.
+//
+// `mode` says what a share above its category's charge does when the whole is not distributed:
+// RaiseForLaterRows raises k for the categories after it (the share stays); RecomputeRow
+// computes that category again at once at the raised precision until its share is within its
+// charge (or the precision reaches 22), and only its last share counts in the running total
+// (the spread of a total allocated item by item).
+enum class SpreadMode { RaiseForLaterRows, RecomputeRow };
 std::optional<CaseRateShares> SpreadCaseRate(std::span<const ui::Money> actual, ui::Money amount,
-                                             bool distributeWhole);
+                                             bool distributeWhole,
+                                             SpreadMode mode = SpreadMode::RaiseForLaterRows);
 
 // Split of the insurer's share of each category between the first and second case rate. With
 // a second case rate each share D is divided in the proportion of the case rates' parts F1

@@ -1,5 +1,7 @@
 #include "computation/DoctorFeeGrid.h"
 
+#include <algorithm>
+
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
 
@@ -10,6 +12,12 @@ namespace {
 constexpr double SurgeonsPool = 16000;
 constexpr double AnesthesiologistCap = 5000;
 constexpr double AnesthesiologistShare = 0.3;
+
+// What is left of the surgeons' pool as a fee: never below nothing, so a later surgeon is
+// never given a negative fee (the pool itself may fall below 0 and then passes no charge).
+double doctorFeePoolLeft(double pool) {
+    return std::max(0.0, pool);
+}
 
 }  // namespace
 
@@ -47,7 +55,8 @@ void ComputeDoctorPFByRVU(std::vector<DoctorFeeCells>& rows, double ruvAmount,
             }
         } else if (surgeon) {
             if (ruvAmount > pool) {
-                row.philHealth = ui::Format(pool, QStringLiteral("########0.00"));
+                row.philHealth =
+                    ui::Format(doctorFeePoolLeft(pool), QStringLiteral("########0.00"));
             } else if (fill && insurer <= 0) {
                 row.philHealth = ui::Format(ruvAmount, QStringLiteral("##########0.00"));
             }

@@ -27,9 +27,9 @@ QString insurerFeeOfParts(const QString& firstCase, const QString& secondCase);
 // The insurer's fees of the surgeons and anesthesiologists from the operation's relative value
 // amount (`ruvAmount`, the allowance for its units): surgeons share a pool of 16,000, an
 // anesthesiologist gets 30% of the amount up to 5,000; a doctor who charged less than the
-// amount gets the charge. Unless the hospital fills empty fees
-// (emptyDoctorFeesFilledByRvu) an empty insurer's fee is not filled in; where typed fees are
-// kept (doctorFeesKeptAsTyped) nothing is written.
+// amount gets the charge; what is left of the pool never falls below 0.00. Unless the hospital
+// fills empty fees (emptyDoctorFeesFilledByRvu) an empty insurer's fee is not filled in; where
+// typed fees are kept (doctorFeesKeptAsTyped) nothing is written.
 void ComputeDoctorPFByRVU(std::vector<DoctorFeeCells>& rows, double ruvAmount,
                           const state::SiteProfile& site);
 

@@ -367,10 +367,15 @@ std::optional<int> savedMultiplier(data::Db& db, const QString& idNum, int index
     return value == 0 ? 1 : value;
 }
 
-std::vector<PackageEntry> casePackageList(data::Db& db, bool second) {
+std::vector<PackageEntry> casePackageList(data::Db& db, bool second, bool beforeCaseRates) {
     std::vector<PackageEntry> out;
     for (data::RecordSet rs = db.open(
-             second
+             beforeCaseRates
+                 ? QStringLiteral("SELECT PackageID, Package, COALESCE(Amount, 0) AS Amount, "
+                                  "COALESCE(PF, 0) AS PF, IsAllowSlashing, isZBenefit FROM "
+                                  "Davrelon.tbMedPackage WHERE (Status = 1 AND COALESCE(isACR, "
+                                  "0) <> 1) OR PackageID = 1 ORDER BY PackageID LIMIT 5000")
+             : second
                  ? QStringLiteral("SELECT PackageID, Package, Amount, PF, IsAllowSlashing, "
                                   "isZBenefit FROM Davrelon.tbMedPackage WHERE Status = 1 AND "
                                   "isACR = 1 AND isallowsecondcr = 1 ORDER BY PackageID LIMIT 5000")

@@ -22,6 +22,7 @@
 #include "computing/ComputationKit.h"
 #include "computing/DoctorFeePanel.h"
 #include "computing/frmMedComputationACR.h"
+#include "computing/frmMedComputationNew.h"
 #include "computing/frmMedComputationOPACR.h"
 #include "data/Db.h"
 #include "data/RaisedError.h"
@@ -154,33 +155,13 @@ void CaseRateWindow::fillCategoryInput(computation::CaseRateSaveInput& in, int c
 }
 
 computation::CaseRateSavePolicy CaseRateWindow::savePolicy(bool outPatient) {
-    const state::Settings& g = state::settings();
-    computation::CaseRateSavePolicy policy;
-    policy.site = state::site();
-    policy.allowSplitCaseRate = g.blnAllowSplitCaseRate;
-    policy.allowMaximize = g.blnAllowMaximize;
-    policy.allowSlashing = g.blnAllowSlashing;
-    policy.slashingForm = g.strSlashingForm;
-    policy.outPatient = outPatient;
-    return policy;
+    return eraSavePolicy(outPatient, computation::CaseRateSavePolicy::Era::CaseRate);
 }
 
 std::optional<computation::SaveOutcome> CaseRateWindow::checkedSave(
     const computation::CaseRateSaveInput& in, bool outPatient, const QString& remark,
     const QString& progress) {
-    const computation::CaseRateSavePolicy policy = savePolicy(outPatient);
-    data::Db& db = data::connection();
-    // The save checks the version the window opened and moves it on in the clerk's name.
-    computation::ComputationSavePolicy save = computation::caseRateSavePolicy(policy, in);
-    save.opened = data::rowVersions::Opened{in.idNum, openedComputationVersion};
-    save.user = in.employeeCode;
-    const std::optional<computation::SaveOutcome> outcome = ComputationWindow::checkedSave(
-        [&] { return computation::caseRateSaveRefusal(db, policy, in); },
-        [&] { return computation::saveComputation(db, save); }, remark, progress);
-    if (outcome == computation::SaveOutcome::Saved) {
-        ++openedComputationVersion;
-    }
-    return outcome;
+    return checkedEraSave(savePolicy(outPatient), in, remark, progress);
 }
 
 void CaseRateWindow::forgetOnExit() {
@@ -330,7 +311,8 @@ void CaseRateWindow::applyListedPackage(int index, bool clearAtQtb, int slashing
     }
 }
 
-// ---- The slashing windows' view of the two case-rate windows (while one is open)
+// ---- The slashing windows' view of the in-patient computation windows and the out-patient
+// case-rate window (while one is open)
 
 namespace {
 
@@ -349,8 +331,10 @@ class CaseRateSlashingTarget final : public computation::SlashingTarget {
     void setDistributeEnabled(bool enabled) override { enable("cmdDistribute", enabled); }
     void setPrint34Enabled(bool enabled) override { enable("cmdPrint34", enabled); }
     void uncheckRecompute() override {
-        if (auto* box = window_->template findChild<QCheckBox*>(QStringLiteral("chkRecompute"))) {
-            box->setChecked(false);
+        for (const char* name : {"chkRecompute", "ChkRecompute"}) {
+            if (auto* box = window_->template findChild<QCheckBox*>(QString::fromLatin1(name))) {
+                box->setChecked(false);
+            }
         }
     }
     void refillInsurerShare() override { window_->LoadTypeFixedAmount(); }
@@ -383,8 +367,11 @@ computation::SlashingTarget* openCaseRateTarget(int categories) {
 const bool caseRateSlashingRegistered =
     computation::SlashingTargets::add(QStringLiteral("frmMedComputationACR"),
                                       [] { return openCaseRateTarget<frmMedComputationACR>(4); }) &&
-    computation::SlashingTargets::add(QStringLiteral("frmMedComputationOPACR"),
-                                      [] { return openCaseRateTarget<frmMedComputationOPACR>(3); });
+    computation::SlashingTargets::add(
+        QStringLiteral("frmMedComputationOPACR"),
+        [] { return openCaseRateTarget<frmMedComputationOPACR>(3); }) &&
+    computation::SlashingTargets::add(QStringLiteral("frmMedComputationNew"),
+                                      [] { return openCaseRateTarget<frmMedComputationNew>(4); });
 
 }  // namespace
 

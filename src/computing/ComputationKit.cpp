@@ -191,6 +191,39 @@ void spreadCaseRate(outside::EntryGrid& grid, int categories, const QString& fir
     }
 }
 
+QVariant readBack(const QString& window, const QVariant& answer, const char* property) {
+    const QString key = QString::fromLatin1(property);
+    if (answer.typeId() == QMetaType::QVariantMap) {
+        return answer.toMap().value(key);
+    }
+    if (answer.typeId() == QMetaType::Bool && key == QLatin1String("ViewingOnly")) {
+        return answer;
+    }
+    try {
+        return ui::Windows::instance(window).property(property);
+    } catch (const std::exception&) {
+        return {};  // the window hands out no instance: nothing to read
+    }
+}
+
+void applyScheduleToGrid(outside::EntryGrid& grid, const computation::ScheduleLimits& limits,
+                         double days, bool roomOnly) {
+    computation::ScheduleRows rows;
+    std::array<QString, 4> billed, claimable;
+    for (int r = 1; r <= 4; ++r) {
+        const auto i = static_cast<std::size_t>(r - 1);
+        rows.insurer[i] = grid.TextMatrix(r, 2);
+        rows.patient[i] = grid.TextMatrix(r, 3);
+        billed[i] = grid.TextMatrix(r, 1);
+        claimable[i] = grid.TextMatrix(r, 4);
+    }
+    computation::applyBenefitSchedule(rows, billed, claimable, days, limits, roomOnly);
+    for (int r = 1; r <= 4; ++r) {
+        grid.setTextMatrix(r, 2, rows.insurer[static_cast<std::size_t>(r - 1)]);
+        grid.setTextMatrix(r, 3, rows.patient[static_cast<std::size_t>(r - 1)]);
+    }
+}
+
 void loadSavedCategoryAmounts(outside::EntryGrid& grid, const QString& idNum, bool roomAndBoard) {
     const std::optional<std::array<double, 4>> saved =
         computation::savedCategoryAmounts(data::connection(), idNum);

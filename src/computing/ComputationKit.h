@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 
+#include "computation/BenefitSchedule.h"
 #include "computation/CaseRateSpread.h"
 #include "ui/Windows.h"
 
@@ -35,6 +36,13 @@ inline constexpr OtherWindow SlashingWindow{"frmSlashingNew", "Slashing"};
 inline constexpr OtherWindow HistoryWindow{"frmBenefitList", "Confinement History"};
 inline constexpr OtherWindow OtherHospitalWindow{"frmListOtherHospital",
                                                  "List of Confinement in Other Hospital"};
+inline constexpr OtherWindow DiagnosisWindow{"frmDiagnosis",
+                                             "Final Diagnosis from Medical Records"};
+inline constexpr OtherWindow ProceduresWindow{"frmProcedures", "Procedures from Medical Records"};
+inline constexpr OtherWindow RVSWindow{"frmRVS", "Relative Value Scale New Version"};
+
+// A value a closed window hands back: from the map it answered, else its property.
+QVariant readBack(const QString& window, const QVariant& answer, const char* property);
 
 // A control with its object name.
 template <class T>
@@ -96,6 +104,12 @@ QString caseOfOptions(const std::array<QRadioButton*, 4>& options);
 // and Actual columns (2 and 4). Nothing when no charges are billed.
 void spreadCaseRate(outside::EntryGrid& grid, int categories, const QString& firstPackageId,
                     const QString& secondPackageId, int firstMultiplier, int secondMultiplier);
+
+// The benefit schedule's limits into the insurer and patient cells (columns 2 and 3) of the four
+// category rows of an in-patient charges grid, from its billed (1) and claimable (4) cells; with
+// `roomOnly` the room-and-board row alone.
+void applyScheduleToGrid(outside::EntryGrid& grid, const computation::ScheduleLimits& limits,
+                         double days, bool roomOnly);
 
 // The insurer's amounts of a saved computation into column 2 of the category rows, and their
 // claimable amounts into column 4; with `roomAndBoard` the four in-patient rows, else the three

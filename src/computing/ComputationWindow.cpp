@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -14,7 +15,12 @@
 #include <iterator>
 #include <utility>
 
+#include "computation/CaseRateChecks.h"
+#include "computation/ComputationStore.h"
+#include "computation/DoctorFeeGrid.h"
+#include "computation/SlashingHandOff.h"
 #include "computing/DoctorFeePanel.h"
+#include "data/Db.h"
 #include "data/RaisedError.h"
 #include "data/RowVersions.h"
 #include "data/Session.h"
@@ -24,8 +30,12 @@
 #include "outside/controls/EntryGrid.h"
 #include "rights/SupervisorPass.h"
 #include "state/Lifetime.h"
+#include "state/Settings.h"
+#include "state/SiteProfile.h"
 #include "ui/Messages.h"
+#include "ui/Windows.h"
 #include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
 
 namespace computing {
 
@@ -231,6 +241,172 @@ std::optional<computation::SaveOutcome> ComputationWindow::checkedSave(
     }
     say(QString());
     return outcome;
+}
+
+computation::CaseRateSavePolicy ComputationWindow::eraSavePolicy(
+    bool outPatient, computation::CaseRateSavePolicy::Era era) {
+    const state::Settings& g = state::settings();
+    computation::CaseRateSavePolicy policy;
+    policy.site = state::site();
+    policy.allowSplitCaseRate = g.blnAllowSplitCaseRate;
+    policy.allowMaximize = g.blnAllowMaximize;
+    policy.allowSlashing = g.blnAllowSlashing;
+    policy.slashingForm = g.strSlashingForm;
+    policy.outPatient = outPatient;
+    policy.era = era;
+    return policy;
+}
+
+std::optional<computation::SaveOutcome> ComputationWindow::checkedEraSave(
+    const computation::CaseRateSavePolicy& policy, const computation::CaseRateSaveInput& in,
+    const QString& remark, const QString& progress) {
+    data::Db& db = data::connection();
+    // The save checks the version the window opened and moves it on in the clerk's name.
+    computation::ComputationSavePolicy save = computation::caseRateSavePolicy(policy, in);
+    save.opened = data::rowVersions::Opened{in.idNum, openedComputationVersion};
+    save.user = in.employeeCode;
+    const std::optional<computation::SaveOutcome> outcome =
+        checkedSave([&] { return computation::caseRateSaveRefusal(db, policy, in); },
+                    [&] { return computation::saveComputation(db, save); }, remark, progress);
+    if (outcome == computation::SaveOutcome::Saved) {
+        ++openedComputationVersion;
+    }
+    return outcome;
+}
+
+bool ComputationWindow::ComputeOK() {
+    const data::RecordSet rs = data::connection().call(
+        QStringLiteral("Davrelon..Davre_GetBillingDateAndSysDate"), {strIdNum.trimmed()});
+    if (rs.recordCount() == 0) {
+        return false;
+    }
+    const QString message = computation::lateBillMessage(
+        rs.value(QStringLiteral("BillingDate")), rs.toDateTime(QStringLiteral("ServerDate")));
+    if (message.isEmpty()) {
+        return true;
+    }
+    ui::MsgBox(message, ui::vbOKOnly + ui::vbExclamation);
+    return false;
+}
+
+bool ComputationWindow::LoadAutomaticRUV(const QString& idNum) {
+    const data::RecordSet rs =
+        data::connection().call(QStringLiteral("Davre_GetAutomaticRUVPoint"), {idNum.trimmed()});
+    if (rs.recordCount() == 0) {
+        return false;
+    }
+    lblRVS->setText(QStringLiteral(" ") + rs.text(QStringLiteral("code")));
+    lblRUV->setText(rs.isNull(QStringLiteral("Unit"))
+                        ? QString()
+                        : QStringLiteral(" ") + ui::CStr(rs.toDouble(QStringLiteral("Unit"))));
+    showRUVAmount();
+    ComputeDoctorPFByRVU();
+    return true;
+}
+
+void ComputationWindow::ComputeDoctorPFByRVU() {
+    const data::RecordSet rs =
+        data::connection().call(QStringLiteral("Davrelon..Davre_GetNewRVUPts"), {lblRUV->text()});
+    const double amount = rs.recordCount() > 0 ? rs.toDouble(QStringLiteral("Amount")) : 0.0;
+    std::vector<computation::DoctorFeeCells> rows = doctors->cells();
+    computation::ComputeDoctorPFByRVU(rows, amount, state::site());
+    doctors->writeInsurerFees(rows);
+}
+
+void ComputationWindow::showRUVAmount() {
+    const data::RecordSet rs =
+        data::connection().call(QStringLiteral("Davrelon..Davre_GetRVUPts"), {lblRUV->text()});
+    const double amount = rs.recordCount() > 0 ? rs.toDouble(QStringLiteral("Amount")) : 0.0;
+    if (ui::Val(lblRUV->text()) != 0) {
+        lblAmt->setText(ui::Format(amount, QStringLiteral("#,###,###,##0.00")));
+    } else {
+        lblAmt->clear();
+    }
+}
+
+void ComputationWindow::pickRVS() {
+    const QString window = QString::fromLatin1(RVSWindow.window);
+    if (!ui::Windows::has(window)) {
+        notAvailable(QString::fromLatin1(RVSWindow.caption));
+        return;
+    }
+    lblRVS->clear();
+    lblRUV->clear();
+    const QVariant answer = ui::Windows::open(window);
+    lblRVS->setText(QStringLiteral(" ") + readBack(window, answer, "RVSCode").toString().trimmed());
+    lblRUV->setText(QStringLiteral(" ") +
+                    ui::CStr(ui::Val(readBack(window, answer, "RVSPoints").toString())).trimmed());
+    showRUVAmount();
+    ComputeDoctorPFByRVU();
+}
+
+bool ComputationWindow::runSlashing(const QString& admission, bool recomputeTicked,
+                                    const std::function<void()>& memberTypeChanged) {
+    const state::Settings& g = state::settings();
+    cmdPrint34->setEnabled(true);
+    if (g.strSlashingForm != QLatin1String("2")) {
+        cmdSave->setEnabled(true);
+    }
+    cmdDistribute->setEnabled(true);
+    const computation::SlashingHandOff handOff =
+        computation::slashingHandOff(g.strSlashingForm, recomputeTicked, GetCase());
+    // Nothing is deleted for a slashing window that is not there to open.
+    const QString window = QString::fromLatin1(handOff.window);
+    if (!ui::Windows::has(window)) {
+        notAvailable(QStringLiteral("Slashing"));
+        return false;
+    }
+    data::Db& db = data::connection();
+    if (handOff.deletion == computation::SlashingDeletion::AllWorkRows) {
+        computation::deleteSlashingWorkRows(db, admission, computation::WorkRowDeletion::All);
+    } else if (handOff.deletion == computation::SlashingDeletion::BillingWorkRows) {
+        computation::deleteSlashingWorkRows(db, admission,
+                                            computation::WorkRowDeletion::ExceptPharmacy);
+    }
+    if (handOff.chooseFirstMemberType && cmbType->currentIndex() < 0 && cmbType->count() > 0) {
+        cmbType->setCurrentIndex(0);
+        memberTypeChanged();
+    }
+    ui::WindowArgs args =
+        computation::slashingArguments(handOff, admission, cmbType->currentIndex());
+    const QVariant answer = ui::Windows::open(window, args);
+    if (handOff.asksViewingOnly && readBack(window, answer, "ViewingOnly").toBool()) {
+        // Only viewing items posted by another user: the first slashing window leaves nothing
+        // to save from here.
+        if (handOff.disablesOnViewing) {
+            cmdSave->setEnabled(false);
+            cmdPrint34->setEnabled(false);
+            cmdDistribute->setEnabled(false);
+        }
+        return false;
+    }
+    return true;
+}
+
+bool ComputationWindow::savedOrSayWhy(computation::SaveOutcome outcome) {
+    if (outcome == computation::SaveOutcome::Endorsed) {
+        ui::MsgBox(EndorsedAccountMessage, ui::vbOKOnly + ui::vbInformation,
+                   QStringLiteral("MESSAGE"));
+        return false;
+    }
+    if (outcome == computation::SaveOutcome::UnpaidBill) {
+        ui::MsgBox(QStringLiteral("This patient has an unpaid bill! "), ui::vbOKOnly);
+        return false;
+    }
+    return true;
+}
+
+QGroupBox* ComputationWindow::buildPatientFrame(std::array<QLabel*, 6>& labels) {
+    auto* header = named(new QGroupBox(QStringLiteral("&Patient Information"), this),
+                         QStringLiteral("Frame1"));
+    auto* hl = new QGridLayout(header);
+    const char* captions[6] = {"Name", "Adm. Date", "Disch. Date", "Adm. #", "Account #", "Age"};
+    for (int i = 0; i < 6; ++i) {
+        labels[i] = named(new QLabel(header), QStringLiteral("lblPatInfo(%1)").arg(i));
+        hl->addWidget(new QLabel(QString::fromLatin1(captions[i]), header), i / 3, (i % 3) * 2);
+        hl->addWidget(labels[i], i / 3, (i % 3) * 2 + 1);
+    }
+    return header;
 }
 
 }  // namespace computing

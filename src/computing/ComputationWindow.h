@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "computation/CaseRateSave.h"
 #include "computation/ComputationSave.h"
 #include "computing/ComputationKit.h"
 
@@ -45,6 +46,25 @@ class ComputationWindow : public QDialog {
     // The case type of the options A to D ("O", "I", "C", "D"), "" when none is chosen.
     QString GetCase() const;
 
+    // The late-submission rule: False (after saying so) when the bill was closed before today.
+    bool ComputeOK();
+    // The admission's automatic RVS code and relative units, and the doctors' fees they give.
+    bool LoadAutomaticRUV(const QString& idNum);
+    // The insurer's fees of the surgeons and anesthesiologists from the allowance of the
+    // relative units.
+    void ComputeDoctorPFByRVU();
+    // The relative units' amount beside them.
+    void showRUVAmount();
+    // "&RVS": the code and relative units picked in the RVS window, and the doctors' fees they
+    // give.
+    void pickRVS();
+    // "Slashing": enables Parts 3 and 4, Save (unless slashing form "2") and Distribute, then
+    // opens the slashing window of the hospital's setting for the admission after what it
+    // deletes first (`memberTypeChanged` after it chose the first member type); true when the
+    // grid is to follow what was slashed (the window was not only viewed).
+    bool runSlashing(const QString& admission, bool recomputeTicked,
+                     const std::function<void()>& memberTypeChanged);
+
   protected:
     // Whether the window may close now (the exit question); false keeps it open.
     virtual bool Form_QueryUnload() = 0;
@@ -81,6 +101,24 @@ class ComputationWindow : public QDialog {
         const std::function<computation::SaveOutcome()>& refusal,
         const std::function<computation::SaveOutcome()>& save, const QString& remark,
         const QString& progress = {});
+    // The hospital's settings the save of an era follows, for the in-patient or the out-patient
+    // window.
+    static computation::CaseRateSavePolicy eraSavePolicy(bool outPatient,
+                                                         computation::CaseRateSavePolicy::Era era);
+    // The save of an era's computation through checkedSave: its checks (an endorsed account, an
+    // unpaid bill, amounts that are no numbers), the supervisor's pass for `remark`, then the
+    // save checking the computation's version the window opened, with `progress` in the status
+    // bar.
+    std::optional<computation::SaveOutcome> checkedEraSave(
+        const computation::CaseRateSavePolicy& policy, const computation::CaseRateSaveInput& in,
+        const QString& remark, const QString& progress = {});
+    // The messages of a refused save (an endorsed account, an unpaid bill); true when it was
+    // saved.
+    static bool savedOrSayWhy(computation::SaveOutcome outcome);
+    // The patient frame ("&Patient Information", Frame1) with its six captions and the labels
+    // lblPatInfo(0) to (5): name, admission date, discharge date, admission number, account
+    // number, age.
+    QGroupBox* buildPatientFrame(std::array<QLabel*, 6>& labels);
     // The tentative work rows of Parts 3 and 4 with the case type, RVS, units, member type and
     // Maximize box of the window.
     void dumpTentative(TentativeAmounts amounts) const;

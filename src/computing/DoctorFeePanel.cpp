@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "computation/CaseRateSpread.h"
 #include "computing/ComputationKit.h"
 #include "data/Db.h"
 #include "data/Session.h"
@@ -19,6 +20,8 @@
 #include "outside/controls/EntryGrid.h"
 #include "state/Hospital.h"
 #include "state/Lifetime.h"
+#include "state/Settings.h"
+#include "state/SiteProfile.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
@@ -67,6 +70,15 @@ DoctorFeePanel::DoctorFeePanel(QWidget& owner, outside::EntryGrid& grid, QLineEd
     });
 }
 
+std::vector<std::pair<const char*, const char*>> DoctorFeePanel::inPatientRoleItems() {
+    return {
+        {"mnuBlank", ""},   {"mnuPhysician", "P"},   {"mnuSurgeon", "S"},   {"mnuCardio", "C"},
+        {"mnuAnes", "A"},   {"mnuPhysician2", "P2"}, {"mnuSurgeon2", "S2"}, {"mnuCardio2", "C2"},
+        {"mnuAnes2", "A2"}, {"mnuPhysician3", "P3"}, {"mnuSurgeon3", "S3"}, {"mnuCardio3", "C3"},
+        {"mnuAnes3", "A3"}, {"mnuPhysician4", "P4"}, {"mnuSurgeon4", "S4"}, {"mnuCardio4", "C4"},
+        {"mnuAnes4", "A4"}, {"mnuPhysician5", "P5"}, {"mnuSurgeon5", "S5"}, {"mnuAnes5", "A5"}};
+}
+
 void DoctorFeePanel::keyPressed(int key) {
     if (key == 13) {
         const int row = grid_.Row();
@@ -82,6 +94,29 @@ void DoctorFeePanel::keyPressed(int key) {
 }
 
 void DoctorFeePanel::layOut(bool actualEditable) {
+    if (!rules_.caseParts) {
+        // Code, name, actual, insurer's fee, role and a hidden working column.
+        grid_.setCols(6);
+        grid_.setRows(2);
+        grid_.setFormatString(rules_.heading);
+        const int w = static_cast<int>(ui::Round(std::max(grid_.Width(), kGridWidth) / 5.0 - 75));
+        grid_.setColWidth(2, w);
+        grid_.setColWidth(0, w - 350);
+        grid_.setColWidth(1, 2 * w);
+        grid_.setColWidth(3, w);
+        grid_.setColWidth(4, 500);
+        grid_.setColWidth(5, 0);
+        grid_.SetColumnKind(2, outside::EntryGrid::Amount);
+        grid_.SetColumnKind(3, outside::EntryGrid::Amount);
+        grid_.SetColumnLocked(1, true);
+        grid_.SetColumnLocked(2, !actualEditable);
+        grid_.SetColumnLocked(4, true);
+        grid_.SetColumnLocked(5, true);
+        grid_.SetColumnMaxLength(0, 15);
+        grid_.SetColumnMaxLength(2, 8);
+        grid_.SetColumnMaxLength(3, 8);
+        return;
+    }
     grid_.setCols(8);
     grid_.setRows(2);
     grid_.setFormatString(rules_.heading);
@@ -118,16 +153,16 @@ void DoctorFeePanel::load(const QString& idNum) {
         grid_.setRows(r + 1);
         grid_.setTextMatrix(r, 0, row.text(QStringLiteral("DoctorID")));
         grid_.setTextMatrix(r, 1, row.text(QStringLiteral("DoctorName")));
-        for (int c = 2; c <= 5; ++c) {
+        for (int c = 2; c <= (rules_.caseParts ? 5 : 3); ++c) {
             grid_.setTextMatrix(
                 r, c, ui::Format(row.toDouble(QString::fromLatin1(amounts[c - 2])), kFee));
         }
-        grid_.setTextMatrix(r, 6, row.text(QStringLiteral("DocType")));
+        grid_.setTextMatrix(r, roleColumn(), row.text(QStringLiteral("DocType")));
     }
 }
 
 void DoctorFeePanel::recomputeRow(int row) {
-    if (row < 1 || row >= grid_.Rows()) {
+    if (!rules_.caseParts || row < 1 || row >= grid_.Rows()) {
         return;
     }
     grid_.setTextMatrix(
@@ -238,7 +273,7 @@ void DoctorFeePanel::add() {
 QStringList DoctorFeePanel::roles() const {
     QStringList out;
     for (int r = 1; r < grid_.Rows(); ++r) {
-        out << grid_.TextMatrix(r, 6);
+        out << grid_.TextMatrix(r, roleColumn());
     }
     return out;
 }
@@ -259,7 +294,7 @@ void DoctorFeePanel::buildMenu() {
                 if (button != 2 || grid_.TextMatrix(grid_.Row(), 1).isEmpty()) {
                     return;
                 }
-                const QString role = grid_.TextMatrix(grid_.Row(), 6);
+                const QString role = grid_.TextMatrix(grid_.Row(), roleColumn());
                 // Numbers 4 and 5 never carry the check mark.
                 const bool marked = !role.isEmpty() && !role.endsWith(QLatin1Char('4')) &&
                                     !role.endsWith(QLatin1Char('5'));
@@ -292,7 +327,7 @@ void DoctorFeePanel::giveRole(const QString& role) {
             ui::MsgBox(choice.message, ui::vbOKOnly);
         }
     } else {
-        grid_.setTextMatrix(row, 6, role);
+        grid_.setTextMatrix(row, roleColumn(), role);
         if (const auto fee = rules_.fixedFee(role)) {
             grid_.setTextMatrix(row, 3, *fee);
         }
@@ -312,9 +347,33 @@ void DoctorFeePanel::giveRole(const QString& role) {
     }
 }
 
+void DoctorFeePanel::fillZeroActualOnEnter(int row) {
+    if (row < 1 || row >= grid_.Rows()) {
+        return;
+    }
+    const QString actual = grid_.TextMatrix(row, 2);
+    if (!ui::IsNumeric(QVariant(actual)) || ui::CDbl(QVariant(actual)) != 0 ||
+        !state::settings().blnAllowUpdateDoctorPF) {
+        return;
+    }
+    grid_.setTextMatrix(row, 2, grid_.TextMatrix(row, 3));
+    if (state::site().doctorFeesRuledByDays) {
+        grid_.setTextMatrix(row, 5, grid_.TextMatrix(row, 2));
+        grid_.setTextMatrix(row, 2,
+                            ui::Format(computation::cellValue(grid_.TextMatrix(row, 5)) +
+                                           computation::cellValue(grid_.TextMatrix(row, 3)),
+                                       QStringLiteral("#######0.00")));
+    }
+}
+
 std::vector<computation::DoctorFeeCells> DoctorFeePanel::cells() const {
     std::vector<computation::DoctorFeeCells> rows;
     for (int r = 1; r < grid_.Rows(); ++r) {
+        if (!rules_.caseParts) {
+            rows.push_back({grid_.TextMatrix(r, 1), grid_.TextMatrix(r, 2), grid_.TextMatrix(r, 3),
+                            QString(), QString(), grid_.TextMatrix(r, 4)});
+            continue;
+        }
         rows.push_back({grid_.TextMatrix(r, 1), grid_.TextMatrix(r, 2), grid_.TextMatrix(r, 3),
                         grid_.TextMatrix(r, 4), grid_.TextMatrix(r, 5), grid_.TextMatrix(r, 6)});
     }
@@ -324,6 +383,11 @@ std::vector<computation::DoctorFeeCells> DoctorFeePanel::cells() const {
 std::vector<computation::DoctorFeeRow> DoctorFeePanel::saveRows() const {
     std::vector<computation::DoctorFeeRow> rows;
     for (int r = 1; r < grid_.Rows(); ++r) {
+        if (!rules_.caseParts) {
+            rows.push_back({grid_.TextMatrix(r, 0), grid_.TextMatrix(r, 2), grid_.TextMatrix(r, 3),
+                            QString(), QString(), grid_.TextMatrix(r, 4)});
+            continue;
+        }
         rows.push_back({grid_.TextMatrix(r, 0), grid_.TextMatrix(r, 2), grid_.TextMatrix(r, 3),
                         grid_.TextMatrix(r, 4), grid_.TextMatrix(r, 5), grid_.TextMatrix(r, 6)});
     }

@@ -54,9 +54,16 @@ class DoctorFeePanel : public QObject {
         // The window's own step after the role menu closed (a role chosen or not), with the row
         // it was opened on, instead of the panel's step after a chosen role.
         std::function<void(int row)> afterRoleMenu;
+        // The grid has the two case-rate parts (columns 4 and 5, the role in 6); without them
+        // (claims before case rates) the role is in column 4 and column 5 is hidden.
+        bool caseParts = true;
     };
 
     DoctorFeePanel(QWidget& owner, outside::EntryGrid& grid, QLineEdit& total, Rules rules);
+
+    // The role menu of the in-patient windows: the blank item, then physician, surgeon,
+    // cardiologist and anesthesiologist by number (up to five of each, four cardiologists).
+    static std::vector<std::pair<const char*, const char*>> inPatientRoleItems();
 
     outside::EntryGrid& grid() const { return grid_; }
     QMenu* menu() const { return menu_; }
@@ -80,6 +87,10 @@ class DoctorFeePanel : public QObject {
     void remindAccreditation(int row);
     // "&Add": a row at the end when the last one has a doctor.
     void add();
+    // Enter on a row: a doctor without an actual fee takes the insurer's fee as the actual one
+    // when the hospital lets the fees be changed (where fees are ruled by days the hidden column 5
+    // keeps it and the actual fee becomes the sum of both).
+    void fillZeroActualOnEnter(int row);
     // The role menu's item.
     void giveRole(const QString& role);
     // The rows as the fee rules read them.
@@ -89,6 +100,7 @@ class DoctorFeePanel : public QObject {
     std::vector<computation::DoctorFeeRow> saveRows() const;
 
   private:
+    int roleColumn() const { return rules_.caseParts ? 6 : 4; }
     void fillDoctor(int row, const QString& code);
     void keyPressed(int key);
     void clearRow(int row);

@@ -77,15 +77,7 @@ void frmMedComputationACR::buildLayout() {
     const ui::ScrolledLayout scrolled = ui::scrolledLayout(*this);
     QVBoxLayout* root = scrolled.body;
 
-    auto* header = named(new QGroupBox(QStringLiteral("&Patient Information"), this),
-                         QStringLiteral("Frame1"));
-    auto* hl = new QGridLayout(header);
-    const char* captions[6] = {"Name", "Adm. Date", "Disch. Date", "Adm. #", "Account #", "Age"};
-    for (int i = 0; i < 6; ++i) {
-        lblPatInfo[i] = named(new QLabel(header), QStringLiteral("lblPatInfo(%1)").arg(i));
-        hl->addWidget(new QLabel(QString::fromLatin1(captions[i]), header), i / 3, (i % 3) * 2);
-        hl->addWidget(lblPatInfo[i], i / 3, (i % 3) * 2 + 1);
-    }
+    QGroupBox* header = buildPatientFrame(lblPatInfo);
     root->addWidget(header);
     // The notices one under the other: within 90 days, then in another hospital.
     auto* notices = buildNoticeBands();

@@ -71,11 +71,6 @@ class frmMedComputationACR : public CaseRateWindow {
     void LoadBenefitsList();
     // What the patient may still claim this year: days, drugs and X-ray/laboratory/others.
     void LoadBenefitsAllowed();
-    // The late-submission rule: False (after saying so) when the bill was closed before today.
-    bool ComputeOK();
-    // The admission's automatic RVS code and relative units, and the doctors' fees they give.
-    bool LoadAutomaticRUV(const QString& idNum);
-    void ComputeDoctorPFByRVU();
 
   public slots:
     void cmdSave_Click();
@@ -126,8 +121,6 @@ class frmMedComputationACR : public CaseRateWindow {
     void afterRoleMenu(int row);
     void enterActualFee();
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The relative unit value's amount beside it.
-    void showRUVAmount();
     void loadMultiplier(int index);
     void loadCharges();
     void loadCaseType();

@@ -7,6 +7,7 @@
 
 #include "computation/BenefitSchedule.h"
 #include "computation/CaseRateSpread.h"
+#include "computation/ScheduleInForce.h"
 #include "computation/clsNewRates.h"
 #include "computing/frmMedComputationACR.h"
 #include "data/mdlMembers_CaseRate.h"
@@ -28,44 +29,15 @@ const QString kAmount = QStringLiteral("#########0.00");
 }
 
 void frmMedComputationACR::LoadTempAmounts(bool roomOnly) {
-    const QString code = GetCase();
-    QString member = QString::number(mdlMembers::GetMemberType(lblPatInfo[3]->text().trimmed()));
-    const QString date =
-        ui::Format(ui::DateValue(lblPatInfo[1]->text().trimmed()), QStringLiteral("mm/dd/yyyy"));
-    const QString applied = mdlMembers::GetRatesAppliedDate(date);
-    computation::clsNewRates& rates = computation::objNewRates();
-    if (applied.isEmpty() ||
-        !rates.LoadNewRates(code.isEmpty() ? QStringLiteral("O") : code, member, applied) ||
-        code.isEmpty()) {
+    const std::optional<computation::ScheduleLimits> limits = computation::scheduleInForce(
+        computation::objNewRates(), GetCase(),
+        mdlMembers::GetMemberType(lblPatInfo[3]->text().trimmed()),
+        ui::Format(ui::DateValue(lblPatInfo[1]->text().trimmed()), QStringLiteral("mm/dd/yyyy")),
+        lblRUV->text());
+    if (!limits) {
         return;  // no schedule in force, or no case type chosen: the grid stays
     }
-    computation::ScheduleLimits limits{rates.RoomandBoardRates(), rates.DrugRates(),
-                                       rates.OtherRates(), std::nullopt};
-    if (rates.ORRatesCount() > 0) {
-        const int caseNumber = static_cast<int>(QStringLiteral("OICD").indexOf(code)) + 1;
-        const QString points = lblRUV->text().trimmed();
-        if (points.isEmpty()) {
-            limits.operatingRoom = ui::Format(rates.ORRates(caseNumber), kAmount);
-        } else {
-            const QString rate = mdlMembers::GetNewORRate(points, QString::number(caseNumber));
-            limits.operatingRoom = rate.isEmpty() ? QString() : ui::Format(ui::Val(rate), kAmount);
-        }
-    }
-    computation::ScheduleRows rows;
-    std::array<QString, 4> billed, claimable;
-    for (int r = 1; r <= 4; ++r) {
-        const auto i = static_cast<std::size_t>(r - 1);
-        rows.insurer[i] = geCompute->TextMatrix(r, 2);
-        rows.patient[i] = geCompute->TextMatrix(r, 3);
-        billed[i] = geCompute->TextMatrix(r, 1);
-        claimable[i] = geCompute->TextMatrix(r, 4);
-    }
-    computation::applyBenefitSchedule(rows, billed, claimable, ui::Val(txtDays->text()), limits,
-                                      roomOnly);
-    for (int r = 1; r <= 4; ++r) {
-        geCompute->setTextMatrix(r, 2, rows.insurer[static_cast<std::size_t>(r - 1)]);
-        geCompute->setTextMatrix(r, 3, rows.patient[static_cast<std::size_t>(r - 1)]);
-    }
+    applyScheduleToGrid(*geCompute, *limits, ui::Val(txtDays->text()), roomOnly);
 }
 
 void frmMedComputationACR::LoadTempActualAmount() {

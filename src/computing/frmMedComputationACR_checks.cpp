@@ -23,45 +23,6 @@
 
 namespace computing {
 
-bool frmMedComputationACR::ComputeOK() {
-    const data::RecordSet rs = data::connection().call(
-        QStringLiteral("Davrelon..Davre_GetBillingDateAndSysDate"), {strIdNum.trimmed()});
-    if (rs.recordCount() == 0) {
-        return false;
-    }
-    const QString message = computation::lateBillMessage(
-        rs.value(QStringLiteral("BillingDate")), rs.toDateTime(QStringLiteral("ServerDate")));
-    if (message.isEmpty()) {
-        return true;
-    }
-    ui::MsgBox(message, ui::vbOKOnly + ui::vbExclamation);
-    return false;
-}
-
-bool frmMedComputationACR::LoadAutomaticRUV(const QString& idNum) {
-    const data::RecordSet rs =
-        data::connection().call(QStringLiteral("Davre_GetAutomaticRUVPoint"), {idNum.trimmed()});
-    if (rs.recordCount() == 0) {
-        return false;
-    }
-    lblRVS->setText(QStringLiteral(" ") + rs.text(QStringLiteral("code")));
-    lblRUV->setText(rs.isNull(QStringLiteral("Unit"))
-                        ? QString()
-                        : QStringLiteral(" ") + ui::CStr(rs.toDouble(QStringLiteral("Unit"))));
-    showRUVAmount();
-    ComputeDoctorPFByRVU();
-    return true;
-}
-
-void frmMedComputationACR::ComputeDoctorPFByRVU() {
-    const data::RecordSet rs =
-        data::connection().call(QStringLiteral("Davrelon..Davre_GetNewRVUPts"), {lblRUV->text()});
-    const double amount = rs.recordCount() > 0 ? rs.toDouble(QStringLiteral("Amount")) : 0.0;
-    std::vector<computation::DoctorFeeCells> rows = doctors->cells();
-    computation::ComputeDoctorPFByRVU(rows, amount, state::site());
-    doctors->writeInsurerFees(rows);
-}
-
 // Which notices of earlier confinements the window shows: in another hospital, and within 90
 // days (with the benefits list of the year).
 void frmMedComputationACR::placeNotices() {

@@ -50,30 +50,6 @@
 
 namespace computing {
 
-namespace {
-
-constexpr OtherWindow DiagnosisWindow{"frmDiagnosis", "Final Diagnosis from Medical Records"};
-constexpr OtherWindow ProceduresWindow{"frmProcedures", "Procedures from Medical Records"};
-constexpr OtherWindow RVSWindow{"frmRVS", "Relative Value Scale New Version"};
-
-// A value a closed window hands back: from the map it answered, else its property.
-QVariant readBack(const QString& window, const QVariant& answer, const char* property) {
-    const QString key = QString::fromLatin1(property);
-    if (answer.typeId() == QMetaType::QVariantMap) {
-        return answer.toMap().value(key);
-    }
-    if (answer.typeId() == QMetaType::Bool && key == QLatin1String("ViewingOnly")) {
-        return answer;
-    }
-    try {
-        return ui::Windows::instance(window).property(property);
-    } catch (const std::exception&) {
-        return {};  // the window hands out no instance: nothing to read
-    }
-}
-
-}  // namespace
-
 void frmMedComputationACR::buildCommands(QVBoxLayout* root) {
     // Days: the arrows beside the box.
     auto* days = findChild<QGroupBox*>(QStringLiteral("fraCompute(1)"));
@@ -270,44 +246,8 @@ bool frmMedComputationACR::eventFilter(QObject* watched, QEvent* event) {
 
 void frmMedComputationACR::cmdSlashing_Click() {
     guarded([this] {
-        const state::Settings& g = state::settings();
-        cmdPrint34->setEnabled(true);
-        if (g.strSlashingForm != QLatin1String("2")) {
-            cmdSave->setEnabled(true);
-        }
-        cmdDistribute->setEnabled(true);
-        const QString id = lblPatInfo[3]->text().trimmed();
-        const computation::SlashingHandOff handOff =
-            computation::slashingHandOff(g.strSlashingForm, chkRecompute->isChecked(), GetCase());
-        // Nothing is deleted for a slashing window that is not there to open.
-        const QString window = QString::fromLatin1(handOff.window);
-        if (!ui::Windows::has(window)) {
-            notAvailable(QStringLiteral("Slashing"));
-            return;
-        }
-        data::Db& db = data::connection();
-        if (handOff.deletion == computation::SlashingDeletion::AllWorkRows) {
-            computation::deleteSlashingWorkRows(db, id, computation::WorkRowDeletion::All);
-        } else if (handOff.deletion == computation::SlashingDeletion::BillingWorkRows) {
-            computation::deleteSlashingWorkRows(db, id,
-                                                computation::WorkRowDeletion::ExceptPharmacy);
-        }
-        if (handOff.chooseFirstMemberType && cmbType->currentIndex() < 0 && cmbType->count() > 0) {
-            cmbType->setCurrentIndex(0);
-            cmbType_Click();
-        }
-        ui::WindowArgs args = computation::slashingArguments(handOff, id, cmbType->currentIndex());
-        const QVariant answer = ui::Windows::open(window, args);
-        const bool viewingOnly =
-            handOff.asksViewingOnly && readBack(window, answer, "ViewingOnly").toBool();
-        if (viewingOnly) {
-            // Only viewing items posted by another user: the first slashing window leaves
-            // nothing to save from here.
-            if (handOff.disablesOnViewing) {
-                cmdSave->setEnabled(false);
-                cmdPrint34->setEnabled(false);
-                cmdDistribute->setEnabled(false);
-            }
+        if (!runSlashing(lblPatInfo[3]->text().trimmed(), chkRecompute->isChecked(),
+                         [this] { cmbType_Click(); })) {
             return;
         }
         for (int r = 1; r <= 4; ++r) {
@@ -343,30 +283,7 @@ void frmMedComputationACR::LoadTypeFixedAmount() {
 // ---- The RVS pick and the relative unit amount
 
 void frmMedComputationACR::cmdRUV_Click() {
-    const QString window = QString::fromLatin1(RVSWindow.window);
-    if (!ui::Windows::has(window)) {
-        notAvailable(QString::fromLatin1(RVSWindow.caption));
-        return;
-    }
-    lblRVS->clear();
-    lblRUV->clear();
-    const QVariant answer = ui::Windows::open(window);
-    lblRVS->setText(QStringLiteral(" ") + readBack(window, answer, "RVSCode").toString().trimmed());
-    lblRUV->setText(QStringLiteral(" ") +
-                    ui::CStr(ui::Val(readBack(window, answer, "RVSPoints").toString())).trimmed());
-    showRUVAmount();
-    ComputeDoctorPFByRVU();
-}
-
-void frmMedComputationACR::showRUVAmount() {
-    const data::RecordSet rs =
-        data::connection().call(QStringLiteral("Davrelon..Davre_GetRVUPts"), {lblRUV->text()});
-    const double amount = rs.recordCount() > 0 ? rs.toDouble(QStringLiteral("Amount")) : 0.0;
-    if (ui::Val(lblRUV->text()) != 0) {
-        lblAmt->setText(ui::Format(amount, QStringLiteral("#,###,###,##0.00")));
-    } else {
-        lblAmt->clear();
-    }
+    pickRVS();
 }
 
 // ---- Look-up windows of the admission

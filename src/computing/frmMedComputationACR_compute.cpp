@@ -361,13 +361,7 @@ void frmMedComputationACR::cmdSave_Click() {
     if (!outcome) {
         return;
     }
-    if (*outcome == computation::SaveOutcome::Endorsed) {
-        ui::MsgBox(EndorsedAccountMessage, ui::vbOKOnly + ui::vbInformation,
-                   QStringLiteral("MESSAGE"));
-        return;
-    }
-    if (*outcome == computation::SaveOutcome::UnpaidBill) {
-        ui::MsgBox(QStringLiteral("This patient has an unpaid bill! "), ui::vbOKOnly);
+    if (!savedOrSayWhy(*outcome)) {
         return;
     }
     blnSavedEntry = true;

@@ -21,12 +21,7 @@ void frmMedComputationACR::buildDoctorMenu() {
     rules.heading = QStringLiteral(
         "<Code |<Doctor's Name |>Actual |>PhilHealth |>1st Case |> 2nd Case |> Spec |");
     rules.admission = [this] { return strIdNum; };
-    rules.roleItems = {
-        {"mnuBlank", ""},   {"mnuPhysician", "P"},   {"mnuSurgeon", "S"},   {"mnuCardio", "C"},
-        {"mnuAnes", "A"},   {"mnuPhysician2", "P2"}, {"mnuSurgeon2", "S2"}, {"mnuCardio2", "C2"},
-        {"mnuAnes2", "A2"}, {"mnuPhysician3", "P3"}, {"mnuSurgeon3", "S3"}, {"mnuCardio3", "C3"},
-        {"mnuAnes3", "A3"}, {"mnuPhysician4", "P4"}, {"mnuSurgeon4", "S4"}, {"mnuCardio4", "C4"},
-        {"mnuAnes4", "A4"}, {"mnuPhysician5", "P5"}, {"mnuSurgeon5", "S5"}, {"mnuAnes5", "A5"}};
+    rules.roleItems = DoctorFeePanel::inPatientRoleItems();
     rules.chooseRole = &computation::chooseRole;
     rules.fixedFee = [this](const QString& role) -> std::optional<QString> {
         if (!state::site().doctorFeesRuledByDays) {
@@ -91,23 +86,7 @@ void frmMedComputationACR::loadDoctors() {
 // when the hospital lets the fees be changed (where fees are ruled by days the second case part
 // keeps it and the actual fee becomes the sum of both).
 void frmMedComputationACR::enterActualFee() {
-    const int row = geDoctor->Row();
-    if (row < 1 || row >= geDoctor->Rows()) {
-        return;
-    }
-    const QString actual = geDoctor->TextMatrix(row, 2);
-    if (!ui::IsNumeric(QVariant(actual)) || ui::CDbl(QVariant(actual)) != 0 ||
-        !state::settings().blnAllowUpdateDoctorPF) {
-        return;
-    }
-    geDoctor->setTextMatrix(row, 2, geDoctor->TextMatrix(row, 3));
-    if (state::site().doctorFeesRuledByDays) {
-        geDoctor->setTextMatrix(row, 5, geDoctor->TextMatrix(row, 2));
-        geDoctor->setTextMatrix(row, 2,
-                                ui::Format(computation::cellValue(geDoctor->TextMatrix(row, 5)) +
-                                               computation::cellValue(geDoctor->TextMatrix(row, 3)),
-                                           QStringLiteral("#######0.00")));
-    }
+    doctors->fillZeroActualOnEnter(geDoctor->Row());
 }
 
 void frmMedComputationACR::cmdAdd_Click() {

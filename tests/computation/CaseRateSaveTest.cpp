@@ -252,6 +252,54 @@ TEST_P(CaseRateSaveTest, VersionStamp) {
     EXPECT_EQ(db().scalar("SELECT AppVersion FROM Davrelon.tbMedActual").toString(), "2.5.30");
 }
 
+// The era before case rates: one package, no case-rate amounts and no package copies, even at a
+// hospital that splits its case rates; a credit memo the opening ticked stays as stored.
+TEST_P(CaseRateSaveTest, BeforeCaseRatesWritesOnePackageAndKeepsAnOpenedCreditMemo) {
+    CaseRateSavePolicy era = policy();
+    era.era = CaseRateSavePolicy::Era::BeforeCaseRates;
+    insert("Davrelon.tbMedCM", {{"IdNum", "1001"},
+                                {"CMNumber", "CM-7"},
+                                {"CMRoomBoard", 1200},
+                                {"CMDrugs", 300},
+                                {"CMOthers", 0},
+                                {"CMOR", 0},
+                                {"UserID", "E9"}});
+    const QStringList memo = testing_support::tableSnapshot(db(), {"Davrelon.tbMedCM"});
+    CaseRateSaveInput in = input();
+    in.creditMemoKept = true;
+    in.creditMemoAmounts = {0, 0, 0, 0};
+    in.hospitalClaims = true;
+    ASSERT_EQ(computation::saveCaseRateComputation(db(), era, in), SaveOutcome::Saved);
+    const data::RecordSet actual = db().open("SELECT * FROM Davrelon.tbMedActual");
+    ASSERT_EQ(actual.recordCount(), 1);
+    EXPECT_EQ(actual.text("isPTB"), "Y");
+    EXPECT_EQ(actual.toInt("PackageID"), 7);
+    EXPECT_EQ(actual.text("FirstICDRVS"), "");
+    EXPECT_DOUBLE_EQ(actual.toDouble("FirstICDRVSAmount"), 0);
+    EXPECT_EQ(fx().count("Davrelon.tbMedActual_Package"), 0);
+    EXPECT_EQ(fx().count("Davrelon.tbMedActualDoctor"), 2);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedSOA WHERE IsPackage <> 0").toInt(),
+              0);
+    EXPECT_EQ(testing_support::tableSnapshot(db(), {"Davrelon.tbMedCM"}), memo);
+
+    // "No" to Hosp Claim writes "N"; a memo the clerk unticked is deleted.
+    in.hospitalClaims = false;
+    in.packageTicked = true;
+    in.creditMemoKept = false;
+    in.creditMemo = false;
+    ASSERT_EQ(computation::saveCaseRateComputation(db(), era, in), SaveOutcome::Saved);
+    EXPECT_EQ(db().scalar("SELECT isPTB FROM Davrelon.tbMedActual").toString(), "N");
+    EXPECT_EQ(fx().count("Davrelon.tbMedCM"), 0);
+}
+
+TEST_P(CaseRateSaveTest, BeforeCaseRatesFailureAtAnyStatementLeavesEveryTableUnchanged) {
+    CaseRateSavePolicy era = policy();
+    era.era = CaseRateSavePolicy::Era::BeforeCaseRates;
+    const int statements = testing_support::expectEachFailureLeavesTables(
+        db(), WrittenTables, [&] { computation::saveCaseRateComputation(db(), era, input()); });
+    EXPECT_GT(statements, 15);
+}
+
 INSTANTIATE_BACKENDS(CaseRateSaveTest);
 
 }  // namespace

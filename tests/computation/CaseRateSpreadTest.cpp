@@ -70,6 +70,52 @@ TEST(CaseRateSpread, WorkedExamples) {
     }
 }
 
+// The package amount less its fee over the categories, and a total allocated item by item
+// over drugs, others and O.R.: a share above its charge either raises the precision for the
+// rows after it or is computed again at once, only its last share counted.
+TEST(CaseRateSpread, ModesOfAShareAboveItsCharge) {
+    using computation::SpreadMode;
+    struct ModeCase {
+        const char* name;
+        SpreadMode mode;
+        std::vector<Money> actual;
+        Money amount;
+        std::vector<Money> share;
+        int precision;
+        Money distributed;
+    };
+    const SpreadMode later = SpreadMode::RaiseForLaterRows;
+    const SpreadMode again = SpreadMode::RecomputeRow;
+    const std::vector<ModeCase> cases = {
+        {"package 1000 less 200 below the bill", later, amounts({"500", "300", "200", "0"}),
+         m("800"), amounts({"400", "240", "160", "0"}), 2, m("800")},
+        {"... the same computing rows again", again, amounts({"500", "300", "200", "0"}), m("800"),
+         amounts({"400", "240", "160", "0"}), 2, m("800")},
+        {"above the bill: the bill, a share above its row accepted", later,
+         amounts({"300", "200", "100", "0"}), m("800"), amounts({"300", "198", "102", "0"}), 3,
+         m("600")},
+        {"... computed again: every share within its row", again,
+         amounts({"300", "200", "100", "0"}), m("800"), amounts({"300", "200", "100", "0"}), 6,
+         m("600")},
+        {"thirds never add up: ends at 22", later, amounts({"100", "100", "100"}), m("100"),
+         amounts({"33.33", "33.33", "33.33"}), 22, m("99.99")},
+        {"... computed again: ends at 22 too", again, amounts({"100", "100", "100"}), m("100"),
+         amounts({"33.33", "33.33", "33.33"}), 22, m("99.99")},
+        {"a small row computed again until it fits", again, amounts({"9941", "59", "0"}),
+         m("10000"), amounts({"9941", "59", "0"}), 5, m("10000")},
+        {"allocated nothing", again, amounts({"500", "300", "200"}), m("0"),
+         amounts({"0", "0", "0"}), 2, m("0")},
+    };
+    for (const ModeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto shares = computation::SpreadCaseRate(c.actual, c.amount, false, c.mode);
+        ASSERT_TRUE(shares.has_value());
+        EXPECT_EQ(shares->share, c.share);
+        EXPECT_EQ(shares->precision, c.precision);
+        EXPECT_EQ(shares->distributed, c.distributed);
+    }
+}
+
 TEST(CaseRateSpread, NoChargesGivesNothing) {
     const auto zero = amounts({"0", "0", "0", "0"});
     EXPECT_FALSE(computation::SpreadCaseRate(zero, m("10000"), false).has_value());

@@ -1,0 +1,746 @@
+#include "computing/frmMedComputationNew.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "computation/BeforeCaseRatesLayout.h"
+#include "computation/CaseRateChecks.h"
+#include "computation/ComputationLookups.h"
+#include "computation/ComputationStore.h"
+#include "computation/LateSubmission.h"
+#include "computation/PackageBeforeCaseRates.h"
+#include "computing/DoctorFeePanel.h"
+#include "data/Db.h"
+#include "data/Session.h"
+#include "data/mdlMembers_Dates.h"
+#include "data/mdlMembers_Membership.h"
+#include "data/mdlMembers_Rates.h"
+#include "data/modTemp_CFAmount.h"
+#include "data/modTemp_ClaimStatus.h"
+#include "data/modTemp_Counts.h"
+#include "data/modTemp_Fees.h"
+#include "data/modTemp_People.h"
+#include "data/modTemp_SettingsRights.h"
+#include "data/widgets/GridSource.h"
+#include "outside/ClaimRecord.h"
+#include "outside/Components.h"
+#include "outside/PatientStore.h"
+#include "outside/controls/EntryGrid.h"
+#include "state/Hospital.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
+#include "state/SiteProfile.h"
+#include "ui/Calculator.h"
+#include "ui/FlexGrid.h"
+#include "ui/Instances.h"
+#include "ui/Messages.h"
+#include "ui/ScreenFit.h"
+#include "ui/Windows.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
+
+namespace computing {
+
+namespace {
+
+const QStringList kBeforeCrCategories = {QStringLiteral("Room and Board"), QStringLiteral("Drugs"),
+                                         QStringLiteral("Xray/Lab/Others"), QStringLiteral("O.R."),
+                                         QStringLiteral("TOTAL:")};
+// The designed width of the grids, in twips.
+constexpr int kBeforeCrGridWidth = 6405;
+
+QPushButton* beforeCrButton(QWidget* parent, const char* name, const QString& caption,
+                            const QString& tip = {}) {
+    auto* b = named(new QPushButton(caption, parent), QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    if (!tip.isEmpty()) {
+        b->setToolTip(tip);
+    }
+    return b;
+}
+
+// A hidden holder of one parallel package list's chosen entry.
+QLineEdit* beforeCrHolder(QWidget* parent, const char* name) {
+    auto* box = named(new QLineEdit(parent), QString::fromLatin1(name));
+    box->setVisible(false);
+    return box;
+}
+
+}  // namespace
+
+frmMedComputationNew::frmMedComputationNew(QWidget* parent) : ComputationWindow(parent) {
+    setObjectName(QStringLiteral("frmMedComputationNew"));
+    setWindowTitle(QStringLiteral("Automatic Computation"));
+    buildLayout();
+    ui::fitToScreen(*this);
+}
+
+void frmMedComputationNew::buildLayout() {
+    const ui::ScrolledLayout scrolled = ui::scrolledLayout(*this);
+    QVBoxLayout* root = scrolled.body;
+
+    auto* top = new QHBoxLayout;
+    cmdMedItems = beforeCrButton(this, "cmdMedItems", QStringLiteral("&Davrelon Items"),
+                                 QStringLiteral("Print Complete Davrelon Items"));
+    auto* cmdDx = beforeCrButton(this, "cmdDx", QStringLiteral("IC&D"),
+                                 QStringLiteral("Click here to view Final Diagnosis"));
+    auto* cmdOP = beforeCrButton(this, "cmdOP", QStringLiteral("IC&P"));
+    top->addStretch(1);
+    for (QPushButton* b : {cmdMedItems, cmdDx, cmdOP}) {
+        top->addWidget(b);
+    }
+    root->addLayout(top);
+
+    QGroupBox* header = buildPatientFrame(lblPatInfo);
+    root->addWidget(header);
+    auto* notices = buildNoticeBands();
+    notices->setDirection(QBoxLayout::TopToBottom);
+    root->addLayout(notices);
+    cmdDetails = beforeCrButton(this, "cmdDetails", QStringLiteral("Details"));
+    cmdDetails->setVisible(false);
+    root->addWidget(cmdDetails, 0, Qt::AlignLeft);
+
+    fraBenefitsLeft = named(new QGroupBox(QStringLiteral("Benefits List"), this),
+                            QStringLiteral("fraBenefitsLeft"));
+    auto* bl = new QHBoxLayout(fraBenefitsLeft);
+    grdBenefits = named(new ui::FlexGrid(fraBenefitsLeft), QStringLiteral("grdBenefits"));
+    grdBenefits->setMinimumHeight(90);
+    auto* cmdBenefitsExit = beforeCrButton(fraBenefitsLeft, "cmdBenefitsExit", QStringLiteral("x"));
+    bl->addWidget(grdBenefits, 1);
+    bl->addWidget(cmdBenefitsExit, 0, Qt::AlignTop);
+    fraBenefitsLeft->setVisible(false);
+    root->addWidget(fraBenefitsLeft);
+    connect(cmdBenefitsExit, &QPushButton::clicked, fraBenefitsLeft, &QWidget::hide);
+    connect(cmdDetails, &QPushButton::clicked, this,
+            [this] { fraBenefitsLeft->setVisible(!fraBenefitsLeft->isVisible()); });
+
+    buildOptions(root);
+
+    auto* computation =
+        named(new QGroupBox(QStringLiteral("&Computation"), this), QStringLiteral("Frame2"));
+    geCompute = named(new outside::EntryGrid(computation), QStringLiteral("geCompute"));
+    geCompute->setMinimumHeight(150);
+    (new QVBoxLayout(computation))->addWidget(geCompute);
+    root->addWidget(computation);
+
+    buildDoctors(root);
+    buildCommands(scrolled.footer);
+    wireOptions();
+    connect(cmdDx, &QPushButton::clicked, this,
+            [this] { guarded([this] { openOtherWindow(DiagnosisWindow, strIdNum); }); });
+    connect(cmdOP, &QPushButton::clicked, this,
+            [this] { guarded([this] { openOtherWindow(ProceduresWindow, strIdNum); }); });
+    connect(cmdMedItems, &QPushButton::clicked, this, &frmMedComputationNew::cmdMedItems_Click);
+}
+
+void frmMedComputationNew::buildOptions(QVBoxLayout* root) {
+    auto* memo = new QHBoxLayout;
+    chkCM = named(new QCheckBox(QStringLiteral("Credit Memo"), this), QStringLiteral("chkCM"));
+    fraCM = named(new QGroupBox(this), QStringLiteral("fraCM"));
+    txtCM = named(new QLineEdit(fraCM), QStringLiteral("txtCM"));
+    (new QHBoxLayout(fraCM))->addWidget(txtCM);
+    memo->addWidget(chkCM);
+    memo->addWidget(fraCM);
+    auto* processing =
+        named(new QGroupBox(QStringLiteral("Processing"), this), QStringLiteral("Frame5"));
+    auto* pl = new QHBoxLayout(processing);
+    optFP = named(new QRadioButton(QStringLiteral("&FP"), processing), QStringLiteral("optFP"));
+    auto* optMR =
+        named(new QRadioButton(QStringLiteral("&MR"), processing), QStringLiteral("optMR"));
+    optFP->setToolTip(QStringLiteral("For Processing only"));
+    optMR->setToolTip(QStringLiteral("Davrelon Receivable"));
+    pl->addWidget(optFP);
+    pl->addWidget(optMR);
+    memo->addWidget(processing);
+    root->addLayout(memo);
+
+    auto* options = new QHBoxLayout;
+    options->addWidget(buildCaseTypeOptions(QStringLiteral("Case Type")));
+    auto* claim =
+        named(new QGroupBox(QStringLiteral("Hosp Claim"), this), QStringLiteral("Frame4"));
+    auto* cl = new QVBoxLayout(claim);
+    optPTB[1] = named(new QRadioButton(QStringLiteral("Yes"), claim), QStringLiteral("optPTB(1)"));
+    optPTB[0] = named(new QRadioButton(QStringLiteral("No"), claim), QStringLiteral("optPTB(0)"));
+    optPTB[1]->setChecked(true);
+    cl->addWidget(optPTB[1]);
+    cl->addWidget(optPTB[0]);
+    options->addWidget(claim);
+
+    auto* days =
+        named(new QGroupBox(QStringLiteral("Confinement"), this), QStringLiteral("fraCompute(1)"));
+    auto* dl = new QHBoxLayout(days);
+    txtDays = named(new QLineEdit(QStringLiteral("1"), days), QStringLiteral("txtDays"));
+    auto* up = named(new QToolButton(days), QStringLiteral("UpDown(up)"));
+    auto* down = named(new QToolButton(days), QStringLiteral("UpDown(down)"));
+    up->setArrowType(Qt::UpArrow);
+    down->setArrowType(Qt::DownArrow);
+    dl->addWidget(txtDays);
+    dl->addWidget(up);
+    dl->addWidget(down);
+    dl->addWidget(named(new QLabel(QStringLiteral("days"), days), QStringLiteral("Label1(5)")));
+    options->addWidget(days);
+    connect(up, &QToolButton::clicked, this, [this] {
+        txtDays->setText(QString::number(static_cast<qint64>(ui::Val(txtDays->text())) + 1));
+    });
+    connect(down, &QToolButton::clicked, this, [this] {
+        const auto value = static_cast<qint64>(ui::Val(txtDays->text()));
+        if (value >= 2) {
+            txtDays->setText(QString::number(value - 1));
+        }
+    });
+
+    auto* type =
+        named(new QGroupBox(QStringLiteral("Ty&pe"), this), QStringLiteral("fraCompute(2)"));
+    cmbType = named(new QComboBox(type), QStringLiteral("cmbType"));
+    (new QVBoxLayout(type))->addWidget(cmbType);
+    options->addWidget(type);
+
+    auto* operation =
+        named(new QGroupBox(QStringLiteral("Operation"), this), QStringLiteral("fraOperation"));
+    auto* ol = new QVBoxLayout(operation);
+    optMinor =
+        named(new QRadioButton(QStringLiteral("Minor"), operation), QStringLiteral("optMinor"));
+    optMedium =
+        named(new QRadioButton(QStringLiteral("Medium"), operation), QStringLiteral("optMedium"));
+    optMajor =
+        named(new QRadioButton(QStringLiteral("Major"), operation), QStringLiteral("optMajor"));
+    for (QRadioButton* o : {optMinor, optMedium, optMajor}) {
+        ol->addWidget(o);
+    }
+    options->addWidget(operation);
+    root->addLayout(options);
+
+    // The package line.
+    auto* package = named(new QGroupBox(this), QStringLiteral("fraCompute(3)"));
+    auto* kl = new QHBoxLayout(package);
+    lblCaseRates =
+        named(new QLabel(QStringLiteral("Case Rate"), package), QStringLiteral("lblCaseRates"));
+    lblZBenefits =
+        named(new QLabel(QStringLiteral("Z-Benefit"), package), QStringLiteral("lblZBenefits"));
+    cmbPackage = named(new QComboBox(package), QStringLiteral("cmbPackage"));
+    cmbPackageID = beforeCrHolder(package, "cmbPackageID");
+    cmbPackageSlashing = beforeCrHolder(package, "cmbPackageSlashing");
+    txtTotalPackageAmount = beforeCrHolder(package, "txtTotalPackageAmount");
+    cmbzbenefit = beforeCrHolder(package, "cmbzbenefit");
+    optCataract[0] =
+        named(new QRadioButton(QStringLiteral("Yes"), package), QStringLiteral("optCataract(0)"));
+    optCataract[1] =
+        named(new QRadioButton(QStringLiteral("No"), package), QStringLiteral("optCataract(1)"));
+    optCataract[1]->setChecked(true);
+    cmdManual = beforeCrButton(package, "cmdManual", QStringLiteral("Manual &Allocation"));
+    cmdManual->setEnabled(false);
+    kl->addWidget(lblCaseRates);
+    kl->addWidget(
+        named(new QLabel(QStringLiteral("/"), package), QStringLiteral("lblCaseRate(1)")));
+    kl->addWidget(lblZBenefits);
+    kl->addWidget(cmbPackage, 1);
+    kl->addWidget(new QLabel(QStringLiteral("Cataract:"), package));
+    kl->addWidget(optCataract[0]);
+    kl->addWidget(optCataract[1]);
+    kl->addWidget(cmdManual);
+    for (QLineEdit* holder :
+         {cmbPackageID, cmbPackageSlashing, txtTotalPackageAmount, cmbzbenefit}) {
+        kl->addWidget(holder);
+    }
+    root->addWidget(package);
+}
+
+void frmMedComputationNew::buildDoctors(QVBoxLayout* root) {
+    auto* frame = named(new QGroupBox(QStringLiteral("&Doctor's Professional Fee"), this),
+                        QStringLiteral("Frame3"));
+    auto* dv = new QVBoxLayout(frame);
+    geDoctor = named(new outside::EntryGrid(frame), QStringLiteral("geDoctor"));
+    geDoctor->setMinimumHeight(110);
+    dv->addWidget(geDoctor);
+    auto* line = new QHBoxLayout;
+    cmdRUV = beforeCrButton(frame, "cmdRUV", QStringLiteral("&RVS"));
+    lblRVS = named(new QLabel(frame), QStringLiteral("lblRVS"));
+    lblRVS->setToolTip(QStringLiteral("Double click to remove RUV"));
+    lblRUV = named(new QLabel(frame), QStringLiteral("lblRUV"));
+    lblAmt = named(new QLabel(frame), QStringLiteral("lblAmt"));
+    cmdAdd = beforeCrButton(frame, "cmdAdd", QStringLiteral("&Add"));
+    fraDocSpec = named(new QGroupBox(frame), QStringLiteral("fraDocSpec"));
+    lblDocSpec = named(new QLabel(fraDocSpec), QStringLiteral("lblDocSpec"));
+    (new QHBoxLayout(fraDocSpec))->addWidget(lblDocSpec);
+    fraDocSpec->setVisible(false);
+    txtTotalActualPF = named(new QLineEdit(frame), QStringLiteral("txtTotalActualPF"));
+    txtTotalActualPF->setVisible(false);
+    line->addWidget(cmdRUV);
+    line->addWidget(named(new QLabel(QStringLiteral("RVS:"), frame), QStringLiteral("Label3")));
+    line->addWidget(lblRVS);
+    line->addWidget(named(new QLabel(QStringLiteral("RUV:"), frame), QStringLiteral("Label4")));
+    line->addWidget(lblRUV);
+    line->addWidget(lblAmt);
+    line->addWidget(fraDocSpec, 1);
+    line->addWidget(cmdAdd);
+    line->addWidget(txtTotalActualPF);
+    dv->addLayout(line);
+    root->addWidget(frame);
+
+    DoctorFeePanel::Rules rules;
+    rules.heading = QStringLiteral("<Code |<Doctor's Name |>Actual |>Davrelon |");
+    rules.admission = [this] { return strIdNum; };
+    rules.roleItems = DoctorFeePanel::inPatientRoleItems();
+    rules.chooseRole = &computation::chooseRole;
+    rules.fixedFee = [this](const QString& role) -> std::optional<QString> {
+        if (!state::site().doctorFeesRuledByDays) {
+            return std::nullopt;
+        }
+        return computation::ruleFeeOfRole(role, txtDays->text(), lblRUV->text());
+    };
+    rules.computeByRelativeUnits = [this] { ComputeDoctorPFByRVU(); };
+    rules.caseParts = false;
+    doctors = new DoctorFeePanel(*this, *geDoctor, *txtTotalActualPF, std::move(rules));
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { guarded([this] { doctors->add(); }); });
+    connect(geDoctor, &outside::EntryGrid::KeyPress, this, [this](int& key) {
+        if (key == 13) {
+            guarded([this] { doctors->fillZeroActualOnEnter(geDoctor->Row()); });
+        }
+    });
+    connect(cmdRUV, &QPushButton::clicked, this, [this] { guarded([this] { cmdRUV_Click(); }); });
+    connect(geDoctor, &outside::EntryGrid::RowChanged, this,
+            [this] { guarded([this] { showDoctorSpecialization(); }); });
+    connect(geDoctor, &outside::EntryGrid::LostFocus, fraDocSpec, &QWidget::hide);
+    lblRVS->installEventFilter(this);
+}
+
+void frmMedComputationNew::buildCommands(QVBoxLayout* footer) {
+    auto* boxes = new QVBoxLayout;
+    chkLate =
+        named(new QCheckBox(QStringLiteral("&Late Submission"), this), QStringLiteral("chkLate"));
+    chkRecompute =
+        named(new QCheckBox(QStringLiteral("&Refresh"), this), QStringLiteral("ChkRecompute"));
+    chkPackage =
+        named(new QCheckBox(QStringLiteral("&Package"), this), QStringLiteral("chkPackage"));
+    chkPackage->setEnabled(false);
+    chkMaximize =
+        named(new QCheckBox(QStringLiteral("Maximize"), this), QStringLiteral("chkMaximize"));
+    chkMaximize->setVisible(false);
+    for (QCheckBox* b : {chkLate, chkRecompute, chkPackage, chkMaximize}) {
+        boxes->addWidget(b);
+    }
+    cmdRecompute = beforeCrButton(this, "cmdRecompute", QStringLiteral("&Recompute"));
+    cmdSlashing = beforeCrButton(this, "cmdSlashing", QStringLiteral("Slashing"));
+    cmdSave = beforeCrButton(this, "cmdSave", QStringLiteral("&Save"),
+                             QStringLiteral("Save Computation"));
+    cmdCancel =
+        beforeCrButton(this, "cmdCancel", QStringLiteral("&Close"), QStringLiteral("Close Window"));
+    cmdCalc = beforeCrButton(this, "cmdCalc", QStringLiteral("Calculator"));
+    cmdTentative = beforeCrButton(this, "cmdTentative", QStringLiteral("&Tentative Part 3 and 4"),
+                                  QStringLiteral("Print Form II and III"));
+    cmdDistribute = beforeCrButton(this, "cmdDistribute", QStringLiteral("&Distribute"));
+    cmdPrint34 = beforeCrButton(this, "cmdPrint34", QStringLiteral("&Part 3 and 4"),
+                                QStringLiteral("Print Form II and III"));
+    cmdCharges = beforeCrButton(this, "cmdCharges", QStringLiteral("Print &Charges"),
+                                QStringLiteral("Statement of Accounts"));
+    for (QPushButton* b : {cmdRecompute, cmdSlashing, cmdSave, cmdDistribute, cmdPrint34}) {
+        b->setEnabled(false);
+    }
+    cmdDistribute->setVisible(false);
+    auto* rows = new QGridLayout;
+    rows->addWidget(cmdRecompute, 0, 0);
+    rows->addWidget(cmdSlashing, 0, 1);
+    rows->addWidget(cmdSave, 0, 2);
+    rows->addWidget(cmdCancel, 0, 3);
+    rows->addWidget(cmdCalc, 1, 0);
+    rows->addWidget(cmdTentative, 1, 1);
+    rows->addWidget(cmdDistribute, 1, 1);
+    rows->addWidget(cmdPrint34, 1, 2);
+    rows->addWidget(cmdCharges, 1, 3);
+    auto* line = new QHBoxLayout;
+    line->addLayout(boxes);
+    line->addLayout(rows, 1);
+    footer->addLayout(line);
+
+    // The hidden Edit menu: the four commands' keys.
+    mnuEdit = new QMenu(QStringLiteral("Edit"), this);
+    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+    const std::pair<const char*, QPushButton*> items[] = {{"mnuSave", cmdSave},
+                                                          {"mnuSlashing", cmdSlashing},
+                                                          {"mnuExit", cmdCancel},
+                                                          {"mnuPart34", cmdPrint34}};
+    const QString captions[] = {QStringLiteral("Save"), QStringLiteral("Slashing"),
+                                QStringLiteral("Exit"), QStringLiteral("Part 3 And 4")};
+    for (std::size_t i = 0; i < std::size(items); ++i) {
+        QAction* action = mnuEdit->addAction(captions[i]);
+        action->setObjectName(QString::fromLatin1(items[i].first));
+        QPushButton* target = items[i].second;
+        connect(action, &QAction::triggered, this, [target] {
+            if (target->isEnabled()) {
+                target->click();
+            }
+        });
+    }
+
+    connect(cmdSave, &QPushButton::clicked, this, &frmMedComputationNew::cmdSave_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmMedComputationNew::cmdCancel_Click);
+    connect(cmdManual, &QPushButton::clicked, this, &frmMedComputationNew::cmdManual_Click);
+    connect(cmdDistribute, &QPushButton::clicked, this, &frmMedComputationNew::cmdDistribute_Click);
+    connect(cmdSlashing, &QPushButton::clicked, this, &frmMedComputationNew::cmdSlashing_Click);
+    connect(cmdRecompute, &QPushButton::clicked, this, &frmMedComputationNew::cmdRecompute_Click);
+    connect(cmdPrint34, &QPushButton::clicked, this, &frmMedComputationNew::cmdPrint34_Click);
+    connect(cmdTentative, &QPushButton::clicked, this, &frmMedComputationNew::cmdTentative_Click);
+    connect(cmdCharges, &QPushButton::clicked, this, &frmMedComputationNew::cmdCharges_Click);
+    connect(cmdCalc, &QPushButton::clicked, this, [] { ui::startCalculator(); });
+    connect(chkRecompute, &QCheckBox::clicked, this, [this](bool on) {
+        if (on) {
+            blnRefreshSlashed = true;
+        }
+    });
+}
+
+// ---- The opening
+
+void frmMedComputationNew::Form_Load() {
+    openComputationVersion();
+    const state::Settings& g = state::settings();
+    // Each opening starts from a clean state.
+    blnLoading = true;
+    blnCheckOnActivate = true;
+    blnSavedComputationLoaded = false;
+    blnNoExitPrompt = false;
+    blnSavedEntry = false;
+    blnUnloadAfterSave = true;
+    blnRefreshSlashed = false;
+    blnCaseTypeApplied = false;
+    blnSkipCaseTypeQuestion = false;
+    blnCreditMemoFromOpening = false;
+    dblCM = {};
+    strSavedCaseType.clear();
+    data::Db& db = data::connection();
+    const QString id = strIdNum.trimmed();
+
+    if (g.blnAllowSlashing) {
+        if (g.strSlashingForm == QLatin1String("1") && !modTemp::HasActualCharges(id)) {
+            computation::deleteSlashingWorkRows(db, id, computation::WorkRowDeletion::All);
+            computation::deleteCompensableRows(db, id);
+        }
+    } else {
+        cmdSlashing->setVisible(false);
+        chkRecompute->setVisible(false);
+    }
+    showProgress(QStringLiteral("Loading Automatic Computation..."));
+    geCompute->setCols(8);
+    geCompute->setRows(6);
+    geCompute->setFormatString(
+        QStringLiteral("<Category |>Actual HB |>Davrelon |>Patient |>Actual |>Refund"));
+    for (int r = 1; r <= 5; ++r) {
+        geCompute->setTextMatrix(r, 0, kBeforeCrCategories[r - 1]);
+    }
+    const int column = std::max(geCompute->Width(), kBeforeCrGridWidth) / 6;
+    geCompute->setColWidth(0, 2 * column);
+    for (int c = 1; c <= 4; ++c) {
+        geCompute->setColWidth(c, column);
+        geCompute->SetColumnKind(c, outside::EntryGrid::Amount);
+    }
+    geCompute->setColWidth(6, 0);
+    geCompute->setColWidth(7, 0);
+    geCompute->SetColumnLocked(1, true);
+    geCompute->SetColumnLocked(4, true);
+    geCompute->SetRowLocked(5, true);
+    for (int c = 2; c <= 5; ++c) {
+        geCompute->SetColumnMaxLength(c, 12);
+    }
+    {
+        // The opening applies the case type once its days, packages, charges and saved case
+        // type are all in (no question while it fills the window).
+        const QSignalBlocker days(txtDays);
+        const QSignalBlocker a(optOrdinary), b(optIntensive), c(optCatastrophic), d(optD);
+        loadHeader();
+        loadPackages();
+
+        loadMemberTypes();
+        cmbType->setCurrentIndex(mdlMembers::GetMemberType(lblPatInfo[3]->text().trimmed()) - 1);
+        computation::LateSubmission& late = computation::objLateSubmission();
+        blnComputedInBilling = late.ComputationInBilling(lblPatInfo[3]->text());
+        chkLate->setEnabled(!blnComputedInBilling);
+        if (!blnComputedInBilling) {
+            chkLate->setChecked(late.IsLateSubmission(lblPatInfo[3]->text()));
+        }
+        showProgress(QStringLiteral("Computing Actual Charges..."));
+        loadCharges();
+        loadCaseType();
+    }
+    showProgress(QString());
+    doctors->layOut(g.blnAllowUpdateDoctorPF);
+    geDoctor->setFixedCols(0);
+    geDoctor->setFixedRows(1);
+    geDoctor->SetColumnKind(0, outside::EntryGrid::CodeText);
+    geDoctor->SetLookupColumn(0, 1);
+    LoadAutomaticRUV(id);
+    ChangeCaseType(false);
+    cmdManual->setVisible(state::site().caseRatesAllocatedByHand);
+    doctors->load(strIdNum);
+    setCommands();
+    if (!state::site().computationShowsCreditMemo) {
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 chkCM, fraCM, findChild<QWidget*>(QStringLiteral("Frame5")),
+                 findChild<QWidget*>(QStringLiteral("fraOperation"))}) {
+            w->setVisible(false);
+        }
+    }
+}
+
+void frmMedComputationNew::loadHeader() {
+    const QString id = strIdNum.trimmed();
+    outside::PatientVisit& visit =
+        state::ensure(outside::components().objPatientStore).clsAdmission();
+    if (!visit.OpenAdmission(id)) {
+        return;
+    }
+    strHospNum = visit.HospitalNumber();
+    const auto& p = visit.Patient();
+    lblPatInfo[0]->setText(QStringLiteral(" ") + p.LastName().trimmed() + QStringLiteral(", ") +
+                           p.FirstName().trimmed() + QStringLiteral(" ") +
+                           p.MiddleName().trimmed());
+    const QDate admitted = visit.AdmissionDate().date();
+    if (admitted > ui::ZeroDate) {
+        lblPatInfo[1]->setText(QStringLiteral(" ") + ui::Format(admitted, ui::ClaimDateFormat));
+    }
+    lblPatInfo[3]->setText(QStringLiteral(" ") + visit.IDNumber());
+    lblPatInfo[4]->setText(QStringLiteral(" ") + visit.Account());
+    lblPatInfo[5]->setText(modTemp::GetAgeAtDate(modTemp::GetBirthDate(visit.HospitalNumber())));
+    const QString discharged = mdlMembers::GetValidDischargeDate(id);
+    QDate end = state::hospital().datServerDate.date();
+    if (!discharged.isEmpty()) {
+        lblPatInfo[2]->setText(QStringLiteral(" ") + discharged);
+        end = ui::DateValue(discharged);
+    }
+    txtDays->setText(QString::number(std::min<qint64>(45, admitted.daysTo(end))));
+}
+
+void frmMedComputationNew::loadPackages() {
+    packages = computation::casePackageList(data::connection(), false, true);
+    const QSignalBlocker block(cmbPackage);
+    cmbPackage->clear();
+    for (const computation::PackageEntry& p : packages) {
+        cmbPackage->addItem(p.name);
+    }
+    // The claim's package, "1" (none) when it has none.
+    const QString saved =
+        QString::number(mdlMembers::GetPackageID(lblPatInfo[3]->text().trimmed()));
+    int at = -1;
+    for (std::size_t i = 0; i < packages.size(); ++i) {
+        if (packages[i].packageId == saved) {
+            at = static_cast<int>(i);
+        }
+    }
+    cmbPackage->setCurrentIndex(at);
+    cmbPackageID->setText(saved.isEmpty() ? QStringLiteral("1") : saved);
+    if (const auto active = computation::activePackage(data::connection(), saved)) {
+        cmbPackageID->setText(active->packageId);
+        cmbPackageSlashing->setText(active->allowSlashing);
+        txtTotalPackageAmount->setText(ui::CStr(active->hospitalAmount));
+        cmbzbenefit->setText(active->zBenefit);
+    }
+}
+
+void frmMedComputationNew::loadCharges() {
+    const QString id = strIdNum.trimmed();
+    auto& claim = state::ensure(outside::components().objClaimRecord);
+    claim.Computation().GatherCharges(id, userCode());
+    bool found = false;
+    claim.Computation().ComputeActualCharges(id, userCode(), 1, &found);
+    if (!found) {
+        return;
+    }
+    const outside::ClaimComputation& c = claim.Computation();
+    const ui::Money amounts[4] = {c.ActualRoomBoard(), c.ActualDrugs(), c.ActualOthers(),
+                                  c.ActualOR()};
+    for (int r = 1; r <= 4; ++r) {
+        geCompute->setTextMatrix(r, 1, ui::Format(amounts[r - 1], QStringLiteral("########0.00")));
+        geCompute->setTextMatrix(r, 4,
+                                 modTemp::GetTempActualTotal(id, QString::number(r)).toString());
+    }
+    geCompute_CellChanged();
+}
+
+void frmMedComputationNew::loadCaseType() {
+    if (!state::site().caseTypeStartsUnchosen) {
+        optOrdinary->setChecked(true);
+    }
+    const data::RecordSet rs =
+        data::connection().call(QStringLiteral("Davrelon..Davre_GetMemberCaseType"), {strIdNum});
+    if (rs.recordCount() == 0) {
+        const data::RecordSet letter = data::connection().call(
+            QStringLiteral("Davrelon..Davre_GetCaseType"), {strIdNum.trimmed()});
+        const qsizetype at =
+            letter.recordCount() == 0
+                ? -1
+                : QStringLiteral("ABCD").indexOf(letter.text(QStringLiteral("CaseType")));
+        if (at >= 0) {
+            selectCaseType(QStringLiteral("OICD").mid(at, 1));
+        }
+        return;
+    }
+    strSavedCaseType = rs.text(QStringLiteral("CaseType")).trimmed();
+    selectCaseType(strSavedCaseType);
+    const QString cm = rs.text(QStringLiteral("CMNumber"));
+    if (!cm.isEmpty()) {
+        // Ticked while loading: no question, and the stored memo stays as it is.
+        chkCM->setChecked(true);
+        txtCM->setText(cm);
+        blnCreditMemoFromOpening = true;
+        blnLoading = false;
+    } else {
+        fraCM->setEnabled(false);
+    }
+    const QString operation = rs.text(QStringLiteral("OperationType"));
+    QRadioButton* sizes[3] = {optMinor, optMedium, optMajor};
+    const qsizetype size = operation.size() == 1 ? QStringLiteral("123").indexOf(operation) : -1;
+    if (size >= 0) {
+        sizes[size]->setChecked(true);
+    }
+}
+
+void frmMedComputationNew::setCommands() {
+    const state::Settings& g = state::settings();
+    const QString id = strIdNum.trimmed();
+    if (g.blnAllowSlashing) {
+        if (!GetCase().isEmpty() &&
+            computation::hasOwnSlashingWork(data::connection(), lblPatInfo[3]->text(), userCode(),
+                                            mdlMembers::IsPackagePatient(strIdNum))) {
+            if (!state::site().part34NotFromOpening) {
+                cmdSave->setEnabled(true);
+                cmdPrint34->setEnabled(true);
+            }
+            cmdDistribute->setEnabled(true);
+        }
+    } else {
+        cmdSave->setEnabled(true);
+        cmdPrint34->setEnabled(true);
+    }
+    const std::optional<computation::SavedFlags> saved =
+        computation::savedComputationFlags(data::connection(), id);
+    blnMaximize = saved && saved->maximize;
+    blnCataract = saved && saved->cataract;
+    ((saved && saved->ptb == QLatin1String("N")) ? optPTB[0] : optPTB[1])->setChecked(true);
+    chkPackage->setEnabled(optPTB[0]->isChecked());
+    chkMaximize->setChecked(blnMaximize);
+    optCataract[blnCataract ? 0 : 1]->setChecked(true);
+    if (blnCataract) {
+        cmdSave->setEnabled(true);
+        cmdPrint34->setEnabled(true);
+        cmdSlashing->setEnabled(false);
+    }
+    chkMaximize->setVisible(g.blnAllowMaximize);
+    chkPackage->setVisible(state::site().computationOffersPackageBox);
+    if (g.blnAllowDistributeSlashing) {
+        cmdDistribute->setVisible(true);
+        cmdTentative->setVisible(false);
+    }
+    cmdRecompute->setEnabled(modTemp::HasMenuRight(QStringLiteral("211")));
+    if (state::site().packageGridTakesServerAmounts && cmbPackageID->text() != QLatin1String("1")) {
+        AllocatePackageAmounts();
+    }
+    if (state::site().caseRatesAllocatedByHand) {
+        LoadSavedCategoryAmounts();
+        const bool slashing = ui::CBool(QVariant(cmbPackageSlashing->text()));
+        cmdSlashing->setEnabled(slashing);
+        cmdManual->setEnabled(!slashing);
+        cmdSave->setEnabled(false);
+        cmdPrint34->setEnabled(false);
+    }
+    if (!computation::computationSaved(data::connection(), id) && modTemp::GetCFAmount(id) > 0) {
+        ClearNonRoomInsurerShares();
+    }
+}
+
+// ---- Activation, keys and closing
+
+void frmMedComputationNew::Form_Activate() {
+    if (blnCheckOnActivate) {
+        const char* limits[2] = {"OWWA", "PhilHealth"};
+        for (int i = 0; i < 2; ++i) {
+            const int days = modTemp::GetPatientConfinementDays(strHospNum, QString(), i == 0);
+            if (days >= 45 &&
+                ui::MsgBox(QStringLiteral("Warning:Patient already consumed the maximum of 45 days "
+                                          "in a year for %1.\nDo you wish to continue?")
+                               .arg(QString::fromLatin1(limits[i])),
+                           ui::vbYesNo + ui::vbInformation,
+                           QStringLiteral("Warning")) != ui::vbYes) {
+                // "No" closes the window, and the activation stops here.
+                blnNoExitPrompt = true;
+                blnCheckOnActivate = false;
+                close();
+                return;
+            }
+        }
+        if (!blnSavedComputationLoaded && !blnComputedInBilling) {
+            chkLate->setChecked(!ComputeOK());
+        }
+        if (!lblRVS->text().trimmed().isEmpty()) {
+            LoadAutomaticRUV(strIdNum);
+        }
+    }
+    if (!txtCM->text().isEmpty()) {
+        chkLate->setEnabled(true);
+        chkLate->setChecked(true);
+    }
+    blnLoading = false;
+}
+
+bool frmMedComputationNew::Form_QueryUnload() {
+    return blnNoExitPrompt || exitConfirmed();
+}
+
+void frmMedComputationNew::cmdCancel_Click() {
+    close();
+}
+
+void frmMedComputationNew::placeNotices() {
+    applyLayout();
+}
+
+// The notices of earlier confinements, asked again at each layout.
+void frmMedComputationNew::applyLayout() {
+    outside::PatientVisit& visit =
+        state::ensure(outside::components().objPatientStore).clsAdmission();
+    const bool otherConfinement = computation::hasOtherComputedConfinement(
+        data::connection(), visit.HospitalNumber(), ui::DateValue(lblPatInfo[1]->text().trimmed()));
+    const bool otherHospital = mdlMembers::IsConfinedInOtherHospital(strIdNum);
+    const int daysDiffer =
+        otherConfinement ? static_cast<int>(ui::Val(
+                               data::connection()
+                                   .call(QStringLiteral("Davrelon..Davre_GetConfinedDaysDiffer"),
+                                         {visit.HospitalNumber(), visit.IDNumber()})
+                                   .text(QStringLiteral("DaysDiffer"))))
+                         : 0;
+    const computation::BeforeCaseRatesLayout layout =
+        computation::beforeCaseRatesLayout(otherConfinement, daysDiffer, otherHospital);
+    Picture1->setVisible(layout.nearNoticeShown());
+    cmdDetails->setVisible(layout.nearNoticeShown());
+    Picture2->setVisible(layout.otherHospitalNoticeShown());
+    if (layout.benefitsList) {
+        const data::RecordSet rs =
+            data::connection().call(QStringLiteral("Davrelon..Davre_GetBenefitsList"),
+                                    {visit.HospitalNumber(), visit.IDNumber()});
+        if (rs.recordCount() > 0) {
+            grdBenefits->setEnabled(true);
+            data::setDataSource(*grdBenefits, rs);
+        }
+        grdBenefits->setFormatString(
+            QStringLiteral("<IDNum |<Confinement |<Room |<Drugs |<Others |<OR    |<Days"));
+        const int widths[] = {1000, 2000, 1000, 1000, 1000, 1000, 500};
+        for (int c = 0; c < 7; ++c) {
+            grdBenefits->setColWidth(c, widths[c]);
+        }
+    }
+}
+
+}  // namespace computing
+
+DAVRELON_WINDOW(frmMedComputationNew) {
+    return computing::computationWindowEntry<computing::frmMedComputationNew>();
+}

@@ -1,0 +1,240 @@
+// The commands of the in-patient computation window before case rates: the save, the manual
+// allocation, the distribution, slashing and its recomputation, the prints and the RVS pick.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "computation/CaseRateChecks.h"
+#include "computation/CaseRateSave.h"
+#include "computation/ComputationLookups.h"
+#include "computing/frmMedComputationNew.h"
+#include "data/Db.h"
+#include "data/RaisedError.h"
+#include "data/Session.h"
+#include "data/modTemp_Fees.h"
+#include "outside/Components.h"
+#include "outside/PatientStore.h"
+#include "outside/controls/EntryGrid.h"
+#include "rights/SupervisorPass.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
+#include "state/SiteProfile.h"
+#include "ui/Messages.h"
+#include "ui/values/Conversions.h"
+
+namespace computing {
+
+// ---- The save
+
+computation::CaseRateSaveInput frmMedComputationNew::saveInput() const {
+    const state::Settings& g = state::settings();
+    computation::CaseRateSaveInput in;
+    in.idNum = lblPatInfo[3]->text().trimmed();
+    if (in.idNum.isEmpty()) {
+        in.idNum = strIdNum.trimmed();
+    }
+    const outside::PatientVisit& visit =
+        state::ensure(outside::components().objPatientStore).clsAdmission();
+    in.recordIdNumber = visit.IDNumber().isEmpty() ? in.idNum : visit.IDNumber();
+    in.recordHospNum = visit.HospitalNumber();
+    in.employeeCode = userCode();
+    // An empty cell (no charges found, an O.R. without a band for its units) is saved as 0, as
+    // every computation of the grid reads it.
+    const auto amount = [this](int r, int c) {
+        const QString text = geCompute->TextMatrix(r, c);
+        return text.trimmed().isEmpty() ? QStringLiteral("0.00") : text;
+    };
+    for (int r = 1; r <= 4; ++r) {
+        const auto i = static_cast<std::size_t>(r - 1);
+        in.actual[i] = amount(r, 1);
+        in.insurer[i] = amount(r, 2);
+        in.patient[i] = amount(r, 3);
+    }
+    in.insurerTotal = geCompute->TextMatrix(5, 2);
+    in.hospitalClaims = optPTB[1]->isChecked();
+    in.submissionCode = chkLate->isChecked() && g.blnAllowLateSubmission ? 2 : 1;
+    in.ruvPoints = ui::Val(lblRUV->text());
+    in.rvsCaption = lblRVS->text();
+    in.maximize = chkMaximize->isChecked();
+    in.cataract = optCataract[0]->isChecked();
+    in.packageId1 = cmbPackageID->text().trimmed();
+    in.packageTicked = chkPackage->isChecked();
+    in.refreshTicked = blnRefreshSlashed;
+    in.caseType = GetCase();
+    in.creditMemo = chkCM->isChecked();
+    in.creditMemoKept = chkCM->isChecked() && blnCreditMemoFromOpening;
+    in.creditMemoNumber = txtCM->text();
+    in.creditMemoAmounts = dblCM;
+    in.operationType = optMajor->isChecked()    ? QStringLiteral("3")
+                       : optMedium->isChecked() ? QStringLiteral("2")
+                       : optMinor->isChecked()  ? QStringLiteral("1")
+                                                : QString();
+    in.memberType = cmbType->currentIndex() + 1;
+    in.late = chkLate->isChecked();
+    in.doctors = doctors->saveRows();
+    return in;
+}
+
+void frmMedComputationNew::cmdSave_Click() {
+    blnSaveFailed = false;
+    const std::optional<computation::SaveOutcome> outcome =
+        checkedEraSave(eraSavePolicy(false, computation::CaseRateSavePolicy::Era::BeforeCaseRates),
+                       saveInput(), QStringLiteral("IP Computation - Save, Adm.No ") + strIdNum,
+                       QStringLiteral("Saving Davrelon Computations..."));
+    if (!outcome) {
+        return;
+    }
+    if (!savedOrSayWhy(*outcome)) {
+        return;
+    }
+    blnSavedEntry = true;
+    blnCreditMemoFromOpening = false;
+    blnNoExitPrompt = true;
+    if (blnUnloadAfterSave) {
+        close();
+    }
+    blnUnloadAfterSave = true;
+}
+
+// ---- Manual allocation and distribution
+
+void frmMedComputationNew::cmdManual_Click() {
+    guarded([this] {
+        const QString id = lblPatInfo[3]->text().trimmed();
+        if (refuseEndorsedAccount(id)) {
+            return;
+        }
+        const int at = cmbPackage->currentIndex();
+        const double packageAmount = at >= 0 && at < static_cast<int>(packages.size())
+                                         ? packages[static_cast<std::size_t>(at)].hospitalAmount
+                                         : ui::Val(txtTotalPackageAmount->text());
+        const double roomBoard = computation::cellValue(geCompute->TextMatrix(1, 2));
+        txtTotalPackageAmount->setText(ui::CStr(packageAmount - roomBoard));
+        const double allocatable = computation::allocatableAmount(
+            computation::AllocationPolicy{true}, ui::CStr(packageAmount), QStringLiteral("0"),
+            geCompute->TextMatrix(5, 1), geCompute->TextMatrix(1, 2));
+        if (!openOtherWindow(ManualAllocationWindow, strIdNum,
+                             {{QStringLiteral("PackageID"), cmbPackageID->text()},
+                              {QStringLiteral("PackageAmount"), allocatable},
+                              {QStringLiteral("Package"), cmbPackage->currentText()},
+                              {QStringLiteral("PatientType"), QStringLiteral("INPATIENT")}})) {
+            return;
+        }
+        GetDumpedChargesTotal();
+        cmdPrint34->setEnabled(true);
+        cmdSave->setEnabled(true);
+    });
+}
+
+// Distribute: the save (keeping the window open), then the distribution of the insurer's
+// amount over the charge lines. A save that failed on an error goes no further; after a
+// refusal the distribution still opens.
+void frmMedComputationNew::cmdDistribute_Click() {
+    blnUnloadAfterSave = false;
+    cmdSave_Click();
+    blnUnloadAfterSave = true;
+    if (blnSaveFailed) {
+        return;
+    }
+    guarded([this] { openOtherWindow(DistributionWindow, strIdNum); });
+}
+
+// ---- Slashing
+
+void frmMedComputationNew::cmdSlashing_Click() {
+    guarded([this] {
+        if (!runSlashing(lblPatInfo[3]->text().trimmed(), chkRecompute->isChecked(),
+                         [this] { ChangeCaseType(false); })) {
+            return;
+        }
+        for (int r = 1; r <= 4; ++r) {
+            geCompute->setTextMatrix(
+                r, 4, modTemp::GetTempActualTotal(strIdNum, QString::number(r)).toString());
+        }
+        LoadTypeFixedAmount();
+        geCompute_CellChanged();
+    });
+}
+
+void frmMedComputationNew::cmdRecompute_Click() {
+    guarded([this] {
+        if (recomputeSlashing(lblPatInfo[3]->text(),
+                              QStringLiteral("Computation - Recompute, Adm.No ") + strIdNum,
+                              strIdNum)) {
+            blnNoExitPrompt = false;
+            close();
+        }
+    });
+}
+
+// ---- Prints
+
+void frmMedComputationNew::showClaimReport(int kind, int reportType) {
+    const auto place = computation::admittedPatientPlace(data::connection(), lblPatInfo[3]->text());
+    showComputationReport(kind, reportType,
+                          {strIdNum, lblPatInfo[0]->text(), place ? place->hospNum : QString(),
+                           place ? place->room : QString()});
+}
+
+// Parts 3 and 4: the supervisor, then the save keeping the window open, then the print. A save
+// that failed on an error prints nothing; after a refusal the print goes on.
+void frmMedComputationNew::cmdPrint34_Click() {
+    const state::Settings& g = state::settings();
+    if (!rights::supervisorPasses(
+            QStringLiteral("print Parts 3 and 4"),
+            QStringLiteral("IP Computation - Print Part 3 and 4, Adm.No ") + strIdNum)) {
+        return;
+    }
+    blnUnloadAfterSave = false;
+    cmdSave_Click();
+    if (blnSaveFailed) {
+        return;
+    }
+    try {
+        const bool distributed = g.blnAllowDistributeSlashing &&
+                                 computation::isDistributed(data::connection(), strIdNum);
+        const computation::ReportChoice choice = computation::choosePart34Report(
+            g.blnAllowDistributeSlashing, distributed, state::site(), chkPackage->isChecked(),
+            cmbPackageID->text());
+        showClaimReport(choice.kind, choice.reportType);
+    } catch (const std::exception& e) {
+        ui::MsgBox(data::errorDescription(e), ui::vbCritical + ui::vbOKOnly);
+    }
+}
+
+void frmMedComputationNew::cmdTentative_Click() {
+    blnUnloadAfterSave = false;
+    try {
+        const outside::PatientVisit& visit =
+            state::ensure(outside::components().objPatientStore).clsAdmission();
+        TentativeAmounts amounts;
+        amounts.recordIdNumber = visit.IDNumber();
+        amounts.hospNum = visit.HospitalNumber();
+        for (int c = 1; c <= 3; ++c) {
+            for (int r = 1; r <= 4; ++r) {
+                amounts.columns[static_cast<std::size_t>(c - 1)] << geCompute->TextMatrix(r, c);
+            }
+        }
+        dumpTentative(amounts);
+        showClaimReport(44, 0);
+    } catch (const std::exception& e) {
+        ui::MsgBox(data::errorDescription(e), ui::vbCritical + ui::vbOKOnly);
+    }
+}
+
+void frmMedComputationNew::cmdCharges_Click() {
+    guarded([this] { printStatementOfAccounts(strIdNum, QStringLiteral("Davre_ChargesPatient")); });
+}
+
+void frmMedComputationNew::cmdMedItems_Click() {
+    printClaimedItems(strIdNum, lblPatInfo[0]->text());
+}
+
+void frmMedComputationNew::cmdRUV_Click() {
+    pickRVS();
+}
+
+}  // namespace computing

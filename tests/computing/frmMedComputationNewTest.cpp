@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+
+#include "../entry/PickerFixture.h"
+#include "SaveChecks.h"
+#include "Screenshot.h"
+#include "WindowSteps.h"
+#include "data/DbError.h"
+#include "data/Procedures.h"
+#include "data/StatementHook.h"
+#include "outside/controls/EntryGrid.h"
+#include "state/Globals.h"
+#include "ui/Windows.h"
+
+namespace {
+
+using namespace window_steps;
+
+// A confinement of June 2010, before case rates: room and board 4,000 over 4 days, drugs
+// 6,000, laboratory 2,000; the schedule of Ordinary cases gives 300 a day, drugs 2,700 and
+// others 1,600, Intensive cases 400, 3,000 and 2,000.
+class ComputationNewTest : public testing_support::PickerTest {
+  protected:
+    void SetUp() override {
+        PickerTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        computationSettings("KVW");
+        insert("Patient_Data.tbPatient", {{"IDNum", "2001"},
+                                          {"HospNum", "H1"},
+                                          {"AccountNum", "5001"},
+                                          {"AdmDate", QDateTime(QDate(2010, 6, 1), QTime())},
+                                          {"DcrDate", QDateTime(QDate(2010, 6, 5), QTime())}});
+        insertPatientAndCaseRates(db());
+        insert("Davrelon.tbMedPatient",
+               {{"IDNum", "2001"}, {"HospNum", "H1"}, {"MemberType", "1"}});
+        insert("Davrelon.tbMedPackage", {{"PackageID", 1},
+                                         {"Package", "NONE"},
+                                         {"Amount", 0},
+                                         {"PF", 0},
+                                         {"isACR", 0},
+                                         {"Status", 1}});
+        insert("Davrelon.tbMedPackage", {{"PackageID", 3},
+                                         {"Package", "NSD O'Brien & <Ñ>"},
+                                         {"Amount", 5000},
+                                         {"PF", 1000},
+                                         {"isACR", 0},
+                                         {"IsAllowSlashing", 0},
+                                         {"Status", 1}});
+        rate("O", 300, 2700, 1600);
+        rate("I", 400, 3000, 2000);
+        bill("RM", "RA", 4000);
+        bill("PAR", "PH", 6000);
+        bill("CBC", "LB", 2000);
+    }
+    void rate(const char* caseType, double room, double drugs, double others) {
+        insert("Davrelon.tbMedNewRates", {{"Type", "1"},
+                                          {"Category", caseType},
+                                          {"AppliedDate", QDate(2009, 4, 5)},
+                                          {"RoomAndBoard", room},
+                                          {"Drugs", drugs},
+                                          {"Others", others}});
+    }
+    void bill(const char* item, const char* revenue, double amount) {
+        insert("Billing.tbBillDailyBill", {{"IDNum", "2001"},
+                                           {"ItemID", item},
+                                           {"RevenueID", revenue},
+                                           {"Amount", amount},
+                                           {"LocationID", QString(revenue) == "PH" ? "20" : ""}});
+    }
+    bool open(std::function<void(QDialog&)> steps) {
+        dialogs.expect("frmMedComputationNew", [steps](QDialog& d) {
+            steps(d);
+            return d.isVisible() ? QDialog::Rejected : d.result();
+        });
+        return ui::Windows::open("frmMedComputationNew", {{"IdNum", "2001"}}).toBool();
+    }
+    int count(const char* table) {
+        return db().scalar(QString("SELECT COUNT(*) FROM ") + table).toInt();
+    }
+    static QStringList column(QDialog& d, int col) {
+        QStringList out;
+        for (int r = 1; r <= 5; ++r) {
+            out << cell(d, r, col);
+        }
+        return out;
+    }
+};
+
+TEST_F(ComputationNewTest, OpenComputeSaveAndReopen) {
+    const bool saved = open([&](QDialog& d) {
+        EXPECT_EQ(d.findChild<QLabel*>("lblPatInfo(0)")->text(), " Dela Peña, Ma. O'Hara <Ñ> & Co");
+        EXPECT_EQ(d.findChild<QLabel*>("lblPatInfo(3)")->text(), " 2001");
+        EXPECT_EQ(d.findChild<QLineEdit*>("txtDays")->text(), "4");
+        EXPECT_TRUE(d.findChild<QRadioButton*>("optOrdinary")->isChecked());
+        EXPECT_EQ(column(d, 1), (QStringList{"4000.00", "6000.00", "2000.00", "0.00", "12000.00"}));
+        EXPECT_EQ(column(d, 2), (QStringList{"1200.00", "2700.00", "1600.00", "", "5500.00"}));
+        EXPECT_EQ(column(d, 3).mid(0, 3), (QStringList{"2800.00", "3300.00", "400.00"}));
+        EXPECT_FALSE(d.findChild<QWidget*>("chkCM")->isVisible());
+        EXPECT_TRUE(buttonOf(d, "cmdSave").isEnabled());
+        testing_support::screenshot(d, "frmMedComputationNew");
+
+        // One day less: the room and board alone again.
+        QTest::mouseClick(d.findChild<QWidget*>("UpDown(down)"), Qt::LeftButton);
+        EXPECT_EQ(d.findChild<QLineEdit*>("txtDays")->text(), "3");
+        EXPECT_EQ(cell(d, 1, 2), "900.00");
+        EXPECT_EQ(cell(d, 2, 2), "2700.00");
+        // Intensive: the schedule of its own.
+        QTest::mouseClick(d.findChild<QRadioButton*>("optIntensive"), Qt::LeftButton);
+        EXPECT_EQ(cell(d, 1, 2), "1200.00");
+        EXPECT_EQ(cell(d, 2, 2), "3000.00");
+        EXPECT_EQ(cell(d, 3, 2), "2000.00");
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_TRUE(saved);
+    ASSERT_EQ(count("Davrelon.tbMedActual"), 1);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT MedDrug FROM Davrelon.tbMedActual").toDouble(), 3000);
+    EXPECT_EQ(db().scalar("SELECT isPTB FROM Davrelon.tbMedActual").toString(), "Y");
+    EXPECT_EQ(db().scalar("SELECT CaseType FROM Davrelon.tbMedActual").toString(), "I");
+    EXPECT_EQ(count("Davrelon.tbMedActual_Package"), 0);
+
+    // A fresh window shows the saved amounts; the first other case type shows them again
+    // without asking, the next one asks.
+    open([&](QDialog& d) {
+        EXPECT_TRUE(d.findChild<QRadioButton*>("optIntensive")->isChecked());
+        EXPECT_EQ(cell(d, 2, 2), "3000.00");
+        QTest::mouseClick(d.findChild<QRadioButton*>("optOrdinary"), Qt::LeftButton);
+        EXPECT_EQ(messages.count(), 0);
+        EXPECT_EQ(cell(d, 2, 2), "3000.00");
+        messages.answer(ui::vbNo);
+        QTest::mouseClick(d.findChild<QRadioButton*>("optCatastrophic"), Qt::LeftButton);
+        EXPECT_EQ(messages.last().text, "Do you want to compute under Catastrophic Case");
+        EXPECT_EQ(messages.last().title, "REMARKS");
+        EXPECT_EQ(cell(d, 2, 2), "3000.00");  // No: the saved amounts stay
+        messages.answer(ui::vbYes);
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    EXPECT_EQ(messages.last().text, "Are you sure to exit this window?");
+}
+
+TEST_F(ComputationNewTest, PackageSpreadAndHospClaimNo) {
+    open([&](QDialog& d) {
+        auto* packages = d.findChild<QComboBox*>("cmbPackage");
+        const int at = packages->findText("NSD O'Brien & <Ñ>");
+        ASSERT_GE(at, 0);
+        packages->setCurrentIndex(at);
+        emit packages->activated(at);
+        EXPECT_EQ(d.findChild<QLineEdit*>("cmbPackageID")->text(), "3");
+        // 4,000 over 4,000 / 6,000 / 2,000.
+        EXPECT_EQ(column(d, 2), (QStringList{"1320.00", "2000.00", "680.00", "0.00", "4000.00"}));
+        EXPECT_EQ(cell(d, 2, 4), "2000.00");
+        EXPECT_FALSE(d.findChild<QWidget*>("fraCompute(0)")->isEnabled());
+        EXPECT_TRUE(buttonOf(d, "cmdSave").isEnabled());
+        QTest::mouseClick(d.findChild<QRadioButton*>("optPTB(0)"), Qt::LeftButton);
+        auto* package = d.findChild<QCheckBox*>("chkPackage");
+        EXPECT_TRUE(package->isEnabled());
+        // Not claimed by the hospital, the bill unpaid: refused unless the package box is ticked.
+        click(d, "cmdSave");
+        EXPECT_EQ(messages.last().text, "This patient has an unpaid bill! ");
+        EXPECT_TRUE(d.isVisible());
+        package->setChecked(true);
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(db().scalar("SELECT isPTB FROM Davrelon.tbMedActual").toString(), "N");
+    EXPECT_EQ(db().scalar("SELECT PackageID FROM Davrelon.tbMedActual").toInt(), 3);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT MedRoomBoard FROM Davrelon.tbMedActual").toDouble(), 1320);
+}
+
+TEST_F(ComputationNewTest, RefusalsAndAFailedSave) {
+    db().execute("UPDATE Patient_Data.tbPatient SET InvoiceNumber = 'INV1', isAdjust = 0");
+    open([&](QDialog& d) {
+        click(d, "cmdSave");
+        EXPECT_EQ(messages.last().text,
+                  "You cannot make any adjustments in this account because its already been "
+                  "endorsed. Kindly asked permission from QOLT to Adjust the Account.");
+        EXPECT_TRUE(d.isVisible());
+        db().execute("UPDATE Patient_Data.tbPatient SET isAdjust = 1");
+
+        const QStringList tables = {"Davrelon.tbMedActual", "Davrelon.tbMedCM",
+                                    "Davrelon.tbMedActualDoctor", "Davrelon.tbMedPatient"};
+        const QStringList before = testing_support::tableSnapshot(db(), tables);
+        data::setStatementHook([](const QString& what) {
+            if (what.contains("tbMedCM")) {
+                throw data::DbError("disk full");
+            }
+        });
+        click(d, "cmdSave");
+        data::setStatementHook({});
+        EXPECT_EQ(messages.last().text, "Unable to save. Please check disk full");
+        EXPECT_EQ(testing_support::tableSnapshot(db(), tables), before);
+        EXPECT_TRUE(d.isVisible());
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+    EXPECT_EQ(count("Davrelon.tbMedActual"), 0);
+    EXPECT_EQ(count("Davrelon.tbMedComputedLog"), 1);  // the refusal's log row alone
+}
+
+// The yearly days at each activation: 45 or more asks; No closes the window without the exit
+// question and asks nothing more.
+TEST_F(ComputationNewTest, DayLimitsAtActivation) {
+    int owwa = 45;
+    int philHealth = 46;
+    const auto owwaDays = data::Procedures::standIn(
+        "Davre_PatientCountConfinementNoticeOWWA",
+        [&](data::Db&, const QVariantList&) { return data::RecordSet({"CountPeriod"}, {{owwa}}); });
+    const auto days = data::Procedures::standIn(
+        "Davre_PatientCountConfinementNotice", [&](data::Db&, const QVariantList&) {
+            return data::RecordSet({"CountPeriod"}, {{philHealth}});
+        });
+    messages.answer(ui::vbNo);
+    const bool saved = open([&](QDialog& d) {
+        if (d.isVisible()) {
+            testing_support::activate(d);
+        }
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.shown().front().text,
+              "Warning:Patient already consumed the maximum of 45 days in a year for OWWA.\nDo "
+              "you wish to continue?");
+    EXPECT_EQ(messages.shown().front().title, "Warning");
+
+    // 44 days of each: nothing asked.
+    owwa = 44;
+    philHealth = 44;
+    messages.clear();
+    open([&](QDialog& d) {
+        testing_support::activate(d);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(messages.count(), 0);
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
+    });
+}
+
+}  // namespace
