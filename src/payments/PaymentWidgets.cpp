@@ -1,12 +1,17 @@
 #include "payments/PaymentWidgets.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
+#include "outside/MemberTypeCatalog.h"
 #include "outside/UserSession.h"
+#include "state/Lifetime.h"
+#include "ui/Messages.h"
 #include "ui/values/Conversions.h"
 
 namespace payments {
@@ -56,6 +61,29 @@ void showClaimPatient(QLabel* const (&labels)[6], outside::ClaimRecord& claim) {
     labels[3]->setText(blank + claim.Member().MemberName());
     labels[4]->setText(blank + claim.Member().MemberNumber());
     labels[5]->setText(blank + shownDay(claim.ClaimDate()));
+}
+
+void fillMemberTypes(QComboBox* list) {
+    const QSignalBlocker quiet(list);
+    list->clear();
+    try {
+        const outside::MemberTypeList& types =
+            state::ensure(outside::components().objMemberTypeCatalog).MemberTypes();
+        for (int p = 1; p <= types.Count(); ++p) {
+            list->addItem(types.Item(p).Description());
+        }
+    } catch (const std::exception& e) {
+        ui::MsgBox(QString::fromUtf8(e.what()), ui::vbCritical);
+    }
+    if (list->count() > 0) {
+        list->setCurrentIndex(0);
+    }
+}
+
+QString memberTypeDescription(int index) {
+    const outside::MemberTypeList& types =
+        state::ensure(outside::components().objMemberTypeCatalog).MemberTypes();
+    return index >= 0 && index < types.Count() ? types.Item(index + 1).Description() : QString();
 }
 
 }  // namespace payments

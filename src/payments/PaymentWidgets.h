@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,5 +29,11 @@ QString postingUser();
 // The claim's patient: name, hospital number, confinement, member, member number and date of
 // claim, each after one blank, into the six labels.
 void showClaimPatient(QLabel* const (&labels)[6], outside::ClaimRecord& claim);
+
+// The member types' descriptions into the list, in the catalogue's order, the first one chosen;
+// the description of the entry at a position from 0 ("" past the end). A catalogue that
+// cannot be read is said in a message and leaves the list empty.
+void fillMemberTypes(QComboBox* list);
+QString memberTypeDescription(int index);
 
 }  // namespace payments
