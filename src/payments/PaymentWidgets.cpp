@@ -1,6 +1,7 @@
 #include "payments/PaymentWidgets.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,6 +25,14 @@ QLineEdit* paymentBox(QWidget* parent, const char* name, int maxLength, bool fig
         box->setAlignment(Qt::AlignRight);
     }
     return box;
+}
+
+QDateEdit* paymentDatePicker(QWidget* parent, const char* name) {
+    auto* picker = new QDateEdit(parent);
+    picker->setObjectName(QLatin1String(name));
+    picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    picker->setCalendarPopup(true);
+    return picker;
 }
 
 QPushButton* paymentButton(QWidget* parent, const QString& caption, const char* name) {

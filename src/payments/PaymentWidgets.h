@@ -4,6 +4,7 @@
 #include <QString>
 
 class QComboBox;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,6 +19,8 @@ namespace payments {
 
 // A text box of the object name, at most maxLength characters, figures aligned right.
 QLineEdit* paymentBox(QWidget* parent, const char* name, int maxLength, bool figures = false);
+// A date picker of the object name showing "MM/dd/yyyy", with its calendar.
+QDateEdit* paymentDatePicker(QWidget* parent, const char* name);
 // A button that does not take Enter.
 QPushButton* paymentButton(QWidget* parent, const QString& caption, const char* name);
 // A date as the payment windows show it ("MM/dd/yyyy"); "" for none (the zero date included).

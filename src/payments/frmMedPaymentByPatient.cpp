@@ -56,15 +56,8 @@ frmMedPaymentByPatient::frmMedPaymentByPatient(QWidget* parent) : ui::LoadedWind
     (new QHBoxLayout(patients))->addWidget(cmbPatientType_);
 
     auto* period = new QGroupBox(QStringLiteral("Period"), this);
-    const auto picker = [period](const char* name) {
-        auto* p = new QDateEdit(period);
-        p->setObjectName(QString::fromLatin1(name));
-        p->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-        p->setCalendarPopup(true);
-        return p;
-    };
-    dpStart_ = picker("dpStart");
-    dpEnd_ = picker("dpEnd");
+    dpStart_ = paymentDatePicker(period, "dpStart");
+    dpEnd_ = paymentDatePicker(period, "dpEnd");
     auto* periodLayout = new QHBoxLayout(period);
     periodLayout->addWidget(new QLabel(QStringLiteral("From"), period));
     periodLayout->addWidget(dpStart_);

@@ -92,17 +92,10 @@ frmORList::frmORList(QWidget* parent) : ui::LoadedWindow(parent) {
         l->setObjectName(QString::fromLatin1(name));
         return l;
     };
-    const auto picker = [this](const char* name) {
-        auto* p = new QDateEdit(Frame3_);
-        p->setObjectName(QString::fromLatin1(name));
-        p->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-        p->setCalendarPopup(true);
-        return p;
-    };
     lblFrom_ = label("lblFrom", "From");
-    dpStart_ = picker("dpStart");
+    dpStart_ = paymentDatePicker(Frame3_, "dpStart");
     lblTo_ = label("lblTo", "To");
-    dpEnd_ = picker("dpEnd");
+    dpEnd_ = paymentDatePicker(Frame3_, "dpEnd");
     auto* search = new QGridLayout(Frame3_);
     search->addWidget(OptByOR_, 0, 0);
     search->addWidget(optByAPV_, 0, 1);

@@ -46,18 +46,7 @@ data::RecordSet preparePaymentByPatient(data::Db& db, const QVariantList& args,
     const QString memberType = list.everyType ? QString() : data::args::trimmed(args, 2);
     const QString user = data::args::trimmed(args, 3);
     const QString patientType = data::args::trimmed(args, list.everyType ? 2 : 4);
-    QString sql =
-        QStringLiteral(
-            "INSERT INTO Davrelon.Davre_Underpaid (IDnum, PatientName, MemberNumber, "
-            "HospitalClaim, Payments, Balance, Confinement, UserID, ReportKind, MemberType, "
-            "PatientType) SELECT C.IDNum, C.PatientName, C.MemberNumber, "
-            "C.HospitalClaim + C.PFClaim, C.HospitalPaid + C.PFPaid, "
-            "C.HospitalClaim + C.PFClaim - C.HospitalPaid - C.PFPaid, ") +
-        server::dateTextSql(db, QStringLiteral("C.AdmDate")) + QStringLiteral(" || ' - ' || ") +
-        server::dateTextSql(db, QStringLiteral("C.DcrDate")) +
-        QStringLiteral(", ?, ?, ?, ? FROM (") + QLatin1String(server::claimAmountRows()) +
-        QStringLiteral(") C WHERE ") + server::paymentStatusSql(QStringLiteral("C")) +
-        QStringLiteral(" = ?");
+    QString sql = server::underpaidFillSql(db);
     QVariantList values{user, QString::fromLatin1(list.kind), memberType, patientType,
                         server::paymentStatusCode(list.status)};
     if (!from.isValid() || !last.isValid()) {
