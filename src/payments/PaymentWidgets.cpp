@@ -1,12 +1,18 @@
 #include "payments/PaymentWidgets.h"
 
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
+#include "outside/MemberTypeCatalog.h"
 #include "outside/UserSession.h"
+#include "state/Lifetime.h"
+#include "ui/Messages.h"
 #include "ui/values/Conversions.h"
 
 namespace payments {
@@ -19,6 +25,14 @@ QLineEdit* paymentBox(QWidget* parent, const char* name, int maxLength, bool fig
         box->setAlignment(Qt::AlignRight);
     }
     return box;
+}
+
+QDateEdit* paymentDatePicker(QWidget* parent, const char* name) {
+    auto* picker = new QDateEdit(parent);
+    picker->setObjectName(QLatin1String(name));
+    picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    picker->setCalendarPopup(true);
+    return picker;
 }
 
 QPushButton* paymentButton(QWidget* parent, const QString& caption, const char* name) {
@@ -56,6 +70,29 @@ void showClaimPatient(QLabel* const (&labels)[6], outside::ClaimRecord& claim) {
     labels[3]->setText(blank + claim.Member().MemberName());
     labels[4]->setText(blank + claim.Member().MemberNumber());
     labels[5]->setText(blank + shownDay(claim.ClaimDate()));
+}
+
+void fillMemberTypes(QComboBox* list) {
+    const QSignalBlocker quiet(list);
+    list->clear();
+    try {
+        const outside::MemberTypeList& types =
+            state::ensure(outside::components().objMemberTypeCatalog).MemberTypes();
+        for (int p = 1; p <= types.Count(); ++p) {
+            list->addItem(types.Item(p).Description());
+        }
+    } catch (const std::exception& e) {
+        ui::MsgBox(QString::fromUtf8(e.what()), ui::vbCritical);
+    }
+    if (list->count() > 0) {
+        list->setCurrentIndex(0);
+    }
+}
+
+QString memberTypeDescription(int index) {
+    const outside::MemberTypeList& types =
+        state::ensure(outside::components().objMemberTypeCatalog).MemberTypes();
+    return index >= 0 && index < types.Count() ? types.Item(index + 1).Description() : QString();
 }
 
 }  // namespace payments

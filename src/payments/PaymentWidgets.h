@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+class QComboBox;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,6 +19,8 @@ namespace payments {
 
 // A text box of the object name, at most maxLength characters, figures aligned right.
 QLineEdit* paymentBox(QWidget* parent, const char* name, int maxLength, bool figures = false);
+// A date picker of the object name showing "MM/dd/yyyy", with its calendar.
+QDateEdit* paymentDatePicker(QWidget* parent, const char* name);
 // A button that does not take Enter.
 QPushButton* paymentButton(QWidget* parent, const QString& caption, const char* name);
 // A date as the payment windows show it ("MM/dd/yyyy"); "" for none (the zero date included).
@@ -28,5 +32,11 @@ QString postingUser();
 // The claim's patient: name, hospital number, confinement, member, member number and date of
 // claim, each after one blank, into the six labels.
 void showClaimPatient(QLabel* const (&labels)[6], outside::ClaimRecord& claim);
+
+// The member types' descriptions into the list, in the catalogue's order, the first one chosen;
+// the description of the entry at a position from 0 ("" past the end). A catalogue that
+// cannot be read is said in a message and leaves the list empty.
+void fillMemberTypes(QComboBox* list);
+QString memberTypeDescription(int index);
 
 }  // namespace payments

@@ -11,6 +11,7 @@
 
 #include "data/Session.h"
 #include "outside/ReceiptSearch.h"
+#include "payments/PaymentWidgets.h"
 #include "state/SiteProfile.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
@@ -47,15 +48,8 @@ frmSearchOR::frmSearchOR(QWidget* parent) : ui::LoadedWindow(parent) {
     big.setPointSize(big.pointSize() + 4);
     title->setFont(big);
     auto* period = new QLabel(QStringLiteral("OR Period :"), this);
-    const auto picker = [this](const char* name) {
-        auto* p = new QDateEdit(this);
-        p->setObjectName(QString::fromLatin1(name));
-        p->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-        p->setCalendarPopup(true);
-        return p;
-    };
-    dpStart_ = picker("dpStart");
-    dpEnd_ = picker("dpEnd");
+    dpStart_ = paymentDatePicker(this, "dpStart");
+    dpEnd_ = paymentDatePicker(this, "dpEnd");
 
     grdOR_ = new ui::FlexGrid(this);
     grdOR_->setObjectName(QStringLiteral("grdOR"));

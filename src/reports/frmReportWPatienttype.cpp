@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "data/Session.h"
+#include "outside/PaymentStatusList.h"
 #include "printing/frmView.h"
 #include "reports/frmReportByYearNew.h"
 #include "ui/Messages.h"
@@ -17,30 +18,6 @@ namespace reports {
 
 namespace {
 
-// The procedures of the payment groups 5 to 13 (underpaid, overpaid, fully paid; in total, by
-// individual account, by company): one membership type, and every type.
-const char* const singleMembership[] = {
-    "DavreRep_GetPaymentUnderPaid",
-    "DavreRep_GetPaymentOverPaid",
-    "DavreRep_GetPaymentFullyPaid",
-    "DavreRep_GetPaymentUnderPaidByIndividual",
-    "DavreRep_GetPaymentOverPaidByIndividual",
-    "DavreRep_GetPaymentFullyPaidByIndividual",
-    "DavreRep_GetPaymentUnderPaidByCompany",
-    "DavreRep_GetPaymentOverPaidByCompany",
-    "DavreRep_GetPaymentFullyPaidByCompany",
-};
-const char* const everyMembershipType[] = {
-    "DavreRep_GetPaymentUnderPaidAll",
-    "DavreRep_GetPaymentOverPaidAll",
-    "DavreRep_GetPaymentFullyPaidAll",
-    "DavreRep_GetPaymentUnderPaidAllByIndividual",
-    "DavreRep_GetPaymentOverPaidAllByIndividual",
-    "DavreRep_GetPaymentFullyPaidAllByIndividual",
-    "DavreRep_GetPaymentUnderPaidAllByCompany",
-    "DavreRep_GetPaymentOverPaidAllByCompany",
-    "DavreRep_GetPaymentFullyPaidAllByCompany",
-};
 // Types 1 to 4: unpaid, underpaid, fully paid, overpaid.
 const char* const claimStatus[] = {"UnPaid", "UnderPaid", "FullyPaid", "OverPaid"};
 
@@ -58,12 +35,14 @@ Statement paymentStatusStatement(int type, bool updated, bool everyMembership, c
                 {start, end, membershipCode, employeeCode}};
     }
     if (type >= 5 && type <= 13) {
+        // The payment groups: underpaid, overpaid, fully paid; in total, by individual account,
+        // by company.
+        const QString procedure =
+            outside::paymentByPatientProcedure(QString::number(type - 4), everyMembership);
         if (everyMembership) {
-            return {QString::fromLatin1(everyMembershipType[type - 5]),
-                    {start, end, patientTypeCode, employeeCode}};
+            return {procedure, {start, end, patientTypeCode, employeeCode}};
         }
-        return {QString::fromLatin1(singleMembership[type - 5]),
-                {start, end, membershipCode, employeeCode, patientTypeCode}};
+        return {procedure, {start, end, membershipCode, employeeCode, patientTypeCode}};
     }
     return {};
 }

@@ -64,6 +64,19 @@ QString paymentStatusSql(const QString& alias) {
         .arg(paid, claimed);
 }
 
+QString underpaidFillSql(const data::Db& db) {
+    return QStringLiteral(
+               "INSERT INTO Davrelon.Davre_Underpaid (IDnum, PatientName, MemberNumber, "
+               "HospitalClaim, Payments, Balance, Confinement, UserID, ReportKind, MemberType, "
+               "PatientType) SELECT C.IDNum, C.PatientName, C.MemberNumber, "
+               "C.HospitalClaim + C.PFClaim, C.HospitalPaid + C.PFPaid, "
+               "C.HospitalClaim + C.PFClaim - C.HospitalPaid - C.PFPaid, ") +
+           dateTextSql(db, QStringLiteral("C.AdmDate")) + QStringLiteral(" || ' - ' || ") +
+           dateTextSql(db, QStringLiteral("C.DcrDate")) + QStringLiteral(", ?, ?, ?, ? FROM (") +
+           QLatin1String(claimAmountRows()) + QStringLiteral(") C WHERE ") +
+           paymentStatusSql(QStringLiteral("C")) + QStringLiteral(" = ?");
+}
+
 QString paymentStatusCode(PaymentStatus status) {
     switch (status) {
         case PaymentStatus::Unpaid:

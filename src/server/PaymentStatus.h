@@ -34,6 +34,11 @@ QString paymentStatusSql(const QString& alias);
 // The code of a status in paymentStatusSql.
 QString paymentStatusCode(PaymentStatus status);
 
+// The statement that fills Davrelon.Davre_Underpaid with the claims of claimAmountRows()
+// (alias C) of one standing: its values are UserID, ReportKind, MemberType, PatientType and the
+// standing's code (paymentStatusCode); the caller adds its conditions (" AND ...").
+QString underpaidFillSql(const data::Db& db);
+
 // The status of a claim from its claimed and paid amounts, to the cent.
 PaymentStatus paymentStatusOf(double claimed, double paid);
 

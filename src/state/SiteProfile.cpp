@@ -108,6 +108,7 @@ void waysKORVAN(SiteProfile& p) {
     p.claimsLogbookPreparedByServer = true;
     p.claimsLogbookTakesUserAndPeriod = true;
     p.tentativePartsCarryConfinementDetails = true;
+    p.registerPeriodWithReceipts = true;
 }
 
 void waysKVW(SiteProfile& p) {
@@ -131,7 +132,8 @@ void waysNOVU(SiteProfile& p) {
 }
 
 void waysOVYRK(SiteProfile& p) {
-    (void)p;
+    p.registerSearch = RegisterSearch::ReceiptsOrVouchers;
+    p.registerPeriodWithReceipts = true;
 }
 
 void waysPRUV(SiteProfile& p) {
@@ -186,6 +188,7 @@ void waysQTB(SiteProfile& p) {
     p.claimsLogbookPreparedByServer = true;
     p.claimsLogbookTakesUserAndPeriod = true;
     p.tentativePartsCarryConfinementDetails = true;
+    p.registerPeriodWithReceipts = true;
 }
 
 void waysTGY(SiteProfile& p) {
@@ -251,6 +254,7 @@ void waysYRQ(SiteProfile& p) {
     p.form2PackageTotalAddsBilledDoctors = true;
     p.transmittalLetterShowsPatientType = true;
     p.receivableReportsRoutedByKind = true;
+    p.registerSearch = RegisterSearch::ReceiptsOrDates;
 }
 
 void waysYV(SiteProfile& p) {
@@ -294,6 +298,7 @@ void waysZOPH(SiteProfile& p) {
     p.transmittalPickedClaimsSkipGroupCheck = true;
     p.receivableReportsRoutedByKind = true;
     p.claimsLogbookTakesUserAndPeriod = true;
+    p.registerPrintsPaymentSummary = true;
 }
 
 const std::map<QString, Ways>& table() {

@@ -5,6 +5,7 @@
 
 #include "state/InsurerReceipts.h"
 #include "state/PaymentTax.h"
+#include "state/RegisterSearch.h"
 
 namespace state {
 
@@ -288,6 +289,14 @@ struct SiteProfile {
     bool logbooksInOwnFormat = false;
     // The payment and receivable reports go each to its own viewer and kind, not all to kind 5.
     bool receivableReportsRoutedByKind = false;
+
+    // --- Payment registers ---
+    // What the register window searches by beside the receipts, and how it opens.
+    RegisterSearch registerSearch = RegisterSearch::AllReceipts;
+    // Going back to the receipts shows the period again.
+    bool registerPeriodWithReceipts = false;
+    // A receipt's register is the summary of the insurer's payment under it.
+    bool registerPrintsPaymentSummary = false;
 };
 
 // The profile of a site code: the table's entry, or the default profile (logged once) for a

@@ -30,19 +30,8 @@ data::RecordSet preparePaymentStatus(data::Db& db, const QVariantList& args,
     const QDate last = data::args::date(args, 1);
     const QString memberType = data::args::trimmed(args, 2);
     const QString user = data::args::trimmed(args, 3);
-    QString sql =
-        QStringLiteral(
-            "INSERT INTO Davrelon.Davre_Underpaid (IDnum, PatientName, MemberNumber, "
-            "HospitalClaim, Payments, Balance, Confinement, UserID, ReportKind, MemberType, "
-            "PatientType) SELECT C.IDNum, C.PatientName, C.MemberNumber, "
-            "C.HospitalClaim + C.PFClaim, C.HospitalPaid + C.PFPaid, "
-            "C.HospitalClaim + C.PFClaim - C.HospitalPaid - C.PFPaid, ") +
-        server::dateTextSql(db, QStringLiteral("C.AdmDate")) + QStringLiteral(" || ' - ' || ") +
-        server::dateTextSql(db, QStringLiteral("C.DcrDate")) +
-        QStringLiteral(", ?, ?, ?, '' FROM (") + QLatin1String(server::claimAmountRows()) +
-        QStringLiteral(") C WHERE ") + server::paymentStatusSql(QStringLiteral("C")) +
-        QStringLiteral(" = ?");
-    QVariantList values{user, QString::fromLatin1(reportKind), memberType,
+    QString sql = server::underpaidFillSql(db);
+    QVariantList values{user, QString::fromLatin1(reportKind), memberType, QStringLiteral(""),
                         server::paymentStatusCode(status)};
     if (!from.isValid() || !last.isValid()) {
         sql += QStringLiteral(" AND 1 = 0");  // no period, no rows

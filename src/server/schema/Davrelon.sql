@@ -1438,3 +1438,5 @@ CREATE INDEX ix_Davre_NewBornMandatory_ReportMonth ON Davrelon.Davre_NewBornMand
 CREATE INDEX ix_tbMedPatient_DateDenied ON Davrelon.tbMedPatient (DateDenied);
 -- the claims filed on a day
 CREATE INDEX ix_tbMedPatient_FiledDate ON Davrelon.tbMedPatient (FiledDate);
+-- the payment registers by voucher
+CREATE INDEX ix_tbMedPayment_APVNum ON Davrelon.tbMedPayment (APVNum);

@@ -1,0 +1,152 @@
+// The receipts and vouchers under which the insurer's payments to the hospital were posted
+// (Davrelon.tbMedPayment), and the claims each one paid: the lists of the payment registers'
+// window. Read only. Every argument arrives as text: the member-type code as the claim holds
+// it ("1", "2", ...), the search as the start of the number (empty: every number), the period
+// as "mm/dd/yyyy" texts compared with the date paid, both days whole; an empty or unreadable
+// start or end leaves that side of the period open.
+
+#include <QDate>
+
+#include "data/Db.h"
+#include "data/Procedures.h"
+#include "server/ListSearch.h"
+#include "server/PaymentStatus.h"
+
+namespace {
+
+// The most receipts or vouchers one list shows: the newest first.
+constexpr int kRegisterListLimit = 1000;
+
+// Which number of a payment a list goes by.
+enum class RegisterNumber { Receipt, Voucher };
+
+const char* registerNumberColumn(RegisterNumber number) {
+    return number == RegisterNumber::Receipt ? "Y.ORNumber" : "Y.APVNum";
+}
+
+// What a list call asks for: a member type or every type, a period or none.
+struct RegisterListCall {
+    bool oneType = false;
+    bool period = false;
+};
+
+// ([memberType,] search[, start, end]) -> the number (ORNumber or APVNum), the latest day paid
+// under it and the sum paid, newest first, at most kRegisterListLimit numbers.
+data::RecordSet registerList(data::Db& db, const QVariantList& args, RegisterNumber number,
+                             RegisterListCall call) {
+    int next = 0;
+    const QString memberType = call.oneType ? data::args::trimmed(args, next++) : QString();
+    const QString search = data::args::trimmed(args, next++);
+    const QString column = QString::fromLatin1(registerNumberColumn(number));
+    const QString name =
+        number == RegisterNumber::Receipt ? QStringLiteral("ORNumber") : QStringLiteral("APVNum");
+    const server::lists::Condition starts = server::lists::startsWith(column, search);
+    QString sql = QStringLiteral(
+                      "SELECT %1 AS %2, MAX(Y.DatePaid) AS DatePaid, "
+                      "SUM(COALESCE(Y.Amount, 0)) AS Amount "
+                      "FROM Davrelon.tbMedPayment Y ")
+                      .arg(column, name);
+    QVariantList values;
+    if (call.oneType) {
+        sql += QStringLiteral("JOIN Davrelon.tbMedPatient P ON P.IDNum = Y.IDNum ");
+    }
+    sql += QStringLiteral("WHERE %1 <> '' AND ").arg(column) + starts.sql;
+    values << starts.params;
+    if (call.oneType) {
+        sql += QStringLiteral(" AND P.MemberType = ?");
+        values << memberType;
+    }
+    if (call.period) {
+        const QDate start = data::args::date(args, next);
+        const QDate end = data::args::date(args, next + 1);
+        if (start.isValid()) {
+            sql += QStringLiteral(" AND Y.DatePaid >= ?");
+            values << start;
+        }
+        if (end.isValid()) {
+            sql += QStringLiteral(" AND Y.DatePaid < ?");
+            values << end.addDays(1);
+        }
+    }
+    sql += QStringLiteral(" GROUP BY %1 ORDER BY MAX(Y.DatePaid) DESC, %1 LIMIT %2")
+               .arg(column)
+               .arg(kRegisterListLimit);
+    return db.open(sql, values);
+}
+
+// (number[, memberType]) -> one row per claim paid under the receipt or voucher: IDNum,
+// PatientName ("LAST, FIRST MIDDLE"), Amount (the claim's payments under that number),
+// Confinement ("mm/dd/yyyy - mm/dd/yyyy"), IndexNumber; by patient name.
+data::RecordSet registerBreakdown(data::Db& db, const QVariantList& args, RegisterNumber number,
+                                  bool oneType) {
+    const QString column = QString::fromLatin1(registerNumberColumn(number));
+    QString sql =
+        QStringLiteral(
+            "SELECT B.IDNum, COALESCE(P.LastName, '') || ', ' || COALESCE(P.FirstName, '') || "
+            "' ' || COALESCE(P.MiddleName, '') AS PatientName, B.Amount, ") +
+        server::dateTextSql(db, QStringLiteral("P.AdmDate")) + QStringLiteral(" || ' - ' || ") +
+        server::dateTextSql(db, QStringLiteral("P.DcrDate")) +
+        QStringLiteral(
+            " AS Confinement, COALESCE(P.IndexNumber, '') AS IndexNumber FROM (SELECT Y.IDNum, "
+            "SUM(COALESCE(Y.Amount, 0)) AS Amount FROM Davrelon.tbMedPayment Y WHERE %1 = ? "
+            "GROUP BY Y.IDNum) B JOIN Davrelon.tbMedPatient P ON P.IDNum = B.IDNum")
+            .arg(column);
+    QVariantList values{data::args::trimmed(args, 0)};
+    if (oneType) {
+        sql += QStringLiteral(" WHERE P.MemberType = ?");
+        values << data::args::trimmed(args, 1);
+    }
+    sql += QStringLiteral(" ORDER BY PatientName, B.IDNum");
+    return db.open(sql, values);
+}
+
+constexpr auto kRegisterReceipt = RegisterNumber::Receipt;
+constexpr auto kRegisterVoucher = RegisterNumber::Voucher;
+
+}  // namespace
+
+// ('memberType', 'search'): the receipts of claims of one member type.
+DAVRELON_PROCEDURE(Davre_ORList) {
+    return registerList(db, args, kRegisterReceipt, {true, false});
+}
+// ('memberType', 'search', 'start', 'end'): the same, paid in the period.
+DAVRELON_PROCEDURE(Davre_ORListByDateRange) {
+    return registerList(db, args, kRegisterReceipt, {true, true});
+}
+// ('search'): the receipts of every member type.
+DAVRELON_PROCEDURE(Davre_ORListAll) {
+    return registerList(db, args, kRegisterReceipt, {false, false});
+}
+// ('search', 'start', 'end'): the same, paid in the period.
+DAVRELON_PROCEDURE(Davre_ORListAllByDateRange) {
+    return registerList(db, args, kRegisterReceipt, {false, true});
+}
+// The four voucher lists, as the receipt lists.
+DAVRELON_PROCEDURE(Davre_APVList) {
+    return registerList(db, args, kRegisterVoucher, {true, false});
+}
+DAVRELON_PROCEDURE(Davre_APVListByDateRange) {
+    return registerList(db, args, kRegisterVoucher, {true, true});
+}
+DAVRELON_PROCEDURE(Davre_APVListAll) {
+    return registerList(db, args, kRegisterVoucher, {false, false});
+}
+DAVRELON_PROCEDURE(Davre_APVListAllByDateRange) {
+    return registerList(db, args, kRegisterVoucher, {false, true});
+}
+
+// ('receipt', 'memberType'): the claims of that member type paid under the receipt.
+DAVRELON_PROCEDURE(Davre_ORBreakDownList) {
+    return registerBreakdown(db, args, kRegisterReceipt, true);
+}
+// ('receipt'): every claim paid under the receipt.
+DAVRELON_PROCEDURE(Davre_ORBreakDownListAll) {
+    return registerBreakdown(db, args, kRegisterReceipt, false);
+}
+// ('voucher', 'memberType') and ('voucher'): the same by voucher.
+DAVRELON_PROCEDURE(Davre_APVBreakDownList) {
+    return registerBreakdown(db, args, kRegisterVoucher, true);
+}
+DAVRELON_PROCEDURE(Davre_APVBreakDownListAll) {
+    return registerBreakdown(db, args, kRegisterVoucher, false);
+}

@@ -1,0 +1,165 @@
+// The receipts and vouchers of the insurer's payments and the claims each one paid, as the
+// payment registers' window lists them, on SQLite and PostgreSQL: member type, search by the
+// number's start, the period's first and last days, and the breakdowns.
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+#include "LookupDb.h"
+#include "data/Db.h"
+#include "data/RecordSet.h"
+#include "ui/values/Formats.h"
+#include "ui/values/Money.h"
+
+using testing_support::at;
+
+namespace {
+
+// Claims of member types 1 and 2 paid under receipts and vouchers around March 2024:
+//   OR-100 pays 101 (type 1, 400.00 + 200.00 on 03/05) and 102 (type 2, 300.50 on 03/10);
+//   OR-200 pays 103 (type 1, 100.00 on 03/31, the period's last day); OR-300 pays 104 on 04/01,
+//   OR-050 pays 105 on 02/29 (the days around March); XR-1 pays 106 on 03/15; OR'Ñ 7 pays 102
+//   5.00 on 03/12; a payment without a receipt number is in no list.
+class PaymentRegisterProcs : public testing_support::BackendTest {
+  protected:
+    void SetUp() override {
+        BackendTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        claim("101", "1", "DELA CRUZ", "ANA", "IX-1");
+        claim("102", "2", "O'NEIL", "NIÑA", "");
+        claim("103", "1", "REYES", "BEN", "IX-3");
+        claim("104", "1", "SANTOS", "CARLO", "");
+        claim("105", "1", "TAN", "DINA", "");
+        claim("106", "1", "UY", "ELI", "");
+        pay("101", "1", "OR-100", "APV-1", QDate(2024, 3, 5), "400");
+        pay("101", "2", "OR-100", "APV-1", QDate(2024, 3, 5), "200");
+        pay("102", "1", "OR-100", "APV-1", QDate(2024, 3, 10), "300.50");
+        pay("102", "2", "OR'Ñ 7", "", QDate(2024, 3, 12), "5");
+        pay("103", "1", "OR-200", "APV-2", QDate(2024, 3, 31), "100");
+        pay("104", "1", "OR-300", "APV-3", QDate(2024, 4, 1), "50");
+        pay("105", "1", "OR-050", "APV-0", QDate(2024, 2, 29), "70");
+        pay("106", "1", "XR-1", "", QDate(2024, 3, 15), "10");
+        pay("106", "2", "", "", QDate(2024, 3, 15), "1");
+    }
+    void claim(const char* id, const char* type, const char* last, const char* first,
+               const char* index) {
+        insert("Davrelon.tbMedPatient", {{"IDNum", id},
+                                         {"MemberType", type},
+                                         {"LastName", last},
+                                         {"FirstName", first},
+                                         {"MiddleName", "B."},
+                                         {"IndexNumber", index},
+                                         {"AdmDate", at(2024, 2, 27, 8)},
+                                         {"DcrDate", at(2024, 3, 2, 10)}});
+    }
+    void pay(const char* id, const char* order, const char* receipt, const char* voucher,
+             const QDate& paid, const char* amount) {
+        insert("Davrelon.tbMedPayment", {{"IDNum", id},
+                                         {"PaymentOrder", order},
+                                         {"ORNumber", receipt},
+                                         {"APVNum", voucher},
+                                         {"DatePaid", paid},
+                                         {"Amount", QString::fromLatin1(amount)}});
+    }
+    // The list's rows as "number|mm/dd/yyyy|amount".
+    QStringList listed(const char* procedure, const QVariantList& args) {
+        const data::RecordSet rs = db().call(procedure, args);
+        QStringList rows;
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            rows << rs.at(r, 0).toString() + "|" + rs.at(r, 1).toDate().toString("MM/dd/yyyy") +
+                        "|" + ui::Format(ui::Money::fromVariant(rs.at(r, 2)), ui::AmountTextFormat);
+        }
+        return rows;
+    }
+    // The breakdown's rows as "admission|name|amount|confinement|index".
+    QStringList breakdown(const char* procedure, const QVariantList& args) {
+        const data::RecordSet rs = db().call(procedure, args);
+        QStringList rows;
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            rows << rs.at(r, 0).toString() + "|" + rs.at(r, 1).toString() + "|" +
+                        ui::Format(ui::Money::fromVariant(rs.at(r, 2)), ui::AmountTextFormat) +
+                        "|" + rs.at(r, 3).toString() + "|" + rs.at(r, 4).toString();
+        }
+        return rows;
+    }
+};
+
+struct RegisterListCase {
+    const char* procedure;
+    QVariantList args;
+    QStringList rows;
+};
+
+TEST_P(PaymentRegisterProcs, ReceiptAndVoucherListsByTypeSearchAndPeriod) {
+    const RegisterListCase cases[] = {
+        {"Davre_ORList",
+         {"1", ""},
+         {"OR-300|04/01/2024|50.00", "OR-200|03/31/2024|100.00", "XR-1|03/15/2024|10.00",
+          "OR-100|03/05/2024|600.00", "OR-050|02/29/2024|70.00"}},
+        {"Davrelon.dbo.Davre_ORList",
+         {"2", ""},
+         {"OR'Ñ 7|03/12/2024|5.00", "OR-100|03/10/2024|300.50"}},
+        {"Davre_ORList",
+         {"1", "OR-"},
+         {"OR-300|04/01/2024|50.00", "OR-200|03/31/2024|100.00", "OR-100|03/05/2024|600.00",
+          "OR-050|02/29/2024|70.00"}},
+        {"Davre_ORListAll", {"OR-1"}, {"OR-100|03/10/2024|900.50"}},
+        {"Davre_ORListAll", {"OR'Ñ"}, {"OR'Ñ 7|03/12/2024|5.00"}},
+        {"Davre_ORListAll", {"ZZ"}, {}},
+        {"Davre_ORListByDateRange",
+         {"1", "OR", "03/01/2024", "03/31/2024"},
+         {"OR-200|03/31/2024|100.00", "OR-100|03/05/2024|600.00"}},
+        {"Davre_ORListAllByDateRange",
+         {"", "03/01/2024", "03/31/2024"},
+         {"OR-200|03/31/2024|100.00", "XR-1|03/15/2024|10.00", "OR'Ñ 7|03/12/2024|5.00",
+          "OR-100|03/10/2024|900.50"}},
+        // An empty period text leaves that side open.
+        {"Davre_ORListAllByDateRange",
+         {"OR-", "", "03/05/2024"},
+         {"OR-100|03/05/2024|600.00", "OR-050|02/29/2024|70.00"}},
+        {"Davre_ORListAllByDateRange", {"OR-", "04/01/2024", ""}, {"OR-300|04/01/2024|50.00"}},
+        {"Davre_APVListAll",
+         {""},
+         {"APV-3|04/01/2024|50.00", "APV-2|03/31/2024|100.00", "APV-1|03/10/2024|900.50",
+          "APV-0|02/29/2024|70.00"}},
+        {"Davre_APVList", {"2", ""}, {"APV-1|03/10/2024|300.50"}},
+        {"Davre_APVListByDateRange",
+         {"1", "APV", "03/01/2024", "03/30/2024"},
+         {"APV-1|03/05/2024|600.00"}},
+        {"Davre_APVListAllByDateRange",
+         {"APV-", "03/31/2024", "04/01/2024"},
+         {"APV-3|04/01/2024|50.00", "APV-2|03/31/2024|100.00"}},
+    };
+    for (const RegisterListCase& c : cases) {
+        EXPECT_EQ(listed(c.procedure, c.args), c.rows)
+            << c.procedure << " " << QVariant(c.args).toStringList().join(",").toStdString();
+    }
+}
+
+TEST_P(PaymentRegisterProcs, BreakdownsListTheClaimsPaidUnderOneNumber) {
+    const QString ana = "101|DELA CRUZ, ANA B.|600.00|02/27/2024 - 03/02/2024|IX-1";
+    const QString nina = "102|O'NEIL, NIÑA B.|300.50|02/27/2024 - 03/02/2024|";
+    const RegisterListCase cases[] = {
+        {"Davre_ORBreakDownListAll", {"OR-100"}, {ana, nina}},
+        {"Davre_ORBreakDownList", {" OR-100 ", "2"}, {nina}},
+        {"Davrelon.dbo.Davre_ORBreakDownList", {"OR-100", "1"}, {ana}},
+        {"Davre_ORBreakDownList",
+         {"OR'Ñ 7", "2"},
+         {"102|O'NEIL, NIÑA B.|5.00|02/27/2024 - 03/02/2024|"}},
+        {"Davre_APVBreakDownListAll", {"APV-1"}, {ana, nina}},
+        {"Davre_APVBreakDownList", {"APV-1", "1"}, {ana}},
+        {"Davre_APVBreakDownList", {"APV-2", "2"}, {}},
+        // While every receipt is ticked the window sends the member-type code as the number.
+        {"Davre_ORBreakDownList", {"1", "1"}, {}},
+    };
+    for (const RegisterListCase& c : cases) {
+        EXPECT_EQ(breakdown(c.procedure, c.args), c.rows)
+            << c.procedure << " " << QVariant(c.args).toStringList().join(",").toStdString();
+    }
+}
+
+INSTANTIATE_BACKENDS(PaymentRegisterProcs);
+
+}  // namespace
