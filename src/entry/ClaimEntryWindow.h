@@ -211,6 +211,13 @@ class ClaimEntryWindow : public QDialog {
     // The claim header's version read at opening, moved on by each save of this window: a save
     // after another workstation's is refused.
     qint64 openedVersion_ = 0;
+    // The closing question of an unsaved window.
+    QString closingQuestion_ = QStringLiteral("Are you sure to close this form?");
+    // The doctors grid's fees follow the case type's rule as they are typed (else as typed).
+    bool doctorFeeRule_ = true;
+    // A charges cell change recomputes the patient claim where the settings say so (else only
+    // the totals).
+    bool chargesComputePatientClaim_ = true;
 
   public:
     // Controls every era's window has, named as the claim form names them.
