@@ -17,6 +17,7 @@
 
 #include "EntryWindowFixture.h"
 #include "ScreenFitCheck.h"
+#include "SecondWorkstation.h"
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "data/StatementHook.h"
@@ -258,6 +259,32 @@ TEST_F(DirectEntryTest, AFailedSaveKeepsNewAndWritesNothing) {
               "1");
 }
 
+// Two clerks at two workstations each open a new claim; the one who saves second, while the
+// first window is still open, gets the next number.
+TEST_F(DirectEntryTest, TwoWorkstationsSavingNewClaimsGetTwoNumbers) {
+    testing_support::SecondWorkstation other(db().location(), "E200");
+    QString first;
+    open("NEW", [&](entry::frmDirect& w) {
+        w.txtPatInfo[2]->setText("FIRST");
+        other.run([&] {
+            entry::frmDirect window;
+            ui::setArguments(window, {{"IdNum", "NEW"}});
+            window.Form_Load();
+            window.show();
+            window.txtPatInfo[2]->setText("SECOND");
+            QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+            EXPECT_TRUE(window.blnSaved) << messages.texts().join('|').toStdString();
+            first = window.IdNum();
+        });
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        EXPECT_TRUE(w.blnSaved);
+        EXPECT_NE(w.IdNum(), first);
+    });
+    EXPECT_EQ(scalar("SELECT COUNT(DISTINCT IDNum) FROM Davrelon.tbMedPatient WHERE LastName IN "
+                     "('FIRST', 'SECOND')"),
+              "2");
+}
+
 TEST_F(DirectEntryTest, PrintFormTwoSavesFilesAndHandsOver) {
     QList<printing::Form2HandOver> calls;
     QString filedAtHandOver;
@@ -427,6 +454,22 @@ TEST_F(DirectEntryTest, CodeConvertersAndTabRouting) {
 
 TEST_F(DirectEntryTest, PicturesOfTheTabs) {
     picturesOfTheTabs("7001D", QSize(1366, 740));
+}
+
+// With DAVRELON_SCREENSHOTS naming a folder, pictures of the two print option frames.
+TEST_F(DirectEntryTest, PicturesOfTheOptionFrames) {
+    const QString folder = qEnvironmentVariable("DAVRELON_SCREENSHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "DAVRELON_SCREENSHOTS is not set";
+    open("7001D", [&](entry::frmDirect& w) {
+        w.resize(1366, 740);
+        QTest::mouseClick(w.cmdPrintClaim, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(folder + "/frmDirect-fraPrint.png"));
+        QTest::mouseClick(w.cmdWaiver, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(folder + "/frmDirect-fraWaiver.png"));
+    });
 }
 
 }  // namespace
