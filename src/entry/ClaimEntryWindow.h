@@ -34,6 +34,7 @@ class RecordSet;
 namespace outside {
 class ClaimMember;
 class EntryGrid;
+class PatientVisit;
 }  // namespace outside
 
 namespace ui {
@@ -134,6 +135,11 @@ class ClaimEntryWindow : public QDialog {
     bool loadClaimOrAdmission(const QString& stridnum);
     void loadStoredClaim(bool inPatient);
     void loadNewClaim(bool inPatient);
+    // A claim not stored yet, from its admission or visit: number, patient and admission day;
+    // the registered discharge; age, membership type and member.
+    void showRegisteredPatient(const outside::PatientVisit& visit);
+    void showRegisteredDischarge();
+    void showRegisteredMember(const outside::PatientVisit& visit);
     void showCharges(const claims::CellTexts& charges);
     void loadDoctors(bool inPatient);
     void loadClaimCodes(const QString& hospNum);

@@ -319,47 +319,18 @@ void frmDirect::loadStoredDirectClaim(outside::ClaimRecord& claim) {
                            notShown.join(QStringLiteral("; ")));
 }
 
-// A claim not stored yet, from the admission or the out-patient visit just opened.
+// A claim not stored yet, from the admission or the out-patient visit just opened: case "A",
+// no condition and no PTB answer chosen for the clerk.
 void frmDirect::loadRegistration(bool admission) {
     outside::PatientStore& patients = state::ensure(outside::components().objPatientStore);
     const outside::PatientVisit& v = admission ? patients.clsAdmission() : patients.clsOutPatient();
-    txtPatInfo[0]->setText(v.IDNumber());
-    txtPatInfo[1]->setText(v.HospitalNumber());
-    dtpAdm->setDate(v.AdmissionDate().date());
-    dpAdmTime->setTime(v.AdmissionDate().time());
-    const QString dischargeText = mdlMembers::GetDischargeDate(IdNum());
-    const QDateTime discharge =
-        dischargeText.isEmpty() ? QDateTime::currentDateTime() : ui::CDate(dischargeText);
-    dtpDcr->setDate(discharge.date());
-    dpDcrTime->setTime(discharge.time());
-    dtpDcr->setEnabled(false);
-    const outside::PatientPerson& p = v.Patient();
-    txtPatInfo[2]->setText(p.LastName());
-    txtPatInfo[8]->setText(p.FirstName());
-    txtPatInfo[9]->setText(p.MiddleName());
-    txtPatInfo[3]->setText(p.Address().HouseStreet());
-    txtPatInfo[4]->setText(p.Address().Barangay());
-    txtPatInfo[5]->setText(p.Address().ZipCode());
-    txtPatInfo[6]->setText(p.Address().Province());
-    (p.Sex() == QLatin1String("F") ? optPatFemale : optPatMale)->setChecked(true);
-    clearOptions(optRel.data(), 4);
+    showRegisteredPatient(v);
+    showRegisteredDischarge();
     clearOptions(optCondition.data(), 2);
     optCase[0]->setChecked(true);
     clearOptions(&optPTBYes, 1);
     clearOptions(&optPTBNo, 1);
-    txtPatInfo[7]->setText(p.Age());
-    const int code = mdlMembers::GetMemberType(IdNum());
-    cmbType->setCurrentIndex(code >= 1 && code <= cmbType->count() ? code - 1 : -1);
-    outside::ClaimRecord& claim = state::ensure(outside::components().objClaimRecord);
-    bool found = false;
-    if (!p.SSSGSIS().isEmpty())
-        claim.Member().Load(p.SSSGSIS(), &found);
-    if (found) {
-        showMember(claim.Member(), false, false);
-    } else {
-        for (int i = 0; i <= 6; ++i)
-            txtMember[i]->clear();
-    }
+    showRegisteredMember(v);
     if (admission)
         txtAdmDx->setText(v.History().AdmittingDiagnosis());
 }
