@@ -131,6 +131,9 @@ class ClaimEntryWindow : public QDialog {
     // Connects the grids' and the look-up buttons' handlers, once the layout is built.
     void connectShared();
     void buildChargesGrid();
+    // The final diagnoses grid ("No.", "Final Diagnosis", "ICD-10 Code") of `rows` rows, the
+    // header included, rows 1 to `numbered` numbered; descriptions up to `descriptionLength`.
+    void buildNumberedDiagnosisGrid(int rows, int numbered, int descriptionLength);
     void LoadMemberType();
     bool loadClaimOrAdmission(const QString& stridnum);
     void loadStoredClaim(bool inPatient);

@@ -90,20 +90,7 @@ frmDirect::frmDirect(QWidget* parent) : ClaimEntryWindow(parent) {
 
 // Five final diagnoses; the charges grid with its rows unlocked but the total; ten doctor rows.
 void frmDirect::buildGrids() {
-    geDx->setCols(3);
-    geDx->setRows(6);
-    geDx->setFixedRows(1);
-    geDx->setFixedCols(1);
-    geDx->setFormatString(QStringLiteral("<No. |<Final Diagnosis |<ICD-10 Code"));
-    const int width = std::max(geDx->Width(), 12000);
-    geDx->setColWidth(0, 500);
-    geDx->setColWidth(1, width - 2100);
-    geDx->setColWidth(2, 1500);
-    for (int r = 1; r <= 5; ++r)
-        geDx->setTextMatrix(r, 0, QString::number(r));
-    geDx->SetColumnKind(1, 0);
-    geDx->SetColumnMaxLength(1, 100);
-    geDx->SetColumnMaxLength(2, 20);
+    buildNumberedDiagnosisGrid(6, 5, 100);
 
     buildChargesGrid();
     geCharges->SetRowLocked(1, false);
