@@ -359,14 +359,17 @@ int frmDirect::LoadPatientDays(const QString& idNum) {
     return claims::readPatientDays(data::connection(), idNum);
 }
 
-void frmDirect::LoadWaiverData(const QString& idNum) {
-    int option = 3;
+// The first waiver option chosen of the first three, else the fourth.
+int frmDirect::chosenWaiver() const {
     for (int i = 0; i < 3; ++i) {
-        if (optWaiver[i]->isChecked()) {
-            option = i;
-            break;
-        }
+        if (optWaiver[i]->isChecked())
+            return i;
     }
+    return 3;
+}
+
+void frmDirect::LoadWaiverData(const QString& idNum) {
+    const int option = chosenWaiver();
     const claims::WaiverKind kind = claims::waiverKindOf(option);
     const std::optional<claims::WaiverData> w =
         claims::readWaiver(data::connection(), idNum, kind.code);
@@ -580,13 +583,7 @@ void frmDirect::cmdPrintWaiver_Click() {
     if (!storeClaim(true, false, false))
         return;
     lblStatus->setText(QStringLiteral("Loading Waiver..."));
-    int option = 3;
-    for (int i = 0; i < 3; ++i) {
-        if (optWaiver[i]->isChecked()) {
-            option = i;
-            break;
-        }
-    }
+    const int option = chosenWaiver();
     const claims::WaiverKind kind = claims::waiverKindOf(option);
     ui::WindowArgs args{{QStringLiteral("WhatReport"), 14},
                         {QStringLiteral("ReportType"), kind.reportType},

@@ -63,6 +63,7 @@ class frmDirect : public ClaimEntryWindow {
     // The save shared by Save and both prints: true when the claim was stored.
     bool storeClaim(bool markFiled, bool withPatientDays, bool withTransmittal);
     void routeTabFocus(int tab);
+    int chosenWaiver() const;
 
     bool blnToEmployerNumber = false;
     bool blnToEmployerName = false;
