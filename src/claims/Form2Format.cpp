@@ -14,4 +14,10 @@ Form2Format form2Format(bool prePrinted, int variant, bool maternity, Form2Revis
     return {13, maternity};
 }
 
+Form2Format directForm2Format(bool prePrinted, bool tbDots) {
+    if (tbDots)
+        return {prePrinted ? 8 : 7, std::nullopt};
+    return {prePrinted ? 4 : 3, std::nullopt};
+}
+
 }  // namespace claims

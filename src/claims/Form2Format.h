@@ -17,4 +17,8 @@ enum class Form2Revision { None, Rev2013, Rev2018 };
 
 Form2Format form2Format(bool prePrinted, int variant, bool maternity, Form2Revision revision);
 
+// The template code of a direct filer's claim: the standard form with diagnosis codes (3 printed,
+// 4 pre-printed) or the TB-DOTS form (7 printed, 8 pre-printed); no maternity choice.
+Form2Format directForm2Format(bool prePrinted, bool tbDots);
+
 }  // namespace claims

@@ -106,8 +106,8 @@ bool ClaimEntryWindow::GetPTB() const {
 bool ClaimEntryWindow::Form_QueryUnload() {
     if (blnSaved)
         return true;
-    return ui::MsgBox(QStringLiteral("Are you sure to close this form?"),
-                      ui::vbYesNo | ui::vbQuestion, QStringLiteral("Davrelon")) == ui::vbYes;
+    return ui::MsgBox(closingQuestion_, ui::vbYesNo | ui::vbQuestion, QStringLiteral("Davrelon")) ==
+           ui::vbYes;
 }
 
 void ClaimEntryWindow::cmdCancel_Click() {
@@ -189,6 +189,8 @@ void ClaimEntryWindow::geDoctors_KeyPress(int& keyAscii) {
         geDoctors->setTextMatrix(row, col, ui::Format(value, ui::AmountTextFormat));
     };
     const int col = geDoctors->Col();
+    if (col != 1 && !doctorFeeRule_)
+        return;
     switch (col) {
         case 1:
             if (geDoctors->Text().isEmpty())
@@ -220,9 +222,11 @@ void ClaimEntryWindow::geCharges_CellChanged() {
             grid.rows[r][c] = claims::chargeCellAmount(geCharges->TextMatrix(r + 1, c + 1));
     }
     const state::Settings& g = state::settings();
-    const bool compute = claims::computesPatientClaim(
-        optPTBYes->isChecked(), chkCashMeds->isChecked(), g.blnAllowDirectAutomaticCompute,
-        g.blnAllowCashMeds, g.blnAllowEntryAutomaticCompute);
+    const bool compute =
+        chargesComputePatientClaim_ &&
+        claims::computesPatientClaim(optPTBYes->isChecked(), chkCashMeds->isChecked(),
+                                     g.blnAllowDirectAutomaticCompute, g.blnAllowCashMeds,
+                                     g.blnAllowEntryAutomaticCompute);
     const bool withoutOutside =
         state::site().cashMedicinesLeaveOutOutsidePurchases && chkCashMeds->isChecked();
     claims::recomputeCharges(grid, compute, withoutOutside);

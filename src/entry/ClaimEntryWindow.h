@@ -34,6 +34,7 @@ class RecordSet;
 namespace outside {
 class ClaimMember;
 class EntryGrid;
+class PatientVisit;
 }  // namespace outside
 
 namespace ui {
@@ -130,10 +131,18 @@ class ClaimEntryWindow : public QDialog {
     // Connects the grids' and the look-up buttons' handlers, once the layout is built.
     void connectShared();
     void buildChargesGrid();
+    // The final diagnoses grid ("No.", "Final Diagnosis", "ICD-10 Code") of `rows` rows, the
+    // header included, rows 1 to `numbered` numbered; descriptions up to `descriptionLength`.
+    void buildNumberedDiagnosisGrid(int rows, int numbered, int descriptionLength);
     void LoadMemberType();
     bool loadClaimOrAdmission(const QString& stridnum);
     void loadStoredClaim(bool inPatient);
     void loadNewClaim(bool inPatient);
+    // A claim not stored yet, from its admission or visit: number, patient and admission day;
+    // the registered discharge; age, membership type and member.
+    void showRegisteredPatient(const outside::PatientVisit& visit);
+    void showRegisteredDischarge();
+    void showRegisteredMember(const outside::PatientVisit& visit);
     void showCharges(const claims::CellTexts& charges);
     void loadDoctors(bool inPatient);
     void loadClaimCodes(const QString& hospNum);
@@ -211,6 +220,13 @@ class ClaimEntryWindow : public QDialog {
     // The claim header's version read at opening, moved on by each save of this window: a save
     // after another workstation's is refused.
     qint64 openedVersion_ = 0;
+    // The closing question of an unsaved window.
+    QString closingQuestion_ = QStringLiteral("Are you sure to close this form?");
+    // The doctors grid's fees follow the case type's rule as they are typed (else as typed).
+    bool doctorFeeRule_ = true;
+    // A charges cell change recomputes the patient claim where the settings say so (else only
+    // the totals).
+    bool chargesComputePatientClaim_ = true;
 
   public:
     // Controls every era's window has, named as the claim form names them.

@@ -101,6 +101,23 @@ void ClaimEntryWindow::placeTopCentred() {
     move(area.x() + (area.width() - width()) / 2, area.y());
 }
 
+void ClaimEntryWindow::buildNumberedDiagnosisGrid(int rows, int numbered, int descriptionLength) {
+    geDx->setCols(3);
+    geDx->setRows(rows);
+    geDx->setFixedRows(1);
+    geDx->setFixedCols(1);
+    geDx->setFormatString(QStringLiteral("<No. |<Final Diagnosis |<ICD-10 Code"));
+    const int width = std::max(geDx->Width(), 12000);
+    geDx->setColWidth(0, 500);
+    geDx->setColWidth(1, width - 2100);
+    geDx->setColWidth(2, 1500);
+    for (int r = 1; r <= numbered; ++r)
+        geDx->setTextMatrix(r, 0, QString::number(r));
+    geDx->SetColumnKind(1, 0);
+    geDx->SetColumnMaxLength(1, descriptionLength);
+    geDx->SetColumnMaxLength(2, 20);
+}
+
 void ClaimEntryWindow::buildChargesGrid() {
     geCharges->setCols(4);
     geCharges->setRows(7);
@@ -369,38 +386,14 @@ void ClaimEntryWindow::LoadAdmDavrelonType() {
                                                     : QString());
 }
 
-void ClaimEntryWindow::loadNewClaim(bool inPatient) {
-    outside::PatientStore& store = state::ensure(outside::components().objPatientStore);
-    outside::PatientVisit& visit = inPatient ? store.clsAdmission() : store.clsOutPatient();
-    bool found = false;
-    if (inPatient) {
-        visit.OpenAdmission(IdNum());
-        found = visit.Found();
-    } else {
-        found = visit.OpenOutPatient(IdNum());
-    }
-    if (!found)
-        return;
-    state::Handover& g = state::handover();
+// The admission's or visit's number, patient, address, sex and admission day and time; no
+// relationship chosen.
+void ClaimEntryWindow::showRegisteredPatient(const outside::PatientVisit& visit) {
     txtPatInfo[0]->setText(visit.IDNumber());
     txtPatInfo[1]->setText(visit.HospitalNumber());
     const QDateTime admitted = visit.AdmissionDate();
     dtpAdm->setDate(admitted.date());
     dpAdmTime->setTime(admitted.time());
-    if (inPatient) {
-        const QString discharged = mdlMembers::GetDischargeDate(IdNum());
-        const QDateTime discharge =
-            discharged.isEmpty() ? QDateTime::currentDateTime() : ui::CDate(discharged);
-        dtpDcr->setDate(discharge.date());
-        dpDcrTime->setTime(discharge.time());
-        dtpDcr->setEnabled(false);
-        setDays(static_cast<int>(dtpAdm->date().daysTo(dtpDcr->date())));
-    } else {
-        dtpDcr->setDate(admitted.date());
-        dtpDcr->setEnabled(false);
-        if (!modTemp::GetERTag(IdNum()).isEmpty())
-            dpDcrTime->setTime(visit.DischargeDate().time());
-    }
     const outside::PatientPerson& p = visit.Patient();
     txtPatInfo[2]->setText(p.LastName());
     txtPatInfo[8]->setText(p.FirstName());
@@ -415,6 +408,60 @@ void ClaimEntryWindow::loadNewClaim(bool inPatient) {
         o->setChecked(false);
         o->setAutoExclusive(true);
     }
+}
+
+// The registered discharge, else now, in the pickers; the date is not the clerk's to change.
+void ClaimEntryWindow::showRegisteredDischarge() {
+    const QString discharged = mdlMembers::GetDischargeDate(IdNum());
+    const QDateTime discharge =
+        discharged.isEmpty() ? QDateTime::currentDateTime() : ui::CDate(discharged);
+    dtpDcr->setDate(discharge.date());
+    dpDcrTime->setTime(discharge.time());
+    dtpDcr->setEnabled(false);
+}
+
+// The patient's age, the admission's membership type and the member of the registration's
+// SSS/GSIS number (the member boxes emptied when there is none).
+void ClaimEntryWindow::showRegisteredMember(const outside::PatientVisit& visit) {
+    const outside::PatientPerson& p = visit.Patient();
+    txtPatInfo[7]->setText(p.Age());
+    const int type = mdlMembers::GetMemberType(IdNum());
+    cmbType->setCurrentIndex(type >= 1 && type <= cmbType->count() ? type - 1 : -1);
+    outside::ClaimRecord& claim = state::ensure(outside::components().objClaimRecord);
+    bool member = false;
+    if (!p.SSSGSIS().isEmpty())
+        claim.Member().Load(p.SSSGSIS(), &member);
+    if (member) {
+        showMember(claim.Member());
+    } else {
+        for (int i = 0; i <= 6; ++i)
+            txtMember[i]->clear();
+    }
+}
+
+void ClaimEntryWindow::loadNewClaim(bool inPatient) {
+    outside::PatientStore& store = state::ensure(outside::components().objPatientStore);
+    outside::PatientVisit& visit = inPatient ? store.clsAdmission() : store.clsOutPatient();
+    bool found = false;
+    if (inPatient) {
+        visit.OpenAdmission(IdNum());
+        found = visit.Found();
+    } else {
+        found = visit.OpenOutPatient(IdNum());
+    }
+    if (!found)
+        return;
+    state::Handover& g = state::handover();
+    showRegisteredPatient(visit);
+    if (inPatient) {
+        showRegisteredDischarge();
+        setDays(static_cast<int>(dtpAdm->date().daysTo(dtpDcr->date())));
+    } else {
+        dtpDcr->setDate(visit.AdmissionDate().date());
+        dtpDcr->setEnabled(false);
+        if (!modTemp::GetERTag(IdNum()).isEmpty())
+            dpDcrTime->setTime(visit.DischargeDate().time());
+    }
     if (inPatient) {
         optCondition[visit.Condition() == QLatin1String("4") ? 1 : 0]->setChecked(true);
     } else {
@@ -428,20 +475,8 @@ void ClaimEntryWindow::loadNewClaim(bool inPatient) {
     // A flag other than "N" is a Yes, as the computation windows show it.
     const QString ptb = strPTB_.trimmed();
     (ptb.isEmpty() || ptb == QLatin1String("N") ? optPTBNo : optPTBYes)->setChecked(true);
-    txtPatInfo[7]->setText(p.Age());
-    const int type = mdlMembers::GetMemberType(IdNum());
-    cmbType->setCurrentIndex(type >= 1 && type <= cmbType->count() ? type - 1 : -1);
-
+    showRegisteredMember(visit);
     outside::ClaimRecord& claim = state::ensure(outside::components().objClaimRecord);
-    bool member = false;
-    if (!p.SSSGSIS().isEmpty())
-        claim.Member().Load(p.SSSGSIS(), &member);
-    if (member) {
-        showMember(claim.Member());
-    } else {
-        for (int i = 0; i <= 6; ++i)
-            txtMember[i]->clear();
-    }
     txtAdmDx->setText(inPatient ? visit.History().AdmittingDiagnosis() : QString());
     GetPatientHistory();
     if (modTemp::IsHemodialysisOutPatient(IdNum().trimmed())) {

@@ -67,20 +67,7 @@ frmEntry::frmEntry(QWidget* parent) : ClaimEntryWindow(parent) {
 
 // The diagnosis grid: final diagnosis and ICD-10 code, rows 1 to 25 numbered.
 void frmEntry::buildDiagnosisGrid() {
-    geDx->setCols(3);
-    geDx->setRows(30);
-    geDx->setFixedRows(1);
-    geDx->setFixedCols(1);
-    geDx->setFormatString(QStringLiteral("<No. |<Final Diagnosis |<ICD-10 Code"));
-    const int width = std::max(geDx->Width(), 12000);
-    geDx->setColWidth(0, 500);
-    geDx->setColWidth(1, width - 2100);
-    geDx->setColWidth(2, 1500);
-    for (int r = 1; r <= 25; ++r)
-        geDx->setTextMatrix(r, 0, QString::number(r));
-    geDx->SetColumnKind(1, 0);
-    geDx->SetColumnMaxLength(1, 250);
-    geDx->SetColumnMaxLength(2, 20);
+    buildNumberedDiagnosisGrid(30, 25, 250);
 }
 
 void frmEntry::Form_Load() {

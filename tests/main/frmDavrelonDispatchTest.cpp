@@ -207,6 +207,8 @@ TEST_F(DispatchTest, DirectFilingAndForm1HandOverTheSelection) {
 }
 
 TEST_F(DispatchTest, TargetsNotBuiltYetSayWhichAfterTheirChecks) {
+    // The direct-filer entry is taken away for the test's span, to stand for a target not built.
+    const auto directNotBuilt = ui::Windows::absence("frmDirect");
     admission("401", kCaseRates);
     state::globals().strSiteCode = "YV";
     frmDavrelon& w = window();

@@ -1,0 +1,144 @@
+// The direct filer's entry window on demo databases of growing size: opening a stored direct
+// claim, saving it, and saving 100 new claims in a row (each drawing its number). A claim is
+// read and written by its number, so each step must take the same time at every size.
+//
+// Sizes: the demo's in-patient admissions of Args (5,000, 50,000 and 500,000; the demo adds
+// direct filers in proportion). With DAVRELON_BENCH_DB set to an existing database the window
+// runs on that database instead, once, under the size 0.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
+
+#include "BenchSupport.h"
+#include "data/Db.h"
+#include "entry/frmDirect.h"
+#include "outside/Components.h"
+#include "outside/UserSession.h"
+#include "server/DemoData.h"
+#include "server/Schema.h"
+#include "state/Hospital.h"
+#include "state/Lifetime.h"
+#include "ui/Messages.h"
+
+namespace {
+
+using bench_support::QuietMessages;
+
+struct DirectBenchDatabase {
+    std::unique_ptr<QTemporaryDir> folder;
+    std::shared_ptr<data::Db> db;
+    QString idNum;  // a stored direct claim
+};
+
+std::map<int, DirectBenchDatabase> directMade;
+
+DirectBenchDatabase& directDatabaseFor(int admissions) {
+    auto it = directMade.find(admissions);
+    if (it != directMade.end())
+        return it->second;
+    DirectBenchDatabase b;
+    if (admissions == 0) {
+        b.db = std::make_shared<data::Db>(qEnvironmentVariable("DAVRELON_BENCH_DB"));
+    } else {
+        b.folder = std::make_unique<QTemporaryDir>();
+        b.db = std::make_shared<data::Db>(b.folder->path());
+        server::createSchema(*b.db);
+        server::DemoOptions options;
+        options.admissions = admissions;
+        server::loadDemoData(*b.db, options);
+        b.db->execute(QStringLiteral("ANALYZE"));
+    }
+    b.idNum = b.db->scalar(QStringLiteral("SELECT MAX(IDNum) FROM Davrelon.tbMedPatient WHERE "
+                                          "IDNum LIKE ?"),
+                           {QStringLiteral("%D")})
+                  .toString();
+    return directMade.emplace(admissions, std::move(b)).first->second;
+}
+
+template <class Step>
+void runOnDirectClaim(benchmark::State& state, Step step) {
+    DirectBenchDatabase& b = directDatabaseFor(static_cast<int>(state.range(0)));
+    state::resetGlobals();
+    auto session = std::make_shared<outside::UserSession>();
+    session->connectForTest(b.db, QStringLiteral("BENCH"));
+    outside::components().objUserSession = session;
+    state::hospital().blnUserValidated = true;
+    QuietMessages messages;
+    ui::Messages::install(&messages);
+    for (auto _ : state) {
+        if (!step(state, b.idNum)) {
+            state.SkipWithError(qPrintable(QStringLiteral("not saved: ") + messages.last));
+            break;
+        }
+    }
+    ui::Messages::install(nullptr);
+    state.counters["messages"] = messages.shown;
+}
+
+void OpenStoredDirectClaim(benchmark::State& state) {
+    runOnDirectClaim(state, [](benchmark::State&, const QString& idNum) {
+        entry::frmDirect w;
+        w.setIdNum(idNum);
+        w.Form_Load();
+        benchmark::DoNotOptimize(w.txtPatInfo[0]->text());
+        return true;
+    });
+}
+
+void SaveStoredDirectClaim(benchmark::State& state) {
+    runOnDirectClaim(state, [](benchmark::State& s, const QString& idNum) {
+        s.PauseTiming();
+        auto w = std::make_unique<entry::frmDirect>();
+        w->setIdNum(idNum);
+        w->Form_Load();
+        s.ResumeTiming();
+        w->cmdSave_Click();
+        return w->blnSaved;
+    });
+}
+
+// 100 new claims saved one after the other, each in a window of its own.
+void SaveHundredNewDirectClaims(benchmark::State& state) {
+    runOnDirectClaim(state, [](benchmark::State& s, const QString&) {
+        for (int i = 0; i < 100; ++i) {
+            s.PauseTiming();
+            auto w = std::make_unique<entry::frmDirect>();
+            w->setIdNum(QStringLiteral("NEW"));
+            w->Form_Load();
+            w->txtPatInfo[2]->setText(QStringLiteral("BENCH"));
+            s.ResumeTiming();
+            w->cmdSave_Click();
+            if (!w->blnSaved)
+                return false;
+        }
+        return true;
+    });
+}
+
+void directSizes(benchmark::internal::Benchmark* bench) {
+    if (!qEnvironmentVariable("DAVRELON_BENCH_DB").isEmpty()) {
+        bench->Arg(0);
+        return;
+    }
+    bench->Arg(5000)->Arg(50000)->Arg(500000);
+}
+
+BENCHMARK(OpenStoredDirectClaim)->Apply(directSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveStoredDirectClaim)->Apply(directSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveHundredNewDirectClaims)
+    ->Apply(directSizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return bench_support::runBenchmarks(argc, argv, {}, [] {
+        outside::components().objClaimRecord.reset();
+        directMade.clear();
+    });
+}

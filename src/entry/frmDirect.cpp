@@ -1,0 +1,617 @@
+#include "entry/frmDirect.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QToolButton>
+
+#include "claims/DirectFiler.h"
+#include "claims/Form2Format.h"
+#include "data/Db.h"
+#include "data/DbError.h"
+#include "data/Session.h"
+#include "data/mdlMembers_Dates.h"
+#include "data/mdlMembers_Membership.h"
+#include "data/modTemp_Form2.h"
+#include "entry/EntryOpening.h"
+#include "outside/ClaimRecord.h"
+#include "outside/Components.h"
+#include "outside/PatientStore.h"
+#include "outside/controls/EntryGrid.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
+#include "state/SiteProfile.h"
+#include "ui/HourGlass.h"
+#include "ui/Messages.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
+
+namespace entry {
+
+void buildDirect(frmDirect& w);
+
+namespace {
+
+const QString directDateFormat = QStringLiteral("MM/dd/yyyy");
+
+QString directErrorText(const std::exception& e) {
+    const auto* dbError = dynamic_cast<const data::DbError*>(&e);
+    return dbError ? dbError->description() : QString::fromUtf8(e.what());
+}
+
+}  // namespace
+
+frmDirect::frmDirect(QWidget* parent) : ClaimEntryWindow(parent) {
+    buildDirect(*this);
+    closingQuestion_ = QStringLiteral("Are you sure to exit?");
+    doctorFeeRule_ = false;
+    chargesComputePatientClaim_ = false;
+    connect(cmdSave, &QPushButton::clicked, this, &frmDirect::cmdSave_Click);
+    connect(cmdPrintClaim, &QPushButton::clicked, this, &frmDirect::cmdPrintClaim_Click);
+    connect(cmdWaiver, &QPushButton::clicked, this, &frmDirect::cmdWaiver_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmDirect::cmdPrint_Click);
+    connect(cmdPrintWaiver, &QPushButton::clicked, this, &frmDirect::cmdPrintWaiver_Click);
+    connect(Command3, &QPushButton::clicked, fraPrint, &QWidget::hide);
+    connect(cmdClose, &QPushButton::clicked, fraWaiver, &QWidget::hide);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmDirect::cmdDelete_Click);
+    for (int i = 0; i < 4; ++i)
+        connect(optWaiver[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                optWaiver_Click(i);
+        });
+    connect(cmbType, &QComboBox::currentIndexChanged, this, [this] { cmbType_Click(); });
+    connect(optTBDotsYes, &QRadioButton::clicked, this, &frmDirect::optTBDots_Click);
+    connect(optTBDotsNo, &QRadioButton::clicked, this, &frmDirect::optTBDots_Click);
+    connect(stMed, &QTabWidget::currentChanged, this, &frmDirect::stMed_Click);
+    connect(UpDownAgeArrow[0], &QToolButton::clicked, this, [this] { UpDownAge_Change(true); });
+    connect(UpDownAgeArrow[1], &QToolButton::clicked, this, [this] { UpDownAge_Change(false); });
+    for (QRadioButton* o : optRel)
+        connect(o, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                optRel_Click();
+        });
+    for (QObject* watched : {static_cast<QObject*>(txtAmount), static_cast<QObject*>(dtTransaction),
+                             static_cast<QObject*>(txtMemNumber)})
+        watched->installEventFilter(this);
+    connectShared();
+}
+
+// ---- Opening
+
+// Five final diagnoses; the charges grid with its rows unlocked but the total; ten doctor rows.
+void frmDirect::buildGrids() {
+    buildNumberedDiagnosisGrid(6, 5, 100);
+
+    buildChargesGrid();
+    geCharges->SetRowLocked(1, false);
+    geCharges->setTextMatrix(6, 0, QStringLiteral("TOTAL"));
+
+    geDoctors->setCols(8);
+    geDoctors->setRows(claims::DirectDoctorRows + 1);
+    geDoctors->setFixedRows(1);
+    geDoctors->setFixedCols(1);
+    geDoctors->setFormatString(QStringLiteral(
+        "<Category |<Code |<Doctor's Name |>Actual |>Davrelon |>Patient |<Services Performed "
+        "|<Date Performed"));
+    for (int r = 1; r <= claims::DirectDoctorRows; ++r)
+        geDoctors->setTextMatrix(r, 0, claims::directDoctorLabel(r));
+    const int gridWidth = std::max(geDoctors->Width(), 14000);
+    const int w = static_cast<int>(gridWidth / 10.0 + 0.5);
+    const int widths[] = {2 * w, w, 4 * w - 275, w, w, w, gridWidth - 2 * w - 2 * w, 0};
+    for (int c = 0; c < 8; ++c)
+        geDoctors->setColWidth(c, widths[c]);
+    geDoctors->SetLookupColumn(1, 1);
+    geDoctors->SetColumnMaxLength(1, 4);
+    geDoctors->SetColumnKind(1, 1);
+    geDoctors->SetColumnLocked(2, true);
+    for (int c = 3; c <= 5; ++c) {
+        geDoctors->SetColumnMaxLength(c, 8);
+        geDoctors->SetColumnKind(c, 2);
+    }
+    geDoctors->SetColumnMaxLength(6, 90);
+    geDoctors->SetColumnKind(6, 1);
+    geDoctors->SetColumnMaxLength(7, 10);
+    geDoctors->SetColumnLocked(7, true);
+}
+
+void frmDirect::Form_Load() {
+    blnToEmployerNumber = false;
+    blnToEmployerName = false;
+    blnFirstTabFocus = true;
+    lblStatus->clear();
+    blnSaved = false;
+    buildGrids();
+    optWaiver[0]->setChecked(true);
+    optWaiver_Click(0);
+    LoadMemberInfo();
+    cmbType_Click();
+    cmdMedDiag->setEnabled(GetDiagnosis(IdNum()));
+    if (IdNum() != QLatin1String("NEW")) {
+        LoadInfo(IdNum());
+        LoadAdmDavrelonType();
+        LoadUpdateTBDots(QStringLiteral("A"));
+        if (state::site().claimKeepsTransmittalCategory) {
+            Davre_GetTransmittalCategory(IdNum().trimmed(), cmbType->currentText().trimmed());
+            fraTrans->show();
+        }
+    } else {
+        showNewClaim();
+    }
+    if (stMed->currentIndex() == 0)
+        stMed_Click(0);
+    else
+        stMed->setCurrentIndex(0);
+    if (state::site().form2PaymentOptionsShown) {
+        ZOPH[0]->show();
+        ZOPH[1]->show();
+    }
+    if (layout() != nullptr)
+        layout()->activate();
+    placeTopCentred();
+}
+
+void frmDirect::showNewClaim() {
+    txtPatInfo[0]->setText(QStringLiteral(" NEW"));
+    txtPatInfo[1]->setText(QStringLiteral(" NEW"));
+    const QDateTime now = QDateTime::currentDateTime();
+    dtpAdm->setDate(now.date());
+    dtpDcr->setDate(now.date());
+    dpAdmTime->setTime(now.time());
+    dpDcrTime->setTime(now.time());
+}
+
+void frmDirect::clearOptions(QRadioButton* const* options, int count) {
+    for (int i = 0; i < count; ++i) {
+        options[i]->setAutoExclusive(false);
+        options[i]->setChecked(false);
+        options[i]->setAutoExclusive(true);
+    }
+}
+
+void frmDirect::LoadInfo(const QString& stridnum) {
+    outside::ClaimRecord& claim = state::ensure(outside::components().objClaimRecord);
+    bool found = false;
+    claim.Load(stridnum, &found);
+    if (found) {
+        loadStoredDirectClaim(claim);
+        return;
+    }
+    outside::PatientStore& patients = state::ensure(outside::components().objPatientStore);
+    if (patients.clsAdmission().OpenAdmission(stridnum)) {
+        loadRegistration(true);
+        return;
+    }
+    if (patients.clsOutPatient().OpenOutPatient(stridnum)) {
+        loadRegistration(false);
+        return;
+    }
+    showNewClaim();
+}
+
+void frmDirect::loadStoredDirectClaim(outside::ClaimRecord& claim) {
+    txtPatInfo[0]->setText(claim.IdNum());
+    txtPatInfo[1]->setText(claim.HospitalNumber());
+    dtpAdm->setDate(claim.AdmissionDate().date());
+    dpAdmTime->setTime(claim.AdmissionDate().time());
+    const QString discharge = claim.DischargeDate();
+    if (discharge != QLatin1String("01/01/1900")) {
+        const QDateTime at = ui::CDate(discharge);
+        dtpDcr->setDate(at.date());
+        dpDcrTime->setTime(at.time());
+    } else {
+        dtpDcr->setDate(claim.AdmissionDate().date());
+    }
+    txtPatInfo[2]->setText(claim.LastName());
+    txtPatInfo[8]->setText(claim.FirstName());
+    txtPatInfo[9]->setText(claim.MiddleName());
+    txtPatInfo[3]->setText(claim.HouseStreet());
+    txtPatInfo[4]->setText(claim.Barangay());
+    txtPatInfo[5]->setText(claim.ZipCode());
+    txtPatInfo[6]->setText(claim.Province());
+    // A code beyond the list selects nothing.
+    const int code = static_cast<int>(ui::Val(claim.Member().MemberType()));
+    cmbType->setCurrentIndex(code == 0 ? 0 : code <= cmbType->count() ? code - 1 : -1);
+    (claim.Sex() == QLatin1String("F") ? optPatFemale : optPatMale)->setChecked(true);
+    clearOptions(optRel.data(), 4);
+    const QString relationships[] = {QString(), QStringLiteral("S"), QStringLiteral("C"),
+                                     QStringLiteral("P")};
+    for (int i = 0; i < 4; ++i) {
+        if (claim.Relationship() == relationships[i])
+            optRel[i]->setChecked(true);
+    }
+    fraCondition->setEnabled(true);
+    optCondition[claim.Condition() == QLatin1String("D") ? 0 : 1]->setChecked(true);
+    clearOptions(optCase.data(), 4);
+    const QString caption = GetCaseString(claim.CaseType());
+    if (!caption.isEmpty())
+        optCase[caption.at(0).unicode() - 'A']->setChecked(true);
+    (claim.PTB() ? optPTBYes : optPTBNo)->setChecked(true);
+    txtPatInfo[7]->setText(claim.Age());
+
+    const QString memberNumber = claim.Member().MemberNumber();
+    bool memberFound = false;
+    if (!memberNumber.isEmpty())
+        claim.Member().Load(memberNumber, &memberFound);
+    if (memberFound) {
+        showMember(claim.Member(), false, false);
+    } else {
+        txtMemNumber->clear();
+        for (int i = 0; i <= 6; ++i)
+            txtMember[i]->clear();
+        txtEmplrNumber->clear();
+    }
+    const int stored = state::settings().blnAllowEditPatientDays ? LoadPatientDays(IdNum()) : 0;
+    setDays(stored > 0 ? stored : static_cast<int>(dtpAdm->date().daysTo(dtpDcr->date())));
+
+    txtAdmDx->setText(claim.Diagnoses().AdmittingDiagnosis());
+    const outside::DiagnosisList& dx = claim.Diagnoses().FinalDiagnoses();
+    for (int i = 1; i <= dx.Count() && i <= 5; ++i) {
+        geDx->setTextMatrix(i, 1, dx.Item(i).Description());
+        geDx->setTextMatrix(i, 2, dx.Item(i).ICDCode());
+    }
+    outside::ChargeAmounts& amounts = claim.Charges().ClaimAmounts();
+    bool charged = false;
+    amounts.Load(IdNum(), &charged);
+    if (charged) {
+        using V = outside::ChargeValues;
+        const V::Share shares[] = {V::Actual, V::Hospital, V::Patient};
+        for (int c = 1; c <= 3; ++c) {
+            for (int r = 1; r <= 5; ++r)
+                geCharges->setTextMatrix(
+                    r, c,
+                    ui::Format(amounts.at(shares[c - 1], static_cast<V::Category>(r - 1)),
+                               ui::AmountTextFormat));
+        }
+    }
+    geCharges->TotalColumn(1, 6, 3);
+
+    // Doctors by their fixed rows; a role with more doctors than rows names the others.
+    QStringList notShown;
+    const std::pair<outside::DoctorList*, claims::DoctorRole> lists[] = {
+        {&claim.Doctors().Physicians(), claims::DoctorRole::Physician},
+        {&claim.Doctors().Surgeons(), claims::DoctorRole::Surgeon},
+        {&claim.Doctors().Anesthesiologists(), claims::DoctorRole::Anesthesiologist}};
+    for (const auto& [list, role] : lists) {
+        for (int k = 1; k <= list->Count(); ++k) {
+            const outside::DoctorRow& d = list->Item(k);
+            const std::optional<int> row = claims::directDoctorRow(role, k);
+            if (!row) {
+                if (!d.Code().isEmpty())
+                    notShown << d.Name();
+                continue;
+            }
+            geDoctors->setTextMatrix(*row, 1, d.Code());
+            if (d.Code().isEmpty())
+                continue;
+            geDoctors->setTextMatrix(*row, 2, d.Name());
+            geDoctors->setTextMatrix(*row, 3, claims::directFeeText(d.ActualPF().toDouble()));
+            geDoctors->setTextMatrix(*row, 4, claims::directFeeText(d.DavrelonPF().toDouble()));
+            geDoctors->setTextMatrix(*row, 5, claims::directFeeText(d.PatientPF().toDouble()));
+            geDoctors->setTextMatrix(*row, 6, d.ServicesPerformed());
+            geDoctors->setTextMatrix(*row, 7, d.DatePerformed().toString(directDateFormat));
+        }
+    }
+    if (!notShown.isEmpty())
+        lblStatus->setText(QStringLiteral("Not shown (no row left): ") +
+                           notShown.join(QStringLiteral("; ")));
+}
+
+// A claim not stored yet, from the admission or the out-patient visit just opened: case "A",
+// no condition and no PTB answer chosen for the clerk.
+void frmDirect::loadRegistration(bool admission) {
+    outside::PatientStore& patients = state::ensure(outside::components().objPatientStore);
+    const outside::PatientVisit& v = admission ? patients.clsAdmission() : patients.clsOutPatient();
+    showRegisteredPatient(v);
+    showRegisteredDischarge();
+    clearOptions(optCondition.data(), 2);
+    optCase[0]->setChecked(true);
+    clearOptions(&optPTBYes, 1);
+    clearOptions(&optPTBNo, 1);
+    showRegisteredMember(v);
+    if (admission)
+        txtAdmDx->setText(v.History().AdmittingDiagnosis());
+}
+
+// ---- The claim's own columns
+
+void frmDirect::LoadUpdateTBDots(const QString& mode) {
+    // The save and the prints write the flag with the claim (saveDirectClaim).
+    if (mode != QLatin1String("A"))
+        return;
+    const std::optional<bool> flag = claims::readTBDotsFlag(data::connection(), IdNum());
+    if (!flag)
+        return;
+    (*flag ? optTBDotsYes : optTBDotsNo)->setChecked(true);
+    stMed->setTabEnabled(4, false);
+}
+
+void frmDirect::Davre_GetTransmittalCategory(const QString& idNum, const QString& memberType) {
+    fraTrans->show();
+    fraTrans->setTitle(cmbType->currentText() + QStringLiteral(" - Transmittal Category"));
+    if (memberType == QLatin1String("SSS"))
+        optOptions[2]->setText(QStringLiteral("Self Employed"));
+    else if (memberType == QLatin1String("GSIS"))
+        optOptions[2]->setText(QStringLiteral("Indigent"));
+    else
+        fraTrans->hide();
+    const std::optional<QString> letter = claims::readTransmittalLetter(data::connection(), idNum);
+    clearOptions(optOptions.data(), 3);
+    const int option = letter ? claims::directTransmittalOption(*letter) : -1;
+    if (option >= 0)
+        optOptions[option]->setChecked(true);
+}
+
+QString frmDirect::transmittalLetter() const {
+    return claims::directTransmittalLetter(selectedOf(optOptions), cmbType->currentText());
+}
+
+int frmDirect::LoadPatientDays(const QString& idNum) {
+    return claims::readPatientDays(data::connection(), idNum);
+}
+
+// The first waiver option chosen of the first three, else the fourth.
+int frmDirect::chosenWaiver() const {
+    for (int i = 0; i < 3; ++i) {
+        if (optWaiver[i]->isChecked())
+            return i;
+    }
+    return 3;
+}
+
+void frmDirect::LoadWaiverData(const QString& idNum) {
+    const int option = chosenWaiver();
+    const claims::WaiverKind kind = claims::waiverKindOf(option);
+    const std::optional<claims::WaiverData> w =
+        claims::readWaiver(data::connection(), idNum, kind.code);
+    if (!w)
+        return;
+    txtAmount->setText(w->amount);
+    txtExaminations->setText(w->examinations);
+    txtORNumber->setText(w->orNumber);
+    if (kind.code != QLatin1String("CO") && w->confinement.isValid())
+        dtTransaction->setDate(w->confinement);
+}
+
+void frmDirect::optWaiver_Click(int index) {
+    const claims::WaiverKind kind = claims::waiverKindOf(index);
+    for (QWidget* c : {static_cast<QWidget*>(lblTransaction), static_cast<QWidget*>(dtTransaction),
+                       static_cast<QWidget*>(lstTransDates), static_cast<QWidget*>(cmdDelete)})
+        c->setVisible(kind.datesShown);
+    lblExams->setVisible(kind.examinationsShown);
+    txtExaminations->setVisible(kind.examinationsShown);
+    try {
+        LoadWaiverData(IdNum());
+    } catch (const std::exception& e) {
+        ui::MsgBox(QStringLiteral("ERROR : ") + directErrorText(e), ui::vbCritical);
+    }
+}
+
+// ---- Member type, TB-DOTS options and tabs
+
+void frmDirect::cmbType_Click() {
+    lblMemNum->setText(cmbType->currentText() + QStringLiteral(" #"));
+    if (!state::site().claimKeepsTransmittalCategory)
+        return;
+    fraTrans->show();
+    fraTrans->setTitle(cmbType->currentText() + QStringLiteral(" - Transmittal Category"));
+    if (cmbType->currentText() == QLatin1String("SSS"))
+        optOptions[2]->setText(QStringLiteral("Self Employed"));
+    else if (cmbType->currentText() == QLatin1String("GSIS"))
+        optOptions[2]->setText(QStringLiteral("Indigent"));
+    else
+        fraTrans->hide();
+}
+
+// Either answer switches the TB DOTS tab off for the rest of the opening (shown greyed).
+void frmDirect::optTBDots_Click() {
+    if (!optTBDotsYes->isChecked())
+        optTBDotsNo->setChecked(true);
+    stMed->setTabEnabled(4, false);
+}
+
+void frmDirect::stMed_Click(int tab) {
+    for (int i = 0; i < 4; ++i)
+        frmMain[i]->setEnabled(i == tab);
+    if (blnFirstTabFocus) {
+        blnFirstTabFocus = false;
+        return;
+    }
+    routeTabFocus(tab);
+}
+
+void frmDirect::routeTabFocus(int tab) {
+    QWidget* targets[] = {txtMemNumber, txtAdmDx, geCharges, geDoctors};
+    if (tab >= 0 && tab < 4 && targets[tab]->isEnabled())
+        targets[tab]->setFocus();
+}
+
+// ---- Waiver dates and keys
+
+QList<QDate> frmDirect::transactionDates() const {
+    QList<QDate> dates;
+    for (int i = 0; i < lstTransDates->count(); ++i)
+        dates << QDate::fromString(lstTransDates->item(i)->text(), directDateFormat);
+    return dates;
+}
+
+void frmDirect::cmdDelete_Click() {
+    for (int i = lstTransDates->count() - 1; i >= 0; --i) {
+        if (lstTransDates->item(i)->checkState() == Qt::Checked)
+            delete lstTransDates->takeItem(i);
+    }
+}
+
+bool frmDirect::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return ClaimEntryWindow::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == dtTransaction && enter) {
+        auto* item = new QListWidgetItem(dtTransaction->date().toString(directDateFormat));
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        lstTransDates->addItem(item);
+        return true;
+    }
+    if (watched == txtAmount && !enter && !key->text().isEmpty()) {
+        const QChar typed = key->key() == Qt::Key_Backspace ? QChar(8)
+                            : key->key() == Qt::Key_Delete  ? QChar(127)
+                                                            : key->text().at(0);
+        return !claims::amountKeyAccepted(txtAmount->text(), typed);
+    }
+    if (watched == txtMemNumber && enter) {
+        outside::ClaimRecord& claim = state::ensure(outside::components().objClaimRecord);
+        bool found = false;
+        try {
+            claim.Member().Load(txtMemNumber->text(), &found);
+        } catch (const std::exception& e) {
+            ui::MsgBox(QStringLiteral("ERROR : ") + directErrorText(e), ui::vbCritical);
+            return true;
+        }
+        if (found) {
+            showMember(claim.Member(), true, false);
+            txtEmplrNumber->setFocus();
+            blnToEmployerNumber = true;
+            return true;
+        }
+        if (!optRel[0]->isChecked()) {
+            for (int i = 0; i <= 4; ++i)
+                txtMember[i]->clear();
+        }
+        dtpBday->setFocus();
+        return true;
+    }
+    return ClaimEntryWindow::eventFilter(watched, event);
+}
+
+// ---- Save and print
+
+claims::ClaimInput frmDirect::claimInput() {
+    claims::ClaimInput in;
+    fillSharedInput(in);
+    in.patient.idNum = txtPatInfo[0]->text().trimmed();
+    in.patient.hospNum = txtPatInfo[1]->text().trimmed();
+    return in;
+}
+
+bool frmDirect::storeClaim(bool markFiled, bool withPatientDays, bool withTransmittal) {
+    const QString status = lblStatus->text();
+    ui::HourGlass wait;
+    lblStatus->setText(QStringLiteral("Saving Entries..."));
+    claims::DirectSaveRequest request;
+    request.input = claimInput();
+    request.employeeCode = data::employeeCode();
+    request.tbDots = optTBDotsYes->isChecked();
+    if (withPatientDays && state::settings().blnAllowEditPatientDays)
+        request.patientDays = txtDays->text();
+    if (withTransmittal && state::site().claimKeepsTransmittalCategory)
+        request.transmittalLetter = transmittalLetter();
+    request.markFiled = markFiled;
+    outside::ClaimRecord& record = state::ensure(outside::components().objClaimRecord);
+    QString id;
+    try {
+        id = claims::saveDirectClaim(data::connection(), request, record);
+    } catch (const std::exception& e) {
+        lblStatus->setText(status);
+        ui::MsgBox(QStringLiteral("Unable to save. Please check ") + directErrorText(e) +
+                       QStringLiteral("!"),
+                   ui::vbCritical);
+        return false;
+    }
+    // A new claim's number: the later saves and prints of this window address it.
+    if (txtPatInfo[1]->text().trimmed() == QLatin1String("NEW"))
+        txtPatInfo[1]->setText(id);
+    txtPatInfo[0]->setText(id);
+    setIdNum(id);
+    lblStatus->clear();
+    return true;
+}
+
+void frmDirect::cmdSave_Click() {
+    if (!storeClaim(false, true, true))
+        return;
+    blnSaved = true;
+    QDialog::accept();
+}
+
+void frmDirect::cmdPrintClaim_Click() {
+    fraWaiver->hide();
+    fraPrint->show();
+}
+
+void frmDirect::cmdWaiver_Click() {
+    fraPrint->hide();
+    fraWaiver->show();
+}
+
+void frmDirect::cmdPrint_Click() {
+    if (!storeClaim(true, false, true))
+        return;
+    // Only a committed print stops the closing question.
+    blnSaved = true;
+    modTemp::SetPayToText(optDC[0]->isChecked() ? QStringLiteral("Pay to the Doctor")
+                                                : QStringLiteral("Pay to the Chief"));
+    modTemp::SetPayServiceText(optPS[0]->isChecked() ? QStringLiteral("Pay")
+                                                     : QStringLiteral("Service"));
+    modTemp::SetTransDatesText(claims::joinTransactionDates(transactionDates()));
+    lblStatus->setText(QStringLiteral("Generating Form II..."));
+    const bool prePrinted = OptPrint[0]->isChecked();
+    printing::Form2HandOver handOver;
+    handOver.idNum = txtPatInfo[0]->text().trimmed();
+    handOver.format = claims::directForm2Format(prePrinted, optTBDotsYes->isChecked()).code;
+    handOver.hideDoctor = false;
+    handOver.printedForm = prePrinted;
+    handOver.maternityPackage = false;
+    handOver.payTo = optDC[0]->isChecked() ? QStringLiteral("Pay to the Doctor")
+                                           : QStringLiteral("Pay to the Chief");
+    handOver.payService = optPS[0]->isChecked() ? QStringLiteral("Pay") : QStringLiteral("Service");
+    form2Print_(handOver);
+    lblStatus->clear();
+}
+
+void frmDirect::cmdPrintWaiver_Click() {
+    if (!storeClaim(true, false, false))
+        return;
+    lblStatus->setText(QStringLiteral("Loading Waiver..."));
+    const int option = chosenWaiver();
+    const claims::WaiverKind kind = claims::waiverKindOf(option);
+    ui::WindowArgs args{{QStringLiteral("WhatReport"), 14},
+                        {QStringLiteral("ReportType"), kind.reportType},
+                        {QStringLiteral("WaiverType"), kind.code}};
+    if (kind.examinationsShown)
+        args.insert(QStringLiteral("ExamNameVarious"), txtExaminations->text());
+    const QList<QDate> dates = transactionDates();
+    args.insert(QStringLiteral("Session"), QString::number(dates.size()));
+    args.insert(QStringLiteral("IdNum"), IdNum());
+    args.insert(QStringLiteral("isSingleOR"), optSingle[0]->isChecked());
+    args.insert(QStringLiteral("AmountVariousOR"), claims::waiverAmount(txtAmount->text()));
+    args.insert(QStringLiteral("RefNum"), txtORNumber->text().trimmed());
+    strWaiverDates = claims::joinTransactionDates(dates);
+    args.insert(QStringLiteral("TransDate"),
+                claims::waiverTransDate(option, dtpAdm->date(), dtpDcr->date(), strWaiverDates));
+    try {
+        ui::Windows::open(QStringLiteral("frmView3"), args);
+    } catch (const std::exception& e) {
+        ui::MsgBox(QStringLiteral("ERROR : ") + directErrorText(e), ui::vbCritical);
+    }
+    lblStatus->clear();
+}
+
+// ---- The window by name
+
+DAVRELON_WINDOW(frmDirect) {
+    return ui::WindowEntry{&openEntryWindow<frmDirect>,
+                           [] { return static_cast<QWidget*>(&ui::Instances::get<frmDirect>()); }};
+}
+
+}  // namespace entry

@@ -1,0 +1,331 @@
+// The direct filer's claim: its tables (dates joined, waiver kinds, the amount key filter,
+// transmittal letters, doctor places, fee texts, Claim Form 2 codes) and its save on both
+// engines.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "LookupDb.h"
+#include "SaveChecks.h"
+#include "claims/DirectFiler.h"
+#include "claims/Form2Format.h"
+#include "data/Db.h"
+#include "data/DbError.h"
+#include "outside/ClaimRecord.h"
+
+namespace {
+
+using testing_support::at;
+
+TEST(DirectFilerTables, TransactionDatesJoinAsThePrintsShowThem) {
+    const struct {
+        QList<QDate> dates;
+        const char* joined;
+    } cases[] = {
+        {{}, ""},
+        {{QDate(2011, 3, 7)}, "03/07/2011"},
+        {{QDate(2011, 3, 7), QDate(2011, 3, 14), QDate(2011, 3, 21)}, "03/07, 03/14 & 03/21/2011"},
+        {{QDate(2011, 3, 7), QDate(2011, 3, 14)}, "03/07 & 03/14/2011"},
+        {{QDate(2011, 12, 30), QDate(2012, 1, 2)}, "12/30 & 01/02/2012"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(claims::joinTransactionDates(c.dates), c.joined);
+}
+
+TEST(DirectFilerTables, WaiverKindsByOption) {
+    const struct {
+        int option;
+        int reportType;
+        const char* code;
+        bool dates, exams;
+    } cases[] = {{0, 1, "CO", false, false},
+                 {1, 2, "CH", true, false},
+                 {2, 3, "CA", true, false},
+                 {3, 4, "OPD", true, true},
+                 {-1, 4, "OPD", true, true}};
+    for (const auto& c : cases) {
+        const claims::WaiverKind k = claims::waiverKindOf(c.option);
+        EXPECT_EQ(k.reportType, c.reportType) << c.option;
+        EXPECT_EQ(k.code, c.code) << c.option;
+        EXPECT_EQ(k.datesShown, c.dates) << c.option;
+        EXPECT_EQ(k.examinationsShown, c.exams) << c.option;
+    }
+    const QDate in(2011, 3, 2), out(2011, 3, 5);
+    EXPECT_EQ(claims::waiverTransDate(0, in, out, "03/07/2011"), "03/02/2011 - 03/05/2011");
+    for (int option : {1, 2, 3})
+        EXPECT_EQ(claims::waiverTransDate(option, in, out, "03/07 & 03/14/2011"),
+                  "03/07 & 03/14/2011");
+    EXPECT_EQ(claims::waiverAmount(""), 0.0);
+    EXPECT_EQ(claims::waiverAmount("12.50"), 12.5);
+}
+
+TEST(DirectFilerTables, AmountKeyFilterKeepsOnePoint) {
+    QString box;
+    for (QChar key : QStringLiteral("12.5.0-a")) {
+        if (claims::amountKeyAccepted(box, key))
+            box += key;
+    }
+    EXPECT_EQ(box, "12.50");
+    EXPECT_TRUE(claims::amountKeyAccepted("12.5", QChar(8)));
+    EXPECT_TRUE(claims::amountKeyAccepted("12.5", QChar(127)));
+    EXPECT_FALSE(claims::amountKeyAccepted("", QLatin1Char('-')));
+    EXPECT_FALSE(claims::amountKeyAccepted("", QChar(0x0663)));  // an Arabic-Indic three
+}
+
+TEST(DirectFilerTables, TransmittalLettersAndOptions) {
+    const struct {
+        int option;
+        const char* type;
+        const char* letter;
+    } letters[] = {{0, "SSS", "E"},  {1, "GSIS", "P"},    {2, "SSS", "S"},     {-1, "SSS", "S"},
+                   {2, "GSIS", "I"}, {-1, " GSIS ", "I"}, {2, "Indigent", ""}, {-1, "", ""}};
+    for (const auto& c : letters)
+        EXPECT_EQ(claims::directTransmittalLetter(c.option, c.type), c.letter)
+            << c.option << c.type;
+    const struct {
+        const char* letter;
+        int option;
+    } options[] = {{"E", 0}, {"P", 1}, {"S", 2}, {"I", 2}, {"", -1}, {"X", -1}, {"e", -1}};
+    for (const auto& c : options)
+        EXPECT_EQ(claims::directTransmittalOption(c.letter), c.option) << c.letter;
+}
+
+TEST(DirectFilerTables, DoctorPlacesAndFees) {
+    using claims::DoctorRole;
+    const struct {
+        DoctorRole role;
+        QList<int> rows;
+    } places[] = {{DoctorRole::Physician, {1, 4}},
+                  {DoctorRole::Surgeon, {2, 5, 7, 9}},
+                  {DoctorRole::Anesthesiologist, {3, 6, 8, 10}},
+                  {DoctorRole::Cardiologist, {}}};
+    for (const auto& p : places) {
+        QList<int> rows;
+        for (int k = 1; k <= 5; ++k) {
+            if (const auto row = claims::directDoctorRow(p.role, k))
+                rows << *row;
+        }
+        EXPECT_EQ(rows, p.rows) << static_cast<int>(p.role);
+    }
+    EXPECT_EQ(claims::directDoctorLabel(1), "Physician 1");
+    EXPECT_EQ(claims::directDoctorLabel(2), "Surgeon 1 ");
+    EXPECT_EQ(claims::directDoctorLabel(10), "Anesthesiologist 4");
+    EXPECT_EQ(claims::directDoctorLabel(11), "");
+
+    // The copy into the claim record reads each row where the four roles interleave.
+    claims::CellTexts direct;
+    for (int r = 0; r <= claims::DirectDoctorRows; ++r)
+        direct.rows << QStringList{claims::directDoctorLabel(r), QString::number(r)};
+    const claims::CellTexts moved = claims::interleavedDoctorRows(direct);
+    EXPECT_EQ(moved.at(claims::doctorRow(DoctorRole::Physician, 2), 1), "4");
+    EXPECT_EQ(moved.at(claims::doctorRow(DoctorRole::Surgeon, 4), 1), "9");
+    EXPECT_EQ(moved.at(claims::doctorRow(DoctorRole::Anesthesiologist, 3), 1), "8");
+    EXPECT_EQ(moved.at(claims::doctorRow(DoctorRole::Cardiologist, 1), 1), "");
+
+    const struct {
+        double fee;
+        const char* text;
+    } fees[] = {{250, "250"}, {0, ""}, {-5, ""}, {250.5, "250.5"}, {1500, "1500"}};
+    for (const auto& f : fees)
+        EXPECT_EQ(claims::directFeeText(f.fee), f.text) << f.fee;
+}
+
+TEST(DirectFilerTables, ClaimForm2Codes) {
+    const struct {
+        bool prePrinted, tbDots;
+        int code;
+    } cases[] = {{false, false, 3}, {false, true, 7}, {true, false, 4}, {true, true, 8}};
+    for (const auto& c : cases)
+        EXPECT_EQ(claims::directForm2Format(c.prePrinted, c.tbDots).code, c.code);
+}
+
+// Every table the direct filer's save writes.
+const QStringList DirectWrittenTables = {
+    "Davrelon.tbMedPatient",      "Davrelon.tbMedActual",  "Davrelon.tbMedDiagnosis",
+    "Davrelon.tbMedDoctors",      "Davrelon.tbMedMember",  "Davrelon.tbMedEmployer",
+    "Davrelon.tbMedClaim",        "Davrelon.tbMedCounter", "Davrelon.tbMedRelationship",
+    "Davrelon.tbMedClaimAmounts",
+};
+
+class DirectFilerSaveTest : public testing_support::BackendTest {
+  protected:
+    void SetUp() override {
+        BackendTest::SetUp();
+        if (IsSkipped())
+            return;
+        insert("Build_File.tbcoDoctor",
+               {{"DoctorID", "D1"}, {"LastName", "REYES"}, {"FirstName", "ANA"}});
+    }
+    QStringList existing(const QStringList& tables) {
+        QStringList found;
+        for (const QString& t : tables) {
+            try {
+                db().open("SELECT * FROM " + t + " WHERE 1 = 0");
+                found << t;
+            } catch (const data::DbError&) {
+            }
+        }
+        return found;
+    }
+    claims::DirectSaveRequest request(const QString& id) {
+        claims::DirectSaveRequest r;
+        claims::ClaimPatient& p = r.input.patient;
+        p.idNum = id;
+        p.hospNum = "NEW";
+        p.lastName = "O'HARA & <SONS>";
+        p.firstName = "IÑIGO";
+        p.admissionDate = QDate(2011, 3, 2);
+        p.admissionTime = QTime(8, 30);
+        p.dischargeDate = QDate(2011, 3, 5);
+        p.dischargeTime = QTime(14, 0);
+        p.caseType = "I";
+        p.sex = "M";
+        r.input.member.memberNumber = "19-0501-2345";
+        r.input.member.memberTypeIndex = 0;
+        r.input.diagnoses.rows = {{"", "", ""}, {"1", "PTB", "A15.0"}};
+        r.input.charges.rows = {{}, {"a", "1,500.00", "1000", "500"}};
+        r.input.doctors.rows = {{},
+                                {"Physician 1", "D1", "", "250", "200", "50", "VISIT", ""},
+                                {"Surgeon 1 ", "", "", "", "", "", "", ""},
+                                {"Anesthesiologist 1", "ZZ9", "", "100", "", "", "", ""}};
+        r.employeeCode = "E100";
+        r.tbDots = true;
+        r.patientDays = " 4 ";
+        r.transmittalLetter = "S";
+        return r;
+    }
+};
+
+TEST_P(DirectFilerSaveTest, NewClaimGetsItsNumberAndEveryColumnGoesOnItsRow) {
+    outside::ClaimRecord record;
+    const QString id = claims::saveDirectClaim(db(), request(" NEW "), record);
+    EXPECT_TRUE(id.endsWith('D')) << id.toStdString();
+    EXPECT_EQ(record.IdNum(), id);
+    const data::RecordSet row = db().open(
+        "SELECT LastName, FirstName, isTBDotsPatient, PatientDays, TransMemberType, isFiled "
+        "FROM Davrelon.tbMedPatient WHERE IDNum = ?",
+        {id});
+    ASSERT_EQ(row.recordCount(), 1);
+    EXPECT_EQ(row.text("LastName"), "O'HARA & <SONS>");
+    EXPECT_EQ(row.text("FirstName"), "IÑIGO");
+    EXPECT_EQ(row.text("isTBDotsPatient").toInt(), 1);
+    EXPECT_EQ(row.text("PatientDays").toInt(), 4);
+    EXPECT_EQ(row.text("TransMemberType"), "S");
+    EXPECT_NE(row.text("isFiled").toInt(), 1) << "the save alone does not file the claim";
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedPatient WHERE IDNum = 'NEW'").toInt(),
+              0);
+
+    // The charges cell "1,500.00" counts 1500; the unknown doctor code has no name.
+    outside::ClaimRecord loaded;
+    ASSERT_TRUE(loaded.Load(id));
+    bool found = false;
+    loaded.Charges().ClaimAmounts().Load(id, &found);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(loaded.Charges().ClaimAmounts().ActualRoomBoard().toDouble(), 1500.0);
+    EXPECT_EQ(loaded.Doctors().Physicians().Item(1).Name(), "REYES, ANA");
+    ASSERT_GE(loaded.Doctors().Anesthesiologists().Count(), 1);
+    EXPECT_EQ(loaded.Doctors().Anesthesiologists().Item(1).Code(), "ZZ9");
+    EXPECT_EQ(loaded.Doctors().Anesthesiologists().Item(1).Name(), "");
+
+    // A print's save of the same claim files it, under the same number.
+    claims::DirectSaveRequest again = request(id);
+    again.markFiled = true;
+    again.tbDots = false;
+    EXPECT_EQ(claims::saveDirectClaim(db(), again, record), id);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedPatient").toInt(), 1);
+    EXPECT_EQ(
+        db().scalar("SELECT isFiled FROM Davrelon.tbMedPatient WHERE IDNum = ?", {id}).toInt(), 1);
+    EXPECT_EQ(db().scalar("SELECT isTBDotsPatient FROM Davrelon.tbMedPatient WHERE IDNum = ?", {id})
+                  .toInt(),
+              0);
+}
+
+TEST_P(DirectFilerSaveTest, AFailureAtEachStatementLeavesTablesAndTheNewNumber) {
+    const QStringList tables = existing(DirectWrittenTables);
+    const int statements = testing_support::expectEachFailureLeavesTables(db(), tables, [&] {
+        outside::ClaimRecord record;
+        claims::DirectSaveRequest r = request("NEW");
+        r.markFiled = true;
+        try {
+            claims::saveDirectClaim(db(), r, record);
+        } catch (...) {
+            EXPECT_EQ(record.IdNum(), "NEW");
+            throw;
+        }
+    });
+    EXPECT_GE(statements, 8);
+}
+
+TEST_P(DirectFilerSaveTest, ADateCellThatIsNoDateWritesNothing) {
+    const QStringList tables = existing(DirectWrittenTables);
+    const QStringList before = testing_support::tableSnapshot(db(), tables);
+    claims::DirectSaveRequest r = request("NEW");
+    r.input.doctors.rows[1][7] = "13/45/2011";
+    outside::ClaimRecord record;
+    EXPECT_THROW(claims::saveDirectClaim(db(), r, record), data::DbError);
+    EXPECT_EQ(record.IdNum(), "NEW");
+    EXPECT_EQ(testing_support::tableSnapshot(db(), tables), before);
+}
+
+TEST_P(DirectFilerSaveTest, OwnColumnsReadBack) {
+    EXPECT_FALSE(claims::readTBDotsFlag(db(), "9D").has_value());
+    EXPECT_FALSE(claims::readTransmittalLetter(db(), "9D").has_value());
+    EXPECT_EQ(claims::readPatientDays(db(), "9D"), 0);
+    insert("Davrelon.tbMedPatient", {{"IDNum", "9D"}});
+    EXPECT_EQ(claims::readTBDotsFlag(db(), " 9D "), std::optional<bool>(false));
+    EXPECT_EQ(claims::readTransmittalLetter(db(), "9D"), std::optional<QString>(""));
+    EXPECT_EQ(claims::readPatientDays(db(), "9D"), 0);
+    db().execute(
+        "UPDATE Davrelon.tbMedPatient SET isTBDotsPatient = 1, PatientDays = 6, "
+        "TransMemberType = 'I' WHERE IDNum = '9D'");
+    EXPECT_EQ(claims::readTBDotsFlag(db(), "9D"), std::optional<bool>(true));
+    EXPECT_EQ(claims::readTransmittalLetter(db(), "9D"), std::optional<QString>("I"));
+    EXPECT_EQ(claims::readPatientDays(db(), "9D"), 6);
+}
+
+// The waiver procedure: receipts, examinations and the waiver's first day.
+TEST_P(DirectFilerSaveTest, WaiverProcedureReadsReceiptsAndExaminations) {
+    EXPECT_EQ(db().call("Davrelon..DavreRep_Waiver", {"5001", "CO"}).recordCount(), 0);
+    insert("Davrelon.tbMedPatient", {{"IDNum", "5001"}, {"AdmDate", at(2011, 3, 2, 8)}});
+    data::RecordSet rs = db().call("Davrelon..DavreRep_Waiver", {"5001", "CH"});
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.text("Amount"), "0.00");
+    EXPECT_EQ(rs.text("ExamName"), "");
+    EXPECT_EQ(rs.text("RefNum"), "");
+    EXPECT_EQ(rs.toDate("Confinement"), QDate(2011, 3, 2));
+
+    insert("Billing.tbCashORMaster", {{"RefNum", "OR-2"}, {"IDNum", "5001"}, {"Amount", 250}});
+    insert("Billing.tbCashORMaster", {{"RefNum", "OR-1'A"}, {"IDNum", "5001"}, {"Amount", 1000}});
+    insert("Billing.tbCashORMaster", {{"RefNum", "OR-9"}, {"IDNum", "5002"}, {"Amount", 7}});
+    insert("Billing.tbBillExamListing", {{"ItemID", "X1"}, {"Description", "CHEST X-RAY"}});
+    insert("Billing.tbBillExamListing", {{"ItemID", "L1"}, {"Description", "CBC & PLATELET"}});
+    insert("Billing.tbBillDailyBill",
+           {{"IDNum", "5001"}, {"ItemID", "L1"}, {"TransDate", at(2011, 3, 7, 9)}});
+    insert("Billing.tbBillDailyBill",
+           {{"IDNum", "5001"}, {"ItemID", "X1"}, {"TransDate", at(2011, 3, 14, 9)}});
+    insert("Billing.tbBillDailyBill",
+           {{"IDNum", "5001"}, {"ItemID", "DRUG"}, {"TransDate", at(2011, 3, 3, 9)}});
+    rs = db().call("Davrelon..DavreRep_Waiver", {" 5001 ", "CH"});
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.text("Amount"), "1250.00");
+    EXPECT_EQ(rs.text("RefNum"), "OR-1'A, OR-2");
+    EXPECT_EQ(rs.text("ExamName"), "CBC & PLATELET, CHEST X-RAY");
+    EXPECT_EQ(rs.toDate("Confinement"), QDate(2011, 3, 7));
+    rs = db().call("Davrelon..DavreRep_Waiver", {"5001", "CO"});
+    EXPECT_EQ(rs.toDate("Confinement"), QDate(2011, 3, 2));
+    // A receipt without a claim still gives a row; no day.
+    rs = db().call("Davrelon..DavreRep_Waiver", {"5002", "OPD"});
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.text("Amount"), "7.00");
+    EXPECT_FALSE(rs.toDate("Confinement").isValid());
+    EXPECT_EQ(db().call("Davrelon..DavreRep_Waiver", {"1' OR '1'='1", "CO"}).recordCount(), 0);
+
+    const std::optional<claims::WaiverData> w = claims::readWaiver(db(), "5001", "OPD");
+    ASSERT_TRUE(w.has_value());
+    EXPECT_EQ(w->orNumber, "OR-1'A, OR-2");
+    EXPECT_EQ(w->confinement, QDate(2011, 3, 7));
+}
+
+INSTANTIATE_BACKENDS(DirectFilerSaveTest);
+
+}  // namespace

@@ -1,0 +1,475 @@
+// The direct filer's claim entry window, offscreen on a small claims database: a stored direct
+// claim "7001D", an admission "3002" and a visit "4001B" without a claim, and new claims.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimeEdit>
+
+#include "EntryWindowFixture.h"
+#include "ScreenFitCheck.h"
+#include "SecondWorkstation.h"
+#include "data/Db.h"
+#include "data/DbError.h"
+#include "data/StatementHook.h"
+#include "entry/frmDirect.h"
+#include "outside/controls/EntryGrid.h"
+#include "printing/Form2HandOver.h"
+#include "state/Handover.h"
+#include "state/Hospital.h"
+#include "state/Settings.h"
+#include "ui/Windows.h"
+
+using testing_support::at;
+using testing_support::child;
+
+namespace {
+
+class DirectEntryTest : public testing_support::EntryWindowTest<entry::frmDirect> {
+  protected:
+    DirectEntryTest() : EntryWindowTest(QStringLiteral("frmDirect")) {}
+    void SetUp() override {
+        EntryWindowTest::SetUp();
+        state::hospital().strSiteCode.clear();
+        state::settings().blnAllowEditPatientDays = true;
+        insertMemberTypes(3);
+        insertDoctors(4);
+        insertMemberAndZipCode();
+        // The stored direct claim: three surgeons, one physician, a fee of 250 and of 0.
+        insert("Davrelon.tbMedPatient", {{"IDNum", "7001D"},
+                                         {"HospNum", "7001D"},
+                                         {"AdmDate", at(2011, 3, 2, 8, 30)},
+                                         {"DcrDate", at(2011, 3, 5, 14)},
+                                         {"MemberType", "2"},
+                                         {"LastName", "O'HARA"},
+                                         {"FirstName", "IÑIGO"},
+                                         {"Sex", "F"},
+                                         {"Relationship", "S"},
+                                         {"Condition", "E"},
+                                         {"CaseType", "I"},
+                                         {"PTB", 1},
+                                         {"Age", 41},
+                                         {"AgeText", "41"},
+                                         {"MemberNumber", "19-0501-2345"},
+                                         {"AdmittingDiagnosis", "COUGH"},
+                                         {"isTBDotsPatient", 1},
+                                         {"TransMemberType", "I"},
+                                         {"PatientDays", 0}});
+        for (int i = 1; i <= 6; ++i)
+            insert("Davrelon.tbMedDiagnosis", {{"IDNum", "7001D"},
+                                               {"DiagID", QString::number(i)},
+                                               {"Diagnosis", QStringLiteral("DX %1").arg(i)},
+                                               {"ICDCode", QStringLiteral("A1%1").arg(i)}});
+        const struct {
+            const char* type;
+            const char* code;
+            const char* name;
+            int actual;
+        } doctors[] = {{"P", "D1", "REYES, ANA", 250},
+                       {"S", "D2", "CRUZ, BEN", 0},
+                       {"S2", "D3", "LIM, CHO", 500},
+                       {"A", "D4", "TAN, DEE", 300}};
+        for (const auto& d : doctors)
+            insert("Davrelon.tbMedDoctors", {{"IDNum", "7001D"},
+                                             {"DocType", d.type},
+                                             {"DocCode", d.code},
+                                             {"DoctorName", d.name},
+                                             {"ActualPF", d.actual},
+                                             {"ServicePerformed", "SERVICE"}});
+        insertAdmissionAndVisit("3002", at(2011, 4, 2, 9), at(2011, 4, 6, 10), "4001B",
+                                at(2011, 5, 1, 10));
+    }
+    void TearDown() override {
+        state::hospital().strSiteCode.clear();
+        state::settings().blnAllowEditPatientDays = false;
+        data::setStatementHook({});
+        EntryWindowTest::TearDown();
+    }
+    static QString newestDirectNumber(data::Db& db) {
+        return db
+            .scalar(
+                "SELECT IDNum FROM Davrelon.tbMedPatient WHERE IDNum <> '7001D' "
+                "ORDER BY IDNum DESC")
+            .toString();
+    }
+};
+
+TEST_F(DirectEntryTest, NewClaimOpensEmptyOnSixTabs) {
+    open("NEW", [&](entry::frmDirect& w) {
+        EXPECT_EQ(w.windowTitle(), "Davrelon Data Entry");
+        EXPECT_EQ(w.era(), claims::Era::DirectFiler);
+        ASSERT_EQ(w.stMed->count(), 6);
+        const QStringList tabs{"&1. Member",  "&2. Diagnosis", "&3. Charges",
+                               "&4. Doctors", "&5. TB DOTS",   "&6. Waiver"};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(w.stMed->tabText(i), tabs[i]);
+        EXPECT_EQ(text(w, "txtPatInfo(0)"), " NEW");
+        EXPECT_EQ(text(w, "txtPatInfo(1)"), " NEW");
+        EXPECT_EQ(w.dtpAdm->date(), QDate::currentDate());
+        EXPECT_EQ(child<QLabel>(w, "lblMember(0)")->text(), "SSS #");
+        EXPECT_TRUE(w.fraTrans->isHidden());
+        EXPECT_TRUE(w.ZOPH[0]->isHidden());
+        EXPECT_TRUE(w.stMed->isTabEnabled(4));
+        EXPECT_TRUE(w.frmMain[0]->isEnabled());
+        EXPECT_FALSE(w.frmMain[1]->isEnabled());
+        EXPECT_EQ(w.geDx->Rows(), 6);
+        EXPECT_EQ(w.geDoctors->Rows(), 11);
+        EXPECT_EQ(w.geDoctors->TextMatrix(2, 0), "Surgeon 1 ");
+        EXPECT_EQ(w.geDoctors->ColWidth(7), 0);
+        EXPECT_TRUE(w.OptPrint[1]->isChecked());
+        EXPECT_TRUE(w.optWaiver[0]->isChecked());
+        EXPECT_TRUE(w.dtTransaction->isHidden()) << "the confinement waiver lists no dates";
+        EXPECT_TRUE(w.txtExaminations->isHidden());
+        EXPECT_EQ(w.lblStatus->text(), "");
+        testing_support::expectFitsSmallScreen(w, {"cmdSave", "cmdPrintClaim", "cmdCancel"});
+    });
+}
+
+TEST_F(DirectEntryTest, StoredClaimFillsTheWindow) {
+    open("7001D", [&](entry::frmDirect& w) {
+        EXPECT_EQ(text(w, "txtPatInfo(0)"), "7001D");
+        EXPECT_EQ(text(w, "txtPatInfo(2)"), "O'HARA");
+        EXPECT_EQ(text(w, "txtPatInfo(8)"), "IÑIGO");
+        EXPECT_EQ(w.cmbType->currentText(), "GSIS");
+        EXPECT_EQ(child<QLabel>(w, "lblMember(0)")->text(), "GSIS #");
+        EXPECT_TRUE(checked(w, "optPatFemale"));
+        EXPECT_TRUE(checked(w, "optRel(1)"));
+        EXPECT_TRUE(checked(w, "optCondition(1)"));
+        EXPECT_TRUE(checked(w, "optCase(1)"));
+        EXPECT_TRUE(checked(w, "optPTBYes"));
+        EXPECT_EQ(text(w, "txtDays"), "3") << "stored days 0: the days between the dates";
+        EXPECT_EQ(text(w, "txtMemNumber"), "19-0501-2345");
+        EXPECT_EQ(text(w, "txtMember(0)"), "DELA CRUZ");
+        EXPECT_EQ(text(w, "txtAdmDx"), "COUGH");
+        EXPECT_EQ(w.geDx->TextMatrix(5, 1), "DX 5");
+        EXPECT_EQ(w.geDx->TextMatrix(5, 2), "A15");
+        EXPECT_TRUE(checked(w, "optTBDotsYes"));
+        EXPECT_FALSE(w.stMed->isTabEnabled(4)) << "the TB DOTS tab is off after loading";
+        EXPECT_TRUE(w.fraTrans->isHidden()) << "no transmittal category at this site";
+        // Doctors by fixed places, fees as stored.
+        const struct {
+            int row;
+            const char* code;
+            const char* actual;
+        } rows[] = {{1, "D1", "250"}, {2, "D2", ""}, {5, "D3", "500"},
+                    {3, "D4", "300"}, {4, "", ""},   {7, "", ""}};
+        for (const auto& r : rows) {
+            EXPECT_EQ(w.geDoctors->TextMatrix(r.row, 1), r.code) << r.row;
+            EXPECT_EQ(w.geDoctors->TextMatrix(r.row, 3), r.actual) << r.row;
+        }
+        EXPECT_EQ(w.geDoctors->TextMatrix(1, 2), "REYES, ANA");
+    });
+}
+
+TEST_F(DirectEntryTest, AdmissionAndVisitAreTheSourcesOfANewClaim) {
+    open("3002", [&](entry::frmDirect& w) {
+        EXPECT_EQ(text(w, "txtPatInfo(0)"), "3002");
+        EXPECT_EQ(text(w, "txtPatInfo(2)"), "SANTOS");
+        EXPECT_EQ(w.dtpAdm->date(), QDate(2011, 4, 2));
+        EXPECT_EQ(w.dtpDcr->date(), QDate(2011, 4, 6));
+        EXPECT_FALSE(w.dtpDcr->isEnabled());
+        EXPECT_TRUE(checked(w, "optCase(0)"));
+        for (const char* cleared :
+             {"optRel(0)", "optRel(1)", "optCondition(0)", "optPTBYes", "optPTBNo"})
+            EXPECT_FALSE(checked(w, cleared)) << cleared;
+        EXPECT_EQ(text(w, "txtMember(0)"), "DELA CRUZ") << "the registration's member number";
+    });
+    open("4001B", [&](entry::frmDirect& w) {
+        EXPECT_EQ(text(w, "txtPatInfo(0)"), "4001B");
+        EXPECT_EQ(w.dtpAdm->date(), QDate(2011, 5, 1));
+        EXPECT_EQ(text(w, "txtAdmDx"), "");
+    });
+    open("9999D", [&](entry::frmDirect& w) {
+        EXPECT_EQ(text(w, "txtPatInfo(0)"), " NEW");
+        EXPECT_EQ(w.IdNum(), "9999D");
+    });
+}
+
+// A new claim is numbered by its save; the flag, days and category go on that row, never on a
+// row "NEW", and a fresh window shows them.
+TEST_F(DirectEntryTest, NewClaimSavedUnderItsNumberAndShownAgain) {
+    state::hospital().strSiteCode = "KORVAN";
+    open("NEW", [&](entry::frmDirect& w) {
+        EXPECT_FALSE(w.fraTrans->isHidden());
+        EXPECT_EQ(w.fraTrans->title(), "SSS - Transmittal Category");
+        w.txtPatInfo[2]->setText("D'ANGELO & <SONS> Ñ");
+        w.txtMemNumber->setText("19-0501-2345");
+        w.optTBDotsYes->click();
+        EXPECT_FALSE(w.stMed->isTabEnabled(4));
+        w.txtDays->setText(" 5 ");
+        w.geCharges->setTextMatrix(1, 1, "1,500.00");
+        w.geDoctors->setTextMatrix(5, 1, "D3");
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        EXPECT_TRUE(w.blnSaved);
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join("\n").toStdString();
+    const QString id = newestDirectNumber(db());
+    ASSERT_TRUE(id.endsWith('D')) << id.toStdString();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Davrelon.tbMedPatient WHERE IDNum = 'NEW'"), "0");
+    const data::RecordSet row = db().open(
+        "SELECT LastName, isTBDotsPatient, PatientDays, TransMemberType, isFiled FROM "
+        "Davrelon.tbMedPatient WHERE IDNum = ?",
+        {id});
+    EXPECT_EQ(row.text("LastName"), "D'ANGELO & <SONS> Ñ");
+    EXPECT_EQ(row.text("isTBDotsPatient").toInt(), 1);
+    EXPECT_EQ(row.text("PatientDays").toInt(), 5);
+    EXPECT_EQ(row.text("TransMemberType"), "S");
+    EXPECT_NE(row.text("isFiled").toInt(), 1);
+    resetComponents();
+    open(id, [&](entry::frmDirect& w) {
+        EXPECT_EQ(text(w, "txtPatInfo(2)"), "D'ANGELO & <SONS> Ñ");
+        EXPECT_TRUE(checked(w, "optTBDotsYes"));
+        EXPECT_EQ(text(w, "txtDays"), "5");
+        EXPECT_EQ(w.geCharges->TextMatrix(1, 1), "1500.00");
+        EXPECT_EQ(w.geDoctors->TextMatrix(5, 1), "D3") << "the second surgeon's row";
+        EXPECT_EQ(w.geDoctors->TextMatrix(5, 2), "LIM, CHO");
+        EXPECT_TRUE(checked(w, "optOptions(2)"));
+    });
+}
+
+TEST_F(DirectEntryTest, AFailedSaveKeepsNewAndWritesNothing) {
+    open("NEW", [&](entry::frmDirect& w) {
+        w.txtPatInfo[2]->setText("NOT SAVED");
+        data::setStatementHook([](const QString& what) {
+            if (what.contains("isTBDotsPatient"))
+                throw data::DbError("injected failure");
+        });
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        data::setStatementHook({});
+        EXPECT_TRUE(messages.last().text.startsWith("Unable to save. Please check "));
+        EXPECT_FALSE(w.blnSaved);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.IdNum(), "NEW");
+        EXPECT_EQ(text(w, "txtPatInfo(0)"), " NEW");
+        // The second try draws the number the failed one gave back.
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        EXPECT_TRUE(w.blnSaved);
+    });
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Davrelon.tbMedPatient WHERE LastName = 'NOT SAVED'"),
+              "1");
+}
+
+// Two clerks at two workstations each open a new claim; the one who saves second, while the
+// first window is still open, gets the next number.
+TEST_F(DirectEntryTest, TwoWorkstationsSavingNewClaimsGetTwoNumbers) {
+    testing_support::SecondWorkstation other(db().location(), "E200");
+    QString first;
+    open("NEW", [&](entry::frmDirect& w) {
+        w.txtPatInfo[2]->setText("FIRST");
+        other.run([&] {
+            entry::frmDirect window;
+            ui::setArguments(window, {{"IdNum", "NEW"}});
+            window.Form_Load();
+            window.show();
+            window.txtPatInfo[2]->setText("SECOND");
+            QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+            EXPECT_TRUE(window.blnSaved) << messages.texts().join('|').toStdString();
+            first = window.IdNum();
+        });
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        EXPECT_TRUE(w.blnSaved);
+        EXPECT_NE(w.IdNum(), first);
+    });
+    EXPECT_EQ(scalar("SELECT COUNT(DISTINCT IDNum) FROM Davrelon.tbMedPatient WHERE LastName IN "
+                     "('FIRST', 'SECOND')"),
+              "2");
+}
+
+TEST_F(DirectEntryTest, PrintFormTwoSavesFilesAndHandsOver) {
+    QList<printing::Form2HandOver> calls;
+    QString filedAtHandOver;
+    open("NEW", [&](entry::frmDirect& w) {
+        w.setForm2Print([&](const printing::Form2HandOver& h) {
+            calls << h;
+            filedAtHandOver =
+                scalar("SELECT isFiled FROM Davrelon.tbMedPatient WHERE IDNum <> '7001D'");
+        });
+        w.txtPatInfo[2]->setText("PRINTED");
+        QTest::mouseClick(w.cmdPrintClaim, Qt::LeftButton);
+        EXPECT_FALSE(w.fraPrint->isHidden());
+        w.stMed->setCurrentIndex(5);
+        w.optWaiver[1]->setChecked(true);
+        for (const QDate& d : {QDate(2011, 3, 7), QDate(2011, 3, 14), QDate(2011, 3, 21)}) {
+            w.dtTransaction->setDate(d);
+            QTest::keyClick(w.dtTransaction, Qt::Key_Return);
+        }
+        QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+        EXPECT_TRUE(w.blnSaved);
+        EXPECT_TRUE(w.isVisible());
+        const QString id = w.IdNum();
+        EXPECT_TRUE(id.endsWith('D'));
+        EXPECT_EQ(text(w, "txtPatInfo(0)"), id);
+        // A second print updates the same claim: pre-printed TB-DOTS form.
+        w.OptPrint[0]->setChecked(true);
+        w.optTBDotsYes->setChecked(true);
+        QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible()) << "closing after a print asks nothing";
+    });
+    ASSERT_EQ(calls.size(), 2) << messages.texts().join("\n").toStdString();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Davrelon.tbMedPatient WHERE IDNum <> '7001D'"), "1");
+    EXPECT_EQ(calls[0].idNum, newestDirectNumber(db()));
+    EXPECT_EQ(calls[0].format, 3);
+    EXPECT_FALSE(calls[0].hideDoctor);
+    EXPECT_FALSE(calls[0].printedForm);
+    EXPECT_EQ(calls[0].payTo, "Pay to the Doctor");
+    EXPECT_EQ(calls[0].payService, "Pay");
+    EXPECT_EQ(calls[1].format, 8);
+    EXPECT_TRUE(calls[1].printedForm);
+    EXPECT_EQ(filedAtHandOver, "1");
+    EXPECT_EQ(state::handover().strTransDatesText, "03/07, 03/14 & 03/21/2011");
+}
+
+TEST_F(DirectEntryTest, AFailedPrintStillAsksOnClosing) {
+    int handedOver = 0;
+    open("7001D", [&](entry::frmDirect& w) {
+        w.setForm2Print([&](const printing::Form2HandOver&) { ++handedOver; });
+        w.geDoctors->setTextMatrix(1, 7, "not a date");
+        QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+        EXPECT_FALSE(w.blnSaved);
+        messages.answer(ui::vbNo);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_EQ(messages.last().text, "Are you sure to exit?");
+        EXPECT_TRUE(w.isVisible());
+    });
+    EXPECT_EQ(handedOver, 0);
+}
+
+TEST_F(DirectEntryTest, PrintWaiverHandsTheViewerItsProperties) {
+    insert("Billing.tbCashORMaster", {{"RefNum", "OR-7'B"}, {"IDNum", "7001D"}, {"Amount", 900}});
+    QList<ui::WindowArgs> shown;
+    const auto viewer = ui::Windows::standIn("frmView3", {[&](const ui::WindowArgs& args) {
+                                                              shown << args;
+                                                              return QVariant();
+                                                          },
+                                                          nullptr});
+    open("7001D", [&](entry::frmDirect& w) {
+        EXPECT_EQ(text(w, "txtORNumber"), "OR-7'B") << "the confinement waiver's data";
+        EXPECT_EQ(text(w, "txtAmount"), "900.00");
+        QTest::mouseClick(w.cmdWaiver, Qt::LeftButton);
+        EXPECT_FALSE(w.fraWaiver->isHidden());
+        EXPECT_TRUE(w.fraPrint->isHidden());
+        QTest::mouseClick(w.cmdPrintWaiver, Qt::LeftButton);
+        w.optWaiver[3]->setChecked(true);
+        EXPECT_FALSE(w.txtExaminations->isHidden());
+        w.txtExaminations->setText("CBC & X-RAY 'PA'");
+        w.txtAmount->clear();
+        w.stMed->setCurrentIndex(5);
+        w.txtAmount->setFocus();
+        QTest::keyClicks(w.txtAmount, "12.5.0x");
+        EXPECT_EQ(text(w, "txtAmount"), "12.50");
+        w.optSingle[1]->setChecked(true);
+        w.dtTransaction->setDate(QDate(2011, 3, 7));
+        QTest::keyClick(w.dtTransaction, Qt::Key_Return);
+        QTest::keyClick(w.dtTransaction, Qt::Key_Return);
+        w.dtTransaction->setDate(QDate(2011, 3, 14));
+        QTest::keyClick(w.dtTransaction, Qt::Key_Return);
+        ASSERT_EQ(w.lstTransDates->count(), 3);
+        w.lstTransDates->item(1)->setCheckState(Qt::Checked);
+        QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
+        ASSERT_EQ(w.lstTransDates->count(), 2);
+        QTest::mouseClick(w.cmdPrintWaiver, Qt::LeftButton);
+        messages.answer(ui::vbYes);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_EQ(messages.last().text, "Are you sure to exit?") << "a waiver print still asks";
+    });
+    ASSERT_EQ(shown.size(), 2) << messages.texts().join("\n").toStdString();
+    EXPECT_EQ(shown[0].value("WhatReport").toInt(), 14);
+    EXPECT_EQ(shown[0].value("ReportType").toInt(), 1);
+    EXPECT_EQ(shown[0].value("WaiverType").toString(), "CO");
+    EXPECT_EQ(shown[0].value("TransDate").toString(), "03/02/2011 - 03/05/2011");
+    EXPECT_EQ(shown[0].value("Session").toString(), "0");
+    EXPECT_EQ(shown[0].value("IdNum").toString(), "7001D");
+    EXPECT_TRUE(shown[0].value("isSingleOR").toBool());
+    EXPECT_EQ(shown[0].value("AmountVariousOR").toDouble(), 900.0);
+    EXPECT_EQ(shown[0].value("RefNum").toString(), "OR-7'B");
+    EXPECT_FALSE(shown[0].contains("ExamNameVarious"));
+    EXPECT_EQ(shown[1].value("ReportType").toInt(), 4);
+    EXPECT_EQ(shown[1].value("WaiverType").toString(), "OPD");
+    EXPECT_EQ(shown[1].value("ExamNameVarious").toString(), "CBC & X-RAY 'PA'");
+    EXPECT_EQ(shown[1].value("TransDate").toString(), "03/07 & 03/14/2011");
+    EXPECT_EQ(shown[1].value("Session").toString(), "2");
+    EXPECT_FALSE(shown[1].value("isSingleOR").toBool());
+    EXPECT_EQ(shown[1].value("AmountVariousOR").toDouble(), 12.5);
+    EXPECT_EQ(scalar("SELECT isFiled FROM Davrelon.tbMedPatient WHERE IDNum = '7001D'"), "1");
+}
+
+TEST_F(DirectEntryTest, TransmittalCategoryAtTheSitesThatKeepIt) {
+    state::hospital().strSiteCode = "QTB";
+    open("7001D", [&](entry::frmDirect& w) {
+        EXPECT_FALSE(w.fraTrans->isHidden());
+        EXPECT_EQ(w.fraTrans->title(), "GSIS - Transmittal Category");
+        EXPECT_EQ(w.optOptions[2]->text(), "Indigent");
+        EXPECT_TRUE(w.optOptions[2]->isChecked());
+        EXPECT_EQ(w.transmittalLetter(), "I");
+        w.cmbType->setCurrentIndex(0);
+        EXPECT_EQ(w.optOptions[2]->text(), "Self Employed");
+        EXPECT_EQ(w.transmittalLetter(), "S");
+        w.cmbType->setCurrentIndex(2);
+        EXPECT_TRUE(w.fraTrans->isHidden());
+        EXPECT_EQ(w.transmittalLetter(), "");
+        w.optOptions[0]->setChecked(true);
+        EXPECT_EQ(w.transmittalLetter(), "E");
+    });
+    state::hospital().strSiteCode = "ZOPH";
+    open("NEW", [&](entry::frmDirect& w) {
+        EXPECT_FALSE(w.ZOPH[0]->isHidden());
+        EXPECT_FALSE(w.ZOPH[1]->isHidden());
+    });
+}
+
+TEST_F(DirectEntryTest, CodeConvertersAndTabRouting) {
+    open("NEW", [&](entry::frmDirect& w) {
+        EXPECT_EQ(entry::frmDirect::GetCaseString("O"), "A");
+        EXPECT_EQ(entry::frmDirect::GetCaseString("o"), "");
+        EXPECT_EQ(entry::frmDirect::GetRelString(""), "");
+        EXPECT_EQ(entry::frmDirect::GetRelString("S"), "Spouse");
+        EXPECT_EQ(w.GetSex(), "M") << "no sex chosen";
+        EXPECT_FALSE(w.GetPTB()) << "no PTB chosen";
+        EXPECT_EQ(w.GetCase(), "");
+        w.optTBDotsNo->click();
+        EXPECT_FALSE(w.stMed->isTabEnabled(4)) << "\"No\" switches the tab off too";
+        w.stMed->setCurrentIndex(2);
+        EXPECT_TRUE(w.frmMain[2]->isEnabled());
+        EXPECT_FALSE(w.frmMain[0]->isEnabled());
+        // Totals follow every charge; no fee rule in the doctors grid.
+        w.geCharges->setTextMatrix(1, 1, "100");
+        w.geCharges->setTextMatrix(2, 2, "50.5");
+        emit w.geCharges->CellChanged();
+        EXPECT_EQ(w.geCharges->TextMatrix(6, 1), "100.00");
+        EXPECT_EQ(w.geCharges->TextMatrix(6, 2), "50.50");
+        EXPECT_EQ(w.geCharges->TextMatrix(1, 3), "") << "the patient claim is typed, not computed";
+    });
+}
+
+TEST_F(DirectEntryTest, PicturesOfTheTabs) {
+    picturesOfTheTabs("7001D", QSize(1366, 740));
+}
+
+// With DAVRELON_SCREENSHOTS naming a folder, pictures of the two print option frames.
+TEST_F(DirectEntryTest, PicturesOfTheOptionFrames) {
+    const QString folder = qEnvironmentVariable("DAVRELON_SCREENSHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "DAVRELON_SCREENSHOTS is not set";
+    open("7001D", [&](entry::frmDirect& w) {
+        w.resize(1366, 740);
+        QTest::mouseClick(w.cmdPrintClaim, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(folder + "/frmDirect-fraPrint.png"));
+        QTest::mouseClick(w.cmdWaiver, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(folder + "/frmDirect-fraWaiver.png"));
+    });
+}
+
+}  // namespace
