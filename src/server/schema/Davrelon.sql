@@ -1436,3 +1436,6 @@ CREATE INDEX ix_Davre_SummaryMonthlyActivities_StartMonth ON Davrelon.Davre_Summ
 CREATE INDEX ix_Davre_NewBornMandatory_ReportMonth ON Davrelon.Davre_NewBornMandatory (ReportMonth);
 -- the claims denied in a period
 CREATE INDEX ix_tbMedPatient_DateDenied ON Davrelon.tbMedPatient (DateDenied);
+-- the payment registers of one voucher
+CREATE INDEX ix_tbMedPayment_APVNum ON Davrelon.tbMedPayment (APVNum);
+CREATE INDEX ix_tbMedDoctorPayment_APV ON Davrelon.tbMedDoctorPayment (APV);
