@@ -161,8 +161,8 @@ TEST_P(MoneyRegistersProcs, TheDoctorsAgingIsStoredOnceAndPrintedAsStored) {
         db().call("DavreRep_DoctorAgingReport", {"MONTH", "06/30/2016", "EMP1"});
     ASSERT_EQ(month.recordCount(), 2);
     EXPECT_EQ(month.at(0, "DoctorName").toString(), QString("DR. <LUNA> SANTOS"));
-    EXPECT_EQ(agingRow(month, 0), QStringList({"D8", "1234917.89", "0.00", "0.00", "0.00",
-                                               "1000.00", "1235917.89"}));
+    EXPECT_EQ(agingRow(month, 0),
+              QStringList({"D8", "1234917.89", "0.00", "0.00", "0.00", "1000.00", "1235917.89"}));
     EXPECT_EQ(agingRow(month, 1),
               QStringList({"D7", "1350.51", "0.00", "0.00", "0.00", "0.00", "1350.51"}));
     EXPECT_EQ(testing_support::firstColumn(

@@ -99,7 +99,9 @@ QString registerOrder(const QString& order) {
     if (o == QLatin1String("OR")) {
         return QStringLiteral("X.ORNumber, C.PatientName, X.IDNum, X.PayeeKind DESC, X.Payee");
     }
-    return QStringLiteral("X.DatePaid, X.ORNumber, C.PatientName, X.IDNum, X.PayeeKind DESC");
+    // Sorted, not read along the DatePaid index: the receipt's or voucher's index finds the rows.
+    return QStringLiteral(
+        "COALESCE(X.DatePaid, X.DatePaid), X.ORNumber, C.PatientName, X.IDNum, X.PayeeKind DESC");
 }
 
 }  // namespace
