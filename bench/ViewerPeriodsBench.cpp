@@ -14,6 +14,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -115,6 +117,39 @@ SOURCE_BENCH(Payments_OPD, "DavreRep_ViewerPayments", "OPD");
 SOURCE_BENCH(Payments_TAX, "DavreRep_ViewerPayments", "TAX");
 SOURCE_BENCH(Payments_DOCTORSOPD, "DavreRep_ViewerPayments", "DOCTORSOPD");
 SOURCE_BENCH(Payments_DOCTORS, "DavreRep_ViewerPayments", "DOCTORS");
+
+// The payment registers, refund and underpayment lists of the first viewer (kinds 22, 24, 53,
+// 80, 92, 95): their data sources over the month and the year.
+void moneyRegisterSource(benchmark::State& state, const char* procedure,
+                         const std::function<QVariantList(const QString&, const QString&)>& args) {
+    const auto db = useDatabase(static_cast<int>(state.range(0)));
+    const auto period = periodOf(*db, static_cast<int>(state.range(1)));
+    int rows = 0;
+    for (auto _ : state) {
+        rows = db->call(QLatin1String(procedure), args(period.first, period.second)).recordCount();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = rows;
+    state.counters["us_per_row"] = benchmark::Counter(
+        static_cast<double>(std::max(rows, 1)) * static_cast<double>(state.iterations()) / 1e6,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+#define MONEY_REGISTER_BENCH(Name, procedure, ...)                                     \
+    void Name(benchmark::State& state) {                                               \
+        moneyRegisterSource(state, procedure, [](const QString& s, const QString& e) { \
+            return QVariantList{__VA_ARGS__};                                          \
+        });                                                                            \
+    }                                                                                  \
+    BENCHMARK(Name)->Apply(sizesAndSpans)
+
+MONEY_REGISTER_BENCH(Registers_PERIOD, "DavreRep_MoneyPayments", "PERIOD", s, e);
+MONEY_REGISTER_BENCH(Registers_FEESINPATIENT, "DavreRep_MoneyPayments", "PERIOD", s, e, "", "", "",
+                     "D", "Inpatient", "", "", "", "DOCTOR");
+MONEY_REGISTER_BENCH(Registers_UNDERPAID, "DavreRep_MoneyReport", "UNDERPAID", s, e);
+MONEY_REGISTER_BENCH(Registers_UNPAIDCHARGES, "DavreRep_MoneyReport", "UNPAIDCHARGES", s, e, "1",
+                     "", "4");
+MONEY_REGISTER_BENCH(Registers_FILED, "DavreRep_MoneyReport", "FILED", s, e);
 
 void Render(benchmark::State& state) {
     const auto db = useDatabase(static_cast<int>(state.range(0)));

@@ -25,6 +25,8 @@
 #include "Form2Fixture.h"
 #include "LogbookFixture.h"
 #include "MoneyGoldenFills.h"
+#include "MoneyRegistersData.h"
+#include "MoneyRegistersGoldenFills.h"
 #include "TestDb.h"
 #include "ViewerReportsFixture.h"
 #include "data/Db.h"
@@ -935,6 +937,42 @@ const GoldenCase goldenCases[] = {
     {"ProcessPerformance.rpt", printing_test::goldenProcessYears},
     {"ProcessPerformance_NewFormat.rpt", printing_test::goldenProcessYears},
     {"AverageDays_DischargeToTransmittal_Detailed.rpt", printing_test::goldenProcessYears},
+    {"ReportRefundablePerCompany.rpt", registers_golden::companyRefunds},
+    {"ReportRefundablePerCompanyRefunded.rpt", registers_golden::companyRefunds},
+    {"ReportRefundablePersonal.rpt", registers_golden::personalRefunds<0>},
+    {"ReportRefundablePersonalRefunded.rpt", registers_golden::personalRefunds<1>},
+    {"UnpaidPHICUnderPayment.rpt", registers_golden::underpayments},
+    {"ReportReasonUnderpayment.rpt", registers_golden::underpaymentLetter},
+    {"RefundablePerOR.rpt", registers_golden::receiptRegister},
+    {"PaymentRegister.rpt", registers_golden::receiptRegister},
+    {"PaymentRegisterByAPV.rpt", registers_golden::voucherRegister},
+    {"ScheduleOfUnderPaymentPerOR.rpt", registers_golden::receiptRegister},
+    {"PaymentRegisterAll.rpt", registers_golden::receiptRegister},
+    {"PaymentRegisterAllMemberByOR.rpt", registers_golden::receiptRegister},
+    {"PaymentSummaryReport.rpt", registers_golden::paymentSummaries},
+    {"PaymentSummaryReportForDoctors.rpt", registers_golden::paymentSummaries},
+    {"PaymentSummaryReportForDoctorsAll.rpt", registers_golden::paymentSummaries},
+    {"PaymentSummaryPF_All.rpt", registers_golden::feeSummary<0>},
+    {"PaymentSummaryPF_Inpatient.rpt", registers_golden::feeSummary<1>},
+    {"PaymentSummaryPF_Outpatient.rpt", registers_golden::feeSummary<2>},
+    {"PaymentSummaryPF_Hemo.rpt", registers_golden::feeSummary<3>},
+    {"PaymentSummaryPFDetailed_All.rpt", registers_golden::feeSummary<0>},
+    {"PaymentSummaryPFDetailed_Inpatient.rpt", registers_golden::feeSummary<1>},
+    {"PaymentSummaryPFDetailed_Outpatient.rpt", registers_golden::feeSummary<2>},
+    {"PaymentSummaryPFDetailed_Hemo.rpt", registers_golden::feeSummary<3>},
+    {"PaymentRegisterAll_ALL_OR_ByMembertype.rpt", registers_golden::receiptsOfThePeriod},
+    {"PaymentRegisterAll_ALL_OR_WDaterange.rpt", registers_golden::receiptsOfThePeriod},
+    {"PaymentRegisterAll_ALL_OR.rpt", registers_golden::receiptsOfThePeriod},
+    {"PFCollectionPackage_perDoctor.rpt", registers_golden::feeCollection},
+    {"AgingPFReceivable_byMonth.rpt", registers_golden::feeAgingOfTheMonth},
+    {"AgingPFReceivable_byYear.rpt", registers_golden::feeAgingOfTheYear},
+    {"PaymentProfessionalFeesForAcctUploading.rpt", registers_golden::feesForUploading},
+    {"PhilhealthFiledClaimAndPaymentMonitoringReport.rpt", registers_golden::filedClaims},
+    {"DavrelonPaymentReportDetails.rpt", registers_golden::receiptOfTheDay},
+    {"ReportPHICPaymentSummary.rpt", registers_golden::paymentsOfJune},
+    {"UnpaidCharges.rpt", registers_golden::unpaidCharges},
+    {"rptPaymentByIndividual.rpt", registers_golden::paymentsOfOneAdmission},
+    {"Summary_DailyDavrelon.rpt", registers_golden::deductionsSummary},
 };
 
 struct Waiting {
@@ -1152,6 +1190,7 @@ class GoldenPages : public ::testing::Test {
         printing_test::fillClaim(tdb_.db());
         printing_test::fillViewerReports(tdb_.db());
         printing_test::fillDirectFilersAndServicePatients(tdb_.db());
+        testing_support::fillMoneyRegisters(tdb_.db());
     }
 
     // The description of the pages the template prints; a PDF of them in keep when set, a

@@ -51,6 +51,18 @@ const MoneyReport moneyReports[] = {
     {"MONITORING", "C.DcrDate", "1 = 1", "C.Status, C.DcrDate, C.PatientName, C.IDNum"},
     // with a payment to the hospital or a doctor posted in the period, by member type
     {"PAID", nullptr, "1 = 1", "C.MemberTypeName, C.PatientName, C.IDNum"},
+    // discharged in the period and paid less than claimed, by member type
+    {"UNDERPAID", "C.DcrDate", "C.Status = 'UNDERPAID'",
+     "C.MemberTypeName, C.DcrDate, C.PatientName, C.IDNum"},
+    // discharged in the period, paid more than claimed and not yet refunded, by member type
+    {"REFUNDABLE", "C.DcrDate", "C.Status = 'OVERPAID' AND ROUND(C.TotalRefunded * 100) = 0",
+     "C.MemberTypeName, C.DcrDate, C.PatientName, C.IDNum"},
+    // discharged in the period with nothing paid: what the insurer may still pay, by member type
+    {"UNPAIDCHARGES", "C.DcrDate",
+     "C.Status = 'UNPAID' AND ROUND((C.HospitalClaim + C.PFClaim) * 100) > 0",
+     "C.MemberTypeName, C.DcrDate, C.PatientName, C.IDNum"},
+    // transmitted to the insurer in the period, with what it paid
+    {"FILED", "C.TransDate", "1 = 1", "C.TransDate, C.TransmittalNum, C.PatientName, C.IDNum"},
 };
 
 // The claims with a payment to the hospital or a doctor posted in the period.
@@ -119,6 +131,25 @@ QString receivableFormat(int format) {
     }
 }
 
+// The unpaid charges' report code: 0 every patient, 1 in-patients, 2 out-patients, 3 direct
+// filers, each of one member type; 4 every patient, 5 in-patients, 6 out-patients of every type.
+bool unpaidChargesEveryType(const QString& code) {
+    return code == QLatin1String("4") || code == QLatin1String("5") || code == QLatin1String("6");
+}
+
+QString unpaidChargesPatients(const QString& code) {
+    if (code == QLatin1String("1") || code == QLatin1String("5")) {
+        return QStringLiteral(" AND C.PatientType = 'IN-PATIENT'");
+    }
+    if (code == QLatin1String("2") || code == QLatin1String("6")) {
+        return QStringLiteral(" AND C.PatientType = 'OUT-PATIENT'");
+    }
+    if (code == QLatin1String("3")) {
+        return QStringLiteral(" AND C.PatientType = 'DIRECT FILER'");
+    }
+    return QString();
+}
+
 // The aging bracket of an age in days.
 QString agingBracket(const QVariant& age) {
     if (age.isNull()) {
@@ -139,14 +170,16 @@ QString agingBracket(const QVariant& age) {
 
 }  // namespace
 
-// ('report', 'start', 'end', 'member type', 'title', 'option', 'format'[, 'year']): the claims
-// of one report (AGING, AGINGTYPE, AGINGTRANS, AGINGTRANSTYPE, DENIED, REFUNDED, RECEIVABLE,
-// LEDGER, MONITORING, PAID) with the columns of the claim row, Balance, Status ('UNPAID',
-// 'UNDERPAID', 'FULLYPAID', 'OVERPAID'), PatientType
+// ('report', 'start', 'end', 'member type', 'title', 'option', 'format'[, 'year'[, 'account']]):
+// the claims of one report (AGING, AGINGTYPE, AGINGTRANS, AGINGTRANSTYPE, DENIED, REFUNDED,
+// RECEIVABLE, LEDGER, MONITORING, PAID, UNDERPAID, REFUNDABLE, UNPAIDCHARGES, FILED) with the
+// columns of the claim row, Balance, Status ('UNPAID', 'UNDERPAID', 'FULLYPAID', 'OVERPAID'),
+// PatientType
 // ('IN-PATIENT', 'OUT-PATIENT', 'DIRECT FILER'), Age (days from discharge to the period's last
 // day) and its Bracket ("0 - 30 DAYS" ... "OVER 120 DAYS"). Option "2" keeps the TB-DOTS patients
-// only (RECEIVABLE); format is the receivable format (RECEIVABLE). An unknown report code is an
-// error.
+// only (RECEIVABLE); format is the receivable format (RECEIVABLE); for UNPAIDCHARGES the option
+// is the unpaid charges' report code. An account keeps the claims of that company account or of
+// that hospital number. An unknown report code is an error.
 DAVRELON_PROCEDURE(DavreRep_MoneyReport) {
     const QString code = data::args::trimmed(args, 0).toUpper();
     const MoneyReport* report = nullptr;
@@ -167,15 +200,30 @@ DAVRELON_PROCEDURE(DavreRep_MoneyReport) {
     QString sql = QStringLiteral("SELECT C.* FROM (SELECT R.*, ") +
                   server::paymentStatusSql(QStringLiteral("R")) +
                   QStringLiteral(
-                      " AS Status, R.HospitalClaim + R.PFClaim - R.HospitalPaid - R.PFPaid "
-                      "AS Balance FROM (") +
+                      " AS Status, ROUND(R.HospitalClaim + R.PFClaim - R.HospitalPaid - R.PFPaid, "
+                      "2) AS Balance FROM (") +
                   inner + QStringLiteral(") R) C WHERE ") + QLatin1String(report->condition);
     QVariantList values;
     moneyPeriod(sql, values, args, report->dateColumn);
     const QString memberType = data::args::trimmed(args, 3);
-    if (!moneyEveryType(memberType, data::args::text(args, 4))) {
+    const QString option = data::args::trimmed(args, 5);
+    const bool unpaidCharges = code == QLatin1String("UNPAIDCHARGES");
+    if (!moneyEveryType(memberType, data::args::text(args, 4)) &&
+        !(unpaidCharges && unpaidChargesEveryType(option))) {
         sql += QStringLiteral(" AND C.MemberType = ?");
         values << memberType;
+    }
+    if (unpaidCharges) {
+        sql += unpaidChargesPatients(option);
+    }
+    // One company's patients (its account number) or one patient's (the hospital number).
+    const QString account = data::args::trimmed(args, 8);
+    if (!account.isEmpty()) {
+        sql += QStringLiteral(
+            " AND (EXISTS (SELECT 1 FROM Patient_Data.tbPatient X WHERE X.IDNum = C.IDNum AND "
+            "X.Company = ?) OR EXISTS (SELECT 1 FROM Davrelon.tbMedPatient H WHERE H.IDNum = "
+            "C.IDNum AND H.HospNum = ?))");
+        values << account << account;
     }
     if (code == QLatin1String("RECEIVABLE")) {
         if (data::args::trimmed(args, 5) == QLatin1String("2")) {

@@ -1440,3 +1440,4 @@ CREATE INDEX ix_tbMedPatient_DateDenied ON Davrelon.tbMedPatient (DateDenied);
 CREATE INDEX ix_tbMedPatient_FiledDate ON Davrelon.tbMedPatient (FiledDate);
 -- the payment registers by voucher
 CREATE INDEX ix_tbMedPayment_APVNum ON Davrelon.tbMedPayment (APVNum);
+CREATE INDEX ix_tbMedDoctorPayment_APV ON Davrelon.tbMedDoctorPayment (APV);

@@ -1,0 +1,196 @@
+// The doctors' receivable aging of a month or a year: the doctors' fees claimed from the insurer
+// and not yet paid, by doctor and by the age of the claim's discharge. A snapshot is stored once
+// per month (tbMed_DoctorsReceivable_AgingReport_byMonth) or year (..._byYear) and printed as
+// stored until the report dialog deletes it to make a new one.
+
+#include <QDate>
+#include <QLocale>
+#include <QMap>
+#include <QPair>
+#include <array>
+
+#include "data/Db.h"
+#include "data/Procedures.h"
+
+namespace {
+
+const std::array<const char*, 5> agingBuckets = {"0 - 30 DAYS", "31 - 60 DAYS", "61 - 90 DAYS",
+                                                 "91 - 120 DAYS", "OVER 120 DAYS"};
+
+int agingBucketOf(qint64 days) {
+    if (days <= 30) {
+        return 0;
+    }
+    if (days <= 60) {
+        return 1;
+    }
+    if (days <= 90) {
+        return 2;
+    }
+    return days <= 120 ? 3 : 4;
+}
+
+// The month's or year's snapshot: what it is stored under and the day its ages are counted to.
+struct AgingSnapshot {
+    bool byMonth = true;
+    QString month;  // the month's English name
+    int year = 0;
+    QDate asOf;
+};
+
+AgingSnapshot agingSnapshotOf(const QVariantList& args) {
+    AgingSnapshot s;
+    const QString kind = data::args::trimmed(args, 0).toUpper();
+    if (kind == QLatin1String("MONTH")) {
+        const QDate day = data::args::date(args, 1);
+        if (!day.isValid()) {
+            throw data::DbError(QStringLiteral("DavreRep_DoctorAgingReport: no month"));
+        }
+        s.month = QLocale::c().monthName(day.month());
+        s.year = day.year();
+        s.asOf = QDate(day.year(), day.month(), day.daysInMonth());
+        return s;
+    }
+    if (kind != QLatin1String("YEAR")) {
+        throw data::DbError(QStringLiteral("DavreRep_DoctorAgingReport: no kind %1").arg(kind));
+    }
+    s.byMonth = false;
+    s.year = static_cast<int>(data::args::number(args, 1));
+    if (s.year < 1900 || s.year > 9999) {
+        throw data::DbError(QStringLiteral("DavreRep_DoctorAgingReport: no year"));
+    }
+    s.asOf = QDate(s.year, 12, 31);
+    return s;
+}
+
+// The stored rows' condition and values.
+QString agingWhere(const AgingSnapshot& s, QVariantList& values) {
+    if (s.byMonth) {
+        values << s.month << s.year;
+        return QStringLiteral(" WHERE For_Month = ? AND For_Year = ?");
+    }
+    values << s.year;
+    return QStringLiteral(" WHERE For_Year = ?");
+}
+
+QString agingTable(const AgingSnapshot& s) {
+    return s.byMonth ? QStringLiteral("Davrelon.tbMed_DoctorsReceivable_AgingReport_byMonth")
+                     : QStringLiteral("Davrelon.tbMed_DoctorsReceivable_AgingReport_byYear");
+}
+
+// Counts the unpaid fees as of the snapshot's day and stores them, one row per doctor and bucket.
+void storeAgingSnapshot(data::Db& db, const AgingSnapshot& s, const QString& user) {
+    const QDate until = s.asOf.addDays(1);
+    data::RecordSet fees = db.open(QStringLiteral(R"sql(
+SELECT D.DocCode, P.DcrDate, COALESCE(D.DavrelonPF, 0) -
+       COALESCE((SELECT SUM(Z.Amount) FROM Davrelon.tbMedDoctorPayment Z
+                 WHERE Z.IDNum = D.IDNum AND Z.DocCode = D.DocCode AND Z.DatePaid < ?), 0)
+       AS Unpaid
+FROM Davrelon.tbMedDoctors D JOIN Davrelon.tbMedPatient P ON P.IDNum = D.IDNum
+WHERE P.DcrDate < ? AND COALESCE(D.DavrelonPF, 0) > 0 AND D.DocCode IS NOT NULL)sql"),
+                                   {until, until});
+    QMap<QPair<QString, int>, qint64> cents;
+    for (int r = 0; r < fees.recordCount(); ++r) {
+        fees.setPosition(r);
+        const qint64 unpaid = qRound64(fees.value(QStringLiteral("Unpaid")).toDouble() * 100.0);
+        if (unpaid <= 0) {
+            continue;
+        }
+        const QDate discharged = fees.toDateTime(QStringLiteral("DcrDate")).date();
+        const int bucket = agingBucketOf(discharged.daysTo(s.asOf));
+        cents[{fees.text(QStringLiteral("DocCode")).trimmed(), bucket}] += unpaid;
+    }
+    for (auto it = cents.cbegin(); it != cents.cend(); ++it) {
+        const QString bucket = QString::fromLatin1(agingBuckets[it.key().second]);
+        const double amount = double(it.value()) / 100.0;
+        if (s.byMonth) {
+            db.execute(QStringLiteral("INSERT INTO %1 (For_Month, For_Year, DoctorID, Bucket, "
+                                      "Amount, UserID) VALUES (?, ?, ?, ?, ?, ?)")
+                           .arg(agingTable(s)),
+                       {s.month, s.year, it.key().first, bucket, amount, user});
+        } else {
+            db.execute(QStringLiteral("INSERT INTO %1 (For_Year, DoctorID, Bucket, Amount, "
+                                      "UserID) VALUES (?, ?, ?, ?, ?)")
+                           .arg(agingTable(s)),
+                       {s.year, it.key().first, bucket, amount, user});
+        }
+    }
+}
+
+}  // namespace
+
+// ('MONTH', 'MM/dd/yyyy' | 'YEAR', year, 'EmployeeCode'): the snapshot of the month of the date
+// (ages counted to its last day) or of the year (to 31 December), stored first when none is:
+// one row per doctor (DoctorID, DoctorName, Days0To30, Days31To60, Days61To90, Days91To120,
+// Over120, Total) by doctor's name.
+DAVRELON_PROCEDURE(DavreRep_DoctorAgingReport) {
+    const AgingSnapshot s = agingSnapshotOf(args);
+    QVariantList values;
+    const QString where = agingWhere(s, values);
+    {
+        data::Transaction transaction(db);
+        if (db.isPostgres()) {
+            // Two workstations printing the same new month store it once.
+            db.execute(
+                QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(agingTable(s)));
+        }
+        if (db.open(QStringLiteral("SELECT 1 FROM %1%2 LIMIT 1").arg(agingTable(s), where), values)
+                .recordCount() == 0) {
+            storeAgingSnapshot(db, s, data::args::trimmed(args, 2));
+        }
+        transaction.commit();
+    }
+    data::RecordSet stored = db.open(
+        QStringLiteral("SELECT S.DoctorID, S.Bucket, S.Amount, COALESCE((SELECT MAX(D.DoctorName) "
+                       "FROM Davrelon.tbMedDoctors D WHERE D.DocCode = S.DoctorID), S.DoctorID) "
+                       "AS DoctorName FROM %1 S%2")
+            .arg(agingTable(s),
+                 QString(where).replace(QStringLiteral("For_"), QStringLiteral("S.For_"))),
+        values);
+    QMap<QString, QVariantList> doctors;  // by name, then code
+    for (int r = 0; r < stored.recordCount(); ++r) {
+        stored.setPosition(r);
+        const QString id = stored.text(QStringLiteral("DoctorID"));
+        const QString name = stored.text(QStringLiteral("DoctorName"));
+        QVariantList& row = doctors[name + QChar(0) + id];
+        if (row.isEmpty()) {
+            row = {id, name, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+        }
+        const QString bucket = stored.text(QStringLiteral("Bucket"));
+        for (int b = 0; b < int(agingBuckets.size()); ++b) {
+            if (bucket == QLatin1String(agingBuckets[b])) {
+                const double amount = stored.value(QStringLiteral("Amount")).toDouble();
+                row[2 + b] = row[2 + b].toDouble() + amount;
+                row[7] = row[7].toDouble() + amount;
+            }
+        }
+    }
+    return data::RecordSet(
+        {QStringLiteral("DoctorID"), QStringLiteral("DoctorName"), QStringLiteral("Days0To30"),
+         QStringLiteral("Days31To60"), QStringLiteral("Days61To90"), QStringLiteral("Days91To120"),
+         QStringLiteral("Over120"), QStringLiteral("Total")},
+        doctors.values());
+}
+
+// ('MM/dd/yyyy', 1 | 2, 'EmployeeCode'): deletes the stored snapshot of the date's month (1) or
+// year (2), every user's. Any other number, or no date, is an error and deletes nothing.
+DAVRELON_PROCEDURE(DavreRep_DeleteDoctorAgingReport) {
+    const QDate day = data::args::date(args, 0);
+    const int which = static_cast<int>(data::args::number(args, 1));
+    if (!day.isValid() || (which != 1 && which != 2)) {
+        throw data::DbError(QStringLiteral("DavreRep_DeleteDoctorAgingReport: no month or year"));
+    }
+    data::Transaction transaction(db);
+    if (which == 1) {
+        db.execute(
+            QStringLiteral("DELETE FROM Davrelon.tbMed_DoctorsReceivable_AgingReport_byMonth "
+                           "WHERE For_Month = ? AND For_Year = ?"),
+            {QLocale::c().monthName(day.month()), day.year()});
+    } else {
+        db.execute(QStringLiteral("DELETE FROM Davrelon.tbMed_DoctorsReceivable_AgingReport_byYear "
+                                  "WHERE For_Year = ?"),
+                   {day.year()});
+    }
+    transaction.commit();
+    return data::RecordSet();
+}

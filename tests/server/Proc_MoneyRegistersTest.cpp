@@ -1,0 +1,208 @@
+// The data of the payment registers, refund, underpayment and unpaid-charges lists and the
+// doctors' receivable aging on SQLite and PostgreSQL, over the claims and payments of June 2016
+// of tests/common/MoneyRegistersData.h.
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+#include "LookupDb.h"
+#include "MoneyRegistersData.h"
+#include "data/Db.h"
+#include "ui/values/Money.h"
+
+namespace {
+
+// An amount as its text with two decimals: "1234567.90".
+QString registersAmount(const QVariant& v) {
+    return QString::number(ui::Money::fromVariant(v).toDouble(), 'f', 2);
+}
+
+class MoneyRegistersProcs : public testing_support::BackendTest {
+  protected:
+    void SetUp() override {
+        BackendTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        testing_support::fillMoneyRegisters(db());
+    }
+
+    // "IDNum/PayeeKind" of each payment row, in the rows' order.
+    QStringList payments(const QVariantList& args) {
+        const data::RecordSet rs = db().call("DavreRep_MoneyPayments", args);
+        QStringList out;
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            out << rs.at(r, "IDNum").toString() + "/" + rs.at(r, "PayeeKind").toString();
+        }
+        return out;
+    }
+
+    QStringList claims(const QVariantList& args) {
+        const data::RecordSet rs = db().call("DavreRep_MoneyReport", args);
+        QStringList out;
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            out << rs.at(r, "IDNum").toString();
+        }
+        return out;
+    }
+};
+
+struct PaymentsCase {
+    const char* what;
+    QVariantList args;  // scope, start, end, member type, title, number, payee, patient type,
+                        // status, doctor, deduction, order
+    QStringList rows;
+};
+
+TEST_P(MoneyRegistersProcs, EachScopeListsItsPayments) {
+    const QString s = "06/01/2016";
+    const QString e = "06/30/2016";
+    const PaymentsCase cases[] = {
+        {"receipt", {"OR", "", "", "", "", "OR-7001"}, {"4601/H", "4601/D", "4602/H"}},
+        {"voucher", {"APV", "", "", "", "", "APV-7001"}, {"4601/H", "4601/D", "4602/H"}},
+        {"receipt of its day", {"ORDATE", s, "", "", "", "OR-7001"}, {"4601/H", "4601/D"}},
+        {"admission", {"ADMISSION", "", "", "", "", "4601"}, {"4601/H", "4601/D"}},
+        {"period: first and last day in, the days around out",
+         {"PERIOD", s, e},
+         {"4601/H", "4601/D", "4607/H", "4607/D", "4602/H", "4606B/D"}},
+        {"one member type", {"PERIOD", s, e, "2"}, {"4602/H", "4606B/D"}},
+        {"every type by title",
+         {"PERIOD", s, e, "2", "ALL - "},
+         {"4601/H", "4601/D", "4607/H", "4607/D", "4602/H", "4606B/D"}},
+        {"hospital only", {"PERIOD", s, e, "", "", "", "H"}, {"4601/H", "4607/H", "4602/H"}},
+        {"doctors only", {"PERIOD", s, e, "", "", "", "D"}, {"4601/D", "4607/D", "4606B/D"}},
+        {"in-patients", {"PERIOD", s, e, "", "", "", "D", "Inpatient"}, {"4601/D"}},
+        {"out-patients", {"PERIOD", s, e, "", "", "", "D", "Outpatient"}, {"4606B/D"}},
+        {"dialysis", {"PERIOD", s, e, "", "", "", "D", "Dialysis"}, {"4607/D"}},
+        {"all", {"PERIOD", s, e, "", "", "", "D", "All"}, {"4601/D", "4607/D", "4606B/D"}},
+        {"under-paid claims of a receipt",
+         {"OR", "", "", "", "", "OR-7001", "", "", "UNDERPAID"},
+         {"4601/H", "4601/D"}},
+        {"over-paid claims of a receipt",
+         {"OR", "", "", "", "", "OR-7001", "", "", "OVERPAID"},
+         {"4602/H"}},
+        {"one doctor", {"PERIOD", s, e, "", "", "", "", "", "", "D7"}, {"4601/D", "4607/D"}},
+        {"with the tax deducted",
+         {"PERIOD", s, e, "", "", "", "", "", "", "", "1"},
+         {"4601/D", "4607/D"}},
+        {"without", {"PERIOD", s, e, "", "", "", "", "", "", "", "2"}, {"4606B/D"}},
+        {"by doctor",
+         {"PERIOD", s, e, "", "", "", "D", "", "", "", "", "DOCTOR"},
+         {"4606B/D", "4601/D", "4607/D"}},
+        {"no period", {"PERIOD", "", e}, {}},
+        {"an apostrophe in the number", {"OR", "", "", "", "", "OR-7001' OR '1'='1"}, {}},
+    };
+    for (const PaymentsCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(payments(c.args), c.rows);
+    }
+    EXPECT_THROW(db().call("DavreRep_MoneyPayments", {"RECEIPT", s, e}), data::DbError);
+}
+
+TEST_P(MoneyRegistersProcs, PaymentRowsCarryTheClaimsStanding) {
+    const data::RecordSet rs =
+        db().call("DavreRep_MoneyPayments", {"OR", "", "", "", "", "OR-7001"});
+    ASSERT_EQ(rs.recordCount(), 3);
+    EXPECT_EQ(rs.at(0, "PatientName").toString(), QString("DELA CRUZ-PEÑA, MARIA & <ROSE> L."));
+    EXPECT_EQ(rs.at(0, "Payee").toString(), QString("HOSPITAL"));
+    EXPECT_EQ(rs.at(1, "Payee").toString(), QString("DR. PEÑA & O'HARA"));
+    EXPECT_EQ(rs.at(0, "Status").toString(), QString("UNDERPAID"));
+    EXPECT_EQ(registersAmount(rs.at(0, "Balance")), "0.01");
+    EXPECT_EQ(registersAmount(rs.at(1, "Tax")), "99.99");
+    EXPECT_EQ(registersAmount(rs.at(1, "Net")), "900.00");
+    EXPECT_EQ(rs.at(2, "Status").toString(), QString("OVERPAID"));
+    EXPECT_EQ(registersAmount(rs.at(2, "Amount")), "1234567.90");
+}
+
+struct ClaimsCase {
+    const char* what;
+    QVariantList args;  // report, start, end, member type, title, option, format, year, account
+    QStringList ids;
+};
+
+TEST_P(MoneyRegistersProcs, TheClaimListsOfRefundsUnderpaymentsAndUnpaidCharges) {
+    const QString s = "06/01/2016";
+    const QString e = "06/30/2016";
+    const ClaimsCase cases[] = {
+        {"under-paid", {"UNDERPAID", s, e}, {"4606B", "4601"}},
+        {"refundable", {"REFUNDABLE", s, e}, {"4602"}},
+        {"refundable of a company", {"REFUNDABLE", s, e, "", "", "", "", "", "C-100"}, {"4602"}},
+        {"refundable of a patient", {"REFUNDABLE", s, e, "", "", "", "", "", "H-4602"}, {"4602"}},
+        {"refundable of another company", {"REFUNDABLE", s, e, "", "", "", "", "", "C-999"}, {}},
+        {"refunded of a company", {"REFUNDED", s, e, "", "", "", "", "", "C-100"}, {"4604"}},
+        {"under-paid of a patient", {"UNDERPAID", s, e, "", "", "", "", "", "H-4601"}, {"4601"}},
+        {"unpaid, every type", {"UNPAIDCHARGES", s, e, "1", "", "4"}, {"4605", "4603B"}},
+        {"unpaid of type 1", {"UNPAIDCHARGES", s, e, "1", "", "0"}, {"4603B"}},
+        {"unpaid in-patients of type 2", {"UNPAIDCHARGES", s, e, "2", "", "1"}, {"4605"}},
+        {"unpaid out-patients of type 1", {"UNPAIDCHARGES", s, e, "1", "", "2"}, {"4603B"}},
+        {"unpaid direct filers", {"UNPAIDCHARGES", s, e, "1", "", "3"}, {}},
+        {"unpaid in-patients of every type", {"UNPAIDCHARGES", s, e, "1", "", "5"}, {"4605"}},
+        {"unpaid out-patients of every type", {"UNPAIDCHARGES", s, e, "2", "", "6"}, {"4603B"}},
+        {"filed: first and last day in", {"FILED", s, e}, {"4601", "4602"}},
+    };
+    for (const ClaimsCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(claims(c.args), c.ids);
+    }
+}
+
+// One doctor's row of the aging: code, then the five buckets and the total as money texts.
+QStringList agingRow(const data::RecordSet& rs, int r) {
+    QStringList row{rs.at(r, "DoctorID").toString()};
+    for (const char* column :
+         {"Days0To30", "Days31To60", "Days61To90", "Days91To120", "Over120", "Total"}) {
+        row << registersAmount(rs.at(r, column));
+    }
+    return row;
+}
+
+TEST_P(MoneyRegistersProcs, TheDoctorsAgingIsStoredOnceAndPrintedAsStored) {
+    const data::RecordSet month =
+        db().call("DavreRep_DoctorAgingReport", {"MONTH", "06/30/2016", "EMP1"});
+    ASSERT_EQ(month.recordCount(), 2);
+    EXPECT_EQ(month.at(0, "DoctorName").toString(), QString("DR. <LUNA> SANTOS"));
+    EXPECT_EQ(agingRow(month, 0),
+              QStringList({"D8", "1234917.89", "0.00", "0.00", "0.00", "1000.00", "1235917.89"}));
+    EXPECT_EQ(agingRow(month, 1),
+              QStringList({"D7", "1350.51", "0.00", "0.00", "0.00", "0.00", "1350.51"}));
+    EXPECT_EQ(testing_support::firstColumn(
+                  db(),
+                  "SELECT DISTINCT For_Month FROM "
+                  "Davrelon.tbMed_DoctorsReceivable_AgingReport_byMonth WHERE For_Year = 2016"),
+              QStringList({"June"}));
+
+    // A payment posted later leaves the stored month as it is, until it is deleted.
+    db().execute(
+        "INSERT INTO Davrelon.tbMedDoctorPayment (IDNum, Amount, DocCode, DatePaid) "
+        "VALUES ('4608', 1350.50, 'D7', ?)",
+        {QDate(2016, 6, 20)});
+    EXPECT_EQ(agingRow(db().call("DavreRep_DoctorAgingReport", {"MONTH", "06/15/2016", "EMP2"}), 1),
+              agingRow(month, 1));
+    EXPECT_THROW(db().call("DavreRep_DeleteDoctorAgingReport", {"06/15/2016", 3, "EMP1"}),
+                 data::DbError);
+    db().call("DavreRep_DeleteDoctorAgingReport", {"06/15/2016", 1, "EMP1"});
+    const data::RecordSet again =
+        db().call("DavreRep_DoctorAgingReport", {"MONTH", "06/30/2016", "EMP1"});
+    EXPECT_EQ(agingRow(again, 1),
+              QStringList({"D7", "0.01", "0.00", "0.00", "0.00", "0.00", "0.01"}));
+
+    const data::RecordSet year = db().call("DavreRep_DoctorAgingReport", {"YEAR", 2016, "EMP1"});
+    ASSERT_EQ(year.recordCount(), 2);
+    EXPECT_EQ(agingRow(year, 0),
+              QStringList({"D8", "0.00", "0.00", "0.00", "0.00", "1235917.89", "1235917.89"}));
+    db().call("DavreRep_DeleteDoctorAgingReport", {"01/31/2016", 2, "EMP1"});
+    EXPECT_TRUE(
+        testing_support::firstColumn(
+            db(), "SELECT For_Year FROM Davrelon.tbMed_DoctorsReceivable_AgingReport_byYear")
+            .isEmpty());
+    EXPECT_FALSE(
+        testing_support::firstColumn(
+            db(), "SELECT For_Year FROM Davrelon.tbMed_DoctorsReceivable_AgingReport_byMonth")
+            .isEmpty());
+    EXPECT_THROW(db().call("DavreRep_DoctorAgingReport", {"WEEK", "06/30/2016", "EMP1"}),
+                 data::DbError);
+}
+
+INSTANTIATE_BACKENDS(MoneyRegistersProcs);
+
+}  // namespace
