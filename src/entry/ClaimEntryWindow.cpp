@@ -106,8 +106,7 @@ bool ClaimEntryWindow::GetPTB() const {
 bool ClaimEntryWindow::Form_QueryUnload() {
     if (blnSaved)
         return true;
-    return ui::MsgBox(QStringLiteral("Are you sure to close this form?"),
-                      ui::vbYesNo | ui::vbQuestion, QStringLiteral("Davrelon")) == ui::vbYes;
+    return ui::MsgBox(closingQuestion_, ui::vbYesNo | ui::vbQuestion, closingTitle_) == ui::vbYes;
 }
 
 void ClaimEntryWindow::cmdCancel_Click() {

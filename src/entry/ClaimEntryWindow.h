@@ -127,6 +127,12 @@ class ClaimEntryWindow : public QDialog {
 
     // Opening steps shared by the eras.
     bool Form_QueryUnload();
+    // The admission's work tables and charges computed afresh by the server, and the claim
+    // header's version read.
+    void prepareClaimWork();
+    // The closing question and its title (none: the program's).
+    QString closingQuestion_ = QStringLiteral("Are you sure to close this form?");
+    QString closingTitle_ = QStringLiteral("Davrelon");
     // Connects the grids' and the look-up buttons' handlers, once the layout is built.
     void connectShared();
     void buildChargesGrid();
@@ -167,7 +173,11 @@ class ClaimEntryWindow : public QDialog {
     // A required entry's label or frame caption: red while it is missing, black otherwise.
     static void setRed(QWidget* w, bool red);
     void fillDiagnosisGrid(bool withCodes, const QString& text);
-    void placeDoctors(const data::RecordSet& list, bool visitDates);
+    // The admission's doctor list into the grid's slots (an out-patient visit's list with
+    // `visitList`), physicians given their visit dates with `visitDates`.
+    void placeDoctors(const data::RecordSet& list, bool visitDates, bool visitList = false);
+    // Whether a new claim shows the PTB answer Yes for the computation's flag.
+    virtual bool newClaimShowsPtb(const QString& flag) const;
 
     // Event handlers.
     void geDoctors_KeyPress(int& keyAscii);

@@ -90,15 +90,7 @@ void frmEntry::Form_Load() {
         BarCode->setText(mdlMembers::GetTrackingNumber(IdNum()));
     }
     const QString id = IdNum().trimmed();
-    data::Db& db = data::connection();
-    const QString encoder = mdlMembers::GetEncoderUserID(IdNum());
-    db.call(QStringLiteral("Davrelon..Davre_CreateTempTable"), {IdNum(), encoder});
-    // The charges are computed afresh: an admission number ending in a digit is an in-patient's.
-    const bool inPatient = !id.isEmpty() && id.back().isDigit();
-    db.call(inPatient ? QStringLiteral("Davrelon..Davre_AutoComputeCharges")
-                      : QStringLiteral("Davrelon..Davre_AutoComputeChargesOP"),
-            {IdNum(), encoder});
-    openedVersion_ = data::rowVersions::read(db, data::rowVersions::Table::Claim, IdNum()).number;
+    prepareClaimWork();
     blnSaved = false;
     blnCodesFromHistory_ = false;
     lblStatus->clear();
