@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimeEdit>
+#include <QToolButton>
 
 #include "claims/ClaimCodes.h"
 #include "claims/DiagnosisRowCheck.h"
@@ -67,6 +68,16 @@ void ClaimEntryWindow::connectShared() {
         connect(button, &QPushButton::clicked, this,
                 [this, slot] { QMetaObject::invokeMethod(this, slot.constData()); });
     }
+}
+
+void ClaimEntryWindow::connectPatientOptions() {
+    connect(UpDownAgeArrow[0], &QToolButton::clicked, this, [this] { UpDownAge_Change(true); });
+    connect(UpDownAgeArrow[1], &QToolButton::clicked, this, [this] { UpDownAge_Change(false); });
+    for (QRadioButton* o : optRel)
+        connect(o, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                optRel_Click();
+        });
 }
 
 QString ClaimEntryWindow::GetSex() const {

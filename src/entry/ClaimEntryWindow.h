@@ -135,6 +135,11 @@ class ClaimEntryWindow : public QDialog {
     QString closingTitle_ = QStringLiteral("Davrelon");
     // Connects the grids' and the look-up buttons' handlers, once the layout is built.
     void connectShared();
+    // Connects the age arrows and the relationship options (a window with its own keeps them).
+    void connectPatientOptions();
+    // The diagnosis grid of final diagnosis and ICD-10 code: `rows` rows with the header, the
+    // first `numbered` numbered.
+    void buildCodedDiagnosisGrid(int rows, int numbered);
     void buildChargesGrid();
     void LoadMemberType();
     bool loadClaimOrAdmission(const QString& stridnum);

@@ -115,6 +115,23 @@ void ClaimEntryWindow::placeTopCentred() {
     move(area.x() + (area.width() - width()) / 2, area.y());
 }
 
+void ClaimEntryWindow::buildCodedDiagnosisGrid(int rows, int numbered) {
+    geDx->setCols(3);
+    geDx->setRows(rows);
+    geDx->setFixedRows(1);
+    geDx->setFixedCols(1);
+    geDx->setFormatString(QStringLiteral("<No. |<Final Diagnosis |<ICD-10 Code"));
+    const int width = std::max(geDx->Width(), 12000);
+    geDx->setColWidth(0, 500);
+    geDx->setColWidth(1, width - 2100);
+    geDx->setColWidth(2, 1500);
+    for (int r = 1; r <= numbered; ++r)
+        geDx->setTextMatrix(r, 0, QString::number(r));
+    geDx->SetColumnKind(1, 0);
+    geDx->SetColumnMaxLength(1, 250);
+    geDx->SetColumnMaxLength(2, 20);
+}
+
 void ClaimEntryWindow::buildChargesGrid() {
     geCharges->setCols(4);
     geCharges->setRows(7);

@@ -53,35 +53,11 @@ frmEntry::frmEntry(QWidget* parent) : ClaimEntryWindow(parent) {
     connect(cmbpackage, &QComboBox::activated, this, &frmEntry::cmbpackage_Click);
     connect(cmdChkMDR, &QPushButton::clicked, this, &frmEntry::cmdChkMDR_Click);
     connect(txtDays, &QLineEdit::textChanged, this, [this] { txtDays_Change(); });
-    connect(UpDownAgeArrow[0], &QToolButton::clicked, this, [this] { UpDownAge_Change(true); });
-    connect(UpDownAgeArrow[1], &QToolButton::clicked, this, [this] { UpDownAge_Change(false); });
-    for (QRadioButton* o : optRel)
-        connect(o, &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                optRel_Click();
-        });
+    connectPatientOptions();
     connectShared();
 }
 
 // ---- Opening
-
-// The diagnosis grid: final diagnosis and ICD-10 code, rows 1 to 25 numbered.
-void frmEntry::buildDiagnosisGrid() {
-    geDx->setCols(3);
-    geDx->setRows(30);
-    geDx->setFixedRows(1);
-    geDx->setFixedCols(1);
-    geDx->setFormatString(QStringLiteral("<No. |<Final Diagnosis |<ICD-10 Code"));
-    const int width = std::max(geDx->Width(), 12000);
-    geDx->setColWidth(0, 500);
-    geDx->setColWidth(1, width - 2100);
-    geDx->setColWidth(2, 1500);
-    for (int r = 1; r <= 25; ++r)
-        geDx->setTextMatrix(r, 0, QString::number(r));
-    geDx->SetColumnKind(1, 0);
-    geDx->SetColumnMaxLength(1, 250);
-    geDx->SetColumnMaxLength(2, 20);
-}
 
 void frmEntry::Form_Load() {
     const state::Globals& g = state::globals();
@@ -94,7 +70,7 @@ void frmEntry::Form_Load() {
     blnSaved = false;
     blnCodesFromHistory_ = false;
     lblStatus->clear();
-    buildDiagnosisGrid();
+    buildCodedDiagnosisGrid(30, 25);
     buildChargesGrid();
     DoctorsGrid_Init();
     LoadMemberInfo();

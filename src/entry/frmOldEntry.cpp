@@ -39,42 +39,18 @@ frmOldEntry::frmOldEntry(QWidget* parent) : ClaimEntryWindow(parent) {
     connect(Command3, &QPushButton::clicked, this, &frmOldEntry::Command3_Click);
     connect(cmbType, &QComboBox::activated, this, [this] { cmbType_Click(); });
     connect(OptPrint[0], &QRadioButton::toggled, this, [this](bool on) { printPrePrinted_ = on; });
-    connect(UpDownAgeArrow[0], &QToolButton::clicked, this, [this] { UpDownAge_Change(true); });
-    connect(UpDownAgeArrow[1], &QToolButton::clicked, this, [this] { UpDownAge_Change(false); });
-    for (QRadioButton* o : optRel)
-        connect(o, &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                optRel_Click();
-        });
+    connectPatientOptions();
     connectShared();
 }
 
 // ---- Opening
-
-// The diagnosis grid: final diagnosis and ICD-10 code on rows 1 to 19, the first five numbered.
-void frmOldEntry::buildDiagnosisGrid() {
-    geDx->setCols(3);
-    geDx->setRows(20);
-    geDx->setFixedRows(1);
-    geDx->setFixedCols(1);
-    geDx->setFormatString(QStringLiteral("<No. |<Final Diagnosis |<ICD-10 Code"));
-    const int width = std::max(geDx->Width(), 12000);
-    geDx->setColWidth(0, 500);
-    geDx->setColWidth(1, width - 2100);
-    geDx->setColWidth(2, 1500);
-    for (int r = 1; r <= 5; ++r)
-        geDx->setTextMatrix(r, 0, QString::number(r));
-    geDx->SetColumnKind(1, 0);
-    geDx->SetColumnMaxLength(1, 250);
-    geDx->SetColumnMaxLength(2, 20);
-}
 
 void frmOldEntry::Form_Load() {
     prepareClaimWork();
     blnSaved = false;
     blnCodesFromHistory_ = false;
     lblStatus->clear();
-    buildDiagnosisGrid();
+    buildCodedDiagnosisGrid(20, 5);
     buildChargesGrid();
     geCharges->setTextMatrix(6, 0, QStringLiteral("TOTAL"));
     geCharges->setScrollBars(0);

@@ -41,7 +41,6 @@ class frmOldEntry : public ClaimEntryWindow {
   private:
     friend class frmOldEntryLayout;
 
-    void buildDiagnosisGrid();
     // Names the doctors on the unlabelled fifth rows, which the claim does not keep.
     void noteFifthDoctors();
 
