@@ -71,7 +71,8 @@ QList<Refusal> checkClaim(const ClaimInput& input, const EntryRules& rules, Save
     QList<Refusal> refusals;
     if (rules.checksRequiredEntries)
         appendRequiredEntries(input, print, refusals);
-    if (!print && !confinementDaysComplete(input.patient.days, rules.allowEditPatientDays))
+    if (!print && rules.checksDays &&
+        !confinementDaysComplete(input.patient.days, rules.allowEditPatientDays))
         refusals.append({ClaimField::ConfinementDays,
                          QStringLiteral("Unable to save. Please check (Confinement Days)!")});
     return refusals;

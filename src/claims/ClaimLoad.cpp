@@ -127,9 +127,14 @@ void readDiagnoses(data::Db& db, outside::ClaimRecord& record, ClaimInput& in) {
 
 // The doctors as the window shows them: a fee only when above 0 (an out-patient's physicians
 // show every fee), a physician's, surgeon's or anesthesiologist's date as recorded, a
-// cardiologist's fees as typed and no date as the no-date value.
-void readDoctors(data::Db& db, const QString& idNum, outside::ClaimRecord& record, ClaimInput& in) {
-    in.doctors = emptyCells(kDoctorRows, 8);
+// cardiologist's fees as typed and no date as the no-date value. The grid of three rows per
+// number has no cardiologists, shows its fees as stored (75.5) and a fifth doctor of each role
+// on its unlabelled rows.
+void readDoctors(data::Db& db, const QString& idNum, outside::ClaimRecord& record, ClaimInput& in,
+                 DoctorGrid grid) {
+    const bool three = grid == DoctorGrid::ThreePerNumber;
+    in.doctors = emptyCells(three ? doctorGridRows(grid) : kDoctorRows, 8);
+    const int shown = three ? 5 : 4;
     const bool outPatient = idNum.trimmed().endsWith(QLatin1Char('B'));
     const struct {
         outside::DoctorList* list;
@@ -138,23 +143,25 @@ void readDoctors(data::Db& db, const QString& idNum, outside::ClaimRecord& recor
                  {&record.Doctors().Surgeons(), DoctorRole::Surgeon},
                  {&record.Doctors().Anesthesiologists(), DoctorRole::Anesthesiologist}};
     for (const auto& l : lists) {
-        for (int k = 1; k <= l.list->Count() && k <= 4; ++k) {
+        for (int k = 1; k <= l.list->Count() && k <= shown; ++k) {
             const outside::DoctorRow& d = l.list->Item(k);
             if (d.Code().isEmpty())
                 continue;
-            QStringList& cells = in.doctors.rows[doctorRow(l.role, k)];
+            QStringList& cells = in.doctors.rows[doctorRow(l.role, k, grid)];
             cells[1] = d.Code();
             cells[2] = d.Name();
-            const bool always = outPatient && l.role == DoctorRole::Physician;
+            const bool always = !three && outPatient && l.role == DoctorRole::Physician;
             const ui::Money fees[] = {d.ActualPF(), d.DavrelonPF(), d.PatientPF()};
             for (int c = 0; c < 3; ++c) {
                 if (always || fees[c] > ui::Money(0))
-                    cells[3 + c] = amountCell(fees[c]);
+                    cells[3 + c] = three ? ui::CStr(fees[c]) : amountCell(fees[c]);
             }
             cells[6] = d.ServicesPerformed();
             cells[7] = ui::Format(d.DatePerformed(), ui::ClaimDateFormat);
         }
     }
+    if (three)
+        return;
     const data::RecordSet rs = readCardiologists(db, idNum);
     for (int i = 0; i < rs.recordCount(); ++i) {
         const QString type = rs.at(i, QStringLiteral("DocType")).toString();
@@ -307,12 +314,13 @@ CellTexts chargesOf(outside::ClaimRecord& record, const QString& idNum, bool wit
     return charges;
 }
 
-ClaimInput claimOfRecord(data::Db& db, const QString& idNum, outside::ClaimRecord& record) {
+ClaimInput claimOfRecord(data::Db& db, const QString& idNum, outside::ClaimRecord& record,
+                         DoctorGrid grid) {
     ClaimInput in;
     readPatient(record, in);
     readMember(record, in);
     readDiagnoses(db, record, in);
-    readDoctors(db, idNum, record, in);
+    readDoctors(db, idNum, record, in, grid);
     in.charges = chargesOf(record, idNum, true);
     return in;
 }
@@ -381,7 +389,7 @@ ClaimInput loadClaim(data::Db& db, const QString& idNum, const EntryRules& rules
         loadClaimCodes(db, idNum, in.patient.hospNum, rules, false, in);
         return in;
     }
-    ClaimInput in = claimOfRecord(db, idNum, record);
+    ClaimInput in = claimOfRecord(db, idNum, record, rules.doctorGrid);
     in.stored = true;
     loadConfinement(db, idNum, in.confinement);
     loadConsent(db, idNum, in.consent);

@@ -35,8 +35,9 @@ CellTexts chargesOf(outside::ClaimRecord& record, const QString& idNum, bool wit
 // member and employer (the member record read again by the claim's member number), the final
 // diagnoses with their procedures, the doctors and cardiologists, and the charges (the entered
 // ones read again, else the computation's). The record is the one opened with the claim of the
-// admission idNum.
-ClaimInput claimOfRecord(data::Db& db, const QString& idNum, outside::ClaimRecord& record);
+// admission idNum. The doctors take the rows of the window's doctors grid.
+ClaimInput claimOfRecord(data::Db& db, const QString& idNum, outside::ClaimRecord& record,
+                         DoctorGrid grid = DoctorGrid::FourPerNumber);
 
 // The entries kept beside the claim record, read by the admission number (the patient's own
 // PIN by the hospital number): the case-rate codes (the claim's once its first is there, else

@@ -69,9 +69,8 @@ void copyPatient(const ClaimInput& in, const EntryRules& rules, outside::ClaimRe
     claim.setCaseType(p.caseType);
     claim.setPTB(p.ptb);
     claim.setSex(p.sex);
-    claim.setAge(p.age.contains(QLatin1Char('D')) || p.age.contains(QLatin1Char('M'))
-                     ? QStringLiteral("0")
-                     : p.age);
+    const bool dayOrMonthAge = p.age.contains(QLatin1Char('D')) || p.age.contains(QLatin1Char('M'));
+    claim.setAge(!rules.ageAsTyped && dayOrMonthAge ? QStringLiteral("0") : p.age);
     claim.Encoding().Encoder().setEmployeeCode(rules.employeeCode);
     claim.setHouseStreet(p.houseStreet);
     claim.setBarangay(p.barangay);
@@ -116,8 +115,15 @@ void copyDiagnosesAndCharges(const ClaimInput& in, outside::ClaimRecord& claim) 
     }
 }
 
-void copyDoctors(const ClaimInput& in, outside::ClaimRecord& claim) {
+// The date a doctor row without one keeps: the no-date value, or in the grid of three rows
+// per number the zero date.
+QDate emptyDoctorDate(DoctorGrid grid) {
+    return grid == DoctorGrid::ThreePerNumber ? ui::ZeroDate : ui::NullDate;
+}
+
+void copyDoctors(const ClaimInput& in, DoctorGrid grid, outside::ClaimRecord& claim) {
     outside::DoctorStore store;
+    const QDate empty = emptyDoctorDate(grid);
     const struct {
         outside::DoctorList* list;
         DoctorRole role;
@@ -127,7 +133,7 @@ void copyDoctors(const ClaimInput& in, outside::ClaimRecord& claim) {
                  {&claim.Doctors().Anesthesiologists(), DoctorRole::Anesthesiologist, 4}};
     for (const auto& l : lists) {
         for (int k = 1; k <= l.slotCount; ++k) {
-            const int r = doctorRow(l.role, k);
+            const int r = doctorRow(l.role, k, grid);
             const QString code = in.doctors.at(r, 1);
             store.FindDoctor(code.trimmed());
             const QString dateCell = in.doctors.at(r, 7);
@@ -137,7 +143,7 @@ void copyDoctors(const ClaimInput& in, outside::ClaimRecord& claim) {
                 v.Code = code;
                 v.Name = store.DoctorName();
                 v.ServicesPerformed = in.doctors.at(r, 6);
-                v.DatePerformed = cellDate(dateCell, ui::NullDate);
+                v.DatePerformed = cellDate(dateCell, empty);
                 v.ActualPF = amount(3);
                 v.DavrelonPF = amount(4);
                 v.PatientPF = amount(5);
@@ -152,7 +158,7 @@ void copyDoctors(const ClaimInput& in, outside::ClaimRecord& claim) {
             row.setServicesPerformed(in.doctors.at(r, 6));
             if (!dateCell.trimmed().isEmpty())
                 row.setDatePerformed(cellDate(dateCell, ui::NullDate));
-            else if (l.role == DoctorRole::Anesthesiologist)
+            else if (l.role == DoctorRole::Anesthesiologist && grid == DoctorGrid::FourPerNumber)
                 row.setDatePerformed(ui::NullDate);
             row.setActualPF(amount(3));
             row.setDavrelonPF(amount(4));
@@ -208,12 +214,12 @@ void saveDiagnoses(data::Db& db, const ClaimInput& in) {
 }
 
 void saveDoctorSlots(data::Db& db, const ClaimInput& in, const QString& procedure,
-                     std::initializer_list<int> rows) {
+                     std::initializer_list<int> rows, const QDate& empty = ui::NullDate) {
     for (int r : rows) {
         const auto amount = [&](int col) {
             return ui::CStr(chargeCellAmount(in.doctors.at(r, col)));
         };
-        const QDate performed = cellDate(in.doctors.at(r, 7), ui::NullDate);
+        const QDate performed = cellDate(in.doctors.at(r, 7), empty);
         db.call(procedure, {in.patient.idNum, in.doctors.at(r, 1), in.doctors.at(r, 6),
                             claimDate(performed), amount(3), amount(4), amount(5), r});
     }
@@ -396,7 +402,7 @@ void copyIntoRecord(const ClaimInput& input, const EntryRules& rules,
                     outside::ClaimRecord& record) {
     copyPatient(input, rules, record);
     copyDiagnosesAndCharges(input, record);
-    copyDoctors(input, record);
+    copyDoctors(input, rules.doctorGrid, record);
 }
 
 SaveOutcome saveClaim(data::Db& db, const EntryRules& rules, const ClaimInput& input,
@@ -412,7 +418,12 @@ SaveOutcome saveClaim(data::Db& db, const EntryRules& rules, const ClaimInput& i
                {input.patient.caseType, id});
     record.Save();
     saveDiagnoses(db, input);
-    saveDoctorSlots(db, input, QStringLiteral("Davrelon..Davre_SavePhysicianInfo"), {9, 13});
+    // Physicians 3 and 4 go through the server; the claim record keeps the other doctors.
+    const DoctorGrid grid = rules.doctorGrid;
+    saveDoctorSlots(
+        db, input, QStringLiteral("Davrelon..Davre_SavePhysicianInfo"),
+        {doctorRow(DoctorRole::Physician, 3, grid), doctorRow(DoctorRole::Physician, 4, grid)},
+        emptyDoctorDate(grid));
     if (rules.savesCardiologists)
         saveDoctorSlots(db, input, QStringLiteral("Davrelon..Davre_SaveCardiologistInfo"),
                         {3, 7, 11, 15});

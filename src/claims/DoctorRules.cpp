@@ -7,10 +7,14 @@
 
 namespace claims {
 
-QString doctorSlotLabel(int row) {
+QString doctorSlotLabel(int row, DoctorGrid grid) {
+    if (row < 1 || row > doctorLabelledRows(grid))
+        return {};
     static const char* const names[] = {"Physician", "Surgeon", "Cardiologist", "Anesthesiologist"};
-    const int number = (row - 1) / 4 + 1;
-    QString label = QStringLiteral("%1 %2").arg(QLatin1String(names[(row - 1) % 4])).arg(number);
+    const int number = doctorNumberOfRow(row, grid);
+    QString label = QStringLiteral("%1 %2")
+                        .arg(QLatin1String(names[static_cast<int>(roleOfRow(row, grid))]))
+                        .arg(number);
     if (row == 2)
         label += QLatin1Char(' ');
     return label;
@@ -26,7 +30,45 @@ ui::Money doctorShare(ui::Money actual, double days, int caseOption) {
     return share;
 }
 
-DoctorRole doctorTypeRole(const QString& docType) {
+namespace {
+
+// The typed placement tables: a type, a counter of its role and the slot number it takes.
+struct DoctorTableEntry {
+    const char* type;
+    int counter;
+    int number;
+};
+
+// The grid of four rows per number.
+const DoctorTableEntry kFourPerNumberTable[] = {
+    {"S", 1, 1},  {"S", 4, 4},  {"S2", 2, 2}, {"S2", 3, 3}, {"S3", 3, 3},
+    {"S4", 4, 4}, {"A", 1, 1},  {"A", 4, 4},  {"A2", 2, 2}, {"A3", 3, 3},
+    {"A4", 4, 4}, {"C", 1, 1},  {"C", 4, 4},  {"C2", 2, 2}, {"C3", 3, 3},
+    {"C4", 4, 4}, {"P2", 2, 2}, {"P3", 3, 3}, {"P4", 4, 4},
+};
+
+// The grid of three rows per number, with the fifth slots of each role.
+const DoctorTableEntry kThreePerNumberTable[] = {
+    {"S", 1, 1},  {"S", 4, 4},  {"S2", 2, 2}, {"S2", 3, 3}, {"S3", 3, 3}, {"S4", 4, 4},
+    {"S5", 5, 5}, {"A", 1, 1},  {"A", 4, 4},  {"A2", 2, 2}, {"A3", 3, 3}, {"A4", 4, 4},
+    {"A5", 5, 5}, {"P2", 2, 2}, {"P3", 3, 3}, {"P4", 4, 4}, {"P5", 5, 5},
+};
+
+}  // namespace
+
+DoctorRole doctorTypeRole(const QString& docType, DoctorGrid grid, bool visitList) {
+    if (grid == DoctorGrid::ThreePerNumber) {
+        if (visitList)
+            return docType == QLatin1String("S")   ? DoctorRole::Surgeon
+                   : docType == QLatin1String("A") ? DoctorRole::Anesthesiologist
+                                                   : DoctorRole::Physician;
+        static const QStringList surgeons{"S", "S2", "S3", "S4", "S5"};
+        static const QStringList anesthesiologists{"A", "A2", "A3", "A4", "A5"};
+        if (surgeons.contains(docType))
+            return DoctorRole::Surgeon;
+        return anesthesiologists.contains(docType) ? DoctorRole::Anesthesiologist
+                                                   : DoctorRole::Physician;
+    }
     static const QStringList surgeons{"S", "S2", "S3", "S4"};
     static const QStringList anesthesiologists{"A", "A2", "A3", "A4"};
     static const QStringList cardiologists{"C", "C2", "C3", "C4"};
@@ -39,36 +81,42 @@ DoctorRole doctorTypeRole(const QString& docType) {
     return DoctorRole::Physician;
 }
 
-int namedDoctorNumber(const QString& docType) {
-    if (docType.size() == 2 && docType.at(1) >= QLatin1Char('2') &&
-        docType.at(1) <= QLatin1Char('4') && QStringLiteral("SACP").contains(docType.at(0)))
+int namedDoctorNumber(const QString& docType, DoctorGrid grid) {
+    const bool three = grid == DoctorGrid::ThreePerNumber;
+    const QChar last = three ? QLatin1Char('5') : QLatin1Char('4');
+    const QString roles = three ? QStringLiteral("SAP") : QStringLiteral("SACP");
+    if (docType.size() == 2 && docType.at(1) >= QLatin1Char('2') && docType.at(1) <= last &&
+        roles.contains(docType.at(0)))
         return docType.at(1).digitValue();
     return 1;
 }
 
-std::optional<int> tabledDoctorRow(const QString& docType, int counter) {
-    struct Entry {
-        const char* type;
-        int counter;
-        int row;
-    };
-    // The typed placement table; any type it does not name is a physician.
-    static const Entry table[] = {
-        {"S", 1, 2},   {"S", 4, 14}, {"S2", 2, 6}, {"S2", 3, 10}, {"S3", 3, 10},
-        {"S4", 4, 14}, {"A", 1, 4},  {"A", 4, 16}, {"A2", 2, 8},  {"A3", 3, 12},
-        {"A4", 4, 16}, {"C", 1, 3},  {"C", 4, 15}, {"C2", 2, 7},  {"C3", 3, 11},
-        {"C4", 4, 15}, {"P2", 2, 5}, {"P3", 3, 9}, {"P4", 4, 13},
-    };
-    bool named = false;
-    for (const Entry& e : table) {
-        if (docType == QLatin1String(e.type)) {
-            named = true;
-            if (e.counter == counter)
-                return e.row;
-        }
+std::optional<int> tabledDoctorRow(const QString& docType, int counter, DoctorGrid grid,
+                                   bool visitList) {
+    const DoctorRole role = doctorTypeRole(docType, grid, visitList);
+    if (grid == DoctorGrid::ThreePerNumber && visitList) {
+        // An out-patient visit's list: each role by its counter up to the fourth.
+        return counter >= 1 && counter <= 4 ? std::optional<int>(doctorRow(role, counter, grid))
+                                            : std::nullopt;
     }
-    if (named)
+    bool named = false;
+    const auto match = [&](const auto& table) -> std::optional<int> {
+        for (const DoctorTableEntry& e : table) {
+            if (docType == QLatin1String(e.type)) {
+                named = true;
+                if (e.counter == counter)
+                    return doctorRow(role, e.number, grid);
+            }
+        }
         return std::nullopt;
+    };
+    const std::optional<int> row = grid == DoctorGrid::ThreePerNumber ? match(kThreePerNumberTable)
+                                                                      : match(kFourPerNumberTable);
+    if (row || named)
+        return row;
+    // Any other type is a physician: by its counter, the further ones on the last row.
+    if (grid == DoctorGrid::ThreePerNumber)
+        return doctorRow(DoctorRole::Physician, counter >= 1 && counter <= 4 ? counter : 5, grid);
     return counter >= 1 && counter <= 3 ? doctorRow(DoctorRole::Physician, counter) : 13;
 }
 

@@ -6,22 +6,51 @@
 #include <cstddef>
 #include <optional>
 
+#include "claims/Era.h"
 #include "ui/values/Money.h"
 
 namespace claims {
 
-// The doctors grid: four slots of each role, interleaved. Row r (1 to 16) holds role
-// (r - 1) mod 4 and number (r - 1) div 4 + 1.
+// The doctors grid: slots of each role, interleaved by number. In the grid of four rows per
+// number, row r (1 to 16) holds role (r - 1) mod 4 and number (r - 1) div 4 + 1; in the grid of
+// three (no cardiologists) physician n sits on row 3n - 2, surgeon n on 3n - 1 and
+// anesthesiologist n on 3n, rows 1 to 12 labelled and rows 13 to 15 a fifth doctor of each role
+// that the claim never keeps.
 enum class DoctorRole { Physician = 0, Surgeon = 1, Cardiologist = 2, Anesthesiologist = 3 };
 constexpr int DoctorSlotRows = 16;
-constexpr int doctorRow(DoctorRole role, int number) {
-    return 4 * (number - 1) + static_cast<int>(role) + 1;
+constexpr int doctorRowsPerNumber(DoctorGrid grid) {
+    return grid == DoctorGrid::ThreePerNumber ? 3 : 4;
 }
-constexpr DoctorRole roleOfRow(int row) {
-    return static_cast<DoctorRole>((row - 1) % 4);
+// The grid's rows with the header row: 17, or 16 in the grid of three.
+constexpr int doctorGridRows(DoctorGrid grid) {
+    return grid == DoctorGrid::ThreePerNumber ? 16 : 17;
 }
-// The slot label in column 0 ("Physician 1", "Surgeon 1 " with its trailing blank, ...).
-QString doctorSlotLabel(int row);
+// The labelled rows: 16, or 12 in the grid of three.
+constexpr int doctorLabelledRows(DoctorGrid grid) {
+    return 4 * doctorRowsPerNumber(grid);
+}
+// The row of a role's number; 0 (the header row) for a cardiologist in the grid of three.
+constexpr int doctorRow(DoctorRole role, int number, DoctorGrid grid = DoctorGrid::FourPerNumber) {
+    if (grid == DoctorGrid::FourPerNumber)
+        return 4 * (number - 1) + static_cast<int>(role) + 1;
+    if (role == DoctorRole::Cardiologist)
+        return 0;
+    const int offset = role == DoctorRole::Anesthesiologist ? 2 : static_cast<int>(role);
+    return 3 * (number - 1) + offset + 1;
+}
+constexpr DoctorRole roleOfRow(int row, DoctorGrid grid = DoctorGrid::FourPerNumber) {
+    if (grid == DoctorGrid::FourPerNumber)
+        return static_cast<DoctorRole>((row - 1) % 4);
+    constexpr DoctorRole roles[] = {DoctorRole::Physician, DoctorRole::Surgeon,
+                                    DoctorRole::Anesthesiologist};
+    return roles[(row - 1) % 3];
+}
+constexpr int doctorNumberOfRow(int row, DoctorGrid grid = DoctorGrid::FourPerNumber) {
+    return (row - 1) / doctorRowsPerNumber(grid) + 1;
+}
+// The slot label in column 0 ("Physician 1", "Surgeon 1 " with its trailing blank, ...); ""
+// for the unlabelled rows of the grid of three.
+QString doctorSlotLabel(int row, DoctorGrid grid = DoctorGrid::FourPerNumber);
 
 // The insurer's share of a doctor's actual fee: the confinement days times the daily rate of
 // the case type, never more than the actual fee nor the ceiling of the case type. The case
@@ -32,21 +61,29 @@ ui::Money doctorShare(ui::Money actual, double days, int caseOption);
 
 // Where the doctor load puts one doctor of the stored doctor list. `counters` holds the next
 // number of each role and advances for the doctor's role whatever happens; `isFree` tells
-// whether a grid row still has no doctor. The typed table decides: "S"/"S2".."S4",
-// "A"/"A2".."A4", "C"/"C2".."C4", "P2".."P4", and any other type a physician. A type whose
-// counter the table does not list takes its own named slot when free, else its role's next
-// free slot; nothing when its role is full (the caller names the doctor as not placed).
+// whether a grid row still has no doctor. The typed table decides. In the grid of four:
+// "S"/"S2".."S4", "A"/"A2".."A4", "C"/"C2".."C4", "P2".."P4", and any other type a physician.
+// In the grid of three: "S"/"S2".."S5", "A"/"A2".."A5", "P2".."P5", any other type (a
+// cardiologist's too) a physician, a fifth or later untyped physician on row 13 while it is
+// free; an out-patient visit's list (`visitList`) there tells only "S" and "A" from the
+// physicians. A type whose counter the table does not list takes its own named slot when free,
+// else its role's next free slot of numbers 1 to 4; nothing when its role is full (the caller
+// names the doctor as not placed).
 struct DoctorCounters {
     std::array<int, 4> next{1, 1, 1, 1};
 };
 template <typename IsFree>
 std::optional<int> placeDoctor(const QString& docType, DoctorCounters& counters,
-                               const IsFree& isFree);
+                               const IsFree& isFree, DoctorGrid grid = DoctorGrid::FourPerNumber,
+                               bool visitList = false);
 
 // The role a stored doctor type stands for, and its named slot number (1 for "S", 3 for "C3").
-DoctorRole doctorTypeRole(const QString& docType);
-std::optional<int> tabledDoctorRow(const QString& docType, int counter);
-int namedDoctorNumber(const QString& docType);
+DoctorRole doctorTypeRole(const QString& docType, DoctorGrid grid = DoctorGrid::FourPerNumber,
+                          bool visitList = false);
+std::optional<int> tabledDoctorRow(const QString& docType, int counter,
+                                   DoctorGrid grid = DoctorGrid::FourPerNumber,
+                                   bool visitList = false);
+int namedDoctorNumber(const QString& docType, DoctorGrid grid = DoctorGrid::FourPerNumber);
 
 // The services text the doctor load gives a physician row without one: row 1 reads
 // "DAILY VISIT mm/dd/yyyy-mm/dd/yyyy", the other physician rows the dates alone.

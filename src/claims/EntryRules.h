@@ -42,6 +42,12 @@ struct EntryRules {
     bool checksRequiredEntries = true;
     // The save writes what the clerk did to the audit log.
     bool audited = true;
+    // The save refuses confinement days that are missing (or not whole where they are typed).
+    bool checksDays = true;
+    // The claim keeps the age as typed (else an age in days or months is kept as "0").
+    bool ageAsTyped = false;
+    // The doctors grid the entries come from: its rows of each role and the rows saved.
+    DoctorGrid doctorGrid = DoctorGrid::FourPerNumber;
 };
 
 // The entry rules with the steps of an era's claim: its case rates, its consent and
@@ -54,6 +60,9 @@ inline EntryRules withStepsOf(EntryRules rules, const EraRules& era) {
     rules.audited = era.claimSaveIsAudited;
     rules.checksRequiredEntries = era.claimChecksRequiredEntries;
     rules.savesCardiologists = era.claimSavesCardiologists;
+    rules.checksDays = era.claimSaveIsGuarded;
+    rules.ageAsTyped = era.claimKeepsAgeAsTyped;
+    rules.doctorGrid = era.doctorGrid;
     return rules;
 }
 

@@ -24,6 +24,11 @@ enum class Era {
 // The Claim Form 2 layouts.
 enum class Form2Layout { OldForms, Form2, CaseRate };
 
+// The shape of an entry window's doctors grid: four rows per number (physician, surgeon,
+// cardiologist, anesthesiologist) or three (physician, surgeon, anesthesiologist; no
+// cardiologists).
+enum class DoctorGrid { FourPerNumber, ThreePerNumber };
+
 // The hospital settings that set the era boundaries.
 struct EraSettings {
     // FormsImplementationDate: the first admission day of the newer claim forms.
@@ -94,6 +99,12 @@ struct EraRules {
     // The claim's save is refused while a required entry is missing (checker, admitting type,
     // member number, first final diagnosis, referral, NTP card); else only the days are checked.
     bool claimChecksRequiredEntries = false;
+    // The shape of the claim's doctors grid (rows, slots saved, placement of a doctor list).
+    DoctorGrid doctorGrid = DoctorGrid::FourPerNumber;
+    // The claim keeps the age as typed (else an age in days or months is kept as "0").
+    bool claimKeepsAgeAsTyped = false;
+    // The save asks the supervisor's pass and checks the confinement days first.
+    bool claimSaveIsGuarded = true;
 };
 
 // The rules of an era.
@@ -102,7 +113,10 @@ inline const EraRules& rulesOf(Era era) {
                                  .entryWindow = "frmOldEntry",
                                  .inPatientComputation = "frmMedComputation",
                                  .outPatientComputation = "frmMedComputationOP",
-                                 .form2Layout = Form2Layout::OldForms};
+                                 .form2Layout = Form2Layout::OldForms,
+                                 .doctorGrid = DoctorGrid::ThreePerNumber,
+                                 .claimKeepsAgeAsTyped = true,
+                                 .claimSaveIsGuarded = false};
     static const EraRules beforeCaseRates{.era = Era::BeforeCaseRates,
                                           .entryWindow = "frmEntry",
                                           .inPatientComputation = "frmMedComputationNew",

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimeEdit>
+#include <QToolButton>
 
 #include "claims/ClaimCodes.h"
 #include "claims/DiagnosisRowCheck.h"
@@ -69,6 +70,16 @@ void ClaimEntryWindow::connectShared() {
     }
 }
 
+void ClaimEntryWindow::connectPatientOptions() {
+    connect(UpDownAgeArrow[0], &QToolButton::clicked, this, [this] { UpDownAge_Change(true); });
+    connect(UpDownAgeArrow[1], &QToolButton::clicked, this, [this] { UpDownAge_Change(false); });
+    for (QRadioButton* o : optRel)
+        connect(o, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                optRel_Click();
+        });
+}
+
 QString ClaimEntryWindow::GetSex() const {
     return claims::sexCode(optPatFemale->isChecked());
 }
@@ -106,8 +117,7 @@ bool ClaimEntryWindow::GetPTB() const {
 bool ClaimEntryWindow::Form_QueryUnload() {
     if (blnSaved)
         return true;
-    return ui::MsgBox(closingQuestion_, ui::vbYesNo | ui::vbQuestion, QStringLiteral("Davrelon")) ==
-           ui::vbYes;
+    return ui::MsgBox(closingQuestion_, ui::vbYesNo | ui::vbQuestion, closingTitle_) == ui::vbYes;
 }
 
 void ClaimEntryWindow::cmdCancel_Click() {

@@ -128,8 +128,16 @@ class ClaimEntryWindow : public QDialog {
 
     // Opening steps shared by the eras.
     bool Form_QueryUnload();
+    // The admission's work tables and charges computed afresh by the server, and the claim
+    // header's version read.
+    void prepareClaimWork();
+    // The closing question and its title (none: the program's).
+    QString closingQuestion_ = QStringLiteral("Are you sure to close this form?");
+    QString closingTitle_ = QStringLiteral("Davrelon");
     // Connects the grids' and the look-up buttons' handlers, once the layout is built.
     void connectShared();
+    // Connects the age arrows and the relationship options (a window with its own keeps them).
+    void connectPatientOptions();
     void buildChargesGrid();
     // The final diagnoses grid ("No.", "Final Diagnosis", "ICD-10 Code") of `rows` rows, the
     // header included, rows 1 to `numbered` numbered; descriptions up to `descriptionLength`.
@@ -176,7 +184,11 @@ class ClaimEntryWindow : public QDialog {
     // A required entry's label or frame caption: red while it is missing, black otherwise.
     static void setRed(QWidget* w, bool red);
     void fillDiagnosisGrid(bool withCodes, const QString& text);
-    void placeDoctors(const data::RecordSet& list, bool visitDates);
+    // The admission's doctor list into the grid's slots (an out-patient visit's list with
+    // `visitList`), physicians given their visit dates with `visitDates`.
+    void placeDoctors(const data::RecordSet& list, bool visitDates, bool visitList = false);
+    // Whether a new claim shows the PTB answer Yes for the computation's flag.
+    virtual bool newClaimShowsPtb(const QString& flag) const;
 
     // Event handlers.
     void geDoctors_KeyPress(int& keyAscii);
@@ -220,8 +232,6 @@ class ClaimEntryWindow : public QDialog {
     // The claim header's version read at opening, moved on by each save of this window: a save
     // after another workstation's is refused.
     qint64 openedVersion_ = 0;
-    // The closing question of an unsaved window.
-    QString closingQuestion_ = QStringLiteral("Are you sure to close this form?");
     // The doctors grid's fees follow the case type's rule as they are typed (else as typed).
     bool doctorFeeRule_ = true;
     // A charges cell change recomputes the patient claim where the settings say so (else only

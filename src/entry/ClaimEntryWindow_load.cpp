@@ -18,6 +18,7 @@
 #include "claims/EntryReads.h"
 #include "data/Db.h"
 #include "data/DbError.h"
+#include "data/RowVersions.h"
 #include "data/Session.h"
 #include "data/mdlMembers_CaseRate.h"
 #include "data/mdlMembers_Dates.h"
@@ -56,6 +57,19 @@ QString newClaimFee(ui::Money value) {
 }
 
 }  // namespace
+
+void ClaimEntryWindow::prepareClaimWork() {
+    data::Db& db = data::connection();
+    const QString id = IdNum().trimmed();
+    const QString encoder = mdlMembers::GetEncoderUserID(IdNum());
+    db.call(QStringLiteral("Davrelon..Davre_CreateTempTable"), {IdNum(), encoder});
+    // The charges are computed afresh: an admission number ending in a digit is an in-patient's.
+    const bool inPatient = !id.isEmpty() && id.back().isDigit();
+    db.call(inPatient ? QStringLiteral("Davrelon..Davre_AutoComputeCharges")
+                      : QStringLiteral("Davrelon..Davre_AutoComputeChargesOP"),
+            {IdNum(), encoder});
+    openedVersion_ = data::rowVersions::read(db, data::rowVersions::Table::Claim, IdNum()).number;
+}
 
 bool ClaimEntryWindow::showOnLinePhase() {
     if (!state::globals().blnActivatePhase1_2)
@@ -148,8 +162,9 @@ void ClaimEntryWindow::buildChargesGrid() {
 }
 
 void ClaimEntryWindow::DoctorsGrid_Init() {
+    const claims::DoctorGrid shape = claims::rulesOf(era()).doctorGrid;
     geDoctors->setCols(8);
-    geDoctors->setRows(17);
+    geDoctors->setRows(claims::doctorGridRows(shape));
     geDoctors->setFixedRows(1);
     geDoctors->setFixedCols(1);
     geDoctors->setScrollBars(3);
@@ -157,8 +172,8 @@ void ClaimEntryWindow::DoctorsGrid_Init() {
     geDoctors->setFormatString(QStringLiteral(
         "<Category |<Code |<Doctor's Name |>Actual |>Davrelon |>Patient |<Services Performed "
         "|<Date Performed"));
-    for (int r = 1; r <= claims::DoctorSlotRows; ++r)
-        geDoctors->setTextMatrix(r, 0, claims::doctorSlotLabel(r));
+    for (int r = 1; r < claims::doctorGridRows(shape); ++r)
+        geDoctors->setTextMatrix(r, 0, claims::doctorSlotLabel(r, shape));
     const int gridWidth = std::max(geDoctors->Width(), 14000);
     const int w = static_cast<int>(gridWidth / 10.0 + 0.5);
     const int widths[] = {
@@ -254,7 +269,8 @@ void ClaimEntryWindow::showCharges(const claims::CellTexts& charges) {
 // tabs; the discharge weighed against the one the admission registered.
 void ClaimEntryWindow::loadStoredClaim(bool inPatient) {
     outside::ClaimRecord& claim = state::ensure(outside::components().objClaimRecord);
-    const claims::ClaimInput in = claims::claimOfRecord(data::connection(), IdNum(), claim);
+    const claims::ClaimInput in = claims::claimOfRecord(data::connection(), IdNum(), claim,
+                                                        claims::rulesOf(era()).doctorGrid);
     const claims::ClaimPatient& p = in.patient;
     state::Globals& g = state::globals();
     txtPatInfo[0]->setText(p.idNum);
@@ -342,7 +358,10 @@ void ClaimEntryWindow::loadStoredClaim(bool inPatient) {
     if (!inPatient && in.storedDiagnosisRows.isEmpty() && in.diagnosesNotShown == 0)
         GetPatientHistory();
     for (const int row : in.storedDiagnosisRows) {
-        for (int c = 1; c <= 9; ++c) {
+        // A grid shorter than the claim's rows grows to show them (and so keeps them on a save).
+        if (row >= geDx->Rows())
+            geDx->setRows(row + 1);
+        for (int c = 1; c <= 9 && c < geDx->Cols(); ++c) {
             const QString text = in.diagnoses.at(row, c);
             if (c <= 2 || !text.isEmpty())
                 geDx->setTextMatrix(row, c, text);
@@ -473,8 +492,7 @@ void ClaimEntryWindow::loadNewClaim(bool inPatient) {
     if (caseOption >= 0)
         optCase[caseOption]->setChecked(true);
     // A flag other than "N" is a Yes, as the computation windows show it.
-    const QString ptb = strPTB_.trimmed();
-    (ptb.isEmpty() || ptb == QLatin1String("N") ? optPTBNo : optPTBYes)->setChecked(true);
+    (newClaimShowsPtb(strPTB_.trimmed()) ? optPTBYes : optPTBNo)->setChecked(true);
     showRegisteredMember(visit);
     outside::ClaimRecord& claim = state::ensure(outside::components().objClaimRecord);
     txtAdmDx->setText(inPatient ? visit.History().AdmittingDiagnosis() : QString());
@@ -522,7 +540,11 @@ void ClaimEntryWindow::loadDoctors(bool inPatient) {
         }
         return;
     }
-    placeDoctors(list, inPatient);
+    placeDoctors(list, inPatient, !inPatient);
+}
+
+bool ClaimEntryWindow::newClaimShowsPtb(const QString& flag) const {
+    return !flag.isEmpty() && flag != QLatin1String("N");
 }
 
 // The date and time pickers for the patient kind, then the stored claim, or a new one from the

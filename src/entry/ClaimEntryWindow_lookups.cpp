@@ -106,8 +106,9 @@ void ClaimEntryWindow::LoadDoctorInfo() {
 
 // Each doctor of the admission's list into its role's slot, with the stored fees; physicians
 // without a services text get their visit dates when `visitDates` is set.
-void ClaimEntryWindow::placeDoctors(const data::RecordSet& list, bool visitDates) {
+void ClaimEntryWindow::placeDoctors(const data::RecordSet& list, bool visitDates, bool visitList) {
     outside::DoctorStore& doctors = state::ensure(outside::components().objDoctorStore);
+    const claims::DoctorGrid shape = claims::rulesOf(era()).doctorGrid;
     claims::DoctorCounters counters;
     QStringList unplaced;
     const auto fee = [](ui::Money value) {
@@ -116,7 +117,8 @@ void ClaimEntryWindow::placeDoctors(const data::RecordSet& list, bool visitDates
     for (int i = 0; i < list.recordCount(); ++i) {
         const QString type = list.at(i, QStringLiteral("DocType")).toString().trimmed();
         const auto row = claims::placeDoctor(
-            type, counters, [this](int r) { return geDoctors->TextMatrix(r, 1).isEmpty(); });
+            type, counters, [this](int r) { return geDoctors->TextMatrix(r, 1).isEmpty(); }, shape,
+            visitList);
         if (!doctors.FindDoctor(list.at(i, QStringLiteral("DoctorID")).toString()))
             continue;
         if (!row) {
@@ -135,8 +137,8 @@ void ClaimEntryWindow::placeDoctors(const data::RecordSet& list, bool visitDates
                                      fee(modTemp::GetDoctorPF(IdNum(), doctors.DoctorCode(), 2)));
         geDoctors->setTextMatrix(r, 5,
                                  fee(actual - ui::Money(ui::Val(geDoctors->TextMatrix(r, 4)))));
-        if (visitDates && claims::roleOfRow(r) == claims::DoctorRole::Physician &&
-            geDoctors->TextMatrix(r, 6).isEmpty())
+        if (visitDates && claims::roleOfRow(r, shape) == claims::DoctorRole::Physician &&
+            claims::doctorNumberOfRow(r, shape) <= 4 && geDoctors->TextMatrix(r, 6).isEmpty())
             geDoctors->setTextMatrix(r, 6,
                                      claims::dailyVisitText(r, dtpAdm->date(), dtpDcr->date()));
     }

@@ -205,6 +205,8 @@ bool ClaimEntryWindow::refused(const claims::ClaimInput& input, claims::SavePurp
 bool ClaimEntryWindow::readyToPrint(const claims::ClaimInput& input) {
     if (refused(input, claims::SavePurpose::Print))
         return false;
+    if (!claims::rulesOf(era()).claimSaveIsGuarded)
+        return true;
     return rights::supervisorPasses(QStringLiteral("print Claim Form 2"),
                                     QStringLiteral("Print CF2"), IdNum());
 }
@@ -213,6 +215,8 @@ bool ClaimEntryWindow::readyToPrint(const claims::ClaimInput& input) {
 bool ClaimEntryWindow::readyToSave(const claims::ClaimInput& input, const QString& remarks) {
     if (refused(input, claims::SavePurpose::Save))
         return false;
+    if (!claims::rulesOf(era()).claimSaveIsGuarded)
+        return true;
     return rights::supervisorPasses(QStringLiteral("save Claim Form 2"), remarks, IdNum());
 }
 

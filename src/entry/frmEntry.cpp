@@ -53,22 +53,11 @@ frmEntry::frmEntry(QWidget* parent) : ClaimEntryWindow(parent) {
     connect(cmbpackage, &QComboBox::activated, this, &frmEntry::cmbpackage_Click);
     connect(cmdChkMDR, &QPushButton::clicked, this, &frmEntry::cmdChkMDR_Click);
     connect(txtDays, &QLineEdit::textChanged, this, [this] { txtDays_Change(); });
-    connect(UpDownAgeArrow[0], &QToolButton::clicked, this, [this] { UpDownAge_Change(true); });
-    connect(UpDownAgeArrow[1], &QToolButton::clicked, this, [this] { UpDownAge_Change(false); });
-    for (QRadioButton* o : optRel)
-        connect(o, &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                optRel_Click();
-        });
+    connectPatientOptions();
     connectShared();
 }
 
 // ---- Opening
-
-// The diagnosis grid: final diagnosis and ICD-10 code, rows 1 to 25 numbered.
-void frmEntry::buildDiagnosisGrid() {
-    buildNumberedDiagnosisGrid(30, 25, 250);
-}
 
 void frmEntry::Form_Load() {
     const state::Globals& g = state::globals();
@@ -77,19 +66,11 @@ void frmEntry::Form_Load() {
         BarCode->setText(mdlMembers::GetTrackingNumber(IdNum()));
     }
     const QString id = IdNum().trimmed();
-    data::Db& db = data::connection();
-    const QString encoder = mdlMembers::GetEncoderUserID(IdNum());
-    db.call(QStringLiteral("Davrelon..Davre_CreateTempTable"), {IdNum(), encoder});
-    // The charges are computed afresh: an admission number ending in a digit is an in-patient's.
-    const bool inPatient = !id.isEmpty() && id.back().isDigit();
-    db.call(inPatient ? QStringLiteral("Davrelon..Davre_AutoComputeCharges")
-                      : QStringLiteral("Davrelon..Davre_AutoComputeChargesOP"),
-            {IdNum(), encoder});
-    openedVersion_ = data::rowVersions::read(db, data::rowVersions::Table::Claim, IdNum()).number;
+    prepareClaimWork();
     blnSaved = false;
     blnCodesFromHistory_ = false;
     lblStatus->clear();
-    buildDiagnosisGrid();
+    buildNumberedDiagnosisGrid(30, 25, 250);
     buildChargesGrid();
     DoctorsGrid_Init();
     LoadMemberInfo();

@@ -36,7 +36,6 @@ class frmEntry : public ClaimEntryWindow {
   private:
     friend class frmEntryLayout;
 
-    void buildDiagnosisGrid();
     void showTransmittalCategory();
 
   public:

@@ -112,6 +112,7 @@ void waysKORVAN(SiteProfile& p) {
 }
 
 void waysKVW(SiteProfile& p) {
+    p.oldestEntryDischargeTimeEditable = true;
     p.inPatientAdmissionTimeEditable = true;
     p.inPatientDischargeEditable = true;
     p.outPatientDischargeTimeEditable = true;
@@ -215,6 +216,7 @@ void waysWIBE(SiteProfile& p) {
 }
 
 void waysWUFT(SiteProfile& p) {
+    p.oldestEntryDischargeTimeEditable = true;
     p.dischargeTimeKeptForInPatients = true;
     p.entryShowsStoredDischarge = true;
     p.inPatientDischargeEditable = true;

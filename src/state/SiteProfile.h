@@ -75,6 +75,8 @@ struct SiteProfile {
     bool inPatientDischargeEditable = false;
     // The clerk may change an out-patient's discharge time.
     bool outPatientDischargeTimeEditable = false;
+    // The oldest format's entry lets the clerk change the discharge time of every claim.
+    bool oldestEntryDischargeTimeEditable = false;
     // The clerk may change the discharge date and time of every claim once it is open.
     bool dischargeAlwaysEditable = false;
     // The entry shows the pay-to and pay-or-service choices printed on Claim Form 2.

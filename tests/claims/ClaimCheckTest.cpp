@@ -145,8 +145,8 @@ TEST(ClaimCheck, EveryRefusalInOrder) {
                                          ClaimField::ConfinementDays}));
 }
 
-// Only the case-rate era refuses a claim for its required entries; the other eras check the
-// confinement days alone.
+// Only the case-rate era refuses a claim for its required entries; the eras between check the
+// confinement days alone, and the oldest format's save checks nothing.
 TEST(ClaimCheck, TheChecksOfTheEra) {
     using claims::Era;
     ClaimInput in;
@@ -156,13 +156,15 @@ TEST(ClaimCheck, TheChecksOfTheEra) {
         Era era;
         int refusals;
     } cases[] = {
-        {Era::CaseRate, 7}, {Era::BeforeCaseRates, 1}, {Era::Oldest, 1}, {Era::DirectFiler, 1}};
+        {Era::CaseRate, 7}, {Era::BeforeCaseRates, 1}, {Era::Oldest, 0}, {Era::DirectFiler, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.era));
         const claims::EntryRules rules = claims::withStepsOf({}, claims::rulesOf(c.era));
         const QList<claims::Refusal> refusals = claims::checkClaim(in, rules, SavePurpose::Save);
         ASSERT_EQ(refusals.size(), c.refusals);
-        EXPECT_EQ(refusals.last().field, ClaimField::ConfinementDays);
+        if (c.refusals > 0) {
+            EXPECT_EQ(refusals.last().field, ClaimField::ConfinementDays);
+        }
     }
 }
 

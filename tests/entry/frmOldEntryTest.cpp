@@ -1,0 +1,317 @@
+// The claim entry window of the oldest format, offscreen on a small claims database: a stored
+// in-patient claim "801" of 2008, an admission "802" without a claim, an out-patient visit
+// "901B" without a claim.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimeEdit>
+#include <optional>
+
+#include "EntryWindowFixture.h"
+#include "SaveChecks.h"
+#include "claims/ClaimSave.h"
+#include "data/Db.h"
+#include "entry/frmOldEntry.h"
+#include "outside/ClaimRecord.h"
+#include "outside/Components.h"
+#include "outside/controls/EntryGrid.h"
+#include "printing/Form2HandOver.h"
+#include "state/Hospital.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
+
+using testing_support::at;
+using testing_support::child;
+
+namespace {
+
+class OldestEntryTest : public testing_support::EntryWindowTest<entry::frmOldEntry> {
+  protected:
+    OldestEntryTest() : EntryWindowTest(QStringLiteral("frmOldEntry")) {}
+    void SetUp() override {
+        EntryWindowTest::SetUp();
+        state::hospital().strSiteCode.clear();
+        insertMemberTypes(3);
+        insertDoctors(4);
+        insertMemberAndZipCode();
+        insertStoredClaim({"801", at(2008, 3, 2, 8, 30), at(2008, 3, 5, 14), "SS-M", "1", "I", 38,
+                           "ILLNESS", "PNEUMONIA", "J18.9"});
+        db().execute("UPDATE Davrelon.tbMedPatient SET AgeText = '38' WHERE IDNum = '801'");
+        insert("Davrelon.tbMedDoctors", {{"IDNum", "801"},
+                                         {"DocType", "S"},
+                                         {"DocCode", "D1"},
+                                         {"DoctorName", "REYES, ANA"},
+                                         {"ActualPF", 75.5},
+                                         {"ServicePerformed", "LOBECTOMY"},
+                                         {"DatePerformed", QDate(2008, 3, 3)}});
+        insert("Davrelon.tbMedDoctors", {{"IDNum", "801"},
+                                         {"DocType", "A"},
+                                         {"DocCode", "D2"},
+                                         {"DoctorName", "CRUZ, BEN"},
+                                         {"ActualPF", 0}});
+        insert("Davrelon.tbMedActual", {{"IDNum", "801"}, {"CaseType", "I"}});
+        insertAdmissionAndVisit("802", at(2008, 4, 2, 9), at(2008, 4, 6, 10), "901B",
+                                at(2008, 5, 1, 10));
+        insert("Davrelon.tbMedActual", {{"IDNum", "802"}, {"CaseType", "C"}, {"isPTB", "N"}});
+        const struct {
+            const char* doctor;
+            const char* type;
+        } listed[] = {{"D1", "P"}, {"D2", "S"}, {"D3", "A"}, {"D4", "P2"}};
+        for (int i = 0; i < 4; ++i)
+            insertActualDoctor("802", listed[i].doctor, listed[i].type, i + 1);
+        insertActualDoctor("901B", "D2", "S2", 1);
+        insertActualDoctor("901B", "D3", "S", 2);
+    }
+    void TearDown() override {
+        state::hospital().strSiteCode.clear();
+        state::hospital().blnAllowUserVerification = false;
+        EntryWindowTest::TearDown();
+    }
+};
+
+TEST_F(OldestEntryTest, LayoutAndStoredClaim) {
+    open("801", [&](entry::frmOldEntry& w) {
+        EXPECT_EQ(w.windowTitle(), "Davrelon Data Entry");
+        EXPECT_EQ(w.era(), claims::Era::Oldest);
+        ASSERT_EQ(w.stMed->count(), 4);
+        const QStringList tabs{"&1. Member", "&2. Diagnosis", "&3. Charges", "&4. Doctors"};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(w.stMed->tabText(i), tabs[i]);
+        EXPECT_EQ(w.optRel[0]->text(), "None");
+        EXPECT_TRUE(w.fraPrint->isHidden());
+        EXPECT_TRUE(w.OptPrint[1]->isChecked()) << "\"Printed\" at opening";
+        EXPECT_FALSE(w.chkMaternity->isChecked());
+        EXPECT_EQ(child<QLabel>(w, "lblMember(0)")->text(), "SSS #");
+        // Patient block and member.
+        EXPECT_EQ(text(w, "txtPatInfo(0)"), "801");
+        EXPECT_EQ(text(w, "txtPatInfo(9)"), "O'HARA");
+        EXPECT_EQ(text(w, "txtPatInfo(7)"), "38");
+        EXPECT_EQ(w.dtpAdm->date(), QDate(2008, 3, 2));
+        EXPECT_FALSE(w.dtpAdm->isEnabled());
+        EXPECT_FALSE(w.dtpDcr->isEnabled());
+        EXPECT_FALSE(w.dpAdmTime->isEnabled());
+        EXPECT_FALSE(w.dpDcrTime->isEnabled());
+        EXPECT_TRUE(checked(w, "optCase(1)"));
+        EXPECT_TRUE(checked(w, "optRel(1)"));
+        EXPECT_EQ(text(w, "txtMemNumber"), "1905012345");
+        // Diagnoses: 19 rows, the first five numbered.
+        EXPECT_EQ(w.geDx->Rows(), 20);
+        EXPECT_EQ(w.geDx->TextMatrix(5, 0), "5");
+        EXPECT_EQ(w.geDx->TextMatrix(6, 0), "");
+        EXPECT_EQ(w.geDx->TextMatrix(1, 1), "PNEUMONIA");
+        EXPECT_EQ(w.geDx->TextMatrix(2, 2), "I10");
+        // Charges and doctors.
+        EXPECT_EQ(w.geCharges->TextMatrix(6, 0), "TOTAL");
+        EXPECT_EQ(w.geDoctors->Rows(), 16);
+        EXPECT_EQ(w.geDoctors->TextMatrix(3, 0), "Anesthesiologist 1");
+        EXPECT_EQ(w.geDoctors->TextMatrix(4, 0), "Physician 2");
+        EXPECT_EQ(w.geDoctors->TextMatrix(13, 0), "");
+        EXPECT_EQ(w.geDoctors->TextMatrix(2, 1), "D1");
+        EXPECT_EQ(w.geDoctors->TextMatrix(2, 3), "75.5") << "a stored fee as stored";
+        EXPECT_EQ(w.geDoctors->TextMatrix(2, 7), "03/03/2008");
+        EXPECT_EQ(w.geDoctors->TextMatrix(3, 1), "D2");
+        EXPECT_EQ(w.geDoctors->TextMatrix(3, 3), "") << "a fee of 0 shows nothing";
+        EXPECT_TRUE(w.fraTrans->isHidden());
+    });
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join("\n").toStdString();
+}
+
+TEST_F(OldestEntryTest, NewClaimsFromTheAdmissionAndTheVisit) {
+    open("802", [&](entry::frmOldEntry& w) {
+        EXPECT_EQ(text(w, "txtPatInfo(2)"), "SANTOS");
+        EXPECT_TRUE(checked(w, "optCondition(1)"));
+        EXPECT_TRUE(checked(w, "optCase(2)"));
+        EXPECT_TRUE(checked(w, "optPTBYes")) << "the computation's flag N shows Yes";
+        const QStringList codes{"", "D1", "D2", "D3", "D4"};
+        for (int r = 1; r <= 4; ++r)
+            EXPECT_EQ(w.geDoctors->TextMatrix(r, 1), codes[r]) << r;
+        EXPECT_EQ(w.geDoctors->TextMatrix(1, 6), "DAILY VISIT 04/02/2008-04/06/2008");
+        EXPECT_EQ(w.geDoctors->TextMatrix(4, 6), "04/02/2008-04/06/2008");
+        EXPECT_EQ(w.geDoctors->TextMatrix(2, 6), "");
+        EXPECT_EQ(w.geDoctors->TextMatrix(1, 3), "0.00");
+    });
+    open("901B", [&](entry::frmOldEntry& w) {
+        EXPECT_TRUE(w.geCharges->RowLocked(1));
+        EXPECT_FALSE(w.fraCondition->isEnabled());
+        EXPECT_TRUE(w.dtpAdm->isEnabled());
+        EXPECT_FALSE(w.dtpDcr->isEnabled());
+        EXPECT_EQ(w.dtpDcr->date(), QDate(2008, 5, 1));
+        EXPECT_TRUE(checked(w, "optPTBNo")) << "no computation: No";
+        EXPECT_EQ(w.geDoctors->TextMatrix(1, 1), "D2") << "an S2 of a visit is a physician";
+        EXPECT_EQ(w.geDoctors->TextMatrix(2, 1), "D3");
+        EXPECT_EQ(w.geDoctors->TextMatrix(1, 6), "") << "no services for a visit";
+    });
+}
+
+// The save asks no supervisor and checks no days; it stores the claim in one go and closes.
+TEST_F(OldestEntryTest, SaveStoresTheClaimAndAFreshWindowShowsIt) {
+    state::hospital().blnAllowUserVerification = true;
+    open("801", [&](entry::frmOldEntry& w) {
+        w.txtPatInfo[2]->setText("D'ANGELO & <SONS> Ñ");
+        w.txtPatInfo[7]->setText("3 M");
+        w.txtDays->clear();
+        w.geDx->setTextMatrix(3, 1, "PATIENT'S EYE");
+        w.geCharges->setTextMatrix(2, 1, "1,234.56");
+        w.geDoctors->setTextMatrix(4, 1, "D3");  // physician 2
+        w.geDoctors->setTextMatrix(4, 3, "750.25");
+        w.geDoctors->setTextMatrix(7, 1, "D4");  // physician 3, through the server
+        w.txtFooter->setText("  Paid ' ok  ");
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        EXPECT_TRUE(w.blnSaved);
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join("\n").toStdString();
+    EXPECT_EQ(scalar("SELECT AgeText FROM Davrelon.tbMedPatient WHERE IDNum = '801'"), "3 M");
+    EXPECT_EQ(scalar("SELECT DocCode FROM Davrelon.tbMedDoctors WHERE IDNum = '801' AND "
+                     "DocType = 'P2'"),
+              "D3");
+    EXPECT_EQ(scalar("SELECT DocCode FROM Davrelon.tbMedDoctors WHERE IDNum = '801' AND "
+                     "DocType = 'P3'"),
+              "D4");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Davrelon.tbMedLogs"), "0");
+    resetComponents();
+    open("801", [&](entry::frmOldEntry& w) {
+        EXPECT_EQ(text(w, "txtPatInfo(2)"), "D'ANGELO & <SONS> Ñ");
+        EXPECT_EQ(text(w, "txtPatInfo(7)"), "3 M");
+        EXPECT_EQ(w.geDx->TextMatrix(3, 1), "PATIENT'S EYE");
+        EXPECT_EQ(w.geCharges->TextMatrix(2, 1), "1234.56");
+        EXPECT_EQ(w.geDoctors->TextMatrix(4, 1), "D3");
+        EXPECT_EQ(w.geDoctors->TextMatrix(4, 3), "750.25");
+        EXPECT_EQ(w.geDoctors->TextMatrix(4, 7), "12/30/1899") << "no date: the zero date";
+        EXPECT_EQ(w.geDoctors->TextMatrix(7, 1), "D4");
+        EXPECT_EQ(text(w, "txtFooter"), "Paid ' ok");
+    });
+}
+
+TEST_F(OldestEntryTest, AFailureAtEachStatementLeavesTheTablesAsBefore) {
+    open("801", [&](entry::frmOldEntry& w) {
+        w.txtPatInfo[2]->setText("CHANGED");
+        w.geDoctors->setTextMatrix(4, 1, "D3");
+        w.geDoctors->setTextMatrix(10, 1, "D4");
+        const claims::ClaimInput input = w.claimInput();
+        const claims::EntryRules rules = w.entryRules();
+        outside::ClaimRecord& record = state::ensure(outside::components().objClaimRecord);
+        const int statements = testing_support::expectEachFailureLeavesTables(
+            db(),
+            {"Davrelon.tbMedPatient", "Davrelon.tbMedDiagnosis", "Davrelon.tbMedDoctors",
+             "Davrelon.tbMedActual", "Davrelon.tbMedClaim", "Patient_Data.tbPatient"},
+            [&] { claims::saveClaim(db(), rules, input, record); });
+        EXPECT_GT(statements, 5);
+    });
+}
+
+// "&Print Form 2" opens the print frame; "&Print" saves and hands the form over on the paper
+// chosen (format 3, 4, 5 or 6); the window stays open and then closes without a question.
+TEST_F(OldestEntryTest, PrintFrameChoosesTheFormat) {
+    QList<printing::Form2HandOver> calls;
+    QString storedAtHandOver;
+    open("801", [&](entry::frmOldEntry& w) {
+        w.setForm2Print([&](const printing::Form2HandOver& h) {
+            calls.append(h);
+            storedAtHandOver =
+                scalar("SELECT LastName FROM Davrelon.tbMedPatient WHERE IDNum = '801'");
+        });
+        w.txtPatInfo[2]->setText("PRINTED");
+        QTest::mouseClick(w.cmdPrintClaim, Qt::LeftButton);
+        EXPECT_FALSE(w.fraPrint->isHidden());
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        EXPECT_TRUE(w.fraPrint->isHidden());
+        EXPECT_TRUE(calls.isEmpty()) << "cancel prints and writes nothing";
+        EXPECT_EQ(scalar("SELECT LastName FROM Davrelon.tbMedPatient WHERE IDNum = '801'"),
+                  "DELA CRUZ");
+        const struct {
+            int option;
+            bool maternity;
+        } choices[] = {{1, false}, {0, false}, {1, true}, {0, true}};
+        for (const auto& c : choices) {
+            QTest::mouseClick(w.cmdPrintClaim, Qt::LeftButton);
+            w.OptPrint[c.option]->setChecked(true);
+            w.chkMaternity->setChecked(c.maternity);
+            QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+            EXPECT_TRUE(w.fraPrint->isHidden());
+        }
+        EXPECT_TRUE(w.isVisible());
+        QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible()) << "closing after a print asks nothing";
+    });
+    ASSERT_EQ(calls.size(), 4) << messages.texts().join("\n").toStdString();
+    const int formats[] = {3, 4, 5, 6};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(calls[i].format, formats[i]) << i;
+    EXPECT_EQ(calls[0].idNum, "801");
+    EXPECT_FALSE(calls[0].printedForm);
+    EXPECT_TRUE(calls[1].printedForm);
+    EXPECT_EQ(calls[3].maternityPackage, std::optional<bool>(true));
+    EXPECT_EQ(storedAtHandOver, "PRINTED");
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join("\n").toStdString();
+}
+
+TEST_F(OldestEntryTest, ClosingAsksToExit) {
+    open("801", [&](entry::frmOldEntry& w) {
+        messages.answer(ui::vbNo);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_EQ(messages.last().text, "Are you sure to exit?");
+        EXPECT_TRUE(w.isVisible());
+        messages.answer(ui::vbYes);
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+    });
+}
+
+// At KORVAN and QTB the transmittal frame shows with the stored category; the member type
+// renames its third option or hides it.
+TEST_F(OldestEntryTest, TransmittalCategoryAtItsSites) {
+    db().execute("UPDATE Davrelon.tbMedPatient SET TransMemberType = 'P' WHERE IDNum = '801'");
+    for (const char* site : {"KORVAN", "QTB", "WUFT"}) {
+        SCOPED_TRACE(site);
+        state::hospital().strSiteCode = QLatin1String(site);
+        resetComponents();
+        open("801", [&](entry::frmOldEntry& w) {
+            const bool shown = QLatin1String(site) != QLatin1String("WUFT");
+            EXPECT_EQ(w.fraTrans->isHidden(), !shown);
+            EXPECT_EQ(w.dpDcrTime->isEnabled(), !shown) << "WUFT may change the time";
+            if (!shown)
+                return;
+            EXPECT_TRUE(w.optOptions[1]->isChecked());
+            w.cmbType->setCurrentIndex(1);
+            w.cmbType_Click();
+            EXPECT_EQ(w.optOptions[2]->text(), "Indigent");
+            EXPECT_EQ(w.fraTrans->title(), "GSIS - Transmittal Category");
+            EXPECT_EQ(child<QLabel>(w, "lblMember(0)")->text(), "GSIS #");
+            w.cmbType->setCurrentIndex(2);
+            w.cmbType_Click();
+            EXPECT_TRUE(w.fraTrans->isHidden());
+        });
+    }
+}
+
+// A fifth doctor of a role shows on the unlabelled rows and is named as not kept.
+TEST_F(OldestEntryTest, FifthDoctorIsShownAndNamed) {
+    for (const char* type : {"P2", "P3", "P4", "P5"})
+        insert("Davrelon.tbMedDoctors",
+               {{"IDNum", "801"},
+                {"DocType", type},
+                {"DocCode", "D3"},
+                {"DoctorName", QStringLiteral("LIM ") + QLatin1String(type)}});
+    open("801", [&](entry::frmOldEntry& w) {
+        EXPECT_EQ(w.geDoctors->TextMatrix(10, 1), "D3");
+        EXPECT_EQ(w.geDoctors->TextMatrix(13, 1), "D3");
+        EXPECT_TRUE(w.lblStatus->text().contains("LIM P5")) << w.lblStatus->text().toStdString();
+    });
+}
+
+TEST_F(OldestEntryTest, PicturesOfTheTabs) {
+    picturesOfTheTabs("801", QSize(1366, 740));
+}
+
+}  // namespace
