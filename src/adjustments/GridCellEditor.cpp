@@ -1,0 +1,104 @@
+#include "adjustments/GridCellEditor.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include "ui/FlexGrid.h"
+
+namespace adjustments {
+
+GridCellEditor::GridCellEditor(ui::FlexGrid& grid, QObject* parent)
+    : QObject(parent), grid_(grid), edit_(new QLineEdit(grid.table()->viewport())) {
+    edit_->setObjectName(QStringLiteral("txtEntry"));
+    edit_->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 192);"));
+    edit_->hide();
+    edit_->installEventFilter(this);
+    connect(&grid_, &ui::FlexGrid::EnterCell, this, [this] {
+        if (!suspended_) {
+            enterCell();
+        }
+    });
+}
+
+bool GridCellEditor::shown(int row) const {
+    return rowShown ? rowShown(row) : grid_.RowHeight(row) != 0;
+}
+
+bool GridCellEditor::enterCell() {
+    const int row = grid_.Row();
+    const int col = grid_.Col();
+    if (row < grid_.FixedRows() || columnLocked(col) || !shown(row)) {
+        return false;
+    }
+    QTableWidget* table = grid_.table();
+    const QRect cell = table->visualRect(table->model()->index(row, col));
+    edit_->setGeometry(cell.adjusted(0, 0, -1, -1));
+    edit_->setText(grid_.TextMatrix(row, col));
+    edit_->show();
+    edit_->raise();
+    edit_->selectAll();
+    edit_->setFocus();
+    if (placed) {
+        placed();
+    }
+    return true;
+}
+
+void GridCellEditor::hide() {
+    edit_->hide();
+}
+
+bool GridCellEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != edit_ || event->type() != QEvent::KeyPress) {
+        return QObject::eventFilter(watched, event);
+    }
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const int row = grid_.Row();
+    const int col = grid_.Col();
+    const bool wasSuspended = suspended_;
+    suspended_ = true;  // the move enters the new cell once, below
+    bool handled = true;
+    switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            suspended_ = wasSuspended;
+            if (enterPressed) {
+                enterPressed();
+            }
+            return true;
+        case Qt::Key_Up:
+            if (row > 1 && shown(row - 1)) {
+                grid_.setRow(row - 1);
+            }
+            break;
+        case Qt::Key_Down:
+            if (row < grid_.Rows() - 1 && shown(row + 1)) {
+                grid_.setRow(row + 1);
+            }
+            break;
+        case Qt::Key_Left:
+            if (col > 1) {
+                grid_.setCol(col - 1);
+            }
+            break;
+        case Qt::Key_Right:
+            if (col < grid_.Cols() - 1) {
+                grid_.setCol(col + 1);
+            }
+            break;
+        default:
+            handled = false;
+            break;
+    }
+    suspended_ = wasSuspended;
+    if (!handled) {
+        return QObject::eventFilter(watched, event);
+    }
+    if (!suspended_) {
+        enterCell();
+    }
+    return true;
+}
+
+}  // namespace adjustments

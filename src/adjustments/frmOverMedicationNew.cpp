@@ -1,0 +1,118 @@
+#include "adjustments/frmOverMedicationNew.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "adjustments/AdjustmentWindow.h"
+#include "data/RecordSet.h"
+#include "rights/SupervisorPass.h"
+#include "ui/FlexGrid.h"
+#include "ui/values/Conversions.h"
+
+namespace adjustments {
+
+frmOverMedicationNew::frmOverMedicationNew(QWidget* parent)
+    : OverMedicationDialog(QStringLiteral("frmOverMedicationNew"),
+                           QStringLiteral("Update Over Medication"), 10, parent) {
+    auto* search = new QWidget(this);
+    search->setObjectName(QStringLiteral("picSearch"));
+    auto* sl = new QHBoxLayout(search);
+    sl->addWidget(new QLabel(QStringLiteral("Search by:"), search));
+    const QStringList captions{QStringLiteral("All"), QStringLiteral("Room and Board"),
+                               QStringLiteral("Drugs"), QStringLiteral("Xray/Lab/Others"),
+                               QStringLiteral("OR")};
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* option = new QRadioButton(captions[i], search);
+        option->setObjectName(QStringLiteral("optSearch(%1)").arg(i));
+        sl->addWidget(option);
+        optSearch.push_back(option);
+        connect(option, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) {
+                optSearch_Click();
+            }
+        });
+    }
+    sl->addStretch(1);
+    root->insertWidget(1, search);
+    beforeLoad();
+    cmdSave = new QPushButton(QStringLiteral("&Update"), this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdUpdate = new QPushButton(QStringLiteral("Update/&Exit"), this);
+    cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdUpdate);
+    buttons->addWidget(cmdCancel);
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+QString frmOverMedicationNew::category() const {
+    for (int i = 1; i <= 4; ++i) {
+        if (optSearch[static_cast<std::size_t>(i)]->isChecked()) {
+            return QString::number(i);
+        }
+    }
+    return QStringLiteral("0");
+}
+
+void frmOverMedicationNew::beforeLoad() {
+    for (QRadioButton* option : optSearch) {
+        option->blockSignals(true);
+    }
+    optSearch[0]->setChecked(true);
+    for (QRadioButton* option : optSearch) {
+        option->blockSignals(false);
+    }
+}
+
+data::RecordSet frmOverMedicationNew::loadRows() const {
+    return work().userRows(strUserID, category());
+}
+
+void frmOverMedicationNew::optSearch_Click() {
+    Load_Grid();
+    Grid_Init();
+}
+
+void frmOverMedicationNew::cmdSave_Click() {
+    if (!rights::supervisorPasses(QStringLiteral("update the over medication"),
+                                  QStringLiteral("Updated Over Medication"), strIdNum)) {
+        return;
+    }
+    const ui::FlexGrid& g = *grdMedication;
+    const std::vector<computation::AllowedRow> rows = gridRows();
+    std::vector<computation::AllowedRow> changed;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int r = static_cast<int>(i) + 1;
+        const bool fromBilled = rows[i].quantityAllowed != ui::Val(g.TextMatrix(r, 4)) ||
+                                rows[i].amountAllowed != ui::Val(g.TextMatrix(r, 5));
+        if (fromBilled || i >= loaded.size() ||
+            computation::allowedRowChanged(loaded[i], rows[i])) {
+            changed.push_back(rows[i]);
+        }
+    }
+    saved([&] { work().saveForUser(changed, strUserID); });
+}
+
+void frmOverMedicationNew::cmdUpdate_Click() {
+    if (!rights::supervisorPasses(QStringLiteral("update the over medication"),
+                                  QStringLiteral("Updated Over Medication"), strIdNum)) {
+        return;
+    }
+    const std::vector<computation::AllowedRow> rows = gridRows();
+    if (saved([&] { work().saveForUser(rows, strUserID); })) {
+        accept();
+    }
+}
+
+}  // namespace adjustments
+
+DAVRELON_WINDOW(frmOverMedicationNew) {
+    return adjustments::adjustmentWindowEntry<adjustments::frmOverMedicationNew>();
+}
