@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+#include "data/RecordSet.h"
+#include "data/widgets/GridSource.h"
 #include "ui/FlexGrid.h"
 
 namespace adjustments {
@@ -47,6 +49,44 @@ bool GridCellEditor::enterCell() {
 
 void GridCellEditor::hide() {
     edit_->hide();
+}
+
+void GridCellEditor::showRows(const data::RecordSet& rows) {
+    const bool was = suspended_;
+    suspended_ = true;
+    grid_.setFixedRows(1);
+    grid_.setFixedCols(1);
+    if (rows.recordCount() > 0) {
+        grid_.setEnabled(true);
+        data::setDataSource(grid_, rows);
+    } else {
+        grid_.setRows(1);  // a category without items shows none
+    }
+    suspended_ = was;
+}
+
+void GridCellEditor::moveToNextEditable(int column) {
+    const bool was = suspended_;
+    suspended_ = true;
+    const int row = grid_.Row();
+    bool moved = false;
+    for (int c = grid_.Col() + 1; c < grid_.Cols() && !moved; ++c) {
+        if (!columnLocked(c)) {
+            grid_.setCol(c);
+            moved = true;
+        }
+    }
+    if (!moved) {
+        if (row < grid_.Rows() - 1) {
+            if (shown(row + 1)) {
+                grid_.setRow(row + 1);
+                grid_.setCol(column);
+            }
+        } else {
+            grid_.setCol(column);
+        }
+    }
+    suspended_ = was;
 }
 
 bool GridCellEditor::eventFilter(QObject* watched, QEvent* event) {

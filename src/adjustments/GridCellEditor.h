@@ -5,6 +5,10 @@
 
 class QLineEdit;
 
+namespace data {
+class RecordSet;
+}
+
 namespace ui {
 class FlexGrid;
 }
@@ -40,6 +44,12 @@ class GridCellEditor : public QObject {
     void setSuspended(bool suspended) { suspended_ = suspended; }
     // Hidden again (a reload).
     void hide();
+    // The rows of a list into the grid (one fixed row and column), none when it has none; the
+    // grid's moves while loading place nothing.
+    void showRows(const data::RecordSet& rows);
+    // After Enter: the next editable column of the row, else `column` of the next row (nothing
+    // moves when that row is hidden), else `column` of the last row.
+    void moveToNextEditable(int column);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

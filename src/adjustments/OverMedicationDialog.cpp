@@ -10,7 +10,6 @@
 #include "adjustments/SlashingGrid.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
-#include "data/widgets/GridSource.h"
 #include "ui/FlexGrid.h"
 #include "ui/values/Conversions.h"
 
@@ -64,17 +63,7 @@ void OverMedicationDialog::LoadInfo() {
 }
 
 void OverMedicationDialog::Load_Grid() {
-    const data::RecordSet rows = loadRows();
-    editor->setSuspended(true);
-    grdMedication->setFixedRows(1);
-    grdMedication->setFixedCols(1);
-    if (rows.recordCount() > 0) {
-        grdMedication->setEnabled(true);
-        data::setDataSource(*grdMedication, rows);
-    } else {
-        grdMedication->setRows(1);  // a category without items shows none
-    }
-    editor->setSuspended(false);
+    editor->showRows(loadRows());
 }
 
 void OverMedicationDialog::Grid_Init() {
@@ -111,10 +100,6 @@ std::vector<computation::AllowedRow> OverMedicationDialog::gridRows() const {
     return rows;
 }
 
-bool OverMedicationDialog::rowHidden(int row) const {
-    return grdMedication->RowHeight(row) == 0;
-}
-
 void OverMedicationDialog::ComputeAllowedAmount(int row) {
     ui::FlexGrid& g = *grdMedication;
     const computation::AllowedCells cells =
@@ -137,27 +122,7 @@ void OverMedicationDialog::txtEntry_Enter() {
 }
 
 void OverMedicationDialog::MoveToNextEditableCell() {
-    ui::FlexGrid& g = *grdMedication;
-    editor->setSuspended(true);
-    const int row = g.Row();
-    bool moved = false;
-    for (int c = g.Col() + 1; c < g.Cols() && !moved; ++c) {
-        if (!editor->columnLocked(c)) {
-            g.setCol(c);
-            moved = true;
-        }
-    }
-    if (!moved) {
-        if (row < g.Rows() - 1) {
-            if (!rowHidden(row + 1)) {
-                g.setRow(row + 1);
-                g.setCol(kOverMedicationQuantity);
-            }
-        } else {
-            g.setCol(kOverMedicationQuantity);
-        }
-    }
-    editor->setSuspended(false);
+    editor->moveToNextEditable(kOverMedicationQuantity);
 }
 
 bool OverMedicationDialog::saved(const std::function<void()>& write) {

@@ -60,7 +60,6 @@ class OverMedicationDialog : public QDialog {
     std::vector<computation::AllowedRow> gridRows() const;
     // Runs a save; a failure says "Unable to save. Please check ..." and answers false.
     bool saved(const std::function<void()>& write);
-    bool rowHidden(int row) const;
 
     QString strIdNum;
     AdjustmentHeaderPanel header;

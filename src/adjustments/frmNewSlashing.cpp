@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "adjustments/AdjustmentOptions.h"
 #include "adjustments/AdjustmentWindow.h"
 #include "adjustments/SlashingGrid.h"
 #include "data/RecordSet.h"
@@ -47,17 +48,8 @@ frmNewSlashing::frmNewSlashing(QWidget* parent)
     const QStringList captions{QStringLiteral("All"), QStringLiteral("Room And Board"),
                                QStringLiteral("Drugs"), QStringLiteral("Xray, Lab. && Others"),
                                QStringLiteral("OR")};
-    for (int i = 0; i < captions.size(); ++i) {
-        auto* option = new QRadioButton(captions[i], picSearch);
-        option->setObjectName(QStringLiteral("optSearch(%1)").arg(i));
-        sl->addWidget(option);
-        optSearch.push_back(option);
-        connect(option, &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on) {
-                optSearch_Click(i);
-            }
-        });
-    }
+    optSearch =
+        addAdjustmentOptions(*picSearch, *sl, captions, [this](int i) { optSearch_Click(i); });
     sl->addStretch(1);
     root->insertWidget(root->indexOf(controls.fraActivate) + 1, picSearch);
 
@@ -93,13 +85,7 @@ bool frmNewSlashing::CheckCompensable() {
 }
 
 void frmNewSlashing::selectFirstOption() {
-    for (QRadioButton* option : optSearch) {
-        option->blockSignals(true);
-    }
-    optSearch[0]->setChecked(true);
-    for (QRadioButton* option : optSearch) {
-        option->blockSignals(false);
-    }
+    chooseFirstAdjustmentOption(optSearch);
 }
 
 void frmNewSlashing::resetProgress() {

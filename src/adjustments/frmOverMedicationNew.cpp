@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "adjustments/AdjustmentOptions.h"
 #include "adjustments/AdjustmentWindow.h"
 #include "data/RecordSet.h"
 #include "rights/SupervisorPass.h"
@@ -24,17 +25,7 @@ frmOverMedicationNew::frmOverMedicationNew(QWidget* parent)
     const QStringList captions{QStringLiteral("All"), QStringLiteral("Room and Board"),
                                QStringLiteral("Drugs"), QStringLiteral("Xray/Lab/Others"),
                                QStringLiteral("OR")};
-    for (int i = 0; i < captions.size(); ++i) {
-        auto* option = new QRadioButton(captions[i], search);
-        option->setObjectName(QStringLiteral("optSearch(%1)").arg(i));
-        sl->addWidget(option);
-        optSearch.push_back(option);
-        connect(option, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) {
-                optSearch_Click();
-            }
-        });
-    }
+    optSearch = addAdjustmentOptions(*search, *sl, captions, [this](int) { optSearch_Click(); });
     sl->addStretch(1);
     root->insertWidget(1, search);
     beforeLoad();
@@ -53,22 +44,11 @@ frmOverMedicationNew::frmOverMedicationNew(QWidget* parent)
 }
 
 QString frmOverMedicationNew::category() const {
-    for (int i = 1; i <= 4; ++i) {
-        if (optSearch[static_cast<std::size_t>(i)]->isChecked()) {
-            return QString::number(i);
-        }
-    }
-    return QStringLiteral("0");
+    return QString::number(chosenAdjustmentOption(optSearch));
 }
 
 void frmOverMedicationNew::beforeLoad() {
-    for (QRadioButton* option : optSearch) {
-        option->blockSignals(true);
-    }
-    optSearch[0]->setChecked(true);
-    for (QRadioButton* option : optSearch) {
-        option->blockSignals(false);
-    }
+    chooseFirstAdjustmentOption(optSearch);
 }
 
 data::RecordSet frmOverMedicationNew::loadRows() const {

@@ -10,12 +10,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "adjustments/AdjustmentOptions.h"
 #include "adjustments/AdjustmentWindow.h"
 #include "adjustments/GridCellEditor.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
 #include "data/mdlMembers_Charges.h"
-#include "data/widgets/GridSource.h"
 #include "state/SiteProfile.h"
 #include "ui/FlexGrid.h"
 #include "ui/values/Conversions.h"
@@ -31,6 +31,7 @@ QLabel* phicSummaryLabel(QWidget* parent, const QString& text, const QString& na
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
     l->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("Total Compensable : ")));
     l->setVisible(false);
     return l;
 }
@@ -50,17 +51,7 @@ frmPHICAmountNew::frmPHICAmountNew(QWidget* parent) : QDialog(parent) {
     sl->addWidget(new QLabel(QStringLiteral("Search by:"), search));
     const QStringList captions{QStringLiteral("All"), QStringLiteral("Drugs"),
                                QStringLiteral("X-ray, Lab. && Others"), QStringLiteral("OR")};
-    for (int i = 0; i < captions.size(); ++i) {
-        auto* option = new QRadioButton(captions[i], search);
-        option->setObjectName(QStringLiteral("optSearch(%1)").arg(i));
-        sl->addWidget(option);
-        optSearch.push_back(option);
-        connect(option, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) {
-                reload();
-            }
-        });
-    }
+    optSearch = addAdjustmentOptions(*search, *sl, captions, [this](int) { reload(); });
     cmbSearch = new QComboBox(search);
     cmbSearch->setObjectName(QStringLiteral("cmbSearch"));
     cmbSearch->addItems({QStringLiteral("All"), QStringLiteral("Drugs"), QStringLiteral("Others"),
@@ -141,13 +132,7 @@ void frmPHICAmountNew::Form_Load() {
     for (QString& t : totalText) {
         t.clear();
     }
-    for (QRadioButton* option : optSearch) {
-        option->blockSignals(true);
-    }
-    optSearch[0]->setChecked(true);
-    for (QRadioButton* option : optSearch) {
-        option->blockSignals(false);
-    }
+    chooseFirstAdjustmentOption(optSearch);
     optSearch[0]->setEnabled(state::site().distributionOffersAllCategories);
     cmbSearch->setCurrentIndex(0);
     reload();
@@ -175,25 +160,11 @@ void frmPHICAmountNew::LoadInfo() {
 }
 
 void frmPHICAmountNew::LoadGrid() {
-    int option = 0;
-    for (int i = 1; i < static_cast<int>(optSearch.size()); ++i) {
-        if (optSearch[static_cast<std::size_t>(i)]->isChecked()) {
-            option = i;
-        }
-    }
+    const int option = chosenAdjustmentOption(optSearch);
     const QString category = option == 0 ? QString() : QString::number(option + 1);
     const data::RecordSet rows =
         work().items(category, option == 0 ? QStringLiteral("1") : category);
-    editor->setSuspended(true);
-    grdPHICAmount->setFixedRows(1);
-    grdPHICAmount->setFixedCols(1);
-    if (rows.recordCount() > 0) {
-        grdPHICAmount->setEnabled(true);
-        data::setDataSource(*grdPHICAmount, rows);
-    } else {
-        grdPHICAmount->setRows(1);  // a category without items shows none
-    }
-    editor->setSuspended(false);
+    editor->showRows(rows);
 }
 
 void frmPHICAmountNew::Grid_Init() {
@@ -290,22 +261,7 @@ void frmPHICAmountNew::txtEntry_Enter() {
 }
 
 void frmPHICAmountNew::MoveToNextCell() {
-    ui::FlexGrid& g = *grdPHICAmount;
-    editor->setSuspended(true);
-    bool moved = false;
-    for (int c = g.Col() + 1; c < g.Cols() && !moved; ++c) {
-        if (!editor->columnLocked(c)) {
-            g.setCol(c);
-            moved = true;
-        }
-    }
-    if (!moved) {
-        if (g.Row() < g.Rows() - 1) {
-            g.setRow(g.Row() + 1);
-        }
-        g.setCol(kPhicShareColumn);
-    }
-    editor->setSuspended(false);
+    editor->moveToNextEditable(kPhicShareColumn);
 }
 
 }  // namespace adjustments
