@@ -137,6 +137,7 @@ void SlashingDialog::handBackOnce() {
         return;
     }
     handedBack_ = true;
+    beforeHandBack();
     computation::handBackSlashing(closing());
 }
 

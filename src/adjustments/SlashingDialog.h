@@ -53,6 +53,9 @@ class SlashingDialog : public QDialog {
     virtual void storeTag(const computation::SlashingItem& item, bool slash) = 0;
     // After a stored tag (the department window posts the item's category).
     virtual void afterTag(const computation::SlashingItem&) {}
+    // Before the hand-back of a closing window (the window that saves when asked offers its
+    // save).
+    virtual void beforeHandBack() {}
     virtual void cmdActivate_Click() = 0;
     virtual void cmbSearch_Click() = 0;
 

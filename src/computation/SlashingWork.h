@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -102,6 +103,17 @@ class SlashingWork {
                          const QString& caseType, const QString& memberType);
     void tagUsersRow(const SlashingItem& item, bool slash, const QString& loginUser);
     void recomputeForUser(const QString& loginUser);
+
+    // The window that saves its tags when asked: the user's work rows of a position ("0" every
+    // one, "1" to "4"), the charge lines posted after the slashing that the user's rows lack, the
+    // date of the user's slashing (nothing without rows; the empty date gives the current time),
+    // the tags of the shown items saved in one transaction (a slashed item allows nothing, a
+    // claimed one its quantity and amount), and the user's rows deleted to start again.
+    data::RecordSet positionItems(const QString& workUser, const QString& option) const;
+    data::RecordSet lateCharges(const QString& workUser, const QDateTime& slashedDate) const;
+    std::optional<QDateTime> slashedDate(const QString& workUser) const;
+    void saveTags(const std::vector<SlashingItem>& items, const QString& loginUser);
+    void deleteUserRows(const QString& loginUser);
 
   private:
     void recomputeSteps();

@@ -50,6 +50,7 @@ void waysFEXOR(SiteProfile& p) {
     p.form2OldFormsShowMembership = false;
     p.transmittalNumbering = TransmittalNumbering::YearAndRunningNumber;
     p.transmittalsKeptApartByCancerTreatment = true;
+    p.distributionPrintsPlainParts34 = true;
 }
 
 void waysGOXT(SiteProfile& p) {
@@ -143,6 +144,7 @@ void waysPRUV(SiteProfile& p) {
     p.rightsEditorAsksDepartmentPassword = true;
     p.part34ByNewbornAndDistribution = true;
     p.part34NotFromOpening = true;
+    p.distributionOffersAllCategories = true;
     p.nonCompensableByNewProcedure = true;
     p.doctorsBillLinesRemovedOnSave = true;
     p.nonPackageClaimPartsOnOldLayout = true;

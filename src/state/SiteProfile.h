@@ -112,6 +112,10 @@ struct SiteProfile {
     bool part34ByNewbornAndDistribution = false;
     // Parts 3 and 4 cannot be printed from a computation just opened.
     bool part34NotFromOpening = false;
+    // The distribution of the insurer's amount over the items offers the choice "All".
+    bool distributionOffersAllCategories = false;
+    // The distribution window prints Parts 3 and 4 on the plain layout, distributed or not.
+    bool distributionPrintsPlainParts34 = false;
     // The computation offers the package box (chkPackage).
     bool computationOffersPackageBox = false;
     // The package grid takes the server's category amounts of the chosen case rates.

@@ -164,9 +164,9 @@ TEST_P(ComputationCommandsTest, SlashingByFormRefreshesTheGrid) {
 TEST_P(ComputationCommandsTest, SlashingOnlyViewed) {
     state::Settings& g = state::settings();
     g.blnAllowSlashing = true;
-    // A slashing window not there to open (the newer form's is not built yet): it says so and
-    // nothing is deleted.
+    // A slashing window not there to open: it says so and nothing is deleted.
     g.strSlashingForm = "3";
+    const auto absent = ui::Windows::absence("frmNewSlashing");
     open([&](QDialog& d) {
         workRow("PAR", "20");
         auto* refresh = d.findChild<QCheckBox*>("chkRecompute");

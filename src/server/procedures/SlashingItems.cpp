@@ -1,3 +1,4 @@
+#include <QDateTime>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -35,11 +36,17 @@ QString slashingItemKey(const QVariant& code, const QVariant& revenue, const QVa
 // The claim's charge lines as an item list, those of one department ("1" billing, "2" the
 // pharmacy, "" both), each tagged as its work row is (slashed when any user's row is, or the
 // given user's).
+// With `postedAfter`, only the lines posted after it that the user's work rows do not hold yet
+// (the late charges).
 data::RecordSet billedSlashingItems(data::Db& db, const QString& idNum, const QString& department,
-                                    const QVariant& user = {}) {
+                                    const QVariant& user = {}, const QVariant& postedAfter = {}) {
+    const bool late = postedAfter.isValid();
     QString workSql = QStringLiteral(
         "SELECT Code, RevenueID, RefNum, isCompensable FROM Davrelon.Davre_DumpCompensable "
-        "WHERE IDNum = ? AND isCompensable = 1");
+        "WHERE IDNum = ?");
+    if (!late) {
+        workSql += QStringLiteral(" AND isCompensable = 1");
+    }
     QVariantList workParams{idNum};
     if (user.isValid()) {
         workSql += QStringLiteral(" AND UserID = ?");
@@ -50,14 +57,19 @@ data::RecordSet billedSlashingItems(data::Db& db, const QString& idNum, const QS
     for (int r = 0; r < work.recordCount(); ++r) {
         slashed.insert(slashingItemKey(work.at(r, 0), work.at(r, 1), work.at(r, 2)));
     }
+    QVariantList billParams{idNum};
+    if (late) {
+        billParams << postedAfter;
+    }
     const data::RecordSet bill =
         db.open(QStringLiteral("SELECT B.ItemID, B.Description, B.Amount, B.RevenueID, B.Quantity, "
                                "B.LocationID, B.RefNum, C.ChargeType, C.Compensable FROM ") +
                     server::proc::billTable(idNum) +
                     QStringLiteral(" B LEFT JOIN Davrelon.tbMedItemClass C ON C.RevenueCode = "
-                                   "B.RevenueID AND C.ItemCode = B.ItemID WHERE B.IDNum = ? "
-                                   "ORDER BY B.TransDate, B.RefNum, B.ItemID"),
-                {idNum});
+                                   "B.RevenueID AND C.ItemCode = B.ItemID WHERE B.IDNum = ? ") +
+                    (late ? QStringLiteral("AND B.TransDate > ? ") : QString()) +
+                    QStringLiteral("ORDER BY B.TransDate, B.RefNum, B.ItemID"),
+                billParams);
     std::vector<QVariantList> rows;
     for (int r = 0; r < bill.recordCount(); ++r) {
         const QString location = bill.at(r, 5).toString().trimmed();
@@ -71,8 +83,12 @@ data::RecordSet billedSlashingItems(data::Db& db, const QString& idNum, const QS
         if (position.isEmpty() || position == QLatin1String("N")) {
             continue;  // no hospital charge, or not counted for the insurer
         }
-        const bool isSlashed =
+        const bool inWork =
             slashed.contains(slashingItemKey(bill.at(r, 0), bill.at(r, 3), bill.at(r, 6)));
+        if (late && inWork) {
+            continue;  // already in the user's work rows
+        }
+        const bool isSlashed = !late && inWork;
         rows.push_back({bill.at(r, 0).toString(), bill.at(r, 1).toString(),
                         bill.at(r, 2).toDouble(), bill.at(r, 3).toString(),
                         bill.at(r, 4).toDouble(), position,
@@ -124,6 +140,11 @@ data::RecordSet workSlashingItems(data::Db& db, const QString& idNum, const QVar
 // The search categories of the slashing windows: "2" to "4" one category, "5" every one.
 QString searchedPosition(const QString& category) {
     return category == QLatin1String("5") ? QString() : category;
+}
+
+// The positions of the window that saves when asked: "1" to "4" one position, "0" every one.
+QString searchedPositionByIndex(const QString& option) {
+    return option == QLatin1String("0") || option.isEmpty() ? QString() : option;
 }
 
 // Puts one item into a user's work rows; a row of the same item and user is kept as it is.
@@ -178,6 +199,24 @@ DAVRELON_PROCEDURE(Davre_GetLoadCompensable) {
 DAVRELON_PROCEDURE(Davre_GetSearchCompensable) {
     return workSlashingItems(db, data::args::text(args, 0), data::args::text(args, 1),
                              searchedPosition(data::args::trimmed(args, 2)));
+}
+
+// ('IdNum', 'user', '0' all | '1' to '4' one position) -> the user's work rows.
+DAVRELON_PROCEDURE(Davre_SearchCompensable) {
+    return workSlashingItems(db, data::args::text(args, 0), data::args::text(args, 1),
+                             searchedPositionByIndex(data::args::trimmed(args, 2)));
+}
+
+// ('IdNum', 'user', 'slashed date') -> the late charges: the claim's charge lines posted after
+// the date of the slashing that the user's work rows do not hold yet. A date that is no date
+// lists nothing.
+DAVRELON_PROCEDURE(Davre_GetLateCompensable) {
+    const QDateTime after = data::args::dateTime(args, 2);
+    if (!after.isValid()) {
+        return data::RecordSet(slashingItemColumns());
+    }
+    return billedSlashingItems(db, data::args::text(args, 0), QString(), data::args::text(args, 1),
+                               after);
 }
 
 // 13 values (code, description, quantity, amount, revenue, position, IdNum, user, item type,

@@ -1,0 +1,139 @@
+#include "adjustments/OverMedicationDialog.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "adjustments/GridCellEditor.h"
+#include "adjustments/SlashingGrid.h"
+#include "data/RecordSet.h"
+#include "data/Session.h"
+#include "ui/FlexGrid.h"
+#include "ui/values/Conversions.h"
+
+namespace adjustments {
+
+namespace {
+constexpr int kOverMedicationQuantity = 7;
+constexpr int kOverMedicationAmount = 8;
+}  // namespace
+
+OverMedicationDialog::OverMedicationDialog(const QString& name, const QString& caption, int columns,
+                                           QWidget* parent)
+    : QDialog(parent), columns_(columns) {
+    setObjectName(name);
+    setWindowTitle(caption);
+    root = new QVBoxLayout(this);
+    header = AdjustmentHeaderPanel::build(*this);
+    root->addWidget(header.panel);
+    fraMed = new QGroupBox(this);
+    fraMed->setObjectName(QStringLiteral("fraMed"));
+    auto* frame = new QVBoxLayout(fraMed);
+    grdMedication = new ui::FlexGrid(fraMed);
+    grdMedication->setObjectName(QStringLiteral("grdMedication"));
+    frame->addWidget(grdMedication);
+    root->addWidget(fraMed, 1);
+    buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    root->addLayout(buttons);
+    editor = new GridCellEditor(*grdMedication, this);
+    editor->columnLocked = [](int c) {
+        return c != kOverMedicationQuantity && c != kOverMedicationAmount;
+    };
+    editor->enterPressed = [this] { txtEntry_Enter(); };
+    resize(900, 500);
+}
+
+computation::OverMedicationWork OverMedicationDialog::work() const {
+    return computation::OverMedicationWork(data::connection(), strIdNum);
+}
+
+void OverMedicationDialog::Form_Load() {
+    editor->hide();
+    beforeLoad();
+    LoadInfo();
+    Load_Grid();
+    Grid_Init();
+}
+
+void OverMedicationDialog::LoadInfo() {
+    header.show(strIdNum);
+}
+
+void OverMedicationDialog::Load_Grid() {
+    editor->showRows(loadRows());
+}
+
+void OverMedicationDialog::Grid_Init() {
+    ui::FlexGrid& g = *grdMedication;
+    editor->setSuspended(true);
+    const bool department = columns_ == 11;
+    g.setFormatString(
+        QStringLiteral("^# |^Revenue |<Item ID |<Description |<Quantity |<Amount |<Med. Type "
+                       "|<Med. Qty |<Med. Amount") +
+        (department ? QStringLiteral(" ||<HM") : QString()));
+    g.setCols(columns_);
+    const int widths[11] = {300,  800, 800, department ? 2700 : 3000, 800, 1000, 1000, 1000,
+                            1200, 0,   300};
+    for (int c = 0; c < columns_; ++c) {
+        g.setColWidth(c, widths[c]);
+    }
+    for (int r = 1; r < g.Rows(); ++r) {
+        g.setTextMatrix(r, 0, QStringLiteral(" ") + QString::number(r));
+    }
+    loaded = gridRows();
+    afterLoad();
+    editor->setSuspended(false);
+}
+
+std::vector<computation::AllowedRow> OverMedicationDialog::gridRows() const {
+    const ui::FlexGrid& g = *grdMedication;
+    std::vector<computation::AllowedRow> rows;
+    for (int r = 1; r < g.Rows(); ++r) {
+        rows.push_back({g.TextMatrix(r, 2), g.TextMatrix(r, 1), g.TextMatrix(r, 9),
+                        ui::Val(g.TextMatrix(r, kOverMedicationQuantity)),
+                        ui::Val(g.TextMatrix(r, kOverMedicationAmount)),
+                        columns_ == 11 && g.TextMatrix(r, 10) == QLatin1String("Y")});
+    }
+    return rows;
+}
+
+void OverMedicationDialog::ComputeAllowedAmount(int row) {
+    ui::FlexGrid& g = *grdMedication;
+    const computation::AllowedCells cells =
+        computation::allowedAmount(g.TextMatrix(row, kOverMedicationQuantity), g.TextMatrix(row, 4),
+                                   g.TextMatrix(row, 5), g.TextMatrix(row, kOverMedicationAmount));
+    g.setTextMatrix(row, kOverMedicationQuantity, cells.quantity);
+    g.setTextMatrix(row, kOverMedicationAmount, cells.amount);
+}
+
+void OverMedicationDialog::txtEntry_Enter() {
+    ui::FlexGrid& g = *grdMedication;
+    const int row = g.Row();
+    const int col = g.Col();
+    if (col == kOverMedicationQuantity || col == kOverMedicationAmount) {
+        g.setTextMatrix(row, col, computation::plainNumberText(editor->edit().text()));
+        ComputeAllowedAmount(row);
+    }
+    MoveToNextEditableCell();
+    editor->enterCell();
+}
+
+void OverMedicationDialog::MoveToNextEditableCell() {
+    editor->moveToNextEditable(kOverMedicationQuantity);
+}
+
+bool OverMedicationDialog::saved(const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const std::exception& e) {
+        sayUnableToSave(e);
+        return false;
+    }
+    loaded = gridRows();
+    return true;
+}
+
+}  // namespace adjustments

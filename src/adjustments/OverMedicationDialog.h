@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <vector>
+
+#include "adjustments/AdjustmentHeaderPanel.h"
+#include "computation/OverMedication.h"
+
+class QGroupBox;
+class QHBoxLayout;
+class QVBoxLayout;
+
+namespace data {
+class RecordSet;
+}
+
+namespace ui {
+class FlexGrid;
+}
+
+namespace adjustments {
+
+class GridCellEditor;
+
+// What the two over-medication windows share: the patient header, the grid of the claim's
+// claimed work rows (grdMedication: revenue, item, description, quantity, amount, type, the
+// allowed quantity in column 7 and the allowed amount in column 8, then the location and, in
+// the department's window, the HMO flag), the cell editor over the two allowed columns, the
+// allowed amount following a typed quantity, and the rows as they were loaded (a save writes
+// what changed, compared as numbers).
+class OverMedicationDialog : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(QString IdNum READ IdNum WRITE setIdNum)
+
+  public:
+    QString IdNum() const { return strIdNum; }
+    void setIdNum(const QString& v) { strIdNum = v; }
+
+    void Form_Load();
+    void LoadInfo();
+    void Load_Grid();
+    void Grid_Init();
+    // The allowed amount of a row after its allowed quantity changed.
+    void ComputeAllowedAmount(int row);
+
+  protected:
+    // `columns` 11 with the HMO flag (and a narrower description), else 10.
+    OverMedicationDialog(const QString& name, const QString& caption, int columns, QWidget* parent);
+
+    // The rows the window shows.
+    virtual data::RecordSet loadRows() const = 0;
+    // Before an opening loads (the window is kept from one opening to the next).
+    virtual void beforeLoad() {}
+    // After the rows were loaded and laid out.
+    virtual void afterLoad() {}
+
+    computation::OverMedicationWork work() const;
+    // The grid's rows as they are written back.
+    std::vector<computation::AllowedRow> gridRows() const;
+    // Runs a save; a failure says "Unable to save. Please check ..." and answers false.
+    bool saved(const std::function<void()>& write);
+
+    QString strIdNum;
+    AdjustmentHeaderPanel header;
+    QVBoxLayout* root = nullptr;
+    QHBoxLayout* buttons = nullptr;
+    QGroupBox* fraMed = nullptr;
+    ui::FlexGrid* grdMedication = nullptr;
+    GridCellEditor* editor = nullptr;
+    // The rows as loaded.
+    std::vector<computation::AllowedRow> loaded;
+
+  private:
+    void txtEntry_Enter();
+    void MoveToNextEditableCell();
+    int columns_;
+};
+
+}  // namespace adjustments

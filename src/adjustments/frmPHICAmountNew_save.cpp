@@ -1,0 +1,80 @@
+#include <QLabel>
+#include <exception>
+
+#include "adjustments/SlashingGrid.h"
+#include "adjustments/frmPHICAmountNew.h"
+#include "data/RecordSet.h"
+#include "data/Session.h"
+#include "data/mdlMembers_Charges.h"
+#include "data/mdlMembers_Rates.h"
+#include "printing/ClaimParts.h"
+#include "printing/frmView.h"
+#include "rights/SupervisorPass.h"
+#include "state/ClaimInWork.h"
+#include "state/Settings.h"
+#include "state/SiteProfile.h"
+#include "ui/FlexGrid.h"
+#include "ui/Instances.h"
+#include "ui/Messages.h"
+#include "ui/values/Conversions.h"
+
+namespace adjustments {
+
+bool frmPHICAmountNew::save(bool askToExit) {
+    if (!rights::supervisorPasses(QStringLiteral("save the PHIC amount"),
+                                  QStringLiteral("Save PHIC Amount"), strIdNum)) {
+        return false;
+    }
+    const std::vector<computation::PhicItem> items = gridItems();
+    if (!computation::phicFullyDistributed(items, totals)) {
+        ui::MsgBox(QStringLiteral(
+                       "Unable to save succesfully! Please distribute the remaining amount left!"),
+                   ui::vbInformation, QStringLiteral("MESSAGE"));
+        return false;
+    }
+    std::vector<computation::PhicShare> shares;
+    for (int r = 1; r <= static_cast<int>(items.size()); ++r) {
+        shares.push_back(
+            {grdPHICAmount->TextMatrix(r, 1), grdPHICAmount->TextMatrix(r, 2),
+             computation::phicSavedShare(items[static_cast<std::size_t>(r - 1)].share)});
+    }
+    try {
+        work().save(shares, data::employeeCode());
+    } catch (const std::exception& e) {
+        sayUnableToSave(e);
+        return false;
+    }
+    if (askToExit && ui::MsgBox(QStringLiteral("Successfully saved! Do you want to exit?"),
+                                ui::vbYesNo, QStringLiteral("MESSAGE")) == ui::vbYes) {
+        accept();
+    }
+    return true;
+}
+
+void frmPHICAmountNew::cmdPart34_Click() {
+    if (!save(false)) {
+        return;  // nothing is printed that was not saved
+    }
+    try {
+        const data::RecordSet totalsRow = work().insurerTotals();
+        const computation::ReportChoice choice = computation::phicPart34Report(
+            state::settings().blnAllowDistributeSlashing, state::site(),
+            mdlMembers::GetPackageID(state::claimInWork().strCurrentIdNum),
+            mdlMembers::IsCompensableDistributed(strIdNum));
+        printing::frmView& viewer = ui::Instances::get<printing::frmView>();
+        viewer.setPatientName(header.lblName->text().trimmed());
+        viewer.setTotalDeduction(printing::insurerAmountText(totalsRow, "TotalDavrelon"));
+        viewer.setTotalPF(printing::insurerAmountText(totalsRow, "TotalPF"));
+        viewer.setWhatReport(choice.kind);
+        if (choice.reportType != 0) {
+            viewer.setReportType(choice.reportType);
+        }
+        viewer.setUserID(data::employeeCode());
+        viewer.setIdNum(strIdNum);
+        viewer.Show(true);
+    } catch (const std::exception& e) {
+        ui::MsgBox(QString::fromUtf8(e.what()), ui::vbCritical);
+    }
+}
+
+}  // namespace adjustments

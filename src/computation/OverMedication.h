@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace data {
+class Db;
+class RecordSet;
+}  // namespace data
+
+namespace computation {
+
+// The allowed quantity and amount of one over-medication row, as its cells show them.
+struct AllowedCells {
+    QString quantity;
+    QString amount;
+};
+
+// The allowed amount after a change of the allowed quantity q of an item of quantity Q and
+// amount A: q x (A / Q) ("#######0.00") while 0 < q < Q; otherwise the full quantity and the
+// allowed amount as it stands, formatted.
+AllowedCells allowedAmount(const QString& medQuantity, const QString& quantity,
+                           const QString& amount, const QString& medAmount);
+
+// A typed number in its plain shortest form: "2.50" gives "2.5", "12abc" "12", "" and "abc" "0".
+QString plainNumberText(const QString& text);
+
+// One row of the over-medication grid as it is written back.
+struct AllowedRow {
+    QString code;
+    QString revenueId;
+    QString locationId;
+    double quantityAllowed = 0.0;
+    double amountAllowed = 0.0;
+    bool hmo = false;
+};
+
+// What a row held when it was loaded and what it holds now, compared as numbers: whether the
+// allowed quantity, the allowed amount or the HMO flag changed.
+bool allowedRowChanged(const AllowedRow& loaded, const AllowedRow& now);
+
+// The allowed quantities and amounts of a claim's work rows.
+class OverMedicationWork {
+  public:
+    OverMedicationWork(data::Db& db, QString idNum) : db_(db), idNum_(std::move(idNum)) {}
+
+    // Every user's claimed rows, with location and HMO flag.
+    data::RecordSet rows() const;
+    // The user's claimed rows of a category ("0" every one, "1" to "4").
+    data::RecordSet userRows(const QString& user, const QString& category) const;
+
+    // The rows of every user, matched by item, revenue and location, with their HMO flag, in
+    // one transaction.
+    void saveByLocation(const std::vector<AllowedRow>& rows);
+    // The rows of one user, matched by item and revenue, in one transaction.
+    void saveForUser(const std::vector<AllowedRow>& rows, const QString& user);
+
+  private:
+    data::Db& db_;
+    QString idNum_;
+};
+
+}  // namespace computation

@@ -1,0 +1,135 @@
+#include "computation/PhicDistribution.h"
+
+#include "data/Db.h"
+#include "data/RecordSet.h"
+#include "state/SiteProfile.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
+
+namespace computation {
+
+ui::Money* PhicAmounts::of(const QString& category) {
+    if (category == QLatin1String("2")) {
+        return &drugs;
+    }
+    if (category == QLatin1String("3")) {
+        return &others;
+    }
+    if (category == QLatin1String("4")) {
+        return &operatingRoom;
+    }
+    return nullptr;
+}
+
+std::optional<ui::Money> PhicAmounts::of(const QString& category) const {
+    const ui::Money* m = const_cast<PhicAmounts*>(this)->of(category);
+    return m ? std::optional<ui::Money>(*m) : std::nullopt;
+}
+
+void distributePhic(std::vector<PhicItem>& items, PhicAmounts& remaining) {
+    for (PhicItem& item : items) {
+        ui::Money* left = remaining.of(item.category.trimmed());
+        if (left == nullptr) {
+            continue;
+        }
+        const ui::Money amount(ui::Val(item.amount));
+        ui::Money used = amount;
+        if (amount <= *left) {
+            item.share = item.amount;
+        } else {
+            item.share =
+                ui::Format(*left > ui::Money() ? *left : ui::Money(), QStringLiteral("######0.00"));
+            used = ui::Money(ui::Val(item.share));
+        }
+        *left = *left - used;
+    }
+}
+
+ui::Money phicShareValue(const QString& text) {
+    const std::optional<ui::Decimal> n = ui::ReadNumber(text);
+    return n ? ui::CCur(text) : ui::Money();
+}
+
+ui::Money phicCategoryShares(const std::vector<PhicItem>& items, const QString& category) {
+    ui::Money sum;
+    for (const PhicItem& item : items) {
+        if (item.category.trimmed() == category) {
+            sum = sum + phicShareValue(item.share);
+        }
+    }
+    return sum;
+}
+
+bool phicFullyDistributed(const std::vector<PhicItem>& items, const PhicAmounts& totals) {
+    for (const QString& category :
+         {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}) {
+        bool shown = false;
+        for (const PhicItem& item : items) {
+            shown = shown || item.category.trimmed() == category;
+        }
+        if (!shown) {
+            continue;
+        }
+        const ui::Money left = *totals.of(category) - phicCategoryShares(items, category);
+        if (ui::Round(left, 2) != ui::Money()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+double phicSavedShare(const QString& text) {
+    return ui::Val(text);
+}
+
+ReportChoice phicPart34Report(bool allowDistributeSlashing, const state::SiteProfile& site,
+                              int packageId, bool distributed) {
+    if (!allowDistributeSlashing) {
+        return {2, 0};
+    }
+    if (site.part34ByNewbornAndDistribution) {
+        return packageId == 4 ? ReportChoice{2, 1} : ReportChoice{61, 0};
+    }
+    if (site.distributionPrintsPlainParts34) {
+        return {2, 0};
+    }
+    return distributed ? ReportChoice{61, 0} : ReportChoice{2, 0};
+}
+
+data::RecordSet PhicDistributionWork::items(const QString& category, const QString& mode) const {
+    return db_.call(QStringLiteral("Davrelon..Davre_GetCompensablePHIC"), {idNum_, category, mode});
+}
+
+std::optional<PhicAmounts> PhicDistributionWork::amounts() const {
+    const data::RecordSet rs = db_.open(
+        QStringLiteral(
+            "SELECT MedDrug, MedOthers, MedOR FROM Davrelon.tbMedActual WHERE IDNum = ? LIMIT 1"),
+        {idNum_});
+    if (rs.recordCount() == 0) {
+        return std::nullopt;
+    }
+    return PhicAmounts{ui::Money::fromVariant(rs.at(0, 0)), ui::Money::fromVariant(rs.at(0, 1)),
+                       ui::Money::fromVariant(rs.at(0, 2))};
+}
+
+void PhicDistributionWork::save(const std::vector<PhicShare>& shares, const QString& user) {
+    data::Transaction t(db_);
+    for (const PhicShare& s : shares) {
+        db_.execute(QStringLiteral("UPDATE Davrelon.Davre_Compensable SET PHICAmount = ?, "
+                                   "isDistribute = 1 WHERE IDNum = ? AND Code = ? AND RevenueID = "
+                                   "? AND isCompensable = 0"),
+                    {s.share, idNum_, s.code.trimmed(), s.revenueId.trimmed()});
+    }
+    db_.call(QStringLiteral("Davrelon..Davre_SavePHICSOANew"), {idNum_, user});
+    t.commit();
+}
+
+}  // namespace computation
+
+namespace computation {
+
+data::RecordSet PhicDistributionWork::insurerTotals() const {
+    return db_.call(QStringLiteral("Davre_GetDeductionAndPF"), {idNum_});
+}
+
+}  // namespace computation

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "computation/CaseRateChecks.h"
+#include "ui/values/Money.h"
+
+namespace data {
+class Db;
+class RecordSet;
+}  // namespace data
+
+namespace state {
+struct SiteProfile;
+}
+
+namespace computation {
+
+// One item of the distribution grid: its category ("2" drugs, "3" X-ray, laboratory and others,
+// "4" O.R., another not distributed), its amount and its insurer share, as the cells hold them.
+struct PhicItem {
+    QString category;
+    QString amount;
+    QString share;
+};
+
+// The insurer amounts of a claim's categories (tbMedActual MedDrug, MedOthers, MedOR).
+struct PhicAmounts {
+    ui::Money drugs;
+    ui::Money others;
+    ui::Money operatingRoom;
+
+    // The amount of a category, nothing for one that is not distributed.
+    ui::Money* of(const QString& category);
+    std::optional<ui::Money> of(const QString& category) const;
+};
+
+// Spreads each category's remaining amount over its items in order: an item takes its whole
+// amount (its text unchanged) while the remainder allows, the first that does not fit the
+// remainder ("######0.00"), every later one 0.00. The remainders go down by what was given.
+void distributePhic(std::vector<PhicItem>& items, PhicAmounts& remaining);
+
+// A share cell as a number; a cell without a number counts 0.
+ui::Money phicShareValue(const QString& text);
+// The sum of the shares of a category's items.
+ui::Money phicCategoryShares(const std::vector<PhicItem>& items, const QString& category);
+// Whether every category the items show has its whole amount given to its items.
+bool phicFullyDistributed(const std::vector<PhicItem>& items, const PhicAmounts& totals);
+// The text a share is saved as: its leading number in its shortest form.
+double phicSavedShare(const QString& text);
+
+// The report kind that prints Parts 3 and 4 from the distribution: kind 2 unless the hospital
+// distributes the slashed amounts; then the newborn package gives the new-born kind 2 and any
+// other kind 61 where Parts 3 and 4 follow the newborn package and the distribution, kind 2
+// where the distribution prints the plain layout, else kind 61 once distributed.
+ReportChoice phicPart34Report(bool allowDistributeSlashing, const state::SiteProfile& site,
+                              int packageId, bool distributed);
+
+// A share to save: the item's keys and its share.
+struct PhicShare {
+    QString revenueId;
+    QString code;
+    double share = 0.0;
+};
+
+// The distribution of a claim on the server.
+class PhicDistributionWork {
+  public:
+    PhicDistributionWork(data::Db& db, QString idNum) : db_(db), idNum_(std::move(idNum)) {}
+
+    // The claimed lines of a category ("" with mode "1": every one).
+    data::RecordSet items(const QString& category, const QString& mode) const;
+    // The insurer amounts of the computed claim, nothing when it is not computed.
+    std::optional<PhicAmounts> amounts() const;
+    // The shares of the claimed lines, then the insurer statement of account again, in one
+    // transaction.
+    void save(const std::vector<PhicShare>& shares, const QString& user);
+    // The claim's deduction and professional fees as the claim-form printing reads them.
+    data::RecordSet insurerTotals() const;
+
+  private:
+    data::Db& db_;
+    QString idNum_;
+};
+
+}  // namespace computation

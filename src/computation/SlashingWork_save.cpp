@@ -1,0 +1,57 @@
+#include "computation/SlashingWork.h"
+
+#include "data/Db.h"
+#include "data/RecordSet.h"
+#include "ui/values/Conversions.h"
+
+namespace computation {
+
+data::RecordSet SlashingWork::positionItems(const QString& workUser, const QString& option) const {
+    return db_.call(QStringLiteral("Davrelon..Davre_SearchCompensable"),
+                    {idNum_.trimmed(), workUser.trimmed(), option});
+}
+
+data::RecordSet SlashingWork::lateCharges(const QString& workUser,
+                                          const QDateTime& slashedDate) const {
+    return db_.call(QStringLiteral("Davrelon..Davre_GetLateCompensable"),
+                    {idNum_.trimmed(), workUser.trimmed(), slashedDate});
+}
+
+std::optional<QDateTime> SlashingWork::slashedDate(const QString& workUser) const {
+    const data::RecordSet rs = db_.open(
+        QStringLiteral("SELECT SlashedDate FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? "
+                       "AND UserID = ? ORDER BY (SlashedDate IS NULL), SlashedDate LIMIT 1"),
+        {idNum_, workUser});
+    if (rs.recordCount() == 0) {
+        return std::nullopt;
+    }
+    const QVariant v = rs.at(0, 0);
+    if (!v.isValid() || v.isNull() || v.toString().trimmed().isEmpty()) {
+        return db_.serverNow();
+    }
+    return ui::CDate(v);
+}
+
+void SlashingWork::saveTags(const std::vector<SlashingItem>& items, const QString& loginUser) {
+    data::Transaction t(db_);
+    for (const SlashingItem& item : items) {
+        const bool claimed = item.slashedFlag == QLatin1String("0");
+        db_.execute(QStringLiteral("UPDATE Davrelon.Davre_DumpCompensable SET isCompensable = ? "
+                                   "WHERE IDNum = ? AND UserID = ? AND Code = ? AND RevenueID = ?"),
+                    {claimed ? 0 : 1, idNum_, loginUser, item.code, item.revenueId});
+        db_.execute(QStringLiteral("UPDATE Davrelon.Davre_DumpCompensable SET QtyAllowed = ?, "
+                                   "AmountAllowed = ? WHERE Code = ? AND RevenueID = ? AND IDNum = "
+                                   "? AND UserID = ?"),
+                    {claimed ? ui::Val(item.quantity) : 0.0, claimed ? ui::Val(item.amount) : 0.0,
+                     item.code.trimmed(), item.revenueId.trimmed(), idNum_, loginUser});
+    }
+    t.commit();
+}
+
+void SlashingWork::deleteUserRows(const QString& loginUser) {
+    db_.execute(
+        QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? AND UserID = ?"),
+        {idNum_, loginUser});
+}
+
+}  // namespace computation

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "../computing/WindowSteps.h"
+#include "../entry/PickerFixture.h"
+#include "Screenshot.h"
+#include "printing/frmView.h"
+#include "state/Hospital.h"
+#include "state/Settings.h"
+#include "ui/FlexGrid.h"
+#include "ui/Windows.h"
+
+namespace {
+
+using testing_support::cellCentre;
+using namespace window_steps;
+
+ui::FlexGrid& phicGrid(QDialog& w) {
+    return *w.findChild<ui::FlexGrid*>("grdPHICAmount");
+}
+QLineEdit& phicEditor(QDialog& w) {
+    return *w.findChild<QLineEdit*>("txtEntry");
+}
+QString phicLabel(QDialog& w, const char* name) {
+    return w.findChild<QLabel*>(name)->text();
+}
+QStringList phicColumn(QDialog& w, int col) {
+    QStringList out;
+    ui::FlexGrid& g = phicGrid(w);
+    for (int r = 1; r < g.Rows(); ++r) {
+        out << g.TextMatrix(r, col);
+    }
+    return out;
+}
+void phicTypeShare(QDialog& w, int row, const QString& text) {
+    ui::FlexGrid& g = phicGrid(w);
+    QTest::mouseClick(g.table()->viewport(), Qt::LeftButton, {}, cellCentre(g, row, 8));
+    ASSERT_TRUE(phicEditor(w).isVisible());
+    phicEditor(w).selectAll();
+    QTest::keyClicks(&phicEditor(w), text);
+    QTest::keyClick(&phicEditor(w), Qt::Key_Return);
+}
+
+// The distribution window on a computed claim: drugs 1,000.00 over items of 500, 400 and 300,
+// X-ray, laboratory and others 250.00 over one item of 300.
+class PhicDistributionWindowTest : public testing_support::PickerTest {
+  protected:
+    void line(const char* code, const char* revenue, const char* position, double amount) {
+        insert("Davrelon.Davre_Compensable", {{"IDNum", "1001"},
+                                              {"Code", code},
+                                              {"RevenueID", revenue},
+                                              {"Description", code},
+                                              {"Quantity", 1},
+                                              {"Amount", amount},
+                                              {"isCompensable", 0},
+                                              {"Position", position},
+                                              {"isDistribute", 0},
+                                              {"PHICAmount", 0}});
+    }
+    void SetUp() override {
+        PickerTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        state::settings().blnAllowDistributeSlashing = true;
+        state::hospital().blnUserValidated = true;  // signed in
+        line("AMX", "PH", "2", 500);
+        line("PAR", "PH", "2", 400);
+        line("SYR", "PH", "2", 300);
+        line("CBC", "LB", "3", 300);
+        insert("Davrelon.tbMedActual", {{"IDNum", "1001"},
+                                        {"UserID", "E100"},
+                                        {"MedDrug", 1000},
+                                        {"MedOthers", 250},
+                                        {"MedOR", 0}});
+    }
+    void openDistribution(std::function<void(QDialog&)> steps) {
+        dialogs.expect("frmPHICAmountNew", [steps](QDialog& w) {
+            steps(w);
+            return w.isVisible() ? QDialog::Rejected : w.result();
+        });
+        ui::Windows::open("frmPHICAmountNew", {{"IdNum", "1001"}});
+    }
+    double share(const char* code) {
+        return db()
+            .scalar("SELECT PHICAmount FROM Davrelon.Davre_Compensable WHERE Code = ?", {code})
+            .toDouble();
+    }
+};
+
+TEST_F(PhicDistributionWindowTest, DistributeSaveAndPrint) {
+    openDistribution([&](QDialog& w) {
+        EXPECT_EQ(w.windowTitle(), "Distribution of PHIC Amount");
+        auto* all = w.findChild<QRadioButton*>("optSearch(0)");
+        EXPECT_TRUE(all->isChecked());
+        EXPECT_FALSE(all->isEnabled());
+        EXPECT_TRUE(buttonOf(w, "cmdDistribute").isEnabled());
+        EXPECT_FALSE(buttonOf(w, "cmdSave").isEnabled());
+        EXPECT_FALSE(buttonOf(w, "cmdPart34").isEnabled());
+        ui::FlexGrid& g = phicGrid(w);
+        EXPECT_EQ(g.Cols(), 10);
+        EXPECT_EQ(phicColumn(w, 2), (QStringList{"AMX", "PAR", "SYR", "CBC"}));
+        EXPECT_EQ(phicColumn(w, 9), (QStringList{"DRUGS", "DRUGS", "DRUGS", "XLO"}));
+        EXPECT_EQ(phicColumn(w, 0), (QStringList{"1", "2", "3", "4"}));
+        EXPECT_EQ(g.TextMatrix(0, 8), "PHIC ");
+        EXPECT_FALSE(w.findChild<QLabel*>("lblAmountLeft")->isVisible());
+        click(w, "cmdDistribute");
+        EXPECT_EQ(phicColumn(w, 8), (QStringList{"500", "400", "100.00", "250.00"}));
+        EXPECT_FALSE(buttonOf(w, "cmdDistribute").isEnabled());
+        EXPECT_TRUE(buttonOf(w, "cmdSave").isEnabled());
+        // The figures of the entered cell's category.
+        phicTypeShare(w, 2, "12abc");
+        EXPECT_EQ(g.TextMatrix(2, 8), "12");
+        EXPECT_TRUE(w.findChild<QLabel*>("lblAmountLeft")->isVisible());
+        EXPECT_EQ(phicLabel(w, "lblPHICAmount"), "1000.00");
+        EXPECT_EQ(phicLabel(w, "lblTotalCompensable"), "612.00");
+        EXPECT_EQ(phicLabel(w, "lblAmountLeft"), "388.00");
+        EXPECT_EQ(g.Row(), 3);  // Enter moved to the next row's share
+        EXPECT_EQ(g.Col(), 8);
+        testing_support::screenshot(w, "frmPHICAmountNew");
+        click(w, "cmdSave");
+        EXPECT_EQ(messages.last().text,
+                  "Unable to save succesfully! Please distribute the remaining amount left!");
+        EXPECT_EQ(messages.last().title, "MESSAGE");
+        EXPECT_EQ(share("PAR"), 0);
+        phicTypeShare(w, 2, "400");
+        // Letters only: 0; Enter in the last row stays in its share.
+        phicTypeShare(w, 4, "abc");
+        EXPECT_EQ(g.TextMatrix(4, 8), "0");
+        EXPECT_EQ(g.Row(), 4);
+        phicTypeShare(w, 4, "250");
+        messages.answer(ui::vbNo);
+        click(w, "cmdSave");
+        EXPECT_EQ(messages.last().text, "Successfully saved! Do you want to exit?");
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(share("PAR"), 400);
+        EXPECT_EQ(share("SYR"), 100);
+        EXPECT_GT(db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedSOA").toInt(), 0);
+        // Part 3 and 4 saves (no question) and prints the distributed claim's kind.
+        int kind = 0;
+        dialogs.expect("frmView", [&kind](QDialog& v) {
+            kind = static_cast<printing::frmView&>(v).WhatReport();
+            return QDialog::Accepted;
+        });
+        const int asked = messages.count();
+        click(w, "cmdPart34");
+        EXPECT_EQ(kind, 61);
+        // No exit question (the viewer's own messages about this small claim aside).
+        EXPECT_FALSE(
+            messages.texts().mid(asked).contains("Successfully saved! Do you want to exit?"));
+        click(w, "cmdCancel");
+    });
+    // Reopened: distributed before, Save and Part 3 and 4 ready; a category reloads.
+    openDistribution([&](QDialog& w) {
+        EXPECT_FALSE(buttonOf(w, "cmdDistribute").isEnabled());
+        EXPECT_TRUE(buttonOf(w, "cmdSave").isEnabled());
+        EXPECT_EQ(phicColumn(w, 8), (QStringList{"500", "400", "100", "250"}));
+        QTest::mouseClick(w.findChild<QRadioButton*>("optSearch(2)"), Qt::LeftButton);
+        EXPECT_EQ(phicColumn(w, 2), QStringList{"CBC"});
+        EXPECT_TRUE(buttonOf(w, "cmdDistribute").isEnabled());
+        EXPECT_FALSE(buttonOf(w, "cmdSave").isEnabled());
+        QTest::mouseClick(w.findChild<QRadioButton*>("optSearch(3)"), Qt::LeftButton);
+        EXPECT_EQ(phicGrid(w).Rows(), 1);  // no O.R. item
+        click(w, "cmdCancel");
+    });
+}
+
+TEST_F(PhicDistributionWindowTest, NothingPrintedWhenTheSaveIsRefused) {
+    // An O.R. item of 20.00 for an O.R. amount of 50.00: 30.00 stays to give out.
+    line("ORX", "OR", "4", 20);
+    db().execute("UPDATE Davrelon.tbMedActual SET MedOR = 50");
+    openDistribution([&](QDialog& w) {
+        click(w, "cmdDistribute");
+        // Before any cell was entered, and with "All", the guard reads the cells.
+        click(w, "cmdPart34");
+        EXPECT_EQ(messages.last().text,
+                  "Unable to save succesfully! Please distribute the remaining amount left!");
+        EXPECT_FALSE(dialogs.executed().contains("frmView"));
+        // The drugs alone: only the drugs' shares are checked and saved.
+        QTest::mouseClick(w.findChild<QRadioButton*>("optSearch(1)"), Qt::LeftButton);
+        click(w, "cmdDistribute");
+        messages.answer(ui::vbYes);
+        click(w, "cmdSave");
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(share("AMX"), 500);
+    EXPECT_EQ(share("CBC"), 0);
+    EXPECT_EQ(share("ORX"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,369 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+#include "LookupDb.h"
+#include "SaveChecks.h"
+#include "computation/OverMedication.h"
+#include "computation/PhicDistribution.h"
+#include "computation/SlashingWork.h"
+#include "state/SiteProfile.h"
+
+namespace {
+
+using computation::SlashingItem;
+using computation::SlashingWork;
+
+// The allowed quantities of a claim's work rows, the insurer's shares of its compensable lines,
+// the position search and the late charges, on both engines.
+class SlashingAllowancesTest : public testing_support::BackendTest {
+  protected:
+    void bill(const char* item, const char* revenue, double qty, double amount,
+              const char* location, const char* ref, const QDateTime& posted) {
+        insert("Billing.tbBillDailyBill", {{"IDNum", "1001"},
+                                           {"ItemID", item},
+                                           {"RevenueID", revenue},
+                                           {"Quantity", qty},
+                                           {"Amount", amount},
+                                           {"LocationID", location},
+                                           {"RefNum", ref},
+                                           {"Description", item},
+                                           {"TransDate", posted}});
+    }
+    void work(const char* user, const char* code, const char* revenue, const char* position,
+              int slashed, double qty, double amount, const char* location = "30",
+              const char* ref = "R") {
+        insert("Davrelon.Davre_DumpCompensable", {{"IDNum", "1001"},
+                                                  {"UserID", user},
+                                                  {"Code", code},
+                                                  {"Description", code},
+                                                  {"RevenueID", revenue},
+                                                  {"RefNum", ref},
+                                                  {"LocationID", location},
+                                                  {"Position", position},
+                                                  {"Quantity", qty},
+                                                  {"Amount", amount},
+                                                  {"isCompensable", slashed},
+                                                  {"QtyAllowed", qty},
+                                                  {"AmountAllowed", amount},
+                                                  {"isHMO", 0},
+                                                  {"ItemType", "MED"}});
+    }
+    void line(const char* code, const char* revenue, const char* position, int slashed,
+              double amount, double share = 0) {
+        insert("Davrelon.Davre_Compensable", {{"IDNum", "1001"},
+                                              {"Code", code},
+                                              {"RevenueID", revenue},
+                                              {"Description", code},
+                                              {"Quantity", 1},
+                                              {"Amount", amount},
+                                              {"isCompensable", slashed},
+                                              {"Position", position},
+                                              {"isDistribute", 0},
+                                              {"PHICAmount", share}});
+    }
+    QStringList column(const data::RecordSet& rs, int c) {
+        QStringList out;
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            out << rs.at(r, c).toString();
+        }
+        return out;
+    }
+    double allowed(const char* column, const char* code, const char* user) {
+        return db()
+            .scalar(QStringLiteral("SELECT ") + column +
+                        " FROM Davrelon.Davre_DumpCompensable WHERE Code = ? AND UserID = ?",
+                    {code, user})
+            .toDouble();
+    }
+};
+
+TEST_P(SlashingAllowancesTest, PositionSearchAndLateCharges) {
+    work("E1", "PAR", "PH", "2", 0, 10, 450, "20");
+    work("E1", "CBC", "LB", "3", 1, 1, 800);
+    work("E1", "RM", "RA", "1", 0, 2, 3000);
+    work("E2", "XRY", "XR", "3", 0, 1, 500);
+    struct SearchCase {
+        const char* option;
+        QStringList codes;
+    };
+    const SearchCase cases[] = {
+        {"0", {"RM", "PAR", "CBC"}}, {"1", {"RM"}}, {"2", {"PAR"}}, {"3", {"CBC"}}, {"4", {}}};
+    SlashingWork w(db(), "1001");
+    for (const SearchCase& c : cases) {
+        const data::RecordSet rs = w.positionItems("E1", c.option);
+        EXPECT_EQ(column(rs, 0), c.codes) << c.option;
+        EXPECT_EQ(rs.fieldCount(), 13);
+    }
+    EXPECT_EQ(column(w.positionItems("E1", "3"), 6), QStringList{"1"});  // the tag
+    // Late charges: lines posted after the slashing that the user's rows lack.
+    const QDateTime slashed(QDate(2026, 3, 10), QTime(14, 0));
+    bill("PAR", "PH", 10, 450, "20", "R", slashed.addDays(-1));
+    bill("CBC", "LB", 1, 800, "30", "R", slashed.addSecs(60));     // already in the rows
+    bill("NEW", "LB", 1, 250, "30", "N1", slashed.addSecs(3600));  // late
+    bill("OLD", "LB", 1, 90, "30", "N2", slashed.addSecs(-60));    // before
+    insert("Davrelon.tbMedItemClass", {{"RevenueCode", "LB"}, {"ItemCode", "NEW"}});
+    EXPECT_EQ(column(w.lateCharges("E1", slashed), 0), QStringList{"NEW"});
+    EXPECT_EQ(column(w.lateCharges("E2", slashed), 0), (QStringList{"CBC", "NEW"}));
+    EXPECT_EQ(column(db().call("Davre_GetLateCompensable", {"1001", "E1", "no date"}), 0),
+              QStringList{});
+}
+
+TEST_P(SlashingAllowancesTest, SlashedDateOfTheUsersRows) {
+    SlashingWork w(db(), "1001");
+    EXPECT_FALSE(w.slashedDate("E1").has_value());
+    work("E1", "PAR", "PH", "2", 0, 10, 450);
+    const std::optional<QDateTime> empty = w.slashedDate("E1");
+    ASSERT_TRUE(empty.has_value());  // no date stored: now
+    EXPECT_LE(std::abs(empty->secsTo(db().serverNow())), 5);
+    db().execute("UPDATE Davrelon.Davre_DumpCompensable SET SlashedDate = ?",
+                 {QDateTime(QDate(2026, 3, 10), QTime(14, 5, 6))});
+    EXPECT_EQ(*w.slashedDate("E1"), QDateTime(QDate(2026, 3, 10), QTime(14, 5, 6)));
+}
+
+TEST_P(SlashingAllowancesTest, SavedTagsAllowNothingOrTheWholeItemInOneTransaction) {
+    work("E1", "PAR", "PH", "2", 0, 10, 450, "20", "P1");
+    work("E1", "PAR", "PH", "2", 0, 4, 100, "20", "P2");  // the same item, another line
+    work("E1", "CBC", "LB", "3", 0, 1, 800);
+    work("E2", "CBC", "LB", "3", 0, 1, 800);
+    SlashingWork w(db(), "1001");
+    std::vector<SlashingItem> items(3);
+    items[0] = {"PAR", "", "450", "PH", "10", "2", "1", "", "", "P1", ""};
+    items[1] = {"PAR", "", "100", "PH", "4", "2", "0", "", "", "P2", ""};
+    items[2] = {"CBC", "", "800", "LB", "1", "3", "1", "", "", "R", ""};
+    w.saveTags(items, "E1");
+    // Matched by code and revenue: both PAR rows end with the later grid row's values.
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.Davre_DumpCompensable WHERE Code = 'PAR' "
+                          "AND isCompensable = 0 AND QtyAllowed = 4 AND AmountAllowed = 100")
+                  .toInt(),
+              2);
+    EXPECT_EQ(allowed("isCompensable", "CBC", "E1"), 1);
+    EXPECT_EQ(allowed("QtyAllowed", "CBC", "E1"), 0);
+    EXPECT_EQ(allowed("isCompensable", "CBC", "E2"), 0);  // another user's row untouched
+    EXPECT_EQ(allowed("AmountAllowed", "CBC", "E2"), 800);
+    items[2].slashedFlag = "0";
+    EXPECT_GE(testing_support::expectEachFailureLeavesTables(
+                  db(), {"Davrelon.Davre_DumpCompensable"}, [&] { w.saveTags(items, "E1"); }),
+              6);
+    w.deleteUserRows("E1");
+    EXPECT_EQ(fx().count("Davrelon.Davre_DumpCompensable"), 1);
+}
+
+TEST_P(SlashingAllowancesTest, OverMedicationRowsAndTheirSaves) {
+    work("E1", "PAR", "PH", "2", 0, 10, 450, "20");
+    work("E2", "PAR", "PH", "2", 0, 10, 450, "20");
+    work("E1", "CBC", "LB", "3", 0, 1, 800);
+    work("E1", "SL", "LB", "3", 1, 1, 100);  // slashed: not listed
+    computation::OverMedicationWork w(db(), "1001");
+    const data::RecordSet all = w.rows();
+    EXPECT_EQ(all.fieldCount(), 10);
+    EXPECT_EQ(column(all, 1), (QStringList{"PAR", "CBC"}));  // one row per item
+    EXPECT_EQ(column(all, 8), (QStringList{"20", "30"}));
+    EXPECT_EQ(column(all, 9), (QStringList{"N", "N"}));
+    EXPECT_EQ(all.at(0, 3).toDouble(), 10);
+    const data::RecordSet drugs = w.userRows("E1", "2");
+    EXPECT_EQ(drugs.fieldCount(), 9);
+    EXPECT_EQ(column(drugs, 1), QStringList{"PAR"});
+    EXPECT_EQ(column(w.userRows("E1", "0"), 1), (QStringList{"PAR", "CBC"}));
+    // By location: every user's row of the item; for one user: that user's rows only.
+    w.saveByLocation({{"PAR", "PH", "20", 2, 90, true}});
+    EXPECT_EQ(allowed("QtyAllowed", "PAR", "E1"), 2);
+    EXPECT_EQ(allowed("AmountAllowed", "PAR", "E2"), 90);
+    EXPECT_EQ(allowed("isHMO", "PAR", "E2"), 1);
+    EXPECT_EQ(column(w.rows(), 9), (QStringList{"Y", "N"}));
+    w.saveForUser({{"PAR", "PH", "", 5, 225, false}}, "E2");
+    EXPECT_EQ(allowed("QtyAllowed", "PAR", "E1"), 2);
+    EXPECT_EQ(allowed("QtyAllowed", "PAR", "E2"), 5);
+    const std::vector<computation::AllowedRow> two{{"PAR", "PH", "20", 1, 45, false},
+                                                   {"CBC", "LB", "30", 1, 400, false}};
+    EXPECT_GE(testing_support::expectEachFailureLeavesTables(
+                  db(), {"Davrelon.Davre_DumpCompensable"}, [&] { w.saveByLocation(two); }),
+              2);
+    EXPECT_GE(testing_support::expectEachFailureLeavesTables(
+                  db(), {"Davrelon.Davre_DumpCompensable"}, [&] { w.saveForUser(two, "E1"); }),
+              2);
+}
+
+TEST_P(SlashingAllowancesTest, AnApostropheInAKeyIsBound) {
+    work("O'B", "IT'1", "L'B", "3", 0, 3, 300, "3'0");
+    computation::OverMedicationWork w(db(), "1001");
+    w.saveByLocation({{"IT'1", "L'B", "3'0", 1, 100, false}});
+    EXPECT_EQ(allowed("QtyAllowed", "IT'1", "O'B"), 1);
+    w.saveForUser({{"IT'1", "L'B", "", 2, 200, false}}, "O'B");
+    EXPECT_EQ(allowed("AmountAllowed", "IT'1", "O'B"), 200);
+    line("IT'1", "L'B", "3", 0, 300);
+    computation::PhicDistributionWork d(db(), "1001");
+    insert("Davrelon.tbMedActual", {{"IDNum", "1001"}, {"UserID", "O'B"}});
+    d.save({{"L'B", "IT'1", 120}}, "O'B");
+    EXPECT_EQ(db().scalar("SELECT PHICAmount FROM Davrelon.Davre_Compensable").toDouble(), 120);
+}
+
+TEST_P(SlashingAllowancesTest, DistributionLinesAmountsAndSave) {
+    line("PAR", "PH", "2", 0, 400, 12.5);
+    line("AMX", "PH", "2", 0, 500);
+    line("CBC", "LB", "3", 0, 300);
+    line("ORF", "OR", "4", 0, 900);
+    line("SL", "LB", "3", 1, 100);  // slashed: not listed
+    computation::PhicDistributionWork d(db(), "1001");
+    const data::RecordSet all = d.items("", "1");
+    EXPECT_EQ(all.fieldCount(), 9);
+    EXPECT_EQ(column(all, 1), (QStringList{"AMX", "PAR", "CBC", "ORF"}));
+    EXPECT_EQ(column(all, 8), (QStringList{"DRUGS", "DRUGS", "XLO", "OR"}));
+    EXPECT_EQ(column(all, 6), (QStringList{"2", "2", "3", "4"}));
+    EXPECT_EQ(all.at(1, 7).toDouble(), 12.5);
+    EXPECT_EQ(column(d.items("3", "3"), 1), QStringList{"CBC"});
+    EXPECT_FALSE(d.amounts().has_value());
+    insert("Davrelon.tbMedActual", {{"IDNum", "1001"},
+                                    {"UserID", "E1"},
+                                    {"MedDrug", 1000},
+                                    {"MedOthers", 250.5},
+                                    {"MedOR", 0}});
+    const auto amounts = d.amounts();
+    ASSERT_TRUE(amounts.has_value());
+    EXPECT_EQ(amounts->drugs, ui::Money(1000));
+    EXPECT_EQ(amounts->others, ui::Money(250.5));
+    d.save({{"PH", "PAR", 400}, {"LB", "CBC", 250.5}}, "E1");
+    EXPECT_EQ(db().scalar("SELECT PHICAmount FROM Davrelon.Davre_Compensable WHERE Code = 'CBC' "
+                          "AND isCompensable = 0")
+                  .toDouble(),
+              250.5);
+    EXPECT_EQ(db().scalar("SELECT isDistribute FROM Davrelon.Davre_Compensable WHERE Code = 'SL'")
+                  .toInt(),
+              0);
+    EXPECT_GE(testing_support::expectEachFailureLeavesTables(
+                  db(), {"Davrelon.Davre_Compensable", "Davrelon.tbMedSOA"},
+                  [&] {
+                      d.save({{"PH", "PAR", 300}, {"PH", "AMX", 500}}, "E1");
+                  }),
+              3);
+}
+
+INSTANTIATE_BACKENDS(SlashingAllowancesTest);
+
+TEST(OverMedicationAmounts, AllowedAmountOfAPartOfTheItem) {
+    struct AllowedCase {
+        const char* q;
+        const char* Q;
+        const char* A;
+        const char* medAmount;
+        const char* quantity;
+        const char* amount;
+    };
+    const AllowedCase cases[] = {
+        {"2", "5", "1000.00", "1000.00", "2", "400.00"}, {"1", "3", "100", "100", "1", "33.33"},
+        {"2", "3", "100", "100", "2", "66.67"},          {"0", "5", "1000", "250", "5", "250.00"},
+        {"-1", "5", "1000", "1000", "5", "1000.00"},     {"abc", "3", "100", "80.5", "3", "80.50"},
+        {"5", "5", "1000", "1000", "5", "1000.00"},      {"7", "5", "1000", "400", "5", "400.00"},
+        {"2.5", "10", "3", "3", "2.5", "0.75"},
+    };
+    for (const AllowedCase& c : cases) {
+        const computation::AllowedCells cells =
+            computation::allowedAmount(c.q, c.Q, c.A, c.medAmount);
+        EXPECT_EQ(cells.quantity, c.quantity) << c.q << "/" << c.Q;
+        EXPECT_EQ(cells.amount, c.amount) << c.q << "/" << c.Q;
+    }
+    const std::pair<const char*, const char*> plain[] = {
+        {"2.50", "2.5"}, {"", "0"}, {"12abc", "12"}, {"abc", "0"}, {" 1 2", "12"}};
+    for (const auto& [typed, shown] : plain) {
+        EXPECT_EQ(computation::plainNumberText(typed), shown) << typed;
+    }
+    // Compared as numbers: "2" and "2.00" are the same.
+    const computation::AllowedRow loaded{"A", "R", "", 2, 100, false};
+    EXPECT_FALSE(computation::allowedRowChanged(loaded, {"A", "R", "", 2.00, 100.0, false}));
+    EXPECT_TRUE(computation::allowedRowChanged(loaded, {"A", "R", "", 2, 90, false}));
+    EXPECT_TRUE(computation::allowedRowChanged(loaded, {"A", "R", "", 1, 100, false}));
+    EXPECT_TRUE(computation::allowedRowChanged(loaded, {"A", "R", "", 2, 100, true}));
+}
+
+std::vector<computation::PhicItem> phicItemsOf(const QStringList& amounts,
+                                               const QString& category = "2") {
+    std::vector<computation::PhicItem> items;
+    for (const QString& a : amounts) {
+        items.push_back({category, a, QString()});
+    }
+    return items;
+}
+
+QStringList phicSharesOf(const std::vector<computation::PhicItem>& items) {
+    QStringList out;
+    for (const computation::PhicItem& i : items) {
+        out << i.share;
+    }
+    return out;
+}
+
+TEST(PhicDistribution, GreedyInGridOrder) {
+    struct DistributionCase {
+        double total;
+        QStringList amounts;
+        QStringList shares;
+        double left;
+    };
+    const DistributionCase cases[] = {
+        {1000, {"400", "500", "300", "50"}, {"400", "500", "100.00", "0.00"}, 0},
+        {900, {"400", "500", "300"}, {"400", "500", "0.00"}, 0},  // equal to the remainder
+        {100, {"-50", "120", "40"}, {"-50", "120", "30.00"}, 0},  // a negative item raises it
+        {0, {"10"}, {"0.00"}, 0},
+        {50.555, {"100"}, {"50.56"}, -0.005},
+        {1000, {"12abc", "x"}, {"12abc", "x"}, 988},
+    };
+    for (const DistributionCase& c : cases) {
+        auto items = phicItemsOf(c.amounts);
+        computation::PhicAmounts remaining{ui::Money(c.total), ui::Money(7), ui::Money(8)};
+        computation::distributePhic(items, remaining);
+        EXPECT_EQ(phicSharesOf(items), c.shares) << c.total;
+        EXPECT_EQ(remaining.drugs, ui::Money(c.left)) << c.total;
+        EXPECT_EQ(remaining.others, ui::Money(7));
+    }
+    // Another category is passed over; each category keeps its own remainder.
+    std::vector<computation::PhicItem> mixed{
+        {"2", "60", ""}, {"3", "60", ""}, {"9", "60", "keep"}, {"4", "60", ""}, {"3", "60", ""}};
+    computation::PhicAmounts remaining{ui::Money(100), ui::Money(100), ui::Money(30)};
+    computation::distributePhic(mixed, remaining);
+    EXPECT_EQ(phicSharesOf(mixed), (QStringList{"60", "60", "keep", "30.00", "40.00"}));
+}
+
+TEST(PhicDistribution, SharesSumsAndTheAmountLeftGuard) {
+    std::vector<computation::PhicItem> items{
+        {"2", "400", "400"}, {"2", "500", "12abc"}, {"2", "300", "abc"}, {"3", "80", "80"}};
+    EXPECT_EQ(computation::phicShareValue("1,234.5"), ui::Money(1234.5));
+    EXPECT_EQ(computation::phicShareValue(""), ui::Money());
+    EXPECT_EQ(computation::phicCategoryShares(items, "2"), ui::Money(400));  // no number: 0
+    EXPECT_EQ(computation::phicSavedShare("12abc"), 12);
+    EXPECT_EQ(computation::phicSavedShare("abc"), 0);
+    computation::PhicAmounts totals{ui::Money(400), ui::Money(80), ui::Money(1)};
+    EXPECT_TRUE(computation::phicFullyDistributed(items, totals));  // no O.R. item shown
+    totals.others = ui::Money(80.01);
+    EXPECT_FALSE(computation::phicFullyDistributed(items, totals));
+    totals.others = ui::Money(80);
+    items[2].share = "0.01";
+    EXPECT_FALSE(computation::phicFullyDistributed(items, totals));
+}
+
+TEST(PhicDistribution, PartsThreeAndFourKind) {
+    state::SiteProfile plain;
+    const state::SiteProfile newborn = state::siteProfileFor("PRUV");
+    const state::SiteProfile plainParts = state::siteProfileFor("FEXOR");
+    EXPECT_TRUE(newborn.distributionOffersAllCategories);
+    EXPECT_FALSE(plain.distributionOffersAllCategories);
+    struct KindCase {
+        bool allow;
+        const state::SiteProfile* site;
+        int package;
+        bool distributed;
+        computation::ReportChoice choice;
+    };
+    const KindCase cases[] = {
+        {false, &newborn, 4, true, {2, 0}},  {true, &newborn, 4, false, {2, 1}},
+        {true, &newborn, 3, false, {61, 0}}, {true, &plainParts, 0, true, {2, 0}},
+        {true, &plain, 0, true, {61, 0}},    {true, &plain, 0, false, {2, 0}},
+        {false, &plain, 0, true, {2, 0}},
+    };
+    for (const KindCase& c : cases) {
+        EXPECT_EQ(computation::phicPart34Report(c.allow, *c.site, c.package, c.distributed),
+                  c.choice)
+            << c.allow << c.package << c.distributed;
+    }
+}
+
+}  // namespace
