@@ -35,6 +35,10 @@ inline constexpr OtherWindow SlashingWindow{"frmSlashingNew", "Slashing"};
 inline constexpr OtherWindow HistoryWindow{"frmBenefitList", "Confinement History"};
 inline constexpr OtherWindow OtherHospitalWindow{"frmListOtherHospital",
                                                  "List of Confinement in Other Hospital"};
+inline constexpr OtherWindow DiagnosisListWindow{"frmDiagnosis",
+                                                 "Final Diagnosis from Medical Records"};
+inline constexpr OtherWindow ProceduresListWindow{"frmProcedures",
+                                                  "Procedures from Medical Records"};
 
 // A control with its object name.
 template <class T>

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "computing/DoctorFeePanel.h"
+#include "data/Db.h"
 #include "data/RaisedError.h"
 #include "data/RowVersions.h"
 #include "data/Session.h"
@@ -204,7 +205,7 @@ void ComputationWindow::changeEvent(QEvent* event) {
 std::optional<computation::SaveOutcome> ComputationWindow::checkedSave(
     const std::function<computation::SaveOutcome()>& refusal,
     const std::function<computation::SaveOutcome()>& save, const QString& remark,
-    const QString& progress) {
+    const QString& progress, bool askSupervisor) {
     computation::SaveOutcome outcome = computation::SaveOutcome::Saved;
     try {
         outcome = refusal();
@@ -212,7 +213,7 @@ std::optional<computation::SaveOutcome> ComputationWindow::checkedSave(
         showSaveFailure(e);
         return std::nullopt;
     }
-    if (outcome == computation::SaveOutcome::Saved &&
+    if (outcome == computation::SaveOutcome::Saved && askSupervisor &&
         !rights::supervisorPasses(QStringLiteral("save the computation"), remark)) {
         return std::nullopt;
     }
@@ -230,6 +231,22 @@ std::optional<computation::SaveOutcome> ComputationWindow::checkedSave(
         return std::nullopt;
     }
     say(QString());
+    return outcome;
+}
+
+std::optional<computation::SaveOutcome> ComputationWindow::savedByPolicy(
+    const computation::CaseRateSavePolicy& policy, const computation::CaseRateSaveInput& in,
+    const QString& remark, bool askSupervisor, const QString& progress) {
+    data::Db& db = data::connection();
+    computation::ComputationSavePolicy save = computation::caseRateSavePolicy(policy, in);
+    save.opened = data::rowVersions::Opened{in.idNum, openedComputationVersion};
+    save.user = in.employeeCode;
+    const std::optional<computation::SaveOutcome> outcome = checkedSave(
+        [&] { return computation::caseRateSaveRefusal(db, policy, in); },
+        [&] { return computation::saveComputation(db, save); }, remark, progress, askSupervisor);
+    if (outcome == computation::SaveOutcome::Saved) {
+        ++openedComputationVersion;
+    }
     return outcome;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "computation/CaseRateSave.h"
 #include "computation/ComputationSave.h"
 #include "computing/ComputationKit.h"
 
@@ -77,10 +78,18 @@ class ComputationWindow : public QDialog {
     // supervisor's pass for `remark` when they passed, then `save` (the era's statements in one
     // transaction; a refusal writes its log row alone) with `progress` in the status bar.
     // Nothing when the supervisor refused or a step failed (its message shown).
+    // An era without the supervisor's pass (`askSupervisor` false) goes from the checks to the
+    // save.
     std::optional<computation::SaveOutcome> checkedSave(
         const std::function<computation::SaveOutcome()>& refusal,
         const std::function<computation::SaveOutcome()>& save, const QString& remark,
-        const QString& progress = {});
+        const QString& progress = {}, bool askSupervisor = true);
+    // The save of the computation by the claim core's save with the era's `policy`
+    // (computation::saveCaseRateComputation): checkedSave with the core's checks, the version
+    // the window opened checked and moved on in the clerk's name.
+    std::optional<computation::SaveOutcome> savedByPolicy(
+        const computation::CaseRateSavePolicy& policy, const computation::CaseRateSaveInput& in,
+        const QString& remark, bool askSupervisor, const QString& progress = {});
     // The tentative work rows of Parts 3 and 4 with the case type, RVS, units, member type and
     // Maximize box of the window.
     void dumpTentative(TentativeAmounts amounts) const;

@@ -82,6 +82,10 @@ void DoctorFeePanel::keyPressed(int key) {
 }
 
 void DoctorFeePanel::layOut(bool actualEditable) {
+    if (rules_.oldestGrid) {
+        layOutOldest(actualEditable);
+        return;
+    }
     grid_.setCols(8);
     grid_.setRows(2);
     grid_.setFormatString(rules_.heading);
@@ -105,6 +109,32 @@ void DoctorFeePanel::layOut(bool actualEditable) {
     grid_.SetColumnMaxLength(3, 8);
 }
 
+// The oldest rules' grid: the width's fifth less 75 twips for the fees, the role 500 twips, the
+// doctor's own fee hidden.
+void DoctorFeePanel::layOutOldest(bool actualEditable) {
+    grid_.setCols(rules_.ownFeeColumn ? 6 : 5);
+    grid_.setRows(2);
+    grid_.setFormatString(rules_.heading);
+    grid_.SetColumnMaxLength(0, 15);
+    grid_.SetColumnMaxLength(2, 8);
+    grid_.SetColumnMaxLength(3, 8);
+    const int w = static_cast<int>(ui::Round(std::max(grid_.Width(), kGridWidth) / 5.0 - 75));
+    grid_.setColWidth(2, w);
+    grid_.setColWidth(0, w - 350);
+    grid_.setColWidth(1, 2 * w);
+    grid_.setColWidth(3, w);
+    grid_.setColWidth(4, 500);
+    grid_.SetColumnKind(2, outside::EntryGrid::Amount);
+    grid_.SetColumnKind(3, outside::EntryGrid::Amount);
+    grid_.SetColumnLocked(1, true);
+    grid_.SetColumnLocked(2, !actualEditable);
+    grid_.SetColumnLocked(4, true);
+    if (rules_.ownFeeColumn) {
+        grid_.setColWidth(5, 0);
+        grid_.SetColumnLocked(5, true);
+    }
+}
+
 void DoctorFeePanel::load(const QString& idNum) {
     const data::RecordSet rs =
         data::connection().call(QStringLiteral("Davrelon..Davre_GetDoctorPF"), {idNum.trimmed()});
@@ -118,6 +148,13 @@ void DoctorFeePanel::load(const QString& idNum) {
         grid_.setRows(r + 1);
         grid_.setTextMatrix(r, 0, row.text(QStringLiteral("DoctorID")));
         grid_.setTextMatrix(r, 1, row.text(QStringLiteral("DoctorName")));
+        if (rules_.oldestGrid) {
+            // As the server holds them.
+            grid_.setTextMatrix(r, 2, row.text(QStringLiteral("Amount")));
+            grid_.setTextMatrix(r, 3, row.text(QStringLiteral("Davrelon")));
+            grid_.setTextMatrix(r, 4, row.text(QStringLiteral("DocType")));
+            continue;
+        }
         for (int c = 2; c <= 5; ++c) {
             grid_.setTextMatrix(
                 r, c, ui::Format(row.toDouble(QString::fromLatin1(amounts[c - 2])), kFee));
@@ -127,7 +164,7 @@ void DoctorFeePanel::load(const QString& idNum) {
 }
 
 void DoctorFeePanel::recomputeRow(int row) {
-    if (row < 1 || row >= grid_.Rows()) {
+    if (rules_.oldestGrid || row < 1 || row >= grid_.Rows()) {
         return;
     }
     grid_.setTextMatrix(
@@ -170,7 +207,7 @@ void DoctorFeePanel::fillDoctor(int row, const QString& code) {
     if (rules_.actualAsSecondCase) {
         grid_.setTextMatrix(row, 5, grid_.TextMatrix(row, 2));
     }
-    if (!rules_.remindOnEveryEnter) {
+    if (!rules_.remindOnEveryEnter && !rules_.oldestGrid) {
         remindAccreditation(row);
     }
     recomputeRow(row);
@@ -238,7 +275,7 @@ void DoctorFeePanel::add() {
 QStringList DoctorFeePanel::roles() const {
     QStringList out;
     for (int r = 1; r < grid_.Rows(); ++r) {
-        out << grid_.TextMatrix(r, 6);
+        out << grid_.TextMatrix(r, roleColumn());
     }
     return out;
 }
@@ -259,7 +296,7 @@ void DoctorFeePanel::buildMenu() {
                 if (button != 2 || grid_.TextMatrix(grid_.Row(), 1).isEmpty()) {
                     return;
                 }
-                const QString role = grid_.TextMatrix(grid_.Row(), 6);
+                const QString role = grid_.TextMatrix(grid_.Row(), roleColumn());
                 // Numbers 4 and 5 never carry the check mark.
                 const bool marked = !role.isEmpty() && !role.endsWith(QLatin1Char('4')) &&
                                     !role.endsWith(QLatin1Char('5'));
@@ -292,7 +329,7 @@ void DoctorFeePanel::giveRole(const QString& role) {
             ui::MsgBox(choice.message, ui::vbOKOnly);
         }
     } else {
-        grid_.setTextMatrix(row, 6, role);
+        grid_.setTextMatrix(row, roleColumn(), role);
         if (const auto fee = rules_.fixedFee(role)) {
             grid_.setTextMatrix(row, 3, *fee);
         }
@@ -315,6 +352,11 @@ void DoctorFeePanel::giveRole(const QString& role) {
 std::vector<computation::DoctorFeeCells> DoctorFeePanel::cells() const {
     std::vector<computation::DoctorFeeCells> rows;
     for (int r = 1; r < grid_.Rows(); ++r) {
+        if (rules_.oldestGrid) {
+            rows.push_back({grid_.TextMatrix(r, 1), grid_.TextMatrix(r, 2), grid_.TextMatrix(r, 3),
+                            QString(), QString(), grid_.TextMatrix(r, 4)});
+            continue;
+        }
         rows.push_back({grid_.TextMatrix(r, 1), grid_.TextMatrix(r, 2), grid_.TextMatrix(r, 3),
                         grid_.TextMatrix(r, 4), grid_.TextMatrix(r, 5), grid_.TextMatrix(r, 6)});
     }
@@ -324,6 +366,11 @@ std::vector<computation::DoctorFeeCells> DoctorFeePanel::cells() const {
 std::vector<computation::DoctorFeeRow> DoctorFeePanel::saveRows() const {
     std::vector<computation::DoctorFeeRow> rows;
     for (int r = 1; r < grid_.Rows(); ++r) {
+        if (rules_.oldestGrid) {
+            rows.push_back({grid_.TextMatrix(r, 0), grid_.TextMatrix(r, 2), grid_.TextMatrix(r, 3),
+                            QString(), QString(), grid_.TextMatrix(r, 4)});
+            continue;
+        }
         rows.push_back({grid_.TextMatrix(r, 0), grid_.TextMatrix(r, 2), grid_.TextMatrix(r, 3),
                         grid_.TextMatrix(r, 4), grid_.TextMatrix(r, 5), grid_.TextMatrix(r, 6)});
     }

@@ -54,6 +54,11 @@ class DoctorFeePanel : public QObject {
         // The window's own step after the role menu closed (a role chosen or not), with the row
         // it was opened on, instead of the panel's step after a chosen role.
         std::function<void(int row)> afterRoleMenu;
+        // The grid of the oldest rules: six columns (Code, Doctor's Name, Actual, the insurer's
+        // fee, the role, the doctor's own fee hidden), no case-rate parts, no accreditation
+        // reminder; `ownFeeColumn` false drops the hidden sixth column (out-patient).
+        bool oldestGrid = false;
+        bool ownFeeColumn = true;
     };
 
     DoctorFeePanel(QWidget& owner, outside::EntryGrid& grid, QLineEdit& total, Rules rules);
@@ -94,6 +99,8 @@ class DoctorFeePanel : public QObject {
     void clearRow(int row);
     void buildMenu();
     QStringList roles() const;
+    int roleColumn() const { return rules_.oldestGrid ? 4 : 6; }
+    void layOutOldest(bool actualEditable);
 
     QWidget& owner_;
     outside::EntryGrid& grid_;

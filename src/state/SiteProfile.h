@@ -288,6 +288,11 @@ struct SiteProfile {
     bool logbooksInOwnFormat = false;
     // The payment and receivable reports go each to its own viewer and kind, not all to kind 5.
     bool receivableReportsRoutedByKind = false;
+
+    // --- Computation under the oldest rules ---
+    // The out-patient doctors' fees by relative units keep the insurer's fee of a doctor who
+    // charged an actual fee.
+    bool outPatientRvuFeeKeptWithActual = false;
 };
 
 // The profile of a site code: the table's entry, or the default profile (logged once) for a
