@@ -108,7 +108,7 @@ void frmMedComputation::buildLayout() {
     auto* computationFrame =
         named(new QGroupBox(QStringLiteral("&Computation"), this), QStringLiteral("Frame2"));
     geCompute = named(new outside::EntryGrid(computationFrame), QStringLiteral("geCompute"));
-    geCompute->setMinimumHeight(170);
+    geCompute->setMinimumHeight(140);
     (new QVBoxLayout(computationFrame))->addWidget(geCompute);
     root->addWidget(computationFrame);
 
@@ -116,7 +116,7 @@ void frmMedComputation::buildLayout() {
                                QStringLiteral("Frame3"));
     auto* dv = new QVBoxLayout(doctorsFrame);
     geDoctor = named(new outside::EntryGrid(doctorsFrame), QStringLiteral("geDoctor"));
-    geDoctor->setMinimumHeight(140);
+    geDoctor->setMinimumHeight(110);
     dv->addWidget(geDoctor);
     auto* ruv = new QHBoxLayout;
     cmdAdd = oldestInButton(doctorsFrame, "cmdAdd", QStringLiteral("&Add"));

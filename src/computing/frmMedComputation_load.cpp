@@ -156,8 +156,8 @@ void frmMedComputation::loadHeader() {
     const QString discharged = mdlMembers::GetValidDischargeDate(strIdNum);
     QDateTime until = data::connection().serverNow();
     if (!discharged.isEmpty()) {
-        lblPatInfo[2]->setText(QStringLiteral(" ") + discharged);
         until = QDateTime(ui::DateValue(discharged), QTime(0, 0));
+        lblPatInfo[2]->setText(QStringLiteral(" ") + ui::Format(until.date(), ui::ClaimDateFormat));
     }
     txtDays->setText(QString::number(computation::oldestConfinementDays(admitted, until)));
     lblPatInfo[3]->setText(QStringLiteral(" ") + visit.IDNumber());

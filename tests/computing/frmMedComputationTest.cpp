@@ -88,6 +88,7 @@ TEST_F(OldestInPatientTest, OpenCaseTypeSaveAndReopen) {
         EXPECT_EQ(d.windowTitle(), "Automatic Computation (In-Patient)");
         EXPECT_EQ(d.findChild<QLabel*>("lblPatInfo(0)")->text(), " Dela Peña, Ma. O'Hara <Ñ> & Co");
         EXPECT_EQ(d.findChild<QLabel*>("lblPatInfo(1)")->text(), " 03/01/2009");
+        EXPECT_EQ(d.findChild<QLabel*>("lblPatInfo(2)")->text(), " 03/04/2009");
         EXPECT_EQ(d.findChild<QLabel*>("lblPatInfo(3)")->text(), " 1001");
         EXPECT_EQ(d.findChild<QLineEdit*>("txtDays")->text(), "3");
         EXPECT_TRUE(d.findChild<QRadioButton*>("optOrdinary")->isChecked());
