@@ -7,11 +7,20 @@
 
 namespace computation {
 
-bool hasOtherComputedConfinement(data::Db& db, const QString& hospNum, const QDate& admitted) {
+bool hasOtherComputedConfinement(data::Db& db, const QString& hospNum, const QDate& admitted,
+                                 ConfinementSpan span) {
     if (!admitted.isValid()) {
         return false;
     }
     const QDate yearStart(admitted.year(), 1, 1);
+    if (span == ConfinementSpan::OtherAdmissionSameYear) {
+        const data::RecordSet rs = db.open(
+            QStringLiteral("SELECT COUNT(HospNum) AS AdmList FROM Patient_Data.tbPatient WHERE "
+                           "HospNum = ? AND AdmDate >= ? AND AdmDate < ?"),
+            {hospNum.trimmed(), QDateTime(yearStart, QTime(0, 0)),
+             QDateTime(yearStart.addYears(1), QTime(0, 0))});
+        return rs.recordCount() > 0 && rs.toInt(QStringLiteral("AdmList")) > 1;
+    }
     const data::RecordSet rs = db.open(
         QStringLiteral(
             "SELECT COUNT(A.HospNum) AS AdmList FROM Patient_Data.tbPatient A JOIN "

@@ -12,10 +12,14 @@ class Db;
 
 namespace computation {
 
-// Does the patient have a discharged admission whose saved computation gives the insurer more
-// than 0, admitted in the calendar year of `admitted` or at most 90 days before it (or after
-// it)? The admission being computed counts itself once computed and discharged.
-bool hasOtherComputedConfinement(data::Db& db, const QString& hospNum, const QDate& admitted);
+// Which earlier confinements the notices count: a discharged admission whose saved computation
+// gives the insurer more than 0, admitted in the calendar year of `admitted` or at most 90 days
+// before it (or after it), the admission being computed counting itself once computed and
+// discharged; or, under the oldest rules, any other admission of the patient in the same
+// calendar year (two admissions in that year, this one included).
+enum class ConfinementSpan { ComputedSameYearOr90Days, OtherAdmissionSameYear };
+bool hasOtherComputedConfinement(data::Db& db, const QString& hospNum, const QDate& admitted,
+                                 ConfinementSpan span = ConfinementSpan::ComputedSameYearOr90Days);
 
 // Where the in-patient window's notices stand after its opening: layout A the other-hospital
 // notice (an earlier computed confinement more than 90 days before), B both notices and the

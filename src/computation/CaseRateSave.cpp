@@ -65,9 +65,10 @@ bool unpaidBill(data::Db& db, const CaseRateSavePolicy& policy, const CaseRateSa
         balance = ui::CDbl(rs.value(QStringLiteral("Amount")));
         account = rs.text(QStringLiteral("AccountNum"));
     }
-    const bool company = policy.site.companyAccountLookedUpOnSave
-                             ? mdlMembers::HasCompanyAccount(in.idNum)
-                             : !ui::IsNumeric(QVariant(account));
+    const bool company =
+        policy.site.companyAccountLookedUpOnSave
+            ? mdlMembers::HasCompanyAccount(policy.oldestRules ? account : in.idNum)
+            : !ui::IsNumeric(QVariant(account));
     return !(in.packageTicked || company || balance <= 0);
 }
 
@@ -103,9 +104,44 @@ void writeOutPatientRow(data::Db& db, const CaseRateSaveInput& in) {
     saveComputationRow(db, row);
 }
 
+// The oldest rules' flags of the computation row: Hosp Claim, Maximize where it is in use and
+// the out-patient cataract choice.
+void writeOldestFlags(data::Db& db, const CaseRateSavePolicy& policy, const CaseRateSaveInput& in) {
+    QString flags = QStringLiteral("UPDATE Davrelon.tbMedActual SET isPTB = ?");
+    QVariantList values{in.hospitalClaims ? QStringLiteral("Y") : QStringLiteral("N")};
+    if (policy.allowMaximize) {
+        flags += QStringLiteral(", isMaximize = ?");
+        values << (in.maximize ? 1 : 0);
+    }
+    if (policy.outPatient) {
+        flags += QStringLiteral(", isCataract = ?");
+        values << (in.cataract ? 1 : 0);
+    }
+    values << in.idNum.trimmed();
+    db.execute(flags + QStringLiteral(" WHERE IDNum = ?"), values);
+}
+
 void writeComputation(data::Db& db, const CaseRateSavePolicy& policy, const CaseRateSaveInput& in) {
     QVariantList args{in.recordIdNumber, in.recordHospNum};
     args << amountArgs(in.actual) << amountArgs(in.insurer) << amountArgs(in.patient);
+    if (policy.oldestRules) {
+        // No refunds under these rules: four zero amounts after the patient's shares.
+        if (!policy.outPatient) {
+            args << 0 << 0 << 0 << 0;
+        }
+        if (policy.outPatient) {
+            writeOutPatientRow(db, in);
+        } else if (in.hospitalClaims) {
+            args << in.employeeCode << in.submissionCode << 1 << in.ruvPoints
+                 << in.rvsCaption.trimmed();
+            db.call(Proc + QStringLiteral("Davre_SaveActualComputation_New"), args);
+        } else {
+            args << in.employeeCode << in.ruvPoints << in.rvsCaption;
+            db.call(Proc + QStringLiteral("Davre_SaveActualComputationNew"), args);
+        }
+        writeOldestFlags(db, policy, in);
+        return;
+    }
     if (policy.outPatient) {
         writeOutPatientRow(db, in);
     } else if (in.hospitalClaims) {
@@ -165,13 +201,20 @@ void writeComputation(data::Db& db, const CaseRateSavePolicy& policy, const Case
 
 void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseRateSaveInput& in) {
     const QString& id = in.idNum;
-    if (policy.site.computationUpdatesQualityObjective) {
+    const auto qualityObjective = [&db, &in, &id] {
         db.call(QStringLiteral("sp_Davre_UpdateQualityObjective"),
                 {id, modTemp::GetUserName(in.employeeCode), QStringLiteral("2"), QString(),
                  in.employeeCode});
+    };
+    // Under the oldest rules the out-patient window records it after the member type.
+    const bool objectiveLater = policy.oldestRules && policy.outPatient;
+    if (policy.site.computationUpdatesQualityObjective && !objectiveLater) {
+        qualityObjective();
     }
     db.call(QStringLiteral("Davre_UpdateCaseType"), {id, in.caseType});
-    if (in.creditMemoKept) {
+    if (policy.oldestRules) {
+        // No credit memo under these rules: the claim's memo rows are left as they are.
+    } else if (in.creditMemoKept) {
         // the stored memo stays as the opening showed it
     } else if (in.creditMemo) {
         db.call(QStringLiteral("Davrelon.dbo.Davre_SaveCM"),
@@ -180,12 +223,15 @@ void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseR
     } else {
         db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedCM WHERE IdNum = ?"), {id});
     }
-    if (!policy.outPatient) {
+    if (!policy.outPatient && !policy.oldestRules) {
         db.execute(
             QStringLiteral("UPDATE Davrelon.tbMedActual SET OperationType = ? WHERE IdNum = ?"),
             {in.operationType, id});
     }
     db.call(Proc + QStringLiteral("Davre_UpdateMemberType"), {id, QString::number(in.memberType)});
+    if (policy.site.computationUpdatesQualityObjective && objectiveLater) {
+        qualityObjective();
+    }
     LateSubmission().UpdateLateSubmission(db, id, in.late);
     db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedActualDoctor WHERE IdNum = ?"), {id});
     if (policy.allowSlashing) {
@@ -220,14 +266,16 @@ void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseR
                                     "IDNum = ?"),
                {id});
     if (policy.site.doctorsBillLinesRemovedOnSave) {
+        // The doctors' fee lines of the bill: 'MF' under the oldest rules, else 'MD'.
+        const QString revenue = policy.oldestRules ? QStringLiteral("MF") : QStringLiteral("MD");
         db.execute(policy.outPatient
                        ? QStringLiteral("DELETE FROM Billing.tbBillOPDailyOut WHERE RevenueID = "
-                                        "'MD' AND IDNum = ?")
+                                        "? AND IDNum = ?")
                        : QStringLiteral("DELETE FROM Billing.tbBillDailyBill WHERE RevenueID = "
-                                        "'MD' AND IDNum = ?"),
-                   {id});
+                                        "? AND IDNum = ?"),
+                   {revenue, id});
     }
-    if (policy.site.doctorsClearedBeforeFeesSaved) {
+    if (policy.site.doctorsClearedBeforeFeesSaved && !policy.oldestRules) {
         db.call(Proc + QStringLiteral("Davre_DeleteDoctor"), {id});
     }
     for (const DoctorFeeRow& row : in.doctors) {

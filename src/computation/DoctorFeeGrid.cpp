@@ -9,9 +9,15 @@ namespace computation {
 
 namespace {
 
-constexpr double SurgeonsPool = 16000;
-constexpr double AnesthesiologistCap = 5000;
-constexpr double AnesthesiologistShare = 0.3;
+// What remains of a cap after a fee is paid from it.
+double doctorFeeCapAfter(double cap, double fee, bool floorAtZero) {
+    const double left = cap - fee;
+    return floorAtZero && left < 0 ? 0.0 : left;
+}
+
+bool doctorFeeRoleIs(const QString& role, QChar letter, bool exact) {
+    return exact ? role == QString(letter) : role.startsWith(letter);
+}
 
 // What is left of the surgeons' pool as a fee: never below nothing, so a later surgeon is
 // never given a negative fee (the pool itself may fall below 0 and then passes no charge).
@@ -25,47 +31,65 @@ QString insurerFeeOfParts(const QString& firstCase, const QString& secondCase) {
     return ui::Format(ui::Val(firstCase) + ui::Val(secondCase), QStringLiteral("#######0.00"));
 }
 
+RvuFeeRules caseRateRvuFeeRules() {
+    return {};
+}
+
+RvuFeeRules oldestRvuFeeRules(bool outPatient) {
+    RvuFeeRules rules;
+    rules.anesthesiologistsOwnCap = true;
+    rules.exactRoles = outPatient;
+    rules.outPatient = outPatient;
+    rules.capsFloorAtZero = true;
+    return rules;
+}
+
 void ComputeDoctorPFByRVU(std::vector<DoctorFeeCells>& rows, double ruvAmount,
-                          const state::SiteProfile& site) {
-    if (site.doctorFeesKeptAsTyped) {
+                          const state::SiteProfile& site, const RvuFeeRules& rules) {
+    const bool keptAsTyped = site.doctorFeesKeptAsTyped;
+    if (keptAsTyped && !rules.outPatient) {
         return;
     }
-    const double anesthesiologist = ruvAmount * AnesthesiologistShare;
-    const bool fill = site.emptyDoctorFeesFilledByRvu;
-    double pool = SurgeonsPool;
+    const bool fill =
+        rules.outPatient ? !site.outPatientRvuFeeKeptWithActual : site.emptyDoctorFeesFilledByRvu;
+    const double anesthesiologist = ruvAmount * rules.anesthesiologistShare;
+    double surgeonsLeft = rules.surgeonCap;
+    double anesthesiologistsLeft = rules.anesthesiologistCap;
     for (DoctorFeeCells& row : rows) {
         if (row.role.isEmpty() || row.name.isEmpty()) {
             continue;
         }
-        const bool surgeon = row.role.startsWith(QLatin1Char('S'));
-        const bool anesthesia = row.role.startsWith(QLatin1Char('A'));
+        const bool surgeon = doctorFeeRoleIs(row.role, QLatin1Char('S'), rules.exactRoles);
+        const bool anesthesia = doctorFeeRoleIs(row.role, QLatin1Char('A'), rules.exactRoles);
+        if (!surgeon && !anesthesia) {
+            continue;
+        }
+        // The cap the row is measured against, and the one its fee is paid from.
+        double& cap = surgeon ? surgeonsLeft : anesthesiologistsLeft;
+        double& paidFrom =
+            surgeon || !rules.anesthesiologistsOwnCap ? surgeonsLeft : anesthesiologistsLeft;
+        const double charged =
+            surgeon || !rules.anesthesiologistsOwnCap ? ruvAmount : anesthesiologist;
+        const double uncharged = surgeon ? ruvAmount : anesthesiologist;
         const double actual = ui::Val(row.actual);
         const double insurer = ui::Val(row.philHealth);
         if (actual > 0) {
-            if ((surgeon && insurer <= pool) || (anesthesia && insurer <= AnesthesiologistCap)) {
-                if (actual < ruvAmount) {
-                    row.philHealth = row.actual;
-                    pool -= actual;
-                } else {
-                    if (fill && insurer <= 0) {
-                        row.philHealth = ui::Format(ruvAmount, QStringLiteral("##########0.00"));
-                    }
-                    pool -= ruvAmount;
+            if ((keptAsTyped && rules.outPatient) || insurer > cap) {
+                continue;
+            }
+            if (actual < charged) {
+                row.philHealth = row.actual;
+                paidFrom = doctorFeeCapAfter(paidFrom, actual, rules.capsFloorAtZero);
+            } else {
+                if (fill && (rules.outPatient || insurer <= 0)) {
+                    row.philHealth = ui::Format(charged, QStringLiteral("##########0.00"));
                 }
+                paidFrom = doctorFeeCapAfter(paidFrom, charged, rules.capsFloorAtZero);
             }
-        } else if (surgeon) {
-            if (ruvAmount > pool) {
-                row.philHealth =
-                    ui::Format(doctorFeePoolLeft(pool), QStringLiteral("########0.00"));
-            } else if (fill && insurer <= 0) {
-                row.philHealth = ui::Format(ruvAmount, QStringLiteral("##########0.00"));
-            }
-        } else if (anesthesia) {
-            if (anesthesiologist > AnesthesiologistCap) {
-                row.philHealth = ui::Format(AnesthesiologistCap, QStringLiteral("########0.00"));
-            } else if (fill && insurer <= 0) {
-                row.philHealth = ui::Format(anesthesiologist, QStringLiteral("########0.00"));
-            }
+        } else if (uncharged > cap) {
+            row.philHealth = ui::Format(doctorFeePoolLeft(cap), QStringLiteral("########0.00"));
+        } else if (rules.outPatient || (fill && insurer <= 0)) {
+            row.philHealth = ui::Format(uncharged, QStringLiteral("##########0.00"));
         }
     }
 }

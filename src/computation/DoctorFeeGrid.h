@@ -24,14 +24,44 @@ struct DoctorFeeCells {
 // "#######0.00".
 QString insurerFeeOfParts(const QString& firstCase, const QString& secondCase);
 
+// How one era's window pays surgeons and anesthesiologists by relative value (one row per era
+// and kind of window). Surgeons draw on a cap of 16,000 per confinement; an anesthesiologist's
+// allowance is 30% of the surgeons', up to 5,000.
+struct RvuFeeRules {
+    double surgeonCap = 16000;
+    double anesthesiologistCap = 5000;
+    double anesthesiologistShare = 0.3;
+    // The anesthesiologists draw on their own cap, reduced row by row like the surgeons', and a
+    // charged anesthesiologist is compared with the 30% allowance; otherwise a charged
+    // anesthesiologist is compared with the whole amount and draws on the surgeons' cap.
+    bool anesthesiologistsOwnCap = false;
+    // Only the bare roles "S" and "A" are paid; otherwise every numbered role of the letter.
+    bool exactRoles = false;
+    // The out-patient window's ways: the sites that keep a charged doctor's insurer's fee are
+    // those of outPatientRvuFeeKeptWithActual; where fees are kept as typed only the charged
+    // rows are left alone; a charged row's allowance is written whatever the cell held; a row
+    // without a charge gets the allowance or what remains of the cap, whichever is smaller.
+    bool outPatient = false;
+    // What remains of a cap never goes below 0.00.
+    bool capsFloorAtZero = false;
+};
+
+// The rows of the table: the case-rate windows', and the oldest rules' in-patient and
+// out-patient windows'.
+RvuFeeRules caseRateRvuFeeRules();
+RvuFeeRules oldestRvuFeeRules(bool outPatient);
+
 // The insurer's fees of the surgeons and anesthesiologists from the operation's relative value
-// amount (`ruvAmount`, the allowance for its units): surgeons share a pool of 16,000, an
-// anesthesiologist gets 30% of the amount up to 5,000; a doctor who charged less than the
-// amount gets the charge; what is left of the pool never falls below 0.00. Unless the hospital
-// fills empty fees (emptyDoctorFeesFilledByRvu) an empty insurer's fee is not filled in; where
-// typed fees are kept (doctorFeesKeptAsTyped) nothing is written.
+// amount (`ruvAmount`, the allowance for its units) by `rules`: a doctor who charged less than
+// the allowance gets the charge and the cap shrinks by it, one who charged more gets the
+// allowance (where the hospital fills empty fees, emptyDoctorFeesFilledByRvu, and the cell is
+// empty or 0); a doctor who charged nothing gets the remaining cap when the allowance is above
+// it, else the allowance in an empty cell. A row whose fee is above the remaining cap is left
+// alone; a fee written from the remaining cap is never below 0.00. Where typed fees are kept
+// (doctorFeesKeptAsTyped) the in-patient windows write nothing.
 void ComputeDoctorPFByRVU(std::vector<DoctorFeeCells>& rows, double ruvAmount,
-                          const state::SiteProfile& site);
+                          const state::SiteProfile& site,
+                          const RvuFeeRules& rules = caseRateRvuFeeRules());
 
 // The accreditation reminder of a doctor whose accreditation ends `daysLeft` days from today
 // (negative: already ended), with reminders from `daysToPrompt` days before.

@@ -24,12 +24,12 @@ SlashingHandOff slashingHandOff(const QString& slashingForm, bool refreshTicked,
 }
 
 QVariantMap slashingArguments(const SlashingHandOff& handOff, const QString& idNum,
-                              int memberTypeIndex) {
+                              int memberTypeIndex, bool newCircularPatient) {
     QVariantMap args{{QStringLiteral("IdNum"), idNum},
                      {QStringLiteral("CaseType"), handOff.caseType},
                      {QStringLiteral("MedType"), QString::number(memberTypeIndex + 1)},
                      {QStringLiteral("PatientType"), QStringLiteral("INPATIENT")},
-                     {QStringLiteral("NewCircularPatient"), true}};
+                     {QStringLiteral("NewCircularPatient"), newCircularPatient}};
     if (handOff.billing) {
         args.insert(QStringLiteral("Department"), QStringLiteral("BILLING"));
         args.insert(QStringLiteral("Refreshed"), handOff.refreshed);

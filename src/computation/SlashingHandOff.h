@@ -37,7 +37,8 @@ SlashingHandOff slashingHandOff(const QString& slashingForm, bool refreshTicked,
 // The slashing window's arguments: IdNum, CaseType, MedType (the list position plus 1, as
 // text), PatientType "INPATIENT", NewCircularPatient, and for the billing department's window
 // Department "BILLING" and Refreshed.
+// The window of the oldest rules passes `newCircularPatient` false.
 QVariantMap slashingArguments(const SlashingHandOff& handOff, const QString& idNum,
-                              int memberTypeIndex);
+                              int memberTypeIndex, bool newCircularPatient = true);
 
 }  // namespace computation

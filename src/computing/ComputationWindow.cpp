@@ -214,7 +214,7 @@ void ComputationWindow::changeEvent(QEvent* event) {
 std::optional<computation::SaveOutcome> ComputationWindow::checkedSave(
     const std::function<computation::SaveOutcome()>& refusal,
     const std::function<computation::SaveOutcome()>& save, const QString& remark,
-    const QString& progress) {
+    const QString& progress, bool askSupervisor) {
     computation::SaveOutcome outcome = computation::SaveOutcome::Saved;
     try {
         outcome = refusal();
@@ -222,7 +222,7 @@ std::optional<computation::SaveOutcome> ComputationWindow::checkedSave(
         showSaveFailure(e);
         return std::nullopt;
     }
-    if (outcome == computation::SaveOutcome::Saved &&
+    if (outcome == computation::SaveOutcome::Saved && askSupervisor &&
         !rights::supervisorPasses(QStringLiteral("save the computation"), remark)) {
         return std::nullopt;
     }
@@ -260,14 +260,19 @@ computation::CaseRateSavePolicy ComputationWindow::eraSavePolicy(
 std::optional<computation::SaveOutcome> ComputationWindow::checkedEraSave(
     const computation::CaseRateSavePolicy& policy, const computation::CaseRateSaveInput& in,
     const QString& remark, const QString& progress) {
+    return savedByPolicy(policy, in, remark, true, progress);
+}
+
+std::optional<computation::SaveOutcome> ComputationWindow::savedByPolicy(
+    const computation::CaseRateSavePolicy& policy, const computation::CaseRateSaveInput& in,
+    const QString& remark, bool askSupervisor, const QString& progress) {
     data::Db& db = data::connection();
-    // The save checks the version the window opened and moves it on in the clerk's name.
     computation::ComputationSavePolicy save = computation::caseRateSavePolicy(policy, in);
     save.opened = data::rowVersions::Opened{in.idNum, openedComputationVersion};
     save.user = in.employeeCode;
-    const std::optional<computation::SaveOutcome> outcome =
-        checkedSave([&] { return computation::caseRateSaveRefusal(db, policy, in); },
-                    [&] { return computation::saveComputation(db, save); }, remark, progress);
+    const std::optional<computation::SaveOutcome> outcome = checkedSave(
+        [&] { return computation::caseRateSaveRefusal(db, policy, in); },
+        [&] { return computation::saveComputation(db, save); }, remark, progress, askSupervisor);
     if (outcome == computation::SaveOutcome::Saved) {
         ++openedComputationVersion;
     }

@@ -97,10 +97,12 @@ class ComputationWindow : public QDialog {
     // supervisor's pass for `remark` when they passed, then `save` (the era's statements in one
     // transaction; a refusal writes its log row alone) with `progress` in the status bar.
     // Nothing when the supervisor refused or a step failed (its message shown).
+    // An era without the supervisor's pass (`askSupervisor` false) goes from the checks to the
+    // save.
     std::optional<computation::SaveOutcome> checkedSave(
         const std::function<computation::SaveOutcome()>& refusal,
         const std::function<computation::SaveOutcome()>& save, const QString& remark,
-        const QString& progress = {});
+        const QString& progress = {}, bool askSupervisor = true);
     // The hospital's settings the save of an era follows, for the in-patient or the out-patient
     // window.
     static computation::CaseRateSavePolicy eraSavePolicy(bool outPatient,
@@ -119,6 +121,12 @@ class ComputationWindow : public QDialog {
     // lblPatInfo(0) to (5): name, admission date, discharge date, admission number, account
     // number, age.
     QGroupBox* buildPatientFrame(std::array<QLabel*, 6>& labels);
+    // The save of the computation by the claim core's save with the era's `policy`
+    // (computation::saveCaseRateComputation): checkedSave with the core's checks, the version
+    // the window opened checked and moved on in the clerk's name.
+    std::optional<computation::SaveOutcome> savedByPolicy(
+        const computation::CaseRateSavePolicy& policy, const computation::CaseRateSaveInput& in,
+        const QString& remark, bool askSupervisor, const QString& progress = {});
     // The tentative work rows of Parts 3 and 4 with the case type, RVS, units, member type and
     // Maximize box of the window.
     void dumpTentative(TentativeAmounts amounts) const;

@@ -94,6 +94,10 @@ void DoctorFeePanel::keyPressed(int key) {
 }
 
 void DoctorFeePanel::layOut(bool actualEditable) {
+    if (rules_.oldestGrid) {
+        layOutOldest(actualEditable);
+        return;
+    }
     if (!rules_.caseParts) {
         // Code, name, actual, insurer's fee, role and a hidden working column.
         grid_.setCols(6);
@@ -140,6 +144,32 @@ void DoctorFeePanel::layOut(bool actualEditable) {
     grid_.SetColumnMaxLength(3, 8);
 }
 
+// The oldest rules' grid: the width's fifth less 75 twips for the fees, the role 500 twips, the
+// doctor's own fee hidden.
+void DoctorFeePanel::layOutOldest(bool actualEditable) {
+    grid_.setCols(rules_.ownFeeColumn ? 6 : 5);
+    grid_.setRows(2);
+    grid_.setFormatString(rules_.heading);
+    grid_.SetColumnMaxLength(0, 15);
+    grid_.SetColumnMaxLength(2, 8);
+    grid_.SetColumnMaxLength(3, 8);
+    const int w = static_cast<int>(ui::Round(std::max(grid_.Width(), kGridWidth) / 5.0 - 75));
+    grid_.setColWidth(2, w);
+    grid_.setColWidth(0, w - 350);
+    grid_.setColWidth(1, 2 * w);
+    grid_.setColWidth(3, w);
+    grid_.setColWidth(4, 500);
+    grid_.SetColumnKind(2, outside::EntryGrid::Amount);
+    grid_.SetColumnKind(3, outside::EntryGrid::Amount);
+    grid_.SetColumnLocked(1, true);
+    grid_.SetColumnLocked(2, !actualEditable);
+    grid_.SetColumnLocked(4, true);
+    if (rules_.ownFeeColumn) {
+        grid_.setColWidth(5, 0);
+        grid_.SetColumnLocked(5, true);
+    }
+}
+
 void DoctorFeePanel::load(const QString& idNum) {
     const data::RecordSet rs =
         data::connection().call(QStringLiteral("Davrelon..Davre_GetDoctorPF"), {idNum.trimmed()});
@@ -153,6 +183,13 @@ void DoctorFeePanel::load(const QString& idNum) {
         grid_.setRows(r + 1);
         grid_.setTextMatrix(r, 0, row.text(QStringLiteral("DoctorID")));
         grid_.setTextMatrix(r, 1, row.text(QStringLiteral("DoctorName")));
+        if (rules_.oldestGrid) {
+            // As the server holds them.
+            grid_.setTextMatrix(r, 2, row.text(QStringLiteral("Amount")));
+            grid_.setTextMatrix(r, 3, row.text(QStringLiteral("Davrelon")));
+            grid_.setTextMatrix(r, 4, row.text(QStringLiteral("DocType")));
+            continue;
+        }
         for (int c = 2; c <= (rules_.caseParts ? 5 : 3); ++c) {
             grid_.setTextMatrix(
                 r, c, ui::Format(row.toDouble(QString::fromLatin1(amounts[c - 2])), kFee));
@@ -162,7 +199,7 @@ void DoctorFeePanel::load(const QString& idNum) {
 }
 
 void DoctorFeePanel::recomputeRow(int row) {
-    if (!rules_.caseParts || row < 1 || row >= grid_.Rows()) {
+    if ((!rules_.caseParts || rules_.oldestGrid) || row < 1 || row >= grid_.Rows()) {
         return;
     }
     grid_.setTextMatrix(
@@ -205,7 +242,7 @@ void DoctorFeePanel::fillDoctor(int row, const QString& code) {
     if (rules_.actualAsSecondCase) {
         grid_.setTextMatrix(row, 5, grid_.TextMatrix(row, 2));
     }
-    if (!rules_.remindOnEveryEnter) {
+    if (!rules_.remindOnEveryEnter && !rules_.oldestGrid) {
         remindAccreditation(row);
     }
     recomputeRow(row);
@@ -369,7 +406,7 @@ void DoctorFeePanel::fillZeroActualOnEnter(int row) {
 std::vector<computation::DoctorFeeCells> DoctorFeePanel::cells() const {
     std::vector<computation::DoctorFeeCells> rows;
     for (int r = 1; r < grid_.Rows(); ++r) {
-        if (!rules_.caseParts) {
+        if ((!rules_.caseParts || rules_.oldestGrid)) {
             rows.push_back({grid_.TextMatrix(r, 1), grid_.TextMatrix(r, 2), grid_.TextMatrix(r, 3),
                             QString(), QString(), grid_.TextMatrix(r, 4)});
             continue;
@@ -383,7 +420,7 @@ std::vector<computation::DoctorFeeCells> DoctorFeePanel::cells() const {
 std::vector<computation::DoctorFeeRow> DoctorFeePanel::saveRows() const {
     std::vector<computation::DoctorFeeRow> rows;
     for (int r = 1; r < grid_.Rows(); ++r) {
-        if (!rules_.caseParts) {
+        if ((!rules_.caseParts || rules_.oldestGrid)) {
             rows.push_back({grid_.TextMatrix(r, 0), grid_.TextMatrix(r, 2), grid_.TextMatrix(r, 3),
                             QString(), QString(), grid_.TextMatrix(r, 4)});
             continue;

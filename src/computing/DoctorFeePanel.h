@@ -57,6 +57,11 @@ class DoctorFeePanel : public QObject {
         // The grid has the two case-rate parts (columns 4 and 5, the role in 6); without them
         // (claims before case rates) the role is in column 4 and column 5 is hidden.
         bool caseParts = true;
+        // The grid of the oldest rules: six columns (Code, Doctor's Name, Actual, the insurer's
+        // fee, the role, the doctor's own fee hidden), no case-rate parts, no accreditation
+        // reminder; `ownFeeColumn` false drops the hidden sixth column (out-patient).
+        bool oldestGrid = false;
+        bool ownFeeColumn = true;
     };
 
     DoctorFeePanel(QWidget& owner, outside::EntryGrid& grid, QLineEdit& total, Rules rules);
@@ -106,6 +111,8 @@ class DoctorFeePanel : public QObject {
     void clearRow(int row);
     void buildMenu();
     QStringList roles() const;
+    int roleColumn() const { return rules_.oldestGrid ? 4 : 6; }
+    void layOutOldest(bool actualEditable);
 
     QWidget& owner_;
     outside::EntryGrid& grid_;

@@ -210,6 +210,7 @@ void waysVEQUTZ(SiteProfile& p) {
     p.emptyDoctorFeesFilledByRvu = false;
     p.doctorFeesRuledByDays = true;
     p.form2MaternityTotalLeavesOutPackageCharges = true;
+    p.outPatientRvuFeeKeptWithActual = true;
 }
 
 void waysWIBE(SiteProfile& p) {

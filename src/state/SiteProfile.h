@@ -303,6 +303,10 @@ struct SiteProfile {
     bool registerPeriodWithReceipts = false;
     // A receipt's register is the summary of the insurer's payment under it.
     bool registerPrintsPaymentSummary = false;
+    // --- Computation under the oldest rules ---
+    // The out-patient doctors' fees by relative units keep the insurer's fee of a doctor who
+    // charged an actual fee.
+    bool outPatientRvuFeeKeptWithActual = false;
 };
 
 // The profile of a site code: the table's entry, or the default profile (logged once) for a

@@ -1,0 +1,289 @@
+#include "computing/frmMedComputation.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "computing/DoctorFeePanel.h"
+#include "outside/controls/EntryGrid.h"
+#include "ui/Calculator.h"
+#include "ui/Instances.h"
+#include "ui/ScreenFit.h"
+#include "ui/Windows.h"
+#include "ui/values/Conversions.h"
+
+namespace computing {
+
+namespace {
+
+QPushButton* oldestInButton(QWidget* parent, const char* name, const QString& caption,
+                            const QString& tip = {}) {
+    auto* b = named(new QPushButton(caption, parent), QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    b->setToolTip(tip);
+    return b;
+}
+
+}  // namespace
+
+frmMedComputation::frmMedComputation(QWidget* parent) : ComputationWindow(parent) {
+    setObjectName(QStringLiteral("frmMedComputation"));
+    setWindowTitle(QStringLiteral("Automatic Computation (In-Patient)"));
+    buildLayout();
+    ui::fitToScreen(*this);
+}
+
+void frmMedComputation::buildLayout() {
+    const ui::ScrolledLayout scrolled = ui::scrolledLayout(*this);
+    QVBoxLayout* root = scrolled.body;
+
+    auto* header = named(new QGroupBox(QStringLiteral("&Patient Information"), this),
+                         QStringLiteral("Frame1"));
+    auto* hl = new QGridLayout(header);
+    const char* captions[5] = {"Name", "Adm. Date", "Disch. Date", "Adm. #", "Account #"};
+    for (int i = 0; i < 5; ++i) {
+        lblPatInfo[i] = named(new QLabel(header), QStringLiteral("lblPatInfo(%1)").arg(i));
+        hl->addWidget(new QLabel(QString::fromLatin1(captions[i]), header), i / 3, (i % 3) * 2);
+        hl->addWidget(lblPatInfo[i], i / 3, (i % 3) * 2 + 1);
+    }
+    root->addWidget(header);
+
+    auto* options = new QHBoxLayout;
+    auto* days =
+        named(new QGroupBox(QStringLiteral("Confinement"), this), QStringLiteral("fraCompute(1)"));
+    auto* dl = new QHBoxLayout(days);
+    txtDays = named(new QLineEdit(QStringLiteral("1"), days), QStringLiteral("txtDays"));
+    txtDays->setMaxLength(3);
+    auto* upDown = named(new QWidget(days), QStringLiteral("UpDown"));
+    auto* ul = new QVBoxLayout(upDown);
+    ul->setContentsMargins(0, 0, 0, 0);
+    ul->setSpacing(0);
+    auto* up = named(new QToolButton(upDown), QStringLiteral("UpDownUp"));
+    auto* down = named(new QToolButton(upDown), QStringLiteral("UpDownDown"));
+    up->setArrowType(Qt::UpArrow);
+    down->setArrowType(Qt::DownArrow);
+    ul->addWidget(up);
+    ul->addWidget(down);
+    dl->addWidget(txtDays);
+    dl->addWidget(upDown);
+    dl->addWidget(named(new QLabel(QStringLiteral("days"), days), QStringLiteral("Label1(5)")));
+    options->addWidget(days);
+
+    auto* type =
+        named(new QGroupBox(QStringLiteral("Ty&pe"), this), QStringLiteral("fraCompute(2)"));
+    cmbType = named(new QComboBox(type), QStringLiteral("cmbType"));
+    cmbType->setPlaceholderText(QStringLiteral("SSS"));
+    cmbType->installEventFilter(this);
+    (new QVBoxLayout(type))->addWidget(cmbType);
+    options->addWidget(type);
+
+    options->addWidget(buildCaseTypeOptions(QStringLiteral("Case Type")));
+
+    auto* claim =
+        named(new QGroupBox(QStringLiteral("Hosp Claim"), this), QStringLiteral("Frame4"));
+    auto* pl = new QHBoxLayout(claim);
+    optPTB[1] = named(new QRadioButton(QStringLiteral("Yes"), claim), QStringLiteral("optPTB(1)"));
+    optPTB[0] = named(new QRadioButton(QStringLiteral("No"), claim), QStringLiteral("optPTB(0)"));
+    optPTB[1]->setChecked(true);
+    pl->addWidget(optPTB[1]);
+    pl->addWidget(optPTB[0]);
+    options->addWidget(claim);
+    root->addLayout(options);
+
+    // The notices of earlier confinements: within 90 days above, in another hospital below.
+    auto* notices = buildNoticeBands();
+    notices->setDirection(QBoxLayout::TopToBottom);
+    root->addLayout(notices);
+
+    auto* computationFrame =
+        named(new QGroupBox(QStringLiteral("&Computation"), this), QStringLiteral("Frame2"));
+    geCompute = named(new outside::EntryGrid(computationFrame), QStringLiteral("geCompute"));
+    geCompute->setMinimumHeight(140);
+    (new QVBoxLayout(computationFrame))->addWidget(geCompute);
+    root->addWidget(computationFrame);
+
+    auto* doctorsFrame = named(new QGroupBox(QStringLiteral("&Doctor's Professional Fee"), this),
+                               QStringLiteral("Frame3"));
+    auto* dv = new QVBoxLayout(doctorsFrame);
+    geDoctor = named(new outside::EntryGrid(doctorsFrame), QStringLiteral("geDoctor"));
+    geDoctor->setMinimumHeight(110);
+    dv->addWidget(geDoctor);
+    auto* ruv = new QHBoxLayout;
+    cmdAdd = oldestInButton(doctorsFrame, "cmdAdd", QStringLiteral("&Add"));
+    cmdRUV = oldestInButton(doctorsFrame, "cmdRUV", QStringLiteral("&RVS"));
+    lblRVS = named(new QLabel(doctorsFrame), QStringLiteral("lblRVS"));
+    lblRVS->setToolTip(QStringLiteral("Double click to remove RUV"));
+    lblRVS->installEventFilter(this);
+    lblRUV = named(new QLabel(doctorsFrame), QStringLiteral("lblRUV"));
+    lblAmt = named(new QLabel(doctorsFrame), QStringLiteral("lblAmt"));
+    lblAmt->setStyleSheet(QStringLiteral("color: red;"));
+    fraDocSpec = named(new QGroupBox(doctorsFrame), QStringLiteral("fraDocSpec"));
+    lblDocSpec = named(new QLabel(fraDocSpec), QStringLiteral("lblDocSpec"));
+    (new QHBoxLayout(fraDocSpec))->addWidget(lblDocSpec);
+    fraDocSpec->setVisible(false);
+    // The total of the insurer's fees is not shown under these rules.
+    txtTotalActualPF = named(new QLineEdit(doctorsFrame), QStringLiteral("txtTotalActualPF"));
+    txtTotalActualPF->setVisible(false);
+    ruv->addWidget(cmdAdd);
+    ruv->addWidget(cmdRUV);
+    ruv->addWidget(new QLabel(QStringLiteral("RVS:"), doctorsFrame));
+    ruv->addWidget(lblRVS, 1);
+    ruv->addWidget(new QLabel(QStringLiteral("RUV:"), doctorsFrame));
+    ruv->addWidget(lblRUV, 1);
+    ruv->addWidget(lblAmt, 1);
+    ruv->addWidget(fraDocSpec, 2);
+    dv->addLayout(ruv);
+    root->addWidget(doctorsFrame);
+
+    auto* checks = new QHBoxLayout;
+    chkLate =
+        named(new QCheckBox(QStringLiteral("&Late Submission"), this), QStringLiteral("chkLate"));
+    chkRecompute = named(new QCheckBox(QStringLiteral("&Refresh Slashed Item"), this),
+                         QStringLiteral("chkRecompute"));
+    chkPackage =
+        named(new QCheckBox(QStringLiteral("&Package"), this), QStringLiteral("chkPackage"));
+    chkPackage->setEnabled(false);
+    chkMaximize =
+        named(new QCheckBox(QStringLiteral("Maximize"), this), QStringLiteral("chkMaximize"));
+    chkMaximize->setVisible(false);  // placed in view where Maximize is in use
+    for (QWidget* w : {static_cast<QWidget*>(chkLate), static_cast<QWidget*>(chkRecompute),
+                       static_cast<QWidget*>(chkPackage), static_cast<QWidget*>(chkMaximize)}) {
+        checks->addWidget(w);
+    }
+    checks->addStretch(1);
+    root->addLayout(checks);
+
+    auto* commands = new QGridLayout;
+    cmdSave = oldestInButton(this, "cmdSave", QStringLiteral("&Save"),
+                             QStringLiteral("Save Computation"));
+    cmdCancel =
+        oldestInButton(this, "cmdCancel", QStringLiteral("&Close"), QStringLiteral("Close Window"));
+    cmdPrint34 = oldestInButton(this, "cmdPrint34", QStringLiteral("&Part 3 and 4"),
+                                QStringLiteral("Print Form II and III"));
+    cmdTentative = oldestInButton(this, "cmdTentative", QStringLiteral("&Tentative Part 3 and 4"),
+                                  QStringLiteral("Print Form II and III"));
+    cmdDistribute = oldestInButton(this, "cmdDistribute", QStringLiteral("&Distribute"));
+    cmdCharges = oldestInButton(this, "cmdCharges", QStringLiteral("Print &Charges"),
+                                QStringLiteral("Statement of Accounts"));
+    cmdSlashing = oldestInButton(this, "cmdSlashing", QStringLiteral("Slashing"));
+    cmdMedItems = oldestInButton(this, "cmdMedItems", QStringLiteral("&Davrelon Items"),
+                                 QStringLiteral("Print Complete Davrelon Items"));
+    cmdCalc = oldestInButton(this, "cmdCalc", QStringLiteral("Calculator"));
+    auto* cmdDx = oldestInButton(this, "cmdDx", QStringLiteral("IC&D"),
+                                 QStringLiteral("Click here to view Final Diagnosis"));
+    auto* cmdOP = oldestInButton(this, "cmdOP", QStringLiteral("IC&P"));
+    const QPushButton* order[] = {cmdSlashing,  cmdSave,       cmdCancel,  cmdPrint34,
+                                  cmdTentative, cmdDistribute, cmdCharges, cmdMedItems,
+                                  cmdCalc,      cmdDx,         cmdOP};
+    int at = 0;
+    for (const QPushButton* b : order) {
+        commands->addWidget(const_cast<QPushButton*>(b), at / 6, at % 6);
+        ++at;
+    }
+    for (QPushButton* b : {cmdSave, cmdPrint34, cmdSlashing, cmdDistribute}) {
+        b->setEnabled(false);
+    }
+    cmdDistribute->setVisible(false);
+    scrolled.footer->addLayout(commands);
+
+    // Wiring.
+    connect(cmdSave, &QPushButton::clicked, this, &frmMedComputation::cmdSave_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmMedComputation::cmdCancel_Click);
+    connect(cmdPrint34, &QPushButton::clicked, this, &frmMedComputation::cmdPrint34_Click);
+    connect(cmdTentative, &QPushButton::clicked, this, &frmMedComputation::cmdTentative_Click);
+    connect(cmdCharges, &QPushButton::clicked, this, &frmMedComputation::cmdCharges_Click);
+    connect(cmdMedItems, &QPushButton::clicked, this, &frmMedComputation::cmdMedItems_Click);
+    connect(cmdDistribute, &QPushButton::clicked, this, &frmMedComputation::cmdDistribute_Click);
+    connect(cmdSlashing, &QPushButton::clicked, this, &frmMedComputation::cmdSlashing_Click);
+    connect(cmdRUV, &QPushButton::clicked, this, &frmMedComputation::cmdRUV_Click);
+    connect(cmdAdd, &QPushButton::clicked, this, &frmMedComputation::cmdAdd_Click);
+    connect(cmdCalc, &QPushButton::clicked, this, [] { ui::startCalculator(); });
+    connect(cmdDx, &QPushButton::clicked, this,
+            [this] { guarded([this] { openOtherWindow(DiagnosisWindow, strIdNum); }); });
+    connect(cmdOP, &QPushButton::clicked, this,
+            [this] { guarded([this] { openOtherWindow(ProceduresWindow, strIdNum); }); });
+    for (QRadioButton* o : {optOrdinary, optIntensive, optCatastrophic, optD}) {
+        connect(o, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) {
+                guarded([this] { ChangeCaseType(false); });
+                cmdSlashing->setEnabled(true);
+            }
+        });
+    }
+    connect(cmbType, &QComboBox::currentIndexChanged, this,
+            [this] { guarded([this] { ChangeCaseType(false); }); });
+    connect(optPTB[0], &QRadioButton::toggled, this,
+            [this] { chkPackage->setEnabled(optPTB[0]->isChecked()); });
+    connect(chkRecompute, &QCheckBox::clicked, this, [this] {
+        if (chkRecompute->isChecked()) {
+            blnRefreshSlashed = true;
+        }
+    });
+    connect(txtDays, &QLineEdit::textChanged, this,
+            [this] { guarded([this] { ChangeCaseType(true); }); });
+    connect(up, &QToolButton::clicked, this, [this] { stepDays(1); });
+    connect(down, &QToolButton::clicked, this, [this] { stepDays(-1); });
+    txtDays->installEventFilter(this);
+    connect(geCompute, &outside::EntryGrid::CellChanged, this,
+            &frmMedComputation::RecomputeCharges);
+    buildDoctors();
+}
+
+// The up-down arrows of the days: down stops at 1, up has no end.
+void frmMedComputation::stepDays(int step) {
+    const int n = static_cast<int>(ui::Val(txtDays->text()));
+    if (step < 0 && n < 2) {
+        return;
+    }
+    txtDays->setText(QString::number(n + step));
+}
+
+bool frmMedComputation::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cmbType && event->type() == QEvent::KeyPress) {
+        return true;  // the member type changes with the mouse only
+    }
+    if (watched == txtDays && event->type() == QEvent::KeyPress) {
+        // Digits and Backspace only.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        const bool digit =
+            text.size() == 1 && text.front().isDigit() && text.front().unicode() < 128;
+        const bool editing = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Left ||
+                             key->key() == Qt::Key_Right || key->key() == Qt::Key_Tab ||
+                             key->key() == Qt::Key_Escape;
+        return !(digit || editing);
+    }
+    if (watched == lblRVS && event->type() == QEvent::MouseButtonDblClick) {
+        askToRemoveRUV();
+        return true;
+    }
+    return ComputationWindow::eventFilter(watched, event);
+}
+
+void frmMedComputation::cmdCancel_Click() {
+    close();
+}
+
+bool frmMedComputation::Form_QueryUnload() {
+    return blnNoExitPrompt || exitConfirmed();
+}
+
+void frmMedComputation::cmdAdd_Click() {
+    doctors->add();
+}
+
+}  // namespace computing
+
+DAVRELON_WINDOW(frmMedComputation) {
+    return computing::computationWindowEntry<computing::frmMedComputation>();
+}

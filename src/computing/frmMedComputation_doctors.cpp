@@ -1,0 +1,175 @@
+// The doctors' grid of the in-patient computation window of the oldest rules: its six columns,
+// the role menu (up to five doctors of a role, no cardiologist), the fee cells after Enter and
+// after the role menu, the fees by relative value and the RVS of the confinement.
+#include <QLabel>
+#include <QLineEdit>
+#include <vector>
+
+#include "computation/DoctorFeeGrid.h"
+#include "computation/OldestRules.h"
+#include "computing/DoctorFeePanel.h"
+#include "computing/frmMedComputation.h"
+#include "data/Db.h"
+#include "data/Session.h"
+#include "data/mdlMembers_Dates.h"
+#include "outside/Components.h"
+#include "outside/controls/EntryGrid.h"
+#include "outside/controls/RvsStore.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
+#include "state/SiteProfile.h"
+#include "ui/Windows.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
+
+namespace computing {
+
+void frmMedComputation::buildDoctors() {
+    DoctorFeePanel::Rules rules;
+    rules.heading = QStringLiteral("<Code |<Doctor's Name |>Actual |>Davrelon |");
+    rules.admission = [this] { return strIdNum; };
+    rules.roleItems = {{"mnuBlank", ""},   {"mnuPhysician", "P"},   {"mnuSurgeon", "S"},
+                       {"mnuAnes", "A"},   {"mnuPhysician2", "P2"}, {"mnuSurgeon2", "S2"},
+                       {"mnuAnes2", "A2"}, {"mnuPhysician3", "P3"}, {"mnuSurgeon3", "S3"},
+                       {"mnuAnes3", "A3"}, {"mnuPhysician4", "P4"}, {"mnuSurgeon4", "S4"},
+                       {"mnuAnes4", "A4"}, {"mnuPhysician5", "P5"}, {"mnuSurgeon5", "S5"},
+                       {"mnuAnes5", "A5"}};
+    rules.chooseRole = [](const QStringList& roles, int row, const QString& role) {
+        return computation::oldestChooseRole(roles, row, role, false);
+    };
+    rules.fixedFee = [this](const QString& role) -> std::optional<QString> {
+        if (!state::site().doctorFeesRuledByDays) {
+            return std::nullopt;
+        }
+        return computation::oldestRuleFee(role, txtDays->text(), lblRUV->text(), false);
+    };
+    rules.computeByRelativeUnits = [this] { ComputeDoctorPFByRVU(); };
+    rules.actualAsSecondCase = true;  // the doctor's own fee (column 5) as found
+    rules.afterRoleMenu = [this](int row) { afterRoleMenu(row); };
+    rules.oldestGrid = true;
+    doctors = new DoctorFeePanel(*this, *geDoctor, *txtTotalActualPF, std::move(rules));
+    // Enter, after the panel's look-up: the fee cells.
+    connect(geDoctor, &outside::EntryGrid::KeyPress, this, [this](int& key) {
+        if (key == 13) {
+            guarded([this] { enterFees(); });
+        }
+    });
+    connect(geDoctor, &outside::EntryGrid::RowChanged, this,
+            [this] { guarded([this] { showDoctorSpecialization(); }); });
+    connect(geDoctor, &outside::EntryGrid::LostFocus, fraDocSpec, &QWidget::hide);
+}
+
+void frmMedComputation::InitGridDoctor() {
+    geDoctor->setScrollBars(2);
+    doctors->layOut(state::settings().blnAllowUpdateDoctorPF);
+    geDoctor->setFixedCols(0);
+    geDoctor->setFixedRows(1);
+    geDoctor->SetColumnKind(0, outside::EntryGrid::CodeText);
+    geDoctor->SetLookupColumn(0, 1);
+}
+
+namespace {
+
+computation::OldestFeeCells oldestInFeeCells(const outside::EntryGrid& grid, int row) {
+    return {grid.TextMatrix(row, 2), grid.TextMatrix(row, 3), grid.TextMatrix(row, 5)};
+}
+
+void oldestInWriteFeeCells(outside::EntryGrid& grid, int row,
+                           const computation::OldestFeeCells& cells) {
+    grid.setTextMatrix(row, 2, cells.actual);
+    grid.setTextMatrix(row, 5, cells.own);
+}
+
+}  // namespace
+
+void frmMedComputation::enterFees() {
+    const int row = geDoctor->Row();
+    if (row < 1 || row >= geDoctor->Rows()) {
+        return;
+    }
+    computation::OldestFeeCells cells = oldestInFeeCells(*geDoctor, row);
+    computation::oldestFeesAfterEnter(cells, state::settings().blnAllowUpdateDoctorPF,
+                                      state::site().doctorFeesRuledByDays);
+    oldestInWriteFeeCells(*geDoctor, row, cells);
+}
+
+// After the role menu closed: the fees by relative value, then the fee cells of the row
+// (rows beyond the 31st keep no loaded or copied fee).
+void frmMedComputation::afterRoleMenu(int row) {
+    ComputeDoctorPFByRVU();
+    if (row < 1 || row >= geDoctor->Rows()) {
+        return;
+    }
+    const bool kept = row <= static_cast<int>(dblLoadedActualPF.size());
+    double unused = 0;
+    double& copied = kept ? dblCopiedInsurerPF[static_cast<std::size_t>(row - 1)] : unused;
+    const double loaded = kept ? dblLoadedActualPF[static_cast<std::size_t>(row - 1)] : 0.0;
+    computation::OldestFeeCells cells = oldestInFeeCells(*geDoctor, row);
+    computation::oldestFeesAfterRoleMenu(cells, state::site().doctorFeesRuledByDays, loaded,
+                                         copied);
+    oldestInWriteFeeCells(*geDoctor, row, cells);
+}
+
+void frmMedComputation::ComputeDoctorPFByRVU() {
+    const data::RecordSet rs =
+        data::connection().call(QStringLiteral("Davre_GetRVUPts"), {lblRUV->text()});
+    const double amount = rs.recordCount() > 0 ? rs.toDouble(QStringLiteral("Amount")) : 0.0;
+    std::vector<computation::DoctorFeeCells> rows = doctors->cells();
+    computation::ComputeDoctorPFByRVU(rows, amount, state::site(),
+                                      computation::oldestRvuFeeRules(false));
+    doctors->writeInsurerFees(rows);
+}
+
+bool frmMedComputation::LoadAutomaticRUV(const QString& idNum) {
+    const data::RecordSet rs =
+        data::connection().call(QStringLiteral("Davre_GetAutomaticRUVPoint"), {idNum.trimmed()});
+    if (rs.recordCount() == 0) {
+        return false;
+    }
+    lblRVS->setText(QStringLiteral(" ") + rs.text(QStringLiteral("code")));
+    lblRUV->setText(rs.isNull(QStringLiteral("Unit"))
+                        ? QString()
+                        : QStringLiteral(" ") + rs.text(QStringLiteral("Unit")));
+    showRUVAmount();
+    ComputeDoctorPFByRVU();
+    return true;
+}
+
+void frmMedComputation::showRUVAmount() {
+    const data::RecordSet rs =
+        data::connection().call(QStringLiteral("Davre_GetRVUPts"), {lblRUV->text()});
+    const double amount = rs.recordCount() > 0 ? rs.toDouble(QStringLiteral("Amount")) : 0.0;
+    lblAmt->setText(computation::ruvAllowanceCaption(lblRUV->text(), amount));
+}
+
+// The RVS of the confinement: admissions before 1 April 2009 pick from the RVS component,
+// later ones from the scale's new version (frmRVS).
+void frmMedComputation::cmdRUV_Click() {
+    guarded([this] {
+        const QDate admitted = ui::DateValue(mdlMembers::GetAdmDate(strIdNum));
+        const QString window = QStringLiteral("frmRVS");
+        if (computation::rvsFromNewScale(admitted) && !ui::Windows::has(window)) {
+            notAvailable(QStringLiteral("Relative Value Scale New Version"));
+            return;
+        }
+        lblRVS->clear();
+        lblRUV->clear();
+        lblAmt->clear();
+        if (!computation::rvsFromNewScale(admitted)) {
+            outside::RvsStore& store = state::ensure(outside::components().objRvsStore);
+            store.ShowPicker();
+            lblRVS->setText(QStringLiteral(" ") + store.SelectedCode());
+            lblRUV->setText(computation::ruvCaptionOfComponent(store.SelectedPoints()));
+        } else {
+            ui::Windows::open(window);
+            const QObject& picker = ui::Windows::instance(window);
+            lblRVS->setText(QStringLiteral(" ") + picker.property("RVSCode").toString().trimmed());
+            lblRUV->setText(QStringLiteral(" ") +
+                            picker.property("RVSPoints").toString().trimmed());
+        }
+        showRUVAmount();
+        ComputeDoctorPFByRVU();
+    });
+}
+
+}  // namespace computing
