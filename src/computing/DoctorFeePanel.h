@@ -105,13 +105,12 @@ class DoctorFeePanel : public QObject {
     std::vector<computation::DoctorFeeRow> saveRows() const;
 
   private:
-    int roleColumn() const { return rules_.caseParts ? 6 : 4; }
+    int roleColumn() const { return rules_.caseParts && !rules_.oldestGrid ? 6 : 4; }
     void fillDoctor(int row, const QString& code);
     void keyPressed(int key);
     void clearRow(int row);
     void buildMenu();
     QStringList roles() const;
-    int roleColumn() const { return rules_.oldestGrid ? 4 : 6; }
     void layOutOldest(bool actualEditable);
 
     QWidget& owner_;

@@ -10,6 +10,7 @@
 #include "computation/CaseRateChecks.h"
 #include "computation/CaseRateSave.h"
 #include "computation/ComputationLookups.h"
+#include "computing/DoctorFeePanel.h"
 #include "computing/frmMedComputationNew.h"
 #include "data/Db.h"
 #include "data/RaisedError.h"

@@ -1,6 +1,7 @@
 // The doctors' grid of the in-patient computation window of the oldest rules: its six columns,
 // the role menu (up to five doctors of a role, no cardiologist), the fee cells after Enter and
 // after the role menu, the fees by relative value and the RVS of the confinement.
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <vector>

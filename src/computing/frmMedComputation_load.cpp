@@ -13,6 +13,7 @@
 #include "computation/ComputationLookups.h"
 #include "computation/ComputationStore.h"
 #include "computation/LateSubmission.h"
+#include "outside/SharedClasses.h"
 #include "computation/OldestRules.h"
 #include "computation/OutPatientComputation.h"
 #include "computing/DoctorFeePanel.h"
