@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "printing/ViewerCore.h"
-#include "ui/Windows.h"
+#include "printing/ViewerWindow.h"
 
 namespace printing {
 
@@ -156,20 +156,5 @@ class KindViewer : public ViewerCore {
     QString captionName_;
     bool refiled_ = false;
 };
-
-// The entry of a viewer window reached by name: the arguments set its properties by name,
-// then it shows modally.
-template <class V>
-ui::WindowEntry viewerWindow() {
-    return ui::WindowEntry{
-        [](const ui::WindowArgs& args) {
-            auto& v = ui::Instances::get<V>();
-            ui::setArguments(v, args);
-            v.Show();
-            return QVariant();
-        },
-        [] { return static_cast<QWidget*>(&ui::Instances::get<V>()); },
-    };
-}
 
 }  // namespace printing

@@ -23,6 +23,7 @@
 #include "data/modTemp_Counts.h"
 #include "outside/Components.h"
 #include "outside/UserSession.h"
+#include "printing/ViewerWindow.h"
 #include "printing/engine/ReportError.h"
 #include "printing/engine/ReportViewer.h"
 #include "state/Globals.h"
@@ -283,3 +284,7 @@ void frmView::CRViewer1_PrintButtonClicked(bool&) {
 }
 
 }  // namespace printing
+
+DAVRELON_WINDOW(frmView) {
+    return printing::viewerWindow<printing::frmView>();
+}

@@ -23,7 +23,9 @@
 #include "printing/frmView.h"
 #include "state/Globals.h"
 #include "ui/Instances.h"
+#include "ui/Windows.h"
 #include "ui/values/ConversionError.h"
+#include "ui/values/RegistryError.h"
 
 using printing::frmView;
 using testing_support::child;
@@ -613,6 +615,35 @@ TEST_F(ViewerTest, PropertiesKeepTheirValuesAndConvertAsHeld) {
     v.setRefiled(0);
     EXPECT_EQ(v.Refiled(), QVariant(false));
     EXPECT_EQ(&ui::Instances::get<frmView>(), &v);
+}
+
+// Another window opens the viewer by name with the values its kind reads; each lands on its
+// property as the setters hold it, and a name the viewer has no property of is refused.
+TEST_F(ViewerTest, OpenedByNameWithItsValues) {
+    ASSERT_TRUE(ui::Windows::has("frmView"));
+    QString title;
+    dialogs_.expect("frmView", [&title](QDialog& d) {
+        title = d.windowTitle();
+        return QDialog::Rejected;
+    });
+    ui::Windows::open("frmView", {{"WhatReport", 30},
+                                  {"StartDate", "01/01/2024"},
+                                  {"ReportType", "2"},
+                                  {"strtype", "IN"},
+                                  {"PatientType", "INPATIENT"},
+                                  {"isPBEF", 3},
+                                  {"Refiled", "True"}});
+    EXPECT_FALSE(dialogs_.pending());
+    EXPECT_EQ(title, "LIST OF HOSPITAL CONSULTANTS");
+    const frmView& v = viewer();
+    EXPECT_EQ(v.WhatReport(), 30);
+    EXPECT_EQ(v.StartDate(), "01/01/2024");
+    EXPECT_EQ(v.ReportType(), 2);
+    EXPECT_EQ(v.strtype, "IN");
+    EXPECT_EQ(v.PatientType(), "INPATIENT");
+    EXPECT_EQ(v.isPBEF(), "3");
+    EXPECT_EQ(v.Refiled(), QVariant(true));
+    EXPECT_THROW(ui::Windows::open("frmView", {{"NoSuchValue", 1}}), ui::RegistryError);
 }
 
 }  // namespace

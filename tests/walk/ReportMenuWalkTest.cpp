@@ -70,6 +70,31 @@ TEST_P(ReportMenuWalk, DeniedClaimsPrint) {
     EXPECT_EQ(messages.count(), 0) << messages.texts().join(" / ").toStdString();
 }
 
+// An item that opens the viewer by name, without a dialog: the list of hospital consultants.
+TEST_P(ReportMenuWalk, ConsultantsOpenStraightIntoTheViewer) {
+    logIn(walk::kSupervisor, walk::kSupervisorPassword);
+    PdfPrinters printers(out_.path());
+    dialogs.setPrinterSetupResult(true);
+    dialogs.expect("frmReportList", [&](QDialog& list) {
+        dialogs.expect("frmView", [](QDialog& v) {
+            EXPECT_EQ(v.windowTitle(), "LIST OF HOSPITAL CONSULTANTS");
+            QTest::mouseClick(child<QToolButton>(v, "cmdViewerPrint"), Qt::LeftButton);
+            v.reject();
+            return int(QDialog::Rejected);
+        });
+        static_cast<reports::frmReportList&>(list).menuItem("mnuHospConsultants")->trigger();
+        EXPECT_EQ(static_cast<reports::frmReportList&>(list).statusText(), "");
+        list.reject();
+        return int(QDialog::Rejected);
+    });
+    choose("mnuReportAndLogBooks");
+    EXPECT_FALSE(dialogs.pending()) << messages.texts().join(" / ").toStdString();
+    ASSERT_EQ(printers.printed(), 1);
+    const QString page = pdfPages(printers.files.last()).join("\n");
+    EXPECT_TRUE(page.contains("CONSULTANT", Qt::CaseInsensitive)) << page.toStdString();
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join(" / ").toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ReportMenuWalk,
                          ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& p) { return testing_support::backendName(p.param); });
