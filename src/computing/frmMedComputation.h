@@ -4,6 +4,8 @@
 
 #include "computing/ComputationWindow.h"
 
+class QVBoxLayout;
+
 namespace computing {
 
 // The in-patient computation window of the oldest rules (admissions before 5 April 2009,
@@ -12,6 +14,10 @@ namespace computing {
 // notices of earlier confinements, the doctors' fees by relative value, and the save of the
 // computation and the fees. Reached by name (ui::Windows "frmMedComputation") with the
 // argument IdNum; answers SavedEntry.
+//
+// The out-patient window of these rules (frmMedComputationOP) is this window in its out-patient
+// mode: three categories without room and board, no days, the cataract option, the visit's
+// header, the out-patient ways of the doctors' fees and of the save.
 class frmMedComputation : public ComputationWindow {
     Q_OBJECT
 
@@ -68,17 +74,34 @@ class frmMedComputation : public ComputationWindow {
     void cmdRUV_Click();
     void cmdAdd_Click();
 
+  protected:
+    // The window in the out-patient mode (`outPatient`) or the in-patient one.
+    frmMedComputation(bool outPatient, QWidget* parent);
+
   private:
+    // The category rows of the charges grid (4 in-patient, 3 out-patient: no room and board)
+    // and its TOTAL row.
+    int categoryRows() const { return blnOutPatient ? 3 : 4; }
+    int totalRow() const { return categoryRows() + 1; }
+    // The charge category ("1" room and board to "4" O.R.) of a category row.
+    int categoryOfRow(int row) const { return blnOutPatient ? row + 1 : row; }
+    // The admission number as the header shows it, trimmed.
+    QString headerAdmission() const;
     void buildLayout();
+    void buildHeader(QVBoxLayout& root);
+    void buildOptions(QVBoxLayout& root);
+    void finishOpeningOutPatient();
+    void selectCataract(bool cataract);
     void buildDoctors();
     void layOutGrid();
     void loadHeader();
-    void loadCharges();
+    bool loadCharges();
     void loadCaseType();
     void setCommands();
     void afterRoleMenu(int row);
     void enterFees();
     void showRUVAmount();
+    double ruvAllowance() const;
     void stepDays(int step);
     computation::CaseRateSaveInput saveInput() const;
     computation::CaseRateSavePolicy savePolicy() const;
@@ -88,6 +111,8 @@ class frmMedComputation : public ComputationWindow {
     void DumpActualAmounts();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    const bool blnOutPatient;
+
     // Window-level state.
     bool blnNoExitPrompt = false;
     bool blnCloseAfterSave = true;
@@ -95,6 +120,7 @@ class frmMedComputation : public ComputationWindow {
     bool blnSavedComputation = false;
     bool blnRefreshSlashed = false;
     bool blnMaximize = false;
+    bool blnCataract = false;  // out-patient
     QString strCaseType;
     QString strHospNum;
     // The super catastrophic rates of the last CaseTypeD.
@@ -111,6 +137,9 @@ class frmMedComputation : public ComputationWindow {
     QLineEdit* txtDays = nullptr;
     QCheckBox* chkPackage = nullptr;
     QCheckBox* chkRecompute = nullptr;
+    // Out-patient: the cataract option (0 "Yes", 1 "No") and the hidden PTB box.
+    std::array<QRadioButton*, 2> optCataract{};
+    QCheckBox* chkPTB = nullptr;
     QPushButton* cmdRUV = nullptr;
     QPushButton* cmdAdd = nullptr;
     QPushButton* cmdMedItems = nullptr;

@@ -12,13 +12,16 @@
 #include "computation/CaseRateSave.h"
 #include "computation/ComputationLookups.h"
 #include "computation/ComputationStore.h"
+#include "computation/OutPatientComputation.h"
 #include "computation/SlashingHandOff.h"
 #include "computation/SlashingTarget.h"
 #include "computing/DoctorFeePanel.h"
 #include "computing/frmMedComputation.h"
+#include "computing/frmMedComputationOP.h"
 #include "data/Db.h"
 #include "data/RaisedError.h"
 #include "data/Session.h"
+#include "data/modTemp_ClaimStatus.h"
 #include "data/modTemp_Fees.h"
 #include "outside/Components.h"
 #include "outside/PatientStore.h"
@@ -43,31 +46,43 @@ computation::CaseRateSavePolicy frmMedComputation::savePolicy() const {
     policy.allowSlashing = g.blnAllowSlashing;
     policy.slashingForm = g.strSlashingForm;
     policy.oldestRules = true;
+    policy.outPatient = blnOutPatient;
     return policy;
 }
 
+// What the save writes. A visit has no room and board (0 is written), its late code follows
+// Hosp Claim when the late submission does not count, and it carries the cataract option.
 computation::CaseRateSaveInput frmMedComputation::saveInput() const {
     const state::Settings& g = state::settings();
+    outside::PatientStore& store = state::ensure(outside::components().objPatientStore);
     const outside::PatientVisit& visit =
-        state::ensure(outside::components().objPatientStore).clsAdmission();
+        blnOutPatient ? store.clsOutPatient() : store.clsAdmission();
     computation::CaseRateSaveInput in;
     in.idNum = strIdNum.trimmed();
     in.recordIdNumber = visit.IDNumber();
     in.recordHospNum = visit.HospitalNumber();
     in.employeeCode = userCode();
-    for (int r = 1; r <= 4; ++r) {
-        const auto i = static_cast<std::size_t>(r - 1);
+    in.actual[0] = in.insurer[0] = in.patient[0] = QStringLiteral("0");
+    for (int r = 1; r <= categoryRows(); ++r) {
+        const auto i = static_cast<std::size_t>(categoryOfRow(r) - 1);
         in.actual[i] = geCompute->TextMatrix(r, 1);
         in.insurer[i] = geCompute->TextMatrix(r, 2);
         in.patient[i] = geCompute->TextMatrix(r, 3);
     }
-    in.insurerTotal = geCompute->TextMatrix(5, 2);
+    if (blnOutPatient && in.actual[3].trimmed().isEmpty()) {
+        in.actual[3] = QStringLiteral("0");  // the O.R. actual amount is read leniently
+    }
+    in.insurerTotal = geCompute->TextMatrix(totalRow(), 2);
     in.hospitalClaims = optPTB[1]->isChecked();
-    in.submissionCode = g.blnAllowLateSubmission && chkLate->isChecked() ? 2 : 1;
+    in.submissionCode = blnOutPatient
+                            ? computation::outPatientFilingMode(
+                                  g.blnAllowLateSubmission, chkLate->isChecked(), in.hospitalClaims)
+                            : (g.blnAllowLateSubmission && chkLate->isChecked() ? 2 : 1);
+    in.cataract = blnOutPatient && optCataract[0]->isChecked();
     in.ruvPoints = ui::Val(lblRUV->text());
     in.rvsCaption = lblRVS->text();
     in.maximize = chkMaximize->isChecked();
-    in.packageTicked = chkPackage->isChecked();
+    in.packageTicked = chkPackage != nullptr && chkPackage->isChecked();
     in.refreshTicked = blnRefreshSlashed;
     in.caseType = GetCase();
     in.memberType = cmbType->currentIndex() + 1;
@@ -107,7 +122,9 @@ void frmMedComputation::cmdSave_Click() {
 // ---- Prints
 
 void frmMedComputation::showClaimReport(int kind) {
-    const auto place = computation::admittedPatientPlace(data::connection(), strIdNum);
+    const auto place = blnOutPatient
+                           ? computation::outPatientPlace(data::connection(), strIdNum)
+                           : computation::admittedPatientPlace(data::connection(), strIdNum);
     showComputationReport(kind, 0,
                           {strIdNum, lblPatInfo[0]->text(), place ? place->hospNum : QString(),
                            place ? place->room : QString()});
@@ -125,20 +142,32 @@ void frmMedComputation::cmdPrint34_Click() {
         const bool distribute = state::settings().blnAllowDistributeSlashing;
         int kind = 2;
         if (distribute) {
-            kind = CheckisDistribute() ? 61 : (chkPackage->isChecked() ? 72 : 2);
+            // The newborn layout (72) is the in-patient window's alone.
+            kind = CheckisDistribute()                                  ? 61
+                   : (chkPackage != nullptr && chkPackage->isChecked()) ? 72
+                                                                        : 2;
+        }
+        if (blnOutPatient) {
+            showProgress(QStringLiteral("Generating Report"));
         }
         showClaimReport(kind);
+        if (blnOutPatient) {
+            showProgress(QString());
+        }
     });
 }
 
+// The working copy of the amounts shown: 18 values in-patient, 15 for a visit (no room and
+// board).
 void frmMedComputation::DumpActualAmounts() {
+    outside::PatientStore& store = state::ensure(outside::components().objPatientStore);
     const outside::PatientVisit& visit =
-        state::ensure(outside::components().objPatientStore).clsAdmission();
+        blnOutPatient ? store.clsOutPatient() : store.clsAdmission();
     TentativeAmounts amounts;
     amounts.recordIdNumber = visit.IDNumber();
     amounts.hospNum = visit.HospitalNumber();
     for (int c = 1; c <= 3; ++c) {
-        for (int r = 1; r <= 4; ++r) {
+        for (int r = 1; r <= categoryRows(); ++r) {
             amounts.columns[static_cast<std::size_t>(c - 1)] << geCompute->TextMatrix(r, c);
         }
     }
@@ -154,7 +183,10 @@ void frmMedComputation::cmdTentative_Click() {
 }
 
 void frmMedComputation::cmdCharges_Click() {
-    guarded([this] { printStatementOfAccounts(strIdNum, QStringLiteral("Davre_ChargesPatient")); });
+    guarded([this] {
+        printStatementOfAccounts(strIdNum, blnOutPatient ? QStringLiteral("Davre_ChargesPatientOP")
+                                                         : QStringLiteral("Davre_ChargesPatient"));
+    });
 }
 
 void frmMedComputation::cmdMedItems_Click() {
@@ -183,9 +215,19 @@ void frmMedComputation::cmdSlashing_Click() {
             cmdSave->setEnabled(true);
         }
         cmdDistribute->setEnabled(true);
-        const QString id = lblPatInfo[3]->text().trimmed();
-        const computation::SlashingHandOff handOff =
+        const QString id = headerAdmission();
+        computation::SlashingHandOff handOff =
             computation::slashingHandOff(g.strSlashingForm, chkRecompute->isChecked(), GetCase());
+        if (blnOutPatient) {
+            // The visit's case type is compared with the one it was slashed under; the first
+            // slashing window also starts afresh for a visit not yet computed.
+            strCaseType = GetCase();
+            if (QLatin1String(handOff.window) == QLatin1String("frmSlashing") &&
+                handOff.deletion == computation::SlashingDeletion::None &&
+                !modTemp::HasActualCharges(strIdNum)) {
+                handOff.deletion = computation::SlashingDeletion::AllWorkRows;
+            }
+        }
         const QString window = QString::fromLatin1(handOff.window);
         if (!ui::Windows::has(window)) {
             notAvailable(QStringLiteral("Slashing"));
@@ -201,8 +243,12 @@ void frmMedComputation::cmdSlashing_Click() {
         if (handOff.chooseFirstMemberType && cmbType->currentIndex() < 0 && cmbType->count() > 0) {
             cmbType->setCurrentIndex(0);
         }
-        const QVariant answer = ui::Windows::open(
-            window, computation::slashingArguments(handOff, id, cmbType->currentIndex(), false));
+        QVariantMap args =
+            computation::slashingArguments(handOff, id, cmbType->currentIndex(), false);
+        if (blnOutPatient) {
+            args.insert(QStringLiteral("PatientType"), QStringLiteral("OUTPATIENT"));
+        }
+        const QVariant answer = ui::Windows::open(window, args);
         bool viewingOnly = false;
         if (handOff.asksViewingOnly) {
             viewingOnly = answer.typeId() == QMetaType::QVariantMap
@@ -212,9 +258,11 @@ void frmMedComputation::cmdSlashing_Click() {
         if (viewingOnly) {
             return;
         }
-        for (int r = 1; r <= 4; ++r) {
+        for (int r = 1; r <= categoryRows(); ++r) {
             geCompute->setTextMatrix(
-                r, 4, modTemp::GetTempActualTotal(strIdNum, QString::number(r)).toString());
+                r, 4,
+                modTemp::GetTempActualTotal(strIdNum, QString::number(categoryOfRow(r)))
+                    .toString());
         }
         LoadTypeFixedAmount();
         RecomputeCharges();
@@ -225,10 +273,11 @@ void frmMedComputation::cmdSlashing_Click() {
 
 namespace {
 
-class OldestInSlashingTarget final : public computation::SlashingTarget {
+class OldestSlashingTarget final : public computation::SlashingTarget {
   public:
     void bind(frmMedComputation& window) { window_ = &window; }
-    int categoryRows() const override { return 4; }
+    // The grid's rows less its header and TOTAL rows.
+    int categoryRows() const override { return grid()->Rows() - 2; }
     QString cell(int row, int column) const override { return grid()->TextMatrix(row, column); }
     void setCell(int row, int column, const QString& text) override {
         grid()->setTextMatrix(row, column, text);
@@ -257,16 +306,22 @@ class OldestInSlashingTarget final : public computation::SlashingTarget {
     frmMedComputation* window_ = nullptr;
 };
 
-const bool oldestInSlashingRegistered =
-    computation::SlashingTargets::add(QStringLiteral("frmMedComputation"), [] {
-        static OldestInSlashingTarget target;
-        frmMedComputation* window = ui::Instances::existing<frmMedComputation>();
-        if (window == nullptr || !window->isVisible()) {
-            return static_cast<computation::SlashingTarget*>(nullptr);
-        }
-        target.bind(*window);
-        return static_cast<computation::SlashingTarget*>(&target);
-    });
+// The open window of type W (in-patient or out-patient) as the slashing windows change it.
+template <class W>
+computation::SlashingTarget* oldestSlashingTargetOf() {
+    static OldestSlashingTarget target;
+    W* window = ui::Instances::existing<W>();
+    if (window == nullptr || !window->isVisible()) {
+        return nullptr;
+    }
+    target.bind(*window);
+    return &target;
+}
+
+const bool oldestInSlashingRegistered = computation::SlashingTargets::add(
+    QStringLiteral("frmMedComputation"), &oldestSlashingTargetOf<frmMedComputation>);
+const bool oldestOutSlashingRegistered = computation::SlashingTargets::add(
+    QStringLiteral("frmMedComputationOP"), &oldestSlashingTargetOf<frmMedComputationOP>);
 
 }  // namespace
 
