@@ -257,22 +257,17 @@ computation::CaseRateSavePolicy ComputationWindow::eraSavePolicy(
     return policy;
 }
 
-std::optional<computation::SaveOutcome> ComputationWindow::checkedEraSave(
+std::optional<computation::SaveOutcome> ComputationWindow::eraSave(
     const computation::CaseRateSavePolicy& policy, const computation::CaseRateSaveInput& in,
-    const QString& remark, const QString& progress) {
-    return savedByPolicy(policy, in, remark, true, progress);
-}
-
-std::optional<computation::SaveOutcome> ComputationWindow::savedByPolicy(
-    const computation::CaseRateSavePolicy& policy, const computation::CaseRateSaveInput& in,
-    const QString& remark, bool askSupervisor, const QString& progress) {
+    const std::optional<QString>& supervisorRemark, const QString& progress) {
     data::Db& db = data::connection();
     computation::ComputationSavePolicy save = computation::caseRateSavePolicy(policy, in);
     save.opened = data::rowVersions::Opened{in.idNum, openedComputationVersion};
     save.user = in.employeeCode;
-    const std::optional<computation::SaveOutcome> outcome = checkedSave(
-        [&] { return computation::caseRateSaveRefusal(db, policy, in); },
-        [&] { return computation::saveComputation(db, save); }, remark, progress, askSupervisor);
+    const std::optional<computation::SaveOutcome> outcome =
+        checkedSave([&] { return computation::caseRateSaveRefusal(db, policy, in); },
+                    [&] { return computation::saveComputation(db, save); },
+                    supervisorRemark.value_or(QString()), progress, supervisorRemark.has_value());
     if (outcome == computation::SaveOutcome::Saved) {
         ++openedComputationVersion;
     }

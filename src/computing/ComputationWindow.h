@@ -107,13 +107,15 @@ class ComputationWindow : public QDialog {
     // window.
     static computation::CaseRateSavePolicy eraSavePolicy(bool outPatient,
                                                          computation::CaseRateSavePolicy::Era era);
-    // The save of an era's computation through checkedSave: its checks (an endorsed account, an
-    // unpaid bill, amounts that are no numbers), the supervisor's pass for `remark`, then the
-    // save checking the computation's version the window opened, with `progress` in the status
-    // bar.
-    std::optional<computation::SaveOutcome> checkedEraSave(
-        const computation::CaseRateSavePolicy& policy, const computation::CaseRateSaveInput& in,
-        const QString& remark, const QString& progress = {});
+    // The save of an era's computation (computation::saveCaseRateComputation with the era's
+    // `policy`) through checkedSave: the core's checks (an endorsed account, an unpaid bill,
+    // amounts that are no numbers), the supervisor's pass for `supervisorRemark` (none asked
+    // without one), then the save checking the computation's version the window opened and
+    // moving it on in the clerk's name, with `progress` in the status bar.
+    std::optional<computation::SaveOutcome> eraSave(const computation::CaseRateSavePolicy& policy,
+                                                    const computation::CaseRateSaveInput& in,
+                                                    const std::optional<QString>& supervisorRemark,
+                                                    const QString& progress = {});
     // The messages of a refused save (an endorsed account, an unpaid bill); true when it was
     // saved.
     static bool savedOrSayWhy(computation::SaveOutcome outcome);
@@ -121,12 +123,6 @@ class ComputationWindow : public QDialog {
     // lblPatInfo(0) to (5): name, admission date, discharge date, admission number, account
     // number, age.
     QGroupBox* buildPatientFrame(std::array<QLabel*, 6>& labels);
-    // The save of the computation by the claim core's save with the era's `policy`
-    // (computation::saveCaseRateComputation): checkedSave with the core's checks, the version
-    // the window opened checked and moved on in the clerk's name.
-    std::optional<computation::SaveOutcome> savedByPolicy(
-        const computation::CaseRateSavePolicy& policy, const computation::CaseRateSaveInput& in,
-        const QString& remark, bool askSupervisor, const QString& progress = {});
     // The tentative work rows of Parts 3 and 4 with the case type, RVS, units, member type and
     // Maximize box of the window.
     void dumpTentative(TentativeAmounts amounts) const;

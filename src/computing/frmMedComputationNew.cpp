@@ -300,7 +300,7 @@ void frmMedComputationNew::buildDoctors(QVBoxLayout* root) {
         return computation::ruleFeeOfRole(role, txtDays->text(), lblRUV->text());
     };
     rules.computeByRelativeUnits = [this] { ComputeDoctorPFByRVU(); };
-    rules.caseParts = false;
+    rules.shape = DoctorFeePanel::Rules::Shape::NoCaseParts;
     doctors = new DoctorFeePanel(*this, *geDoctor, *txtTotalActualPF, std::move(rules));
     connect(cmdAdd, &QPushButton::clicked, this, [this] { guarded([this] { doctors->add(); }); });
     connect(geDoctor, &outside::EntryGrid::KeyPress, this, [this](int& key) {

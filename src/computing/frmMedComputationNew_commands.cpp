@@ -82,9 +82,9 @@ computation::CaseRateSaveInput frmMedComputationNew::saveInput() const {
 void frmMedComputationNew::cmdSave_Click() {
     blnSaveFailed = false;
     const std::optional<computation::SaveOutcome> outcome =
-        checkedEraSave(eraSavePolicy(false, computation::CaseRateSavePolicy::Era::BeforeCaseRates),
-                       saveInput(), QStringLiteral("IP Computation - Save, Adm.No ") + strIdNum,
-                       QStringLiteral("Saving Davrelon Computations..."));
+        eraSave(eraSavePolicy(false, computation::CaseRateSavePolicy::Era::BeforeCaseRates),
+                saveInput(), QStringLiteral("IP Computation - Save, Adm.No ") + strIdNum,
+                QStringLiteral("Saving Davrelon Computations..."));
     if (!outcome) {
         return;
     }

@@ -36,14 +36,7 @@ namespace computing {
 // ---- The save
 
 computation::CaseRateSavePolicy frmMedComputation::savePolicy() const {
-    const state::Settings& g = state::settings();
-    computation::CaseRateSavePolicy policy;
-    policy.site = state::site();
-    policy.allowMaximize = g.blnAllowMaximize;
-    policy.allowSlashing = g.blnAllowSlashing;
-    policy.slashingForm = g.strSlashingForm;
-    policy.oldestRules = true;
-    return policy;
+    return eraSavePolicy(false, computation::CaseRateSavePolicy::Era::Oldest);
 }
 
 computation::CaseRateSaveInput frmMedComputation::saveInput() const {
@@ -81,9 +74,8 @@ computation::CaseRateSaveInput frmMedComputation::saveInput() const {
 // nothing. A save from "&Save" closes the window.
 void frmMedComputation::cmdSave_Click() {
     blnSaveFailed = false;
-    const std::optional<computation::SaveOutcome> outcome =
-        savedByPolicy(savePolicy(), saveInput(), QString(), false,
-                      QStringLiteral("Saving Davrelon Computations..."));
+    const std::optional<computation::SaveOutcome> outcome = eraSave(
+        savePolicy(), saveInput(), std::nullopt, QStringLiteral("Saving Davrelon Computations..."));
     if (!outcome) {
         return;
     }
