@@ -136,40 +136,12 @@ void frmMedComputation::LoadTempActualAmount() {
 }
 
 void frmMedComputation::ChangeCaseType(bool blnRoomOnly) {
-    const QString code = GetCase();
     geCompute->setCol(1);
-    outside::ComputedAmounts& saved =
-        state::ensure(outside::components().objClaimRecord).Charges().ComputedAmounts();
-    bool found = false;
-    saved.Load(strIdNum.trimmed(), &found);
-    bool computed = true;
-    if (!found) {
-        LoadTempAmounts(blnRoomOnly);
-    } else {
-        if (code == strCaseType) {
-            LoadTempActualAmount();
-            computed = false;
-        } else if (blnFirstCaseTypePass) {
-            LoadTempActualAmount();
-            blnFirstCaseTypePass = false;
-            computed = false;
-        } else if (ui::MsgBox(QStringLiteral("Do you want to compute under ") +
-                                  computation::caseTypeName(code),
-                              ui::vbYesNo, QStringLiteral("REMARKS")) == ui::vbYes) {
-            LoadTempAmounts(blnRoomOnly);
-        } else {
-            LoadTempActualAmount();
-            computed = false;
-        }
+    const CaseTypeChange change = changeCaseType(
+        strIdNum.trimmed(), strCaseType, blnFirstCaseTypePass, {},
+        [this, blnRoomOnly] { LoadTempAmounts(blnRoomOnly); }, [this] { LoadTempActualAmount(); });
+    if (change.savedFound) {
         blnSavedComputation = true;
-    }
-    if (computed) {
-        for (int r = 1; r <= 4; ++r) {
-            geCompute->setTextMatrix(r, 3,
-                                     ui::Format(ui::Val(geCompute->TextMatrix(r, 1)) -
-                                                    ui::Val(geCompute->TextMatrix(r, 2)),
-                                                kOldestInAmount));
-        }
     }
     geCompute->TotalColumn(1, 5, 1);
     RecomputeCharges();
