@@ -31,8 +31,6 @@ class frmMedComputation : public ComputationWindow {
     // late bill, the automatic relative units.
     void Form_Activate() override;
 
-    // The late-bill rule: False (after saying so) when the bill was closed before today.
-    bool ComputeOK();
     // The admission's automatic RVS code and points, and the doctors' fees they give.
     bool LoadAutomaticRUV(const QString& idNum);
     // Does the clerk have slashing work rows for the admission.
@@ -108,7 +106,11 @@ class frmMedComputation : public ComputationWindow {
     bool Form_QueryUnload() override;
     void placeNotices() override;
     void showClaimReport(int kind);
+    // The visit's bill closed before the server's date (the in-patient window asks the base).
+    bool ComputeOK();
+    // The visit's working copy of the amounts shown (15 values: no room and board).
     void DumpActualAmounts();
+    void slashVisit();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     const bool blnOutPatient;

@@ -57,44 +57,18 @@ void frmMedComputationACR::LoadTempActualAmount() {
 }
 
 void frmMedComputationACR::ChangeCaseType(bool roomOnly) {
-    const QString code = GetCase();
-    outside::ComputedAmounts& saved =
-        state::ensure(outside::components().objClaimRecord).Charges().ComputedAmounts();
-    bool computeShares = true;
-    bool found = false;
-    saved.Load(strIdNum.trimmed(), &found);
-    if (!found) {
-        if (optCataract[0]->isChecked()) {
-            cmdSlashing->setEnabled(false);
-            cmdPrint34->setEnabled(true);
-            cmdSave->setEnabled(true);
-        }
-        LoadTempAmounts(roomOnly);
-    } else {
-        if (code == strSavedCaseType) {
-            LoadTempActualAmount();
-            computeShares = false;
-        } else if (blnSavedAmountsLoaded) {
-            LoadTempActualAmount();
-            blnSavedAmountsLoaded = false;
-            computeShares = false;
-        } else if (ui::MsgBox(QStringLiteral("Do you want to compute under ") +
-                                  computation::caseTypeName(code),
-                              ui::vbYesNo, QStringLiteral("REMARKS")) == ui::vbYes) {
-            LoadTempAmounts(roomOnly);
-        } else {
-            LoadTempActualAmount();
-            computeShares = false;
-        }
+    const CaseTypeChange change = changeCaseType(
+        strIdNum.trimmed(), strSavedCaseType, blnSavedAmountsLoaded,
+        [this] {
+            if (optCataract[0]->isChecked()) {
+                cmdSlashing->setEnabled(false);
+                cmdPrint34->setEnabled(true);
+                cmdSave->setEnabled(true);
+            }
+        },
+        [this, roomOnly] { LoadTempAmounts(roomOnly); }, [this] { LoadTempActualAmount(); });
+    if (change.savedFound) {
         blnCaseTypeSettled = true;
-    }
-    if (computeShares) {
-        for (int r = 1; r <= 4; ++r) {
-            geCompute->setTextMatrix(
-                r, 3,
-                computation::patientShare(geCompute->TextMatrix(r, 1), geCompute->TextMatrix(r, 2),
-                                          QString()));
-        }
     }
     RecomputeCharges();
 }

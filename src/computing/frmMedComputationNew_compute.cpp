@@ -75,45 +75,20 @@ void frmMedComputationNew::LoadTempActualAmount() {
 }
 
 void frmMedComputationNew::ChangeCaseType(bool roomOnly) {
-    const QString code = GetCase();
-    outside::ComputedAmounts& saved =
-        state::ensure(outside::components().objClaimRecord).Charges().ComputedAmounts();
     geCompute->setCol(1);
-    bool found = false;
-    saved.Load(strIdNum, &found);
-    bool computed = false;
-    if (!found) {
-        if (optCataract[0]->isChecked()) {
-            cmdSlashing->setEnabled(false);
-            cmdPrint34->setEnabled(true);
-            cmdSave->setEnabled(true);
-        }
-        LoadTempAmounts(roomOnly);
-        computed = true;
-    } else {
-        if (code == strSavedCaseType) {
-            LoadTempActualAmount();
-        } else if (blnSkipCaseTypeQuestion) {
-            LoadTempActualAmount();
-            blnSkipCaseTypeQuestion = false;
-        } else if (ui::MsgBox(QStringLiteral("Do you want to compute under ") +
-                                  computation::caseTypeName(code),
-                              ui::vbYesNo, QStringLiteral("REMARKS")) == ui::vbYes) {
-            LoadTempAmounts(roomOnly);
-            computed = true;
-        } else {
-            LoadTempActualAmount();
-        }
+    const CaseTypeChange change = changeCaseType(
+        strIdNum, strSavedCaseType, blnSkipCaseTypeQuestion,
+        [this] {
+            if (optCataract[0]->isChecked()) {
+                cmdSlashing->setEnabled(false);
+                cmdPrint34->setEnabled(true);
+                cmdSave->setEnabled(true);
+            }
+        },
+        [this, roomOnly] { LoadTempAmounts(roomOnly); }, [this] { LoadTempActualAmount(); });
+    if (change.savedFound) {
         blnCaseTypeApplied = true;
         blnSavedComputationLoaded = true;
-    }
-    if (computed) {
-        for (int r = 1; r <= 4; ++r) {
-            geCompute->setTextMatrix(
-                r, 3,
-                computation::patientShare(geCompute->TextMatrix(r, 1), geCompute->TextMatrix(r, 2),
-                                          QString()));
-        }
     }
     geCompute_CellChanged();
 }

@@ -149,40 +149,18 @@ void frmMedComputation::LoadTempActualAmount() {
 // and the totals follow at once; out-patient the saved patient shares stay and the totals follow
 // the next change of the grid.
 void frmMedComputation::ChangeCaseType(bool blnRoomOnly) {
-    const QString code = GetCase();
     geCompute->setCol(1);
-    outside::ComputedAmounts& saved =
-        state::ensure(outside::components().objClaimRecord).Charges().ComputedAmounts();
-    bool found = false;
-    saved.Load(strIdNum.trimmed(), &found);
-    bool computed = true;
-    if (!found) {
-        LoadTempAmounts(blnRoomOnly);
-    } else {
-        if (code == strCaseType) {
-            LoadTempActualAmount();
-            computed = false;
-        } else if (blnFirstCaseTypePass) {
-            LoadTempActualAmount();
-            blnFirstCaseTypePass = false;
-            computed = false;
-        } else if (ui::MsgBox(QStringLiteral("Do you want to compute under ") +
-                                  computation::caseTypeName(code),
-                              ui::vbYesNo, QStringLiteral("REMARKS")) == ui::vbYes) {
-            LoadTempAmounts(blnRoomOnly);
-        } else {
-            LoadTempActualAmount();
-            computed = false;
-        }
-        blnSavedComputation = true;
+    // The shared step refreshes the patient cells of four rows: a visit's fourth is its TOTAL
+    // row, which keeps its text until the grid's next change.
+    const QString totalPatient = geCompute->TextMatrix(totalRow(), 3);
+    const CaseTypeChange change = changeCaseType(
+        strIdNum.trimmed(), strCaseType, blnFirstCaseTypePass, {},
+        [this, blnRoomOnly] { LoadTempAmounts(blnRoomOnly); }, [this] { LoadTempActualAmount(); });
+    if (blnOutPatient) {
+        geCompute->setTextMatrix(totalRow(), 3, totalPatient);
     }
-    if (computed) {
-        for (int r = 1; r <= categoryRows(); ++r) {
-            geCompute->setTextMatrix(r, 3,
-                                     ui::Format(ui::Val(geCompute->TextMatrix(r, 1)) -
-                                                    ui::Val(geCompute->TextMatrix(r, 2)),
-                                                kOldestInAmount));
-        }
+    if (change.savedFound) {
+        blnSavedComputation = true;
     }
     geCompute->TotalColumn(1, totalRow(), 1);
     if (!blnOutPatient) {

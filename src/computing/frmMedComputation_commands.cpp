@@ -39,15 +39,7 @@ namespace computing {
 // ---- The save
 
 computation::CaseRateSavePolicy frmMedComputation::savePolicy() const {
-    const state::Settings& g = state::settings();
-    computation::CaseRateSavePolicy policy;
-    policy.site = state::site();
-    policy.allowMaximize = g.blnAllowMaximize;
-    policy.allowSlashing = g.blnAllowSlashing;
-    policy.slashingForm = g.strSlashingForm;
-    policy.oldestRules = true;
-    policy.outPatient = blnOutPatient;
-    return policy;
+    return eraSavePolicy(blnOutPatient, computation::CaseRateSavePolicy::Era::Oldest);
 }
 
 // What the save writes. A visit has no room and board (0 is written), its late code follows
@@ -96,19 +88,9 @@ computation::CaseRateSaveInput frmMedComputation::saveInput() const {
 // nothing. A save from "&Save" closes the window.
 void frmMedComputation::cmdSave_Click() {
     blnSaveFailed = false;
-    const std::optional<computation::SaveOutcome> outcome =
-        savedByPolicy(savePolicy(), saveInput(), QString(), false,
-                      QStringLiteral("Saving Davrelon Computations..."));
-    if (!outcome) {
-        return;
-    }
-    if (*outcome == computation::SaveOutcome::Endorsed) {
-        ui::MsgBox(EndorsedAccountMessage, ui::vbOKOnly + ui::vbInformation,
-                   QStringLiteral("MESSAGE"));
-        return;
-    }
-    if (*outcome == computation::SaveOutcome::UnpaidBill) {
-        ui::MsgBox(QStringLiteral("This patient has an unpaid bill! "), ui::vbOKOnly);
+    const std::optional<computation::SaveOutcome> outcome = eraSave(
+        savePolicy(), saveInput(), std::nullopt, QStringLiteral("Saving Davrelon Computations..."));
+    if (!outcome || !savedOrSayWhy(*outcome)) {
         return;
     }
     blnSavedEntry = true;
@@ -157,12 +139,9 @@ void frmMedComputation::cmdPrint34_Click() {
     });
 }
 
-// The working copy of the amounts shown: 18 values in-patient, 15 for a visit (no room and
-// board).
 void frmMedComputation::DumpActualAmounts() {
-    outside::PatientStore& store = state::ensure(outside::components().objPatientStore);
     const outside::PatientVisit& visit =
-        blnOutPatient ? store.clsOutPatient() : store.clsAdmission();
+        state::ensure(outside::components().objPatientStore).clsOutPatient();
     TentativeAmounts amounts;
     amounts.recordIdNumber = visit.IDNumber();
     amounts.hospNum = visit.HospitalNumber();
@@ -176,6 +155,10 @@ void frmMedComputation::DumpActualAmounts() {
 
 void frmMedComputation::cmdTentative_Click() {
     blnCloseAfterSave = false;
+    if (!blnOutPatient) {
+        printTentative([this] { showClaimReport(44); });
+        return;
+    }
     guarded([this] {
         DumpActualAmounts();
         showClaimReport(44);
@@ -209,64 +192,63 @@ void frmMedComputation::cmdDistribute_Click() {
 
 void frmMedComputation::cmdSlashing_Click() {
     guarded([this] {
-        const state::Settings& g = state::settings();
-        cmdPrint34->setEnabled(true);
-        if (g.strSlashingForm != QLatin1String("2")) {
-            cmdSave->setEnabled(true);
-        }
-        cmdDistribute->setEnabled(true);
-        const QString id = headerAdmission();
-        computation::SlashingHandOff handOff =
-            computation::slashingHandOff(g.strSlashingForm, chkRecompute->isChecked(), GetCase());
         if (blnOutPatient) {
-            // The visit's case type is compared with the one it was slashed under; the first
-            // slashing window also starts afresh for a visit not yet computed.
-            strCaseType = GetCase();
-            if (QLatin1String(handOff.window) == QLatin1String("frmSlashing") &&
-                handOff.deletion == computation::SlashingDeletion::None &&
-                !modTemp::HasActualCharges(strIdNum)) {
-                handOff.deletion = computation::SlashingDeletion::AllWorkRows;
-            }
-        }
-        const QString window = QString::fromLatin1(handOff.window);
-        if (!ui::Windows::has(window)) {
-            notAvailable(QStringLiteral("Slashing"));
+            slashVisit();
             return;
         }
-        data::Db& db = data::connection();
-        if (handOff.deletion == computation::SlashingDeletion::AllWorkRows) {
-            computation::deleteSlashingWorkRows(db, id, computation::WorkRowDeletion::All);
-        } else if (handOff.deletion == computation::SlashingDeletion::BillingWorkRows) {
-            computation::deleteSlashingWorkRows(db, id,
-                                                computation::WorkRowDeletion::ExceptPharmacy);
-        }
-        if (handOff.chooseFirstMemberType && cmbType->currentIndex() < 0 && cmbType->count() > 0) {
-            cmbType->setCurrentIndex(0);
-        }
-        QVariantMap args =
-            computation::slashingArguments(handOff, id, cmbType->currentIndex(), false);
-        if (blnOutPatient) {
-            args.insert(QStringLiteral("PatientType"), QStringLiteral("OUTPATIENT"));
-        }
-        const QVariant answer = ui::Windows::open(window, args);
-        bool viewingOnly = false;
-        if (handOff.asksViewingOnly) {
-            viewingOnly = answer.typeId() == QMetaType::QVariantMap
-                              ? answer.toMap().value(QStringLiteral("ViewingOnly")).toBool()
-                              : ui::Windows::instance(window).property("ViewingOnly").toBool();
-        }
-        if (viewingOnly) {
-            return;
-        }
-        for (int r = 1; r <= categoryRows(); ++r) {
-            geCompute->setTextMatrix(
-                r, 4,
-                modTemp::GetTempActualTotal(strIdNum, QString::number(categoryOfRow(r)))
-                    .toString());
-        }
-        LoadTypeFixedAmount();
-        RecomputeCharges();
+        slashAndFollow(
+            headerAdmission(), chkRecompute->isChecked(), {},
+            [this] {
+                LoadTypeFixedAmount();
+                RecomputeCharges();
+            },
+            true);
     });
+}
+
+// The visit's slashing: its case type kept as the one it was slashed under, the first slashing
+// window starting afresh for a visit not yet computed, the window told of an out-patient; then
+// the slashed totals of drugs, others and O.R. and the fixed amounts.
+void frmMedComputation::slashVisit() {
+    const state::Settings& g = state::settings();
+    cmdPrint34->setEnabled(true);
+    if (g.strSlashingForm != QLatin1String("2")) {
+        cmdSave->setEnabled(true);
+    }
+    cmdDistribute->setEnabled(true);
+    strCaseType = GetCase();
+    const computation::OutPatientSlashingPlan plan =
+        computation::planSlashing(g.strSlashingForm, chkRecompute->isChecked(),
+                                  modTemp::HasActualCharges(strIdNum), cmbType->currentIndex());
+    if (!ui::Windows::has(plan.window)) {
+        notAvailable(QStringLiteral("Slashing"));
+        return;
+    }
+    const QString id = headerAdmission();
+    computation::deleteSlashingWorkRows(data::connection(), id, plan.deletion);
+    if (plan.selectFirstMemberType && cmbType->currentIndex() < 0 && cmbType->count() > 0) {
+        cmbType->setCurrentIndex(0);
+    }
+    ui::WindowArgs args{{QStringLiteral("IdNum"), id},
+                        {QStringLiteral("CaseType"), strCaseType},
+                        {QStringLiteral("MedType"), QString::number(cmbType->currentIndex() + 1)},
+                        {QStringLiteral("PatientType"), QStringLiteral("OUTPATIENT")},
+                        {QStringLiteral("NewCircularPatient"), false}};
+    if (plan.window == QLatin1String("frmSlashingNew")) {
+        args.insert(QStringLiteral("Department"), QStringLiteral("BILLING"));
+        args.insert(QStringLiteral("Refreshed"), chkRecompute->isChecked());
+    }
+    const QVariant viewingOnly = ui::Windows::open(plan.window, args);
+    if (plan.window != QLatin1String("frmSlashingNew") && viewingOnly.toBool()) {
+        return;  // the items were only viewed
+    }
+    for (int r = 1; r <= categoryRows(); ++r) {
+        geCompute->setTextMatrix(
+            r, 4,
+            modTemp::GetTempActualTotal(strIdNum, QString::number(categoryOfRow(r))).toString());
+    }
+    LoadTypeFixedAmount();
+    RecomputeCharges();
 }
 
 // ---- The window as the slashing windows change it (while it is open)

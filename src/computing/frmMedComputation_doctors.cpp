@@ -58,7 +58,7 @@ void frmMedComputation::buildDoctors() {
     rules.computeByRelativeUnits = [this] { ComputeDoctorPFByRVU(); };
     rules.actualAsSecondCase = !blnOutPatient;  // the doctor's own fee (column 5) as found
     rules.afterRoleMenu = [this](int row) { afterRoleMenu(row); };
-    rules.oldestGrid = true;
+    rules.shape = DoctorFeePanel::Rules::Shape::Oldest;
     rules.ownFeeColumn = !blnOutPatient;
     doctors = new DoctorFeePanel(*this, *geDoctor, *txtTotalActualPF, std::move(rules));
     // Enter, after the panel's look-up: the fee cells (in-patient).

@@ -48,7 +48,6 @@ constexpr int kOldestInGridWidth = 6300;
 
 void frmMedComputation::Form_Load() {
     openComputationVersion();
-    const state::Settings& g = state::settings();
     blnNoExitPrompt = false;
     blnSavedEntry = false;
     blnSavedComputation = false;
@@ -59,28 +58,15 @@ void frmMedComputation::Form_Load() {
     strHospNum.clear();
     dblLoadedActualPF = {};
     dblCopiedInsurerPF = {};
-    data::Db& db = data::connection();
     const QString id = strIdNum.trimmed();
 
-    // The slashing work rows of an admission not yet computed.
-    if (g.blnAllowSlashing) {
-        if (g.strSlashingForm == QLatin1String("1") || g.strSlashingForm == QLatin1String("3")) {
-            if (!modTemp::HasActualCharges(id)) {
-                computation::deleteSlashingWorkRows(db, id, computation::WorkRowDeletion::All);
-                if (g.strSlashingForm == QLatin1String("1")) {
-                    computation::deleteCompensableRows(db, id);
-                }
-            }
-            if (g.strSlashingForm == QLatin1String("3")) {
-                chkRecompute->setEnabled(false);
-            }
-        }
+    // The slashing work rows of an admission not yet computed; without slashing the visit also
+    // hides its recompute box.
+    if (blnOutPatient) {
+        prepareSlashingOnOpening(QStringLiteral("13"), chkRecompute,
+                                 {cmdSlashing, cmdDistribute, chkRecompute});
     } else {
-        cmdSlashing->setVisible(false);
-        cmdDistribute->setVisible(false);
-        if (blnOutPatient) {
-            chkRecompute->setVisible(false);
-        }
+        prepareSlashingOnOpening(QStringLiteral("13"), chkRecompute, {cmdSlashing, cmdDistribute});
     }
 
     showProgress(QStringLiteral("Loading Automatic Computation..."));
@@ -118,6 +104,7 @@ void frmMedComputation::Form_Load() {
     LoadAutomaticRUV(strIdNum);
     ChangeCaseType(false);
     doctors->load(strIdNum);
+    const state::Settings& g = state::settings();
     for (int r = 1; r < geDoctor->Rows() && r <= static_cast<int>(dblLoadedActualPF.size()); ++r) {
         if (!geDoctor->TextMatrix(r, 0).isEmpty()) {
             dblLoadedActualPF[static_cast<std::size_t>(r - 1)] =
@@ -345,22 +332,22 @@ void frmMedComputation::Form_Activate() {
     }
 }
 
-// The bill's closing date against the server's (both windows compare them as dates).
+// The bill's closing date against the server's; the visit's look-up has its own procedure, and
+// its dates are compared as dates too.
 bool frmMedComputation::ComputeOK() {
+    if (!blnOutPatient) {
+        return ComputationWindow::ComputeOK();
+    }
     const data::RecordSet rs = data::connection().call(
-        blnOutPatient ? QStringLiteral("Davre_GetBillingDateAndSysDateOP")
-                      : QStringLiteral("Davrelon..Davre_GetBillingDateAndSysDate"),
-        {strIdNum.trimmed()});
-    if (rs.recordCount() == 0) {
-        return false;
+        QStringLiteral("Davre_GetBillingDateAndSysDateOP"), {strIdNum.trimmed()});
+    const computation::BillingDateCheck check = computation::checkBillingDate(
+        rs.recordCount() > 0,
+        rs.recordCount() > 0 ? rs.value(QStringLiteral("BillingDate")) : QVariant(),
+        rs.recordCount() > 0 ? rs.value(QStringLiteral("ServerDate")) : QVariant());
+    if (!check.message.isEmpty()) {
+        ui::MsgBox(check.message, ui::vbOKOnly + ui::vbExclamation);
     }
-    const QString message = computation::lateBillMessage(
-        rs.value(QStringLiteral("BillingDate")), rs.toDateTime(QStringLiteral("ServerDate")));
-    if (message.isEmpty()) {
-        return true;
-    }
-    ui::MsgBox(message, ui::vbOKOnly + ui::vbExclamation);
-    return false;
+    return check.onTime;
 }
 
 // ---- Notices of earlier confinements
