@@ -134,14 +134,14 @@ TEST_P(OldestOutPatientTest, OpenCaseTypeSaveAndReopen) {
             EXPECT_FALSE(checked(d, option)) << option;
         }
         EXPECT_EQ(column(d, 1), (QStringList{"2500.00", "800.00", "0.00", "3300.00"}));
-        EXPECT_EQ(column(d, 4), (QStringList{"2,500.00", "800.00", "", "3300.00"}));
+        EXPECT_EQ(column(d, 4), (QStringList{"2,500.00", "800.00", "0.00", "3300.00"}));
         // Ordinary: drugs capped at 1,500, others at their 800; the totals follow the next
         // change of the grid, not the case type.
         choose(d, "optOrdinary");
-        EXPECT_EQ(column(d, 2), (QStringList{"1500.00", "800.00", "", "0.00"}));
+        EXPECT_EQ(column(d, 2), (QStringList{"1500.00", "800.00", "0.00", "0.00"}));
         EXPECT_EQ(column(d, 3), (QStringList{"1000.00", "0.00", "0.00", "3300.00"}));
         choose(d, "optIntensive");
-        EXPECT_EQ(column(d, 2), (QStringList{"2500.00", "800.00", "", "0.00"}));
+        EXPECT_EQ(column(d, 2), (QStringList{"2500.00", "800.00", "0.00", "0.00"}));
         EXPECT_TRUE(buttonOf(d, "cmdSave").isEnabled());
         testing_support::screenshot(d, "frmMedComputationOP");
         click(d, "cmdSave");

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTest>
 
 #include "ListWindowFixture.h"
@@ -39,6 +40,9 @@ TEST_F(OldestVisitWalkTest, VisitsOfFourAndFiveApril2009) {
     lists::person(db(), "HV", "OLDVISIT", "X");
     lists::outPatient(db(), "963B", "HV", QDateTime(QDate(2009, 4, 4), QTime(8, 0)));
     lists::outPatient(db(), "964B", "HV", QDateTime(QDate(2009, 4, 5), QTime(8, 0)));
+    // Both computed today: the Computed tab's out-patient list holds them.
+    lists::computed(db(), "963B", "HV", now());
+    lists::computed(db(), "964B", "HV", now());
     mainwin::frmDavrelon& w = window();
     showActive();
     WindowRecorder windows;
@@ -52,15 +56,19 @@ TEST_F(OldestVisitWalkTest, VisitsOfFourAndFiveApril2009) {
         QTest::keyClick(&d, Qt::Key_Escape);
         return d.result();
     });
-    search(1, "963");
-    clickRow(1, rowOf(1, 1, "963B"));
+    find<QRadioButton>("optInOut(1)")->setChecked(true);
+    // The computed row has no case type: the ordinary case the opening chooses took the silent
+    // pass, the opening's own recomputation asks.
+    messages.answer(ui::vbNo);
+    search(3, "963B");
+    clickRow(3, rowOf(3, 1, "963B"));
     w.mnuAutomaticComputation_Click();
     EXPECT_FALSE(dialogs.pending());
     EXPECT_EQ(shown, "Automatic Computation (Out-Patient) 963B");
     EXPECT_TRUE(windows.opened.isEmpty());
 
-    search(1, "964");
-    clickRow(1, rowOf(1, 1, "964B"));
+    search(3, "964B");
+    clickRow(3, rowOf(3, 1, "964B"));
     w.mnuAutomaticComputation_Click();
     EXPECT_EQ(windows.names(), QStringList({"frmMedComputationOPNew"}));
 }
