@@ -118,20 +118,7 @@ void frmMedComputation::LoadTempAmounts(bool blnRoomOnly) {
 }
 
 void frmMedComputation::LoadTempActualAmount() {
-    const outside::ComputedAmounts& saved =
-        state::ensure(outside::components().objClaimRecord).Charges().ComputedAmounts();
-    const ui::Money insurer[4] = {saved.HospitalRoomBoard(), saved.HospitalDrugs(),
-                                  saved.HospitalOthers(), saved.HospitalOR()};
-    const ui::Money patient[4] = {saved.PatientRoomBoard(), saved.PatientDrugs(),
-                                  saved.PatientOthers(), saved.PatientOR()};
-    for (int r = 1; r <= 4; ++r) {
-        geCompute->setTextMatrix(r, 2, ui::Format(insurer[r - 1], kOldestInAmount));
-    }
-    for (int r = 1; r <= 4; ++r) {
-        geCompute->setTextMatrix(r, 3, ui::Format(patient[r - 1], kOldestInAmount));
-    }
-    lblRUV->setText(ui::Format(saved.RUVPoints(), QStringLiteral("#########")));
-    lblRVS->setText(saved.RVSCode());
+    showSavedAmounts();
     showRUVAmount();
 }
 
