@@ -473,6 +473,22 @@ ComputationWindow::CaseTypeChange ComputationWindow::changeCaseType(
     return change;
 }
 
+void ComputationWindow::showSavedAmounts() {
+    const outside::ComputedAmounts& saved =
+        state::ensure(outside::components().objClaimRecord).Charges().ComputedAmounts();
+    const ui::Money insurer[4] = {saved.HospitalRoomBoard(), saved.HospitalDrugs(),
+                                  saved.HospitalOthers(), saved.HospitalOR()};
+    const ui::Money patient[4] = {saved.PatientRoomBoard(), saved.PatientDrugs(),
+                                  saved.PatientOthers(), saved.PatientOR()};
+    const QString amount = QStringLiteral("#########0.00");
+    for (int r = 1; r <= 4; ++r) {
+        geCompute->setTextMatrix(r, 2, ui::Format(insurer[r - 1], amount));
+        geCompute->setTextMatrix(r, 3, ui::Format(patient[r - 1], amount));
+    }
+    lblRUV->setText(ui::Format(saved.RUVPoints(), QStringLiteral("#########")));
+    lblRVS->setText(saved.RVSCode());
+}
+
 void ComputationWindow::dumpChargesGrid() const {
     const outside::PatientVisit& visit =
         state::ensure(outside::components().objPatientStore).clsAdmission();

@@ -135,6 +135,10 @@ class ComputationWindow : public QDialog {
     // The tentative work rows of Parts 3 and 4 with the case type, RVS, units, member type and
     // Maximize box of the window.
     void dumpTentative(TentativeAmounts amounts) const;
+    // The saved computation's amounts (the claim record's computed amounts, loaded by
+    // changeCaseType): the insurer's and the patient's cells of the four categories, the
+    // relative units and the RVS code (LoadTempActualAmount).
+    void showSavedAmounts();
     // The same from the charges grid (its four category rows: Actual HB, insurer, patient) for
     // the admission's patient record (DumpActualAmounts).
     void dumpChargesGrid() const;

@@ -24,10 +24,6 @@
 
 namespace computing {
 
-namespace {
-const QString kAmount = QStringLiteral("#########0.00");
-}
-
 void frmMedComputationACR::LoadTempAmounts(bool roomOnly) {
     const std::optional<computation::ScheduleLimits> limits = computation::scheduleInForce(
         computation::objNewRates(), GetCase(),
@@ -41,18 +37,7 @@ void frmMedComputationACR::LoadTempAmounts(bool roomOnly) {
 }
 
 void frmMedComputationACR::LoadTempActualAmount() {
-    const outside::ComputedAmounts& saved =
-        state::ensure(outside::components().objClaimRecord).Charges().ComputedAmounts();
-    const ui::Money insurer[4] = {saved.HospitalRoomBoard(), saved.HospitalDrugs(),
-                                  saved.HospitalOthers(), saved.HospitalOR()};
-    const ui::Money patient[4] = {saved.PatientRoomBoard(), saved.PatientDrugs(),
-                                  saved.PatientOthers(), saved.PatientOR()};
-    for (int r = 1; r <= 4; ++r) {
-        geCompute->setTextMatrix(r, 2, ui::Format(insurer[r - 1], kAmount));
-        geCompute->setTextMatrix(r, 3, ui::Format(patient[r - 1], kAmount));
-    }
-    lblRUV->setText(ui::Format(saved.RUVPoints(), QStringLiteral("#########")));
-    lblRVS->setText(saved.RVSCode());
+    showSavedAmounts();
     blnSavedAmountsLoaded = true;
 }
 

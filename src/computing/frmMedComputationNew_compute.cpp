@@ -56,20 +56,7 @@ void frmMedComputationNew::LoadTempAmounts(bool roomOnly) {
 }
 
 void frmMedComputationNew::LoadTempActualAmount() {
-    const outside::ComputedAmounts& saved =
-        state::ensure(outside::components().objClaimRecord).Charges().ComputedAmounts();
-    const ui::Money insurer[4] = {saved.HospitalRoomBoard(), saved.HospitalDrugs(),
-                                  saved.HospitalOthers(), saved.HospitalOR()};
-    const ui::Money patient[4] = {saved.PatientRoomBoard(), saved.PatientDrugs(),
-                                  saved.PatientOthers(), saved.PatientOR()};
-    for (int r = 1; r <= 4; ++r) {
-        geCompute->setTextMatrix(r, 2, ui::Format(insurer[r - 1], kBeforeCrAmount));
-    }
-    for (int r = 1; r <= 4; ++r) {
-        geCompute->setTextMatrix(r, 3, ui::Format(patient[r - 1], kBeforeCrAmount));
-    }
-    lblRUV->setText(ui::Format(saved.RUVPoints(), QStringLiteral("#########")));
-    lblRVS->setText(saved.RVSCode());
+    showSavedAmounts();
     showRUVAmount();
     blnSkipCaseTypeQuestion = true;
 }

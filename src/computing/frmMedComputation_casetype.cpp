@@ -128,6 +128,12 @@ void frmMedComputation::LoadTempAmounts(bool blnRoomOnly) {
 }
 
 void frmMedComputation::LoadTempActualAmount() {
+    if (!blnOutPatient) {
+        showSavedAmounts();
+        showRUVAmount();
+        return;
+    }
+    // A visit's saved amounts: drugs, others and O.R. in rows 1 to 3.
     const outside::ComputedAmounts& saved =
         state::ensure(outside::components().objClaimRecord).Charges().ComputedAmounts();
     const ui::Money insurer[4] = {saved.HospitalRoomBoard(), saved.HospitalDrugs(),
