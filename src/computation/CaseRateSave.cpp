@@ -26,6 +26,10 @@ bool beforeCaseRates(const CaseRateSavePolicy& policy) {
     return policy.era == CaseRateSavePolicy::Era::BeforeCaseRates;
 }
 
+bool savesOldestRules(const CaseRateSavePolicy& policy) {
+    return policy.era == CaseRateSavePolicy::Era::Oldest;
+}
+
 bool outPatientVisit(const QString& idNum) {
     return idNum.trimmed().endsWith(QLatin1Char('B'));
 }
@@ -67,7 +71,7 @@ bool unpaidBill(data::Db& db, const CaseRateSavePolicy& policy, const CaseRateSa
     }
     const bool company =
         policy.site.companyAccountLookedUpOnSave
-            ? mdlMembers::HasCompanyAccount(policy.oldestRules ? account : in.idNum)
+            ? mdlMembers::HasCompanyAccount(savesOldestRules(policy) ? account : in.idNum)
             : !ui::IsNumeric(QVariant(account));
     return !(in.packageTicked || company || balance <= 0);
 }
@@ -124,7 +128,7 @@ void writeOldestFlags(data::Db& db, const CaseRateSavePolicy& policy, const Case
 void writeComputation(data::Db& db, const CaseRateSavePolicy& policy, const CaseRateSaveInput& in) {
     QVariantList args{in.recordIdNumber, in.recordHospNum};
     args << amountArgs(in.actual) << amountArgs(in.insurer) << amountArgs(in.patient);
-    if (policy.oldestRules) {
+    if (savesOldestRules(policy)) {
         // No refunds under these rules: four zero amounts after the patient's shares.
         if (!policy.outPatient) {
             args << 0 << 0 << 0 << 0;
@@ -207,12 +211,12 @@ void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseR
                  in.employeeCode});
     };
     // Under the oldest rules the out-patient window records it after the member type.
-    const bool objectiveLater = policy.oldestRules && policy.outPatient;
+    const bool objectiveLater = savesOldestRules(policy) && policy.outPatient;
     if (policy.site.computationUpdatesQualityObjective && !objectiveLater) {
         qualityObjective();
     }
     db.call(QStringLiteral("Davre_UpdateCaseType"), {id, in.caseType});
-    if (policy.oldestRules) {
+    if (savesOldestRules(policy)) {
         // No credit memo under these rules: the claim's memo rows are left as they are.
     } else if (in.creditMemoKept) {
         // the stored memo stays as the opening showed it
@@ -223,7 +227,7 @@ void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseR
     } else {
         db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedCM WHERE IdNum = ?"), {id});
     }
-    if (!policy.outPatient && !policy.oldestRules) {
+    if (!policy.outPatient && !savesOldestRules(policy)) {
         db.execute(
             QStringLiteral("UPDATE Davrelon.tbMedActual SET OperationType = ? WHERE IdNum = ?"),
             {in.operationType, id});
@@ -267,7 +271,8 @@ void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseR
                {id});
     if (policy.site.doctorsBillLinesRemovedOnSave) {
         // The doctors' fee lines of the bill: 'MF' under the oldest rules, else 'MD'.
-        const QString revenue = policy.oldestRules ? QStringLiteral("MF") : QStringLiteral("MD");
+        const QString revenue =
+            savesOldestRules(policy) ? QStringLiteral("MF") : QStringLiteral("MD");
         db.execute(policy.outPatient
                        ? QStringLiteral("DELETE FROM Billing.tbBillOPDailyOut WHERE RevenueID = "
                                         "? AND IDNum = ?")
@@ -275,7 +280,7 @@ void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseR
                                         "? AND IDNum = ?"),
                    {revenue, id});
     }
-    if (policy.site.doctorsClearedBeforeFeesSaved && !policy.oldestRules) {
+    if (policy.site.doctorsClearedBeforeFeesSaved && !savesOldestRules(policy)) {
         db.call(Proc + QStringLiteral("Davre_DeleteDoctor"), {id});
     }
     for (const DoctorFeeRow& row : in.doctors) {

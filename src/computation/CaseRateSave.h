@@ -31,16 +31,15 @@ struct CaseRateSavePolicy {
     // The era of the claim. Before case rates the claim has one package: the flags write its
     // package ID alone; no case-rate amounts are written, nor the package copies of the
     // computation, of the statement of account or of the doctors' fees (whatever
-    // allowSplitCaseRate says).
-    enum class Era { CaseRate, BeforeCaseRates };
+    // allowSplitCaseRate says). The oldest rules (admissions before the benefit schedule of
+    // 5 April 2009): the computation row carries four zero refunds (23 or 21 values
+    // in-patient), the row's flags are Hosp Claim, Maximize and (out-patient) cataract alone; no
+    // package copies, case-rate amounts, credit memo, operation type or clearing of the doctors;
+    // the out-patient quality objective comes after the member type; the doctors' bill lines
+    // removed are the 'MF' ones; the unpaid-bill check looks up the account number among the
+    // company accounts.
+    enum class Era { CaseRate, BeforeCaseRates, Oldest };
     Era era = Era::CaseRate;
-    // The oldest rules' save (admissions before the benefit schedule of 5 April 2009): the
-    // computation row carries four zero refunds (23 or 21 values in-patient), the row's flags
-    // are Hosp Claim, Maximize and (out-patient) cataract alone; no case-rate amounts, credit
-    // memo, operation type or clearing of the doctors; the out-patient quality objective comes
-    // after the member type; the doctors' bill lines removed are the 'MF' ones; the unpaid-bill
-    // check looks up the account number among the company accounts.
-    bool oldestRules = false;
 };
 
 // One doctor row of the doctors' grid as the save sends it (cell texts as shown).

@@ -161,7 +161,7 @@ computation::CaseRateSavePolicy CaseRateWindow::savePolicy(bool outPatient) {
 std::optional<computation::SaveOutcome> CaseRateWindow::checkedSave(
     const computation::CaseRateSaveInput& in, bool outPatient, const QString& remark,
     const QString& progress) {
-    return checkedEraSave(savePolicy(outPatient), in, remark, progress);
+    return eraSave(savePolicy(outPatient), in, remark, progress);
 }
 
 void CaseRateWindow::forgetOnExit() {

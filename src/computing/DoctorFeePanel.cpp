@@ -94,11 +94,11 @@ void DoctorFeePanel::keyPressed(int key) {
 }
 
 void DoctorFeePanel::layOut(bool actualEditable) {
-    if (rules_.oldestGrid) {
+    if (rules_.shape == Rules::Shape::Oldest) {
         layOutOldest(actualEditable);
         return;
     }
-    if (!rules_.caseParts) {
+    if (rules_.shape == Rules::Shape::NoCaseParts) {
         // Code, name, actual, insurer's fee, role and a hidden working column.
         grid_.setCols(6);
         grid_.setRows(2);
@@ -183,14 +183,14 @@ void DoctorFeePanel::load(const QString& idNum) {
         grid_.setRows(r + 1);
         grid_.setTextMatrix(r, 0, row.text(QStringLiteral("DoctorID")));
         grid_.setTextMatrix(r, 1, row.text(QStringLiteral("DoctorName")));
-        if (rules_.oldestGrid) {
+        if (rules_.shape == Rules::Shape::Oldest) {
             // As the server holds them.
             grid_.setTextMatrix(r, 2, row.text(QStringLiteral("Amount")));
             grid_.setTextMatrix(r, 3, row.text(QStringLiteral("Davrelon")));
             grid_.setTextMatrix(r, 4, row.text(QStringLiteral("DocType")));
             continue;
         }
-        for (int c = 2; c <= (rules_.caseParts ? 5 : 3); ++c) {
+        for (int c = 2; c <= (rules_.shape == Rules::Shape::CaseParts ? 5 : 3); ++c) {
             grid_.setTextMatrix(
                 r, c, ui::Format(row.toDouble(QString::fromLatin1(amounts[c - 2])), kFee));
         }
@@ -199,7 +199,7 @@ void DoctorFeePanel::load(const QString& idNum) {
 }
 
 void DoctorFeePanel::recomputeRow(int row) {
-    if ((!rules_.caseParts || rules_.oldestGrid) || row < 1 || row >= grid_.Rows()) {
+    if (rules_.shape != Rules::Shape::CaseParts || row < 1 || row >= grid_.Rows()) {
         return;
     }
     grid_.setTextMatrix(
@@ -242,7 +242,7 @@ void DoctorFeePanel::fillDoctor(int row, const QString& code) {
     if (rules_.actualAsSecondCase) {
         grid_.setTextMatrix(row, 5, grid_.TextMatrix(row, 2));
     }
-    if (!rules_.remindOnEveryEnter && !rules_.oldestGrid) {
+    if (!rules_.remindOnEveryEnter && rules_.shape != Rules::Shape::Oldest) {
         remindAccreditation(row);
     }
     recomputeRow(row);
@@ -406,7 +406,7 @@ void DoctorFeePanel::fillZeroActualOnEnter(int row) {
 std::vector<computation::DoctorFeeCells> DoctorFeePanel::cells() const {
     std::vector<computation::DoctorFeeCells> rows;
     for (int r = 1; r < grid_.Rows(); ++r) {
-        if ((!rules_.caseParts || rules_.oldestGrid)) {
+        if (rules_.shape != Rules::Shape::CaseParts) {
             rows.push_back({grid_.TextMatrix(r, 1), grid_.TextMatrix(r, 2), grid_.TextMatrix(r, 3),
                             QString(), QString(), grid_.TextMatrix(r, 4)});
             continue;
@@ -420,7 +420,7 @@ std::vector<computation::DoctorFeeCells> DoctorFeePanel::cells() const {
 std::vector<computation::DoctorFeeRow> DoctorFeePanel::saveRows() const {
     std::vector<computation::DoctorFeeRow> rows;
     for (int r = 1; r < grid_.Rows(); ++r) {
-        if ((!rules_.caseParts || rules_.oldestGrid)) {
+        if (rules_.shape != Rules::Shape::CaseParts) {
             rows.push_back({grid_.TextMatrix(r, 0), grid_.TextMatrix(r, 2), grid_.TextMatrix(r, 3),
                             QString(), QString(), grid_.TextMatrix(r, 4)});
             continue;

@@ -54,13 +54,13 @@ class DoctorFeePanel : public QObject {
         // The window's own step after the role menu closed (a role chosen or not), with the row
         // it was opened on, instead of the panel's step after a chosen role.
         std::function<void(int row)> afterRoleMenu;
-        // The grid has the two case-rate parts (columns 4 and 5, the role in 6); without them
-        // (claims before case rates) the role is in column 4 and column 5 is hidden.
-        bool caseParts = true;
-        // The grid of the oldest rules: six columns (Code, Doctor's Name, Actual, the insurer's
-        // fee, the role, the doctor's own fee hidden), no case-rate parts, no accreditation
-        // reminder; `ownFeeColumn` false drops the hidden sixth column (out-patient).
-        bool oldestGrid = false;
+        // The grid's columns. CaseParts: the two case-rate parts (columns 4 and 5, the role in
+        // 6). NoCaseParts (claims before case rates): the role in column 4, column 5 hidden.
+        // Oldest (the oldest rules): six columns (Code, Doctor's Name, Actual, the insurer's fee,
+        // the role, the doctor's own fee hidden), no case-rate parts, no accreditation reminder;
+        // `ownFeeColumn` false drops the hidden sixth column (out-patient).
+        enum class Shape { CaseParts, NoCaseParts, Oldest };
+        Shape shape = Shape::CaseParts;
         bool ownFeeColumn = true;
     };
 
@@ -105,7 +105,7 @@ class DoctorFeePanel : public QObject {
     std::vector<computation::DoctorFeeRow> saveRows() const;
 
   private:
-    int roleColumn() const { return rules_.caseParts && !rules_.oldestGrid ? 6 : 4; }
+    int roleColumn() const { return rules_.shape == Rules::Shape::CaseParts ? 6 : 4; }
     void fillDoctor(int row, const QString& code);
     void keyPressed(int key);
     void clearRow(int row);

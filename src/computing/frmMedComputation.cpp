@@ -36,48 +36,75 @@ QPushButton* oldestInButton(QWidget* parent, const char* name, const QString& ca
 
 }  // namespace
 
-frmMedComputation::frmMedComputation(QWidget* parent) : ComputationWindow(parent) {
-    setObjectName(QStringLiteral("frmMedComputation"));
-    setWindowTitle(QStringLiteral("Automatic Computation (In-Patient)"));
+frmMedComputation::frmMedComputation(QWidget* parent) : frmMedComputation(false, parent) {}
+
+frmMedComputation::frmMedComputation(bool outPatient, QWidget* parent)
+    : ComputationWindow(parent), blnOutPatient(outPatient) {
+    if (outPatient) {
+        setObjectName(QStringLiteral("frmMedComputationOP"));
+        setWindowTitle(QStringLiteral("Automatic Computation (Out-Patient)"));
+    } else {
+        setObjectName(QStringLiteral("frmMedComputation"));
+        setWindowTitle(QStringLiteral("Automatic Computation (In-Patient)"));
+    }
     buildLayout();
     ui::fitToScreen(*this);
 }
 
-void frmMedComputation::buildLayout() {
-    const ui::ScrolledLayout scrolled = ui::scrolledLayout(*this);
-    QVBoxLayout* root = scrolled.body;
+QString frmMedComputation::headerAdmission() const {
+    return lblPatInfo[blnOutPatient ? 2 : 3]->text().trimmed();
+}
 
+// The patient frame: in-patient name, admission and discharge dates, admission number and
+// account; out-patient name, the account's company, the admission number and the registration.
+void frmMedComputation::buildHeader(QVBoxLayout& root) {
     auto* header = named(new QGroupBox(QStringLiteral("&Patient Information"), this),
                          QStringLiteral("Frame1"));
     auto* hl = new QGridLayout(header);
-    const char* captions[5] = {"Name", "Adm. Date", "Disch. Date", "Adm. #", "Account #"};
-    for (int i = 0; i < 5; ++i) {
-        lblPatInfo[i] = named(new QLabel(header), QStringLiteral("lblPatInfo(%1)").arg(i));
-        hl->addWidget(new QLabel(QString::fromLatin1(captions[i]), header), i / 3, (i % 3) * 2);
-        hl->addWidget(lblPatInfo[i], i / 3, (i % 3) * 2 + 1);
+    const QStringList captions =
+        blnOutPatient ? QStringList{QStringLiteral("Name"), QStringLiteral("Account #"),
+                                    QStringLiteral("Adm. #"), QStringLiteral("Registered")}
+                      : QStringList{QStringLiteral("Name"), QStringLiteral("Adm. Date"),
+                                    QStringLiteral("Disch. Date"), QStringLiteral("Adm. #"),
+                                    QStringLiteral("Account #")};
+    for (int i = 0; i < captions.size(); ++i) {
+        lblPatInfo[static_cast<std::size_t>(i)] =
+            named(new QLabel(header), QStringLiteral("lblPatInfo(%1)").arg(i));
+        hl->addWidget(new QLabel(captions[i], header), i / 3, (i % 3) * 2);
+        hl->addWidget(lblPatInfo[static_cast<std::size_t>(i)], i / 3, (i % 3) * 2 + 1);
     }
-    root->addWidget(header);
+    root.addWidget(header);
+}
 
+// The days (in-patient), the member type, the case type, Hosp Claim and (out-patient) cataract.
+void frmMedComputation::buildOptions(QVBoxLayout& root) {
     auto* options = new QHBoxLayout;
-    auto* days =
-        named(new QGroupBox(QStringLiteral("Confinement"), this), QStringLiteral("fraCompute(1)"));
-    auto* dl = new QHBoxLayout(days);
-    txtDays = named(new QLineEdit(QStringLiteral("1"), days), QStringLiteral("txtDays"));
-    txtDays->setMaxLength(3);
-    auto* upDown = named(new QWidget(days), QStringLiteral("UpDown"));
-    auto* ul = new QVBoxLayout(upDown);
-    ul->setContentsMargins(0, 0, 0, 0);
-    ul->setSpacing(0);
-    auto* up = named(new QToolButton(upDown), QStringLiteral("UpDownUp"));
-    auto* down = named(new QToolButton(upDown), QStringLiteral("UpDownDown"));
-    up->setArrowType(Qt::UpArrow);
-    down->setArrowType(Qt::DownArrow);
-    ul->addWidget(up);
-    ul->addWidget(down);
-    dl->addWidget(txtDays);
-    dl->addWidget(upDown);
-    dl->addWidget(named(new QLabel(QStringLiteral("days"), days), QStringLiteral("Label1(5)")));
-    options->addWidget(days);
+    if (!blnOutPatient) {
+        auto* days = named(new QGroupBox(QStringLiteral("Confinement"), this),
+                           QStringLiteral("fraCompute(1)"));
+        auto* dl = new QHBoxLayout(days);
+        txtDays = named(new QLineEdit(QStringLiteral("1"), days), QStringLiteral("txtDays"));
+        txtDays->setMaxLength(3);
+        auto* upDown = named(new QWidget(days), QStringLiteral("UpDown"));
+        auto* ul = new QVBoxLayout(upDown);
+        ul->setContentsMargins(0, 0, 0, 0);
+        ul->setSpacing(0);
+        auto* up = named(new QToolButton(upDown), QStringLiteral("UpDownUp"));
+        auto* down = named(new QToolButton(upDown), QStringLiteral("UpDownDown"));
+        up->setArrowType(Qt::UpArrow);
+        down->setArrowType(Qt::DownArrow);
+        ul->addWidget(up);
+        ul->addWidget(down);
+        dl->addWidget(txtDays);
+        dl->addWidget(upDown);
+        dl->addWidget(named(new QLabel(QStringLiteral("days"), days), QStringLiteral("Label1(5)")));
+        options->addWidget(days);
+        connect(txtDays, &QLineEdit::textChanged, this,
+                [this] { guarded([this] { ChangeCaseType(true); }); });
+        connect(up, &QToolButton::clicked, this, [this] { stepDays(1); });
+        connect(down, &QToolButton::clicked, this, [this] { stepDays(-1); });
+        txtDays->installEventFilter(this);
+    }
 
     auto* type =
         named(new QGroupBox(QStringLiteral("Ty&pe"), this), QStringLiteral("fraCompute(2)"));
@@ -87,7 +114,8 @@ void frmMedComputation::buildLayout() {
     (new QVBoxLayout(type))->addWidget(cmbType);
     options->addWidget(type);
 
-    options->addWidget(buildCaseTypeOptions(QStringLiteral("Case Type")));
+    options->addWidget(buildCaseTypeOptions(blnOutPatient ? QStringLiteral("Case &Type")
+                                                          : QStringLiteral("Case Type")));
 
     auto* claim =
         named(new QGroupBox(QStringLiteral("Hosp Claim"), this), QStringLiteral("Frame4"));
@@ -98,9 +126,31 @@ void frmMedComputation::buildLayout() {
     pl->addWidget(optPTB[1]);
     pl->addWidget(optPTB[0]);
     options->addWidget(claim);
-    root->addLayout(options);
 
-    // The notices of earlier confinements: within 90 days above, in another hospital below.
+    if (blnOutPatient) {
+        auto* cataract =
+            named(new QGroupBox(QStringLiteral("Cataract "), this), QStringLiteral("Frame5"));
+        auto* cl = new QHBoxLayout(cataract);
+        optCataract[0] = named(new QRadioButton(QStringLiteral("Yes"), cataract),
+                               QStringLiteral("optCataract(0)"));
+        optCataract[1] = named(new QRadioButton(QStringLiteral("No"), cataract),
+                               QStringLiteral("optCataract(1)"));
+        optCataract[1]->setChecked(true);
+        cl->addWidget(optCataract[0]);
+        cl->addWidget(optCataract[1]);
+        options->addWidget(cataract);
+    }
+    root.addLayout(options);
+}
+
+void frmMedComputation::buildLayout() {
+    const ui::ScrolledLayout scrolled = ui::scrolledLayout(*this);
+    QVBoxLayout* root = scrolled.body;
+    buildHeader(*root);
+    buildOptions(*root);
+
+    // The notices of earlier confinements: within 90 days above (in-patient), in another
+    // hospital below.
     auto* notices = buildNoticeBands();
     notices->setDirection(QBoxLayout::TopToBottom);
     root->addLayout(notices);
@@ -148,18 +198,27 @@ void frmMedComputation::buildLayout() {
     auto* checks = new QHBoxLayout;
     chkLate =
         named(new QCheckBox(QStringLiteral("&Late Submission"), this), QStringLiteral("chkLate"));
-    chkRecompute = named(new QCheckBox(QStringLiteral("&Refresh Slashed Item"), this),
+    chkRecompute = named(new QCheckBox(blnOutPatient ? QStringLiteral("&Recompute")
+                                                     : QStringLiteral("&Refresh Slashed Item"),
+                                       this),
                          QStringLiteral("chkRecompute"));
-    chkPackage =
-        named(new QCheckBox(QStringLiteral("&Package"), this), QStringLiteral("chkPackage"));
-    chkPackage->setEnabled(false);
+    checks->addWidget(chkLate);
+    checks->addWidget(chkRecompute);
+    if (blnOutPatient) {
+        chkPTB = named(new QCheckBox(QStringLiteral("&PTB"), this), QStringLiteral("chkPTB"));
+        chkPTB->setEnabled(false);
+        chkPTB->setVisible(false);
+        checks->addWidget(chkPTB);
+    } else {
+        chkPackage =
+            named(new QCheckBox(QStringLiteral("&Package"), this), QStringLiteral("chkPackage"));
+        chkPackage->setEnabled(false);
+        checks->addWidget(chkPackage);
+    }
     chkMaximize =
         named(new QCheckBox(QStringLiteral("Maximize"), this), QStringLiteral("chkMaximize"));
     chkMaximize->setVisible(false);  // placed in view where Maximize is in use
-    for (QWidget* w : {static_cast<QWidget*>(chkLate), static_cast<QWidget*>(chkRecompute),
-                       static_cast<QWidget*>(chkPackage), static_cast<QWidget*>(chkMaximize)}) {
-        checks->addWidget(w);
-    }
+    checks->addWidget(chkMaximize);
     checks->addStretch(1);
     root->addLayout(checks);
 
@@ -222,18 +281,22 @@ void frmMedComputation::buildLayout() {
     }
     connect(cmbType, &QComboBox::currentIndexChanged, this,
             [this] { guarded([this] { ChangeCaseType(false); }); });
-    connect(optPTB[0], &QRadioButton::toggled, this,
-            [this] { chkPackage->setEnabled(optPTB[0]->isChecked()); });
+    if (blnOutPatient) {
+        // Cataract: printed and saved at once, without slashing; otherwise slashing first.
+        connect(optCataract[0], &QRadioButton::toggled, this, [this](bool cataract) {
+            cmdSlashing->setEnabled(!cataract);
+            cmdPrint34->setEnabled(cataract);
+            cmdSave->setEnabled(cataract);
+        });
+    } else {
+        connect(optPTB[0], &QRadioButton::toggled, this,
+                [this] { chkPackage->setEnabled(optPTB[0]->isChecked()); });
+    }
     connect(chkRecompute, &QCheckBox::clicked, this, [this] {
         if (chkRecompute->isChecked()) {
             blnRefreshSlashed = true;
         }
     });
-    connect(txtDays, &QLineEdit::textChanged, this,
-            [this] { guarded([this] { ChangeCaseType(true); }); });
-    connect(up, &QToolButton::clicked, this, [this] { stepDays(1); });
-    connect(down, &QToolButton::clicked, this, [this] { stepDays(-1); });
-    txtDays->installEventFilter(this);
     connect(geCompute, &outside::EntryGrid::CellChanged, this,
             &frmMedComputation::RecomputeCharges);
     buildDoctors();
@@ -252,7 +315,7 @@ bool frmMedComputation::eventFilter(QObject* watched, QEvent* event) {
     if (watched == cmbType && event->type() == QEvent::KeyPress) {
         return true;  // the member type changes with the mouse only
     }
-    if (watched == txtDays && event->type() == QEvent::KeyPress) {
+    if (txtDays != nullptr && watched == txtDays && event->type() == QEvent::KeyPress) {
         // Digits and Backspace only.
         const auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
@@ -263,7 +326,10 @@ bool frmMedComputation::eventFilter(QObject* watched, QEvent* event) {
                              key->key() == Qt::Key_Escape;
         return !(digit || editing);
     }
-    if (watched == lblRVS && event->type() == QEvent::MouseButtonDblClick) {
+    // The RVS is removed by a double click in-patient, a click out-patient.
+    const QEvent::Type removal =
+        blnOutPatient ? QEvent::MouseButtonRelease : QEvent::MouseButtonDblClick;
+    if (watched == lblRVS && event->type() == removal) {
         askToRemoveRUV();
         return true;
     }

@@ -4,6 +4,8 @@
 
 #include "computing/ComputationWindow.h"
 
+class QVBoxLayout;
+
 namespace computing {
 
 // The in-patient computation window of the oldest rules (admissions before 5 April 2009,
@@ -12,6 +14,10 @@ namespace computing {
 // notices of earlier confinements, the doctors' fees by relative value, and the save of the
 // computation and the fees. Reached by name (ui::Windows "frmMedComputation") with the
 // argument IdNum; answers SavedEntry.
+//
+// The out-patient window of these rules (frmMedComputationOP) is this window in its out-patient
+// mode: three categories without room and board, no days, the cataract option, the visit's
+// header, the out-patient ways of the doctors' fees and of the save.
 class frmMedComputation : public ComputationWindow {
     Q_OBJECT
 
@@ -25,8 +31,6 @@ class frmMedComputation : public ComputationWindow {
     // late bill, the automatic relative units.
     void Form_Activate() override;
 
-    // The late-bill rule: False (after saying so) when the bill was closed before today.
-    bool ComputeOK();
     // The admission's automatic RVS code and points, and the doctors' fees they give.
     bool LoadAutomaticRUV(const QString& idNum);
     // Does the clerk have slashing work rows for the admission.
@@ -68,25 +72,48 @@ class frmMedComputation : public ComputationWindow {
     void cmdRUV_Click();
     void cmdAdd_Click();
 
+  protected:
+    // The window in the out-patient mode (`outPatient`) or the in-patient one.
+    frmMedComputation(bool outPatient, QWidget* parent);
+
   private:
+    // The category rows of the charges grid (4 in-patient, 3 out-patient: no room and board)
+    // and its TOTAL row.
+    int categoryRows() const { return blnOutPatient ? 3 : 4; }
+    int totalRow() const { return categoryRows() + 1; }
+    // The charge category ("1" room and board to "4" O.R.) of a category row.
+    int categoryOfRow(int row) const { return blnOutPatient ? row + 1 : row; }
+    // The admission number as the header shows it, trimmed.
+    QString headerAdmission() const;
     void buildLayout();
+    void buildHeader(QVBoxLayout& root);
+    void buildOptions(QVBoxLayout& root);
+    void finishOpeningOutPatient();
+    void selectCataract(bool cataract);
     void buildDoctors();
     void layOutGrid();
     void loadHeader();
-    void loadCharges();
+    bool loadCharges();
     void loadCaseType();
     void setCommands();
     void afterRoleMenu(int row);
     void enterFees();
     void showRUVAmount();
+    double ruvAllowance() const;
     void stepDays(int step);
     computation::CaseRateSaveInput saveInput() const;
     computation::CaseRateSavePolicy savePolicy() const;
     bool Form_QueryUnload() override;
     void placeNotices() override;
     void showClaimReport(int kind);
+    // The visit's bill closed before the server's date (the in-patient window asks the base).
+    bool ComputeOK();
+    // The visit's working copy of the amounts shown (15 values: no room and board).
     void DumpActualAmounts();
+    void slashVisit();
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    const bool blnOutPatient;
 
     // Window-level state.
     bool blnNoExitPrompt = false;
@@ -95,6 +122,7 @@ class frmMedComputation : public ComputationWindow {
     bool blnSavedComputation = false;
     bool blnRefreshSlashed = false;
     bool blnMaximize = false;
+    bool blnCataract = false;  // out-patient
     QString strCaseType;
     QString strHospNum;
     // The super catastrophic rates of the last CaseTypeD.
@@ -111,6 +139,9 @@ class frmMedComputation : public ComputationWindow {
     QLineEdit* txtDays = nullptr;
     QCheckBox* chkPackage = nullptr;
     QCheckBox* chkRecompute = nullptr;
+    // Out-patient: the cataract option (0 "Yes", 1 "No") and the hidden PTB box.
+    std::array<QRadioButton*, 2> optCataract{};
+    QCheckBox* chkPTB = nullptr;
     QPushButton* cmdRUV = nullptr;
     QPushButton* cmdAdd = nullptr;
     QPushButton* cmdMedItems = nullptr;

@@ -300,7 +300,7 @@ void frmMedComputationNew::buildDoctors(QVBoxLayout* root) {
         return computation::ruleFeeOfRole(role, txtDays->text(), lblRUV->text());
     };
     rules.computeByRelativeUnits = [this] { ComputeDoctorPFByRVU(); };
-    rules.caseParts = false;
+    rules.shape = DoctorFeePanel::Rules::Shape::NoCaseParts;
     doctors = new DoctorFeePanel(*this, *geDoctor, *txtTotalActualPF, std::move(rules));
     connect(cmdAdd, &QPushButton::clicked, this, [this] { guarded([this] { doctors->add(); }); });
     connect(geDoctor, &outside::EntryGrid::KeyPress, this, [this](int& key) {
@@ -418,18 +418,9 @@ void frmMedComputationNew::Form_Load() {
     blnCreditMemoFromOpening = false;
     dblCM = {};
     strSavedCaseType.clear();
-    data::Db& db = data::connection();
     const QString id = strIdNum.trimmed();
 
-    if (g.blnAllowSlashing) {
-        if (g.strSlashingForm == QLatin1String("1") && !modTemp::HasActualCharges(id)) {
-            computation::deleteSlashingWorkRows(db, id, computation::WorkRowDeletion::All);
-            computation::deleteCompensableRows(db, id);
-        }
-    } else {
-        cmdSlashing->setVisible(false);
-        chkRecompute->setVisible(false);
-    }
+    prepareSlashingOnOpening(QStringLiteral("1"), nullptr, {cmdSlashing, chkRecompute});
     showProgress(QStringLiteral("Loading Automatic Computation..."));
     geCompute->setCols(8);
     geCompute->setRows(6);

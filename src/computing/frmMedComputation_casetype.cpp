@@ -60,16 +60,24 @@ void frmMedComputation::CaseTypeD() {
 
 void frmMedComputation::LoadTempAmounts(bool blnRoomOnly) {
     auto& catalogue = state::ensure(outside::components().objMemberTypeCatalog);
-    const int member = mdlMembers::GetMemberType(lblPatInfo[3]->text().trimmed());
+    const int member = mdlMembers::GetMemberType(blnOutPatient ? strIdNum : headerAdmission());
     if (!catalogue.LoadMemberType(QString::number(member))) {
         return;
     }
-    showProgress(QStringLiteral("Computing Davrelon Deduction..."));
     const QString code = GetCase();
+    if (blnOutPatient && blnRoomOnly) {
+        // A visit has no room and board: only the super catastrophic rates are read again.
+        if (code == QLatin1String("D")) {
+            CaseTypeD();
+        }
+        return;
+    }
+    showProgress(QStringLiteral("Computing Davrelon Deduction..."));
+    // The schedule's rows are the four categories; a visit leaves room and board empty.
     computation::ScheduleRows rows;
     std::array<QString, 4> billed, claimable;
-    for (int r = 1; r <= 4; ++r) {
-        const auto i = static_cast<std::size_t>(r - 1);
+    for (int r = 1; r <= categoryRows(); ++r) {
+        const auto i = static_cast<std::size_t>(categoryOfRow(r) - 1);
         rows.insurer[i] = geCompute->TextMatrix(r, 2);
         rows.patient[i] = geCompute->TextMatrix(r, 3);
         billed[i] = geCompute->TextMatrix(r, 1);
@@ -92,15 +100,16 @@ void frmMedComputation::LoadTempAmounts(bool blnRoomOnly) {
             orRate.listed = catalogue.ORRates().Item(caseNumber).Rate();
         }
         const QString points = lblRUV->text().trimmed();
-        if (!points.isEmpty()) {
+        if (!blnOutPatient && !points.isEmpty()) {
             orRate.bracket = mdlMembers::GetORRate(points, QString::number(caseNumber));
         }
         limits = computation::oldestScheduleLimits(
             oldestInRatesOf(catalogue, code, {dblRoomAndBoardD, dblDrugsD, dblOthersD}), orRate,
-            false);
+            blnOutPatient);
     }
     const QString roomBefore = rows.insurer[0];
-    computation::applyBenefitSchedule(rows, billed, claimable, ui::Val(txtDays->text()), limits,
+    computation::applyBenefitSchedule(rows, billed, claimable,
+                                      blnOutPatient ? 0.0 : ui::Val(txtDays->text()), limits,
                                       blnRoomOnly);
     if (code.isEmpty()) {
         rows.insurer[0] = computation::cellValue(claimable[0]) < computation::cellValue(roomBefore)
@@ -110,76 +119,66 @@ void frmMedComputation::LoadTempAmounts(bool blnRoomOnly) {
             ui::Format(computation::cellValue(billed[0]) - computation::cellValue(rows.insurer[0]),
                        kOldestInAmount);
     }
-    for (int r = 1; r <= 4; ++r) {
-        geCompute->setTextMatrix(r, 2, rows.insurer[static_cast<std::size_t>(r - 1)]);
-        geCompute->setTextMatrix(r, 3, rows.patient[static_cast<std::size_t>(r - 1)]);
+    for (int r = 1; r <= categoryRows(); ++r) {
+        const auto i = static_cast<std::size_t>(categoryOfRow(r) - 1);
+        geCompute->setTextMatrix(r, 2, rows.insurer[i]);
+        geCompute->setTextMatrix(r, 3, rows.patient[i]);
     }
     showProgress(QString());
 }
 
 void frmMedComputation::LoadTempActualAmount() {
+    if (!blnOutPatient) {
+        showSavedAmounts();
+        showRUVAmount();
+        return;
+    }
+    // A visit's saved amounts: drugs, others and O.R. in rows 1 to 3.
     const outside::ComputedAmounts& saved =
         state::ensure(outside::components().objClaimRecord).Charges().ComputedAmounts();
     const ui::Money insurer[4] = {saved.HospitalRoomBoard(), saved.HospitalDrugs(),
                                   saved.HospitalOthers(), saved.HospitalOR()};
     const ui::Money patient[4] = {saved.PatientRoomBoard(), saved.PatientDrugs(),
                                   saved.PatientOthers(), saved.PatientOR()};
-    for (int r = 1; r <= 4; ++r) {
-        geCompute->setTextMatrix(r, 2, ui::Format(insurer[r - 1], kOldestInAmount));
+    for (int r = 1; r <= categoryRows(); ++r) {
+        geCompute->setTextMatrix(r, 2, ui::Format(insurer[categoryOfRow(r) - 1], kOldestInAmount));
     }
-    for (int r = 1; r <= 4; ++r) {
-        geCompute->setTextMatrix(r, 3, ui::Format(patient[r - 1], kOldestInAmount));
+    for (int r = 1; r <= categoryRows(); ++r) {
+        geCompute->setTextMatrix(r, 3, ui::Format(patient[categoryOfRow(r) - 1], kOldestInAmount));
     }
     lblRUV->setText(ui::Format(saved.RUVPoints(), QStringLiteral("#########")));
     lblRVS->setText(saved.RVSCode());
     showRUVAmount();
 }
 
+// The case type, the member type or (in-patient) the days changed. In-patient the patient column
+// and the totals follow at once; out-patient the saved patient shares stay and the totals follow
+// the next change of the grid.
 void frmMedComputation::ChangeCaseType(bool blnRoomOnly) {
-    const QString code = GetCase();
     geCompute->setCol(1);
-    outside::ComputedAmounts& saved =
-        state::ensure(outside::components().objClaimRecord).Charges().ComputedAmounts();
-    bool found = false;
-    saved.Load(strIdNum.trimmed(), &found);
-    bool computed = true;
-    if (!found) {
-        LoadTempAmounts(blnRoomOnly);
-    } else {
-        if (code == strCaseType) {
-            LoadTempActualAmount();
-            computed = false;
-        } else if (blnFirstCaseTypePass) {
-            LoadTempActualAmount();
-            blnFirstCaseTypePass = false;
-            computed = false;
-        } else if (ui::MsgBox(QStringLiteral("Do you want to compute under ") +
-                                  computation::caseTypeName(code),
-                              ui::vbYesNo, QStringLiteral("REMARKS")) == ui::vbYes) {
-            LoadTempAmounts(blnRoomOnly);
-        } else {
-            LoadTempActualAmount();
-            computed = false;
-        }
+    // The shared step refreshes the patient cells of four rows: a visit's fourth is its TOTAL
+    // row, which keeps its text until the grid's next change.
+    const QString totalPatient = geCompute->TextMatrix(totalRow(), 3);
+    const CaseTypeChange change = changeCaseType(
+        strIdNum.trimmed(), strCaseType, blnFirstCaseTypePass, {},
+        [this, blnRoomOnly] { LoadTempAmounts(blnRoomOnly); }, [this] { LoadTempActualAmount(); });
+    if (blnOutPatient) {
+        geCompute->setTextMatrix(totalRow(), 3, totalPatient);
+    }
+    if (change.savedFound) {
         blnSavedComputation = true;
     }
-    if (computed) {
-        for (int r = 1; r <= 4; ++r) {
-            geCompute->setTextMatrix(r, 3,
-                                     ui::Format(ui::Val(geCompute->TextMatrix(r, 1)) -
-                                                    ui::Val(geCompute->TextMatrix(r, 2)),
-                                                kOldestInAmount));
-        }
+    geCompute->TotalColumn(1, totalRow(), 1);
+    if (!blnOutPatient) {
+        RecomputeCharges();
     }
-    geCompute->TotalColumn(1, 5, 1);
-    RecomputeCharges();
 }
 
 // The patient column and the TOTAL row of the insurer, patient and Actual columns, each cell
 // read as a two-decimal number (thousands separators accepted, an empty cell 0).
 void frmMedComputation::RecomputeCharges() {
     const QString total = QStringLiteral("######0.00");
-    for (int r = 1; r <= 4; ++r) {
+    for (int r = 1; r <= categoryRows(); ++r) {
         geCompute->setTextMatrix(r, 3,
                                  ui::Format(computation::cellValue(geCompute->TextMatrix(r, 1)) -
                                                 computation::cellValue(geCompute->TextMatrix(r, 2)),
@@ -187,17 +186,17 @@ void frmMedComputation::RecomputeCharges() {
     }
     for (int c = 2; c <= 4; ++c) {
         double sum = 0;
-        for (int r = 1; r <= 4; ++r) {
+        for (int r = 1; r <= categoryRows(); ++r) {
             sum = ui::Val(
                 ui::Format(sum + computation::cellValue(geCompute->TextMatrix(r, c)), total));
         }
-        geCompute->setTextMatrix(5, c, ui::Format(sum, total));
+        geCompute->setTextMatrix(totalRow(), c, ui::Format(sum, total));
     }
 }
 
 void frmMedComputation::LoadTypeFixedAmount() {
     auto& catalogue = state::ensure(outside::components().objMemberTypeCatalog);
-    const int member = mdlMembers::GetMemberType(lblPatInfo[3]->text().trimmed());
+    const int member = mdlMembers::GetMemberType(blnOutPatient ? strIdNum : headerAdmission());
     const QString code = GetCase();
     if (!catalogue.LoadMemberType(QString::number(member)) || code.isEmpty()) {
         return;
@@ -207,10 +206,13 @@ void frmMedComputation::LoadTypeFixedAmount() {
     }
     const computation::OldestCaseRates rates =
         oldestInRatesOf(catalogue, code, {dblRoomAndBoardD, dblDrugsD, dblOthersD});
+    const int drugs = blnOutPatient ? 1 : 2;
+    const int others = drugs + 1;
     geCompute->setTextMatrix(
-        2, 2, computation::fixedAmountOfCategory(geCompute->TextMatrix(2, 4), rates.drugs));
+        drugs, 2, computation::fixedAmountOfCategory(geCompute->TextMatrix(drugs, 4), rates.drugs));
     geCompute->setTextMatrix(
-        3, 2, computation::fixedAmountOfCategory(geCompute->TextMatrix(3, 4), rates.others));
+        others, 2,
+        computation::fixedAmountOfCategory(geCompute->TextMatrix(others, 4), rates.others));
 }
 
 bool frmMedComputation::CheckisDistribute() {

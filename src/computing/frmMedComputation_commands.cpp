@@ -12,13 +12,16 @@
 #include "computation/CaseRateSave.h"
 #include "computation/ComputationLookups.h"
 #include "computation/ComputationStore.h"
+#include "computation/OutPatientComputation.h"
 #include "computation/SlashingHandOff.h"
 #include "computation/SlashingTarget.h"
 #include "computing/DoctorFeePanel.h"
 #include "computing/frmMedComputation.h"
+#include "computing/frmMedComputationOP.h"
 #include "data/Db.h"
 #include "data/RaisedError.h"
 #include "data/Session.h"
+#include "data/modTemp_ClaimStatus.h"
 #include "data/modTemp_Fees.h"
 #include "outside/Components.h"
 #include "outside/PatientStore.h"
@@ -36,38 +39,42 @@ namespace computing {
 // ---- The save
 
 computation::CaseRateSavePolicy frmMedComputation::savePolicy() const {
-    const state::Settings& g = state::settings();
-    computation::CaseRateSavePolicy policy;
-    policy.site = state::site();
-    policy.allowMaximize = g.blnAllowMaximize;
-    policy.allowSlashing = g.blnAllowSlashing;
-    policy.slashingForm = g.strSlashingForm;
-    policy.oldestRules = true;
-    return policy;
+    return eraSavePolicy(blnOutPatient, computation::CaseRateSavePolicy::Era::Oldest);
 }
 
+// What the save writes. A visit has no room and board (0 is written), its late code follows
+// Hosp Claim when the late submission does not count, and it carries the cataract option.
 computation::CaseRateSaveInput frmMedComputation::saveInput() const {
     const state::Settings& g = state::settings();
+    outside::PatientStore& store = state::ensure(outside::components().objPatientStore);
     const outside::PatientVisit& visit =
-        state::ensure(outside::components().objPatientStore).clsAdmission();
+        blnOutPatient ? store.clsOutPatient() : store.clsAdmission();
     computation::CaseRateSaveInput in;
     in.idNum = strIdNum.trimmed();
     in.recordIdNumber = visit.IDNumber();
     in.recordHospNum = visit.HospitalNumber();
     in.employeeCode = userCode();
-    for (int r = 1; r <= 4; ++r) {
-        const auto i = static_cast<std::size_t>(r - 1);
+    in.actual[0] = in.insurer[0] = in.patient[0] = QStringLiteral("0");
+    for (int r = 1; r <= categoryRows(); ++r) {
+        const auto i = static_cast<std::size_t>(categoryOfRow(r) - 1);
         in.actual[i] = geCompute->TextMatrix(r, 1);
         in.insurer[i] = geCompute->TextMatrix(r, 2);
         in.patient[i] = geCompute->TextMatrix(r, 3);
     }
-    in.insurerTotal = geCompute->TextMatrix(5, 2);
+    if (blnOutPatient && in.actual[3].trimmed().isEmpty()) {
+        in.actual[3] = QStringLiteral("0");  // the O.R. actual amount is read leniently
+    }
+    in.insurerTotal = geCompute->TextMatrix(totalRow(), 2);
     in.hospitalClaims = optPTB[1]->isChecked();
-    in.submissionCode = g.blnAllowLateSubmission && chkLate->isChecked() ? 2 : 1;
+    in.submissionCode = blnOutPatient
+                            ? computation::outPatientFilingMode(
+                                  g.blnAllowLateSubmission, chkLate->isChecked(), in.hospitalClaims)
+                            : (g.blnAllowLateSubmission && chkLate->isChecked() ? 2 : 1);
+    in.cataract = blnOutPatient && optCataract[0]->isChecked();
     in.ruvPoints = ui::Val(lblRUV->text());
     in.rvsCaption = lblRVS->text();
     in.maximize = chkMaximize->isChecked();
-    in.packageTicked = chkPackage->isChecked();
+    in.packageTicked = chkPackage != nullptr && chkPackage->isChecked();
     in.refreshTicked = blnRefreshSlashed;
     in.caseType = GetCase();
     in.memberType = cmbType->currentIndex() + 1;
@@ -81,19 +88,9 @@ computation::CaseRateSaveInput frmMedComputation::saveInput() const {
 // nothing. A save from "&Save" closes the window.
 void frmMedComputation::cmdSave_Click() {
     blnSaveFailed = false;
-    const std::optional<computation::SaveOutcome> outcome =
-        savedByPolicy(savePolicy(), saveInput(), QString(), false,
-                      QStringLiteral("Saving Davrelon Computations..."));
-    if (!outcome) {
-        return;
-    }
-    if (*outcome == computation::SaveOutcome::Endorsed) {
-        ui::MsgBox(EndorsedAccountMessage, ui::vbOKOnly + ui::vbInformation,
-                   QStringLiteral("MESSAGE"));
-        return;
-    }
-    if (*outcome == computation::SaveOutcome::UnpaidBill) {
-        ui::MsgBox(QStringLiteral("This patient has an unpaid bill! "), ui::vbOKOnly);
+    const std::optional<computation::SaveOutcome> outcome = eraSave(
+        savePolicy(), saveInput(), std::nullopt, QStringLiteral("Saving Davrelon Computations..."));
+    if (!outcome || !savedOrSayWhy(*outcome)) {
         return;
     }
     blnSavedEntry = true;
@@ -107,7 +104,9 @@ void frmMedComputation::cmdSave_Click() {
 // ---- Prints
 
 void frmMedComputation::showClaimReport(int kind) {
-    const auto place = computation::admittedPatientPlace(data::connection(), strIdNum);
+    const auto place = blnOutPatient
+                           ? computation::outPatientPlace(data::connection(), strIdNum)
+                           : computation::admittedPatientPlace(data::connection(), strIdNum);
     showComputationReport(kind, 0,
                           {strIdNum, lblPatInfo[0]->text(), place ? place->hospNum : QString(),
                            place ? place->room : QString()});
@@ -125,20 +124,29 @@ void frmMedComputation::cmdPrint34_Click() {
         const bool distribute = state::settings().blnAllowDistributeSlashing;
         int kind = 2;
         if (distribute) {
-            kind = CheckisDistribute() ? 61 : (chkPackage->isChecked() ? 72 : 2);
+            // The newborn layout (72) is the in-patient window's alone.
+            kind = CheckisDistribute()                                  ? 61
+                   : (chkPackage != nullptr && chkPackage->isChecked()) ? 72
+                                                                        : 2;
+        }
+        if (blnOutPatient) {
+            showProgress(QStringLiteral("Generating Report"));
         }
         showClaimReport(kind);
+        if (blnOutPatient) {
+            showProgress(QString());
+        }
     });
 }
 
 void frmMedComputation::DumpActualAmounts() {
     const outside::PatientVisit& visit =
-        state::ensure(outside::components().objPatientStore).clsAdmission();
+        state::ensure(outside::components().objPatientStore).clsOutPatient();
     TentativeAmounts amounts;
     amounts.recordIdNumber = visit.IDNumber();
     amounts.hospNum = visit.HospitalNumber();
     for (int c = 1; c <= 3; ++c) {
-        for (int r = 1; r <= 4; ++r) {
+        for (int r = 1; r <= categoryRows(); ++r) {
             amounts.columns[static_cast<std::size_t>(c - 1)] << geCompute->TextMatrix(r, c);
         }
     }
@@ -147,6 +155,10 @@ void frmMedComputation::DumpActualAmounts() {
 
 void frmMedComputation::cmdTentative_Click() {
     blnCloseAfterSave = false;
+    if (!blnOutPatient) {
+        printTentative([this] { showClaimReport(44); });
+        return;
+    }
     guarded([this] {
         DumpActualAmounts();
         showClaimReport(44);
@@ -154,7 +166,10 @@ void frmMedComputation::cmdTentative_Click() {
 }
 
 void frmMedComputation::cmdCharges_Click() {
-    guarded([this] { printStatementOfAccounts(strIdNum, QStringLiteral("Davre_ChargesPatient")); });
+    guarded([this] {
+        printStatementOfAccounts(strIdNum, blnOutPatient ? QStringLiteral("Davre_ChargesPatientOP")
+                                                         : QStringLiteral("Davre_ChargesPatient"));
+    });
 }
 
 void frmMedComputation::cmdMedItems_Click() {
@@ -177,58 +192,74 @@ void frmMedComputation::cmdDistribute_Click() {
 
 void frmMedComputation::cmdSlashing_Click() {
     guarded([this] {
-        const state::Settings& g = state::settings();
-        cmdPrint34->setEnabled(true);
-        if (g.strSlashingForm != QLatin1String("2")) {
-            cmdSave->setEnabled(true);
-        }
-        cmdDistribute->setEnabled(true);
-        const QString id = lblPatInfo[3]->text().trimmed();
-        const computation::SlashingHandOff handOff =
-            computation::slashingHandOff(g.strSlashingForm, chkRecompute->isChecked(), GetCase());
-        const QString window = QString::fromLatin1(handOff.window);
-        if (!ui::Windows::has(window)) {
-            notAvailable(QStringLiteral("Slashing"));
+        if (blnOutPatient) {
+            slashVisit();
             return;
         }
-        data::Db& db = data::connection();
-        if (handOff.deletion == computation::SlashingDeletion::AllWorkRows) {
-            computation::deleteSlashingWorkRows(db, id, computation::WorkRowDeletion::All);
-        } else if (handOff.deletion == computation::SlashingDeletion::BillingWorkRows) {
-            computation::deleteSlashingWorkRows(db, id,
-                                                computation::WorkRowDeletion::ExceptPharmacy);
-        }
-        if (handOff.chooseFirstMemberType && cmbType->currentIndex() < 0 && cmbType->count() > 0) {
-            cmbType->setCurrentIndex(0);
-        }
-        const QVariant answer = ui::Windows::open(
-            window, computation::slashingArguments(handOff, id, cmbType->currentIndex(), false));
-        bool viewingOnly = false;
-        if (handOff.asksViewingOnly) {
-            viewingOnly = answer.typeId() == QMetaType::QVariantMap
-                              ? answer.toMap().value(QStringLiteral("ViewingOnly")).toBool()
-                              : ui::Windows::instance(window).property("ViewingOnly").toBool();
-        }
-        if (viewingOnly) {
-            return;
-        }
-        for (int r = 1; r <= 4; ++r) {
-            geCompute->setTextMatrix(
-                r, 4, modTemp::GetTempActualTotal(strIdNum, QString::number(r)).toString());
-        }
-        LoadTypeFixedAmount();
-        RecomputeCharges();
+        slashAndFollow(
+            headerAdmission(), chkRecompute->isChecked(), {},
+            [this] {
+                LoadTypeFixedAmount();
+                RecomputeCharges();
+            },
+            true);
     });
+}
+
+// The visit's slashing: its case type kept as the one it was slashed under, the first slashing
+// window starting afresh for a visit not yet computed, the window told of an out-patient; then
+// the slashed totals of drugs, others and O.R. and the fixed amounts.
+void frmMedComputation::slashVisit() {
+    const state::Settings& g = state::settings();
+    cmdPrint34->setEnabled(true);
+    if (g.strSlashingForm != QLatin1String("2")) {
+        cmdSave->setEnabled(true);
+    }
+    cmdDistribute->setEnabled(true);
+    strCaseType = GetCase();
+    const computation::OutPatientSlashingPlan plan =
+        computation::planSlashing(g.strSlashingForm, chkRecompute->isChecked(),
+                                  modTemp::HasActualCharges(strIdNum), cmbType->currentIndex());
+    if (!ui::Windows::has(plan.window)) {
+        notAvailable(QStringLiteral("Slashing"));
+        return;
+    }
+    const QString id = headerAdmission();
+    computation::deleteSlashingWorkRows(data::connection(), id, plan.deletion);
+    if (plan.selectFirstMemberType && cmbType->currentIndex() < 0 && cmbType->count() > 0) {
+        cmbType->setCurrentIndex(0);
+    }
+    ui::WindowArgs args{{QStringLiteral("IdNum"), id},
+                        {QStringLiteral("CaseType"), strCaseType},
+                        {QStringLiteral("MedType"), QString::number(cmbType->currentIndex() + 1)},
+                        {QStringLiteral("PatientType"), QStringLiteral("OUTPATIENT")},
+                        {QStringLiteral("NewCircularPatient"), false}};
+    if (plan.window == QLatin1String("frmSlashingNew")) {
+        args.insert(QStringLiteral("Department"), QStringLiteral("BILLING"));
+        args.insert(QStringLiteral("Refreshed"), chkRecompute->isChecked());
+    }
+    const QVariant viewingOnly = ui::Windows::open(plan.window, args);
+    if (plan.window != QLatin1String("frmSlashingNew") && viewingOnly.toBool()) {
+        return;  // the items were only viewed
+    }
+    for (int r = 1; r <= categoryRows(); ++r) {
+        geCompute->setTextMatrix(
+            r, 4,
+            modTemp::GetTempActualTotal(strIdNum, QString::number(categoryOfRow(r))).toString());
+    }
+    LoadTypeFixedAmount();
+    RecomputeCharges();
 }
 
 // ---- The window as the slashing windows change it (while it is open)
 
 namespace {
 
-class OldestInSlashingTarget final : public computation::SlashingTarget {
+class OldestSlashingTarget final : public computation::SlashingTarget {
   public:
     void bind(frmMedComputation& window) { window_ = &window; }
-    int categoryRows() const override { return 4; }
+    // The grid's rows less its header and TOTAL rows.
+    int categoryRows() const override { return grid()->Rows() - 2; }
     QString cell(int row, int column) const override { return grid()->TextMatrix(row, column); }
     void setCell(int row, int column, const QString& text) override {
         grid()->setTextMatrix(row, column, text);
@@ -257,16 +288,22 @@ class OldestInSlashingTarget final : public computation::SlashingTarget {
     frmMedComputation* window_ = nullptr;
 };
 
-const bool oldestInSlashingRegistered =
-    computation::SlashingTargets::add(QStringLiteral("frmMedComputation"), [] {
-        static OldestInSlashingTarget target;
-        frmMedComputation* window = ui::Instances::existing<frmMedComputation>();
-        if (window == nullptr || !window->isVisible()) {
-            return static_cast<computation::SlashingTarget*>(nullptr);
-        }
-        target.bind(*window);
-        return static_cast<computation::SlashingTarget*>(&target);
-    });
+// The open window of type W (in-patient or out-patient) as the slashing windows change it.
+template <class W>
+computation::SlashingTarget* oldestSlashingTargetOf() {
+    static OldestSlashingTarget target;
+    W* window = ui::Instances::existing<W>();
+    if (window == nullptr || !window->isVisible()) {
+        return nullptr;
+    }
+    target.bind(*window);
+    return &target;
+}
+
+const bool oldestInSlashingRegistered = computation::SlashingTargets::add(
+    QStringLiteral("frmMedComputation"), &oldestSlashingTargetOf<frmMedComputation>);
+const bool oldestOutSlashingRegistered = computation::SlashingTargets::add(
+    QStringLiteral("frmMedComputationOP"), &oldestSlashingTargetOf<frmMedComputationOP>);
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "outside/Components.h"
 #include "outside/controls/EntryGrid.h"
 #include "outside/controls/RvsStore.h"
+#include "state/Hospital.h"
 #include "state/Lifetime.h"
 #include "state/Settings.h"
 #include "state/SiteProfile.h"
@@ -29,34 +30,55 @@ void frmMedComputation::buildDoctors() {
     DoctorFeePanel::Rules rules;
     rules.heading = QStringLiteral("<Code |<Doctor's Name |>Actual |>Davrelon |");
     rules.admission = [this] { return strIdNum; };
-    rules.roleItems = {{"mnuBlank", ""},   {"mnuPhysician", "P"},   {"mnuSurgeon", "S"},
-                       {"mnuAnes", "A"},   {"mnuPhysician2", "P2"}, {"mnuSurgeon2", "S2"},
-                       {"mnuAnes2", "A2"}, {"mnuPhysician3", "P3"}, {"mnuSurgeon3", "S3"},
-                       {"mnuAnes3", "A3"}, {"mnuPhysician4", "P4"}, {"mnuSurgeon4", "S4"},
-                       {"mnuAnes4", "A4"}, {"mnuPhysician5", "P5"}, {"mnuSurgeon5", "S5"},
-                       {"mnuAnes5", "A5"}};
-    rules.chooseRole = [](const QStringList& roles, int row, const QString& role) {
-        return computation::oldestChooseRole(roles, row, role, false);
+    // Up to five doctors of a role in-patient, two out-patient.
+    rules.roleItems = {{"mnuBlank", ""},  {"mnuPhysician", "P"},   {"mnuSurgeon", "S"},
+                       {"mnuAnes", "A"},  {"mnuPhysician2", "P2"}, {"mnuSurgeon2", "S2"},
+                       {"mnuAnes2", "A2"}};
+    if (!blnOutPatient) {
+        rules.roleItems.insert(rules.roleItems.end(), {{"mnuPhysician3", "P3"},
+                                                       {"mnuSurgeon3", "S3"},
+                                                       {"mnuAnes3", "A3"},
+                                                       {"mnuPhysician4", "P4"},
+                                                       {"mnuSurgeon4", "S4"},
+                                                       {"mnuAnes4", "A4"},
+                                                       {"mnuPhysician5", "P5"},
+                                                       {"mnuSurgeon5", "S5"},
+                                                       {"mnuAnes5", "A5"}});
+    }
+    rules.chooseRole = [this](const QStringList& roles, int row, const QString& role) {
+        return computation::oldestChooseRole(roles, row, role, blnOutPatient);
     };
     rules.fixedFee = [this](const QString& role) -> std::optional<QString> {
         if (!state::site().doctorFeesRuledByDays) {
             return std::nullopt;
         }
-        return computation::oldestRuleFee(role, txtDays->text(), lblRUV->text(), false);
+        return computation::oldestRuleFee(role, txtDays != nullptr ? txtDays->text() : QString(),
+                                          lblRUV->text(), blnOutPatient);
     };
     rules.computeByRelativeUnits = [this] { ComputeDoctorPFByRVU(); };
-    rules.actualAsSecondCase = true;  // the doctor's own fee (column 5) as found
+    rules.actualAsSecondCase = !blnOutPatient;  // the doctor's own fee (column 5) as found
     rules.afterRoleMenu = [this](int row) { afterRoleMenu(row); };
-    rules.oldestGrid = true;
+    rules.shape = DoctorFeePanel::Rules::Shape::Oldest;
+    rules.ownFeeColumn = !blnOutPatient;
     doctors = new DoctorFeePanel(*this, *geDoctor, *txtTotalActualPF, std::move(rules));
-    // Enter, after the panel's look-up: the fee cells.
-    connect(geDoctor, &outside::EntryGrid::KeyPress, this, [this](int& key) {
-        if (key == 13) {
-            guarded([this] { enterFees(); });
-        }
+    // Enter, after the panel's look-up: the fee cells (in-patient).
+    if (!blnOutPatient) {
+        connect(geDoctor, &outside::EntryGrid::KeyPress, this, [this](int& key) {
+            if (key == 13) {
+                guarded([this] { enterFees(); });
+            }
+        });
+    }
+    connect(geDoctor, &outside::EntryGrid::RowChanged, this, [this] {
+        guarded([this] {
+            showDoctorSpecialization();
+            // The out-patient window shows the specialization code alone.
+            const QString prefix = QStringLiteral("Specialization Code: ");
+            if (blnOutPatient && lblDocSpec->text().startsWith(prefix)) {
+                lblDocSpec->setText(lblDocSpec->text().mid(prefix.size()));
+            }
+        });
     });
-    connect(geDoctor, &outside::EntryGrid::RowChanged, this,
-            [this] { guarded([this] { showDoctorSpecialization(); }); });
     connect(geDoctor, &outside::EntryGrid::LostFocus, fraDocSpec, &QWidget::hide);
 }
 
@@ -101,23 +123,33 @@ void frmMedComputation::afterRoleMenu(int row) {
     if (row < 1 || row >= geDoctor->Rows()) {
         return;
     }
-    const bool kept = row <= static_cast<int>(dblLoadedActualPF.size());
+    // Out-patient: a zero actual fee takes the insurer's, nothing else.
+    const bool kept = !blnOutPatient && row <= static_cast<int>(dblLoadedActualPF.size());
     double unused = 0;
     double& copied = kept ? dblCopiedInsurerPF[static_cast<std::size_t>(row - 1)] : unused;
     const double loaded = kept ? dblLoadedActualPF[static_cast<std::size_t>(row - 1)] : 0.0;
     computation::OldestFeeCells cells = oldestInFeeCells(*geDoctor, row);
-    computation::oldestFeesAfterRoleMenu(cells, state::site().doctorFeesRuledByDays, loaded,
-                                         copied);
+    computation::oldestFeesAfterRoleMenu(
+        cells, !blnOutPatient && state::site().doctorFeesRuledByDays, loaded, copied);
     oldestInWriteFeeCells(*geDoctor, row, cells);
 }
 
-void frmMedComputation::ComputeDoctorPFByRVU() {
+// The allowance of the relative units: the server's amount in-patient, the points times the
+// hospital's PCF out-patient.
+double frmMedComputation::ruvAllowance() const {
+    if (blnOutPatient) {
+        return ui::Val(lblRUV->text()) * state::hospital().dblHospitalPCF;
+    }
     const data::RecordSet rs =
         data::connection().call(QStringLiteral("Davre_GetRVUPts"), {lblRUV->text()});
-    const double amount = rs.recordCount() > 0 ? rs.toDouble(QStringLiteral("Amount")) : 0.0;
+    return rs.recordCount() > 0 ? rs.toDouble(QStringLiteral("Amount")) : 0.0;
+}
+
+void frmMedComputation::ComputeDoctorPFByRVU() {
+    const double amount = ruvAllowance();
     std::vector<computation::DoctorFeeCells> rows = doctors->cells();
     computation::ComputeDoctorPFByRVU(rows, amount, state::site(),
-                                      computation::oldestRvuFeeRules(false));
+                                      computation::oldestRvuFeeRules(blnOutPatient));
     doctors->writeInsurerFees(rows);
 }
 
@@ -137,10 +169,7 @@ bool frmMedComputation::LoadAutomaticRUV(const QString& idNum) {
 }
 
 void frmMedComputation::showRUVAmount() {
-    const data::RecordSet rs =
-        data::connection().call(QStringLiteral("Davre_GetRVUPts"), {lblRUV->text()});
-    const double amount = rs.recordCount() > 0 ? rs.toDouble(QStringLiteral("Amount")) : 0.0;
-    lblAmt->setText(computation::ruvAllowanceCaption(lblRUV->text(), amount));
+    lblAmt->setText(computation::ruvAllowanceCaption(lblRUV->text(), ruvAllowance()));
 }
 
 // The RVS of the confinement: admissions before 1 April 2009 pick from the RVS component,

@@ -19,6 +19,7 @@
 #include "computing/frmMedComputation.h"
 #include "data/Db.h"
 #include "data/Session.h"
+#include "data/mdlMembers_CaseRate.h"
 #include "data/mdlMembers_Dates.h"
 #include "data/mdlMembers_Membership.h"
 #include "data/modTemp_ClaimStatus.h"
@@ -47,7 +48,6 @@ constexpr int kOldestInGridWidth = 6300;
 
 void frmMedComputation::Form_Load() {
     openComputationVersion();
-    const state::Settings& g = state::settings();
     blnNoExitPrompt = false;
     blnSavedEntry = false;
     blnSavedComputation = false;
@@ -58,25 +58,15 @@ void frmMedComputation::Form_Load() {
     strHospNum.clear();
     dblLoadedActualPF = {};
     dblCopiedInsurerPF = {};
-    data::Db& db = data::connection();
     const QString id = strIdNum.trimmed();
 
-    // The slashing work rows of an admission not yet computed.
-    if (g.blnAllowSlashing) {
-        if (g.strSlashingForm == QLatin1String("1") || g.strSlashingForm == QLatin1String("3")) {
-            if (!modTemp::HasActualCharges(id)) {
-                computation::deleteSlashingWorkRows(db, id, computation::WorkRowDeletion::All);
-                if (g.strSlashingForm == QLatin1String("1")) {
-                    computation::deleteCompensableRows(db, id);
-                }
-            }
-            if (g.strSlashingForm == QLatin1String("3")) {
-                chkRecompute->setEnabled(false);
-            }
-        }
+    // The slashing work rows of an admission not yet computed; without slashing the visit also
+    // hides its recompute box.
+    if (blnOutPatient) {
+        prepareSlashingOnOpening(QStringLiteral("13"), chkRecompute,
+                                 {cmdSlashing, cmdDistribute, chkRecompute});
     } else {
-        cmdSlashing->setVisible(false);
-        cmdDistribute->setVisible(false);
+        prepareSlashingOnOpening(QStringLiteral("13"), chkRecompute, {cmdSlashing, cmdDistribute});
     }
 
     showProgress(QStringLiteral("Loading Automatic Computation..."));
@@ -86,22 +76,35 @@ void frmMedComputation::Form_Load() {
     loadHeader();
 
     loadMemberTypes();
-    cmbType->setCurrentIndex(mdlMembers::GetMemberType(lblPatInfo[3]->text().trimmed()) - 1);
+    cmbType->setCurrentIndex(mdlMembers::GetMemberType(headerAdmission()) - 1);
 
     computation::LateSubmission& late = computation::objLateSubmission();
-    blnComputedInBilling = late.ComputationInBilling(lblPatInfo[3]->text().trimmed());
+    blnComputedInBilling = late.ComputationInBilling(headerAdmission());
     chkLate->setEnabled(!blnComputedInBilling);
-    chkLate->setChecked(!blnComputedInBilling &&
-                        late.IsLateSubmission(lblPatInfo[3]->text().trimmed()));
+    chkLate->setChecked(!blnComputedInBilling && late.IsLateSubmission(headerAdmission()));
 
     showProgress(QStringLiteral("Computing Actual Charges..."));
-    loadCharges();
+    const bool charged = loadCharges();
+    // The ordinary case first (out-patient only for a visit without actual amounts), then the
+    // stored case type.
+    if (!state::site().caseTypeStartsUnchosen && !(blnOutPatient && charged)) {
+        optOrdinary->setChecked(true);
+    }
     loadCaseType();
     showProgress(QString());
+    if (blnOutPatient) {
+        ChangeCaseType(false);
+        InitGridDoctor();
+        doctors->load(strIdNum);
+        setCommands();
+        finishOpeningOutPatient();
+        return;
+    }
     InitGridDoctor();
     LoadAutomaticRUV(strIdNum);
     ChangeCaseType(false);
     doctors->load(strIdNum);
+    const state::Settings& g = state::settings();
     for (int r = 1; r < geDoctor->Rows() && r <= static_cast<int>(dblLoadedActualPF.size()); ++r) {
         if (!geDoctor->TextMatrix(r, 0).isEmpty()) {
             dblLoadedActualPF[static_cast<std::size_t>(r - 1)] =
@@ -109,15 +112,50 @@ void frmMedComputation::Form_Load() {
         }
     }
     setCommands();
+    (GetPTB() == QLatin1String("N") ? optPTB[0] : optPTB[1])->setChecked(true);
+    chkMaximize->setChecked(blnMaximize);
+    chkMaximize->setVisible(g.blnAllowMaximize);
+    chkPackage->setVisible(state::site().computationOffersPackageBox);
+    if (g.blnAllowDistributeSlashing) {
+        cmdDistribute->setVisible(true);
+        cmdTentative->setVisible(false);
+    }
+}
+
+// The end of the out-patient opening: the PTB box, the totals, the automatic RVS, Hosp Claim,
+// Maximize and the cataract option as saved, the distribution's buttons.
+void frmMedComputation::finishOpeningOutPatient() {
+    const state::Settings& g = state::settings();
+    if (!mdlMembers::IsPTBStatusBlank(headerAdmission())) {
+        chkPTB->setEnabled(true);
+    }
+    RecomputeCharges();
+    LoadAutomaticRUV(strIdNum);
+    (GetPTB() == QLatin1String("N") ? optPTB[0] : optPTB[1])->setChecked(true);
+    chkMaximize->setChecked(blnMaximize);
+    selectCataract(blnCataract);
+    if (g.blnAllowDistributeSlashing) {
+        cmdDistribute->setVisible(true);
+        cmdTentative->setVisible(false);
+    }
+    chkMaximize->setVisible(g.blnAllowMaximize);
+}
+
+// The saved cataract option: "Yes" enables the save and Parts 3 and 4 at once (the option's
+// change); "No", selected already, changes nothing.
+void frmMedComputation::selectCataract(bool cataract) {
+    optCataract[cataract ? 0 : 1]->setChecked(true);
 }
 
 void frmMedComputation::layOutGrid() {
+    const int rows = totalRow() + 1;
     geCompute->setCols(5);
-    geCompute->setRows(6);
+    geCompute->setRows(rows);
     geCompute->setFormatString(
         QStringLiteral("<Category |>Actual HB |>Davrelon |>Patient |>Actual"));
-    for (int r = 1; r <= 5; ++r) {
-        geCompute->setTextMatrix(r, 0, kOldestInCategories[r - 1]);
+    const int first = blnOutPatient ? 1 : 0;  // the visit has no room and board
+    for (int r = 1; r < rows; ++r) {
+        geCompute->setTextMatrix(r, 0, kOldestInCategories[first + r - 1]);
     }
     const int unit =
         static_cast<int>(ui::Round(std::max(geCompute->Width(), kOldestInGridWidth) / 6.0));
@@ -128,7 +166,7 @@ void frmMedComputation::layOutGrid() {
     }
     geCompute->SetColumnLocked(1, true);
     geCompute->SetColumnLocked(4, true);
-    geCompute->SetRowLocked(5, true);
+    geCompute->SetRowLocked(totalRow(), true);
     for (int c = 1; c <= 4; ++c) {
         geCompute->SetColumnKind(c, outside::EntryGrid::Amount);
     }
@@ -138,11 +176,12 @@ void frmMedComputation::layOutGrid() {
 }
 
 // The header of the admission; the days to the discharge or, while confined, to the server's
-// date of this opening, at most 45.
+// date of this opening, at most 45. The visit's header: its account's company, its number and
+// its registration, without days.
 void frmMedComputation::loadHeader() {
-    outside::PatientVisit& visit =
-        state::ensure(outside::components().objPatientStore).clsAdmission();
-    if (!visit.OpenAdmission(strIdNum)) {
+    outside::PatientStore& store = state::ensure(outside::components().objPatientStore);
+    outside::PatientVisit& visit = blnOutPatient ? store.clsOutPatient() : store.clsAdmission();
+    if (!(blnOutPatient ? visit.OpenOutPatient(strIdNum) : visit.OpenAdmission(strIdNum))) {
         return;
     }
     const auto& p = visit.Patient();
@@ -150,6 +189,15 @@ void frmMedComputation::loadHeader() {
                            p.FirstName().trimmed() + QStringLiteral(" ") +
                            p.MiddleName().trimmed());
     const QDateTime admitted = visit.AdmissionDate();
+    if (blnOutPatient) {
+        lblPatInfo[1]->setText(visit.AccountCompany());
+        lblPatInfo[2]->setText(visit.IDNumber());
+        if (admitted.date() > ui::ZeroDate) {
+            lblPatInfo[3]->setText(ui::Format(admitted.date(), ui::ClaimDateFormat));
+        }
+        strHospNum = visit.HospitalNumber();
+        return;
+    }
     if (admitted.date() > ui::ZeroDate) {
         lblPatInfo[1]->setText(QStringLiteral(" ") +
                                ui::Format(admitted.date(), ui::ClaimDateFormat));
@@ -166,28 +214,34 @@ void frmMedComputation::loadHeader() {
     strHospNum = visit.HospitalNumber().trimmed();
 }
 
-void frmMedComputation::loadCharges() {
+// The billed amounts by category and the amounts that count against the limits; answers
+// whether the claim record found actual amounts. A visit reads the counted amounts also
+// without them.
+bool frmMedComputation::loadCharges() {
     auto& claim = state::ensure(outside::components().objClaimRecord);
     bool found = false;
-    claim.Computation().ComputeActualCharges(strIdNum, userCode(), 1, &found);
-    if (!found) {
-        return;
+    claim.Computation().ComputeActualCharges(strIdNum, userCode(), blnOutPatient ? 2 : 1, &found);
+    if (!found && !blnOutPatient) {
+        return false;
     }
     const outside::ClaimComputation& c = claim.Computation();
     const ui::Money amounts[4] = {c.ActualRoomBoard(), c.ActualDrugs(), c.ActualOthers(),
                                   c.ActualOR()};
-    for (int r = 1; r <= 4; ++r) {
-        geCompute->setTextMatrix(r, 1, ui::Format(amounts[r - 1], QStringLiteral("########0.00")));
+    for (int r = 1; r <= categoryRows(); ++r) {
+        const int category = categoryOfRow(r);
+        if (found) {
+            geCompute->setTextMatrix(
+                r, 1, ui::Format(amounts[category - 1], QStringLiteral("########0.00")));
+        }
         geCompute->setTextMatrix(
-            r, 4, modTemp::GetTempActualTotal(strIdNum, QString::number(r)).toString());
+            r, 4, modTemp::GetTempActualTotal(strIdNum, QString::number(category)).toString());
     }
     RecomputeCharges();
+    return found;
 }
 
+// The stored case type; in-patient without one, the letter of the captions the server keeps.
 void frmMedComputation::loadCaseType() {
-    if (!state::site().caseTypeStartsUnchosen) {
-        optOrdinary->setChecked(true);
-    }
     const data::RecordSet rs =
         data::connection().call(QStringLiteral("Davrelon..Davre_GetMemberCaseType"), {strIdNum});
     if (rs.recordCount() > 0) {
@@ -195,7 +249,9 @@ void frmMedComputation::loadCaseType() {
         selectCaseType(strCaseType);
         return;
     }
-    // No stored case type: the letter of the captions the server keeps.
+    if (blnOutPatient) {
+        return;
+    }
     const QString letter = CaseType(strIdNum);
     const qsizetype at = letter.size() == 1 ? QStringLiteral("ABCD").indexOf(letter) : -1;
     if (at >= 0) {
@@ -209,24 +265,31 @@ QString frmMedComputation::CaseType(const QString& idNum) {
     return rs.recordCount() > 0 ? rs.text(QStringLiteral("CaseType")) : QString();
 }
 
+// The saved Hosp Claim letter, Maximize and (out-patient) cataract; the in-patient window keys
+// them by the admission it opened, the out-patient one by its IdNum.
 QString frmMedComputation::GetPTB() {
     blnMaximize = false;
-    const outside::PatientVisit& visit =
-        state::ensure(outside::components().objPatientStore).clsAdmission();
+    blnCataract = false;
+    const QString id =
+        blnOutPatient
+            ? strIdNum.trimmed()
+            : state::ensure(outside::components().objPatientStore).clsAdmission().IDNumber();
     const std::optional<computation::SavedFlags> saved =
-        computation::savedComputationFlags(data::connection(), visit.IDNumber());
+        computation::savedComputationFlags(data::connection(), id);
     if (!saved) {
         return {};
     }
     blnMaximize = saved->maximize;
+    blnCataract = blnOutPatient && saved->cataract;
     return saved->ptb;
 }
 
+// The save, Parts 3 and 4 and Distribute by the slashing work rows; the in-patient window of a
+// site that prints Parts 3 and 4 only after distributing enables Distribute alone.
 void frmMedComputation::setCommands() {
-    const state::Settings& g = state::settings();
-    if (g.blnAllowSlashing) {
+    if (state::settings().blnAllowSlashing) {
         if (CheckCompensable() && !GetCase().isEmpty()) {
-            if (!state::site().part34NotFromOpening) {
+            if (blnOutPatient || !state::site().part34NotFromOpening) {
                 cmdSave->setEnabled(true);
                 cmdPrint34->setEnabled(true);
             }
@@ -236,27 +299,23 @@ void frmMedComputation::setCommands() {
         cmdSave->setEnabled(true);
         cmdPrint34->setEnabled(true);
     }
-    (GetPTB() == QLatin1String("N") ? optPTB[0] : optPTB[1])->setChecked(true);
-    chkMaximize->setChecked(blnMaximize);
-    chkMaximize->setVisible(g.blnAllowMaximize);
-    chkPackage->setVisible(state::site().computationOffersPackageBox);
-    if (g.blnAllowDistributeSlashing) {
-        cmdDistribute->setVisible(true);
-        cmdTentative->setVisible(false);
-    }
 }
 
 bool frmMedComputation::CheckCompensable() {
-    return computation::hasPendingSlashing(data::connection(), lblPatInfo[3]->text().trimmed(),
-                                           userCode());
+    return computation::hasPendingSlashing(data::connection(), headerAdmission(), userCode());
 }
 
 // ---- Activation
 
 void frmMedComputation::Form_Activate() {
-    const QStringList warnings = computation::oldestDaysWarnings(
-        false, modTemp::GetPatientConfinementDays(strHospNum, QString(), true), false,
-        modTemp::GetPatientConfinementDays(strHospNum, QString(), false));
+    // The PhilHealth days: always in-patient, for a hemodialysis visit alone out-patient.
+    const int owwaDays = modTemp::GetPatientConfinementDays(strHospNum, QString(), true);
+    const bool hemodialysis = blnOutPatient && mdlMembers::IsHemodialysisPatient(strIdNum);
+    const int philHealthDays = !blnOutPatient || hemodialysis ? modTemp::GetPatientConfinementDays(
+                                                                    strHospNum, QString(), false)
+                                                              : 0;
+    const QStringList warnings =
+        computation::oldestDaysWarnings(blnOutPatient, owwaDays, hemodialysis, philHealthDays);
     for (const QString& warning : warnings) {
         if (ui::MsgBox(warning, ui::vbYesNo + ui::vbInformation, QStringLiteral("Warning")) !=
             ui::vbYes) {
@@ -273,19 +332,22 @@ void frmMedComputation::Form_Activate() {
     }
 }
 
+// The bill's closing date against the server's; the visit's look-up has its own procedure, and
+// its dates are compared as dates too.
 bool frmMedComputation::ComputeOK() {
+    if (!blnOutPatient) {
+        return ComputationWindow::ComputeOK();
+    }
     const data::RecordSet rs = data::connection().call(
-        QStringLiteral("Davrelon..Davre_GetBillingDateAndSysDate"), {strIdNum.trimmed()});
-    if (rs.recordCount() == 0) {
-        return false;
+        QStringLiteral("Davre_GetBillingDateAndSysDateOP"), {strIdNum.trimmed()});
+    const computation::BillingDateCheck check = computation::checkBillingDate(
+        rs.recordCount() > 0,
+        rs.recordCount() > 0 ? rs.value(QStringLiteral("BillingDate")) : QVariant(),
+        rs.recordCount() > 0 ? rs.value(QStringLiteral("ServerDate")) : QVariant());
+    if (!check.message.isEmpty()) {
+        ui::MsgBox(check.message, ui::vbOKOnly + ui::vbExclamation);
     }
-    const QString message = computation::lateBillMessage(
-        rs.value(QStringLiteral("BillingDate")), rs.toDateTime(QStringLiteral("ServerDate")));
-    if (message.isEmpty()) {
-        return true;
-    }
-    ui::MsgBox(message, ui::vbOKOnly + ui::vbExclamation);
-    return false;
+    return check.onTime;
 }
 
 // ---- Notices of earlier confinements
@@ -308,13 +370,13 @@ int frmMedComputation::GetDaysDiffer() {
 }
 
 void frmMedComputation::placeNotices() {
-    const bool within90 =
-        CheckOtherConfinement() && computation::within90DaysNotice(true, GetDaysDiffer());
+    const bool within90 = !blnOutPatient && CheckOtherConfinement() &&
+                          computation::within90DaysNotice(true, GetDaysDiffer());
     const bool otherHospital = mdlMembers::IsConfinedInOtherHospital(strIdNum);
     Picture1->setVisible(within90);
     Picture2->setVisible(otherHospital);
     setProperty("noticeHeight",
-                computation::oldestWindowHeight(false, int(within90) + int(otherHospital)));
+                computation::oldestWindowHeight(blnOutPatient, int(within90) + int(otherHospital)));
 }
 
 }  // namespace computing

@@ -99,7 +99,7 @@ class OldestSaveTest : public testing_support::BackendTest {
         p.allowSlashing = true;
         p.slashingForm = "2";
         p.outPatient = outPatientWindow;
-        p.oldestRules = true;
+        p.era = CaseRateSavePolicy::Era::Oldest;
         return p;
     }
     QString logText() {
