@@ -24,6 +24,7 @@
 
 #include "BenchDatabases.h"
 #include "BenchSupport.h"
+#include "data/Db.h"
 #include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "printing/ViewerCore.h"
@@ -235,6 +236,9 @@ void viewerKindOpened(
     const int shownBefore = messages().shown;
     int pages = 0;
     for (auto _ : state) {
+        // The bench databases keep nothing: the work rows are removed as the dialog removes
+        // them, and the transaction is rolled back.
+        data::Transaction tx(*db);
         for (const reports::Statement& s : o.prepare) {
             db->call(s.procedure, s.args);
         }
