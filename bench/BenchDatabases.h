@@ -15,7 +15,9 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "data/Db.h"
 #include "server/DemoData.h"
@@ -152,6 +154,34 @@ inline void applySizes(benchmark::internal::Benchmark* bench, const QString& def
     }
     for (const QString& size : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bench->Arg(size.trimmed().toInt());
+    }
+    bench->Unit(benchmark::kMillisecond);
+}
+
+// The sizes of a run (as applySizes) on each engine: the arguments {size, pg} (pg 1 for the
+// PostgreSQL case, added when DAVRELON_BENCH_PG is set), or {size, span, pg} for each of the
+// spans given (days of a period, say), named as `names` says.
+inline void applySizesOnEngines(benchmark::internal::Benchmark* bench, const QString& defaults,
+                                const std::vector<int>& spans = {},
+                                const std::vector<std::string>& names = {}) {
+    QString list = qEnvironmentVariable("DAVRELON_BENCH_SIZES");
+    if (list.isEmpty()) {
+        list = defaults;
+    }
+    const bool postgres = !qEnvironmentVariable("DAVRELON_BENCH_PG").isEmpty();
+    for (const QString& size : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const int admissions = size.trimmed().toInt();
+        for (int engine = 0; engine <= (postgres ? 1 : 0); ++engine) {
+            if (spans.empty()) {
+                bench->Args({admissions, engine});
+            }
+            for (const int span : spans) {
+                bench->Args({admissions, span, engine});
+            }
+        }
+    }
+    if (!names.empty()) {
+        bench->ArgNames(names);
     }
     bench->Unit(benchmark::kMillisecond);
 }

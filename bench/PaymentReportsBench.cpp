@@ -20,18 +20,7 @@ const QDate kReportsMonthStart(1990, 1, 1);
 const QDate kReportsMonthEnd(1990, 1, 31);
 
 void reportSizes(benchmark::internal::Benchmark* bench) {
-    QString list = qEnvironmentVariable("DAVRELON_BENCH_SIZES");
-    if (list.isEmpty()) {
-        list = QStringLiteral("5000,500000");
-    }
-    const bool postgres = !qEnvironmentVariable("DAVRELON_BENCH_PG").isEmpty();
-    for (const QString& size : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bench->Args({size.trimmed().toInt(), 0});
-        if (postgres) {
-            bench->Args({size.trimmed().toInt(), 1});
-        }
-    }
-    bench->Unit(benchmark::kMillisecond);
+    bench_databases::applySizesOnEngines(bench, QStringLiteral("5000,500000"));
 }
 
 // 200 claims of 1,000.00 paid in the month, 10 under each of 20 receipts (some short, some in

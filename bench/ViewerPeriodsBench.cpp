@@ -17,17 +17,22 @@
 #include <functional>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "BenchDatabases.h"
 #include "BenchSupport.h"
+#include "data/Db.h"
 #include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "printing/ViewerCore.h"
 #include "printing/engine/Output.h"
+#include "printing/frmView.h"
 #include "printing/frmView2.h"
+#include "reports/ReceivableHandOver.h"
+#include "reports/ViewerValues.h"
 #include "state/Globals.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
@@ -150,6 +155,9 @@ MONEY_REGISTER_BENCH(Registers_UNDERPAID, "DavreRep_MoneyReport", "UNDERPAID", s
 MONEY_REGISTER_BENCH(Registers_UNPAIDCHARGES, "DavreRep_MoneyReport", "UNPAIDCHARGES", s, e, "1",
                      "", "4");
 MONEY_REGISTER_BENCH(Registers_FILED, "DavreRep_MoneyReport", "FILED", s, e);
+// The receivable totals of every membership type (kind 5 type 9's data).
+MONEY_REGISTER_BENCH(Registers_RECEIVABLE, "DavreRep_MoneyReport", "RECEIVABLE", s, e, "", "ALL",
+                     "1", 0);
 
 void Render(benchmark::State& state) {
     const auto db = useDatabase(static_cast<int>(state.range(0)));
@@ -188,6 +196,168 @@ BENCHMARK(Render)
     ->ArgNames({"admissions", "days"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// The money reports of the first viewer as their dialogs open them, on both engines (the third
+// argument: 1 PostgreSQL): the dialog's preparation of the user's work rows where the report
+// has one (kind 5 type 4, the unpaid claims; kind 29 type 1, the daily deductions), the viewer
+// opened with the dialog's values, every page laid out, and the work rows removed. Kind 5 type
+// 9 (receivables), 24 type 2 (the register of one voucher: the newest of the period), 80 type 1
+// (payment register by member type), 92 (doctors' fees for uploading). "pages" and the time
+// per page ("ms_per_page"); the data sources alone are the Registers_* and Claims_* rows above.
+struct ViewerKindOpening {
+    QList<reports::Statement> prepare;
+    reports::ViewerValues values;
+    QList<reports::Statement> cleanUp;
+    // The values the report dialogs do not hand by name (the payment windows' receipt, voucher
+    // and option), set on the viewer itself.
+    std::function<void(printing::frmView&)> more;
+};
+
+void viewerKindSizes(benchmark::internal::Benchmark* bench) {
+    bench_databases::applySizesOnEngines(bench, QStringLiteral("5000,50000,500000"), {31, 365},
+                                         {"admissions", "days", "pg"});
+}
+
+void viewerKindOpened(
+    benchmark::State& state,
+    const std::function<ViewerKindOpening(data::Db&, const QString&, const QString&)>& opening) {
+    const bool postgres = state.range(2) != 0;
+    if (bench_databases::skipped(state, postgres)) {
+        return;
+    }
+    const auto db = bench_databases::openIndexed(static_cast<int>(state.range(0)), postgres);
+    bench_support::useSession(db, [](state::Globals& g) {
+        g.strHospitalName = QStringLiteral("DEMO HOSPITAL");
+        g.strHospitalAddress = QStringLiteral("1 Rizal Street, Manila");
+    });
+    ui::Messages::install(&messages());
+    const auto period = periodOf(*db, static_cast<int>(state.range(1)));
+    const ViewerKindOpening o = opening(*db, period.first, period.second);
+    const int shownBefore = messages().shown;
+    int pages = 0;
+    for (auto _ : state) {
+        // The bench databases keep nothing: the work rows are removed as the dialog removes
+        // them, and the transaction is rolled back.
+        data::Transaction tx(*db);
+        for (const reports::Statement& s : o.prepare) {
+            db->call(s.procedure, s.args);
+        }
+        auto& viewer = ui::Instances::get<printing::frmView>();
+        reports::setViewerValues(viewer, o.values);
+        if (o.more) {
+            o.more(viewer);
+        }
+        viewer.Form_Load();
+        pages = viewer.report() != nullptr ? viewer.report()->pageCount() : 0;
+        ui::Instances::unload<printing::frmView>();
+        for (const reports::Statement& s : o.cleanUp) {
+            db->call(s.procedure, s.args);
+        }
+    }
+    if (messages().shown != shownBefore || pages == 0) {
+        state.SkipWithError(
+            qPrintable(QStringLiteral("the report did not open: ") + messages().last));
+        return;
+    }
+    state.counters["pages"] = pages;
+    state.counters["ms_per_page"] = benchmark::Counter(
+        static_cast<double>(pages) * static_cast<double>(state.iterations()) / 1e3,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetLabel(postgres ? "PostgreSQL" : "SQLite");
+}
+
+// The payment and receivable dialog's hand-over of a report type for every membership type.
+ViewerKindOpening receivableOpening(int reportType, const QString& start, const QString& end) {
+    reports::ReceivableChoice c;
+    c.reportType = reportType;
+    c.viewAll = true;
+    c.start = start;
+    c.end = end;
+    c.employeeCode = QStringLiteral("BENCH");
+    const reports::ReceivableHandOver h = reports::receivableHandOver(c);
+    return {h.prepare, h.values, h.cleanUp, {}};
+}
+
+void Kind5_Unpaid(benchmark::State& state) {
+    viewerKindOpened(state, [](data::Db&, const QString& s, const QString& e) {
+        return receivableOpening(4, s, e);
+    });
+}
+BENCHMARK(Kind5_Unpaid)->Apply(viewerKindSizes);
+
+void Kind5_Receivables(benchmark::State& state) {
+    viewerKindOpened(state, [](data::Db&, const QString& s, const QString& e) {
+        return receivableOpening(9, s, e);
+    });
+}
+BENCHMARK(Kind5_Receivables)->Apply(viewerKindSizes);
+
+void Kind24_Voucher(benchmark::State& state) {
+    viewerKindOpened(state, [](data::Db& db, const QString& s, const QString& e) {
+        const QDate start = QDate::fromString(s, QStringLiteral("MM/dd/yyyy"));
+        const QDate end = QDate::fromString(e, QStringLiteral("MM/dd/yyyy"));
+        const QString voucher =
+            db.scalar(QStringLiteral("SELECT APVNum FROM Davrelon.tbMedPayment WHERE DatePaid >= "
+                                     "? AND DatePaid < ? AND APVNum IS NOT NULL AND APVNum <> '' "
+                                     "ORDER BY DatePaid DESC, APVNum LIMIT 1"),
+                      {QDateTime(start, QTime(0, 0)), QDateTime(end.addDays(1), QTime(0, 0))})
+                .toString();
+        return ViewerKindOpening{{},
+                                 {{QStringLiteral("WhatReport"), 24},
+                                  {QStringLiteral("ReportType"), 2},
+                                  {QStringLiteral("DavreType"), QString()},
+                                  {QStringLiteral("Agency"), QStringLiteral("ALL")}},
+                                 {},
+                                 [voucher](printing::frmView& v) {
+                                     v.setAPVNumber(voucher);
+                                     v.setPaymentByAPV(true);
+                                 }};
+    });
+}
+BENCHMARK(Kind24_Voucher)->Apply(viewerKindSizes);
+
+void Kind29_DailyDeductions(benchmark::State& state) {
+    viewerKindOpened(state, [](data::Db&, const QString& s, const QString& e) {
+        const QString user = QStringLiteral("BENCH");
+        return ViewerKindOpening{
+            {{QStringLiteral("Davrelon..DavreRep_DailyDavrelonNew"), {s, e, user}}},
+            {{QStringLiteral("WhatReport"), 29},
+             {QStringLiteral("UserID"), user},
+             {QStringLiteral("StartDate"), s},
+             {QStringLiteral("EndDate"), e},
+             {QStringLiteral("ReportType"), 1}},
+            {{QStringLiteral("Davrelon..DavreRep_DeleteDailyDavrelon"), {user}}},
+            {}};
+    });
+}
+BENCHMARK(Kind29_DailyDeductions)->Apply(viewerKindSizes);
+
+void Kind80_RegisterByMemberType(benchmark::State& state) {
+    viewerKindOpened(state, [](data::Db&, const QString& s, const QString& e) {
+        return ViewerKindOpening{{},
+                                 {{QStringLiteral("WhatReport"), 80},
+                                  {QStringLiteral("DavreType"), QString()},
+                                  {QStringLiteral("Agency"), QStringLiteral("ALL")},
+                                  {QStringLiteral("ReportType"), 1},
+                                  {QStringLiteral("StartDate"), s},
+                                  {QStringLiteral("EndDate"), e}},
+                                 {},
+                                 [](printing::frmView& v) { v.setPaymentByAPV(false); }};
+    });
+}
+BENCHMARK(Kind80_RegisterByMemberType)->Apply(viewerKindSizes);
+
+void Kind92_FeesForUploading(benchmark::State& state) {
+    viewerKindOpened(state, [](data::Db&, const QString& s, const QString& e) {
+        return ViewerKindOpening{{},
+                                 {{QStringLiteral("WhatReport"), 92},
+                                  {QStringLiteral("StartDate"), s},
+                                  {QStringLiteral("EndDate"), e}},
+                                 {},
+                                 [](printing::frmView& v) { v.setReportOption(1); }};
+    });
+}
+BENCHMARK(Kind92_FeesForUploading)->Apply(viewerKindSizes);
 
 }  // namespace
 

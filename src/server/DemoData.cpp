@@ -17,6 +17,7 @@
 #include "data/Db.h"
 #include "data/HospitalSettings.h"
 #include "data/modEncryption.h"
+#include "server/DemoAvailments.h"
 #include "server/DemoCatalog.h"
 #include "server/DemoMainWindow.h"
 #include "server/DemoMembers.h"
@@ -2454,6 +2455,7 @@ DemoSummary Loader::run() {
     writeLedgers();
     loadDemoCreditMemos(db_);
     loadDemoRegistrations(db_);
+    loadDemoAvailmentMembers(db_, opt_.today);
     tx.commit();
     return sum_;
 }

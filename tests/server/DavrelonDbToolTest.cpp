@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "data/Db.h"
+#include "server/DemoAvailments.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ TEST_F(DavrelonDbTool, CreatesTheDatabaseAndPrintsTheLogins) {
     for (const QString& name : data::Db::databaseNames()) {
         EXPECT_TRUE(QFile::exists(QDir(folder_).filePath(name + ".db"))) << name.toStdString();
     }
-    EXPECT_EQ(admissions(), 15);
+    // The admissions asked for and those of the members kept near the yearly limit.
+    EXPECT_EQ(admissions(), 15 + server::demoAvailmentAdmissions());
     EXPECT_TRUE(r.output.contains("1001")) << r.output.toStdString();
     EXPECT_TRUE(r.output.contains("clerk"));
 }
@@ -62,11 +64,11 @@ TEST_F(DavrelonDbTool, RefusesAnExistingDatabaseUnlessForced) {
     const Result refused = runTool({"create", folder_, "--admissions", "20"});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.errors.contains("--force")) << refused.errors.toStdString();
-    EXPECT_EQ(admissions(), 15);
+    EXPECT_EQ(admissions(), 15 + server::demoAvailmentAdmissions());
 
     const Result forced = runTool({"create", folder_, "--admissions", "20", "--force"});
     ASSERT_EQ(forced.exitCode, 0) << forced.errors.toStdString();
-    EXPECT_EQ(admissions(), 20);
+    EXPECT_EQ(admissions(), 20 + server::demoAvailmentAdmissions());
 }
 
 TEST_F(DavrelonDbTool, BadCommandLinesFailWithTheUsage) {

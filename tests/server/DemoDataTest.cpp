@@ -7,6 +7,7 @@
 #include "data/Db.h"
 #include "data/HospitalSettings.h"
 #include "data/modEncryption.h"
+#include "server/DemoAvailments.h"
 #include "server/DemoData.h"
 
 using testing_support::Backend;
@@ -180,7 +181,9 @@ TEST_P(DemoDataTest, EveryEraHoldsEveryKindOfCase) {
                   0);
     }
     EXPECT_EQ(summary_.inPatients, 40);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Patient_Data.tbPatient"), 40);
+    // The admissions asked for and those of the members kept near the yearly limit.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Patient_Data.tbPatient"),
+              40 + server::demoAvailmentAdmissions());
 }
 
 // Every era holds, for in-patients and out-patients alike, a claim at each stage a clerk meets.

@@ -135,8 +135,14 @@ DAVRELON_PROCEDURE(DavreRep_MoneyPayments) {
         server::paymentStatusSql(QStringLiteral("C")) + QStringLiteral(" AS Status FROM (") +
         QString::fromLatin1(registerPaymentsSql).arg(scope.hospital, scope.doctors) +
         QStringLiteral(") X JOIN (") + claims +
+        // Only the claims of the scope's payments: without it PostgreSQL builds the amounts of
+        // every claim before the join (7 s for a month at 500,000 admissions).
+        QStringLiteral(
+            " WHERE P.IDNum IN (SELECT Y.IDNum FROM Davrelon.tbMedPayment Y WHERE %1 "
+            "UNION SELECT Y.IDNum FROM Davrelon.tbMedDoctorPayment Y WHERE %2)")
+            .arg(scope.hospital, scope.doctors) +
         QStringLiteral(") C ON C.IDNum = X.IDNum WHERE 1 = 1");
-    QVariantList values = scope.values + scope.values;
+    QVariantList values = scope.values + scope.values + scope.values + scope.values;
     const QString memberType = data::args::trimmed(args, 3);
     const QString title = data::args::text(args, 4);
     if (!memberType.isEmpty() && !memberType.contains(QLatin1String("ALL"), Qt::CaseInsensitive) &&

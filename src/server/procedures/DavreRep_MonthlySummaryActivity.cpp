@@ -46,28 +46,11 @@ int summaryValue(const summary_counts::MonthFigures& f, int section) {
 }
 
 // The stays that touch the month: discharged from its first day on, or still in the hospital,
-// and admitted before the next month.
+// and admitted before the next month (monthFigures leaves out the later ones).
 summary_counts::MonthFigures summaryOfMonth(data::Db& db, const QDate& day) {
     const QDate first(day.year(), day.month(), 1);
-    const QDate next = first.addMonths(1);
-    data::RecordSet rs =
-        db.open(QStringLiteral("SELECT p.AdmDate, p.DcrDate, c.IDNum AS ClaimID "
-                               "FROM Patient_Data.tbPatient p "
-                               "LEFT JOIN Davrelon.tbMedPatient c ON c.IDNum = p.IDNum "
-                               "WHERE (p.DcrDate >= ? OR p.DcrDate IS NULL) AND p.AdmDate < ?"),
-                {QDateTime(first, QTime(0, 0)), QDateTime(next, QTime(0, 0))});
-    QList<summary_counts::Stay> stays;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        summary_counts::Stay s;
-        s.admitted = rs.toDateTime(QStringLiteral("AdmDate")).date();
-        const QDateTime discharged = rs.toDateTime(QStringLiteral("DcrDate"));
-        if (discharged.isValid()) {
-            s.discharged = discharged.date();
-        }
-        s.nhip = !rs.isNull(QStringLiteral("ClaimID"));
-        stays.append(s);
-    }
-    return summary_counts::monthFigures(stays, first);
+    return summary_counts::monthFigures(summary_counts::staysNotDischargedBefore(db, first, false),
+                                        first);
 }
 
 int summarySection(const QVariantList& args) {
