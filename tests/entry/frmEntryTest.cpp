@@ -493,6 +493,68 @@ TEST_F(EntryBeforeCaseRatesTest, ChargesComputeThePatientShareAndTheTotals) {
     state::settings().blnAllowEntryAutomaticCompute = false;
 }
 
+// The package lists hold the active packages (a nameless one listed as "1"), in both lists in
+// one order; a package shown by its number fills the four texts, an inactive or unknown number
+// leaves them; the stored patient days show where the days may be edited, a huge number
+// without failing.
+TEST_F(EntryBeforeCaseRatesTest, PackageListsAndStoredPatientDays) {
+    insert(
+        "Davrelon.tbMedPackage",
+        {{"PackageID", 7}, {"Package", QVariant()}, {"Amount", 500}, {"PF", 100}, {"Status", 1}});
+    open("3001", [&](entry::frmEntry& w) {
+        QStringList names, ids;
+        for (int i = 0; i < w.cmbpackage->count(); ++i) {
+            names << w.cmbpackage->itemText(i);
+            ids << w.cmbPackageID->itemText(i);
+        }
+        EXPECT_EQ(names.join('|'), "NO PACKAGE|CATARACT|1");
+        EXPECT_EQ(ids.join('|'), "1|5|7");
+        // The computation's package is shown at opening.
+        EXPECT_EQ(w.cmbPackageID->currentText(), "5");
+        EXPECT_EQ(w.cmbpackage->currentText(), "CATARACT");
+        EXPECT_EQ(w.cmbTotalPF->currentText(), "6000");
+        EXPECT_EQ(w.cmbTotalDavrelon->currentText(), "16000");
+        const struct {
+            const char* number;
+            const char* id;
+            const char* name;
+            const char* pf;
+        } shown[] = {{"6", "5", "CATARACT", "6000"},
+                     {"99", "5", "CATARACT", "6000"},
+                     {" 7 ", "7", "1", "100"},
+                     {"1", "1", "NO PACKAGE", "0"}};
+        for (const auto& c : shown) {
+            SCOPED_TRACE(c.number);
+            w.ShowPackageByID(QLatin1String(c.number));
+            EXPECT_EQ(w.cmbPackageID->currentText(), c.id);
+            EXPECT_EQ(w.cmbpackage->currentText(), c.name);
+            EXPECT_EQ(w.cmbTotalPF->currentText(), c.pf);
+        }
+    });
+    // No active package: both lists empty.
+    db().execute("UPDATE Davrelon.tbMedPackage SET Status = 0");
+    resetComponents();
+    open("3001", [&](entry::frmEntry& w) {
+        EXPECT_EQ(w.cmbpackage->count(), 0);
+        EXPECT_EQ(w.cmbPackageID->count(), 0);
+    });
+    // Stored days: shown where the days may be edited and above 0.
+    const struct {
+        bool editable;
+        int stored;
+        const char* days;
+    } dayCases[] = {{true, 9, "9"}, {false, 9, "3"}, {true, 0, "3"}, {true, 40000, "40000"}};
+    for (const auto& c : dayCases) {
+        SCOPED_TRACE(std::to_string(c.stored) + (c.editable ? " editable" : ""));
+        state::settings().blnAllowEditPatientDays = c.editable;
+        db().execute("UPDATE Davrelon.tbMedPatient SET PatientDays = ? WHERE IDNum = '3001'",
+                     {c.stored});
+        resetComponents();
+        open("3001", [&](entry::frmEntry& w) { EXPECT_EQ(w.txtDays->text(), c.days); });
+    }
+    state::settings().blnAllowEditPatientDays = false;
+}
+
 TEST(EntryBeforeCaseRatesCodes, CodeTextsOfTheOptions) {
     const struct {
         const char* code;

@@ -1,0 +1,119 @@
+// The oldest format's entry window on the bench databases: opening the demo's first stored
+// claim (admitted before the newer forms) and saving it in its one transaction. The claim is
+// read and written by its admission number, so both steps must take the same time at every
+// size.
+//
+// DAVRELON_BENCH_DB names the database (an SQLite folder or a PostgreSQL URI, e.g. a copy of
+// one that `davrelon-db create <folder> --admissions N` made): the save writes, so give it a
+// copy. Without it the bench makes demo databases of 5,000 and 50,000 admissions.
+#include <benchmark/benchmark.h>
+
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
+
+#include "BenchSupport.h"
+#include "data/Db.h"
+#include "entry/frmOldEntry.h"
+#include "outside/Components.h"
+#include "server/DemoData.h"
+#include "server/Schema.h"
+#include "state/ClaimInWork.h"
+#include "state/Hospital.h"
+
+namespace {
+
+struct OldestBenchClaim {
+    std::unique_ptr<QTemporaryDir> folder;
+    std::shared_ptr<data::Db> db;
+    QString idNum;
+};
+
+std::map<int, OldestBenchClaim> oldestMade;
+
+OldestBenchClaim& oldestClaimFor(int admissions) {
+    auto it = oldestMade.find(admissions);
+    if (it != oldestMade.end())
+        return it->second;
+    OldestBenchClaim b;
+    if (admissions == 0) {
+        b.db = std::make_shared<data::Db>(qEnvironmentVariable("DAVRELON_BENCH_DB"));
+    } else {
+        b.folder = std::make_unique<QTemporaryDir>();
+        b.db = std::make_shared<data::Db>(b.folder->path());
+        server::createSchema(*b.db);
+        server::DemoOptions options;
+        options.admissions = admissions;
+        server::loadDemoData(*b.db, options);
+        b.db->execute(QStringLiteral("ANALYZE"));
+    }
+    // The demo's history starts before the newer forms: its first admitted claim is of the
+    // oldest format.
+    b.idNum = b.db->scalar(QStringLiteral("SELECT M.IDNum FROM Davrelon.tbMedPatient M "
+                                          "JOIN Patient_Data.tbPatient P ON P.IDNum = M.IDNum "
+                                          "ORDER BY P.AdmDate LIMIT 1"))
+                  .toString();
+    return oldestMade.emplace(admissions, std::move(b)).first->second;
+}
+
+// Runs `step` on a fresh window of the size's claim, opened (and timed) as `step` says.
+template <class Step>
+void onOldestClaim(benchmark::State& state, Step step) {
+    OldestBenchClaim& b = oldestClaimFor(static_cast<int>(state.range(0)));
+    bench_support::useSession(b.db);
+    state::claimInWork().strCurrentIdNum = b.idNum;
+    state::hospital().blnUserValidated = true;
+    bench_support::QuietMessages messages;
+    ui::Messages::install(&messages);
+    for (auto _ : state) {
+        if (!step(state, b.idNum)) {
+            state.SkipWithError(qPrintable(QStringLiteral("not saved: ") + messages.last));
+            break;
+        }
+    }
+    ui::Messages::install(nullptr);
+    state.counters["messages"] = messages.shown;
+}
+
+void OpenStoredOldestClaim(benchmark::State& state) {
+    onOldestClaim(state, [](benchmark::State&, const QString& idNum) {
+        entry::frmOldEntry w;
+        w.setIdNum(idNum);
+        w.Form_Load();
+        benchmark::DoNotOptimize(w.txtPatInfo[0]->text());
+        return true;
+    });
+}
+
+void SaveStoredOldestClaim(benchmark::State& state) {
+    onOldestClaim(state, [](benchmark::State& s, const QString& idNum) {
+        s.PauseTiming();
+        auto w = std::make_unique<entry::frmOldEntry>();
+        w->setIdNum(idNum);
+        w->Form_Load();
+        s.ResumeTiming();
+        w->cmdSave_Click();
+        return w->blnSaved;
+    });
+}
+
+void oldestSizes(benchmark::internal::Benchmark* bench) {
+    if (!qEnvironmentVariable("DAVRELON_BENCH_DB").isEmpty()) {
+        bench->Arg(0);
+        return;
+    }
+    bench->Arg(5000)->Arg(50000);
+}
+
+BENCHMARK(OpenStoredOldestClaim)->Apply(oldestSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveStoredOldestClaim)->Apply(oldestSizes)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return bench_support::runBenchmarks(argc, argv, {}, [] {
+        outside::components().objClaimRecord.reset();
+        oldestMade.clear();
+    });
+}
