@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "BenchSupport.h"
+#include "EntryWindowBench.h"
 #include "data/Db.h"
 #include "entry/frmOldEntry.h"
 #include "outside/Components.h"
@@ -57,44 +58,23 @@ OldestBenchClaim& oldestClaimFor(int admissions) {
     return oldestMade.emplace(admissions, std::move(b)).first->second;
 }
 
-// Runs `step` on a fresh window of the size's claim, opened (and timed) as `step` says.
+// Runs `step` on the size's claim, as a clerk logged in and validated.
 template <class Step>
 void onOldestClaim(benchmark::State& state, Step step) {
     OldestBenchClaim& b = oldestClaimFor(static_cast<int>(state.range(0)));
     bench_support::useSession(b.db);
     state::claimInWork().strCurrentIdNum = b.idNum;
     state::hospital().blnUserValidated = true;
-    bench_support::QuietMessages messages;
-    ui::Messages::install(&messages);
-    for (auto _ : state) {
-        if (!step(state, b.idNum)) {
-            state.SkipWithError(qPrintable(QStringLiteral("not saved: ") + messages.last));
-            break;
-        }
-    }
-    ui::Messages::install(nullptr);
-    state.counters["messages"] = messages.shown;
+    bench_support::runEntryStep(state, b.idNum, step);
 }
 
 void OpenStoredOldestClaim(benchmark::State& state) {
-    onOldestClaim(state, [](benchmark::State&, const QString& idNum) {
-        entry::frmOldEntry w;
-        w.setIdNum(idNum);
-        w.Form_Load();
-        benchmark::DoNotOptimize(w.txtPatInfo[0]->text());
-        return true;
-    });
+    onOldestClaim(state, &bench_support::openEntryWindow<entry::frmOldEntry>);
 }
 
 void SaveStoredOldestClaim(benchmark::State& state) {
     onOldestClaim(state, [](benchmark::State& s, const QString& idNum) {
-        s.PauseTiming();
-        auto w = std::make_unique<entry::frmOldEntry>();
-        w->setIdNum(idNum);
-        w->Form_Load();
-        s.ResumeTiming();
-        w->cmdSave_Click();
-        return w->blnSaved;
+        return bench_support::saveEntryWindow<entry::frmOldEntry>(s, idNum);
     });
 }
 
