@@ -47,17 +47,7 @@ BenchDatabase& databaseFor(int admissions) {
     if (it != made.end())
         return it->second;
     BenchDatabase b;
-    if (admissions == 0) {
-        b.db = std::make_shared<data::Db>(qEnvironmentVariable("DAVRELON_BENCH_DB"));
-    } else {
-        b.folder = std::make_unique<QTemporaryDir>();
-        b.db = std::make_shared<data::Db>(b.folder->path());
-        server::createSchema(*b.db);
-        server::DemoOptions options;
-        options.admissions = admissions;
-        server::loadDemoData(*b.db, options);
-        b.db->execute(QStringLiteral("ANALYZE"));
-    }
+    b.db = bench_support::entryBenchDatabase(admissions, b.folder);
     b.idNum = b.db->scalar(QStringLiteral("SELECT MAX(M.IDNum) FROM Davrelon.tbMedPatient M "
                                           "JOIN Patient_Data.tbPatient P ON P.IDNum = M.IDNum"))
                   .toString();

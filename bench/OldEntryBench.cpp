@@ -18,8 +18,6 @@
 #include "data/Db.h"
 #include "entry/frmOldEntry.h"
 #include "outside/Components.h"
-#include "server/DemoData.h"
-#include "server/Schema.h"
 #include "state/ClaimInWork.h"
 #include "state/Hospital.h"
 
@@ -38,17 +36,7 @@ OldestBenchClaim& oldestClaimFor(int admissions) {
     if (it != oldestMade.end())
         return it->second;
     OldestBenchClaim b;
-    if (admissions == 0) {
-        b.db = std::make_shared<data::Db>(qEnvironmentVariable("DAVRELON_BENCH_DB"));
-    } else {
-        b.folder = std::make_unique<QTemporaryDir>();
-        b.db = std::make_shared<data::Db>(b.folder->path());
-        server::createSchema(*b.db);
-        server::DemoOptions options;
-        options.admissions = admissions;
-        server::loadDemoData(*b.db, options);
-        b.db->execute(QStringLiteral("ANALYZE"));
-    }
+    b.db = bench_support::entryBenchDatabase(admissions, b.folder);
     // The demo's history starts before the newer forms: its first admitted claim is of the
     // oldest format.
     b.idNum = b.db->scalar(QStringLiteral("SELECT M.IDNum FROM Davrelon.tbMedPatient M "
