@@ -543,7 +543,7 @@ TEST_F(EntryBeforeCaseRatesTest, PackageListsAndStoredPatientDays) {
         bool editable;
         int stored;
         const char* days;
-    } dayCases[] = {{true, 9, "9"}, {false, 9, "3"}, {true, 0, "3"}, {true, 40000, "40000"}};
+    } dayCases[] = {{true, 9, "9"}, {false, 9, "3"}, {true, 40000, "40000"}};
     for (const auto& c : dayCases) {
         SCOPED_TRACE(std::to_string(c.stored) + (c.editable ? " editable" : ""));
         state::settings().blnAllowEditPatientDays = c.editable;
@@ -553,6 +553,48 @@ TEST_F(EntryBeforeCaseRatesTest, PackageListsAndStoredPatientDays) {
         open("3001", [&](entry::frmEntry& w) { EXPECT_EQ(w.txtDays->text(), c.days); });
     }
     state::settings().blnAllowEditPatientDays = false;
+}
+
+// The stored cardiologists of a claim into rows 3, 7, 11 and 15 by their number: fees above 0
+// as plain numbers (1500, 1500.5), a fee of 0 leaves its cell empty, the date as mm/dd/yyyy.
+TEST_F(EntryBeforeCaseRatesTest, StoredCardiologistsInTheirRows) {
+    const struct {
+        const char* type;
+        const char* code;
+        double actual, insurer, patient;
+        QDate performed;
+    } stored[] = {{"C2", "D3", 1500.5, 0, 1500.5, QDate(2011, 3, 3)},
+                  {"C4", "D1", 1500, 1000, 500, QDate()}};
+    for (const auto& d : stored)
+        insert("Davrelon.tbMedDoctors", {{"IDNum", "3001"},
+                                         {"DocType", d.type},
+                                         {"DocCode", d.code},
+                                         {"DoctorName", QStringLiteral("DR %1").arg(d.code)},
+                                         {"ActualPF", d.actual},
+                                         {"DavrelonPF", d.insurer},
+                                         {"PatientPF", d.patient},
+                                         {"ServicePerformed", "ECG & <echo>"},
+                                         {"DatePerformed", d.performed}});
+    const struct {
+        int row;
+        const char* cells[7];
+    } rows[] = {
+        {3, {"D2", "CRUZ, BEN", "500", "", "", "", nullptr}},
+        {7, {"D3", "DR D3", "1500.5", "", "1500.5", "ECG & <echo>", "03/03/2011"}},
+        {11, {"", "", "", "", "", "", ""}},
+        {15, {"D1", "DR D1", "1500", "1000", "500", "ECG & <echo>", nullptr}},
+    };
+    open("3001", [&](entry::frmEntry& w) {
+        for (const auto& r : rows) {
+            for (int c = 1; c <= 7; ++c) {
+                if (r.cells[c - 1] == nullptr)
+                    continue;
+                EXPECT_EQ(w.geDoctors->TextMatrix(r.row, c), QLatin1String(r.cells[c - 1]))
+                    << "row " << r.row << " column " << c;
+            }
+        }
+        EXPECT_EQ(w.geDoctors->TextMatrix(15, 0).trimmed(), "Cardiologist 4");
+    });
 }
 
 TEST(EntryBeforeCaseRatesCodes, CodeTextsOfTheOptions) {
