@@ -6,6 +6,7 @@
 #include "data/Numbering.h"
 #include "data/Session.h"
 #include "outside/ClaimStorage.h"
+#include "outside/DirectFilerNumber.h"
 #include "outside/OutsideError.h"
 #include "ui/values/Conversions.h"
 

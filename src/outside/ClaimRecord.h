@@ -36,11 +36,6 @@ class ClaimEncoding {
     ClaimEncoder encoder_;
 };
 
-// The largest number "<digits>D" a claim is stored under (0 when there is none), which every
-// drawing of a new direct filer's number passes; a few rows are read however many claims the
-// hospital keeps.
-qint64 largestDirectFilerNumber(data::Db& db);
-
 // One admission's claim: header, member and employer, diagnoses, entered charges, saved
 // computation, doctors and payments, loaded and saved by admission number. Also keeps the
 // run-wide hospital header and signatory, lists the patients of the main window and computes

@@ -11,6 +11,7 @@
 #include "data/Db.h"
 #include "data/RecordSet.h"
 #include "outside/ClaimRecord.h"
+#include "outside/DirectFilerNumber.h"
 
 namespace {
 
