@@ -30,10 +30,9 @@
 #include <QLineEdit>
 
 #include "BenchSupport.h"
+#include "EntryWindowBench.h"
 
 namespace {
-
-using bench_support::QuietMessages;
 
 struct BenchDatabase {
     std::unique_ptr<QTemporaryDir> folder;
@@ -48,17 +47,7 @@ BenchDatabase& databaseFor(int admissions) {
     if (it != made.end())
         return it->second;
     BenchDatabase b;
-    if (admissions == 0) {
-        b.db = std::make_shared<data::Db>(qEnvironmentVariable("DAVRELON_BENCH_DB"));
-    } else {
-        b.folder = std::make_unique<QTemporaryDir>();
-        b.db = std::make_shared<data::Db>(b.folder->path());
-        server::createSchema(*b.db);
-        server::DemoOptions options;
-        options.admissions = admissions;
-        server::loadDemoData(*b.db, options);
-        b.db->execute(QStringLiteral("ANALYZE"));
-    }
+    b.db = bench_support::entryBenchDatabase(admissions, b.folder);
     b.idNum = b.db->scalar(QStringLiteral("SELECT MAX(M.IDNum) FROM Davrelon.tbMedPatient M "
                                           "JOIN Patient_Data.tbPatient P ON P.IDNum = M.IDNum"))
                   .toString();
@@ -100,38 +89,16 @@ template <class Step>
 void runOnClaim(benchmark::State& state, Step step) {
     BenchDatabase& b = databaseFor(static_cast<int>(state.range(0)));
     useDatabase(b);
-    QuietMessages messages;
-    ui::Messages::install(&messages);
-    for (auto _ : state) {
-        if (!step(state, b.idNum)) {
-            state.SkipWithError(qPrintable(QStringLiteral("not saved: ") + messages.last));
-            break;
-        }
-    }
-    ui::Messages::install(nullptr);
-    state.counters["messages"] = messages.shown;
+    bench_support::runEntryStep(state, b.idNum, step);
 }
 
 void OpenStoredClaim(benchmark::State& state) {
-    runOnClaim(state, [](benchmark::State&, const QString& idNum) {
-        entry::frmEntryACR w;
-        w.setIdNum(idNum);
-        w.Form_Load();
-        benchmark::DoNotOptimize(w.txtPatInfo[0]->text());
-        return true;
-    });
+    runOnClaim(state, &bench_support::openEntryWindow<entry::frmEntryACR>);
 }
 
 void SaveStoredClaim(benchmark::State& state) {
     runOnClaim(state, [](benchmark::State& s, const QString& idNum) {
-        s.PauseTiming();
-        auto w = std::make_unique<entry::frmEntryACR>();
-        w->setIdNum(idNum);
-        w->Form_Load();
-        completeForSave(*w);
-        s.ResumeTiming();
-        w->cmdSave_Click();
-        return w->blnSaved;
+        return bench_support::saveEntryWindow<entry::frmEntryACR>(s, idNum, &completeForSave);
     });
 }
 

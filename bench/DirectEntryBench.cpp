@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "BenchSupport.h"
+#include "EntryWindowBench.h"
 #include "data/Db.h"
 #include "entry/frmDirect.h"
 #include "outside/Components.h"
@@ -25,8 +26,6 @@
 #include "ui/Messages.h"
 
 namespace {
-
-using bench_support::QuietMessages;
 
 struct DirectBenchDatabase {
     std::unique_ptr<QTemporaryDir> folder;
@@ -41,17 +40,7 @@ DirectBenchDatabase& directDatabaseFor(int admissions) {
     if (it != directMade.end())
         return it->second;
     DirectBenchDatabase b;
-    if (admissions == 0) {
-        b.db = std::make_shared<data::Db>(qEnvironmentVariable("DAVRELON_BENCH_DB"));
-    } else {
-        b.folder = std::make_unique<QTemporaryDir>();
-        b.db = std::make_shared<data::Db>(b.folder->path());
-        server::createSchema(*b.db);
-        server::DemoOptions options;
-        options.admissions = admissions;
-        server::loadDemoData(*b.db, options);
-        b.db->execute(QStringLiteral("ANALYZE"));
-    }
+    b.db = bench_support::entryBenchDatabase(admissions, b.folder);
     b.idNum = b.db->scalar(QStringLiteral("SELECT MAX(IDNum) FROM Davrelon.tbMedPatient WHERE "
                                           "IDNum LIKE ?"),
                            {QStringLiteral("%D")})
@@ -67,37 +56,16 @@ void runOnDirectClaim(benchmark::State& state, Step step) {
     session->connectForTest(b.db, QStringLiteral("BENCH"));
     outside::components().objUserSession = session;
     state::hospital().blnUserValidated = true;
-    QuietMessages messages;
-    ui::Messages::install(&messages);
-    for (auto _ : state) {
-        if (!step(state, b.idNum)) {
-            state.SkipWithError(qPrintable(QStringLiteral("not saved: ") + messages.last));
-            break;
-        }
-    }
-    ui::Messages::install(nullptr);
-    state.counters["messages"] = messages.shown;
+    bench_support::runEntryStep(state, b.idNum, step);
 }
 
 void OpenStoredDirectClaim(benchmark::State& state) {
-    runOnDirectClaim(state, [](benchmark::State&, const QString& idNum) {
-        entry::frmDirect w;
-        w.setIdNum(idNum);
-        w.Form_Load();
-        benchmark::DoNotOptimize(w.txtPatInfo[0]->text());
-        return true;
-    });
+    runOnDirectClaim(state, &bench_support::openEntryWindow<entry::frmDirect>);
 }
 
 void SaveStoredDirectClaim(benchmark::State& state) {
     runOnDirectClaim(state, [](benchmark::State& s, const QString& idNum) {
-        s.PauseTiming();
-        auto w = std::make_unique<entry::frmDirect>();
-        w->setIdNum(idNum);
-        w->Form_Load();
-        s.ResumeTiming();
-        w->cmdSave_Click();
-        return w->blnSaved;
+        return bench_support::saveEntryWindow<entry::frmDirect>(s, idNum);
     });
 }
 

@@ -102,6 +102,12 @@ class ClaimEntryWindow : public QDialog {
     void LoadDoctorInfo();
     void LoadAdmDavrelonType();
 
+    // Focus hops after an Enter look-up: while blnToEmployerNumber is set, the employer list
+    // button hands the focus on to the employer number; while blnToEmployerName is set, the
+    // employer's address hands it on to the employer's name. Each hop happens once.
+    bool blnToEmployerNumber = false;
+    bool blnToEmployerName = false;
+    bool blnFirstTabFocus = true;
     bool blnSaved = false;
     bool blnEntriesComplete = true;
     QString strMissingEntry;
@@ -125,6 +131,33 @@ class ClaimEntryWindow : public QDialog {
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The keys and focus of the patient block and the member tab (ClaimEntryWindow_keys.cpp):
+    // typed letters upper-cased (the employer number's too when `employerNumberUpperCase`), the
+    // member's zip code digits only, whole text selected on focus, the Enter look-ups of the
+    // member number, the employer number and both zip codes, Enter in the employer's address to
+    // the diagnosis tab and in the admission diagnosis to the diagnosis grid; Enter in the
+    // admitting type's code stores a known code at once when `medCodeEnterStores`; with
+    // `zipPlaceOnChange` every change of a zip code shows its place at once.
+    struct MemberKeyRules {
+        bool employerNumberUpperCase = true;
+        bool medCodeEnterStores = false;
+        bool zipPlaceOnChange = false;
+    };
+    void connectMemberKeys(const MemberKeyRules& rules);
+    // The member number looked up: found fills member and employer (and, with `moveFocus`, puts
+    // the caret into the employer number); not found empties the member's name and address
+    // unless the patient is the member.
+    void txtMemNumber_Enter(bool moveFocus);
+    void txtEmplrNumber_Enter();
+    void txtMemberZip_Enter();
+    // A tab chosen: only its frame takes the focus, which goes to the tab's first field (except
+    // on the first choice or focus of the tab strip after the opening).
+    void stMed_Click(int tab);
+    void routeTabFocus(int tab);
+    // A failed look-up's message.
+    static void reportLookupFailure(const std::exception& e);
 
     // Opening steps shared by the eras.
     bool Form_QueryUnload();
@@ -238,9 +271,16 @@ class ClaimEntryWindow : public QDialog {
     // the totals).
     bool chargesComputePatientClaim_ = true;
 
+  private:
+    bool memberKeyPress(QObject* watched, QKeyEvent* key);
+    void memberFocusIn(QObject* watched);
+    MemberKeyRules memberKeyRules_;
+
   public:
     // Controls every era's window has, named as the claim form names them.
     QTabWidget* stMed = nullptr;
+    // The frames of the first four tabs, one enabled at a time.
+    std::array<QWidget*, 4> frmMain{};
     std::array<QLineEdit*, 11> txtPatInfo{};
     QDateEdit* dtpAdm = nullptr;
     QTimeEdit* dpAdmTime = nullptr;

@@ -44,6 +44,10 @@ QString entryErrorText(const std::exception& e) {
 
 }  // namespace
 
+void ClaimEntryWindow::reportLookupFailure(const std::exception& e) {
+    ui::MsgBox(QStringLiteral("ERROR : ") + entryErrorText(e), ui::vbCritical);
+}
+
 // The statement of charges of the admission, from the user's rows of the charges work table,
 // which are emptied before and after the report.
 void ClaimEntryWindow::cmdCharges_Click() {

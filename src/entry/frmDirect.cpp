@@ -72,7 +72,6 @@ frmDirect::frmDirect(QWidget* parent) : ClaimEntryWindow(parent) {
     connect(cmbType, &QComboBox::currentIndexChanged, this, [this] { cmbType_Click(); });
     connect(optTBDotsYes, &QRadioButton::clicked, this, &frmDirect::optTBDots_Click);
     connect(optTBDotsNo, &QRadioButton::clicked, this, &frmDirect::optTBDots_Click);
-    connect(stMed, &QTabWidget::currentChanged, this, &frmDirect::stMed_Click);
     connect(UpDownAgeArrow[0], &QToolButton::clicked, this, [this] { UpDownAge_Change(true); });
     connect(UpDownAgeArrow[1], &QToolButton::clicked, this, [this] { UpDownAge_Change(false); });
     for (QRadioButton* o : optRel)
@@ -80,9 +79,10 @@ frmDirect::frmDirect(QWidget* parent) : ClaimEntryWindow(parent) {
             if (on)
                 optRel_Click();
         });
-    for (QObject* watched : {static_cast<QObject*>(txtAmount), static_cast<QObject*>(dtTransaction),
-                             static_cast<QObject*>(txtMemNumber)})
+    for (QObject* watched :
+         {static_cast<QObject*>(txtAmount), static_cast<QObject*>(dtTransaction)})
         watched->installEventFilter(this);
+    connectMemberKeys({});
     connectShared();
 }
 
@@ -419,22 +419,6 @@ void frmDirect::optTBDots_Click() {
     stMed->setTabEnabled(4, false);
 }
 
-void frmDirect::stMed_Click(int tab) {
-    for (int i = 0; i < 4; ++i)
-        frmMain[i]->setEnabled(i == tab);
-    if (blnFirstTabFocus) {
-        blnFirstTabFocus = false;
-        return;
-    }
-    routeTabFocus(tab);
-}
-
-void frmDirect::routeTabFocus(int tab) {
-    QWidget* targets[] = {txtMemNumber, txtAdmDx, geCharges, geDoctors};
-    if (tab >= 0 && tab < 4 && targets[tab]->isEnabled())
-        targets[tab]->setFocus();
-}
-
 // ---- Waiver dates and keys
 
 QList<QDate> frmDirect::transactionDates() const {
@@ -468,28 +452,6 @@ bool frmDirect::eventFilter(QObject* watched, QEvent* event) {
                             : key->key() == Qt::Key_Delete  ? QChar(127)
                                                             : key->text().at(0);
         return !claims::amountKeyAccepted(txtAmount->text(), typed);
-    }
-    if (watched == txtMemNumber && enter) {
-        outside::ClaimRecord& claim = state::ensure(outside::components().objClaimRecord);
-        bool found = false;
-        try {
-            claim.Member().Load(txtMemNumber->text(), &found);
-        } catch (const std::exception& e) {
-            ui::MsgBox(QStringLiteral("ERROR : ") + directErrorText(e), ui::vbCritical);
-            return true;
-        }
-        if (found) {
-            showMember(claim.Member(), true, false);
-            txtEmplrNumber->setFocus();
-            blnToEmployerNumber = true;
-            return true;
-        }
-        if (!optRel[0]->isChecked()) {
-            for (int i = 0; i <= 4; ++i)
-                txtMember[i]->clear();
-        }
-        dtpBday->setFocus();
-        return true;
     }
     return ClaimEntryWindow::eventFilter(watched, event);
 }

@@ -47,7 +47,6 @@ class frmDirect : public ClaimEntryWindow {
     void optWaiver_Click(int index);
     void cmbType_Click();
     void optTBDots_Click();
-    void stMed_Click(int tab);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,16 +61,11 @@ class frmDirect : public ClaimEntryWindow {
     void clearOptions(QRadioButton* const* options, int count);
     // The save shared by Save and both prints: true when the claim was stored.
     bool storeClaim(bool markFiled, bool withPatientDays, bool withTransmittal);
-    void routeTabFocus(int tab);
     int chosenWaiver() const;
 
-    bool blnToEmployerNumber = false;
-    bool blnToEmployerName = false;
-    bool blnFirstTabFocus = true;
     QString strWaiverDates;
 
   public:
-    std::array<QWidget*, 4> frmMain{};
     QRadioButton* optTBDotsYes = nullptr;
     QRadioButton* optTBDotsNo = nullptr;
     // TB DOTS tab.

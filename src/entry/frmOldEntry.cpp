@@ -40,6 +40,8 @@ frmOldEntry::frmOldEntry(QWidget* parent) : ClaimEntryWindow(parent) {
     connect(cmbType, &QComboBox::activated, this, [this] { cmbType_Click(); });
     connect(OptPrint[0], &QRadioButton::toggled, this, [this](bool on) { printPrePrinted_ = on; });
     connectPatientOptions();
+    connectMemberKeys(
+        {.employerNumberUpperCase = false, .medCodeEnterStores = true, .zipPlaceOnChange = true});
     connectShared();
 }
 
@@ -48,6 +50,9 @@ frmOldEntry::frmOldEntry(QWidget* parent) : ClaimEntryWindow(parent) {
 void frmOldEntry::Form_Load() {
     prepareClaimWork();
     blnSaved = false;
+    blnToEmployerNumber = false;
+    blnToEmployerName = false;
+    blnFirstTabFocus = true;
     blnCodesFromHistory_ = false;
     lblStatus->clear();
     buildNumberedDiagnosisGrid(20, 5, 250);
@@ -67,7 +72,13 @@ void frmOldEntry::Form_Load() {
     }
     txtFooter->setText(opened_.footer);
     LoadAdmDavrelonType();
-    stMed->setCurrentIndex(0);
+    {
+        // The opening's choice of the first tab moves no focus.
+        const QSignalBlocker quiet(stMed);
+        stMed->setCurrentIndex(0);
+    }
+    for (int i = 0; i < 4; ++i)
+        frmMain[i]->setEnabled(i == 0);
     if (!state::settings().blnAllowCashMeds)
         chkCashMeds->hide();
     if (state::site().claimKeepsTransmittalCategory) {

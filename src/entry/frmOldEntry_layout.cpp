@@ -163,6 +163,10 @@ void frmOldEntryLayout::build(frmOldEntry& w) {
                     QStringLiteral("&3. Charges"));
     w.stMed->addTab(gridPage(buildDoctorsFrame(w), doctorButtons(w)),
                     QStringLiteral("&4. Doctors"));
+    for (int i = 0; i < 4; ++i) {
+        w.frmMain[i] = w.stMed->widget(i);
+        w.frmMain[i]->setObjectName(indexed("frmMain", i));
+    }
     scrolled.body->addWidget(w.stMed, 1);
     QVBoxLayout* footer = scrolled.footer;
     footer->addWidget(bottomRow(w));

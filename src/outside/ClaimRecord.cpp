@@ -6,6 +6,7 @@
 #include "data/Numbering.h"
 #include "data/Session.h"
 #include "outside/ClaimStorage.h"
+#include "outside/DirectFilerNumber.h"
 #include "outside/OutsideError.h"
 #include "ui/values/Conversions.h"
 
@@ -224,6 +225,42 @@ QDate ClaimRecord::saveHeader(data::Db& d, const QString& idKey, bool isNew) con
     return claimDate;
 }
 
+// The claims are read along the index of the number's last letter, longest number first and,
+// among numbers of one length, the highest first: the first plain number met is the largest (a
+// number written with leading zeros is worth less than its length says, so the walk goes on
+// past it until a shorter number cannot be larger).
+qint64 largestDirectFilerNumber(data::Db& d) {
+    static const QRegularExpression digitsThenD(QStringLiteral("^(\\d+)D$"));
+    constexpr int page = 50;
+    qint64 largest = 0;
+    int largestDigits = 0;
+    for (int offset = 0;; offset += page) {
+        data::RecordSet rs =
+            d.open(QStringLiteral("SELECT IDNum FROM Davrelon.tbMedPatient "
+                                  "WHERE substr(IDNum, length(IDNum)) = ? "
+                                  "ORDER BY length(IDNum) DESC, IDNum DESC LIMIT ? OFFSET ?"),
+                   {QStringLiteral("D"), page, offset});
+        int read = 0;
+        for (; !rs.eof(); rs.moveNext(), ++read) {
+            const QString id = rs.text(QStringLiteral("IDNum"));
+            if (id.size() - 1 < largestDigits)
+                return largest;
+            const QRegularExpressionMatch m = digitsThenD.match(id);
+            if (!m.hasMatch())
+                continue;
+            const qint64 number = m.captured(1).toLongLong();
+            if (number > largest) {
+                largest = number;
+                largestDigits = static_cast<int>(QString::number(number).size());
+            }
+            if (!id.startsWith(QLatin1Char('0')))
+                return largest;
+        }
+        if (read < page)
+            return largest;
+    }
+}
+
 namespace {
 
 // New direct-filer claims are numbered "<number>D" by one counter of the hospital. A claim may
@@ -231,21 +268,7 @@ namespace {
 // drawing passes the largest such admission number stored.
 data::Counter directFilerCounter() {
     return {QStringLiteral("DirectFilerClaim"), QString(), data::Counter::Stored::AlsoElsewhere,
-            [](data::Db& d) {
-                static const QRegularExpression digitsThenD(QStringLiteral("^(\\d+)D$"));
-                qint64 largest = 0;
-                data::RecordSet rs = d.open(
-                    QStringLiteral("SELECT IDNum FROM Davrelon.tbMedPatient WHERE IDNum LIKE ?"),
-                    {QStringLiteral("%D")});
-                for (; !rs.eof(); rs.moveNext()) {
-                    const QRegularExpressionMatch m =
-                        digitsThenD.match(rs.text(QStringLiteral("IDNum")));
-                    if (m.hasMatch()) {
-                        largest = std::max(largest, m.captured(1).toLongLong());
-                    }
-                }
-                return largest;
-            }};
+            &largestDirectFilerNumber};
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QTimeEdit>
 
 #include "EntryWindowFixture.h"
+#include "MemberKeysCheck.h"
 #include "ScreenFitCheck.h"
 #include "SecondWorkstation.h"
 #include "data/Db.h"
@@ -449,6 +450,22 @@ TEST_F(DirectEntryTest, CodeConvertersAndTabRouting) {
         EXPECT_EQ(w.geCharges->TextMatrix(6, 1), "100.00");
         EXPECT_EQ(w.geCharges->TextMatrix(6, 2), "50.50");
         EXPECT_EQ(w.geCharges->TextMatrix(1, 3), "") << "the patient claim is typed, not computed";
+    });
+}
+
+// The member tab as a clerk keys it: capitals (the employer number's too), digits only in the
+// member's zip code, the Enter look-ups and where each leaves the caret, Enter moving on from
+// the option buttons and pickers, Enter in the admission diagnosis to the diagnosis grid.
+TEST_F(DirectEntryTest, MemberTabKeysAndLookUps) {
+    insert("Davrelon.tbMedEmployer", {{"EmployerNum", "EMP-1"},
+                                      {"EmployerName", "ACME & SONS"},
+                                      {"EmployerAddress", "Mandaue"}});
+    open("NEW", [&](entry::frmDirect& w) {
+        testing_support::activate(w);
+        testing_support::checkMemberKeysTyping(w, true);
+        testing_support::checkMemberNumberLookUps(w);
+        testing_support::checkEmployerAndZipEnter(w);
+        testing_support::checkEnterMovesOn(w);
     });
 }
 

@@ -493,6 +493,110 @@ TEST_F(EntryBeforeCaseRatesTest, ChargesComputeThePatientShareAndTheTotals) {
     state::settings().blnAllowEntryAutomaticCompute = false;
 }
 
+// The package lists hold the active packages (a nameless one listed as "1"), in both lists in
+// one order; a package shown by its number fills the four texts, an inactive or unknown number
+// leaves them; the stored patient days show where the days may be edited, a huge number
+// without failing.
+TEST_F(EntryBeforeCaseRatesTest, PackageListsAndStoredPatientDays) {
+    insert(
+        "Davrelon.tbMedPackage",
+        {{"PackageID", 7}, {"Package", QVariant()}, {"Amount", 500}, {"PF", 100}, {"Status", 1}});
+    open("3001", [&](entry::frmEntry& w) {
+        QStringList names, ids;
+        for (int i = 0; i < w.cmbpackage->count(); ++i) {
+            names << w.cmbpackage->itemText(i);
+            ids << w.cmbPackageID->itemText(i);
+        }
+        EXPECT_EQ(names.join('|'), "NO PACKAGE|CATARACT|1");
+        EXPECT_EQ(ids.join('|'), "1|5|7");
+        // The computation's package is shown at opening.
+        EXPECT_EQ(w.cmbPackageID->currentText(), "5");
+        EXPECT_EQ(w.cmbpackage->currentText(), "CATARACT");
+        EXPECT_EQ(w.cmbTotalPF->currentText(), "6000");
+        EXPECT_EQ(w.cmbTotalDavrelon->currentText(), "16000");
+        const struct {
+            const char* number;
+            const char* id;
+            const char* name;
+            const char* pf;
+        } shown[] = {{"6", "5", "CATARACT", "6000"},
+                     {"99", "5", "CATARACT", "6000"},
+                     {" 7 ", "7", "1", "100"},
+                     {"1", "1", "NO PACKAGE", "0"}};
+        for (const auto& c : shown) {
+            SCOPED_TRACE(c.number);
+            w.ShowPackageByID(QLatin1String(c.number));
+            EXPECT_EQ(w.cmbPackageID->currentText(), c.id);
+            EXPECT_EQ(w.cmbpackage->currentText(), c.name);
+            EXPECT_EQ(w.cmbTotalPF->currentText(), c.pf);
+        }
+    });
+    // No active package: both lists empty.
+    db().execute("UPDATE Davrelon.tbMedPackage SET Status = 0");
+    resetComponents();
+    open("3001", [&](entry::frmEntry& w) {
+        EXPECT_EQ(w.cmbpackage->count(), 0);
+        EXPECT_EQ(w.cmbPackageID->count(), 0);
+    });
+    // Stored days: shown where the days may be edited and above 0.
+    const struct {
+        bool editable;
+        int stored;
+        const char* days;
+    } dayCases[] = {{true, 9, "9"}, {false, 9, "3"}, {true, 40000, "40000"}};
+    for (const auto& c : dayCases) {
+        SCOPED_TRACE(std::to_string(c.stored) + (c.editable ? " editable" : ""));
+        state::settings().blnAllowEditPatientDays = c.editable;
+        db().execute("UPDATE Davrelon.tbMedPatient SET PatientDays = ? WHERE IDNum = '3001'",
+                     {c.stored});
+        resetComponents();
+        open("3001", [&](entry::frmEntry& w) { EXPECT_EQ(w.txtDays->text(), c.days); });
+    }
+    state::settings().blnAllowEditPatientDays = false;
+}
+
+// The stored cardiologists of a claim into rows 3, 7, 11 and 15 by their number: fees above 0
+// as plain numbers (1500, 1500.5), a fee of 0 leaves its cell empty, the date as mm/dd/yyyy.
+TEST_F(EntryBeforeCaseRatesTest, StoredCardiologistsInTheirRows) {
+    const struct {
+        const char* type;
+        const char* code;
+        double actual, insurer, patient;
+        QDate performed;
+    } stored[] = {{"C2", "D3", 1500.5, 0, 1500.5, QDate(2011, 3, 3)},
+                  {"C4", "D1", 1500, 1000, 500, QDate()}};
+    for (const auto& d : stored)
+        insert("Davrelon.tbMedDoctors", {{"IDNum", "3001"},
+                                         {"DocType", d.type},
+                                         {"DocCode", d.code},
+                                         {"DoctorName", QStringLiteral("DR %1").arg(d.code)},
+                                         {"ActualPF", d.actual},
+                                         {"DavrelonPF", d.insurer},
+                                         {"PatientPF", d.patient},
+                                         {"ServicePerformed", "ECG & <echo>"},
+                                         {"DatePerformed", d.performed}});
+    const struct {
+        int row;
+        const char* cells[7];
+    } rows[] = {
+        {3, {"D2", "CRUZ, BEN", "500", "", "", "", nullptr}},
+        {7, {"D3", "DR D3", "1500.5", "", "1500.5", "ECG & <echo>", "03/03/2011"}},
+        {11, {"", "", "", "", "", "", ""}},
+        {15, {"D1", "DR D1", "1500", "1000", "500", "ECG & <echo>", nullptr}},
+    };
+    open("3001", [&](entry::frmEntry& w) {
+        for (const auto& r : rows) {
+            for (int c = 1; c <= 7; ++c) {
+                if (r.cells[c - 1] == nullptr)
+                    continue;
+                EXPECT_EQ(w.geDoctors->TextMatrix(r.row, c), QLatin1String(r.cells[c - 1]))
+                    << "row " << r.row << " column " << c;
+            }
+        }
+        EXPECT_EQ(w.geDoctors->TextMatrix(15, 0).trimmed(), "Cardiologist 4");
+    });
+}
+
 TEST(EntryBeforeCaseRatesCodes, CodeTextsOfTheOptions) {
     const struct {
         const char* code;

@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "EntryWindowFixture.h"
+#include "MemberKeysCheck.h"
 #include "SaveChecks.h"
 #include "claims/ClaimSave.h"
 #include "data/Db.h"
@@ -308,6 +309,117 @@ TEST_F(OldestEntryTest, FifthDoctorIsShownAndNamed) {
         EXPECT_EQ(w.geDoctors->TextMatrix(13, 1), "D3");
         EXPECT_TRUE(w.lblStatus->text().contains("LIM P5")) << w.lblStatus->text().toStdString();
     });
+}
+
+// A new claim's diagnoses from the medical records, by site: the written final diagnosis split
+// into rows (with its bracketed codes at XWF, none at TGY), the coded diagnoses' codes where the
+// text brought none.
+TEST_F(OldestEntryTest, MedicalRecordsDiagnosesBySite) {
+    insert("Patient_Data.tbPatientHistory",
+           {{"IDNum", "802"}, {"FinalDiagnosis", "PNEUMONIA (J18.9); FEVER (R50); ASTHMA"}});
+    insert("Patient_Data.tbPatientDiagnosis", {{"IDNum", "802"}, {"ICDCode", "Z99"}, {"SeqNo", 1}});
+    const struct {
+        const char* site;
+        int row;
+        const char* diagnosis;
+        const char* code;
+    } cases[] = {
+        {"", 1, "PNEUMONIA (J18.9)", "Z99"},
+        {"", 3, "ASTHMA", ""},
+        {"XWF", 1, "PNEUMONIA", "J18.9"},
+        {"XWF", 2, "FEVER", "R50"},
+        {"XWF", 3, "ASTHMA", ""},
+        {"TGY", 1, "", "Z99"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.site) + " row " + std::to_string(c.row));
+        state::hospital().strSiteCode = QLatin1String(c.site);
+        resetComponents();
+        open("802", [&](entry::frmOldEntry& w) {
+            EXPECT_EQ(w.geDx->TextMatrix(c.row, 1), QLatin1String(c.diagnosis));
+            EXPECT_EQ(w.geDx->TextMatrix(c.row, 2), QLatin1String(c.code));
+            EXPECT_EQ(w.geDx->Rows(), 20) << "the grid keeps its rows";
+        });
+    }
+}
+
+// The member tab as a clerk keys it: capitals (not in the employer number), digits only in the
+// member's zip code, the Enter look-ups and where each leaves the caret, Enter moving on.
+TEST_F(OldestEntryTest, MemberTabKeysAndLookUps) {
+    insert("Davrelon.tbMedEmployer", {{"EmployerNum", "EMP-1"},
+                                      {"EmployerName", "ACME & SONS"},
+                                      {"EmployerAddress", "Mandaue"}});
+    open("901B", [&](entry::frmOldEntry& w) {
+        testing_support::activate(w);
+        testing_support::checkMemberKeysTyping(w, false);
+        testing_support::checkMemberNumberLookUps(w);
+        testing_support::checkEmployerAndZipEnter(w);
+        testing_support::checkEnterMovesOn(w);
+        // Every change of a zip code shows its place; an emptied code empties it.
+        w.txtMember[3]->clear();
+        EXPECT_EQ(w.txtMember[4]->text(), "");
+        QTest::keyClicks(w.txtMember[3], "6000");
+        EXPECT_TRUE(w.txtMember[4]->text().startsWith("Cebu"));
+        w.txtPatInfo[5]->clear();
+        EXPECT_EQ(w.txtPatInfo[6]->text(), "");
+    });
+}
+
+// The tab strip: only the shown tab's frame takes input; the first tab event after the opening
+// moves no caret, every later one puts it into the tab's first field.
+TEST_F(OldestEntryTest, TabStripRoutesTheFocusAfterItsFirstEvent) {
+    open("801", [&](entry::frmOldEntry& w) {
+        testing_support::activate(w);
+        EXPECT_TRUE(w.blnFirstTabFocus);
+        EXPECT_TRUE(w.frmMain[0]->isEnabled());
+        for (int i = 1; i < 4; ++i)
+            EXPECT_FALSE(w.frmMain[i]->isEnabled()) << i;
+        w.txtPatInfo[2]->setFocus();
+        w.stMed->setCurrentIndex(2);
+        EXPECT_FALSE(w.blnFirstTabFocus);
+        EXPECT_TRUE(w.frmMain[2]->isEnabled());
+        EXPECT_FALSE(w.frmMain[0]->isEnabled());
+        EXPECT_FALSE(testing_support::memberKeysFocusOn(w.geCharges));
+        const struct {
+            int tab;
+            QWidget* first;
+        } routes[] = {{3, w.geDoctors}, {1, w.txtAdmDx}, {0, w.txtMemNumber}, {2, w.geCharges}};
+        for (const auto& r : routes) {
+            w.stMed->setCurrentIndex(r.tab);
+            EXPECT_TRUE(testing_support::memberKeysFocusOn(r.first))
+                << r.tab << " " << testing_support::memberKeysFocusName().toStdString();
+        }
+        // The tab strip taking the focus hands it to the shown tab's first field.
+        w.txtPatInfo[2]->setFocus();
+        w.stMed->tabBar()->setFocus();
+        EXPECT_TRUE(testing_support::memberKeysFocusOn(w.geCharges))
+            << testing_support::memberKeysFocusName().toStdString();
+    });
+}
+
+// Enter in the admitting type's code: a known code is stored at once, another opens the list.
+TEST_F(OldestEntryTest, AdmittingTypeCodeEnter) {
+    insert("Davrelon.tbAdmPHICTable", {{"PHICCode", "SS-E"}, {"PHICDescription", "SSS Employed"}});
+    int listed = 0;
+    const ui::Windows::StandIn list = ui::Windows::standIn(
+        QStringLiteral("frmMedType"), ui::WindowEntry{[&](const ui::WindowArgs&) {
+                                                          ++listed;
+                                                          return QVariant();
+                                                      },
+                                                      nullptr});
+    open("801", [&](entry::frmOldEntry& w) {
+        testing_support::activate(w);
+        w.txtMedCode->setText("SS-E");
+        testing_support::memberKeysEnterIn(w.txtMedCode);
+        EXPECT_EQ(messages.last().text, "Membership updated.");
+        EXPECT_EQ(w.txtMedDescription->text(), "SSS Employed");
+        EXPECT_EQ(listed, 0);
+        w.txtMedCode->setText("ZZ");
+        testing_support::memberKeysEnterIn(w.txtMedCode);
+        EXPECT_EQ(listed, 1) << "an unknown code opens the list";
+    });
+    EXPECT_EQ(scalar("SELECT DavrelonType FROM Patient_Data.tbPatient WHERE IDNum = '801'"),
+              "SS-E");
 }
 
 TEST_F(OldestEntryTest, PicturesOfTheTabs) {

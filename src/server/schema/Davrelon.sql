@@ -1441,3 +1441,6 @@ CREATE INDEX ix_tbMedPatient_FiledDate ON Davrelon.tbMedPatient (FiledDate);
 -- the payment registers by voucher
 CREATE INDEX ix_tbMedPayment_APVNum ON Davrelon.tbMedPayment (APVNum);
 CREATE INDEX ix_tbMedDoctorPayment_APV ON Davrelon.tbMedDoctorPayment (APV);
+-- the direct filers' claim numbers ("<number>D"): the largest is found along the number's last
+-- letter, longest first
+CREATE INDEX ix_tbMedPatient_DirectFilerNumber ON Davrelon.tbMedPatient (substr(IDNum, length(IDNum)), length(IDNum), IDNum);

@@ -1,0 +1,229 @@
+#pragma once
+
+// The keys of the patient block and the member tab, as a clerk types them into an entry window
+// that is shown and active: capitals, digits only in the member's zip code, the Enter look-ups
+// of the member number, the employer number and the zip codes with the focus where each says,
+// Enter in the employer's address and in the admission diagnosis, Enter moving on from the
+// option buttons and the date and time pickers, and whole text selected on focus.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimeEdit>
+
+#include "entry/ClaimEntryWindow.h"
+#include "outside/controls/EntryGrid.h"
+
+namespace testing_support {
+
+inline QString memberKeysFocusName() {
+    QWidget* f = QApplication::focusWidget();
+    return f == nullptr ? QStringLiteral("(none)") : f->objectName();
+}
+
+// The focus is on `expected` (or inside it, for a composite control).
+inline bool memberKeysFocusOn(QWidget* expected) {
+    QWidget* f = QApplication::focusWidget();
+    return f != nullptr && (f == expected || expected->isAncestorOf(f));
+}
+
+inline void memberKeysEnterIn(QWidget* box) {
+    box->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// Types each character as a key of its own (letters outside ASCII too).
+inline void memberKeysType(QWidget* box, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// What a clerk types into a box (emptied first) and what the box then holds.
+struct MemberKeysTyping {
+    const char* box;
+    const char* typed;
+    const char* expected;
+};
+
+// Typing: capitals where the window writes them, the member's zip code digits only.
+inline void checkMemberKeysTyping(entry::ClaimEntryWindow& w, bool employerNumberInCapitals) {
+    const MemberKeysTyping cases[] = {
+        {"txtPatInfo(2)", "dela cruz", "DELA CRUZ"},
+        {"txtPatInfo(3)", "12 osmeña st.", "12 OSMEÑA ST."},
+        {"txtPatInfo(5)", "6a", "6A"},
+        {"txtMember(0)", "o'hara & co", "O'HARA & CO"},
+        {"txtMember(7)", "juan", "JUAN"},
+        {"txtMember(6)", "mandaue <city>", "MANDAUE <CITY>"},
+        {"txtMember(3)", "6a0-b0 0", "6000"},
+        {"txtMemNumber", "ab-12", "AB-12"},
+        {"txtEmplrNumber", "emp-1", employerNumberInCapitals ? "EMP-1" : "emp-1"},
+        {"txtAdmDx", "fever", "fever"},
+    };
+    for (const MemberKeysTyping& c : cases) {
+        SCOPED_TRACE(c.box);
+        auto* box = w.findChild<QLineEdit*>(QLatin1String(c.box));
+        ASSERT_NE(box, nullptr);
+        // The tab that holds the box is shown (only its frame takes input).
+        for (int tab = 0; tab < static_cast<int>(w.frmMain.size()); ++tab) {
+            if (w.frmMain[tab]->isAncestorOf(box))
+                w.stMed->setCurrentIndex(tab);
+        }
+        box->clear();
+        box->setFocus();
+        memberKeysType(box, QString::fromUtf8(c.typed));
+        EXPECT_EQ(box->text().toStdString(), c.expected);
+    }
+    // A read-only box takes nothing.
+    if (w.txtPatInfo[0]->isReadOnly()) {
+        const QString number = w.txtPatInfo[0]->text();
+        QTest::keyClicks(w.txtPatInfo[0], "x");
+        EXPECT_EQ(w.txtPatInfo[0]->text(), number);
+    }
+    // The whole text is selected when a box takes the focus.
+    w.txtMember[0]->setText("DELA CRUZ");
+    w.txtMember[7]->setFocus();
+    w.txtMember[0]->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(w.txtMember[0]->selectedText(), "DELA CRUZ");
+}
+
+// The member number's Enter and leaving the box; the member "19-0501-2345" and zip code 6000
+// are on file, the employer "EMP-1" (ACME & SONS, Mandaue) too.
+inline void checkMemberNumberLookUps(entry::ClaimEntryWindow& w) {
+    w.stMed->setCurrentIndex(0);
+    const auto fillMember = [&] {
+        const char* texts[] = {"LAST",     "STREET",  "BRGY",  "1234",  "PLACE",
+                               "EMPLOYER", "ADDRESS", "FIRST", "MIDDLE"};
+        for (int i = 0; i < 9; ++i)
+            w.txtMember[i]->setText(QLatin1String(texts[i]));
+        w.txtEmplrNumber->setText("E-9");
+    };
+    // Not found, the patient a child of the member: name, address, zip code and place emptied;
+    // first and middle names and the employer kept; the caret leaves the number.
+    w.optRel[2]->setChecked(true);
+    fillMember();
+    w.txtMemNumber->clear();
+    w.txtMemNumber->setFocus();
+    QTest::keyClicks(w.txtMemNumber, "000-1");
+    QTest::keyClick(w.txtMemNumber, Qt::Key_Return);
+    for (int i = 0; i <= 4; ++i)
+        EXPECT_EQ(w.txtMember[i]->text(), "") << i;
+    EXPECT_EQ(w.txtMember[7]->text(), "FIRST");
+    EXPECT_EQ(w.txtMember[8]->text(), "MIDDLE");
+    EXPECT_EQ(w.txtEmplrNumber->text(), "E-9");
+    EXPECT_FALSE(memberKeysFocusOn(w.txtMemNumber)) << memberKeysFocusName().toStdString();
+    // Not found, the patient the member: nothing emptied.
+    w.optRel[0]->setChecked(true);
+    fillMember();
+    w.txtMemNumber->setText("000-1");
+    memberKeysEnterIn(w.txtMemNumber);
+    EXPECT_EQ(w.txtMember[0]->text(), "LAST");
+    EXPECT_EQ(w.txtMember[4]->text(), "PLACE");
+    // Found (typed with its dashes): member, place from the zip code, employer; the caret in the
+    // employer number, past the employer list button.
+    w.optRel[2]->setChecked(true);
+    fillMember();
+    w.txtMemNumber->clear();
+    w.txtMemNumber->setFocus();
+    QTest::keyClicks(w.txtMemNumber, "19-0501-2345");
+    QTest::keyClick(w.txtMemNumber, Qt::Key_Return);
+    EXPECT_EQ(w.txtMember[0]->text(), "DELA CRUZ");
+    EXPECT_EQ(w.txtMember[7]->text(), "JUAN");
+    EXPECT_EQ(w.txtMember[1]->text(), "12 Osmeña St.");
+    EXPECT_EQ(w.txtMember[3]->text(), "6000");
+    EXPECT_TRUE(w.txtMember[4]->text().startsWith("Cebu")) << w.txtMember[4]->text().toStdString();
+    EXPECT_EQ(w.dtpBday->date(), QDate(1970, 5, 1));
+    EXPECT_TRUE(memberKeysFocusOn(w.txtEmplrNumber)) << memberKeysFocusName().toStdString();
+    // The hop is spent: Tab from the employer number reaches its list button.
+    QTest::keyClick(w.txtEmplrNumber, Qt::Key_Tab);
+    EXPECT_TRUE(memberKeysFocusOn(w.cmdEmployerList)) << memberKeysFocusName().toStdString();
+    // Leaving an unchanged number looks nothing up: a member not on file keeps its boxes.
+    fillMember();
+    w.txtMemNumber->setText("000-1");
+    w.txtMemNumber->setFocus();
+    QTest::keyClick(w.txtMemNumber, Qt::Key_Tab);
+    EXPECT_EQ(w.txtMember[0]->text(), "LAST");
+    // Leaving a number the clerk changed looks it up, without moving the caret elsewhere.
+    w.txtMemNumber->setFocus();
+    w.txtMemNumber->selectAll();
+    QTest::keyClicks(w.txtMemNumber, "19-0501-2345");
+    QTest::keyClick(w.txtMemNumber, Qt::Key_Tab);
+    EXPECT_EQ(w.txtMember[0]->text(), "DELA CRUZ");
+    EXPECT_TRUE(memberKeysFocusOn(w.cmdMemberList)) << memberKeysFocusName().toStdString();
+}
+
+// The employer number's and the zip codes' Enter, Enter in the employer's address and in the
+// admission diagnosis.
+inline void checkEmployerAndZipEnter(entry::ClaimEntryWindow& w) {
+    w.stMed->setCurrentIndex(0);
+    // Found: the three boxes filled, the caret in the address.
+    w.txtEmplrNumber->setText("EMP-1");
+    memberKeysEnterIn(w.txtEmplrNumber);
+    EXPECT_EQ(w.txtMember[5]->text(), "ACME & SONS");
+    EXPECT_EQ(w.txtMember[6]->text(), "Mandaue");
+    EXPECT_TRUE(memberKeysFocusOn(w.txtMember[6])) << memberKeysFocusName().toStdString();
+    EXPECT_FALSE(w.blnToEmployerName);
+    // Not found: name and address emptied, the caret in the name for a new employer.
+    w.txtEmplrNumber->setText("NOPE");
+    memberKeysEnterIn(w.txtEmplrNumber);
+    EXPECT_EQ(w.txtMember[5]->text(), "");
+    EXPECT_EQ(w.txtMember[6]->text(), "");
+    EXPECT_TRUE(memberKeysFocusOn(w.txtMember[5])) << memberKeysFocusName().toStdString();
+    EXPECT_FALSE(w.blnToEmployerName);
+    // An empty number looks nothing up but still sends the address's next focus to the name.
+    w.txtMember[5]->setText("KEPT");
+    w.txtEmplrNumber->clear();
+    memberKeysEnterIn(w.txtEmplrNumber);
+    EXPECT_EQ(w.txtMember[5]->text(), "KEPT");
+    EXPECT_TRUE(w.blnToEmployerName);
+    w.txtMember[6]->setFocus();
+    EXPECT_TRUE(memberKeysFocusOn(w.txtMember[5])) << memberKeysFocusName().toStdString();
+    EXPECT_FALSE(w.blnToEmployerName);
+    // The member's zip code: a known code shows its place; the caret goes to the employer number.
+    w.txtMember[4]->clear();
+    w.txtMember[3]->setText("6000");
+    memberKeysEnterIn(w.txtMember[3]);
+    EXPECT_TRUE(w.txtMember[4]->text().startsWith("Cebu")) << w.txtMember[4]->text().toStdString();
+    EXPECT_TRUE(memberKeysFocusOn(w.txtEmplrNumber)) << memberKeysFocusName().toStdString();
+    // The patient's zip code: a known code shows its place and moves on.
+    w.txtPatInfo[6]->clear();
+    w.txtPatInfo[5]->setText("6000");
+    memberKeysEnterIn(w.txtPatInfo[5]);
+    EXPECT_TRUE(w.txtPatInfo[6]->text().startsWith("Cebu"))
+        << w.txtPatInfo[6]->text().toStdString();
+    EXPECT_FALSE(memberKeysFocusOn(w.txtPatInfo[5])) << memberKeysFocusName().toStdString();
+    // Enter in the employer's address: the diagnosis tab, the caret in the admission diagnosis.
+    memberKeysEnterIn(w.txtMember[6]);
+    EXPECT_EQ(w.stMed->currentIndex(), 1);
+    EXPECT_TRUE(memberKeysFocusOn(w.txtAdmDx)) << memberKeysFocusName().toStdString();
+    // Enter in the admission diagnosis: the diagnosis grid.
+    memberKeysEnterIn(w.txtAdmDx);
+    EXPECT_TRUE(memberKeysFocusOn(w.geDx)) << memberKeysFocusName().toStdString();
+}
+
+// Enter on each option button and date or time picker that takes input moves the caret on.
+inline void checkEnterMovesOn(entry::ClaimEntryWindow& w) {
+    w.stMed->setCurrentIndex(0);
+    QWidget* const controls[] = {w.optCase[0], w.optCondition[1], w.optRel[1], w.optPTBYes,
+                                 w.optPTBNo,   w.dtpAdm,          w.dtpDcr,    w.dpAdmTime,
+                                 w.dpDcrTime,  w.optPatMale};
+    int checked = 0;
+    for (QWidget* c : controls) {
+        if (!c->isEnabled() || !c->isVisibleTo(&w))
+            continue;
+        SCOPED_TRACE(c->objectName().toStdString());
+        ++checked;
+        c->setFocus();
+        ASSERT_TRUE(memberKeysFocusOn(c));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(memberKeysFocusOn(c)) << memberKeysFocusName().toStdString();
+        EXPECT_TRUE(w.isAncestorOf(QApplication::focusWidget()));
+    }
+    EXPECT_GE(checked, 7);
+}
+
+}  // namespace testing_support
