@@ -184,6 +184,19 @@ void applyLoadedOutPatientRates(outside::EntryGrid& grid, const QString& code,
     writeOutPatientCells(grid, rows);
 }
 
+void scheduleOutPatientAmounts(outside::EntryGrid& grid, const QString& code,
+                               const QString& numberCaption, const QString& dateCaption,
+                               const QString& ruvCaption, bool roomOnly) {
+    if (!loadOutPatientRates(code, numberCaption, dateCaption)) {
+        return;
+    }
+    showProgress(QStringLiteral("Computing Davrelon Deduction..."));
+    if (!roomOnly) {
+        applyLoadedOutPatientRates(grid, code, ruvCaption);
+    }
+    showProgress(QString());
+}
+
 void showSavedOutPatientAmounts(outside::EntryGrid& grid, QLabel& ruv, QLabel& rvs) {
     const outside::ComputedAmounts& saved =
         state::ensure(outside::components().objClaimRecord).Charges().ComputedAmounts();

@@ -58,6 +58,13 @@ bool loadOutPatientRates(const QString& code, const QString& numberCaption,
 void applyLoadedOutPatientRates(outside::EntryGrid& grid, const QString& code,
                                 const QString& ruvCaption);
 
+// The benefit schedule's amounts of case type `code` for the visit (loadOutPatientRates, then
+// with `roomOnly` false applyLoadedOutPatientRates), with the progress text while it computes;
+// nothing when no schedule is in force.
+void scheduleOutPatientAmounts(outside::EntryGrid& grid, const QString& code,
+                               const QString& numberCaption, const QString& dateCaption,
+                               const QString& ruvCaption, bool roomOnly);
+
 // The saved computation's insurer and patient amounts of the three categories, and its RVS and
 // relative units into their labels.
 void showSavedOutPatientAmounts(outside::EntryGrid& grid, QLabel& ruv, QLabel& rvs);

@@ -269,15 +269,8 @@ void frmMedComputationOPACR::ChangeCaseType(bool roomOnly) {
 }
 
 void frmMedComputationOPACR::LoadTempAmounts(bool roomOnly) {
-    const QString code = GetCase();
-    if (!loadOutPatientRates(code, lblPatInfo[2]->text(), lblPatInfo[3]->text())) {
-        return;
-    }
-    showProgress(QStringLiteral("Computing Davrelon Deduction..."));
-    if (!roomOnly) {
-        applyLoadedOutPatientRates(*geCompute, code, lblRUV->text());
-    }
-    showProgress(QString());
+    scheduleOutPatientAmounts(*geCompute, GetCase(), lblPatInfo[2]->text(), lblPatInfo[3]->text(),
+                              lblRUV->text(), roomOnly);
 }
 
 void frmMedComputationOPACR::LoadTempActualAmount() {
