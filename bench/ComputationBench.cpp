@@ -12,19 +12,31 @@
 // of the saved computation. Each step reads and writes one admission by its number, so each
 // must take the same time at every size. Every iteration runs in a transaction that is rolled
 // back: the demo database is left as it was.
+//
+// The in-patient windows of the older eras the same way: the window before case rates (the
+// newest confinement from 5 April 2009 to the demo's case-rate date: opening, a case type, a
+// package spread over the categories, the save, the reopening) and the window of the oldest rules
+// (the newest confinement before 5 April 2009: opening, a case type, the save, the reopening).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <functional>
 #include <map>
 #include <memory>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "BenchDatabases.h"
 #include "BenchSupport.h"
+#include "claims/Era.h"
 #include "computation/CaseRateSpread.h"
+#include "computing/frmMedComputation.h"
 #include "computing/frmMedComputationACR.h"
+#include "computing/frmMedComputationNew.h"
 #include "computing/frmMedComputationOPACR.h"
 #include "data/StatementHook.h"
 #include "outside/ClaimRecord.h"
@@ -102,7 +114,7 @@ void useInPatientDatabase(const std::shared_ptr<data::Db>& db) {
 }
 
 // The steps of one computation; `timed` says which of them the clock counts.
-enum class Step { Open, PickAndSpread, Save, Reopen };
+enum class Step { Open, CaseType, PickAndSpread, Save, Reopen };
 
 void inPatientStep(benchmark::State& state, bool postgres, Step timed) {
     if (bench_databases::skipped(state, postgres)) {
@@ -177,6 +189,166 @@ DAVRELON_INPATIENT_STEP(Open)
 DAVRELON_INPATIENT_STEP(PickAndSpread)
 DAVRELON_INPATIENT_STEP(Save)
 DAVRELON_INPATIENT_STEP(Reopen)
+
+// ---- The in-patient windows of the older eras
+
+// The demo's first admission day of case rates.
+const QDate kEraBenchCaseRateStart(2013, 9, 1);
+
+// The confinement of a run: the newest in-patient admission of the era, and (before case rates)
+// the name of an active package of that era.
+struct EraCase {
+    QString idNum;
+    QString packageName;
+};
+
+std::map<std::tuple<int, bool, bool>, EraCase> eraCases;
+
+const EraCase& eraCaseFor(data::Db& db, int admissions, bool postgres, bool oldest) {
+    const auto key = std::tuple{admissions, postgres, oldest};
+    const auto found = eraCases.find(key);
+    if (found != eraCases.end()) {
+        return found->second;
+    }
+    const QDate from = oldest ? QDate(1900, 1, 1) : claims::newRulesStart();
+    const QDate before = oldest ? claims::newRulesStart() : kEraBenchCaseRateStart;
+    EraCase c;
+    c.idNum = db.scalar(QStringLiteral("SELECT M.IDNum FROM Davrelon.tbMedPatient M JOIN "
+                                       "Patient_Data.tbPatient P ON P.IDNum = M.IDNum WHERE "
+                                       "P.AdmDate >= ? AND P.AdmDate < ? ORDER BY P.AdmDate DESC, "
+                                       "M.IDNum DESC LIMIT 1"),
+                        {QDateTime(from, QTime()), QDateTime(before, QTime())})
+                  .toString();
+    c.packageName = db.scalar(QStringLiteral("SELECT Package FROM Davrelon.tbMedPackage WHERE "
+                                             "isACR = 0 AND Status = 1 AND PackageID > 1 ORDER "
+                                             "BY PackageID LIMIT 1"))
+                        .toString();
+    return eraCases.emplace(key, c).first->second;
+}
+
+// Another case type than the one the opening chose: Intensive, or Ordinary where it is already
+// Intensive.
+void changeEraCaseType(QWidget& w) {
+    auto* intensive = w.findChild<QRadioButton*>(QStringLiteral("optIntensive"));
+    auto* ordinary = w.findChild<QRadioButton*>(QStringLiteral("optOrdinary"));
+    (intensive->isChecked() ? ordinary : intensive)->click();
+}
+
+// The package of the window before case rates, chosen from its list; false when it is not there.
+bool pickEraPackage(QWidget& w, const QString& name) {
+    auto* packages = w.findChild<QComboBox*>(QStringLiteral("cmbPackage"));
+    const int at = packages->findText(name);
+    if (at < 0) {
+        return false;
+    }
+    packages->setCurrentIndex(at);
+    emit packages->activated(at);
+    return true;
+}
+
+// One timed step of an older era's window (`oldest`: the oldest rules' window, else the one
+// before case rates); what comes before it runs untimed, and the whole runs in a transaction
+// rolled back afterwards.
+template <class Window>
+void eraStep(benchmark::State& state, bool postgres, Step timed) {
+    if (bench_databases::skipped(state, postgres)) {
+        return;
+    }
+    constexpr bool oldest = std::is_same_v<Window, computing::frmMedComputation>;
+    const int admissions = static_cast<int>(state.range(0));
+    const auto db = bench_databases::openDemo(admissions, postgres);
+    useInPatientDatabase(db);
+    outside::components().objClaimRecord.reset();
+    const EraCase& c = eraCaseFor(*db, admissions, postgres, oldest);
+    if (c.idNum.isEmpty() || (!oldest && c.packageName.isEmpty())) {
+        state.SkipWithError("the demo database has no confinement or no package of the era");
+        return;
+    }
+    bench_support::QuietMessages messages(ui::vbYes);
+    ui::Messages::install(&messages);
+    bool saved = true;
+    bool picked = true;
+    int statements = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        data::Transaction tx(*db);
+        // The confinement starts without a computation, its account open to adjustment (undone
+        // with the transaction).
+        db->execute(QStringLiteral("DELETE FROM Davrelon.tbMedActual WHERE IDNum = ?"), {c.idNum});
+        db->execute(
+            QStringLiteral("UPDATE Patient_Data.tbPatient SET isAdjust = 1 WHERE IDNum = ?"),
+            {c.idNum});
+        auto w = std::make_unique<Window>();
+        w->setIdNum(c.idNum);
+        const auto step = [&](Step which, const std::function<void()>& work) {
+            if (which == timed) {
+                state.ResumeTiming();
+                work();
+                state.PauseTiming();
+            } else {
+                work();
+            }
+        };
+        step(Step::Open, [&] { w->Form_Load(); });
+        if (timed != Step::Open) {
+            step(Step::CaseType, [&] { changeEraCaseType(*w); });
+        }
+        if (!oldest && timed != Step::Open && timed != Step::CaseType) {
+            step(Step::PickAndSpread, [&] { picked = pickEraPackage(*w, c.packageName); });
+        }
+        if (timed == Step::Save || timed == Step::Reopen) {
+            if (timed == Step::Save) {
+                statements = 0;
+                data::setStatementHook([&](const QString&) { ++statements; });
+            }
+            step(Step::Save, [&] { w->cmdSave_Click(); });
+            data::setStatementHook({});
+            saved = w->SavedEntry();
+        }
+        if (timed == Step::Reopen) {
+            auto again = std::make_unique<Window>();
+            again->setIdNum(c.idNum);
+            step(Step::Reopen, [&] { again->Form_Load(); });
+        }
+        w.reset();
+        // Left without a commit: the transaction rolls back here.
+        state.ResumeTiming();
+        if (!saved || !picked) {
+            break;
+        }
+    }
+    ui::Messages::install(nullptr);
+    ui::Instances::unloadAll();
+    state.counters["messages"] = messages.shown;
+    if (timed == Step::Save) {
+        state.counters["statements"] = statements;
+    }
+    if (!picked) {
+        state.SkipWithError("the era's package is not in the window's list");
+    } else if (!saved) {
+        state.SkipWithError(qPrintable(QStringLiteral("not saved: ") + messages.last));
+    }
+}
+
+#define DAVRELON_ERA_STEP(Name, Window, step)                 \
+    void Name##step##_SQLite(benchmark::State& state) {       \
+        eraStep<computing::Window>(state, false, Step::step); \
+    }                                                         \
+    void Name##step##_PostgreSQL(benchmark::State& state) {   \
+        eraStep<computing::Window>(state, true, Step::step);  \
+    }                                                         \
+    BENCHMARK(Name##step##_SQLite)->Apply(sizes);             \
+    BENCHMARK(Name##step##_PostgreSQL)->Apply(sizes);
+
+DAVRELON_ERA_STEP(BeforeCaseRates, frmMedComputationNew, Open)
+DAVRELON_ERA_STEP(BeforeCaseRates, frmMedComputationNew, CaseType)
+DAVRELON_ERA_STEP(BeforeCaseRates, frmMedComputationNew, PickAndSpread)
+DAVRELON_ERA_STEP(BeforeCaseRates, frmMedComputationNew, Save)
+DAVRELON_ERA_STEP(BeforeCaseRates, frmMedComputationNew, Reopen)
+DAVRELON_ERA_STEP(OldestRules, frmMedComputation, Open)
+DAVRELON_ERA_STEP(OldestRules, frmMedComputation, CaseType)
+DAVRELON_ERA_STEP(OldestRules, frmMedComputation, Save)
+DAVRELON_ERA_STEP(OldestRules, frmMedComputation, Reopen)
 
 // ---- The out-patient computation window
 
@@ -311,6 +483,7 @@ VISIT_BENCH(OutPatientReopen, Step::Reopen);
 int main(int argc, char** argv) {
     return bench_support::runBenchmarks(argc, argv, {}, [] {
         visits.clear();
+        eraCases.clear();
         outside::components().objClaimRecord.reset();
     });
 }

@@ -15,7 +15,10 @@
 #include <iterator>
 #include <utility>
 
+#include "computation/BenefitSchedule.h"
 #include "computation/CaseRateChecks.h"
+#include "computation/CaseRateSpread.h"
+#include "computation/ComputationLookups.h"
 #include "computation/ComputationStore.h"
 #include "computation/DoctorFeeGrid.h"
 #include "computation/SlashingHandOff.h"
@@ -25,8 +28,12 @@
 #include "data/RowVersions.h"
 #include "data/Session.h"
 #include "data/mdlMembers_Receipts.h"
+#include "data/modTemp_ClaimStatus.h"
+#include "data/modTemp_Fees.h"
+#include "outside/ClaimRecord.h"
 #include "outside/Components.h"
 #include "outside/MemberTypeCatalog.h"
+#include "outside/PatientStore.h"
 #include "outside/controls/EntryGrid.h"
 #include "rights/SupervisorPass.h"
 #include "state/Lifetime.h"
@@ -341,7 +348,8 @@ void ComputationWindow::pickRVS() {
 }
 
 bool ComputationWindow::runSlashing(const QString& admission, bool recomputeTicked,
-                                    const std::function<void()>& memberTypeChanged) {
+                                    const std::function<void()>& memberTypeChanged,
+                                    bool oldestRules) {
     const state::Settings& g = state::settings();
     cmdPrint34->setEnabled(true);
     if (g.strSlashingForm != QLatin1String("2")) {
@@ -365,15 +373,17 @@ bool ComputationWindow::runSlashing(const QString& admission, bool recomputeTick
     }
     if (handOff.chooseFirstMemberType && cmbType->currentIndex() < 0 && cmbType->count() > 0) {
         cmbType->setCurrentIndex(0);
-        memberTypeChanged();
+        if (memberTypeChanged) {
+            memberTypeChanged();
+        }
     }
     ui::WindowArgs args =
-        computation::slashingArguments(handOff, admission, cmbType->currentIndex());
+        computation::slashingArguments(handOff, admission, cmbType->currentIndex(), !oldestRules);
     const QVariant answer = ui::Windows::open(window, args);
     if (handOff.asksViewingOnly && readBack(window, answer, "ViewingOnly").toBool()) {
         // Only viewing items posted by another user: the first slashing window leaves nothing
         // to save from here.
-        if (handOff.disablesOnViewing) {
+        if (handOff.disablesOnViewing && !oldestRules) {
             cmdSave->setEnabled(false);
             cmdPrint34->setEnabled(false);
             cmdDistribute->setEnabled(false);
@@ -381,6 +391,153 @@ bool ComputationWindow::runSlashing(const QString& admission, bool recomputeTick
         return false;
     }
     return true;
+}
+
+void ComputationWindow::slashAndFollow(const QString& admission, bool recomputeTicked,
+                                       const std::function<void()>& memberTypeChanged,
+                                       const std::function<void()>& followSlashed,
+                                       bool oldestRules) {
+    if (!runSlashing(admission, recomputeTicked, memberTypeChanged, oldestRules)) {
+        return;
+    }
+    for (int r = 1; r <= 4; ++r) {
+        geCompute->setTextMatrix(
+            r, 4, modTemp::GetTempActualTotal(strIdNum, QString::number(r)).toString());
+    }
+    followSlashed();
+}
+
+void ComputationWindow::prepareSlashingOnOpening(
+    const QString& clearingForms, QCheckBox* recompute,
+    std::initializer_list<QWidget*> hiddenWithoutSlashing) {
+    const state::Settings& g = state::settings();
+    if (!g.blnAllowSlashing) {
+        for (QWidget* w : hiddenWithoutSlashing) {
+            w->setVisible(false);
+        }
+        return;
+    }
+    const QString& form = g.strSlashingForm;
+    if (form.size() != 1 || !clearingForms.contains(form)) {
+        return;
+    }
+    const QString id = strIdNum.trimmed();
+    if (!modTemp::HasActualCharges(id)) {
+        data::Db& db = data::connection();
+        computation::deleteSlashingWorkRows(db, id, computation::WorkRowDeletion::All);
+        if (form == QLatin1String("1")) {
+            computation::deleteCompensableRows(db, id);
+        }
+    }
+    if (form == QLatin1String("3") && recompute) {
+        recompute->setEnabled(false);
+    }
+}
+
+ComputationWindow::CaseTypeChange ComputationWindow::changeCaseType(
+    const QString& idNum, const QString& savedType, bool& keepSaved,
+    const std::function<void()>& unsaved, const std::function<void()>& compute,
+    const std::function<void()>& loadSaved) {
+    const QString code = GetCase();
+    outside::ComputedAmounts& saved =
+        state::ensure(outside::components().objClaimRecord).Charges().ComputedAmounts();
+    CaseTypeChange change;
+    saved.Load(idNum, &change.savedFound);
+    if (!change.savedFound) {
+        if (unsaved) {
+            unsaved();
+        }
+        compute();
+        change.computed = true;
+    } else if (code == savedType) {
+        loadSaved();
+    } else if (keepSaved) {
+        loadSaved();
+        keepSaved = false;
+    } else if (ui::MsgBox(QStringLiteral("Do you want to compute under ") +
+                              computation::caseTypeName(code),
+                          ui::vbYesNo, QStringLiteral("REMARKS")) == ui::vbYes) {
+        compute();
+        change.computed = true;
+    } else {
+        loadSaved();
+    }
+    if (change.computed) {
+        for (int r = 1; r <= 4; ++r) {
+            geCompute->setTextMatrix(
+                r, 3,
+                computation::patientShare(geCompute->TextMatrix(r, 1), geCompute->TextMatrix(r, 2),
+                                          QString()));
+        }
+    }
+    return change;
+}
+
+void ComputationWindow::showSavedAmounts() {
+    const outside::ComputedAmounts& saved =
+        state::ensure(outside::components().objClaimRecord).Charges().ComputedAmounts();
+    const ui::Money insurer[4] = {saved.HospitalRoomBoard(), saved.HospitalDrugs(),
+                                  saved.HospitalOthers(), saved.HospitalOR()};
+    const ui::Money patient[4] = {saved.PatientRoomBoard(), saved.PatientDrugs(),
+                                  saved.PatientOthers(), saved.PatientOR()};
+    const QString amount = QStringLiteral("#########0.00");
+    for (int r = 1; r <= 4; ++r) {
+        geCompute->setTextMatrix(r, 2, ui::Format(insurer[r - 1], amount));
+        geCompute->setTextMatrix(r, 3, ui::Format(patient[r - 1], amount));
+    }
+    lblRUV->setText(ui::Format(saved.RUVPoints(), QStringLiteral("#########")));
+    lblRVS->setText(saved.RVSCode());
+}
+
+void ComputationWindow::dumpChargesGrid() const {
+    const outside::PatientVisit& visit =
+        state::ensure(outside::components().objPatientStore).clsAdmission();
+    TentativeAmounts amounts;
+    amounts.recordIdNumber = visit.IDNumber();
+    amounts.hospNum = visit.HospitalNumber();
+    for (int c = 1; c <= 3; ++c) {
+        for (int r = 1; r <= 4; ++r) {
+            amounts.columns[static_cast<std::size_t>(c - 1)] << geCompute->TextMatrix(r, c);
+        }
+    }
+    dumpTentative(amounts);
+}
+
+void ComputationWindow::printTentative(const std::function<void()>& show) const {
+    guarded([this, &show] {
+        dumpChargesGrid();
+        show();
+    });
+}
+
+void ComputationWindow::showAdmissionReport(int kind, int reportType, const QLabel& admissionLabel,
+                                            const QLabel& nameLabel) const {
+    const auto place = computation::admittedPatientPlace(data::connection(), admissionLabel.text());
+    showComputationReport(kind, reportType,
+                          {strIdNum, nameLabel.text(), place ? place->hospNum : QString(),
+                           place ? place->room : QString()});
+}
+
+void ComputationWindow::printPart34(const std::function<bool()>& beforePrint,
+                                    const QCheckBox& packageBox, const QLineEdit& firstPackageId,
+                                    const std::function<void(int kind, int reportType)>& show) {
+    const state::Settings& g = state::settings();
+    if (!rights::supervisorPasses(
+            QStringLiteral("print Parts 3 and 4"),
+            QStringLiteral("IP Computation - Print Part 3 and 4, Adm.No ") + strIdNum)) {
+        return;
+    }
+    if (!beforePrint()) {
+        return;
+    }
+    guarded([&] {
+        const bool distributed = g.blnAllowDistributeSlashing &&
+                                 computation::isDistributed(data::connection(), strIdNum.trimmed());
+        const computation::ReportChoice choice = computation::choosePart34Report(
+            g.blnAllowDistributeSlashing, distributed, state::site(), packageBox.isChecked(),
+            firstPackageId.text());
+        show(choice.kind, choice.reportType);
+    });
 }
 
 bool ComputationWindow::savedOrSayWhy(computation::SaveOutcome outcome) {

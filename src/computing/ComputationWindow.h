@@ -5,6 +5,7 @@
 #include <array>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 #include "computation/CaseRateSave.h"
@@ -62,8 +63,16 @@ class ComputationWindow : public QDialog {
     // opens the slashing window of the hospital's setting for the admission after what it
     // deletes first (`memberTypeChanged` after it chose the first member type); true when the
     // grid is to follow what was slashed (the window was not only viewed).
+    // The oldest rules' window (`oldestRules`) hands the slashing window NewCircularPatient false
+    // and keeps its commands after only viewing.
     bool runSlashing(const QString& admission, bool recomputeTicked,
-                     const std::function<void()>& memberTypeChanged);
+                     const std::function<void()>& memberTypeChanged, bool oldestRules = false);
+    // "Slashing" of the in-patient windows: runSlashing, then (unless only viewed) the slashed
+    // totals of the four categories into column 4 of the charges grid and `followSlashed` (the
+    // window's fixed amounts and totals).
+    void slashAndFollow(const QString& admission, bool recomputeTicked,
+                        const std::function<void()>& memberTypeChanged,
+                        const std::function<void()>& followSlashed, bool oldestRules = false);
 
   protected:
     // Whether the window may close now (the exit question); false keeps it open.
@@ -126,6 +135,48 @@ class ComputationWindow : public QDialog {
     // The tentative work rows of Parts 3 and 4 with the case type, RVS, units, member type and
     // Maximize box of the window.
     void dumpTentative(TentativeAmounts amounts) const;
+    // The saved computation's amounts (the claim record's computed amounts, loaded by
+    // changeCaseType): the insurer's and the patient's cells of the four categories, the
+    // relative units and the RVS code (LoadTempActualAmount).
+    void showSavedAmounts();
+    // The same from the charges grid (its four category rows: Actual HB, insurer, patient) for
+    // the admission's patient record (DumpActualAmounts).
+    void dumpChargesGrid() const;
+    // "&Tentative": the grid's work rows, then `show` (the window's report 44); an error shows
+    // its message.
+    void printTentative(const std::function<void()>& show) const;
+    // A report of the computation for the admission of `admissionLabel` (its room and hospital
+    // number looked up) with the patient's name as `nameLabel` shows it.
+    void showAdmissionReport(int kind, int reportType, const QLabel& admissionLabel,
+                             const QLabel& nameLabel) const;
+    // "Print Parts &3 and 4" of the in-patient windows: the supervisor's pass, `beforePrint`
+    // (the window's save keeping it open; false prints nothing), then the report the hospital's
+    // distribution, the package box and the first package ID choose, shown by `show`. An error
+    // shows its message.
+    void printPart34(const std::function<bool()>& beforePrint, const QCheckBox& packageBox,
+                     const QLineEdit& firstPackageId,
+                     const std::function<void(int kind, int reportType)>& show);
+    // The slashing settings at the opening. With slashing in use, an admission not yet computed
+    // loses its work rows when the slashing form is one of `clearingForms` ("1", "3"; form "1"
+    // also its compensable rows), and form "3" disables `recompute` (where given); without it
+    // `hiddenWithoutSlashing` are hidden.
+    void prepareSlashingOnOpening(const QString& clearingForms, QCheckBox* recompute,
+                                  std::initializer_list<QWidget*> hiddenWithoutSlashing);
+    // What a change of the case type took: the saved computation was found; the benefit
+    // schedule's amounts were computed (the patient column then follows them).
+    struct CaseTypeChange {
+        bool savedFound = false;
+        bool computed = false;
+    };
+    // The amounts of a changed case type (ChangeCaseType): without a saved computation
+    // `unsaved` then `compute` (the schedule's amounts); with one the saved amounts (`loadSaved`)
+    // when the case type is `savedType` or `keepSaved` is set (it is cleared), else the question
+    // "Do you want to compute under ..." chooses between `compute` and `loadSaved`. The patient
+    // column of the four categories follows what was computed.
+    CaseTypeChange changeCaseType(const QString& idNum, const QString& savedType, bool& keepSaved,
+                                  const std::function<void()>& unsaved,
+                                  const std::function<void()>& compute,
+                                  const std::function<void()>& loadSaved);
 
     // The case-type frame (fraCompute(0)) with the options "A" to "D".
     QGroupBox* buildCaseTypeOptions(const QString& caption);

@@ -25,8 +25,6 @@ class frmMedComputation : public ComputationWindow {
     // late bill, the automatic relative units.
     void Form_Activate() override;
 
-    // The late-bill rule: False (after saying so) when the bill was closed before today.
-    bool ComputeOK();
     // The admission's automatic RVS code and points, and the doctors' fees they give.
     bool LoadAutomaticRUV(const QString& idNum);
     // Does the clerk have slashing work rows for the admission.
@@ -85,7 +83,6 @@ class frmMedComputation : public ComputationWindow {
     bool Form_QueryUnload() override;
     void placeNotices() override;
     void showClaimReport(int kind);
-    void DumpActualAmounts();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Window-level state.

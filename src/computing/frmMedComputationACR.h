@@ -133,8 +133,6 @@ class frmMedComputationACR : public CaseRateWindow {
     void placeNotices() override;
     // Shows the report viewer with the kind, the totals and the patient of the claim.
     void showClaimReport(int kind, int reportType);
-    // Writes the charges grid into the work rows of the tentative print.
-    void DumpActualAmounts();
     // Opens the window with the admission number (and further arguments); false when it is not
     // built yet, after saying so.
     bool openOther(const OtherWindow& other, ui::WindowArgs args = {});

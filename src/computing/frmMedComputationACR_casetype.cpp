@@ -24,10 +24,6 @@
 
 namespace computing {
 
-namespace {
-const QString kAmount = QStringLiteral("#########0.00");
-}
-
 void frmMedComputationACR::LoadTempAmounts(bool roomOnly) {
     const std::optional<computation::ScheduleLimits> limits = computation::scheduleInForce(
         computation::objNewRates(), GetCase(),
@@ -41,60 +37,23 @@ void frmMedComputationACR::LoadTempAmounts(bool roomOnly) {
 }
 
 void frmMedComputationACR::LoadTempActualAmount() {
-    const outside::ComputedAmounts& saved =
-        state::ensure(outside::components().objClaimRecord).Charges().ComputedAmounts();
-    const ui::Money insurer[4] = {saved.HospitalRoomBoard(), saved.HospitalDrugs(),
-                                  saved.HospitalOthers(), saved.HospitalOR()};
-    const ui::Money patient[4] = {saved.PatientRoomBoard(), saved.PatientDrugs(),
-                                  saved.PatientOthers(), saved.PatientOR()};
-    for (int r = 1; r <= 4; ++r) {
-        geCompute->setTextMatrix(r, 2, ui::Format(insurer[r - 1], kAmount));
-        geCompute->setTextMatrix(r, 3, ui::Format(patient[r - 1], kAmount));
-    }
-    lblRUV->setText(ui::Format(saved.RUVPoints(), QStringLiteral("#########")));
-    lblRVS->setText(saved.RVSCode());
+    showSavedAmounts();
     blnSavedAmountsLoaded = true;
 }
 
 void frmMedComputationACR::ChangeCaseType(bool roomOnly) {
-    const QString code = GetCase();
-    outside::ComputedAmounts& saved =
-        state::ensure(outside::components().objClaimRecord).Charges().ComputedAmounts();
-    bool computeShares = true;
-    bool found = false;
-    saved.Load(strIdNum.trimmed(), &found);
-    if (!found) {
-        if (optCataract[0]->isChecked()) {
-            cmdSlashing->setEnabled(false);
-            cmdPrint34->setEnabled(true);
-            cmdSave->setEnabled(true);
-        }
-        LoadTempAmounts(roomOnly);
-    } else {
-        if (code == strSavedCaseType) {
-            LoadTempActualAmount();
-            computeShares = false;
-        } else if (blnSavedAmountsLoaded) {
-            LoadTempActualAmount();
-            blnSavedAmountsLoaded = false;
-            computeShares = false;
-        } else if (ui::MsgBox(QStringLiteral("Do you want to compute under ") +
-                                  computation::caseTypeName(code),
-                              ui::vbYesNo, QStringLiteral("REMARKS")) == ui::vbYes) {
-            LoadTempAmounts(roomOnly);
-        } else {
-            LoadTempActualAmount();
-            computeShares = false;
-        }
+    const CaseTypeChange change = changeCaseType(
+        strIdNum.trimmed(), strSavedCaseType, blnSavedAmountsLoaded,
+        [this] {
+            if (optCataract[0]->isChecked()) {
+                cmdSlashing->setEnabled(false);
+                cmdPrint34->setEnabled(true);
+                cmdSave->setEnabled(true);
+            }
+        },
+        [this, roomOnly] { LoadTempAmounts(roomOnly); }, [this] { LoadTempActualAmount(); });
+    if (change.savedFound) {
         blnCaseTypeSettled = true;
-    }
-    if (computeShares) {
-        for (int r = 1; r <= 4; ++r) {
-            geCompute->setTextMatrix(
-                r, 3,
-                computation::patientShare(geCompute->TextMatrix(r, 1), geCompute->TextMatrix(r, 2),
-                                          QString()));
-        }
     }
     RecomputeCharges();
 }

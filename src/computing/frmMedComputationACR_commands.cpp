@@ -246,16 +246,12 @@ bool frmMedComputationACR::eventFilter(QObject* watched, QEvent* event) {
 
 void frmMedComputationACR::cmdSlashing_Click() {
     guarded([this] {
-        if (!runSlashing(lblPatInfo[3]->text().trimmed(), chkRecompute->isChecked(),
-                         [this] { cmbType_Click(); })) {
-            return;
-        }
-        for (int r = 1; r <= 4; ++r) {
-            geCompute->setTextMatrix(
-                r, 4, modTemp::GetTempActualTotal(strIdNum, QString::number(r)).toString());
-        }
-        LoadTypeFixedAmount();
-        RecomputeCharges();
+        slashAndFollow(
+            lblPatInfo[3]->text().trimmed(), chkRecompute->isChecked(), [this] { cmbType_Click(); },
+            [this] {
+                LoadTypeFixedAmount();
+                RecomputeCharges();
+            });
     });
 }
 

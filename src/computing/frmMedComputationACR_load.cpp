@@ -64,27 +64,11 @@ void frmMedComputationACR::Form_Load() {
     blnRefreshTicked = false;
     blnUnloadAfterSave = true;
     strSavedCaseType.clear();
-    data::Db& db = data::connection();
     const QString id = strIdNum.trimmed();
 
     // Slashing work rows of a claim not yet computed.
-    if (g.blnAllowSlashing) {
-        if (g.strSlashingForm == QLatin1String("1") || g.strSlashingForm == QLatin1String("3")) {
-            if (!modTemp::HasActualCharges(id)) {
-                computation::deleteSlashingWorkRows(db, id, computation::WorkRowDeletion::All);
-                if (g.strSlashingForm == QLatin1String("1")) {
-                    computation::deleteCompensableRows(db, id);
-                }
-            }
-            if (g.strSlashingForm == QLatin1String("3")) {
-                chkRecompute->setEnabled(false);
-            }
-        }
-    } else {
-        cmdSlashing->setVisible(false);
-        cmdDistribute->setVisible(false);
-        chkRecompute->setVisible(false);
-    }
+    prepareSlashingOnOpening(QStringLiteral("13"), chkRecompute,
+                             {cmdSlashing, cmdDistribute, chkRecompute});
 
     showProgress(QStringLiteral("Loading Automatic Computation..."));
     auto& claim = state::ensure(outside::components().objClaimRecord);

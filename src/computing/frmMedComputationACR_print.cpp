@@ -29,54 +29,22 @@
 namespace computing {
 
 void frmMedComputationACR::showClaimReport(int kind, int reportType) {
-    const auto place = computation::admittedPatientPlace(data::connection(), lblPatInfo[3]->text());
-    showComputationReport(kind, reportType,
-                          {strIdNum, lblPatInfo[0]->text(), place ? place->hospNum : QString(),
-                           place ? place->room : QString()});
+    showAdmissionReport(kind, reportType, *lblPatInfo[3], *lblPatInfo[0]);
 }
 
 void frmMedComputationACR::cmdPrint34_Click() {
-    const state::Settings& g = state::settings();
-    if (!rights::supervisorPasses(
-            QStringLiteral("print Parts 3 and 4"),
-            QStringLiteral("IP Computation - Print Part 3 and 4, Adm.No ") + strIdNum)) {
-        return;
-    }
-    blnUnloadAfterSave = false;
-    try {
-        const bool distributed = g.blnAllowDistributeSlashing &&
-                                 computation::isDistributed(data::connection(), strIdNum.trimmed());
-        const computation::ReportChoice choice = computation::choosePart34Report(
-            g.blnAllowDistributeSlashing, distributed, state::site(), chkPackage->isChecked(),
-            cmbPackageID[0]->text());
-        showClaimReport(choice.kind, choice.reportType);
-    } catch (const std::exception& e) {
-        ui::MsgBox(data::errorDescription(e), ui::vbCritical + ui::vbOKOnly);
-    }
-}
-
-void frmMedComputationACR::DumpActualAmounts() {
-    const outside::PatientVisit& visit =
-        state::ensure(outside::components().objPatientStore).clsAdmission();
-    TentativeAmounts amounts;
-    amounts.recordIdNumber = visit.IDNumber();
-    amounts.hospNum = visit.HospitalNumber();
-    for (int c = 1; c <= 3; ++c) {
-        for (int r = 1; r <= 4; ++r) {
-            amounts.columns[static_cast<std::size_t>(c - 1)] << geCompute->TextMatrix(r, c);
-        }
-    }
-    dumpTentative(amounts);
+    printPart34(
+        [this] {
+            blnUnloadAfterSave = false;
+            return true;
+        },
+        *chkPackage, *cmbPackageID[0],
+        [this](int kind, int reportType) { showClaimReport(kind, reportType); });
 }
 
 void frmMedComputationACR::cmdTentative_Click() {
     blnUnloadAfterSave = false;
-    try {
-        DumpActualAmounts();
-        showClaimReport(44, 0);
-    } catch (const std::exception& e) {
-        ui::MsgBox(data::errorDescription(e), ui::vbCritical + ui::vbOKOnly);
-    }
+    printTentative([this] { showClaimReport(44, 0); });
 }
 
 void frmMedComputationACR::cmdCharges_Click() {

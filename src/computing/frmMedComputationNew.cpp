@@ -419,18 +419,9 @@ void frmMedComputationNew::Form_Load() {
     blnCreditMemoFromOpening = false;
     dblCM = {};
     strSavedCaseType.clear();
-    data::Db& db = data::connection();
     const QString id = strIdNum.trimmed();
 
-    if (g.blnAllowSlashing) {
-        if (g.strSlashingForm == QLatin1String("1") && !modTemp::HasActualCharges(id)) {
-            computation::deleteSlashingWorkRows(db, id, computation::WorkRowDeletion::All);
-            computation::deleteCompensableRows(db, id);
-        }
-    } else {
-        cmdSlashing->setVisible(false);
-        chkRecompute->setVisible(false);
-    }
+    prepareSlashingOnOpening(QStringLiteral("1"), nullptr, {cmdSlashing, chkRecompute});
     showProgress(QStringLiteral("Loading Automatic Computation..."));
     geCompute->setCols(8);
     geCompute->setRows(6);

@@ -147,16 +147,13 @@ void frmMedComputationNew::cmdDistribute_Click() {
 
 void frmMedComputationNew::cmdSlashing_Click() {
     guarded([this] {
-        if (!runSlashing(lblPatInfo[3]->text().trimmed(), chkRecompute->isChecked(),
-                         [this] { ChangeCaseType(false); })) {
-            return;
-        }
-        for (int r = 1; r <= 4; ++r) {
-            geCompute->setTextMatrix(
-                r, 4, modTemp::GetTempActualTotal(strIdNum, QString::number(r)).toString());
-        }
-        LoadTypeFixedAmount();
-        geCompute_CellChanged();
+        slashAndFollow(
+            lblPatInfo[3]->text().trimmed(), chkRecompute->isChecked(),
+            [this] { ChangeCaseType(false); },
+            [this] {
+                LoadTypeFixedAmount();
+                geCompute_CellChanged();
+            });
     });
 }
 
@@ -174,56 +171,25 @@ void frmMedComputationNew::cmdRecompute_Click() {
 // ---- Prints
 
 void frmMedComputationNew::showClaimReport(int kind, int reportType) {
-    const auto place = computation::admittedPatientPlace(data::connection(), lblPatInfo[3]->text());
-    showComputationReport(kind, reportType,
-                          {strIdNum, lblPatInfo[0]->text(), place ? place->hospNum : QString(),
-                           place ? place->room : QString()});
+    showAdmissionReport(kind, reportType, *lblPatInfo[3], *lblPatInfo[0]);
 }
 
 // Parts 3 and 4: the supervisor, then the save keeping the window open, then the print. A save
 // that failed on an error prints nothing; after a refusal the print goes on.
 void frmMedComputationNew::cmdPrint34_Click() {
-    const state::Settings& g = state::settings();
-    if (!rights::supervisorPasses(
-            QStringLiteral("print Parts 3 and 4"),
-            QStringLiteral("IP Computation - Print Part 3 and 4, Adm.No ") + strIdNum)) {
-        return;
-    }
-    blnUnloadAfterSave = false;
-    cmdSave_Click();
-    if (blnSaveFailed) {
-        return;
-    }
-    try {
-        const bool distributed = g.blnAllowDistributeSlashing &&
-                                 computation::isDistributed(data::connection(), strIdNum);
-        const computation::ReportChoice choice = computation::choosePart34Report(
-            g.blnAllowDistributeSlashing, distributed, state::site(), chkPackage->isChecked(),
-            cmbPackageID->text());
-        showClaimReport(choice.kind, choice.reportType);
-    } catch (const std::exception& e) {
-        ui::MsgBox(data::errorDescription(e), ui::vbCritical + ui::vbOKOnly);
-    }
+    printPart34(
+        [this] {
+            blnUnloadAfterSave = false;
+            cmdSave_Click();
+            return !blnSaveFailed;
+        },
+        *chkPackage, *cmbPackageID,
+        [this](int kind, int reportType) { showClaimReport(kind, reportType); });
 }
 
 void frmMedComputationNew::cmdTentative_Click() {
     blnUnloadAfterSave = false;
-    try {
-        const outside::PatientVisit& visit =
-            state::ensure(outside::components().objPatientStore).clsAdmission();
-        TentativeAmounts amounts;
-        amounts.recordIdNumber = visit.IDNumber();
-        amounts.hospNum = visit.HospitalNumber();
-        for (int c = 1; c <= 3; ++c) {
-            for (int r = 1; r <= 4; ++r) {
-                amounts.columns[static_cast<std::size_t>(c - 1)] << geCompute->TextMatrix(r, c);
-            }
-        }
-        dumpTentative(amounts);
-        showClaimReport(44, 0);
-    } catch (const std::exception& e) {
-        ui::MsgBox(data::errorDescription(e), ui::vbCritical + ui::vbOKOnly);
-    }
+    printTentative([this] { showClaimReport(44, 0); });
 }
 
 void frmMedComputationNew::cmdCharges_Click() {

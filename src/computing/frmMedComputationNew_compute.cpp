@@ -56,64 +56,26 @@ void frmMedComputationNew::LoadTempAmounts(bool roomOnly) {
 }
 
 void frmMedComputationNew::LoadTempActualAmount() {
-    const outside::ComputedAmounts& saved =
-        state::ensure(outside::components().objClaimRecord).Charges().ComputedAmounts();
-    const ui::Money insurer[4] = {saved.HospitalRoomBoard(), saved.HospitalDrugs(),
-                                  saved.HospitalOthers(), saved.HospitalOR()};
-    const ui::Money patient[4] = {saved.PatientRoomBoard(), saved.PatientDrugs(),
-                                  saved.PatientOthers(), saved.PatientOR()};
-    for (int r = 1; r <= 4; ++r) {
-        geCompute->setTextMatrix(r, 2, ui::Format(insurer[r - 1], kBeforeCrAmount));
-    }
-    for (int r = 1; r <= 4; ++r) {
-        geCompute->setTextMatrix(r, 3, ui::Format(patient[r - 1], kBeforeCrAmount));
-    }
-    lblRUV->setText(ui::Format(saved.RUVPoints(), QStringLiteral("#########")));
-    lblRVS->setText(saved.RVSCode());
+    showSavedAmounts();
     showRUVAmount();
     blnSkipCaseTypeQuestion = true;
 }
 
 void frmMedComputationNew::ChangeCaseType(bool roomOnly) {
-    const QString code = GetCase();
-    outside::ComputedAmounts& saved =
-        state::ensure(outside::components().objClaimRecord).Charges().ComputedAmounts();
     geCompute->setCol(1);
-    bool found = false;
-    saved.Load(strIdNum, &found);
-    bool computed = false;
-    if (!found) {
-        if (optCataract[0]->isChecked()) {
-            cmdSlashing->setEnabled(false);
-            cmdPrint34->setEnabled(true);
-            cmdSave->setEnabled(true);
-        }
-        LoadTempAmounts(roomOnly);
-        computed = true;
-    } else {
-        if (code == strSavedCaseType) {
-            LoadTempActualAmount();
-        } else if (blnSkipCaseTypeQuestion) {
-            LoadTempActualAmount();
-            blnSkipCaseTypeQuestion = false;
-        } else if (ui::MsgBox(QStringLiteral("Do you want to compute under ") +
-                                  computation::caseTypeName(code),
-                              ui::vbYesNo, QStringLiteral("REMARKS")) == ui::vbYes) {
-            LoadTempAmounts(roomOnly);
-            computed = true;
-        } else {
-            LoadTempActualAmount();
-        }
+    const CaseTypeChange change = changeCaseType(
+        strIdNum, strSavedCaseType, blnSkipCaseTypeQuestion,
+        [this] {
+            if (optCataract[0]->isChecked()) {
+                cmdSlashing->setEnabled(false);
+                cmdPrint34->setEnabled(true);
+                cmdSave->setEnabled(true);
+            }
+        },
+        [this, roomOnly] { LoadTempAmounts(roomOnly); }, [this] { LoadTempActualAmount(); });
+    if (change.savedFound) {
         blnCaseTypeApplied = true;
         blnSavedComputationLoaded = true;
-    }
-    if (computed) {
-        for (int r = 1; r <= 4; ++r) {
-            geCompute->setTextMatrix(
-                r, 3,
-                computation::patientShare(geCompute->TextMatrix(r, 1), geCompute->TextMatrix(r, 2),
-                                          QString()));
-        }
     }
     geCompute_CellChanged();
 }

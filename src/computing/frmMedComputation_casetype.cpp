@@ -118,58 +118,17 @@ void frmMedComputation::LoadTempAmounts(bool blnRoomOnly) {
 }
 
 void frmMedComputation::LoadTempActualAmount() {
-    const outside::ComputedAmounts& saved =
-        state::ensure(outside::components().objClaimRecord).Charges().ComputedAmounts();
-    const ui::Money insurer[4] = {saved.HospitalRoomBoard(), saved.HospitalDrugs(),
-                                  saved.HospitalOthers(), saved.HospitalOR()};
-    const ui::Money patient[4] = {saved.PatientRoomBoard(), saved.PatientDrugs(),
-                                  saved.PatientOthers(), saved.PatientOR()};
-    for (int r = 1; r <= 4; ++r) {
-        geCompute->setTextMatrix(r, 2, ui::Format(insurer[r - 1], kOldestInAmount));
-    }
-    for (int r = 1; r <= 4; ++r) {
-        geCompute->setTextMatrix(r, 3, ui::Format(patient[r - 1], kOldestInAmount));
-    }
-    lblRUV->setText(ui::Format(saved.RUVPoints(), QStringLiteral("#########")));
-    lblRVS->setText(saved.RVSCode());
+    showSavedAmounts();
     showRUVAmount();
 }
 
 void frmMedComputation::ChangeCaseType(bool blnRoomOnly) {
-    const QString code = GetCase();
     geCompute->setCol(1);
-    outside::ComputedAmounts& saved =
-        state::ensure(outside::components().objClaimRecord).Charges().ComputedAmounts();
-    bool found = false;
-    saved.Load(strIdNum.trimmed(), &found);
-    bool computed = true;
-    if (!found) {
-        LoadTempAmounts(blnRoomOnly);
-    } else {
-        if (code == strCaseType) {
-            LoadTempActualAmount();
-            computed = false;
-        } else if (blnFirstCaseTypePass) {
-            LoadTempActualAmount();
-            blnFirstCaseTypePass = false;
-            computed = false;
-        } else if (ui::MsgBox(QStringLiteral("Do you want to compute under ") +
-                                  computation::caseTypeName(code),
-                              ui::vbYesNo, QStringLiteral("REMARKS")) == ui::vbYes) {
-            LoadTempAmounts(blnRoomOnly);
-        } else {
-            LoadTempActualAmount();
-            computed = false;
-        }
+    const CaseTypeChange change = changeCaseType(
+        strIdNum.trimmed(), strCaseType, blnFirstCaseTypePass, {},
+        [this, blnRoomOnly] { LoadTempAmounts(blnRoomOnly); }, [this] { LoadTempActualAmount(); });
+    if (change.savedFound) {
         blnSavedComputation = true;
-    }
-    if (computed) {
-        for (int r = 1; r <= 4; ++r) {
-            geCompute->setTextMatrix(r, 3,
-                                     ui::Format(ui::Val(geCompute->TextMatrix(r, 1)) -
-                                                    ui::Val(geCompute->TextMatrix(r, 2)),
-                                                kOldestInAmount));
-        }
     }
     geCompute->TotalColumn(1, 5, 1);
     RecomputeCharges();

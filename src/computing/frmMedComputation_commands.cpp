@@ -76,16 +76,7 @@ void frmMedComputation::cmdSave_Click() {
     blnSaveFailed = false;
     const std::optional<computation::SaveOutcome> outcome = eraSave(
         savePolicy(), saveInput(), std::nullopt, QStringLiteral("Saving Davrelon Computations..."));
-    if (!outcome) {
-        return;
-    }
-    if (*outcome == computation::SaveOutcome::Endorsed) {
-        ui::MsgBox(EndorsedAccountMessage, ui::vbOKOnly + ui::vbInformation,
-                   QStringLiteral("MESSAGE"));
-        return;
-    }
-    if (*outcome == computation::SaveOutcome::UnpaidBill) {
-        ui::MsgBox(QStringLiteral("This patient has an unpaid bill! "), ui::vbOKOnly);
+    if (!outcome || !savedOrSayWhy(*outcome)) {
         return;
     }
     blnSavedEntry = true;
@@ -123,26 +114,9 @@ void frmMedComputation::cmdPrint34_Click() {
     });
 }
 
-void frmMedComputation::DumpActualAmounts() {
-    const outside::PatientVisit& visit =
-        state::ensure(outside::components().objPatientStore).clsAdmission();
-    TentativeAmounts amounts;
-    amounts.recordIdNumber = visit.IDNumber();
-    amounts.hospNum = visit.HospitalNumber();
-    for (int c = 1; c <= 3; ++c) {
-        for (int r = 1; r <= 4; ++r) {
-            amounts.columns[static_cast<std::size_t>(c - 1)] << geCompute->TextMatrix(r, c);
-        }
-    }
-    dumpTentative(amounts);
-}
-
 void frmMedComputation::cmdTentative_Click() {
     blnCloseAfterSave = false;
-    guarded([this] {
-        DumpActualAmounts();
-        showClaimReport(44);
-    });
+    printTentative([this] { showClaimReport(44); });
 }
 
 void frmMedComputation::cmdCharges_Click() {
@@ -169,47 +143,13 @@ void frmMedComputation::cmdDistribute_Click() {
 
 void frmMedComputation::cmdSlashing_Click() {
     guarded([this] {
-        const state::Settings& g = state::settings();
-        cmdPrint34->setEnabled(true);
-        if (g.strSlashingForm != QLatin1String("2")) {
-            cmdSave->setEnabled(true);
-        }
-        cmdDistribute->setEnabled(true);
-        const QString id = lblPatInfo[3]->text().trimmed();
-        const computation::SlashingHandOff handOff =
-            computation::slashingHandOff(g.strSlashingForm, chkRecompute->isChecked(), GetCase());
-        const QString window = QString::fromLatin1(handOff.window);
-        if (!ui::Windows::has(window)) {
-            notAvailable(QStringLiteral("Slashing"));
-            return;
-        }
-        data::Db& db = data::connection();
-        if (handOff.deletion == computation::SlashingDeletion::AllWorkRows) {
-            computation::deleteSlashingWorkRows(db, id, computation::WorkRowDeletion::All);
-        } else if (handOff.deletion == computation::SlashingDeletion::BillingWorkRows) {
-            computation::deleteSlashingWorkRows(db, id,
-                                                computation::WorkRowDeletion::ExceptPharmacy);
-        }
-        if (handOff.chooseFirstMemberType && cmbType->currentIndex() < 0 && cmbType->count() > 0) {
-            cmbType->setCurrentIndex(0);
-        }
-        const QVariant answer = ui::Windows::open(
-            window, computation::slashingArguments(handOff, id, cmbType->currentIndex(), false));
-        bool viewingOnly = false;
-        if (handOff.asksViewingOnly) {
-            viewingOnly = answer.typeId() == QMetaType::QVariantMap
-                              ? answer.toMap().value(QStringLiteral("ViewingOnly")).toBool()
-                              : ui::Windows::instance(window).property("ViewingOnly").toBool();
-        }
-        if (viewingOnly) {
-            return;
-        }
-        for (int r = 1; r <= 4; ++r) {
-            geCompute->setTextMatrix(
-                r, 4, modTemp::GetTempActualTotal(strIdNum, QString::number(r)).toString());
-        }
-        LoadTypeFixedAmount();
-        RecomputeCharges();
+        slashAndFollow(
+            lblPatInfo[3]->text().trimmed(), chkRecompute->isChecked(), {},
+            [this] {
+                LoadTypeFixedAmount();
+                RecomputeCharges();
+            },
+            true);
     });
 }
 

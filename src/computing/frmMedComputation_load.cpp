@@ -47,7 +47,6 @@ constexpr int kOldestInGridWidth = 6300;
 
 void frmMedComputation::Form_Load() {
     openComputationVersion();
-    const state::Settings& g = state::settings();
     blnNoExitPrompt = false;
     blnSavedEntry = false;
     blnSavedComputation = false;
@@ -58,26 +57,10 @@ void frmMedComputation::Form_Load() {
     strHospNum.clear();
     dblLoadedActualPF = {};
     dblCopiedInsurerPF = {};
-    data::Db& db = data::connection();
     const QString id = strIdNum.trimmed();
 
     // The slashing work rows of an admission not yet computed.
-    if (g.blnAllowSlashing) {
-        if (g.strSlashingForm == QLatin1String("1") || g.strSlashingForm == QLatin1String("3")) {
-            if (!modTemp::HasActualCharges(id)) {
-                computation::deleteSlashingWorkRows(db, id, computation::WorkRowDeletion::All);
-                if (g.strSlashingForm == QLatin1String("1")) {
-                    computation::deleteCompensableRows(db, id);
-                }
-            }
-            if (g.strSlashingForm == QLatin1String("3")) {
-                chkRecompute->setEnabled(false);
-            }
-        }
-    } else {
-        cmdSlashing->setVisible(false);
-        cmdDistribute->setVisible(false);
-    }
+    prepareSlashingOnOpening(QStringLiteral("13"), chkRecompute, {cmdSlashing, cmdDistribute});
 
     showProgress(QStringLiteral("Loading Automatic Computation..."));
     auto& claim = state::ensure(outside::components().objClaimRecord);
@@ -271,21 +254,6 @@ void frmMedComputation::Form_Activate() {
     if (!lblRVS->text().isEmpty()) {
         LoadAutomaticRUV(strIdNum);
     }
-}
-
-bool frmMedComputation::ComputeOK() {
-    const data::RecordSet rs = data::connection().call(
-        QStringLiteral("Davrelon..Davre_GetBillingDateAndSysDate"), {strIdNum.trimmed()});
-    if (rs.recordCount() == 0) {
-        return false;
-    }
-    const QString message = computation::lateBillMessage(
-        rs.value(QStringLiteral("BillingDate")), rs.toDateTime(QStringLiteral("ServerDate")));
-    if (message.isEmpty()) {
-        return true;
-    }
-    ui::MsgBox(message, ui::vbOKOnly + ui::vbExclamation);
-    return false;
 }
 
 // ---- Notices of earlier confinements
