@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QWidget>
 #include <algorithm>
 
 #include "computation/ComputationLookups.h"
@@ -70,28 +69,6 @@ void layOutOutPatientGrid(outside::EntryGrid& grid, int cols, const QString& hea
     }
     for (int c = 2; c < std::min(cols, 6); ++c) {
         grid.SetColumnMaxLength(c, 12);
-    }
-}
-
-void prepareOutPatientSlashing(const QString& idNum, QWidget& recompute, QWidget& slashing,
-                               QWidget& distribute) {
-    const state::Settings& g = state::settings();
-    if (!g.blnAllowSlashing) {
-        slashing.setVisible(false);
-        distribute.setVisible(false);
-        recompute.setVisible(false);
-        return;
-    }
-    data::Db& db = data::connection();
-    const bool computed = modTemp::HasActualCharges(idNum);
-    if (g.strSlashingForm == QLatin1String("1") && !computed) {
-        computation::deleteSlashingWorkRows(db, idNum, computation::WorkRowDeletion::All);
-        computation::deleteCompensableRows(db, idNum);
-    } else if (g.strSlashingForm == QLatin1String("3")) {
-        if (!computed) {
-            computation::deleteSlashingWorkRows(db, idNum, computation::WorkRowDeletion::All);
-        }
-        recompute.setEnabled(false);
     }
 }
 

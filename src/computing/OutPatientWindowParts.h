@@ -8,7 +8,6 @@
 #include "computing/DoctorFeePanel.h"
 
 class QComboBox;
-class QWidget;
 class QLabel;
 
 namespace outside {
@@ -29,12 +28,6 @@ outside::PatientVisit& openedOutPatientVisit();
 // `heading`, the category captions, widths (the first twice the others, columns beyond the
 // fifth hidden), Actual HB and Actual read-only, amount columns, 12 characters of entry.
 void layOutOutPatientGrid(outside::EntryGrid& grid, int cols, const QString& heading);
-
-// The slashing work rows as the window opens: where slashing is allowed, a visit not yet
-// computed starts its work rows afresh (slashing form "1": both work lists; form "3": the item
-// list, and Recompute is locked); where it is not, the slashing commands are hidden.
-void prepareOutPatientSlashing(const QString& idNum, QWidget& recompute, QWidget& slashing,
-                               QWidget& distribute);
 
 // The header captions: name (behind one blank), account company, visit number, registration
 // date and age. False, the captions empty, when the visit cannot be opened.

@@ -74,7 +74,8 @@ void frmMedComputationOPACR::Form_Load() {
             QStringLiteral("<Category |>Actual HB |>1st Case |>2nd Case |>Patient "));
     }
     // 3. Slashing work rows of a visit not yet computed.
-    prepareOutPatientSlashing(id, *chkRecompute, *cmdSlashing, *cmdDistribute);
+    prepareSlashingOnOpening(QStringLiteral("13"), chkRecompute,
+                             {cmdSlashing, cmdDistribute, chkRecompute});
     // 4.-6. The charge work rows, the charges grid and the header.
     showProgress(QStringLiteral("Loading Automatic Computation..."));
     auto& claim = state::ensure(outside::components().objClaimRecord);

@@ -355,7 +355,6 @@ void frmMedComputationOPNew::buildCommands(QVBoxLayout* footer) {
 void frmMedComputationOPNew::Form_Load() {
     openComputationVersion();
     const state::Settings& g = state::settings();
-    const QString id = strIdNum.trimmed();
     // 1. The state of a new showing (nothing of an earlier visit is kept).
     blnCloseWithoutPrompt = false;
     blnSavedEntry = false;
@@ -371,7 +370,8 @@ void frmMedComputationOPNew::Form_Load() {
     strHospitalNumber.clear();
     dblCM = {};
     // 2. Slashing work rows of a visit not yet computed.
-    prepareOutPatientSlashing(id, *chkRecompute, *cmdSlashing, *cmdDistribute);
+    prepareSlashingOnOpening(QStringLiteral("13"), chkRecompute,
+                             {cmdSlashing, cmdDistribute, chkRecompute});
     // 3.-6. The charge work rows, the charges grid and the header.
     showProgress(QStringLiteral("Loading Automatic Computation..."));
     state::ensure(outside::components().objClaimRecord)
