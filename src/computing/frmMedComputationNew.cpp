@@ -36,6 +36,7 @@
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
 #include "outside/PatientStore.h"
+#include "outside/SharedClasses.h"
 #include "outside/controls/EntryGrid.h"
 #include "state/Hospital.h"
 #include "state/Lifetime.h"

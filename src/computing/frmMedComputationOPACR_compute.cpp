@@ -17,6 +17,7 @@
 #include "computation/clsNewRates.h"
 #include "computing/ComputationKit.h"
 #include "computing/DoctorFeePanel.h"
+#include "computing/OutPatientWindowParts.h"
 #include "computing/frmMedComputationOPACR.h"
 #include "data/Db.h"
 #include "data/Session.h"
@@ -50,8 +51,6 @@ namespace {
 bool outPatientAllocatingByHand() {
     return state::site().caseRatesAllocatedByHand;
 }
-
-const QString kText = QStringLiteral("#########0.00");
 
 }  // namespace
 
@@ -125,16 +124,7 @@ void frmMedComputationOPACR::connectOptions() {
     rules.heading = QStringLiteral(
         "<Code |<Doctor's Name |>Actual |>Philhealth |>1st Case |> 2nd Case |> Spec |");
     rules.admission = [this] { return strIdNum; };
-    rules.roleItems = {{"mnuBlank", ""},      {"mnuPhysician", "P"}, {"mnuSurgeon", "S"},
-                       {"mnuCardio", "C"},    {"mnuAnes", "A"},      {"mnuPhysician2", "P2"},
-                       {"mnuSurgeon2", "S2"}, {"mnuCardio2", "C2"},  {"mnuAnes2", "A2"}};
-    rules.chooseRole = [](const QStringList& roles, int row, const QString& role) {
-        const std::optional<QString> refusal = computation::roleRefusal(roles, row, role);
-        return computation::RoleChoice{!refusal, refusal.value_or(QString())};
-    };
-    rules.fixedFee = [this](const QString& role) {
-        return computation::fixedRoleFee(role, state::site(), lblRUV->text());
-    };
+    setOutPatientRoles(rules, *lblRUV);
     rules.computeByRelativeUnits = [this] { ComputeDoctorPFByRVU(); };
     rules.remindOnEveryEnter = true;
     rules.blankActualIsZero = true;
@@ -148,25 +138,11 @@ void frmMedComputationOPACR::connectOptions() {
 // ---- The grids as cells
 
 computation::OutPatientCharges frmMedComputationOPACR::chargeCells() const {
-    computation::OutPatientCharges rows;
-    for (int r = 1; r <= 4; ++r) {
-        rows[static_cast<std::size_t>(r - 1)] = {
-            geCompute->TextMatrix(r, 1), geCompute->TextMatrix(r, 2), geCompute->TextMatrix(r, 3),
-            geCompute->TextMatrix(r, 4)};
-    }
-    return rows;
+    return outPatientCells(*geCompute);
 }
 
 void frmMedComputationOPACR::writeChargeCells(const computation::OutPatientCharges& rows) {
-    for (int r = 1; r <= 4; ++r) {
-        const computation::ChargeRowCells& row = rows[static_cast<std::size_t>(r - 1)];
-        const QString cells[4] = {row.actualHB, row.insurer, row.patient, row.actual};
-        for (int c = 1; c <= 4; ++c) {
-            if (geCompute->TextMatrix(r, c) != cells[c - 1]) {
-                geCompute->setTextMatrix(r, c, cells[c - 1]);
-            }
-        }
-    }
+    writeOutPatientCells(*geCompute, rows);
 }
 
 // ---- Case-rate amount, spread and split
@@ -213,15 +189,7 @@ void frmMedComputationOPACR::cmdsplit_Click() {
 // ---- Recomputation
 
 void frmMedComputationOPACR::RecomputeCharges() {
-    computation::OutPatientCharges rows = chargeCells();
-    const bool automatic = state::settings().blnAllowPatientAutomaticCompute;
-    computation::recomputeOutPatientCharges(
-        rows, geCompute->Row() - 1, cmbPackageID[0]->text() != QLatin1String("1"), automatic);
-    if (automatic) {
-        // The Patient total follows the Patient cells at once, as in the in-patient window.
-        computation::recomputeOutPatientCharges(rows, -1, false, false);
-    }
-    writeChargeCells(rows);
+    recomputeOutPatientGrid(*geCompute, cmbPackageID[0]->text() != QLatin1String("1"));
 }
 
 void frmMedComputationOPACR::RecomputePackageCharges() {
@@ -293,86 +261,27 @@ void frmMedComputationOPACR::ChangeCaseType(bool roomOnly) {
     }
     if (schedule) {
         LoadTempAmounts(roomOnly);
-        for (int r = 1; r <= 3; ++r) {
-            geCompute->setTextMatrix(r, 3,
-                                     ui::Format(ui::Val(geCompute->TextMatrix(r, 1)) -
-                                                    ui::Val(geCompute->TextMatrix(r, 2)),
-                                                kText));
-        }
+        patientSharesFromBill(*geCompute);
     } else {
         LoadTempActualAmount();
     }
     geCompute->TotalColumn(1, 4, 1);
 }
 
-namespace {
-
-// The benefit schedule of the visit's case type ("O" when none is chosen), member type and
-// registration date; false when none is in force.
-bool loadSchedule(const QString& code, const QString& admissionCaption,
-                  const QString& registeredCaption) {
-    QString member = QString::number(mdlMembers::GetMemberType(admissionCaption.trimmed()));
-    const QString applied = mdlMembers::GetRatesAppliedDate(
-        ui::Format(ui::DateValue(registeredCaption.trimmed()), QStringLiteral("mm/dd/yyyy")));
-    return !applied.isEmpty() && computation::objNewRates().LoadNewRates(
-                                     code.isEmpty() ? QStringLiteral("O") : code, member, applied);
-}
-
-}  // namespace
-
 void frmMedComputationOPACR::LoadTempAmounts(bool roomOnly) {
-    const QString code = GetCase();
-    if (!loadSchedule(code, lblPatInfo[2]->text(), lblPatInfo[3]->text())) {
-        return;
-    }
-    showProgress(QStringLiteral("Computing Davrelon Deduction..."));
-    if (!roomOnly) {
-        std::optional<computation::OutPatientSchedule> schedule;
-        if (!code.isEmpty()) {
-            const computation::clsNewRates& rates = computation::objNewRates();
-            QString operatingRoom;
-            if (rates.ORRatesCount() < 1) {
-                operatingRoom =
-                    ui::Format(rates.ORRates(computation::operatingRoomRateIndex(code)), kText);
-            } else {
-                const QString rate =
-                    mdlMembers::GetNewORRate(lblRUV->text().trimmed(), QStringLiteral("1"));
-                operatingRoom = rate.isEmpty() ? QString() : ui::Format(ui::Val(rate), kText);
-            }
-            schedule = computation::OutPatientSchedule{rates.DrugRates(), rates.OtherRates(),
-                                                       operatingRoom};
-        }
-        computation::OutPatientCharges rows = chargeCells();
-        computation::applyOutPatientSchedule(rows, schedule);
-        writeChargeCells(rows);
-    }
-    showProgress(QString());
+    scheduleOutPatientAmounts(*geCompute, GetCase(), lblPatInfo[2]->text(), lblPatInfo[3]->text(),
+                              lblRUV->text(), roomOnly);
 }
 
 void frmMedComputationOPACR::LoadTempActualAmount() {
-    const outside::ComputedAmounts& saved =
-        state::ensure(outside::components().objClaimRecord).Charges().ComputedAmounts();
-    const ui::Money insurer[3] = {saved.HospitalDrugs(), saved.HospitalOthers(),
-                                  saved.HospitalOR()};
-    const ui::Money patient[3] = {saved.PatientDrugs(), saved.PatientOthers(), saved.PatientOR()};
-    for (int r = 1; r <= 3; ++r) {
-        geCompute->setTextMatrix(r, 2, ui::Format(insurer[r - 1], kText));
-        geCompute->setTextMatrix(r, 3, ui::Format(patient[r - 1], kText));
-    }
-    lblRUV->setText(computation::savedRuvCaption(saved.RUVPoints()));
-    lblRVS->setText(saved.RVSCode());
+    showSavedOutPatientAmounts(*geCompute, *lblRUV, *lblRVS);
 }
 
 void frmMedComputationOPACR::LoadTypeFixedAmount() {
     const QString code = GetCase();
-    if (!loadSchedule(code, lblPatInfo[2]->text(), lblPatInfo[3]->text()) || code.isEmpty()) {
-        return;
-    }
-    const computation::clsNewRates& rates = computation::objNewRates();
-    const double ceilings[2] = {rates.DrugRates(), rates.OtherRates()};
-    for (int r = 1; r <= 2; ++r) {
-        geCompute->setTextMatrix(
-            r, 2, computation::slashedInsurerAmount(geCompute->TextMatrix(r, 4), ceilings[r - 1]));
+    if (!code.isEmpty() &&
+        loadOutPatientRates(code, lblPatInfo[2]->text(), lblPatInfo[3]->text())) {
+        capSlashedOutPatientShares(*geCompute);
     }
 }
 
@@ -393,13 +302,7 @@ void frmMedComputationOPACR::chkCM_Click() {
         chkCM_Click();
         return;
     }
-    computation::OutPatientCharges rows = chargeCells();
-    const std::array<double, 3> kept = computation::issueCreditMemo(rows);
-    dblCreditMemo = {0, kept[0], kept[1], kept[2]};
-    writeChargeCells(rows);
-    for (int r = 1; r < geDoctor->Rows(); ++r) {
-        geDoctor->setTextMatrix(r, 3, QString());
-    }
+    dblCreditMemo = issueOutPatientCreditMemo(*geCompute, *geDoctor);
     fraCM->setEnabled(true);
     txtCM->setFocus();
 }
@@ -510,27 +413,13 @@ bool frmMedComputationOPACR::GetFinalDiagnosis(const QString& idNum) {
 // ---- Doctors' fees of the relative units
 
 void frmMedComputationOPACR::ComputeDoctorPFByRVU() {
-    std::vector<computation::DoctorFeeCells> rows = doctors->cells();
-    computation::ComputeOutPatientDoctorPFByRVU(rows, ui::Val(lblRUV->text().trimmed()),
-                                                state::hospital().dblHospitalPCF, state::site());
-    doctors->writeInsurerFees(rows);
+    computeOutPatientFees(*doctors, *lblRUV);
 }
 
 bool frmMedComputationOPACR::LoadAutomaticRUV(const QString& idNum) {
-    const data::RecordSet rs =
-        data::connection().call(QStringLiteral("Davre_GetAutomaticRUVPoint"), {idNum.trimmed()});
-    if (rs.recordCount() == 0) {
+    if (!loadOutPatientRUV(idNum, *lblRVS, *lblRUV, *lblAmt)) {
         return false;
     }
-    lblRVS->setText(rs.isNull(QStringLiteral("code"))
-                        ? QString()
-                        : QStringLiteral(" ") + rs.text(QStringLiteral("code")));
-    lblRUV->setText(rs.isNull(QStringLiteral("Unit"))
-                        ? QString()
-                        : QStringLiteral(" ") +
-                              ui::CStr(rs.toDouble(QStringLiteral("Unit"))).trimmed());
-    lblAmt->setText(
-        computation::ruvAmountCaption(lblRUV->text(), state::hospital().dblHospitalPCF));
     ComputeDoctorPFByRVU();
     return true;
 }

@@ -13,6 +13,7 @@
 #include "computation/OutPatientComputation.h"
 #include "computing/ComputationKit.h"
 #include "computing/DoctorFeePanel.h"
+#include "computing/OutPatientWindowParts.h"
 #include "computing/frmMedComputationOPACR.h"
 #include "data/Db.h"
 #include "data/Session.h"
@@ -44,40 +45,9 @@ namespace computing {
 namespace {
 
 const QString kOpAmount = QStringLiteral("########0.00");
-const QStringList kOpCategories = {QStringLiteral("Drugs"), QStringLiteral("Xray/Lab/Others"),
-                                   QStringLiteral("O.R."), QStringLiteral("TOTAL:")};
-// The designed width of the grids, in twips.
-constexpr int kOpGridWidth = 9000;
 
 outside::PatientVisit& visit() {
-    return state::ensure(outside::components().objPatientStore).clsOutPatient();
-}
-
-// An out-patient grid of the three categories and the total row: 5 rows, its heading, widths
-// and entry settings; columns 1 and the last one read-only.
-void layOutCategoryGrid(outside::EntryGrid& grid, int cols, const QString& format) {
-    grid.setCols(cols);
-    grid.setRows(5);
-    grid.setFormatString(format);
-    for (int r = 1; r <= 4; ++r) {
-        grid.setTextMatrix(r, 0, kOpCategories[r - 1]);
-    }
-    const int col1 = std::max(grid.Width(), kOpGridWidth) / 6;
-    grid.setColWidth(0, col1 * 2);
-    for (int c = 1; c < std::min(cols, 5); ++c) {
-        grid.setColWidth(c, col1);
-    }
-    for (int c = 5; c < cols; ++c) {
-        grid.setColWidth(c, 0);
-    }
-    grid.SetColumnLocked(1, true);
-    grid.SetColumnLocked(4, true);
-    for (int c = 1; c <= 4; ++c) {
-        grid.SetColumnKind(c, outside::EntryGrid::Amount);
-    }
-    for (int c = 2; c < std::min(cols, 6); ++c) {
-        grid.SetColumnMaxLength(c, 12);
-    }
+    return openedOutPatientVisit();
 }
 
 }  // namespace
@@ -85,7 +55,6 @@ void layOutCategoryGrid(outside::EntryGrid& grid, int cols, const QString& forma
 void frmMedComputationOPACR::Form_Load() {
     openComputationVersion();
     const state::Settings& g = state::settings();
-    data::Db& db = data::connection();
     const QString id = admission();
     // 1. The state of a new showing.
     blnSavedEntry = false;
@@ -100,33 +69,19 @@ void frmMedComputationOPACR::Form_Load() {
     blnCloseAfterSave = true;
     // 2. The package grid.
     if (g.blnAllowSplitCaseRate) {
-        layOutCategoryGrid(
+        layOutOutPatientGrid(
             *geCompute_Package, 8,
             QStringLiteral("<Category |>Actual HB |>1st Case |>2nd Case |>Patient "));
     }
     // 3. Slashing work rows of a visit not yet computed.
-    if (g.blnAllowSlashing) {
-        const bool computed = modTemp::HasActualCharges(id);
-        if (g.strSlashingForm == QLatin1String("1") && !computed) {
-            computation::deleteSlashingWorkRows(db, id, computation::WorkRowDeletion::All);
-            computation::deleteCompensableRows(db, id);
-        } else if (g.strSlashingForm == QLatin1String("3")) {
-            if (!computed) {
-                computation::deleteSlashingWorkRows(db, id, computation::WorkRowDeletion::All);
-            }
-            chkRecompute->setEnabled(false);
-        }
-    } else {
-        cmdSlashing->setVisible(false);
-        cmdDistribute->setVisible(false);
-        chkRecompute->setVisible(false);
-    }
+    prepareSlashingOnOpening(QStringLiteral("13"), chkRecompute,
+                             {cmdSlashing, cmdDistribute, chkRecompute});
     // 4.-6. The charge work rows, the charges grid and the header.
     showProgress(QStringLiteral("Loading Automatic Computation..."));
     auto& claim = state::ensure(outside::components().objClaimRecord);
     claim.Computation().GatherCharges(strIdNum, userCode());
-    layOutCategoryGrid(*geCompute, 5,
-                       QStringLiteral("<Category |>Actual HB |>Davrelon |>Patient |>Actual"));
+    layOutOutPatientGrid(*geCompute, 5,
+                         QStringLiteral("<Category |>Actual HB |>Davrelon |>Patient |>Actual"));
     geCompute->SetRowLocked(4, true);
     loadHeader();
     // 7.-9. Case rates, member type, late submission.
@@ -159,23 +114,7 @@ void frmMedComputationOPACR::Form_Load() {
 }
 
 void frmMedComputationOPACR::loadHeader() {
-    for (QLabel* label : lblPatInfo) {
-        label->clear();
-    }
-    outside::PatientVisit& v = visit();
-    if (!v.OpenOutPatient(admission())) {
-        return;
-    }
-    const auto& p = v.Patient();
-    lblPatInfo[0]->setText(QStringLiteral(" ") + p.LastName().trimmed() + QStringLiteral(", ") +
-                           p.FirstName().trimmed() + QStringLiteral(" ") +
-                           p.MiddleName().trimmed());
-    lblPatInfo[1]->setText(v.AccountCompany());
-    lblPatInfo[2]->setText(v.IDNumber());
-    if (v.AdmissionDate().date() > ui::ZeroDate) {
-        lblPatInfo[3]->setText(ui::Format(v.AdmissionDate().date(), ui::ClaimDateFormat));
-    }
-    lblPatInfo[4]->setText(modTemp::GetAgeAtDate(modTemp::GetBirthDate(v.HospitalNumber())));
+    loadOutPatientHeader(lblPatInfo, admission());
 }
 
 void frmMedComputationOPACR::loadPackages() {
@@ -233,20 +172,10 @@ void frmMedComputationOPACR::LoadPackageShares(const QString& packageId) {
 
 void frmMedComputationOPACR::loadCharges() {
     showProgress(QStringLiteral("Computing Actual Charges..."));
-    auto& claim = state::ensure(outside::components().objClaimRecord);
-    bool found = false;
-    claim.Computation().ComputeActualCharges(strIdNum, userCode(), 2, &found);
-    if (found) {
-        const outside::ClaimComputation& c = claim.Computation();
-        const ui::Money amounts[3] = {c.ActualDrugs(), c.ActualOthers(), c.ActualOR()};
-        for (int r = 1; r <= 3; ++r) {
-            geCompute->setTextMatrix(r, 1, ui::Format(amounts[r - 1], kOpAmount));
-        }
-    }
+    loadOutPatientCharges(*geCompute, strIdNum);
     QStringList claimable;
     for (int r = 1; r <= 3; ++r) {
-        claimable << modTemp::GetTempActualTotal(strIdNum, QString::number(r + 1)).toString();
-        geCompute->setTextMatrix(r, 4, claimable.back());
+        claimable << geCompute->TextMatrix(r, 4);
     }
     RecomputeCharges();
     if (state::settings().blnAllowSplitCaseRate) {
@@ -389,16 +318,7 @@ void frmMedComputationOPACR::Form_Activate() {
 }
 
 bool frmMedComputationOPACR::ComputeOK() {
-    const data::RecordSet rs =
-        data::connection().call(QStringLiteral("Davre_GetBillingDateAndSysDateOP"), {admission()});
-    const computation::BillingDateCheck check = computation::checkBillingDate(
-        rs.recordCount() > 0,
-        rs.recordCount() > 0 ? rs.value(QStringLiteral("BillingDate")) : QVariant(),
-        rs.recordCount() > 0 ? rs.value(QStringLiteral("ServerDate")) : QVariant());
-    if (!check.message.isEmpty()) {
-        ui::MsgBox(check.message, ui::vbOKOnly + ui::vbExclamation);
-    }
-    return check.onTime;
+    return outPatientBillOnTime(admission());
 }
 
 // The notice bands: a visit in another hospital, another computed visit within 90 days.

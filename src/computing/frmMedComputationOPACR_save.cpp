@@ -11,6 +11,7 @@
 #include "computation/ComputationLookups.h"
 #include "computation/OutPatientComputation.h"
 #include "computing/ComputationKit.h"
+#include "computing/OutPatientWindowParts.h"
 #include "computing/frmMedComputationOPACR.h"
 #include "data/Db.h"
 #include "data/RaisedError.h"
@@ -116,35 +117,12 @@ void frmMedComputationOPACR::cmdSlashing_Click() {
     if (!GetCase().isEmpty()) {
         strSavedCaseType = GetCase();
     }
-    guarded([this, &g] {
-        const computation::OutPatientSlashingPlan plan = computation::planSlashing(
-            g.strSlashingForm, chkRecompute->isChecked(), modTemp::HasActualCharges(admission()),
-            cmbType->currentIndex());
-        if (!ui::Windows::has(plan.window)) {
-            notAvailable(QStringLiteral("Slashing"));
+    guarded([this] {
+        if (!openOutPatientSlashing(admission(), lblPatInfo[2]->text(), strSavedCaseType,
+                                    chkRecompute->isChecked(), *cmbType)) {
             return;
         }
-        computation::deleteSlashingWorkRows(data::connection(), admission(), plan.deletion);
-        if (plan.selectFirstMemberType && cmbType->count() > 0) {
-            cmbType->setCurrentIndex(0);
-        }
-        ui::WindowArgs args{{QStringLiteral("IdNum"), lblPatInfo[2]->text().trimmed()},
-                            {QStringLiteral("CaseType"), strSavedCaseType},
-                            {QStringLiteral("MedType"), plan.medType},
-                            {QStringLiteral("PatientType"), QStringLiteral("OUTPATIENT")},
-                            {QStringLiteral("NewCircularPatient"), true}};
-        if (plan.window == QLatin1String("frmSlashingNew")) {
-            args.insert(QStringLiteral("Department"), QStringLiteral("BILLING"));
-            args.insert(QStringLiteral("Refreshed"), chkRecompute->isChecked());
-        }
-        const QVariant viewingOnly = ui::Windows::open(plan.window, args);
-        if (plan.window != QLatin1String("frmSlashingNew") && viewingOnly.toBool()) {
-            return;  // the items were only viewed
-        }
-        for (int r = 1; r <= 3; ++r) {
-            geCompute->setTextMatrix(
-                r, 4, modTemp::GetTempActualTotal(admission(), QString::number(r + 1)).toString());
-        }
+        reloadOutPatientActual(*geCompute, admission());
         LoadTypeFixedAmount();
         RecomputeCharges();
     });
@@ -165,10 +143,8 @@ void frmMedComputationOPACR::cmdDistribute_Click() {
 // ---- Prints
 
 void frmMedComputationOPACR::showClaimReport(int kind, int reportType, const QString& idNum) {
-    const auto place = computation::outPatientPlace(data::connection(), idNum);
-    showComputationReport(kind, reportType,
-                          {strIdNum, lblPatInfo[0]->text(), place ? place->hospNum : QString(),
-                           place ? place->room : QString()});
+    (void)idNum;
+    showOutPatientReport(kind, reportType, strIdNum, lblPatInfo[0]->text());
 }
 
 void frmMedComputationOPACR::cmdPrint34_Click() {
@@ -191,17 +167,7 @@ void frmMedComputationOPACR::cmdPrint34_Click() {
 }
 
 void frmMedComputationOPACR::DumpActualAmounts() {
-    TentativeAmounts amounts;
-    amounts.recordIdNumber = savedVisit().IDNumber();
-    amounts.hospNum = savedVisit().HospitalNumber();
-    for (int c = 1; c <= 3; ++c) {
-        QStringList& column = amounts.columns[static_cast<std::size_t>(c - 1)];
-        column << QStringLiteral("0");
-        for (int r = 1; r <= 3; ++r) {
-            column << geCompute->TextMatrix(r, c);
-        }
-    }
-    dumpTentative(amounts);
+    dumpTentative(outPatientTentativeAmounts(*geCompute));
 }
 
 void frmMedComputationOPACR::cmdTentative_Click() {

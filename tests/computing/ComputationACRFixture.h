@@ -28,34 +28,21 @@ class ComputationACRTest : public PickerTest {
             return;
         }
         window_steps::computationSettings("XWF");
-        insert("Patient_Data.tbPatient", {{"IDNum", "1001"},
-                                          {"HospNum", "H1"},
-                                          {"AccountNum", "5001"},
-                                          {"AdmDate", QDateTime(QDate(2024, 3, 10), QTime())},
-                                          {"DcrDate", QDateTime(QDate(2024, 3, 14), QTime())}});
-        window_steps::insertPatientAndCaseRates(db());
-        insert("Davrelon.tbMedPatient",
-               {{"IDNum", "1001"}, {"HospNum", "H1"}, {"MemberType", "1"}});
+        window_steps::insertConfinement(db(), "1001", QDateTime(QDate(2024, 3, 10), QTime()),
+                                        QDateTime(QDate(2024, 3, 14), QTime()));
         bill("RM", "RA", 4000);
         bill("PAR", "PH", 6000);
         bill("CBC", "LB", 2000);
     }
     // A billing line; the pharmacy's lines (location "20") are drugs.
     void bill(const char* item, const char* revenue, double amount) {
-        insert("Billing.tbBillDailyBill", {{"IDNum", "1001"},
-                                           {"ItemID", item},
-                                           {"RevenueID", revenue},
-                                           {"Amount", amount},
-                                           {"LocationID", QString(revenue) == "PH" ? "20" : ""}});
+        window_steps::insertBill(db(), "1001", item, revenue, amount);
     }
 
     // Opens the window and runs `steps` in it; answers whether it was saved.
     bool open(std::function<void(QDialog&)> steps) {
-        dialogs.expect("frmMedComputationACR", [steps](QDialog& d) {
-            steps(d);
-            return d.isVisible() ? QDialog::Rejected : d.result();
-        });
-        return ui::Windows::open("frmMedComputationACR", {{"IdNum", "1001"}}).toBool();
+        return window_steps::openComputation(dialogs, "frmMedComputationACR", "1001",
+                                             std::move(steps));
     }
     // The case-rate picker's hand-over to this window.
     static void pick(int index, int packageId, const char* caption) {

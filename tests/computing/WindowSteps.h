@@ -164,4 +164,52 @@ inline void distributeFailedThenSaved(QDialog& d, const int& distributions,
     click(d, "cmdCancel");
 }
 
+// A confinement of the in-patient windows' tests: the admission `idNum` of the patient H1
+// (account 5001), the patient and case rates of insertPatientAndCaseRates, and the claim with
+// member type 1.
+inline void insertConfinement(data::Db& db, const char* idNum, const QDateTime& admitted,
+                              const QDateTime& discharged) {
+    using testing_support::insertRow;
+    insertRow(db, "Patient_Data.tbPatient",
+              {{"IDNum", idNum},
+               {"HospNum", "H1"},
+               {"AccountNum", "5001"},
+               {"AdmDate", admitted},
+               {"DcrDate", discharged}});
+    insertPatientAndCaseRates(db);
+    insertRow(db, "Davrelon.tbMedPatient",
+              {{"IDNum", idNum}, {"HospNum", "H1"}, {"MemberType", "1"}});
+}
+
+// A billing line of an in-patient admission; the pharmacy's lines (location "20") are drugs.
+inline void insertBill(data::Db& db, const char* idNum, const char* item, const char* revenue,
+                       double amount) {
+    testing_support::insertRow(db, "Billing.tbBillDailyBill",
+                               {{"IDNum", idNum},
+                                {"ItemID", item},
+                                {"RevenueID", revenue},
+                                {"Amount", amount},
+                                {"LocationID", QString(revenue) == "PH" ? "20" : ""}});
+}
+
+// Opens the computation window `window` on `idNum` and runs `steps` in it; answers whether it
+// was saved.
+inline bool openComputation(testing_support::ScriptedDialogs& dialogs, const char* window,
+                            const char* idNum, std::function<void(QDialog&)> steps) {
+    dialogs.expect(window, [steps](QDialog& d) {
+        steps(d);
+        return d.isVisible() ? QDialog::Rejected : d.result();
+    });
+    return ui::Windows::open(window, {{"IdNum", idNum}}).toBool();
+}
+
+// The five cells of a column of the charges grid (the four categories and the total).
+inline QStringList chargesColumn(QDialog& d, int col) {
+    QStringList out;
+    for (int r = 1; r <= 5; ++r) {
+        out << cell(d, r, col);
+    }
+    return out;
+}
+
 }  // namespace window_steps

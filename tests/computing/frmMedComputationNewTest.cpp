@@ -35,14 +35,8 @@ class ComputationNewTest : public testing_support::PickerTest {
             return;
         }
         computationSettings("KVW");
-        insert("Patient_Data.tbPatient", {{"IDNum", "2001"},
-                                          {"HospNum", "H1"},
-                                          {"AccountNum", "5001"},
-                                          {"AdmDate", QDateTime(QDate(2010, 6, 1), QTime())},
-                                          {"DcrDate", QDateTime(QDate(2010, 6, 5), QTime())}});
-        insertPatientAndCaseRates(db());
-        insert("Davrelon.tbMedPatient",
-               {{"IDNum", "2001"}, {"HospNum", "H1"}, {"MemberType", "1"}});
+        insertConfinement(db(), "2001", QDateTime(QDate(2010, 6, 1), QTime()),
+                          QDateTime(QDate(2010, 6, 5), QTime()));
         insert("Davrelon.tbMedPackage", {{"PackageID", 1},
                                          {"Package", "NONE"},
                                          {"Amount", 0},
@@ -71,29 +65,15 @@ class ComputationNewTest : public testing_support::PickerTest {
                                           {"Others", others}});
     }
     void bill(const char* item, const char* revenue, double amount) {
-        insert("Billing.tbBillDailyBill", {{"IDNum", "2001"},
-                                           {"ItemID", item},
-                                           {"RevenueID", revenue},
-                                           {"Amount", amount},
-                                           {"LocationID", QString(revenue) == "PH" ? "20" : ""}});
+        insertBill(db(), "2001", item, revenue, amount);
     }
     bool open(std::function<void(QDialog&)> steps) {
-        dialogs.expect("frmMedComputationNew", [steps](QDialog& d) {
-            steps(d);
-            return d.isVisible() ? QDialog::Rejected : d.result();
-        });
-        return ui::Windows::open("frmMedComputationNew", {{"IdNum", "2001"}}).toBool();
+        return openComputation(dialogs, "frmMedComputationNew", "2001", std::move(steps));
     }
     int count(const char* table) {
         return db().scalar(QString("SELECT COUNT(*) FROM ") + table).toInt();
     }
-    static QStringList column(QDialog& d, int col) {
-        QStringList out;
-        for (int r = 1; r <= 5; ++r) {
-            out << cell(d, r, col);
-        }
-        return out;
-    }
+    static QStringList column(QDialog& d, int col) { return chargesColumn(d, col); }
 };
 
 TEST_F(ComputationNewTest, OpenComputeSaveAndReopen) {

@@ -33,14 +33,8 @@ class OldestInPatientTest : public testing_support::PickerTest {
             return;
         }
         computationSettings("");
-        insert("Patient_Data.tbPatient", {{"IDNum", "1001"},
-                                          {"HospNum", "H1"},
-                                          {"AccountNum", "5001"},
-                                          {"AdmDate", QDateTime(QDate(2009, 3, 1), QTime(8, 0))},
-                                          {"DcrDate", QDateTime(QDate(2009, 3, 4), QTime(10, 0))}});
-        insertPatientAndCaseRates(db());
-        insert("Davrelon.tbMedPatient",
-               {{"IDNum", "1001"}, {"HospNum", "H1"}, {"MemberType", "1"}});
+        insertConfinement(db(), "1001", QDateTime(QDate(2009, 3, 1), QTime(8, 0)),
+                          QDateTime(QDate(2009, 3, 4), QTime(10, 0)));
         insert("Davrelon.tbMedType", {{"code", 1}, {"Name", "SSS"}});
         rates("O", 300, 1500, 1200, 500);
         rates("I", 500, 3000, 2000, 800);
@@ -57,30 +51,16 @@ class OldestInPatientTest : public testing_support::PickerTest {
                                        {"ORRate", orRate}});
     }
     void bill(const char* item, const char* revenue, double amount) {
-        insert("Billing.tbBillDailyBill", {{"IDNum", "1001"},
-                                           {"ItemID", item},
-                                           {"RevenueID", revenue},
-                                           {"Amount", amount},
-                                           {"LocationID", QString(revenue) == "PH" ? "20" : ""}});
+        insertBill(db(), "1001", item, revenue, amount);
     }
     // Opens the window and runs `steps` in it; answers whether it was saved.
     bool open(std::function<void(QDialog&)> steps) {
-        dialogs.expect("frmMedComputation", [steps](QDialog& d) {
-            steps(d);
-            return d.isVisible() ? QDialog::Rejected : d.result();
-        });
-        return ui::Windows::open("frmMedComputation", {{"IdNum", "1001"}}).toBool();
+        return openComputation(dialogs, "frmMedComputation", "1001", std::move(steps));
     }
     int count(const char* table) {
         return db().scalar(QString("SELECT COUNT(*) FROM ") + table).toInt();
     }
-    static QStringList column(QDialog& d, int col) {
-        QStringList out;
-        for (int r = 1; r <= 5; ++r) {
-            out << cell(d, r, col);
-        }
-        return out;
-    }
+    static QStringList column(QDialog& d, int col) { return chargesColumn(d, col); }
 };
 
 TEST_F(OldestInPatientTest, OpenCaseTypeSaveAndReopen) {

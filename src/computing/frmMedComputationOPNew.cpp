@@ -1,0 +1,633 @@
+#include "computing/frmMedComputationOPNew.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "computation/ComputationLookups.h"
+#include "computation/ComputationStore.h"
+#include "computation/LateSubmission.h"
+#include "computation/OutPatientBeforeCaseRates.h"
+#include "computing/DoctorFeePanel.h"
+#include "computing/OutPatientWindowParts.h"
+#include "data/Db.h"
+#include "data/Session.h"
+#include "data/mdlMembers_CaseRate.h"
+#include "data/mdlMembers_Membership.h"
+#include "data/mdlMembers_Rates.h"
+#include "data/modTemp_CFAmount.h"
+#include "data/modTemp_ClaimStatus.h"
+#include "data/modTemp_Counts.h"
+#include "data/modTemp_People.h"
+#include "data/modTemp_SettingsRights.h"
+#include "data/widgets/GridSource.h"
+#include "outside/ClaimRecord.h"
+#include "outside/Components.h"
+#include "outside/PatientStore.h"
+#include "outside/SharedClasses.h"
+#include "outside/controls/EntryGrid.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
+#include "state/SiteProfile.h"
+#include "ui/Calculator.h"
+#include "ui/FlexGrid.h"
+#include "ui/Messages.h"
+#include "ui/ScreenFit.h"
+#include "ui/Windows.h"
+#include "ui/values/Conversions.h"
+
+namespace computing {
+
+namespace {
+
+QPushButton* opNewButton(QWidget* parent, const char* name, const QString& caption,
+                         const QString& tip = {}) {
+    auto* b = named(new QPushButton(caption, parent), QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    if (!tip.isEmpty()) {
+        b->setToolTip(tip);
+    }
+    return b;
+}
+
+// A hidden holder of one parallel package list's chosen entry.
+QLineEdit* opNewHolder(QWidget* parent, const QString& name, const QString& text = {}) {
+    auto* box = named(new QLineEdit(text, parent), name);
+    box->setReadOnly(true);
+    box->setVisible(false);
+    return box;
+}
+
+}  // namespace
+
+frmMedComputationOPNew::frmMedComputationOPNew(QWidget* parent) : ComputationWindow(parent) {
+    setObjectName(QStringLiteral("frmMedComputationOPNew"));
+    setWindowTitle(QStringLiteral("Automatic Computation (Out-Patient)"));
+    buildLayout();
+    ui::fitToScreen(*this);
+}
+
+void frmMedComputationOPNew::buildLayout() {
+    const ui::ScrolledLayout scrolled = ui::scrolledLayout(*this);
+    QVBoxLayout* root = scrolled.body;
+
+    auto* top = new QHBoxLayout;
+    cmdMedItems = opNewButton(this, "cmdMedItems", QStringLiteral("&Davrelon Items"),
+                              QStringLiteral("Print Complete Davrelon Items"));
+    auto* cmdDx = opNewButton(this, "cmdDx", QStringLiteral("IC&D"),
+                              QStringLiteral("Click here to view Final Diagnosis"));
+    auto* cmdOP = opNewButton(this, "cmdOP", QStringLiteral("IC&P"),
+                              QStringLiteral("Click here to view Final Diagnosis"));
+    top->addStretch(1);
+    for (QPushButton* b : {cmdMedItems, cmdDx, cmdOP}) {
+        top->addWidget(b);
+    }
+    root->addLayout(top);
+
+    auto* header = named(new QGroupBox(QStringLiteral("&Patient Information"), this),
+                         QStringLiteral("Frame1"));
+    auto* hl = new QGridLayout(header);
+    const std::pair<const char*, const char*> captions[5] = {{"Label1(0)", "Name"},
+                                                             {"Label1(4)", "Account #"},
+                                                             {"Label1(3)", "Adm. #"},
+                                                             {"Label1(1)", "Registered"},
+                                                             {"Label5", "Age"}};
+    for (int i = 0; i < 5; ++i) {
+        lblPatInfo[static_cast<std::size_t>(i)] =
+            named(new QLabel(header), QStringLiteral("lblPatInfo(%1)").arg(i));
+        hl->addWidget(named(new QLabel(QString::fromLatin1(captions[i].second), header),
+                            QString::fromLatin1(captions[i].first)),
+                      i / 3, (i % 3) * 2);
+        hl->addWidget(lblPatInfo[static_cast<std::size_t>(i)], i / 3, (i % 3) * 2 + 1);
+    }
+    cmbzbenefit = opNewHolder(header, QStringLiteral("cmbzbenefit"));
+    root->addWidget(header);
+    connect(cmdDx, &QPushButton::clicked, this,
+            [this] { guarded([this] { openOtherWindow(DiagnosisWindow, strIdNum); }); });
+    connect(cmdOP, &QPushButton::clicked, this,
+            [this] { guarded([this] { openOtherWindow(ProceduresWindow, strIdNum); }); });
+    connect(cmdMedItems, &QPushButton::clicked, this, &frmMedComputationOPNew::cmdMedItems_Click);
+
+    buildOptions(root);
+    buildGrids(root);
+    buildCommands(scrolled.footer);
+    wireCommands();
+}
+
+void frmMedComputationOPNew::buildOptions(QVBoxLayout* root) {
+    auto* memo = new QHBoxLayout;
+    fraCM = named(new QGroupBox(this), QStringLiteral("fraCM"));
+    auto* ml = new QHBoxLayout(fraCM);
+    chkCM = named(new QCheckBox(QStringLiteral("Credit Memo"), fraCM), QStringLiteral("chkCM"));
+    txtCM = named(new QLineEdit(fraCM), QStringLiteral("txtCM"));
+    ml->addWidget(chkCM);
+    ml->addWidget(txtCM);
+    fraProcessing =
+        named(new QGroupBox(QStringLiteral("Processing"), this), QStringLiteral("Frame6"));
+    auto* pl = new QHBoxLayout(fraProcessing);
+    optFP = named(new QRadioButton(QStringLiteral("&FP"), fraProcessing), QStringLiteral("optFP"));
+    auto* optMR =
+        named(new QRadioButton(QStringLiteral("&MR"), fraProcessing), QStringLiteral("optMR"));
+    optFP->setToolTip(QStringLiteral("For Processing only"));
+    optMR->setToolTip(QStringLiteral("Davrelon Receivable"));
+    pl->addWidget(optFP);
+    pl->addWidget(optMR);
+    memo->addWidget(fraCM);
+    memo->addWidget(fraProcessing);
+    memo->addStretch(1);
+    root->addLayout(memo);
+
+    auto* options = new QHBoxLayout;
+    options->addWidget(buildCaseTypeOptions(QStringLiteral("Case &Type")));
+    auto* type =
+        named(new QGroupBox(QStringLiteral("Ty&pe"), this), QStringLiteral("fraCompute(2)"));
+    cmbType = named(new QComboBox(type), QStringLiteral("cmbType"));
+    (new QVBoxLayout(type))->addWidget(cmbType);
+    options->addWidget(type);
+    auto* claim =
+        named(new QGroupBox(QStringLiteral("Hosp Claim"), this), QStringLiteral("Frame4"));
+    auto* cl = new QVBoxLayout(claim);
+    optPTB[1] = named(new QRadioButton(QStringLiteral("Yes"), claim), QStringLiteral("optPTB(1)"));
+    optPTB[0] = named(new QRadioButton(QStringLiteral("No"), claim), QStringLiteral("optPTB(0)"));
+    optPTB[1]->setChecked(true);
+    cl->addWidget(optPTB[1]);
+    cl->addWidget(optPTB[0]);
+    options->addWidget(claim);
+    Frame5 = named(new QGroupBox(QStringLiteral("Cataract "), this), QStringLiteral("Frame5"));
+    auto* kl = new QVBoxLayout(Frame5);
+    optCataract[0] =
+        named(new QRadioButton(QStringLiteral("Yes"), Frame5), QStringLiteral("optCataract(0)"));
+    optCataract[1] =
+        named(new QRadioButton(QStringLiteral("No"), Frame5), QStringLiteral("optCataract(1)"));
+    optCataract[1]->setChecked(true);
+    kl->addWidget(optCataract[0]);
+    kl->addWidget(optCataract[1]);
+    Frame5->setVisible(false);
+    options->addWidget(Frame5);
+    root->addLayout(options);
+
+    fraBenefitsLeft = named(new QGroupBox(QStringLiteral("Benefits List"), this),
+                            QStringLiteral("fraBenefitsLeft"));
+    auto* bl = new QHBoxLayout(fraBenefitsLeft);
+    grdBenefits = named(new ui::FlexGrid(fraBenefitsLeft), QStringLiteral("grdBenefits"));
+    grdBenefits->setMinimumHeight(90);
+    auto* cmdBenefitsExit = opNewButton(fraBenefitsLeft, "cmdBenefitsExit", QStringLiteral("x"));
+    bl->addWidget(grdBenefits, 1);
+    bl->addWidget(cmdBenefitsExit, 0, Qt::AlignTop);
+    fraBenefitsLeft->setVisible(false);
+    root->addWidget(fraBenefitsLeft);
+    connect(cmdBenefitsExit, &QPushButton::clicked, fraBenefitsLeft, &QWidget::hide);
+
+    auto* package = named(new QGroupBox(this), QStringLiteral("fraCompute(3)"));
+    auto* gl = new QHBoxLayout(package);
+    lblCaseRates =
+        named(new QLabel(QStringLiteral("Case Rate"), package), QStringLiteral("lblCaseRates"));
+    lblZBenefits =
+        named(new QLabel(QStringLiteral("Z-Benefit"), package), QStringLiteral("lblZBenefits"));
+    cmbPackage = named(new QComboBox(package), QStringLiteral("cmbPackage"));
+    cmbPackageID = opNewHolder(package, QStringLiteral("cmbPackageID"), QStringLiteral("1"));
+    cmbPackageSlashing = opNewHolder(package, QStringLiteral("cmbPackageSlashing"));
+    txtTotalPackageAmount = opNewHolder(package, QStringLiteral("txtTotalPackageAmount"));
+    cmdManual = opNewButton(package, "cmdManual", QStringLiteral("Manual &Allocation"));
+    cmdManual->setEnabled(false);
+    gl->addWidget(lblCaseRates);
+    gl->addWidget(
+        named(new QLabel(QStringLiteral("/"), package), QStringLiteral("lblCaseRate(0)")));
+    gl->addWidget(lblZBenefits);
+    gl->addWidget(cmbPackage, 1);
+    gl->addWidget(cmdManual);
+    for (QLineEdit* holder : {cmbPackageID, cmbPackageSlashing, txtTotalPackageAmount}) {
+        gl->addWidget(holder);
+    }
+    root->addWidget(package);
+
+    auto* notices = buildNoticeBands();
+    notices->setDirection(QBoxLayout::TopToBottom);
+    root->addLayout(notices);
+    cmdDetails = opNewButton(this, "cmdDetails", QStringLiteral("Details"));
+    cmdDetails->setVisible(false);
+    root->addWidget(cmdDetails, 0, Qt::AlignLeft);
+    connect(cmdDetails, &QPushButton::clicked, this,
+            [this] { fraBenefitsLeft->setVisible(!fraBenefitsLeft->isVisible()); });
+}
+
+void frmMedComputationOPNew::buildGrids(QVBoxLayout* root) {
+    auto* computation =
+        named(new QGroupBox(QStringLiteral("&Computation"), this), QStringLiteral("Frame2"));
+    auto* cv = new QVBoxLayout(computation);
+    geCompute = named(new outside::EntryGrid(computation), QStringLiteral("geCompute"));
+    geCompute->setMinimumHeight(140);
+    cv->addWidget(geCompute);
+    auto* covers = new QHBoxLayout;
+    for (std::size_t i = 0; i < txtHidePackage.size(); ++i) {
+        txtHidePackage[i] = opNewHolder(computation, QStringLiteral("txtHidePackage(%1)").arg(i),
+                                        QStringLiteral("0.00"));
+        covers->addWidget(txtHidePackage[i]);
+    }
+    cv->addLayout(covers);
+    root->addWidget(computation);
+
+    auto* frame = named(new QGroupBox(QStringLiteral("&Doctor's Professional Fee"), this),
+                        QStringLiteral("Frame3"));
+    auto* dv = new QVBoxLayout(frame);
+    geDoctor = named(new outside::EntryGrid(frame), QStringLiteral("geDoctor"));
+    geDoctor->setMinimumHeight(110);
+    dv->addWidget(geDoctor);
+    auto* line = new QHBoxLayout;
+    cmdRUV = opNewButton(frame, "cmdRUV", QStringLiteral("&RVS"));
+    lblRVS = named(new QLabel(frame), QStringLiteral("lblRVS"));
+    lblRVS->setToolTip(QStringLiteral("Double click to remove RUV"));
+    lblRVS->installEventFilter(this);
+    lblRUV = named(new QLabel(frame), QStringLiteral("lblRUV"));
+    lblAmt = named(new QLabel(frame), QStringLiteral("lblAmt"));
+    cmdAdd = opNewButton(frame, "cmdAdd", QStringLiteral("&Add"));
+    fraDocSpec = named(new QGroupBox(frame), QStringLiteral("fraDocSpec"));
+    lblDocSpec = named(new QLabel(fraDocSpec), QStringLiteral("lblDocSpec"));
+    (new QHBoxLayout(fraDocSpec))->addWidget(lblDocSpec);
+    fraDocSpec->setVisible(false);
+    txtTotalActualPF = opNewHolder(frame, QStringLiteral("txtTotalActualPF"), QStringLiteral("0"));
+    line->addWidget(named(new QLabel(QStringLiteral("RVS:"), frame), QStringLiteral("Label3")));
+    line->addWidget(lblRVS);
+    line->addWidget(named(new QLabel(QStringLiteral("RUV:"), frame), QStringLiteral("Label4")));
+    line->addWidget(lblRUV);
+    line->addWidget(lblAmt);
+    line->addWidget(fraDocSpec, 1);
+    line->addWidget(cmdRUV);
+    line->addWidget(cmdAdd);
+    line->addWidget(txtTotalActualPF);
+    dv->addLayout(line);
+    root->addWidget(frame);
+
+    DoctorFeePanel::Rules rules;
+    rules.heading = QStringLiteral("<Code |<Doctor's Name |>Actual |>Davrelon |");
+    rules.admission = [this] { return strIdNum; };
+    setOutPatientRoles(rules, *lblRUV);
+    rules.computeByRelativeUnits = [this] { ComputeDoctorPFByRVU(); };
+    rules.shape = DoctorFeePanel::Rules::Shape::NoCaseParts;
+    doctors = new DoctorFeePanel(*this, *geDoctor, *txtTotalActualPF, std::move(rules));
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { guarded([this] { doctors->add(); }); });
+    connect(cmdRUV, &QPushButton::clicked, this, &frmMedComputationOPNew::cmdRUV_Click);
+    connect(geDoctor, &outside::EntryGrid::RowChanged, this,
+            [this] { guarded([this] { showDoctorSpecialization(); }); });
+    connect(geDoctor, &outside::EntryGrid::LostFocus, fraDocSpec, &QWidget::hide);
+}
+
+void frmMedComputationOPNew::buildCommands(QVBoxLayout* footer) {
+    auto* boxes = new QVBoxLayout;
+    chkLate =
+        named(new QCheckBox(QStringLiteral("&Late Submission"), this), QStringLiteral("chkLate"));
+    chkRecompute =
+        named(new QCheckBox(QStringLiteral("&Recompute"), this), QStringLiteral("chkRecompute"));
+    chkMaximize =
+        named(new QCheckBox(QStringLiteral("Maximize"), this), QStringLiteral("chkMaximize"));
+    chkPTB = named(new QCheckBox(QStringLiteral("&PTB"), this), QStringLiteral("chkPTB"));
+    chkPTB->setVisible(false);
+    chkPTB->setEnabled(false);
+    for (QCheckBox* b : {chkLate, chkRecompute, chkMaximize, chkPTB}) {
+        boxes->addWidget(b);
+    }
+    cmdRecompute = opNewButton(this, "cmdRecompute", QStringLiteral("&Recompute"));
+    cmdCalc = opNewButton(this, "cmdCalc", QStringLiteral("Calculator"));
+    cmdSlashing = opNewButton(this, "cmdSlashing", QStringLiteral("Slashing"));
+    cmdDistribute = opNewButton(this, "cmdDistribute", QStringLiteral("&Distribute"));
+    cmdTentative = opNewButton(this, "cmdTentative", QStringLiteral("&Tentative Part 3 and 4"),
+                               QStringLiteral("Print Form II and III"));
+    cmdPrint34 = opNewButton(this, "cmdPrint34", QStringLiteral("&Part 3 and 4"),
+                             QStringLiteral("Print Form II and III"));
+    cmdSave =
+        opNewButton(this, "cmdSave", QStringLiteral("&Save"), QStringLiteral("Save Computation"));
+    cmdCancel =
+        opNewButton(this, "cmdCancel", QStringLiteral("&Close"), QStringLiteral("Close Window"));
+    cmdCharges = opNewButton(this, "cmdCharges", QStringLiteral("Print &Charges"),
+                             QStringLiteral("Statement of Accounts"));
+    for (QPushButton* b : {cmdRecompute, cmdSlashing, cmdDistribute, cmdPrint34, cmdSave}) {
+        b->setEnabled(false);
+    }
+    cmdDistribute->setVisible(false);
+    auto* rows = new QGridLayout;
+    rows->addWidget(cmdRecompute, 0, 0);
+    rows->addWidget(cmdSlashing, 0, 1);
+    rows->addWidget(cmdPrint34, 0, 2);
+    rows->addWidget(cmdCancel, 0, 3);
+    rows->addWidget(cmdCalc, 1, 0);
+    rows->addWidget(cmdTentative, 1, 1);
+    rows->addWidget(cmdDistribute, 1, 1);
+    rows->addWidget(cmdSave, 1, 2);
+    rows->addWidget(cmdCharges, 1, 3);
+    auto* line = new QHBoxLayout;
+    line->addLayout(boxes);
+    line->addLayout(rows, 1);
+    footer->addLayout(line);
+
+    // The hidden Edit menu: the four commands' keys.
+    mnuEdit = new QMenu(QStringLiteral("Edit"), this);
+    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+    const std::pair<const char*, QPushButton*> items[] = {{"mnuSave", cmdSave},
+                                                          {"mnuSlashing", cmdSlashing},
+                                                          {"mnuPart34", cmdPrint34},
+                                                          {"mnuExit", cmdCancel}};
+    const QString texts[] = {QStringLiteral("Save"), QStringLiteral("Slashing"),
+                             QStringLiteral("Part 3 and 4"), QStringLiteral("Exit")};
+    for (std::size_t i = 0; i < std::size(items); ++i) {
+        QAction* action = mnuEdit->addAction(texts[i]);
+        action->setObjectName(QString::fromLatin1(items[i].first));
+        QPushButton* target = items[i].second;
+        connect(action, &QAction::triggered, this, [target] {
+            if (target->isEnabled()) {
+                target->click();
+            }
+        });
+    }
+}
+
+// ---- The opening
+
+void frmMedComputationOPNew::Form_Load() {
+    openComputationVersion();
+    const state::Settings& g = state::settings();
+    // 1. The state of a new showing (nothing of an earlier visit is kept).
+    blnCloseWithoutPrompt = false;
+    blnSavedEntry = false;
+    blnRefreshSlashed = false;
+    blnSaveFailed = false;
+    blnLoadingCM = true;
+    chkCM->setChecked(false);
+    blnCaseTypeChosen = false;
+    blnFirstCaseType = true;
+    blnCloseAfterSave = true;
+    blnCreditMemoFromOpening = false;
+    strSavedCaseType.clear();
+    strHospitalNumber.clear();
+    dblCM = {};
+    // 2. Slashing work rows of a visit not yet computed.
+    prepareSlashingOnOpening(QStringLiteral("13"), chkRecompute,
+                             {cmdSlashing, cmdDistribute, chkRecompute});
+    // 3.-6. The charge work rows, the charges grid and the header.
+    showProgress(QStringLiteral("Loading Automatic Computation..."));
+    state::ensure(outside::components().objClaimRecord)
+        .Computation()
+        .GatherCharges(strIdNum, userCode());
+    layOutOutPatientGrid(*geCompute, 5,
+                         QStringLiteral("<Category |>Actual HB |>Davrelon |>Patient |>Actual"));
+    geCompute->SetRowLocked(4, true);
+    if (loadOutPatientHeader(lblPatInfo, strIdNum)) {
+        strHospitalNumber = openedOutPatientVisit().HospitalNumber();
+    }
+    // 7.-8. Packages.
+    loadPackages();
+    // 9.-10. Member type.
+    {
+        const QSignalBlocker block(cmbType);
+        loadMemberTypes();
+        const int memberType = mdlMembers::GetMemberType(visitNumber());
+        cmbType->setCurrentIndex(memberType >= 1 && memberType <= cmbType->count() ? memberType - 1
+                                                                                   : -1);
+    }
+    ChangeCaseType(false);
+    // 11. Late submission.
+    computation::LateSubmission& late = computation::objLateSubmission();
+    blnComputedInBilling = late.ComputationInBilling(visitNumber());
+    chkLate->setEnabled(!blnComputedInBilling);
+    if (!blnComputedInBilling) {
+        chkLate->setChecked(late.IsLateSubmission(visitNumber()));
+    }
+    // 12.-15. The charges and their totals.
+    showProgress(QStringLiteral("Computing Actual Charges..."));
+    loadOutPatientCharges(*geCompute, strIdNum);
+    RecomputeCharges();
+    // 16.-20. Case type and credit memo, recompute right, case-type amounts.
+    loadCaseType();
+    cmdRecompute->setEnabled(modTemp::HasMenuRight(QStringLiteral("211")));
+    showProgress(QString());
+    ChangeCaseType(false);
+    // 21.-22. Doctors.
+    doctors->layOut(g.blnAllowUpdateDoctorPF);
+    geDoctor->setFixedCols(0);
+    geDoctor->setFixedRows(1);
+    geDoctor->SetColumnKind(0, outside::EntryGrid::CodeText);
+    geDoctor->SetLookupColumn(0, 1);
+    doctors->load(strIdNum);
+    // 23.-34. Commands, relative units, flags, packages by site, credit memo by site.
+    setCommands();
+}
+
+QString frmMedComputationOPNew::visitNumber() const {
+    return lblPatInfo[2]->text().trimmed();
+}
+
+void frmMedComputationOPNew::loadPackages() {
+    packages = computation::outPatientPackageList(data::connection());
+    const QSignalBlocker block(cmbPackage);
+    cmbPackage->clear();
+    for (const computation::PackageEntry& p : packages) {
+        cmbPackage->addItem(p.name);
+    }
+    cmbPackage->setCurrentIndex(-1);
+    // The visit's package: an active one is shown with its amounts.
+    const QString saved = QString::number(mdlMembers::GetPackageID(visitNumber()));
+    const auto active = computation::activePackage(data::connection(), saved);
+    if (!active) {
+        return;
+    }
+    for (std::size_t i = 0; i < packages.size(); ++i) {
+        if (packages[i].packageId == active->packageId) {
+            cmbPackage->setCurrentIndex(static_cast<int>(i));
+        }
+    }
+    cmbPackageID->setText(active->packageId);
+    cmbPackageSlashing->setText(active->allowSlashing);
+    txtTotalPackageAmount->setText(ui::CStr(active->hospitalAmount).trimmed());
+    cmbzbenefit->setText(active->zBenefit);
+}
+
+void frmMedComputationOPNew::loadCaseType() {
+    if (!state::site().caseTypeStartsUnchosen) {
+        optOrdinary->setChecked(true);
+    }
+    const data::RecordSet rs =
+        data::connection().call(QStringLiteral("Davrelon..Davre_GetMemberCaseType"), {strIdNum});
+    if (rs.recordCount() == 0) {
+        return;
+    }
+    strSavedCaseType = rs.text(QStringLiteral("CaseType")).trimmed();
+    selectCaseType(strSavedCaseType);
+    const QString memo = rs.text(QStringLiteral("CMNumber"));
+    if (memo.isEmpty()) {
+        fraCM->setEnabled(false);
+        return;
+    }
+    // Ticked while loading: no question, and the stored memo stays as it is.
+    chkCM->setChecked(true);
+    chkCM_Click();
+    txtCM->setText(memo);
+    blnCreditMemoFromOpening = true;
+}
+
+void frmMedComputationOPNew::setCommands() {
+    const state::Settings& g = state::settings();
+    const state::SiteProfile& site = state::site();
+    const QString id = strIdNum.trimmed();
+    // 23. Slashing.
+    if (g.blnAllowSlashing) {
+        if (!GetCase().isEmpty() &&
+            computation::hasPendingSlashing(data::connection(), visitNumber(), userCode())) {
+            cmdSave->setEnabled(true);
+            cmdPrint34->setEnabled(true);
+            cmdDistribute->setEnabled(true);
+        }
+        if (!mdlMembers::IsPTBStatusBlank(visitNumber())) {
+            chkPTB->setEnabled(true);
+        }
+    } else {
+        cmdSave->setEnabled(true);
+        cmdPrint34->setEnabled(true);
+    }
+    // 24.-26. Totals, the automatic relative units, manual allocation by site.
+    RecomputeCharges();
+    LoadAutomaticRUV(strIdNum);
+    cmdManual->setVisible(site.caseRatesAllocatedByHand);
+    // 27.-29. The saved flags.
+    const std::optional<computation::SavedFlags> saved =
+        computation::savedComputationFlags(data::connection(), id);
+    blnMaximize = saved && saved->maximize;
+    blnCataract = saved && saved->cataract;
+    optPTB[(saved && saved->ptb == QLatin1String("N")) ? 0 : 1]->setChecked(true);
+    chkMaximize->setChecked(blnMaximize);
+    optCataract[blnCataract ? 0 : 1]->setChecked(true);
+    if (blnCataract) {
+        cmdSave->setEnabled(true);
+        cmdPrint34->setEnabled(true);
+        cmdSlashing->setEnabled(false);
+    }
+    // 30. Distribute in place of the tentative print.
+    if (g.blnAllowDistributeSlashing) {
+        cmdDistribute->setVisible(true);
+        cmdTentative->setVisible(false);
+    }
+    // 31.-32. The package's own amounts; the amounts allocated by hand.
+    if (site.packageGridTakesServerAmounts) {
+        AllocatePackageAmounts();
+    }
+    if (site.caseRatesAllocatedByHand) {
+        LoadSavedCategoryAmounts(id);
+        const bool slashing = ui::CBool(QVariant(cmbPackageSlashing->text()));
+        cmdSlashing->setEnabled(slashing);
+        cmdManual->setEnabled(!slashing);
+        cmdSave->setEnabled(false);
+        cmdPrint34->setEnabled(false);
+    }
+    // 33. A visit with a "CF" charge and no computation starts from an empty insurer's column.
+    if (!computationSaved(id) && modTemp::GetCFAmount(id) > 0) {
+        ClearInsurerShare();
+    }
+    // 34. The credit memo and processing, where the hospital shows them.
+    if (!site.computationShowsCreditMemo) {
+        for (QWidget* w : std::initializer_list<QWidget*>{chkCM, fraCM, fraProcessing}) {
+            w->setVisible(false);
+        }
+    }
+}
+
+// ---- Activation, layout, keys and closing
+
+void frmMedComputationOPNew::Form_Activate() {
+    const auto continued = [this](const std::optional<QString>& warning) {
+        return !warning || ui::MsgBox(*warning, ui::vbYesNo + ui::vbInformation,
+                                      QStringLiteral("Warning")) == ui::vbYes;
+    };
+    bool go = continued(computation::owwaDaysWarning(
+        modTemp::GetPatientConfinementDays(strHospitalNumber, QString(), true)));
+    if (go && mdlMembers::IsHemodialysisPatient(strIdNum.trimmed())) {
+        go = continued(computation::hemodialysisDaysWarning(
+            modTemp::GetPatientConfinementDays(strHospitalNumber, QString(), false)));
+    }
+    if (!go) {
+        // "No" closes the window, and the activation stops here.
+        blnCloseWithoutPrompt = true;
+        close();
+        return;
+    }
+    if (!blnCaseTypeChosen && !blnComputedInBilling) {
+        chkLate->setChecked(!ComputeOK());
+    }
+    if (!lblRVS->text().isEmpty()) {
+        LoadAutomaticRUV(strIdNum);
+    }
+    blnLoadingCM = false;
+}
+
+bool frmMedComputationOPNew::ComputeOK() {
+    return outPatientBillOnTime(strIdNum);
+}
+
+// The notice bands of earlier visits and other hospitals, with the benefits list of the near
+// ones.
+void frmMedComputationOPNew::placeNotices() {
+    const outside::PatientVisit& visit = openedOutPatientVisit();
+    data::Db& db = data::connection();
+    const bool otherVisit =
+        computation::hasOtherComputedVisit(db, visit.HospitalNumber(), visit.IDNumber(),
+                                           ui::DateValue(lblPatInfo[3]->text().trimmed()));
+    int daysDiffer = 0;
+    if (otherVisit) {
+        const data::RecordSet days =
+            db.call(QStringLiteral("Davrelon..Davre_GetOPConfinedDaysDiffer"),
+                    {visit.HospitalNumber(), strIdNum});
+        daysDiffer = days.recordCount() > 0 ? days.toInt(QStringLiteral("DaysDiffer")) : 0;
+    }
+    const computation::OutPatientNoticeLayout layout = computation::outPatientNoticeLayout(
+        otherVisit, daysDiffer, mdlMembers::IsConfinedInOtherHospital(strIdNum));
+    Picture1->setVisible(layout.nearNoticeShown());
+    cmdDetails->setVisible(layout.nearNoticeShown());
+    Picture2->setVisible(layout.otherHospitalNoticeShown());
+    setProperty("noticeHeight", layout.height);
+    if (!layout.benefitsList) {
+        return;
+    }
+    const data::RecordSet rs = db.call(QStringLiteral("Davrelon..Davre_GetBenefitsListOP"),
+                                       {visit.HospitalNumber(), strIdNum});
+    if (rs.recordCount() > 0) {
+        data::setDataSource(*grdBenefits, rs);
+    }
+    grdBenefits->setFormatString(
+        QStringLiteral("<IDNum |<Confinement |<Room |<Drugs |<Others |<OR    |<Days    |<Type"));
+    const int widths[] = {1000, 2000, 1000, 1000, 1000, 1000, 1000, 1500};
+    for (int c = 0; c < 8; ++c) {
+        grdBenefits->setColWidth(c, widths[c]);
+    }
+}
+
+bool frmMedComputationOPNew::Form_QueryUnload() {
+    return blnCloseWithoutPrompt || exitConfirmed();
+}
+
+void frmMedComputationOPNew::cmdCancel_Click() {
+    close();
+}
+
+bool frmMedComputationOPNew::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched == cmbType) {
+        return true;  // the member type is chosen with the mouse only
+    }
+    if (event->type() == QEvent::MouseButtonPress && watched == lblRVS) {
+        askToRemoveRUV();
+        return true;
+    }
+    return ComputationWindow::eventFilter(watched, event);
+}
+
+}  // namespace computing
+
+DAVRELON_WINDOW(frmMedComputationOPNew) {
+    return computing::computationWindowEntry<computing::frmMedComputationOPNew>();
+}

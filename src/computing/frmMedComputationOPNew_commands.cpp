@@ -1,0 +1,252 @@
+// The commands of the out-patient computation window before case rates: the save, the manual
+// allocation, slashing and distribution, the recomputation, the prints and the RVS pick.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "computation/CaseRateSave.h"
+#include "computation/OutPatientBeforeCaseRates.h"
+#include "computation/OutPatientComputation.h"
+#include "computing/DoctorFeePanel.h"
+#include "computing/OutPatientWindowParts.h"
+#include "computing/frmMedComputationOPNew.h"
+#include "outside/PatientStore.h"
+#include "outside/controls/EntryGrid.h"
+#include "rights/SupervisorPass.h"
+#include "state/Hospital.h"
+#include "state/Settings.h"
+#include "ui/Instances.h"
+#include "ui/Messages.h"
+#include "ui/Windows.h"
+#include "ui/values/Conversions.h"
+
+namespace computing {
+
+// ---- The save
+
+computation::CaseRateSaveInput frmMedComputationOPNew::saveInput() const {
+    const state::Settings& g = state::settings();
+    const outside::PatientVisit& visit = openedOutPatientVisit();
+    computation::CaseRateSaveInput in;
+    in.idNum = strIdNum.trimmed();
+    in.recordIdNumber = visit.IDNumber().isEmpty() ? in.idNum : visit.IDNumber();
+    in.recordHospNum = visit.HospitalNumber();
+    in.employeeCode = userCode();
+    // A visit has no room and board; an empty cell (an O.R. without a band for its units) is
+    // saved as 0, as every computation of the grid reads it.
+    const auto amount = [this](int r, int c) {
+        const QString text = geCompute->TextMatrix(r, c);
+        return text.trimmed().isEmpty() ? QStringLiteral("0.00") : text;
+    };
+    in.actual[0] = in.insurer[0] = in.patient[0] = QStringLiteral("0");
+    for (int r = 1; r <= 3; ++r) {
+        const auto i = static_cast<std::size_t>(r);
+        in.actual[i] = amount(r, 1);
+        in.insurer[i] = amount(r, 2);
+        in.patient[i] = amount(r, 3);
+    }
+    in.insurerTotal = geCompute->TextMatrix(4, 2);
+    in.hospitalClaims = optPTB[1]->isChecked();
+    in.submissionCode = computation::outPatientFilingMode(g.blnAllowLateSubmission,
+                                                          chkLate->isChecked(), in.hospitalClaims);
+    in.ruvPoints = ui::Val(lblRUV->text());
+    in.rvsCaption = lblRVS->text();
+    in.maximize = chkMaximize->isChecked();
+    in.cataract = optCataract[0]->isChecked();
+    in.packageId1 = cmbPackageID->text().trimmed();
+    in.refreshTicked = blnRefreshSlashed;
+    in.caseType = GetCase();
+    in.creditMemo = chkCM->isChecked();
+    in.creditMemoKept = chkCM->isChecked() && blnCreditMemoFromOpening;
+    in.creditMemoNumber = txtCM->text();
+    in.creditMemoAmounts = dblCM;
+    in.memberType = cmbType->currentIndex() + 1;
+    in.late = chkLate->isChecked();
+    in.doctors = doctors->saveRows();
+    return in;
+}
+
+void frmMedComputationOPNew::cmdSave_Click() {
+    blnSaveFailed = false;
+    const std::optional<computation::SaveOutcome> outcome =
+        eraSave(eraSavePolicy(true, computation::CaseRateSavePolicy::Era::BeforeCaseRates),
+                saveInput(), QStringLiteral("OP Computation - Save, Adm.No ") + strIdNum,
+                QStringLiteral("Saving Davrelon Computations..."));
+    if (!outcome || !savedOrSayWhy(*outcome)) {
+        return;
+    }
+    blnSavedEntry = true;
+    blnCloseWithoutPrompt = true;
+    if (blnCloseAfterSave) {
+        close();
+    }
+    blnCloseAfterSave = true;
+}
+
+// ---- Manual allocation, slashing and distribution
+
+void frmMedComputationOPNew::cmdManual_Click() {
+    guarded([this] {
+        if (refuseEndorsedAccount(visitNumber())) {
+            return;
+        }
+        const double allocatable = computation::outPatientAllocatable(
+            geCompute->TextMatrix(4, 1), txtTotalPackageAmount->text());
+        if (!openOtherWindow(ManualAllocationWindow, strIdNum,
+                             {{QStringLiteral("PackageID"), cmbPackageID->text()},
+                              {QStringLiteral("PackageAmount"), allocatable},
+                              {QStringLiteral("Package"), cmbPackage->currentText()},
+                              {QStringLiteral("PatientType"), QStringLiteral("OUTPATIENT")}})) {
+            return;
+        }
+        GetDumpedChargesTotal();
+        cmdPrint34->setEnabled(true);
+        cmdSave->setEnabled(true);
+    });
+}
+
+void frmMedComputationOPNew::cmdSlashing_Click() {
+    cmdPrint34->setEnabled(true);
+    if (state::settings().strSlashingForm != QLatin1String("2")) {
+        cmdSave->setEnabled(true);
+    }
+    cmdDistribute->setEnabled(true);
+    if (!GetCase().isEmpty()) {
+        strSavedCaseType = GetCase();
+    }
+    guarded([this] {
+        if (!openOutPatientSlashing(strIdNum.trimmed(), lblPatInfo[2]->text(), strSavedCaseType,
+                                    chkRecompute->isChecked(), *cmbType)) {
+            return;
+        }
+        reloadOutPatientActual(*geCompute, strIdNum);
+        LoadTypeFixedAmount();
+        RecomputeCharges();
+    });
+}
+
+// Distribute: the save (keeping the window open), then the distribution of the insurer's
+// amount over the charge lines. A save that failed on an error goes no further; after a
+// refusal the distribution still opens.
+void frmMedComputationOPNew::cmdDistribute_Click() {
+    blnCloseAfterSave = false;
+    cmdSave_Click();
+    blnCloseAfterSave = true;
+    if (blnSaveFailed) {
+        return;
+    }
+    guarded([this] { openOtherWindow(DistributionWindow, strIdNum); });
+}
+
+void frmMedComputationOPNew::cmdRecompute_Click() {
+    guarded([this] {
+        if (recomputeSlashing(lblPatInfo[2]->text(),
+                              QStringLiteral("Computation - Recompute, Adm.No ") + strIdNum,
+                              strIdNum)) {
+            close();
+        }
+    });
+}
+
+// ---- Prints
+
+// Parts 3 and 4: the supervisor, then the save keeping the window open, then the print. A save
+// that failed on an error prints nothing; after a refusal the print goes on.
+void frmMedComputationOPNew::cmdPrint34_Click() {
+    if (!rights::supervisorPasses(
+            QStringLiteral("print Parts 3 and 4"),
+            QStringLiteral("OP Computation - Print Part 2 and 3, Adm.No ") + strIdNum)) {
+        return;
+    }
+    blnCloseAfterSave = false;
+    cmdSave_Click();
+    blnCloseAfterSave = true;
+    if (blnSaveFailed) {
+        return;
+    }
+    guarded([this] {
+        showProgress(QStringLiteral("Generating Report"));
+        showOutPatientReport(2, 0, strIdNum, lblPatInfo[0]->text());
+        showProgress(QString());
+    });
+}
+
+void frmMedComputationOPNew::cmdTentative_Click() {
+    blnCloseAfterSave = false;
+    guarded([this] {
+        dumpTentative(outPatientTentativeAmounts(*geCompute));
+        showOutPatientReport(44, 0, strIdNum, lblPatInfo[0]->text());
+    });
+}
+
+void frmMedComputationOPNew::cmdCharges_Click() {
+    guarded(
+        [this] { printStatementOfAccounts(strIdNum, QStringLiteral("Davre_ChargesPatientOP")); });
+}
+
+void frmMedComputationOPNew::cmdMedItems_Click() {
+    guarded([this] { printClaimedItems(strIdNum, lblPatInfo[0]->text()); });
+}
+
+// "&RVS": the code and units picked in the RVS window, their amount, and the fees they give.
+void frmMedComputationOPNew::cmdRUV_Click() {
+    guarded([this] {
+        const QString window = QString::fromLatin1(RVSWindow.window);
+        if (!ui::Windows::has(window)) {
+            notAvailable(QString::fromLatin1(RVSWindow.caption));
+            return;
+        }
+        lblRVS->clear();
+        lblRUV->clear();
+        lblAmt->clear();
+        const QVariant answer = ui::Windows::open(window);
+        lblRVS->setText(QStringLiteral(" ") + readBack(window, answer, "RVSCode").toString());
+        lblRUV->setText(
+            QStringLiteral(" ") +
+            ui::CStr(ui::Val(readBack(window, answer, "RVSPoints").toString())).trimmed());
+        lblAmt->setText(
+            computation::ruvAmountCaption(lblRUV->text(), state::hospital().dblHospitalPCF));
+        ComputeDoctorPFByRVU();
+    });
+}
+
+// ---- What a closing slashing window writes
+
+QString frmMedComputationOPNew::cell(int row, int column) const {
+    return geCompute->TextMatrix(row, column);
+}
+
+void frmMedComputationOPNew::setCell(int row, int column, const QString& text) {
+    geCompute->setTextMatrix(row, column, text);
+}
+
+void frmMedComputationOPNew::setSaveEnabled(bool enabled) {
+    cmdSave->setEnabled(enabled);
+}
+
+void frmMedComputationOPNew::setDistributeEnabled(bool enabled) {
+    cmdDistribute->setEnabled(enabled);
+}
+
+void frmMedComputationOPNew::setPrint34Enabled(bool enabled) {
+    cmdPrint34->setEnabled(enabled);
+}
+
+void frmMedComputationOPNew::uncheckRecompute() {
+    chkRecompute->setChecked(false);
+}
+
+namespace {
+
+const bool opNewSlashingRegistered = computation::SlashingTargets::add(
+    QStringLiteral("frmMedComputationOPNew"), []() -> computation::SlashingTarget* {
+        frmMedComputationOPNew* window = ui::Instances::existing<frmMedComputationOPNew>();
+        return window != nullptr && window->isVisible() ? window : nullptr;
+    });
+
+}  // namespace
+
+}  // namespace computing
