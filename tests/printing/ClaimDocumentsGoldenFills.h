@@ -5,13 +5,10 @@
 // a database of its own so that the other templates' pages keep theirs); fixed print dates.
 #pragma once
 
-#include <map>
-#include <memory>
-
 #include "ClaimFixture.h"
 #include "MoneyGoldenFills.h"
+#include "OwnGoldenDb.h"
 #include "PmrfFormFixture.h"
-#include "TestDb.h"
 #include "data/Db.h"
 #include "printing/engine/Report.h"
 
@@ -27,21 +24,14 @@ inline void instructions(data::Db&, engine::Report& report) {
 }
 
 inline void newbornParts(data::Db& given, engine::Report& report) {
-    static std::map<bool, std::unique_ptr<testing_support::TestDb>> own;
-    std::unique_ptr<testing_support::TestDb>& slot = own[given.isPostgres()];
-    if (!slot) {
-        slot = std::make_unique<testing_support::TestDb>(given.isPostgres()
-                                                             ? testing_support::Backend::PostgreSQL
-                                                             : testing_support::Backend::SQLite);
-        printing_test::fillClaim(slot->db());
-        slot->db().execute(
-            QStringLiteral("UPDATE Davrelon.tbMedActual SET ActualRoomBoard = 3000, "
-                           "PatRoomBoard = 1800, ActualDrug = 4250.75, PatDrug = 850.25, "
-                           "ActualOthers = 1234.56, PatOthers = 434.56, ActualOR = 0, PatOR = 0 "
-                           "WHERE IDNum = ?"),
-            {QStringLiteral("1001")});
-    }
-    report.setConnection(&slot->db());
+    printing_test::ownGoldenDb(report, given, QStringLiteral("newborn parts"), [](data::Db& db) {
+        printing_test::fillClaim(db);
+        db.execute(QStringLiteral("UPDATE Davrelon.tbMedActual SET ActualRoomBoard = 3000, "
+                                  "PatRoomBoard = 1800, ActualDrug = 4250.75, PatDrug = 850.25, "
+                                  "ActualOthers = 1234.56, PatOthers = 434.56, ActualOR = 0, "
+                                  "PatOR = 0 WHERE IDNum = ?"),
+                   {QStringLiteral("1001")});
+    });
     money_golden::fillMoney(report, {{QStringLiteral("IDNUM"), QStringLiteral("1001")},
                                      {QStringLiteral("PATIENTNAME"),
                                       QStringLiteral("DELA CRUZ, BABY BOY O'NEIL & <Ñ>")}});
