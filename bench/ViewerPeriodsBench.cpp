@@ -159,6 +159,15 @@ MONEY_REGISTER_BENCH(Registers_FILED, "DavreRep_MoneyReport", "FILED", s, e);
 MONEY_REGISTER_BENCH(Registers_RECEIVABLE, "DavreRep_MoneyReport", "RECEIVABLE", s, e, "", "ALL",
                      "1", 0);
 
+// The census and claim lists of the first viewer (kinds 67 and 96 with every patient type, 97
+// with every type, 50/3 the month's transmitted claims, 47 the untagged admissions, 59 the
+// lapsing claims): their data sources over the month and the year.
+MONEY_REGISTER_BENCH(Lists_CENSUS, "DavreRep_Census", "CENSUS", s, e, "6");
+MONEY_REGISTER_BENCH(Lists_UNTRANSMITTED, "DavreRep_Census", "UNTRANSMITTED", s, e, "6");
+MONEY_REGISTER_BENCH(Lists_TRANSMITTED, "DavreRep_ClaimListing", "TRANSMITTED", s, e, "");
+MONEY_REGISTER_BENCH(Lists_UNTAGGED, "DavreRep_ClaimListing", "UNTAGGED", s, e, "");
+MONEY_REGISTER_BENCH(Lists_LAPSING, "DavreRep_ClaimListing", "LAPSING", s, e, "");
+
 void Render(benchmark::State& state) {
     const auto db = useDatabase(static_cast<int>(state.range(0)));
     const auto period = periodOf(*db, static_cast<int>(state.range(1)));

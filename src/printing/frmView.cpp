@@ -230,8 +230,7 @@ void frmView::ExportReport(const QString& baseName) {
                                : QDir(profile).filePath(QStringLiteral("My Documents"));
     const QString path = QDir(folder).filePath(
         baseName + QLatin1Char('.') +
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd.HH.mm.ss")) +
-        QStringLiteral(".xlsx"));
+        exportClock().toString(QStringLiteral("yyyy.MM.dd.HH.mm.ss")) + QStringLiteral(".xlsx"));
     if (!QFileInfo(folder).isDir()) {
         // Asked first, as for any export; the missing folder is the failure that follows.
         if (ui::MsgBox(QStringLiteral("Do you wish to export the report?"), ui::vbYesNo,

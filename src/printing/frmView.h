@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QPair>
 #include <QString>
 #include <QVariant>
@@ -219,6 +220,12 @@ class frmView : public ViewerCore {
   public:
     // The automatic export into the user's documents folder.
     void ExportReport(const QString& baseName);
+    // The clock the automatic export names its file by: the time set (a test fixes it, as a
+    // report's print date is fixed), else the time of the export.
+    void setExportClock(const QDateTime& at) { exportClock_ = at; }
+    QDateTime exportClock() const {
+        return exportClock_.isValid() ? exportClock_ : QDateTime::currentDateTime();
+    }
 
   protected:
     void runKind() override;
@@ -236,6 +243,7 @@ class frmView : public ViewerCore {
     int isPBEF_ = 0;
     std::optional<QString> paymentByAPV_;
     QVariant apvNumber_ = QString();
+    QDateTime exportClock_;
 };
 
 }  // namespace printing

@@ -1,4 +1,5 @@
-// Report kinds of one claim: the statement of accounts (1) and the claim-form parts (2, 8).
+// Report kinds of one claim: the statement of accounts (1) and the claim-form parts (2, 8, 56,
+// 61, 64, 72).
 #include "claims/Era.h"
 #include "data/mdlMembers_Dates.h"
 #include "data/mdlMembers_Rates.h"
@@ -144,4 +145,12 @@ DAVRELON_VIEW_KIND(56) {
     v.standardOpening(QStringLiteral("Doctors Services Performed"),
                       QStringLiteral("NewClaimServicePerformed.rpt"),
                       {{QStringLiteral("@IDNUM"), v.IdNum()}});
+}
+
+// Parts III and IV of a newborn care package claim, from the computation windows' Parts III and
+// IV button when the package box is ticked.
+DAVRELON_VIEW_KIND(72) {
+    v.standardOpening(
+        QStringLiteral("Form 3 and 4 New Born"), QStringLiteral("Part3And4NewBorn.rpt"),
+        {{QStringLiteral("PATIENTNAME"), v.PatientName()}, {QStringLiteral("IDNUM"), v.IdNum()}});
 }

@@ -5,11 +5,10 @@
 #include <QDate>
 #include <QDateTime>
 #include <QVariant>
-#include <map>
-#include <memory>
 #include <tuple>
 
 #include "ClaimFixture.h"
+#include "OwnGoldenDb.h"
 #include "TestDb.h"
 #include "ViewerReportsFixture.h"
 #include "data/Db.h"
@@ -203,18 +202,11 @@ namespace {
 // are given (the claims of fillClaim, fillViewerReports and these), so that their rows never
 // reach the pages of the templates printed after them in that one.
 data::Db& claimListGoldenDb(engine::Report& report, data::Db& given) {
-    static std::map<bool, std::unique_ptr<testing_support::TestDb>> own;
-    std::unique_ptr<testing_support::TestDb>& slot = own[given.isPostgres()];
-    if (!slot) {
-        slot = std::make_unique<testing_support::TestDb>(given.isPostgres()
-                                                             ? testing_support::Backend::PostgreSQL
-                                                             : testing_support::Backend::SQLite);
-        fillClaim(slot->db());
-        fillViewerReports(slot->db());
-        fillClaimListSources(slot->db());
-    }
-    report.setConnection(&slot->db());
-    return slot->db();
+    return ownGoldenDb(report, given, QStringLiteral("claim lists"), [](data::Db& db) {
+        fillClaim(db);
+        fillViewerReports(db);
+        fillClaimListSources(db);
+    });
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "ClaimDocumentsGoldenFills.h"
 #include "ClaimFixture.h"
 #include "ClaimListFixture.h"
 #include "EngineSupport.h"
@@ -703,7 +704,7 @@ const GoldenCase goldenCases[] = {
     {"Part2And3_New.rpt", claimParts},
     {"Part2And3_OLD.rpt", claimParts},
     {"Part3And4.rpt", claimParts},
-    {"Part3And4NewBorn.rpt", claimParts},
+    {"Part3And4NewBorn.rpt", claim_documents_golden::newbornParts},
     {"Part3And4_Old.rpt", claimPartsPlain},
     {"NewClaimForm2ACR.rpt", caseRateForm2<3>},
     {"NewClaimForm2ACR_2018Rev.rpt", caseRateForm2<13, 2>},
@@ -973,6 +974,10 @@ const GoldenCase goldenCases[] = {
     {"UnpaidCharges.rpt", registers_golden::unpaidCharges},
     {"rptPaymentByIndividual.rpt", registers_golden::paymentsOfOneAdmission},
     {"Summary_DailyDavrelon.rpt", registers_golden::deductionsSummary},
+    // The member registration form's pages and its instruction sheet.
+    {"PMRFormFront.rpt", claim_documents_golden::memberForm},
+    {"PMRFormBack.rpt", claim_documents_golden::memberForm},
+    {"PMRF_Instructions.rpt", claim_documents_golden::instructions},
 };
 
 struct Waiting {

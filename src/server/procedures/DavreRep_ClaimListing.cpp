@@ -103,9 +103,10 @@ const ClaimListing claimListings[] = {
     // discharged in the period, not yet in a transmittal
     {"UNTRANSMITTED", "DcrDate", false, true, "COALESCE(P.TransmittalNum, '') = ''",
      "P.DcrDate, PatientName, P.IDNum"},
-    // transmitted in the period, by transmittal
+    // transmitted in the period, by transmittal (sorted by its value: the period's index finds
+    // the rows, not a walk along every transmittal)
     {"TRANSMITTED", "TransDate", true, false, "COALESCE(P.TransmittalNum, '') <> ''",
-     "P.TransmittalNum, P.TransDate, PatientName, P.IDNum"},
+     "COALESCE(P.TransmittalNum, ''), P.TransDate, PatientName, P.IDNum"},
     // transmitted in the period, summed by membership
     {"TRANSMITTEDBYTYPE", "TransDate", true, false, "COALESCE(P.TransmittalNum, '') <> ''",
      "C.MemberTypeName", "C.MemberTypeName"},

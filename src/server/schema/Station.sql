@@ -23,3 +23,5 @@ CREATE TABLE Station.tbORMasterFile (
     OperationDate TIMESTAMP
 );
 CREATE INDEX ix_tbORMasterFile_IdNum ON Station.tbORMasterFile (IdNum);
+-- the operations of a period
+CREATE INDEX ix_tbORMasterFile_OperationDate ON Station.tbORMasterFile (OperationDate);
