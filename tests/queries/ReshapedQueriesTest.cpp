@@ -239,7 +239,8 @@ TEST_P(ReshapedQueries, MemberPickerSearchesDigitsByTheNumberIndex) {
     const QString name = outside::personNameSql();
     const QString before =
         QStringLiteral(
-            "SELECT MemberNumber, RTRIM%1, MemberType, BirthDate FROM Davrelon.tbMedMember "
+            "SELECT MemberNumber, RTRIM%1, MemberType, BirthDate, UPPER(LastName), "
+            "UPPER(FirstName), UPPER(MiddleName) FROM Davrelon.tbMedMember "
             "WHERE (UPPER(REPLACE(MemberNumber, '-', '')) LIKE ? ESCAPE '\\' OR UPPER(%1) LIKE ? "
             "ESCAPE '\\') ORDER BY UPPER(LastName), UPPER(FirstName), UPPER(MiddleName), "
             "MemberNumber LIMIT ?")
