@@ -1,8 +1,8 @@
 // The demo databases the benches run on, found by size: an SQLite folder under
 // DAVRELON_BENCH_DIR (default /tmp/davrelon-bench, "sqlite-N") or, for PostgreSQL, a database
-// "bench_history_N" on the server of DAVRELON_BENCH_PG. A database that is not there yet is
-// made with the demo data of that many admissions and kept for later runs; one that is there is
-// only opened (no statement runs on it here).
+// "bench_history_N" (or DAVRELON_BENCH_PG_NAME_N) on the server of DAVRELON_BENCH_PG. A database
+// that is not there yet is made with the demo data of that many admissions and kept for later runs;
+// one that is there is only opened (no statement runs on it here).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -55,7 +55,12 @@ inline std::shared_ptr<data::Db> openDemo(int admissions, bool postgres) {
     bool fresh = false;
     if (postgres) {
         const QString admin = qEnvironmentVariable("DAVRELON_BENCH_PG");
-        const QString name = QStringLiteral("bench_history_%1").arg(admissions);
+        // DAVRELON_BENCH_PG_NAME names a copy of the databases instead (a bench that adds an
+        // index runs on a copy of its own): "<name>_N".
+        const QString prefix = qEnvironmentVariable("DAVRELON_BENCH_PG_NAME");
+        const QString name = QStringLiteral("%1_%2")
+                                 .arg(prefix.isEmpty() ? QStringLiteral("bench_history") : prefix)
+                                 .arg(admissions);
         {
             data::Db adminDb(admin);
             fresh =

@@ -213,6 +213,9 @@ LIST_BENCH(ListOutPatientsByName, [](BenchDatabase&) {
 LIST_BENCH(ListDischargedWeek, [](BenchDatabase&) {
     return outside::ClaimRecord().ListDischarged(QString(), 1).recordCount();
 });
+LIST_BENCH(ListDischargedByName, [](BenchDatabase&) {
+    return outside::ClaimRecord().ListDischarged(QStringLiteral("SANTOS"), 1).recordCount();
+});
 LIST_BENCH(ListComputedWeek, [](BenchDatabase& b) {
     return b.db
         ->call(QStringLiteral("Davre_PatientComputedInOutList"),
@@ -294,20 +297,33 @@ HISTORY_BENCH(LoadListsDischarged, loadListOfTab<2>);
 HISTORY_BENCH(LoadListsComputed, loadListOfTab<3>);
 HISTORY_BENCH(LoadListsPosted, loadListOfTab<4>);
 
-// The member picker: the list as it opens, then one search per keystroke of a name and of a
-// member number.
+// The member picker: the list as it opens, then the keystrokes of a name and of a member number.
+// Each iteration types the whole fixed run of keys (the same at every size), so the time of an
+// iteration over "keys" is the time of a keystroke; "rows" is the rows listed and "read" the
+// rows its statements returned, both per keystroke.
 class PickerSearches : public ui::DialogService {
   public:
     explicit PickerSearches(benchmark::State& state, QStringList texts)
         : state_(state), texts_(std::move(texts)) {}
     int exec(QDialog& dialog) override {
         auto* list = qobject_cast<outside::PickList*>(&dialog);
-        int i = 0;
+        QObject* items = list->findChild<QObject*>(QStringLiteral("lstItems"));
+        qint64 listed = 0;
+        const qint64 readBefore = outside::PickList::rowsRead;
         for (auto _ : state_) {
-            list->search(texts_[i++ % texts_.size()]);
+            for (const QString& text : texts_) {
+                list->search(text);
+                listed += items->property("rowCount").toInt();
+            }
         }
-        state_.counters["rows"] =
-            list->findChild<QObject*>(QStringLiteral("lstItems"))->property("rowCount").toInt();
+        const double keys = static_cast<double>(state_.iterations()) * texts_.size();
+        state_.counters["keys"] = static_cast<double>(texts_.size());
+        state_.counters["rows"] = static_cast<double>(listed) / keys;
+        state_.counters["read"] =
+            static_cast<double>(outside::PickList::rowsRead - readBefore) / keys;
+        state_.counters["ms_per_key"] = benchmark::Counter(
+            static_cast<double>(texts_.size()) / 1000.0,
+            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
         return QDialog::Rejected;
     }
     QString getSaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
@@ -335,8 +351,10 @@ void pickMember(benchmark::State& state, bool postgres, QStringList texts) {
     ui::Dialogs::install(nullptr);
 }
 
-// Keystrokes of a name ("S", "SA", "SAN"...) and of a member number.
-const QStringList nameKeys{"", "S", "SA", "SAN", "SANT", "SANTO", "SANTOS"};
+// Keystrokes of a name ("S", "SA", "SAN"... then the first name after a comma) and of a member
+// number.
+const QStringList nameKeys{"",      "S",      "SA",      "SAN",      "SANT",
+                           "SANTO", "SANTOS", "SANTOS,", "SANTOS, ", "SANTOS, J"};
 const QStringList numberKeys{"1", "12", "123", "1234", "12345", "123456"};
 
 #define PICKER_BENCH(Name, Keys)                      \

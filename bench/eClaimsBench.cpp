@@ -7,6 +7,10 @@
 // "rows_ms" is the making of the canned rows alone, "own_ratio" the writer's time without it
 // over the lines' time.
 //
+// "qt_ms" is Qt's XML writer alone writing the same document (its elements and attributes read
+// from the file beforehand) to the same file, the writer's floor; "qt_ratio" is the writer's
+// own time (canned rows left out) over it, "qt_lines" Qt's time over the lines'.
+//
 // CheckedFile: the file step with every claim checked against the insurer's document type.
 //
 // PeakMemory: the document of 1,000 and of 10,000 claims written in a child process;
@@ -24,6 +28,8 @@
 #include <QFile>
 #include <QList>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include "../tests/transmittal/eClaimsCanned.h"
 #include "BenchSupport.h"
@@ -171,6 +177,61 @@ void writeDocument(const QString& path, int claims, CannedClaims* source = nullp
                                      QStringLiteral("https://soa.example/"));
 }
 
+// One piece of markup of a document: an element's start (empty or not) with its attributes, or
+// an element's end.
+struct XmlPiece {
+    enum Kind { Start, Empty, End } kind;
+    QString name;
+    QXmlStreamAttributes attributes;
+};
+
+QList<XmlPiece> readPieces(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    QXmlStreamReader reader(&file);
+    QList<XmlPiece> pieces;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            pieces.append({XmlPiece::Start, reader.name().toString(), reader.attributes()});
+        } else if (reader.isEndElement()) {
+            if (!pieces.isEmpty() && pieces.last().kind == XmlPiece::Start &&
+                pieces.last().name == reader.name()) {
+                pieces.last().kind = XmlPiece::Empty;
+            } else {
+                pieces.append({XmlPiece::End, QString(), {}});
+            }
+        }
+    }
+    return pieces;
+}
+
+// The pieces written by Qt's XML writer alone, formatted as the eClaims writer formats them.
+void writePieces(const QString& path, const QList<XmlPiece>& pieces) {
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    QXmlStreamWriter xml(&file);
+    xml.setAutoFormatting(true);
+    xml.setAutoFormattingIndent(0);
+    xml.writeStartDocument();
+    for (const XmlPiece& p : pieces) {
+        switch (p.kind) {
+            case XmlPiece::Start:
+                xml.writeStartElement(p.name);
+                xml.writeAttributes(p.attributes);
+                break;
+            case XmlPiece::Empty:
+                xml.writeEmptyElement(p.name);
+                xml.writeAttributes(p.attributes);
+                break;
+            case XmlPiece::End:
+                xml.writeEndElement();
+                break;
+        }
+    }
+    xml.writeEndDocument();
+}
+
 void Write_vs_Lines(benchmark::State& state) {
     const int claims = static_cast<int>(state.range(0));
     QTemporaryDir dir;
@@ -185,6 +246,8 @@ void Write_vs_Lines(benchmark::State& state) {
         }
         lines.last().chop(1);  // the file's last line has no line end
     }
+    const QList<XmlPiece> pieces = readPieces(path);
+    double qt = 0;
     double writer = 0;
     double plain = 0;
     double canned = 0;
@@ -208,8 +271,11 @@ void Write_vs_Lines(benchmark::State& state) {
         }
         file.close();
         const double t2 = cpuSeconds();
+        writePieces(path, pieces);
+        const double t3 = cpuSeconds();
         writer += t1 - t0;
         plain += t2 - t1;
+        qt += t3 - t2;
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["writer_ms"] = writer / n * 1000;
@@ -218,6 +284,9 @@ void Write_vs_Lines(benchmark::State& state) {
     state.counters["ratio"] = plain > 0 ? writer / plain : 0;
     // The writer's own time: the document less the making of the canned rows it read.
     state.counters["own_ratio"] = plain > 0 ? (writer - canned) / plain : 0;
+    state.counters["qt_ms"] = qt / n * 1000;
+    state.counters["qt_ratio"] = qt > 0 ? (writer - canned) / qt : 0;
+    state.counters["qt_lines"] = plain > 0 ? qt / plain : 0;
     state.counters["MB"] = static_cast<double>(QFile(path).size()) / 1e6;
 }
 BENCHMARK(Write_vs_Lines)->Arg(1000)->Unit(benchmark::kMillisecond);

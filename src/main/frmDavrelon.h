@@ -206,7 +206,9 @@ class frmDavrelon : public QMainWindow, public ui::MainSelection {
     void RefreshAdmittedPhicNotice();
     void buildSearchAndFilters();
     void connectLists();
-    void loadList(int tab);
+    // Fills the list of the tab; true when a search by name found more rows than the list
+    // shows.
+    bool loadList(int tab);
     void showEmptyList(ui::FlexGrid& grid, int which);
     void colourForm1(int tab);
     void colourComputed(int tab);

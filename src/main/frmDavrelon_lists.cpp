@@ -18,6 +18,7 @@
 
 #include "data/Db.h"
 #include "data/LookupSupport.h"
+#include "data/NameListBound.h"
 #include "data/RaisedError.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
@@ -306,8 +307,8 @@ void frmDavrelon::LoadLists(int intTab) {
     guarded([this, intTab] {
         ui::HourGlass wait;
         setStatusPanelText(1, QStringLiteral("Loading List..."));
-        loadList(intTab);
-        setStatusPanelText(1, QString());
+        const bool more = loadList(intTab);
+        setStatusPanelText(1, more ? QString::fromLatin1(data::lists::kNameListMore) : QString());
     });
 }
 
@@ -324,10 +325,10 @@ void frmDavrelon::showEmptyList(ui::FlexGrid& grid, int which) {
     }
 }
 
-void frmDavrelon::loadList(int tab) {
+bool frmDavrelon::loadList(int tab) {
     ui::FlexGrid* grid = flexMSHList_.value(tab);
     if (grid == nullptr) {
-        return;
+        return false;
     }
     outside::ClaimRecord& claims = state::ensure(outside::components().objClaimRecord);
     data::Db& db = data::connection();
@@ -371,7 +372,15 @@ void frmDavrelon::loadList(int tab) {
             break;
         }
         default:
-            return;
+            return false;
+    }
+    // The out-patients, the discharged and the computed claims searched by name hold one row
+    // more than they show when the search found more.
+    const bool searched = tab >= 1 && tab <= 3 && !search.trimmed().isEmpty();
+    const bool more = searched && source.recordCount() > data::lists::kNameListBound;
+    if (more) {
+        source =
+            data::RecordSet(source.columns(), source.rows().first(data::lists::kNameListBound));
     }
     // The colours are read before the list changes, so that a failing read leaves the list as
     // it was.
@@ -404,6 +413,7 @@ void frmDavrelon::loadList(int tab) {
         LoadSubReceivableList(cellAt(2, ListOf::Tab, 2, Trim::AsShown));
     }
     modTemp::ResetGridHighlight(*grid, false, 0);
+    return more;
 }
 
 void frmDavrelon::LoadSubReceivableList(const QString& HospNum) {

@@ -3,6 +3,7 @@
 // tbMaster (HospNum), (UPPER(LastName)); so that a list costs what it shows, not what the
 // hospital has registered over the years.
 #include "data/Db.h"
+#include "data/NameListBound.h"
 #include "data/Session.h"
 #include "outside/ClaimRecord.h"
 #include "outside/ClaimStorage.h"
@@ -47,6 +48,9 @@ QString sexOf(int sexCode) {
 }
 
 const QString kNameOrder = QStringLiteral(" ORDER BY m.LastName, m.FirstName, m.MiddleName");
+// The order of the persons' index of upper-cased names (a list searched by name).
+const QString kUpperNameOrder = QStringLiteral(
+    " ORDER BY UPPER(m.LastName), UPPER(m.FirstName), UPPER(m.MiddleName), m.HospNum");
 
 }  // namespace
 
@@ -80,11 +84,25 @@ data::RecordSet ClaimRecord::ListOutPatients(const QString& searchValue, int reg
                                              int sexCode) {
     data::Db& d = data::connection();
     const QString search = searchValue.trimmed();
-    QString sql = QStringLiteral(
-        "SELECT o.IDNum, o.AccountNum, m.LastName, m.FirstName, m.MiddleName, m.BirthDate "
-        "FROM Patient_Data.tbOutPatient o LEFT JOIN Patient_Data.tbMaster m "
-        "ON m.HospNum = o.HospNum WHERE 1 = 1");
+    const bool byName = !search.isEmpty() && !search.endsWith(QLatin1Char('B'));
     QVariantList params;
+    QString sql;
+    if (byName) {
+        // The persons of the name in the list's order (an index), then their visits: at most
+        // one row more than the bound is read.
+        const IndexedPrefix prefix = lastNamePrefix(QStringLiteral("m"), search);
+        sql = QStringLiteral(
+                  "SELECT o.IDNum, o.AccountNum, m.LastName, m.FirstName, m.MiddleName, "
+                  "m.BirthDate FROM Patient_Data.tbMaster m JOIN Patient_Data.tbOutPatient o "
+                  "ON o.HospNum = m.HospNum WHERE %1")
+                  .arg(prefix.condition);
+        params.append(prefix.params);
+    } else {
+        sql = QStringLiteral(
+            "SELECT o.IDNum, o.AccountNum, m.LastName, m.FirstName, m.MiddleName, m.BirthDate "
+            "FROM Patient_Data.tbOutPatient o LEFT JOIN Patient_Data.tbMaster m "
+            "ON m.HospNum = o.HospNum WHERE 1 = 1");
+    }
     const QDate today = d.serverNow().date();
     if (registrationCode == 1) {
         sql += QStringLiteral(" AND o.AdmDate >= ? AND o.AdmDate < ?");
@@ -106,21 +124,16 @@ data::RecordSet ClaimRecord::ListOutPatients(const QString& searchValue, int reg
         sql += QStringLiteral(" AND m.Sex = ?");
         params.append(sex);
     }
-    if (!search.isEmpty()) {
-        if (search.endsWith(QLatin1Char('B'))) {
-            sql += QStringLiteral(" AND o.IDNum = ?");
-            params.append(search);
-        } else {
-            // The persons of the name first (by its index), then their visits.
-            const IndexedPrefix prefix = lastNamePrefix(QStringLiteral("x"), search);
-            sql += QStringLiteral(
-                       " AND o.HospNum IN (SELECT x.HospNum FROM "
-                       "Patient_Data.tbMaster x WHERE %1)")
-                       .arg(prefix.condition);
-            params.append(prefix.params);
-        }
+    if (!search.isEmpty() && !byName) {
+        sql += QStringLiteral(" AND o.IDNum = ?");
+        params.append(search);
     }
-    sql += kNameOrder + QStringLiteral(", o.IDNum");
+    if (byName) {
+        sql += kUpperNameOrder + QStringLiteral(", o.IDNum LIMIT ?");
+        params.append(data::lists::kNameListBound + 1);
+    } else {
+        sql += kNameOrder + QStringLiteral(", o.IDNum");
+    }
     data::RecordSet rs = d.open(sql, params);
 
     data::RecordSet list({QStringLiteral("Patient Name"), QStringLiteral("OPD Number"),
@@ -153,29 +166,49 @@ data::RecordSet ClaimRecord::ListDischarged(const QString& searchText, int sexCo
         const QDate since = d.serverNow().date().addDays(-kRecentDays);
         params.append({since, since});
     } else {
+        // The persons of the name in the list's order (an index), at most one more than the
+        // bound, and the person of that hospital number.
         const IndexedPrefix prefix = lastNamePrefix(QStringLiteral("m"), search);
-        persons = QStringLiteral(
-                      "SELECT m.HospNum, m.LastName, m.FirstName, m.MiddleName, m.BirthDate, "
-                      "m.Sex, (SELECT a.IDNum FROM Patient_Data.tbPatient a "
-                      "WHERE a.HospNum = m.HospNum AND a.DcrDate IS NOT NULL "
-                      "ORDER BY a.DcrDate DESC, a.IDNum DESC LIMIT 1) AS LatestIDNum "
-                      "FROM Patient_Data.tbMaster m WHERE (m.HospNum = ? OR %1) "
-                      "AND EXISTS (SELECT 1 FROM Patient_Data.tbPatient p "
-                      "WHERE p.HospNum = m.HospNum AND p.DcrDate IS NOT NULL)")
-                      .arg(prefix.condition);
-        params.append(search);
+        const QString person = QStringLiteral(
+            "SELECT m.HospNum, m.LastName, m.FirstName, m.MiddleName, m.BirthDate, m.Sex, "
+            "(SELECT a.IDNum FROM Patient_Data.tbPatient a "
+            "WHERE a.HospNum = m.HospNum AND a.DcrDate IS NOT NULL "
+            "ORDER BY a.DcrDate DESC, a.IDNum DESC LIMIT 1) AS LatestIDNum "
+            "FROM Patient_Data.tbMaster m WHERE EXISTS (SELECT 1 FROM Patient_Data.tbPatient p "
+            "WHERE p.HospNum = m.HospNum AND p.DcrDate IS NOT NULL)");
+        const QString sex = sexOf(sexCode);
+        const QString sexTest = sex.isEmpty() ? QString() : QStringLiteral(" AND m.Sex = ?");
+        persons = QStringLiteral("SELECT * FROM (") + person + QStringLiteral(" AND ") +
+                  prefix.condition + sexTest + kUpperNameOrder +
+                  QStringLiteral(" LIMIT ?) n UNION SELECT * FROM (") + person +
+                  QStringLiteral(" AND m.HospNum = ?") + sexTest + QStringLiteral(") h");
         params.append(prefix.params);
+        if (!sex.isEmpty()) {
+            params.append(sex);
+        }
+        params.append(data::lists::kNameListBound + 1);
+        params.append(search);
+        if (!sex.isEmpty()) {
+            params.append(sex);
+        }
     }
     QString sql = QStringLiteral(
                       "SELECT x.HospNum, x.LastName, x.FirstName, x.MiddleName, "
                       "x.BirthDate, x.LatestIDNum FROM (%1) x")
                       .arg(persons);
     const QString sex = sexOf(sexCode);
-    if (!sex.isEmpty()) {
+    if (search.isEmpty() && !sex.isEmpty()) {
         sql += QStringLiteral(" WHERE x.Sex = ?");
         params.append(sex);
     }
-    sql += QStringLiteral(" ORDER BY x.LastName, x.FirstName, x.MiddleName, x.HospNum");
+    if (search.isEmpty()) {
+        sql += QStringLiteral(" ORDER BY x.LastName, x.FirstName, x.MiddleName, x.HospNum");
+    } else {
+        sql += QStringLiteral(
+            " ORDER BY UPPER(x.LastName), UPPER(x.FirstName), UPPER(x.MiddleName), x.HospNum "
+            "LIMIT ?");
+        params.append(data::lists::kNameListBound + 1);
+    }
     data::RecordSet rs = d.open(sql, params);
 
     data::RecordSet list({QStringLiteral("Patient Name"), QStringLiteral("Birth Date"),

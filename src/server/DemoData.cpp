@@ -405,6 +405,8 @@ class Loader {
     void makePersons(int count);
     void loadPersons();
     void makeVisits(Kind kind, int count);
+    // Counts one visit made and reports each tenth of all of them.
+    void visitMade();
     void writeVisit(Visit& v);
     void charge(Visit& v);
     void compute(Visit& v);
@@ -437,6 +439,8 @@ class Loader {
     Rng rng_;
     int todayYear_;
     DemoSummary sum_;
+    qint64 visitsPlanned_ = 0;
+    qint64 visitsMade_ = 0;
     std::vector<Person> persons_;
     std::vector<int> members_;
     std::map<QString, std::vector<int>> doctorsBySpecialty_;
@@ -1307,6 +1311,14 @@ void Loader::planDiagnoses(Visit& v) {
     }
 }
 
+void Loader::visitMade() {
+    ++visitsMade_;
+    if (opt_.progress && visitsPlanned_ > 0 &&
+        visitsMade_ * 10 / visitsPlanned_ > (visitsMade_ - 1) * 10 / visitsPlanned_) {
+        opt_.progress(static_cast<int>(visitsMade_ * 10 / visitsPlanned_) * 10);
+    }
+}
+
 void Loader::makeVisits(Kind kind, int count) {
     struct Slot {
         int day;       // days after the first admission day
@@ -1360,6 +1372,7 @@ void Loader::makeVisits(Kind kind, int count) {
             ? QString()
             : (kind == Kind::OutPatient ? QStringLiteral("B") : QStringLiteral("D"));
     for (int i = 0; i < count; ++i) {
+        visitMade();
         const Slot& slot = plan[static_cast<size_t>(i)];
         Visit v;
         v.kind = kind;
@@ -2352,13 +2365,29 @@ void Loader::writeLedgers() {
                  QString::number(refiled_ + 1)});
 }
 
-// A large page cache per SQLite database while it lives; the usual one afterwards.
+// The memory of an SQLite load: a page cache of its own size for each database and no memory
+// mapping while it lives (the pages a mapping has touched stay in the process's memory until
+// the connection ends); the connection's usual settings afterwards. The dirty pages beyond the
+// cache go to the database file as the load runs, inside its transaction.
 class BulkLoadCache {
   public:
-    explicit BulkLoadCache(data::Db& db) : db_(db) { set(-kLoadCacheKiB); }
+    explicit BulkLoadCache(data::Db& db) : db_(db) {
+        if (db_.isPostgres()) {
+            return;
+        }
+        for (const QString& name : data::Db::databaseNames()) {
+            usual_.push_back(
+                {db_.scalar(QStringLiteral("PRAGMA %1.cache_size").arg(name)).toInt(),
+                 db_.scalar(QStringLiteral("PRAGMA %1.mmap_size").arg(name)).toLongLong()});
+            set(name, -kLoadCacheKiB, 0);
+        }
+    }
     ~BulkLoadCache() {
         try {
-            set(usual_);
+            for (size_t i = 0; i < usual_.size(); ++i) {
+                set(data::Db::databaseNames().at(static_cast<qsizetype>(i)), usual_[i].first,
+                    usual_[i].second);
+            }
         } catch (...) {  // NOLINT(bugprone-empty-catch): the connection is going away anyway
         }
     }
@@ -2366,22 +2395,15 @@ class BulkLoadCache {
     BulkLoadCache& operator=(const BulkLoadCache&) = delete;
 
   private:
-    static constexpr int kLoadCacheKiB = 256 * 1024;
+    static constexpr int kLoadCacheKiB = 16 * 1024;
 
-    void set(int size) {
-        if (db_.isPostgres()) {
-            return;
-        }
-        for (const QString& name : data::Db::databaseNames()) {
-            if (usual_ == 0) {
-                usual_ = db_.scalar(QStringLiteral("PRAGMA %1.cache_size").arg(name)).toInt();
-            }
-            db_.execute(QStringLiteral("PRAGMA %1.cache_size=%2").arg(name).arg(size));
-        }
+    void set(const QString& name, int cacheSize, qint64 mmapSize) {
+        db_.execute(QStringLiteral("PRAGMA %1.cache_size=%2").arg(name).arg(cacheSize));
+        db_.execute(QStringLiteral("PRAGMA %1.mmap_size=%2").arg(name).arg(mmapSize));
     }
 
     data::Db& db_;
-    int usual_ = 0;
+    std::vector<std::pair<int, qint64>> usual_;
 };
 
 DemoSummary Loader::run() {
@@ -2395,9 +2417,10 @@ DemoSummary Loader::run() {
     const int outPatients = std::max(kOutPatientShowcases, inPatients * 2 / 5);
     const int directFilers = std::max(3, inPatients / 40);
     const int persons = std::max(40, (inPatients + outPatients) * 3 / 5);
+    visitsPlanned_ = qint64(inPatients) + outPatients + directFilers;
 
-    // Millions of rows with their indexes: on SQLite each database gets a large page cache for
-    // the load, so that the indexes are built in memory and written once at the commit.
+    // Millions of rows with their indexes in bounded memory: on SQLite each database keeps a
+    // page cache of its own size for the load and maps no pages.
     BulkLoadCache cache(db_);
     data::Transaction tx(db_);
     loadSettings();

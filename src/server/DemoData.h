@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace data {
@@ -20,6 +21,9 @@ struct DemoOptions {
     // deadline, accreditations about to expire and the counters' year are relative to it.
     // Must be 2014-01-01 or later.
     QDate today = QDate(2024, 6, 15);
+    // Called with 10, 20, ... 100 as that share of the admissions, visits and direct-filer
+    // claims is made (nothing is called when it is empty).
+    std::function<void(int percent)> progress;
 };
 
 // A login of the demo data (the password is kept here in clear only because it is a demo

@@ -1,6 +1,7 @@
 #include "transmittal/eClaimsWriter.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QIODevice>
 #include <QVariant>
 #include <QXmlStreamWriter>
@@ -338,9 +339,9 @@ class Document {
                                present(rates.value(QStringLiteral("ACRRVSCode1")));
             const bool second = present(rates.value(QStringLiteral("ACRICDCode2"))) ||
                                 present(rates.value(QStringLiteral("ACRRVSCode2")));
-            caseRate(rates, '1', cataract ? &claim : nullptr);
+            caseRate(rates, "1", cataract ? &claim : nullptr);
             if (first && second) {
-                caseRate(rates, '2', nullptr);
+                caseRate(rates, "2", nullptr);
             }
             if (!first && !second) {
                 noCaseRate(claimType);
@@ -396,25 +397,27 @@ class Document {
 
     // HCIFEES or PROFFEES: the columns of the prefix, pTotalAmount computed.
     void fees(const char* element, const data::RecordSet& claim, const char* prefix) {
-        const QString p = QString::fromLatin1(prefix);
-        const auto column = [&](const char* name) { return p + QString::fromLatin1(name); };
-        xml_.writeEmptyElement(QString::fromLatin1(element));
-        attribute("pTotalActualCharges", claim.text(column("TotalActualCharges")));
-        attribute("pDiscount", claim.text(column("Discount")));
-        attribute("pPhilhealthBenefit", claim.text(column("PhilhealthBenefit")));
-        attribute("pTotalAmount",
-                  totalAmount(claim, {column("TotalActualCharges"), column("Discount"),
-                                      column("PhilhealthBenefit")}));
-        attribute("pMemberPatient", claim.text(column("MemberPatient")));
-        attribute("pHMO", claim.text(column("HMO")));
-        attribute("pOthers", claim.text(column("Others")));
+        const auto text = [&](const char* name) {
+            return data::variantText(field(claim, prefix, name));
+        };
+        xml_.writeEmptyElement(latin(element));
+        attribute("pTotalActualCharges", text("TotalActualCharges"));
+        attribute("pDiscount", text("Discount"));
+        attribute("pPhilhealthBenefit", text("PhilhealthBenefit"));
+        attribute(
+            "pTotalAmount",
+            totalAmount(claim, prefix, {"TotalActualCharges", "Discount", "PhilhealthBenefit"}));
+        attribute("pMemberPatient", text("MemberPatient"));
+        attribute("pHMO", text("HMO"));
+        attribute("pOthers", text("Others"));
     }
 
     // The charges less the discount less the benefit; "" when any of them is null.
-    QString totalAmount(const data::RecordSet& claim, const QStringList& columns) {
+    QString totalAmount(const data::RecordSet& claim, const char* prefix,
+                        std::initializer_list<const char*> columns) {
         std::optional<ui::Money> total;
-        for (const QString& c : columns) {
-            const QVariant v = claim.value(c);
+        for (const char* name : columns) {
+            const QVariant v = field(claim, prefix, name);
             if (!v.isValid() || v.isNull()) {
                 return QString();
             }
@@ -422,22 +425,24 @@ class Document {
             try {
                 amount = ui::Money::fromVariant(v);
             } catch (const ui::ConversionError&) {
-                throw eClaimsError(data::eClaimsAmountRefusal(pxId_, c, data::variantText(v)));
+                throw eClaimsError(data::eClaimsAmountRefusal(pxId_, latin(prefix) + latin(name),
+                                                              data::variantText(v)));
             }
             total = total ? *total - amount : amount;
         }
         return ui::CStr(*total);
     }
 
-    void caseRate(const data::RecordSet& rates, char set, const data::RecordSet* cataract) {
-        const auto column = [&](const char* name) {
-            return QString::fromLatin1(name) + QLatin1Char(set);
+    // One case rate of the set "1" or "2" (the suffix of its columns).
+    void caseRate(const data::RecordSet& rates, const char* set, const data::RecordSet* cataract) {
+        const auto text = [&](const char* name) {
+            return data::variantText(field(rates, name, set));
         };
         xml_.writeStartElement(QStringLiteral("CASERATE"));
-        attribute("pCaseRateCode", rates.text(column("ACRCaseRateCode")));
-        attribute("pICDCode", rates.text(column("ACRICDCode")));
-        attribute("pRVSCode", rates.text(column("ACRRVSCode")));
-        attribute("pCaseRateAmount", rates.text(column("ACRCaseRateAmount")));
+        attribute("pCaseRateCode", text("ACRCaseRateCode"));
+        attribute("pICDCode", text("ACRICDCode"));
+        attribute("pRVSCode", text("ACRRVSCode"));
+        attribute("pCaseRateAmount", text("ACRCaseRateAmount"));
         if (cataract != nullptr) {
             empty("CATARACT", *cataract, {{"pCataractPreAuth", "CataractPreAuth"}});
         }
@@ -445,19 +450,53 @@ class Document {
     }
 
     void start(const char* element, const data::RecordSet& row, std::initializer_list<Attr> list) {
-        xml_.writeStartElement(QString::fromLatin1(element));
+        xml_.writeStartElement(latin(element));
         attributes(row, list);
     }
 
     void empty(const char* element, const data::RecordSet& row, std::initializer_list<Attr> list) {
-        xml_.writeEmptyElement(QString::fromLatin1(element));
+        xml_.writeEmptyElement(latin(element));
         attributes(row, list);
     }
 
     void attributes(const data::RecordSet& row, std::initializer_list<Attr> list) {
         for (const Attr& a : list) {
-            attribute(a.name, row.text(QString::fromLatin1(a.column)));
+            attribute(a.name, data::variantText(field(row, a.column)));
         }
+    }
+
+    // The writer's element, attribute and column names as texts, each made once a document
+    // (a name's literal is its key).
+    const QString& latin(const char* name) {
+        auto found = names_.constFind(name);
+        if (found == names_.constEnd()) {
+            found = names_.insert(name, QString::fromLatin1(name));
+        }
+        return *found;
+    }
+
+    // The value of the column `head` followed by `tail` in the set's current row. A column's
+    // position is looked up once a record set (and again for a set of other columns); a column
+    // the set lacks fails as RecordSet::value does.
+    QVariant field(const data::RecordSet& rs, const char* head, const char* tail = nullptr) {
+        ColumnPositions& known = positions_[&rs];
+        if (!known.columns.isSharedWith(rs.columns())) {
+            if (known.columns != rs.columns()) {
+                known.at.clear();
+            }
+            known.columns = rs.columns();
+        }
+        const std::pair<const char*, const char*> key{head, tail};
+        auto found = known.at.constFind(key);
+        if (found == known.at.constEnd()) {
+            const QString name = tail == nullptr ? latin(head) : latin(head) + latin(tail);
+            const int at = rs.fieldIndex(name);
+            if (at < 0) {
+                return rs.value(name);  // the set's own failure
+            }
+            found = known.at.insert(key, at);
+        }
+        return rs.value(*found);
     }
 
     void attribute(const char* name, const QString& value) {
@@ -468,7 +507,7 @@ class Document {
                     .arg(eClaimsFieldWords(QString::fromLatin1(name)), QString::fromLatin1(name),
                          pxId_));
         }
-        xml_.writeAttribute(QString::fromLatin1(name), value);
+        xml_.writeAttribute(latin(name), value);
     }
 
     // Hands what was written since the last check to the file.
@@ -483,6 +522,13 @@ class Document {
         chunk_.buffer().clear();
     }
 
+    struct ColumnPositions {
+        QStringList columns;
+        QHash<std::pair<const char*, const char*>, int> at;
+    };
+
+    QHash<const char*, QString> names_;
+    QHash<const data::RecordSet*, ColumnPositions> positions_;
     QIODevice& out_;
     QBuffer chunk_;
     QXmlStreamWriter xml_;

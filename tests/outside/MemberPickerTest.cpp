@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include "LookupFixture.h"
 #include "outside/Components.h"
 #include "outside/controls/MemberPicker.h"
@@ -77,6 +79,45 @@ TEST_P(MemberPickerTest, SearchesNumbersWithoutDashesAndNamesAndReturnsTheNumber
     EXPECT_EQ(number, "1234-5678");
     EXPECT_EQ(picker.PickMember("", "0"), "87654321");
     EXPECT_EQ(picker.PickMember("cruz, j", "1", &number), "1234-5678");
+}
+
+TEST_P(MemberPickerTest, NamesAreFoundByTheStartOfTheLastNameOrOfItsSecondWord) {
+    const QStringList columns{"MemberNumber", "MemberType", "LastName", "FirstName", "MiddleName"};
+    insert("Davrelon.tbMedMember", columns, {"33334444", "1", "Cruz", "Pedro", "Q"});
+    insert("Davrelon.tbMedMember", columns, {"55556666", "1", "Cruzado", "Ana", ""});
+    insert("Davrelon.tbMedMember", columns, {"77778888", "1", "Del Santos", "Juana", ""});
+    struct Case {
+        const char* typed;
+        QStringList listed;  // in name order
+    };
+    const Case cases[] = {
+        {"cruz", {"33334444", "55556666", "1234-5678"}},  // Cruz, Cruzado, Dela Cruz
+        {"cruz, ", {"33334444", "1234-5678"}},            // the whole last name (word)
+        {"CRUZ, P", {"33334444"}},
+        {"cruz, j", {"1234-5678"}},
+        {"dela cruz, juan p", {"1234-5678"}},
+        {"dela", {"1234-5678"}},
+        {"santos", {"77778888", "87654321"}},  // Del Santos, Santos
+        {"santos, a", {"87654321"}},
+        {"santos, an", {"87654321"}},
+        {"santos, b", {}},
+        {"antos", {}},  // the middle of a word finds nothing
+        {"juan", {}},   // first names are searched after the last name only
+        {"re", {"11112222"}},
+        {"1111", {"11112222"}},
+        {"%", {}},
+    };
+    ScriptedDialogs dialogs;
+    dialogs.expect("frmMemberPicker", [&cases](QDialog& d) {
+        auto* search = d.findChild<QLineEdit*>(QStringLiteral("txtSearch"));
+        for (const Case& c : cases) {
+            search->setText(QString::fromLatin1(c.typed));
+            EXPECT_EQ(listedCodes(d), c.listed) << c.typed;
+        }
+        return testing_support::cancelList(d);
+    });
+    outside::MemberPicker& picker = state::ensure(outside::components().objMemberPicker);
+    EXPECT_EQ(picker.PickMember("", "0"), "");
 }
 
 }  // namespace

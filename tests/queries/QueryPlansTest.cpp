@@ -84,6 +84,13 @@ TEST_F(QueryPlans, MemberPickerOpenedAndSearched) {
         search->setText(QStringLiteral("1299"));
         search->setText(QStringLiteral("99-9"));
         search->setText(QStringLiteral("SAN"));
+        // Names by the start of the last name or of its second word, a first name after a
+        // comma: each read through its index from the typed text.
+        search->setText(QStringLiteral("S"));
+        search->setText(QStringLiteral("CRUZ"));
+        search->setText(QStringLiteral("SANTOS, "));
+        search->setText(QStringLiteral("SANTOS, A"));
+        search->setText(QStringLiteral("DELA CRUZ, J"));
         d.reject();
         return d.result();
     });

@@ -236,13 +236,15 @@ TEST_P(ReshapedQueries, PatientListByIndexedNameOrNumber) {
 }
 
 TEST_P(ReshapedQueries, MemberPickerSearchesDigitsByTheNumberIndex) {
+    // The former condition; digits list the members in number order.
     const QString name = outside::personNameSql();
     const QString before =
         QStringLiteral(
-            "SELECT MemberNumber, RTRIM%1, MemberType, BirthDate FROM Davrelon.tbMedMember "
+            "SELECT MemberNumber, RTRIM%1, MemberType, BirthDate, UPPER(LastName), "
+            "UPPER(FirstName), UPPER(MiddleName) FROM Davrelon.tbMedMember "
             "WHERE (UPPER(REPLACE(MemberNumber, '-', '')) LIKE ? ESCAPE '\\' OR UPPER(%1) LIKE ? "
-            "ESCAPE '\\') ORDER BY UPPER(LastName), UPPER(FirstName), UPPER(MiddleName), "
-            "MemberNumber LIMIT ?")
+            "ESCAPE '\\') ORDER BY REPLACE(MemberNumber, '-', ''), UPPER(LastName), "
+            "UPPER(FirstName), UPPER(MiddleName), MemberNumber LIMIT ?")
             .arg(name);
     const QString someMember =
         db().scalar(QStringLiteral("SELECT REPLACE(MemberNumber, '-', '') FROM "

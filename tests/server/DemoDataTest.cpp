@@ -346,6 +346,16 @@ TEST_P(DemoDataTest, SameOptionsGiveTheSameDataAndAnotherSeedOther) {
     EXPECT_NE(first, dump(other.db()));
 }
 
+TEST_P(DemoDataTest, ProgressIsToldByTenthsAndChangesNothing) {
+    TestDb again(GetParam());
+    server::DemoOptions o = smallDemo();
+    QList<int> told;
+    o.progress = [&told](int percent) { told << percent; };
+    server::loadDemoData(again.db(), o);
+    EXPECT_EQ(told, QList<int>({10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
+    EXPECT_EQ(dump(again.db()), dump(db()));
+}
+
 TEST_P(DemoDataTest, ASecondLoadFailsAndKeepsNothingOfIt) {
     const QStringList before = dump(db());
     EXPECT_THROW(server::loadDemoData(db(), smallDemo(9)), data::DbError);

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "data/Db.h"
 #include "data/Session.h"
@@ -80,6 +81,101 @@ PickList::PickList(const QString& objectName, const QString& caption, const QStr
     connect(cmdCancel_, &QPushButton::clicked, this, &PickList::cmdCancel_Click);
 }
 
+namespace {
+
+// The rows of a pick list as shown: each value right-trimmed, a date as mm/dd/yyyy.
+data::RecordSet pickListShown(const data::RecordSet& found) {
+    data::RecordSet rows(found.columns());
+    for (const QVariantList& row : found.rows()) {
+        QVariantList shown;
+        shown.reserve(row.size());
+        for (const QVariant& value : row) {
+            shown.append(value.metaType().id() == QMetaType::QDate
+                             ? ui::Format(value.toDate(), ui::ClaimDateFormat)
+                             : rtrimmed(data::variantText(value)));
+        }
+        rows.addRow(shown);
+    }
+    return rows;
+}
+
+data::RecordSet pickListRead(const QString& sql, const QVariantList& values) {
+    data::RecordSet found = data::connection().open(sql, values);
+    PickList::rowsRead += found.recordCount();
+    return found;
+}
+
+// The rows of one name key whose text starts with the typed text, at most `limit`, in the
+// key's index order.
+data::RecordSet pickListNameKeyRows(const PickQuery& query, const PickQuery::NameKey& name,
+                                    const QString& text, int limit) {
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    QString sql = query.select + QStringLiteral(" WHERE ");
+    QVariantList values;
+    if (comma >= 0 && !name.second.isEmpty()) {
+        // "Santos, An": the key as typed before the comma, the second column from the first
+        // word after it.
+        const QString word = text.mid(comma + 1).trimmed().section(QLatin1Char(' '), 0, 0);
+        sql += name.key + QStringLiteral(" = ?");
+        values.append(text.left(comma).trimmed().toUpper());
+        if (!word.isEmpty()) {
+            const IndexedPrefix next = upperPrefix(name.second, word);
+            sql += QStringLiteral(" AND ") + next.condition;
+            values.append(next.params);
+        }
+    } else {
+        const IndexedPrefix start =
+            upperPrefix(name.key, text.left(comma < 0 ? text.size() : comma));
+        sql += start.condition;
+        values.append(start.params);
+    }
+    sql += QStringLiteral(" AND %1 LIKE ? ESCAPE '\\'").arg(name.shown);
+    values.append(likeStartsWith(text));
+    if (!query.condition.isEmpty()) {
+        sql += QStringLiteral(" AND ") + query.condition;
+        values.append(query.values);
+    }
+    // The index's order; a key equal to the typed one is left out of it (SQLite would sort
+    // the rows again for it).
+    sql += QStringLiteral(" ORDER BY ") +
+           (comma >= 0 && !name.second.isEmpty() ? name.rest
+                                                 : name.key + QStringLiteral(", ") + name.rest) +
+           QStringLiteral(" LIMIT ?");
+    values.append(limit);
+    return pickListRead(sql, values);
+}
+
+// The rows of every name key merged in the list's order, each row once, at most `limit`.
+data::RecordSet pickListNameRows(const PickQuery& query, const QString& text, int limit) {
+    QStringList columns;
+    QList<QVariantList> rows;
+    for (const PickQuery::NameKey& name : query.nameKeys) {
+        const data::RecordSet found = pickListNameKeyRows(query, name, text, limit);
+        columns = found.columns();
+        rows.append(found.rows());
+    }
+    const auto before = [&query](const QVariantList& a, const QVariantList& b) {
+        for (const int column : query.sortColumns) {
+            const QPartialOrdering order = QVariant::compare(a.value(column), b.value(column));
+            if (order == QPartialOrdering::Less) {
+                return true;
+            }
+            if (order == QPartialOrdering::Greater) {
+                return false;
+            }
+        }
+        return false;
+    };
+    std::stable_sort(rows.begin(), rows.end(), before);
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.size() > limit) {
+        rows.resize(limit);
+    }
+    return data::RecordSet(columns, rows);
+}
+
+}  // namespace
+
 PickList::Loader PickList::fromQuery(PickQuery query) {
     return [query = std::move(query)](const QString& text, int limit) {
         QStringList search;
@@ -89,6 +185,9 @@ PickList::Loader PickList::fromQuery(PickQuery query) {
         const bool digits = query.digitsSearchCodesOnly && !codeText.isEmpty() &&
                             std::all_of(codeText.begin(), codeText.end(),
                                         [](QChar c) { return c >= u'0' && c <= u'9'; });
+        if (!digits && !text.isEmpty() && !query.nameKeys.isEmpty()) {
+            return pickListShown(pickListNameRows(query, text, limit));
+        }
         if (digits) {
             // The codes from the typed digits up to the next number of as many digits:
             // "129" reads "129..." through "130" (exclusive), an index range.
@@ -109,7 +208,7 @@ PickList::Loader PickList::fromQuery(PickQuery query) {
                 }
                 values.append(codeText + QLatin1Char('%'));
             }
-        } else {
+        } else if (!text.isEmpty() || query.nameKeys.isEmpty()) {
             for (const QString& column : query.codeColumns) {
                 search.append(upperLike(column));
                 values.append(likeStartsWith(codeText));
@@ -119,26 +218,28 @@ PickList::Loader PickList::fromQuery(PickQuery query) {
                 values.append(likeContains(text));
             }
         }
-        QString sql = query.select + QStringLiteral(" WHERE (") +
-                      search.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+        QString sql = query.select;
+        QStringList where;
+        if (!search.isEmpty()) {
+            where << QStringLiteral("(") + search.join(QStringLiteral(" OR ")) +
+                         QStringLiteral(")");
+        }
         if (!query.condition.isEmpty()) {
-            sql += QStringLiteral(" AND ") + query.condition;
+            where << query.condition;
             values.append(query.values);
         }
-        sql += QStringLiteral(" ORDER BY ") + query.orderBy + QStringLiteral(" LIMIT ?");
-        values.append(limit);
-        data::RecordSet found = data::connection().open(sql, values);
-        data::RecordSet rows(found.columns());
-        for (const QVariantList& row : found.rows()) {
-            QVariantList shown;
-            for (const QVariant& value : row) {
-                shown.append(value.metaType().id() == QMetaType::QDate
-                                 ? ui::Format(value.toDate(), ui::ClaimDateFormat)
-                                 : rtrimmed(data::variantText(value)));
-            }
-            rows.addRow(shown);
+        if (!where.isEmpty()) {
+            sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
         }
-        return rows;
+        // Digits list the codes in their own order: the read walks the code's index from the
+        // typed digits and stops at the limit.
+        sql += QStringLiteral(" ORDER BY ") +
+               (digits && query.codeColumns.size() == 1
+                    ? query.codeColumns.first() + QStringLiteral(", ") + query.orderBy
+                    : query.orderBy) +
+               QStringLiteral(" LIMIT ?");
+        values.append(limit);
+        return pickListShown(pickListRead(sql, values));
     };
 }
 

@@ -29,9 +29,29 @@ struct PickQuery {
     QString orderBy;
     bool codeIgnoresDashes = false;  // the code columns are compared without dashes
     // A search text of digits (dashes ignored as above) is looked for at the start of the code
-    // columns only, through their index (names hold no digits); "orderBy" should then be the
-    // columns of an index too, so that a list of any length reads only the rows it shows.
+    // columns only, through their index (names hold no digits); with one code column the list
+    // is then in the code's order (the index's), so that a list of any length reads only the
+    // rows it shows.
     bool digitsSearchCodesOnly = false;
+
+    // Names searched by their start through indexes instead of anywhere: a text that is not
+    // all digits reads, for each key, at most the list's rows from the typed text on, in that
+    // key's index order; the keys' rows are merged in the order of `sortColumns`. A row is
+    // found when one key's `shown` text starts with the whole typed text.
+    struct NameKey {
+        // The upper-cased first column of an index, searched by the text up to its first comma.
+        QString key;
+        // The upper-cased second column of that index, searched by the first word after a
+        // comma ("Santos, An"); "" when a comma is not special.
+        QString second;
+        // The upper-cased text of the row that starts with the typed text.
+        QString shown;
+        // The index's columns after the key: with the key, the order of this key's read.
+        QString rest;
+    };
+    QList<NameKey> nameKeys;
+    // The columns of the select whose values give the list's order (a merged name search).
+    QList<int> sortColumns;
 };
 
 // The modal pick list of the look-up components (doctors, members, employers, zip codes, RVS
@@ -56,6 +76,8 @@ class PickList : public QDialog {
 
     // Most rows a list shows; the user types to narrow a longer list.
     static constexpr int kMaxRows = 1000;
+    // Rows the lists' statements returned since the process started (the benches report it).
+    static inline qint64 rowsRead = 0;
     // A search that took this long or longer (ms) makes the next keystrokes wait for a pause
     // of kTypingPause ms before the list is searched again.
     static constexpr int kQuickSearch = 15;

@@ -2,6 +2,7 @@
 #include <QStringList>
 
 #include "data/Db.h"
+#include "data/NameListBound.h"
 #include "data/Procedures.h"
 #include "server/ListSearch.h"
 #include "server/ProcedureSupport.h"
@@ -11,7 +12,8 @@
 // 3 female, 0 all), the patient kind (1 in-patients, 2 out-patients, 0 both) and "computed
 // today" (1: only computations saved today). The search finds the admission number itself
 // (the ...ByID form, for a text that starts with a digit) or last names that start with it; an
-// empty search lists the computations of the last week.
+// empty search lists the computations of the last week. A search by name lists at most
+// data::lists::kNameListBound rows, and one more when there are more.
 //
 // Columns: 0 patient name, 1 admission number, 2 account number, 3 discharge date, 4 who
 // computed it, 5 hospital number, 6 "True" when the claim has a credit memo (tbMedCM), else
@@ -84,7 +86,16 @@ data::RecordSet computedListClaims(data::Db& db, const QVariantList& args, bool 
     if (!where.isEmpty()) {
         sql += QStringLiteral("WHERE ") + where.join(QStringLiteral(" AND "));
     }
-    sql += QStringLiteral(" ORDER BY m.LastName, m.FirstName, m.MiddleName, a.IDNum");
+    if (!search.isEmpty() && !byNumber) {
+        // The persons' index of upper-cased names gives the list's order: the read stops one
+        // row after the bound.
+        sql += QStringLiteral(
+            " ORDER BY UPPER(m.LastName), UPPER(m.FirstName), UPPER(m.MiddleName), m.HospNum, "
+            "a.IDNum LIMIT ?");
+        params << data::lists::kNameListBound + 1;
+    } else {
+        sql += QStringLiteral(" ORDER BY m.LastName, m.FirstName, m.MiddleName, a.IDNum");
+    }
     data::RecordSet rs = db.open(sql, params);
 
     data::RecordSet list({QStringLiteral("Patient Name"), QStringLiteral("Admission #"),

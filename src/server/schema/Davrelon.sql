@@ -1444,3 +1444,5 @@ CREATE INDEX ix_tbMedDoctorPayment_APV ON Davrelon.tbMedDoctorPayment (APV);
 -- the direct filers' claim numbers ("<number>D"): the largest is found along the number's last
 -- letter, longest first
 CREATE INDEX ix_tbMedPatient_DirectFilerNumber ON Davrelon.tbMedPatient (substr(IDNum, length(IDNum)), length(IDNum), IDNum);
+-- the member pick list finds a name by the start of its last name's second word too
+CREATE INDEX ix_tbMedMember_UpperLaterName ON Davrelon.tbMedMember (LTRIM(LTRIM(UPPER(LastName), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'), ' '), UPPER(FirstName), UPPER(MiddleName), MemberNumber);

@@ -165,3 +165,5 @@ CREATE TABLE Patient_Data.tbAdmPackage (
     Description TEXT,
     PRIMARY KEY (code)
 );
+-- the lists searched by name read the persons in the lists' order, bounded
+CREATE INDEX ix_tbMaster_UpperFullName ON Patient_Data.tbMaster (UPPER(LastName), UPPER(FirstName), UPPER(MiddleName), HospNum);

@@ -15,6 +15,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include <unistd.h>
+
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "server/DemoData.h"
@@ -259,6 +261,15 @@ int run(const QStringList& args) {
     server::createSchema(*db);
     out() << "Loading demo data (" << options.admissions << " admissions)...\n";
     out().flush();
+    if (isatty(fileno(stdout)) != 0) {
+        // On a terminal, a line for each tenth made.
+        options.progress = [&timer](int percent) {
+            out() << QStringLiteral("  %1% made (%2 s)\n")
+                         .arg(percent)
+                         .arg(timer.elapsed() / 1000.0, 0, 'f', 1);
+            out().flush();
+        };
+    }
     const server::DemoSummary sum = server::loadDemoData(*db, options);
     out() << QStringLiteral(
                  "Done in %1 s: %2 persons, %3 admissions, %4 out-patient visits, %5 direct-filer "
