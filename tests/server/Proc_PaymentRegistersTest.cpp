@@ -138,6 +138,45 @@ TEST_P(PaymentRegisterProcs, ReceiptAndVoucherListsByTypeSearchAndPeriod) {
     }
 }
 
+// A list shows the 1,000 numbers paid last: a number counts once, by its latest day, whatever
+// the number of days it was paid on, and its sum holds all its payments.
+TEST_P(PaymentRegisterProcs, ListsTheThousandNumbersPaidLast) {
+    const QDate base(2019, 1, 1);
+    // Each payment of a claim has its own order number, past the fixture's.
+    const auto order = [](int i) { return QByteArray::number(i + 10); };
+    {
+        data::Transaction batch(db());
+        // N0001 .. N1003, one payment each on its own day; N0001 paid again after all of them.
+        for (int i = 1; i <= 1003; ++i) {
+            const QByteArray number =
+                QStringLiteral("N%1").arg(i, 4, 10, QLatin1Char('0')).toLatin1();
+            pay("101", order(i).constData(), number.constData(), "", base.addDays(i), "10");
+        }
+        pay("103", order(0).constData(), "N0001", "", base.addDays(2000), "5");
+        // M-1 paid on 2,100 days, the latest of them after the other M numbers' days.
+        for (int i = 0; i < 2100; ++i) {
+            pay("104", order(i).constData(), "M-1", "", base.addDays(3000 + i), "1");
+        }
+        for (int i = 2; i <= 11; ++i) {
+            const QByteArray number = QStringLiteral("M-%1").arg(i).toLatin1();
+            pay("105", order(i).constData(), number.constData(), "", base.addDays(2000 + i), "2");
+        }
+        batch.commit();
+    }
+    const QStringList n = listed("Davre_ORListAll", {"N"});
+    ASSERT_EQ(n.size(), 1000);
+    EXPECT_EQ(n.first(), "N0001|" + base.addDays(2000).toString("MM/dd/yyyy") + "|15.00");
+    EXPECT_EQ(n.at(1), "N1003|" + base.addDays(1003).toString("MM/dd/yyyy") + "|10.00");
+    EXPECT_EQ(n.last(), "N0005|" + base.addDays(5).toString("MM/dd/yyyy") + "|10.00");
+    EXPECT_EQ(listed("Davre_ORList", {"1", "N"}), n)
+        << "the member type's list, every claim type 1";
+
+    const QStringList m = listed("Davre_ORListAll", {"M-"});
+    ASSERT_EQ(m.size(), 11) << m.join(", ").toStdString();
+    EXPECT_EQ(m.first(), "M-1|" + base.addDays(5099).toString("MM/dd/yyyy") + "|2100.00");
+    EXPECT_EQ(m.last(), "M-2|" + base.addDays(2002).toString("MM/dd/yyyy") + "|2.00");
+}
+
 TEST_P(PaymentRegisterProcs, BreakdownsListTheClaimsPaidUnderOneNumber) {
     const QString ana = "101|DELA CRUZ, ANA B.|600.00|02/27/2024 - 03/02/2024|IX-1";
     const QString nina = "102|O'NEIL, NIÑA B.|300.50|02/27/2024 - 03/02/2024|";

@@ -6,6 +6,8 @@
 // start or end leaves that side of the period open.
 
 #include <QDate>
+#include <QSet>
+#include <QStringList>
 
 #include "data/Db.h"
 #include "data/Procedures.h"
@@ -30,48 +32,113 @@ struct RegisterListCall {
     bool period = false;
 };
 
-// ([memberType,] search[, start, end]) -> the number (ORNumber or APVNum), the latest day paid
-// under it and the sum paid, newest first, at most kRegisterListLimit numbers.
-data::RecordSet registerList(data::Db& db, const QVariantList& args, RegisterNumber number,
-                             RegisterListCall call) {
+// The filter of a list call: the number's column not empty and starting with the search, the
+// member type, the period. `Y` is the payment, `P` the claim when a member type is asked.
+struct RegisterFilter {
+    QString from;
+    QString where;
+    QVariantList values;
+};
+
+RegisterFilter registerFilter(const QVariantList& args, const QString& column,
+                              RegisterListCall call) {
     int next = 0;
     const QString memberType = call.oneType ? data::args::trimmed(args, next++) : QString();
     const QString search = data::args::trimmed(args, next++);
-    const QString column = QString::fromLatin1(registerNumberColumn(number));
-    const QString name =
-        number == RegisterNumber::Receipt ? QStringLiteral("ORNumber") : QStringLiteral("APVNum");
     const server::lists::Condition starts = server::lists::startsWith(column, search);
-    QString sql = QStringLiteral(
-                      "SELECT %1 AS %2, MAX(Y.DatePaid) AS DatePaid, "
-                      "SUM(COALESCE(Y.Amount, 0)) AS Amount "
-                      "FROM Davrelon.tbMedPayment Y ")
-                      .arg(column, name);
-    QVariantList values;
+    RegisterFilter f;
+    f.from = QStringLiteral("FROM Davrelon.tbMedPayment Y ");
     if (call.oneType) {
-        sql += QStringLiteral("JOIN Davrelon.tbMedPatient P ON P.IDNum = Y.IDNum ");
+        f.from += QStringLiteral("JOIN Davrelon.tbMedPatient P ON P.IDNum = Y.IDNum ");
     }
-    sql += QStringLiteral("WHERE %1 <> '' AND ").arg(column) + starts.sql;
-    values << starts.params;
+    f.where = QStringLiteral("WHERE %1 <> '' AND ").arg(column) + starts.sql;
+    f.values << starts.params;
     if (call.oneType) {
-        sql += QStringLiteral(" AND P.MemberType = ?");
-        values << memberType;
+        f.where += QStringLiteral(" AND P.MemberType = ?");
+        f.values << memberType;
     }
     if (call.period) {
         const QDate start = data::args::date(args, next);
         const QDate end = data::args::date(args, next + 1);
         if (start.isValid()) {
-            sql += QStringLiteral(" AND Y.DatePaid >= ?");
-            values << start;
+            f.where += QStringLiteral(" AND Y.DatePaid >= ?");
+            f.values << start;
         }
         if (end.isValid()) {
-            sql += QStringLiteral(" AND Y.DatePaid < ?");
-            values << end.addDays(1);
+            f.where += QStringLiteral(" AND Y.DatePaid < ?");
+            f.values << end.addDays(1);
         }
     }
-    sql += QStringLiteral(" GROUP BY %1 ORDER BY MAX(Y.DatePaid) DESC, %1 LIMIT %2")
-               .arg(column)
-               .arg(kRegisterListLimit);
-    return db.open(sql, values);
+    return f;
+}
+
+// The numbers a list shows, newest first: the payments are walked from the latest day paid
+// back (the index of the day paid and the number) as distinct (day, number) pairs until
+// kRegisterListLimit numbers are found; a number's first pair met is its latest day. Numbers whose
+// payments carry no day come after them, by number.
+QVariantList registerNewestNumbers(data::Db& db, const RegisterFilter& f, const QString& column) {
+    QVariantList numbers;
+    QSet<QString> seen;
+    const auto take = [&](const data::RecordSet& rows, int numberColumn) {
+        for (int r = 0; r < rows.recordCount() && numbers.size() < kRegisterListLimit; ++r) {
+            const QString number = rows.at(r, numberColumn).toString();
+            if (!seen.contains(number)) {
+                seen.insert(number);
+                numbers << number;
+            }
+        }
+    };
+    const QString sql = QStringLiteral("SELECT Y.DatePaid, %1 ").arg(column) + f.from + f.where +
+                        QStringLiteral(
+                            " AND Y.DatePaid IS NOT NULL GROUP BY Y.DatePaid, %1 "
+                            "ORDER BY Y.DatePaid DESC, %1 DESC LIMIT ?")
+                            .arg(column);
+    // The first pairs are read again with a larger bound while they hold too few numbers (a
+    // number paid on many days); each bound four times the last.
+    for (int bound = 2 * kRegisterListLimit;; bound *= 4) {
+        const data::RecordSet rows = db.open(sql, f.values + QVariantList{bound});
+        take(rows, 1);
+        if (numbers.size() >= kRegisterListLimit || rows.recordCount() < bound) {
+            break;
+        }
+    }
+    if (numbers.size() < kRegisterListLimit) {
+        const data::RecordSet undated =
+            db.open(QStringLiteral("SELECT DISTINCT %1 ").arg(column) + f.from + f.where +
+                        QStringLiteral(" AND Y.DatePaid IS NULL ORDER BY %1").arg(column),
+                    f.values);
+        take(undated, 0);
+    }
+    return numbers;
+}
+
+// ([memberType,] search[, start, end]) -> the number (ORNumber or APVNum), the latest day paid
+// under it and the sum paid, newest first, at most kRegisterListLimit numbers. Only the payments
+// of the numbers shown are summed, so the list costs the same whatever the history holds.
+data::RecordSet registerList(data::Db& db, const QVariantList& args, RegisterNumber number,
+                             RegisterListCall call) {
+    const QString column = QString::fromLatin1(registerNumberColumn(number));
+    const QString name =
+        number == RegisterNumber::Receipt ? QStringLiteral("ORNumber") : QStringLiteral("APVNum");
+    const RegisterFilter f = registerFilter(args, column, call);
+    QVariantList numbers = registerNewestNumbers(db, f, column);
+    if (numbers.isEmpty()) {
+        numbers << QString();  // no number is empty: the list comes back empty with its columns
+    }
+    QStringList marks;
+    marks.reserve(numbers.size());
+    for (int i = 0; i < numbers.size(); ++i) {
+        marks << QStringLiteral("?");
+    }
+    const QString sql =
+        QStringLiteral(
+            "SELECT %1 AS %2, MAX(Y.DatePaid) AS DatePaid, "
+            "SUM(COALESCE(Y.Amount, 0)) AS Amount ")
+            .arg(column, name) +
+        f.from + f.where + QStringLiteral(" AND %1 IN (").arg(column) +
+        marks.join(QLatin1Char(',')) +
+        QStringLiteral(") GROUP BY %1 ORDER BY MAX(Y.DatePaid) DESC, %1").arg(column);
+    return db.open(sql, f.values + numbers);
 }
 
 // (number[, memberType]) -> one row per claim paid under the receipt or voucher: IDNum,

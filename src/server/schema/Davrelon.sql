@@ -1446,3 +1446,6 @@ CREATE INDEX ix_tbMedDoctorPayment_APV ON Davrelon.tbMedDoctorPayment (APV);
 CREATE INDEX ix_tbMedPatient_DirectFilerNumber ON Davrelon.tbMedPatient (substr(IDNum, length(IDNum)), length(IDNum), IDNum);
 -- the member pick list finds a name by the start of its last name's second word too
 CREATE INDEX ix_tbMedMember_UpperLaterName ON Davrelon.tbMedMember (LTRIM(LTRIM(UPPER(LastName), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'), ' '), UPPER(FirstName), UPPER(MiddleName), MemberNumber);
+-- the payment registers' lists: the numbers paid last, walked from the latest day paid back
+CREATE INDEX ix_tbMedPayment_DatePaid_ORNumber ON Davrelon.tbMedPayment (DatePaid, ORNumber);
+CREATE INDEX ix_tbMedPayment_DatePaid_APVNum ON Davrelon.tbMedPayment (DatePaid, APVNum);
