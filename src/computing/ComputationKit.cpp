@@ -40,6 +40,14 @@ const QString EndorsedAccountMessage = QStringLiteral(
     "You cannot make any adjustments in this account because its already been endorsed. Kindly "
     "asked permission from QOLT to Adjust the Account.");
 
+QPushButton* commandButton(QWidget* parent, const char* name, const QString& caption,
+                           const QString& tip) {
+    auto* b = named(new QPushButton(caption, parent), QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    b->setToolTip(tip);
+    return b;
+}
+
 void notAvailable(const QString& caption) {
     ui::MsgBox(caption + QStringLiteral(" is not available yet."),
                ui::vbOKOnly + ui::vbInformation);

@@ -51,6 +51,10 @@ T* named(T* widget, const QString& name) {
     return widget;
 }
 
+// A command button with its object name and tool tip, never the dialog's default button.
+QPushButton* commandButton(QWidget* parent, const char* name, const QString& caption,
+                           const QString& tip = {});
+
 // "<caption> is not available yet."
 void notAvailable(const QString& caption);
 

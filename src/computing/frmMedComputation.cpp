@@ -24,18 +24,6 @@
 
 namespace computing {
 
-namespace {
-
-QPushButton* oldestInButton(QWidget* parent, const char* name, const QString& caption,
-                            const QString& tip = {}) {
-    auto* b = named(new QPushButton(caption, parent), QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    b->setToolTip(tip);
-    return b;
-}
-
-}  // namespace
-
 frmMedComputation::frmMedComputation(QWidget* parent) : frmMedComputation(false, parent) {}
 
 frmMedComputation::frmMedComputation(bool outPatient, QWidget* parent)
@@ -169,8 +157,8 @@ void frmMedComputation::buildLayout() {
     geDoctor->setMinimumHeight(110);
     dv->addWidget(geDoctor);
     auto* ruv = new QHBoxLayout;
-    cmdAdd = oldestInButton(doctorsFrame, "cmdAdd", QStringLiteral("&Add"));
-    cmdRUV = oldestInButton(doctorsFrame, "cmdRUV", QStringLiteral("&RVS"));
+    cmdAdd = commandButton(doctorsFrame, "cmdAdd", QStringLiteral("&Add"));
+    cmdRUV = commandButton(doctorsFrame, "cmdRUV", QStringLiteral("&RVS"));
     lblRVS = named(new QLabel(doctorsFrame), QStringLiteral("lblRVS"));
     lblRVS->setToolTip(QStringLiteral("Double click to remove RUV"));
     lblRVS->installEventFilter(this);
@@ -223,24 +211,24 @@ void frmMedComputation::buildLayout() {
     root->addLayout(checks);
 
     auto* commands = new QGridLayout;
-    cmdSave = oldestInButton(this, "cmdSave", QStringLiteral("&Save"),
-                             QStringLiteral("Save Computation"));
+    cmdSave =
+        commandButton(this, "cmdSave", QStringLiteral("&Save"), QStringLiteral("Save Computation"));
     cmdCancel =
-        oldestInButton(this, "cmdCancel", QStringLiteral("&Close"), QStringLiteral("Close Window"));
-    cmdPrint34 = oldestInButton(this, "cmdPrint34", QStringLiteral("&Part 3 and 4"),
-                                QStringLiteral("Print Form II and III"));
-    cmdTentative = oldestInButton(this, "cmdTentative", QStringLiteral("&Tentative Part 3 and 4"),
-                                  QStringLiteral("Print Form II and III"));
-    cmdDistribute = oldestInButton(this, "cmdDistribute", QStringLiteral("&Distribute"));
-    cmdCharges = oldestInButton(this, "cmdCharges", QStringLiteral("Print &Charges"),
-                                QStringLiteral("Statement of Accounts"));
-    cmdSlashing = oldestInButton(this, "cmdSlashing", QStringLiteral("Slashing"));
-    cmdMedItems = oldestInButton(this, "cmdMedItems", QStringLiteral("&Davrelon Items"),
-                                 QStringLiteral("Print Complete Davrelon Items"));
-    cmdCalc = oldestInButton(this, "cmdCalc", QStringLiteral("Calculator"));
-    auto* cmdDx = oldestInButton(this, "cmdDx", QStringLiteral("IC&D"),
-                                 QStringLiteral("Click here to view Final Diagnosis"));
-    auto* cmdOP = oldestInButton(this, "cmdOP", QStringLiteral("IC&P"));
+        commandButton(this, "cmdCancel", QStringLiteral("&Close"), QStringLiteral("Close Window"));
+    cmdPrint34 = commandButton(this, "cmdPrint34", QStringLiteral("&Part 3 and 4"),
+                               QStringLiteral("Print Form II and III"));
+    cmdTentative = commandButton(this, "cmdTentative", QStringLiteral("&Tentative Part 3 and 4"),
+                                 QStringLiteral("Print Form II and III"));
+    cmdDistribute = commandButton(this, "cmdDistribute", QStringLiteral("&Distribute"));
+    cmdCharges = commandButton(this, "cmdCharges", QStringLiteral("Print &Charges"),
+                               QStringLiteral("Statement of Accounts"));
+    cmdSlashing = commandButton(this, "cmdSlashing", QStringLiteral("Slashing"));
+    cmdMedItems = commandButton(this, "cmdMedItems", QStringLiteral("&Davrelon Items"),
+                                QStringLiteral("Print Complete Davrelon Items"));
+    cmdCalc = commandButton(this, "cmdCalc", QStringLiteral("Calculator"));
+    auto* cmdDx = commandButton(this, "cmdDx", QStringLiteral("IC&D"),
+                                QStringLiteral("Click here to view Final Diagnosis"));
+    auto* cmdOP = commandButton(this, "cmdOP", QStringLiteral("IC&P"));
     const QPushButton* order[] = {cmdSlashing,  cmdSave,       cmdCancel,  cmdPrint34,
                                   cmdTentative, cmdDistribute, cmdCharges, cmdMedItems,
                                   cmdCalc,      cmdDx,         cmdOP};

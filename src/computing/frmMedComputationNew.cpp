@@ -61,16 +61,6 @@ const QStringList kBeforeCrCategories = {QStringLiteral("Room and Board"), QStri
 // The designed width of the grids, in twips.
 constexpr int kBeforeCrGridWidth = 6405;
 
-QPushButton* beforeCrButton(QWidget* parent, const char* name, const QString& caption,
-                            const QString& tip = {}) {
-    auto* b = named(new QPushButton(caption, parent), QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    if (!tip.isEmpty()) {
-        b->setToolTip(tip);
-    }
-    return b;
-}
-
 // A hidden holder of one parallel package list's chosen entry.
 QLineEdit* beforeCrHolder(QWidget* parent, const char* name) {
     auto* box = named(new QLineEdit(parent), QString::fromLatin1(name));
@@ -92,11 +82,11 @@ void frmMedComputationNew::buildLayout() {
     QVBoxLayout* root = scrolled.body;
 
     auto* top = new QHBoxLayout;
-    cmdMedItems = beforeCrButton(this, "cmdMedItems", QStringLiteral("&Davrelon Items"),
-                                 QStringLiteral("Print Complete Davrelon Items"));
-    auto* cmdDx = beforeCrButton(this, "cmdDx", QStringLiteral("IC&D"),
-                                 QStringLiteral("Click here to view Final Diagnosis"));
-    auto* cmdOP = beforeCrButton(this, "cmdOP", QStringLiteral("IC&P"));
+    cmdMedItems = commandButton(this, "cmdMedItems", QStringLiteral("&Davrelon Items"),
+                                QStringLiteral("Print Complete Davrelon Items"));
+    auto* cmdDx = commandButton(this, "cmdDx", QStringLiteral("IC&D"),
+                                QStringLiteral("Click here to view Final Diagnosis"));
+    auto* cmdOP = commandButton(this, "cmdOP", QStringLiteral("IC&P"));
     top->addStretch(1);
     for (QPushButton* b : {cmdMedItems, cmdDx, cmdOP}) {
         top->addWidget(b);
@@ -108,7 +98,7 @@ void frmMedComputationNew::buildLayout() {
     auto* notices = buildNoticeBands();
     notices->setDirection(QBoxLayout::TopToBottom);
     root->addLayout(notices);
-    cmdDetails = beforeCrButton(this, "cmdDetails", QStringLiteral("Details"));
+    cmdDetails = commandButton(this, "cmdDetails", QStringLiteral("Details"));
     cmdDetails->setVisible(false);
     root->addWidget(cmdDetails, 0, Qt::AlignLeft);
 
@@ -117,7 +107,7 @@ void frmMedComputationNew::buildLayout() {
     auto* bl = new QHBoxLayout(fraBenefitsLeft);
     grdBenefits = named(new ui::FlexGrid(fraBenefitsLeft), QStringLiteral("grdBenefits"));
     grdBenefits->setMinimumHeight(90);
-    auto* cmdBenefitsExit = beforeCrButton(fraBenefitsLeft, "cmdBenefitsExit", QStringLiteral("x"));
+    auto* cmdBenefitsExit = commandButton(fraBenefitsLeft, "cmdBenefitsExit", QStringLiteral("x"));
     bl->addWidget(grdBenefits, 1);
     bl->addWidget(cmdBenefitsExit, 0, Qt::AlignTop);
     fraBenefitsLeft->setVisible(false);
@@ -239,7 +229,7 @@ void frmMedComputationNew::buildOptions(QVBoxLayout* root) {
     optCataract[1] =
         named(new QRadioButton(QStringLiteral("No"), package), QStringLiteral("optCataract(1)"));
     optCataract[1]->setChecked(true);
-    cmdManual = beforeCrButton(package, "cmdManual", QStringLiteral("Manual &Allocation"));
+    cmdManual = commandButton(package, "cmdManual", QStringLiteral("Manual &Allocation"));
     cmdManual->setEnabled(false);
     kl->addWidget(lblCaseRates);
     kl->addWidget(
@@ -265,12 +255,12 @@ void frmMedComputationNew::buildDoctors(QVBoxLayout* root) {
     geDoctor->setMinimumHeight(110);
     dv->addWidget(geDoctor);
     auto* line = new QHBoxLayout;
-    cmdRUV = beforeCrButton(frame, "cmdRUV", QStringLiteral("&RVS"));
+    cmdRUV = commandButton(frame, "cmdRUV", QStringLiteral("&RVS"));
     lblRVS = named(new QLabel(frame), QStringLiteral("lblRVS"));
     lblRVS->setToolTip(QStringLiteral("Double click to remove RUV"));
     lblRUV = named(new QLabel(frame), QStringLiteral("lblRUV"));
     lblAmt = named(new QLabel(frame), QStringLiteral("lblAmt"));
-    cmdAdd = beforeCrButton(frame, "cmdAdd", QStringLiteral("&Add"));
+    cmdAdd = commandButton(frame, "cmdAdd", QStringLiteral("&Add"));
     fraDocSpec = named(new QGroupBox(frame), QStringLiteral("fraDocSpec"));
     lblDocSpec = named(new QLabel(fraDocSpec), QStringLiteral("lblDocSpec"));
     (new QHBoxLayout(fraDocSpec))->addWidget(lblDocSpec);
@@ -331,20 +321,20 @@ void frmMedComputationNew::buildCommands(QVBoxLayout* footer) {
     for (QCheckBox* b : {chkLate, chkRecompute, chkPackage, chkMaximize}) {
         boxes->addWidget(b);
     }
-    cmdRecompute = beforeCrButton(this, "cmdRecompute", QStringLiteral("&Recompute"));
-    cmdSlashing = beforeCrButton(this, "cmdSlashing", QStringLiteral("Slashing"));
-    cmdSave = beforeCrButton(this, "cmdSave", QStringLiteral("&Save"),
-                             QStringLiteral("Save Computation"));
+    cmdRecompute = commandButton(this, "cmdRecompute", QStringLiteral("&Recompute"));
+    cmdSlashing = commandButton(this, "cmdSlashing", QStringLiteral("Slashing"));
+    cmdSave =
+        commandButton(this, "cmdSave", QStringLiteral("&Save"), QStringLiteral("Save Computation"));
     cmdCancel =
-        beforeCrButton(this, "cmdCancel", QStringLiteral("&Close"), QStringLiteral("Close Window"));
-    cmdCalc = beforeCrButton(this, "cmdCalc", QStringLiteral("Calculator"));
-    cmdTentative = beforeCrButton(this, "cmdTentative", QStringLiteral("&Tentative Part 3 and 4"),
-                                  QStringLiteral("Print Form II and III"));
-    cmdDistribute = beforeCrButton(this, "cmdDistribute", QStringLiteral("&Distribute"));
-    cmdPrint34 = beforeCrButton(this, "cmdPrint34", QStringLiteral("&Part 3 and 4"),
-                                QStringLiteral("Print Form II and III"));
-    cmdCharges = beforeCrButton(this, "cmdCharges", QStringLiteral("Print &Charges"),
-                                QStringLiteral("Statement of Accounts"));
+        commandButton(this, "cmdCancel", QStringLiteral("&Close"), QStringLiteral("Close Window"));
+    cmdCalc = commandButton(this, "cmdCalc", QStringLiteral("Calculator"));
+    cmdTentative = commandButton(this, "cmdTentative", QStringLiteral("&Tentative Part 3 and 4"),
+                                 QStringLiteral("Print Form II and III"));
+    cmdDistribute = commandButton(this, "cmdDistribute", QStringLiteral("&Distribute"));
+    cmdPrint34 = commandButton(this, "cmdPrint34", QStringLiteral("&Part 3 and 4"),
+                               QStringLiteral("Print Form II and III"));
+    cmdCharges = commandButton(this, "cmdCharges", QStringLiteral("Print &Charges"),
+                               QStringLiteral("Statement of Accounts"));
     for (QPushButton* b : {cmdRecompute, cmdSlashing, cmdSave, cmdDistribute, cmdPrint34}) {
         b->setEnabled(false);
     }

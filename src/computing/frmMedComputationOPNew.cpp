@@ -50,16 +50,6 @@ namespace computing {
 
 namespace {
 
-QPushButton* opNewButton(QWidget* parent, const char* name, const QString& caption,
-                         const QString& tip = {}) {
-    auto* b = named(new QPushButton(caption, parent), QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    if (!tip.isEmpty()) {
-        b->setToolTip(tip);
-    }
-    return b;
-}
-
 // A hidden holder of one parallel package list's chosen entry.
 QLineEdit* opNewHolder(QWidget* parent, const QString& name, const QString& text = {}) {
     auto* box = named(new QLineEdit(text, parent), name);
@@ -82,12 +72,12 @@ void frmMedComputationOPNew::buildLayout() {
     QVBoxLayout* root = scrolled.body;
 
     auto* top = new QHBoxLayout;
-    cmdMedItems = opNewButton(this, "cmdMedItems", QStringLiteral("&Davrelon Items"),
-                              QStringLiteral("Print Complete Davrelon Items"));
-    auto* cmdDx = opNewButton(this, "cmdDx", QStringLiteral("IC&D"),
-                              QStringLiteral("Click here to view Final Diagnosis"));
-    auto* cmdOP = opNewButton(this, "cmdOP", QStringLiteral("IC&P"),
-                              QStringLiteral("Click here to view Final Diagnosis"));
+    cmdMedItems = commandButton(this, "cmdMedItems", QStringLiteral("&Davrelon Items"),
+                                QStringLiteral("Print Complete Davrelon Items"));
+    auto* cmdDx = commandButton(this, "cmdDx", QStringLiteral("IC&D"),
+                                QStringLiteral("Click here to view Final Diagnosis"));
+    auto* cmdOP = commandButton(this, "cmdOP", QStringLiteral("IC&P"),
+                                QStringLiteral("Click here to view Final Diagnosis"));
     top->addStretch(1);
     for (QPushButton* b : {cmdMedItems, cmdDx, cmdOP}) {
         top->addWidget(b);
@@ -181,7 +171,7 @@ void frmMedComputationOPNew::buildOptions(QVBoxLayout* root) {
     auto* bl = new QHBoxLayout(fraBenefitsLeft);
     grdBenefits = named(new ui::FlexGrid(fraBenefitsLeft), QStringLiteral("grdBenefits"));
     grdBenefits->setMinimumHeight(90);
-    auto* cmdBenefitsExit = opNewButton(fraBenefitsLeft, "cmdBenefitsExit", QStringLiteral("x"));
+    auto* cmdBenefitsExit = commandButton(fraBenefitsLeft, "cmdBenefitsExit", QStringLiteral("x"));
     bl->addWidget(grdBenefits, 1);
     bl->addWidget(cmdBenefitsExit, 0, Qt::AlignTop);
     fraBenefitsLeft->setVisible(false);
@@ -198,7 +188,7 @@ void frmMedComputationOPNew::buildOptions(QVBoxLayout* root) {
     cmbPackageID = opNewHolder(package, QStringLiteral("cmbPackageID"), QStringLiteral("1"));
     cmbPackageSlashing = opNewHolder(package, QStringLiteral("cmbPackageSlashing"));
     txtTotalPackageAmount = opNewHolder(package, QStringLiteral("txtTotalPackageAmount"));
-    cmdManual = opNewButton(package, "cmdManual", QStringLiteral("Manual &Allocation"));
+    cmdManual = commandButton(package, "cmdManual", QStringLiteral("Manual &Allocation"));
     cmdManual->setEnabled(false);
     gl->addWidget(lblCaseRates);
     gl->addWidget(
@@ -214,7 +204,7 @@ void frmMedComputationOPNew::buildOptions(QVBoxLayout* root) {
     auto* notices = buildNoticeBands();
     notices->setDirection(QBoxLayout::TopToBottom);
     root->addLayout(notices);
-    cmdDetails = opNewButton(this, "cmdDetails", QStringLiteral("Details"));
+    cmdDetails = commandButton(this, "cmdDetails", QStringLiteral("Details"));
     cmdDetails->setVisible(false);
     root->addWidget(cmdDetails, 0, Qt::AlignLeft);
     connect(cmdDetails, &QPushButton::clicked, this,
@@ -244,13 +234,13 @@ void frmMedComputationOPNew::buildGrids(QVBoxLayout* root) {
     geDoctor->setMinimumHeight(110);
     dv->addWidget(geDoctor);
     auto* line = new QHBoxLayout;
-    cmdRUV = opNewButton(frame, "cmdRUV", QStringLiteral("&RVS"));
+    cmdRUV = commandButton(frame, "cmdRUV", QStringLiteral("&RVS"));
     lblRVS = named(new QLabel(frame), QStringLiteral("lblRVS"));
     lblRVS->setToolTip(QStringLiteral("Double click to remove RUV"));
     lblRVS->installEventFilter(this);
     lblRUV = named(new QLabel(frame), QStringLiteral("lblRUV"));
     lblAmt = named(new QLabel(frame), QStringLiteral("lblAmt"));
-    cmdAdd = opNewButton(frame, "cmdAdd", QStringLiteral("&Add"));
+    cmdAdd = commandButton(frame, "cmdAdd", QStringLiteral("&Add"));
     fraDocSpec = named(new QGroupBox(frame), QStringLiteral("fraDocSpec"));
     lblDocSpec = named(new QLabel(fraDocSpec), QStringLiteral("lblDocSpec"));
     (new QHBoxLayout(fraDocSpec))->addWidget(lblDocSpec);
@@ -296,20 +286,20 @@ void frmMedComputationOPNew::buildCommands(QVBoxLayout* footer) {
     for (QCheckBox* b : {chkLate, chkRecompute, chkMaximize, chkPTB}) {
         boxes->addWidget(b);
     }
-    cmdRecompute = opNewButton(this, "cmdRecompute", QStringLiteral("&Recompute"));
-    cmdCalc = opNewButton(this, "cmdCalc", QStringLiteral("Calculator"));
-    cmdSlashing = opNewButton(this, "cmdSlashing", QStringLiteral("Slashing"));
-    cmdDistribute = opNewButton(this, "cmdDistribute", QStringLiteral("&Distribute"));
-    cmdTentative = opNewButton(this, "cmdTentative", QStringLiteral("&Tentative Part 3 and 4"),
+    cmdRecompute = commandButton(this, "cmdRecompute", QStringLiteral("&Recompute"));
+    cmdCalc = commandButton(this, "cmdCalc", QStringLiteral("Calculator"));
+    cmdSlashing = commandButton(this, "cmdSlashing", QStringLiteral("Slashing"));
+    cmdDistribute = commandButton(this, "cmdDistribute", QStringLiteral("&Distribute"));
+    cmdTentative = commandButton(this, "cmdTentative", QStringLiteral("&Tentative Part 3 and 4"),
+                                 QStringLiteral("Print Form II and III"));
+    cmdPrint34 = commandButton(this, "cmdPrint34", QStringLiteral("&Part 3 and 4"),
                                QStringLiteral("Print Form II and III"));
-    cmdPrint34 = opNewButton(this, "cmdPrint34", QStringLiteral("&Part 3 and 4"),
-                             QStringLiteral("Print Form II and III"));
     cmdSave =
-        opNewButton(this, "cmdSave", QStringLiteral("&Save"), QStringLiteral("Save Computation"));
+        commandButton(this, "cmdSave", QStringLiteral("&Save"), QStringLiteral("Save Computation"));
     cmdCancel =
-        opNewButton(this, "cmdCancel", QStringLiteral("&Close"), QStringLiteral("Close Window"));
-    cmdCharges = opNewButton(this, "cmdCharges", QStringLiteral("Print &Charges"),
-                             QStringLiteral("Statement of Accounts"));
+        commandButton(this, "cmdCancel", QStringLiteral("&Close"), QStringLiteral("Close Window"));
+    cmdCharges = commandButton(this, "cmdCharges", QStringLiteral("Print &Charges"),
+                               QStringLiteral("Statement of Accounts"));
     for (QPushButton* b : {cmdRecompute, cmdSlashing, cmdDistribute, cmdPrint34, cmdSave}) {
         b->setEnabled(false);
     }
