@@ -144,6 +144,8 @@ struct ClaimInput {
     int diagnosesNotShown = 0;
     CellTexts charges;  // rows 1 to 5: actual, hospital, patient
     CellTexts doctors;  // code, name, actual, PhilHealth, patient, services, date
+    // A stored claim keeps cardiologist rows (else the window takes them from the admission).
+    bool cardiologistsKept = false;
 
     std::array<bool, 3> paidBy{};
     std::array<bool, 3> doctorPaidBy{};

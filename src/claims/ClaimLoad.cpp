@@ -163,6 +163,7 @@ void readDoctors(data::Db& db, const QString& idNum, outside::ClaimRecord& recor
     if (three)
         return;
     const data::RecordSet rs = readCardiologists(db, idNum);
+    in.cardiologistsKept = rs.recordCount() > 0;
     for (int i = 0; i < rs.recordCount(); ++i) {
         const QString type = rs.at(i, QStringLiteral("DocType")).toString();
         const QString code = rs.at(i, QStringLiteral("DocCode")).toString();
@@ -365,9 +366,9 @@ void loadClaimCodes(data::Db& db, const QString& idNum, const QString& hospNum,
     in.checker = loadClaimChecker(db, id);
 }
 
-int confinementDaysShown(qint64 admittedToDischarged, int storedDays, bool editable,
-                         bool inPatient) {
-    if (editable && storedDays == 0)
+int confinementDaysShown(qint64 admittedToDischarged, int storedDays, bool editable, bool inPatient,
+                         bool keptZeroShowsOne) {
+    if (editable && storedDays == 0 && keptZeroShowsOne)
         return 1;
     if (editable && storedDays > 0)
         return storedDays;
@@ -396,9 +397,9 @@ ClaimInput loadClaim(data::Db& db, const QString& idNum, const EntryRules& rules
     loadOutsidePurchases(db, idNum, in);
     loadClaimCodes(db, idNum, in.patient.hospNum, rules, true, in);
     const bool inPatient = !idNum.trimmed().endsWith(QLatin1Char('B'));
-    in.patient.days = QString::number(
-        confinementDaysShown(in.patient.admissionDate.daysTo(in.patient.dischargeDate),
-                             in.patient.storedDays, rules.allowEditPatientDays, inPatient));
+    in.patient.days = QString::number(confinementDaysShown(
+        in.patient.admissionDate.daysTo(in.patient.dischargeDate), in.patient.storedDays,
+        rules.allowEditPatientDays, inPatient, rules.keptZeroDaysShowOne));
     return in;
 }
 

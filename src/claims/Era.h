@@ -105,6 +105,13 @@ struct EraRules {
     bool claimKeepsAgeAsTyped = false;
     // The save asks the supervisor's pass and checks the confinement days first.
     bool claimSaveIsGuarded = true;
+    // Where the clerk types the confinement days, a stored claim that keeps 0 days shows 1 (else
+    // the days from admission to discharge, as without kept days).
+    bool keptZeroDaysShowOne = false;
+    // A new claim of a hemodialysis visit starts with this first final diagnosis and ICD-10 code,
+    // the diagnosis also as the admitting diagnosis ("": what the medical records give).
+    const char* hemodialysisDiagnosis = "";
+    const char* hemodialysisCode = "";
 };
 
 // The rules of an era.
@@ -124,7 +131,9 @@ inline const EraRules& rulesOf(Era era) {
                                           .form2Layout = Form2Layout::Form2,
                                           .computationChecksYearDays = true,
                                           .claimHasOnePackage = true,
-                                          .claimSavesCardiologists = true};
+                                          .claimSavesCardiologists = true,
+                                          .hemodialysisDiagnosis = "ESRD ON HD",
+                                          .hemodialysisCode = "N-18.0"};
     static const EraRules caseRate{.era = Era::CaseRate,
                                    .entryWindow = "frmEntryACR",
                                    .inPatientComputation = "frmMedComputationACR",
@@ -136,7 +145,10 @@ inline const EraRules& rulesOf(Era era) {
                                    .claimSavesConsent = true,
                                    .claimSaveIsAudited = true,
                                    .claimSavesCardiologists = true,
-                                   .claimChecksRequiredEntries = true};
+                                   .claimChecksRequiredEntries = true,
+                                   .keptZeroDaysShowOne = true,
+                                   .hemodialysisDiagnosis = "End-Stage Renal Disease",
+                                   .hemodialysisCode = "N18.5"};
     static const EraRules directFiler{
         .era = Era::DirectFiler, .entryWindow = "frmDirect", .form2Layout = Form2Layout::Form2};
     switch (era) {

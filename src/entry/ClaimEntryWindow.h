@@ -139,11 +139,14 @@ class ClaimEntryWindow : public QDialog {
     // member number, the employer number and both zip codes, Enter in the employer's address to
     // the diagnosis tab and in the admission diagnosis to the diagnosis grid; Enter in the
     // admitting type's code stores a known code at once when `medCodeEnterStores`; with
-    // `zipPlaceOnChange` every change of a zip code shows its place at once.
+    // `zipPlaceOnChange` every change of a zip code shows its place at once. With
+    // `patientZipMovesOn` a patient zip code found (by Enter, or picked from the list) moves the
+    // caret on once more, past the list button; Enter always moves it on once.
     struct MemberKeyRules {
         bool employerNumberUpperCase = true;
         bool medCodeEnterStores = false;
         bool zipPlaceOnChange = false;
+        bool patientZipMovesOn = false;
     };
     void connectMemberKeys(const MemberKeyRules& rules);
     // The member number looked up: found fills member and employer (and, with `moveFocus`, puts
@@ -213,13 +216,16 @@ class ClaimEntryWindow : public QDialog {
     // The claim's save for a print, then Claim Form 2 of the given revision handed over.
     void printForm2(claims::Form2Revision revision);
     void showZipPlace(QLineEdit* zip, QLineEdit* place);
-    void pickZip(QLineEdit* zip, QLineEdit* place, const QString& startText);
+    // The zip code picked into `zip` and its place into `place`; true when one was picked and
+    // the zip-code records know it.
+    bool pickZip(QLineEdit* zip, QLineEdit* place, const QString& startText);
     // A required entry's label or frame caption: red while it is missing, black otherwise.
     static void setRed(QWidget* w, bool red);
     void fillDiagnosisGrid(bool withCodes, const QString& text);
-    // The admission's doctor list into the grid's slots (an out-patient visit's list with
-    // `visitList`), physicians given their visit dates with `visitDates`.
-    void placeDoctors(const data::RecordSet& list, bool visitDates, bool visitList = false);
+    // The admission's doctor list into the grid's slots (an out-patient visit's list, or only
+    // its cardiologists, by `kind`), physicians given their visit dates with `visitDates`.
+    enum class DoctorList { Admission, Visit, CardiologistsOnly };
+    void placeDoctors(const data::RecordSet& list, bool visitDates, DoctorList kind);
     // Whether a new claim shows the PTB answer Yes for the computation's flag.
     virtual bool newClaimShowsPtb(const QString& flag) const;
 

@@ -85,23 +85,29 @@ void ClaimEntryWindow::cmdEmployerList_Click() {
     }
 }
 
-void ClaimEntryWindow::pickZip(QLineEdit* zip, QLineEdit* place, const QString& startText) {
+bool ClaimEntryWindow::pickZip(QLineEdit* zip, QLineEdit* place, const QString& startText) {
     try {
         const QString chosen =
             state::ensure(outside::components().objZipCodePicker).PickZipCode(startText);
         if (chosen.isEmpty())
-            return;
+            return false;
         zip->setText(chosen);
         outside::ZipCodeRecords& zips = state::ensure(outside::components().objZipCodeRecords);
-        if (zips.FindZipCode(chosen))
-            place->setText(zips.Province());
+        if (!zips.FindZipCode(chosen))
+            return false;
+        place->setText(zips.Province());
+        return true;
     } catch (const std::exception& e) {
         ui::MsgBox(QStringLiteral("ERROR : ") + entryErrorText(e), ui::vbCritical);
+        return false;
     }
 }
 
+// A patient zip code picked and known moves the caret on where the window's rules say so.
 void ClaimEntryWindow::cmdFindZip_Click() {
-    pickZip(txtPatInfo[5], txtPatInfo[6], txtPatInfo[5]->text().trimmed());
+    if (pickZip(txtPatInfo[5], txtPatInfo[6], txtPatInfo[5]->text().trimmed()) &&
+        memberKeyRules_.patientZipMovesOn)
+        focusNextChild();
 }
 
 void ClaimEntryWindow::cmdMemFindZip_Click() {

@@ -81,12 +81,16 @@ bool ClaimEntryWindow::memberKeyPress(QObject* watched, QKeyEvent* key) {
         } else if (box == txtMember[3]) {
             txtMemberZip_Enter();
         } else if (box == txtPatInfo[5]) {
+            // Found or picked, the caret passes over the list button where the rules move on;
+            // the window's own move after Enter follows.
             outside::ZipCodeRecords& zips = state::ensure(outside::components().objZipCodeRecords);
             if (!zips.FindZipCode(txtPatInfo[5]->text())) {
                 cmdFindZip_Click();
-                return true;
+                return !memberKeyRules_.patientZipMovesOn;
             }
             txtPatInfo[6]->setText(zips.Province());
+            if (memberKeyRules_.patientZipMovesOn)
+                focusNextChild();
         } else if (box == txtMember[6]) {
             stMed->setCurrentIndex(1);
             routeTabFocus(1);

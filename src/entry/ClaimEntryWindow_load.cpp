@@ -311,7 +311,7 @@ void ClaimEntryWindow::loadStoredClaim(bool inPatient) {
     }
     setDays(claims::confinementDaysShown(dtpAdm->date().daysTo(dtpDcr->date()),
                                          opened_.patient.storedDays, g.blnAllowEditPatientDays,
-                                         inPatient));
+                                         inPatient, claims::rulesOf(era()).keptZeroDaysShowOne));
 
     txtPatInfo[2]->setText(p.lastName);
     txtPatInfo[8]->setText(p.firstName);
@@ -383,6 +383,11 @@ void ClaimEntryWindow::loadStoredClaim(bool inPatient) {
                 geDoctors->setTextMatrix(r, c, text);
         }
     }
+    // A claim that keeps no cardiologists shows the ones of the admission's doctor list.
+    if (claims::rulesOf(era()).doctorGrid == claims::DoctorGrid::FourPerNumber &&
+        !in.cardiologistsKept)
+        placeDoctors(data::connection().call(QStringLiteral("Davre_ListActualDoctor"), {IdNum()}),
+                     false, DoctorList::CardiologistsOnly);
 }
 
 // The entries kept beside the claim record, read through the claim core for a stored claim and
@@ -497,10 +502,13 @@ void ClaimEntryWindow::loadNewClaim(bool inPatient) {
     outside::ClaimRecord& claim = state::ensure(outside::components().objClaimRecord);
     txtAdmDx->setText(inPatient ? visit.History().AdmittingDiagnosis() : QString());
     GetPatientHistory();
-    if (modTemp::IsHemodialysisOutPatient(IdNum().trimmed())) {
-        geDx->setTextMatrix(1, 1, QStringLiteral("End-Stage Renal Disease"));
-        geDx->setTextMatrix(1, 2, QStringLiteral("N18.5"));
-        txtAdmDx->setText(QStringLiteral("End-Stage Renal Disease"));
+    // A hemodialysis visit starts with the era's diagnosis of it, over what the records gave.
+    const claims::EraRules& rules = claims::rulesOf(era());
+    const QString hemodialysis = QLatin1String(rules.hemodialysisDiagnosis);
+    if (!hemodialysis.isEmpty() && modTemp::IsHemodialysisOutPatient(IdNum().trimmed())) {
+        geDx->setTextMatrix(1, 1, hemodialysis);
+        geDx->setTextMatrix(1, 2, QLatin1String(rules.hemodialysisCode));
+        txtAdmDx->setText(hemodialysis);
     }
     showCharges(claims::chargesOf(claim, IdNum(), false));
     if (mdlMembers::LoadRelationship(IdNum().trimmed(), QString())) {
@@ -540,7 +548,7 @@ void ClaimEntryWindow::loadDoctors(bool inPatient) {
         }
         return;
     }
-    placeDoctors(list, inPatient, !inPatient);
+    placeDoctors(list, inPatient, inPatient ? DoctorList::Admission : DoctorList::Visit);
 }
 
 bool ClaimEntryWindow::newClaimShowsPtb(const QString& flag) const {

@@ -100,15 +100,17 @@ void ClaimEntryWindow::GetPatientHistory() {
 }
 
 void ClaimEntryWindow::LoadDoctorInfo() {
-    placeDoctors(data::connection().call(QStringLiteral("Davre_ListActualDoctor"), {IdNum()}),
-                 true);
+    placeDoctors(data::connection().call(QStringLiteral("Davre_ListActualDoctor"), {IdNum()}), true,
+                 DoctorList::Admission);
 }
 
 // Each doctor of the admission's list into its role's slot, with the stored fees; physicians
-// without a services text get their visit dates when `visitDates` is set.
-void ClaimEntryWindow::placeDoctors(const data::RecordSet& list, bool visitDates, bool visitList) {
+// without a services text get their visit dates when `visitDates` is set. Of a list of
+// cardiologists only, the other roles are passed over without counting.
+void ClaimEntryWindow::placeDoctors(const data::RecordSet& list, bool visitDates, DoctorList kind) {
     outside::DoctorStore& doctors = state::ensure(outside::components().objDoctorStore);
     const claims::DoctorGrid shape = claims::rulesOf(era()).doctorGrid;
+    const bool visitList = kind == DoctorList::Visit;
     claims::DoctorCounters counters;
     QStringList unplaced;
     const auto fee = [](ui::Money value) {
@@ -116,6 +118,9 @@ void ClaimEntryWindow::placeDoctors(const data::RecordSet& list, bool visitDates
     };
     for (int i = 0; i < list.recordCount(); ++i) {
         const QString type = list.at(i, QStringLiteral("DocType")).toString().trimmed();
+        if (kind == DoctorList::CardiologistsOnly &&
+            claims::doctorTypeRole(type, shape) != claims::DoctorRole::Cardiologist)
+            continue;
         const auto row = claims::placeDoctor(
             type, counters, [this](int r) { return geDoctors->TextMatrix(r, 1).isEmpty(); }, shape,
             visitList);

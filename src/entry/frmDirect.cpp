@@ -82,7 +82,7 @@ frmDirect::frmDirect(QWidget* parent) : ClaimEntryWindow(parent) {
     for (QObject* watched :
          {static_cast<QObject*>(txtAmount), static_cast<QObject*>(dtTransaction)})
         watched->installEventFilter(this);
-    connectMemberKeys({});
+    connectMemberKeys({.patientZipMovesOn = true});
     connectShared();
 }
 

@@ -54,6 +54,10 @@ frmEntry::frmEntry(QWidget* parent) : ClaimEntryWindow(parent) {
     connect(cmdChkMDR, &QPushButton::clicked, this, &frmEntry::cmdChkMDR_Click);
     connect(txtDays, &QLineEdit::textChanged, this, [this] { txtDays_Change(); });
     connectPatientOptions();
+    connectMemberKeys({.employerNumberUpperCase = false,
+                       .medCodeEnterStores = true,
+                       .zipPlaceOnChange = true,
+                       .patientZipMovesOn = true});
     connectShared();
 }
 
@@ -68,6 +72,9 @@ void frmEntry::Form_Load() {
     const QString id = IdNum().trimmed();
     prepareClaimWork();
     blnSaved = false;
+    blnToEmployerNumber = false;
+    blnToEmployerName = false;
+    blnFirstTabFocus = true;
     blnCodesFromHistory_ = false;
     lblStatus->clear();
     buildNumberedDiagnosisGrid(30, 25, 250);
@@ -86,7 +93,13 @@ void frmEntry::Form_Load() {
     }
     txtFooter->setText(opened_.footer);
     LoadAdmDavrelonType();
-    stMed->setCurrentIndex(0);
+    {
+        // The opening's choice of the first tab moves no focus; only its frame takes input.
+        const QSignalBlocker quiet(stMed);
+        stMed->setCurrentIndex(0);
+    }
+    for (int i = 0; i < static_cast<int>(frmMain.size()); ++i)
+        frmMain[i]->setEnabled(i == 0);
     if (!g.blnAllowCashMeds)
         chkCashMeds->hide();
     if (state::site().claimKeepsTransmittalCategory)

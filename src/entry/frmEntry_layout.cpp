@@ -133,10 +133,15 @@ void frmEntryLayout::build(frmEntry& w) {
     QGridLayout* patientGrid = nullptr;
     outer->addWidget(buildPatientPanel(w, patientGrid));
     buildPaymentFrames(w);
-    w.stMed->addTab(memberTab(w), QStringLiteral("&1. Member"));
-    w.stMed->addTab(diagnosisTab(w), QStringLiteral("&2. Diagnosis"));
-    w.stMed->addTab(chargesTab(w), QStringLiteral("&3. Charges"));
-    w.stMed->addTab(doctorsTab(w), QStringLiteral("&4. Doctors"));
+    // The frames of the first four tabs, one enabled at a time (none on "Package Details").
+    const std::pair<QWidget*, const char*> pages[] = {{memberTab(w), "&1. Member"},
+                                                      {diagnosisTab(w), "&2. Diagnosis"},
+                                                      {chargesTab(w), "&3. Charges"},
+                                                      {doctorsTab(w), "&4. Doctors"}};
+    for (int i = 0; i < 4; ++i) {
+        w.frmMain[i] = named(pages[i].first, indexed("frmMain", i));
+        w.stMed->addTab(w.frmMain[i], QLatin1String(pages[i].second));
+    }
     w.stMed->addTab(new QWidget, QStringLiteral("Package Details"));
     outer->addWidget(w.stMed, 1);
     QVBoxLayout* footer = scrolled.footer;

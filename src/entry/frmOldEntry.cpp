@@ -40,8 +40,10 @@ frmOldEntry::frmOldEntry(QWidget* parent) : ClaimEntryWindow(parent) {
     connect(cmbType, &QComboBox::activated, this, [this] { cmbType_Click(); });
     connect(OptPrint[0], &QRadioButton::toggled, this, [this](bool on) { printPrePrinted_ = on; });
     connectPatientOptions();
-    connectMemberKeys(
-        {.employerNumberUpperCase = false, .medCodeEnterStores = true, .zipPlaceOnChange = true});
+    connectMemberKeys({.employerNumberUpperCase = false,
+                       .medCodeEnterStores = true,
+                       .zipPlaceOnChange = true,
+                       .patientZipMovesOn = true});
     connectShared();
 }
 

@@ -33,6 +33,23 @@ TEST(ClaimLoad, ConfinementDaysShown) {
                      << c.span << " " << c.stored << " " << c.editable << " " << c.inPatient);
         EXPECT_EQ(claims::confinementDaysShown(c.span, c.stored, c.editable, c.inPatient), c.shown);
     }
+    // An era whose kept 0 days are no entry: the dates' span shows, as without kept days.
+    const struct {
+        qint64 span;
+        int stored;
+        bool editable;
+        bool inPatient;
+        int shown;
+    } spanCases[] = {
+        {3, 0, true, true, 3},  {0, 0, true, true, 0},  {4, 6, true, true, 6},
+        {3, 0, false, true, 3}, {0, 0, true, false, 0},
+    };
+    for (const auto& c : spanCases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.span << " " << c.stored << " " << c.editable << " " << c.inPatient);
+        EXPECT_EQ(claims::confinementDaysShown(c.span, c.stored, c.editable, c.inPatient, false),
+                  c.shown);
+    }
 }
 
 // An admission "1001" with its computation, the patient's own PIN and a checker; a claim is

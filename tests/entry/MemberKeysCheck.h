@@ -9,12 +9,18 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimeEdit>
+#include <functional>
+#include <string>
 
+#include "Scripted.h"
 #include "entry/ClaimEntryWindow.h"
 #include "outside/controls/EntryGrid.h"
 
@@ -224,6 +230,81 @@ inline void checkEnterMovesOn(entry::ClaimEntryWindow& w) {
         EXPECT_TRUE(w.isAncestorOf(QApplication::focusWidget()));
     }
     EXPECT_GE(checked, 7);
+}
+
+// A pick list's answer: the row of the code chosen with OK, or for "" the list closed with
+// Cancel.
+inline std::function<int(QDialog&)> memberKeysPickAnswer(const QString& code) {
+    return [code](QDialog& d) {
+        if (code.isEmpty()) {
+            QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
+            return d.result();
+        }
+        auto* list = child<QTableWidget>(d, "lstItems");
+        for (int r = 0; r < list->rowCount(); ++r) {
+            if (list->item(r, 0)->text() == code)
+                list->setCurrentCell(r, 0);
+        }
+        QTest::mouseClick(child<QPushButton>(d, "cmdOK"), Qt::LeftButton);
+        return d.result();
+    };
+}
+
+// The patient's zip code and its list button ("..."), the records knowing 6000 and 1000: a
+// code picked from the list that the records know leaves the caret past the button where the
+// window moves on (`movesOn`), else on the button; a list left without a choice changes
+// nothing. Where the window moves on, Enter in a known code passes over the button too, and
+// Enter in an unknown code opens the list: a pick passes over the button, none stops on it.
+// `nextPick` scripts the list's next answer ("" for none).
+inline void checkPatientZipPick(entry::ClaimEntryWindow& w, bool movesOn,
+                                const std::function<void(const char*)>& nextPick) {
+    w.stMed->setCurrentIndex(0);
+    // Where Tab from the button goes.
+    w.cmdFindZip->setFocus();
+    QTest::keyClick(w.cmdFindZip, Qt::Key_Tab);
+    QWidget* past = w.focusWidget();
+    ASSERT_NE(past, w.cmdFindZip);
+    const auto focusName = [&w] {
+        return w.focusWidget() ? w.focusWidget()->objectName().toStdString() : std::string();
+    };
+    // The button, a code picked.
+    w.txtPatInfo[5]->setText("1");
+    w.cmdFindZip->setFocus();
+    nextPick("1000");
+    QTest::mouseClick(w.cmdFindZip, Qt::LeftButton);
+    EXPECT_EQ(w.txtPatInfo[5]->text(), "1000");
+    EXPECT_TRUE(w.txtPatInfo[6]->text().startsWith("Manila"))
+        << w.txtPatInfo[6]->text().toStdString();
+    EXPECT_EQ(w.focusWidget(), movesOn ? past : w.cmdFindZip) << focusName();
+    // The button, no choice.
+    w.cmdFindZip->setFocus();
+    nextPick("");
+    QTest::mouseClick(w.cmdFindZip, Qt::LeftButton);
+    EXPECT_EQ(w.txtPatInfo[5]->text(), "1000");
+    EXPECT_EQ(w.focusWidget(), w.cmdFindZip) << focusName();
+    if (!movesOn)
+        return;
+    // Enter in a known code.
+    w.txtPatInfo[5]->setText("6000");
+    w.txtPatInfo[5]->setFocus();
+    QTest::keyClick(w.txtPatInfo[5], Qt::Key_Return);
+    EXPECT_TRUE(w.txtPatInfo[6]->text().startsWith("Cebu"))
+        << w.txtPatInfo[6]->text().toStdString();
+    EXPECT_EQ(w.focusWidget(), past) << focusName();
+    // Enter in an unknown code, then a pick from the list it opens with.
+    w.txtPatInfo[5]->setText("10");
+    w.txtPatInfo[5]->setFocus();
+    nextPick("1000");
+    QTest::keyClick(w.txtPatInfo[5], Qt::Key_Return);
+    EXPECT_EQ(w.txtPatInfo[5]->text(), "1000");
+    EXPECT_EQ(w.focusWidget(), past) << focusName();
+    // Enter in an unknown code, no choice: on to the button only.
+    w.txtPatInfo[5]->setText("99");
+    w.txtPatInfo[5]->setFocus();
+    nextPick("");
+    QTest::keyClick(w.txtPatInfo[5], Qt::Key_Return);
+    EXPECT_EQ(w.txtPatInfo[5]->text(), "99");
+    EXPECT_EQ(w.focusWidget(), w.cmdFindZip) << focusName();
 }
 
 }  // namespace testing_support

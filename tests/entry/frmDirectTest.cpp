@@ -469,6 +469,21 @@ TEST_F(DirectEntryTest, MemberTabKeysAndLookUps) {
     });
 }
 
+// The patient's zip-code list: a code picked moves the caret past the list button, as Enter in
+// a known code does; a list left without a choice leaves it on the button.
+TEST_F(DirectEntryTest, PatientZipPickMovesOn) {
+    insert("Build_File.tbCoZipCode",
+           {{"ZipCode", "1000"}, {"CityName", "Manila"}, {"Province", "Metro Manila"}});
+    open("NEW", [&](entry::frmDirect& w) {
+        testing_support::activate(w);
+        testing_support::checkPatientZipPick(w, true, [&](const char* code) {
+            dialogs.expect("frmZipCodePicker",
+                           testing_support::memberKeysPickAnswer(QLatin1String(code)));
+        });
+    });
+    EXPECT_FALSE(dialogs.pending());
+}
+
 TEST_F(DirectEntryTest, PicturesOfTheTabs) {
     picturesOfTheTabs("7001D", QSize(1366, 740));
 }

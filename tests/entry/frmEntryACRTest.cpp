@@ -19,6 +19,7 @@
 
 #include <QSettings>
 #include "EntryWindowFixture.h"
+#include "MemberKeysCheck.h"
 #include "ScreenFitCheck.h"
 #include "Screenshot.h"
 #include "data/Db.h"
@@ -1050,6 +1051,19 @@ TEST_F(EntryACREditTest, EnterInTheZipAndAddressBoxes) {
         enter(w.txtMember[6]);
         EXPECT_EQ(w.txtPatInfo[6]->text(), "Cebu City, Cebu");
         EXPECT_EQ(w.stMed->currentIndex(), 1);
+    });
+    EXPECT_FALSE(dialogs.pending());
+}
+
+// The case-rate window's patient zip-code list leaves the caret on its button after a pick.
+TEST_F(EntryACREditTest, PatientZipPickLeavesTheCaretOnTheButton) {
+    insert("Build_File.tbCoZipCode",
+           {{"ZipCode", "1000"}, {"CityName", "Manila"}, {"Province", "Metro Manila"}});
+    open("1001", [&](entry::frmEntryACR& w) {
+        testing_support::activate(w);
+        testing_support::checkPatientZipPick(w, false, [&](const char* code) {
+            dialogs.expect("frmZipCodePicker", choose(QLatin1String(code)));
+        });
     });
     EXPECT_FALSE(dialogs.pending());
 }

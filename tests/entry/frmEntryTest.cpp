@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "EntryWindowFixture.h"
+#include "MemberKeysCheck.h"
 #include "SaveChecks.h"
 #include "ScreenFitCheck.h"
 #include "Screenshot.h"
@@ -688,6 +689,57 @@ TEST_F(EntryBeforeCaseRatesTest, EClaimsCheckGivesTheTrackingNumber) {
                      "IDNum = '3001'"),
               "");
     state::hospital().strHospitalCode.clear();
+}
+
+// The member tab as a clerk keys it: capitals (not in the employer number), digits only in the
+// member's zip code, the Enter look-ups and where each leaves the caret, Enter moving on.
+TEST_F(EntryBeforeCaseRatesTest, MemberTabKeysAndLookUps) {
+    insert("Davrelon.tbMedEmployer", {{"EmployerNum", "EMP-1"},
+                                      {"EmployerName", "ACME & SONS"},
+                                      {"EmployerAddress", "Mandaue"}});
+    open("4001B", [&](entry::frmEntry& w) {
+        testing_support::activate(w);
+        testing_support::checkMemberKeysTyping(w, false);
+        testing_support::checkMemberNumberLookUps(w);
+        testing_support::checkEmployerAndZipEnter(w);
+        testing_support::checkEnterMovesOn(w);
+    });
+}
+
+// The tab strip: only the shown tab's frame takes input (none on the package tab); the first
+// tab event after the opening moves no caret, every later one puts it into the tab's first
+// field.
+TEST_F(EntryBeforeCaseRatesTest, TabStripRoutesTheFocusAfterItsFirstEvent) {
+    open("3001", [&](entry::frmEntry& w) {
+        testing_support::activate(w);
+        EXPECT_TRUE(w.frmMain[0]->isEnabled());
+        EXPECT_FALSE(w.frmMain[3]->isEnabled());
+        w.txtPatInfo[2]->setFocus();
+        w.stMed->setCurrentIndex(3);
+        EXPECT_TRUE(w.frmMain[3]->isEnabled());
+        EXPECT_FALSE(testing_support::memberKeysFocusOn(w.geDoctors));
+        w.stMed->setCurrentIndex(1);
+        EXPECT_TRUE(testing_support::memberKeysFocusOn(w.txtAdmDx))
+            << testing_support::memberKeysFocusName().toStdString();
+        w.stMed->setCurrentIndex(4);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FALSE(w.frmMain[i]->isEnabled()) << i;
+    });
+}
+
+// The patient's zip-code list: a code picked moves the caret past the list button, as Enter in
+// a known code does; a list left without a choice leaves it on the button.
+TEST_F(EntryBeforeCaseRatesTest, PatientZipPickMovesOn) {
+    insert("Build_File.tbCoZipCode",
+           {{"ZipCode", "1000"}, {"CityName", "Manila"}, {"Province", "Metro Manila"}});
+    open("3001", [&](entry::frmEntry& w) {
+        testing_support::activate(w);
+        testing_support::checkPatientZipPick(w, true, [&](const char* code) {
+            dialogs.expect("frmZipCodePicker",
+                           testing_support::memberKeysPickAnswer(QLatin1String(code)));
+        });
+    });
+    EXPECT_FALSE(dialogs.pending());
 }
 
 // With DAVRELON_SCREENSHOTS naming a folder, writes a picture of each tab there.

@@ -365,6 +365,21 @@ TEST_F(OldestEntryTest, MemberTabKeysAndLookUps) {
     });
 }
 
+// The patient's zip-code list: a code picked moves the caret past the list button, as Enter in
+// a known code does; a list left without a choice leaves it on the button.
+TEST_F(OldestEntryTest, PatientZipPickMovesOn) {
+    insert("Build_File.tbCoZipCode",
+           {{"ZipCode", "1000"}, {"CityName", "Manila"}, {"Province", "Metro Manila"}});
+    open("801", [&](entry::frmOldEntry& w) {
+        testing_support::activate(w);
+        testing_support::checkPatientZipPick(w, true, [&](const char* code) {
+            dialogs.expect("frmZipCodePicker",
+                           testing_support::memberKeysPickAnswer(QLatin1String(code)));
+        });
+    });
+    EXPECT_FALSE(dialogs.pending());
+}
+
 // The tab strip: only the shown tab's frame takes input; the first tab event after the opening
 // moves no caret, every later one puts it into the tab's first field.
 TEST_F(OldestEntryTest, TabStripRoutesTheFocusAfterItsFirstEvent) {
