@@ -609,15 +609,7 @@ class EntryACREditTest : public EntryACRTest {
         return [code, search](QDialog& d) {
             if (search)
                 *search = child<QLineEdit>(d, "txtSearch")->text();
-            if (code.isEmpty())
-                return cancelPick(d);
-            auto* list = child<QTableWidget>(d, "lstItems");
-            for (int r = 0; r < list->rowCount(); ++r) {
-                if (list->item(r, 0)->text() == code)
-                    list->setCurrentCell(r, 0);
-            }
-            QTest::mouseClick(child<QPushButton>(d, "cmdOK"), Qt::LeftButton);
-            return d.result();
+            return testing_support::memberKeysPickAnswer(code)(d);
         };
     }
     // A click on the option's round mark.
