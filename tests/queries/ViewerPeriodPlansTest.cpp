@@ -96,6 +96,26 @@ int viewerPlanReadsOf(const QStringList& lines, const QString& table, bool postg
     return reads;
 }
 
+// Whether every read of the table in the plan looks up the admission number (IDNum) rather than
+// going through the table: PostgreSQL's read is followed by its index condition, SQLite's search
+// names the key.
+bool viewerPlanReadsByAdmission(const QStringList& lines, const QString& table, bool postgres) {
+    int reads = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        if (postgres ? line.contains(QStringLiteral(" on %1 ").arg(table))
+                     : line.contains(table) && line.contains(QLatin1String("search"))) {
+            ++reads;
+            const QString key = postgres ? lines.value(i + 1) : line;
+            if (!key.contains(QLatin1String("idnum ="), Qt::CaseInsensitive) &&
+                !key.contains(QLatin1String("idnum=?"))) {
+                return false;
+            }
+        }
+    }
+    return reads > 0;
+}
+
 class ViewerPeriodPlans : public ::testing::TestWithParam<Backend> {
   protected:
     void SetUp() override {
@@ -179,6 +199,9 @@ TEST_P(ViewerPeriodPlans, SectionLogbooksReadTheirRevenueCentresPeriod) {
         EXPECT_TRUE(viewerPlanWholeReads(plan).isEmpty()) << text.toStdString();
         EXPECT_FALSE(text.contains(QLatin1String("seq scan on tbbill"))) << text.toStdString();
         EXPECT_FALSE(text.contains(QLatin1String("scan billing.tbbill"))) << text.toStdString();
+        EXPECT_TRUE(viewerPlanReadsByAdmission(plan, QStringLiteral("tbmeddoctors"),
+                                               demo_->db().isPostgres()))
+            << text.toStdString();
     }
 }
 
