@@ -125,19 +125,26 @@ SOURCE_BENCH(Payments_DOCTORS, "DavreRep_ViewerPayments", "DOCTORS");
 
 // The payment registers, refund and underpayment lists of the first viewer (kinds 22, 24, 53,
 // 80, 92, 95): their data sources over the month and the year.
-void moneyRegisterSource(benchmark::State& state, const char* procedure,
-                         const std::function<QVariantList(const QString&, const QString&)>& args) {
-    const auto db = useDatabase(static_cast<int>(state.range(0)));
-    const auto period = periodOf(*db, static_cast<int>(state.range(1)));
+using PeriodArgs = std::function<QVariantList(const QString&, const QString&)>;
+
+// The procedure called with the period's arguments for the benchmark's iterations: "rows" and
+// the time per row ("us_per_row").
+void periodSourceRows(benchmark::State& state, data::Db& db, const char* procedure,
+                      const PeriodArgs& args) {
+    const auto period = periodOf(db, static_cast<int>(state.range(1)));
     int rows = 0;
     for (auto _ : state) {
-        rows = db->call(QLatin1String(procedure), args(period.first, period.second)).recordCount();
+        rows = db.call(QLatin1String(procedure), args(period.first, period.second)).recordCount();
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = rows;
     state.counters["us_per_row"] = benchmark::Counter(
         static_cast<double>(std::max(rows, 1)) * static_cast<double>(state.iterations()) / 1e6,
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void moneyRegisterSource(benchmark::State& state, const char* procedure, const PeriodArgs& args) {
+    periodSourceRows(state, *useDatabase(static_cast<int>(state.range(0))), procedure, args);
 }
 
 #define MONEY_REGISTER_BENCH(Name, procedure, ...)                                     \
@@ -155,25 +162,16 @@ MONEY_REGISTER_BENCH(Registers_UNDERPAID, "DavreRep_MoneyReport", "UNDERPAID", s
 MONEY_REGISTER_BENCH(Registers_UNPAIDCHARGES, "DavreRep_MoneyReport", "UNPAIDCHARGES", s, e, "1",
                      "", "4");
 MONEY_REGISTER_BENCH(Registers_FILED, "DavreRep_MoneyReport", "FILED", s, e);
+
 // The data sources below run on both engines (the third argument: 1 PostgreSQL).
-void sourceOnEngines(benchmark::State& state, const char* procedure,
-                     const std::function<QVariantList(const QString&, const QString&)>& args) {
+void sourceOnEngines(benchmark::State& state, const char* procedure, const PeriodArgs& args) {
     const bool postgres = state.range(2) != 0;
     if (bench_databases::skipped(state, postgres)) {
         return;
     }
     const auto db = bench_databases::openIndexed(static_cast<int>(state.range(0)), postgres);
     bench_support::useSession(db);
-    const auto period = periodOf(*db, static_cast<int>(state.range(1)));
-    int rows = 0;
-    for (auto _ : state) {
-        rows = db->call(QLatin1String(procedure), args(period.first, period.second)).recordCount();
-        benchmark::DoNotOptimize(rows);
-    }
-    state.counters["rows"] = rows;
-    state.counters["us_per_row"] = benchmark::Counter(
-        static_cast<double>(std::max(rows, 1)) * static_cast<double>(state.iterations()) / 1e6,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    periodSourceRows(state, *db, procedure, args);
     state.SetLabel(postgres ? "PostgreSQL" : "SQLite");
 }
 
