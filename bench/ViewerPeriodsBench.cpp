@@ -125,19 +125,26 @@ SOURCE_BENCH(Payments_DOCTORS, "DavreRep_ViewerPayments", "DOCTORS");
 
 // The payment registers, refund and underpayment lists of the first viewer (kinds 22, 24, 53,
 // 80, 92, 95): their data sources over the month and the year.
-void moneyRegisterSource(benchmark::State& state, const char* procedure,
-                         const std::function<QVariantList(const QString&, const QString&)>& args) {
-    const auto db = useDatabase(static_cast<int>(state.range(0)));
-    const auto period = periodOf(*db, static_cast<int>(state.range(1)));
+using PeriodArgs = std::function<QVariantList(const QString&, const QString&)>;
+
+// The procedure called with the period's arguments for the benchmark's iterations: "rows" and
+// the time per row ("us_per_row").
+void periodSourceRows(benchmark::State& state, data::Db& db, const char* procedure,
+                      const PeriodArgs& args) {
+    const auto period = periodOf(db, static_cast<int>(state.range(1)));
     int rows = 0;
     for (auto _ : state) {
-        rows = db->call(QLatin1String(procedure), args(period.first, period.second)).recordCount();
+        rows = db.call(QLatin1String(procedure), args(period.first, period.second)).recordCount();
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = rows;
     state.counters["us_per_row"] = benchmark::Counter(
         static_cast<double>(std::max(rows, 1)) * static_cast<double>(state.iterations()) / 1e6,
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void moneyRegisterSource(benchmark::State& state, const char* procedure, const PeriodArgs& args) {
+    periodSourceRows(state, *useDatabase(static_cast<int>(state.range(0))), procedure, args);
 }
 
 #define MONEY_REGISTER_BENCH(Name, procedure, ...)                                     \
@@ -155,18 +162,44 @@ MONEY_REGISTER_BENCH(Registers_UNDERPAID, "DavreRep_MoneyReport", "UNDERPAID", s
 MONEY_REGISTER_BENCH(Registers_UNPAIDCHARGES, "DavreRep_MoneyReport", "UNPAIDCHARGES", s, e, "1",
                      "", "4");
 MONEY_REGISTER_BENCH(Registers_FILED, "DavreRep_MoneyReport", "FILED", s, e);
+
+// The data sources below run on both engines (the third argument: 1 PostgreSQL).
+void sourceOnEngines(benchmark::State& state, const char* procedure, const PeriodArgs& args) {
+    const bool postgres = state.range(2) != 0;
+    if (bench_databases::skipped(state, postgres)) {
+        return;
+    }
+    const auto db = bench_databases::openIndexed(static_cast<int>(state.range(0)), postgres);
+    bench_support::useSession(db);
+    periodSourceRows(state, *db, procedure, args);
+    state.SetLabel(postgres ? "PostgreSQL" : "SQLite");
+}
+
+void sourceSizes(benchmark::internal::Benchmark* bench) {
+    bench_databases::applySizesOnEngines(bench, QStringLiteral("5000,50000,500000"), {31, 365},
+                                         {"admissions", "days", "pg"});
+}
+
+#define ENGINES_SOURCE_BENCH(Name, procedure, ...)                                 \
+    void Name(benchmark::State& state) {                                           \
+        sourceOnEngines(state, procedure, [](const QString& s, const QString& e) { \
+            return QVariantList{__VA_ARGS__};                                      \
+        });                                                                        \
+    }                                                                              \
+    BENCHMARK(Name)->Apply(sourceSizes)
+
 // The receivable totals of every membership type (kind 5 type 9's data).
-MONEY_REGISTER_BENCH(Registers_RECEIVABLE, "DavreRep_MoneyReport", "RECEIVABLE", s, e, "", "ALL",
+ENGINES_SOURCE_BENCH(Registers_RECEIVABLE, "DavreRep_MoneyReport", "RECEIVABLE", s, e, "", "ALL",
                      "1", 0);
 
 // The census and claim lists of the first viewer (kinds 67 and 96 with every patient type, 97
 // with every type, 50/3 the month's transmitted claims, 47 the untagged admissions, 59 the
 // lapsing claims): their data sources over the month and the year.
-MONEY_REGISTER_BENCH(Lists_CENSUS, "DavreRep_Census", "CENSUS", s, e, "6");
-MONEY_REGISTER_BENCH(Lists_UNTRANSMITTED, "DavreRep_Census", "UNTRANSMITTED", s, e, "6");
-MONEY_REGISTER_BENCH(Lists_TRANSMITTED, "DavreRep_ClaimListing", "TRANSMITTED", s, e, "");
-MONEY_REGISTER_BENCH(Lists_UNTAGGED, "DavreRep_ClaimListing", "UNTAGGED", s, e, "");
-MONEY_REGISTER_BENCH(Lists_LAPSING, "DavreRep_ClaimListing", "LAPSING", s, e, "");
+ENGINES_SOURCE_BENCH(Lists_CENSUS, "DavreRep_Census", "CENSUS", s, e, "6");
+ENGINES_SOURCE_BENCH(Lists_UNTRANSMITTED, "DavreRep_Census", "UNTRANSMITTED", s, e, "6");
+ENGINES_SOURCE_BENCH(Lists_TRANSMITTED, "DavreRep_ClaimListing", "TRANSMITTED", s, e, "");
+ENGINES_SOURCE_BENCH(Lists_UNTAGGED, "DavreRep_ClaimListing", "UNTAGGED", s, e, "");
+ENGINES_SOURCE_BENCH(Lists_LAPSING, "DavreRep_ClaimListing", "LAPSING", s, e, "");
 
 void Render(benchmark::State& state) {
     const auto db = useDatabase(static_cast<int>(state.range(0)));
@@ -220,6 +253,8 @@ struct ViewerKindOpening {
     // The values the report dialogs do not hand by name (the payment windows' receipt, voucher
     // and option), set on the viewer itself.
     std::function<void(printing::frmView&)> more;
+    // The site the report is opened at (empty: the bench's demo site).
+    QString site;
 };
 
 void viewerKindSizes(benchmark::internal::Benchmark* bench) {
@@ -242,6 +277,10 @@ void viewerKindOpened(
     ui::Messages::install(&messages());
     const auto period = periodOf(*db, static_cast<int>(state.range(1)));
     const ViewerKindOpening o = opening(*db, period.first, period.second);
+    const QString demoSite = state::globals().strSiteCode;
+    if (!o.site.isEmpty()) {
+        state::globals().strSiteCode = o.site;
+    }
     const int shownBefore = messages().shown;
     int pages = 0;
     for (auto _ : state) {
@@ -263,6 +302,7 @@ void viewerKindOpened(
             db->call(s.procedure, s.args);
         }
     }
+    state::globals().strSiteCode = demoSite;
     if (messages().shown != shownBefore || pages == 0) {
         state.SkipWithError(
             qPrintable(QStringLiteral("the report did not open: ") + messages().last));
@@ -284,7 +324,7 @@ ViewerKindOpening receivableOpening(int reportType, const QString& start, const 
     c.end = end;
     c.employeeCode = QStringLiteral("BENCH");
     const reports::ReceivableHandOver h = reports::receivableHandOver(c);
-    return {h.prepare, h.values, h.cleanUp, {}};
+    return {h.prepare, h.values, h.cleanUp, {}, {}};
 }
 
 void Kind5_Unpaid(benchmark::State& state) {
@@ -320,7 +360,8 @@ void Kind24_Voucher(benchmark::State& state) {
                                  [voucher](printing::frmView& v) {
                                      v.setAPVNumber(voucher);
                                      v.setPaymentByAPV(true);
-                                 }};
+                                 },
+                                 {}};
     });
 }
 BENCHMARK(Kind24_Voucher)->Apply(viewerKindSizes);
@@ -336,6 +377,7 @@ void Kind29_DailyDeductions(benchmark::State& state) {
              {QStringLiteral("EndDate"), e},
              {QStringLiteral("ReportType"), 1}},
             {{QStringLiteral("Davrelon..DavreRep_DeleteDailyDavrelon"), {user}}},
+            {},
             {}};
     });
 }
@@ -351,7 +393,8 @@ void Kind80_RegisterByMemberType(benchmark::State& state) {
                                   {QStringLiteral("StartDate"), s},
                                   {QStringLiteral("EndDate"), e}},
                                  {},
-                                 [](printing::frmView& v) { v.setPaymentByAPV(false); }};
+                                 [](printing::frmView& v) { v.setPaymentByAPV(false); },
+                                 {}};
     });
 }
 BENCHMARK(Kind80_RegisterByMemberType)->Apply(viewerKindSizes);
@@ -363,10 +406,66 @@ void Kind92_FeesForUploading(benchmark::State& state) {
                                   {QStringLiteral("StartDate"), s},
                                   {QStringLiteral("EndDate"), e}},
                                  {},
-                                 [](printing::frmView& v) { v.setReportOption(1); }};
+                                 [](printing::frmView& v) { v.setReportOption(1); },
+                                 {}};
     });
 }
 BENCHMARK(Kind92_FeesForUploading)->Apply(viewerKindSizes);
+
+// The logbooks of the first viewer as their dialogs open them, over a day, a month and a year
+// (rows Kind7, Kind25, Kind34; each opening rolled back as above): the laboratory logbook (7
+// type 1), whose dialog fills the user's work rows first; the claims logbook's first part (25
+// type 1) at a hospital whose viewer fills the user's claims logbook on the server (TGY) and at
+// one whose template reads the claims themselves (the demo site); the daily admission logbook
+// (34 type 3) continuing from page 1, case 1.
+void logbookKindSizes(benchmark::internal::Benchmark* bench) {
+    bench_databases::applySizesOnEngines(bench, QStringLiteral("5000,50000,500000"), {1, 31, 365},
+                                         {"admissions", "days", "pg"});
+}
+
+reports::ViewerValues logbookValues(int kind, int type, const QString& start, const QString& end) {
+    return {{QStringLiteral("WhatReport"), kind},
+            {QStringLiteral("ReportType"), type},
+            {QStringLiteral("StartCount"), QStringLiteral("1")},
+            {QStringLiteral("PageCount"), QStringLiteral("1")},
+            {QStringLiteral("Month"), QStringLiteral(" BENCH")},
+            {QStringLiteral("StartDate"), start},
+            {QStringLiteral("EndDate"), end}};
+}
+
+void Kind7_LabLogbook(benchmark::State& state) {
+    viewerKindOpened(state, [](data::Db&, const QString& s, const QString& e) {
+        const QString user = printing::frmView::employeeCode();
+        return ViewerKindOpening{{{QStringLiteral("DavreRep_DeleteLabLogBook"), {user}},
+                                  {QStringLiteral("DavreRep_LabLogBook"), {s, e, user}}},
+                                 logbookValues(7, 1, s, e),
+                                 {{QStringLiteral("DavreRep_DeleteLabLogBook"), {user}}},
+                                 {},
+                                 {}};
+    });
+}
+BENCHMARK(Kind7_LabLogbook)->Apply(logbookKindSizes);
+
+void Kind25_ClaimsLogbookServerFilled(benchmark::State& state) {
+    viewerKindOpened(state, [](data::Db&, const QString& s, const QString& e) {
+        return ViewerKindOpening{{}, logbookValues(25, 1, s, e), {}, {}, QStringLiteral("TGY")};
+    });
+}
+BENCHMARK(Kind25_ClaimsLogbookServerFilled)->Apply(logbookKindSizes);
+
+void Kind25_ClaimsLogbook(benchmark::State& state) {
+    viewerKindOpened(state, [](data::Db&, const QString& s, const QString& e) {
+        return ViewerKindOpening{{}, logbookValues(25, 1, s, e), {}, {}, {}};
+    });
+}
+BENCHMARK(Kind25_ClaimsLogbook)->Apply(logbookKindSizes);
+
+void Kind34_DailyAdmissionLogbook(benchmark::State& state) {
+    viewerKindOpened(state, [](data::Db&, const QString& s, const QString& e) {
+        return ViewerKindOpening{{}, logbookValues(34, 3, s, e), {}, {}, {}};
+    });
+}
+BENCHMARK(Kind34_DailyAdmissionLogbook)->Apply(logbookKindSizes);
 
 }  // namespace
 

@@ -44,7 +44,9 @@ const char* const logBookName =
     "COALESCE(P.MiddleName, '')";
 
 // The bill lines of one revenue centre charged in the period to a claim of the insurer, in-
-// and out-patient, numbered by day, admission and line.
+// and out-patient, numbered by day, admission and line. The lines are found through the revenue
+// centre and day; each line's attending doctor (one a claim) is looked up by its admission: as a
+// join, PostgreSQL read every doctor of the history to match a month's lines.
 void fillSectionBook(data::Db& db, const QString& user, const char* book, const char* revenue,
                      const LogBookPeriod& p) {
     const QString lines = QStringLiteral(
@@ -55,11 +57,11 @@ void fillSectionBook(data::Db& db, const QString& user, const char* book, const 
             "INSERT INTO Davrelon.tbMedRepLogBook (UserID, BookType, IDNum, HospNum, "
             "PatientName, ExamName, Doctor, MemberType, ExamDate, Amount, SeqNo) "
             "SELECT ?, ?, L.IDNum, COALESCE(P.HospNum, ''), %1, COALESCE(L.Description, ''), "
-            "COALESCE(D.DoctorName, ''), COALESCE(T.Name, ''), L.TransDate, "
+            "COALESCE((SELECT D.DoctorName FROM Davrelon.tbMedDoctors D WHERE D.IDNum = L.IDNum "
+            "AND D.DocType = 'P'), ''), COALESCE(T.Name, ''), L.TransDate, "
             "COALESCE(L.Amount, 0), ROW_NUMBER() OVER (ORDER BY L.TransDate, L.IDNum, L.RefNum) "
             "FROM (%2 UNION ALL %3) L "
             "JOIN Davrelon.tbMedPatient P ON P.IDNum = L.IDNum "
-            "LEFT JOIN Davrelon.tbMedDoctors D ON D.IDNum = L.IDNum AND D.DocType = 'P' "
             "LEFT JOIN Davrelon.tbMedType T ON CAST(T.code AS TEXT) = P.MemberType")
             .arg(QLatin1String(logBookName), lines.arg(QStringLiteral("Billing.tbBillDailyBill")),
                  lines.arg(QStringLiteral("Billing.tbBillOPDailyOut")));
@@ -140,8 +142,8 @@ namespace {
 
 // The claims of the claims logbook: discharged in the period, with their member, transmittal and
 // the hospital's and doctors' claims, numbered from 1 by discharge. The columns of
-// Davrelon.tbMedRepClaimsLog after UserID, in its order.
-QString claimsLogSelect() {
+// Davrelon.tbMedRepClaimsLog after UserID, in its order, then the claim's columns `more` adds.
+QString claimsLogSelect(const QString& more = QString()) {
     return QStringLiteral(
                "SELECT P.IDNum, %1 AS PatientName, COALESCE(P.MemberNumber, '') AS MemberNumber, "
                "COALESCE(T.Name, '') AS MemberType, P.AdmDate, P.DcrDate, P.TransDate, "
@@ -149,12 +151,12 @@ QString claimsLogSelect() {
                "+ COALESCE(A.MedOR, 0) AS HospitalClaim, "
                "COALESCE((SELECT SUM(D.DavrelonPF) FROM Davrelon.tbMedDoctors D "
                "WHERE D.IDNum = P.IDNum), 0) AS PFClaim, "
-               "ROW_NUMBER() OVER (ORDER BY P.DcrDate, P.IDNum) AS SeqNo "
+               "ROW_NUMBER() OVER (ORDER BY P.DcrDate, P.IDNum) AS SeqNo%2 "
                "FROM Davrelon.tbMedPatient P "
                "LEFT JOIN Davrelon.tbMedActual A ON A.IDNum = P.IDNum "
                "LEFT JOIN Davrelon.tbMedType T ON CAST(T.code AS TEXT) = P.MemberType "
                "WHERE P.DcrDate >= ? AND P.DcrDate < ?")
-        .arg(QLatin1String(logBookName));
+        .arg(QLatin1String(logBookName), more);
 }
 
 }  // namespace
@@ -182,13 +184,16 @@ DAVRELON_PROCEDURE(DavreRep_LogBookClaims) {
     const LogBookPeriod p = logBookPeriod(args, "DavreRep_LogBookClaims");
     const qint64 start = qint64(data::args::number(args, 2));
     const bool byType = data::args::trimmed(args, 3).toUpper() == QLatin1String("TYPE");
+    // The transmittal columns come with the claim's row (joined to the claims again, a month's
+    // rows made PostgreSQL read every claim of the history).
     return db.open(
-        QStringLiteral("SELECT L.*, L.SeqNo + ? - 1 AS CaseNo, "
-                       "COALESCE(P.TransmittalNum, '') AS TransmittalNum, "
-                       "P.PHICReceived FROM (%1) L "
-                       "JOIN Davrelon.tbMedPatient P ON P.IDNum = L.IDNum "
+        QStringLiteral("SELECT L.IDNum, L.PatientName, L.MemberNumber, L.MemberType, L.AdmDate, "
+                       "L.DcrDate, L.TransDate, L.HospitalClaim, L.PFClaim, L.SeqNo, "
+                       "L.SeqNo + ? - 1 AS CaseNo, L.TransmittalNum, L.PHICReceived FROM (%1) L "
                        "ORDER BY %2L.SeqNo")
-            .arg(claimsLogSelect(), byType ? QStringLiteral("L.MemberType, ") : QString()),
+            .arg(claimsLogSelect(QStringLiteral(
+                     ", COALESCE(P.TransmittalNum, '') AS TransmittalNum, P.PHICReceived")),
+                 byType ? QStringLiteral("L.MemberType, ") : QString()),
         {start, p.from, p.until});
 }
 

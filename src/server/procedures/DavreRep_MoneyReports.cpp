@@ -14,61 +14,61 @@ namespace {
 
 struct MoneyReport {
     const char* code;
-    const char* dateColumn;  // the column the period is read on
+    const char* dateColumn;  // the claim's (P) column the period is read on
     const char* condition;   // on the claim row C and its Status
     const char* order;
 };
 
 const MoneyReport moneyReports[] = {
     // discharged in the period, not fully paid, by age (days from discharge to the period's end)
-    {"AGING", "C.DcrDate",
+    {"AGING", "P.DcrDate",
      "C.Status IN ('UNPAID', 'UNDERPAID') AND ROUND((C.HospitalClaim + C.PFClaim) * 100) > 0",
      "C.DcrDate DESC, C.PatientName, C.IDNum"},
     // the same by member type
-    {"AGINGTYPE", "C.DcrDate",
+    {"AGINGTYPE", "P.DcrDate",
      "C.Status IN ('UNPAID', 'UNDERPAID') AND ROUND((C.HospitalClaim + C.PFClaim) * 100) > 0",
      "C.MemberTypeName, C.DcrDate DESC, C.PatientName, C.IDNum"},
     // transmitted in the period, not fully paid, by age from discharge
-    {"AGINGTRANS", "C.TransDate",
+    {"AGINGTRANS", "P.TransDate",
      "C.Status IN ('UNPAID', 'UNDERPAID') AND ROUND((C.HospitalClaim + C.PFClaim) * 100) > 0",
      "C.DcrDate DESC, C.PatientName, C.IDNum"},
     // the same by member type
-    {"AGINGTRANSTYPE", "C.TransDate",
+    {"AGINGTRANSTYPE", "P.TransDate",
      "C.Status IN ('UNPAID', 'UNDERPAID') AND ROUND((C.HospitalClaim + C.PFClaim) * 100) > 0",
      "C.MemberTypeName, C.DcrDate DESC, C.PatientName, C.IDNum"},
     // denied by the insurer in the period
-    {"DENIED", "C.DateDenied", "1 = 1", "C.MemberTypeName, C.DateDenied, C.PatientName, C.IDNum"},
+    {"DENIED", "P.DateDenied", "1 = 1", "C.MemberTypeName, C.DateDenied, C.PatientName, C.IDNum"},
     // refunded to the insurer in the period
-    {"REFUNDED", "C.RefundDate", "C.TotalRefunded <> 0",
+    {"REFUNDED", "P.RefundDate", "C.TotalRefunded <> 0",
      "C.MemberTypeName, C.RefundDate, C.PatientName, C.IDNum"},
     // discharged in the period, not fully paid, by member type
-    {"RECEIVABLE", "C.DcrDate",
+    {"RECEIVABLE", "P.DcrDate",
      "C.Status IN ('UNPAID', 'UNDERPAID') AND ROUND((C.HospitalClaim + C.PFClaim) * 100) > 0",
      "C.PatientType, C.MemberTypeName, C.DcrDate, C.PatientName, C.IDNum"},
     // every claim discharged in the period, by member type
-    {"LEDGER", "C.DcrDate", "1 = 1", "C.MemberTypeName, C.DcrDate, C.PatientName, C.IDNum"},
+    {"LEDGER", "P.DcrDate", "1 = 1", "C.MemberTypeName, C.DcrDate, C.PatientName, C.IDNum"},
     // discharged in the period, by payment status
-    {"MONITORING", "C.DcrDate", "1 = 1", "C.Status, C.DcrDate, C.PatientName, C.IDNum"},
+    {"MONITORING", "P.DcrDate", "1 = 1", "C.Status, C.DcrDate, C.PatientName, C.IDNum"},
     // with a payment to the hospital or a doctor posted in the period, by member type
     {"PAID", nullptr, "1 = 1", "C.MemberTypeName, C.PatientName, C.IDNum"},
     // discharged in the period and paid less than claimed, by member type
-    {"UNDERPAID", "C.DcrDate", "C.Status = 'UNDERPAID'",
+    {"UNDERPAID", "P.DcrDate", "C.Status = 'UNDERPAID'",
      "C.MemberTypeName, C.DcrDate, C.PatientName, C.IDNum"},
     // discharged in the period, paid more than claimed and not yet refunded, by member type
-    {"REFUNDABLE", "C.DcrDate", "C.Status = 'OVERPAID' AND ROUND(C.TotalRefunded * 100) = 0",
+    {"REFUNDABLE", "P.DcrDate", "C.Status = 'OVERPAID' AND ROUND(C.TotalRefunded * 100) = 0",
      "C.MemberTypeName, C.DcrDate, C.PatientName, C.IDNum"},
     // discharged in the period with nothing paid: what the insurer may still pay, by member type
-    {"UNPAIDCHARGES", "C.DcrDate",
+    {"UNPAIDCHARGES", "P.DcrDate",
      "C.Status = 'UNPAID' AND ROUND((C.HospitalClaim + C.PFClaim) * 100) > 0",
      "C.MemberTypeName, C.DcrDate, C.PatientName, C.IDNum"},
     // transmitted to the insurer in the period, with what it paid
-    {"FILED", "C.TransDate", "1 = 1", "C.TransDate, C.TransmittalNum, C.PatientName, C.IDNum"},
+    {"FILED", "P.TransDate", "1 = 1", "C.TransDate, C.TransmittalNum, C.PatientName, C.IDNum"},
 };
 
 // The claims with a payment to the hospital or a doctor posted in the period.
 const char* const paidInThePeriod =
-    " AND (C.IDNum IN (SELECT Y.IDNum FROM Davrelon.tbMedPayment Y WHERE Y.DatePaid >= ? AND "
-    "Y.DatePaid < ?) OR C.IDNum IN (SELECT Z.IDNum FROM Davrelon.tbMedDoctorPayment Z WHERE "
+    " WHERE (P.IDNum IN (SELECT Y.IDNum FROM Davrelon.tbMedPayment Y WHERE Y.DatePaid >= ? AND "
+    "Y.DatePaid < ?) OR P.IDNum IN (SELECT Z.IDNum FROM Davrelon.tbMedDoctorPayment Z WHERE "
     "Z.DatePaid >= ? AND Z.DatePaid < ?))";
 
 // The year of argument 7 (1 January to the next) when arguments 1 and 2 are empty.
@@ -93,8 +93,8 @@ std::pair<QDate, QDate> moneyDates(const QVariantList& args) {
     return {from, until};
 }
 
-// The period of arguments 1 and 2 as [first day, day after the last) on the column, or on the
-// payments' dates without one; none lists nothing.
+// The period of arguments 1 and 2 as [first day, day after the last) on the claim's column, or on
+// the payments' dates without one; none lists nothing. The WHERE clause of the claims' rows.
 void moneyPeriod(QString& sql, QVariantList& values, const QVariantList& args, const char* column) {
     const auto [from, until] = moneyDates(args);
     if (column == nullptr) {
@@ -102,7 +102,7 @@ void moneyPeriod(QString& sql, QVariantList& values, const QVariantList& args, c
         values << from << until << from << until;
         return;
     }
-    sql += QStringLiteral(" AND ") + QLatin1String(column) + QStringLiteral(" >= ? AND ") +
+    sql += QStringLiteral(" WHERE ") + QLatin1String(column) + QStringLiteral(" >= ? AND ") +
            QLatin1String(column) + QStringLiteral(" < ?");
     values << from << until;
 }
@@ -168,6 +168,25 @@ QString agingBracket(const QVariant& age) {
     return days <= 120 ? QStringLiteral("91 - 120 DAYS") : QStringLiteral("OVER 120 DAYS");
 }
 
+// The rows of the statement. PostgreSQL plans it without compiling its expressions: for the
+// claims of a month that compilation took longer than the whole read.
+data::RecordSet moneyRows(data::Db& db, const QString& sql, const QVariantList& values) {
+    if (!db.isPostgres()) {
+        return db.open(sql, values);
+    }
+    db.execute(QStringLiteral("SET jit = off"));
+    struct JitReset {
+        data::Db& db;
+        ~JitReset() {
+            try {
+                db.execute(QStringLiteral("RESET jit"));
+            } catch (...) {
+            }
+        }
+    } reset{db};
+    return db.open(sql, values);
+}
+
 }  // namespace
 
 // ('report', 'start', 'end', 'member type', 'title', 'option', 'format'[, 'year'[, 'account']]):
@@ -192,19 +211,24 @@ DAVRELON_PROCEDURE(DavreRep_MoneyReport) {
         throw data::DbError(QStringLiteral("DavreRep_MoneyReport: no report %1").arg(code));
     }
     const QDate asOf = moneyDates(args).second.addDays(-1);
-    const QString inner = QString::fromLatin1(server::claimAmountRows())
-                              .replace(QStringLiteral("SELECT P.IDNum,"),
-                                       QStringLiteral("SELECT P.IDNum, ") +
-                                           server::patientTypeSql(db, QStringLiteral("P")) +
-                                           QStringLiteral(" AS PatientType,"));
-    QString sql = QStringLiteral("SELECT C.* FROM (SELECT R.*, ") +
-                  server::paymentStatusSql(QStringLiteral("R")) +
-                  QStringLiteral(
-                      " AS Status, ROUND(R.HospitalClaim + R.PFClaim - R.HospitalPaid - R.PFPaid, "
-                      "2) AS Balance FROM (") +
-                  inner + QStringLiteral(") R) C WHERE ") + QLatin1String(report->condition);
+    // The claims of the period are read first, each with its amounts computed once; the
+    // standing, the balance and the report's conditions are then taken from those rows (read
+    // as one derived table, each condition on Status or Balance would compute the claim's
+    // amounts again, row by row).
+    QString sql = QStringLiteral("WITH R AS MATERIALIZED (") +
+                  QString::fromLatin1(server::claimAmountRows())
+                      .replace(QStringLiteral("SELECT P.IDNum,"),
+                               QStringLiteral("SELECT P.IDNum, ") +
+                                   server::patientTypeSql(db, QStringLiteral("P")) +
+                                   QStringLiteral(" AS PatientType,"));
     QVariantList values;
     moneyPeriod(sql, values, args, report->dateColumn);
+    sql += QStringLiteral(") SELECT C.* FROM (SELECT R.*, ") +
+           server::paymentStatusSql(QStringLiteral("R")) +
+           QStringLiteral(
+               " AS Status, ROUND(R.HospitalClaim + R.PFClaim - R.HospitalPaid - R.PFPaid, "
+               "2) AS Balance FROM R) C WHERE ") +
+           QLatin1String(report->condition);
     const QString memberType = data::args::trimmed(args, 3);
     const QString option = data::args::trimmed(args, 5);
     const bool unpaidCharges = code == QLatin1String("UNPAIDCHARGES");
@@ -232,7 +256,7 @@ DAVRELON_PROCEDURE(DavreRep_MoneyReport) {
         sql += receivableFormat(static_cast<int>(data::args::number(args, 6)));
     }
     sql += QStringLiteral(" ORDER BY ") + QLatin1String(report->order);
-    data::RecordSet rows = db.open(sql, values);
+    data::RecordSet rows = moneyRows(db, sql, values);
     QList<QVariantList> out;
     out.reserve(rows.recordCount());
     for (int r = 0; r < rows.recordCount(); ++r) {

@@ -89,3 +89,7 @@ CREATE INDEX ix_tbBillSOAWork_IDNum_UserID ON Billing.tbBillSOAWork (IDNum, User
 
 -- the cashier's receipts of an account within a period (receipt search)
 CREATE INDEX ix_tbBillOPDailyOut_IDNum_TransDate ON Billing.tbBillOPDailyOut (IDNum, TransDate);
+
+-- the lines of one revenue centre charged within a period (the laboratory and X-ray logbooks)
+CREATE INDEX ix_tbBillDailyBill_RevenueID_TransDate ON Billing.tbBillDailyBill (RevenueID, TransDate);
+CREATE INDEX ix_tbBillOPDailyOut_RevenueID_TransDate ON Billing.tbBillOPDailyOut (RevenueID, TransDate);

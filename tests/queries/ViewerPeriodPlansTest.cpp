@@ -1,0 +1,212 @@
+// The plans of the report viewer's period reports whose cost grew with the years of history, on
+// both engines: the receivables read the claims of their period through the discharge date's
+// index and compute each claim's amounts once (not once for the standing, again for the balance
+// and again for each condition); the laboratory and X-ray logbooks read the charge lines of
+// their revenue centre and period through an index, not every line ever charged.
+//
+// PostgreSQL plans a small database from the schema alone only when sequential reads are
+// discouraged: a table it then still reads whole is one no index can serve.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QRegularExpression>
+
+#include "PlanCheck.h"
+#include "TestDb.h"
+#include "data/Db.h"
+
+namespace {
+
+using queries_testing::DemoQueries;
+using queries_testing::Statement;
+using testing_support::Backend;
+
+// The statement's text with its values written in (PostgreSQL explains no prepared statement).
+QString viewerPlanLiteralSql(const Statement& s) {
+    QString sql;
+    int next = 0;
+    for (const QChar c : s.sql) {
+        if (c != QLatin1Char('?')) {
+            sql += c;
+            continue;
+        }
+        const QVariant v = s.params.value(next++);
+        if (v.isNull()) {
+            sql += QStringLiteral("NULL");
+        } else if (v.metaType().id() == QMetaType::QDate) {
+            sql += QStringLiteral("'%1'").arg(v.toDate().toString(Qt::ISODate));
+        } else if (v.metaType().id() == QMetaType::QDateTime) {
+            sql += QStringLiteral("'%1'").arg(
+                v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        } else {
+            sql += QLatin1Char('\'') +
+                   v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
+                   QLatin1Char('\'');
+        }
+    }
+    return sql;
+}
+
+// The plan's lines, in lower case.
+QStringList viewerPlanLines(data::Db& db, const Statement& s) {
+    QStringList lines;
+    if (!db.isPostgres()) {
+        const data::RecordSet plan =
+            db.open(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.params);
+        for (int r = 0; r < plan.recordCount(); ++r) {
+            lines << data::variantText(plan.at(r, QStringLiteral("detail"))).toLower();
+        }
+        return lines;
+    }
+    db.execute(QStringLiteral("SET enable_seqscan = off"));
+    const data::RecordSet plan = db.open(QStringLiteral("EXPLAIN ") + viewerPlanLiteralSql(s));
+    db.execute(QStringLiteral("RESET enable_seqscan"));
+    for (int r = 0; r < plan.recordCount(); ++r) {
+        lines << data::variantText(plan.at(r, 0)).toLower();
+    }
+    return lines;
+}
+
+// The history tables the plan reads whole.
+QStringList viewerPlanWholeReads(const QStringList& lines) {
+    static const QRegularExpression pgScan(QStringLiteral("seq scan on (\\w+)"));
+    static const QRegularExpression liteScan(QStringLiteral("^scan (?:\\w+\\.)?(\\w+)"));
+    QStringList found;
+    for (const QString& line : lines) {
+        for (const QRegularExpression* scan : {&pgScan, &liteScan}) {
+            const QRegularExpressionMatch m = scan->match(line);
+            if (m.hasMatch() &&
+                queries_testing::historyTables().contains(m.captured(1).toUpper())) {
+                found << line;
+            }
+        }
+    }
+    return found;
+}
+
+// How many times the plan reads the table: PostgreSQL names it after "on" in the line of each
+// read, SQLite names one of its indexes in each search.
+int viewerPlanReadsOf(const QStringList& lines, const QString& table, bool postgres) {
+    const QRegularExpression read(postgres ? QStringLiteral(" on %1\\b").arg(table)
+                                           : QStringLiteral("^(search|scan) .*%1").arg(table));
+    int reads = 0;
+    for (const QString& line : lines) {
+        reads += read.match(line).hasMatch() ? 1 : 0;
+    }
+    return reads;
+}
+
+// Whether every read of the table in the plan looks up the admission number (IDNum) rather than
+// going through the table: PostgreSQL's read is followed by its index condition, SQLite's search
+// names the key.
+bool viewerPlanReadsByAdmission(const QStringList& lines, const QString& table, bool postgres) {
+    int reads = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        if (postgres ? line.contains(QStringLiteral(" on %1 ").arg(table))
+                     : line.contains(table) && line.contains(QLatin1String("search"))) {
+            ++reads;
+            const QString key = postgres ? lines.value(i + 1) : line;
+            if (!key.contains(QLatin1String("idnum ="), Qt::CaseInsensitive) &&
+                !key.contains(QLatin1String("idnum=?"))) {
+                return false;
+            }
+        }
+    }
+    return reads > 0;
+}
+
+class ViewerPeriodPlans : public ::testing::TestWithParam<Backend> {
+  protected:
+    void SetUp() override {
+        demo_ = std::make_unique<DemoQueries>(GetParam());
+        if (!demo_->available()) {
+            GTEST_SKIP() << "no PostgreSQL server for the tests";
+        }
+    }
+
+    // The month of the newest discharge, as the viewer hands it over.
+    std::pair<QString, QString> newestMonth() {
+        QDate d = demo_->db()
+                      .scalar(QStringLiteral("SELECT MAX(DcrDate) FROM Davrelon.tbMedPatient"))
+                      .toDate();
+        if (!d.isValid()) {
+            d = QDate::currentDate();
+        }
+        const QDate first(d.year(), d.month(), 1);
+        const QString format = QStringLiteral("MM/dd/yyyy");
+        return {first.toString(format), first.addMonths(1).addDays(-1).toString(format)};
+    }
+
+    // The plan lines of every statement of the work whose text holds the marker.
+    QStringList plansOf(const QString& marker, const std::function<void()>& work) {
+        QStringList lines;
+        int statements = 0;
+        for (const Statement& s : demo_->statementsOf(work)) {
+            if (s.sql.contains(marker)) {
+                ++statements;
+                lines += viewerPlanLines(demo_->db(), s);
+            }
+        }
+        EXPECT_EQ(statements, 1) << "statements holding " << marker.toStdString();
+        return lines;
+    }
+
+    std::unique_ptr<DemoQueries> demo_;
+};
+
+TEST_P(ViewerPeriodPlans, ReceivablesReadTheirPeriodAndEachClaimsAmountsOnce) {
+    const auto [from, to] = newestMonth();
+    struct ReceivableCase {
+        const char* what;
+        QVariantList args;
+    };
+    const ReceivableCase cases[] = {
+        {"every membership type", {"RECEIVABLE", from, to, "", "ALL", "1", 0}},
+        {"one type, TB-DOTS patients, Covid", {"RECEIVABLE", from, to, "1", "", "2", 4}},
+        {"the aging of the discharges", {"AGING", from, to, "", "", "", 0}},
+    };
+    for (const ReceivableCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList plan = plansOf(QStringLiteral("Davrelon.tbMedPayment"), [&] {
+            demo_->db().call(QStringLiteral("Davrelon..DavreRep_MoneyReport"), c.args);
+        });
+        const QString text = plan.join(QLatin1Char('\n'));
+        EXPECT_TRUE(text.contains(QLatin1String("ix_tbmedpatient_dcrdate"))) << text.toStdString();
+        EXPECT_TRUE(viewerPlanWholeReads(plan).isEmpty()) << text.toStdString();
+        for (const char* table : {"tbmedpayment", "tbmeddoctorpayment"}) {
+            EXPECT_EQ(viewerPlanReadsOf(plan, QLatin1String(table), demo_->db().isPostgres()), 1)
+                << table << " read once a claim\n"
+                << text.toStdString();
+        }
+    }
+}
+
+TEST_P(ViewerPeriodPlans, SectionLogbooksReadTheirRevenueCentresPeriod) {
+    const auto [from, to] = newestMonth();
+    const QString user = QStringLiteral("E100");
+    for (const char* procedure : {"DavreRep_LabLogBook", "DavreRep_XrayLogBook"}) {
+        SCOPED_TRACE(procedure);
+        data::Transaction tx(demo_->db());
+        const QStringList plan = plansOf(QStringLiteral("Billing.tbBillDailyBill"), [&] {
+            demo_->db().call(QLatin1String(procedure), {from, to, user});
+        });
+        const QString text = plan.join(QLatin1Char('\n'));
+        for (const char* index : {"ix_tbbilldailybill_revenueid_transdate",
+                                  "ix_tbbillopdailyout_revenueid_transdate"}) {
+            EXPECT_TRUE(text.contains(QLatin1String(index))) << index << "\n" << text.toStdString();
+        }
+        EXPECT_TRUE(viewerPlanWholeReads(plan).isEmpty()) << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String("seq scan on tbbill"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String("scan billing.tbbill"))) << text.toStdString();
+        EXPECT_TRUE(viewerPlanReadsByAdmission(plan, QStringLiteral("tbmeddoctors"),
+                                               demo_->db().isPostgres()))
+            << text.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEngines, ViewerPeriodPlans,
+                         ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& p) { return testing_support::backendName(p.param); });
+
+}  // namespace
