@@ -40,7 +40,7 @@ struct RegisterFilter {
     QVariantList values;
 };
 
-RegisterFilter registerFilter(const QVariantList& args, const QString& column,
+RegisterFilter registerFilter(const data::Db& db, const QVariantList& args, const QString& column,
                               RegisterListCall call) {
     int next = 0;
     const QString memberType = call.oneType ? data::args::trimmed(args, next++) : QString();
@@ -49,7 +49,11 @@ RegisterFilter registerFilter(const QVariantList& args, const QString& column,
     RegisterFilter f;
     f.from = QStringLiteral("FROM Davrelon.tbMedPayment Y ");
     if (call.oneType) {
-        f.from += QStringLiteral("JOIN Davrelon.tbMedPatient P ON P.IDNum = Y.IDNum ");
+        // The payments first (along the number's or the day's index), then each claim's member
+        // type: SQLite's CROSS JOIN keeps that order, where it would otherwise walk every claim
+        // of the type.
+        f.from += QString::fromLatin1(db.isPostgres() ? "JOIN" : "CROSS JOIN") +
+                  QStringLiteral(" Davrelon.tbMedPatient P ON P.IDNum = Y.IDNum ");
     }
     f.where = QStringLiteral("WHERE %1 <> '' AND ").arg(column) + starts.sql;
     f.values << starts.params;
@@ -120,7 +124,7 @@ data::RecordSet registerList(data::Db& db, const QVariantList& args, RegisterNum
     const QString column = QString::fromLatin1(registerNumberColumn(number));
     const QString name =
         number == RegisterNumber::Receipt ? QStringLiteral("ORNumber") : QStringLiteral("APVNum");
-    const RegisterFilter f = registerFilter(args, column, call);
+    const RegisterFilter f = registerFilter(db, args, column, call);
     QVariantList numbers = registerNewestNumbers(db, f, column);
     if (numbers.isEmpty()) {
         numbers << QString();  // no number is empty: the list comes back empty with its columns
