@@ -92,19 +92,28 @@ QVariantList registerNewestNumbers(data::Db& db, const RegisterFilter& f, const 
             }
         }
     };
-    const QString sql = QStringLiteral("SELECT Y.DatePaid, %1 ").arg(column) + f.from + f.where +
-                        QStringLiteral(
-                            " AND Y.DatePaid IS NOT NULL GROUP BY Y.DatePaid, %1 "
-                            "ORDER BY Y.DatePaid DESC, %1 DESC LIMIT ?")
-                            .arg(column);
-    // The first pairs are read again with a larger bound while they hold too few numbers (a
-    // number paid on many days); each bound four times the last.
+    const QString select = QStringLiteral("SELECT Y.DatePaid, %1 ").arg(column) + f.from + f.where +
+                           QStringLiteral(" AND Y.DatePaid IS NOT NULL");
+    const QString order = QStringLiteral(
+                              " GROUP BY Y.DatePaid, %1 ORDER BY Y.DatePaid DESC, %1 "
+                              "DESC LIMIT ?")
+                              .arg(column);
+    // The pairs after the last one read (an earlier day, or the same day and a lower number):
+    // while a round holds too few numbers (a number paid on many days) the walk goes on from
+    // where it stopped, each round four times the last, so no pair is read twice.
+    const QString after =
+        QStringLiteral(" AND Y.DatePaid <= ? AND (Y.DatePaid < ? OR %1 < ?)").arg(column);
+    QVariantList last;
     for (int bound = 2 * kRegisterListLimit;; bound *= 4) {
-        const data::RecordSet rows = db.open(sql, f.values + QVariantList{bound});
+        const data::RecordSet rows =
+            last.isEmpty() ? db.open(select + order, f.values + QVariantList{bound})
+                           : db.open(select + after + order, f.values + last + QVariantList{bound});
         take(rows, 1);
         if (numbers.size() >= kRegisterListLimit || rows.recordCount() < bound) {
             break;
         }
+        const int end = rows.recordCount() - 1;
+        last = {rows.at(end, 0), rows.at(end, 0), rows.at(end, 1)};
     }
     if (numbers.size() < kRegisterListLimit) {
         const data::RecordSet undated =
