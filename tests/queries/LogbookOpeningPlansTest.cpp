@@ -33,13 +33,7 @@ TEST_F(LogbookOpeningPlans, TheOpeningReadsAlongIndexesAndCountsFromOne) {
                 continue;
             }
             ++counts;
-            const data::RecordSet plan =
-                demo_.db().open(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.params);
-            QStringList lines;
-            for (int r = 0; r < plan.recordCount(); ++r) {
-                lines << data::variantText(plan.at(r, QStringLiteral("detail")));
-            }
-            const QString text = lines.join(QLatin1String("; "));
+            const QString text = queries_testing::planOf(demo_.db(), s).join(QLatin1String("; "));
             EXPECT_TRUE(text.contains(
                 QLatin1String("SEARCH p USING COVERING INDEX ix_tbPatient_DcrDate_AdmDate_IDNum")))
                 << text.toStdString();

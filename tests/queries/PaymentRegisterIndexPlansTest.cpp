@@ -25,13 +25,7 @@ class PaymentRegisterIndexPlans : public QueryPlans {
                 !s.sql.contains(QLatin1String("Davrelon.tbMedPayment"))) {
                 continue;
             }
-            const data::RecordSet plan =
-                demo_.db().open(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.params);
-            QStringList lines;
-            for (int r = 0; r < plan.recordCount(); ++r) {
-                lines << data::variantText(plan.at(r, QStringLiteral("detail")));
-            }
-            plans.push_back(lines);
+            plans.push_back(queries_testing::planOf(demo_.db(), s));
         }
         return plans;
     }
