@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "BenchDatabases.h"
+#include "BenchDialogs.h"
 #include "app/Startup.h"
 #include "data/ClaimNotices.h"
 #include "data/Db.h"
@@ -301,7 +302,7 @@ HISTORY_BENCH(LoadListsPosted, loadListOfTab<4>);
 // Each iteration types the whole fixed run of keys (the same at every size), so the time of an
 // iteration over "keys" is the time of a keystroke; "rows" is the rows listed and "read" the
 // rows its statements returned, both per keystroke.
-class PickerSearches : public ui::DialogService {
+class PickerSearches : public bench_dialogs::NoFileDialogs {
   public:
     explicit PickerSearches(benchmark::State& state, QStringList texts)
         : state_(state), texts_(std::move(texts)) {}
@@ -326,13 +327,6 @@ class PickerSearches : public ui::DialogService {
             benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
         return QDialog::Rejected;
     }
-    QString getSaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    QString getOpenFileName(QWidget*, const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    bool printerSetup(QPrinter&, QWidget*) override { return false; }
 
   private:
     benchmark::State& state_;

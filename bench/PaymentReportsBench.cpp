@@ -4,7 +4,10 @@
 // receipt, and a payment-status list of one month prepared and listed. Each runs in a
 // transaction that is rolled back over a month of its own (200 claims paid under 20 receipts in
 // January 1990, before any demo admission), so the rows each read returns are the same at both
-// sizes: the time should not grow with the database.
+// sizes: the time should not grow with the database. The register lists as the window opens (no
+// period) list the 1,000 receipts paid last with their sums: their rows are the same count, but
+// the payments summed are those of the demo's receipts (a few per receipt at 5,000, some hundreds
+// at 500,000).
 #include <benchmark/benchmark.h>
 
 #include "BenchDatabases.h"
@@ -84,6 +87,23 @@ void RegisterListOfAMonth(benchmark::State& state) {
     });
 }
 BENCHMARK(RegisterListOfAMonth)->Apply(reportSizes);
+
+// The payment registers' window as it opens: the receipts of member type "1", no search, no
+// period (the 1,000 paid last with their sums), and the same for every member type.
+void RegisterListAtOpening(benchmark::State& state) {
+    runReports(state, [](data::Db& db) {
+        return db.call(QStringLiteral("Davre_ORList"), {QStringLiteral("1"), QString()})
+            .recordCount();
+    });
+}
+BENCHMARK(RegisterListAtOpening)->Apply(reportSizes);
+
+void RegisterListOfEveryType(benchmark::State& state) {
+    runReports(state, [](data::Db& db) {
+        return db.call(QStringLiteral("Davre_ORListAll"), {QString()}).recordCount();
+    });
+}
+BENCHMARK(RegisterListOfEveryType)->Apply(reportSizes);
 
 void RegisterBreakdownOfAReceipt(benchmark::State& state) {
     runReports(state, [](data::Db& db) {

@@ -14,6 +14,7 @@
 #include <QDialog>
 
 #include "BenchDatabases.h"
+#include "BenchDialogs.h"
 #include "BenchSupport.h"
 #include "reports/frmReportList.h"
 #include "ui/Commands.h"
@@ -31,7 +32,7 @@ bench_support::QuietMessages& reportDialogsMessages() {
 
 // Modal windows are shown (which loads them) and closed at once, never waited on; the last one
 // is remembered.
-class ReportDialogsService : public ui::DialogService {
+class ReportDialogsService : public bench_dialogs::NoFileDialogs {
   public:
     int exec(QDialog& dialog) override {
         dialog.show();
@@ -41,13 +42,6 @@ class ReportDialogsService : public ui::DialogService {
                                              : dialog.objectName();
         return QDialog::Rejected;
     }
-    QString getSaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    QString getOpenFileName(QWidget*, const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    bool printerSetup(QPrinter&, QWidget*) override { return false; }
     int shown = 0;
     QString last;
 };

@@ -48,6 +48,16 @@ inline bool isQuery(const QString& sql) {
     return head == QLatin1String("SELECT") || head.startsWith(QLatin1String("WITH"));
 }
 
+// The lines of the plan SQLite makes for a statement, in order.
+inline QStringList planOf(data::Db& db, const Statement& s) {
+    const data::RecordSet plan = db.open(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.params);
+    QStringList lines;
+    for (int r = 0; r < plan.recordCount(); ++r) {
+        lines << data::variantText(plan.at(r, QStringLiteral("detail")));
+    }
+    return lines;
+}
+
 // The full reads of history tables in the plan of a query; a walk along an index in the
 // order asked for, stopped by the statement's LIMIT, is no full read.
 inline QStringList fullReads(data::Db& db, const Statement& s) {

@@ -272,6 +272,46 @@ TEST_P(RemainingPreviousMonth, CountsThoseConfinedAtTheMonthsStart) {
     EXPECT_EQ(db().call("Davre_GetRemainingPreviousMonth", {"junk"}).toInt("No. PrevMonth"), 0);
 }
 
+// The month's first midnight divides: a stay discharged at it or later and admitted before it
+// counts; one admitted at it does not; counted per month asked.
+TEST_P(RemainingPreviousMonth, TheMonthsFirstMidnightDivides) {
+    const struct {
+        const char* id;
+        QDateTime admitted;
+        QVariant discharged;
+    } stays[] = {
+        {"B1", testing_support::at(2024, 2, 29, 23, 59), QVariant()},
+        {"B2", testing_support::at(2024, 1, 10), testing_support::at(2024, 3, 1, 0, 0)},
+        {"B3", testing_support::at(2024, 1, 10), testing_support::at(2024, 2, 29, 23, 59)},
+        {"B4", testing_support::at(2024, 3, 1, 0, 0), QVariant()},
+        {"B5", testing_support::at(2023, 12, 31, 23, 59), testing_support::at(2024, 4, 1, 0, 0)},
+        {"B6", QDateTime(), QVariant()},  // no admission date: never counted
+    };
+    for (const auto& s : stays) {
+        insert("Patient_Data.tbPatient",
+               {{"IDNum", s.id},
+                {"AdmDate", s.admitted.isValid() ? QVariant(s.admitted) : QVariant()},
+                {"DcrDate", s.discharged}});
+        insert("Davrelon.tbMedPatient", {{"IDNum", s.id}});
+    }
+    const struct {
+        const char* date;
+        int remaining;
+    } months[] = {
+        {"12/15/2023", 0},  // December: nobody admitted yet
+        {"01/31/2024", 1},  // January: B5, admitted the evening before
+        {"02/01/2024", 3},  // February: B2, B3, B5
+        {"03/31/2024", 3},  // March: B1 (admitted at 23:59), B2 (left at the midnight), B5
+        {"04/30/2024", 3},  // April: B1, B4, B5 (left at April's first midnight)
+        {"05/15/2024", 2},  // May: B1, B4
+    };
+    for (const auto& m : months) {
+        EXPECT_EQ(db().call("Davre_GetRemainingPreviousMonth", {m.date}).toInt("No. PrevMonth"),
+                  m.remaining)
+            << m.date;
+    }
+}
+
 INSTANTIATE_BACKENDS(RemainingPreviousMonth);
 
 }  // namespace

@@ -40,7 +40,7 @@ struct RegisterFilter {
     QVariantList values;
 };
 
-RegisterFilter registerFilter(const QVariantList& args, const QString& column,
+RegisterFilter registerFilter(const data::Db& db, const QVariantList& args, const QString& column,
                               RegisterListCall call) {
     int next = 0;
     const QString memberType = call.oneType ? data::args::trimmed(args, next++) : QString();
@@ -49,7 +49,11 @@ RegisterFilter registerFilter(const QVariantList& args, const QString& column,
     RegisterFilter f;
     f.from = QStringLiteral("FROM Davrelon.tbMedPayment Y ");
     if (call.oneType) {
-        f.from += QStringLiteral("JOIN Davrelon.tbMedPatient P ON P.IDNum = Y.IDNum ");
+        // The payments first (along the number's or the day's index), then each claim's member
+        // type: SQLite's CROSS JOIN keeps that order, where it would otherwise walk every claim
+        // of the type.
+        f.from += QString::fromLatin1(db.isPostgres() ? "JOIN" : "CROSS JOIN") +
+                  QStringLiteral(" Davrelon.tbMedPatient P ON P.IDNum = Y.IDNum ");
     }
     f.where = QStringLiteral("WHERE %1 <> '' AND ").arg(column) + starts.sql;
     f.values << starts.params;
@@ -88,19 +92,28 @@ QVariantList registerNewestNumbers(data::Db& db, const RegisterFilter& f, const 
             }
         }
     };
-    const QString sql = QStringLiteral("SELECT Y.DatePaid, %1 ").arg(column) + f.from + f.where +
-                        QStringLiteral(
-                            " AND Y.DatePaid IS NOT NULL GROUP BY Y.DatePaid, %1 "
-                            "ORDER BY Y.DatePaid DESC, %1 DESC LIMIT ?")
-                            .arg(column);
-    // The first pairs are read again with a larger bound while they hold too few numbers (a
-    // number paid on many days); each bound four times the last.
+    const QString select = QStringLiteral("SELECT Y.DatePaid, %1 ").arg(column) + f.from + f.where +
+                           QStringLiteral(" AND Y.DatePaid IS NOT NULL");
+    const QString order = QStringLiteral(
+                              " GROUP BY Y.DatePaid, %1 ORDER BY Y.DatePaid DESC, %1 "
+                              "DESC LIMIT ?")
+                              .arg(column);
+    // The pairs after the last one read (an earlier day, or the same day and a lower number):
+    // while a round holds too few numbers (a number paid on many days) the walk goes on from
+    // where it stopped, each round four times the last, so no pair is read twice.
+    const QString after =
+        QStringLiteral(" AND Y.DatePaid <= ? AND (Y.DatePaid < ? OR %1 < ?)").arg(column);
+    QVariantList last;
     for (int bound = 2 * kRegisterListLimit;; bound *= 4) {
-        const data::RecordSet rows = db.open(sql, f.values + QVariantList{bound});
+        const data::RecordSet rows =
+            last.isEmpty() ? db.open(select + order, f.values + QVariantList{bound})
+                           : db.open(select + after + order, f.values + last + QVariantList{bound});
         take(rows, 1);
         if (numbers.size() >= kRegisterListLimit || rows.recordCount() < bound) {
             break;
         }
+        const int end = rows.recordCount() - 1;
+        last = {rows.at(end, 0), rows.at(end, 0), rows.at(end, 1)};
     }
     if (numbers.size() < kRegisterListLimit) {
         const data::RecordSet undated =
@@ -120,7 +133,7 @@ data::RecordSet registerList(data::Db& db, const QVariantList& args, RegisterNum
     const QString column = QString::fromLatin1(registerNumberColumn(number));
     const QString name =
         number == RegisterNumber::Receipt ? QStringLiteral("ORNumber") : QStringLiteral("APVNum");
-    const RegisterFilter f = registerFilter(args, column, call);
+    const RegisterFilter f = registerFilter(db, args, column, call);
     QVariantList numbers = registerNewestNumbers(db, f, column);
     if (numbers.isEmpty()) {
         numbers << QString();  // no number is empty: the list comes back empty with its columns

@@ -1449,3 +1449,11 @@ CREATE INDEX ix_tbMedMember_UpperLaterName ON Davrelon.tbMedMember (LTRIM(LTRIM(
 -- the payment registers' lists: the numbers paid last, walked from the latest day paid back
 CREATE INDEX ix_tbMedPayment_DatePaid_ORNumber ON Davrelon.tbMedPayment (DatePaid, ORNumber);
 CREATE INDEX ix_tbMedPayment_DatePaid_APVNum ON Davrelon.tbMedPayment (DatePaid, APVNum);
+-- the payment registers' lists read from indexes alone: the numbers paid last with the claims
+-- paid (a member type's list), each shown number's payments (day, claim, amount) for its sum,
+-- and the member type of each claim paid
+CREATE INDEX ix_tbMedPayment_DatePaid_ORNumber_IDNum ON Davrelon.tbMedPayment (DatePaid, ORNumber, IDNum);
+CREATE INDEX ix_tbMedPayment_DatePaid_APVNum_IDNum ON Davrelon.tbMedPayment (DatePaid, APVNum, IDNum);
+CREATE INDEX ix_tbMedPayment_ORNumber_DatePaid_IDNum_Amount ON Davrelon.tbMedPayment (ORNumber, DatePaid, IDNum, Amount);
+CREATE INDEX ix_tbMedPayment_APVNum_DatePaid_IDNum_Amount ON Davrelon.tbMedPayment (APVNum, DatePaid, IDNum, Amount);
+CREATE INDEX ix_tbMedPatient_IDNum_MemberType ON Davrelon.tbMedPatient (IDNum, MemberType);

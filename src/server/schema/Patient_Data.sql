@@ -167,3 +167,5 @@ CREATE TABLE Patient_Data.tbAdmPackage (
 );
 -- the lists searched by name read the persons in the lists' order, bounded
 CREATE INDEX ix_tbMaster_UpperFullName ON Patient_Data.tbMaster (UPPER(LastName), UPPER(FirstName), UPPER(MiddleName), HospNum);
+-- the stays still in the hospital when a month began, counted from the index alone
+CREATE INDEX ix_tbPatient_DcrDate_AdmDate_IDNum ON Patient_Data.tbPatient (DcrDate, AdmDate, IDNum);
