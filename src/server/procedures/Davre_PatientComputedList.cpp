@@ -3,6 +3,7 @@
 
 #include "data/Db.h"
 #include "data/NameListBound.h"
+#include "data/NameSearch.h"
 #include "data/Procedures.h"
 #include "server/ListSearch.h"
 #include "server/ProcedureSupport.h"
@@ -47,8 +48,8 @@ data::RecordSet computedListClaims(data::Db& db, const QVariantList& args, bool 
     if (!search.isEmpty() && !byNumber) {
         // The persons by name first (an index on the upper-cased last name), then their
         // computations (an index on the hospital number).
-        const Condition name =
-            server::lists::lastNameStartsWith(QStringLiteral("m.LastName"), search);
+        const data::lists::NameCondition name =
+            data::lists::lastNameStartsWith(db.isPostgres(), QStringLiteral("m"), search);
         from = QStringLiteral(
                    "FROM Patient_Data.tbMaster m JOIN Davrelon.tbMedActual a "
                    "ON a.HospNum = m.HospNum ") +
@@ -89,9 +90,9 @@ data::RecordSet computedListClaims(data::Db& db, const QVariantList& args, bool 
     if (!search.isEmpty() && !byNumber) {
         // The persons' index of upper-cased names gives the list's order: the read stops one
         // row after the bound.
-        sql += QStringLiteral(
-            " ORDER BY UPPER(m.LastName), UPPER(m.FirstName), UPPER(m.MiddleName), m.HospNum, "
-            "a.IDNum LIMIT ?");
+        sql += QStringLiteral(" ORDER BY ") +
+               data::lists::upperNameOrder(db.isPostgres(), QStringLiteral("m")) +
+               QStringLiteral(", a.IDNum LIMIT ?");
         params << data::lists::kNameListBound + 1;
     } else {
         sql += QStringLiteral(" ORDER BY m.LastName, m.FirstName, m.MiddleName, a.IDNum");

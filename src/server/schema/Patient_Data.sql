@@ -165,5 +165,6 @@ CREATE TABLE Patient_Data.tbAdmPackage (
     Description TEXT,
     PRIMARY KEY (code)
 );
--- the lists searched by name read the persons in the lists' order, bounded
-CREATE INDEX ix_tbMaster_UpperFullName ON Patient_Data.tbMaster (UPPER(LastName), UPPER(FirstName), UPPER(MiddleName), HospNum);
+-- the lists searched by name read the persons in the lists' order, bounded; the names are
+-- compared by code point (on SQLite the binary order is already that), so that a prefix is a range
+CREATE INDEX ix_tbMaster_UpperFullNameC ON Patient_Data.tbMaster ((UPPER(LastName) COLLATE "C"), (UPPER(FirstName) COLLATE "C"), (UPPER(MiddleName) COLLATE "C"), HospNum);
