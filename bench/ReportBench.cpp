@@ -217,6 +217,14 @@ void BM_RegisterToPdf(benchmark::State& state) {
     memoryCounters(state, before, peak);
 }
 
+// A PDF writer as the engine sets one up: its resolution, page and names.
+void setUpWriter(QPdfWriter& writer, const engine::PageSetup& setup, const QString& title) {
+    writer.setResolution(pdfResolution);
+    writer.setPageLayout(QPageLayout(setup.size, setup.orientation, QMarginsF(0, 0, 0, 0)));
+    writer.setCreator(QStringLiteral("Davrelon"));
+    writer.setTitle(title);
+}
+
 // ---- The same pages drawn with QPdfWriter alone ----
 
 // A page recorded at the PDF writer's resolution, so that it is drawn again as it was drawn.
@@ -281,12 +289,9 @@ void BM_RegisterPdfReplay(benchmark::State& state) {
     int pages = 0;
     for (auto _ : state) {
         auto report = fixture(state).report(rows);
-        const engine::PageSetup& setup = report->definition().page;
         QPdfWriter writer(path);
-        writer.setResolution(pdfResolution);
-        writer.setPageLayout(QPageLayout(setup.size, setup.orientation, QMarginsF(0, 0, 0, 0)));
-        writer.setCreator(QStringLiteral("Davrelon"));
-        writer.setTitle(QFileInfo(report->fileName()).completeBaseName());
+        setUpWriter(writer, report->definition().page,
+                    QFileInfo(report->fileName()).completeBaseName());
         state.PauseTiming();
         ReplaySink sink(state, writer);
         pages = engine::render(*report, sink);
@@ -474,11 +479,7 @@ void BM_RegisterPdfWriterAlone(benchmark::State& state) {
     for (auto _ : state) {
         const engine::ReportDef& def = *fixture(state).def;
         QPdfWriter writer(path);
-        writer.setResolution(pdfResolution);
-        writer.setPageLayout(
-            QPageLayout(def.page.size, def.page.orientation, QMarginsF(0, 0, 0, 0)));
-        writer.setCreator(QStringLiteral("Davrelon"));
-        writer.setTitle(QStringLiteral("Register"));
+        setUpWriter(writer, def.page, QStringLiteral("Register"));
         pages = drawRegisterDirectly(fixture(state).db, def, rows, writer);
     }
     state.counters["rows"] = rows;

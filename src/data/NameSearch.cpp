@@ -6,8 +6,9 @@ namespace {
 
 // An upper-cased name column compared by code point on either engine.
 QString nameSearchUpper(bool postgres, const QString& alias, const char* column) {
-    return postgres ? QStringLiteral("UPPER(%1.%2) COLLATE \"C\"").arg(alias, QLatin1String(column))
-                    : QStringLiteral("UPPER(%1.%2)").arg(alias, QLatin1String(column));
+    return postgres
+               ? QStringLiteral("UPPER(%1.%2) COLLATE ucs_basic").arg(alias, QLatin1String(column))
+               : QStringLiteral("UPPER(%1.%2)").arg(alias, QLatin1String(column));
 }
 
 }  // namespace

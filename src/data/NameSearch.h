@@ -7,8 +7,9 @@
 // computed claims): persons whose upper-cased last name starts with the typed text, read
 // through the persons' index of upper-cased names (ix_tbMaster_UpperFullNameC) in its order.
 //
-// Both the search and the order compare the upper-cased names by code point ("C" collation on
-// PostgreSQL, SQLite's binary order), whatever the database's own collation. In that order the
+// Both the search and the order compare the upper-cased names by code point (the collation
+// ucs_basic on PostgreSQL, which a UTF-8 database has; SQLite's binary order), whatever the
+// database's own collation. In that order the
 // names that start with a text are exactly those from the text up to the text with its last
 // character raised by one: the search is that range alone, which the index serves and whose
 // row count the planner reads off the index's statistics.

@@ -167,4 +167,4 @@ CREATE TABLE Patient_Data.tbAdmPackage (
 );
 -- the lists searched by name read the persons in the lists' order, bounded; the names are
 -- compared by code point (on SQLite the binary order is already that), so that a prefix is a range
-CREATE INDEX ix_tbMaster_UpperFullNameC ON Patient_Data.tbMaster ((UPPER(LastName) COLLATE "C"), (UPPER(FirstName) COLLATE "C"), (UPPER(MiddleName) COLLATE "C"), HospNum);
+CREATE INDEX ix_tbMaster_UpperFullNameC ON Patient_Data.tbMaster ((UPPER(LastName) COLLATE ucs_basic), (UPPER(FirstName) COLLATE ucs_basic), (UPPER(MiddleName) COLLATE ucs_basic), HospNum);
