@@ -38,8 +38,10 @@ data::RecordSet computedListClaims(data::Db& db, const QVariantList& args, bool 
         "p.MiddleName AS ClaimMiddleName, p.DcrDate AS ClaimDcrDate, "
         "r.AccountNum AS InAccount, r.DcrDate AS InDcrDate, o.AccountNum AS OutAccount, "
         "o.DcrDate AS OutDcrDate, u.FirstName AS UserFirstName, u.LastName AS UserLastName, "
-        "CASE WHEN EXISTS (SELECT 1 FROM Davrelon.tbMedCM c WHERE c.IdNum = a.IDNum) "
-        "THEN 1 ELSE 0 END AS HasCM ");
+        // A look-up of the credit memo per row listed (a scalar sub-query): an EXISTS could be
+        // planned as a hash of every credit memo when many rows are expected before the bound.
+        "CASE WHEN (SELECT 1 FROM Davrelon.tbMedCM c WHERE c.IdNum = a.IDNum LIMIT 1) IS NULL "
+        "THEN 0 ELSE 1 END AS HasCM ");
     const QString others = QStringLiteral(
         "LEFT JOIN Davrelon.tbMedPatient p ON p.IDNum = a.IDNum "
         "LEFT JOIN Patient_Data.tbPatient r ON r.IDNum = a.IDNum "
