@@ -4,10 +4,14 @@
 // report was made (its high-water mark is reset before each run), and how much that is above what
 // it held before.
 //
-// BM_RegisterPdfWriterAlone is the yardstick of the PDF run: it draws the same pages (the same
-// painter calls, recorded from the engine page by page while its clock is stopped) with
-// QPdfWriter alone. The time of BM_RegisterToPdf over it is what the engine costs
-// on top of drawing (reading the rows, grouping, totals, laying out, counting the pages).
+// BM_RegisterPdfWriterAlone is the yardstick of the PDF run: the same register written by hand
+// with QPdfWriter and QPainter alone, as a program without a report engine would: one query
+// reads the rows, and a loop draws the page heading, the group headings, each row's cells, the
+// group and grand totals at the places the template gives, with the template's fonts, breaking
+// pages when the next band does not fit. The time of BM_RegisterToPdf over it is what the
+// engine costs on top of that (its expressions, text fitting, grouping, the pages counted).
+// BM_RegisterPdfReplay draws again the engine's own painter calls (recorded page by page while
+// its clock is stopped): what the PDF writer costs for exactly the engine's pages.
 //
 // On PostgreSQL the register is the table of a database "bench_register" on the server of
 // DAVRELON_BENCH_PG, made by the first run and kept for later ones.
@@ -20,14 +24,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPicture>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <map>
 
 #include "BenchDatabases.h"
 #include "data/Db.h"
+#include "printing/engine/Layout.h"
 #include "printing/engine/Output.h"
+#include "printing/engine/PagePainter.h"
 #include "printing/engine/Report.h"
 #include "printing/engine/Rows.h"
 #include "printing/engine/Template.h"
@@ -208,6 +217,14 @@ void BM_RegisterToPdf(benchmark::State& state) {
     memoryCounters(state, before, peak);
 }
 
+// A PDF writer as the engine sets one up: its resolution, page and names.
+void setUpWriter(QPdfWriter& writer, const engine::PageSetup& setup, const QString& title) {
+    writer.setResolution(pdfResolution);
+    writer.setPageLayout(QPageLayout(setup.size, setup.orientation, QMarginsF(0, 0, 0, 0)));
+    writer.setCreator(QStringLiteral("Davrelon"));
+    writer.setTitle(title);
+}
+
 // ---- The same pages drawn with QPdfWriter alone ----
 
 // A page recorded at the PDF writer's resolution, so that it is drawn again as it was drawn.
@@ -263,7 +280,7 @@ class ReplaySink : public engine::PageSink {
     QPainter pdf_;
 };
 
-void BM_RegisterPdfWriterAlone(benchmark::State& state) {
+void BM_RegisterPdfReplay(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     if (bench_databases::skipped(state, state.range(1) != 0)) {
         return;
@@ -272,15 +289,198 @@ void BM_RegisterPdfWriterAlone(benchmark::State& state) {
     int pages = 0;
     for (auto _ : state) {
         auto report = fixture(state).report(rows);
-        const engine::PageSetup& setup = report->definition().page;
         QPdfWriter writer(path);
-        writer.setResolution(pdfResolution);
-        writer.setPageLayout(QPageLayout(setup.size, setup.orientation, QMarginsF(0, 0, 0, 0)));
-        writer.setCreator(QStringLiteral("Davrelon"));
-        writer.setTitle(QFileInfo(report->fileName()).completeBaseName());
+        setUpWriter(writer, report->definition().page,
+                    QFileInfo(report->fileName()).completeBaseName());
         state.PauseTiming();
         ReplaySink sink(state, writer);
         pages = engine::render(*report, sink);
+    }
+    state.counters["rows"] = rows;
+    state.counters["pages"] = pages;
+    state.counters["pdf_kb"] = static_cast<double>(QFile(path).size()) / 1024.0;
+}
+
+// ---- The register drawn by hand with QPdfWriter ----
+
+struct DirectRow {
+    QString cells[7];
+    double amounts[3];
+    QString batch;
+};
+
+// The cells of a row as the register shows them.
+DirectRow directRow(const QSqlQuery& q, const QLocale& locale) {
+    DirectRow r;
+    r.cells[0] = q.value(0).toString();
+    r.cells[1] = q.value(1).toString();
+    r.cells[2] = q.value(2).toString();
+    r.cells[3] = q.value(3).toDate().toString(QStringLiteral("MM/dd/yyyy"));
+    for (int i = 0; i < 3; ++i) {
+        r.amounts[i] = q.value(4 + i).toDouble();
+        r.cells[4 + i] = locale.toString(r.amounts[i], 'f', 2);
+    }
+    r.batch = q.value(7).toString();
+    return r;
+}
+
+// Draws the register: the bands' places and fonts are the template's, everything else is
+// written out here.
+int drawRegisterDirectly(data::Db& db, const engine::ReportDef& def, int rows, QPdfWriter& writer) {
+    const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    QSqlQuery q(db.handle());
+    q.setForwardOnly(true);
+    q.prepare(
+        QStringLiteral("SELECT IDNum, PatientName, MemberNumber, TransDate, Hospital, PF, "
+                       "Hospital + PF AS Total, Batch FROM Davrelon.tbBenchRegister "
+                       "WHERE Seq <= ? ORDER BY Batch, Seq"));
+    q.addBindValue(rows);
+    q.exec();
+    std::vector<DirectRow> all;
+    all.reserve(static_cast<size_t>(rows));
+    while (q.next()) {
+        all.push_back(directRow(q, locale));
+    }
+
+    const engine::BandDef& heading = def.pageHeader.front();
+    const engine::BandDef& detail = def.detail.front();
+    const engine::BandDef& groupHeader = def.groups.front().header.front();
+    const engine::BandDef& groupFooter = def.groups.front().footer.front();
+    const engine::BandDef& grandTotal = def.reportFooter.front();
+    const double left = def.page.margins.left();
+    const double top = def.page.margins.top();
+    const double bottom = def.page.sizePoints().height() - def.page.margins.bottom();
+
+    // The pages: where each band goes (a first pass of arithmetic only, for "Page N of M").
+    enum class Kind { Header, Row, Footer, Grand };
+    struct Placed {
+        Kind kind;
+        size_t row;
+        double y;
+        int page;
+    };
+    std::vector<Placed> placed;
+    int pages = 1;
+    double y = top + heading.height;
+    auto place = [&](Kind kind, size_t row, double height, bool repeatHeader) {
+        if (y + height > bottom) {
+            ++pages;
+            y = top + heading.height;
+            if (repeatHeader && kind != Kind::Header) {
+                placed.push_back({Kind::Header, row, y, pages});
+                y += groupHeader.height;
+            }
+        }
+        placed.push_back({kind, row, y, pages});
+        y += height;
+    };
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (i == 0 || all[i].batch != all[i - 1].batch) {
+            if (i > 0) {
+                place(Kind::Footer, i - 1, groupFooter.height, false);
+            }
+            place(Kind::Header, i, groupHeader.height, false);
+        }
+        place(Kind::Row, i, detail.height, true);
+    }
+    if (!all.empty()) {
+        place(Kind::Footer, all.size() - 1, groupFooter.height, false);
+        place(Kind::Grand, all.size() - 1, grandTotal.height, false);
+    }
+
+    QPainter painter(&writer);
+    const double dpi = engine::PagePainter::begin(painter);
+    std::map<std::pair<double, bool>, QFont> fonts;
+    auto drawText = [&](const engine::ElementDef& el, double by, const QString& text) {
+        const auto key = std::pair{el.style.size, el.style.bold};
+        auto f = fonts.find(key);
+        if (f == fonts.end()) {
+            f = fonts.emplace(key, engine::Measurer::font(el.style, dpi)).first;
+        }
+        painter.setFont(f->second);
+        painter.drawText(el.rect.translated(left, by), static_cast<int>(el.style.align), text);
+    };
+    auto drawLine = [&](const engine::ElementDef& el, double by) {
+        painter.setPen(QPen(Qt::black, el.lineWidth, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(el.from + QPointF(left, by), el.to + QPointF(left, by));
+    };
+    const QString printed =
+        QStringLiteral("Printed: ") + QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+    const QString headingTexts[] = {QStringLiteral("DEMO HOSPITAL"),
+                                    QStringLiteral("1 Rizal Street, Manila"),
+                                    QStringLiteral("REGISTER OF TRANSMITTED CLAIMS"), printed};
+    double sums[2][3] = {};
+    int page = 0;
+    for (const Placed& b : placed) {
+        if (b.page != page) {
+            if (page > 0) {
+                writer.newPage();
+            }
+            page = b.page;
+            int t = 0;
+            for (const engine::ElementDef& el : heading.elements) {
+                if (el.kind == engine::ElementKind::Line) {
+                    drawLine(el, top);
+                } else if (t < 4) {
+                    drawText(el, top, headingTexts[t++]);
+                } else if (t == 4) {
+                    drawText(el, top, QStringLiteral("Page %1 of %2").arg(page).arg(pages));
+                    ++t;
+                } else {
+                    drawText(el, top, el.text.source());
+                }
+            }
+        }
+        const DirectRow& r = all[b.row];
+        switch (b.kind) {
+            case Kind::Header:
+                drawText(groupHeader.elements.front(), b.y,
+                         QStringLiteral("Transmittal ") + r.batch);
+                break;
+            case Kind::Row:
+                for (int c = 0; c < 7; ++c) {
+                    drawText(detail.elements[static_cast<size_t>(c)], b.y, r.cells[c]);
+                }
+                for (int i = 0; i < 3; ++i) {
+                    sums[0][i] += r.amounts[i];
+                    sums[1][i] += r.amounts[i];
+                }
+                break;
+            case Kind::Footer:
+            case Kind::Grand: {
+                const engine::BandDef& band = b.kind == Kind::Footer ? groupFooter : grandTotal;
+                double* sum = sums[b.kind == Kind::Footer ? 0 : 1];
+                drawLine(band.elements[0], b.y);
+                drawText(band.elements[1], b.y,
+                         b.kind == Kind::Footer ? QStringLiteral("Total")
+                                                : QStringLiteral("Grand Total"));
+                for (int i = 0; i < 3; ++i) {
+                    drawText(band.elements[static_cast<size_t>(2 + i)], b.y,
+                             locale.toString(sum[i], 'f', 2));
+                    if (b.kind == Kind::Footer) {
+                        sum[i] = 0;
+                    }
+                }
+                break;
+            }
+        }
+    }
+    painter.end();
+    return pages;
+}
+
+void BM_RegisterPdfWriterAlone(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    if (bench_databases::skipped(state, state.range(1) != 0)) {
+        return;
+    }
+    const QString path = fixture(state).file(QStringLiteral("direct.pdf"));
+    int pages = 0;
+    for (auto _ : state) {
+        const engine::ReportDef& def = *fixture(state).def;
+        QPdfWriter writer(path);
+        setUpWriter(writer, def.page, QStringLiteral("Register"));
+        pages = drawRegisterDirectly(fixture(state).db, def, rows, writer);
     }
     state.counters["rows"] = rows;
     state.counters["pages"] = pages;
@@ -316,6 +516,7 @@ void sizes(benchmark::internal::Benchmark* bench) {
 
 BENCHMARK(BM_RegisterToPdf)->Apply(sizes);
 BENCHMARK(BM_RegisterPdfWriterAlone)->Apply(sizes);
+BENCHMARK(BM_RegisterPdfReplay)->Apply(sizes);
 BENCHMARK(BM_RegisterToXlsx)->Apply(sizes);
 
 }  // namespace

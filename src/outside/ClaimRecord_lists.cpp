@@ -4,6 +4,7 @@
 // hospital has registered over the years.
 #include "data/Db.h"
 #include "data/NameListBound.h"
+#include "data/NameSearch.h"
 #include "data/Session.h"
 #include "outside/ClaimRecord.h"
 #include "outside/ClaimStorage.h"
@@ -48,9 +49,11 @@ QString sexOf(int sexCode) {
 }
 
 const QString kNameOrder = QStringLiteral(" ORDER BY m.LastName, m.FirstName, m.MiddleName");
+
 // The order of the persons' index of upper-cased names (a list searched by name).
-const QString kUpperNameOrder = QStringLiteral(
-    " ORDER BY UPPER(m.LastName), UPPER(m.FirstName), UPPER(m.MiddleName), m.HospNum");
+QString listsUpperNameOrder(const data::Db& d, const QString& alias) {
+    return QStringLiteral(" ORDER BY ") + data::lists::upperNameOrder(d.isPostgres(), alias);
+}
 
 }  // namespace
 
@@ -90,12 +93,13 @@ data::RecordSet ClaimRecord::ListOutPatients(const QString& searchValue, int reg
     if (byName) {
         // The persons of the name in the list's order (an index), then their visits: at most
         // one row more than the bound is read.
-        const IndexedPrefix prefix = lastNamePrefix(QStringLiteral("m"), search);
+        const data::lists::NameCondition prefix =
+            data::lists::lastNameStartsWith(d.isPostgres(), QStringLiteral("m"), search);
         sql = QStringLiteral(
                   "SELECT o.IDNum, o.AccountNum, m.LastName, m.FirstName, m.MiddleName, "
                   "m.BirthDate FROM Patient_Data.tbMaster m JOIN Patient_Data.tbOutPatient o "
                   "ON o.HospNum = m.HospNum WHERE %1")
-                  .arg(prefix.condition);
+                  .arg(prefix.sql);
         params.append(prefix.params);
     } else {
         sql = QStringLiteral(
@@ -129,7 +133,7 @@ data::RecordSet ClaimRecord::ListOutPatients(const QString& searchValue, int reg
         params.append(search);
     }
     if (byName) {
-        sql += kUpperNameOrder + QStringLiteral(", o.IDNum LIMIT ?");
+        sql += listsUpperNameOrder(d, QStringLiteral("m")) + QStringLiteral(", o.IDNum LIMIT ?");
         params.append(data::lists::kNameListBound + 1);
     } else {
         sql += kNameOrder + QStringLiteral(", o.IDNum");
@@ -168,7 +172,8 @@ data::RecordSet ClaimRecord::ListDischarged(const QString& searchText, int sexCo
     } else {
         // The persons of the name in the list's order (an index), at most one more than the
         // bound, and the person of that hospital number.
-        const IndexedPrefix prefix = lastNamePrefix(QStringLiteral("m"), search);
+        const data::lists::NameCondition prefix =
+            data::lists::lastNameStartsWith(d.isPostgres(), QStringLiteral("m"), search);
         const QString person = QStringLiteral(
             "SELECT m.HospNum, m.LastName, m.FirstName, m.MiddleName, m.BirthDate, m.Sex, "
             "(SELECT a.IDNum FROM Patient_Data.tbPatient a "
@@ -179,7 +184,7 @@ data::RecordSet ClaimRecord::ListDischarged(const QString& searchText, int sexCo
         const QString sex = sexOf(sexCode);
         const QString sexTest = sex.isEmpty() ? QString() : QStringLiteral(" AND m.Sex = ?");
         persons = QStringLiteral("SELECT * FROM (") + person + QStringLiteral(" AND ") +
-                  prefix.condition + sexTest + kUpperNameOrder +
+                  prefix.sql + sexTest + listsUpperNameOrder(d, QStringLiteral("m")) +
                   QStringLiteral(" LIMIT ?) n UNION SELECT * FROM (") + person +
                   QStringLiteral(" AND m.HospNum = ?") + sexTest + QStringLiteral(") h");
         params.append(prefix.params);
@@ -204,9 +209,7 @@ data::RecordSet ClaimRecord::ListDischarged(const QString& searchText, int sexCo
     if (search.isEmpty()) {
         sql += QStringLiteral(" ORDER BY x.LastName, x.FirstName, x.MiddleName, x.HospNum");
     } else {
-        sql += QStringLiteral(
-            " ORDER BY UPPER(x.LastName), UPPER(x.FirstName), UPPER(x.MiddleName), x.HospNum "
-            "LIMIT ?");
+        sql += listsUpperNameOrder(d, QStringLiteral("x")) + QStringLiteral(" LIMIT ?");
         params.append(data::lists::kNameListBound + 1);
     }
     data::RecordSet rs = d.open(sql, params);

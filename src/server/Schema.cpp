@@ -153,6 +153,12 @@ QStringList schemaStatements(const QString& database, bool postgres) {
         } else {
             s.replace(QStringLiteral("AUTOID"),
                       QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"));
+            // Text is compared by code point on SQLite already (its binary collation): an
+            // expression of an index collated by code point (ucs_basic) is the bare expression
+            // there.
+            static const QRegularExpression codePointExpression(
+                QStringLiteral(R"re(\(([^()]*\([^()]*\))\s+COLLATE\s+ucs_basic\))re"));
+            s.replace(codePointExpression, QStringLiteral(R"(\1)"));
             // CREATE INDEX name ON Db.table (...)  ->  CREATE INDEX Db.name ON table (...)
             static const QRegularExpression index(
                 QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?INDEX\\s+(\\w+)\\s+ON\\s+(\\w+)\\.(\\w+)"),

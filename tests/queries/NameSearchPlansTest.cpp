@@ -99,7 +99,7 @@ TEST_F(NameSearchPlans, MemberPickerNumbersWalkTheNumberIndexFromTheTypedDigits)
 
 TEST_F(NameSearchPlans, ListsByNameWalkThePersonsNameIndexInTheirOrder) {
     const QRegularExpression persons(
-        QStringLiteral("SEARCH m USING (COVERING )?INDEX ix_tbMaster_UpperFullName"));
+        QStringLiteral("SEARCH m USING (COVERING )?INDEX ix_tbMaster_UpperFullNameC\\b"));
     outside::ClaimRecord& claim = state::ensure(outside::components().objClaimRecord);
     expectBoundedIndexWalks("out-patients", QStringLiteral("tbOutPatient"), persons, [&] {
         claim.ListOutPatients(QStringLiteral("SANT"), 0, 0);

@@ -532,6 +532,53 @@ QFont Measurer::font(const TextStyle& style, double deviceDpi) {
     return f;
 }
 
+Measurer::FontKey Measurer::keyOf(const TextStyle& style, double dpi) {
+    return FontKey{style.family, style.size, dpi,
+                   (style.bold ? 1 : 0) | (style.italic ? 2 : 0) | (style.underline ? 4 : 0)};
+}
+
+const QFont& Measurer::cachedFont(const TextStyle& style, double deviceDpi) const {
+    FontKey key = keyOf(style, deviceDpi);
+    auto found = fonts_.find(key);
+    if (found == fonts_.end()) {
+        found = fonts_.emplace(std::move(key), font(style, deviceDpi)).first;
+    }
+    return found->second;
+}
+
+Measurer::MeasuredFont& Measurer::measured(const TextStyle& style) const {
+    FontKey key = keyOf(style, measureDpi);
+    auto found = metrics_.find(key);
+    if (found == metrics_.end()) {
+        found =
+            metrics_
+                .emplace(std::move(key),
+                         MeasuredFont{QFontMetricsF(cachedFont(style, measureDpi), &device_), {}})
+                .first;
+    }
+    return found->second;
+}
+
+const QFontMetricsF& Measurer::metrics(const TextStyle& style) const {
+    return measured(style).metrics;
+}
+
+double Measurer::advance(const TextStyle& style, const QString& text) const {
+    // The widths of the texts seen last; a report of many different texts starts again.
+    constexpr qsizetype keptWidths = 4096;
+    MeasuredFont& font = measured(style);
+    const auto found = font.widths.constFind(text);
+    if (found != font.widths.constEnd()) {
+        return *found;
+    }
+    if (font.widths.size() >= keptWidths) {
+        font.widths.clear();
+    }
+    const double width = font.metrics.horizontalAdvance(text);
+    font.widths.insert(text, width);
+    return width;
+}
+
 QRectF Measurer::textArea(const ElementDef& el, const QRectF& rect) {
     if (!el.border) {
         return rect;
@@ -544,7 +591,7 @@ double Measurer::textHeight(const ElementDef& el, const QString& text) const {
     if (text.isEmpty()) {
         return 0.0;
     }
-    const QFontMetricsF fm(font(el.style, measureDpi), &device_);
+    const QFontMetricsF& fm = metrics(el.style);
     const int flags = static_cast<int>(el.style.align & Qt::AlignHorizontal_Mask) | Qt::AlignTop |
                       Qt::TextWordWrap;
     const double width = textArea(el, el.rect).width();

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QString>
 #include <QVariant>
 #include <deque>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "printing/engine/Expression.h"
@@ -170,12 +174,39 @@ class Measurer {
     // Height the text of a growing element takes in its width.
     double textHeight(const ElementDef& el, const QString& text) const;
     static QFont font(const TextStyle& style, double deviceDpi);
+    // The same font, made once per measurer: a font drawn or measured again keeps what Qt
+    // found for it (a new QFont for each text is looked up again).
+    const QFont& cachedFont(const TextStyle& style, double deviceDpi) const;
     // Where the text of an element goes inside its rectangle: a bordered text keeps clear of
     // its border.
     static QRectF textArea(const ElementDef& el, const QRectF& rect);
 
   private:
+    // The metrics of a style's font at the measuring resolution, made once.
+    const QFontMetricsF& metrics(const TextStyle& style) const;
+    // The width of a line of text in a style's font: the texts a report repeats (amounts,
+    // dates, labels) are laid out once.
+    double advance(const TextStyle& style, const QString& text) const;
+
+    struct FontKey {
+        QString family;
+        double size = 0.0;
+        double dpi = 0.0;
+        int flags = 0;  // bold, italic, underline
+        bool operator<(const FontKey& o) const {
+            return std::tie(size, dpi, flags, family) < std::tie(o.size, o.dpi, o.flags, o.family);
+        }
+    };
+    static FontKey keyOf(const TextStyle& style, double dpi);
+
     QImage device_;
+    mutable std::map<FontKey, QFont> fonts_;
+    struct MeasuredFont {
+        QFontMetricsF metrics;
+        QHash<QString, double> widths;
+    };
+    MeasuredFont& measured(const TextStyle& style) const;
+    mutable std::map<FontKey, MeasuredFont> metrics_;
 };
 
 struct PlacedBand {

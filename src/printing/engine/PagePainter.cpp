@@ -52,7 +52,7 @@ void PagePainter::paintBand(QPainter& painter, const BandInstance& b, double y,
                 const FittedText fitted = measurer_.fit(el, area, text);
                 TextStyle style = el.style;
                 style.size = fitted.size;
-                painter.setFont(Measurer::font(style, deviceDpi));
+                painter.setFont(measurer_.cachedFont(style, deviceDpi));
                 painter.setPen(el.style.color);
                 int flags = static_cast<int>(el.style.align);
                 if (fitted.wrap) {

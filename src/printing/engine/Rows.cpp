@@ -177,8 +177,8 @@ const QStringList& FrameRows::columns() const {
 }
 
 int FrameRows::columnIndex(const QString& name) const {
-    const QString key = name.toUpper();
-    const auto found = columnCache_.constFind(key);
+    // Kept by the name as the template writes it (no upper-cased copy for each look-up).
+    const auto found = columnCache_.constFind(name);
     if (found != columnCache_.constEnd()) {
         return *found;
     }
@@ -190,7 +190,7 @@ int FrameRows::columnIndex(const QString& name) const {
             break;
         }
     }
-    columnCache_.insert(key, index);
+    columnCache_.insert(name, index);
     return index;
 }
 

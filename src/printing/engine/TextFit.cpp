@@ -79,23 +79,23 @@ FittedText Measurer::fit(const ElementDef& el, const QRectF& area, const QString
     const double h = area.height();
     const int align = static_cast<int>(el.style.align & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
     const bool oneLine = !text.contains(QLatin1Char('\n'));
+    TextStyle style = el.style;
     const auto fits = [&](const QFontMetricsF& fm, bool wrap) {
         if (!wrap && oneLine) {
-            return fm.horizontalAdvance(text) <= w + slack;
+            return advance(style, text) <= w + slack;
         }
         const QRectF b =
             fm.boundingRect(QRectF(0, 0, w, 1e6), align | (wrap ? int(Qt::TextWordWrap) : 0), text);
         return b.width() <= w + slack && b.height() <= std::max(h, fm.height()) + slack;
     };
 
-    TextStyle style = el.style;
     const double own = el.style.size;
     // A caption the template already sets below the minimum may give up a fifth of its size.
     const double smallest = !el.shrink ? own : own >= minimumSize ? minimumSize : own * 0.8;
     double size = own;
     while (true) {
         style.size = size;
-        const QFontMetricsF fm(font(style, measureDpi), &device_);
+        const QFontMetricsF& fm = metrics(style);
         if (fits(fm, el.wrap)) {
             return FittedText{text, size, el.wrap};
         }
@@ -111,7 +111,7 @@ FittedText Measurer::fit(const ElementDef& el, const QRectF& area, const QString
     }
 
     style.size = smallest;
-    const QFontMetricsF fm(font(style, measureDpi), &device_);
+    const QFontMetricsF& fm = metrics(style);
     if (!el.shrink) {
         const double hash = fm.horizontalAdvance(QLatin1Char('#'));
         const int count = std::max(1, static_cast<int>(std::floor((w + slack) / hash)));

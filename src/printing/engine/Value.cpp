@@ -1,6 +1,7 @@
 #include "printing/engine/Value.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "printing/engine/ReportError.h"
 #include "ui/values/Conversions.h"
@@ -218,10 +219,64 @@ bool isNumberMask(const QString& format) {
     return !format.isEmpty() && ui::maskKind(format) == ui::MaskKind::Number;
 }
 
+namespace {
+
+// A number or a date with its mask: a report prints the same amounts and dates on many rows,
+// and reading a mask costs more than looking its text up.
+struct ValueFormatKey {
+    bool date = false;
+    double number = 0.0;
+    qint64 day = 0;
+    QString format;
+    bool operator==(const ValueFormatKey& o) const {
+        return date == o.date && day == o.day && format == o.format &&
+               (date || std::memcmp(&number, &o.number, sizeof number) == 0);
+    }
+};
+
+size_t qHash(const ValueFormatKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.date, k.date ? 0.0 : k.number, k.day, k.format);
+}
+
+QString valueFormatUncached(const QVariant& value, const QString& format);
+
+QString valueFormatKept(ValueFormatKey key, const QVariant& value) {
+    // The texts of the values seen last; a report of many different values starts again.
+    constexpr qsizetype keptTexts = 4096;
+    thread_local QHash<ValueFormatKey, QString> texts;
+    const auto found = texts.constFind(key);
+    if (found != texts.constEnd()) {
+        return *found;
+    }
+    if (texts.size() >= keptTexts) {
+        texts.clear();
+    }
+    QString text = valueFormatUncached(value, key.format);
+    texts.insert(std::move(key), text);
+    return text;
+}
+
+}  // namespace
+
 QString formatValue(const QVariant& value, const QString& format) {
     if (!value.isValid() || value.isNull()) {
         return QString();
     }
+    const int id = value.metaType().id();
+    if (id != QMetaType::Bool && isNumber(value)) {
+        // Every kind of number is formatted as its double.
+        return valueFormatKept(ValueFormatKey{false, value.toDouble(), 0, format}, value);
+    }
+    if (id == QMetaType::QDate) {
+        return valueFormatKept(ValueFormatKey{true, 0.0, value.toDate().toJulianDay(), format},
+                               value);
+    }
+    return valueFormatUncached(value, format);
+}
+
+namespace {
+
+QString valueFormatUncached(const QVariant& value, const QString& format) {
     const int id = value.metaType().id();
     if (id == QMetaType::Bool) {
         if (format.contains(QLatin1Char(';')) && !isNumberMask(format)) {
@@ -253,5 +308,7 @@ QString formatValue(const QVariant& value, const QString& format) {
     }
     return value.toString();
 }
+
+}  // namespace
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include "data/Db.h"
 #include "data/NameListBound.h"
+#include "data/NameSearch.h"
 #include "data/Procedures.h"
 #include "server/ListSearch.h"
 #include "server/ProcedureSupport.h"
@@ -37,8 +38,10 @@ data::RecordSet computedListClaims(data::Db& db, const QVariantList& args, bool 
         "p.MiddleName AS ClaimMiddleName, p.DcrDate AS ClaimDcrDate, "
         "r.AccountNum AS InAccount, r.DcrDate AS InDcrDate, o.AccountNum AS OutAccount, "
         "o.DcrDate AS OutDcrDate, u.FirstName AS UserFirstName, u.LastName AS UserLastName, "
-        "CASE WHEN EXISTS (SELECT 1 FROM Davrelon.tbMedCM c WHERE c.IdNum = a.IDNum) "
-        "THEN 1 ELSE 0 END AS HasCM ");
+        // A look-up of the credit memo per row listed (a scalar sub-query): an EXISTS could be
+        // planned as a hash of every credit memo when many rows are expected before the bound.
+        "CASE WHEN (SELECT 1 FROM Davrelon.tbMedCM c WHERE c.IdNum = a.IDNum LIMIT 1) IS NULL "
+        "THEN 0 ELSE 1 END AS HasCM ");
     const QString others = QStringLiteral(
         "LEFT JOIN Davrelon.tbMedPatient p ON p.IDNum = a.IDNum "
         "LEFT JOIN Patient_Data.tbPatient r ON r.IDNum = a.IDNum "
@@ -47,8 +50,8 @@ data::RecordSet computedListClaims(data::Db& db, const QVariantList& args, bool 
     if (!search.isEmpty() && !byNumber) {
         // The persons by name first (an index on the upper-cased last name), then their
         // computations (an index on the hospital number).
-        const Condition name =
-            server::lists::lastNameStartsWith(QStringLiteral("m.LastName"), search);
+        const data::lists::NameCondition name =
+            data::lists::lastNameStartsWith(db.isPostgres(), QStringLiteral("m"), search);
         from = QStringLiteral(
                    "FROM Patient_Data.tbMaster m JOIN Davrelon.tbMedActual a "
                    "ON a.HospNum = m.HospNum ") +
@@ -89,9 +92,9 @@ data::RecordSet computedListClaims(data::Db& db, const QVariantList& args, bool 
     if (!search.isEmpty() && !byNumber) {
         // The persons' index of upper-cased names gives the list's order: the read stops one
         // row after the bound.
-        sql += QStringLiteral(
-            " ORDER BY UPPER(m.LastName), UPPER(m.FirstName), UPPER(m.MiddleName), m.HospNum, "
-            "a.IDNum LIMIT ?");
+        sql += QStringLiteral(" ORDER BY ") +
+               data::lists::upperNameOrder(db.isPostgres(), QStringLiteral("m")) +
+               QStringLiteral(", a.IDNum LIMIT ?");
         params << data::lists::kNameListBound + 1;
     } else {
         sql += QStringLiteral(" ORDER BY m.LastName, m.FirstName, m.MiddleName, a.IDNum");

@@ -165,7 +165,8 @@ CREATE TABLE Patient_Data.tbAdmPackage (
     Description TEXT,
     PRIMARY KEY (code)
 );
--- the lists searched by name read the persons in the lists' order, bounded
-CREATE INDEX ix_tbMaster_UpperFullName ON Patient_Data.tbMaster (UPPER(LastName), UPPER(FirstName), UPPER(MiddleName), HospNum);
+-- the lists searched by name read the persons in the lists' order, bounded; the names are
+-- compared by code point (on SQLite the binary order is already that), so that a prefix is a range
+CREATE INDEX ix_tbMaster_UpperFullNameC ON Patient_Data.tbMaster ((UPPER(LastName) COLLATE ucs_basic), (UPPER(FirstName) COLLATE ucs_basic), (UPPER(MiddleName) COLLATE ucs_basic), HospNum);
 -- the stays still in the hospital when a month began, counted from the index alone
 CREATE INDEX ix_tbPatient_DcrDate_AdmDate_IDNum ON Patient_Data.tbPatient (DcrDate, AdmDate, IDNum);
