@@ -19,6 +19,7 @@
 #include "computation/LateSubmission.h"
 #include "computation/OutPatientBeforeCaseRates.h"
 #include "computing/DoctorFeePanel.h"
+#include "computing/InsurerCellCovers.h"
 #include "computing/OutPatientWindowParts.h"
 #include "data/Db.h"
 #include "data/Session.h"
@@ -218,13 +219,7 @@ void frmMedComputationOPNew::buildGrids(QVBoxLayout* root) {
     geCompute = named(new outside::EntryGrid(computation), QStringLiteral("geCompute"));
     geCompute->setMinimumHeight(140);
     cv->addWidget(geCompute);
-    auto* covers = new QHBoxLayout;
-    for (std::size_t i = 0; i < txtHidePackage.size(); ++i) {
-        txtHidePackage[i] = opNewHolder(computation, QStringLiteral("txtHidePackage(%1)").arg(i),
-                                        QStringLiteral("0.00"));
-        covers->addWidget(txtHidePackage[i]);
-    }
-    cv->addLayout(covers);
+    packageCovers = new InsurerCellCovers(*geCompute, 3);
     root->addWidget(computation);
 
     auto* frame = named(new QGroupBox(QStringLiteral("&Doctor's Professional Fee"), this),
@@ -506,6 +501,7 @@ void frmMedComputationOPNew::setCommands() {
     }
     // 31.-32. The package's own amounts; the amounts allocated by hand.
     if (site.packageGridTakesServerAmounts) {
+        packageCovers->cover(cmbPackageID->text() != QLatin1String("1"));
         AllocatePackageAmounts();
     }
     if (site.caseRatesAllocatedByHand) {

@@ -18,6 +18,8 @@ class FlexGrid;
 
 namespace computing {
 
+class InsurerCellCovers;
+
 // The out-patient computation window of visits before case rates ("Automatic Computation
 // (Out-Patient)"): the visit's billed charges by category (drugs, X-ray/lab/others, O.R.)
 // against the benefit schedule of the member's category and case type, one package spread over
@@ -135,7 +137,8 @@ class frmMedComputationOPNew : public ComputationWindow, public computation::Sla
     QLineEdit* txtTotalPackageAmount = nullptr;
     QLineEdit* cmbPackageSlashing = nullptr;
     QLineEdit* cmbzbenefit = nullptr;
-    std::array<QLineEdit*, 3> txtHidePackage{};
+    // The boxes over the insurer's cells while a package applies (txtHidePackage(0) to (2)).
+    InsurerCellCovers* packageCovers = nullptr;
     QLabel* lblCaseRates = nullptr;
     QLabel* lblZBenefits = nullptr;
     QGroupBox* fraCM = nullptr;
