@@ -45,35 +45,10 @@ class PackageCoversTest : public testing_support::PickerTest,
                           QDateTime(QDate(2010, 6, 5), QTime()));
         insertBill(db(), "2001", "PAR", "PH", 6000);
         insertBill(db(), "2001", "CBC", "LB", 2000);
-        insert("Patient_Data.tbOutPatient", {{"IDNum", "0007B"},
-                                             {"HospNum", "H1"},
-                                             {"AccountNum", "5001"},
-                                             {"AdmDate", QDateTime(QDate(2010, 6, 1), QTime())},
-                                             {"DcrDate", QDateTime(QDate(2010, 6, 1), QTime())}});
-        insert("Davrelon.tbMedPatient",
-               {{"IDNum", "0007B"}, {"HospNum", "H1"}, {"MemberType", "1"}});
-        for (const char* item : {"PAR", "CBC"}) {
-            const bool drug = QString(item) == "PAR";
-            insert("Billing.tbBillOPDailyOut", {{"IDNum", "0007B"},
-                                                {"ItemID", item},
-                                                {"RevenueID", drug ? "PH" : "LB"},
-                                                {"Description", item},
-                                                {"Amount", drug ? 6000 : 2000},
-                                                {"LocationID", drug ? "20" : "1"}});
-        }
-        insert("Davrelon.tbMedPackage", {{"PackageID", 1},
-                                         {"Package", "NONE"},
-                                         {"Amount", 0},
-                                         {"PF", 0},
-                                         {"isACR", 0},
-                                         {"Status", 1}});
-        insert("Davrelon.tbMedPackage", {{"PackageID", 3},
-                                         {"Package", "NSD O'Brien & <Ñ>"},
-                                         {"Amount", 5000},
-                                         {"PF", 1000},
-                                         {"isACR", 0},
-                                         {"IsAllowSlashing", 0},
-                                         {"Status", 1}});
+        insertOutPatientVisit(db(), "0007B", "5001");
+        insertVisitBill(db(), "0007B", "PAR", "PH", 6000);
+        insertVisitBill(db(), "0007B", "CBC", "LB", 2000);
+        insertBeforeCaseRatePackages(db());
     }
 
     void open(const Window& w, std::function<void(QDialog&)> steps) {

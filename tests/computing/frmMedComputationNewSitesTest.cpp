@@ -45,28 +45,14 @@ class ComputationNewSitesTest : public testing_support::PickerTest,
         computationSettings("ZOPH");
         insertConfinement(db(), "2001", QDateTime(QDate(2010, 6, 1), QTime()),
                           QDateTime(QDate(2010, 6, 5), QTime()));
-        insert("Patient_Data.tbOutPatient", {{"IDNum", "0009B"},
-                                             {"HospNum", "H1"},
-                                             {"AccountNum", "5002"},
-                                             {"ERNum", "ER-1"},
-                                             {"AdmDate", QDateTime(QDate(2010, 6, 1), QTime())},
-                                             {"DcrDate", QDateTime(QDate(2010, 6, 1), QTime())}});
-        insert("Davrelon.tbMedPatient",
-               {{"IDNum", "0009B"}, {"HospNum", "H1"}, {"MemberType", "1"}});
-        insert("Davrelon.tbMedPackage", {{"PackageID", 1},
-                                         {"Package", "NONE"},
-                                         {"Amount", 0},
-                                         {"PF", 0},
-                                         {"isACR", 0},
-                                         {"Status", 1}});
+        insertOutPatientVisit(db(), "0009B", "5002", "ER-1");
+        insertBeforeCaseRatePackages(db());
         rate(QDate(2009, 4, 5), 2700, 1600);
         rate(QDate(2020, 1, 1), 3500, 2500);
-        for (const char* id : {"2001"}) {
-            insertBill(db(), id, "PAR", "PH", 6000);
-            insertBill(db(), id, "CBC", "LB", 2000);
-        }
-        visitBill("PAR", "PH", 6000);
-        visitBill("CBC", "LB", 2000);
+        insertBill(db(), "2001", "PAR", "PH", 6000);
+        insertBill(db(), "2001", "CBC", "LB", 2000);
+        insertVisitBill(db(), "0009B", "PAR", "PH", 6000);
+        insertVisitBill(db(), "0009B", "CBC", "LB", 2000);
     }
     void rate(const QDate& applied, double drugs, double others) {
         insert("Davrelon.tbMedNewRates", {{"Type", "1"},
@@ -75,14 +61,6 @@ class ComputationNewSitesTest : public testing_support::PickerTest,
                                           {"RoomAndBoard", 300},
                                           {"Drugs", drugs},
                                           {"Others", others}});
-    }
-    void visitBill(const char* item, const char* revenue, double amount) {
-        insert("Billing.tbBillOPDailyOut", {{"IDNum", "0009B"},
-                                            {"ItemID", item},
-                                            {"RevenueID", revenue},
-                                            {"Description", item},
-                                            {"Amount", amount},
-                                            {"LocationID", QString(revenue) == "PH" ? "20" : "1"}});
     }
     bool open(const char* id, std::function<void(QDialog&)> steps) {
         return openComputation(dialogs, "frmMedComputationNew", id, std::move(steps));
