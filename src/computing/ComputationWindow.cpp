@@ -9,8 +9,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 #include <iterator>
 #include <utility>
@@ -564,6 +566,33 @@ QGroupBox* ComputationWindow::buildPatientFrame(std::array<QLabel*, 6>& labels) 
         hl->addWidget(labels[i], i / 3, (i % 3) * 2 + 1);
     }
     return header;
+}
+
+QMenu* ComputationWindow::layOutCommands(QVBoxLayout* footer, QLayout* boxes,
+                                         std::initializer_list<CommandCell> cells,
+                                         std::initializer_list<EditItem> items) {
+    auto* rows = new QGridLayout;
+    for (const CommandCell& c : cells) {
+        rows->addWidget(c.button, c.row, c.column);
+    }
+    auto* line = new QHBoxLayout;
+    line->addLayout(boxes);
+    line->addLayout(rows, 1);
+    footer->addLayout(line);
+
+    auto* menu = new QMenu(QStringLiteral("Edit"), this);
+    menu->setObjectName(QStringLiteral("mnuEdit"));
+    for (const EditItem& item : items) {
+        QAction* action = menu->addAction(item.caption);
+        action->setObjectName(QString::fromLatin1(item.name));
+        QPushButton* target = item.target;
+        connect(action, &QAction::triggered, this, [target] {
+            if (target->isEnabled()) {
+                target->click();
+            }
+        });
+    }
+    return menu;
 }
 
 }  // namespace computing

@@ -16,6 +16,9 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
+class QLayout;
+class QMenu;
+class QVBoxLayout;
 
 namespace computing {
 
@@ -177,6 +180,24 @@ class ComputationWindow : public QDialog {
                                   const std::function<void()>& unsaved,
                                   const std::function<void()>& compute,
                                   const std::function<void()>& loadSaved);
+
+    // The command rows below the scrolled body (`footer`): the check boxes `boxes` on the left,
+    // then the buttons of `cells` in a grid of rows and columns (two buttons given one cell share
+    // it, the window showing one of them); and the hidden Edit menu (mnuEdit) whose `items`
+    // click their button while it is enabled.
+    struct CommandCell {
+        QPushButton* button;
+        int row;
+        int column;
+    };
+    struct EditItem {
+        const char* name;
+        QString caption;
+        QPushButton* target;
+    };
+    QMenu* layOutCommands(QVBoxLayout* footer, QLayout* boxes,
+                          std::initializer_list<CommandCell> cells,
+                          std::initializer_list<EditItem> items);
 
     // The case-type frame (fraCompute(0)) with the options "A" to "D".
     QGroupBox* buildCaseTypeOptions(const QString& caption);

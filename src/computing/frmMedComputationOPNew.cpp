@@ -299,40 +299,20 @@ void frmMedComputationOPNew::buildCommands(QVBoxLayout* footer) {
         b->setEnabled(false);
     }
     cmdDistribute->setVisible(false);
-    auto* rows = new QGridLayout;
-    rows->addWidget(cmdRecompute, 0, 0);
-    rows->addWidget(cmdSlashing, 0, 1);
-    rows->addWidget(cmdPrint34, 0, 2);
-    rows->addWidget(cmdCancel, 0, 3);
-    rows->addWidget(cmdCalc, 1, 0);
-    rows->addWidget(cmdTentative, 1, 1);
-    rows->addWidget(cmdDistribute, 1, 1);
-    rows->addWidget(cmdSave, 1, 2);
-    rows->addWidget(cmdCharges, 1, 3);
-    auto* line = new QHBoxLayout;
-    line->addLayout(boxes);
-    line->addLayout(rows, 1);
-    footer->addLayout(line);
-
-    // The hidden Edit menu: the four commands' keys.
-    mnuEdit = new QMenu(QStringLiteral("Edit"), this);
-    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    const std::pair<const char*, QPushButton*> items[] = {{"mnuSave", cmdSave},
-                                                          {"mnuSlashing", cmdSlashing},
-                                                          {"mnuPart34", cmdPrint34},
-                                                          {"mnuExit", cmdCancel}};
-    const QString texts[] = {QStringLiteral("Save"), QStringLiteral("Slashing"),
-                             QStringLiteral("Part 3 and 4"), QStringLiteral("Exit")};
-    for (std::size_t i = 0; i < std::size(items); ++i) {
-        QAction* action = mnuEdit->addAction(texts[i]);
-        action->setObjectName(QString::fromLatin1(items[i].first));
-        QPushButton* target = items[i].second;
-        connect(action, &QAction::triggered, this, [target] {
-            if (target->isEnabled()) {
-                target->click();
-            }
-        });
-    }
+    mnuEdit = layOutCommands(footer, boxes,
+                             {{cmdRecompute, 0, 0},
+                              {cmdSlashing, 0, 1},
+                              {cmdPrint34, 0, 2},
+                              {cmdCancel, 0, 3},
+                              {cmdCalc, 1, 0},
+                              {cmdTentative, 1, 1},
+                              {cmdDistribute, 1, 1},
+                              {cmdSave, 1, 2},
+                              {cmdCharges, 1, 3}},
+                             {{"mnuSave", QStringLiteral("Save"), cmdSave},
+                              {"mnuSlashing", QStringLiteral("Slashing"), cmdSlashing},
+                              {"mnuPart34", QStringLiteral("Part 3 and 4"), cmdPrint34},
+                              {"mnuExit", QStringLiteral("Exit"), cmdCancel}});
 }
 
 // ---- The opening
