@@ -568,6 +568,14 @@ QGroupBox* ComputationWindow::buildPatientFrame(std::array<QLabel*, 6>& labels) 
     return header;
 }
 
+QLineEdit* ComputationWindow::hiddenHolder(QWidget* parent, const QString& name,
+                                           const QString& text) {
+    auto* box = named(new QLineEdit(text, parent), name);
+    box->setReadOnly(true);
+    box->setVisible(false);
+    return box;
+}
+
 QMenu* ComputationWindow::layOutCommands(QVBoxLayout* footer, QLayout* boxes,
                                          std::initializer_list<CommandCell> cells,
                                          std::initializer_list<EditItem> items) {

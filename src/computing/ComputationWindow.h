@@ -181,6 +181,9 @@ class ComputationWindow : public QDialog {
                                   const std::function<void()>& compute,
                                   const std::function<void()>& loadSaved);
 
+    // A hidden, read-only box named `name` holding `text`: the chosen entry of a parallel list, or
+    // a working value the window keeps beside its controls.
+    static QLineEdit* hiddenHolder(QWidget* parent, const QString& name, const QString& text = {});
     // The command rows below the scrolled body (`footer`): the check boxes `boxes` on the left,
     // then the buttons of `cells` in a grid of rows and columns (two buttons given one cell share
     // it, the window showing one of them); and the hidden Edit menu (mnuEdit) whose `items`

@@ -67,13 +67,6 @@ constexpr int kBeforeCrGridWidth = 6405;
 // 9060 twips without notices has a client area of 8295.
 constexpr int kBeforeCrNonClientTwips = 9060 - 8295;
 
-// A hidden holder of one parallel package list's chosen entry.
-QLineEdit* beforeCrHolder(QWidget* parent, const char* name) {
-    auto* box = named(new QLineEdit(parent), QString::fromLatin1(name));
-    box->setVisible(false);
-    return box;
-}
-
 }  // namespace
 
 frmMedComputationNew::frmMedComputationNew(QWidget* parent) : ComputationWindow(parent) {
@@ -229,10 +222,10 @@ void frmMedComputationNew::buildOptions(QVBoxLayout* root) {
     lblZBenefits =
         named(new QLabel(QStringLiteral("Z-Benefit"), package), QStringLiteral("lblZBenefits"));
     cmbPackage = named(new QComboBox(package), QStringLiteral("cmbPackage"));
-    cmbPackageID = beforeCrHolder(package, "cmbPackageID");
-    cmbPackageSlashing = beforeCrHolder(package, "cmbPackageSlashing");
-    txtTotalPackageAmount = beforeCrHolder(package, "txtTotalPackageAmount");
-    cmbzbenefit = beforeCrHolder(package, "cmbzbenefit");
+    cmbPackageID = hiddenHolder(package, QStringLiteral("cmbPackageID"));
+    cmbPackageSlashing = hiddenHolder(package, QStringLiteral("cmbPackageSlashing"));
+    txtTotalPackageAmount = hiddenHolder(package, QStringLiteral("txtTotalPackageAmount"));
+    cmbzbenefit = hiddenHolder(package, QStringLiteral("cmbzbenefit"));
     optCataract[0] =
         named(new QRadioButton(QStringLiteral("Yes"), package), QStringLiteral("optCataract(0)"));
     optCataract[1] =

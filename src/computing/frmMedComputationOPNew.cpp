@@ -49,18 +49,6 @@
 
 namespace computing {
 
-namespace {
-
-// A hidden holder of one parallel package list's chosen entry.
-QLineEdit* opNewHolder(QWidget* parent, const QString& name, const QString& text = {}) {
-    auto* box = named(new QLineEdit(text, parent), name);
-    box->setReadOnly(true);
-    box->setVisible(false);
-    return box;
-}
-
-}  // namespace
-
 frmMedComputationOPNew::frmMedComputationOPNew(QWidget* parent) : ComputationWindow(parent) {
     setObjectName(QStringLiteral("frmMedComputationOPNew"));
     setWindowTitle(QStringLiteral("Automatic Computation (Out-Patient)"));
@@ -101,7 +89,7 @@ void frmMedComputationOPNew::buildLayout() {
                       i / 3, (i % 3) * 2);
         hl->addWidget(lblPatInfo[static_cast<std::size_t>(i)], i / 3, (i % 3) * 2 + 1);
     }
-    cmbzbenefit = opNewHolder(header, QStringLiteral("cmbzbenefit"));
+    cmbzbenefit = hiddenHolder(header, QStringLiteral("cmbzbenefit"));
     root->addWidget(header);
     connect(cmdDx, &QPushButton::clicked, this,
             [this] { guarded([this] { openOtherWindow(DiagnosisWindow, strIdNum); }); });
@@ -186,9 +174,9 @@ void frmMedComputationOPNew::buildOptions(QVBoxLayout* root) {
     lblZBenefits =
         named(new QLabel(QStringLiteral("Z-Benefit"), package), QStringLiteral("lblZBenefits"));
     cmbPackage = named(new QComboBox(package), QStringLiteral("cmbPackage"));
-    cmbPackageID = opNewHolder(package, QStringLiteral("cmbPackageID"), QStringLiteral("1"));
-    cmbPackageSlashing = opNewHolder(package, QStringLiteral("cmbPackageSlashing"));
-    txtTotalPackageAmount = opNewHolder(package, QStringLiteral("txtTotalPackageAmount"));
+    cmbPackageID = hiddenHolder(package, QStringLiteral("cmbPackageID"), QStringLiteral("1"));
+    cmbPackageSlashing = hiddenHolder(package, QStringLiteral("cmbPackageSlashing"));
+    txtTotalPackageAmount = hiddenHolder(package, QStringLiteral("txtTotalPackageAmount"));
     cmdManual = commandButton(package, "cmdManual", QStringLiteral("Manual &Allocation"));
     cmdManual->setEnabled(false);
     gl->addWidget(lblCaseRates);
@@ -240,7 +228,7 @@ void frmMedComputationOPNew::buildGrids(QVBoxLayout* root) {
     lblDocSpec = named(new QLabel(fraDocSpec), QStringLiteral("lblDocSpec"));
     (new QHBoxLayout(fraDocSpec))->addWidget(lblDocSpec);
     fraDocSpec->setVisible(false);
-    txtTotalActualPF = opNewHolder(frame, QStringLiteral("txtTotalActualPF"), QStringLiteral("0"));
+    txtTotalActualPF = hiddenHolder(frame, QStringLiteral("txtTotalActualPF"), QStringLiteral("0"));
     line->addWidget(named(new QLabel(QStringLiteral("RVS:"), frame), QStringLiteral("Label3")));
     line->addWidget(lblRVS);
     line->addWidget(named(new QLabel(QStringLiteral("RUV:"), frame), QStringLiteral("Label4")));
