@@ -184,6 +184,10 @@ class ComputationWindow : public QDialog {
     // A hidden, read-only box named `name` holding `text`: the chosen entry of a parallel list, or
     // a working value the window keeps beside its controls.
     static QLineEdit* hiddenHolder(QWidget* parent, const QString& name, const QString& text = {});
+    // The nine command buttons of the windows before case rates (Recompute, Slashing, Save, Close,
+    // Calculator, Tentative, Distribute, Part 3 and 4, Print Charges): Recompute, Slashing, Save,
+    // Distribute and Part 3 and 4 disabled, Distribute hidden until the hospital distributes.
+    void makeCommandButtons();
     // The command rows below the scrolled body (`footer`): the check boxes `boxes` on the left,
     // then the buttons of `cells` in a grid of rows and columns (two buttons given one cell share
     // it, the window showing one of them); and the hidden Edit menu (mnuEdit) whose `items`

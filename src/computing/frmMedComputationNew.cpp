@@ -324,24 +324,7 @@ void frmMedComputationNew::buildCommands(QVBoxLayout* footer) {
     for (QCheckBox* b : {chkLate, chkRecompute, chkPackage, chkMaximize}) {
         boxes->addWidget(b);
     }
-    cmdRecompute = commandButton(this, "cmdRecompute", QStringLiteral("&Recompute"));
-    cmdSlashing = commandButton(this, "cmdSlashing", QStringLiteral("Slashing"));
-    cmdSave =
-        commandButton(this, "cmdSave", QStringLiteral("&Save"), QStringLiteral("Save Computation"));
-    cmdCancel =
-        commandButton(this, "cmdCancel", QStringLiteral("&Close"), QStringLiteral("Close Window"));
-    cmdCalc = commandButton(this, "cmdCalc", QStringLiteral("Calculator"));
-    cmdTentative = commandButton(this, "cmdTentative", QStringLiteral("&Tentative Part 3 and 4"),
-                                 QStringLiteral("Print Form II and III"));
-    cmdDistribute = commandButton(this, "cmdDistribute", QStringLiteral("&Distribute"));
-    cmdPrint34 = commandButton(this, "cmdPrint34", QStringLiteral("&Part 3 and 4"),
-                               QStringLiteral("Print Form II and III"));
-    cmdCharges = commandButton(this, "cmdCharges", QStringLiteral("Print &Charges"),
-                               QStringLiteral("Statement of Accounts"));
-    for (QPushButton* b : {cmdRecompute, cmdSlashing, cmdSave, cmdDistribute, cmdPrint34}) {
-        b->setEnabled(false);
-    }
-    cmdDistribute->setVisible(false);
+    makeCommandButtons();
     // The Edit menu's items stand for the keys F2, F4, F3 and F1.
     mnuEdit = layOutCommands(footer, boxes,
                              {{cmdRecompute, 0, 0},

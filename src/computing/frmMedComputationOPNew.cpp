@@ -269,24 +269,7 @@ void frmMedComputationOPNew::buildCommands(QVBoxLayout* footer) {
     for (QCheckBox* b : {chkLate, chkRecompute, chkMaximize, chkPTB}) {
         boxes->addWidget(b);
     }
-    cmdRecompute = commandButton(this, "cmdRecompute", QStringLiteral("&Recompute"));
-    cmdCalc = commandButton(this, "cmdCalc", QStringLiteral("Calculator"));
-    cmdSlashing = commandButton(this, "cmdSlashing", QStringLiteral("Slashing"));
-    cmdDistribute = commandButton(this, "cmdDistribute", QStringLiteral("&Distribute"));
-    cmdTentative = commandButton(this, "cmdTentative", QStringLiteral("&Tentative Part 3 and 4"),
-                                 QStringLiteral("Print Form II and III"));
-    cmdPrint34 = commandButton(this, "cmdPrint34", QStringLiteral("&Part 3 and 4"),
-                               QStringLiteral("Print Form II and III"));
-    cmdSave =
-        commandButton(this, "cmdSave", QStringLiteral("&Save"), QStringLiteral("Save Computation"));
-    cmdCancel =
-        commandButton(this, "cmdCancel", QStringLiteral("&Close"), QStringLiteral("Close Window"));
-    cmdCharges = commandButton(this, "cmdCharges", QStringLiteral("Print &Charges"),
-                               QStringLiteral("Statement of Accounts"));
-    for (QPushButton* b : {cmdRecompute, cmdSlashing, cmdDistribute, cmdPrint34, cmdSave}) {
-        b->setEnabled(false);
-    }
-    cmdDistribute->setVisible(false);
+    makeCommandButtons();
     mnuEdit = layOutCommands(footer, boxes,
                              {{cmdRecompute, 0, 0},
                               {cmdSlashing, 0, 1},
