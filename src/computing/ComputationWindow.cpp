@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -42,6 +43,7 @@
 #include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/Messages.h"
+#include "ui/ScreenFit.h"
 #include "ui/Windows.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
@@ -574,6 +576,43 @@ QLineEdit* ComputationWindow::hiddenHolder(QWidget* parent, const QString& name,
     box->setReadOnly(true);
     box->setVisible(false);
     return box;
+}
+
+ComputationWindow::TopButtons ComputationWindow::buildTopButtons() {
+    TopButtons top;
+    top.row = new QHBoxLayout;
+    top.medItems = commandButton(this, "cmdMedItems", QStringLiteral("&Davrelon Items"),
+                                 QStringLiteral("Print Complete Davrelon Items"));
+    top.dx = commandButton(this, "cmdDx", QStringLiteral("IC&D"),
+                           QStringLiteral("Click here to view Final Diagnosis"));
+    top.op = commandButton(this, "cmdOP", QStringLiteral("IC&P"),
+                           QStringLiteral("Click here to view Final Diagnosis"));
+    top.row->addStretch(1);
+    for (QPushButton* b : {top.medItems, top.dx, top.op}) {
+        top.row->addWidget(b);
+    }
+    return top;
+}
+
+void ComputationWindow::placeTopButtons(const TopButtons& top, QHBoxLayout* memoRow) {
+    QHBoxLayout* row = state::site().computationShowsCreditMemo ? memoRow : top.row;
+    for (QPushButton* b : {top.medItems, top.dx, top.op}) {
+        top.row->removeWidget(b);
+        memoRow->removeWidget(b);
+        row->addWidget(b);
+    }
+    if (row == memoRow && layout() != nullptr) {
+        memoRow->invalidate();
+        if (auto* body = findChild<QWidget*>(QStringLiteral("scrBodyControls"));
+            body != nullptr && body->layout() != nullptr) {
+            body->layout()->activate();
+        }
+        layout()->activate();
+        const int wanted = std::min(layout()->sizeHint().width(), ui::SmallScreenArea.width());
+        if (wanted > width()) {
+            resize(wanted, height());
+        }
+    }
 }
 
 void ComputationWindow::makeCommandButtons() {

@@ -184,6 +184,19 @@ class ComputationWindow : public QDialog {
     // A hidden, read-only box named `name` holding `text`: the chosen entry of a parallel list, or
     // a working value the window keeps beside its controls.
     static QLineEdit* hiddenHolder(QWidget* parent, const QString& name, const QString& text = {});
+    // The three top buttons ("&Davrelon Items" cmdMedItems, "IC&D" cmdDx, "IC&P" cmdOP) in their
+    // row at the right, above the patient frame.
+    struct TopButtons {
+        QHBoxLayout* row = nullptr;
+        QPushButton* medItems = nullptr;
+        QPushButton* dx = nullptr;
+        QPushButton* op = nullptr;
+    };
+    TopButtons buildTopButtons();
+    // Where the window shows the credit memo, the top buttons stand at the end of the credit-memo
+    // row under the patient frame (`memoRow`, the window widened as far as that row asks);
+    // elsewhere in their own row above it.
+    void placeTopButtons(const TopButtons& top, QHBoxLayout* memoRow);
     // The nine command buttons of the windows before case rates (Recompute, Slashing, Save, Close,
     // Calculator, Tentative, Distribute, Part 3 and 4, Print Charges): Recompute, Slashing, Save,
     // Distribute and Part 3 and 4 disabled, Distribute hidden until the hospital distributes.

@@ -80,17 +80,9 @@ void frmMedComputationNew::buildLayout() {
     const ui::ScrolledLayout scrolled = ui::scrolledLayout(*this);
     QVBoxLayout* root = scrolled.body;
 
-    topRow = new QHBoxLayout;
-    cmdMedItems = commandButton(this, "cmdMedItems", QStringLiteral("&Davrelon Items"),
-                                QStringLiteral("Print Complete Davrelon Items"));
-    cmdDx = commandButton(this, "cmdDx", QStringLiteral("IC&D"),
-                          QStringLiteral("Click here to view Final Diagnosis"));
-    cmdOP = commandButton(this, "cmdOP", QStringLiteral("IC&P"));
-    topRow->addStretch(1);
-    for (QPushButton* b : {cmdMedItems, cmdDx, cmdOP}) {
-        topRow->addWidget(b);
-    }
-    root->addLayout(topRow);
+    topButtons = buildTopButtons();
+    cmdMedItems = topButtons.medItems;
+    root->addLayout(topButtons.row);
 
     QGroupBox* header = buildPatientFrame(lblPatInfo);
     root->addWidget(header);
@@ -128,9 +120,9 @@ void frmMedComputationNew::buildLayout() {
     buildDoctors(root);
     buildCommands(scrolled.footer);
     wireOptions();
-    connect(cmdDx, &QPushButton::clicked, this,
+    connect(topButtons.dx, &QPushButton::clicked, this,
             [this] { guarded([this] { openOtherWindow(DiagnosisWindow, strIdNum); }); });
-    connect(cmdOP, &QPushButton::clicked, this,
+    connect(topButtons.op, &QPushButton::clicked, this,
             [this] { guarded([this] { openOtherWindow(ProceduresWindow, strIdNum); }); });
     connect(cmdMedItems, &QPushButton::clicked, this, &frmMedComputationNew::cmdMedItems_Click);
 }
@@ -446,7 +438,7 @@ void frmMedComputationNew::Form_Load() {
         }
     }
     setCommands();
-    placeTopButtons();
+    placeTopButtons(topButtons, memoRow);
     if (!state::site().computationShowsCreditMemo) {
         for (QWidget* w : std::initializer_list<QWidget*>{
                  chkCM, fraCM, findChild<QWidget*>(QStringLiteral("Frame5")),
@@ -503,17 +495,6 @@ void frmMedComputationNew::fillHeader(const outside::PatientVisit& visit, bool w
 outside::PatientVisit& frmMedComputationNew::computedVisit() const {
     outside::PatientStore& store = state::ensure(outside::components().objPatientStore);
     return blnERComputation ? store.clsOutPatient() : store.clsAdmission();
-}
-
-// The three top buttons: beside the credit memo below the patient frame where the window shows
-// the credit memo, above the patient frame elsewhere.
-void frmMedComputationNew::placeTopButtons() {
-    QHBoxLayout* row = state::site().computationShowsCreditMemo ? memoRow : topRow;
-    for (QPushButton* b : {cmdMedItems, cmdDx, cmdOP}) {
-        topRow->removeWidget(b);
-        memoRow->removeWidget(b);
-        row->addWidget(b);
-    }
 }
 
 void frmMedComputationNew::loadPackages() {

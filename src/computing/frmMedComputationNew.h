@@ -89,7 +89,6 @@ class frmMedComputationNew : public ComputationWindow {
     void fillHeader(const outside::PatientVisit& visit, bool withAccount);
     // The admission the window computes, or the emergency-room visit it computes instead.
     outside::PatientVisit& computedVisit() const;
-    void placeTopButtons();
     void afterRoleMenu(int row);
     void loadPackages();
     void loadCharges();
@@ -156,10 +155,8 @@ class frmMedComputationNew : public ComputationWindow {
     QPushButton* cmdMedItems = nullptr;
     QPushButton* cmdDetails = nullptr;
     QMenu* mnuEdit = nullptr;
-    QPushButton* cmdDx = nullptr;
-    QPushButton* cmdOP = nullptr;
-    // The row above the patient frame, and the credit-memo row below it.
-    QHBoxLayout* topRow = nullptr;
+    // The top buttons' row above the patient frame, and the credit-memo row below it.
+    TopButtons topButtons;
     QHBoxLayout* memoRow = nullptr;
     InsurerCellCovers* packageCovers = nullptr;
 };

@@ -60,18 +60,9 @@ void frmMedComputationOPNew::buildLayout() {
     const ui::ScrolledLayout scrolled = ui::scrolledLayout(*this);
     QVBoxLayout* root = scrolled.body;
 
-    auto* top = new QHBoxLayout;
-    cmdMedItems = commandButton(this, "cmdMedItems", QStringLiteral("&Davrelon Items"),
-                                QStringLiteral("Print Complete Davrelon Items"));
-    auto* cmdDx = commandButton(this, "cmdDx", QStringLiteral("IC&D"),
-                                QStringLiteral("Click here to view Final Diagnosis"));
-    auto* cmdOP = commandButton(this, "cmdOP", QStringLiteral("IC&P"),
-                                QStringLiteral("Click here to view Final Diagnosis"));
-    top->addStretch(1);
-    for (QPushButton* b : {cmdMedItems, cmdDx, cmdOP}) {
-        top->addWidget(b);
-    }
-    root->addLayout(top);
+    topButtons = buildTopButtons();
+    cmdMedItems = topButtons.medItems;
+    root->addLayout(topButtons.row);
 
     auto* header = named(new QGroupBox(QStringLiteral("&Patient Information"), this),
                          QStringLiteral("Frame1"));
@@ -91,9 +82,9 @@ void frmMedComputationOPNew::buildLayout() {
     }
     cmbzbenefit = hiddenHolder(header, QStringLiteral("cmbzbenefit"));
     root->addWidget(header);
-    connect(cmdDx, &QPushButton::clicked, this,
+    connect(topButtons.dx, &QPushButton::clicked, this,
             [this] { guarded([this] { openOtherWindow(DiagnosisWindow, strIdNum); }); });
-    connect(cmdOP, &QPushButton::clicked, this,
+    connect(topButtons.op, &QPushButton::clicked, this,
             [this] { guarded([this] { openOtherWindow(ProceduresWindow, strIdNum); }); });
     connect(cmdMedItems, &QPushButton::clicked, this, &frmMedComputationOPNew::cmdMedItems_Click);
 
@@ -104,7 +95,8 @@ void frmMedComputationOPNew::buildLayout() {
 }
 
 void frmMedComputationOPNew::buildOptions(QVBoxLayout* root) {
-    auto* memo = new QHBoxLayout;
+    memoRow = new QHBoxLayout;
+    QHBoxLayout* memo = memoRow;
     fraCM = named(new QGroupBox(this), QStringLiteral("fraCM"));
     auto* ml = new QHBoxLayout(fraCM);
     chkCM = named(new QCheckBox(QStringLiteral("Credit Memo"), fraCM), QStringLiteral("chkCM"));
@@ -467,12 +459,14 @@ void frmMedComputationOPNew::setCommands() {
     if (!computationSaved(id) && modTemp::GetCFAmount(id) > 0) {
         ClearInsurerShare();
     }
-    // 34. The credit memo and processing, where the hospital shows them.
+    // 34. The credit memo and processing, where the hospital shows them, with the top buttons in
+    // their row.
     if (!site.computationShowsCreditMemo) {
         for (QWidget* w : std::initializer_list<QWidget*>{chkCM, fraCM, fraProcessing}) {
             w->setVisible(false);
         }
     }
+    placeTopButtons(topButtons, memoRow);
 }
 
 // ---- Activation, layout, keys and closing

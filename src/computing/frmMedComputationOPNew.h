@@ -9,6 +9,7 @@
 #include "computing/ComputationWindow.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QMenu;
 class QVBoxLayout;
 
@@ -148,6 +149,9 @@ class frmMedComputationOPNew : public ComputationWindow, public computation::Sla
     QPushButton* cmdRUV = nullptr;
     QPushButton* cmdAdd = nullptr;
     QPushButton* cmdMedItems = nullptr;
+    // The top buttons' row above the patient frame, and the credit-memo row below it.
+    TopButtons topButtons;
+    QHBoxLayout* memoRow = nullptr;
     QPushButton* cmdDetails = nullptr;
     QMenu* mnuEdit = nullptr;
 };

@@ -154,35 +154,51 @@ TEST_P(ComputationNewSitesTest, EmergencyRoomSaveFailingAtEachStatementLeavesTab
 }
 
 // Where the window shows the credit memo, the three top buttons stand in its row under the
-// patient frame; elsewhere above the frame, the credit memo, processing and operation hidden.
+// patient frame; elsewhere above the frame, the credit memo, processing and operation hidden. The
+// in-patient and the out-patient windows alike.
 TEST_P(ComputationNewSitesTest, TopButtonsBySite) {
+    struct Window {
+        const char* name;
+        const char* idNum;
+        std::vector<const char*> shownWithTheMemo;
+    };
+    const Window windows[] = {
+        {"frmMedComputationNew", "2001", {"chkCM", "fraCM", "Frame5", "fraOperation"}},
+        {"frmMedComputationOPNew", "0009B", {"chkCM", "fraCM", "Frame6"}},
+    };
     struct Case {
         const char* site;
         bool creditMemo;
     };
-    for (const Case c : {Case{"ZOPH", true}, Case{"KVW", false}}) {
-        SCOPED_TRACE(c.site);
-        computationSettings(c.site);
-        open("2001", [&](QDialog& d) {
-            const QRect frame = placeOf(d, "Frame1");
-            for (const char* name : {"cmdMedItems", "cmdDx", "cmdOP"}) {
-                const QRect button = placeOf(d, name);
-                if (c.creditMemo) {
-                    EXPECT_GE(button.top(), frame.bottom()) << name;
-                    EXPECT_LT(button.top(), placeOf(d, "fraCompute(0)").top()) << name;
-                } else {
-                    EXPECT_LE(button.bottom(), frame.top()) << name;
+    for (const Window& w : windows) {
+        for (const Case c : {Case{"ZOPH", true}, Case{"KVW", false}}) {
+            SCOPED_TRACE(std::string(w.name) + " at " + c.site);
+            computationSettings(c.site);
+            openComputation(dialogs, w.name, w.idNum, [&](QDialog& d) {
+                const QRect frame = placeOf(d, "Frame1");
+                for (const char* name : {"cmdMedItems", "cmdDx", "cmdOP"}) {
+                    const QRect button = placeOf(d, name);
+                    if (c.creditMemo) {
+                        EXPECT_GE(button.top(), frame.bottom()) << name;
+                        EXPECT_LT(button.top(), placeOf(d, "fraCompute(0)").top()) << name;
+                        EXPECT_EQ(button.top() + button.height() / 2,
+                                  placeOf(d, "fraCM").center().y())
+                            << name;
+                    } else {
+                        EXPECT_LE(button.bottom(), frame.top()) << name;
+                    }
                 }
-            }
-            for (const char* name : {"chkCM", "fraCM", "Frame5", "fraOperation"}) {
-                EXPECT_EQ(d.findChild<QWidget*>(name)->isVisible(), c.creditMemo) << name;
-            }
-            if (c.creditMemo) {
-                testing_support::screenshot(d, "frmMedComputationNew-creditMemoRow");
-            }
-            messages.answer(ui::vbYes);
-            click(d, "cmdCancel");
-        });
+                for (const char* name : w.shownWithTheMemo) {
+                    EXPECT_EQ(d.findChild<QWidget*>(name)->isVisible(), c.creditMemo) << name;
+                }
+                if (c.creditMemo) {
+                    testing_support::screenshot(
+                        d, (QString(w.name) + "-creditMemoRow").toLatin1().constData());
+                }
+                messages.answer(ui::vbYes);
+                click(d, "cmdCancel");
+            });
+        }
     }
 }
 
