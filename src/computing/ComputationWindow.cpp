@@ -9,9 +9,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -40,6 +43,7 @@
 #include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/Messages.h"
+#include "ui/ScreenFit.h"
 #include "ui/Windows.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
@@ -564,6 +568,99 @@ QGroupBox* ComputationWindow::buildPatientFrame(std::array<QLabel*, 6>& labels) 
         hl->addWidget(labels[i], i / 3, (i % 3) * 2 + 1);
     }
     return header;
+}
+
+QLineEdit* ComputationWindow::hiddenHolder(QWidget* parent, const QString& name,
+                                           const QString& text) {
+    auto* box = named(new QLineEdit(text, parent), name);
+    box->setReadOnly(true);
+    box->setVisible(false);
+    return box;
+}
+
+ComputationWindow::TopButtons ComputationWindow::buildTopButtons() {
+    TopButtons top;
+    top.row = new QHBoxLayout;
+    top.medItems = commandButton(this, "cmdMedItems", QStringLiteral("&Davrelon Items"),
+                                 QStringLiteral("Print Complete Davrelon Items"));
+    top.dx = commandButton(this, "cmdDx", QStringLiteral("IC&D"),
+                           QStringLiteral("Click here to view Final Diagnosis"));
+    top.op = commandButton(this, "cmdOP", QStringLiteral("IC&P"),
+                           QStringLiteral("Click here to view Final Diagnosis"));
+    top.row->addStretch(1);
+    for (QPushButton* b : {top.medItems, top.dx, top.op}) {
+        top.row->addWidget(b);
+    }
+    return top;
+}
+
+void ComputationWindow::placeTopButtons(const TopButtons& top, QHBoxLayout* memoRow) {
+    QHBoxLayout* row = state::site().computationShowsCreditMemo ? memoRow : top.row;
+    for (QPushButton* b : {top.medItems, top.dx, top.op}) {
+        top.row->removeWidget(b);
+        memoRow->removeWidget(b);
+        row->addWidget(b);
+    }
+    if (row == memoRow && layout() != nullptr) {
+        memoRow->invalidate();
+        if (auto* body = findChild<QWidget*>(QStringLiteral("scrBodyControls"));
+            body != nullptr && body->layout() != nullptr) {
+            body->layout()->activate();
+        }
+        layout()->activate();
+        const int wanted = std::min(layout()->sizeHint().width(), ui::SmallScreenArea.width());
+        if (wanted > width()) {
+            resize(wanted, height());
+        }
+    }
+}
+
+void ComputationWindow::makeCommandButtons() {
+    cmdRecompute = commandButton(this, "cmdRecompute", QStringLiteral("&Recompute"));
+    cmdSlashing = commandButton(this, "cmdSlashing", QStringLiteral("Slashing"));
+    cmdSave =
+        commandButton(this, "cmdSave", QStringLiteral("&Save"), QStringLiteral("Save Computation"));
+    cmdCancel =
+        commandButton(this, "cmdCancel", QStringLiteral("&Close"), QStringLiteral("Close Window"));
+    cmdCalc = commandButton(this, "cmdCalc", QStringLiteral("Calculator"));
+    cmdTentative = commandButton(this, "cmdTentative", QStringLiteral("&Tentative Part 3 and 4"),
+                                 QStringLiteral("Print Form II and III"));
+    cmdDistribute = commandButton(this, "cmdDistribute", QStringLiteral("&Distribute"));
+    cmdPrint34 = commandButton(this, "cmdPrint34", QStringLiteral("&Part 3 and 4"),
+                               QStringLiteral("Print Form II and III"));
+    cmdCharges = commandButton(this, "cmdCharges", QStringLiteral("Print &Charges"),
+                               QStringLiteral("Statement of Accounts"));
+    for (QPushButton* b : {cmdRecompute, cmdSlashing, cmdSave, cmdDistribute, cmdPrint34}) {
+        b->setEnabled(false);
+    }
+    cmdDistribute->setVisible(false);
+}
+
+QMenu* ComputationWindow::layOutCommands(QVBoxLayout* footer, QLayout* boxes,
+                                         std::initializer_list<CommandCell> cells,
+                                         std::initializer_list<EditItem> items) {
+    auto* rows = new QGridLayout;
+    for (const CommandCell& c : cells) {
+        rows->addWidget(c.button, c.row, c.column);
+    }
+    auto* line = new QHBoxLayout;
+    line->addLayout(boxes);
+    line->addLayout(rows, 1);
+    footer->addLayout(line);
+
+    auto* menu = new QMenu(QStringLiteral("Edit"), this);
+    menu->setObjectName(QStringLiteral("mnuEdit"));
+    for (const EditItem& item : items) {
+        QAction* action = menu->addAction(item.caption);
+        action->setObjectName(QString::fromLatin1(item.name));
+        QPushButton* target = item.target;
+        connect(action, &QAction::triggered, this, [target] {
+            if (target->isEnabled()) {
+                target->click();
+            }
+        });
+    }
+    return menu;
 }
 
 }  // namespace computing

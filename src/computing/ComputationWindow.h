@@ -16,6 +16,9 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
+class QLayout;
+class QMenu;
+class QVBoxLayout;
 
 namespace computing {
 
@@ -177,6 +180,44 @@ class ComputationWindow : public QDialog {
                                   const std::function<void()>& unsaved,
                                   const std::function<void()>& compute,
                                   const std::function<void()>& loadSaved);
+
+    // A hidden, read-only box named `name` holding `text`: the chosen entry of a parallel list, or
+    // a working value the window keeps beside its controls.
+    static QLineEdit* hiddenHolder(QWidget* parent, const QString& name, const QString& text = {});
+    // The three top buttons ("&Davrelon Items" cmdMedItems, "IC&D" cmdDx, "IC&P" cmdOP) in their
+    // row at the right, above the patient frame.
+    struct TopButtons {
+        QHBoxLayout* row = nullptr;
+        QPushButton* medItems = nullptr;
+        QPushButton* dx = nullptr;
+        QPushButton* op = nullptr;
+    };
+    TopButtons buildTopButtons();
+    // Where the window shows the credit memo, the top buttons stand at the end of the credit-memo
+    // row under the patient frame (`memoRow`, the window widened as far as that row asks);
+    // elsewhere in their own row above it.
+    void placeTopButtons(const TopButtons& top, QHBoxLayout* memoRow);
+    // The nine command buttons of the windows before case rates (Recompute, Slashing, Save, Close,
+    // Calculator, Tentative, Distribute, Part 3 and 4, Print Charges): Recompute, Slashing, Save,
+    // Distribute and Part 3 and 4 disabled, Distribute hidden until the hospital distributes.
+    void makeCommandButtons();
+    // The command rows below the scrolled body (`footer`): the check boxes `boxes` on the left,
+    // then the buttons of `cells` in a grid of rows and columns (two buttons given one cell share
+    // it, the window showing one of them); and the hidden Edit menu (mnuEdit) whose `items`
+    // click their button while it is enabled.
+    struct CommandCell {
+        QPushButton* button;
+        int row;
+        int column;
+    };
+    struct EditItem {
+        const char* name;
+        QString caption;
+        QPushButton* target;
+    };
+    QMenu* layOutCommands(QVBoxLayout* footer, QLayout* boxes,
+                          std::initializer_list<CommandCell> cells,
+                          std::initializer_list<EditItem> items);
 
     // The case-type frame (fraCompute(0)) with the options "A" to "D".
     QGroupBox* buildCaseTypeOptions(const QString& caption);

@@ -21,6 +21,7 @@
 #include "computation/LateSubmission.h"
 #include "computation/PackageBeforeCaseRates.h"
 #include "computing/DoctorFeePanel.h"
+#include "computing/InsurerCellCovers.h"
 #include "data/Db.h"
 #include "data/Session.h"
 #include "data/mdlMembers_Dates.h"
@@ -30,6 +31,7 @@
 #include "data/modTemp_ClaimStatus.h"
 #include "data/modTemp_Counts.h"
 #include "data/modTemp_Fees.h"
+#include "data/modTemp_Form2.h"
 #include "data/modTemp_People.h"
 #include "data/modTemp_SettingsRights.h"
 #include "data/widgets/GridSource.h"
@@ -50,6 +52,7 @@
 #include "ui/Windows.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
+#include "ui/values/Twips.h"
 
 namespace computing {
 
@@ -60,13 +63,9 @@ const QStringList kBeforeCrCategories = {QStringLiteral("Room and Board"), QStri
                                          QStringLiteral("TOTAL:")};
 // The designed width of the grids, in twips.
 constexpr int kBeforeCrGridWidth = 6405;
-
-// A hidden holder of one parallel package list's chosen entry.
-QLineEdit* beforeCrHolder(QWidget* parent, const char* name) {
-    auto* box = named(new QLineEdit(parent), QString::fromLatin1(name));
-    box->setVisible(false);
-    return box;
-}
+// What the designed window heights give to the title bar and borders, in twips: the window of
+// 9060 twips without notices has a client area of 8295.
+constexpr int kBeforeCrNonClientTwips = 9060 - 8295;
 
 }  // namespace
 
@@ -81,17 +80,9 @@ void frmMedComputationNew::buildLayout() {
     const ui::ScrolledLayout scrolled = ui::scrolledLayout(*this);
     QVBoxLayout* root = scrolled.body;
 
-    auto* top = new QHBoxLayout;
-    cmdMedItems = commandButton(this, "cmdMedItems", QStringLiteral("&Davrelon Items"),
-                                QStringLiteral("Print Complete Davrelon Items"));
-    auto* cmdDx = commandButton(this, "cmdDx", QStringLiteral("IC&D"),
-                                QStringLiteral("Click here to view Final Diagnosis"));
-    auto* cmdOP = commandButton(this, "cmdOP", QStringLiteral("IC&P"));
-    top->addStretch(1);
-    for (QPushButton* b : {cmdMedItems, cmdDx, cmdOP}) {
-        top->addWidget(b);
-    }
-    root->addLayout(top);
+    topButtons = buildTopButtons();
+    cmdMedItems = topButtons.medItems;
+    root->addLayout(topButtons.row);
 
     QGroupBox* header = buildPatientFrame(lblPatInfo);
     root->addWidget(header);
@@ -123,20 +114,22 @@ void frmMedComputationNew::buildLayout() {
     geCompute = named(new outside::EntryGrid(computation), QStringLiteral("geCompute"));
     geCompute->setMinimumHeight(150);
     (new QVBoxLayout(computation))->addWidget(geCompute);
+    packageCovers = new InsurerCellCovers(*geCompute, 4);
     root->addWidget(computation);
 
     buildDoctors(root);
     buildCommands(scrolled.footer);
     wireOptions();
-    connect(cmdDx, &QPushButton::clicked, this,
+    connect(topButtons.dx, &QPushButton::clicked, this,
             [this] { guarded([this] { openOtherWindow(DiagnosisWindow, strIdNum); }); });
-    connect(cmdOP, &QPushButton::clicked, this,
+    connect(topButtons.op, &QPushButton::clicked, this,
             [this] { guarded([this] { openOtherWindow(ProceduresWindow, strIdNum); }); });
     connect(cmdMedItems, &QPushButton::clicked, this, &frmMedComputationNew::cmdMedItems_Click);
 }
 
 void frmMedComputationNew::buildOptions(QVBoxLayout* root) {
-    auto* memo = new QHBoxLayout;
+    memoRow = new QHBoxLayout;
+    QHBoxLayout* memo = memoRow;
     chkCM = named(new QCheckBox(QStringLiteral("Credit Memo"), this), QStringLiteral("chkCM"));
     fraCM = named(new QGroupBox(this), QStringLiteral("fraCM"));
     txtCM = named(new QLineEdit(fraCM), QStringLiteral("txtCM"));
@@ -154,6 +147,7 @@ void frmMedComputationNew::buildOptions(QVBoxLayout* root) {
     pl->addWidget(optFP);
     pl->addWidget(optMR);
     memo->addWidget(processing);
+    memo->addStretch(1);
     root->addLayout(memo);
 
     auto* options = new QHBoxLayout;
@@ -220,10 +214,10 @@ void frmMedComputationNew::buildOptions(QVBoxLayout* root) {
     lblZBenefits =
         named(new QLabel(QStringLiteral("Z-Benefit"), package), QStringLiteral("lblZBenefits"));
     cmbPackage = named(new QComboBox(package), QStringLiteral("cmbPackage"));
-    cmbPackageID = beforeCrHolder(package, "cmbPackageID");
-    cmbPackageSlashing = beforeCrHolder(package, "cmbPackageSlashing");
-    txtTotalPackageAmount = beforeCrHolder(package, "txtTotalPackageAmount");
-    cmbzbenefit = beforeCrHolder(package, "cmbzbenefit");
+    cmbPackageID = hiddenHolder(package, QStringLiteral("cmbPackageID"));
+    cmbPackageSlashing = hiddenHolder(package, QStringLiteral("cmbPackageSlashing"));
+    txtTotalPackageAmount = hiddenHolder(package, QStringLiteral("txtTotalPackageAmount"));
+    cmbzbenefit = hiddenHolder(package, QStringLiteral("cmbzbenefit"));
     optCataract[0] =
         named(new QRadioButton(QStringLiteral("Yes"), package), QStringLiteral("optCataract(0)"));
     optCataract[1] =
@@ -291,6 +285,7 @@ void frmMedComputationNew::buildDoctors(QVBoxLayout* root) {
         return computation::ruleFeeOfRole(role, txtDays->text(), lblRUV->text());
     };
     rules.computeByRelativeUnits = [this] { ComputeDoctorPFByRVU(); };
+    rules.afterRoleMenu = [this](int row) { afterRoleMenu(row); };
     rules.shape = DoctorFeePanel::Rules::Shape::NoCaseParts;
     doctors = new DoctorFeePanel(*this, *geDoctor, *txtTotalActualPF, std::move(rules));
     connect(cmdAdd, &QPushButton::clicked, this, [this] { guarded([this] { doctors->add(); }); });
@@ -321,58 +316,22 @@ void frmMedComputationNew::buildCommands(QVBoxLayout* footer) {
     for (QCheckBox* b : {chkLate, chkRecompute, chkPackage, chkMaximize}) {
         boxes->addWidget(b);
     }
-    cmdRecompute = commandButton(this, "cmdRecompute", QStringLiteral("&Recompute"));
-    cmdSlashing = commandButton(this, "cmdSlashing", QStringLiteral("Slashing"));
-    cmdSave =
-        commandButton(this, "cmdSave", QStringLiteral("&Save"), QStringLiteral("Save Computation"));
-    cmdCancel =
-        commandButton(this, "cmdCancel", QStringLiteral("&Close"), QStringLiteral("Close Window"));
-    cmdCalc = commandButton(this, "cmdCalc", QStringLiteral("Calculator"));
-    cmdTentative = commandButton(this, "cmdTentative", QStringLiteral("&Tentative Part 3 and 4"),
-                                 QStringLiteral("Print Form II and III"));
-    cmdDistribute = commandButton(this, "cmdDistribute", QStringLiteral("&Distribute"));
-    cmdPrint34 = commandButton(this, "cmdPrint34", QStringLiteral("&Part 3 and 4"),
-                               QStringLiteral("Print Form II and III"));
-    cmdCharges = commandButton(this, "cmdCharges", QStringLiteral("Print &Charges"),
-                               QStringLiteral("Statement of Accounts"));
-    for (QPushButton* b : {cmdRecompute, cmdSlashing, cmdSave, cmdDistribute, cmdPrint34}) {
-        b->setEnabled(false);
-    }
-    cmdDistribute->setVisible(false);
-    auto* rows = new QGridLayout;
-    rows->addWidget(cmdRecompute, 0, 0);
-    rows->addWidget(cmdSlashing, 0, 1);
-    rows->addWidget(cmdSave, 0, 2);
-    rows->addWidget(cmdCancel, 0, 3);
-    rows->addWidget(cmdCalc, 1, 0);
-    rows->addWidget(cmdTentative, 1, 1);
-    rows->addWidget(cmdDistribute, 1, 1);
-    rows->addWidget(cmdPrint34, 1, 2);
-    rows->addWidget(cmdCharges, 1, 3);
-    auto* line = new QHBoxLayout;
-    line->addLayout(boxes);
-    line->addLayout(rows, 1);
-    footer->addLayout(line);
-
-    // The hidden Edit menu: the four commands' keys.
-    mnuEdit = new QMenu(QStringLiteral("Edit"), this);
-    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    const std::pair<const char*, QPushButton*> items[] = {{"mnuSave", cmdSave},
-                                                          {"mnuSlashing", cmdSlashing},
-                                                          {"mnuExit", cmdCancel},
-                                                          {"mnuPart34", cmdPrint34}};
-    const QString captions[] = {QStringLiteral("Save"), QStringLiteral("Slashing"),
-                                QStringLiteral("Exit"), QStringLiteral("Part 3 And 4")};
-    for (std::size_t i = 0; i < std::size(items); ++i) {
-        QAction* action = mnuEdit->addAction(captions[i]);
-        action->setObjectName(QString::fromLatin1(items[i].first));
-        QPushButton* target = items[i].second;
-        connect(action, &QAction::triggered, this, [target] {
-            if (target->isEnabled()) {
-                target->click();
-            }
-        });
-    }
+    makeCommandButtons();
+    // The Edit menu's items stand for the keys F2, F4, F3 and F1.
+    mnuEdit = layOutCommands(footer, boxes,
+                             {{cmdRecompute, 0, 0},
+                              {cmdSlashing, 0, 1},
+                              {cmdSave, 0, 2},
+                              {cmdCancel, 0, 3},
+                              {cmdCalc, 1, 0},
+                              {cmdTentative, 1, 1},
+                              {cmdDistribute, 1, 1},
+                              {cmdPrint34, 1, 2},
+                              {cmdCharges, 1, 3}},
+                             {{"mnuSave", QStringLiteral("Save"), cmdSave},
+                              {"mnuSlashing", QStringLiteral("Slashing"), cmdSlashing},
+                              {"mnuExit", QStringLiteral("Exit"), cmdCancel},
+                              {"mnuPart34", QStringLiteral("Part 3 And 4"), cmdPrint34}});
 
     connect(cmdSave, &QPushButton::clicked, this, &frmMedComputationNew::cmdSave_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmMedComputationNew::cmdCancel_Click);
@@ -408,8 +367,16 @@ void frmMedComputationNew::Form_Load() {
     blnSkipCaseTypeQuestion = false;
     blnCreditMemoFromOpening = false;
     dblCM = {};
+    dblLoadedActualPF = {};
+    dblFilledActualPF = {};
     strSavedCaseType.clear();
     const QString id = strIdNum.trimmed();
+    // An emergency-room visit (a visit number ending in a letter, with an ER number) computed
+    // here where the hospital computes such visits as confinements.
+    blnERComputation = state::site().emergencyVisitComputedAsInPatient && !id.isEmpty() &&
+                       !id.back().isDigit() && modTemp::GetERTag(id) == QLatin1String("W/ ER");
+    setWindowTitle(blnERComputation ? QStringLiteral("Automatic Computation (ER-Patient)")
+                                    : QStringLiteral("Automatic Computation"));
 
     prepareSlashingOnOpening(QStringLiteral("1"), nullptr, {cmdSlashing, chkRecompute});
     showProgress(QStringLiteral("Loading Automatic Computation..."));
@@ -464,7 +431,14 @@ void frmMedComputationNew::Form_Load() {
     ChangeCaseType(false);
     cmdManual->setVisible(state::site().caseRatesAllocatedByHand);
     doctors->load(strIdNum);
+    for (int r = 1; r < geDoctor->Rows() && r <= static_cast<int>(dblLoadedActualPF.size()); ++r) {
+        if (!geDoctor->TextMatrix(r, 0).isEmpty()) {
+            dblLoadedActualPF[static_cast<std::size_t>(r - 1)] =
+                ui::Val(geDoctor->TextMatrix(r, 2));
+        }
+    }
     setCommands();
+    placeTopButtons(topButtons, memoRow);
     if (!state::site().computationShowsCreditMemo) {
         for (QWidget* w : std::initializer_list<QWidget*>{
                  chkCM, fraCM, findChild<QWidget*>(QStringLiteral("Frame5")),
@@ -476,12 +450,26 @@ void frmMedComputationNew::Form_Load() {
 
 void frmMedComputationNew::loadHeader() {
     const QString id = strIdNum.trimmed();
-    outside::PatientVisit& visit =
-        state::ensure(outside::components().objPatientStore).clsAdmission();
-    if (!visit.OpenAdmission(id)) {
-        return;
+    outside::PatientStore& store = state::ensure(outside::components().objPatientStore);
+    if (blnERComputation) {
+        outside::PatientVisit& er = store.clsOutPatient();
+        if (er.OpenOutPatient(strIdNum)) {
+            fillHeader(er, false);
+            strHospNum = er.HospitalNumber();
+        }
     }
+    outside::PatientVisit& visit = store.clsAdmission();
+    if (!visit.OpenAdmission(id)) {
+        return;  // an emergency-room visit keeps the header of its visit
+    }
+    fillHeader(visit, true);
     strHospNum = visit.HospitalNumber();
+}
+
+// The patient frame from the opened record: name, admission date and number, the account where
+// the record has one, age, discharge and the days (at most 45) to it or to today.
+void frmMedComputationNew::fillHeader(const outside::PatientVisit& visit, bool withAccount) {
+    const QString id = strIdNum.trimmed();
     const auto& p = visit.Patient();
     lblPatInfo[0]->setText(QStringLiteral(" ") + p.LastName().trimmed() + QStringLiteral(", ") +
                            p.FirstName().trimmed() + QStringLiteral(" ") +
@@ -491,7 +479,9 @@ void frmMedComputationNew::loadHeader() {
         lblPatInfo[1]->setText(QStringLiteral(" ") + ui::Format(admitted, ui::ClaimDateFormat));
     }
     lblPatInfo[3]->setText(QStringLiteral(" ") + visit.IDNumber());
-    lblPatInfo[4]->setText(QStringLiteral(" ") + visit.Account());
+    if (withAccount) {
+        lblPatInfo[4]->setText(QStringLiteral(" ") + visit.Account());
+    }
     lblPatInfo[5]->setText(modTemp::GetAgeAtDate(modTemp::GetBirthDate(visit.HospitalNumber())));
     const QString discharged = mdlMembers::GetValidDischargeDate(id);
     QDate end = state::hospital().datServerDate.date();
@@ -500,6 +490,11 @@ void frmMedComputationNew::loadHeader() {
         end = ui::DateValue(discharged);
     }
     txtDays->setText(QString::number(std::min<qint64>(45, admitted.daysTo(end))));
+}
+
+outside::PatientVisit& frmMedComputationNew::computedVisit() const {
+    outside::PatientStore& store = state::ensure(outside::components().objPatientStore);
+    return blnERComputation ? store.clsOutPatient() : store.clsAdmission();
 }
 
 void frmMedComputationNew::loadPackages() {
@@ -533,15 +528,19 @@ void frmMedComputationNew::loadCharges() {
     auto& claim = state::ensure(outside::components().objClaimRecord);
     claim.Computation().GatherCharges(id, userCode());
     bool found = false;
-    claim.Computation().ComputeActualCharges(id, userCode(), 1, &found);
-    if (!found) {
+    // Patient kind 1 a confinement, 2 an emergency-room visit.
+    claim.Computation().ComputeActualCharges(id, userCode(), blnERComputation ? 2 : 1, &found);
+    if (!found && !blnERComputation) {
         return;
     }
     const outside::ClaimComputation& c = claim.Computation();
     const ui::Money amounts[4] = {c.ActualRoomBoard(), c.ActualDrugs(), c.ActualOthers(),
                                   c.ActualOR()};
     for (int r = 1; r <= 4; ++r) {
-        geCompute->setTextMatrix(r, 1, ui::Format(amounts[r - 1], QStringLiteral("########0.00")));
+        if (found) {
+            geCompute->setTextMatrix(r, 1,
+                                     ui::Format(amounts[r - 1], QStringLiteral("########0.00")));
+        }
         geCompute->setTextMatrix(r, 4,
                                  modTemp::GetTempActualTotal(id, QString::number(r)).toString());
     }
@@ -624,6 +623,7 @@ void frmMedComputationNew::setCommands() {
     }
     cmdRecompute->setEnabled(modTemp::HasMenuRight(QStringLiteral("211")));
     if (state::site().packageGridTakesServerAmounts && cmbPackageID->text() != QLatin1String("1")) {
+        packageCovers->cover(true);
         AllocatePackageAmounts();
     }
     if (state::site().caseRatesAllocatedByHand) {
@@ -687,8 +687,7 @@ void frmMedComputationNew::placeNotices() {
 
 // The notices of earlier confinements, asked again at each layout.
 void frmMedComputationNew::applyLayout() {
-    outside::PatientVisit& visit =
-        state::ensure(outside::components().objPatientStore).clsAdmission();
+    const outside::PatientVisit& visit = computedVisit();
     const bool otherConfinement = computation::hasOtherComputedConfinement(
         data::connection(), visit.HospitalNumber(), ui::DateValue(lblPatInfo[1]->text().trimmed()));
     const bool otherHospital = mdlMembers::IsConfinedInOtherHospital(strIdNum);
@@ -701,6 +700,9 @@ void frmMedComputationNew::applyLayout() {
                          : 0;
     const computation::BeforeCaseRatesLayout layout =
         computation::beforeCaseRatesLayout(otherConfinement, daysDiffer, otherHospital);
+    // The window's height by its notices; the designed heights count the title bar and borders.
+    resize(width(), std::min(ui::twipsToPixels(layout.height - kBeforeCrNonClientTwips),
+                             ui::SmallScreenArea.height()));
     Picture1->setVisible(layout.nearNoticeShown());
     cmdDetails->setVisible(layout.nearNoticeShown());
     Picture2->setVisible(layout.otherHospitalNoticeShown());

@@ -9,6 +9,7 @@
 #include "computing/ComputationWindow.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QMenu;
 class QVBoxLayout;
 
@@ -16,7 +17,13 @@ namespace ui {
 class FlexGrid;
 }
 
+namespace outside {
+class PatientVisit;
+}
+
 namespace computing {
+
+class InsurerCellCovers;
 
 // The in-patient computation window of claims before case rates ("Automatic Computation"): the
 // billed charges of one confinement by category against the benefit schedule of the member's
@@ -79,6 +86,10 @@ class frmMedComputationNew : public ComputationWindow {
     void buildDoctors(QVBoxLayout* root);
     void wireOptions();
     void loadHeader();
+    void fillHeader(const outside::PatientVisit& visit, bool withAccount);
+    // The admission the window computes, or the emergency-room visit it computes instead.
+    outside::PatientVisit& computedVisit() const;
+    void afterRoleMenu(int row);
     void loadPackages();
     void loadCharges();
     void loadCaseType();
@@ -108,6 +119,13 @@ class frmMedComputationNew : public ComputationWindow {
     bool blnCataract = false;
     // The credit memo was ticked by the opening from the stored one and not changed since.
     bool blnCreditMemoFromOpening = false;
+    // The window computes an emergency-room visit (an out-patient record, patient kind 2) where
+    // the hospital computes such visits as confinements.
+    bool blnERComputation = false;
+    // Per doctor row (rows 1 to 31): the actual fee as loaded, and the actual fee filled in from
+    // the insurer's fee after the role menu.
+    std::array<double, 31> dblLoadedActualPF{};
+    std::array<double, 31> dblFilledActualPF{};
     QString strHospNum;
     std::array<double, 4> dblCM{};
 
@@ -137,6 +155,10 @@ class frmMedComputationNew : public ComputationWindow {
     QPushButton* cmdMedItems = nullptr;
     QPushButton* cmdDetails = nullptr;
     QMenu* mnuEdit = nullptr;
+    // The top buttons' row above the patient frame, and the credit-memo row below it.
+    TopButtons topButtons;
+    QHBoxLayout* memoRow = nullptr;
+    InsurerCellCovers* packageCovers = nullptr;
 };
 
 }  // namespace computing

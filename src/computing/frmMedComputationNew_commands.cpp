@@ -10,6 +10,7 @@
 #include "computation/CaseRateChecks.h"
 #include "computation/CaseRateSave.h"
 #include "computation/ComputationLookups.h"
+#include "computation/OldestRules.h"
 #include "computing/DoctorFeePanel.h"
 #include "computing/frmMedComputationNew.h"
 #include "data/Db.h"
@@ -37,10 +38,11 @@ computation::CaseRateSaveInput frmMedComputationNew::saveInput() const {
     if (in.idNum.isEmpty()) {
         in.idNum = strIdNum.trimmed();
     }
-    const outside::PatientVisit& visit =
-        state::ensure(outside::components().objPatientStore).clsAdmission();
+    // An emergency-room visit is saved under its visit record, as patient kind 2.
+    const outside::PatientVisit& visit = computedVisit();
     in.recordIdNumber = visit.IDNumber().isEmpty() ? in.idNum : visit.IDNumber();
     in.recordHospNum = visit.HospitalNumber();
+    in.emergencyRoomCase = blnERComputation;
     in.employeeCode = userCode();
     // An empty cell (no charges found, an O.R. without a band for its units) is saved as 0, as
     // every computation of the grid reads it.
@@ -202,6 +204,30 @@ void frmMedComputationNew::cmdMedItems_Click() {
 
 void frmMedComputationNew::cmdRUV_Click() {
     pickRVS();
+}
+
+// ---- The doctors' role menu
+
+// After the role menu closed (a role chosen or not): the fees by relative value; then a row
+// without an actual fee takes its insurer's fee as the actual one (kept per row). Where fees are
+// ruled by days a row with an actual fee shows the insurer's fee plus the doctor's own (the fee
+// loaded with the claim, else the one filled in), the own fee kept in the hidden column 5; an
+// empty or unreadable actual fee is left as it is. Rows beyond the 31st keep no fee.
+void frmMedComputationNew::afterRoleMenu(int row) {
+    ComputeDoctorPFByRVU();
+    if (row < 1 || row >= geDoctor->Rows()) {
+        return;
+    }
+    const bool kept = row <= static_cast<int>(dblLoadedActualPF.size());
+    double unused = 0;
+    double& filled = kept ? dblFilledActualPF[static_cast<std::size_t>(row - 1)] : unused;
+    const double loaded = kept ? dblLoadedActualPF[static_cast<std::size_t>(row - 1)] : 0.0;
+    computation::OldestFeeCells cells{geDoctor->TextMatrix(row, 2), geDoctor->TextMatrix(row, 3),
+                                      geDoctor->TextMatrix(row, 5)};
+    computation::oldestFeesAfterRoleMenu(cells, state::site().doctorFeesRuledByDays, loaded,
+                                         filled);
+    geDoctor->setTextMatrix(row, 2, cells.actual);
+    geDoctor->setTextMatrix(row, 5, cells.own);
 }
 
 }  // namespace computing

@@ -15,6 +15,7 @@
 #include "computation/ComputationStore.h"
 #include "computation/PackageBeforeCaseRates.h"
 #include "computation/clsNewRates.h"
+#include "computing/InsurerCellCovers.h"
 #include "computing/frmMedComputationNew.h"
 #include "data/Db.h"
 #include "data/Session.h"
@@ -27,6 +28,7 @@
 #include "outside/Components.h"
 #include "outside/SharedClasses.h"
 #include "outside/controls/EntryGrid.h"
+#include "state/Hospital.h"
 #include "state/Lifetime.h"
 #include "state/Settings.h"
 #include "state/SiteProfile.h"
@@ -43,10 +45,14 @@ const QString kBeforeCrAmount = QStringLiteral("#########0.00");
 // ---- The benefit schedule or the saved computation
 
 void frmMedComputationNew::LoadTempAmounts(bool roomOnly) {
+    // An emergency-room visit is rated, where the hospital says so, on the schedule in force
+    // today.
+    const QDate rated = blnERComputation && state::site().emergencyVisitRatedOnServerDate
+                            ? state::hospital().datServerDate.date()
+                            : ui::DateValue(lblPatInfo[1]->text().trimmed());
     const std::optional<computation::ScheduleLimits> limits = computation::scheduleInForce(
         computation::objNewRates(), GetCase(), mdlMembers::GetMemberType(lblPatInfo[3]->text()),
-        ui::Format(ui::DateValue(lblPatInfo[1]->text().trimmed()), QStringLiteral("mm/dd/yyyy")),
-        lblRUV->text());
+        ui::Format(rated, QStringLiteral("mm/dd/yyyy")), lblRUV->text());
     if (!limits) {
         return;  // no schedule in force, or no case type chosen: the grid stays
     }
@@ -282,6 +288,9 @@ void frmMedComputationNew::cmbpackage_Click() {
         showPackage(cmbPackage->currentIndex());
         const state::SiteProfile& site = state::site();
         const bool package = cmbPackageID->text() != QLatin1String("1");
+        if (site.packageGridTakesServerAmounts) {
+            packageCovers->cover(package);
+        }
         if (admitted > state::settings().datBenefitsImplementationDate.date()) {
             if (package) {
                 fraCaseType->setEnabled(false);

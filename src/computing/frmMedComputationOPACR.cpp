@@ -32,17 +32,6 @@
 
 namespace computing {
 
-namespace {
-
-QLineEdit* holder(QWidget* parent, const QString& name, const QString& text) {
-    auto* box = named(new QLineEdit(text, parent), name);
-    box->setReadOnly(true);
-    box->setVisible(false);
-    return box;
-}
-
-}  // namespace
-
 frmMedComputationOPACR::frmMedComputationOPACR(QWidget* parent) : CaseRateWindow(parent) {
     setObjectName(QStringLiteral("frmMedComputationOPACR"));
     setWindowTitle(QStringLiteral("Automatic Computation (Out-Patient)"));
@@ -150,7 +139,7 @@ void frmMedComputationOPACR::buildOptions(QVBoxLayout* root) {
         lblCaseRates[i]->installEventFilter(this);
         cmbpackage[i]->setVisible(false);
     }
-    cmbzbenefit = holder(rates, QStringLiteral("cmbzbenefit"), QString());
+    cmbzbenefit = hiddenHolder(rates, QStringLiteral("cmbzbenefit"), QString());
     fraDescription = named(new QGroupBox(this), QStringLiteral("fraDescription"));
     auto* dl = new QHBoxLayout(fraDescription);
     lblDescription = named(new QLabel(fraDescription), QStringLiteral("lblDescription"));
@@ -216,7 +205,7 @@ void frmMedComputationOPACR::buildGrids(QVBoxLayout* root) {
     lblRVS->installEventFilter(this);
     lblRUV = named(new QLabel(frame), QStringLiteral("lblRUV"));
     lblAmt = named(new QLabel(frame), QStringLiteral("lblAmt"));
-    txtTotalActualPF = holder(frame, QStringLiteral("txtTotalActualPF"), QStringLiteral("0"));
+    txtTotalActualPF = hiddenHolder(frame, QStringLiteral("txtTotalActualPF"), QStringLiteral("0"));
     ruv->addWidget(lblPF);
     ruv->addWidget(new QLabel(QStringLiteral("RVS:"), frame));
     ruv->addWidget(lblRVS);

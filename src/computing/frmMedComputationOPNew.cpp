@@ -19,6 +19,7 @@
 #include "computation/LateSubmission.h"
 #include "computation/OutPatientBeforeCaseRates.h"
 #include "computing/DoctorFeePanel.h"
+#include "computing/InsurerCellCovers.h"
 #include "computing/OutPatientWindowParts.h"
 #include "data/Db.h"
 #include "data/Session.h"
@@ -48,18 +49,6 @@
 
 namespace computing {
 
-namespace {
-
-// A hidden holder of one parallel package list's chosen entry.
-QLineEdit* opNewHolder(QWidget* parent, const QString& name, const QString& text = {}) {
-    auto* box = named(new QLineEdit(text, parent), name);
-    box->setReadOnly(true);
-    box->setVisible(false);
-    return box;
-}
-
-}  // namespace
-
 frmMedComputationOPNew::frmMedComputationOPNew(QWidget* parent) : ComputationWindow(parent) {
     setObjectName(QStringLiteral("frmMedComputationOPNew"));
     setWindowTitle(QStringLiteral("Automatic Computation (Out-Patient)"));
@@ -71,18 +60,9 @@ void frmMedComputationOPNew::buildLayout() {
     const ui::ScrolledLayout scrolled = ui::scrolledLayout(*this);
     QVBoxLayout* root = scrolled.body;
 
-    auto* top = new QHBoxLayout;
-    cmdMedItems = commandButton(this, "cmdMedItems", QStringLiteral("&Davrelon Items"),
-                                QStringLiteral("Print Complete Davrelon Items"));
-    auto* cmdDx = commandButton(this, "cmdDx", QStringLiteral("IC&D"),
-                                QStringLiteral("Click here to view Final Diagnosis"));
-    auto* cmdOP = commandButton(this, "cmdOP", QStringLiteral("IC&P"),
-                                QStringLiteral("Click here to view Final Diagnosis"));
-    top->addStretch(1);
-    for (QPushButton* b : {cmdMedItems, cmdDx, cmdOP}) {
-        top->addWidget(b);
-    }
-    root->addLayout(top);
+    topButtons = buildTopButtons();
+    cmdMedItems = topButtons.medItems;
+    root->addLayout(topButtons.row);
 
     auto* header = named(new QGroupBox(QStringLiteral("&Patient Information"), this),
                          QStringLiteral("Frame1"));
@@ -100,11 +80,11 @@ void frmMedComputationOPNew::buildLayout() {
                       i / 3, (i % 3) * 2);
         hl->addWidget(lblPatInfo[static_cast<std::size_t>(i)], i / 3, (i % 3) * 2 + 1);
     }
-    cmbzbenefit = opNewHolder(header, QStringLiteral("cmbzbenefit"));
+    cmbzbenefit = hiddenHolder(header, QStringLiteral("cmbzbenefit"));
     root->addWidget(header);
-    connect(cmdDx, &QPushButton::clicked, this,
+    connect(topButtons.dx, &QPushButton::clicked, this,
             [this] { guarded([this] { openOtherWindow(DiagnosisWindow, strIdNum); }); });
-    connect(cmdOP, &QPushButton::clicked, this,
+    connect(topButtons.op, &QPushButton::clicked, this,
             [this] { guarded([this] { openOtherWindow(ProceduresWindow, strIdNum); }); });
     connect(cmdMedItems, &QPushButton::clicked, this, &frmMedComputationOPNew::cmdMedItems_Click);
 
@@ -115,7 +95,8 @@ void frmMedComputationOPNew::buildLayout() {
 }
 
 void frmMedComputationOPNew::buildOptions(QVBoxLayout* root) {
-    auto* memo = new QHBoxLayout;
+    memoRow = new QHBoxLayout;
+    QHBoxLayout* memo = memoRow;
     fraCM = named(new QGroupBox(this), QStringLiteral("fraCM"));
     auto* ml = new QHBoxLayout(fraCM);
     chkCM = named(new QCheckBox(QStringLiteral("Credit Memo"), fraCM), QStringLiteral("chkCM"));
@@ -185,9 +166,9 @@ void frmMedComputationOPNew::buildOptions(QVBoxLayout* root) {
     lblZBenefits =
         named(new QLabel(QStringLiteral("Z-Benefit"), package), QStringLiteral("lblZBenefits"));
     cmbPackage = named(new QComboBox(package), QStringLiteral("cmbPackage"));
-    cmbPackageID = opNewHolder(package, QStringLiteral("cmbPackageID"), QStringLiteral("1"));
-    cmbPackageSlashing = opNewHolder(package, QStringLiteral("cmbPackageSlashing"));
-    txtTotalPackageAmount = opNewHolder(package, QStringLiteral("txtTotalPackageAmount"));
+    cmbPackageID = hiddenHolder(package, QStringLiteral("cmbPackageID"), QStringLiteral("1"));
+    cmbPackageSlashing = hiddenHolder(package, QStringLiteral("cmbPackageSlashing"));
+    txtTotalPackageAmount = hiddenHolder(package, QStringLiteral("txtTotalPackageAmount"));
     cmdManual = commandButton(package, "cmdManual", QStringLiteral("Manual &Allocation"));
     cmdManual->setEnabled(false);
     gl->addWidget(lblCaseRates);
@@ -218,13 +199,7 @@ void frmMedComputationOPNew::buildGrids(QVBoxLayout* root) {
     geCompute = named(new outside::EntryGrid(computation), QStringLiteral("geCompute"));
     geCompute->setMinimumHeight(140);
     cv->addWidget(geCompute);
-    auto* covers = new QHBoxLayout;
-    for (std::size_t i = 0; i < txtHidePackage.size(); ++i) {
-        txtHidePackage[i] = opNewHolder(computation, QStringLiteral("txtHidePackage(%1)").arg(i),
-                                        QStringLiteral("0.00"));
-        covers->addWidget(txtHidePackage[i]);
-    }
-    cv->addLayout(covers);
+    packageCovers = new InsurerCellCovers(*geCompute, 3);
     root->addWidget(computation);
 
     auto* frame = named(new QGroupBox(QStringLiteral("&Doctor's Professional Fee"), this),
@@ -245,7 +220,7 @@ void frmMedComputationOPNew::buildGrids(QVBoxLayout* root) {
     lblDocSpec = named(new QLabel(fraDocSpec), QStringLiteral("lblDocSpec"));
     (new QHBoxLayout(fraDocSpec))->addWidget(lblDocSpec);
     fraDocSpec->setVisible(false);
-    txtTotalActualPF = opNewHolder(frame, QStringLiteral("txtTotalActualPF"), QStringLiteral("0"));
+    txtTotalActualPF = hiddenHolder(frame, QStringLiteral("txtTotalActualPF"), QStringLiteral("0"));
     line->addWidget(named(new QLabel(QStringLiteral("RVS:"), frame), QStringLiteral("Label3")));
     line->addWidget(lblRVS);
     line->addWidget(named(new QLabel(QStringLiteral("RUV:"), frame), QStringLiteral("Label4")));
@@ -286,58 +261,21 @@ void frmMedComputationOPNew::buildCommands(QVBoxLayout* footer) {
     for (QCheckBox* b : {chkLate, chkRecompute, chkMaximize, chkPTB}) {
         boxes->addWidget(b);
     }
-    cmdRecompute = commandButton(this, "cmdRecompute", QStringLiteral("&Recompute"));
-    cmdCalc = commandButton(this, "cmdCalc", QStringLiteral("Calculator"));
-    cmdSlashing = commandButton(this, "cmdSlashing", QStringLiteral("Slashing"));
-    cmdDistribute = commandButton(this, "cmdDistribute", QStringLiteral("&Distribute"));
-    cmdTentative = commandButton(this, "cmdTentative", QStringLiteral("&Tentative Part 3 and 4"),
-                                 QStringLiteral("Print Form II and III"));
-    cmdPrint34 = commandButton(this, "cmdPrint34", QStringLiteral("&Part 3 and 4"),
-                               QStringLiteral("Print Form II and III"));
-    cmdSave =
-        commandButton(this, "cmdSave", QStringLiteral("&Save"), QStringLiteral("Save Computation"));
-    cmdCancel =
-        commandButton(this, "cmdCancel", QStringLiteral("&Close"), QStringLiteral("Close Window"));
-    cmdCharges = commandButton(this, "cmdCharges", QStringLiteral("Print &Charges"),
-                               QStringLiteral("Statement of Accounts"));
-    for (QPushButton* b : {cmdRecompute, cmdSlashing, cmdDistribute, cmdPrint34, cmdSave}) {
-        b->setEnabled(false);
-    }
-    cmdDistribute->setVisible(false);
-    auto* rows = new QGridLayout;
-    rows->addWidget(cmdRecompute, 0, 0);
-    rows->addWidget(cmdSlashing, 0, 1);
-    rows->addWidget(cmdPrint34, 0, 2);
-    rows->addWidget(cmdCancel, 0, 3);
-    rows->addWidget(cmdCalc, 1, 0);
-    rows->addWidget(cmdTentative, 1, 1);
-    rows->addWidget(cmdDistribute, 1, 1);
-    rows->addWidget(cmdSave, 1, 2);
-    rows->addWidget(cmdCharges, 1, 3);
-    auto* line = new QHBoxLayout;
-    line->addLayout(boxes);
-    line->addLayout(rows, 1);
-    footer->addLayout(line);
-
-    // The hidden Edit menu: the four commands' keys.
-    mnuEdit = new QMenu(QStringLiteral("Edit"), this);
-    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    const std::pair<const char*, QPushButton*> items[] = {{"mnuSave", cmdSave},
-                                                          {"mnuSlashing", cmdSlashing},
-                                                          {"mnuPart34", cmdPrint34},
-                                                          {"mnuExit", cmdCancel}};
-    const QString texts[] = {QStringLiteral("Save"), QStringLiteral("Slashing"),
-                             QStringLiteral("Part 3 and 4"), QStringLiteral("Exit")};
-    for (std::size_t i = 0; i < std::size(items); ++i) {
-        QAction* action = mnuEdit->addAction(texts[i]);
-        action->setObjectName(QString::fromLatin1(items[i].first));
-        QPushButton* target = items[i].second;
-        connect(action, &QAction::triggered, this, [target] {
-            if (target->isEnabled()) {
-                target->click();
-            }
-        });
-    }
+    makeCommandButtons();
+    mnuEdit = layOutCommands(footer, boxes,
+                             {{cmdRecompute, 0, 0},
+                              {cmdSlashing, 0, 1},
+                              {cmdPrint34, 0, 2},
+                              {cmdCancel, 0, 3},
+                              {cmdCalc, 1, 0},
+                              {cmdTentative, 1, 1},
+                              {cmdDistribute, 1, 1},
+                              {cmdSave, 1, 2},
+                              {cmdCharges, 1, 3}},
+                             {{"mnuSave", QStringLiteral("Save"), cmdSave},
+                              {"mnuSlashing", QStringLiteral("Slashing"), cmdSlashing},
+                              {"mnuPart34", QStringLiteral("Part 3 and 4"), cmdPrint34},
+                              {"mnuExit", QStringLiteral("Exit"), cmdCancel}});
 }
 
 // ---- The opening
@@ -506,6 +444,7 @@ void frmMedComputationOPNew::setCommands() {
     }
     // 31.-32. The package's own amounts; the amounts allocated by hand.
     if (site.packageGridTakesServerAmounts) {
+        packageCovers->cover(cmbPackageID->text() != QLatin1String("1"));
         AllocatePackageAmounts();
     }
     if (site.caseRatesAllocatedByHand) {
@@ -520,12 +459,14 @@ void frmMedComputationOPNew::setCommands() {
     if (!computationSaved(id) && modTemp::GetCFAmount(id) > 0) {
         ClearInsurerShare();
     }
-    // 34. The credit memo and processing, where the hospital shows them.
+    // 34. The credit memo and processing, where the hospital shows them, with the top buttons in
+    // their row.
     if (!site.computationShowsCreditMemo) {
         for (QWidget* w : std::initializer_list<QWidget*>{chkCM, fraCM, fraProcessing}) {
             w->setVisible(false);
         }
     }
+    placeTopButtons(topButtons, memoRow);
 }
 
 // ---- Activation, layout, keys and closing

@@ -9,6 +9,7 @@
 #include "computing/ComputationWindow.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QMenu;
 class QVBoxLayout;
 
@@ -17,6 +18,8 @@ class FlexGrid;
 }
 
 namespace computing {
+
+class InsurerCellCovers;
 
 // The out-patient computation window of visits before case rates ("Automatic Computation
 // (Out-Patient)"): the visit's billed charges by category (drugs, X-ray/lab/others, O.R.)
@@ -135,7 +138,8 @@ class frmMedComputationOPNew : public ComputationWindow, public computation::Sla
     QLineEdit* txtTotalPackageAmount = nullptr;
     QLineEdit* cmbPackageSlashing = nullptr;
     QLineEdit* cmbzbenefit = nullptr;
-    std::array<QLineEdit*, 3> txtHidePackage{};
+    // The boxes over the insurer's cells while a package applies (txtHidePackage(0) to (2)).
+    InsurerCellCovers* packageCovers = nullptr;
     QLabel* lblCaseRates = nullptr;
     QLabel* lblZBenefits = nullptr;
     QGroupBox* fraCM = nullptr;
@@ -145,6 +149,9 @@ class frmMedComputationOPNew : public ComputationWindow, public computation::Sla
     QPushButton* cmdRUV = nullptr;
     QPushButton* cmdAdd = nullptr;
     QPushButton* cmdMedItems = nullptr;
+    // The top buttons' row above the patient frame, and the credit-memo row below it.
+    TopButtons topButtons;
+    QHBoxLayout* memoRow = nullptr;
     QPushButton* cmdDetails = nullptr;
     QMenu* mnuEdit = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "computation/ScheduleInForce.h"
 #include "computation/clsNewRates.h"
 #include "computing/DoctorFeePanel.h"
+#include "computing/InsurerCellCovers.h"
 #include "computing/OutPatientWindowParts.h"
 #include "computing/frmMedComputationOPNew.h"
 #include "data/Db.h"
@@ -178,10 +179,7 @@ void frmMedComputationOPNew::cmbpackage_Click() {
             cmbzbenefit->setText(p.zBenefit);
         }
         if (site.packageGridTakesServerAmounts) {
-            const bool covered = cmbPackageID->text() != QLatin1String("1");
-            for (QLineEdit* box : txtHidePackage) {
-                box->setVisible(covered);
-            }
+            packageCovers->cover(cmbPackageID->text() != QLatin1String("1"));
         }
         const bool zBenefit = ui::Val(cmbzbenefit->text()) != 0;
         lblCaseRates->setStyleSheet(zBenefit ? QString() : QStringLiteral("color: #c00000;"));

@@ -192,6 +192,58 @@ inline void insertBill(data::Db& db, const char* idNum, const char* item, const 
                                 {"LocationID", QString(revenue) == "PH" ? "20" : ""}});
 }
 
+// The package list of the windows before case rates: the no-package entry (1) and the package
+// 3 (5,000, fee 1,000, no slashing) with a name of awkward characters.
+inline void insertBeforeCaseRatePackages(data::Db& db) {
+    using testing_support::insertRow;
+    insertRow(db, "Davrelon.tbMedPackage",
+              {{"PackageID", 1},
+               {"Package", "NONE"},
+               {"Amount", 0},
+               {"PF", 0},
+               {"isACR", 0},
+               {"Status", 1}});
+    insertRow(db, "Davrelon.tbMedPackage",
+              {{"PackageID", 3},
+               {"Package", "NSD O'Brien & <Ñ>"},
+               {"Amount", 5000},
+               {"PF", 1000},
+               {"isACR", 0},
+               {"IsAllowSlashing", 0},
+               {"Status", 1}});
+}
+
+// An out-patient visit `idNum` of the patient H1 on 1 June 2010 (account `account`) with member
+// type 1; `erNum` its emergency-room number when it came through the emergency room.
+inline void insertOutPatientVisit(data::Db& db, const char* idNum, const char* account,
+                                  const char* erNum = nullptr) {
+    using testing_support::insertRow;
+    insertRow(db, "Patient_Data.tbOutPatient",
+              {{"IDNum", idNum},
+               {"HospNum", "H1"},
+               {"AccountNum", account},
+               {"AdmDate", QDateTime(QDate(2010, 6, 1), QTime())},
+               {"DcrDate", QDateTime(QDate(2010, 6, 1), QTime())}});
+    if (erNum != nullptr) {
+        db.execute(QStringLiteral("UPDATE Patient_Data.tbOutPatient SET ERNum = ? WHERE IDNum = ?"),
+                   {QString::fromUtf8(erNum), QString::fromUtf8(idNum)});
+    }
+    insertRow(db, "Davrelon.tbMedPatient",
+              {{"IDNum", idNum}, {"HospNum", "H1"}, {"MemberType", "1"}});
+}
+
+// A billing line of an out-patient visit; the pharmacy's lines (location "20") are drugs.
+inline void insertVisitBill(data::Db& db, const char* idNum, const char* item, const char* revenue,
+                            double amount) {
+    testing_support::insertRow(db, "Billing.tbBillOPDailyOut",
+                               {{"IDNum", idNum},
+                                {"ItemID", item},
+                                {"RevenueID", revenue},
+                                {"Description", item},
+                                {"Amount", amount},
+                                {"LocationID", QString(revenue) == "PH" ? "20" : "1"}});
+}
+
 // Opens the computation window `window` on `idNum` and runs `steps` in it; answers whether it
 // was saved.
 inline bool openComputation(testing_support::ScriptedDialogs& dialogs, const char* window,

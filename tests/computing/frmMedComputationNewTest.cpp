@@ -37,19 +37,7 @@ class ComputationNewTest : public testing_support::PickerTest {
         computationSettings("KVW");
         insertConfinement(db(), "2001", QDateTime(QDate(2010, 6, 1), QTime()),
                           QDateTime(QDate(2010, 6, 5), QTime()));
-        insert("Davrelon.tbMedPackage", {{"PackageID", 1},
-                                         {"Package", "NONE"},
-                                         {"Amount", 0},
-                                         {"PF", 0},
-                                         {"isACR", 0},
-                                         {"Status", 1}});
-        insert("Davrelon.tbMedPackage", {{"PackageID", 3},
-                                         {"Package", "NSD O'Brien & <Ñ>"},
-                                         {"Amount", 5000},
-                                         {"PF", 1000},
-                                         {"isACR", 0},
-                                         {"IsAllowSlashing", 0},
-                                         {"Status", 1}});
+        insertBeforeCaseRatePackages(db());
         rate("O", 300, 2700, 1600);
         rate("I", 400, 3000, 2000);
         bill("RM", "RA", 4000);

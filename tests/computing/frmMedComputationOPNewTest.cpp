@@ -38,27 +38,9 @@ class ComputationOPNewTest : public testing_support::PickerTest,
             return;
         }
         computationSettings("KVW");
-        insert("Patient_Data.tbOutPatient", {{"IDNum", "0007B"},
-                                             {"HospNum", "H1"},
-                                             {"AccountNum", "5001"},
-                                             {"AdmDate", QDateTime(QDate(2010, 6, 1), QTime())},
-                                             {"DcrDate", QDateTime(QDate(2010, 6, 1), QTime())}});
+        insertOutPatientVisit(db(), "0007B", "5001");
         insertPatientAndCaseRates(db());
-        insert("Davrelon.tbMedPatient",
-               {{"IDNum", "0007B"}, {"HospNum", "H1"}, {"MemberType", "1"}});
-        insert("Davrelon.tbMedPackage", {{"PackageID", 1},
-                                         {"Package", "NONE"},
-                                         {"Amount", 0},
-                                         {"PF", 0},
-                                         {"isACR", 0},
-                                         {"Status", 1}});
-        insert("Davrelon.tbMedPackage", {{"PackageID", 3},
-                                         {"Package", "NSD O'Brien & <Ñ>"},
-                                         {"Amount", 5000},
-                                         {"PF", 1000},
-                                         {"isACR", 0},
-                                         {"IsAllowSlashing", 0},
-                                         {"Status", 1}});
+        insertBeforeCaseRatePackages(db());
         rate("O", 2700, 1600);
         rate("I", 3000, 2000);
         bill("PAR", "PH", 6000);
@@ -73,12 +55,7 @@ class ComputationOPNewTest : public testing_support::PickerTest,
                                           {"Others", others}});
     }
     void bill(const char* item, const char* revenue, double amount) {
-        insert("Billing.tbBillOPDailyOut", {{"IDNum", "0007B"},
-                                            {"ItemID", item},
-                                            {"RevenueID", revenue},
-                                            {"Description", item},
-                                            {"Amount", amount},
-                                            {"LocationID", QString(revenue) == "PH" ? "20" : "1"}});
+        insertVisitBill(db(), "0007B", item, revenue, amount);
     }
     bool open(std::function<void(QDialog&)> steps) {
         dialogs.expect("frmMedComputationOPNew", [steps](QDialog& d) {
