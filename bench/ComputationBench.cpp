@@ -13,10 +13,11 @@
 // must take the same time at every size. Every iteration runs in a transaction that is rolled
 // back: the demo database is left as it was.
 //
-// The in-patient windows of the older eras the same way: the window before case rates (the
-// newest confinement from 5 April 2009 to the demo's case-rate date: opening, a case type, a
-// package spread over the categories, the save, the reopening) and the window of the oldest rules
-// (the newest confinement before 5 April 2009: opening, a case type, the save, the reopening).
+// The windows of the older eras the same way, in-patient and out-patient: the windows before
+// case rates (the newest confinement, or the latest visit with billed lines, from 5 April 2009 to
+// the demo's case-rate date: opening, a case type, a package spread over the categories, the save,
+// the reopening) and the windows of the oldest rules (the newest confinement, or the latest visit
+// with billed lines, before 5 April 2009: opening, a case type, the save, the reopening).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -37,7 +38,9 @@
 #include "computing/frmMedComputation.h"
 #include "computing/frmMedComputationACR.h"
 #include "computing/frmMedComputationNew.h"
+#include "computing/frmMedComputationOP.h"
 #include "computing/frmMedComputationOPACR.h"
+#include "computing/frmMedComputationOPNew.h"
 #include "data/StatementHook.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
@@ -133,8 +136,13 @@ void inPatientStep(benchmark::State& state, bool postgres, Step timed) {
     for (auto _ : state) {
         state.PauseTiming();
         data::Transaction tx(*db);
-        // The confinement starts without a computation (undone with the transaction).
+        // The confinement starts without a computation, its account open to adjustment whatever
+        // the demo made of its invoice (undone with the transaction): an endorsed claim refuses
+        // the save.
         db->execute(QStringLiteral("DELETE FROM Davrelon.tbMedActual WHERE IDNum = ?"), {c.idNum});
+        db->execute(
+            QStringLiteral("UPDATE Patient_Data.tbPatient SET isAdjust = 1 WHERE IDNum = ?"),
+            {c.idNum});
         auto w = std::make_unique<computing::frmMedComputationACR>();
         w->setIdNum(c.idNum);
         const auto step = [&](Step which, const std::function<void()>& work) {
@@ -163,6 +171,9 @@ void inPatientStep(benchmark::State& state, bool postgres, Step timed) {
         w.reset();
         // Left without a commit: the transaction rolls back here.
         state.ResumeTiming();
+        if (!saved) {
+            break;
+        }
     }
     ui::Messages::install(nullptr);
     state.counters["messages"] = messages.shown;
@@ -190,22 +201,48 @@ DAVRELON_INPATIENT_STEP(PickAndSpread)
 DAVRELON_INPATIENT_STEP(Save)
 DAVRELON_INPATIENT_STEP(Reopen)
 
-// ---- The in-patient windows of the older eras
+// ---- The windows of the older eras, in-patient and out-patient
 
 // The demo's first admission day of case rates.
 const QDate kEraBenchCaseRateStart(2013, 9, 1);
 
-// The confinement of a run: the newest in-patient admission of the era, and (before case rates)
-// the name of an active package of that era.
+// The admission of a run: the newest confinement of the era (in-patient) or the latest visit of
+// the era with billed lines (out-patient), and (before case rates) the name of an active package
+// of that era.
 struct EraCase {
     QString idNum;
     QString packageName;
 };
 
-std::map<std::tuple<int, bool, bool>, EraCase> eraCases;
+std::map<std::tuple<int, bool, bool, bool>, EraCase> eraCases;
 
-const EraCase& eraCaseFor(data::Db& db, int admissions, bool postgres, bool oldest) {
-    const auto key = std::tuple{admissions, postgres, oldest};
+// The newest admission of the era read through the admission-date index from the era's end
+// backwards: a member's row (and, for a visit, a billed line) is all it needs, so the first few
+// rows of the index answer at every size.
+QString eraAdmission(data::Db& db, bool outPatient, const QDate& from, const QDate& before) {
+    const QVariantList range{QDateTime(from, QTime()), QDateTime(before, QTime())};
+    if (outPatient) {
+        return db
+            .scalar(QStringLiteral("SELECT O.IDNum FROM Patient_Data.tbOutPatient O JOIN "
+                                   "Davrelon.tbMedPatient M ON M.IDNum = O.IDNum WHERE "
+                                   "O.AdmDate >= ? AND O.AdmDate < ? AND EXISTS (SELECT B.IDNum "
+                                   "FROM Billing.tbBillOPDailyOut B WHERE B.IDNum = O.IDNum) "
+                                   "ORDER BY O.AdmDate DESC LIMIT 1"),
+                    range)
+            .toString();
+    }
+    return db
+        .scalar(QStringLiteral("SELECT M.IDNum FROM Davrelon.tbMedPatient M JOIN "
+                               "Patient_Data.tbPatient P ON P.IDNum = M.IDNum WHERE "
+                               "P.AdmDate >= ? AND P.AdmDate < ? ORDER BY P.AdmDate DESC, "
+                               "M.IDNum DESC LIMIT 1"),
+                range)
+        .toString();
+}
+
+const EraCase& eraCaseFor(data::Db& db, int admissions, bool postgres, bool oldest,
+                          bool outPatient) {
+    const auto key = std::tuple{admissions, postgres, oldest, outPatient};
     const auto found = eraCases.find(key);
     if (found != eraCases.end()) {
         return found->second;
@@ -213,12 +250,7 @@ const EraCase& eraCaseFor(data::Db& db, int admissions, bool postgres, bool olde
     const QDate from = oldest ? QDate(1900, 1, 1) : claims::newRulesStart();
     const QDate before = oldest ? claims::newRulesStart() : kEraBenchCaseRateStart;
     EraCase c;
-    c.idNum = db.scalar(QStringLiteral("SELECT M.IDNum FROM Davrelon.tbMedPatient M JOIN "
-                                       "Patient_Data.tbPatient P ON P.IDNum = M.IDNum WHERE "
-                                       "P.AdmDate >= ? AND P.AdmDate < ? ORDER BY P.AdmDate DESC, "
-                                       "M.IDNum DESC LIMIT 1"),
-                        {QDateTime(from, QTime()), QDateTime(before, QTime())})
-                  .toString();
+    c.idNum = eraAdmission(db, outPatient, from, before);
     c.packageName = db.scalar(QStringLiteral("SELECT Package FROM Davrelon.tbMedPackage WHERE "
                                              "isACR = 0 AND Status = 1 AND PackageID > 1 ORDER "
                                              "BY PackageID LIMIT 1"))
@@ -246,22 +278,24 @@ bool pickEraPackage(QWidget& w, const QString& name) {
     return true;
 }
 
-// One timed step of an older era's window (`oldest`: the oldest rules' window, else the one
-// before case rates); what comes before it runs untimed, and the whole runs in a transaction
-// rolled back afterwards.
+// One timed step of an older era's window (`oldest`: the oldest rules' windows, else the ones
+// before case rates; `outPatient`: the visit's window); what comes before it runs untimed, and
+// the whole runs in a transaction rolled back afterwards.
 template <class Window>
 void eraStep(benchmark::State& state, bool postgres, Step timed) {
     if (bench_databases::skipped(state, postgres)) {
         return;
     }
-    constexpr bool oldest = std::is_same_v<Window, computing::frmMedComputation>;
+    constexpr bool oldest = std::is_base_of_v<computing::frmMedComputation, Window>;
+    constexpr bool outPatient = std::is_same_v<Window, computing::frmMedComputationOP> ||
+                                std::is_same_v<Window, computing::frmMedComputationOPNew>;
     const int admissions = static_cast<int>(state.range(0));
     const auto db = bench_databases::openDemo(admissions, postgres);
     useInPatientDatabase(db);
     outside::components().objClaimRecord.reset();
-    const EraCase& c = eraCaseFor(*db, admissions, postgres, oldest);
+    const EraCase& c = eraCaseFor(*db, admissions, postgres, oldest, outPatient);
     if (c.idNum.isEmpty() || (!oldest && c.packageName.isEmpty())) {
-        state.SkipWithError("the demo database has no confinement or no package of the era");
+        state.SkipWithError("the demo database has no admission or no package of the era");
         return;
     }
     bench_support::QuietMessages messages(ui::vbYes);
@@ -272,12 +306,14 @@ void eraStep(benchmark::State& state, bool postgres, Step timed) {
     for (auto _ : state) {
         state.PauseTiming();
         data::Transaction tx(*db);
-        // The confinement starts without a computation, its account open to adjustment (undone
+        // The admission starts without a computation, its account open to adjustment (undone
         // with the transaction).
         db->execute(QStringLiteral("DELETE FROM Davrelon.tbMedActual WHERE IDNum = ?"), {c.idNum});
-        db->execute(
-            QStringLiteral("UPDATE Patient_Data.tbPatient SET isAdjust = 1 WHERE IDNum = ?"),
-            {c.idNum});
+        db->execute(outPatient ? QStringLiteral("UPDATE Patient_Data.tbOutPatient SET isAdjust = "
+                                                "1 WHERE IDNum = ?")
+                               : QStringLiteral("UPDATE Patient_Data.tbPatient SET isAdjust = 1 "
+                                                "WHERE IDNum = ?"),
+                    {c.idNum});
         auto w = std::make_unique<Window>();
         w->setIdNum(c.idNum);
         const auto step = [&](Step which, const std::function<void()>& work) {
@@ -349,6 +385,15 @@ DAVRELON_ERA_STEP(OldestRules, frmMedComputation, Open)
 DAVRELON_ERA_STEP(OldestRules, frmMedComputation, CaseType)
 DAVRELON_ERA_STEP(OldestRules, frmMedComputation, Save)
 DAVRELON_ERA_STEP(OldestRules, frmMedComputation, Reopen)
+DAVRELON_ERA_STEP(OutPatientBeforeCaseRates, frmMedComputationOPNew, Open)
+DAVRELON_ERA_STEP(OutPatientBeforeCaseRates, frmMedComputationOPNew, CaseType)
+DAVRELON_ERA_STEP(OutPatientBeforeCaseRates, frmMedComputationOPNew, PickAndSpread)
+DAVRELON_ERA_STEP(OutPatientBeforeCaseRates, frmMedComputationOPNew, Save)
+DAVRELON_ERA_STEP(OutPatientBeforeCaseRates, frmMedComputationOPNew, Reopen)
+DAVRELON_ERA_STEP(OutPatientOldestRules, frmMedComputationOP, Open)
+DAVRELON_ERA_STEP(OutPatientOldestRules, frmMedComputationOP, CaseType)
+DAVRELON_ERA_STEP(OutPatientOldestRules, frmMedComputationOP, Save)
+DAVRELON_ERA_STEP(OutPatientOldestRules, frmMedComputationOP, Reopen)
 
 // ---- The out-patient computation window
 
