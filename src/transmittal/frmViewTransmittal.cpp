@@ -38,7 +38,13 @@ constexpr quint32 kWindow = 0x80000005u;  // the system window colour
 constexpr int kVisibleRow = 225;
 const QString kViewMarked = QStringLiteral("\u2714");
 
-enum ReceiptColumn { Marker = 0, AdmNum = 1, PatientName = 2, Received = 8, Selection = 9 };
+enum ReceiptColumn {
+    ReceiptMarker = 0,
+    ReceiptAdmNum = 1,
+    ReceiptPatientName = 2,
+    ReceiptReceived = 8,
+    ReceiptSelection = 9
+};
 
 void layoutClaimsGrid(ui::FlexGrid& g) {
     applyFormat(g,
@@ -250,21 +256,22 @@ void frmViewTransmittal::Grid_Init() {
         g.setColWidth(c, widths[c]);
     }
     for (int r = 1; r < g.Rows(); ++r) {
-        g.setTextMatrix(r, Selection, QStringLiteral("0"));
-        g.setTextMatrix(r, Marker, QString());
+        g.setTextMatrix(r, ReceiptSelection, QStringLiteral("0"));
+        g.setTextMatrix(r, ReceiptMarker, QString());
         if (!chkShow_->isChecked()) {
-            g.setRowHeight(r, g.TextMatrix(r, Received) == QLatin1String("1") ? 0 : kVisibleRow);
+            g.setRowHeight(
+                r, g.TextMatrix(r, ReceiptReceived) == QLatin1String("1") ? 0 : kVisibleRow);
         }
     }
-    if (g.Rows() > 1 && g.TextMatrix(g.Rows() - 1, Received) == QLatin1String("1")) {
+    if (g.Rows() > 1 && g.TextMatrix(g.Rows() - 1, ReceiptReceived) == QLatin1String("1")) {
         g.setRows(g.Rows() + 1);
         g.setRowHeight(g.Rows() - 1, kVisibleRow);
     }
 }
 
 bool frmViewTransmittal::CompleteRow(int row) const {
-    return !(grdPHICReceived_->TextMatrix(row, AdmNum).isEmpty() &&
-             grdPHICReceived_->TextMatrix(row, PatientName).isEmpty());
+    return !(grdPHICReceived_->TextMatrix(row, ReceiptAdmNum).isEmpty() &&
+             grdPHICReceived_->TextMatrix(row, ReceiptPatientName).isEmpty());
 }
 
 void frmViewTransmittal::cmdSearch_Click() {
@@ -301,8 +308,8 @@ void frmViewTransmittal::searchByName(ui::FlexGrid& grid, int nameColumn, const 
 
 void frmViewTransmittal::markRow(int row, bool selected) {
     ui::FlexGrid& g = *grdPHICReceived_;
-    g.setTextMatrix(row, Selection, selected ? QStringLiteral("1") : QStringLiteral("0"));
-    g.setTextMatrix(row, Marker, selected ? kViewMarked : QString());
+    g.setTextMatrix(row, ReceiptSelection, selected ? QStringLiteral("1") : QStringLiteral("0"));
+    g.setTextMatrix(row, ReceiptMarker, selected ? kViewMarked : QString());
     for (int c = 0; c < g.Cols(); ++c) {
         g.setCellBackColor(row, c, selected ? kSelected : kWindow);
     }
@@ -311,7 +318,7 @@ void frmViewTransmittal::markRow(int row, bool selected) {
 void frmViewTransmittal::grdPHICReceived_Click() {
     const int row = grdPHICReceived_->Row();
     if (row > 0 && CompleteRow(row)) {
-        markRow(row, grdPHICReceived_->TextMatrix(row, Selection) == QLatin1String("0"));
+        markRow(row, grdPHICReceived_->TextMatrix(row, ReceiptSelection) == QLatin1String("0"));
     }
 }
 
@@ -332,7 +339,7 @@ void frmViewTransmittal::chkShow_Click() {
     ui::FlexGrid& g = *grdPHICReceived_;
     g.setRedraw(false);
     for (int r = 1; r < g.Rows(); ++r) {
-        if (g.TextMatrix(r, Received) == QLatin1String("1")) {
+        if (g.TextMatrix(r, ReceiptReceived) == QLatin1String("1")) {
             g.setRowHeight(r, chkShow_->isChecked() ? kVisibleRow : 0);
         }
     }
@@ -346,10 +353,10 @@ void frmViewTransmittal::cmdSave_Click() {
         data::Db& db = data::connection();
         data::Transaction tx(db);
         for (int r = 1; r < g.Rows(); ++r) {
-            if (g.TextMatrix(r, Selection) != QLatin1String("1")) {
+            if (g.TextMatrix(r, ReceiptSelection) != QLatin1String("1")) {
                 continue;
             }
-            const QString id = g.TextMatrix(r, AdmNum);
+            const QString id = g.TextMatrix(r, ReceiptAdmNum);
             data::transmittals::markReceived(db, id, received);
         }
         tx.commit();
