@@ -22,7 +22,7 @@ namespace {
 using namespace window_steps;
 
 // A computation window with its claim and the number of category rows it covers.
-struct Window {
+struct CoveredWindow {
     const char* name;
     const char* idNum;
     int covered;
@@ -51,7 +51,7 @@ class PackageCoversTest : public testing_support::PickerTest,
         insertBeforeCaseRatePackages(db());
     }
 
-    void open(const Window& w, std::function<void(QDialog&)> steps) {
+    void open(const CoveredWindow& w, std::function<void(QDialog&)> steps) {
         openComputation(dialogs, w.name, w.idNum, std::move(steps));
     }
 
@@ -98,13 +98,13 @@ class PackageCoversTest : public testing_support::PickerTest,
     }
 };
 
-const Window kCoveredWindows[] = {
+const CoveredWindow kCoveredWindows[] = {
     {"frmMedComputationNew", "2001", 4},
     {"frmMedComputationOPNew", "0007B", 3},
 };
 
 TEST_P(PackageCoversTest, BoxesFollowTheirCells) {
-    for (const Window& w : kCoveredWindows) {
+    for (const CoveredWindow& w : kCoveredWindows) {
         SCOPED_TRACE(w.name);
         open(w, [&](QDialog& d) {
             for (int j = 0; j < w.covered; ++j) {
@@ -163,7 +163,7 @@ TEST_P(PackageCoversTest, BoxesFollowTheirCells) {
 // A hospital that spreads the package's amount shows no box, whatever the package.
 TEST_P(PackageCoversTest, NoBoxesWhereThePackageIsSpread) {
     computationSettings("KVW");
-    for (const Window& w : kCoveredWindows) {
+    for (const CoveredWindow& w : kCoveredWindows) {
         SCOPED_TRACE(w.name);
         open(w, [&](QDialog& d) {
             choose(d, "NSD O'Brien & <Ñ>");
