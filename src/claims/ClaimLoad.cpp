@@ -367,12 +367,13 @@ void loadClaimCodes(data::Db& db, const QString& idNum, const QString& hospNum,
 }
 
 int confinementDaysShown(qint64 admittedToDischarged, int storedDays, bool editable, bool inPatient,
-                         bool keptZeroShowsOne) {
-    if (editable && storedDays == 0 && keptZeroShowsOne)
+                         const DaysShownRules& rules) {
+    const bool kept = editable && rules.keptDaysShown;
+    if (kept && storedDays == 0 && rules.keptZeroShowsOne)
         return 1;
-    if (editable && storedDays > 0)
+    if (kept && storedDays > 0)
         return storedDays;
-    if (!inPatient && !editable && admittedToDischarged == 0)
+    if (!inPatient && !editable && admittedToDischarged == 0 && rules.sameDayVisitShowsOne)
         return 1;
     return static_cast<int>(admittedToDischarged);
 }
@@ -399,7 +400,7 @@ ClaimInput loadClaim(data::Db& db, const QString& idNum, const EntryRules& rules
     const bool inPatient = !idNum.trimmed().endsWith(QLatin1Char('B'));
     in.patient.days = QString::number(confinementDaysShown(
         in.patient.admissionDate.daysTo(in.patient.dischargeDate), in.patient.storedDays,
-        rules.allowEditPatientDays, inPatient, rules.keptZeroDaysShowOne));
+        rules.allowEditPatientDays, inPatient, rules.daysShown));
     return in;
 }
 

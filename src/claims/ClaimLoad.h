@@ -48,12 +48,12 @@ ClaimInput claimOfRecord(data::Db& db, const QString& idNum, outside::ClaimRecor
 void loadClaimCodes(data::Db& db, const QString& idNum, const QString& hospNum,
                     const EntryRules& rules, bool stored, ClaimInput& input);
 
-// The confinement days shown for a stored claim: the days the claim keeps where the clerk may
-// type them (a kept 0 shows 1 with keptZeroShowsOne, else the days from admission to
-// discharge); else the days from admission to discharge, an out-patient's same-day visit 1
-// where the days are not typed. storedDays is -1 when the claim keeps no row.
+// The confinement days shown for a stored claim by the era's rules: where the clerk may type
+// them (editable) the days the claim keeps above 0, a kept 0 as 1 where the rules say so; else
+// the days from admission to discharge, an out-patient's same-day visit 1 where the rules say so
+// and the days are not typed. storedDays is -1 when the claim keeps no row.
 int confinementDaysShown(qint64 admittedToDischarged, int storedDays, bool editable, bool inPatient,
-                         bool keptZeroShowsOne = true);
+                         const DaysShownRules& rules);
 
 // The claim as its entries. A stored claim (stored true): what the save writes, read back (the
 // claim record, the diagnoses' procedures, the doctors and cardiologists, the charges, the

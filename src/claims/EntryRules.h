@@ -48,8 +48,8 @@ struct EntryRules {
     bool ageAsTyped = false;
     // The doctors grid the entries come from: its rows of each role and the rows saved.
     DoctorGrid doctorGrid = DoctorGrid::FourPerNumber;
-    // Where the days are typed, a stored claim keeping 0 days shows 1 (else the dates' span).
-    bool keptZeroDaysShowOne = true;
+    // How a stored claim shows its confinement days.
+    DaysShownRules daysShown{.keptZeroShowsOne = true, .sameDayVisitShowsOne = true};
 };
 
 // The entry rules with the steps of an era's claim: its case rates, its consent and
@@ -65,7 +65,7 @@ inline EntryRules withStepsOf(EntryRules rules, const EraRules& era) {
     rules.checksDays = era.claimSaveIsGuarded;
     rules.ageAsTyped = era.claimKeepsAgeAsTyped;
     rules.doctorGrid = era.doctorGrid;
-    rules.keptZeroDaysShowOne = era.keptZeroDaysShowOne;
+    rules.daysShown = era.daysShown;
     return rules;
 }
 

@@ -71,6 +71,18 @@ inline AdmissionEra eraOf(const QDate& admission, const EraSettings& settings) {
     return era;
 }
 
+// How a stored claim shows its confinement days; without typed days (or a kept row) the days
+// from admission to discharge show, counted by calendar date.
+struct DaysShownRules {
+    // Where the clerk types the days, the days the claim keeps above 0 show (else the dates'
+    // span always).
+    bool keptDaysShown = true;
+    // Where the clerk types the days, a kept 0 shows 1 (else the dates' span).
+    bool keptZeroShowsOne = false;
+    // Where the days are not typed, an out-patient's same-day visit shows 1 (else 0).
+    bool sameDayVisitShowsOne = false;
+};
+
 // What differs from era to era: the windows (registered window names; empty where the era has
 // none), the Claim Form 2 layout and which checks and steps apply.
 struct EraRules {
@@ -105,9 +117,8 @@ struct EraRules {
     bool claimKeepsAgeAsTyped = false;
     // The save asks the supervisor's pass and checks the confinement days first.
     bool claimSaveIsGuarded = true;
-    // Where the clerk types the confinement days, a stored claim that keeps 0 days shows 1 (else
-    // the days from admission to discharge, as without kept days).
-    bool keptZeroDaysShowOne = false;
+    // How a stored claim shows its confinement days.
+    DaysShownRules daysShown{};
     // A new claim of a hemodialysis visit starts with this first final diagnosis and ICD-10 code,
     // the diagnosis also as the admitting diagnosis ("": what the medical records give).
     const char* hemodialysisDiagnosis = "";
@@ -123,7 +134,8 @@ inline const EraRules& rulesOf(Era era) {
                                  .form2Layout = Form2Layout::OldForms,
                                  .doctorGrid = DoctorGrid::ThreePerNumber,
                                  .claimKeepsAgeAsTyped = true,
-                                 .claimSaveIsGuarded = false};
+                                 .claimSaveIsGuarded = false,
+                                 .daysShown = {.keptDaysShown = false}};
     static const EraRules beforeCaseRates{.era = Era::BeforeCaseRates,
                                           .entryWindow = "frmEntry",
                                           .inPatientComputation = "frmMedComputationNew",
@@ -134,21 +146,22 @@ inline const EraRules& rulesOf(Era era) {
                                           .claimSavesCardiologists = true,
                                           .hemodialysisDiagnosis = "ESRD ON HD",
                                           .hemodialysisCode = "N-18.0"};
-    static const EraRules caseRate{.era = Era::CaseRate,
-                                   .entryWindow = "frmEntryACR",
-                                   .inPatientComputation = "frmMedComputationACR",
-                                   .outPatientComputation = "frmMedComputationOPACR",
-                                   .form2Layout = Form2Layout::CaseRate,
-                                   .computationChecksYearDays = true,
-                                   .computationNeedsClaimForm1 = true,
-                                   .claimHasCaseRates = true,
-                                   .claimSavesConsent = true,
-                                   .claimSaveIsAudited = true,
-                                   .claimSavesCardiologists = true,
-                                   .claimChecksRequiredEntries = true,
-                                   .keptZeroDaysShowOne = true,
-                                   .hemodialysisDiagnosis = "End-Stage Renal Disease",
-                                   .hemodialysisCode = "N18.5"};
+    static const EraRules caseRate{
+        .era = Era::CaseRate,
+        .entryWindow = "frmEntryACR",
+        .inPatientComputation = "frmMedComputationACR",
+        .outPatientComputation = "frmMedComputationOPACR",
+        .form2Layout = Form2Layout::CaseRate,
+        .computationChecksYearDays = true,
+        .computationNeedsClaimForm1 = true,
+        .claimHasCaseRates = true,
+        .claimSavesConsent = true,
+        .claimSaveIsAudited = true,
+        .claimSavesCardiologists = true,
+        .claimChecksRequiredEntries = true,
+        .daysShown = {.keptZeroShowsOne = true, .sameDayVisitShowsOne = true},
+        .hemodialysisDiagnosis = "End-Stage Renal Disease",
+        .hemodialysisCode = "N18.5"};
     static const EraRules directFiler{
         .era = Era::DirectFiler, .entryWindow = "frmDirect", .form2Layout = Form2Layout::Form2};
     switch (era) {

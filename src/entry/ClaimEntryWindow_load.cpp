@@ -311,7 +311,7 @@ void ClaimEntryWindow::loadStoredClaim(bool inPatient) {
     }
     setDays(claims::confinementDaysShown(dtpAdm->date().daysTo(dtpDcr->date()),
                                          opened_.patient.storedDays, g.blnAllowEditPatientDays,
-                                         inPatient, claims::rulesOf(era()).keptZeroDaysShowOne));
+                                         inPatient, claims::rulesOf(era()).daysShown));
 
     txtPatInfo[2]->setText(p.lastName);
     txtPatInfo[8]->setText(p.firstName);

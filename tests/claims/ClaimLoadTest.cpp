@@ -9,47 +9,62 @@ namespace {
 using testing_support::at;
 
 TEST(ClaimLoad, ConfinementDaysShown) {
+    using claims::Era;
     const struct {
+        Era era;
         qint64 span;  // admission to discharge, in days
         int stored;   // -1: no row kept
         bool editable;
         bool inPatient;
         int shown;
     } cases[] = {
-        // The clerk types the days: the kept ones, a kept 0 as 1, no row the span.
-        {3, 5, true, true, 5},
-        {3, 0, true, true, 1},
-        {0, 0, true, false, 1},
-        {3, -1, true, true, 3},
-        {0, -1, true, false, 0},
+        // Case rates. The clerk types the days: the kept ones, a kept 0 as 1, no row the span.
+        {Era::CaseRate, 3, 5, true, true, 5},
+        {Era::CaseRate, 3, 0, true, true, 1},
+        {Era::CaseRate, 0, 0, true, false, 1},
+        {Era::CaseRate, 3, -1, true, true, 3},
+        {Era::CaseRate, 0, -1, true, false, 0},
         // The days follow the dates: an out-patient's same-day visit is one day.
-        {3, 7, false, true, 3},
-        {0, -1, false, true, 0},
-        {0, -1, false, false, 1},
-        {2, -1, false, false, 2},
+        {Era::CaseRate, 3, 7, false, true, 3},
+        {Era::CaseRate, 0, -1, false, true, 0},
+        {Era::CaseRate, 0, -1, false, false, 1},
+        {Era::CaseRate, 2, -1, false, false, 2},
+        // Before case rates: kept days above 0 where typed, else the dates' span; a kept 0 and
+        // an out-patient's same-day visit show 0 days.
+        {Era::BeforeCaseRates, 3, 0, true, true, 3},
+        {Era::BeforeCaseRates, 0, 0, true, true, 0},
+        {Era::BeforeCaseRates, 4, 6, true, true, 6},
+        {Era::BeforeCaseRates, 3, 0, false, true, 3},
+        {Era::BeforeCaseRates, 0, 0, true, false, 0},
+        {Era::BeforeCaseRates, 0, 3, true, false, 3},
+        {Era::BeforeCaseRates, 0, -1, false, false, 0},
+        {Era::BeforeCaseRates, 2, -1, false, false, 2},
+        {Era::BeforeCaseRates, 5, 3, true, true, 3},
+        // The oldest format: the dates' span always, kept days or not.
+        {Era::Oldest, 5, 3, true, true, 5},
+        {Era::Oldest, 3, 0, true, true, 3},
+        {Era::Oldest, 3, -1, true, true, 3},
+        {Era::Oldest, 0, 4, true, false, 0},
+        {Era::Oldest, 0, -1, false, false, 0},
+        {Era::Oldest, 2, -1, false, true, 2},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << c.span << " " << c.stored << " " << c.editable << " " << c.inPatient);
-        EXPECT_EQ(claims::confinementDaysShown(c.span, c.stored, c.editable, c.inPatient), c.shown);
-    }
-    // An era whose kept 0 days are no entry: the dates' span shows, as without kept days.
-    const struct {
-        qint64 span;
-        int stored;
-        bool editable;
-        bool inPatient;
-        int shown;
-    } spanCases[] = {
-        {3, 0, true, true, 3},  {0, 0, true, true, 0},  {4, 6, true, true, 6},
-        {3, 0, false, true, 3}, {0, 0, true, false, 0},
-    };
-    for (const auto& c : spanCases) {
-        SCOPED_TRACE(testing::Message()
-                     << c.span << " " << c.stored << " " << c.editable << " " << c.inPatient);
-        EXPECT_EQ(claims::confinementDaysShown(c.span, c.stored, c.editable, c.inPatient, false),
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.era) << " " << c.span << " "
+                                        << c.stored << " " << c.editable << " " << c.inPatient);
+        EXPECT_EQ(claims::confinementDaysShown(c.span, c.stored, c.editable, c.inPatient,
+                                               claims::rulesOf(c.era).daysShown),
                   c.shown);
     }
+    // The entry rules carry their era's: the case rates' without an era's steps.
+    EXPECT_EQ(claims::confinementDaysShown(0, -1, false, false, claims::EntryRules{}.daysShown), 1);
+    EXPECT_EQ(claims::confinementDaysShown(
+                  0, -1, false, false,
+                  claims::withStepsOf({}, claims::rulesOf(Era::BeforeCaseRates)).daysShown),
+              0);
+    EXPECT_EQ(
+        claims::confinementDaysShown(
+            5, 3, true, true, claims::withStepsOf({}, claims::rulesOf(Era::Oldest)).daysShown),
+        5);
 }
 
 // An admission "1001" with its computation, the patient's own PIN and a checker; a claim is

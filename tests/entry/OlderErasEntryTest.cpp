@@ -1,7 +1,7 @@
 // The claim entry windows of the older eras on both engines, beside the case-rate window where
 // the eras differ: the cardiologists a stored claim takes from the admission's doctor list when
-// it keeps none, the kept days of 0 where the clerk types the days, and a new claim of a
-// hemodialysis visit from its opening to a fresh window after its save.
+// it keeps none, the days a stored claim shows, and a new claim of a hemodialysis visit from its
+// opening to a fresh window after its save.
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -168,17 +168,15 @@ TEST_P(OlderErasEntry, CardiologistsTakenFromTheListAreSavedWithTheClaim) {
 
 // Where the clerk types the days, a claim that keeps 0 days shows the days from admission to
 // discharge in the window before case rates, 1 in the case-rate window; kept days above 0 show
-// as kept in both.
+// as kept in both. The oldest format shows the dates' span whatever the claim keeps.
 TEST_P(OlderErasEntry, KeptDaysOfZeroByEra) {
     state::settings().blnAllowEditPatientDays = true;
     const struct {
         const char* window;
         int kept;
         const char* shown;
-    } dayCases[] = {{"frmEntry", 0, "3"},
-                    {"frmEntry", 5, "5"},
-                    {"frmEntryACR", 0, "1"},
-                    {"frmEntryACR", 5, "5"}};
+    } dayCases[] = {{"frmEntry", 0, "3"},    {"frmEntry", 5, "5"},    {"frmEntryACR", 0, "1"},
+                    {"frmEntryACR", 5, "5"}, {"frmOldEntry", 0, "3"}, {"frmOldEntry", 5, "3"}};
     for (const auto& c : dayCases) {
         SCOPED_TRACE(std::string(c.window) + " " + std::to_string(c.kept));
         db().execute("UPDATE Davrelon.tbMedPatient SET PatientDays = ? WHERE IDNum = '3001'",
@@ -190,6 +188,28 @@ TEST_P(OlderErasEntry, KeptDaysOfZeroByEra) {
     state::settings().blnAllowEditPatientDays = false;
     openNamed("frmEntry", "3001",
               [&](entry::ClaimEntryWindow& w) { EXPECT_EQ(w.txtDays->text(), "3"); });
+}
+
+// A stored out-patient claim of a same-day visit, days not typed: 0 days before case rates and
+// in the oldest format (the dates' span), 1 in the case-rate window.
+TEST_P(OlderErasEntry, SameDayVisitDaysByEra) {
+    insert("Davrelon.tbMedPatient", {{"IDNum", "4001B"},
+                                     {"HospNum", "H2"},
+                                     {"AdmDate", at(2011, 5, 1, 10)},
+                                     {"DcrDate", at(2011, 5, 1, 15)},
+                                     {"LastName", "SANTOS"},
+                                     {"Sex", "F"},
+                                     {"Condition", "D"}});
+    insert("Davrelon.tbMedClaim", {{"IDNum", "4001B"}});
+    const struct {
+        const char* window;
+        const char* shown;
+    } visitCases[] = {{"frmEntry", "0"}, {"frmOldEntry", "0"}, {"frmEntryACR", "1"}};
+    for (const auto& c : visitCases) {
+        SCOPED_TRACE(c.window);
+        openNamed(c.window, "4001B",
+                  [&](entry::ClaimEntryWindow& w) { EXPECT_EQ(w.txtDays->text(), c.shown); });
+    }
 }
 
 // A new claim of a hemodialysis visit: the window before case rates starts it with "ESRD ON HD"

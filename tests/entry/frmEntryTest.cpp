@@ -429,7 +429,7 @@ TEST_F(EntryBeforeCaseRatesTest, StoredOutPatientClaimTimesAndNoDischarge) {
         EXPECT_EQ(w.dtpDcr->date(), QDate(2011, 5, 1));
         EXPECT_TRUE(w.fraCondition->isEnabled());
         EXPECT_TRUE(w.geCharges->RowLocked(1));
-        EXPECT_EQ(text(w, "txtDays"), "1") << "a same-day visit counts one day";
+        EXPECT_EQ(text(w, "txtDays"), "0") << "a same-day visit shows the dates' span";
     });
 }
 
