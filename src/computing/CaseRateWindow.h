@@ -136,7 +136,6 @@ class CaseRateWindow : public ComputationWindow, public computation::CaseRateTar
     QLabel* lblPF = nullptr;
     outside::EntryGrid* geCompute_Package = nullptr;
     QPushButton* cmdsplit = nullptr;
-    QPushButton* cmdAdd = nullptr;
     std::array<QComboBox*, 2> cmbpackage{};
     std::array<QLineEdit*, 2> cmbPackageSlashing{};
     QLineEdit* cmbzbenefit = nullptr;

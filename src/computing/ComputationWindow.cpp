@@ -142,6 +142,27 @@ void ComputationWindow::showDoctorSpecialization() {
     fraDocSpec->setVisible(true);
 }
 
+void ComputationWindow::creditMemoClicked(std::array<double, 4>& amounts, bool& opening,
+                                          const std::function<std::array<double, 4>()>& issue) {
+    if (!chkCM->isChecked()) {
+        amounts = {};
+        txtCM->clear();
+        fraCM->setEnabled(false);
+        return;
+    }
+    if (opening) {
+        opening = false;
+        return;
+    }
+    if (!creditMemoConfirmed()) {
+        creditMemoClicked(amounts, opening, issue);
+        return;
+    }
+    amounts = issue();
+    fraCM->setEnabled(true);
+    txtCM->setFocus();
+}
+
 bool ComputationWindow::creditMemoConfirmed() {
     if (ui::MsgBox(QStringLiteral("Are you sure to issue CREDIT MEMO for this patient?"),
                    ui::vbYesNo + ui::vbQuestion, QStringLiteral("MESSAGE")) == ui::vbYes) {
@@ -594,7 +615,8 @@ ComputationWindow::TopButtons ComputationWindow::buildTopButtons() {
     return top;
 }
 
-void ComputationWindow::placeTopButtons(const TopButtons& top, QHBoxLayout* memoRow) {
+void ComputationWindow::placeTopButtons() {
+    const TopButtons& top = topButtons;
     QHBoxLayout* row = state::site().computationShowsCreditMemo ? memoRow : top.row;
     for (QPushButton* b : {top.medItems, top.dx, top.op}) {
         top.row->removeWidget(b);
@@ -634,6 +656,21 @@ void ComputationWindow::makeCommandButtons() {
         b->setEnabled(false);
     }
     cmdDistribute->setVisible(false);
+}
+
+void ComputationWindow::allocatePackageByHand(const QString& packageId, const QString& package,
+                                              double amount, const QString& patientType,
+                                              const std::function<void()>& allocated) {
+    if (!openOtherWindow(ManualAllocationWindow, strIdNum,
+                         {{QStringLiteral("PackageID"), packageId},
+                          {QStringLiteral("PackageAmount"), amount},
+                          {QStringLiteral("Package"), package},
+                          {QStringLiteral("PatientType"), patientType}})) {
+        return;
+    }
+    allocated();
+    cmdPrint34->setEnabled(true);
+    cmdSave->setEnabled(true);
 }
 
 QMenu* ComputationWindow::layOutCommands(QVBoxLayout* footer, QLayout* boxes,

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QCheckBox>
 #include <QDialog>
+#include <QPushButton>
 #include <QString>
 #include <array>
 #include <exception>
@@ -11,6 +13,7 @@
 #include "computation/CaseRateSave.h"
 #include "computation/ComputationSave.h"
 #include "computing/ComputationKit.h"
+#include "computing/DoctorFeePanel.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,9 +23,11 @@ class QLayout;
 class QMenu;
 class QVBoxLayout;
 
-namespace computing {
+namespace ui {
+class FlexGrid;
+}
 
-class DoctorFeePanel;
+namespace computing {
 
 // What the computation window of every era has: the admission number it works on (its opening
 // argument) and the answer SavedEntry, the charges grid and the doctors' fee panel, the save,
@@ -193,10 +198,10 @@ class ComputationWindow : public QDialog {
         QPushButton* op = nullptr;
     };
     TopButtons buildTopButtons();
-    // Where the window shows the credit memo, the top buttons stand at the end of the credit-memo
-    // row under the patient frame (`memoRow`, the window widened as far as that row asks);
-    // elsewhere in their own row above it.
-    void placeTopButtons(const TopButtons& top, QHBoxLayout* memoRow);
+    // Where the window shows the credit memo, the top buttons (topButtons) stand at the end of the
+    // credit-memo row under the patient frame (`memoRow`, the window widened as far as that row
+    // asks); elsewhere in their own row above it.
+    void placeTopButtons();
     // The nine command buttons of the windows before case rates (Recompute, Slashing, Save, Close,
     // Calculator, Tentative, Distribute, Part 3 and 4, Print Charges): Recompute, Slashing, Save,
     // Distribute and Part 3 and 4 disabled, Distribute hidden until the hospital distributes.
@@ -219,6 +224,92 @@ class ComputationWindow : public QDialog {
                           std::initializer_list<CommandCell> cells,
                           std::initializer_list<EditItem> items);
 
+    // Names the window and gives it its title, lets `build` lay out the scrolled controls
+    // (`body`) and the commands below them (`footer`), then fits the window to the screen.
+    void layOutWindow(const QString& name, const QString& title,
+                      const std::function<void(QVBoxLayout* body, QVBoxLayout* footer)>& build);
+    // The frame "Ty&pe" (fraCompute(2)) with the membership type list cmbType.
+    QGroupBox* buildMemberTypeFrame();
+    // The frame "Hosp Claim" (Frame4): "Yes" (optPTB(1)) over "No" (optPTB(0)), or beside it
+    // where `sideBySide`; Yes chosen where `yesChosen`.
+    QGroupBox* buildHospitalClaimFrame(bool yesChosen, bool sideBySide = false);
+    // The frame "Operation" (fraOperation) with the options "Minor", "Medium" and "Major"
+    // (optMinor, optMedium, optMajor), one under the other or side by side (`sideBySide`).
+    QGroupBox* buildOperationFrame(bool sideBySide);
+    // The operation type of the chosen size as the claim stores it: "1" minor, "2" medium,
+    // "3" major, "" none.
+    QString operationType() const;
+    // Chooses the size of a stored operation type ("1" to "3"); any other leaves the options.
+    void selectOperationType(const QString& code);
+    // The frame "Processing" named `name`: "&FP" (optFP, for processing only) beside "&MR"
+    // (optMR, receivable). A click on FP copies the insurer's cells of the four category rows of
+    // the charges grid into the actual column, unless `keepActual` is set at that time.
+    QGroupBox* buildProcessingFrame(const QString& name, const bool& keepActual);
+    // The benefits list of the earlier confinements (fraBenefitsLeft, hidden): the grid
+    // grdBenefits with its closing button "x" (cmdBenefitsExit).
+    QGroupBox* buildBenefitsList();
+    // The doctors' frame ("&Doctor's Professional Fee", Frame3) with the grid geDoctor, at least
+    // `height` pixels high, at the top of the frame's column `column`.
+    QGroupBox* buildDoctorGridFrame(int height, QVBoxLayout*& column);
+    // The doctors' frame of the windows before case rates ("&Doctor's Professional Fee",
+    // Frame3) into `root`: the grid geDoctor over a line with "&RVS" (cmdRUV: first where
+    // `rvsFirst`, else before "&Add"), the RVS and units with their amount, the specialization
+    // fraDocSpec (hidden), "&Add" (cmdAdd) and the total of the actual fees txtTotalActualPF,
+    // hidden (a read-only holder starting at `total` where one is given). A double click on the
+    // RVS asks to remove it.
+    void buildDoctorFrame(QVBoxLayout* root, bool rvsFirst, const std::optional<QString>& total);
+    // The doctors' rules the windows before case rates share: the grid's heading, the admission,
+    // the insurer's fees from the relative units, no case-rate columns.
+    DoctorFeePanel::Rules doctorRulesBeforeCaseRates();
+    // The doctors' fee panel over geDoctor with `rules`; "&Add" adds a doctor row, and the
+    // specialization follows the current row (wireDoctorSpecialization).
+    void startDoctorPanel(DoctorFeePanel::Rules rules);
+    // The specialization of the doctor of the current row shown as the row changes, hidden as
+    // the doctors' grid loses the focus.
+    void wireDoctorSpecialization();
+    // "Manual &Allocation" of the windows with one package: the manual allocation window for the
+    // package `packageId` (named `package`) with `amount` to allocate, for a patient of
+    // `patientType`; once it was shown, `allocated` (the window takes the allocated totals) and
+    // Part 3 and 4 and Save enabled.
+    void allocatePackageByHand(const QString& packageId, const QString& package, double amount,
+                               const QString& patientType, const std::function<void()>& allocated);
+    // A click of the credit memo box (chkCM): unticked, the memo's `amounts`, its number and its
+    // frame are cleared; the click the opening gives it (`opening`, then cleared) goes no
+    // further; else, after the question's Yes, `issue` gives the memo's amounts and the number's
+    // box takes the focus.
+    void creditMemoClicked(std::array<double, 4>& amounts, bool& opening,
+                           const std::function<std::array<double, 4>()>& issue);
+    // A box of the command rows with its object name.
+    QCheckBox* commandBox(const char* name, const QString& caption);
+    // The command rows of the windows before case rates below the scrolled controls (`footer`):
+    // `boxes` one under the other on the left, then the nine command buttons (makeCommandButtons)
+    // in two rows of four: Recompute, Slashing, Save or Part 3 and 4 (`saveOnTop`), Close; then
+    // Calculator, Tentative (Distribute in its cell), the other of Save and Part 3 and 4, Print
+    // Charges. The hidden Edit menu mnuEdit holds Save, Slashing, Exit and Part 3 and 4
+    // (`part34Caption`; before Exit where `part34BeforeExit`).
+    void layOutCommandGrid(QVBoxLayout* footer, std::initializer_list<QCheckBox*> boxes,
+                           bool saveOnTop, const QString& part34Caption, bool part34BeforeExit);
+    // A tick of the refresh box (chkRecompute; on each change of its value where `onToggle`,
+    // else on the clerk's click) has the grid follow what was slashed (blnRefreshSlashed).
+    void followRefreshBox(bool onToggle);
+    // The command buttons and the credit memo box wired to the window's handlers of the same
+    // names; Calculator starts the calculator.
+    template <class Window>
+    void wireCommandButtons(Window* window) {
+        connect(cmdSave, &QPushButton::clicked, window, &Window::cmdSave_Click);
+        connect(cmdCancel, &QPushButton::clicked, window, &Window::cmdCancel_Click);
+        connect(cmdManual, &QPushButton::clicked, window, &Window::cmdManual_Click);
+        connect(cmdDistribute, &QPushButton::clicked, window, &Window::cmdDistribute_Click);
+        connect(cmdSlashing, &QPushButton::clicked, window, &Window::cmdSlashing_Click);
+        connect(cmdRecompute, &QPushButton::clicked, window, &Window::cmdRecompute_Click);
+        connect(cmdPrint34, &QPushButton::clicked, window, &Window::cmdPrint34_Click);
+        connect(cmdTentative, &QPushButton::clicked, window, &Window::cmdTentative_Click);
+        connect(cmdCharges, &QPushButton::clicked, window, &Window::cmdCharges_Click);
+        connect(chkCM, &QCheckBox::clicked, window, &Window::chkCM_Click);
+        connectCalculator();
+    }
+    void connectCalculator();
+
     // The case-type frame (fraCompute(0)) with the options "A" to "D".
     QGroupBox* buildCaseTypeOptions(const QString& caption);
     // The notice bands, hidden: previous confinement within 90 days (Picture1), in another
@@ -240,24 +331,35 @@ class ComputationWindow : public QDialog {
     QPushButton* cmdCancel = nullptr;
     QPushButton* cmdPrint34 = nullptr;
     QPushButton* cmdSlashing = nullptr;
+    QPushButton* cmdMedItems = nullptr;
     QGroupBox* fraCaseType = nullptr;
     QRadioButton* optOrdinary = nullptr;
     QRadioButton* optIntensive = nullptr;
     QRadioButton* optCatastrophic = nullptr;
     QRadioButton* optD = nullptr;
+    // The operation's size (fraOperation).
+    QRadioButton* optMinor = nullptr;
+    QRadioButton* optMedium = nullptr;
+    QRadioButton* optMajor = nullptr;
     QComboBox* cmbType = nullptr;
+    QCheckBox* chkPackage = nullptr;
     QCheckBox* chkCM = nullptr;
     QLineEdit* txtCM = nullptr;
+    QGroupBox* fraCM = nullptr;
     QCheckBox* chkMaximize = nullptr;
     QCheckBox* chkLate = nullptr;
+    QCheckBox* chkRecompute = nullptr;
     outside::EntryGrid* geCompute = nullptr;
     outside::EntryGrid* geDoctor = nullptr;
+    QPushButton* cmdRUV = nullptr;
     QLabel* lblRVS = nullptr;
     QLabel* lblRUV = nullptr;
+    QPushButton* cmdAdd = nullptr;
     QLineEdit* txtTotalActualPF = nullptr;
     QLabel* lblAmt = nullptr;
     QGroupBox* fraDocSpec = nullptr;
     QLabel* lblDocSpec = nullptr;
+    QCheckBox* chkPTB = nullptr;
     DoctorFeePanel* doctors = nullptr;
     QString strSavedCaseType;
     bool blnComputedInBilling = false;
@@ -266,15 +368,32 @@ class ComputationWindow : public QDialog {
     // The computation's version the window opened (0 before its first save).
     qint64 openedComputationVersion = 0;
     QLineEdit* txtConsumed = nullptr;
+    QLineEdit* txtDays = nullptr;
     QLineEdit* txtAvailable = nullptr;
     std::array<QRadioButton*, 2> optPTB{};
+    QRadioButton* optFP = nullptr;
+    QRadioButton* optMR = nullptr;
     QPushButton* cmdDistribute = nullptr;
     QPushButton* cmdRecompute = nullptr;
     QPushButton* cmdTentative = nullptr;
+    QMenu* mnuEdit = nullptr;
     QPushButton* cmdCharges = nullptr;
     QPushButton* cmdCalc = nullptr;
+    QPushButton* cmdDetails = nullptr;
     QWidget* Picture1 = nullptr;  // "This patient has previous confinement w/in 90 days"
+    QGroupBox* fraBenefitsLeft = nullptr;
     QWidget* Picture2 = nullptr;  // "... in other hospital", with its button cmdlist
+    ui::FlexGrid* grdBenefits = nullptr;
+    // The top buttons' row above the patient frame, and the credit-memo row below it.
+    TopButtons topButtons;
+    QHBoxLayout* memoRow = nullptr;
+    // The credit memo was ticked by the opening from the stored one and not changed since.
+    bool blnCreditMemoFromOpening = false;
+    // The grid follows what was slashed (the refresh box was ticked).
+    bool blnRefreshSlashed = false;
+    bool blnMaximize = false;
+    bool blnCataract = false;
+    std::array<double, 4> dblCM{};
 
   private:
     bool blnNoticesPlaced = false;

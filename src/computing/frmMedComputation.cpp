@@ -28,15 +28,11 @@ frmMedComputation::frmMedComputation(QWidget* parent) : frmMedComputation(false,
 
 frmMedComputation::frmMedComputation(bool outPatient, QWidget* parent)
     : ComputationWindow(parent), blnOutPatient(outPatient) {
-    if (outPatient) {
-        setObjectName(QStringLiteral("frmMedComputationOP"));
-        setWindowTitle(QStringLiteral("Automatic Computation (Out-Patient)"));
-    } else {
-        setObjectName(QStringLiteral("frmMedComputation"));
-        setWindowTitle(QStringLiteral("Automatic Computation (In-Patient)"));
-    }
-    buildLayout();
-    ui::fitToScreen(*this);
+    layOutWindow(
+        outPatient ? QStringLiteral("frmMedComputationOP") : QStringLiteral("frmMedComputation"),
+        outPatient ? QStringLiteral("Automatic Computation (Out-Patient)")
+                   : QStringLiteral("Automatic Computation (In-Patient)"),
+        [this](QVBoxLayout* root, QVBoxLayout* footer) { buildLayout(root, footer); });
 }
 
 QString frmMedComputation::headerAdmission() const {
@@ -94,26 +90,15 @@ void frmMedComputation::buildOptions(QVBoxLayout& root) {
         txtDays->installEventFilter(this);
     }
 
-    auto* type =
-        named(new QGroupBox(QStringLiteral("Ty&pe"), this), QStringLiteral("fraCompute(2)"));
-    cmbType = named(new QComboBox(type), QStringLiteral("cmbType"));
+    QGroupBox* type = buildMemberTypeFrame();
     cmbType->setPlaceholderText(QStringLiteral("SSS"));
     cmbType->installEventFilter(this);
-    (new QVBoxLayout(type))->addWidget(cmbType);
     options->addWidget(type);
 
     options->addWidget(buildCaseTypeOptions(blnOutPatient ? QStringLiteral("Case &Type")
                                                           : QStringLiteral("Case Type")));
 
-    auto* claim =
-        named(new QGroupBox(QStringLiteral("Hosp Claim"), this), QStringLiteral("Frame4"));
-    auto* pl = new QHBoxLayout(claim);
-    optPTB[1] = named(new QRadioButton(QStringLiteral("Yes"), claim), QStringLiteral("optPTB(1)"));
-    optPTB[0] = named(new QRadioButton(QStringLiteral("No"), claim), QStringLiteral("optPTB(0)"));
-    optPTB[1]->setChecked(true);
-    pl->addWidget(optPTB[1]);
-    pl->addWidget(optPTB[0]);
-    options->addWidget(claim);
+    options->addWidget(buildHospitalClaimFrame(true, true));
 
     if (blnOutPatient) {
         auto* cataract =
@@ -131,9 +116,7 @@ void frmMedComputation::buildOptions(QVBoxLayout& root) {
     root.addLayout(options);
 }
 
-void frmMedComputation::buildLayout() {
-    const ui::ScrolledLayout scrolled = ui::scrolledLayout(*this);
-    QVBoxLayout* root = scrolled.body;
+void frmMedComputation::buildLayout(QVBoxLayout* root, QVBoxLayout* footer) {
     buildHeader(*root);
     buildOptions(*root);
 
@@ -150,12 +133,8 @@ void frmMedComputation::buildLayout() {
     (new QVBoxLayout(computationFrame))->addWidget(geCompute);
     root->addWidget(computationFrame);
 
-    auto* doctorsFrame = named(new QGroupBox(QStringLiteral("&Doctor's Professional Fee"), this),
-                               QStringLiteral("Frame3"));
-    auto* dv = new QVBoxLayout(doctorsFrame);
-    geDoctor = named(new outside::EntryGrid(doctorsFrame), QStringLiteral("geDoctor"));
-    geDoctor->setMinimumHeight(110);
-    dv->addWidget(geDoctor);
+    QVBoxLayout* dv = nullptr;
+    QGroupBox* doctorsFrame = buildDoctorGridFrame(110, dv);
     auto* ruv = new QHBoxLayout;
     cmdAdd = commandButton(doctorsFrame, "cmdAdd", QStringLiteral("&Add"));
     cmdRUV = commandButton(doctorsFrame, "cmdRUV", QStringLiteral("&RVS"));
@@ -241,7 +220,7 @@ void frmMedComputation::buildLayout() {
         b->setEnabled(false);
     }
     cmdDistribute->setVisible(false);
-    scrolled.footer->addLayout(commands);
+    footer->addLayout(commands);
 
     // Wiring.
     connect(cmdSave, &QPushButton::clicked, this, &frmMedComputation::cmdSave_Click);

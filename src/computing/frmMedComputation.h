@@ -85,7 +85,7 @@ class frmMedComputation : public ComputationWindow {
     int categoryOfRow(int row) const { return blnOutPatient ? row + 1 : row; }
     // The admission number as the header shows it, trimmed.
     QString headerAdmission() const;
-    void buildLayout();
+    void buildLayout(QVBoxLayout* root, QVBoxLayout* footer);
     void buildHeader(QVBoxLayout& root);
     void buildOptions(QVBoxLayout& root);
     void finishOpeningOutPatient();
@@ -120,9 +120,6 @@ class frmMedComputation : public ComputationWindow {
     bool blnCloseAfterSave = true;
     bool blnFirstCaseTypePass = true;
     bool blnSavedComputation = false;
-    bool blnRefreshSlashed = false;
-    bool blnMaximize = false;
-    bool blnCataract = false;  // out-patient
     QString strCaseType;
     QString strHospNum;
     // The super catastrophic rates of the last CaseTypeD.
@@ -136,15 +133,8 @@ class frmMedComputation : public ComputationWindow {
 
     // Controls.
     std::array<QLabel*, 5> lblPatInfo{};
-    QLineEdit* txtDays = nullptr;
-    QCheckBox* chkPackage = nullptr;
-    QCheckBox* chkRecompute = nullptr;
-    // Out-patient: the cataract option (0 "Yes", 1 "No") and the hidden PTB box.
+    // Out-patient: the cataract option (0 "Yes", 1 "No"); the PTB box chkPTB is hidden.
     std::array<QRadioButton*, 2> optCataract{};
-    QCheckBox* chkPTB = nullptr;
-    QPushButton* cmdRUV = nullptr;
-    QPushButton* cmdAdd = nullptr;
-    QPushButton* cmdMedItems = nullptr;
 };
 
 }  // namespace computing

@@ -66,17 +66,12 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
 }  // namespace
 
 frmMedComputationACR::frmMedComputationACR(QWidget* parent) : CaseRateWindow(parent) {
-    setObjectName(QStringLiteral("frmMedComputationACR"));
-    setWindowTitle(QStringLiteral("Automatic Computation (In-Patient)"));
-    buildLayout();
-    ui::fitToScreen(*this);
+    layOutWindow(QStringLiteral("frmMedComputationACR"),
+                 QStringLiteral("Automatic Computation (In-Patient)"),
+                 [this](QVBoxLayout* root, QVBoxLayout* footer) { buildLayout(root, footer); });
 }
 
-void frmMedComputationACR::buildLayout() {
-    // The controls scroll on a small screen; the commands below them stay in view.
-    const ui::ScrolledLayout scrolled = ui::scrolledLayout(*this);
-    QVBoxLayout* root = scrolled.body;
-
+void frmMedComputationACR::buildLayout(QVBoxLayout* root, QVBoxLayout* footer) {
     QGroupBox* header = buildPatientFrame(lblPatInfo);
     root->addWidget(header);
     // The notices one under the other: within 90 days, then in another hospital.
@@ -101,11 +96,7 @@ void frmMedComputationACR::buildLayout() {
     dl->addWidget(txtAvailable, 2, 1);
     options->addWidget(days);
 
-    auto* type =
-        named(new QGroupBox(QStringLiteral("Ty&pe"), this), QStringLiteral("fraCompute(2)"));
-    cmbType = named(new QComboBox(type), QStringLiteral("cmbType"));
-    (new QVBoxLayout(type))->addWidget(cmbType);
-    options->addWidget(type);
+    options->addWidget(buildMemberTypeFrame());
 
     buildCaseTypeOptions(QStringLiteral("Case Type"));
     options->addWidget(fraCaseType);
@@ -119,19 +110,7 @@ void frmMedComputationACR::buildLayout() {
     pl->addWidget(optPTB[0]);
     options->addWidget(claim);
 
-    auto* operation =
-        named(new QGroupBox(QStringLiteral("Operation"), this), QStringLiteral("fraOperation"));
-    auto* ol = new QHBoxLayout(operation);
-    optMinor =
-        named(new QRadioButton(QStringLiteral("Minor"), operation), QStringLiteral("optMinor"));
-    optMedium =
-        named(new QRadioButton(QStringLiteral("Medium"), operation), QStringLiteral("optMedium"));
-    optMajor =
-        named(new QRadioButton(QStringLiteral("Major"), operation), QStringLiteral("optMajor"));
-    ol->addWidget(optMinor);
-    ol->addWidget(optMedium);
-    ol->addWidget(optMajor);
-    options->addWidget(operation);
+    options->addWidget(buildOperationFrame(true));
     root->addLayout(options);
 
     auto* checks = new QHBoxLayout;
@@ -154,7 +133,6 @@ void frmMedComputationACR::buildLayout() {
             blnRefreshTicked = true;
         }
     });
-    connect(chkCM, &QCheckBox::clicked, this, &frmMedComputationACR::chkCM_Click);
     txtCM->setEnabled(false);
     root->addLayout(checks);
 
@@ -197,12 +175,8 @@ void frmMedComputationACR::buildLayout() {
     geCompute_Package->setVisible(false);
     root->addWidget(computation);
 
-    auto* doctorsFrame = named(new QGroupBox(QStringLiteral("&Doctor's Professional Fee"), this),
-                               QStringLiteral("Frame3"));
-    auto* dv = new QVBoxLayout(doctorsFrame);
-    geDoctor = named(new outside::EntryGrid(doctorsFrame), QStringLiteral("geDoctor"));
-    geDoctor->setMinimumHeight(150);
-    dv->addWidget(geDoctor);
+    QVBoxLayout* dv = nullptr;
+    QGroupBox* doctorsFrame = buildDoctorGridFrame(150, dv);
     auto* ruv = new QHBoxLayout;
     lblRVS = named(new QLabel(doctorsFrame), QStringLiteral("lblRVS"));
     lblRUV = named(new QLabel(doctorsFrame), QStringLiteral("lblRUV"));
@@ -239,17 +213,12 @@ void frmMedComputationACR::buildLayout() {
     for (QPushButton* b : {cmdManual, cmdsplit}) {
         b->setAutoDefault(false);
     }
-    scrolled.footer->addLayout(commands);
+    footer->addLayout(commands);
 
-    connect(cmdSave, &QPushButton::clicked, this, &frmMedComputationACR::cmdSave_Click);
+    wireCommandButtons(this);
     connect(cmdAdd, &QPushButton::clicked, this, &frmMedComputationACR::cmdAdd_Click);
-    connect(cmdDistribute, &QPushButton::clicked, this, &frmMedComputationACR::cmdDistribute_Click);
     buildDoctorMenu();
-    connect(cmdCancel, &QPushButton::clicked, this, &frmMedComputationACR::cmdCancel_Click);
     connect(cmdsplit, &QPushButton::clicked, this, &frmMedComputationACR::cmdsplit_Click);
-    connect(cmdCalc, &QPushButton::clicked, this, &frmMedComputationACR::cmdCalc_Click);
-    connect(cmdManual, &QPushButton::clicked, this, &frmMedComputationACR::cmdManual_Click);
-    connect(cmdRecompute, &QPushButton::clicked, this, &frmMedComputationACR::cmdRecompute_Click);
     // Options of the claim.
     const std::pair<QRadioButton*, double> operations[] = {
         {optMinor, 1200}, {optMedium, 1500}, {optMajor, 3500}};
@@ -286,9 +255,6 @@ void frmMedComputationACR::buildLayout() {
     // Days: digits only.
     txtDays->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtDays));
-    connect(cmdPrint34, &QPushButton::clicked, this, &frmMedComputationACR::cmdPrint34_Click);
-    connect(cmdTentative, &QPushButton::clicked, this, &frmMedComputationACR::cmdTentative_Click);
-    connect(cmdCharges, &QPushButton::clicked, this, &frmMedComputationACR::cmdCharges_Click);
     connect(cmdMedItems, &QPushButton::clicked, this, &frmMedComputationACR::cmdMedItems_Click);
     connect(geCompute, &outside::EntryGrid::CellChanged, this,
             &frmMedComputationACR::RecomputeCharges);

@@ -96,7 +96,7 @@ class frmMedComputationACR : public CaseRateWindow {
     void cmbpackage_Click(int index) override;
 
   private:
-    void buildLayout();
+    void buildLayout(QVBoxLayout* root, QVBoxLayout* footer);
     void buildChargesGrid(outside::EntryGrid& grid, const QString& format);
     void InitGridDoctor();
     // The doctors' grid: a row's insurer fee from its case-rate parts, and the total.
@@ -149,25 +149,12 @@ class frmMedComputationACR : public CaseRateWindow {
     // The actual fee of each doctor row as loaded, and as a right click gave it (rows 1-31).
     std::array<double, 32> dblDoctorPFAtLoad{};
     std::array<double, 32> dblDoctorPFEdited{};
-    std::array<double, 4> dblCM{};
 
     // Controls.
     std::array<QLabel*, 6> lblPatInfo{};
-    QLineEdit* txtDays = nullptr;
     std::array<QRadioButton*, 2> optCataract{};
-    QRadioButton* optMinor = nullptr;
-    QRadioButton* optMedium = nullptr;
-    QRadioButton* optMajor = nullptr;
-    QCheckBox* chkPackage = nullptr;
-    QCheckBox* chkRecompute = nullptr;
-    QGroupBox* fraBenefitsLeft = nullptr;
-    ui::FlexGrid* grdBenefits = nullptr;
-    QPushButton* cmdRUV = nullptr;
     QPushButton* cmdDx = nullptr;
     QPushButton* cmdOP = nullptr;
-    QMenu* mnuEdit = nullptr;
-    QPushButton* cmdDetails = nullptr;
-    QPushButton* cmdMedItems = nullptr;
 };
 
 }  // namespace computing

@@ -79,26 +79,8 @@ void frmMedComputationACR::buildCommands(QVBoxLayout* root) {
     // Processing (where the credit memo is shown): "For Processing only" copies the insurer's
     // amounts into the Actual column until the case-type question of a saved computation was
     // settled.
-    auto* processing =
-        named(new QGroupBox(QStringLiteral("Processing"), this), QStringLiteral("Frame5"));
-    auto* pl = new QHBoxLayout(processing);
-    auto* optFP =
-        named(new QRadioButton(QStringLiteral("&FP"), processing), QStringLiteral("optFP"));
-    auto* optMR =
-        named(new QRadioButton(QStringLiteral("&MR"), processing), QStringLiteral("optMR"));
-    optFP->setToolTip(QStringLiteral("For Processing only"));
-    optMR->setToolTip(QStringLiteral("Davrelon Receivable"));
-    pl->addWidget(optFP);
-    pl->addWidget(optMR);
     root->insertWidget(root->indexOf(findChild<QGroupBox*>(QStringLiteral("Frame1"))) + 1,
-                       processing);
-    connect(optFP, &QRadioButton::clicked, this, [this] {
-        if (!blnCaseTypeSettled) {
-            for (int r = 1; r <= 4; ++r) {
-                geCompute->setTextMatrix(r, 4, geCompute->TextMatrix(r, 2));
-            }
-        }
-    });
+                       buildProcessingFrame(QStringLiteral("Frame5"), blnCaseTypeSettled));
 
     // Member type: chosen with the mouse only.
     connect(cmbType, &QComboBox::activated, this, [this] { cmbType_Click(); });
@@ -155,25 +137,11 @@ void frmMedComputationACR::buildCommands(QVBoxLayout* root) {
     connect(cmdRUV, &QPushButton::clicked, this, [this] { guarded([this] { cmdRUV_Click(); }); });
     connect(geDoctor, &outside::EntryGrid::CodeEntered, this,
             [this] { guarded([this] { lookUpDoctor(); }); });
-    connect(geDoctor, &outside::EntryGrid::RowChanged, this,
-            [this] { guarded([this] { showDoctorSpecialization(); }); });
-    connect(geDoctor, &outside::EntryGrid::LostFocus, fraDocSpec, &QWidget::hide);
+    wireDoctorSpecialization();
 
     // The benefits list of the earlier confinements.
-    fraBenefitsLeft = named(new QGroupBox(QStringLiteral("Benefits List"), this),
-                            QStringLiteral("fraBenefitsLeft"));
-    auto* bl = new QHBoxLayout(fraBenefitsLeft);
-    grdBenefits = named(new ui::FlexGrid(fraBenefitsLeft), QStringLiteral("grdBenefits"));
-    grdBenefits->setMinimumHeight(90);
+    root->insertWidget(2, buildBenefitsList());
     grdBenefits->setFixedCols(0);  // each heading over its own column of the rows
-    auto* cmdBenefitsExit = named(new QPushButton(QStringLiteral("x"), fraBenefitsLeft),
-                                  QStringLiteral("cmdBenefitsExit"));
-    cmdBenefitsExit->setAutoDefault(false);
-    bl->addWidget(grdBenefits, 1);
-    bl->addWidget(cmdBenefitsExit, 0, Qt::AlignTop);
-    fraBenefitsLeft->setVisible(false);
-    root->insertWidget(2, fraBenefitsLeft);
-    connect(cmdBenefitsExit, &QPushButton::clicked, fraBenefitsLeft, &QWidget::hide);
 
     // Look-up windows of the admission.
     auto* lookUps = new QHBoxLayout;
@@ -188,7 +156,6 @@ void frmMedComputationACR::buildCommands(QVBoxLayout* root) {
     root->insertLayout(1, lookUps);
     connect(cmdDx, &QPushButton::clicked, this, &frmMedComputationACR::cmdDx_Click);
     connect(cmdOP, &QPushButton::clicked, this, &frmMedComputationACR::cmdOP_Click);
-    connect(cmdSlashing, &QPushButton::clicked, this, &frmMedComputationACR::cmdSlashing_Click);
     connect(cmdDetails, &QPushButton::clicked, this, &frmMedComputationACR::cmdDetails_Click);
     cmdSave->setToolTip(QStringLiteral("Save Computation"));
     cmdCancel->setToolTip(QStringLiteral("Close Window"));

@@ -337,10 +337,7 @@ computation::CaseRateSaveInput frmMedComputationACR::saveInput() const {
     in.packageTicked = chkPackage->isChecked();
     in.refreshTicked = blnRefreshTicked;
     in.creditMemoAmounts = dblCM;
-    in.operationType = optMajor->isChecked()    ? QStringLiteral("3")
-                       : optMedium->isChecked() ? QStringLiteral("2")
-                       : optMinor->isChecked()  ? QStringLiteral("1")
-                                                : QString();
+    in.operationType = operationType();
     return in;
 }
 

@@ -259,14 +259,7 @@ void frmMedComputationACR::loadCaseType() {
         chkCM->setChecked(true);
         txtCM->setText(cm);
     }
-    const QString operation = rs.text(QStringLiteral("OperationType"));
-    if (operation == QLatin1String("1")) {
-        optMinor->setChecked(true);
-    } else if (operation == QLatin1String("2")) {
-        optMedium->setChecked(true);
-    } else if (operation == QLatin1String("3")) {
-        optMajor->setChecked(true);
-    }
+    selectOperationType(rs.text(QStringLiteral("OperationType")));
 }
 
 void frmMedComputationACR::setCommands() {

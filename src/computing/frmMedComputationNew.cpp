@@ -70,16 +70,11 @@ constexpr int kBeforeCrNonClientTwips = 9060 - 8295;
 }  // namespace
 
 frmMedComputationNew::frmMedComputationNew(QWidget* parent) : ComputationWindow(parent) {
-    setObjectName(QStringLiteral("frmMedComputationNew"));
-    setWindowTitle(QStringLiteral("Automatic Computation"));
-    buildLayout();
-    ui::fitToScreen(*this);
+    layOutWindow(QStringLiteral("frmMedComputationNew"), QStringLiteral("Automatic Computation"),
+                 [this](QVBoxLayout* root, QVBoxLayout* footer) { buildLayout(root, footer); });
 }
 
-void frmMedComputationNew::buildLayout() {
-    const ui::ScrolledLayout scrolled = ui::scrolledLayout(*this);
-    QVBoxLayout* root = scrolled.body;
-
+void frmMedComputationNew::buildLayout(QVBoxLayout* root, QVBoxLayout* footer) {
     topButtons = buildTopButtons();
     cmdMedItems = topButtons.medItems;
     root->addLayout(topButtons.row);
@@ -93,17 +88,7 @@ void frmMedComputationNew::buildLayout() {
     cmdDetails->setVisible(false);
     root->addWidget(cmdDetails, 0, Qt::AlignLeft);
 
-    fraBenefitsLeft = named(new QGroupBox(QStringLiteral("Benefits List"), this),
-                            QStringLiteral("fraBenefitsLeft"));
-    auto* bl = new QHBoxLayout(fraBenefitsLeft);
-    grdBenefits = named(new ui::FlexGrid(fraBenefitsLeft), QStringLiteral("grdBenefits"));
-    grdBenefits->setMinimumHeight(90);
-    auto* cmdBenefitsExit = commandButton(fraBenefitsLeft, "cmdBenefitsExit", QStringLiteral("x"));
-    bl->addWidget(grdBenefits, 1);
-    bl->addWidget(cmdBenefitsExit, 0, Qt::AlignTop);
-    fraBenefitsLeft->setVisible(false);
-    root->addWidget(fraBenefitsLeft);
-    connect(cmdBenefitsExit, &QPushButton::clicked, fraBenefitsLeft, &QWidget::hide);
+    root->addWidget(buildBenefitsList());
     connect(cmdDetails, &QPushButton::clicked, this,
             [this] { fraBenefitsLeft->setVisible(!fraBenefitsLeft->isVisible()); });
 
@@ -118,7 +103,7 @@ void frmMedComputationNew::buildLayout() {
     root->addWidget(computation);
 
     buildDoctors(root);
-    buildCommands(scrolled.footer);
+    buildCommands(footer);
     wireOptions();
     connect(topButtons.dx, &QPushButton::clicked, this,
             [this] { guarded([this] { openOtherWindow(DiagnosisWindow, strIdNum); }); });
@@ -136,31 +121,13 @@ void frmMedComputationNew::buildOptions(QVBoxLayout* root) {
     (new QHBoxLayout(fraCM))->addWidget(txtCM);
     memo->addWidget(chkCM);
     memo->addWidget(fraCM);
-    auto* processing =
-        named(new QGroupBox(QStringLiteral("Processing"), this), QStringLiteral("Frame5"));
-    auto* pl = new QHBoxLayout(processing);
-    optFP = named(new QRadioButton(QStringLiteral("&FP"), processing), QStringLiteral("optFP"));
-    auto* optMR =
-        named(new QRadioButton(QStringLiteral("&MR"), processing), QStringLiteral("optMR"));
-    optFP->setToolTip(QStringLiteral("For Processing only"));
-    optMR->setToolTip(QStringLiteral("Davrelon Receivable"));
-    pl->addWidget(optFP);
-    pl->addWidget(optMR);
-    memo->addWidget(processing);
+    memo->addWidget(buildProcessingFrame(QStringLiteral("Frame5"), blnCaseTypeApplied));
     memo->addStretch(1);
     root->addLayout(memo);
 
     auto* options = new QHBoxLayout;
     options->addWidget(buildCaseTypeOptions(QStringLiteral("Case Type")));
-    auto* claim =
-        named(new QGroupBox(QStringLiteral("Hosp Claim"), this), QStringLiteral("Frame4"));
-    auto* cl = new QVBoxLayout(claim);
-    optPTB[1] = named(new QRadioButton(QStringLiteral("Yes"), claim), QStringLiteral("optPTB(1)"));
-    optPTB[0] = named(new QRadioButton(QStringLiteral("No"), claim), QStringLiteral("optPTB(0)"));
-    optPTB[1]->setChecked(true);
-    cl->addWidget(optPTB[1]);
-    cl->addWidget(optPTB[0]);
-    options->addWidget(claim);
+    options->addWidget(buildHospitalClaimFrame(true));
 
     auto* days =
         named(new QGroupBox(QStringLiteral("Confinement"), this), QStringLiteral("fraCompute(1)"));
@@ -185,25 +152,9 @@ void frmMedComputationNew::buildOptions(QVBoxLayout* root) {
         }
     });
 
-    auto* type =
-        named(new QGroupBox(QStringLiteral("Ty&pe"), this), QStringLiteral("fraCompute(2)"));
-    cmbType = named(new QComboBox(type), QStringLiteral("cmbType"));
-    (new QVBoxLayout(type))->addWidget(cmbType);
-    options->addWidget(type);
+    options->addWidget(buildMemberTypeFrame());
 
-    auto* operation =
-        named(new QGroupBox(QStringLiteral("Operation"), this), QStringLiteral("fraOperation"));
-    auto* ol = new QVBoxLayout(operation);
-    optMinor =
-        named(new QRadioButton(QStringLiteral("Minor"), operation), QStringLiteral("optMinor"));
-    optMedium =
-        named(new QRadioButton(QStringLiteral("Medium"), operation), QStringLiteral("optMedium"));
-    optMajor =
-        named(new QRadioButton(QStringLiteral("Major"), operation), QStringLiteral("optMajor"));
-    for (QRadioButton* o : {optMinor, optMedium, optMajor}) {
-        ol->addWidget(o);
-    }
-    options->addWidget(operation);
+    options->addWidget(buildOperationFrame(false));
     root->addLayout(options);
 
     // The package line.
@@ -242,40 +193,8 @@ void frmMedComputationNew::buildOptions(QVBoxLayout* root) {
 }
 
 void frmMedComputationNew::buildDoctors(QVBoxLayout* root) {
-    auto* frame = named(new QGroupBox(QStringLiteral("&Doctor's Professional Fee"), this),
-                        QStringLiteral("Frame3"));
-    auto* dv = new QVBoxLayout(frame);
-    geDoctor = named(new outside::EntryGrid(frame), QStringLiteral("geDoctor"));
-    geDoctor->setMinimumHeight(110);
-    dv->addWidget(geDoctor);
-    auto* line = new QHBoxLayout;
-    cmdRUV = commandButton(frame, "cmdRUV", QStringLiteral("&RVS"));
-    lblRVS = named(new QLabel(frame), QStringLiteral("lblRVS"));
-    lblRVS->setToolTip(QStringLiteral("Double click to remove RUV"));
-    lblRUV = named(new QLabel(frame), QStringLiteral("lblRUV"));
-    lblAmt = named(new QLabel(frame), QStringLiteral("lblAmt"));
-    cmdAdd = commandButton(frame, "cmdAdd", QStringLiteral("&Add"));
-    fraDocSpec = named(new QGroupBox(frame), QStringLiteral("fraDocSpec"));
-    lblDocSpec = named(new QLabel(fraDocSpec), QStringLiteral("lblDocSpec"));
-    (new QHBoxLayout(fraDocSpec))->addWidget(lblDocSpec);
-    fraDocSpec->setVisible(false);
-    txtTotalActualPF = named(new QLineEdit(frame), QStringLiteral("txtTotalActualPF"));
-    txtTotalActualPF->setVisible(false);
-    line->addWidget(cmdRUV);
-    line->addWidget(named(new QLabel(QStringLiteral("RVS:"), frame), QStringLiteral("Label3")));
-    line->addWidget(lblRVS);
-    line->addWidget(named(new QLabel(QStringLiteral("RUV:"), frame), QStringLiteral("Label4")));
-    line->addWidget(lblRUV);
-    line->addWidget(lblAmt);
-    line->addWidget(fraDocSpec, 1);
-    line->addWidget(cmdAdd);
-    line->addWidget(txtTotalActualPF);
-    dv->addLayout(line);
-    root->addWidget(frame);
-
-    DoctorFeePanel::Rules rules;
-    rules.heading = QStringLiteral("<Code |<Doctor's Name |>Actual |>Davrelon |");
-    rules.admission = [this] { return strIdNum; };
+    buildDoctorFrame(root, true, std::nullopt);
+    DoctorFeePanel::Rules rules = doctorRulesBeforeCaseRates();
     rules.roleItems = DoctorFeePanel::inPatientRoleItems();
     rules.chooseRole = &computation::chooseRole;
     rules.fixedFee = [this](const QString& role) -> std::optional<QString> {
@@ -284,70 +203,28 @@ void frmMedComputationNew::buildDoctors(QVBoxLayout* root) {
         }
         return computation::ruleFeeOfRole(role, txtDays->text(), lblRUV->text());
     };
-    rules.computeByRelativeUnits = [this] { ComputeDoctorPFByRVU(); };
     rules.afterRoleMenu = [this](int row) { afterRoleMenu(row); };
-    rules.shape = DoctorFeePanel::Rules::Shape::NoCaseParts;
-    doctors = new DoctorFeePanel(*this, *geDoctor, *txtTotalActualPF, std::move(rules));
-    connect(cmdAdd, &QPushButton::clicked, this, [this] { guarded([this] { doctors->add(); }); });
+    startDoctorPanel(std::move(rules));
     connect(geDoctor, &outside::EntryGrid::KeyPress, this, [this](int& key) {
         if (key == 13) {
             guarded([this] { doctors->fillZeroActualOnEnter(geDoctor->Row()); });
         }
     });
     connect(cmdRUV, &QPushButton::clicked, this, [this] { guarded([this] { cmdRUV_Click(); }); });
-    connect(geDoctor, &outside::EntryGrid::RowChanged, this,
-            [this] { guarded([this] { showDoctorSpecialization(); }); });
-    connect(geDoctor, &outside::EntryGrid::LostFocus, fraDocSpec, &QWidget::hide);
-    lblRVS->installEventFilter(this);
 }
 
 void frmMedComputationNew::buildCommands(QVBoxLayout* footer) {
-    auto* boxes = new QVBoxLayout;
-    chkLate =
-        named(new QCheckBox(QStringLiteral("&Late Submission"), this), QStringLiteral("chkLate"));
-    chkRecompute =
-        named(new QCheckBox(QStringLiteral("&Refresh"), this), QStringLiteral("ChkRecompute"));
-    chkPackage =
-        named(new QCheckBox(QStringLiteral("&Package"), this), QStringLiteral("chkPackage"));
+    chkLate = commandBox("chkLate", QStringLiteral("&Late Submission"));
+    chkRecompute = commandBox("ChkRecompute", QStringLiteral("&Refresh"));
+    chkPackage = commandBox("chkPackage", QStringLiteral("&Package"));
     chkPackage->setEnabled(false);
-    chkMaximize =
-        named(new QCheckBox(QStringLiteral("Maximize"), this), QStringLiteral("chkMaximize"));
+    chkMaximize = commandBox("chkMaximize", QStringLiteral("Maximize"));
     chkMaximize->setVisible(false);
-    for (QCheckBox* b : {chkLate, chkRecompute, chkPackage, chkMaximize}) {
-        boxes->addWidget(b);
-    }
-    makeCommandButtons();
     // The Edit menu's items stand for the keys F2, F4, F3 and F1.
-    mnuEdit = layOutCommands(footer, boxes,
-                             {{cmdRecompute, 0, 0},
-                              {cmdSlashing, 0, 1},
-                              {cmdSave, 0, 2},
-                              {cmdCancel, 0, 3},
-                              {cmdCalc, 1, 0},
-                              {cmdTentative, 1, 1},
-                              {cmdDistribute, 1, 1},
-                              {cmdPrint34, 1, 2},
-                              {cmdCharges, 1, 3}},
-                             {{"mnuSave", QStringLiteral("Save"), cmdSave},
-                              {"mnuSlashing", QStringLiteral("Slashing"), cmdSlashing},
-                              {"mnuExit", QStringLiteral("Exit"), cmdCancel},
-                              {"mnuPart34", QStringLiteral("Part 3 And 4"), cmdPrint34}});
-
-    connect(cmdSave, &QPushButton::clicked, this, &frmMedComputationNew::cmdSave_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmMedComputationNew::cmdCancel_Click);
-    connect(cmdManual, &QPushButton::clicked, this, &frmMedComputationNew::cmdManual_Click);
-    connect(cmdDistribute, &QPushButton::clicked, this, &frmMedComputationNew::cmdDistribute_Click);
-    connect(cmdSlashing, &QPushButton::clicked, this, &frmMedComputationNew::cmdSlashing_Click);
-    connect(cmdRecompute, &QPushButton::clicked, this, &frmMedComputationNew::cmdRecompute_Click);
-    connect(cmdPrint34, &QPushButton::clicked, this, &frmMedComputationNew::cmdPrint34_Click);
-    connect(cmdTentative, &QPushButton::clicked, this, &frmMedComputationNew::cmdTentative_Click);
-    connect(cmdCharges, &QPushButton::clicked, this, &frmMedComputationNew::cmdCharges_Click);
-    connect(cmdCalc, &QPushButton::clicked, this, [] { ui::startCalculator(); });
-    connect(chkRecompute, &QCheckBox::clicked, this, [this](bool on) {
-        if (on) {
-            blnRefreshSlashed = true;
-        }
-    });
+    layOutCommandGrid(footer, {chkLate, chkRecompute, chkPackage, chkMaximize}, true,
+                      QStringLiteral("Part 3 And 4"), false);
+    wireCommandButtons(this);
+    followRefreshBox(false);
 }
 
 // ---- The opening
@@ -438,7 +315,7 @@ void frmMedComputationNew::Form_Load() {
         }
     }
     setCommands();
-    placeTopButtons(topButtons, memoRow);
+    placeTopButtons();
     if (!state::site().computationShowsCreditMemo) {
         for (QWidget* w : std::initializer_list<QWidget*>{
                  chkCM, fraCM, findChild<QWidget*>(QStringLiteral("Frame5")),
@@ -577,12 +454,7 @@ void frmMedComputationNew::loadCaseType() {
     } else {
         fraCM->setEnabled(false);
     }
-    const QString operation = rs.text(QStringLiteral("OperationType"));
-    QRadioButton* sizes[3] = {optMinor, optMedium, optMajor};
-    const qsizetype size = operation.size() == 1 ? QStringLiteral("123").indexOf(operation) : -1;
-    if (size >= 0) {
-        sizes[size]->setChecked(true);
-    }
+    selectOperationType(rs.text(QStringLiteral("OperationType")));
 }
 
 void frmMedComputationNew::setCommands() {

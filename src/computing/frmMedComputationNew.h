@@ -80,7 +80,7 @@ class frmMedComputationNew : public ComputationWindow {
     void cmbType_Click();
 
   private:
-    void buildLayout();
+    void buildLayout(QVBoxLayout* root, QVBoxLayout* footer);
     void buildOptions(QVBoxLayout* root);
     void buildCommands(QVBoxLayout* root);
     void buildDoctors(QVBoxLayout* root);
@@ -98,6 +98,7 @@ class frmMedComputationNew : public ComputationWindow {
     void ClearNonRoomInsurerShares();
     void spreadOver(int firstRow, ui::Money amount, computation::SpreadMode mode);
     void capDrugsAndOthers(computation::ScheduleCap cap);
+    std::array<double, 4> issueCreditMemo();
     void operationSize(double amount, bool selected);
     bool Form_QueryUnload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -112,13 +113,8 @@ class frmMedComputationNew : public ComputationWindow {
     bool blnSavedComputationLoaded = false;
     bool blnNoExitPrompt = false;
     bool blnUnloadAfterSave = true;
-    bool blnRefreshSlashed = false;
     bool blnCaseTypeApplied = false;
     bool blnSkipCaseTypeQuestion = false;
-    bool blnMaximize = false;
-    bool blnCataract = false;
-    // The credit memo was ticked by the opening from the stored one and not changed since.
-    bool blnCreditMemoFromOpening = false;
     // The window computes an emergency-room visit (an out-patient record, patient kind 2) where
     // the hospital computes such visits as confinements.
     bool blnERComputation = false;
@@ -127,18 +123,10 @@ class frmMedComputationNew : public ComputationWindow {
     std::array<double, 31> dblLoadedActualPF{};
     std::array<double, 31> dblFilledActualPF{};
     QString strHospNum;
-    std::array<double, 4> dblCM{};
 
     // Controls.
     std::array<QLabel*, 6> lblPatInfo{};
-    QLineEdit* txtDays = nullptr;
     std::array<QRadioButton*, 2> optCataract{};
-    QRadioButton* optMinor = nullptr;
-    QRadioButton* optMedium = nullptr;
-    QRadioButton* optMajor = nullptr;
-    QRadioButton* optFP = nullptr;
-    QCheckBox* chkPackage = nullptr;
-    QCheckBox* chkRecompute = nullptr;
     QComboBox* cmbPackage = nullptr;
     std::vector<computation::PackageEntry> packages;
     QLineEdit* cmbPackageID = nullptr;
@@ -147,17 +135,6 @@ class frmMedComputationNew : public ComputationWindow {
     QLineEdit* cmbzbenefit = nullptr;
     QLabel* lblCaseRates = nullptr;
     QLabel* lblZBenefits = nullptr;
-    QGroupBox* fraCM = nullptr;
-    QGroupBox* fraBenefitsLeft = nullptr;
-    ui::FlexGrid* grdBenefits = nullptr;
-    QPushButton* cmdRUV = nullptr;
-    QPushButton* cmdAdd = nullptr;
-    QPushButton* cmdMedItems = nullptr;
-    QPushButton* cmdDetails = nullptr;
-    QMenu* mnuEdit = nullptr;
-    // The top buttons' row above the patient frame, and the credit-memo row below it.
-    TopButtons topButtons;
-    QHBoxLayout* memoRow = nullptr;
     InsurerCellCovers* packageCovers = nullptr;
 };
 

@@ -71,10 +71,7 @@ computation::CaseRateSaveInput frmMedComputationNew::saveInput() const {
     in.creditMemoKept = chkCM->isChecked() && blnCreditMemoFromOpening;
     in.creditMemoNumber = txtCM->text();
     in.creditMemoAmounts = dblCM;
-    in.operationType = optMajor->isChecked()    ? QStringLiteral("3")
-                       : optMedium->isChecked() ? QStringLiteral("2")
-                       : optMinor->isChecked()  ? QStringLiteral("1")
-                                                : QString();
+    in.operationType = operationType();
     in.memberType = cmbType->currentIndex() + 1;
     in.late = chkLate->isChecked();
     in.doctors = doctors->saveRows();
@@ -119,16 +116,8 @@ void frmMedComputationNew::cmdManual_Click() {
         const double allocatable = computation::allocatableAmount(
             computation::AllocationPolicy{true}, ui::CStr(packageAmount), QStringLiteral("0"),
             geCompute->TextMatrix(5, 1), geCompute->TextMatrix(1, 2));
-        if (!openOtherWindow(ManualAllocationWindow, strIdNum,
-                             {{QStringLiteral("PackageID"), cmbPackageID->text()},
-                              {QStringLiteral("PackageAmount"), allocatable},
-                              {QStringLiteral("Package"), cmbPackage->currentText()},
-                              {QStringLiteral("PatientType"), QStringLiteral("INPATIENT")}})) {
-            return;
-        }
-        GetDumpedChargesTotal();
-        cmdPrint34->setEnabled(true);
-        cmdSave->setEnabled(true);
+        allocatePackageByHand(cmbPackageID->text(), cmbPackage->currentText(), allocatable,
+                              QStringLiteral("INPATIENT"), [this] { GetDumpedChargesTotal(); });
     });
 }
 

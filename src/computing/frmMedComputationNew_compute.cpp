@@ -180,19 +180,11 @@ void frmMedComputationNew::wireOptions() {
     });
     connect(optPTB[0], &QRadioButton::toggled, this,
             [this](bool no) { chkPackage->setEnabled(no); });
-    connect(optFP, &QRadioButton::clicked, this, [this] {
-        if (!blnCaseTypeApplied) {
-            for (int r = 1; r <= 4; ++r) {
-                geCompute->setTextMatrix(r, 4, geCompute->TextMatrix(r, 2));
-            }
-        }
-    });
     connect(txtDays, &QLineEdit::textChanged, this,
             [this] { guarded([this] { ChangeCaseType(true); }); });
     txtDays->installEventFilter(this);
     cmbType->installEventFilter(this);
     connect(cmbType, &QComboBox::activated, this, &frmMedComputationNew::cmbType_Click);
-    connect(chkCM, &QCheckBox::clicked, this, &frmMedComputationNew::chkCM_Click);
     connect(cmbPackage, &QComboBox::activated, this, &frmMedComputationNew::cmbpackage_Click);
     connect(geCompute, &outside::EntryGrid::CellChanged, this,
             [this] { guarded([this] { geCompute_CellChanged(); }); });
@@ -231,22 +223,15 @@ void frmMedComputationNew::cmbType_Click() {
 
 void frmMedComputationNew::chkCM_Click() {
     blnCreditMemoFromOpening = false;
-    if (!chkCM->isChecked()) {
-        dblCM = {};
-        txtCM->clear();
-        fraCM->setEnabled(false);
-        return;
-    }
-    if (blnLoading) {
-        blnLoading = false;
-        return;
-    }
-    if (!creditMemoConfirmed()) {
-        chkCM_Click();
-        return;
-    }
+    creditMemoClicked(dblCM, blnLoading, [this] { return issueCreditMemo(); });
+}
+
+// The insurer's amounts kept for the memo: the patient pays the bill and the doctors' insurer
+// fees go; the grids open for editing.
+std::array<double, 4> frmMedComputationNew::issueCreditMemo() {
+    std::array<double, 4> amounts{};
     for (int r = 1; r <= 4; ++r) {
-        dblCM[static_cast<std::size_t>(r - 1)] = ui::Val(geCompute->TextMatrix(r, 2));
+        amounts[static_cast<std::size_t>(r - 1)] = ui::Val(geCompute->TextMatrix(r, 2));
         geCompute->setTextMatrix(r, 2, QStringLiteral("0.00"));
         geCompute->setTextMatrix(r, 3, geCompute->TextMatrix(r, 1));
     }
@@ -262,8 +247,7 @@ void frmMedComputationNew::chkCM_Click() {
     }
     geCompute->SetLocked(false);
     geDoctor->SetLocked(false);
-    fraCM->setEnabled(true);
-    txtCM->setFocus();
+    return amounts;
 }
 
 // ---- The package

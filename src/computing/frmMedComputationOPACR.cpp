@@ -33,16 +33,12 @@
 namespace computing {
 
 frmMedComputationOPACR::frmMedComputationOPACR(QWidget* parent) : CaseRateWindow(parent) {
-    setObjectName(QStringLiteral("frmMedComputationOPACR"));
-    setWindowTitle(QStringLiteral("Automatic Computation (Out-Patient)"));
-    buildLayout();
-    ui::fitToScreen(*this);
+    layOutWindow(QStringLiteral("frmMedComputationOPACR"),
+                 QStringLiteral("Automatic Computation (Out-Patient)"),
+                 [this](QVBoxLayout* root, QVBoxLayout* footer) { buildLayout(root, footer); });
 }
 
-void frmMedComputationOPACR::buildLayout() {
-    // The controls scroll on a small screen; the commands below them stay in view.
-    const ui::ScrolledLayout scrolled = ui::scrolledLayout(*this);
-    QVBoxLayout* root = scrolled.body;
+void frmMedComputationOPACR::buildLayout(QVBoxLayout* root, QVBoxLayout* footer) {
     auto* top = new QHBoxLayout;
     txtConsumed = named(new QLineEdit(this), QStringLiteral("txtConsumed"));
     txtAvailable = named(new QLineEdit(this), QStringLiteral("txtAvailable"));
@@ -87,7 +83,7 @@ void frmMedComputationOPACR::buildLayout() {
     root->addLayout(notices);
     buildOptions(root);
     buildGrids(root);
-    buildCommands(root, scrolled.footer);
+    buildCommands(root, footer);
     connectOptions();
 }
 
@@ -99,28 +95,10 @@ void frmMedComputationOPACR::buildOptions(QVBoxLayout* root) {
     (new QHBoxLayout(fraCM))->addWidget(txtCM);
     row->addWidget(chkCM);
     row->addWidget(fraCM);
-    Frame6 = named(new QGroupBox(QStringLiteral("Processing"), this), QStringLiteral("Frame6"));
-    auto* pl = new QHBoxLayout(Frame6);
-    optFP = named(new QRadioButton(QStringLiteral("&FP"), Frame6), QStringLiteral("optFP"));
-    optFP->setToolTip(QStringLiteral("For Processing only"));
-    optMR = named(new QRadioButton(QStringLiteral("&MR"), Frame6), QStringLiteral("optMR"));
-    optMR->setToolTip(QStringLiteral("Davrelon Receivable"));
-    pl->addWidget(optFP);
-    pl->addWidget(optMR);
+    Frame6 = buildProcessingFrame(QStringLiteral("Frame6"), blnComputedInBilling);
     row->addWidget(Frame6);
-    auto* type =
-        named(new QGroupBox(QStringLiteral("Ty&pe"), this), QStringLiteral("fraCompute(2)"));
-    cmbType = named(new QComboBox(type), QStringLiteral("cmbType"));
-    (new QVBoxLayout(type))->addWidget(cmbType);
-    row->addWidget(type);
-    auto* claim =
-        named(new QGroupBox(QStringLiteral("Hosp Claim"), this), QStringLiteral("Frame4"));
-    auto* cl = new QVBoxLayout(claim);
-    optPTB[1] = named(new QRadioButton(QStringLiteral("Yes"), claim), QStringLiteral("optPTB(1)"));
-    optPTB[0] = named(new QRadioButton(QStringLiteral("No"), claim), QStringLiteral("optPTB(0)"));
-    cl->addWidget(optPTB[1]);
-    cl->addWidget(optPTB[0]);
-    row->addWidget(claim);
+    row->addWidget(buildMemberTypeFrame());
+    row->addWidget(buildHospitalClaimFrame(false));
     Frame7 = named(new QGroupBox(this), QStringLiteral("Frame7"));
     cmdManual = named(new QPushButton(QStringLiteral("Manual &Allocation"), Frame7),
                       QStringLiteral("cmdManual"));
@@ -192,12 +170,8 @@ void frmMedComputationOPACR::buildGrids(QVBoxLayout* root) {
     buildPackageMasks(computation, 3);
     root->addWidget(computation);
 
-    auto* frame = named(new QGroupBox(QStringLiteral("&Doctor's Professional Fee"), this),
-                        QStringLiteral("Frame3"));
-    auto* dv = new QVBoxLayout(frame);
-    geDoctor = named(new outside::EntryGrid(frame), QStringLiteral("geDoctor"));
-    geDoctor->setMinimumHeight(130);
-    dv->addWidget(geDoctor);
+    QVBoxLayout* dv = nullptr;
+    QGroupBox* frame = buildDoctorGridFrame(130, dv);
     auto* ruv = new QHBoxLayout;
     lblPF = named(new QLabel(QStringLiteral("0.00"), frame), QStringLiteral("lblPF"));
     lblRVS = named(new QLabel(frame), QStringLiteral("lblRVS"));
@@ -212,7 +186,7 @@ void frmMedComputationOPACR::buildGrids(QVBoxLayout* root) {
     ruv->addWidget(new QLabel(QStringLiteral("RUV:"), frame));
     ruv->addWidget(lblRUV);
     ruv->addWidget(lblAmt);
-    auto* cmdRUV = named(new QPushButton(QStringLiteral("&RVS"), frame), QStringLiteral("cmdRUV"));
+    cmdRUV = named(new QPushButton(QStringLiteral("&RVS"), frame), QStringLiteral("cmdRUV"));
     cmdAdd = named(new QPushButton(QStringLiteral("&Add"), frame), QStringLiteral("cmdAdd"));
     for (QPushButton* b : {cmdRUV, cmdAdd}) {
         b->setAutoDefault(false);
@@ -230,12 +204,9 @@ void frmMedComputationOPACR::buildGrids(QVBoxLayout* root) {
 
 void frmMedComputationOPACR::buildCommands(QVBoxLayout* root, QVBoxLayout* footer) {
     auto* checks = new QHBoxLayout;
-    chkLate =
-        named(new QCheckBox(QStringLiteral("&Late Submission"), this), QStringLiteral("chkLate"));
-    chkRecompute =
-        named(new QCheckBox(QStringLiteral("&Recompute"), this), QStringLiteral("chkRecompute"));
-    chkMaximize =
-        named(new QCheckBox(QStringLiteral("Maximize"), this), QStringLiteral("chkMaximize"));
+    chkLate = commandBox("chkLate", QStringLiteral("&Late Submission"));
+    chkRecompute = commandBox("chkRecompute", QStringLiteral("&Recompute"));
+    chkMaximize = commandBox("chkMaximize", QStringLiteral("Maximize"));
     for (QCheckBox* c : {chkLate, chkRecompute, chkMaximize}) {
         checks->addWidget(c);
     }

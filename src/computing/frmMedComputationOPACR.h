@@ -77,7 +77,7 @@ class frmMedComputationOPACR : public CaseRateWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void buildLayout();
+    void buildLayout(QVBoxLayout* root, QVBoxLayout* footer);
     void buildOptions(QVBoxLayout* root);
     void buildGrids(QVBoxLayout* root);
     // The check boxes below the grids into `root`; the command buttons into `footer`.
@@ -114,23 +114,15 @@ class frmMedComputationOPACR : public CaseRateWindow {
     bool blnCheckAnnualDays = false;
     bool blnSkipActivateCheck = false;
     bool blnSavedAmountsLoaded = true;
-    bool blnRefreshSlashed = false;
-    bool blnMaximize = false;
-    bool blnCataract = false;
     std::array<double, 4> dblCreditMemo{};
 
     // Controls.
     std::array<QLabel*, 5> lblPatInfo{};
     QGroupBox* Frame1 = nullptr;
-    QGroupBox* fraCM = nullptr;
     QGroupBox* Frame6 = nullptr;
-    QRadioButton* optFP = nullptr;
-    QRadioButton* optMR = nullptr;
     QGroupBox* Frame7 = nullptr;
     QGroupBox* fraDescription = nullptr;
     QLabel* lblDescription = nullptr;
-    QCheckBox* chkRecompute = nullptr;
-    QCheckBox* chkPTB = nullptr;
     std::array<QRadioButton*, 4> optCataract{};
 };
 

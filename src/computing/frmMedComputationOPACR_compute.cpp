@@ -55,24 +55,9 @@ bool outPatientAllocatingByHand() {
 }  // namespace
 
 void frmMedComputationOPACR::connectOptions() {
-    connect(cmdSave, &QPushButton::clicked, this, &frmMedComputationOPACR::cmdSave_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmMedComputationOPACR::cmdCancel_Click);
+    wireCommandButtons(this);
+    followRefreshBox(true);
     connect(cmdsplit, &QPushButton::clicked, this, &frmMedComputationOPACR::cmdsplit_Click);
-    connect(cmdManual, &QPushButton::clicked, this, &frmMedComputationOPACR::cmdManual_Click);
-    connect(cmdDistribute, &QPushButton::clicked, this,
-            &frmMedComputationOPACR::cmdDistribute_Click);
-    connect(cmdRecompute, &QPushButton::clicked, this, &frmMedComputationOPACR::cmdRecompute_Click);
-    connect(cmdSlashing, &QPushButton::clicked, this, &frmMedComputationOPACR::cmdSlashing_Click);
-    connect(cmdPrint34, &QPushButton::clicked, this, &frmMedComputationOPACR::cmdPrint34_Click);
-    connect(cmdTentative, &QPushButton::clicked, this, &frmMedComputationOPACR::cmdTentative_Click);
-    connect(cmdCharges, &QPushButton::clicked, this, &frmMedComputationOPACR::cmdCharges_Click);
-    connect(cmdCalc, &QPushButton::clicked, this, [] { ui::startCalculator(); });
-    connect(chkCM, &QCheckBox::clicked, this, &frmMedComputationOPACR::chkCM_Click);
-    connect(chkRecompute, &QCheckBox::toggled, this, [this](bool on) {
-        if (on) {
-            blnRefreshSlashed = true;
-        }
-    });
     for (QRadioButton* o : {optOrdinary, optIntensive, optCatastrophic, optD}) {
         connect(o, &QRadioButton::clicked, this, &frmMedComputationOPACR::optionClicked);
     }
@@ -82,13 +67,6 @@ void frmMedComputationOPACR::connectOptions() {
         connect(optCataract[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
                 &frmMedComputationOPACR::optCataract_Click);
     }
-    connect(optFP, &QRadioButton::clicked, this, [this] {
-        if (!blnComputedInBilling) {
-            for (int r = 1; r <= 4; ++r) {
-                geCompute->setTextMatrix(r, 4, geCompute->TextMatrix(r, 2));
-            }
-        }
-    });
     connect(geCompute, &outside::EntryGrid::CellChanged, this,
             &frmMedComputationOPACR::RecomputeCharges);
     connect(geCompute_Package, &outside::EntryGrid::CellChanged, this,
@@ -130,9 +108,7 @@ void frmMedComputationOPACR::connectOptions() {
     rules.blankActualIsZero = true;
     doctors = new DoctorFeePanel(*this, *geDoctor, *txtTotalActualPF, std::move(rules));
     connect(cmdAdd, &QPushButton::clicked, doctors, &DoctorFeePanel::add);
-    connect(geDoctor, &outside::EntryGrid::RowChanged, this,
-            [this] { guarded([this] { showDoctorSpecialization(); }); });
-    connect(geDoctor, &outside::EntryGrid::LostFocus, fraDocSpec, &QWidget::hide);
+    wireDoctorSpecialization();
 }
 
 // ---- The grids as cells
@@ -288,23 +264,8 @@ void frmMedComputationOPACR::LoadTypeFixedAmount() {
 // ---- The credit memo: the insurer's amounts are kept for the memo and the patient pays.
 
 void frmMedComputationOPACR::chkCM_Click() {
-    if (!chkCM->isChecked()) {
-        dblCreditMemo = {};
-        txtCM->clear();
-        fraCM->setEnabled(false);
-        return;
-    }
-    if (blnOpening) {
-        blnOpening = false;
-        return;
-    }
-    if (!creditMemoConfirmed()) {
-        chkCM_Click();
-        return;
-    }
-    dblCreditMemo = issueOutPatientCreditMemo(*geCompute, *geDoctor);
-    fraCM->setEnabled(true);
-    txtCM->setFocus();
+    creditMemoClicked(dblCreditMemo, blnOpening,
+                      [this] { return issueOutPatientCreditMemo(*geCompute, *geDoctor); });
 }
 
 // ---- The picker's choice

@@ -50,16 +50,12 @@
 namespace computing {
 
 frmMedComputationOPNew::frmMedComputationOPNew(QWidget* parent) : ComputationWindow(parent) {
-    setObjectName(QStringLiteral("frmMedComputationOPNew"));
-    setWindowTitle(QStringLiteral("Automatic Computation (Out-Patient)"));
-    buildLayout();
-    ui::fitToScreen(*this);
+    layOutWindow(QStringLiteral("frmMedComputationOPNew"),
+                 QStringLiteral("Automatic Computation (Out-Patient)"),
+                 [this](QVBoxLayout* root, QVBoxLayout* footer) { buildLayout(root, footer); });
 }
 
-void frmMedComputationOPNew::buildLayout() {
-    const ui::ScrolledLayout scrolled = ui::scrolledLayout(*this);
-    QVBoxLayout* root = scrolled.body;
-
+void frmMedComputationOPNew::buildLayout(QVBoxLayout* root, QVBoxLayout* footer) {
     topButtons = buildTopButtons();
     cmdMedItems = topButtons.medItems;
     root->addLayout(topButtons.row);
@@ -90,7 +86,7 @@ void frmMedComputationOPNew::buildLayout() {
 
     buildOptions(root);
     buildGrids(root);
-    buildCommands(scrolled.footer);
+    buildCommands(footer);
     wireCommands();
 }
 
@@ -103,16 +99,7 @@ void frmMedComputationOPNew::buildOptions(QVBoxLayout* root) {
     txtCM = named(new QLineEdit(fraCM), QStringLiteral("txtCM"));
     ml->addWidget(chkCM);
     ml->addWidget(txtCM);
-    fraProcessing =
-        named(new QGroupBox(QStringLiteral("Processing"), this), QStringLiteral("Frame6"));
-    auto* pl = new QHBoxLayout(fraProcessing);
-    optFP = named(new QRadioButton(QStringLiteral("&FP"), fraProcessing), QStringLiteral("optFP"));
-    auto* optMR =
-        named(new QRadioButton(QStringLiteral("&MR"), fraProcessing), QStringLiteral("optMR"));
-    optFP->setToolTip(QStringLiteral("For Processing only"));
-    optMR->setToolTip(QStringLiteral("Davrelon Receivable"));
-    pl->addWidget(optFP);
-    pl->addWidget(optMR);
+    fraProcessing = buildProcessingFrame(QStringLiteral("Frame6"), blnComputedInBilling);
     memo->addWidget(fraCM);
     memo->addWidget(fraProcessing);
     memo->addStretch(1);
@@ -120,20 +107,8 @@ void frmMedComputationOPNew::buildOptions(QVBoxLayout* root) {
 
     auto* options = new QHBoxLayout;
     options->addWidget(buildCaseTypeOptions(QStringLiteral("Case &Type")));
-    auto* type =
-        named(new QGroupBox(QStringLiteral("Ty&pe"), this), QStringLiteral("fraCompute(2)"));
-    cmbType = named(new QComboBox(type), QStringLiteral("cmbType"));
-    (new QVBoxLayout(type))->addWidget(cmbType);
-    options->addWidget(type);
-    auto* claim =
-        named(new QGroupBox(QStringLiteral("Hosp Claim"), this), QStringLiteral("Frame4"));
-    auto* cl = new QVBoxLayout(claim);
-    optPTB[1] = named(new QRadioButton(QStringLiteral("Yes"), claim), QStringLiteral("optPTB(1)"));
-    optPTB[0] = named(new QRadioButton(QStringLiteral("No"), claim), QStringLiteral("optPTB(0)"));
-    optPTB[1]->setChecked(true);
-    cl->addWidget(optPTB[1]);
-    cl->addWidget(optPTB[0]);
-    options->addWidget(claim);
+    options->addWidget(buildMemberTypeFrame());
+    options->addWidget(buildHospitalClaimFrame(true));
     Frame5 = named(new QGroupBox(QStringLiteral("Cataract "), this), QStringLiteral("Frame5"));
     auto* kl = new QVBoxLayout(Frame5);
     optCataract[0] =
@@ -147,17 +122,7 @@ void frmMedComputationOPNew::buildOptions(QVBoxLayout* root) {
     options->addWidget(Frame5);
     root->addLayout(options);
 
-    fraBenefitsLeft = named(new QGroupBox(QStringLiteral("Benefits List"), this),
-                            QStringLiteral("fraBenefitsLeft"));
-    auto* bl = new QHBoxLayout(fraBenefitsLeft);
-    grdBenefits = named(new ui::FlexGrid(fraBenefitsLeft), QStringLiteral("grdBenefits"));
-    grdBenefits->setMinimumHeight(90);
-    auto* cmdBenefitsExit = commandButton(fraBenefitsLeft, "cmdBenefitsExit", QStringLiteral("x"));
-    bl->addWidget(grdBenefits, 1);
-    bl->addWidget(cmdBenefitsExit, 0, Qt::AlignTop);
-    fraBenefitsLeft->setVisible(false);
-    root->addWidget(fraBenefitsLeft);
-    connect(cmdBenefitsExit, &QPushButton::clicked, fraBenefitsLeft, &QWidget::hide);
+    root->addWidget(buildBenefitsList());
 
     auto* package = named(new QGroupBox(this), QStringLiteral("fraCompute(3)"));
     auto* gl = new QHBoxLayout(package);
@@ -202,80 +167,22 @@ void frmMedComputationOPNew::buildGrids(QVBoxLayout* root) {
     packageCovers = new InsurerCellCovers(*geCompute, 3);
     root->addWidget(computation);
 
-    auto* frame = named(new QGroupBox(QStringLiteral("&Doctor's Professional Fee"), this),
-                        QStringLiteral("Frame3"));
-    auto* dv = new QVBoxLayout(frame);
-    geDoctor = named(new outside::EntryGrid(frame), QStringLiteral("geDoctor"));
-    geDoctor->setMinimumHeight(110);
-    dv->addWidget(geDoctor);
-    auto* line = new QHBoxLayout;
-    cmdRUV = commandButton(frame, "cmdRUV", QStringLiteral("&RVS"));
-    lblRVS = named(new QLabel(frame), QStringLiteral("lblRVS"));
-    lblRVS->setToolTip(QStringLiteral("Double click to remove RUV"));
-    lblRVS->installEventFilter(this);
-    lblRUV = named(new QLabel(frame), QStringLiteral("lblRUV"));
-    lblAmt = named(new QLabel(frame), QStringLiteral("lblAmt"));
-    cmdAdd = commandButton(frame, "cmdAdd", QStringLiteral("&Add"));
-    fraDocSpec = named(new QGroupBox(frame), QStringLiteral("fraDocSpec"));
-    lblDocSpec = named(new QLabel(fraDocSpec), QStringLiteral("lblDocSpec"));
-    (new QHBoxLayout(fraDocSpec))->addWidget(lblDocSpec);
-    fraDocSpec->setVisible(false);
-    txtTotalActualPF = hiddenHolder(frame, QStringLiteral("txtTotalActualPF"), QStringLiteral("0"));
-    line->addWidget(named(new QLabel(QStringLiteral("RVS:"), frame), QStringLiteral("Label3")));
-    line->addWidget(lblRVS);
-    line->addWidget(named(new QLabel(QStringLiteral("RUV:"), frame), QStringLiteral("Label4")));
-    line->addWidget(lblRUV);
-    line->addWidget(lblAmt);
-    line->addWidget(fraDocSpec, 1);
-    line->addWidget(cmdRUV);
-    line->addWidget(cmdAdd);
-    line->addWidget(txtTotalActualPF);
-    dv->addLayout(line);
-    root->addWidget(frame);
-
-    DoctorFeePanel::Rules rules;
-    rules.heading = QStringLiteral("<Code |<Doctor's Name |>Actual |>Davrelon |");
-    rules.admission = [this] { return strIdNum; };
+    buildDoctorFrame(root, false, QStringLiteral("0"));
+    DoctorFeePanel::Rules rules = doctorRulesBeforeCaseRates();
     setOutPatientRoles(rules, *lblRUV);
-    rules.computeByRelativeUnits = [this] { ComputeDoctorPFByRVU(); };
-    rules.shape = DoctorFeePanel::Rules::Shape::NoCaseParts;
-    doctors = new DoctorFeePanel(*this, *geDoctor, *txtTotalActualPF, std::move(rules));
-    connect(cmdAdd, &QPushButton::clicked, this, [this] { guarded([this] { doctors->add(); }); });
+    startDoctorPanel(std::move(rules));
     connect(cmdRUV, &QPushButton::clicked, this, &frmMedComputationOPNew::cmdRUV_Click);
-    connect(geDoctor, &outside::EntryGrid::RowChanged, this,
-            [this] { guarded([this] { showDoctorSpecialization(); }); });
-    connect(geDoctor, &outside::EntryGrid::LostFocus, fraDocSpec, &QWidget::hide);
 }
 
 void frmMedComputationOPNew::buildCommands(QVBoxLayout* footer) {
-    auto* boxes = new QVBoxLayout;
-    chkLate =
-        named(new QCheckBox(QStringLiteral("&Late Submission"), this), QStringLiteral("chkLate"));
-    chkRecompute =
-        named(new QCheckBox(QStringLiteral("&Recompute"), this), QStringLiteral("chkRecompute"));
-    chkMaximize =
-        named(new QCheckBox(QStringLiteral("Maximize"), this), QStringLiteral("chkMaximize"));
-    chkPTB = named(new QCheckBox(QStringLiteral("&PTB"), this), QStringLiteral("chkPTB"));
+    chkLate = commandBox("chkLate", QStringLiteral("&Late Submission"));
+    chkRecompute = commandBox("chkRecompute", QStringLiteral("&Recompute"));
+    chkMaximize = commandBox("chkMaximize", QStringLiteral("Maximize"));
+    chkPTB = commandBox("chkPTB", QStringLiteral("&PTB"));
     chkPTB->setVisible(false);
     chkPTB->setEnabled(false);
-    for (QCheckBox* b : {chkLate, chkRecompute, chkMaximize, chkPTB}) {
-        boxes->addWidget(b);
-    }
-    makeCommandButtons();
-    mnuEdit = layOutCommands(footer, boxes,
-                             {{cmdRecompute, 0, 0},
-                              {cmdSlashing, 0, 1},
-                              {cmdPrint34, 0, 2},
-                              {cmdCancel, 0, 3},
-                              {cmdCalc, 1, 0},
-                              {cmdTentative, 1, 1},
-                              {cmdDistribute, 1, 1},
-                              {cmdSave, 1, 2},
-                              {cmdCharges, 1, 3}},
-                             {{"mnuSave", QStringLiteral("Save"), cmdSave},
-                              {"mnuSlashing", QStringLiteral("Slashing"), cmdSlashing},
-                              {"mnuPart34", QStringLiteral("Part 3 and 4"), cmdPrint34},
-                              {"mnuExit", QStringLiteral("Exit"), cmdCancel}});
+    layOutCommandGrid(footer, {chkLate, chkRecompute, chkMaximize, chkPTB}, false,
+                      QStringLiteral("Part 3 and 4"), true);
 }
 
 // ---- The opening
@@ -466,7 +373,7 @@ void frmMedComputationOPNew::setCommands() {
             w->setVisible(false);
         }
     }
-    placeTopButtons(topButtons, memoRow);
+    placeTopButtons();
 }
 
 // ---- Activation, layout, keys and closing

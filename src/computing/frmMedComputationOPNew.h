@@ -94,7 +94,7 @@ class frmMedComputationOPNew : public ComputationWindow, public computation::Sla
     void optCataract_Click();
 
   private:
-    void buildLayout();
+    void buildLayout(QVBoxLayout* root, QVBoxLayout* footer);
     void buildOptions(QVBoxLayout* root);
     void buildGrids(QVBoxLayout* root);
     void buildCommands(QVBoxLayout* footer);
@@ -116,22 +116,13 @@ class frmMedComputationOPNew : public ComputationWindow, public computation::Sla
     bool blnFirstCaseType = true;
     bool blnCaseTypeChosen = false;
     bool blnCloseAfterSave = true;
-    bool blnRefreshSlashed = false;
-    bool blnMaximize = false;
-    bool blnCataract = false;
-    // The credit memo was ticked by the opening from the stored one and not changed since.
-    bool blnCreditMemoFromOpening = false;
     QString strHospitalNumber;
-    std::array<double, 4> dblCM{};
     ui::Money curAllocatedTotal;
 
     // Controls.
     std::array<QLabel*, 5> lblPatInfo{};
     std::array<QRadioButton*, 2> optCataract{};
     QGroupBox* Frame5 = nullptr;
-    QRadioButton* optFP = nullptr;
-    QCheckBox* chkRecompute = nullptr;
-    QCheckBox* chkPTB = nullptr;
     QComboBox* cmbPackage = nullptr;
     std::vector<computation::PackageEntry> packages;
     QLineEdit* cmbPackageID = nullptr;
@@ -142,18 +133,7 @@ class frmMedComputationOPNew : public ComputationWindow, public computation::Sla
     InsurerCellCovers* packageCovers = nullptr;
     QLabel* lblCaseRates = nullptr;
     QLabel* lblZBenefits = nullptr;
-    QGroupBox* fraCM = nullptr;
     QGroupBox* fraProcessing = nullptr;
-    QGroupBox* fraBenefitsLeft = nullptr;
-    ui::FlexGrid* grdBenefits = nullptr;
-    QPushButton* cmdRUV = nullptr;
-    QPushButton* cmdAdd = nullptr;
-    QPushButton* cmdMedItems = nullptr;
-    // The top buttons' row above the patient frame, and the credit-memo row below it.
-    TopButtons topButtons;
-    QHBoxLayout* memoRow = nullptr;
-    QPushButton* cmdDetails = nullptr;
-    QMenu* mnuEdit = nullptr;
 };
 
 }  // namespace computing

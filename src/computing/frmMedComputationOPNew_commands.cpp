@@ -95,16 +95,8 @@ void frmMedComputationOPNew::cmdManual_Click() {
         }
         const double allocatable = computation::outPatientAllocatable(
             geCompute->TextMatrix(4, 1), txtTotalPackageAmount->text());
-        if (!openOtherWindow(ManualAllocationWindow, strIdNum,
-                             {{QStringLiteral("PackageID"), cmbPackageID->text()},
-                              {QStringLiteral("PackageAmount"), allocatable},
-                              {QStringLiteral("Package"), cmbPackage->currentText()},
-                              {QStringLiteral("PatientType"), QStringLiteral("OUTPATIENT")}})) {
-            return;
-        }
-        GetDumpedChargesTotal();
-        cmdPrint34->setEnabled(true);
-        cmdSave->setEnabled(true);
+        allocatePackageByHand(cmbPackageID->text(), cmbPackage->currentText(), allocatable,
+                              QStringLiteral("OUTPATIENT"), [this] { GetDumpedChargesTotal(); });
     });
 }
 

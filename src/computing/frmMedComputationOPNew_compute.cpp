@@ -40,23 +40,8 @@
 namespace computing {
 
 void frmMedComputationOPNew::wireCommands() {
-    connect(cmdSave, &QPushButton::clicked, this, &frmMedComputationOPNew::cmdSave_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmMedComputationOPNew::cmdCancel_Click);
-    connect(cmdManual, &QPushButton::clicked, this, &frmMedComputationOPNew::cmdManual_Click);
-    connect(cmdDistribute, &QPushButton::clicked, this,
-            &frmMedComputationOPNew::cmdDistribute_Click);
-    connect(cmdSlashing, &QPushButton::clicked, this, &frmMedComputationOPNew::cmdSlashing_Click);
-    connect(cmdRecompute, &QPushButton::clicked, this, &frmMedComputationOPNew::cmdRecompute_Click);
-    connect(cmdPrint34, &QPushButton::clicked, this, &frmMedComputationOPNew::cmdPrint34_Click);
-    connect(cmdTentative, &QPushButton::clicked, this, &frmMedComputationOPNew::cmdTentative_Click);
-    connect(cmdCharges, &QPushButton::clicked, this, &frmMedComputationOPNew::cmdCharges_Click);
-    connect(cmdCalc, &QPushButton::clicked, this, [] { ui::startCalculator(); });
-    connect(chkCM, &QCheckBox::clicked, this, &frmMedComputationOPNew::chkCM_Click);
-    connect(chkRecompute, &QCheckBox::toggled, this, [this](bool on) {
-        if (on) {
-            blnRefreshSlashed = true;
-        }
-    });
+    wireCommandButtons(this);
+    followRefreshBox(true);
     for (QRadioButton* option : {optOrdinary, optIntensive, optCatastrophic, optD}) {
         connect(option, &QRadioButton::toggled, this, [this](bool on) {
             if (on) {
@@ -71,13 +56,6 @@ void frmMedComputationOPNew::wireCommands() {
     // commands.
     connect(optCataract[0], &QRadioButton::toggled, this,
             &frmMedComputationOPNew::optCataract_Click);
-    connect(optFP, &QRadioButton::clicked, this, [this] {
-        if (!blnComputedInBilling) {
-            for (int r = 1; r <= 4; ++r) {
-                geCompute->setTextMatrix(r, 4, geCompute->TextMatrix(r, 2));
-            }
-        }
-    });
     connect(cmbPackage, &QComboBox::activated, this, &frmMedComputationOPNew::cmbpackage_Click);
     connect(geCompute, &outside::EntryGrid::CellChanged, this,
             [this] { guarded([this] { RecomputeCharges(); }); });
@@ -296,23 +274,8 @@ void frmMedComputationOPNew::optCataract_Click() {
 
 void frmMedComputationOPNew::chkCM_Click() {
     blnCreditMemoFromOpening = false;
-    if (!chkCM->isChecked()) {
-        dblCM = {};
-        txtCM->clear();
-        fraCM->setEnabled(false);
-        return;
-    }
-    if (blnLoadingCM) {
-        blnLoadingCM = false;
-        return;
-    }
-    if (!creditMemoConfirmed()) {
-        chkCM_Click();
-        return;
-    }
-    dblCM = issueOutPatientCreditMemo(*geCompute, *geDoctor);
-    fraCM->setEnabled(true);
-    txtCM->setFocus();
+    creditMemoClicked(dblCM, blnLoadingCM,
+                      [this] { return issueOutPatientCreditMemo(*geCompute, *geDoctor); });
 }
 
 // ---- Doctors' fees of the relative units

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "../entry/PickerFixture.h"
+#include "ComputationFixtures.h"
 #include "Screenshot.h"
 #include "WindowSteps.h"
 #include "outside/controls/EntryGrid.h"
@@ -31,15 +32,9 @@ struct CoveredWindow {
 // A confinement (2001) and an out-patient visit (0007B) of June 2010 with drugs 6,000 and
 // laboratory 2,000, the package 3 (5,000, fee 1,000) beside the no-package entry. On both
 // engines.
-class PackageCoversTest : public testing_support::PickerTest,
-                          public ::testing::WithParamInterface<testing_support::Backend> {
+class PackageCoversTest : public testing_support::EnginePickerTest {
   protected:
-    testing_support::Backend backend() const override { return GetParam(); }
-    void SetUp() override {
-        PickerTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
+    void fill() override {
         computationSettings("YV");
         insertConfinement(db(), "2001", QDateTime(QDate(2010, 6, 1), QTime()),
                           QDateTime(QDate(2010, 6, 5), QTime()));

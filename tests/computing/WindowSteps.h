@@ -103,6 +103,38 @@ inline std::function<int(QDialog&)> refuseSupervisor(QStringList& asked) {
     };
 }
 
+// The supervisor prompt answered with Esc.
+inline void refuseSupervisorWithEsc(testing_support::ScriptedDialogs& dialogs) {
+    dialogs.expect("frmTransaction_UserValidation", [](QDialog& prompt) {
+        QTest::keyClick(&prompt, Qt::Key_Escape);
+        return QDialog::Rejected;
+    });
+}
+
+// The message of a save refused because the account was endorsed; the window stays open.
+inline void expectEndorsedRefusal(QDialog& d, const testing_support::ScriptedMessages& messages) {
+    EXPECT_EQ(messages.last().text,
+              "You cannot make any adjustments in this account because its already been "
+              "endorsed. Kindly asked permission from QOLT to Adjust the Account.");
+    EXPECT_EQ(messages.last().title, "MESSAGE");
+    EXPECT_TRUE(d.isVisible());
+}
+
+// Two saves: the first, of an endorsed account, is refused before anyone is asked; the account
+// then made adjustable (`makeAdjustable`), the second asks the supervisor, who refuses (the
+// prompt noted in `asked`), and the window stays open.
+inline void saveEndorsedThenAskSupervisor(QDialog& d, testing_support::ScriptedDialogs& dialogs,
+                                          const testing_support::ScriptedMessages& messages,
+                                          QStringList& asked,
+                                          const std::function<void()>& makeAdjustable) {
+    click(d, "cmdSave");  // an unexpected prompt fails the test
+    EXPECT_TRUE(messages.last().text.startsWith("You cannot make any adjustments"));
+    makeAdjustable();
+    dialogs.expect("frmTransaction_UserValidation", refuseSupervisor(asked));
+    click(d, "cmdSave");
+    EXPECT_TRUE(d.isVisible());
+}
+
 // A right click on a doctor's row and the role menu's item.
 inline void chooseRole(QDialog& d, int row, const char* item) {
     auto& doctors = grid(d, "geDoctor");
@@ -121,6 +153,71 @@ inline QList<QVariant> viewed(QDialog& v) {
     auto& view = static_cast<printing::frmView&>(v);
     return {view.WhatReport(), view.ReportType(), view.TotalDeduction(), view.TotalPF(),
             view.HospNum(),    view.RoomID(),     view.PatientName()};
+}
+
+// The prints of Part 3 and 4, tentative (by its button) and final (`printPart34`), each shown by
+// the report viewer, noted in `printed`; then `save`, which keeps the window open after a print,
+// and the window closes without the exit question.
+inline void printBothThenSave(QDialog& d, testing_support::ScriptedDialogs& dialogs,
+                              QList<QList<QVariant>>& printed,
+                              const std::function<void()>& printPart34,
+                              const std::function<void()>& save) {
+    const auto viewer = [&printed](QDialog& v) {
+        printed.append(viewed(v));
+        return QDialog::Accepted;
+    };
+    dialogs.expect("frmView", viewer);
+    click(d, "cmdTentative");
+    dialogs.expect("frmView", viewer);
+    printPart34();
+    // A save after a print keeps the window open.
+    save();
+    EXPECT_TRUE(d.isVisible());
+    click(d, "cmdCancel");  // saved: no exit question
+}
+
+// The two prints of printBothThenSave for the tests' patient in `room`: the tentative report
+// (44), then Part 3 and 4 (2), with the doctors' fees of 1,500.
+inline void expectBothPrints(const QList<QList<QVariant>>& printed, const char* room) {
+    ASSERT_EQ(printed.size(), 2);
+    const QString name = " Dela Peña, Ma. O'Hara <Ñ> & Co";
+    EXPECT_EQ(printed[0], (QList<QVariant>{44, 0, "", "1,500.00", "H1", room, name}));
+    EXPECT_EQ(printed[1], (QList<QVariant>{2, 0, "", "1,500.00", "H1", room, name}));
+}
+
+// The statements one save of the window writes (Save clicked), counted in a transaction rolled
+// back afterwards.
+inline int countSaveStatements(QDialog& d, data::Db& db) {
+    int statements = 0;
+    db.beginTransaction();
+    data::setStatementHook([&](const QString&) { ++statements; });
+    click(d, "cmdSave");
+    data::setStatementHook({});
+    db.rollback();
+    return statements;
+}
+
+// A save (Save clicked) with a failure injected at its statement number `failAt`; answers that
+// statement.
+inline QString saveFailingAt(QDialog& d, int failAt) {
+    int seen = 0;
+    QString failed;
+    data::setStatementHook([&](const QString& what) {
+        if (++seen == failAt) {
+            failed = what;
+            throw data::DbError("injected at " + what);
+        }
+    });
+    click(d, "cmdSave");
+    data::setStatementHook({});
+    return failed;
+}
+
+// A save that failed on an injected error says why and keeps the window open.
+inline void expectFailedSaveShown(QDialog& d, const testing_support::ScriptedMessages& messages) {
+    EXPECT_TRUE(messages.last().text.startsWith("Unable to save. Please check injected"))
+        << messages.last().text.toStdString();
+    EXPECT_TRUE(d.isVisible());
 }
 
 // The distribution window, counted and its admission checked.
@@ -192,6 +289,19 @@ inline void insertBill(data::Db& db, const char* idNum, const char* item, const 
                                 {"LocationID", QString(revenue) == "PH" ? "20" : ""}});
 }
 
+// A rate of the benefit schedule of member type 1 for the case type `caseType` ("O", "I", "C",
+// "D") in force from `applied`: room and board a day, drugs and others.
+inline void insertScheduleRate(data::Db& db, const char* caseType, const QDate& applied,
+                               double room, double drugs, double others) {
+    testing_support::insertRow(db, "Davrelon.tbMedNewRates",
+                               {{"Type", "1"},
+                                {"Category", caseType},
+                                {"AppliedDate", applied},
+                                {"RoomAndBoard", room},
+                                {"Drugs", drugs},
+                                {"Others", others}});
+}
+
 // The package list of the windows before case rates: the no-package entry (1) and the package
 // 3 (5,000, fee 1,000, no slashing) with a name of awkward characters.
 inline void insertBeforeCaseRatePackages(data::Db& db) {
@@ -253,6 +363,15 @@ inline bool openComputation(testing_support::ScriptedDialogs& dialogs, const cha
         return d.isVisible() ? QDialog::Rejected : d.result();
     });
     return ui::Windows::open(window, {{"IdNum", idNum}}).toBool();
+}
+
+// The four cells of a column of the out-patient charges grid (three categories and the total).
+inline QStringList visitColumn(QDialog& d, int col) {
+    QStringList out;
+    for (int r = 1; r <= 4; ++r) {
+        out << cell(d, r, col);
+    }
+    return out;
 }
 
 // The five cells of a column of the charges grid (the four categories and the total).

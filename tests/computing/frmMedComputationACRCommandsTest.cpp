@@ -86,12 +86,7 @@ class ComputationCommandsTest : public ComputationACRTest,
     // A benefit schedule for member type 1: drugs 2,700, others 1,600 for each case type.
     void schedule() {
         for (const char* type : {"O", "I", "C", "D"}) {
-            insert("Davrelon.tbMedNewRates", {{"Type", "1"},
-                                              {"Category", type},
-                                              {"AppliedDate", QDate(2009, 4, 5)},
-                                              {"RoomAndBoard", 300},
-                                              {"Drugs", 2700},
-                                              {"Others", 1600}});
+            insertScheduleRate(db(), type, QDate(2009, 4, 5), 300, 2700, 1600);
         }
     }
 };

@@ -123,11 +123,7 @@ TEST_F(ComputationACRTest, RefusalsKeepTheWindowOpenWithTheLogRowAlone) {
     open([&](QDialog& d) {
         pick(0, 7, "Dengue Fever");
         click(d, "cmdSave");
-        EXPECT_EQ(messages.last().text,
-                  "You cannot make any adjustments in this account because its already been "
-                  "endorsed. Kindly asked permission from QOLT to Adjust the Account.");
-        EXPECT_EQ(messages.last().title, "MESSAGE");
-        EXPECT_TRUE(d.isVisible());
+        expectEndorsedRefusal(d, messages);
         // Permission to adjust; the member files directly and the bill is open.
         db().execute("UPDATE Patient_Data.tbPatient SET isAdjust = 1");
         QTest::mouseClick(d.findChild<QRadioButton*>("optPTB(0)"), Qt::LeftButton);
@@ -168,10 +164,7 @@ TEST_F(ComputationACRTest, RefusedSupervisorWritesNothing) {
     state::hospital().blnAllowUserVerification = true;
     open([&](QDialog& d) {
         pick(0, 7, "Dengue Fever");
-        dialogs.expect("frmTransaction_UserValidation", [](QDialog& prompt) {
-            QTest::keyClick(&prompt, Qt::Key_Escape);
-            return QDialog::Rejected;
-        });
+        refuseSupervisorWithEsc(dialogs);
         click(d, "cmdSave");
         EXPECT_TRUE(d.isVisible());
         messages.answer(ui::vbYes);
@@ -199,12 +192,9 @@ TEST_F(ComputationACRTest, TheSaveChecksTheAccountBeforeAskingTheSupervisor) {
     QStringList asked;
     open([&](QDialog& d) {
         pick(0, 7, "Dengue Fever");
-        click(d, "cmdSave");  // an unexpected prompt fails the test
-        EXPECT_TRUE(messages.last().text.startsWith("You cannot make any adjustments"));
-        db().execute("UPDATE Patient_Data.tbPatient SET isAdjust = 1");
-        dialogs.expect("frmTransaction_UserValidation", refuseSupervisor(asked));
-        click(d, "cmdSave");
-        EXPECT_TRUE(d.isVisible());
+        saveEndorsedThenAskSupervisor(d, dialogs, messages, asked, [this] {
+            db().execute("UPDATE Patient_Data.tbPatient SET isAdjust = 1");
+        });
         messages.answer(ui::vbYes);
         click(d, "cmdCancel");
     });
@@ -388,26 +378,13 @@ TEST_F(ComputationACRTest, PartsThreeAndFourAsShownAndAsSaved) {
     const auto totals = standInTotals(0.0, 1500.0);
     db().execute("UPDATE Patient_Data.tbPatient SET RoomID = 'W-201'");
     QList<QList<QVariant>> printed;
-    const auto viewer = [&](QDialog& v) {
-        printed.append(viewed(v));
-        return QDialog::Accepted;
-    };
     const bool saved = open([&](QDialog& d) {
         pick(0, 7, "Dengue Fever");
-        dialogs.expect("frmView", viewer);
-        click(d, "cmdTentative");
-        dialogs.expect("frmView", viewer);
-        click(d, "cmdPrint34");
-        // A save after a print keeps the window open.
-        click(d, "cmdSave");
-        EXPECT_TRUE(d.isVisible());
-        click(d, "cmdCancel");  // saved: no exit question
+        printBothThenSave(
+            d, dialogs, printed, [&d] { click(d, "cmdPrint34"); }, [&d] { click(d, "cmdSave"); });
     });
     EXPECT_TRUE(saved);
-    ASSERT_EQ(printed.size(), 2);
-    const QString name = " Dela Peña, Ma. O'Hara <Ñ> & Co";
-    EXPECT_EQ(printed[0], (QList<QVariant>{44, 0, "", "1,500.00", "H1", "W-201", name}));
-    EXPECT_EQ(printed[1], (QList<QVariant>{2, 0, "", "1,500.00", "H1", "W-201", name}));
+    expectBothPrints(printed, "W-201");
     EXPECT_DOUBLE_EQ(db().scalar("SELECT MedDrug FROM Davrelon.Davre_DumpActual").toDouble(), 3500);
 }
 

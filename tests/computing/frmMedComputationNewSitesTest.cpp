@@ -16,6 +16,7 @@
 
 #include "../common/SaveChecks.h"
 #include "../entry/PickerFixture.h"
+#include "ComputationFixtures.h"
 #include "Screenshot.h"
 #include "WindowSteps.h"
 #include "data/DbError.h"
@@ -33,15 +34,9 @@ using namespace window_steps;
 // (0009B, ER number ER-1) on the same day: drugs 6,000 and laboratory 2,000. The schedule of
 // Ordinary cases of 2009 gives 300 a day, drugs 2,700 and others 1,600; the one of 2020 drugs
 // 3,500 and others 2,500. On both engines.
-class ComputationNewSitesTest : public testing_support::PickerTest,
-                                public ::testing::WithParamInterface<testing_support::Backend> {
+class ComputationNewSitesTest : public testing_support::EnginePickerTest {
   protected:
-    testing_support::Backend backend() const override { return GetParam(); }
-    void SetUp() override {
-        PickerTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
+    void fill() override {
         computationSettings("ZOPH");
         insertConfinement(db(), "2001", QDateTime(QDate(2010, 6, 1), QTime()),
                           QDateTime(QDate(2010, 6, 5), QTime()));
@@ -55,12 +50,7 @@ class ComputationNewSitesTest : public testing_support::PickerTest,
         insertVisitBill(db(), "0009B", "CBC", "LB", 2000);
     }
     void rate(const QDate& applied, double drugs, double others) {
-        insert("Davrelon.tbMedNewRates", {{"Type", "1"},
-                                          {"Category", "O"},
-                                          {"AppliedDate", applied},
-                                          {"RoomAndBoard", 300},
-                                          {"Drugs", drugs},
-                                          {"Others", others}});
+        insertScheduleRate(db(), "O", applied, 300, drugs, others);
     }
     bool open(const char* id, std::function<void(QDialog&)> steps) {
         return openComputation(dialogs, "frmMedComputationNew", id, std::move(steps));
@@ -121,29 +111,15 @@ TEST_P(ComputationNewSitesTest, EmergencyRoomSaveFailingAtEachStatementLeavesTab
     const QStringList tables = {"Davrelon.tbMedActual",       "Davrelon.tbMedCM",
                                 "Davrelon.tbMedActualDoctor", "Davrelon.tbMedPatient",
                                 "Davrelon.tbMedComputedLog",  "Patient_Data.tbOutPatient"};
-    // The statements of one save, counted in a transaction rolled back afterwards.
     int statements = 0;
-    open("0009B", [&](QDialog& d) {
-        db().beginTransaction();
-        data::setStatementHook([&](const QString&) { ++statements; });
-        click(d, "cmdSave");
-        data::setStatementHook({});
-        db().rollback();
-    });
+    open("0009B", [&](QDialog& d) { statements = countSaveStatements(d, db()); });
     ASSERT_GT(statements, 6);
     const QStringList before = testing_support::tableSnapshot(db(), tables);
     open("0009B", [&](QDialog& d) {
         for (int failAt = 1; failAt <= statements; ++failAt) {
             SCOPED_TRACE(failAt);
-            int seen = 0;
-            data::setStatementHook([&](const QString& what) {
-                if (++seen == failAt) {
-                    throw data::DbError("injected at " + what);
-                }
-            });
-            click(d, "cmdSave");
-            data::setStatementHook({});
-            EXPECT_TRUE(messages.last().text.startsWith("Unable to save. Please check injected"));
+            saveFailingAt(d, failAt);
+            expectFailedSaveShown(d, messages);
             ASSERT_TRUE(d.isVisible());
             EXPECT_EQ(db().transactionDepth(), 0);
             ASSERT_EQ(testing_support::tableSnapshot(db(), tables), before);

@@ -45,12 +45,7 @@ class ComputationNewTest : public testing_support::PickerTest {
         bill("CBC", "LB", 2000);
     }
     void rate(const char* caseType, double room, double drugs, double others) {
-        insert("Davrelon.tbMedNewRates", {{"Type", "1"},
-                                          {"Category", caseType},
-                                          {"AppliedDate", QDate(2009, 4, 5)},
-                                          {"RoomAndBoard", room},
-                                          {"Drugs", drugs},
-                                          {"Others", others}});
+        insertScheduleRate(db(), caseType, QDate(2009, 4, 5), room, drugs, others);
     }
     void bill(const char* item, const char* revenue, double amount) {
         insertBill(db(), "2001", item, revenue, amount);

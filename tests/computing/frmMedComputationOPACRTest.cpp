@@ -17,6 +17,7 @@
 #include "../common/SaveChecks.h"
 #include "../common/Scripted.h"
 #include "../entry/PickerFixture.h"
+#include "ComputationFixtures.h"
 #include "ScreenFitCheck.h"
 #include "Screenshot.h"
 #include "WindowSteps.h"
@@ -39,13 +40,9 @@ using namespace window_steps;
 
 // The out-patient case-rate computation window on a small visit, on both engines: drugs 6,000,
 // laboratory 2,000 (8,000 in all) and a case rate of 10,000 of which 3,000 is the doctors' fee.
-class ComputationOPACRTest : public ::testing::TestWithParam<Backend> {
+class ComputationOPACRTest : public testing_support::OutPatientWindowTest {
   protected:
-    void SetUp() override {
-        db_ = std::make_unique<testing_support::LookupDb>(GetParam());
-        if (!db_->available()) {
-            GTEST_SKIP() << "PostgreSQL test cluster not available (DAVRELON_TEST_PG unset)";
-        }
+    void fill() override {
         computationSettings("ABC");
         insert("Patient_Data.tbOutPatient", {{"IDNum", "0007B"},
                                              {"HospNum", "H1"},
@@ -60,29 +57,9 @@ class ComputationOPACRTest : public ::testing::TestWithParam<Backend> {
         bill("PAR", "PH", 6000);
         bill("CBC", "LB", 2000);
     }
-    void TearDown() override {
-        ui::Instances::unloadAll();
-        db_.reset();
-    }
-    void insert(const QString& table, testing_support::Row row) { db_->insert(table, row); }
-    data::Db& db() { return db_->db(); }
-    int count(const char* table) { return db_->count(table); }
-    void bill(const char* item, const char* revenue, double amount) {
-        insert("Billing.tbBillOPDailyOut", {{"IDNum", "0007B"},
-                                            {"ItemID", item},
-                                            {"RevenueID", revenue},
-                                            {"Description", item},
-                                            {"Amount", amount},
-                                            {"LocationID", QString(revenue) == "PH" ? "20" : "1"}});
-    }
-
     // Opens the window and runs `steps` in it; answers whether it was saved.
     bool open(std::function<void(QDialog&)> steps) {
-        dialogs.expect("frmMedComputationOPACR", [steps](QDialog& d) {
-            steps(d);
-            return d.isVisible() ? QDialog::Rejected : d.result();
-        });
-        return ui::Windows::open("frmMedComputationOPACR", {{"IdNum", "0007B"}}).toBool();
+        return openOnVisit("frmMedComputationOPACR", std::move(steps));
     }
     static QString text(QDialog& d, const char* name) {
         if (auto* label = d.findChild<QLabel*>(name)) {
@@ -104,16 +81,6 @@ class ComputationOPACRTest : public ::testing::TestWithParam<Backend> {
         EXPECT_EQ(cell(d, 4, 3), "1000.00");  // the Patient total follows its cells at once
         EXPECT_FALSE(d.findChild<QWidget*>("fraCompute(0)")->isEnabled());
     }
-    void closeAsking(QDialog& d) {
-        messages.answer(ui::vbYes);
-        click(d, "cmdCancel");
-    }
-
-    testing_support::ScriptedMessages messages;
-    testing_support::ScriptedDialogs dialogs;
-
-  private:
-    std::unique_ptr<testing_support::LookupDb> db_;
 };
 
 TEST_P(ComputationOPACRTest, OpenPickSpreadSaveAndReopen) {
@@ -239,15 +206,10 @@ TEST_P(ComputationOPACRTest, AFailureAtEachStatementOfTheSaveLeavesEveryTable) {
                              "Davrelon.tbMedComputedLog",  "Davrelon.tbMedCM",
                              "Davrelon.tbMedActualDoctor", "Davrelon.Davre_Compensable",
                              "Davrelon.tbMedSOA",          "Patient_Data.tbOutPatient"};
-    // The statements of one save, counted in a transaction rolled back afterwards.
     int statements = 0;
     open([&](QDialog& d) {
         pick(0, 7, "Dengue Fever");
-        db().beginTransaction();
-        data::setStatementHook([&](const QString&) { ++statements; });
-        click(d, "cmdSave");
-        data::setStatementHook({});
-        db().rollback();
+        statements = countSaveStatements(d, db());
     });
     ASSERT_GT(statements, 10);
     const QStringList before = testing_support::tableSnapshot(db(), tables);
@@ -258,22 +220,13 @@ TEST_P(ComputationOPACRTest, AFailureAtEachStatementOfTheSaveLeavesEveryTable) {
         SCOPED_TRACE(failAt);
         const bool saved = open([&](QDialog& d) {
             pick(0, 7, "Dengue Fever");
-            int seen = 0;
-            data::setStatementHook([&](const QString& what) {
-                if (++seen == failAt) {
-                    stamped = what.contains("AppVersion");
-                    throw data::DbError("injected at " + what);
-                }
-            });
-            click(d, "cmdSave");
-            data::setStatementHook({});
+            stamped = saveFailingAt(d, failAt).contains("AppVersion");
             if (stamped) {
                 EXPECT_TRUE(messages.last().text.startsWith("injected at "));
                 EXPECT_FALSE(d.isVisible());
                 return;
             }
-            EXPECT_TRUE(messages.last().text.startsWith("Unable to save. Please check injected"));
-            EXPECT_TRUE(d.isVisible());
+            expectFailedSaveShown(d, messages);
             EXPECT_EQ(cell(d, 1, 2), "5250.00");
             closeAsking(d);
         });
@@ -294,11 +247,7 @@ TEST_P(ComputationOPACRTest, EndorsedVisitWritesTheLogRowAlone) {
     open([&](QDialog& d) {
         pick(0, 7, "Dengue Fever");
         click(d, "cmdSave");
-        EXPECT_EQ(messages.last().text,
-                  "You cannot make any adjustments in this account because its already been "
-                  "endorsed. Kindly asked permission from QOLT to Adjust the Account.");
-        EXPECT_EQ(messages.last().title, "MESSAGE");
-        EXPECT_TRUE(d.isVisible());
+        expectEndorsedRefusal(d, messages);
         closeAsking(d);
     });
     EXPECT_EQ(count("Davrelon.tbMedActual"), 0);
@@ -322,12 +271,9 @@ TEST_P(ComputationOPACRTest, TheSaveChecksTheVisitBeforeAskingTheSupervisor) {
     QStringList asked;
     open([&](QDialog& d) {
         pick(0, 7, "Dengue Fever");
-        click(d, "cmdSave");  // an unexpected prompt fails the test
-        EXPECT_TRUE(messages.last().text.startsWith("You cannot make any adjustments"));
-        db().execute("UPDATE Patient_Data.tbOutPatient SET isAdjust = 1");
-        dialogs.expect("frmTransaction_UserValidation", refuseSupervisor(asked));
-        click(d, "cmdSave");
-        EXPECT_TRUE(d.isVisible());
+        saveEndorsedThenAskSupervisor(d, dialogs, messages, asked, [this] {
+            db().execute("UPDATE Patient_Data.tbOutPatient SET isAdjust = 1");
+        });
         closeAsking(d);
     });
     EXPECT_EQ(asked, QStringList({"Reason to save the computation", "OP Computation - Save"}));
@@ -339,10 +285,7 @@ TEST_P(ComputationOPACRTest, RefusedSupervisorWritesNothing) {
     state::hospital().blnAllowUserVerification = true;
     open([&](QDialog& d) {
         pick(0, 7, "Dengue Fever");
-        dialogs.expect("frmTransaction_UserValidation", [](QDialog& prompt) {
-            QTest::keyClick(&prompt, Qt::Key_Escape);
-            return QDialog::Rejected;
-        });
+        refuseSupervisorWithEsc(dialogs);
         state::hospital().blnUserValidated = false;
         click(d, "cmdSave");
         EXPECT_TRUE(d.isVisible());
@@ -559,26 +502,14 @@ TEST_P(ComputationOPACRTest, DistributeAfterARefusalButNotAfterAFailure) {
 TEST_P(ComputationOPACRTest, PrintsOfTheVisit) {
     const auto totals = standInTotals(0.0, 1500.0);
     QList<QList<QVariant>> printed;
-    const auto viewer = [&](QDialog& v) {
-        printed.append(viewed(v));
-        return QDialog::Accepted;
-    };
     const bool saved = open([&](QDialog& d) {
         pick(0, 7, "Dengue Fever");
-        dialogs.expect("frmView", viewer);
-        click(d, "cmdTentative");
-        dialogs.expect("frmView", viewer);
-        QTest::keyClick(&d, Qt::Key_F1);
-        // A save after a print keeps the window open.
-        QTest::keyClick(&d, Qt::Key_F2);
-        EXPECT_TRUE(d.isVisible());
-        click(d, "cmdCancel");  // saved: no exit question
+        printBothThenSave(
+            d, dialogs, printed, [&d] { QTest::keyClick(&d, Qt::Key_F1); },
+            [&d] { QTest::keyClick(&d, Qt::Key_F2); });
     });
     EXPECT_TRUE(saved);
-    ASSERT_EQ(printed.size(), 2);
-    const QString name = " Dela Peña, Ma. O'Hara <Ñ> & Co";
-    EXPECT_EQ(printed[0], (QList<QVariant>{44, 0, "", "1,500.00", "H1", "OPD", name}));
-    EXPECT_EQ(printed[1], (QList<QVariant>{2, 0, "", "1,500.00", "H1", "OPD", name}));
+    expectBothPrints(printed, "OPD");
     EXPECT_DOUBLE_EQ(db().scalar("SELECT MedDrug FROM Davrelon.Davre_DumpActual").toDouble(), 5250);
 }
 

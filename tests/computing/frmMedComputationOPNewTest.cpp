@@ -11,6 +11,7 @@
 
 #include "../common/SaveChecks.h"
 #include "../entry/PickerFixture.h"
+#include "ComputationFixtures.h"
 #include "Screenshot.h"
 #include "WindowSteps.h"
 #include "data/DbError.h"
@@ -28,15 +29,9 @@ using namespace window_steps;
 // An out-patient visit of June 2010, before case rates: drugs 6,000 and laboratory 2,000; the
 // schedule of Ordinary cases gives drugs 2,700 and others 1,600, Intensive cases 3,000 and
 // 2,000. On both engines.
-class ComputationOPNewTest : public testing_support::PickerTest,
-                             public ::testing::WithParamInterface<testing_support::Backend> {
+class ComputationOPNewTest : public testing_support::EnginePickerTest {
   protected:
-    testing_support::Backend backend() const override { return GetParam(); }
-    void SetUp() override {
-        PickerTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
+    void fill() override {
         computationSettings("KVW");
         insertOutPatientVisit(db(), "0007B", "5001");
         insertPatientAndCaseRates(db());
@@ -47,12 +42,7 @@ class ComputationOPNewTest : public testing_support::PickerTest,
         bill("CBC", "LB", 2000);
     }
     void rate(const char* caseType, double drugs, double others) {
-        insert("Davrelon.tbMedNewRates", {{"Type", "1"},
-                                          {"Category", caseType},
-                                          {"AppliedDate", QDate(2009, 4, 5)},
-                                          {"RoomAndBoard", 0},
-                                          {"Drugs", drugs},
-                                          {"Others", others}});
+        insertScheduleRate(db(), caseType, QDate(2009, 4, 5), 0, drugs, others);
     }
     void bill(const char* item, const char* revenue, double amount) {
         insertVisitBill(db(), "0007B", item, revenue, amount);
@@ -67,13 +57,7 @@ class ComputationOPNewTest : public testing_support::PickerTest,
     int count(const char* table) {
         return db().scalar(QString("SELECT COUNT(*) FROM ") + table).toInt();
     }
-    static QStringList column(QDialog& d, int col) {
-        QStringList out;
-        for (int r = 1; r <= 4; ++r) {
-            out << cell(d, r, col);
-        }
-        return out;
-    }
+    static QStringList column(QDialog& d, int col) { return visitColumn(d, col); }
     static void choosePackage(QDialog& d, const char* name) {
         auto* packages = d.findChild<QComboBox*>("cmbPackage");
         const int at = packages->findText(QString::fromUtf8(name));
@@ -217,11 +201,7 @@ TEST_P(ComputationOPNewTest, EndorsedVisitWritesTheLogRowAlone) {
     db().execute("UPDATE Patient_Data.tbOutPatient SET InvoiceNumber = 'INV-1', isAdjust = 0");
     open([&](QDialog& d) {
         click(d, "cmdSave");
-        EXPECT_EQ(messages.last().text,
-                  "You cannot make any adjustments in this account because its already been "
-                  "endorsed. Kindly asked permission from QOLT to Adjust the Account.");
-        EXPECT_EQ(messages.last().title, "MESSAGE");
-        EXPECT_TRUE(d.isVisible());
+        expectEndorsedRefusal(d, messages);
         closeAsking(d);
     });
     EXPECT_EQ(count("Davrelon.tbMedActual"), 0);
@@ -239,15 +219,10 @@ TEST_P(ComputationOPNewTest, AFailureAtEachStatementOfTheSaveLeavesEveryTable) {
                              "Davrelon.tbMedCM",           "Davrelon.tbMedActualDoctor",
                              "Davrelon.Davre_Compensable", "Davrelon.tbMedSOA",
                              "Patient_Data.tbOutPatient",  "Davrelon.tbMedPatient"};
-    // The statements of one save, counted in a transaction rolled back afterwards.
     int statements = 0;
     open([&](QDialog& d) {
         buttonOf(d, "cmdSave").setEnabled(true);
-        db().beginTransaction();
-        data::setStatementHook([&](const QString&) { ++statements; });
-        click(d, "cmdSave");
-        data::setStatementHook({});
-        db().rollback();
+        statements = countSaveStatements(d, db());
     });
     ASSERT_GT(statements, 8);
     const QStringList before = testing_support::tableSnapshot(db(), tables);
@@ -255,16 +230,8 @@ TEST_P(ComputationOPNewTest, AFailureAtEachStatementOfTheSaveLeavesEveryTable) {
         SCOPED_TRACE(failAt);
         const bool saved = open([&](QDialog& d) {
             buttonOf(d, "cmdSave").setEnabled(true);
-            int seen = 0;
-            data::setStatementHook([&](const QString& what) {
-                if (++seen == failAt) {
-                    throw data::DbError("injected at " + what);
-                }
-            });
-            click(d, "cmdSave");
-            data::setStatementHook({});
-            EXPECT_TRUE(messages.last().text.startsWith("Unable to save. Please check injected"));
-            EXPECT_TRUE(d.isVisible());
+            saveFailingAt(d, failAt);
+            expectFailedSaveShown(d, messages);
             EXPECT_EQ(cell(d, 1, 2), "2700.00");
             closeAsking(d);
         });

@@ -16,6 +16,7 @@
 #include "../common/SaveChecks.h"
 #include "../common/Scripted.h"
 #include "../entry/PickerFixture.h"
+#include "ComputationFixtures.h"
 #include "Screenshot.h"
 #include "WindowSteps.h"
 #include "data/DbError.h"
@@ -35,13 +36,9 @@ using namespace window_steps;
 // The out-patient computation window of the oldest rules on a visit of 1 March 2009, on both
 // engines: drugs 2,500 and laboratory 800; ordinary rates 1,500 drugs, 1,200 others, O.R. 500;
 // intensive 3,000, 2,000, 800.
-class OldestOutPatientTest : public ::testing::TestWithParam<Backend> {
+class OldestOutPatientTest : public testing_support::OutPatientWindowTest {
   protected:
-    void SetUp() override {
-        db_ = std::make_unique<testing_support::LookupDb>(GetParam());
-        if (!db_->available()) {
-            GTEST_SKIP() << "PostgreSQL test cluster not available (DAVRELON_TEST_PG unset)";
-        }
+    void fill() override {
         computationSettings("");
         insert("Patient_Data.tbOutPatient",
                {{"IDNum", "0007B"},
@@ -57,13 +54,6 @@ class OldestOutPatientTest : public ::testing::TestWithParam<Backend> {
         bill("PAR", "PH", 2500);
         bill("CBC", "LB", 800);
     }
-    void TearDown() override {
-        ui::Instances::unloadAll();
-        db_.reset();
-    }
-    void insert(const QString& table, testing_support::Row row) { db_->insert(table, row); }
-    data::Db& db() { return db_->db(); }
-    int count(const char* table) { return db_->count(table); }
     void rates(const char* category, double room, double drugs, double others, double orRate) {
         insert("Davrelon.tbMedRates", {{"Category", category},
                                        {"Type", "1"},
@@ -72,45 +62,17 @@ class OldestOutPatientTest : public ::testing::TestWithParam<Backend> {
                                        {"Others", others},
                                        {"ORRate", orRate}});
     }
-    void bill(const char* item, const char* revenue, double amount) {
-        insert("Billing.tbBillOPDailyOut", {{"IDNum", "0007B"},
-                                            {"ItemID", item},
-                                            {"RevenueID", revenue},
-                                            {"Description", item},
-                                            {"Amount", amount},
-                                            {"LocationID", QString(revenue) == "PH" ? "20" : "1"}});
-    }
     // Opens the window and runs `steps` in it; answers whether it was saved.
     bool open(std::function<void(QDialog&)> steps) {
-        dialogs.expect("frmMedComputationOP", [steps](QDialog& d) {
-            steps(d);
-            return d.isVisible() ? QDialog::Rejected : d.result();
-        });
-        return ui::Windows::open("frmMedComputationOP", {{"IdNum", "0007B"}}).toBool();
+        return openOnVisit("frmMedComputationOP", std::move(steps));
     }
-    static QStringList column(QDialog& d, int col) {
-        QStringList out;
-        for (int r = 1; r <= 4; ++r) {
-            out << cell(d, r, col);
-        }
-        return out;
-    }
+    static QStringList column(QDialog& d, int col) { return visitColumn(d, col); }
     static bool checked(QDialog& d, const char* option) {
         return d.findChild<QRadioButton*>(option)->isChecked();
     }
     static void choose(QDialog& d, const char* option) {
         QTest::mouseClick(d.findChild<QRadioButton*>(option), Qt::LeftButton);
     }
-    void closeAsking(QDialog& d) {
-        messages.answer(ui::vbYes);
-        click(d, "cmdCancel");
-    }
-
-    testing_support::ScriptedMessages messages;
-    testing_support::ScriptedDialogs dialogs;
-
-  private:
-    std::unique_ptr<testing_support::LookupDb> db_;
 };
 
 TEST_P(OldestOutPatientTest, OpenCaseTypeSaveAndReopen) {
@@ -272,11 +234,7 @@ TEST_P(OldestOutPatientTest, RefusalAndAFailureAtEachStatement) {
         choose(d, "optCataract(0)");
         choose(d, "optOrdinary");
         click(d, "cmdSave");
-        EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(messages.last().text,
-                  "You cannot make any adjustments in this account because its already been "
-                  "endorsed. Kindly asked permission from QOLT to Adjust the Account.");
-        EXPECT_EQ(messages.last().title, "MESSAGE");
+        expectEndorsedRefusal(d, messages);
         closeAsking(d);
     });
     EXPECT_EQ(count("Davrelon.tbMedActual"), 0);
@@ -291,11 +249,7 @@ TEST_P(OldestOutPatientTest, RefusalAndAFailureAtEachStatement) {
     open([&](QDialog& d) {
         choose(d, "optCataract(0)");
         choose(d, "optOrdinary");
-        db().beginTransaction();
-        data::setStatementHook([&](const QString&) { ++statements; });
-        click(d, "cmdSave");
-        data::setStatementHook({});
-        db().rollback();
+        statements = countSaveStatements(d, db());
     });
     ASSERT_GT(statements, 8);
     const QStringList before = testing_support::tableSnapshot(db(), tables);
@@ -304,17 +258,8 @@ TEST_P(OldestOutPatientTest, RefusalAndAFailureAtEachStatement) {
         const bool saved = open([&](QDialog& d) {
             choose(d, "optCataract(0)");
             choose(d, "optOrdinary");
-            int seen = 0;
-            data::setStatementHook([&](const QString& what) {
-                if (++seen == failAt) {
-                    throw data::DbError("injected at " + what);
-                }
-            });
-            click(d, "cmdSave");
-            data::setStatementHook({});
-            EXPECT_TRUE(messages.last().text.startsWith("Unable to save. Please check injected"))
-                << messages.last().text.toStdString();
-            EXPECT_TRUE(d.isVisible());
+            saveFailingAt(d, failAt);
+            expectFailedSaveShown(d, messages);
             closeAsking(d);
         });
         EXPECT_FALSE(saved);

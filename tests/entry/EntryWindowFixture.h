@@ -16,11 +16,18 @@
 #include <functional>
 #include <utility>
 
+#include "MemberKeysCheck.h"
 #include "PickerFixture.h"
+#include "SaveChecks.h"
+#include "claims/ClaimSave.h"
+#include "claims/Era.h"
 #include "data/Db.h"
+#include "outside/ClaimRecord.h"
 #include "outside/Components.h"
+#include "printing/Form2HandOver.h"
 #include "rights/frmTransaction_UserValidation.h"
 #include "state/Hospital.h"
+#include "state/Lifetime.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
 
@@ -54,6 +61,7 @@ class EntryWindowTest : public PickerTest {
         state::hospital().blnUserValidated = true;
     }
     void TearDown() override {
+        state::hospital().strSiteCode.clear();
         resetComponents();
         PickerTest::TearDown();
     }
@@ -179,6 +187,72 @@ class EntryWindowTest : public PickerTest {
     void insertActualDoctor(const char* idNum, const char* doctor, const char* type, int order) {
         insert("Davrelon.tbMedActualDoctor",
                {{"IDNum", idNum}, {"DoctorID", doctor}, {"DocType", type}, {"OrderNum", order}});
+    }
+
+    // The window's title, its era and the captions of its tabs.
+    static void expectTitleEraAndTabs(Window& w, claims::Era era, const QStringList& tabs) {
+        EXPECT_EQ(w.windowTitle(), "Davrelon Data Entry");
+        EXPECT_EQ(w.era(), era);
+        ASSERT_EQ(w.stMed->count(), tabs.size());
+        for (int i = 0; i < tabs.size(); ++i)
+            EXPECT_EQ(w.stMed->tabText(i), tabs[i]);
+    }
+
+    // The member tab as a clerk keys it on the admission `idNum`: capitals (not in the employer
+    // number), digits only in the member's zip code, the Enter look-ups and where each leaves
+    // the caret, Enter moving on; then `more`.
+    void checkMemberTabKeys(const QString& idNum, const std::function<void(Window&)>& more = {}) {
+        insert("Davrelon.tbMedEmployer", {{"EmployerNum", "EMP-1"},
+                                          {"EmployerName", "ACME & SONS"},
+                                          {"EmployerAddress", "Mandaue"}});
+        open(idNum, [&](Window& w) {
+            activate(w);
+            checkMemberKeysTyping(w, false);
+            checkMemberNumberLookUps(w);
+            checkEmployerAndZipEnter(w);
+            checkEnterMovesOn(w);
+            if (more)
+                more(w);
+        });
+    }
+
+    // The patient's zip-code list on the claim `idNum`: a code picked moves the caret past the
+    // list button, as Enter in a known code does; a list left without a choice leaves it on the
+    // button.
+    void checkPatientZipPickOn(const QString& idNum) {
+        insert("Build_File.tbCoZipCode",
+               {{"ZipCode", "1000"}, {"CityName", "Manila"}, {"Province", "Metro Manila"}});
+        open(idNum, [&](Window& w) {
+            activate(w);
+            checkPatientZipPick(w, true, [&](const char* code) {
+                dialogs.expect("frmZipCodePicker", memberKeysPickAnswer(QLatin1String(code)));
+            });
+        });
+        EXPECT_FALSE(dialogs.pending());
+    }
+
+    // The save of the window's claim as it stands, failed at each of its statements in turn:
+    // each failure leaves `tables` as they were; it has more than five statements.
+    void expectSaveFailuresLeave(Window& w, const QStringList& tables) {
+        const claims::ClaimInput input = w.claimInput();
+        const claims::EntryRules rules = w.entryRules();
+        outside::ClaimRecord& record = state::ensure(outside::components().objClaimRecord);
+        const int statements = expectEachFailureLeavesTables(
+            db(), tables, [&] { claims::saveClaim(db(), rules, input, record); });
+        EXPECT_GT(statements, 5);
+    }
+
+    // A form hand-over that notes each call in `calls` and the last name stored for `idNum` at
+    // that moment in `stored`.
+    std::function<void(const printing::Form2HandOver&)> noteHandOver(
+        QList<printing::Form2HandOver>& calls, QString& stored, const QString& idNum) {
+        return [this, &calls, &stored, idNum](const printing::Form2HandOver& h) {
+            calls.append(h);
+            stored = db().scalar(QStringLiteral("SELECT LastName FROM Davrelon.tbMedPatient WHERE "
+                                                "IDNum = ?"),
+                                 {idNum})
+                         .toString();
+        };
     }
 
     // The closing question: "No" keeps the window open, "Yes" to "&Close" closes it; firstTry

@@ -93,7 +93,6 @@ class EntryBeforeCaseRatesTest : public testing_support::EntryWindowTest<entry::
         insertActualDoctor("3002", "D3", "A", 1);
     }
     void TearDown() override {
-        state::hospital().strSiteCode.clear();
         state::hospital().blnActivatePhase1_2 = false;
         EntryWindowTest::TearDown();
     }
@@ -101,13 +100,9 @@ class EntryBeforeCaseRatesTest : public testing_support::EntryWindowTest<entry::
 
 TEST_F(EntryBeforeCaseRatesTest, StoredClaimFillsTheTabs) {
     open("3001", [&](entry::frmEntry& w) {
-        EXPECT_EQ(w.windowTitle(), "Davrelon Data Entry");
-        EXPECT_EQ(w.era(), claims::Era::BeforeCaseRates);
-        ASSERT_EQ(w.stMed->count(), 5);
-        const QStringList tabs{"&1. Member", "&2. Diagnosis", "&3. Charges", "&4. Doctors",
-                               "Package Details"};
-        for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(w.stMed->tabText(i), tabs[i]);
+        expectTitleEraAndTabs(
+            w, claims::Era::BeforeCaseRates,
+            {"&1. Member", "&2. Diagnosis", "&3. Charges", "&4. Doctors", "Package Details"});
         EXPECT_EQ(w.stMed->currentIndex(), 0);
         EXPECT_EQ(text(w, "txtPatInfo(0)"), "3001");
         EXPECT_EQ(text(w, "txtPatInfo(9)"), "O'HARA");
@@ -288,16 +283,10 @@ TEST_F(EntryBeforeCaseRatesTest, AFailureAtEachStatementLeavesTheTablesAsBefore)
         w.txtPatInfo[2]->setText("CHANGED");
         w.geDx->setTextMatrix(2, 1, "CHANGED DX");
         w.geDoctors->setTextMatrix(3, 3, "900");
-        const claims::ClaimInput input = w.claimInput();
-        const claims::EntryRules rules = w.entryRules();
-        outside::ClaimRecord& record = state::ensure(outside::components().objClaimRecord);
-        const int statements = testing_support::expectEachFailureLeavesTables(
-            db(),
-            {"Davrelon.tbMedPatient", "Davrelon.tbMedDiagnosis", "Davrelon.tbMedDoctors",
-             "Davrelon.tbMedActual", "Davrelon.tbMedClaim", "Patient_Data.tbPatient",
-             "Patient_Data.tbMaster", "Davrelon.tbMedLogs"},
-            [&] { claims::saveClaim(db(), rules, input, record); });
-        EXPECT_GT(statements, 5);
+        expectSaveFailuresLeave(
+            w, {"Davrelon.tbMedPatient", "Davrelon.tbMedDiagnosis", "Davrelon.tbMedDoctors",
+                "Davrelon.tbMedActual", "Davrelon.tbMedClaim", "Patient_Data.tbPatient",
+                "Patient_Data.tbMaster", "Davrelon.tbMedLogs"});
     });
 }
 
@@ -305,11 +294,7 @@ TEST_F(EntryBeforeCaseRatesTest, PrintSavesFirstThenHandsTheFormOver) {
     QList<printing::Form2HandOver> calls;
     QString storedAtHandOver;
     open("3001", [&](entry::frmEntry& w) {
-        w.setForm2Print([&](const printing::Form2HandOver& h) {
-            calls.append(h);
-            storedAtHandOver =
-                scalar("SELECT LastName FROM Davrelon.tbMedPatient WHERE IDNum = '3001'");
-        });
+        w.setForm2Print(noteHandOver(calls, storedAtHandOver, "3001"));
         w.txtPatInfo[2]->setText("PRINTED");
         w.txtDays->clear();  // a print does not ask for the days
         QTest::mouseClick(w.cmdPrintClaim, Qt::LeftButton);
@@ -691,19 +676,9 @@ TEST_F(EntryBeforeCaseRatesTest, EClaimsCheckGivesTheTrackingNumber) {
     state::hospital().strHospitalCode.clear();
 }
 
-// The member tab as a clerk keys it: capitals (not in the employer number), digits only in the
-// member's zip code, the Enter look-ups and where each leaves the caret, Enter moving on.
+// The member tab as a clerk keys it on the visit.
 TEST_F(EntryBeforeCaseRatesTest, MemberTabKeysAndLookUps) {
-    insert("Davrelon.tbMedEmployer", {{"EmployerNum", "EMP-1"},
-                                      {"EmployerName", "ACME & SONS"},
-                                      {"EmployerAddress", "Mandaue"}});
-    open("4001B", [&](entry::frmEntry& w) {
-        testing_support::activate(w);
-        testing_support::checkMemberKeysTyping(w, false);
-        testing_support::checkMemberNumberLookUps(w);
-        testing_support::checkEmployerAndZipEnter(w);
-        testing_support::checkEnterMovesOn(w);
-    });
+    checkMemberTabKeys("4001B");
 }
 
 // The tab strip: only the shown tab's frame takes input (none on the package tab); the first
@@ -727,19 +702,9 @@ TEST_F(EntryBeforeCaseRatesTest, TabStripRoutesTheFocusAfterItsFirstEvent) {
     });
 }
 
-// The patient's zip-code list: a code picked moves the caret past the list button, as Enter in
-// a known code does; a list left without a choice leaves it on the button.
+// The patient's zip-code list of the stored claim.
 TEST_F(EntryBeforeCaseRatesTest, PatientZipPickMovesOn) {
-    insert("Build_File.tbCoZipCode",
-           {{"ZipCode", "1000"}, {"CityName", "Manila"}, {"Province", "Metro Manila"}});
-    open("3001", [&](entry::frmEntry& w) {
-        testing_support::activate(w);
-        testing_support::checkPatientZipPick(w, true, [&](const char* code) {
-            dialogs.expect("frmZipCodePicker",
-                           testing_support::memberKeysPickAnswer(QLatin1String(code)));
-        });
-    });
-    EXPECT_FALSE(dialogs.pending());
+    checkPatientZipPickOn("3001");
 }
 
 // With DAVRELON_SCREENSHOTS naming a folder, writes a picture of each tab there.

@@ -74,7 +74,6 @@ class OldestEntryTest : public testing_support::EntryWindowTest<entry::frmOldEnt
         insertActualDoctor("901B", "D3", "S", 2);
     }
     void TearDown() override {
-        state::hospital().strSiteCode.clear();
         state::hospital().blnAllowUserVerification = false;
         EntryWindowTest::TearDown();
     }
@@ -82,12 +81,8 @@ class OldestEntryTest : public testing_support::EntryWindowTest<entry::frmOldEnt
 
 TEST_F(OldestEntryTest, LayoutAndStoredClaim) {
     open("801", [&](entry::frmOldEntry& w) {
-        EXPECT_EQ(w.windowTitle(), "Davrelon Data Entry");
-        EXPECT_EQ(w.era(), claims::Era::Oldest);
-        ASSERT_EQ(w.stMed->count(), 4);
-        const QStringList tabs{"&1. Member", "&2. Diagnosis", "&3. Charges", "&4. Doctors"};
-        for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(w.stMed->tabText(i), tabs[i]);
+        expectTitleEraAndTabs(w, claims::Era::Oldest,
+                              {"&1. Member", "&2. Diagnosis", "&3. Charges", "&4. Doctors"});
         EXPECT_EQ(w.optRel[0]->text(), "None");
         EXPECT_TRUE(w.fraPrint->isHidden());
         EXPECT_TRUE(w.OptPrint[1]->isChecked()) << "\"Printed\" at opening";
@@ -199,15 +194,9 @@ TEST_F(OldestEntryTest, AFailureAtEachStatementLeavesTheTablesAsBefore) {
         w.txtPatInfo[2]->setText("CHANGED");
         w.geDoctors->setTextMatrix(4, 1, "D3");
         w.geDoctors->setTextMatrix(10, 1, "D4");
-        const claims::ClaimInput input = w.claimInput();
-        const claims::EntryRules rules = w.entryRules();
-        outside::ClaimRecord& record = state::ensure(outside::components().objClaimRecord);
-        const int statements = testing_support::expectEachFailureLeavesTables(
-            db(),
-            {"Davrelon.tbMedPatient", "Davrelon.tbMedDiagnosis", "Davrelon.tbMedDoctors",
-             "Davrelon.tbMedActual", "Davrelon.tbMedClaim", "Patient_Data.tbPatient"},
-            [&] { claims::saveClaim(db(), rules, input, record); });
-        EXPECT_GT(statements, 5);
+        expectSaveFailuresLeave(
+            w, {"Davrelon.tbMedPatient", "Davrelon.tbMedDiagnosis", "Davrelon.tbMedDoctors",
+                "Davrelon.tbMedActual", "Davrelon.tbMedClaim", "Patient_Data.tbPatient"});
     });
 }
 
@@ -217,11 +206,7 @@ TEST_F(OldestEntryTest, PrintFrameChoosesTheFormat) {
     QList<printing::Form2HandOver> calls;
     QString storedAtHandOver;
     open("801", [&](entry::frmOldEntry& w) {
-        w.setForm2Print([&](const printing::Form2HandOver& h) {
-            calls.append(h);
-            storedAtHandOver =
-                scalar("SELECT LastName FROM Davrelon.tbMedPatient WHERE IDNum = '801'");
-        });
+        w.setForm2Print(noteHandOver(calls, storedAtHandOver, "801"));
         w.txtPatInfo[2]->setText("PRINTED");
         QTest::mouseClick(w.cmdPrintClaim, Qt::LeftButton);
         EXPECT_FALSE(w.fraPrint->isHidden());
@@ -343,18 +328,9 @@ TEST_F(OldestEntryTest, MedicalRecordsDiagnosesBySite) {
     }
 }
 
-// The member tab as a clerk keys it: capitals (not in the employer number), digits only in the
-// member's zip code, the Enter look-ups and where each leaves the caret, Enter moving on.
+// The member tab as a clerk keys it on the visit; every change of a zip code shows its place.
 TEST_F(OldestEntryTest, MemberTabKeysAndLookUps) {
-    insert("Davrelon.tbMedEmployer", {{"EmployerNum", "EMP-1"},
-                                      {"EmployerName", "ACME & SONS"},
-                                      {"EmployerAddress", "Mandaue"}});
-    open("901B", [&](entry::frmOldEntry& w) {
-        testing_support::activate(w);
-        testing_support::checkMemberKeysTyping(w, false);
-        testing_support::checkMemberNumberLookUps(w);
-        testing_support::checkEmployerAndZipEnter(w);
-        testing_support::checkEnterMovesOn(w);
+    checkMemberTabKeys("901B", [](entry::frmOldEntry& w) {
         // Every change of a zip code shows its place; an emptied code empties it.
         w.txtMember[3]->clear();
         EXPECT_EQ(w.txtMember[4]->text(), "");
@@ -365,19 +341,9 @@ TEST_F(OldestEntryTest, MemberTabKeysAndLookUps) {
     });
 }
 
-// The patient's zip-code list: a code picked moves the caret past the list button, as Enter in
-// a known code does; a list left without a choice leaves it on the button.
+// The patient's zip-code list of the stored claim.
 TEST_F(OldestEntryTest, PatientZipPickMovesOn) {
-    insert("Build_File.tbCoZipCode",
-           {{"ZipCode", "1000"}, {"CityName", "Manila"}, {"Province", "Metro Manila"}});
-    open("801", [&](entry::frmOldEntry& w) {
-        testing_support::activate(w);
-        testing_support::checkPatientZipPick(w, true, [&](const char* code) {
-            dialogs.expect("frmZipCodePicker",
-                           testing_support::memberKeysPickAnswer(QLatin1String(code)));
-        });
-    });
-    EXPECT_FALSE(dialogs.pending());
+    checkPatientZipPickOn("801");
 }
 
 // The tab strip: only the shown tab's frame takes input; the first tab event after the opening
