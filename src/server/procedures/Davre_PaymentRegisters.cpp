@@ -166,6 +166,51 @@ QString registerNumberMarks(const QStringList& numbers) {
     return marks.join(QLatin1Char(','));
 }
 
+// Adds to the sums of the numbers listed their payments the walk did not reach: those without a
+// day and, when the walk stopped on `lastDay`, those of that day and before it not read yet. The
+// payments of the listed numbers are looked at first without the filter (one index seek per
+// number, mostly finding nothing); only the numbers with payments left are read with it, so that
+// no planner joins every claim of the type for them.
+void registerReadTheRest(data::Db& db, const RegisterFilter& f, const QString& column,
+                         RegisterRead& read, const QVariant& lastDay) {
+    const QString reach = lastDay.isNull()
+                              ? QStringLiteral(" AND Y.DatePaid IS NULL")
+                              : QStringLiteral(" AND (Y.DatePaid IS NULL OR Y.DatePaid <= ?)");
+    const QVariantList reachValues = lastDay.isNull() ? QVariantList{} : QVariantList{lastDay};
+    const auto unread = [&read](const data::RecordSet& rows, int r) {
+        return rows.at(r, 0).isNull() ||
+               !read.pairs.contains(RegisterRead::pairKey(rows.at(r, 0), rows.at(r, 1).toString()));
+    };
+    const data::RecordSet seen =
+        db.open(QStringLiteral("SELECT Y.DatePaid, %1 FROM Davrelon.tbMedPayment Y WHERE %1 IN (")
+                        .arg(column) +
+                    registerNumberMarks(read.numbers) + QStringLiteral(")") + reach +
+                    QStringLiteral(" GROUP BY Y.DatePaid, %1").arg(column),
+                QVariantList(read.numbers.cbegin(), read.numbers.cend()) + reachValues);
+    QStringList left;
+    QSet<QString> leftSet;
+    for (int r = 0; r < seen.recordCount(); ++r) {
+        const QString n = seen.at(r, 1).toString();
+        if (unread(seen, r) && !leftSet.contains(n)) {
+            leftSet.insert(n);
+            left << n;
+        }
+    }
+    if (left.isEmpty()) {
+        return;
+    }
+    const data::RecordSet rest = db.open(
+        QStringLiteral("SELECT Y.DatePaid, %1, SUM(COALESCE(Y.Amount, 0)) ").arg(column) + f.from +
+            f.where + QStringLiteral(" AND %1 IN (").arg(column) + registerNumberMarks(left) +
+            QStringLiteral(")") + reach + QStringLiteral(" GROUP BY Y.DatePaid, %1").arg(column),
+        f.values + QVariantList(left.cbegin(), left.cend()) + reachValues);
+    for (int r = 0; r < rest.recordCount(); ++r) {
+        if (unread(rest, r)) {
+            read.byNumber[rest.at(r, 1).toString()].units += registerAmountUnits(rest.at(r, 2));
+        }
+    }
+}
+
 // ([memberType,] search[, start, end]) -> the number (ORNumber or APVNum), the latest day paid
 // under it and the sum paid, newest first (a day's numbers by number), at most kRegisterListLimit
 // numbers; numbers whose payments carry no day come after them, by number.
@@ -218,40 +263,15 @@ data::RecordSet registerList(data::Db& db, const QVariantList& args, RegisterNum
     }
     const qsizetype dated = read.numbers.size();
     if (dated < kRegisterListLimit) {
+        // Every day was read: the numbers paid without a day follow, and such payments of the
+        // numbers listed count in their sums.
         const data::RecordSet undated = db.open(
             QStringLiteral("SELECT NULL, %1").arg(column) + sum + f.from + f.where +
                 QStringLiteral(" AND Y.DatePaid IS NULL GROUP BY %1 ORDER BY %1").arg(column),
             f.values);
         read.add(undated);
-    } else if (db.open(QStringLiteral("SELECT 1 FROM Davrelon.tbMedPayment Y WHERE Y.DatePaid IS "
-                                      "NULL LIMIT 1"))
-                   .recordCount() > 0) {
-        // The payments without a day of the numbers shown (when any payment lacks its day).
-        const data::RecordSet undated = db.open(
-            QStringLiteral("SELECT NULL, %1").arg(column) + sum + f.from + f.where +
-                QStringLiteral(" AND Y.DatePaid IS NULL AND %1 IN (").arg(column) +
-                registerNumberMarks(read.numbers) + QStringLiteral(") GROUP BY %1").arg(column),
-            f.values + QVariantList(read.numbers.cbegin(), read.numbers.cend()));
-        for (int r = 0; r < undated.recordCount(); ++r) {
-            read.byNumber[undated.at(r, 1).toString()].units +=
-                registerAmountUnits(undated.at(r, 2));
-        }
-    }
-    if (!everyDayRead && dated > 0) {
-        // The days of the numbers shown the walk did not reach: those before its last pair's day,
-        // and that day's pairs after it.
-        const QStringList shown = read.numbers.mid(0, dated);
-        const data::RecordSet older = db.open(
-            select + QStringLiteral(" AND Y.DatePaid <= ? AND %1 IN (").arg(column) +
-                registerNumberMarks(shown) +
-                QStringLiteral(") GROUP BY Y.DatePaid, %1").arg(column),
-            f.values + QVariantList{last.at(0)} + QVariantList(shown.cbegin(), shown.cend()));
-        for (int r = 0; r < older.recordCount(); ++r) {
-            const QString n = older.at(r, 1).toString();
-            if (!read.pairs.contains(RegisterRead::pairKey(older.at(r, 0), n))) {
-                read.byNumber[n].units += registerAmountUnits(older.at(r, 2));
-            }
-        }
+    } else {
+        registerReadTheRest(db, f, column, read, everyDayRead ? QVariant() : last.at(0));
     }
     // Newest day first, a day's numbers by number: the walk met them by number downwards.
     QList<QVariantList> rows;
