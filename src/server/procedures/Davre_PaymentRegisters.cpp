@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "data/Db.h"
 #include "data/Procedures.h"
@@ -181,19 +182,29 @@ void registerReadTheRest(data::Db& db, const RegisterFilter& f, const QString& c
         return rows.at(r, 0).isNull() ||
                !read.pairs.contains(RegisterRead::pairKey(rows.at(r, 0), rows.at(r, 1).toString()));
     };
-    const data::RecordSet seen =
-        db.open(QStringLiteral("SELECT Y.DatePaid, %1 FROM Davrelon.tbMedPayment Y WHERE %1 IN (")
-                        .arg(column) +
-                    registerNumberMarks(read.numbers) + QStringLiteral(")") + reach +
-                    QStringLiteral(" GROUP BY Y.DatePaid, %1").arg(column),
-                QVariantList(read.numbers.cbegin(), read.numbers.cend()) + reachValues);
+    // Each side alone is a range of the number's index (the two together made SQLite read every
+    // payment of each number).
     QStringList left;
     QSet<QString> leftSet;
-    for (int r = 0; r < seen.recordCount(); ++r) {
-        const QString n = seen.at(r, 1).toString();
-        if (unread(seen, r) && !leftSet.contains(n)) {
-            leftSet.insert(n);
-            left << n;
+    const QVariantList shown(read.numbers.cbegin(), read.numbers.cend());
+    const QString seenSql =
+        QStringLiteral("SELECT Y.DatePaid, %1 FROM Davrelon.tbMedPayment Y WHERE %1 IN (")
+            .arg(column) +
+        registerNumberMarks(read.numbers) + QStringLiteral(") AND ");
+    const QString seenGroup = QStringLiteral(" GROUP BY Y.DatePaid, %1").arg(column);
+    std::vector<data::RecordSet> seen;
+    seen.push_back(db.open(seenSql + QStringLiteral("Y.DatePaid IS NULL") + seenGroup, shown));
+    if (!lastDay.isNull()) {
+        seen.push_back(
+            db.open(seenSql + QStringLiteral("Y.DatePaid <= ?") + seenGroup, shown + reachValues));
+    }
+    for (const data::RecordSet& rows : seen) {
+        for (int r = 0; r < rows.recordCount(); ++r) {
+            const QString n = rows.at(r, 1).toString();
+            if (unread(rows, r) && !leftSet.contains(n)) {
+                leftSet.insert(n);
+                left << n;
+            }
         }
     }
     if (left.isEmpty()) {
