@@ -193,7 +193,12 @@ void registerReadTheRest(data::Db& db, const RegisterFilter& f, const QString& c
         registerNumberMarks(read.numbers) + QStringLiteral(") AND ");
     const QString seenGroup = QStringLiteral(" GROUP BY Y.DatePaid, %1").arg(column);
     std::vector<data::RecordSet> seen;
-    seen.push_back(db.open(seenSql + QStringLiteral("Y.DatePaid IS NULL") + seenGroup, shown));
+    // (payments without a day are looked for only when some payment lacks its day: one seek)
+    if (db.open(QStringLiteral("SELECT 1 FROM Davrelon.tbMedPayment Y WHERE Y.DatePaid IS NULL "
+                               "LIMIT 1"))
+            .recordCount() > 0) {
+        seen.push_back(db.open(seenSql + QStringLiteral("Y.DatePaid IS NULL") + seenGroup, shown));
+    }
     if (!lastDay.isNull()) {
         seen.push_back(
             db.open(seenSql + QStringLiteral("Y.DatePaid <= ?") + seenGroup, shown + reachValues));
