@@ -5,9 +5,9 @@
 // transaction that is rolled back over a month of its own (200 claims paid under 20 receipts in
 // January 1990, before any demo admission), so the rows each read returns are the same at both
 // sizes: the time should not grow with the database. The register lists as the window opens (no
-// period) list the 1,000 receipts paid last with their sums: their rows are the same count, but
-// the payments summed are those of the demo's receipts (a few per receipt at 5,000, some hundreds
-// at 500,000).
+// period) list the 1,000 receipts paid last with their sums (at 5,000 every receipt of the
+// demo: 702, 260 of them of member type "1"): the payments summed are those of the demo's
+// receipts, a batch of at most 25 claims each (4.6 a receipt at 5,000, 24 at 500,000).
 #include <benchmark/benchmark.h>
 
 #include "BenchDatabases.h"

@@ -85,6 +85,18 @@ QString paymentAccount(bool directFiler, bool caseRate, int memberType) {
     return s(caseRate || memberType > 3 ? current[i] : older[i]);
 }
 
+// The most claims one receipt of the insurer pays: its payments come in batches.
+constexpr int kReceiptClaims = 25;
+
+// A number drawn from the seed and a receipt's serial alone (the day of the receipt), so that
+// the receipts take nothing from the sequence of the other random choices.
+quint32 demoReceiptDraw(quint32 seed, int serial) {
+    quint64 z = (quint64(seed) << 32) + static_cast<quint32>(serial) + 0x9E3779B97F4A7C15ULL;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return static_cast<quint32>((z ^ (z >> 31)) >> 32);
+}
+
 QString companyAccount(int company) {
     return QStringLiteral("C%1").arg(company, 4, 10, QLatin1Char('0'));
 }
@@ -459,16 +471,22 @@ class Loader {
     int voucher_ = 0;
     qint64 slip_ = 0;
     qint64 invoice_ = 0;
-    // transmittal numbers by month and patient kind; official receipts by month and account
+    // transmittal numbers by month and patient kind
     std::map<QString, int> transmittals_;
     int refiled_ = 0;
+    // the insurer's official receipts, in the order they were issued: one for each batch of at
+    // most kReceiptClaims claims an account is paid in a month, dated on a day of that month;
+    // the batch still open of each month and account
     struct Receipt {
         QString number;
         QString account;
         Cents amount = 0;
         QDate date;
+        int claims = 0;
     };
-    std::map<QString, Receipt> receipts_;
+    std::deque<Receipt> receipts_;
+    std::map<QString, size_t> openReceipts_;
+    Receipt& receiptFor(const QDate& paid, const QString& account);
 
     data::BatchInsert master_{
         db_, "Patient_Data.tbMaster",
@@ -2029,6 +2047,14 @@ void Loader::writeClaim(Visit& v) {
             }
         }
     }
+    // the insurer's receipt for this payment (the direct filers' claims are paid to the
+    // hospital's own account): the claim is paid on the day of the receipt of its batch
+    Receipt* receipt = nullptr;
+    if (paid != Paid::No) {
+        receipt = &receiptFor(paidDate,
+                              paymentAccount(v.kind == Kind::DirectFiler, caseRate, m.memberType));
+        paidDate = receipt->date;
+    }
     const Cents hci = v.medRoom + v.medDrugs + v.medOthers + v.medOr;
     // an over-paid claim's excess is refunded three weeks after the payment
     const bool refunded =
@@ -2133,10 +2159,6 @@ void Loader::writeClaim(Visit& v) {
         {"P", v.attending, v.pfAttending, v.phAttending, "Attending physician"},
         {"S", v.surgeon, v.pfSurgeon, v.phSurgeon, v.cond->procedure},
         {"A", v.anesthesiologist, v.pfAnes, v.phAnes, "Anesthesia"}};
-    // the insurer's receipt for this payment: one a month per paying account (the direct
-    // filers' claims are paid to the hospital's own account)
-    Receipt* receipt = nullptr;
-    const QString account = paymentAccount(v.kind == Kind::DirectFiler, caseRate, m.memberType);
     Cents paidAmount = 0;
     Cents paidTax = 0;
     if (paid != Paid::No) {
@@ -2144,16 +2166,6 @@ void Loader::writeClaim(Visit& v) {
             paid == Paid::Fully ? hci : (paid == Paid::Under ? hci * 8 / 10 : hci * 11 / 10);
         // the insurer withholds tax from case-rate payments
         paidTax = caseRate ? paidAmount * 2 / 100 : 0;
-        const QString key = paidDate.toString(QStringLiteral("yyyyMM")) + account;
-        auto it = receipts_.find(key);
-        if (it == receipts_.end()) {
-            Receipt r;
-            r.number = QStringLiteral("%1").arg(5000001 + static_cast<int>(receipts_.size()));
-            r.account = account;
-            r.date = QDate(paidDate.year(), paidDate.month(), 1).addMonths(1).addDays(-1);
-            it = receipts_.emplace(key, r).first;
-        }
-        receipt = &it->second;
         receipt->amount += paidAmount - paidTax;
     }
     // payments older than a month are posted in accounting with a voucher
@@ -2336,9 +2348,35 @@ void Loader::writeClaim(Visit& v) {
     }
 }
 
+// The receipt of the batch a claim paid in the month of `paid` through `account` joins: the
+// batch still open, else a new receipt with the next number, dated on a day of the month drawn
+// from the seed and the number (never after the data's day). A hospital of 250 admissions a
+// year gets one receipt an account a month, one of 25,000 several.
+Loader::Receipt& Loader::receiptFor(const QDate& paid, const QString& account) {
+    const QString key = paid.toString(QStringLiteral("yyyyMM")) + account;
+    const auto open = openReceipts_.find(key);
+    if (open != openReceipts_.end() && receipts_[open->second].claims < kReceiptClaims) {
+        Receipt& r = receipts_[open->second];
+        ++r.claims;
+        return r;
+    }
+    Receipt r;
+    const int serial = static_cast<int>(receipts_.size());
+    r.number = QString::number(5000001 + serial);
+    r.account = account;
+    const QDate first(paid.year(), paid.month(), 1);
+    const bool thisMonth = first.year() == opt_.today.year() && first.month() == opt_.today.month();
+    const int days = thisMonth ? opt_.today.day() : first.daysInMonth();
+    r.date = first.addDays(demoReceiptDraw(opt_.seed, serial) % static_cast<quint32>(days));
+    r.claims = 1;
+    openReceipts_[key] = receipts_.size();
+    receipts_.push_back(r);
+    return receipts_.back();
+}
+
 void Loader::writeLedgers() {
     QList<QVariantList> receipts;
-    for (const auto& [key, r] : receipts_) {
+    for (const Receipt& r : receipts_) {
         receipts.append({QStringLiteral("OR") + r.number, r.account, QStringLiteral("MU"),
                          money(r.amount), money(r.amount)});
     }
@@ -2346,7 +2384,7 @@ void Loader::writeLedgers() {
     // the cashier's lines of the receipts, as the receipt search lists them; and receipts of the
     // other ways hospitals take the insurer's payments (cash, check of the insurer's account)
     QList<QVariantList> receiptLines;
-    for (const auto& [key, r] : receipts_) {
+    for (const Receipt& r : receipts_) {
         receiptLines.append({r.account, QStringLiteral("PH"), money(r.amount),
                              QStringLiteral("OR") + r.number, stamp(r.date, 10, 0)});
     }

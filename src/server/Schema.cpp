@@ -139,6 +139,35 @@ void addMissingIndexes(data::Db& db) {
     }
 }
 
+// An index the schema files no longer hold, because another index whose columns begin with its
+// columns serves its reads: a database made before has it dropped when upgraded (it only cost
+// every write of its table).
+struct RetiredIndex {
+    const char* database;
+    const char* name;
+};
+
+constexpr RetiredIndex kRetiredIndexes[] = {
+    // the walk of the payment registers' numbers paid last: the same columns with the claim paid
+    // and the amount
+    {"Davrelon", "ix_tbMedPayment_DatePaid_ORNumber"},
+    {"Davrelon", "ix_tbMedPayment_DatePaid_APVNum"},
+    {"Davrelon", "ix_tbMedPayment_DatePaid_ORNumber_IDNum"},
+    {"Davrelon", "ix_tbMedPayment_DatePaid_APVNum_IDNum"},
+};
+
+void dropRetiredIndexes(data::Db& db) {
+    const QSet<QString> indexes = existingNames(db, QStringLiteral("index"));
+    for (const RetiredIndex& r : kRetiredIndexes) {
+        const QString database = QString::fromLatin1(r.database);
+        const QString name = QString::fromLatin1(r.name);
+        if (indexes.contains(qualified(database, name))) {
+            // Both names are constants of this file.
+            db.execute(QStringLiteral("DROP INDEX %1.%2").arg(database, name));
+        }
+    }
+}
+
 }  // namespace
 
 QStringList seedStatements(const QString& database) {
@@ -201,6 +230,7 @@ void upgradeSchema(data::Db& db) {
     data::Transaction tx(db);
     addMissingColumns(db);
     addMissingIndexes(db);
+    dropRetiredIndexes(db);
     tx.commit();
 }
 

@@ -177,6 +177,63 @@ TEST_P(PaymentRegisterProcs, ListsTheThousandNumbersPaidLast) {
     EXPECT_EQ(m.last(), "M-2|" + base.addDays(2002).toString("MM/dd/yyyy") + "|2.00");
 }
 
+// A payment without a day counts in its number's sum, and a number paid only without a day comes
+// after every number paid on a day, by number, on both engines: when the list has room for it
+// and when the numbers paid on a day fill the list.
+TEST_P(PaymentRegisterProcs, PaymentsWithoutADayCountInTheSumsAndTheirNumbersComeLast) {
+    const auto payUndated = [this](const char* id, const char* order, const char* receipt,
+                                   const char* amount) {
+        insert("Davrelon.tbMedPayment", {{"IDNum", id},
+                                         {"PaymentOrder", order},
+                                         {"ORNumber", receipt},
+                                         {"DatePaid", QVariant()},
+                                         {"Amount", QString::fromLatin1(amount)}});
+    };
+    payUndated("101", "3", "OR-100", "7");
+    payUndated("103", "2", "OR-000", "3");
+    payUndated("102", "3", "OR-001", "4");
+    const RegisterListCase roomy[] = {
+        {"Davre_ORListAll",
+         {"OR-"},
+         {"OR-300|04/01/2024|50.00", "OR-200|03/31/2024|100.00", "OR-100|03/10/2024|907.50",
+          "OR-050|02/29/2024|70.00", "OR-000||3.00", "OR-001||4.00"}},
+        {"Davre_ORList",
+         {"1", "OR-"},
+         {"OR-300|04/01/2024|50.00", "OR-200|03/31/2024|100.00", "OR-100|03/05/2024|607.00",
+          "OR-050|02/29/2024|70.00", "OR-000||3.00"}},
+        // A period holds no payment without a day.
+        {"Davre_ORListAllByDateRange",
+         {"OR-", "", "03/05/2024"},
+         {"OR-100|03/05/2024|600.00", "OR-050|02/29/2024|70.00"}},
+    };
+    for (const RegisterListCase& c : roomy) {
+        EXPECT_EQ(listed(c.procedure, c.args), c.rows)
+            << c.procedure << " " << QVariant(c.args).toStringList().join(",").toStdString();
+    }
+    {
+        // 1,000 numbers paid on a day of their own fill the list; the latest is also paid
+        // without a day, another number only without one.
+        data::Transaction batch(db());
+        const QDate base(2019, 1, 1);
+        for (int i = 1; i <= 1000; ++i) {
+            const QByteArray number =
+                QStringLiteral("F%1").arg(i, 4, 10, QLatin1Char('0')).toLatin1();
+            pay("101", QByteArray::number(i + 10).constData(), number.constData(), "",
+                base.addDays(i), "10");
+        }
+        payUndated("104", "2", "F1000", "2.5");
+        payUndated("105", "2", "F0000", "1");
+        batch.commit();
+    }
+    const QStringList full = listed("Davre_ORListAll", {"F"});
+    ASSERT_EQ(full.size(), 1000);
+    EXPECT_EQ(full.first(),
+              "F1000|" + QDate(2019, 1, 1).addDays(1000).toString("MM/dd/yyyy") + "|12.50");
+    EXPECT_EQ(full.last(),
+              "F0001|" + QDate(2019, 1, 1).addDays(1).toString("MM/dd/yyyy") + "|10.00");
+    EXPECT_EQ(listed("Davre_ORList", {"1", "F"}), full) << "every claim of type 1";
+}
+
 TEST_P(PaymentRegisterProcs, BreakdownsListTheClaimsPaidUnderOneNumber) {
     const QString ana = "101|DELA CRUZ, ANA B.|600.00|02/27/2024 - 03/02/2024|IX-1";
     const QString nina = "102|O'NEIL, NIÑA B.|300.50|02/27/2024 - 03/02/2024|";

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <memory>
 
 #include "TestDb.h"
@@ -61,7 +63,8 @@ QStringList schemaChanges(data::Db& db) {
     QStringList changes;
     db.setStatementObserver([&changes](const QString& sql, const QVariantList&) {
         if (sql.startsWith(QLatin1String("ALTER"), Qt::CaseInsensitive) ||
-            sql.startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive)) {
+            sql.startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive) ||
+            sql.startsWith(QLatin1String("DROP"), Qt::CaseInsensitive)) {
             changes << sql;
         }
     });
@@ -110,6 +113,61 @@ TEST_P(SchemaUpgrade, AnOldDatabaseGetsTheRowVersionsAndItsRowsReadAsVersionZero
 
 TEST_P(SchemaUpgrade, ASecondUpgradeOnlyReads) {
     server::upgradeSchema(db());
+    EXPECT_EQ(schemaChanges(db()), QStringList());
+}
+
+// The indexes an earlier version made that others now serve are dropped, once; the payments
+// and the indexes that serve their reads stay.
+TEST_P(SchemaUpgrade, TheRetiredIndexesAreDroppedOnce) {
+    const char* const retired[][2] = {
+        {"ix_tbMedPayment_DatePaid_ORNumber", "DatePaid, ORNumber"},
+        {"ix_tbMedPayment_DatePaid_APVNum", "DatePaid, APVNum"},
+        {"ix_tbMedPayment_DatePaid_ORNumber_IDNum", "DatePaid, ORNumber, IDNum"},
+        {"ix_tbMedPayment_DatePaid_APVNum_IDNum", "DatePaid, APVNum, IDNum"},
+    };
+    const auto indexNames = [this] {
+        return db().isPostgres()
+                   ? db().open(
+                         "SELECT indexname FROM pg_indexes WHERE schemaname = 'davrelon' "
+                         "AND tablename = 'tbmedpayment'")
+                   : db().open(
+                         "SELECT name FROM Davrelon.sqlite_master WHERE type = 'index' AND "
+                         "tbl_name = 'tbMedPayment'");
+    };
+    const auto hasIndex = [&](const char* name) {
+        const data::RecordSet rs = indexNames();
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            if (rs.at(r, 0).toString().compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
+                return true;
+            }
+        }
+        return false;
+    };
+    db().execute(
+        "INSERT INTO Davrelon.tbMedPayment (IDNum, PaymentOrder, ORNumber, Amount, DatePaid) "
+        "VALUES (?, ?, ?, ?, ?)",
+        {"1000123", "1", "5000001", 1000, QDate(2024, 6, 1)});
+    for (const auto& index : retired) {
+        ASSERT_FALSE(hasIndex(index[0])) << "a new database has no " << index[0];
+        const QString create =
+            db().isPostgres() ? QStringLiteral("CREATE INDEX %1 ON Davrelon.tbMedPayment (%2)")
+                              : QStringLiteral("CREATE INDEX Davrelon.%1 ON tbMedPayment (%2)");
+        db().execute(create.arg(QString::fromLatin1(index[0]), QString::fromLatin1(index[1])));
+        ASSERT_TRUE(hasIndex(index[0]));
+    }
+    const QStringList changes = schemaChanges(db());
+    for (const auto& index : retired) {
+        EXPECT_FALSE(hasIndex(index[0])) << index[0];
+        EXPECT_TRUE(changes.contains(
+            QStringLiteral("DROP INDEX Davrelon.%1").arg(QString::fromLatin1(index[0]))))
+            << changes.join("\n").toStdString();
+    }
+    EXPECT_EQ(changes.filter(QRegularExpression(QStringLiteral("^DROP"))).size(),
+              static_cast<qsizetype>(std::size(retired)))
+        << changes.join("\n").toStdString();
+    EXPECT_TRUE(hasIndex("ix_tbMedPayment_DatePaid_ORNumber_IDNum_Amount"));
+    EXPECT_TRUE(hasIndex("ix_tbMedPayment_DatePaid_APVNum_IDNum_Amount"));
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedPayment").toInt(), 1);
     EXPECT_EQ(schemaChanges(db()), QStringList());
 }
 

@@ -6,8 +6,12 @@
 // start or end leaves that side of the period open.
 
 #include <QDate>
+#include <QHash>
 #include <QSet>
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "data/Db.h"
 #include "data/Procedures.h"
@@ -76,82 +80,235 @@ RegisterFilter registerFilter(const data::Db& db, const QVariantList& args, cons
     return f;
 }
 
-// The numbers a list shows, newest first: the payments are walked from the latest day paid
-// back (the index of the day paid and the number) as distinct (day, number) pairs until
-// kRegisterListLimit numbers are found; a number's first pair met is its latest day. Numbers whose
-// payments carry no day come after them, by number.
-QVariantList registerNewestNumbers(data::Db& db, const RegisterFilter& f, const QString& column) {
-    QVariantList numbers;
-    QSet<QString> seen;
-    const auto take = [&](const data::RecordSet& rows, int numberColumn) {
-        for (int r = 0; r < rows.recordCount() && numbers.size() < kRegisterListLimit; ++r) {
-            const QString number = rows.at(r, numberColumn).toString();
-            if (!seen.contains(number)) {
-                seen.insert(number);
-                numbers << number;
+// The pairs the walk's next round reads after a round of `bound` pairs that found `found` new
+// numbers, `missing` still to find: that round's pairs per new number for each one missing, a
+// quarter more, at least 64; at most four times the round (and four times it when the round found
+// none).
+qint64 registerNextBound(qint64 bound, qsizetype found, qsizetype missing) {
+    if (found == 0) {
+        return 4 * bound;
+    }
+    const qint64 perNumber = (bound + found - 1) / found;
+    return std::clamp<qint64>(missing * perNumber * 5 / 4, 64, 4 * bound);
+}
+
+// While it lives, PostgreSQL plans the list's reads without parallel workers: the walk stops
+// after its first pairs, and on a busy server starting the workers took several times the whole
+// read. The setting is reset afterwards (a failed transaction's rollback resets it too).
+class RegisterSerialPlans {
+  public:
+    explicit RegisterSerialPlans(data::Db& db) : db_(db) {
+        if (db_.isPostgres()) {
+            db_.execute(QStringLiteral("SET max_parallel_workers_per_gather = 0"));
+        }
+    }
+    ~RegisterSerialPlans() {
+        if (db_.isPostgres()) {
+            try {
+                db_.execute(QStringLiteral("RESET max_parallel_workers_per_gather"));
+            } catch (...) {
             }
         }
+    }
+    RegisterSerialPlans(const RegisterSerialPlans&) = delete;
+    RegisterSerialPlans& operator=(const RegisterSerialPlans&) = delete;
+
+  private:
+    data::Db& db_;
+};
+
+// An amount of the payments (four decimals) as a whole number of ten-thousandths, summed exactly.
+qint64 registerAmountUnits(const QVariant& amount) {
+    return std::llround(amount.toDouble() * 10000.0);
+}
+
+// What a list has read of its numbers: each one's latest day paid (the first (day, number) pair
+// met; null for a number paid only without a day) and the sum of its payments read so far, the
+// numbers in the order the walk met them (at most kRegisterListLimit), and the pairs read.
+struct RegisterRead {
+    struct Number {
+        QVariant latest;
+        qint64 units = 0;
     };
-    const QString select = QStringLiteral("SELECT Y.DatePaid, %1 ").arg(column) + f.from + f.where +
-                           QStringLiteral(" AND Y.DatePaid IS NOT NULL");
-    const QString order = QStringLiteral(
-                              " GROUP BY Y.DatePaid, %1 ORDER BY Y.DatePaid DESC, %1 "
-                              "DESC LIMIT ?")
-                              .arg(column);
-    // The pairs after the last one read (an earlier day, or the same day and a lower number):
-    // while a round holds too few numbers (a number paid on many days) the walk goes on from
-    // where it stopped, each round four times the last, so no pair is read twice.
-    const QString after =
-        QStringLiteral(" AND Y.DatePaid <= ? AND (Y.DatePaid < ? OR %1 < ?)").arg(column);
-    QVariantList last;
-    for (int bound = 2 * kRegisterListLimit;; bound *= 4) {
-        const data::RecordSet rows =
-            last.isEmpty() ? db.open(select + order, f.values + QVariantList{bound})
-                           : db.open(select + after + order, f.values + last + QVariantList{bound});
-        take(rows, 1);
-        if (numbers.size() >= kRegisterListLimit || rows.recordCount() < bound) {
-            break;
+    QStringList numbers;
+    QHash<QString, Number> byNumber;
+    QSet<QString> pairs;
+
+    static QString pairKey(const QVariant& day, const QString& number) {
+        return day.toDate().toString(Qt::ISODate) + QLatin1Char('|') + number;
+    }
+    // Rows (day or null, number, sum): the sums added, the numbers not met before listed while
+    // the list has room.
+    void add(const data::RecordSet& rows) {
+        for (int r = 0; r < rows.recordCount(); ++r) {
+            const QString number = rows.at(r, 1).toString();
+            auto it = byNumber.find(number);
+            if (it == byNumber.end()) {
+                it = byNumber.insert(number, {rows.at(r, 0), 0});
+                if (numbers.size() < kRegisterListLimit) {
+                    numbers << number;
+                }
+            }
+            it->units += registerAmountUnits(rows.at(r, 2));
+            if (!rows.at(r, 0).isNull()) {
+                pairs.insert(pairKey(rows.at(r, 0), number));
+            }
         }
-        const int end = rows.recordCount() - 1;
-        last = {rows.at(end, 0), rows.at(end, 0), rows.at(end, 1)};
     }
-    if (numbers.size() < kRegisterListLimit) {
-        const data::RecordSet undated =
-            db.open(QStringLiteral("SELECT DISTINCT %1 ").arg(column) + f.from + f.where +
-                        QStringLiteral(" AND Y.DatePaid IS NULL ORDER BY %1").arg(column),
-                    f.values);
-        take(undated, 0);
+};
+
+// The marks of an IN list of the numbers.
+QString registerNumberMarks(const QStringList& numbers) {
+    QStringList marks;
+    marks.reserve(numbers.size());
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+        marks << QStringLiteral("?");
     }
-    return numbers;
+    return marks.join(QLatin1Char(','));
+}
+
+// Adds to the sums of the numbers listed their payments the walk did not reach: those without a
+// day and, when the walk stopped on `lastDay`, those of that day and before it not read yet. The
+// payments of the listed numbers are looked at first without the filter (one index seek per
+// number, mostly finding nothing); only the numbers with payments left are read with it, so that
+// no planner joins every claim of the type for them.
+void registerReadTheRest(data::Db& db, const RegisterFilter& f, const QString& column,
+                         RegisterRead& read, const QVariant& lastDay) {
+    const QString reach = lastDay.isNull()
+                              ? QStringLiteral(" AND Y.DatePaid IS NULL")
+                              : QStringLiteral(" AND (Y.DatePaid IS NULL OR Y.DatePaid <= ?)");
+    const QVariantList reachValues = lastDay.isNull() ? QVariantList{} : QVariantList{lastDay};
+    const auto unread = [&read](const data::RecordSet& rows, int r) {
+        return rows.at(r, 0).isNull() ||
+               !read.pairs.contains(RegisterRead::pairKey(rows.at(r, 0), rows.at(r, 1).toString()));
+    };
+    // Each side alone is a range of the number's index (the two together made SQLite read every
+    // payment of each number).
+    QStringList left;
+    QSet<QString> leftSet;
+    const QVariantList shown(read.numbers.cbegin(), read.numbers.cend());
+    const QString seenSql =
+        QStringLiteral("SELECT Y.DatePaid, %1 FROM Davrelon.tbMedPayment Y WHERE %1 IN (")
+            .arg(column) +
+        registerNumberMarks(read.numbers) + QStringLiteral(") AND ");
+    const QString seenGroup = QStringLiteral(" GROUP BY Y.DatePaid, %1").arg(column);
+    std::vector<data::RecordSet> seen;
+    // (payments without a day are looked for only when some payment lacks its day: one seek)
+    if (db.open(QStringLiteral("SELECT 1 FROM Davrelon.tbMedPayment Y WHERE Y.DatePaid IS NULL "
+                               "LIMIT 1"))
+            .recordCount() > 0) {
+        seen.push_back(db.open(seenSql + QStringLiteral("Y.DatePaid IS NULL") + seenGroup, shown));
+    }
+    if (!lastDay.isNull()) {
+        seen.push_back(
+            db.open(seenSql + QStringLiteral("Y.DatePaid <= ?") + seenGroup, shown + reachValues));
+    }
+    for (const data::RecordSet& rows : seen) {
+        for (int r = 0; r < rows.recordCount(); ++r) {
+            const QString n = rows.at(r, 1).toString();
+            if (unread(rows, r) && !leftSet.contains(n)) {
+                leftSet.insert(n);
+                left << n;
+            }
+        }
+    }
+    if (left.isEmpty()) {
+        return;
+    }
+    const data::RecordSet rest = db.open(
+        QStringLiteral("SELECT Y.DatePaid, %1, SUM(COALESCE(Y.Amount, 0)) ").arg(column) + f.from +
+            f.where + QStringLiteral(" AND %1 IN (").arg(column) + registerNumberMarks(left) +
+            QStringLiteral(")") + reach + QStringLiteral(" GROUP BY Y.DatePaid, %1").arg(column),
+        f.values + QVariantList(left.cbegin(), left.cend()) + reachValues);
+    for (int r = 0; r < rest.recordCount(); ++r) {
+        if (unread(rest, r)) {
+            read.byNumber[rest.at(r, 1).toString()].units += registerAmountUnits(rest.at(r, 2));
+        }
+    }
 }
 
 // ([memberType,] search[, start, end]) -> the number (ORNumber or APVNum), the latest day paid
-// under it and the sum paid, newest first, at most kRegisterListLimit numbers. Only the payments
-// of the numbers shown are summed, so the list costs the same whatever the history holds.
+// under it and the sum paid, newest first (a day's numbers by number), at most kRegisterListLimit
+// numbers; numbers whose payments carry no day come after them, by number.
+//
+// The payments are walked from the latest day paid back (the index of the day paid, the number,
+// the claim and the amount) as (day, number) pairs with their sums until kRegisterListLimit
+// numbers are met; a number's first pair met is its latest day. The first round reads as many
+// pairs as the list shows numbers (a receipt is mostly paid on one day); while a round holds too
+// few numbers (a number paid on many days) the walk goes on from where it stopped, reading for
+// each number still missing the pairs the last round read per new number found. Only the payments
+// of the numbers shown that the walk did not reach are read again (their older days and those
+// without a day), so the list costs the same whatever the history holds, and each payment read
+// costs one look-up of its claim's member type at most.
 data::RecordSet registerList(data::Db& db, const QVariantList& args, RegisterNumber number,
                              RegisterListCall call) {
     const QString column = QString::fromLatin1(registerNumberColumn(number));
     const QString name =
         number == RegisterNumber::Receipt ? QStringLiteral("ORNumber") : QStringLiteral("APVNum");
     const RegisterFilter f = registerFilter(db, args, column, call);
-    QVariantList numbers = registerNewestNumbers(db, f, column);
-    if (numbers.isEmpty()) {
-        numbers << QString();  // no number is empty: the list comes back empty with its columns
+    const RegisterSerialPlans serial(db);
+    const QString sum = QStringLiteral(", SUM(COALESCE(Y.Amount, 0)) ");
+    const QString select = QStringLiteral("SELECT Y.DatePaid, %1").arg(column) + sum + f.from +
+                           f.where + QStringLiteral(" AND Y.DatePaid IS NOT NULL");
+    const QString order = QStringLiteral(
+                              " GROUP BY Y.DatePaid, %1 ORDER BY Y.DatePaid DESC, %1 "
+                              "DESC LIMIT ?")
+                              .arg(column);
+    // The pairs after the last one read (an earlier day, or the same day and a lower number).
+    const QString after =
+        QStringLiteral(" AND Y.DatePaid <= ? AND (Y.DatePaid < ? OR %1 < ?)").arg(column);
+    RegisterRead read;
+    QVariantList last;
+    bool everyDayRead = false;
+    for (qint64 bound = kRegisterListLimit;;) {
+        const data::RecordSet rows =
+            last.isEmpty() ? db.open(select + order, f.values + QVariantList{bound})
+                           : db.open(select + after + order, f.values + last + QVariantList{bound});
+        const qsizetype before = read.numbers.size();
+        read.add(rows);
+        everyDayRead = rows.recordCount() < bound;
+        if (rows.recordCount() > 0) {
+            const int end = rows.recordCount() - 1;
+            last = {rows.at(end, 0), rows.at(end, 0), rows.at(end, 1)};
+        }
+        if (read.numbers.size() >= kRegisterListLimit || everyDayRead) {
+            break;
+        }
+        bound = registerNextBound(bound, read.numbers.size() - before,
+                                  kRegisterListLimit - read.numbers.size());
     }
-    QStringList marks;
-    marks.reserve(numbers.size());
-    for (int i = 0; i < numbers.size(); ++i) {
-        marks << QStringLiteral("?");
+    const qsizetype dated = read.numbers.size();
+    if (dated < kRegisterListLimit) {
+        // Every day was read: the numbers paid without a day follow, and such payments of the
+        // numbers listed count in their sums.
+        const data::RecordSet undated = db.open(
+            QStringLiteral("SELECT NULL, %1").arg(column) + sum + f.from + f.where +
+                QStringLiteral(" AND Y.DatePaid IS NULL GROUP BY %1 ORDER BY %1").arg(column),
+            f.values);
+        read.add(undated);
+    } else {
+        registerReadTheRest(db, f, column, read, everyDayRead ? QVariant() : last.at(0));
     }
-    const QString sql =
-        QStringLiteral(
-            "SELECT %1 AS %2, MAX(Y.DatePaid) AS DatePaid, "
-            "SUM(COALESCE(Y.Amount, 0)) AS Amount ")
-            .arg(column, name) +
-        f.from + f.where + QStringLiteral(" AND %1 IN (").arg(column) +
-        marks.join(QLatin1Char(',')) +
-        QStringLiteral(") GROUP BY %1 ORDER BY MAX(Y.DatePaid) DESC, %1").arg(column);
-    return db.open(sql, f.values + numbers);
+    // Newest day first, a day's numbers by number: the walk met them by number downwards.
+    QList<QVariantList> rows;
+    rows.reserve(read.numbers.size());
+    for (qsizetype i = 0; i < dated;) {
+        const QVariant day = read.byNumber.value(read.numbers.at(i)).latest;
+        qsizetype j = i;
+        while (j < dated && read.byNumber.value(read.numbers.at(j)).latest == day) {
+            ++j;
+        }
+        for (qsizetype k = j - 1; k >= i; --k) {
+            const RegisterRead::Number& n = read.byNumber[read.numbers.at(k)];
+            rows.append({read.numbers.at(k), n.latest, static_cast<double>(n.units) / 10000.0});
+        }
+        i = j;
+    }
+    for (qsizetype i = dated; i < read.numbers.size(); ++i) {
+        rows.append({read.numbers.at(i), QVariant(),
+                     static_cast<double>(read.byNumber[read.numbers.at(i)].units) / 10000.0});
+    }
+    return data::RecordSet({name, QStringLiteral("DatePaid"), QStringLiteral("Amount")}, rows);
 }
 
 // (number[, memberType]) -> one row per claim paid under the receipt or voucher: IDNum,

@@ -1446,14 +1446,11 @@ CREATE INDEX ix_tbMedDoctorPayment_APV ON Davrelon.tbMedDoctorPayment (APV);
 CREATE INDEX ix_tbMedPatient_DirectFilerNumber ON Davrelon.tbMedPatient (substr(IDNum, length(IDNum)), length(IDNum), IDNum);
 -- the member pick list finds a name by the start of its last name's second word too
 CREATE INDEX ix_tbMedMember_UpperLaterName ON Davrelon.tbMedMember (LTRIM(LTRIM(UPPER(LastName), 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'), ' '), UPPER(FirstName), UPPER(MiddleName), MemberNumber);
--- the payment registers' lists: the numbers paid last, walked from the latest day paid back
-CREATE INDEX ix_tbMedPayment_DatePaid_ORNumber ON Davrelon.tbMedPayment (DatePaid, ORNumber);
-CREATE INDEX ix_tbMedPayment_DatePaid_APVNum ON Davrelon.tbMedPayment (DatePaid, APVNum);
 -- the payment registers' lists read from indexes alone: the numbers paid last with the claims
--- paid (a member type's list), each shown number's payments (day, claim, amount) for its sum,
--- and the member type of each claim paid
-CREATE INDEX ix_tbMedPayment_DatePaid_ORNumber_IDNum ON Davrelon.tbMedPayment (DatePaid, ORNumber, IDNum);
-CREATE INDEX ix_tbMedPayment_DatePaid_APVNum_IDNum ON Davrelon.tbMedPayment (DatePaid, APVNum, IDNum);
+-- paid (a member type's list) and the amounts summed as they are walked, each shown number's
+-- payments the walk did not reach (day, claim, amount), and the member type of each claim paid
+CREATE INDEX ix_tbMedPayment_DatePaid_ORNumber_IDNum_Amount ON Davrelon.tbMedPayment (DatePaid, ORNumber, IDNum, Amount);
+CREATE INDEX ix_tbMedPayment_DatePaid_APVNum_IDNum_Amount ON Davrelon.tbMedPayment (DatePaid, APVNum, IDNum, Amount);
 CREATE INDEX ix_tbMedPayment_ORNumber_DatePaid_IDNum_Amount ON Davrelon.tbMedPayment (ORNumber, DatePaid, IDNum, Amount);
 CREATE INDEX ix_tbMedPayment_APVNum_DatePaid_IDNum_Amount ON Davrelon.tbMedPayment (APVNum, DatePaid, IDNum, Amount);
 CREATE INDEX ix_tbMedPatient_IDNum_MemberType ON Davrelon.tbMedPatient (IDNum, MemberType);
