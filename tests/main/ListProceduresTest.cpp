@@ -101,6 +101,49 @@ TEST_P(ListProceduresTest, ComputedListSearchesByNumberOrNameAndListsTheWeekWith
         << "not computed today";
 }
 
+TEST_P(ListProceduresTest, ComputedListByNameShowsTheDischargeOfTheAdmissionElseOfTheClaim) {
+    lists::person(db(), "H1", "SANTOS", "JUAN", "M");
+    struct Case {
+        const char* id;
+        bool admission;               // false: no admission row (a direct filer)
+        QVariant admissionDischarge;  // null: not discharged yet
+        QVariant claimDischarge;      // invalid: no claim row
+        int shownDaysAgo;             // -1: no date shown
+    };
+    const Case cases[] = {
+        {"100", true, daysAgo(1), daysAgo(9), 1},    // the admission's date over the claim's
+        {"600D", false, QVariant(), daysAgo(3), 3},  // a direct filer: the claim's
+        {"700", true, QVariant(), daysAgo(2), 2},    // still admitted: the claim's
+        {"800", true, QVariant(), QVariant(), -1},   // neither
+    };
+    for (const Case& c : cases) {
+        if (c.admission) {
+            lists::inPatient(db(), c.id, "H1", daysAgo(12), c.admissionDischarge);
+        }
+        if (c.claimDischarge.isValid()) {
+            lists::claim(db(), c.id, "H1", "SANTOS", "JUAN", "1", daysAgo(12), c.claimDischarge);
+        }
+        lists::computed(db(), c.id, "H1", daysAgo(1));
+    }
+    data::RecordSet byName =
+        db().call("Davrelon..Davre_PatientComputedInOutList", {"SANTOS", "1", "0", "0"});
+    ASSERT_EQ(column(byName, 1), QStringList({"100", "600D", "700", "800"}));
+    for (int r = 0; r < byName.recordCount(); ++r) {
+        const Case& c = cases[r];
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(byName.at(r, 3).toString(),
+                  c.shownDaysAgo < 0 ? QString()
+                                     : today_.addDays(-c.shownDaysAgo).toString("MM/dd/yyyy"));
+        // The same row as the search by number gives.
+        data::RecordSet one = db().call("Davre_PatientComputedListInOutByID",
+                                        {QString::fromLatin1(c.id), "1", "0", "0"});
+        ASSERT_EQ(one.recordCount(), 1);
+        for (int f = 0; f < one.fieldCount(); ++f) {
+            EXPECT_EQ(byName.at(r, f).toString(), one.at(0, f).toString()) << "column " << f;
+        }
+    }
+}
+
 TEST_P(ListProceduresTest, PostedListFiltersByTypeKindAndPayments) {
     for (const auto& [code, name] :
          QList<std::pair<QString, QString>>{{"1", "SSS"}, {"2", "GSIS"}, {"3", "OWWA"}}) {

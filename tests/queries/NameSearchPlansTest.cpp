@@ -118,6 +118,37 @@ TEST_F(NameSearchPlans, ListsByNameWalkThePersonsNameIndexInTheirOrder) {
     });
 }
 
+TEST_F(NameSearchPlans, ComputedListByNameReadsTheClaimRowOnlyAsALookUpOfItsRow) {
+    // The claim's row (tbMedPatient) is no join of every row listed: a correlated look-up,
+    // made for the rows whose admission has no discharge date.
+    int searches = 0;
+    for (const Statement& s : demo_.statementsOf([&] {
+             demo_.db().call(QStringLiteral("Davrelon..Davre_PatientComputedInOutList"),
+                             {QStringLiteral("SANT"), QStringLiteral("1"), QStringLiteral("0"),
+                              QStringLiteral("0")});
+         })) {
+        if (!s.sql.contains(QLatin1String("tbMedActual")) ||
+            !s.sql.contains(QLatin1String(" LIMIT "))) {
+            continue;
+        }
+        ++searches;
+        const data::RecordSet plan =
+            demo_.db().open(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.params);
+        int claimRows = 0;
+        for (int r = 0; r < plan.recordCount(); ++r) {
+            const QString detail = data::variantText(plan.at(r, QStringLiteral("detail")));
+            if (detail.startsWith(QLatin1String("SEARCH p "))) {
+                ++claimRows;
+                EXPECT_NE(plan.at(r, QStringLiteral("parent")).toInt(), 0)
+                    << "a join of the claim's row: " << detail.toStdString();
+                EXPECT_TRUE(detail.contains(QLatin1String("(IDNum=?)"))) << detail.toStdString();
+            }
+        }
+        EXPECT_EQ(claimRows, 1) << s.sql.toStdString();
+    }
+    EXPECT_EQ(searches, 1);
+}
+
 TEST_F(NameSearchPlans, ListsByNameReadOneRowMoreThanTheirBound) {
     outside::ClaimRecord& claim = state::ensure(outside::components().objClaimRecord);
     for (const Statement& s : demo_.statementsOf([&] {

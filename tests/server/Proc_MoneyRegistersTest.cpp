@@ -3,6 +3,9 @@
 // of tests/common/MoneyRegistersData.h.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include <QDate>
 
 #include "LookupDb.h"
@@ -144,6 +147,78 @@ TEST_P(MoneyRegistersProcs, TheClaimListsOfRefundsUnderpaymentsAndUnpaidCharges)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(claims(c.args), c.ids);
     }
+}
+
+TEST_P(MoneyRegistersProcs, AgeAndBracketCountTheDaysFromDischargeToThePeriodsLastDay) {
+    // Claims discharged in 2015 (the fixture's are of 2016), each a number of days before the
+    // period's last day, 31 December 2015; the time of day does not count.
+    const QDate last(2015, 12, 31);
+    struct AgeCase {
+        const char* id;
+        int daysBefore;
+        QTime at;
+        const char* bracket;
+    };
+    const AgeCase cases[] = {
+        {"9100", 0, QTime(23, 59), "0 - 30 DAYS"},   {"9101", 30, QTime(0, 0), "0 - 30 DAYS"},
+        {"9102", 31, QTime(23, 59), "31 - 60 DAYS"}, {"9103", 60, QTime(8, 0), "31 - 60 DAYS"},
+        {"9104", 61, QTime(0, 0), "61 - 90 DAYS"},   {"9105", 90, QTime(0, 0), "61 - 90 DAYS"},
+        {"9106", 91, QTime(12, 0), "91 - 120 DAYS"}, {"9107", 120, QTime(0, 0), "91 - 120 DAYS"},
+        {"9108", 121, QTime(0, 0), "OVER 120 DAYS"}, {"9109", 364, QTime(0, 0), "OVER 120 DAYS"},
+    };
+    for (const AgeCase& c : cases) {
+        db().execute(
+            "INSERT INTO Davrelon.tbMedPatient (IDNum, HospNum, LastName, FirstName, MemberType, "
+            "DcrDate) VALUES (?, ?, ?, ?, ?, ?)",
+            {QString::fromLatin1(c.id), QStringLiteral("H-") + QString::fromLatin1(c.id),
+             QStringLiteral("AGED"), QString::fromLatin1(c.id), QStringLiteral("1"),
+             QDateTime(last.addDays(-c.daysBefore), c.at)});
+    }
+    const QVariantList forms[] = {
+        {"LEDGER", "01/01/2015", "12/31/2015"},
+        {"LEDGER", "", "", "", "", "", "", 2015},  // the year's form
+    };
+    for (const QVariantList& args : forms) {
+        SCOPED_TRACE(args.value(7).toString().toStdString());
+        const data::RecordSet rs = db().call("DavreRep_MoneyReport", args);
+        ASSERT_EQ(rs.recordCount(), std::size(cases));
+        EXPECT_EQ(rs.columns().mid(rs.fieldCount() - 2).join(',').toLower(), "age,bracket");
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            const QString id = rs.at(r, "IDNum").toString();
+            const AgeCase* c = std::find_if(std::begin(cases), std::end(cases),
+                                            [&id](const AgeCase& a) { return id == a.id; });
+            ASSERT_NE(c, std::end(cases)) << id.toStdString();
+            SCOPED_TRACE(c->id);
+            const QVariant age = rs.at(r, "Age");
+            EXPECT_TRUE(age.metaType().id() == QMetaType::LongLong ||
+                        age.metaType().id() == QMetaType::Int)
+                << age.typeName();
+            EXPECT_EQ(age.toLongLong(), c->daysBefore);
+            EXPECT_EQ(rs.at(r, "Bracket").toString(), QLatin1String(c->bracket));
+        }
+    }
+    // Claims listed for a payment posted in the period: one without a discharge has no age;
+    // one discharged after the period's last day has a negative age.
+    db().execute(
+        "INSERT INTO Davrelon.tbMedPatient (IDNum, HospNum, LastName, FirstName, MemberType, "
+        "DcrDate) VALUES ('9110', 'H-9110', 'AGED', 'NONE', '1', NULL), ('9111', 'H-9111', "
+        "'AGED', 'ZLATER', '1', ?)",
+        {QDateTime(QDate(2015, 7, 9), QTime(10, 0))});
+    for (const char* id : {"9110", "9111"}) {
+        db().execute(
+            "INSERT INTO Davrelon.tbMedPayment (IDNum, PaymentOrder, ORNumber, Amount, DatePaid) "
+            "VALUES (?, '1', ?, 100, ?)",
+            {QString::fromLatin1(id), QStringLiteral("OR-") + QString::fromLatin1(id),
+             QDateTime(QDate(2015, 6, 1), QTime(9, 0))});
+    }
+    const data::RecordSet paid =
+        db().call("DavreRep_MoneyReport", {"PAID", "06/01/2015", "06/30/2015"});
+    ASSERT_EQ(paid.recordCount(), 2);
+    EXPECT_EQ(paid.at(0, "IDNum").toString(), "9110");
+    EXPECT_FALSE(paid.at(0, "Age").isValid());
+    EXPECT_EQ(paid.at(0, "Bracket").toString(), QString());
+    EXPECT_EQ(paid.at(1, "Age").toLongLong(), -9);
+    EXPECT_EQ(paid.at(1, "Bracket").toString(), "0 - 30 DAYS");
 }
 
 // One doctor's row of the aging: code, then the five buckets and the total as money texts.

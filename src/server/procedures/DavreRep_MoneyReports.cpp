@@ -150,22 +150,20 @@ QString unpaidChargesPatients(const QString& code) {
     return QString();
 }
 
-// The aging bracket of an age in days.
-QString agingBracket(const QVariant& age) {
-    if (age.isNull()) {
-        return QString();
-    }
-    const qint64 days = age.toLongLong();
-    if (days <= 30) {
-        return QStringLiteral("0 - 30 DAYS");
-    }
-    if (days <= 60) {
-        return QStringLiteral("31 - 60 DAYS");
-    }
-    if (days <= 90) {
-        return QStringLiteral("61 - 90 DAYS");
-    }
-    return days <= 120 ? QStringLiteral("91 - 120 DAYS") : QStringLiteral("OVER 120 DAYS");
+// The claim's age in days, from the day of its discharge to the day bound as the parameter.
+QString moneyAgeSql(const data::Db& db, const QString& column) {
+    return db.isPostgres()
+               ? QStringLiteral("CAST(? AS DATE) - CAST(%1 AS DATE)").arg(column)
+               : QStringLiteral("CAST(julianday(?) - julianday(date(%1)) AS INTEGER)").arg(column);
+}
+
+// The aging bracket of an age in days ("" without an age).
+QString moneyBracketSql(const QString& age) {
+    return QStringLiteral(
+               "CASE WHEN %1 IS NULL THEN '' WHEN %1 <= 30 THEN '0 - 30 DAYS' WHEN %1 <= 60 THEN "
+               "'31 - 60 DAYS' WHEN %1 <= 90 THEN '61 - 90 DAYS' WHEN %1 <= 120 THEN "
+               "'91 - 120 DAYS' ELSE 'OVER 120 DAYS' END")
+        .arg(age);
 }
 
 // The rows of the statement. PostgreSQL plans it without compiling its expressions: for the
@@ -223,12 +221,16 @@ DAVRELON_PROCEDURE(DavreRep_MoneyReport) {
                                    QStringLiteral(" AS PatientType,"));
     QVariantList values;
     moneyPeriod(sql, values, args, report->dateColumn);
-    sql += QStringLiteral(") SELECT C.* FROM (SELECT R.*, ") +
+    // Age and Bracket are computed with the rows, which are then handed on as read.
+    sql += QStringLiteral(") SELECT C.*, ") + moneyBracketSql(QStringLiteral("C.Age")) +
+           QStringLiteral(" AS Bracket FROM (SELECT R.*, ") +
            server::paymentStatusSql(QStringLiteral("R")) +
            QStringLiteral(
                " AS Status, ROUND(R.HospitalClaim + R.PFClaim - R.HospitalPaid - R.PFPaid, "
-               "2) AS Balance FROM R) C WHERE ") +
-           QLatin1String(report->condition);
+               "2) AS Balance, ") +
+           moneyAgeSql(db, QStringLiteral("R.DcrDate")) +
+           QStringLiteral(" AS Age FROM R) C WHERE ") + QLatin1String(report->condition);
+    values << asOf;
     const QString memberType = data::args::trimmed(args, 3);
     const QString option = data::args::trimmed(args, 5);
     const bool unpaidCharges = code == QLatin1String("UNPAIDCHARGES");
@@ -256,17 +258,7 @@ DAVRELON_PROCEDURE(DavreRep_MoneyReport) {
         sql += receivableFormat(static_cast<int>(data::args::number(args, 6)));
     }
     sql += QStringLiteral(" ORDER BY ") + QLatin1String(report->order);
-    data::RecordSet rows = moneyRows(db, sql, values);
-    QList<QVariantList> out;
-    out.reserve(rows.recordCount());
-    for (int r = 0; r < rows.recordCount(); ++r) {
-        rows.setPosition(r);
-        const QDate discharged = rows.toDateTime(QStringLiteral("DcrDate")).date();
-        const QVariant age = discharged.isValid() ? QVariant(discharged.daysTo(asOf)) : QVariant();
-        out << (rows.rows().at(r) + QVariantList{age, agingBracket(age)});
-    }
-    return data::RecordSet(
-        rows.columns() + QStringList{QStringLiteral("Age"), QStringLiteral("Bracket")}, out);
+    return moneyRows(db, sql, values);
 }
 
 // ('start', 'end', 'member type', 'patient type', 'option'): the doctors' fees claimed from the

@@ -23,6 +23,27 @@ namespace {
 
 using server::lists::Condition;
 
+// The claim's own row (tbMedPatient): the name of a person the registration system does not
+// know and the discharge of an admission it does not list (a direct filer).
+const char* const computedListClaimRow =
+    "p.LastName AS ClaimLastName, p.FirstName AS ClaimFirstName, "
+    "p.MiddleName AS ClaimMiddleName, p.DcrDate AS ClaimDcrDate, ";
+
+// A search by name lists known persons only: the claim's row is read only for the rows whose
+// admission has no discharge date (a look-up per such row, not a join of every row listed).
+QString computedListClaimByName(bool postgres) {
+    const QString noDischarge =
+        postgres ? QStringLiteral("COALESCE(r.DcrDate, o.DcrDate) IS NULL")
+                 : QStringLiteral("COALESCE(NULLIF(r.DcrDate, ''), NULLIF(o.DcrDate, '')) IS NULL");
+    return QStringLiteral(
+               "NULL AS ClaimLastName, NULL AS ClaimFirstName, NULL AS ClaimMiddleName, CASE "
+               "WHEN ") +
+           noDischarge +
+           QStringLiteral(
+               " THEN (SELECT p.DcrDate FROM Davrelon.tbMedPatient p WHERE p.IDNum = a.IDNum) END "
+               "AS ClaimDcrDate, ");
+}
+
 data::RecordSet computedListClaims(data::Db& db, const QVariantList& args, bool byNumber) {
     const QString search = data::args::trimmed(args, 0);
     const int sexCode = static_cast<int>(data::args::number(args, 1));
@@ -32,22 +53,26 @@ data::RecordSet computedListClaims(data::Db& db, const QVariantList& args, bool 
     QVariantList params;
     QStringList where;
     QString from;
-    const QString columns = QStringLiteral(
-        "SELECT a.IDNum, a.HospNum, a.UserID, m.LastName, m.FirstName, m.MiddleName, "
-        "p.LastName AS ClaimLastName, p.FirstName AS ClaimFirstName, "
-        "p.MiddleName AS ClaimMiddleName, p.DcrDate AS ClaimDcrDate, "
-        "r.AccountNum AS InAccount, r.DcrDate AS InDcrDate, o.AccountNum AS OutAccount, "
-        "o.DcrDate AS OutDcrDate, u.FirstName AS UserFirstName, u.LastName AS UserLastName, "
-        // A look-up of the credit memo per row listed (a scalar sub-query): an EXISTS could be
-        // planned as a hash of every credit memo when many rows are expected before the bound.
-        "CASE WHEN (SELECT 1 FROM Davrelon.tbMedCM c WHERE c.IdNum = a.IDNum LIMIT 1) IS NULL "
-        "THEN 0 ELSE 1 END AS HasCM ");
-    const QString others = QStringLiteral(
-        "LEFT JOIN Davrelon.tbMedPatient p ON p.IDNum = a.IDNum "
-        "LEFT JOIN Patient_Data.tbPatient r ON r.IDNum = a.IDNum "
-        "LEFT JOIN Patient_Data.tbOutPatient o ON o.IDNum = a.IDNum "
-        "LEFT JOIN Password.tbPasswordMain u ON u.EmployeeID = a.UserID ");
-    if (!search.isEmpty() && !byNumber) {
+    const bool byName = !search.isEmpty() && !byNumber;
+    const QString columns =
+        QStringLiteral(
+            "SELECT a.IDNum, a.HospNum, a.UserID, m.LastName, m.FirstName, m.MiddleName, ") +
+        (byName ? computedListClaimByName(db.isPostgres()) : QLatin1String(computedListClaimRow)) +
+        QStringLiteral(
+            "r.AccountNum AS InAccount, r.DcrDate AS InDcrDate, o.AccountNum AS OutAccount, "
+            "o.DcrDate AS OutDcrDate, u.FirstName AS UserFirstName, u.LastName AS UserLastName, "
+            // A look-up of the credit memo per row listed (a scalar sub-query): an EXISTS could be
+            // planned as a hash of every credit memo when many rows are expected before the bound.
+            "CASE WHEN (SELECT 1 FROM Davrelon.tbMedCM c WHERE c.IdNum = a.IDNum LIMIT 1) IS NULL "
+            "THEN 0 ELSE 1 END AS HasCM ");
+    const QString others =
+        (byName ? QString()
+                : QStringLiteral("LEFT JOIN Davrelon.tbMedPatient p ON p.IDNum = a.IDNum ")) +
+        QStringLiteral(
+            "LEFT JOIN Patient_Data.tbPatient r ON r.IDNum = a.IDNum "
+            "LEFT JOIN Patient_Data.tbOutPatient o ON o.IDNum = a.IDNum "
+            "LEFT JOIN Password.tbPasswordMain u ON u.EmployeeID = a.UserID ");
+    if (byName) {
         // The persons by name first (an index on the upper-cased last name), then their
         // computations (an index on the hospital number).
         const data::lists::NameCondition name =
@@ -89,7 +114,7 @@ data::RecordSet computedListClaims(data::Db& db, const QVariantList& args, bool 
     if (!where.isEmpty()) {
         sql += QStringLiteral("WHERE ") + where.join(QStringLiteral(" AND "));
     }
-    if (!search.isEmpty() && !byNumber) {
+    if (byName) {
         // The persons' index of upper-cased names gives the list's order: the read stops one
         // row after the bound.
         sql += QStringLiteral(" ORDER BY ") +
