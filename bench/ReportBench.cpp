@@ -10,6 +10,9 @@
 // group and grand totals at the places the template gives, with the template's fonts, breaking
 // pages when the next band does not fit. The time of BM_RegisterToPdf over it is what the
 // engine costs on top of that (its expressions, text fitting, grouping, the pages counted).
+// The reference draws each text with QPainter::drawText, which lays it out again every time;
+// the engine lays out each distinct text of a font once and draws its line again where the
+// text repeats (amounts, dates, labels), so it may come in under the reference.
 // BM_RegisterPdfReplay draws again the engine's own painter calls (recorded page by page while
 // its clock is stopped): what the PDF writer costs for exactly the engine's pages.
 //

@@ -169,6 +169,8 @@ class Measurer {
     // keeps its size and shows "#"s across the box when it does not fit. A growing text is
     // drawn as it is (its band grows to hold it).
     FittedText fit(const ElementDef& el, const QRectF& area, const QString& text) const;
+    // Whether a line of text of that advance (at its own size) fits the area as fit() finds it.
+    static bool fitsAtOwnSize(double advance, const QRectF& area);
     // Height of a band for this instance: its own height, or more when growing text needs it.
     double bandHeight(const BandInstance& b, const PageInfo& page) const;
     // Height the text of a growing element takes in its width.

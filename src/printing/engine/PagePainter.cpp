@@ -49,6 +49,21 @@ void PagePainter::paintBand(QPainter& painter, const BandInstance& b, double y,
                     break;
                 }
                 const QRectF area = Measurer::textArea(el, r);
+                if (!el.wrap && !el.grow) {
+                    // A line that fits at its own size is drawn from its shape, made once for
+                    // every place the text repeats and measured by it.
+                    const QFont& own = measurer_.cachedFont(el.style, deviceDpi);
+                    const int flags = static_cast<int>(el.style.align);
+                    painter.setFont(own);
+                    if (TextShapes::drawsOnOneLine(painter, flags, text)) {
+                        const TextShapes::Shape& shape = shapes_.shape(painter, own, text);
+                        if (Measurer::fitsAtOwnSize(shape.advance, area)) {
+                            painter.setPen(el.style.color);
+                            TextShapes::draw(painter, area, flags, shape);
+                            break;
+                        }
+                    }
+                }
                 const FittedText fitted = measurer_.fit(el, area, text);
                 TextStyle style = el.style;
                 style.size = fitted.size;

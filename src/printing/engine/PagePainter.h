@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/engine/Layout.h"
+#include "printing/engine/TextShapes.h"
 
 class QPainter;
 
@@ -21,6 +22,7 @@ class PagePainter {
   private:
     const Session& session_;
     Measurer measurer_;
+    TextShapes shapes_;
 };
 
 }  // namespace engine

@@ -71,6 +71,10 @@ QString cut(const QString& text, const QFontMetricsF& fm, const QSizeF& box, boo
 
 }  // namespace
 
+bool Measurer::fitsAtOwnSize(double advance, const QRectF& area) {
+    return advance <= area.width() + slack;
+}
+
 FittedText Measurer::fit(const ElementDef& el, const QRectF& area, const QString& text) const {
     if (text.isEmpty() || el.grow) {
         return FittedText{text, el.style.size, el.wrap};
