@@ -73,7 +73,8 @@ QStringList schemaChanges(data::Db& db) {
 class SchemaUpgrade : public ::testing::TestWithParam<Backend> {
   protected:
     void SetUp() override {
-        tdb_ = std::make_unique<TestDb>(GetParam());
+        // Made old on purpose: a database of its own, not one of the pool's copies.
+        tdb_ = std::make_unique<TestDb>(GetParam(), true, testing_support::PgDatabase::Own);
         REQUIRE_BACKEND(*tdb_);
         makeOld(db());
     }
