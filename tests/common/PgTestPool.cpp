@@ -1,12 +1,21 @@
 #include "PgTestPool.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 #include <QUrl>
+#include <QUrlQuery>
 #include <algorithm>
+#include <cstring>
 
 #include "data/Db.h"
 #include "data/DbError.h"
@@ -14,9 +23,6 @@
 namespace testing_support {
 
 namespace {
-
-// The advisory-lock class of the pool's slots (the slot is the lock's second key).
-constexpr int kPgPoolLockClass = 20240502;
 
 // The tables of the hospital's schemas whose main file is not empty: written since the copy was
 // made (an insert rolled back leaves its page behind too) or filled by the template.
@@ -108,11 +114,13 @@ QString pgPoolDescribeNewCopy() {
                "$pool$");
 }
 
-// Brings the copy back to the template's state. `release`: after a test, when no other
-// connection to the copy is open, then marked clean; else before a test whose last test did not.
-QString pgPoolReset(bool release) {
+// Brings the copy back to the template's state; says "clean", "changed" (a test changed its
+// objects: it is made again) or, after a test, "busy" (another connection to it is still open:
+// the next test that takes it resets it). Made in each copy, before the marks of changes.
+QString pgPoolResetFunction() {
     return QStringLiteral(
-               "DO $pool$\n"
+               "CREATE FUNCTION public.davrelon_test_pool_reset(after_test boolean) RETURNS text "
+               "LANGUAGE plpgsql AS $fn$\n"
                "DECLARE\n"
                "  meta jsonb := ") +
            QLatin1String(kPgPoolMeta) +
@@ -124,28 +132,32 @@ QString pgPoolReset(bool release) {
                "  rows jsonb;\n"
                "  t text;\n"
                "  removed bigint;\n"
-               "  outcome text := '") +
-           (release ? QStringLiteral("clean") : QStringLiteral("taken")) +
-           QStringLiteral(
-               "';\n"
+               "  waited int := 0;\n"
                "BEGIN\n"
-               "  PERFORM set_config('lock_timeout', '") +
-           (release ? QStringLiteral("1s") : QStringLiteral("30s")) +
-           QStringLiteral(
-               "', true);\n"
+               "  PERFORM set_config('lock_timeout', CASE WHEN after_test THEN '1s' ELSE '30s' "
+               "END,\n"
+               "                     true);\n"
                "  IF coalesce(") +
            QLatin1String(kPgPoolState) +
            QStringLiteral(
-               ", '') NOT IN ('clean', 'taken') OR meta IS NULL THEN\n"
-               "    RAISE EXCEPTION 'the test database is not a copy of the template any more';\n"
-               "  END IF;\n") +
-           (release ? QStringLiteral("  IF EXISTS (SELECT 1 FROM pg_catalog.pg_stat_activity\n"
-                                     "             WHERE datname = current_database()\n"
-                                     "               AND pid <> pg_backend_pid()) THEN\n"
-                                     "    RETURN;\n"
-                                     "  END IF;\n")
-                    : QString()) +
-           QStringLiteral("  FOR r IN ") + QLatin1String(kPgPoolWrittenTables) +
+               ", '') = 'changed' OR meta IS NULL THEN\n"
+               "    RETURN 'changed';\n"
+               "  END IF;\n"
+               "  IF after_test THEN\n"
+               "    LOOP\n"
+               "      PERFORM pg_stat_clear_snapshot();\n"
+               "      EXIT WHEN NOT EXISTS (SELECT 1 FROM pg_catalog.pg_stat_activity\n"
+               "                            WHERE datname = current_database()\n"
+               "                              AND pid <> pg_backend_pid());\n"
+               "      IF waited >= 20 THEN\n"
+               "        RETURN 'busy';\n"
+               "      END IF;\n"
+               "      PERFORM pg_sleep(0.01);\n"
+               "      waited := waited + 1;\n"
+               "    END LOOP;\n"
+               "  END IF;\n"
+               "  FOR r IN ") +
+           QLatin1String(kPgPoolWrittenTables) +
            QStringLiteral(
                " LOOP\n"
                "    IF meta->'filled'->r.q IS NOT NULL THEN\n      ") +
@@ -192,14 +204,12 @@ QString pgPoolReset(bool release) {
            QLatin1String(kPgPoolSizeDigest) +
            QStringLiteral(
                " IS DISTINCT FROM meta->>'digest' THEN\n"
-               "      outcome := 'changed';\n"
+               "      RETURN 'changed';\n"
                "    END IF;\n"
                "  END IF;\n"
-               "  IF outcome <> 'taken' THEN\n"
-               "    EXECUTE format('COMMENT ON DATABASE %I IS %L', current_database(), outcome);\n"
-               "  END IF;\n"
+               "  RETURN 'clean';\n"
                "END\n"
-               "$pool$");
+               "$fn$");
 }
 
 // Runs a statement of the pool on a test's connection past its observers and hooks (a test's
@@ -211,21 +221,80 @@ void pgPoolRun(data::Db& db, const QString& sql) {
     }
 }
 
-// "clean", "taken", "changed"; "unmarked" for a copy not finished; empty when there is none.
-QString pgPoolState(data::Db& admin, const QString& database) {
-    return admin
-        .scalar(QStringLiteral("SELECT coalesce(pg_catalog.shobj_description(oid, 'pg_database'), "
-                               "'unmarked') FROM pg_catalog.pg_database WHERE datname = ?"),
-                {database})
-        .toString();
+// Where the slot files of a cluster are: in the folder of its socket when it is reached through
+// one (the throw-away cluster of scripts/test: they go with it), else in the temporary folder,
+// named after the cluster's address.
+QString pgPoolSlotFiles(const QString& adminLocation) {
+    const QString socketFolder =
+        QUrlQuery(QUrl(adminLocation)).queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded);
+    const QString folder = !socketFolder.isEmpty() && QFileInfo(socketFolder).isDir() &&
+                                   QFileInfo(socketFolder).isWritable()
+                               ? socketFolder
+                               : QDir::tempPath();
+    return QDir(folder).filePath(
+        QStringLiteral("davrelon-pgpool-") +
+        QString::fromLatin1(
+            QCryptographicHash::hash(adminLocation.toUtf8(), QCryptographicHash::Sha1)
+                .toHex()
+                .left(12)));
 }
 
-void pgPoolMark(data::Db& admin, const QString& database, const char* state) {
-    admin.execute(
-        QStringLiteral("COMMENT ON DATABASE %1 IS '%2'").arg(database, QLatin1String(state)));
+// The reset's outcome on a test's connection.
+QString pgPoolCallReset(data::Db& db, bool afterTest) {
+    QSqlQuery q(db.handle());
+    if (!q.exec(afterTest ? QStringLiteral("SELECT public.davrelon_test_pool_reset(true)")
+                          : QStringLiteral("SELECT public.davrelon_test_pool_reset(false)")) ||
+        !q.next()) {
+        throw data::DbError(QStringLiteral("The test database pool: ") + q.lastError().text());
+    }
+    return q.value(0).toString();
+}
+
+// A slot's lock file: held (flock) while a test has the slot, released by the system when the
+// test's process ends however it ends; it holds the copy's state: "clean", "taken" (in use, or
+// its last test ended without resetting it), "changed"; empty before the copy is made.
+int pgPoolTryLock(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return -1;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+QByteArray pgPoolReadState(int fd) {
+    char text[32] = {};
+    const ssize_t n = ::pread(fd, text, sizeof(text) - 1, 0);
+    return n > 0 ? QByteArray(text, static_cast<int>(n)).trimmed() : QByteArray();
+}
+
+void pgPoolWriteState(int fd, const char* state) {
+    const size_t length = std::strlen(state);
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, state, length, 0) != static_cast<ssize_t>(length)) {
+        throw data::DbError(QStringLiteral("The test database pool cannot write its slot file."));
+    }
 }
 
 }  // namespace
+
+namespace {
+thread_local int pgPoolOwnDatabases = 0;
+}  // namespace
+
+PgOwnDatabases::PgOwnDatabases() {
+    ++pgPoolOwnDatabases;
+}
+
+PgOwnDatabases::~PgOwnDatabases() {
+    --pgPoolOwnDatabases;
+}
+
+bool PgOwnDatabases::active() {
+    return pgPoolOwnDatabases > 0;
+}
 
 int PgTestPool::slotCount() {
     bool ok = false;
@@ -256,8 +325,7 @@ std::unique_ptr<PgTestPool> PgTestPool::take(const QString& adminLocation, const
         return nullptr;
     }
     std::unique_ptr<PgTestPool> lease(new PgTestPool);
-    lease->admin_ = std::make_unique<data::Db>(adminLocation);
-    data::Db& admin = *lease->admin_;
+    const QString files = pgPoolSlotFiles(adminLocation);
     bool pinned = false;
     const int pinnedSlot = qEnvironmentVariableIntValue("DAVRELON_TEST_PG_SLOT", &pinned);
     const int first =
@@ -268,11 +336,11 @@ std::unique_ptr<PgTestPool> PgTestPool::take(const QString& adminLocation, const
     while (lease->slot_ < 0) {
         for (int i = 0; i < tried && lease->slot_ < 0; ++i) {
             const int s = pinned ? pinnedSlot : (first + i) % count;
-            if (admin
-                    .scalar(QStringLiteral("SELECT pg_try_advisory_lock(?, ?)"),
-                            {kPgPoolLockClass, s})
-                    .toBool()) {
+            const QString database = QStringLiteral("tp_%1_%2").arg(schemaKey).arg(s);
+            lease->lock_ = pgPoolTryLock(files + QLatin1Char('-') + database);
+            if (lease->lock_ >= 0) {
                 lease->slot_ = s;
+                lease->database_ = database;
             }
         }
         if (lease->slot_ < 0) {
@@ -282,48 +350,67 @@ std::unique_ptr<PgTestPool> PgTestPool::take(const QString& adminLocation, const
             QThread::msleep(20);
         }
     }
-    lease->database_ = QStringLiteral("tp_%1_%2").arg(schemaKey).arg(lease->slot_);
-    const QString state = pgPoolState(admin, lease->database_);
-    if (state == QLatin1String("clean")) {
-        pgPoolMark(admin, lease->database_, "taken");
-    } else if (state == QLatin1String("taken")) {
+    const QByteArray state = pgPoolReadState(lease->lock_);
+    if (state == "clean") {
+        pgPoolWriteState(lease->lock_, "taken");
+    } else if (state == "taken") {
         lease->unreset_ = true;
     } else {
-        if (!state.isEmpty()) {
-            admin.execute(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(lease->database_));
-        }
-        createDatabase(admin, lease->database_, templateOf(admin));
-        lease->fresh_ = true;
+        // No copy yet in this run, or one a test changed.
+        lease->remake(adminLocation, templateOf);
     }
     return lease;
 }
 
-PgTestPool::~PgTestPool() = default;
+void PgTestPool::remake(const QString& adminLocation,
+                        const std::function<QString(data::Db&)>& templateOf) {
+    pgPoolWriteState(lock_, "");
+    {
+        data::Db admin(adminLocation);
+        admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database_));
+        createDatabase(admin, database_, templateOf(admin));
+    }
+    fresh_ = true;
+    unreset_ = false;
+}
 
-void PgTestPool::prepare(data::Db& db) {
+PgTestPool::~PgTestPool() {
+    if (lock_ >= 0) {
+        ::close(lock_);
+    }
+}
+
+bool PgTestPool::prepare(data::Db& db) {
     if (fresh_) {
         // What the resets need first, then the marks of changes, then the copy is ready.
         pgPoolRun(db, pgPoolDescribeNewCopy());
+        pgPoolRun(db, pgPoolResetFunction());
         pgPoolRun(db, QLatin1String(kPgPoolMarkFunction));
         pgPoolRun(db,
                   QStringLiteral("CREATE EVENT TRIGGER davrelon_test_pool_ddl ON ddl_command_end "
                                  "EXECUTE FUNCTION public.davrelon_test_pool_changed()"));
         pgPoolRun(db, QStringLiteral("CREATE EVENT TRIGGER davrelon_test_pool_drop ON sql_drop "
                                      "EXECUTE FUNCTION public.davrelon_test_pool_changed()"));
-        pgPoolMark(*admin_, database_, "taken");
+        pgPoolWriteState(lock_, "taken");
         fresh_ = false;
-    } else if (unreset_) {
-        static const QString reset = pgPoolReset(false);
-        pgPoolRun(db, reset);
+        return true;
+    }
+    if (unreset_) {
+        if (pgPoolCallReset(db, false) != QLatin1String("clean")) {
+            return false;
+        }
         unreset_ = false;
     }
+    return true;
 }
 
 void PgTestPool::release(data::Db& db) noexcept {
     try {
         if (db.State() == 1 && db.transactionDepth() == 0) {
-            static const QString reset = pgPoolReset(true);
-            pgPoolRun(db, reset);
+            const QString outcome = pgPoolCallReset(db, true);
+            if (outcome == QLatin1String("clean") || outcome == QLatin1String("changed")) {
+                pgPoolWriteState(lock_, outcome == QLatin1String("clean") ? "clean" : "changed");
+            }
         }
     } catch (...) {
         // Left "taken": the next test that takes the slot resets it.

@@ -11,8 +11,11 @@
 #include <QUrlQuery>
 #include <cstdio>
 #include <exception>
+#include <map>
+#include <mutex>
 
 #include "PgTestPool.h"
+#include "data/DbError.h"
 #include "server/Schema.h"
 
 namespace testing_support {
@@ -114,11 +117,25 @@ bool TestDb::postgresAvailable() {
     return !qEnvironmentVariable("DAVRELON_TEST_PG").isEmpty();
 }
 
-int TestDb::poolSlot() const {
-    return pool_ ? pool_->slot() : -1;
+namespace {
+
+// The pool's lease of each pooled test database, while it lives.
+std::mutex testDbLeasesGuard;
+std::map<const TestDb*, std::unique_ptr<PgTestPool>>& testDbLeases() {
+    static std::map<const TestDb*, std::unique_ptr<PgTestPool>> leases;
+    return leases;
 }
 
-namespace {
+std::unique_ptr<PgTestPool> testDbTakeLease(const TestDb* testDb) {
+    const std::lock_guard<std::mutex> hold(testDbLeasesGuard);
+    auto found = testDbLeases().find(testDb);
+    if (found == testDbLeases().end()) {
+        return nullptr;
+    }
+    std::unique_ptr<PgTestPool> lease = std::move(found->second);
+    testDbLeases().erase(found);
+    return lease;
+}
 
 // DAVRELON_TEST_PG_TIMES=1: each PostgreSQL test database says on the error output what its
 // set-up and tear-down cost (milliseconds), for measuring the tests' own cost.
@@ -147,7 +164,7 @@ class TestDbPgTimes {
 
 }  // namespace
 
-TestDb::TestDb(Backend backend, bool withSchema, PgDatabase pg) {
+TestDb::TestDb(Backend backend, bool withSchema) {
     if (backend == Backend::SQLite) {
         dir_ = std::make_unique<QTemporaryDir>();
         location_ = dir_->path();
@@ -162,24 +179,42 @@ TestDb::TestDb(Backend backend, bool withSchema, PgDatabase pg) {
     }
     const QString admin = qEnvironmentVariable("DAVRELON_TEST_PG");
     TestDbPgTimes times;
-    if (withSchema && pg == PgDatabase::Pooled) {
+    if (withSchema && !PgOwnDatabases::active()) {
+        std::unique_ptr<PgTestPool> lease;
         try {
-            pool_ = PgTestPool::take(admin, schemaKey(), &postgresTemplate);
+            lease = PgTestPool::take(admin, schemaKey(), &postgresTemplate);
             times.lap("take");
-            if (pool_) {
-                location_ = withDatabase(admin, pool_->database());
-                db_ = std::make_shared<data::Db>(location_);
-                times.lap("connect");
-                pool_->prepare(*db_);
+            if (lease) {
+                location_ = withDatabase(admin, lease->database());
+                bool ready = false;
+                try {
+                    db_ = std::make_shared<data::Db>(location_);
+                    times.lap("connect");
+                    ready = lease->prepare(*db_);
+                } catch (const data::DbError&) {
+                    ready = false;
+                }
+                if (!ready) {
+                    // Not the template's copy any more (or gone): made again.
+                    if (db_) {
+                        db_->Close();
+                        db_.reset();
+                    }
+                    lease->remake(admin, &postgresTemplate);
+                    db_ = std::make_shared<data::Db>(location_);
+                    lease->prepare(*db_);
+                }
                 times.lap("prepare");
                 times.say("from the pool");
+                const std::lock_guard<std::mutex> hold(testDbLeasesGuard);
+                testDbLeases()[this] = std::move(lease);
                 return;
             }
         } catch (const std::exception& e) {
             // The test goes on with a database of its own.
             std::fprintf(stderr, "The test database pool failed: %s\n", e.what());
             db_.reset();
-            pool_.reset();
+            lease.reset();
         }
     }
     pgDatabase_ = QStringLiteral("t_%1_%2")
@@ -198,18 +233,25 @@ TestDb::TestDb(Backend backend, bool withSchema, PgDatabase pg) {
     times.say("of its own");
 }
 
+int pgPoolSlotOf(const TestDb& testDb) {
+    const std::lock_guard<std::mutex> hold(testDbLeasesGuard);
+    const auto found = testDbLeases().find(&testDb);
+    return found == testDbLeases().end() ? -1 : found->second->slot();
+}
+
 TestDb::~TestDb() {
     TestDbPgTimes times;
+    std::unique_ptr<PgTestPool> lease = testDbTakeLease(this);
     if (db_) {
-        if (pool_) {
-            pool_->release(*db_);
+        if (lease) {
+            lease->release(*db_);
             times.lap("reset");
         }
         db_->Close();
         db_.reset();
     }
-    if (pool_) {
-        pool_.reset();
+    if (lease) {
+        lease.reset();
         times.lap("give-back");
         times.say("back to the pool");
     }

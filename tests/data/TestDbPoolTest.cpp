@@ -54,7 +54,7 @@ TEST(TestDbPoolChild, WritesOrChecksItsSlot) {
     REQUIRE_BACKEND(*tdb);
     data::Db& db = tdb->db();
     std::printf("POOL-DB %s %d\n", qPrintable(db.scalar("SELECT current_database()").toString()),
-                tdb->poolSlot());
+                testing_support::pgPoolSlotOf(*tdb));
     if (mode == QLatin1String("check")) {
         std::printf("POOL-ROWS %s\n", qPrintable(poolProbeTablesWithRows(db).join(',')));
         std::printf("POOL-SEED %s\n",
@@ -151,12 +151,17 @@ INSTANTIATE_TEST_SUITE_P(Ended, TestDbPoolTest, ::testing::Range(0, 4),
 TEST(TestDbPool, AnOwnDatabaseIsMadeForTheTestAlone) {
     TestDb pooled(Backend::PostgreSQL);
     REQUIRE_BACKEND(pooled);
-    TestDb own(Backend::PostgreSQL, true, testing_support::PgDatabase::Own);
-    EXPECT_EQ(own.poolSlot(), -1);
+    std::unique_ptr<TestDb> ownDb;
+    {
+        const testing_support::PgOwnDatabases asked;
+        ownDb = std::make_unique<TestDb>(Backend::PostgreSQL);
+    }
+    TestDb& own = *ownDb;
+    EXPECT_EQ(testing_support::pgPoolSlotOf(own), -1);
     EXPECT_TRUE(own.db().scalar("SELECT current_database()").toString().startsWith("t_"));
     EXPECT_EQ(own.db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedTypeEClaims").toInt(), 7);
     if (testing_support::PgTestPool::slotCount() > 0) {
-        EXPECT_GE(pooled.poolSlot(), 0);
+        EXPECT_GE(testing_support::pgPoolSlotOf(pooled), 0);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <memory>
 
+#include "PgTestPool.h"
 #include "TestDb.h"
 #include "data/Db.h"
 #include "data/RowVersions.h"
@@ -74,7 +75,8 @@ class SchemaUpgrade : public ::testing::TestWithParam<Backend> {
   protected:
     void SetUp() override {
         // Made old on purpose: a database of its own, not one of the pool's copies.
-        tdb_ = std::make_unique<TestDb>(GetParam(), true, testing_support::PgDatabase::Own);
+        const testing_support::PgOwnDatabases own;
+        tdb_ = std::make_unique<TestDb>(GetParam());
         REQUIRE_BACKEND(*tdb_);
         makeOld(db());
     }
