@@ -4,11 +4,18 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
 #include <QUrl>
 #include <QUrlQuery>
+#include <cstdio>
+#include <exception>
+#include <map>
+#include <mutex>
 
+#include "PgTestPool.h"
+#include "data/DbError.h"
 #include "server/Schema.h"
 
 namespace testing_support {
@@ -87,6 +94,8 @@ QString postgresTemplate(data::Db& admin) {
                 .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"),
                         {name})
                 .toInt() == 0) {
+            // A template a crashed program left half-made is made again.
+            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1_new").arg(name));
             admin.execute(QStringLiteral("CREATE DATABASE %1_new").arg(name));
             {
                 data::Db db(withDatabase(qEnvironmentVariable("DAVRELON_TEST_PG"),
@@ -108,6 +117,53 @@ bool TestDb::postgresAvailable() {
     return !qEnvironmentVariable("DAVRELON_TEST_PG").isEmpty();
 }
 
+namespace {
+
+// The pool's lease of each pooled test database, while it lives.
+std::mutex testDbLeasesGuard;
+std::map<const TestDb*, std::unique_ptr<PgTestPool>>& testDbLeases() {
+    static std::map<const TestDb*, std::unique_ptr<PgTestPool>> leases;
+    return leases;
+}
+
+std::unique_ptr<PgTestPool> testDbTakeLease(const TestDb* testDb) {
+    const std::lock_guard<std::mutex> hold(testDbLeasesGuard);
+    auto found = testDbLeases().find(testDb);
+    if (found == testDbLeases().end()) {
+        return nullptr;
+    }
+    std::unique_ptr<PgTestPool> lease = std::move(found->second);
+    testDbLeases().erase(found);
+    return lease;
+}
+
+// DAVRELON_TEST_PG_TIMES=1: each PostgreSQL test database says on the error output what its
+// set-up and tear-down cost (milliseconds), for measuring the tests' own cost.
+class TestDbPgTimes {
+  public:
+    TestDbPgTimes() : on_(qEnvironmentVariableIsSet("DAVRELON_TEST_PG_TIMES")) { clock_.start(); }
+    void lap(const char* what) {
+        if (on_) {
+            text_ += QStringLiteral(" %1 %2")
+                         .arg(QLatin1String(what))
+                         .arg(static_cast<double>(clock_.nsecsElapsed()) / 1e6, 0, 'f', 1);
+            clock_.restart();
+        }
+    }
+    void say(const char* when) const {
+        if (on_) {
+            std::fprintf(stderr, "test database %s:%s\n", when, qPrintable(text_));
+        }
+    }
+
+  private:
+    bool on_;
+    QElapsedTimer clock_;
+    QString text_;
+};
+
+}  // namespace
+
 TestDb::TestDb(Backend backend, bool withSchema) {
     if (backend == Backend::SQLite) {
         dir_ = std::make_unique<QTemporaryDir>();
@@ -116,33 +172,88 @@ TestDb::TestDb(Backend backend, bool withSchema) {
             copySqliteTemplate(location_);
         }
         db_ = std::make_shared<data::Db>(location_);
-    } else {
-        if (!postgresAvailable()) {
-            return;
-        }
-        const QString admin = qEnvironmentVariable("DAVRELON_TEST_PG");
-        pgDatabase_ = QStringLiteral("t_%1_%2")
-                          .arg(QCoreApplication::applicationPid())
-                          .arg(counter.fetchAndAddRelaxed(1) + 1);
-        {
-            data::Db adminDb(admin);
-            adminDb.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(pgDatabase_));
-            if (withSchema) {
-                adminDb.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2")
-                                    .arg(pgDatabase_, postgresTemplate(adminDb)));
-            } else {
-                adminDb.execute(QStringLiteral("CREATE DATABASE %1").arg(pgDatabase_));
-            }
-        }
-        location_ = withDatabase(admin, pgDatabase_);
-        db_ = std::make_shared<data::Db>(location_);
+        return;
     }
+    if (!postgresAvailable()) {
+        return;
+    }
+    const QString admin = qEnvironmentVariable("DAVRELON_TEST_PG");
+    TestDbPgTimes times;
+    if (withSchema && !PgOwnDatabases::active()) {
+        std::unique_ptr<PgTestPool> lease;
+        try {
+            lease = PgTestPool::take(admin, schemaKey(), &postgresTemplate);
+            times.lap("take");
+            if (lease) {
+                location_ = withDatabase(admin, lease->database());
+                bool ready = false;
+                try {
+                    db_ = std::make_shared<data::Db>(location_);
+                    times.lap("connect");
+                    ready = lease->prepare(*db_);
+                } catch (const data::DbError&) {
+                    ready = false;
+                }
+                if (!ready) {
+                    // Not the template's copy any more (or gone): made again.
+                    if (db_) {
+                        db_->Close();
+                        db_.reset();
+                    }
+                    lease->remake(admin, &postgresTemplate);
+                    db_ = std::make_shared<data::Db>(location_);
+                    lease->prepare(*db_);
+                }
+                times.lap("prepare");
+                times.say("from the pool");
+                const std::lock_guard<std::mutex> hold(testDbLeasesGuard);
+                testDbLeases()[this] = std::move(lease);
+                return;
+            }
+        } catch (const std::exception& e) {
+            // The test goes on with a database of its own.
+            std::fprintf(stderr, "The test database pool failed: %s\n", e.what());
+            db_.reset();
+            lease.reset();
+        }
+    }
+    pgDatabase_ = QStringLiteral("t_%1_%2")
+                      .arg(QCoreApplication::applicationPid())
+                      .arg(counter.fetchAndAddRelaxed(1) + 1);
+    {
+        data::Db adminDb(admin);
+        adminDb.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(pgDatabase_));
+        PgTestPool::createDatabase(adminDb, pgDatabase_,
+                                   withSchema ? postgresTemplate(adminDb) : QString());
+    }
+    times.lap("create");
+    location_ = withDatabase(admin, pgDatabase_);
+    db_ = std::make_shared<data::Db>(location_);
+    times.lap("connect");
+    times.say("of its own");
+}
+
+int pgPoolSlotOf(const TestDb& testDb) {
+    const std::lock_guard<std::mutex> hold(testDbLeasesGuard);
+    const auto found = testDbLeases().find(&testDb);
+    return found == testDbLeases().end() ? -1 : found->second->slot();
 }
 
 TestDb::~TestDb() {
+    TestDbPgTimes times;
+    std::unique_ptr<PgTestPool> lease = testDbTakeLease(this);
     if (db_) {
+        if (lease) {
+            lease->release(*db_);
+            times.lap("reset");
+        }
         db_->Close();
         db_.reset();
+    }
+    if (lease) {
+        lease.reset();
+        times.lap("give-back");
+        times.say("back to the pool");
     }
     if (!pgDatabase_.isEmpty()) {
         try {
@@ -150,6 +261,8 @@ TestDb::~TestDb() {
             adminDb.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(pgDatabase_));
         } catch (...) {
         }
+        times.lap("drop");
+        times.say("dropped");
     }
 }
 

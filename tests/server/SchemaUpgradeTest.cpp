@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <memory>
 
+#include "PgTestPool.h"
 #include "TestDb.h"
 #include "data/Db.h"
 #include "data/RowVersions.h"
@@ -76,6 +77,8 @@ QStringList schemaChanges(data::Db& db) {
 class SchemaUpgrade : public ::testing::TestWithParam<Backend> {
   protected:
     void SetUp() override {
+        // Made old on purpose: a database of its own, not one of the pool's copies.
+        const testing_support::PgOwnDatabases own;
         tdb_ = std::make_unique<TestDb>(GetParam());
         REQUIRE_BACKEND(*tdb_);
         makeOld(db());
