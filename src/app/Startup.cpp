@@ -32,7 +32,6 @@
 #include "printing/engine/ProgramFonts.h"
 #include "rights/UserSetting.h"
 #include "server/Schema.h"
-#include "state/Globals.h"
 #include "state/Hospital.h"
 #include "state/Lifetime.h"
 #include "ui/Instances.h"

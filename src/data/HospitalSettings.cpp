@@ -2,6 +2,7 @@
 
 #include "data/RecordSet.h"
 #include "data/SettingValues.h"
+#include "state/Globals.h"
 
 namespace data {
 
@@ -95,6 +96,12 @@ void readHospitalSettings(const RecordSet& row, state::Globals& into) {
                    },
                    s.member);
     }
+}
+
+void loadHospitalSettings(const RecordSet& row) {
+    state::Globals copy = state::globals();
+    readHospitalSettings(row, copy);
+    state::globals() = std::move(copy);
 }
 
 QVariant hospitalSettingValue(const HospitalSetting& setting, const state::Globals& from) {

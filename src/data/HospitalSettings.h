@@ -7,7 +7,11 @@
 #include <variant>
 #include <vector>
 
-#include "state/Globals.h"
+namespace state {
+// Declared only: a pointer to one of its members needs no more, so that this header does not
+// bring the whole program-wide state into every file that lists the settings' columns.
+struct Globals;
+}  // namespace state
 
 namespace data {
 
@@ -42,6 +46,10 @@ QStringList hospitalSettingsColumns();
 // "False" or a number), a 16-bit number or a date. A required setting without a value, or one
 // that cannot be converted, throws DbError naming it, and `into` may then be partly written.
 void readHospitalSettings(const RecordSet& row, state::Globals& into);
+
+// Reads every setting of the current row into a copy of the shared state and puts the copy in
+// place once all are read: a setting that cannot be read (DbError) leaves the state as it was.
+void loadHospitalSettings(const RecordSet& row);
 
 // The value a setting's column holds for the member's value in `from`: texts as they are,
 // switches as 1 or 0, numbers as numbers, dates as dates (a time of day is dropped: the columns

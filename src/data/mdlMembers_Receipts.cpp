@@ -4,7 +4,9 @@
 #include "data/LookupSupport.h"
 #include "data/Session.h"
 #include "data/Shared.h"
-#include "state/Globals.h"
+#include "state/ClaimInWork.h"
+#include "state/Handover.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 
 namespace mdlMembers {
@@ -14,22 +16,24 @@ using data::lookup::key;
 using data::lookup::SharedRecordset;
 
 QString LoadDoctorPHICPF(const QString& DoctorCode, const QString& Role) {
-    state::Globals& g = state::globals();
+    state::ClaimInWork& inWork = state::claimInWork();
+    state::Handover& handover = state::handover();
     SharedRecordset shared(data::shared().recShared4);
     const data::RecordSet& rs = shared.open(
         QStringLiteral("SELECT COALESCE(DavrelonPF, 0) AS DavreloPF FROM Davrelon.tbMedDoctors "
                        "WHERE IDNum = ? AND DocCode = ?"),
-        {key(g.strCurrentIdNum), key(DoctorCode)});
+        {key(inWork.strCurrentIdNum), key(DoctorCode)});
     // A doctor without a row on the claim has no insurer share: 0, not the fee read before.
     const double fee = rs.recordCount() > 0 ? rs.toDouble(QStringLiteral("DavreloPF")) : 0.0;
     if (Role == QLatin1String("P")) {
-        g.dblPhysicianPHICPF = fee;
+        handover.dblPhysicianPHICPF = fee;
     } else if (Role == QLatin1String("S")) {
-        g.dblSurgeonPHICPF = fee;
+        handover.dblSurgeonPHICPF = fee;
     } else if (Role == QLatin1String("A")) {
-        g.dblAnesthesiologistPHICPF = fee;
+        handover.dblAnesthesiologistPHICPF = fee;
     }
-    g.dblTotalPHICPF = g.dblSurgeonPHICPF + g.dblPhysicianPHICPF + g.dblAnesthesiologistPHICPF;
+    handover.dblTotalPHICPF = handover.dblSurgeonPHICPF + handover.dblPhysicianPHICPF +
+                              handover.dblAnesthesiologistPHICPF;
     return QStringLiteral("");
 }
 
@@ -56,8 +60,9 @@ bool LoadORAmount(QString& ORNumber) {
 }
 
 bool LoadORAmount(QString& ORNumber, const state::SiteProfile& site) {
-    state::Globals& g = state::globals();
-    g.strORAmount = QStringLiteral("0");
+    state::Settings& settings = state::settings();
+    state::Handover& handover = state::handover();
+    handover.strORAmount = QStringLiteral("0");
     if (!ORNumber.trimmed().startsWith(QLatin1String("OR"))) {
         ORNumber.prepend(QStringLiteral("OR"));
     }
@@ -90,15 +95,15 @@ bool LoadORAmount(QString& ORNumber, const state::SiteProfile& site) {
             sql = QStringLiteral(
                 "SELECT Amount FROM Billing.tbCashORMaster WHERE RefNum = ? AND IDNum IN "
                 "('PHIC', 'PHGS', 'PHOW', 'PHIC-SSS', 'PHIC-GSI', 'PHIC-OWW', ?)");
-            params << key(g.strAccountNum);
+            params << key(settings.strAccountNum);
             break;
     }
     const data::RecordSet rs = connection().open(sql, params);
     if (rs.recordCount() < 1) {
         return false;
     }
-    g.strORAmount = data::lookup::amountText(rs.value(QStringLiteral("Amount")),
-                                             QStringLiteral("########0.00"));
+    handover.strORAmount = data::lookup::amountText(rs.value(QStringLiteral("Amount")),
+                                                    QStringLiteral("########0.00"));
     return true;
 }
 

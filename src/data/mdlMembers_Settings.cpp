@@ -3,7 +3,8 @@
 #include "data/Db.h"
 #include "data/HospitalSettings.h"
 #include "data/Session.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/Settings.h"
 
 namespace mdlMembers {
 
@@ -13,7 +14,7 @@ QString LoadHospitalCode() {
         "SELECT COALESCE(HospitalCode, '') AS HospitalCode, isPBEFImplementationDate "
         "FROM Davrelon.tbMedHospital LIMIT 1"));
     if (rs.recordCount() > 0) {
-        state::Globals& g = state::globals();
+        state::Hospital& g = state::hospital();
         g.strHospitalCode = rs.text(QStringLiteral("HospitalCode"));
         // No implementation date reads as 1 January 1900.
         const QDate d = rs.toDate(QStringLiteral("isPBEFImplementationDate"));
@@ -28,19 +29,16 @@ void LoadHospitalSettings() {
     if (rs.recordCount() < 1) {
         return;
     }
-    // Converted into a copy first: a setting that cannot be read leaves the shared state as it
-    // was.
-    state::Globals g = state::globals();
-    data::readHospitalSettings(rs, g);
-    g.datFormsCutoverDate = QDateTime(QDate(2014, 2, 1), QTime(0, 0));
-    state::globals() = std::move(g);
+    // A setting that cannot be read leaves the shared state as it was.
+    data::loadHospitalSettings(rs);
+    state::settings().datFormsCutoverDate = QDateTime(QDate(2014, 2, 1), QTime(0, 0));
 }
 
 QString LoadServerDate() {
     // Whole seconds: the date travels as "mm/dd/yyyy hh:mm:ss".
     const QDateTime now = data::connection().serverNow();
     if (now.isValid()) {
-        state::globals().datServerDate = QDateTime(
+        state::hospital().datServerDate = QDateTime(
             now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
     }
     return QStringLiteral("");

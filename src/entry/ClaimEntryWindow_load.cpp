@@ -38,9 +38,10 @@
 #include "outside/PatientStore.h"
 #include "outside/ZipCodeRecords.h"
 #include "outside/controls/EntryGrid.h"
-#include "state/Globals.h"
 #include "state/Handover.h"
+#include "state/Hospital.h"
 #include "state/Lifetime.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
@@ -72,7 +73,7 @@ void ClaimEntryWindow::prepareClaimWork() {
 }
 
 bool ClaimEntryWindow::showOnLinePhase() {
-    if (!state::globals().blnActivatePhase1_2)
+    if (!state::hospital().blnActivatePhase1_2)
         return false;
     chkprintTrackingNumberForm2->setChecked(true);
     chkprintTrackingNumberForm2->setEnabled(false);
@@ -178,7 +179,7 @@ void ClaimEntryWindow::DoctorsGrid_Init() {
     const int w = static_cast<int>(gridWidth / 10.0 + 0.5);
     const int widths[] = {
         2 * w, w, 4 * w - 275,       w,
-        w,     w, gridWidth - 4 * w, state::globals().blnAllowShowPerformedDate ? 2 * w : 0};
+        w,     w, gridWidth - 4 * w, state::settings().blnAllowShowPerformedDate ? 2 * w : 0};
     for (int c = 0; c < 8; ++c)
         geDoctors->setColWidth(c, widths[c]);
     geDoctors->setLookupGridStyle(0);
@@ -193,7 +194,7 @@ void ClaimEntryWindow::DoctorsGrid_Init() {
     geDoctors->SetColumnMaxLength(6, 500);
     geDoctors->SetColumnKind(6, 1);
     geDoctors->SetColumnMaxLength(7, 10);
-    geDoctors->SetColumnLocked(7, !state::globals().blnAllowShowPerformedDate);
+    geDoctors->SetColumnLocked(7, !state::settings().blnAllowShowPerformedDate);
 }
 
 void ClaimEntryWindow::LoadMemberInfo() {
@@ -272,14 +273,15 @@ void ClaimEntryWindow::loadStoredClaim(bool inPatient) {
     const claims::ClaimInput in = claims::claimOfRecord(data::connection(), IdNum(), claim,
                                                         claims::rulesOf(era()).doctorGrid);
     const claims::ClaimPatient& p = in.patient;
-    state::Globals& g = state::globals();
+    state::Settings& settings = state::settings();
+    state::Handover& handover = state::handover();
     txtPatInfo[0]->setText(p.idNum);
     txtPatInfo[1]->setText(p.hospNum);
     const QDateTime admitted(p.admissionDate, p.admissionTime);
     dtpAdm->setDate(p.admissionDate);
     if (inPatient) {
         mdlMembers::GetDischargeDate(IdNum());
-        const QString registered = g.strDischargeDate;
+        const QString registered = handover.strDischargeDate;
         const QDateTime stored = p.storedDischarge;
         QDateTime discharge;
         if (!registered.isEmpty() && ui::CDate(registered) == stored) {
@@ -309,9 +311,9 @@ void ClaimEntryWindow::loadStoredClaim(bool inPatient) {
             dpDcrTime->setTime(p.dischargeTime);
         }
     }
-    setDays(claims::confinementDaysShown(dtpAdm->date().daysTo(dtpDcr->date()),
-                                         opened_.patient.storedDays, g.blnAllowEditPatientDays,
-                                         inPatient, claims::rulesOf(era()).daysShown));
+    setDays(claims::confinementDaysShown(
+        dtpAdm->date().daysTo(dtpDcr->date()), opened_.patient.storedDays,
+        settings.blnAllowEditPatientDays, inPatient, claims::rulesOf(era()).daysShown));
 
     txtPatInfo[2]->setText(p.lastName);
     txtPatInfo[8]->setText(p.firstName);
@@ -371,7 +373,7 @@ void ClaimEntryWindow::loadStoredClaim(bool inPatient) {
         lblStatus->setText(
             QStringLiteral("%1 further final diagnoses are not shown.").arg(in.diagnosesNotShown));
 
-    if (g.blnAllowCashMeds)
+    if (settings.blnAllowCashMeds)
         chkCashMeds->setChecked(opened_.cashMedicines);
     showCharges(in.charges);
 

@@ -33,7 +33,6 @@
 #include "outside/EClaimsGateway.h"
 #include "outside/UserSession.h"
 #include "outside/controls/EntryGrid.h"
-#include "state/Globals.h"
 #include "state/Hospital.h"
 #include "state/Lifetime.h"
 #include "state/Settings.h"
@@ -64,7 +63,7 @@ frmEntry::frmEntry(QWidget* parent) : ClaimEntryWindow(parent) {
 // ---- Opening
 
 void frmEntry::Form_Load() {
-    const state::Globals& g = state::globals();
+    const state::Settings& g = state::settings();
     if (showOnLinePhase()) {
         BarCode->show();
         BarCode->setText(mdlMembers::GetTrackingNumber(IdNum()));

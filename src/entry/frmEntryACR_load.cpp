@@ -33,7 +33,7 @@
 #include "outside/MemberTypeCatalog.h"
 #include "outside/ZipCodeRecords.h"
 #include "outside/controls/EntryGrid.h"
-#include "state/Globals.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
@@ -135,7 +135,7 @@ void frmEntryACR::applyFinalCallLocks() {
 }
 
 void frmEntryACR::Form_Load() {
-    state::Globals& g = state::globals();
+    state::Settings& g = state::settings();
     showOnLinePhase();
     blnLoaded = false;
     openedVersion_ =

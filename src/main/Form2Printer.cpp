@@ -6,7 +6,9 @@
 #include "printing/Form2Support.h"
 #include "printing/frmView.h"
 #include "printing/frmView2.h"
-#include "state/Globals.h"
+#include "state/ClaimInWork.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/Commands.h"
 #include "ui/Instances.h"
@@ -41,7 +43,7 @@ void showBlankPartV() {
 }  // namespace mainwin
 
 DAVRELON_COMMAND(frmDavrelon, mnuPart4and5) {
-    const state::Globals& g = state::globals();
+    const state::ClaimInWork& g = state::claimInWork();
     const outside::Signatories& s =
         state::ensure(outside::components().objClaimRecord).Signatories();
     printing::frmView& v = ui::Instances::get<printing::frmView>();
@@ -55,15 +57,16 @@ DAVRELON_COMMAND(frmDavrelon, mnuPart4and5) {
 
 DAVRELON_COMMAND(frmDavrelon, mnuPartVStandard) {
     ui::MainSelection* selection = ui::MainSelection::of(host);
-    state::Globals& g = state::globals();
+    state::Settings& settings = state::settings();
+    state::ClaimInWork& inWork = state::claimInWork();
     using Sel = ui::MainSelection;
     if (selection != nullptr && selection->selectedTab() == 3) {
-        g.strCurrentIdNum = selection->cellAt(3, Sel::ListOf::Tab, 1, Sel::Trim::Trimmed);
+        inWork.strCurrentIdNum = selection->cellAt(3, Sel::ListOf::Tab, 1, Sel::Trim::Trimmed);
     } else if (selection != nullptr && selection->selectedTab() == 4) {
-        g.strCurrentIdNum = selection->cellAt(4, Sel::ListOf::Tab, 4, Sel::Trim::Trimmed);
+        inWork.strCurrentIdNum = selection->cellAt(4, Sel::ListOf::Tab, 4, Sel::Trim::Trimmed);
     }
     // A claim in work without an admission date has no Part V to print.
-    const QDate admission = printing::form2::admissionDate(g.strCurrentIdNum);
+    const QDate admission = printing::form2::admissionDate(inWork.strCurrentIdNum);
     if (!admission.isValid()) {
         return;
     }
@@ -71,7 +74,7 @@ DAVRELON_COMMAND(frmDavrelon, mnuPartVStandard) {
         if (selection != nullptr) {
             selection->setStatusPanelText(1, QStringLiteral("Generating Blank Part 4 And 5..."));
         }
-        if (g.blnAllowSeparatePart45) {
+        if (settings.blnAllowSeparatePart45) {
             mainwin::showBlankPartV();
         } else {
             printing::PrintBlankForm(4);
@@ -81,13 +84,13 @@ DAVRELON_COMMAND(frmDavrelon, mnuPartVStandard) {
         }
         return;
     }
-    if (!g.strCurrentIdNum.isEmpty() && state::site().mainWindowPrintsClaimPartV) {
-        mainwin::showPartV(QStringLiteral("2"), g.strCurrentIdNum);
+    if (!inWork.strCurrentIdNum.isEmpty() && state::site().mainWindowPrintsClaimPartV) {
+        mainwin::showPartV(QStringLiteral("2"), inWork.strCurrentIdNum);
     }
 }
 
 DAVRELON_COMMAND(frmDavrelon, mnuPartVBlank) {
-    const state::Globals& g = state::globals();
+    const state::ClaimInWork& g = state::claimInWork();
     if (printing::form2::newServerDate()) {
         mainwin::showBlankPartV();
     } else if (state::site().mainWindowPrintsClaimPartV) {

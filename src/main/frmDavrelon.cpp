@@ -32,7 +32,10 @@
 #include "outside/PatientStore.h"
 #include "outside/UserSession.h"
 #include "printing/engine/ProgramFonts.h"
-#include "state/Globals.h"
+#include "state/ClaimInWork.h"
+#include "state/Lifetime.h"
+#include "state/RightFlags.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
@@ -349,7 +352,7 @@ void frmDavrelon::refreshKeyPanels() {
 // ---- loading ----
 
 void frmDavrelon::Form_Load() {
-    state::Globals& g = state::globals();
+    state::Settings& g = state::settings();
     blnFirstTabClick = true;
     ShowUserInitials();
     EnableDisableOptions(ssTabMed_->currentIndex());
@@ -412,15 +415,15 @@ void frmDavrelon::RefreshAdmittedPhicNotice() {
 // ---- properties and public procedures ----
 
 QString frmDavrelon::IdNum() const {
-    return state::globals().strCurrentIdNum;
+    return state::claimInWork().strCurrentIdNum;
 }
 
 void frmDavrelon::setIdNum(const QString& value) {
-    state::globals().strCurrentIdNum = value;
+    state::claimInWork().strCurrentIdNum = value;
 }
 
 void frmDavrelon::EnableDisableOptions(int intTab) {
-    const state::Globals& g = state::globals();
+    const state::RightFlags& g = state::rightFlags();
     const bool computedTabs = intTab <= 3;
     struct Option {
         int position;
@@ -508,7 +511,7 @@ void frmDavrelon::tbDavrelon_ButtonClick(int position) {
 
 void frmDavrelon::ssTabMed_Click(int previousTab) {
     Q_UNUSED(previousTab);
-    const state::Globals& g = state::globals();
+    const state::RightFlags& g = state::rightFlags();
     const int tab = ssTabMed_->currentIndex();
     enableFramesForTab(tab);
     EnableDisableOptions(tab);

@@ -10,7 +10,8 @@
 #include "data/modTemp_Form2.h"
 #include "data/modTemp_People.h"
 #include "main/frmDavrelon.h"
-#include "state/Globals.h"
+#include "state/ClaimInWork.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/Commands.h"
 #include "ui/FlexGrid.h"
@@ -88,7 +89,7 @@ void frmDavrelon::mnuDavrelonDataEntry_Click() {
             return;
         }
         const claims::Era era =
-            claims::eraOf(admitted, claims::eraSettingsOf(state::globals())).forms;
+            claims::eraOf(admitted, claims::eraSettingsOf(state::settings())).forms;
         openTarget(targets::named(claims::rulesOf(era).entryWindow), {{kIdNum, id}});
     });
 }
@@ -107,7 +108,7 @@ void frmDavrelon::mnuDirect_Click() {
 void frmDavrelon::mnuForm1_Click() {
     guarded([this] {
         const QString id = GetIDNUM();
-        state::Globals& g = state::globals();
+        state::ClaimInWork& g = state::claimInWork();
         g.strForm1PatientKey = id;
         g.strForm1IdNum = id;
         openTarget(targets::Form1Entry);
@@ -169,7 +170,7 @@ void frmDavrelon::mnuAutomaticComputation_Click() {
             return;
         }
         const claims::EraRules& rules = claims::rulesOf(
-            claims::eraOf(admitted, claims::eraSettingsOf(state::globals())).computation);
+            claims::eraOf(admitted, claims::eraSettingsOf(state::settings())).computation);
         if (rules.computationChecksYearDays) {
             if (hospNumFromSelection) {
                 hospNum = GetSelectedHospNum();

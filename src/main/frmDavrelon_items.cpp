@@ -20,7 +20,8 @@
 #include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "outside/controls/ResultsViewer.h"
-#include "state/Globals.h"
+#include "state/RightFlags.h"
+#include "state/Settings.h"
 #include "ui/Commands.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
@@ -148,7 +149,7 @@ void frmDavrelon::showTherapyMarks(const QString& selected) {
         disableTherapyBoxes();
         return;
     }
-    const state::Globals& g = state::globals();
+    const state::RightFlags& g = state::rightFlags();
     chkHemo_->setEnabled(g.blnAllowTagHemo);
     chkRT_->setEnabled(g.blnAllowTagRT);
     chkChemo_->setEnabled(g.blnAllowTagChemo);
@@ -239,7 +240,7 @@ bool frmDavrelon::runNavigation(const QString& name) {
         }
     }
     const int tab = selectedTab();
-    const state::Globals& g = state::globals();
+    const state::Settings& g = state::settings();
     // The claim of the Posted list, only while that tab shows; refused silently when empty.
     auto postedClaim = [this, tab] {
         return tab == 4 ? cellAt(4, ListOf::Tab, 4, Trim::Trimmed) : QString();

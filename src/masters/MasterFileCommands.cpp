@@ -1,13 +1,13 @@
 // The main window's master-file items, served by the windows of this area.
 #include <QPushButton>
 
-#include "state/Globals.h"
+#include "state/Settings.h"
 #include "ui/Commands.h"
 #include "ui/Windows.h"
 
 DAVRELON_COMMAND(frmDavrelon, mnuBuildFilesClassification) {
-    ui::Windows::open(state::globals().blnAllowBuildFileNew ? QStringLiteral("frmBuildFilesNew")
-                                                            : QStringLiteral("frmBuildFiles"));
+    ui::Windows::open(state::settings().blnAllowBuildFileNew ? QStringLiteral("frmBuildFilesNew")
+                                                             : QStringLiteral("frmBuildFiles"));
 }
 
 DAVRELON_COMMAND(frmDavrelon, mnuBuildFileLogs) {

@@ -3,20 +3,20 @@
 #include <QPushButton>
 
 #include "rights/frmTransaction_UserValidation.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
 #include "ui/Dialogs.h"
 #include "ui/Instances.h"
 
 namespace masters {
 
 bool supervisorAllows(const QString& remarks) {
-    if (state::globals().blnAllowUserVerification) {
+    if (state::hospital().blnAllowUserVerification) {
         auto& prompt = ui::Instances::get<rights::frmTransaction_UserValidation>();
         prompt.setRemarks(remarks);
         prompt.setIdNum(QString());
         ui::Dialogs::exec(prompt);
     }
-    return state::globals().blnUserValidated;
+    return state::hospital().blnUserValidated;
 }
 
 QPushButton* masterButton(QWidget* parent, const QString& caption, const QString& name) {

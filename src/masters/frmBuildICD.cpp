@@ -14,7 +14,7 @@
 #include "data/CaseRateCodes.h"
 #include "data/Session.h"
 #include "masters/CaseRateWidgets.h"
-#include "state/Globals.h"
+#include "state/Settings.h"
 #include "ui/Windows.h"
 #include "ui/values/Twips.h"
 
@@ -188,7 +188,7 @@ void frmBuildICD::Form_Load() {
     strMode_ = QStringLiteral("V");
     currentPackageId_.clear();
     optKey_[0]->setChecked(true);
-    fraAllowTerms_->setVisible(state::globals().blnAllowCaseRateTerms);
+    fraAllowTerms_->setVisible(state::settings().blnAllowCaseRateTerms);
     txtCode_->setFocus();
 }
 
@@ -219,7 +219,7 @@ void frmBuildICD::optKey_Click(int index) {
     } else {
         txtCode_Change();
     }
-    const bool terms = state::globals().blnAllowCaseRateTerms;
+    const bool terms = state::settings().blnAllowCaseRateTerms;
     fraAllowTerms_->setEnabled(terms);
     if (terms) {
         optAllowTermsYes_->setEnabled(true);

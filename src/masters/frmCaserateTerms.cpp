@@ -16,7 +16,7 @@
 #include "data/widgets/GridSource.h"
 #include "masters/CaseRateWidgets.h"
 #include "rights/frmTransaction_UserValidation.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
 #include "ui/Dialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
@@ -257,7 +257,7 @@ bool frmCaserateTerms::supervisorPasses(const QString& remarks) {
     auto& prompt = ui::Instances::get<rights::frmTransaction_UserValidation>();
     prompt.setRemarks(remarks);
     ui::Dialogs::exec(prompt);
-    return state::globals().blnUserValidated;
+    return state::hospital().blnUserValidated;
 }
 
 void frmCaserateTerms::cmdAdd_Click() {

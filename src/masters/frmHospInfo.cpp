@@ -24,7 +24,9 @@
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
 #include "outside/controls/LookupSearch.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
 #include "ui/values/Twips.h"
@@ -330,10 +332,11 @@ void frmHospInfo::cmdSave_Click() {
     header.setAccreditationNumber(text(2));
     header.setBeds(text(3));
     header.setCategory(text(4));
-    state::Globals& g = state::globals();
-    g.dblHospitalPCF = pcf;
-    g.strAdministrator = text(10).trimmed();
-    g.strAdminTitle = text(11).trimmed();
+    state::Hospital& hospital = state::hospital();
+    state::Settings& settings = state::settings();
+    hospital.dblHospitalPCF = pcf;
+    settings.strAdministrator = text(10).trimmed();
+    settings.strAdminTitle = text(11).trimmed();
     try {
         mdlMembers::LoadHospitalSettings();
         modTemp::LoadPhaseSettings();

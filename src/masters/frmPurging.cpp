@@ -19,7 +19,7 @@
 #include "data/Shared.h"
 #include "data/widgets/GridSource.h"
 #include "masters/MastersKit.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 #include "ui/FlexGrid.h"
 #include "ui/HourGlass.h"
 #include "ui/Messages.h"

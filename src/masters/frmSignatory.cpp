@@ -15,7 +15,7 @@
 #include "masters/frmEntrySignatory.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"

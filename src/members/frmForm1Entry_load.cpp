@@ -28,7 +28,10 @@
 #include "outside/MemberTypeCatalog.h"
 #include "outside/ZipCodeRecords.h"
 #include "rights/SupervisorPass.h"
-#include "state/Globals.h"
+#include "state/ClaimInWork.h"
+#include "state/Handover.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
@@ -199,7 +202,7 @@ void frmForm1Entry::Form_Load() {
         dtpFrom->setDate(today);
         dtpTo->setDate(today);
         LoadMemberInfo();
-        if (!state::globals().strForm1PatientKey.isEmpty()) {
+        if (!state::claimInWork().strForm1PatientKey.isEmpty()) {
             LoadPatientInfo();
             loadMemberInformation();
         }
@@ -223,7 +226,7 @@ void frmForm1Entry::Form_Load() {
 // The attending doctor's boxes, shown where the hospital checks the doctor's accreditation on
 // Claim Form 1: Save waits for a doctor there.
 void frmForm1Entry::doctorBlock() {
-    const bool checked = state::globals().blnEnablePFPHICValidCF1;
+    const bool checked = state::settings().blnEnablePFPHICValidCF1;
     Frame6->setVisible(checked);
     const bool hasDoctor = !txtAttdngDrCode->text().isEmpty();
     cmdCheckMDR->setEnabled(!checked || hasDoctor);
@@ -246,7 +249,7 @@ void frmForm1Entry::LoadMemberInfo() {
 
 void frmForm1Entry::LoadPatientInfo() {
     EnablePatientFields(1);
-    const QString id = state::globals().strForm1IdNum.trimmed();
+    const QString id = state::claimInWork().strForm1IdNum.trimmed();
     const data::RecordSet rs =
         data::connection().call(QStringLiteral("Davrelon..Davre_GetForm1PatientInfo"), {id});
     if (rs.recordCount() > 0) {
@@ -276,7 +279,7 @@ void frmForm1Entry::LoadPatientInfo() {
 void frmForm1Entry::loadMemberInformation() {
     EnableMemberFields(1);
     fraEmployer->setEnabled(true);
-    const QString id = state::globals().strForm1IdNum.trimmed();
+    const QString id = state::claimInWork().strForm1IdNum.trimmed();
     const data::RecordSet rs = data::connection().call(QStringLiteral("Davrelon..Davre_GetForm1"),
                                                        {id, txtPatInfo[1]->text().trimmed()});
     if (rs.recordCount() > 0) {
@@ -354,7 +357,7 @@ void frmForm1Entry::LoadRelationship() {
                                       txtPatInfo[1]->text().trimmed())) {
         return;
     }
-    selectRelationship(claims::form1::relationshipOptionOf(state::globals().strRelationship));
+    selectRelationship(claims::form1::relationshipOptionOf(state::handover().strRelationship));
 }
 
 QString frmForm1Entry::LoadCF1ClaimProcessor(const QString& idNum) {
@@ -435,7 +438,7 @@ void frmForm1Entry::cmdSearch_Click() {
         ui::Windows::open(QStringLiteral("frmSearch"),
                           {{QStringLiteral("Search"), TextSearch->text()}});
         ClearForm1Fields();
-        if (state::globals().strForm1PatientKey.isEmpty()) {
+        if (state::claimInWork().strForm1PatientKey.isEmpty()) {
             return;
         }
         LoadPatientInfo();
@@ -492,7 +495,7 @@ void frmForm1Entry::memberNumberEntered() {
 void frmForm1Entry::LoadMemberSex() {
     const data::RecordSet rs = data::connection().call(
         QStringLiteral("Davrelon..Davre_GetForm1"),
-        {state::globals().strForm1IdNum.trimmed(), txtPatInfo[1]->text().trimmed()});
+        {state::claimInWork().strForm1IdNum.trimmed(), txtPatInfo[1]->text().trimmed()});
     if (rs.recordCount() > 0) {
         selectSex(form1ColumnText(rs, "MemberSex") == QStringLiteral("F") ? QStringLiteral("F")
                                                                           : QStringLiteral("M"));

@@ -18,7 +18,7 @@
 #include "outside/controls/EmployerPicker.h"
 #include "outside/controls/MemberPicker.h"
 #include "outside/controls/ZipCodePicker.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 #include "ui/Windows.h"
 
 namespace members {

@@ -15,7 +15,7 @@
 #include "outside/Components.h"
 #include "outside/MemberTypeCatalog.h"
 #include "outside/controls/MemberPicker.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
 

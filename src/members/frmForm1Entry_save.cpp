@@ -27,7 +27,9 @@
 #include "outside/PatientStore.h"
 #include "rights/SupervisorPass.h"
 #include "state/AppVersion.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/Calculator.h"
 #include "ui/Messages.h"
@@ -53,7 +55,7 @@ void frmForm1Entry::cmdCheckMDR_Click() {
     if (!SaveForm1()) {
         return;
     }
-    if (!state::globals().blnActivatePhase1) {
+    if (!state::hospital().blnActivatePhase1) {
         close();
         return;
     }
@@ -88,7 +90,7 @@ bool frmForm1Entry::entryChecksPass() {
     }
     if (txtAttdngDr->text().isEmpty()) {
         // Where the doctor's boxes are hidden the form needs no doctor.
-        if (!state::globals().blnEnablePFPHICValidCF1) {
+        if (!state::settings().blnEnablePFPHICValidCF1) {
             return true;
         }
         txtAttdngDrCode->setFocus();
@@ -168,7 +170,7 @@ void frmForm1Entry::checkMemberWithEClaims() {
             claims::form1::replaceString(txtMemNumber->text().trimmed(), QStringLiteral("/"), {});
         gateway.setMemberPINText(entered);
         gateway.setMemberPIN(QString(entered).remove(QLatin1Char('-')));
-        gateway.setHospitalCode(state::globals().strHospitalCode);
+        gateway.setHospitalCode(state::hospital().strHospitalCode);
         gateway.setHospitalName(
             state::ensure(outside::components().objClaimRecord).HospitalHeader().HospitalName());
         gateway.setTotalActualCharges(ui::Money());

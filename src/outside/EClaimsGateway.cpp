@@ -4,7 +4,7 @@
 
 #include "data/Db.h"
 #include "data/Session.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 
 namespace outside {
 

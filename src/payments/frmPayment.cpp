@@ -25,7 +25,10 @@
 #include "payments/PaymentKeys.h"
 #include "payments/PaymentWidgets.h"
 #include "rights/SupervisorAllows.h"
-#include "state/Globals.h"
+#include "state/ClaimInWork.h"
+#include "state/Handover.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
@@ -202,7 +205,7 @@ void frmPayment::Form_Load() {
             const QString admitted = mdlMembers::GetAdmDate(idNum_);
             std::optional<ui::Money> package;
             if (!admitted.trimmed().isEmpty() &&
-                ui::CDate(admitted) > state::globals().datBenefitsImplementationDate &&
+                ui::CDate(admitted) > state::settings().datBenefitsImplementationDate &&
                 mdlMembers::IsPackagePatient(idNum_)) {
                 package = outside::packageAmount(data::connection(),
                                                  QString::number(mdlMembers::GetPackageID(idNum_)));
@@ -212,7 +215,7 @@ void frmPayment::Form_Load() {
             } else {
                 mdlMembers::LoadCaseRateAmount(
                     idNum_, modTemp::GetModuleSetting(QStringLiteral("23")) ? 3 : 6);
-                lblPayment_[0]->setText(ui::CStr(state::globals().dblCaseRateAmount));
+                lblPayment_[0]->setText(ui::CStr(state::handover().dblCaseRateAmount));
             }
             lblPayment_[1]->setText(
                 QStringLiteral(" ") +
@@ -222,7 +225,7 @@ void frmPayment::Form_Load() {
         cmdAutoAllocate_->setEnabled(false);
         const bool afterCutOff =
             modTemp::GetModuleSetting(QStringLiteral("21")) &&
-            QDateTime(dtPayment_->date(), QTime()) >= state::globals().datPFPaymentCutOffDate;
+            QDateTime(dtPayment_->date(), QTime()) >= state::claimInWork().datPFPaymentCutOffDate;
         cmdDoctorsPayment_->setVisible(!afterCutOff);
         cmdDoctorsPayment_->setEnabled(!afterCutOff);
     } catch (const data::DbError& e) {
@@ -234,7 +237,7 @@ void frmPayment::Form_Load() {
 
 void frmPayment::LoadORAmount(const QString& receipt) {
     data::Db& db = data::connection();
-    const ui::Money amount(ui::Val(state::globals().strORAmount));
+    const ui::Money amount(ui::Val(state::handover().strORAmount));
     const ui::Money used = adding() ? outside::receiptUse(db, receipt)
                                     : outside::receiptUse(db, receipt, idNum_, paymentOrder_);
     txtORAmount_->setText(outside::boxText(amount - used));
@@ -383,7 +386,7 @@ void frmPayment::cmdSave_Click() {
             return;
         }
         post.orNumber = receipt;
-        post.receiptAmount = ui::Money(ui::Val(state::globals().strORAmount));
+        post.receiptAmount = ui::Money(ui::Val(state::handover().strORAmount));
         if (!rights::supervisorAllows(QStringLiteral("Save/Edit Payment - Individual"), idNum_)) {
             return;
         }

@@ -30,7 +30,8 @@
 #include "payments/PaymentWidgets.h"
 #include "rights/SupervisorAllows.h"
 #include "rights/frmDeletePassword.h"
-#include "state/Globals.h"
+#include "state/Handover.h"
+#include "state/Lifetime.h"
 #include "state/SiteProfile.h"
 #include "ui/Dialogs.h"
 #include "ui/HourGlass.h"
@@ -247,7 +248,7 @@ void frmPaymentBatchEntry::cmdOK_Click() {
                                       "correct. Do you wish to continue?"),
                        ui::vbYesNo | ui::vbQuestion, QStringLiteral("Message")) == ui::vbYes) {
             receipt_ = receipt;
-            receiptAmount_ = ui::Money(ui::Val(state::globals().strORAmount));
+            receiptAmount_ = ui::Money(ui::Val(state::handover().strORAmount));
             Frame1_->setEnabled(true);
             data::RecordSet first =
                 data::connection().call(QStringLiteral("Davre_ValidateORPayment"), {receipt_});

@@ -34,7 +34,8 @@
 #include "payments/PaymentWidgets.h"
 #include "rights/SupervisorAllows.h"
 #include "rights/frmDeletePassword.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
+#include "state/RightFlags.h"
 #include "ui/Dialogs.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
@@ -472,7 +473,7 @@ void frmPaymentListNew::LoadList() {
     } catch (const std::exception& e) {
         ui::MsgBox(QString::fromStdString(e.what()), ui::vbCritical);
     }
-    const state::Globals& g = state::globals();
+    const state::RightFlags& g = state::rightFlags();
     if (lvPayment_->topLevelItemCount() == 0) {
         cmdEdit_->setEnabled(false);
         cmdDelete_->setEnabled(false);
@@ -493,13 +494,13 @@ void frmPaymentListNew::setOption(QRadioButton* chosen) {
         option->setChecked(option == chosen);
     }
     // Only an over-paid claim has a refund to record.
-    const bool mayRefund = chosen == optOver_ && state::globals().blnRightRefundActivate;
+    const bool mayRefund = chosen == optOver_ && state::rightFlags().blnRightRefundActivate;
     chkRefund_->setEnabled(mayRefund);
     fraRefund_->setEnabled(mayRefund);
 }
 
 void frmPaymentListNew::LoadList_PF() {
-    const state::Globals& g = state::globals();
+    const state::RightFlags& g = state::rightFlags();
     try {
         data::RecordSet rows = data::connection().call(QStringLiteral("Davre_LoadOR_PFPayment"),
                                                        {lblPatInfo_[1]->text().trimmed()});
@@ -564,7 +565,7 @@ void frmPaymentListNew::ApplyDenialAndRefundButtons() {
     if (chkDenied_->isChecked()) {
         Command1_->setEnabled(true);
     }
-    cmdActivate_->setEnabled(state::globals().blnRightRefundActivate);
+    cmdActivate_->setEnabled(state::rightFlags().blnRightRefundActivate);
     if (chkRefund_->isChecked()) {
         cmdSaveRefunded_->setEnabled(true);
     }
@@ -596,8 +597,8 @@ void frmPaymentListNew::refreshHospital() {
 void frmPaymentListNew::lvPayment_Click() {
     QTreeWidgetItem* item = lvPayment_->currentItem();
     if (lvPayment_->topLevelItemCount() > 0 && item != nullptr && !item->text(0).isEmpty()) {
-        cmdEdit_->setEnabled(state::globals().blnRightEditPayment);
-        cmdDelete_->setEnabled(state::globals().blnRightDeletePayment);
+        cmdEdit_->setEnabled(state::rightFlags().blnRightEditPayment);
+        cmdDelete_->setEnabled(state::rightFlags().blnRightDeletePayment);
     }
 }
 
@@ -607,7 +608,7 @@ void frmPaymentListNew::flxPFPaymentList_Click() {
     if (cell == nullptr || cell->text().trimmed().isEmpty()) {
         return;
     }
-    const state::Globals& g = state::globals();
+    const state::RightFlags& g = state::rightFlags();
     cmdDeletePF_->setEnabled(g.blnRightDeletePayment);
     cmdEditPF_->setEnabled(g.blnRightEditPayment);
     cmdNewPF_->setEnabled(g.blnRightNewPFPayment);
@@ -915,7 +916,7 @@ void frmPaymentListNew::chkRefund_Click() {
 
 void frmPaymentListNew::cmdActivate_Click() {
     // The newer list opens the refund as far as the user's right to save one goes.
-    const bool allowed = kind_ == ListKind::HospitalOnly || state::globals().blnRightRefundSave;
+    const bool allowed = kind_ == ListKind::HospitalOnly || state::rightFlags().blnRightRefundSave;
     chkRefund_->setEnabled(allowed);
     cmdSaveRefunded_->setEnabled(allowed);
     if (chkRefund_->isChecked()) {

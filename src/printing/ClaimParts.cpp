@@ -24,7 +24,8 @@
 #include "printing/ViewerCore.h"
 #include "printing/frmView.h"
 #include "printing/frmView2.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/Commands.h"
 #include "ui/Instances.h"
@@ -45,7 +46,7 @@ DAVRELON_VIEW_KIND(73) {
     static const char* const files[] = {"Part3And4ACR.rpt", "Part3And4ACR_2018Rev.rpt",
                                         "Part3And4ACR_2018Rev_Template.rpt",
                                         "Part3And4ACR_2018Rev_AmountDisc.rpt"};
-    if (claims::eraOf(adm, claims::eraSettingsOf(state::globals())).forms ==
+    if (claims::eraOf(adm, claims::eraSettingsOf(state::settings())).forms ==
         claims::Era::CaseRate) {
         v.setWindowTitle(QStringLiteral("Form 3 and 4 - ACR Format"));
         if (v.ReportType() >= 1 && v.ReportType() <= 4) {

@@ -21,7 +21,10 @@
 #include "printing/frmForm2.h"
 #include "printing/frmView.h"
 #include "printing/frmViewForm2.h"
-#include "state/Globals.h"
+#include "state/ClaimInWork.h"
+#include "state/Handover.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
@@ -133,7 +136,7 @@ void setOptionsFormula(engine::Report& report, bool plainAlways) {
 }
 
 void putHospitalClaim(engine::Report& report, const QString& idNum) {
-    state::Globals& g = state::globals();
+    state::Handover& g = state::handover();
     if (mdlMembers::IsPTBStatusBlank(idNum)) {
         const bool yes =
             ui::MsgBox(QStringLiteral("Is it Hospital Claim?"), ui::vbYesNo) == ui::vbYes;
@@ -157,7 +160,7 @@ void showClaimPage(std::shared_ptr<engine::Report> report, const QString& idNum,
 }
 
 void printPartV(const QString& idNum, bool withDeduction) {
-    const state::Globals& g = state::globals();
+    const state::Handover& g = state::handover();
     frmView& v = firstViewer();
     if (form2State().blnPrintedForm) {
         v.setDavreType(QStringLiteral("1"));
@@ -180,7 +183,7 @@ void printPartV(const QString& idNum, bool withDeduction) {
 }
 
 void printDiagnosesList(const QString& idNum) {
-    const state::Globals& g = state::globals();
+    const state::Settings& g = state::settings();
     if (g.blnAllowPrintOutDiagnosis &&
         form2State().intDiagnosisCount > g.intAllowedPrintOutDiagnosis) {
         frmView& v = firstViewer();
@@ -216,7 +219,7 @@ void fillFeeLines(engine::Report& report, int line) {
 void fillClaimPage(engine::Report& report, const QString& idNum, int format, Era era, int page,
                    bool hideDoctor) {
     // The fee lines' look-ups read the claim in work: it is the claim printed.
-    state::globals().strCurrentIdNum = claim().IdNum();
+    state::claimInWork().strCurrentIdNum = claim().IdNum();
     fillFeeLines(report, 1);
     if (era == Era::CaseRate) {
         FillClaimForm2ConfinementInfo(report, idNum);
@@ -299,7 +302,7 @@ void printPruvParts(const QString& idNum, bool countUp) {
 
 void PrintClaimForm2(const QString& idNum, int format, bool hideDoctor) {
     using namespace form2;
-    state::Globals& g = state::globals();
+    state::Settings& g = state::settings();
     bool found = false;
     claim().Load(idNum, &found);
     if (!found) {

@@ -21,7 +21,10 @@
 #include "outside/SharedClasses.h"
 #include "outside/UserSession.h"
 #include "printing/engine/Report.h"
-#include "state/Globals.h"
+#include "state/ClaimInWork.h"
+#include "state/Handover.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
@@ -100,7 +103,7 @@ void writeAbsent(engine::Report& report, int first) {
 }
 
 double& roleValue(const QString& role) {
-    state::Globals& g = state::globals();
+    state::Handover& g = state::handover();
     if (role == QLatin1String("P")) {
         return g.dblPhysicianPHICPF;
     }
@@ -108,7 +111,7 @@ double& roleValue(const QString& role) {
 }
 
 void recomputeTotal() {
-    state::Globals& g = state::globals();
+    state::Handover& g = state::handover();
     g.dblTotalPHICPF = g.dblPhysicianPHICPF + g.dblSurgeonPHICPF + g.dblAnesthesiologistPHICPF;
 }
 
@@ -116,7 +119,7 @@ void recomputeTotal() {
 // the line.
 void resetAbsent(int line) {
     outside::ClaimDoctors& d = claim().Doctors();
-    state::Globals& g = state::globals();
+    state::Handover& g = state::handover();
     if (d.Anesthesiologists().Count() < line) {
         g.dblAnesthesiologistPHICPF = 0.0;
     }
@@ -131,7 +134,7 @@ void resetAbsent(int line) {
 // A line whose doctor code is not valid counts nothing: its role's part is 0 (and the
 // physician's line starts the total afresh).
 void resetInvalid(const QString& role) {
-    state::Globals& g = state::globals();
+    state::Handover& g = state::handover();
     if (role == QLatin1String("P")) {
         g.dblPhysicianPHICPF = g.dblSurgeonPHICPF = g.dblAnesthesiologistPHICPF = 0.0;
         g.dblTotalPHICPF = 0.0;
@@ -144,7 +147,7 @@ void resetInvalid(const QString& role) {
 // The patient part beside a fee (where the form shows it): actual fee less the insurer part, the FD
 // charge and the HMO part of the doctor; writes the HMO and FD amounts at their two positions.
 QString pruvPatientPart(engine::Report& report, const outside::DoctorRow& row, int hmoPosition) {
-    const QString id = state::globals().strCurrentIdNum;
+    const QString id = state::claimInWork().strCurrentIdNum;
     const double hmo = mdlMembers::GetHMOItemAmount(id, row.Code());
     const double fd = mdlMembers::GetDailyBillFDAmount(id, row.Code());
     const ui::Money part = row.ActualPF() - (row.DavrelonPF() + ui::Money(fd + hmo));
@@ -210,7 +213,7 @@ Line roleLine(engine::Report& report, const outside::DoctorList& list, int line,
 // The date of line n of a doctor class, or "" (no rows) to let the caller fall back.
 template <class Cls, class Load>
 std::optional<QDate> classDate(Cls& cls, Load load, int line) {
-    cls.setIdNum(state::globals().strCurrentIdNum);
+    cls.setIdNum(state::claimInWork().strCurrentIdNum);
     if (!(cls.*load)()) {
         return std::nullopt;
     }
@@ -257,11 +260,11 @@ void setToday(const QDate& date) {
 }
 
 bool onOrAfterForms(const QDate& admission) {
-    return claims::eraOf(admission, claims::eraSettingsOf(state::globals())).onNewerForms;
+    return claims::eraOf(admission, claims::eraSettingsOf(state::settings())).onNewerForms;
 }
 
 Era eraOf(const QDate& admission) {
-    return claims::form2LayoutOf(admission, claims::eraSettingsOf(state::globals()));
+    return claims::form2LayoutOf(admission, claims::eraSettingsOf(state::settings()));
 }
 
 QDate admissionDate(const QString& idNum) {
@@ -274,7 +277,7 @@ void put(engine::Report& report, int position, const QVariant& value) {
 }
 
 void FillClaimForm2PhysicianPF(engine::Report& report, int line) {
-    state::Globals& g = state::globals();
+    state::Handover& g = state::handover();
     form2State().blnPFSeeAttached = false;
     const QDate admission = claimAdmission();
     const outside::DoctorList& list = claim().Doctors().Physicians();
@@ -316,7 +319,7 @@ void FillClaimForm2PhysicianPF(engine::Report& report, int line) {
 }
 
 void FillClaimForm2SurgeonPF(engine::Report& report, int line) {
-    state::Globals& g = state::globals();
+    state::Settings& g = state::settings();
     const QDate admission = claimAdmission();
     const outside::DoctorList& list = claim().Doctors().Surgeons();
     const Line l = roleLine(report, list, line, QStringLiteral("S"), {60, 99, 122}, admission);

@@ -18,7 +18,10 @@
 #include "printing/Form2HandOver.h"
 #include "printing/Form2Support.h"
 #include "printing/engine/Report.h"
-#include "state/Globals.h"
+#include "state/ClaimInWork.h"
+#include "state/Handover.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
@@ -61,13 +64,14 @@ QVariant age(outside::ClaimRecord& claim) {
 // Position 28: the stored patient days when the hospital lets the clerk edit them, else the
 // calendar days from admission to discharge ("" for none, and for a claim not discharged).
 QString confinementDays(outside::ClaimRecord& claim) {
-    const state::Globals& g = state::globals();
-    const QString id = g.strCurrentIdNum;
+    const state::Settings& settings = state::settings();
+    const state::ClaimInWork& inWork = state::claimInWork();
+    const QString id = inWork.strCurrentIdNum;
     if (state::site().form2OutPatientHasNoConfinementDays &&
         !(!id.isEmpty() && id.back().isDigit())) {
         return QStringLiteral("0");
     }
-    if (g.blnAllowEditPatientDays) {
+    if (settings.blnAllowEditPatientDays) {
         const qint16 days = modTemp::GetPatientDays(id);
         if (days > 0) {
             return QString::number(days);
@@ -127,7 +131,7 @@ QVariant dischargeOf(outside::ClaimRecord& claim) {
 void charges(engine::Report& report, outside::ClaimRecord& claim, bool cashMeds,
              const QDate& admission) {
     using V = outside::ChargeValues;
-    const state::Globals& g = state::globals();
+    const state::ClaimInWork& g = state::claimInWork();
     const QString id = g.strCurrentIdNum;
     const outside::ChargeAmounts& a = claim.Charges().ClaimAmounts();
     const std::array<ui::Money, 5> hospitalLines = claimColumn(claim, V::Hospital);
@@ -180,7 +184,7 @@ void charges(engine::Report& report, outside::ClaimRecord& claim, bool cashMeds,
 // diagnoses), operation lines.
 QString walkDiagnoses(outside::ClaimRecord& claim, Era era) {
     Form2State& s = form2State();
-    const QString id = state::globals().strCurrentIdNum;
+    const QString id = state::claimInWork().strCurrentIdNum;
     const outside::DiagnosisList& list = claim.Diagnoses().FinalDiagnoses();
     s.intDiagnosisCount = static_cast<qint16>(list.Count());
     // Lines 6 to 20 are this admission's only when its entry window handed them over.
@@ -218,8 +222,9 @@ QString walkDiagnoses(outside::ClaimRecord& claim, Era era) {
 // Positions 95 to 121 (and the old forms' own layout where the site keeps it).
 void siteFields(engine::Report& report, outside::ClaimRecord& claim, const QDate& admission,
                 bool hideDoctor) {
-    const state::Globals& g = state::globals();
-    const QString id = g.strCurrentIdNum;
+    const state::ClaimInWork& inWork = state::claimInWork();
+    const state::Handover& handover = state::handover();
+    const QString id = inWork.strCurrentIdNum;
     Form2State& s = form2State();
     if (state::site().form2OldFormsOnOwnLayout && !onOrAfterForms(admission)) {
         const std::pair<int, int> texts[] = {{197, 8}, {198, 9}, {96, 10}, {97, 11},
@@ -261,10 +266,10 @@ void siteFields(engine::Report& report, outside::ClaimRecord& claim, const QDate
         put(report, 47, mainFillAmount(patient - ui::Money(hmoSum + discountSum)));
         return;
     }
-    put(report, 95, g.strClaimRVS);
-    put(report, 96, g.strClaimIllnessCode);
+    put(report, 95, handover.strClaimRVS);
+    put(report, 96, handover.strClaimIllnessCode);
     put(report, 97, mdlMembers::GetUserInitial().trimmed());
-    put(report, 98, g.strLastBirthDate.trimmed());
+    put(report, 98, handover.strLastBirthDate.trimmed());
     if (!onOrAfterForms(admission)) {
         return;
     }
@@ -298,7 +303,8 @@ void siteFields(engine::Report& report, outside::ClaimRecord& claim, const QDate
 }  // namespace
 
 void FillClaimForm2Parameters(engine::Report& report, bool newLayout, bool hideDoctor) {
-    state::Globals& g = state::globals();
+    state::Settings& settings = state::settings();
+    state::ClaimInWork& inWork = state::claimInWork();
     outside::ClaimRecord& claim = state::ensure(outside::components().objClaimRecord);
     Form2State& s = form2State();
 
@@ -320,8 +326,8 @@ void FillClaimForm2Parameters(engine::Report& report, bool newLayout, bool hideD
     put(report, 20, claim.MiddleName());
     put(report, 22, claim.Sex());
 
-    g.strCurrentIdNum = claim.IdNum();
-    const QDate admission = admissionDate(g.strCurrentIdNum);
+    inWork.strCurrentIdNum = claim.IdNum();
+    const QDate admission = admissionDate(inWork.strCurrentIdNum);
     const Era era = eraOf(admission);
     put(report, 21, age(claim));
 
@@ -344,12 +350,14 @@ void FillClaimForm2Parameters(engine::Report& report, bool newLayout, bool hideD
         claim.Condition() == QLatin1String("E") ? ui::Format(discharge, kDate)
                                                 : QStringLiteral("n/a"));
 
-    const bool cashMeds = g.blnAllowCashMeds && mdlMembers::IsCashMeds(g.strCurrentIdNum);
+    const bool cashMeds =
+        settings.blnAllowCashMeds && mdlMembers::IsCashMeds(inWork.strCurrentIdNum);
     put(report, 28, confinementDays(claim));
     charges(report, claim, cashMeds, admission);
 
     const outside::Signatories& signatories = claim.Signatories();
-    put(report, 48, g.blnAllowSignatoryUserAccount ? employeeName() : signatories.SignatoryName());
+    put(report, 48,
+        settings.blnAllowSignatoryUserAccount ? employeeName() : signatories.SignatoryName());
     put(report, 49, ui::Format(today(), kDate));
     put(report, 50, signatories.OfficialCapacity());
 
@@ -387,15 +395,15 @@ void FillClaimForm2Parameters(engine::Report& report, bool newLayout, bool hideD
         put(report, 194, s.strFirstCaseRateCode);
         put(report, 195, s.strSecondCaseRateCode);
     }
-    put(report, 86, g.strCurrentIdNum);
+    put(report, 86, inWork.strCurrentIdNum);
     put(report, 91, s.intDiagnosisCount);
     if (onOrAfterForms(admission) || state::site().form2OldFormsShowMembership) {
         put(report, 92, membership);
     }
-    if (g.blnAllowCashMeds) {
+    if (settings.blnAllowCashMeds) {
         put(report, 93, cashMeds);
     }
-    modTemp::GetRVSAndIllnessCode(g.strCurrentIdNum);
+    modTemp::GetRVSAndIllnessCode(inWork.strCurrentIdNum);
     siteFields(report, claim, admission, hideDoctor);
 }
 

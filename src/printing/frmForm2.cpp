@@ -10,7 +10,8 @@
 #include "printing/Form2Support.h"
 #include "printing/engine/Report.h"
 #include "printing/frmViewForm2.h"
-#include "state/Globals.h"
+#include "state/ClaimInWork.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/Dialogs.h"
 #include "ui/Instances.h"
@@ -81,8 +82,9 @@ void frmForm2::cmdPart_Click(int index) {
 
 void frmForm2::printPart(int part) {
     using namespace form2;
-    state::Globals& g = state::globals();
-    const QString id = g.strCurrentIdNum;
+    state::Settings& settings = state::settings();
+    state::ClaimInWork& inWork = state::claimInWork();
+    const QString id = inWork.strCurrentIdNum;
     const QString n = QString::number(part);
     const QDate admission = admissionDate(id);
     if (refusedWithoutAdmission(admission)) {
@@ -108,10 +110,11 @@ void frmForm2::printPart(int part) {
         put(*report, 109, QStringLiteral("1"));
     }
     showClaimPage(report, id, n);
-    if (g.blnAllowSeparatePart45) {
+    if (settings.blnAllowSeparatePart45) {
         PrintBlankForm(5);
     }
-    if (onOrAfterForms(admission) && g.blnAllowPrintPartV && state::site().form2PrintsPartV) {
+    if (onOrAfterForms(admission) && settings.blnAllowPrintPartV &&
+        state::site().form2PrintsPartV) {
         printPartV(id, false);
     }
     QApplication::restoreOverrideCursor();
@@ -120,7 +123,8 @@ void frmForm2::printPart(int part) {
     if (!state::site().form2PrintsDiagnosisPageAndPartsApart) {
         return;
     }
-    if (era == Era::OldForms && form2State().intDiagnosisCount > g.intAllowedPrintOutDiagnosis) {
+    if (era == Era::OldForms &&
+        form2State().intDiagnosisCount > settings.intAllowedPrintOutDiagnosis) {
         printPruvDiagnosisPage(id, false, n);
     }
     printPruvParts(id, false);

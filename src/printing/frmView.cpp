@@ -26,7 +26,8 @@
 #include "printing/ViewerWindow.h"
 #include "printing/engine/ReportError.h"
 #include "printing/engine/ReportViewer.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/Dialogs.h"
 #include "ui/Messages.h"
@@ -139,9 +140,10 @@ void frmView::setReportParameter(const QString& strAdmDate, const QString& strTe
     if (open == nullptr) {
         throw engine::ReportError(QStringLiteral("Object variable or With block variable not set"));
     }
-    const state::Globals& g = state::globals();
-    open->setReportTitle(g.strHospitalName);
-    open->setReportComments(g.strHospitalAddress);
+    const state::Hospital& hospital = state::hospital();
+    open->setReportTitle(hospital.strHospitalName);
+    open->setReportComments(hospital.strHospitalAddress);
+    const state::Settings& g = state::settings();
     const state::SiteProfile& site = state::site();
 
     using Value = std::function<QVariant()>;

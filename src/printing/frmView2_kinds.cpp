@@ -9,7 +9,8 @@
 #include "printing/engine/ReportError.h"
 #include "printing/frmView.h"
 #include "printing/frmView2.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/values/Conversions.h"
 
@@ -174,7 +175,7 @@ DAVRELON_VIEW2_KIND(16) {
     // The hospital's name, not its address, under "HOSPITALADDRESS".
     names += {{s("@MEMBERTYPE"), v.DavreType()},
               {s("TITLE"), v.Agency()},
-              {s("HOSPITALADDRESS"), state::globals().strHospitalName}};
+              {s("HOSPITALADDRESS"), state::hospital().strHospitalName}};
     v.openKind(s("Claims Register Summary"), s("ClaimsRegisterSummary.rpt"), Headers::Both, names);
 }
 
@@ -256,7 +257,7 @@ DAVRELON_VIEW2_KIND(26) {
                                     {s("IDNUM"), v.IdNum()},
                                     {s("TOTALDEDUCTION"), v.TotalDeduction()},
                                     {s("TOTALPF"), v.TotalPF()}});
-    const state::Globals& g = state::globals();
+    const state::Settings& g = state::settings();
     for (engine::ParameterField& field : r.ParameterFields()) {
         const QString name = field.ParameterFieldName().trimmed().toUpper();
         if (state::site().printsNamePreparer && name == QLatin1String("USERNAME")) {
@@ -338,7 +339,7 @@ DAVRELON_VIEW2_KIND(34) {
 }
 
 DAVRELON_VIEW2_KIND(35) {
-    const state::Globals& g = state::globals();
+    const state::Hospital& g = state::hospital();
     v.openKind(std::nullopt, s("ListOfDoctorsforExpiry.rpt"), Headers::Both,
                {{s("@HOSPNAME"), g.strHospitalName}, {s("@HOSPADDRESS"), g.strHospitalAddress}});
 }

@@ -7,7 +7,8 @@
 #include "outside/UserSession.h"
 #include "printing/engine/ReportError.h"
 #include "printing/frmView.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/values/Conversions.h"
 
@@ -64,9 +65,10 @@ QString transmittalTemplate(const frmView& v) {
 DAVRELON_VIEW_KIND(3) {
     v.setWindowTitle(QStringLiteral("TRANSMITTAL REPORT"));
     engine::Report& r = v.openReport(transmittalTemplate(v));
-    const state::Globals& g = state::globals();
-    r.setReportTitle(g.strHospitalName);
-    r.setReportComments(g.strHospitalAddress);
+    const state::Hospital& hospital = state::hospital();
+    const state::Settings& settings = state::settings();
+    r.setReportTitle(hospital.strHospitalName);
+    r.setReportComments(hospital.strHospitalAddress);
     r.setPrintDate(ui::CDate(v.DateSigned()).date());
 
     const bool zoph = state::site().transmittalsKeptApartByHemodialysisAndVoluntary;
@@ -93,7 +95,7 @@ DAVRELON_VIEW_KIND(3) {
     names += {{QStringLiteral("TITLE"), v.Title()},
               {QStringLiteral("@STRUSERID"), v.UserID()},
               {QStringLiteral("DATESIGNED"), v.DateSigned()}};
-    if (g.blnAllowTransmittalRefiled) {
+    if (settings.blnAllowTransmittalRefiled) {
         names += {{QStringLiteral("REFILED"), v.Refiled().toBool()}};
     }
     if (state::site().printsNamePreparer) {

@@ -2,14 +2,14 @@
 
 #include "data/modTemp_Settings.h"
 #include "rights/frmTransaction_UserValidation.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
 #include "ui/Dialogs.h"
 #include "ui/Instances.h"
 
 namespace rights {
 
 bool supervisorAllows(const QString& remarks, const QString& idNum, const QString& validationId) {
-    state::Globals& g = state::globals();
+    state::Hospital& g = state::hospital();
     const bool due = g.blnAllowUserVerification ||
                      (!validationId.isEmpty() && modTemp::IsValidValidationID(validationId));
     if (!due) {

@@ -13,7 +13,8 @@
 #include "data/UserRights.h"
 #include "outside/Components.h"
 #include "outside/UserSession.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
+#include "state/RightFlags.h"
 #include "ui/Windows.h"
 
 namespace rights {
@@ -235,7 +236,7 @@ void UserSetting::Initialize_Menu() {
             items.setEnabled(targetOf(m), false);
         }
     }
-    state::Globals& g = state::globals();
+    state::RightFlags& g = state::rightFlags();
     for (RightFlag flag : clearedFlags()) {
         g.*flag = false;
     }
@@ -243,7 +244,7 @@ void UserSetting::Initialize_Menu() {
 
 void UserSetting::applySiteRows(const data::RecordSet& rows) {
     Items items;
-    state::Globals& g = state::globals();
+    state::RightFlags& g = state::rightFlags();
     for (int row = 0; row < rows.recordCount(); ++row) {
         const IdRules* addressed = rulesOfRow(rows, row);
         if (addressed == nullptr) {
@@ -269,7 +270,7 @@ void UserSetting::applySiteRows(const data::RecordSet& rows) {
 
 void UserSetting::applyEmployeeRows(const data::RecordSet& rows) {
     Items items;
-    state::Globals& g = state::globals();
+    state::RightFlags& g = state::rightFlags();
     for (int row = 0; row < rows.recordCount(); ++row) {
         const IdRules* rule = rulesOfRow(rows, row);
         if (rule == nullptr) {

@@ -26,7 +26,9 @@
 #include "data/widgets/modTemp_Grid.h"
 #include "outside/Components.h"
 #include "outside/MemberTypeCatalog.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "transmittal/TransmittalGrid.h"
 #include "ui/FlexGrid.h"
@@ -387,7 +389,8 @@ void frmTransmittalReport::select(QAbstractButton* b) {
 
 void frmTransmittalReport::Form_Load() {
     activateLayouts(*this);
-    const state::Globals& g = state::globals();
+    const state::Hospital& hospital = state::hospital();
+    const state::Settings& settings = state::settings();
     loading_ = true;
     cmdForTransmittal_->setVisible(state::site().transmittalOffersClaimPicker);
     const bool caseKinds = state::site().transmittalsGroupedByCaseType;
@@ -403,18 +406,18 @@ void frmTransmittalReport::Form_Load() {
     clearGroup(grpPBEF_);
     dpAdmDate_->setEnabled(chkAdmdate_->isChecked());
     cmdAdd_->setEnabled(false);
-    cmdDelete_->setEnabled(g.blnAllowDeleteTransmittal);
+    cmdDelete_->setEnabled(settings.blnAllowDeleteTransmittal);
     strBatchState_.clear();
     strIndexNumber_.clear();
     blnSkipCloseQuestion_ = false;
     txtAdmNum_->clear();
 
     // Layout by site and setting.
-    cmdGenerateNew_->setVisible(g.blnAllowTentativeTransmittal);
+    cmdGenerateNew_->setVisible(settings.blnAllowTentativeTransmittal);
     fraMemberType_->setVisible(false);
     fraIndigent_->setVisible(false);
     cmdGenerateXML_->setVisible(
-        eClaimsButtonShown(dpTransDate_->date(), g.datPBEFImplementationDate));
+        eClaimsButtonShown(dpTransDate_->date(), hospital.datPBEFImplementationDate));
     const bool xwf = state::site().transmittalOffersOtherPatientKind;
     OptCancer_[3]->setVisible(xwf);
     OptCancer_[1]->setVisible(false);
@@ -489,11 +492,11 @@ int frmTransmittalReport::cancerIndex() const {
 
 bool frmTransmittalReport::pbefPeriod() const {
     return QDateTime(dpTransDate_->date(), QTime(0, 0)) >=
-           state::globals().datPBEFImplementationDate;
+           state::hospital().datPBEFImplementationDate;
 }
 
 bool frmTransmittalReport::pbefAsked() const {
-    const state::Globals& g = state::globals();
+    const state::Hospital& g = state::hospital();
     return pbefChoiceShown(state::site().transmittalsKeptApartByPbefCode, dpTransDate_->date(),
                            g.datPBEFImplementationDate);
 }
@@ -596,7 +599,7 @@ void frmTransmittalReport::flexMSHEntry_Click() {
     } else {
         cmdAdd_->setText(QStringLiteral("&Change"));
         cmdAdd_->setEnabled(true);
-        cmdDelete_->setEnabled(state::globals().blnAllowDeleteTransmittal);
+        cmdDelete_->setEnabled(state::settings().blnAllowDeleteTransmittal);
     }
     modTemp::ResetGridHighlight(g, true, kInfoBackground);
 }

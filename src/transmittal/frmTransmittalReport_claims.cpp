@@ -22,7 +22,9 @@
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
 #include "rights/frmTransaction_UserValidation.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "transmittal/TransmittalGrid.h"
 #include "transmittal/frmTransmittalReport.h"
@@ -253,7 +255,7 @@ void frmTransmittalReport::startAnotherBatch() {
 }
 
 void frmTransmittalReport::cmdAdd_Click() {
-    const state::Globals& g = state::globals();
+    const state::Settings& g = state::settings();
     const QString n = txtAdmNum_->text().trimmed();
     if (n.isEmpty()) {
         return;
@@ -557,12 +559,12 @@ void frmTransmittalReport::RowNumber() {
 // ---- taking claims out, another batch, the picker ----
 
 bool frmTransmittalReport::supervisorAllows(const QString& remarks) {
-    if (state::globals().blnAllowUserVerification) {
+    if (state::hospital().blnAllowUserVerification) {
         auto& prompt = ui::Instances::get<rights::frmTransaction_UserValidation>();
         prompt.setRemarks(remarks);
         ui::Dialogs::exec(prompt);
     }
-    return state::globals().blnUserValidated;
+    return state::hospital().blnUserValidated;
 }
 
 void frmTransmittalReport::cmdDelete_Click() {

@@ -2,7 +2,9 @@
 
 #include "LookupDb.h"
 #include "data/mdlMembers.h"
-#include "state/Globals.h"
+#include "state/ClaimInWork.h"
+#include "state/Handover.h"
+#include "state/Lifetime.h"
 
 using testing_support::at;
 
@@ -33,7 +35,7 @@ TEST_P(MembersPeopleTest, AdmissionDateIsNotLeftFromAnotherAdmission) {
     insert("Patient_Data.tbPatient", {{"IDNum", "1002"}});
     insert("Patient_Data.tbOutPatient", {{"IDNum", "2001B"}, {"AdmDate", at(2024, 2, 3, 14)}});
     insert("Patient_Data.tbOutPatient", {{"IDNum", "3001D"}, {"AdmDate", at(2024, 4, 4)}});
-    state::Globals& g = state::globals();
+    state::ClaimInWork& g = state::claimInWork();
     mdlMembers::LoadAdmDate("1001");
     EXPECT_EQ(g.datAdmDate, at(2024, 1, 10));
     mdlMembers::LoadAdmDate("2001B");
@@ -48,7 +50,7 @@ TEST_P(MembersPeopleTest, AdmissionDateIsNotLeftFromAnotherAdmission) {
 }
 
 TEST_P(MembersPeopleTest, CF4StartDateFromTheActiveSetting) {
-    state::Globals& g = state::globals();
+    state::ClaimInWork& g = state::claimInWork();
     g.datCF4RequireStartDate = at(2020, 1, 1);
     mdlMembers::LoadCF4RequireStartDate();
     EXPECT_EQ(g.datCF4RequireStartDate, state::zeroDateTime());  // no active setting
@@ -106,7 +108,7 @@ TEST_P(MembersPeopleTest, EmployeeNameOfTheClaimsDepartmentsOnly) {
     account("E2", "12", "BAUTISTA");
     account("E3", "46", "");
     account("E4", "00", QVariant());
-    state::Globals& g = state::globals();
+    state::Handover& g = state::handover();
     EXPECT_TRUE(mdlMembers::LoadEmployeeName("E1"));
     EXPECT_EQ(g.strEmployeeName, "MARIA B. LOPEZ");
     EXPECT_FALSE(mdlMembers::LoadEmployeeName("E2"));

@@ -3,7 +3,10 @@
 #include "LookupDb.h"
 #include "data/Shared.h"
 #include "data/mdlMembers.h"
-#include "state/Globals.h"
+#include "state/ClaimInWork.h"
+#include "state/Handover.h"
+#include "state/Hospital.h"
+#include "state/Settings.h"
 
 namespace {
 
@@ -15,24 +18,25 @@ TEST_P(ReceiptsTest, DoctorsInsurerFeesOfTheClaimInWork) {
     insert("Davrelon.tbMedDoctors",
            {{"IDNum", "1001"}, {"DocType", "S"}, {"DocCode", "D2"}, {"DavrelonPF", 4000}});
     insert("Davrelon.tbMedDoctors", {{"IDNum", "1002"}, {"DocType", "A"}, {"DocCode", "D3"}});
-    state::Globals& g = state::globals();
-    g.strCurrentIdNum = "1001";
+    state::ClaimInWork& inWork = state::claimInWork();
+    state::Handover& handover = state::handover();
+    inWork.strCurrentIdNum = "1001";
     EXPECT_EQ(mdlMembers::LoadDoctorPHICPF("D1", "P"), "");
     EXPECT_EQ(mdlMembers::LoadDoctorPHICPF("D2", "S"), "");
     EXPECT_EQ(mdlMembers::LoadDoctorPHICPF("D1", "A"), "");  // any role of that doctor
-    EXPECT_DOUBLE_EQ(g.dblPhysicianPHICPF, 1500);
-    EXPECT_DOUBLE_EQ(g.dblSurgeonPHICPF, 4000);
-    EXPECT_DOUBLE_EQ(g.dblAnesthesiologistPHICPF, 1500);
-    EXPECT_DOUBLE_EQ(g.dblTotalPHICPF, 7000);
+    EXPECT_DOUBLE_EQ(handover.dblPhysicianPHICPF, 1500);
+    EXPECT_DOUBLE_EQ(handover.dblSurgeonPHICPF, 4000);
+    EXPECT_DOUBLE_EQ(handover.dblAnesthesiologistPHICPF, 1500);
+    EXPECT_DOUBLE_EQ(handover.dblTotalPHICPF, 7000);
     mdlMembers::LoadDoctorPHICPF("D1", "x");  // no such role: only the total is recomputed
-    EXPECT_DOUBLE_EQ(g.dblTotalPHICPF, 7000);
+    EXPECT_DOUBLE_EQ(handover.dblTotalPHICPF, 7000);
     // Another claim: a doctor that is not on it does not keep the fee read before.
-    g.strCurrentIdNum = "1002";
+    inWork.strCurrentIdNum = "1002";
     mdlMembers::LoadDoctorPHICPF("D2", "S");
-    EXPECT_DOUBLE_EQ(g.dblSurgeonPHICPF, 0);
+    EXPECT_DOUBLE_EQ(handover.dblSurgeonPHICPF, 0);
     mdlMembers::LoadDoctorPHICPF("D3", "A");  // a null fee
-    EXPECT_DOUBLE_EQ(g.dblAnesthesiologistPHICPF, 0);
-    EXPECT_DOUBLE_EQ(g.dblTotalPHICPF, 1500);
+    EXPECT_DOUBLE_EQ(handover.dblAnesthesiologistPHICPF, 0);
+    EXPECT_DOUBLE_EQ(handover.dblTotalPHICPF, 1500);
     EXPECT_EQ(data::shared().recShared4, nullptr);
 }
 
@@ -71,11 +75,11 @@ TEST_P(ReceiptsTest, ORNumberIsNormalisedPerSite) {
         {"KORVAN", " OR12345", " OR12345"},
     };
     for (const OrCase& c : cases) {
-        state::globals().strSiteCode = c.site;
+        state::hospital().strSiteCode = c.site;
         QString number = c.typed;
         EXPECT_FALSE(mdlMembers::LoadORAmount(number));
         EXPECT_EQ(number, c.normalised) << c.site << " " << c.typed;
-        EXPECT_EQ(state::globals().strORAmount, "0");
+        EXPECT_EQ(state::handover().strORAmount, "0");
     }
 }
 
@@ -95,8 +99,10 @@ TEST_P(ReceiptsTest, ReceiptIsFoundByTheSitesRule) {
     receipt("OR5N", "X", "", 10, 2500);
     receipt("OR6", "SOMEONE", "", 10, QVariant());
     insert("Billing.tbCashLumpSum", {{"RefNum", "OR7"}, {"Amount", 700}});
-    state::Globals& g = state::globals();
-    g.strAccountNum = "ACC-9";
+    state::Hospital& hospital = state::hospital();
+    state::Settings& settings = state::settings();
+    state::Handover& handover = state::handover();
+    settings.strAccountNum = "ACC-9";
     struct Find {
         const char* site;
         const char* number;
@@ -111,10 +117,10 @@ TEST_P(ReceiptsTest, ReceiptIsFoundByTheSitesRule) {
         {"FEXOR", "7", true, "700.00"},   {"FEXOR", "1", false, "0"},
     };
     for (const Find& f : finds) {
-        g.strSiteCode = f.site;
+        hospital.strSiteCode = f.site;
         QString number = f.number;
         EXPECT_EQ(mdlMembers::LoadORAmount(number), f.found) << f.site << " " << f.number;
-        EXPECT_EQ(g.strORAmount, f.amount) << f.site << " " << f.number;
+        EXPECT_EQ(handover.strORAmount, f.amount) << f.site << " " << f.number;
     }
 }
 
@@ -134,7 +140,7 @@ TEST_P(ReceiptsTest, AmountAppliedOfAReceipt) {
     insert("Davrelon.tbMedDoctors",
            {{"IDNum", "1002"}, {"DocType", "P"}, {"ORNumber", "OR1"}, {"Payment", 400}});
     insert("Davrelon.tbMedDoctorPayment", {{"IDNum", "1002"}, {"ORNumber", "OR1"}, {"Amount", 5}});
-    state::Globals& g = state::globals();
+    state::Hospital& g = state::hospital();
     g.strSiteCode = "KORVAN";
     EXPECT_DOUBLE_EQ(mdlMembers::GetORAmountApplied(" OR1 ", ""), 3705);
     EXPECT_DOUBLE_EQ(mdlMembers::GetORAmountApplied("OR1", " 1001 "), 2405);

@@ -9,7 +9,9 @@
 #include "ListWindowFixture.h"
 #include "Scripted.h"
 #include "members/frmForm1Entry.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/RightFlags.h"
+#include "state/Settings.h"
 #include "ui/Instances.h"
 
 namespace lists = testing_support::lists;
@@ -20,11 +22,13 @@ class Form1FromMainTest : public testing_support::ListWindowTest {
   protected:
     void SetUp() override {
         ListWindowTest::SetUp();
-        state::Globals& g = state::globals();
-        g.datFormsImplementationDate = QDateTime(QDate(2010, 1, 1), QTime(0, 0));
-        g.datACRFormsImplementationDate = QDateTime(QDate(2013, 9, 1), QTime(0, 0));
-        g.blnRightAutomaticComputation = g.blnRightDataEntry = true;
-        g.blnUserValidated = true;
+        state::Hospital& hospital = state::hospital();
+        state::Settings& settings = state::settings();
+        state::RightFlags& rightFlags = state::rightFlags();
+        settings.datFormsImplementationDate = QDateTime(QDate(2010, 1, 1), QTime(0, 0));
+        settings.datACRFormsImplementationDate = QDateTime(QDate(2013, 9, 1), QTime(0, 0));
+        rightFlags.blnRightAutomaticComputation = rightFlags.blnRightDataEntry = true;
+        hospital.blnUserValidated = true;
     }
     testing_support::ScriptedMessages messages;
     testing_support::ScriptedDialogs dialogs;

@@ -10,7 +10,10 @@
 #include "Scripted.h"
 #include "data/Procedures.h"
 #include "server/ProcedureSupport.h"
-#include "state/Globals.h"
+#include "state/ClaimInWork.h"
+#include "state/Hospital.h"
+#include "state/RightFlags.h"
+#include "state/Settings.h"
 
 using mainwin::frmDavrelon;
 using testing_support::ListWindowTest;
@@ -33,10 +36,11 @@ class DispatchTest : public ListWindowTest {
   protected:
     void SetUp() override {
         ListWindowTest::SetUp();
-        state::Globals& g = state::globals();
-        g.datFormsImplementationDate = QDateTime(kForms, QTime(0, 0));
-        g.datACRFormsImplementationDate = QDateTime(kCaseRates, QTime(0, 0));
-        g.blnRightAutomaticComputation = g.blnRightDataEntry = true;
+        state::Settings& settings = state::settings();
+        state::RightFlags& rightFlags = state::rightFlags();
+        settings.datFormsImplementationDate = QDateTime(kForms, QTime(0, 0));
+        settings.datACRFormsImplementationDate = QDateTime(kCaseRates, QTime(0, 0));
+        rightFlags.blnRightAutomaticComputation = rightFlags.blnRightDataEntry = true;
     }
 
     // An admission of each kind, listed on its tab: a confined in-patient, an out-patient
@@ -82,7 +86,7 @@ class DispatchTest : public ListWindowTest {
 };
 
 TEST_F(DispatchTest, DataEntryOpensTheEntryWindowOfTheEra) {
-    state::globals().strSiteCode = "YV";
+    state::hospital().strSiteCode = "YV";
     frmDavrelon& w = window();
     showActive();
     WindowRecorder windows;
@@ -121,7 +125,7 @@ TEST_F(DispatchTest, DataEntryServesTheComputedAndPostedTabsElsewhereThanYV) {
     w.ssTabMed()->setCurrentIndex(1);
     QTest::mouseClick(find<QRadioButton>("optPast"), Qt::LeftButton);
     for (const QString site : {"", "YV"}) {
-        state::globals().strSiteCode = site;
+        state::hospital().strSiteCode = site;
         for (int tab : {0, 1}) {
             select(tab, tab == 0 ? "201" : "202B");
             windows.opened.clear();
@@ -137,7 +141,7 @@ TEST_F(DispatchTest, DataEntryServesTheComputedAndPostedTabsElsewhereThanYV) {
     }
 
     // The Posted tab: the era rule, or the direct-filer window for any date.
-    state::globals().strSiteCode = "";
+    state::hospital().strSiteCode = "";
     lists::claim(db(), "203D", "H9", "PAZ203D", "X", "1",
                  QDateTime(kForms.addDays(-30), QTime(8, 0)),
                  QDateTime(kForms.addDays(-20), QTime(8, 0)));
@@ -160,7 +164,7 @@ TEST_F(DispatchTest, DataEntryServesTheComputedAndPostedTabsElsewhereThanYV) {
 }
 
 TEST_F(DispatchTest, NoAdmissionDateIsSaidAndNothingOpens) {
-    state::globals().strSiteCode = "YV";
+    state::hospital().strSiteCode = "YV";
     lists::person(db(), "H5", "NODATE", "X");
     db().execute("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum) VALUES ('501', 'H5')");
     frmDavrelon& w = window();
@@ -176,7 +180,7 @@ TEST_F(DispatchTest, NoAdmissionDateIsSaidAndNothingOpens) {
 }
 
 TEST_F(DispatchTest, DirectFilingAndForm1HandOverTheSelection) {
-    state::globals().blnRightForm1 = true;
+    state::rightFlags().blnRightForm1 = true;
     admission("301", kCaseRates);
     frmDavrelon& w = window();
     showActive();
@@ -197,20 +201,20 @@ TEST_F(DispatchTest, DirectFilingAndForm1HandOverTheSelection) {
     ASSERT_TRUE(w.menuItem("mnuForm1")->isEnabled());
     w.menuItem("mnuForm1")->trigger();
     EXPECT_EQ(windows.names(), QStringList({"frmForm1Entry"}));
-    EXPECT_EQ(state::globals().strForm1PatientKey, "301");
-    EXPECT_EQ(state::globals().strForm1IdNum, "301");
+    EXPECT_EQ(state::claimInWork().strForm1PatientKey, "301");
+    EXPECT_EQ(state::claimInWork().strForm1IdNum, "301");
     w.ssTabMed()->setCurrentIndex(1);
     w.LoadLists(1);
     w.menuItem("mnuForm1")->trigger();
-    EXPECT_EQ(state::globals().strForm1PatientKey, "");
-    EXPECT_EQ(state::globals().strForm1IdNum, "");
+    EXPECT_EQ(state::claimInWork().strForm1PatientKey, "");
+    EXPECT_EQ(state::claimInWork().strForm1IdNum, "");
 }
 
 TEST_F(DispatchTest, TargetsNotBuiltYetSayWhichAfterTheirChecks) {
     // The direct-filer entry is taken away for the test's span, to stand for a target not built.
     const auto directNotBuilt = ui::Windows::absence("frmDirect");
     admission("401", kCaseRates);
-    state::globals().strSiteCode = "YV";
+    state::hospital().strSiteCode = "YV";
     frmDavrelon& w = window();
     showActive();
     select(0, "401");
@@ -260,7 +264,7 @@ TEST_F(DispatchTest, ComputationByEraWithTheDayLimits) {
     for (const Case& c : cases) {
         const QString id = QString::number(700 + ++n);
         admission(id, c.admitted);
-        state::globals().strSiteCode = c.site;
+        state::hospital().strSiteCode = c.site;
         days(c.insurer, c.owwa);
         select(0, id);
         windows.opened.clear();
@@ -298,7 +302,7 @@ TEST_F(DispatchTest, OutPatientsAndTheEmergencyRoomRule) {
     for (const Case& c :
          {Case{"ZOPH", "880B", "frmMedComputationACR"}, Case{"", "880B", "frmMedComputationOPACR"},
           Case{"ZOPH", "881B", "frmMedComputationOPACR"}}) {
-        state::globals().strSiteCode = c.site;
+        state::hospital().strSiteCode = c.site;
         select(1, c.id);
         windows.opened.clear();
         w.mnuAutomaticComputation_Click();

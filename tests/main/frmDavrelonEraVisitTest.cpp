@@ -12,7 +12,8 @@
 #include "Scripted.h"
 #include "data/Procedures.h"
 #include "server/ProcedureSupport.h"
-#include "state/Globals.h"
+#include "state/RightFlags.h"
+#include "state/Settings.h"
 
 using testing_support::ListWindowTest;
 using testing_support::ScriptedDialogs;
@@ -26,10 +27,11 @@ class EraVisitWalkTest : public ListWindowTest {
   protected:
     void SetUp() override {
         ListWindowTest::SetUp();
-        state::Globals& g = state::globals();
-        g.datFormsImplementationDate = QDateTime(QDate(2010, 1, 1), QTime(0, 0));
-        g.datACRFormsImplementationDate = QDateTime(QDate(2013, 9, 1), QTime(0, 0));
-        g.blnRightAutomaticComputation = g.blnRightDataEntry = true;
+        state::Settings& settings = state::settings();
+        state::RightFlags& rightFlags = state::rightFlags();
+        settings.datFormsImplementationDate = QDateTime(QDate(2010, 1, 1), QTime(0, 0));
+        settings.datACRFormsImplementationDate = QDateTime(QDate(2013, 9, 1), QTime(0, 0));
+        rightFlags.blnRightAutomaticComputation = rightFlags.blnRightDataEntry = true;
     }
 };
 

@@ -11,7 +11,8 @@
 #include "Scripted.h"
 #include "main/frmDavrelon.h"
 #include "members/frmForm1Entry.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/RightFlags.h"
 #include "ui/Commands.h"
 #include "ui/Instances.h"
 #include "ui/Windows.h"
@@ -172,7 +173,7 @@ ui::Commands::StandIn statementItemSaysItRan() {
 }
 
 TEST_F(MenuTest, ItemsUnderAHiddenOrDisabledMenuDoNotAct) {
-    state::globals().blnRightSOAComplete = true;
+    state::rightFlags().blnRightSOAComplete = true;
     const auto ran = statementItemSaysItRan();
     frmDavrelon& w = window();
     QAction* complete = w.menuItem("mnu_SOACompleteVerIII_NewFormat_PNF_Complete");
@@ -195,7 +196,7 @@ TEST_F(MenuTest, ItemsUnderAHiddenOrDisabledMenuDoNotAct) {
 }
 
 TEST_F(MenuTest, ShortcutsChooseTheirItemWithoutOpeningAMenu) {
-    state::globals().blnRightSOAComplete = true;
+    state::rightFlags().blnRightSOAComplete = true;
     const auto ran = statementItemSaysItRan();
     frmDavrelon& w = window();
     showActive();
@@ -280,11 +281,13 @@ TEST_F(MenuTest, OptionsPerTabFollowTabSiteAndRights) {
                            "mnuDavrelonClaim",     "mnuTransmittalReport"};
     frmDavrelon& w = window();
     for (const Case& c : cases) {
-        state::Globals& g = state::globals();
-        g.strSiteCode = c.site;
-        g.blnRightDataEntry = g.blnRightAutomaticComputation = g.blnRightPaymentEntry =
-            g.blnRightSOAComplete = g.blnRightForm3And4 = g.blnRightTransmittalReport = c.rights;
-        g.blnRightForm2 = c.form2;
+        state::Hospital& hospital = state::hospital();
+        state::RightFlags& rightFlags = state::rightFlags();
+        hospital.strSiteCode = c.site;
+        rightFlags.blnRightDataEntry = rightFlags.blnRightAutomaticComputation =
+            rightFlags.blnRightPaymentEntry = rightFlags.blnRightSOAComplete =
+                rightFlags.blnRightForm3And4 = rightFlags.blnRightTransmittalReport = c.rights;
+        rightFlags.blnRightForm2 = c.form2;
         w.EnableDisableOptions(c.tab);
         QString buttons;
         QString menus;
@@ -298,7 +301,7 @@ TEST_F(MenuTest, OptionsPerTabFollowTabSiteAndRights) {
 }
 
 TEST_F(MenuTest, ToolbarPositionsRunTheirItemsHandlers) {
-    state::Globals& g = state::globals();
+    state::RightFlags& g = state::rightFlags();
     g.blnRightSOAComplete = g.blnRightTransmittalReport = g.blnRightAutomaticComputation = true;
     g.blnRightForm3And4 = true;
     frmDavrelon& w = window();

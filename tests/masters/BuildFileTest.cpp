@@ -11,6 +11,7 @@
 #include "outside/BuildFileClassing.h"
 #include "outside/Components.h"
 #include "outside/MasterFileStore.h"
+#include "state/Hospital.h"
 #include "state/SiteProfile.h"
 
 namespace {
@@ -363,7 +364,7 @@ TEST_P(BuildFiles, SearchTextsWithQuotesAreBound) {
 
 class OlderBuildFiles : public BuildFiles {
   protected:
-    void atSite(const char* code) { state::globals().strSiteCode = code; }
+    void atSite(const char* code) { state::hospital().strSiteCode = code; }
 };
 
 TEST_P(OlderBuildFiles, AtTheEquipmentSiteNCFlipsAndStoresTheFlagWithoutALog) {

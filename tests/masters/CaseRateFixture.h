@@ -10,7 +10,7 @@
 
 #include "../entry/PickerFixture.h"
 #include "Screenshot.h"
-#include "state/Globals.h"
+#include "state/Settings.h"
 #include "ui/Windows.h"
 
 namespace testing_support {
@@ -21,7 +21,7 @@ class CaseRateTest : public PickerTest {
   protected:
     void SetUp() override {
         PickerTest::SetUp();
-        state::globals().blnAllowCaseRateTerms = true;
+        state::settings().blnAllowCaseRateTerms = true;
     }
     int count(const QString& table) {
         return db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();

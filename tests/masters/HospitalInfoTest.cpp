@@ -10,6 +10,9 @@
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
 #include "server/DemoData.h"
+#include "state/Hospital.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
 
 namespace {
 
@@ -83,12 +86,13 @@ TEST_P(HospitalInfo, ASaveStoresTextsAsTypedAndTakesEffectAtOnce) {
     // What prints and computes from now on.
     const outside::HospitalHeader& h = outside::components().objClaimRecord->HospitalHeader();
     EXPECT_EQ(h.HospitalName(), "ST. LUKE'S MEDICAL CENTER");
-    const state::Globals& g = state::globals();
-    EXPECT_DOUBLE_EQ(g.dblHospitalPCF, 45.5);
-    EXPECT_EQ(g.strAdministrator.trimmed(), "Dr. O'Neil");
-    EXPECT_TRUE(g.blnActivatePhase1);
-    EXPECT_FALSE(g.blnActivatePhase1_2);
-    EXPECT_TRUE(g.blnShowReportDescription);
+    const state::Hospital& hospital = state::hospital();
+    const state::Settings& settings = state::settings();
+    EXPECT_DOUBLE_EQ(hospital.dblHospitalPCF, 45.5);
+    EXPECT_EQ(settings.strAdministrator.trimmed(), "Dr. O'Neil");
+    EXPECT_TRUE(hospital.blnActivatePhase1);
+    EXPECT_FALSE(hospital.blnActivatePhase1_2);
+    EXPECT_TRUE(hospital.blnShowReportDescription);
     // The next opening shows the texts as stored.
     open("frmHospInfo", [&](QDialog& d) {
         EXPECT_EQ(box(d, 10)->text(), " Dr. O'Neil");
@@ -141,9 +145,9 @@ TEST_P(HospitalInfo, RefusalsKeepTheWindowOpenAndWriteNothing) {
         EXPECT_EQ(messages.last().text, "Unable to save. Please check The server is busy.");
         EXPECT_TRUE(d.isVisible());
         // The supervisor refuses.
-        state::globals().blnAllowUserVerification = true;
+        state::hospital().blnAllowUserVerification = true;
         dialogs.expect("frmTransaction_UserValidation", [](QDialog& p) {
-            state::globals().blnUserValidated = false;
+            state::hospital().blnUserValidated = false;
             p.reject();
             return QDialog::Rejected;
         });

@@ -14,7 +14,7 @@
 
 #include "LookupDb.h"
 #include "Scripted.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
 #include "ui/Windows.h"
@@ -33,8 +33,8 @@ class MastersTest : public testing_support::BackendTest {
         if (IsSkipped()) {
             return;
         }
-        state::globals().blnUserValidated = true;
-        state::globals().blnAllowUserVerification = false;
+        state::hospital().blnUserValidated = true;
+        state::hospital().blnAllowUserVerification = false;
     }
     void TearDown() override {
         ui::Instances::unloadAll();

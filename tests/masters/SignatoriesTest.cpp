@@ -4,6 +4,7 @@
 #include "MastersFixture.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
+#include "state/Hospital.h"
 
 namespace {
 
@@ -109,12 +110,12 @@ TEST_P(Signatories, AnEmptyListIsDisabledAndEditOrDeleteDoNothing) {
 }
 
 TEST_P(Signatories, ARefusedPromptSavesNothing) {
-    state::globals().blnAllowUserVerification = true;
+    state::hospital().blnAllowUserVerification = true;
     open("frmSignatory", [&](QDialog& d) {
         dialogs.expect("frmEntrySignatory", [&](QDialog& e) {
             retype(child<QLineEdit>(e, "txtSignatory(0)"), "Someone");
             dialogs.expect("frmTransaction_UserValidation", [](QDialog& p) {
-                state::globals().blnUserValidated = false;
+                state::hospital().blnUserValidated = false;
                 p.reject();
                 return QDialog::Rejected;
             });

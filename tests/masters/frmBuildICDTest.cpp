@@ -5,6 +5,7 @@
 
 #include "CaseRateFixture.h"
 #include "masters/frmBuildICD.h"
+#include "state/Settings.h"
 
 using testing_support::child;
 using testing_support::click;
@@ -59,7 +60,7 @@ class BuildICDTest : public testing_support::CaseRateTest {
 
 TEST_F(BuildICDTest, OpensInViewModeOnTheIcdKind) {
     for (bool terms : {true, false}) {
-        state::globals().blnAllowCaseRateTerms = terms;
+        state::settings().blnAllowCaseRateTerms = terms;
         open([&](QDialog& d) {
             EXPECT_EQ(d.windowTitle(), "BUILD ICD/RVS");
             EXPECT_TRUE(opt(d, "optKey(0)")->isChecked());

@@ -6,6 +6,7 @@
 
 #include "CaseRateFixture.h"
 #include "masters/frmCaserateTerms.h"
+#include "state/Hospital.h"
 
 using testing_support::child;
 using testing_support::click;
@@ -34,7 +35,7 @@ class CaserateTermsTest : public testing_support::CaseRateTest {
                 QTest::keyClick(&d, Qt::Key_Escape);
                 return QDialog::Rejected;
             }
-            state::globals().blnUserValidated = true;
+            state::hospital().blnUserValidated = true;
             return QDialog::Accepted;
         });
     }

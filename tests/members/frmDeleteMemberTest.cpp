@@ -10,7 +10,6 @@
 #include "Screenshot.h"
 #include "Scripted.h"
 #include "rights/frmTransaction_UserValidation.h"
-#include "state/Globals.h"
 #include "state/Hospital.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
@@ -36,7 +35,7 @@ class DeleteMemberTest : public ::testing::Test {
         db_->insert("Davrelon.tbMedEmployer",
                     {{"EmployerNum", "E-10"}, {"EmployerName", "ACE'S HARDWARE"}});
         state::hospital().blnAllowUserVerification = false;
-        state::globals().blnUserValidated = true;
+        state::hospital().blnUserValidated = true;
     }
     void TearDown() override {
         ui::Instances::unloadAll();
@@ -68,7 +67,7 @@ class DeleteMemberTest : public ::testing::Test {
     void supervisor(const QString& remark) {
         dialogs.expect("frmTransaction_UserValidation", [remark](QDialog& d) {
             EXPECT_EQ(static_cast<rights::frmTransaction_UserValidation&>(d).Remarks(), remark);
-            state::globals().blnUserValidated = true;
+            state::hospital().blnUserValidated = true;
             return QDialog::Accepted;
         });
     }

@@ -19,7 +19,9 @@
 #include "data/Procedures.h"
 #include "members/frmForm1Entry.h"
 #include "server/ProcedureSupport.h"
-#include "state/Globals.h"
+#include "state/ClaimInWork.h"
+#include "state/Hospital.h"
+#include "state/Settings.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
 #include "ui/Windows.h"
@@ -83,7 +85,7 @@ class Form1WindowTest : public ::testing::Test {
                                         {"BirthDate", QDate(1979, 2, 3)},
                                         {"EmployerNum", "EMP1"},
                                         {"Sex", "F"}});
-        state::globals().blnUserValidated = true;
+        state::hospital().blnUserValidated = true;
     }
     void TearDown() override {
         ui::Instances::unloadAll();
@@ -95,8 +97,8 @@ class Form1WindowTest : public ::testing::Test {
 
     // The main window's item: both shared values, then the window without waiting.
     members::frmForm1Entry& openFor(const QString& id) {
-        state::globals().strForm1PatientKey = id;
-        state::globals().strForm1IdNum = id;
+        state::claimInWork().strForm1PatientKey = id;
+        state::claimInWork().strForm1IdNum = id;
         ui::Windows::open(QStringLiteral("frmForm1Entry"));
         members::frmForm1Entry* w = ui::Instances::existing<members::frmForm1Entry>();
         EXPECT_NE(w, nullptr);
@@ -204,7 +206,7 @@ TEST_F(Form1WindowTest, NoAdmissionChosenOpensAnEmptyWindow) {
 
 TEST_F(Form1WindowTest, AStoredFormIsShownWhole) {
     storedForm();
-    state::globals().blnEnablePFPHICValidCF1 = true;
+    state::settings().blnEnablePFPHICValidCF1 = true;
     members::frmForm1Entry& w = openFor("1001");
     EXPECT_EQ(box(w, "txtMemNumber").text(), "12345");
     EXPECT_EQ(box(w, "txtMember(12)").text(), "DELA CRUZ");
@@ -231,7 +233,7 @@ TEST_F(Form1WindowTest, AStoredFormIsShownWhole) {
 }
 
 TEST_F(Form1WindowTest, WithoutADoctorSaveWaitsWhereTheDoctorIsChecked) {
-    state::globals().blnEnablePFPHICValidCF1 = true;
+    state::settings().blnEnablePFPHICValidCF1 = true;
     members::frmForm1Entry& w = openFor("1001");
     EXPECT_FALSE(the<QPushButton>(w, "cmdCheckMDR").isEnabled());
     EXPECT_TRUE(isRed(&the<QLabel>(w, "lblAttdngDoc")));
@@ -342,8 +344,8 @@ TEST_F(Form1WindowTest, TheSearchLoadsThePickedAdmission) {
     members::frmForm1Entry& w = openFor("");
     dialogs.expect("frmSearch", [](QDialog& d) {
         EXPECT_EQ(d.property("Search").toString(), "JUAN");
-        state::globals().strForm1PatientKey = "H1";
-        state::globals().strForm1IdNum = "2001B";
+        state::claimInWork().strForm1PatientKey = "H1";
+        state::claimInWork().strForm1IdNum = "2001B";
         return QDialog::Accepted;
     });
     QTest::keyClicks(&box(w, "TextSearch"), "juan");
@@ -506,7 +508,7 @@ TEST_F(Form1WindowTest, RefreshDeletesTheEntryAfterTheQuestion) {
     click(w, "btnRefresh");
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(value("SELECT COUNT(*) FROM Davrelon.tbMedForm1").toInt(), 0);
-    EXPECT_EQ(state::globals().strForm1IdNum, "1001");
+    EXPECT_EQ(state::claimInWork().strForm1IdNum, "1001");
 }
 
 TEST_F(Form1WindowTest, TheAdmittingCategoryIsUpdatedAndLogged) {
@@ -571,8 +573,8 @@ namespace {
 
 TEST_F(Form1WindowTest, WithEClaimsPhase1TheMemberIsCheckedAndTheWindowStays) {
     storedForm();
-    state::globals().blnActivatePhase1 = true;
-    state::globals().strHospitalCode = "H0001";
+    state::hospital().blnActivatePhase1 = true;
+    state::hospital().strHospitalCode = "H0001";
     members::frmForm1Entry& w = openFor("1001");
     box(w, "txtMemNumber").setText("12-345/6");
     click(w, "optRelative(1)");

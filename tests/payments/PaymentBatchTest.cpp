@@ -11,7 +11,7 @@
 #include "Screenshot.h"
 #include "Scripted.h"
 #include "data/RecordSet.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
 #include "ui/Instances.h"
 #include "ui/Windows.h"
 #include "ui/values/Money.h"
@@ -30,8 +30,8 @@ class PaymentBatch : public testing_support::BackendTest {
         if (IsSkipped()) {
             return;
         }
-        state::globals().blnUserValidated = true;
-        state::globals().blnAllowUserVerification = false;
+        state::hospital().blnUserValidated = true;
+        state::hospital().blnAllowUserVerification = false;
         db().execute(
             "INSERT INTO Davrelon.tbMedPatient (IDNum, LastName, FirstName) VALUES "
             "('5005', 'DELA CRUZ', 'JUAN'), ('6006', 'SANTOS', 'MARIA')");

@@ -17,7 +17,8 @@
 #include "data/RecordSet.h"
 #include "outside/PaymentFigures.h"
 #include "rights/frmDeletePassword.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/RightFlags.h"
 #include "ui/Instances.h"
 #include "ui/Windows.h"
 
@@ -42,13 +43,14 @@ class PaymentWindows : public testing_support::BackendTest {
         if (IsSkipped()) {
             return;
         }
-        state::Globals& g = state::globals();
-        g.blnUserValidated = true;
-        g.blnAllowUserVerification = false;
-        g.blnRightEditPayment = true;
-        g.blnRightDeletePayment = true;
-        g.blnRightNewPFPayment = true;
-        g.blnRightRefundActivate = true;
+        state::Hospital& hospital = state::hospital();
+        state::RightFlags& rightFlags = state::rightFlags();
+        hospital.blnUserValidated = true;
+        hospital.blnAllowUserVerification = false;
+        rightFlags.blnRightEditPayment = true;
+        rightFlags.blnRightDeletePayment = true;
+        rightFlags.blnRightNewPFPayment = true;
+        rightFlags.blnRightRefundActivate = true;
         db().execute(
             "INSERT INTO Davrelon.tbMed_ModuleSettings (ModSet_ID, ModSet_Status) "
             "VALUES ('21', 1)");
@@ -233,7 +235,7 @@ TEST_P(PaymentWindows, AFullReceiptRefusesThePayment) {
 // Opening a denied, refunded and under-paid claim shows its records and writes nothing, asks
 // nothing (a prompt would find no answer).
 TEST_P(PaymentWindows, OpeningADeniedAndRefundedClaimChangesNothing) {
-    state::globals().blnAllowUserVerification = true;
+    state::hospital().blnAllowUserVerification = true;
     claimed("5005", "1000");
     paid("5005", "1", "1200");
     db().execute(
@@ -264,7 +266,7 @@ TEST_P(PaymentWindows, DenialDetailsAndARefusedPrompt) {
         EXPECT_TRUE(child<QCheckBox>(d, "chkDenied")->isChecked());
         dialogs.expect("frmDenied", [](QDialog&) { return int(QDialog::Rejected); });
         click(d, "Command1");
-        state::globals().blnAllowUserVerification = true;
+        state::hospital().blnAllowUserVerification = true;
         dialogs.expect([](QDialog&) { return int(QDialog::Rejected); });
         QTest::mouseClick(child<QCheckBox>(d, "chkDenied"), Qt::LeftButton);
         EXPECT_TRUE(child<QCheckBox>(d, "chkDenied")->isChecked());
@@ -302,7 +304,7 @@ TEST_P(PaymentWindows, DoctorsFeesAndRefundBoxes) {
 // The refund of an over-payment: opened by Activate, refused above what was paid, saved in one
 // posting; the refund figure then reads 0.00.
 TEST_P(PaymentWindows, RefundOfAnOverPayment) {
-    state::globals().blnRightRefundSave = true;
+    state::rightFlags().blnRightRefundSave = true;
     claimed("5005", "1000");
     paid("5005", "1", "1200");
     ScriptedDialogs dialogs;

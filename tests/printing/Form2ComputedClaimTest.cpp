@@ -12,7 +12,7 @@
 #include "printing/Form2Driver.h"
 #include "printing/Form2Fill.h"
 #include "printing/engine/Report.h"
-#include "state/Globals.h"
+#include "state/Lifetime.h"
 #include "ui/Instances.h"
 
 namespace {

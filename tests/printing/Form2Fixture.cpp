@@ -8,7 +8,8 @@
 #include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "printing/Form2Fill.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/Settings.h"
 
 namespace printing_test {
 
@@ -158,12 +159,13 @@ void fillForm2Claims(data::Db& db) {
 }
 
 void useForm2Settings(data::Db& db) {
-    state::Globals& g = state::globals();
-    g.strSiteCode = QStringLiteral("DEMO");
-    g.strHospitalName = QStringLiteral("DEMO HOSPITAL");
-    g.datServerDate = QDateTime(QDate(2014, 3, 20), QTime(0, 0));
-    g.datFormsImplementationDate = QDateTime(QDate(2012, 6, 1), QTime(0, 0));
-    g.datACRFormsImplementationDate = QDateTime(QDate(2013, 9, 1), QTime(0, 0));
+    state::Hospital& hospital = state::hospital();
+    state::Settings& settings = state::settings();
+    hospital.strSiteCode = QStringLiteral("DEMO");
+    hospital.strHospitalName = QStringLiteral("DEMO HOSPITAL");
+    hospital.datServerDate = QDateTime(QDate(2014, 3, 20), QTime(0, 0));
+    settings.datFormsImplementationDate = QDateTime(QDate(2012, 6, 1), QTime(0, 0));
+    settings.datACRFormsImplementationDate = QDateTime(QDate(2013, 9, 1), QTime(0, 0));
     printing::form2::setToday(QDate(2014, 3, 20));
     auto& session = outside::components().objUserSession;
     session = std::make_shared<outside::UserSession>();

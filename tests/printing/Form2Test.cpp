@@ -29,7 +29,11 @@
 #include "printing/frmView.h"
 #include "printing/frmViewForm2.h"
 #include "rights/frmPassword.h"
-#include "state/Globals.h"
+#include "state/ClaimInWork.h"
+#include "state/Handover.h"
+#include "state/Hospital.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
 #include "ui/Commands.h"
 #include "ui/Instances.h"
 #include "ui/MainSelection.h"
@@ -182,12 +186,12 @@ TEST_F(Form2Test, HospitalMemberPatientAndSignatoryPositions) {
     }
     // Site EKWQ: an age in months is the number 0.
     db().execute("UPDATE Davrelon.tbMedPatient SET AgeText = '3 M' WHERE IDNum = '7001'");
-    state::globals().strSiteCode = "EKWQ";
+    state::hospital().strSiteCode = "EKWQ";
     r = fill("7001");
     EXPECT_EQ(at(*r, 21), QVariant(0));
     // The signatory's name is the user's when the hospital says so.
-    state::globals().strSiteCode = "DEMO";
-    state::globals().blnAllowSignatoryUserAccount = true;
+    state::hospital().strSiteCode = "DEMO";
+    state::settings().blnAllowSignatoryUserAccount = true;
     r = fill("7001");
     EXPECT_EQ(at(*r, 48).toString(), outside::components().objUserSession->EmployeeName());
     EXPECT_EQ(at(*r, 50).toString(), "Medical Director");
@@ -254,12 +258,12 @@ TEST_F(Form2Test, ConfinementDatesDiagnosesAndOperationLines) {
             "UPDATE Patient_Data.tbPatient SET AdmDate = ?, DcrDate = ? WHERE IDNum = "
             "'7001'",
             {c.adm, c.dcr});
-        state::globals().blnAllowEditPatientDays = c.editDays;
+        state::settings().blnAllowEditPatientDays = c.editDays;
         r = fill("7001");
         EXPECT_EQ(at(*r, 28).toString(), c.days) << c.days;
     }
     // Site QTB: a visit that is not an in-patient admission counts "0"; times as "hh:mm AMPM".
-    state::globals().strSiteCode = "QTB";
+    state::hospital().strSiteCode = "QTB";
     r = fill("7002B");
     EXPECT_EQ(at(*r, 28).toString(), "0");
     EXPECT_EQ(at(*r, 27).toString(), "08:05 PM");
@@ -268,7 +272,7 @@ TEST_F(Form2Test, ConfinementDatesDiagnosesAndOperationLines) {
     std::array<QString, 21> icd;
     text[8] = "OTHER PATIENT'S DIAGNOSIS";
     printing::form2::handOverDiagnoses("9999", text, icd);
-    state::globals().strSiteCode = "DEMO";
+    state::hospital().strSiteCode = "DEMO";
     r = fill("7001");
     EXPECT_EQ(at(*r, 197).toString(), "");
     printing::form2::handOverDiagnoses("7001", text, icd);
@@ -299,9 +303,10 @@ TEST_F(Form2Test, ChargesAndTotals) {
         "UPDATE Davrelon.tbMedClaim SET ActualRoomBoard = 1000, ActualDrug = 500, "
         "ActualOthers = 300, ActualOR = 200, ActualOutside = 150");
     db().execute("UPDATE Davrelon.tbMedPatient SET isCashMeds = 1");
-    state::Globals& g = state::globals();
-    g.strSiteCode = "XWF";
-    g.blnAllowCashMeds = true;
+    state::Hospital& hospital = state::hospital();
+    state::Settings& settings = state::settings();
+    hospital.strSiteCode = "XWF";
+    settings.blnAllowCashMeds = true;
     r = fill("7001");
     EXPECT_EQ(at(*r, 45).toString(), "2,000.00");
     EXPECT_EQ(at(*r, 93), QVariant(true));
@@ -310,8 +315,8 @@ TEST_F(Form2Test, ChargesAndTotals) {
     // Site YRQ, package claim: the doctors' fees and the billed doctors' charges are added;
     // the hospital claim stays the sum of its lines (not the package's whole amount, which
     // holds the professional fees too).
-    g.strSiteCode = "YRQ";
-    g.blnAllowCashMeds = false;
+    hospital.strSiteCode = "YRQ";
+    settings.blnAllowCashMeds = false;
     db().execute(
         "UPDATE Davrelon.tbMedClaim SET ActualRoomBoard = 10000, ActualDrug = 0, "
         "ActualOthers = 0, ActualOR = 0, ActualOutside = 0");
@@ -329,7 +334,7 @@ TEST_F(Form2Test, ChargesAndTotals) {
     r = fill("7001");
     EXPECT_EQ(at(*r, 45).toString(), "12,500.00");
     EXPECT_EQ(at(*r, 46).toString(), "1,000.25");
-    g.strSiteCode = "KORVAN";
+    hospital.strSiteCode = "KORVAN";
     r = fill("7001");
     EXPECT_EQ(at(*r, 45).toString(), "10,000.00");
     // A claim whose saved computation holds the insurer's shares prints them as the hospital
@@ -359,7 +364,7 @@ TEST_F(Form2Test, ProfessionalFeeLines) {
     }
     // The case-rate page has no cardiologist line; the Form 2 era has.
     EXPECT_FALSE(written(*r, 101));
-    const state::Globals& g = state::globals();
+    const state::Handover& g = state::handover();
     EXPECT_DOUBLE_EQ(g.dblTotalPHICPF, 5000.0);
     // Line 2 has a second physician only; a line without a doctor prints "n/a".
     printing::form2::FillClaimForm2PhysicianPF(*r, 2);
@@ -382,7 +387,7 @@ TEST_F(Form2Test, ProfessionalFeeLines) {
 }
 
 TEST_F(Form2Test, SiteRulesOfTheFeeLines) {
-    state::Globals& g = state::globals();
+    state::Hospital& g = state::hospital();
     // Site PRUV before the forms implementation date: the patient part less HMO and FD.
     g.strSiteCode = "PRUV";
     db().execute(
@@ -468,7 +473,7 @@ TEST_F(Form2Test, TheHospitalClaimQuestionComesWhileTheClaimHasNoAnswer) {
     EXPECT_EQ(messages_.texts(), QStringList({"Is it Hospital Claim?", "Is it Hospital Claim?"}));
     EXPECT_EQ(pages[0].values[85].toString(), "N");
     EXPECT_EQ(pages[1].values[85].toString(), "Y");
-    EXPECT_EQ(state::globals().strPTBFlag, "Y");
+    EXPECT_EQ(state::handover().strPTBFlag, "Y");
 }
 
 TEST_F(Form2Test, AnOlderClaimWithSeveralDoctorsOfARoleGoesToTheFormIIDialog) {
@@ -485,7 +490,7 @@ TEST_F(Form2Test, AnOlderClaimWithSeveralDoctorsOfARoleGoesToTheFormIIDialog) {
         QTest::mouseClick(child<QPushButton>(d, "cmdPart(1)"), Qt::LeftButton);
         return QDialog::Rejected;
     });
-    state::globals().strCurrentIdNum = "7003D";
+    state::claimInWork().strCurrentIdNum = "7003D";
     printing::PrintClaimForm2("7003D", 6, false);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_EQ(pages[0].file, "NewClaimWithICD.rpt");
@@ -517,7 +522,7 @@ TEST_F(Form2Test, AClaimThatCannotBePrintedSaysWhyAndShowsNothing) {
 }
 
 TEST_F(Form2Test, TheFollowingReportsOfAnOlderClaim) {
-    state::Globals& g = state::globals();
+    state::Settings& g = state::settings();
     g.blnAllowPrintPartV = true;
     g.blnAllowPrintOutDiagnosis = true;
     g.intAllowedPrintOutDiagnosis = 0;
@@ -546,7 +551,7 @@ TEST_F(Form2Test, TheFollowingReportsOfAnOlderClaim) {
 
 // The reprint guard: a page prints once, another copy needs a supervisor's pass.
 TEST_F(Form2Test, TheReprintGuardMarksPrintedPagesAndAsksForAPassAfterwards) {
-    state::globals().blnAllowLockedFormsPrinting = true;
+    state::settings().blnAllowLockedFormsPrinting = true;
     db().execute(
         "INSERT INTO Password.tbPasswordMain (EmployeeID, Password, DepartmentID, "
         "Right_Code1, Right_Code2, LastName) VALUES ('W46', ?, '46', 'A', 'S', 'HEAD')",
@@ -620,7 +625,7 @@ TEST_F(Form2Test, WithoutTheLockEveryPrintIsMarkedButAtSiteQTB) {
     printPage("2");
     EXPECT_EQ(printedList("7001"), "12");  // the stored list is kept
     EXPECT_EQ(logRows(), 1);
-    state::globals().strSiteCode = "QTB";
+    state::hospital().strSiteCode = "QTB";
     printPage("3");
     EXPECT_EQ(printedList("7001"), "12");
     EXPECT_EQ(logRows(), 1);
@@ -750,7 +755,7 @@ TEST_F(Form2Test, ThePartVItemsPrintTheClaimInWorkOrTheBlankForm) {
     };
     expectPartV();
     (*ui::Commands::find("frmDavrelon", "mnuPartVStandard"))(list);
-    EXPECT_EQ(state::globals().strCurrentIdNum, "7003D");
+    EXPECT_EQ(state::claimInWork().strCurrentIdNum, "7003D");
     expectPartV();
     (*ui::Commands::find("frmDavrelon", "mnuPart4and5"))(list);
     EXPECT_EQ(seen, QStringList({"2|Y|7003D|0||Part5new.rpt",

@@ -30,7 +30,9 @@
 #include "printing/engine/ReportViewer.h"
 #include "printing/frmView2.h"
 #include "printing/frmView3.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
 #include "ui/Instances.h"
 #include "ui/Windows.h"
 
@@ -400,14 +402,15 @@ class KindViewers : public ::testing::Test {
             "INSERT INTO Davrelon.tbMedHospital (HospitalName, MSSD) SELECT ?, ? WHERE NOT "
             "EXISTS (SELECT 1 FROM Davrelon.tbMedHospital)",
             {"DEMO HOSPITAL", "DR. LEONOR BRIONES"});
-        state::Globals& g = state::globals();
+        state::Hospital& hospital = state::hospital();
+        state::Settings& settings = state::settings();
         outside::components().objUserSession = std::make_shared<outside::UserSession>();
         outside::components().objUserSession->connectForTest(tdb_.shared(), "EMP1");
         userName = printing::ViewerCore::employeeName();
-        g.strHospitalName = "DEMO HOSPITAL";
-        g.strHospitalAddress = "1 Rizal Street, Manila";
-        g.strSiteCode = "DEMO";
-        g.datFormsImplementationDate = QDateTime(QDate(2013, 6, 1), QTime(0, 0));
+        hospital.strHospitalName = "DEMO HOSPITAL";
+        hospital.strHospitalAddress = "1 Rizal Street, Manila";
+        hospital.strSiteCode = "DEMO";
+        settings.datFormsImplementationDate = QDateTime(QDate(2013, 6, 1), QTime(0, 0));
         saved_ = qgetenv("DAVRELON_REPORTS_DIR");
         qputenv("DAVRELON_REPORTS_DIR", reports_.path().toLocal8Bit());
         writeStandIns();
@@ -731,7 +734,7 @@ TEST_F(KindViewers, UntransmittedClaimsFollowThePatientTypeCaseSensitively) {
         if (c.type != nullptr) {
             selection = std::make_unique<PatientTypeWindow>(c.type);
         }
-        state::globals().strSiteCode = "DEMO";
+        state::hospital().strSiteCode = "DEMO";
         frmView3& v = ui::Instances::get<frmView3>();
         v.setWhatReport(1);
         const Seen seen = show<frmView3>();
@@ -775,8 +778,8 @@ TEST_F(KindViewers, ClaimPartsSignatoryAndUserNameBySiteAndDate) {
     v.setIdNum("1001");
     Seen seen = show<frmView2>();
     EXPECT_EQ(seen.params.count("USERNAME") + seen.params.count("SIGNATORY"), 0u);
-    state::globals().strSiteCode = "GOXT";
-    state::globals().blnAllowPart23Signatory = true;
+    state::hospital().strSiteCode = "GOXT";
+    state::settings().blnAllowPart23Signatory = true;
     seen = show<frmView2>();
     EXPECT_EQ(seen.params["USERNAME"], QVariant(userName));
     EXPECT_EQ(seen.params["SIGNATORY"], QVariant(QString("DR. MELCHORA AQUINO")));
@@ -790,7 +793,7 @@ TEST_F(KindViewers, ClaimPartsSignatoryAndUserNameBySiteAndDate) {
 
 TEST_F(KindViewers, TheExportIsOfferedAtJybForEveryKindAndElsewhereOnlyForKindTwentyEight) {
     for (const char* site : {"JYB", "DEMO"}) {
-        state::globals().strSiteCode = site;
+        state::hospital().strSiteCode = site;
         for (const Row& r : catalogue()) {
             SCOPED_TRACE(QStringLiteral("%1 viewer %2 kind %3")
                              .arg(site)
@@ -815,7 +818,7 @@ TEST_F(KindViewers, TheExportIsOfferedAtJybForEveryKindAndElsewhereOnlyForKindTw
         }
     }
     // FEXOR: the third viewer's kind 5 with report type 4 only.
-    state::globals().strSiteCode = "FEXOR";
+    state::hospital().strSiteCode = "FEXOR";
     for (int type : {4, 3}) {
         messages_.clear();
         if (type == 4) {
@@ -849,7 +852,7 @@ TEST_F(KindViewers, TheAutomaticExportWritesTheCaptionAndDateIntoTheViewersFolde
     // The third viewer into the current folder.
     const QString before = QDir::currentPath();
     QDir::setCurrent(out_.path());
-    state::globals().strSiteCode = "JYB";
+    state::hospital().strSiteCode = "JYB";
     messages_.clear();
     messages_.answer(ui::vbYes);
     showKind(Row{3, 2, period(), {}, {}, H::None, {}});

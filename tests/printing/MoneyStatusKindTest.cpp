@@ -16,7 +16,7 @@
 #include "printing/engine/Output.h"
 #include "printing/engine/ReportViewer.h"
 #include "printing/frmView.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
 #include "ui/Instances.h"
 
 using printing::frmView;
@@ -384,7 +384,7 @@ TEST_F(MoneyKindExport, OfferedForTheKindsTheSiteNames) {
     for (const ExportCase& c : cases) {
         SCOPED_TRACE(std::string(c.site) + " " + std::to_string(c.kind) + "/" +
                      std::to_string(c.reportType));
-        state::globals().strSiteCode = c.site;
+        state::hospital().strSiteCode = c.site;
         v.setWhatReport(c.kind);
         v.setReportType(c.reportType);
         messages_.clear();

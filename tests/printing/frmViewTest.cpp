@@ -21,7 +21,9 @@
 #include "printing/engine/ReportError.h"
 #include "printing/engine/ReportViewer.h"
 #include "printing/frmView.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
 #include "ui/Instances.h"
 #include "ui/Windows.h"
 #include "ui/values/ConversionError.h"
@@ -61,14 +63,15 @@ class ViewerTest : public ::testing::Test {
     void SetUp() override {
         state::resetGlobals();
         printing_test::fillClaim(tdb_.db());
-        state::Globals& g = state::globals();
+        state::Hospital& hospital = state::hospital();
+        state::Settings& settings = state::settings();
         outside::components().objUserSession = std::make_shared<outside::UserSession>();
         outside::components().objUserSession->connectForTest(tdb_.shared(), "EMP1");
-        g.strHospitalName = "DEMO HOSPITAL";
-        g.strHospitalAddress = "1 Rizal Street, Manila";
-        g.strSiteCode = "DEMO";
-        g.datFormsImplementationDate = QDateTime(QDate(2013, 6, 1), QTime(0, 0));
-        g.datFormsCutoverDate = QDateTime(QDate(2014, 2, 1), QTime(0, 0));
+        hospital.strHospitalName = "DEMO HOSPITAL";
+        hospital.strHospitalAddress = "1 Rizal Street, Manila";
+        hospital.strSiteCode = "DEMO";
+        settings.datFormsImplementationDate = QDateTime(QDate(2013, 6, 1), QTime(0, 0));
+        settings.datFormsCutoverDate = QDateTime(QDate(2014, 2, 1), QTime(0, 0));
         printing_test::printToPdfFiles(dir_.path(), printed_);
     }
     void TearDown() override {
@@ -250,7 +253,7 @@ TEST_F(ViewerTest, ParameterNamesAreMatchedTrimmedAndUpperCasedFromTheSiteFolder
       <reportHeader><text>SITE {? idnum } {?@StrUserId} {?USER ID}</text></reportHeader>
       <subreport name="ChargesSummary.rpt"><param name="@STRIDNUM"/></subreport></report>)");
     f.close();
-    state::globals().strSiteReportsPath = site.path();
+    state::hospital().strSiteReportsPath = site.path();
     frmView& v = viewer();
     v.setWhatReport(1);
     v.setIdNum("1001");
@@ -277,7 +280,7 @@ class ClaimPartsKind : public ViewerTest, public ::testing::WithParamInterface<C
 
 TEST_P(ClaimPartsKind, ChoosesTheTemplateByDateSiteAndPackage) {
     const ClaimPartsCase& c = GetParam();
-    state::globals().strSiteCode = c.site;
+    state::hospital().strSiteCode = c.site;
     tdb_.db().execute("UPDATE Patient_Data.tbPatient SET AdmDate = ? WHERE IDNum = ?",
                       {QDateTime(c.admission, QTime(8, 30)), "1001"});
     tdb_.db().execute("UPDATE Davrelon.tbMedActual SET PackageID = ? WHERE IDNum = ?",
@@ -320,7 +323,7 @@ TEST_F(ViewerTest, ClaimPartsBindTheSupplementBySite) {
     v.setTotalDeduction("4,901.50");
     v.setTotalPF("4,000.00");
 
-    state::globals().strSiteCode = "KORVAN";
+    state::hospital().strSiteCode = "KORVAN";
     ViewSeen seen = show();
     EXPECT_EQ(seen.params.value("ACCOUNTNUM").toString(), "5501");
     EXPECT_EQ(seen.params.value("CONFINEMENT").toString(), "03/01/2014 - 03/05/2014");
@@ -332,28 +335,28 @@ TEST_F(ViewerTest, ClaimPartsBindTheSupplementBySite) {
     EXPECT_TRUE(seen.pdfText.contains("DR. JOSE RIZAL"));
     EXPECT_TRUE(seen.pdfText.contains("1,500.50"));  // PhilHealth share of the hospital charges
 
-    state::globals().strSiteCode = "YV";  // the account number takes the confinement text
+    state::hospital().strSiteCode = "YV";  // the account number takes the confinement text
     seen = show();
     EXPECT_EQ(seen.params.value("ACCOUNTNUM").toString(), "03/01/2014 - 03/05/2014");
 
-    state::globals().strSiteCode = "BIZUL";  // no look-up: the fields are bound empty
+    state::hospital().strSiteCode = "BIZUL";  // no look-up: the fields are bound empty
     seen = show();
     EXPECT_EQ(seen.params.value("ACCOUNTNUM").toString(), "");
     EXPECT_TRUE(seen.params.contains("ACCOUNTNUM"));
 
-    state::globals().strSiteCode = "DEMO";
+    state::hospital().strSiteCode = "DEMO";
     seen = show();
     EXPECT_FALSE(seen.params.contains("ACCOUNTNUM"));
     EXPECT_FALSE(seen.params.contains("SIGNATORY"));
 
     // The signatory of the new forms, where the hospital allows it.
-    state::globals().blnAllowPart23Signatory = true;
+    state::settings().blnAllowPart23Signatory = true;
     seen = show();
     EXPECT_EQ(seen.params.value("SIGNATORY").toString(), "DR. MELCHORA AQUINO");
     EXPECT_EQ(seen.params.value("CAPACITY").toString(), "Medical Director");
     EXPECT_TRUE(seen.pdfText.contains("DR. MELCHORA AQUINO"));
 
-    state::globals().strSiteCode = "XWF";
+    state::hospital().strSiteCode = "XWF";
     seen = show();
     EXPECT_EQ(seen.params.value("ISCASHMEDS").toBool(), true);
     EXPECT_EQ(seen.params.value("TOTALCASHMEDS").toString(), "250.00");
@@ -374,7 +377,7 @@ TEST_F(ViewerTest, OldFormatPartsBindTheSiteFieldsOnlyAtTheirSites) {
     v.setPatientName("DELA CRUZ, JUAN S.");
     v.setHospNum("H-77");
     v.setTotalPF("4,000.00");
-    state::globals().strSiteCode = "QTB";
+    state::hospital().strSiteCode = "QTB";
     ViewSeen seen = show();
     EXPECT_EQ(seen.caption, "Form 3 and 4 (Old Format)");
     EXPECT_EQ(seen.file, "Part3And4_Old.rpt");
@@ -384,7 +387,7 @@ TEST_F(ViewerTest, OldFormatPartsBindTheSiteFieldsOnlyAtTheirSites) {
     EXPECT_EQ(seen.params.value("IDNUM").toString(), "1001");
     EXPECT_TRUE(seen.pdfText.contains("PARTS III AND IV (OLD FORMAT)"));
 
-    state::globals().strSiteCode = "qtb";  // site codes are compared exactly
+    state::hospital().strSiteCode = "qtb";  // site codes are compared exactly
     seen = show();
     EXPECT_FALSE(seen.params.contains("HOSPNUMBER"));
     EXPECT_FALSE(seen.params.contains("TOTALPF"));
@@ -420,7 +423,7 @@ class TransmittalKind : public ViewerTest, public ::testing::WithParamInterface<
 
 TEST_P(TransmittalKind, ChoosesTheLetterTemplate) {
     const LetterCase& c = GetParam();
-    state::globals().strSiteCode = c.site;
+    state::hospital().strSiteCode = c.site;
     TransmittalWindow window;
     window.oldFormat->setChecked(c.oldFormat);
     window.rtpcr->setChecked(c.rtpcr);
@@ -483,8 +486,8 @@ TEST_F(ViewerTest, TransmittalLetterListsTheTransmittalAndBindsBySite) {
     EXPECT_TRUE(seen.pdfText.contains("4,000.00"));      // professional fees
     EXPECT_TRUE(seen.pdfText.contains("Total: 1 claim(s)"));
 
-    state::globals().strSiteCode = "ZOPH";
-    state::globals().blnAllowTransmittalRefiled = true;
+    state::hospital().strSiteCode = "ZOPH";
+    state::settings().blnAllowTransmittalRefiled = true;
     v.setisHemo(true);
     seen = show();
     EXPECT_FALSE(seen.params.contains("DAVRETYPE"));
@@ -493,7 +496,7 @@ TEST_F(ViewerTest, TransmittalLetterListsTheTransmittalAndBindsBySite) {
     EXPECT_EQ(seen.params.value("ISVOLUNTARY"), QVariant(false));
     EXPECT_EQ(seen.params.value("REFILED"), QVariant(false));
 
-    state::globals().strSiteCode = "PRUV";
+    state::hospital().strSiteCode = "PRUV";
     v.setRefiled("True");
     seen = show();
     EXPECT_EQ(seen.file, "Transmittal3Refiled5.rpt");
@@ -517,7 +520,7 @@ TEST_F(ViewerTest, TheSitesAutomaticExportAsksFirst) {
     QDir(profile.path()).mkpath("My Documents");
     const QByteArray saved = qgetenv("USERPROFILE");
     qputenv("USERPROFILE", profile.path().toLocal8Bit());
-    state::globals().strSiteCode = "JYB";
+    state::hospital().strSiteCode = "JYB";
     frmView& v = viewer();
     v.setWhatReport(1);
     v.setIdNum("1001");
@@ -549,7 +552,7 @@ TEST_F(ViewerTest, TheSitesAutomaticExportAsksFirst) {
 
     // Site KVW asks for kinds 12 and 17 only.
     messages_.clear();
-    state::globals().strSiteCode = "KVW";
+    state::hospital().strSiteCode = "KVW";
     show();
     EXPECT_TRUE(messages_.texts().isEmpty());
     qputenv("USERPROFILE", saved);
@@ -784,7 +787,7 @@ class ComputedPartsKind : public ViewerTest, public ::testing::WithParamInterfac
 
 TEST_P(ComputedPartsKind, ChoosesByDateAndPruvPackage) {
     const PartsCase& c = GetParam();
-    state::globals().strSiteCode = c.site;
+    state::hospital().strSiteCode = c.site;
     tdb_.db().execute("UPDATE Patient_Data.tbPatient SET AdmDate = ? WHERE IDNum = '1001'",
                       {QDateTime(c.admission, QTime(8, 30))});
     tdb_.db().execute("UPDATE Davrelon.tbMedActual SET PackageID = ? WHERE IDNum = '1001'",

@@ -17,7 +17,7 @@
 #include "main/frmDavrelon.h"
 #include "reports/frmReportList.h"
 #include "rights/UserSetting.h"
-#include "state/Globals.h"
+#include "state/RightFlags.h"
 
 // The menu IDs as the hospitals' databases hold them, written out here on their own, row by
 // row, and not taken from the program's tables: the program's tables and the four rights steps
@@ -29,7 +29,7 @@ using rights::HideMark;
 using rights::MenuIdItem;
 using rights::MenuWindow;
 using rights::RightFlag;
-using G = state::Globals;
+using G = state::RightFlags;
 constexpr MenuWindow M = MenuWindow::Main;
 constexpr MenuWindow R = MenuWindow::ReportList;
 constexpr HideMark Hidden = HideMark::Hidden;
@@ -611,7 +611,7 @@ class MenuIdsReferenceSteps : public testing_support::RightsTest {
             }
         }
         for (const FlagReference& f : kFlagReference) {
-            state::globals().*f.flag = true;
+            state::rightFlags().*f.flag = true;
         }
     }
 
@@ -638,7 +638,7 @@ class MenuIdsReferenceSteps : public testing_support::RightsTest {
     static std::set<QString> flagsNowFalse() {
         std::set<QString> flags;
         for (const FlagReference& f : kFlagReference) {
-            if (!(state::globals().*f.flag)) {
+            if (!(state::rightFlags().*f.flag)) {
                 flags.insert(QLatin1String(f.name));
             }
         }

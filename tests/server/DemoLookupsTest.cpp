@@ -21,7 +21,11 @@
 #include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "server/DemoData.h"
-#include "state/Globals.h"
+#include "state/ClaimInWork.h"
+#include "state/Handover.h"
+#include "state/Hospital.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
 #include "ui/Windows.h"
 
 using testing_support::TestDb;
@@ -384,7 +388,7 @@ TEST_F(DemoLookups, modTempPeople) {
          "SELECT IDNum FROM Davrelon.tbMedPatient WHERE RVS <> '' AND IllnessCode <> ''",
          [](const Found& r) {
              modTemp::GetRVSAndIllnessCode(r.text(0));
-             const state::Globals& g = state::globals();
+             const state::Handover& g = state::handover();
              return g.strClaimRVS.isEmpty() || g.strClaimIllnessCode.isEmpty()
                         ? QString()
                         : g.strClaimRVS + "/" + g.strClaimIllnessCode;
@@ -420,7 +424,7 @@ TEST_F(DemoLookups, modTempSettingsAndRights) {
     modTemp::LoadHospitalPCF();
     modTemp::LoadBuildFileSetting();
     modTemp::LoadPhaseSettings();
-    const state::Globals& g = state::globals();
+    const state::Hospital& g = state::hospital();
     EXPECT_DOUBLE_EQ(g.dblHospitalPCF, 40.0);
     EXPECT_FALSE(g.strHospitalName.isEmpty());
     EXPECT_FALSE(g.strHospitalAddress.isEmpty());
@@ -505,7 +509,7 @@ TEST_F(DemoLookups, mdlMembersCaseRate) {
          "SELECT IDNum FROM Davrelon.tbMedActual WHERE isPTB = 'N'",
          [](const Found& r) {
              return mdlMembers::IsPTBStatusBlank(r.text(0)) ? QString("blank")
-                                                            : state::globals().strPTBFlag;
+                                                            : state::handover().strPTBFlag;
          },
          {"blank"},
          "N"},
@@ -513,7 +517,7 @@ TEST_F(DemoLookups, mdlMembersCaseRate) {
          "SELECT IDNum FROM Davrelon.tbMedActual WHERE isPTB = 'Y'",
          [](const Found& r) {
              return mdlMembers::IsPTBStatusBlank(r.text(0)) ? QString("blank")
-                                                            : state::globals().strPTBFlag;
+                                                            : state::handover().strPTBFlag;
          },
          {"blank"},
          "Y"},
@@ -594,7 +598,7 @@ TEST_F(DemoLookups, mdlMembersCharges) {
          {"False"}},
     });
     mdlMembers::LoadPFPaymentCutOffDate();
-    EXPECT_EQ(state::globals().datPFPaymentCutOffDate.date(), QDate(2018, 1, 1));
+    EXPECT_EQ(state::claimInWork().datPFPaymentCutOffDate.date(), QDate(2018, 1, 1));
 }
 
 TEST_F(DemoLookups, mdlMembersDates) {
@@ -670,7 +674,7 @@ TEST_F(DemoLookups, mdlMembersMembership) {
          "SELECT IDNum, HospNum FROM Davrelon.tbMedPatient WHERE Relationship <> ''",
          [](const Found& r) {
              return mdlMembers::LoadRelationship(r.text(0), r.text(1))
-                        ? state::globals().strRelationship
+                        ? state::handover().strRelationship
                         : QString();
          },
          {""}},
@@ -743,9 +747,9 @@ TEST_F(DemoLookups, mdlMembersPeople) {
          "SELECT IDNum FROM Patient_Data.tbPatient",
          [](const Found& r) {
              mdlMembers::LoadAdmDate(r.text(0));
-             return state::globals().datAdmDate == state::zeroDateTime()
+             return state::claimInWork().datAdmDate == state::zeroDateTime()
                         ? QString()
-                        : dateText(state::globals().datAdmDate.date());
+                        : dateText(state::claimInWork().datAdmDate.date());
          },
          {""}},
         {"GetAdmissionTime",
@@ -768,7 +772,7 @@ TEST_F(DemoLookups, mdlMembersPeople) {
          "SELECT EmployeeID FROM Password.tbPasswordMain WHERE EmployeeID = "
          "'1001'",
          [](const Found& r) {
-             return mdlMembers::LoadEmployeeName(r.text(0)) ? state::globals().strEmployeeName
+             return mdlMembers::LoadEmployeeName(r.text(0)) ? state::handover().strEmployeeName
                                                             : QString();
          },
          {""},
@@ -782,7 +786,7 @@ TEST_F(DemoLookups, mdlMembersPeople) {
          {"no rec", ""}},
     });
     mdlMembers::LoadCF4RequireStartDate();
-    EXPECT_EQ(state::globals().datCF4RequireStartDate.date(), QDate(2018, 2, 1));
+    EXPECT_EQ(state::claimInWork().datCF4RequireStartDate.date(), QDate(2018, 2, 1));
     EXPECT_EQ(mdlMembers::GetUserInitial(), "JCB");
 }
 
@@ -804,7 +808,7 @@ TEST_F(DemoLookups, mdlMembersRates) {
          "SELECT GroupCode, CaseType FROM Davrelon.tbMedDoctorRates",
          [](const Found& r) {
              return mdlMembers::LoadDoctorRates(r.text(0), r.text(1))
-                        ? number(state::globals().dblDailyVisit)
+                        ? number(state::handover().dblDailyVisit)
                         : QString();
          },
          {"", "0"}},
@@ -836,14 +840,14 @@ TEST_F(DemoLookups, mdlMembersRates) {
          "SELECT IDNum FROM Davrelon.tbMedActual WHERE FirstMultiplier > 1",
          [](const Found& r) {
              mdlMembers::LoadCaseRateAmount(r.text(0), 6);
-             return number(state::globals().dblCaseRateAmount);
+             return number(state::handover().dblCaseRateAmount);
          },
          {"0"}},
         {"LoadCaseRateAmount of a second case rate",
          "SELECT IDNum FROM Davrelon.tbMedActual WHERE PackageIDSecondary > 1",
          [](const Found& r) {
              mdlMembers::LoadCaseRateAmount(r.text(0), 3);
-             return number(state::globals().dblCaseRateAmount);
+             return number(state::handover().dblCaseRateAmount);
          },
          {"0"}},
     });
@@ -852,15 +856,15 @@ TEST_F(DemoLookups, mdlMembersRates) {
 TEST_F(DemoLookups, mdlMembersReceipts) {
     const auto orAmount = [](const Found& r) {
         QString receipt = r.text(0).mid(2);  // typed without its "OR"
-        return mdlMembers::LoadORAmount(receipt) ? state::globals().strORAmount : QString();
+        return mdlMembers::LoadORAmount(receipt) ? state::handover().strORAmount : QString();
     };
     run({
         {"LoadDoctorPHICPF",
          "SELECT IDNum, DocCode FROM Davrelon.tbMedDoctors WHERE DocType = 'P' AND DavrelonPF > 0",
          [](const Found& r) {
-             state::globals().strCurrentIdNum = r.text(0);
+             state::claimInWork().strCurrentIdNum = r.text(0);
              mdlMembers::LoadDoctorPHICPF(r.text(1), "P");
-             return number(state::globals().dblTotalPHICPF);
+             return number(state::handover().dblTotalPHICPF);
          },
          {"0"}},
         {"GetDoctorPMCC",
@@ -915,27 +919,28 @@ TEST_F(DemoLookups, mdlMembersReceiptsAreWhollyApplied) {
     QString receipt = row.text(0);
     ASSERT_TRUE(mdlMembers::LoadORAmount(receipt));
     EXPECT_NEAR(mdlMembers::GetORAmountApplied(receipt.mid(2), ""),
-                state::globals().strORAmount.toDouble(), 0.005);
+                state::handover().strORAmount.toDouble(), 0.005);
 }
 
 TEST_F(DemoLookups, mdlMembersLumpSumReceiptsOfTheSitesThatUseThem) {
-    state::globals().strSiteCode = "JYB";
+    state::hospital().strSiteCode = "JYB";
     const Found row = find("SELECT RefNum FROM Billing.tbCashLumpSum");
     ASSERT_FALSE(row.empty());
     QString receipt = row.text(0).mid(2);
     EXPECT_TRUE(mdlMembers::LoadORAmount(receipt));
-    EXPECT_NE(state::globals().strORAmount, "0");
+    EXPECT_NE(state::handover().strORAmount, "0");
 }
 
 TEST_F(DemoLookups, mdlMembersSettings) {
     mdlMembers::LoadHospitalCode();
     mdlMembers::LoadServerDate();
-    const state::Globals& g = state::globals();
-    EXPECT_FALSE(g.strHospitalCode.isEmpty());
-    EXPECT_NE(g.datPBEFImplementationDate.date(), QDate(1900, 1, 1));
-    EXPECT_FALSE(g.strAccountNum.isEmpty());
-    EXPECT_FALSE(g.strAdministrator.isEmpty());
-    EXPECT_NE(g.datServerDate, state::zeroDateTime());
+    const state::Hospital& hospital = state::hospital();
+    const state::Settings& settings = state::settings();
+    EXPECT_FALSE(hospital.strHospitalCode.isEmpty());
+    EXPECT_NE(hospital.datPBEFImplementationDate.date(), QDate(1900, 1, 1));
+    EXPECT_FALSE(settings.strAccountNum.isEmpty());
+    EXPECT_FALSE(settings.strAdministrator.isEmpty());
+    EXPECT_NE(hospital.datServerDate, state::zeroDateTime());
 }
 
 // ---------------------------------------------------------------------------------------

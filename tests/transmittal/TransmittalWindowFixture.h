@@ -13,7 +13,8 @@
 
 #include "LookupDb.h"
 #include "Scripted.h"
-#include "state/Globals.h"
+#include "state/Hospital.h"
+#include "state/Settings.h"
 #include "transmittal/frmTransmittalReport.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
@@ -23,11 +24,12 @@ namespace testing_support {
 // The settings the transmittal windows' tests start from: no PBEF period yet, the supervisor
 // answers yes, deleting is allowed.
 inline void transmittalSettings() {
-    state::Globals& g = state::globals();
-    g.strSiteCode = "DEMO";
-    g.datPBEFImplementationDate = QDateTime(QDate(2099, 1, 1), QTime(0, 0));
-    g.blnUserValidated = true;
-    g.blnAllowDeleteTransmittal = true;
+    state::Hospital& hospital = state::hospital();
+    state::Settings& settings = state::settings();
+    hospital.strSiteCode = "DEMO";
+    hospital.datPBEFImplementationDate = QDateTime(QDate(2099, 1, 1), QTime(0, 0));
+    hospital.blnUserValidated = true;
+    settings.blnAllowDeleteTransmittal = true;
 }
 
 // A click on the button's caption (an option's or box's caption starts at its left).

@@ -8,7 +8,7 @@
 
 #include "Screenshot.h"
 #include "WalkFixture.h"
-#include "state/Globals.h"
+#include "state/Settings.h"
 
 namespace {
 
@@ -58,8 +58,9 @@ TEST_P(MasterFilesWalk, EachMasterFileItemOpensItsWindow) {
         EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" / ").toStdString();
     }
     // The classification: the newer or the older window by the hospital's setting.
-    const QString build = state::globals().blnAllowBuildFileNew ? QStringLiteral("frmBuildFilesNew")
-                                                                : QStringLiteral("frmBuildFiles");
+    const QString build = state::settings().blnAllowBuildFileNew
+                              ? QStringLiteral("frmBuildFilesNew")
+                              : QStringLiteral("frmBuildFiles");
     dialogs.expect(build, [&build](QDialog& d) {
         EXPECT_GT(child<ui::FlexGrid>(d, "flexMSHList(0)")->Rows(), 1);
         shootEveryMasterFileTab(d, build.toLatin1().constData());
