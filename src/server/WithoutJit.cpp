@@ -1,48 +1,45 @@
 #include "server/WithoutJit.h"
 
+#include <functional>
+
 #include "data/Db.h"
 
 namespace {
 
-// JIT off on PostgreSQL while it lives.
-class WithoutJitSetting {
-  public:
-    explicit WithoutJitSetting(data::Db& db) : db_(db), postgres_(db.isPostgres()) {
-        if (postgres_) {
-            db_.execute(QStringLiteral("SET jit = off"));
-        }
+// Runs the statement with JIT off on PostgreSQL. The setting is reset after it: a failing reset
+// fails the statement's work like any other statement of it; after a failure of the statement
+// itself the reset is tried and the statement's own error passed on.
+template <class Result>
+Result withoutJit(data::Db& db, const std::function<Result()>& statement) {
+    if (!db.isPostgres()) {
+        return statement();
     }
-    ~WithoutJitSetting() {
-        if (!postgres_) {
-            return;
-        }
+    db.execute(QStringLiteral("SET jit = off"));
+    Result result;
+    try {
+        result = statement();
+    } catch (...) {
         try {
-            db_.execute(QStringLiteral("RESET jit"));
+            db.execute(QStringLiteral("RESET jit"));
         } catch (...) {
-            // A connection that cannot reset its setting has failed already: the statement's own
-            // error is the one reported.
+            // The connection has failed already: the statement's error is the one reported.
         }
+        throw;
     }
-    WithoutJitSetting(const WithoutJitSetting&) = delete;
-    WithoutJitSetting& operator=(const WithoutJitSetting&) = delete;
-
-  private:
-    data::Db& db_;
-    bool postgres_;
-};
+    db.execute(QStringLiteral("RESET jit"));
+    return result;
+}
 
 }  // namespace
 
 namespace server {
 
 data::RecordSet openWithoutJit(data::Db& db, const QString& sql, const QVariantList& values) {
-    const WithoutJitSetting setting(db);
-    return db.open(sql, values);
+    return withoutJit<data::RecordSet>(db, [&] { return db.open(sql, values); });
 }
 
 int executeWithoutJit(data::Db& db, const QString& sql, const QVariantList& values) {
-    const WithoutJitSetting setting(db);
-    return db.execute(sql, values);
+    return withoutJit<int>(db, [&] { return db.execute(sql, values); });
 }
 
 }  // namespace server
