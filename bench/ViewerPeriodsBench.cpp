@@ -180,25 +180,40 @@ void sourceSizes(benchmark::internal::Benchmark* bench) {
                                          {"admissions", "days", "pg"});
 }
 
-#define ENGINES_SOURCE_BENCH(Name, procedure, ...)                                 \
+// The lists of the census and the claims in or out of transmittals also over a day.
+void listSizes(benchmark::internal::Benchmark* bench) {
+    bench_databases::applySizesOnEngines(bench, QStringLiteral("5000,50000,500000"), {1, 31, 365},
+                                         {"admissions", "days", "pg"});
+}
+
+// A data source benched over the sizes and spans `sizes` gives, on both engines.
+#define SPANS_SOURCE_BENCH(Name, sizes, procedure, ...)                            \
     void Name(benchmark::State& state) {                                           \
         sourceOnEngines(state, procedure, [](const QString& s, const QString& e) { \
             return QVariantList{__VA_ARGS__};                                      \
         });                                                                        \
     }                                                                              \
-    BENCHMARK(Name)->Apply(sourceSizes)
+    BENCHMARK(Name)->Apply(sizes)
+
+#define ENGINES_SOURCE_BENCH(Name, procedure, ...) \
+    SPANS_SOURCE_BENCH(Name, sourceSizes, procedure, __VA_ARGS__)
 
 // The receivable totals of every membership type (kind 5 type 9's data).
 ENGINES_SOURCE_BENCH(Registers_RECEIVABLE, "DavreRep_MoneyReport", "RECEIVABLE", s, e, "", "ALL",
                      "1", 0);
 
 // The census and claim lists of the first viewer (kinds 67 and 96 with every patient type, 97
-// with every type, 50/3 the month's transmitted claims, 47 the untagged admissions, 59 the
-// lapsing claims): their data sources over the month and the year.
-ENGINES_SOURCE_BENCH(Lists_CENSUS, "DavreRep_Census", "CENSUS", s, e, "6");
-ENGINES_SOURCE_BENCH(Lists_UNTRANSMITTED, "DavreRep_Census", "UNTRANSMITTED", s, e, "6");
-ENGINES_SOURCE_BENCH(Lists_TRANSMITTED, "DavreRep_ClaimListing", "TRANSMITTED", s, e, "");
-ENGINES_SOURCE_BENCH(Lists_UNTAGGED, "DavreRep_ClaimListing", "UNTAGGED", s, e, "");
+// with every type, 50/1 the month's transmitted claims, 50/3 its transmittals, 47 the untagged
+// admissions, 59 the lapsing claims): their data sources over a day (not the lapsing claims),
+// the month and the year.
+#define LIST_SOURCE_BENCH(Name, procedure, ...) \
+    SPANS_SOURCE_BENCH(Name, listSizes, procedure, __VA_ARGS__)
+
+LIST_SOURCE_BENCH(Lists_CENSUS, "DavreRep_Census", "CENSUS", s, e, "6");
+LIST_SOURCE_BENCH(Lists_UNTRANSMITTED, "DavreRep_Census", "UNTRANSMITTED", s, e, "6");
+LIST_SOURCE_BENCH(Lists_TRANSMITTED, "DavreRep_ClaimListing", "TRANSMITTED", s, e, "");
+LIST_SOURCE_BENCH(Lists_TRANSMITTALS, "DavreRep_ClaimListing", "TRANSMITTALS", s, e, "");
+LIST_SOURCE_BENCH(Lists_UNTAGGED, "DavreRep_ClaimListing", "UNTAGGED", s, e, "");
 ENGINES_SOURCE_BENCH(Lists_LAPSING, "DavreRep_ClaimListing", "LAPSING", s, e, "");
 
 void Render(benchmark::State& state) {
@@ -446,6 +461,19 @@ void Kind7_LabLogbook(benchmark::State& state) {
 }
 BENCHMARK(Kind7_LabLogbook)->Apply(logbookKindSizes);
 
+void Kind7_OrLogbook(benchmark::State& state) {
+    viewerKindOpened(state, [](data::Db&, const QString& s, const QString& e) {
+        const QString user = printing::frmView::employeeCode();
+        return ViewerKindOpening{
+            {{QStringLiteral("Davrelon.dbo.DavreRep_OrLogBook"), {s, e, user}}},
+            logbookValues(7, 3, s, e),
+            {},
+            {},
+            {}};
+    });
+}
+BENCHMARK(Kind7_OrLogbook)->Apply(logbookKindSizes);
+
 void Kind25_ClaimsLogbookServerFilled(benchmark::State& state) {
     viewerKindOpened(state, [](data::Db&, const QString& s, const QString& e) {
         return ViewerKindOpening{{}, logbookValues(25, 1, s, e), {}, {}, QStringLiteral("TGY")};
@@ -466,6 +494,29 @@ void Kind34_DailyAdmissionLogbook(benchmark::State& state) {
     });
 }
 BENCHMARK(Kind34_DailyAdmissionLogbook)->Apply(logbookKindSizes);
+
+// The census and claim lists as the viewer opens them, over a day, a month and a year: the
+// census of every patient type (67 type 6, the older layout, and 96 type 6, the newer), the
+// untransmitted claims of every type (97 type 6) and the month's transmittals summed (50 type 3).
+reports::ViewerValues listValues(int kind, int type, const QString& start, const QString& end) {
+    return {{QStringLiteral("WhatReport"), kind},
+            {QStringLiteral("ReportType"), type},
+            {QStringLiteral("StartDate"), start},
+            {QStringLiteral("EndDate"), end}};
+}
+
+#define LIST_KIND_BENCH(Name, kind, type)                                           \
+    void Name(benchmark::State& state) {                                            \
+        viewerKindOpened(state, [](data::Db&, const QString& s, const QString& e) { \
+            return ViewerKindOpening{{}, listValues(kind, type, s, e), {}, {}, {}}; \
+        });                                                                         \
+    }                                                                               \
+    BENCHMARK(Name)->Apply(logbookKindSizes)
+
+LIST_KIND_BENCH(Kind67_Census, 67, 6);
+LIST_KIND_BENCH(Kind96_Census, 96, 6);
+LIST_KIND_BENCH(Kind97_Untransmitted, 97, 6);
+LIST_KIND_BENCH(Kind50_Transmittals, 50, 3);
 
 }  // namespace
 

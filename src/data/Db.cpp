@@ -427,6 +427,14 @@ QSqlDatabase Db::handle() const {
     return QSqlDatabase::database(connectionName_, false);
 }
 
+namespace {
+
+// How much of each SQLite file a connection reads through memory mapping: the whole file up to
+// SQLite's own limit (2 GB less 64 KB).
+constexpr qint64 sqliteMappedBytes = 0x7fff0000;
+
+}  // namespace
+
 void Db::openSqlite() {
     QDir dir(location_);
     if (!dir.exists() && !QDir().mkpath(location_)) {
@@ -462,10 +470,13 @@ void Db::openSqlite() {
                     .arg(name + QStringLiteral(".db"), mode));
         }
         execute(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(name));
-        // A page cache of its own for each database (about 16 MB) and memory-mapped reads:
-        // the lists read their few rows from memory, not through a read call per page.
+        // A page cache of its own for each database (about 16 MB) and memory-mapped reads of
+        // the whole file (up to SQLite's limit of 2 GB): the lists read their rows from memory,
+        // not through a read call per page. A list of a month's patients finds each patient's
+        // master row somewhere in the whole patients' file; with only the file's first 256 MB
+        // mapped, every page past them was read into the cache again at each list.
         execute(QStringLiteral("PRAGMA %1.cache_size=-16000").arg(name));
-        execute(QStringLiteral("PRAGMA %1.mmap_size=268435456").arg(name));
+        execute(QStringLiteral("PRAGMA %1.mmap_size=%2").arg(name).arg(sqliteMappedBytes));
     }
     execute(QStringLiteral("PRAGMA busy_timeout=%1").arg(commandTimeout_ * 1000));
 }

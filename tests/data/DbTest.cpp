@@ -225,6 +225,21 @@ TEST_P(DbTest, EveryStatementIsShownToTheObserver) {
                                  "SELECT IDNum FROM Davrelon.tbTestItems 0"}));
 }
 
+// Every attached file is read through a memory map of the whole file (SQLite's largest, 2 GB
+// less 64 KB) besides a page cache of its own of about 16 MB.
+TEST_P(DbTest, EachSqliteFileIsMappedWholeBesidesItsPageCache) {
+    if (db().isPostgres()) {
+        GTEST_SKIP() << "the files of SQLite only";
+    }
+    for (const QString& name : data::Db::databaseNames()) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(db().scalar(QStringLiteral("PRAGMA %1.mmap_size").arg(name)).toLongLong(),
+                  2147418112LL);
+        EXPECT_EQ(db().scalar(QStringLiteral("PRAGMA %1.cache_size").arg(name)).toLongLong(),
+                  -16000LL);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, DbTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& p) { return testing_support::backendName(p.param); });
 

@@ -623,12 +623,16 @@ TEST_P(LogbookKinds, AFillingThatFailsAtAnyStatementLeavesTheBooksAsTheyWere) {
     for (const char* procedure : {"DavreRep_LabLogBook", "DavreRep_XrayLogBook",
                                   "Davrelon.dbo.DavreRep_OrLogBook", "DavreRep_LogBook"}) {
         SCOPED_TRACE(procedure);
+        // The user's rows emptied, filled, committed; on PostgreSQL the operating-room book is
+        // filled with JIT off and the setting reset, each of those a statement that may fail too.
+        const bool jitOff =
+            db.isPostgres() && QLatin1String(procedure).endsWith(QLatin1String("OrLogBook"));
         EXPECT_EQ(testing_support::expectEachFailureLeavesTables(
                       db, tables,
                       [&] {
                           db.call(QLatin1String(procedure), {"03/15/2014", "03/31/2014", "EMP1"});
                       }),
-                  3);  // the user's rows emptied, filled, committed
+                  jitOff ? 5 : 3);
     }
 }
 

@@ -2,7 +2,9 @@
 // both engines: the receivables read the claims of their period through the discharge date's
 // index and compute each claim's amounts once (not once for the standing, again for the balance
 // and again for each condition); the laboratory and X-ray logbooks read the charge lines of
-// their revenue centre and period through an index, not every line ever charged.
+// their revenue centre and period through an index, not every line ever charged; the census,
+// untagged and logbook lists look up each row's patient and claim by key, never by a join that
+// PostgreSQL fills from the whole master file or every claim.
 //
 // PostgreSQL plans a small database from the schema alone only when sequential reads are
 // discouraged: a table it then still reads whole is one no index can serve.
@@ -96,24 +98,43 @@ int viewerPlanReadsOf(const QStringList& lines, const QString& table, bool postg
     return reads;
 }
 
-// Whether every read of the table in the plan looks up the admission number (IDNum) rather than
-// going through the table: PostgreSQL's read is followed by its index condition, SQLite's search
-// names the key.
-bool viewerPlanReadsByAdmission(const QStringList& lines, const QString& table, bool postgres) {
+// Whether every read of the table in the plan looks up its key column (IDNum, HospNum) rather
+// than going through the table: PostgreSQL's read is followed by its index condition, SQLite's
+// search names the key.
+bool viewerPlanReadsByKey(const QStringList& lines, const QString& table, const QString& key,
+                          bool postgres) {
     int reads = 0;
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines.at(i);
         if (postgres ? line.contains(QStringLiteral(" on %1 ").arg(table))
                      : line.contains(table) && line.contains(QLatin1String("search"))) {
             ++reads;
-            const QString key = postgres ? lines.value(i + 1) : line;
-            if (!key.contains(QLatin1String("idnum ="), Qt::CaseInsensitive) &&
-                !key.contains(QLatin1String("idnum=?"))) {
+            const QString condition = postgres ? lines.value(i + 1) : line;
+            if (!condition.contains(key + QStringLiteral(" ="), Qt::CaseInsensitive) &&
+                !condition.contains(key + QStringLiteral("=?"))) {
                 return false;
             }
         }
     }
     return reads > 0;
+}
+
+bool viewerPlanReadsByAdmission(const QStringList& lines, const QString& table, bool postgres) {
+    return viewerPlanReadsByKey(lines, table, QStringLiteral("idnum"), postgres);
+}
+
+// Whether the plan reads the table only in look-ups of one row's key (sub-queries), never as a
+// join: PostgreSQL then has no hash or merge join to fill from the whole table, SQLite no
+// search marked as a join.
+bool viewerPlanLooksUpOnly(const QStringList& lines, const QString& table, bool postgres) {
+    static const QRegularExpression pgJoin(QStringLiteral("(hash|merge) (\\w+ )?join"));
+    for (const QString& line : lines) {
+        if (postgres ? pgJoin.match(line).hasMatch()
+                     : line.contains(table) && line.contains(QLatin1String("join"))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 class ViewerPeriodPlans : public ::testing::TestWithParam<Backend> {
@@ -202,6 +223,83 @@ TEST_P(ViewerPeriodPlans, SectionLogbooksReadTheirRevenueCentresPeriod) {
         EXPECT_TRUE(viewerPlanReadsByAdmission(plan, QStringLiteral("tbmeddoctors"),
                                                demo_->db().isPostgres()))
             << text.toStdString();
+    }
+}
+
+// The census, the untagged admissions and the admission and emergency-room logbooks read the
+// period's visits through their date and look up each one's patient, claim and package by key;
+// the operating-room logbook looks up each operation's surgeon and claimed amounts.
+TEST_P(ViewerPeriodPlans, ListsAndLogbooksLookUpEachRowsPatientAndClaimByKey) {
+    const auto [from, to] = newestMonth();
+    const bool postgres = demo_->db().isPostgres();
+    struct LookupCase {
+        const char* what;
+        const char* procedure;
+        QVariantList args;
+        const char* marker;
+        QStringList byAdmission;  // tables read by the admission number
+        bool byPatient;           // the master file read by the hospital number
+    };
+    const LookupCase cases[] = {
+        {"census of every type",
+         "Davrelon..DavreRep_Census",
+         {"CENSUS", from, to, "6"},
+         "Patient_Data.tbMaster",
+         {"tbmedpatient", "tbmedactual"},
+         true},
+        {"census of the COVID patients",
+         "Davrelon..DavreRep_Census",
+         {"CENSUS", from, to, "4"},
+         "Patient_Data.tbMaster",
+         {"tbmedpatient", "tbmedactual"},
+         true},
+        {"untagged admissions",
+         "Davrelon..DavreRep_ClaimListing",
+         {"UNTAGGED", from, to, ""},
+         "Patient_Data.tbMaster",
+         {"tbmedpatient"},
+         true},
+        {"admission logbook",
+         "DavreRep_AdmissionLogBook",
+         {"ADMISSION", from, to, 0},
+         "Patient_Data.tbMaster",
+         {"tbmedpatient"},
+         true},
+        {"emergency-room logbook",
+         "DavreRep_AdmissionLogBook",
+         {"ER", from, to, 0},
+         "Patient_Data.tbMaster",
+         {"tbmedpatient"},
+         true},
+        {"operating-room logbook",
+         "Davrelon.dbo.DavreRep_OrLogBook",
+         {from, to, "E100"},
+         "Station.tbORMasterFile",
+         {"tbmeddoctors", "tbmedactual"},
+         false},
+    };
+    for (const LookupCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        data::Transaction tx(demo_->db());
+        const QStringList plan = plansOf(
+            QLatin1String(c.marker), [&] { demo_->db().call(QLatin1String(c.procedure), c.args); });
+        const QString text = plan.join(QLatin1Char('\n'));
+        EXPECT_TRUE(viewerPlanWholeReads(plan).isEmpty()) << text.toStdString();
+        for (const QString& table : c.byAdmission) {
+            EXPECT_TRUE(viewerPlanReadsByAdmission(plan, table, postgres))
+                << table.toStdString() << "\n"
+                << text.toStdString();
+        }
+        if (c.byPatient) {
+            EXPECT_TRUE(viewerPlanReadsByKey(plan, QStringLiteral("tbmaster"),
+                                             QStringLiteral("hospnum"), postgres))
+                << text.toStdString();
+            for (const char* table : {"tbmaster", "tbmedpatient"}) {
+                EXPECT_TRUE(viewerPlanLooksUpOnly(plan, QLatin1String(table), postgres))
+                    << table << "\n"
+                    << text.toStdString();
+            }
+        }
     }
 }
 

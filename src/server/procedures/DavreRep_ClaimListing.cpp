@@ -10,6 +10,7 @@
 #include "data/DbError.h"
 #include "data/Procedures.h"
 #include "server/PaymentStatus.h"
+#include "server/WithoutJit.h"
 
 namespace {
 
@@ -60,19 +61,21 @@ const char* const listingName =
 
 // One row per claim: IDNum, HospNum, PatientName, MemberNumber, MemberTypeName, AdmDate,
 // DcrDate, FiledDate, FiledBy, TransmittalNum, TransDate, isForm2Printed, HospitalClaim (the
-// four charge categories claimed), PFClaim (the doctors' fees claimed).
+// four charge categories claimed), PFClaim (the doctors' fees claimed). The amounts are looked
+// up by the claim's number: as a join, PostgreSQL read every claim's amounts of the history for
+// a year's claims.
 const char* const listingClaimRows = R"sql(
 SELECT P.IDNum, COALESCE(P.HospNum, '') AS HospNum, %1 AS PatientName,
        COALESCE(P.MemberNumber, '') AS MemberNumber, COALESCE(T.Name, '') AS MemberTypeName,
        P.AdmDate, P.DcrDate, P.FiledDate, COALESCE(P.FiledBy, '') AS FiledBy,
        COALESCE(P.TransmittalNum, '') AS TransmittalNum, P.TransDate,
        COALESCE(P.isForm2Printed, 0) AS isForm2Printed,
-       COALESCE(A.MedRoomBoard, 0) + COALESCE(A.MedDrug, 0) + COALESCE(A.MedOthers, 0)
-         + COALESCE(A.MedOR, 0) AS HospitalClaim,
+       COALESCE((SELECT COALESCE(A.MedRoomBoard, 0) + COALESCE(A.MedDrug, 0)
+                   + COALESCE(A.MedOthers, 0) + COALESCE(A.MedOR, 0)
+                 FROM Davrelon.tbMedActual A WHERE A.IDNum = P.IDNum), 0) AS HospitalClaim,
        COALESCE((SELECT SUM(D.DavrelonPF) FROM Davrelon.tbMedDoctors D
                  WHERE D.IDNum = P.IDNum), 0) AS PFClaim
 FROM Davrelon.tbMedPatient P
-LEFT JOIN Davrelon.tbMedActual A ON A.IDNum = P.IDNum
 LEFT JOIN Davrelon.tbMedType T ON CAST(T.code AS TEXT) = P.MemberType
 WHERE P.%2 >= ? AND P.%2 < ? AND %3
 )sql";
@@ -128,16 +131,20 @@ QString patientKindCondition(const QString& option, QVariantList& values) {
 }
 
 // The insurer's admissions of the period (a member number used) for which no claim was made.
+// The patient's name and the claim are looked up by the admission's keys: as a join and an
+// anti-join, PostgreSQL read the whole master file and every claim number up to the period's.
+// A patient without a master row is named "," (the name's parts all empty).
 data::RecordSet untaggedAdmissions(data::Db& db, const ListingPeriod& p) {
-    return db.open(
+    return server::openWithoutJit(
+        db,
         QStringLiteral(
-            "SELECT A.IDNum, COALESCE(A.HospNum, '') AS HospNum, %1 AS PatientName, "
-            "COALESCE(A.Used_PHICMemberNumber, '') AS MemberNumber, A.AdmDate, A.DcrDate, "
-            "COALESCE(A.RoomID, '') AS RoomID FROM Patient_Data.tbPatient A "
-            "LEFT JOIN Patient_Data.tbMaster P ON P.HospNum = A.HospNum "
+            "SELECT A.IDNum, COALESCE(A.HospNum, '') AS HospNum, "
+            "COALESCE((SELECT %1 FROM Patient_Data.tbMaster P WHERE P.HospNum = A.HospNum), ',') "
+            "AS PatientName, COALESCE(A.Used_PHICMemberNumber, '') AS MemberNumber, A.AdmDate, "
+            "A.DcrDate, COALESCE(A.RoomID, '') AS RoomID FROM Patient_Data.tbPatient A "
             "WHERE A.AdmDate >= ? AND A.AdmDate < ? AND COALESCE(A.Used_PHICMemberNumber, '') "
-            "<> '' AND NOT EXISTS (SELECT 1 FROM Davrelon.tbMedPatient C WHERE C.IDNum = "
-            "A.IDNum) ORDER BY A.AdmDate, PatientName, A.IDNum")
+            "<> '' AND COALESCE((SELECT 1 FROM Davrelon.tbMedPatient C WHERE C.IDNum = "
+            "A.IDNum), 0) = 0 ORDER BY A.AdmDate, PatientName, A.IDNum")
             .arg(QLatin1String(listingName)),
         {p.from, p.until});
 }
@@ -262,8 +269,8 @@ data::RecordSet lapsingClaims(data::Db& db, const ListingPeriod& p, bool summed)
                  QStringLiteral("COALESCE(P.TransmittalNum, '') = '' AND P.TransDate IS NULL"));
     const QVariantList values{p.from.addDays(-listingFilingDays),
                               p.until.addDays(-listingFilingDays)};
-    data::RecordSet claims =
-        db.open(rows + QStringLiteral(" ORDER BY P.DcrDate, PatientName, P.IDNum"), values);
+    data::RecordSet claims = server::openWithoutJit(
+        db, rows + QStringLiteral(" ORDER BY P.DcrDate, PatientName, P.IDNum"), values);
     QList<QVariantList> out;
     for (int r = 0; r < claims.recordCount(); ++r) {
         claims.setPosition(r);
@@ -393,7 +400,7 @@ DAVRELON_PROCEDURE(DavreRep_ClaimListing) {
                       .arg(by, by.mid(2), first, QLatin1String(listingSums), sql);
         }
         sql += QStringLiteral(" ORDER BY ") + QLatin1String(l.order);
-        return db.open(sql, values);
+        return server::openWithoutJit(db, sql, values);
     }
     throw data::DbError(QStringLiteral("DavreRep_ClaimListing: no list %1").arg(code));
 }
@@ -437,20 +444,27 @@ const char* const censusName =
     "COALESCE(M.MiddleName, ''))";
 
 // One visit kind of the census: its type name, the name expression, place column, table,
-// condition and order among the kinds.
+// condition, order among the kinds and the category expression. The patient's name, the claim
+// and its package's category are looked up by the visit's keys: as joins, PostgreSQL read the
+// whole master file or every claim of the history for a month's admissions. A patient without
+// a master row is named "," (the name's parts all empty).
 const char* const censusVisits = R"sql(
-SELECT '%1' AS PatientType, %6 AS TypeOrder, V.IDNum AS IDNum, COALESCE(V.HospNum, '') AS HospNum, %2 AS PatientName,
+SELECT '%1' AS PatientType, %6 AS TypeOrder, V.IDNum AS IDNum, COALESCE(V.HospNum, '') AS HospNum,
+       COALESCE((SELECT %2 FROM Patient_Data.tbMaster M WHERE M.HospNum = V.HospNum), ',') AS PatientName,
        V.AdmDate AS AdmDate, V.DcrDate AS DcrDate, COALESCE(%3, '') AS Place,
-       COALESCE(V.Used_PHICMemberNumber, C.MemberNumber, '') AS MemberNumber,
-       COALESCE(V.DavrelonType, '') AS DavrelonType, COALESCE(K.PatientCategory, '') AS Category
+       COALESCE(V.Used_PHICMemberNumber,
+                (SELECT C.MemberNumber FROM Davrelon.tbMedPatient C WHERE C.IDNum = V.IDNum), '') AS MemberNumber,
+       COALESCE(V.DavrelonType, '') AS DavrelonType, COALESCE(%7, '') AS Category
 FROM %4 V
-LEFT JOIN Patient_Data.tbMaster M ON M.HospNum = V.HospNum
-LEFT JOIN Davrelon.tbMedPatient C ON C.IDNum = V.IDNum
-LEFT JOIN Davrelon.tbMedActual A ON A.IDNum = V.IDNum
-LEFT JOIN Davrelon.tbMedPackage K ON K.PackageID = A.PackageID
 WHERE V.AdmDate >= ? AND V.AdmDate < ?
-  AND (COALESCE(V.Used_PHICMemberNumber, '') <> '' OR C.IDNum IS NOT NULL) AND %5
+  AND (COALESCE(V.Used_PHICMemberNumber, '') <> ''
+       OR EXISTS (SELECT 1 FROM Davrelon.tbMedPatient C WHERE C.IDNum = V.IDNum)) AND %5
 )sql";
+
+// The category of the package of the visit's claim (COVID, RTPCR), if any.
+const char* const censusCategory =
+    "(SELECT K.PatientCategory FROM Davrelon.tbMedActual A JOIN Davrelon.tbMedPackage K ON "
+    "K.PackageID = A.PackageID WHERE A.IDNum = V.IDNum)";
 
 const char* const censusDialysis =
     "(COALESCE(V.ishemodialysis, 0) = 1 OR COALESCE(V.HemoNum, '') <> '')";
@@ -465,13 +479,15 @@ data::RecordSet censusRows(data::Db& db, const ListingPeriod& p, int type) {
                          const QString& condition) {
         parts << QString::fromLatin1(censusVisits)
                      .arg(QLatin1String(name), QLatin1String(censusName), QLatin1String(place),
-                          QLatin1String(table), condition, QString::number(parts.size() + 1));
+                          QLatin1String(table), condition, QString::number(parts.size() + 1),
+                          QLatin1String(censusCategory));
         values << p.from << p.until;
     };
     QString category = QStringLiteral("1 = 1");
     if (type == 4 || type == 5) {
-        category = type == 4 ? QStringLiteral("K.PatientCategory = 'COVID'")
-                             : QStringLiteral("K.PatientCategory = 'RTPCR'");
+        category = QStringLiteral("COALESCE(%1, '') = '%2'")
+                       .arg(QLatin1String(censusCategory),
+                            type == 4 ? QStringLiteral("COVID") : QStringLiteral("RTPCR"));
     }
     const bool every = type < 1 || type > 3;
     if (type == 1 || every) {
@@ -486,9 +502,11 @@ data::RecordSet censusRows(data::Db& db, const ListingPeriod& p, int type) {
         add("DIALYSIS", "V.HemoNum", "Patient_Data.tbOutPatient",
             QLatin1String(censusDialysis) + QStringLiteral(" AND ") + category);
     }
-    return db.open(parts.join(QStringLiteral(" UNION ALL ")) +
-                       QStringLiteral(" ORDER BY TypeOrder, AdmDate, PatientName, IDNum"),
-                   values);
+    return server::openWithoutJit(
+        db,
+        parts.join(QStringLiteral(" UNION ALL ")) +
+            QStringLiteral(" ORDER BY TypeOrder, AdmDate, PatientName, IDNum"),
+        values);
 }
 
 // The census rows of the period counted by month of admission: Month (its first day),

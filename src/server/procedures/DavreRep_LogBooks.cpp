@@ -10,6 +10,7 @@
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "data/Procedures.h"
+#include "server/WithoutJit.h"
 
 namespace {
 
@@ -112,27 +113,34 @@ DAVRELON_PROCEDURE(DavreRep_XrayLogBook) {
 
 // ('start', 'end', 'EmployeeCode'): the operations of the period on the insurer's patients, from
 // the operating room's records, with the surgeon, the operation he performed (else the claim's
-// procedure code) and the operating-room claim.
+// procedure code) and the operating-room claim. The surgeon (one a claim) and the claim's
+// amounts are looked up by the operation's admission: as joins, PostgreSQL read every doctor
+// and every claim's amounts of the history to match a year's operations.
 DAVRELON_PROCEDURE(DavreRep_OrLogBook) {
     const LogBookPeriod p = logBookPeriod(args, "DavreRep_OrLogBook");
     const QString user = logBookUser(args, 2, "DavreRep_OrLogBook");
+    const auto surgeon = [](const char* column) {
+        return QStringLiteral(
+                   "(SELECT S.%1 FROM Davrelon.tbMedDoctors S WHERE S.IDNum = O.IdNum "
+                   "AND S.DocType = 'S')")
+            .arg(QLatin1String(column));
+    };
     data::Transaction tx(db);
     clearBook(db, user, "OR");
-    db.execute(
-        QStringLiteral(
-            "INSERT INTO Davrelon.tbMedRepLogBook (UserID, BookType, IDNum, HospNum, "
-            "PatientName, ExamName, Doctor, MemberType, ExamDate, Amount, SeqNo) "
-            "SELECT ?, 'OR', O.IdNum, COALESCE(P.HospNum, ''), %1, "
-            "COALESCE(NULLIF(S.ServicePerformed, ''), P.RVS, ''), COALESCE(S.DoctorName, ''), "
-            "COALESCE(T.Name, ''), O.OperationDate, COALESCE(A.MedOR, 0), "
-            "ROW_NUMBER() OVER (ORDER BY O.OperationDate, O.IdNum) "
-            "FROM Station.tbORMasterFile O "
-            "JOIN Davrelon.tbMedPatient P ON P.IDNum = O.IdNum "
-            "LEFT JOIN Davrelon.tbMedActual A ON A.IDNum = O.IdNum "
-            "LEFT JOIN Davrelon.tbMedDoctors S ON S.IDNum = O.IdNum AND S.DocType = 'S' "
-            "LEFT JOIN Davrelon.tbMedType T ON CAST(T.code AS TEXT) = P.MemberType "
-            "WHERE O.OperationDate >= ? AND O.OperationDate < ?")
-            .arg(QLatin1String(logBookName)),
+    server::executeWithoutJit(
+        db,
+        QStringLiteral("INSERT INTO Davrelon.tbMedRepLogBook (UserID, BookType, IDNum, HospNum, "
+                       "PatientName, ExamName, Doctor, MemberType, ExamDate, Amount, SeqNo) "
+                       "SELECT ?, 'OR', O.IdNum, COALESCE(P.HospNum, ''), %1, "
+                       "COALESCE(NULLIF(%2, ''), P.RVS, ''), COALESCE(%3, ''), "
+                       "COALESCE(T.Name, ''), O.OperationDate, COALESCE((SELECT A.MedOR FROM "
+                       "Davrelon.tbMedActual A WHERE A.IDNum = O.IdNum), 0), "
+                       "ROW_NUMBER() OVER (ORDER BY O.OperationDate, O.IdNum) "
+                       "FROM Station.tbORMasterFile O "
+                       "JOIN Davrelon.tbMedPatient P ON P.IDNum = O.IdNum "
+                       "LEFT JOIN Davrelon.tbMedType T ON CAST(T.code AS TEXT) = P.MemberType "
+                       "WHERE O.OperationDate >= ? AND O.OperationDate < ?")
+            .arg(QLatin1String(logBookName), surgeon("ServicePerformed"), surgeon("DoctorName")),
         {user, p.from, p.until});
     tx.commit();
     return {};
@@ -200,27 +208,31 @@ DAVRELON_PROCEDURE(DavreRep_LogBookClaims) {
 namespace {
 
 // The admissions of the insurer's patients (a member number used at admission, or a claim) in
-// the period, from the in-patient admissions or the emergency-room visits.
+// the period, from the in-patient admissions or the emergency-room visits. The patient's name
+// (from the patients' master file, else from the claim) and the claim are looked up by the
+// admission's keys: as joins, PostgreSQL read the whole master file and every claim of the
+// history for a month's admissions.
 QString admissionsLogSelect(bool emergencyRoom) {
+    const QString claim = QStringLiteral("FROM Davrelon.tbMedPatient P WHERE P.IDNum = A.IDNum");
     return QStringLiteral(
                "SELECT A.IDNum, A.HospNum, A.AdmDate, A.DcrDate, "
-               "CASE WHEN M.HospNum IS NULL THEN %1 ELSE COALESCE(M.LastName, '') || ', ' || "
-               "COALESCE(M.FirstName, '') || ' ' || COALESCE(M.MiddleName, '') END AS PatientName, "
-               "COALESCE(NULLIF(A.Used_PHICMemberNumber, ''), P.MemberNumber, '') AS MemberNumber, "
+               "COALESCE((SELECT COALESCE(M.LastName, '') || ', ' || COALESCE(M.FirstName, '') "
+               "|| ' ' || COALESCE(M.MiddleName, '') FROM Patient_Data.tbMaster M "
+               "WHERE M.HospNum = A.HospNum), (SELECT %1 %5), ',  ') AS PatientName, "
+               "COALESCE(NULLIF(A.Used_PHICMemberNumber, ''), (SELECT P.MemberNumber %5), '') "
+               "AS MemberNumber, "
                "%2 AS Room, COALESCE(A.AttendingDr1, '') AS Doctor, "
                "ROW_NUMBER() OVER (ORDER BY A.AdmDate, A.IDNum) + ? AS CaseNo "
                "FROM %3 A "
-               "LEFT JOIN Patient_Data.tbMaster M ON M.HospNum = A.HospNum "
-               "LEFT JOIN Davrelon.tbMedPatient P ON P.IDNum = A.IDNum "
                "WHERE A.AdmDate >= ? AND A.AdmDate < ? "
-               "AND (COALESCE(A.Used_PHICMemberNumber, '') <> '' OR P.IDNum IS NOT NULL)%4 "
+               "AND (COALESCE(A.Used_PHICMemberNumber, '') <> '' OR EXISTS (SELECT 1 %5))%4 "
                "ORDER BY A.AdmDate, A.IDNum")
         .arg(QLatin1String(logBookName),
              emergencyRoom ? QStringLiteral("COALESCE(A.ERNum, '')")
                            : QStringLiteral("COALESCE(A.RoomID, '')"),
              emergencyRoom ? QStringLiteral("Patient_Data.tbOutPatient")
                            : QStringLiteral("Patient_Data.tbPatient"),
-             emergencyRoom ? QStringLiteral(" AND COALESCE(A.ERNum, '') <> ''") : QString());
+             emergencyRoom ? QStringLiteral(" AND COALESCE(A.ERNum, '') <> ''") : QString(), claim);
 }
 
 }  // namespace
@@ -236,5 +248,6 @@ DAVRELON_PROCEDURE(DavreRep_AdmissionLogBook) {
     const QVariantList period = {data::args::value(args, 1), data::args::value(args, 2)};
     const LogBookPeriod p = logBookPeriod(period, "DavreRep_AdmissionLogBook");
     const qint64 caseStart = qint64(data::args::number(args, 3));
-    return db.open(admissionsLogSelect(book == QLatin1String("ER")), {caseStart, p.from, p.until});
+    return server::openWithoutJit(db, admissionsLogSelect(book == QLatin1String("ER")),
+                                  {caseStart, p.from, p.until});
 }

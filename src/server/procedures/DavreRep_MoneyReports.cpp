@@ -9,6 +9,7 @@
 #include "data/Db.h"
 #include "data/Procedures.h"
 #include "server/PaymentStatus.h"
+#include "server/WithoutJit.h"
 
 namespace {
 
@@ -169,20 +170,7 @@ QString moneyBracketSql(const QString& age) {
 // The rows of the statement. PostgreSQL plans it without compiling its expressions: for the
 // claims of a month that compilation took longer than the whole read.
 data::RecordSet moneyRows(data::Db& db, const QString& sql, const QVariantList& values) {
-    if (!db.isPostgres()) {
-        return db.open(sql, values);
-    }
-    db.execute(QStringLiteral("SET jit = off"));
-    struct JitReset {
-        data::Db& db;
-        ~JitReset() {
-            try {
-                db.execute(QStringLiteral("RESET jit"));
-            } catch (...) {
-            }
-        }
-    } reset{db};
-    return db.open(sql, values);
+    return server::openWithoutJit(db, sql, values);
 }
 
 }  // namespace
