@@ -11,8 +11,11 @@
 // pages when the next band does not fit. The time of BM_RegisterToPdf over it is what the
 // engine costs on top of that (its expressions, text fitting, grouping, the pages counted).
 // The reference draws each text with QPainter::drawText, which lays it out again every time;
-// the engine lays out each distinct text of a font once and draws its line again where the
-// text repeats (amounts, dates, labels), so it may come in under the reference.
+// the engine lays out a text that repeats (amounts, dates, labels) once per font and draws its
+// line again where it repeats, so it may come in under the reference. A report whose bands all
+// have their own heights and always print has its pages counted without reading its rows
+// again; the engine still reads the rows twice (totals first, then the pages), holding a page
+// of them, where the reference holds them all.
 // BM_RegisterPdfReplay draws again the engine's own painter calls (recorded page by page while
 // its clock is stopped): what the PDF writer costs for exactly the engine's pages.
 //

@@ -347,11 +347,23 @@ TEST_P(RowPasses, ALongReportHoldsAPageOfRowsAndReadsItsQueryOncePerPass) {
     for (const auto& p : pages) {
         mostOnAPage = std::max(mostOnAPage, static_cast<int>(p.textList().filter("Item ").size()));
     }
-    // The first pass, the count of the pages, the drawing.
-    EXPECT_EQ(queries, 3);
+    // The first pass and the drawing: every band has its own height and always prints, so
+    // the pages are counted without reading the rows.
+    EXPECT_EQ(queries, 2);
     EXPECT_LE(held, mostOnAPage + 4) << "rows held at once";
     EXPECT_GT(held, 0);
     EXPECT_EQ(engine::RowsHeld::now(), before);
+
+    // A band that a condition leaves out moves the page breaks by the rows' values: the pages
+    // are counted reading the rows, and come out the same.
+    queries = 0;
+    const QString conditional =
+        QString::fromLatin1(linesTemplate)
+            .replace(QStringLiteral("<detail height=\"5\">"),
+                     QStringLiteral("<detail height=\"5\" if=\"{Amount} &gt; 0\">"));
+    const auto counted = capture(*reportFrom(conditional, &db()));
+    EXPECT_EQ(queries, 3);
+    EXPECT_EQ(described(counted), described(pages));
 
     // A short query is read once and kept.
     queries = 0;

@@ -232,6 +232,9 @@ void writeTemplateAt(const QString& path, const QByteArray& text, const QDateTim
     QFile out(path);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(text);
+    // Written out first: a write left in the buffer would stamp the file with the time it is
+    // closed at, the same millisecond for two quick writes.
+    ASSERT_TRUE(out.flush());
     ASSERT_TRUE(out.setFileTime(at, QFileDevice::FileModificationTime));
 }
 

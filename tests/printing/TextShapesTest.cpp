@@ -96,9 +96,11 @@ QByteArray shapesTestRecording(int dpi, bool fromShapes) {
     const engine::Measurer measurer;
     const TextShapes shapes;
     QPainter painter(&picture);
-    shapesTestDraw(painter, fromShapes, shapes, measurer);
-    // Drawn twice: the second time every text comes from a shape already made.
-    shapesTestDraw(painter, fromShapes, shapes, measurer);
+    // Drawn three times: the first time each text is laid out and let go of, the second time
+    // its shape is kept, the third time it is drawn from the shape kept.
+    for (int i = 0; i < 3; ++i) {
+        shapesTestDraw(painter, fromShapes, shapes, measurer);
+    }
     painter.end();
     return QByteArray(picture.data(), picture.size());
 }
@@ -164,7 +166,7 @@ TEST(TextShapes, AShapeIsMeasuredAsTheMeasurerMeasuresItsText) {
     }
 }
 
-TEST(TextShapes, ATextIsShapedOnceAndTheShapesKeptStayBounded) {
+TEST(TextShapes, ATextSeenAgainIsShapedOnceAndTheShapesKeptStayBounded) {
     ShapesTestPicture device(1200);
     const engine::Measurer measurer;
     const TextShapes shapes;
@@ -173,23 +175,39 @@ TEST(TextShapes, ATextIsShapedOnceAndTheShapesKeptStayBounded) {
     engine::TextStyle style;
     const QFont& font = measurer.cachedFont(style, dpi);
     painter.setFont(font);
-    const TextShapes::Shape* first = &shapes.shape(painter, font, QStringLiteral("1,000.00"));
+    const QString amount = QStringLiteral("1,000.00");
+    // A text seen once (a name, a number) is laid out for its one drawing and not kept.
+    const double advance = shapes.shape(painter, font, amount).advance;
+    EXPECT_GT(advance, 0.0);
+    EXPECT_EQ(shapes.size(), 0);
+    // Seen again, its shape is kept, and drawn again wherever the text repeats.
+    const TextShapes::Shape* first = &shapes.shape(painter, font, amount);
+    EXPECT_EQ(first->advance, advance);
+    EXPECT_EQ(shapes.size(), 1);
+    for (int i = 0; i < 5000; ++i) {
+        shapes.shape(painter, font, QStringLiteral("PATIENT %1").arg(i));
+    }
+    EXPECT_EQ(shapes.size(), 1);
     int most = 0;
     for (int i = 0; i < 20000; ++i) {
+        // Texts that repeat once each: every one is kept, and the oldest let go of.
+        shapes.shape(painter, font, QStringLiteral("NAME %1").arg(i));
         shapes.shape(painter, font, QStringLiteral("NAME %1").arg(i));
         // An amount that repeats on every tenth row keeps its shape.
         if (i % 10 == 0) {
-            EXPECT_EQ(&shapes.shape(painter, font, QStringLiteral("1,000.00")), first) << i;
+            EXPECT_EQ(&shapes.shape(painter, font, amount), first) << i;
         }
         most = std::max(most, shapes.size());
     }
+    EXPECT_GT(most, 2048);
     EXPECT_LE(most, 4096);
     // Another font is another shape.
     engine::TextStyle bold = style;
     bold.bold = true;
     const QFont& boldFont = measurer.cachedFont(bold, dpi);
     painter.setFont(boldFont);
-    EXPECT_NE(&shapes.shape(painter, boldFont, QStringLiteral("1,000.00")), first);
+    shapes.shape(painter, boldFont, amount);
+    EXPECT_NE(&shapes.shape(painter, boldFont, amount), first);
 }
 
 TEST(TextShapes, TextsDrawnOtherwiseAreLeftToDrawText) {

@@ -376,7 +376,7 @@ const QImage& Session::image(const ReportDef& def, const QString& source) const 
 
 // ---- BandStream ----
 
-BandStream::BandStream(const FrameData& main) {
+BandStream::BandStream(const FrameData& main, bool readsRows) : readsRows_(readsRows) {
     FrameState fs;
     fs.frame = &main;
     stack_.push_back(std::move(fs));
@@ -453,7 +453,7 @@ void BandStream::advance(FrameState& fs) {
     switch (fs.stage) {
         case Stage::Begin:
             fs.groupAggs.assign(static_cast<size_t>(levels), nullptr);
-            fs.current = f.row(0);
+            fs.current = rowOf(f, 0);
             queue(fs, d.reportHeader, fs.current, -1, f.reportAggs);
             fs.stage = Stage::Rows;
             break;
@@ -478,7 +478,7 @@ void BandStream::advance(FrameState& fs) {
                           fs.groupAggs[static_cast<size_t>(k)]);
                 }
             }
-            const RowRef row = f.row(r);
+            const RowRef row = rowOf(f, r);
             for (int k = changed; k < levels; ++k) {
                 fs.groupAggs[static_cast<size_t>(k)] = f.groupAggs(k, r);
                 queue(fs, d.groups[static_cast<size_t>(k)].header, row, k,
@@ -502,6 +502,13 @@ void BandStream::advance(FrameState& fs) {
         case Stage::Done:
             break;
     }
+}
+
+RowRef BandStream::rowOf(const FrameData& frame, int index) const {
+    if (readsRows_) {
+        return frame.row(index);
+    }
+    return index >= 0 && index < frame.rowCount() ? RowRef{index, nullptr} : RowRef();
 }
 
 RowRef BandStream::mainRow() const {
@@ -625,6 +632,11 @@ Paginator::Paginator(const Session& session)
 
 int Paginator::countPages() {
     const State saved = state_;
+    if (state_.page == 0 && !session_.main().def->pagesReadRows) {
+        // Every band of the report has its own height and always prints: the pages are
+        // counted without reading the rows again.
+        state_ = State{BandStream(session_.main(), false), 0, false};
+    }
     Page p;
     int n = 0;
     while (next(p)) {

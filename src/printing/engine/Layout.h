@@ -115,7 +115,10 @@ struct BandInstance {
 // after them. Its state is a small value that can be copied and restored.
 class BandStream {
   public:
-    explicit BandStream(const FrameData& main);
+    // A stream that does not read rows gives each band its row's number without the values:
+    // enough to count the pages of a report whose pages do not read rows (see
+    // ReportDef::pagesReadRows).
+    explicit BandStream(const FrameData& main, bool readsRows = true);
 
     // The next band, or false when the report is done.
     bool peek(BandInstance& out);
@@ -140,10 +143,12 @@ class BandStream {
         std::deque<BandInstance> pending;
     };
     void advance(FrameState& fs);
+    RowRef rowOf(const FrameData& frame, int index) const;
     void queue(FrameState& fs, const std::vector<BandDef>& bands, const RowRef& row, int level,
                AggPtr aggs);
 
     std::vector<FrameState> stack_;
+    bool readsRows_ = true;
 };
 
 // A text as it is drawn in its box: the text (cut when it cannot fit), its size in points and

@@ -821,6 +821,11 @@ class Loader {
                 }
             }
         });
+        def.pagesReadRows = !def.subreports.empty();
+        def.forEachBand([&def](const BandDef& b) {
+            def.pagesReadRows =
+                def.pagesReadRows || !b.condition.empty() || b.grows || b.hasSubreports;
+        });
         for (const QString& p : def.data.sqlParams) {
             if (def.findParam(p) == nullptr) {
                 throw ReportError(QStringLiteral("The query of %1 uses the parameter field %2, "

@@ -139,6 +139,10 @@ struct ReportDef {
     std::vector<LinkDef> links;  // of a sub-report
     std::vector<AggregateDef> aggregates;
     bool usesTotalPages = false;  // here or in a sub-report
+    // Where its pages break depends on the rows' values: a band left out by a condition, a
+    // band that grows with its text, a sub-report. Otherwise the pages follow from the number
+    // of rows and where the groups begin alone.
+    bool pagesReadRows = true;
 
     std::shared_ptr<ReportDef> findSubreport(const QString& name) const;
     // Every band of the template (not of its sub-reports), in print order of the sections.

@@ -49,6 +49,16 @@ const TextShapes::Shape& TextShapes::shape(QPainter& painter, const QFont& font,
     if (const auto older = older_.constFind(key); older != older_.constEnd()) {
         kept = *older;
     }
+    if (!kept) {
+        // Never 0, the hash of an empty slot.
+        const size_t print = qHash(key, 0) | 1U;
+        size_t& slot = seen_[print % seen_.size()];
+        if (slot != print) {
+            slot = print;
+            layOut(scratch_, painter, text);
+            return scratch_;
+        }
+    }
     if (current_.size() >= shapesPerTurn) {
         older_ = std::move(current_);
         current_ = Shapes();
@@ -58,10 +68,17 @@ const TextShapes::Shape& TextShapes::shape(QPainter& painter, const QFont& font,
         current_.insert(std::move(key), std::move(kept));
         return out;
     }
+    auto made = std::make_shared<Shape>();
+    layOut(*made, painter, text);
+    const Shape& out = *made;
+    current_.insert(std::move(key), std::move(made));
+    return out;
+}
+
+void TextShapes::layOut(Shape& shape, QPainter& painter, const QString& text) {
     // Laid out as drawText lays out a line that does not wrap, in the font the painter draws
     // with (the font given, resolved for the painter's device).
-    auto made = std::make_shared<Shape>();
-    QTextLayout& layout = made->layout;
+    QTextLayout& layout = shape.layout;
     layout.setText(text);
     layout.setFont(painter.font());
     QTextOption option = layout.textOption();
@@ -74,12 +91,9 @@ const TextShapes::Shape& TextShapes::shape(QPainter& painter, const QFont& font,
     line.setLineWidth(unwrappedLineWidth);
     line.setPosition(QPointF(0.0, 0.0));
     layout.endLayout();
-    made->advance = line.horizontalAdvance();
-    made->width = line.naturalTextWidth();
-    made->height = line.ascent() + line.descent();
-    const Shape& out = *made;
-    current_.insert(std::move(key), std::move(made));
-    return out;
+    shape.advance = line.horizontalAdvance();
+    shape.width = line.naturalTextWidth();
+    shape.height = line.ascent() + line.descent();
 }
 
 void TextShapes::draw(QPainter& painter, const QRectF& rect, int flags, const Shape& shape) {

@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <QString>
 #include <QTextLayout>
+#include <array>
 #include <memory>
 
 class QFont;
@@ -51,10 +52,17 @@ class TextShapes {
     friend size_t qHash(const Key& k, size_t seed) { return qHashMulti(seed, k.font, k.text); }
     using Shapes = QHash<Key, std::shared_ptr<Shape>>;
 
+    static void layOut(Shape& shape, QPainter& painter, const QString& text);
+
     // The shapes used since the last turn, and those of the turn before: a text not drawn for
     // two turns is let go of, one that repeats stays.
     mutable Shapes current_;
     mutable Shapes older_;
+    // The texts seen lately, one hash a slot: a text is kept from the second time it is seen.
+    // Most texts of a register are seen once (names, numbers); they are laid out in the one
+    // scratch shape and let go of at the next text, as drawText does.
+    mutable std::array<size_t, 4096> seen_{};
+    mutable Shape scratch_;
 };
 
 }  // namespace engine
