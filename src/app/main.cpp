@@ -1,11 +1,20 @@
 #include <QApplication>
 #include <QWidget>
+#include <cstdio>
+#include <cstring>
 
 #include "app/Startup.h"
 #include "state/Globals.h"
 #include "ui/Instances.h"
 
 int main(int argc, char* argv[]) {
+    // "--version" answers before any window or database is touched (the build starts the program
+    // so after linking it, to see that it loads).
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("davrelon %d.%d.%d\n", DAVRELON_VERSION_MAJOR, DAVRELON_VERSION_MINOR,
+                    DAVRELON_VERSION_PATCH);
+        return 0;
+    }
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("KORVAN"));
     QApplication::setApplicationName(QStringLiteral("DAVRELON"));

@@ -617,7 +617,14 @@ QVariant Db::bindable(const QVariant& v) {
 
 void Db::fail(const QString& sql, const QString& driverText) const {
     Q_UNUSED(sql);
-    throw DbError(driverText.trimmed());
+    const QString text = driverText.trimmed();
+    // A unique index refused the row: SQLite's "UNIQUE constraint failed", PostgreSQL's
+    // "duplicate key value violates unique constraint" (23505).
+    if (text.contains(QLatin1String("UNIQUE constraint failed")) ||
+        text.contains(QLatin1String("duplicate key value violates unique constraint"))) {
+        throw DuplicateKey(text);
+    }
+    throw DbError(text);
 }
 
 namespace {
@@ -1001,12 +1008,27 @@ void Db::commit() {
     if (rollbackOnly_) {
         handle().rollback();
         rollbackOnly_ = false;
+        afterCommit_.clear();
         throw DbError(QStringLiteral("The transaction was rolled back by an inner failure."));
     }
     if (!handle().commit()) {
         const QString text = handle().lastError().text();
         handle().rollback();
+        afterCommit_.clear();
         fail(QString(), text);
+    }
+    std::vector<std::function<void()>> actions;
+    actions.swap(afterCommit_);
+    for (const auto& action : actions) {
+        action();
+    }
+}
+
+void Db::afterCommit(std::function<void()> action) {
+    if (depth_ == 0) {
+        action();
+    } else {
+        afterCommit_.push_back(std::move(action));
     }
 }
 
@@ -1020,6 +1042,7 @@ void Db::rollback() {
         return;
     }
     rollbackOnly_ = false;
+    afterCommit_.clear();
     handle().rollback();
 }
 

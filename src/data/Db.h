@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "data/DbError.h"
 #include "data/RecordSet.h"
@@ -101,6 +102,9 @@ class Db {
     void commit();
     void rollback();
     int transactionDepth() const { return depth_; }
+    // Runs `action` once the outermost transaction now open commits (at once when none is
+    // open); a rollback drops it. What a save announces reaches others only once it is stored.
+    void afterCommit(std::function<void()> action);
 
     // The connection as the session and the windows use it: its default database, command
     // time-out, cursor location, connection text, state, closing and executing.
@@ -162,6 +166,7 @@ class Db {
     int cursorLocation_ = 3;
     int depth_ = 0;
     bool rollbackOnly_ = false;
+    std::vector<std::function<void()>> afterCommit_;
     bool open_ = false;
     StatementObserver observer_;
     quint64 serverCursors_ = 0;  // server cursors declared so far (their names' numbers)

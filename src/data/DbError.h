@@ -17,4 +17,20 @@ class DbError : public std::runtime_error {
     QString description_;
 };
 
+// A statement refused because a row with the same key is already stored (another workstation
+// added it a moment before). The description is a plain sentence for the clerk; the store that
+// adds the row may say more precisely what already exists. detail() keeps the server's words
+// for the log.
+class DuplicateKey : public DbError {
+  public:
+    explicit DuplicateKey(const QString& detail)
+        : DbError(QStringLiteral("The record you are adding was added at the same moment by "
+                                 "another workstation; nothing was saved.")),
+          detail_(detail) {}
+    const QString& detail() const { return detail_; }
+
+  private:
+    QString detail_;
+};
+
 }  // namespace data

@@ -56,14 +56,81 @@ void stamp(Db& db, Table table, const Opened& opened, const QString& user) {
 }
 
 QString changedMessage(const Version& stored) {
+    return changedMessage(stored, QStringLiteral("This claim"));
+}
+
+namespace {
+
+// "A = ? AND B = ?" over the kind's key columns (fixed text of the program).
+QString rowKeyCondition(const RowKind& kind) {
+    QStringList parts;
+    for (const QString& column : kind.keys) {
+        parts << column + QStringLiteral(" = ?");
+    }
+    return parts.join(QStringLiteral(" AND "));
+}
+
+struct StoredRow {
+    bool exists = false;
+    Version version;
+};
+
+StoredRow readRow(Db& db, const RowKind& kind, const QVariantList& key, bool lock) {
+    QString sql = QStringLiteral(
+                      "SELECT COALESCE(RowVersion, 0) AS RowVersion, RowVersionUser, "
+                      "RowVersionAt FROM %1 WHERE %2")
+                      .arg(kind.table, rowKeyCondition(kind));
+    if (lock && db.isPostgres()) {
+        sql += QStringLiteral(" FOR UPDATE");
+    }
+    const RecordSet rs = db.open(sql, key);
+    StoredRow row;
+    if (!rs.eof()) {
+        row.exists = true;
+        row.version.number = rs.value(QStringLiteral("RowVersion")).toLongLong();
+        row.version.user = rs.text(QStringLiteral("RowVersionUser")).trimmed();
+        row.version.at = rs.value(QStringLiteral("RowVersionAt")).toDateTime();
+    }
+    return row;
+}
+
+}  // namespace
+
+Version read(Db& db, const RowKind& kind, const QVariantList& key) {
+    return readRow(db, kind, key, false).version;
+}
+
+void check(Db& db, const RowKind& kind, const OpenedRow& opened) {
+    const StoredRow stored = readRow(db, kind, opened.key, true);
+    // Opened as new: another workstation stored the row meanwhile. Opened stored: its version
+    // moved on, or the row is gone (a stored row always reads at least its opened version 0,
+    // so a row opened at version 0 and still there without a version is unchanged).
+    const bool changed = opened.number == 0
+                             ? stored.exists && stored.version.number != 0
+                             : !stored.exists || stored.version.number != opened.number;
+    if (changed) {
+        throw RowChanged(changedMessage(stored.version, kind.what));
+    }
+}
+
+void stamp(Db& db, const RowKind& kind, const OpenedRow& opened, const QString& user) {
+    QVariantList values{opened.number + 1, user, db.serverNow()};
+    values.append(opened.key);
+    db.execute(QStringLiteral("UPDATE %1 SET RowVersion = ?, RowVersionUser = ?, RowVersionAt = ? "
+                              "WHERE %2")
+                   .arg(kind.table, rowKeyCondition(kind)),
+               values);
+}
+
+QString changedMessage(const Version& stored, const QString& what) {
     const QString user = stored.user.isEmpty() ? QStringLiteral("another user") : stored.user;
     const QString at = stored.at.isValid()
                            ? stored.at.toString(QStringLiteral("MM/dd/yyyy hh:mm AP"))
                            : QStringLiteral("an unknown time");
     return QStringLiteral(
-               "This claim was changed by %1 at %2 since you opened it. Close and open "
-               "it again to see the changes; your entries are kept on screen.")
-        .arg(user, at);
+               "%1 was changed by %2 at %3 since you opened it. Close and open it again to "
+               "see the changes; your entries are kept on screen.")
+        .arg(what, user, at);
 }
 
 }  // namespace data::rowVersions

@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 #include "data/DbError.h"
 
@@ -43,6 +45,35 @@ void stamp(Db& db, Table table, const Opened& opened, const QString& user);
 
 // What the clerk is told when another workstation saved the claim since it was opened.
 QString changedMessage(const Version& stored);
+
+// Any other row a person edits (a member's registration, a master-file record, a signatory, a
+// letter): its table and the columns that key one row, fixed text of the program, and what the
+// clerk calls it ("This member's registration"). The table has the columns RowVersion,
+// RowVersionUser and RowVersionAt.
+struct RowKind {
+    QString table;     // "Davrelon.tbMedSignatory"
+    QStringList keys;  // {"SignatoryID"}
+    QString what;      // "This signatory"
+};
+
+// The row as a window opened it: its key values, in the order of the kind's keys, and its
+// version then (0 for a row not yet stored, or stored without a version).
+struct OpenedRow {
+    QVariantList key;
+    qint64 number = 0;
+};
+
+Version read(Db& db, const RowKind& kind, const QVariantList& key);
+// Inside the save's transaction, before anything is written: locks the row (PostgreSQL) and
+// throws RowChanged when its stored version is no longer the opened one. A row opened as new
+// (version 0) that another workstation has stored meanwhile is refused too; a row opened
+// stored that is gone since is refused as changed.
+void check(Db& db, const RowKind& kind, const OpenedRow& opened);
+// At the end of the same transaction, after the row is written: its version moves on.
+void stamp(Db& db, const RowKind& kind, const OpenedRow& opened, const QString& user);
+// The clerk's message for the kind: "<what> was changed by <user> at <time> since you opened
+// it. ...; your entries are kept on screen."
+QString changedMessage(const Version& stored, const QString& what);
 
 }  // namespace rowVersions
 

@@ -195,6 +195,66 @@ TEST_P(RowVersions, ARowStoredWithoutAVersionReadsAsZeroAndAnOpenedVersionSavesA
     EXPECT_THROW(versions::check(db(), versions::Table::Claim, {"C1", 2}), data::RowChanged);
 }
 
+// Any row a person edits, keyed by one or more columns: opened new or stored, saved in turn,
+// refused when another workstation saved it (or added it, or removed it) meanwhile.
+TEST_P(RowVersions, AnyKindOfRowIsCheckedByItsKeyAndMovedOnByItsSave) {
+    db().execute(
+        "CREATE TABLE Davrelon.tbTestVersioned (Code TEXT, Part INTEGER, Name TEXT, RowVersion "
+        "INTEGER, RowVersionUser TEXT, RowVersionAt TIMESTAMP)");
+    const versions::RowKind kind{"Davrelon.tbTestVersioned", {"Code", "Part"}, "This record"};
+    const QVariantList key{"K", 2};
+    auto save = [&](const versions::OpenedRow& opened, const QString& user, bool add) {
+        data::Transaction tx(db());
+        versions::check(db(), kind, opened);
+        if (add) {
+            db().execute("INSERT INTO Davrelon.tbTestVersioned (Code, Part, Name) VALUES (?, ?, ?)",
+                         {"K", 2, user});
+        } else {
+            db().execute("UPDATE Davrelon.tbTestVersioned SET Name = ? WHERE Code = ? AND Part = ?",
+                         {user, "K", 2});
+        }
+        versions::stamp(db(), kind, opened, user);
+        tx.commit();
+    };
+    // Two clerks open the new record; the first adds it, the second is refused.
+    EXPECT_EQ(versions::read(db(), kind, key).number, 0);
+    save({key, 0}, "E1", true);
+    EXPECT_THROW(save({key, 0}, "E2", true), data::RowChanged);
+    // Opened at 1 by two clerks: the first saves, the second is told who did.
+    save({key, 1}, "E1", false);
+    try {
+        save({key, 1}, "E2", false);
+        FAIL() << "the second save went through";
+    } catch (const data::RowChanged& e) {
+        EXPECT_TRUE(e.description().startsWith("This record was changed by E1 at "))
+            << e.description().toStdString();
+    }
+    EXPECT_EQ(db().scalar("SELECT Name FROM Davrelon.tbTestVersioned").toString(), "E1");
+    EXPECT_EQ(versions::read(db(), kind, key).number, 2);
+    // Another part of the same code is another row.
+    EXPECT_EQ(versions::read(db(), kind, {"K", 3}).number, 0);
+    // A row stored before versions (none stamped) opens at 0 and saves; once removed, a save of
+    // it as opened is refused.
+    db().execute("INSERT INTO Davrelon.tbTestVersioned (Code, Part, Name) VALUES ('L', 1, 'old')");
+    save({{"L", 1}, 0}, "E3", false);
+    db().execute("DELETE FROM Davrelon.tbTestVersioned WHERE Code = 'L'");
+    data::Transaction tx(db());
+    EXPECT_THROW(versions::check(db(), kind, {{"L", 1}, 1}), data::RowChanged);
+}
+
+TEST_P(RowVersions, AnAddOfAKeyAlreadyStoredIsADuplicateKeyWithAPlainMessage) {
+    db().execute("CREATE TABLE Davrelon.tbTestUnique (Code TEXT PRIMARY KEY, Name TEXT)");
+    db().execute("INSERT INTO Davrelon.tbTestUnique (Code, Name) VALUES (?, ?)", {"A", "one"});
+    try {
+        db().execute("INSERT INTO Davrelon.tbTestUnique (Code, Name) VALUES (?, ?)", {"A", "two"});
+        FAIL() << "the second add went through";
+    } catch (const data::DuplicateKey& e) {
+        EXPECT_FALSE(e.description().contains("constraint")) << e.description().toStdString();
+        EXPECT_TRUE(e.detail().contains("constraint")) << e.detail().toStdString();
+    }
+    EXPECT_EQ(db().scalar("SELECT Name FROM Davrelon.tbTestUnique").toString(), "one");
+}
+
 TEST(RowVersionMessages, TheClerkIsToldWhoChangedTheClaimAndWhen) {
     struct Case {
         versions::Version stored;
