@@ -24,6 +24,7 @@
 #include "computation/ComputationLookups.h"
 #include "computation/ComputationStore.h"
 #include "computation/DoctorFeeGrid.h"
+#include "computation/LateSubmission.h"
 #include "computation/SlashingHandOff.h"
 #include "computing/DoctorFeePanel.h"
 #include "data/Db.h"
@@ -37,6 +38,7 @@
 #include "outside/Components.h"
 #include "outside/MemberTypeCatalog.h"
 #include "outside/PatientStore.h"
+#include "outside/SharedClasses.h"
 #include "outside/controls/EntryGrid.h"
 #include "rights/SupervisorPass.h"
 #include "state/Lifetime.h"
@@ -698,6 +700,26 @@ QMenu* ComputationWindow::layOutCommands(QVBoxLayout* footer, QLayout* boxes,
         });
     }
     return menu;
+}
+
+void ComputationWindow::saveThenDistribute(bool& closeAfterSave,
+                                           const std::function<void()>& save) {
+    closeAfterSave = false;
+    save();
+    closeAfterSave = true;
+    if (blnSaveFailed) {
+        return;
+    }
+    guarded([this] { openOtherWindow(DistributionWindow, strIdNum); });
+}
+
+void ComputationWindow::loadLateSubmission(const QString& admission) {
+    computation::LateSubmission& late = computation::objLateSubmission();
+    blnComputedInBilling = late.ComputationInBilling(admission);
+    chkLate->setEnabled(!blnComputedInBilling);
+    if (!blnComputedInBilling) {
+        chkLate->setChecked(late.IsLateSubmission(admission));
+    }
 }
 
 }  // namespace computing

@@ -309,6 +309,13 @@ class ComputationWindow : public QDialog {
         connectCalculator();
     }
     void connectCalculator();
+    // Distribute: the save keeping the window open (`closeAfterSave` false while it runs), then
+    // the distribution of the insurer's amount over the charge lines. A save that failed on an
+    // error goes no further; after a refusal the distribution still opens.
+    void saveThenDistribute(bool& closeAfterSave, const std::function<void()>& save);
+    // The late-submission box as an opening sets it: locked once billing computed the
+    // admission, else free and ticked when the claim is late.
+    void loadLateSubmission(const QString& admission);
 
     // The case-type frame (fraCompute(0)) with the options "A" to "D".
     QGroupBox* buildCaseTypeOptions(const QString& caption);

@@ -120,17 +120,8 @@ void frmMedComputationOPNew::cmdSlashing_Click() {
     });
 }
 
-// Distribute: the save (keeping the window open), then the distribution of the insurer's
-// amount over the charge lines. A save that failed on an error goes no further; after a
-// refusal the distribution still opens.
 void frmMedComputationOPNew::cmdDistribute_Click() {
-    blnCloseAfterSave = false;
-    cmdSave_Click();
-    blnCloseAfterSave = true;
-    if (blnSaveFailed) {
-        return;
-    }
-    guarded([this] { openOtherWindow(DistributionWindow, strIdNum); });
+    saveThenDistribute(blnCloseAfterSave, [this] { cmdSave_Click(); });
 }
 
 void frmMedComputationOPNew::cmdRecompute_Click() {
