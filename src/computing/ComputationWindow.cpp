@@ -254,7 +254,7 @@ std::optional<computation::SaveOutcome> ComputationWindow::checkedSave(
         showSaveFailure(e);
         return std::nullopt;
     }
-    if (outcome == computation::SaveOutcome::Saved && askSupervisor &&
+    if (outcome == computation::SaveOutcome::Saved && askSupervisor && !blnSupervisorPassed &&
         !rights::supervisorPasses(QStringLiteral("save the computation"), remark)) {
         return std::nullopt;
     }
@@ -552,7 +552,10 @@ void ComputationWindow::printPart34(const std::function<bool()>& beforePrint,
             QStringLiteral("IP Computation - Print Part 3 and 4, Adm.No ") + strIdNum)) {
         return;
     }
-    if (!beforePrint()) {
+    blnSupervisorPassed = true;
+    const bool print = beforePrint();
+    blnSupervisorPassed = false;
+    if (!print) {
         return;
     }
     guarded([&] {
