@@ -103,9 +103,10 @@ void frmSlashing::cmdUpdate_Click() {
         return;
     }
     const QString overMedication = QStringLiteral("frmOverMedicationNew");
-    if (!openIfAvailable(
-            overMedication, QStringLiteral("Update Charges"),
-            {{QStringLiteral("UserID"), workUser()}, {QStringLiteral("IdNum"), strIdNum}})) {
+    if (!openIfAvailable(overMedication, QStringLiteral("Update Charges"),
+                         {{QStringLiteral("UserID"), workUser()},
+                          {QStringLiteral("IdNum"), strIdNum},
+                          {QStringLiteral("SupervisorPassed"), true}})) {
         return;
     }
     try {

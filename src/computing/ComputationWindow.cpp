@@ -256,7 +256,7 @@ std::optional<computation::SaveOutcome> ComputationWindow::checkedSave(
         showSaveFailure(e);
         return std::nullopt;
     }
-    if (outcome == computation::SaveOutcome::Saved && askSupervisor &&
+    if (outcome == computation::SaveOutcome::Saved && askSupervisor && !blnSupervisorPassed &&
         !rights::supervisorPasses(QStringLiteral("save the computation"), remark)) {
         return std::nullopt;
     }
@@ -554,7 +554,10 @@ void ComputationWindow::printPart34(const std::function<bool()>& beforePrint,
             QStringLiteral("IP Computation - Print Part 3 and 4, Adm.No ") + strIdNum)) {
         return;
     }
-    if (!beforePrint()) {
+    blnSupervisorPassed = true;
+    const bool print = beforePrint();
+    blnSupervisorPassed = false;
+    if (!print) {
         return;
     }
     guarded([&] {

@@ -145,7 +145,9 @@ void frmMedComputationOPNew::cmdPrint34_Click() {
         return;
     }
     blnCloseAfterSave = false;
+    blnSupervisorPassed = true;  // the save below is part of this print
     cmdSave_Click();
+    blnSupervisorPassed = false;
     blnCloseAfterSave = true;
     if (blnSaveFailed) {
         return;

@@ -30,7 +30,7 @@ constexpr int kGenerateQOProgressEnd = 10000;
 
 frmGenerateQO::frmGenerateQO(QWidget* parent) : ui::LoadedWindow(parent) {
     setObjectName(QStringLiteral("frmGenerateQO"));
-    setWindowTitle(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Generate Quality Objective"));
     const auto picker = [this](const char* name) {
         auto* p = new QDateEdit(this);
         p->setObjectName(QString::fromLatin1(name));

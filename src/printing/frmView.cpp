@@ -47,8 +47,7 @@ const QString openFailure =
 }  // namespace
 
 frmView::frmView(QWidget* parent)
-    : ViewerCore(QStringLiteral("frmView"), QStringLiteral("frmView"), parent, true) {
-    resize(900, 680);
+    : ViewerCore(QStringLiteral("frmView"), QStringLiteral("Report Viewer"), parent, true) {
     connect(CRViewer1(), &engine::ReportViewer::PrintButtonClicked, this,
             &frmView::CRViewer1_PrintButtonClicked);
     connect(imgPDF(), &QToolButton::clicked, this, &frmView::imgPDF_Click);

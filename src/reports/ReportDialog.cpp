@@ -130,8 +130,10 @@ void ReportDialog::showEvent(QShowEvent* event) {
 void ReportDialog::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
     if (!event->spontaneous()) {
-        // Closed: the next opening builds and loads the window again; the properties stay.
+        // Closed: the next opening builds and loads the window again; the properties stay, but
+        // the item's caption belongs to this opening.
         loaded_ = false;
+        itemCaption_.clear();
     }
 }
 
@@ -142,6 +144,9 @@ void ReportDialog::ensureLoaded() {
     loaded_ = true;
     buildWindow();
     Form_Load();
+    if (windowTitle() == design_.caption && !itemCaption_.trimmed().isEmpty()) {
+        setWindowTitle(itemCaption_.trimmed());
+    }
     applyControlChanges();
 }
 

@@ -45,7 +45,7 @@ QLabel* summaryLabel(QWidget* parent, const QString& text) {
 
 frmMonthlySummary::frmMonthlySummary(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmMonthlySummary"));
-    setWindowTitle(QString());
+    setWindowTitle(QStringLiteral("Summary of Activities for the Month"));
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     lblTitle_ = new QLabel(QStringLiteral("Summary of Activities for the Month"), this);

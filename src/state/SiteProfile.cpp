@@ -21,7 +21,6 @@ void waysBIZUL(SiteProfile& p) {
     p.partsShowConfinement = true;
     p.partsShowAdmissionAndDischargeDates = true;
     p.transmittalSeveralNumbersOpenBatches = false;
-    p.transmittalLetterShowsNumber = true;
     p.claimsLogbookPreparedByServer = true;
 }
 
@@ -57,7 +56,6 @@ void waysGOXT(SiteProfile& p) {
     p.newFormatPartsThroughSecondViewer = true;
     p.printsNamePreparer = true;
     p.transmittalTypeListShowsFirstTen = true;
-    p.transmittalLetterShowsNumber = true;
     p.paymentTax = PaymentTax::NoTax;
 }
 
@@ -69,7 +67,6 @@ void waysGOXTRevised(SiteProfile& p) {
 void waysHYRB(SiteProfile& p) {
     p.summarySignedByAdministrator = true;
     p.transmittalListShowsMemberAndConfinement = true;
-    p.transmittalLetterShowsNumber = true;
 }
 
 void waysJYB(SiteProfile& p) {
@@ -157,7 +154,6 @@ void waysPRUV(SiteProfile& p) {
     p.form2PackageTotalAddsDoctorsFees = true;
     p.newbornPackagePrintsPlainParts = true;
     p.transmittalLetterNumberTypedByClerk = true;
-    p.transmittalLetterShowsNumber = true;
 }
 
 void waysQTB(SiteProfile& p) {

@@ -656,6 +656,8 @@ void frmTransmittalReport::optTransType_Click(int index) {
     const bool transmitted = optTransType5_->isChecked();
     chkAdmdate_->setEnabled(transmitted);
     cmdGenerateXML_->setEnabled(transmitted);
+    // A greyed button says what comes first.
+    cmdGenerateXML_->setToolTip(eClaimsButtonTip(transmitted));
     if (!transmitted) {
         chkAdmdate_->setChecked(false);
     }
