@@ -76,7 +76,8 @@ bool UserSession::openConnection() {
         return true;
     }
     try {
-        db_ = std::make_shared<data::Db>(databaseLocation());
+        // The hospital's files must be there: a missing one is reported, never made empty.
+        db_ = std::make_shared<data::Db>(databaseLocation(), data::Db::Files::Existing);
         return true;
     } catch (const data::DbError& e) {
         db_.reset();
