@@ -139,6 +139,37 @@ void addMissingIndexes(data::Db& db) {
     }
 }
 
+// A table added after databases were made without it; its CREATE statement is in its schema file.
+struct AddedTable {
+    const char* database;
+    const char* table;
+};
+
+constexpr AddedTable kAddedTables[] = {
+    // wrong passwords at the login, per account
+    {"Davrelon", "tbMedLoginFailure"},
+};
+
+void addMissingTables(data::Db& db) {
+    static const QRegularExpression create(QStringLiteral("^CREATE\\s+TABLE\\s+(\\w+)\\.(\\w+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QSet<QString> tables = existingNames(db, QStringLiteral("table"));
+    for (const AddedTable& t : kAddedTables) {
+        const QString database = QString::fromLatin1(t.database);
+        const QString table = QString::fromLatin1(t.table);
+        if (tables.contains(qualified(database, table))) {
+            continue;
+        }
+        for (const QString& statement : schemaStatements(database, db.isPostgres())) {
+            const QRegularExpressionMatch m = create.match(statement);
+            if (m.hasMatch() && m.captured(2).compare(table, Qt::CaseInsensitive) == 0) {
+                db.execute(statement);
+                break;
+            }
+        }
+    }
+}
+
 // An index the schema files no longer hold, because another index whose columns begin with its
 // columns serves its reads: a database made before has it dropped when upgraded (it only cost
 // every write of its table).
@@ -228,6 +259,7 @@ void createMissingIndexes(data::Db& db) {
 
 void upgradeSchema(data::Db& db) {
     data::Transaction tx(db);
+    addMissingTables(db);
     addMissingColumns(db);
     addMissingIndexes(db);
     dropRetiredIndexes(db);

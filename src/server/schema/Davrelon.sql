@@ -1454,3 +1454,10 @@ CREATE INDEX ix_tbMedPayment_DatePaid_APVNum_IDNum_Amount ON Davrelon.tbMedPayme
 CREATE INDEX ix_tbMedPayment_ORNumber_DatePaid_IDNum_Amount ON Davrelon.tbMedPayment (ORNumber, DatePaid, IDNum, Amount);
 CREATE INDEX ix_tbMedPayment_APVNum_DatePaid_IDNum_Amount ON Davrelon.tbMedPayment (APVNum, DatePaid, IDNum, Amount);
 CREATE INDEX ix_tbMedPatient_IDNum_MemberType ON Davrelon.tbMedPatient (IDNum, MemberType);
+
+-- wrong passwords typed at the login, per account: after the first few each try waits longer
+CREATE TABLE Davrelon.tbMedLoginFailure (
+    EmployeeID TEXT PRIMARY KEY,
+    Failures INTEGER NOT NULL,
+    LastFailureAt TIMESTAMP NOT NULL
+);

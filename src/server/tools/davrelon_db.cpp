@@ -232,7 +232,7 @@ int upgrade(const QString& location) {
                           .arg(QDir::toNativeSeparators(QDir(location).absolutePath()))
                           .toStdString());
     }
-    data::Db db(location);
+    data::Db db(location, data::Db::Files::Existing);
     server::upgradeSchema(db);
     out() << "The hospital databases are up to date.\n";
     return 0;
