@@ -15,6 +15,7 @@
 #include "Screenshot.h"
 #include "Scripted.h"
 #include "claims/PmrfDependents.h"
+#include "claims/PmrfSave.h"
 #include "data/Procedures.h"
 #include "members/frmPMRF.h"
 #include "printing/frmView.h"
@@ -23,6 +24,7 @@
 #include "ui/Windows.h"
 
 using testing_support::child;
+namespace pmrf = claims::pmrf;
 
 namespace {
 
@@ -368,6 +370,49 @@ TEST_F(PmrfWindowTest, AFailedSaveShowsTheErrorAndPrintsNothing) {
         EXPECT_TRUE(viewed.isEmpty());
         EXPECT_EQ(box(w, "txtLastName(0)").text(), "o'ñ<0");
     });
+}
+
+// What cannot be stored is named in the store's words, before anything is written; a
+// registration another workstation saved since the PIN was opened is refused with who saved
+// it, nothing printed, the entries kept on screen.
+TEST_F(PmrfWindowTest, ARefusedSaveKeepsTheEntriesAndPrintsNothing) {
+    open([&](QDialog& w) {
+        enterPin(w, "55");
+        fillForm(w);
+        box(w, "txtBirthPlace").insert(QString(QChar(0x01)));
+        click(w, "cmdPrint");
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().text,
+                  "Place of birth holds a tab, a line break or another control character. Please "
+                  "type it again without it.");
+        type(w, "txtBirthPlace", "STO. NIÑO");
+        {
+            data::Db other(db().location());
+            pmrf::Registration theirs;
+            theirs.pin = "55";
+            theirs.form.purpose = "R";
+            theirs.form.sex = "M";
+            theirs.form.civilStatus = "1";
+            theirs.form.citizenship = "F";
+            theirs.form.names[0].last = "THEIRS";
+            theirs.memberTypeChosen = true;
+            theirs.user = "E200";
+            pmrf::saveRegistration(other, theirs);
+        }
+        messages.clear();
+        click(w, "cmdPrint");
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_TRUE(
+            messages.last().text.startsWith("This member's registration was changed by E200 at "))
+            << messages.last().text.toStdString();
+        EXPECT_TRUE(viewed.isEmpty());
+        EXPECT_EQ(box(w, "txtLastName(0)").text(), "o'ñ<0");
+        // Opened again, the stored one is shown.
+        enterPin(w, "55");
+        EXPECT_EQ(box(w, "txtLastName(0)").text(), "THEIRS");
+    });
+    EXPECT_EQ(db().scalar("SELECT MLastName FROM Davrelon.tbMedPMRF").toString(), "THEIRS");
+    EXPECT_EQ(db().scalar("SELECT RowVersion FROM Davrelon.tbMedPMRF").toInt(), 1);
 }
 
 TEST_F(PmrfWindowTest, SameAsAboveCopiesAndClears) {

@@ -1378,8 +1378,9 @@ TEST_F(GoldenPagesOnPostgreSQL, TemplatesPrintTheirGoldenPagesReadingTheirRowsIn
 }  // namespace
 
 // Claim Form 2, the statement of accounts and the transmittal letter of a patient and member
-// with 40-character surnames and first names: every word of both names is drawn, none is cut,
-// a surname never runs into a first name; the pages are kept in golden/long-names/.
+// with 40-character surnames and first names, and the member registration form with 60-character
+// names: every word of both names is drawn, none is cut, a surname never runs into a first name;
+// the pages are kept in golden/long-names/.
 TEST_F(GoldenPages, LongNamesPrintWholeAndApart) {
     const QString reports = qEnvironmentVariable("DAVRELON_REPORTS_DIR");
     const QString golden =
