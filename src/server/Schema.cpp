@@ -54,6 +54,13 @@ constexpr AddedColumn kAddedColumns[] = {
     {"Davrelon", "tbMedActual", "RowVersionAt", "TIMESTAMP"},
     // The patient category a package marks.
     {"Davrelon", "tbMedPackage", "PatientCategory", "TEXT"},
+    // The row versions of a member's registration and of a claim's Claim Form 1.
+    {"Davrelon", "tbMedPMRF", "RowVersion", "INTEGER"},
+    {"Davrelon", "tbMedPMRF", "RowVersionUser", "TEXT"},
+    {"Davrelon", "tbMedPMRF", "RowVersionAt", "TIMESTAMP"},
+    {"Davrelon", "tbMedForm1", "RowVersion", "INTEGER"},
+    {"Davrelon", "tbMedForm1", "RowVersionUser", "TEXT"},
+    {"Davrelon", "tbMedForm1", "RowVersionAt", "TIMESTAMP"},
 };
 
 bool hasColumn(data::Db& db, const QString& database, const QString& table, const QString& column) {

@@ -242,6 +242,32 @@ TEST_P(RowVersions, AnyKindOfRowIsCheckedByItsKeyAndMovedOnByItsSave) {
     EXPECT_THROW(versions::check(db(), kind, {{"L", 1}, 1}), data::RowChanged);
 }
 
+// A row opened as new that another workstation adds and stamps after this save's check (on
+// PostgreSQL the check cannot lock a row that is not there yet): the stamp refuses the save.
+TEST_P(RowVersions, AStampFromAVersionThatMovedOnRefusesTheSave) {
+    db().execute(
+        "CREATE TABLE Davrelon.tbTestRaced (Code TEXT PRIMARY KEY, Name TEXT, RowVersion "
+        "INTEGER, RowVersionUser TEXT, RowVersionAt TIMESTAMP)");
+    const versions::RowKind kind{"Davrelon.tbTestRaced", {"Code"}, "This record"};
+    {
+        data::Transaction tx(db());
+        versions::check(db(), kind, {{"R"}, 0});
+        // What the other workstation committed meanwhile, as this save's next statement sees it.
+        db().execute(
+            "INSERT INTO Davrelon.tbTestRaced (Code, Name, RowVersion, RowVersionUser) "
+            "VALUES ('R', 'theirs', 1, 'E2')");
+        db().execute("UPDATE Davrelon.tbTestRaced SET Name = 'mine' WHERE Code = 'R'");
+        try {
+            versions::stamp(db(), kind, {{"R"}, 0}, "E1");
+            FAIL() << "stamped over another workstation's version";
+        } catch (const data::RowChanged& e) {
+            EXPECT_TRUE(e.description().startsWith("This record was changed by E2 at "))
+                << e.description().toStdString();
+        }
+    }
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.tbTestRaced").toInt(), 0);
+}
+
 TEST_P(RowVersions, AnAddOfAKeyAlreadyStoredIsADuplicateKeyWithAPlainMessage) {
     db().execute("CREATE TABLE Davrelon.tbTestUnique (Code TEXT PRIMARY KEY, Name TEXT)");
     db().execute("INSERT INTO Davrelon.tbTestUnique (Code, Name) VALUES (?, ?)", {"A", "one"});

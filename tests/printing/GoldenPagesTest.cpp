@@ -1007,9 +1007,25 @@ void longNamesForm2(data::Db& db, engine::Report& report) {
     claimForm2(db, report, "7001", 3, 1, giveLongNames);
 }
 
+// The member registration form of a member, mother, spouse and dependents whose names are as
+// long as the form's boxes take: 60 characters, the 40-character names and more.
+void longNamesMemberForm(data::Db& db, engine::Report& report) {
+    claim_documents_golden::memberForm(db, report);
+    const QString last = goldenLongSurname + QStringLiteral(" Y DE LA PAZ-ROSALES");
+    const QString first = goldenLongFirstName + QStringLiteral(" ANGELICA-MARIE TINA");
+    db.execute(QStringLiteral("UPDATE Davrelon.tbMedPMRF SET MLastName = ?, MFirstName = ?, "
+                              "MMiddleName = ?, MoLastName = ?, MoFirstName = ?, SLastName = ?, "
+                              "SFirstName = ? WHERE PIN = ?"),
+               {last, first, last, last, first, last, first, printing_test::pmrfFullPin});
+    db.execute(QStringLiteral("UPDATE Davrelon.tbMed_Dependents SET LastName = ?, FirstName = ?, "
+                              "MiddleName = ? WHERE PIN = ?"),
+               {last, first, last, printing_test::pmrfFullPin});
+}
+
 // The forms printed with long names, each beside its golden pages in golden/long-names/.
 const GoldenCase longNameCases[] = {
     {"NewClaimForm2ACR.rpt", longNamesForm2},
+    {"PMRFormFront.rpt", longNamesMemberForm},
     {"Charges.rpt", statementOfAccounts},
     {"Transmittal5.rpt", transmittal},
 };
@@ -1362,8 +1378,9 @@ TEST_F(GoldenPagesOnPostgreSQL, TemplatesPrintTheirGoldenPagesReadingTheirRowsIn
 }  // namespace
 
 // Claim Form 2, the statement of accounts and the transmittal letter of a patient and member
-// with 40-character surnames and first names: every word of both names is drawn, none is cut,
-// a surname never runs into a first name; the pages are kept in golden/long-names/.
+// with 40-character surnames and first names, and the member registration form with 60-character
+// names: every word of both names is drawn, none is cut, a surname never runs into a first name;
+// the pages are kept in golden/long-names/.
 TEST_F(GoldenPages, LongNamesPrintWholeAndApart) {
     const QString reports = qEnvironmentVariable("DAVRELON_REPORTS_DIR");
     const QString golden =

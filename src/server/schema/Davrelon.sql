@@ -477,6 +477,9 @@ CREATE TABLE Davrelon.tbMedForm1 (
     Form1Date DATE,
     ExpStartDate DATE,
     ExpEndDate DATE,
+    RowVersion INTEGER,
+    RowVersionUser TEXT,
+    RowVersionAt TIMESTAMP,
     PRIMARY KEY (IDNum)
 );
 CREATE INDEX ix_tbMedForm1_MemberNumber ON Davrelon.tbMedForm1 (MemberNumber);
@@ -1314,6 +1317,9 @@ CREATE TABLE Davrelon.tbMedPMRF (
     PWDNo TEXT,
     FPU TEXT,
     UserID TEXT,
+    RowVersion INTEGER,
+    RowVersionUser TEXT,
+    RowVersionAt TIMESTAMP,
     PRIMARY KEY (PIN)
 );
 
