@@ -154,6 +154,8 @@ void frmStatistics::LoadMandatoryData() {
         ui::HourGlass hourglass;
         stored = claims::mandatory::storedLines(data::connection(), dpStart_->date(),
                                                 dpEndDate_->date());
+        opened_ =
+            claims::mandatory::openPeriod(data::connection(), dpStart_->date(), dpEndDate_->date());
     } catch (const std::exception& e) {
         mandatory_windows::reportFailure(e);
         return;
@@ -212,7 +214,9 @@ bool frmStatistics::SaveStatisticsReport() {
     try {
         ui::HourGlass hourglass;
         claims::mandatory::storeLines(data::connection(), dpStart_->date(), dpEndDate_->date(),
-                                      lines, false);
+                                      lines, false, opened_, data::employeeCode());
+        opened_ =
+            claims::mandatory::openPeriod(data::connection(), dpStart_->date(), dpEndDate_->date());
     } catch (const std::exception& e) {
         mandatory_windows::reportFailure(e);
         return false;

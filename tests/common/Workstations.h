@@ -43,18 +43,23 @@ void onTwoWorkstations(const QString& first, const QString& second, Work work) {
     }
 }
 
-// Runs `count` transactions of `step(db, workstation, i)` (i from 1) on each of the two
-// workstations at once, and rolls every seventh of each back after its step. Returns the steps
-// of both in the order each workstation ran them; the first failure of either is rethrown once
-// both have stopped.
+namespace workstations_detail {
+
+// The two workstations' loop: with `wrapped`, each step runs in a transaction of its own that
+// every seventh time is rolled back; without, each step is a whole save that opens and commits
+// (or rolls back) its own transaction.
 template <class Step>
-auto twoWorkstations(const QString& location, const QString& first, const QString& second,
-                     int count, Step step) {
+auto runTwoWorkstations(const QString& location, const QString& first, const QString& second,
+                        int count, Step& step, bool wrapped) {
     using Result = std::invoke_result_t<Step&, data::Db&, const QString&, int>;
     std::vector<WorkstationStep<Result>> done[2];
     onTwoWorkstations(first, second, [&](int w, const QString& name) {
         data::Db db(location);
         for (int i = 1; i <= count; ++i) {
+            if (!wrapped) {
+                done[w].push_back({step(db, name, i), true});
+                continue;
+            }
             const bool keep = i % 7 != 0;
             data::Transaction tx(db);
             Result r = step(db, name, i);
@@ -66,6 +71,27 @@ auto twoWorkstations(const QString& location, const QString& first, const QStrin
     });
     done[0].insert(done[0].end(), done[1].begin(), done[1].end());
     return done[0];
+}
+
+}  // namespace workstations_detail
+
+// Runs `count` transactions of `step(db, workstation, i)` (i from 1) on each of the two
+// workstations at once, and rolls every seventh of each back after its step. Returns the steps
+// of both in the order each workstation ran them; the first failure of either is rethrown once
+// both have stopped.
+template <class Step>
+auto twoWorkstations(const QString& location, const QString& first, const QString& second,
+                     int count, Step step) {
+    return workstations_detail::runTwoWorkstations(location, first, second, count, step, true);
+}
+
+// The same with saves as the windows make them: each step (the window's reading of the record
+// and its store's save, which opens, commits or rolls back its own transaction, and may refuse)
+// runs outside any transaction of the harness; every step counts as kept.
+template <class Step>
+auto twoWorkstationsSaving(const QString& location, const QString& first, const QString& second,
+                           int count, Step step) {
+    return workstations_detail::runTwoWorkstations(location, first, second, count, step, false);
 }
 
 // Two clerks on one record at once, round by round: in each round both open it

@@ -75,7 +75,10 @@ CREATE TABLE Davrelon.tbMedHospital (
     isAllowShowAdmittedPHICPx_ImplementationDate DATE,
     isallowSplitCaserate SMALLINT,
     isDistributeWholeCaserate SMALLINT,
-    isValidateVerifiedCF4_Transmittal SMALLINT
+    isValidateVerifiedCF4_Transmittal SMALLINT,
+    RowVersion INTEGER,
+    RowVersionUser TEXT,
+    RowVersionAt TIMESTAMP
 );
 
 -- module switches by numeric ID
@@ -122,7 +125,10 @@ CREATE TABLE Davrelon.tbReportsDescription (
 CREATE TABLE Davrelon.tbMedDefaultDocument (
     code TEXT,
     Description TEXT,
-    Document TEXT
+    Document TEXT,
+    RowVersion INTEGER,
+    RowVersionUser TEXT,
+    RowVersionAt TIMESTAMP
 );
 
 -- transmittal counters (exactly one row)
@@ -203,6 +209,9 @@ CREATE TABLE Davrelon.tbMedPackage (
     CaseType TEXT,
     Type TEXT,
     PatientCategory TEXT,
+    RowVersion INTEGER,
+    RowVersionUser TEXT,
+    RowVersionAt TIMESTAMP,
     PRIMARY KEY (PackageID)
 );
 
@@ -213,6 +222,9 @@ CREATE TABLE Davrelon.tbMed_MedicalCaseRates (
     CaseType TEXT,
     PackageID INTEGER,
     Status SMALLINT,
+    RowVersion INTEGER,
+    RowVersionUser TEXT,
+    RowVersionAt TIMESTAMP,
     PRIMARY KEY (ICDCode)
 );
 CREATE INDEX ix_tbMed_MedicalCaseRates_PackageID ON Davrelon.tbMed_MedicalCaseRates (PackageID);
@@ -223,6 +235,9 @@ CREATE TABLE Davrelon.tbMed_Procedures (
     Description TEXT,
     PackageID INTEGER,
     Status SMALLINT,
+    RowVersion INTEGER,
+    RowVersionUser TEXT,
+    RowVersionAt TIMESTAMP,
     PRIMARY KEY (RVSCode)
 );
 CREATE INDEX ix_tbMed_Procedures_PackageID ON Davrelon.tbMed_Procedures (PackageID);
@@ -235,6 +250,9 @@ CREATE TABLE Davrelon.tbmed_CaseRateTerms (
     Hours TEXT,
     Status SMALLINT,
     TermNum INTEGER,
+    RowVersion INTEGER,
+    RowVersionUser TEXT,
+    RowVersionAt TIMESTAMP,
     PRIMARY KEY (CRCode, TermNum)
 );
 
@@ -892,7 +910,10 @@ CREATE TABLE Davrelon.tbMedLetterOfUnderpaid (
     Idnum TEXT,
     Document TEXT,
     UserID TEXT,
-    SavedDate TIMESTAMP
+    SavedDate TIMESTAMP,
+    RowVersion INTEGER,
+    RowVersionUser TEXT,
+    RowVersionAt TIMESTAMP
 );
 CREATE INDEX ix_tbMedLetterOfUnderpaid_Idnum ON Davrelon.tbMedLetterOfUnderpaid (Idnum);
 
@@ -920,6 +941,9 @@ CREATE TABLE Davrelon.tbMedStatisticsReport (
     NHIP INTEGER,
     NONNHIP INTEGER,
     LineNo INTEGER,
+    RowVersion INTEGER,
+    RowVersionUser TEXT,
+    RowVersionAt TIMESTAMP,
     PRIMARY KEY (StartDate, EndDate, TransType, LineNo)
 );
 
@@ -1202,6 +1226,9 @@ CREATE TABLE Davrelon.tbMedSignatory (
     SignatoryName TEXT,
     OfficialCapacity TEXT,
     isActive SMALLINT,
+    RowVersion INTEGER,
+    RowVersionUser TEXT,
+    RowVersionAt TIMESTAMP,
     PRIMARY KEY (Code)
 );
 
@@ -1330,7 +1357,10 @@ CREATE TABLE Davrelon.tbMedPettyCash (
     PaymentFor TEXT,
     Entry TEXT,
     DatePaid DATE,
-    SavedDate TIMESTAMP
+    SavedDate TIMESTAMP,
+    RowVersion INTEGER,
+    RowVersionUser TEXT,
+    RowVersionAt TIMESTAMP
 );
 CREATE INDEX ix_tbMedPettyCash_IDNum ON Davrelon.tbMedPettyCash (IDNum);
 
@@ -1341,6 +1371,9 @@ CREATE TABLE Davrelon.tbMedItemClass (
     Compensable TEXT,
     ChargeType TEXT,
     Category TEXT,
+    RowVersion INTEGER,
+    RowVersionUser TEXT,
+    RowVersionAt TIMESTAMP,
     PRIMARY KEY (RevenueCode, ItemCode)
 );
 
