@@ -145,20 +145,20 @@ void check(Db& db, const RowKind& kind, const OpenedRow& opened) {
 }
 
 void stamp(Db& db, const RowKind& kind, const OpenedRow& opened, const QString& user) {
+    // A row of the key whose version moved on past the opened one was saved by another
+    // workstation between this save's check and its write (a row opened as new and added
+    // elsewhere at the same moment): the save is refused whole.
+    const StoredRow stored = readRow(db, kind, opened.key, false);
+    if (!stored.exists || stored.version.number > opened.number) {
+        throw RowChanged(changedMessage(stored.version, kind.what));
+    }
+    // Every row of the key moves on, those the save wrote anew (without a version) included.
     QVariantList values{opened.number + 1, user, db.serverNow()};
     values.append(opened.key);
-    values.append(opened.number);
-    // Only from the opened version: a row opened as new that another workstation added and
-    // committed between this save's check and its write (on PostgreSQL the check cannot lock a
-    // row that is not there yet) has moved on, and this save is refused whole.
-    const int stamped =
-        db.execute(QStringLiteral("UPDATE %1 SET RowVersion = ?, RowVersionUser = ?, "
-                                  "RowVersionAt = ? WHERE %2 AND COALESCE(RowVersion, 0) = ?")
-                       .arg(kind.table, rowKeyCondition(kind)),
-                   values);
-    if (stamped == 0) {
-        throw RowChanged(changedMessage(readRow(db, kind, opened.key, false).version, kind.what));
-    }
+    db.execute(QStringLiteral("UPDATE %1 SET RowVersion = ?, RowVersionUser = ?, "
+                              "RowVersionAt = ? WHERE %2")
+                   .arg(kind.table, rowKeyCondition(kind)),
+               values);
 }
 
 QString changedMessage(const Version& stored, const QString& what) {

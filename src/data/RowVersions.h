@@ -72,9 +72,10 @@ Version read(Db& db, const RowKind& kind, const QVariantList& key);
 // another workstation has stored meanwhile is refused too; a row opened stored that is gone
 // since is refused as changed.
 void check(Db& db, const RowKind& kind, const OpenedRow& opened);
-// At the end of the same transaction, after the row is written: its version moves on from the
-// opened one; a row whose version another workstation moved on meanwhile (a row opened as new
-// and added by another workstation at the same moment) throws RowChanged.
+// At the end of the same transaction, after the row is written: the version of every row of the
+// key moves on from the opened one (rows the save wrote anew included); a row another
+// workstation stored meanwhile (a row opened as new and added elsewhere at the same moment)
+// throws RowChanged.
 void stamp(Db& db, const RowKind& kind, const OpenedRow& opened, const QString& user);
 // The clerk's message for the kind: "<what> was changed by <user> at <time> since you opened
 // it. ...; your entries are kept on screen."
