@@ -5,29 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "Form2Fixture.h"
-#include "TestDb.h"
 #include "data/Db.h"
 #include "printing/Form2Driver.h"
 #include "printing/Form2Fill.h"
 #include "printing/engine/Report.h"
-#include "state/Lifetime.h"
-#include "ui/Instances.h"
 
 namespace {
 
-class Form2ComputedClaim : public ::testing::Test {
+class Form2ComputedClaim : public printing_test::Form2ClaimsTest {
   protected:
-    void SetUp() override {
-        state::resetGlobals();
-        printing_test::fillForm2Claims(db());
-        printing_test::useForm2Settings(db());
-    }
-    void TearDown() override {
-        ui::Instances::unloadAll();
-        state::resetGlobals();
-    }
-    data::Db& db() { return tdb_.db(); }
-
     std::shared_ptr<engine::Report> fill(const QString& id) {
         form_ = printing_test::loadForm2(printing_test::form2Options(id));
         auto report = printing::form2::openForm(QStringLiteral("NewClaimForm2ACR.rpt"));
@@ -38,7 +24,6 @@ class Form2ComputedClaim : public ::testing::Test {
         return r.ParameterFields().Item(position).CurrentValue().toString();
     }
 
-    testing_support::TestDb tdb_;
     claims::ClaimForm2 form_;
 };
 

@@ -10,7 +10,9 @@
 #include "outside/UserSession.h"
 #include "printing/Form2Driver.h"
 #include "state/Hospital.h"
+#include "state/Lifetime.h"
 #include "state/Settings.h"
+#include "ui/Instances.h"
 
 namespace printing_test {
 
@@ -187,6 +189,21 @@ claims::Form2Options form2Options(const QString& idNum, int format) {
     options.idNum = idNum;
     options.format = format;
     return options;
+}
+
+void Form2ClaimsTest::SetUp() {
+    state::resetGlobals();
+    fillForm2Claims(db());
+    useForm2Settings(db());
+}
+
+void Form2ClaimsTest::TearDown() {
+    ui::Instances::unloadAll();
+    state::resetGlobals();
+}
+
+data::Db& Form2ClaimsTest::db() {
+    return tdb_.db();
 }
 
 }  // namespace printing_test

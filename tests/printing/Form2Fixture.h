@@ -1,7 +1,10 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QString>
 
+#include "TestDb.h"
 #include "claims/ClaimForm2.h"
 
 namespace data {
@@ -31,5 +34,16 @@ claims::ClaimForm2 loadForm2(const claims::Form2Options& options);
 // The options of a print of the admission in a format (the rest as an entry window leaves them
 // by default).
 claims::Form2Options form2Options(const QString& idNum, int format = 3);
+
+// A test of the claims above on a database of its own, with their settings and session; the
+// program's state and windows are reset afterwards.
+class Form2ClaimsTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+    data::Db& db();
+
+    testing_support::TestDb tdb_;
+};
 
 }  // namespace printing_test

@@ -6,34 +6,24 @@
 #include "EngineSupport.h"
 #include "Form2Fixture.h"
 #include "Scripted.h"
-#include "TestDb.h"
 #include "data/Db.h"
 #include "printing/Form2Driver.h"
 #include "printing/engine/Report.h"
 #include "printing/frmViewForm2.h"
 #include "state/Hospital.h"
-#include "state/Lifetime.h"
-#include "ui/Instances.h"
 
 namespace {
 
 // The payment lines and the treatment dates of the print's options are the ones the hospital's
 // Claim Form 2 shows (a hospital whose form carries the dialysis and blood details prints them
 // at 111, 112 and 118), each print with its own.
-class Form2PrintOptionsTest : public ::testing::Test {
+class Form2PrintOptionsTest : public printing_test::Form2ClaimsTest {
   protected:
     void SetUp() override {
-        state::resetGlobals();
-        printing_test::fillForm2Claims(tdb_.db());
-        printing_test::useForm2Settings(tdb_.db());
+        Form2ClaimsTest::SetUp();
         state::hospital().strSiteCode = "ZOPH";
     }
-    void TearDown() override {
-        ui::Instances::unloadAll();
-        state::resetGlobals();
-    }
 
-    testing_support::TestDb tdb_;
     testing_support::ScriptedMessages messages_;
     testing_support::ScriptedDialogs dialogs_;
 };

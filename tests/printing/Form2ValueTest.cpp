@@ -8,35 +8,25 @@
 #include "EngineSupport.h"
 #include "Form2Fixture.h"
 #include "Scripted.h"
-#include "TestDb.h"
 #include "data/Db.h"
 #include "data/StatementHook.h"
 #include "printing/Form2Driver.h"
 #include "printing/engine/Report.h"
 #include "state/Hospital.h"
-#include "state/Lifetime.h"
 #include "state/Settings.h"
-#include "ui/Instances.h"
 
 namespace {
 
 using claims::ClaimForm2;
 using claims::Form2Doctor;
 
-class Form2Value : public ::testing::Test {
+class Form2Value : public printing_test::Form2ClaimsTest {
   protected:
-    void SetUp() override {
-        state::resetGlobals();
-        printing_test::fillForm2Claims(tdb_.db());
-        printing_test::useForm2Settings(tdb_.db());
-    }
     void TearDown() override {
         data::setStatementHook({});
-        ui::Instances::unloadAll();
-        state::resetGlobals();
+        Form2ClaimsTest::TearDown();
     }
 
-    testing_support::TestDb tdb_;
     testing_support::ScriptedMessages messages_;
 };
 
