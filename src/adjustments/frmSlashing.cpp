@@ -1,5 +1,6 @@
 #include "adjustments/frmSlashing.h"
 
+#include <QComboBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <algorithm>

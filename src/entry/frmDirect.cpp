@@ -22,7 +22,6 @@
 #include "data/Session.h"
 #include "data/mdlMembers_Dates.h"
 #include "data/mdlMembers_Membership.h"
-#include "data/modTemp_Form2.h"
 #include "entry/EntryOpening.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
@@ -521,23 +520,19 @@ void frmDirect::cmdPrint_Click() {
         return;
     // Only a committed print stops the closing question.
     blnSaved = true;
-    modTemp::SetPayToText(optDC[0]->isChecked() ? QStringLiteral("Pay to the Doctor")
-                                                : QStringLiteral("Pay to the Chief"));
-    modTemp::SetPayServiceText(optPS[0]->isChecked() ? QStringLiteral("Pay")
-                                                     : QStringLiteral("Service"));
-    modTemp::SetTransDatesText(claims::joinTransactionDates(transactionDates()));
     lblStatus->setText(QStringLiteral("Generating Form II..."));
     const bool prePrinted = OptPrint[0]->isChecked();
-    printing::Form2HandOver handOver;
-    handOver.idNum = txtPatInfo[0]->text().trimmed();
-    handOver.format = claims::directForm2Format(prePrinted, optTBDotsYes->isChecked()).code;
-    handOver.hideDoctor = false;
-    handOver.printedForm = prePrinted;
-    handOver.maternityPackage = false;
-    handOver.payTo = optDC[0]->isChecked() ? QStringLiteral("Pay to the Doctor")
-                                           : QStringLiteral("Pay to the Chief");
-    handOver.payService = optPS[0]->isChecked() ? QStringLiteral("Pay") : QStringLiteral("Service");
-    form2Print_(handOver);
+    claims::Form2Options options;
+    options.idNum = txtPatInfo[0]->text().trimmed();
+    options.format = claims::directForm2Format(prePrinted, optTBDotsYes->isChecked()).code;
+    options.hideDoctor = false;
+    options.printedForm = prePrinted;
+    options.maternityPackage = false;
+    options.payTo = optDC[0]->isChecked() ? QStringLiteral("Pay to the Doctor")
+                                          : QStringLiteral("Pay to the Chief");
+    options.payService = optPS[0]->isChecked() ? QStringLiteral("Pay") : QStringLiteral("Service");
+    options.transactionDates = claims::joinTransactionDates(transactionDates());
+    form2Print_(options);
     lblStatus->clear();
 }
 

@@ -4,8 +4,9 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "claims/ClaimPartsForm.h"
 #include "claims/Era.h"
-#include "data/mdlMembers_Dates.h"
+#include "data/Session.h"
 #include "printing/engine/ReportError.h"
 #include "printing/frmView.h"
 #include "printing/frmView2.h"
@@ -258,7 +259,12 @@ DAVRELON_VIEW2_KIND(25) {
 
 DAVRELON_VIEW2_KIND(26) {
     // The admission date decides the signatory fields; it is read before anything else.
-    const QString admDate = mdlMembers::GetAdmDate(v.IdNum());
+    const state::Settings& g = state::settings();
+    claims::ClaimPartsNeeds needs;
+    needs.admission = true;
+    needs.signatory = g.blnAllowPart23Signatory;
+    const claims::ClaimPartsForm parts =
+        claims::loadClaimPartsForm(data::connection(), v.IdNum(), needs, claims::eraSettingsOf(g));
     engine::Report& r = v.openKind(s("Form 3 and 4"), s("Part3And4.rpt"), Headers::Both,
                                    {{s("@STRIDNUM"), v.IdNum()},
                                     {s("@STRUSERID"), v.UserID()},
@@ -266,7 +272,6 @@ DAVRELON_VIEW2_KIND(26) {
                                     {s("IDNUM"), v.IdNum()},
                                     {s("TOTALDEDUCTION"), v.TotalDeduction()},
                                     {s("TOTALPF"), v.TotalPF()}});
-    const state::Settings& g = state::settings();
     for (engine::ParameterField& field : r.ParameterFields()) {
         const QString name = field.ParameterFieldName().trimmed().toUpper();
         if (state::site().printsNamePreparer && name == QLatin1String("USERNAME")) {
@@ -274,12 +279,13 @@ DAVRELON_VIEW2_KIND(26) {
         }
         // An admission date that is no date ends the opening.
         const bool newForms =
-            claims::eraOf(ui::CDate(admDate).date(), claims::eraSettingsOf(g)).onNewerForms;
+            claims::eraOf(ui::CDate(parts.admissionText).date(), claims::eraSettingsOf(g))
+                .onNewerForms;
         if (newForms && g.blnAllowPart23Signatory) {
             if (name == QLatin1String("SIGNATORY")) {
-                field.AddCurrentValue(printing::frmView::activeSignatory().first);
+                field.AddCurrentValue(parts.signatoryName);
             } else if (name == QLatin1String("CAPACITY")) {
-                field.AddCurrentValue(printing::frmView::activeSignatory().second);
+                field.AddCurrentValue(parts.signatoryCapacity);
             }
         }
     }

@@ -135,7 +135,7 @@ DAVRELON_VIEW_KIND(88) {
          feesParam("@DOCCODE", v.DoctorID()), feesParam("@USERID", frmView::employeeCode())});
     // The common binder sets the header texts again and the claim's doctor-block positions the
     // template has.
-    v.setReportParameter(QString(), QString(), QString(), QString(), QString(), false);
+    v.setReportParameter({}, false);
 }
 
 DAVRELON_VIEW_KIND(91) {

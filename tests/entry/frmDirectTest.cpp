@@ -19,13 +19,12 @@
 #include "MemberKeysCheck.h"
 #include "ScreenFitCheck.h"
 #include "SecondWorkstation.h"
+#include "claims/ClaimForm2.h"
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "data/StatementHook.h"
 #include "entry/frmDirect.h"
 #include "outside/controls/EntryGrid.h"
-#include "printing/Form2HandOver.h"
-#include "state/Handover.h"
 #include "state/Hospital.h"
 #include "state/Settings.h"
 #include "ui/Windows.h"
@@ -287,10 +286,10 @@ TEST_F(DirectEntryTest, TwoWorkstationsSavingNewClaimsGetTwoNumbers) {
 }
 
 TEST_F(DirectEntryTest, PrintFormTwoSavesFilesAndHandsOver) {
-    QList<printing::Form2HandOver> calls;
+    QList<claims::Form2Options> calls;
     QString filedAtHandOver;
     open("NEW", [&](entry::frmDirect& w) {
-        w.setForm2Print([&](const printing::Form2HandOver& h) {
+        w.setForm2Print([&](const claims::Form2Options& h) {
             calls << h;
             filedAtHandOver =
                 scalar("SELECT isFiled FROM Davrelon.tbMedPatient WHERE IDNum <> '7001D'");
@@ -328,13 +327,14 @@ TEST_F(DirectEntryTest, PrintFormTwoSavesFilesAndHandsOver) {
     EXPECT_EQ(calls[1].format, 8);
     EXPECT_TRUE(calls[1].printedForm);
     EXPECT_EQ(filedAtHandOver, "1");
-    EXPECT_EQ(state::handover().strTransDatesText, "03/07, 03/14 & 03/21/2011");
+    EXPECT_EQ(calls[0].transactionDates, "03/07, 03/14 & 03/21/2011");
+    EXPECT_EQ(calls[1].transactionDates, "03/07, 03/14 & 03/21/2011");
 }
 
 TEST_F(DirectEntryTest, AFailedPrintStillAsksOnClosing) {
     int handedOver = 0;
     open("7001D", [&](entry::frmDirect& w) {
-        w.setForm2Print([&](const printing::Form2HandOver&) { ++handedOver; });
+        w.setForm2Print([&](const claims::Form2Options&) { ++handedOver; });
         w.geDoctors->setTextMatrix(1, 7, "not a date");
         QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
         EXPECT_FALSE(w.blnSaved);

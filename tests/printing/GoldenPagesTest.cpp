@@ -370,11 +370,9 @@ void claimForm2(data::Db& db, engine::Report& report, const char* id, int format
     if (adjust) {
         adjust(db);
     }
-    const QString idNum = QString::fromLatin1(id);
-    state::ensure(outside::components().objClaimRecord).Load(idNum);
-    printing::form2::fillClaimPage(report, idNum, format,
-                                   printing::form2::eraOf(printing::form2::admissionDate(idNum)),
-                                   page, false);
+    const claims::ClaimForm2 form =
+        printing_test::loadForm2(printing_test::form2Options(QString::fromLatin1(id), format));
+    printing::form2::fillClaimPage(report, form, page);
     report.setPrintDate(QDate(2014, 3, 20));
     state::resetGlobals();
 }
@@ -399,10 +397,12 @@ void blankForm(data::Db& db, engine::Report& report) {
     data::Transaction claims(db);
     printing_test::fillForm2Claims(db);
     printing_test::useForm2Settings(db);
+    outside::ClaimRecord& record = state::ensure(outside::components().objClaimRecord);
     if (Short) {
-        printing::SetReportHospitalHeaderShort(report);
+        printing::SetReportHospitalHeaderShort(report, record.Signatories().SignatoryName(),
+                                               record.Signatories().OfficialCapacity());
     } else {
-        printing::SetReportHospitalHeader(report);
+        printing::SetReportHospitalHeader(report, record.HospitalHeader());
     }
     report.setPrintDate(QDate(2014, 3, 20));
     state::resetGlobals();
