@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include "outside/MemberTypeCatalog.h"
 #include "outside/UserSession.h"
 #include "state/Lifetime.h"
+#include "ui/AmountBox.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
 
@@ -23,6 +25,7 @@ QLineEdit* paymentBox(QWidget* parent, const char* name, int maxLength, bool fig
     box->setMaxLength(maxLength);
     if (figures) {
         box->setAlignment(Qt::AlignRight);
+        ui::makeAmountBox(box);
     }
     return box;
 }
@@ -59,6 +62,38 @@ QString shownConfinement(const QDate& admitted, const QDate& discharged) {
 QString postingUser() {
     auto& session = outside::components().objUserSession;
     return session ? session->EmployeeCode() : QString();
+}
+
+ClaimPatientRows addClaimPatientRows(QFormLayout* form, QWidget* parent,
+                                     const char* claimCaptionName, const QString& claimCaption) {
+    ClaimPatientRows rows{};
+    const char* captions[] = {"Name",   "Hospital #", "Confinement",
+                              "Member", "Number",     "Date of Claim"};
+    for (int i = 0; i < 6; ++i) {
+        rows.patient[i] = new QLabel(parent);
+        rows.patient[i]->setObjectName(QStringLiteral("lblPatInfo(%1)").arg(i));
+        rows.patient[i]->setFrameShape(QFrame::StyledPanel);
+        form->addRow(QLatin1String(captions[i]), rows.patient[i]);
+    }
+    for (int i = 0; i < 2; ++i) {
+        rows.payment[i] = new QLabel(parent);
+        rows.payment[i]->setObjectName(QStringLiteral("lblPayment(%1)").arg(i));
+        rows.payment[i]->setFrameShape(QFrame::StyledPanel);
+        rows.payment[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    rows.claimCaption = new QLabel(claimCaption, parent);
+    rows.claimCaption->setObjectName(QLatin1String(claimCaptionName));
+    form->addRow(rows.claimCaption, rows.payment[0]);
+    form->addRow(QStringLiteral("Total Payments"), rows.payment[1]);
+    return rows;
+}
+
+void clearClaimPatient(const ClaimPatientRows& rows) {
+    for (QLabel* label : rows.patient) {
+        label->clear();
+    }
+    rows.payment[0]->clear();
+    rows.payment[1]->clear();
 }
 
 void showClaimPatient(QLabel* const (&labels)[6], outside::ClaimRecord& claim) {

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+#include "payments/PaymentWidgets.h"
 #include "ui/LoadedWindow.h"
 
 class QDateEdit;
@@ -48,6 +49,9 @@ class frmPayment : public ui::LoadedWindow {
 
   private:
     bool adding() const { return entryMode_ == 1; }
+    // The claim's case-rate amount beside its caption (lblPayment(0), Label1(8)).
+    void showCaseRateAmount();
+    static QString caseRateCaption(bool hospitalOnly);
     // The receipt box confirmed with Enter or Tab.
     void receiptEntered();
     // The receipt's free amount before this payment, after the cashier's look-up (the receipt
@@ -72,8 +76,7 @@ class frmPayment : public ui::LoadedWindow {
     bool blnSameOR_ = false;
     bool filling_ = false;
 
-    QLabel* lblPatInfo_[6];
-    QLabel* lblPayment_[2];
+    ClaimPatientRows rows_{};
     QLabel* lblTax_;
     QLineEdit* txtPayment_;
     QPushButton* cmdSearch_;

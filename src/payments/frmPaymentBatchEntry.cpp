@@ -26,7 +26,6 @@
 #include "outside/PaymentLookups.h"
 #include "outside/PaymentPosting.h"
 #include "outside/UserSession.h"
-#include "payments/PaymentKeys.h"
 #include "payments/PaymentWidgets.h"
 #include "rights/SupervisorAllows.h"
 #include "rights/frmDeletePassword.h"
@@ -90,37 +89,19 @@ frmPaymentBatchEntry::frmPaymentBatchEntry(QWidget* parent) : ui::LoadedWindow(p
     searchRow->addWidget(cmdSearch_);
     searchRow->addWidget(chkRefunded_);
     who->addRow(QStringLiteral("Adm. #"), searchRow);
-    const char* captions[] = {"Name",   "Hospital #", "Confinement",
-                              "Member", "Number",     "Date of Claim"};
-    for (int i = 0; i < 6; ++i) {
-        lblPatInfo_[i] = new QLabel(Frame1_);
-        lblPatInfo_[i]->setObjectName(QStringLiteral("lblPatInfo(%1)").arg(i));
-        lblPatInfo_[i]->setFrameShape(QFrame::StyledPanel);
-        who->addRow(QLatin1String(captions[i]), lblPatInfo_[i]);
-    }
-    for (int i = 0; i < 2; ++i) {
-        lblPayment_[i] = new QLabel(Frame1_);
-        lblPayment_[i]->setObjectName(QStringLiteral("lblPayment(%1)").arg(i));
-        lblPayment_[i]->setFrameShape(QFrame::StyledPanel);
-        lblPayment_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    who->addRow(QStringLiteral("Hospital Claim"), lblPayment_[0]);
-    who->addRow(QStringLiteral("Total Payments"), lblPayment_[1]);
+    rows_ = addClaimPatientRows(who, Frame1_, "Label1(8)", QStringLiteral("Hospital Claim"));
     frame->addLayout(who, 1);
     auto* amounts = new QFormLayout;
     txtORAmount_ = paymentBox(Frame1_, "txtORAmount", 15);
     txtORAmount_->setReadOnly(true);
-    txtRoomBoard_ = paymentBox(Frame1_, "txtRoomBoard", 10);
-    txtDrugs_ = paymentBox(Frame1_, "txtDrugs", 10);
-    txtOthers_ = paymentBox(Frame1_, "txtOthers", 10);
-    txtORAmt_ = paymentBox(Frame1_, "txtORAmt", 10);
-    txtTax_ = paymentBox(Frame1_, "txtTax", 10);
+    txtORAmount_->setAlignment(Qt::AlignRight);
+    txtRoomBoard_ = paymentBox(Frame1_, "txtRoomBoard", 10, true);
+    txtDrugs_ = paymentBox(Frame1_, "txtDrugs", 10, true);
+    txtOthers_ = paymentBox(Frame1_, "txtOthers", 10, true);
+    txtORAmt_ = paymentBox(Frame1_, "txtORAmt", 10, true);
+    txtTax_ = paymentBox(Frame1_, "txtTax", 10, true);
     txtAPVNum_ = paymentBox(Frame1_, "txtAPVNum", 100);
-    txtEntry_ = paymentBox(Frame1_, "txtEntry", 10);
-    for (QLineEdit* box :
-         {txtORAmount_, txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_, txtTax_, txtEntry_}) {
-        box->setAlignment(Qt::AlignRight);
-    }
+    txtEntry_ = paymentBox(Frame1_, "txtEntry", 10, true);
     amounts->addRow(QStringLiteral("&OR Amount:"), txtORAmount_);
     amounts->addRow(QStringLiteral("&Room and Board"), txtRoomBoard_);
     amounts->addRow(QStringLiteral("&Drugs"), txtDrugs_);
@@ -317,11 +298,7 @@ void frmPaymentBatchEntry::LoadORAmount() {
 }
 
 void frmPaymentBatchEntry::clearAdmission() {
-    for (QLabel* label : lblPatInfo_) {
-        label->clear();
-    }
-    lblPayment_[0]->clear();
-    lblPayment_[1]->clear();
+    clearClaimPatient(rows_);
 }
 
 void frmPaymentBatchEntry::admissionEntered() {
@@ -364,14 +341,14 @@ bool frmPaymentBatchEntry::LoadClaimInfo() {
     if (!found) {
         return false;
     }
-    showClaimPatient(lblPatInfo_, claim);
-    const outside::HospitalClaimTotals hospital = claim.Charges().HospitalClaim();
-    lblPayment_[0]->setText(
+    showClaimPatient(rows_.patient, claim);
+    // The hospital's claim as the payment list counts it.
+    rows_.payment[0]->setText(
         QStringLiteral(" ") +
-        ui::Format(hospital.RoomBoard() + hospital.Drugs() + hospital.Others() + hospital.OR(),
+        ui::Format(outside::claimedAmount(data::connection(), idNum_, QStringLiteral("HCI")),
                    QStringLiteral("#########0.00")));
-    lblPayment_[1]->setText(QStringLiteral(" ") + ui::Format(claim.Payments().TotalPaid(),
-                                                             QStringLiteral("#########0.00")));
+    rows_.payment[1]->setText(QStringLiteral(" ") + ui::Format(claim.Payments().TotalPaid(),
+                                                               QStringLiteral("#########0.00")));
     // A change shows the stored split of the payment chosen in the list.
     if (!strPaymentOrder_.isEmpty()) {
         if (const auto stored =
@@ -393,14 +370,14 @@ void frmPaymentBatchEntry::Load_PatientPersonal(const QString& idNum) {
     const bool inPatient = !idNum.isEmpty() && idNum.back().isDigit();
     if (inPatient ? visit.OpenAdmission(idNum) : visit.OpenOutPatient(idNum)) {
         const outside::PatientPerson& p = visit.Patient();
-        lblPatInfo_[0]->setText(QStringLiteral(" ") + p.LastName().trimmed() +
-                                QStringLiteral(", ") + p.FirstName().trimmed() +
-                                QStringLiteral(" ") + p.MiddleName().trimmed());
-        lblPatInfo_[2]->setText(QStringLiteral(" ") +
-                                (inPatient ? shownConfinement(visit.AdmissionDate().date(),
-                                                              visit.DischargeDate().date())
-                                           : shownDay(visit.AdmissionDate().date())));
-        lblPatInfo_[1]->setText(visit.HospitalNumber());
+        rows_.patient[0]->setText(QStringLiteral(" ") + p.LastName().trimmed() +
+                                  QStringLiteral(", ") + p.FirstName().trimmed() +
+                                  QStringLiteral(" ") + p.MiddleName().trimmed());
+        rows_.patient[2]->setText(QStringLiteral(" ") +
+                                  (inPatient ? shownConfinement(visit.AdmissionDate().date(),
+                                                                visit.DischargeDate().date())
+                                             : shownDay(visit.AdmissionDate().date())));
+        rows_.patient[1]->setText(visit.HospitalNumber());
         idNum_ = visit.IDNumber();
         txtSearch_->setText(idNum_);
     } else {
@@ -439,7 +416,7 @@ void frmPaymentBatchEntry::cmdSave_Click() {
         if (!rights::supervisorAllows(QStringLiteral("Save Payment - Batch"))) {
             return;
         }
-        if (idNum_.trimmed().isEmpty() || lblPatInfo_[0]->text().trimmed().isEmpty()) {
+        if (idNum_.trimmed().isEmpty() || rows_.patient[0]->text().trimmed().isEmpty()) {
             ui::MsgBox(QStringLiteral("Please select an admission first."), ui::vbExclamation);
             return;
         }
@@ -593,14 +570,15 @@ bool frmPaymentBatchEntry::eventFilter(QObject* watched, QEvent* event) {
             cmdSave_Click();
             return true;
         }
-        return refusesPaymentKey(*box, key->text());
+        return false;
     }
     if (enter) {
         focusNextChild();
         ComputeTotalEntry();
         return true;
     }
-    return refusesShareKey(*box, key->text());
+    // What the amount boxes take is their own rule (paymentBox).
+    return false;
 }
 
 DAVRELON_WINDOW(frmPaymentBatchEntry) {

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+#include "payments/PaymentWidgets.h"
 #include "ui/LoadedWindow.h"
 #include "ui/values/Money.h"
 
@@ -68,8 +69,7 @@ class frmPaymentBatchEntry : public ui::LoadedWindow {
     QLineEdit* txtSearch_;
     QPushButton* cmdSearch_;
     QCheckBox* chkRefunded_;
-    QLabel* lblPatInfo_[6];
-    QLabel* lblPayment_[2];
+    ClaimPatientRows rows_{};
     QLabel* lblTax_;
     QLineEdit* txtORAmount_;
     QLineEdit* txtRoomBoard_;

@@ -261,15 +261,11 @@ frmPaymentListNew::frmPaymentListNew(ListKind kind, QWidget* parent)
     txtVoucherNum_->setObjectName(QStringLiteral("txtVoucherNum"));
     txtDebitMemo_ = new QLineEdit(picRefunded_);
     txtDebitMemo_->setObjectName(QStringLiteral("txtDebitMemo"));
-    txtRefund_ = new QLineEdit(picRefunded_);
-    txtRefund_->setObjectName(QStringLiteral("txtRefund"));
-    txtDoctorRefunded_ = new QLineEdit(picRefunded_);
-    txtDoctorRefunded_->setObjectName(QStringLiteral("txtDoctorRefunded"));
-    for (QLineEdit* box : {txtVoucherNum_, txtDebitMemo_, txtRefund_, txtDoctorRefunded_}) {
+    txtRefund_ = paymentBox(picRefunded_, "txtRefund", 10, true);
+    txtDoctorRefunded_ = paymentBox(picRefunded_, "txtDoctorRefunded", 10, true);
+    for (QLineEdit* box : {txtVoucherNum_, txtDebitMemo_}) {
         box->setMaxLength(10);
     }
-    txtRefund_->setAlignment(Qt::AlignRight);
-    txtDoctorRefunded_->setAlignment(Qt::AlignRight);
     refundForm->addRow(QStringLiteral("Voucher Number"), txtVoucherNum_);
     refundForm->addRow(QStringLiteral("Debit Memo Number"), txtDebitMemo_);
     refundForm->addRow(QStringLiteral("Amount Refunded "), txtRefund_);
