@@ -62,11 +62,11 @@ class PaymentWindows : public testing_support::BackendTest {
         ui::Instances::unloadAll();
         BackendTest::TearDown();
     }
+    // The hospital's share of the claim's computation (what the list counts as claimed).
     void claimed(const char* idNum, const char* amount) {
-        db().execute(
-            "INSERT INTO Billing.tbBillDailyBill (IDNum, RevenueID, Amount) "
-            "VALUES (?, 'SS', ?)",
-            {QString(idNum), windowMoney(amount)});
+        db().execute("DELETE FROM Davrelon.tbMedActual WHERE IDNum = ?", {QString(idNum)});
+        db().execute("INSERT INTO Davrelon.tbMedActual (IDNum, MedDrug) VALUES (?, ?)",
+                     {QString(idNum), windowMoney(amount)});
     }
     void paid(const char* idNum, const char* order, const char* amount) {
         db().execute(
@@ -113,7 +113,6 @@ TEST_P(PaymentWindows, StatusBalanceAndNewButton) {
         {"1000", {"999.995"}, "", "optFull", "Balance", " 0.00 ", false},
     };
     for (const auto& c : cases) {
-        db().execute("DELETE FROM Billing.tbBillDailyBill");
         db().execute("DELETE FROM Davrelon.tbMedPayment");
         claimed("5005", c.claim);
         int order = 0;
@@ -138,7 +137,6 @@ TEST_P(PaymentWindows, StatusBalanceAndNewButton) {
 // The clerk posts a payment under a receipt with the split filled from the computation; a fresh
 // list shows the payment, the split is stored and the status follows. Then deletes it.
 TEST_P(PaymentWindows, PostFromTheListThenDelete) {
-    claimed("5005", "1000");
     db().execute(
         "INSERT INTO Billing.tbCashORMaster (RefNum, IDNum, RevenueID, Amount) VALUES "
         "('OR123', 'PHIC', 'CP', 800)");
@@ -176,8 +174,11 @@ TEST_P(PaymentWindows, PostFromTheListThenDelete) {
         ASSERT_EQ(payments->topLevelItemCount(), 1) << messages.texts().join("|").toStdString();
         EXPECT_EQ(payments->topLevelItem(0)->text(0), "OR123");
         EXPECT_EQ(payments->topLevelItem(0)->text(2), "490.00");
+        // The computation's 500.00 claimed: paid in full, the tax withheld counted.
+        EXPECT_EQ(text(list, "lblDetails(0)"), " 500.00");
         EXPECT_EQ(text(list, "lblDetails(1)"), " 500.00");
-        EXPECT_EQ(text(list, "lblDetails(2)"), " 500.00");
+        EXPECT_EQ(text(list, "lblDetails(2)"), " 0.00 ");
+        EXPECT_TRUE(chosen(list, "optFull"));
         testing_support::screenshot(list, "frmPaymentListNew");
 
         // Deleting asks the password prompt; refused, nothing goes.
@@ -280,8 +281,8 @@ TEST_P(PaymentWindows, DenialDetailsAndARefusedPrompt) {
 // doctors' refund; a refund amount typed with a thousands separator is written plainly.
 TEST_P(PaymentWindows, DoctorsFeesAndRefundBoxes) {
     db().execute(
-        "INSERT INTO Billing.tbBillDailyBill (IDNum, RevenueID, Amount) VALUES "
-        "('5005', 'MF', 500)");
+        "INSERT INTO Davrelon.tbMedDoctors (IDNum, DocType, DocCode, DavrelonPF) VALUES "
+        "('5005', 'P', 'D1', 500)");
     db().execute(
         "INSERT INTO Davrelon.tbMedDoctorPayment (IDNum, DocCode, ORNumber, Amount, "
         "DatePaid) VALUES ('5005', 'D1', 'OR55', 700, '2024-03-01')");
