@@ -1,5 +1,6 @@
 #include "data/AdditionalClass.h"
 
+#include "data/Changes.h"
 #include "data/Db.h"
 #include "data/LookupSupport.h"
 #include "data/RaisedError.h"
@@ -101,6 +102,8 @@ bool AdditionalClass::SavePaymentDoctor(const QString& strIDnumber, const QStrin
                     {strIDnumber.trimmed(), strDoctorsID.trimmed(), User.trimmed(), dblAmount,
                      ORNumber.trimmed()});
         }
+        // The claim's payments changed: the payment list that shows them reloads itself.
+        Changes::announce(db, Change::Payment, key(strIDnumber));
         tx.commit();
         return true;
     } catch (const std::exception& e) {

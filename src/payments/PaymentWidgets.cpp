@@ -12,8 +12,11 @@
 #include "outside/Components.h"
 #include "outside/MemberTypeCatalog.h"
 #include "outside/UserSession.h"
+#include "rights/frmDeletePassword.h"
 #include "state/Lifetime.h"
 #include "ui/AmountBox.h"
+#include "ui/Dialogs.h"
+#include "ui/Instances.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
 
@@ -105,6 +108,18 @@ void showClaimPatient(QLabel* const (&labels)[6], outside::ClaimRecord& claim) {
     labels[3]->setText(blank + claim.Member().MemberName());
     labels[4]->setText(blank + claim.Member().MemberNumber());
     labels[5]->setText(blank + shownDay(claim.ClaimDate()));
+}
+
+bool paymentRemovalPasswordGiven() {
+    auto& password = ui::Instances::get<rights::frmDeletePassword>();
+    password.setOKCharge(false);
+    ui::Dialogs::exec(password);
+    if (!password.OKCharge()) {
+        ui::MsgBox(QStringLiteral("Sorry.. you are not allowed to remove payments."),
+                   ui::vbInformation, QStringLiteral("Message"));
+        return false;
+    }
+    return true;
 }
 
 void fillMemberTypes(QComboBox* list) {

@@ -48,6 +48,10 @@ void showClaimPatient(QLabel* const (&labels)[6], outside::ClaimRecord& claim);
 // The six patient labels and the two figures emptied.
 void clearClaimPatient(const ClaimPatientRows& rows);
 
+// The supervisor's password that a removal of insurer payments asks for (frmDeletePassword);
+// when it is not given: "Sorry.. you are not allowed to remove payments.".
+bool paymentRemovalPasswordGiven();
+
 // The member types' descriptions into the list, in the catalogue's order, the first one chosen;
 // the description of the entry at a position from 0 ("" past the end). A catalogue that
 // cannot be read is said in a message and leaves the list empty.

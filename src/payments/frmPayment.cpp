@@ -153,8 +153,14 @@ void frmPayment::Form_Load() {
     try {
         auto& claim = state::ensure(outside::components().objClaimRecord);
         bool found = false;
+        openedClaim_.reset();
         claim.Load(idNum_, &found);
         if (found) {
+            openedClaim_ = data::rowVersions::Opened{
+                claim.IdNum(),
+                data::rowVersions::read(data::connection(), data::rowVersions::Table::Claim,
+                                        claim.IdNum())
+                    .number};
             showClaimPatient(rows_.patient, claim);
             txtPayment_->setText(orNumber_);
             if (payment_ > 0) {
@@ -369,7 +375,10 @@ void frmPayment::cmdSave_Click() {
     post.apvNumber = txtAPVNum_->text();
     post.userId = postingUser();
     post.sameReceiptConfirmed = blnSameOR_;
-    const QString problem = outside::paymentProblem(post.amount, post.split);
+    post.opened = openedClaim_;
+    // The store's own check, before the questions: the same words.
+    const QString problem =
+        outside::paymentEntryProblem(txtPayment_->text(), post.apvNumber, post.amount, post.split);
     if (!problem.isEmpty()) {
         ui::MsgBox(problem, ui::vbExclamation);
         return;
@@ -406,6 +415,9 @@ void frmPayment::cmdSave_Click() {
     } catch (const outside::PaymentRefused& refused) {
         ui::MsgBox(refused.message(), ui::vbExclamation);
         return;
+    } catch (const data::RowChanged& e) {
+        ui::MsgBox(e.description(), ui::vbExclamation);
+        return;
     } catch (const data::DbError& e) {
         ui::MsgBox(outside::saveFailedMessage(e.description()), ui::vbCritical);
         return;
@@ -413,17 +425,8 @@ void frmPayment::cmdSave_Click() {
     for (QLineEdit* box : {txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_, txtTax_, txtAPVNum_}) {
         box->clear();
     }
-    reloadList();
+    // The payment list that opened the window reloads itself: the store announced the change.
     accept();
-}
-
-void frmPayment::reloadList() {
-    const QString list = modTemp::GetModuleSetting(QStringLiteral("21"))
-                             ? QStringLiteral("frmPaymentListNew")
-                             : QStringLiteral("frmPaymentList");
-    if (ui::Windows::has(list)) {
-        QMetaObject::invokeMethod(&ui::Windows::instance(list), "LoadList");
-    }
 }
 
 bool frmPayment::eventFilter(QObject* watched, QEvent* event) {

@@ -2,7 +2,9 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
+#include "data/RowVersions.h"
 #include "payments/PaymentWidgets.h"
 #include "ui/LoadedWindow.h"
 
@@ -64,7 +66,6 @@ class frmPayment : public ui::LoadedWindow {
     // The net amount and the receipt's free amount after a change of the split.
     void SumORAmount();
     void splitDone();
-    void reloadList();
 
     QString idNum_;
     int entryMode_ = 1;
@@ -72,6 +73,8 @@ class frmPayment : public ui::LoadedWindow {
     double payment_ = 0.0;
     QDate datePaid_;
     QString paymentOrder_;
+    // The claim header's version as the window opened the claim: the save checks it.
+    std::optional<data::rowVersions::Opened> openedClaim_;
     double dblORBalance_ = 0.0;
     bool blnSameOR_ = false;
     bool filling_ = false;

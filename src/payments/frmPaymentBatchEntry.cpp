@@ -28,13 +28,10 @@
 #include "outside/UserSession.h"
 #include "payments/PaymentWidgets.h"
 #include "rights/SupervisorAllows.h"
-#include "rights/frmDeletePassword.h"
 #include "state/Handover.h"
 #include "state/Lifetime.h"
 #include "state/SiteProfile.h"
-#include "ui/Dialogs.h"
 #include "ui/HourGlass.h"
-#include "ui/Instances.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
 #include "ui/values/Conversions.h"
@@ -299,6 +296,7 @@ void frmPaymentBatchEntry::LoadORAmount() {
 
 void frmPaymentBatchEntry::clearAdmission() {
     clearClaimPatient(rows_);
+    openedClaim_.reset();
 }
 
 void frmPaymentBatchEntry::admissionEntered() {
@@ -341,6 +339,10 @@ bool frmPaymentBatchEntry::LoadClaimInfo() {
     if (!found) {
         return false;
     }
+    openedClaim_ = data::rowVersions::Opened{
+        claim.IdNum(),
+        data::rowVersions::read(data::connection(), data::rowVersions::Table::Claim, claim.IdNum())
+            .number};
     showClaimPatient(rows_.patient, claim);
     // The hospital's claim as the payment list counts it.
     rows_.payment[0]->setText(
@@ -424,7 +426,8 @@ void frmPaymentBatchEntry::cmdSave_Click() {
             ui::MsgBox(outside::noPaymentAmountMessage());
             return;
         }
-        const QString problem = outside::paymentProblem(post.amount, post.split);
+        const QString problem =
+            outside::paymentEntryProblem(receipt_, post.apvNumber, post.amount, post.split);
         if (!problem.isEmpty()) {
             ui::MsgBox(problem, ui::vbExclamation);
             return;
@@ -441,9 +444,13 @@ void frmPaymentBatchEntry::cmdSave_Click() {
                        ui::vbInformation, QStringLiteral("MESSAGE"));
             return;
         }
+        post.opened = openedClaim_;
         outside::postPayment(db, post);
     } catch (const outside::PaymentRefused& refused) {
         ui::MsgBox(refused.message(), ui::vbExclamation);
+        return;
+    } catch (const data::RowChanged& e) {
+        ui::MsgBox(e.description(), ui::vbExclamation);
         return;
     } catch (const data::DbError& e) {
         ui::MsgBox(outside::saveFailedMessage(e.description()), ui::vbCritical);
@@ -499,18 +506,12 @@ void frmPaymentBatchEntry::cmdDelete_Click() {
             ui::MsgBox(QStringLiteral("No payments to be deleted!"));
             return;
         }
-        auto& password = ui::Instances::get<rights::frmDeletePassword>();
-        password.setOKCharge(false);
-        ui::Dialogs::exec(password);
-        if (password.OKCharge()) {
+        if (paymentRemovalPasswordGiven()) {
             outside::deletePayment(
                 data::connection(), id, receipt_, rowText(row, kBatchOrder), false, postingUser(),
                 QStringLiteral("Delete Payment - Batch, OR no. ") + receipt_ +
                     QStringLiteral(", OR amount ") +
                     outside::wholeAmountText(ui::Money(ui::Val(rowText(row, kBatchAmount)))));
-        } else {
-            ui::MsgBox(QStringLiteral("Sorry.. you are not allowed to remove payments."),
-                       ui::vbInformation, QStringLiteral("Message"));
         }
         LoadORListPayments();
     } catch (const data::DbError& e) {

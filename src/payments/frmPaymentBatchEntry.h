@@ -2,7 +2,9 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
+#include "data/RowVersions.h"
 #include "payments/PaymentWidgets.h"
 #include "ui/LoadedWindow.h"
 #include "ui/values/Money.h"
@@ -60,6 +62,8 @@ class frmPaymentBatchEntry : public ui::LoadedWindow {
     ui::Money receiptAmount_;
     // The payment the Save button changes while it reads "Update".
     QString strPaymentOrder_;
+    // The version of the admission's claim as the window loaded it: the save checks it.
+    std::optional<data::rowVersions::Opened> openedClaim_;
     ui::Money updatedAmount_;
 
     QLineEdit* txtPayment_;

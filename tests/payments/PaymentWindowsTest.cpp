@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -14,8 +15,12 @@
 #include "SaveChecks.h"
 #include "Screenshot.h"
 #include "Scripted.h"
+#include "SecondWorkstation.h"
+#include "data/Changes.h"
 #include "data/RecordSet.h"
+#include "data/RowVersions.h"
 #include "outside/PaymentFigures.h"
+#include "outside/PaymentPosting.h"
 #include "rights/frmDeletePassword.h"
 #include "state/Hospital.h"
 #include "state/RightFlags.h"
@@ -330,6 +335,43 @@ TEST_P(PaymentWindows, RefundOfAnOverPayment) {
     EXPECT_EQ(rs.toInt("IsRefunded"), 1);
     EXPECT_EQ(ui::Money::fromVariant(rs.value("TotalRefunded")), ui::Money(200));
     EXPECT_EQ(rs.text("VoucherNum"), "V-9");
+}
+
+// The reproduction of two clerks: A opens the claim's refund and types it; meanwhile clerk B, on
+// another workstation, removes the claim's payment. A saves: the plain changed-by message,
+// nothing written, A's entries kept on screen.
+TEST_P(PaymentWindows, ARefundAfterAnotherWorkstationRemovedThePaymentsIsRefused) {
+    state::rightFlags().blnRightRefundSave = true;
+    claimed("5005", "1000");
+    paid("5005", "1", "1200");
+    testing_support::SecondWorkstation other(db().location(), "CLERK-B");
+    ScriptedDialogs dialogs;
+    ScriptedMessages messages;
+    openList("5005", dialogs, [&](QDialog& d) {
+        click(d, "cmdActivate");
+        QTest::mouseClick(child<QCheckBox>(d, "chkRefund"), Qt::LeftButton);
+        QTest::keyClicks(child<QLineEdit>(d, "txtVoucherNum"), "V-9");
+        auto* refund = child<QLineEdit>(d, "txtRefund");
+        refund->selectAll();
+        QTest::keyClicks(refund, "200");
+        other.run([&] {
+            // Another workstation's program: its announcements do not reach this one.
+            const QSignalBlocker elsewhere(&data::Changes::instance());
+            const data::rowVersions::Opened opened{
+                "5005", data::rowVersions::read(other.db(), data::rowVersions::Table::Claim, "5005")
+                            .number};
+            outside::deletePayment(other.db(), "5005", "OR9", "1", true, "CLERK-B",
+                                   "Delete Payment", opened);
+        });
+        const QStringList before = testing_support::tableSnapshot(db(), kClaimTables);
+        click(d, "cmdSaveRefunded");
+        EXPECT_TRUE(messages.last().text.startsWith("This claim was changed by CLERK-B at "))
+            << messages.last().text.toStdString();
+        EXPECT_EQ(testing_support::tableSnapshot(db(), kClaimTables), before);
+        EXPECT_EQ(box(d, "txtRefund"), "200");
+        EXPECT_TRUE(child<QPushButton>(d, "cmdSaveRefunded")->isEnabled());
+    });
+    EXPECT_TRUE(db().scalar("SELECT TotalRefunded FROM Davrelon.tbMedPatient").isNull());
 }
 
 // The older list counts the doctors' fees paid but lists the hospital payments only: a claim
