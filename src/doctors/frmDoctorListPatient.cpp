@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMetaObject>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -28,7 +27,6 @@
 #include "state/SiteProfile.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
-#include "ui/Windows.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
 #include "ui/values/Twips.h"
@@ -610,20 +608,10 @@ void frmDoctorListPatient::cmdSave_Click() {
             showError(e);
         }
     }
+    // The payment list reloads itself: the save announced the claim's payments changed.
     if (state::site().doctorPaymentClosesWhenSaved) {
         accept();
     }
-    reloadPaymentList();
-}
-
-void frmDoctorListPatient::reloadPaymentList() {
-    const QString list = QStringLiteral("frmPaymentListNew");
-    if (!ui::Windows::has(list)) {
-        return;
-    }
-    QWidget& window = ui::Windows::instance(list);
-    QMetaObject::invokeMethod(&window, "LoadList");
-    QMetaObject::invokeMethod(&window, "LoadList_PF");
 }
 
 void frmDoctorListPatient::cmdCancel_Click() {
