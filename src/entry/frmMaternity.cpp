@@ -29,6 +29,7 @@
 #include "state/Hospital.h"
 #include "state/Lifetime.h"
 #include "ui/Commands.h"
+#include "ui/DateBox.h"
 #include "ui/MainSelection.h"
 #include "ui/Messages.h"
 #include "ui/values/Twips.h"
@@ -445,7 +446,7 @@ QList<QCheckBox*> frmMaternity::checkArray(QWidget* parent, const QString& name,
 }
 
 QDateEdit* frmMaternity::datePicker(QWidget* parent, const QString& name) {
-    auto* picker = new QDateEdit(parent);
+    auto* picker = new ui::DateBox(parent);
     picker->setObjectName(name);
     picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     picker->setCalendarPopup(true);

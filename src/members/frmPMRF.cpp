@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "ui/DateBox.h"
 #include "ui/FlexGrid.h"
 #include "ui/Windows.h"
 #include "ui/values/Twips.h"
@@ -52,7 +53,7 @@ QPushButton* pmrfButton(QWidget* parent, const QString& name, const QString& cap
 }
 
 QDateEdit* pmrfDatePicker(QWidget* parent, const QString& name) {
-    auto* d = new QDateEdit(parent);
+    auto* d = new ui::DateBox(parent);
     d->setObjectName(name);
     d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     d->setCalendarPopup(true);

@@ -12,6 +12,7 @@
 #include "outside/MemberTypeCatalog.h"
 #include "outside/UserSession.h"
 #include "state/Lifetime.h"
+#include "ui/DateBox.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
 
@@ -28,7 +29,7 @@ QLineEdit* paymentBox(QWidget* parent, const char* name, int maxLength, bool fig
 }
 
 QDateEdit* paymentDatePicker(QWidget* parent, const char* name) {
-    auto* picker = new QDateEdit(parent);
+    auto* picker = new ui::DateBox(parent);
     picker->setObjectName(QLatin1String(name));
     picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     picker->setCalendarPopup(true);

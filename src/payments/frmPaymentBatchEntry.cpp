@@ -33,6 +33,7 @@
 #include "state/Handover.h"
 #include "state/Lifetime.h"
 #include "state/SiteProfile.h"
+#include "ui/DateBox.h"
 #include "ui/Dialogs.h"
 #include "ui/HourGlass.h"
 #include "ui/Instances.h"
@@ -61,7 +62,7 @@ frmPaymentBatchEntry::frmPaymentBatchEntry(QWidget* parent) : ui::LoadedWindow(p
 
     auto* receiptRow = new QHBoxLayout;
     txtPayment_ = paymentBox(this, "txtPayment", 15);
-    dtPayment_ = new QDateEdit(this);
+    dtPayment_ = new ui::DateBox(this);
     dtPayment_->setObjectName(QStringLiteral("dtPayment"));
     dtPayment_->setDisplayFormat(kBatchDay);
     dtPayment_->setCalendarPopup(true);
