@@ -176,7 +176,6 @@ void DateBox::refuse(const QString& message) {
     typed_.clear();
     setDateTime(base_);
     lineEdit()->setText(textFromDateTime(base_));
-    setToolTip(message);
     if (isVisible()) {
         QToolTip::showText(mapToGlobal(QPoint(0, height())), message, this);
     }
@@ -246,7 +245,6 @@ bool DateBox::finishTyping() {
     typing_ = false;
     typed_.clear();
     refusal_.clear();
-    setToolTip(QString());
     setDateTime(QDateTime(date, time));
     lineEdit()->setText(textFromDateTime(dateTime()));
     const int section =
