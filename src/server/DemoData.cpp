@@ -1251,17 +1251,25 @@ QDateTime Loader::at(const QDate& d, int hourFrom, int hourTo) {
 int Loader::weekShowcasePerson(const Condition& c, const QDate& adm, int chosen, bool first) {
     int best = -1;
     QStringList bestName;
-    for (int p = 0; p < static_cast<int>(persons_.size()); ++p) {
-        const Person& x = persons_[static_cast<size_t>(p)];
-        const int age = ageAt(p, adm);
-        if (x.member < 0 || age < c.minAge || age > c.maxAge || (c.sex != 0 && c.sex != x.sex) ||
-            weekShowcasePersons_.count(p) > 0) {
-            continue;
-        }
-        const QStringList name{lastNameOf(x), firstNameOf(x), middleNameOf(x)};
-        if (best < 0 || (first ? name < bestName : bestName < name)) {
-            best = p;
-            bestName = name;
+    // The week's claims are plain ones: a patient without the senior citizen's discount where
+    // the condition allows one (the first pass), else any suitable member.
+    for (int pass = 0; pass < 2 && best < 0; ++pass) {
+        for (int p = 0; p < static_cast<int>(persons_.size()); ++p) {
+            const Person& x = persons_[static_cast<size_t>(p)];
+            const int age = ageAt(p, adm);
+            if (x.member < 0 || age < c.minAge || age > c.maxAge ||
+                (c.sex != 0 && c.sex != x.sex) || weekShowcasePersons_.count(p) > 0) {
+                continue;
+            }
+            const bool senior = age >= 60 || (x.member == p && x.memberType == 6);
+            if (pass == 0 && senior) {
+                continue;
+            }
+            const QStringList name{lastNameOf(x), firstNameOf(x), middleNameOf(x)};
+            if (best < 0 || (first ? name < bestName : bestName < name)) {
+                best = p;
+                bestName = name;
+            }
         }
     }
     const int person = best >= 0 ? best : chosen;

@@ -3,13 +3,17 @@
 #include <QDateTime>
 #include <QSet>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include "TestDb.h"
 #include "data/Db.h"
 #include "data/HospitalSettings.h"
+#include "data/eClaimsNumber.h"
 #include "data/modEncryption.h"
 #include "server/DemoAvailments.h"
 #include "server/DemoData.h"
+#include "transmittal/eClaimsFile.h"
+#include "transmittal/eClaimsWriter.h"
 
 using testing_support::Backend;
 using testing_support::TestDb;
@@ -437,6 +441,30 @@ TEST_P(DefaultDemoTest, EveryZBenefitClaimCarriesItsPackageCode) {
     EXPECT_GT(count("SELECT COUNT(*) " + zBenefit), 0);
     EXPECT_EQ(count("SELECT COUNT(*) " + zBenefit + " AND COALESCE(c.ZBPCode, '') = ''"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) " + zBenefit + " AND c.ZBPCode <> 'Z0021'"), 0);
+    // The transmittals that hold a Z-benefit claim give their eClaims files.
+    const data::RecordSet transmittals =
+        db().open("SELECT DISTINCT p.TransmittalNum " +
+                  QString(zBenefit).replace("FROM Davrelon.tbMedActual a",
+                                            "FROM Davrelon.tbMedActual a JOIN "
+                                            "Davrelon.tbMedPatient p ON p.IDNum = "
+                                            "a.IDNum") +
+                  " AND COALESCE(p.TransmittalNum, '') <> ''");
+    const QString url =
+        db().scalar("SELECT EClaimsDocumentURL FROM Davrelon.tbMedHospital").toString();
+    EXPECT_GT(transmittals.recordCount(), 0);
+    QTemporaryDir dir;
+    for (int i = 0; i < transmittals.recordCount(); ++i) {
+        const QString number = transmittals.at(i, 0).toString();
+        transmittal::eClaimsProcedures source(db());
+        try {
+            transmittal::writeEClaimsFile(
+                transmittal::eClaimsFilePath(dir.path(), data::eClaimsNumberOf(db(), number)),
+                source, number, url);
+        } catch (const transmittal::eClaimsError& e) {
+            ADD_FAILURE() << number.toStdString() << ": " << e.description().toStdString();
+        }
+    }
+    RecordProperty("transmittals", static_cast<int>(transmittals.recordCount()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DefaultDemoTest,
