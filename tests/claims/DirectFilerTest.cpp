@@ -8,6 +8,7 @@
 
 #include "LookupDb.h"
 #include "SaveChecks.h"
+#include "claims/ClaimSave.h"
 #include "claims/DirectFiler.h"
 #include "claims/Form2Format.h"
 #include "data/Db.h"
@@ -317,6 +318,18 @@ TEST_P(DirectFilerSaveTest, ImpossibleClaimsAreRefusedBeforeAnythingIsWritten) {
          "Actual fee (Physician 1) cannot be negative: -1."},
         {"days that are no number", [](auto& r) { r.patientDays = "abc"; },
          "Unable to save. Please check (Confinement Days)!"},
+        {"02/30", [](auto& r) { r.input.doctors.rows[1][7] = "02/30/2011"; },
+         "Date Performed (Physician 1) is not a date: \"02/30/2011\"."},
+        {"admitted 1899", [](auto& r) { r.input.patient.admissionDate = QDate(1899, 12, 31); },
+         "Date Admitted (12/31/1899) is before 01/01/1900."},
+        {"discharged 2100", [](auto& r) { r.input.patient.dischargeDate = QDate(2100, 1, 1); },
+         "Date Discharged (01/01/2100) is after 12/31/2099."},
+        {"1e12", [](auto& r) { r.input.charges.rows[1][1] = "1e12"; },
+         "Actual Charges (a. Room and Board) is too large: 1e12."},
+        {"1.005", [](auto& r) { r.input.charges.rows[1][2] = "1000.005"; },
+         "Hospital Claim (a. Room and Board) has more than two decimals: 1000.005."},
+        {"abc", [](auto& r) { r.input.charges.rows[1][3] = "abc"; },
+         "Patient Claim (a. Room and Board) is not an amount: \"abc\"."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -334,6 +347,17 @@ TEST_P(DirectFilerSaveTest, ImpossibleClaimsAreRefusedBeforeAnythingIsWritten) {
         EXPECT_EQ(db().transactionDepth(), 0);
         EXPECT_EQ(testing_support::tableSnapshot(db(), tables), before);
     }
+    // The marks a name may hold are stored as typed.
+    claims::DirectSaveRequest r = request("NEW");
+    r.input.member.lastName = QStringLiteral("D'ANGELO \"JR\" & <SONS> Ñ");
+    outside::ClaimRecord record;
+    const QString id = claims::saveDirectClaim(db(), r, record);
+    EXPECT_EQ(db().scalar("SELECT LastName FROM Davrelon.tbMedMember WHERE REPLACE(MemberNumber, "
+                          "'-', '') = ?",
+                          {claims::withoutDashes(r.input.member.memberNumber)})
+                  .toString(),
+              QStringLiteral("D'ANGELO \"JR\" & <SONS> Ñ"))
+        << id.toStdString();
 }
 
 TEST_P(DirectFilerSaveTest, OwnColumnsReadBack) {
