@@ -28,6 +28,7 @@
 #include "computation/SlashingHandOff.h"
 #include "computing/DoctorFeePanel.h"
 #include "data/Db.h"
+#include "data/FieldChecks.h"
 #include "data/RaisedError.h"
 #include "data/RowVersions.h"
 #include "data/Session.h"
@@ -187,6 +188,11 @@ void ComputationWindow::showSaveFailure(const std::exception& e) {
     blnSaveFailed = true;
     if (const auto* changed = dynamic_cast<const data::RowChanged*>(&e)) {
         ui::MsgBox(changed->description(), ui::vbExclamation + ui::vbOKOnly);
+        return;
+    }
+    if (const auto* refused = dynamic_cast<const data::ValueRefused*>(&e)) {
+        // A value no computation keeps: the core's own words, nothing written.
+        ui::MsgBox(refused->description(), ui::vbExclamation + ui::vbOKOnly);
         return;
     }
     ui::MsgBox(QStringLiteral("Unable to save. Please check ") + data::errorDescription(e),

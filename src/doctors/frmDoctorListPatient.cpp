@@ -25,6 +25,7 @@
 #include "state/Handover.h"
 #include "state/Lifetime.h"
 #include "state/SiteProfile.h"
+#include "ui/DateBox.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
@@ -87,7 +88,7 @@ frmDoctorListPatient::frmDoctorListPatient(QWidget* parent) : DoctorsWindow(pare
     setObjectName(QStringLiteral("frmDoctorListPatient"));
     setWindowTitle(QStringLiteral("Doctor Payment Entry"));
 
-    dtdate_ = new QDateEdit(this);
+    dtdate_ = new ui::DateBox(this);
     dtdate_->setObjectName(QStringLiteral("dtdate"));
     dtdate_->setCalendarPopup(true);
     dtdate_->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));

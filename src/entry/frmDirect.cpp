@@ -15,10 +15,12 @@
 #include <QTimeEdit>
 #include <QToolButton>
 
+#include "claims/ClaimCheck.h"
 #include "claims/DirectFiler.h"
 #include "claims/Form2Format.h"
 #include "data/Db.h"
 #include "data/DbError.h"
+#include "data/FieldChecks.h"
 #include "data/Session.h"
 #include "data/mdlMembers_Dates.h"
 #include "data/mdlMembers_Membership.h"
@@ -30,6 +32,7 @@
 #include "state/Lifetime.h"
 #include "state/Settings.h"
 #include "state/SiteProfile.h"
+#include "ui/DateBox.h"
 #include "ui/HourGlass.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
@@ -440,6 +443,10 @@ bool frmDirect::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (watched == dtTransaction && enter) {
+        // The date typed so far counts first; a refused one is not listed.
+        auto* box = qobject_cast<ui::DateBox*>(dtTransaction);
+        if (box != nullptr && !box->finishTyping())
+            return true;
         auto* item = new QListWidgetItem(dtTransaction->date().toString(directDateFormat));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
@@ -465,12 +472,49 @@ claims::ClaimInput frmDirect::claimInput() {
     return in;
 }
 
+// The first missing entry of the claim (patient, member, diagnosis) shown, its label red and
+// the caret on it; true when there is one.
+bool frmDirect::directRefused(const claims::ClaimInput& input) {
+    const QList<claims::Refusal> refusals = claims::checkDirectClaim(input);
+    setRed(lblMemNum, false);
+    setRed(findChild<QGroupBox*>(QStringLiteral("fraDx")), false);
+    setRed(buddyLabel(txtPatInfo[2]), false);
+    if (refusals.isEmpty())
+        return false;
+    const claims::Refusal& refusal = refusals.first();
+    QWidget* field = txtPatInfo[2];
+    QWidget* label = buddyLabel(txtPatInfo[2]);
+    if (refusal.field == claims::ClaimField::MemberNumber) {
+        stMed->setCurrentIndex(0);
+        field = txtMemNumber;
+        label = lblMemNum;
+    } else if (refusal.field == claims::ClaimField::FinalDiagnosis) {
+        stMed->setCurrentIndex(1);
+        field = geDx;
+        label = findChild<QGroupBox*>(QStringLiteral("fraDx"));
+    }
+    setRed(label, true);
+    ui::MsgBox(refusal.message);
+    field->setFocus();
+    return true;
+}
+
+QLabel* frmDirect::buddyLabel(QWidget* field) const {
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (label->buddy() == field)
+            return label;
+    }
+    return nullptr;
+}
+
 bool frmDirect::storeClaim(bool markFiled, bool withPatientDays, bool withTransmittal) {
+    claims::DirectSaveRequest request;
+    request.input = claimInput();
+    if (directRefused(request.input))
+        return false;
     const QString status = lblStatus->text();
     ui::HourGlass wait;
     lblStatus->setText(QStringLiteral("Saving Entries..."));
-    claims::DirectSaveRequest request;
-    request.input = claimInput();
     request.employeeCode = data::employeeCode();
     request.tbDots = optTBDotsYes->isChecked();
     if (withPatientDays && state::settings().blnAllowEditPatientDays)
@@ -482,6 +526,11 @@ bool frmDirect::storeClaim(bool markFiled, bool withPatientDays, bool withTransm
     QString id;
     try {
         id = claims::saveDirectClaim(data::connection(), request, record);
+    } catch (const data::ValueRefused& e) {
+        // A value no claim keeps: the store's own words, nothing written.
+        lblStatus->setText(status);
+        ui::MsgBox(e.description());
+        return false;
     } catch (const std::exception& e) {
         lblStatus->setText(status);
         ui::MsgBox(QStringLiteral("Unable to save. Please check ") + directErrorText(e) +

@@ -15,6 +15,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include "ui/DateBox.h"
 #include "ui/values/Twips.h"
 
 // The maternity record's layout: the patient header, the four tabs and the commands.
@@ -361,7 +362,7 @@ QList<QCheckBox*> frmMaternity::checkArray(QWidget* parent, const QString& name,
 }
 
 QDateEdit* frmMaternity::datePicker(QWidget* parent, const QString& name) {
-    auto* picker = new QDateEdit(parent);
+    auto* picker = new ui::DateBox(parent);
     picker->setObjectName(name);
     picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     picker->setCalendarPopup(true);

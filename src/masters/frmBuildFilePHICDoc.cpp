@@ -16,6 +16,7 @@
 #include "data/widgets/GridSource.h"
 #include "data/widgets/SaveFailure.h"
 #include "masters/CaseRateWidgets.h"
+#include "ui/DateBox.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
 #include "ui/values/Twips.h"
@@ -32,7 +33,7 @@ QLabel* doctorLabel(QWidget* parent, const char* name) {
 }
 
 QDateEdit* validityPicker(QWidget* parent, const char* name) {
-    auto* picker = new QDateEdit(parent);
+    auto* picker = new ui::DateBox(parent);
     picker->setObjectName(QString::fromLatin1(name));
     picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     picker->setMinimumDate(data::accreditation::noDate());

@@ -29,6 +29,7 @@
 #include "state/Hospital.h"
 #include "state/Lifetime.h"
 #include "state/Settings.h"
+#include "ui/DateBox.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
 #include "ui/values/Twips.h"
@@ -102,9 +103,9 @@ frmHospInfo::frmHospInfo(QWidget* parent) : ui::LoadedWindow(parent) {
     addRow("&Administrator", txtHospInfo_[10]);
     addRow("&Admin. Position", txtHospInfo_[11]);
     addRow("Medical Social Service Division OIC", txtHospInfo_[12]);
-    dtpFormsDate_ = new QDateEdit(this);
+    dtpFormsDate_ = new ui::DateBox(this);
     dtpFormsDate_->setObjectName(QStringLiteral("dtpFormsDate"));
-    dtpBenefitsDate_ = new QDateEdit(this);
+    dtpBenefitsDate_ = new ui::DateBox(this);
     dtpBenefitsDate_->setObjectName(QStringLiteral("dtpBenefitsDate"));
     for (QDateEdit* d : {dtpFormsDate_, dtpBenefitsDate_}) {
         d->setDisplayFormat(kHospInfoDateFormat);

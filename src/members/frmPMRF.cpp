@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "claims/PmrfChecks.h"
+#include "ui/DateBox.h"
 #include "ui/FlexGrid.h"
 #include "ui/Windows.h"
 #include "ui/values/Twips.h"
@@ -53,7 +54,7 @@ QPushButton* pmrfButton(QWidget* parent, const QString& name, const QString& cap
 }
 
 QDateEdit* pmrfDatePicker(QWidget* parent, const QString& name) {
-    auto* d = new QDateEdit(parent);
+    auto* d = new ui::DateBox(parent);
     d->setObjectName(name);
     d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     d->setCalendarPopup(true);

@@ -15,6 +15,7 @@
 #include "rights/frmDeletePassword.h"
 #include "state/Lifetime.h"
 #include "ui/AmountBox.h"
+#include "ui/DateBox.h"
 #include "ui/Dialogs.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
@@ -34,7 +35,7 @@ QLineEdit* paymentBox(QWidget* parent, const char* name, int maxLength, bool fig
 }
 
 QDateEdit* paymentDatePicker(QWidget* parent, const char* name) {
-    auto* picker = new QDateEdit(parent);
+    auto* picker = new ui::DateBox(parent);
     picker->setObjectName(QLatin1String(name));
     picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     picker->setCalendarPopup(true);

@@ -13,6 +13,7 @@
 #include "outside/QualityObjective.h"
 #include "payments/PaymentViewers.h"
 #include "ui/Commands.h"
+#include "ui/DateBox.h"
 #include "ui/HourGlass.h"
 #include "ui/Messages.h"
 #include "ui/values/Twips.h"
@@ -32,7 +33,7 @@ frmGenerateQO::frmGenerateQO(QWidget* parent) : ui::LoadedWindow(parent) {
     setObjectName(QStringLiteral("frmGenerateQO"));
     setWindowTitle(QStringLiteral("Generate Quality Objective"));
     const auto picker = [this](const char* name) {
-        auto* p = new QDateEdit(this);
+        auto* p = new ui::DateBox(this);
         p->setObjectName(QString::fromLatin1(name));
         p->setDisplayFormat(QStringLiteral("M/yyyy"));
         p->setCalendarPopup(true);

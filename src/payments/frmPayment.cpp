@@ -30,6 +30,7 @@
 #include "state/Lifetime.h"
 #include "state/Settings.h"
 #include "state/SiteProfile.h"
+#include "ui/DateBox.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
 #include "ui/values/Conversions.h"
@@ -60,7 +61,7 @@ frmPayment::frmPayment(QWidget* parent) : ui::LoadedWindow(parent) {
     auto* receiptCaption = new QLabel(QStringLiteral("&OR Number"), frame2);
     receiptCaption->setBuddy(txtPayment_);
     entry->addRow(receiptCaption, receiptRow);
-    dtPayment_ = new QDateEdit(frame2);
+    dtPayment_ = new ui::DateBox(frame2);
     dtPayment_->setObjectName(QStringLiteral("dtPayment"));
     dtPayment_->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     dtPayment_->setCalendarPopup(true);

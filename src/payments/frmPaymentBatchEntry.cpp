@@ -31,6 +31,7 @@
 #include "state/Handover.h"
 #include "state/Lifetime.h"
 #include "state/SiteProfile.h"
+#include "ui/DateBox.h"
 #include "ui/HourGlass.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
@@ -57,7 +58,7 @@ frmPaymentBatchEntry::frmPaymentBatchEntry(QWidget* parent) : ui::LoadedWindow(p
 
     auto* receiptRow = new QHBoxLayout;
     txtPayment_ = paymentBox(this, "txtPayment", 15);
-    dtPayment_ = new QDateEdit(this);
+    dtPayment_ = new ui::DateBox(this);
     dtPayment_->setObjectName(QStringLiteral("dtPayment"));
     dtPayment_->setDisplayFormat(kBatchDay);
     dtPayment_->setCalendarPopup(true);

@@ -36,6 +36,7 @@
 #include "rights/SupervisorAllows.h"
 #include "state/Lifetime.h"
 #include "state/RightFlags.h"
+#include "ui/DateBox.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
 #include "ui/values/Conversions.h"
@@ -236,7 +237,7 @@ frmPaymentListNew::frmPaymentListNew(ListKind kind, QWidget* parent)
     auto* refundRow = new QHBoxLayout(fraRefund_);
     chkRefund_ = new QCheckBox(QStringLiteral("&Refunded"), fraRefund_);
     chkRefund_->setObjectName(QStringLiteral("chkRefund"));
-    dpRefund_ = new QDateEdit(fraRefund_);
+    dpRefund_ = new ui::DateBox(fraRefund_);
     dpRefund_->setObjectName(QStringLiteral("dpRefund"));
     dpRefund_->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     dpRefund_->setCalendarPopup(true);

@@ -23,6 +23,7 @@
 #include "payments/PaymentViewers.h"
 #include "payments/PaymentWidgets.h"
 #include "state/Lifetime.h"
+#include "ui/DateBox.h"
 #include "ui/HourGlass.h"
 #include "ui/Messages.h"
 #include "ui/SearchBoxTyping.h"
@@ -58,7 +59,7 @@ frmPettyCash::frmPettyCash(QWidget* parent) : ui::LoadedWindow(parent) {
     lblType_->setObjectName(QStringLiteral("lblPatInfo(2)"));
     lblConfinement_ = new QLabel(frame);
     lblConfinement_->setObjectName(QStringLiteral("lblPatInfo(1)"));
-    dtDateNow_ = new QDateEdit(frame);
+    dtDateNow_ = new ui::DateBox(frame);
     dtDateNow_->setObjectName(QStringLiteral("dtDateNow"));
     dtDateNow_->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     dtDateNow_->setCalendarPopup(true);

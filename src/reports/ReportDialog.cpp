@@ -25,6 +25,7 @@
 #include "printing/frmView.h"
 #include "state/Hospital.h"
 #include "state/Lifetime.h"
+#include "ui/DateBox.h"
 #include "ui/Dialogs.h"
 #include "ui/HourGlass.h"
 #include "ui/Messages.h"
@@ -253,7 +254,7 @@ void ReportDialog::setDefaultDates() {
 
 QDateEdit* ReportDialog::datePicker(QWidget* parent, const QString& name, Latest latest,
                                     const QString& displayFormat) {
-    auto* picker = new QDateEdit(parent);
+    auto* picker = new ui::DateBox(parent);
     picker->setObjectName(name);
     picker->setDisplayFormat(displayFormat);
     picker->setCalendarPopup(true);

@@ -15,6 +15,7 @@
 #include "data/Session.h"
 #include "outside/controls/EntryGrid.h"
 #include "reports/frmMandatoryShared.h"
+#include "ui/DateBox.h"
 #include "ui/Dialogs.h"
 #include "ui/HourGlass.h"
 #include "ui/Instances.h"
@@ -55,7 +56,7 @@ frmStatistics::frmStatistics(QWidget* parent) : QDialog(parent) {
     auto* periodRow = new QHBoxLayout(period);
     auto picker = [period, periodRow](const char* name, const char* caption) {
         periodRow->addWidget(new QLabel(QString::fromLatin1(caption), period));
-        auto* p = new QDateEdit(period);
+        auto* p = new ui::DateBox(period);
         p->setObjectName(QString::fromLatin1(name));
         p->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
         p->setCalendarPopup(true);

@@ -1,5 +1,6 @@
 #include "state/SiteProfile.h"
 
+#include "state/DemoSite.h"
 #include "state/Hospital.h"
 
 #include <QSet>
@@ -332,7 +333,7 @@ SiteProfile siteProfileFor(const QString& siteCode) {
     }
     profile.known = false;
     static QSet<QString> logged;
-    if (!siteCode.trimmed().isEmpty() && !logged.contains(siteCode)) {
+    if (!siteCode.trimmed().isEmpty() && siteCode != demoSiteCode() && !logged.contains(siteCode)) {
         logged.insert(siteCode);
         qInfo("Site code \"%s\" is not in the table of hospitals; it works the default way.",
               qUtf8Printable(siteCode));

@@ -94,6 +94,13 @@ class DirectEntryTest : public testing_support::EntryWindowTest<entry::frmDirect
         data::setStatementHook({});
         EntryWindowTest::TearDown();
     }
+    // What every direct filer's claim needs before it is saved: the member's number and the
+    // first final diagnosis with its code.
+    static void fillRequired(entry::frmDirect& w) {
+        w.txtMemNumber->setText("19-0501-2345");
+        w.geDx->setTextMatrix(1, 1, "PULMONARY TUBERCULOSIS");
+        w.geDx->setTextMatrix(1, 2, "A15.0");
+    }
     static QString newestDirectNumber(data::Db& db) {
         return db
             .scalar(
@@ -202,7 +209,7 @@ TEST_F(DirectEntryTest, NewClaimSavedUnderItsNumberAndShownAgain) {
         EXPECT_FALSE(w.fraTrans->isHidden());
         EXPECT_EQ(w.fraTrans->title(), "SSS - Transmittal Category");
         w.txtPatInfo[2]->setText("D'ANGELO & <SONS> Ñ");
-        w.txtMemNumber->setText("19-0501-2345");
+        fillRequired(w);
         w.optTBDotsYes->click();
         EXPECT_FALSE(w.stMed->isTabEnabled(4));
         w.txtDays->setText(" 5 ");
@@ -240,6 +247,7 @@ TEST_F(DirectEntryTest, NewClaimSavedUnderItsNumberAndShownAgain) {
 TEST_F(DirectEntryTest, AFailedSaveKeepsNewAndWritesNothing) {
     open("NEW", [&](entry::frmDirect& w) {
         w.txtPatInfo[2]->setText("NOT SAVED");
+        fillRequired(w);
         data::setStatementHook([](const QString& what) {
             if (what.contains("isTBDotsPatient"))
                 throw data::DbError("injected failure");
@@ -266,12 +274,14 @@ TEST_F(DirectEntryTest, TwoWorkstationsSavingNewClaimsGetTwoNumbers) {
     QString first;
     open("NEW", [&](entry::frmDirect& w) {
         w.txtPatInfo[2]->setText("FIRST");
+        fillRequired(w);
         other.run([&] {
             entry::frmDirect window;
             ui::setArguments(window, {{"IdNum", "NEW"}});
             window.Form_Load();
             window.show();
             window.txtPatInfo[2]->setText("SECOND");
+            fillRequired(window);
             QTest::mouseClick(window.cmdSave, Qt::LeftButton);
             EXPECT_TRUE(window.blnSaved) << messages.texts().join('|').toStdString();
             first = window.IdNum();
@@ -295,6 +305,7 @@ TEST_F(DirectEntryTest, PrintFormTwoSavesFilesAndHandsOver) {
                 scalar("SELECT isFiled FROM Davrelon.tbMedPatient WHERE IDNum <> '7001D'");
         });
         w.txtPatInfo[2]->setText("PRINTED");
+        fillRequired(w);
         QTest::mouseClick(w.cmdPrintClaim, Qt::LeftButton);
         EXPECT_FALSE(w.fraPrint->isHidden());
         w.stMed->setCurrentIndex(5);

@@ -117,26 +117,6 @@ class ClerksDay : public DemoDay {
     }
     QList<QByteArray> shots_;
 
-    // The case-rate picker: the row of the code, chosen with Select.
-    void pickCaseRate(const QString& code) {
-        dialogs.expect("frmLookUp", [this, code](QDialog& d) {
-            testing_support::screenshot(d, shot("frmLookUp", "opened"));
-            auto& grid = *child<ui::FlexGrid>(d, "flxPackage");
-            int row = -1;
-            for (int r = 1; r < grid.Rows() && row < 0; ++r) {
-                if (grid.TextMatrix(r, 1).trimmed() == code) {
-                    row = r;
-                }
-            }
-            EXPECT_GT(row, 0) << "no case rate " << code.toStdString();
-            if (row > 0) {
-                grid.setRow(row);
-                QTest::mouseClick(child<QPushButton>(d, "cmdOptions(1)"), Qt::LeftButton);
-            }
-            return d.result();
-        });
-    }
-
     // The viewer of a printed page: its print button, the printer answered.
     void printFromViewer(const QString& window) {
         dialogs.setPrinterSetupResult(true);
@@ -243,7 +223,9 @@ class ClerksDay : public DemoDay {
             EXPECT_EQ(child<QLabel>(d, numberLabel)->text().trimmed(), seen.idNum);
             testing_support::screenshot(d, shot(window, "opened"));
             auto& charges = *d.findChild<outside::EntryGrid*>("geCompute");
-            pickCaseRate(seen.caseRateCode);
+            pickCaseRate(seen.caseRateCode, false, [this](QDialog& picker) {
+                testing_support::screenshot(picker, shot("frmLookUp", "opened"));
+            });
             QTest::mouseClick(child<QPushButton>(d, "cmdLookPackage(0)"), Qt::LeftButton);
             EXPECT_NE(child<QLabel>(d, "lblCaseRates(0)")->text(), "NONE");
             const int total = charges.Rows() - 1;
