@@ -154,6 +154,8 @@ constexpr RetiredIndex kRetiredIndexes[] = {
     {"Davrelon", "ix_tbMedPayment_DatePaid_APVNum"},
     {"Davrelon", "ix_tbMedPayment_DatePaid_ORNumber_IDNum"},
     {"Davrelon", "ix_tbMedPayment_DatePaid_APVNum_IDNum"},
+    // the claims' upper-cased last names: the same expression first, then the rest of the name
+    {"Davrelon", "ix_tbMedPatient_UpperLastName"},
 };
 
 void dropRetiredIndexes(data::Db& db) {
