@@ -150,6 +150,9 @@ class Db {
     void announce(const QString& sql, const QVariantList& params);
     void openSqlite();
     void openPostgres();
+    // On SQLite, as the connection closes: the planner's statistics of the tables it used
+    // gathered again where they are missing or old.
+    void keepStatisticsCurrent() noexcept;
     // Runs a statement: one the connection prepared before for the same text when it is free,
     // else a newly prepared one (kept for the next time). The statement stays taken until it
     // is given back with release().
