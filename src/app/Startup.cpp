@@ -32,6 +32,7 @@
 #include "printing/engine/ProgramFonts.h"
 #include "rights/UserSetting.h"
 #include "server/Schema.h"
+#include "server/Statistics.h"
 #include "state/Hospital.h"
 #include "state/Lifetime.h"
 #include "ui/Instances.h"
@@ -175,8 +176,9 @@ StartResult Main() {
         data::Db& db = session.SQLConnection();
         db.setDefaultDatabase(QStringLiteral("Davrelon"));
         db.setCommandTimeout(120);
-        // A database made by an earlier version gets the columns and indexes added since.
-        server::upgradeSchema(db);
+        // A database made by an earlier version gets the columns and indexes added since, and
+        // the statistics of those indexes when it has statistics.
+        server::gatherStatisticsOf(db, server::upgradeSchema(db));
 
         if (!ConnectComponents()) {
             splash.cmdExit()->show();

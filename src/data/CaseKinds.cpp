@@ -1,5 +1,7 @@
 #include "data/CaseKinds.h"
 
+#include "data/PlanHints.h"
+
 namespace data {
 
 QString caseKindCondition(const QString& kind, const QString& a) {
@@ -22,8 +24,8 @@ QString caseKindCondition(const QString& kind, const QString& a) {
                QStringLiteral(" AND (COALESCE(%1.MemberType, '') <> '5' OR NOT ").arg(a) +
                withoutPackage + QLatin1Char(')');
     }
-    return operation + QStringLiteral(" AND ") + withoutPackage +
-           QStringLiteral(" AND %1.MemberType = '5'").arg(a);
+    return operation + QStringLiteral(" AND ") + withoutPackage + QStringLiteral(" AND ") +
+           plans::filterOnly(a + QStringLiteral(".MemberType")) + QStringLiteral(" = '5'");
 }
 
 }  // namespace data

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "data/Db.h"
+#include "data/PlanHints.h"
 
 namespace data::notices {
 
@@ -21,7 +22,9 @@ Filter nearlyElapsedClaims(const QDate& today, const QString& memberType) {
         {QDateTime(today.addDays(-59), QTime(0, 0)), QDateTime(today.addDays(-44), QTime(0, 0))}};
     const QString type = memberType.trimmed();
     if (!type.isEmpty() && type != QLatin1String("0")) {
-        filter.fromWhere += QStringLiteral(" AND p.MemberType = ?");
+        filter.fromWhere += QStringLiteral(" AND ") +
+                            plans::filterOnly(QStringLiteral("p.MemberType")) +
+                            QStringLiteral(" = ?");
         filter.params << type;
     }
     return filter;

@@ -617,6 +617,9 @@ void Db::Close() {
     if (!open_) {
         return;
     }
+    if (backend_ == Backend::SQLite) {
+        keepStatisticsCurrent();
+    }
     open_ = false;
     // The kept statements end before their connection.
     kept_->bySql.clear();
@@ -629,6 +632,33 @@ void Db::Close() {
             }
         }
         QSqlDatabase::removeDatabase(name);
+    }
+}
+
+// As SQLite recommends for a connection as it closes: "PRAGMA optimize" gathers the planner's
+// statistics again for the tables this connection used whose statistics are missing or no longer
+// fit their size, reading at most about 400 rows of each index (analysis_limit), so that it takes
+// milliseconds whatever the tables' size; on most closings it finds nothing to do. It needs the
+// write lock a moment: it waits for it a little only (another workstation saving, or a folder
+// the workstation may only read, leave the statistics for a later closing), and its failure is
+// no failure of the closing. It runs beside the program's own statements (no statement hook or
+// observer sees it), and not while a transaction is open (the closing rolls that back).
+void Db::keepStatisticsCurrent() noexcept {
+    if (depth_ > 0) {
+        return;
+    }
+    try {
+        QSqlDatabase db = handle();
+        if (!db.isOpen()) {
+            return;
+        }
+        kept_->bySql.clear();
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("PRAGMA busy_timeout=100"));
+        q.exec(QStringLiteral("PRAGMA analysis_limit=400"));
+        q.exec(QStringLiteral("PRAGMA optimize"));
+        q.finish();
+    } catch (...) {
     }
 }
 

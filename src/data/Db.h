@@ -186,6 +186,9 @@ class Db {
     // connection again to ask).
     enum class CommitOutcome { Stored, NotStored, Unknown };
     CommitOutcome outcomeOf(qint64 transactionId);
+    // On SQLite, as the connection closes: the planner's statistics of the tables it used
+    // gathered again where they are missing or old.
+    void keepStatisticsCurrent() noexcept;
     // Runs a statement: one the connection prepared before for the same text when it is free,
     // else a newly prepared one (kept for the next time). The statement stays taken until it
     // is given back with release().

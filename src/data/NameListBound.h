@@ -1,7 +1,7 @@
 #pragma once
 
 // The bound of the patient lists searched by name (out-patients, discharged patients,
-// computed claims).
+// computed and posted claims).
 namespace data::lists {
 
 // The most rows a list found by name shows. A list searched by name reads one row more than

@@ -4,6 +4,7 @@
 
 #include "data/CaseKinds.h"
 #include "data/Db.h"
+#include "data/PlanHints.h"
 
 namespace data::transmittals {
 
@@ -68,7 +69,8 @@ int transmittalNumbersOfDate(Db& db, const NumberCount& q) {
     if (!q.caseKind.isEmpty()) {
         sql += QStringLiteral(" AND ") + caseKindCondition(q.caseKind, QStringLiteral("A"));
     } else {
-        sql += QStringLiteral(" AND A.MemberType = ?");
+        sql += QStringLiteral(" AND ") + plans::filterOnly(QStringLiteral("A.MemberType")) +
+               QStringLiteral(" = ?");
         values << q.memberType;
     }
     sql += q.refiled ? QStringLiteral(" AND COALESCE(A.RefiledBatch, 1) = ?")
@@ -80,7 +82,8 @@ int transmittalNumbersOfDate(Db& db, const NumberCount& q) {
                      : QStringLiteral(" AND A.TagTransmittal = 1");
     sql += QStringLiteral(" AND COALESCE(A.TransmittalNum, '') <> ''");
     if (q.category) {
-        sql += QStringLiteral(" AND A.TransMemberType = ?");
+        sql += QStringLiteral(" AND ") + plans::filterOnly(QStringLiteral("A.TransMemberType")) +
+               QStringLiteral(" = ?");
         values << *q.category;
     }
     return db.scalar(sql, values).toInt();
@@ -112,15 +115,17 @@ RecordSet batchesOfDate(Db& db, const BatchQuery& q) {
             sql += QStringLiteral(" AND a.AdmDate >= ? AND a.AdmDate < ?");
             values << startOf(first) << startOf(first.addMonths(1));
         }
-        sql += QStringLiteral(" AND a.MemberType = ? AND COALESCE(") + number +
-               QStringLiteral(", '') <> ''") + packageFilter;
+        sql += QStringLiteral(" AND ") + plans::filterOnly(QStringLiteral("a.MemberType")) +
+               QStringLiteral(" = ? AND COALESCE(") + number + QStringLiteral(", '') <> ''") +
+               packageFilter;
         values << q.memberType;
         if (q.pbef) {
             sql += QStringLiteral(" AND a.isPBEF = ?");
             values << *q.pbef;
         }
         if (q.category) {
-            sql += QStringLiteral(" AND a.TransMemberType = ?");
+            sql += QStringLiteral(" AND ") +
+                   plans::filterOnly(QStringLiteral("a.TransMemberType")) + QStringLiteral(" = ?");
             values << *q.category;
         }
     }
@@ -132,9 +137,10 @@ RecordSet transmittalsOfDate(Db& db, const QDate& date, const QString& memberTyp
                              const std::optional<QVariant>& pbef) {
     QVariantList params{startOf(date), startOf(date.addDays(1)), memberType};
     QString sql = QStringLiteral(
-        "SELECT DISTINCT '' AS Mark, TransmittalNum AS TransNum FROM Davrelon.tbMedPatient "
-        "WHERE TransDate >= ? AND TransDate < ? AND MemberType = ? "
-        "AND COALESCE(TransmittalNum, '') <> ''");
+                      "SELECT DISTINCT '' AS Mark, TransmittalNum AS TransNum FROM "
+                      "Davrelon.tbMedPatient WHERE TransDate >= ? AND TransDate < ? AND ") +
+                  plans::filterOnly(QStringLiteral("MemberType")) +
+                  QStringLiteral(" = ? AND COALESCE(TransmittalNum, '') <> ''");
     if (pbef) {
         sql += QStringLiteral(" AND isPBEF = ?");
         params << *pbef;

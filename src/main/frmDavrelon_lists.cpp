@@ -374,9 +374,9 @@ bool frmDavrelon::loadList(int tab) {
         default:
             return false;
     }
-    // The out-patients, the discharged and the computed claims searched by name hold one row
-    // more than they show when the search found more.
-    const bool searched = tab >= 1 && tab <= 3 && !search.trimmed().isEmpty();
+    // The out-patients, the discharged, the computed and the posted claims searched by name hold
+    // one row more than they show when the search found more.
+    const bool searched = tab >= 1 && !search.trimmed().isEmpty();
     const bool more = searched && source.recordCount() > data::lists::kNameListBound;
     if (more) {
         source =

@@ -125,7 +125,9 @@ data::RecordSet ClaimRecord::ListOutPatients(const QString& searchValue, int reg
     }
     const QString sex = sexOf(sexCode);
     if (!sex.isEmpty()) {
-        sql += QStringLiteral(" AND m.Sex = ?");
+        // Without a name the visits lead (the person is a LEFT JOIN's row, see ListDischarged).
+        sql += byName ? QStringLiteral(" AND m.Sex = ?")
+                      : QStringLiteral(" AND COALESCE(m.Sex, '') = ?");
         params.append(sex);
     }
     if (!search.isEmpty() && !byName) {
@@ -203,7 +205,11 @@ data::RecordSet ClaimRecord::ListDischarged(const QString& searchText, int sexCo
                       .arg(persons);
     const QString sex = sexOf(sexCode);
     if (search.isEmpty() && !sex.isEmpty()) {
-        sql += QStringLiteral(" WHERE x.Sex = ?");
+        // A test the person's row (the LEFT JOIN's) alone fails would make the join an inner
+        // one that SQLite may start from the persons, walking all of them by name to spare the
+        // week's sort (it does with a large hospital's statistics): with COALESCE the week's
+        // discharges stay the first read.
+        sql += QStringLiteral(" WHERE COALESCE(x.Sex, '') = ?");
         params.append(sex);
     }
     if (search.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "server/ConfinementCount.h"
 
 #include "data/Db.h"
+#include "data/PlanHints.h"
 #include "data/ProcedureArgs.h"
 #include "server/ProcedureSupport.h"
 
@@ -37,7 +38,8 @@ data::RecordSet countConfinementDays(data::Db& db, CountedFor who, const QVarian
         if (owwa.recordCount() < 1) {
             return oneRow({QStringLiteral("CountPeriod")}, {0});
         }
-        sql += QStringLiteral(" AND P.MemberType = ?");
+        sql += QStringLiteral(" AND ") + data::plans::filterOnly(QStringLiteral("P.MemberType")) +
+               QStringLiteral(" = ?");
         params << owwa.text(QStringLiteral("code"));
     }
     const data::RecordSet rs = db.open(sql, params);

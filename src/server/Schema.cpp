@@ -164,13 +164,14 @@ void addMissingColumns(data::Db& db) {
 
 // The indexes of the schema files that the database lacks, on the tables it has. Their names
 // are read from the PostgreSQL form of the statements (CREATE INDEX name ON Database.table),
-// which lists them in the same order as the backend's own form.
-void addMissingIndexes(data::Db& db) {
+// which lists them in the same order as the backend's own form. Returns those it made.
+QList<MadeIndex> addMissingIndexes(data::Db& db) {
     static const QRegularExpression index(
         QStringLiteral("^CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+(\\w+)\\s+ON\\s+(\\w+)\\.(\\w+)"),
         QRegularExpression::CaseInsensitiveOption);
     const QSet<QString> tables = existingNames(db, QStringLiteral("table"));
     const QSet<QString> indexes = existingNames(db, QStringLiteral("index"));
+    QList<MadeIndex> made;
     for (const QString& name : data::Db::databaseNames()) {
         const QStringList named = schemaStatements(name, true);
         const QStringList own = schemaStatements(name, db.isPostgres());
@@ -179,9 +180,11 @@ void addMissingIndexes(data::Db& db) {
             if (m.hasMatch() && !indexes.contains(qualified(m.captured(2), m.captured(1))) &&
                 tables.contains(qualified(m.captured(2), m.captured(3)))) {
                 db.execute(own[i]);
+                made.append({m.captured(2), m.captured(3), m.captured(1)});
             }
         }
     }
+    return made;
 }
 
 // A table added after databases were made without it; its CREATE statement is in its schema file.
@@ -230,6 +233,8 @@ constexpr RetiredIndex kRetiredIndexes[] = {
     {"Davrelon", "ix_tbMedPayment_DatePaid_APVNum"},
     {"Davrelon", "ix_tbMedPayment_DatePaid_ORNumber_IDNum"},
     {"Davrelon", "ix_tbMedPayment_DatePaid_APVNum_IDNum"},
+    // the claims' upper-cased last names: the same expression first, then the rest of the name
+    {"Davrelon", "ix_tbMedPatient_UpperLastName"},
 };
 
 void dropRetiredIndexes(data::Db& db) {
@@ -296,19 +301,21 @@ void createSchema(data::Db& db) {
     tx.commit();
 }
 
-void createMissingIndexes(data::Db& db) {
+QList<MadeIndex> createMissingIndexes(data::Db& db) {
     data::Transaction tx(db);
-    addMissingIndexes(db);
+    const QList<MadeIndex> made = addMissingIndexes(db);
     tx.commit();
+    return made;
 }
 
-void upgradeSchema(data::Db& db) {
+QList<MadeIndex> upgradeSchema(data::Db& db) {
     data::Transaction tx(db);
     addMissingTables(db);
     addMissingColumns(db);
-    addMissingIndexes(db);
+    const QList<MadeIndex> made = addMissingIndexes(db);
     dropRetiredIndexes(db);
     tx.commit();
+    return made;
 }
 
 }  // namespace server

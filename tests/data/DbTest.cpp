@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QStringList>
 
 #include "TestDb.h"
 #include "data/Db.h"
@@ -238,6 +239,48 @@ TEST_P(DbTest, EachSqliteFileIsMappedWholeBesidesItsPageCache) {
         EXPECT_EQ(db().scalar(QStringLiteral("PRAGMA %1.cache_size").arg(name)).toLongLong(),
                   -16000LL);
     }
+}
+
+// A connection that closes gathers the planner's statistics of the tables it read whose
+// statistics are missing ("PRAGMA optimize"), unseen by the statement observer; one that read
+// nothing leaves the database as it was.
+TEST_P(DbTest, AClosingConnectionGathersTheStatisticsOfTheTablesItRead) {
+    if (db().isPostgres()) {
+        GTEST_SKIP() << "PostgreSQL's server keeps its statistics (autovacuum)";
+    }
+    db().execute("CREATE INDEX Davrelon.ix_tbTestItems_IDNum ON tbTestItems (IDNum)");
+    for (int i = 0; i < 50; ++i) {
+        db().execute("INSERT INTO Davrelon.tbTestItems (IDNum, Name) VALUES (?, ?)",
+                     {QString::number(1000 + i), QStringLiteral("ITEM")});
+    }
+    const auto statisticsRows = [this] {
+        const bool table = db().scalar(
+                                   "SELECT COUNT(*) FROM Davrelon.sqlite_master WHERE "
+                                   "name = 'sqlite_stat1'")
+                               .toInt() > 0;
+        return table ? db().scalar(
+                               "SELECT COUNT(*) FROM Davrelon.sqlite_stat1 WHERE "
+                               "tbl = 'tbTestItems'")
+                           .toInt()
+                     : 0;
+    };
+    {
+        data::Db idle(tdb_->location());
+        idle.Close();
+    }
+    EXPECT_EQ(statisticsRows(), 0);
+    {
+        data::Db reader(tdb_->location());
+        EXPECT_EQ(reader.scalar("SELECT Name FROM Davrelon.tbTestItems WHERE IDNum = ?", {"1007"})
+                      .toString(),
+                  "ITEM");
+        QStringList seen;
+        reader.setStatementObserver(
+            [&seen](const QString& sql, const QVariantList&) { seen << sql; });
+        reader.Close();
+        EXPECT_TRUE(seen.isEmpty()) << seen.join("; ").toStdString();
+    }
+    EXPECT_GT(statisticsRows(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DbTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),

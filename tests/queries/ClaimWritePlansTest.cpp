@@ -24,26 +24,26 @@ class ClaimWritePlans : public QueryPlans {
                                                 QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression search(QStringLiteral("^SEARCH (\\S+) USING .*\\((\\w+)="),
                                                QRegularExpression::CaseInsensitiveOption);
-        int checked = 0;
+        std::vector<Statement> byAdmission;
         for (const Statement& s : demo_.statementsOf(work)) {
-            if (!byClaim.match(s.sql).hasMatch()) {
-                continue;
-            }
-            ++checked;
-            const data::RecordSet plan =
-                demo_.db().open(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.params);
-            for (int r = 0; r < plan.recordCount(); ++r) {
-                const QString detail = data::variantText(plan.at(r, QStringLiteral("detail")));
-                EXPECT_FALSE(detail.startsWith(QLatin1String("SCAN")))
-                    << detail.toStdString() << "\n  in: " << s.sql.toStdString();
-                const QRegularExpressionMatch m = search.match(detail);
-                if (m.hasMatch()) {
-                    EXPECT_EQ(m.captured(2).toUpper().toStdString(), "IDNUM")
-                        << detail.toStdString() << "\n  in: " << s.sql.toStdString();
-                }
+            if (byClaim.match(s.sql).hasMatch()) {
+                byAdmission.push_back(s);
             }
         }
-        EXPECT_GT(checked, 0) << "no statement named a claim";
+        queries_testing::forEachStatistics(demo_.db(), [&](queries_testing::Statistics) {
+            for (const Statement& s : byAdmission) {
+                for (const QString& detail : queries_testing::planOf(demo_.db(), s)) {
+                    EXPECT_FALSE(detail.startsWith(QLatin1String("SCAN")))
+                        << detail.toStdString() << "\n  in: " << s.sql.toStdString();
+                    const QRegularExpressionMatch m = search.match(detail);
+                    if (m.hasMatch()) {
+                        EXPECT_EQ(m.captured(2).toUpper().toStdString(), "IDNUM")
+                            << detail.toStdString() << "\n  in: " << s.sql.toStdString();
+                    }
+                }
+            }
+        });
+        EXPECT_FALSE(byAdmission.empty()) << "no statement named a claim";
     }
 };
 

@@ -13,6 +13,13 @@ DemoQueries::DemoQueries(testing_support::Backend backend, int admissions)
     if (!tdb_->available()) {
         return;
     }
+    if (!db().isPostgres()) {
+        // The plans are the point here, not what a crash would leave: each commit of the demo
+        // and of the planner statistics is written without waiting for the disk.
+        for (const QString& name : data::Db::databaseNames()) {
+            db().execute(QStringLiteral("PRAGMA %1.synchronous=OFF").arg(name));
+        }
+    }
     server::DemoOptions options;
     options.admissions = admissions;
     // Made for today, so that the week's lists and the claims near their deadline have rows.

@@ -30,20 +30,19 @@ TEST_F(DialogSearchPlans, TypedSearchesReadOnlyTheirMatches) {
         }
     });
     // The register is small by nature; its searches still go through their indexes.
-    for (const char* type : {"Name", "PIN", "PDD"}) {
-        for (const Statement& s : demo_.statementsOf([&] {
-                 demo_.db().call(QStringLiteral("Davrelon..Davre_LoadPDDList"),
-                                 {QStringLiteral("12"), QString::fromLatin1(type)});
-             })) {
-            const data::RecordSet plan =
-                demo_.db().open(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.params);
-            for (int r = 0; r < plan.recordCount(); ++r) {
-                EXPECT_FALSE(data::variantText(plan.at(r, QStringLiteral("detail")))
-                                 .startsWith(QLatin1String("SCAN")))
-                    << type << ": " << s.sql.toStdString();
+    const std::vector<Statement> register_ = demo_.statementsOf([&] {
+        for (const char* type : {"Name", "PIN", "PDD"}) {
+            demo_.db().call(QStringLiteral("Davrelon..Davre_LoadPDDList"),
+                            {QStringLiteral("12"), QString::fromLatin1(type)});
+        }
+    });
+    queries_testing::forEachStatistics(demo_.db(), [&](queries_testing::Statistics) {
+        for (const Statement& s : register_) {
+            for (const QString& detail : queries_testing::planOf(demo_.db(), s)) {
+                EXPECT_FALSE(detail.startsWith(QLatin1String("SCAN"))) << s.sql.toStdString();
             }
         }
-    }
+    });
 }
 
 // The returned claims are read from one index in the list's order: no table row of the
@@ -53,15 +52,12 @@ TEST_F(DialogSearchPlans, ReturnedClaimsAreReadTogetherInTheirOrder) {
         demo_.db().call(QStringLiteral("Davrelon..Davre_CheckRTHClaims"), {QStringLiteral("0")});
     });
     ASSERT_FALSE(statements.empty());
-    const data::RecordSet plan = demo_.db().open(
-        QStringLiteral("EXPLAIN QUERY PLAN ") + statements.front().sql, statements.front().params);
-    QStringList details;
-    for (int r = 0; r < plan.recordCount(); ++r) {
-        details << data::variantText(plan.at(r, QStringLiteral("detail")));
-    }
-    const QString all = details.join(QLatin1Char('\n'));
-    EXPECT_TRUE(all.contains(QLatin1String("USING COVERING INDEX"))) << all.toStdString();
-    EXPECT_FALSE(all.contains(QLatin1String("TEMP B-TREE"))) << all.toStdString();
+    queries_testing::forEachStatistics(demo_.db(), [&](queries_testing::Statistics) {
+        const QString all =
+            queries_testing::planOf(demo_.db(), statements.front()).join(QLatin1Char('\n'));
+        EXPECT_TRUE(all.contains(QLatin1String("USING COVERING INDEX"))) << all.toStdString();
+        EXPECT_FALSE(all.contains(QLatin1String("TEMP B-TREE"))) << all.toStdString();
+    });
 }
 
 // The period reports read each claim's amounts, payments and doctors by the claim: a
@@ -78,16 +74,18 @@ TEST_F(DialogSearchPlans, PeriodReportsFindEachClaimsRowsByTheClaim) {
                                  "OVERPAID",   "PACKAGE",  "CREDITMEMO", "AGINGDCR"}
                    : QStringList{"APV", "AGING",      "UNALLOCATED", "ORDATE", "OPD",
                                  "TAX", "DOCTORSOPD", "DOCTORS",     "SERVICE"};
+        std::vector<Statement> statements;
         for (const QString& code : codes) {
-            SCOPED_TRACE(code.toStdString());
             for (const Statement& s : demo_.statementsOf([&] {
                      demo_.db().call(QLatin1String(procedure), {code, day, day, QString()});
                  })) {
-                const data::RecordSet plan =
-                    demo_.db().open(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.params);
+                statements.push_back(s);
+            }
+        }
+        queries_testing::forEachStatistics(demo_.db(), [&](queries_testing::Statistics) {
+            for (const Statement& s : statements) {
                 bool inSubquery = false;
-                for (int r = 0; r < plan.recordCount(); ++r) {
-                    const QString detail = data::variantText(plan.at(r, QStringLiteral("detail")));
+                for (const QString& detail : queries_testing::planOf(demo_.db(), s)) {
                     if (detail.startsWith(QLatin1String("CORRELATED SCALAR SUBQUERY"))) {
                         inSubquery = true;
                         continue;
@@ -95,12 +93,12 @@ TEST_F(DialogSearchPlans, PeriodReportsFindEachClaimsRowsByTheClaim) {
                     const QRegularExpressionMatch m = search.match(detail);
                     if (inSubquery && m.hasMatch()) {
                         EXPECT_EQ(m.captured(2).toUpper().toStdString(), "IDNUM")
-                            << detail.toStdString();
+                            << detail.toStdString() << "\n  in: " << s.sql.toStdString();
                     }
                     inSubquery = false;
                 }
             }
-        }
+        });
     }
 }
 

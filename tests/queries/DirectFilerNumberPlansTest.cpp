@@ -35,13 +35,15 @@ TEST_F(DirectFilerNumberPlans, TheLargestNumberIsReadAlongItsIndex) {
     const Statement s = demo_.statementWith(QStringLiteral("tbMedPatient"), [&] {
         EXPECT_GT(outside::largestDirectFilerNumber(db), 0) << "the demo has direct filers";
     });
-    const QStringList plan = directNumberPlan(db, s);
-    EXPECT_TRUE(
-        plan.join(QLatin1Char('\n')).contains(QLatin1String("ix_tbMedPatient_DirectFilerNumber")))
-        << plan.join(QLatin1String("; ")).toStdString();
-    EXPECT_FALSE(plan.join(QLatin1Char('\n')).contains(QLatin1String("TEMP B-TREE")))
-        << plan.join(QLatin1String("; ")).toStdString();
-    EXPECT_TRUE(queries_testing::fullReads(db, s).isEmpty());
+    queries_testing::forEachStatistics(db, [&](queries_testing::Statistics) {
+        const QStringList plan = directNumberPlan(db, s);
+        EXPECT_TRUE(plan.join(QLatin1Char('\n'))
+                        .contains(QLatin1String("ix_tbMedPatient_DirectFilerNumber")))
+            << plan.join(QLatin1String("; ")).toStdString();
+        EXPECT_FALSE(plan.join(QLatin1Char('\n')).contains(QLatin1String("TEMP B-TREE")))
+            << plan.join(QLatin1String("; ")).toStdString();
+        EXPECT_TRUE(queries_testing::fullReads(db, s).isEmpty());
+    });
 }
 
 TEST_F(DirectFilerNumberPlans, ANewClaimsRelationshipRowIsFoundByItsNumber) {

@@ -27,22 +27,27 @@ TEST_F(LogbookOpeningPlans, TheOpeningReadsAlongIndexesAndCountsFromOne) {
         dialog.setProperty("DescriptionType", 127);
         const auto open = [&] { dialog.ensureLoaded(); };
         const std::vector<Statement> statements = demo_.statementsOf(open);
-        int counts = 0;
+        std::vector<Statement> counts;
         for (const Statement& s : statements) {
-            if (!s.sql.contains(QLatin1String("Patient_Data.tbPatient "))) {
-                continue;
+            if (s.sql.contains(QLatin1String("Patient_Data.tbPatient "))) {
+                counts.push_back(s);
             }
-            ++counts;
-            const QString text = queries_testing::planOf(demo_.db(), s).join(QLatin1String("; "));
-            EXPECT_TRUE(text.contains(
-                QLatin1String("SEARCH p USING COVERING INDEX ix_tbPatient_DcrDate_AdmDate_IDNum")))
-                << text.toStdString();
-            EXPECT_TRUE(text.contains(QLatin1String("SEARCH c USING COVERING INDEX")))
-                << text.toStdString();
-            EXPECT_FALSE(text.contains(QLatin1String("ix_tbPatient_AdmDate ")))
-                << text.toStdString();
         }
-        EXPECT_EQ(counts, 2) << "the stays discharged from the month on, those still confined";
+        EXPECT_EQ(counts.size(), 2U)
+            << "the stays discharged from the month on, those still confined";
+        queries_testing::forEachStatistics(demo_.db(), [&](queries_testing::Statistics) {
+            for (const Statement& s : counts) {
+                const QString text =
+                    queries_testing::planOf(demo_.db(), s).join(QLatin1String("; "));
+                EXPECT_TRUE(text.contains(QLatin1String(
+                    "SEARCH p USING COVERING INDEX ix_tbPatient_DcrDate_AdmDate_IDNum")))
+                    << text.toStdString();
+                EXPECT_TRUE(text.contains(QLatin1String("SEARCH c USING COVERING INDEX")))
+                    << text.toStdString();
+                EXPECT_FALSE(text.contains(QLatin1String("ix_tbPatient_AdmDate ")))
+                    << text.toStdString();
+            }
+        });
         dialog.hide();
         expectNoFullRead("the logbook dialog opened", [&] {
             reports::frmReportLogOthers again;

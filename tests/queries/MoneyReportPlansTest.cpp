@@ -25,14 +25,15 @@ class MoneyReportPlans : public QueryPlans {
     // Every statement of work, writes included, reads no whole history table.
     void expectNoFullReadInWrites(const char* what, const std::function<void()>& work) {
         SCOPED_TRACE(what);
-        int statements = 0;
-        for (const queries_testing::Statement& s : demo_.statementsOf(work)) {
-            ++statements;
-            const QStringList reads = queries_testing::fullReads(demo_.db(), s);
-            EXPECT_TRUE(reads.isEmpty()) << reads.join(QLatin1String("; ")).toStdString()
-                                         << "\n  in: " << s.sql.toStdString();
-        }
-        EXPECT_GT(statements, 0) << "no statement was run";
+        const std::vector<queries_testing::Statement> statements = demo_.statementsOf(work);
+        queries_testing::forEachStatistics(demo_.db(), [&](queries_testing::Statistics) {
+            for (const queries_testing::Statement& s : statements) {
+                const QStringList reads = queries_testing::fullReads(demo_.db(), s);
+                EXPECT_TRUE(reads.isEmpty()) << reads.join(QLatin1String("; ")).toStdString()
+                                             << "\n  in: " << s.sql.toStdString();
+            }
+        });
+        EXPECT_FALSE(statements.empty()) << "no statement was run";
     }
 };
 

@@ -17,21 +17,16 @@ using queries_testing::Statement;
 
 class MonthCensusPlans : public QueryPlans {
   protected:
-    // The plan lines of every query of the work that reads the admissions.
-    QStringList admissionPlans(const std::function<void()>& work) {
-        QStringList lines;
+    // The queries of the work that read the admissions.
+    std::vector<Statement> admissionQueries(const std::function<void()>& work) {
+        std::vector<Statement> queries;
         for (const Statement& s : demo_.statementsOf(work)) {
-            if (!queries_testing::isQuery(s.sql) ||
-                !s.sql.contains(QLatin1String("Patient_Data.tbPatient "))) {
-                continue;
-            }
-            const data::RecordSet plan =
-                demo_.db().open(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.params);
-            for (int r = 0; r < plan.recordCount(); ++r) {
-                lines << data::variantText(plan.at(r, QStringLiteral("detail")));
+            if (queries_testing::isQuery(s.sql) &&
+                s.sql.contains(QLatin1String("Patient_Data.tbPatient "))) {
+                queries.push_back(s);
             }
         }
-        return lines;
+        return queries;
     }
 };
 
@@ -50,13 +45,20 @@ TEST_F(MonthCensusPlans, TheStaysOfAMonthAreReadByTheirDischarge) {
     };
     for (const MonthCensusCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const QStringList plans = admissionPlans(c.work);
-        ASSERT_FALSE(plans.isEmpty());
-        const QString text = plans.join(QLatin1Char('\n'));
-        EXPECT_EQ(plans.filter(QStringLiteral("ix_tbPatient_DcrDate")).size(), 2)
-            << text.toStdString();
-        EXPECT_FALSE(text.contains(QLatin1String("ix_tbPatient_AdmDate"))) << text.toStdString();
-        EXPECT_FALSE(text.contains(QLatin1String("SCAN p"))) << text.toStdString();
+        const std::vector<Statement> queries = admissionQueries(c.work);
+        ASSERT_FALSE(queries.empty());
+        queries_testing::forEachStatistics(demo_.db(), [&](queries_testing::Statistics) {
+            QStringList plans;
+            for (const Statement& s : queries) {
+                plans << queries_testing::planOf(demo_.db(), s);
+            }
+            const QString text = plans.join(QLatin1Char('\n'));
+            EXPECT_EQ(plans.filter(QStringLiteral("ix_tbPatient_DcrDate")).size(), 2)
+                << text.toStdString();
+            EXPECT_FALSE(text.contains(QLatin1String("ix_tbPatient_AdmDate")))
+                << text.toStdString();
+            EXPECT_FALSE(text.contains(QLatin1String("SCAN p"))) << text.toStdString();
+        });
         expectNoFullRead(c.what, c.work);
     }
 }

@@ -24,37 +24,40 @@ class NameSearchPlans : public QueryPlans {
                                  const QRegularExpression& indexes,
                                  const std::function<void()>& work) {
         SCOPED_TRACE(what);
-        int walks = 0;
+        std::vector<Statement> bounded;
         for (const Statement& s : demo_.statementsOf(work)) {
-            if (!queries_testing::isQuery(s.sql) ||
-                !s.sql.contains(QLatin1String(" LIMIT "), Qt::CaseInsensitive) ||
-                !s.sql.contains(table, Qt::CaseInsensitive)) {
-                continue;
+            if (queries_testing::isQuery(s.sql) &&
+                s.sql.contains(QLatin1String(" LIMIT "), Qt::CaseInsensitive) &&
+                s.sql.contains(table, Qt::CaseInsensitive)) {
+                bounded.push_back(s);
             }
-            const data::RecordSet plan =
-                demo_.db().open(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.params);
-            QStringList details;
-            QVariant walkParent;
-            QVariantList sortParents;
-            for (int r = 0; r < plan.recordCount(); ++r) {
-                const QString detail = data::variantText(plan.at(r, QStringLiteral("detail")));
-                details << detail;
-                if (indexes.match(detail).hasMatch()) {
-                    walkParent = plan.at(r, QStringLiteral("parent"));
-                }
-                if (detail.contains(QLatin1String("TEMP B-TREE FOR ORDER BY"))) {
-                    sortParents << plan.at(r, QStringLiteral("parent"));
-                }
-            }
-            const std::string text =
-                details.join(QLatin1Char('\n')).toStdString() + "\n  in: " + s.sql.toStdString();
-            ++walks;
-            // The walk of the index, and no sort of all its rows beside it (a sort of the
-            // bounded reads' rows above them is no such sort).
-            EXPECT_TRUE(walkParent.isValid()) << text;
-            EXPECT_FALSE(walkParent.isValid() && sortParents.contains(walkParent)) << text;
         }
-        EXPECT_GT(walks, 0) << "no bounded read of " << table.toStdString();
+        queries_testing::forEachStatistics(demo_.db(), [&](queries_testing::Statistics) {
+            for (const Statement& s : bounded) {
+                const data::RecordSet plan =
+                    demo_.db().open(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.params);
+                QStringList details;
+                QVariant walkParent;
+                QVariantList sortParents;
+                for (int r = 0; r < plan.recordCount(); ++r) {
+                    const QString detail = data::variantText(plan.at(r, QStringLiteral("detail")));
+                    details << detail;
+                    if (indexes.match(detail).hasMatch()) {
+                        walkParent = plan.at(r, QStringLiteral("parent"));
+                    }
+                    if (detail.contains(QLatin1String("TEMP B-TREE FOR ORDER BY"))) {
+                        sortParents << plan.at(r, QStringLiteral("parent"));
+                    }
+                }
+                const std::string text = details.join(QLatin1Char('\n')).toStdString() +
+                                         "\n  in: " + s.sql.toStdString();
+                // The walk of the index, and no sort of all its rows beside it (a sort of the
+                // bounded reads' rows above them is no such sort).
+                EXPECT_TRUE(walkParent.isValid()) << text;
+                EXPECT_FALSE(walkParent.isValid() && sortParents.contains(walkParent)) << text;
+            }
+        });
+        EXPECT_FALSE(bounded.empty()) << "no bounded read of " << table.toStdString();
     }
 
     // The member picker opened, then searched for each text in turn.
@@ -116,37 +119,55 @@ TEST_F(NameSearchPlans, ListsByNameWalkThePersonsNameIndexInTheirOrder) {
                              QStringLiteral("0")});
         }
     });
+    // The posted claims by the claims' own names, whatever the type, kind or payments asked.
+    expectBoundedIndexWalks(
+        "posted", QStringLiteral("tbMedPatient"),
+        QRegularExpression(
+            QStringLiteral("SEARCH p USING (COVERING )?INDEX ix_tbMedPatient_UpperName\\b")),
+        [&] {
+            for (const QVariantList& args :
+                 {QVariantList{QStringLiteral("SANT"), 1, QString(), QStringLiteral("0"), 0},
+                  QVariantList{QStringLiteral("S"), 2, QStringLiteral("1"), QStringLiteral("1"), 1},
+                  QVariantList{QStringLiteral("SANTOS"), 2, QStringLiteral("2"),
+                               QStringLiteral("3"), 0}}) {
+                demo_.db().call(QStringLiteral("Davrelon..Davre_PatientPostedIPList"), args);
+            }
+        });
 }
 
 TEST_F(NameSearchPlans, ComputedListByNameReadsTheClaimRowOnlyAsALookUpOfItsRow) {
     // The claim's row (tbMedPatient) is no join of every row listed: a correlated look-up,
     // made for the rows whose admission has no discharge date.
-    int searches = 0;
+    std::vector<Statement> searches;
     for (const Statement& s : demo_.statementsOf([&] {
              demo_.db().call(QStringLiteral("Davrelon..Davre_PatientComputedInOutList"),
                              {QStringLiteral("SANT"), QStringLiteral("1"), QStringLiteral("0"),
                               QStringLiteral("0")});
          })) {
-        if (!s.sql.contains(QLatin1String("tbMedActual")) ||
-            !s.sql.contains(QLatin1String(" LIMIT "))) {
-            continue;
+        if (s.sql.contains(QLatin1String("tbMedActual")) &&
+            s.sql.contains(QLatin1String(" LIMIT "))) {
+            searches.push_back(s);
         }
-        ++searches;
-        const data::RecordSet plan =
-            demo_.db().open(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.params);
-        int claimRows = 0;
-        for (int r = 0; r < plan.recordCount(); ++r) {
-            const QString detail = data::variantText(plan.at(r, QStringLiteral("detail")));
-            if (detail.startsWith(QLatin1String("SEARCH p "))) {
-                ++claimRows;
-                EXPECT_NE(plan.at(r, QStringLiteral("parent")).toInt(), 0)
-                    << "a join of the claim's row: " << detail.toStdString();
-                EXPECT_TRUE(detail.contains(QLatin1String("(IDNum=?)"))) << detail.toStdString();
-            }
-        }
-        EXPECT_EQ(claimRows, 1) << s.sql.toStdString();
     }
-    EXPECT_EQ(searches, 1);
+    EXPECT_EQ(searches.size(), 1U);
+    queries_testing::forEachStatistics(demo_.db(), [&](queries_testing::Statistics) {
+        for (const Statement& s : searches) {
+            const data::RecordSet plan =
+                demo_.db().open(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.params);
+            int claimRows = 0;
+            for (int r = 0; r < plan.recordCount(); ++r) {
+                const QString detail = data::variantText(plan.at(r, QStringLiteral("detail")));
+                if (detail.startsWith(QLatin1String("SEARCH p "))) {
+                    ++claimRows;
+                    EXPECT_NE(plan.at(r, QStringLiteral("parent")).toInt(), 0)
+                        << "a join of the claim's row: " << detail.toStdString();
+                    EXPECT_TRUE(detail.contains(QLatin1String("(IDNum=?)")))
+                        << detail.toStdString();
+                }
+            }
+            EXPECT_EQ(claimRows, 1) << s.sql.toStdString();
+        }
+    });
 }
 
 TEST_F(NameSearchPlans, ListsByNameReadOneRowMoreThanTheirBound) {
@@ -157,6 +178,8 @@ TEST_F(NameSearchPlans, ListsByNameReadOneRowMoreThanTheirBound) {
              demo_.db().call(QStringLiteral("Davrelon..Davre_PatientComputedInOutList"),
                              {QStringLiteral("SANT"), QStringLiteral("1"), QStringLiteral("0"),
                               QStringLiteral("0")});
+             demo_.db().call(QStringLiteral("Davrelon..Davre_PatientPostedIPList"),
+                             {QStringLiteral("SANT"), 1, QString(), QStringLiteral("0"), 0});
          })) {
         if (s.sql.contains(QLatin1String("LIMIT ?"))) {
             EXPECT_TRUE(s.params.contains(QVariant(data::lists::kNameListBound + 1)))

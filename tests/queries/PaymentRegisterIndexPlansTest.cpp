@@ -17,17 +17,16 @@ using queries_testing::Statement;
 
 class PaymentRegisterIndexPlans : public QueryPlans {
   protected:
-    // The plan lines of the queries of the work that read the payments, one list per query.
-    std::vector<QStringList> paymentPlans(const std::function<void()>& work) {
-        std::vector<QStringList> plans;
+    // The queries of the work that read the payments.
+    std::vector<Statement> paymentQueries(const std::function<void()>& work) {
+        std::vector<Statement> queries;
         for (const Statement& s : demo_.statementsOf(work)) {
-            if (!queries_testing::isQuery(s.sql) ||
-                !s.sql.contains(QLatin1String("Davrelon.tbMedPayment"))) {
-                continue;
+            if (queries_testing::isQuery(s.sql) &&
+                s.sql.contains(QLatin1String("Davrelon.tbMedPayment"))) {
+                queries.push_back(s);
             }
-            plans.push_back(queries_testing::planOf(demo_.db(), s));
         }
-        return plans;
+        return queries;
     }
 };
 
@@ -54,23 +53,27 @@ TEST_F(PaymentRegisterIndexPlans, ListsReadPaymentsAndMemberTypesFromIndexesAlon
                              QVariant(c.args).toStringList().join(QLatin1Char(','));
         SCOPED_TRACE(what.toStdString());
         const auto work = [&] { demo_.db().call(QString::fromLatin1(c.procedure), c.args); };
-        const std::vector<QStringList> plans = paymentPlans(work);
-        ASSERT_GE(plans.size(), 2U) << "the numbers paid last, then their sums";
-        for (const QStringList& plan : plans) {
-            const QString text = plan.join(QLatin1String("; "));
-            QString firstTable;
-            for (const QString& line : plan) {
-                const QRegularExpressionMatch m = read.match(line);
-                if (!m.hasMatch()) {
-                    continue;
+        const std::vector<Statement> queries = paymentQueries(work);
+        ASSERT_GE(queries.size(), 2U) << "the numbers paid last, then their sums";
+        queries_testing::forEachStatistics(demo_.db(), [&](queries_testing::Statistics) {
+            for (const Statement& query : queries) {
+                const QStringList plan = queries_testing::planOf(demo_.db(), query);
+                const QString text = plan.join(QLatin1String("; "));
+                QString firstTable;
+                for (const QString& line : plan) {
+                    const QRegularExpressionMatch m = read.match(line);
+                    if (!m.hasMatch()) {
+                        continue;
+                    }
+                    if (firstTable.isEmpty()) {
+                        firstTable = m.captured(2);
+                    }
+                    EXPECT_TRUE(line.contains(QLatin1String("COVERING INDEX")))
+                        << text.toStdString();
                 }
-                if (firstTable.isEmpty()) {
-                    firstTable = m.captured(2);
-                }
-                EXPECT_TRUE(line.contains(QLatin1String("COVERING INDEX"))) << text.toStdString();
+                EXPECT_EQ(firstTable, QStringLiteral("Y")) << text.toStdString();
             }
-            EXPECT_EQ(firstTable, QStringLiteral("Y")) << text.toStdString();
-        }
+        });
         expectNoFullRead(c.procedure, work);
     }
 }

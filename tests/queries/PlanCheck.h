@@ -1,18 +1,62 @@
 #pragma once
 
 // The check of the plans SQLite makes for the statements a piece of code runs: none reads a
-// whole table of the hospital's history. The database is small and never analysed, so the
-// plans come from the schema's indexes alone.
+// whole table of the hospital's history, nor all of its claims of one membership type. Each plan
+// is checked three times: on the database as it was made (no statistics: the plans come from
+// the schema's indexes alone), after ANALYZE of the small demo, and with the statistics ANALYZE
+// recorded on the demo of 500,000 admissions (the sizes and spreads of a large hospital's
+// tables).
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 #include "DemoQueries.h"
 
 namespace queries_testing {
+
+// The statistics the planner has.
+enum class Statistics { None, Analysed, LargeDemo };
+
+inline const char* statisticsName(Statistics s) {
+    switch (s) {
+        case Statistics::None:
+            return "without statistics";
+        case Statistics::Analysed:
+            return "after ANALYZE";
+        case Statistics::LargeDemo:
+            return "with the statistics of 500,000 admissions";
+    }
+    return "";
+}
+
+// A row of a database's sqlite_stat1, as ANALYZE records it.
+struct RecordedStatistics {
+    const char* database;
+    const char* table;
+    const char* index;
+    const char* stat;
+};
+
+// The rows ANALYZE recorded on the demo of 500,000 admissions.
+const std::vector<RecordedStatistics>& largeDemoStatistics();
+
+// Gives the database's planner the statistics of that state (SQLite).
+void useStatistics(data::Db& db, Statistics s);
+
+// Runs `check` under each state of the statistics, in turn; the database is left without
+// statistics, as it was made.
+inline void forEachStatistics(data::Db& db, const std::function<void(Statistics)>& check) {
+    for (const Statistics s : {Statistics::None, Statistics::Analysed, Statistics::LargeDemo}) {
+        SCOPED_TRACE(statisticsName(s));
+        useStatistics(db, s);
+        check(s);
+    }
+    useStatistics(db, Statistics::None);
+}
 
 // The tables that grow with the years of admissions.
 inline const QSet<QString>& historyTables() {
@@ -58,8 +102,32 @@ inline QStringList planOf(data::Db& db, const Statement& s) {
     return lines;
 }
 
-// The full reads of history tables in the plan of a query; a walk along an index in the
-// order asked for, stopped by the statement's LIMIT, is no full read.
+// The columns that split the history into a few large parts (a membership type, a flag): a
+// search of an index on them alone reads a whole part.
+inline const QSet<QString>& partColumns() {
+    static const QSet<QString> columns{
+        "MEMBERTYPE",     "TRANSMEMBERTYPE", "SEX",        "BATCHTYPE", "ISPBEF",   "ISFILED",
+        "ISFORM2PRINTED", "TAGTRANSMITTAL",  "TAGREFILED", "REFILED",   "LISTKIND", "PATIENTTYPE"};
+    return columns;
+}
+
+// Whether the constraints of a SEARCH ("MemberType=? AND isForm2Printed=?") are all on columns
+// that split the history into parts.
+inline bool onlyPartColumns(const QString& constraints) {
+    static const QRegularExpression column(QStringLiteral("^(?:ANY\\()?(\\w+)"));
+    const QStringList terms = constraints.split(QStringLiteral(" AND "));
+    for (const QString& term : terms) {
+        const QRegularExpressionMatch m = column.match(term.trimmed());
+        if (!m.hasMatch() || !partColumns().contains(m.captured(1).toUpper())) {
+            return false;
+        }
+    }
+    return !terms.isEmpty();
+}
+
+// The full reads of history tables in the plan of a query: a scan of a whole table, or a search
+// of an index by a membership type or flag alone (every claim of that type); a walk along an
+// index in the order asked for, stopped by the statement's LIMIT, is no full read.
 inline QStringList fullReads(data::Db& db, const Statement& s) {
     const data::RecordSet plan = db.open(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.params);
     QStringList details;
@@ -69,8 +137,19 @@ inline QStringList fullReads(data::Db& db, const Statement& s) {
     const bool sorts = details.join(QLatin1Char('\n')).contains(QLatin1String("TEMP B-TREE"));
     const bool limited = s.sql.contains(QLatin1String(" LIMIT "), Qt::CaseInsensitive);
     static const QRegularExpression scan(QStringLiteral("^SCAN (\\w+)(.*)$"));
+    static const QRegularExpression partSearch(
+        QStringLiteral("^SEARCH (\\w+) USING (?:COVERING )?INDEX \\w+ \\((.*)\\)$"));
     QStringList found;
     for (const QString& detail : details) {
+        const QRegularExpressionMatch part = partSearch.match(detail);
+        if (part.hasMatch() && onlyPartColumns(part.captured(2)) && !(limited && !sorts)) {
+            for (const QString& table : tablesNamed(s.sql, part.captured(1))) {
+                if (historyTables().contains(table)) {
+                    found << detail;
+                }
+            }
+            continue;
+        }
         const QRegularExpressionMatch m = scan.match(detail);
         if (!m.hasMatch()) {
             continue;
@@ -94,18 +173,20 @@ class QueryPlans : public ::testing::Test {
   protected:
     void expectNoFullRead(const char* what, const std::function<void()>& work) {
         SCOPED_TRACE(what);
-        const std::vector<Statement> statements = demo_.statementsOf(work);
-        int queries = 0;
-        for (const Statement& s : statements) {
-            if (!isQuery(s.sql)) {
-                continue;
+        std::vector<Statement> queries;
+        for (const Statement& s : demo_.statementsOf(work)) {
+            if (isQuery(s.sql)) {
+                queries.push_back(s);
             }
-            ++queries;
-            const QStringList reads = fullReads(demo_.db(), s);
-            EXPECT_TRUE(reads.isEmpty()) << reads.join(QLatin1String("; ")).toStdString()
-                                         << "\n  in: " << s.sql.toStdString();
         }
-        EXPECT_GT(queries, 0) << "no query was run";
+        forEachStatistics(demo_.db(), [&](Statistics) {
+            for (const Statement& s : queries) {
+                const QStringList reads = fullReads(demo_.db(), s);
+                EXPECT_TRUE(reads.isEmpty()) << reads.join(QLatin1String("; ")).toStdString()
+                                             << "\n  in: " << s.sql.toStdString();
+            }
+        });
+        EXPECT_FALSE(queries.empty()) << "no query was run";
     }
 
     DemoQueries demo_{testing_support::Backend::SQLite};

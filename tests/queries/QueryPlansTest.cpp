@@ -63,9 +63,13 @@ TEST_F(QueryPlans, MainWindowListsAndPatientList) {
         claim.ListOutPatients(QStringLiteral("SANT"), 0, 0);
         claim.ListOutPatients(QStringLiteral("1001B"), 0, 0);
     });
+    // Each sex the lists filter by: a list of the week by sex is still the week's.
     expectNoFullRead("discharged", [&] {
-        claim.ListDischarged(QString(), 1);
-        claim.ListDischarged(QStringLiteral("SANT"), 2);
+        for (const int sex : {0, 1, 2, 3}) {
+            claim.ListDischarged(QString(), sex);
+            claim.ListDischarged(QStringLiteral("SANT"), sex);
+            claim.ListDischarged(QStringLiteral("H0001"), sex);
+        }
     });
     const QString hospNum = demo_.hospNumWithClaims();
     expectNoFullRead("confinements", [&] { claim.ListConfinements(hospNum); });

@@ -354,18 +354,32 @@ TEST_P(ReshapedQueries, PostedClaimsSortedOnceRead) {
                      {yesterday, r == 2 ? QVariant() : QVariant(QStringLiteral("ABAD")),
                       data::variantText(some.at(r, 0))});
     }
-    const QList<QVariantList> calls{{QString(), 1, QString(), QStringLiteral("0"), 0},
-                                    {QStringLiteral("ABA"), 1, QString(), QStringLiteral("0"), 0}};
-    for (const QVariantList& args : calls) {
-        const Statement now = statementWith("ORDER BY p.LastName || ''", [&] {
-            db().call(QStringLiteral("Davre_PatientPostedIPList"), args);
+    // The week's list sorted once read; the list by name read along the index of the claims'
+    // upper-cased names in its order, up to its bound.
+    struct PostedShape {
+        QVariantList args;
+        QString order;
+    };
+    const PostedShape shapes[] = {
+        {{QString(), 1, QString(), QStringLiteral("0"), 0},
+         QStringLiteral("ORDER BY p.LastName || '', p.FirstName, p.MiddleName, p.IDNum")},
+        {{QStringLiteral("ABA"), 1, QString(), QStringLiteral("0"), 0},
+         QStringLiteral("ORDER BY UPPER(p.LastName), p.FirstName, p.MiddleName, p.IDNum LIMIT ?")},
+    };
+    for (const PostedShape& shape : shapes) {
+        const Statement now = statementWith(shape.order, [&] {
+            db().call(QStringLiteral("Davre_PatientPostedIPList"), shape.args);
         });
         QString old = now.sql;
-        old.replace(QStringLiteral("ORDER BY p.LastName || ''"),
-                    QStringLiteral("ORDER BY p.LastName"));
+        old.replace(shape.order, QStringLiteral("ORDER BY p.LastName, p.FirstName, p.MiddleName, "
+                                                "p.IDNum"));
+        QVariantList oldParams = now.params;
+        if (shape.order.endsWith(QLatin1String("LIMIT ?"))) {
+            oldParams.removeLast();
+        }
         const data::RecordSet rows = db().open(now.sql, now.params);
         EXPECT_GE(rows.recordCount(), 2);
-        EXPECT_EQ(orderedRows(rows), orderedRows(db().open(old, now.params)));
+        EXPECT_EQ(orderedRows(rows), orderedRows(db().open(old, oldParams)));
     }
 }
 

@@ -56,6 +56,16 @@ TEST_F(DavrelonDbTool, CreatesTheDatabaseAndPrintsTheLogins) {
     EXPECT_EQ(admissions(), 15 + server::demoAvailmentAdmissions());
     EXPECT_TRUE(r.output.contains("1001")) << r.output.toStdString();
     EXPECT_TRUE(r.output.contains("clerk"));
+    // Made with the planner's statistics of every file that has tables to plan.
+    data::Db db(folder_);
+    for (const char* name : {"Davrelon", "Patient_Data", "Billing"}) {
+        EXPECT_GT(
+            db.scalar(
+                  QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_stat1").arg(QLatin1String(name)))
+                .toInt(),
+            0)
+            << name;
+    }
 }
 
 TEST_F(DavrelonDbTool, RefusesAnExistingDatabaseUnlessForced) {

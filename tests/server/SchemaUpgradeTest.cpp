@@ -214,6 +214,13 @@ TEST(SchemaUpgradeTool, UpgradesAnOldSqliteFolderAndRefusesAnEmptyOne) {
         ASSERT_EQ(runUpgradeTool({"upgrade", location}, &errors), 0) << errors.toStdString();
         EXPECT_TRUE(hasColumn(location, "Davrelon.tbMedPatient", "RowVersion"));
         EXPECT_TRUE(hasColumn(location, "Davrelon.tbMedActual", "RowVersionAt"));
+        // The upgraded database has the planner's statistics, the remade index's among them.
+        data::Db upgraded(location);
+        EXPECT_EQ(upgraded
+                      .scalar("SELECT COUNT(*) FROM Davrelon.sqlite_stat1 WHERE idx = "
+                              "'ix_tbMedPatient_HospNum'")
+                      .toInt(),
+                  1);
     }
     QTemporaryDir empty;
     QString errors;

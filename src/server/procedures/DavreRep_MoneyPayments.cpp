@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "data/Db.h"
+#include "data/PlanHints.h"
 #include "data/Procedures.h"
 #include "server/PaymentStatus.h"
 
@@ -147,7 +148,8 @@ DAVRELON_PROCEDURE(DavreRep_MoneyPayments) {
     const QString title = data::args::text(args, 4);
     if (!memberType.isEmpty() && !memberType.contains(QLatin1String("ALL"), Qt::CaseInsensitive) &&
         !title.contains(QLatin1String("ALL"), Qt::CaseInsensitive)) {
-        sql += QStringLiteral(" AND C.MemberType = ?");
+        sql += QStringLiteral(" AND ") + data::plans::filterOnly(QStringLiteral("C.MemberType")) +
+               QStringLiteral(" = ?");
         values << memberType;
     }
     const QString payee = data::args::trimmed(args, 6).toUpper();

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "data/Db.h"
+#include "data/PlanHints.h"
 #include "data/Procedures.h"
 #include "server/PaymentStatus.h"
 #include "server/WithoutJit.h"
@@ -224,7 +225,8 @@ DAVRELON_PROCEDURE(DavreRep_MoneyReport) {
     const bool unpaidCharges = code == QLatin1String("UNPAIDCHARGES");
     if (!moneyEveryType(memberType, data::args::text(args, 4)) &&
         !(unpaidCharges && unpaidChargesEveryType(option))) {
-        sql += QStringLiteral(" AND C.MemberType = ?");
+        sql += QStringLiteral(" AND ") + data::plans::filterOnly(QStringLiteral("C.MemberType")) +
+               QStringLiteral(" = ?");
         values << memberType;
     }
     if (unpaidCharges) {
@@ -279,7 +281,8 @@ SELECT F.*, F.PFClaim - F.PFPaid AS Balance FROM (
     QVariantList values{from, until};
     const QString memberType = data::args::trimmed(args, 2);
     if (!moneyEveryType(memberType, QString())) {
-        sql += QStringLiteral(" AND F.MemberType = ?");
+        sql += QStringLiteral(" AND ") + data::plans::filterOnly(QStringLiteral("F.MemberType")) +
+               QStringLiteral(" = ?");
         values << memberType;
     }
     const QString patientType = data::args::trimmed(args, 3).toUpper();

@@ -17,6 +17,7 @@
 #include <QDate>
 
 #include "data/Db.h"
+#include "data/PlanHints.h"
 #include "data/Procedures.h"
 #include "server/ListSearch.h"
 #include "server/PaymentStatus.h"
@@ -59,7 +60,8 @@ data::RecordSet preparePaymentByPatient(data::Db& db, const QVariantList& args,
         values << from << last.addDays(1) << from << last.addDays(1);
     }
     if (!list.everyType) {
-        sql += QStringLiteral(" AND C.MemberType = ?");
+        sql += QStringLiteral(" AND ") + data::plans::filterOnly(QStringLiteral("C.MemberType")) +
+               QStringLiteral(" = ?");
         values << memberType;
     }
     bool number = false;

@@ -5,6 +5,7 @@
 #include <QDate>
 
 #include "data/Db.h"
+#include "data/PlanHints.h"
 #include "data/Procedures.h"
 #include "server/PaymentStatus.h"
 
@@ -46,7 +47,8 @@ data::RecordSet preparePaymentStatus(data::Db& db, const QVariantList& args,
         values << from << last.addDays(1);
     }
     if (choice != PaymentStatusChoice::DischargedAnyType && !paymentStatusEveryType(memberType)) {
-        sql += QStringLiteral(" AND C.MemberType = ?");
+        sql += QStringLiteral(" AND ") + data::plans::filterOnly(QStringLiteral("C.MemberType")) +
+               QStringLiteral(" = ?");
         values << memberType;
     }
     data::Transaction transaction(db);

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "data/Db.h"
+#include "data/PlanHints.h"
 #include "data/Procedures.h"
 #include "server/PaymentStatus.h"
 
@@ -219,7 +220,8 @@ DAVRELON_PROCEDURE(DavreRep_ViewerClaims) {
             values << QStringLiteral("%B");
         }
     } else if (!everyType(memberType)) {
-        sql += QStringLiteral(" AND C.MemberType = ?");
+        sql += QStringLiteral(" AND ") + data::plans::filterOnly(QStringLiteral("C.MemberType")) +
+               QStringLiteral(" = ?");
         values << memberType;
     }
     sql += QStringLiteral(" ORDER BY ") + QLatin1String(report.order);

@@ -5,6 +5,7 @@
 
 #include "data/CaseKinds.h"
 #include "data/Db.h"
+#include "data/PlanHints.h"
 #include "data/Procedures.h"
 #include "server/ProcedureSupport.h"
 
@@ -51,7 +52,8 @@ data::RecordSet transmittalList(data::Db& db, const QVariantList& args, Form for
     if (form == Form::New || form == Form::NewPBEF) {
         sql += QStringLiteral(" AND ") + data::caseKindCondition(code, QStringLiteral("p"));
     } else {
-        sql += QStringLiteral(" AND p.MemberType = ?");
+        sql += QStringLiteral(" AND ") + data::plans::filterOnly(QStringLiteral("p.MemberType")) +
+               QStringLiteral(" = ?");
         values << code;
     }
     QString category;
@@ -141,7 +143,8 @@ data::RecordSet claimsOfBatch(data::Db& db, const QVariantList& args, const Batc
     if (f.caseKinds) {
         sql += QStringLiteral(" AND ") + data::caseKindCondition(code, QStringLiteral("p"));
     } else {
-        sql += QStringLiteral(" AND p.MemberType = ?");
+        sql += QStringLiteral(" AND ") + data::plans::filterOnly(QStringLiteral("p.MemberType")) +
+               QStringLiteral(" = ?");
         values << code;
     }
     sql += refiled ? QStringLiteral(" AND COALESCE(p.RefiledBatch, 1) = ? AND p.TagRefiled = 1")
@@ -159,7 +162,9 @@ data::RecordSet claimsOfBatch(data::Db& db, const QVariantList& args, const Batc
     if (!f.withPBEF || args.size() > categoryAt + 1) {
         const QString category = data::args::trimmed(args, categoryAt);
         if (!category.isEmpty()) {
-            sql += QStringLiteral(" AND p.TransMemberType = ?");
+            sql += QStringLiteral(" AND ") +
+                   data::plans::filterOnly(QStringLiteral("p.TransMemberType")) +
+                   QStringLiteral(" = ?");
             values << category;
         }
     }
@@ -275,7 +280,8 @@ DAVRELON_PROCEDURE(Davre_GetClaimsTransmitted) {
         values = period;
     }
     if (!memberType.isEmpty() && memberType != QLatin1String("0")) {
-        where += QStringLiteral(" AND p.MemberType = ?");
+        where += QStringLiteral(" AND ") + data::plans::filterOnly(QStringLiteral("p.MemberType")) +
+                 QStringLiteral(" = ?");
         values << memberType;
     }
     data::RecordSet rs =

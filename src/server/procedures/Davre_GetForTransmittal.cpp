@@ -7,6 +7,7 @@
 
 #include "data/CaseKinds.h"
 #include "data/Db.h"
+#include "data/PlanHints.h"
 #include "data/Procedures.h"
 #include "server/ProcedureSupport.h"
 
@@ -31,12 +32,18 @@ data::RecordSet readyClaims(data::Db& db, const QVariantList& args, const Reques
         "SELECT p.IDNum, p.LastName, p.FirstName, p.MiddleName, p.AdmDate, p.DcrDate, "
         "p.MemberNumber FROM Davrelon.tbMedPatient p WHERE ");
     QVariantList values;
+    // Ready claims are read along ix_tbMedPatient_ReadyForTransmittal (type, printed, not
+    // transmitted, by name), claims to refile along ix_tbMedPatient_ReadyForRefiling (not
+    // refiled, returned, by name): the type there only filters what the walk meets.
     sql += r.refiled ? QStringLiteral("p.isTagRTH = 1 AND p.RefiledDate IS NULL")
                      : QStringLiteral("p.isForm2Printed = 1 AND p.TransDate IS NULL");
     if (r.caseKinds) {
         sql += QStringLiteral(" AND ") + data::caseKindCondition(code, QStringLiteral("p"));
     } else {
-        sql += QStringLiteral(" AND p.MemberType = ?");
+        sql += QStringLiteral(" AND ") +
+               (r.refiled ? data::plans::filterOnly(QStringLiteral("p.MemberType"))
+                          : QStringLiteral("p.MemberType")) +
+               QStringLiteral(" = ?");
         values << code;
     }
     if (r.byPeriod) {
@@ -47,7 +54,9 @@ data::RecordSet readyClaims(data::Db& db, const QVariantList& args, const Reques
         const QString second = data::args::trimmed(args, 1);
         static const QRegularExpression letter(QStringLiteral("^[A-Za-z]$"));
         if (letter.match(second).hasMatch()) {
-            sql += QStringLiteral(" AND p.TransMemberType = ?");
+            sql += QStringLiteral(" AND ") +
+                   data::plans::filterOnly(QStringLiteral("p.TransMemberType")) +
+                   QStringLiteral(" = ?");
             values << second.toUpper();
         } else if (second == QLatin1String("1") || second == QLatin1String("2")) {
             sql += QStringLiteral(

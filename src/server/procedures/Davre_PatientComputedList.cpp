@@ -102,7 +102,9 @@ data::RecordSet computedListClaims(data::Db& db, const QVariantList& args, bool 
         params << QDateTime(serverToday.addDays(-server::lists::kRecentDays), QTime(0, 0));
     }
     if (sexCode == 2 || sexCode == 3) {
-        where << QStringLiteral("m.Sex = ?");
+        // Without a name the computations lead: a test the person's row (a LEFT JOIN's) alone
+        // fails would let SQLite start from the persons.
+        where << (byName ? QStringLiteral("m.Sex = ?") : QStringLiteral("COALESCE(m.Sex, '') = ?"));
         params << (sexCode == 2 ? QStringLiteral("M") : QStringLiteral("F"));
     }
     if (kind == 1 || kind == 2) {

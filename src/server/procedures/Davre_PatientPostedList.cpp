@@ -2,6 +2,8 @@
 #include <QStringList>
 
 #include "data/Db.h"
+#include "data/NameListBound.h"
+#include "data/PlanHints.h"
 #include "data/Procedures.h"
 #include "server/ListSearch.h"
 #include "server/ProcedureSupport.h"
@@ -12,7 +14,9 @@
 // by code; '' with 1); the patient kind (1 in-patients, 2 out-patients, 3 direct filers, 0
 // all); 1 to list only claims with posted payments (Davrelon.tbMedPayment). The search finds
 // the admission number itself (the ...ByID form, for a text that starts with a digit) or last
-// names that start with it; an empty search lists the claims discharged in the last week.
+// names that start with it; an empty search lists the claims discharged in the last week. A
+// search by name lists at most data::lists::kNameListBound rows, and one more when there are
+// more.
 //
 // Columns: 0 patient name, 1 member number, 2 admitted, 3 discharged, 4 admission number,
 // 5 transmittal number, 6 refiled transmittal number.
@@ -29,6 +33,7 @@ data::RecordSet postedClaims(data::Db& db, const QVariantList& args, bool byNumb
 
     QStringList where;
     QVariantList params;
+    const bool byName = !search.isEmpty() && !byNumber;
     if (search.isEmpty()) {
         where << QStringLiteral("p.DcrDate >= ?");
         params << QDateTime(db.serverNow().date().addDays(-server::lists::kRecentDays),
@@ -53,7 +58,7 @@ data::RecordSet postedClaims(data::Db& db, const QVariantList& args, bool byNumb
                 break;
             }
         }
-        where << QStringLiteral("p.MemberType = ?");
+        where << data::plans::filterOnly(QStringLiteral("p.MemberType")) + QStringLiteral(" = ?");
         params << code;
     }
     if (kind >= 1 && kind <= 3) {
@@ -65,14 +70,23 @@ data::RecordSet postedClaims(data::Db& db, const QVariantList& args, bool byNumb
         where << QStringLiteral(
             "EXISTS (SELECT 1 FROM Davrelon.tbMedPayment y WHERE y.IDNum = p.IDNum)");
     }
-    // The rows are sorted once read: the first key is an expression, so that no plan walks
-    // every claim along the name index to spare the sort.
+    QString order;
+    if (byName) {
+        // Along the index of the claims' names (ix_tbMedPatient_UpperName) in the list's order,
+        // from the typed text: the read stops one row after the bound.
+        order = QStringLiteral(
+            " ORDER BY UPPER(p.LastName), p.FirstName, p.MiddleName, p.IDNum LIMIT ?");
+        params << data::lists::kNameListBound + 1;
+    } else {
+        // The rows are sorted once read: the first key is an expression, so that no plan walks
+        // every claim along the name index to spare the sort.
+        order = QStringLiteral(" ORDER BY p.LastName || '', p.FirstName, p.MiddleName, p.IDNum");
+    }
     data::RecordSet rs = db.open(
         QStringLiteral("SELECT p.IDNum, p.LastName, p.FirstName, p.MiddleName, p.MemberNumber, "
                        "p.AdmDate, p.DcrDate, p.TransmittalNum, p.RefiledNum "
                        "FROM Davrelon.tbMedPatient p WHERE ") +
-            where.join(QStringLiteral(" AND ")) +
-            QStringLiteral(" ORDER BY p.LastName || '', p.FirstName, p.MiddleName, p.IDNum"),
+            where.join(QStringLiteral(" AND ")) + order,
         params);
 
     data::RecordSet list({QStringLiteral("Patient Name"), QStringLiteral("Member Number"),

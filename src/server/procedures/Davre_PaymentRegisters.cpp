@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/Db.h"
+#include "data/PlanHints.h"
 #include "data/Procedures.h"
 #include "server/ListSearch.h"
 #include "server/PaymentStatus.h"
@@ -330,7 +331,8 @@ data::RecordSet registerBreakdown(data::Db& db, const QVariantList& args, Regist
             .arg(column);
     QVariantList values{data::args::trimmed(args, 0)};
     if (oneType) {
-        sql += QStringLiteral(" WHERE P.MemberType = ?");
+        sql += QStringLiteral(" WHERE ") + data::plans::filterOnly(QStringLiteral("P.MemberType")) +
+               QStringLiteral(" = ?");
         values << data::args::trimmed(args, 1);
     }
     sql += QStringLiteral(" ORDER BY PatientName, B.IDNum");

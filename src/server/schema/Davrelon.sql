@@ -433,8 +433,8 @@ CREATE INDEX ix_tbMedPatient_RefiledDate ON Davrelon.tbMedPatient (RefiledDate);
 CREATE INDEX ix_tbMedPatient_RTHDate ON Davrelon.tbMedPatient (RTHDate);
 CREATE INDEX ix_tbMedPatient_RefundDate ON Davrelon.tbMedPatient (RefundDate);
 CREATE INDEX ix_tbMedPatient_LastName_FirstName ON Davrelon.tbMedPatient (LastName, FirstName);
--- the posted list's name search and the returned-claims notice
-CREATE INDEX ix_tbMedPatient_UpperLastName ON Davrelon.tbMedPatient (UPPER(LastName));
+-- the posted list's name search, in the list's order (the read stops at the list's bound)
+CREATE INDEX ix_tbMedPatient_UpperName ON Davrelon.tbMedPatient (UPPER(LastName), FirstName, MiddleName, IDNum);
 -- The returned claims in the list's order with every column the list shows: the list reads
 -- its rows together, however far apart the years put them in the table.
 CREATE INDEX ix_tbMedPatient_RTHList ON Davrelon.tbMedPatient (isTagRTH, RTHDate, IDNum, LastName, FirstName, MiddleName, MemberNumber, AdmDate, DcrDate);
@@ -1493,6 +1493,10 @@ CREATE INDEX ix_tbMedPayment_DatePaid_APVNum_IDNum_Amount ON Davrelon.tbMedPayme
 CREATE INDEX ix_tbMedPayment_ORNumber_DatePaid_IDNum_Amount ON Davrelon.tbMedPayment (ORNumber, DatePaid, IDNum, Amount);
 CREATE INDEX ix_tbMedPayment_APVNum_DatePaid_IDNum_Amount ON Davrelon.tbMedPayment (APVNum, DatePaid, IDNum, Amount);
 CREATE INDEX ix_tbMedPatient_IDNum_MemberType ON Davrelon.tbMedPatient (IDNum, MemberType);
+-- the transmittal window's claim picker for a refiled transmittal: not refiled, returned, by name
+-- (with the member type the picker asks for); not led by the returned mark, which the
+-- returned-claims list reads along ix_tbMedPatient_RTHList
+CREATE INDEX ix_tbMedPatient_ReadyForRefiling ON Davrelon.tbMedPatient (RefiledDate, isTagRTH, LastName, FirstName, IDNum, MemberType);
 
 -- wrong passwords typed at the login, per account: after the first few each try waits longer
 CREATE TABLE Davrelon.tbMedLoginFailure (

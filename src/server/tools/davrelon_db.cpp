@@ -20,7 +20,9 @@
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "server/DemoData.h"
+#include "server/DemoDatabase.h"
 #include "server/Schema.h"
+#include "server/Statistics.h"
 
 namespace {
 
@@ -50,7 +52,7 @@ const char* const kUsage =
     "\n"
     "upgrade adds to existing hospital databases the columns and indexes that this version\n"
     "of the program has and they lack; their rows stay as they are. The program does the\n"
-    "same when it starts.\n";
+    "same when it starts. Both create and upgrade then gather the planner's statistics.\n";
 
 // A failure the user can act on: printed as it is.
 struct Failure : std::runtime_error {
@@ -234,6 +236,9 @@ int upgrade(const QString& location) {
     }
     data::Db db(location, data::Db::Files::Existing);
     server::upgradeSchema(db);
+    out() << "Gathering the planner's statistics...\n";
+    out().flush();
+    server::gatherStatistics(db);
     out() << "The hospital databases are up to date.\n";
     return 0;
 }
@@ -256,11 +261,6 @@ int run(const QStringList& args) {
     }
     QElapsedTimer timer;
     timer.start();
-    out() << "Creating the schema...\n";
-    out().flush();
-    server::createSchema(*db);
-    out() << "Loading demo data (" << options.admissions << " admissions)...\n";
-    out().flush();
     if (isatty(fileno(stdout)) != 0) {
         // On a terminal, a line for each tenth made.
         options.progress = [&timer](int percent) {
@@ -270,7 +270,21 @@ int run(const QStringList& args) {
             out().flush();
         };
     }
-    const server::DemoSummary sum = server::loadDemoData(*db, options);
+    const server::DemoSummary sum =
+        server::createDemoDatabase(*db, options, [&options](server::DemoStep step) {
+            switch (step) {
+                case server::DemoStep::Schema:
+                    out() << "Creating the schema...\n";
+                    break;
+                case server::DemoStep::Data:
+                    out() << "Loading demo data (" << options.admissions << " admissions)...\n";
+                    break;
+                case server::DemoStep::Statistics:
+                    out() << "Gathering the planner's statistics...\n";
+                    break;
+            }
+            out().flush();
+        });
     out() << QStringLiteral(
                  "Done in %1 s: %2 persons, %3 admissions, %4 out-patient visits, %5 direct-filer "
                  "claims, %6 claims entered (%7 computed), %8 rows.\n")
