@@ -240,10 +240,15 @@ TEST_P(ClaimMoneyAgrees, EveryOutputShowsTheSameSharesOfEveryClaim) {
         db().call("Davre_ChargesClearTable", {id, "1001"});
 
         // Claim Form 2: Part III's hospital claim column as the print fills it.
-        state::ensure(outside::components().objClaimRecord).Load(id);
+        claims::Form2Options options;
+        options.idNum = id;
+        const std::optional<claims::ClaimForm2> loaded = printing::form2::loadForm(options);
+        EXPECT_TRUE(loaded.has_value()) << id.toStdString();
+        if (!loaded) {
+            continue;
+        }
         auto form = printing::form2::openForm(QStringLiteral("NewClaimForm2ACR.rpt"));
-        printing::form2::fillClaimPage(
-            *form, id, 3, printing::form2::eraOf(printing::form2::admissionDate(id)), 1, false);
+        printing::form2::fillClaimPage(*form, *loaded, 1);
         double part3 = 0;
         for (int position = 35; position <= 39; ++position) {
             part3 += shownFigure(form->ParameterFields().Item(position).CurrentValue().toString());
