@@ -382,6 +382,8 @@ TEST_P(ClaimSaveTest, ImpossibleValuesAreRefusedBeforeAnythingIsWritten) {
          "Actual Charges (a. Room and Board) cannot be negative."},
         {"1e12", [](ClaimInput& in) { in.charges.rows[1][2] = "1e12"; },
          "Hospital Claim (a. Room and Board) is not an amount: \"1e12\"."},
+        {"a trillion", [](ClaimInput& in) { in.charges.rows[1][2] = "1000000000000"; },
+         "Hospital Claim (a. Room and Board) cannot be more than 999,999,999.99."},
         {"1.005", [](ClaimInput& in) { in.doctors.rows[1][4] = "1.005"; },
          "Davrelon fee (row 1) has more than two decimals."},
         {"abc", [](ClaimInput& in) { in.outsideLab = "abc"; },

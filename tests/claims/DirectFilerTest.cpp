@@ -326,6 +326,8 @@ TEST_P(DirectFilerSaveTest, ImpossibleClaimsAreRefusedBeforeAnythingIsWritten) {
          "Date Discharged (01/01/2100) is after 12/31/2099."},
         {"1e12", [](auto& r) { r.input.charges.rows[1][1] = "1e12"; },
          "Actual Charges (a. Room and Board) is not an amount: \"1e12\"."},
+        {"a trillion", [](auto& r) { r.input.charges.rows[1][1] = "1000000000000"; },
+         "Actual Charges (a. Room and Board) cannot be more than 999,999,999.99."},
         {"1.005", [](auto& r) { r.input.charges.rows[1][2] = "1000.005"; },
          "Hospital Claim (a. Room and Board) has more than two decimals."},
         {"abc", [](auto& r) { r.input.charges.rows[1][3] = "abc"; },
