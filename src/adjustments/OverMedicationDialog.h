@@ -63,7 +63,7 @@ class OverMedicationDialog : public QDialog {
     computation::OverMedicationWork work() const;
     // The grid's rows as they are written back.
     std::vector<computation::AllowedRow> gridRows() const;
-    // Runs a save; a failure says "Unable to save. Please check ..." and answers false.
+    // Runs a save; a failure is told as ui::showSaveFailure tells it, and answers false.
     bool saved(const std::function<void()>& write);
     // The supervisor's pass of a save (remark: its audit remark); given at once when the opener
     // already had it.

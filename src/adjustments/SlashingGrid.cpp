@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "data/modTemp_People.h"
+#include "data/widgets/SaveFailure.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
@@ -119,8 +120,7 @@ bool openIfAvailable(const QString& window, const QString& caption, const QVaria
 }
 
 void sayUnableToSave(const std::exception& e) {
-    ui::MsgBox(QStringLiteral("Unable to save. Please check ") + QString::fromUtf8(e.what()),
-               ui::vbCritical);
+    ui::showSaveFailure(e);
 }
 
 }  // namespace adjustments

@@ -49,7 +49,7 @@ bool slashingRefused(bool viewing, const computation::SlashingItem* item);
 // is not available yet."; answers whether it opened.
 bool openIfAvailable(const QString& window, const QString& caption, const QVariantMap& args);
 
-// A failed write of a slashing window: "Unable to save. Please check " and the error.
+// A failed write of a slashing window, told as ui::showSaveFailure tells it.
 void sayUnableToSave(const std::exception& e);
 
 }  // namespace adjustments

@@ -77,7 +77,8 @@ void checkMember(data::FieldCheck& check, const ClaimMemberInput& m, const QDate
 void checkConfinement(data::FieldCheck& check, const ClaimInput& in) {
     const ClaimConfinement& c = in.confinement;
     check.text(QStringLiteral("Referring HCI"), c.referringHci, 60)
-        .text(QStringLiteral("Referring HCI Address"), c.referringHciAddress, 60, true)
+        .text(QStringLiteral("Referring HCI Address"), c.referringHciAddress, 60,
+              data::Lines::Several)
         .text(QStringLiteral("Reason for Referral"), c.referralReason, 60)
         .text(QStringLiteral("Referred HCI Name"), c.referredHciName, 300)
         .text(QStringLiteral("Referred IHCP Accreditation Code"), c.referredAccreditationCode, 20)
@@ -117,7 +118,7 @@ void checkCodes(data::FieldCheck& check, const ClaimInput& in) {
         .text(QStringLiteral("Admitting Davrelon Type Description"), in.admittingTypeDescription,
               claimFreeTextLength)
         .text(QStringLiteral("Admission Diagnosis"), in.admittingDiagnosis, claimFreeTextLength,
-              true)
+              data::Lines::Several)
         .text(QStringLiteral("Illness Code"), in.illnessCode, 20)
         .text(QStringLiteral("RVS"), in.rvs, 20)
         .text(QStringLiteral("First Case Rate Code"), in.firstCaseCode, 20)
@@ -131,10 +132,11 @@ void checkDiagnoses(data::FieldCheck& check, const CellTexts& dx, const QDate& t
     for (int r = 1; r < dx.rowCount(); ++r) {
         const QString row = QStringLiteral(" (row %1)").arg(r);
         // A final diagnosis may come from the medical records with its line breaks.
-        check.text(QStringLiteral("Final Diagnosis") + row, dx.at(r, 1), 250, true)
+        check.text(QStringLiteral("Final Diagnosis") + row, dx.at(r, 1), 250, data::Lines::Several)
             .text(QStringLiteral("ICD-10 Code") + row, dx.at(r, 2), 20)
             .text(QStringLiteral("RVS Code") + row, dx.at(r, 3), 20)
-            .text(QStringLiteral("Related Operation") + row, dx.at(r, 4), claimFreeTextLength, true)
+            .text(QStringLiteral("Related Operation") + row, dx.at(r, 4), claimFreeTextLength,
+                  data::Lines::Several)
             .dateText(QStringLiteral("Date of Operation") + row, dx.at(r, 5), ui::NullDate, today);
         for (int c = 6; c <= 9; ++c)
             check.text(QStringLiteral("Laterality") + row, dx.at(r, c), 5);
@@ -148,7 +150,7 @@ void checkCharges(data::FieldCheck& check, const CellTexts& charges) {
             // The patient's share is what is left of the bill: it may be below 0.
             check.amount(QStringLiteral("%1 (%2)").arg(QLatin1String(columns[c - 1]),
                                                        QLatin1String(claimChargeRows[r - 1])),
-                         charges.at(r, c), {.negativeAllowed = c == 3});
+                         charges.at(r, c), data::claimAmountRule(c == 3));
         }
     }
 }
@@ -160,7 +162,7 @@ void checkDoctors(data::FieldCheck& check, const CellTexts& doctors) {
             .amount(QStringLiteral("Actual fee") + row, doctors.at(r, 3))
             .amount(QStringLiteral("Davrelon fee") + row, doctors.at(r, 4))
             .amount(QStringLiteral("Patient's fee") + row, doctors.at(r, 5),
-                    {.negativeAllowed = true})
+                    data::claimAmountRule(true))
             .text(QStringLiteral("Services Performed") + row, doctors.at(r, 6), 500)
             .dateText(QStringLiteral("Date Performed") + row, doctors.at(r, 7), ui::ZeroDate,
                       claimLatestDate);

@@ -1,7 +1,8 @@
 // What Claim Form 1 may hold: each text within its box's length and without control
 // characters, real dates, and amounts of the confinements in other hospitals.
 #include "claims/Form1Save.h"
-#include "ui/values/FieldChecks.h"
+#include "data/FieldChecks.h"
+#include "ui/values/Conversions.h"
 
 namespace claims::form1 {
 
@@ -17,10 +18,17 @@ struct Form1Text {
 constexpr int kForm1PeriodLength = 21;
 constexpr int kForm1HospitalNameLength = 100;
 
+// The other-hospital amounts: not negative, up to what their column holds.
+data::AmountRule form1AmountRule() {
+    data::AmountRule rule;
+    rule.largest = ui::Money::fromRaw(999999999999999900);  // 99,999,999,999,999.99
+    return rule;
+}
+
 QString form1TextsRefusal(const QList<Form1Text>& texts, const QString& prefix = QString()) {
     for (const Form1Text& t : texts) {
         const QString r =
-            ui::checks::textRefusal(prefix + QString::fromLatin1(t.label), t.text, t.maxLength);
+            data::textRefusal(prefix + QString::fromLatin1(t.label), t.text, t.maxLength);
         if (!r.isEmpty()) {
             return r;
         }
@@ -44,7 +52,7 @@ QString otherHospitalRefusal(const OtherHospitalRow& row, int place) {
     for (const auto& [label, text] : amounts) {
         // An amount left empty is stored as none.
         if (r.isEmpty() && !text->trimmed().isEmpty()) {
-            r = ui::checks::amountRefusal(prefix + QString::fromLatin1(label), *text);
+            r = data::amountRefusal(prefix + QString::fromLatin1(label), *text, form1AmountRule());
         }
     }
     return r;
@@ -52,8 +60,13 @@ QString otherHospitalRefusal(const OtherHospitalRow& row, int place) {
 
 }  // namespace
 
+QString form1AmountText(const QString& typed) {
+    const QString t = typed.trimmed();
+    return t.isEmpty() ? t : ui::CStr(data::checkAmount(QString(), t, form1AmountRule()));
+}
+
 QString form1Refusal(const Form1Input& in, const QDate& today) {
-    QString r = ui::checks::requiredRefusal(QStringLiteral("PhilHealth #"), in.memberNumber);
+    QString r = data::requiredRefusal(QStringLiteral("PhilHealth #"), in.memberNumber);
     if (r.isEmpty()) {
         r = form1TextsRefusal({{"PhilHealth #", in.memberNumber, 20},
                                {"Patient's PIN #", in.patientPin, 20},
@@ -69,11 +82,10 @@ QString form1Refusal(const Form1Input& in, const QDate& today) {
                                {"Attending Doctor", in.doctorCode, 20}});
     }
     if (r.isEmpty()) {
-        r = ui::checks::dateRefusal(QStringLiteral("Birthdate"), in.birthDate, QDate(1900, 1, 1),
-                                    today);
+        r = data::dateRefusal(QStringLiteral("Birthdate"), in.birthDate, QDate(1900, 1, 1), today);
     }
     if (r.isEmpty() && !in.receivedDate.isValid()) {
-        r = ui::checks::dateRefusal(QStringLiteral("Date received"), in.receivedDate, {}, {});
+        r = data::dateRefusal(QStringLiteral("Date received"), in.receivedDate, {}, {});
     }
     int place = 0;
     for (const OtherHospitalRow& row : in.otherHospitals) {

@@ -3,8 +3,8 @@
 #include "claims/Form1Rules.h"
 #include "data/AuditLog.h"
 #include "data/Db.h"
+#include "data/FieldChecks.h"
 #include "data/RowVersions.h"
-#include "ui/values/FieldChecks.h"
 
 namespace claims::form1 {
 
@@ -48,7 +48,7 @@ qint64 writeForm1(data::Db& db, const Form1Input& in) {
     const QString pin = memberPin(in.memberNumber);
     const data::rowVersions::OpenedRow opened{{id}, in.openedVersion};
     data::Transaction tx(db);
-    ui::checks::refuseIf(form1Refusal(in, db.serverNow().date()));
+    data::refuseIf(form1Refusal(in, db.serverNow().date()));
     data::rowVersions::check(db, form1Kind(), opened);
     if (in.recordsQualityObjective) {
         db.call(QStringLiteral("sp_Davre_UpdateQualityObjective"),
@@ -67,9 +67,10 @@ qint64 writeForm1(data::Db& db, const Form1Input& in) {
         }
         db.call(QStringLiteral("Davrelon..sp_PHIC_OtherHospital"),
                 {in.memberNumber, row.period.trimmed(), row.hospitalName.trimmed(),
-                 row.roomAndBoard.trimmed(), row.drugs.trimmed(), row.others.trimmed(),
-                 row.orFee.trimmed(), row.orderNumber, row.physicianFee.trimmed(),
-                 row.surgeonFee.trimmed(), row.anesFee.trimmed()});
+                 form1AmountText(row.roomAndBoard), form1AmountText(row.drugs),
+                 form1AmountText(row.others), form1AmountText(row.orFee), row.orderNumber,
+                 form1AmountText(row.physicianFee), form1AmountText(row.surgeonFee),
+                 form1AmountText(row.anesFee)});
     }
     db.call(QStringLiteral("Davrelon..Davre_SaveMemberRelationship"),
             {id, in.memberNumber, in.relationship});

@@ -64,9 +64,12 @@ qint64 openedForm1Version(data::Db& db, const QString& idNum);
 // is not a real date, and in the confinements in other hospitals (the rows with a hospital
 // name) a text as above or an amount that is not 0.00 or more with at most two decimals.
 QString form1Refusal(const Form1Input& in, const QDate& today);
+// An other-hospital amount as it is stored: its plain number ("1,500.50" is "1500.5"), or the
+// empty text; the amount has passed form1Refusal.
+QString form1AmountText(const QString& typed);
 
 // Saves the form in one transaction and returns the form's new version. Checked first
-// (ui::checks::FieldRefused with the clerk's message); refused with data::RowChanged when
+// (data::ValueRefused with the clerk's message); refused with data::RowChanged when
 // the form was saved since it was opened or another workstation saved the admission's first
 // Claim Form 1 at the same moment. A refusal or a failure (data::DbError) leaves every table as
 // it was.

@@ -5,7 +5,7 @@
 
 #include "data/Db.h"
 #include "data/DbError.h"
-#include "data/EntryChecks.h"
+#include "data/FieldChecks.h"
 #include "data/RowVersions.h"
 #include "ui/values/Conversions.h"
 
@@ -108,10 +108,9 @@ struct MandatoryCounts {
 // The line's figures as counts, after its checks.
 MandatoryCounts checkedLine(const Line& line) {
     const QString where = QStringLiteral(" of line %1 (%2)").arg(line.lineNo).arg(line.code);
-    data::entries::checkText(QStringLiteral("The description") + where, line.description, 500);
-    return {data::entries::checkCount(QStringLiteral("The NHIP figure") + where, line.nhip, 99999),
-            data::entries::checkCount(QStringLiteral("The NON-NHIP figure") + where, line.nonNhip,
-                                      99999)};
+    data::checkText(QStringLiteral("The description") + where, line.description, 500);
+    return {data::checkCount(QStringLiteral("The NHIP figure") + where, line.nhip, 99999),
+            data::checkCount(QStringLiteral("The NON-NHIP figure") + where, line.nonNhip, 99999)};
 }
 
 }  // namespace
@@ -150,7 +149,7 @@ void storeLines(data::Db& db, const QDate& start, const QDate& end, const QList<
     } catch (const data::DuplicateKey&) {
         // Two lines of one number among the lines given (or a line another program stored at
         // the same moment): said plainly, nothing stored.
-        throw data::EntryRefused(
+        throw data::ValueRefused(
             QStringLiteral("%1 holds a line twice; nothing was stored.").arg(period.what));
     }
     data::rowVersions::stamp(db, period, stored, user);

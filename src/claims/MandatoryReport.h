@@ -67,7 +67,7 @@ OpenedPeriod openPeriod(data::Db& db, const QDate& start, const QDate& end);
 
 // The lines checked as the store checks them: each description without control characters
 // and at most 500 characters, each figure empty (0) or a whole number of patients from 0 to
-// 99,999. Throws data::EntryRefused naming the line.
+// 99,999. Throws data::ValueRefused naming the line.
 void checkLines(const QList<Line>& lines);
 
 // Replaces the period's stored lines by the given ones, in one transaction: the period's

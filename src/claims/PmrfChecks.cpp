@@ -1,6 +1,6 @@
 #include "claims/PmrfChecks.h"
 
-#include "ui/values/FieldChecks.h"
+#include "data/FieldChecks.h"
 
 namespace claims::pmrf {
 
@@ -24,7 +24,7 @@ QString pmrfIndexedControl(const char* name, int i) {
 }
 
 QString pmrfBirthDateRefusal(const QString& label, const QDate& born, const QDate& today) {
-    return ui::checks::dateRefusal(label, born, earliestBirthDate(), today);
+    return data::dateRefusal(label, born, earliestBirthDate(), today);
 }
 
 }  // namespace
@@ -146,7 +146,7 @@ QString formRefusal(const QString& pinAsTyped, const PmrfRecord& f, bool memberT
         return QStringLiteral("Required Field: Citizenship");
     }
     for (const FieldText& t : formTexts(pinAsTyped, f)) {
-        if (QString r = ui::checks::textRefusal(t.label, t.text, t.maxLength); !r.isEmpty()) {
+        if (QString r = data::textRefusal(t.label, t.text, t.maxLength); !r.isEmpty()) {
             return r;
         }
     }
@@ -163,14 +163,13 @@ QString dependentRefusal(const Dependent& d, const QDate& today, const QString& 
     const bool oneName = d.mononym && !(d.last.trimmed().isEmpty() && d.first.trimmed().isEmpty());
     if (!oneName) {
         for (int i = 0; i < 2; ++i) {
-            if (QString r = ui::checks::requiredRefusal(texts[i].label, texts[i].text);
-                !r.isEmpty()) {
+            if (QString r = data::requiredRefusal(texts[i].label, texts[i].text); !r.isEmpty()) {
                 return r;
             }
         }
     }
     for (const FieldText& t : texts) {
-        if (QString r = ui::checks::textRefusal(t.label, t.text, t.maxLength); !r.isEmpty()) {
+        if (QString r = data::textRefusal(t.label, t.text, t.maxLength); !r.isEmpty()) {
             return r;
         }
     }

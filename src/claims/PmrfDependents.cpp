@@ -2,9 +2,9 @@
 
 #include "claims/PmrfChecks.h"
 #include "data/Db.h"
+#include "data/FieldChecks.h"
 #include "data/Numbering.h"
 #include "data/RecordSet.h"
-#include "ui/values/FieldChecks.h"
 
 namespace claims::pmrf {
 
@@ -78,7 +78,7 @@ qint64 drawDependentNumber(data::Db& db, const QString& pin) {
 qint64 saveDependent(data::Db& db, const QString& mode, const QString& pin, const Dependent& d,
                      const QString& user) {
     data::Transaction tx(db);
-    ui::checks::refuseIf(dependentRefusal(d, db.serverNow().date(), QStringLiteral("Dependent's")));
+    data::refuseIf(dependentRefusal(d, db.serverNow().date(), QStringLiteral("Dependent's")));
     const qint64 number =
         mode == QLatin1String("ADD") ? drawDependentNumber(db, pin) : d.id.trimmed().toLongLong();
     db.call(

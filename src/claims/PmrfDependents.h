@@ -42,7 +42,7 @@ std::optional<Dependent> loadDependent(data::Db& db, const QString& pin, const Q
 qint64 drawDependentNumber(data::Db& db, const QString& pin);
 // Saves the dependent in one transaction: mode "ADD" draws the number (the one shown is not
 // used), any other mode keeps d.id. Returns the number saved under. A dependent that cannot be
-// kept (dependentRefusal) is refused with ui::checks::FieldRefused before anything is written.
+// kept (dependentRefusal) is refused with data::ValueRefused before anything is written.
 qint64 saveDependent(data::Db& db, const QString& mode, const QString& pin, const Dependent& d,
                      const QString& user);
 // Removes the dependent of the PIN.

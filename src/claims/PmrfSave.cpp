@@ -4,9 +4,9 @@
 
 #include "claims/PmrfChecks.h"
 #include "data/Db.h"
+#include "data/FieldChecks.h"
 #include "data/LookupSupport.h"
 #include "data/RowVersions.h"
-#include "ui/values/FieldChecks.h"
 
 namespace claims::pmrf {
 
@@ -82,7 +82,7 @@ SavedRegistration saveRegistration(data::Db& db, const Registration& r) {
     const data::rowVersions::OpenedRow opened{{pinKey(r.pin)}, r.openedVersion};
     try {
         data::Transaction tx(db);
-        ui::checks::refuseIf(registrationRefusal(r, db.serverNow().date()));
+        data::refuseIf(registrationRefusal(r, db.serverNow().date()));
         data::rowVersions::check(db, registrationKind(), opened);
         savePmrf(db, saveValues(r.pin, r.form, r.user));
         // The removed first, so that a removed highest number is given again.

@@ -65,7 +65,7 @@ struct SavedRegistration {
     QList<Dependent> dependents;
 };
 
-// Saves the form and its dependents in one transaction, checked first (ui::checks::FieldRefused
+// Saves the form and its dependents in one transaction, checked first (data::ValueRefused
 // with the clerk's message, nothing written; today is the server's date): the removed
 // dependents deleted, the changed ones written, the added ones numbered from the largest kept.
 // Refused with data::RowChanged when the registration was saved since it was opened, or when

@@ -362,7 +362,7 @@ QString computationValueRefusal(const CaseRateSaveInput& in) {
         for (std::size_t i = 0; i < column.size(); ++i) {
             check.amount(
                 QStringLiteral("%1 (%2)").arg(QLatin1String(caption), QLatin1String(categories[i])),
-                column[i], {.negativeAllowed = negativeAllowed});
+                column[i], data::claimAmountRule(negativeAllowed));
         }
     };
     // What is left to the patient may be below 0 where the case rate is above the bill.

@@ -35,6 +35,7 @@
 #include "data/mdlMembers_Receipts.h"
 #include "data/modTemp_ClaimStatus.h"
 #include "data/modTemp_Fees.h"
+#include "data/widgets/SaveFailure.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
 #include "outside/MemberTypeCatalog.h"
@@ -186,17 +187,7 @@ void ComputationWindow::loadMemberTypes() {
 
 void ComputationWindow::showSaveFailure(const std::exception& e) {
     blnSaveFailed = true;
-    if (const auto* changed = dynamic_cast<const data::RowChanged*>(&e)) {
-        ui::MsgBox(changed->description(), ui::vbExclamation + ui::vbOKOnly);
-        return;
-    }
-    if (const auto* refused = dynamic_cast<const data::ValueRefused*>(&e)) {
-        // A value no computation keeps: the core's own words, nothing written.
-        ui::MsgBox(refused->description(), ui::vbExclamation + ui::vbOKOnly);
-        return;
-    }
-    ui::MsgBox(QStringLiteral("Unable to save. Please check ") + data::errorDescription(e),
-               ui::vbCritical + ui::vbOKOnly);
+    ui::showSaveFailure(e);
 }
 
 void ComputationWindow::openComputationVersion() {

@@ -25,6 +25,7 @@
 #include "data/modTemp_Counts.h"
 #include "data/widgets/GridSource.h"
 #include "data/widgets/ReportedLookups.h"
+#include "data/widgets/SaveFailure.h"
 #include "rights/SupervisorPass.h"
 #include "ui/Dialogs.h"
 #include "ui/FlexGrid.h"
@@ -402,13 +403,9 @@ void frmManualComputation::cmdSave_Click() {
                 ui::Format(amount, QStringLiteral("#######0.00")) != QLatin1String("0.00"));
         }
         tx.commit();
-    } catch (const data::ValueRefused& e) {
-        // An amount no allocation keeps: the store's own words, nothing written.
-        ui::MsgBox(e.description(), ui::vbExclamation + ui::vbOKOnly);
-        return;
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("Unable to save. Please check ") + data::errorDescription(e),
-                   ui::vbCritical + ui::vbOKOnly);
+        // An amount no allocation keeps is said in the store's own words; nothing written.
+        ui::showSaveFailure(e);
         return;
     }
     alert(QStringLiteral("Successfully saved items.."));

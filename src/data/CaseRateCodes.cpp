@@ -2,7 +2,7 @@
 
 #include "data/AuditLog.h"
 #include "data/Db.h"
-#include "data/EntryChecks.h"
+#include "data/FieldChecks.h"
 #include "data/Numbering.h"
 #include "ui/values/Conversions.h"
 
@@ -34,13 +34,13 @@ const char* const kCaseRatePercentageBoxes[] = {"The case rate percentage",
                                                 "The professional fee percentage"};
 
 QVariant caseRateAmount(const QString& text, const char* box) {
-    return QVariant::fromValue(entries::checkAmount(QString::fromLatin1(box), text));
+    return QVariant::fromValue(checkAmount(QString::fromLatin1(box), text));
 }
 
 QVariant caseRatePercentage(const QString& text, const char* box) {
-    entries::AmountRule percentage;
+    AmountRule percentage;
     percentage.largest = ui::Money(100);
-    return QVariant::fromValue(entries::checkAmount(QString::fromLatin1(box), text, percentage));
+    return QVariant::fromValue(checkAmount(QString::fromLatin1(box), text, percentage));
 }
 
 // Locks the code's and the package's rows and checks that neither changed since the editor
@@ -189,10 +189,10 @@ PackageNumbers packageNumbers(const CodeEntry& e) {
 
 void checkCodeEntry(const CodeEntry& e) {
     const QString codeBox = QStringLiteral("The code");
-    entries::checkRequired(codeBox, e.code);
-    entries::checkText(codeBox, e.code.trimmed(), 20);
-    entries::checkText(QStringLiteral("The description"), e.description.trimmed(), 250);
-    entries::checkText(QStringLiteral("The case type"), e.caseType.trimmed(), 100);
+    checkRequired(codeBox, e.code);
+    checkText(codeBox, e.code.trimmed(), 20);
+    checkText(QStringLiteral("The description"), e.description.trimmed(), 250);
+    checkText(QStringLiteral("The case type"), e.caseType.trimmed(), 100);
     packageNumbers(e);
 }
 
@@ -224,7 +224,7 @@ SavedCode addCode(Db& db, const CodeEntry& e, const QString& user) {
     const int status = e.active ? 1 : 0;
     const std::optional<qint64> chosen = packageNumberOf(e.packageId);
     if (!e.packageId.trimmed().isEmpty() && !chosen) {
-        throw EntryRefused(QStringLiteral("The package number %1 is not a whole number.")
+        throw ValueRefused(QStringLiteral("The package number %1 is not a whole number.")
                                .arg(e.packageId.trimmed()));
     }
     Transaction tx(db);
@@ -234,10 +234,10 @@ SavedCode addCode(Db& db, const CodeEntry& e, const QString& user) {
         // that add committed (the check waits for it).
         rowVersions::check(db, codeKind(e.kind), added);
     } catch (const RowChanged&) {
-        throw EntryRefused(alreadyThereMessage(e.kind, code));
+        throw ValueRefused(alreadyThereMessage(e.kind, code));
     }
     if (codeExists(db, e.kind, code)) {
-        throw EntryRefused(alreadyThereMessage(e.kind, code));
+        throw ValueRefused(alreadyThereMessage(e.kind, code));
     }
     SavedCode saved;
     saved.packageId = chosen ? *chosen : drawPackageNumber(db);
@@ -254,7 +254,7 @@ SavedCode addCode(Db& db, const CodeEntry& e, const QString& user) {
                        {code, e.description.trimmed(), saved.packageId, status});
         }
     } catch (const DuplicateKey&) {
-        throw EntryRefused(alreadyThereMessage(e.kind, code));
+        throw ValueRefused(alreadyThereMessage(e.kind, code));
     }
     rowVersions::stamp(db, codeKind(e.kind), added, user);
     if (e.kind == CodeKind::ICD) {
@@ -280,7 +280,7 @@ SavedCode updateCode(Db& db, const CodeEntry& e, const QString& user) {
     Transaction tx(db);
     checkCaseRateVersions(db, e, current);
     if (!codeExists(db, e.kind, code)) {
-        throw EntryRefused(notThereMessage(e.kind, code));
+        throw ValueRefused(notThereMessage(e.kind, code));
     }
     if (e.kind == CodeKind::ICD) {
         db.execute(QStringLiteral("UPDATE Davrelon.tbMed_MedicalCaseRates SET Description = ?, "

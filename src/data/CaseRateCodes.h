@@ -79,7 +79,7 @@ const rowVersions::RowKind& packageKind();
 // The entries checked as the save checks them, before anything is written: the code filled
 // in, the texts without control characters and within their lengths (code 20, description
 // 250, case type 100 characters), the amounts not negative with at most two decimals (at most
-// 99,999,999.99), the percentages from 0 to 100. Throws EntryRefused naming the box.
+// 99,999,999.99), the percentages from 0 to 100. Throws ValueRefused naming the box.
 void checkCodeEntry(const CodeEntry& entry);
 
 // The amount and percentage texts as the numbers the package stores (an empty text is 0),
@@ -107,7 +107,7 @@ QString notThereMessage(CodeKind kind, const QString& code);
 // Adds the code in one transaction: its case-rate row, for an ICD code the hospital's ICD row
 // (updated when the code is there already), a new package when none is chosen, and the audit
 // row of the user. A code that is there already (also one another workstation added at the
-// same moment) is refused with alreadyThereMessage (EntryRefused). Throws (nothing written) on
+// same moment) is refused with alreadyThereMessage (ValueRefused). Throws (nothing written) on
 // a failure.
 SavedCode addCode(Db& db, const CodeEntry& entry, const QString& user);
 

@@ -2,7 +2,7 @@
 
 #include "data/CaseRateCodes.h"
 #include "data/Db.h"
-#include "data/EntryChecks.h"
+#include "data/FieldChecks.h"
 
 namespace data::packages {
 
@@ -45,12 +45,11 @@ std::optional<Package> loadPackage(Db& db, const QString& packageId) {
 
 void checkPackage(const Package& p) {
     const QString nameBox = QStringLiteral("The case rate name");
-    entries::checkRequired(nameBox, p.name);
-    entries::checkText(nameBox, p.name.trimmed(), 100);
-    entries::checkAmount(QStringLiteral("The hospital care institution fee"), p.hospital);
-    entries::checkAmount(QStringLiteral("The professional fee"), p.pf);
-    entries::checkAmount(QStringLiteral("The case rate (the two fees together)"),
-                         p.hospital + p.pf);
+    checkRequired(nameBox, p.name);
+    checkText(nameBox, p.name.trimmed(), 100);
+    checkAmount(QStringLiteral("The hospital care institution fee"), p.hospital);
+    checkAmount(QStringLiteral("The professional fee"), p.pf);
+    checkAmount(QStringLiteral("The case rate (the two fees together)"), p.hospital + p.pf);
 }
 
 qint64 savePackage(Db& db, const QString& packageId, const Package& p, qint64 opened,

@@ -31,7 +31,7 @@ std::optional<Package> loadPackage(Db& db, const QString& packageId);
 
 // The entries checked as the save checks them: the name filled in, without control
 // characters, at most 100 characters; each fee not negative, with at most two decimals, at most
-// 99,999,999.99. Throws EntryRefused naming the box.
+// 99,999,999.99. Throws ValueRefused naming the box.
 void checkPackage(const Package& package);
 
 // Stores a new package (id "": the next number, the largest stored plus 1, drawn in the

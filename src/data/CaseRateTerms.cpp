@@ -2,7 +2,7 @@
 
 #include "data/AuditLog.h"
 #include "data/Db.h"
-#include "data/EntryChecks.h"
+#include "data/FieldChecks.h"
 #include "data/Numbering.h"
 
 namespace data::caserateterms {
@@ -67,9 +67,9 @@ const rowVersions::RowKind& termKind() {
 }
 
 void checkTerm(const Term& t) {
-    entries::checkText(QStringLiteral("The case code"), t.code.trimmed(), 20);
-    entries::checkCount(QStringLiteral("The hours"), t.hours, 9999, true);
-    entries::checkCount(QStringLiteral("The age"), t.age, 150, t.terms != 4);
+    checkText(QStringLiteral("The case code"), t.code.trimmed(), 20);
+    checkCount(QStringLiteral("The hours"), t.hours, 9999, true);
+    checkCount(QStringLiteral("The age"), t.age, 150, t.terms != 4);
 }
 
 RecordSet loadTerm(Db& db, const QString& code, const QString& caseType, qint64 number) {

@@ -44,7 +44,7 @@ RecordSet loadTerm(Db& db, const QString& code, const QString& caseType, qint64 
 const rowVersions::RowKind& termKind();
 
 // The entries checked as the save checks them: the hours a whole number of at most 9999, the
-// age a whole number of at most 150 (empty for the condition "All"). Throws EntryRefused.
+// age a whole number of at most 150 (empty for the condition "All"). Throws ValueRefused.
 void checkTerm(const Term& term);
 
 // Draws the code's next term number (the largest stored plus 1) inside the open transaction.

@@ -1,7 +1,7 @@
 #include "data/DoctorAccreditation.h"
 
 #include "data/Db.h"
-#include "data/EntryChecks.h"
+#include "data/FieldChecks.h"
 
 namespace data::accreditation {
 
@@ -58,9 +58,9 @@ void save(Db& db, const QString& user, const QString& code, const QString& numbe
           const QDate& from, const QDate& to, qint64 opened) {
     const Fault fault = check(number, from, to);
     if (fault != Fault::None) {
-        throw EntryRefused(faultMessage(fault));
+        throw ValueRefused(faultMessage(fault));
     }
-    entries::checkText(QStringLiteral("The PHIC accreditation number"), number.trimmed(), 14);
+    checkText(QStringLiteral("The PHIC accreditation number"), number.trimmed(), 14);
     const rowVersions::OpenedRow doctor{{code.trimmed()}, opened};
     Transaction tx(db);
     rowVersions::check(db, doctorKind(), doctor);

@@ -41,7 +41,7 @@ QDate noDate();
 QString remark(const QString& code, const QDate& from, const QDate& to, const QString& number);
 
 // Stores the number and the dates of the doctor and the log row of the user, in one
-// transaction, after the checks above (EntryRefused with the fault's message; a number holding
+// transaction, after the checks above (ValueRefused with the fault's message; a number holding
 // a control character is refused too). Refused (RowChanged) when another workstation saved
 // the doctor's accreditation since it was loaded at `opened`. Throws (nothing written) on a
 // failure.

@@ -4,46 +4,113 @@
 #include <QString>
 
 #include "data/DbError.h"
+#include "ui/values/Money.h"
 
+// The checks a store runs on what a clerk typed, inside its save and before it writes
+// anything: texts without control characters and within their column, real dates in their
+// range, amounts of at most two decimals, required keys. Each refusal is the clerk's sentence
+// naming the field; a window that checks earlier for comfort calls the same function, so the
+// words are the same. Three ways in, one set of rules and messages:
+// - the refusals (textRefusal, amountRefusal, ...) answer the message, "" when the value may be
+//   stored;
+// - the check* functions throw ValueRefused with it;
+// - FieldCheck collects the first refusal of a record's fields and throws it.
 namespace data {
 
 // A value a save refuses before it writes anything. The description is the clerk's message and
-// names the field; the window shows it as it stands.
+// names the field; a window shows it as it stands.
 class ValueRefused : public DbError {
   public:
     using DbError::DbError;
 };
 
-// How an amount typed as text may be: an empty text counts 0 unless it is required; a number
-// (thousands separators allowed) of at most two decimals, not negative unless a negative has a
-// meaning there, and not above the largest amount the program keeps.
+// Whether a box holds one line or several: tabs and line breaks are kept only in a box of
+// several lines.
+enum class Lines { One, Several };
+
+// What an amount may be: an empty text reads as 0 unless it is required; a negative amount only
+// where it has a meaning; never more than `largest`.
 struct AmountRule {
-    bool negativeAllowed = false;
     bool required = false;
+    bool negativeAllowed = false;
+    ui::Money largest = ui::Money::fromRaw(999999999900);  // 99,999,999.99
 };
 
-// The checks every store runs on what a clerk typed, before its save writes anything: one
-// FieldCheck collects the first refusal of a record's fields, in the order the clerk meets
-// them, and throws it.
+// The amounts of a claim or a computation: up to 999,999,999.99.
+inline AmountRule claimAmountRule(bool negativeAllowed = false) {
+    AmountRule rule;
+    rule.negativeAllowed = negativeAllowed;
+    rule.largest = ui::Money::fromRaw(9999999999900);
+    return rule;
+}
+
+// ---- The messages
+
+QString controlCharacterMessage(const QString& field, Lines lines = Lines::One);
+QString tooLongMessage(const QString& field, int longest);
+QString requiredMessage(const QString& field);
+QString notADateMessage(const QString& field);
+
+// A date as the program shows it ("mm/dd/yyyy").
+QString fieldDateText(const QDate& date);
+
+// Whether a text holds a control character a box of that kind does not take: the C0 and C1
+// controls, DEL, the line and paragraph separators and the format characters that change how a
+// text shows without showing (bidirectional marks); tab and line breaks only in a box of one
+// line.
+bool hasControlCharacter(const QString& text, Lines lines = Lines::One);
+
+// ---- The refusals: the clerk's message, "" when the value may be stored
+
+// No control character the box does not take, and at most `longest` characters (0: any
+// length; a longer text is refused, never cut). A control character is said first.
+QString textRefusal(const QString& field, const QString& text, int longest,
+                    Lines lines = Lines::One);
+// Not empty once its blanks are trimmed.
+QString requiredRefusal(const QString& field, const QString& text);
+// A real date from `earliest` to `latest`, both included.
+QString dateRefusal(const QString& field, const QDate& date, const QDate& earliest,
+                    const QDate& latest);
+// A date typed as text ("mm/dd/yyyy"): empty passes; else a real date in the range.
+QString dateTextRefusal(const QString& field, const QString& text, const QDate& earliest,
+                        const QDate& latest);
+// An amount typed as text: digits with an optional "-", thousands separators and a decimal
+// point, blanks around; at most two decimals (trailing zeros aside: "1.500" is 1.5, "1.005" is
+// refused); its sign and size as the rule says.
+QString amountRefusal(const QString& field, const QString& text, const AmountRule& rule = {});
+// The same checks of an amount already read.
+QString amountRefusal(const QString& field, ui::Money amount, const AmountRule& rule = {});
+
+// ---- The checks that throw ValueRefused
+
+// Throws ValueRefused with the message unless it is empty.
+void refuseIf(const QString& refusal);
+
+void checkText(const QString& field, const QString& text, int longest, Lines lines = Lines::One);
+void checkRequired(const QString& field, const QString& text);
+// The amount the text holds (0 for an empty text that is not required).
+ui::Money checkAmount(const QString& field, const QString& text, const AmountRule& rule = {});
+void checkAmount(const QString& field, ui::Money amount, const AmountRule& rule = {});
+// A count (patients, beds, hours): a whole number from 0 to `largest`; an empty text reads as
+// 0 unless it is required.
+int checkCount(const QString& field, const QString& text, int largest, bool required = false);
+
+// ---- The collector of a record's fields
+
+// Collects the first refusal of a record's fields, in the order the clerk meets them.
 class FieldCheck {
   public:
-    static constexpr double largestAmount = 999999999.99;
-
-    // A text without control characters (tab and line breaks only where the box has several
-    // lines) and of at most `maxLength` characters (0: any length).
-    FieldCheck& text(const QString& field, const QString& value, int maxLength,
-                     bool multiLine = false);
-    // A key that must be there ("<field> is required.").
+    FieldCheck& text(const QString& field, const QString& value, int longest,
+                     Lines lines = Lines::One);
     FieldCheck& required(const QString& field, const QString& value);
-    FieldCheck& amount(const QString& field, const QString& value, AmountRule rule = {});
-    // An amount the window has read already: at most two decimals, not negative unless allowed,
-    // not above the largest amount.
-    FieldCheck& amount(const QString& field, double value, AmountRule rule = {});
+    FieldCheck& amount(const QString& field, const QString& value,
+                       AmountRule rule = claimAmountRule());
+    // An amount the window has read already as a number.
+    FieldCheck& amount(const QString& field, double value, AmountRule rule = claimAmountRule());
     // A real date from `earliest` to `latest`; with `noDateAllowed` the no-date values
     // (01/01/1900, the zero date 12/30/1899) and an empty date pass too.
     FieldCheck& date(const QString& field, const QDate& value, const QDate& earliest,
                      const QDate& latest, bool noDateAllowed = false);
-    // A date typed as text ("mm/dd/yyyy"): empty passes; else a real date in the range.
     FieldCheck& dateText(const QString& field, const QString& value, const QDate& earliest,
                          const QDate& latest);
     // A refusal of the caller's own.
@@ -55,15 +122,10 @@ class FieldCheck {
     // Throws ValueRefused with the first refusal; nothing when every field passed.
     void throwFirst() const;
 
-    // Whether a text holds a control character; tab and line breaks count only where
-    // `multiLine` is false.
-    static bool hasControlCharacter(const QString& value, bool multiLine);
-
   private:
+    FieldCheck& keep(const QString& refusal);
+
     QString first_;
 };
-
-// A date as the program shows it ("mm/dd/yyyy").
-QString fieldDateText(const QDate& date);
 
 }  // namespace data

@@ -1,7 +1,7 @@
 #include "data/MasterFileLookups.h"
 
 #include "data/Db.h"
-#include "data/EntryChecks.h"
+#include "data/FieldChecks.h"
 
 namespace data::masterfiles {
 
@@ -50,17 +50,16 @@ const rowVersions::RowKind& hospitalKind() {
 }
 
 ui::Money checkHospitalInfo(const HospitalEntry& e) {
-    using entries::checkText;
     checkText(QStringLiteral("The hospital name"), e.name, 100);
     // The address the claim forms print: the box takes 50 typed characters, the column holds
     // longer ones (a street, barangay and city).
     checkText(QStringLiteral("The address"), e.address, 100);
     checkText(QStringLiteral("The accreditation number"), e.accreditation, 20);
-    entries::checkCount(QStringLiteral("The number of beds"), e.beds, 99999);
+    checkCount(QStringLiteral("The number of beds"), e.beds, 99999);
     checkText(QStringLiteral("The category"), e.category, 1);
-    entries::AmountRule pcfRule;
+    AmountRule pcfRule;
     pcfRule.largest = ui::Money::fromRaw(99999999900);  // the box's 10 characters: 9999999.99
-    const ui::Money pcf = entries::checkAmount(QStringLiteral("The PCF"), e.pcf, pcfRule);
+    const ui::Money pcf = checkAmount(QStringLiteral("The PCF"), e.pcf, pcfRule);
     checkText(QStringLiteral("The account code"), e.account.trimmed(), 10);
     checkText(QStringLiteral("The newborn package code"), e.package.trimmed(), 10);
     checkText(QStringLiteral("The administrator"), e.administrator, 50);
@@ -72,7 +71,7 @@ ui::Money checkHospitalInfo(const HospitalEntry& e) {
                                    "implementation date"),
                     e.benefitsDate}}) {
         if (!date.isValid() || date.year() < 1900 || date.year() > 9999) {
-            throw EntryRefused(QStringLiteral("%1 is not a date.").arg(field));
+            throw ValueRefused(QStringLiteral("%1 is not a date.").arg(field));
         }
     }
     return pcf;

@@ -59,7 +59,7 @@ struct HospitalEntry {
     bool reportDescription = false;
     QString mssd;  // 50
 };
-// The entries checked as the save checks them (throws EntryRefused naming the field); returns
+// The entries checked as the save checks them (throws ValueRefused naming the field); returns
 // the PCF.
 ui::Money checkHospitalInfo(const HospitalEntry& entry);
 // Stores the entries through Davre_UpdateHospitalInfo in one transaction, refused (RowChanged)

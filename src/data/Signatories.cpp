@@ -1,7 +1,7 @@
 #include "data/Signatories.h"
 
 #include "data/Db.h"
-#include "data/EntryChecks.h"
+#include "data/FieldChecks.h"
 
 namespace data::signatories {
 
@@ -25,9 +25,9 @@ rowVersions::OpenedRow opened(qint64 code, qint64 version) {
 void checkEntry(const QString& name, const QString& capacity) {
     const QString nameBox = QStringLiteral("The signatory's name");
     const QString capacityBox = QStringLiteral("The official capacity");
-    entries::checkRequired(nameBox, name);
-    entries::checkText(nameBox, name.trimmed(), kSignatoryTextLength);
-    entries::checkText(capacityBox, capacity.trimmed(), kSignatoryTextLength);
+    checkRequired(nameBox, name);
+    checkText(nameBox, name.trimmed(), kSignatoryTextLength);
+    checkText(capacityBox, capacity.trimmed(), kSignatoryTextLength);
 }
 
 qint64 add(Db& db, const QString& name, const QString& capacity, const QString& user) {

@@ -19,7 +19,7 @@ const rowVersions::RowKind& kind();
 rowVersions::OpenedRow opened(qint64 code, qint64 version);
 
 // The name and capacity as stored: the name required, neither longer than 100 characters nor
-// holding a control character; throws EntryRefused naming the box.
+// holding a control character; throws ValueRefused naming the box.
 void checkEntry(const QString& name, const QString& capacity);
 
 // Adds the signatory (trimmed) and returns its code.

@@ -7,6 +7,7 @@
 #include "data/Db.h"
 #include "data/RaisedError.h"
 #include "data/Session.h"
+#include "data/widgets/SaveFailure.h"
 #include "rights/frmTransaction_UserValidation.h"
 #include "state/Hospital.h"
 #include "ui/Dialogs.h"
@@ -40,8 +41,7 @@ bool DoctorsWindow::writeInOneTransaction(const std::function<void(data::Db&)>& 
         tx.commit();
         return true;
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("Unable to save. Please check ") + data::errorDescription(e),
-                   ui::vbCritical);
+        ui::showSaveFailure(e);
         return false;
     }
 }

@@ -36,8 +36,8 @@ class DoctorsWindow : public QDialog {
     // may go on only while the shared flag blnUserValidated is True afterwards.
     static bool supervisorValidates(const QString& remarks);
 
-    // Runs the writes in one transaction. A failure undoes all of them and shows "Unable to
-    // save. Please check " with the error; the result says whether they were committed.
+    // Runs the writes in one transaction. A failure undoes all of them and is told as
+    // ui::showSaveFailure tells it; the result says whether they were committed.
     static bool writeInOneTransaction(const std::function<void(data::Db&)>& writes);
 
     // Lays the editor box over the current cell of the grid (shrunk by `inset` pixels), with

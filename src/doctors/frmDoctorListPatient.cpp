@@ -21,6 +21,7 @@
 #include "data/mdlMembers.h"
 #include "data/modTemp.h"
 #include "data/widgets/GridSource.h"
+#include "data/widgets/SaveFailure.h"
 #include "outside/controls/ReceiptChoice.h"
 #include "state/Handover.h"
 #include "state/Lifetime.h"
@@ -587,8 +588,7 @@ void frmDoctorListPatient::cmdSave_Click() {
                 tx.commit();
             }
         } catch (const std::exception& e) {
-            ui::MsgBox(QStringLiteral("Unable to save. Please check ") + data::errorDescription(e),
-                       ui::vbCritical);
+            ui::showSaveFailure(e);
             return;
         }
         if (!saved) {

@@ -15,6 +15,7 @@
 #include "data/RowVersions.h"
 #include "data/Session.h"
 #include "data/modTemp_People.h"
+#include "data/widgets/SaveFailure.h"
 #include "entry/ClaimEntryWindow.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
@@ -232,26 +233,11 @@ bool ClaimEntryWindow::writeClaim(const claims::ClaimInput& input,
     versioned.opened = data::rowVersions::Opened{IdNum(), openedVersion_};
     try {
         outcome = claims::saveClaim(data::connection(), entryRules(), input, record, versioned);
-    } catch (const data::ValueRefused& e) {
-        // A value no claim keeps: the claim core's own words, nothing written.
-        lblStatus->clear();
-        ui::MsgBox(e.description());
-        record.Load(IdNum());
-        return false;
-    } catch (const data::RowChanged& e) {
-        // Another workstation saved the claim since it was opened: nothing was written and the
-        // entries stay on screen.
-        lblStatus->clear();
-        ui::MsgBox(e.description(), ui::vbExclamation);
-        record.Load(IdNum());
-        return false;
     } catch (const std::exception& e) {
+        // Nothing was written (a value no claim keeps, another workstation's save since the
+        // claim was opened, a failure) and the entries stay on screen.
         lblStatus->clear();
-        const auto* dbError = dynamic_cast<const data::DbError*>(&e);
-        ui::MsgBox(QStringLiteral("Unable to save. Please check ") +
-                       (dbError ? dbError->description() : QString::fromUtf8(e.what())) +
-                       QStringLiteral("!"),
-                   ui::vbCritical);
+        ui::showSaveFailure(e);
         // The claim record is read again so that it holds what is stored, not the failed copy.
         record.Load(IdNum());
         return false;

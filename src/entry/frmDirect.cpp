@@ -24,6 +24,7 @@
 #include "data/Session.h"
 #include "data/mdlMembers_Dates.h"
 #include "data/mdlMembers_Membership.h"
+#include "data/widgets/SaveFailure.h"
 #include "entry/EntryOpening.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
@@ -526,16 +527,10 @@ bool frmDirect::storeClaim(bool markFiled, bool withPatientDays, bool withTransm
     QString id;
     try {
         id = claims::saveDirectClaim(data::connection(), request, record);
-    } catch (const data::ValueRefused& e) {
-        // A value no claim keeps: the store's own words, nothing written.
-        lblStatus->setText(status);
-        ui::MsgBox(e.description());
-        return false;
     } catch (const std::exception& e) {
+        // A value no claim keeps is said in the store's own words; nothing written.
         lblStatus->setText(status);
-        ui::MsgBox(QStringLiteral("Unable to save. Please check ") + directErrorText(e) +
-                       QStringLiteral("!"),
-                   ui::vbCritical);
+        ui::showSaveFailure(e);
         return false;
     }
     // A new claim's number: the later saves and prints of this window address it.

@@ -269,7 +269,7 @@ void BuildFileWindow::gridClicked(int tab) {
         }
         // Another workstation's change since the list was shown is said plainly; the list
         // shows it once searched again.
-        ui::showSaveFailure(e, QString());
+        ui::showSaveFailure(e);
     }
     grid.setCol(col);
 }

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "data/CaseRatePackages.h"
-#include "data/EntryChecks.h"
+#include "data/FieldChecks.h"
 #include "data/RaisedError.h"
 #include "data/Session.h"
 #include "data/widgets/GridSource.h"
@@ -204,10 +204,10 @@ void frmBuildCaseRate::cmdAdd_Click() {
     data::packages::Package p;
     p.name = txtCaseRate_->text().trimmed();
     try {
-        p.pf = data::entries::checkAmount(QStringLiteral("The professional fee"), txtPF_->text());
-        p.hospital = data::entries::checkAmount(QStringLiteral("The hospital care institution fee"),
-                                                txtHospital_->text());
-    } catch (const data::EntryRefused& e) {
+        p.pf = data::checkAmount(QStringLiteral("The professional fee"), txtPF_->text());
+        p.hospital = data::checkAmount(QStringLiteral("The hospital care institution fee"),
+                                       txtHospital_->text());
+    } catch (const data::ValueRefused& e) {
         ui::MsgBox(e.description(), ui::vbExclamation);
         return;
     }
@@ -222,7 +222,7 @@ void frmBuildCaseRate::cmdAdd_Click() {
                                     adding ? 0 : loadedVersion_, data::employeeCode());
     } catch (const std::exception& e) {
         // The entries stay, to be saved again once corrected (or reloaded).
-        ui::showSaveFailure(e, QStringLiteral("Unable to save. Please check "));
+        ui::showSaveFailure(e);
         return;
     }
     lblMessage_->setText(txtCaseRate_->text() + (adding ? QStringLiteral(" has been added.")

@@ -215,7 +215,7 @@ void frmBuildFilePHICDoc::cmdSave_Click() {
                                   lblCode_->text().trimmed(), number, from, to, loadedVersion_);
     } catch (const std::exception& e) {
         // A refusal keeps the doctor and the entries on screen.
-        ui::showSaveFailure(e, QStringLiteral("Unable to save. Please check "));
+        ui::showSaveFailure(e);
         return;
     }
     ui::MsgBox(QStringLiteral("Successfully Updated!"), ui::vbInformation);

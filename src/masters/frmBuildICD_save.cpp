@@ -76,8 +76,7 @@ void frmBuildICD::save() {
     } catch (const std::exception& ex) {
         // A refusal (a value the save does not take, another workstation's change) keeps the
         // entries on screen.
-        ui::showSaveFailure(ex, QStringLiteral("Unable to save. Please check "),
-                            QStringLiteral("MESSAGE"));
+        ui::showSaveFailure(ex, QStringLiteral("MESSAGE"));
         return;
     }
     buildIcdMessage(named + (adding ? QStringLiteral(" has been successfully inserted...")

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "data/CaseRateTerms.h"
-#include "data/EntryChecks.h"
+#include "data/FieldChecks.h"
 #include "data/RaisedError.h"
 #include "data/Session.h"
 #include "data/widgets/GridSource.h"
@@ -281,7 +281,7 @@ void frmCaserateTerms::cmdAdd_Click() {
         // Checked again by the save; first here, so that the supervisor is not asked for an
         // update that would be refused.
         terms::checkTerm(t);
-    } catch (const data::EntryRefused& e) {
+    } catch (const data::ValueRefused& e) {
         ui::MsgBox(e.description(), ui::vbExclamation);
         return;
     }
@@ -304,7 +304,7 @@ void frmCaserateTerms::cmdAdd_Click() {
         }
     } catch (const std::exception& e) {
         // The entries stay as typed.
-        ui::showSaveFailure(e, QStringLiteral("Unable to save. Please check "));
+        ui::showSaveFailure(e);
         return;
     }
     {
@@ -332,7 +332,7 @@ void frmCaserateTerms::cmdDelete_Click() {
         terms::deleteTerm(data::connection(), data::employeeCode(), lblCCode_->text().trimmed(),
                           number.toLongLong(), listedVersions_.value(number.toLongLong()));
     } catch (const std::exception& e) {
-        ui::showSaveFailure(e, QStringLiteral("Unable to save. Please check "));
+        ui::showSaveFailure(e);
         LoadCaseRateTerms(cCode_, caseType_);
         return;
     }

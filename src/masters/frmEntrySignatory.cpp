@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "data/EntryChecks.h"
+#include "data/FieldChecks.h"
 #include "data/Session.h"
 #include "data/Signatories.h"
 #include "data/widgets/SaveFailure.h"
@@ -56,7 +56,7 @@ void frmEntrySignatory::cmdSave_Click() {
         // The store checks the entries again inside its save; checked here first, the
         // supervisor is not asked for a save that would be refused.
         data::signatories::checkEntry(name, capacity);
-    } catch (const data::EntryRefused& e) {
+    } catch (const data::ValueRefused& e) {
         ui::MsgBox(e.description(), ui::vbExclamation);
         return;
     }
@@ -72,7 +72,7 @@ void frmEntrySignatory::cmdSave_Click() {
         }
     } catch (const std::exception& e) {
         // The entries stay in the boxes.
-        ui::showSaveFailure(e, QString());
+        ui::showSaveFailure(e);
         return;
     }
     updated_ = true;

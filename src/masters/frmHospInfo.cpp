@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "data/Db.h"
-#include "data/EntryChecks.h"
+#include "data/FieldChecks.h"
 #include "data/MasterFileLookups.h"
 #include "data/RaisedError.h"
 #include "data/Session.h"
@@ -340,7 +340,7 @@ void frmHospInfo::cmdSave_Click() {
         // The save checks the entries again; checked first, the supervisor is not asked for a
         // save that would be refused.
         pcf = data::masterfiles::checkHospitalInfo(entry);
-    } catch (const data::EntryRefused& e) {
+    } catch (const data::ValueRefused& e) {
         ui::MsgBox(e.description(), ui::vbExclamation);
         return;
     }
@@ -353,7 +353,7 @@ void frmHospInfo::cmdSave_Click() {
         saved = data::masterfiles::saveHospitalInfo(data::connection(), entry, openedVersion_,
                                                     data::employeeCode());
     } catch (const std::exception& e) {
-        ui::showSaveFailure(e, QStringLiteral("Unable to save. Please check "));
+        ui::showSaveFailure(e);
         return;
     }
     openedVersion_ = saved;

@@ -154,7 +154,7 @@ void frmSignatory::cmdDelete_Click() {
             data::connection(),
             data::signatories::opened(currentCode(), shownVersion(currentCode())));
     } catch (const std::exception& e) {
-        ui::showSaveFailure(e, QString());
+        ui::showSaveFailure(e);
     }
     SignatoryList();
 }
@@ -170,7 +170,7 @@ void frmSignatory::markActive() {
             data::signatories::opened(currentCode(), shownVersion(currentCode())));
     } catch (const std::exception& e) {
         // Refused when the signatory changed since it was listed: the list shows it again.
-        ui::showSaveFailure(e, QString());
+        ui::showSaveFailure(e);
         SignatoryList();
         return;
     }

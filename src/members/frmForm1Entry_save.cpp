@@ -14,6 +14,7 @@
 #include "claims/Form1Rules.h"
 #include "claims/Form1Save.h"
 #include "data/Db.h"
+#include "data/FieldChecks.h"
 #include "data/LookupSupport.h"
 #include "data/RaisedError.h"
 #include "data/RowVersions.h"
@@ -21,6 +22,7 @@
 #include "data/mdlMembers_People.h"
 #include "data/mdlMembers_Rates.h"
 #include "data/modTemp_People.h"
+#include "data/widgets/SaveFailure.h"
 #include "members/frmForm1Entry.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
@@ -34,7 +36,6 @@
 #include "state/SiteProfile.h"
 #include "ui/Calculator.h"
 #include "ui/Messages.h"
-#include "ui/values/FieldChecks.h"
 
 namespace members {
 
@@ -70,8 +71,7 @@ bool frmForm1Entry::entryChecksPass() {
     const int option = selectedRelationship();
     if (option < 0) {
         colourForm1Label(lblRelationship, true);
-        ui::MsgBox(ui::checks::requiredRefusal(QStringLiteral("Relationship"), QString()),
-                   ui::vbOKOnly);
+        ui::MsgBox(data::requiredRefusal(QStringLiteral("Relationship"), QString()), ui::vbOKOnly);
         return false;
     }
     colourForm1Label(lblRelationship, false);
@@ -160,15 +160,8 @@ bool frmForm1Entry::SaveForm1() {
     try {
         in.userName = modTemp::GetUserName(in.employeeCode);
         openedVersion_ = claims::form1::saveForm1(data::connection(), in);
-    } catch (const data::RowChanged& e) {
-        ui::MsgBox(e.description(), ui::vbExclamation);
-        return false;
-    } catch (const ui::checks::FieldRefused& e) {
-        ui::MsgBox(e.message(), ui::vbOKOnly);
-        return false;
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("Unable to save. Please check ") + data::errorDescription(e),
-                   ui::vbCritical);
+        ui::showSaveFailure(e);
         return false;
     }
     return true;

@@ -11,6 +11,7 @@
 
 #include "claims/PmrfSave.h"
 #include "data/Db.h"
+#include "data/FieldChecks.h"
 #include "data/RaisedError.h"
 #include "data/RowVersions.h"
 #include "data/Session.h"
@@ -23,7 +24,6 @@
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
-#include "ui/values/FieldChecks.h"
 
 namespace members {
 
@@ -296,8 +296,8 @@ bool frmPMRF::SavePMRF(const claims::pmrf::Registration& r) {
         return true;
     } catch (const data::RowChanged& e) {
         ui::MsgBox(e.description(), ui::vbExclamation);
-    } catch (const ui::checks::FieldRefused& e) {
-        ui::MsgBox(e.message());
+    } catch (const data::ValueRefused& e) {
+        ui::MsgBox(e.description());
     } catch (const std::exception& e) {
         showError(e);
     }

@@ -1,9 +1,9 @@
 #include "outside/PaymentFigures.h"
 
+#include "data/FieldChecks.h"
 #include "data/PaymentOrders.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
-#include "ui/values/TextChecks.h"
 
 namespace outside {
 
@@ -72,27 +72,15 @@ QString paymentProblem(ui::Money typedPayment, const PaymentSplit& split) {
 }
 
 QString amountProblem(const QString& field, ui::Money amount) {
-    if (amount < ui::Money()) {
-        return QStringLiteral("%1 cannot be negative.").arg(field);
-    }
-    if (amount.raw() % 100 != 0) {
-        return QStringLiteral("%1 takes at most two decimals.").arg(field);
-    }
-    if (amount > kLargestAmount) {
-        return QStringLiteral("%1 cannot be more than %2.")
-            .arg(field, ui::Format(kLargestAmount, QStringLiteral("###,###,##0.00")));
-    }
-    return {};
+    data::AmountRule rule;
+    rule.largest = kLargestAmount;
+    return data::amountRefusal(field, amount, rule);
 }
 
 QString textProblem(const QString& field, const QString& text, int length) {
-    if (ui::hasControlCharacters(text)) {
-        return QStringLiteral("%1 cannot hold control characters (tabs, line breaks).").arg(field);
-    }
-    if (text.trimmed().size() > length) {
-        return QStringLiteral("%1 takes at most %2 characters.").arg(field).arg(length);
-    }
-    return {};
+    // The length is counted without the blanks around the text, which the save trims.
+    const QString refusal = data::textRefusal(field, text, 0);
+    return refusal.isEmpty() ? data::textRefusal(field, text.trimmed(), length) : refusal;
 }
 
 QString paymentEntryProblem(const QString& orNumber, const QString& apvNumber, ui::Money amount,
@@ -137,10 +125,6 @@ QString splitDisagreesMessage() {
 
 QString receiptFullMessage() {
     return QStringLiteral("You have already reached the maximum OR Amount!");
-}
-
-QString saveFailedMessage(const QString& error) {
-    return QStringLiteral("Unable to save. Please check ") + error;
 }
 
 }  // namespace outside

@@ -78,6 +78,5 @@ inline const ui::Money kLargestAmount = ui::Money::fromRaw(99999999900);
 QString noPaymentAmountMessage();
 QString splitDisagreesMessage();
 QString receiptFullMessage();
-QString saveFailedMessage(const QString& error);
 
 }  // namespace outside

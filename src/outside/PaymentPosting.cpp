@@ -3,6 +3,7 @@
 #include "data/AuditLog.h"
 #include "data/Changes.h"
 #include "data/Db.h"
+#include "data/FieldChecks.h"
 #include "data/Numbering.h"
 #include "data/PaymentOrders.h"
 #include "data/RecordSet.h"
@@ -88,7 +89,7 @@ QString postPayment(data::Db& db, const PaymentPost& post) {
     const QString problem =
         paymentEntryProblem(post.orNumber, post.apvNumber, post.amount, post.split);
     if (!problem.isEmpty()) {
-        throw PaymentRefused(problem);
+        throw data::ValueRefused(problem);
     }
     const bool callersTransaction = db.transactionDepth() > 0;
     data::Transaction tx(db);
@@ -102,7 +103,7 @@ QString postPayment(data::Db& db, const PaymentPost& post) {
         if (callersTransaction) {
             tx.commit();
         }
-        throw PaymentRefused(receiptFullMessage());
+        throw data::ValueRefused(receiptFullMessage());
     }
     QString order = post.paymentOrder.trimmed();
     if (adding) {
@@ -192,7 +193,7 @@ QString refundEntryProblem(const RefundPost& refund) {
 void saveRefund(data::Db& db, const RefundPost& refund) {
     const QString problem = refundEntryProblem(refund);
     if (!problem.isEmpty()) {
-        throw PaymentRefused(problem);
+        throw data::ValueRefused(problem);
     }
     const QString idKey = claim::key(refund.idNum).trimmed();
     const bool callersTransaction = db.transactionDepth() > 0;
@@ -205,7 +206,7 @@ void saveRefund(data::Db& db, const RefundPost& refund) {
         if (callersTransaction) {
             tx.commit();
         }
-        throw PaymentRefused(refundTooLargeMessage());
+        throw data::ValueRefused(refundTooLargeMessage());
     }
     db.call(QStringLiteral("Davre_UpdatePaymentRefund"),
             {idKey, refund.refunded ? 1 : 0, postingDateText(refund.refundDate),

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "data/FieldChecks.h"
 #include "data/RowVersions.h"
 
 #include "outside/PaymentFigures.h"
@@ -17,17 +18,6 @@ class Db;
 // The postings of the insurer's payments of a claim. Each runs in one transaction (joining the
 // caller's when one is open): everything it writes stands, or nothing does.
 namespace outside {
-
-// A posting refused before anything was written; what() is the message for the clerk.
-class PaymentRefused : public std::runtime_error {
-  public:
-    explicit PaymentRefused(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
-    const QString& message() const { return message_; }
-
-  private:
-    QString message_;
-};
 
 // One payment to add (paymentOrder "") or to change (the payment's order).
 struct PaymentPost {
@@ -52,10 +42,10 @@ struct PaymentPost {
     std::optional<data::rowVersions::Opened> opened;
 };
 
-// Posts the payment: its values checked (PaymentRefused with paymentEntryProblem's message),
+// Posts the payment: its values checked (data::ValueRefused with paymentEntryProblem's message),
 // the claim's version checked (data::RowChanged when another workstation saved the claim or
 // its payments since the window opened it), the receipt locked (a second workstation posting
-// under it waits), its use with this payment checked against its amount (PaymentRefused:
+// under it waits), its use with this payment checked against its amount (data::ValueRefused:
 // "You have already reached the maximum OR Amount!"), the payment added or changed with its
 // split, tax, date and voucher, its audit rows, and the claim's version moved on. Nothing is
 // written when it is refused. Announces the claim's payments changed (data::Changes). Returns
@@ -100,9 +90,9 @@ struct RefundPost {
 
 // Records the refund. Refused before anything is written: a voucher or debit memo number with
 // control characters or longer than its box (kRefundNumberLength), an amount negative, beyond
-// the cent or too large (PaymentRefused, the field named); a claim saved by another workstation
+// the cent or too large (data::ValueRefused, the field named); a claim saved by another workstation
 // since the window opened it (data::RowChanged); a part above what the insurer paid of it, as
-// read again inside the save's transaction (PaymentRefused: refundTooLargeMessage()). Moves the
+// read again inside the save's transaction (data::ValueRefused: refundTooLargeMessage()). Moves the
 // claim's version on and announces the claim's payments changed.
 void saveRefund(data::Db& db, const RefundPost& refund);
 QString refundTooLargeMessage();

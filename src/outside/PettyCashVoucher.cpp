@@ -1,7 +1,7 @@
 #include "outside/PettyCashVoucher.h"
 
 #include "data/Db.h"
-#include "data/EntryChecks.h"
+#include "data/FieldChecks.h"
 #include "data/RecordSet.h"
 #include "data/RowVersions.h"
 
@@ -46,7 +46,7 @@ qint64 pettyCashVersion(data::Db& db, const QString& idNum) {
 }
 
 void checkPettyCash(const PettyCashEntry& v) {
-    using data::entries::checkText;
+    using data::checkText;
     checkText(QStringLiteral("The O.R. number"), v.orNumber.trimmed(), 20);
     // The blank mask ("__/__/____", or its blanks) is no date; a date half typed is refused.
     QString typed = v.datePaid;
@@ -55,13 +55,13 @@ void checkPettyCash(const PettyCashEntry& v) {
         const QDate paid = QDate::fromString(v.datePaid.trimmed(), QStringLiteral("MM/dd/yyyy"));
         if (!paid.isValid() || paid.year() < 1900 ||
             paid.year() > QDate::currentDate().year() + 1) {
-            throw data::EntryRefused(QStringLiteral("The date of payment is not a date from "
+            throw data::ValueRefused(QStringLiteral("The date of payment is not a date from "
                                                     "01/01/1900 to the end of next year: %1.")
                                          .arg(v.datePaid.trimmed()));
         }
     }
     checkText(QStringLiteral("Payment for"), v.paymentFor.trimmed(), 100);
-    checkText(QStringLiteral("The entry"), v.entry.trimmed(), 1000, data::entries::Lines::Several);
+    checkText(QStringLiteral("The entry"), v.entry.trimmed(), 1000, data::Lines::Several);
 }
 
 qint64 savePettyCash(data::Db& db, const PettyCashEntry& v, qint64 opened,

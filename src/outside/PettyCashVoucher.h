@@ -34,7 +34,7 @@ struct PettyCashEntry {
     QString paymentFor;  // 100 characters at most
     QString entry;       // several lines, 1,000 characters at most
 };
-// The entries checked as the save checks them; throws data::EntryRefused naming the box.
+// The entries checked as the save checks them; throws data::ValueRefused naming the box.
 void checkPettyCash(const PettyCashEntry& voucher);
 // Records the voucher (each text trimmed) through Davre_InsertPettyCash in one transaction,
 // after the checks; refused (RowChanged) when another workstation saved a voucher of the

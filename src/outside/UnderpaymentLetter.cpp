@@ -1,7 +1,7 @@
 #include "outside/UnderpaymentLetter.h"
 
 #include "data/Db.h"
-#include "data/EntryChecks.h"
+#include "data/FieldChecks.h"
 #include "data/RecordSet.h"
 #include "data/RowVersions.h"
 #include "ui/values/Formats.h"
@@ -81,8 +81,7 @@ qint64 letterFormatVersion(data::Db& db, const QString& code) {
 }
 
 void checkLetterText(const QString& text) {
-    data::entries::checkText(QStringLiteral("The letter"), text, 100000,
-                             data::entries::Lines::Several);
+    data::checkText(QStringLiteral("The letter"), text, 100000, data::Lines::Several);
 }
 
 int saveLetterFormatText(data::Db& db, const QString& code, const QString& text, qint64 opened,

@@ -38,13 +38,13 @@ std::optional<QString> letterFormatText(data::Db& db, const QString& code);
 qint64 letterFormatVersion(data::Db& db, const QString& code);
 // Stores the text as the letter of every format with the code, in one transaction; returns how
 // many were changed. Refused (RowChanged) when another workstation saved the format since it
-// was read at `opened`; refused (data::EntryRefused) for a text the letter cannot hold (see
+// was read at `opened`; refused (data::ValueRefused) for a text the letter cannot hold (see
 // checkLetterText).
 int saveLetterFormatText(data::Db& db, const QString& code, const QString& text, qint64 opened,
                          const QString& employeeCode);
 
 // A letter's text as it is stored: tabs and line breaks, no other control character, at most
-// 100,000 characters. Throws data::EntryRefused naming it.
+// 100,000 characters. Throws data::ValueRefused naming it.
 void checkLetterText(const QString& text);
 
 // The admission's saved underpayment letter; nothing when none was saved.

@@ -17,6 +17,7 @@
 #include "data/mdlMembers_Rates.h"
 #include "data/mdlMembers_Receipts.h"
 #include "data/modTemp_SettingsRights.h"
+#include "data/widgets/SaveFailure.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
 #include "outside/PaymentLookups.h"
@@ -413,14 +414,8 @@ void frmPayment::cmdSave_Click() {
             post.oldOrNumber = orNumber_;
         }
         paymentOrder_ = outside::postPayment(db, post);
-    } catch (const outside::PaymentRefused& refused) {
-        ui::MsgBox(refused.message(), ui::vbExclamation);
-        return;
-    } catch (const data::RowChanged& e) {
-        ui::MsgBox(e.description(), ui::vbExclamation);
-        return;
     } catch (const data::DbError& e) {
-        ui::MsgBox(outside::saveFailedMessage(e.description()), ui::vbCritical);
+        ui::showSaveFailure(e);
         return;
     }
     for (QLineEdit* box : {txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_, txtTax_, txtAPVNum_}) {

@@ -20,6 +20,7 @@
 #include "data/Shared.h"
 #include "data/mdlMembers_Receipts.h"
 #include "data/widgets/ListPatients.h"
+#include "data/widgets/SaveFailure.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
 #include "outside/PatientStore.h"
@@ -447,14 +448,8 @@ void frmPaymentBatchEntry::cmdSave_Click() {
         }
         post.opened = openedClaim_;
         outside::postPayment(db, post);
-    } catch (const outside::PaymentRefused& refused) {
-        ui::MsgBox(refused.message(), ui::vbExclamation);
-        return;
-    } catch (const data::RowChanged& e) {
-        ui::MsgBox(e.description(), ui::vbExclamation);
-        return;
     } catch (const data::DbError& e) {
-        ui::MsgBox(outside::saveFailedMessage(e.description()), ui::vbCritical);
+        ui::showSaveFailure(e);
         return;
     }
     cmdSave_->setText(QStringLiteral("Save"));
@@ -516,7 +511,7 @@ void frmPaymentBatchEntry::cmdDelete_Click() {
         }
         LoadORListPayments();
     } catch (const data::DbError& e) {
-        ui::MsgBox(outside::saveFailedMessage(e.description()), ui::vbCritical);
+        ui::showSaveFailure(e);
     }
     ComputeTotal();
     LoadORAmount();

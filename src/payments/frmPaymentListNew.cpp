@@ -27,6 +27,7 @@
 #include "data/modTemp_Fees.h"
 #include "data/modTemp_People.h"
 #include "data/modTemp_SettingsRights.h"
+#include "data/widgets/SaveFailure.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
 #include "outside/PaymentLookups.h"
@@ -733,10 +734,8 @@ void frmPaymentListNew::cmdDelete_Click() {
         outside::deletePayment(data::connection(), idNum_, receipt,
                                item->data(0, kPaymentOrderRole).toString(), installments,
                                postingUser(), remark, openedClaim_);
-    } catch (const data::RowChanged& e) {
-        ui::MsgBox(e.description(), ui::vbExclamation);
     } catch (const data::DbError& e) {
-        ui::MsgBox(outside::saveFailedMessage(e.description()), ui::vbCritical);
+        ui::showSaveFailure(e);
     }
 }
 
@@ -828,10 +827,8 @@ void frmPaymentListNew::cmdDeletePF_Click() {
         }
         outside::deleteDoctorsPayment(data::connection(), idNum_, receipt, posted, postingUser(),
                                       remark, openedClaim_);
-    } catch (const data::RowChanged& e) {
-        ui::MsgBox(e.description(), ui::vbExclamation);
     } catch (const data::DbError& e) {
-        ui::MsgBox(outside::saveFailedMessage(e.description()), ui::vbCritical);
+        ui::showSaveFailure(e);
     }
 }
 
@@ -855,10 +852,8 @@ void frmPaymentListNew::chkDenied_Click() {
             claimTagSaved();
             posted = true;
         }
-    } catch (const data::RowChanged& e) {
-        ui::MsgBox(e.description(), ui::vbExclamation);
     } catch (const data::DbError& e) {
-        ui::MsgBox(outside::saveFailedMessage(e.description()), ui::vbCritical);
+        ui::showSaveFailure(e);
     }
     if (!posted) {
         // A refused prompt or a failure leaves the claim's tag as it was.
@@ -881,12 +876,9 @@ void frmPaymentListNew::chkUnder_Click() {
         outside::markUnderpaid(data::connection(), idNum_, chkUnder_->isChecked(), postingUser(),
                                openedClaim_);
         claimTagSaved();
-    } catch (const data::RowChanged& e) {
-        chkUnder_->setChecked(!chkUnder_->isChecked());
-        ui::MsgBox(e.description(), ui::vbExclamation);
     } catch (const data::DbError& e) {
         chkUnder_->setChecked(!chkUnder_->isChecked());
-        ui::MsgBox(outside::saveFailedMessage(e.description()), ui::vbCritical);
+        ui::showSaveFailure(e);
     }
 }
 
@@ -942,14 +934,8 @@ void frmPaymentListNew::cmdSaveRefunded_Click() {
         }
         outside::saveRefund(data::connection(), refund);
         claimTagSaved();
-    } catch (const outside::PaymentRefused& refused) {
-        ui::MsgBox(refused.message(), ui::vbExclamation);
-        return;
-    } catch (const data::RowChanged& e) {
-        ui::MsgBox(e.description(), ui::vbExclamation);
-        return;
     } catch (const data::DbError& e) {
-        ui::MsgBox(outside::saveFailedMessage(e.description()), ui::vbCritical);
+        ui::showSaveFailure(e);
         return;
     }
     fraRefund_->setEnabled(false);

@@ -219,7 +219,7 @@ bool frmPettyCash::save() {
     } catch (const std::exception& e) {
         // Nothing is printed; the entries stay as typed.
         if (ui::isClerkMessage(e)) {
-            ui::showSaveFailure(e, QString(), QStringLiteral("Petty Cash Voucher"));
+            ui::showSaveFailure(e, QStringLiteral("Petty Cash Voucher"));
         } else {
             pettyCashFailure(e);
         }

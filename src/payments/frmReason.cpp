@@ -235,7 +235,7 @@ void frmReason::cmdNewFormat_Click() {
         if (ui::isClerkMessage(e)) {
             // Another workstation saved the format meanwhile, or the text cannot be stored:
             // the letter stays in the editor.
-            ui::showSaveFailure(e, QString(), QStringLiteral("Message"));
+            ui::showSaveFailure(e, QStringLiteral("Message"));
         } else {
             showFailure(e);
         }
@@ -251,7 +251,7 @@ void frmReason::cmdNew_Click() {
             data::connection(), idNum_, magText_->Text(), postingUser(), letterVersion_);
     } catch (const std::exception& e) {
         // Nothing is printed: the letter stays in the editor.
-        ui::showSaveFailure(e, QStringLiteral("Unable to save. Please check "));
+        ui::showSaveFailure(e);
         return;
     }
     showPaymentReport(QStringLiteral("frmView"),

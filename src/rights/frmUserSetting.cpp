@@ -14,6 +14,7 @@
 #include "data/Session.h"
 #include "data/UserRights.h"
 #include "data/widgets/GridSource.h"
+#include "data/widgets/SaveFailure.h"
 #include "rights/UserSetting.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
@@ -405,8 +406,7 @@ void frmUserSetting::cmdSave_Click() {
         transaction.commit();
     } catch (const std::exception& e) {
         // Nothing of this save is kept; the window stays open with the user's changes.
-        ui::MsgBox(QStringLiteral("Unable to save. Please check ") + description(e),
-                   ui::vbExclamation);
+        ui::showSaveFailure(e);
         return;
     }
     objUserSetting().Load_UserSetting();

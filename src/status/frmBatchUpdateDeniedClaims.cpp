@@ -18,6 +18,7 @@
 #include "data/RecordSet.h"
 #include "data/Session.h"
 #include "data/widgets/GridSource.h"
+#include "data/widgets/SaveFailure.h"
 #include "status/StatusWindow.h"
 #include "ui/Commands.h"
 #include "ui/FlexGrid.h"
@@ -225,8 +226,7 @@ void frmBatchUpdateDeniedClaims::cmdBatchUpdate_Click() {
             }
             transaction.commit();
         } catch (const data::DbError& e) {
-            ui::MsgBox(QStringLiteral("Unable to save. Please check ") + e.description(),
-                       ui::vbCritical);
+            ui::showSaveFailure(e);
             return;
         }
     }

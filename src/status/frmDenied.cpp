@@ -15,6 +15,7 @@
 #include "data/DbError.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
+#include "data/widgets/SaveFailure.h"
 #include "status/StatusWindow.h"
 #include "ui/HourGlass.h"
 #include "ui/Messages.h"
@@ -209,8 +210,7 @@ bool frmDenied::save(bool print) {
         }
         transaction.commit();
     } catch (const data::DbError& e) {
-        ui::MsgBox(QStringLiteral("Unable to save. Please check ") + e.description(),
-                   ui::vbCritical);
+        ui::showSaveFailure(e);
         return false;
     }
     return true;

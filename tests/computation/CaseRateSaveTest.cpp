@@ -223,16 +223,17 @@ TEST_P(CaseRateSaveTest, ImpossibleValuesAreRefusedBeforeAnythingIsWritten) {
         QString message;
     } cases[] = {
         {"-1", [](auto& in) { in.insurer[0] = "-1"; },
-         "Davrelon (Room and Board) cannot be negative: -1."},
-        {"1e12", [](auto& in) { in.actual[1] = "1e12"; }, "Actual (Drugs) is too large: 1e12."},
+         "Davrelon (Room and Board) cannot be negative."},
+        {"1e12", [](auto& in) { in.actual[1] = "1e12"; },
+         "Actual (Drugs) is not an amount: \"1e12\"."},
         {"1.005", [](auto& in) { in.insurer[1] = "4500.005"; },
-         "Davrelon (Drugs) has more than two decimals: 4500.005."},
+         "Davrelon (Drugs) has more than two decimals."},
         {"abc", [](auto& in) { in.patient[2] = "abc"; },
          "Patient (Xray/Lab/Others) is not an amount: \"abc\"."},
         {"a split's share", [](auto& in) { in.packageSecond[3] = "-5"; },
-         "Second Case Rate (O.R.) cannot be negative: -5."},
+         "Second Case Rate (O.R.) cannot be negative."},
         {"a doctor's fee", [](auto& in) { in.doctors[2].philHealth = "1200.001"; },
-         "Davrelon fee (doctor row 3) has more than two decimals: 1200.001."},
+         "Davrelon fee (doctor row 3) has more than two decimals."},
         {"a control character",
          [](auto& in) { in.creditMemoNumber = QStringLiteral("CM") + QChar(0x7); },
          "Credit Memo No. holds a tab, a line break or another control character; please retype "

@@ -271,9 +271,9 @@ TEST_P(ManualComputationTest, TheStoreRefusesImpossibleAmounts) {
         double amount;
         QString message;
     } cases[] = {
-        {-1, "The allocated amount of PAR cannot be negative: -1."},
-        {1.005, "The allocated amount of PAR has more than two decimals: 1.005."},
-        {1e12, "The allocated amount of PAR is too large: 1000000000000."},
+        {-1, "The allocated amount of PAR cannot be negative."},
+        {1.005, "The allocated amount of PAR has more than two decimals."},
+        {1e12, "The allocated amount of PAR cannot be more than 999,999,999.99."},
     };
     const auto before = rows();
     for (const auto& c : cases) {

@@ -1,81 +1,219 @@
-// The checks every store runs on typed values, by tables of hostile and valid values.
+// The checks every store runs on typed values, by tables of hostile and valid values: each
+// refused with a message that names the field, or taken exactly.
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
 
 #include "data/FieldChecks.h"
 
 namespace {
 
 using data::FieldCheck;
+using data::Lines;
 
-TEST(FieldChecks, Texts) {
-    const QString tab = QStringLiteral("DELA\tCRUZ");
+// The message a check gives, or nothing when it takes the value.
+template <class Check>
+std::optional<QString> refusalOf(Check check) {
+    try {
+        check();
+    } catch (const data::ValueRefused& e) {
+        return e.description();
+    }
+    return std::nullopt;
+}
+
+TEST(FieldChecks, TextsWithoutControlCharactersWithinTheirLength) {
+    const QString oneLine =
+        "Name holds a tab, a line break or another control character; please retype it.";
+    const QString severalLines = "Name holds a control character; please retype it.";
+    const QString tooLong = "Name is longer than 60 characters; please shorten it.";
     const QString soh = QStringLiteral("ANA") + QChar(1);
     const struct {
         QString value;
-        int maxLength;
-        bool multiLine;
-        const char* message;
+        int longest;
+        Lines lines;
+        QString message;
     } cases[] = {
-        {"O'HARA \"JR\" & <SONS> Ñ", 60, false, ""},
-        {"", 60, false, ""},
-        {QString(60, 'A'), 60, false, ""},
-        {QString(61, 'A'), 60, false, "Name is longer than 60 characters; please shorten it."},
-        {QString(2000, 'A'), 0, false, ""},
-        {tab, 60, false,
-         "Name holds a tab, a line break or another control character; please retype it."},
-        {soh, 60, false,
-         "Name holds a tab, a line break or another control character; please retype it."},
-        {QStringLiteral("line one\r\nline two\tend"), 60, true, ""},
-        {soh, 60, true, "Name holds a control character; please retype it."},
-        {QStringLiteral("A") + QChar(0x7f), 60, true,
-         "Name holds a control character; please retype it."},
-        {QStringLiteral("A") + QChar(0x85), 60, false,
-         "Name holds a tab, a line break or another control character; please retype it."},
+        {"O'HARA \"JR\" & <SONS> Ñ", 60, Lines::One, ""},
+        {QString::fromUtf8("O'Brien \"Jr.\" & <Sons> Peña Ñ"), 60, Lines::One, ""},
+        {"", 60, Lines::One, ""},
+        {QString(60, 'A'), 60, Lines::One, ""},
+        {QString(61, 'A'), 60, Lines::One, tooLong},
+        {QString(2000, 'A'), 60, Lines::Several, tooLong},
+        {QString(2000, 'A'), 0, Lines::One, ""},
+        {"DELA\tCRUZ", 60, Lines::One, oneLine},
+        {"A\nB", 60, Lines::One, oneLine},
+        {soh, 60, Lines::One, oneLine},
+        {"line one\r\nline two\tend", 60, Lines::Several, ""},
+        {soh, 60, Lines::Several, severalLines},
+        {QStringLiteral("A") + QChar(0x7f), 60, Lines::Several, severalLines},
+        {QStringLiteral("A") + QChar(0x7f), 60, Lines::One, oneLine},
+        {QStringLiteral("A") + QChar(0x85), 60, Lines::One, oneLine},  // C1 line break
+        {QStringLiteral("A") + QChar(0x2028), 60, Lines::Several, severalLines},
+        {QStringLiteral("A") + QChar(0x2028), 60, Lines::One, oneLine},
+        {QStringLiteral("A") + QChar(0x202e) + QStringLiteral("B"), 60, Lines::One,
+         oneLine},  // right-to-left override
+        // A control character is said before the length.
+        {QString(80, 'A') + QChar(0x01), 60, Lines::One, oneLine},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.left(30).toStdString());
+        EXPECT_EQ(data::textRefusal("Name", c.value, c.longest, c.lines), c.message);
+        EXPECT_EQ(data::hasControlCharacter(c.value, c.lines),
+                  c.message == oneLine || c.message == severalLines);
         FieldCheck check;
-        check.text("Name", c.value, c.maxLength, c.multiLine);
-        EXPECT_EQ(check.message(), c.message) << c.value.toStdString();
-        EXPECT_EQ(check.passed(), QString(c.message).isEmpty());
+        check.text("Name", c.value, c.longest, c.lines);
+        EXPECT_EQ(check.message(), c.message);
+        EXPECT_EQ(check.passed(), c.message.isEmpty());
+        const std::optional<QString> thrown =
+            refusalOf([&] { data::checkText("Name", c.value, c.longest, c.lines); });
+        EXPECT_EQ(thrown.value_or(QString()), c.message);
     }
 }
 
-TEST(FieldChecks, Amounts) {
+TEST(FieldChecks, RequiredTexts) {
+    const QString required = "PhilHealth # is a required field! Please fill out to proceed.";
+    EXPECT_EQ(data::requiredRefusal("PhilHealth #", ""), required);
+    EXPECT_EQ(data::requiredRefusal("PhilHealth #", "   "), required);
+    EXPECT_EQ(data::requiredRefusal("PhilHealth #", "0"), "");
+    EXPECT_EQ(refusalOf([] { data::checkRequired("PhilHealth #", " "); }), required);
+    EXPECT_EQ(refusalOf([] { data::checkRequired("PhilHealth #", " a "); }), std::nullopt);
+}
+
+TEST(FieldChecks, AmountsOfAtMostTwoDecimalsNotNegativeNotTooLarge) {
+    const QString box = QStringLiteral("The case rate");
+    struct Case {
+        const char* typed;
+        const char* amount;   // the amount taken, or nullptr when refused
+        const char* refusal;  // the message's end after the field
+    };
+    const Case cases[] = {
+        {"15000", "15000", nullptr},
+        {" 15,000.50 ", "15000.5", nullptr},
+        {"1.500", "1.5", nullptr},
+        {"1.50", "1.5", nullptr},
+        {".5", "0.5", nullptr},
+        {"", "0", nullptr},
+        {"-0", "0", nullptr},
+        {"99999999.99", "99999999.99", nullptr},
+        {"-1", nullptr, " cannot be negative."},
+        {"-1000", nullptr, " cannot be negative."},
+        {"1.005", nullptr, " has more than two decimals."},
+        {"0.001", nullptr, " has more than two decimals."},
+        {"1e12", nullptr, " is not an amount: \"1e12\"."},
+        {"1000000000000", nullptr, " cannot be more than 99,999,999.99."},
+        {"100000000", nullptr, " cannot be more than 99,999,999.99."},
+        {"abc", nullptr, " is not an amount: \"abc\"."},
+        {"12abc", nullptr, " is not an amount: \"12abc\"."},
+        {"&H1F", nullptr, " is not an amount: \"&H1F\"."},
+        {"1.2.3", nullptr, " is not an amount: \"1.2.3\"."},
+        {"1,00", nullptr, " is not an amount: \"1,00\"."},
+        {"(5)", nullptr, " is not an amount: \"(5)\"."},
+        {"5\t", nullptr,
+         " holds a tab, a line break or another control character; please retype it."},
+        {"5\x01", nullptr,
+         " holds a tab, a line break or another control character; please retype it."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromLatin1(c.typed);
+        std::optional<ui::Money> taken;
+        const std::optional<QString> refusal =
+            refusalOf([&] { taken = data::checkAmount(box, typed); });
+        EXPECT_EQ(data::amountRefusal(box, typed), refusal.value_or(QString()));
+        if (c.refusal != nullptr) {
+            EXPECT_EQ(refusal, box + QString::fromLatin1(c.refusal));
+        } else {
+            ASSERT_EQ(refusal, std::nullopt);
+            EXPECT_EQ(taken->toString(), QString::fromLatin1(c.amount));
+        }
+    }
+    data::AmountRule required;
+    required.required = true;
+    EXPECT_EQ(refusalOf([&] { data::checkAmount(box, QString(" "), required); }),
+              box + " is a required field! Please fill out to proceed.");
+    data::AmountRule signedAmount;
+    signedAmount.negativeAllowed = true;
+    EXPECT_EQ(data::checkAmount(box, QStringLiteral("-12.25"), signedAmount).toString(), "-12.25");
+    // An amount already read: the same checks.
+    EXPECT_EQ(refusalOf([&] { data::checkAmount(box, ui::Money::fromRaw(10050)); }),
+              box + " has more than two decimals.");
+    EXPECT_EQ(refusalOf([&] { data::checkAmount(box, ui::Money(-1)); }),
+              box + " cannot be negative.");
+    EXPECT_EQ(refusalOf([&] { data::checkAmount(box, ui::Money::fromRaw(10100)); }), std::nullopt);
+}
+
+// The amounts of a claim or a computation go up to 999,999,999.99; a number the window has read
+// already is checked as its plain text.
+TEST(FieldChecks, ClaimAmounts) {
     const struct {
         const char* value;
         bool negativeAllowed;
         const char* message;
     } cases[] = {
-        {"", false, ""},
-        {"0", false, ""},
-        {"1,234.50", false, ""},
-        {" 12.5 ", false, ""},
-        {"1.50", false, ""},
-        {"1.500", false, ""},
         {"999999999.99", false, ""},
         {"-1", true, ""},
-        {"-0", false, ""},
-        {"1.005", false, "Fee has more than two decimals: 1.005."},
-        {"-1", false, "Fee cannot be negative: -1."},
-        {"(5)", false, "Fee cannot be negative: (5)."},
-        {"1e12", false, "Fee is too large: 1e12."},
-        {"1000000000", true, "Fee is too large: 1000000000."},
-        {"abc", false, "Fee is not an amount: \"abc\"."},
-        {"12abc", false, "Fee is not an amount: \"12abc\"."},
-        {"&H1F", false, "Fee is not an amount: \"&H1F\"."},
-        {"1.2.3", false, "Fee is not an amount: \"1.2.3\"."},
+        {"1000000000", true, "Fee cannot be more than 999,999,999.99."},
+        {"-1", false, "Fee cannot be negative."},
     };
     for (const auto& c : cases) {
         FieldCheck check;
-        check.amount("Fee", c.value, {.negativeAllowed = c.negativeAllowed});
+        check.amount("Fee", c.value, data::claimAmountRule(c.negativeAllowed));
         EXPECT_EQ(check.message(), c.message) << c.value;
     }
-    FieldCheck required;
-    required.amount("Fee", " ", {.required = true});
-    EXPECT_EQ(required.message(), "Fee is required.");
+    const struct {
+        double value;
+        const char* message;
+    } numbers[] = {
+        {1500.5, ""},
+        {-1, "Fee cannot be negative."},
+        {1.005, "Fee has more than two decimals."},
+        {1e12, "Fee cannot be more than 999,999,999.99."},
+        {std::numeric_limits<double>::infinity(), "Fee is not an amount."},
+    };
+    for (const auto& c : numbers) {
+        EXPECT_EQ(FieldCheck().amount("Fee", c.value).message(), c.message) << c.value;
+    }
 }
 
-TEST(FieldChecks, Dates) {
+TEST(FieldChecks, CountsAreWholeNumbersFromZero) {
+    const QString box = QStringLiteral("The hours");
+    struct Case {
+        const char* typed;
+        int count;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"24", 24, nullptr},
+        {" 7 ", 7, nullptr},
+        {"", 0, nullptr},
+        {"9999", 9999, nullptr},
+        {"10000", 0, " cannot be more than 9999."},
+        {"-1", 0, " cannot be negative."},
+        {"1.5", 0, " is not a whole number."},
+        {"abc", 0, " is not a whole number."},
+        {"12abc", 0, " is not a whole number."},
+        {"1e12", 0, " is not a whole number."},
+        {"99999999999999999999", 0, " cannot be more than 9999."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        int taken = -1;
+        const std::optional<QString> refusal =
+            refusalOf([&] { taken = data::checkCount(box, QString::fromLatin1(c.typed), 9999); });
+        if (c.refusal != nullptr) {
+            EXPECT_EQ(refusal, box + QString::fromLatin1(c.refusal));
+        } else {
+            EXPECT_EQ(refusal, std::nullopt);
+            EXPECT_EQ(taken, c.count);
+        }
+    }
+    EXPECT_EQ(refusalOf([&] { data::checkCount(box, QStringLiteral(" "), 10, true); }),
+              box + " is a required field! Please fill out to proceed.");
+}
+
+TEST(FieldChecks, DatesRealAndInTheirRange) {
     const QDate from(1900, 1, 1), to(2024, 6, 15);
     const struct {
         QDate value;
@@ -84,20 +222,29 @@ TEST(FieldChecks, Dates) {
     } cases[] = {
         {{2024, 6, 15}, false, ""},
         {{1900, 1, 1}, false, ""},
+        {{2000, 2, 29}, false, ""},
         {{1900, 1, 1}, true, ""},
         {{}, true, ""},
         {{1899, 12, 30}, true, ""},
-        {{1899, 12, 30}, false, "Birthdate (12/30/1899) is before 01/01/1900."},
+        {{2001, 2, 29}, false, "Birthdate is not a date."},
+        {{2000, 2, 30}, false, "Birthdate is not a date."},
         {{}, false, "Birthdate is not a date."},
+        {{1899, 12, 30}, false, "Birthdate (12/30/1899) is before 01/01/1900."},
         {{1899, 12, 31}, false, "Birthdate (12/31/1899) is before 01/01/1900."},
         {{2100, 1, 1}, false, "Birthdate (01/01/2100) is after 06/15/2024."},
         {{2024, 6, 16}, true, "Birthdate (06/16/2024) is after 06/15/2024."},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.toString(Qt::ISODate).toStdString());
         FieldCheck check;
         check.date("Birthdate", c.value, from, to, c.noDateAllowed);
-        EXPECT_EQ(check.message(), c.message) << c.value.toString().toStdString();
+        EXPECT_EQ(check.message(), c.message);
+        if (!c.noDateAllowed) {
+            EXPECT_EQ(data::dateRefusal("Birthdate", c.value, from, to), c.message);
+        }
     }
+    // No bound where none is given.
+    EXPECT_EQ(data::dateRefusal("Date received", QDate(2100, 1, 1), {}, {}), "");
     const struct {
         const char* value;
         const char* message;
@@ -120,14 +267,20 @@ TEST(FieldChecks, TheFirstRefusalIsTheOneThrown) {
     check.required("Philhealth #", "")
         .text("Last Name", QString(100, 'A'), 60)
         .refuseIf(true, "Something else.");
-    EXPECT_EQ(check.message(), "Philhealth # is required.");
-    try {
-        check.throwFirst();
-        FAIL() << "nothing thrown";
-    } catch (const data::ValueRefused& e) {
-        EXPECT_EQ(e.description(), "Philhealth # is required.");
-    }
+    const QString first = "Philhealth # is a required field! Please fill out to proceed.";
+    EXPECT_EQ(check.message(), first);
+    EXPECT_EQ(refusalOf([&] { check.throwFirst(); }), first);
     EXPECT_NO_THROW(FieldCheck().text("Name", "ANA", 60).throwFirst());
+    EXPECT_NO_THROW(data::refuseIf(QString()));
+    EXPECT_EQ(refusalOf([] { data::refuseIf("Name is longer than 10 characters."); }),
+              "Name is longer than 10 characters.");
+    // A refusal is a database error to the callers that catch those.
+    try {
+        data::refuseIf("Refused.");
+    } catch (const data::DbError& e) {
+        EXPECT_EQ(e.description(), "Refused.");
+        EXPECT_STREQ(e.what(), "Refused.");
+    }
 }
 
 }  // namespace

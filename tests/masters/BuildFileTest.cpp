@@ -325,7 +325,7 @@ TEST_P(BuildFiles, AFailedSavePutsTheMarksBackAndLogsNothing) {
         EXPECT_EQ(gridRow(grid(d, 3), row).mid(2),
                   (QStringList{"X", "", "X", "", "", "", "", "", "", ""}));
     });
-    EXPECT_EQ(messages.texts(), QStringList{"The log is full."});
+    EXPECT_EQ(messages.texts(), QStringList{"Unable to save. Please check The log is full."});
     EXPECT_EQ(classOf("LB", "LB-001"), "M/1/");
     EXPECT_EQ(logRows(), QStringList());
 }

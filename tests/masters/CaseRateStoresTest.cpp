@@ -15,7 +15,7 @@
 #include "data/CaseRateTerms.h"
 #include "data/Db.h"
 #include "data/DoctorAccreditation.h"
-#include "data/EntryChecks.h"
+#include "data/FieldChecks.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ TEST(CaseRateCodes, AmountTextsAsNumbers) {
     try {
         data::caserates::packageNumbers(e);
         FAIL() << "45OO was read as a number";
-    } catch (const data::EntryRefused& refused) {
+    } catch (const data::ValueRefused& refused) {
         EXPECT_TRUE(refused.description().startsWith("The professional fee is not an amount"))
             << refused.description().toStdString();
     }

@@ -135,9 +135,7 @@ TEST_P(HospitalInfo, RefusalsKeepTheWindowOpenAndWriteNothing) {
         retype(box(d, 0), "CHANGED");
         retype(box(d, 5), "12,50x");
         click(d, "cmdSave");
-        EXPECT_EQ(
-            messages.texts(),
-            QStringList{"The PCF is not an amount: type digits with at most one decimal point."});
+        EXPECT_EQ(messages.texts(), QStringList{"The PCF is not an amount: \"12,50x\"."});
         EXPECT_TRUE(d.isVisible());
         // A failing save: the message, the window open, nothing of the header changed.
         retype(box(d, 5), "10");

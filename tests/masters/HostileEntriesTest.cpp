@@ -17,7 +17,7 @@
 #include "data/CaseRateTerms.h"
 #include "data/Db.h"
 #include "data/DoctorAccreditation.h"
-#include "data/EntryChecks.h"
+#include "data/FieldChecks.h"
 #include "data/MasterFileLookups.h"
 #include "data/Signatories.h"
 #include "outside/PettyCashVoucher.h"
@@ -25,8 +25,6 @@
 #include "ui/values/Money.h"
 
 namespace {
-
-namespace entries = data::entries;
 
 enum class EntryKind { Text, SeveralLines, Amount, Count };
 
@@ -66,8 +64,9 @@ std::vector<Outcome> outcomesOf(const Box& b) {
     if (!b.outcomes.empty()) {
         return b.outcomes;
     }
-    const QString notAmount =
-        b.field + QStringLiteral(" is not an amount: type digits with at most one decimal point.");
+    const auto notAmount = [&](const QString& typed) {
+        return b.field + QStringLiteral(" is not an amount: \"%1\".").arg(typed);
+    };
     const QString notWhole = b.field + QStringLiteral(" is not a whole number.");
     const QString negative = b.field + QStringLiteral(" cannot be negative.");
     const auto emptyOutcome = [&](const QString& stored) {
@@ -80,13 +79,14 @@ std::vector<Outcome> outcomesOf(const Box& b) {
             const QString long2000(2000, QLatin1Char('x'));
             return {
                 {QStringLiteral("A") + QChar(0x01) + QStringLiteral("B"),
-                 entries::controlCharacterMessage(b.field),
+                 data::controlCharacterMessage(b.field,
+                                               several ? data::Lines::Several : data::Lines::One),
                  {}},
                 {QStringLiteral("A\tB"),
-                 several ? std::nullopt : std::optional(entries::controlCharacterMessage(b.field)),
+                 several ? std::nullopt : std::optional(data::controlCharacterMessage(b.field)),
                  QStringLiteral("A\tB")},
                 {long2000,
-                 b.longest < 2000 ? std::optional(entries::tooLongMessage(b.field, b.longest))
+                 b.longest < 2000 ? std::optional(data::tooLongMessage(b.field, b.longest))
                                   : std::nullopt,
                  long2000},
                 {b.special, std::nullopt, b.special},
@@ -97,7 +97,7 @@ std::vector<Outcome> outcomesOf(const Box& b) {
             return {
                 {QStringLiteral("-1"), negative, {}},
                 {QStringLiteral("-1000"), negative, {}},
-                {QStringLiteral("1e12"), notAmount, {}},
+                {QStringLiteral("1e12"), notAmount(QStringLiteral("1e12")), {}},
                 {QStringLiteral("1000000000000"),
                  b.field + QStringLiteral(" cannot be more than ") + b.largestAmount +
                      QStringLiteral("."),
@@ -105,7 +105,7 @@ std::vector<Outcome> outcomesOf(const Box& b) {
                 {QStringLiteral("1.005"),
                  b.field + QStringLiteral(" has more than two decimals."),
                  {}},
-                {QStringLiteral("abc"), notAmount, {}},
+                {QStringLiteral("abc"), notAmount(QStringLiteral("abc")), {}},
                 {b.validAmount, std::nullopt,
                  ui::Money::parse(b.validAmount).value_or(ui::Money()).toString()},
                 emptyOutcome(QStringLiteral("0")),
@@ -194,9 +194,9 @@ void savePackageWith(data::Db& db, const char* box, const QString& v) {
         p.name = v;
     } else if (name == QLatin1String("pf")) {
         // As the window reads the fee box.
-        p.pf = entries::checkAmount(QStringLiteral("The professional fee"), v);
+        p.pf = data::checkAmount(QStringLiteral("The professional fee"), v);
     } else {
-        p.hospital = entries::checkAmount(QStringLiteral("The hospital care institution fee"), v);
+        p.hospital = data::checkAmount(QStringLiteral("The hospital care institution fee"), v);
     }
     data::packages::savePackage(db, "7", p, p.version, "E100");
 }
@@ -301,7 +301,7 @@ std::vector<Box> boxes() {
         "signatory name", "The signatory's name", 100,
         [](data::Db& db, const QString& v) { data::signatories::add(db, v, "Head", "E100"); },
         latestSignatory("SignatoryName"))
-        ->emptyRefusal = entries::requiredMessage(QStringLiteral("The signatory's name"));
+        ->emptyRefusal = data::requiredMessage(QStringLiteral("The signatory's name"));
     text(
         "signatory capacity", "The official capacity", 100,
         [](data::Db& db, const QString& v) { data::signatories::add(db, "Perla", v, "E100"); },
@@ -356,7 +356,7 @@ std::vector<Box> boxes() {
             data::caserates::addCode(db, e, "E100");
         },
         of("SELECT ICDCode FROM Davrelon.tbMed_MedicalCaseRates WHERE Description = 'HOSTILE'"))
-        ->emptyRefusal = entries::requiredMessage(QStringLiteral("The code"));
+        ->emptyRefusal = data::requiredMessage(QStringLiteral("The code"));
     text(
         "description", "The description", 250,
         [](data::Db& db, const QString& v) {
@@ -408,7 +408,7 @@ std::vector<Box> boxes() {
         "package name", "The case rate name", 100,
         [](data::Db& db, const QString& v) { savePackageWith(db, "name", v); },
         of("SELECT Package FROM Davrelon.tbMedPackage WHERE PackageID = 7"))
-        ->emptyRefusal = entries::requiredMessage(QStringLiteral("The case rate name"));
+        ->emptyRefusal = data::requiredMessage(QStringLiteral("The case rate name"));
     all.push_back({"package fee", QStringLiteral("The professional fee"), EntryKind::Amount, 0,
                    [](data::Db& db, const QString& v) { savePackageWith(db, "pf", v); },
                    amountOf("SELECT PF FROM Davrelon.tbMedPackage WHERE PackageID = 7")});
@@ -419,7 +419,7 @@ std::vector<Box> boxes() {
               9999,
               [](data::Db& db, const QString& v) { saveTermWith(db, "hours", v); },
               of("SELECT Hours FROM Davrelon.tbmed_CaseRateTerms")};
-    hours.emptyRefusal = entries::requiredMessage(QStringLiteral("The hours"));
+    hours.emptyRefusal = data::requiredMessage(QStringLiteral("The hours"));
     all.push_back(hours);
     Box age{"age",
             QStringLiteral("The age"),
@@ -427,7 +427,7 @@ std::vector<Box> boxes() {
             150,
             [](data::Db& db, const QString& v) { saveTermWith(db, "age", v); },
             of("SELECT Age FROM Davrelon.tbmed_CaseRateTerms")};
-    age.emptyRefusal = entries::requiredMessage(QStringLiteral("The age"));  // "Above 5"
+    age.emptyRefusal = data::requiredMessage(QStringLiteral("The age"));  // "Above 5"
     all.push_back(age);
     // The doctor's accreditation number: 12 to 14 characters.
     Box* accreditation = text(
@@ -444,11 +444,9 @@ std::vector<Box> boxes() {
     const QString special = QString::fromUtf8("12-34'&<>Ñ\"90");
     accreditation->outcomes = {
         {QStringLiteral("12-3456") + QChar(0x01) + QStringLiteral("-7890"),
-         entries::controlCharacterMessage(accreditation->field),
+         data::controlCharacterMessage(accreditation->field),
          {}},
-        {QStringLiteral("12-3456\t-7890"),
-         entries::controlCharacterMessage(accreditation->field),
-         {}},
+        {QStringLiteral("12-3456\t-7890"), data::controlCharacterMessage(accreditation->field), {}},
         {QString(2000, QLatin1Char('1')), wrongLength, {}},
         {QStringLiteral("12345678901"), wrongLength, {}},
         {QString(), wrongLength, {}},
@@ -534,7 +532,7 @@ TEST_P(HostileEntries, EachBoxRefusesWhatCannotBeStoredAndStoresTheRestExactly) 
             std::optional<QString> refusal;
             try {
                 b.save(db(), o.typed);
-            } catch (const data::EntryRefused& e) {
+            } catch (const data::ValueRefused& e) {
                 refusal = e.description();
             }
             EXPECT_EQ(db().transactionDepth(), 0);
@@ -575,7 +573,7 @@ TEST_P(HostileEntries, APaymentDateOfTheVoucherIsARealDateOrNone) {
                                   {lastVoucherAdmission()})
                           .toDate(),
                       c.stored);
-        } catch (const data::EntryRefused& e) {
+        } catch (const data::ValueRefused& e) {
             EXPECT_TRUE(c.refused);
             EXPECT_EQ(e.description(), QStringLiteral("The date of payment is not a date from "
                                                       "01/01/1900 to the end of next year: %1.")

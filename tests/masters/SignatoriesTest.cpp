@@ -165,10 +165,11 @@ TEST_P(Signatories, AnEmptyNameOrAControlCharacterIsRefusedBeforeThePrompt) {
         QString name;
         const char* message;
     } cases[] = {
-        {QStringLiteral("   "), "The signatory's name must be filled in."},
+        {QStringLiteral("   "),
+         "The signatory's name is a required field! Please fill out to proceed."},
         {QStringLiteral("Perla\tRamos"),
-         "The signatory's name holds a control character (such as a tab or a line break); "
-         "please remove it."},
+         "The signatory's name holds a tab, a line break or another control character; please "
+         "retype it."},
         {QString(101, QLatin1Char('P')),
          "The signatory's name is longer than 100 characters; please shorten it."},
     };

@@ -20,7 +20,7 @@
 #include "data/CaseRateTerms.h"
 #include "data/Db.h"
 #include "data/DoctorAccreditation.h"
-#include "data/EntryChecks.h"
+#include "data/FieldChecks.h"
 #include "data/MasterFileLookups.h"
 #include "data/RowVersions.h"
 #include "data/Session.h"
@@ -450,7 +450,7 @@ TEST_P(TwoClerks, OneCodeAddedByTwoClerksAtOnceIsAddedOnceAndTheOtherIsTold) {
             e.amount = QStringLiteral("1000");
             try {
                 data::caserates::addCode(db, e, w);
-            } catch (const data::EntryRefused& refused) {
+            } catch (const data::ValueRefused& refused) {
                 return refused.description();
             }
             return QString();

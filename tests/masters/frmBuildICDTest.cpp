@@ -400,9 +400,7 @@ TEST_F(BuildICDTest, AnAmountThatIsNoNumberIsRefusedAndKept) {
         EXPECT_EQ(box(d, "txtCode")->text(), "B50");
         EXPECT_EQ(box(d, "txtCR")->text(), "1O00");
     });
-    EXPECT_EQ(messages.texts(),
-              QStringList{"The case rate is not an amount: type digits with at most one decimal "
-                          "point."});
+    EXPECT_EQ(messages.texts(), QStringList{"The case rate is not an amount: \"1O00\"."});
     EXPECT_EQ(count("Davrelon.tbMed_MedicalCaseRates"), 3);
     EXPECT_EQ(count("Davrelon.tbMedLogs"), 0);
 }

@@ -6,8 +6,8 @@
 #include "SaveChecks.h"
 #include "claims/Form1Reads.h"
 #include "claims/Form1Save.h"
+#include "data/FieldChecks.h"
 #include "data/RowVersions.h"
-#include "ui/values/FieldChecks.h"
 
 using testing_support::at;
 
@@ -307,8 +307,8 @@ TEST_P(Form1StoreTest, ImpossibleValuesAreRefusedBeforeAnyWrite) {
     using Change = std::function<void(claims::form1::Form1Input&)>;
     const QDate today = db().serverNow().date();
     const QString control =
-        "holds a tab, a line break or another control character. Please "
-        "type it again without it.";
+        "holds a tab, a line break or another control character; please "
+        "retype it.";
     const struct {
         const char* what;
         Change change;
@@ -320,34 +320,34 @@ TEST_P(Form1StoreTest, ImpossibleValuesAreRefusedBeforeAnyWrite) {
          "PhilHealth # is a required field! Please fill out to proceed."},
         {"a PhilHealth # of 2,000 characters",
          [](auto& in) { in.memberNumber = QString(2000, '1'); },
-         "PhilHealth # is longer than 20 characters (it has 2000). Please shorten it."},
+         "PhilHealth # is longer than 20 characters; please shorten it."},
         {"a control character in the last name",
          [](auto& in) { in.lastName = QString("CRUZ") + QChar(0x01); }, "Last Name " + control},
         {"a tab in the street", [](auto& in) { in.street = "1\tMABINI"; }, "Street " + control},
         {"a line break in the employer", [](auto& in) { in.employerName = "ACME\nINC"; },
          "Employer " + control},
         {"a first name of 61 characters", [](auto& in) { in.firstName = QString(61, 'A'); },
-         "First Name is longer than 60 characters (it has 61). Please shorten it."},
+         "First Name is longer than 60 characters; please shorten it."},
         {"a zip code of 5", [](auto& in) { in.zipCode = "11000"; },
-         "ZipCode is longer than 4 characters (it has 5). Please shorten it."},
+         "ZipCode is longer than 4 characters; please shorten it."},
         {"born 02/30", [](auto& in) { in.birthDate = QDate(2000, 2, 30); },
-         "Birthdate is not a real date."},
+         "Birthdate is not a date."},
         {"born 1899", [](auto& in) { in.birthDate = QDate(1899, 12, 31); },
-         "Birthdate cannot be before 01/01/1900."},
+         "Birthdate (12/31/1899) is before 01/01/1900."},
         {"born 2100", [](auto& in) { in.birthDate = QDate(2100, 1, 1); },
-         "Birthdate cannot be after " + today.toString("MM/dd/yyyy") + "."},
+         "Birthdate (01/01/2100) is after " + today.toString("MM/dd/yyyy") + "."},
         {"received 02/30", [](auto& in) { in.receivedDate = QDate(2024, 2, 30); },
-         "Date received is not a real date."},
+         "Date received is not a date."},
         {"a negative amount elsewhere", [](auto& in) { in.otherHospitals[0].drugs = "-1"; },
-         "Conf. in Other Hosp., row 1: Drugs and Medicine must be an amount of 0.00 or more."},
+         "Conf. in Other Hosp., row 1: Drugs and Medicine cannot be negative."},
         {"three decimals elsewhere", [](auto& in) { in.otherHospitals[0].orFee = "1.005"; },
-         "Conf. in Other Hosp., row 1: O.R. Fee may have no more than two decimals."},
+         "Conf. in Other Hosp., row 1: O.R. Fee has more than two decimals."},
         {"a word for an amount", [](auto& in) { in.otherHospitals[0].anesFee = "abc"; },
-         "Conf. in Other Hosp., row 1: Anes Fee must be an amount of 0.00 or more."},
+         "Conf. in Other Hosp., row 1: Anes Fee is not an amount: \"abc\"."},
         {"a hospital name of 2,000",
          [](auto& in) { in.otherHospitals[0].hospitalName = QString(2000, 'H'); },
-         "Conf. in Other Hosp., row 1: Hospital Name is longer than 100 characters (it has "
-         "2000). Please shorten it."},
+         "Conf. in Other Hosp., row 1: Hospital Name is longer than 100 characters; please shorten "
+         "it."},
         // A row without a hospital name is not sent, whatever it holds.
         {"amounts of a row not sent", [](auto& in) { in.otherHospitals[1].drugs = "-1"; }, ""},
         {"quotes, signs and Ñ", [](auto& in) { in.lastName = "O'HARA \"&\" <CO> Ñ"; }, ""},
@@ -370,8 +370,8 @@ TEST_P(Form1StoreTest, ImpossibleValuesAreRefusedBeforeAnyWrite) {
             EXPECT_TRUE(c.refusal.isEmpty()) << "stored";
             EXPECT_EQ(value("SELECT LastName FROM Davrelon.tbMedMember"), in.lastName);
             EXPECT_EQ(value("SELECT MemberNumber FROM Davrelon.tbMedForm1"), in.memberNumber);
-        } catch (const ui::checks::FieldRefused& e) {
-            EXPECT_EQ(e.message(), c.refusal);
+        } catch (const data::ValueRefused& e) {
+            EXPECT_EQ(e.description(), c.refusal);
             EXPECT_EQ(testing_support::tableSnapshot(db(), Form1Tables), before);
         }
         EXPECT_EQ(db().transactionDepth(), 0);

@@ -9,8 +9,8 @@
 #include "claims/PmrfDependents.h"
 #include "claims/PmrfRecord.h"
 #include "claims/PmrfSave.h"
+#include "data/FieldChecks.h"
 #include "data/RowVersions.h"
-#include "ui/values/FieldChecks.h"
 
 namespace pmrf = claims::pmrf;
 
@@ -285,10 +285,10 @@ TEST_P(RegistrationSaveTest, ImpossibleValuesAreRefusedBeforeAnyWrite) {
     stored.dependents.append({dependentNamed("ONE", "A"), pmrf::DependentState::Added});
     pmrf::saveRegistration(db(), stored);
     const QDate today = db().serverNow().date();
-    const QString after = " cannot be after " + today.toString("MM/dd/yyyy") + ".";
+    const QString after = " (01/01/2100) is after " + today.toString("MM/dd/yyyy") + ".";
     const QString control =
-        " holds a tab, a line break or another control character. Please "
-        "type it again without it.";
+        " holds a tab, a line break or another control character; please "
+        "retype it.";
     using Change = std::function<void(pmrf::Registration&)>;
     auto added = [](pmrf::Registration& r) -> pmrf::Dependent& {
         r.dependents.append({dependentNamed("NEW", "KID"), pmrf::DependentState::Added});
@@ -302,7 +302,7 @@ TEST_P(RegistrationSaveTest, ImpossibleValuesAreRefusedBeforeAnyWrite) {
         {"an empty PIN", [](auto& r) { r.pin = ""; }, "Invalid PIN"},
         {"the PIN box's instruction", [](auto& r) { r.pin = pmrf::pinPrompt(); }, "Invalid PIN"},
         {"a PIN of 2,000", [](auto& r) { r.pin = QString(2000, '1'); },
-         "PIN is longer than 20 characters (it has 2000). Please shorten it."},
+         "PIN is longer than 20 characters; please shorten it."},
         {"a line break in the PIN", [](auto& r) { r.pin = "12-\n345"; }, "PIN" + control},
         {"no purpose", [](auto& r) { r.form.purpose = ""; },
          "Is this intended for REGISTRATION or UPDATING/AMENDMENT? Kindly specify."},
@@ -315,13 +315,13 @@ TEST_P(RegistrationSaveTest, ImpossibleValuesAreRefusedBeforeAnyWrite) {
         {"a tab in the mother's first name", [](auto& r) { r.form.names[1].first = "A\tB"; },
          "Mother's maiden first name" + control},
         {"a first name of 2,000", [](auto& r) { r.form.names[0].first = QString(2000, 'A'); },
-         "Member's first name is longer than 60 characters (it has 2000). Please shorten it."},
+         "Member's first name is longer than 60 characters; please shorten it."},
         {"an e-mail of 101", [](auto& r) { r.form.contacts[3] = QString(101, 'E'); },
-         "E-mail address is longer than 100 characters (it has 101). Please shorten it."},
+         "E-mail address is longer than 100 characters; please shorten it."},
         {"born 02/30", [](auto& r) { r.form.birthDate = QDate(1980, 2, 30); },
-         "Date of birth is not a real date."},
+         "Date of birth is not a date."},
         {"born 1899", [](auto& r) { r.form.birthDate = QDate(1899, 12, 31); },
-         "Date of birth cannot be before 01/01/1900."},
+         "Date of birth (12/31/1899) is before 01/01/1900."},
         {"born 2100", [](auto& r) { r.form.birthDate = QDate(2100, 1, 1); },
          "Date of birth" + after},
         {"a guardian born 2100", [](auto& r) { r.form.guardianBirthDate = QDate(2100, 1, 1); },
@@ -337,14 +337,14 @@ TEST_P(RegistrationSaveTest, ImpossibleValuesAreRefusedBeforeAnyWrite) {
          },
          "Dependent 1's first name is a required field! Please fill out to proceed."},
         {"a dependent born 02/30", [&](auto& r) { added(r).birthDate = QDate(2020, 2, 30); },
-         "Dependent 2's date of birth is not a real date."},
+         "Dependent 2's date of birth is not a date."},
         {"a dependent born 1899", [&](auto& r) { added(r).birthDate = QDate(1899, 1, 1); },
-         "Dependent 2's date of birth cannot be before 01/01/1900."},
+         "Dependent 2's date of birth (01/01/1899) is before 01/01/1900."},
         {"a dependent born 2100", [&](auto& r) { added(r).birthDate = QDate(2100, 1, 1); },
          "Dependent 2's date of birth" + after},
         {"a dependent's relationship of 2,000",
          [&](auto& r) { added(r).relationship = QString(2000, 'R'); },
-         "Dependent 2's relationship is longer than 30 characters (it has 2000). Please shorten "
+         "Dependent 2's relationship is longer than 30 characters; please shorten "
          "it."},
         {"a control character in a citizenship",
          [&](auto& r) { added(r).citizenship = QString("FIL") + QChar(0x1b); },
@@ -397,8 +397,8 @@ TEST_P(RegistrationSaveTest, ImpossibleValuesAreRefusedBeforeAnyWrite) {
             // Back to the one stored registration for the next case.
             db().execute("DELETE FROM Davrelon.tbMedPMRF WHERE PIN <> '12-345'");
             db().execute("DELETE FROM Davrelon.tbMed_Dependents WHERE ID > 1 OR PIN <> '12-345'");
-        } catch (const ui::checks::FieldRefused& e) {
-            EXPECT_EQ(e.message(), c.refusal);
+        } catch (const data::ValueRefused& e) {
+            EXPECT_EQ(e.description(), c.refusal);
             EXPECT_EQ(testing_support::tableSnapshot(db(), kRegistrationTables), before);
         }
         EXPECT_EQ(db().transactionDepth(), 0);

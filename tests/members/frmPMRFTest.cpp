@@ -383,8 +383,8 @@ TEST_F(PmrfWindowTest, ARefusedSaveKeepsTheEntriesAndPrintsNothing) {
         click(w, "cmdPrint");
         ASSERT_EQ(messages.count(), 1);
         EXPECT_EQ(messages.last().text,
-                  "Place of birth holds a tab, a line break or another control character. Please "
-                  "type it again without it.");
+                  "Place of birth holds a tab, a line break or another control character; please "
+                  "retype it.");
         type(w, "txtBirthPlace", "STO. NIÑO");
         {
             data::Db other(db().location());

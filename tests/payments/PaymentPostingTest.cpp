@@ -108,8 +108,8 @@ TEST_P(PaymentPosting, AReceiptIsNeverUsedBeyondItsAmountInAnyOfItsForms) {
     try {
         outside::postPayment(db(), newPayment("5005", "OR123", "300.01", "1000"));
         ADD_FAILURE() << "posted beyond the receipt";
-    } catch (const outside::PaymentRefused& refused) {
-        EXPECT_EQ(refused.message(), "You have already reached the maximum OR Amount!");
+    } catch (const data::ValueRefused& refused) {
+        EXPECT_EQ(refused.description(), "You have already reached the maximum OR Amount!");
     }
     EXPECT_EQ(payments(), 1);
     outside::postPayment(db(), newPayment("5005", "OR123", "300", "1000"));
@@ -184,8 +184,8 @@ TEST_P(PaymentPosting, RefundsAreBoundByThePayments) {
         QString refusal;
         try {
             outside::saveRefund(db(), refund);
-        } catch (const outside::PaymentRefused& refused) {
-            refusal = refused.message();
+        } catch (const data::ValueRefused& refused) {
+            refusal = refused.description();
         }
         EXPECT_EQ(refusal, c.refusal) << c.hospital << "/" << c.doctors;
         EXPECT_EQ(value("SELECT TotalRefunded FROM Davrelon.tbMedPatient").isNull(),
@@ -249,7 +249,7 @@ TEST_P(PaymentWorkstations, AReceiptIsNeverUsedBeyondItsAmount) {
                 post.userId = user;
                 try {
                     p.orders << outside::postPayment(db, post);
-                } catch (const outside::PaymentRefused&) {
+                } catch (const data::ValueRefused&) {
                     ++p.refused;
                 }
             }

@@ -83,16 +83,17 @@ TEST_P(PaymentSaves, ImpossiblePaymentValuesAreRefusedValidOnesStoredExactly) {
          "Please enter the OR Number."},
         {"receipt with a control character",
          [](outside::PaymentPost& p) { p.orNumber = QString::fromUtf8("OR12\x01"); },
-         "The OR Number cannot hold control characters (tabs, line breaks)."},
+         "The OR Number holds a tab, a line break or another control character; please retype it."},
         {"2,000-character receipt", [&](outside::PaymentPost& p) { p.orNumber = long2000; },
-         "The OR Number takes at most 15 characters."},
+         "The OR Number is longer than 15 characters; please shorten it."},
         {"sixteen-character receipt",
          [](outside::PaymentPost& p) { p.orNumber = "OR1234567890123456"; },
-         "The OR Number takes at most 15 characters."},
+         "The OR Number is longer than 15 characters; please shorten it."},
         {"voucher with a tab", [](outside::PaymentPost& p) { p.apvNumber = "APV\t1"; },
-         "The APV Number cannot hold control characters (tabs, line breaks)."},
+         "The APV Number holds a tab, a line break or another control character; please retype "
+         "it."},
         {"2,000-character voucher", [&](outside::PaymentPost& p) { p.apvNumber = long2000; },
-         "The APV Number takes at most 100 characters."},
+         "The APV Number is longer than 100 characters; please shorten it."},
         {"zero payment",
          [](outside::PaymentPost& p) {
              p.amount = Money();
@@ -122,11 +123,11 @@ TEST_P(PaymentSaves, ImpossiblePaymentValuesAreRefusedValidOnesStoredExactly) {
              p.amount = savesMoney("1.005");
              p.split = {};
          },
-         "Payment takes at most two decimals."},
+         "Payment has more than two decimals."},
         {"negative room and board", [](outside::PaymentPost& p) { p.split.roomBoard = Money(-1); },
          "Room and Board cannot be negative."},
         {"drugs of 1.005", [](outside::PaymentPost& p) { p.split.drugs = savesMoney("1.005"); },
-         "Drugs takes at most two decimals."},
+         "Drugs has more than two decimals."},
         {"others of 1e12", [](outside::PaymentPost& p) { p.split.others = Money(1e12); },
          "Xray/Lab/Others cannot be more than 9,999,999.99."},
         {"negative tax", [](outside::PaymentPost& p) { p.split.tax = Money(-1); },
@@ -143,8 +144,8 @@ TEST_P(PaymentSaves, ImpossiblePaymentValuesAreRefusedValidOnesStoredExactly) {
         QString refusal;
         try {
             outside::postPayment(db(), post);
-        } catch (const outside::PaymentRefused& refused) {
-            refusal = refused.message();
+        } catch (const data::ValueRefused& refused) {
+            refusal = refused.description();
         }
         EXPECT_EQ(refusal, c.refusal);
         // The windows check with the same words before they ask their questions.
@@ -189,14 +190,15 @@ TEST_P(PaymentSaves, ImpossibleRefundValuesAreRefusedValidOnesStoredExactly) {
          {}},
         {"voucher with a control character",
          [](outside::RefundPost& r) { r.voucherNumber = QString::fromUtf8("V\x1b"); },
-         "The Voucher Number cannot hold control characters (tabs, line breaks)."},
+         "The Voucher Number holds a tab, a line break or another control character; please retype "
+         "it."},
         {"2,000-character debit memo",
          [](outside::RefundPost& r) { r.debitMemo = QString(2000, QLatin1Char('D')); },
-         "The Debit Memo Number takes at most 10 characters."},
+         "The Debit Memo Number is longer than 10 characters; please shorten it."},
         {"negative refund", [](outside::RefundPost& r) { r.hospitalRefund = Money(-1); },
          "Amount Refunded cannot be negative."},
         {"refund of 1.005", [](outside::RefundPost& r) { r.hospitalRefund = savesMoney("1.005"); },
-         "Amount Refunded takes at most two decimals."},
+         "Amount Refunded has more than two decimals."},
         {"doctors' refund of 1e12", [](outside::RefundPost& r) { r.doctorsRefund = Money(1e12); },
          "Doctor Refunded cannot be more than 9,999,999.99."},
         {"refund above the payments",
@@ -218,8 +220,8 @@ TEST_P(PaymentSaves, ImpossibleRefundValuesAreRefusedValidOnesStoredExactly) {
         QString refusal;
         try {
             outside::saveRefund(db(), refund);
-        } catch (const outside::PaymentRefused& refused) {
-            refusal = refused.message();
+        } catch (const data::ValueRefused& refused) {
+            refusal = refused.description();
         }
         EXPECT_EQ(refusal, c.refusal);
         if (!c.refusal.isEmpty()) {
@@ -269,8 +271,8 @@ TEST_P(PaymentSaves, ARefundOpenedBeforeThePaymentsWereRemovedIsRefused) {
     try {
         outside::saveRefund(db(), refund);
         ADD_FAILURE() << "the refund was stored above the payments";
-    } catch (const outside::PaymentRefused& refused) {
-        EXPECT_EQ(refused.message(), outside::refundTooLargeMessage());
+    } catch (const data::ValueRefused& refused) {
+        EXPECT_EQ(refused.description(), outside::refundTooLargeMessage());
     }
     EXPECT_EQ(testing_support::tableSnapshot(db(), kSavedTables), before);
 }

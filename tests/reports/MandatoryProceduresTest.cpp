@@ -9,7 +9,7 @@
 #include "SaveChecks.h"
 #include "claims/MandatoryReport.h"
 #include "data/DbError.h"
-#include "data/EntryChecks.h"
+#include "data/FieldChecks.h"
 #include "server/procedures/MandatoryCounts.h"
 
 using testing_support::at;
@@ -291,7 +291,7 @@ TEST_P(MandatoryProceduresTest, AStoreReplacesThePeriodWholeOrNotAtAll) {
     // A figure that is no count refuses the store before anything is written.
     QList<claims::mandatory::Line> bad = lines;
     bad[43].nhip = QStringLiteral("12.5");
-    EXPECT_THROW(store(may1, may31, bad), data::EntryRefused);
+    EXPECT_THROW(store(may1, may31, bad), data::ValueRefused);
     EXPECT_EQ(db().open("SELECT COUNT(*) FROM Davrelon.tbMedStatisticsReport").at(0, 0).toInt(),
               46);
 

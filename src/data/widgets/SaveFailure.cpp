@@ -1,6 +1,7 @@
 #include "data/widgets/SaveFailure.h"
 
-#include "data/EntryChecks.h"
+#include "data/DbError.h"
+#include "data/FieldChecks.h"
 #include "data/RaisedError.h"
 #include "data/RowVersions.h"
 #include "ui/Messages.h"
@@ -9,16 +10,20 @@ namespace ui {
 
 bool isClerkMessage(const std::exception& e) {
     return dynamic_cast<const data::RowChanged*>(&e) != nullptr ||
-           dynamic_cast<const data::EntryRefused*>(&e) != nullptr ||
-           dynamic_cast<const data::DuplicateKey*>(&e) != nullptr;
+           dynamic_cast<const data::ValueRefused*>(&e) != nullptr ||
+           dynamic_cast<const data::DuplicateKey*>(&e) != nullptr ||
+           dynamic_cast<const data::ConnectionLost*>(&e) != nullptr;
 }
 
-void showSaveFailure(const std::exception& e, const QString& prefix, const QString& title) {
+QString saveFailureText(const std::exception& e) {
     if (isClerkMessage(e)) {
-        MsgBox(static_cast<const data::DbError&>(e).description(), vbExclamation, title);
-        return;
+        return static_cast<const data::DbError&>(e).description();
     }
-    MsgBox(prefix + data::errorDescription(e), vbCritical, title);
+    return QStringLiteral("Unable to save. Please check ") + data::errorDescription(e);
+}
+
+void showSaveFailure(const std::exception& e, const QString& title) {
+    MsgBox(saveFailureText(e), isClerkMessage(e) ? vbExclamation : vbCritical, title);
 }
 
 }  // namespace ui

@@ -11,6 +11,7 @@
 #include "data/RaisedError.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
+#include "data/widgets/SaveFailure.h"
 #include "outside/ClassLibrary.h"
 #include "ui/Dialogs.h"
 #include "ui/Messages.h"
@@ -107,8 +108,7 @@ class frmCF4Entry : public QDialog {
             t.commit();
         } catch (const std::exception& e) {
             // The window stays open with the entries.
-            ui::MsgBox(QStringLiteral("Unable to save. Please check ") + data::errorDescription(e),
-                       ui::vbCritical);
+            ui::showSaveFailure(e);
             return;
         }
         ui::MsgBox(QStringLiteral("Saved successfully!"), ui::vbInformation);
