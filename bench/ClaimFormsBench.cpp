@@ -77,12 +77,15 @@ QStringList claimsOfTheCase(benchmark::State& state) {
 
 // Claim Form 2 of the claim, page 1, as a PDF.
 void form2Pdf(const QString& id, const QString& path) {
-    state::ensure(outside::components().objClaimRecord).Load(id);
-    const QDate admission = printing::form2::admissionDate(id);
-    const printing::form2::Era era = printing::form2::eraOf(admission);
-    const QString file = printing::form2Template(3, era, true);
+    claims::Form2Options options;
+    options.idNum = id;
+    const std::optional<claims::ClaimForm2> form = printing::form2::loadForm(options);
+    if (!form) {
+        return;
+    }
+    const QString file = printing::form2Template(3, form->layout, true);
     auto report = printing::form2::openForm(file);
-    printing::form2::fillClaimPage(*report, id, 3, era, 1, false);
+    printing::form2::fillClaimPage(*report, *form, 1);
     engine::exportPdf(*report, path);
 }
 

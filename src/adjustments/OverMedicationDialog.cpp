@@ -10,6 +10,7 @@
 #include "adjustments/SlashingGrid.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
+#include "rights/SupervisorPass.h"
 #include "ui/FlexGrid.h"
 #include "ui/values/Conversions.h"
 
@@ -48,6 +49,16 @@ OverMedicationDialog::OverMedicationDialog(const QString& name, const QString& c
 
 computation::OverMedicationWork OverMedicationDialog::work() const {
     return computation::OverMedicationWork(data::connection(), strIdNum);
+}
+
+bool OverMedicationDialog::updatePasses(const QString& remark) const {
+    return supervisorPassed_ ||
+           rights::supervisorPasses(QStringLiteral("update the over medication"), remark, strIdNum);
+}
+
+void OverMedicationDialog::done(int result) {
+    supervisorPassed_ = false;
+    QDialog::done(result);
 }
 
 void OverMedicationDialog::Form_Load() {

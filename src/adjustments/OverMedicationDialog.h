@@ -32,10 +32,15 @@ class GridCellEditor;
 class OverMedicationDialog : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QString IdNum READ IdNum WRITE setIdNum)
+    Q_PROPERTY(bool SupervisorPassed READ SupervisorPassed WRITE setSupervisorPassed)
 
   public:
     QString IdNum() const { return strIdNum; }
     void setIdNum(const QString& v) { strIdNum = v; }
+    // The opener's own action already had the supervisor's pass ("Update Charges"): the saves of
+    // this opening ask no second time. It lasts until the window closes.
+    bool SupervisorPassed() const { return supervisorPassed_; }
+    void setSupervisorPassed(bool v) { supervisorPassed_ = v; }
 
     void Form_Load();
     void LoadInfo();
@@ -60,6 +65,10 @@ class OverMedicationDialog : public QDialog {
     std::vector<computation::AllowedRow> gridRows() const;
     // Runs a save; a failure says "Unable to save. Please check ..." and answers false.
     bool saved(const std::function<void()>& write);
+    // The supervisor's pass of a save (remark: its audit remark); given at once when the opener
+    // already had it.
+    bool updatePasses(const QString& remark) const;
+    void done(int result) override;
 
     QString strIdNum;
     AdjustmentHeaderPanel header;
@@ -75,6 +84,7 @@ class OverMedicationDialog : public QDialog {
     void txtEntry_Enter();
     void MoveToNextEditableCell();
     int columns_;
+    bool supervisorPassed_ = false;
 };
 
 }  // namespace adjustments

@@ -83,6 +83,13 @@ void SlashingDialog::openForViewing() {
 
 void SlashingDialog::unlockAfterActivation() {
     openForViewing();
+    showItemsStored();
+}
+
+void SlashingDialog::showItemsStored() {
+    if (!blnViewingMode) {
+        controls.sbMode->setText(QStringLiteral("Editing Mode..."));
+    }
 }
 
 bool SlashingDialog::showItems(const data::RecordSet& list) {

@@ -64,8 +64,12 @@ class SlashingDialog : public QDialog {
     SlashingOpening beginOpening();
     // Viewing mode: ACTIVATE gone, the grid and the search open for reading, Close enabled.
     void openForViewing();
-    // After ACTIVATE: the grid and the search open, Close enabled.
+    // After ACTIVATE: the grid and the search open, Close enabled; the items are stored.
     void unlockAfterActivation();
+    // After a save of the user's items (ACTIVATE, the tags, the over-medication): the status
+    // line leaves "Saving Mode..." for "Editing Mode...", the mode of items the user has stored
+    // (viewing mode keeps its text).
+    void showItemsStored();
 
     QString loginUser() const;
     // The posting user while viewing, else the login user.

@@ -196,6 +196,7 @@ void frmNewSlashing::cmdActivate_Click() {
     setActive(true);
     controls.pb1->setVisible(false);
     blnSearchLock = false;
+    showItemsStored();
 }
 
 void frmNewSlashing::afterTag(const computation::SlashingItem&) {

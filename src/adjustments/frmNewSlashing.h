@@ -55,8 +55,9 @@ class frmNewSlashing : public SlashingDialog {
     void setActive(bool active);
     void resetProgress();
     void selectFirstOption();
-    // "Changes have been made! Do you want to save it?": Yes saves, No forgets the tags.
-    void offerSave();
+    // "Changes have been made! Do you want to save it?": Yes saves, No forgets the tags. True
+    // when the tags were saved (the supervisor passed).
+    bool offerSave();
 
     bool blnSaved = true;
     bool blnSearchLock = false;

@@ -27,15 +27,17 @@ void frmNewSlashing::cmdSave_Click() {
     }
     ui::MsgBox(QStringLiteral("Data saved successfully!"), ui::vbOKOnly, QStringLiteral("MESSAGE"));
     blnSaved = true;
+    showItemsStored();
 }
 
-void frmNewSlashing::offerSave() {
+bool frmNewSlashing::offerSave() {
     if (ui::MsgBox(QStringLiteral("Changes have been made! Do you want to save it?"), ui::vbYesNo,
                    QString()) == ui::vbYes) {
         cmdSave_Click();
-    } else {
-        blnSaved = true;
+        return blnSaved;
     }
+    blnSaved = true;
+    return false;
 }
 
 void frmNewSlashing::optSearch_Click(int option) {
@@ -80,12 +82,13 @@ void frmNewSlashing::cmdRecompute_Click() {
 }
 
 void frmNewSlashing::cmdUpdate_Click() {
-    if (!blnSaved && !blnViewingMode) {
-        offerSave();  // the reload below shows the stored tags
-    }
-    if (!openIfAvailable(
-            QStringLiteral("frmOverMedicationNew"), QStringLiteral("Update Charges"),
-            {{QStringLiteral("UserID"), workUser()}, {QStringLiteral("IdNum"), strIdNum}})) {
+    // The reload below shows the stored tags. A save the supervisor passed here is this
+    // action's pass: the over-medication's save does not ask again.
+    const bool passed = !blnSaved && !blnViewingMode && offerSave();
+    if (!openIfAvailable(QStringLiteral("frmOverMedicationNew"), QStringLiteral("Update Charges"),
+                         {{QStringLiteral("UserID"), workUser()},
+                          {QStringLiteral("IdNum"), strIdNum},
+                          {QStringLiteral("SupervisorPassed"), passed}})) {
         return;
     }
     showItems(work().userWorkItems(workUser()));

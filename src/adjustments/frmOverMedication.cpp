@@ -5,7 +5,6 @@
 
 #include "adjustments/AdjustmentWindow.h"
 #include "data/RecordSet.h"
-#include "rights/SupervisorPass.h"
 #include "ui/FlexGrid.h"
 
 namespace adjustments {
@@ -64,8 +63,7 @@ void frmOverMedication::toggleHmo() {
 }
 
 void frmOverMedication::cmdUpdate_Click() {
-    if (!rights::supervisorPasses(QStringLiteral("update the over medication"),
-                                  QStringLiteral("Update Over Medication"), strIdNum)) {
+    if (!updatePasses(QStringLiteral("Update Over Medication"))) {
         return;
     }
     const std::vector<computation::AllowedRow> rows = gridRows();

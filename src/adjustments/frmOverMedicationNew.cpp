@@ -9,7 +9,6 @@
 #include "adjustments/AdjustmentOptions.h"
 #include "adjustments/AdjustmentWindow.h"
 #include "data/RecordSet.h"
-#include "rights/SupervisorPass.h"
 #include "ui/FlexGrid.h"
 #include "ui/values/Conversions.h"
 
@@ -61,8 +60,7 @@ void frmOverMedicationNew::optSearch_Click() {
 }
 
 void frmOverMedicationNew::cmdSave_Click() {
-    if (!rights::supervisorPasses(QStringLiteral("update the over medication"),
-                                  QStringLiteral("Updated Over Medication"), strIdNum)) {
+    if (!updatePasses(QStringLiteral("Updated Over Medication"))) {
         return;
     }
     const ui::FlexGrid& g = *grdMedication;
@@ -81,8 +79,7 @@ void frmOverMedicationNew::cmdSave_Click() {
 }
 
 void frmOverMedicationNew::cmdUpdate_Click() {
-    if (!rights::supervisorPasses(QStringLiteral("update the over medication"),
-                                  QStringLiteral("Updated Over Medication"), strIdNum)) {
+    if (!updatePasses(QStringLiteral("Updated Over Medication"))) {
         return;
     }
     const std::vector<computation::AllowedRow> rows = gridRows();

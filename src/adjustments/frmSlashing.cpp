@@ -1,5 +1,6 @@
 #include "adjustments/frmSlashing.h"
 
+#include <QComboBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <algorithm>
@@ -103,9 +104,10 @@ void frmSlashing::cmdUpdate_Click() {
         return;
     }
     const QString overMedication = QStringLiteral("frmOverMedicationNew");
-    if (!openIfAvailable(
-            overMedication, QStringLiteral("Update Charges"),
-            {{QStringLiteral("UserID"), workUser()}, {QStringLiteral("IdNum"), strIdNum}})) {
+    if (!openIfAvailable(overMedication, QStringLiteral("Update Charges"),
+                         {{QStringLiteral("UserID"), workUser()},
+                          {QStringLiteral("IdNum"), strIdNum},
+                          {QStringLiteral("SupervisorPassed"), true}})) {
         return;
     }
     try {

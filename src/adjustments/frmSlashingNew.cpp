@@ -147,9 +147,10 @@ void frmSlashingNew::cmdUpdate_Click() {
         return;
     }
     const QString overMedication = QStringLiteral("frmOverMedication");
-    if (!openIfAvailable(
-            overMedication, QStringLiteral("Update Charges"),
-            {{QStringLiteral("Department"), strDepartment}, {QStringLiteral("IdNum"), strIdNum}})) {
+    if (!openIfAvailable(overMedication, QStringLiteral("Update Charges"),
+                         {{QStringLiteral("Department"), strDepartment},
+                          {QStringLiteral("IdNum"), strIdNum},
+                          {QStringLiteral("SupervisorPassed"), true}})) {
         return;
     }
     reloadWorkItems();

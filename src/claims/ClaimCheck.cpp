@@ -26,6 +26,11 @@ bool confinementDaysComplete(const QString& days, bool allowEditPatientDays) {
 
 namespace {
 
+const QString memberNumberRequired = QStringLiteral("Philhealth Number is required.");
+const QString finalDiagnosisRequired = QStringLiteral(
+    "Final Diagnosis can't be blank and please indicate the complete details as "
+    "per CF2 Guidelines.");
+
 // The refusals of the required entries, in the order the clerk meets them.
 void appendRequiredEntries(const ClaimInput& input, bool print, QList<Refusal>& refusals) {
     const ClaimConfinement& c = input.confinement;
@@ -54,12 +59,9 @@ void appendRequiredEntries(const ClaimInput& input, bool print, QList<Refusal>& 
         }
     }
     if (input.member.memberNumber.trimmed().isEmpty())
-        refusals.append(
-            {ClaimField::MemberNumber, QStringLiteral("Philhealth Number is required.")});
+        refusals.append({ClaimField::MemberNumber, memberNumberRequired});
     if (!firstDiagnosisComplete(input.diagnoses))
-        refusals.append({ClaimField::FinalDiagnosis,
-                         QStringLiteral("Final Diagnosis can't be blank and please indicate the "
-                                        "complete details as per CF2 Guidelines.")});
+        refusals.append({ClaimField::FinalDiagnosis, finalDiagnosisRequired});
     if (c.tbDots >= 0 && c.ntpCardNo.isEmpty())
         refusals.append({ClaimField::NtpCardNo, QStringLiteral("NTP Card No. is required!")});
 }
@@ -75,6 +77,18 @@ QList<Refusal> checkClaim(const ClaimInput& input, const EntryRules& rules, Save
         !confinementDaysComplete(input.patient.days, rules.allowEditPatientDays))
         refusals.append({ClaimField::ConfinementDays,
                          QStringLiteral("Unable to save. Please check (Confinement Days)!")});
+    return refusals;
+}
+
+QList<Refusal> checkDirectClaim(const ClaimInput& input) {
+    QList<Refusal> refusals;
+    if (input.patient.lastName.trimmed().isEmpty())
+        refusals.append(
+            {ClaimField::PatientLastName, QStringLiteral("Patient's Last Name is required.")});
+    if (input.member.memberNumber.trimmed().isEmpty())
+        refusals.append({ClaimField::MemberNumber, memberNumberRequired});
+    if (!firstDiagnosisComplete(input.diagnoses))
+        refusals.append({ClaimField::FinalDiagnosis, finalDiagnosisRequired});
     return refusals;
 }
 

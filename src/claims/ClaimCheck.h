@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -20,6 +21,7 @@ enum class ClaimField {
     FinalDiagnosis,
     NtpCardNo,
     ConfinementDays,
+    PatientLastName,
 };
 
 // Why a claim cannot be written yet: the entry and the message the clerk is shown.
@@ -35,6 +37,11 @@ struct Refusal {
 QList<Refusal> checkClaim(const ClaimInput& input, const EntryRules& rules,
                           SavePurpose purpose = SavePurpose::Save);
 
+// The refusals of a direct filer's claim, whose patient, member and diagnosis the clerk types:
+// the patient's last name, the member number and the first final diagnosis (its description and
+// ICD-10 code), in that order.
+QList<Refusal> checkDirectClaim(const ClaimInput& input);
+
 // Whether the first final-diagnosis row is complete: description and ICD code, or a procedure
 // with its operation, date and one laterality mark.
 bool firstDiagnosisComplete(const CellTexts& diagnoses);
@@ -42,5 +49,18 @@ bool firstDiagnosisComplete(const CellTexts& diagnoses);
 // Whether the confinement days are there (trailing blanks ignored) and, when the clerk may type
 // them, a whole number.
 bool confinementDaysComplete(const QString& days, bool allowEditPatientDays);
+
+// The first value of the entries that no save keeps, as the clerk's message naming the field
+// ("" when every value can be kept): a control character (tab and line breaks only where the
+// box has several lines), a text longer than its box, a date that is no date or out of its range
+// (an admission after `today`, a discharge before the admission, a birth after `today` or before
+// 1900), an amount that is no amount, has more than two decimals or is negative where a
+// negative means nothing.
+QString claimValueRefusal(const ClaimInput& input, const QDate& today);
+
+// What every save of a claim runs before it writes anything: the first refusal of the required
+// entries (checkClaim), else of the values (claimValueRefusal), thrown as data::ValueRefused.
+void refuseClaim(const ClaimInput& input, const EntryRules& rules, SavePurpose purpose,
+                 const QDate& today);
 
 }  // namespace claims

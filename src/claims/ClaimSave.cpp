@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <optional>
 
+#include "claims/ClaimCheck.h"
 #include "claims/DiagnosisRowCheck.h"
 #include "claims/DoctorRules.h"
 #include "data/AuditLog.h"
@@ -407,6 +408,7 @@ void copyIntoRecord(const ClaimInput& input, const EntryRules& rules,
 
 SaveOutcome saveClaim(data::Db& db, const EntryRules& rules, const ClaimInput& input,
                       outside::ClaimRecord& record, const SaveRequest& request) {
+    refuseClaim(input, rules, request.purpose, db.serverNow().date());
     SaveOutcome outcome;
     const QString& id = input.patient.idNum;
     const bool print = request.purpose == SavePurpose::Print;

@@ -33,7 +33,8 @@ struct SaveOutcome {
     QStringList notStored;
 };
 
-// Writes the claim in one transaction: the claim record (the record opened with the claim,
+// Refuses (data::ValueRefused, nothing written) what refuseClaim refuses, then writes the claim
+// in one transaction: the claim record (the record opened with the claim,
 // given the entries), the doctors, diagnoses, cardiologists, confinement information, consent,
 // footer, codes, days, the patient's numbers and the audit rows; for a print also the print
 // mark, the case-rate package ids and the unprinted-list mark. Throws (data::DbError, or the

@@ -2,8 +2,10 @@
 
 #include <array>
 
+#include "claims/ClaimCheck.h"
 #include "claims/ClaimSave.h"
 #include "data/Db.h"
+#include "data/FieldChecks.h"
 #include "data/RecordSet.h"
 #include "outside/ClaimRecord.h"
 #include "ui/values/Conversions.h"
@@ -203,6 +205,20 @@ std::optional<WaiverData> readWaiver(data::Db& db, const QString& idNum, const Q
     return w;
 }
 
+void refuseDirectClaim(const DirectSaveRequest& request, const QDate& today) {
+    const QList<Refusal> refusals = checkDirectClaim(request.input);
+    if (!refusals.isEmpty())
+        throw data::ValueRefused(refusals.first().message);
+    QString refusal = claimValueRefusal(request.input, today);
+    if (refusal.isEmpty() && request.patientDays) {
+        const QString days = request.patientDays->trimmed();
+        if (!days.isEmpty() && !confinementDaysComplete(days, true))
+            refusal = QStringLiteral("Unable to save. Please check (Confinement Days)!");
+    }
+    if (!refusal.isEmpty())
+        throw data::ValueRefused(refusal);
+}
+
 QString saveDirectClaim(data::Db& db, const DirectSaveRequest& request,
                         outside::ClaimRecord& record) {
     ClaimInput input = request.input;
@@ -212,6 +228,7 @@ QString saveDirectClaim(data::Db& db, const DirectSaveRequest& request,
     EntryRules rules;
     rules.employeeCode = request.employeeCode;
     try {
+        refuseDirectClaim(request, db.serverNow().date());
         data::Transaction transaction(db);
         copyIntoRecord(input, rules, record);
         // The record draws a new claim's number; every later statement addresses it.

@@ -97,8 +97,13 @@ struct DirectSaveRequest {
     // A print's save: the claim is marked filed too.
     bool markFiled = false;
 };
-// Stores the claim in one transaction: the claim record (a "NEW" claim gets its number
-// there), the case type of its computation, the TB-DOTS flag, the patient days, the
+// What the save refuses before it writes anything, thrown as data::ValueRefused with the
+// clerk's message: a required entry missing (checkDirectClaim), a value no claim keeps
+// (claimValueRefusal, `today` the server's date), or typed patient days that are no whole number.
+void refuseDirectClaim(const DirectSaveRequest& request, const QDate& today);
+
+// Runs refuseDirectClaim, then stores the claim in one transaction: the claim record (a "NEW" claim
+// gets its number there), the case type of its computation, the TB-DOTS flag, the patient days, the
 // transmittal category and, for a print, the filed mark, every statement addressing the
 // claim's number. Returns that number. On a failure nothing is written, the record's number
 // goes back to what it was ("NEW" stays "NEW") and the error is thrown.

@@ -3,6 +3,8 @@
 #include "claims/Form1Rules.h"
 #include "data/AuditLog.h"
 #include "data/Db.h"
+#include "data/RowVersions.h"
+#include "ui/values/FieldChecks.h"
 
 namespace claims::form1 {
 
@@ -27,10 +29,27 @@ QString memberPin(const QString& memberNumber) {
     return QString(memberNumber).remove(QLatin1Char('-'));
 }
 
-void saveForm1(data::Db& db, const Form1Input& in) {
+const data::rowVersions::RowKind& form1Kind() {
+    static const data::rowVersions::RowKind kind{QStringLiteral("Davrelon.tbMedForm1"),
+                                                 {QStringLiteral("IDNum")},
+                                                 QStringLiteral("This Claim Form 1")};
+    return kind;
+}
+
+qint64 openedForm1Version(data::Db& db, const QString& idNum) {
+    return data::rowVersions::read(db, form1Kind(), {idNum.trimmed()}).number;
+}
+namespace {
+
+// The save in its transaction; a row another workstation adds meanwhile fails it with
+// data::DuplicateKey.
+qint64 writeForm1(data::Db& db, const Form1Input& in) {
     const QString id = in.idNum.trimmed();
     const QString pin = memberPin(in.memberNumber);
+    const data::rowVersions::OpenedRow opened{{id}, in.openedVersion};
     data::Transaction tx(db);
+    ui::checks::refuseIf(form1Refusal(in, db.serverNow().date()));
+    data::rowVersions::check(db, form1Kind(), opened);
     if (in.recordsQualityObjective) {
         db.call(QStringLiteral("sp_Davre_UpdateQualityObjective"),
                 {in.idNum, in.userName, QStringLiteral("1"), pin, in.employeeCode});
@@ -74,7 +93,23 @@ void saveForm1(data::Db& db, const Form1Input& in) {
                  form1DateArg(in.receivedDate), in.employeeCode, 1});
     }
     data::writeAuditRow(db, in.employeeCode, QStringLiteral("Save Form 1 Entry ") + id, id);
+    data::rowVersions::stamp(db, form1Kind(), opened, in.employeeCode);
     tx.commit();
+    return opened.number + 1;
+}
+
+}  // namespace
+
+qint64 saveForm1(data::Db& db, const Form1Input& in) {
+    try {
+        return writeForm1(db, in);
+    } catch (const data::DuplicateKey&) {
+        throw data::RowChanged(
+            QStringLiteral("Claim Form 1 of admission %1 was saved by another workstation at the "
+                           "same moment; nothing was saved. Close and open it again to see it; "
+                           "your entries are kept on screen.")
+                .arg(in.idNum.trimmed()));
+    }
 }
 
 }  // namespace claims::form1

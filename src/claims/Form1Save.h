@@ -6,7 +6,10 @@
 
 namespace data {
 class Db;
+namespace rowVersions {
+struct RowKind;
 }
+}  // namespace data
 
 // The save of one admission's Claim Form 1, whole or not at all: the quality objective (where
 // the hospital keeps it), the form's row, the member and employer, the member's confinements in
@@ -43,12 +46,30 @@ struct Form1Input {
     QString userName;
     QString version;  // the program's version, major.minor.patch
     bool recordsQualityObjective = false;
+    // The version of the admission's Claim Form 1 as the window opened it (0 for a new one).
+    qint64 openedVersion = 0;
 };
 
 // The member number without its dashes, as the registration and the quality objective keep it.
 QString memberPin(const QString& memberNumber);
 
-// Saves the form in one transaction; a failure (data::DbError) leaves every table as it was.
-void saveForm1(data::Db& db, const Form1Input& in);
+// The row of an admission's Claim Form 1: Davrelon.tbMedForm1 by the admission number.
+const data::rowVersions::RowKind& form1Kind();
+// The version of the admission's Claim Form 1 as a window opens it (0 when it has none).
+qint64 openedForm1Version(data::Db& db, const QString& idNum);
+
+// The first value of the form that cannot be stored, as the clerk is told ("" when none): an
+// empty PhilHealth #, a text with a control character or longer than its box, a member's
+// birth date that is not a real date, before 01/01/1900 or after today, a received date that
+// is not a real date, and in the confinements in other hospitals (the rows with a hospital
+// name) a text as above or an amount that is not 0.00 or more with at most two decimals.
+QString form1Refusal(const Form1Input& in, const QDate& today);
+
+// Saves the form in one transaction and returns the form's new version. Checked first
+// (ui::checks::FieldRefused with the clerk's message); refused with data::RowChanged when
+// the form was saved since it was opened or another workstation saved the admission's first
+// Claim Form 1 at the same moment. A refusal or a failure (data::DbError) leaves every table as
+// it was.
+qint64 saveForm1(data::Db& db, const Form1Input& in);
 
 }  // namespace claims::form1

@@ -5,6 +5,8 @@
 
 #include "data/Db.h"
 #include "data/DbError.h"
+#include "data/EntryChecks.h"
+#include "data/RowVersions.h"
 #include "ui/values/Conversions.h"
 
 namespace claims::mandatory {
@@ -13,6 +15,19 @@ namespace {
 
 QString mandatoryDateArg(const QDate& date) {
     return date.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+// The period's stored lines as one record a clerk edits, versioned on its first line.
+data::rowVersions::RowKind mandatoryPeriodKind(const QDate& start, const QDate& end) {
+    return {QStringLiteral("Davrelon.tbMedStatisticsReport"),
+            {QStringLiteral("StartDate"), QStringLiteral("EndDate"), QStringLiteral("TransType"),
+             QStringLiteral("LineNo")},
+            QStringLiteral("The stored report of %1 - %2")
+                .arg(mandatoryDateArg(start), mandatoryDateArg(end))};
+}
+
+QVariantList mandatoryPeriodKey(const QDate& start, const QDate& end) {
+    return {start, end, QStringLiteral("A"), 1};
 }
 
 }  // namespace
@@ -76,36 +91,69 @@ std::optional<Newborns> newbornsOf(data::Db& db, const QDate& dayOfMonth) {
     return Newborns{rs.text(QStringLiteral("NHIP")), rs.text(QStringLiteral("NONNHIP"))};
 }
 
-void storeLines(data::Db& db, const QDate& start, const QDate& end, const QList<Line>& lines,
-                bool backticks) {
-    struct Counted {
-        int nhip;
-        int nonNhip;
-    };
-    QList<Counted> counts;
+OpenedPeriod openPeriod(data::Db& db, const QDate& start, const QDate& end) {
+    return {
+        start, end,
+        data::rowVersions::read(db, mandatoryPeriodKind(start, end), mandatoryPeriodKey(start, end))
+            .number};
+}
+
+namespace {
+
+struct MandatoryCounts {
+    int nhip;
+    int nonNhip;
+};
+
+// The line's figures as counts, after its checks.
+MandatoryCounts checkedLine(const Line& line) {
+    const QString where = QStringLiteral(" of line %1 (%2)").arg(line.lineNo).arg(line.code);
+    data::entries::checkText(QStringLiteral("The description") + where, line.description, 500);
+    return {data::entries::checkCount(QStringLiteral("The NHIP figure") + where, line.nhip, 99999),
+            data::entries::checkCount(QStringLiteral("The NON-NHIP figure") + where, line.nonNhip,
+                                      99999)};
+}
+
+}  // namespace
+
+void checkLines(const QList<Line>& lines) {
     for (const Line& line : lines) {
-        const std::optional<int> nhip = countOf(line.nhip);
-        const std::optional<int> nonNhip = countOf(line.nonNhip);
-        if (!nhip || !nonNhip) {
-            throw data::DbError(QStringLiteral("The figure \"%1\" of line %2 (%3) is not a whole "
-                                               "number of patients.")
-                                    .arg(!nhip ? line.nhip : line.nonNhip)
-                                    .arg(line.lineNo)
-                                    .arg(line.code));
-        }
-        counts.append({*nhip, *nonNhip});
+        checkedLine(line);
     }
+}
+
+void storeLines(data::Db& db, const QDate& start, const QDate& end, const QList<Line>& lines,
+                bool backticks, const OpenedPeriod& opened, const QString& user) {
+    QList<MandatoryCounts> counts;
+    for (const Line& line : lines) {
+        counts.append(checkedLine(line));
+    }
+    const data::rowVersions::RowKind period = mandatoryPeriodKind(start, end);
+    const data::rowVersions::OpenedRow stored{
+        mandatoryPeriodKey(start, end),
+        opened.start == start && opened.end == end ? opened.version : 0};
     data::Transaction transaction(db);
+    // Two workstations storing the period at once wait for each other here; the later one is
+    // told that the period was stored meanwhile.
+    data::rowVersions::check(db, period, stored);
     db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedStatisticsReport "
                               "WHERE StartDate = ? AND EndDate = ?"),
                {start, end});
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const Line& line = lines.at(i);
-        db.call(QStringLiteral("Davre_SaveMandatoryData"),
-                {mandatoryDateArg(start), mandatoryDateArg(end), QString(line.code),
-                 backticks ? storedDescription(line.code, line.description) : line.description,
-                 counts.at(i).nhip, counts.at(i).nonNhip, line.lineNo});
+    try {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const Line& line = lines.at(i);
+            db.call(QStringLiteral("Davre_SaveMandatoryData"),
+                    {mandatoryDateArg(start), mandatoryDateArg(end), QString(line.code),
+                     backticks ? storedDescription(line.code, line.description) : line.description,
+                     counts.at(i).nhip, counts.at(i).nonNhip, line.lineNo});
+        }
+    } catch (const data::DuplicateKey&) {
+        // Two lines of one number among the lines given (or a line another program stored at
+        // the same moment): said plainly, nothing stored.
+        throw data::EntryRefused(
+            QStringLiteral("%1 holds a line twice; nothing was stored.").arg(period.what));
     }
+    data::rowVersions::stamp(db, period, stored, user);
     transaction.commit();
 }
 

@@ -54,12 +54,30 @@ struct Newborns {
 };
 std::optional<Newborns> newbornsOf(data::Db& db, const QDate& dayOfMonth);
 
+// A period as a window opened it (searched, computed or loaded its stored lines): its two
+// days and the version of its stored lines then (0 when none were stored, or stored without a
+// version). The version is kept on the period's first line (section A, line 1), which every
+// store writes.
+struct OpenedPeriod {
+    QDate start;
+    QDate end;
+    qint64 version = 0;
+};
+OpenedPeriod openPeriod(data::Db& db, const QDate& start, const QDate& end);
+
+// The lines checked as the store checks them: each description without control characters
+// and at most 500 characters, each figure empty (0) or a whole number of patients from 0 to
+// 99,999. Throws data::EntryRefused naming the line.
+void checkLines(const QList<Line>& lines);
+
 // Replaces the period's stored lines by the given ones, in one transaction: the period's
 // earlier lines go, each line is stored in the order given. With backticks, descriptions
-// follow storedDescription; else they are stored as typed. A figure that is no count refuses
-// the whole store before anything is written (data::DbError naming it); a failing statement
-// leaves the period's stored lines as they were.
+// follow storedDescription; else they are stored as typed. A line checkLines refuses refuses
+// the whole store before anything is written; a failing statement leaves the period's stored
+// lines as they were. Refused (data::RowChanged, nothing written) when another workstation
+// stored the period since it was opened; a period the window did not open (other days than
+// `opened`'s) counts as opened with nothing stored.
 void storeLines(data::Db& db, const QDate& start, const QDate& end, const QList<Line>& lines,
-                bool backticks);
+                bool backticks, const OpenedPeriod& opened, const QString& user);
 
 }  // namespace claims::mandatory

@@ -1,8 +1,10 @@
 #include "claims/PmrfDependents.h"
 
+#include "claims/PmrfChecks.h"
 #include "data/Db.h"
 #include "data/Numbering.h"
 #include "data/RecordSet.h"
+#include "ui/values/FieldChecks.h"
 
 namespace claims::pmrf {
 
@@ -16,19 +18,8 @@ QString dependentFlag(bool on) {
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-}  // namespace
-
-data::RecordSet dependentsList(data::Db& db, const QString& pin) {
-    return db.call(QStringLiteral("Davrelon..Davre_LoadPMRF_Dependents"),
-                   {pin.trimmed(), QStringLiteral("0"), QString()});
-}
-
-std::optional<Dependent> loadDependent(data::Db& db, const QString& pin, const QString& id) {
-    const data::RecordSet rs = db.call(QStringLiteral("Davrelon..Davre_LoadPMRF_Dependents"),
-                                       {pin.trimmed(), QStringLiteral("1"), id.trimmed()});
-    if (rs.recordCount() == 0) {
-        return std::nullopt;
-    }
+// The dependent of the current row of the dependents procedure's result.
+Dependent dependentOfRow(const data::RecordSet& rs) {
     Dependent d;
     d.id = rs.text(QStringLiteral("ID"));
     d.last = rs.text(QStringLiteral("LastName"));
@@ -43,6 +34,31 @@ std::optional<Dependent> loadDependent(data::Db& db, const QString& pin, const Q
     d.mononym = rs.toInt(QStringLiteral("IsMononym")) != 0;
     d.disabled = rs.toInt(QStringLiteral("isPermanentDisabled")) != 0;
     return d;
+}
+
+}  // namespace
+
+data::RecordSet dependentsList(data::Db& db, const QString& pin) {
+    return db.call(QStringLiteral("Davrelon..Davre_LoadPMRF_Dependents"),
+                   {pin.trimmed(), QStringLiteral("0"), QString()});
+}
+
+QList<Dependent> readDependents(data::Db& db, const QString& pin) {
+    data::RecordSet rs = dependentsList(db, pin);
+    QList<Dependent> out;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        out.append(dependentOfRow(rs));
+    }
+    return out;
+}
+
+std::optional<Dependent> loadDependent(data::Db& db, const QString& pin, const QString& id) {
+    const data::RecordSet rs = db.call(QStringLiteral("Davrelon..Davre_LoadPMRF_Dependents"),
+                                       {pin.trimmed(), QStringLiteral("1"), id.trimmed()});
+    if (rs.recordCount() == 0) {
+        return std::nullopt;
+    }
+    return dependentOfRow(rs);
 }
 
 qint64 drawDependentNumber(data::Db& db, const QString& pin) {
@@ -62,6 +78,7 @@ qint64 drawDependentNumber(data::Db& db, const QString& pin) {
 qint64 saveDependent(data::Db& db, const QString& mode, const QString& pin, const Dependent& d,
                      const QString& user) {
     data::Transaction tx(db);
+    ui::checks::refuseIf(dependentRefusal(d, db.serverNow().date(), QStringLiteral("Dependent's")));
     const qint64 number =
         mode == QLatin1String("ADD") ? drawDependentNumber(db, pin) : d.id.trimmed().toLongLong();
     db.call(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -32,13 +33,16 @@ struct Dependent {
 // The PIN's dependents, one row each by number: PIN, ID, the names, relationship, citizenship,
 // birth date and the three flags. The PIN is trimmed.
 data::RecordSet dependentsList(data::Db& db, const QString& pin);
+// The PIN's dependents by number (the PIN is trimmed).
+QList<Dependent> readDependents(data::Db& db, const QString& pin);
 // One dependent of the PIN, or none.
 std::optional<Dependent> loadDependent(data::Db& db, const QString& pin, const QString& id);
 // The number the next added dependent of the PIN gets: 1 + the largest stored (a removed
 // highest number is given again). Read under the counter's lock inside the open transaction.
 qint64 drawDependentNumber(data::Db& db, const QString& pin);
 // Saves the dependent in one transaction: mode "ADD" draws the number (the one shown is not
-// used), any other mode keeps d.id. Returns the number saved under.
+// used), any other mode keeps d.id. Returns the number saved under. A dependent that cannot be
+// kept (dependentRefusal) is refused with ui::checks::FieldRefused before anything is written.
 qint64 saveDependent(data::Db& db, const QString& mode, const QString& pin, const Dependent& d,
                      const QString& user);
 // Removes the dependent of the PIN.

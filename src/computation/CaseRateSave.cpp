@@ -1,8 +1,12 @@
 #include "computation/CaseRateSave.h"
 
+#include <optional>
+#include <utility>
+
 #include "computation/ComputationRow.h"
 #include "computation/LateSubmission.h"
 #include "data/Db.h"
+#include "data/FieldChecks.h"
 #include "data/mdlMembers_CaseRate.h"
 #include "data/mdlMembers_Charges.h"
 #include "data/modTemp_ClaimStatus.h"
@@ -350,8 +354,63 @@ bool isEndorsed(data::Db& db, const QString& idNum) {
            ui::Val(adjust.toString()) == 0;
 }
 
+QString computationValueRefusal(const CaseRateSaveInput& in) {
+    data::FieldCheck check;
+    const char* const categories[] = {"Room and Board", "Drugs", "Xray/Lab/Others", "O.R."};
+    const auto cells = [&](const std::array<QString, 4>& column, const char* caption,
+                           bool negativeAllowed) {
+        for (std::size_t i = 0; i < column.size(); ++i) {
+            check.amount(
+                QStringLiteral("%1 (%2)").arg(QLatin1String(caption), QLatin1String(categories[i])),
+                column[i], {.negativeAllowed = negativeAllowed});
+        }
+    };
+    // What is left to the patient may be below 0 where the case rate is above the bill.
+    cells(in.actual, "Actual", false);
+    cells(in.insurer, "Davrelon", false);
+    cells(in.patient, "Patient", true);
+    cells(in.packageActual, "Package Actual", false);
+    cells(in.packageFirst, "First Case Rate", false);
+    cells(in.packageSecond, "Second Case Rate", false);
+    cells(in.packagePatient, "Package Patient", true);
+    check.amount(QStringLiteral("Davrelon (TOTAL)"), in.insurerTotal);
+    // The case rates' amounts and fees are the program's own figures (a share of a package may
+    // have more decimals): numbers, and not negative.
+    for (const auto& [caption, amount] :
+         {std::pair{"First Case Rate amount", &in.firstCaseAmount},
+          std::pair{"Second Case Rate amount", &in.secondCaseAmount},
+          std::pair{"First Case Rate fee", &in.firstPF},
+          std::pair{"Second Case Rate fee", &in.secondPF},
+          std::pair{"Total Actual PF", &in.totalActualPF}}) {
+        const QString typed = amount->trimmed();
+        const std::optional<ui::Decimal> number = ui::ReadNumber(typed);
+        check.refuseIf(
+            !typed.isEmpty() && (!number || (number->negative && !number->isZero())),
+            QStringLiteral("%1 is not an amount: \"%2\".").arg(QLatin1String(caption), typed));
+    }
+    check.text(QStringLiteral("RVS"), in.rvsCaption, 20)
+        .text(QStringLiteral("First Case Rate Code"), in.firstICDRVS, 20)
+        .text(QStringLiteral("Second Case Rate Code"), in.secondICDRVS, 20)
+        .text(QStringLiteral("Credit Memo No."), in.creditMemoNumber, 20);
+    for (std::size_t r = 0; r < in.doctors.size(); ++r) {
+        const DoctorFeeRow& d = in.doctors[r];
+        const QString row = QStringLiteral(" (doctor row %1)").arg(r + 1);
+        check.text(QStringLiteral("Doctor's Code") + row, d.code, 20)
+            .amount(QStringLiteral("Actual fee") + row, d.actual)
+            .amount(QStringLiteral("Davrelon fee") + row, d.philHealth)
+            .amount(QStringLiteral("First Case fee") + row, d.firstCase)
+            .amount(QStringLiteral("Second Case fee") + row, d.secondCase)
+            .text(QStringLiteral("Doctor's role") + row, d.role, 5);
+    }
+    return check.message();
+}
+
 SaveOutcome caseRateSaveRefusal(data::Db& db, const CaseRateSavePolicy& policy,
                                 const CaseRateSaveInput& in) {
+    const QString refusal = computationValueRefusal(in);
+    if (!refusal.isEmpty()) {
+        throw data::ValueRefused(refusal);
+    }
     for (const auto* cells : {&in.actual, &in.insurer, &in.patient}) {
         amountArgs(*cells);
     }

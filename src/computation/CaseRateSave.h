@@ -113,7 +113,15 @@ bool isEndorsed(data::Db& db, const QString& idNum);
 // claimed lines of drugs, others or O.R. is marked so).
 bool isDistributed(data::Db& db, const QString& idNum);
 
-// The guards of a save, asked before anyone is asked to approve it: Endorsed for an account
+// The first value of the computation that no save keeps, as the clerk's message naming the
+// field ("" when every value can be kept): a grid amount that is no amount, has more than two
+// decimals or is negative where a negative means nothing (the patient's share may be), a case
+// rate's amount or fee that is no amount or negative, a code or credit memo number with a
+// control character or longer than its box.
+QString computationValueRefusal(const CaseRateSaveInput& in);
+
+// The guards of a save, asked before anyone is asked to approve it: a value no save keeps
+// (computationValueRefusal) thrown as data::ValueRefused; Endorsed for an account
 // billing has endorsed, UnpaidBill when the hospital does not claim and the bill is open (the
 // in-patient save only), Saved when the save may go on. Writes nothing; an amount cell the save
 // would write that is no number throws as the save would.

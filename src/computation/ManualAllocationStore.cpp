@@ -1,6 +1,7 @@
 #include "computation/ManualAllocationStore.h"
 
 #include "data/Db.h"
+#include "data/FieldChecks.h"
 #include "ui/values/Conversions.h"
 
 namespace computation {
@@ -75,7 +76,14 @@ void removeItemAllocation(data::Db& db, const QString& idNum, const QString& cod
                {idNum, code, location});
 }
 
+void refuseItemAllocation(const ItemAllocation& item) {
+    data::FieldCheck()
+        .amount(QStringLiteral("The allocated amount of %1").arg(item.code.trimmed()), item.amount)
+        .throwFirst();
+}
+
 void storeItemAllocation(data::Db& db, const ItemAllocation& item) {
+    refuseItemAllocation(item);
     data::Transaction tx(db);
     const bool exists =
         db.open(QStringLiteral("SELECT Code FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? "
@@ -97,6 +105,7 @@ void storeItemAllocation(data::Db& db, const ItemAllocation& item) {
 }
 
 void replaceItemAllocation(data::Db& db, const ItemAllocation& item, bool keep) {
+    refuseItemAllocation(item);
     db.execute(QStringLiteral("DELETE FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ? AND "
                               "RevenueID = ? AND Code = ? AND LocationID = ?"),
                {item.idNum, item.revenueId, item.code, item.location});

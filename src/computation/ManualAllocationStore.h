@@ -43,6 +43,9 @@ struct ItemAllocation {
     QString userId;
     QString position;  // stored only by replaceItemAllocation
 };
+// What the stores below refuse before they write (data::ValueRefused, the clerk's message
+// naming the item): an amount below 0, of more than two decimals or above the largest amount.
+void refuseItemAllocation(const ItemAllocation& item);
 // Removes an item's allocation.
 void removeItemAllocation(data::Db& db, const QString& idNum, const QString& code,
                           const QString& location);

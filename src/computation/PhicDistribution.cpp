@@ -82,15 +82,15 @@ double phicSavedShare(const QString& text) {
     return ui::Val(text);
 }
 
-ReportChoice phicPart34Report(bool allowDistributeSlashing, const state::SiteProfile& site,
-                              int packageId, bool distributed) {
+ReportChoice phicPart34Report(PhicLayout layout, bool allowDistributeSlashing,
+                              const state::SiteProfile& site, int packageId, bool distributed) {
     if (!allowDistributeSlashing) {
         return {2, 0};
     }
     if (site.part34ByNewbornAndDistribution) {
         return packageId == 4 ? ReportChoice{2, 1} : ReportChoice{61, 0};
     }
-    if (site.distributionPrintsPlainParts34) {
+    if (layout == PhicLayout::Newer && site.distributionPrintsPlainParts34) {
         return {2, 0};
     }
     return distributed ? ReportChoice{61, 0} : ReportChoice{2, 0};

@@ -51,12 +51,17 @@ bool phicFullyDistributed(const std::vector<PhicItem>& items, const PhicAmounts&
 // The text a share is saved as: its leading number in its shortest form.
 double phicSavedShare(const QString& text);
 
+// The two layouts of the distribution window: the one the computation windows open, and the
+// older one reached by its name only.
+enum class PhicLayout { Newer, Older };
+
 // The report kind that prints Parts 3 and 4 from the distribution: kind 2 unless the hospital
 // distributes the slashed amounts; then the newborn package gives the new-born kind 2 and any
-// other kind 61 where Parts 3 and 4 follow the newborn package and the distribution, kind 2
-// where the distribution prints the plain layout, else kind 61 once distributed.
-ReportChoice phicPart34Report(bool allowDistributeSlashing, const state::SiteProfile& site,
-                              int packageId, bool distributed);
+// other kind 61 where Parts 3 and 4 follow the newborn package and the distribution; in the
+// newer layout kind 2 where the distribution prints the plain layout; else kind 61 once
+// distributed.
+ReportChoice phicPart34Report(PhicLayout layout, bool allowDistributeSlashing,
+                              const state::SiteProfile& site, int packageId, bool distributed);
 
 // A share to save: the item's keys and its share.
 struct PhicShare {

@@ -153,10 +153,9 @@ void SlashingWork::insertItems(const QString& procedure, const std::vector<Slash
                                const QString& caseType, const QString& memberType) {
     data::Transaction t(db_);
     for (const SlashingItem& item : items) {
-        QString description = item.description;
-        description.remove(QLatin1Char('\''));
+        // The description is stored as the bill has it (values are bound).
         db_.call(procedure,
-                 {item.code, description, ui::Val(item.quantity), ui::Val(item.amount),
+                 {item.code, item.description, ui::Val(item.quantity), ui::Val(item.amount),
                   item.revenueId, item.position, idNum_, userOf(item), item.itemType,
                   item.locationId, caseType.trimmed(), memberType.trimmed(), item.refNum});
     }

@@ -24,9 +24,11 @@
 #include "computation/ComputationLookups.h"
 #include "computation/ComputationStore.h"
 #include "computation/DoctorFeeGrid.h"
+#include "computation/LateSubmission.h"
 #include "computation/SlashingHandOff.h"
 #include "computing/DoctorFeePanel.h"
 #include "data/Db.h"
+#include "data/FieldChecks.h"
 #include "data/RaisedError.h"
 #include "data/RowVersions.h"
 #include "data/Session.h"
@@ -37,6 +39,7 @@
 #include "outside/Components.h"
 #include "outside/MemberTypeCatalog.h"
 #include "outside/PatientStore.h"
+#include "outside/SharedClasses.h"
 #include "outside/controls/EntryGrid.h"
 #include "rights/SupervisorPass.h"
 #include "state/Lifetime.h"
@@ -187,6 +190,11 @@ void ComputationWindow::showSaveFailure(const std::exception& e) {
         ui::MsgBox(changed->description(), ui::vbExclamation + ui::vbOKOnly);
         return;
     }
+    if (const auto* refused = dynamic_cast<const data::ValueRefused*>(&e)) {
+        // A value no computation keeps: the core's own words, nothing written.
+        ui::MsgBox(refused->description(), ui::vbExclamation + ui::vbOKOnly);
+        return;
+    }
     ui::MsgBox(QStringLiteral("Unable to save. Please check ") + data::errorDescription(e),
                ui::vbCritical + ui::vbOKOnly);
 }
@@ -254,7 +262,7 @@ std::optional<computation::SaveOutcome> ComputationWindow::checkedSave(
         showSaveFailure(e);
         return std::nullopt;
     }
-    if (outcome == computation::SaveOutcome::Saved && askSupervisor &&
+    if (outcome == computation::SaveOutcome::Saved && askSupervisor && !blnSupervisorPassed &&
         !rights::supervisorPasses(QStringLiteral("save the computation"), remark)) {
         return std::nullopt;
     }
@@ -552,7 +560,10 @@ void ComputationWindow::printPart34(const std::function<bool()>& beforePrint,
             QStringLiteral("IP Computation - Print Part 3 and 4, Adm.No ") + strIdNum)) {
         return;
     }
-    if (!beforePrint()) {
+    blnSupervisorPassed = true;
+    const bool print = beforePrint();
+    blnSupervisorPassed = false;
+    if (!print) {
         return;
     }
     guarded([&] {
@@ -698,6 +709,26 @@ QMenu* ComputationWindow::layOutCommands(QVBoxLayout* footer, QLayout* boxes,
         });
     }
     return menu;
+}
+
+void ComputationWindow::saveThenDistribute(bool& closeAfterSave,
+                                           const std::function<void()>& save) {
+    closeAfterSave = false;
+    save();
+    closeAfterSave = true;
+    if (blnSaveFailed) {
+        return;
+    }
+    guarded([this] { openOtherWindow(DistributionWindow, strIdNum); });
+}
+
+void ComputationWindow::loadLateSubmission(const QString& admission) {
+    computation::LateSubmission& late = computation::objLateSubmission();
+    blnComputedInBilling = late.ComputationInBilling(admission);
+    chkLate->setEnabled(!blnComputedInBilling);
+    if (!blnComputedInBilling) {
+        chkLate->setChecked(late.IsLateSubmission(admission));
+    }
 }
 
 }  // namespace computing

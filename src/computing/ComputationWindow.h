@@ -158,9 +158,9 @@ class ComputationWindow : public QDialog {
     void showAdmissionReport(int kind, int reportType, const QLabel& admissionLabel,
                              const QLabel& nameLabel) const;
     // "Print Parts &3 and 4" of the in-patient windows: the supervisor's pass, `beforePrint`
-    // (the window's save keeping it open; false prints nothing), then the report the hospital's
-    // distribution, the package box and the first package ID choose, shown by `show`. An error
-    // shows its message.
+    // (the window's save keeping it open, which asks no second pass; false prints nothing), then
+    // the report the hospital's distribution, the package box and the first package ID choose,
+    // shown by `show`. An error shows its message.
     void printPart34(const std::function<bool()>& beforePrint, const QCheckBox& packageBox,
                      const QLineEdit& firstPackageId,
                      const std::function<void(int kind, int reportType)>& show);
@@ -309,6 +309,13 @@ class ComputationWindow : public QDialog {
         connectCalculator();
     }
     void connectCalculator();
+    // Distribute: the save keeping the window open (`closeAfterSave` false while it runs), then
+    // the distribution of the insurer's amount over the charge lines. A save that failed on an
+    // error goes no further; after a refusal the distribution still opens.
+    void saveThenDistribute(bool& closeAfterSave, const std::function<void()>& save);
+    // The late-submission box as an opening sets it: locked once billing computed the
+    // admission, else free and ticked when the claim is late.
+    void loadLateSubmission(const QString& admission);
 
     // The case-type frame (fraCompute(0)) with the options "A" to "D".
     QGroupBox* buildCaseTypeOptions(const QString& caption);
@@ -367,6 +374,9 @@ class ComputationWindow : public QDialog {
     bool blnSaveFailed = false;
     // The computation's version the window opened (0 before its first save).
     qint64 openedComputationVersion = 0;
+    // The action running (a print that saves first) already had the supervisor's pass: the
+    // save it runs asks no second time.
+    bool blnSupervisorPassed = false;
     QLineEdit* txtConsumed = nullptr;
     QLineEdit* txtDays = nullptr;
     QLineEdit* txtAvailable = nullptr;

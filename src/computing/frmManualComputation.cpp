@@ -18,6 +18,7 @@
 #include "computation/ManualAllocationStore.h"
 #include "computing/ComputationKit.h"
 #include "data/Db.h"
+#include "data/FieldChecks.h"
 #include "data/RaisedError.h"
 #include "data/Session.h"
 #include "data/modTemp_CFAmount.h"
@@ -401,6 +402,10 @@ void frmManualComputation::cmdSave_Click() {
                 ui::Format(amount, QStringLiteral("#######0.00")) != QLatin1String("0.00"));
         }
         tx.commit();
+    } catch (const data::ValueRefused& e) {
+        // An amount no allocation keeps: the store's own words, nothing written.
+        ui::MsgBox(e.description(), ui::vbExclamation + ui::vbOKOnly);
+        return;
     } catch (const std::exception& e) {
         ui::MsgBox(QStringLiteral("Unable to save. Please check ") + data::errorDescription(e),
                    ui::vbCritical + ui::vbOKOnly);

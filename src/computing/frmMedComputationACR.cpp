@@ -353,17 +353,8 @@ void frmMedComputationACR::Form_Activate() {
     }
 }
 
-// Distribute: the save (keeping the window open), then the distribution of the insurer's
-// amount over the charge lines. A save that failed on an error goes no further; after a
-// refusal the distribution still opens.
 void frmMedComputationACR::cmdDistribute_Click() {
-    blnUnloadAfterSave = false;
-    cmdSave_Click();
-    blnUnloadAfterSave = true;
-    if (blnSaveFailed) {
-        return;
-    }
-    openOther(DistributionWindow);
+    saveThenDistribute(blnUnloadAfterSave, [this] { cmdSave_Click(); });
 }
 
 // The system's calculator program, started and left to itself.

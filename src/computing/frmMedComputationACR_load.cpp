@@ -85,14 +85,7 @@ void frmMedComputationACR::Form_Load() {
     cmbType->setCurrentIndex(mdlMembers::GetMemberType(lblPatInfo[3]->text().trimmed()) - 1);
 
     // Late submission.
-    computation::LateSubmission& late = computation::objLateSubmission();
-    blnComputedInBilling = late.ComputationInBilling(lblPatInfo[3]->text());
-    if (blnComputedInBilling) {
-        chkLate->setEnabled(false);
-    } else {
-        chkLate->setEnabled(true);
-        chkLate->setChecked(late.IsLateSubmission(lblPatInfo[3]->text()));
-    }
+    loadLateSubmission(lblPatInfo[3]->text());
 
     if (g.blnAllowSplitCaseRate) {
         buildChargesGrid(*geCompute_Package,

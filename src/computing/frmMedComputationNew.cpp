@@ -288,12 +288,7 @@ void frmMedComputationNew::Form_Load() {
 
         loadMemberTypes();
         cmbType->setCurrentIndex(mdlMembers::GetMemberType(lblPatInfo[3]->text().trimmed()) - 1);
-        computation::LateSubmission& late = computation::objLateSubmission();
-        blnComputedInBilling = late.ComputationInBilling(lblPatInfo[3]->text());
-        chkLate->setEnabled(!blnComputedInBilling);
-        if (!blnComputedInBilling) {
-            chkLate->setChecked(late.IsLateSubmission(lblPatInfo[3]->text()));
-        }
+        loadLateSubmission(lblPatInfo[3]->text());
         showProgress(QStringLiteral("Computing Actual Charges..."));
         loadCharges();
         loadCaseType();

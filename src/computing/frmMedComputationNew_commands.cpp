@@ -121,17 +121,8 @@ void frmMedComputationNew::cmdManual_Click() {
     });
 }
 
-// Distribute: the save (keeping the window open), then the distribution of the insurer's
-// amount over the charge lines. A save that failed on an error goes no further; after a
-// refusal the distribution still opens.
 void frmMedComputationNew::cmdDistribute_Click() {
-    blnUnloadAfterSave = false;
-    cmdSave_Click();
-    blnUnloadAfterSave = true;
-    if (blnSaveFailed) {
-        return;
-    }
-    guarded([this] { openOtherWindow(DistributionWindow, strIdNum); });
+    saveThenDistribute(blnUnloadAfterSave, [this] { cmdSave_Click(); });
 }
 
 // ---- Slashing

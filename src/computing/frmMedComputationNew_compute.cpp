@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "claims/Era.h"
 #include "computation/BenefitSchedule.h"
 #include "computation/ComputationLookups.h"
 #include "computation/ComputationStore.h"
@@ -275,7 +276,8 @@ void frmMedComputationNew::cmbpackage_Click() {
         if (site.packageGridTakesServerAmounts) {
             packageCovers->cover(package);
         }
-        if (admitted > state::settings().datBenefitsImplementationDate.date()) {
+        if (claims::ruleDaysOf(admitted, claims::ruleDatesOf(state::settings()))
+                .afterBenefitsDate) {
             if (package) {
                 fraCaseType->setEnabled(false);
                 if (site.caseRatesAllocatedByHand) {

@@ -389,11 +389,10 @@ void frmMedComputationOPACR::cmdRUV_Click() {
     lblRVS->clear();
     lblRUV->clear();
     lblAmt->clear();
-    // The RVS picker of the master files, reached by name; not built yet, it says so.
-    const OtherWindow picker{"frmRVS", "Relative Value Scale New Version"};
-    const QString name = QString::fromLatin1(picker.window);
+    // The RVS picker of the master files, reached by name.
+    const QString name = QString::fromLatin1(RVSWindow.window);
     if (!ui::Windows::has(name)) {
-        notAvailable(QString::fromLatin1(picker.caption));
+        notAvailable(QString::fromLatin1(RVSWindow.caption));
         return;
     }
     const QVariant picked = ui::Windows::open(name);

@@ -90,12 +90,7 @@ void frmMedComputationOPACR::Form_Load() {
     const int memberType = mdlMembers::GetMemberType(lblPatInfo[2]->text().trimmed());
     cmbType->setCurrentIndex(memberType >= 1 && memberType <= cmbType->count() ? memberType - 1
                                                                                : -1);
-    computation::LateSubmission& late = computation::objLateSubmission();
-    blnComputedInBilling = late.ComputationInBilling(lblPatInfo[2]->text().trimmed());
-    chkLate->setEnabled(!blnComputedInBilling);
-    if (!blnComputedInBilling) {
-        chkLate->setChecked(late.IsLateSubmission(lblPatInfo[2]->text().trimmed()));
-    }
+    loadLateSubmission(lblPatInfo[2]->text().trimmed());
     // 10.-12. The charges.
     loadCharges();
     // 13.-15. Case type and credit memo, recompute right, case-type amounts.

@@ -230,12 +230,7 @@ void frmMedComputationOPNew::Form_Load() {
     }
     ChangeCaseType(false);
     // 11. Late submission.
-    computation::LateSubmission& late = computation::objLateSubmission();
-    blnComputedInBilling = late.ComputationInBilling(visitNumber());
-    chkLate->setEnabled(!blnComputedInBilling);
-    if (!blnComputedInBilling) {
-        chkLate->setChecked(late.IsLateSubmission(visitNumber()));
-    }
+    loadLateSubmission(visitNumber());
     // 12.-15. The charges and their totals.
     showProgress(QStringLiteral("Computing Actual Charges..."));
     loadOutPatientCharges(*geCompute, strIdNum);

@@ -120,17 +120,8 @@ void frmMedComputationOPNew::cmdSlashing_Click() {
     });
 }
 
-// Distribute: the save (keeping the window open), then the distribution of the insurer's
-// amount over the charge lines. A save that failed on an error goes no further; after a
-// refusal the distribution still opens.
 void frmMedComputationOPNew::cmdDistribute_Click() {
-    blnCloseAfterSave = false;
-    cmdSave_Click();
-    blnCloseAfterSave = true;
-    if (blnSaveFailed) {
-        return;
-    }
-    guarded([this] { openOtherWindow(DistributionWindow, strIdNum); });
+    saveThenDistribute(blnCloseAfterSave, [this] { cmdSave_Click(); });
 }
 
 void frmMedComputationOPNew::cmdRecompute_Click() {
@@ -154,7 +145,9 @@ void frmMedComputationOPNew::cmdPrint34_Click() {
         return;
     }
     blnCloseAfterSave = false;
+    blnSupervisorPassed = true;  // the save below is part of this print
     cmdSave_Click();
+    blnSupervisorPassed = false;
     blnCloseAfterSave = true;
     if (blnSaveFailed) {
         return;

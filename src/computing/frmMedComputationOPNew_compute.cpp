@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "claims/Era.h"
 #include "computation/BenefitSchedule.h"
 #include "computation/CaseRateSpread.h"
 #include "computation/ComputationRow.h"
@@ -163,7 +164,9 @@ void frmMedComputationOPNew::cmbpackage_Click() {
         lblCaseRates->setStyleSheet(zBenefit ? QString() : QStringLiteral("color: #c00000;"));
         lblZBenefits->setStyleSheet(zBenefit ? QStringLiteral("color: #c00000;") : QString());
         const computation::PackageChoiceEffects effects = computation::packageChoiceEffects(
-            site, registered > state::settings().datBenefitsImplementationDate.date(),
+            site,
+            claims::ruleDaysOf(registered, claims::ruleDatesOf(state::settings()))
+                .afterBenefitsDate,
             cmbPackageID->text() != QLatin1String("1"),
             ui::CBool(QVariant(cmbPackageSlashing->text())),
             modTemp::GetCFAmount(strIdNum.trimmed()));

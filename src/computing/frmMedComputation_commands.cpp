@@ -176,16 +176,8 @@ void frmMedComputation::cmdMedItems_Click() {
     guarded([this] { printClaimedItems(strIdNum, lblPatInfo[0]->text()); });
 }
 
-// Distribute: the save (keeping the window open), then the distribution window; a save that
-// failed on an error goes no further, a refusal still distributes.
 void frmMedComputation::cmdDistribute_Click() {
-    blnCloseAfterSave = false;
-    cmdSave_Click();
-    blnCloseAfterSave = true;
-    if (blnSaveFailed) {
-        return;
-    }
-    guarded([this] { openOtherWindow(DistributionWindow, strIdNum); });
+    saveThenDistribute(blnCloseAfterSave, [this] { cmdSave_Click(); });
 }
 
 // ---- Slashing

@@ -1,8 +1,10 @@
 #include "data/AdditionalClass.h"
 
+#include "data/Changes.h"
 #include "data/Db.h"
 #include "data/LookupSupport.h"
 #include "data/RaisedError.h"
+#include "data/RowVersions.h"
 #include "data/Session.h"
 #include "data/modTemp_SettingsRights.h"
 #include "state/ClaimInWork.h"
@@ -79,6 +81,12 @@ bool AdditionalClass::SavePaymentDoctor(const QString& strIDnumber, const QStrin
                                   db.serverNow(), key(strIDnumber), key(strDoctorsID)};
         statement = update;
         Transaction tx(db);
+        // A payment of the claim moves the claim's version on: every window holding the claim
+        // (on this workstation or another) sees that its copy is no longer the stored one.
+        const rowVersions::Opened claimAt{
+            key(strIDnumber),
+            rowVersions::read(db, rowVersions::Table::Claim, key(strIDnumber)).number};
+        rowVersions::check(db, rowVersions::Table::Claim, claimAt);
         if (newTable) {
             // The doctor's row takes the payment only when it already carries this receipt.
             const bool carriesReceipt =
@@ -101,6 +109,9 @@ bool AdditionalClass::SavePaymentDoctor(const QString& strIDnumber, const QStrin
                     {strIDnumber.trimmed(), strDoctorsID.trimmed(), User.trimmed(), dblAmount,
                      ORNumber.trimmed()});
         }
+        rowVersions::stamp(db, rowVersions::Table::Claim, claimAt, User.trimmed());
+        // The claim's payments changed: the payment list that shows them reloads itself.
+        Changes::announce(db, Change::Payment, key(strIDnumber));
         tx.commit();
         return true;
     } catch (const std::exception& e) {

@@ -1,9 +1,8 @@
 #include "data/CaseRateCodes.h"
 
-#include <stdexcept>
-
 #include "data/AuditLog.h"
 #include "data/Db.h"
+#include "data/EntryChecks.h"
 #include "data/Numbering.h"
 #include "ui/values/Conversions.h"
 
@@ -27,17 +26,30 @@ bool caseRateFlag(const QVariant& v) {
     return !v.isNull() && v.toInt() != 0;
 }
 
-QVariant caseRateNumber(const QString& text, const char* box) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) {
-        return QVariant::fromValue(ui::Money(0));
+// The boxes of the package's figures, as the clerk's messages name them.
+const char* const kCaseRateAmountBoxes[] = {"The case rate", "The hospital care institution fee",
+                                            "The professional fee"};
+const char* const kCaseRatePercentageBoxes[] = {"The case rate percentage",
+                                                "The hospital care institution fee percentage",
+                                                "The professional fee percentage"};
+
+QVariant caseRateAmount(const QString& text, const char* box) {
+    return QVariant::fromValue(entries::checkAmount(QString::fromLatin1(box), text));
+}
+
+QVariant caseRatePercentage(const QString& text, const char* box) {
+    entries::AmountRule percentage;
+    percentage.largest = ui::Money(100);
+    return QVariant::fromValue(entries::checkAmount(QString::fromLatin1(box), text, percentage));
+}
+
+// Locks the code's and the package's rows and checks that neither changed since the editor
+// loaded them.
+void checkCaseRateVersions(Db& db, const CodeEntry& e, const std::optional<qint64>& package) {
+    rowVersions::check(db, codeKind(e.kind), {{e.code.trimmed()}, e.codeVersion});
+    if (package) {
+        rowVersions::check(db, packageKind(), {{*package}, e.packageVersion});
     }
-    if (!ui::ReadNumber(t)) {
-        throw std::invalid_argument(QStringLiteral("%1 is not a number: %2")
-                                        .arg(QString::fromLatin1(box), t)
-                                        .toStdString());
-    }
-    return QVariant::fromValue(ui::CCur(t));
 }
 
 void writeIcdBuildFile(Db& db, const CodeEntry& e, const QString& status) {
@@ -85,11 +97,13 @@ std::optional<CodeRow> readCode(Db& db, CodeKind kind, const QString& code) {
     const QString sql = kind == CodeKind::ICD
                             ? QStringLiteral(
                                   "SELECT A.Description, A.CaseType, A.PackageID, A.Status, "
+                                  "COALESCE(A.RowVersion, 0) AS RowVersion, "
                                   "(SELECT B.Status FROM Davrelon.tbmed_CaseRateTerms B WHERE "
                                   "B.CRCode = A.ICDCode ORDER BY B.TermNum LIMIT 1) AS StatusTerms "
                                   "FROM Davrelon.tbMed_MedicalCaseRates A WHERE A.ICDCode = ?")
                             : QStringLiteral(
                                   "SELECT A.Description, '' AS CaseType, A.PackageID, A.Status, "
+                                  "COALESCE(A.RowVersion, 0) AS RowVersion, "
                                   "(SELECT B.Status FROM Davrelon.tbmed_CaseRateTerms B WHERE "
                                   "B.CRCode = A.RVSCode ORDER BY B.TermNum LIMIT 1) AS StatusTerms "
                                   "FROM Davrelon.tbMed_Procedures A WHERE A.RVSCode = ?");
@@ -104,6 +118,7 @@ std::optional<CodeRow> readCode(Db& db, CodeKind kind, const QString& code) {
     row.packageId = package.isNull() ? QString() : package.toString();
     row.active = caseRateFlag(rs.at(0, QStringLiteral("Status")));
     row.termsActive = caseRateFlag(rs.at(0, QStringLiteral("StatusTerms")));
+    row.version = rs.at(0, QStringLiteral("RowVersion")).toLongLong();
     return row;
 }
 
@@ -122,8 +137,8 @@ std::optional<PackageAmounts> readPackageAmounts(Db& db, const QString& packageI
     }
     const RecordSet rs = db.open(
         QStringLiteral("SELECT Amount, MedRoomBoard, PF, CaseRatePercentage, HCIPercentage, "
-                       "PFPercentage, isAllowSecondCR, canMultiple FROM Davrelon.tbMedPackage "
-                       "WHERE PackageID = ?"),
+                       "PFPercentage, isAllowSecondCR, canMultiple, COALESCE(RowVersion, 0) "
+                       "AS RowVersion FROM Davrelon.tbMedPackage WHERE PackageID = ?"),
         {*id});
     if (rs.recordCount() < 1) {
         return std::nullopt;
@@ -140,18 +155,55 @@ std::optional<PackageAmounts> readPackageAmounts(Db& db, const QString& packageI
     p.pfPercentage = text("PFPercentage");
     p.allowSecondCR = caseRateFlag(rs.at(0, QStringLiteral("isAllowSecondCR")));
     p.canMultiple = caseRateFlag(rs.at(0, QStringLiteral("canMultiple")));
+    p.version = rs.at(0, QStringLiteral("RowVersion")).toLongLong();
     return p;
+}
+
+const rowVersions::RowKind& codeKind(CodeKind kind) {
+    static const rowVersions::RowKind icd{QStringLiteral("Davrelon.tbMed_MedicalCaseRates"),
+                                          {QStringLiteral("ICDCode")},
+                                          QStringLiteral("This ICD code")};
+    static const rowVersions::RowKind rvs{QStringLiteral("Davrelon.tbMed_Procedures"),
+                                          {QStringLiteral("RVSCode")},
+                                          QStringLiteral("This RVS code")};
+    return kind == CodeKind::ICD ? icd : rvs;
+}
+
+const rowVersions::RowKind& packageKind() {
+    static const rowVersions::RowKind package{QStringLiteral("Davrelon.tbMedPackage"),
+                                              {QStringLiteral("PackageID")},
+                                              QStringLiteral("This case-rate package")};
+    return package;
 }
 
 PackageNumbers packageNumbers(const CodeEntry& e) {
     PackageNumbers n;
-    n.amount = caseRateNumber(e.amount, "The case rate");
-    n.hci = caseRateNumber(e.hci, "The hospital care institution fee");
-    n.pf = caseRateNumber(e.pf, "The professional fee");
-    n.caseRatePercentage = caseRateNumber(e.caseRatePercentage, "The case rate percentage");
-    n.hciPercentage = caseRateNumber(e.hciPercentage, "The hospital fee percentage");
-    n.pfPercentage = caseRateNumber(e.pfPercentage, "The professional fee percentage");
+    n.amount = caseRateAmount(e.amount, kCaseRateAmountBoxes[0]);
+    n.hci = caseRateAmount(e.hci, kCaseRateAmountBoxes[1]);
+    n.pf = caseRateAmount(e.pf, kCaseRateAmountBoxes[2]);
+    n.caseRatePercentage = caseRatePercentage(e.caseRatePercentage, kCaseRatePercentageBoxes[0]);
+    n.hciPercentage = caseRatePercentage(e.hciPercentage, kCaseRatePercentageBoxes[1]);
+    n.pfPercentage = caseRatePercentage(e.pfPercentage, kCaseRatePercentageBoxes[2]);
     return n;
+}
+
+void checkCodeEntry(const CodeEntry& e) {
+    const QString codeBox = QStringLiteral("The code");
+    entries::checkRequired(codeBox, e.code);
+    entries::checkText(codeBox, e.code.trimmed(), 20);
+    entries::checkText(QStringLiteral("The description"), e.description.trimmed(), 250);
+    entries::checkText(QStringLiteral("The case type"), e.caseType.trimmed(), 100);
+    packageNumbers(e);
+}
+
+QString alreadyThereMessage(CodeKind kind, const QString& code) {
+    return codeWord(kind) + QStringLiteral(" :") + code.trimmed() +
+           QStringLiteral(" is already exist in the database...");
+}
+
+QString notThereMessage(CodeKind kind, const QString& code) {
+    return codeWord(kind) + QStringLiteral(" :") + code.trimmed() +
+           QStringLiteral(" does not exist in the database...");
 }
 
 qint64 drawPackageNumber(Db& db) {
@@ -166,30 +218,51 @@ qint64 drawPackageNumber(Db& db) {
 }
 
 SavedCode addCode(Db& db, const CodeEntry& e, const QString& user) {
+    checkCodeEntry(e);
     const PackageNumbers numbers = packageNumbers(e);
     const QString code = e.code.trimmed();
     const int status = e.active ? 1 : 0;
-    Transaction tx(db);
-    SavedCode saved;
     const std::optional<qint64> chosen = packageNumberOf(e.packageId);
     if (!e.packageId.trimmed().isEmpty() && !chosen) {
-        throw std::invalid_argument(
-            QStringLiteral("the package number %1").arg(e.packageId.trimmed()).toStdString());
+        throw EntryRefused(QStringLiteral("The package number %1 is not a whole number.")
+                               .arg(e.packageId.trimmed()));
     }
+    Transaction tx(db);
+    const rowVersions::OpenedRow added{{code}, 0};
+    try {
+        // Another workstation's add of the same code a moment before is refused here, after
+        // that add committed (the check waits for it).
+        rowVersions::check(db, codeKind(e.kind), added);
+    } catch (const RowChanged&) {
+        throw EntryRefused(alreadyThereMessage(e.kind, code));
+    }
+    if (codeExists(db, e.kind, code)) {
+        throw EntryRefused(alreadyThereMessage(e.kind, code));
+    }
+    SavedCode saved;
     saved.packageId = chosen ? *chosen : drawPackageNumber(db);
+    try {
+        if (e.kind == CodeKind::ICD) {
+            db.execute(
+                QStringLiteral("INSERT INTO Davrelon.tbMed_MedicalCaseRates (ICDCode, "
+                               "Description, CaseType, PackageID, Status) "
+                               "VALUES (?, ?, ?, ?, ?)"),
+                {code, e.description.trimmed(), e.caseType.trimmed(), saved.packageId, status});
+        } else {
+            db.execute(QStringLiteral("INSERT INTO Davrelon.tbMed_Procedures (RVSCode, "
+                                      "Description, PackageID, Status) VALUES (?, ?, ?, ?)"),
+                       {code, e.description.trimmed(), saved.packageId, status});
+        }
+    } catch (const DuplicateKey&) {
+        throw EntryRefused(alreadyThereMessage(e.kind, code));
+    }
+    rowVersions::stamp(db, codeKind(e.kind), added, user);
     if (e.kind == CodeKind::ICD) {
-        db.execute(QStringLiteral("INSERT INTO Davrelon.tbMed_MedicalCaseRates (ICDCode, "
-                                  "Description, CaseType, PackageID, Status) "
-                                  "VALUES (?, ?, ?, ?, ?)"),
-                   {code, e.description.trimmed(), e.caseType.trimmed(), saved.packageId, status});
         writeIcdBuildFile(db, e, QString::number(status));
-    } else {
-        db.execute(QStringLiteral("INSERT INTO Davrelon.tbMed_Procedures (RVSCode, Description, "
-                                  "PackageID, Status) VALUES (?, ?, ?, ?)"),
-                   {code, e.description.trimmed(), saved.packageId, status});
     }
     if (!chosen) {
         insertCaseRatePackage(db, saved.packageId, e, numbers);
+        rowVersions::stamp(db, packageKind(), {{saved.packageId}, 0}, user);
     }
     saved.remark = QStringLiteral("Added ") + codeWord(e.kind) + QStringLiteral(" :") + code +
                    QStringLiteral(" PackageID: ") + QString::number(saved.packageId);
@@ -199,10 +272,16 @@ SavedCode addCode(Db& db, const CodeEntry& e, const QString& user) {
 }
 
 SavedCode updateCode(Db& db, const CodeEntry& e, const QString& user) {
+    checkCodeEntry(e);
     const PackageNumbers n = packageNumbers(e);
     const QString code = e.code.trimmed();
     const int status = e.active ? 1 : 0;
+    const std::optional<qint64> current = packageNumberOf(e.packageId);
     Transaction tx(db);
+    checkCaseRateVersions(db, e, current);
+    if (!codeExists(db, e.kind, code)) {
+        throw EntryRefused(notThereMessage(e.kind, code));
+    }
     if (e.kind == CodeKind::ICD) {
         db.execute(QStringLiteral("UPDATE Davrelon.tbMed_MedicalCaseRates SET Description = ?, "
                                   "CaseType = ?, Status = ? WHERE ICDCode = ?"),
@@ -212,8 +291,8 @@ SavedCode updateCode(Db& db, const CodeEntry& e, const QString& user) {
                                   "Status = ? WHERE RVSCode = ?"),
                    {e.description.trimmed(), status, code});
     }
+    rowVersions::stamp(db, codeKind(e.kind), {{code}, e.codeVersion}, user);
     SavedCode saved;
-    const std::optional<qint64> current = packageNumberOf(e.packageId);
     const int changed =
         current ? db.execute(QStringLiteral("UPDATE Davrelon.tbMedPackage SET Package = ?, "
                                             "Amount = ?, MedRoomBoard = ?, PF = ?, "
@@ -241,6 +320,8 @@ SavedCode updateCode(Db& db, const CodeEntry& e, const QString& user) {
         }
         insertCaseRatePackage(db, saved.packageId, e, n);
     }
+    rowVersions::stamp(db, packageKind(),
+                       {{saved.packageId}, current && changed != 0 ? e.packageVersion : 0}, user);
     if (e.kind == CodeKind::ICD) {
         writeIcdBuildFile(db, e, QString::number(status));
     }

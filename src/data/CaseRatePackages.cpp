@@ -2,6 +2,7 @@
 
 #include "data/CaseRateCodes.h"
 #include "data/Db.h"
+#include "data/EntryChecks.h"
 
 namespace data::packages {
 
@@ -19,7 +20,8 @@ std::optional<Package> loadPackage(Db& db, const QString& packageId) {
     }
     const RecordSet rs = db.open(
         QStringLiteral("SELECT Package, Amount, PF, Status, Type, IsAllowSlashing, isZBenefit, "
-                       "isAllowSecondCR FROM Davrelon.tbMedPackage WHERE PackageID = ?"),
+                       "isAllowSecondCR, COALESCE(RowVersion, 0) AS RowVersion FROM "
+                       "Davrelon.tbMedPackage WHERE PackageID = ?"),
         {id});
     if (rs.recordCount() < 1) {
         return std::nullopt;
@@ -37,10 +39,23 @@ std::optional<Package> loadPackage(Db& db, const QString& packageId) {
     p.allowSlashing = flag("IsAllowSlashing");
     p.zBenefit = flag("isZBenefit");
     p.allowSecondCR = flag("isAllowSecondCR");
+    p.version = rs.at(0, QStringLiteral("RowVersion")).toLongLong();
     return p;
 }
 
-qint64 savePackage(Db& db, const QString& packageId, const Package& p) {
+void checkPackage(const Package& p) {
+    const QString nameBox = QStringLiteral("The case rate name");
+    entries::checkRequired(nameBox, p.name);
+    entries::checkText(nameBox, p.name.trimmed(), 100);
+    entries::checkAmount(QStringLiteral("The hospital care institution fee"), p.hospital);
+    entries::checkAmount(QStringLiteral("The professional fee"), p.pf);
+    entries::checkAmount(QStringLiteral("The case rate (the two fees together)"),
+                         p.hospital + p.pf);
+}
+
+qint64 savePackage(Db& db, const QString& packageId, const Package& p, qint64 opened,
+                   const QString& user) {
+    checkPackage(p);
     const QVariantList values{p.name.trimmed(),
                               QVariant::fromValue(p.pf),
                               QVariant::fromValue(p.hospital + p.pf),
@@ -51,6 +66,7 @@ qint64 savePackage(Db& db, const QString& packageId, const Package& p) {
                               p.allowSecondCR ? 1 : 0};
     Transaction tx(db);
     qint64 id = 0;
+    qint64 stampedFrom = 0;
     if (packageId.trimmed().isEmpty()) {
         id = caserates::drawPackageNumber(db);
         db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedPackage (Package, PF, Amount, Status, "
@@ -59,11 +75,14 @@ qint64 savePackage(Db& db, const QString& packageId, const Package& p) {
                    QVariantList(values) << id);
     } else {
         id = packageId.trimmed().toLongLong();
+        rowVersions::check(db, caserates::packageKind(), {{id}, opened});
+        stampedFrom = opened;
         db.execute(QStringLiteral("UPDATE Davrelon.tbMedPackage SET Package = ?, PF = ?, "
                                   "Amount = ?, Status = ?, Type = ?, IsAllowSlashing = ?, "
                                   "isZBenefit = ?, isAllowSecondCR = ? WHERE PackageID = ?"),
                    QVariantList(values) << id);
     }
+    rowVersions::stamp(db, caserates::packageKind(), {{id}, stampedFrom}, user);
     tx.commit();
     return id;
 }

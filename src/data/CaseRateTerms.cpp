@@ -2,6 +2,7 @@
 
 #include "data/AuditLog.h"
 #include "data/Db.h"
+#include "data/EntryChecks.h"
 #include "data/Numbering.h"
 
 namespace data::caserateterms {
@@ -40,8 +41,35 @@ bool fieldsFilled(const QString& hours, const QString& condition, const QString&
            (condition == QLatin1String("All") && age.isEmpty());
 }
 
-RecordSet loadTerms(Db& db, const QString& code, const QString& caseType) {
-    return db.call(QStringLiteral("Davrelon..Davre_LoadCaseRateTerms"), {code, caseType});
+TermList loadTerms(Db& db, const QString& code, const QString& caseType) {
+    const RecordSet listed =
+        db.call(QStringLiteral("Davrelon..Davre_LoadCaseRateTerms"), {code, caseType, 1});
+    const QStringList shown{QStringLiteral("No"), QStringLiteral("Age"), QStringLiteral("Terms"),
+                            QStringLiteral("Hours"), QStringLiteral("Status")};
+    TermList list{RecordSet(shown), {}};
+    for (int r = 0; r < listed.recordCount(); ++r) {
+        QVariantList row;
+        for (const QString& column : shown) {
+            row.append(listed.at(r, column));
+        }
+        list.rows.addRow(row);
+        list.versions.insert(listed.at(r, QStringLiteral("No")).toLongLong(),
+                             listed.at(r, QStringLiteral("RowVersion")).toLongLong());
+    }
+    return list;
+}
+
+const rowVersions::RowKind& termKind() {
+    static const rowVersions::RowKind term{QStringLiteral("Davrelon.tbmed_CaseRateTerms"),
+                                           {QStringLiteral("CRCode"), QStringLiteral("TermNum")},
+                                           QStringLiteral("This term or condition")};
+    return term;
+}
+
+void checkTerm(const Term& t) {
+    entries::checkText(QStringLiteral("The case code"), t.code.trimmed(), 20);
+    entries::checkCount(QStringLiteral("The hours"), t.hours, 9999, true);
+    entries::checkCount(QStringLiteral("The age"), t.age, 150, t.terms != 4);
 }
 
 RecordSet loadTerm(Db& db, const QString& code, const QString& caseType, qint64 number) {
@@ -65,24 +93,30 @@ qint64 drawTermNumber(Db& db, const QString& code) {
 }
 
 qint64 addTerm(Db& db, const QString& user, const Term& t) {
+    checkTerm(t);
     const QString code = t.code.trimmed();
     Transaction tx(db);
     const qint64 number = drawTermNumber(db, code);
     db.execute(QStringLiteral("INSERT INTO Davrelon.tbmed_CaseRateTerms (CRCode, Age, Terms, "
                               "Hours, Status, TermNum) VALUES (?, ?, ?, ?, ?, ?)"),
                {code, t.age.trimmed(), t.terms, t.hours.trimmed(), t.active ? 1 : 0, number});
+    rowVersions::stamp(db, termKind(), {{code, number}, 0}, user);
     writeAuditRow(db, user, QStringLiteral("Add CaseCode:") + code + termRemarkValues(t),
                   std::nullopt);
     tx.commit();
     return number;
 }
 
-void updateTerm(Db& db, const QString& user, const Term& t, qint64 number) {
+void updateTerm(Db& db, const QString& user, const Term& t, qint64 number, qint64 opened) {
+    checkTerm(t);
     const QString code = t.code.trimmed();
+    const rowVersions::OpenedRow row{{code, number}, opened};
     Transaction tx(db);
+    rowVersions::check(db, termKind(), row);
     db.execute(QStringLiteral("UPDATE Davrelon.tbmed_CaseRateTerms SET Age = ?, Terms = ?, "
                               "Hours = ?, Status = ? WHERE CRCode = ? AND TermNum = ?"),
                {t.age.trimmed(), t.terms, t.hours.trimmed(), t.active ? 1 : 0, code, number});
+    rowVersions::stamp(db, termKind(), row, user);
     writeAuditRow(db, user,
                   QStringLiteral("Update CaseCode:") + code + termRemarkValues(t) +
                       QStringLiteral(" TermNum:") + QString::number(number),
@@ -90,8 +124,9 @@ void updateTerm(Db& db, const QString& user, const Term& t, qint64 number) {
     tx.commit();
 }
 
-void deleteTerm(Db& db, const QString& user, const QString& code, qint64 number) {
+void deleteTerm(Db& db, const QString& user, const QString& code, qint64 number, qint64 opened) {
     Transaction tx(db);
+    rowVersions::check(db, termKind(), {{code.trimmed(), number}, opened});
     db.execute(QStringLiteral("DELETE FROM Davrelon.tbmed_CaseRateTerms WHERE TermNum = ? AND "
                               "CRCode = ?"),
                {number, code.trimmed()});

@@ -3,6 +3,7 @@
 
 #include <dlfcn.h>
 #include <libpq-fe.h>
+#include <poll.h>
 #include <sys/stat.h>
 
 #include <cmath>
@@ -23,6 +24,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "data/HospitalFiles.h"
 #include "data/Procedures.h"
 
 namespace data {
@@ -36,6 +38,10 @@ enum class ColumnKind { Undecided, Dates, AsStored };
 namespace {
 
 QAtomicInt connectionCounter;
+
+QString newConnectionName() {
+    return QStringLiteral("davrelon-%1").arg(connectionCounter.fetchAndAddRelaxed(1) + 1);
+}
 
 // The declared type of a result column, from the SQLite library the driver uses (the
 // driver's own field types leave dates out).
@@ -115,6 +121,42 @@ PGconn* pgConnection(const QSqlDatabase& db) {
         return *static_cast<PGconn* const*>(h.constData());
     }
     return nullptr;
+}
+
+// Does a failure say that the server dropped the connection? libpq marks the connection bad
+// once it has seen it end; the texts cover a failure read before that (the server's last words
+// as it stops or restarts, or a send that found the connection closed).
+bool pgConnectionBroken(PGconn* connection, const QString& text) {
+    if (connection == nullptr || PQstatus(connection) == CONNECTION_BAD) {
+        return true;
+    }
+    for (const char* sign :
+         {"terminating connection", "server closed the connection", "no connection to the server",
+          "could not send data to server", "could not receive data from server",
+          "connection to server was lost", "SSL connection has been closed unexpectedly"}) {
+        if (text.contains(QLatin1String(sign))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Does a statement write (for what a lost connection cost it)? Reads, settings and cursor
+// statements do not.
+bool writesData(const QString& sql) {
+    const QString head = sql.trimmed().left(9).toUpper();
+    for (const char* verb : {"INSERT", "UPDATE", "DELETE", "MERGE", "CREATE", "DROP", "ALTER",
+                             "TRUNCATE", "CALL", "COPY"}) {
+        if (head.startsWith(QLatin1String(verb))) {
+            return true;
+        }
+    }
+    if (head.startsWith(QLatin1String("WITH"))) {
+        const QString text = sql.toUpper();
+        return text.contains(QLatin1String("INSERT ")) || text.contains(QLatin1String("UPDATE ")) ||
+               text.contains(QLatin1String("DELETE "));
+    }
+    return false;
 }
 
 bool isNameChar(QChar c) {
@@ -242,6 +284,7 @@ struct Db::Statement {
     bool kept = false;  // in the connection's store (else used once)
     bool busy = false;  // being run or read
     quint64 lastUse = 0;
+    quint64 generation = 0;  // the connection it was prepared on
 };
 
 // The statements the connection keeps, by their text.
@@ -263,8 +306,21 @@ struct Db::Cursor::State {
     // is closed) and the rows of the last batch not read yet.
     QString sql;
     QString serverCursor;
+    quint64 generation = 0;  // the connection the server's cursor is on
     std::deque<QVariantList> batch;
     mutable QHash<QString, int> columnIndex;
+
+    // A server cursor or statement of a connection the server dropped since: the rows that
+    // were to come are lost with it.
+    bool ofDroppedConnection() const {
+        return statement ? statement->generation != db->generation_ : generation != db->generation_;
+    }
+    [[noreturn]] void failDropped() {
+        serverCursor.clear();
+        finish();
+        throw ConnectionLost(ConnectionLost::During::List,
+                             QStringLiteral("the connection of the rows was lost"));
+    }
 
     void finish() {
         if (statement) {
@@ -279,7 +335,10 @@ struct Db::Cursor::State {
 
     void closeServerCursor() noexcept {
         if (!serverCursor.isEmpty()) {
-            db->closeServerCursor(serverCursor);
+            // A dropped connection took its cursors with it.
+            if (generation == db->generation_) {
+                db->closeServerCursor(serverCursor);
+            }
             serverCursor.clear();
         }
     }
@@ -287,6 +346,9 @@ struct Db::Cursor::State {
     // Fetches the next rows of the server's cursor (the columns with the first ones); the
     // cursor is closed after its last rows. Throws DbError.
     void fetch() {
+        if (ofDroppedConnection()) {
+            failDropped();
+        }
         const QString fetchSql =
             QStringLiteral("FETCH FORWARD %1 FROM %2").arg(kFetchRows).arg(serverCursor);
         // Not forward-only: the driver reads the batch whole, leaving the connection free.
@@ -399,17 +461,17 @@ void nameTheLocalZoneFile() {
 
 }  // namespace
 
-Db::Db(const QString& location) : location_(location), kept_(std::make_unique<Kept>()) {
+Db::Db(const QString& location, Files files)
+    : location_(location), kept_(std::make_unique<Kept>()) {
     nameTheLocalZoneFile();
-    connectionName_ =
-        QStringLiteral("davrelon-%1").arg(connectionCounter.fetchAndAddRelaxed(1) + 1);
+    connectionName_ = newConnectionName();
     try {
         if (isPostgresLocation(location)) {
             backend_ = Backend::PostgreSQL;
             openPostgres();
         } else {
             backend_ = Backend::SQLite;
-            openSqlite();
+            openSqlite(files);
         }
     } catch (...) {
         // A connection that failed half-way set up is not left registered.
@@ -435,9 +497,12 @@ constexpr qint64 sqliteMappedBytes = 0x7fff0000;
 
 }  // namespace
 
-void Db::openSqlite() {
+void Db::openSqlite(Files files) {
     QDir dir(location_);
-    if (!dir.exists() && !QDir().mkpath(location_)) {
+    if (files == Files::Existing) {
+        // A file that went missing is never made again empty in its place.
+        hospitalFiles::checkPresent(location_);
+    } else if (!dir.exists() && !QDir().mkpath(location_)) {
         throw DbError(QStringLiteral("Cannot create the database folder %1.").arg(location_));
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
@@ -456,6 +521,9 @@ void Db::openSqlite() {
     for (const QString& name : databaseNames()) {
         execute(QStringLiteral("ATTACH DATABASE ? AS ") + name,
                 {dir.absoluteFilePath(name + QStringLiteral(".db"))});
+    }
+    if (files == Files::Existing) {
+        hospitalFiles::checkTables(*this, location_);
     }
     for (const QString& name : databaseNames()) {
         // A file left in write-ahead mode by an earlier version is turned back while no other
@@ -478,6 +546,10 @@ void Db::openSqlite() {
         execute(QStringLiteral("PRAGMA %1.cache_size=-16000").arg(name));
         execute(QStringLiteral("PRAGMA %1.mmap_size=%2").arg(name).arg(sqliteMappedBytes));
     }
+    // The super-journals of saves a crash cut off, once their files are recovered; a moment
+    // another workstation is saving leaves them for the next start (no waiting for it).
+    execute(QStringLiteral("PRAGMA busy_timeout=0"));
+    hospitalFiles::removeSpentSuperJournals(*this, location_);
     execute(QStringLiteral("PRAGMA busy_timeout=%1").arg(commandTimeout_ * 1000));
 }
 
@@ -513,6 +585,9 @@ void Db::openPostgres() {
     if (!url.password().isEmpty()) {
         db.setPassword(url.password(QUrl::FullyDecoded));
     }
+    // A server that does not answer is reported after a while instead of holding the program
+    // (the system's own wait for a network connection is minutes).
+    db.setConnectOptions(QStringLiteral("connect_timeout=10"));
     if (!db.open()) {
         const QString text = db.lastError().text();
         db = QSqlDatabase();
@@ -548,13 +623,16 @@ void Db::Close() {
     open_ = false;
     // The kept statements end before their connection.
     kept_->bySql.clear();
-    {
-        QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
-        if (db.isOpen()) {
-            db.close();
+    retiredConnections_.append(connectionName_);
+    for (const QString& name : std::exchange(retiredConnections_, QStringList())) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            if (db.isOpen()) {
+                db.close();
+            }
         }
+        QSqlDatabase::removeDatabase(name);
     }
-    QSqlDatabase::removeDatabase(connectionName_);
 }
 
 // As SQLite recommends for a connection as it closes: "PRAGMA optimize" gathers the planner's
@@ -598,6 +676,7 @@ void Db::setDefaultDatabase(const QString& name) {
 
 void Db::setCommandTimeout(int seconds) {
     commandTimeout_ = seconds;
+    commandTimeoutSet_ = true;
     if (!open_) {
         return;
     }
@@ -645,9 +724,11 @@ QVariant Db::bindable(const QVariant& v) {
     }
 }
 
-void Db::fail(const QString& sql, const QString& driverText) const {
-    Q_UNUSED(sql);
+void Db::fail(const QString& sql, const QString& driverText) {
     const QString text = driverText.trimmed();
+    if (backend_ == Backend::PostgreSQL && pgConnectionBroken(pgConnection(handle()), text)) {
+        failDuring(savingStatement(sql), text);
+    }
     // A unique index refused the row: SQLite's "UNIQUE constraint failed", PostgreSQL's
     // "duplicate key value violates unique constraint" (23505).
     if (text.contains(QLatin1String("UNIQUE constraint failed")) ||
@@ -668,10 +749,93 @@ void setStatementHook(StatementHook hook) {
     statementHook() = std::move(hook);
 }
 
+void Db::failDuring(bool saving, const QString& driverText) {
+    lost_ = true;
+    throw ConnectionLost(saving ? ConnectionLost::During::Save : ConnectionLost::During::List,
+                         driverText.trimmed());
+}
+
+bool Db::savingStatement(const QString& sql) const {
+    return depth_ > 0 || writesData(sql);
+}
+
+bool Db::connectionGone() {
+    PGconn* connection = pgConnection(handle());
+    if (connection == nullptr || PQstatus(connection) == CONNECTION_BAD) {
+        return true;
+    }
+    // Between statements the server sends nothing but the end of the last result (which the
+    // driver may leave unread) unless it is closing the connection: its last words, then the
+    // end of the stream. What came is read without waiting.
+    for (int i = 0; i < 4; ++i) {
+        pollfd ready{PQsocket(connection), POLLIN, 0};
+        if (::poll(&ready, 1, 0) <= 0) {
+            return false;
+        }
+        if (PQconsumeInput(connection) == 0) {
+            return true;
+        }
+        // Takes in what was read (the server's last words reach the notice handler).
+        PQisBusy(connection);
+        if (PQstatus(connection) == CONNECTION_BAD) {
+            return true;
+        }
+    }
+    return PQstatus(connection) == CONNECTION_BAD;
+}
+
+void Db::ensureConnected(bool saving) {
+    if (backend_ != Backend::PostgreSQL || (!lost_ && !connectionGone())) {
+        return;
+    }
+    if (depth_ > 0) {
+        // The transaction went with the connection: nothing more of it can run.
+        lost_ = true;
+        throw ConnectionLost(ConnectionLost::During::Save,
+                             QStringLiteral("the connection of the transaction was lost"));
+    }
+    reconnect(saving);
+}
+
+void Db::reconnect(bool saving) {
+    const ConnectionLost::During during =
+        saving ? ConnectionLost::During::Save : ConnectionLost::During::List;
+    // The dropped connection's prepared statements and server cursors went with it; its
+    // handle stays registered (closed) while statements of it may still be held.
+    kept_->bySql.clear();
+    strayCursors_.clear();
+    {
+        QSqlDatabase old = QSqlDatabase::database(connectionName_, false);
+        if (old.isValid()) {
+            if (old.isOpen()) {
+                old.close();
+            }
+            retiredConnections_.append(connectionName_);
+        }
+    }
+    ++generation_;
+    connectionName_ = newConnectionName();
+    lost_ = false;
+    try {
+        openPostgres();
+        if (commandTimeoutSet_) {
+            setCommandTimeout(commandTimeout_);
+        }
+    } catch (const ConnectionLost& e) {
+        lost_ = true;
+        throw ConnectionLost(during, e.detail());
+    } catch (const DbError& e) {
+        lost_ = true;
+        throw ConnectionLost(during, e.description());
+    }
+    ++reconnects_;
+}
+
 void Db::announce(const QString& sql, const QVariantList& params) {
     if (!open_) {
         throw DbError(QStringLiteral("Operation is not allowed when the object is closed."));
     }
+    ensureConnected(savingStatement(sql));
     if (statementHook()) {
         statementHook()(sql);
     }
@@ -693,6 +857,7 @@ std::shared_ptr<Db::Statement> Db::run(const QString& sql, const QVariantList& p
     if (!st) {
         st = std::make_shared<Statement>();
         st->sql = sql;
+        st->generation = generation_;
         st->query = QSqlQuery(handle());
         st->query.setForwardOnly(true);
         if (prepare) {
@@ -814,6 +979,10 @@ bool Db::Cursor::next() {
         s_->batch.pop_front();
         return true;
     }
+    if (s_->ofDroppedConnection()) {
+        s_->row.clear();
+        s_->failDropped();
+    }
     QSqlQuery& q = s_->statement->query;
     if (!q.next()) {
         const QSqlError error = q.lastError();
@@ -908,6 +1077,7 @@ Db::Cursor Db::serverCursor(const QString& sql, const QVariantList& params) {
     state->db = this;
     state->sql = sql;
     state->serverCursor = name;
+    state->generation = generation_;
     // The cursor, once made, closes the server's cursor however the first fetch ends.
     Cursor cursor(std::move(state));
     cursor.s_->fetch();
@@ -1019,8 +1189,15 @@ void Db::beginTransaction() {
             // The write lock first: a transaction that read before it wrote could not write
             // once another connection had, and nothing it reads can change before it ends.
             execute(QStringLiteral("BEGIN IMMEDIATE"));
-        } else if (!handle().transaction()) {
-            fail(QString(), handle().lastError().text());
+        } else {
+            ensureConnected(true);
+            if (!handle().transaction()) {
+                const QString text = handle().lastError().text();
+                if (pgConnectionBroken(pgConnection(handle()), text)) {
+                    failDuring(true, text);
+                }
+                fail(QString(), text);
+            }
         }
         rollbackOnly_ = false;
     }
@@ -1041,17 +1218,114 @@ void Db::commit() {
         afterCommit_.clear();
         throw DbError(QStringLiteral("The transaction was rolled back by an inner failure."));
     }
+    if (backend_ == Backend::PostgreSQL) {
+        commitPostgres();
+        return;
+    }
     if (!handle().commit()) {
         const QString text = handle().lastError().text();
         handle().rollback();
         afterCommit_.clear();
         fail(QString(), text);
     }
+    runAfterCommit();
+}
+
+void Db::runAfterCommit() {
     std::vector<std::function<void()>> actions;
     actions.swap(afterCommit_);
     for (const auto& action : actions) {
         action();
     }
+}
+
+void Db::commitPostgres() {
+    if (lost_) {
+        // A statement of the transaction found the connection gone: the server rolled it back.
+        afterCommit_.clear();
+        throw ConnectionLost(ConnectionLost::During::Save,
+                             QStringLiteral("the connection of the transaction was lost"));
+    }
+    const qint64 written = writtenTransaction();
+    PGconn* connection = pgConnection(handle());
+    if (connection == nullptr || PQstatus(connection) == CONNECTION_BAD) {
+        // Gone before the commit was sent: the server stored none of it.
+        lost_ = true;
+        afterCommit_.clear();
+        throw ConnectionLost(ConnectionLost::During::Save,
+                             QStringLiteral("the connection was lost before the commit"));
+    }
+    if (handle().commit()) {
+        runAfterCommit();
+        return;
+    }
+    const QString text = handle().lastError().text();
+    if (!pgConnectionBroken(pgConnection(handle()), text)) {
+        handle().rollback();
+        afterCommit_.clear();
+        fail(QString(), text);
+    }
+    // The commit was sent and the connection went: the server may have stored it before it
+    // went. It is asked, on a new connection, what became of the transaction.
+    lost_ = true;
+    switch (outcomeOf(written)) {
+        case CommitOutcome::Stored:
+            runAfterCommit();
+            return;
+        case CommitOutcome::NotStored:
+            afterCommit_.clear();
+            throw ConnectionLost(ConnectionLost::During::Save, text.trimmed());
+        case CommitOutcome::Unknown:
+            break;
+    }
+    afterCommit_.clear();
+    throw ConnectionLost(ConnectionLost::During::Commit, text.trimmed());
+}
+
+qint64 Db::writtenTransaction() {
+    PGconn* connection = pgConnection(handle());
+    if (connection != nullptr && PQtransactionStatus(connection) == PQTRANS_ACTIVE) {
+        // The end of a result the driver left unread (as the commit would read it anyway).
+        while (PGresult* rest = PQgetResult(connection)) {
+            PQclear(rest);
+        }
+    }
+    // The server tells a transaction's fate by its id from version 10 on.
+    if (connection == nullptr || PQserverVersion(connection) < 100000 ||
+        PQtransactionStatus(connection) != PQTRANS_INTRANS) {
+        return -1;
+    }
+    PGresult* result = PQexec(connection, "SELECT txid_current_if_assigned()");
+    qint64 id = -1;
+    if (PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1) {
+        // No id: the transaction wrote nothing.
+        id = PQgetisnull(result, 0, 0) != 0 ? 0 : QByteArray(PQgetvalue(result, 0, 0)).toLongLong();
+    }
+    PQclear(result);
+    return id;
+}
+
+Db::CommitOutcome Db::outcomeOf(qint64 transactionId) {
+    if (transactionId == 0) {
+        return CommitOutcome::NotStored;
+    }
+    if (transactionId < 0) {
+        return CommitOutcome::Unknown;
+    }
+    try {
+        reconnect(true);
+        const QString status =
+            scalar(QStringLiteral("SELECT txid_status(?)"), {transactionId}).toString();
+        if (status == QLatin1String("committed")) {
+            return CommitOutcome::Stored;
+        }
+        if (status == QLatin1String("aborted")) {
+            return CommitOutcome::NotStored;
+        }
+    } catch (const DbError&) {
+        // The server does not answer yet.
+    }
+    return CommitOutcome::Unknown;
 }
 
 void Db::afterCommit(std::function<void()> action) {
@@ -1073,7 +1347,10 @@ void Db::rollback() {
     }
     rollbackOnly_ = false;
     afterCommit_.clear();
-    handle().rollback();
+    if (!lost_) {
+        // (A dropped connection's transaction was rolled back by the server.)
+        handle().rollback();
+    }
 }
 
 }  // namespace data

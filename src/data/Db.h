@@ -66,10 +66,19 @@ class Db {
     // commits through it, so that after a crash every file has all of the save or none of it.
     static const QString& commitFileName();
 
+    // What an SQLite connection does with hospital files the folder lacks.
+    enum class Files {
+        // Makes them (empty): for a database being created, and for tests.
+        Create,
+        // Refuses to open: the folder must hold every file, readable, writable and with its
+        // tables; else DbError names the file and what to do. The program's session opens so.
+        Existing,
+    };
+
     // location: an SQLite folder, or a PostgreSQL URI
     // ("postgresql://user:password@host:port/dbname", "postgresql://user@/db?host=/socket/dir").
     // Throws DbError when the connection cannot be opened.
-    explicit Db(const QString& location);
+    explicit Db(const QString& location, Files files = Files::Create);
     ~Db();
     Db(const Db&) = delete;
     Db& operator=(const Db&) = delete;
@@ -98,6 +107,14 @@ class Db {
     // Transactions nest: only the outermost level commits or rolls back. On SQLite the outermost
     // level takes the database's write lock as it begins: another connection's transaction
     // waits for it to end (up to the command time-out).
+    //
+    // On PostgreSQL a connection the server dropped (a restart, a stop, a lost network) fails
+    // its statement with ConnectionLost; a transaction it cut is rolled back and never reported
+    // as committed. The next statement outside a transaction opens the connection again (its
+    // default database and command time-out set again; statements prepared and server cursors
+    // of the old one are gone, a Cursor of it ends with ConnectionLost), and says ConnectionLost
+    // again while the server does not answer. A connection the server closed while it was idle
+    // is opened again before the next statement, without a failure.
     void beginTransaction();
     void commit();
     void rollback();
@@ -137,6 +154,9 @@ class Db {
     static constexpr int kKeptStatements = 200;
     int keptStatements() const;
 
+    // How many times the connection was opened again after the server dropped it.
+    int reconnects() const { return reconnects_; }
+
   private:
     // Rows read as the connection's driver reads them (on PostgreSQL: every row while the
     // statement runs, so they are read at once).
@@ -148,8 +168,24 @@ class Db {
     void closeStrayCursors() noexcept;
     // Checks that the connection is open and shows a statement to the hook and the observer.
     void announce(const QString& sql, const QVariantList& params);
-    void openSqlite();
+    void openSqlite(Files files);
     void openPostgres();
+    // PostgreSQL: is the connection gone (dropped by the server, seen without waiting)?
+    bool connectionGone();
+    // Before a statement or a transaction outside any transaction: opens the connection again
+    // when the server dropped it. Inside a transaction a dropped connection is ConnectionLost.
+    void ensureConnected(bool saving);
+    void reconnect(bool saving);
+    // What a lost connection cost the statement: a save inside a transaction or for a
+    // statement that writes, else a list.
+    bool savingStatement(const QString& sql) const;
+    // PostgreSQL, just before the outermost commit: the id of the transaction when it wrote
+    // something (0 when it wrote nothing, -1 when it cannot be told).
+    qint64 writtenTransaction();
+    // After a commit that lost its connection: whether the server stored it (opens the
+    // connection again to ask).
+    enum class CommitOutcome { Stored, NotStored, Unknown };
+    CommitOutcome outcomeOf(qint64 transactionId);
     // On SQLite, as the connection closes: the planner's statistics of the tables it used
     // gathered again where they are missing or old.
     void keepStatisticsCurrent() noexcept;
@@ -159,7 +195,10 @@ class Db {
     std::shared_ptr<Statement> run(const QString& sql, const QVariantList& params);
     void release(const std::shared_ptr<Statement>& statement);
     void forget(const QString& sql);
-    [[noreturn]] void fail(const QString& sql, const QString& driverText) const;
+    [[noreturn]] void fail(const QString& sql, const QString& driverText);
+    [[noreturn]] void failDuring(bool saving, const QString& driverText);
+    void runAfterCommit();
+    void commitPostgres();
 
     QString location_;
     QString connectionName_;
@@ -174,6 +213,14 @@ class Db {
     StatementObserver observer_;
     quint64 serverCursors_ = 0;  // server cursors declared so far (their names' numbers)
     QStringList strayCursors_;   // server cursors to close once the connection can
+    // PostgreSQL: the server dropped the connection; the next statement outside a transaction
+    // opens it again.
+    bool lost_ = false;
+    // Counts the connections opened: a statement or cursor of an older one is of a dropped one.
+    quint64 generation_ = 0;
+    int reconnects_ = 0;
+    bool commandTimeoutSet_ = false;
+    QStringList retiredConnections_;  // dropped connections, removed when the Db closes
     struct Kept;
     std::unique_ptr<Kept> kept_;
 };

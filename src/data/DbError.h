@@ -33,4 +33,52 @@ class DuplicateKey : public DbError {
     QString detail_;
 };
 
+// The connection to the database server went away (the server was restarted or stopped, or
+// the network dropped): the statement did not run. The description is a plain sentence for the
+// clerk that says what became of the work; detail() keeps the driver's words for the log. The
+// connection opens again by itself at the next statement outside a transaction, once the
+// server answers.
+class ConnectionLost : public DbError {
+  public:
+    enum class During {
+        // A save, or a statement of a transaction: nothing of it was stored.
+        Save,
+        // A list or a look-up read outside a transaction: nothing was written.
+        List,
+        // The commit of a save, when the server could not be asked afterwards whether the
+        // commit reached it: it may or may not be stored.
+        Commit,
+    };
+
+    ConnectionLost(During during, const QString& detail)
+        : DbError(plainText(during)), during_(during), detail_(detail) {}
+    During during() const { return during_; }
+    const QString& detail() const { return detail_; }
+
+    static QString plainText(During during) {
+        switch (during) {
+            case During::Save:
+                break;
+            case During::List:
+                return QStringLiteral(
+                    "The connection to the database server was lost; the list could not be "
+                    "read. Try again once the server answers: the program connects again by "
+                    "itself.");
+            case During::Commit:
+                return QStringLiteral(
+                    "The connection to the database server was lost while the save was being "
+                    "stored; it cannot be told yet whether it was stored. Once the server "
+                    "answers, open the record again to see whether it was saved before you save "
+                    "it again.");
+        }
+        return QStringLiteral(
+            "The connection to the database server was lost; nothing was saved. Try again once "
+            "the server answers: the program connects again by itself.");
+    }
+
+  private:
+    During during_;
+    QString detail_;
+};
+
 }  // namespace data

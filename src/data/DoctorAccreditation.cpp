@@ -1,6 +1,7 @@
 #include "data/DoctorAccreditation.h"
 
 #include "data/Db.h"
+#include "data/EntryChecks.h"
 
 namespace data::accreditation {
 
@@ -27,6 +28,25 @@ Fault check(const QString& number, const QDate& from, const QDate& to) {
     return Fault::None;
 }
 
+QString faultMessage(Fault fault) {
+    switch (fault) {
+        case Fault::Number:
+            return QStringLiteral("Invalid PHIC Accreditation Number! Please verify.");
+        case Fault::Dates:
+            return QStringLiteral("Invalid Philhealth Validation Date! Please verify.");
+        case Fault::None:
+            break;
+    }
+    return QString();
+}
+
+const rowVersions::RowKind& doctorKind() {
+    static const rowVersions::RowKind doctor{QStringLiteral("Build_File.tbcoDoctor"),
+                                             {QStringLiteral("DoctorID")},
+                                             QStringLiteral("This doctor's accreditation")};
+    return doctor;
+}
+
 QString remark(const QString& code, const QDate& from, const QDate& to, const QString& number) {
     const QString mask = QStringLiteral("MM/dd/yyyy");
     return QStringLiteral("Dr. ") + code.trimmed() + QStringLiteral("; Validation Date ") +
@@ -35,11 +55,19 @@ QString remark(const QString& code, const QDate& from, const QDate& to, const QS
 }
 
 void save(Db& db, const QString& user, const QString& code, const QString& number,
-          const QDate& from, const QDate& to) {
+          const QDate& from, const QDate& to, qint64 opened) {
+    const Fault fault = check(number, from, to);
+    if (fault != Fault::None) {
+        throw EntryRefused(faultMessage(fault));
+    }
+    entries::checkText(QStringLiteral("The PHIC accreditation number"), number.trimmed(), 14);
+    const rowVersions::OpenedRow doctor{{code.trimmed()}, opened};
     Transaction tx(db);
+    rowVersions::check(db, doctorKind(), doctor);
     db.execute(QStringLiteral("UPDATE Build_File.tbcoDoctor SET PHICValidFrom = ?, "
                               "PHICExpireDate = ?, PhilHealthNum = ? WHERE DoctorID = ?"),
                {from, to, number.trimmed(), code.trimmed()});
+    rowVersions::stamp(db, doctorKind(), doctor, user);
     db.execute(QStringLiteral("INSERT INTO Davrelon.tbmedLogs_BuildfileDoctors (UserID, Remarks, "
                               "TransDate) VALUES (?, ?, ?)"),
                {user, remark(code, from, to, number), db.serverNow()});

@@ -69,6 +69,18 @@ void save(Db& db, const QString& revenueCode, const QString& itemCode, const QSt
     tx.commit();
 }
 
+const rowVersions::RowKind& classKind() {
+    static const rowVersions::RowKind itemClass{
+        QStringLiteral("Davrelon.tbMedItemClass"),
+        {QStringLiteral("RevenueCode"), QStringLiteral("ItemCode")},
+        QStringLiteral("This item's classification")};
+    return itemClass;
+}
+
+QStringList listColumns(bool ncColumn) {
+    return markColumns(ncColumn) << QStringLiteral("RowVersion");
+}
+
 QStringList markColumns(bool ncColumn) {
     return {QStringLiteral("Code"), QStringLiteral("Description"),
             QStringLiteral("M"),    QStringLiteral("NM"),

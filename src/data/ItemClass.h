@@ -5,6 +5,8 @@
 #include <QVariantList>
 #include <optional>
 
+#include "data/RowVersions.h"
+
 namespace data {
 
 class Db;
@@ -26,9 +28,16 @@ QString columnOf(const QString& value);
 void save(Db& db, const QString& revenueCode, const QString& itemCode, const QString& compensable,
           const QString& value);
 
+// "This item's classification", keyed by the revenue code it is classified under and the item
+// code (without trailing blanks).
+const rowVersions::RowKind& classKind();
+
 // The twelve column names of an item list: Code, Description, M, NM, RB, PH, OT, OR, A, B, C,
 // and D (the older window's NC when `ncColumn`).
 QStringList markColumns(bool ncColumn);
+// The columns of a list as the windows read it: the twelve, then RowVersion, the version of the
+// item's classification (0 when it has none yet), which a click's save checks.
+QStringList listColumns(bool ncColumn);
 
 // One item as a row of those columns: "X" or "" for each mark; `nc`, when given, is the twelfth
 // cell instead of the D mark.

@@ -1,6 +1,7 @@
 #include "data/MasterFileLookups.h"
 
 #include "data/Db.h"
+#include "data/EntryChecks.h"
 
 namespace data::masterfiles {
 
@@ -21,7 +22,8 @@ std::optional<HospitalInfo> readHospitalInfo(Db& db) {
         "COALESCE(NewBornPackageID, '') AS PackageID, COALESCE(Administrator, '') AS "
         "Administrator, COALESCE(AdminTitle, '') AS AdminTitle, FormsImplementationDate, "
         "BenefitsImplementationDate, ActivatePhase1, ActivatePhase1_2, "
-        "isAllowShowReportDescription, MSSD FROM Davrelon.tbMedHospital LIMIT 1"));
+        "isAllowShowReportDescription, MSSD, COALESCE(RowVersion, 0) AS RowVersion "
+        "FROM Davrelon.tbMedHospital LIMIT 1"));
     if (rs.recordCount() == 0) {
         return std::nullopt;
     }
@@ -37,7 +39,58 @@ std::optional<HospitalInfo> readHospitalInfo(Db& db) {
     h.activatePhase1_2 = rs.toBool(QStringLiteral("ActivatePhase1_2"));
     h.showReportDescription = rs.toBool(QStringLiteral("isAllowShowReportDescription"));
     h.mssd = rs.text(QStringLiteral("MSSD"));
+    h.version = rs.value(QStringLiteral("RowVersion")).toLongLong();
     return h;
+}
+
+const rowVersions::RowKind& hospitalKind() {
+    static const rowVersions::RowKind hospital{
+        QStringLiteral("Davrelon.tbMedHospital"), {}, QStringLiteral("The hospital information")};
+    return hospital;
+}
+
+ui::Money checkHospitalInfo(const HospitalEntry& e) {
+    using entries::checkText;
+    checkText(QStringLiteral("The hospital name"), e.name, 100);
+    // The address the claim forms print: the box takes 50 typed characters, the column holds
+    // longer ones (a street, barangay and city).
+    checkText(QStringLiteral("The address"), e.address, 100);
+    checkText(QStringLiteral("The accreditation number"), e.accreditation, 20);
+    entries::checkCount(QStringLiteral("The number of beds"), e.beds, 99999);
+    checkText(QStringLiteral("The category"), e.category, 1);
+    entries::AmountRule pcfRule;
+    pcfRule.largest = ui::Money::fromRaw(99999999900);  // the box's 10 characters: 9999999.99
+    const ui::Money pcf = entries::checkAmount(QStringLiteral("The PCF"), e.pcf, pcfRule);
+    checkText(QStringLiteral("The account code"), e.account.trimmed(), 10);
+    checkText(QStringLiteral("The newborn package code"), e.package.trimmed(), 10);
+    checkText(QStringLiteral("The administrator"), e.administrator, 50);
+    checkText(QStringLiteral("The administrator's position"), e.position, 50);
+    checkText(QStringLiteral("The medical social service division OIC"), e.mssd, 50);
+    for (const auto& [field, date] :
+         {std::pair{QStringLiteral("The forms implementation date"), e.formsDate},
+          std::pair{QStringLiteral("The benefit package "
+                                   "implementation date"),
+                    e.benefitsDate}}) {
+        if (!date.isValid() || date.year() < 1900 || date.year() > 9999) {
+            throw EntryRefused(QStringLiteral("%1 is not a date.").arg(field));
+        }
+    }
+    return pcf;
+}
+
+qint64 saveHospitalInfo(Db& db, const HospitalEntry& e, qint64 openedVersion, const QString& user) {
+    const ui::Money pcf = checkHospitalInfo(e);
+    const rowVersions::OpenedRow opened{{}, openedVersion};
+    Transaction tx(db);
+    rowVersions::check(db, hospitalKind(), opened);
+    db.call(QStringLiteral("Davre_UpdateHospitalInfo"),
+            {e.name, e.address, e.accreditation, e.beds, e.category, pcf.toDouble(),
+             e.account.trimmed(), e.package.trimmed(), e.administrator, e.position, e.formsDate,
+             e.benefitsDate, e.phase1 ? 1 : 0, e.phase1_2 ? 1 : 0, e.reportDescription ? 1 : 0,
+             e.mssd});
+    rowVersions::stamp(db, hospitalKind(), opened, user);
+    tx.commit();
+    return openedVersion + 1;
 }
 
 void markForPurging(Db& db, const QString& idNum, bool marked, const QString& employeeCode) {

@@ -5,6 +5,9 @@
 #include <QVariant>
 #include <optional>
 
+#include "data/RowVersions.h"
+#include "ui/values/Money.h"
+
 namespace data {
 
 class Db;
@@ -29,9 +32,41 @@ struct HospitalInfo {
     bool activatePhase1_2 = false;
     bool showReportDescription = false;
     QString mssd;
+    qint64 version = 0;  // the row's version as read
 };
 // The settings row, none when the hospital has none yet. A null switch reads as off.
 std::optional<HospitalInfo> readHospitalInfo(Db& db);
+
+// "The hospital information": the one settings row.
+const rowVersions::RowKind& hospitalKind();
+
+// What the hospital information window saves, as typed.
+struct HospitalEntry {
+    QString name;           // 100 characters at most
+    QString address;        // 100 (50 typed)
+    QString accreditation;  // 20
+    QString beds;           // a whole number, 5 digits at most
+    QString category;       // 1
+    QString pcf;            // an amount, 9,999,999.99 at most
+    QString account;        // 10
+    QString package;        // 10
+    QString administrator;  // 50
+    QString position;       // 50
+    QDate formsDate;
+    QDate benefitsDate;
+    bool phase1 = false;
+    bool phase1_2 = false;
+    bool reportDescription = false;
+    QString mssd;  // 50
+};
+// The entries checked as the save checks them (throws EntryRefused naming the field); returns
+// the PCF.
+ui::Money checkHospitalInfo(const HospitalEntry& entry);
+// Stores the entries through Davre_UpdateHospitalInfo in one transaction, refused (RowChanged)
+// when another workstation saved the settings since they were opened at `openedVersion`.
+// Returns the row's new version.
+qint64 saveHospitalInfo(Db& db, const HospitalEntry& entry, qint64 openedVersion,
+                        const QString& user);
 
 // Marks a claim for purging ('1') or unmarks it ('0'), naming the employee who changed the mark.
 void markForPurging(Db& db, const QString& idNum, bool marked, const QString& employeeCode);

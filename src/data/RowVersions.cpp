@@ -1,5 +1,7 @@
 #include "data/RowVersions.h"
 
+#include <QCryptographicHash>
+
 #include "data/Db.h"
 #include "data/RecordSet.h"
 
@@ -61,8 +63,12 @@ QString changedMessage(const Version& stored) {
 
 namespace {
 
-// "A = ? AND B = ?" over the kind's key columns (fixed text of the program).
+// "A = ? AND B = ?" over the kind's key columns (fixed text of the program); a kind without
+// key columns is a table of one row.
 QString rowKeyCondition(const RowKind& kind) {
+    if (kind.keys.isEmpty()) {
+        return QStringLiteral("1 = 1");
+    }
     QStringList parts;
     for (const QString& column : kind.keys) {
         parts << column + QStringLiteral(" = ?");
@@ -70,15 +76,39 @@ QString rowKeyCondition(const RowKind& kind) {
     return parts.join(QStringLiteral(" AND "));
 }
 
+// On PostgreSQL, the transaction's lock on the row's identity (its table and key values), held
+// until it ends: two saves of one row wait for each other even while the row is not stored yet
+// (a row lock needs the row). SQLite's transactions hold the write lock from their start.
+void lockRowIdentity(Db& db, const RowKind& kind, const QVariantList& key) {
+    if (!db.isPostgres()) {
+        return;
+    }
+    QStringList parts{kind.table.toLower()};
+    for (const QVariant& value : key) {
+        parts << value.toString().trimmed();
+    }
+    const QByteArray digest =
+        QCryptographicHash::hash(parts.join(QChar(0x1f)).toUtf8(), QCryptographicHash::Sha1);
+    qint64 identity = 0;
+    for (int i = 0; i < 8; ++i) {
+        identity = (identity << 8) | static_cast<unsigned char>(digest.at(i));
+    }
+    db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT pg_advisory_xact_lock(?)) AS RowLock"),
+              {identity});
+}
+
 struct StoredRow {
     bool exists = false;
     Version version;
 };
 
+// The rows of a key that matches several (the vouchers of one admission) are versioned
+// together: each save stamps all of them, and the newest version stands for the key.
 StoredRow readRow(Db& db, const RowKind& kind, const QVariantList& key, bool lock) {
     QString sql = QStringLiteral(
                       "SELECT COALESCE(RowVersion, 0) AS RowVersion, RowVersionUser, "
-                      "RowVersionAt FROM %1 WHERE %2")
+                      "RowVersionAt FROM %1 WHERE %2 ORDER BY COALESCE(RowVersion, 0) DESC "
+                      "LIMIT 1")
                       .arg(kind.table, rowKeyCondition(kind));
     if (lock && db.isPostgres()) {
         sql += QStringLiteral(" FOR UPDATE");
@@ -101,6 +131,7 @@ Version read(Db& db, const RowKind& kind, const QVariantList& key) {
 }
 
 void check(Db& db, const RowKind& kind, const OpenedRow& opened) {
+    lockRowIdentity(db, kind, opened.key);
     const StoredRow stored = readRow(db, kind, opened.key, true);
     // Opened as new: another workstation stored the row meanwhile. Opened stored: its version
     // moved on, or the row is gone (a stored row always reads at least its opened version 0,
@@ -114,10 +145,18 @@ void check(Db& db, const RowKind& kind, const OpenedRow& opened) {
 }
 
 void stamp(Db& db, const RowKind& kind, const OpenedRow& opened, const QString& user) {
+    // A row of the key whose version moved on past the opened one was saved by another
+    // workstation between this save's check and its write (a row opened as new and added
+    // elsewhere at the same moment): the save is refused whole.
+    const StoredRow stored = readRow(db, kind, opened.key, false);
+    if (!stored.exists || stored.version.number > opened.number) {
+        throw RowChanged(changedMessage(stored.version, kind.what));
+    }
+    // Every row of the key moves on, those the save wrote anew (without a version) included.
     QVariantList values{opened.number + 1, user, db.serverNow()};
     values.append(opened.key);
-    db.execute(QStringLiteral("UPDATE %1 SET RowVersion = ?, RowVersionUser = ?, RowVersionAt = ? "
-                              "WHERE %2")
+    db.execute(QStringLiteral("UPDATE %1 SET RowVersion = ?, RowVersionUser = ?, "
+                              "RowVersionAt = ? WHERE %2")
                    .arg(kind.table, rowKeyCondition(kind)),
                values);
 }

@@ -49,7 +49,9 @@ QString changedMessage(const Version& stored);
 // Any other row a person edits (a member's registration, a master-file record, a signatory, a
 // letter): its table and the columns that key one row, fixed text of the program, and what the
 // clerk calls it ("This member's registration"). The table has the columns RowVersion,
-// RowVersionUser and RowVersionAt.
+// RowVersionUser and RowVersionAt. No key columns: the table holds one row (the hospital's
+// settings). A key that several rows share (the vouchers of one admission) is versioned as one:
+// a save stamps every row of it, and the highest version stands for it.
 struct RowKind {
     QString table;     // "Davrelon.tbMedSignatory"
     QStringList keys;  // {"SignatoryID"}
@@ -64,12 +66,16 @@ struct OpenedRow {
 };
 
 Version read(Db& db, const RowKind& kind, const QVariantList& key);
-// Inside the save's transaction, before anything is written: locks the row (PostgreSQL) and
-// throws RowChanged when its stored version is no longer the opened one. A row opened as new
-// (version 0) that another workstation has stored meanwhile is refused too; a row opened
-// stored that is gone since is refused as changed.
+// Inside the save's transaction, before anything is written: locks the row (PostgreSQL: its
+// key, so that two saves of a row not stored yet wait for each other too) and throws RowChanged
+// when its stored version is no longer the opened one. A row opened as new (version 0) that
+// another workstation has stored meanwhile is refused too; a row opened stored that is gone
+// since is refused as changed.
 void check(Db& db, const RowKind& kind, const OpenedRow& opened);
-// At the end of the same transaction, after the row is written: its version moves on.
+// At the end of the same transaction, after the row is written: the version of every row of the
+// key moves on from the opened one (rows the save wrote anew included); a row another
+// workstation stored meanwhile (a row opened as new and added elsewhere at the same moment)
+// throws RowChanged.
 void stamp(Db& db, const RowKind& kind, const OpenedRow& opened, const QString& user);
 // The clerk's message for the kind: "<what> was changed by <user> at <time> since you opened
 // it. ...; your entries are kept on screen."

@@ -59,25 +59,29 @@ bool IsCaseRateWithoutRestriction(const QString& CaseRateCode) {
                .recordCount() > 0;
 }
 
-bool IsPTBStatusBlank(const QString& IdNum) {
+QString GetPTBAnswer(const QString& IdNum) {
     SharedRecordset shared(data::shared().recShared4);
     const data::RecordSet& rs = shared.open(
         QStringLiteral(
             "SELECT COALESCE(isPTB, '') AS PTB FROM Davrelon.tbMedActual WHERE IDNum = ?"),
         {key(IdNum)});
     if (rs.recordCount() < 1) {
-        return true;
+        return QString();
     }
     const QString ptb = rs.text(QStringLiteral("PTB"));
     if (ptb == QLatin1String("N")) {
-        state::handover().strPTBFlag = QStringLiteral("N");
-        return false;
+        return QStringLiteral("N");
     }
-    if (!ptb.trimmed().isEmpty()) {
-        state::handover().strPTBFlag = QStringLiteral("Y");
-        return false;
+    return ptb.trimmed().isEmpty() ? QString() : QStringLiteral("Y");
+}
+
+bool IsPTBStatusBlank(const QString& IdNum) {
+    const QString answer = GetPTBAnswer(IdNum);
+    if (answer.isEmpty()) {
+        return true;
     }
-    return true;
+    state::handover().strPTBFlag = answer;
+    return false;
 }
 
 bool IsCashMeds(const QString& IdNum) {

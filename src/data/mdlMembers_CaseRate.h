@@ -16,6 +16,9 @@ bool IsCaseRateWithoutRestriction(const QString& CaseRateCode);
 // Is the claim's PTB answer still open. A stored "N" leaves "N" in strPTBFlag, any other
 // non-blank answer "Y"; no computation or a blank answer leaves strPTBFlag as it was.
 bool IsPTBStatusBlank(const QString& IdNum);
+// The claim's PTB answer as IsPTBStatusBlank reads it: "N" for a stored "N", "Y" for any other
+// non-blank answer, "" for a blank one or no computation; nothing is left in strPTBFlag.
+QString GetPTBAnswer(const QString& IdNum);
 // The claim's "Cash Meds." flag (the number is trimmed).
 bool IsCashMeds(const QString& IdNum);
 // Who saved the claim's computation; "" when nobody. Also left in strEncoderUserID.

@@ -1,5 +1,6 @@
 #include "data/modTemp_Fees.h"
 
+#include "data/ClaimMoney.h"
 #include "data/Db.h"
 #include "data/LookupSupport.h"
 #include "data/RaisedError.h"
@@ -43,32 +44,21 @@ QVariant GetTempActualTotal(const QString& IdNum, const QString& Group) {
 }
 
 double GetAmountPaid(const QString& IdNum, const QString& Kind) {
-    const QString id = IdNum.trimmed();
-    data::Db& db = connection();
-    if (Kind == QLatin1String("HCI")) {
-        return db
-            .open(QStringLiteral("SELECT COALESCE(SUM(COALESCE(Amount, 0)), 0) + "
-                                 "COALESCE(SUM(COALESCE(Tax, 0)), 0) AS Amount "
-                                 "FROM Davrelon.tbMedPayment WHERE IDNum = ?"),
-                  {id})
-            .toDouble(QStringLiteral("Amount"));
+    return GetAmountPaid(connection(), IdNum, Kind);
+}
+
+double GetAmountPaid(data::Db& db, const QString& IdNum, const QString& Kind) {
+    const bool hospital = Kind == QLatin1String("HCI");
+    if (!hospital && Kind != QLatin1String("PF")) {
+        return 0.0;
     }
-    if (Kind == QLatin1String("PF")) {
-        // The doctors' payments table counts alone as soon as the claim has a row there.
-        const data::RecordSet rs = db.open(
-            QStringLiteral("SELECT COUNT(*) AS N, COALESCE(SUM(COALESCE(Amount, 0)), 0) AS Amount "
-                           "FROM Davrelon.tbMedDoctorPayment WHERE IDNum = ?"),
-            {id});
-        if (rs.toInt(QStringLiteral("N")) > 0) {
-            return rs.toDouble(QStringLiteral("Amount"));
-        }
-        return db
-            .open(QStringLiteral("SELECT COALESCE(SUM(COALESCE(Payment, 0)), 0) AS Amount "
-                                 "FROM Davrelon.tbMedDoctors WHERE IDNum = ?"),
-                  {id})
-            .toDouble(QStringLiteral("Amount"));
-    }
-    return 0.0;
+    const QString id = QStringLiteral("?");
+    const QVariantList key{IdNum.trimmed()};
+    return db
+        .scalar(QStringLiteral("SELECT ") + (hospital ? data::claimMoney::hospitalPaidSql(id)
+                                                      : data::claimMoney::doctorsPaidSql(id)),
+                hospital ? key : key + key)
+        .toDouble();
 }
 
 void SavePaymentSplit(const QString& IdNum, const QString& ORNumber, double RoomBoard, double Drugs,

@@ -5,6 +5,10 @@
 
 #include "ui/values/Money.h"
 
+namespace data {
+class Db;
+}
+
 // Fee, charge and payment amounts of one claim.
 namespace modTemp {
 
@@ -15,8 +19,10 @@ ui::Money GetDoctorPF(const QString& IdNum, const QString& DocCode, long Mode);
 // computation's encoder did) formatted "###,##0.00"; an empty variant when nothing comes back.
 QVariant GetTempActualTotal(const QString& IdNum, const QString& Group);
 // What the insurer has paid of the hospital's charges ("HCI": amounts plus withheld tax) or of
-// the doctors' fees ("PF"); 0 for any other kind.
+// the doctors' fees ("PF") as data::claimMoney counts it, on the session's connection or on the
+// one given (inside a save); 0 for any other kind.
 double GetAmountPaid(const QString& IdNum, const QString& Kind);
+double GetAmountPaid(data::Db& db, const QString& IdNum, const QString& Kind);
 // Records how one payment splits over the charge categories. Failures go to the caller (a
 // window records it through modTemp::UpdatePaymentRoomDrugOthers, which reports them).
 void SavePaymentSplit(const QString& IdNum, const QString& ORNumber, double RoomBoard, double Drugs,

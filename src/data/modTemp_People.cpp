@@ -85,20 +85,23 @@ QString GetPatientAccountNum(const QString& IdNum) {
     return rs.recordCount() > 0 ? rs.text(QStringLiteral("AccNum")) : QStringLiteral("0");
 }
 
-void GetRVSAndIllnessCode(const QString& IdNum) {
+ClaimCodes GetClaimRVSAndIllnessCode(const QString& IdNum) {
     const data::RecordSet rs = connection().open(
         QStringLiteral("SELECT COALESCE(RVS, '') AS RVS, COALESCE(IllnessCode, '') AS IllnessCode "
                        "FROM Davrelon.tbMedPatient WHERE IDNum = ?"),
         {IdNum.trimmed()});
-    state::Handover& g = state::handover();
-    if (rs.recordCount() > 0) {
-        g.strClaimRVS = rs.text(QStringLiteral("RVS"));
-        g.strClaimIllnessCode = rs.text(QStringLiteral("IllnessCode"));
-    } else {
-        // No claim: the codes of the claim read before must not be printed for this one.
-        g.strClaimRVS.clear();
-        g.strClaimIllnessCode.clear();
+    if (rs.recordCount() == 0) {
+        return {};
     }
+    return {rs.text(QStringLiteral("RVS")), rs.text(QStringLiteral("IllnessCode"))};
+}
+
+void GetRVSAndIllnessCode(const QString& IdNum) {
+    // No claim: the codes of the claim read before must not be printed for this one.
+    const ClaimCodes codes = GetClaimRVSAndIllnessCode(IdNum);
+    state::Handover& g = state::handover();
+    g.strClaimRVS = codes.rvs;
+    g.strClaimIllnessCode = codes.illness;
 }
 
 int GetPatientConfinementDays(const QString& HospNum, const QString& StartDate, bool OWWA) {

@@ -20,6 +20,12 @@ QString GetPatientAccountNum(const QString& IdNum);
 // Leaves the claim's RVS code and illness code in strClaimRVS and strClaimIllnessCode (both
 // emptied when the claim is not found).
 void GetRVSAndIllnessCode(const QString& IdNum);
+// The claim's RVS code and illness code (both "" when the claim is not found).
+struct ClaimCodes {
+    QString rvs;
+    QString illness;
+};
+ClaimCodes GetClaimRVSAndIllnessCode(const QString& IdNum);
 // The confinement days already counted for the patient (OWWA: the OWWA count).
 int GetPatientConfinementDays(const QString& HospNum, const QString& StartDate, bool OWWA);
 // The confinement days already counted for the member.

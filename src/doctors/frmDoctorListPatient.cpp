@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMetaObject>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -26,9 +25,9 @@
 #include "state/Handover.h"
 #include "state/Lifetime.h"
 #include "state/SiteProfile.h"
+#include "ui/DateBox.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
-#include "ui/Windows.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
 #include "ui/values/Twips.h"
@@ -89,7 +88,7 @@ frmDoctorListPatient::frmDoctorListPatient(QWidget* parent) : DoctorsWindow(pare
     setObjectName(QStringLiteral("frmDoctorListPatient"));
     setWindowTitle(QStringLiteral("Doctor Payment Entry"));
 
-    dtdate_ = new QDateEdit(this);
+    dtdate_ = new ui::DateBox(this);
     dtdate_->setObjectName(QStringLiteral("dtdate"));
     dtdate_->setCalendarPopup(true);
     dtdate_->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
@@ -610,20 +609,10 @@ void frmDoctorListPatient::cmdSave_Click() {
             showError(e);
         }
     }
+    // The payment list reloads itself: the save announced the claim's payments changed.
     if (state::site().doctorPaymentClosesWhenSaved) {
         accept();
     }
-    reloadPaymentList();
-}
-
-void frmDoctorListPatient::reloadPaymentList() {
-    const QString list = QStringLiteral("frmPaymentListNew");
-    if (!ui::Windows::has(list)) {
-        return;
-    }
-    QWidget& window = ui::Windows::instance(list);
-    QMetaObject::invokeMethod(&window, "LoadList");
-    QMetaObject::invokeMethod(&window, "LoadList_PF");
 }
 
 void frmDoctorListPatient::cmdCancel_Click() {

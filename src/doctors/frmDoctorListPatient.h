@@ -113,7 +113,6 @@ class frmDoctorListPatient : public DoctorsWindow {
     void txtDocAmount_Enter();
     void moveEditorDown();
     void setDeduction(int row, bool ticked);
-    void reloadPaymentList();
 
     QString idNumber_;
     QDate datePaid_;

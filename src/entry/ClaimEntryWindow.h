@@ -6,12 +6,13 @@
 #include <array>
 #include <functional>
 
+#include "claims/ClaimForm2.h"
 #include "claims/ClaimInput.h"
 #include "claims/ClaimSave.h"
 #include "claims/EntryRules.h"
 #include "claims/Era.h"
 #include "claims/Form2Format.h"
-#include "printing/Form2HandOver.h"
+#include "printing/Form2Driver.h"
 
 class QBoxLayout;
 class QCheckBox;
@@ -89,7 +90,7 @@ class ClaimEntryWindow : public QDialog {
     claims::EntryRules hospitalRules() const;
 
     // Where "&Print Form 2" hands the saved claim (Claim Form 2 printing unless replaced).
-    using Form2Print = std::function<void(const printing::Form2HandOver&)>;
+    using Form2Print = std::function<void(const claims::Form2Options&)>;
     void setForm2Print(Form2Print print) { form2Print_ = std::move(print); }
 
     // The medical records and the doctors, read for the screen.
@@ -260,7 +261,7 @@ class ClaimEntryWindow : public QDialog {
     // The entries kept beside the claim record as the opening read them (codes, footer,
     // checker, own PIN, cash-medicines tick, transmittal category, stored days).
     claims::ClaimInput opened_;
-    Form2Print form2Print_ = printing::printClaimForm2;
+    Form2Print form2Print_ = printing::PrintClaimForm2Reported;
     // The print options: the panel that offers them is never shown, so they keep these values.
     bool printPrePrinted_ = false;
     int printVariant_ = 1;

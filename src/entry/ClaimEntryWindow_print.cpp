@@ -21,7 +21,8 @@
 namespace entry {
 
 // The print: the entries are checked and the supervisor asked, the unprinted-list question
-// answered, then the claim's save commits and the form is handed to Claim Form 2 printing.
+// answered, then the claim's save commits and Claim Form 2 is printed with the window's
+// options.
 void ClaimEntryWindow::printForm2(claims::Form2Revision revision) {
     const claims::ClaimInput input = claimInput();
     if (!readyToPrint(input))
@@ -44,17 +45,17 @@ void ClaimEntryWindow::printForm2(claims::Form2Revision revision) {
         chkprintTrackingNumberForm2->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     const claims::Form2Format format =
         claims::form2Format(printPrePrinted_, printVariant_, chkMaternity->isChecked(), revision);
-    printing::Form2HandOver handOver;
-    handOver.idNum = input.patient.idNum.trimmed();
-    handOver.format = format.code;
-    handOver.hideDoctor = chkHideDoctor_;
-    handOver.printedForm = printPrePrinted_;
-    handOver.maternityPackage = format.maternityPackage;
-    handOver.payTo = input.payToDoctor ? QStringLiteral("Pay to the Doctor")
-                                       : QStringLiteral("Pay to the Chief");
-    handOver.payService = input.payService ? QStringLiteral("Pay") : QStringLiteral("Service");
+    claims::Form2Options options;
+    options.idNum = input.patient.idNum.trimmed();
+    options.format = format.code;
+    options.hideDoctor = chkHideDoctor_;
+    options.printedForm = printPrePrinted_;
+    options.maternityPackage = format.maternityPackage;
+    options.payTo = input.payToDoctor ? QStringLiteral("Pay to the Doctor")
+                                      : QStringLiteral("Pay to the Chief");
+    options.payService = input.payService ? QStringLiteral("Pay") : QStringLiteral("Service");
     lblStatus->clear();
-    form2Print_(handOver);
+    form2Print_(options);
 }
 
 }  // namespace entry

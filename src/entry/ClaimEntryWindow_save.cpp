@@ -11,6 +11,7 @@
 #include "claims/ClaimLoad.h"
 #include "claims/ClaimSave.h"
 #include "data/DbError.h"
+#include "data/FieldChecks.h"
 #include "data/RowVersions.h"
 #include "data/Session.h"
 #include "data/modTemp_People.h"
@@ -231,6 +232,12 @@ bool ClaimEntryWindow::writeClaim(const claims::ClaimInput& input,
     versioned.opened = data::rowVersions::Opened{IdNum(), openedVersion_};
     try {
         outcome = claims::saveClaim(data::connection(), entryRules(), input, record, versioned);
+    } catch (const data::ValueRefused& e) {
+        // A value no claim keeps: the claim core's own words, nothing written.
+        lblStatus->clear();
+        ui::MsgBox(e.description());
+        record.Load(IdNum());
+        return false;
     } catch (const data::RowChanged& e) {
         // Another workstation saved the claim since it was opened: nothing was written and the
         // entries stay on screen.

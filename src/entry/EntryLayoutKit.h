@@ -13,6 +13,7 @@
 #include <QTimeEdit>
 #include <array>
 
+#include "ui/DateBox.h"
 #include "ui/values/Formats.h"
 
 // Small builders of the claim entry windows' layouts: named controls, option frames and rows.
@@ -49,9 +50,8 @@ inline QCheckBox* check(const QString& name, const QString& caption) {
 }
 
 inline QDateEdit* datePicker(const QString& name) {
-    auto* picker = named(new QDateEdit, name);
+    auto* picker = named(new ui::DateBox, name);
     picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    picker->setMinimumDate(QDate(1752, 9, 14));
     picker->setDate(ui::NullDate);
     picker->setCalendarPopup(true);
     return picker;

@@ -20,6 +20,7 @@
 #include "state/Handover.h"
 #include "state/Hospital.h"
 #include "ui/Commands.h"
+#include "ui/DateBox.h"
 #include "ui/FlexGrid.h"
 #include "ui/MainSelection.h"
 #include "ui/Messages.h"
@@ -42,7 +43,7 @@ frmClaimProcessors::frmClaimProcessors(QWidget* parent)
         const QString stem = QStringLiteral("txt") + type.toLower();
         auto* frame = new QGroupBox(type, this);
         auto* grid = new QGridLayout(frame);
-        RowControls row{new QLineEdit(frame), new QLineEdit(frame), new QDateEdit(frame)};
+        RowControls row{new QLineEdit(frame), new QLineEdit(frame), new ui::DateBox(frame)};
         row.code->setObjectName(stem + QStringLiteral("(0)"));
         row.name->setObjectName(stem + QStringLiteral("(1)"));
         row.date->setObjectName(QStringLiteral("dtp") + type.toLower());

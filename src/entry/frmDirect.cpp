@@ -15,14 +15,15 @@
 #include <QTimeEdit>
 #include <QToolButton>
 
+#include "claims/ClaimCheck.h"
 #include "claims/DirectFiler.h"
 #include "claims/Form2Format.h"
 #include "data/Db.h"
 #include "data/DbError.h"
+#include "data/FieldChecks.h"
 #include "data/Session.h"
 #include "data/mdlMembers_Dates.h"
 #include "data/mdlMembers_Membership.h"
-#include "data/modTemp_Form2.h"
 #include "entry/EntryOpening.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
@@ -31,6 +32,7 @@
 #include "state/Lifetime.h"
 #include "state/Settings.h"
 #include "state/SiteProfile.h"
+#include "ui/DateBox.h"
 #include "ui/HourGlass.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
@@ -441,6 +443,10 @@ bool frmDirect::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (watched == dtTransaction && enter) {
+        // The date typed so far counts first; a refused one is not listed.
+        auto* box = qobject_cast<ui::DateBox*>(dtTransaction);
+        if (box != nullptr && !box->finishTyping())
+            return true;
         auto* item = new QListWidgetItem(dtTransaction->date().toString(directDateFormat));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
@@ -466,12 +472,49 @@ claims::ClaimInput frmDirect::claimInput() {
     return in;
 }
 
+// The first missing entry of the claim (patient, member, diagnosis) shown, its label red and
+// the caret on it; true when there is one.
+bool frmDirect::directRefused(const claims::ClaimInput& input) {
+    const QList<claims::Refusal> refusals = claims::checkDirectClaim(input);
+    setRed(lblMemNum, false);
+    setRed(findChild<QGroupBox*>(QStringLiteral("fraDx")), false);
+    setRed(buddyLabel(txtPatInfo[2]), false);
+    if (refusals.isEmpty())
+        return false;
+    const claims::Refusal& refusal = refusals.first();
+    QWidget* field = txtPatInfo[2];
+    QWidget* label = buddyLabel(txtPatInfo[2]);
+    if (refusal.field == claims::ClaimField::MemberNumber) {
+        stMed->setCurrentIndex(0);
+        field = txtMemNumber;
+        label = lblMemNum;
+    } else if (refusal.field == claims::ClaimField::FinalDiagnosis) {
+        stMed->setCurrentIndex(1);
+        field = geDx;
+        label = findChild<QGroupBox*>(QStringLiteral("fraDx"));
+    }
+    setRed(label, true);
+    ui::MsgBox(refusal.message);
+    field->setFocus();
+    return true;
+}
+
+QLabel* frmDirect::buddyLabel(QWidget* field) const {
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (label->buddy() == field)
+            return label;
+    }
+    return nullptr;
+}
+
 bool frmDirect::storeClaim(bool markFiled, bool withPatientDays, bool withTransmittal) {
+    claims::DirectSaveRequest request;
+    request.input = claimInput();
+    if (directRefused(request.input))
+        return false;
     const QString status = lblStatus->text();
     ui::HourGlass wait;
     lblStatus->setText(QStringLiteral("Saving Entries..."));
-    claims::DirectSaveRequest request;
-    request.input = claimInput();
     request.employeeCode = data::employeeCode();
     request.tbDots = optTBDotsYes->isChecked();
     if (withPatientDays && state::settings().blnAllowEditPatientDays)
@@ -483,6 +526,11 @@ bool frmDirect::storeClaim(bool markFiled, bool withPatientDays, bool withTransm
     QString id;
     try {
         id = claims::saveDirectClaim(data::connection(), request, record);
+    } catch (const data::ValueRefused& e) {
+        // A value no claim keeps: the store's own words, nothing written.
+        lblStatus->setText(status);
+        ui::MsgBox(e.description());
+        return false;
     } catch (const std::exception& e) {
         lblStatus->setText(status);
         ui::MsgBox(QStringLiteral("Unable to save. Please check ") + directErrorText(e) +
@@ -521,23 +569,19 @@ void frmDirect::cmdPrint_Click() {
         return;
     // Only a committed print stops the closing question.
     blnSaved = true;
-    modTemp::SetPayToText(optDC[0]->isChecked() ? QStringLiteral("Pay to the Doctor")
-                                                : QStringLiteral("Pay to the Chief"));
-    modTemp::SetPayServiceText(optPS[0]->isChecked() ? QStringLiteral("Pay")
-                                                     : QStringLiteral("Service"));
-    modTemp::SetTransDatesText(claims::joinTransactionDates(transactionDates()));
     lblStatus->setText(QStringLiteral("Generating Form II..."));
     const bool prePrinted = OptPrint[0]->isChecked();
-    printing::Form2HandOver handOver;
-    handOver.idNum = txtPatInfo[0]->text().trimmed();
-    handOver.format = claims::directForm2Format(prePrinted, optTBDotsYes->isChecked()).code;
-    handOver.hideDoctor = false;
-    handOver.printedForm = prePrinted;
-    handOver.maternityPackage = false;
-    handOver.payTo = optDC[0]->isChecked() ? QStringLiteral("Pay to the Doctor")
-                                           : QStringLiteral("Pay to the Chief");
-    handOver.payService = optPS[0]->isChecked() ? QStringLiteral("Pay") : QStringLiteral("Service");
-    form2Print_(handOver);
+    claims::Form2Options options;
+    options.idNum = txtPatInfo[0]->text().trimmed();
+    options.format = claims::directForm2Format(prePrinted, optTBDotsYes->isChecked()).code;
+    options.hideDoctor = false;
+    options.printedForm = prePrinted;
+    options.maternityPackage = false;
+    options.payTo = optDC[0]->isChecked() ? QStringLiteral("Pay to the Doctor")
+                                          : QStringLiteral("Pay to the Chief");
+    options.payService = optPS[0]->isChecked() ? QStringLiteral("Pay") : QStringLiteral("Service");
+    options.transactionDates = claims::joinTransactionDates(transactionDates());
+    form2Print_(options);
     lblStatus->clear();
 }
 

@@ -59,6 +59,8 @@ class frmDirect : public ClaimEntryWindow {
     void loadRegistration(bool admission);
     void showNewClaim();
     void clearOptions(QRadioButton* const* options, int count);
+    bool directRefused(const claims::ClaimInput& input);
+    QLabel* buddyLabel(QWidget* field) const;
     // The save shared by Save and both prints: true when the claim was stored.
     bool storeClaim(bool markFiled, bool withPatientDays, bool withTransmittal);
     int chosenWaiver() const;

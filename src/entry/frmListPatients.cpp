@@ -18,6 +18,7 @@
 #include "data/widgets/GridSource.h"
 #include "data/widgets/modTemp_Grid.h"
 #include "outside/controls/FlatButton.h"
+#include "ui/DateBox.h"
 #include "ui/FlexGrid.h"
 #include "ui/HourGlass.h"
 #include "ui/Messages.h"
@@ -54,11 +55,11 @@ frmListPatients::frmListPatients(QWidget* parent)
     chkRange_->setObjectName(QStringLiteral("chkRange"));
     fraRange_ = new QGroupBox(fraSearch);
     fraRange_->setObjectName(QStringLiteral("fraRange"));
-    DTstart_ = new QDateEdit(fraRange_);
+    DTstart_ = new ui::DateBox(fraRange_);
     DTstart_->setObjectName(QStringLiteral("DTstart"));
     auto* lblTo = new QLabel(QStringLiteral("TO"), fraRange_);
     lblTo->setObjectName(QStringLiteral("lblTo"));
-    DTend_ = new QDateEdit(fraRange_);
+    DTend_ = new ui::DateBox(fraRange_);
     DTend_->setObjectName(QStringLiteral("DTend"));
     for (QDateEdit* picker : {DTstart_, DTend_}) {
         picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));

@@ -132,8 +132,14 @@ int frmLookUp::showModal() {
 }
 
 void frmLookUp::formatGrid(const QString& format) {
+    // The search's layout heads six of the seven columns: the seventh, the package's name that
+    // Select writes into the computation window, keeps its rows under an empty heading.
+    QString headings = format;
+    for (qsizetype n = format.count(QLatin1Char('|')) + 1; n < 7; ++n) {
+        headings += QLatin1Char('|');
+    }
     flxPackage_->setCols(7);
-    flxPackage_->setFormatString(format);
+    flxPackage_->setFormatString(headings);
     const int widths[] = {0, 1000, 9600, 900, 900, 0, 0};
     for (int c = 0; c < 7; ++c) {
         flxPackage_->setColWidth(c, widths[c]);

@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QDateEdit;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -41,6 +42,11 @@ class frmMaternity : public ClaimDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    QGroupBox* buildHeader();
+    QWidget* buildPrenatalTab();
+    QWidget* buildFollowUpTab();
+    QWidget* buildDeliveryTab();
+    QWidget* buildPostpartumTab();
     void clearControls();
     void fillHeader();
     QLineEdit* textBox(QWidget* parent, const QString& name, bool list);

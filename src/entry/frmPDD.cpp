@@ -19,6 +19,7 @@
 #include "data/widgets/GridSource.h"
 #include "entry/ClaimDialog.h"
 #include "ui/Commands.h"
+#include "ui/DateBox.h"
 #include "ui/Dialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
@@ -98,7 +99,7 @@ frmPDD::frmPDD(QWidget* parent) : QDialog(parent) {
     txtLName_ = entryBox(info, "txtLName");
     txtFName_ = entryBox(info, "txtFName");
     txtMName_ = entryBox(info, "txtMName");
-    dpPDDRegDate_ = new QDateEdit(info);
+    dpPDDRegDate_ = new ui::DateBox(info);
     dpPDDRegDate_->setObjectName(QStringLiteral("dpPDDRegDate"));
     dpPDDRegDate_->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     dpPDDRegDate_->setCalendarPopup(true);

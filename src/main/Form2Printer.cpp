@@ -2,7 +2,6 @@
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
 #include "printing/Form2Driver.h"
-#include "printing/Form2Fill.h"
 #include "printing/Form2Support.h"
 #include "printing/frmView.h"
 #include "printing/frmView2.h"

@@ -16,6 +16,7 @@
 #include "data/RaisedError.h"
 #include "data/Session.h"
 #include "data/widgets/GridSource.h"
+#include "data/widgets/SaveFailure.h"
 #include "data/widgets/modTemp_Grid.h"
 #include "masters/BuildFileTabs.h"
 #include "outside/BuildFileClassing.h"
@@ -161,6 +162,11 @@ void BuildFileWindow::LoadList(int intTab) {
         grid.setEnabled(false);  // it keeps what it showed
     } else {
         grid.setEnabled(true);
+        c.versions.clear();
+        for (int r = 0; r < rows.recordCount(); ++r) {
+            c.versions.insert(rows.at(r, 0).toString().trimmed(),
+                              rows.at(r, QStringLiteral("RowVersion")).toLongLong());
+        }
         data::setDataSource(grid, rows);
     }
     grid.setCols(bf::kColumns);
@@ -252,14 +258,18 @@ void BuildFileWindow::gridClicked(int tab) {
         grid.setTextMatrix(row, c, click.row.at(c));
     }
     const bool counted = click.row.at(2) == QLatin1String("X");
+    QHash<QString, qint64>& versions = tabs_[tab].versions;
+    const QString code = before.at(0).trimmed();
     try {
-        bf::saveClick(buildFileStore(), tab, before.at(0), click.value, counted,
-                      data::employeeCode(), nc);
+        versions[code] = bf::saveClick(buildFileStore(), tab, before.at(0), click.value, counted,
+                                       data::employeeCode(), versions.value(code), nc);
     } catch (const std::exception& e) {
         for (int c = 2; c < bf::kColumns; ++c) {
             grid.setTextMatrix(row, c, before.at(c));
         }
-        ui::MsgBox(data::errorDescription(e), ui::vbCritical);
+        // Another workstation's change since the list was shown is said plainly; the list
+        // shows it once searched again.
+        ui::showSaveFailure(e, QString());
     }
     grid.setCol(col);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -42,6 +43,9 @@ class BuildFileWindow : public ui::LoadedWindow {
         QLineEdit* text = nullptr;
         QPushButton* button = nullptr;
         ui::FlexGrid* grid = nullptr;
+        // The version of each listed item's classification by its code, which a click's save
+        // checks; moved on by this window's own saves.
+        QHash<QString, qint64> versions;
     };
     void buildTab(int tab);
     void search(int tab);

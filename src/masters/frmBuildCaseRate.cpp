@@ -11,9 +11,11 @@
 #include <QVBoxLayout>
 
 #include "data/CaseRatePackages.h"
+#include "data/EntryChecks.h"
 #include "data/RaisedError.h"
 #include "data/Session.h"
 #include "data/widgets/GridSource.h"
+#include "data/widgets/SaveFailure.h"
 #include "masters/CaseRateWidgets.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
@@ -151,12 +153,14 @@ void frmBuildCaseRate::LoadPackageDetails(const QString& packageId) {
         caserate::showError(e);
         return;
     }
+    loadedVersion_ = 0;
     if (!p) {
         txtCaseRate_->clear();
         txtPF_->clear();
         txtHospital_->clear();
         return;
     }
+    loadedVersion_ = p->version;
     txtCaseRate_->setText(p->name);
     txtPF_->setText(ui::CStr(p->pf));
     txtHospital_->setText(ui::CStr(p->hospital));
@@ -200,11 +204,11 @@ void frmBuildCaseRate::cmdAdd_Click() {
     data::packages::Package p;
     p.name = txtCaseRate_->text().trimmed();
     try {
-        p.pf = ui::CCur(txtPF_->text().trimmed());
-        p.hospital = ui::CCur(txtHospital_->text().trimmed());
-    } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("Unable to save. Please check ") + data::errorDescription(e),
-                   ui::vbCritical);
+        p.pf = data::entries::checkAmount(QStringLiteral("The professional fee"), txtPF_->text());
+        p.hospital = data::entries::checkAmount(QStringLiteral("The hospital care institution fee"),
+                                                txtHospital_->text());
+    } catch (const data::EntryRefused& e) {
+        ui::MsgBox(e.description(), ui::vbExclamation);
         return;
     }
     p.active = optActive_[0]->isChecked();
@@ -214,10 +218,11 @@ void frmBuildCaseRate::cmdAdd_Click() {
     p.allowSecondCR = optAllowSecondCR_[0]->isChecked();
     const bool adding = strPackageID_.isEmpty();
     try {
-        data::packages::savePackage(data::connection(), strPackageID_, p);
+        data::packages::savePackage(data::connection(), strPackageID_, p,
+                                    adding ? 0 : loadedVersion_, data::employeeCode());
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("Unable to save. Please check ") + data::errorDescription(e),
-                   ui::vbCritical);
+        // The entries stay, to be saved again once corrected (or reloaded).
+        ui::showSaveFailure(e, QStringLiteral("Unable to save. Please check "));
         return;
     }
     lblMessage_->setText(txtCaseRate_->text() + (adding ? QStringLiteral(" has been added.")

@@ -45,6 +45,7 @@ class frmBuildCaseRate : public ui::LoadedWindow {
     void txtSearch_Change();
 
     QString strPackageID_;
+    qint64 loadedVersion_ = 0;  // of the package being edited
     QLineEdit* txtCaseRate_;
     QLineEdit* txtHospital_;
     QLineEdit* txtPF_;

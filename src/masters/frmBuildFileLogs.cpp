@@ -17,6 +17,7 @@
 #include "data/Session.h"
 #include "data/widgets/GridSource.h"
 #include "masters/BuildFileTabs.h"
+#include "ui/DateBox.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
 #include "ui/SearchBoxTyping.h"
@@ -65,7 +66,7 @@ void frmBuildFileLogs::buildTab(int i) {
     t.fraDate = new QGroupBox(QStringLiteral("      Search by Date"), page);
     t.fraDate->setObjectName(tabControlName("fraDate", i));
     auto* dh = new QHBoxLayout(t.fraDate);
-    t.dtpDate = new QDateEdit(QDate::currentDate(), t.fraDate);
+    t.dtpDate = new ui::DateBox(QDate::currentDate(), t.fraDate);
     t.dtpDate->setObjectName(tabControlName("dtpDate", i));
     t.dtpDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     t.dtpDate->setCalendarPopup(true);

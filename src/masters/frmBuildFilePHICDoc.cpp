@@ -14,7 +14,9 @@
 #include "data/RaisedError.h"
 #include "data/Session.h"
 #include "data/widgets/GridSource.h"
+#include "data/widgets/SaveFailure.h"
 #include "masters/CaseRateWidgets.h"
+#include "ui/DateBox.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
 #include "ui/values/Twips.h"
@@ -31,7 +33,7 @@ QLabel* doctorLabel(QWidget* parent, const char* name) {
 }
 
 QDateEdit* validityPicker(QWidget* parent, const char* name) {
-    auto* picker = new QDateEdit(parent);
+    auto* picker = new ui::DateBox(parent);
     picker->setObjectName(QString::fromLatin1(name));
     picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     picker->setMinimumDate(data::accreditation::noDate());
@@ -200,6 +202,7 @@ void frmBuildFilePHICDoc::LoadDoctorAccreditation(const QString& code) {
     lblName_->setText(rs.at(0, QStringLiteral("DocName")).toString());
     lblSpecialization_->setText(rs.at(0, QStringLiteral("Specialization")).toString());
     lblCode_->setText(rs.at(0, QStringLiteral("code")).toString());
+    loadedVersion_ = rs.at(0, QStringLiteral("RowVersion")).toLongLong();
     cmdSave_->setEnabled(true);
 }
 
@@ -207,24 +210,12 @@ void frmBuildFilePHICDoc::cmdSave_Click() {
     const QString number = mskbPhicAccreNum_->text().trimmed();
     const QDate from = dpPHICValidStart_->date();
     const QDate to = dpPHICValidEnd_->date();
-    switch (data::accreditation::check(number, from, to)) {
-        case data::accreditation::Fault::Number:
-            ui::MsgBox(QStringLiteral("Invalid PHIC Accreditation Number! Please verify."),
-                       ui::vbExclamation);
-            return;
-        case data::accreditation::Fault::Dates:
-            ui::MsgBox(QStringLiteral("Invalid Philhealth Validation Date! Please verify."),
-                       ui::vbExclamation);
-            return;
-        case data::accreditation::Fault::None:
-            break;
-    }
     try {
         data::accreditation::save(data::connection(), data::employeeCode(),
-                                  lblCode_->text().trimmed(), number, from, to);
+                                  lblCode_->text().trimmed(), number, from, to, loadedVersion_);
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("Unable to save. Please check ") + data::errorDescription(e),
-                   ui::vbCritical);
+        // A refusal keeps the doctor and the entries on screen.
+        ui::showSaveFailure(e, QStringLiteral("Unable to save. Please check "));
         return;
     }
     ui::MsgBox(QStringLiteral("Successfully Updated!"), ui::vbInformation);

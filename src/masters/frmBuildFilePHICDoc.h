@@ -48,6 +48,7 @@ class frmBuildFilePHICDoc : public ui::LoadedWindow {
     QLabel* lblName_;
     QLabel* lblSpecialization_;
     QLabel* lblCode_;
+    qint64 loadedVersion_ = 0;  // of the doctor's row as loaded
     QLineEdit* mskbPhicAccreNum_;
     QDateEdit* dpPHICValidStart_;
     QDateEdit* dpPHICValidEnd_;

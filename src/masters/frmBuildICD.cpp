@@ -264,6 +264,8 @@ void frmBuildICD::LoadCaseRateCode(const QString& kind, const QString& code) {
         cr::showError(e);
         return;
     }
+    codeVersion_ = 0;
+    packageVersion_ = 0;
     if (!row) {
         txtDescription_->clear();
         txtCaseType_->clear();
@@ -274,6 +276,8 @@ void frmBuildICD::LoadCaseRateCode(const QString& kind, const QString& code) {
     txtDescription_->setText(row->description);
     txtCaseType_->setText(row->caseType);
     currentPackageId_ = row->packageId;
+    codeVersion_ = row->version;
+    packageVersion_ = package ? package->version : 0;
     showPackage(package);
     cr::choosePair(optActive_[0], optActive_[1], row->active);
     cr::choosePair(optAllowTermsYes_, optAllowTermsNo_, row->termsActive);

@@ -59,6 +59,9 @@ class frmBuildICD : public ui::LoadedWindow {
 
     QString strMode_ = QStringLiteral("V");
     QString currentPackageId_;
+    // The versions of the loaded code's row and of its package, which an edit's save checks.
+    qint64 codeVersion_ = 0;
+    qint64 packageVersion_ = 0;
     QRadioButton* optKey_[3];
     QGroupBox* frmSearch_;
     QRadioButton* optSearch_[2];

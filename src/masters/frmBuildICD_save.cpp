@@ -6,6 +6,7 @@
 #include "data/CaseRateCodes.h"
 #include "data/RaisedError.h"
 #include "data/Session.h"
+#include "data/widgets/SaveFailure.h"
 #include "masters/frmBuildICD.h"
 #include "ui/Messages.h"
 
@@ -43,17 +44,21 @@ void frmBuildICD::save() {
     e.caseRatePercentage = txtCRPercentage_->text();
     e.hciPercentage = txtHCIPercentage_->text();
     e.pfPercentage = txtPFPercentage_->text();
-    const QString named = data::caserates::codeWord(e.kind) + QStringLiteral(" :") + e.code;
     const bool adding = strMode_ == QLatin1String("A");
+    // Only the code and package loaded in edit mode are checked against their versions; an add
+    // writes a package only when none was chosen.
+    e.codeVersion = adding ? 0 : codeVersion_;
+    e.packageVersion = adding ? 0 : packageVersion_;
+    const QString named = data::caserates::codeWord(e.kind) + QStringLiteral(" :") + e.code;
     try {
         data::Db& db = data::connection();
         const bool exists = data::caserates::codeExists(db, e.kind, e.code);
         if (adding && exists) {
-            buildIcdMessage(named + QStringLiteral(" is already exist in the database..."));
+            buildIcdMessage(data::caserates::alreadyThereMessage(e.kind, e.code));
             return;
         }
         if (!adding && !exists) {
-            buildIcdMessage(named + QStringLiteral(" does not exist in the database..."));
+            buildIcdMessage(data::caserates::notThereMessage(e.kind, e.code));
             return;
         }
     } catch (const std::exception& ex) {
@@ -69,8 +74,10 @@ void frmBuildICD::save() {
             data::caserates::updateCode(db, e, data::employeeCode());
         }
     } catch (const std::exception& ex) {
-        ui::MsgBox(QStringLiteral("Unable to save. Please check ") + data::errorDescription(ex),
-                   ui::vbCritical, QStringLiteral("MESSAGE"));
+        // A refusal (a value the save does not take, another workstation's change) keeps the
+        // entries on screen.
+        ui::showSaveFailure(ex, QStringLiteral("Unable to save. Please check "),
+                            QStringLiteral("MESSAGE"));
         return;
     }
     buildIcdMessage(named + (adding ? QStringLiteral(" has been successfully inserted...")

@@ -11,9 +11,11 @@
 #include <QVBoxLayout>
 
 #include "data/CaseRateTerms.h"
+#include "data/EntryChecks.h"
 #include "data/RaisedError.h"
 #include "data/Session.h"
 #include "data/widgets/GridSource.h"
+#include "data/widgets/SaveFailure.h"
 #include "masters/CaseRateWidgets.h"
 #include "rights/frmTransaction_UserValidation.h"
 #include "state/Hospital.h"
@@ -143,7 +145,9 @@ void frmCaserateTerms::FormatGrid() {
 void frmCaserateTerms::LoadCaseRateTerms(const QString& code, const QString& caseType) {
     data::RecordSet rows;
     try {
-        rows = terms::loadTerms(data::connection(), code, caseType);
+        terms::TermList list = terms::loadTerms(data::connection(), code, caseType);
+        rows = list.rows;
+        listedVersions_ = list.versions;
     } catch (const std::exception& e) {
         caserate::showError(e);
         return;
@@ -177,6 +181,7 @@ void frmCaserateTerms::LoadCaseRateTermInfo(const QString& code, const QString& 
         caserate::showError(e);
         return;
     }
+    loadedVersion_ = 0;
     if (rs.recordCount() < 1) {
         txtAge_->clear();
         txtHours_->clear();
@@ -184,6 +189,7 @@ void frmCaserateTerms::LoadCaseRateTermInfo(const QString& code, const QString& 
         chkAllowTerms_->setChecked(false);
         return;
     }
+    loadedVersion_ = rs.at(0, QStringLiteral("RowVersion")).toLongLong();
     const QString age = rs.at(0, QStringLiteral("Age")).toString();
     txtAge_->setText(age.trimmed() == QLatin1String("0") ? QString() : age);
     const QString hours = rs.at(0, QStringLiteral("hours")).toString();
@@ -271,6 +277,14 @@ void frmCaserateTerms::cmdAdd_Click() {
         ui::MsgBox(QStringLiteral("Please fill out necessary fields"));
         return;
     }
+    try {
+        // Checked again by the save; first here, so that the supervisor is not asked for an
+        // update that would be refused.
+        terms::checkTerm(t);
+    } catch (const data::EntryRefused& e) {
+        ui::MsgBox(e.description(), ui::vbExclamation);
+        return;
+    }
     const QString caption = cmdAdd_->text();
     try {
         if (caption == QLatin1String("Add")) {
@@ -282,15 +296,15 @@ void frmCaserateTerms::cmdAdd_Click() {
             if (supervisorPasses(QStringLiteral("Update Term/Condition  ") + cCode_ +
                                  QStringLiteral(" "))) {
                 terms::updateTerm(data::connection(), data::employeeCode(), t,
-                                  lblTermNum_->text().trimmed().toLongLong());
+                                  lblTermNum_->text().trimmed().toLongLong(), loadedVersion_);
                 ui::MsgBox(QStringLiteral("Successfully Updated!"));
                 LoadCaseRateTerms(cCode_, caseType_);
                 ClearTermInputs();
             }
         }
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("Unable to save. Please check ") + data::errorDescription(e),
-                   ui::vbCritical);
+        // The entries stay as typed.
+        ui::showSaveFailure(e, QStringLiteral("Unable to save. Please check "));
         return;
     }
     {
@@ -316,10 +330,10 @@ void frmCaserateTerms::cmdDelete_Click() {
     }
     try {
         terms::deleteTerm(data::connection(), data::employeeCode(), lblCCode_->text().trimmed(),
-                          number.toLongLong());
+                          number.toLongLong(), listedVersions_.value(number.toLongLong()));
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("Unable to save. Please check ") + data::errorDescription(e),
-                   ui::vbCritical);
+        ui::showSaveFailure(e, QStringLiteral("Unable to save. Please check "));
+        LoadCaseRateTerms(cCode_, caseType_);
         return;
     }
     LoadCaseRateTerms(cCode_, caseType_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -72,6 +73,9 @@ class frmCaserateTerms : public ui::LoadedWindow {
     QLabel* lblCCode_;
     QLabel* lblCType_;
     QLabel* lblTermNum_;
+    // The versions of the listed terms by number, and of the term loaded for an update.
+    QHash<qint64, qint64> listedVersions_;
+    qint64 loadedVersion_ = 0;
     QPushButton* cmdGo_;
     QPushButton* cmdAdd_;
     QPushButton* cmdDelete_;

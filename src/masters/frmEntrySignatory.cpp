@@ -7,9 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "data/Db.h"
-#include "data/RaisedError.h"
+#include "data/EntryChecks.h"
 #include "data/Session.h"
+#include "data/Signatories.h"
+#include "data/widgets/SaveFailure.h"
 #include "masters/MastersKit.h"
 #include "ui/Messages.h"
 #include "ui/values/Twips.h"
@@ -49,20 +50,29 @@ void frmEntrySignatory::Form_Load() {
 }
 
 void frmEntrySignatory::cmdSave_Click() {
+    const QString name = txtSignatory_[0]->text();
+    const QString capacity = txtSignatory_[1]->text();
+    try {
+        // The store checks the entries again inside its save; checked here first, the
+        // supervisor is not asked for a save that would be refused.
+        data::signatories::checkEntry(name, capacity);
+    } catch (const data::EntryRefused& e) {
+        ui::MsgBox(e.description(), ui::vbExclamation);
+        return;
+    }
     if (!supervisorAllows(QStringLiteral("Save Signatory"))) {
         return;
     }
-    const QString name = txtSignatory_[0]->text().trimmed();
-    const QString capacity = txtSignatory_[1]->text().trimmed();
     try {
         if (mode_ == 1) {
-            data::connection().call(QStringLiteral("Davre_SignatoryAdd"), {name, capacity});
+            data::signatories::add(data::connection(), name, capacity, data::employeeCode());
         } else {
-            data::connection().call(QStringLiteral("Davre_SignatoryEdit"),
-                                    {name, capacity, QString::number(code_)});
+            data::signatories::edit(data::connection(), data::signatories::opened(code_, version_),
+                                    name, capacity, data::employeeCode());
         }
     } catch (const std::exception& e) {
-        ui::MsgBox(data::errorDescription(e), ui::vbCritical);
+        // The entries stay in the boxes.
+        ui::showSaveFailure(e, QString());
         return;
     }
     updated_ = true;

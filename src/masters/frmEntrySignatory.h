@@ -21,6 +21,9 @@ class frmEntrySignatory : public ui::LoadedWindow {
     void setSignatoryName(const QString& v) { name_ = v; }
     void setOfficialCapacity(const QString& v) { capacity_ = v; }
     void setCode(qint64 code) { code_ = code; }
+    // The signatory's version as the list showed it; an edit is refused when another
+    // workstation saved the signatory since.
+    void setVersion(qint64 version) { version_ = version; }
     bool Updated() const { return updated_; }
 
   protected:
@@ -33,6 +36,7 @@ class frmEntrySignatory : public ui::LoadedWindow {
     QString name_;
     QString capacity_;
     qint64 code_ = 0;
+    qint64 version_ = 0;
     bool updated_ = false;
     QLineEdit* txtSignatory_[2];
 };

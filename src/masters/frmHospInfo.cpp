@@ -14,12 +14,14 @@
 #include <QVBoxLayout>
 
 #include "data/Db.h"
+#include "data/EntryChecks.h"
 #include "data/MasterFileLookups.h"
 #include "data/RaisedError.h"
 #include "data/Session.h"
 #include "data/mdlMembers_Settings.h"
 #include "data/modTemp_Settings.h"
 #include "data/widgets/ListPatients.h"
+#include "data/widgets/SaveFailure.h"
 #include "masters/MastersKit.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
@@ -27,6 +29,7 @@
 #include "state/Hospital.h"
 #include "state/Lifetime.h"
 #include "state/Settings.h"
+#include "ui/DateBox.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
 #include "ui/values/Twips.h"
@@ -70,9 +73,6 @@ frmHospInfo::frmHospInfo(QWidget* parent) : ui::LoadedWindow(parent) {
         grid->addLayout(h, row, 1);
         ++row;
     };
-    for (int i = 0; i < 13; ++i) {
-        txtHospInfo_[i]->setMaxLength(kHospInfoLengths[i]);
-    }
     txtHospInfo_[7]->setReadOnly(true);
     txtHospInfo_[8]->setReadOnly(true);
     addRow("&Hospital Name", txtHospInfo_[0]);
@@ -103,9 +103,9 @@ frmHospInfo::frmHospInfo(QWidget* parent) : ui::LoadedWindow(parent) {
     addRow("&Administrator", txtHospInfo_[10]);
     addRow("&Admin. Position", txtHospInfo_[11]);
     addRow("Medical Social Service Division OIC", txtHospInfo_[12]);
-    dtpFormsDate_ = new QDateEdit(this);
+    dtpFormsDate_ = new ui::DateBox(this);
     dtpFormsDate_->setObjectName(QStringLiteral("dtpFormsDate"));
-    dtpBenefitsDate_ = new QDateEdit(this);
+    dtpBenefitsDate_ = new ui::DateBox(this);
     dtpBenefitsDate_->setObjectName(QStringLiteral("dtpBenefitsDate"));
     for (QDateEdit* d : {dtpFormsDate_, dtpBenefitsDate_}) {
         d->setDisplayFormat(kHospInfoDateFormat);
@@ -152,22 +152,29 @@ frmHospInfo::frmHospInfo(QWidget* parent) : ui::LoadedWindow(parent) {
 frmHospInfo::~frmHospInfo() = default;
 
 void frmHospInfo::Form_Load() {
-    const outside::HospitalHeader& header =
+    outside::HospitalHeader& header =
         state::ensure(outside::components().objClaimRecord).HospitalHeader();
     for (QLineEdit* box : txtHospInfo_) {
         box->clear();
+    }
+    std::optional<data::masterfiles::HospitalInfo> info;
+    try {
+        info = data::masterfiles::readHospitalInfo(data::connection());
+        // The header this workstation holds is the settings row as it read or saved it; when
+        // another workstation saved the row since, the header is read again, so that the
+        // window shows (and a save keeps) what is stored.
+        openedVersion_ = info ? info->version : 0;
+        if (header.rowVersion() != openedVersion_) {
+            header.load(data::connection());
+        }
+    } catch (const std::exception& e) {
+        ui::MsgBox(data::errorDescription(e), ui::vbCritical);
     }
     txtHospInfo_[0]->setText(header.HospitalName());
     txtHospInfo_[1]->setText(header.Address());
     txtHospInfo_[2]->setText(header.AccreditationNumber());
     txtHospInfo_[3]->setText(header.Beds());
     txtHospInfo_[4]->setText(header.Category());
-    std::optional<data::masterfiles::HospitalInfo> info;
-    try {
-        info = data::masterfiles::readHospitalInfo(data::connection());
-    } catch (const std::exception& e) {
-        ui::MsgBox(data::errorDescription(e), ui::vbCritical);
-    }
     if (info) {
         txtHospInfo_[5]->setText(QString::number(info->pcf, 'f', 2));
         txtHospInfo_[6]->setText(info->accountNum);
@@ -285,9 +292,19 @@ bool frmHospInfo::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (event->type() == QEvent::KeyPress) {
+        // A box's limit stops typing only: a stored text that is longer is shown whole (never
+        // cut) and may be shortened; the save says what it refuses.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const qsizetype boxIndex = txtHospInfo_.indexOf(qobject_cast<QLineEdit*>(watched));
+        if (boxIndex >= 0 && !key->text().isEmpty() && key->text().at(0).isPrint()) {
+            const QLineEdit* box = txtHospInfo_[boxIndex];
+            if (box->text().size() - box->selectedText().size() + key->text().size() >
+                kHospInfoLengths[boxIndex]) {
+                return true;
+            }
+        }
         for (int i : {6, 7, 8, 9}) {
             if (watched == txtHospInfo_[i]) {
-                auto* key = static_cast<QKeyEvent*>(event);
                 const QString upper = key->text().toUpper();
                 if (!key->text().isEmpty() && upper != key->text()) {
                     txtHospInfo_[i]->insert(upper);
@@ -300,30 +317,46 @@ bool frmHospInfo::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmHospInfo::cmdSave_Click() {
-    bool pcfIsNumber = false;
-    const double pcf = txtHospInfo_[5]->text().trimmed().toDouble(&pcfIsNumber);
-    if (!pcfIsNumber) {
-        ui::MsgBox(QStringLiteral("PCF must be a number."), ui::vbExclamation);
-        txtHospInfo_[5]->setFocus();
+    auto text = [this](int i) { return txtHospInfo_[i]->text(); };
+    data::masterfiles::HospitalEntry entry;
+    entry.name = text(0);
+    entry.address = text(1);
+    entry.accreditation = text(2);
+    entry.beds = text(3);
+    entry.category = text(4);
+    entry.pcf = text(5);
+    entry.account = text(6);
+    entry.package = text(9);
+    entry.administrator = text(10);
+    entry.position = text(11);
+    entry.formsDate = dtpFormsDate_->date();
+    entry.benefitsDate = dtpBenefitsDate_->date();
+    entry.phase1 = chkPhase1_[0]->isChecked();
+    entry.phase1_2 = chkPhase1_[1]->isChecked();
+    entry.reportDescription = chkReportDescription_->isChecked();
+    entry.mssd = text(12);
+    ui::Money pcf;
+    try {
+        // The save checks the entries again; checked first, the supervisor is not asked for a
+        // save that would be refused.
+        pcf = data::masterfiles::checkHospitalInfo(entry);
+    } catch (const data::EntryRefused& e) {
+        ui::MsgBox(e.description(), ui::vbExclamation);
         return;
     }
     if (!supervisorAllows(QStringLiteral("Update Hospital Info , Userid: ") +
                           data::employeeCode())) {
         return;
     }
-    auto text = [this](int i) { return txtHospInfo_[i]->text(); };
+    qint64 saved = 0;
     try {
-        data::connection().call(
-            QStringLiteral("Davre_UpdateHospitalInfo"),
-            {text(0), text(1), text(2), text(3), text(4), pcf, text(6).trimmed(), text(9).trimmed(),
-             text(10), text(11), dtpFormsDate_->date(), dtpBenefitsDate_->date(),
-             chkPhase1_[0]->isChecked() ? 1 : 0, chkPhase1_[1]->isChecked() ? 1 : 0,
-             chkReportDescription_->isChecked() ? 1 : 0, text(12)});
+        saved = data::masterfiles::saveHospitalInfo(data::connection(), entry, openedVersion_,
+                                                    data::employeeCode());
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("Unable to save. Please check ") + data::errorDescription(e),
-                   ui::vbCritical);
+        ui::showSaveFailure(e, QStringLiteral("Unable to save. Please check "));
         return;
     }
+    openedVersion_ = saved;
     // Saved: what is printed from now on shows it.
     outside::HospitalHeader& header =
         state::ensure(outside::components().objClaimRecord).HospitalHeader();
@@ -332,9 +365,10 @@ void frmHospInfo::cmdSave_Click() {
     header.setAccreditationNumber(text(2));
     header.setBeds(text(3));
     header.setCategory(text(4));
+    header.setRowVersion(saved);
     state::Hospital& hospital = state::hospital();
     state::Settings& settings = state::settings();
-    hospital.dblHospitalPCF = pcf;
+    hospital.dblHospitalPCF = pcf.toDouble();
     settings.strAdministrator = text(10).trimmed();
     settings.strAdminTitle = text(11).trimmed();
     try {

@@ -40,6 +40,7 @@ class frmHospInfo : public ui::LoadedWindow {
 
     bool blnForceSearch_ = false;
     bool validating_ = false;
+    qint64 openedVersion_ = 0;  // of the settings row the window shows
     std::unique_ptr<data::ListPatients> objPackageList_;
     QList<QLineEdit*> txtHospInfo_;
     QDateEdit* dtpFormsDate_;

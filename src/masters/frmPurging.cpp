@@ -20,6 +20,7 @@
 #include "data/widgets/GridSource.h"
 #include "masters/MastersKit.h"
 #include "state/Lifetime.h"
+#include "ui/DateBox.h"
 #include "ui/FlexGrid.h"
 #include "ui/HourGlass.h"
 #include "ui/Messages.h"
@@ -63,9 +64,9 @@ frmPurging::frmPurging(QWidget* parent) : ui::LoadedWindow(parent) {
     auto* top = new QGridLayout;
     cmbPurging_ = new QComboBox(this);
     cmbPurging_->setObjectName(QStringLiteral("cmbPurging"));
-    DTstart_ = new QDateEdit(this);
+    DTstart_ = new ui::DateBox(this);
     DTstart_->setObjectName(QStringLiteral("DTstart"));
-    DTend_ = new QDateEdit(this);
+    DTend_ = new ui::DateBox(this);
     DTend_->setObjectName(QStringLiteral("DTend"));
     for (QDateEdit* d : {DTstart_, DTend_}) {
         d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));

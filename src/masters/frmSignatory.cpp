@@ -10,7 +10,9 @@
 #include "data/Db.h"
 #include "data/RaisedError.h"
 #include "data/Session.h"
+#include "data/Signatories.h"
 #include "data/widgets/GridSource.h"
+#include "data/widgets/SaveFailure.h"
 #include "masters/MastersKit.h"
 #include "masters/frmEntrySignatory.h"
 #include "outside/ClaimRecord.h"
@@ -83,6 +85,11 @@ void frmSignatory::SignatoryList() {
     } catch (const std::exception& e) {
         ui::MsgBox(data::errorDescription(e), ui::vbCritical);
     }
+    versions_.clear();
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        versions_.insert(rows.at(r, QStringLiteral("Code")).toLongLong(),
+                         rows.at(r, QStringLiteral("RowVersion")).toLongLong());
+    }
     if (rows.recordCount() > 0) {
         data::setDataSource(g, rows);
     }
@@ -97,6 +104,10 @@ void frmSignatory::SignatoryList() {
     if (rows.recordCount() > 0) {
         g.setRow(1);
     }
+}
+
+qint64 frmSignatory::currentCode() const {
+    return flexMSHList_->TextMatrix(flexMSHList_->Row(), 3).trimmed().toLongLong();
 }
 
 bool frmSignatory::rowSelected() const {
@@ -118,7 +129,8 @@ void frmSignatory::openEntry(int mode) {
         const int row = flexMSHList_->Row();
         entry.setSignatoryName(flexMSHList_->TextMatrix(row, 0));
         entry.setOfficialCapacity(flexMSHList_->TextMatrix(row, 1));
-        entry.setCode(flexMSHList_->TextMatrix(row, 3).trimmed().toLongLong());
+        entry.setCode(currentCode());
+        entry.setVersion(shownVersion(currentCode()));
     }
     entry.showModal();
     if (entry.Updated()) {
@@ -138,10 +150,11 @@ void frmSignatory::cmdDelete_Click() {
         return;
     }
     try {
-        data::connection().call(QStringLiteral("Davre_SignatoryDelete"),
-                                {flexMSHList_->TextMatrix(flexMSHList_->Row(), 3).trimmed()});
+        data::signatories::remove(
+            data::connection(),
+            data::signatories::opened(currentCode(), shownVersion(currentCode())));
     } catch (const std::exception& e) {
-        ui::MsgBox(data::errorDescription(e), ui::vbCritical);
+        ui::showSaveFailure(e, QString());
     }
     SignatoryList();
 }
@@ -152,10 +165,13 @@ void frmSignatory::markActive() {
     }
     const int row = flexMSHList_->Row();
     try {
-        data::connection().call(QStringLiteral("Davre_SignatoryUpdate"),
-                                {flexMSHList_->TextMatrix(row, 3)});
+        data::signatories::markActive(
+            data::connection(),
+            data::signatories::opened(currentCode(), shownVersion(currentCode())));
     } catch (const std::exception& e) {
-        ui::MsgBox(data::errorDescription(e), ui::vbCritical);
+        // Refused when the signatory changed since it was listed: the list shows it again.
+        ui::showSaveFailure(e, QString());
+        SignatoryList();
         return;
     }
     outside::Signatories& current =

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+
 #include "ui/LoadedWindow.h"
 
 class QPushButton;
@@ -25,11 +27,15 @@ class frmSignatory : public ui::LoadedWindow {
 
   private:
     bool rowSelected() const;
+    // The code of the current row and the version the list showed of it.
+    qint64 currentCode() const;
+    qint64 shownVersion(qint64 code) const { return versions_.value(code); }
     void openEntry(int mode);
     void cmdDelete_Click();
     void markActive();
 
     ui::FlexGrid* flexMSHList_;
+    QHash<qint64, qint64> versions_;  // by code, as last listed
 };
 
 }  // namespace masters

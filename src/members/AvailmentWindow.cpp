@@ -14,6 +14,7 @@
 #include "data/mdlMembers_Membership.h"
 #include "data/widgets/GridSource.h"
 #include "state/ClaimInWork.h"
+#include "ui/DateBox.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
 #include "ui/SearchBoxTyping.h"
@@ -57,7 +58,7 @@ AvailmentWindow::AvailmentWindow(Whose whose, QWidget* parent)
     cmdSearch = new QPushButton(QStringLiteral("Search"), this);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
     cmdSearch->setAutoDefault(false);
-    dtpStartDate = new QDateEdit(this);
+    dtpStartDate = new ui::DateBox(this);
     dtpStartDate->setObjectName(QStringLiteral("dtpStartDate"));
     dtpStartDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     dtpStartDate->setCalendarPopup(true);

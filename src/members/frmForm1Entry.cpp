@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "ui/DateBox.h"
 #include "ui/Dialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
@@ -38,7 +39,7 @@ QPushButton* form1Button(QWidget* parent, const char* name, const QString& capti
 }
 
 QDateEdit* form1DatePicker(QWidget* parent, const char* name) {
-    auto* d = new QDateEdit(parent);
+    auto* d = new ui::DateBox(parent);
     d->setObjectName(QString::fromLatin1(name));
     d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     d->setCalendarPopup(true);

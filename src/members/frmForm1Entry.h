@@ -185,6 +185,8 @@ class frmForm1Entry : public QDialog {
     std::array<bool, 14> blnColLocked{};
     std::array<int, 14> intColType{};
     bool loading_ = false;
+    // The version of the admission's Claim Form 1 as the window loaded it (0 for a new one).
+    qint64 openedVersion_ = 0;
 };
 
 }  // namespace members

@@ -13,6 +13,7 @@
 
 #include "claims/Form1Reads.h"
 #include "claims/Form1Rules.h"
+#include "claims/Form1Save.h"
 #include "data/AuditLog.h"
 #include "data/Db.h"
 #include "data/LookupSupport.h"
@@ -198,6 +199,9 @@ void frmForm1Entry::Form_Load() {
     try {
         formatOtherHospitalGrid();
         const QDate today = QDate::currentDate();
+        // The member's birth date: from the form's "no date" to today.
+        dtpBday->setMinimumDate(QDate(1900, 1, 1));
+        dtpBday->setMaximumDate(today);
         dtpReceived->setDate(today);
         dtpFrom->setDate(today);
         dtpTo->setDate(today);
@@ -280,6 +284,9 @@ void frmForm1Entry::loadMemberInformation() {
     EnableMemberFields(1);
     fraEmployer->setEnabled(true);
     const QString id = state::claimInWork().strForm1IdNum.trimmed();
+    // The version first: a save between the two readings refuses this window's save rather
+    // than let it overwrite what it did not show.
+    openedVersion_ = claims::form1::openedForm1Version(data::connection(), id);
     const data::RecordSet rs = data::connection().call(QStringLiteral("Davrelon..Davre_GetForm1"),
                                                        {id, txtPatInfo[1]->text().trimmed()});
     if (rs.recordCount() > 0) {

@@ -16,6 +16,7 @@
 #include "data/Db.h"
 #include "data/LookupSupport.h"
 #include "data/RaisedError.h"
+#include "data/RowVersions.h"
 #include "data/Session.h"
 #include "data/mdlMembers_People.h"
 #include "data/mdlMembers_Rates.h"
@@ -33,6 +34,7 @@
 #include "state/SiteProfile.h"
 #include "ui/Calculator.h"
 #include "ui/Messages.h"
+#include "ui/values/FieldChecks.h"
 
 namespace members {
 
@@ -68,6 +70,8 @@ bool frmForm1Entry::entryChecksPass() {
     const int option = selectedRelationship();
     if (option < 0) {
         colourForm1Label(lblRelationship, true);
+        ui::MsgBox(ui::checks::requiredRefusal(QStringLiteral("Relationship"), QString()),
+                   ui::vbOKOnly);
         return false;
     }
     colourForm1Label(lblRelationship, false);
@@ -132,24 +136,36 @@ claims::form1::Form1Input frmForm1Entry::form1Input() const {
     in.employeeCode = data::employeeCode();
     in.version = state::appVersionText();
     in.recordsQualityObjective = state::site().tracksQualityObjective;
+    in.openedVersion = openedVersion_;
     return in;
 }
 
-// The supervisor's pass and the member number come first; then everything is written in one
-// transaction. False when nothing was saved.
+// The form checked first (the clerk is told which field to mend, and the supervisor is asked
+// only for a form that can be saved, once); then everything is written in one transaction.
+// False when nothing was saved.
 bool frmForm1Entry::SaveForm1() {
+    claims::form1::Form1Input in = form1Input();
+    const QString refusal = claims::form1::form1Refusal(in, QDate::currentDate());
+    if (!refusal.isEmpty()) {
+        if (in.memberNumber.isEmpty()) {
+            txtMemNumber->setFocus();
+        }
+        ui::MsgBox(refusal, ui::vbOKOnly);
+        return false;
+    }
     if (!rights::supervisorPasses(QStringLiteral("save Claim Form 1"),
                                   QStringLiteral("Save Form 1"))) {
         return false;
     }
-    if (txtMemNumber->text().isEmpty()) {
-        txtMemNumber->setFocus();
-        return false;
-    }
     try {
-        claims::form1::Form1Input in = form1Input();
         in.userName = modTemp::GetUserName(in.employeeCode);
-        claims::form1::saveForm1(data::connection(), in);
+        openedVersion_ = claims::form1::saveForm1(data::connection(), in);
+    } catch (const data::RowChanged& e) {
+        ui::MsgBox(e.description(), ui::vbExclamation);
+        return false;
+    } catch (const ui::checks::FieldRefused& e) {
+        ui::MsgBox(e.message(), ui::vbOKOnly);
+        return false;
     } catch (const std::exception& e) {
         ui::MsgBox(QStringLiteral("Unable to save. Please check ") + data::errorDescription(e),
                    ui::vbCritical);

@@ -14,6 +14,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "claims/PmrfChecks.h"
+#include "ui/DateBox.h"
 #include "ui/FlexGrid.h"
 #include "ui/Windows.h"
 #include "ui/values/Twips.h"
@@ -52,7 +54,7 @@ QPushButton* pmrfButton(QWidget* parent, const QString& name, const QString& cap
 }
 
 QDateEdit* pmrfDatePicker(QWidget* parent, const QString& name) {
-    auto* d = new QDateEdit(parent);
+    auto* d = new ui::DateBox(parent);
     d->setObjectName(name);
     d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     d->setCalendarPopup(true);
@@ -129,7 +131,20 @@ frmPMRF::frmPMRF(QWidget* parent) : ui::LoadedWindow(parent) {
     SSTab1->addTab(buildOtherInfoPage(), QStringLiteral("Other Info"));
     layout->addWidget(SSTab1, 1);
     resize(ui::twipsSize(15000, 9600));
+    limitTextLengths();
     wire();
+}
+
+// Each box takes no more than its field holds.
+void frmPMRF::limitTextLengths() {
+    QList<claims::pmrf::FieldText> texts =
+        claims::pmrf::formTexts(QString(), claims::pmrf::PmrfRecord());
+    texts += claims::pmrf::dependentTexts(claims::pmrf::Dependent(), QString());
+    for (const claims::pmrf::FieldText& t : texts) {
+        if (auto* box = findChild<QLineEdit*>(t.control)) {
+            box->setMaxLength(t.maxLength);
+        }
+    }
 }
 
 QWidget* frmPMRF::buildHeader() {
@@ -538,14 +553,12 @@ QWidget* frmPMRF::buildOtherInfoPage() {
 }
 
 void frmPMRF::wire() {
-    txtPIN->installEventFilter(this);
     connect(txtPIN, &QLineEdit::returnPressed, this, [this] { pinEntered(); });
+    connect(txtPIN, &QLineEdit::textEdited, this, [this] { pinEdited(); });
+    // A typed PIN stands large; the instruction of the empty box small.
     connect(txtPIN, &QLineEdit::textChanged, this, [this] {
-        QPalette p = txtPIN->palette();
-        p.setColor(QPalette::Text, palette().color(QPalette::WindowText));
-        txtPIN->setPalette(p);
         QFont f = txtPIN->font();
-        f.setPointSize(18);
+        f.setPointSize(txtPIN->text().isEmpty() ? 10 : 18);
         txtPIN->setFont(f);
     });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
@@ -579,10 +592,6 @@ void frmPMRF::wire() {
 }
 
 bool frmPMRF::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtPIN && event->type() == QEvent::MouseButtonPress &&
-        txtPIN->text() == claims::pmrf::pinPrompt()) {
-        txtPIN->clear();
-    }
     if (event->type() == QEvent::MouseButtonDblClick && watched->property("pmrfGroup").isValid()) {
         categoryDoubleClicked(
             static_cast<claims::pmrf::Group>(watched->property("pmrfGroup").toInt()),

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "claims/PmrfRecord.h"
+#include "claims/PmrfSave.h"
 #include "ui/LoadedWindow.h"
 
 class QAbstractButton;
@@ -17,9 +18,6 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-namespace data {
-class RecordSet;
-}
 namespace ui {
 class FlexGrid;
 }
@@ -27,9 +25,10 @@ class FlexGrid;
 namespace members {
 
 // "PhilHealth Member Registration Form": the member registration form (PMRF) of the PIN typed
-// in the PIN box (Enter loads it, or leaves the form empty for a new registration), its
-// dependents, and its printing for the insurer. Reached by name ("frmPMRF"), modal; every
-// opening starts empty.
+// in the PIN box (typing a PIN empties the form, Enter loads the stored one or leaves the form
+// empty for a new registration), its dependents, and its printing for the insurer. The
+// dependents are kept on the form and saved with it by "Save/Print". Reached by name
+// ("frmPMRF"), modal; every opening starts empty.
 class frmPMRF : public ui::LoadedWindow {
     Q_OBJECT
   public:
@@ -51,9 +50,11 @@ class frmPMRF : public ui::LoadedWindow {
     QWidget* buildMemberTypePage();
     QWidget* buildDependentsPage();
     QWidget* buildOtherInfoPage();
+    void limitTextLengths();
     void wire();
 
     // ---- the form (frmPMRF_form.cpp)
+    void pinEdited();
     void pinEntered();
     void LoadPMRF();
     void showRecord(const claims::pmrf::PmrfRecord& r);
@@ -62,8 +63,9 @@ class frmPMRF : public ui::LoadedWindow {
     void showCategory(const claims::pmrf::Category& c);
     void categoryClicked(claims::pmrf::Group group, int option);
     void categoryDoubleClicked(claims::pmrf::Group group, int option);
+    claims::pmrf::Registration registration() const;
     void cmdPrint_Click();
-    bool SavePMRF();
+    bool SavePMRF(const claims::pmrf::Registration& r);
     void showViewer(int kind, int reportType);
     void chkSameAsAbove_Click();
     void findZip(bool home);
@@ -71,12 +73,13 @@ class frmPMRF : public ui::LoadedWindow {
 
     // ---- dependents (frmPMRF_dependents.cpp)
     void FormatDependentsGrid();
-    void LoadDependentsGrid(const QString& pin);
-    void showDependents(const data::RecordSet& rows);
+    void keepStoredDependents(const QList<claims::pmrf::Dependent>& stored);
+    void showDependents();
     void emptyDependentEntry();
     void enableDependentEntry(bool on);
-    bool LoadDependentEntry(const QString& pin, const QString& id);
-    QString selectedDependent() const;
+    void LoadDependentEntry(qsizetype declaredAt);
+    claims::pmrf::Dependent dependentEntry() const;
+    qsizetype selectedDependent() const;
     void cmdAdd_Click();
     void cmdUpdate_Click();
     void cmdRemove_Click();
@@ -142,6 +145,13 @@ class frmPMRF : public ui::LoadedWindow {
     QPushButton* cmdRemove;
     QPushButton* cmdSaveDependents;
     QString strDependentMode;
+    // The registration's dependents as the form holds them until it is saved, the list's rows
+    // (each one's place among them), and the one the entry row changes (-1 for an added one).
+    QList<claims::pmrf::DeclaredDependent> dependents_;
+    QList<qsizetype> listedAt_;
+    qsizetype editing_ = -1;
+    // The version of the registration as the PIN opened it (0 for a new one).
+    qint64 openedVersion_ = 0;
     // Other info: the guardian.
     QLineEdit* txtGName;
     QDateEdit* dpGBDate;

@@ -1,4 +1,5 @@
-// The member registration form: the dependents page.
+// The member registration form: the dependents page. The dependents are kept on the form,
+// added, changed and removed there, and written with the form by "Save/Print".
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -6,43 +7,82 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "claims/PmrfDependents.h"
-#include "data/RecordSet.h"
-#include "data/Session.h"
-#include "data/widgets/GridSource.h"
+#include "claims/PmrfChecks.h"
 #include "members/frmPMRF.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
 
 namespace members {
 
+namespace {
+
+QString dependentMark(bool on) {
+    return on ? QStringLiteral("Yes") : QStringLiteral("No");
+}
+
+QString dependentBirthText(const QDate& born) {
+    return born.isValid() && born != claims::pmrf::noDate()
+               ? born.toString(QStringLiteral("MM/dd/yyyy"))
+               : QString();
+}
+
+}  // namespace
+
 void frmPMRF::FormatDependentsGrid() {
     // Column 0 (the PIN) is hidden; column 1 holds the dependent's number.
     static const int widths[12] = {0,    600,  1500, 1500, 1500, 1000,
                                    1500, 1000, 1000, 1200, 1000, 1100};
     flxDependentList->setFixedCols(0);
-    if (flxDependentList->Cols() < 12) {
-        flxDependentList->setCols(12);
-    }
+    flxDependentList->setCols(12);
+    flxDependentList->setFormatString(
+        QStringLiteral("<PIN|^ID|<LAST NAME|<FIRST NAME|<NAME EXTENSION|<MIDDLE NAME"
+                       "|<RELATIONSHIP|<CITIZENSHIP|^DATE OF BIRTH|^NO MIDDLE NAME|^MONONYM"
+                       "|^WITH PERMANENT DISABILITY"));
     for (int c = 0; c < 12; ++c) {
         flxDependentList->setColWidth(c, widths[c]);
     }
 }
 
-void frmPMRF::LoadDependentsGrid(const QString& pin) {
-    showDependents(claims::pmrf::dependentsList(data::connection(), pin));
+// The dependents the form opened or saved, as stored.
+void frmPMRF::keepStoredDependents(const QList<claims::pmrf::Dependent>& stored) {
+    dependents_.clear();
+    for (const claims::pmrf::Dependent& d : stored) {
+        dependents_.append({d, claims::pmrf::DependentState::Stored});
+    }
+    editing_ = -1;
+    showDependents();
 }
 
-void frmPMRF::showDependents(const data::RecordSet& rows) {
+// The list: one row a dependent, by number, with its captions, marks and dates as the form
+// shows them; an emptied list keeps its heading and one empty row.
+void frmPMRF::showDependents() {
+    const QList<claims::pmrf::ListedDependent> listed = claims::pmrf::listedDependents(dependents_);
     flxDependentList->Clear();
-    flxDependentList->setFixedCols(0);
-    if (rows.recordCount() == 0) {
-        flxDependentList->setRows(2);
-        FormatDependentsGrid();
-        return;
-    }
-    data::setDataSource(*flxDependentList, rows);
+    flxDependentList->setRows(std::max<int>(2, static_cast<int>(listed.size()) + 1));
     FormatDependentsGrid();
+    listedAt_.clear();
+    const QString pin = txtPIN->text().trimmed();
+    int row = 1;
+    for (const claims::pmrf::ListedDependent& l : listed) {
+        const claims::pmrf::Dependent& d = l.dependent;
+        const QString cells[12] = {pin,
+                                   d.id,
+                                   d.last,
+                                   d.first,
+                                   d.extension,
+                                   d.middle,
+                                   d.relationship,
+                                   d.citizenship,
+                                   dependentBirthText(d.birthDate),
+                                   dependentMark(d.noMiddleName),
+                                   dependentMark(d.mononym),
+                                   dependentMark(d.disabled)};
+        for (int c = 0; c < 12; ++c) {
+            flxDependentList->setTextMatrix(row, c, cells[c]);
+        }
+        listedAt_.append(l.declaredAt);
+        ++row;
+    }
 }
 
 void frmPMRF::emptyDependentEntry() {
@@ -66,34 +106,46 @@ void frmPMRF::enableDependentEntry(bool on) {
     chkDDDisabled->setEnabled(on);
 }
 
-// The number of the dependent on the list's current row ("" when none).
-QString frmPMRF::selectedDependent() const {
-    const int row = flxDependentList->Row();
-    if (row < flxDependentList->FixedRows()) {
-        return QString();
-    }
-    return flxDependentList->TextMatrix(row, 1).trimmed();
+// The dependent on the list's current row: its place among the form's dependents, -1 when the
+// row holds none.
+qsizetype frmPMRF::selectedDependent() const {
+    const int row = flxDependentList->Row() - flxDependentList->FixedRows();
+    return row >= 0 && row < listedAt_.size() ? listedAt_[row] : -1;
 }
 
-bool frmPMRF::LoadDependentEntry(const QString& pin, const QString& id) {
-    const std::optional<claims::pmrf::Dependent> d =
-        claims::pmrf::loadDependent(data::connection(), pin, id);
-    if (!d) {
-        cmdSaveDependents->setEnabled(false);
-        return false;
+void frmPMRF::LoadDependentEntry(qsizetype declaredAt) {
+    const claims::pmrf::Dependent& d = dependents_[declaredAt].dependent;
+    const QList<claims::pmrf::ListedDependent> listed = claims::pmrf::listedDependents(dependents_);
+    for (const claims::pmrf::ListedDependent& l : listed) {
+        if (l.declaredAt == declaredAt) {
+            lblIDDependent->setText(l.dependent.id);
+        }
     }
-    lblIDDependent->setText(d->id);
-    const std::array<QString, 6> texts{d->last,   d->first,        d->extension,
-                                       d->middle, d->relationship, d->citizenship};
+    const std::array<QString, 6> texts{d.last,   d.first,        d.extension,
+                                       d.middle, d.relationship, d.citizenship};
     for (size_t k = 0; k < 6; ++k) {
         dependentBoxes[k]->setText(texts[k]);
     }
-    dpDDBdate->setDate(d->birthDate);
-    chkDDNoMidName->setChecked(d->noMiddleName);
-    chkDDMononym->setChecked(d->mononym);
-    chkDDDisabled->setChecked(d->disabled);
+    dpDDBdate->setDate(d.birthDate);
+    chkDDNoMidName->setChecked(d.noMiddleName);
+    chkDDMononym->setChecked(d.mononym);
+    chkDDDisabled->setChecked(d.disabled);
     cmdSaveDependents->setEnabled(true);
-    return true;
+}
+
+claims::pmrf::Dependent frmPMRF::dependentEntry() const {
+    claims::pmrf::Dependent d;
+    d.last = dependentBoxes[0]->text();
+    d.first = dependentBoxes[1]->text();
+    d.extension = dependentBoxes[2]->text();
+    d.middle = dependentBoxes[3]->text();
+    d.relationship = dependentBoxes[4]->text();
+    d.citizenship = dependentBoxes[5]->text();
+    d.birthDate = dpDDBdate->date();
+    d.noMiddleName = chkDDNoMidName->isChecked();
+    d.mononym = chkDDMononym->isChecked();
+    d.disabled = chkDDDisabled->isChecked();
+    return d;
 }
 
 void frmPMRF::cmdAdd_Click() {
@@ -111,11 +163,12 @@ void frmPMRF::cmdAdd_Click() {
     enableDependentEntry(true);
     emptyDependentEntry();
     strDependentMode = QStringLiteral("ADD");
+    editing_ = -1;
 }
 
 void frmPMRF::cmdUpdate_Click() {
-    const QString id = selectedDependent();
-    if (id.isEmpty()) {
+    const qsizetype at = selectedDependent();
+    if (at < 0) {
         return;
     }
     if (ui::MsgBox(QStringLiteral("Do you want to update the Dependent's information?"),
@@ -123,61 +176,58 @@ void frmPMRF::cmdUpdate_Click() {
         return;
     }
     enableDependentEntry(true);
-    try {
-        LoadDependentEntry(txtPIN->text().trimmed(), id);
-    } catch (const std::exception& e) {
-        cmdSaveDependents->setEnabled(false);
-        showError(e);
-        return;
-    }
+    LoadDependentEntry(at);
     strDependentMode = QStringLiteral("UPDATE");
+    editing_ = at;
 }
 
+// Takes the dependent off the list; a stored one is deleted when the form is saved.
 void frmPMRF::cmdRemove_Click() {
-    const QString id = selectedDependent();
-    if (!id.isEmpty()) {
+    const qsizetype at = selectedDependent();
+    if (at >= 0) {
         if (ui::MsgBox(QStringLiteral("Do you want to remove this Dependent?"), ui::vbYesNo,
                        QStringLiteral("Message")) != ui::vbYes) {
             return;
         }
-        try {
-            claims::pmrf::removeDependent(data::connection(), txtPIN->text().trimmed(), id);
-            LoadDependentsGrid(txtPIN->text().trimmed());
-        } catch (const std::exception& e) {
-            showError(e);
-            return;
+        if (dependents_[at].state == claims::pmrf::DependentState::Added) {
+            dependents_.removeAt(at);
+        } else {
+            dependents_[at].state = claims::pmrf::DependentState::Removed;
         }
+        editing_ = -1;
+        showDependents();
     }
     cmdSaveDependents->setEnabled(false);
     emptyDependentEntry();
 }
 
+// Keeps the entry row on the list: a new dependent after "Add", the changed one after
+// "Update". The form's "Save/Print" stores them.
 void frmPMRF::cmdSaveDependents_Click() {
-    // Only after "Add" or "Update": the mode says whether a number is drawn or kept.
     if (strDependentMode.isEmpty()) {
         return;
     }
-    claims::pmrf::Dependent d;
-    d.id = lblIDDependent->text();
-    d.last = dependentBoxes[0]->text();
-    d.first = dependentBoxes[1]->text();
-    d.extension = dependentBoxes[2]->text();
-    d.middle = dependentBoxes[3]->text();
-    d.relationship = dependentBoxes[4]->text();
-    d.citizenship = dependentBoxes[5]->text();
-    d.birthDate = dpDDBdate->date();
-    d.noMiddleName = chkDDNoMidName->isChecked();
-    d.mononym = chkDDMononym->isChecked();
-    d.disabled = chkDDDisabled->isChecked();
-    const QString pin = txtPIN->text().trimmed();
-    try {
-        claims::pmrf::saveDependent(data::connection(), strDependentMode, pin, d,
-                                    data::employeeCode());
-        LoadDependentsGrid(pin);
-    } catch (const std::exception& e) {
-        showError(e);
+    claims::pmrf::Dependent d = dependentEntry();
+    const QString refusal =
+        claims::pmrf::dependentRefusal(d, QDate::currentDate(), QStringLiteral("Dependent's"));
+    if (!refusal.isEmpty()) {
+        ui::MsgBox(refusal);
         return;
     }
+    const bool update = strDependentMode == QLatin1String("UPDATE") && editing_ >= 0 &&
+                        editing_ < dependents_.size();
+    if (update) {
+        claims::pmrf::DeclaredDependent& kept = dependents_[editing_];
+        d.id = kept.dependent.id;
+        kept.dependent = d;
+        if (kept.state == claims::pmrf::DependentState::Stored) {
+            kept.state = claims::pmrf::DependentState::Changed;
+        }
+    } else {
+        dependents_.append({d, claims::pmrf::DependentState::Added});
+    }
+    editing_ = -1;
+    showDependents();
     cmdSaveDependents->setEnabled(false);
     emptyDependentEntry();
 }

@@ -9,10 +9,10 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
-#include "claims/PmrfDependents.h"
+#include "claims/PmrfSave.h"
 #include "data/Db.h"
 #include "data/RaisedError.h"
-#include "data/RecordSet.h"
+#include "data/RowVersions.h"
 #include "data/Session.h"
 #include "members/frmPMRF.h"
 #include "outside/Components.h"
@@ -23,6 +23,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
+#include "ui/values/FieldChecks.h"
 
 namespace members {
 
@@ -67,16 +68,24 @@ void pmrfChoose(Buttons& buttons, int chosen) {
 
 void frmPMRF::Form_Load() {
     SSTab1->setCurrentIndex(0);
-    txtPIN->setText(claims::pmrf::pinPrompt());
+    // The instruction stands in the empty box; typing replaces it.
+    txtPIN->clear();
+    txtPIN->setPlaceholderText(claims::pmrf::pinPrompt());
     QPalette p = txtPIN->palette();
-    p.setColor(QPalette::Text, palette().color(QPalette::Disabled, QPalette::WindowText));
+    p.setColor(QPalette::PlaceholderText,
+               palette().color(QPalette::Disabled, QPalette::WindowText));
     txtPIN->setPalette(p);
     QFont f = txtPIN->font();
     f.setPointSize(10);
     txtPIN->setFont(f);
+    // Birth dates: from the form's "no date" to today.
+    for (QDateEdit* born : {dpBDate, dpGBDate, dpDDBdate}) {
+        born->setMaximumDate(QDate::currentDate());
+    }
     strDependentMode.clear();
+    openedVersion_ = 0;
     Init_PMRF();
-    showDependents(data::RecordSet());
+    keepStoredDependents({});
     cmdAdd->setEnabled(true);
 }
 
@@ -90,30 +99,34 @@ void frmPMRF::Init_PMRF() {
     cmdRemove->setEnabled(false);
 }
 
+// A PIN being typed: what the form showed belongs to no PIN any more.
+void frmPMRF::pinEdited() {
+    Init_PMRF();
+    openedVersion_ = 0;
+    keepStoredDependents({});
+}
+
 // Enter in the PIN box: the stored form of the PIN, or an empty form for a new registration.
 void frmPMRF::pinEntered() {
     Init_PMRF();
+    openedVersion_ = 0;
     LoadPMRF();
 }
 
 void frmPMRF::LoadPMRF() {
     const QString pin = txtPIN->text();
     try {
-        const std::optional<claims::pmrf::PmrfRecord> stored =
-            claims::pmrf::loadPmrf(data::connection(), pin);
         // Read whole before anything is shown: a failed read leaves the form empty.
-        const data::RecordSet dependents =
-            stored ? claims::pmrf::dependentsList(data::connection(), pin.trimmed())
-                   : data::RecordSet();
-        if (!stored) {
-            // A new registration: no dependents of another PIN stay listed.
-            showDependents(data::RecordSet());
-            return;
+        const claims::pmrf::OpenedRegistration opened =
+            claims::pmrf::openRegistration(data::connection(), pin);
+        if (opened.form) {
+            showRecord(*opened.form);
+            loadedMemberType_ = opened.form->memberType;
         }
-        showRecord(*stored);
-        loadedMemberType_ = stored->memberType;
-        showDependents(dependents);
+        keepStoredDependents(opened.dependents);
+        openedVersion_ = opened.version;
     } catch (const std::exception& e) {
+        keepStoredDependents({});
         showError(e);
     }
 }
@@ -246,47 +259,49 @@ void frmPMRF::categoryDoubleClicked(claims::pmrf::Group group, int option) {
 
 // ---- save and print
 
+claims::pmrf::Registration frmPMRF::registration() const {
+    claims::pmrf::Registration r;
+    r.pin = txtPIN->text();
+    r.form = formRecord();
+    r.memberTypeChosen = chosenCategory().category >= 0;
+    r.dependents = dependents_;
+    r.openedVersion = openedVersion_;
+    r.user = data::employeeCode();
+    return r;
+}
+
+// Save/Print: the form's checks (the form's own messages first, then what cannot be stored),
+// the save with the dependents, then the front and back pages.
 void frmPMRF::cmdPrint_Click() {
-    auto refuse = [](const char* text) {
-        ui::MsgBox(QString::fromLatin1(text));
+    const claims::pmrf::Registration r = registration();
+    const QString refusal = claims::pmrf::registrationRefusal(r, QDate::currentDate());
+    if (!refusal.isEmpty()) {
+        ui::MsgBox(refusal);
         return;
-    };
-    if (purposeGroup->checkedId() < 0) {
-        return refuse("Is this intended for REGISTRATION or UPDATING/AMENDMENT? Kindly specify.");
     }
-    if (sexGroup->checkedId() < 0) {
-        return refuse("Required Field: Sex");
-    }
-    if (statusGroup->checkedId() < 0) {
-        return refuse("Required Field: Civil Status");
-    }
-    if (chosenCategory().category < 0) {
-        return refuse("Required Field: Member Type");
-    }
-    if (!claims::pmrf::isValidPin(txtPIN->text())) {
-        return refuse("Invalid PIN");
-    }
-    if (citizenshipGroup->checkedId() < 0) {
-        return refuse("Required Field: Citizenship");
-    }
-    if (!SavePMRF()) {
+    if (!SavePMRF(r)) {
         return;
     }
     showViewer(89, 1);
     showViewer(89, 2);
 }
 
-bool frmPMRF::SavePMRF() {
+bool frmPMRF::SavePMRF(const claims::pmrf::Registration& r) {
     try {
-        const claims::pmrf::PmrfRecord form = formRecord();
-        claims::pmrf::savePmrf(data::connection(), claims::pmrf::saveValues(txtPIN->text(), form,
-                                                                            data::employeeCode()));
-        loadedMemberType_ = form.memberType;
+        const claims::pmrf::SavedRegistration saved =
+            claims::pmrf::saveRegistration(data::connection(), r);
+        openedVersion_ = saved.version;
+        loadedMemberType_ = r.form.memberType;
+        keepStoredDependents(saved.dependents);
         return true;
+    } catch (const data::RowChanged& e) {
+        ui::MsgBox(e.description(), ui::vbExclamation);
+    } catch (const ui::checks::FieldRefused& e) {
+        ui::MsgBox(e.message());
     } catch (const std::exception& e) {
         showError(e);
-        return false;
     }
+    return false;
 }
 
 // The report viewer: the form's front (1) or back (2) page of the PIN, or its instructions.

@@ -54,13 +54,13 @@ double evenRounded(double value) {
 
 data::RecordSet listTab(MasterFileStore& store, int tab, const QString& text, bool older) {
     if (tab == kOperatingRoomTab || tab == kSuppliesTab) {
+        // The second argument asks for the classification's versions too.
         return data::connection().call(tab == kOperatingRoomTab
                                            ? QStringLiteral("Davrelon..DavreBuild_OR")
                                            : QStringLiteral("Davrelon..DavreBuild_Supplies"),
-                                       {text});
+                                       {text, 1});
     }
-    ItemList& list = (store.*buildFileTab(tab).list)();
-    return older ? list.SearchItems(text) : list.Search(text);
+    return (store.*buildFileTab(tab).list)().SearchVersioned(text, older);
 }
 
 ClickResult clickMark(const QStringList& row, int col, bool older) {
@@ -147,12 +147,15 @@ QString logRevenueCode(int tab, const QString& itemCode) {
     return QString::fromLatin1(buildFileTab(tab).logCode);
 }
 
-void saveClick(MasterFileStore& store, int tab, const QString& itemCode, const QString& value,
-               bool counted, const QString& employeeCode,
-               const std::optional<QString>& notCompensable) {
+qint64 saveClick(MasterFileStore& store, int tab, const QString& itemCode, const QString& value,
+                 bool counted, const QString& employeeCode, qint64 shown,
+                 const std::optional<QString>& notCompensable) {
     const BuildFileTab& t = buildFileTab(tab);
     data::Db& db = data::connection();
     data::Transaction tx(db);
+    const data::rowVersions::OpenedRow item{
+        {(store.*t.list)().classRevenueCode(rtrimmed(itemCode)), rtrimmed(itemCode)}, shown};
+    data::rowVersions::check(db, data::itemclass::classKind(), item);
     if (counted) {
         (store.*t.list)().UpdateClassification(itemCode, value);
     } else {
@@ -167,7 +170,9 @@ void saveClick(MasterFileStore& store, int tab, const QString& itemCode, const Q
         db.call(QStringLiteral("Davrelon..Davre_InsertBuildFileLog"),
                 {itemCode, logRevenueCode(tab, itemCode), employeeCode, logRemark(value, counted)});
     }
+    data::rowVersions::stamp(db, data::itemclass::classKind(), item, employeeCode);
     tx.commit();
+    return shown + 1;
 }
 
 QList<int> columnWidths(int width, double factor, bool lastShown) {

@@ -26,8 +26,9 @@ inline constexpr int kSuppliesTab = 12;
 inline constexpr int kColumns = 12;
 inline constexpr int kNcColumn = 11;
 
-// The items of a tab matching the text as typed, in the twelve grid columns; `older`: the older
-// window's lists (the last column NC).
+// The items of a tab matching the text as typed, in the twelve grid columns, then the version of
+// each item's classification (RowVersion); `older`: the older window's lists (the twelfth
+// column NC).
 data::RecordSet listTab(MasterFileStore& store, int tab, const QString& text, bool older);
 
 // A click on column `col` of an item's row (its twelve cells): the row's marks afterwards and
@@ -58,10 +59,12 @@ QString logRevenueCode(int tab, const QString& itemCode);
 // Room tab, the drugs list for Supplies), the others through the tab's not-counted procedure;
 // then, when given, the other revenue item's not-compensable flag ("Y" or "N"); then, for a
 // value that is not empty, the change-log row of the employee. One transaction: a failure
-// leaves nothing saved and throws.
-void saveClick(MasterFileStore& store, int tab, const QString& itemCode, const QString& value,
-               bool counted, const QString& employeeCode,
-               const std::optional<QString>& notCompensable = std::nullopt);
+// leaves nothing saved and throws. The item's classification is refused (RowChanged) when
+// another workstation changed it since the list showed it at version `shown`; the save moves
+// the version on and returns the new one.
+qint64 saveClick(MasterFileStore& store, int tab, const QString& itemCode, const QString& value,
+                 bool counted, const QString& employeeCode, qint64 shown,
+                 const std::optional<QString>& notCompensable = std::nullopt);
 
 // Grid column widths (twips) for a grid `width` wide: w = width / 14; Code w + 200, Description
 // 8w - factor * (w / 2 + 100), each mark w / 2 + 100, the last column 0 when hidden. Every

@@ -7,12 +7,13 @@ namespace outside {
 void HospitalHeader::load(data::Db& db) {
     data::RecordSet rs = db.open(
         QStringLiteral("SELECT HospitalName, Address, HospitalCode, PHICBeds, Category, Street, "
-                       "Barangay, Municipality, Province, ZipCode FROM Davrelon.tbMedHospital "
-                       "LIMIT 1"));
+                       "Barangay, Municipality, Province, ZipCode, COALESCE(RowVersion, 0) AS "
+                       "RowVersion FROM Davrelon.tbMedHospital LIMIT 1"));
     *this = HospitalHeader();
     if (rs.eof()) {
         return;
     }
+    rowVersion_ = rs.value(QStringLiteral("RowVersion")).toLongLong();
     hospitalName_ = rs.text(QStringLiteral("HospitalName"));
     address_ = rs.text(QStringLiteral("Address"));
     accreditationNumber_ = rs.text(QStringLiteral("HospitalCode"));

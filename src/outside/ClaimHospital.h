@@ -38,8 +38,13 @@ class HospitalHeader {
 
     // Reads the first row of the hospital's settings.
     void load(data::Db& db);
+    // The version of the settings row these values were read or saved at (0 before any
+    // versioned save): a window that shows them knows whether they are still the stored ones.
+    qint64 rowVersion() const { return rowVersion_; }
+    void setRowVersion(qint64 v) { rowVersion_ = v; }
 
   private:
+    qint64 rowVersion_ = 0;
     QString hospitalName_;
     QString address_;
     QString accreditationNumber_;

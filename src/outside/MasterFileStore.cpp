@@ -30,21 +30,26 @@ ItemList::ItemList(Source source, QString revenueCode)
     : source_(source), revenueCode_(std::move(revenueCode)) {}
 
 data::RecordSet ItemList::Search(const QString& text) const {
-    return search(text, false);
+    return search(text, false, false);
 }
 
 data::RecordSet ItemList::SearchItems(const QString& text) const {
-    return search(text, true);
+    return search(text, true, false);
 }
 
-data::RecordSet ItemList::search(const QString& text, bool ncColumn) const {
+data::RecordSet ItemList::SearchVersioned(const QString& text, bool older) const {
+    return search(text, older, true);
+}
+
+data::RecordSet ItemList::search(const QString& text, bool ncColumn, bool versions) const {
     const QString pattern = likeContains(text);
     QString sql;
     QVariantList params{pattern, pattern};
     if (source_ == Source::OtherRevenues) {
         sql = QStringLiteral(
                   "SELECT o.OtherRevenueID AS ItemCode, o.Description AS Description, "
-                  "c.Compensable, c.ChargeType, c.Category, o.NM_Compensable "
+                  "c.Compensable, c.ChargeType, c.Category, o.NM_Compensable, "
+                  "COALESCE(c.RowVersion, 0) AS RowVersion "
                   "FROM Build_File.tbCoOtherRevenue o "
                   "LEFT JOIN Davrelon.tbMedItemClass c ON c.RevenueCode = RTRIM(o.SectionID) "
                   "AND c.ItemCode = RTRIM(o.OtherRevenueID) WHERE (") +
@@ -57,8 +62,8 @@ data::RecordSet ItemList::search(const QString& text, bool ncColumn) const {
         const bool centers = source_ == Source::RevenueCenters;
         sql = QStringLiteral(
                   "SELECT i.ItemCode AS ItemCode, i.Description AS Description, "
-                  "c.Compensable, c.ChargeType, c.Category "
-                  "FROM Build_File.tbCoChargeItem i "
+                  "c.Compensable, c.ChargeType, c.Category, COALESCE(c.RowVersion, 0) AS "
+                  "RowVersion FROM Build_File.tbCoChargeItem i "
                   "LEFT JOIN Davrelon.tbMedItemClass c ON c.RevenueCode = ") +
               (centers ? QStringLiteral("RTRIM(i.ItemCode)")
                        : QStringLiteral("RTRIM(i.RevenueCode)")) +
@@ -81,7 +86,8 @@ data::RecordSet ItemList::search(const QString& text, bool ncColumn) const {
     }
 
     data::RecordSet found = data::connection().open(sql, params);
-    data::RecordSet rows(data::itemclass::markColumns(ncColumn));
+    data::RecordSet rows(versions ? data::itemclass::listColumns(ncColumn)
+                                  : data::itemclass::markColumns(ncColumn));
     for (; !found.eof(); found.moveNext()) {
         std::optional<QString> nc;  // none: the D mark
         if (ncColumn) {
@@ -89,10 +95,14 @@ data::RecordSet ItemList::search(const QString& text, bool ncColumn) const {
                      ? blankTrimmed(found.text(QStringLiteral("NM_Compensable")))
                      : QString();
         }
-        rows.addRow(data::itemclass::markRow(
+        QVariantList row = data::itemclass::markRow(
             found.text(QStringLiteral("ItemCode")), found.text(QStringLiteral("Description")),
             found.text(QStringLiteral("Compensable")), found.text(QStringLiteral("ChargeType")),
-            found.text(QStringLiteral("Category")), nc));
+            found.text(QStringLiteral("Category")), nc);
+        if (versions) {
+            row << found.value(QStringLiteral("RowVersion")).toLongLong();
+        }
+        rows.addRow(row);
     }
     return rows;
 }

@@ -27,6 +27,14 @@ class ItemList {
     // The same rows for the older window: the 12th column is NC, the other revenues'
     // NM_Compensable flag ("Y", "N" or ""), "" in the other lists.
     data::RecordSet SearchItems(const QString& text) const;
+    // Search (or, `older`, SearchItems) with a 13th column, RowVersion: the version of each
+    // item's classification, which the windows keep for a click's save.
+    data::RecordSet SearchVersioned(const QString& text, bool older) const;
+
+    // The revenue code the item is classified under: the list's fixed code, the item's own code
+    // (revenue centres) or the other revenue item's section. Throws OutsideError for an other
+    // revenue item that does not exist.
+    QString classRevenueCode(const QString& itemCode) const;
 
     // Records the item as counted for the insurer; a value "1"-"4" sets its charge type,
     // "A"-"D" its category, "" neither. Throws OutsideError for an empty item code, another
@@ -38,8 +46,7 @@ class ItemList {
     const QString& revenueCode() const { return revenueCode_; }
 
   private:
-    data::RecordSet search(const QString& text, bool ncColumn) const;
-    QString classRevenueCode(const QString& itemCode) const;
+    data::RecordSet search(const QString& text, bool ncColumn, bool versions) const;
 
     Source source_;
     QString revenueCode_;

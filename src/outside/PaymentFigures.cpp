@@ -1,7 +1,9 @@
 #include "outside/PaymentFigures.h"
 
+#include "data/PaymentOrders.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
+#include "ui/values/TextChecks.h"
 
 namespace outside {
 
@@ -67,6 +69,62 @@ QString paymentProblem(ui::Money typedPayment, const PaymentSplit& split) {
         return noPaymentAmountMessage();
     }
     return {};
+}
+
+QString amountProblem(const QString& field, ui::Money amount) {
+    if (amount < ui::Money()) {
+        return QStringLiteral("%1 cannot be negative.").arg(field);
+    }
+    if (amount.raw() % 100 != 0) {
+        return QStringLiteral("%1 takes at most two decimals.").arg(field);
+    }
+    if (amount > kLargestAmount) {
+        return QStringLiteral("%1 cannot be more than %2.")
+            .arg(field, ui::Format(kLargestAmount, QStringLiteral("###,###,##0.00")));
+    }
+    return {};
+}
+
+QString textProblem(const QString& field, const QString& text, int length) {
+    if (ui::hasControlCharacters(text)) {
+        return QStringLiteral("%1 cannot hold control characters (tabs, line breaks).").arg(field);
+    }
+    if (text.trimmed().size() > length) {
+        return QStringLiteral("%1 takes at most %2 characters.").arg(field).arg(length);
+    }
+    return {};
+}
+
+QString paymentEntryProblem(const QString& orNumber, const QString& apvNumber, ui::Money amount,
+                            const PaymentSplit& split) {
+    const QString receipt = orNumber.trimmed();
+    if (receipt.isEmpty()) {
+        return QStringLiteral("Please enter the OR Number.");
+    }
+    // The shortest of the receipt's forms is the number as the clerk types it.
+    QString typed = receipt;
+    for (const QString& form : data::receiptForms(receipt)) {
+        if (form.size() < typed.size()) {
+            typed = form;
+        }
+    }
+    QString problem = textProblem(QStringLiteral("The OR Number"), receipt, receipt.size());
+    if (problem.isEmpty()) {
+        problem = textProblem(QStringLiteral("The OR Number"), typed, kReceiptNumberLength);
+    }
+    if (problem.isEmpty()) {
+        problem = textProblem(QStringLiteral("The APV Number"), apvNumber, kVoucherNumberLength);
+    }
+    const std::pair<const char*, ui::Money> amounts[] = {
+        {"Payment", amount},         {"Room and Board", split.roomBoard},
+        {"Drugs", split.drugs},      {"Xray/Lab/Others", split.others},
+        {"OR", split.operatingRoom}, {"Tax", split.tax}};
+    for (const auto& [field, value] : amounts) {
+        if (problem.isEmpty()) {
+            problem = amountProblem(QLatin1String(field), value);
+        }
+    }
+    return problem.isEmpty() ? paymentProblem(amount, split) : problem;
 }
 
 QString noPaymentAmountMessage() {

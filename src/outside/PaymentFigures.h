@@ -50,6 +50,30 @@ std::optional<PaymentSplit> allocatedSplit(state::PaymentTax rule, ui::Money roo
 // must agree with it; a payment must be above zero.
 QString paymentProblem(ui::Money typedPayment, const PaymentSplit& split);
 
+// Why a payment as the clerk gave it may not be stored; "" when it may. Checked where the
+// payment is stored (outside::postPayment, before anything is written) and by the payment
+// windows before they ask their questions, with the same words; the message names the field
+// as the window captions it:
+// - the OR Number present, without control characters, at most kReceiptNumberLength characters
+//   as the clerk types it (without the "OR" the cashier's look-up puts in front);
+// - the APV Number without control characters, at most kVoucherNumberLength characters;
+// - each amount (Payment, Room and Board, Drugs, Xray/Lab/Others, OR, Tax) not negative, to the
+//   cent, at most kLargestAmount; then the split agreeing with the payment and the payment above
+//   zero (paymentProblem).
+QString paymentEntryProblem(const QString& orNumber, const QString& apvNumber, ui::Money amount,
+                            const PaymentSplit& split);
+// One amount of a payment or refund, named as its box is captioned: not negative, to the cent,
+// at most kLargestAmount; "" when it may be stored.
+QString amountProblem(const QString& field, ui::Money amount);
+// A text of a payment or refund, named as its box is captioned: without control characters and
+// at most `length` characters; "" when it may be stored.
+QString textProblem(const QString& field, const QString& text, int length);
+
+inline constexpr int kReceiptNumberLength = 15;
+inline constexpr int kVoucherNumberLength = 100;
+// The largest amount an amount box of ten characters holds.
+inline const ui::Money kLargestAmount = ui::Money::fromRaw(99999999900);
+
 // The messages of the payment windows.
 QString noPaymentAmountMessage();
 QString splitDisagreesMessage();

@@ -1,5 +1,6 @@
 #include "outside/PaymentLookups.h"
 
+#include "data/ClaimMoney.h"
 #include "data/Db.h"
 #include "data/PaymentOrders.h"
 #include "data/RecordSet.h"
@@ -13,44 +14,17 @@ QString paymentLookupKey(const QString& idNum) {
     return claim::key(idNum).trimmed();
 }
 
-bool isWholeNumber(const QString& text) {
-    if (text.isEmpty()) {
-        return false;
-    }
-    for (const QChar c : text) {
-        if (!c.isDigit()) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 ui::Money claimedAmount(data::Db& db, const QString& idNum, const QString& kind) {
-    const QString id = paymentLookupKey(idNum);
-    const bool doctors = kind == QLatin1String("PF");
-    QString sql;
-    QVariantList params{id};
-    if (id.endsWith(QLatin1Char('D'))) {
-        sql = doctors ? QStringLiteral(
-                            "SELECT COALESCE(SUM(DavrelonPF), 0) AS Amount FROM "
-                            "Davrelon.tbMedDoctors WHERE IDNum = ?")
-                      : QStringLiteral(
-                            "SELECT COALESCE(ActualRoomBoard, 0) + COALESCE(ActualDrug, 0) + "
-                            "COALESCE(ActualOthers, 0) + COALESCE(ActualOR, 0) + "
-                            "COALESCE(ActualOutside, 0) AS Amount FROM Davrelon.tbMedClaim "
-                            "WHERE IDNum = ?");
-    } else {
-        sql = (isWholeNumber(id) ? QStringLiteral("SELECT COALESCE(SUM(Amount), 0) AS Amount "
-                                                  "FROM Billing.tbBillDailyBill ")
-                                 : QStringLiteral("SELECT COALESCE(SUM(Amount), 0) AS Amount "
-                                                  "FROM Billing.tbBillOPDailyOut ")) +
-              QStringLiteral("WHERE IDNum = ? AND RevenueID = ?");
-        params << (doctors ? QStringLiteral("MF") : QStringLiteral("SS"));
-    }
-    data::RecordSet rs = db.open(sql, params);
-    return rs.recordCount() > 0 ? claim::readMoney(rs, QStringLiteral("Amount")) : ui::Money();
+    const QString id = QStringLiteral("?");
+    const QString key = paymentLookupKey(idNum);
+    return kind == QLatin1String("PF")
+               ? ui::Money::fromVariant(db.scalar(
+                     QStringLiteral("SELECT ") + data::claimMoney::doctorsClaimSql(id), {key}))
+               : ui::Money::fromVariant(
+                     db.scalar(QStringLiteral("SELECT ") + data::claimMoney::hospitalClaimSql(id),
+                               {key, key}));
 }
 
 std::optional<int> underpaidTag(data::Db& db, const QString& idNum) {

@@ -13,8 +13,9 @@ class Db;
 // What the payment windows read of a claim besides the claim record.
 namespace outside {
 
-// What the insurer was asked to pay: kind "HCI" the hospital bill, "PF" the doctors' fees
-// (in-patients from the billing lines, out-patients from theirs, direct filers from the claim).
+// What the insurer was asked to pay: kind "HCI" the hospital's share, "PF" the doctors' fees,
+// as data::claimMoney counts them (the claim's computation and its doctors' PhilHealth fees,
+// for every kind of claim).
 ui::Money claimedAmount(data::Db& db, const QString& idNum, const QString& kind);
 
 // The claim's under-payment tag (1 or 0); empty without a claim row.

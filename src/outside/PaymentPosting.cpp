@@ -1,10 +1,12 @@
 #include "outside/PaymentPosting.h"
 
 #include "data/AuditLog.h"
+#include "data/Changes.h"
 #include "data/Db.h"
 #include "data/Numbering.h"
 #include "data/PaymentOrders.h"
 #include "data/RecordSet.h"
+#include "data/modTemp_Fees.h"
 #include "outside/ClaimStorage.h"
 #include "outside/PaymentLookups.h"
 #include "ui/values/Conversions.h"
@@ -15,6 +17,36 @@ namespace {
 
 QString postingDateText(const QDate& date) {
     return date.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+// A change of the claim's payments moves the claim's version on, so that every window holding
+// the claim (on this workstation or another) sees its copy is no longer the stored one. Inside
+// the save's transaction, before it writes: the version the window opened is checked (none
+// given: the stored one is taken, the claim's row locked all the same); the returned version
+// is stamped as the save's last write.
+data::rowVersions::Opened claimForPaymentSave(
+    data::Db& db, const QString& idKey, const std::optional<data::rowVersions::Opened>& opened) {
+    const data::rowVersions::Opened claimAt =
+        opened ? *opened
+               : data::rowVersions::Opened{
+                     idKey,
+                     data::rowVersions::read(db, data::rowVersions::Table::Claim, idKey).number};
+    data::rowVersions::check(db, data::rowVersions::Table::Claim, claimAt);
+    return claimAt;
+}
+
+// A tag of the claim header checks the version the window opened, when it holds one.
+void checkOpenedClaim(data::Db& db, const std::optional<data::rowVersions::Opened>& opened) {
+    if (opened) {
+        data::rowVersions::check(db, data::rowVersions::Table::Claim, *opened);
+    }
+}
+
+void stampOpenedClaim(data::Db& db, const std::optional<data::rowVersions::Opened>& opened,
+                      const QString& userId) {
+    if (opened) {
+        data::rowVersions::stamp(db, data::rowVersions::Table::Claim, *opened, userId);
+    }
 }
 
 }  // namespace
@@ -53,8 +85,14 @@ QString postPayment(data::Db& db, const PaymentPost& post) {
     const QString idKey = claim::key(post.idNum).trimmed();
     const QString receipt = post.orNumber.trimmed();
     const bool adding = post.paymentOrder.trimmed().isEmpty();
+    const QString problem =
+        paymentEntryProblem(post.orNumber, post.apvNumber, post.amount, post.split);
+    if (!problem.isEmpty()) {
+        throw PaymentRefused(problem);
+    }
     const bool callersTransaction = db.transactionDepth() > 0;
     data::Transaction tx(db);
+    const data::rowVersions::Opened claimAt = claimForPaymentSave(db, idKey, post.opened);
     lockReceipt(db, receipt);
     const ui::Money used = adding ? receiptUse(db, receipt)
                                   : receiptUse(db, receipt, idKey, post.paymentOrder.trimmed());
@@ -96,68 +134,85 @@ QString postPayment(data::Db& db, const PaymentPost& post) {
              post.split.others.toVariant(), post.split.operatingRoom.toVariant(),
              post.split.tax.toVariant(), postingDateText(post.datePaid), post.userId, order,
              post.apvNumber.trimmed()});
+    data::rowVersions::stamp(db, data::rowVersions::Table::Claim, claimAt, post.userId);
+    data::Changes::announce(db, data::Change::Payment, idKey);
     tx.commit();
     return order;
 }
 
 void deletePayment(data::Db& db, const QString& idNum, const QString& orNumber,
                    const QString& paymentOrder, bool installments, const QString& userId,
-                   const QString& remark) {
+                   const QString& remark, const std::optional<data::rowVersions::Opened>& opened) {
     const QString idKey = claim::key(idNum).trimmed();
     data::Transaction tx(db);
+    const data::rowVersions::Opened claimAt = claimForPaymentSave(db, idKey, opened);
     db.call(QStringLiteral("Davre_DeletePayments"),
             {idKey, orNumber.trimmed(), installments ? QStringLiteral("1") : QStringLiteral("0"),
              paymentOrder.trimmed()});
     data::writeAuditRow(db, userId, remark, idKey);
+    data::rowVersions::stamp(db, data::rowVersions::Table::Claim, claimAt, userId);
+    data::Changes::announce(db, data::Change::Payment, idKey);
     tx.commit();
 }
 
 void deleteDoctorsPayment(data::Db& db, const QString& idNum, const QString& orNumber, bool posted,
-                          const QString& userId, const QString& remark) {
+                          const QString& userId, const QString& remark,
+                          const std::optional<data::rowVersions::Opened>& opened) {
     const QString idKey = claim::key(idNum).trimmed();
     data::Transaction tx(db);
+    const data::rowVersions::Opened claimAt = claimForPaymentSave(db, idKey, opened);
     db.call(QStringLiteral("Davre_DeletePFPayments"),
             {orNumber.trimmed(), idKey, posted ? QStringLiteral("True") : QStringLiteral("False")});
     data::writeAuditRow(db, userId, remark, idKey);
+    data::rowVersions::stamp(db, data::rowVersions::Table::Claim, claimAt, userId);
+    data::Changes::announce(db, data::Change::Payment, idKey);
     tx.commit();
 }
-
-namespace {
-
-// A tag of the claim header checks, inside its transaction, that no other workstation saved
-// the claim since the window opened it, and moves the version on.
-void checkOpenedClaim(data::Db& db, const std::optional<data::rowVersions::Opened>& opened) {
-    if (opened) {
-        data::rowVersions::check(db, data::rowVersions::Table::Claim, *opened);
-    }
-}
-
-void stampOpenedClaim(data::Db& db, const std::optional<data::rowVersions::Opened>& opened,
-                      const QString& userId) {
-    if (opened) {
-        data::rowVersions::stamp(db, data::rowVersions::Table::Claim, *opened, userId);
-    }
-}
-
-}  // namespace
 
 QString refundTooLargeMessage() {
     return QStringLiteral("The amount refunded cannot exceed the payments received.");
 }
 
+QString refundEntryProblem(const RefundPost& refund) {
+    QString problem = textProblem(QStringLiteral("The Voucher Number"), refund.voucherNumber,
+                                  kRefundNumberLength);
+    if (problem.isEmpty()) {
+        problem = textProblem(QStringLiteral("The Debit Memo Number"), refund.debitMemo,
+                              kRefundNumberLength);
+    }
+    if (problem.isEmpty()) {
+        problem = amountProblem(QStringLiteral("Amount Refunded"), refund.hospitalRefund);
+    }
+    if (problem.isEmpty()) {
+        problem = amountProblem(QStringLiteral("Doctor Refunded"), refund.doctorsRefund);
+    }
+    return problem;
+}
+
 void saveRefund(data::Db& db, const RefundPost& refund) {
-    if (refund.hospitalRefund < ui::Money() || refund.doctorsRefund < ui::Money() ||
-        refund.hospitalRefund > refund.hospitalPaid || refund.doctorsRefund > refund.doctorsPaid) {
+    const QString problem = refundEntryProblem(refund);
+    if (!problem.isEmpty()) {
+        throw PaymentRefused(problem);
+    }
+    const QString idKey = claim::key(refund.idNum).trimmed();
+    const bool callersTransaction = db.transactionDepth() > 0;
+    data::Transaction tx(db);
+    const data::rowVersions::Opened claimAt = claimForPaymentSave(db, idKey, refund.opened);
+    // What was paid as it stands now, not as the window read it when it opened.
+    const ui::Money hospitalPaid(modTemp::GetAmountPaid(db, idKey, QStringLiteral("HCI")));
+    const ui::Money doctorsPaid(modTemp::GetAmountPaid(db, idKey, QStringLiteral("PF")));
+    if (refund.hospitalRefund > hospitalPaid || refund.doctorsRefund > doctorsPaid) {
+        if (callersTransaction) {
+            tx.commit();
+        }
         throw PaymentRefused(refundTooLargeMessage());
     }
-    data::Transaction tx(db);
-    checkOpenedClaim(db, refund.opened);
     db.call(QStringLiteral("Davre_UpdatePaymentRefund"),
-            {claim::key(refund.idNum).trimmed(), refund.refunded ? 1 : 0,
-             postingDateText(refund.refundDate), refund.hospitalRefund.toVariant(),
-             refund.voucherNumber.trimmed(), refund.debitMemo.trimmed(),
-             refund.doctorsRefund.toVariant()});
-    stampOpenedClaim(db, refund.opened, refund.userId);
+            {idKey, refund.refunded ? 1 : 0, postingDateText(refund.refundDate),
+             refund.hospitalRefund.toVariant(), refund.voucherNumber.trimmed(),
+             refund.debitMemo.trimmed(), refund.doctorsRefund.toVariant()});
+    data::rowVersions::stamp(db, data::rowVersions::Table::Claim, claimAt, refund.userId);
+    data::Changes::announce(db, data::Change::Payment, idKey);
     tx.commit();
 }
 
@@ -168,6 +223,7 @@ void markDenied(data::Db& db, const QString& idNum, bool denied, const QString& 
     db.call(QStringLiteral("Davre_UpdatePaymentDenied"),
             {claim::key(idNum).trimmed(), denied ? 1 : 0, QString(), userId});
     stampOpenedClaim(db, opened, userId);
+    data::Changes::announce(db, data::Change::Payment, claim::key(idNum).trimmed());
     tx.commit();
 }
 
@@ -177,6 +233,7 @@ void markUnderpaid(data::Db& db, const QString& idNum, bool underpaid, const QSt
     checkOpenedClaim(db, opened);
     setUnderpaidTag(db, idNum, underpaid);
     stampOpenedClaim(db, opened, userId);
+    data::Changes::announce(db, data::Change::Payment, claim::key(idNum).trimmed());
     tx.commit();
 }
 

@@ -48,12 +48,18 @@ struct PaymentPost {
     bool sameReceiptConfirmed = false;
     // Every payment under the receipt takes the date (an addition only).
     bool redateReceipt = false;
+    // The claim header's version as the window opened the claim (none: not checked).
+    std::optional<data::rowVersions::Opened> opened;
 };
 
-// Posts the payment: the receipt locked (a second workstation posting under it waits), its use
-// with this payment checked against its amount (PaymentRefused: "You have already reached the
-// maximum OR Amount!"), the payment added or changed with its split, tax, date and voucher, and
-// its audit rows. Returns the payment's order.
+// Posts the payment: its values checked (PaymentRefused with paymentEntryProblem's message),
+// the claim's version checked (data::RowChanged when another workstation saved the claim or
+// its payments since the window opened it), the receipt locked (a second workstation posting
+// under it waits), its use with this payment checked against its amount (PaymentRefused:
+// "You have already reached the maximum OR Amount!"), the payment added or changed with its
+// split, tax, date and voucher, its audit rows, and the claim's version moved on. Nothing is
+// written when it is refused. Announces the claim's payments changed (data::Changes). Returns
+// the payment's order.
 QString postPayment(data::Db& db, const PaymentPost& post);
 
 // Locks the receipt until the transaction open on db ends.
@@ -64,15 +70,19 @@ void lockReceipt(data::Db& db, const QString& orNumber);
 ui::Money receiptUse(data::Db& db, const QString& orNumber, const QString& exceptIdNum = {},
                      const QString& exceptOrder = {});
 
-// Removes one payment of the claim (its order), with the audit row of the remark.
+// Removes one payment of the claim (its order), with the audit row of the remark; the claim's
+// version checked and moved on as postPayment does.
 void deletePayment(data::Db& db, const QString& idNum, const QString& orNumber,
                    const QString& paymentOrder, bool installments, const QString& userId,
-                   const QString& remark);
+                   const QString& remark,
+                   const std::optional<data::rowVersions::Opened>& opened = std::nullopt);
 
 // Removes the claim's doctors' fee payments under the receipt (posted: their voucher stands and
-// the clerk confirmed), with the audit row of the remark.
+// the clerk confirmed), with the audit row of the remark; the claim's version checked and moved
+// on.
 void deleteDoctorsPayment(data::Db& db, const QString& idNum, const QString& orNumber, bool posted,
-                          const QString& userId, const QString& remark);
+                          const QString& userId, const QString& remark,
+                          const std::optional<data::rowVersions::Opened>& opened = std::nullopt);
 
 // The claim's refund of an over-payment.
 struct RefundPost {
@@ -83,18 +93,22 @@ struct RefundPost {
     QString voucherNumber;
     QString debitMemo;
     ui::Money doctorsRefund;
-    // What the insurer paid of the hospital claim and of the doctors' fees.
-    ui::Money hospitalPaid;
-    ui::Money doctorsPaid;
     // The claim header's version as the window opened it (none: not checked), and who saves.
     std::optional<data::rowVersions::Opened> opened;
     QString userId;
 };
 
-// Records the refund (PaymentRefused: "The amount refunded cannot exceed the payments
-// received." when a part is negative or above its payments).
+// Records the refund. Refused before anything is written: a voucher or debit memo number with
+// control characters or longer than its box (kRefundNumberLength), an amount negative, beyond
+// the cent or too large (PaymentRefused, the field named); a claim saved by another workstation
+// since the window opened it (data::RowChanged); a part above what the insurer paid of it, as
+// read again inside the save's transaction (PaymentRefused: refundTooLargeMessage()). Moves the
+// claim's version on and announces the claim's payments changed.
 void saveRefund(data::Db& db, const RefundPost& refund);
 QString refundTooLargeMessage();
+// Why the refund's values may not be stored; "" when they may (the stored payments aside).
+QString refundEntryProblem(const RefundPost& refund);
+inline constexpr int kRefundNumberLength = 10;
 
 // Tags the claim denied (or not) for the user.
 void markDenied(data::Db& db, const QString& idNum, bool denied, const QString& userId,

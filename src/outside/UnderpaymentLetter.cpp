@@ -1,12 +1,29 @@
 #include "outside/UnderpaymentLetter.h"
 
 #include "data/Db.h"
+#include "data/EntryChecks.h"
 #include "data/RecordSet.h"
+#include "data/RowVersions.h"
 #include "ui/values/Formats.h"
 
 namespace outside {
 
 namespace {
+
+const data::rowVersions::RowKind& letterKind() {
+    static const data::rowVersions::RowKind letter{
+        QStringLiteral("Davrelon.tbMedLetterOfUnderpaid"),
+        {QStringLiteral("Idnum")},
+        QStringLiteral("This admission's underpayment letter")};
+    return letter;
+}
+
+const data::rowVersions::RowKind& letterFormatKind() {
+    static const data::rowVersions::RowKind format{QStringLiteral("Davrelon.tbMedDefaultDocument"),
+                                                   {QStringLiteral("code")},
+                                                   QStringLiteral("This letter format")};
+    return format;
+}
 
 QString shownLetterFigure(ui::Money amount) {
     return QStringLiteral(" ") + ui::Format(amount, ui::AmountTextFormat);
@@ -59,10 +76,27 @@ std::optional<QString> letterFormatText(data::Db& db, const QString& code) {
     return rs.text(QStringLiteral("Document"));
 }
 
-int saveLetterFormatText(data::Db& db, const QString& code, const QString& text) {
-    return db.execute(
+qint64 letterFormatVersion(data::Db& db, const QString& code) {
+    return data::rowVersions::read(db, letterFormatKind(), {code}).number;
+}
+
+void checkLetterText(const QString& text) {
+    data::entries::checkText(QStringLiteral("The letter"), text, 100000,
+                             data::entries::Lines::Several);
+}
+
+int saveLetterFormatText(data::Db& db, const QString& code, const QString& text, qint64 opened,
+                         const QString& employeeCode) {
+    checkLetterText(text);
+    const data::rowVersions::OpenedRow format{{code}, opened};
+    data::Transaction save(db);
+    data::rowVersions::check(db, letterFormatKind(), format);
+    const int changed = db.execute(
         QStringLiteral("UPDATE Davrelon.tbMedDefaultDocument SET Document = ? WHERE code = ?"),
         {text, code});
+    data::rowVersions::stamp(db, letterFormatKind(), format, employeeCode);
+    save.commit();
+    return changed;
 }
 
 std::optional<QString> savedUnderpaymentLetter(data::Db& db, const QString& idNum) {
@@ -76,12 +110,21 @@ std::optional<QString> savedUnderpaymentLetter(data::Db& db, const QString& idNu
     return rs.text(QStringLiteral("Document"));
 }
 
-void saveUnderpaymentLetter(data::Db& db, const QString& idNum, const QString& text,
-                            const QString& employeeCode) {
+qint64 underpaymentLetterVersion(data::Db& db, const QString& idNum) {
+    return data::rowVersions::read(db, letterKind(), {idNum.trimmed()}).number;
+}
+
+qint64 saveUnderpaymentLetter(data::Db& db, const QString& idNum, const QString& text,
+                              const QString& employeeCode, qint64 opened) {
+    checkLetterText(text);
+    const data::rowVersions::OpenedRow letter{{idNum.trimmed()}, opened};
     data::Transaction save(db);
+    data::rowVersions::check(db, letterKind(), letter);
     db.call(QStringLiteral("Davrelon..Davre_SaveLetterUnderPayment"),
             {idNum.trimmed(), text, employeeCode});
+    data::rowVersions::stamp(db, letterKind(), letter, employeeCode);
     save.commit();
+    return opened + 1;
 }
 
 }  // namespace outside

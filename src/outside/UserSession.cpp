@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "data/Db.h"
+#include "data/LoginFailures.h"
 #include "data/LookupSupport.h"
 #include "data/modEncryption.h"
 #include "outside/OutsideError.h"
@@ -76,7 +77,8 @@ bool UserSession::openConnection() {
         return true;
     }
     try {
-        db_ = std::make_shared<data::Db>(databaseLocation());
+        // The hospital's files must be there: a missing one is reported, never made empty.
+        db_ = std::make_shared<data::Db>(databaseLocation(), data::Db::Files::Existing);
         return true;
     } catch (const data::DbError& e) {
         db_.reset();
@@ -137,17 +139,53 @@ bool UserSession::loadAccount(const QString& employeeCode, const QString* enciph
     return true;
 }
 
-bool UserSession::Login(const QString& userId, const QString& password) {
+QString UserSession::storedAccountId(const QString& userId) {
+    const data::RecordSet rs = db_->open(
+        QStringLiteral("SELECT EmployeeID FROM Password.tbPasswordMain WHERE EmployeeID = ?"),
+        {data::lookup::key(userId)});
+    return rs.recordCount() > 0 ? rs.text(QStringLiteral("EmployeeID")) : QString();
+}
+
+UserSession::LoginTry UserSession::Login(const QString& userId, const QString& password) {
     attemptFailed_ = true;
+    LoginTry outcome;
     if (!openConnection()) {
-        return false;
+        return outcome;
+    }
+    // Failures are counted for accounts that exist: what is typed as a user ID that is none (a
+    // password typed in the wrong box) is never stored.
+    const QString account = storedAccountId(userId);
+    data::loginFailures::Count failures;
+    if (!account.isEmpty()) {
+        failures = data::loginFailures::read(*db_, account);
+        const int wait = data::loginFailures::secondsLeft(failures, db_->serverNow());
+        if (wait > 0) {
+            attemptFailed_ = false;
+            outcome.result = LoginTry::Result::Wait;
+            outcome.waitSeconds = wait;
+            return outcome;
+        }
     }
     const QString enciphered =
         modEncryption::EncryptString(QStringLiteral("E"), modEncryption::CipherKey(), password);
     const bool found = loadAccount(userId, &enciphered);
+    if (!account.isEmpty()) {
+        if (!found) {
+            data::loginFailures::countFailure(*db_, account);
+        } else if (failures.failures > 0) {
+            try {
+                data::loginFailures::clear(*db_, account);
+            } catch (...) {
+                // Not logged in unless the whole login went through.
+                connected_ = false;
+                throw;
+            }
+        }
+    }
     // Checked: found, or refused.
     attemptFailed_ = false;
-    return found;
+    outcome.result = found ? LoginTry::Result::LoggedIn : LoginTry::Result::Refused;
+    return outcome;
 }
 
 bool UserSession::CheckUserSettings() const {

@@ -52,9 +52,24 @@ class UserSession {
 
     ClassLibrary& KORVANClasses() { return classes_; }
 
+    // What one try at the login came to.
+    struct LoginTry {
+        enum class Result {
+            LoggedIn,
+            // Wrong user ID or password (or an account of another department).
+            Refused,
+            // The account had too many wrong passwords in a row: the password was not checked,
+            // and is checked only after waitSeconds.
+            Wait,
+        };
+        Result result = Result::Refused;
+        int waitSeconds = 0;
+    };
     // Checks a user ID and password against the account store; on success takes the identity
-    // and connects. Used by the login window.
-    bool Login(const QString& userId, const QString& password);
+    // and connects. After a few wrong passwords for an account, each further try of it must
+    // wait longer first (data::loginFailures); other accounts are not slowed. Used by the login
+    // window.
+    LoginTry Login(const QString& userId, const QString& password);
 
     // Where the connection goes: the environment variable DAVRELON_DB, else the setting
     // "Database/Location", else the demo database in the user's data folder.
@@ -76,6 +91,8 @@ class UserSession {
   private:
     bool openConnection();
     bool loadAccount(const QString& employeeCode, const QString* encipheredPassword);
+    // The account's stored user ID, or "" when the account store has none.
+    QString storedAccountId(const QString& userId);
 
     std::shared_ptr<data::Db> db_;
     QString deptCode_;

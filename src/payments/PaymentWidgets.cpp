@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,7 +12,12 @@
 #include "outside/Components.h"
 #include "outside/MemberTypeCatalog.h"
 #include "outside/UserSession.h"
+#include "rights/frmDeletePassword.h"
 #include "state/Lifetime.h"
+#include "ui/AmountBox.h"
+#include "ui/DateBox.h"
+#include "ui/Dialogs.h"
+#include "ui/Instances.h"
 #include "ui/Messages.h"
 #include "ui/values/Conversions.h"
 
@@ -23,12 +29,13 @@ QLineEdit* paymentBox(QWidget* parent, const char* name, int maxLength, bool fig
     box->setMaxLength(maxLength);
     if (figures) {
         box->setAlignment(Qt::AlignRight);
+        ui::makeAmountBox(box);
     }
     return box;
 }
 
 QDateEdit* paymentDatePicker(QWidget* parent, const char* name) {
-    auto* picker = new QDateEdit(parent);
+    auto* picker = new ui::DateBox(parent);
     picker->setObjectName(QLatin1String(name));
     picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     picker->setCalendarPopup(true);
@@ -61,6 +68,38 @@ QString postingUser() {
     return session ? session->EmployeeCode() : QString();
 }
 
+ClaimPatientRows addClaimPatientRows(QFormLayout* form, QWidget* parent,
+                                     const char* claimCaptionName, const QString& claimCaption) {
+    ClaimPatientRows rows{};
+    const char* captions[] = {"Name",   "Hospital #", "Confinement",
+                              "Member", "Number",     "Date of Claim"};
+    for (int i = 0; i < 6; ++i) {
+        rows.patient[i] = new QLabel(parent);
+        rows.patient[i]->setObjectName(QStringLiteral("lblPatInfo(%1)").arg(i));
+        rows.patient[i]->setFrameShape(QFrame::StyledPanel);
+        form->addRow(QLatin1String(captions[i]), rows.patient[i]);
+    }
+    for (int i = 0; i < 2; ++i) {
+        rows.payment[i] = new QLabel(parent);
+        rows.payment[i]->setObjectName(QStringLiteral("lblPayment(%1)").arg(i));
+        rows.payment[i]->setFrameShape(QFrame::StyledPanel);
+        rows.payment[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    rows.claimCaption = new QLabel(claimCaption, parent);
+    rows.claimCaption->setObjectName(QLatin1String(claimCaptionName));
+    form->addRow(rows.claimCaption, rows.payment[0]);
+    form->addRow(QStringLiteral("Total Payments"), rows.payment[1]);
+    return rows;
+}
+
+void clearClaimPatient(const ClaimPatientRows& rows) {
+    for (QLabel* label : rows.patient) {
+        label->clear();
+    }
+    rows.payment[0]->clear();
+    rows.payment[1]->clear();
+}
+
 void showClaimPatient(QLabel* const (&labels)[6], outside::ClaimRecord& claim) {
     const QString blank = QStringLiteral(" ");
     labels[0]->setText(blank + claim.PatientName());
@@ -70,6 +109,18 @@ void showClaimPatient(QLabel* const (&labels)[6], outside::ClaimRecord& claim) {
     labels[3]->setText(blank + claim.Member().MemberName());
     labels[4]->setText(blank + claim.Member().MemberNumber());
     labels[5]->setText(blank + shownDay(claim.ClaimDate()));
+}
+
+bool paymentRemovalPasswordGiven() {
+    auto& password = ui::Instances::get<rights::frmDeletePassword>();
+    password.setOKCharge(false);
+    ui::Dialogs::exec(password);
+    if (!password.OKCharge()) {
+        ui::MsgBox(QStringLiteral("Sorry.. you are not allowed to remove payments."),
+                   ui::vbInformation, QStringLiteral("Message"));
+        return false;
+    }
+    return true;
 }
 
 void fillMemberTypes(QComboBox* list) {

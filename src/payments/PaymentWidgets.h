@@ -5,6 +5,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,7 +18,8 @@ class ClaimRecord;
 // What the payment windows build and show alike.
 namespace payments {
 
-// A text box of the object name, at most maxLength characters, figures aligned right.
+// A text box of the object name, at most maxLength characters; a box of figures is an amount
+// box (ui::makeAmountBox), aligned right.
 QLineEdit* paymentBox(QWidget* parent, const char* name, int maxLength, bool figures = false);
 // A date picker of the object name showing "MM/dd/yyyy", with its calendar.
 QDateEdit* paymentDatePicker(QWidget* parent, const char* name);
@@ -29,9 +31,26 @@ QString shownDay(const QDate& date);
 QString shownConfinement(const QDate& admitted, const QDate& discharged);
 // The user who posts.
 QString postingUser();
+// The patient and payment rows of the payment windows' patient frame: the six patient labels
+// ("lblPatInfo(0)" to "(5)": name, hospital number, confinement, member, number, date of claim),
+// then the claim's figure with its caption label and the payments' total ("lblPayment(0)",
+// "lblPayment(1)"), added to the form in that order.
+struct ClaimPatientRows {
+    QLabel* patient[6];
+    QLabel* claimCaption;
+    QLabel* payment[2];
+};
+ClaimPatientRows addClaimPatientRows(QFormLayout* form, QWidget* parent,
+                                     const char* claimCaptionName, const QString& claimCaption);
 // The claim's patient: name, hospital number, confinement, member, member number and date of
 // claim, each after one blank, into the six labels.
 void showClaimPatient(QLabel* const (&labels)[6], outside::ClaimRecord& claim);
+// The six patient labels and the two figures emptied.
+void clearClaimPatient(const ClaimPatientRows& rows);
+
+// The supervisor's password that a removal of insurer payments asks for (frmDeletePassword);
+// when it is not given: "Sorry.. you are not allowed to remove payments.".
+bool paymentRemovalPasswordGiven();
 
 // The member types' descriptions into the list, in the catalogue's order, the first one chosen;
 // the description of the entry at a position from 0 ("" past the end). A catalogue that

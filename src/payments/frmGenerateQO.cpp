@@ -13,6 +13,7 @@
 #include "outside/QualityObjective.h"
 #include "payments/PaymentViewers.h"
 #include "ui/Commands.h"
+#include "ui/DateBox.h"
 #include "ui/HourGlass.h"
 #include "ui/Messages.h"
 #include "ui/values/Twips.h"
@@ -30,9 +31,9 @@ constexpr int kGenerateQOProgressEnd = 10000;
 
 frmGenerateQO::frmGenerateQO(QWidget* parent) : ui::LoadedWindow(parent) {
     setObjectName(QStringLiteral("frmGenerateQO"));
-    setWindowTitle(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Generate Quality Objective"));
     const auto picker = [this](const char* name) {
-        auto* p = new QDateEdit(this);
+        auto* p = new ui::DateBox(this);
         p->setObjectName(QString::fromLatin1(name));
         p->setDisplayFormat(QStringLiteral("M/yyyy"));
         p->setCalendarPopup(true);

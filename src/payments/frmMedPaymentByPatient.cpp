@@ -43,7 +43,7 @@ int byPatientPosition(const QString& text, int count) {
 
 frmMedPaymentByPatient::frmMedPaymentByPatient(QWidget* parent) : ui::LoadedWindow(parent) {
     setObjectName(QStringLiteral("frmMedPaymentByPatient"));
-    setWindowTitle(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Payment Status by Patient"));
 
     chkViewAll_ = new QCheckBox(QStringLiteral("View All Member Type"), this);
     chkViewAll_->setObjectName(QStringLiteral("chkViewAll"));
@@ -129,7 +129,7 @@ void frmMedPaymentByPatient::Form_Load() {
                                            "Fullypaid Claims"};
     const QString procedure = outside::paymentByPatientProcedure(reportType_, false);
     setWindowTitle(procedure.isEmpty()
-                       ? QStringLiteral("Form1")
+                       ? QStringLiteral("Payment Status by Patient")
                        : QString::fromLatin1(captions[(reportType_.toInt() - 1) % 3]));
     Grid_Init();
 }

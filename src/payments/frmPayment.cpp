@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "claims/Era.h"
 #include "data/DbError.h"
 #include "data/Session.h"
 #include "data/mdlMembers_Dates.h"
@@ -22,7 +23,6 @@
 #include "outside/PaymentPosting.h"
 #include "outside/UserSession.h"
 #include "outside/controls/ReceiptChoice.h"
-#include "payments/PaymentKeys.h"
 #include "payments/PaymentWidgets.h"
 #include "rights/SupervisorAllows.h"
 #include "state/ClaimInWork.h"
@@ -30,6 +30,7 @@
 #include "state/Lifetime.h"
 #include "state/Settings.h"
 #include "state/SiteProfile.h"
+#include "ui/DateBox.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
 #include "ui/values/Conversions.h"
@@ -46,22 +47,7 @@ frmPayment::frmPayment(QWidget* parent) : ui::LoadedWindow(parent) {
     auto* frame1 = new QGroupBox(QStringLiteral(" Patient Information"), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
     auto* who = new QFormLayout(frame1);
-    const char* captions[] = {"Name",   "Hospital #", "Confinement",
-                              "Member", "Number",     "Date of Claim"};
-    for (int i = 0; i < 6; ++i) {
-        lblPatInfo_[i] = new QLabel(frame1);
-        lblPatInfo_[i]->setObjectName(QStringLiteral("lblPatInfo(%1)").arg(i));
-        lblPatInfo_[i]->setFrameShape(QFrame::StyledPanel);
-        who->addRow(QLatin1String(captions[i]), lblPatInfo_[i]);
-    }
-    for (int i = 0; i < 2; ++i) {
-        lblPayment_[i] = new QLabel(frame1);
-        lblPayment_[i]->setObjectName(QStringLiteral("lblPayment(%1)").arg(i));
-        lblPayment_[i]->setFrameShape(QFrame::StyledPanel);
-        lblPayment_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    who->addRow(QStringLiteral("Total Hospital Claim"), lblPayment_[0]);
-    who->addRow(QStringLiteral("Total Payments"), lblPayment_[1]);
+    rows_ = addClaimPatientRows(who, frame1, "Label1(8)", caseRateCaption(false));
     layout->addWidget(frame1);
 
     auto* frame2 = new QGroupBox(QStringLiteral("Hospital Payment Entry"), this);
@@ -75,7 +61,7 @@ frmPayment::frmPayment(QWidget* parent) : ui::LoadedWindow(parent) {
     auto* receiptCaption = new QLabel(QStringLiteral("&OR Number"), frame2);
     receiptCaption->setBuddy(txtPayment_);
     entry->addRow(receiptCaption, receiptRow);
-    dtPayment_ = new QDateEdit(frame2);
+    dtPayment_ = new ui::DateBox(frame2);
     dtPayment_->setObjectName(QStringLiteral("dtPayment"));
     dtPayment_->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     dtPayment_->setCalendarPopup(true);
@@ -154,11 +140,7 @@ void frmPayment::Form_Load() {
     for (QLineEdit* box : {txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_, txtEntry_}) {
         box->setReadOnly(false);
     }
-    for (QLabel* label : lblPatInfo_) {
-        label->clear();
-    }
-    lblPayment_[0]->clear();
-    lblPayment_[1]->clear();
+    clearClaimPatient(rows_);
     dtPayment_->setMaximumDate(QDate::currentDate());
     cmdSave_->setEnabled(false);
     cmdSearch_->setEnabled(adding());
@@ -172,9 +154,15 @@ void frmPayment::Form_Load() {
     try {
         auto& claim = state::ensure(outside::components().objClaimRecord);
         bool found = false;
+        openedClaim_.reset();
         claim.Load(idNum_, &found);
         if (found) {
-            showClaimPatient(lblPatInfo_, claim);
+            openedClaim_ = data::rowVersions::Opened{
+                claim.IdNum(),
+                data::rowVersions::read(data::connection(), data::rowVersions::Table::Claim,
+                                        claim.IdNum())
+                    .number};
+            showClaimPatient(rows_.patient, claim);
             txtPayment_->setText(orNumber_);
             if (payment_ > 0) {
                 txtEntry_->setText(outside::boxText(ui::Money(payment_)));
@@ -202,22 +190,8 @@ void frmPayment::Form_Load() {
             if (datePaid_.isValid()) {
                 dtPayment_->setDate(datePaid_);
             }
-            const QString admitted = mdlMembers::GetAdmDate(idNum_);
-            std::optional<ui::Money> package;
-            if (!admitted.trimmed().isEmpty() &&
-                ui::CDate(admitted) > state::settings().datBenefitsImplementationDate &&
-                mdlMembers::IsPackagePatient(idNum_)) {
-                package = outside::packageAmount(data::connection(),
-                                                 QString::number(mdlMembers::GetPackageID(idNum_)));
-                if (package) {
-                    lblPayment_[0]->setText(QStringLiteral(" ") + ui::CStr(*package));
-                }
-            } else {
-                mdlMembers::LoadCaseRateAmount(
-                    idNum_, modTemp::GetModuleSetting(QStringLiteral("23")) ? 3 : 6);
-                lblPayment_[0]->setText(ui::CStr(state::handover().dblCaseRateAmount));
-            }
-            lblPayment_[1]->setText(
+            showCaseRateAmount();
+            rows_.payment[1]->setText(
                 QStringLiteral(" ") +
                 ui::Format(claim.Payments().TotalPaid(), QStringLiteral("#########0.00")));
         }
@@ -233,6 +207,35 @@ void frmPayment::Form_Load() {
     } catch (const std::exception& e) {
         ui::MsgBox(QString::fromStdString(e.what()), ui::vbCritical);
     }
+}
+
+void frmPayment::showCaseRateAmount() {
+    // The case rates' amount (the package's after the benefits date), the hospital's and the
+    // doctors' shares together, or the hospital's alone where the hospital's setting says so:
+    // its caption says which, beside the payment list's "Total Hospital Claim" and "Total PF
+    // Claim".
+    const QString admitted = mdlMembers::GetAdmDate(idNum_);
+    const QDate admission =
+        admitted.trimmed().isEmpty() ? QDate() : ui::CDate(QVariant(admitted)).date();
+    const bool package =
+        claims::ruleDaysOf(admission, claims::ruleDatesOf(state::settings())).afterBenefitsDate &&
+        mdlMembers::IsPackagePatient(idNum_);
+    const bool hospitalOnly = !package && modTemp::GetModuleSetting(QStringLiteral("23"));
+    rows_.claimCaption->setText(caseRateCaption(hospitalOnly));
+    if (package) {
+        if (const auto amount = outside::packageAmount(
+                data::connection(), QString::number(mdlMembers::GetPackageID(idNum_)))) {
+            rows_.payment[0]->setText(QStringLiteral(" ") + ui::CStr(*amount));
+        }
+        return;
+    }
+    mdlMembers::LoadCaseRateAmount(idNum_, hospitalOnly ? 3 : 6);
+    rows_.payment[0]->setText(ui::CStr(state::handover().dblCaseRateAmount));
+}
+
+QString frmPayment::caseRateCaption(bool hospitalOnly) {
+    return hospitalOnly ? QStringLiteral("Case Rate (Hospital)")
+                        : QStringLiteral("Case Rate (Hospital and PF)");
 }
 
 void frmPayment::LoadORAmount(const QString& receipt) {
@@ -373,7 +376,10 @@ void frmPayment::cmdSave_Click() {
     post.apvNumber = txtAPVNum_->text();
     post.userId = postingUser();
     post.sameReceiptConfirmed = blnSameOR_;
-    const QString problem = outside::paymentProblem(post.amount, post.split);
+    post.opened = openedClaim_;
+    // The store's own check, before the questions: the same words.
+    const QString problem =
+        outside::paymentEntryProblem(txtPayment_->text(), post.apvNumber, post.amount, post.split);
     if (!problem.isEmpty()) {
         ui::MsgBox(problem, ui::vbExclamation);
         return;
@@ -410,6 +416,9 @@ void frmPayment::cmdSave_Click() {
     } catch (const outside::PaymentRefused& refused) {
         ui::MsgBox(refused.message(), ui::vbExclamation);
         return;
+    } catch (const data::RowChanged& e) {
+        ui::MsgBox(e.description(), ui::vbExclamation);
+        return;
     } catch (const data::DbError& e) {
         ui::MsgBox(outside::saveFailedMessage(e.description()), ui::vbCritical);
         return;
@@ -417,17 +426,8 @@ void frmPayment::cmdSave_Click() {
     for (QLineEdit* box : {txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_, txtTax_, txtAPVNum_}) {
         box->clear();
     }
-    reloadList();
+    // The payment list that opened the window reloads itself: the store announced the change.
     accept();
-}
-
-void frmPayment::reloadList() {
-    const QString list = modTemp::GetModuleSetting(QStringLiteral("21"))
-                             ? QStringLiteral("frmPaymentListNew")
-                             : QStringLiteral("frmPaymentList");
-    if (ui::Windows::has(list)) {
-        QMetaObject::invokeMethod(&ui::Windows::instance(list), "LoadList");
-    }
 }
 
 bool frmPayment::eventFilter(QObject* watched, QEvent* event) {
@@ -473,8 +473,8 @@ bool frmPayment::eventFilter(QObject* watched, QEvent* event) {
         }
         return true;
     }
-    return box == txtEntry_ ? refusesPaymentKey(*box, key->text())
-                            : refusesShareKey(*box, key->text());
+    // What the amount boxes take is their own rule (paymentBox).
+    return false;
 }
 
 DAVRELON_WINDOW(frmPayment) {

@@ -2,7 +2,10 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
+#include "data/RowVersions.h"
+#include "payments/PaymentWidgets.h"
 #include "ui/LoadedWindow.h"
 
 class QDateEdit;
@@ -48,6 +51,9 @@ class frmPayment : public ui::LoadedWindow {
 
   private:
     bool adding() const { return entryMode_ == 1; }
+    // The claim's case-rate amount beside its caption (lblPayment(0), Label1(8)).
+    void showCaseRateAmount();
+    static QString caseRateCaption(bool hospitalOnly);
     // The receipt box confirmed with Enter or Tab.
     void receiptEntered();
     // The receipt's free amount before this payment, after the cashier's look-up (the receipt
@@ -60,7 +66,6 @@ class frmPayment : public ui::LoadedWindow {
     // The net amount and the receipt's free amount after a change of the split.
     void SumORAmount();
     void splitDone();
-    void reloadList();
 
     QString idNum_;
     int entryMode_ = 1;
@@ -68,12 +73,13 @@ class frmPayment : public ui::LoadedWindow {
     double payment_ = 0.0;
     QDate datePaid_;
     QString paymentOrder_;
+    // The claim header's version as the window opened the claim: the save checks it.
+    std::optional<data::rowVersions::Opened> openedClaim_;
     double dblORBalance_ = 0.0;
     bool blnSameOR_ = false;
     bool filling_ = false;
 
-    QLabel* lblPatInfo_[6];
-    QLabel* lblPayment_[2];
+    ClaimPatientRows rows_{};
     QLabel* lblTax_;
     QLineEdit* txtPayment_;
     QPushButton* cmdSearch_;

@@ -26,16 +26,13 @@
 #include "outside/PaymentLookups.h"
 #include "outside/PaymentPosting.h"
 #include "outside/UserSession.h"
-#include "payments/PaymentKeys.h"
 #include "payments/PaymentWidgets.h"
 #include "rights/SupervisorAllows.h"
-#include "rights/frmDeletePassword.h"
 #include "state/Handover.h"
 #include "state/Lifetime.h"
 #include "state/SiteProfile.h"
-#include "ui/Dialogs.h"
+#include "ui/DateBox.h"
 #include "ui/HourGlass.h"
-#include "ui/Instances.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
 #include "ui/values/Conversions.h"
@@ -61,7 +58,7 @@ frmPaymentBatchEntry::frmPaymentBatchEntry(QWidget* parent) : ui::LoadedWindow(p
 
     auto* receiptRow = new QHBoxLayout;
     txtPayment_ = paymentBox(this, "txtPayment", 15);
-    dtPayment_ = new QDateEdit(this);
+    dtPayment_ = new ui::DateBox(this);
     dtPayment_->setObjectName(QStringLiteral("dtPayment"));
     dtPayment_->setDisplayFormat(kBatchDay);
     dtPayment_->setCalendarPopup(true);
@@ -90,37 +87,19 @@ frmPaymentBatchEntry::frmPaymentBatchEntry(QWidget* parent) : ui::LoadedWindow(p
     searchRow->addWidget(cmdSearch_);
     searchRow->addWidget(chkRefunded_);
     who->addRow(QStringLiteral("Adm. #"), searchRow);
-    const char* captions[] = {"Name",   "Hospital #", "Confinement",
-                              "Member", "Number",     "Date of Claim"};
-    for (int i = 0; i < 6; ++i) {
-        lblPatInfo_[i] = new QLabel(Frame1_);
-        lblPatInfo_[i]->setObjectName(QStringLiteral("lblPatInfo(%1)").arg(i));
-        lblPatInfo_[i]->setFrameShape(QFrame::StyledPanel);
-        who->addRow(QLatin1String(captions[i]), lblPatInfo_[i]);
-    }
-    for (int i = 0; i < 2; ++i) {
-        lblPayment_[i] = new QLabel(Frame1_);
-        lblPayment_[i]->setObjectName(QStringLiteral("lblPayment(%1)").arg(i));
-        lblPayment_[i]->setFrameShape(QFrame::StyledPanel);
-        lblPayment_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    who->addRow(QStringLiteral("Hospital Claim"), lblPayment_[0]);
-    who->addRow(QStringLiteral("Total Payments"), lblPayment_[1]);
+    rows_ = addClaimPatientRows(who, Frame1_, "Label1(8)", QStringLiteral("Hospital Claim"));
     frame->addLayout(who, 1);
     auto* amounts = new QFormLayout;
     txtORAmount_ = paymentBox(Frame1_, "txtORAmount", 15);
     txtORAmount_->setReadOnly(true);
-    txtRoomBoard_ = paymentBox(Frame1_, "txtRoomBoard", 10);
-    txtDrugs_ = paymentBox(Frame1_, "txtDrugs", 10);
-    txtOthers_ = paymentBox(Frame1_, "txtOthers", 10);
-    txtORAmt_ = paymentBox(Frame1_, "txtORAmt", 10);
-    txtTax_ = paymentBox(Frame1_, "txtTax", 10);
+    txtORAmount_->setAlignment(Qt::AlignRight);
+    txtRoomBoard_ = paymentBox(Frame1_, "txtRoomBoard", 10, true);
+    txtDrugs_ = paymentBox(Frame1_, "txtDrugs", 10, true);
+    txtOthers_ = paymentBox(Frame1_, "txtOthers", 10, true);
+    txtORAmt_ = paymentBox(Frame1_, "txtORAmt", 10, true);
+    txtTax_ = paymentBox(Frame1_, "txtTax", 10, true);
     txtAPVNum_ = paymentBox(Frame1_, "txtAPVNum", 100);
-    txtEntry_ = paymentBox(Frame1_, "txtEntry", 10);
-    for (QLineEdit* box :
-         {txtORAmount_, txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_, txtTax_, txtEntry_}) {
-        box->setAlignment(Qt::AlignRight);
-    }
+    txtEntry_ = paymentBox(Frame1_, "txtEntry", 10, true);
     amounts->addRow(QStringLiteral("&OR Amount:"), txtORAmount_);
     amounts->addRow(QStringLiteral("&Room and Board"), txtRoomBoard_);
     amounts->addRow(QStringLiteral("&Drugs"), txtDrugs_);
@@ -317,11 +296,8 @@ void frmPaymentBatchEntry::LoadORAmount() {
 }
 
 void frmPaymentBatchEntry::clearAdmission() {
-    for (QLabel* label : lblPatInfo_) {
-        label->clear();
-    }
-    lblPayment_[0]->clear();
-    lblPayment_[1]->clear();
+    clearClaimPatient(rows_);
+    openedClaim_.reset();
 }
 
 void frmPaymentBatchEntry::admissionEntered() {
@@ -364,14 +340,18 @@ bool frmPaymentBatchEntry::LoadClaimInfo() {
     if (!found) {
         return false;
     }
-    showClaimPatient(lblPatInfo_, claim);
-    const outside::HospitalClaimTotals hospital = claim.Charges().HospitalClaim();
-    lblPayment_[0]->setText(
+    openedClaim_ = data::rowVersions::Opened{
+        claim.IdNum(),
+        data::rowVersions::read(data::connection(), data::rowVersions::Table::Claim, claim.IdNum())
+            .number};
+    showClaimPatient(rows_.patient, claim);
+    // The hospital's claim as the payment list counts it.
+    rows_.payment[0]->setText(
         QStringLiteral(" ") +
-        ui::Format(hospital.RoomBoard() + hospital.Drugs() + hospital.Others() + hospital.OR(),
+        ui::Format(outside::claimedAmount(data::connection(), idNum_, QStringLiteral("HCI")),
                    QStringLiteral("#########0.00")));
-    lblPayment_[1]->setText(QStringLiteral(" ") + ui::Format(claim.Payments().TotalPaid(),
-                                                             QStringLiteral("#########0.00")));
+    rows_.payment[1]->setText(QStringLiteral(" ") + ui::Format(claim.Payments().TotalPaid(),
+                                                               QStringLiteral("#########0.00")));
     // A change shows the stored split of the payment chosen in the list.
     if (!strPaymentOrder_.isEmpty()) {
         if (const auto stored =
@@ -393,14 +373,14 @@ void frmPaymentBatchEntry::Load_PatientPersonal(const QString& idNum) {
     const bool inPatient = !idNum.isEmpty() && idNum.back().isDigit();
     if (inPatient ? visit.OpenAdmission(idNum) : visit.OpenOutPatient(idNum)) {
         const outside::PatientPerson& p = visit.Patient();
-        lblPatInfo_[0]->setText(QStringLiteral(" ") + p.LastName().trimmed() +
-                                QStringLiteral(", ") + p.FirstName().trimmed() +
-                                QStringLiteral(" ") + p.MiddleName().trimmed());
-        lblPatInfo_[2]->setText(QStringLiteral(" ") +
-                                (inPatient ? shownConfinement(visit.AdmissionDate().date(),
-                                                              visit.DischargeDate().date())
-                                           : shownDay(visit.AdmissionDate().date())));
-        lblPatInfo_[1]->setText(visit.HospitalNumber());
+        rows_.patient[0]->setText(QStringLiteral(" ") + p.LastName().trimmed() +
+                                  QStringLiteral(", ") + p.FirstName().trimmed() +
+                                  QStringLiteral(" ") + p.MiddleName().trimmed());
+        rows_.patient[2]->setText(QStringLiteral(" ") +
+                                  (inPatient ? shownConfinement(visit.AdmissionDate().date(),
+                                                                visit.DischargeDate().date())
+                                             : shownDay(visit.AdmissionDate().date())));
+        rows_.patient[1]->setText(visit.HospitalNumber());
         idNum_ = visit.IDNumber();
         txtSearch_->setText(idNum_);
     } else {
@@ -439,7 +419,7 @@ void frmPaymentBatchEntry::cmdSave_Click() {
         if (!rights::supervisorAllows(QStringLiteral("Save Payment - Batch"))) {
             return;
         }
-        if (idNum_.trimmed().isEmpty() || lblPatInfo_[0]->text().trimmed().isEmpty()) {
+        if (idNum_.trimmed().isEmpty() || rows_.patient[0]->text().trimmed().isEmpty()) {
             ui::MsgBox(QStringLiteral("Please select an admission first."), ui::vbExclamation);
             return;
         }
@@ -447,7 +427,8 @@ void frmPaymentBatchEntry::cmdSave_Click() {
             ui::MsgBox(outside::noPaymentAmountMessage());
             return;
         }
-        const QString problem = outside::paymentProblem(post.amount, post.split);
+        const QString problem =
+            outside::paymentEntryProblem(receipt_, post.apvNumber, post.amount, post.split);
         if (!problem.isEmpty()) {
             ui::MsgBox(problem, ui::vbExclamation);
             return;
@@ -464,9 +445,13 @@ void frmPaymentBatchEntry::cmdSave_Click() {
                        ui::vbInformation, QStringLiteral("MESSAGE"));
             return;
         }
+        post.opened = openedClaim_;
         outside::postPayment(db, post);
     } catch (const outside::PaymentRefused& refused) {
         ui::MsgBox(refused.message(), ui::vbExclamation);
+        return;
+    } catch (const data::RowChanged& e) {
+        ui::MsgBox(e.description(), ui::vbExclamation);
         return;
     } catch (const data::DbError& e) {
         ui::MsgBox(outside::saveFailedMessage(e.description()), ui::vbCritical);
@@ -522,18 +507,12 @@ void frmPaymentBatchEntry::cmdDelete_Click() {
             ui::MsgBox(QStringLiteral("No payments to be deleted!"));
             return;
         }
-        auto& password = ui::Instances::get<rights::frmDeletePassword>();
-        password.setOKCharge(false);
-        ui::Dialogs::exec(password);
-        if (password.OKCharge()) {
+        if (paymentRemovalPasswordGiven()) {
             outside::deletePayment(
                 data::connection(), id, receipt_, rowText(row, kBatchOrder), false, postingUser(),
                 QStringLiteral("Delete Payment - Batch, OR no. ") + receipt_ +
                     QStringLiteral(", OR amount ") +
                     outside::wholeAmountText(ui::Money(ui::Val(rowText(row, kBatchAmount)))));
-        } else {
-            ui::MsgBox(QStringLiteral("Sorry.. you are not allowed to remove payments."),
-                       ui::vbInformation, QStringLiteral("Message"));
         }
         LoadORListPayments();
     } catch (const data::DbError& e) {
@@ -593,14 +572,15 @@ bool frmPaymentBatchEntry::eventFilter(QObject* watched, QEvent* event) {
             cmdSave_Click();
             return true;
         }
-        return refusesPaymentKey(*box, key->text());
+        return false;
     }
     if (enter) {
         focusNextChild();
         ComputeTotalEntry();
         return true;
     }
-    return refusesShareKey(*box, key->text());
+    // What the amount boxes take is their own rule (paymentBox).
+    return false;
 }
 
 DAVRELON_WINDOW(frmPaymentBatchEntry) {

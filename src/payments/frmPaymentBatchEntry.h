@@ -2,7 +2,10 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
+#include "data/RowVersions.h"
+#include "payments/PaymentWidgets.h"
 #include "ui/LoadedWindow.h"
 #include "ui/values/Money.h"
 
@@ -59,6 +62,8 @@ class frmPaymentBatchEntry : public ui::LoadedWindow {
     ui::Money receiptAmount_;
     // The payment the Save button changes while it reads "Update".
     QString strPaymentOrder_;
+    // The version of the admission's claim as the window loaded it: the save checks it.
+    std::optional<data::rowVersions::Opened> openedClaim_;
     ui::Money updatedAmount_;
 
     QLineEdit* txtPayment_;
@@ -68,8 +73,7 @@ class frmPaymentBatchEntry : public ui::LoadedWindow {
     QLineEdit* txtSearch_;
     QPushButton* cmdSearch_;
     QCheckBox* chkRefunded_;
-    QLabel* lblPatInfo_[6];
-    QLabel* lblPayment_[2];
+    ClaimPatientRows rows_{};
     QLabel* lblTax_;
     QLineEdit* txtORAmount_;
     QLineEdit* txtRoomBoard_;

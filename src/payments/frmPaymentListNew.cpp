@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "computation/LateSubmission.h"
+#include "data/Changes.h"
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "data/RecordSet.h"
@@ -33,11 +34,9 @@
 #include "outside/UserSession.h"
 #include "payments/PaymentWidgets.h"
 #include "rights/SupervisorAllows.h"
-#include "rights/frmDeletePassword.h"
 #include "state/Lifetime.h"
 #include "state/RightFlags.h"
-#include "ui/Dialogs.h"
-#include "ui/Instances.h"
+#include "ui/DateBox.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
 #include "ui/values/Conversions.h"
@@ -238,7 +237,7 @@ frmPaymentListNew::frmPaymentListNew(ListKind kind, QWidget* parent)
     auto* refundRow = new QHBoxLayout(fraRefund_);
     chkRefund_ = new QCheckBox(QStringLiteral("&Refunded"), fraRefund_);
     chkRefund_->setObjectName(QStringLiteral("chkRefund"));
-    dpRefund_ = new QDateEdit(fraRefund_);
+    dpRefund_ = new ui::DateBox(fraRefund_);
     dpRefund_->setObjectName(QStringLiteral("dpRefund"));
     dpRefund_->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     dpRefund_->setCalendarPopup(true);
@@ -261,15 +260,11 @@ frmPaymentListNew::frmPaymentListNew(ListKind kind, QWidget* parent)
     txtVoucherNum_->setObjectName(QStringLiteral("txtVoucherNum"));
     txtDebitMemo_ = new QLineEdit(picRefunded_);
     txtDebitMemo_->setObjectName(QStringLiteral("txtDebitMemo"));
-    txtRefund_ = new QLineEdit(picRefunded_);
-    txtRefund_->setObjectName(QStringLiteral("txtRefund"));
-    txtDoctorRefunded_ = new QLineEdit(picRefunded_);
-    txtDoctorRefunded_->setObjectName(QStringLiteral("txtDoctorRefunded"));
-    for (QLineEdit* box : {txtVoucherNum_, txtDebitMemo_, txtRefund_, txtDoctorRefunded_}) {
+    txtRefund_ = paymentBox(picRefunded_, "txtRefund", 10, true);
+    txtDoctorRefunded_ = paymentBox(picRefunded_, "txtDoctorRefunded", 10, true);
+    for (QLineEdit* box : {txtVoucherNum_, txtDebitMemo_}) {
         box->setMaxLength(10);
     }
-    txtRefund_->setAlignment(Qt::AlignRight);
-    txtDoctorRefunded_->setAlignment(Qt::AlignRight);
     refundForm->addRow(QStringLiteral("Voucher Number"), txtVoucherNum_);
     refundForm->addRow(QStringLiteral("Debit Memo Number"), txtDebitMemo_);
     refundForm->addRow(QStringLiteral("Amount Refunded "), txtRefund_);
@@ -324,6 +319,14 @@ frmPaymentListNew::frmPaymentListNew(ListKind kind, QWidget* parent)
     connect(Command1_, &QPushButton::clicked, this, &frmPaymentListNew::Command1_Click);
     connect(cmdOk_, &QPushButton::clicked, this, [this] { picRefunded_->setVisible(false); });
     connect(cmdClose_, &QPushButton::clicked, this, &QDialog::reject);
+    // A save of this claim's payments (here, in the payment windows it opens, in the doctors'
+    // fee payments) reloads the figures and both lists.
+    connect(&data::Changes::instance(), &data::Changes::changed, this,
+            [this](data::Change changed, const QString& idNum) {
+                if (changed == data::Change::Payment && isVisible() && idNum == idNum_.trimmed()) {
+                    refreshAll();
+                }
+            });
 }
 
 void frmPaymentListNew::Form_Load() {
@@ -583,15 +586,22 @@ ui::Money frmPaymentListNew::paidAmount() const {
     return ui::Money(paid);
 }
 
-void frmPaymentListNew::refreshHospital() {
+void frmPaymentListNew::refreshAll() {
     try {
-        billingDavrelonAmount_ =
-            outside::claimedAmount(data::connection(), idNum_, QStringLiteral("HCI"));
+        data::Db& db = data::connection();
+        billingDavrelonAmount_ = outside::claimedAmount(db, idNum_, QStringLiteral("HCI"));
         davrelonPaymentAmount_ = paidAmount();
+        pfDavrelonAmount_ = outside::claimedAmount(db, idNum_, QStringLiteral("PF"));
+        pfDavrelonPaymentAmount_ = ui::Money(modTemp::GetAmountPaid(idNum_, QStringLiteral("PF")));
+        // The figures shown are the stored ones again: so is the version the tags check.
+        claimTagSaved();
     } catch (const std::exception& e) {
         ui::MsgBox(QString::fromStdString(e.what()), ui::vbCritical);
     }
     LoadList();
+    if (kind_ == ListKind::WithDoctorsFees) {
+        LoadList_PF();
+    }
 }
 
 void frmPaymentListNew::lvPayment_Click() {
@@ -634,7 +644,6 @@ void frmPaymentListNew::cmdNew_Click() {
     if (lvPayment_->isEnabled()) {
         lvPayment_->setFocus();
     }
-    refreshHospital();
 }
 
 void frmPaymentListNew::cmdEdit_Click() {
@@ -681,7 +690,16 @@ void frmPaymentListNew::cmdEdit_Click() {
     if (lvPayment_->isEnabled()) {
         lvPayment_->setFocus();
     }
-    refreshHospital();
+}
+
+bool frmPaymentListNew::removalAllowed(bool posted, const QString& postedQuestion,
+                                       const QString& remark) {
+    if (posted && ui::MsgBox(postedQuestion, ui::vbQuestion | ui::vbYesNo,
+                             QStringLiteral("Message")) != ui::vbYes) {
+        return false;
+    }
+    return rights::supervisorAllows(remark, {}, QStringLiteral("v2")) &&
+           paymentRemovalPasswordGiven();
 }
 
 void frmPaymentListNew::cmdDelete_Click() {
@@ -709,29 +727,17 @@ void frmPaymentListNew::cmdDelete_Click() {
                         "Payment's Voucher is already posted in Accounting. Are you "
                         "sure to delete this payment? Please refer to Accounting "
                         "office before proceeding this transaction.");
-        if (posted && ui::MsgBox(question, ui::vbQuestion | ui::vbYesNo,
-                                 QStringLiteral("Message")) != ui::vbYes) {
-            return;
-        }
-        if (!rights::supervisorAllows(remark, {}, QStringLiteral("v2"))) {
-            return;
-        }
-        auto& password = ui::Instances::get<rights::frmDeletePassword>();
-        password.setOKCharge(false);
-        ui::Dialogs::exec(password);
-        if (!password.OKCharge()) {
-            ui::MsgBox(QStringLiteral("Sorry.. you are not allowed to remove payments."),
-                       ui::vbInformation, QStringLiteral("Message"));
+        if (!removalAllowed(posted, question, remark)) {
             return;
         }
         outside::deletePayment(data::connection(), idNum_, receipt,
                                item->data(0, kPaymentOrderRole).toString(), installments,
-                               postingUser(), remark);
+                               postingUser(), remark, openedClaim_);
+    } catch (const data::RowChanged& e) {
+        ui::MsgBox(e.description(), ui::vbExclamation);
     } catch (const data::DbError& e) {
         ui::MsgBox(outside::saveFailedMessage(e.description()), ui::vbCritical);
-        return;
     }
-    refreshHospital();
 }
 
 void frmPaymentListNew::openDoctorsPayment(const QString& mode, int row) {
@@ -812,38 +818,29 @@ void frmPaymentListNew::cmdDeletePF_Click() {
                            QStringLiteral(", OR amount ") + outside::wholeAmountText(amount) +
                            QStringLiteral(",  Adm.No ") + admissionCaption();
     try {
-        if (posted &&
-            ui::MsgBox(QStringLiteral("Payment's Voucher is already posted in Accounting. Are you "
-                                      "sure to delete this payment? Please refer to Accounting "
-                                      "office before proceeding this transaction."),
-                       ui::vbQuestion | ui::vbYesNo, QStringLiteral("Message")) != ui::vbYes) {
+        if (!removalAllowed(posted,
+                            QStringLiteral("Payment's Voucher is already posted in Accounting. "
+                                           "Are you sure to delete this payment? Please refer to "
+                                           "Accounting office before proceeding this "
+                                           "transaction."),
+                            remark)) {
             return;
         }
-        if (!rights::supervisorAllows(remark, {}, QStringLiteral("v2"))) {
-            return;
-        }
-        auto& password = ui::Instances::get<rights::frmDeletePassword>();
-        password.setOKCharge(false);
-        ui::Dialogs::exec(password);
-        if (!password.OKCharge()) {
-            ui::MsgBox(QStringLiteral("Sorry.. you are not allowed to remove payments."),
-                       ui::vbInformation, QStringLiteral("Message"));
-            return;
-        }
-        data::Db& db = data::connection();
-        outside::deleteDoctorsPayment(db, idNum_, receipt, posted, postingUser(), remark);
-        pfDavrelonAmount_ = outside::claimedAmount(db, idNum_, QStringLiteral("PF"));
-        pfDavrelonPaymentAmount_ = ui::Money(modTemp::GetAmountPaid(idNum_, QStringLiteral("PF")));
+        outside::deleteDoctorsPayment(data::connection(), idNum_, receipt, posted, postingUser(),
+                                      remark, openedClaim_);
+    } catch (const data::RowChanged& e) {
+        ui::MsgBox(e.description(), ui::vbExclamation);
     } catch (const data::DbError& e) {
         ui::MsgBox(outside::saveFailedMessage(e.description()), ui::vbCritical);
-        return;
     }
-    LoadList_PF();
 }
 
 void frmPaymentListNew::claimTagSaved() {
     if (openedClaim_) {
-        ++openedClaim_->number;
+        openedClaim_->number =
+            data::rowVersions::read(data::connection(), data::rowVersions::Table::Claim,
+                                    openedClaim_->idNum)
+                .number;
     }
 }
 
@@ -936,11 +933,7 @@ void frmPaymentListNew::cmdSaveRefunded_Click() {
     refund.voucherNumber = txtVoucherNum_->text();
     refund.debitMemo = txtDebitMemo_->text();
     refund.doctorsRefund = ui::Money(ui::Val(refundBoxText(txtDoctorRefunded_->text())));
-    // The older list's paid total counts the doctors' fees too.
-    refund.hospitalPaid = kind_ == ListKind::HospitalOnly
-                              ? davrelonPaymentAmount_ - pfDavrelonPaymentAmount_
-                              : davrelonPaymentAmount_;
-    refund.doctorsPaid = pfDavrelonPaymentAmount_;
+    // What was paid is read again by the save itself: the figures shown may be old.
     refund.opened = openedClaim_;
     refund.userId = postingUser();
     try {

@@ -53,8 +53,11 @@ class frmPaymentListNew : public ui::LoadedWindow {
     ui::Money paidAmount() const;
     void TotalRefunded();
     void ApplyDenialAndRefundButtons();
-    // The held hospital amounts read again, then the list.
-    void refreshHospital();
+    // The held amounts and the claim's version read again, then both lists.
+    void refreshAll();
+    // May the payment be removed: a voucher already posted confirmed (postedQuestion), the
+    // supervisor's prompt of the deletion and the supervisor's password.
+    bool removalAllowed(bool posted, const QString& postedQuestion, const QString& remark);
     void showStatus(ui::Money claimed, ui::Money paid, bool anyPaid);
     void setOption(QRadioButton* chosen);
     void lvPayment_Click();
@@ -65,7 +68,7 @@ class frmPaymentListNew : public ui::LoadedWindow {
     void cmdNewPF_Click();
     void cmdEditPF_Click();
     void cmdDeletePF_Click();
-    // After a saved tag of the claim header: the window holds the version it wrote.
+    // After a saved tag or a reload of the claim: the window holds the stored version.
     void claimTagSaved();
     void chkDenied_Click();
     void chkUnder_Click();

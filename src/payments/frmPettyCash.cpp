@@ -11,10 +11,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "data/AdditionalClass.h"
 #include "data/Session.h"
 #include "data/Shared.h"
 #include "data/widgets/ListPatients.h"
+#include "data/widgets/SaveFailure.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
 #include "outside/PaymentLookups.h"
@@ -23,6 +23,7 @@
 #include "payments/PaymentViewers.h"
 #include "payments/PaymentWidgets.h"
 #include "state/Lifetime.h"
+#include "ui/DateBox.h"
 #include "ui/HourGlass.h"
 #include "ui/Messages.h"
 #include "ui/SearchBoxTyping.h"
@@ -58,7 +59,7 @@ frmPettyCash::frmPettyCash(QWidget* parent) : ui::LoadedWindow(parent) {
     lblType_->setObjectName(QStringLiteral("lblPatInfo(2)"));
     lblConfinement_ = new QLabel(frame);
     lblConfinement_->setObjectName(QStringLiteral("lblPatInfo(1)"));
-    dtDateNow_ = new QDateEdit(frame);
+    dtDateNow_ = new ui::DateBox(frame);
     dtDateNow_->setObjectName(QStringLiteral("dtDateNow"));
     dtDateNow_->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     dtDateNow_->setCalendarPopup(true);
@@ -186,6 +187,7 @@ void frmPettyCash::LoadList() {
     const std::optional<outside::RefundRecord> refund = outside::refundRecord(db, idNum_);
     txtRefund_->setText(refund ? ui::Format(refund->hospitalRefund, kPettyCashRefundFormat)
                                : QString());
+    vouchersVersion_ = outside::pettyCashVersion(db, idNum_);
     if (const auto saved = outside::savedPettyCash(db, idNum_)) {
         txtDateofPayment_->setText(saved->datePaid.isValid()
                                        ? saved->datePaid.toString(QStringLiteral("MM/dd/yyyy"))
@@ -211,9 +213,16 @@ bool frmPettyCash::save() {
     orAndDate_ = txtOR_->text().trimmed();
     datePrint_ = dtDateNow_->date().toString(QStringLiteral("MM/dd/yyyy"));
     try {
-        data::AdditionalClass().InsertPettycash(idNum_, txtOR_->text(), dateNow_, payFor_, entry_);
+        vouchersVersion_ = outside::savePettyCash(
+            data::connection(), {idNum_, txtOR_->text(), dateNow_, payFor_, entry_},
+            vouchersVersion_, postingUser());
     } catch (const std::exception& e) {
-        pettyCashFailure(e);
+        // Nothing is printed; the entries stay as typed.
+        if (ui::isClerkMessage(e)) {
+            ui::showSaveFailure(e, QString(), QStringLiteral("Petty Cash Voucher"));
+        } else {
+            pettyCashFailure(e);
+        }
         return false;
     }
     return true;

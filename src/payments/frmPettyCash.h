@@ -62,6 +62,7 @@ class frmPettyCash : public ui::LoadedWindow {
 
     QString idNum_;
     bool claimLoaded_ = false;
+    qint64 vouchersVersion_ = 0;  // of the admission's vouchers, as loaded
     QString patient_;
     QString payFor_;
     QString dateNow_;

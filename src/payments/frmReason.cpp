@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "data/Session.h"
+#include "data/widgets/SaveFailure.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
 #include "outside/UnderpaymentLetter.h"
@@ -202,6 +203,7 @@ void frmReason::LoadDefaultDocument() {
     try {
         if (const auto text = outside::letterFormatText(data::connection(), code)) {
             magText_->setText(*text);
+            formatVersion_ = outside::letterFormatVersion(data::connection(), code);
         }
     } catch (const std::exception& e) {
         showFailure(e);
@@ -210,6 +212,7 @@ void frmReason::LoadDefaultDocument() {
 
 bool frmReason::LoadSavedDocument() {
     const auto text = outside::savedUnderpaymentLetter(data::connection(), idNum_);
+    letterVersion_ = outside::underpaymentLetterVersion(data::connection(), idNum_);
     if (!text) {
         return false;
     }
@@ -225,9 +228,17 @@ void frmReason::cmdNewFormat_Click() {
         return;
     }
     try {
-        outside::saveLetterFormatText(data::connection(), code, magText_->Text());
+        outside::saveLetterFormatText(data::connection(), code, magText_->Text(), formatVersion_,
+                                      postingUser());
+        ++formatVersion_;
     } catch (const std::exception& e) {
-        showFailure(e);
+        if (ui::isClerkMessage(e)) {
+            // Another workstation saved the format meanwhile, or the text cannot be stored:
+            // the letter stays in the editor.
+            ui::showSaveFailure(e, QString(), QStringLiteral("Message"));
+        } else {
+            showFailure(e);
+        }
         return;
     }
     ui::MsgBox(QStringLiteral("Data successfuly saved."), ui::vbInformation,
@@ -236,11 +247,11 @@ void frmReason::cmdNewFormat_Click() {
 
 void frmReason::cmdNew_Click() {
     try {
-        outside::saveUnderpaymentLetter(data::connection(), idNum_, magText_->Text(),
-                                        postingUser());
+        letterVersion_ = outside::saveUnderpaymentLetter(
+            data::connection(), idNum_, magText_->Text(), postingUser(), letterVersion_);
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("Unable to save. Please check ") + QString::fromUtf8(e.what()),
-                   ui::vbCritical);
+        // Nothing is printed: the letter stays in the editor.
+        ui::showSaveFailure(e, QStringLiteral("Unable to save. Please check "));
         return;
     }
     showPaymentReport(QStringLiteral("frmView"),

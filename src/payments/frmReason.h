@@ -45,6 +45,9 @@ class frmReason : public ui::LoadedWindow {
     void showFailure(const std::exception& e);
 
     QString idNum_;
+    // The versions of the admission's letter and of the format chosen, as read.
+    qint64 letterVersion_ = 0;
+    qint64 formatVersion_ = 0;
     QLabel* lblPatInfo_[6];
     QLabel* lblDetails_[3];
     QLabel* lblBalanceCaption_;

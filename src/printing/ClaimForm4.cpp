@@ -28,7 +28,7 @@ DAVRELON_VIEW_KIND(86) {
         first ? QStringLiteral("Claim Form 4 - Page 1") : QStringLiteral("Claim Form 4 - Page 2"),
         first ? QStringLiteral("ClaimForm4Page1.rpt") : QStringLiteral("ClaimForm4Page2.rpt"),
         {{QStringLiteral("@IDNUM"), v.IdNum()}, {QStringLiteral("@USERID"), v.UserID()}});
-    v.setReportParameter(QString(), QString(), QString(), QString(), QString(), false);
+    v.setReportParameter({}, false);
 }
 
 // Part IV (course in the ward) and Part V (drugs and medicines).

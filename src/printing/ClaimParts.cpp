@@ -37,12 +37,11 @@
 using printing::frmView;
 
 DAVRELON_VIEW_KIND(73) {
-    frmView::ClaimSupplement supplement;
-    if (state::site().claimPartsCarryConfinementDetails) {
-        supplement = v.claimSupplement();
-    }
-    const QString admText = mdlMembers::GetAdmDate(v.IdNum());
-    const QDate adm = ui::CDate(admText).date();
+    claims::ClaimPartsNeeds needs;
+    needs.admission = true;
+    needs.supplement = state::site().claimPartsCarryConfinementDetails;
+    const claims::ClaimPartsForm parts = v.claimParts(needs);
+    const QDate adm = ui::CDate(parts.admissionText).date();
     static const char* const files[] = {"Part3And4ACR.rpt", "Part3And4ACR_2018Rev.rpt",
                                         "Part3And4ACR_2018Rev_Template.rpt",
                                         "Part3And4ACR_2018Rev_AmountDisc.rpt"};
@@ -54,24 +53,21 @@ DAVRELON_VIEW_KIND(73) {
         }
     }
     // With no template open the binder fails and the viewer says so.
-    v.setReportParameter(admText, supplement.confinement, supplement.admDate, supplement.dcrDate,
-                         supplement.accountNumber, false);
+    v.setReportParameter(parts, false);
 }
 
 // The claim signature form: Parts IV and V of a claim, or the blank Parts I to III.
 DAVRELON_VIEW_KIND(85) {
-    frmView::ClaimSupplement supplement;
-    if (state::site().claimPartsCarryConfinementDetails) {
-        supplement = v.claimSupplement();
-    }
+    claims::ClaimPartsNeeds needs;
+    needs.supplement = state::site().claimPartsCarryConfinementDetails;
+    const claims::ClaimPartsForm parts = v.claimParts(needs);
     v.setWindowTitle(QStringLiteral("Claim Signature Form"));
     static const char* const files[] = {"CSFPartIVandV.rpt", "CSFPart123_Blank.rpt",
                                         "CSFPartIVandV_2018Rev.rpt"};
     if (v.ReportType() >= 1 && v.ReportType() <= 3) {
         v.openReport(QString::fromLatin1(files[v.ReportType() - 1]));
     }
-    v.setReportParameter(QString(), supplement.confinement, supplement.admDate, supplement.dcrDate,
-                         supplement.accountNumber, false);
+    v.setReportParameter(parts, false);
 }
 
 namespace printing {

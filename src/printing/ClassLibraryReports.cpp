@@ -13,6 +13,7 @@
 #include "state/Hospital.h"
 #include "ui/Dialogs.h"
 #include "ui/Messages.h"
+#include "ui/ScreenFit.h"
 
 namespace printing {
 
@@ -23,7 +24,7 @@ void runClassLibraryReport(const outside::ClassLibrary& classes, const QString& 
     QDialog window;
     window.setObjectName(QStringLiteral("frmClassLibraryReport"));
     window.setWindowTitle(QString(file).remove(QStringLiteral(".rpt"), Qt::CaseInsensitive));
-    window.resize(900, 680);
+    ui::fitToScreen(window, ui::SmallScreenArea);
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* viewer = new engine::ReportViewer(&window);

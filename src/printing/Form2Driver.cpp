@@ -1,18 +1,13 @@
 #include "printing/Form2Driver.h"
 
 #include <QApplication>
-#include <QSettings>
 
 #include "data/ClaimPrintStore.h"
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "data/Session.h"
-#include "data/mdlMembers_CaseRate.h"
 #include "data/mdlMembers_Dates.h"
-#include "data/mdlMembers_People.h"
-#include "data/mdlMembers_Rates.h"
 #include "data/modBarcode.h"
-#include "data/modTemp_Form2.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
 #include "printing/Form2Support.h"
@@ -22,7 +17,6 @@
 #include "printing/frmView.h"
 #include "printing/frmViewForm2.h"
 #include "state/ClaimInWork.h"
-#include "state/Handover.h"
 #include "state/Lifetime.h"
 #include "state/Settings.h"
 #include "state/SiteProfile.h"
@@ -34,20 +28,18 @@ namespace printing {
 
 namespace {
 
-outside::ClaimRecord& claim() {
+outside::ClaimRecord& form2ClaimRecord() {
     return state::ensure(outside::components().objClaimRecord);
 }
-
-using form2::newServerDate;
 
 frmView& firstViewer() {
     return ui::Instances::get<frmView>();
 }
 
-// The larger of the doctor counts of the three roles.
-int formCount() {
-    outside::ClaimDoctors& d = claim().Doctors();
-    return std::max({d.Physicians().Count(), d.Surgeons().Count(), d.Anesthesiologists().Count()});
+// The claim printed is the claim in work of the program (the main window's Part V items print
+// it next).
+void takeAsClaimInWork(const claims::ClaimForm2& form) {
+    state::claimInWork().strCurrentIdNum = form.idNum;
 }
 
 }  // namespace
@@ -106,21 +98,30 @@ QString form2PartTemplate(bool preprinted, form2::Era era, bool newServer) {
 
 namespace form2 {
 
+QDate admissionDate(const QString& idNum) {
+    const QString text = mdlMembers::GetAdmDate(idNum.trimmed());
+    return text.trimmed().isEmpty() ? QDate() : ui::DateValue(text);
+}
+
+std::optional<claims::ClaimForm2> loadForm(const claims::Form2Options& options) {
+    return claims::loadClaimForm2(data::connection(), form2ClaimRecord(), options,
+                                  claims::form2SettingsOf(state::settings(), state::hospital()),
+                                  state::site());
+}
+
 std::shared_ptr<engine::Report> openForm(const QString& file) {
     return engine::Application().OpenReport(QStringLiteral("\\Reports\\") + file);
 }
 
-void putTrackingBarcode(engine::Report& report, const QString& idNum) {
-    const QString tracking = mdlMembers::GetTrackingNumber(idNum);
+void putTrackingBarcode(engine::Report& report, const claims::ClaimForm2& form) {
+    const QString& tracking = form.trackingNumber;
     put(report, 109,
         QString(QChar(0x0161)) + tracking + modBarcode::Code128CheckChar(tracking) + QChar(0x0153));
 }
 
-void setOptionsFormula(engine::Report& report, bool plainAlways) {
-    const bool show =
-        ui::Val(
-            QSettings().value(QStringLiteral("DAVRELON/printTrackingNumberForm2")).toString()) !=
-        0.0;
+void setOptionsFormula(engine::Report& report, const claims::ClaimForm2& form, bool printedForm,
+                       bool plainAlways) {
+    const bool show = form.showTrackingNumber;
     // A template without the formula has no tracking number to show.
     engine::FormulaField* options = report.FormulaFields().find(QStringLiteral("{@Options}"));
     if (options == nullptr) {
@@ -129,22 +130,21 @@ void setOptionsFormula(engine::Report& report, bool plainAlways) {
     options->setText(QStringLiteral("BooleanVar ShowTrackingNumber:= ") +
                      (show ? QStringLiteral("True") : QStringLiteral("False")) +
                      QStringLiteral(" as boolean"));
-    if (plainAlways || !form2State().blnPrintedForm) {
+    if (plainAlways || !printedForm) {
         options->setText(show ? QStringLiteral("BooleanVar ShowTrackingNumber:=true")
                               : QStringLiteral("BooleanVar ShowTrackingNumber:=false"));
     }
 }
 
-void putHospitalClaim(engine::Report& report, const QString& idNum) {
-    state::Handover& g = state::handover();
-    if (mdlMembers::IsPTBStatusBlank(idNum)) {
+QString putHospitalClaim(engine::Report& report, const claims::ClaimForm2& form) {
+    QString answer = form.hospitalClaim;
+    if (answer.isEmpty()) {
         const bool yes =
             ui::MsgBox(QStringLiteral("Is it Hospital Claim?"), ui::vbYesNo) == ui::vbYes;
-        g.strPTBFlag = yes ? QStringLiteral("Y") : QStringLiteral("N");
-        put(report, 85, g.strPTBFlag);
-        return;
+        answer = yes ? QStringLiteral("Y") : QStringLiteral("N");
     }
-    put(report, 85, g.strPTBFlag == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N"));
+    put(report, 85, answer == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N"));
+    return answer;
 }
 
 void showClaimPage(std::shared_ptr<engine::Report> report, const QString& idNum,
@@ -159,10 +159,11 @@ void showClaimPage(std::shared_ptr<engine::Report> report, const QString& idNum,
     viewer.Show();
 }
 
-void printPartV(const QString& idNum, bool withDeduction) {
-    const state::Handover& g = state::handover();
+void printPartV(const claims::ClaimForm2& form, bool printedForm, const QString& hospitalClaim,
+                double feeTotal, bool withDeduction) {
+    const QString& idNum = form.options.idNum;
     frmView& v = firstViewer();
-    if (form2State().blnPrintedForm) {
+    if (printedForm) {
         v.setDavreType(QStringLiteral("1"));
     } else if (!idNum.isEmpty() && idNum.back().isDigit()) {
         v.setDavreType(QStringLiteral("2"));
@@ -172,83 +173,83 @@ void printPartV(const QString& idNum, bool withDeduction) {
                            ? QStringLiteral("4")
                            : QStringLiteral("2"));
     }
-    v.setTitle(g.strPTBFlag);
+    v.setTitle(hospitalClaim);
     v.setIdNum(idNum);
-    v.setTotalPF(QString::number(g.dblTotalPHICPF));
+    v.setTotalPF(QString::number(feeTotal));
     if (withDeduction) {
-        v.setTotalDeduction(QString::number(form2State().dblTotalPHICCharges));
+        v.setTotalDeduction(QString::number(patientClaimTotal(form)));
     }
     v.setWhatReport(37);
     v.Show(true);
 }
 
-void printDiagnosesList(const QString& idNum) {
-    const state::Settings& g = state::settings();
-    if (g.blnAllowPrintOutDiagnosis &&
-        form2State().intDiagnosisCount > g.intAllowedPrintOutDiagnosis) {
+void printDiagnosesList(const claims::ClaimForm2& form) {
+    if (form.settings.allowPrintOutDiagnosis &&
+        static_cast<int>(form.diagnoses.size()) > form.settings.allowedPrintOutDiagnosis) {
         frmView& v = firstViewer();
-        v.setIdNum(idNum);
+        v.setIdNum(form.options.idNum);
         v.setWhatReport(45);
         v.Show(true);
     }
 }
 
-void printDischargesAndAttachment(const QString& idNum) {
-    if (mdlMembers::HasOutDischargeRecords(idNum)) {
+void printDischargesAndAttachment(const claims::ClaimForm2& form, bool seeAttached) {
+    if (form.outDischarges) {
         frmView& v = firstViewer();
-        v.setIdNum(idNum);
-        v.setStartDate(mdlMembers::GetFirstOutDischargeDate(idNum));
-        v.setEndDate(mdlMembers::GetLastOutDischargeDate(idNum));
+        v.setIdNum(form.options.idNum);
+        v.setStartDate(form.firstOutDischarge);
+        v.setEndDate(form.lastOutDischarge);
         v.setWhatReport(48);
         v.Show(true);
     }
-    if (state::site().form2LongServicesSeeAttached && form2State().blnPFSeeAttached) {
+    if (form.site.form2LongServicesSeeAttached && seeAttached) {
         frmView& v = firstViewer();
-        v.setIdNum(idNum);
+        v.setIdNum(form.options.idNum);
         v.setWhatReport(56);
         v.Show(true);
     }
 }
 
-void fillFeeLines(engine::Report& report, int line) {
-    FillClaimForm2PhysicianPF(report, line);
-    FillClaimForm2SurgeonPF(report, line);
-    FillClaimForm2AnesthesiologistPF(report, line);
+void fillFeeLines(engine::Report& report, const claims::ClaimForm2& form, int line) {
+    FillClaimForm2PhysicianPF(report, form, line);
+    FillClaimForm2SurgeonPF(report, form, line);
+    FillClaimForm2AnesthesiologistPF(report, form, line);
 }
 
-void fillClaimPage(engine::Report& report, const QString& idNum, int format, Era era, int page,
-                   bool hideDoctor) {
-    // The fee lines' look-ups read the claim in work: it is the claim printed.
-    state::claimInWork().strCurrentIdNum = claim().IdNum();
-    fillFeeLines(report, 1);
-    if (era == Era::CaseRate) {
-        FillClaimForm2ConfinementInfo(report, idNum);
-    } else if (era == Era::Form2) {
-        FillClaimForm2OtherPF(report, 1, idNum);
+QString fillClaimPage(engine::Report& report, const claims::ClaimForm2& form, int page) {
+    const int format = form.options.format;
+    takeAsClaimInWork(form);
+    fillFeeLines(report, form, 1);
+    if (form.layout == Era::CaseRate) {
+        FillClaimForm2ConfinementInfo(report, form);
+    } else if (form.layout == Era::Form2) {
+        FillClaimForm2OtherPF(report, form, 1);
         if (format == 5 || format == 6) {
             put(report, 108, true);
         }
-        putTrackingBarcode(report, idNum);
-        setOptionsFormula(report, false);
+        putTrackingBarcode(report, form);
+        setOptionsFormula(report, form, form.options.printedForm, false);
     }
     const bool newLayout = (format >= 3 && format <= 8) || format == 13;
-    FillClaimForm2Parameters(report, newLayout, hideDoctor);
+    FillClaimForm2Parameters(report, form, newLayout, form.options.hideDoctor);
     if (format == 5 || format == 6) {
         put(report, 84, QString());
     }
+    QString answer;
     if (format == 3 || format == 4 || format == 13) {
-        putHospitalClaim(report, idNum);
+        answer = putHospitalClaim(report, form);
     }
-    if (state::site().form2NumbersItsPages) {
+    if (form.site.form2NumbersItsPages) {
         put(report, 94, QStringLiteral("1"));
     }
-    if (state::site().form2OldFormsOnOwnLayout && era == Era::OldForms) {
+    if (form.site.form2OldFormsOnOwnLayout && form.layout == Era::OldForms) {
         put(report, 108, QStringLiteral("1"));
         put(report, 109, QStringLiteral("1"));
     }
-    if (era == Era::CaseRate) {
+    if (form.layout == Era::CaseRate) {
         report.ParameterFields().Item(196).SetCurrentValue(QString::number(page));
     }
+    return answer;
 }
 
 bool refusedWithoutAdmission(const QDate& admission) {
@@ -260,12 +261,13 @@ bool refusedWithoutAdmission(const QDate& admission) {
     return true;
 }
 
-void printPruvDiagnosisPage(const QString& idNum, bool hideDoctor, const QString& mark) {
+void printPruvDiagnosisPage(const claims::ClaimForm2& form, bool hideDoctor, const QString& mark) {
     std::shared_ptr<engine::Report> report = openForm(QStringLiteral("NewClaimWithICD.rpt"));
-    fillFeeLines(*report, 1);
-    FillClaimForm2Parameters(*report, true, hideDoctor);
+    takeAsClaimInWork(form);
+    fillFeeLines(*report, form, 1);
+    FillClaimForm2Parameters(*report, form, true, hideDoctor);
     put(*report, 84, QString());
-    putHospitalClaim(*report, idNum);
+    putHospitalClaim(*report, form);
     put(*report, 108, mark);
     put(*report, 109, QStringLiteral("2"));
     // The page goes to the viewer as the claim's last page (its number and part unchanged).
@@ -273,10 +275,10 @@ void printPruvDiagnosisPage(const QString& idNum, bool hideDoctor, const QString
     showClaimPage(report, viewer.IdNum(), viewer.Index());
 }
 
-void printPruvParts(const QString& idNum, bool countUp) {
+void printPruvParts(const claims::ClaimForm2& form, bool countUp) {
     data::Db& db = data::connection();
-    const QString id = idNum.trimmed();
-    const QString user = mdlMembers::GetEncoderUserID(idNum).trimmed();
+    const QString id = form.options.idNum.trimmed();
+    const QString user = form.encoderUserId.trimmed();
     db.call(QStringLiteral("Davrelon..Davre_CreateTempTable"), {id, user});
     db.call(!id.isEmpty() && id.back().isDigit()
                 ? QStringLiteral("Davrelon..Davre_AutoComputeCharges")
@@ -284,12 +286,12 @@ void printPruvParts(const QString& idNum, bool countUp) {
             {id, user});
     data::claimPrints::markPartsPrinted(db, id, countUp);
     frmView& v = firstViewer();
-    v.setPatientName(mdlMembers::GetFullName(idNum));
+    v.setPatientName(form.fullName);
     v.setTotalDeduction(QString());
     v.setTotalPF(QString());
     v.setUserID(user);
-    v.setIdNum(idNum);
-    if (mdlMembers::GetPackageID(idNum) != 4) {
+    v.setIdNum(form.options.idNum);
+    if (form.packageId != 4) {
         v.setWhatReport(61);
     } else {
         v.setWhatReport(2);
@@ -300,64 +302,67 @@ void printPruvParts(const QString& idNum, bool countUp) {
 
 }  // namespace form2
 
-void PrintClaimForm2(const QString& idNum, int format, bool hideDoctor) {
+void PrintClaimForm2(const claims::Form2Options& options) {
     using namespace form2;
-    state::Settings& g = state::settings();
-    bool found = false;
-    claim().Load(idNum, &found);
-    if (!found) {
+    const std::optional<claims::ClaimForm2> loaded = loadForm(options);
+    if (!loaded) {
         return;
     }
-    const QDate admission = admissionDate(idNum);
-    if (refusedWithoutAdmission(admission)) {
+    const claims::ClaimForm2& form = *loaded;
+    if (refusedWithoutAdmission(form.admission)) {
         return;
     }
-    const QString file = form2Template(format, eraOf(admission), newServerDate());
+    const QString file = form2Template(options.format, form.layout, form.newServerDate);
     if (file.isEmpty()) {
-        ui::MsgBox(QStringLiteral("There is no Claim Form 2 of format %1.").arg(format),
+        ui::MsgBox(QStringLiteral("There is no Claim Form 2 of format %1.").arg(options.format),
                    ui::vbExclamation);
         return;
     }
-    const Era era = eraOf(admission);
-    const int forms = era == Era::CaseRate ? 0 : formCount();
-    const int pages =
-        era == Era::CaseRate ? std::max(1, modTemp::GetDiagnosisPageCode(idNum).toInt()) : 1;
+    const Era era = form.layout;
+    const claims::Form2Settings& g = form.settings;
+    const int forms = era == Era::CaseRate ? 0 : form.formCount();
     if (forms > 1) {
         QApplication::restoreOverrideCursor();
         frmForm2& dialog = ui::Instances::get<frmForm2>();
-        dialog.setPreprinted(format == 6);
-        dialog.setHideDoctor(hideDoctor);
+        dialog.setClaim(form);
+        dialog.setPreprinted(options.format == 6);
+        dialog.setHideDoctor(options.hideDoctor);
         dialog.setFormCount(forms);
         dialog.Show();
         return;
     }
-    for (int page = 1; page <= pages; ++page) {
+    QString hospitalClaim = form.hospitalClaim;
+    for (int page = 1; page <= form.pages; ++page) {
         std::shared_ptr<engine::Report> report = openForm(file);
-        fillClaimPage(*report, idNum, format, era, page, hideDoctor);
-        showClaimPage(report, idNum, QString::number(page));
+        const QString answer = fillClaimPage(*report, form, page);
+        if (!answer.isEmpty()) {
+            hospitalClaim = answer;
+        }
+        showClaimPage(report, options.idNum, QString::number(page));
     }
-    if (g.blnPart34OnEntry && era == Era::CaseRate) {
+    if (g.part34OnEntry && era == Era::CaseRate) {
         // Form III and IV of the claim just printed.
-        printACRFormat(idNum, mdlMembers::GetFullName(idNum), 1);
+        printACRFormat(options.idNum, form.fullName, 1);
     }
-    if (era != Era::CaseRate && g.blnAllowSeparatePart45) {
+    if (era != Era::CaseRate && g.allowSeparatePart45) {
         PrintBlankForm(5);
     }
-    if (era == Era::OldForms && g.blnAllowPrintPartV && state::site().form2PrintsPartV) {
-        printPartV(idNum, true);
+    if (era == Era::OldForms && g.allowPrintPartV && form.site.form2PrintsPartV) {
+        printPartV(form, options.printedForm, hospitalClaim, insurerFeeParts(form, 1).total, true);
     }
     QApplication::restoreOverrideCursor();
     if (era != Era::CaseRate) {
-        printDiagnosesList(idNum);
+        printDiagnosesList(form);
     }
-    printDischargesAndAttachment(idNum);
-    if (!state::site().form2PrintsDiagnosisPageAndPartsApart) {
+    printDischargesAndAttachment(form, servicesSeeAttached(form, 1, era == Era::Form2));
+    if (!form.site.form2PrintsDiagnosisPageAndPartsApart) {
         return;
     }
-    if (era == Era::OldForms && form2State().intDiagnosisCount > g.intAllowedPrintOutDiagnosis) {
-        printPruvDiagnosisPage(idNum, hideDoctor, QStringLiteral("1"));
+    if (era == Era::OldForms &&
+        static_cast<int>(form.diagnoses.size()) > g.allowedPrintOutDiagnosis) {
+        printPruvDiagnosisPage(form, options.hideDoctor, QStringLiteral("1"));
     }
-    printPruvParts(idNum, true);
+    printPruvParts(form, true);
 }
 
 QString form2ErrorText(const std::exception& error) {
@@ -370,17 +375,16 @@ QString form2ErrorText(const std::exception& error) {
     return QString::fromUtf8(error.what());
 }
 
-void PrintClaimForm2Reported(const QString& idNum, int format, bool hideDoctor) {
+void PrintClaimForm2Reported(const claims::Form2Options& options) {
     try {
-        PrintClaimForm2(idNum, format, hideDoctor);
+        PrintClaimForm2(options);
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         ui::MsgBox(form2ErrorText(e), ui::vbExclamation);
     }
 }
 
-void SetReportHospitalHeader(engine::Report& report) {
-    outside::HospitalHeader& h = claim().HospitalHeader();
+void SetReportHospitalHeader(engine::Report& report, const outside::HospitalHeader& h) {
     const QStringList header = {
         h.AccreditationNumber(), h.Category(), h.HospitalName(), h.Street(), h.Barangay(),
         h.Municipality(),        h.Province(), h.ZipCode()};
@@ -389,10 +393,10 @@ void SetReportHospitalHeader(engine::Report& report) {
     }
 }
 
-void SetReportHospitalHeaderShort(engine::Report& report) {
-    const outside::Signatories& s = claim().Signatories();
-    form2::put(report, 1, s.SignatoryName());
-    form2::put(report, 2, s.OfficialCapacity());
+void SetReportHospitalHeaderShort(engine::Report& report, const QString& signatoryName,
+                                  const QString& officialCapacity) {
+    form2::put(report, 1, signatoryName);
+    form2::put(report, 2, officialCapacity);
 }
 
 void PrintBlankForm(int code) {
@@ -403,10 +407,12 @@ void PrintBlankForm(int code) {
         return;
     }
     std::shared_ptr<engine::Report> report = form2::openForm(QString::fromLatin1(files[code - 1]));
+    outside::ClaimRecord& record = form2ClaimRecord();
     if (code >= 4) {
-        SetReportHospitalHeaderShort(*report);
+        SetReportHospitalHeaderShort(*report, record.Signatories().SignatoryName(),
+                                     record.Signatories().OfficialCapacity());
     } else {
-        SetReportHospitalHeader(*report);
+        SetReportHospitalHeader(*report, record.HospitalHeader());
     }
     frmViewForm2& viewer = ui::Instances::get<frmViewForm2>();
     viewer.setWhatReport(2);

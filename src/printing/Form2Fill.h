@@ -1,92 +1,62 @@
 #pragma once
 
-#include <QDate>
 #include <QString>
 #include <QVariant>
 #include <array>
-#include <functional>
 
-#include "claims/Era.h"
+#include "claims/ClaimForm2.h"
 
 namespace engine {
 class Report;
 }
 
 // Claim Form 2: the steps that give an opened Claim Form 2 template its values, by parameter
-// position (1 to 201; every Claim Form 2 template declares its parameter fields in that order).
-// The claim is the one loaded in the shared claim record; the steps read the shared state
-// (state::globals()) and leave what the print needs afterwards in form2State().
+// position (1 to 201; every Claim Form 2 template declares its parameter fields in that order),
+// each from the claim's form as loaded (claims::ClaimForm2) and nothing else.
 namespace printing::form2 {
 
-// What the fill steps leave for each other and for the print that runs them.
-struct Form2State {
-    // The paper (True: the pre-printed form) and the maternity package choice of the window
-    // that prints.
-    bool blnPrintedForm = false;
-    bool blnMaternityPackage = false;
-    qint16 intDiagnosisCount = 0;
-    double dblTotalPHICCharges = 0.0;
-    bool blnPFSeeAttached = false;
-    // Final diagnosis text and ICD-10 code of lines 1 to 20 (index 0 unused). The fill writes
-    // lines 1 to 10 from the claim; lines 11 to 20 come only from handOverDiagnoses for the
-    // same admission.
-    std::array<QString, 21> strDiagnosis;
-    std::array<QString, 21> strDiagnosisICD;
-    // Related operation of diagnosis lines 1 to 9 (index 0 unused).
-    std::array<QString, 10> strLaterality;
-    std::array<QString, 10> strRelatedOperation;
-    std::array<QString, 10> strOperationRVSCode;
-    std::array<QString, 10> strDateOfOperation;
-    QString strFirstCaseRateCode;
-    QString strSecondCaseRateCode;
-    double dblPackageAmount = 0.0;
-    double dblPackagePF = 0.0;
-    // The admission whose lines 6 to 20 were handed over by the entry window that saved it.
-    QString handedOverIdNum;
-    std::array<QString, 21> handedDiagnosis;
-    std::array<QString, 21> handedDiagnosisICD;
-};
-Form2State& form2State();
-
-// The entry windows hand over the diagnosis lines 6 to 20 of the claim they saved (text and
-// code per line, index = line number); a later print of another admission does not use them.
-void handOverDiagnoses(const QString& idNum, const std::array<QString, 21>& text,
-                       const std::array<QString, 21>& icd);
-
-// The day the form is signed and printed (today unless a test sets one; an invalid date goes
-// back to today).
-QDate today();
-void setToday(const QDate& date);
-
-// The eras of a claim by its admission date: before the forms implementation date, from it,
-// and from the case-rate forms implementation date.
 using Era = claims::Form2Layout;
-Era eraOf(const QDate& admission);
-bool onOrAfterForms(const QDate& admission);
-// The admission date of the claim (the admission look-up's text as a date); invalid when none.
-QDate admissionDate(const QString& idNum);
 
 // Writes one position of the open report (text, Boolean or number); a position the template
 // lacks throws engine::ReportError.
 void put(engine::Report& report, int position, const QVariant& value);
 
 // The professional-fee blocks of line n (the n-th doctor of each role).
-void FillClaimForm2PhysicianPF(engine::Report& report, int line);
-void FillClaimForm2SurgeonPF(engine::Report& report, int line);
-void FillClaimForm2AnesthesiologistPF(engine::Report& report, int line);
-// The cardiologist line n of the admission.
-void FillClaimForm2OtherPF(engine::Report& report, int line, const QString& idNum);
+void FillClaimForm2PhysicianPF(engine::Report& report, const claims::ClaimForm2& form, int line);
+void FillClaimForm2SurgeonPF(engine::Report& report, const claims::ClaimForm2& form, int line);
+void FillClaimForm2AnesthesiologistPF(engine::Report& report, const claims::ClaimForm2& form,
+                                      int line);
+// The cardiologist line n.
+void FillClaimForm2OtherPF(engine::Report& report, const claims::ClaimForm2& form, int line);
 // The confinement information of the case-rate forms.
-void FillClaimForm2ConfinementInfo(engine::Report& report, const QString& idNum);
+void FillClaimForm2ConfinementInfo(engine::Report& report, const claims::ClaimForm2& form);
 // The main fill: hospital, member, patient, confinement, diagnoses, charges, signatory and the
 // site and era fields (beyond position 51 only with newLayout).
-void FillClaimForm2Parameters(engine::Report& report, bool newLayout, bool hideDoctor);
+void FillClaimForm2Parameters(engine::Report& report, const claims::ClaimForm2& form,
+                              bool newLayout, bool hideDoctor);
 
-// The fill's look-ups.
-void FillClaimForm2Operations(const QString& idNum, const QString& diagId, int line);
-void GetCaseRateCodes(const QString& idNum);
-void GetPackageAmounts(const QString& packageId);
-double GetActualPFTotal(const QString& idNum);
-double GetTotalPFWithBilledMD(const QString& idNum);
+// The insurer's parts of the fees of fee line n (physician, surgeon, anesthesiologist) and their
+// total, as the fee blocks of the line count them (a line without a valid doctor counts 0).
+struct InsurerFeeParts {
+    double physician = 0.0;
+    double surgeon = 0.0;
+    double anesthesiologist = 0.0;
+    double total = 0.0;
+};
+InsurerFeeParts insurerFeeParts(const claims::ClaimForm2& form, int line);
+// Whether a services text of fee line n (and, withCardiologist, of cardiologist line n) prints
+// "SEE ATTACHED".
+bool servicesSeeAttached(const claims::ClaimForm2& form, int line, bool withCardiologist);
+// The patient's claim total of Part V: the patient column's sum as the form prints it.
+double patientClaimTotal(const claims::ClaimForm2& form);
+
+// The diagnosis lines 1 to 20 (index 0 unused): lines 1 to 10 of the claim's final diagnoses,
+// the lines kept beyond the claim's rows from 6 on; and the final diagnoses joined with "; ".
+struct DiagnosisLines {
+    std::array<QString, 21> text;
+    std::array<QString, 21> icd;
+    QString joined;
+};
+DiagnosisLines diagnosisLines(const claims::ClaimForm2& form);
 
 }  // namespace printing::form2

@@ -37,7 +37,8 @@ void printPostedClaim(QWidget& host, int format, const QString& status) {
         rows.Add(n, QString(), QString());
     }
     selection->setStatusPanelText(1, status);
-    PrintClaimForm2Reported(id.trimmed(), format, false);
+    // The item's format sets the paper and the package; the doctors are shown.
+    PrintClaimForm2Reported(claims::listForm2Options(id.trimmed(), format));
     claim.PrintUpdate(id, ViewerCore::employeeCode());
     selection->setStatusPanelText(1, QString());
 }

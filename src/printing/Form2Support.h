@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include "claims/Era.h"
@@ -18,6 +19,14 @@ inline bool newServerDate() {
                          claims::eraSettingsOf(state::settings()))
         .onNewerForms;
 }
+
+// Whether an admission is on or after the forms implementation date.
+inline bool onOrAfterForms(const QDate& admission) {
+    return claims::eraOf(admission, claims::eraSettingsOf(state::settings())).onNewerForms;
+}
+
+// The admission date of a claim (the admission look-up's text as a date); invalid when none.
+QDate admissionDate(const QString& idNum);
 
 // An amount as the form prints it: "##,###,##0.00".
 inline QString amountText(ui::Money value) {

@@ -2,8 +2,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <QFrame>
-#include <QPushButton>
 
 #include "state/Hospital.h"
 #include "ui/values/ConversionError.h"
@@ -11,11 +9,8 @@
 
 namespace printing {
 
-KindViewer::KindViewer(const QString& name, const QString& designCaption, const Design& design,
-                       QWidget* parent)
-    : ViewerCore(name, designCaption, parent, false), design_(design) {
-    resize(design.client);
-}
+KindViewer::KindViewer(const QString& name, const QString& designCaption, QWidget* parent)
+    : ViewerCore(name, designCaption, parent, false) {}
 
 int KindViewer::ReportOption() const {
     return ui::CInt(reportOption_.value_or(QString()));
@@ -47,12 +42,6 @@ engine::Report& KindViewer::openKind(const std::optional<QString>& caption, cons
     }
     bindByName(r, names);
     return r;
-}
-
-void KindViewer::placeButtons() {
-    cmdPrintButton()->setGeometry(QRect(design_.print, QSize(64, 22)));
-    cmdMoreButton()->setGeometry(QRect(design_.more, QSize(64, 22)));
-    panel()->move(design_.panel);
 }
 
 QString KindViewer::exportFileName(const QString& folder, const QString& baseName,

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QDate>
-#include <QPoint>
-#include <QSize>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -128,18 +126,9 @@ class KindViewer : public ViewerCore {
     }
 
   protected:
-    // Where the buttons and the panel stand (pixels) in the window's design.
-    struct Design {
-        QSize client;
-        QPoint print;
-        QPoint more;
-        QPoint panel;
-    };
-    KindViewer(const QString& name, const QString& designCaption, const Design& design,
-               QWidget* parent);
+    KindViewer(const QString& name, const QString& designCaption, QWidget* parent);
 
     bool printsDirectly() const override { return Direct_; }
-    void placeButtons() override;
     // The automatic spreadsheet export: offers it and writes it into folder, the file named
     // after the caption (characters a file name cannot hold become "_") and today's date
     // (MMddyyyy).
@@ -151,7 +140,6 @@ class KindViewer : public ViewerCore {
                                   const QDate& date);
 
   private:
-    Design design_;
     std::optional<QString> reportOption_;
     QString captionName_;
     bool refiled_ = false;

@@ -20,6 +20,7 @@
 #include "state/Hospital.h"
 #include "ui/Dialogs.h"
 #include "ui/Messages.h"
+#include "ui/ScreenFit.h"
 
 namespace printing {
 
@@ -52,7 +53,7 @@ engine::ReportError noReport() {
 
 ViewerCore::ViewerCore(const QString& name, const QString& designCaption, QWidget* parent,
                        bool withPdf)
-    : QDialog(parent) {
+    : QDialog(parent), designCaption_(designCaption) {
     setObjectName(name);
     setWindowTitle(designCaption);
     setSizeGripEnabled(true);
@@ -60,10 +61,13 @@ ViewerCore::ViewerCore(const QString& name, const QString& designCaption, QWidge
     viewer_ = new engine::ReportViewer(this);
     viewer_->setObjectName(QStringLiteral("CRViewer1"));
 
+    // "&Print" and "&More" stand at the right end of the viewer's toolbar, never over the page.
     cmdPrint_ = new QPushButton(QStringLiteral("&Print"), this);
     cmdPrint_->setObjectName(QStringLiteral("cmdPrint"));
     cmdMore_ = new QPushButton(QStringLiteral("&More"), this);
     cmdMore_->setObjectName(QStringLiteral("cmdMore"));
+    viewer_->addToolbarButton(cmdPrint_);
+    viewer_->addToolbarButton(cmdMore_);
 
     pctMore_ = new QFrame(this);
     pctMore_->setObjectName(QStringLiteral("pctMore"));
@@ -108,6 +112,11 @@ ViewerCore::ViewerCore(const QString& name, const QString& designCaption, QWidge
 
 ViewerCore::~ViewerCore() = default;
 
+QString ViewerCore::agingCaption(bool byTransmittalYear) {
+    return byTransmittalYear ? QStringLiteral("Aging Report by Transmittal Year")
+                             : QStringLiteral("Aging Report by Year");
+}
+
 QString ViewerCore::employeeCode() {
     const auto& u = outside::components().objUserSession;
     return u ? u->EmployeeCode() : QString();
@@ -131,6 +140,11 @@ void ViewerCore::Show(bool modal) {
 }
 
 void ViewerCore::showEvent(QShowEvent* event) {
+    // Each opening shows the page at a readable size: the office's small screen, within the
+    // screen the window opens on.
+    if (!loaded_ && !event->spontaneous()) {
+        ui::fitToScreen(*this, ui::SmallScreenArea);
+    }
     QDialog::showEvent(event);
     // The window system's own show and hide (a minimised window restored) neither load nor
     // release the report.
@@ -154,16 +168,11 @@ void ViewerCore::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     viewer_->setGeometry(0, 0, width(), height());
     placeButtons();
-    cmdPrint_->raise();
-    cmdMore_->raise();
     pctMore_->raise();
 }
 
 void ViewerCore::placeButtons() {
-    const int right = width() - 8;
-    cmdMore_->setGeometry(right - 80, 4, 80, 26);
-    cmdPrint_->setGeometry(right - 166, 4, 80, 26);
-    pctMore_->move(right - pctMore_->width(), 34);
+    pctMore_->move(width() - 8 - pctMore_->width(), viewer_->toolbarHeight() + 2);
 }
 
 void ViewerCore::Set_Nothing() {
@@ -179,6 +188,8 @@ void ViewerCore::Set_Nothing() {
 
 void ViewerCore::Form_Load() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Each kind names its own caption: none of the previous report's stays.
+    setWindowTitle(designCaption_);
     try {
         logOnDatabase_ = QStringLiteral("Davrelon");
         runKind();

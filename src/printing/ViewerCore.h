@@ -69,6 +69,9 @@ class ViewerCore : public QDialog {
     void SubConditions(const QString& strServer);
     // The database the load logs the tables on to ("Davrelon" unless a kind says otherwise).
     void setLogOnDatabase(const QString& name) { logOnDatabase_ = name; }
+    // The caption of the agings of the insurer's receivables by year: of discharge, or of
+    // transmittal.
+    static QString agingCaption(bool byTransmittalYear);
     // The logged-in user's code and name as the session gives them; empty without a session.
     static QString employeeCode();
     static QString employeeName();
@@ -104,7 +107,8 @@ class ViewerCore : public QDialog {
     virtual void automaticExport() = 0;
     // Direct: print at once after the preview.
     virtual bool printsDirectly() const = 0;
-    // Places the buttons and the panel; the viewer always fills the window.
+    // Places the panel of print and export pictures under the viewer's toolbar, at its right
+    // end (the buttons stand in the toolbar, beside the viewer's own; nothing covers the page).
     virtual void placeButtons();
     // Whether an export to a named file that fails says nothing (the first viewer's way).
     virtual bool exportFailsSilently() const { return false; }
@@ -116,9 +120,6 @@ class ViewerCore : public QDialog {
     // spreadsheet to path, then says where. Failures go to the caller.
     void offerExport(const QString& path);
 
-    QPushButton* cmdPrintButton() const { return cmdPrint_; }
-    QPushButton* cmdMoreButton() const { return cmdMore_; }
-    QFrame* panel() const { return pctMore_; }
     QToolButton* imgPDF() const { return imgPDF_; }
 
     void showEvent(QShowEvent* event) override;
@@ -129,6 +130,8 @@ class ViewerCore : public QDialog {
     void commonClosing();
     void print();
 
+    // The caption of the window's design: what a load shows until its kind names its own.
+    QString designCaption_;
     std::unique_ptr<engine::Application> application_;
     std::shared_ptr<engine::Report> report_;
     std::array<std::shared_ptr<engine::Report>, SlotCount> slots_;

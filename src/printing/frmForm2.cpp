@@ -11,19 +11,11 @@
 #include "printing/engine/Report.h"
 #include "printing/frmViewForm2.h"
 #include "state/ClaimInWork.h"
-#include "state/Settings.h"
-#include "state/SiteProfile.h"
 #include "ui/Dialogs.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
 
 namespace printing {
-
-namespace {
-
-using form2::newServerDate;
-
-}  // namespace
 
 frmForm2::frmForm2(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmForm2"));
@@ -82,52 +74,54 @@ void frmForm2::cmdPart_Click(int index) {
 
 void frmForm2::printPart(int part) {
     using namespace form2;
-    state::Settings& settings = state::settings();
-    state::ClaimInWork& inWork = state::claimInWork();
-    const QString id = inWork.strCurrentIdNum;
-    const QString n = QString::number(part);
-    const QDate admission = admissionDate(id);
-    if (refusedWithoutAdmission(admission)) {
+    if (!form_) {
         return;
     }
-    const Era era = eraOf(admission);
-    form2State().blnPrintedForm = chkPrePrinted_->isChecked();
-    std::shared_ptr<engine::Report> report =
-        openForm(form2PartTemplate(chkPrePrinted_->isChecked(), era, newServerDate()));
-    fillFeeLines(*report, part);
-    FillClaimForm2Parameters(*report, true, chkHideDoctor_->isChecked());
-    if (onOrAfterForms(admission)) {
-        FillClaimForm2OtherPF(*report, part, id);
-        putTrackingBarcode(*report, id);
-        setOptionsFormula(*report, true);
+    const claims::ClaimForm2& form = *form_;
+    const claims::Form2Settings& settings = form.settings;
+    const QString& id = form.options.idNum;
+    const QString n = QString::number(part);
+    if (refusedWithoutAdmission(form.admission)) {
+        return;
     }
-    putHospitalClaim(*report, id);
-    if (state::site().form2NumbersItsPages) {
+    const Era era = form.layout;
+    const bool printedForm = chkPrePrinted_->isChecked();
+    std::shared_ptr<engine::Report> report =
+        openForm(form2PartTemplate(printedForm, era, form.newServerDate));
+    state::claimInWork().strCurrentIdNum = form.idNum;
+    fillFeeLines(*report, form, part);
+    FillClaimForm2Parameters(*report, form, true, chkHideDoctor_->isChecked());
+    if (form.onNewerForms) {
+        FillClaimForm2OtherPF(*report, form, part);
+        putTrackingBarcode(*report, form);
+        setOptionsFormula(*report, form, printedForm, true);
+    }
+    const QString hospitalClaim = putHospitalClaim(*report, form);
+    if (form.site.form2NumbersItsPages) {
         put(*report, 94, n);
     }
-    if (state::site().form2OldFormsOnOwnLayout && era == Era::OldForms) {
+    if (form.site.form2OldFormsOnOwnLayout && era == Era::OldForms) {
         put(*report, 108, n);
         put(*report, 109, QStringLiteral("1"));
     }
     showClaimPage(report, id, n);
-    if (settings.blnAllowSeparatePart45) {
+    if (settings.allowSeparatePart45) {
         PrintBlankForm(5);
     }
-    if (onOrAfterForms(admission) && settings.blnAllowPrintPartV &&
-        state::site().form2PrintsPartV) {
-        printPartV(id, false);
+    if (form.onNewerForms && settings.allowPrintPartV && form.site.form2PrintsPartV) {
+        printPartV(form, printedForm, hospitalClaim, insurerFeeParts(form, part).total, false);
     }
     QApplication::restoreOverrideCursor();
-    printDiagnosesList(id);
-    printDischargesAndAttachment(id);
-    if (!state::site().form2PrintsDiagnosisPageAndPartsApart) {
+    printDiagnosesList(form);
+    printDischargesAndAttachment(form, servicesSeeAttached(form, part, form.onNewerForms));
+    if (!form.site.form2PrintsDiagnosisPageAndPartsApart) {
         return;
     }
     if (era == Era::OldForms &&
-        form2State().intDiagnosisCount > settings.intAllowedPrintOutDiagnosis) {
-        printPruvDiagnosisPage(id, false, n);
+        static_cast<int>(form.diagnoses.size()) > settings.allowedPrintOutDiagnosis) {
+        printPruvDiagnosisPage(form, false, n);
     }
-    printPruvParts(id, false);
+    printPruvParts(form, false);
 }
 
 }  // namespace printing

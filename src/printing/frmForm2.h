@@ -2,6 +2,9 @@
 
 #include <QDialog>
 #include <array>
+#include <optional>
+
+#include "claims/ClaimForm2.h"
 
 class QCheckBox;
 class QPushButton;
@@ -10,7 +13,7 @@ namespace printing {
 
 // "Form II Printing": prints an older claim whose doctors do not fit on one Claim Form 2 as
 // several copies, part n carrying the n-th physician, surgeon and anesthesiologist. Works on
-// the claim in work (strCurrentIdNum), loaded in the claim record. One instance for the run.
+// the claim's form the print handed it when it opened. One instance for the run.
 class frmForm2 : public QDialog {
     Q_OBJECT
   public:
@@ -22,6 +25,8 @@ class frmForm2 : public QDialog {
     void setFormCount(int value) { formCount_ = value; }
     void setPreprinted(bool value) { preprinted_ = value; }
     void setHideDoctor(bool value) { hideDoctor_ = value; }
+    // The claim's form to print.
+    void setClaim(const claims::ClaimForm2& form) { form_ = form; }
 
     // Shows the dialog modally (through ui::Dialogs).
     void Show();
@@ -45,6 +50,7 @@ class frmForm2 : public QDialog {
     int formCount_ = 0;
     bool preprinted_ = false;
     bool hideDoctor_ = false;
+    std::optional<claims::ClaimForm2> form_;
 };
 
 }  // namespace printing

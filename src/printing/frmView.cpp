@@ -19,8 +19,6 @@
 #include "data/Db.h"
 #include "data/RaisedError.h"
 #include "data/Session.h"
-#include "data/mdlMembers_CaseRate.h"
-#include "data/modTemp_Counts.h"
 #include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "printing/ViewerWindow.h"
@@ -47,8 +45,7 @@ const QString openFailure =
 }  // namespace
 
 frmView::frmView(QWidget* parent)
-    : ViewerCore(QStringLiteral("frmView"), QStringLiteral("frmView"), parent, true) {
-    resize(900, 680);
+    : ViewerCore(QStringLiteral("frmView"), QStringLiteral("Report Viewer"), parent, true) {
     connect(CRViewer1(), &engine::ReportViewer::PrintButtonClicked, this,
             &frmView::CRViewer1_PrintButtonClicked);
     connect(imgPDF(), &QToolButton::clicked, this, &frmView::imgPDF_Click);
@@ -112,26 +109,12 @@ void frmView::automaticExport() {
     }
 }
 
-frmView::ClaimSupplement frmView::claimSupplement() const {
-    ClaimSupplement s;
-    const data::RecordSet rs = data::connection().call(
-        QStringLiteral("Davrelon..DavreRep_AddInfo_Part34"), {IdNum_.trimmed()});
-    if (rs.recordCount() < 1) {
-        return s;
-    }
-    auto dateTime = [&rs](const QString& column) {
-        return ui::Format(rs.value(column), QStringLiteral("MM/dd/yyyy hh:mm am/pm"));
-    };
-    s.confinement = rs.text(QStringLiteral("Confinement"));
-    s.accountNumber = rs.text(QStringLiteral("AccountNumber"));
-    s.admDate = dateTime(QStringLiteral("AdmDate"));
-    s.dcrDate = dateTime(QStringLiteral("DCRDate"));
-    return s;
+claims::ClaimPartsForm frmView::claimParts(const claims::ClaimPartsNeeds& needs) const {
+    return claims::loadClaimPartsForm(data::connection(), IdNum_, needs,
+                                      claims::eraSettingsOf(state::settings()));
 }
 
-void frmView::setReportParameter(const QString& strAdmDate, const QString& strTempConfinement,
-                                 const QString& strTempAdm, const QString& strTempDcr,
-                                 const QString& strTempCompany, bool strOldForm) {
+void frmView::setReportParameter(const claims::ClaimPartsForm& parts, bool strOldForm) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Restore {
         ~Restore() { QApplication::restoreOverrideCursor(); }
@@ -156,7 +139,7 @@ void frmView::setReportParameter(const QString& strAdmDate, const QString& strTe
     if (strOldForm) {
         bool newForms = false;
         if (open->ParameterFields().Count() > 0) {
-            const QDate adm = ui::CDate(strAdmDate).date();
+            const QDate adm = ui::CDate(parts.admissionText).date();
             newForms = claims::eraOf(adm, claims::eraSettingsOf(g)).onNewerForms;
         }
         auto text = [](const QString& t) { return Value([t] { return QVariant(t); }); };
@@ -169,24 +152,22 @@ void frmView::setReportParameter(const QString& strAdmDate, const QString& strTe
             {true, "TOTALPF", text(TotalPF_)},
             {site.partsShowHospitalNumberAndRoom, "HOSPNUMBER", text(HospNum_)},
             {site.partsShowHospitalNumberAndRoom, "ROOMID", text(RoomID_)},
-            {site.partsAccountNumberIsConfinement, "ACCOUNTNUM", text(strTempConfinement)},
-            {site.partsAccountNumberIsCompany, "ACCOUNTNUM", text(strTempCompany)},
-            {site.partsShowConfinement, "CONFINEMENT", text(strTempConfinement)},
-            {site.partsShowAdmissionAndDischargeDates, "ADMDATE", text(strTempAdm)},
-            {site.partsShowAdmissionAndDischargeDates, "DCRDATE", text(strTempDcr)},
+            {site.partsAccountNumberIsConfinement, "ACCOUNTNUM", text(parts.confinement)},
+            {site.partsAccountNumberIsCompany, "ACCOUNTNUM", text(parts.accountNumber)},
+            {site.partsShowConfinement, "CONFINEMENT", text(parts.confinement)},
+            {site.partsShowAdmissionAndDischargeDates, "ADMDATE", text(parts.admittedAt)},
+            {site.partsShowAdmissionAndDischargeDates, "DCRDATE", text(parts.dischargedAt)},
             {site.printsNamePreparer, "USERNAME", text(employeeName())},
             {site.partsShowDrugAndOtherBenefits, "BENEFITDRUG",
              [this] { return QVariant(BenefitDrug_); }},
             {site.partsShowDrugAndOtherBenefits, "BENEFITOTHERS",
              [this] { return QVariant(BenefitOthers_); }},
-            {newForms && g.blnAllowPart23Signatory, "SIGNATORY",
-             [] { return QVariant(activeSignatory().first); }},
-            {newForms && g.blnAllowPart23Signatory, "CAPACITY",
-             [] { return QVariant(activeSignatory().second); }},
+            {newForms && g.blnAllowPart23Signatory, "SIGNATORY", text(parts.signatoryName)},
+            {newForms && g.blnAllowPart23Signatory, "CAPACITY", text(parts.signatoryCapacity)},
             {newForms && site.claimFormsShowCashMedicines, "ISCASHMEDS",
-             [this] { return QVariant(mdlMembers::IsCashMeds(IdNum_)); }},
+             [&parts] { return QVariant(parts.cashMeds); }},
             {newForms && site.claimFormsShowCashMedicines, "TOTALCASHMEDS",
-             [this] { return QVariant(modTemp::GetActualOutside(IdNum_)); }},
+             text(parts.outsidePurchases)},
         };
     } else {
         auto text = [](const QString& t) { return Value([t] { return QVariant(t); }); };

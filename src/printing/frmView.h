@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "claims/ClaimPartsForm.h"
 #include "printing/ViewerCore.h"
 
 namespace printing {
@@ -19,7 +20,7 @@ namespace printing {
 //
 // Report kinds are registered in the files of their topic with DAVRELON_VIEW_KIND(n) { ... },
 // whose body sees the viewer as `v` and uses the steps below (standardOpening, openReport,
-// bindByName, openSubreport, setReportParameter, claimSupplement, setLogOnDatabase).
+// bindByName, openSubreport, setReportParameter, claimParts, setLogOnDatabase).
 class frmView : public ViewerCore {
     Q_OBJECT
     // Every property can be set by name (ui::Windows, the report list's hand-overs).
@@ -172,10 +173,9 @@ class frmView : public ViewerCore {
     QString strtype;
 
     // ---- public operations ----
-    // The common parameter binder of the claim-form kinds.
-    void setReportParameter(const QString& strAdmDate, const QString& strTempConfinement,
-                            const QString& strTempAdm, const QString& strTempDcr,
-                            const QString& strTempCompany, bool strOldForm);
+    // The common parameter binder of the claim-form kinds: the viewer's values and the claim's
+    // parts as the kind loaded them (strOldForm: the parts' names, else the doctors' positions).
+    void setReportParameter(const claims::ClaimPartsForm& parts, bool strOldForm);
     // ---- the steps that report kinds use (with the viewer core's) ----
     // The sub-report holders, in the order the table log-on walks them.
     enum Holder {
@@ -193,16 +193,8 @@ class frmView : public ViewerCore {
     engine::Report& openSubreport(Holder holder, const QString& name) {
         return openSubreportSlot(holder, name);
     }
-    // The four texts of the claim supplement look-up (empty when there is no row).
-    struct ClaimSupplement {
-        QString confinement;
-        QString accountNumber;
-        QString admDate;
-        QString dcrDate;
-    };
-    ClaimSupplement claimSupplement() const;
-    // The active signatory (name, capacity) that claim-form parts print.
-    static QPair<QString, QString> activeSignatory();
+    // The claim's parts of this viewer's admission (IdNum), as a kind prints them.
+    claims::ClaimPartsForm claimParts(const claims::ClaimPartsNeeds& needs) const;
 
     engine::Report* heldSubreport(Holder h) const { return subreportSlot(h); }
 

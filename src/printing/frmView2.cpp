@@ -14,12 +14,8 @@ using View2Kinds = ViewerKinds<frmView2>;
 
 }  // namespace
 
-// Design: client area 6570 x 5280 twips; "&Print" at 810, 330, "&More" at 1785, 330, the
-// panel at 1770, 660 (15 twips a pixel).
 frmView2::frmView2(QWidget* parent)
-    : KindViewer(QStringLiteral("frmView2"), QStringLiteral("Form1"),
-                 Design{QSize(438, 352), QPoint(54, 22), QPoint(119, 22), QPoint(118, 44)},
-                 parent) {}
+    : KindViewer(QStringLiteral("frmView2"), QStringLiteral("Report Viewer"), parent) {}
 
 void frmView2::runKind() {
     View2Kinds::run(WhatReport(), *this);

@@ -4,8 +4,9 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "claims/ClaimPartsForm.h"
 #include "claims/Era.h"
-#include "data/mdlMembers_Dates.h"
+#include "data/Session.h"
 #include "printing/engine/ReportError.h"
 #include "printing/frmView.h"
 #include "printing/frmView2.h"
@@ -29,6 +30,11 @@ Bindings period(const frmView2& v, const char* start, const char* end) {
     return {{s(start), v.StartDate()}, {s(end), v.EndDate()}};
 }
 
+// The caption the caller gave (Title), else the report's own.
+QString titleOr(const frmView2& v, const char* own) {
+    return v.Title().trimmed().isEmpty() ? s(own) : v.Title();
+}
+
 // The user's name as the reports print it under "prepared by".
 QString preparedBy() {
     return frmView2::employeeName().trimmed();
@@ -36,7 +42,7 @@ QString preparedBy() {
 
 // Kinds 6 and 7: the unpaid report, the agency under the name agencyName.
 void unpaidReport(frmView2& v, const char* agencyName) {
-    v.openKind(std::nullopt, s("UnpaidReport.rpt"), Headers::Both,
+    v.openKind(s("Unpaid Report"), s("UnpaidReport.rpt"), Headers::Both,
                {{s("STARTDATE"), v.StartDate()},
                 {s("ENDDATE"), v.EndDate()},
                 {s("PREPAREDBY"), preparedBy()},
@@ -86,7 +92,7 @@ DAVRELON_VIEW2_KIND(4) {
 }
 
 DAVRELON_VIEW2_KIND(5) {
-    v.openKind(v.Title(), s("UnreceivedClaims.rpt"), Headers::Both,
+    v.openKind(titleOr(v, "Unreceived Claims"), s("UnreceivedClaims.rpt"), Headers::Both,
                period(v, "@STARTDATE", "@ENDDATE"));
 }
 
@@ -102,7 +108,7 @@ DAVRELON_VIEW2_KIND(8) {
     // All agencies only for exactly "ALL".
     const QString file =
         v.Agency() == QLatin1String("ALL") ? s("UnderPaidReportAll.rpt") : s("UnderPaidReport.rpt");
-    v.openKind(std::nullopt, file, Headers::Both,
+    v.openKind(s("Underpaid Report"), file, Headers::Both,
                {{s("AGENCY"), v.Agency()},
                 {s("@STRSTARTDATE"), v.StartDate()},
                 {s("@STRENDDATE"), v.EndDate()},
@@ -110,7 +116,7 @@ DAVRELON_VIEW2_KIND(8) {
 }
 
 DAVRELON_VIEW2_KIND(9) {
-    v.openKind(std::nullopt, s("ClaimsInProgress.rpt"), Headers::Both,
+    v.openKind(s("Claims in Progress Report"), s("ClaimsInProgress.rpt"), Headers::Both,
                {{s("STARTDATE"), v.StartDate()},
                 {s("ENDDATE"), v.EndDate()},
                 {s("PREPAREDBY"), preparedBy()},
@@ -124,26 +130,30 @@ DAVRELON_VIEW2_KIND(9) {
 DAVRELON_VIEW2_KIND(10) {
     Bindings names = period(v, "@STRSTARTDATE", "@STRENDDATE");
     names.append({s("PREPAREDBY"), preparedBy()});
-    v.openKind(v.Title(), s("PaymentAging.rpt"), Headers::Both, names);
+    v.openKind(titleOr(v, "Claims Payment Performance"), s("PaymentAging.rpt"), Headers::Both,
+               names);
 }
 
 DAVRELON_VIEW2_KIND(11) {
-    v.setWindowTitle(v.Title());
     QString file;
+    const char* own = "Unallocated Payment Report";
     switch (v.ReportType()) {
         case 1:
             file = s("UnPaidByDcrDate.rpt");
+            own = "Unpaid Report by Discharged Date";
             break;
         case 2:
             file = s("UnderPaidByDcrDate.rpt");
+            own = "Underpaid Report by Discharged Date";
             break;
         case 3:
             file = s("UnderPaidByDcrDate-New.rpt");
+            own = "Underpaid Report by Discharged Date";
             break;
         default:
             file = s("UnAllocatedPayment.rpt");
     }
-    v.openKind(std::nullopt, file, Headers::Both, period(v, "@STARTDATE", "@ENDDATE"));
+    v.openKind(titleOr(v, own), file, Headers::Both, period(v, "@STARTDATE", "@ENDDATE"));
 }
 
 DAVRELON_VIEW2_KIND(12) {
@@ -189,7 +199,7 @@ DAVRELON_VIEW2_KIND(17) {
 DAVRELON_VIEW2_KIND(18) {
     Bindings names = period(v, "@STRSTARTDATE", "@STRENDDATE");
     names.append({s("@MEMBERTYPE"), v.DavreType()});
-    v.openKind(v.Title(), s("RUR.rpt"), Headers::Both, names);
+    v.openKind(titleOr(v, "Report on Unclaimed Refunds"), s("RUR.rpt"), Headers::Both, names);
 }
 
 DAVRELON_VIEW2_KIND(19) {
@@ -219,11 +229,11 @@ DAVRELON_VIEW2_KIND(20) {
 }
 
 DAVRELON_VIEW2_KIND(21) {
-    const QString file =
-        v.ReportType() == 1 ? s("AgingReportByYear.rpt") : s("AgingReportByTransYear.rpt");
+    const bool byYear = v.ReportType() == 1;
+    const QString file = byYear ? s("AgingReportByYear.rpt") : s("AgingReportByTransYear.rpt");
     Bindings names{{s("@STRMEMBERTYPE"), v.DavreType()}};
     names += period(v, "@STARTDATE", "@ENDDATE");
-    v.openKind(std::nullopt, file, Headers::Both, names);
+    v.openKind(frmView2::agingCaption(!byYear), file, Headers::Both, names);
 }
 
 DAVRELON_VIEW2_KIND(22) {
@@ -249,7 +259,12 @@ DAVRELON_VIEW2_KIND(25) {
 
 DAVRELON_VIEW2_KIND(26) {
     // The admission date decides the signatory fields; it is read before anything else.
-    const QString admDate = mdlMembers::GetAdmDate(v.IdNum());
+    const state::Settings& g = state::settings();
+    claims::ClaimPartsNeeds needs;
+    needs.admission = true;
+    needs.signatory = g.blnAllowPart23Signatory;
+    const claims::ClaimPartsForm parts =
+        claims::loadClaimPartsForm(data::connection(), v.IdNum(), needs, claims::eraSettingsOf(g));
     engine::Report& r = v.openKind(s("Form 3 and 4"), s("Part3And4.rpt"), Headers::Both,
                                    {{s("@STRIDNUM"), v.IdNum()},
                                     {s("@STRUSERID"), v.UserID()},
@@ -257,7 +272,6 @@ DAVRELON_VIEW2_KIND(26) {
                                     {s("IDNUM"), v.IdNum()},
                                     {s("TOTALDEDUCTION"), v.TotalDeduction()},
                                     {s("TOTALPF"), v.TotalPF()}});
-    const state::Settings& g = state::settings();
     for (engine::ParameterField& field : r.ParameterFields()) {
         const QString name = field.ParameterFieldName().trimmed().toUpper();
         if (state::site().printsNamePreparer && name == QLatin1String("USERNAME")) {
@@ -265,12 +279,13 @@ DAVRELON_VIEW2_KIND(26) {
         }
         // An admission date that is no date ends the opening.
         const bool newForms =
-            claims::eraOf(ui::CDate(admDate).date(), claims::eraSettingsOf(g)).onNewerForms;
+            claims::eraOf(ui::CDate(parts.admissionText).date(), claims::eraSettingsOf(g))
+                .onNewerForms;
         if (newForms && g.blnAllowPart23Signatory) {
             if (name == QLatin1String("SIGNATORY")) {
-                field.AddCurrentValue(printing::frmView::activeSignatory().first);
+                field.AddCurrentValue(parts.signatoryName);
             } else if (name == QLatin1String("CAPACITY")) {
-                field.AddCurrentValue(printing::frmView::activeSignatory().second);
+                field.AddCurrentValue(parts.signatoryCapacity);
             }
         }
     }
@@ -323,7 +338,7 @@ DAVRELON_VIEW2_KIND(33) {
 }
 
 DAVRELON_VIEW2_KIND(34) {
-    v.setWindowTitle(v.Title());
+    v.setWindowTitle(titleOr(v, "Returned to Hospital Claims"));
     QString file;
     if (v.ReportType() == 22) {
         file = s("ReturnedToHospital.rpt");
@@ -340,6 +355,6 @@ DAVRELON_VIEW2_KIND(34) {
 
 DAVRELON_VIEW2_KIND(35) {
     const state::Hospital& g = state::hospital();
-    v.openKind(std::nullopt, s("ListOfDoctorsforExpiry.rpt"), Headers::Both,
+    v.openKind(s("List of Doctors for Expiry"), s("ListOfDoctorsforExpiry.rpt"), Headers::Both,
                {{s("@HOSPNAME"), g.strHospitalName}, {s("@HOSPADDRESS"), g.strHospitalAddress}});
 }

@@ -13,12 +13,8 @@ using View3Kinds = ViewerKinds<frmView3>;
 
 }  // namespace
 
-// Design: client area 6705 x 5685 twips; "&Print" at 960, 450, "&More" at 1935, 450, the
-// panel at 1920, 780 (15 twips a pixel).
 frmView3::frmView3(QWidget* parent)
-    : KindViewer(QStringLiteral("frmView3"), QStringLiteral("frmView"),
-                 Design{QSize(447, 379), QPoint(64, 30), QPoint(129, 30), QPoint(128, 52)},
-                 parent) {}
+    : KindViewer(QStringLiteral("frmView3"), QStringLiteral("Report Viewer"), parent) {}
 
 void frmView3::runKind() {
     View3Kinds::run(WhatReport(), *this);

@@ -185,11 +185,11 @@ DAVRELON_VIEW3_KIND(16) {
 }
 
 DAVRELON_VIEW3_KIND(17) {
-    const QString file =
-        v.ReportType() == 1 ? v3s("AgingReportByYear.rpt") : v3s("AgingReportByTransYear.rpt");
+    const bool byYear = v.ReportType() == 1;
+    const QString file = byYear ? v3s("AgingReportByYear.rpt") : v3s("AgingReportByTransYear.rpt");
     Bindings names{{v3s("@STRMEMBERTYPE"), v.MemberType()}};
     names += period(v);
-    v.openKind(std::nullopt, file, Headers::Both, names);
+    v.openKind(frmView3::agingCaption(!byYear), file, Headers::Both, names);
 }
 
 DAVRELON_VIEW3_KIND(18) {

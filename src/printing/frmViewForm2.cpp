@@ -20,6 +20,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
+#include "ui/ScreenFit.h"
 
 namespace printing {
 
@@ -52,7 +53,6 @@ frmViewForm2::frmViewForm2(QWidget* parent) : QDialog(parent) {
     viewer_ = new engine::ReportViewer(this);
     viewer_->setObjectName(QStringLiteral("CRViewer1"));
     layout->addWidget(viewer_);
-    resize(900, 700);
     connect(viewer_, &engine::ReportViewer::PrintButtonClicked, this,
             &frmViewForm2::CRViewer1_PrintButtonClicked);
 }
@@ -68,6 +68,10 @@ void frmViewForm2::Show() {
 }
 
 void frmViewForm2::showEvent(QShowEvent* event) {
+    if (!loaded_ && !event->spontaneous()) {
+        // A readable page within the office's small screen.
+        ui::fitToScreen(*this, ui::SmallScreenArea);
+    }
     QDialog::showEvent(event);
     if (loaded_ || event->spontaneous()) {
         return;

@@ -1,8 +1,6 @@
 // Report kinds of one claim: the statement of accounts (1) and the claim-form parts (2, 8, 56,
 // 61, 64, 72).
 #include "claims/Era.h"
-#include "data/mdlMembers_Dates.h"
-#include "data/mdlMembers_Rates.h"
 #include "printing/engine/ReportError.h"
 #include "printing/frmView.h"
 #include "state/Settings.h"
@@ -23,18 +21,21 @@ DAVRELON_VIEW_KIND(1) {
 }
 
 DAVRELON_VIEW_KIND(2) {
-    frmView::ClaimSupplement supplement;
-    if (state::site().claimPartsCarryConfinementDetails) {
-        supplement = v.claimSupplement();
-    }
     const state::Settings& g = state::settings();
-    const QString admText = mdlMembers::GetAdmDate(v.IdNum());
-    const QDate adm = ui::CDate(admText).date();
+    const state::SiteProfile& site = state::site();
+    claims::ClaimPartsNeeds needs;
+    needs.admission = true;
+    needs.supplement = site.claimPartsCarryConfinementDetails;
+    needs.packagePatient = site.nonPackageClaimPartsOnOldLayout;
+    needs.signatory = g.blnAllowPart23Signatory;
+    needs.cashMedicines = site.claimFormsShowCashMedicines;
+    const claims::ClaimPartsForm parts = v.claimParts(needs);
+    const QDate adm = ui::CDate(parts.admissionText).date();
     QString caption = QStringLiteral("Form 2 and 3");
     QString file;
     if (claims::eraOf(adm, claims::eraSettingsOf(g)).onNewerForms) {
         if (state::site().nonPackageClaimPartsOnOldLayout) {
-            if (mdlMembers::IsPackagePatient(v.IdNum())) {
+            if (parts.packagePatient) {
                 file = v.ReportType() == 1 ? QStringLiteral("Part3And4NewBorn.rpt")
                                            : QStringLiteral("Part2And3.rpt");
             } else {
@@ -54,16 +55,14 @@ DAVRELON_VIEW_KIND(2) {
     }
     v.setWindowTitle(caption);
     v.openReport(file);
-    v.setReportParameter(admText, supplement.confinement, supplement.admDate, supplement.dcrDate,
-                         supplement.accountNumber, true);
+    v.setReportParameter(parts, true);
 }
 
 DAVRELON_VIEW_KIND(8) {
     const bool extended = state::site().oldFormatPartsCarryAccountDetails;
-    frmView::ClaimSupplement supplement;
-    if (extended) {
-        supplement = v.claimSupplement();
-    }
+    claims::ClaimPartsNeeds needs;
+    needs.supplement = extended;
+    const claims::ClaimPartsForm parts = v.claimParts(needs);
     frmView::Bindings names{{QStringLiteral("@STRIDNUM"), v.IdNum()},
                             {QStringLiteral("IDNUM"), v.IdNum()},
                             {QStringLiteral("@STRUSERID"), v.UserID()},
@@ -71,10 +70,10 @@ DAVRELON_VIEW_KIND(8) {
     if (extended) {
         names += {{QStringLiteral("HOSPNUMBER"), v.HospNum()},
                   {QStringLiteral("ROOMID"), v.RoomID()},
-                  {QStringLiteral("ACCOUNTNUM"), supplement.accountNumber},
-                  {QStringLiteral("CONFINEMENT"), supplement.confinement},
-                  {QStringLiteral("ADMDATE"), supplement.admDate},
-                  {QStringLiteral("DCRDATE"), supplement.dcrDate},
+                  {QStringLiteral("ACCOUNTNUM"), parts.accountNumber},
+                  {QStringLiteral("CONFINEMENT"), parts.confinement},
+                  {QStringLiteral("ADMDATE"), parts.admittedAt},
+                  {QStringLiteral("DCRDATE"), parts.dischargedAt},
                   {QStringLiteral("TOTALDEDUCTION"), v.TotalDeduction()},
                   {QStringLiteral("TOTALPF"), v.TotalPF()}};
     }
@@ -86,16 +85,20 @@ DAVRELON_VIEW_KIND(8) {
 // forms implementation date).
 DAVRELON_VIEW_KIND(61) {
     const state::Settings& g = state::settings();
-    const QDate adm = ui::CDate(mdlMembers::GetAdmDate(v.IdNum())).date();
-    const bool newForms = claims::eraOf(adm, claims::eraSettingsOf(g)).onNewerForms;
     const bool pruv = state::site().nonPackageClaimPartsOnOldLayout;
+    claims::ClaimPartsNeeds needs;
+    needs.admission = true;
+    needs.packagePatient = pruv;
+    needs.signatory = pruv;
+    const claims::ClaimPartsForm parts = v.claimParts(needs);
+    const QDate adm = ui::CDate(parts.admissionText).date();
+    const bool newForms = claims::eraOf(adm, claims::eraSettingsOf(g)).onNewerForms;
     QString caption = QStringLiteral("Form 3 and 4");
     QString file = QStringLiteral("Part3And4New.rpt");
     if (newForms) {
         caption = QStringLiteral("Form 2 and 3");
-        file = pruv && !mdlMembers::IsPackagePatient(v.IdNum())
-                   ? QStringLiteral("Part2And3_OLD.rpt")
-                   : QStringLiteral("Part2And3.rpt");
+        file = pruv && !parts.packagePatient ? QStringLiteral("Part2And3_OLD.rpt")
+                                             : QStringLiteral("Part2And3.rpt");
     }
     frmView::Bindings names{{QStringLiteral("@STRIDNUM"), v.IdNum()},
                             {QStringLiteral("IDNUM"), v.IdNum()},
@@ -104,9 +107,8 @@ DAVRELON_VIEW_KIND(61) {
                             {QStringLiteral("TOTALDEDUCTION"), v.TotalDeduction()},
                             {QStringLiteral("TOTALPF"), v.TotalPF()}};
     if (pruv && newForms) {
-        const QPair<QString, QString> signatory = frmView::activeSignatory();
-        names += {{QStringLiteral("SIGNATORY"), signatory.first},
-                  {QStringLiteral("CAPACITY"), signatory.second}};
+        names += {{QStringLiteral("SIGNATORY"), parts.signatoryName},
+                  {QStringLiteral("CAPACITY"), parts.signatoryCapacity}};
     }
     v.standardOpening(caption, file, names);
 }

@@ -8,10 +8,9 @@ using printing::frmView;
 DAVRELON_VIEW_KIND(44) {
     const state::SiteProfile& site = state::site();
     const bool detailed = site.tentativePartsCarryConfinementDetails;
-    frmView::ClaimSupplement supplement;
-    if (detailed) {
-        supplement = v.claimSupplement();
-    }
+    claims::ClaimPartsNeeds needs;
+    needs.supplement = detailed;
+    const claims::ClaimPartsForm parts = v.claimParts(needs);
     frmView::Bindings names{{QStringLiteral("@STRIDNUM"), v.IdNum()},
                             {QStringLiteral("@STRUSERID"), v.UserID()},
                             {QStringLiteral("PATIENTNAME"), v.PatientName()},
@@ -21,12 +20,11 @@ DAVRELON_VIEW_KIND(44) {
     if (detailed) {
         names += {{QStringLiteral("HOSPNUMBER"), v.HospNum()},
                   {QStringLiteral("ROOMID"), v.RoomID()},
-                  {QStringLiteral("ACCOUNTNUM"), site.partsAccountNumberIsConfinement
-                                                     ? supplement.confinement
-                                                     : supplement.accountNumber},
-                  {QStringLiteral("CONFINEMENT"), supplement.confinement},
-                  {QStringLiteral("ADMDATE"), supplement.admDate},
-                  {QStringLiteral("DCRDATE"), supplement.dcrDate}};
+                  {QStringLiteral("ACCOUNTNUM"),
+                   site.partsAccountNumberIsConfinement ? parts.confinement : parts.accountNumber},
+                  {QStringLiteral("CONFINEMENT"), parts.confinement},
+                  {QStringLiteral("ADMDATE"), parts.admittedAt},
+                  {QStringLiteral("DCRDATE"), parts.dischargedAt}};
     }
     v.standardOpening(QStringLiteral("Form 3 and 4"), QStringLiteral("PartialPart3And4.rpt"),
                       names);

@@ -42,9 +42,12 @@ void applyTherapyLedgerType(frmView& v) {
                                            "CHEMOTHERAPY PATIENT LEDGER"};
     const int type = v.ReportType();
     if (type >= 1 && type <= 3) {
-        v.setWindowTitle(QString::fromLatin1(captions[type - 1]));
         v.strtype = QString::number(type);
     }
+    // Another report type keeps the ledger type of the viewer's last use, and its caption.
+    const int kept = v.strtype.trimmed().toInt();
+    v.setWindowTitle(kept >= 1 && kept <= 3 ? QString::fromLatin1(captions[kept - 1])
+                                            : QStringLiteral("PATIENT LEDGER"));
 }
 
 }  // namespace printing
@@ -141,7 +144,6 @@ DAVRELON_VIEW_KIND(34) {
 
 DAVRELON_VIEW_KIND(40) {
     printing::applyTherapyLedgerType(v);
-    // Another report type keeps the caption and the ledger type of the viewer's last use.
     v.standardOpening(v.windowTitle(), QStringLiteral("DavreHemoPatientReport.rpt"),
                       {{QStringLiteral("@TYPE"), v.strtype}});
 }

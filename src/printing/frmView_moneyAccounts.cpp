@@ -1,7 +1,5 @@
 // Report kind 54: the unpaid, under-paid, fully paid and over-paid accounts by patient type,
 // from the rows the report dialog prepared just before.
-#include <optional>
-
 #include "printing/frmView.h"
 
 using printing::frmView;
@@ -12,8 +10,8 @@ QString accountsText(const char* text) {
     return QString::fromLatin1(text);
 }
 
-// The caption of a report type; none keeps the window's caption.
-std::optional<QString> accountsCaption(int reportType) {
+// The caption of a report type: the four accounts by their status, the others by their list.
+QString accountsCaption(int reportType) {
     switch (reportType) {
         case 1:
             return accountsText("UNPAID ACCOUNTS");
@@ -24,7 +22,8 @@ std::optional<QString> accountsCaption(int reportType) {
         case 4:
             return accountsText("OVERPAID ACCOUNTS");
         default:
-            return std::nullopt;
+            return reportType >= 5 && reportType <= 13 ? accountsText("PAYMENT STATUS")
+                                                       : accountsText("RECEIVABLE STATUS");
     }
 }
 
@@ -34,7 +33,7 @@ DAVRELON_VIEW_KIND(54) {
     const int type = v.ReportType();
     const QString file = type >= 5 && type <= 13 ? accountsText("rptPaymentStatus.rpt")
                                                  : accountsText("rptReceivableStatus.rpt");
-    v.standardOpening(accountsCaption(type).value_or(v.windowTitle()), file,
+    v.standardOpening(accountsCaption(type), file,
                       {{accountsText("STARTDATE"), v.StartDate()},
                        {accountsText("ENDDATE"), v.EndDate()},
                        {accountsText("REPORTTYPE"), QString::number(type)},

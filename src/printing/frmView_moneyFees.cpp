@@ -135,7 +135,7 @@ DAVRELON_VIEW_KIND(88) {
          feesParam("@DOCCODE", v.DoctorID()), feesParam("@USERID", frmView::employeeCode())});
     // The common binder sets the header texts again and the claim's doctor-block positions the
     // template has.
-    v.setReportParameter(QString(), QString(), QString(), QString(), QString(), false);
+    v.setReportParameter({}, false);
 }
 
 DAVRELON_VIEW_KIND(91) {
@@ -149,7 +149,7 @@ DAVRELON_VIEW_KIND(91) {
 
 DAVRELON_VIEW_KIND(92) {
     const int option = v.ReportOption();
-    std::optional<QString> caption;
+    QString caption = feesText("PROFESSIONAL FEES-CASE RATES (FOR UPLOADING)");
     if (option == 1) {
         caption = feesText("PROFESSIONAL FEES-CASE RATES WITH DEDUCTION (FOR UPLOADING)");
     } else if (option == 2) {
@@ -164,8 +164,8 @@ DAVRELON_VIEW_KIND(93) {
     if (v.ReportType() != 1) {
         return;  // nothing opens: the viewer says the report did not open
     }
-    // No caption of its own: the window keeps the one it has.
-    v.standardOpening(v.windowTitle(), feesText("AgingPFReceivable_byYear.rpt"),
+    v.standardOpening(feesText("Aging - PF Receivable by Year"),
+                      feesText("AgingPFReceivable_byYear.rpt"),
                       {feesParam("@INTYEAR", feesInteger(v.YearNumber())),
                        feesParam("@USERID", frmView::employeeCode())});
 }

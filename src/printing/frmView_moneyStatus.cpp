@@ -31,7 +31,8 @@ void openMoneyReport(frmView& v, const std::optional<QString>& caption, const ch
     }
 }
 
-// The caption of the payment-status family for a report type; none for the others.
+// The caption of the payment-status family for a report type; none for a type that opens
+// nothing.
 std::optional<QString> paymentStatusCaption(int reportType) {
     switch (reportType) {
         case 1:
@@ -48,8 +49,16 @@ std::optional<QString> paymentStatusCaption(int reportType) {
             return moneyText("Denied Claims");
         case 7:
             return moneyText("Refunded Claims");
+        case 8:
+            return moneyText("Denied Claims");
+        case 9:
+            return moneyText("Receivable Reports");
         case 10:
             return moneyText("General Ledger");
+        case 11:
+            return moneyText("Doctors Receivable Reports");
+        case 12:
+            return moneyText("Payment Summary");
         case 13:
             return moneyText("Monthly Summary Report Philhealth");
         case 14:

@@ -49,20 +49,20 @@ void periodRegister(frmView& v, const char* caption, const char* file,
 }  // namespace
 
 DAVRELON_VIEW_KIND(10) {
-    // The window keeps its caption; a type without a template opens nothing and the viewer
-    // says the report did not open.
+    // A type without a template opens nothing and the viewer says the report did not open.
     const char* file = yearlyAgingTemplate(v.ReportType());
     if (file == nullptr) {
         return;
     }
-    v.standardOpening(v.windowTitle(), yearlyText(file), {{yearlyText("@INTYEAR"), yearOf(v)}});
+    v.standardOpening(frmView::agingCaption(v.ReportType() >= 5), yearlyText(file),
+                      {{yearlyText("@INTYEAR"), yearOf(v)}});
 }
 
 DAVRELON_VIEW_KIND(11) {
-    const char* file =
-        v.ReportType() == 1 ? "AgingReportByYearORIG.rpt" : "AgingReportByTransYear.rpt";
+    const bool byYear = v.ReportType() == 1;
+    const char* file = byYear ? "AgingReportByYearORIG.rpt" : "AgingReportByTransYear.rpt";
     v.standardOpening(
-        v.windowTitle(), yearlyText(file),
+        frmView::agingCaption(!byYear), yearlyText(file),
         {{yearlyText("@STRMEMBERTYPE"), v.DavreType()}, {yearlyText("@INTYEAR"), yearOf(v)}});
 }
 

@@ -12,7 +12,7 @@ DAVRELON_VIEW_KIND(89) {
         front ? QStringLiteral("PMRF - Front") : QStringLiteral("PMRF - Back"),
         front ? QStringLiteral("PMRFormFront.rpt") : QStringLiteral("PMRFormBack.rpt"),
         {{QStringLiteral("@PIN"), v.IdNum()}});
-    v.setReportParameter(QString(), QString(), QString(), QString(), QString(), false);
+    v.setReportParameter({}, false);
 }
 
 // The instruction sheet: only report type 1 has one; the header texts set, nothing bound.

@@ -134,7 +134,6 @@ DAVRELON_VIEW_KIND(58) {
 
 DAVRELON_VIEW_KIND(39) {
     printing::applyTherapyLedgerType(v);
-    // Another report type keeps the caption and the ledger type of the viewer's last use.
     v.standardOpening(v.windowTitle(), QStringLiteral("DavreHemoReport.rpt"),
                       {{QStringLiteral("@IDNUM"), v.IdNum()},
                        {QStringLiteral("@TYPE"), v.strtype},

@@ -102,8 +102,8 @@ DAVRELON_VIEW_KIND(3) {
         const auto& session = outside::components().objUserSession;
         names += {{QStringLiteral("USERNAME"), session ? session->EmployeeName() : QString()}};
     }
-    if (state::site().transmittalLetterShowsNumber) {
-        names += {{QStringLiteral("TRANSMITTALNUM"), v.TransmittalNum()}};
-    }
+    // Every letter has the place for its transmittal's number (and lists that transmittal's
+    // claims alone); a letter of no number lists the user's claims of the date.
+    names += {{QStringLiteral("TRANSMITTALNUM"), v.TransmittalNum()}};
     frmView::bindByName(r, names);
 }

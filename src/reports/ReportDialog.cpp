@@ -25,6 +25,7 @@
 #include "printing/frmView.h"
 #include "state/Hospital.h"
 #include "state/Lifetime.h"
+#include "ui/DateBox.h"
 #include "ui/Dialogs.h"
 #include "ui/HourGlass.h"
 #include "ui/Messages.h"
@@ -130,8 +131,10 @@ void ReportDialog::showEvent(QShowEvent* event) {
 void ReportDialog::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
     if (!event->spontaneous()) {
-        // Closed: the next opening builds and loads the window again; the properties stay.
+        // Closed: the next opening builds and loads the window again; the properties stay, but
+        // the item's caption belongs to this opening.
         loaded_ = false;
+        itemCaption_.clear();
     }
 }
 
@@ -142,6 +145,9 @@ void ReportDialog::ensureLoaded() {
     loaded_ = true;
     buildWindow();
     Form_Load();
+    if (windowTitle() == design_.caption && !itemCaption_.trimmed().isEmpty()) {
+        setWindowTitle(itemCaption_.trimmed());
+    }
     applyControlChanges();
 }
 
@@ -248,7 +254,7 @@ void ReportDialog::setDefaultDates() {
 
 QDateEdit* ReportDialog::datePicker(QWidget* parent, const QString& name, Latest latest,
                                     const QString& displayFormat) {
-    auto* picker = new QDateEdit(parent);
+    auto* picker = new ui::DateBox(parent);
     picker->setObjectName(name);
     picker->setDisplayFormat(displayFormat);
     picker->setCalendarPopup(true);

@@ -51,6 +51,7 @@ class ReportDialog : public QDialog {
     Q_PROPERTY(int ReportType READ ReportType WRITE setReportType)
     Q_PROPERTY(int DescriptionType READ DescriptionType WRITE setDescriptionType)
     Q_PROPERTY(QString Caption READ windowTitle WRITE setCaption)
+    Q_PROPERTY(QString ItemCaption READ itemCaption WRITE setItemCaption)
     Q_PROPERTY(QStringList ShownControls READ shownControls WRITE setShownControls)
     Q_PROPERTY(QStringList HiddenControls READ hiddenControls WRITE setHiddenControls)
 
@@ -67,6 +68,11 @@ class ReportDialog : public QDialog {
     // Opens the window (its load runs with the properties set so far), then replaces the
     // caption that the load chose.
     void setCaption(const QString& caption);
+    // The caption of the report list's item that opens the dialog: the dialog's caption for
+    // this opening when its own load names none (the design caption stays), so that the dialog
+    // never carries a caption that is not its report's.
+    QString itemCaption() const { return itemCaption_; }
+    void setItemCaption(const QString& caption) { itemCaption_ = caption; }
     // Controls (by name) a caller shows or hides for this opening: applied once the load has
     // run, so that the load's own choices do not undo them; the next opening starts from the
     // design again.
@@ -214,6 +220,7 @@ class ReportDialog : public QDialog {
     int reportType_ = 0;
     int descriptionType_ = 0;
     bool loaded_ = false;
+    QString itemCaption_;
     QStringList shownControls_;
     QStringList hiddenControls_;
 

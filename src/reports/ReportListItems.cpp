@@ -1,15 +1,19 @@
 #include "reports/ReportListItems.h"
 
+#include <QAction>
 #include <QHash>
 #include <QWidget>
+#include <exception>
 #include <optional>
 
 #include "claims/Era.h"
+#include "reports/ReportDialog.h"
 #include "reports/frmReportList.h"
 #include "state/Hospital.h"
 #include "state/Settings.h"
 #include "ui/Commands.h"
 #include "ui/HourGlass.h"
+#include "ui/MenuTree.h"
 #include "ui/Windows.h"
 
 namespace reports {
@@ -27,6 +31,15 @@ bool newFormsStarted() {
         .onNewerForms;
 }
 
+// Whether the window of that name is a report dialog (one that hands out no instance is not).
+bool isReportDialog(const QString& target) {
+    try {
+        return qobject_cast<ReportDialog*>(&ui::Windows::instance(target)) != nullptr;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void openListItem(QWidget& host, const QString& name) {
     const ReportListItem* item = reportListItem(name);
     if (item == nullptr) {
@@ -34,14 +47,22 @@ void openListItem(QWidget& host, const QString& name) {
     }
     const ItemOpening opening = reportListOpening(*item);
     if (!ui::Windows::has(opening.target)) {
-        if (auto* list = qobject_cast<frmReportList*>(&host)) {
-            list->notAvailable(name);
+        if (auto* reportList = qobject_cast<frmReportList*>(&host)) {
+            reportList->notAvailable(name);
         }
         return;
     }
     ui::WindowArgs args;
     for (const ItemProperty& property : opening.properties) {
         args.insert(property.first, property.second);
+    }
+    // A report dialog whose load names no caption of its own carries the item's.
+    auto* list = qobject_cast<frmReportList*>(&host);
+    const QAction* action = list != nullptr ? list->menuItem(name) : nullptr;
+    if (action != nullptr && !args.contains(QStringLiteral("Caption")) &&
+        isReportDialog(opening.target)) {
+        args.insert(QStringLiteral("ItemCaption"),
+                    ui::MenuTree::plainCaption(action->text()).trimmed());
     }
     std::optional<ui::HourGlass> hourglass;
     if (item->hourglass) {

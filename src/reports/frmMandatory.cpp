@@ -12,6 +12,7 @@
 #include "outside/controls/EntryGrid.h"
 #include "reports/frmMandatoryShared.h"
 #include "ui/Commands.h"
+#include "ui/DateBox.h"
 #include "ui/Dialogs.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
@@ -95,7 +96,7 @@ void frmMandatory::buildControls() {
     auto* start = new QLabel(QStringLiteral("Start"), period);
     start->setObjectName(QStringLiteral("Star(0)"));
     start->setGeometry(ui::twipsRect(120, 330, 450, 255));
-    dpStart_ = new QDateEdit(period);
+    dpStart_ = new ui::DateBox(period);
     dpStart_->setObjectName(QStringLiteral("dpStart"));
     dpStart_->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     dpStart_->setCalendarPopup(true);
@@ -103,7 +104,7 @@ void frmMandatory::buildControls() {
     auto* end = new QLabel(QStringLiteral("End"), period);
     end->setObjectName(QStringLiteral("Star(1)"));
     end->setGeometry(ui::twipsRect(2370, 330, 400, 255));
-    dpEndDate_ = new QDateEdit(period);
+    dpEndDate_ = new ui::DateBox(period);
     dpEndDate_->setObjectName(QStringLiteral("dpEndDate"));
     dpEndDate_->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     dpEndDate_->setCalendarPopup(true);

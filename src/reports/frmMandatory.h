@@ -4,6 +4,8 @@
 #include <QString>
 #include <array>
 
+#include "claims/MandatoryReport.h"
+
 class QCheckBox;
 class QDateEdit;
 class QGroupBox;
@@ -79,6 +81,8 @@ class frmMandatory : public QDialog {
     QPushButton* cmdFront_ = nullptr;
     QPushButton* cmdBack_ = nullptr;
     std::array<outside::EntryGrid*, SectionCount> grids_{};
+    // The period shown, as its figures were computed or loaded, which the store checks.
+    claims::mandatory::OpenedPeriod opened_;
 };
 
 }  // namespace reports

@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 
 #include "data/RaisedError.h"
+#include "data/widgets/SaveFailure.h"
 #include "printing/frmView.h"
 #include "rights/SupervisorAllows.h"
 #include "state/Settings.h"
@@ -16,8 +17,8 @@
 namespace reports::mandatory_windows {
 
 void reportFailure(const std::exception& e) {
-    ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e), ui::vbCritical,
-               QStringLiteral("Message"));
+    // A figure refused or another workstation's store of the period is said as it stands.
+    ui::showSaveFailure(e, QStringLiteral("ERROR : "), QStringLiteral("Message"));
 }
 
 PeriodCheck::PeriodCheck(QDateEdit* start, QDateEdit* end, QObject* parent)

@@ -15,7 +15,8 @@ class QDateEdit;
 
 namespace reports::mandatory_windows {
 
-// A failed statement of the statistics windows: "ERROR : " and its description.
+// A failed statement of the statistics windows: "ERROR : " and its description; a refusal that
+// is a sentence for the clerk (a figure refused, the period stored meanwhile) as it stands.
 void reportFailure(const std::exception& e);
 
 // The period check of a report period's two pickers: when the focus leaves either for another

@@ -126,6 +126,7 @@ void frmMandatory::LoadMandatoryData() {
                                                    end);
         }
         stored = mandatory::storedLines(db, start, end);
+        opened_ = mandatory::openPeriod(db, start, end);
     } catch (const std::exception& e) {
         mandatoryFailure(e);
         return;
@@ -169,6 +170,7 @@ void frmMandatory::LoadMandatoryData_Exists() {
             mandatory::computedSection(db, QStringLiteral("Davre_GetMortalityCensus"), start, end);
         stored = mandatory::storedLines(db, start, end);
         newborns = mandatory::newbornsOf(db, start);
+        opened_ = mandatory::openPeriod(db, start, end);
     } catch (const std::exception& e) {
         mandatoryFailure(e);
         return;
@@ -248,8 +250,10 @@ bool frmMandatory::SaveStatisticsReport() {
     }
     try {
         ui::HourGlass hourglass;
-        mandatory::storeLines(data::connection(), dpStart_->date(), dpEndDate_->date(), lines,
-                              true);
+        mandatory::storeLines(data::connection(), dpStart_->date(), dpEndDate_->date(), lines, true,
+                              opened_, data::employeeCode());
+        // Stored: the period shown is the one stored now.
+        opened_ = mandatory::openPeriod(data::connection(), dpStart_->date(), dpEndDate_->date());
     } catch (const std::exception& e) {
         mandatoryFailure(e);
         return false;

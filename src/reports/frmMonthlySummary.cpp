@@ -17,6 +17,7 @@
 #include "reports/frmMandatoryShared.h"
 #include "state/SiteProfile.h"
 #include "ui/Commands.h"
+#include "ui/DateBox.h"
 #include "ui/Dialogs.h"
 #include "ui/HourGlass.h"
 #include "ui/Instances.h"
@@ -45,7 +46,7 @@ QLabel* summaryLabel(QWidget* parent, const QString& text) {
 
 frmMonthlySummary::frmMonthlySummary(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmMonthlySummary"));
-    setWindowTitle(QString());
+    setWindowTitle(QStringLiteral("Summary of Activities for the Month"));
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     lblTitle_ = new QLabel(QStringLiteral("Summary of Activities for the Month"), this);
@@ -58,7 +59,7 @@ frmMonthlySummary::frmMonthlySummary(QWidget* parent) : QDialog(parent) {
     layout->addWidget(lblTitle_);
 
     auto* grid = new QGridLayout;
-    dtDate_ = new QDateEdit(this);
+    dtDate_ = new ui::DateBox(this);
     dtDate_->setObjectName(QStringLiteral("dtDate"));
     dtDate_->setDisplayFormat(QStringLiteral("MM/yyyy"));
     dtDate_->setMinimumDate(QDate(1998, 1, 1));

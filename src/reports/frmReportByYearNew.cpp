@@ -64,7 +64,7 @@ QGroupBox* patientTypeFrame(QWidget* parent, QComboBox*& list) {
 
 frmReportByYearNew::frmReportByYearNew(QWidget* parent)
     : ReportDialog(QStringLiteral("frmReportByYearNew"),
-                   {QStringLiteral("Form1"), 6075, 4380, true}, parent) {}
+                   {QStringLiteral("Unpaid Claims by Year"), 6075, 4380, true}, parent) {}
 
 void frmReportByYearNew::design(QWidget& window) {
     auto* type = new QGroupBox(QStringLiteral("Type"), &window);

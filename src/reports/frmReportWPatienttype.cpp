@@ -48,7 +48,8 @@ Statement paymentStatusStatement(int type, bool updated, bool everyMembership, c
 }
 
 frmReportWPatienttype::frmReportWPatienttype(QWidget* parent)
-    : frmReportWPatienttype(QStringLiteral("frmReportWPatienttype"), QStringLiteral("Form1"), 6945,
+    : frmReportWPatienttype(QStringLiteral("frmReportWPatienttype"),
+                            QStringLiteral("Payment Status by Patient Type"), 6945,
                             4695, parent) {}
 
 frmReportWPatienttype::frmReportWPatienttype(const QString& name, const QString& caption,

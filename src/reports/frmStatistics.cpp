@@ -15,6 +15,7 @@
 #include "data/Session.h"
 #include "outside/controls/EntryGrid.h"
 #include "reports/frmMandatoryShared.h"
+#include "ui/DateBox.h"
 #include "ui/Dialogs.h"
 #include "ui/HourGlass.h"
 #include "ui/Instances.h"
@@ -55,7 +56,7 @@ frmStatistics::frmStatistics(QWidget* parent) : QDialog(parent) {
     auto* periodRow = new QHBoxLayout(period);
     auto picker = [period, periodRow](const char* name, const char* caption) {
         periodRow->addWidget(new QLabel(QString::fromLatin1(caption), period));
-        auto* p = new QDateEdit(period);
+        auto* p = new ui::DateBox(period);
         p->setObjectName(QString::fromLatin1(name));
         p->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
         p->setCalendarPopup(true);
@@ -154,6 +155,8 @@ void frmStatistics::LoadMandatoryData() {
         ui::HourGlass hourglass;
         stored = claims::mandatory::storedLines(data::connection(), dpStart_->date(),
                                                 dpEndDate_->date());
+        opened_ =
+            claims::mandatory::openPeriod(data::connection(), dpStart_->date(), dpEndDate_->date());
     } catch (const std::exception& e) {
         mandatory_windows::reportFailure(e);
         return;
@@ -212,7 +215,9 @@ bool frmStatistics::SaveStatisticsReport() {
     try {
         ui::HourGlass hourglass;
         claims::mandatory::storeLines(data::connection(), dpStart_->date(), dpEndDate_->date(),
-                                      lines, false);
+                                      lines, false, opened_, data::employeeCode());
+        opened_ =
+            claims::mandatory::openPeriod(data::connection(), dpStart_->date(), dpEndDate_->date());
     } catch (const std::exception& e) {
         mandatory_windows::reportFailure(e);
         return false;

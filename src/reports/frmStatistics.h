@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <array>
 
+#include "claims/MandatoryReport.h"
+
 class QCheckBox;
 class QDateEdit;
 class QPushButton;
@@ -47,6 +49,8 @@ class frmStatistics : public QDialog {
     QPushButton* cmdFront_ = nullptr;
     QPushButton* cmdBack_ = nullptr;
     std::array<outside::EntryGrid*, SectionCount> grids_{};
+    // The period shown, as its figures were computed or loaded, which the store checks.
+    claims::mandatory::OpenedPeriod opened_;
 };
 
 }  // namespace reports

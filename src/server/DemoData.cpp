@@ -23,6 +23,7 @@
 #include "server/DemoMembers.h"
 #include "server/DemoRights.h"
 #include "server/TempActualAmounts.h"
+#include "state/DemoSite.h"
 #include "state/Globals.h"
 
 namespace server {
@@ -196,6 +197,23 @@ constexpr Showcase kShowcases[] = {
     {Stage::Confined, false},
 };
 constexpr int kInPatientShowcases = 3 * static_cast<int>(std::size(kShowcases));
+
+// The days the Discharge tab of the main window lists without a search.
+constexpr int kDischargeTabDays = 7;
+
+// Whether the clerk can compute the showcase's claim: the member's Claim Form 1 is on file and
+// billing has not endorsed the account (a claim not computed yet, or the computed one opened
+// again for adjustment). The others show the refusals: no Claim Form 1, an endorsed account.
+bool computableShowcase(int showcase) {
+    const Showcase& c = kShowcases[showcase / 3];
+    return c.stage == Stage::Computed ||
+           (c.form1 && (c.stage == Stage::Admitted || c.stage == Stage::Entered));
+}
+
+// The insurer's code of a Z-benefit package (the demo's one: breast cancer).
+const char* zBenefitCode(const Package& package) {
+    return package.zBenefit ? "Z0021" : "";
+}
 constexpr int kOutPatientShowcases = kInPatientShowcases - 3;
 
 // Pesos a day of a room class (ward, semi-private, private) at the data's day.
@@ -430,6 +448,7 @@ class Loader {
     void writeLedgers();
 
     int choosePerson(const Condition& c, const QDate& adm, bool needMember);
+    int weekShowcasePerson(const Condition& c, const QDate& adm, int chosen, bool first);
     int readmittedPerson(const QDate& adm);
     int newborn(const QDate& adm);
     void planDiagnoses(Visit& v);
@@ -465,6 +484,7 @@ class Loader {
         QDate dcr;
     };
     std::deque<Confinement> recent_;
+    std::set<int> weekShowcasePersons_;
     std::set<QString> otherHospitalMembers_;
     bool purgeMarked_ = false;
     int worked_ = 0;  // claims with work rows
@@ -587,7 +607,7 @@ class Loader {
     data::BatchInsert confinement_{
         db_, "Davrelon.tbMedConfinementInfo",
         cols("IDNum isPatientReferred PatientDisposition AccomodationType isHemoProcedure "
-             "isChemoProcedure HemoProcedureDates ChemoProcedureDates")};
+             "isChemoProcedure HemoProcedureDates ChemoProcedureDates ZBPCode")};
     data::BatchInsert outDischarges_{db_, "Davrelon.tbDavreOutDischarges",
                                      cols("IDNum DocID OrderNum DateDischarges GroupNum")};
     data::BatchInsert otherHospital_{
@@ -703,7 +723,7 @@ void Loader::loadSettings() {
     insertOne("Davrelon.tbMedHospital", row);
     insertOne(
         "Patient_Data.tbHospitalInfo",
-        {{"Company", hospital}, {"Address1", address}, {"ClientName", QStringLiteral("DEMO")}});
+        {{"Company", hospital}, {"Address1", address}, {"ClientName", state::demoSiteCode()}});
     insertOne("Build_File.tbcoBuildFileSetting", {{"isAllowUserVerification", 1}});
     insertAll("Davrelon.tbMed_ModuleSettings", "ModSet_ID ModSet_Status",
               {{"5", 1}, {"6", 1}, {"7", 1}, {"21", 1}, {"22", 1}, {"23", 0}});
@@ -1224,6 +1244,39 @@ QDateTime Loader::at(const QDate& d, int hourFrom, int hourTo) {
     return stamp(d, hour, rng_.between(0, 59));
 }
 
+// The person of one of the week's showcases on the Discharge tab, which lists its patients by
+// name: those the clerk can compute come first (the earliest name of the suitable members),
+// the showcases of a refusal after them (the latest). Reads no random number; `chosen` when no
+// member suits.
+int Loader::weekShowcasePerson(const Condition& c, const QDate& adm, int chosen, bool first) {
+    int best = -1;
+    QStringList bestName;
+    // The week's claims are plain ones: a patient without the senior citizen's discount where
+    // the condition allows one (the first pass), else any suitable member.
+    for (int pass = 0; pass < 2 && best < 0; ++pass) {
+        for (int p = 0; p < static_cast<int>(persons_.size()); ++p) {
+            const Person& x = persons_[static_cast<size_t>(p)];
+            const int age = ageAt(p, adm);
+            if (x.member < 0 || age < c.minAge || age > c.maxAge ||
+                (c.sex != 0 && c.sex != x.sex) || weekShowcasePersons_.count(p) > 0) {
+                continue;
+            }
+            const bool senior = age >= 60 || (x.member == p && x.memberType == 6);
+            if (pass == 0 && senior) {
+                continue;
+            }
+            const QStringList name{lastNameOf(x), firstNameOf(x), middleNameOf(x)};
+            if (best < 0 || (first ? name < bestName : bestName < name)) {
+                best = p;
+                bestName = name;
+            }
+        }
+    }
+    const int person = best >= 0 ? best : chosen;
+    weekShowcasePersons_.insert(person);
+    return person;
+}
+
 // A patient coming back: the person of an in-patient confinement with a computed claim that
 // ended within the 90 days before the admission day or, now and then, another person insured
 // through the same member. -1 when nobody was discharged in that time.
@@ -1430,6 +1483,11 @@ void Loader::makeVisits(Kind kind, int count) {
                 }
             } else {
                 v.person = choosePerson(*v.cond, admDay, forcedClaim || rng_.percent(70));
+                if (kind == Kind::InPatient && v.era == 3 && showcase &&
+                    v.stage <= Stage::Printed) {
+                    v.person = weekShowcasePerson(*v.cond, admDay, v.person,
+                                                  computableShowcase(slot.showcase));
+                }
             }
         }
         const Person& person = persons_[static_cast<size_t>(v.person)];
@@ -1500,7 +1558,11 @@ void Loader::makeVisits(Kind kind, int count) {
                               .addDays(rng_.between(0, std::max(0, std::min(ago, 5))));
             v.claimDate = std::min(v.claimDate, opt_.today);
         }
-        v.form1 = v.form1 || (!showcase && v.entered);
+        // A member's Claim Form 1 is on file once the claim is entered, and for the patients
+        // of the Discharge tab's week, whom the clerk computes first.
+        v.form1 = v.form1 || (!showcase && v.entered) ||
+                  (!showcase && claimable && v.kind == Kind::InPatient && ago >= 0 &&
+                   ago < kDischargeTabDays);
         v.printed = showcase ? v.stage >= Stage::Printed && v.computed
                              : v.computed && rng_.percent(ago > 30 ? 92 : 50);
         if (v.printed) {
@@ -1976,8 +2038,14 @@ void Loader::writeClaim(Visit& v) {
         rng_.percent(8) ? priced(rng_.between(300, 2500), v.adm.date().year(), todayYear_) : 0;
     // the computation's PTB answer: mostly no, some yes, a few not answered
     const int ptbRoll = rng_.between(0, 99);
-    const QString ptb =
+    QString ptb =
         ptbRoll < 80 ? QStringLiteral("N") : (ptbRoll < 95 ? QStringLiteral("Y") : QString());
+    if (v.kind == Kind::InPatient && v.stage == Stage::Computed) {
+        // The computed showcase billing opened again: this week's is claimed by the hospital, so
+        // that the clerk can compute it again; an older era's is not, and its open bill shows
+        // the unpaid-bill refusal.
+        ptb = v.era == 3 ? QStringLiteral("Y") : QStringLiteral("N");
+    }
     // one old claim, entered but never computed, waits to be purged
     const bool purge = !purgeMarked_ && v.era == 1 && v.kind == Kind::InPatient && !v.computed;
     purgeMarked_ = purgeMarked_ || purge;
@@ -2324,12 +2392,16 @@ void Loader::writeClaim(Visit& v) {
                 ? QString()
                 : (v.expired ? QStringLiteral("E")
                              : (rng_.percent(70) ? QStringLiteral("I") : QStringLiteral("R")));
+        // a Z-benefit claim names its package by the insurer's code, which its eClaims file
+        // must carry
+        const Package& package = packageById(v.packageId);
         confinement_.add({v.idNum, 0, disposition,
                           v.kind == Kind::InPatient && v.roomClass == 2 ? QStringLiteral("P")
                                                                         : QStringLiteral("N"),
                           flag(hemo), flag(chemo),
                           hemo ? QVariant(sessions.join(QStringLiteral(", "))) : QVariant(),
-                          chemo ? QVariant(sessions.join(QStringLiteral(", "))) : QVariant()});
+                          chemo ? QVariant(sessions.join(QStringLiteral(", "))) : QVariant(),
+                          package.zBenefit ? QVariant(s(zBenefitCode(package))) : QVariant()});
     }
     if (v.kind == Kind::OutPatient && (hemo || chemo) && rng_.percent(30)) {
         // the doctor's service dates of the series the visit belongs to, the visit last

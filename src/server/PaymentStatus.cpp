@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/ClaimMoney.h"
 #include "data/Db.h"
 
 namespace server {
@@ -30,14 +31,7 @@ SELECT P.IDNum,
        COALESCE((SELECT SUM(COALESCE(M.CMRoomBoard, 0) + COALESCE(M.CMDrugs, 0)
                             + COALESCE(M.CMOthers, 0) + COALESCE(M.CMOR, 0))
                  FROM Davrelon.tbMedCM M WHERE M.IdNum = P.IDNum), 0) AS CMTotal,
-       COALESCE(A.MedRoomBoard, 0) + COALESCE(A.MedDrug, 0) + COALESCE(A.MedOthers, 0)
-         + COALESCE(A.MedOR, 0) AS HospitalClaim,
-       COALESCE((SELECT SUM(D.DavrelonPF) FROM Davrelon.tbMedDoctors D
-                 WHERE D.IDNum = P.IDNum), 0) AS PFClaim,
-       COALESCE((SELECT SUM(Y.Amount) FROM Davrelon.tbMedPayment Y
-                 WHERE Y.IDNum = P.IDNum), 0) AS HospitalPaid,
-       COALESCE((SELECT SUM(Z.Amount) FROM Davrelon.tbMedDoctorPayment Z
-                 WHERE Z.IDNum = P.IDNum), 0) AS PFPaid
+       %1 AS HospitalClaim, %2 AS PFClaim, %3 AS HospitalPaid, %4 AS PFPaid
 FROM Davrelon.tbMedPatient P
 LEFT JOIN Davrelon.tbMedActual A ON A.IDNum = P.IDNum
 LEFT JOIN Davrelon.tbMedPackage K ON K.PackageID = A.PackageID
@@ -51,7 +45,15 @@ qint64 cents(double amount) {
 }  // namespace
 
 const char* claimAmountRows() {
-    return claimAmountRowsSql;
+    // The claimed and paid figures as every other window and list counts them.
+    static const QByteArray rows = [] {
+        const QString id = QStringLiteral("P.IDNum");
+        return QString::fromLatin1(claimAmountRowsSql)
+            .arg(data::claimMoney::hospitalClaimSql(id), data::claimMoney::doctorsClaimSql(id),
+                 data::claimMoney::hospitalPaidSql(id), data::claimMoney::doctorsPaidSql(id))
+            .toLatin1();
+    }();
+    return rows.constData();
 }
 
 QString paymentStatusSql(const QString& alias) {

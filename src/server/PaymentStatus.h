@@ -11,11 +11,9 @@ namespace server {
 // The insurer's payment standing of a claim, one definition for every list and report that
 // speaks of unpaid, under-paid, fully paid and over-paid claims.
 //
-// Claimed: the hospital's four charge categories of its computation (tbMedActual) and the
-// doctors' fees claimed from the insurer (tbMedDoctors.DavrelonPF). Paid: the insurer's
-// payments to the hospital (tbMedPayment) and to the doctors (tbMedDoctorPayment). Compared to
-// the cent: nothing paid is unpaid, less than claimed under-paid, as much fully paid, more
-// over-paid.
+// Claimed and paid as data::claimMoney counts them (the payment list and window count the
+// same). Compared to the cent: nothing paid is unpaid, less than claimed under-paid, as much
+// fully paid, more over-paid.
 enum class PaymentStatus { Unpaid, UnderPaid, FullyPaid, OverPaid };
 
 // One row per claim (tbMedPatient) with IDNum, PatientName ("LAST, FIRST MIDDLE"),

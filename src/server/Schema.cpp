@@ -54,6 +54,51 @@ constexpr AddedColumn kAddedColumns[] = {
     {"Davrelon", "tbMedActual", "RowVersionAt", "TIMESTAMP"},
     // The patient category a package marks.
     {"Davrelon", "tbMedPackage", "PatientCategory", "TEXT"},
+    // The row versions of a member's registration and of a claim's Claim Form 1.
+    {"Davrelon", "tbMedPMRF", "RowVersion", "INTEGER"},
+    {"Davrelon", "tbMedPMRF", "RowVersionUser", "TEXT"},
+    {"Davrelon", "tbMedPMRF", "RowVersionAt", "TIMESTAMP"},
+    {"Davrelon", "tbMedForm1", "RowVersion", "INTEGER"},
+    {"Davrelon", "tbMedForm1", "RowVersionUser", "TEXT"},
+    {"Davrelon", "tbMedForm1", "RowVersionAt", "TIMESTAMP"},
+    // The row versions of the master files, signatories, letters, vouchers and the mandatory
+    // report's stored periods (who saved them last and when).
+    {"Davrelon", "tbMedSignatory", "RowVersion", "INTEGER"},
+    {"Davrelon", "tbMedSignatory", "RowVersionUser", "TEXT"},
+    {"Davrelon", "tbMedSignatory", "RowVersionAt", "TIMESTAMP"},
+    {"Davrelon", "tbMedHospital", "RowVersion", "INTEGER"},
+    {"Davrelon", "tbMedHospital", "RowVersionUser", "TEXT"},
+    {"Davrelon", "tbMedHospital", "RowVersionAt", "TIMESTAMP"},
+    {"Davrelon", "tbMed_MedicalCaseRates", "RowVersion", "INTEGER"},
+    {"Davrelon", "tbMed_MedicalCaseRates", "RowVersionUser", "TEXT"},
+    {"Davrelon", "tbMed_MedicalCaseRates", "RowVersionAt", "TIMESTAMP"},
+    {"Davrelon", "tbMed_Procedures", "RowVersion", "INTEGER"},
+    {"Davrelon", "tbMed_Procedures", "RowVersionUser", "TEXT"},
+    {"Davrelon", "tbMed_Procedures", "RowVersionAt", "TIMESTAMP"},
+    {"Davrelon", "tbMedPackage", "RowVersion", "INTEGER"},
+    {"Davrelon", "tbMedPackage", "RowVersionUser", "TEXT"},
+    {"Davrelon", "tbMedPackage", "RowVersionAt", "TIMESTAMP"},
+    {"Davrelon", "tbmed_CaseRateTerms", "RowVersion", "INTEGER"},
+    {"Davrelon", "tbmed_CaseRateTerms", "RowVersionUser", "TEXT"},
+    {"Davrelon", "tbmed_CaseRateTerms", "RowVersionAt", "TIMESTAMP"},
+    {"Build_File", "tbcoDoctor", "RowVersion", "INTEGER"},
+    {"Build_File", "tbcoDoctor", "RowVersionUser", "TEXT"},
+    {"Build_File", "tbcoDoctor", "RowVersionAt", "TIMESTAMP"},
+    {"Davrelon", "tbMedItemClass", "RowVersion", "INTEGER"},
+    {"Davrelon", "tbMedItemClass", "RowVersionUser", "TEXT"},
+    {"Davrelon", "tbMedItemClass", "RowVersionAt", "TIMESTAMP"},
+    {"Davrelon", "tbMedLetterOfUnderpaid", "RowVersion", "INTEGER"},
+    {"Davrelon", "tbMedLetterOfUnderpaid", "RowVersionUser", "TEXT"},
+    {"Davrelon", "tbMedLetterOfUnderpaid", "RowVersionAt", "TIMESTAMP"},
+    {"Davrelon", "tbMedDefaultDocument", "RowVersion", "INTEGER"},
+    {"Davrelon", "tbMedDefaultDocument", "RowVersionUser", "TEXT"},
+    {"Davrelon", "tbMedDefaultDocument", "RowVersionAt", "TIMESTAMP"},
+    {"Davrelon", "tbMedPettyCash", "RowVersion", "INTEGER"},
+    {"Davrelon", "tbMedPettyCash", "RowVersionUser", "TEXT"},
+    {"Davrelon", "tbMedPettyCash", "RowVersionAt", "TIMESTAMP"},
+    {"Davrelon", "tbMedStatisticsReport", "RowVersion", "INTEGER"},
+    {"Davrelon", "tbMedStatisticsReport", "RowVersionUser", "TEXT"},
+    {"Davrelon", "tbMedStatisticsReport", "RowVersionAt", "TIMESTAMP"},
 };
 
 bool hasColumn(data::Db& db, const QString& database, const QString& table, const QString& column) {
@@ -140,6 +185,37 @@ QList<MadeIndex> addMissingIndexes(data::Db& db) {
         }
     }
     return made;
+}
+
+// A table added after databases were made without it; its CREATE statement is in its schema file.
+struct AddedTable {
+    const char* database;
+    const char* table;
+};
+
+constexpr AddedTable kAddedTables[] = {
+    // wrong passwords at the login, per account
+    {"Davrelon", "tbMedLoginFailure"},
+};
+
+void addMissingTables(data::Db& db) {
+    static const QRegularExpression create(QStringLiteral("^CREATE\\s+TABLE\\s+(\\w+)\\.(\\w+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QSet<QString> tables = existingNames(db, QStringLiteral("table"));
+    for (const AddedTable& t : kAddedTables) {
+        const QString database = QString::fromLatin1(t.database);
+        const QString table = QString::fromLatin1(t.table);
+        if (tables.contains(qualified(database, table))) {
+            continue;
+        }
+        for (const QString& statement : schemaStatements(database, db.isPostgres())) {
+            const QRegularExpressionMatch m = create.match(statement);
+            if (m.hasMatch() && m.captured(2).compare(table, Qt::CaseInsensitive) == 0) {
+                db.execute(statement);
+                break;
+            }
+        }
+    }
 }
 
 // An index the schema files no longer hold, because another index whose columns begin with its
@@ -234,6 +310,7 @@ QList<MadeIndex> createMissingIndexes(data::Db& db) {
 
 QList<MadeIndex> upgradeSchema(data::Db& db) {
     data::Transaction tx(db);
+    addMissingTables(db);
     addMissingColumns(db);
     const QList<MadeIndex> made = addMissingIndexes(db);
     dropRetiredIndexes(db);

@@ -28,8 +28,8 @@ struct MadeIndex {
 QList<MadeIndex> createMissingIndexes(data::Db& db);
 
 // Brings a database made by an earlier version of the program up to this one's tables: adds the
-// columns added since (null in the rows already stored) and the missing indexes, and drops the
-// indexes this version no longer has because others serve their reads. Idempotent: a
+// tables and columns added since (null in the rows already stored) and the missing indexes, and
+// drops the indexes this version no longer has because others serve their reads. Idempotent: a
 // database that has them is only read, so that workstations starting at once on a shared
 // database neither lock its tables nor need the right to change them. Run at start-up and by
 // `davrelon-db upgrade`. Returns the indexes it made (for their statistics, see

@@ -1,5 +1,6 @@
 #include "state/SiteProfile.h"
 
+#include "state/DemoSite.h"
 #include "state/Hospital.h"
 
 #include <QSet>
@@ -21,7 +22,6 @@ void waysBIZUL(SiteProfile& p) {
     p.partsShowConfinement = true;
     p.partsShowAdmissionAndDischargeDates = true;
     p.transmittalSeveralNumbersOpenBatches = false;
-    p.transmittalLetterShowsNumber = true;
     p.claimsLogbookPreparedByServer = true;
 }
 
@@ -57,7 +57,6 @@ void waysGOXT(SiteProfile& p) {
     p.newFormatPartsThroughSecondViewer = true;
     p.printsNamePreparer = true;
     p.transmittalTypeListShowsFirstTen = true;
-    p.transmittalLetterShowsNumber = true;
     p.paymentTax = PaymentTax::NoTax;
 }
 
@@ -69,7 +68,6 @@ void waysGOXTRevised(SiteProfile& p) {
 void waysHYRB(SiteProfile& p) {
     p.summarySignedByAdministrator = true;
     p.transmittalListShowsMemberAndConfinement = true;
-    p.transmittalLetterShowsNumber = true;
 }
 
 void waysJYB(SiteProfile& p) {
@@ -157,7 +155,6 @@ void waysPRUV(SiteProfile& p) {
     p.form2PackageTotalAddsDoctorsFees = true;
     p.newbornPackagePrintsPlainParts = true;
     p.transmittalLetterNumberTypedByClerk = true;
-    p.transmittalLetterShowsNumber = true;
 }
 
 void waysQTB(SiteProfile& p) {
@@ -336,7 +333,7 @@ SiteProfile siteProfileFor(const QString& siteCode) {
     }
     profile.known = false;
     static QSet<QString> logged;
-    if (!siteCode.trimmed().isEmpty() && !logged.contains(siteCode)) {
+    if (!siteCode.trimmed().isEmpty() && siteCode != demoSiteCode() && !logged.contains(siteCode)) {
         logged.insert(siteCode);
         qInfo("Site code \"%s\" is not in the table of hospitals; it works the default way.",
               qUtf8Printable(siteCode));

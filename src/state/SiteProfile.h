@@ -261,8 +261,6 @@ struct SiteProfile {
     bool transmittalLetterShowsTrackingNumber = false;
     // The transmittal letter shows the patient type.
     bool transmittalLetterShowsPatientType = false;
-    // The transmittal letter shows the transmittal number.
-    bool transmittalLetterShowsNumber = false;
 
     // --- Status lists, doctors, rights ---
     // The rights editor is opened with the department's password, not the account's right "A".

@@ -20,6 +20,7 @@
 #include "printing/engine/ProgramFonts.h"
 #include "status/StatusWindow.h"
 #include "ui/Commands.h"
+#include "ui/DateBox.h"
 #include "ui/FlexGrid.h"
 #include "ui/MainSelection.h"
 #include "ui/Messages.h"
@@ -48,7 +49,7 @@ frmDeferredClaims::frmDeferredClaims(QWidget* parent) : ui::LoadedWindow(parent)
     form->addRow(QStringLiteral("Patient Name:"), lblName_);
     form->addRow(QStringLiteral("Adm. Date     :"), lblAdmDate_);
     form->addRow(QStringLiteral("Dcr. Date       :"), lblDcrDate_);
-    dtpRTH_ = new QDateEdit(this);
+    dtpRTH_ = new ui::DateBox(this);
     dtpRTH_->setObjectName(QStringLiteral("dtpRTH"));
     dtpRTH_->setCalendarPopup(true);
     dtpRTH_->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));

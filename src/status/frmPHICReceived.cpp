@@ -17,6 +17,7 @@
 #include "outside/Components.h"
 #include "status/StatusWindow.h"
 #include "ui/Commands.h"
+#include "ui/DateBox.h"
 #include "ui/MainSelection.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
@@ -28,7 +29,7 @@ namespace status {
 namespace {
 
 QDateEdit* datePicker(QWidget* parent, const char* name) {
-    auto* d = new QDateEdit(parent);
+    auto* d = new ui::DateBox(parent);
     d->setObjectName(QLatin1String(name));
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));

@@ -172,6 +172,29 @@ bool eClaimsButtonShown(const QDate& transDate, const QDateTime& pbefImplementat
     return QDateTime(transDate, QTime(0, 0)) >= pbefImplementation;
 }
 
+QString groupRefusal(const QString& claimGroup, const QString& groupCaption) {
+    QString text = QStringLiteral(
+        "Record does not belong in this group or you have not entered data for member.");
+    if (claimGroup.trimmed().isEmpty()) {
+        return text + QStringLiteral(
+                          "\n\nThe claim has no member data yet: enter the member in "
+                          "Claim Form 1 first.");
+    }
+    return text + QStringLiteral(
+                      "\n\nThe claim belongs to \"%1\": choose it in \"%2\" and add "
+                      "the claim again.")
+                      .arg(claimGroup.trimmed(), groupCaption);
+}
+
+QString eClaimsButtonTip(bool enabled) {
+    if (enabled) {
+        return QStringLiteral("Writes the eClaims XML file of the transmittals of this date.");
+    }
+    return QStringLiteral(
+        "Choose \"Transmitted\" to list the transmittals of this date; then "
+        "Generate XML writes their eClaims file.");
+}
+
 QString workListRefusal(const QString& idNum, const WorkListClaim& claim, int listKind,
                         bool eClaims) {
     if (listKind == 1 && claim.caseRate) {

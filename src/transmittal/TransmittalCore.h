@@ -136,6 +136,18 @@ struct WorkListClaim {
 QString workListRefusal(const QString& idNum, const WorkListClaim& claim, int listKind,
                         bool eClaims);
 
+// The refusal of a claim that does not belong to the group chosen in group 4 ("Record does not
+// belong in this group or you have not entered data for member."), followed by what the clerk
+// does next: the claim's own group (its membership type, or its case type where the site groups
+// by case type) to choose in `groupCaption` (the group's caption, "4. Davrelon Type"), or, with
+// no group (`claimGroup` empty: no member data), to enter the member's data first.
+QString groupRefusal(const QString& claimGroup, const QString& groupCaption);
+
+// The tool tip of "Generate &XML": what it does when it is enabled, and what the clerk does
+// first when it is greyed (it writes the eClaims file of the date's transmittals, listed under
+// "Transmitted").
+QString eClaimsButtonTip(bool enabled);
+
 // Whether an admission number is an in-patient's (digits only).
 bool isNumericAdmission(const QString& idNum);
 

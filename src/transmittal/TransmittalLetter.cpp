@@ -68,9 +68,11 @@ void showLetter(const Letter& l) {
     v.setUserID(l.userId);
     v.setDateSigned(callDate(l.dateSigned));
     v.setDirect(l.direct);
+    // A trial letter has no number: it never shows (nor lists by) the number of the letter
+    // printed before it.
+    v.setTransmittalNum(l.full ? l.transmittalNum.trimmed() : QString());
     if (l.full) {
         v.setRefiled(l.refiled);
-        v.setTransmittalNum(l.transmittalNum.trimmed());
         v.setPatientType(l.patientType);
         v.setTrackingNumber(l.eclaims ? QStringLiteral("True") : QStringLiteral("False"));
         v.setMonth(letterMonth(l));

@@ -12,8 +12,8 @@ class Db;
 namespace transmittal {
 
 // What a transmittal letter is requested with: the report viewer's letter kind and the values
-// its parameters take. A value left unset (the trial letter's number, month, ...) keeps the
-// viewer's previous one.
+// its parameters take. A value left unset (the trial letter's month, ...) keeps the viewer's
+// previous one; the trial letter's number is always empty.
 struct Letter {
     bool caseKinds = false;  // sites with case kinds: the case-type name and two flags
     QString memberTypeCode;  // the membership code whose name and addresses are printed

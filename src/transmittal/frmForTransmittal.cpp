@@ -22,6 +22,7 @@
 #include "transmittal/TransmittalGrid.h"
 #include "transmittal/TransmittalWindows.h"
 #include "transmittal/frmTransmittalReport.h"
+#include "ui/DateBox.h"
 #include "ui/Dialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
@@ -61,9 +62,9 @@ frmForTransmittal::frmForTransmittal(QWidget* parent) : QDialog(parent) {
         {QStringLiteral("Last Name"), QStringLiteral("Adm #"), QStringLiteral("Dcr. Date")});
     txtSearch_ = new QLineEdit(this);
     txtSearch_->setObjectName(QStringLiteral("txtSearch"));
-    dtpStartDate_ = new QDateEdit(this);
+    dtpStartDate_ = new ui::DateBox(this);
     dtpStartDate_->setObjectName(QStringLiteral("dtpStartDate"));
-    dtpEndDate_ = new QDateEdit(this);
+    dtpEndDate_ = new ui::DateBox(this);
     dtpEndDate_->setObjectName(QStringLiteral("dtpEndDate"));
     for (QDateEdit* d : {dtpStartDate_, dtpEndDate_}) {
         d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));

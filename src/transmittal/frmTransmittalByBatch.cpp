@@ -31,6 +31,7 @@
 #include "transmittal/TransmittalLetter.h"
 #include "transmittal/TransmittalWindows.h"
 #include "transmittal/frmTransmittalReport.h"
+#include "ui/DateBox.h"
 #include "ui/Dialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
@@ -146,7 +147,7 @@ frmTransmittalByBatch::frmTransmittalByBatch(QWidget* parent) : QDialog(parent) 
     }
     cmbType_ = new QComboBox(Frame1);
     cmbType_->setObjectName(QStringLiteral("cmbType"));
-    dpTransDate_ = new QDateEdit(Frame1);
+    dpTransDate_ = new ui::DateBox(Frame1);
     dpTransDate_->setObjectName(QStringLiteral("dpTransDate"));
     dpTransDate_->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     auto* selection = new QHBoxLayout(Frame1);

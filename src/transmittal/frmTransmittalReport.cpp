@@ -31,6 +31,7 @@
 #include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "transmittal/TransmittalGrid.h"
+#include "ui/DateBox.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
 #include "ui/values/Twips.h"
@@ -64,7 +65,7 @@ QPushButton* button(const QString& caption, const QString& name, QWidget* parent
 }
 
 QDateEdit* datePicker(const QString& name, QWidget* parent) {
-    auto* d = new QDateEdit(parent);
+    auto* d = new ui::DateBox(parent);
     d->setObjectName(name);
     d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     d->setCalendarPopup(true);
@@ -656,6 +657,8 @@ void frmTransmittalReport::optTransType_Click(int index) {
     const bool transmitted = optTransType5_->isChecked();
     chkAdmdate_->setEnabled(transmitted);
     cmdGenerateXML_->setEnabled(transmitted);
+    // A greyed button says what comes first.
+    cmdGenerateXML_->setToolTip(eClaimsButtonTip(transmitted));
     if (!transmitted) {
         chkAdmdate_->setChecked(false);
     }

@@ -126,6 +126,11 @@ class frmTransmittalReport : public QDialog {
     // Asks the supervisor when the site asks for it; true when the action may go on.
     bool supervisorAllows(const QString& remarks);
     bool admissionKindRefused();
+    // The group of group 4 the loaded claim belongs to (its membership type, or its case type
+    // where the site groups by case type); empty when it has none.
+    QString claimGroup(const QString& admNum) const;
+    // The refusal of a claim of another group, naming the claim's own.
+    void refuseOtherGroup(const QString& admNum);
     // The kind of claims the work list shows after an add: 1 fee-for-service, 2 case-rate, 0
     // the added claim's own.
     int listedKind() const;

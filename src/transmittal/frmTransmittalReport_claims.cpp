@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -157,6 +158,24 @@ int frmTransmittalReport::CheckTransmittalNum() const {
 void frmTransmittalReport::clearField(QLineEdit* b) {
     b->clear();
     b->setFocus();
+}
+
+QString frmTransmittalReport::claimGroup(const QString& admNum) const {
+    if (state::site().transmittalsGroupedByCaseType) {
+        for (int kind = 1; kind <= cmbType_->count(); ++kind) {
+            if (MatchesCaseType(QString::number(kind), admNum)) {
+                return cmbType_->itemText(kind - 1);
+            }
+        }
+        return QString();
+    }
+    bool ok = false;
+    const int code = reportClaimRecord().Member().MemberType().trimmed().toInt(&ok);
+    return ok && code >= 1 && code <= cmbType_->count() ? cmbType_->itemText(code - 1) : QString();
+}
+
+void frmTransmittalReport::refuseOtherGroup(const QString& admNum) {
+    information(groupRefusal(claimGroup(admNum), fraType_->title().remove(QLatin1Char('&'))));
 }
 
 bool frmTransmittalReport::admissionKindRefused() {
@@ -329,8 +348,7 @@ void frmTransmittalReport::cmdAdd_Click() {
             belongs = reportClaimRecord().Member().MemberType() == memberCode();
         }
         if (!belongs) {
-            information(QStringLiteral(
-                "Record does not belong in this group or you have not entered data for member."));
+            refuseOtherGroup(n);
             optTransType_Click(intTransType());
             // The typed number stays, selected, for another group or a corrected number.
             txtAdmNum_->setText(n);
@@ -492,8 +510,7 @@ void frmTransmittalReport::AddForTransmittal() {
                                  ? MatchesCaseType(memberCode(), n)
                                  : reportClaimRecord().Member().MemberType() == memberCode();
         if (!belongs) {
-            information(QStringLiteral(
-                "Record does not belong in this group or you have not entered data for member."));
+            refuseOtherGroup(n);
             blnAddForTransmittal_ = false;
             txtAdmNum_->clear();
             return;

@@ -26,6 +26,7 @@
 #include "transmittal/TransmittalGrid.h"
 #include "transmittal/TransmittalWindows.h"
 #include "ui/Commands.h"
+#include "ui/DateBox.h"
 #include "ui/Dialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
@@ -74,7 +75,7 @@ frmTransmittalTBDots::frmTransmittalTBDots(QWidget* parent) : QDialog(parent) {
     claims->addWidget(flexMSHEntry_, 1);
     claims->addWidget(cmdDelete_, 0, Qt::AlignLeft);
     auto* fraDate = new QGroupBox(QStringLiteral("&3. Transmittal Date"), this);
-    dpTransDate_ = new QDateEdit(fraDate);
+    dpTransDate_ = new ui::DateBox(fraDate);
     dpTransDate_->setObjectName(QStringLiteral("dpTransDate"));
     dpTransDate_->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     dpTransDate_->setCalendarPopup(true);

@@ -22,6 +22,7 @@
 #include "transmittal/TransmittalGrid.h"
 #include "transmittal/TransmittalWindows.h"
 #include "ui/Commands.h"
+#include "ui/DateBox.h"
 #include "ui/Dialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
@@ -97,7 +98,7 @@ QWidget* frmViewTransmittal::buildTab(int tab) {
                         : tab == 1 ? QStringLiteral("grdUntransmit")
                                    : QStringLiteral("grdPHICReceived"));
     auto picker = [page](const QString& name) {
-        auto* d = new QDateEdit(page);
+        auto* d = new ui::DateBox(page);
         d->setObjectName(name);
         d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
         d->setCalendarPopup(true);

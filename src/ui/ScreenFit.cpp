@@ -89,7 +89,11 @@ QRect screenFitArea(const QWidget& window) {
 }  // namespace
 
 void fitToScreen(QWidget& window) {
-    QSize wanted = window.layout() != nullptr ? window.layout()->sizeHint() : window.sizeHint();
+    fitToScreen(window,
+                window.layout() != nullptr ? window.layout()->sizeHint() : window.sizeHint());
+}
+
+void fitToScreen(QWidget& window, QSize wanted) {
     QSize limit = SmallScreenArea;
     if (const QRect area = screenFitArea(window); !area.isEmpty()) {
         limit = limit.boundedTo(area.size());

@@ -33,6 +33,9 @@ ScrolledLayout scrolledLayout(QWidget& window);
 // Gives a window its default size: what its layout asks for, no larger than SmallScreenArea
 // nor the working area of the screen it opens on (less its title bar).
 void fitToScreen(QWidget& window);
+// Gives a window the size it asks for, no larger than SmallScreenArea nor the working area of
+// the screen it opens on (less its title bar).
+void fitToScreen(QWidget& window, QSize wanted);
 
 // Gives a window the working area of its screen (less its title bar) as its restored size and
 // place: asked to open maximised, it covers the screen even where the window manager leaves

@@ -215,3 +215,61 @@ TEST_F(OverMedicationWindowsTest, DepartmentWindowHidesTheOtherDepartmentAndTogg
 }
 
 }  // namespace
+
+namespace {
+
+// The over-medication opened by an action that already had the supervisor's pass ("Update
+// Charges") saves without asking again; the pass belongs to that opening only: opened again
+// without it, the save asks (here refused, nothing written). A table over both windows and
+// their save buttons.
+TEST_F(OverMedicationWindowsTest, AnOpenersPassIsNotAskedAgainAndEndsWithTheOpening) {
+    struct Case {
+        const char* window;
+        ui::WindowArgs args;
+        const char* save;
+        const char* remark;
+    };
+    const Case cases[] = {
+        {"frmOverMedication",
+         {{"Department", "PHARMA"}, {"IdNum", "1001"}},
+         "cmdUpdate",
+         "Update Over Medication"},
+        {"frmOverMedicationNew",
+         {{"UserID", "E100"}, {"IdNum", "1001"}},
+         "cmdSave",
+         "Updated Over Medication"},
+        {"frmOverMedicationNew",
+         {{"UserID", "E100"}, {"IdNum", "1001"}},
+         "cmdUpdate",
+         "Updated Over Medication"},
+    };
+    state::hospital().blnAllowUserVerification = true;
+    double allowed = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + "." + c.save);
+        ui::WindowArgs passed = c.args;
+        passed.insert("SupervisorPassed", true);
+        openWindow(c.window, passed, [&](QDialog& w) {
+            overMedicationType(w, overMedicationRowOf(w, "PAR"), 7, QString::number(allowed));
+            click(w, c.save);  // an unexpected prompt fails the test
+            if (w.isVisible()) {
+                click(w, "cmdCancel");
+            }
+        });
+        EXPECT_EQ(stored("QtyAllowed", "PAR", "E100"), allowed);
+        QStringList asked;
+        openWindow(c.window, c.args, [&](QDialog& w) {
+            overMedicationType(w, overMedicationRowOf(w, "PAR"), 7, "1");
+            dialogs.expect("frmTransaction_UserValidation", window_steps::refuseSupervisor(asked));
+            click(w, c.save);
+            EXPECT_TRUE(w.isVisible());
+            click(w, "cmdCancel");
+        });
+        EXPECT_EQ(asked.value(1), c.remark);
+        EXPECT_EQ(stored("QtyAllowed", "PAR", "E100"), allowed);
+        allowed -= 1;
+    }
+    EXPECT_EQ(dialogs.executed().count("frmTransaction_UserValidation"), 3);
+}
+
+}  // namespace

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "../computing/WindowSteps.h"
-#include "../entry/PickerFixture.h"
+#include "PhicDistributionFixture.h"
 #include "Screenshot.h"
 #include "printing/frmView.h"
 #include "state/Hospital.h"
@@ -17,79 +17,38 @@
 
 namespace {
 
-using testing_support::cellCentre;
 using namespace window_steps;
 
 ui::FlexGrid& phicGrid(QDialog& w) {
-    return *w.findChild<ui::FlexGrid*>("grdPHICAmount");
-}
-QLineEdit& phicEditor(QDialog& w) {
-    return *w.findChild<QLineEdit*>("txtEntry");
+    return phic_fixture::grid(w);
 }
 QString phicLabel(QDialog& w, const char* name) {
     return w.findChild<QLabel*>(name)->text();
 }
 QStringList phicColumn(QDialog& w, int col) {
-    QStringList out;
-    ui::FlexGrid& g = phicGrid(w);
-    for (int r = 1; r < g.Rows(); ++r) {
-        out << g.TextMatrix(r, col);
-    }
-    return out;
+    return phic_fixture::column(w, col);
 }
 void phicTypeShare(QDialog& w, int row, const QString& text) {
-    ui::FlexGrid& g = phicGrid(w);
-    QTest::mouseClick(g.table()->viewport(), Qt::LeftButton, {}, cellCentre(g, row, 8));
-    ASSERT_TRUE(phicEditor(w).isVisible());
-    phicEditor(w).selectAll();
-    QTest::keyClicks(&phicEditor(w), text);
-    QTest::keyClick(&phicEditor(w), Qt::Key_Return);
+    phic_fixture::typeShare(w, row, text);
 }
 
 // The distribution window on a computed claim: drugs 1,000.00 over items of 500, 400 and 300,
 // X-ray, laboratory and others 250.00 over one item of 300.
-class PhicDistributionWindowTest : public testing_support::PickerTest {
+class PhicDistributionWindowTest : public phic_fixture::DistributionTest {
   protected:
-    void line(const char* code, const char* revenue, const char* position, double amount) {
-        insert("Davrelon.Davre_Compensable", {{"IDNum", "1001"},
-                                              {"Code", code},
-                                              {"RevenueID", revenue},
-                                              {"Description", code},
-                                              {"Quantity", 1},
-                                              {"Amount", amount},
-                                              {"isCompensable", 0},
-                                              {"Position", position},
-                                              {"isDistribute", 0},
-                                              {"PHICAmount", 0}});
-    }
     void SetUp() override {
-        PickerTest::SetUp();
+        DistributionTest::SetUp();
         if (IsSkipped()) {
             return;
         }
-        state::settings().blnAllowDistributeSlashing = true;
-        state::hospital().blnUserValidated = true;  // signed in
         line("AMX", "PH", "2", 500);
         line("PAR", "PH", "2", 400);
         line("SYR", "PH", "2", 300);
         line("CBC", "LB", "3", 300);
-        insert("Davrelon.tbMedActual", {{"IDNum", "1001"},
-                                        {"UserID", "E100"},
-                                        {"MedDrug", 1000},
-                                        {"MedOthers", 250},
-                                        {"MedOR", 0}});
+        amounts(1000, 250, 0);
     }
     void openDistribution(std::function<void(QDialog&)> steps) {
-        dialogs.expect("frmPHICAmountNew", [steps](QDialog& w) {
-            steps(w);
-            return w.isVisible() ? QDialog::Rejected : w.result();
-        });
-        ui::Windows::open("frmPHICAmountNew", {{"IdNum", "1001"}});
-    }
-    double share(const char* code) {
-        return db()
-            .scalar("SELECT PHICAmount FROM Davrelon.Davre_Compensable WHERE Code = ?", {code})
-            .toDouble();
+        openWindow("frmPHICAmountNew", std::move(steps));
     }
 };
 

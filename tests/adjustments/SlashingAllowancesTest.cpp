@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "LookupDb.h"
+#include "PhicLines.h"
 #include "SaveChecks.h"
 #include "computation/OverMedication.h"
 #include "computation/PhicDistribution.h"
@@ -51,16 +52,7 @@ class SlashingAllowancesTest : public testing_support::BackendTest {
     }
     void line(const char* code, const char* revenue, const char* position, int slashed,
               double amount, double share = 0) {
-        insert("Davrelon.Davre_Compensable", {{"IDNum", "1001"},
-                                              {"Code", code},
-                                              {"RevenueID", revenue},
-                                              {"Description", code},
-                                              {"Quantity", 1},
-                                              {"Amount", amount},
-                                              {"isCompensable", slashed},
-                                              {"Position", position},
-                                              {"isDistribute", 0},
-                                              {"PHICAmount", share}});
+        phic_fixture::insertPhicLine(db(), code, revenue, position, amount, slashed, share);
     }
     QStringList column(const data::RecordSet& rs, int c) {
         QStringList out;
@@ -346,7 +338,9 @@ TEST(PhicDistribution, PartsThreeAndFourKind) {
     const state::SiteProfile plainParts = state::siteProfileFor("FEXOR");
     EXPECT_TRUE(newborn.distributionOffersAllCategories);
     EXPECT_FALSE(plain.distributionOffersAllCategories);
+    using computation::PhicLayout;
     struct KindCase {
+        PhicLayout layout;
         bool allow;
         const state::SiteProfile* site;
         int package;
@@ -354,15 +348,25 @@ TEST(PhicDistribution, PartsThreeAndFourKind) {
         computation::ReportChoice choice;
     };
     const KindCase cases[] = {
-        {false, &newborn, 4, true, {2, 0}},  {true, &newborn, 4, false, {2, 1}},
-        {true, &newborn, 3, false, {61, 0}}, {true, &plainParts, 0, true, {2, 0}},
-        {true, &plain, 0, true, {61, 0}},    {true, &plain, 0, false, {2, 0}},
-        {false, &plain, 0, true, {2, 0}},
+        {PhicLayout::Newer, false, &newborn, 4, true, {2, 0}},
+        {PhicLayout::Newer, true, &newborn, 4, false, {2, 1}},
+        {PhicLayout::Newer, true, &newborn, 3, false, {61, 0}},
+        {PhicLayout::Newer, true, &plainParts, 0, true, {2, 0}},
+        {PhicLayout::Newer, true, &plain, 0, true, {61, 0}},
+        {PhicLayout::Newer, true, &plain, 0, false, {2, 0}},
+        {PhicLayout::Newer, false, &plain, 0, true, {2, 0}},
+        // The older layout: kind 61 for every site but the newborn package's once distributed.
+        {PhicLayout::Older, true, &plainParts, 0, true, {61, 0}},
+        {PhicLayout::Older, true, &plainParts, 0, false, {2, 0}},
+        {PhicLayout::Older, true, &newborn, 4, true, {2, 1}},
+        {PhicLayout::Older, true, &newborn, 3, false, {61, 0}},
+        {PhicLayout::Older, false, &plainParts, 0, true, {2, 0}},
     };
     for (const KindCase& c : cases) {
-        EXPECT_EQ(computation::phicPart34Report(c.allow, *c.site, c.package, c.distributed),
-                  c.choice)
-            << c.allow << c.package << c.distributed;
+        EXPECT_EQ(
+            computation::phicPart34Report(c.layout, c.allow, *c.site, c.package, c.distributed),
+            c.choice)
+            << static_cast<int>(c.layout) << c.allow << c.package << c.distributed;
     }
 }
 

@@ -114,7 +114,7 @@ TEST_P(SlashingWorkTest, ActivationKeepsStoredRowsAndFilesPharmacyDrugsUnderThei
     EXPECT_EQ(db().scalar("SELECT Description FROM Davrelon.Davre_DumpCompensable WHERE Code = "
                           "'AMX'")
                   .toString(),
-              "Amoxicillins");
+              "Amoxicillin's");  // stored as billed
     EXPECT_EQ(db().scalar("SELECT CaseType || MedType FROM Davrelon.Davre_DumpCompensable WHERE "
                           "Code = 'AMX'")
                   .toString(),
@@ -229,6 +229,54 @@ TEST_P(SlashingWorkTest, AnApostropheInAKeyIsBound) {
     w.activate(items, "O'BRIEN", "O", "1");
     w.tag(items[0], true);
     EXPECT_EQ(flagOf("IT'1", "O'BRIEN"), "1");
+}
+
+// A description reaches the work rows, the computed lines and the lists as it was billed,
+// whatever it holds, through both activations (the department windows' and the first
+// window's).
+TEST_P(SlashingWorkTest, DescriptionsAreStoredAsBilled) {
+    const QStringList descriptions{"Lactated Ringer's",
+                                   "O'Brien's \"D5W\" 1L",
+                                   "Salbutamol & <Ipratropium>",
+                                   "Niño's dose",
+                                   "''",
+                                   "Multiple ' ' apostrophes '"};
+    for (int i = 0; i < descriptions.size(); ++i) {
+        const QByteArray code = QByteArray("D") + QByteArray::number(i);
+        insert("Billing.tbBillDailyBill", {{"IDNum", "1001"},
+                                           {"ItemID", QString::fromLatin1(code)},
+                                           {"RevenueID", "PH"},
+                                           {"Quantity", 1},
+                                           {"Amount", 100 + i},
+                                           {"LocationID", "20"},
+                                           {"RefNum", QString::fromLatin1(code)},
+                                           {"Description", descriptions[i]}});
+    }
+    const auto items = list("Davre_GetCompensableNew", {"1001"});
+    ASSERT_EQ(items.size(), static_cast<std::size_t>(descriptions.size()));
+    SlashingWork w(db(), "1001");
+    w.activate(items, "E100", "O", "1");
+    w.activateForUser(items, "E200", "O", "1");
+    w.recompute();
+    for (int i = 0; i < descriptions.size(); ++i) {
+        const QString code = QStringLiteral("D%1").arg(i);
+        SCOPED_TRACE(descriptions[i].toStdString());
+        for (const char* user : {"E100", "E200"}) {
+            EXPECT_EQ(db().scalar("SELECT Description FROM Davrelon.Davre_DumpCompensable WHERE "
+                                  "Code = ? AND UserID = ?",
+                                  {code, QString::fromLatin1(user)})
+                          .toString(),
+                      descriptions[i])
+                << user;
+        }
+        EXPECT_EQ(
+            db().scalar("SELECT Description FROM Davrelon.Davre_DumpCharges WHERE code = ?", {code})
+                .toString(),
+            descriptions[i]);
+        EXPECT_EQ(item(list("Davre_GetLoadCompensable", {"1001"}), code.toLatin1().constData())
+                      .description,
+                  descriptions[i]);
+    }
 }
 
 INSTANTIATE_BACKENDS(SlashingWorkTest);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -103,6 +106,23 @@ TEST_F(StartupTest, ADatabaseThatCannotBeReachedIsAFailedStart) {
     EXPECT_EQ(modTemp::Main(), modTemp::StartResult::Failed);
     ASSERT_EQ(messages_.count(), 1);
     EXPECT_TRUE(messages_.last().text.startsWith("Unable to connect to the database."));
+    EXPECT_FALSE(ui::Instances::isLoaded<app::frmSplash>());
+    EXPECT_FALSE(ui::Instances::isLoaded<mainwin::frmDavrelon>());
+}
+
+// A hospital file gone from the database folder: the start names it and what to do, then ends;
+// no empty file is made in its place and no splash is left waiting.
+TEST_F(StartupTest, AMissingDatabaseFileIsNamedAndTheProgramEnds) {
+    const QString file = QDir(tdb_.location()).filePath("Davrelon.db");
+    ASSERT_TRUE(QFile::remove(file));
+    EXPECT_EQ(modTemp::Main(), modTemp::StartResult::Failed);
+    ASSERT_EQ(messages_.count(), 1);
+    const QString text = messages_.last().text;
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(file) + " is missing"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("backup")) << text.toStdString();
+    EXPECT_TRUE(text.contains("davrelon-db create")) << text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_FALSE(ui::Instances::isLoaded<app::frmSplash>());
     EXPECT_FALSE(ui::Instances::isLoaded<mainwin::frmDavrelon>());
 }

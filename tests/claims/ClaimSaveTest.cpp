@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <functional>
 
 #include "LookupDb.h"
 #include "SaveChecks.h"
@@ -9,6 +10,7 @@
 #include "claims/ClaimSave.h"
 #include "data/Db.h"
 #include "data/DbError.h"
+#include "data/FieldChecks.h"
 #include "outside/ClaimRecord.h"
 
 namespace {
@@ -330,6 +332,97 @@ TEST_P(ClaimSaveTest, TheLoadReadsBackWhatTheSaveWrote) {
     ASSERT_TRUE(reopened.Load("1001"));
     claims::saveClaim(db(), rules(), again, reopened);
     EXPECT_EQ(testing_support::tableSnapshot(db(), {"Davrelon.tbMedDiagnosis"}), before);
+}
+
+// Hostile values of the clerk's entries: each refused with its message naming the field and
+// nothing written, or, where the value is one a claim keeps, stored exactly.
+TEST_P(ClaimSaveTest, ImpossibleValuesAreRefusedBeforeAnythingIsWritten) {
+    using claims::ClaimInput;
+    const QString control = QStringLiteral("ANA") + QChar(1) + QStringLiteral("\tMARIE");
+    const QString long2000(2000, QLatin1Char('A'));
+    const QString marks = QStringLiteral("O'HARA \"JR\" & <SONS> Ñ");
+    const struct {
+        const char* what;
+        std::function<void(ClaimInput&)> change;
+        QString message;          // "" when the value is stored
+        const char* stored = "";  // the statement that reads it back
+        QString expected = {};
+    } cases[] = {
+        {"control characters", [&](ClaimInput& in) { in.patient.firstName = control; },
+         "Patient's First Name holds a tab, a line break or another control character; please "
+         "retype it."},
+        {"2,000 characters", [&](ClaimInput& in) { in.member.lastName = long2000; },
+         "Member's Last Name is longer than 60 characters; please shorten it."},
+        {"marks kept", [&](ClaimInput& in) { in.patient.middleName = marks; }, "",
+         "SELECT MiddleName FROM Davrelon.tbMedPatient WHERE IDNum = '1001'", marks},
+        {"a long diagnosis kept",
+         [&](ClaimInput& in) { in.admittingDiagnosis = QString(2000, QChar(0x00D1)); }, "",
+         "SELECT AdmittingDiagnosis FROM Davrelon.tbMedPatient WHERE IDNum = '1001'",
+         QString(2000, QChar(0x00D1))},
+        {"02/30", [](ClaimInput& in) { in.diagnoses.rows[1][5] = "02/30/2024"; },
+         "Date of Operation (row 1) is not a date: \"02/30/2024\"."},
+        {"admitted 1899", [](ClaimInput& in) { in.patient.admissionDate = QDate(1899, 12, 31); },
+         "Date Admitted (12/31/1899) is before 01/01/1900."},
+        {"admitted 2100",
+         [](ClaimInput& in) {
+             in.patient.admissionDate = QDate(2100, 1, 1);
+             in.patient.dischargeDate = QDate(2100, 1, 5);
+         },
+         "Date Admitted (01/01/2100) is in the future."},
+        {"discharged before admitted",
+         [](ClaimInput& in) { in.patient.dischargeDate = QDate(2024, 1, 1); },
+         "Date Discharged (01/01/2024) is before Date Admitted (01/02/2024)."},
+        {"discharged 2100", [](ClaimInput& in) { in.patient.dischargeDate = QDate(2100, 1, 1); },
+         "Date Discharged (01/01/2100) is after 12/31/2099."},
+        {"born 2100", [](ClaimInput& in) { in.member.birthDate = QDate(2100, 1, 1); },
+         "Member's Birthdate (01/01/2100) is in the future."},
+        {"born 1899", [](ClaimInput& in) { in.member.birthDate = QDate(1899, 12, 31); },
+         "Member's Birthdate (12/31/1899) is before 01/01/1900."},
+        {"-1", [](ClaimInput& in) { in.charges.rows[1][1] = "-1"; },
+         "Actual Charges (a. Room and Board) cannot be negative: -1."},
+        {"1e12", [](ClaimInput& in) { in.charges.rows[1][2] = "1e12"; },
+         "Hospital Claim (a. Room and Board) is too large: 1e12."},
+        {"1.005", [](ClaimInput& in) { in.doctors.rows[1][4] = "1.005"; },
+         "Davrelon fee (row 1) has more than two decimals: 1.005."},
+        {"abc", [](ClaimInput& in) { in.outsideLab = "abc"; },
+         "Laboratory performed outside is not an amount: \"abc\"."},
+        {"no member", [](ClaimInput& in) { in.member.memberNumber = " "; },
+         "Philhealth Number is required."},
+        {"no diagnosis",
+         [](ClaimInput& in) {
+             in.diagnoses.rows[1] = QStringList{"", "", "", "", "", "", "", "", "", ""};
+         },
+         "Final Diagnosis can't be blank and please indicate the complete details as per CF2 "
+         "Guidelines."},
+        {"a patient's share below 0", [](ClaimInput& in) { in.charges.rows[1][3] = "-234.50"; }, "",
+         "SELECT COUNT(*) FROM Davrelon.tbMedPatient WHERE IDNum = '1001'", "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClaimInput in = input();
+        c.change(in);
+        const QStringList before = testing_support::tableSnapshot(db(), WrittenTables);
+        outside::ClaimRecord record;
+        ASSERT_TRUE(record.Load("1001"));
+        if (c.message.isEmpty()) {
+            EXPECT_NO_THROW(claims::saveClaim(db(), rules(), in, record));
+            EXPECT_EQ(value(c.stored), c.expected);
+            continue;
+        }
+        try {
+            claims::saveClaim(db(), rules(), in, record);
+            ADD_FAILURE() << "stored";
+        } catch (const data::ValueRefused& e) {
+            EXPECT_EQ(e.description(), c.message);
+        }
+        EXPECT_EQ(db().transactionDepth(), 0);
+        EXPECT_EQ(testing_support::tableSnapshot(db(), WrittenTables), before);
+        // The window's own check names the same value.
+        EXPECT_EQ(claims::checkClaim(in, rules()).isEmpty()
+                      ? claims::claimValueRefusal(in, QDate::currentDate())
+                      : claims::checkClaim(in, rules()).first().message,
+                  c.message);
+    }
 }
 
 TEST_P(ClaimSaveTest, TheCheckerOfTheClaim) {

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <functional>
 
 #include "LookupDb.h"
 #include "SaveChecks.h"
+#include "claims/ClaimSave.h"
 #include "claims/DirectFiler.h"
 #include "claims/Form2Format.h"
 #include "data/Db.h"
 #include "data/DbError.h"
+#include "data/FieldChecks.h"
 #include "outside/ClaimRecord.h"
 
 namespace {
@@ -265,6 +268,96 @@ TEST_P(DirectFilerSaveTest, ADateCellThatIsNoDateWritesNothing) {
     EXPECT_THROW(claims::saveDirectClaim(db(), r, record), data::DbError);
     EXPECT_EQ(record.IdNum(), "NEW");
     EXPECT_EQ(testing_support::tableSnapshot(db(), tables), before);
+}
+
+// What the direct filer's window refused nowhere: a claim without member or diagnosis, dates
+// out of order or in the future, and the values no claim keeps, each refused with its message
+// before anything is written (a new claim keeps no number).
+TEST_P(DirectFilerSaveTest, ImpossibleClaimsAreRefusedBeforeAnythingIsWritten) {
+    const QStringList tables = existing(DirectWrittenTables);
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    const struct {
+        const char* what;
+        std::function<void(claims::DirectSaveRequest&)> change;
+        QString message;
+    } cases[] = {
+        {"no member", [](auto& r) { r.input.member.memberNumber.clear(); },
+         "Philhealth Number is required."},
+        {"no diagnosis",
+         [](auto& r) {
+             r.input.diagnoses.rows[1] = QStringList{"1", "", ""};
+         },
+         "Final Diagnosis can't be blank and please indicate the complete details as per CF2 "
+         "Guidelines."},
+        {"a diagnosis without its code",
+         [](auto& r) {
+             r.input.diagnoses.rows[1] = QStringList{"1", "PTB", ""};
+         },
+         "Final Diagnosis can't be blank and please indicate the complete details as per CF2 "
+         "Guidelines."},
+        {"no patient", [](auto& r) { r.input.patient.lastName = "  "; },
+         "Patient's Last Name is required."},
+        {"discharged before admitted",
+         [](auto& r) { r.input.patient.dischargeDate = QDate(2011, 3, 1); },
+         "Date Discharged (03/01/2011) is before Date Admitted (03/02/2011)."},
+        {"admitted tomorrow",
+         [&](auto& r) {
+             r.input.patient.admissionDate = tomorrow;
+             r.input.patient.dischargeDate = tomorrow;
+         },
+         QStringLiteral("Date Admitted (%1) is in the future.")
+             .arg(tomorrow.toString("MM/dd/yyyy"))},
+        {"a control character",
+         [](auto& r) { r.input.member.firstName = QStringLiteral("JUAN") + QChar(0x1b); },
+         "Member's First Name holds a tab, a line break or another control character; please "
+         "retype it."},
+        {"2,000 characters",
+         [](auto& r) { r.input.doctors.rows[1][6] = QString(2000, QLatin1Char('X')); },
+         "Services Performed (Physician 1) is longer than 500 characters; please shorten it."},
+        {"a fee below 0", [](auto& r) { r.input.doctors.rows[1][3] = "-1"; },
+         "Actual fee (Physician 1) cannot be negative: -1."},
+        {"days that are no number", [](auto& r) { r.patientDays = "abc"; },
+         "Unable to save. Please check (Confinement Days)!"},
+        {"02/30", [](auto& r) { r.input.doctors.rows[1][7] = "02/30/2011"; },
+         "Date Performed (Physician 1) is not a date: \"02/30/2011\"."},
+        {"admitted 1899", [](auto& r) { r.input.patient.admissionDate = QDate(1899, 12, 31); },
+         "Date Admitted (12/31/1899) is before 01/01/1900."},
+        {"discharged 2100", [](auto& r) { r.input.patient.dischargeDate = QDate(2100, 1, 1); },
+         "Date Discharged (01/01/2100) is after 12/31/2099."},
+        {"1e12", [](auto& r) { r.input.charges.rows[1][1] = "1e12"; },
+         "Actual Charges (a. Room and Board) is too large: 1e12."},
+        {"1.005", [](auto& r) { r.input.charges.rows[1][2] = "1000.005"; },
+         "Hospital Claim (a. Room and Board) has more than two decimals: 1000.005."},
+        {"abc", [](auto& r) { r.input.charges.rows[1][3] = "abc"; },
+         "Patient Claim (a. Room and Board) is not an amount: \"abc\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        claims::DirectSaveRequest r = request("NEW");
+        c.change(r);
+        const QStringList before = testing_support::tableSnapshot(db(), tables);
+        outside::ClaimRecord record;
+        try {
+            claims::saveDirectClaim(db(), r, record);
+            ADD_FAILURE() << "stored";
+        } catch (const data::ValueRefused& e) {
+            EXPECT_EQ(e.description(), c.message);
+        }
+        EXPECT_EQ(record.IdNum(), "NEW");
+        EXPECT_EQ(db().transactionDepth(), 0);
+        EXPECT_EQ(testing_support::tableSnapshot(db(), tables), before);
+    }
+    // The marks a name may hold are stored as typed.
+    claims::DirectSaveRequest r = request("NEW");
+    r.input.member.lastName = QStringLiteral("D'ANGELO \"JR\" & <SONS> Ñ");
+    outside::ClaimRecord record;
+    const QString id = claims::saveDirectClaim(db(), r, record);
+    EXPECT_EQ(db().scalar("SELECT LastName FROM Davrelon.tbMedMember WHERE REPLACE(MemberNumber, "
+                          "'-', '') = ?",
+                          {claims::withoutDashes(r.input.member.memberNumber)})
+                  .toString(),
+              QStringLiteral("D'ANGELO \"JR\" & <SONS> Ñ"))
+        << id.toStdString();
 }
 
 TEST_P(DirectFilerSaveTest, OwnColumnsReadBack) {

@@ -8,7 +8,8 @@ namespace testing_support {
 void setTestEnvironment() {
     const QByteArray source(sourceDir());
     const std::pair<const char*, QByteArray> defaults[] = {
-        {"QT_QPA_PLATFORM", "offscreen"},
+        // The office's smallest screen, 1366 x 768: windows open at the sizes they take there.
+        {"QT_QPA_PLATFORM", "offscreen:configfile=" + source + "/tests/common/OfficeScreen.json"},
         {"DAVRELON_SCHEMA_DIR", source + "/src/server/schema"},
         {"DAVRELON_REPORTS_DIR", source + "/reports"},
         {"DAVRELON_SOURCE_DIR", source},

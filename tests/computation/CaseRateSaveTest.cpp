@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <functional>
 
 #include "LookupDb.h"
 #include "SaveChecks.h"
 #include "computation/CaseRateSave.h"
 #include "data/Db.h"
 #include "data/DbError.h"
+#include "data/FieldChecks.h"
 #include "data/StatementHook.h"
 #include "outside/Components.h"
 #include "outside/UserSession.h"
@@ -210,6 +212,56 @@ TEST_P(CaseRateSaveTest, UnpaidBillRefusesTheNoPath) {
     in.packageTicked = false;
     insert("Billing.tbCashORMaster", {{"RefNum", "OR1"}, {"IDNum", "1001"}, {"Amount", 10000}});
     EXPECT_EQ(computation::saveCaseRateComputation(db(), policy(), in), SaveOutcome::Saved);
+}
+
+// Hostile values of the computation window: each refused with its message naming the field, no
+// row written (not even the log row), or, where a value means something, stored exactly.
+TEST_P(CaseRateSaveTest, ImpossibleValuesAreRefusedBeforeAnythingIsWritten) {
+    const struct {
+        const char* what;
+        std::function<void(CaseRateSaveInput&)> change;
+        QString message;
+    } cases[] = {
+        {"-1", [](auto& in) { in.insurer[0] = "-1"; },
+         "Davrelon (Room and Board) cannot be negative: -1."},
+        {"1e12", [](auto& in) { in.actual[1] = "1e12"; }, "Actual (Drugs) is too large: 1e12."},
+        {"1.005", [](auto& in) { in.insurer[1] = "4500.005"; },
+         "Davrelon (Drugs) has more than two decimals: 4500.005."},
+        {"abc", [](auto& in) { in.patient[2] = "abc"; },
+         "Patient (Xray/Lab/Others) is not an amount: \"abc\"."},
+        {"a split's share", [](auto& in) { in.packageSecond[3] = "-5"; },
+         "Second Case Rate (O.R.) cannot be negative: -5."},
+        {"a doctor's fee", [](auto& in) { in.doctors[2].philHealth = "1200.001"; },
+         "Davrelon fee (doctor row 3) has more than two decimals: 1200.001."},
+        {"a control character",
+         [](auto& in) { in.creditMemoNumber = QStringLiteral("CM") + QChar(0x7); },
+         "Credit Memo No. holds a tab, a line break or another control character; please retype "
+         "it."},
+        {"2,000 characters", [](auto& in) { in.firstICDRVS = QString(2000, QLatin1Char('A')); },
+         "First Case Rate Code is longer than 20 characters; please shorten it."},
+        {"a case rate below 0", [](auto& in) { in.firstCaseAmount = "-7500"; },
+         "First Case Rate amount is not an amount: \"-7500\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CaseRateSaveInput in = input();
+        c.change(in);
+        const QStringList before = snapshot();
+        try {
+            computation::saveCaseRateComputation(db(), policy(), in);
+            ADD_FAILURE() << "stored";
+        } catch (const data::ValueRefused& e) {
+            EXPECT_EQ(e.description(), c.message);
+        }
+        EXPECT_EQ(db().transactionDepth(), 0);
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(computation::computationValueRefusal(in), c.message);
+    }
+    // What is left to the patient may be below 0; the credit memo's marks are kept.
+    CaseRateSaveInput in = input();
+    in.patient[0] = "-250.00";
+    ASSERT_EQ(computation::saveCaseRateComputation(db(), policy(), in), SaveOutcome::Saved);
+    EXPECT_EQ(db().scalar("SELECT PatRoomBoard FROM Davrelon.tbMedActual").toDouble(), -250.0);
 }
 
 TEST_P(CaseRateSaveTest, FailureAtAnyStatementLeavesEveryTableUnchanged) {

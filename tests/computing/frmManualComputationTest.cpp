@@ -12,7 +12,9 @@
 #include "../common/Scripted.h"
 #include "../entry/PickerFixture.h"
 #include "ScreenFitCheck.h"
+#include "computation/ManualAllocationStore.h"
 #include "data/Db.h"
+#include "data/FieldChecks.h"
 #include "state/Hospital.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
@@ -253,6 +255,44 @@ TEST_P(ManualComputationTest, WithoutACaseRateOnlyTheAllocatedCentres) {
             click(d, "cmdExit");
         },
         "1");
+}
+
+// The allocation's store refuses an amount no allocation keeps, whoever calls it, before it
+// writes; an amount of cents is stored exactly.
+TEST_P(ManualComputationTest, TheStoreRefusesImpossibleAmounts) {
+    const auto rows = [this] {
+        return db()
+            .open(
+                "SELECT Code, Amount FROM Davrelon.Davre_DumpCompensable ORDER BY Code, "
+                "Amount")
+            .rows();
+    };
+    const struct {
+        double amount;
+        QString message;
+    } cases[] = {
+        {-1, "The allocated amount of PAR cannot be negative: -1."},
+        {1.005, "The allocated amount of PAR has more than two decimals: 1.005."},
+        {1e12, "The allocated amount of PAR is too large: 1000000000000."},
+    };
+    const auto before = rows();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        const computation::ItemAllocation item{"0007B", "PH", "PAR", "20", c.amount, "E1", "2"};
+        try {
+            computation::storeItemAllocation(db(), item);
+            ADD_FAILURE() << "stored";
+        } catch (const data::ValueRefused& e) {
+            EXPECT_EQ(e.description(), c.message);
+        }
+        EXPECT_THROW(computation::replaceItemAllocation(db(), item, true), data::ValueRefused);
+        EXPECT_EQ(rows(), before);
+    }
+    computation::storeItemAllocation(db(), {"0007B", "PH", "PAR", "20", 1250.5, "E1", ""});
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT Amount FROM Davrelon.Davre_DumpCompensable WHERE Code = "
+                                 "'PAR' AND LocationID = '20'")
+                         .toDouble(),
+                     1250.5);
 }
 
 INSTANTIATE_BACKENDS(ManualComputationTest);

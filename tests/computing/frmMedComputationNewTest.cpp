@@ -210,3 +210,34 @@ TEST_F(ComputationNewTest, DayLimitsAtActivation) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Part 3 and 4" asks the supervisor once: the save it runs first is part of the same action.
+// The save of its own asks again (one action, one pass), and the print's pass is not left over
+// for it.
+TEST_F(ComputationNewTest, PrintingPartsThreeAndFourAsksTheSupervisorOnce) {
+    state::hospital().blnAllowUserVerification = true;
+    open([&](QDialog& d) {
+        int prompts = 0;
+        dialogs.expect("frmTransaction_UserValidation", [&prompts](QDialog& p) {
+            ++prompts;
+            EXPECT_EQ(static_cast<rights::frmTransaction_UserValidation&>(p).Remarks(),
+                      "IP Computation - Print Part 3 and 4, Adm.No 2001");
+            state::hospital().blnUserValidated = true;
+            return int(QDialog::Accepted);
+        });
+        dialogs.expect("frmView", [](QDialog& v) { return int(v.result()); });
+        click(d, "cmdPrint34");
+        EXPECT_EQ(prompts, 1);
+        EXPECT_FALSE(dialogs.pending());
+        EXPECT_EQ(count("Davrelon.tbMedActual"), 1);  // saved within the print
+        QStringList asked;
+        dialogs.expect("frmTransaction_UserValidation", refuseSupervisor(asked));
+        click(d, "cmdSave");
+        EXPECT_EQ(asked.value(1), "IP Computation - Save, Adm.No 2001");
+        click(d, "cmdCancel");  // saved by the print: no exit question
+    });
+}
+
+}  // namespace

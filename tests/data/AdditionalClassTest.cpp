@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 #include "LookupDb.h"
 #include "data/AdditionalClass.h"
+#include "data/Changes.h"
 #include "data/RaisedError.h"
+#include "data/RowVersions.h"
 #include "data/modEncryption.h"
 #include "state/ClaimInWork.h"
 #include "state/Hospital.h"
@@ -150,6 +154,25 @@ TEST_P(AdditionalClassTest, NewTableRuleFromTheCutOffDateOn) {
     EXPECT_TRUE(pay("D3", "OR2", "03/04/2024"));
     EXPECT_DOUBLE_EQ(doctor("D3").toDouble("Payment"), 1500);
     EXPECT_EQ(fx().count("Davrelon.tbMedDoctorPayment"), 2);
+}
+
+// A doctor's fee payment moves the claim's version on, with who saved it, and announces the
+// claim's payments changed once it is committed.
+TEST_P(AdditionalClassTest, ADoctorsPaymentMovesTheClaimsVersionAndIsAnnounced) {
+    switch21(false, QDate(2020, 1, 1));
+    insert("Davrelon.tbMedPatient", {{"IDNum", "1001"}});
+    doctorRow("D1", QVariant(), QVariant());
+    doctorRow("D2", QVariant(), QVariant());
+    QSignalSpy announced(&data::Changes::instance(), &data::Changes::changed);
+    EXPECT_TRUE(pay("D1", "OR1", "03/05/2024"));
+    EXPECT_TRUE(pay("D2", "OR1", "03/05/2024"));
+    const data::rowVersions::Version v =
+        data::rowVersions::read(db(), data::rowVersions::Table::Claim, "1001");
+    EXPECT_EQ(v.number, 2);
+    EXPECT_EQ(v.user, "E100");
+    ASSERT_EQ(announced.count(), 2);
+    EXPECT_EQ(announced.at(0).at(0).value<data::Change>(), data::Change::Payment);
+    EXPECT_EQ(announced.at(0).at(1).toString(), "1001");
 }
 
 TEST_P(AdditionalClassTest, FEXORRecordsThePaymentOnceMoreWithFiveValues) {

@@ -147,6 +147,8 @@ TEST_P(CrashAtCommitTest, EveryFileHasAllOfTheSaveOrNone) {
 
     int sawNone = 0;
     int sawAll = 0;
+    int leftSuperJournals = 0;
+    const QStringList superJournals{data::Db::commitFileName() + "-mj*"};
     for (int at = 1; at <= clean.events; ++at) {
         SCOPED_TRACE(QStringLiteral("crash before file event %1 of %2")
                          .arg(at)
@@ -155,7 +157,12 @@ TEST_P(CrashAtCommitTest, EveryFileHasAllOfTheSaveOrNone) {
         copyCrashFolder(pristine, work);
         ASSERT_EQ(runCrashChild(work, save, at).exitCode,
                   testing_support::crash_shim::kCrashExitCode);
+        if (!QDir(work).entryList(superJournals, QDir::Files).isEmpty()) {
+            ++leftSuperJournals;
+        }
         const QStringList now = crashSnapshotOf(work);
+        // Opening the folder recovered the files and removed what the crash left of the commit.
+        EXPECT_EQ(QDir(work).entryList(superJournals, QDir::Files), QStringList());
         if (now == before) {
             ++sawNone;
         } else {
@@ -166,6 +173,8 @@ TEST_P(CrashAtCommitTest, EveryFileHasAllOfTheSaveOrNone) {
     // Crashes before the commit point leave none of it, those after leave all of it.
     EXPECT_GT(sawNone, 0);
     EXPECT_GT(sawAll, 0);
+    // Some of the crashes left a super-journal behind.
+    EXPECT_GT(leftSuperJournals, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, CrashAtCommitTest, ::testing::Values("claim", "computation"),

@@ -242,6 +242,32 @@ TEST_P(RowVersions, AnyKindOfRowIsCheckedByItsKeyAndMovedOnByItsSave) {
     EXPECT_THROW(versions::check(db(), kind, {{"L", 1}, 1}), data::RowChanged);
 }
 
+// A row opened as new that another workstation adds and stamps after this save's check (on
+// PostgreSQL the check cannot lock a row that is not there yet): the stamp refuses the save.
+TEST_P(RowVersions, AStampFromAVersionThatMovedOnRefusesTheSave) {
+    db().execute(
+        "CREATE TABLE Davrelon.tbTestRaced (Code TEXT PRIMARY KEY, Name TEXT, RowVersion "
+        "INTEGER, RowVersionUser TEXT, RowVersionAt TIMESTAMP)");
+    const versions::RowKind kind{"Davrelon.tbTestRaced", {"Code"}, "This record"};
+    {
+        data::Transaction tx(db());
+        versions::check(db(), kind, {{"R"}, 0});
+        // What the other workstation committed meanwhile, as this save's next statement sees it.
+        db().execute(
+            "INSERT INTO Davrelon.tbTestRaced (Code, Name, RowVersion, RowVersionUser) "
+            "VALUES ('R', 'theirs', 1, 'E2')");
+        db().execute("UPDATE Davrelon.tbTestRaced SET Name = 'mine' WHERE Code = 'R'");
+        try {
+            versions::stamp(db(), kind, {{"R"}, 0}, "E1");
+            FAIL() << "stamped over another workstation's version";
+        } catch (const data::RowChanged& e) {
+            EXPECT_TRUE(e.description().startsWith("This record was changed by E2 at "))
+                << e.description().toStdString();
+        }
+    }
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.tbTestRaced").toInt(), 0);
+}
+
 TEST_P(RowVersions, AnAddOfAKeyAlreadyStoredIsADuplicateKeyWithAPlainMessage) {
     db().execute("CREATE TABLE Davrelon.tbTestUnique (Code TEXT PRIMARY KEY, Name TEXT)");
     db().execute("INSERT INTO Davrelon.tbTestUnique (Code, Name) VALUES (?, ?)", {"A", "one"});
@@ -253,6 +279,92 @@ TEST_P(RowVersions, AnAddOfAKeyAlreadyStoredIsADuplicateKeyWithAPlainMessage) {
         EXPECT_TRUE(e.detail().contains("constraint")) << e.detail().toStdString();
     }
     EXPECT_EQ(db().scalar("SELECT Name FROM Davrelon.tbTestUnique").toString(), "one");
+}
+
+// A table of one row (the hospital's settings) is a kind without key columns; a key that
+// several rows share (the vouchers of one admission) is versioned as one.
+TEST_P(RowVersions, ATableOfOneRowAndAKeyOfSeveralRowsAreVersionedWhole) {
+    db().execute(
+        "CREATE TABLE Davrelon.tbTestSettings (Name TEXT, RowVersion INTEGER, RowVersionUser "
+        "TEXT, RowVersionAt TIMESTAMP)");
+    const versions::RowKind settings{"Davrelon.tbTestSettings", {}, "The settings"};
+    db().execute("INSERT INTO Davrelon.tbTestSettings (Name) VALUES ('first')");
+    {
+        data::Transaction tx(db());
+        versions::check(db(), settings, {{}, 0});
+        versions::stamp(db(), settings, {{}, 0}, "E1");
+        tx.commit();
+    }
+    EXPECT_EQ(versions::read(db(), settings, {}).number, 1);
+    {
+        data::Transaction tx(db());
+        EXPECT_THROW(versions::check(db(), settings, {{}, 0}), data::RowChanged);
+    }
+
+    db().execute(
+        "CREATE TABLE Davrelon.tbTestVouchers (IDNum TEXT, Note TEXT, RowVersion INTEGER, "
+        "RowVersionUser TEXT, RowVersionAt TIMESTAMP)");
+    const versions::RowKind vouchers{"Davrelon.tbTestVouchers", {"IDNum"}, "The vouchers"};
+    auto addVoucher = [&](qint64 opened, const QString& user) {
+        data::Transaction tx(db());
+        versions::check(db(), vouchers, {{"1001"}, opened});
+        db().execute("INSERT INTO Davrelon.tbTestVouchers (IDNum, Note) VALUES ('1001', ?)",
+                     {user});
+        versions::stamp(db(), vouchers, {{"1001"}, opened}, user);
+        tx.commit();
+    };
+    // Two vouchers stored before versions, then three saves in turn: each stamps them all.
+    db().execute("INSERT INTO Davrelon.tbTestVouchers (IDNum, Note) VALUES ('1001', 'a')");
+    db().execute("INSERT INTO Davrelon.tbTestVouchers (IDNum, Note) VALUES ('1001', 'b')");
+    addVoucher(0, "E1");
+    addVoucher(1, "E2");
+    EXPECT_THROW(addVoucher(1, "E3"), data::RowChanged);
+    const versions::Version v = versions::read(db(), vouchers, {"1001"});
+    EXPECT_EQ(v.number, 2);
+    EXPECT_EQ(v.user, "E2");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.tbTestVouchers").toInt(), 4);
+    EXPECT_EQ(
+        db().scalar("SELECT COUNT(*) FROM Davrelon.tbTestVouchers WHERE RowVersion = 2").toInt(),
+        4);
+}
+
+// Two workstations adding the same new row of a table without a unique key at once: the check
+// makes them wait for each other, so that the later one is refused instead of adding a second
+// row beside the first.
+TEST_P(RowVersions, TwoWorkstationsAddingOneNewRowWithoutAUniqueKeyAddItOnce) {
+    db().execute(
+        "CREATE TABLE Davrelon.tbTestLetters (IDNum TEXT, Writer TEXT, RowVersion INTEGER, "
+        "RowVersionUser TEXT, RowVersionAt TIMESTAMP)");
+    const versions::RowKind letters{"Davrelon.tbTestLetters", {"IDNum"}, "The letter"};
+    const auto done = testing_support::twoWorkstations(
+        tdb_->location(), "A", "B", kRounds, [&](data::Db& db, const QString& w, int i) {
+            const versions::OpenedRow opened{{claimOf(i)}, 0};
+            try {
+                versions::check(db, letters, opened);
+            } catch (const data::RowChanged& e) {
+                return e.description();
+            }
+            db.execute("INSERT INTO Davrelon.tbTestLetters (IDNum, Writer) VALUES (?, ?)",
+                       {claimOf(i), w});
+            versions::stamp(db, letters, opened, w);
+            return QString();
+        });
+    for (int i = 1; i <= kRounds; ++i) {
+        SCOPED_TRACE(i);
+        const int rows =
+            db().scalar("SELECT COUNT(*) FROM Davrelon.tbTestLetters WHERE IDNum = ?", {claimOf(i)})
+                .toInt();
+        EXPECT_EQ(rows, i % 7 == 0 ? 0 : 1);
+    }
+    int refused = 0;
+    for (const auto& step : done) {
+        if (!step.result.isEmpty()) {
+            ++refused;
+            EXPECT_TRUE(step.result.startsWith("The letter was changed by "))
+                << step.result.toStdString();
+        }
+    }
+    EXPECT_LE(refused, kRounds);
 }
 
 TEST(RowVersionMessages, TheClerkIsToldWhoChangedTheClaimAndWhen) {

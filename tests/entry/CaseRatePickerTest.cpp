@@ -188,6 +188,24 @@ TEST_F(CaseRatePickerTest, FirstCaseRateWritesTheWindowAndRepetitionMultipliesTh
     EXPECT_EQ(target.totalPf, "4,500.00");  // first PF was "0" after the NONE pick
 }
 
+// A row found by a search writes the package's name too (the search's layout heads six of the
+// seven columns; the name is the seventh).
+TEST_F(CaseRatePickerTest, ASearchedRowWritesThePackagesName) {
+    for (const char* option : {"optSearchType(0)", "optSearchType(1)"}) {
+        SCOPED_TRACE(option);
+        target.captions[0] = "NONE";
+        pick("1", "INPATIENT", [option](QDialog& d) {
+            QTest::mouseClick(child<QRadioButton>(d, option), Qt::LeftButton, {}, QPoint(8, 8));
+            QTest::keyClicks(child<QLineEdit>(d, "txtSearch"),
+                             QString(option).endsWith("(1)") ? "J18" : "PNEU");
+            EXPECT_EQ(grid(d).Cols(), 7);
+            select(d, "J18.9");
+            return d.result();
+        });
+        EXPECT_EQ(target.captions[0], "PNEUMONIA PKG");
+    }
+}
+
 TEST_F(CaseRatePickerTest, NinetyDayRuleCountsFromTheOtherClaimsDischarge) {
     state::settings().blnValidate90DaysCaseRate = true;
     const QDate today = QDate::currentDate();

@@ -11,11 +11,11 @@
 
 #include "EntryWindowFixture.h"
 #include "SecondWorkstation.h"
+#include "claims/ClaimForm2.h"
 #include "data/Db.h"
 #include "data/RowVersions.h"
 #include "entry/frmEntryACR.h"
 #include "outside/Components.h"
-#include "printing/Form2HandOver.h"
 #include "state/Globals.h"
 #include "ui/Windows.h"
 
@@ -116,7 +116,7 @@ TEST_P(EntryVersions, TheFirstSaveWinsAndTheSecondWindowIsToldAndKeepsItsEntries
 TEST_P(EntryVersions, AWindowThatSavedSavesAgain) {
     int handedOver = 0;
     open([&](entry::frmEntryACR& w) {
-        w.setForm2Print([&](const printing::Form2HandOver&) { ++handedOver; });
+        w.setForm2Print([&](const claims::Form2Options&) { ++handedOver; });
         w.txtICDFirst->setText("K35.8");
         w.txtPatInfo[2]->setText("PRINTED");
         QTest::mouseClick(w.cmdPrintClaim, Qt::LeftButton);

@@ -19,12 +19,12 @@
 #include "MemberKeysCheck.h"
 #include "PickerFixture.h"
 #include "SaveChecks.h"
+#include "claims/ClaimForm2.h"
 #include "claims/ClaimSave.h"
 #include "claims/Era.h"
 #include "data/Db.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
-#include "printing/Form2HandOver.h"
 #include "rights/frmTransaction_UserValidation.h"
 #include "state/Hospital.h"
 #include "state/Lifetime.h"
@@ -244,9 +244,9 @@ class EntryWindowTest : public PickerTest {
 
     // A form hand-over that notes each call in `calls` and the last name stored for `idNum` at
     // that moment in `stored`.
-    std::function<void(const printing::Form2HandOver&)> noteHandOver(
-        QList<printing::Form2HandOver>& calls, QString& stored, const QString& idNum) {
-        return [this, &calls, &stored, idNum](const printing::Form2HandOver& h) {
+    std::function<void(const claims::Form2Options&)> noteHandOver(
+        QList<claims::Form2Options>& calls, QString& stored, const QString& idNum) {
+        return [this, &calls, &stored, idNum](const claims::Form2Options& h) {
             calls.append(h);
             stored = db().scalar(QStringLiteral("SELECT LastName FROM Davrelon.tbMedPatient WHERE "
                                                 "IDNum = ?"),

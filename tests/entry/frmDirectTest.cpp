@@ -19,13 +19,12 @@
 #include "MemberKeysCheck.h"
 #include "ScreenFitCheck.h"
 #include "SecondWorkstation.h"
+#include "claims/ClaimForm2.h"
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "data/StatementHook.h"
 #include "entry/frmDirect.h"
 #include "outside/controls/EntryGrid.h"
-#include "printing/Form2HandOver.h"
-#include "state/Handover.h"
 #include "state/Hospital.h"
 #include "state/Settings.h"
 #include "ui/Windows.h"
@@ -94,6 +93,13 @@ class DirectEntryTest : public testing_support::EntryWindowTest<entry::frmDirect
         state::settings().blnAllowEditPatientDays = false;
         data::setStatementHook({});
         EntryWindowTest::TearDown();
+    }
+    // What every direct filer's claim needs before it is saved: the member's number and the
+    // first final diagnosis with its code.
+    static void fillRequired(entry::frmDirect& w) {
+        w.txtMemNumber->setText("19-0501-2345");
+        w.geDx->setTextMatrix(1, 1, "PULMONARY TUBERCULOSIS");
+        w.geDx->setTextMatrix(1, 2, "A15.0");
     }
     static QString newestDirectNumber(data::Db& db) {
         return db
@@ -203,7 +209,7 @@ TEST_F(DirectEntryTest, NewClaimSavedUnderItsNumberAndShownAgain) {
         EXPECT_FALSE(w.fraTrans->isHidden());
         EXPECT_EQ(w.fraTrans->title(), "SSS - Transmittal Category");
         w.txtPatInfo[2]->setText("D'ANGELO & <SONS> Ñ");
-        w.txtMemNumber->setText("19-0501-2345");
+        fillRequired(w);
         w.optTBDotsYes->click();
         EXPECT_FALSE(w.stMed->isTabEnabled(4));
         w.txtDays->setText(" 5 ");
@@ -241,6 +247,7 @@ TEST_F(DirectEntryTest, NewClaimSavedUnderItsNumberAndShownAgain) {
 TEST_F(DirectEntryTest, AFailedSaveKeepsNewAndWritesNothing) {
     open("NEW", [&](entry::frmDirect& w) {
         w.txtPatInfo[2]->setText("NOT SAVED");
+        fillRequired(w);
         data::setStatementHook([](const QString& what) {
             if (what.contains("isTBDotsPatient"))
                 throw data::DbError("injected failure");
@@ -267,12 +274,14 @@ TEST_F(DirectEntryTest, TwoWorkstationsSavingNewClaimsGetTwoNumbers) {
     QString first;
     open("NEW", [&](entry::frmDirect& w) {
         w.txtPatInfo[2]->setText("FIRST");
+        fillRequired(w);
         other.run([&] {
             entry::frmDirect window;
             ui::setArguments(window, {{"IdNum", "NEW"}});
             window.Form_Load();
             window.show();
             window.txtPatInfo[2]->setText("SECOND");
+            fillRequired(window);
             QTest::mouseClick(window.cmdSave, Qt::LeftButton);
             EXPECT_TRUE(window.blnSaved) << messages.texts().join('|').toStdString();
             first = window.IdNum();
@@ -287,15 +296,16 @@ TEST_F(DirectEntryTest, TwoWorkstationsSavingNewClaimsGetTwoNumbers) {
 }
 
 TEST_F(DirectEntryTest, PrintFormTwoSavesFilesAndHandsOver) {
-    QList<printing::Form2HandOver> calls;
+    QList<claims::Form2Options> calls;
     QString filedAtHandOver;
     open("NEW", [&](entry::frmDirect& w) {
-        w.setForm2Print([&](const printing::Form2HandOver& h) {
+        w.setForm2Print([&](const claims::Form2Options& h) {
             calls << h;
             filedAtHandOver =
                 scalar("SELECT isFiled FROM Davrelon.tbMedPatient WHERE IDNum <> '7001D'");
         });
         w.txtPatInfo[2]->setText("PRINTED");
+        fillRequired(w);
         QTest::mouseClick(w.cmdPrintClaim, Qt::LeftButton);
         EXPECT_FALSE(w.fraPrint->isHidden());
         w.stMed->setCurrentIndex(5);
@@ -328,13 +338,14 @@ TEST_F(DirectEntryTest, PrintFormTwoSavesFilesAndHandsOver) {
     EXPECT_EQ(calls[1].format, 8);
     EXPECT_TRUE(calls[1].printedForm);
     EXPECT_EQ(filedAtHandOver, "1");
-    EXPECT_EQ(state::handover().strTransDatesText, "03/07, 03/14 & 03/21/2011");
+    EXPECT_EQ(calls[0].transactionDates, "03/07, 03/14 & 03/21/2011");
+    EXPECT_EQ(calls[1].transactionDates, "03/07, 03/14 & 03/21/2011");
 }
 
 TEST_F(DirectEntryTest, AFailedPrintStillAsksOnClosing) {
     int handedOver = 0;
     open("7001D", [&](entry::frmDirect& w) {
-        w.setForm2Print([&](const printing::Form2HandOver&) { ++handedOver; });
+        w.setForm2Print([&](const claims::Form2Options&) { ++handedOver; });
         w.geDoctors->setTextMatrix(1, 7, "not a date");
         QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
         EXPECT_FALSE(w.blnSaved);

@@ -22,11 +22,11 @@
 #include "MemberKeysCheck.h"
 #include "ScreenFitCheck.h"
 #include "Screenshot.h"
+#include "claims/ClaimForm2.h"
 #include "data/Db.h"
 #include "entry/frmEntryACR.h"
 #include "outside/Components.h"
 #include "outside/controls/EntryGrid.h"
-#include "printing/Form2HandOver.h"
 #include "rights/frmTransaction_UserValidation.h"
 #include "state/Hospital.h"
 #include "state/Settings.h"
@@ -466,9 +466,9 @@ TEST_F(EntryACRTest, AFailureInTheLastStatementLeavesTheDatabaseAsBefore) {
 }
 
 TEST_F(EntryACRTest, PrintSavesThenHandsTheFormOver) {
-    QList<printing::Form2HandOver> calls;
+    QList<claims::Form2Options> calls;
     bool committedBeforeHandOver = false;
-    const auto record = [&](const printing::Form2HandOver& handOver) {
+    const auto record = [&](const claims::Form2Options& handOver) {
         calls.append(handOver);
         if (calls.size() == 1)
             committedBeforeHandOver = db().scalar(
@@ -517,7 +517,7 @@ TEST_F(EntryACRTest, PrintSavesThenHandsTheFormOver) {
 TEST_F(EntryACRTest, PrintGuardsAndAFailedSave) {
     int handedOver = 0;
     open("1001", [&](entry::frmEntryACR& w) {
-        w.setForm2Print([&](const printing::Form2HandOver&) { ++handedOver; });
+        w.setForm2Print([&](const claims::Form2Options&) { ++handedOver; });
         QTest::mouseClick(w.cmdPrintClaim, Qt::LeftButton);
         EXPECT_EQ(messages.last().text, "You can't print CF2(Claim Form 2) without ICD/RVS.");
         EXPECT_FALSE(w.frmRevised->isVisible());

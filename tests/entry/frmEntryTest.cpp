@@ -23,13 +23,13 @@
 #include "SaveChecks.h"
 #include "ScreenFitCheck.h"
 #include "Screenshot.h"
+#include "claims/ClaimForm2.h"
 #include "claims/ClaimSave.h"
 #include "data/Db.h"
 #include "entry/frmEntry.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
 #include "outside/controls/EntryGrid.h"
-#include "printing/Form2HandOver.h"
 #include "rights/frmTransaction_UserValidation.h"
 #include "state/Globals.h"
 #include "state/Hospital.h"
@@ -186,7 +186,7 @@ TEST_F(EntryBeforeCaseRatesTest, SupervisorIsAskedBeforeTheSaveAndThePrint) {
     const auto refuse = refuseSupervisor(guarded);
     int handedOver = 0;
     open("3001", [&](entry::frmEntry& w) {
-        w.setForm2Print([&](const printing::Form2HandOver&) { ++handedOver; });
+        w.setForm2Print([&](const claims::Form2Options&) { ++handedOver; });
         w.txtPatInfo[2]->setText("NOT SAVED");
         dialogs.expect("frmTransaction_UserValidation", refuse);
         QTest::mouseClick(w.cmdSave, Qt::LeftButton);
@@ -291,7 +291,7 @@ TEST_F(EntryBeforeCaseRatesTest, AFailureAtEachStatementLeavesTheTablesAsBefore)
 }
 
 TEST_F(EntryBeforeCaseRatesTest, PrintSavesFirstThenHandsTheFormOver) {
-    QList<printing::Form2HandOver> calls;
+    QList<claims::Form2Options> calls;
     QString storedAtHandOver;
     open("3001", [&](entry::frmEntry& w) {
         w.setForm2Print(noteHandOver(calls, storedAtHandOver, "3001"));

@@ -20,13 +20,13 @@
 #include "EntryWindowFixture.h"
 #include "MemberKeysCheck.h"
 #include "SaveChecks.h"
+#include "claims/ClaimForm2.h"
 #include "claims/ClaimSave.h"
 #include "data/Db.h"
 #include "entry/frmOldEntry.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
 #include "outside/controls/EntryGrid.h"
-#include "printing/Form2HandOver.h"
 #include "state/Hospital.h"
 #include "state/Lifetime.h"
 #include "state/Settings.h"
@@ -203,7 +203,7 @@ TEST_F(OldestEntryTest, AFailureAtEachStatementLeavesTheTablesAsBefore) {
 // "&Print Form 2" opens the print frame; "&Print" saves and hands the form over on the paper
 // chosen (format 3, 4, 5 or 6); the window stays open and then closes without a question.
 TEST_F(OldestEntryTest, PrintFrameChoosesTheFormat) {
-    QList<printing::Form2HandOver> calls;
+    QList<claims::Form2Options> calls;
     QString storedAtHandOver;
     open("801", [&](entry::frmOldEntry& w) {
         w.setForm2Print(noteHandOver(calls, storedAtHandOver, "801"));

@@ -336,10 +336,10 @@ TEST_P(BuildFiles, EachStatementOfASaveFailingLeavesTheTables) {
                              "Build_File.tbCoOtherRevenue"};
     EXPECT_GE(testing_support::expectEachFailureLeavesTables(
                   db(), tables,
-                  [&] { bf::saveClick(store, 9, "EQ01", "B", false, "E100", QString("N")); }),
+                  [&] { bf::saveClick(store, 9, "EQ01", "B", false, "E100", 0, QString("N")); }),
               4);
     EXPECT_GE(testing_support::expectEachFailureLeavesTables(
-                  db(), tables, [&] { bf::saveClick(store, 3, "LB-002", "2", true, "E100"); }),
+                  db(), tables, [&] { bf::saveClick(store, 3, "LB-002", "2", true, "E100", 0); }),
               3);
 }
 

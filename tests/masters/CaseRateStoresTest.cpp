@@ -5,6 +5,7 @@
 #include <set>
 
 #include "LookupDb.h"
+#include "MasterRecordTables.h"
 #include "SaveChecks.h"
 #include "TestDb.h"
 #include "Workstations.h"
@@ -14,6 +15,7 @@
 #include "data/CaseRateTerms.h"
 #include "data/Db.h"
 #include "data/DoctorAccreditation.h"
+#include "data/EntryChecks.h"
 
 namespace {
 
@@ -109,7 +111,13 @@ TEST(CaseRateCodes, AmountTextsAsNumbers) {
     EXPECT_EQ(n.amount.toString(), "15000.5");
     EXPECT_EQ(n.hci.toString(), "0");
     e.pf = "45OO";
-    EXPECT_THROW(data::caserates::packageNumbers(e), std::invalid_argument);
+    try {
+        data::caserates::packageNumbers(e);
+        FAIL() << "45OO was read as a number";
+    } catch (const data::EntryRefused& refused) {
+        EXPECT_TRUE(refused.description().startsWith("The professional fee is not an amount"))
+            << refused.description().toStdString();
+    }
     EXPECT_EQ(data::caserates::startPattern("1%_\\"), "1\\%\\_\\\\%");
 }
 
@@ -131,15 +139,7 @@ class CaseRateSaves : public testing_support::BackendTest {
                {{"ICDCode", "J18.9"}, {"Description", "PNEUMONIA"}, {"PackageID", 7}});
         insert("Build_File.tbcoDoctor", {{"DoctorID", "D1"}, {"LastName", "Reyes"}});
     }
-    const QStringList tables{"Davrelon.tbMed_MedicalCaseRates",
-                             "Davrelon.tbMed_Procedures",
-                             "Davrelon.tbMedPackage",
-                             "Build_File.tbIcdDiagMain",
-                             "Davrelon.tbMedLogs",
-                             "Davrelon.tbmed_CaseRateTerms",
-                             "Build_File.tbcoDoctor",
-                             "Davrelon.tbmedLogs_BuildfileDoctors",
-                             "Davrelon.tbMedCounter"};
+    const QStringList& tables = masters_test::masterRecordTables();
 };
 
 TEST_P(CaseRateSaves, EachSaveFailingAtAnyStatementWritesNothing) {
@@ -165,13 +165,13 @@ TEST_P(CaseRateSaves, EachSaveFailingAtAnyStatementWritesNothing) {
                   db(), tables,
                   [&] {
                       data::accreditation::save(db(), "E100", "D1", "123456789012",
-                                                QDate(2024, 1, 1), QDate(2025, 1, 1));
+                                                QDate(2024, 1, 1), QDate(2025, 1, 1), 0);
                   }),
               2);
     data::packages::Package p;
     p.name = "NEW";
     EXPECT_GE(testing_support::expectEachFailureLeavesTables(
-                  db(), tables, [&] { data::packages::savePackage(db(), "", p); }),
+                  db(), tables, [&] { data::packages::savePackage(db(), "", p, 0, "E100"); }),
               2);
 }
 
@@ -197,7 +197,7 @@ TEST_P(CaseRateSaves, ThePackageEditorStoresTheSumAndTheFlags) {
     p.hospital = ui::Money(5000);
     p.pf = ui::Money(2000);
     p.active = p.surgical = p.allowSlashing = p.zBenefit = p.allowSecondCR = true;
-    EXPECT_EQ(data::packages::savePackage(db(), "", p), 8);
+    EXPECT_EQ(data::packages::savePackage(db(), "", p, 0, "E100"), 8);
     const data::RecordSet rs = data::packages::loadPackageList(db());
     ASSERT_EQ(rs.recordCount(), 2);
     EXPECT_DOUBLE_EQ(rs.at(1, "Hospital").toDouble(), 5000);
@@ -210,14 +210,14 @@ TEST_P(CaseRateSaves, ThePackageEditorStoresTheSumAndTheFlags) {
     EXPECT_TRUE(back->active && back->surgical && back->allowSlashing && back->zBenefit &&
                 back->allowSecondCR);
     p.active = p.surgical = p.allowSlashing = p.zBenefit = p.allowSecondCR = false;
-    EXPECT_EQ(data::packages::savePackage(db(), "8", p), 8);
+    EXPECT_EQ(data::packages::savePackage(db(), "8", p, 1, "E100"), 8);
     const auto off = data::packages::loadPackage(db(), "8");
     EXPECT_FALSE(off->active || off->surgical || off->allowSlashing || off->zBenefit ||
                  off->allowSecondCR);
     EXPECT_EQ(db().scalar("SELECT Type FROM Davrelon.tbMedPackage WHERE PackageID = 8").toString(),
               "M");
     db().execute("DELETE FROM Davrelon.tbMedPackage");
-    EXPECT_EQ(data::packages::savePackage(db(), "", p), 1);  // an empty table: 1
+    EXPECT_EQ(data::packages::savePackage(db(), "", p, 0, "E100"), 1);  // an empty table: 1
 }
 
 TEST_P(CaseRateSaves, TermNumbersFollowTheLargestAndReuseADeletedHighest) {
@@ -225,9 +225,9 @@ TEST_P(CaseRateSaves, TermNumbersFollowTheLargestAndReuseADeletedHighest) {
     EXPECT_EQ(data::caserateterms::addTerm(db(), "E100", t), 1);
     EXPECT_EQ(data::caserateterms::addTerm(db(), "E100", t), 2);
     EXPECT_EQ(data::caserateterms::addTerm(db(), "E100", t), 3);
-    data::caserateterms::deleteTerm(db(), "E100", "J18.9", 3);
+    data::caserateterms::deleteTerm(db(), "E100", "J18.9", 3, 1);
     EXPECT_EQ(data::caserateterms::addTerm(db(), "E100", t), 3);
-    data::caserateterms::deleteTerm(db(), "E100", "J18.9", 1);
+    data::caserateterms::deleteTerm(db(), "E100", "J18.9", 1, 1);
     EXPECT_EQ(data::caserateterms::addTerm(db(), "E100", t), 4);  // lower gaps stay
     t.code = "A09";
     EXPECT_EQ(data::caserateterms::addTerm(db(), "E100", t), 1);
@@ -238,7 +238,8 @@ TEST_P(CaseRateSaves, TwoWorkstationsAddingTermsOfOneCodeNeverShareANumber) {
     constexpr int kRounds = 15;
     const auto done = testing_support::twoWorkstations(
         location, "A", "B", kRounds, [](data::Db& db, const QString& w, int i) {
-            data::caserateterms::Term t{"J18.9", QString::number(i), 1, w, true};
+            data::caserateterms::Term t{"J18.9", QString::number(i), 1,
+                                        w == QLatin1String("A") ? "24" : "48", true};
             return data::caserateterms::addTerm(db, w, t);
         });
     std::set<qint64> kept;

@@ -6,6 +6,8 @@
 #include <QToolButton>
 
 #include "MastersFixture.h"
+#include "SecondWorkstation.h"
+#include "data/MasterFileLookups.h"
 #include "data/Procedures.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
@@ -133,7 +135,9 @@ TEST_P(HospitalInfo, RefusalsKeepTheWindowOpenAndWriteNothing) {
         retype(box(d, 0), "CHANGED");
         retype(box(d, 5), "12,50x");
         click(d, "cmdSave");
-        EXPECT_EQ(messages.texts(), QStringList{"PCF must be a number."});
+        EXPECT_EQ(
+            messages.texts(),
+            QStringList{"The PCF is not an amount: type digits with at most one decimal point."});
         EXPECT_TRUE(d.isVisible());
         // A failing save: the message, the window open, nothing of the header changed.
         retype(box(d, 5), "10");
@@ -206,6 +210,62 @@ TEST_P(HospitalInfo, SeveralPackagesOpenThePickerAtOpening) {
         d.reject();
     });
     EXPECT_EQ(dialogs.executed(), (QStringList{"frmSearcher", "frmHospInfo"}));
+}
+
+// A stored text longer than its box is shown and saved whole: the box's limit stops typing only.
+TEST_P(HospitalInfo, AStoredTextLongerThanItsBoxIsNeverCut) {
+    const QString address =
+        QStringLiteral("88 J.P. Rizal Street, Barangay San Roque, Marikina City 1800");
+    ASSERT_GT(address.size(), 50);
+    outside::components().objClaimRecord->HospitalHeader().setAddress(address);
+    open("frmHospInfo", [&](QDialog& d) {
+        QLineEdit* street = box(d, 1);
+        EXPECT_EQ(street->text(), address);
+        street->setFocus();
+        street->end(false);
+        QTest::keyClicks(street, "X");
+        EXPECT_EQ(street->text(), address);  // typing does not lengthen it
+        QTest::keyClick(street, Qt::Key_Backspace);
+        EXPECT_EQ(street->text(), address.chopped(1));
+        retype(box(d, 11), QString(60, QLatin1Char('A')));
+        EXPECT_EQ(box(d, 11)->text(), QString(50, QLatin1Char('A')));
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(messages.texts(), QStringList());
+    EXPECT_EQ(db().scalar("SELECT Address FROM Davrelon.tbMedHospital").toString(),
+              address.chopped(1));
+}
+
+// Another workstation saves the hospital information while this window is open: this save is
+// refused with who saved it, the entries stay; opened again, the window shows the stored values.
+TEST_P(HospitalInfo, AnotherWorkstationsSaveIsShownNotOverwritten) {
+    testing_support::SecondWorkstation other(db().location(), "E200");
+    open("frmHospInfo", [&](QDialog& d) {
+        other.run([&] {
+            data::masterfiles::HospitalEntry e;
+            e.name = QStringLiteral("OTHER WORKSTATION'S NAME");
+            e.address = QStringLiteral("Rizal Avenue");
+            e.pcf = QStringLiteral("45.50");
+            e.formsDate = QDate(2009, 4, 5);
+            e.benefitsDate = QDate(2010, 1, 1);
+            data::masterfiles::saveHospitalInfo(
+                other.db(), e, data::masterfiles::readHospitalInfo(other.db())->version, "E200");
+        });
+        retype(box(d, 10), "Dr. Mine");
+        click(d, "cmdSave");
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(box(d, 10)->text(), "Dr. Mine");
+        click(d, "cmdClose");
+    });
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().text.startsWith("The hospital information was changed by E200 at "))
+        << messages.last().text.toStdString();
+    EXPECT_EQ(db().scalar("SELECT Administrator FROM Davrelon.tbMedHospital").toString(), "");
+    open("frmHospInfo", [&](QDialog& d) {
+        EXPECT_EQ(box(d, 0)->text(), "OTHER WORKSTATION'S NAME");
+        click(d, "cmdClose");
+    });
 }
 
 INSTANTIATE_BACKENDS(HospitalInfo);

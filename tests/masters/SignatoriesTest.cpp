@@ -2,6 +2,8 @@
 #include <QPushButton>
 
 #include "MastersFixture.h"
+#include "SecondWorkstation.h"
+#include "data/Signatories.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
 #include "state/Hospital.h"
@@ -126,6 +128,67 @@ TEST_P(Signatories, ARefusedPromptSavesNothing) {
         });
         QTest::mouseClick(child<QPushButton>(d, "cmdAdd"), Qt::LeftButton);
     });
+    EXPECT_EQ(stored(), QStringList());
+}
+
+// Two clerks editing one signatory: the other workstation saves first; this clerk's save is
+// refused with who saved it, the dialog stays open with what was typed, nothing is written.
+TEST_P(Signatories, AnEditSavedMeanwhileElsewhereIsRefusedAndTheEntriesStay) {
+    signatory(1, "Perla Ramos", "Head, Medical Social Service", 0);
+    testing_support::SecondWorkstation other(db().location(), "E200");
+    open("frmSignatory", [&](QDialog& d) {
+        list(d).setRow(1);
+        other.run([&] {
+            data::signatories::edit(other.db(), data::signatories::opened(1, 0), "Perla R. Santos",
+                                    "Head, Medical Social Service", "E200");
+        });
+        dialogs.expect("frmEntrySignatory", [&](QDialog& e) {
+            retype(child<QLineEdit>(e, "txtSignatory(0)"), "Perla Ramos-Cruz");
+            QTest::mouseClick(child<QPushButton>(e, "cmdSave"), Qt::LeftButton);
+            EXPECT_TRUE(e.isVisible());
+            EXPECT_EQ(child<QLineEdit>(e, "txtSignatory(0)")->text(), "Perla Ramos-Cruz");
+            QTest::keyClick(&e, Qt::Key_Escape);
+            return e.result();
+        });
+        QTest::mouseClick(child<QPushButton>(d, "cdmEdit"), Qt::LeftButton);
+    });
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().text.startsWith("This signatory was changed by E200 at "))
+        << messages.last().text.toStdString();
+    EXPECT_EQ(stored(), QStringList{"1|Perla R. Santos|Head, Medical Social Service|0"});
+}
+
+// What the entry dialog refuses, before the supervisor is asked, with the box named.
+TEST_P(Signatories, AnEmptyNameOrAControlCharacterIsRefusedBeforeThePrompt) {
+    state::hospital().blnAllowUserVerification = true;
+    const struct {
+        QString name;
+        const char* message;
+    } cases[] = {
+        {QStringLiteral("   "), "The signatory's name must be filled in."},
+        {QStringLiteral("Perla\tRamos"),
+         "The signatory's name holds a control character (such as a tab or a line break); "
+         "please remove it."},
+        {QString(101, QLatin1Char('P')),
+         "The signatory's name is longer than 100 characters; please shorten it."},
+    };
+    open("frmSignatory", [&](QDialog& d) {
+        for (const auto& c : cases) {
+            dialogs.expect("frmEntrySignatory", [&](QDialog& e) {
+                auto* name = child<QLineEdit>(e, "txtSignatory(0)");
+                retype(name, QString());
+                // The tab is pasted (typing it moves the focus on).
+                name->insert(c.name);
+                QTest::mouseClick(child<QPushButton>(e, "cmdSave"), Qt::LeftButton);
+                EXPECT_TRUE(e.isVisible());
+                QTest::keyClick(&e, Qt::Key_Escape);
+                return e.result();
+            });
+            QTest::mouseClick(child<QPushButton>(d, "cmdAdd"), Qt::LeftButton);
+        }
+    });
+    EXPECT_EQ(messages.texts(),
+              (QStringList{cases[0].message, cases[1].message, cases[2].message}));
     EXPECT_EQ(stored(), QStringList());
 }
 

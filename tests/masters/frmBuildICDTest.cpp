@@ -4,6 +4,8 @@
 #include <QGroupBox>
 
 #include "CaseRateFixture.h"
+#include "SecondWorkstation.h"
+#include "data/CaseRateCodes.h"
 #include "masters/frmBuildICD.h"
 #include "state/Settings.h"
 
@@ -398,10 +400,77 @@ TEST_F(BuildICDTest, AnAmountThatIsNoNumberIsRefusedAndKept) {
         EXPECT_EQ(box(d, "txtCode")->text(), "B50");
         EXPECT_EQ(box(d, "txtCR")->text(), "1O00");
     });
-    ASSERT_EQ(messages.count(), 1);
-    EXPECT_TRUE(messages.texts()[0].startsWith("Unable to save. Please check "));
+    EXPECT_EQ(messages.texts(),
+              QStringList{"The case rate is not an amount: type digits with at most one decimal "
+                          "point."});
     EXPECT_EQ(count("Davrelon.tbMed_MedicalCaseRates"), 3);
     EXPECT_EQ(count("Davrelon.tbMedLogs"), 0);
+}
+
+// The case rate box takes any text; the save refuses an amount no package can hold, names the
+// box and keeps what was typed.
+TEST_F(BuildICDTest, ANegativeOrOverPreciseCaseRateIsRefusedWithItsBoxNamed) {
+    const struct {
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"-1000", "The case rate cannot be negative."},
+        {"1000.005", "The case rate has more than two decimals."},
+        {"1000000000000", "The case rate cannot be more than 99,999,999.99."},
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        open([&](QDialog& d) {
+            click(opt(d, "optKey(2)"));
+            setCode(d, "J15.9");
+            box(d, "txtCR")->clear();
+            typeText(box(d, "txtCR"), c.typed);
+            click(btn(d, "cmdTodo(0)"));
+            EXPECT_EQ(box(d, "txtCode")->text(), "J15.9");
+            EXPECT_EQ(box(d, "txtCR")->text(), c.typed);
+        });
+        ui::Instances::unload<masters::frmBuildICD>();
+        ASSERT_EQ(messages.count(), 1) << c.typed;
+        EXPECT_EQ(messages.last().text, c.message);
+        EXPECT_EQ(messages.last().title, "MESSAGE");
+    }
+    EXPECT_DOUBLE_EQ(
+        value("SELECT Amount FROM Davrelon.tbMedPackage WHERE PackageID = 1").toDouble(), 15000.5);
+    EXPECT_EQ(count("Davrelon.tbMedLogs"), 0);
+}
+
+// Another workstation saved the code after this window loaded it: the save is refused, says who
+// saved it, and the entries stay.
+TEST_F(BuildICDTest, AnEditOfACodeSavedMeanwhileElsewhereIsRefusedAndKept) {
+    testing_support::SecondWorkstation other(db().location(), "E200");
+    open([&](QDialog& d) {
+        click(opt(d, "optKey(2)"));
+        setCode(d, "J15.9");
+        other.run([&] {
+            data::caserates::CodeEntry e;
+            e.code = "J15.9";
+            e.description = "THEIRS";
+            e.caseType = "PNEUMONIA PACKAGE";
+            e.packageId = "1";
+            e.amount = "15000.50";
+            e.codeVersion = data::caserates::readCode(other.db(), e.kind, e.code)->version;
+            e.packageVersion = data::caserates::readPackageAmounts(other.db(), "1")->version;
+            data::caserates::updateCode(other.db(), e, "E200");
+        });
+        box(d, "txtDescription")->clear();
+        typeText(box(d, "txtDescription"), "MINE");
+        click(btn(d, "cmdTodo(0)"));
+        EXPECT_EQ(box(d, "txtDescription")->text(), "MINE");
+        EXPECT_EQ(box(d, "txtCode")->text(), "J15.9");
+    });
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().text.startsWith("This ICD code was changed by E200 at "))
+        << messages.last().text.toStdString();
+    EXPECT_EQ(
+        value("SELECT Description FROM Davrelon.tbMed_MedicalCaseRates WHERE ICDCode = 'J15.9'")
+            .toString(),
+        "THEIRS");
+    EXPECT_EQ(remarks(), QStringList{"Updated ICDCode :J15.9 PackageID: 1"});
 }
 
 }  // namespace

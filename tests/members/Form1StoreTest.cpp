@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "LookupDb.h"
 #include "SaveChecks.h"
 #include "claims/Form1Reads.h"
 #include "claims/Form1Save.h"
+#include "data/RowVersions.h"
+#include "ui/values/FieldChecks.h"
 
 using testing_support::at;
 
@@ -134,13 +138,15 @@ TEST_P(Form1StoreTest, ASaveWritesTheWholeFormAndReadsBack) {
 }
 
 TEST_P(Form1StoreTest, ASecondSaveKeepsTheFirstProcessorAndAddsItsRows) {
-    claims::form1::saveForm1(db(), input());
+    const qint64 first = claims::form1::saveForm1(db(), input());
+    EXPECT_EQ(first, 1);
     claims::form1::Form1Input again = input();
     again.employeeCode = "E200";
     again.idNum = "2001B";
     claims::form1::saveForm1(db(), again);
     again.idNum = "1001";
-    claims::form1::saveForm1(db(), again);
+    again.openedVersion = first;
+    EXPECT_EQ(claims::form1::saveForm1(db(), again), 2);
     EXPECT_EQ(value("SELECT CF1ProcessedBy FROM Davrelon.tbMedClaimProcessor WHERE idnum = "
                     "'1001'"),
               "E100");
@@ -159,16 +165,19 @@ TEST_P(Form1StoreTest, TheQualityObjectiveComesFirstWhereTheHospitalKeepsIt) {
     db().setStatementObserver({});
     EXPECT_EQ(value("SELECT MemberPIN FROM Davrelon.tbQualityObjective WHERE IDNum = '1001'"),
               "12345678");
-    const auto firstOf = [&calls](const char* table) {
+    // The first statement naming the table (that writes it, with `writes`).
+    const auto firstOf = [&calls](const char* table, bool writes) {
         for (qsizetype i = 0; i < calls.size(); ++i) {
-            if (calls[i].contains(QLatin1String(table))) {
+            const bool write = calls[i].startsWith(QLatin1String("INSERT")) ||
+                               calls[i].startsWith(QLatin1String("UPDATE"));
+            if (calls[i].contains(QLatin1String(table)) && (write || !writes)) {
                 return i;
             }
         }
         return qsizetype(-1);
     };
-    const qsizetype quality = firstOf("tbQualityObjective");
-    const qsizetype form = firstOf("tbMedForm1");
+    const qsizetype quality = firstOf("tbQualityObjective", false);
+    const qsizetype form = firstOf("tbMedForm1", true);
     ASSERT_GE(quality, 0);
     EXPECT_LT(quality, form);
 }
@@ -184,10 +193,11 @@ TEST_P(Form1StoreTest, AFailureAtEachStatementWritesNothing) {
 TEST_P(Form1StoreTest, StatementsPerSaveDoNotGrowWithTheData) {
     int first = 0;
     db().setStatementObserver([&](const QString&, const QVariantList&) { ++first; });
-    claims::form1::saveForm1(db(), input());
+    claims::form1::Form1Input in = input();
+    in.openedVersion = claims::form1::saveForm1(db(), in);
     int second = 0;
     db().setStatementObserver([&](const QString&, const QVariantList&) { ++second; });
-    claims::form1::saveForm1(db(), input());
+    claims::form1::saveForm1(db(), in);
     db().setStatementObserver({});
     EXPECT_GT(first, 0);
     EXPECT_LE(second, first);
@@ -289,6 +299,110 @@ TEST_P(Form1StoreTest, TheMembersAvailmentsAndThePatientsConfinements) {
     EXPECT_EQ(list.at(1, 4).toString(), "43");
     EXPECT_EQ(list.at(1, 5).toString(), "12 RIZAL ST, SAN ROQUE");
     EXPECT_EQ(list.at(1, 6).toString(), "A-1");
+}
+
+// Values no clerk could mean, each refused before anything is written with the message that
+// names its field; the valid ones stored exactly as given.
+TEST_P(Form1StoreTest, ImpossibleValuesAreRefusedBeforeAnyWrite) {
+    using Change = std::function<void(claims::form1::Form1Input&)>;
+    const QDate today = db().serverNow().date();
+    const QString control =
+        "holds a tab, a line break or another control character. Please "
+        "type it again without it.";
+    const struct {
+        const char* what;
+        Change change;
+        QString refusal;  // "" when the form is stored
+    } cases[] = {
+        {"no PhilHealth #", [](auto& in) { in.memberNumber = ""; },
+         "PhilHealth # is a required field! Please fill out to proceed."},
+        {"blank PhilHealth #", [](auto& in) { in.memberNumber = "   "; },
+         "PhilHealth # is a required field! Please fill out to proceed."},
+        {"a PhilHealth # of 2,000 characters",
+         [](auto& in) { in.memberNumber = QString(2000, '1'); },
+         "PhilHealth # is longer than 20 characters (it has 2000). Please shorten it."},
+        {"a control character in the last name",
+         [](auto& in) { in.lastName = QString("CRUZ") + QChar(0x01); }, "Last Name " + control},
+        {"a tab in the street", [](auto& in) { in.street = "1\tMABINI"; }, "Street " + control},
+        {"a line break in the employer", [](auto& in) { in.employerName = "ACME\nINC"; },
+         "Employer " + control},
+        {"a first name of 61 characters", [](auto& in) { in.firstName = QString(61, 'A'); },
+         "First Name is longer than 60 characters (it has 61). Please shorten it."},
+        {"a zip code of 5", [](auto& in) { in.zipCode = "11000"; },
+         "ZipCode is longer than 4 characters (it has 5). Please shorten it."},
+        {"born 02/30", [](auto& in) { in.birthDate = QDate(2000, 2, 30); },
+         "Birthdate is not a real date."},
+        {"born 1899", [](auto& in) { in.birthDate = QDate(1899, 12, 31); },
+         "Birthdate cannot be before 01/01/1900."},
+        {"born 2100", [](auto& in) { in.birthDate = QDate(2100, 1, 1); },
+         "Birthdate cannot be after " + today.toString("MM/dd/yyyy") + "."},
+        {"received 02/30", [](auto& in) { in.receivedDate = QDate(2024, 2, 30); },
+         "Date received is not a real date."},
+        {"a negative amount elsewhere", [](auto& in) { in.otherHospitals[0].drugs = "-1"; },
+         "Conf. in Other Hosp., row 1: Drugs and Medicine must be an amount of 0.00 or more."},
+        {"three decimals elsewhere", [](auto& in) { in.otherHospitals[0].orFee = "1.005"; },
+         "Conf. in Other Hosp., row 1: O.R. Fee may have no more than two decimals."},
+        {"a word for an amount", [](auto& in) { in.otherHospitals[0].anesFee = "abc"; },
+         "Conf. in Other Hosp., row 1: Anes Fee must be an amount of 0.00 or more."},
+        {"a hospital name of 2,000",
+         [](auto& in) { in.otherHospitals[0].hospitalName = QString(2000, 'H'); },
+         "Conf. in Other Hosp., row 1: Hospital Name is longer than 100 characters (it has "
+         "2000). Please shorten it."},
+        // A row without a hospital name is not sent, whatever it holds.
+        {"amounts of a row not sent", [](auto& in) { in.otherHospitals[1].drugs = "-1"; }, ""},
+        {"quotes, signs and Ñ", [](auto& in) { in.lastName = "O'HARA \"&\" <CO> Ñ"; }, ""},
+        {"born on the form's no date", [](auto& in) { in.birthDate = QDate(1900, 1, 1); }, ""},
+        {"born today", [today](auto& in) { in.birthDate = today; }, ""},
+        {"a large amount", [](auto& in) { in.otherHospitals[0].roomAndBoard = "1000000000000"; },
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().execute("DELETE FROM Davrelon.tbMedForm1");
+        db().execute("DELETE FROM Davrelon.tbMedMember");
+        db().execute("DELETE FROM Davrelon.tbMedLogs");
+        claims::form1::Form1Input in = input();
+        c.change(in);
+        EXPECT_EQ(claims::form1::form1Refusal(in, today), c.refusal);
+        const QStringList before = testing_support::tableSnapshot(db(), Form1Tables);
+        try {
+            claims::form1::saveForm1(db(), in);
+            EXPECT_TRUE(c.refusal.isEmpty()) << "stored";
+            EXPECT_EQ(value("SELECT LastName FROM Davrelon.tbMedMember"), in.lastName);
+            EXPECT_EQ(value("SELECT MemberNumber FROM Davrelon.tbMedForm1"), in.memberNumber);
+        } catch (const ui::checks::FieldRefused& e) {
+            EXPECT_EQ(e.message(), c.refusal);
+            EXPECT_EQ(testing_support::tableSnapshot(db(), Form1Tables), before);
+        }
+        EXPECT_EQ(db().transactionDepth(), 0);
+    }
+}
+
+// A form saved since this one was opened: refused with who saved it and when, nothing written;
+// opened again, it saves.
+TEST_P(Form1StoreTest, AFormSavedSinceItWasOpenedIsRefused) {
+    EXPECT_EQ(claims::form1::openedForm1Version(db(), "1001"), 0);
+    claims::form1::Form1Input other = input();
+    other.employeeCode = "E200";
+    other.lastName = "SAVED FIRST";
+    claims::form1::saveForm1(db(), other);
+    const QStringList before = testing_support::tableSnapshot(db(), Form1Tables);
+    claims::form1::Form1Input mine = input();
+    mine.lastName = "SAVED SECOND";
+    try {
+        claims::form1::saveForm1(db(), mine);
+        ADD_FAILURE() << "not refused";
+    } catch (const data::RowChanged& e) {
+        EXPECT_TRUE(e.description().startsWith("This Claim Form 1 was changed by E200 at "))
+            << e.description().toStdString();
+        EXPECT_TRUE(e.description().endsWith("your entries are kept on screen."));
+    }
+    EXPECT_EQ(testing_support::tableSnapshot(db(), Form1Tables), before);
+    mine.openedVersion = claims::form1::openedForm1Version(db(), "1001");
+    EXPECT_EQ(mine.openedVersion, 1);
+    EXPECT_EQ(claims::form1::saveForm1(db(), mine), 2);
+    EXPECT_EQ(value("SELECT LastName FROM Davrelon.tbMedMember"), "SAVED SECOND");
+    EXPECT_EQ(value("SELECT RowVersionUser FROM Davrelon.tbMedForm1"), "E100");
 }
 
 INSTANTIATE_BACKENDS(Form1StoreTest);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "LookupDb.h"
@@ -7,6 +8,9 @@
 #include "Workstations.h"
 #include "claims/PmrfDependents.h"
 #include "claims/PmrfRecord.h"
+#include "claims/PmrfSave.h"
+#include "data/RowVersions.h"
+#include "ui/values/FieldChecks.h"
 
 namespace pmrf = claims::pmrf;
 
@@ -169,6 +173,7 @@ TEST_P(PmrfStoreTest, DependentsAreNumberedOnFromTheLargest) {
 TEST_P(PmrfStoreTest, AFailedDependentSaveGivesItsNumberBack) {
     claims::pmrf::Dependent d;
     d.last = "A";
+    d.first = "B";
     claims::pmrf::saveDependent(db(), "ADD", "12-345", d, "E100");
     const int statements = testing_support::expectEachFailureLeavesTables(
         db(), {"Davrelon.tbMed_Dependents", "Davrelon.tbMedCounter"},
@@ -183,6 +188,7 @@ TEST_P(PmrfStoreTest, TwoWorkstationsNeverNumberOneDependentTwice) {
         fx().db().location(), "A", "B", kRounds, [](data::Db& db, const QString& w, int i) {
             claims::pmrf::Dependent d;
             d.last = w + QString::number(i);
+            d.first = w;
             return claims::pmrf::saveDependent(db, "ADD", "12-345", d, w);
         });
     std::set<qint64> kept;
@@ -195,6 +201,245 @@ TEST_P(PmrfStoreTest, TwoWorkstationsNeverNumberOneDependentTwice) {
               value("SELECT COUNT(*) FROM Davrelon.tbMed_Dependents").toInt());
 }
 
+// ---- the registration: the form with its dependents, saved whole and checked first
+
+const QStringList kRegistrationTables{"Davrelon.tbMedPMRF", "Davrelon.tbMed_Dependents",
+                                      "Davrelon.tbMedCounter"};
+
+pmrf::Dependent dependentNamed(const QString& last, const QString& first) {
+    pmrf::Dependent d;
+    d.last = last;
+    d.first = first;
+    d.relationship = "CHILD";
+    d.citizenship = "FILIPINO";
+    d.birthDate = QDate(2015, 3, 4);
+    return d;
+}
+
+class RegistrationSaveTest : public PmrfStoreTest {
+  protected:
+    pmrf::Registration registration(const QString& pin) {
+        const pmrf::OpenedRegistration opened = pmrf::openRegistration(db(), pin);
+        pmrf::Registration r;
+        r.pin = pin;
+        r.form = opened.form.value_or(form());
+        r.memberTypeChosen = true;
+        for (const pmrf::Dependent& d : opened.dependents) {
+            r.dependents.append({d, pmrf::DependentState::Stored});
+        }
+        r.openedVersion = opened.version;
+        r.user = "E100";
+        return r;
+    }
+    QStringList dependents(const QString& pin) {
+        QStringList out;
+        for (const pmrf::Dependent& d : pmrf::readDependents(db(), pin)) {
+            out << d.id + " " + d.last;
+        }
+        return out;
+    }
+};
+
+TEST_P(RegistrationSaveTest, DependentsAreSavedWithTheFormAndNumberedFromTheLargestKept) {
+    pmrf::Registration r = registration("12-345");
+    EXPECT_EQ(r.openedVersion, 0);
+    r.dependents.append({dependentNamed("ONE", "A"), pmrf::DependentState::Added});
+    r.dependents.append({dependentNamed("TWO", "B"), pmrf::DependentState::Added});
+    r.dependents.append({dependentNamed("THREE", "C"), pmrf::DependentState::Added});
+    QStringList listed;
+    for (const pmrf::ListedDependent& l : pmrf::listedDependents(r.dependents)) {
+        listed << l.dependent.id + " " + l.dependent.last;
+    }
+    EXPECT_EQ(listed, QStringList({"1 ONE", "2 TWO", "3 THREE"}));
+    const pmrf::SavedRegistration saved = pmrf::saveRegistration(db(), r);
+    EXPECT_EQ(saved.version, 1);
+    ASSERT_EQ(saved.dependents.size(), 3);
+    EXPECT_EQ(dependents("12-345"), QStringList({"1 ONE", "2 TWO", "3 THREE"}));
+    EXPECT_EQ(value("SELECT RowVersionUser FROM Davrelon.tbMedPMRF"), "E100");
+
+    // Opened again: the third removed, the second changed, one added takes the third's number.
+    r = registration("12-345");
+    EXPECT_EQ(r.openedVersion, 1);
+    ASSERT_EQ(r.dependents.size(), 3);
+    r.dependents[2].state = pmrf::DependentState::Removed;
+    r.dependents[1].dependent.last = "TWO CHANGED";
+    r.dependents[1].state = pmrf::DependentState::Changed;
+    r.dependents.append({dependentNamed("FOUR", "D"), pmrf::DependentState::Added});
+    listed.clear();
+    for (const pmrf::ListedDependent& l : pmrf::listedDependents(r.dependents)) {
+        listed << l.dependent.id + " " + l.dependent.last;
+    }
+    EXPECT_EQ(listed, QStringList({"1 ONE", "2 TWO CHANGED", "3 FOUR"}));
+    // A failure at any statement of the save leaves the form and every dependent as they were.
+    const int statements = testing_support::expectEachFailureLeavesTables(
+        db(), kRegistrationTables, [&] { pmrf::saveRegistration(db(), r); });
+    EXPECT_GE(statements, 8);
+    EXPECT_EQ(pmrf::saveRegistration(db(), r).version, 2);
+    EXPECT_EQ(dependents("12-345"), QStringList({"1 ONE", "2 TWO CHANGED", "3 FOUR"}));
+}
+
+// Values no clerk could mean, refused before anything is written with the message naming the
+// field (the window shows the same words); the valid ones stored exactly.
+TEST_P(RegistrationSaveTest, ImpossibleValuesAreRefusedBeforeAnyWrite) {
+    pmrf::Registration stored = registration("12-345");
+    stored.dependents.append({dependentNamed("ONE", "A"), pmrf::DependentState::Added});
+    pmrf::saveRegistration(db(), stored);
+    const QDate today = db().serverNow().date();
+    const QString after = " cannot be after " + today.toString("MM/dd/yyyy") + ".";
+    const QString control =
+        " holds a tab, a line break or another control character. Please "
+        "type it again without it.";
+    using Change = std::function<void(pmrf::Registration&)>;
+    auto added = [](pmrf::Registration& r) -> pmrf::Dependent& {
+        r.dependents.append({dependentNamed("NEW", "KID"), pmrf::DependentState::Added});
+        return r.dependents.last().dependent;
+    };
+    const struct {
+        const char* what;
+        Change change;
+        QString refusal;  // "" when the registration is stored
+    } cases[] = {
+        {"an empty PIN", [](auto& r) { r.pin = ""; }, "Invalid PIN"},
+        {"the PIN box's instruction", [](auto& r) { r.pin = pmrf::pinPrompt(); }, "Invalid PIN"},
+        {"a PIN of 2,000", [](auto& r) { r.pin = QString(2000, '1'); },
+         "PIN is longer than 20 characters (it has 2000). Please shorten it."},
+        {"a line break in the PIN", [](auto& r) { r.pin = "12-\n345"; }, "PIN" + control},
+        {"no purpose", [](auto& r) { r.form.purpose = ""; },
+         "Is this intended for REGISTRATION or UPDATING/AMENDMENT? Kindly specify."},
+        {"no citizenship", [](auto& r) { r.form.citizenship = ""; }, "Required Field: Citizenship"},
+        {"no member type", [](auto& r) { r.memberTypeChosen = false; },
+         "Required Field: Member Type"},
+        {"a control character in the last name",
+         [](auto& r) { r.form.names[0].last = QString("CRUZ") + QChar(0x01); },
+         "Member's last name" + control},
+        {"a tab in the mother's first name", [](auto& r) { r.form.names[1].first = "A\tB"; },
+         "Mother's maiden first name" + control},
+        {"a first name of 2,000", [](auto& r) { r.form.names[0].first = QString(2000, 'A'); },
+         "Member's first name is longer than 60 characters (it has 2000). Please shorten it."},
+        {"an e-mail of 101", [](auto& r) { r.form.contacts[3] = QString(101, 'E'); },
+         "E-mail address is longer than 100 characters (it has 101). Please shorten it."},
+        {"born 02/30", [](auto& r) { r.form.birthDate = QDate(1980, 2, 30); },
+         "Date of birth is not a real date."},
+        {"born 1899", [](auto& r) { r.form.birthDate = QDate(1899, 12, 31); },
+         "Date of birth cannot be before 01/01/1900."},
+        {"born 2100", [](auto& r) { r.form.birthDate = QDate(2100, 1, 1); },
+         "Date of birth" + after},
+        {"a guardian born 2100", [](auto& r) { r.form.guardianBirthDate = QDate(2100, 1, 1); },
+         "Guardian's date of birth" + after},
+        {"a dependent without a last name", [&](auto& r) { added(r).last = ""; },
+         "Dependent 2's last name is a required field! Please fill out to proceed."},
+        {"a dependent without a first name", [&](auto& r) { added(r).first = " "; },
+         "Dependent 2's first name is a required field! Please fill out to proceed."},
+        {"a stored dependent changed to no name",
+         [](auto& r) {
+             r.dependents[0].dependent.first = "";
+             r.dependents[0].state = pmrf::DependentState::Changed;
+         },
+         "Dependent 1's first name is a required field! Please fill out to proceed."},
+        {"a dependent born 02/30", [&](auto& r) { added(r).birthDate = QDate(2020, 2, 30); },
+         "Dependent 2's date of birth is not a real date."},
+        {"a dependent born 1899", [&](auto& r) { added(r).birthDate = QDate(1899, 1, 1); },
+         "Dependent 2's date of birth cannot be before 01/01/1900."},
+        {"a dependent born 2100", [&](auto& r) { added(r).birthDate = QDate(2100, 1, 1); },
+         "Dependent 2's date of birth" + after},
+        {"a dependent's relationship of 2,000",
+         [&](auto& r) { added(r).relationship = QString(2000, 'R'); },
+         "Dependent 2's relationship is longer than 30 characters (it has 2000). Please shorten "
+         "it."},
+        {"a control character in a citizenship",
+         [&](auto& r) { added(r).citizenship = QString("FIL") + QChar(0x1b); },
+         "Dependent 2's citizenship" + control},
+        {"quotes, signs and Ñ",
+         [&](auto& r) {
+             r.form.names[0].last = "O'HARA \"&\" <CO> Ñ";
+             added(r).last = "DE LA PEÑA \"&\" <JR>'S";
+         },
+         ""},
+        {"a mononym dependent of one name",
+         [&](auto& r) {
+             pmrf::Dependent& d = added(r);
+             d.first = "";
+             d.last = "MAKISIG";
+             d.mononym = true;
+         },
+         ""},
+        {"a PIN of blanks",
+         [](auto& r) {
+             r.pin = "   ";
+             r.openedVersion = 0;
+             r.dependents.clear();
+         },
+         ""},
+        {"no birth dates", [](auto& r) { r.form.birthDate = pmrf::noDate(); }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pmrf::Registration r = registration("12-345");
+        c.change(r);
+        EXPECT_EQ(pmrf::registrationRefusal(r, today), c.refusal);
+        const QStringList before = testing_support::tableSnapshot(db(), kRegistrationTables);
+        try {
+            pmrf::saveRegistration(db(), r);
+            EXPECT_TRUE(c.refusal.isEmpty()) << "stored";
+            const std::optional<pmrf::PmrfRecord> back = pmrf::loadPmrf(db(), r.pin);
+            ASSERT_TRUE(back.has_value());
+            EXPECT_EQ(back->names[0].last, r.form.names[0].last);
+            EXPECT_EQ(back->birthDate, r.form.birthDate);
+            QStringList names;
+            for (const pmrf::Dependent& d : pmrf::readDependents(db(), r.pin)) {
+                names << d.last + "/" + d.first;
+            }
+            QStringList expected;
+            for (const pmrf::ListedDependent& l : pmrf::listedDependents(r.dependents)) {
+                expected << l.dependent.last + "/" + l.dependent.first;
+            }
+            EXPECT_EQ(names, expected);
+            // Back to the one stored registration for the next case.
+            db().execute("DELETE FROM Davrelon.tbMedPMRF WHERE PIN <> '12-345'");
+            db().execute("DELETE FROM Davrelon.tbMed_Dependents WHERE ID > 1 OR PIN <> '12-345'");
+        } catch (const ui::checks::FieldRefused& e) {
+            EXPECT_EQ(e.message(), c.refusal);
+            EXPECT_EQ(testing_support::tableSnapshot(db(), kRegistrationTables), before);
+        }
+        EXPECT_EQ(db().transactionDepth(), 0);
+    }
+}
+
+// Saved by another workstation since it was opened, or a new PIN registered meanwhile: refused
+// with who saved it, nothing written; the stored one loads.
+TEST_P(RegistrationSaveTest, ARegistrationSavedSinceItWasOpenedIsRefused) {
+    for (const bool isNew : {true, false}) {
+        SCOPED_TRACE(isNew ? "new" : "stored");
+        const QString pin = isNew ? "55-1" : "55-2";
+        if (!isNew) {
+            pmrf::saveRegistration(db(), registration(pin));
+        }
+        pmrf::Registration mine = registration(pin);
+        mine.form.names[0].last = "MINE";
+        mine.dependents.append({dependentNamed("MY KID", "A"), pmrf::DependentState::Added});
+        pmrf::Registration theirs = registration(pin);
+        theirs.form.names[0].first = "THEIRS";
+        theirs.user = "E200";
+        pmrf::saveRegistration(db(), theirs);
+        const QStringList before = testing_support::tableSnapshot(db(), kRegistrationTables);
+        try {
+            pmrf::saveRegistration(db(), mine);
+            ADD_FAILURE() << "not refused";
+        } catch (const data::RowChanged& e) {
+            EXPECT_TRUE(
+                e.description().startsWith("This member's registration was changed by E200 at "))
+                << e.description().toStdString();
+        }
+        EXPECT_EQ(testing_support::tableSnapshot(db(), kRegistrationTables), before);
+        const std::optional<pmrf::PmrfRecord> back = pmrf::loadPmrf(db(), pin);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(back->names[0].first, "THEIRS");
+        EXPECT_NE(back->names[0].last, "MINE");
+        EXPECT_TRUE(pmrf::readDependents(db(), pin).isEmpty());
+    }
+}
+
 INSTANTIATE_BACKENDS(PmrfStoreTest);
+INSTANTIATE_BACKENDS(RegistrationSaveTest);
 
 }  // namespace

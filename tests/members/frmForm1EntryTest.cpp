@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+#include "Form1Inputs.h"
 #include "LookupDb.h"
 #include "Screenshot.h"
 #include "Scripted.h"
@@ -360,11 +362,14 @@ TEST_F(Form1WindowTest, TheSearchLoadsThePickedAdmission) {
 
 TEST_F(Form1WindowTest, SavedFormsReopenWithEverything) {
     members::frmForm1Entry& w = openFor("1001");
-    // No relationship: the label turns red, nothing else happens.
+    // No relationship: the label turns red and the clerk is told, nothing else happens.
     enter(w, "txtMemNumber", "12-345");
     click(w, "cmdCheckMDR");
     EXPECT_TRUE(isRed(&the<QLabel>(w, "lblMember(1)")));
-    EXPECT_EQ(messages.count(), 0);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().text,
+              "Relationship is a required field! Please fill out to proceed.");
+    messages.clear();
     EXPECT_TRUE(w.isVisible());
     click(w, "optRelative(2)");
     the<QComboBox>(w, "cmbType").setCurrentIndex(2);
@@ -385,6 +390,68 @@ TEST_F(Form1WindowTest, SavedFormsReopenWithEverything) {
     EXPECT_EQ(the<QDateEdit>(again, "dtpFrom").date(), QDate(2024, 3, 1));
     EXPECT_EQ(the<QDateEdit>(again, "dtpReceived").date(), QDate(2024, 6, 3));
     EXPECT_EQ(box(again, "txtEmplrNumber").text(), "EMP1");
+}
+
+// Save checks the form first and says which field to mend; the supervisor is asked only for a
+// complete form, once a Save; a refused supervisor writes nothing.
+TEST_F(Form1WindowTest, ChecksComeFirstAndTheSupervisorIsAskedOncePerSave) {
+    state::hospital().blnAllowUserVerification = true;
+    members::frmForm1Entry& w = openFor("1001");
+    click(w, "optRelative(2)");
+    QApplication::setActiveWindow(&w);
+    click(w, "cmdCheckMDR");
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().text,
+              "PhilHealth # is a required field! Please fill out to proceed.");
+    EXPECT_EQ(QApplication::focusWidget(), &box(w, "txtMemNumber"));
+    EXPECT_FALSE(dialogs.pending());
+    QTest::keyClicks(&box(w, "txtMemNumber"), "12-345");
+    // A birth date the box cannot take is not typed: the box keeps to its range.
+    EXPECT_EQ(the<QDateEdit>(w, "dtpBday").maximumDate(), QDate::currentDate());
+    EXPECT_EQ(the<QDateEdit>(w, "dtpBday").minimumDate(), QDate(1900, 1, 1));
+    int asked = 0;
+    dialogs.expect("frmTransaction_UserValidation", [&asked](QDialog& d) {
+        ++asked;
+        QTest::keyClick(&d, Qt::Key_Escape);
+        return QDialog::Rejected;
+    });
+    messages.clear();
+    click(w, "cmdCheckMDR");
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join("\n").toStdString();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Davrelon.tbMedForm1").toInt(), 0);
+    dialogs.expect("frmTransaction_UserValidation", [&asked](QDialog&) {
+        ++asked;
+        state::hospital().blnUserValidated = true;
+        return QDialog::Accepted;
+    });
+    click(w, "cmdCheckMDR");
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(w.isVisible()) << messages.texts().join("\n").toStdString();
+    EXPECT_EQ(value("SELECT MemberNumber FROM Davrelon.tbMedForm1"), "12-345");
+    EXPECT_EQ(value("SELECT RowVersion FROM Davrelon.tbMedForm1").toInt(), 1);
+}
+
+// Another workstation saved the admission's Claim Form 1 since this window opened it: the save
+// is refused with who saved and when, nothing is written, the entries stay on screen.
+TEST_F(Form1WindowTest, AFormSavedElsewhereSinceItOpenedIsRefusedAndKeptOnScreen) {
+    storedForm();
+    members::frmForm1Entry& w = openFor("1001");
+    box(w, "txtMember(12)").setText("MINE");
+    {
+        data::Db other(db().location());
+        claims::form1::saveForm1(other, members_test::form1SavedBy("E200", "1001", "THEIRS", 0));
+    }
+    const int logs = value("SELECT COUNT(*) FROM Davrelon.tbMedLogs").toInt();
+    click(w, "cmdCheckMDR");
+    ASSERT_GE(messages.count(), 1);
+    EXPECT_TRUE(messages.last().text.startsWith("This Claim Form 1 was changed by E200 at "))
+        << messages.last().text.toStdString();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(box(w, "txtMember(12)").text(), "MINE");
+    EXPECT_EQ(value("SELECT LastName FROM Davrelon.tbMedMember"), "THEIRS");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Davrelon.tbMedLogs").toInt(), logs);
 }
 
 TEST_F(Form1WindowTest, ARelationshipUnlikeTheRecordIsConfirmed) {

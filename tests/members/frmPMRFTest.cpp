@@ -15,6 +15,7 @@
 #include "Screenshot.h"
 #include "Scripted.h"
 #include "claims/PmrfDependents.h"
+#include "claims/PmrfSave.h"
 #include "data/Procedures.h"
 #include "members/frmPMRF.h"
 #include "printing/frmView.h"
@@ -23,6 +24,7 @@
 #include "ui/Windows.h"
 
 using testing_support::child;
+namespace pmrf = claims::pmrf;
 
 namespace {
 
@@ -195,7 +197,9 @@ class PmrfWindowTest : public ::testing::Test {
 TEST_F(PmrfWindowTest, OpensEmptyWithThePromptOnEveryPage) {
     open([&](QDialog& w) {
         EXPECT_EQ(w.windowTitle(), "PhilHealth Member Registration Form");
-        EXPECT_EQ(box(w, "txtPIN").text(), "Enter PIN here...then Press ENTER key.");
+        // The instruction stands in the empty box.
+        EXPECT_EQ(box(w, "txtPIN").text(), "");
+        EXPECT_EQ(box(w, "txtPIN").placeholderText(), "Enter PIN here...then Press ENTER key.");
         QTabWidget& tabs = the<QTabWidget>(w, "SSTab1");
         ASSERT_EQ(tabs.count(), 6);
         EXPECT_EQ(tabs.tabText(1), "ADDRESS and  CONTACT ");
@@ -214,12 +218,15 @@ TEST_F(PmrfWindowTest, OpensEmptyWithThePromptOnEveryPage) {
             tabs.setCurrentIndex(t);
             testing_support::screenshot(w, shots[t]);
         }
-        // A click into the prompt empties the box; a second click keeps what is typed.
-        QTest::mouseClick(&box(w, "txtPIN"), Qt::LeftButton);
-        EXPECT_EQ(box(w, "txtPIN").text(), "");
+        // Typing replaces the instruction; a click keeps what is typed.
         QTest::keyClicks(&box(w, "txtPIN"), "12");
+        EXPECT_EQ(box(w, "txtPIN").text(), "12");
+        EXPECT_EQ(box(w, "txtPIN").font().pointSize(), 18);
         QTest::mouseClick(&box(w, "txtPIN"), Qt::LeftButton);
         EXPECT_EQ(box(w, "txtPIN").text(), "12");
+        QTest::keyClick(&box(w, "txtPIN"), Qt::Key_Backspace);
+        QTest::keyClick(&box(w, "txtPIN"), Qt::Key_Backspace);
+        EXPECT_EQ(box(w, "txtPIN").font().pointSize(), 10);
     });
     EXPECT_EQ(messages.count(), 0);
 }
@@ -290,7 +297,7 @@ TEST_F(PmrfWindowTest, ASavedFormPrintsAndLoadsBackInAFreshWindow) {
     EXPECT_EQ(db().scalar("SELECT CivilStatus FROM Davrelon.tbMedPMRF").toString(), "7");
     // The next opening starts empty, with the prompt.
     open([&](QDialog& w) {
-        EXPECT_EQ(box(w, "txtPIN").text(), "Enter PIN here...then Press ENTER key.");
+        EXPECT_EQ(box(w, "txtPIN").text(), "");
         EXPECT_EQ(box(w, "txtLastName(0)").text(), "");
         EXPECT_FALSE(on(w, "optSelfEI(2)"));
         enterPin(w, " 55'1 ");
@@ -365,6 +372,49 @@ TEST_F(PmrfWindowTest, AFailedSaveShowsTheErrorAndPrintsNothing) {
     });
 }
 
+// What cannot be stored is named in the store's words, before anything is written; a
+// registration another workstation saved since the PIN was opened is refused with who saved
+// it, nothing printed, the entries kept on screen.
+TEST_F(PmrfWindowTest, ARefusedSaveKeepsTheEntriesAndPrintsNothing) {
+    open([&](QDialog& w) {
+        enterPin(w, "55");
+        fillForm(w);
+        box(w, "txtBirthPlace").insert(QString(QChar(0x01)));
+        click(w, "cmdPrint");
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().text,
+                  "Place of birth holds a tab, a line break or another control character. Please "
+                  "type it again without it.");
+        type(w, "txtBirthPlace", "STO. NIÑO");
+        {
+            data::Db other(db().location());
+            pmrf::Registration theirs;
+            theirs.pin = "55";
+            theirs.form.purpose = "R";
+            theirs.form.sex = "M";
+            theirs.form.civilStatus = "1";
+            theirs.form.citizenship = "F";
+            theirs.form.names[0].last = "THEIRS";
+            theirs.memberTypeChosen = true;
+            theirs.user = "E200";
+            pmrf::saveRegistration(other, theirs);
+        }
+        messages.clear();
+        click(w, "cmdPrint");
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_TRUE(
+            messages.last().text.startsWith("This member's registration was changed by E200 at "))
+            << messages.last().text.toStdString();
+        EXPECT_TRUE(viewed.isEmpty());
+        EXPECT_EQ(box(w, "txtLastName(0)").text(), "o'ñ<0");
+        // Opened again, the stored one is shown.
+        enterPin(w, "55");
+        EXPECT_EQ(box(w, "txtLastName(0)").text(), "THEIRS");
+    });
+    EXPECT_EQ(db().scalar("SELECT MLastName FROM Davrelon.tbMedPMRF").toString(), "THEIRS");
+    EXPECT_EQ(db().scalar("SELECT RowVersion FROM Davrelon.tbMedPMRF").toInt(), 1);
+}
+
 TEST_F(PmrfWindowTest, SameAsAboveCopiesAndClears) {
     open([&](QDialog& w) {
         enterPin(w, "55");
@@ -416,7 +466,9 @@ TEST_F(PmrfWindowTest, CategoryClicksAndDoubleClicks) {
     });
 }
 
-TEST_F(PmrfWindowTest, DependentsAreAddedUpdatedAndRemoved) {
+// The dependents are added, changed and removed on the form's list, and stored with the form
+// by Save/Print, in its transaction.
+TEST_F(PmrfWindowTest, DependentsAreKeptOnTheListAndSavedWithTheForm) {
     open([&](QDialog& w) {
         the<QTabWidget>(w, "SSTab1").setCurrentIndex(4);
         click(w, "cmdAdd");
@@ -432,16 +484,36 @@ TEST_F(PmrfWindowTest, DependentsAreAddedUpdatedAndRemoved) {
             click(w, "cmdAdd");
             EXPECT_TRUE(box(w, "txDDtLastName(0)").isEnabled());
             type(w, "txDDtLastName(0)", QString::fromUtf8(last));
+            type(w, "txtDDFirstName(0)", "ANA");
             type(w, "txtDDRelationship(0)", "CHILD");
             the<QDateEdit>(w, "dpDDBdate(0)").setDate(QDate(2015, 3, 4));
             click(w, "cmdSaveDependents");
             EXPECT_FALSE(the<QPushButton>(w, "cmdSaveDependents").isEnabled());
             EXPECT_EQ(box(w, "txDDtLastName(0)").text(), "");
         }
+        // Kept on the list only: nothing is stored before the form is.
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.tbMed_Dependents").toInt(), 0);
         ui::FlexGrid& list = the<ui::FlexGrid>(w, "flxDependentList");
         ASSERT_EQ(list.Rows(), 4);
+        const QStringList captions{"ID",
+                                   "LAST NAME",
+                                   "FIRST NAME",
+                                   "NAME EXTENSION",
+                                   "MIDDLE NAME",
+                                   "RELATIONSHIP",
+                                   "CITIZENSHIP",
+                                   "DATE OF BIRTH",
+                                   "NO MIDDLE NAME",
+                                   "MONONYM",
+                                   "WITH PERMANENT DISABILITY"};
+        for (int c = 1; c < 12; ++c) {
+            EXPECT_EQ(list.TextMatrix(0, c).trimmed(), captions[c - 1]) << c;
+        }
+        EXPECT_EQ(list.ColWidth(0), 0);
         EXPECT_EQ(list.TextMatrix(3, 1), "3");
         EXPECT_EQ(list.TextMatrix(3, 2), "ÑINO <3>");
+        EXPECT_EQ(list.TextMatrix(3, 8), "03/04/2015");
+        EXPECT_EQ(list.TextMatrix(3, 9), "No");
         // A click opens Update and Remove, not the entry's Save.
         EXPECT_FALSE(the<QPushButton>(w, "cmdUpdate").isEnabled());
         clickRow(list, 1);
@@ -458,6 +530,7 @@ TEST_F(PmrfWindowTest, DependentsAreAddedUpdatedAndRemoved) {
         click(w, "chkDDDisabled");
         click(w, "cmdSaveDependents");
         EXPECT_EQ(list.TextMatrix(2, 2), "CRUZ-REYES");
+        EXPECT_EQ(list.TextMatrix(2, 11), "Yes");
         // Remove the third; No keeps it, Yes removes it; the next added takes its number.
         clickRow(list, 3);
         messages.answer(ui::vbNo);
@@ -468,11 +541,32 @@ TEST_F(PmrfWindowTest, DependentsAreAddedUpdatedAndRemoved) {
         EXPECT_EQ(list.Rows(), 3);
         click(w, "cmdAdd");
         type(w, "txDDtLastName(0)", "NEW");
+        type(w, "txtDDFirstName(0)", "ONE");
         click(w, "cmdSaveDependents");
         EXPECT_EQ(list.TextMatrix(3, 1), "3");
         EXPECT_EQ(list.TextMatrix(3, 2), "NEW");
-        // Loaded again with the stored form; another PIN empties the list.
         EXPECT_FALSE(messages.pendingAnswers());
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.tbMed_Dependents").toInt(), 0);
+        // A dependent without a first name is not kept; the entry stays as typed.
+        click(w, "cmdAdd");
+        type(w, "txDDtLastName(0)", "NOFIRST");
+        click(w, "cmdSaveDependents");
+        EXPECT_EQ(messages.last().text,
+                  "Dependent's first name is a required field! Please fill out to proceed.");
+        EXPECT_EQ(box(w, "txDDtLastName(0)").text(), "NOFIRST");
+        EXPECT_EQ(list.Rows(), 4);
+        EXPECT_EQ(list.TextMatrix(3, 2), "NEW");
+        // Saved with the form.
+        for (const char* option :
+             {"optSex(0)", "optStatus(0)", "optCitizenship(0)", "optContributor(0)"}) {
+            click(w, option);
+        }
+        messages.clear();
+        expectViewer(2);
+        click(w, "cmdPrint");
+        EXPECT_TRUE(formMessages().isEmpty()) << formMessages().join("\n").toStdString();
+        EXPECT_EQ(viewed.size(), 2);
+        EXPECT_EQ(list.TextMatrix(3, 2), "NEW");
     });
     EXPECT_EQ(
         db().scalar("SELECT COUNT(*) FROM Davrelon.tbMed_Dependents WHERE PIN = '77'").toInt(), 3);
@@ -480,6 +574,23 @@ TEST_F(PmrfWindowTest, DependentsAreAddedUpdatedAndRemoved) {
                           "WHERE ID = 2")
                   .toInt(),
               1);
+    EXPECT_EQ(db().scalar("SELECT LastName FROM Davrelon.tbMed_Dependents WHERE ID = 3").toString(),
+              "NEW");
+    // A registration left without saving leaves no dependent behind.
+    open([&](QDialog& w) {
+        the<QTabWidget>(w, "SSTab1").setCurrentIndex(4);
+        enterPin(w, "78");
+        click(w, "optPurpose(0)");
+        click(w, "cmdAdd");
+        type(w, "txDDtLastName(0)", "LEFT");
+        type(w, "txtDDFirstName(0)", "BEHIND");
+        click(w, "cmdSaveDependents");
+        EXPECT_EQ(the<ui::FlexGrid>(w, "flxDependentList").TextMatrix(1, 2), "LEFT");
+        w.reject();
+    });
+    EXPECT_EQ(
+        db().scalar("SELECT COUNT(*) FROM Davrelon.tbMed_Dependents WHERE PIN = '78'").toInt(), 0);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedPMRF").toInt(), 1);
 }
 
 TEST_F(PmrfWindowTest, AStoredFormBringsItsDependentsAndANewPinNone) {
@@ -490,6 +601,7 @@ TEST_F(PmrfWindowTest, AStoredFormBringsItsDependentsAndANewPinNone) {
     claims::pmrf::savePmrf(db(), claims::pmrf::saveValues("88", f, "E100"));
     claims::pmrf::Dependent d;
     d.last = "ANAK";
+    d.first = "ISA";
     claims::pmrf::saveDependent(db(), "ADD", "88", d, "E100");
     open([&](QDialog& w) {
         enterPin(w, "88");

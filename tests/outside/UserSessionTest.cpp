@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -226,6 +228,110 @@ TEST_F(UserSessionTest, ConnectionFailedTellsAFailingDatabaseFromACancel) {
         }
         messages_.clear();
     }
+}
+
+// Types into a box of the login window as the user does: what was there is typed over.
+void typeIntoLoginBox(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+void tryLoginWith(QDialog& d, const QString& user, const QString& password) {
+    typeIntoLoginBox(child<QLineEdit>(d, "txtUserID"), user);
+    typeIntoLoginBox(child<QLineEdit>(d, "txtPassword"), password);
+    QTest::keyClick(child<QLineEdit>(d, "txtPassword"), Qt::Key_Return);
+}
+
+// After a few wrong passwords for an account its next try waits (the right password is checked
+// only then); meanwhile another account logs in at once.
+TEST_F(UserSessionTest, AfterAFewWrongPasswordsTheAccountsNextTryWaits) {
+    for (const bool anotherUserMeanwhile : {false, true}) {
+        SCOPED_TRACE(anotherUserMeanwhile ? "another user meanwhile" : "waiting it out");
+        tdb_.db().execute("DELETE FROM Davrelon.tbMedLoginFailure");
+        QElapsedTimer clock;
+        dialogs_.expect("frmLogin", [&](QDialog& d) {
+            for (int i = 0; i < 3; ++i) {
+                tryLoginWith(d, "CLERK1", "guess");
+            }
+            EXPECT_EQ(messages_.count(), 3);
+            EXPECT_EQ(tdb_.db()
+                          .scalar("SELECT Failures FROM Davrelon.tbMedLoginFailure WHERE "
+                                  "EmployeeID = 'CLERK1'")
+                          .toInt(),
+                      3);
+            // One more wrong password a moment ago: the next try waits two seconds.
+            tdb_.db().execute(
+                "UPDATE Davrelon.tbMedLoginFailure SET Failures = 4, "
+                "LastFailureAt = ? WHERE EmployeeID = 'CLERK1'",
+                {tdb_.db().serverNow()});
+            auto* wait = child<QLabel>(d, "lblWait");
+            EXPECT_FALSE(wait->isVisible());
+            clock.start();
+            tryLoginWith(d, "CLERK1", "clerk pass");
+            // Not checked yet: the window waits, and says why.
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_TRUE(wait->isVisible());
+            EXPECT_TRUE(wait->text().startsWith(
+                "Too many wrong passwords for this user ID: the password is checked in "))
+                << wait->text().toStdString();
+            if (anotherUserMeanwhile) {
+                tryLoginWith(d, "SUPER1", "boss");
+                EXPECT_LT(clock.elapsed(), 900);
+            } else {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, 6000));
+                EXPECT_GE(clock.elapsed(), 900);
+            }
+            EXPECT_EQ(messages_.count(), 3);
+            return d.result();
+        });
+        outside::UserSession session;
+        session.setPasswordDeptCode("8");
+        session.ShowMain();
+        ASSERT_TRUE(session.Connected());
+        EXPECT_EQ(session.EmployeeCode(), anotherUserMeanwhile ? "SUPER1" : "CLERK1");
+        // A login clears its own account's count only.
+        EXPECT_EQ(tdb_.db()
+                      .scalar("SELECT Failures FROM Davrelon.tbMedLoginFailure WHERE "
+                              "EmployeeID = 'CLERK1'")
+                      .toInt(),
+                  anotherUserMeanwhile ? 4 : 0);
+        messages_.clear();
+    }
+}
+
+// While its wait lasts an account's password is not checked at all, right or wrong, nor are
+// those tries counted; a user ID that is no account is never counted (nor stored: it may be a
+// password typed in the wrong box).
+TEST_F(UserSessionTest, DuringTheWaitNoPasswordIsChecked) {
+    dialogs_.expect("frmLogin", [](QDialog& d) {
+        QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
+        return d.result();
+    });
+    outside::UserSession session;
+    session.setPasswordDeptCode("8");
+    session.ShowMain();
+    using Result = outside::UserSession::LoginTry::Result;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(session.Login("CLERK1", "guess").result, Result::Refused);
+    }
+    // As after eight wrong passwords: 32 seconds to wait.
+    tdb_.db().execute(
+        "UPDATE Davrelon.tbMedLoginFailure SET Failures = 8 WHERE "
+        "EmployeeID = 'CLERK1'");
+    for (const char* password : {"guess", "clerk pass", "other"}) {
+        const outside::UserSession::LoginTry tried = session.Login("CLERK1", password);
+        EXPECT_EQ(tried.result, Result::Wait) << password;
+        EXPECT_GE(tried.waitSeconds, 30) << password;
+        EXPECT_LE(tried.waitSeconds, 32) << password;
+    }
+    EXPECT_FALSE(session.Connected());
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(session.Login("clerk pass", "CLERK1").result, Result::Refused);
+    }
+    EXPECT_EQ(tdb_.db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedLoginFailure").toInt(), 1);
+    EXPECT_EQ(tdb_.db().scalar("SELECT Failures FROM Davrelon.tbMedLoginFailure").toInt(), 8);
 }
 
 TEST_F(UserSessionTest, StoredPasswordsAreComparedWithTheConfiguredKey) {

@@ -176,8 +176,8 @@ TEST_F(PaymentByPatient, EachListsCaptionAndAnEmptyListUntilSearch) {
                  {"7", "Underpaid Claims"},
                  {"8", "Overpaid Claims"},
                  {"9", "Fullypaid Claims"},
-                 {"0", "Form1"},
-                 {"x", "Form1"}};
+                 {"0", "Payment Status by Patient"},
+                 {"x", "Payment Status by Patient"}};
     for (const auto& c : cases) {
         open({{"ReportType", c.type}, {"FromReport", false}}, [&](QDialog& d) {
             EXPECT_EQ(d.windowTitle(), c.caption);

@@ -147,21 +147,32 @@ TEST_P(PaymentPosting, EachFailureLeavesTheTablesAsTheyWere) {
     refund.refunded = true;
     refund.refundDate = QDate(2024, 4, 1);
     refund.hospitalRefund = Money(50);
-    refund.hospitalPaid = Money(100);
     EXPECT_GT(testing_support::expectEachFailureLeavesTables(
                   db(), kPaymentTables, [&] { outside::saveRefund(db(), refund); }),
               0);
 }
 
-// A refund never exceeds what was paid, part by part, and is never negative.
+// A refund never exceeds what was paid, part by part (the hospital's payments with the tax
+// withheld, the doctors' fee payments), and is never negative.
 TEST_P(PaymentPosting, RefundsAreBoundByThePayments) {
     db().execute("INSERT INTO Davrelon.tbMedPatient (IDNum) VALUES ('5005')");
+    db().execute(
+        "INSERT INTO Davrelon.tbMedPayment (IDNum, ORNumber, PaymentOrder, Amount, Tax) "
+        "VALUES ('5005', 'OR1', '1', 196, 4)");
+    db().execute(
+        "INSERT INTO Davrelon.tbMedDoctorPayment (IDNum, DocCode, ORNumber, Amount) "
+        "VALUES ('5005', 'D1', 'OR1', 100)");
+    const QString tooLarge = outside::refundTooLargeMessage();
     const struct {
         const char* hospital;
         const char* doctors;
-        bool saved;
-    } cases[] = {{"200", "0", true},     {"200.01", "0", false}, {"0", "100", true},
-                 {"0", "100.01", false}, {"-1", "0", false},     {"0", "-1", false}};
+        QString refusal;  // "" saved
+    } cases[] = {{"200", "0", {}},
+                 {"200.01", "0", tooLarge},
+                 {"0", "100", {}},
+                 {"0", "100.01", tooLarge},
+                 {"-1", "0", "Amount Refunded cannot be negative."},
+                 {"0", "-1", "Doctor Refunded cannot be negative."}};
     for (const auto& c : cases) {
         outside::RefundPost refund;
         refund.idNum = "5005";
@@ -169,18 +180,16 @@ TEST_P(PaymentPosting, RefundsAreBoundByThePayments) {
         refund.refundDate = QDate(2024, 4, 1);
         refund.hospitalRefund = postingMoney(c.hospital);
         refund.doctorsRefund = postingMoney(c.doctors);
-        refund.hospitalPaid = Money(200);
-        refund.doctorsPaid = Money(100);
         db().execute("UPDATE Davrelon.tbMedPatient SET TotalRefunded = NULL");
-        bool saved = true;
+        QString refusal;
         try {
             outside::saveRefund(db(), refund);
         } catch (const outside::PaymentRefused& refused) {
-            saved = false;
-            EXPECT_EQ(refused.message(), outside::refundTooLargeMessage());
+            refusal = refused.message();
         }
-        EXPECT_EQ(saved, c.saved) << c.hospital << "/" << c.doctors;
-        EXPECT_EQ(value("SELECT TotalRefunded FROM Davrelon.tbMedPatient").isNull(), !c.saved);
+        EXPECT_EQ(refusal, c.refusal) << c.hospital << "/" << c.doctors;
+        EXPECT_EQ(value("SELECT TotalRefunded FROM Davrelon.tbMedPatient").isNull(),
+                  !c.refusal.isEmpty());
     }
 }
 
@@ -284,6 +293,9 @@ class PaymentTagVersions : public testing_support::BackendTest {};
 
 TEST_P(PaymentTagVersions, ASecondWorkstationsTagOfAClaimChangedMeanwhileIsRefused) {
     db().execute("INSERT INTO Davrelon.tbMedPatient (IDNum) VALUES ('5006')");
+    db().execute(
+        "INSERT INTO Davrelon.tbMedPayment (IDNum, ORNumber, PaymentOrder, Amount) "
+        "VALUES ('5006', 'OR1', '1', 100)");
     using Save = std::function<void(const std::optional<data::rowVersions::Opened>&)>;
     const std::vector<std::pair<const char*, Save>> saves{
         {"refund",
@@ -293,7 +305,6 @@ TEST_P(PaymentTagVersions, ASecondWorkstationsTagOfAClaimChangedMeanwhileIsRefus
              refund.refunded = true;
              refund.refundDate = QDate(2024, 4, 1);
              refund.hospitalRefund = Money(50);
-             refund.hospitalPaid = Money(100);
              refund.opened = opened;
              refund.userId = "E100";
              outside::saveRefund(db(), refund);

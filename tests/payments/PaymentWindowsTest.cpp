@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -14,8 +15,12 @@
 #include "SaveChecks.h"
 #include "Screenshot.h"
 #include "Scripted.h"
+#include "SecondWorkstation.h"
+#include "data/Changes.h"
 #include "data/RecordSet.h"
+#include "data/RowVersions.h"
 #include "outside/PaymentFigures.h"
+#include "outside/PaymentPosting.h"
 #include "rights/frmDeletePassword.h"
 #include "state/Hospital.h"
 #include "state/RightFlags.h"
@@ -62,11 +67,11 @@ class PaymentWindows : public testing_support::BackendTest {
         ui::Instances::unloadAll();
         BackendTest::TearDown();
     }
+    // The hospital's share of the claim's computation (what the list counts as claimed).
     void claimed(const char* idNum, const char* amount) {
-        db().execute(
-            "INSERT INTO Billing.tbBillDailyBill (IDNum, RevenueID, Amount) "
-            "VALUES (?, 'SS', ?)",
-            {QString(idNum), windowMoney(amount)});
+        db().execute("DELETE FROM Davrelon.tbMedActual WHERE IDNum = ?", {QString(idNum)});
+        db().execute("INSERT INTO Davrelon.tbMedActual (IDNum, MedDrug) VALUES (?, ?)",
+                     {QString(idNum), windowMoney(amount)});
     }
     void paid(const char* idNum, const char* order, const char* amount) {
         db().execute(
@@ -113,7 +118,6 @@ TEST_P(PaymentWindows, StatusBalanceAndNewButton) {
         {"1000", {"999.995"}, "", "optFull", "Balance", " 0.00 ", false},
     };
     for (const auto& c : cases) {
-        db().execute("DELETE FROM Billing.tbBillDailyBill");
         db().execute("DELETE FROM Davrelon.tbMedPayment");
         claimed("5005", c.claim);
         int order = 0;
@@ -138,7 +142,6 @@ TEST_P(PaymentWindows, StatusBalanceAndNewButton) {
 // The clerk posts a payment under a receipt with the split filled from the computation; a fresh
 // list shows the payment, the split is stored and the status follows. Then deletes it.
 TEST_P(PaymentWindows, PostFromTheListThenDelete) {
-    claimed("5005", "1000");
     db().execute(
         "INSERT INTO Billing.tbCashORMaster (RefNum, IDNum, RevenueID, Amount) VALUES "
         "('OR123', 'PHIC', 'CP', 800)");
@@ -176,8 +179,11 @@ TEST_P(PaymentWindows, PostFromTheListThenDelete) {
         ASSERT_EQ(payments->topLevelItemCount(), 1) << messages.texts().join("|").toStdString();
         EXPECT_EQ(payments->topLevelItem(0)->text(0), "OR123");
         EXPECT_EQ(payments->topLevelItem(0)->text(2), "490.00");
+        // The computation's 500.00 claimed: paid in full, the tax withheld counted.
+        EXPECT_EQ(text(list, "lblDetails(0)"), " 500.00");
         EXPECT_EQ(text(list, "lblDetails(1)"), " 500.00");
-        EXPECT_EQ(text(list, "lblDetails(2)"), " 500.00");
+        EXPECT_EQ(text(list, "lblDetails(2)"), " 0.00 ");
+        EXPECT_TRUE(chosen(list, "optFull"));
         testing_support::screenshot(list, "frmPaymentListNew");
 
         // Deleting asks the password prompt; refused, nothing goes.
@@ -280,8 +286,8 @@ TEST_P(PaymentWindows, DenialDetailsAndARefusedPrompt) {
 // doctors' refund; a refund amount typed with a thousands separator is written plainly.
 TEST_P(PaymentWindows, DoctorsFeesAndRefundBoxes) {
     db().execute(
-        "INSERT INTO Billing.tbBillDailyBill (IDNum, RevenueID, Amount) VALUES "
-        "('5005', 'MF', 500)");
+        "INSERT INTO Davrelon.tbMedDoctors (IDNum, DocType, DocCode, DavrelonPF) VALUES "
+        "('5005', 'P', 'D1', 500)");
     db().execute(
         "INSERT INTO Davrelon.tbMedDoctorPayment (IDNum, DocCode, ORNumber, Amount, "
         "DatePaid) VALUES ('5005', 'D1', 'OR55', 700, '2024-03-01')");
@@ -329,6 +335,43 @@ TEST_P(PaymentWindows, RefundOfAnOverPayment) {
     EXPECT_EQ(rs.toInt("IsRefunded"), 1);
     EXPECT_EQ(ui::Money::fromVariant(rs.value("TotalRefunded")), ui::Money(200));
     EXPECT_EQ(rs.text("VoucherNum"), "V-9");
+}
+
+// The reproduction of two clerks: A opens the claim's refund and types it; meanwhile clerk B, on
+// another workstation, removes the claim's payment. A saves: the plain changed-by message,
+// nothing written, A's entries kept on screen.
+TEST_P(PaymentWindows, ARefundAfterAnotherWorkstationRemovedThePaymentsIsRefused) {
+    state::rightFlags().blnRightRefundSave = true;
+    claimed("5005", "1000");
+    paid("5005", "1", "1200");
+    testing_support::SecondWorkstation other(db().location(), "CLERK-B");
+    ScriptedDialogs dialogs;
+    ScriptedMessages messages;
+    openList("5005", dialogs, [&](QDialog& d) {
+        click(d, "cmdActivate");
+        QTest::mouseClick(child<QCheckBox>(d, "chkRefund"), Qt::LeftButton);
+        QTest::keyClicks(child<QLineEdit>(d, "txtVoucherNum"), "V-9");
+        auto* refund = child<QLineEdit>(d, "txtRefund");
+        refund->selectAll();
+        QTest::keyClicks(refund, "200");
+        other.run([&] {
+            // Another workstation's program: its announcements do not reach this one.
+            const QSignalBlocker elsewhere(&data::Changes::instance());
+            const data::rowVersions::Opened opened{
+                "5005", data::rowVersions::read(other.db(), data::rowVersions::Table::Claim, "5005")
+                            .number};
+            outside::deletePayment(other.db(), "5005", "OR9", "1", true, "CLERK-B",
+                                   "Delete Payment", opened);
+        });
+        const QStringList before = testing_support::tableSnapshot(db(), kClaimTables);
+        click(d, "cmdSaveRefunded");
+        EXPECT_TRUE(messages.last().text.startsWith("This claim was changed by CLERK-B at "))
+            << messages.last().text.toStdString();
+        EXPECT_EQ(testing_support::tableSnapshot(db(), kClaimTables), before);
+        EXPECT_EQ(box(d, "txtRefund"), "200");
+        EXPECT_TRUE(child<QPushButton>(d, "cmdSaveRefunded")->isEnabled());
+    });
+    EXPECT_TRUE(db().scalar("SELECT TotalRefunded FROM Davrelon.tbMedPatient").isNull());
 }
 
 // The older list counts the doctors' fees paid but lists the hospital payments only: a claim

@@ -18,6 +18,7 @@
 #include "LookupDb.h"
 #include "Screenshot.h"
 #include "Scripted.h"
+#include "SecondWorkstation.h"
 #include "TestPaths.h"
 #include "outside/PettyCashVoucher.h"
 #include "printing/engine/Output.h"
@@ -262,6 +263,35 @@ TEST_P(PettyCash, SavePrintSavesEachTimeAndPrintsTheWindowsValues) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly))
         << "DAVRELON_UPDATE_GOLDEN=1 writes " << golden.toStdString();
     EXPECT_EQ(page, QString::fromUtf8(f.readAll()));
+}
+
+// A payment date typed that is no date, and another workstation's voucher saved while this one
+// is open: each is said plainly, nothing is written, the entries stay.
+TEST_P(PettyCash, AnImpossibleDateOrAVoucherSavedMeanwhileElsewhereIsRefused) {
+    ScriptedDialogs dialogs;
+    ScriptedMessages messages;
+    testing_support::SecondWorkstation other(db().location(), "E200");
+    openVoucher(dialogs, [&](QDialog& d) {
+        find(d, "5005");
+        type(d, "txtOR", "OR-77");
+        type(d, "txtDateofPayment", "02302024");
+        click(d, "cmdSave");
+        EXPECT_EQ(messages.last().text,
+                  "The date of payment is not a date from 01/01/1900 to "
+                  "the end of next year: 02/30/2024.");
+        type(d, "txtDateofPayment", "03052024");
+        other.run([&] {
+            outside::savePettyCash(other.db(), {"5005", "OR-OTHER", "03/01/2024", "Refund", ""},
+                                   outside::pettyCashVersion(other.db(), "5005"), "E200");
+        });
+        click(d, "cmdSave");
+        EXPECT_EQ(box(d, "txtOR")->text(), "OR-77");
+    });
+    ASSERT_EQ(messages.count(), 2);
+    EXPECT_TRUE(messages.last().text.startsWith(
+        "This admission's petty cash voucher was changed by E200 at "))
+        << messages.last().text.toStdString();
+    EXPECT_EQ(vouchers(), QStringList{"5005|OR-OTHER|03/01/2024|Refund|"});
 }
 
 INSTANTIATE_BACKENDS(PettyCash);

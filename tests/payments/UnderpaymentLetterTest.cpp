@@ -13,6 +13,7 @@
 #include "SaveChecks.h"
 #include "Screenshot.h"
 #include "Scripted.h"
+#include "SecondWorkstation.h"
 #include "data/Procedures.h"
 #include "data/RecordSet.h"
 #include "outside/UnderpaymentLetter.h"
@@ -220,13 +221,43 @@ TEST_P(UnderpaymentLetter, AFailedSaveIsNotPrinted) {
     EXPECT_EQ(storedLetter(), "Kept");
 }
 
+// Two clerks writing the letter of one admission: the other workstation saves first; this
+// clerk's "Print & Save" is told who saved it, prints nothing, and keeps the letter in the editor.
+TEST_P(UnderpaymentLetter, ALetterSavedMeanwhileElsewhereIsNotOverwritten) {
+    figures("5000", {"3000"});
+    ScriptedDialogs dialogs;
+    ScriptedMessages messages;
+    int printed = 0;
+    auto viewer = ui::Windows::standIn("frmView", ui::WindowEntry{[&](const ui::WindowArgs&) {
+                                                                      ++printed;
+                                                                      return QVariant();
+                                                                  },
+                                                                  {}});
+    testing_support::SecondWorkstation other(db().location(), "E200");
+    openLetter(dialogs, "5005", [&](QDialog& d) {
+        other.run([&] {
+            outside::saveUnderpaymentLetter(other.db(), "5005", "The other clerk's letter", "E200",
+                                            outside::underpaymentLetterVersion(other.db(), "5005"));
+        });
+        editor(d)->setPlainText(kLetterPlain);
+        QTest::mouseClick(child<QPushButton>(d, "cmdNew"), Qt::LeftButton);
+        EXPECT_EQ(editor(d)->Text().isEmpty(), false);
+    });
+    EXPECT_EQ(printed, 0);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().text.startsWith(
+        "This admission's underpayment letter was changed by E200 at "))
+        << messages.last().text.toStdString();
+    EXPECT_EQ(storedLetter(), "The other clerk's letter");
+}
+
 TEST_P(UnderpaymentLetter, EachStatementOfTheSaveFailsAlone) {
     insert("Davrelon.tbMedLetterOfUnderpaid", {{"Idnum", "5005"}, {"Document", "Old"}});
     EXPECT_GE(testing_support::expectEachFailureLeavesTables(
                   db(), {"Davrelon.tbMedLetterOfUnderpaid"},
-                  [&] { outside::saveUnderpaymentLetter(db(), " 5005 ", kLetterPlain, "E1"); }),
+                  [&] { outside::saveUnderpaymentLetter(db(), " 5005 ", kLetterPlain, "E1", 0); }),
               2);
-    outside::saveUnderpaymentLetter(db(), " 5005 ", kLetterPlain, "E1");
+    outside::saveUnderpaymentLetter(db(), " 5005 ", kLetterPlain, "E1", 0);
     EXPECT_EQ(outside::savedUnderpaymentLetter(db(), "5005"), kLetterPlain);
 }
 

@@ -411,7 +411,7 @@ TEST_F(ClaimPartsTest, ClaimForm4PagesOpenTheirTemplates) {
                  {86, 0, "Claim Form 4 - Page 2", "ClaimForm4Page2.rpt"},
                  {87, 1, "Course In The Ward", "CourseInTheWard_CF4.rpt"},
                  {87, 2, "Course In The Ward", "DrugsandMeds_CF4.rpt"},
-                 {87, 3, "", ""}};
+                 {87, 3, "Report Viewer", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         printing::frmView& v = ui::Instances::get<printing::frmView>();

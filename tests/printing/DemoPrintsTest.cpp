@@ -82,11 +82,15 @@ class DemoPrintsTest : public printing_test::DemoFixture {
 
     // Claim Form 2 of the claim as the print fills its first page (case-rate form, plain paper).
     printing_test::CapturedPage claimForm2(const QString& idNum) {
-        state::ensure(outside::components().objClaimRecord).Load(idNum);
+        claims::Form2Options options;
+        options.idNum = idNum;
+        const std::optional<claims::ClaimForm2> form = printing::form2::loadForm(options);
+        EXPECT_TRUE(form.has_value()) << idNum.toStdString();
+        if (!form) {
+            return {};
+        }
         auto report = printing::form2::openForm(QStringLiteral("NewClaimForm2ACR.rpt"));
-        printing::form2::fillClaimPage(
-            *report, idNum, 3, printing::form2::eraOf(printing::form2::admissionDate(idNum)), 1,
-            false);
+        printing::form2::fillClaimPage(*report, *form, 1);
         keepPdf(*report, QStringLiteral("form2-") + idNum);
         std::vector<printing_test::CapturedPage> pages = printing_test::capture(*report);
         EXPECT_FALSE(pages.empty());

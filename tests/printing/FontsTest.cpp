@@ -211,6 +211,13 @@ const FitCase fitCases[] = {
     {"an amount that does not fit shows #", R"(w="10" size="7.5" align="right" shrink="false")",
      "1,234,567.89", 7.5, "#"},
     {"a small text is never made larger", R"(w="100" size="5")", "DELA CRUZ", 5, ""},
+    {"a 60-character name in a form's box is cut at 6 pt",
+     R"(w="42" h="6.5" size="8" border="true")",
+     "DELOS SANTOS-VILLANUEVA MACAPAGAL-ARROYO Y DE LA PAZ-ROSALES", 6, "…"},
+    {"with a smallest size of its own it is drawn whole below 6 pt",
+     R"(w="42" h="6.5" size="8" minSize="4.5" border="true")",
+     "DELOS SANTOS-VILLANUEVA MACAPAGAL-ARROYO Y DE LA PAZ-ROSALES", 0,
+     "DELOS SANTOS-VILLANUEVA MACAPAGAL- ARROYO Y DE LA PAZ-ROSALES"},
     {"a wrapped text shrinks to its box's height", R"(w="40" h="8" size="9" wrap="true")",
      "Payment of the claims of the month of March with the hospital's statement of account "
      "attached for each patient",
@@ -241,7 +248,7 @@ TEST_P(TextFit, TheTextStaysInsideItsBoxAndWhole) {
         EXPECT_GE(t.at.x(), left - 0.1) << t.text.toStdString();
         EXPECT_LE(t.at.x() + advance(el.style, t.size, t.text), right + 0.1)
             << t.text.toStdString();
-        EXPECT_GE(t.size, std::min(6.0, el.style.size));
+        EXPECT_GE(t.size, std::min(el.minSize > 0 ? el.minSize : 6.0, el.style.size));
         EXPECT_LE(t.size, el.style.size);
         if (c.size > 0) {
             EXPECT_DOUBLE_EQ(t.size, c.size);

@@ -5,43 +5,26 @@
 #include <gtest/gtest.h>
 
 #include "Form2Fixture.h"
-#include "TestDb.h"
 #include "data/Db.h"
-#include "outside/ClaimRecord.h"
-#include "outside/Components.h"
 #include "printing/Form2Driver.h"
 #include "printing/Form2Fill.h"
 #include "printing/engine/Report.h"
-#include "state/Lifetime.h"
-#include "ui/Instances.h"
 
 namespace {
 
-class Form2ComputedClaim : public ::testing::Test {
+class Form2ComputedClaim : public printing_test::Form2ClaimsTest {
   protected:
-    void SetUp() override {
-        state::resetGlobals();
-        printing_test::fillForm2Claims(db());
-        printing_test::useForm2Settings(db());
-    }
-    void TearDown() override {
-        ui::Instances::unloadAll();
-        state::resetGlobals();
-    }
-    data::Db& db() { return tdb_.db(); }
-
     std::shared_ptr<engine::Report> fill(const QString& id) {
-        state::ensure(outside::components().objClaimRecord).Load(id);
+        form_ = printing_test::loadForm2(printing_test::form2Options(id));
         auto report = printing::form2::openForm(QStringLiteral("NewClaimForm2ACR.rpt"));
-        printing::form2::fillClaimPage(
-            *report, id, 3, printing::form2::eraOf(printing::form2::admissionDate(id)), 1, false);
+        printing::form2::fillClaimPage(*report, form_, 1);
         return report;
     }
     static QString at(engine::Report& r, int position) {
         return r.ParameterFields().Item(position).CurrentValue().toString();
     }
 
-    testing_support::TestDb tdb_;
+    claims::ClaimForm2 form_;
 };
 
 // The walk's claim: entered with the patient column of an earlier state (0 / 10,890 / 8,548)
@@ -79,7 +62,7 @@ TEST_F(Form2ComputedClaim, PartIIIAndTheCaseRateAreTheSavedComputations) {
         EXPECT_EQ(at(*r, row.hospital), row.h) << row.hospital;
         EXPECT_EQ(at(*r, row.patient), row.p) << row.patient;
     }
-    EXPECT_DOUBLE_EQ(printing::form2::form2State().dblTotalPHICCharges, 13438.0);
+    EXPECT_DOUBLE_EQ(printing::form2::patientClaimTotal(form_), 13438.0);
     EXPECT_EQ(at(*r, 194), "J18.9");
     EXPECT_EQ(at(*r, 195), "");
 }

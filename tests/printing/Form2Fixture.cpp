@@ -3,13 +3,16 @@
 #include <QDate>
 #include <QDateTime>
 #include <memory>
+#include <stdexcept>
 
 #include "data/Db.h"
 #include "outside/Components.h"
 #include "outside/UserSession.h"
-#include "printing/Form2Fill.h"
+#include "printing/Form2Driver.h"
 #include "state/Hospital.h"
+#include "state/Lifetime.h"
 #include "state/Settings.h"
+#include "ui/Instances.h"
 
 namespace printing_test {
 
@@ -166,11 +169,41 @@ void useForm2Settings(data::Db& db) {
     hospital.datServerDate = QDateTime(QDate(2014, 3, 20), QTime(0, 0));
     settings.datFormsImplementationDate = QDateTime(QDate(2012, 6, 1), QTime(0, 0));
     settings.datACRFormsImplementationDate = QDateTime(QDate(2013, 9, 1), QTime(0, 0));
-    printing::form2::setToday(QDate(2014, 3, 20));
     auto& session = outside::components().objUserSession;
     session = std::make_shared<outside::UserSession>();
     // The database outlives the print; the session does not own it.
     session->connectForTest(std::shared_ptr<data::Db>(&db, [](data::Db*) {}), "EMP1");
+}
+
+claims::ClaimForm2 loadForm2(const claims::Form2Options& options) {
+    std::optional<claims::ClaimForm2> form = printing::form2::loadForm(options);
+    if (!form) {
+        throw std::runtime_error("no claim to print");
+    }
+    form->settings.today = QDate(2014, 3, 20);
+    return *form;
+}
+
+claims::Form2Options form2Options(const QString& idNum, int format) {
+    claims::Form2Options options;
+    options.idNum = idNum;
+    options.format = format;
+    return options;
+}
+
+void Form2ClaimsTest::SetUp() {
+    state::resetGlobals();
+    fillForm2Claims(db());
+    useForm2Settings(db());
+}
+
+void Form2ClaimsTest::TearDown() {
+    ui::Instances::unloadAll();
+    state::resetGlobals();
+}
+
+data::Db& Form2ClaimsTest::db() {
+    return tdb_.db();
 }
 
 }  // namespace printing_test

@@ -22,7 +22,6 @@
 #include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "printing/Form2Driver.h"
-#include "printing/Form2Fill.h"
 #include "printing/engine/Output.h"
 #include "printing/engine/Report.h"
 #include "printing/frmForm2.h"
@@ -30,7 +29,6 @@
 #include "printing/frmViewForm2.h"
 #include "rights/frmPassword.h"
 #include "state/ClaimInWork.h"
-#include "state/Handover.h"
 #include "state/Hospital.h"
 #include "state/Lifetime.h"
 #include "state/Settings.h"
@@ -97,15 +95,22 @@ class Form2Test : public ::testing::Test {
 
     data::Db& db() { return tdb_.db(); }
 
-    // Opens the template and fills page `page` of the claim as the print does.
+    // Opens the template and fills page `page` of the claim as the print with these options
+    // does; the claim's form stays in form_.
+    std::shared_ptr<engine::Report> fillWith(const claims::Form2Options& options, int page = 1,
+                                             const char* file = "NewClaimForm2ACR.rpt") {
+        form_ = printing_test::loadForm2(options);
+        auto report = printing::form2::openForm(QString::fromLatin1(file));
+        printing::form2::fillClaimPage(*report, form_, page);
+        return report;
+    }
     std::shared_ptr<engine::Report> fill(const QString& id, int format = 3, int page = 1,
                                          const char* file = "NewClaimForm2ACR.rpt") {
-        state::ensure(outside::components().objClaimRecord).Load(id);
-        auto report = printing::form2::openForm(QString::fromLatin1(file));
-        printing::form2::fillClaimPage(*report, id, format,
-                                       printing::form2::eraOf(printing::form2::admissionDate(id)),
-                                       page, false);
-        return report;
+        return fillWith(printing_test::form2Options(id, format), page, file);
+    }
+    // Prints the claim in a format as an entry window without choices does.
+    static void print(const QString& id, int format) {
+        printing::PrintClaimForm2(printing_test::form2Options(id, format));
     }
 
     static QVariant at(engine::Report& r, int position) {
@@ -159,6 +164,7 @@ class Form2Test : public ::testing::Test {
     testing_support::ScriptedDialogs dialogs_;
     QTemporaryDir dir_;
     QStringList printed_;
+    claims::ClaimForm2 form_;
 };
 
 TEST_F(Form2Test, HospitalMemberPatientAndSignatoryPositions) {
@@ -224,7 +230,7 @@ TEST_F(Form2Test, ConfinementDatesDiagnosesAndOperationLines) {
     EXPECT_EQ(at(*r, 195).toString(), "47562");
     EXPECT_TRUE(
         at(*r, 51).toString().startsWith("COMMUNITY-ACQUIRED PNEUMONIA, MODERATE RISK; ESS"));
-    EXPECT_EQ(printing::form2::form2State().intDiagnosisCount, 6);
+    EXPECT_EQ(form_.diagnoses.size(), 6u);
 
     // Admitting diagnosis of 255 characters: the first 254; of 254: whole.
     for (const int length : {254, 255}) {
@@ -267,17 +273,18 @@ TEST_F(Form2Test, ConfinementDatesDiagnosesAndOperationLines) {
     r = fill("7002B");
     EXPECT_EQ(at(*r, 28).toString(), "0");
     EXPECT_EQ(at(*r, 27).toString(), "08:05 PM");
-    // Lines beyond the claim's own rows stay empty unless handed over for this admission.
-    std::array<QString, 21> text;
-    std::array<QString, 21> icd;
-    text[8] = "OTHER PATIENT'S DIAGNOSIS";
-    printing::form2::handOverDiagnoses("9999", text, icd);
+    // Lines beyond the claim's own rows stay empty unless the print's options keep them.
     state::hospital().strSiteCode = "DEMO";
     r = fill("7001");
     EXPECT_EQ(at(*r, 197).toString(), "");
-    printing::form2::handOverDiagnoses("7001", text, icd);
-    r = fill("7001");
-    EXPECT_EQ(at(*r, 197).toString(), "OTHER PATIENT'S DIAGNOSIS");
+    claims::Form2Options kept = printing_test::form2Options("7001");
+    kept.keptDiagnosis[8] = "KEPT DIAGNOSIS";
+    kept.keptDiagnosisICD[8] = "K00";
+    kept.keptDiagnosis[6] = "NOT OVER THE CLAIM'S OWN ROW";
+    r = fillWith(kept);
+    EXPECT_EQ(at(*r, 197).toString(), "KEPT DIAGNOSIS");
+    EXPECT_EQ(at(*r, 199).toString(), "K00");
+    EXPECT_EQ(at(*r, 87).toString(), "ANEMIA, UNSPECIFIED");
     // A claim not yet discharged prints its discharge date and time empty, not 01/01/1900.
     db().execute("UPDATE Davrelon.tbMedPatient SET DcrDate = NULL WHERE IDNum = '7001'");
     r = fill("7001");
@@ -296,7 +303,7 @@ TEST_F(Form2Test, ChargesAndTotals) {
     for (const auto& [position, value] : expected) {
         EXPECT_EQ(at(*r, position).toString(), value) << position;
     }
-    EXPECT_DOUBLE_EQ(printing::form2::form2State().dblTotalPHICCharges, 40.0);
+    EXPECT_DOUBLE_EQ(printing::form2::patientClaimTotal(form_), 40.0);
     // Site XWF with cash medicines from the forms implementation date: outside purchases are
     // left out of the total.
     db().execute(
@@ -364,26 +371,26 @@ TEST_F(Form2Test, ProfessionalFeeLines) {
     }
     // The case-rate page has no cardiologist line; the Form 2 era has.
     EXPECT_FALSE(written(*r, 101));
-    const state::Handover& g = state::handover();
-    EXPECT_DOUBLE_EQ(g.dblTotalPHICPF, 5000.0);
+    EXPECT_DOUBLE_EQ(printing::form2::insurerFeeParts(form_, 1).total, 5000.0);
     // Line 2 has a second physician only; a line without a doctor prints "n/a".
-    printing::form2::FillClaimForm2PhysicianPF(*r, 2);
-    printing::form2::FillClaimForm2SurgeonPF(*r, 2);
-    printing::form2::FillClaimForm2AnesthesiologistPF(*r, 2);
-    printing::form2::FillClaimForm2OtherPF(*r, 2, "7001");
+    printing::form2::FillClaimForm2PhysicianPF(*r, form_, 2);
+    printing::form2::FillClaimForm2SurgeonPF(*r, form_, 2);
+    printing::form2::FillClaimForm2AnesthesiologistPF(*r, form_, 2);
+    printing::form2::FillClaimForm2OtherPF(*r, form_, 2);
     EXPECT_EQ(at(*r, 53).toString(), "DR. GREGORIA DE JESUS");
     for (int p : {60, 66, 67, 73, 99, 100, 101, 107}) {
         EXPECT_EQ(at(*r, p).toString(), "n/a") << p;
     }
-    EXPECT_DOUBLE_EQ(g.dblTotalPHICPF, 500.0);
+    EXPECT_DOUBLE_EQ(printing::form2::insurerFeeParts(form_, 2).total, 500.0);
     // A doctor line whose code is not valid counts nothing.
     db().execute(
         "UPDATE Davrelon.tbMedDoctors SET DocCode = '36M' WHERE IDNum = '7001' AND "
         "DocType = 'P'");
-    state::ensure(outside::components().objClaimRecord).Load("7001");
-    printing::form2::FillClaimForm2PhysicianPF(*r, 1);
+    r = fill("7001");
     EXPECT_EQ(at(*r, 53).toString(), "n/a");
-    EXPECT_DOUBLE_EQ(g.dblTotalPHICPF, 0.0);
+    const printing::form2::InsurerFeeParts parts = printing::form2::insurerFeeParts(form_, 1);
+    EXPECT_DOUBLE_EQ(parts.physician, 0.0);
+    EXPECT_DOUBLE_EQ(parts.total, 3500.0);  // the surgeon's and the anesthesiologist's
 }
 
 TEST_F(Form2Test, SiteRulesOfTheFeeLines) {
@@ -416,7 +423,7 @@ TEST_F(Form2Test, SiteRulesOfTheFeeLines) {
         {QString(111, 'S')});
     r = fill("7001");
     EXPECT_EQ(at(*r, 56).toString(), "SEE ATTACHED");
-    EXPECT_TRUE(printing::form2::form2State().blnPFSeeAttached);
+    EXPECT_TRUE(printing::form2::servicesSeeAttached(form_, 1, false));
     EXPECT_FALSE(written(*r, 94));
     g.strSiteCode = "DEMO";
     r = fill("7001");
@@ -451,7 +458,7 @@ TEST_F(Form2Test, ACaseRateClaimPrintsAPagePerFourDiagnoses) {
     QList<Page> pages;
     expectPage(pages);
     expectPage(pages);
-    printing::PrintClaimForm2("7001", 3, false);
+    print("7001", 3);
     ASSERT_EQ(pages.size(), 2);
     EXPECT_EQ(pages[0].file, "NewClaimForm2ACR.rpt");
     EXPECT_EQ(pages[0].values[196].toString(), "1");
@@ -468,12 +475,14 @@ TEST_F(Form2Test, TheHospitalClaimQuestionComesWhileTheClaimHasNoAnswer) {
     expectPage(pages);
     expectPage(pages);
     messages_.answer(ui::vbNo).answer(ui::vbYes);
-    printing::PrintClaimForm2("7001", 13, false);
+    print("7001", 13);
     ASSERT_EQ(pages.size(), 2);
     EXPECT_EQ(messages_.texts(), QStringList({"Is it Hospital Claim?", "Is it Hospital Claim?"}));
     EXPECT_EQ(pages[0].values[85].toString(), "N");
     EXPECT_EQ(pages[1].values[85].toString(), "Y");
-    EXPECT_EQ(state::handover().strPTBFlag, "Y");
+    // The answer is the print's: the claim keeps none.
+    EXPECT_TRUE(
+        db().scalar("SELECT isPTB FROM Davrelon.tbMedActual WHERE IDNum = '7001'").isNull());
 }
 
 TEST_F(Form2Test, AnOlderClaimWithSeveralDoctorsOfARoleGoesToTheFormIIDialog) {
@@ -491,7 +500,7 @@ TEST_F(Form2Test, AnOlderClaimWithSeveralDoctorsOfARoleGoesToTheFormIIDialog) {
         return QDialog::Rejected;
     });
     state::claimInWork().strCurrentIdNum = "7003D";
-    printing::PrintClaimForm2("7003D", 6, false);
+    print("7003D", 6);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_EQ(pages[0].file, "NewClaimWithICD.rpt");
     EXPECT_EQ(pages[0].index, "2");
@@ -502,10 +511,10 @@ TEST_F(Form2Test, AnOlderClaimWithSeveralDoctorsOfARoleGoesToTheFormIIDialog) {
 }
 
 TEST_F(Form2Test, AClaimThatCannotBePrintedSaysWhyAndShowsNothing) {
-    printing::PrintClaimForm2("7001", 14, false);
+    print("7001", 14);
     db().execute("UPDATE Patient_Data.tbOutPatient SET AdmDate = NULL WHERE IDNum = '7002B'");
-    printing::PrintClaimForm2("7002B", 3, false);
-    printing::PrintClaimForm2("0000", 3, false);  // not found: nothing at all
+    print("7002B", 3);
+    print("0000", 3);  // not found: nothing at all
     EXPECT_EQ(messages_.texts(),
               QStringList({"There is no Claim Form 2 of format 14.",
                            "The claim has no admission date: Claim Form 2 cannot be printed."}));
@@ -514,7 +523,7 @@ TEST_F(Form2Test, AClaimThatCannotBePrintedSaysWhyAndShowsNothing) {
     ui::Instances::unloadAll();
     const QByteArray reports = qgetenv("DAVRELON_REPORTS_DIR");
     qputenv("DAVRELON_REPORTS_DIR", dir_.path().toUtf8());
-    printing::PrintClaimForm2Reported("7001", 3, false);
+    printing::PrintClaimForm2Reported(printing_test::form2Options("7001"));
     qputenv("DAVRELON_REPORTS_DIR", reports);
     ASSERT_EQ(messages_.count(), 3);
     EXPECT_TRUE(messages_.last().text.contains("NewClaimForm2ACR.rpt"))
@@ -543,7 +552,7 @@ TEST_F(Form2Test, TheFollowingReportsOfAnOlderClaim) {
         });
     }
     messages_.answer(ui::vbYes);  // "Do you want Preprinted Part 5?"
-    printing::PrintClaimForm2("7003D", 3, false);
+    print("7003D", 3);
     EXPECT_EQ(pages.size(), 1);
     EXPECT_EQ(kinds, (QList<std::pair<int, QString>>{{37, "4/4600/0"}, {45, "7003D"}}));
     EXPECT_EQ(messages_.texts().first(), "Do you want Preprinted Part 5?");

@@ -370,11 +370,9 @@ void claimForm2(data::Db& db, engine::Report& report, const char* id, int format
     if (adjust) {
         adjust(db);
     }
-    const QString idNum = QString::fromLatin1(id);
-    state::ensure(outside::components().objClaimRecord).Load(idNum);
-    printing::form2::fillClaimPage(report, idNum, format,
-                                   printing::form2::eraOf(printing::form2::admissionDate(idNum)),
-                                   page, false);
+    const claims::ClaimForm2 form =
+        printing_test::loadForm2(printing_test::form2Options(QString::fromLatin1(id), format));
+    printing::form2::fillClaimPage(report, form, page);
     report.setPrintDate(QDate(2014, 3, 20));
     state::resetGlobals();
 }
@@ -399,10 +397,12 @@ void blankForm(data::Db& db, engine::Report& report) {
     data::Transaction claims(db);
     printing_test::fillForm2Claims(db);
     printing_test::useForm2Settings(db);
+    outside::ClaimRecord& record = state::ensure(outside::components().objClaimRecord);
     if (Short) {
-        printing::SetReportHospitalHeaderShort(report);
+        printing::SetReportHospitalHeaderShort(report, record.Signatories().SignatoryName(),
+                                               record.Signatories().OfficialCapacity());
     } else {
-        printing::SetReportHospitalHeader(report);
+        printing::SetReportHospitalHeader(report, record.HospitalHeader());
     }
     report.setPrintDate(QDate(2014, 3, 20));
     state::resetGlobals();
@@ -1007,9 +1007,25 @@ void longNamesForm2(data::Db& db, engine::Report& report) {
     claimForm2(db, report, "7001", 3, 1, giveLongNames);
 }
 
+// The member registration form of a member, mother, spouse and dependents whose names are as
+// long as the form's boxes take: 60 characters, the 40-character names and more.
+void longNamesMemberForm(data::Db& db, engine::Report& report) {
+    claim_documents_golden::memberForm(db, report);
+    const QString last = goldenLongSurname + QStringLiteral(" Y DE LA PAZ-ROSALES");
+    const QString first = goldenLongFirstName + QStringLiteral(" ANGELICA-MARIE TINA");
+    db.execute(QStringLiteral("UPDATE Davrelon.tbMedPMRF SET MLastName = ?, MFirstName = ?, "
+                              "MMiddleName = ?, MoLastName = ?, MoFirstName = ?, SLastName = ?, "
+                              "SFirstName = ? WHERE PIN = ?"),
+               {last, first, last, last, first, last, first, printing_test::pmrfFullPin});
+    db.execute(QStringLiteral("UPDATE Davrelon.tbMed_Dependents SET LastName = ?, FirstName = ?, "
+                              "MiddleName = ? WHERE PIN = ?"),
+               {last, first, last, printing_test::pmrfFullPin});
+}
+
 // The forms printed with long names, each beside its golden pages in golden/long-names/.
 const GoldenCase longNameCases[] = {
     {"NewClaimForm2ACR.rpt", longNamesForm2},
+    {"PMRFormFront.rpt", longNamesMemberForm},
     {"Charges.rpt", statementOfAccounts},
     {"Transmittal5.rpt", transmittal},
 };
@@ -1362,8 +1378,9 @@ TEST_F(GoldenPagesOnPostgreSQL, TemplatesPrintTheirGoldenPagesReadingTheirRowsIn
 }  // namespace
 
 // Claim Form 2, the statement of accounts and the transmittal letter of a patient and member
-// with 40-character surnames and first names: every word of both names is drawn, none is cut,
-// a surname never runs into a first name; the pages are kept in golden/long-names/.
+// with 40-character surnames and first names, and the member registration form with 60-character
+// names: every word of both names is drawn, none is cut, a surname never runs into a first name;
+// the pages are kept in golden/long-names/.
 TEST_F(GoldenPages, LongNamesPrintWholeAndApart) {
     const QString reports = qEnvironmentVariable("DAVRELON_REPORTS_DIR");
     const QString golden =

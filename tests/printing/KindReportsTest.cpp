@@ -57,7 +57,7 @@ const std::vector<KindReportCase> kindReportCases = {
     {2,
      8,
      march({{"Agency", "ALL"}, {"DavreType", "0"}}),
-     {ana, "EMPLOYED - PRIVATE", "1,450.00"},
+     {ana, "EMPLOYED - PRIVATE", "1,429.99"},
      {"4002"}},
     {2, 5, march({{"Title", "UNRECEIVED CLAIMS"}}), {ana, "T-120", "03/03/2014"}, {"4002"}},
     {2,
@@ -226,7 +226,8 @@ TEST_P(KindReports, TheDataSourcesKeepToThePeriodAndTheirCodes) {
     ASSERT_EQ(aged.recordCount(), 1);
     EXPECT_EQ(aged.text("Year"), "2014");
     EXPECT_EQ(aged.value("Age").toInt(), 30);
-    EXPECT_EQ(aged.value("Balance").toDouble(), 1450.00);
+    // Claimed 3,250.75; paid 1,000.50 with 20.01 of tax withheld, and 800.25 of fees.
+    EXPECT_NEAR(aged.value("Balance").toDouble(), 1429.99, 0.001);
     EXPECT_THROW(tdb_.db().call("DavreRep_ViewerClaims", {"NOSUCH", "", "", ""}), std::exception);
 }
 

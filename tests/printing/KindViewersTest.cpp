@@ -126,16 +126,16 @@ std::vector<Row> catalogue() {
          {{"@IDNUM", QString("1001")}}},
         {2, 5, period({{"Title", "UNRECEIVED CLAIMS"}}), "UNRECEIVED CLAIMS",
          "UnreceivedClaims.rpt", H::Both, dates("@STARTDATE", "@ENDDATE")},
-        {2, 6, unpaidProps, "Form1", "UnpaidReport.rpt", H::Both,
+        {2, 6, unpaidProps, "Unpaid Report", "UnpaidReport.rpt", H::Both,
          unpaid + Params{{"@AGENCY", QString("EMPLOYED")}}},
-        {2, 7, unpaidProps, "Form1", "UnpaidReport.rpt", H::Both,
+        {2, 7, unpaidProps, "Unpaid Report", "UnpaidReport.rpt", H::Both,
          unpaid + Params{{"AGENCY", QString("EMPLOYED")}}},
-        {2, 8, period({{"Agency", "ALL"}, {"DavreType", "0"}}), "Form1", "UnderPaidReportAll.rpt",
-         H::Both,
+        {2, 8, period({{"Agency", "ALL"}, {"DavreType", "0"}}), "Underpaid Report",
+         "UnderPaidReportAll.rpt", H::Both,
          Params{{"AGENCY", QString("ALL")}} + dates("@STRSTARTDATE", "@STRENDDATE") +
              Params{{"@STRMEDTYPE", QString("0")}}},
-        {2, 9, period({{"Agency", "ALL"}, {"DavreType", "2"}}), "Form1", "ClaimsInProgress.rpt",
-         H::Both,
+        {2, 9, period({{"Agency", "ALL"}, {"DavreType", "2"}}), "Claims in Progress Report",
+         "ClaimsInProgress.rpt", H::Both,
          dates("STARTDATE", "ENDDATE") +
              Params{{"PREPAREDBY", userName.trimmed()},
                     {"AGENCY", QString("ALL")},
@@ -198,8 +198,9 @@ std::vector<Row> catalogue() {
              dates("@STARTDATE", "@ENDDATE")},
         {2, 20, period(), "Professional Fee Collection Report", "PFCollectionPackage.rpt", H::Both,
          dates("@STARTDATE", "@ENDDATE") + Params{{"@USERID", code}}},
-        {2, 21, period({{"ReportType", 1}, {"DavreType", "2"}}), "Form1", "AgingReportByYear.rpt",
-         H::Both, Params{{"@STRMEMBERTYPE", QString("2")}} + dates("@STARTDATE", "@ENDDATE")},
+        {2, 21, period({{"ReportType", 1}, {"DavreType", "2"}}), "Aging Report by Year",
+         "AgingReportByYear.rpt", H::Both,
+         Params{{"@STRMEMBERTYPE", QString("2")}} + dates("@STARTDATE", "@ENDDATE")},
         {2, 22, breakdownProps, "Package Overpayment", "BreakDownOverPayment.rpt", H::Both,
          breakdown},
         {2, 23, breakdownProps, "Package Payment", "BreakDownPackage.rpt", H::Both, breakdown},
@@ -267,7 +268,7 @@ std::vector<Row> catalogue() {
         {2,
          35,
          {},
-         "Form1",
+         "List of Doctors for Expiry",
          "ListOfDoctorsforExpiry.rpt",
          H::Both,
          {{"@HOSPNAME", QString("DEMO HOSPITAL")},
@@ -358,8 +359,8 @@ std::vector<Row> catalogue() {
           {"@STRORNUMBER", QString("OR-5501")},
           {"@MEMBERTYPE", QString("2")},
           {"TOTALORAMOUNT", 5500.25}}},
-        {3, 17, period({{"ReportType", 0}, {"MemberType", "2"}}), "frmView",
-         "AgingReportByTransYear.rpt", H::Both,
+        {3, 17, period({{"ReportType", 0}, {"MemberType", "2"}}),
+         "Aging Report by Transmittal Year", "AgingReportByTransYear.rpt", H::Both,
          Params{{"@STRMEMBERTYPE", QString("2")}} + v3period},
         {3,
          18,
@@ -593,9 +594,10 @@ TEST_F(KindViewers, KindZeroAnUnknownKindAndAMissingTemplateShowTheMessageAndOpe
         QString caption;
     };
     for (const Case& c :
-         {Case{2, 0, failure2 + noReport, "Form1"}, Case{2, 36, failure2 + noReport, "Form1"},
-          Case{2, -1, failure2 + noReport, "Form1"}, Case{3, 0, failure3, "frmView"},
-          Case{3, 22, failure3, "frmView"}}) {
+         {Case{2, 0, failure2 + noReport, "Report Viewer"},
+          Case{2, 36, failure2 + noReport, "Report Viewer"},
+          Case{2, -1, failure2 + noReport, "Report Viewer"}, Case{3, 0, failure3, "Report Viewer"},
+          Case{3, 22, failure3, "Report Viewer"}}) {
         SCOPED_TRACE(c.kind);
         ui::Instances::unloadAll();
         messages_.clear();
@@ -633,7 +635,26 @@ TEST_F(KindViewers, KindZeroAnUnknownKindAndAMissingTemplateShowTheMessageAndOpe
     messages_.clear();
     seen = showKind(Row{3, 14, {{"ReportType", 5}}, {}, {}, H::None, {}});
     EXPECT_EQ(messages_.texts(), QStringList{failure3});
-    EXPECT_EQ(seen.caption, "frmView");
+    EXPECT_EQ(seen.caption, "Report Viewer");
+}
+
+// A viewer is used again and again: whatever caption its previous report left, each kind shows
+// its own.
+TEST_F(KindViewers, EachKindCarriesItsOwnCaptionNeverThePreviousOne) {
+    for (const Row& r : catalogue()) {
+        SCOPED_TRACE(QStringLiteral("viewer %1 kind %2").arg(r.viewer).arg(r.kind).toStdString());
+        ui::Instances::unloadAll();
+        messages_.clear();
+        if (r.viewer == 2 && r.kind == 28) {
+            messages_.answer(ui::vbNo);  // the export offered at every site
+        }
+        KindViewer& v = r.viewer == 2 ? static_cast<KindViewer&>(ui::Instances::get<frmView2>())
+                                      : static_cast<KindViewer&>(ui::Instances::get<frmView3>());
+        v.setWindowTitle(QStringLiteral("PMRF - Back"));  // the previous report's
+        const Seen seen = showKind(r);
+        EXPECT_EQ(seen.caption, r.caption);
+        EXPECT_NE(seen.caption, QStringLiteral("Report Viewer"));
+    }
 }
 
 TEST_F(KindViewers, TemplateChoicesFollowTheirPropertiesExactly) {
@@ -645,10 +666,10 @@ TEST_F(KindViewers, TemplateChoicesFollowTheirPropertiesExactly) {
         QString caption;
     };
     const Case cases[] = {
-        {2, 8, {{"Agency", "ALL"}}, "UnderPaidReportAll.rpt", "Form1"},
-        {2, 8, {{"Agency", "All"}}, "UnderPaidReport.rpt", "Form1"},
-        {2, 8, {{"Agency", ""}}, "UnderPaidReport.rpt", "Form1"},
-        {2, 9, {{"Agency", "ALL"}}, "ClaimsInProgress.rpt", "Form1"},
+        {2, 8, {{"Agency", "ALL"}}, "UnderPaidReportAll.rpt", "Underpaid Report"},
+        {2, 8, {{"Agency", "All"}}, "UnderPaidReport.rpt", "Underpaid Report"},
+        {2, 8, {{"Agency", ""}}, "UnderPaidReport.rpt", "Underpaid Report"},
+        {2, 9, {{"Agency", "ALL"}}, "ClaimsInProgress.rpt", "Claims in Progress Report"},
         {2, 11, {{"ReportType", 0}, {"Title", "X"}}, "UnAllocatedPayment.rpt", "X"},
         {2, 11, {{"ReportType", 2}, {"Title", "Y"}}, "UnderPaidByDcrDate.rpt", "Y"},
         {2,
@@ -659,9 +680,13 @@ TEST_F(KindViewers, TemplateChoicesFollowTheirPropertiesExactly) {
         {2, 11, {{"ReportType", 4}, {"Title", "Z"}}, "UnAllocatedPayment.rpt", "Z"},
         {2, 19, {{"strtype", "2"}}, "DavreHemoReport.rpt", "RADIOTHERAPY PATIENT LEDGER"},
         {2, 19, {{"strtype", "3"}}, "DavreHemoReport.rpt", "CHEMOTHERAPY PATIENT LEDGER"},
-        {2, 21, {{"ReportType", 0}}, "AgingReportByTransYear.rpt", "Form1"},
+        {2,
+         21,
+         {{"ReportType", 0}},
+         "AgingReportByTransYear.rpt",
+         "Aging Report by Transmittal Year"},
         {2, 34, {{"ReportType", 25}, {"Title", "RTH"}}, "ReturnedToHospital_NewFormat.rpt", "RTH"},
-        {3, 17, {{"ReportType", 1}}, "AgingReportByYear.rpt", "frmView"},
+        {3, 17, {{"ReportType", 1}}, "AgingReportByYear.rpt", "Aging Report by Year"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
@@ -691,7 +716,7 @@ TEST_F(KindViewers, KindNineteenRewritesItsTypeAndFailsOnText) {
         w.setWhatReport(19);
         seen = show<frmView2>();
         EXPECT_EQ(messages_.texts(), QStringList{failure2 + "Type mismatch"}) << text;
-        EXPECT_EQ(seen.caption, "Form1");
+        EXPECT_EQ(seen.caption, "Report Viewer");
         EXPECT_EQ(seen.file, "");
     }
 }

@@ -672,7 +672,8 @@ TEST_P(LogbookKinds, ALogbookThatCannotBeMadeShowsTheViewersMessageAndPrintsNoth
     REQUIRE_BACKEND(tdb_);
     const QString failure =
         QStringLiteral("Unable to open the report! Please contact EDP personell for assistance.");
-    // An admission logbook of no known type: nothing opens, the caption stays.
+    // An admission logbook of no known type: nothing opens; the viewer's own caption shows, not
+    // the previous report's.
     for (int type : {0, 4}) {
         SCOPED_TRACE(type);
         messages_.clear();
@@ -681,7 +682,7 @@ TEST_P(LogbookKinds, ALogbookThatCannotBeMadeShowsTheViewersMessageAndPrintsNoth
         ASSERT_EQ(messages_.count(), 1);
         EXPECT_EQ(messages_.last().text,
                   failure + "Object variable or With block variable not set");
-        EXPECT_EQ(seen.caption, "Admission Logbook");
+        EXPECT_EQ(seen.caption, "Report Viewer");
         EXPECT_TRUE(seen.file.isEmpty());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }

@@ -28,7 +28,10 @@ const QString registersOpenFailure =
     QStringLiteral("Unable to open the report! Please contact EDP personell for assistance.");
 const QString registersNothingOpen =
     QStringLiteral("Object variable or With block variable not set");
+// The caption the viewer's previous report left: no kind shows it.
 const QString registersKept = QStringLiteral("KEPT CAPTION");
+// The viewer's own caption, of a report that did not open.
+const QString registersViewer = QStringLiteral("Report Viewer");
 
 using RegisterParams = QMap<QString, QVariant>;
 
@@ -36,8 +39,8 @@ struct RegisterKindCase {
     const char* name;
     int kind;
     std::function<void(frmView&)> set;  // besides the period of June 2016
-    QString caption;                    // registersKept: the window keeps its caption
-    QString file;                       // empty: nothing opens, the viewer's message
+    QString caption;
+    QString file;  // empty: nothing opens, the viewer's message
     bool headerTexts;
     RegisterParams params;  // every field bound, by name
     QString failure = registersNothingOpen;
@@ -127,7 +130,7 @@ RegisterKindCase receiptsOfThePeriod(const char* name, int type, const char* fil
                 v.setDavreType(" 1 ");
                 v.setORNumber("OR-7001");
             },
-            file == nullptr ? registersKept : QString("Payment Register"),
+            file == nullptr ? registersViewer : QString("Payment Register"),
             file,
             false,
             file == nullptr ? RegisterParams{}
@@ -155,7 +158,7 @@ RegisterKindCase deductions(const char* name, int type, const char* file) {
                 v.setReportType(type);
                 v.setUserID("EMP1");
             },
-            file == nullptr ? registersKept : QString("Davrelon Deductions/Claims Report"),
+            file == nullptr ? registersViewer : QString("Davrelon Deductions/Claims Report"),
             file,
             false,
             params};
@@ -217,13 +220,13 @@ const std::vector<RegisterKindCase>& registerKindCases() {
           {"HOSPITALADDRESS", "1 Rizal Street, Manila"}}},
         receiptRegister("K24_EveryType", 5, false, "Payment Register",
                         "PaymentRegisterAllMemberByOR.rpt", true),
-        {"K24_Type0", 24, reportType(0), registersKept, QString(), false, {}},
-        {"K24_Type6", 24, reportType(6), registersKept, QString(), false, {}},
+        {"K24_Type0", 24, reportType(0), registersViewer, QString(), false, {}},
+        {"K24_Type6", 24, reportType(6), registersViewer, QString(), false, {}},
         // The voucher choice read before any caller set it.
         {"K24_VoucherUnset",
          24,
          reportType(2),
-         registersKept,
+         registersViewer,
          QString(),
          false,
          {},
@@ -276,7 +279,7 @@ const std::vector<RegisterKindCase>& registerKindCases() {
         {"K68_DoctorsAll", 68, reportType(3), "Payment Summary for Doctors",
          "PaymentSummaryReportForDoctorsAll.rpt", false,
          june({{"HOSPITALNAME", "DEMO HOSPITAL"}, {"HOSPITALADDRESS", "1 Rizal Street, Manila"}})},
-        {"K68_Type0", 68, reportType(0), registersKept, QString(), false, {}},
+        {"K68_Type0", 68, reportType(0), registersViewer, QString(), false, {}},
         feeSummary("K78_Inpatient", 78, "Inpatient", "PaymentSummaryPF_Inpatient.rpt"),
         feeSummary("K78_Outpatient", 78, "Outpatient", "PaymentSummaryPF_Outpatient.rpt"),
         feeSummary("K78_Dialysis", 78, "Dialysis", "PaymentSummaryPF_Hemo.rpt"),
@@ -304,7 +307,7 @@ const std::vector<RegisterKindCase>& registerKindCases() {
          "AgingPFReceivable_byMonth.rpt",
          true,
          {{"@STARTDATE", "06/30/2016"}, {"@USERID", "EMP1"}}},
-        {"K91_Type0", 91, reportType(0), registersKept, QString(), false, {}},
+        {"K91_Type0", 91, reportType(0), registersViewer, QString(), false, {}},
         {"K92_WithDeduction", 92, [](frmView& v) { v.setReportOption(1); },
          "PROFESSIONAL FEES-CASE RATES WITH DEDUCTION (FOR UPLOADING)",
          "PaymentProfessionalFeesForAcctUploading.rpt", false,
@@ -313,13 +316,14 @@ const std::vector<RegisterKindCase>& registerKindCases() {
          "PROFESSIONAL FEES-CASE RATES WITHOUT DEDUCTION (FOR UPLOADING)",
          "PaymentProfessionalFeesForAcctUploading.rpt", false,
          june({{"@OPTION", registersInt(2)}})},
-        {"K92_Option3", 92, [](frmView& v) { v.setReportOption(3); }, registersKept,
+        {"K92_Option3", 92, [](frmView& v) { v.setReportOption(3); },
+         "PROFESSIONAL FEES-CASE RATES (FOR UPLOADING)",
          "PaymentProfessionalFeesForAcctUploading.rpt", false,
          june({{"@OPTION", registersInt(3)}})},
         {"K92_OptionUnset",
          92,
          [](frmView&) {},
-         registersKept,
+         registersViewer,
          QString(),
          false,
          {},
@@ -330,11 +334,11 @@ const std::vector<RegisterKindCase>& registerKindCases() {
              v.setReportType(1);
              v.setYearNumber(2016);
          },
-         registersKept,
+         "Aging - PF Receivable by Year",
          "AgingPFReceivable_byYear.rpt",
          true,
          {{"@INTYEAR", registersInt(2016)}, {"@USERID", "EMP1"}}},
-        {"K93_Type2", 93, reportType(2), registersKept, QString(), false, {}},
+        {"K93_Type2", 93, reportType(2), registersViewer, QString(), false, {}},
         {"K95", 95, [](frmView&) {}, "Philhealth Filed Claims and Payment Monitoring Report",
          "PhilhealthFiledClaimAndPaymentMonitoringReport.rpt", true, june({{"@USERID", "EMP1"}})},
     };

@@ -25,7 +25,10 @@ namespace {
 
 const QString moneyOpenFailure =
     QStringLiteral("Unable to open the report! Please contact EDP personell for assistance.");
+// The caption the viewer's previous report left: no kind shows it.
 const QString keptCaption = QStringLiteral("KEPT CAPTION");
+// The viewer's own caption, of a report type that names none (or opens nothing).
+const QString viewerCaption = QStringLiteral("Report Viewer");
 // Stands for the logged-in user's name in the expected values.
 const QString userNameMark = QStringLiteral("<user name>");
 
@@ -34,8 +37,8 @@ using MoneyParams = QMap<QString, QVariant>;
 struct MoneyKindCase {
     int reportType;
     QVariantMap props;  // besides the period, member type "1" and agency of every case
-    QString caption;    // keptCaption: the window keeps its caption
-    QString file;       // empty: nothing opens
+    QString caption;
+    QString file;  // empty: nothing opens
     bool headerTexts;
     MoneyParams params;  // every field bound, by name
     int kind = 5;
@@ -65,8 +68,8 @@ const std::vector<MoneyKindCase> moneyKindCases = {
     {2, {}, "Overpaid Report", "Under.rpt", true, underParams("2")},
     {3, {}, "Fullypaid Report", "Under.rpt", true, underParams("3")},
     {4, {}, "UnPaid Report", "Under.rpt", true, underParams("4")},
-    {0, {}, keptCaption, "Under.rpt", true, underParams("0")},
-    {-1, {}, keptCaption, "Under.rpt", true, underParams("-1")},
+    {0, {}, viewerCaption, "Under.rpt", true, underParams("0")},
+    {-1, {}, viewerCaption, "Under.rpt", true, underParams("-1")},
     {5, {}, "Aging Report", "AgingReportByRange.rpt", true, moneyPeriod({{"@STRMEMBERTYPE", "1"}})},
     {6,
      {},
@@ -85,7 +88,7 @@ const std::vector<MoneyKindCase> moneyKindCases = {
      moneyPeriod({{"AGENCY", privateType}, {"@MEDTYPE", "1"}})},
     {8,
      {},
-     keptCaption,
+     "Denied Claims",
      "PaymentDeniedAll.rpt",
      true,
      moneyPeriod({{"AGENCY", privateType},
@@ -93,47 +96,47 @@ const std::vector<MoneyKindCase> moneyKindCases = {
                   {"@HOSPITALNAME", "DEMO HOSPITAL"},
                   {"@HOSPITALADDRESS", "1 Rizal Street, Manila"}})},
     // No option given reads as "1"; format 0 of one type, or of every type.
-    {9, {}, keptCaption, "ReceivableTotal.rpt", true, receivable("1", privateType, 0)},
+    {9, {}, "Receivable Reports", "ReceivableTotal.rpt", true, receivable("1", privateType, 0)},
     {9,
      {{"Agency", "ALL"}, {"IntFormatType", 7}, {"strOptType", " 2 "}},
-     keptCaption,
+     "Receivable Reports",
      "ReceivableTotal_ALL.rpt",
      true,
      receivable("2", "ALL", 7)},
     {9,
      {{"Agency", "ALL"}, {"IntFormatType", 6}},
-     keptCaption,
+     "Receivable Reports",
      "ReceivableTotal_Format2.rpt",
      true,
      receivable("1", "ALL", 6)},
     {9,
      {{"IntFormatType", 4}},
-     keptCaption,
+     "Receivable Reports",
      "ReceivableTotal_Format2.rpt",
      true,
      receivable("1", privateType, 4)},
     {10, {}, "General Ledger", "General_Ledger.rpt", false, moneyPeriod({{"@MEMBERTYPE", "1"}})},
     {11,
      {{"Category", "1"}, {"PatientName", "I"}},
-     keptCaption,
+     "Doctors Receivable Reports",
      "DoctorsReceivable_PerDoctor.rpt",
      true,
      moneyPeriod({{"@MEMBERTYPE", "1"}, {"@PATIENTTYPE", "I"}, {"@REPORTTYPE", "1"}})},
     {11,
      {{"Category", "2"}, {"PatientName", "O"}, {"strOptType", "2"}},
-     keptCaption,
+     "Doctors Receivable Reports",
      "DoctorsReceivable.rpt",
      true,
      moneyPeriod({{"@MEMBERTYPE", "1"}, {"@PATIENTTYPE", "O"}, {"@REPORTTYPE", "2"}})},
     {11,
      {{"Category", ""}},
-     keptCaption,
+     "Doctors Receivable Reports",
      "DoctorsReceivable.rpt",
      true,
      moneyPeriod({{"@MEMBERTYPE", "1"}, {"@PATIENTTYPE", ""}, {"@REPORTTYPE", "1"}})},
     {12,
      {},
-     keptCaption,
+     "Payment Summary",
      "PaymentSummary.rpt",
      false,
      moneyPeriod({{"@MEMBERTYPE", "1"}, {"MEMBERTITLE", privateType}})},
@@ -149,19 +152,28 @@ const std::vector<MoneyKindCase> moneyKindCases = {
      "PhilhealthClaimsMonitoringReport.rpt",
      true,
      moneyPeriod({{"@REPORTTYPE", "2"}})},
-    {15, {}, keptCaption, QString(), false, {}},
+    {15, {}, viewerCaption, QString(), false, {}},
 };
 
 const QVariant year2014 = QVariant::fromValue(qint16(2014));
 
 MoneyKindCase yearlyAging(int type, const char* file) {
-    return {type, {{"YearNumber", 2014}}, keptCaption, file, true, {{"@INTYEAR", year2014}}, 10};
+    return {type,
+            {{"YearNumber", 2014}},
+            type >= 5 ? "Aging Report by Transmittal Year" : "Aging Report by Year",
+            file,
+            true,
+            {{"@INTYEAR", year2014}},
+            10};
 }
 
 MoneyKindCase agingOfAType(int type, const char* file) {
-    return {type,        {{"YearNumber", 2014}},
-            keptCaption, file,
-            true,        {{"@INTYEAR", year2014}, {"@STRMEMBERTYPE", "1"}},
+    return {type,
+            {{"YearNumber", 2014}},
+            type == 1 ? "Aging Report by Year" : "Aging Report by Transmittal Year",
+            file,
+            true,
+            {{"@INTYEAR", year2014}, {"@STRMEMBERTYPE", "1"}},
             11};
 }
 
@@ -187,8 +199,8 @@ const std::vector<MoneyKindCase> yearlyKindCases = {
     yearlyAging(5, "AgingReportAllByTransYear.rpt"),
     yearlyAging(6, "AgingRepAllByTransYearGrouped.rpt"),
     yearlyAging(7, "AgingRepAllByTransYearGroupedSummary.rpt"),
-    {2, {}, keptCaption, QString(), false, {}, 10},
-    {0, {}, keptCaption, QString(), false, {}, 10},
+    {2, {}, viewerCaption, QString(), false, {}, 10},
+    {0, {}, viewerCaption, QString(), false, {}, 10},
     agingOfAType(1, "AgingReportByYearORIG.rpt"),
     agingOfAType(0, "AgingReportByTransYear.rpt"),
     agingOfAType(2, "AgingReportByTransYear.rpt"),
@@ -222,11 +234,11 @@ const std::vector<MoneyKindCase> yearlyKindCases = {
      19},
     accountsCase(1, "UNPAID ACCOUNTS", "rptReceivableStatus.rpt"),
     accountsCase(4, "OVERPAID ACCOUNTS", "rptReceivableStatus.rpt"),
-    accountsCase(5, keptCaption, "rptPaymentStatus.rpt"),
-    accountsCase(10, keptCaption, "rptPaymentStatus.rpt"),
-    accountsCase(13, keptCaption, "rptPaymentStatus.rpt"),
-    accountsCase(14, keptCaption, "rptReceivableStatus.rpt"),
-    accountsCase(0, keptCaption, "rptReceivableStatus.rpt"),
+    accountsCase(5, "PAYMENT STATUS", "rptPaymentStatus.rpt"),
+    accountsCase(10, "PAYMENT STATUS", "rptPaymentStatus.rpt"),
+    accountsCase(13, "PAYMENT STATUS", "rptPaymentStatus.rpt"),
+    accountsCase(14, "RECEIVABLE STATUS", "rptReceivableStatus.rpt"),
+    accountsCase(0, "RECEIVABLE STATUS", "rptReceivableStatus.rpt"),
     {0,
      {},
      "DOH REPORT",
@@ -314,6 +326,7 @@ TEST_P(MoneyStatusKind, OpensItsTemplateAndBindsItsParameters) {
     v.Show();
 
     EXPECT_EQ(caption, c.caption);
+    EXPECT_NE(caption, keptCaption);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     if (c.file.isEmpty()) {
         ASSERT_EQ(messages_.count(), 1);

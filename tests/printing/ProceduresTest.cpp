@@ -227,6 +227,43 @@ TEST_P(ReportProcedures, StatementSplitLoadsByCategoryWithHmoAndCaseRateShares) 
     EXPECT_NEAR(r[5].first + r[5].second, 1000.01, 1e-9);
 }
 
+// A computation saved with split case rates writes the statement's lines and, beside them, the
+// package lines of the first case rate (IsPackage 1): every statement counts the insurer's share
+// once, the charges statement of Print Charges and each summarized load alike.
+TEST_P(ReportProcedures, EveryStatementCountsTheSharesOfASplitCaseRateSaveOnce) {
+    db().execute("DELETE FROM Davrelon.Davre_Compensable WHERE IDNum = '1001'");
+    db().execute("DELETE FROM Davrelon.tbMedSOA WHERE IDNum = '1001'");
+    db().execute(
+        "INSERT INTO Davrelon.tbMedActual_Package (IDNum, FirstMedRoomBoard, FirstMedDrug, "
+        "FirstMedOthers, FirstMedOR) VALUES ('1001', 1200, 3400.5, 800, 0)");
+    // The save's order: the statement, then its package lines.
+    db().call("Davre_SavePHICSOA", {"1001", "EMP1"});
+    db().call("Davre_SavePHICSOA_Package", {"1001", "EMP1"});
+    const double shares = 1200 + 3400.5 + 800;
+    ASSERT_DOUBLE_EQ(
+        db().scalar("SELECT SUM(PHICAmount) FROM Davrelon.tbMedSOA WHERE IDNum = '1001'")
+            .toDouble(),
+        2 * shares);
+
+    db().call("Davre_ChargesPatient", {"1001", "EMP1"});
+    EXPECT_NEAR(db().scalar("SELECT SUM(PHICAmount) FROM Davrelon.tbMedRepCharges WHERE IDNum = "
+                            "'1001' AND UserID = 'EMP1' AND RevenueID <> 'MD'")
+                    .toDouble(),
+                shares, 0.005);
+    for (const char* load :
+         {"sp_QOLT_LoadSOA", "sp_QOLT_LoadSOA_PHIC_SPLIT", "sp_QOLT_LoadSOA_PHIC_SPLIT_NewFormat",
+          "sp_QOLT_LoadSOA_PHIC_SPLIT_NewFormat_SPLITPHCS",
+          "sp_QOLT_LoadSOA_PHIC_SPLIT_NewFormat_PNF"}) {
+        SCOPED_TRACE(load);
+        db().call(load, {"1001", "", "Y", "EMP1"});
+        double hospital = 0;
+        for (const SoaRow& r : soaRows(db())) {
+            hospital += r.pf == 0 ? r.first + r.second : 0;
+        }
+        EXPECT_NEAR(hospital, shares, 0.005);
+    }
+}
+
 TEST_P(ReportProcedures, StatementSharesOfTheComputationWithoutItemShares) {
     // Neither distributed nor statement lines: the computation's share of each category over
     // the category's charges (X-ray, laboratory and others: 800 over 350 and 650).

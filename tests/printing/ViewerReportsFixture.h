@@ -9,7 +9,8 @@ namespace printing_test {
 // Claims for the period reports and letters of the second and third viewers, next to the
 // claim of fillClaim (call that first): member types 1 to 3 and, for the period of March 2014,
 //   4001 O'BRIEN-PEÑA, ANA & <TWIN A> D.: discharged 03/01/2014 00:00 (first day), type 1,
-//        transmitted 03/03/2014 and not received, paid 1,000.50 of 3,250.75 by OR-5501
+//        transmitted 03/03/2014 and not received, paid 1,000.50 (20.01 of tax withheld
+//        besides) of 3,250.75 by OR-5501
 //        (voucher APV-0312, 03/20/2014) and a doctor's fee of 800.25 (03/25/2014);
 //   4002 MAÑALAC, JOSÉ: discharged 03/31/2014 23:59 (last day), type 2, TB-DOTS, in user
 //        EMP1's transmittal of 03/12/2014, nothing paid, never printed, returned to the

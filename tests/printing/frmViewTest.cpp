@@ -476,7 +476,9 @@ TEST_F(ViewerTest, TransmittalLetterListsTheTransmittalAndBindsBySite) {
     EXPECT_EQ(seen.printDate, QDate(2014, 3, 10));
     EXPECT_EQ(seen.params.value("DAVRETYPE").toString(), "SSS");
     EXPECT_EQ(seen.params.value("DATESIGNED").toString(), "03/10/2014");
-    EXPECT_FALSE(seen.params.contains("TRANSMITTALNUM"));
+    // Every site's letter prints its transmittal's number.
+    EXPECT_EQ(seen.params.value("TRANSMITTALNUM").toString(), "T-100");
+    EXPECT_TRUE(seen.pdfText.contains("Transmittal No. T-100"));
     EXPECT_FALSE(seen.params.contains("CASETYPENAME"));
     EXPECT_FALSE(seen.params.contains("REFILED"));
     EXPECT_TRUE(seen.pdfText.contains("March 10, 2014"));

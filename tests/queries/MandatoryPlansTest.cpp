@@ -34,7 +34,7 @@ TEST_F(QueryPlans, MandatoryReportAndMonthlySummaryOfAMonth) {
         claims::mandatory::storeLines(
             db, first, last,
             {{QLatin1Char('A'), 1, QStringLiteral("X"), QStringLiteral("1"), QStringLiteral("2")}},
-            true);
+            true, claims::mandatory::openPeriod(db, first, last), QStringLiteral("E100"));
     });
     expectNoFullRead("the monthly summary", [&] {
         const QString date = first.toString(QStringLiteral("MM/dd/yyyy"));

@@ -28,7 +28,7 @@ TEST_F(ReportDialogPictures, EveryDialogOpensWithItsCaption) {
         {"frmReportLogQTB", {{"ReportType", 2}}, "Lab LogBook In Patient"},
         {"frmReportAllYear", {{"ReportType", 1}}, "Aging Report ( All )"},
         {"frmReportByYear", {{"ReportType", 1}}, "Aging Report ( by Member Type )"},
-        {"frmReportByYearNew", {}, "Form1"},
+        {"frmReportByYearNew", {}, "Unpaid Claims by Year"},
         {"frmReportOthersNew", {{"ReportType", 12}}, "REPORT ON UNCLAIMED REFUNDS"},
         {"frmReportOthers", {{"ReportType", 38}}, "Davrelon Logbook"},
         {"frmReportYearRange",

@@ -9,6 +9,7 @@
 #include "SaveChecks.h"
 #include "claims/MandatoryReport.h"
 #include "data/DbError.h"
+#include "data/EntryChecks.h"
 #include "server/procedures/MandatoryCounts.h"
 
 using testing_support::at;
@@ -263,9 +264,15 @@ TEST_P(MandatoryProceduresTest, AStoreReplacesThePeriodWholeOrNotAtAll) {
         lines.append({QLatin1Char(i <= 10 ? 'A' : 'B'), i <= 10 ? i : i - 10,
                       QString::fromUtf8("O'BRIEN & <SONS> PEÑA"), QStringLiteral("7"), QString()});
     }
-    claims::mandatory::storeLines(db(), may1, may31, lines, true);
-    claims::mandatory::storeLines(db(), may1, may31, lines, true);  // twice: 44, not 88
-    claims::mandatory::storeLines(db(), may1, QDate(2009, 5, 30), lines.mid(0, 2), true);
+    // Each store as a window makes it: the period opened, then stored.
+    const auto store = [&](const QDate& start, const QDate& end,
+                           const QList<claims::mandatory::Line>& stored) {
+        claims::mandatory::storeLines(db(), start, end, stored, true,
+                                      claims::mandatory::openPeriod(db(), start, end), "E100");
+    };
+    store(may1, may31, lines);
+    store(may1, may31, lines);  // twice: 44, not 88
+    store(may1, QDate(2009, 5, 30), lines.mid(0, 2));
     EXPECT_EQ(
         db().open("SELECT COUNT(*) FROM Davrelon.tbMedStatisticsReport WHERE EndDate = ?", {may31})
             .at(0, 0)
@@ -284,15 +291,14 @@ TEST_P(MandatoryProceduresTest, AStoreReplacesThePeriodWholeOrNotAtAll) {
     // A figure that is no count refuses the store before anything is written.
     QList<claims::mandatory::Line> bad = lines;
     bad[43].nhip = QStringLiteral("12.5");
-    EXPECT_THROW(claims::mandatory::storeLines(db(), may1, may31, bad, true), data::DbError);
+    EXPECT_THROW(store(may1, may31, bad), data::EntryRefused);
     EXPECT_EQ(db().open("SELECT COUNT(*) FROM Davrelon.tbMedStatisticsReport").at(0, 0).toInt(),
               46);
 
     // A failure at any statement leaves the table as it was.
     lines[0].description = QStringLiteral("CHANGED");
     const int statements = testing_support::expectEachFailureLeavesTables(
-        db(), {"Davrelon.tbMedStatisticsReport"},
-        [&] { claims::mandatory::storeLines(db(), may1, may31, lines, true); });
+        db(), {"Davrelon.tbMedStatisticsReport"}, [&] { store(may1, may31, lines); });
     EXPECT_GE(statements, 45);  // the delete and 44 lines at least
 }
 
@@ -317,7 +323,9 @@ TEST_P(MandatoryTwoWorkstationsTest, StoringOnePeriodAtOnceLeavesOneWholeSet) {
         }
         for (int round = 0; round < 6; ++round) {
             try {
-                claims::mandatory::storeLines(db, start, end, lines, true);
+                claims::mandatory::storeLines(db, start, end, lines, true,
+                                              claims::mandatory::openPeriod(db, start, end),
+                                              QStringLiteral("E%1").arg(w));
                 ++stored[w];
             } catch (const data::DbError&) {
                 // refused while the other stored the same lines: nothing of this one written

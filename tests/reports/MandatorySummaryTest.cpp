@@ -197,7 +197,7 @@ TEST_F(MandatorySummaryWindowTest, TheReportListsItemOpensIt) {
     const ui::Command* item = ui::Commands::find("frmReportList", "mnuSummary");
     ASSERT_NE(item, nullptr);
     dialogs_.expect("frmMonthlySummary", [](QDialog& d) {
-        EXPECT_EQ(d.windowTitle(), "");
+        EXPECT_EQ(d.windowTitle(), "Summary of Activities for the Month");
         EXPECT_EQ(child<QLabel>(d, "lblTitle")->text(), "Summary of Activities for the Month");
         EXPECT_EQ(child<QLabel>(d, "Label8")->text(), "Medical Director:");
         EXPECT_FALSE(child<QPushButton>(d, "cmdPrint")->isEnabled());

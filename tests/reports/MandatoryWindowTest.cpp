@@ -16,6 +16,7 @@
 #include "LookupDb.h"
 #include "Screenshot.h"
 #include "Scripted.h"
+#include "SecondWorkstation.h"
 #include "data/DbError.h"
 #include "data/Procedures.h"
 #include "outside/ClaimRecord.h"
@@ -393,12 +394,44 @@ TEST_F(MandatoryWindowTest, ARefusedPromptOrAFailedStorePrintsNothing) {
     grid(frmMandatory::Surgical).setTextMatrix(2, 3, "12.5");
     click("cmdBack");
     ASSERT_EQ(messages_.count(), 1);
-    EXPECT_TRUE(messages_.last().text.startsWith("ERROR : "))
-        << messages_.last().text.toStdString();
+    EXPECT_EQ(messages_.last().text, "The NON-NHIP figure of line 2 (B) is not a whole number.");
     EXPECT_EQ(dialogs_.executed(), QStringList({"frmTransaction_UserValidation"}));  // no viewer
     EXPECT_EQ(stored(), 1);  // the stored figures as they were
     EXPECT_EQ(stored("Description = 'EARLIER'"), 1);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Another workstation stores the period after this window computed it: this print is told who
+// stored it and shows no viewer; the other workstation's figures stay whole.
+TEST_F(MandatoryWindowTest, APeriodStoredMeanwhileElsewhereIsNotOverwritten) {
+    w().Form_Load();
+    period(QDate(2024, 3, 1), QDate(2024, 3, 31));
+    w().LoadMandatoryData();
+    testing_support::SecondWorkstation other(db().location(), "E200");
+    other.run([&] {
+        const QDate start(2024, 3, 1);
+        const QDate end(2024, 3, 31);
+        claims::mandatory::storeLines(other.db(), start, end,
+                                      {{QLatin1Char('A'), 1, QStringLiteral("THE OTHER CLERK'S"),
+                                        QStringLiteral("4"), QStringLiteral("2")}},
+                                      true, claims::mandatory::openPeriod(other.db(), start, end),
+                                      "E200");
+    });
+    click("cmdBack");
+    ASSERT_EQ(messages_.count(), 1);
+    EXPECT_TRUE(messages_.last().text.startsWith(
+        "The stored report of 03/01/2024 - 03/31/2024 was changed by E200 at "))
+        << messages_.last().text.toStdString();
+    EXPECT_EQ(dialogs_.executed(), QStringList());  // no viewer
+    EXPECT_EQ(stored(), 1);
+    EXPECT_EQ(stored("Description = 'THE OTHER CLERK`S'"), 1);
+    // Computed again, the period prints with this clerk's figures.
+    w().LoadMandatoryData();
+    MandatoryViewerSeen seen;
+    expectViewer(seen);
+    click("cmdBack");
+    EXPECT_EQ(messages_.count(), 1);
+    EXPECT_EQ(stored(), 44);
 }
 
 TEST_F(MandatoryWindowTest, TheFrontPartPrintsTheHospitalsCategoryAndSignatory) {

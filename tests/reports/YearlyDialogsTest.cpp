@@ -139,7 +139,7 @@ TEST_F(YearlyDialogsTest, TheYearlyAgingByMembershipType) {
 // chosen entry's code still.
 TEST_F(YearlyDialogsTest, TheUnpaidChargesOfAYear) {
     open("frmReportByYearNew", {}, [&](QDialog& d) {
-        EXPECT_EQ(d.windowTitle(), "Form1");
+        EXPECT_EQ(d.windowTitle(), "Unpaid Claims by Year");
         EXPECT_EQ(child<QComboBox>(d, "cmbPatientType")->currentText(), "BOTH");
         child<QDateEdit>(d, "dpStart")->setDate(QDate(2023, 8, 17));
         child<QComboBox>(d, "cmbType")->setCurrentIndex(2);

@@ -159,4 +159,42 @@ TEST_F(ReportListTest, EachLoadAppliesTheRightsAgain) {
     EXPECT_EQ(messages.last().title, "Message");
 }
 
+// A report dialog carries its report's caption: its own where its load names one, else the
+// caption of the item that opened it; never the caption of an earlier opening.
+TEST_F(ReportListTest, EachDialogCarriesItsReportsCaption) {
+    testing_support::ScriptedMessages messages;
+    testing_support::ScriptedDialogs dialogs;
+    frmReportList& w = ui::Instances::get<frmReportList>();
+    w.ensureLoaded();
+    struct Case {
+        const char* item;
+        const char* dialog;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"mnuMonthlyTransmittalList", "frmReportOthers", "Monthly Transmittal List"},  // no own
+        {"mnuDenied", "frmReport", "Denied Claims"},  // its load's own
+        {"mnuGeneralLedger", "frmReport", "PhilHealth Reports"},
+        {"mnuCreditMemo", "frmReportOthers", "Credit Memo Report"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        QString seen;
+        dialogs.expect(QString::fromLatin1(c.dialog), [&seen](QDialog& d) {
+            seen = d.windowTitle();
+            return int(QDialog::Rejected);
+        });
+        w.runCommand(QString::fromLatin1(c.item));
+        EXPECT_EQ(seen, QString::fromLatin1(c.caption));
+    }
+    // Opened by another caller, the dialog shows its own caption again.
+    QString seen;
+    dialogs.expect("frmReportOthers", [&seen](QDialog& d) {
+        seen = d.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    ui::Windows::open("frmReportOthers", {{"ReportType", 34}});
+    EXPECT_EQ(seen, "Davrelon Logbook");
+}
+
 }  // namespace

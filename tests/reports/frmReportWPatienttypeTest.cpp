@@ -85,7 +85,7 @@ TEST_F(ReportWPatienttypeTest, ThePaymentsByIndividualAccountOfferTheSinglePayme
         "frmView WhatReport=54;ReportType=8;01/01/2024-01/31/2024;Title=2;"
         "DavreType=OWWA;Agency=";
     open("frmReportWPatienttype", {{"ReportType", "8"}, {"isUpdated", false}}, [&](QDialog& d) {
-        EXPECT_EQ(d.windowTitle(), "Form1");
+        EXPECT_EQ(d.windowTitle(), "Payment Status by Patient Type");
         EXPECT_EQ(child<QComboBox>(d, "cmbPatientType")->currentText(), "BOTH");
         child<QComboBox>(d, "cmbType")->setCurrentIndex(2);
         child<QComboBox>(d, "cmbPatientType")->setCurrentIndex(2);
@@ -142,7 +142,7 @@ TEST_F(ReportWPatienttypeTest, TheClaimStatusTypesAskNothing) {
         int tall, shorter;
     } captionCases[] = {{"frmReportWPatienttype", "4", "OverPaid Report", 6945, 4695},
                         {"frmReportWPatienttype", "5", "UnderPaid Report", 6945, 4695},
-                        {"frmReportWPatienttype", "10", "Form1", 6945, 4695},
+                        {"frmReportWPatienttype", "10", "Payment Status by Patient Type", 6945, 4695},
                         {"frmReportNew", "", "Report", 6855, 4665},
                         {"frmReportNew", "6", "Aging Report", 6855, 4665}};
     for (const auto& c : captionCases) {

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QSet>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include "TestDb.h"
 #include "data/Db.h"
 #include "data/HospitalSettings.h"
+#include "data/eClaimsNumber.h"
 #include "data/modEncryption.h"
 #include "server/DemoAvailments.h"
 #include "server/DemoData.h"
+#include "transmittal/eClaimsFile.h"
+#include "transmittal/eClaimsWriter.h"
 
 using testing_support::Backend;
 using testing_support::TestDb;
@@ -364,6 +369,105 @@ TEST_P(DemoDataTest, ASecondLoadFailsAndKeepsNothingOfIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DemoDataTest,
+                         ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& p) { return testing_support::backendName(p.param); });
+
+// The demo of the size davrelon-db makes by default (and a larger one), for a day of its own.
+class DefaultDemoTest : public ::testing::TestWithParam<Backend> {
+  protected:
+    void SetUp() override {
+        if (GetParam() == Backend::PostgreSQL && !TestDb::postgresAvailable()) {
+            GTEST_SKIP() << "PostgreSQL test cluster not available (DAVRELON_TEST_PG unset)";
+        }
+    }
+    void load(int admissions, const QDate& today) {
+        tdb_ = std::make_unique<TestDb>(GetParam());
+        server::DemoOptions options;
+        options.admissions = admissions;
+        options.today = today;
+        server::loadDemoData(tdb_->db(), options);
+    }
+    data::Db& db() { return tdb_->db(); }
+    int count(const QString& sql, const QVariantList& params = {}) {
+        return db().scalar(sql, params).toInt();
+    }
+    std::unique_ptr<TestDb> tdb_;
+};
+
+// The Discharge tab lists the week's discharged patients by name. Its first patients are ones
+// the clerk can compute (the member's Claim Form 1 on file, the account not endorsed); the
+// showcases of the refusals (no Claim Form 1, an endorsed account) come after them.
+TEST_P(DefaultDemoTest, TheWeeksFirstDischargesCanBeComputed) {
+    for (const QDate& today : {QDate(2024, 6, 15), QDate(2025, 2, 3), QDate(2026, 12, 14)}) {
+        SCOPED_TRACE(today.toString(Qt::ISODate).toStdString());
+        load(server::DemoOptions{}.admissions, today);
+        const data::RecordSet week = db().open(
+            "SELECT r.IDNum, m.LastName, "
+            "(SELECT COUNT(*) FROM Davrelon.tbMedForm1 f WHERE f.IDNum = r.IDNum) AS Form1, "
+            "CASE WHEN COALESCE(r.InvoiceNumber, '') <> '' AND r.isAdjust = 0 THEN 1 ELSE 0 END "
+            "AS Endorsed FROM Patient_Data.tbPatient r JOIN Patient_Data.tbMaster m ON m.HospNum "
+            "= r.HospNum WHERE r.DcrDate >= ? ORDER BY m.LastName, m.FirstName, m.MiddleName, "
+            "m.HospNum",
+            {QDateTime(today.addDays(-7), QTime(0, 0))});
+        ASSERT_GE(week.recordCount(), 6);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(week.at(i, 1).toString().toStdString());
+            EXPECT_EQ(week.at(i, 2).toInt(), 1) << "Claim Form 1 on file";
+            EXPECT_EQ(week.at(i, 3).toInt(), 0) << "not endorsed";
+        }
+        int withoutForm1 = 0;
+        int endorsed = 0;
+        for (int i = 3; i < week.recordCount(); ++i) {
+            withoutForm1 += week.at(i, 2).toInt() == 0 ? 1 : 0;
+            endorsed += week.at(i, 3).toInt();
+        }
+        EXPECT_GE(withoutForm1, 2) << "the showcases of Claim Form 1's refusal";
+        EXPECT_GE(endorsed, 1) << "the showcase of the endorsed account";
+        // The computed claim billing opened again is the hospital's claim; an older era's keeps
+        // the showcase of the unpaid bill.
+        EXPECT_GT(count("SELECT COUNT(*) FROM Davrelon.tbMedActual a JOIN Patient_Data.tbPatient p "
+                        "ON p.IDNum = a.IDNum WHERE p.isAdjust = 1 AND a.isPTB = 'N'"),
+                  0);
+    }
+}
+
+// Every Z-benefit claim names the insurer's code of its package, so that its transmittal's
+// eClaims file can be written.
+TEST_P(DefaultDemoTest, EveryZBenefitClaimCarriesItsPackageCode) {
+    load(3000, QDate(2024, 6, 15));
+    const QString zBenefit =
+        "FROM Davrelon.tbMedActual a JOIN Davrelon.tbMedPackage k ON k.PackageID = a.PackageID "
+        "LEFT JOIN Davrelon.tbMedConfinementInfo c ON c.IDNum = a.IDNum WHERE k.isZBenefit = 1";
+    EXPECT_GT(count("SELECT COUNT(*) " + zBenefit), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) " + zBenefit + " AND COALESCE(c.ZBPCode, '') = ''"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) " + zBenefit + " AND c.ZBPCode <> 'Z0021'"), 0);
+    // The transmittals that hold a Z-benefit claim give their eClaims files.
+    const data::RecordSet transmittals =
+        db().open("SELECT DISTINCT p.TransmittalNum " +
+                  QString(zBenefit).replace("FROM Davrelon.tbMedActual a",
+                                            "FROM Davrelon.tbMedActual a JOIN "
+                                            "Davrelon.tbMedPatient p ON p.IDNum = "
+                                            "a.IDNum") +
+                  " AND COALESCE(p.TransmittalNum, '') <> ''");
+    const QString url =
+        db().scalar("SELECT EClaimsDocumentURL FROM Davrelon.tbMedHospital").toString();
+    EXPECT_GT(transmittals.recordCount(), 0);
+    QTemporaryDir dir;
+    for (int i = 0; i < transmittals.recordCount(); ++i) {
+        const QString number = transmittals.at(i, 0).toString();
+        transmittal::eClaimsProcedures source(db());
+        try {
+            transmittal::writeEClaimsFile(
+                transmittal::eClaimsFilePath(dir.path(), data::eClaimsNumberOf(db(), number)),
+                source, number, url);
+        } catch (const transmittal::eClaimsError& e) {
+            ADD_FAILURE() << number.toStdString() << ": " << e.description().toStdString();
+        }
+    }
+    RecordProperty("transmittals", static_cast<int>(transmittals.recordCount()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, DefaultDemoTest,
                          ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& p) { return testing_support::backendName(p.param); });
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
+#include "state/DemoSite.h"
 #include "state/Hospital.h"
 #include "state/Lifetime.h"
 #include "state/SiteProfile.h"
@@ -28,6 +31,22 @@ TEST(SiteProfile, AnUnknownSiteWorksTheDefaultWay) {
         EXPECT_FALSE(profile.known) << code.toStdString();
         EXPECT_EQ(profile.siteCode, code);
     }
+}
+
+// Every start of the demo hospital read its site code: the demo works the default way on
+// purpose, so nothing is said about it; a code of a hospital the table does not know is said
+// once.
+TEST(SiteProfile, TheDemoSiteWorksTheDefaultWayWithoutALogLine) {
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { logged << text; });
+    EXPECT_FALSE(siteProfileFor(state::demoSiteCode()).known);
+    EXPECT_FALSE(siteProfileFor("NOT-A-SITE-OF-THE-TABLE").known);
+    EXPECT_FALSE(siteProfileFor("NOT-A-SITE-OF-THE-TABLE").known);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(logged, QStringList{"Site code \"NOT-A-SITE-OF-THE-TABLE\" is not in the table of "
+                                  "hospitals; it works the default way."});
 }
 
 TEST(SiteProfile, ThePartVMenusPrintTheClaimsPartVEverywhereButFexor) {

@@ -80,7 +80,8 @@ TEST_F(TransmittalWindow, TheChecksOfAnAddedClaimInTheirOrder) {
                            "Patients already transmitted.! 03/05/2024",
                            "You have selected an out-patient!",
                            "Record does not belong in this group or you have not entered data "
-                           "for member."}));
+                           "for member.\n\nThe claim belongs to \"GSIS\": choose it in \"4. "
+                           "Davrelon Type\" and add the claim again."}));
     EXPECT_EQ(value("SELECT COUNT(*) FROM Davrelon.Davre_DumpTransmittal").toInt(), 1);
     EXPECT_EQ(value("SELECT MemberType FROM Davrelon.Davre_DumpTransmittal").toString(), "1");
 }
@@ -160,6 +161,27 @@ TEST_F(TransmittalWindow, GeneratingNumbersTheClaimsPrintsTheLetterAndListsTheTr
     testing_support::screenshot(ui::Instances::get<transmittal::frmTransmittalReport>(),
                                 "frmTransmittalReport");
     EXPECT_TRUE(ui::Instances::get<transmittal::frmTransmittalReport>().blnListShown());
+}
+
+// A trial letter has no number: it never shows the number of the letter printed before it (the
+// letter lists its own claims, not that transmittal's).
+TEST_F(TransmittalWindow, ATrialLetterAfterANumberedOneShowsNoNumber) {
+    state::settings().blnAllowTentativeTransmittal = true;
+    open();
+    add("1001");
+    dialogs.expect("frmView", [](QDialog&) { return int(QDialog::Accepted); });
+    click("cmdGenerate");
+    EXPECT_EQ(ui::Instances::get<printing::frmView>().TransmittalNum(), "41");
+    click("optTransType(1)");
+    add("1002");
+    QString number = QStringLiteral("unset");
+    dialogs.expect("frmView", [&number](QDialog& d) {
+        number = static_cast<printing::frmView&>(d).TransmittalNum();
+        return int(QDialog::Accepted);
+    });
+    click("cmdGenerateNew");
+    EXPECT_EQ(number, "");
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(" / ").toStdString();
 }
 
 TEST_F(TransmittalWindow, GeneratingRefusesBeforeAnythingIsDrawn) {

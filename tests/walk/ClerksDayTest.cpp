@@ -1,9 +1,10 @@
 // The clerk's day from the first window to the eClaims file, on the demo hospital: a patient
 // who went home this week is computed (case rate picked, spread, saved), the claim entered and
 // saved, Claim Form 2 and the statement of account printed, the claim added to a transmittal,
-// the transmittal and its letter generated and the eClaims file written. Each step goes
-// through the windows the main window opens; afterwards the tables, the printed pages and the
-// file are read back for the same admission, amounts and dates.
+// the transmittal and its letter generated and the eClaims file written, the insurer's payment
+// posted and the charges statement printed. Each step goes through the windows the main window
+// opens; afterwards the tables, the printed pages and the file are read back for the same
+// admission, amounts and dates.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -14,16 +15,23 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <cmath>
 
 #include "PdfPrinters.h"
 #include "Screenshot.h"
 #include "WalkFixture.h"
+#include "outside/PaymentFigures.h"
 #include "outside/controls/EntryGrid.h"
 #include "printing/engine/Output.h"
 #include "printing/engine/Report.h"
+#include "state/Hospital.h"
+#include "state/Lifetime.h"
 #include "state/SiteProfile.h"
 #include "ui/FlexGrid.h"
+#include "ui/Instances.h"
 #include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
 
 namespace {
 
@@ -43,6 +51,22 @@ QString attribute(const QString& xml, const QString& element, const QString& nam
     const QRegularExpression re(QStringLiteral("<%1 [^>]*\\b%2=\"([^\"]*)\"").arg(element, name));
     const QRegularExpressionMatch m = re.match(xml);
     return m.hasMatch() ? m.captured(1) : QStringLiteral("(none)");
+}
+
+// The figures of a line of a printed page: the amounts after its caption, in order.
+QList<double> lineFigures(const QString& page, const QString& caption) {
+    QList<double> figures;
+    for (const QString& line : page.split(QLatin1Char('\n'))) {
+        if (!line.contains(caption)) {
+            continue;
+        }
+        const QRegularExpression amount(QStringLiteral("-?[0-9][0-9,]*\\.[0-9]{2}"));
+        for (auto it = amount.globalMatch(line.mid(line.indexOf(caption))); it.hasNext();) {
+            figures << QString(it.next().captured(0)).remove(QLatin1Char(',')).toDouble();
+        }
+        break;
+    }
+    return figures;
 }
 
 // What the walk saw on the screens, to be found again in the tables, pages and file.
@@ -92,26 +116,6 @@ class ClerksDay : public DemoDay {
         return shots_.last().constData();
     }
     QList<QByteArray> shots_;
-
-    // The case-rate picker: the row of the code, chosen with Select.
-    void pickCaseRate(const QString& code) {
-        dialogs.expect("frmLookUp", [this, code](QDialog& d) {
-            testing_support::screenshot(d, shot("frmLookUp", "opened"));
-            auto& grid = *child<ui::FlexGrid>(d, "flxPackage");
-            int row = -1;
-            for (int r = 1; r < grid.Rows() && row < 0; ++r) {
-                if (grid.TextMatrix(r, 1).trimmed() == code) {
-                    row = r;
-                }
-            }
-            EXPECT_GT(row, 0) << "no case rate " << code.toStdString();
-            if (row > 0) {
-                grid.setRow(row);
-                QTest::mouseClick(child<QPushButton>(d, "cmdOptions(1)"), Qt::LeftButton);
-            }
-            return d.result();
-        });
-    }
 
     // The viewer of a printed page: its print button, the printer answered.
     void printFromViewer(const QString& window) {
@@ -219,7 +223,9 @@ class ClerksDay : public DemoDay {
             EXPECT_EQ(child<QLabel>(d, numberLabel)->text().trimmed(), seen.idNum);
             testing_support::screenshot(d, shot(window, "opened"));
             auto& charges = *d.findChild<outside::EntryGrid*>("geCompute");
-            pickCaseRate(seen.caseRateCode);
+            pickCaseRate(seen.caseRateCode, false, [this](QDialog& picker) {
+                testing_support::screenshot(picker, shot("frmLookUp", "opened"));
+            });
             QTest::mouseClick(child<QPushButton>(d, "cmdLookPackage(0)"), Qt::LeftButton);
             EXPECT_NE(child<QLabel>(d, "lblCaseRates(0)")->text(), "NONE");
             const int total = charges.Rows() - 1;
@@ -426,6 +432,129 @@ class ClerksDay : public DemoDay {
         expectHolds(!attribute(xml, "DISCHARGE", "pDischargeDiagnosis").isEmpty(),
                     "the eClaims file has the discharge diagnosis");
     }
+
+    // The insurer pays the claim: its check reaches the cashier (an official receipt of the
+    // hospital's share), the clerk opens Payment Entry from the Posted tab, types the receipt
+    // and the shares as the statement shows them, saves; the payment list shows the claim paid
+    // in full. Then the statement of the charges (the toolbar's Statement of Accounts) prints the
+    // insurer's share once, and the balance it leaves.
+    void payAndPrintCharges(Seen& seen, bool outPatient, PdfPrinters& printers) {
+        const data::RecordSet actual = db().open(
+            "SELECT MedRoomBoard, MedDrug, MedOthers, MedOR FROM Davrelon.tbMedActual WHERE "
+            "IDNum = ?",
+            {seen.idNum});
+        const char* const shareBoxes[] = {"txtRoomBoard", "txtDrugs", "txtOthers", "txtORAmt"};
+        ui::Money shares[4];
+        ui::Money total;
+        for (int c = 0; c < 4; ++c) {
+            shares[c] = ui::Money::fromVariant(actual.at(0, c));
+            total += shares[c];
+        }
+        const QString receipt = QStringLiteral("7700%1").arg(outPatient ? 2 : 1);
+        db().execute(
+            "INSERT INTO Billing.tbCashORMaster (RefNum, IDNum, RevenueID, Amount, CheckAmount) "
+            "VALUES (?, 'PHIC', 'MU', ?, ?)",
+            {"OR" + receipt, total.toVariant(), total.toVariant()});
+        const auto shown = [](ui::Money m) { return ui::Format(m, "#########0.00"); };
+
+        // The clerk holds no right to post payments: the office's supervisor, who does, starts
+        // the program at the posting desk.
+        ui::Instances::unloadAll();
+        state::resetGlobals();
+        logIn(walk::kSupervisor, walk::kSupervisorPassword);
+        main().ssTabMed()->setCurrentIndex(4);
+        QTest::mouseClick(child<QRadioButton>(main(), outPatient ? "optPT(1)" : "optPT(0)"),
+                          Qt::LeftButton, {}, QPoint(8, 8));
+        search(4, seen.idNum);
+        const int row = rowOf(4, 4, seen.idNum);
+        ASSERT_GT(row, 0) << "the posted list does not show " << seen.idNum.toStdString();
+        clickRow(4, row);
+        ui::Money tax;
+        dialogs.expect("frmPaymentListNew", [&](QDialog& list) {
+            testing_support::screenshot(list, shot("frmPaymentListNew", "opened"));
+            EXPECT_EQ(child<QLabel>(list, "lblDetails(0)")->text(), " " + shown(total));
+            EXPECT_TRUE(child<QRadioButton>(list, "optUnder")->isChecked());
+            dialogs.expect("frmPayment", [&](QDialog& d) {
+                QLineEdit* number = child<QLineEdit>(d, "txtPayment");
+                number->setFocus();
+                QTest::keyClicks(number, receipt);
+                QTest::keyClick(number, Qt::Key_Return);
+                EXPECT_EQ(child<QLineEdit>(d, "txtORAmount")->text(), shown(total))
+                    << messages.texts().join(" / ").toStdString();
+                for (int c = 0; c < 4; ++c) {
+                    QLineEdit* box = child<QLineEdit>(d, shareBoxes[c]);
+                    QTest::mouseClick(box, Qt::LeftButton);
+                    if (shares[c] != ui::Money()) {
+                        QTest::keyClicks(box, shares[c].toString());
+                    }
+                    QTest::keyClick(box, Qt::Key_Return);
+                    EXPECT_EQ(outside::boxAmount(box->text()), shares[c]) << shareBoxes[c];
+                }
+                tax = outside::boxAmount(child<QLineEdit>(d, "txtTax")->text());
+                EXPECT_EQ(child<QLineEdit>(d, "txtEntry")->text(), shown(total - tax));
+                testing_support::screenshot(d, shot("frmPayment", "typed"));
+                if (state::hospital().blnAllowUserVerification) {
+                    supervisorSignsIn();
+                }
+                messages.answer(ui::vbNo);  // the other payments under the receipt keep their date
+                QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
+                EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+                return d.isVisible() ? int(QDialog::Rejected) : d.result();
+            });
+            QTest::mouseClick(child<QPushButton>(list, "cmdNew"), Qt::LeftButton);
+            auto* payments = child<QTreeWidget>(list, "lvPayment");
+            EXPECT_EQ(payments->topLevelItemCount(), 1);
+            expectHolds(child<QLabel>(list, "lblDetails(1)")->text() == " " + shown(total) &&
+                            child<QRadioButton>(list, "optFull")->isChecked(),
+                        "the payment list shows the claim paid in full, the tax withheld counted",
+                        child<QLabel>(list, "lblDetails(1)")->text());
+            EXPECT_EQ(child<QLabel>(list, "lblDetails(2)")->text(), " 0.00 ");
+            testing_support::screenshot(list, shot("frmPaymentListNew", "paid"));
+            QTest::mouseClick(child<QPushButton>(list, "cmdClose"), Qt::LeftButton);
+            return int(QDialog::Rejected);
+        });
+        choose("mnuPaymentEntry");
+        EXPECT_FALSE(dialogs.pending()) << messages.texts().join(" / ").toStdString();
+        const data::RecordSet payment = db().open(
+            "SELECT ORNumber, Amount, Tax, RoomBoardAmt, DrugAmt, OthersAmt, ORAmt FROM "
+            "Davrelon.tbMedPayment WHERE IDNum = ?",
+            {seen.idNum});
+        ASSERT_EQ(payment.recordCount(), 1);
+        EXPECT_EQ(ui::Money::fromVariant(payment.value("Amount")), total - tax);
+        EXPECT_EQ(ui::Money::fromVariant(payment.value("Tax")), tax);
+        EXPECT_EQ(ui::Money::fromVariant(payment.value("DrugAmt")), shares[1]);
+
+        // The charges statement from the Computed tab's row, printed from its viewer.
+        selectComputed(seen, outPatient);
+        if (HasFatalFailure()) {
+            return;
+        }
+        const int before = static_cast<int>(printers.files.size());
+        printFromViewer("frmView");
+        QAction* statement = main().findChild<QAction*>("tbDavrelon.Buttons(9)");
+        ASSERT_NE(statement, nullptr);
+        statement->trigger();
+        EXPECT_FALSE(dialogs.pending()) << messages.texts().join(" / ").toStdString();
+        ASSERT_GT(printers.files.size(), before) << "the charges statement was not printed";
+        const QString page = pdfPages(newestPdf(printers)).join("\n");
+        // Charges, discounts, the insurer's share (the hospital's and the billed doctors'),
+        // the balance.
+        const QList<double> totals = lineFigures(page, "TOTAL CHARGES");
+        ASSERT_EQ(totals.size(), 4) << page.toStdString();
+        const double doctors =
+            db().scalar(
+                    QStringLiteral("SELECT COALESCE(SUM(D.DavrelonPF), 0) FROM "
+                                   "Davrelon.tbMedDoctors D WHERE D.IDNum = ? AND EXISTS "
+                                   "(SELECT 1 FROM %1 B WHERE B.IDNum = D.IDNum AND "
+                                   "B.RevenueID = 'MD' AND B.ItemID = D.DocCode)")
+                        .arg(outPatient ? "Billing.tbBillOPDailyOut" : "Billing.tbBillDailyBill"),
+                    {seen.idNum})
+                .toDouble();
+        expectHolds(std::abs(totals[2] - (seen.hciShare + doctors)) < 0.005,
+                    "the charges statement counts the insurer's share once",
+                    QStringLiteral("%1 against %2").arg(totals[2]).arg(seen.hciShare + doctors));
+        EXPECT_NEAR(totals[3], totals[0] - totals[1] - totals[2], 0.005) << page.toStdString();
+    }
 };
 
 // The admission's numbers and dates as the registration holds them.
@@ -480,6 +609,7 @@ TEST_P(ClerksDay, InPatientFromDischargeToEClaims) {
     compute(seen, "frmMedComputationACR", "lblPatInfo(3)");
     enterAndPrintForm2(seen, false, printers);
     checkStatementAndTransmittal(seen, false, printers);
+    payAndPrintCharges(seen, false, printers);
 }
 
 TEST_P(ClerksDay, OutPatientVisitFromTheListToEClaims) {
@@ -502,6 +632,7 @@ TEST_P(ClerksDay, OutPatientVisitFromTheListToEClaims) {
     compute(seen, "frmMedComputationOPACR", "lblPatInfo(2)");
     enterAndPrintForm2(seen, true, printers);
     checkStatementAndTransmittal(seen, true, printers);
+    payAndPrintCharges(seen, true, printers);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ClerksDay,

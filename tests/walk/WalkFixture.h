@@ -11,10 +11,12 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <tuple>
 
@@ -85,6 +87,38 @@ class DemoDayOf : public ::testing::TestWithParam<Param> {
             child<QLineEdit>(d, "txtAccessCode")->setText(QString::fromLatin1(kSupervisorPassword));
             child<QPlainTextEdit>(d, "txtRemarks")->setPlainText(QStringLiteral("Day's claims"));
             QTest::mouseClick(child<QPushButton>(d, "cmdOK"), Qt::LeftButton);
+            return d.result();
+        });
+    }
+
+    // The case-rate picker the computation window opens next: with `search` the code typed into
+    // its search box (by ICD-10 code, or by RVS code for one that begins with a digit), then its
+    // row chosen with Select; `opened` sees the picker first.
+    void pickCaseRate(const QString& code, bool search = false,
+                      std::function<void(QDialog&)> opened = {}) {
+        dialogs.expect("frmLookUp", [code, search, opened](QDialog& d) {
+            if (opened) {
+                opened(d);
+            }
+            if (search) {
+                const bool rvs = !code.isEmpty() && code.at(0).isDigit();
+                QTest::mouseClick(
+                    child<QRadioButton>(d, rvs ? "optSearchType(2)" : "optSearchType(1)"),
+                    Qt::LeftButton, {}, QPoint(8, 8));
+                QTest::keyClicks(child<QLineEdit>(d, "txtSearch"), code);
+            }
+            auto& grid = *child<ui::FlexGrid>(d, "flxPackage");
+            int row = -1;
+            for (int r = 1; r < grid.Rows() && row < 0; ++r) {
+                if (grid.TextMatrix(r, 1).trimmed() == code) {
+                    row = r;
+                }
+            }
+            EXPECT_GT(row, 0) << "no case rate " << code.toStdString();
+            if (row > 0) {
+                grid.setRow(row);
+                QTest::mouseClick(child<QPushButton>(d, "cmdOptions(1)"), Qt::LeftButton);
+            }
             return d.result();
         });
     }

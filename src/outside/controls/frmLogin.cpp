@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -43,6 +44,12 @@ frmLogin::frmLogin(UserSession& session, QWidget* parent) : QDialog(parent), ses
     cmdOK_->setDefault(true);
     cmdCancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+    lblWait_ = new QLabel(this);
+    lblWait_->setObjectName(QStringLiteral("lblWait"));
+    lblWait_->setWordWrap(true);
+    lblWait_->hide();
+    waitTimer_ = new QTimer(this);
+    waitTimer_->setSingleShot(true);
 
     auto* form = new QFormLayout();
     form->addRow(QStringLiteral("User ID:"), txtUserID_);
@@ -53,16 +60,34 @@ frmLogin::frmLogin(UserSession& session, QWidget* parent) : QDialog(parent), ses
     buttons->addWidget(cmdCancel_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    layout->addWidget(lblWait_);
     layout->addLayout(buttons);
 
     connect(cmdOK_, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
+    connect(waitTimer_, &QTimer::timeout, this,
+            [this] { tryLogin(pendingUserId_, pendingPassword_); });
+    connect(txtUserID_, &QLineEdit::textEdited, this, &frmLogin::dropPendingTry);
+    connect(txtPassword_, &QLineEdit::textEdited, this, &frmLogin::dropPendingTry);
 }
 
 void frmLogin::cmdOK_Click() {
-    bool ok = false;
+    tryLogin(txtUserID_->text(), txtPassword_->text());
+}
+
+void frmLogin::dropPendingTry() {
+    waitTimer_->stop();
+    pendingUserId_.clear();
+    pendingPassword_.clear();
+    lblWait_->hide();
+}
+
+void frmLogin::tryLogin(QString userId, QString password) {
+    // (Taken by value: the pending try's texts are dropped here.)
+    dropPendingTry();
+    UserSession::LoginTry outcome;
     try {
-        ok = session_.Login(txtUserID_->text(), txtPassword_->text());
+        outcome = session_.Login(userId, password);
     } catch (const std::exception& e) {
         // The database, the session or the password cipher could not do its part: the user
         // is told and may try again or cancel; the typed password is not kept.
@@ -72,8 +97,21 @@ void frmLogin::cmdOK_Click() {
         txtPassword_->setFocus();
         return;
     }
-    if (ok) {
+    if (outcome.result == UserSession::LoginTry::Result::LoggedIn) {
         accept();
+        return;
+    }
+    if (outcome.result == UserSession::LoginTry::Result::Wait) {
+        pendingUserId_ = userId;
+        pendingPassword_ = password;
+        lblWait_->setText(
+            QStringLiteral("Too many wrong passwords for this user ID: the password is checked in "
+                           "%1.")
+                .arg(outcome.waitSeconds == 1
+                         ? QStringLiteral("1 second")
+                         : QStringLiteral("%1 seconds").arg(outcome.waitSeconds)));
+        lblWait_->show();
+        waitTimer_->start(outcome.waitSeconds * 1000);
         return;
     }
     txtPassword_->clear();

@@ -2,8 +2,10 @@
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 namespace outside {
 
@@ -20,11 +22,21 @@ class frmLogin : public QDialog {
     void cmdCancel_Click();
 
   private:
+    // One try of the user ID and password. An account that must wait (too many wrong
+    // passwords) keeps the try pending, shown in lblWait, until its wait is over; typing in
+    // either box drops it, so that another user is not held up.
+    void tryLogin(QString userId, QString password);
+    void dropPendingTry();
+
     UserSession& session_;
     QLineEdit* txtUserID_;
     QLineEdit* txtPassword_;
+    QLabel* lblWait_;
     QPushButton* cmdOK_;
     QPushButton* cmdCancel_;
+    QTimer* waitTimer_;
+    QString pendingUserId_;
+    QString pendingPassword_;
 };
 
 }  // namespace outside

@@ -169,7 +169,8 @@ class Measurer {
     Measurer();
     // How the text of an element is drawn in its area: at its own size when it fits; else
     // smaller, a quarter point at a time down to minimumSize (a text set smaller than that down
-    // to four fifths of its size), on more lines where the box is
+    // to four fifths of its size, a text with a minSize of its own down to it), on more lines
+    // where the box is
     // high enough for them; at the smallest size cut with "…". A text that must not shrink
     // keeps its size and shows "#"s across the box when it does not fit. A growing text is
     // drawn as it is (its band grows to hold it).

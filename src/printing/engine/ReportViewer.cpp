@@ -105,6 +105,14 @@ void ReportViewer::setDisplayToolbar(bool on) {
     toolbar_->setVisible(on);
 }
 
+void ReportViewer::addToolbarButton(QWidget* button) {
+    toolbar_->layout()->addWidget(button);
+}
+
+int ReportViewer::toolbarHeight() const {
+    return toolbar_->isHidden() ? 0 : toolbar_->geometry().bottom() + 1;
+}
+
 bool ReportViewer::DisplayToolbar() const {
     return !toolbar_->isHidden();
 }

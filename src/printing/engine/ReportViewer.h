@@ -31,6 +31,10 @@ class ReportViewer : public QWidget {
     // Display switches: the toolbar, the border around the page; the group tree (the viewer
     // has none) is accepted.
     void setDisplayToolbar(bool on);
+    // A button of the window around the viewer, placed at the right end of the toolbar.
+    void addToolbarButton(QWidget* button);
+    // The toolbar's height (0 while hidden): what lies below it is the page.
+    int toolbarHeight() const;
     void setDisplayBorder(bool on);
     void setDisplayGroupTree(bool on) { groupTree_ = on; }
     bool DisplayGroupTree() const { return groupTree_; }

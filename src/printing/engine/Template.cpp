@@ -470,6 +470,7 @@ class Loader {
             el.wrap = el.grow || Reader::flag(e, QStringLiteral("wrap"), false);
             el.border = Reader::flag(e, QStringLiteral("border"), false);
             el.shrink = Reader::flag(e, QStringLiteral("shrink"), true);
+            el.minSize = r_.number(e, QStringLiteral("minSize"), 0.0);
         } else if (tag == QLatin1String("line")) {
             el.kind = ElementKind::Line;
             if (e.hasAttribute(QStringLiteral("x1"))) {

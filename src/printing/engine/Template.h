@@ -46,6 +46,7 @@ struct ElementDef {
     QColor fill;             // box or text background; invalid: none
     bool border = false;     // text: draw its rectangle
     bool shrink = true;      // text: drawn smaller when it does not fit; false: "#"s instead
+    double minSize = 0.0;    // text: the smallest size it is drawn smaller to (0: the engine's)
     QString source;          // image file (next to the template); sub-report name
     bool showText = true;    // barcode: print the human-readable text under the bars
 };

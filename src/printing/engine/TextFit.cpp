@@ -94,8 +94,12 @@ FittedText Measurer::fit(const ElementDef& el, const QRectF& area, const QString
     };
 
     const double own = el.style.size;
-    // A caption the template already sets below the minimum may give up a fifth of its size.
-    const double smallest = !el.shrink ? own : own >= minimumSize ? minimumSize : own * 0.8;
+    // A caption the template already sets below the minimum may give up a fifth of its size; a
+    // text with a smallest size of its own (a name that must print whole) goes down to it.
+    const double smallest = !el.shrink           ? own
+                            : el.minSize > 0.0   ? std::min(own, el.minSize)
+                            : own >= minimumSize ? minimumSize
+                                                 : own * 0.8;
     double size = own;
     while (true) {
         style.size = size;

@@ -99,43 +99,57 @@ QVariant doctorValidityDate(const QVariant& v) {
 
 }  // namespace
 
-// ('CRCode', case type) -> No, Age, Terms, Hours, Status: the terms of the code by number, the
-// condition and status in words. The case type does not select (the table holds none).
+// ('CRCode', case type[, 1]) -> No, Age, Terms, Hours, Status: the terms of the code by number,
+// the condition and status in words; with a third argument 1, then each term's RowVersion. The
+// case type does not select (the table holds none).
 DAVRELON_PROCEDURE(Davre_LoadCaseRateTerms) {
-    const data::RecordSet rs =
-        db.open(QStringLiteral("SELECT TermNum, Age, Terms, Hours, Status FROM "
-                               "Davrelon.tbmed_CaseRateTerms WHERE CRCode = ? ORDER BY TermNum"),
-                {data::args::trimmed(args, 0)});
-    data::RecordSet result({QStringLiteral("No"), QStringLiteral("Age"), QStringLiteral("Terms"),
-                            QStringLiteral("Hours"), QStringLiteral("Status")});
+    const data::RecordSet rs = db.open(
+        QStringLiteral("SELECT TermNum, Age, Terms, Hours, Status, COALESCE(RowVersion, 0) AS "
+                       "RowVersion FROM Davrelon.tbmed_CaseRateTerms WHERE CRCode = ? ORDER BY "
+                       "TermNum"),
+        {data::args::trimmed(args, 0)});
+    const bool versions = args.size() > 2 && data::args::number(args, 2) == 1;
+    QStringList columns{QStringLiteral("No"), QStringLiteral("Age"), QStringLiteral("Terms"),
+                        QStringLiteral("Hours"), QStringLiteral("Status")};
+    if (versions) {
+        columns << QStringLiteral("RowVersion");
+    }
+    data::RecordSet result(columns);
     for (int r = 0; r < rs.recordCount(); ++r) {
         const QVariant status = rs.at(r, QStringLiteral("Status"));
-        result.addRow({rs.at(r, QStringLiteral("TermNum")).toLongLong(),
-                       rs.at(r, QStringLiteral("Age")).toString(),
-                       termConditionText(rs.at(r, QStringLiteral("Terms")).toInt()),
-                       rs.at(r, QStringLiteral("Hours")).toString(),
-                       !status.isNull() && status.toInt() != 0 ? QStringLiteral("Active")
-                                                               : QStringLiteral("Inactive")});
+        QVariantList row{rs.at(r, QStringLiteral("TermNum")).toLongLong(),
+                         rs.at(r, QStringLiteral("Age")).toString(),
+                         termConditionText(rs.at(r, QStringLiteral("Terms")).toInt()),
+                         rs.at(r, QStringLiteral("Hours")).toString(),
+                         !status.isNull() && status.toInt() != 0 ? QStringLiteral("Active")
+                                                                 : QStringLiteral("Inactive")};
+        if (versions) {
+            row << rs.at(r, QStringLiteral("RowVersion")).toLongLong();
+        }
+        result.addRow(row);
     }
     return result;
 }
 
-// ('CRCode', case type, term number) -> Age, hours, Terms, StatusTerms, No: one term, the
-// condition as its number and the status as a flag.
+// ('CRCode', case type, term number) -> Age, hours, Terms, StatusTerms, No, RowVersion: one
+// term, the condition as its number, the status as a flag and the term's version.
 DAVRELON_PROCEDURE(Davre_LoadCaseRateTermInfo) {
-    const data::RecordSet rs =
-        db.open(QStringLiteral("SELECT Age, Hours, Terms, Status, TermNum FROM "
-                               "Davrelon.tbmed_CaseRateTerms WHERE CRCode = ? AND TermNum = ?"),
-                {data::args::trimmed(args, 0), data::args::trimmed(args, 2).toLongLong()});
+    const data::RecordSet rs = db.open(
+        QStringLiteral("SELECT Age, Hours, Terms, Status, TermNum, COALESCE(RowVersion, 0) AS "
+                       "RowVersion FROM Davrelon.tbmed_CaseRateTerms WHERE CRCode = ? AND "
+                       "TermNum = ?"),
+        {data::args::trimmed(args, 0), data::args::trimmed(args, 2).toLongLong()});
     data::RecordSet result({QStringLiteral("Age"), QStringLiteral("hours"), QStringLiteral("Terms"),
-                            QStringLiteral("StatusTerms"), QStringLiteral("No")});
+                            QStringLiteral("StatusTerms"), QStringLiteral("No"),
+                            QStringLiteral("RowVersion")});
     if (rs.recordCount() > 0) {
         const QVariant status = rs.at(0, QStringLiteral("Status"));
         result.addRow({rs.at(0, QStringLiteral("Age")).toString(),
                        rs.at(0, QStringLiteral("Hours")).toString(),
                        rs.at(0, QStringLiteral("Terms")).toInt(),
                        !status.isNull() && status.toInt() != 0,
-                       rs.at(0, QStringLiteral("TermNum")).toLongLong()});
+                       rs.at(0, QStringLiteral("TermNum")).toLongLong(),
+                       rs.at(0, QStringLiteral("RowVersion")).toLongLong()});
     }
     return result;
 }
@@ -203,17 +217,19 @@ DAVRELON_PROCEDURE(Davre_LoadDoctors) {
     return result;
 }
 
-// ('doctor code') -> PHICNum, PHICValidFrom, PHICValidTo, DocName, Specialization, code: one
-// doctor; a validity date not set reads 01/01/1900.
+// ('doctor code') -> PHICNum, PHICValidFrom, PHICValidTo, DocName, Specialization, code,
+// RowVersion: one doctor, with the version of the row; a validity date not set reads
+// 01/01/1900.
 DAVRELON_PROCEDURE(Davre_LoadDoctorsInfo) {
     const data::RecordSet rs = db.open(
         QStringLiteral("SELECT DoctorID, LastName, FirstName, MiddleName, Specialization, "
-                       "PhilHealthNum, PHICValidFrom, PHICExpireDate FROM Build_File.tbcoDoctor "
-                       "WHERE DoctorID = ?"),
+                       "PhilHealthNum, PHICValidFrom, PHICExpireDate, COALESCE(RowVersion, 0) AS "
+                       "RowVersion FROM Build_File.tbcoDoctor WHERE DoctorID = ?"),
         {data::args::trimmed(args, 0)});
     data::RecordSet result({QStringLiteral("PHICNum"), QStringLiteral("PHICValidFrom"),
                             QStringLiteral("PHICValidTo"), QStringLiteral("DocName"),
-                            QStringLiteral("Specialization"), QStringLiteral("code")});
+                            QStringLiteral("Specialization"), QStringLiteral("code"),
+                            QStringLiteral("RowVersion")});
     if (rs.recordCount() > 0) {
         result.addRow({rs.at(0, QStringLiteral("PhilHealthNum")).toString(),
                        doctorValidityDate(rs.at(0, QStringLiteral("PHICValidFrom"))),
@@ -222,7 +238,8 @@ DAVRELON_PROCEDURE(Davre_LoadDoctorsInfo) {
                                                 rs.at(0, QStringLiteral("FirstName")).toString(),
                                                 rs.at(0, QStringLiteral("MiddleName")).toString()),
                        rs.at(0, QStringLiteral("Specialization")).toString(),
-                       rs.at(0, QStringLiteral("DoctorID")).toString()});
+                       rs.at(0, QStringLiteral("DoctorID")).toString(),
+                       rs.at(0, QStringLiteral("RowVersion")).toLongLong()});
     }
     return result;
 }

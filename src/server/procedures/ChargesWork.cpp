@@ -14,9 +14,12 @@ namespace server {
 
 namespace {
 
-// A claim computed without shares by item: the computation's share of each category spread
-// over the work rows of that category in proportion to their amounts (a category without
-// charges gets a row of its own), and each doctor's share on the doctor's first fee row.
+// The computation's shares on the work rows: the computation's share of a category spread over
+// the work rows of that category in proportion to their amounts (a category without charges
+// gets a row of its own), of every category where the claim has no share by item, of room and
+// board where no item carries one (the distribution over the items leaves room and board out).
+// Every claim: each doctor's share on the doctor's first fee row (the items' shares are the
+// hospital's).
 void addComputedShares(data::Db& db, const QString& idNum, const QString& user) {
     const data::RecordSet rows = db.open(
         QStringLiteral("SELECT LineNo, Position, COALESCE(Amount, 0), COALESCE(PHICAmount, 0), "
@@ -24,14 +27,21 @@ void addComputedShares(data::Db& db, const QString& idNum, const QString& user) 
                        "UserID = ? ORDER BY LineNo"),
         {idNum, user});
     int lastLine = 0;
+    QHash<QString, double> itemSharesOf;
     for (int r = 0; r < rows.recordCount(); ++r) {
         if (rows.at(r, 3).toDouble() != 0) {
-            return;  // the computation gave shares by item
+            itemSharesOf[rows.at(r, 1).toString().trimmed()] += rows.at(r, 3).toDouble();
         }
         lastLine = std::max(lastLine, rows.at(r, 0).toInt());
     }
     QMap<int, double> shareOfLine;
-    const std::array<double, 4> shares = computedCategoryShares(db, idNum);
+    std::array<double, 4> shares = computedCategoryShares(db, idNum);
+    const bool byItem = !itemSharesOf.isEmpty();
+    for (size_t c = 0; c < shares.size(); ++c) {
+        if (byItem && (c != 0 || itemSharesOf.value(QStringLiteral("1")) != 0)) {
+            shares[c] = 0;
+        }
+    }
     static const char* const names[] = {"Room and Board", "Drugs and Medicines",
                                         "X-ray, Laboratory and Others", "Operating Room"};
     const QString insert = QStringLiteral(
@@ -93,7 +103,9 @@ void fillChargesWork(data::Db& db, const QVariantList& args, const QString& bill
     // Inferred: the admission's billing lines but the insurer's shares ('SS', 'MF'), with the
     // revenue centre's name; a discount line ('CF') carries its amount as a discount. The
     // insurer's share of an item (distributed lines, else the statement-of-account lines) goes
-    // with the item's first line. The category is the item's charge type, else room and board
+    // with the item's first line. The package lines a split case rate's save writes beside the
+    // statement's own lines (IsPackage 1: the first case rate's part of the same shares) are
+    // not counted again. The category is the item's charge type, else room and board
     // for 'RA', operating room for 'OR', professional fees for 'MD', discounts for 'CF', drugs
     // for the pharmacy's lines (location '20') and others for the rest.
     const QString sql = QStringLiteral(R"(
@@ -112,7 +124,8 @@ void fillChargesWork(data::Db& db, const QVariantList& args, const QString& bill
                           AND X.RevenueID = B.RevenueID),
                       (SELECT SUM(S.PHICAmount) FROM Davrelon.tbMedSOA S
                         WHERE S.IDNum = B.IDNum AND S.Code = B.ItemID
-                          AND S.RevenueID = B.RevenueID), 0)
+                          AND S.RevenueID = B.RevenueID
+                          AND COALESCE(S.IsPackage, 0) = 0), 0)
                     ELSE 0 END,
                COALESCE(NULLIF(IC.ChargeType, ''),
                         CASE WHEN B.RevenueID = 'RA' THEN '1'

@@ -14,7 +14,8 @@ namespace server {
 
 // The insurer's share of charge categories 1 to 4 (room and board, drugs and medicines,
 // X-ray, laboratory and others, operating room) in the admission's saved computation
-// (Davrelon.tbMedActual), to the cent; all 0 when it has none.
+// (Davrelon.tbMedActual), to the cent; for a claim never computed, its claim form's hospital
+// column (tbMedClaim, as data::claimMoney counts it); all 0 when it has neither.
 std::array<double, 4> computedCategoryShares(data::Db& db, const QString& idNum);
 
 // A share spread over charges in proportion to them (only positive charges take part), each

@@ -3,9 +3,10 @@
 #include "data/Procedures.h"
 #include "server/ListSearch.h"
 
-// The Operating Room and Supplies tabs of the build-file windows: ('search') -> the items whose
-// code or description begins with the text (letter case ignored), ordered by description, in
-// twelve columns: Code, Description and the marks M, NM, RB, PH, OT, OR, A, B, C, D ("X" or "").
+// The Operating Room and Supplies tabs of the build-file windows: ('search'[, 1]) -> the items
+// whose code or description begins with the text (letter case ignored), ordered by description,
+// in twelve columns: Code, Description and the marks M, NM, RB, PH, OT, OR, A, B, C, D ("X" or
+// ""); with a second argument 1, then the version of the item's classification (RowVersion).
 namespace {
 
 data::RecordSet buildListRows(data::Db& db, const QString& select, const QString& code,
@@ -23,12 +24,18 @@ data::RecordSet buildListRows(data::Db& db, const QString& select, const QString
                     QStringLiteral(" OR ") + byName.sql +
                     QStringLiteral(") ORDER BY UPPER(%1), %2").arg(description, code),
                 params);
-    data::RecordSet rows(data::itemclass::markColumns(false));
+    const bool versions = args.size() > 1 && data::args::number(args, 1) == 1;
+    data::RecordSet rows(versions ? data::itemclass::listColumns(false)
+                                  : data::itemclass::markColumns(false));
     for (; !found.eof(); found.moveNext()) {
-        rows.addRow(data::itemclass::markRow(
+        QVariantList row = data::itemclass::markRow(
             found.text(QStringLiteral("ItemCode")), found.text(QStringLiteral("Description")),
             found.text(QStringLiteral("Compensable")), found.text(QStringLiteral("ChargeType")),
-            found.text(QStringLiteral("Category"))));
+            found.text(QStringLiteral("Category")));
+        if (versions) {
+            row << found.value(QStringLiteral("RowVersion")).toLongLong();
+        }
+        rows.addRow(row);
     }
     return rows;
 }
@@ -41,7 +48,8 @@ DAVRELON_PROCEDURE(DavreBuild_OR) {
     return buildListRows(
         db,
         QStringLiteral("SELECT o.OtherRevenueID AS ItemCode, o.Description AS Description, "
-                       "c.Compensable, c.ChargeType, c.Category FROM Build_File.tbCoOtherRevenue o "
+                       "c.Compensable, c.ChargeType, c.Category, COALESCE(c.RowVersion, 0) AS "
+                       "RowVersion FROM Build_File.tbCoOtherRevenue o "
                        "LEFT JOIN Davrelon.tbMedItemClass c ON c.RevenueCode = RTRIM(o.SectionID) "
                        "AND c.ItemCode = RTRIM(o.OtherRevenueID)"),
         QStringLiteral("o.OtherRevenueID"), QStringLiteral("o.Description"),
@@ -53,7 +61,8 @@ DAVRELON_PROCEDURE(DavreBuild_Supplies) {
     return buildListRows(
         db,
         QStringLiteral("SELECT i.ItemCode AS ItemCode, i.Description AS Description, "
-                       "c.Compensable, c.ChargeType, c.Category FROM Build_File.tbCoChargeItem i "
+                       "c.Compensable, c.ChargeType, c.Category, COALESCE(c.RowVersion, 0) AS "
+                       "RowVersion FROM Build_File.tbCoChargeItem i "
                        "LEFT JOIN Davrelon.tbMedItemClass c ON c.RevenueCode = i.RevenueCode "
                        "AND c.ItemCode = RTRIM(i.ItemCode)"),
         QStringLiteral("i.ItemCode"), QStringLiteral("i.Description"),

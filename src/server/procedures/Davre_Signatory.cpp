@@ -1,37 +1,50 @@
 #include "data/Db.h"
+#include "data/Numbering.h"
 #include "data/Procedures.h"
 
 // The signatories printed as the signing officer (Davrelon.tbMedSignatory); at most one is
 // active. Codes are whole numbers beyond 16 bits.
 
-// () -> name, official capacity, active mark ("Yes" or ""), code; by code.
+// () -> name, official capacity, active mark ("Yes" or ""), code, and the row's version (which
+// the list keeps for an edit, a deletion or a mark); by code.
 DAVRELON_PROCEDURE(Davre_SignatoryList) {
     data::RecordSet found =
-        db.open(QStringLiteral("SELECT SignatoryName, OfficialCapacity, isActive, Code FROM "
-                               "Davrelon.tbMedSignatory ORDER BY Code"));
+        db.open(QStringLiteral("SELECT SignatoryName, OfficialCapacity, isActive, Code, "
+                               "COALESCE(RowVersion, 0) AS RowVersion FROM Davrelon.tbMedSignatory "
+                               "ORDER BY Code"));
     data::RecordSet rows({QStringLiteral("Name"), QStringLiteral("Official Capacity"),
-                          QStringLiteral("Active"), QStringLiteral("Code")});
+                          QStringLiteral("Active"), QStringLiteral("Code"),
+                          QStringLiteral("RowVersion")});
     for (; !found.eof(); found.moveNext()) {
         rows.addRow(
             {found.text(QStringLiteral("SignatoryName")),
              found.text(QStringLiteral("OfficialCapacity")),
              found.toInt(QStringLiteral("isActive")) == 1 ? QStringLiteral("Yes") : QString(),
-             found.value(QStringLiteral("Code"))});
+             found.value(QStringLiteral("Code")), found.value(QStringLiteral("RowVersion"))});
     }
     return rows;
 }
 
-// ('name', 'capacity') -> a new signatory, not active, coded one above the highest code.
+// ('name', 'capacity') -> Code: a new signatory, not active, coded one above the highest code.
+// The code is drawn under the numbering service's lock, so two workstations adding at once get
+// two codes.
 DAVRELON_PROCEDURE(Davre_SignatoryAdd) {
     data::Transaction tx(db);
-    const qint64 next = db.scalar(QStringLiteral("SELECT COALESCE(MAX(Code), 0) + 1 FROM "
-                                                 "Davrelon.tbMedSignatory"))
-                            .toLongLong();
+    data::Counter counter;
+    counter.name = QStringLiteral("Signatory");
+    counter.stored = data::Counter::Stored::LargestStoredOnly;
+    counter.largestStored = [](data::Db& d) {
+        return d.scalar(QStringLiteral("SELECT MAX(Code) FROM Davrelon.tbMedSignatory"))
+            .toLongLong();
+    };
+    const qint64 next = data::drawNumber(db, counter);
     db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedSignatory (Code, SignatoryName, "
                               "OfficialCapacity, isActive) VALUES (?, ?, ?, 0)"),
                {next, data::args::trimmed(args, 0), data::args::trimmed(args, 1)});
     tx.commit();
-    return {};
+    data::RecordSet added({QStringLiteral("Code")});
+    added.addRow({next});
+    return added;
 }
 
 // ('name', 'capacity', 'code') -> the signatory's name and capacity.

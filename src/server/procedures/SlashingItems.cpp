@@ -162,8 +162,7 @@ void insertSlashingItem(data::Db& db, const QVariantList& args, const QString& u
     if (existing.toInt() > 0) {
         return;
     }
-    QString description = a::text(args, 1);
-    description.remove(QLatin1Char('\''));
+    const QString description = a::text(args, 1);
     const double quantity = a::number(args, 2);
     const double amount = a::number(args, 3);
     db.execute(QStringLiteral("INSERT INTO Davrelon.Davre_DumpCompensable (IDNum, UserID, Code, "

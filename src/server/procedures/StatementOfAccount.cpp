@@ -78,8 +78,9 @@ data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layo
     const QString user = data::args::text(args, 3).trimmed();
     const QString bill = billTable(id);
 
-    QMap<QString, Line> lines;          // by group key, in key order
-    QHash<QString, QString> itemGroup;  // revenue|item -> group key of its first line
+    QMap<QString, Line> lines;             // by group key, in key order
+    QHash<QString, QString> itemGroup;     // revenue|item -> group key of its first line
+    QHash<QString, QString> itemCategory;  // revenue|item -> charge category of its first line
     auto groupOf = [&](const QString& revenueId, const QString& revenueName,
                        const QString& category) -> Line& {
         const QString key = layout.byCategory ? category : revenueId;
@@ -123,28 +124,30 @@ data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layo
         const QString item = revenue + QLatin1Char('|') + b.at(r, 2).toString().trimmed();
         if (!itemGroup.contains(item)) {
             itemGroup.insert(item, l.revenueId);
+            itemCategory.insert(item, category);
         }
     }
 
     // Shares of items: into the line of the item's first billing line, else of its revenue
-    // centre or category.
+    // centre or category; the insurer's item shares counted by the item's category too.
+    QHash<QString, double> itemSharesOf;
     auto addShare = [&](const QString& sql, auto apply) {
         const data::RecordSet s = db.open(sql, {id});
         for (int r = 0; r < s.recordCount(); ++r) {
             const QString revenue = s.at(r, 0).toString().trimmed();
             const QString item = revenue + QLatin1Char('|') + s.at(r, 1).toString().trimmed();
             const QString position = s.at(r, 3).toString().trimmed();
-            Line& l = itemGroup.contains(item)
-                          ? lines[itemGroup.value(item)]
-                          : groupOf(revenue, revenue,
-                                    position.isEmpty() ? QStringLiteral("3") : position);
-            apply(l, s.at(r, 2).toDouble());
+            const QString category =
+                itemCategory.value(item, position.isEmpty() ? QStringLiteral("3") : position);
+            Line& l = itemGroup.contains(item) ? lines[itemGroup.value(item)]
+                                               : groupOf(revenue, revenue, category);
+            apply(l, s.at(r, 2).toDouble(), category);
         }
     };
     addShare(QStringLiteral("SELECT RevenueID, ItemID, COALESCE(HMO, 0), '' FROM "
                             "Billing.tbBillHMOChargesDetailed WHERE IDNum = ? AND RevenueID "
                             "<> 'MD'"),
-             [](Line& l, double v) { l.hmo += v; });
+             [](Line& l, double v, const QString&) { l.hmo += v; });
     const bool distributed =
         db.scalar(QStringLiteral("SELECT COUNT(*) FROM Davrelon.Davre_Compensable WHERE IDNum = ?"),
                   {id})
@@ -155,18 +158,22 @@ data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layo
                  : QStringLiteral("SELECT RevenueID, Code, COALESCE(PHICAmount, 0), "
                                   "Position FROM Davrelon.tbMedSOA WHERE IDNum = ? AND "
                                   "COALESCE(IsPackage, 0) = 0"),
-             [](Line& l, double v) { l.phic += v; });
-    bool itemShares = false;
-    for (const Line& l : std::as_const(lines)) {
-        itemShares = itemShares || l.phic != 0;
-    }
-    if (!itemShares) {
-        // No share by item: the computation's share of each category, spread over the lines of
-        // that category in proportion to their charges (the cents left to the last line).
+             [&itemSharesOf](Line& l, double v, const QString& category) {
+                 l.phic += v;
+                 if (v != 0) {
+                     itemSharesOf[category] += v;
+                 }
+             });
+    {
+        // The computation's share of a category spread over the lines of that category in
+        // proportion to their charges (the cents left to the last line): of every category
+        // where the claim has no share by item, of room and board where no item carries one
+        // (the distribution over the items leaves room and board out).
         const std::array<double, 4> shares = server::computedCategoryShares(db, id);
+        const bool byItem = !itemSharesOf.isEmpty();
         for (size_t c = 0; c < shares.size(); ++c) {
             const QString category = QString::number(c + 1);
-            if (shares[c] == 0) {
+            if (shares[c] == 0 || (byItem && (c != 0 || itemSharesOf.value(category) != 0))) {
                 continue;
             }
             std::vector<double> charges;

@@ -39,6 +39,9 @@ CREATE TABLE Build_File.tbcoDoctor (
     MiddleName TEXT,
     TIN TEXT,
     Specialization TEXT,
+    RowVersion INTEGER,
+    RowVersionUser TEXT,
+    RowVersionAt TIMESTAMP,
     PRIMARY KEY (DoctorID)
 );
 CREATE INDEX ix_tbcoDoctor_LastName_FirstName ON Build_File.tbcoDoctor (LastName, FirstName);

@@ -75,7 +75,10 @@ CREATE TABLE Davrelon.tbMedHospital (
     isAllowShowAdmittedPHICPx_ImplementationDate DATE,
     isallowSplitCaserate SMALLINT,
     isDistributeWholeCaserate SMALLINT,
-    isValidateVerifiedCF4_Transmittal SMALLINT
+    isValidateVerifiedCF4_Transmittal SMALLINT,
+    RowVersion INTEGER,
+    RowVersionUser TEXT,
+    RowVersionAt TIMESTAMP
 );
 
 -- module switches by numeric ID
@@ -122,7 +125,10 @@ CREATE TABLE Davrelon.tbReportsDescription (
 CREATE TABLE Davrelon.tbMedDefaultDocument (
     code TEXT,
     Description TEXT,
-    Document TEXT
+    Document TEXT,
+    RowVersion INTEGER,
+    RowVersionUser TEXT,
+    RowVersionAt TIMESTAMP
 );
 
 -- transmittal counters (exactly one row)
@@ -203,6 +209,9 @@ CREATE TABLE Davrelon.tbMedPackage (
     CaseType TEXT,
     Type TEXT,
     PatientCategory TEXT,
+    RowVersion INTEGER,
+    RowVersionUser TEXT,
+    RowVersionAt TIMESTAMP,
     PRIMARY KEY (PackageID)
 );
 
@@ -213,6 +222,9 @@ CREATE TABLE Davrelon.tbMed_MedicalCaseRates (
     CaseType TEXT,
     PackageID INTEGER,
     Status SMALLINT,
+    RowVersion INTEGER,
+    RowVersionUser TEXT,
+    RowVersionAt TIMESTAMP,
     PRIMARY KEY (ICDCode)
 );
 CREATE INDEX ix_tbMed_MedicalCaseRates_PackageID ON Davrelon.tbMed_MedicalCaseRates (PackageID);
@@ -223,6 +235,9 @@ CREATE TABLE Davrelon.tbMed_Procedures (
     Description TEXT,
     PackageID INTEGER,
     Status SMALLINT,
+    RowVersion INTEGER,
+    RowVersionUser TEXT,
+    RowVersionAt TIMESTAMP,
     PRIMARY KEY (RVSCode)
 );
 CREATE INDEX ix_tbMed_Procedures_PackageID ON Davrelon.tbMed_Procedures (PackageID);
@@ -235,6 +250,9 @@ CREATE TABLE Davrelon.tbmed_CaseRateTerms (
     Hours TEXT,
     Status SMALLINT,
     TermNum INTEGER,
+    RowVersion INTEGER,
+    RowVersionUser TEXT,
+    RowVersionAt TIMESTAMP,
     PRIMARY KEY (CRCode, TermNum)
 );
 
@@ -477,6 +495,9 @@ CREATE TABLE Davrelon.tbMedForm1 (
     Form1Date DATE,
     ExpStartDate DATE,
     ExpEndDate DATE,
+    RowVersion INTEGER,
+    RowVersionUser TEXT,
+    RowVersionAt TIMESTAMP,
     PRIMARY KEY (IDNum)
 );
 CREATE INDEX ix_tbMedForm1_MemberNumber ON Davrelon.tbMedForm1 (MemberNumber);
@@ -889,7 +910,10 @@ CREATE TABLE Davrelon.tbMedLetterOfUnderpaid (
     Idnum TEXT,
     Document TEXT,
     UserID TEXT,
-    SavedDate TIMESTAMP
+    SavedDate TIMESTAMP,
+    RowVersion INTEGER,
+    RowVersionUser TEXT,
+    RowVersionAt TIMESTAMP
 );
 CREATE INDEX ix_tbMedLetterOfUnderpaid_Idnum ON Davrelon.tbMedLetterOfUnderpaid (Idnum);
 
@@ -917,6 +941,9 @@ CREATE TABLE Davrelon.tbMedStatisticsReport (
     NHIP INTEGER,
     NONNHIP INTEGER,
     LineNo INTEGER,
+    RowVersion INTEGER,
+    RowVersionUser TEXT,
+    RowVersionAt TIMESTAMP,
     PRIMARY KEY (StartDate, EndDate, TransType, LineNo)
 );
 
@@ -1199,6 +1226,9 @@ CREATE TABLE Davrelon.tbMedSignatory (
     SignatoryName TEXT,
     OfficialCapacity TEXT,
     isActive SMALLINT,
+    RowVersion INTEGER,
+    RowVersionUser TEXT,
+    RowVersionAt TIMESTAMP,
     PRIMARY KEY (Code)
 );
 
@@ -1314,6 +1344,9 @@ CREATE TABLE Davrelon.tbMedPMRF (
     PWDNo TEXT,
     FPU TEXT,
     UserID TEXT,
+    RowVersion INTEGER,
+    RowVersionUser TEXT,
+    RowVersionAt TIMESTAMP,
     PRIMARY KEY (PIN)
 );
 
@@ -1324,7 +1357,10 @@ CREATE TABLE Davrelon.tbMedPettyCash (
     PaymentFor TEXT,
     Entry TEXT,
     DatePaid DATE,
-    SavedDate TIMESTAMP
+    SavedDate TIMESTAMP,
+    RowVersion INTEGER,
+    RowVersionUser TEXT,
+    RowVersionAt TIMESTAMP
 );
 CREATE INDEX ix_tbMedPettyCash_IDNum ON Davrelon.tbMedPettyCash (IDNum);
 
@@ -1335,6 +1371,9 @@ CREATE TABLE Davrelon.tbMedItemClass (
     Compensable TEXT,
     ChargeType TEXT,
     Category TEXT,
+    RowVersion INTEGER,
+    RowVersionUser TEXT,
+    RowVersionAt TIMESTAMP,
     PRIMARY KEY (RevenueCode, ItemCode)
 );
 
@@ -1458,3 +1497,10 @@ CREATE INDEX ix_tbMedPatient_IDNum_MemberType ON Davrelon.tbMedPatient (IDNum, M
 -- (with the member type the picker asks for); not led by the returned mark, which the
 -- returned-claims list reads along ix_tbMedPatient_RTHList
 CREATE INDEX ix_tbMedPatient_ReadyForRefiling ON Davrelon.tbMedPatient (RefiledDate, isTagRTH, LastName, FirstName, IDNum, MemberType);
+
+-- wrong passwords typed at the login, per account: after the first few each try waits longer
+CREATE TABLE Davrelon.tbMedLoginFailure (
+    EmployeeID TEXT PRIMARY KEY,
+    Failures INTEGER NOT NULL,
+    LastFailureAt TIMESTAMP NOT NULL
+);

@@ -234,7 +234,7 @@ int upgrade(const QString& location) {
                           .arg(QDir::toNativeSeparators(QDir(location).absolutePath()))
                           .toStdString());
     }
-    data::Db db(location);
+    data::Db db(location, data::Db::Files::Existing);
     server::upgradeSchema(db);
     out() << "Gathering the planner's statistics...\n";
     out().flush();

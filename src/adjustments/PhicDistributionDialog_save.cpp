@@ -1,8 +1,7 @@
-#include <QLabel>
 #include <exception>
 
+#include "adjustments/PhicDistributionDialog.h"
 #include "adjustments/SlashingGrid.h"
-#include "adjustments/frmPHICAmountNew.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
 #include "data/mdlMembers_Charges.h"
@@ -16,20 +15,17 @@
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
-#include "ui/values/Conversions.h"
 
+// The save of the shown shares and the print of Parts 3 and 4 of the distribution windows.
 namespace adjustments {
 
-bool frmPHICAmountNew::save(bool askToExit) {
+bool PhicDistributionDialog::save(bool askToExit) {
     if (!rights::supervisorPasses(QStringLiteral("save the PHIC amount"),
                                   QStringLiteral("Save PHIC Amount"), strIdNum)) {
         return false;
     }
     const std::vector<computation::PhicItem> items = gridItems();
-    if (!computation::phicFullyDistributed(items, totals)) {
-        ui::MsgBox(QStringLiteral(
-                       "Unable to save succesfully! Please distribute the remaining amount left!"),
-                   ui::vbInformation, QStringLiteral("MESSAGE"));
+    if (!mayBeSaved(items)) {
         return false;
     }
     std::vector<computation::PhicShare> shares;
@@ -44,25 +40,24 @@ bool frmPHICAmountNew::save(bool askToExit) {
         sayUnableToSave(e);
         return false;
     }
-    if (askToExit && ui::MsgBox(QStringLiteral("Successfully saved! Do you want to exit?"),
-                                ui::vbYesNo, QStringLiteral("MESSAGE")) == ui::vbYes) {
-        accept();
-    }
+    afterSave(askToExit);
     return true;
 }
 
-void frmPHICAmountNew::cmdPart34_Click() {
+void PhicDistributionDialog::cmdPart34_Click() {
+    // The name is read before a save that closes the window.
+    const QString patientName = header.lblName->text().trimmed();
     if (!save(false)) {
         return;  // nothing is printed that was not saved
     }
     try {
         const data::RecordSet totalsRow = work().insurerTotals();
         const computation::ReportChoice choice = computation::phicPart34Report(
-            state::settings().blnAllowDistributeSlashing, state::site(),
+            layout(), state::settings().blnAllowDistributeSlashing, state::site(),
             mdlMembers::GetPackageID(state::claimInWork().strCurrentIdNum),
             mdlMembers::IsCompensableDistributed(strIdNum));
         printing::frmView& viewer = ui::Instances::get<printing::frmView>();
-        viewer.setPatientName(header.lblName->text().trimmed());
+        viewer.setPatientName(patientName);
         viewer.setTotalDeduction(printing::insurerAmountText(totalsRow, "TotalDavrelon"));
         viewer.setTotalPF(printing::insurerAmountText(totalsRow, "TotalPF"));
         viewer.setWhatReport(choice.kind);

@@ -1,0 +1,56 @@
+#include "data/ClaimMoney.h"
+
+#include "data/Db.h"
+#include "data/RecordSet.h"
+
+namespace data::claimMoney {
+
+QString hospitalClaimSql(const QString& idColumn) {
+    return QStringLiteral(
+               "COALESCE((SELECT COALESCE(MA.MedRoomBoard, 0) + COALESCE(MA.MedDrug, 0) + "
+               "COALESCE(MA.MedOthers, 0) + COALESCE(MA.MedOR, 0) FROM Davrelon.tbMedActual MA "
+               "WHERE MA.IDNum = %1), (SELECT COALESCE(MC.ClaimRoomBoard, 0) + "
+               "COALESCE(MC.ClaimDrug, 0) + COALESCE(MC.ClaimOthers, 0) + COALESCE(MC.ClaimOR, 0) "
+               "+ COALESCE(MC.ClaimOutside, 0) FROM Davrelon.tbMedClaim MC WHERE MC.IDNum = %1), "
+               "0)")
+        .arg(idColumn);
+}
+
+QString doctorsClaimSql(const QString& idColumn) {
+    return QStringLiteral(
+               "COALESCE((SELECT SUM(MD.DavrelonPF) FROM Davrelon.tbMedDoctors MD WHERE MD.IDNum "
+               "= %1), 0)")
+        .arg(idColumn);
+}
+
+QString hospitalPaidSql(const QString& idColumn) {
+    return QStringLiteral(
+               "COALESCE((SELECT SUM(COALESCE(MY.Amount, 0) + COALESCE(MY.Tax, 0)) FROM "
+               "Davrelon.tbMedPayment MY WHERE MY.IDNum = %1), 0)")
+        .arg(idColumn);
+}
+
+QString doctorsPaidSql(const QString& idColumn) {
+    // The register read once: its sum when it holds the claim, else the paid doctor rows.
+    return QStringLiteral(
+               "COALESCE((SELECT CASE WHEN COUNT(*) > 0 THEN SUM(MZ.Amount) ELSE (SELECT "
+               "SUM(MD.Payment) FROM Davrelon.tbMedDoctors MD WHERE MD.IDNum = %1) END FROM "
+               "Davrelon.tbMedDoctorPayment MZ WHERE MZ.IDNum = %1), 0)")
+        .arg(idColumn);
+}
+
+Figures read(Db& db, const QString& idNum) {
+    const QString id = QStringLiteral("?");
+    const QString key = idNum.trimmed();
+    const RecordSet rs = db.open(QStringLiteral("SELECT %1 AS HospitalClaim, %2 AS DoctorsClaim, "
+                                                "%3 AS HospitalPaid, %4 AS DoctorsPaid")
+                                     .arg(hospitalClaimSql(id), doctorsClaimSql(id),
+                                          hospitalPaidSql(id), doctorsPaidSql(id)),
+                                 {key, key, key, key, key, key});
+    return {ui::Money::fromVariant(rs.value(QStringLiteral("HospitalClaim"))),
+            ui::Money::fromVariant(rs.value(QStringLiteral("DoctorsClaim"))),
+            ui::Money::fromVariant(rs.value(QStringLiteral("HospitalPaid"))),
+            ui::Money::fromVariant(rs.value(QStringLiteral("DoctorsPaid")))};
+}
+
+}  // namespace data::claimMoney

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include "ui/values/Money.h"
+
+namespace data {
+
+class Db;
+
+// A claim's money, one definition for every window, list and report that shows what was
+// claimed from the insurer and what it paid: the payment list and the payment window, the
+// payment-status lists and the claim lists.
+//
+// Claimed: the hospital's share is the insurer's four shares of the claim's saved computation
+// (Davrelon.tbMedActual), the figure its statement of account, Claim Form 2 and eClaims file
+// carry; a claim never computed claims what its claim form's hospital column holds
+// (tbMedClaim, the five categories). The doctors' share is their PhilHealth fees on the claim
+// (tbMedDoctors.DavrelonPF).
+// Paid: the hospital's payments with the tax the insurer withheld from them (tbMedPayment
+// Amount + Tax); the doctors' fee payments, from their register when the claim has rows there,
+// else from the paid doctor rows of the claim (tbMedDoctors.Payment).
+namespace claimMoney {
+
+// Each figure as an SQL expression (correlated sub-selects, 0 when nothing is found) of the
+// admission number column given ("P.IDNum"), for the statements that list many claims; a
+// placeholder given as the column is bound twice by the hospital's claim and by the doctors'
+// payments, once by the others.
+QString hospitalClaimSql(const QString& idColumn);
+QString doctorsClaimSql(const QString& idColumn);
+QString hospitalPaidSql(const QString& idColumn);
+QString doctorsPaidSql(const QString& idColumn);
+
+struct Figures {
+    ui::Money hospitalClaim;
+    ui::Money doctorsClaim;
+    ui::Money hospitalPaid;
+    ui::Money doctorsPaid;
+};
+
+// The four figures of one claim, in one statement.
+Figures read(Db& db, const QString& idNum);
+
+}  // namespace claimMoney
+}  // namespace data

@@ -1,0 +1,25 @@
+// The claimed items of the distribution's tests.
+#pragma once
+
+#include "LookupDb.h"
+
+namespace phic_fixture {
+
+// A claimed (slashed: not claimed) item of claim 1001, its category the position ("2" drugs,
+// "3" others, "4" O.R.), with its share.
+inline void insertPhicLine(data::Db& db, const char* code, const char* revenue,
+                           const char* position, double amount, int slashed = 0, double share = 0) {
+    testing_support::insertRow(db, "Davrelon.Davre_Compensable",
+                               {{"IDNum", "1001"},
+                                {"Code", code},
+                                {"RevenueID", revenue},
+                                {"Description", code},
+                                {"Quantity", 1},
+                                {"Amount", amount},
+                                {"isCompensable", slashed},
+                                {"Position", position},
+                                {"isDistribute", 0},
+                                {"PHICAmount", share}});
+}
+
+}  // namespace phic_fixture

@@ -1,0 +1,155 @@
+// The program's date box as a clerk types into it: clicked into a section or entered with Tab,
+// digits typed, the typing ended with Tab; what the box then holds or why it refused.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <memory>
+
+#include "DateBoxTyping.h"
+#include "ui/DateBox.h"
+
+namespace {
+
+// Where the clerk starts: a click into the month, day or year of "06/15/2024", or Tab.
+enum class Start { Month, Day, YearStart, YearEnd, Tab };
+
+class DateBoxTyping : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        window_ = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window_.get());
+        other_ = new QLineEdit(window_.get());
+        box_ = new ui::DateBox(QDate(2024, 6, 15), window_.get());
+        layout->addWidget(other_);
+        layout->addWidget(box_);
+        window_->show();
+        window_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    }
+
+    QLineEdit* edit() { return box_->findChild<QLineEdit*>(); }
+
+    void clickAt(int position) { testing_support::clickIntoDateBox(*box_, position); }
+
+    void start(Start where) {
+        switch (where) {
+            case Start::Month:
+                clickAt(1);
+                break;
+            case Start::Day:
+                clickAt(4);
+                break;
+            case Start::YearStart:
+                clickAt(6);
+                break;
+            case Start::YearEnd:
+                clickAt(10);
+                break;
+            case Start::Tab:
+                other_->setFocus();
+                QTest::keyClick(other_, Qt::Key_Tab);
+                break;
+        }
+    }
+
+    std::unique_ptr<QWidget> window_;
+    ui::DateBox* box_ = nullptr;
+    QLineEdit* other_ = nullptr;
+};
+
+TEST_F(DateBoxTyping, TypedDatesTakeTheirSectionsWholeOrTheWholeDate) {
+    const struct {
+        Start start;
+        const char* keys;
+        QDate expected;  // invalid: refused, the box keeps 06/15/2024
+        const char* refusal;
+    } cases[] = {
+        // The section under the caret, typed whole.
+        {Start::YearStart, "2025", {2025, 6, 15}, ""},
+        {Start::YearEnd, "2023", {2023, 6, 15}, ""},
+        {Start::Day, "3", {2024, 6, 3}, ""},
+        {Start::Day, "30", {2024, 6, 30}, ""},
+        {Start::Month, "1", {2024, 1, 15}, ""},
+        {Start::Month, "12", {2024, 12, 15}, ""},
+        // From a section on: the sections after it.
+        {Start::Day, "01/2023", {2023, 6, 1}, ""},
+        {Start::Month, "0201", {2024, 2, 1}, ""},
+        // A whole date in the program's form, wherever the caret stood.
+        {Start::Tab, "02052025", {2025, 2, 5}, ""},
+        {Start::Tab, "02/05/2025", {2025, 2, 5}, ""},
+        {Start::Tab, "2/5/2025", {2025, 2, 5}, ""},
+        {Start::YearStart, "02/05/2025", {2025, 2, 5}, ""},
+        {Start::YearEnd, "02052025", {2025, 2, 5}, ""},
+        {Start::Day, "12/31/2099", {2099, 12, 31}, ""},
+        {Start::Month, "01/01/1900", {1900, 1, 1}, ""},
+        // Refused: the box keeps its date and says why.
+        {Start::YearStart, "5", {}, "Type the year with 4 digits."},
+        {Start::YearStart, "520", {}, "Type the year with 4 digits."},
+        {Start::Tab, "02/30/2024", {}, "02/30/2024 is not a date."},
+        {Start::Month, "13", {}, "13/15/2024 is not a date."},
+        {Start::Tab, "12/31/1899", {}, "Type a date from 01/01/1900 to 12/31/2099."},
+        {Start::Tab, "01/01/2100", {}, "Type a date from 01/01/1900 to 12/31/2099."},
+        {Start::YearEnd, "5202", {}, "Type a date from 01/01/1900 to 12/31/2099."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        box_->setDate(QDate(2024, 6, 15));
+        QSignalSpy refused(box_, &ui::DateBox::refused);
+        start(c.start);
+        QTest::keyClicks(box_, QString::fromLatin1(c.keys));
+        QTest::keyClick(box_, Qt::Key_Tab);
+        EXPECT_EQ(box_->date(), c.expected.isValid() ? c.expected : QDate(2024, 6, 15));
+        EXPECT_EQ(box_->refusal(), QString::fromLatin1(c.refusal));
+        EXPECT_EQ(refused.count(), c.expected.isValid() ? 0 : 1);
+        EXPECT_EQ(edit()->text(), box_->date().toString("MM/dd/yyyy"));
+    }
+}
+
+TEST_F(DateBoxTyping, AClickSelectsTheSectionUnderTheCaret) {
+    clickAt(7);
+    EXPECT_EQ(box_->currentSection(), QDateTimeEdit::YearSection);
+    EXPECT_EQ(edit()->selectedText(), "2024");
+    clickAt(4);
+    EXPECT_EQ(box_->currentSection(), QDateTimeEdit::DaySection);
+    EXPECT_EQ(edit()->selectedText(), "15");
+}
+
+TEST_F(DateBoxTyping, LeavingTheBoxEndsTheTypingAndEscapeOrBackspaceTakeItBack) {
+    start(Start::YearStart);
+    QTest::keyClicks(box_, "2026");
+    other_->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(box_->date(), QDate(2026, 6, 15));
+
+    start(Start::YearStart);
+    QTest::keyClicks(box_, "2030");
+    QTest::keyClick(box_, Qt::Key_Escape);
+    EXPECT_EQ(box_->date(), QDate(2026, 6, 15));
+    EXPECT_EQ(edit()->text(), "06/15/2026");
+
+    start(Start::Tab);
+    EXPECT_TRUE(box_->hasFocus());
+    QTest::keyClicks(box_, "03/04/201");
+    QTest::keyClick(box_, Qt::Key_Backspace);
+    QTest::keyClicks(box_, "18");
+    EXPECT_EQ(box_->date(), QDate(2018, 3, 4)) << edit()->text().toStdString();
+}
+
+TEST_F(DateBoxTyping, AWindowsOwnRangeIsTheRangeChecked) {
+    box_->setDateRange(QDate(1900, 1, 1), QDate(2024, 6, 30));
+    start(Start::Tab);
+    QTest::keyClicks(box_, "07/01/2024");
+    EXPECT_EQ(box_->date(), QDate(2024, 6, 15));
+    EXPECT_EQ(box_->refusal(), "Type a date from 01/01/1900 to 06/30/2024.");
+    start(Start::Tab);
+    QTest::keyClicks(box_, "06/30/2024");
+    EXPECT_EQ(box_->date(), QDate(2024, 6, 30));
+    EXPECT_EQ(box_->refusal(), "");
+}
+
+}  // namespace

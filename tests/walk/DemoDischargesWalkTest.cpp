@@ -1,0 +1,103 @@
+// The default demo as a new clerk meets it: the first patients of the Discharge tab's week are
+// computed one after the other from the main window (the patient and the confinement clicked,
+// Automatic Computation, the case rate of the diagnosis picked, the supervisor's sign-in, Save),
+// each without a refusal; the showcases of the refusals come after them in the list.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "WalkFixture.h"
+#include "server/DemoData.h"
+#include "ui/FlexGrid.h"
+
+namespace {
+
+using walk::Backend;
+using walk::child;
+
+// The demo of the size davrelon-db makes by default, for today.
+class DemoDischarges : public walk::DemoDay {
+  protected:
+    void SetUp() override {
+        tdb_ = std::make_unique<walk::TestDb>(GetParam());
+        REQUIRE_BACKEND(*tdb_);
+        demo_ = std::make_unique<testing_support::DemoStart>(
+            *tdb_, server::DemoOptions{}.admissions, QDate::currentDate());
+    }
+
+    // The case rate a clerk picks for the admission: that of its operation, else of its
+    // diagnosis.
+    QString caseRateCode(const QString& idNum) {
+        const QString rvs =
+            value("SELECT RVSCode FROM Patient_Data.tbPatientProcedure WHERE IDNum = ?", {idNum})
+                .toString()
+                .trimmed();
+        return !rvs.isEmpty()
+                   ? rvs
+                   : value("SELECT ICDCode FROM Patient_Data.tbPatientDiagnosis WHERE IDNum = ?",
+                           {idNum})
+                         .toString()
+                         .trimmed();
+    }
+};
+
+TEST_P(DemoDischarges, TheFirstPatientsOfTheWeekCompute) {
+    logIn();
+    main().ssTabMed()->setCurrentIndex(2);
+    QTest::mouseClick(child<QPushButton>(main(), "cmdSearch(2)"), Qt::LeftButton);
+    ui::FlexGrid& week = list(2);
+    const int first = week.FixedRows();
+    ASSERT_GE(week.Rows() - first, 3) << "the week's discharges of the default demo";
+    QStringList admissions;
+    for (int r = first; r < first + 3; ++r) {
+        admissions << week.TextMatrix(r, 3).trimmed();
+    }
+    for (const QString& idNum : admissions) {
+        SCOPED_TRACE(idNum.toStdString());
+        main().ssTabMed()->setCurrentIndex(2);
+        QTest::mouseClick(child<QPushButton>(main(), "cmdSearch(2)"), Qt::LeftButton);
+        const int row = rowOf(2, 3, idNum);
+        ASSERT_GT(row, 0);
+        clickRow(2, row);
+        const int confinement = rowOf(5, 3, idNum);
+        ASSERT_GT(confinement, 0);
+        clickRow(5, confinement);
+        const int before = messages.count();
+        bool saved = false;
+        dialogs.expect("frmMedComputationACR", [&](QDialog& d) {
+            EXPECT_EQ(child<QLabel>(d, "lblPatInfo(3)")->text().trimmed(), idNum);
+            const QString code = caseRateCode(idNum);
+            pickCaseRate(code, true);
+            QTest::mouseClick(child<QPushButton>(d, "cmdLookPackage(0)"), Qt::LeftButton);
+            // The picked case rate shows by its name, in the label and in the list alike.
+            const QString picked = child<QLabel>(d, "lblCaseRates(0)")->text();
+            EXPECT_NE(picked.trimmed(), "");
+            EXPECT_NE(picked, "NONE");
+            EXPECT_EQ(child<QComboBox>(d, "cmbpackage(0)")->currentText(), picked);
+            supervisorSignsIn();
+            QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
+            saved = !d.isVisible();
+            if (d.isVisible()) {
+                messages.answer(ui::vbYes);
+                d.reject();
+            }
+            return d.result();
+        });
+        choose("mnuAutomaticComputation");
+        ASSERT_FALSE(dialogs.pending())
+            << "no computation window: " << messages.texts().mid(before).join(" / ").toStdString();
+        EXPECT_TRUE(saved) << messages.texts().mid(before).join(" / ").toStdString();
+        EXPECT_EQ(messages.count(), before)
+            << messages.texts().mid(before).join(" / ").toStdString();
+        EXPECT_EQ(
+            value("SELECT COUNT(*) FROM Davrelon.tbMedActual WHERE IDNum = ?", {idNum}).toInt(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, DemoDischarges,
+                         ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& p) { return testing_support::backendName(p.param); });
+
+}  // namespace

@@ -1,0 +1,343 @@
+// Every window the program registers, opened by its name as its callers open it, on the demo
+// hospital and the office's smallest screen (1366 x 768, the test programs' screen): at its
+// default size its frame fits the screen, each command button it shows is whole (inside the
+// window, not cut by a scrolled part of it, its caption not cut) and its title is its own.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QScreen>
+#include <QScrollArea>
+
+#include "Screenshot.h"
+#include "WalkFixture.h"
+#include "state/Settings.h"
+#include "ui/MenuTree.h"
+#include "ui/Windows.h"
+
+namespace {
+
+using walk::Backend;
+using walk::DemoDayOf;
+
+// What a window is opened with: nothing, or the admission of one of the demo's claims: a stay
+// or a visit of the case-rate era (computed), of the era before it or of the oldest rules, or
+// a claim already transmitted.
+enum class WindowOpened {
+    Plain,
+    Stay,
+    Visit,
+    NewerStay,
+    NewerVisit,
+    OldestStay,
+    OldestVisit,
+    Posted
+};
+
+// A window, what it is opened with (besides the admission: "Name=value;..." properties, a
+// quoted value a text, else a number) and the title it shows.
+struct WindowRow {
+    const char* window;
+    WindowOpened with;
+    const char* properties;
+    const char* title;
+};
+
+// clang-format off
+const WindowRow kWindows[] = {
+    {"PrintBlankForm", WindowOpened::Plain, "Code=1", "Blank PHIC Form 2 ( Old )"},
+    {"frmAdmDiagnosis", WindowOpened::Stay, "", "Admission Diagnosis"},
+    {"frmBatchUpdateDeniedClaims", WindowOpened::Plain, "", "Batch Update Claims for Denial"},
+    {"frmBenefitList", WindowOpened::Plain, "", "List of Previous Confinements (THE PATIENT IS DEPENDENT)"},
+    {"frmBuildCaseRate", WindowOpened::Plain, "", "Build File Case Rates"},
+    {"frmBuildFileLogs", WindowOpened::Plain, "", "Build File Logs"},
+    {"frmBuildFilePHICDoc", WindowOpened::Plain, "", "Doctor's Philhealth Accreditation Build File"},
+    {"frmBuildFiles", WindowOpened::Plain, "", "Davrelon Build File Maintenance"},
+    {"frmBuildFilesNew", WindowOpened::Plain, "", "Davrelon Build File Maintenance"},
+    {"frmBuildICD", WindowOpened::Plain, "", "BUILD ICD/RVS"},
+    {"frmCancellation", WindowOpened::Plain, "", "CANCELLATION OF PHILHEALTH"},
+    {"frmCaseRateTypes", WindowOpened::Plain, "", "Case Type"},
+    {"frmCaserateTerms", WindowOpened::Plain, "", "Philhealth Case Rate Terms and Conditions"},
+    {"frmClaimForm3", WindowOpened::Stay, "", "Claim Form 3"},
+    {"frmClaimProcessors", WindowOpened::Stay, "", "Claim Processors"},
+    {"frmContinuousPrint", WindowOpened::Plain, "", "Continuous Printing"},
+    {"frmDavrelon", WindowOpened::Plain, "", "KORVAN PhilHealth Claims System v.1.0.0"},
+    {"frmDeferredClaims", WindowOpened::Posted, "", "Returned to Hopital Claims"},
+    {"frmDeleteMember", WindowOpened::Plain, "", "Delete Member"},
+    {"frmDenied", WindowOpened::Posted, "", "Denied Claims"},
+    {"frmDiagnosis", WindowOpened::Stay, "", "Final Diagnosis from Medical Records"},
+    {"frmDirect", WindowOpened::Plain, "", "Davrelon Data Entry"},
+    {"frmDoctorListPatient", WindowOpened::Plain, "", "Doctor Payment Entry"},
+    {"frmDoctorServices", WindowOpened::Stay, "", "Doctors' Daily Services"},
+    {"frmDoctorType", WindowOpened::Stay, "", "Update Doctor Type"},
+    {"frmEntry", WindowOpened::NewerStay, "", "Davrelon Data Entry"},
+    {"frmEntryACR", WindowOpened::Stay, "", "Davrelon Data Entry"},
+    {"frmFiledClaimsPrint", WindowOpened::Plain, "", "Printing of Part 3 and  4  (Filed Claims)"},
+    {"frmFinalDiagnosis", WindowOpened::Stay, "", "Final Diagnosis"},
+    {"frmForTransmittal", WindowOpened::Plain, "", "List of Patient For Transmittal"},
+    {"frmForm1Entry", WindowOpened::Stay, "Modal=1", "Davrelon Form 1 Entry"},
+    {"frmGenerateQO", WindowOpened::Plain, "", "Generate Quality Objective"},
+    {"frmHospInfo", WindowOpened::Plain, "", "Hospital Info"},
+    {"frmListOtherHospital", WindowOpened::Plain, "", "List of Confinement in Other Hospital"},
+    {"frmListPatients", WindowOpened::Plain, "", "List of Patients"},
+    {"frmLookUp", WindowOpened::Plain, "", "Search"},
+    {"frmMandatory", WindowOpened::Plain, "", "MANDATORY REPORT"},
+    {"frmManualComputation", WindowOpened::Plain, "", "Manual Computation"},
+    {"frmMaternity", WindowOpened::Stay, "", "Maternity Care Package"},
+    {"frmMedComputation", WindowOpened::OldestStay, "", "Automatic Computation (In-Patient)"},
+    {"frmMedComputationACR", WindowOpened::Stay, "", "Automatic Computation (In-Patient)"},
+    {"frmMedComputationNew", WindowOpened::NewerStay, "", "Automatic Computation"},
+    {"frmMedComputationOP", WindowOpened::OldestVisit, "", "Automatic Computation (Out-Patient)"},
+    {"frmMedComputationOPACR", WindowOpened::Visit, "", "Automatic Computation (Out-Patient)"},
+    {"frmMedComputationOPNew", WindowOpened::NewerVisit, "", "Automatic Computation (Out-Patient)"},
+    {"frmMedPaymentByPatient", WindowOpened::Plain, "", "Payment Status by Patient"},
+    {"frmMedSOAFooter", WindowOpened::Stay, "", "Foot Notes"},
+    {"frmMedType", WindowOpened::Plain, "", "Davrelon Type"},
+    {"frmMemberAccount", WindowOpened::Plain, "", "Member Account"},
+    {"frmMonthlySummary", WindowOpened::Plain, "", "Summary of Activities for the Month"},
+    {"frmNearlyElapsedClaims", WindowOpened::Plain, "", "Nearly Elapsed Patient"},
+    {"frmNewSlashing", WindowOpened::Stay, "", "SLASHING OF ITEMS"},
+    {"frmNoticeAdmittedPHICPx", WindowOpened::Plain, "", "Notice to Philhealth"},
+    {"frmOREntry", WindowOpened::Plain, "", "OR Number"},
+    {"frmORList", WindowOpened::Plain, "", "O.R. Information"},
+    {"frmOldEntry", WindowOpened::OldestStay, "", "Davrelon Data Entry"},
+    {"frmOverMedication", WindowOpened::Stay, "", "Updates Over Medication"},
+    {"frmOverMedicationNew", WindowOpened::Stay, "", "Update Over Medication"},
+    {"frmPDD", WindowOpened::Plain, "", "PhilHealth Dialysis Database"},
+    {"frmPHICAmountNew", WindowOpened::Stay, "", "Distribution of PHIC Amount"},
+    {"frmPHICReceived", WindowOpened::Posted, "", "PHIC RECEIVED"},
+    {"frmPMRF", WindowOpened::Plain, "", "PhilHealth Member Registration Form"},
+    {"frmPatientAccount", WindowOpened::Plain, "", "Patient Account"},
+    {"frmPatientList", WindowOpened::Plain, "", "Patient List ( IN-PATIENT )"},
+    {"frmPayment", WindowOpened::Posted, "", "PhilHealth Payment Entry"},
+    {"frmPaymentBatchEntry", WindowOpened::Plain, "", "Davrelon Payment Entry"},
+    {"frmPaymentList", WindowOpened::Posted, "", "Payment List"},
+    {"frmPaymentListNew", WindowOpened::Posted, "", "Payment List"},
+    {"frmPettyCash", WindowOpened::Plain, "", "Petty Cash Voucher"},
+    {"frmProcedures", WindowOpened::Stay, "", "Procedures from Medical Records"},
+    {"frmPurging", WindowOpened::Plain, "", "Purging"},
+    {"frmRTHList", WindowOpened::Plain, "", "Returned To Hospital"},
+    {"frmRVS", WindowOpened::Plain, "", "Relative Value Scale New Version"},
+    {"frmReason", WindowOpened::Plain, "", "@@@@ REASON FOR UNDERPAYMENT @@@@"},
+    {"frmReport", WindowOpened::Plain, "ReportType=6", "Denied Claims"},
+    {"frmReportAllYear", WindowOpened::Plain, "ReportType=1", "Aging Report ( All )"},
+    {"frmReportByMonth", WindowOpened::Plain, "ReportType=1", "Details of Monthly Transmittal"},
+    {"frmReportByYear", WindowOpened::Plain, "ReportType=1", "Aging Report ( by Member Type )"},
+    {"frmReportByYearNew", WindowOpened::Plain, "", "Unpaid Claims by Year"},
+    {"frmReportCompany", WindowOpened::Plain, "ReportType=2", "PHIC Underpayment"},
+    {"frmReportDate", WindowOpened::Plain, "", "Report Date Entry"},
+    {"frmReportList", WindowOpened::Plain, "", "Reports And Logbooks"},
+    {"frmReportLog", WindowOpened::Plain, "ReportType=1", "Laboratory Logbook"},
+    {"frmReportLogNew", WindowOpened::Plain, "ReportType=1", "ADMISSION LOGBOOK"},
+    {"frmReportLogOthers", WindowOpened::Plain, "ReportType=2", "Davrelon Logbook"},
+    {"frmReportLogQTB", WindowOpened::Plain, "ReportType=2", "Lab LogBook In Patient"},
+    {"frmReportMonthMember", WindowOpened::Plain, "", "Monthly Receivable"},
+    {"frmReportNew", WindowOpened::Plain, "", "Report"},
+    {"frmReportOR", WindowOpened::Plain, "", "Operations"},
+    {"frmReportOthers", WindowOpened::Plain, "ReportType=4", "Daily Davrelon Deductions"},
+    {"frmReportOthersNew", WindowOpened::Plain, "ReportType=12", "REPORT ON UNCLAIMED REFUNDS"},
+    {"frmReportPatientType", WindowOpened::Plain, "", "Davrelon Reports"},
+    {"frmReportRangeWithDoc", WindowOpened::Plain, "", "Davrelon "},
+    {"frmReportWPatienttype", WindowOpened::Plain, "ReportType=\"4\"", "OverPaid Report"},
+    {"frmReportYearRange", WindowOpened::Plain, "ReportType=1", "Philhealth Process Performance Report"},
+    {"frmSearch", WindowOpened::Plain, "", "Searching..."},
+    {"frmSearchOR", WindowOpened::Plain, "", "OR List"},
+    {"frmSearcher", WindowOpened::Plain, "SearchCaption=\"Doctors\"", "Doctors"},
+    {"frmSignatory", WindowOpened::Plain, "", "Signatory BuildFile"},
+    {"frmSlashing", WindowOpened::Stay, "", "SLASHING OF ITEMS"},
+    {"frmSlashingInfo", WindowOpened::Stay, "", "Pharmacy's Slashing "},
+    {"frmSlashingNew", WindowOpened::Stay, "", "Slashing of Items"},
+    {"frmStatistics", WindowOpened::Plain, "", "Mandatory Report "},
+    {"frmStatusofClaims", WindowOpened::Plain, "", "Claim Status"},
+    {"frmTransmittalByBatch", WindowOpened::Plain, "", "Transmittal by Batch"},
+    {"frmTransmittalReport", WindowOpened::Plain, "", "Transmittal Report"},
+    {"frmTransmittalTBDots", WindowOpened::Plain, "", "Transmittal Report for TB-Dots Patient"},
+    {"frmUserSetting", WindowOpened::Plain, "", "User Rights"},
+    {"frmView", WindowOpened::Plain, "WhatReport=30", "LIST OF HOSPITAL CONSULTANTS"},
+    {"frmView2", WindowOpened::Plain, "WhatReport=1", "New Claim Form 1"},
+    {"frmView3", WindowOpened::Plain, "WhatReport=2", "Summary of Credit Memo"},
+    {"frmViewTransmittal", WindowOpened::Plain, "", "Un/Transmitted Claims"},
+    {"frmVwCompenseMed", WindowOpened::Plain, "", "View Compensable Medicine"},
+    {"frmXML", WindowOpened::Plain, "DavreType=0;TransDate=\"06/14/2024\";PBEF=3", "XML"},
+};
+// clang-format on
+
+class WindowTable : public DemoDayOf<std::tuple<Backend, int>> {
+  protected:
+    // The demo's admission a window is opened on, of the era the row asks for.
+    QString admission(WindowOpened with) {
+        const state::Settings& g = state::settings();
+        const QVariant forms = g.datFormsImplementationDate;
+        const QVariant caseRates = g.datACRFormsImplementationDate;
+        const QString stays = QStringLiteral(
+            "SELECT P.IDNum FROM Patient_Data.tbPatient P WHERE P.DcrDate IS NOT NULL AND "
+            "P.AdmDate >= ? AND P.AdmDate < ? ORDER BY P.IDNum");
+        const QString visits = QStringLiteral(
+            "SELECT O.IDNum FROM Patient_Data.tbOutPatient O WHERE O.AdmDate >= ? AND O.AdmDate "
+            "< ? ORDER BY O.IDNum");
+        const QVariant first = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+        switch (with) {
+            case WindowOpened::Stay:
+                return text(
+                    "SELECT A.IDNum FROM Davrelon.tbMedActual A JOIN Patient_Data.tbPatient P ON "
+                    "P.IDNum = A.IDNum JOIN Davrelon.tbMedPatient C ON C.IDNum = A.IDNum WHERE "
+                    "P.AdmDate >= ? ORDER BY P.AdmDate DESC, A.IDNum",
+                    {caseRates});
+            case WindowOpened::Visit:
+                return text(
+                    "SELECT A.IDNum FROM Davrelon.tbMedActual A JOIN Patient_Data.tbOutPatient O "
+                    "ON O.IDNum = A.IDNum WHERE O.AdmDate >= ? ORDER BY O.AdmDate DESC, A.IDNum",
+                    {caseRates});
+            case WindowOpened::NewerStay:
+                return text(stays, {forms, caseRates});
+            case WindowOpened::NewerVisit:
+                return text(visits, {forms, caseRates});
+            case WindowOpened::OldestStay:
+                return text(stays, {first, forms});
+            case WindowOpened::OldestVisit:
+                return text(visits, {first, forms});
+            case WindowOpened::Posted:
+                return text(
+                    "SELECT C.IDNum FROM Davrelon.tbMedPatient C JOIN Patient_Data.tbPatient P ON "
+                    "P.IDNum = C.IDNum WHERE C.TransDate IS NOT NULL ORDER BY C.DcrDate DESC, "
+                    "C.IDNum",
+                    {});
+            case WindowOpened::Plain:
+                break;
+        }
+        return QString();
+    }
+    QString text(const QString& sql, const QVariantList& params) {
+        return value(sql, params).toString().trimmed();
+    }
+
+    // The row's properties as the window's arguments.
+    static ui::WindowArgs propertiesOf(const WindowRow& row) {
+        ui::WindowArgs args;
+        for (const QString& part :
+             QString::fromLatin1(row.properties).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString name = part.section(QLatin1Char('='), 0, 0);
+            const QString value = part.section(QLatin1Char('='), 1);
+            if (value.startsWith(QLatin1Char('"'))) {
+                args.insert(name, value.mid(1, value.size() - 2));
+            } else {
+                args.insert(name, value.toInt());
+            }
+        }
+        return args;
+    }
+
+    // The frame, the command buttons and the title of a window as it opened.
+    static void expectWindowFits(QWidget& w, const WindowRow& row) {
+        QApplication::processEvents();
+        const std::string name = row.window;
+        testing_support::screenshot(w, row.window);
+        const QRect screen = w.screen()->availableGeometry();
+        EXPECT_EQ(screen.size(), QSize(1366, 768)) << name;
+        if (w.isMaximized()) {
+            EXPECT_TRUE(screen.contains(w.frameGeometry())) << name;
+        } else {
+            // The client area and a title bar of 32 pixels.
+            EXPECT_LE(w.height() + 32, screen.height()) << name << " is " << w.height() << " high";
+            EXPECT_LE(w.width(), screen.width()) << name << " is " << w.width() << " wide";
+        }
+        for (QPushButton* button : w.findChildren<QPushButton*>()) {
+            if (!button->isVisibleTo(&w) || button->window() != &w) {
+                continue;
+            }
+            // A button of a scrolled body is checked where scrolling brings it.
+            for (QWidget* p = button->parentWidget(); p != nullptr && p != &w;
+                 p = p->parentWidget()) {
+                if (auto* area = qobject_cast<QScrollArea*>(p)) {
+                    area->ensureWidgetVisible(button, 0, 0);
+                    QApplication::processEvents();
+                    break;
+                }
+            }
+            const QString caption = ui::MenuTree::plainCaption(button->text());
+            const std::string which = name + "." + button->objectName().toStdString() + " \"" +
+                                      caption.toStdString() + "\"";
+            const QRect at(button->mapTo(&w, QPoint(0, 0)), button->size());
+            EXPECT_TRUE(w.rect().contains(at)) << which << " lies outside the window";
+            EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect())
+                << which << " is not whole";
+            EXPECT_LE(button->fontMetrics().horizontalAdvance(caption), button->width() - 2)
+                << which << " has its caption cut";
+        }
+        const QString title = w.windowTitle().trimmed();
+        EXPECT_FALSE(title.isEmpty()) << name << " has no title";
+        EXPECT_FALSE(title.startsWith(QLatin1String("frm")) || title == QLatin1String("Form1"))
+            << name << " is titled " << title.toStdString();
+        if (*row.title != '\0') {
+            EXPECT_EQ(w.windowTitle().toStdString(), std::string(row.title)) << name;
+        }
+    }
+};
+
+// The windows are taken in groups, each group on one demo hospital and one login.
+constexpr int kGroupSize = 12;
+
+TEST_P(WindowTable, OpenWithinTheSmallScreenWithTheirCommandsAndTheirOwnTitles) {
+    logIn(walk::kSupervisor, walk::kSupervisorPassword);
+    const int first = std::get<1>(GetParam()) * kGroupSize;
+    const int end = std::min(first + kGroupSize, static_cast<int>(std::size(kWindows)));
+    const WindowRow* current = nullptr;
+    bool seen = false;
+    const auto check = [&](QDialog& d) {
+        seen = true;
+        expectWindowFits(d, *current);
+        return int(QDialog::Rejected);
+    };
+    for (int i = first; i < end; ++i) {
+        const WindowRow& row = kWindows[i];
+        SCOPED_TRACE(row.window);
+        current = &row;
+        seen = false;
+        messages.clear();
+        ui::WindowArgs args = propertiesOf(row);
+        if (row.with != WindowOpened::Plain) {
+            const QString id = admission(row.with);
+            ASSERT_FALSE(id.isEmpty()) << row.window;
+            args.insert(QStringLiteral("IdNum"), id);
+        }
+        const QString name = QString::fromLatin1(row.window);
+        if (name == QLatin1String("frmDavrelon")) {
+            expectWindowFits(main(), row);
+            continue;
+        }
+
+        // A window that opened none leaves its check for the next.
+        if (!dialogs.pending()) {
+            dialogs.expect(check);
+        }
+        ui::Windows::open(name, args);
+        EXPECT_TRUE(seen) << row.window << " opened no window; messages: "
+                          << messages.texts().join(" / ").toStdString();
+    }
+}
+
+// The table holds every window the program registers.
+TEST(WindowTableRows, NameEveryRegisteredWindow) {
+    QStringList inTable;
+    for (const WindowRow& row : kWindows) {
+        inTable << QString::fromLatin1(row.window);
+    }
+    QStringList missing;
+    for (const QString& name : ui::Windows::names()) {
+        if (!inTable.contains(name)) {
+            missing << name;
+        }
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, WindowTable,
+    ::testing::Combine(
+        ::testing::Values(Backend::SQLite),
+        ::testing::Range(0, (static_cast<int>(std::size(kWindows)) + kGroupSize - 1) / kGroupSize)),
+    [](const auto& p) {
+        return "From_" + std::string(kWindows[std::get<1>(p.param) * kGroupSize].window);
+    });
+
+}  // namespace
