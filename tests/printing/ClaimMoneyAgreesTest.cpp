@@ -241,9 +241,12 @@ TEST_P(ClaimMoneyAgrees, EveryOutputShowsTheSameSharesOfEveryClaim) {
 
         // Claim Form 2: Part III's hospital claim column as the print fills it.
         state::ensure(outside::components().objClaimRecord).Load(id);
+        claims::Form2Options options;
+        options.idNum = id;
+        const std::optional<claims::ClaimForm2> claim = printing::form2::loadForm(options);
+        ASSERT_TRUE(claim.has_value()) << id.toStdString();
         auto form = printing::form2::openForm(QStringLiteral("NewClaimForm2ACR.rpt"));
-        printing::form2::fillClaimPage(
-            *form, id, 3, printing::form2::eraOf(printing::form2::admissionDate(id)), 1, false);
+        printing::form2::fillClaimPage(*form, *claim, 1);
         double part3 = 0;
         for (int position = 35; position <= 39; ++position) {
             part3 += shownFigure(form->ParameterFields().Item(position).CurrentValue().toString());
