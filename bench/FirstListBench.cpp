@@ -7,7 +7,8 @@
 //
 // Counters (the first reading, then the next): first_ms / next_ms wall, first_cpu_ms /
 // next_cpu_ms user and system, first_sys_ms / next_sys_ms system, first_faults / next_faults page
-// faults (minor and major), ratio = first_ms / next_ms; rows the list shows.
+// faults (minor and major), ratio = first_ms / next_ms; rows the list shows. FIRSTLIST_TRACE=1
+// prints each statement's time and page faults.
 //
 // The lists: the main window's five tabs as a tab loads them (rows coloured), the transmittal
 // list of the latest day a claim was transmitted, the payment register by receipt as its window
@@ -79,12 +80,40 @@ void firstListRun(benchmark::State& state, const std::function<int(data::Db&)>& 
     const auto db = firstListStarted(static_cast<int>(state.range(0)));
     bench_support::QuietMessages messages;
     ui::Messages::install(&messages);
+    // FIRSTLIST_TRACE=1: each statement of the two readings on the standard error, with its time
+    // (to the next statement) and the page faults meanwhile.
+    static QElapsedTimer traceClock;
+    static long traceFaults = 0;
+    static QString traceLast;
+    const bool trace = qEnvironmentVariableIsSet("FIRSTLIST_TRACE");
+    const auto traceStep = [](const QString& next) {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        const long faults = u.ru_minflt + u.ru_majflt;
+        if (!traceLast.isEmpty()) {
+            fprintf(stderr, "%8.2f ms %6ld faults  %s\n", traceClock.nsecsElapsed() / 1e6,
+                    faults - traceFaults, qPrintable(traceLast.simplified().left(150)));
+        }
+        traceLast = next;
+        traceFaults = faults;
+        traceClock.start();
+    };
+    if (trace) {
+        db->setStatementObserver([&](const QString& sql, const QVariantList&) { traceStep(sql); });
+    }
     int rows = 0;
     FirstListUse first;
     FirstListUse next;
     for (auto _ : state) {
         first = firstListMeasured([&] { rows = list(*db); });
+        if (trace) {
+            traceStep(QStringLiteral("(end of first)"));
+            fprintf(stderr, "---- next\n");
+        }
         next = firstListMeasured([&] { rows = list(*db); });
+        if (trace) {
+            traceStep(QStringLiteral("(end)"));
+        }
     }
     ui::Messages::install(nullptr);
     state.counters["first_ms"] = first.wallMs;
