@@ -104,6 +104,7 @@ const WindowRow kWindows[] = {
     {"frmOverMedication", WindowOpened::Stay, "", "Updates Over Medication"},
     {"frmOverMedicationNew", WindowOpened::Stay, "", "Update Over Medication"},
     {"frmPDD", WindowOpened::Plain, "", "PhilHealth Dialysis Database"},
+    {"frmPHICAmount", WindowOpened::Stay, "", "Distribution of PHIC Amount/Discount"},
     {"frmPHICAmountNew", WindowOpened::Stay, "", "Distribution of PHIC Amount"},
     {"frmPHICReceived", WindowOpened::Posted, "", "PHIC RECEIVED"},
     {"frmPMRF", WindowOpened::Plain, "", "PhilHealth Member Registration Form"},
