@@ -2,7 +2,9 @@
 // DAVRELON_BENCH_DIR (default /tmp/davrelon-bench, "sqlite-N") or, for PostgreSQL, a database
 // "bench_history_N" (or DAVRELON_BENCH_PG_NAME_N) on the server of DAVRELON_BENCH_PG. A database
 // that is not there yet is made with the demo data of that many admissions and kept for later runs;
-// one that is there is only opened (no statement runs on it here).
+// one that is there is only opened (no statement runs on it here). A database is made as
+// `davrelon-db create` makes it, and no statement the program would not run is run on it (no
+// ANALYZE of the bench's own).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -21,6 +23,7 @@
 
 #include "data/Db.h"
 #include "server/DemoData.h"
+#include "server/DemoDatabase.h"
 #include "server/Schema.h"
 #include "ui/Messages.h"
 
@@ -80,15 +83,11 @@ inline std::shared_ptr<data::Db> openDemo(int admissions, bool postgres) {
     }
     if (fresh) {
         qInfo("making the demo database of %d admissions...", admissions);
-        server::createSchema(*db);
         server::DemoOptions options;
         options.admissions = admissions;
         options.today = db->serverNow().date();
-        server::loadDemoData(*db, options);
-        // The planner's statistics, as a database in use has them: without them PostgreSQL's
-        // plans for bound values may read a year of admissions where one member's few claims
-        // would do.
-        db->execute(QStringLiteral("ANALYZE"));
+        // As `davrelon-db create` makes it, the planner's statistics included.
+        server::createDemoDatabase(*db, options);
     }
     opened.emplace(std::pair{admissions, postgres}, db);
     return db;
@@ -101,9 +100,20 @@ inline std::map<std::tuple<QString, int, bool>, std::shared_ptr<data::Db>>& made
     return made;
 }
 
+// The planner statistics a bench's own database has once filled, as a hospital's database filled
+// by its other systems would: PostgreSQL's autovacuum analyses a table after a large load; on
+// SQLite only the program's own steps gather them (davrelon-db's create and upgrade, a
+// connection's closing), none of which made this one. No other ANALYZE: the benches measure the
+// plans the program gets.
+inline void statisticsAsInUse(data::Db& db) {
+    if (db.isPostgres()) {
+        db.execute(QStringLiteral("ANALYZE"));
+    }
+}
+
 // A database of the bench's own, made once per run: an SQLite folder "<name>-N" in a temporary
 // folder of the run or, for PostgreSQL, the database "bench_<name>_N" of the server of
-// DAVRELON_BENCH_PG made afresh; `fill` writes its schema and rows.
+// DAVRELON_BENCH_PG made afresh; `fill` writes its schema and rows (then statisticsAsInUse).
 inline std::shared_ptr<data::Db> madeDatabase(const QString& name, int admissions, bool postgres,
                                               const std::function<void(data::Db&, int)>& fill) {
     static QTemporaryDir folder;
@@ -128,6 +138,7 @@ inline std::shared_ptr<data::Db> madeDatabase(const QString& name, int admission
         db = std::make_shared<data::Db>(path);
     }
     fill(*db, admissions);
+    statisticsAsInUse(*db);
     return made.emplace(std::tuple{name, admissions, postgres}, db).first->second;
 }
 

@@ -107,7 +107,6 @@ void fill(data::Db& db, int admissions) {
         forms.finish();
     }
     tx.commit();
-    db.execute(QStringLiteral("ANALYZE"));
 }
 
 std::shared_ptr<data::Db> databaseOf(int admissions, bool postgres) {

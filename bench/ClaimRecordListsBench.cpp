@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 
+#include "BenchDatabases.h"
 #include "data/Db.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
@@ -45,11 +46,6 @@ const char* const kFirstNames[] = {"JUAN", "MARIA", "JOSE",   "ANA",    "PEDRO",
 QString lastName(int person) {
     return QString::fromLatin1(kLastNames[person % 20]) +
            QStringLiteral("%1").arg(person / 20, 6, 10, QLatin1Char('0'));
-}
-
-// Fresh statistics, so that both backends plan the lists on the indexes of the schema.
-void analyze(data::Db& db) {
-    db.execute(QStringLiteral("ANALYZE"));
 }
 
 // Fills the registration tables with `admissions` admissions of 100 a day up to now.
@@ -159,7 +155,7 @@ BenchDatabase& databaseFor(int admissions, bool postgres) {
     if (admissions > 0) {
         server::createSchema(*b.db);
         generate(*b.db, admissions);
-        analyze(*b.db);
+        bench_databases::statisticsAsInUse(*b.db);
     }
     b.someHospNum = b.db->scalar(QStringLiteral("SELECT HospNum FROM Patient_Data.tbPatient WHERE "
                                                 "DcrDate IS NOT NULL GROUP BY HospNum "

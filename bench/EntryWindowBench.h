@@ -12,24 +12,22 @@
 #include "BenchSupport.h"
 #include "data/Db.h"
 #include "server/DemoData.h"
-#include "server/Schema.h"
+#include "server/DemoDatabase.h"
 #include "ui/Messages.h"
 
 namespace bench_support {
 
 // The database of a bench size: DAVRELON_BENCH_DB for the size 0, else a demo of that many
-// admissions made (and analysed) in `folder`.
+// admissions made in `folder` as `davrelon-db create` makes it.
 inline std::shared_ptr<data::Db> entryBenchDatabase(int admissions,
                                                     std::unique_ptr<QTemporaryDir>& folder) {
     if (admissions == 0)
         return std::make_shared<data::Db>(qEnvironmentVariable("DAVRELON_BENCH_DB"));
     folder = std::make_unique<QTemporaryDir>();
     auto db = std::make_shared<data::Db>(folder->path());
-    server::createSchema(*db);
     server::DemoOptions options;
     options.admissions = admissions;
-    server::loadDemoData(*db, options);
-    db->execute(QStringLiteral("ANALYZE"));
+    server::createDemoDatabase(*db, options);
     return db;
 }
 

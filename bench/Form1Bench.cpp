@@ -105,7 +105,6 @@ void fillForm1Bench(data::Db& db, int admissions) {
     relationships.finish();
     others.finish();
     tx.commit();
-    db.execute(QStringLiteral("ANALYZE"));
 }
 
 std::shared_ptr<data::Db> form1DatabaseOf(int admissions, bool postgres) {

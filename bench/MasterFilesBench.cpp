@@ -72,7 +72,6 @@ void fillMastersBench(data::Db& db, int admissions) {
         claims.finish();
     }
     tx.commit();
-    db.execute(QStringLiteral("ANALYZE"));
 }
 
 std::shared_ptr<data::Db> mastersDatabaseOf(int admissions, bool postgres) {

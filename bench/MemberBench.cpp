@@ -89,7 +89,6 @@ void fillMemberBench(data::Db& db, int admissions) {
     forms1.finish();
     dependents.finish();
     tx.commit();
-    db.execute(QStringLiteral("ANALYZE"));
 }
 
 enum class MemberStep { LoadForm, SaveForm, SearchMember, Availments };

@@ -87,7 +87,6 @@ void fillSlashingBench(data::Db& db, int admissions) {
                               "MedOthers, MedOR) VALUES (?, ?, ?, ?, ?)"),
                {slashingBenchClaim(), slashingBenchUser(), 5000.0, 8000.0, 3000.0});
     tx.commit();
-    db.execute(QStringLiteral("ANALYZE"));
 }
 
 enum class SlashingStep { Activate, Tag, OverMedication, Distribution };

@@ -10,4 +10,8 @@ namespace data::lists {
 inline constexpr int kNameListBound = 500;
 inline constexpr const char* kNameListMore = "more rows: refine the search";
 
+// The list of claims returned to the hospital shows the oldest returns up to the same bound; it
+// has no search, so it says which rows it shows when more exist.
+inline constexpr const char* kReturnedListMore = "more rows: the 500 oldest returns are shown";
+
 }  // namespace data::lists

@@ -5,6 +5,7 @@
 #include "data/Db.h"
 #include "data/NameListBound.h"
 #include "data/NameSearch.h"
+#include "data/PlanHints.h"
 #include "data/Session.h"
 #include "outside/ClaimRecord.h"
 #include "outside/ClaimStorage.h"
@@ -159,18 +160,21 @@ data::RecordSet ClaimRecord::ListDischarged(const QString& searchText, int sexCo
     QVariantList params;
     if (search.isEmpty()) {
         // The week's discharged patients: each one's latest discharge (which is of this week),
-        // with the person joined by its key. The cost follows the discharges of the week,
-        // however many persons and admissions the hospital has registered.
+        // with the person joined by its key. The week's discharges are read once, in a row of
+        // the date index, and ranked per person there: no search of each person's history,
+        // whose pages lie all over the file (the first list after start reads each page from
+        // the disk's cache). An admission without a hospital number is listed as it stands.
+        // The persons' ranking never chooses the read: through the index of (HospNum, DcrDate)
+        // it would come in its order without a sort, from the whole history.
         persons = QStringLiteral(
-            "SELECT r.HospNum, m.LastName, m.FirstName, m.MiddleName, m.BirthDate, m.Sex, "
-            "r.IDNum AS LatestIDNum FROM Patient_Data.tbPatient r "
-            "LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = r.HospNum "
-            "WHERE r.DcrDate >= ? AND NOT EXISTS "
-            "(SELECT 1 FROM Patient_Data.tbPatient q WHERE q.HospNum = r.HospNum AND "
-            "q.DcrDate >= ? AND (q.DcrDate > r.DcrDate OR (q.DcrDate = r.DcrDate AND "
-            "q.IDNum > r.IDNum)))");
-        const QDate since = d.serverNow().date().addDays(-kRecentDays);
-        params.append({since, since});
+                      "SELECT r.HospNum, m.LastName, m.FirstName, m.MiddleName, m.BirthDate, "
+                      "m.Sex, r.IDNum AS LatestIDNum FROM (SELECT w.HospNum, w.IDNum, "
+                      "ROW_NUMBER() OVER (PARTITION BY %1 ORDER BY w.DcrDate DESC, w.IDNum "
+                      "DESC) AS Latest FROM Patient_Data.tbPatient w WHERE w.DcrDate >= ?) r "
+                      "LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = r.HospNum "
+                      "WHERE r.Latest = 1 OR r.HospNum IS NULL")
+                      .arg(data::plans::filterOnly(QStringLiteral("w.HospNum")));
+        params.append(d.serverNow().date().addDays(-kRecentDays));
     } else {
         // The persons of the name in the list's order (an index), at most one more than the
         // bound, and the person of that hospital number.

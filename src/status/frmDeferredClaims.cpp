@@ -11,6 +11,7 @@
 #include "data/ClaimStatusMarks.h"
 #include "data/Db.h"
 #include "data/DbError.h"
+#include "data/NameListBound.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
 #include "data/mdlMembers_Dates.h"
@@ -177,6 +178,9 @@ frmRTHList::frmRTHList(QWidget* parent) : ui::LoadedWindow(parent) {
     grdRTH_ = makeStatusGrid(this, QStringLiteral("grdRTH"), layout);
     grdRTH_->setFont(engine::ProgramFonts::font(QStringLiteral("Courier New")));
     auto* buttons = new QHBoxLayout;
+    lblMore_ = new QLabel(this);
+    lblMore_->setObjectName(QStringLiteral("lblMore"));
+    buttons->addWidget(lblMore_);
     buttons->addStretch(1);
     QPushButton* exit = makeButton(this, QStringLiteral("Exit"), QStringLiteral("cmdExit"));
     buttons->addWidget(exit);
@@ -192,6 +196,12 @@ void frmRTHList::Form_Load() {
     } catch (const data::DbError& e) {
         ui::MsgBox(e.description(), ui::vbCritical);
     }
+    // The list holds one row more than it shows when more claims are returned.
+    const bool more = rows.recordCount() > data::lists::kNameListBound;
+    if (more) {
+        rows = data::RecordSet(rows.columns(), rows.rows().first(data::lists::kNameListBound));
+    }
+    lblMore_->setText(more ? QString::fromLatin1(data::lists::kReturnedListMore) : QString());
     showRows(*grdRTH_, rows,
              QStringLiteral("<# |<Adm. # |<Patient Name |^Member # |^Confinement Date |>Claims "
                             "|^Days"),

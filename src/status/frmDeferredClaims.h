@@ -56,6 +56,7 @@ class frmRTHList : public ui::LoadedWindow {
 
   private:
     ui::FlexGrid* grdRTH_;
+    QLabel* lblMore_;
 };
 
 }  // namespace status

@@ -193,11 +193,14 @@ TEST_P(ReshapedQueries, TheWeeksDischargesJoinThePerson) {
     outside::ClaimRecord claim;
     for (int sex : {1, 2, 3}) {
         SCOPED_TRACE(sex);
-        const Statement now = statementWith("NOT EXISTS", [&] { claim.ListDischarged({}, sex); });
+        const Statement now = statementWith("ROW_NUMBER", [&] { claim.ListDischarged({}, sex); });
         const QString old =
             before + (sex == 1 ? QString() : QStringLiteral(" WHERE x.Sex = ?")) + order;
         const data::RecordSet rows = db().open(now.sql, now.params);
-        EXPECT_EQ(orderedRows(rows), orderedRows(db().open(old, now.params)));
+        // The older form binds the week's first day twice.
+        QVariantList oldParams = now.params;
+        oldParams.prepend(now.params.value(0));
+        EXPECT_EQ(orderedRows(rows), orderedRows(db().open(old, oldParams)));
         if (sex == 1) {
             EXPECT_GT(rows.recordCount(), 0) << "the demo has discharges this week";
         }

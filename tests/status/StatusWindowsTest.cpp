@@ -343,6 +343,39 @@ TEST_P(StatusWindows, TheReturnedClaimsListNumbersItsRows) {
     });
 }
 
+// The list shows the oldest returns up to the bound of the name lists and says when more exist.
+TEST_P(StatusWindows, TheReturnedClaimsListIsBoundedAndSaysWhenMoreExist) {
+    struct Case {
+        int returned;
+        int shown;
+        const char* note;
+    };
+    const Case cases[] = {{501, 500, "more rows: the 500 oldest returns are shown"},
+                          {500, 500, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.returned);
+        fx().db().execute("DELETE FROM Davrelon.tbMedPatient");
+        // Returned on one day, in the order of their admission numbers (7001, 7002, ...), and
+        // one claim returned a day earlier, the first of the list.
+        fx().db().execute(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO Davrelon.tbMedPatient (IDNum, isTagRTH, RTHDate) "
+            "SELECT CAST(7000 + i AS VARCHAR(10)), 1, ? FROM n",
+            {c.returned - 1, QDate(2024, 1, 3)});
+        claim("9999", {{"isTagRTH", 1}, {"RTHDate", QDate(2024, 1, 2)}});
+        auto& w = ui::Instances::get<status::frmRTHList>();
+        run(w, [&](QDialog& d) {
+            auto* grid = child<ui::FlexGrid>(d, "grdRTH");
+            ASSERT_EQ(grid->Rows(), c.shown + 1);
+            EXPECT_EQ(grid->TextMatrix(1, 1), "9999");
+            EXPECT_EQ(grid->TextMatrix(2, 1), "7001");
+            EXPECT_EQ(grid->TextMatrix(c.shown, 0), QString::number(c.shown));
+            EXPECT_EQ(grid->TextMatrix(c.shown, 1), QString::number(7000 + c.shown - 1));
+            EXPECT_EQ(child<QLabel>(d, "lblMore")->text(), c.note);
+        });
+    }
+}
+
 INSTANTIATE_BACKENDS(StatusWindows);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "data/ClaimNotices.h"
 #include "data/Db.h"
+#include "data/NameListBound.h"
 #include "data/Procedures.h"
 #include "server/ListSearch.h"
 #include "server/ProcedureSupport.h"
@@ -10,13 +11,17 @@
 // minute notice and the returned-claims list. The argument ('0') is accepted and ignored.
 // Columns: admission number, patient name, member number, confinement ("mm/dd/yyyy -
 // mm/dd/yyyy"), the insurer's computed share, days since the claim was returned (since
-// discharge when no return date is stored); the oldest return first.
+// discharge when no return date is stored); the oldest return first. At most
+// data::lists::kNameListBound rows, and one more when there are more: read in the order of the
+// index of returned claims, the list stops there however many returns lie behind.
 DAVRELON_PROCEDURE(Davre_CheckRTHClaims) {
     const data::notices::Filter filter = data::notices::returnedClaims();
+    QVariantList params = filter.params;
+    params << data::lists::kNameListBound + 1;
     data::RecordSet claims = db.open(QStringLiteral("SELECT ") + data::notices::claimColumns() +
                                          QStringLiteral(", p.RTHDate ") + filter.fromWhere +
-                                         QStringLiteral(" ORDER BY p.RTHDate, p.IDNum"),
-                                     filter.params);
+                                         QStringLiteral(" ORDER BY p.RTHDate, p.IDNum LIMIT ?"),
+                                     params);
     const QDate today = db.serverNow().date();
     data::RecordSet result({QStringLiteral("Adm. #"), QStringLiteral("Patient Name"),
                             QStringLiteral("Member #"), QStringLiteral("Confinement Date"),
