@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "claims/TransmittalCore.h"
 #include "data/Db.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
@@ -26,7 +27,6 @@
 #include "state/Lifetime.h"
 #include "state/Settings.h"
 #include "state/SiteProfile.h"
-#include "transmittal/TransmittalCore.h"
 #include "transmittal/TransmittalGrid.h"
 #include "transmittal/TransmittalLetter.h"
 #include "transmittal/TransmittalWindows.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <memory>
 
-#include "transmittal/TransmittalCore.h"
+#include "claims/TransmittalCore.h"
 
 class QAbstractButton;
 class QButtonGroup;

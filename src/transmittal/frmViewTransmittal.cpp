@@ -12,13 +12,13 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "claims/TransmittalCore.h"
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
 #include "data/TransmittalStore.h"
 #include "data/widgets/GridSource.h"
-#include "transmittal/TransmittalCore.h"
 #include "transmittal/TransmittalGrid.h"
 #include "transmittal/TransmittalWindows.h"
 #include "ui/Commands.h"

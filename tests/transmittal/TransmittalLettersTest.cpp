@@ -2,7 +2,7 @@
 // each place that works one out.
 #include <gtest/gtest.h>
 
-#include "transmittal/TransmittalCore.h"
+#include "claims/TransmittalCore.h"
 
 using transmittal::categoryLetter;
 using transmittal::LetterUse;

@@ -1,4 +1,4 @@
-#include "transmittal/TransmittalCore.h"
+#include "claims/TransmittalCore.h"
 
 #include <functional>
 #include <optional>
