@@ -206,7 +206,8 @@ bool frmTransmittalByBatch::admissionMode() const {
 }
 
 bool frmTransmittalByBatch::pbefEra() const {
-    return QDateTime(transDate_, QTime(0, 0)) >= state::hospital().datPBEFImplementationDate;
+    return claims::transmittalDaysOf(transDate_, claims::transmittalDatesOf(state::hospital()))
+        .pbefPeriod;
 }
 
 QString frmTransmittalByBatch::memberCode() const {
