@@ -18,10 +18,10 @@
 
 #include "BenchDatabases.h"
 #include "BenchSupport.h"
+#include "claims/TransmittalCore.h"
 #include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "state/Globals.h"
-#include "transmittal/TransmittalCore.h"
 #include "transmittal/frmTransmittalReport.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"

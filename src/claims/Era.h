@@ -4,8 +4,9 @@
 
 // The eras of a claim. The admission date decides which entry window, which Claim Form 2 layout
 // and which computation rules a claim gets; eraOf is the only place that compares an admission
-// date with an era boundary, and ruleDaysOf the only one that compares it with a date changing a
-// rule inside an era. The rest of the program asks them and reads the era's rules.
+// date with an era boundary, ruleDaysOf the only one that compares it with a date changing a
+// rule inside an era, and transmittalDaysOf the only one that compares a transmittal date with
+// the PBEF date. The rest of the program asks them and reads the era's rules.
 //
 // Header only: the printing layer below the claim core asks it too.
 namespace claims {
@@ -234,6 +235,35 @@ RuleDates ruleDatesOf(const HospitalSettings& settings) {
     return {settings.datBenefitsImplementationDate.date(), settings.blnAllowCaseRateTerms,
             settings.datCaseRateTermsImplementationDate.date(),
             settings.datFormsCutoverDate.date()};
+}
+
+// The hospital setting that changes how a transmittal is filed from its date on.
+struct TransmittalDates {
+    // isPBEFImplementationDate: the first transmittal day kept apart by the PBEF code.
+    QDate pbefStart;
+};
+
+// The rules a transmittal date sets.
+struct TransmittalDays {
+    // Transmitted on or after the PBEF date: the transmittal is filed by its PBEF code (the
+    // eClaims file, and at the sites that keep them apart, the choice, lists and letters).
+    bool pbefPeriod = false;
+    bool operator==(const TransmittalDays&) const = default;
+};
+
+// The rules of a transmittal date. From the PBEF day on, the newer rule; no date (an invalid
+// one) keeps the older rule.
+inline TransmittalDays transmittalDaysOf(const QDate& transmittal, const TransmittalDates& dates) {
+    if (!transmittal.isValid())
+        return {};
+    return {.pbefPeriod = transmittal >= dates.pbefStart};
+}
+
+// The transmittal dates out of the hospital value that holds them (the shared state's
+// datPBEFImplementationDate).
+template <class HospitalValues>
+TransmittalDates transmittalDatesOf(const HospitalValues& hospital) {
+    return {hospital.datPBEFImplementationDate.date()};
 }
 
 }  // namespace claims

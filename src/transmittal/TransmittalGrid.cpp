@@ -9,6 +9,7 @@
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "data/Session.h"
+#include "data/widgets/SaveFailure.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
 #include "ui/values/Twips.h"
@@ -120,8 +121,7 @@ bool saveInTransaction(const std::function<void(data::Db&)>& work) {
         tx.commit();
         return true;
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("Unable to save. Please check ") + describe(e),
-                   ui::vbExclamation);
+        ui::showSaveFailure(e, QStringLiteral("Unable to save. Please check "));
         return false;
     }
 }

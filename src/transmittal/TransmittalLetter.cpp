@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "claims/TransmittalCore.h"
 #include "data/Db.h"
 #include "data/modTemp_People.h"
 #include "outside/Components.h"
@@ -10,7 +11,6 @@
 #include "printing/frmView.h"
 #include "state/Lifetime.h"
 #include "state/SiteProfile.h"
-#include "transmittal/TransmittalCore.h"
 #include "transmittal/TransmittalGrid.h"
 #include "ui/Instances.h"
 

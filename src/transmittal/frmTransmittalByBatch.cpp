@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "claims/TransmittalCore.h"
+#include "claims/TransmittalGenerate.h"
 #include "data/Db.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
@@ -19,6 +21,7 @@
 #include "data/modTemp_Form2.h"
 #include "data/modTemp_People.h"
 #include "data/widgets/GridSource.h"
+#include "data/widgets/SaveFailure.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
 #include "outside/MemberTypeCatalog.h"
@@ -26,7 +29,6 @@
 #include "state/Lifetime.h"
 #include "state/Settings.h"
 #include "state/SiteProfile.h"
-#include "transmittal/TransmittalCore.h"
 #include "transmittal/TransmittalGrid.h"
 #include "transmittal/TransmittalLetter.h"
 #include "transmittal/TransmittalWindows.h"
@@ -206,7 +208,8 @@ bool frmTransmittalByBatch::admissionMode() const {
 }
 
 bool frmTransmittalByBatch::pbefEra() const {
-    return QDateTime(transDate_, QTime(0, 0)) >= state::hospital().datPBEFImplementationDate;
+    return claims::transmittalDaysOf(transDate_, claims::transmittalDatesOf(state::hospital()))
+        .pbefPeriod;
 }
 
 QString frmTransmittalByBatch::memberCode() const {
@@ -516,15 +519,11 @@ void frmTransmittalByBatch::grdTransmittalList_Click() {
         return;
     }
     try {
-        data::Db& db = data::connection();
-        data::Transaction tx(db);
         // The batch's own kind of transmittal is taken back: its refiled one for a refiled batch.
-        db.call(QStringLiteral("Davre_DeleteTransmittal"), {id, refiled_ == 1 ? 1 : 0});
-        tx.commit();
+        excludeFromTransmittal(data::connection(), id, refiled_ == 1);
     } catch (const std::exception& e) {
         mark(g, row, kClaimMark, true);
-        ui::MsgBox(QStringLiteral("Unable to save. Please check ") + describe(e),
-                   ui::vbExclamation);
+        ui::showSaveFailure(e, QStringLiteral("Unable to save. Please check "));
         return;
     }
     if (row == 1) {
@@ -564,17 +563,9 @@ void frmTransmittalByBatch::cmdUpdate_Click() {
     }
     QStringList leftOut;
     try {
-        data::Db& db = data::connection();
-        data::Transaction tx(db);
-        const Taking taking = takeListedClaims(db, marked, refiled_ == 1);
-        leftOut = taking.leftOut;
-        for (const QString& id : taking.taken) {
-            writeNumber(db, id, refiled_ == 1, number);
-        }
-        tx.commit();
+        leftOut = numberBatchClaims(data::connection(), marked, refiled_ == 1, number);
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("Unable to save. Please check ") + describe(e),
-                   ui::vbExclamation);
+        ui::showSaveFailure(e, QStringLiteral("Unable to save. Please check "));
         return;
     }
     if (!leftOut.isEmpty()) {
@@ -625,27 +616,20 @@ void frmTransmittalByBatch::cmdGenerate_Click() {
             ids << id;
         }
     }
+    ClaimWrite each;
+    each.userCode = user;
+    each.transDate = dpTransDate_->date();
+    each.admDate = admDate;
+    each.refiled = refiled_ == 1;
+    each.listKind = listKind();
+    each.category = category;
+    each.pbef = intPBEF_;
+    each.byAdmDate = admissionMode();
+    each.pbefPeriod = pbefEra();
     try {
-        data::Db& db = data::connection();
-        data::Transaction tx(db);
-        for (const QString& id : ids) {
-            ClaimWrite claim;
-            claim.idNum = id.trimmed();
-            claim.userCode = user;
-            claim.transDate = dpTransDate_->date();
-            claim.admDate = admDate;
-            claim.refiled = refiled_ == 1;
-            claim.listKind = listKind();
-            claim.category = category;
-            claim.pbef = intPBEF_;
-            claim.byAdmDate = admissionMode();
-            claim.pbefPeriod = pbefEra();
-            insertTransmittal(db, claim);
-        }
-        tx.commit();
+        recordBatchClaims(data::connection(), ids, each);
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("Unable to save. Please check ") + describe(e),
-                   ui::vbExclamation);
+        ui::showSaveFailure(e, QStringLiteral("Unable to save. Please check "));
         return;
     }
     Letter l;

@@ -418,7 +418,7 @@ void frmTransmittalReport::Form_Load() {
     fraMemberType_->setVisible(false);
     fraIndigent_->setVisible(false);
     cmdGenerateXML_->setVisible(
-        eClaimsButtonShown(dpTransDate_->date(), hospital.datPBEFImplementationDate));
+        eClaimsButtonShown(dpTransDate_->date(), claims::transmittalDatesOf(hospital)));
     const bool xwf = state::site().transmittalOffersOtherPatientKind;
     OptCancer_[3]->setVisible(xwf);
     OptCancer_[1]->setVisible(false);
@@ -492,14 +492,15 @@ int frmTransmittalReport::cancerIndex() const {
 }
 
 bool frmTransmittalReport::pbefPeriod() const {
-    return QDateTime(dpTransDate_->date(), QTime(0, 0)) >=
-           state::hospital().datPBEFImplementationDate;
+    return claims::transmittalDaysOf(dpTransDate_->date(),
+                                     claims::transmittalDatesOf(state::hospital()))
+        .pbefPeriod;
 }
 
 bool frmTransmittalReport::pbefAsked() const {
     const state::Hospital& g = state::hospital();
     return pbefChoiceShown(state::site().transmittalsKeptApartByPbefCode, dpTransDate_->date(),
-                           g.datPBEFImplementationDate);
+                           claims::transmittalDatesOf(g));
 }
 
 int frmTransmittalReport::pbefChoice() const {

@@ -6,7 +6,8 @@
 #include <array>
 #include <memory>
 
-#include "transmittal/TransmittalCore.h"
+#include "claims/TransmittalCore.h"
+#include "claims/TransmittalGenerate.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -56,7 +57,6 @@ class frmTransmittalReport : public QDialog {
     bool blnAddForTransmittal() const { return blnAddForTransmittal_; }
     int GetRow(const QString& admNum);
     void RowNumber();
-    QString GetTransmittalNum(const QString& admNum);
     void AddPatientToGrid(QString admNum);
     bool isAdded(const QString& admNum) const;
     bool isNotForm2Printed(const QString& admNum) const;
@@ -149,7 +149,13 @@ class frmTransmittalReport : public QDialog {
     bool listFitsKind();
     bool resetExistingNumberAsked(const QString& n, bool& declined);
     void writeClaimIntoGrid();
+    // What the refusals of a typed claim read (read no further than the first refusal).
+    ClaimAddFacts claimAddFacts(const QString& n) const;
     ClaimWrite claimWrite(const QString& idNum, const QString& category, int pbef) const;
+    // The claims of the grid in order, with the number each shows.
+    QList<ListedClaim> listedClaims() const;
+    // The batch window of a date that holds several transmittal numbers.
+    void openBatchWindow(const QString& category, int pbef);
     void printLetter(const QString& letterNumber, int pbef, bool trial,
                      std::shared_ptr<data::Db> rows = {});
 
@@ -212,7 +218,6 @@ class frmTransmittalReport : public QDialog {
     bool blnListShown_ = false;
     bool blnSkipCloseQuestion_ = false;
     QString strIndexNumber_;
-    QString strExistingTransmittalNum_;
     bool blnAddForTransmittal_ = false;
     bool blnNumericAdmNum_ = false;
     bool blnOtherAdmNum_ = false;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "claims/TransmittalGenerate.h"
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "data/RecordSet.h"
@@ -19,6 +20,7 @@
 #include "data/modTemp_Form2.h"
 #include "data/modTemp_Log.h"
 #include "data/modTemp_SettingsRights.h"
+#include "data/widgets/SaveFailure.h"
 #include "data/widgets/modTemp_Grid.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
@@ -63,14 +65,6 @@ QStringList& pendingResets() {
 }  // namespace
 
 // ---- look-ups of one claim ----
-
-QString frmTransmittalReport::GetTransmittalNum(const QString& admNum) {
-    const QString number = data::transmittals::numberOf(data::connection(), admNum, false);
-    if (!number.trimmed().isEmpty()) {
-        strExistingTransmittalNum_ = number;
-    }
-    return number;
-}
 
 bool frmTransmittalReport::isAdded(const QString& admNum) const {
     return data::transmittals::onWorkList(data::connection(), admNum);
@@ -267,6 +261,36 @@ bool frmTransmittalReport::listFitsKind() {
     return true;
 }
 
+ClaimAddFacts frmTransmittalReport::claimAddFacts(const QString& n) const {
+    ClaimAddFacts f;
+    // Read in the order the clerk meets the refusals, and no further than the first.
+    f.form2Printed = !isNotForm2Printed(n);
+    if (!f.form2Printed) {
+        return f;
+    }
+    f.cf4Checked = state::settings().blnValidateVerifiedCF4Transmittal;
+    if (f.cf4Checked) {
+        f.cf4Verified = modTemp::IsCF4Verified(n);
+        if (!f.cf4Verified) {
+            return f;
+        }
+    }
+    f.line = SearchFromList(n);
+    if (f.line > 0) {
+        return f;
+    }
+    f.refiled = chkRefiled_->isChecked();
+    f.transmittedOn = modTemp::GetTransmittalDate(n);
+    if (!f.transmittedOn.isEmpty() && !f.refiled) {
+        if (state::site().transmittalTellsPhilHealthReceivedDate) {
+            f.receivedOn = modTemp::GetPHICReceivedDate(n);
+        }
+        return f;
+    }
+    f.taggedReturned = f.refiled && modTemp::IsTaggedRTH(n);
+    return f;
+}
+
 void frmTransmittalReport::startAnotherBatch() {
     strBatchState_ = QStringLiteral("NEW");
     chkTransmitted_->setChecked(false);
@@ -274,44 +298,22 @@ void frmTransmittalReport::startAnotherBatch() {
 }
 
 void frmTransmittalReport::cmdAdd_Click() {
-    const state::Settings& g = state::settings();
     const QString n = txtAdmNum_->text().trimmed();
     if (n.isEmpty()) {
         return;
     }
-    const int line = SearchFromList(n);
-    if (isNotForm2Printed(n)) {
-        ui::MsgBox(QStringLiteral("You can't add patient with Unprinted CF2(Claim Form 2)"));
-        clearField(txtAdmNum_);
-        return;
-    }
-    if (g.blnValidateVerifiedCF4Transmittal && !modTemp::IsCF4Verified(n)) {
-        ui::MsgBox(QStringLiteral("You can't add patient with Unverified CF4(Claim Form 4)"));
-        clearField(txtAdmNum_);
-        return;
-    }
-    if (line > 0) {
-        information(n + QStringLiteral(" is already in line number ") + QString::number(line) +
-                    QStringLiteral("."));
-        clearField(txtAdmNum_);
-        optTransType_Click(intTransType());
-        return;
-    }
-    const bool refiled = chkRefiled_->isChecked();
-    const QString transmitted = modTemp::GetTransmittalDate(n);
-    if (!transmitted.isEmpty() && !refiled) {
-        information(QStringLiteral("Patients already transmitted.! ") + transmitted);
-        if (state::site().transmittalTellsPhilHealthReceivedDate) {
-            information(QStringLiteral("Claims Received from PHILHealth.! ") +
-                        modTemp::GetPHICReceivedDate(n));
+    if (const std::optional<ClaimAddRefusal> refusal = claimAddRefusal(n, claimAddFacts(n))) {
+        for (const QString& text : refusal->messages) {
+            if (refusal->information) {
+                information(text);
+            } else {
+                ui::MsgBox(text);
+            }
         }
         clearField(txtAdmNum_);
-        return;
-    }
-    if (refiled && !modTemp::IsTaggedRTH(n)) {
-        information(
-            QStringLiteral("Patient is not tag as RTH, You cannot Refiled this patient.! "));
-        clearField(txtAdmNum_);
+        if (refusal->refreshList) {
+            optTransType_Click(intTransType());
+        }
         return;
     }
     if (admissionKindRefused()) {
@@ -385,7 +387,6 @@ void frmTransmittalReport::AddPatientToGrid(QString admNum) {
         clearField(txtAdmNum_);
         return;
     }
-    data::Db& db = data::connection();
     const ClaimSort sort = claimSort(admNum);
     const int packageId = sort.packageId;
     const QString& tracking = sort.tracking;
@@ -398,7 +399,8 @@ void frmTransmittalReport::AddPatientToGrid(QString admNum) {
         clearField(txtAdmNum_);
         return;
     }
-    data::transmittals::WorkListRow row;
+    WorkListAdd add;
+    data::transmittals::WorkListRow& row = add.row;
     row.idNum = admNum;
     row.patientName = claim.PatientName();
     row.packageId = packageId;
@@ -420,24 +422,12 @@ void frmTransmittalReport::AddPatientToGrid(QString admNum) {
     } else if (pbefAsked()) {
         row.pbef = pbef;
     }
+    add.resetNumber = pendingResets().contains(admNum);
+    add.resetRefiledNumber = pendingResets().contains(admNum + QStringLiteral("|R"));
     try {
-        data::Transaction tx(db);
-        for (const QString& reset : {admNum, admNum + QStringLiteral("|R")}) {
-            if (!pendingResets().contains(reset)) {
-                continue;
-            }
-            const bool refiledReset = reset.endsWith(QLatin1String("|R"));
-            data::transmittals::clearNumber(db, admNum, refiledReset);
-            modTemp::WriteLog(employee(),
-                              refiledReset ? QStringLiteral("Reset RefiledTransmittalNum.")
-                                           : QStringLiteral("Reset TransmittalNum."),
-                              admNum);
-        }
-        data::transmittals::addToWorkList(db, row);
-        tx.commit();
+        addClaimToWorkList(data::connection(), add);
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("Unable to save. Please check ") + describe(e),
-                   ui::vbExclamation);
+        ui::showSaveFailure(e, QStringLiteral("Unable to save. Please check "));
         return;
     }
     pendingResets().removeAll(admNum);

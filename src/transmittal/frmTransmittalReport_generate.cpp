@@ -9,12 +9,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "claims/TransmittalGenerate.h"
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
 #include "data/TransmittalStore.h"
 #include "data/modTemp_People.h"
+#include "data/widgets/SaveFailure.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
 #include "outside/MemberTypeCatalog.h"
@@ -37,9 +39,6 @@
 namespace transmittal {
 
 namespace {
-
-// A generation none of whose claims is still waiting.
-struct NothingLeft {};
 
 outside::ClaimRecord& generatedClaimRecord() {
     return state::ensure(outside::components().objClaimRecord);
@@ -90,15 +89,54 @@ void frmTransmittalReport::printLetter(const QString& letterNumber, int pbef, bo
     showLetter(l);
 }
 
+QList<ListedClaim> frmTransmittalReport::listedClaims() const {
+    QList<ListedClaim> listed;
+    for (int r = 1; r < flexMSHEntry_->Rows(); ++r) {
+        const QString id = flexMSHEntry_->TextMatrix(r, 1).trimmed();
+        if (!id.isEmpty()) {
+            listed.append({id, flexMSHEntry_->TextMatrix(r, 4)});
+        }
+    }
+    return listed;
+}
+
+void frmTransmittalReport::openBatchWindow(const QString& category, int pbef) {
+    const QString batchWindow = QStringLiteral("frmTransmittalByBatch");
+    ui::WindowArgs args;
+    if (state::site().transmittalsGroupedByCaseType) {
+        args[QStringLiteral("CaseType")] = cmbType_->currentIndex();
+    } else {
+        args[QStringLiteral("DavreType")] = cmbType_->currentIndex();
+        args[QStringLiteral("TransMemType")] = category;
+    }
+    args[QStringLiteral("TransDate")] = dpTransDate_->date();
+    args[QStringLiteral("AdmDate")] = dpAdmDate_->date();
+    args[QStringLiteral("PatientType")] = listKind();
+    args[QStringLiteral("BatchType")] =
+        patientKindLetter(cancerIndex(), chkDirect_->isChecked(), chosenListKind(), true);
+    args[QStringLiteral("DirectFile")] = chkDirect_->isChecked() ? 1 : 0;
+    args[QStringLiteral("Refiled")] = chkRefiled_->isChecked() ? 1 : 0;
+    // The code the claims carry (3 where no choice is asked): the batch grid of the PBEF
+    // period lists the transmittals of that code.
+    args[QStringLiteral("intPBEF")] = pbef;
+    blnSkipCloseQuestion_ = true;
+    if (ui::Windows::has(batchWindow)) {
+        ui::Windows::open(batchWindow, args);
+    } else {
+        ui::MsgBox(QStringLiteral("Transmittal by Batch is not available yet."), ui::vbInformation,
+                   QStringLiteral("MESSAGE"));
+    }
+}
+
 void frmTransmittalReport::cmdGenerate_Click() {
-    const state::Settings& g = state::settings();
     if (pbefAsked() && pbefChoice() < 0) {
         ui::MsgBox(QStringLiteral("PBEF field is Required!"));
         return;
     }
-    const bool caseKinds = state::site().transmittalsGroupedByCaseType;
-    const QString category =
-        caseKinds ? QString() : categoryLetter(memberChoice(), LetterUse::Generate);
+    const state::SiteProfile& site = state::site();
+    const QString category = site.transmittalsGroupedByCaseType
+                                 ? QString()
+                                 : categoryLetter(memberChoice(), LetterUse::Generate);
     if (!listFitsKind()) {
         return;
     }
@@ -110,145 +148,51 @@ void frmTransmittalReport::cmdGenerate_Click() {
         optTransType_Click(intTransType());
         return;
     }
-    const bool isNew = strBatchState_ == QLatin1String("NEW");
-    const bool many = CheckTransmittalNum() > 1;
-    const bool rowFlag = CheckRow();
-    const bool oneWindow = !state::site().transmittalSeveralNumbersOpenBatches;
-    bool asked = false;
-    if (!isNew && !rowFlag) {
-        asked = ui::MsgBox(QStringLiteral("Do you want to create Transmittal Number?"),
-                           ui::vbYesNo) == ui::vbYes;
+    GenerateRequest request;
+    request.isNew = strBatchState_ == QLatin1String("NEW");
+    request.listHasNumbers = CheckRow();
+    request.toBatchWindow = CheckTransmittalNum() > 1 && site.transmittalSeveralNumbersOpenBatches;
+    // Asked before the transaction opens.
+    if (!request.isNew && !request.listHasNumbers) {
+        request.numberAgreed =
+            ui::MsgBox(QStringLiteral("Do you want to create Transmittal Number?"), ui::vbYesNo) ==
+            ui::vbYes;
     }
-    QStringList ids;
-    QList<ListedClaim> listed;
-    for (int r = 1; r < flexMSHEntry_->Rows(); ++r) {
-        const QString id = flexMSHEntry_->TextMatrix(r, 1).trimmed();
-        if (!id.isEmpty()) {
-            ids << id;
-            listed.append({id, flexMSHEntry_->TextMatrix(r, 4)});
-        }
-    }
+    request.listed = listedClaims();
     const int pbef = pbefCodeOfGenerate();
+    request.each = claimWrite(QString(), category, pbef);
+    request.number = {site.transmittalNumbering, chkRefiled_->isChecked(), intTransType(), 0};
+    request.indexNumbers = state::settings().blnAllowIndexNumber;
+    request.indexNumber = strIndexNumber_;
     const QString user = data::employeeCode();
     const QString transDate = callDate(dpTransDate_->date());
     generatedClaimRecord().TransmittalUserDate(user, transDate);
 
-    const QString indexBefore = strIndexNumber_;
-    QString letterNumber;
-    QStringList leftOut;
+    GenerateOutcome outcome;
     try {
-        data::Db& db = data::connection();
-        data::Transaction tx(db);
-        // A new transmittal takes claims of the shared list of waiting claims; the list of a
-        // date's transmitted claims regenerates the claims of their transmittals and passes
-        // their number on to claims added to them. Either way each claim is re-read under a
-        // lock, and one another workstation moved meanwhile (into its transmittal, or out of
-        // the one the list showed) is left out of this one.
-        const Taking taking = isNew ? takeWaitingClaims(db, ids, chkRefiled_->isChecked())
-                                    : takeListedClaims(db, listed, chkRefiled_->isChecked());
-        leftOut = taking.leftOut;
-        ids = taking.taken;
-        if (ids.isEmpty()) {
-            // Nothing is generated and no number drawn; the transaction is rolled back.
-            throw NothingLeft();
-        }
-        // The number the claims of an existing transmittal pass on: the first taken claim's
-        // that has one, read under its lock.
-        strExistingTransmittalNum_.clear();
-        if (!isNew && rowFlag) {
-            for (const QString& id : ids) {
-                if (!GetTransmittalNum(id).trimmed().isEmpty()) {
-                    break;
-                }
-            }
-        }
-        QString n;
-        if (isNew || asked) {
-            n = drawTransmittalNumber(db,
-                                      {state::site().transmittalNumbering, chkRefiled_->isChecked(),
-                                       intTransType(), db.serverNow().date().year()})
-                    .trimmed();
-        }
-        if (g.blnAllowIndexNumber && strIndexNumber_.isEmpty()) {
-            strIndexNumber_ = data::transmittals::indexNumberOf(db, ids.first());
-            if (strIndexNumber_.isEmpty()) {
-                const data::RecordSet next =
-                    db.call(QStringLiteral("Davre_GetIndexNumber"), {transDate});
-                strIndexNumber_ = next.eof() ? QString() : next.text(QStringLiteral("IndexNumber"));
-            }
-        }
-        QString passedOn = strExistingTransmittalNum_;
-        for (const QString& id : ids) {
-            const ClaimWrite claim = claimWrite(id, category, pbef);
-            updateTransmittal(db, claim);
-            if (!isNew && many && !oneWindow) {
-                continue;
-            }
-            if (isNew || (!rowFlag && asked)) {
-                writeNumber(db, id, claim.refiled, n);
-            } else if (rowFlag) {
-                const QString own = GetTransmittalNum(id);
-                if (!own.trimmed().isEmpty()) {
-                    n = own;
-                    passedOn = own;
-                } else {
-                    n = passedOn;
-                    writeNumber(db, id, claim.refiled, n);
-                }
-            }
-            if (g.blnAllowIndexNumber) {
-                writeIndexNumber(db, id, strIndexNumber_.trimmed());
-            }
-            letterNumber = n;
-            insertTransmittal(db, claim);
-        }
-        tx.commit();
-    } catch (const NothingLeft&) {
-        strIndexNumber_ = indexBefore;
-        leftOut << QStringLiteral("No claim of the list is left; no transmittal was generated.");
-        ui::MsgBox(leftOut.join(u'\n'), ui::vbExclamation);
-        optTransType_Click(intTransType());
-        return;
+        outcome = generateTransmittal(data::connection(), request);
     } catch (const std::exception& e) {
-        strIndexNumber_ = indexBefore;
-        ui::MsgBox(QStringLiteral("Unable to save. Please check ") + describe(e),
-                   ui::vbExclamation);
+        ui::showSaveFailure(e, QStringLiteral("Unable to save. Please check "));
         return;
     }
-    if (!leftOut.isEmpty()) {
-        ui::MsgBox(leftOut.join(u'\n'), ui::vbExclamation);
-    }
-
-    if (many && !oneWindow) {
-        const QString batchWindow = QStringLiteral("frmTransmittalByBatch");
-        ui::WindowArgs args;
-        if (caseKinds) {
-            args[QStringLiteral("CaseType")] = cmbType_->currentIndex();
-        } else {
-            args[QStringLiteral("DavreType")] = cmbType_->currentIndex();
-            args[QStringLiteral("TransMemType")] = category;
-        }
-        args[QStringLiteral("TransDate")] = dpTransDate_->date();
-        args[QStringLiteral("AdmDate")] = dpAdmDate_->date();
-        args[QStringLiteral("PatientType")] = listKind();
-        args[QStringLiteral("BatchType")] =
-            patientKindLetter(cancerIndex(), chkDirect_->isChecked(), chosenListKind(), true);
-        args[QStringLiteral("DirectFile")] = chkDirect_->isChecked() ? 1 : 0;
-        args[QStringLiteral("Refiled")] = chkRefiled_->isChecked() ? 1 : 0;
-        // The code the claims carry (3 where no choice is asked): the batch grid of the PBEF
-        // period lists the transmittals of that code.
-        args[QStringLiteral("intPBEF")] = pbef;
-        blnSkipCloseQuestion_ = true;
-        if (ui::Windows::has(batchWindow)) {
-            ui::Windows::open(batchWindow, args);
-        } else {
-            ui::MsgBox(QStringLiteral("Transmittal by Batch is not available yet."),
-                       ui::vbInformation, QStringLiteral("MESSAGE"));
-        }
+    if (outcome.nothingLeft) {
+        outcome.leftOut << QStringLiteral(
+            "No claim of the list is left; no transmittal was generated.");
+        ui::MsgBox(outcome.leftOut.join(u'\n'), ui::vbExclamation);
         optTransType_Click(intTransType());
         return;
     }
-    if (state::site().transmittalLetterNumberTypedByClerk) {
+    strIndexNumber_ = outcome.indexNumber;
+    if (!outcome.leftOut.isEmpty()) {
+        ui::MsgBox(outcome.leftOut.join(u'\n'), ui::vbExclamation);
+    }
+    if (request.toBatchWindow) {
+        openBatchWindow(category, pbef);
+        optTransType_Click(intTransType());
+        return;
+    }
+    QString letterNumber = outcome.letterNumber;
+    if (site.transmittalLetterNumberTypedByClerk) {
         auto& entry = ui::Instances::get<frmTransmittalNumEntry>();
         entry.Form_Load();
         ui::Dialogs::exec(entry);
@@ -256,8 +200,8 @@ void frmTransmittalReport::cmdGenerate_Click() {
     }
     printLetter(letterNumber, pbef, false);
     generatedClaimRecord().TransmittalUserDate(user, transDate);
-    if (state::site().transmittalRecordsQualityObjectives) {
-        updateQualityObjectives(ids, user, transDate);
+    if (site.transmittalRecordsQualityObjectives) {
+        updateQualityObjectives(outcome.taken, user, transDate);
     }
     optTransType_Click(intTransType());
 }
@@ -279,28 +223,16 @@ void frmTransmittalReport::cmdGenerateNew_Click() {
     const int pbef = pbefCodeOfGenerate();
     const QString category =
         caseKinds ? QString() : categoryLetter(memberChoice(), LetterUse::Generate);
+    QStringList ids;
+    for (const ListedClaim& c : listedClaims()) {
+        ids << c.idNum;
+    }
     std::shared_ptr<data::Db> rows;
     try {
-        // The marks of a trial letter are written in a transaction that is rolled back, so that
-        // nobody else ever sees them; the letter's rows are copied before, and the letter is
-        // shown from the copy with no transaction open.
-        data::Db& db = data::connection();
-        data::Transaction tx(db);
-        QStringList ids;
-        for (int r = 1; r < flexMSHEntry_->Rows(); ++r) {
-            const QString id = flexMSHEntry_->TextMatrix(r, 1).trimmed();
-            if (id.isEmpty()) {
-                continue;
-            }
-            const ClaimWrite claim = claimWrite(id, category, pbef);
-            updateTransmittal(db, claim);
-            insertTransmittal(db, claim);
-            ids << id;
-        }
-        rows = data::transmittals::letterRows(db, ids);
+        // The letter is shown from the copy of its rows with no transaction open.
+        rows = trialLetterRows(data::connection(), ids, claimWrite(QString(), category, pbef));
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("Unable to save. Please check ") + describe(e),
-                   ui::vbExclamation);
+        ui::showSaveFailure(e, QStringLiteral("Unable to save. Please check "));
         generatedClaimRecord().TransmittalUserDate(user, transDate);
         return;
     }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "claims/TransmittalCore.h"
 #include "data/Db.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
@@ -22,7 +23,6 @@
 #include "rights/frmTransaction_UserValidation.h"
 #include "state/Hospital.h"
 #include "state/Lifetime.h"
-#include "transmittal/TransmittalCore.h"
 #include "transmittal/TransmittalGrid.h"
 #include "transmittal/TransmittalWindows.h"
 #include "ui/Commands.h"

@@ -12,13 +12,14 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "claims/TransmittalCore.h"
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
 #include "data/TransmittalStore.h"
 #include "data/widgets/GridSource.h"
-#include "transmittal/TransmittalCore.h"
+#include "data/widgets/SaveFailure.h"
 #include "transmittal/TransmittalGrid.h"
 #include "transmittal/TransmittalWindows.h"
 #include "ui/Commands.h"
@@ -362,8 +363,7 @@ void frmViewTransmittal::cmdSave_Click() {
         }
         tx.commit();
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("Unable to save. Please check ") + describe(e),
-                   ui::vbExclamation);
+        ui::showSaveFailure(e, QStringLiteral("Unable to save. Please check "));
         return;
     }
     cmdSearch3_Click();

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "claims/Era.h"
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "data/RecordSet.h"
@@ -97,7 +98,7 @@ void frmXML::Form_Load() {
     const QDate date = ui::CDate(transDate_).date();
     std::optional<QVariant> pbef;
     // From the PBEF implementation date on, the files are separated by the PBEF option.
-    if (date >= state::hospital().datPBEFImplementationDate.date()) {
+    if (claims::transmittalDaysOf(date, claims::transmittalDatesOf(state::hospital())).pbefPeriod) {
         pbef = pbef_;
     }
     const data::RecordSet batches = data::transmittals::transmittalsOfDate(

@@ -4,12 +4,10 @@
 // not in a clerk's hands.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 
+#include "SourceScan.h"
 #include "data/MenuLayouts.h"
 #include "data/Procedures.h"
 #include "main/frmDavrelon.h"
@@ -19,38 +17,11 @@
 
 namespace {
 
-// Each match of the pattern's captures in the files below a folder of the tree, with the file
-// it stands in.
-struct Found {
-    QStringList captures;
-    QString file;
-};
+using testing_support::Found;
+using testing_support::scan;
+using testing_support::where;
 
-QList<Found> scan(const QString& folder, const QStringList& nameFilters,
-                  const QRegularExpression& pattern) {
-    const QString root = qEnvironmentVariable("DAVRELON_SOURCE_DIR");
-    QList<Found> found;
-    QDirIterator it(QDir(root).filePath(folder), nameFilters, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            continue;
-        }
-        const QString text = QString::fromUtf8(file.readAll());
-        for (const QRegularExpressionMatch& m : pattern.globalMatch(text)) {
-            found.append({m.capturedTexts().mid(1), QDir(root).relativeFilePath(path)});
-        }
-    }
-    return found;
-}
-
-const QStringList kCode{QStringLiteral("*.cpp"), QStringLiteral("*.h")};
-
-QString where(const Found& f) {
-    return f.captures.join(QLatin1Char(' ')) + QStringLiteral(" (") + f.file + QLatin1Char(')');
-}
+const QStringList& kCode = testing_support::codeFiles();
 
 TEST(Registrations, TheSourceTreeIsThere) {
     // Without it every scan below would find nothing and pass.

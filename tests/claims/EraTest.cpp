@@ -263,4 +263,35 @@ TEST(EraOf, SettingsComeFromTheHospitalSettingsValue) {
     EXPECT_EQ(settings.caseRateStart, QDate(2013, 9, 1));
 }
 
+TEST(TransmittalDaysOf, ThePbefDayIsTheFirstOfThePbefPeriod) {
+    const claims::TransmittalDates dates{QDate(2014, 3, 6)};
+    struct Case {
+        QDate transmitted;
+        bool pbefPeriod;
+    };
+    const Case cases[] = {
+        {QDate(), false},
+        {QDate(2014, 3, 5), false},
+        {QDate(2014, 3, 6), true},
+        {QDate(2014, 3, 7), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.transmitted.isValid() ? c.transmitted.toString(Qt::ISODate).toStdString()
+                                             : std::string("no date"));
+        EXPECT_EQ(claims::transmittalDaysOf(c.transmitted, dates).pbefPeriod, c.pbefPeriod);
+        // What the transmittal windows compared before the date had a place of its own.
+        if (c.transmitted.isValid()) {
+            EXPECT_EQ(c.pbefPeriod, QDateTime(c.transmitted, QTime(0, 0)) >=
+                                        QDateTime(dates.pbefStart, QTime(0, 0)));
+        }
+    }
+}
+
+TEST(TransmittalDaysOf, DatesComeFromTheHospitalValue) {
+    struct Hospital {
+        QDateTime datPBEFImplementationDate{QDate(2014, 3, 6), QTime(0, 0)};
+    } hospital;
+    EXPECT_EQ(claims::transmittalDatesOf(hospital).pbefStart, QDate(2014, 3, 6));
+}
+
 }  // namespace

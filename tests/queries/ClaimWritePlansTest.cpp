@@ -6,8 +6,8 @@
 #include <QRegularExpression>
 
 #include "PlanCheck.h"
+#include "claims/TransmittalCore.h"
 #include "data/Db.h"
-#include "transmittal/TransmittalCore.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "TransmittalWindowFixture.h"
-#include "transmittal/TransmittalCore.h"
+#include "claims/TransmittalCore.h"
 #include "ui/FlexGrid.h"
 
 namespace {

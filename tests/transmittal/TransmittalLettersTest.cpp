@@ -2,7 +2,7 @@
 // each place that works one out.
 #include <gtest/gtest.h>
 
-#include "transmittal/TransmittalCore.h"
+#include "claims/TransmittalCore.h"
 
 using transmittal::categoryLetter;
 using transmittal::LetterUse;
@@ -88,7 +88,7 @@ TEST(TransmittalLetters, InPatientAdmissionNumbersAreNumeric) {
 namespace {
 
 TEST(TransmittalRules, ThePbefChoiceIsShownAndAskedAtThePbefCodedSitesInThePeriod) {
-    const QDateTime implemented(QDate(2015, 6, 1), QTime(0, 0));
+    const claims::TransmittalDates implemented{QDate(2015, 6, 1)};
     struct Case {
         const char* site;
         QDate transDate;

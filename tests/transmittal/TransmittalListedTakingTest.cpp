@@ -8,8 +8,8 @@
 
 #include "TestDb.h"
 #include "Workstations.h"
+#include "claims/TransmittalCore.h"
 #include "data/Db.h"
-#include "transmittal/TransmittalCore.h"
 
 using testing_support::Backend;
 using testing_support::TestDb;

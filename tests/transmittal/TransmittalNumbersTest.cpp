@@ -10,9 +10,9 @@
 #include "LookupDb.h"
 #include "TestDb.h"
 #include "Workstations.h"
+#include "claims/TransmittalCore.h"
 #include "data/Db.h"
 #include "data/DbError.h"
-#include "transmittal/TransmittalCore.h"
 
 using testing_support::Backend;
 using testing_support::TestDb;

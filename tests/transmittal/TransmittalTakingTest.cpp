@@ -18,9 +18,9 @@
 #include "TestChild.h"
 #include "TestDb.h"
 #include "Workstations.h"
+#include "claims/TransmittalCore.h"
 #include "data/Db.h"
 #include "data/DbError.h"
-#include "transmittal/TransmittalCore.h"
 
 using testing_support::Backend;
 using testing_support::TestDb;

@@ -5,9 +5,9 @@
 #include <QDialog>
 
 #include "TransmittalWindowFixture.h"
+#include "claims/TransmittalCore.h"
 #include "data/Db.h"
 #include "printing/frmView.h"
-#include "transmittal/TransmittalCore.h"
 
 namespace {
 

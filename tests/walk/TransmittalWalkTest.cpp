@@ -15,7 +15,7 @@
 
 #include "PdfPrinters.h"
 #include "WalkFixture.h"
-#include "transmittal/TransmittalCore.h"
+#include "claims/TransmittalCore.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "transmittal/TransmittalCore.h"
+#include "claims/TransmittalCore.h"
 
 #include <functional>
 #include <optional>
@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QVariant>
 
+#include "claims/Era.h"
 #include "data/Db.h"
 #include "data/Numbering.h"
 #include "data/RecordSet.h"
@@ -164,12 +165,12 @@ QString drawTransmittalNumber(data::Db& db, const NumberRequest& r) {
 }
 
 bool pbefChoiceShown(bool keptApartByPbefCode, const QDate& transDate,
-                     const QDateTime& pbefImplementation) {
-    return keptApartByPbefCode && QDateTime(transDate, QTime(0, 0)) >= pbefImplementation;
+                     const claims::TransmittalDates& dates) {
+    return keptApartByPbefCode && eClaimsButtonShown(transDate, dates);
 }
 
-bool eClaimsButtonShown(const QDate& transDate, const QDateTime& pbefImplementation) {
-    return QDateTime(transDate, QTime(0, 0)) >= pbefImplementation;
+bool eClaimsButtonShown(const QDate& transDate, const claims::TransmittalDates& dates) {
+    return claims::transmittalDaysOf(transDate, dates).pbefPeriod;
 }
 
 QString groupRefusal(const QString& claimGroup, const QString& groupCaption) {

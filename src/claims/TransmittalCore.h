@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "claims/Era.h"
 #include "state/SiteProfile.h"
 
 namespace data {
@@ -119,10 +120,10 @@ void writeIndexNumber(data::Db& db, const QString& idNum, const QString& indexNu
 // transmittal date on or after the hospital's PBEF implementation date. Everywhere else the
 // choice is neither shown nor asked for, and the transmittal carries the code 3 (no choice).
 bool pbefChoiceShown(bool keptApartByPbefCode, const QDate& transDate,
-                     const QDateTime& pbefImplementation);
+                     const claims::TransmittalDates& dates);
 // Whether the transmittal window offers "Generate &XML": at every site from the PBEF date on
 // (the eClaims window lists the transmittals of the chosen PBEF code, 3 where none is asked).
-bool eClaimsButtonShown(const QDate& transDate, const QDateTime& pbefImplementation);
+bool eClaimsButtonShown(const QDate& transDate, const claims::TransmittalDates& dates);
 
 // A claim as the work list of the transmittal window sorts it.
 struct WorkListClaim {
