@@ -242,8 +242,11 @@ TEST_P(ClaimMoneyAgrees, EveryOutputShowsTheSameSharesOfEveryClaim) {
         // Claim Form 2: Part III's hospital claim column as the print fills it.
         state::ensure(outside::components().objClaimRecord).Load(id);
         auto form = printing::form2::openForm(QStringLiteral("NewClaimForm2ACR.rpt"));
-        printing::form2::fillClaimPage(
-            *form, id, 3, printing::form2::eraOf(printing::form2::admissionDate(id)), 1, false);
+        claims::Form2Options options;  // the case-rate form on plain paper
+        options.idNum = id;
+        const std::optional<claims::ClaimForm2> claimForm = printing::form2::loadForm(options);
+        ASSERT_TRUE(claimForm.has_value()) << id.toStdString();
+        printing::form2::fillClaimPage(*form, *claimForm, 1);
         double part3 = 0;
         for (int position = 35; position <= 39; ++position) {
             part3 += shownFigure(form->ParameterFields().Item(position).CurrentValue().toString());
