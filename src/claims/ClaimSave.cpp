@@ -7,6 +7,7 @@
 #include "claims/DiagnosisRowCheck.h"
 #include "claims/DoctorRules.h"
 #include "data/AuditLog.h"
+#include "data/Changes.h"
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "data/modTemp_SettingsRights.h"
@@ -462,6 +463,7 @@ SaveOutcome saveClaim(data::Db& db, const EntryRules& rules, const ClaimInput& i
     if (request.opened)
         data::rowVersions::stamp(db, data::rowVersions::Table::Claim, *request.opened,
                                  rules.employeeCode);
+    data::Changes::announce(db, data::Change::Claim, id);
     transaction.commit();
     return outcome;
 }

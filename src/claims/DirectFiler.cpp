@@ -4,6 +4,7 @@
 
 #include "claims/ClaimCheck.h"
 #include "claims/ClaimSave.h"
+#include "data/Changes.h"
 #include "data/Db.h"
 #include "data/FieldChecks.h"
 #include "data/RecordSet.h"
@@ -249,6 +250,7 @@ QString saveDirectClaim(data::Db& db, const DirectSaveRequest& request,
                        {*request.transmittalLetter, id});
         if (request.markFiled)
             record.PrintUpdate(id, request.employeeCode);
+        data::Changes::announce(db, data::Change::Claim, id);
         transaction.commit();
         return id;
     } catch (...) {

@@ -2,6 +2,7 @@
 
 #include "claims/Form1Rules.h"
 #include "data/AuditLog.h"
+#include "data/Changes.h"
 #include "data/Db.h"
 #include "data/FieldChecks.h"
 #include "data/RowVersions.h"
@@ -95,6 +96,7 @@ qint64 writeForm1(data::Db& db, const Form1Input& in) {
     }
     data::writeAuditRow(db, in.employeeCode, QStringLiteral("Save Form 1 Entry ") + id, id);
     data::rowVersions::stamp(db, form1Kind(), opened, in.employeeCode);
+    data::Changes::announce(db, data::Change::Member, id);
     tx.commit();
     return opened.number + 1;
 }

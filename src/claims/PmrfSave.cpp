@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "claims/PmrfChecks.h"
+#include "data/Changes.h"
 #include "data/Db.h"
 #include "data/FieldChecks.h"
 #include "data/LookupSupport.h"
@@ -103,6 +104,7 @@ SavedRegistration saveRegistration(data::Db& db, const Registration& r) {
         }
         data::rowVersions::stamp(db, registrationKind(), opened, r.user);
         SavedRegistration saved{opened.number + 1, readDependents(db, r.pin)};
+        data::Changes::announce(db, data::Change::Member);
         tx.commit();
         return saved;
     } catch (const data::DuplicateKey&) {

@@ -433,6 +433,7 @@ ComputationSavePolicy caseRateSavePolicy(const CaseRateSavePolicy& policy,
     save.log = [&in](data::Db& db) { writeLog(db, in); };
     save.steps = {[&policy, &in](data::Db& db) { writeComputation(db, policy, in); },
                   [&policy, &in](data::Db& db) { writeCompanions(db, policy, in); }};
+    save.idNum = in.idNum;
     return save;
 }
 

@@ -1,5 +1,6 @@
 #include "computation/ComputationSave.h"
 
+#include "data/Changes.h"
 #include "data/Db.h"
 
 namespace computation {
@@ -24,6 +25,7 @@ SaveOutcome saveComputation(data::Db& db, const ComputationSavePolicy& policy) {
         data::rowVersions::stamp(db, data::rowVersions::Table::Computation, *policy.opened,
                                  policy.user);
     }
+    data::Changes::announce(db, data::Change::Computation, policy.idNum);
     transaction.commit();
     return SaveOutcome::Saved;
 }

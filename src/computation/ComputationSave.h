@@ -25,6 +25,8 @@ struct ComputationSavePolicy {
     // saved it since, and moves it on in the name of `user`. None: not checked.
     std::optional<data::rowVersions::Opened> opened;
     QString user;
+    // The admission whose computation this is: a save announces it (data::Changes).
+    QString idNum;
 };
 
 // Saves a computation: the checks first, then in one transaction the log row and, when the

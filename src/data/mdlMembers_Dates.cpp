@@ -4,7 +4,6 @@
 #include "data/LookupSupport.h"
 #include "data/Session.h"
 #include "data/Shared.h"
-#include "state/Handover.h"
 
 namespace mdlMembers {
 
@@ -70,8 +69,6 @@ bool IsDischargeAfterAdmission(const QDateTime& Discharge, const QDateTime& Admi
 }
 
 QString GetDischargeDate(const QString& IdNum) {
-    state::Handover& g = state::handover();
-    g.strDischargeDate.clear();
     const data::RecordSet rs = connection().open(QStringLiteral("SELECT DcrDate FROM ") +
                                                      data::lookup::registrationTable(IdNum) +
                                                      QStringLiteral(" WHERE IDNum = ?"),
@@ -80,7 +77,6 @@ QString GetDischargeDate(const QString& IdNum) {
     if (rs.recordCount() > 0 && !rs.isNull(QStringLiteral("DcrDate"))) {
         result = data::lookup::generalDate(rs.toDateTime(QStringLiteral("DcrDate")));
     }
-    g.strDischargeDate = result;
     return result;
 }
 

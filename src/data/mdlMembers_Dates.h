@@ -15,7 +15,7 @@ QString GetValidDischargeDate(const QString& IdNum);
 // The discharge rule of GetValidDischargeDate (used by the members of this module).
 bool IsDischargeAfterAdmission(const QDateTime& Discharge, const QDateTime& Admission,
                                const QString& IdNum);
-// The discharge date-time as general date text, "" when none; also left in strDischargeDate.
+// The discharge date-time as general date text, "" when none.
 QString GetDischargeDate(const QString& IdNum);
 // The operation date of the nurses' discharge notice as "MM/dd/yyyy"; the second argument is
 // not read.

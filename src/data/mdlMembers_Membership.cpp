@@ -4,7 +4,6 @@
 #include "data/LookupSupport.h"
 #include "data/Session.h"
 #include "data/Shared.h"
-#include "state/Handover.h"
 
 namespace mdlMembers {
 
@@ -75,7 +74,7 @@ bool HasForm1(const QString& IdNum) {
                .recordCount() > 0;
 }
 
-bool LoadRelationship(const QString& IdNum, const QString& HospNum) {
+std::optional<QString> LoadRelationship(const QString& IdNum, const QString& HospNum) {
     data::Db& db = connection();
     data::RecordSet rs = db.open(QStringLiteral("SELECT COALESCE(Relationship, '') AS Relationship "
                                                 "FROM Davrelon.tbMedRelationship WHERE IDNum = ?"),
@@ -92,14 +91,10 @@ bool LoadRelationship(const QString& IdNum, const QString& HospNum) {
                                    "WHERE A.HospNum = ? ORDER BY A.IDNum"),
                     {HospNum.trimmed()});
     }
-    state::Handover& g = state::handover();
     if (rs.recordCount() < 1) {
-        // Nothing found: the relationship of the patient asked for before must not stay.
-        g.strRelationship.clear();
-        return false;
+        return std::nullopt;
     }
-    g.strRelationship = rs.text(QStringLiteral("Relationship"));
-    return true;
+    return rs.text(QStringLiteral("Relationship"));
 }
 
 QString GetConsumedDays(const QString& HospNum, bool IsMember, const QString& IdNum) {

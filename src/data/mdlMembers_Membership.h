@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 // Who the patient is to the insurer and how much of the benefit is used.
 namespace mdlMembers {
@@ -15,10 +16,9 @@ bool IsPHICMemberCategory(const QString& IdNum);
 QString GetForm1MemberNumber(const QString& IdNum);
 // Has Claim Form 1 been entered for the claim.
 bool HasForm1(const QString& IdNum);
-// Finds the patient's relationship to the member (this admission's, else one recorded for the
-// person's admissions) and leaves it in strRelationship; False, and strRelationship emptied,
-// when none is found.
-bool LoadRelationship(const QString& IdNum, const QString& HospNum);
+// The patient's relationship to the member (this admission's, else one recorded for the
+// person's admissions); none when none is found.
+std::optional<QString> LoadRelationship(const QString& IdNum, const QString& HospNum);
 // The confinement days already consumed, as text.
 QString GetConsumedDays(const QString& HospNum, bool IsMember, const QString& IdNum);
 // The days consumed as member / as dependent, counted from the confinement dates; the second

@@ -5,7 +5,6 @@
 #include "data/Session.h"
 #include "data/Shared.h"
 #include "state/ClaimInWork.h"
-#include "state/Handover.h"
 #include "state/Lifetime.h"
 #include "ui/values/Conversions.h"
 
@@ -106,22 +105,20 @@ QString GetUserInitial() {
     return rs.recordCount() > 0 ? rs.text(QStringLiteral("Initial")) : QStringLiteral("");
 }
 
-bool LoadEmployeeName(const QString& EmployeeID) {
+std::optional<QString> LoadEmployeeName(const QString& EmployeeID) {
     const data::RecordSet rs = connection().open(
         QStringLiteral(
             "SELECT DISTINCT FirstName, MiddleName, LastName FROM Password.tbPasswordMain "
             "WHERE EmployeeID = ? AND DepartmentID IN ('00', '8', '46', '88')"),
         {key(EmployeeID)});
     if (rs.recordCount() < 1) {
-        return false;
+        return std::nullopt;
     }
     // The server joins the parts; any missing part makes the whole name null.
     const QString first = data::lookup::requiredText(rs, QStringLiteral("FirstName"));
     const QString middle = data::lookup::requiredText(rs, QStringLiteral("MiddleName"));
     const QString last = data::lookup::requiredText(rs, QStringLiteral("LastName"));
-    state::handover().strEmployeeName =
-        key(first) + QStringLiteral(" ") + middle.left(1) + QStringLiteral(". ") + key(last);
-    return true;
+    return key(first) + QStringLiteral(" ") + middle.left(1) + QStringLiteral(". ") + key(last);
 }
 
 QString GetPreviousPHICRelationship(const QString& HospNum, const QString& MemberPin) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // State and dates of one claim, and the people named on it.
 namespace mdlMembers {
@@ -26,9 +27,9 @@ QString GetAdmittingDiagnosis(const QString& IdNum);
 QString GetFullName(const QString& IdNum);
 // The logged-in user's initials; "" when none.
 QString GetUserInitial();
-// Leaves the printed name of a claims-office employee ("FIRST M. LAST") in strEmployeeName;
-// False, and strEmployeeName unchanged, when there is no such employee.
-bool LoadEmployeeName(const QString& EmployeeID);
+// The printed name of a claims-office employee ("FIRST M. LAST"); none when there is no such
+// employee.
+std::optional<QString> LoadEmployeeName(const QString& EmployeeID);
 // The relationship recorded before for the person and member PIN; "no rec" when none.
 QString GetPreviousPHICRelationship(const QString& HospNum, const QString& MemberPin);
 

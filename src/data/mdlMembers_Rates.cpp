@@ -171,16 +171,13 @@ bool IsConfinedWithin90Days(const QString& IdNum) {
     return value != 0.0;
 }
 
-void LoadCaseRateAmount(const QString& IdNum, const QVariant& Kind) {
+double LoadCaseRateAmount(const QString& IdNum, const QVariant& Kind) {
     const data::RecordSet rs = connection().call(
         QStringLiteral("davrelon.dbo.fn_GetCaseRateAmount"), {IdNum, data::variantText(Kind)});
-    state::Handover& g = state::handover();
     if (rs.recordCount() < 1) {
-        // Nothing found: the amount of the admission asked for before must not be shown.
-        g.dblCaseRateAmount = 0.0;
-        return;
+        return 0.0;
     }
-    g.dblCaseRateAmount = data::lookup::requiredDouble(rs, QStringLiteral("CaseAmount"));
+    return data::lookup::requiredDouble(rs, QStringLiteral("CaseAmount"));
 }
 
 }  // namespace mdlMembers

@@ -33,8 +33,7 @@ QString GetPackageName(const QString& IdNum);
 bool HasFirstICDRVS(const QString& IdNum);
 // Had the patient another confinement within 90 days.
 bool IsConfinedWithin90Days(const QString& IdNum);
-// Leaves the case-rate amount of the admission for the kind (3 or 6) in dblCaseRateAmount (0
-// when nothing comes back).
-void LoadCaseRateAmount(const QString& IdNum, const QVariant& Kind);
+// The case-rate amount of the admission for the kind (3 or 6); 0 when nothing comes back.
+double LoadCaseRateAmount(const QString& IdNum, const QVariant& Kind);
 
 }  // namespace mdlMembers

@@ -55,14 +55,12 @@ bool HasDoctorPaymentVoucher(const QString& IdNum, const QVariant& ORNumber) {
                .recordCount() > 0;
 }
 
-bool LoadORAmount(QString& ORNumber) {
+std::optional<QString> LoadORAmount(QString& ORNumber) {
     return LoadORAmount(ORNumber, state::site());
 }
 
-bool LoadORAmount(QString& ORNumber, const state::SiteProfile& site) {
+std::optional<QString> LoadORAmount(QString& ORNumber, const state::SiteProfile& site) {
     state::Settings& settings = state::settings();
-    state::Handover& handover = state::handover();
-    handover.strORAmount = QStringLiteral("0");
     if (!ORNumber.trimmed().startsWith(QLatin1String("OR"))) {
         ORNumber.prepend(QStringLiteral("OR"));
     }
@@ -100,11 +98,10 @@ bool LoadORAmount(QString& ORNumber, const state::SiteProfile& site) {
     }
     const data::RecordSet rs = connection().open(sql, params);
     if (rs.recordCount() < 1) {
-        return false;
+        return std::nullopt;
     }
-    handover.strORAmount = data::lookup::amountText(rs.value(QStringLiteral("Amount")),
-                                                    QStringLiteral("########0.00"));
-    return true;
+    return data::lookup::amountText(rs.value(QStringLiteral("Amount")),
+                                    QStringLiteral("########0.00"));
 }
 
 double GetORAmountApplied(const QString& ORNumber, const QString& IdNum) {

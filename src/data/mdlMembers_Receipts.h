@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace state {
 struct SiteProfile;
@@ -22,10 +23,10 @@ QString GetDoctorPMCC(const QString& DoctorID);
 bool HasDoctorPaymentVoucher(const QString& IdNum, const QVariant& ORNumber);
 // Normalises the official-receipt number in place ("OR" in front, and "N" behind where the
 // hospital's receipts carry it), finds the receipt where the hospital's cashier records the
-// insurer's payments and leaves its amount in strORAmount ("########0.00"; "0" when not
-// found). The hospital's ways are those of the running site, or the profile given.
-bool LoadORAmount(QString& ORNumber);
-bool LoadORAmount(QString& ORNumber, const state::SiteProfile& site);
+// insurer's payments and returns its amount ("########0.00"; none when not found). The
+// hospital's ways are those of the running site, or the profile given.
+std::optional<QString> LoadORAmount(QString& ORNumber);
+std::optional<QString> LoadORAmount(QString& ORNumber, const state::SiteProfile& site);
 // The amount of the receipt that payments already use (those of the admission left out when
 // one is given), counted the way of the running site or of the profile given.
 double GetORAmountApplied(const QString& ORNumber, const QString& IdNum);

@@ -23,7 +23,6 @@
 #include "data/widgets/GridSource.h"
 #include "data/widgets/SaveFailure.h"
 #include "outside/controls/ReceiptChoice.h"
-#include "state/Handover.h"
 #include "state/Lifetime.h"
 #include "state/SiteProfile.h"
 #include "ui/DateBox.h"
@@ -226,7 +225,8 @@ void frmDoctorListPatient::Form_Load() {
             cmdAddPayment_->setText(QStringLiteral("Edit Payment"));
             cmdAddPayment_->setEnabled(true);
             QString receipt = orNumber_;
-            if (mdlMembers::LoadORAmount(receipt)) {
+            if (const auto amount = mdlMembers::LoadORAmount(receipt)) {
+                receiptAmount_ = *amount;
                 LoadORAmount();
             }
         } else {
@@ -288,8 +288,8 @@ bool frmDoctorListPatient::ORExists(const QString& admission, const QString& orN
 }
 
 void frmDoctorListPatient::LoadORAmount() {
-    const double allocatable = ui::Val(state::handover().strORAmount) -
-                               mdlMembers::GetORAmountApplied(txtORNumber_->text(), idNumber_);
+    const double allocatable =
+        ui::Val(receiptAmount_) - mdlMembers::GetORAmountApplied(txtORNumber_->text(), idNumber_);
     txtORAmount_->setText(ui::Format(allocatable, kORAmountFormat));
 }
 
@@ -482,7 +482,8 @@ void frmDoctorListPatient::txtORNumber_Confirm() {
             return;
         }
         QString receipt = box;
-        if (mdlMembers::LoadORAmount(receipt)) {
+        if (const auto amount = mdlMembers::LoadORAmount(receipt)) {
+            receiptAmount_ = *amount;
             openForEntry();
             return;
         }
@@ -602,7 +603,8 @@ void frmDoctorListPatient::cmdSave_Click() {
         ui::MsgBox(QStringLiteral("Payment successfully saved..."), ui::vbOKOnly);
         try {
             QString copy = receipt;
-            if (mdlMembers::LoadORAmount(copy)) {
+            if (const auto amount = mdlMembers::LoadORAmount(copy)) {
+                receiptAmount_ = *amount;
                 LoadORAmount();
             }
         } catch (const std::exception& e) {

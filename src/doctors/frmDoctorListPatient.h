@@ -84,6 +84,7 @@ class frmDoctorListPatient : public DoctorsWindow {
     void FormatGrid();
     void ClearAll();
     bool ORExists(const QString& admission, const QString& orNumber);
+    // The receipt's amount less what payments of other claims already use.
     void LoadORAmount();
     // The doctors' total of taxable fees, exact to the cent.
     ui::Money ComputeTotal();
@@ -117,6 +118,7 @@ class frmDoctorListPatient : public DoctorsWindow {
     QString idNumber_;
     QDate datePaid_;
     QString orNumber_;
+    QString receiptAmount_;  // of the receipt in work, as the cashier's look-up found it
     QString apvNumber_;
     QString voucher_;
     QString entryMode_;

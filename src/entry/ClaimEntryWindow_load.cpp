@@ -38,7 +38,6 @@
 #include "outside/PatientStore.h"
 #include "outside/ZipCodeRecords.h"
 #include "outside/controls/EntryGrid.h"
-#include "state/Handover.h"
 #include "state/Hospital.h"
 #include "state/Lifetime.h"
 #include "state/Settings.h"
@@ -274,14 +273,12 @@ void ClaimEntryWindow::loadStoredClaim(bool inPatient) {
                                                         claims::rulesOf(era()).doctorGrid);
     const claims::ClaimPatient& p = in.patient;
     state::Settings& settings = state::settings();
-    state::Handover& handover = state::handover();
     txtPatInfo[0]->setText(p.idNum);
     txtPatInfo[1]->setText(p.hospNum);
     const QDateTime admitted(p.admissionDate, p.admissionTime);
     dtpAdm->setDate(p.admissionDate);
     if (inPatient) {
-        mdlMembers::GetDischargeDate(IdNum());
-        const QString registered = handover.strDischargeDate;
+        const QString registered = mdlMembers::GetDischargeDate(IdNum());
         const QDateTime stored = p.storedDischarge;
         QDateTime discharge;
         if (!registered.isEmpty() && ui::CDate(registered) == stored) {
@@ -477,7 +474,6 @@ void ClaimEntryWindow::loadNewClaim(bool inPatient) {
     }
     if (!found)
         return;
-    state::Handover& g = state::handover();
     showRegisteredPatient(visit);
     if (inPatient) {
         showRegisteredDischarge();
@@ -513,8 +509,8 @@ void ClaimEntryWindow::loadNewClaim(bool inPatient) {
         txtAdmDx->setText(hemodialysis);
     }
     showCharges(claims::chargesOf(claim, IdNum(), false));
-    if (mdlMembers::LoadRelationship(IdNum().trimmed(), QString())) {
-        const int rel = claims::relationshipOption(g.strRelationship);
+    if (const auto relationship = mdlMembers::LoadRelationship(IdNum().trimmed(), QString())) {
+        const int rel = claims::relationshipOption(*relationship);
         optRel[rel]->setChecked(true);
     }
     loadDoctors(inPatient);
@@ -541,7 +537,7 @@ void ClaimEntryWindow::loadDoctors(bool inPatient) {
         if (state::site().outPatientDoctorServiceShowsVisitDates) {
             const QDate end = visit.DischargeDate().date() == ui::ZeroDate
                                   ? QDate::currentDate()
-                                  : ui::CDate(state::handover().strDischargeDate).date();
+                                  : ui::CDate(mdlMembers::GetDischargeDate(IdNum())).date();
             geDoctors->setTextMatrix(1, 6,
                                      ui::Format(visit.AdmissionDate().date(), ui::ClaimDateFormat) +
                                          QLatin1Char('-') + ui::Format(end, ui::ClaimDateFormat));

@@ -17,7 +17,6 @@
 #include "data/widgets/GridSource.h"
 #include "entry/ClaimDialog.h"
 #include "rights/frmTransaction_UserValidation.h"
-#include "state/Handover.h"
 #include "state/Hospital.h"
 #include "ui/Commands.h"
 #include "ui/DateBox.h"
@@ -133,8 +132,8 @@ void frmClaimProcessors::lookUp(const QString& type) {
         search(type);
     }
     // The typed code once more: a pick in the search has written its own code and name.
-    if (mdlMembers::LoadEmployeeName(code)) {
-        box(type, 1)->setText(state::handover().strEmployeeName);
+    if (const auto name = mdlMembers::LoadEmployeeName(code)) {
+        box(type, 1)->setText(*name);
     }
 }
 

@@ -206,6 +206,11 @@ class frmDavrelon : public QMainWindow, public ui::MainSelection {
     void RefreshAdmittedPhicNotice();
     void buildSearchAndFilters();
     void connectLists();
+    // A saved claim, computation, payment, member or transmittal (data::Changes) reloads the
+    // shown list once the notices of that save are in, on the row it showed before.
+    void listenForChanges();
+    void reloadAfterChange();
+    bool reloadQueued_ = false;
     // Fills the list of the tab; true when a search by name found more rows than the list
     // shows.
     bool loadList(int tab);

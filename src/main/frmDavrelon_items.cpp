@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPushButton>
 #include <QTimer>
 #include <cmath>
 #include <numbers>
@@ -25,7 +24,6 @@
 #include "ui/Commands.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
-#include "ui/values/Twips.h"
 
 namespace mainwin {
 
@@ -262,31 +260,13 @@ bool frmDavrelon::runNavigation(const QString& name) {
         open(g.blnAllowBuildFileNew ? "frmBuildFilesNew" : "frmBuildFiles");
     } else if (name == QLatin1String("mnu_RUVPoints")) {
         // Browsing only: the scale shows without its OK button.
-        // Reached only once that window is registered (by its own area).
-        const QString rvs = QStringLiteral("frmRVS");
-        if (ui::Windows::has(rvs)) {
-            if (auto* ok =
-                    ui::Windows::instance(rvs).findChild<QWidget*>(QStringLiteral("cmdOK"))) {
-                ok->hide();
-            }
-        }
-        open("frmRVS");
+        open("frmRVS", {{QStringLiteral("Browse"), true}});
     } else if (name == QLatin1String("mnuPHICCaseRates")) {
-        // Browsing the first case rates: no Select button, "Close" for Cancel.
-        const QString lookUp = QStringLiteral("frmLookUp");
-        if (ui::Windows::has(lookUp)) {
-            QWidget& picker = ui::Windows::instance(lookUp);
-            if (auto* select = picker.findChild<QWidget*>(QStringLiteral("cmdOptions(1)"))) {
-                select->hide();
-            }
-            if (auto* cancel = picker.findChild<QPushButton*>(QStringLiteral("cmdOptions(0)"))) {
-                cancel->setText(QStringLiteral("Close"));
-            }
-            picker.resize(ui::twipsToPixels(13080), picker.height());
-        }
-        // No computation window is told of a pick: the patient type is cleared first.
+        // Browsing the first case rates: no Select button, "Close" for Cancel. No computation
+        // window is told of a pick: the patient type is cleared first.
         open("frmLookUp", {{QStringLiteral("strPatType"), QString()},
-                           {QStringLiteral("strCase"), QStringLiteral("5")}});
+                           {QStringLiteral("strCase"), QStringLiteral("5")},
+                           {QStringLiteral("Browse"), true}});
     } else if (name == QLatin1String("mnu_ClaimProcessor")) {
         // The Posted tab reads its admission-number column as the other tabs do.
         const ListOf list = tab == 2 ? ListOf::Confinements : ListOf::Tab;

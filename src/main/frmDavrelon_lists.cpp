@@ -15,7 +15,9 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 
+#include "data/Changes.h"
 #include "data/Db.h"
 #include "data/LookupSupport.h"
 #include "data/NameListBound.h"
@@ -439,7 +441,44 @@ void frmDavrelon::LoadSubReceivableList(const QString& HospNum) {
 
 // ---- the list events ----
 
+void frmDavrelon::listenForChanges() {
+    connect(
+        &data::Changes::instance(), &data::Changes::changed, this,
+        [this](data::Change kind, const QString&) {
+            if (kind == data::Change::MasterFile || kind == data::Change::Doctor || reloadQueued_) {
+                return;
+            }
+            reloadQueued_ = true;
+            QTimer::singleShot(0, this, [this] {
+                reloadQueued_ = false;
+                reloadAfterChange();
+            });
+        });
+}
+
+void frmDavrelon::reloadAfterChange() {
+    const int tab = selectedTab();
+    ui::FlexGrid* grid = flexMSHList_.value(tab);
+    if (grid == nullptr || !isVisible()) {
+        return;
+    }
+    // The column naming a row: the admission, or the patient on the Discharge tab.
+    const int keyColumn = tab == 0 || tab == 4 ? 4 : (tab == 2 ? 2 : 1);
+    const QString shown = cellAt(tab, ListOf::Tab, keyColumn, Trim::Trimmed);
+    LoadLists(tab);
+    if (shown.isEmpty()) {
+        return;
+    }
+    for (int row = grid->FixedRows(); row < grid->Rows(); ++row) {
+        if (grid->TextMatrix(row, keyColumn).trimmed() == shown) {
+            grid->setRow(row);
+            return;
+        }
+    }
+}
+
 void frmDavrelon::connectLists() {
+    listenForChanges();
     for (int i = 0; i <= kTabCount; ++i) {
         ui::FlexGrid* grid = i < kTabCount ? flexMSHList_[i] : flexMSHSubList_;
         connect(grid, &ui::FlexGrid::GotFocus, this, [this, i] { flexMSHList_GotFocus(i); });

@@ -1,6 +1,4 @@
 // The main window's master-file items, served by the windows of this area.
-#include <QPushButton>
-
 #include "state/Settings.h"
 #include "ui/Commands.h"
 #include "ui/Windows.h"
@@ -26,11 +24,7 @@ DAVRELON_COMMAND(frmDavrelon, mnuPurging) {
     ui::Windows::open(QStringLiteral("frmPurging"));
 }
 
-// Browsing the scale: the picker shows without its OK button (back once it closes).
+// Browsing the scale: the picker shows without its OK button.
 DAVRELON_COMMAND(frmDavrelon, mnu_RUVPoints) {
-    const QString rvs = QStringLiteral("frmRVS");
-    if (auto* ok = ui::Windows::instance(rvs).findChild<QPushButton*>(QStringLiteral("cmdOK"))) {
-        ok->hide();
-    }
-    ui::Windows::open(rvs);
+    ui::Windows::open(QStringLiteral("frmRVS"), {{QStringLiteral("Browse"), true}});
 }

@@ -111,6 +111,11 @@ void frmRVS::Form_Load() {
     LoadRVS();
 }
 
+void frmRVS::setBrowse(bool browse) {
+    browse_ = browse;
+    cmdOK_->setVisible(!browse);
+}
+
 QTreeWidgetItem* frmRVS::addNode(const QString& parentKey, const QString& key,
                                  const QString& text) {
     if (nodes_.contains(key)) {
@@ -286,17 +291,15 @@ bool frmRVS::eventFilter(QObject* watched, QEvent* event) {
     return ui::LoadedWindow::eventFilter(watched, event);
 }
 
-// The picker answers the code and points of this opening's choice (empty without one); the OK
-// button that a browsing caller hid is shown again once the picker has closed.
+// The picker answers the code and points of this opening's choice (empty without one); a
+// browsing opening hides the OK button until the picker has closed.
 DAVRELON_WINDOW(frmRVS) {
     return ui::WindowEntry{
         [](const ui::WindowArgs& args) {
             auto& window = ui::Instances::get<frmRVS>();
             ui::setArguments(window, args);
             window.showModal();
-            if (auto* ok = window.findChild<QPushButton*>(QStringLiteral("cmdOK"))) {
-                ok->show();
-            }
+            window.setBrowse(false);
             const bool chosen = window.TheresSelection();
             return QVariant(QVariantMap{
                 {QStringLiteral("RVSCode"), chosen ? window.RVSCode() : QString()},

@@ -16,9 +16,11 @@ class QTreeWidgetItem;
 namespace masters {
 
 // "Relative Value Scale New Version": the relative value scale as a tree of categories and
-// codes, searched by text; OK hands back the chosen code with its points.
+// codes, searched by text; OK hands back the chosen code with its points. With Browse (the main
+// window's reference of the scale) the OK button is hidden for that showing.
 class frmRVS : public ui::LoadedWindow {
     Q_OBJECT
+    Q_PROPERTY(bool Browse READ Browse WRITE setBrowse)
     Q_PROPERTY(QString RVSCode READ RVSCode)
     Q_PROPERTY(double RVSPoints READ RVSPoints)
     Q_PROPERTY(QString RVSClassification READ RVSClassification)
@@ -38,6 +40,8 @@ class frmRVS : public ui::LoadedWindow {
     const QString& RVSClassification() const { return rvsClassification_; }
     const QString& RVSDescription() const { return rvsDescription_; }
     bool TheresSelection() const { return theresSelection_; }
+    bool Browse() const { return browse_; }
+    void setBrowse(bool browse);
 
     // The RVS code of a code node's key ("|" + code + category key).
     static QString codeOfKey(const QString& key);
@@ -61,6 +65,7 @@ class frmRVS : public ui::LoadedWindow {
     QString rvsClassification_;
     QString rvsDescription_;
     bool theresSelection_ = false;
+    bool browse_ = false;
 
     QTreeWidget* tvRVS_;
     QLineEdit* txtSearch_;

@@ -30,7 +30,6 @@
 #include "outside/ZipCodeRecords.h"
 #include "rights/SupervisorPass.h"
 #include "state/ClaimInWork.h"
-#include "state/Handover.h"
 #include "state/Lifetime.h"
 #include "state/Settings.h"
 #include "ui/FlexGrid.h"
@@ -360,11 +359,12 @@ int frmForm1Entry::selectedRelationship() const {
 }
 
 void frmForm1Entry::LoadRelationship() {
-    if (!mdlMembers::LoadRelationship(txtPatInfo[0]->text().trimmed(),
-                                      txtPatInfo[1]->text().trimmed())) {
+    const std::optional<QString> relationship = mdlMembers::LoadRelationship(
+        txtPatInfo[0]->text().trimmed(), txtPatInfo[1]->text().trimmed());
+    if (!relationship) {
         return;
     }
-    selectRelationship(claims::form1::relationshipOptionOf(state::handover().strRelationship));
+    selectRelationship(claims::form1::relationshipOptionOf(*relationship));
 }
 
 QString frmForm1Entry::LoadCF1ClaimProcessor(const QString& idNum) {

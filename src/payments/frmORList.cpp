@@ -26,7 +26,6 @@
 #include "payments/PaymentRegisterCalls.h"
 #include "payments/PaymentViewers.h"
 #include "payments/PaymentWidgets.h"
-#include "state/Handover.h"
 #include "state/Hospital.h"
 #include "state/SiteProfile.h"
 #include "ui/FlexGrid.h"
@@ -556,8 +555,9 @@ void frmORList::cmdGenerate_Click() {
     const QString agency = all ? QStringLiteral("ALL - ") : description;
     if (state::site().registerPrintsPaymentSummary) {
         QString receipt = number;
+        std::optional<QString> amount;
         try {
-            mdlMembers::LoadORAmount(receipt);
+            amount = mdlMembers::LoadORAmount(receipt);
         } catch (const std::exception& e) {
             ui::MsgBox(QString::fromUtf8(e.what()), ui::vbCritical);
             return;
@@ -565,7 +565,7 @@ void frmORList::cmdGenerate_Click() {
         showPaymentReport(
             QStringLiteral("frmView3"),
             {{QStringLiteral("WhatReport"), 16},
-             {QStringLiteral("TotalORAmount"), ui::Val(state::handover().strORAmount)},
+             {QStringLiteral("TotalORAmount"), ui::Val(amount.value_or(QStringLiteral("0")))},
              {QStringLiteral("StartDate"), flexMSHORList_->TextMatrix(flexMSHORList_->Row(), 1)},
              {QStringLiteral("ORNumber"), number},
              {QStringLiteral("MemberType"), orListSummaryMemberType(description)}},

@@ -27,7 +27,6 @@
 #include "payments/PaymentWidgets.h"
 #include "rights/SupervisorAllows.h"
 #include "state/ClaimInWork.h"
-#include "state/Handover.h"
 #include "state/Lifetime.h"
 #include "state/Settings.h"
 #include "state/SiteProfile.h"
@@ -168,8 +167,8 @@ void frmPayment::Form_Load() {
             if (payment_ > 0) {
                 txtEntry_->setText(outside::boxText(ui::Money(payment_)));
                 QString receipt = orNumber_;
-                if (mdlMembers::LoadORAmount(receipt)) {
-                    LoadORAmount(receipt);
+                if (const auto amount = mdlMembers::LoadORAmount(receipt)) {
+                    LoadORAmount(receipt, *amount);
                 }
                 data::Db& db = data::connection();
                 if (const auto stored = outside::storedPayment(db, idNum_, paymentOrder_)) {
@@ -230,8 +229,8 @@ void frmPayment::showCaseRateAmount() {
         }
         return;
     }
-    mdlMembers::LoadCaseRateAmount(idNum_, hospitalOnly ? 3 : 6);
-    rows_.payment[0]->setText(ui::CStr(state::handover().dblCaseRateAmount));
+    rows_.payment[0]->setText(
+        ui::CStr(mdlMembers::LoadCaseRateAmount(idNum_, hospitalOnly ? 3 : 6)));
 }
 
 QString frmPayment::caseRateCaption(bool hospitalOnly) {
@@ -239,9 +238,9 @@ QString frmPayment::caseRateCaption(bool hospitalOnly) {
                         : QStringLiteral("Case Rate (Hospital and PF)");
 }
 
-void frmPayment::LoadORAmount(const QString& receipt) {
+void frmPayment::LoadORAmount(const QString& receipt, const QString& receiptAmount) {
     data::Db& db = data::connection();
-    const ui::Money amount(ui::Val(state::handover().strORAmount));
+    const ui::Money amount(ui::Val(receiptAmount));
     const ui::Money used = adding() ? outside::receiptUse(db, receipt)
                                     : outside::receiptUse(db, receipt, idNum_, paymentOrder_);
     txtORAmount_->setText(outside::boxText(amount - used));
@@ -259,14 +258,14 @@ void frmPayment::receiptEntered() {
         data::Db& db = data::connection();
         const QString typed = txtPayment_->text().trimmed();
         QString receipt = typed;
-        const bool known = mdlMembers::LoadORAmount(receipt);
+        const std::optional<QString> known = mdlMembers::LoadORAmount(receipt);
         if (outside::receiptHasPayment(db, idNum_, receipt)) {
             if (ui::MsgBox(QStringLiteral("OR # already exists. Do you want to insert the new "
                                           "payment with the same OR #"),
                            ui::vbYesNo, QStringLiteral("MESSAGE")) == ui::vbYes) {
                 focusNextChild();
                 if (known) {
-                    LoadORAmount(receipt);
+                    LoadORAmount(receipt, *known);
                 }
                 blnSameOR_ = true;
                 cmdSave_->setEnabled(true);
@@ -278,7 +277,7 @@ void frmPayment::receiptEntered() {
                                       paymentOrder_.trimmed().toLongLong() > 1;
             cmdAutoAllocate_->setEnabled(!laterPayment);
             focusNextChild();
-            LoadORAmount(receipt);
+            LoadORAmount(receipt, *known);
             cmdSave_->setEnabled(true);
             return;
         }
@@ -387,13 +386,14 @@ void frmPayment::cmdSave_Click() {
     }
     try {
         QString receipt = txtPayment_->text().trimmed();
-        if (!mdlMembers::LoadORAmount(receipt)) {
+        const std::optional<QString> receiptAmount = mdlMembers::LoadORAmount(receipt);
+        if (!receiptAmount) {
             ui::MsgBox(QStringLiteral("OR Number does not exists!"), ui::vbOKOnly);
             txtPayment_->setFocus();
             return;
         }
         post.orNumber = receipt;
-        post.receiptAmount = ui::Money(ui::Val(state::handover().strORAmount));
+        post.receiptAmount = ui::Money(ui::Val(*receiptAmount));
         if (!rights::supervisorAllows(QStringLiteral("Save/Edit Payment - Individual"), idNum_)) {
             return;
         }

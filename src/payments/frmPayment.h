@@ -56,9 +56,9 @@ class frmPayment : public ui::LoadedWindow {
     static QString caseRateCaption(bool hospitalOnly);
     // The receipt box confirmed with Enter or Tab.
     void receiptEntered();
-    // The receipt's free amount before this payment, after the cashier's look-up (the receipt
-    // as the look-up normalised it).
-    void LoadORAmount(const QString& receipt);
+    // The receipt's free amount before this payment, from the amount the cashier's look-up
+    // found (the receipt as the look-up normalised it).
+    void LoadORAmount(const QString& receipt, const QString& receiptAmount);
     void cmdSearch_Click();
     void cmdAutoAllocate_Click();
     void cmdDoctorsPayment_Click();

@@ -29,7 +29,6 @@
 #include "outside/UserSession.h"
 #include "payments/PaymentWidgets.h"
 #include "rights/SupervisorAllows.h"
-#include "state/Handover.h"
 #include "state/Lifetime.h"
 #include "state/SiteProfile.h"
 #include "ui/DateBox.h"
@@ -220,7 +219,8 @@ void frmPaymentBatchEntry::cmdOK_Click() {
     }
     try {
         QString receipt = typed;
-        if (!mdlMembers::LoadORAmount(receipt)) {
+        const std::optional<QString> amount = mdlMembers::LoadORAmount(receipt);
+        if (!amount) {
             ui::MsgBox(QStringLiteral("OR Number does not exists!"), ui::vbOKOnly);
             return;
         }
@@ -228,7 +228,7 @@ void frmPaymentBatchEntry::cmdOK_Click() {
                                       "correct. Do you wish to continue?"),
                        ui::vbYesNo | ui::vbQuestion, QStringLiteral("Message")) == ui::vbYes) {
             receipt_ = receipt;
-            receiptAmount_ = ui::Money(ui::Val(state::handover().strORAmount));
+            receiptAmount_ = ui::Money(ui::Val(*amount));
             Frame1_->setEnabled(true);
             data::RecordSet first =
                 data::connection().call(QStringLiteral("Davre_ValidateORPayment"), {receipt_});

@@ -15,11 +15,7 @@ struct Handover {
     QString strTransDatesText;
     QString strPayServiceText;
     QString strPayToText;
-    QString strDischargeDate;
-    QString strRelationship;
     QString strPTBFlag;
-    QString strEmployeeName;
-    QString strORAmount;
     double dblPhysicianPHICPF = 0.0;
     double dblSurgeonPHICPF = 0.0;
     double dblAnesthesiologistPHICPF = 0.0;
@@ -30,7 +26,6 @@ struct Handover {
     double dblSurgeonUp500 = 0.0;
     double dblAnesBelow500 = 0.0;
     double dblAnesUp500 = 0.0;
-    double dblCaseRateAmount = 0.0;
 };
 
 Handover& handover();

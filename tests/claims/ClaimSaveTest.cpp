@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "HeardChanges.h"
 #include "LookupDb.h"
 #include "SaveChecks.h"
 #include "claims/ClaimCheck.h"
@@ -154,8 +155,10 @@ class ClaimSaveTest : public testing_support::BackendTest {
 TEST_P(ClaimSaveTest, SaveWritesEveryStepInOneTransaction) {
     outside::ClaimRecord record;
     ASSERT_TRUE(record.Load("1001"));
+    testing_support::HeardChanges changes;
     const claims::SaveOutcome outcome = claims::saveClaim(db(), rules(), input(), record);
     EXPECT_TRUE(outcome.notStored.isEmpty()) << outcome.notStored.join("; ").toStdString();
+    EXPECT_EQ(changes.heard(), QStringList{"Claim 1001"}) << "the open lists are told";
     EXPECT_EQ(value("SELECT LastName FROM Davrelon.tbMedPatient WHERE IDNum = '1001'"),
               "DE LA CRUZ-Ñ");
     EXPECT_EQ(value("SELECT FooterRemarks FROM Davrelon.tbMedPatient WHERE IDNum = '1001'"),

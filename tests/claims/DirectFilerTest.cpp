@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "HeardChanges.h"
 #include "LookupDb.h"
 #include "SaveChecks.h"
 #include "claims/ClaimSave.h"
@@ -201,8 +202,10 @@ class DirectFilerSaveTest : public testing_support::BackendTest {
 
 TEST_P(DirectFilerSaveTest, NewClaimGetsItsNumberAndEveryColumnGoesOnItsRow) {
     outside::ClaimRecord record;
+    testing_support::HeardChanges changes;
     const QString id = claims::saveDirectClaim(db(), request(" NEW "), record);
     EXPECT_TRUE(id.endsWith('D')) << id.toStdString();
+    EXPECT_EQ(changes.heard(), QStringList{"Claim " + id}) << "the open lists are told";
     EXPECT_EQ(record.IdNum(), id);
     const data::RecordSet row = db().open(
         "SELECT LastName, FirstName, isTBDotsPatient, PatientDays, TransMemberType, isFiled "

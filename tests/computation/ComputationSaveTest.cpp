@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "HeardChanges.h"
 #include "LookupDb.h"
 #include "SaveChecks.h"
 #include "computation/ComputationSave.h"
@@ -76,6 +77,23 @@ TEST_P(ComputationSaveTest, ARefusalWritesTheLogAlone) {
     }
     EXPECT_EQ(fx().count("Davrelon.tbMedComputedLog"), 2);
     EXPECT_FALSE(computation::computationSaved(db(), "1001"));
+}
+
+// A saved computation tells the open lists of its admission; a refused or failed one does not.
+TEST_P(ComputationSaveTest, OnlyASavedComputationIsAnnounced) {
+    testing_support::HeardChanges changes;
+    ComputationSavePolicy refused = trivialSave(SaveOutcome::Endorsed, 1000);
+    refused.idNum = "1001";
+    computation::saveComputation(db(), refused);
+    ComputationSavePolicy failing = trivialSave(SaveOutcome::Saved, 1000);
+    failing.idNum = "1001";
+    failing.steps.push_back([](data::Db& db) { db.execute("INSERT INTO NoSuchTable VALUES (1)"); });
+    EXPECT_ANY_THROW(computation::saveComputation(db(), failing));
+    EXPECT_TRUE(changes.heard().isEmpty()) << changes.heard().join(", ").toStdString();
+    ComputationSavePolicy saved = trivialSave(SaveOutcome::Saved, 1000);
+    saved.idNum = " 1001 ";
+    computation::saveComputation(db(), saved);
+    EXPECT_EQ(changes.heard(), QStringList{"Computation 1001"});
 }
 
 TEST_P(ComputationSaveTest, FailureAtAnyStatementLeavesEveryTableUnchanged) {

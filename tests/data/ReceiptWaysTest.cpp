@@ -49,9 +49,10 @@ TEST_P(ReceiptWaysTest, TheReceiptIsReadWhereTheProfileSays) {
         profile.insurerReceiptNumberEndsWithN = c.endsWithN;
         QString number = c.typed;
         SCOPED_TRACE(static_cast<int>(c.where));
-        EXPECT_EQ(mdlMembers::LoadORAmount(number, profile), c.found) << c.typed;
+        const std::optional<QString> amount = mdlMembers::LoadORAmount(number, profile);
+        EXPECT_EQ(amount.has_value(), c.found) << c.typed;
         EXPECT_EQ(number, c.normalised);
-        EXPECT_EQ(state::handover().strORAmount, c.amount) << c.typed;
+        EXPECT_EQ(amount.value_or("0"), c.amount) << c.typed;
     }
 }
 

@@ -3,7 +3,6 @@
 #include "LookupDb.h"
 #include "data/Shared.h"
 #include "data/mdlMembers.h"
-#include "state/Handover.h"
 #include "ui/values/Conversions.h"
 
 using testing_support::at;
@@ -79,15 +78,10 @@ TEST_P(DatesTest, DischargeDateIsLeftForTheEntryWindows) {
     admission("Patient_Data.tbPatient", "1002", at(2024, 1, 10), at(2024, 1, 14));
     admission("Patient_Data.tbPatient", "1003", at(2024, 1, 10), QVariant());
     admission("Davrelon.tbMedPatient", "3001D", at(2024, 1, 1), at(2024, 1, 3));
-    state::Handover& g = state::handover();
     EXPECT_EQ(mdlMembers::GetDischargeDate("1001"), "1/12/2024 3:30:00 PM");
-    EXPECT_EQ(g.strDischargeDate, "1/12/2024 3:30:00 PM");
     EXPECT_EQ(mdlMembers::GetDischargeDate("1002"), "1/14/2024");
     EXPECT_EQ(mdlMembers::GetDischargeDate("1003"), "");
-    EXPECT_EQ(g.strDischargeDate, "");
-    mdlMembers::GetDischargeDate("1001");
     EXPECT_EQ(mdlMembers::GetDischargeDate("3001D"), "");
-    EXPECT_EQ(g.strDischargeDate, "");
 }
 
 TEST_P(DatesTest, OperationDateIgnoresItsSecondArgument) {
@@ -126,10 +120,8 @@ TEST_P(DatesTest, DoctorsServiceDates) {
 TEST_P(DatesTest, AnApostropheAndAFailure) {
     EXPECT_EQ(mdlMembers::GetAdmDate("10'01"), "");
     EXPECT_EQ(mdlMembers::GetDischargeDate("10'01B"), "");
-    state::handover().strDischargeDate = "old";
     db().execute("DROP TABLE Patient_Data.tbPatient");
     EXPECT_THROW(mdlMembers::GetDischargeDate("1001"), data::DbError);
-    EXPECT_EQ(state::handover().strDischargeDate, "");
 }
 
 INSTANTIATE_BACKENDS(DatesTest);

@@ -2,7 +2,6 @@
 
 #include "LookupDb.h"
 #include "data/mdlMembers.h"
-#include "state/Handover.h"
 
 using testing_support::at;
 
@@ -56,14 +55,9 @@ TEST_P(MembershipTest, RelationshipOfTheAdmissionElseOfThePersonAndNeverAnotherP
            {{"IDNum", "1005"}, {"Membernumber", "M2"}, {"Relationship", "C"}});
     insert("Davrelon.tbMedMember", {{"MemberNumber", "M2"}});
     insert("Patient_Data.tbPatient", {{"IDNum", "1005"}, {"HospNum", "H5"}});
-    state::Handover& g = state::handover();
-    EXPECT_TRUE(mdlMembers::LoadRelationship(" 1001 ", ""));
-    EXPECT_EQ(g.strRelationship, "S");
-    EXPECT_TRUE(mdlMembers::LoadRelationship("1006", " H5 "));  // another admission of H5
-    EXPECT_EQ(g.strRelationship, "C");
-    mdlMembers::LoadRelationship("1001", "");
-    EXPECT_FALSE(mdlMembers::LoadRelationship("1007", "H7"));
-    EXPECT_EQ(g.strRelationship, "");
+    EXPECT_EQ(mdlMembers::LoadRelationship(" 1001 ", ""), "S");
+    EXPECT_EQ(mdlMembers::LoadRelationship("1006", " H5 "), "C");  // another admission of H5
+    EXPECT_EQ(mdlMembers::LoadRelationship("1007", "H7"), std::nullopt);
 }
 
 TEST_P(MembershipTest, ConsumedDaysOfTheYear) {

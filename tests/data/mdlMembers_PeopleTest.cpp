@@ -3,7 +3,6 @@
 #include "LookupDb.h"
 #include "data/mdlMembers.h"
 #include "state/ClaimInWork.h"
-#include "state/Handover.h"
 #include "state/Lifetime.h"
 
 using testing_support::at;
@@ -108,15 +107,10 @@ TEST_P(MembersPeopleTest, EmployeeNameOfTheClaimsDepartmentsOnly) {
     account("E2", "12", "BAUTISTA");
     account("E3", "46", "");
     account("E4", "00", QVariant());
-    state::Handover& g = state::handover();
-    EXPECT_TRUE(mdlMembers::LoadEmployeeName("E1"));
-    EXPECT_EQ(g.strEmployeeName, "MARIA B. LOPEZ");
-    EXPECT_FALSE(mdlMembers::LoadEmployeeName("E2"));
-    EXPECT_EQ(g.strEmployeeName, "MARIA B. LOPEZ");
-    EXPECT_TRUE(mdlMembers::LoadEmployeeName("E3"));
-    EXPECT_EQ(g.strEmployeeName, "MARIA . LOPEZ");
+    EXPECT_EQ(mdlMembers::LoadEmployeeName("E1"), "MARIA B. LOPEZ");
+    EXPECT_EQ(mdlMembers::LoadEmployeeName("E2"), std::nullopt);
+    EXPECT_EQ(mdlMembers::LoadEmployeeName("E3"), "MARIA . LOPEZ");
     EXPECT_ANY_THROW(mdlMembers::LoadEmployeeName("E4"));  // the server's name is null
-    EXPECT_EQ(g.strEmployeeName, "MARIA . LOPEZ");
 }
 
 TEST_P(MembersPeopleTest, PreviousRelationshipOfThePersonUnderTheMember) {

@@ -138,13 +138,10 @@ TEST_P(RatesTest, ConfinedWithinNinetyDays) {
 TEST_P(RatesTest, CaseRateAmountIsClearedWhenNothingIsFound) {
     insert("Davrelon.tbMedPackage", {{"PackageID", 7}, {"Amount", 15000}, {"PF", 4500}});
     insert("Davrelon.tbMedActual", {{"IDNum", "1001"}, {"PackageID", 7}});
-    state::Handover& g = state::handover();
-    mdlMembers::LoadCaseRateAmount("1001", 6);
-    EXPECT_DOUBLE_EQ(g.dblCaseRateAmount, 15000);
-    mdlMembers::LoadCaseRateAmount("1001", "3");
-    EXPECT_DOUBLE_EQ(g.dblCaseRateAmount, 10500);
-    mdlMembers::LoadCaseRateAmount("9999", 6);  // not the amount of the admission before
-    EXPECT_DOUBLE_EQ(g.dblCaseRateAmount, 0);
+    EXPECT_DOUBLE_EQ(mdlMembers::LoadCaseRateAmount("1001", 6), 15000);
+    EXPECT_DOUBLE_EQ(mdlMembers::LoadCaseRateAmount("1001", "3"), 10500);
+    // not the amount of the admission before
+    EXPECT_DOUBLE_EQ(mdlMembers::LoadCaseRateAmount("9999", 6), 0);
 }
 
 TEST_P(RatesTest, AFailurePassesToTheCaller) {

@@ -77,9 +77,8 @@ TEST_P(ReceiptsTest, ORNumberIsNormalisedPerSite) {
     for (const OrCase& c : cases) {
         state::hospital().strSiteCode = c.site;
         QString number = c.typed;
-        EXPECT_FALSE(mdlMembers::LoadORAmount(number));
+        EXPECT_EQ(mdlMembers::LoadORAmount(number), std::nullopt);
         EXPECT_EQ(number, c.normalised) << c.site << " " << c.typed;
-        EXPECT_EQ(state::handover().strORAmount, "0");
     }
 }
 
@@ -101,7 +100,6 @@ TEST_P(ReceiptsTest, ReceiptIsFoundByTheSitesRule) {
     insert("Billing.tbCashLumpSum", {{"RefNum", "OR7"}, {"Amount", 700}});
     state::Hospital& hospital = state::hospital();
     state::Settings& settings = state::settings();
-    state::Handover& handover = state::handover();
     settings.strAccountNum = "ACC-9";
     struct Find {
         const char* site;
@@ -119,8 +117,9 @@ TEST_P(ReceiptsTest, ReceiptIsFoundByTheSitesRule) {
     for (const Find& f : finds) {
         hospital.strSiteCode = f.site;
         QString number = f.number;
-        EXPECT_EQ(mdlMembers::LoadORAmount(number), f.found) << f.site << " " << f.number;
-        EXPECT_EQ(handover.strORAmount, f.amount) << f.site << " " << f.number;
+        const std::optional<QString> amount = mdlMembers::LoadORAmount(number);
+        EXPECT_EQ(amount.has_value(), f.found) << f.site << " " << f.number;
+        EXPECT_EQ(amount.value_or("0"), f.amount) << f.site << " " << f.number;
     }
 }
 

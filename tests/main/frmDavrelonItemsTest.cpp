@@ -199,8 +199,8 @@ TEST_F(ItemsTest, NavigationItemsOpenTheirWindowsOrSaySo) {
         {"mnuDeleteEmployer", "frmDeleteMember", {{"DeleteType", false}}},
         {"mnuTransmittedClaims", "frmViewTransmittal", {{"ViewType", "View"}}},
         {"mnuPHICBatchReceived", "frmViewTransmittal", {{"ViewType", "Tagging"}}},
-        {"mnu_RUVPoints", "frmRVS", {}},
-        {"mnuPHICCaseRates", "frmLookUp", {{"strPatType", ""}, {"strCase", "5"}}},
+        {"mnu_RUVPoints", "frmRVS", {{"Browse", true}}},
+        {"mnuPHICCaseRates", "frmLookUp", {{"strPatType", ""}, {"strCase", "5"}, {"Browse", true}}},
         {"mnuBuildFilesClassification", "frmBuildFiles", {}},
     };
     frmDavrelon& w = window();

@@ -7,6 +7,7 @@
 
 #include "ListWindowFixture.h"
 #include "Scripted.h"
+#include "data/Changes.h"
 #include "data/RecordSet.h"
 #include "main/frmDavrelon_colours.h"
 #include "state/RightFlags.h"
@@ -352,6 +353,35 @@ TEST_F(ListsTest, DoubleClickOnAnInPatientOpensThePreviousAvailmentOfThatPatient
     EXPECT_EQ(windows.opened[0].args.value("HospNum").toString(), "H5");
     EXPECT_EQ(messages.count(), 0);
     Q_UNUSED(w);
+}
+
+// A save elsewhere announces what it changed; the shown list reloads once, on the patient it
+// showed. A change of a master file leaves the list as it is.
+TEST_F(ListsTest, ASavedChangeReloadsTheShownListOnTheRowItShowed) {
+    lists::person(db(), "H1", "BAUTISTA", "ANA");
+    lists::person(db(), "H2", "CRUZ", "JOSE");
+    lists::inPatient(db(), "601", "H1", daysAgo(3));
+    lists::inPatient(db(), "602", "H2", daysAgo(2));
+    frmDavrelon& w = window();
+    showActive();
+    search(0, "");
+    ASSERT_EQ(columnOf(0, 4), QStringList({"601", "602"}));
+    clickRow(0, 2);
+    ASSERT_EQ(list(0)->TextMatrix(list(0)->Row(), 4), "602");
+
+    lists::person(db(), "H3", "AQUINO", "LITO");
+    lists::inPatient(db(), "603", "H3", daysAgo(1));
+    data::Changes::announce(db(), data::Change::MasterFile);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(columnOf(0, 4), QStringList({"601", "602"})) << "a master file is no list's row";
+
+    data::Changes::announce(db(), data::Change::Claim, "603");
+    data::Changes::announce(db(), data::Change::Computation, "603");
+    EXPECT_EQ(columnOf(0, 4), QStringList({"601", "602"})) << "reloaded once the save is in";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(columnOf(0, 4), QStringList({"603", "601", "602"}));
+    EXPECT_EQ(list(0)->TextMatrix(list(0)->Row(), 4), "602") << "the row shown before";
+    EXPECT_EQ(w.selectedIdNum(), "602");
 }
 
 }  // namespace

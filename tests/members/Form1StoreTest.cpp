@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "HeardChanges.h"
 #include "LookupDb.h"
 #include "SaveChecks.h"
 #include "claims/Form1Reads.h"
@@ -95,7 +96,9 @@ class Form1StoreTest : public testing_support::BackendTest {
 };
 
 TEST_P(Form1StoreTest, ASaveWritesTheWholeFormAndReadsBack) {
+    testing_support::HeardChanges changes;
     claims::form1::saveForm1(db(), input());
+    EXPECT_EQ(changes.heard(), QStringList{"Member 1001"}) << "the open lists are told";
     const data::RecordSet rs = db().call("Davrelon..Davre_GetForm1", {"1001", "H1"});
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.fieldCount(), 19);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <set>
 
+#include "HeardChanges.h"
 #include "LookupDb.h"
 #include "SaveChecks.h"
 #include "Workstations.h"
@@ -106,6 +107,23 @@ TEST_P(PmrfStoreTest, ASavedFormLoadsBackWithTownsFromTheZipCodes) {
     EXPECT_EQ(r->purpose, "R");
     EXPECT_EQ(r->fpu, "PS");
     EXPECT_EQ(value("SELECT UserID FROM Davrelon.tbMedPMRF").toString(), "E100");
+}
+
+// A saved registration tells the open lists that a member changed.
+TEST_P(PmrfStoreTest, ASavedRegistrationIsAnnounced) {
+    claims::pmrf::Registration r;
+    r.pin = "12-345";
+    r.form = form();
+    r.form.purpose = "R";
+    r.form.sex = "F";
+    r.form.civilStatus = "1";
+    r.form.citizenship = "F";
+    r.form.memberType = "EP";
+    r.memberTypeChosen = true;
+    r.user = "E100";
+    testing_support::HeardChanges changes;
+    claims::pmrf::saveRegistration(db(), r);
+    EXPECT_EQ(changes.heard(), QStringList{"Member "});
 }
 
 TEST_P(PmrfStoreTest, ASecondSaveReplacesTheForm) {

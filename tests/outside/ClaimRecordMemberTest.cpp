@@ -3,7 +3,6 @@
 #include "data/mdlMembers_Dates.h"
 #include "data/mdlMembers_Membership.h"
 #include "outside/OutsideError.h"
-#include "state/Handover.h"
 
 using claim_testing::ClaimRecordTest;
 using claim_testing::money;
@@ -98,8 +97,7 @@ TEST_P(ClaimRecordMember, SavingAClaimUpdatesTheMemberFoundWithoutDashes) {
         "WHERE IDNum = '3001'");
     ASSERT_EQ(r.recordCount(), 1);
     EXPECT_EQ(r.text("Membernumber"), "12345678");
-    EXPECT_TRUE(mdlMembers::LoadRelationship("3001", "H9"));
-    EXPECT_EQ(state::handover().strRelationship, "C");
+    EXPECT_EQ(mdlMembers::LoadRelationship("3001", "H9"), "C");
 
     // The claim keeps its own membership code; the member look-up gives the master's.
     db().execute("UPDATE Davrelon.tbMedPatient SET MemberType = '5' WHERE IDNum = '3001'");

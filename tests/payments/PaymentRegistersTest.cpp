@@ -374,8 +374,8 @@ TEST_F(PaymentRegisters, ThePaymentSummaryTakesTheMemberTypesCode) {
             EXPECT_EQ(viewer, "frmView3");
             EXPECT_EQ(handed.value("WhatReport").toInt(), 16);
             EXPECT_EQ(handed.value("MemberType").toString(), c.memberType);
-            EXPECT_EQ(handed.value("TotalORAmount").toDouble(),
-                      ui::Val(state::handover().strORAmount));
+            EXPECT_EQ(handed.value("TotalORAmount").toDouble(), 0.0)
+                << "the cashier has no receipt of that number";
         }
         EXPECT_EQ(handed.value("ORNumber").toString(), "OR-200");
         EXPECT_EQ(handed.value("StartDate").toString(), "03/31/2024");

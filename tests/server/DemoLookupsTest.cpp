@@ -673,9 +673,7 @@ TEST_F(DemoLookups, mdlMembersMembership) {
         {"LoadRelationship of a dependent",
          "SELECT IDNum, HospNum FROM Davrelon.tbMedPatient WHERE Relationship <> ''",
          [](const Found& r) {
-             return mdlMembers::LoadRelationship(r.text(0), r.text(1))
-                        ? state::handover().strRelationship
-                        : QString();
+             return mdlMembers::LoadRelationship(r.text(0), r.text(1)).value_or(QString());
          },
          {""}},
         {"IsHemodialysisPatient",
@@ -771,10 +769,7 @@ TEST_F(DemoLookups, mdlMembersPeople) {
         {"LoadEmployeeName",
          "SELECT EmployeeID FROM Password.tbPasswordMain WHERE EmployeeID = "
          "'1001'",
-         [](const Found& r) {
-             return mdlMembers::LoadEmployeeName(r.text(0)) ? state::handover().strEmployeeName
-                                                            : QString();
-         },
+         [](const Found& r) { return mdlMembers::LoadEmployeeName(r.text(0)).value_or(QString()); },
          {""},
          "Maria R. Santos"},
         {"GetPreviousPHICRelationship",
@@ -838,17 +833,11 @@ TEST_F(DemoLookups, mdlMembersRates) {
          {"False"}},
         {"LoadCaseRateAmount of repeated sessions",
          "SELECT IDNum FROM Davrelon.tbMedActual WHERE FirstMultiplier > 1",
-         [](const Found& r) {
-             mdlMembers::LoadCaseRateAmount(r.text(0), 6);
-             return number(state::handover().dblCaseRateAmount);
-         },
+         [](const Found& r) { return number(mdlMembers::LoadCaseRateAmount(r.text(0), 6)); },
          {"0"}},
         {"LoadCaseRateAmount of a second case rate",
          "SELECT IDNum FROM Davrelon.tbMedActual WHERE PackageIDSecondary > 1",
-         [](const Found& r) {
-             mdlMembers::LoadCaseRateAmount(r.text(0), 3);
-             return number(state::handover().dblCaseRateAmount);
-         },
+         [](const Found& r) { return number(mdlMembers::LoadCaseRateAmount(r.text(0), 3)); },
          {"0"}},
     });
 }
@@ -856,7 +845,7 @@ TEST_F(DemoLookups, mdlMembersRates) {
 TEST_F(DemoLookups, mdlMembersReceipts) {
     const auto orAmount = [](const Found& r) {
         QString receipt = r.text(0).mid(2);  // typed without its "OR"
-        return mdlMembers::LoadORAmount(receipt) ? state::handover().strORAmount : QString();
+        return mdlMembers::LoadORAmount(receipt).value_or(QString());
     };
     run({
         {"LoadDoctorPHICPF",
@@ -917,9 +906,9 @@ TEST_F(DemoLookups, mdlMembersReceiptsAreWhollyApplied) {
     const Found row = find("SELECT RefNum FROM Billing.tbCashORMaster ORDER BY RefNum");
     ASSERT_FALSE(row.empty());
     QString receipt = row.text(0);
-    ASSERT_TRUE(mdlMembers::LoadORAmount(receipt));
-    EXPECT_NEAR(mdlMembers::GetORAmountApplied(receipt.mid(2), ""),
-                state::handover().strORAmount.toDouble(), 0.005);
+    const std::optional<QString> amount = mdlMembers::LoadORAmount(receipt);
+    ASSERT_TRUE(amount.has_value());
+    EXPECT_NEAR(mdlMembers::GetORAmountApplied(receipt.mid(2), ""), amount->toDouble(), 0.005);
 }
 
 TEST_F(DemoLookups, mdlMembersLumpSumReceiptsOfTheSitesThatUseThem) {
@@ -927,8 +916,9 @@ TEST_F(DemoLookups, mdlMembersLumpSumReceiptsOfTheSitesThatUseThem) {
     const Found row = find("SELECT RefNum FROM Billing.tbCashLumpSum");
     ASSERT_FALSE(row.empty());
     QString receipt = row.text(0).mid(2);
-    EXPECT_TRUE(mdlMembers::LoadORAmount(receipt));
-    EXPECT_NE(state::handover().strORAmount, "0");
+    const std::optional<QString> amount = mdlMembers::LoadORAmount(receipt);
+    ASSERT_TRUE(amount.has_value());
+    EXPECT_NE(*amount, "0");
 }
 
 TEST_F(DemoLookups, mdlMembersSettings) {

@@ -9,6 +9,7 @@
 #include "Screenshot.h"
 #include "WalkFixture.h"
 #include "state/Settings.h"
+#include "ui/Windows.h"
 
 namespace {
 
@@ -78,6 +79,14 @@ TEST_P(MasterFilesWalk, EachMasterFileItemOpensItsWindow) {
         return QDialog::Rejected;
     });
     choose("mnu_RUVPoints");
+    EXPECT_FALSE(dialogs.pending());
+    // A pick after browsing has its OK again.
+    dialogs.expect("frmRVS", [](QDialog& d) {
+        EXPECT_TRUE(child<QPushButton>(d, "cmdOK")->isVisible());
+        d.reject();
+        return QDialog::Rejected;
+    });
+    ui::Windows::open(QStringLiteral("frmRVS"));
     EXPECT_FALSE(dialogs.pending());
 }
 

@@ -9,7 +9,7 @@ namespace server {
 
 namespace {
 
-double cents(double v) {
+double shareCents(double v) {
     return std::round(v * 100.0) / 100.0;
 }
 
@@ -31,7 +31,7 @@ std::array<double, 4> computedCategoryShares(data::Db& db, const QString& idNum)
                     {idNum.trimmed()});
     }
     for (size_t c = 0; a.recordCount() > 0 && c < shares.size(); ++c) {
-        shares[c] = cents(a.at(0, static_cast<int>(c)).toDouble());
+        shares[c] = shareCents(a.at(0, static_cast<int>(c)).toDouble());
     }
     return shares;
 }
@@ -42,7 +42,7 @@ std::vector<double> spreadShare(double share, const std::vector<double>& charges
     for (double c : charges) {
         total += std::max(0.0, c);
     }
-    share = cents(share);
+    share = shareCents(share);
     if (share == 0 || total <= 0) {
         return parts;
     }
@@ -50,14 +50,14 @@ std::vector<double> spreadShare(double share, const std::vector<double>& charges
     for (size_t i = 0; i < charges.size(); ++i) {
         const double part = std::max(0.0, charges[i]);
         if (part > 0) {
-            const double given = cents(share * part / total);
+            const double given = shareCents(share * part / total);
             parts[i] += given;
             share -= given;
             total -= part;
             last = i;
         }
     }
-    parts[last] = cents(parts[last] + share);
+    parts[last] = shareCents(parts[last] + share);
     return parts;
 }
 

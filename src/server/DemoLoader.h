@@ -1,0 +1,314 @@
+#pragma once
+
+// The demo loader: makes the hospital's persons, confinements, bills and claims from one seeded
+// sequence of random choices and writes them in batches. Its parts live in the DemoSettings,
+// DemoPersons, DemoVisits, DemoClaims, DemoTransmittals and DemoPayments files.
+
+#include <QDate>
+#include <QString>
+#include <deque>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "data/BatchInsert.h"
+#include "server/DemoBasics.h"
+#include "server/DemoData.h"
+#include "state/Globals.h"
+
+namespace data {
+class Db;
+}
+
+namespace server::demodata {
+
+// An official receipt of the insurer: one for each batch of at most 25 claims an account is paid
+// in a month, dated on a day of that month.
+struct Receipt {
+    QString number;
+    QString account;
+    Cents amount = 0;
+    QDate date;
+    int claims = 0;
+};
+
+// A day of the visits of a patient kind, and which showcase it holds.
+struct VisitSlot {
+    int day;       // days after the first admission day
+    int showcase;  // -1, or which of the cases every era must hold
+};
+
+enum class Paid { No, Fully, Under, Over };
+
+// What the rows of a claim share: its patient and member, its encoder, the answers of its
+// computation and its codes.
+struct ClaimFacts {
+    const Person* p = nullptr;
+    const Person* m = nullptr;  // the member
+    QString memberNumber;
+    QString encoder;
+    QDate dcrDay;
+    int age = 0;
+    bool cashMeds = false;
+    Cents outside = 0;  // drugs bought outside the hospital
+    QString ptb;
+    bool purge = false;
+    QString secondCode;
+    bool caseRate = false;
+    QString firstCode;
+    QString kindLetter;
+    Cents hci = 0;  // the insurer's share of the hospital's charges
+    QDate opDay;
+};
+
+// What happened after the claim form was printed: transmitted, received, answered, paid.
+struct ClaimOutcome {
+    QDate transDate, received, rthDate, denied, refiledDate, paidDate;
+    QString transNum, refiledNum;
+    QString tracking;
+    int pbef = 2;
+    Paid paid = Paid::No;
+    Receipt* receipt = nullptr;  // the insurer's receipt of a paid claim
+    bool refunded = false;
+};
+
+// What the insurer paid of the hospital's part.
+struct ClaimPayment {
+    Cents amount = 0;
+    Cents tax = 0;
+    bool posted = false;
+    QString voucher;
+};
+
+// The hospital number of a person.
+QString hospNum(int person);
+
+// The demo hospital's settings as start-up reads them.
+state::Globals demoSettings();
+
+class Loader {
+  public:
+    Loader(data::Db& db, const DemoOptions& options)
+        : db_(db), opt_(options), rng_(options.seed), todayYear_(options.today.year()) {}
+
+    DemoSummary run();
+
+  private:
+    // fixed settings and codes
+    void loadSettings();
+    void loadAccounts();
+    void loadRights();
+    void loadCodes();
+    void loadRates();
+    void loadMasterFiles();
+    void loadDoctors();
+    // people and their confinements
+    void makePersons(int count);
+    void loadPersons();
+    void makeVisits(Kind kind, int count);
+    std::vector<VisitSlot> planVisits(Kind kind, int count);
+    void choosePatient(Visit& v, const VisitSlot& slot, const QDate& admDay);
+    void placeStay(Visit& v, const QDate& admDay);
+    void staffVisit(Visit& v);
+    void planClaim(Visit& v, int showcaseNumber);
+    // Counts one visit made and reports each tenth of all of them.
+    void visitMade();
+    void writeVisit(Visit& v);
+    void charge(Visit& v);
+    void compute(Visit& v);
+    void writeRegistration(const Visit& v);
+    void writeBill(Visit& v);
+    void writeClaim(Visit& v);
+    ClaimFacts claimFacts(const Visit& v);
+    void writeClaimHeader(const Visit& v, const ClaimFacts& c, const ClaimOutcome& o);
+    void writeClaimDiagnoses(const Visit& v, const ClaimFacts& c);
+    void writeClaimDoctors(const Visit& v, const ClaimFacts& c, const ClaimOutcome& o,
+                           const ClaimPayment& pay);
+    void writeClaimForms(const Visit& v, const ClaimFacts& c);
+    void writeComputation(const Visit& v, const ClaimFacts& c);
+    void writeTransmittalRows(const Visit& v, const ClaimFacts& c, const ClaimOutcome& o);
+    void writeClaimPayment(const Visit& v, const ClaimOutcome& o, const ClaimPayment& pay);
+    void writeConfinementInfo(const Visit& v, const ClaimFacts& c, const ClaimOutcome& o);
+    void writeForm1(const Visit& v, const QString& memberNumber, const QString& encoder,
+                    const QDate& day);
+    void writeLedgers();
+
+    int choosePerson(const Condition& c, const QDate& adm, bool needMember);
+    int weekShowcasePerson(const Condition& c, const QDate& adm, int chosen, bool first);
+    int readmittedPerson(const QDate& adm);
+    int newborn(const QDate& adm);
+    void planDiagnoses(Visit& v);
+    void writeWork(const Visit& v, const QString& encoder);
+    void writeOtherHospitals(const QString& memberNumber, const QDate& before);
+    int chooseDoctor(const char* specialty);
+    int ageAt(int p, const QDate& d) const;
+    QString pin(int memberPerson, bool dashed) const;
+    QString doctorName(int d) const;
+    QString doctorAccreditation(int d) const;
+    QDateTime at(const QDate& d, int hourFrom, int hourTo);
+    void billLine(Visit& v, const char* revenue, const QString& item, const QString& text, int qty,
+                  Cents amount, const char* location = nullptr);
+    void insertOne(const char* table, const QList<QPair<QString, QVariant>>& values);
+    void insertAll(const char* table, const char* columns, const QList<QVariantList>& rows);
+
+    data::Db& db_;
+    DemoOptions opt_;
+    Rng rng_;
+    int todayYear_;
+    DemoSummary sum_;
+    qint64 visitsPlanned_ = 0;
+    qint64 visitsMade_ = 0;
+    std::vector<Person> persons_;
+    std::vector<int> members_;
+    std::map<QString, std::vector<int>> doctorsBySpecialty_;
+    // the persons insured through each member, the member among them
+    std::map<int, std::vector<int>> family_;
+    // in-patients of the last months with a computed claim, in admission order
+    struct Confinement {
+        int person;
+        QDate adm;
+        QDate dcr;
+    };
+    std::deque<Confinement> recent_;
+    std::set<int> weekShowcasePersons_;
+    std::set<QString> otherHospitalMembers_;
+    bool purgeMarked_ = false;
+    int worked_ = 0;  // claims with work rows
+    int voucher_ = 0;
+    qint64 slip_ = 0;
+    qint64 invoice_ = 0;
+    // transmittal numbers by month and patient kind
+    std::map<QString, int> transmittals_;
+    int refiled_ = 0;
+    // the insurer's official receipts, in the order they were issued, and the batch still open
+    // of each month and account
+    std::deque<Receipt> receipts_;
+    std::map<QString, size_t> openReceipts_;
+    Receipt& receiptFor(const QDate& paid, const QString& account);
+    ClaimOutcome transmitClaim(const Visit& v, const ClaimFacts& c);
+    void answerClaim(const Visit& v, const ClaimFacts& c, ClaimOutcome& o);
+    ClaimPayment claimPayment(const ClaimFacts& c, const ClaimOutcome& o);
+    bool payDoctorFee(const Visit& v, const ClaimOutcome& o, const ClaimPayment& pay,
+                      const QString& doctorCode, Cents amount);
+
+    data::BatchInsert master_{
+        db_, "Patient_Data.tbMaster",
+        cols("HospNum LastName FirstName MiddleName BirthDate "
+             "Own_PHICMemberNumber Sex HouseStreet Barangay ZipCode SSSGSIS")};
+    data::BatchInsert member_{db_, "Davrelon.tbMedMember",
+                              cols("MemberNumber Sex MemberType LastName FirstName MiddleName "
+                                   "HouseStreet Barangay ZipCode BirthDate EmployerNum HospNum")};
+    data::BatchInsert patient_{
+        db_, "Patient_Data.tbPatient",
+        cols("IDNum HospNum AdmDate DcrDate AccountNum RoomID DavrelonType IsHemodialysis "
+             "IsChemo IsRadiotherapy InvoiceNumber isAdjust Used_PHICMemberNumber RoomRate "
+             "CreditLimit BillingDate Condition AttendingDr1 Company Remarks")};
+    data::BatchInsert outPatient_{
+        db_, "Patient_Data.tbOutPatient",
+        cols("IDNum HospNum AdmDate DcrDate AccountNum DavrelonType IsChemo IsRadiotherapy "
+             "InvoiceNumber ERNum HemoNum ishemodialysis isAdjust Used_PHICMemberNumber "
+             "BillingDate Condition AttendingDr1 Company Remarks")};
+    data::BatchInsert history_{db_, "Patient_Data.tbPatientHistory",
+                               cols("IDNum AdmDiagnosis FinalDiagnosis")};
+    data::BatchInsert opHistory_{db_, "Patient_Data.tbOutPatientHistory",
+                                 cols("IDNum Findings DiagnosisID1")};
+    data::BatchInsert patientDiagnosis_{db_, "Patient_Data.tbPatientDiagnosis",
+                                        cols("IDNum ICDCode ICDDescription ICDDiagnosis SeqNo")};
+    data::BatchInsert patientProcedure_{
+        db_, "Patient_Data.tbPatientProcedure",
+        cols("IDNum Description RVSCode WrittenProcedures ProcedureDate SeqNo")};
+    data::BatchInsert bill_{db_, "Billing.tbBillDailyBill",
+                            cols("IDNum ItemID RevenueID Quantity Amount RefNum TransDate "
+                                 "LocationID Description")};
+    data::BatchInsert opBill_{db_, "Billing.tbBillOPDailyOut",
+                              cols("IDNum ItemID RevenueID Quantity Amount RefNum TransDate "
+                                   "LocationID Description")};
+    data::BatchInsert operation_{db_, "Station.tbORMasterFile", cols("IdNum OperationDate")};
+    data::BatchInsert dischargeNotice_{db_, "Station.tbNurseDischargeNotice",
+                                       cols("IDNum OperationDate")};
+    data::BatchInsert stock_{db_, "Inventory.TBINVSTOCKCARD",
+                             cols("IDNUM Quantity PackageID Status RefNum LocationID RevenueID")};
+    data::BatchInsert claim_{
+        db_, "Davrelon.tbMedPatient",
+        cols("IDNum HospNum AdmDate DcrDate MemberType Age PatientDays IllnessCode RVS "
+             "FirstICDRVS isCashMeds isFiled isForm2Printed Form2Printed TrackingNumber "
+             "DavrelonType AdmittingDiagnosis FiledBy FiledDate LastName FirstName MiddleName "
+             "Sex Relationship Condition CaseType HouseStreet Barangay ZipCode MemberNumber "
+             "AgeText EncoderID PTB ClaimDate TransmittalNum RefiledNum TransDate RefiledDate "
+             "TagTransmittal TagRefiled TransBatch RefiledBatch BatchType isPBEF PHICReceived "
+             "PHICRefiledReceived isTagRTH RTHDate RTHRemarks IsUnderpaid IsDenied "
+             "DateDenied ReasonDenied LateSubmission ForPurging TransUserID SecondICDRVS "
+             "UpdateUserID IsRefunded RefundDate TotalRefunded VoucherNum")};
+    data::BatchInsert diagnosis_{
+        db_, "Davrelon.tbMedDiagnosis",
+        cols("IDNum DiagID Laterality RVSCode RelatedOperation DateOfOperation Diagnosis "
+             "ICDCode")};
+    data::BatchInsert doctors_{
+        db_, "Davrelon.tbMedDoctors",
+        cols("IDNum DocType DocCode DoctorName ServicePerformed TinNumber PHICNumber "
+             "DatePerformed ActualPF DavrelonPF PatientPF ORNumber Payment DatePaid TaxRate WTax "
+             "Net VAT TaxablePF WithDeduction DatePosted Voucher")};
+    data::BatchInsert actual_{
+        db_, "Davrelon.tbMedActual",
+        cols("IDNum HospNum UserID CaseType isPTB isMaximize isCataract PackageID "
+             "PackageIDSecondary FirstMultiplier SecondMultiplier FirstICDRVS "
+             "FirstICDRVSAmount OperationType AppVersion CountPrinting RVS RUVPoints "
+             "MedRoomBoard MedDrug MedOthers MedOR ActualRoomBoard ActualDrug ActualOthers "
+             "ActualOR PatRoomBoard PatDrug PatOthers PatOR SubmissionCode PatientKind "
+             "DateComputed SecondICDRVS SecondICDRVSAmount")};
+    data::BatchInsert actualDoctor_{
+        db_, "Davrelon.tbMedActualDoctor",
+        cols("IDNum DoctorID DocType ActualPF DavrelonPF FirstCase SecondCase OrderNum UserID")};
+    data::BatchInsert entered_{
+        db_, "Davrelon.tbMedClaim",
+        cols("IDNum ActualRoomBoard ActualDrug ActualOthers ActualOR ActualOutside "
+             "ClaimRoomBoard ClaimDrug ClaimOthers ClaimOR ClaimOutside PatientRoomBoard "
+             "PatientDrug PatientOthers PatientOR PatientOutside")};
+    data::BatchInsert form1_{db_, "Davrelon.tbMedForm1",
+                             cols("IDNum MemberNumber DoctorID Cancelled Form1User Form1Date")};
+    data::BatchInsert relationship_{db_, "Davrelon.tbMedRelationship",
+                                    cols("IDNum Membernumber Relationship")};
+    data::BatchInsert processor_{
+        db_, "Davrelon.tbMedClaimProcessor",
+        cols("idnum CF1ProcessedBy CF1ProcessedName CF1ProcessedDate CF2ProcessedBy "
+             "CF2ProcessedName CF2ProcessedDate")};
+    data::BatchInsert transmittal_{
+        db_, "Davrelon.tbMedTransmittal",
+        cols("IDNum UserID Category AdmDate TransDate Refiled ListKind PBEF RecordedDate")};
+    data::BatchInsert payment_{
+        db_, "Davrelon.tbMedPayment",
+        cols("IDNum ORNumber PaymentOrder Amount Tax RoomBoardAmt DrugAmt OthersAmt ORAmt "
+             "APVNum DatePaid UserID DatePosted Voucher IsInstallment")};
+    data::BatchInsert cf4_{db_, "Davrelon.tbMedCF4",
+                           cols("IDNum StationID Data EncodedBy Status DateEncoded")};
+    data::BatchInsert doctorPayment_{
+        db_, "Davrelon.tbMedDoctorPayment",
+        cols("IDNum ORNumber Amount DatePosted DocCode UserID APV Voucher DatePaid TaxRate WTax "
+             "Net VAT TaxablePF DavrelonPF WithDeduction")};
+    data::BatchInsert hmo_{db_, "Billing.tbBillHMOChargesDetailed",
+                           cols("IDNum ItemID RevenueID HMO")};
+    data::BatchInsert confinement_{
+        db_, "Davrelon.tbMedConfinementInfo",
+        cols("IDNum isPatientReferred PatientDisposition AccomodationType isHemoProcedure "
+             "isChemoProcedure HemoProcedureDates ChemoProcedureDates ZBPCode")};
+    data::BatchInsert outDischarges_{db_, "Davrelon.tbDavreOutDischarges",
+                                     cols("IDNum DocID OrderNum DateDischarges GroupNum")};
+    data::BatchInsert otherHospital_{
+        db_, "Davrelon.tbPHICOtherHospital",
+        cols("MemberNumber OrderNum ConfinementPeriod HospitalName RoomAndBoard Drugs Others "
+             "ORFee PhysicianFee SurgeonFee AnesFee")};
+    data::BatchInsert dumpCompensable_{
+        db_, "Davrelon.Davre_DumpCompensable",
+        cols("IDNum UserID Code Description RevenueID RefNum LocationID Position Quantity Amount "
+             "isCompensable QtyAllowed AmountAllowed isHMO SlashedDate CaseType")};
+    data::BatchInsert compensable_{db_, "Davrelon.Davre_Compensable",
+                                   cols("IDNum Code RevenueID Description Quantity Amount "
+                                        "isCompensable Position isDistribute PHICAmount")};
+    data::BatchInsert dumpTable_{db_, "Davrelon.davre_dumptable",
+                                 cols("idnum RevenueID Code Position UserID Amount Quantity")};
+    data::BatchInsert soa_{db_, "Davrelon.tbMedSOA",
+                           cols("IDNum UserID PHICAmount Code Description RevenueID Position "
+                                "LineNo Amount PatientAmount IsPackage")};
+};
+
+}  // namespace server::demodata

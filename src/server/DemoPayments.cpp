@@ -1,0 +1,193 @@
+#include "server/DemoLoader.h"
+
+namespace server::demodata {
+
+namespace {
+
+// The account the insurer pays a claim through: the hospital's own account for a direct filer,
+// else the insurer's accounts of the membership, named differently before case rates.
+QString demoPaymentAccount(bool directFiler, bool caseRate, int memberType) {
+    if (directFiler) {
+        return s(kAccountNum);
+    }
+    const char* const current[] = {"PHIC", "PHGS", "PHOW"};
+    const char* const older[] = {"PHIC-SSS", "PHIC-GSI", "PHIC-OWW"};
+    const int i = memberType >= 1 && memberType <= 3 ? memberType - 1 : 0;
+    return s(caseRate || memberType > 3 ? current[i] : older[i]);
+}
+
+// The most claims one receipt of the insurer pays: its payments come in batches.
+constexpr int kDemoReceiptClaims = 25;
+
+// A number drawn from the seed and a receipt's serial alone (the day of the receipt), so that
+// the receipts take nothing from the sequence of the other random choices.
+quint32 demoReceiptDraw(quint32 seed, int serial) {
+    quint64 z = (quint64(seed) << 32) + static_cast<quint32>(serial) + 0x9E3779B97F4A7C15ULL;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return static_cast<quint32>((z ^ (z >> 31)) >> 32);
+}
+
+}  // namespace
+
+// The insurer's answer to a received claim: paid (in full, less or more), denied, or returned
+// to the hospital and refiled; a paid claim joins a receipt of the insurer (the direct filers'
+// claims are paid to the hospital's own account) and is paid on the day of that receipt.
+void Loader::answerClaim(const Visit& v, const ClaimFacts& c, ClaimOutcome& o) {
+    const bool showcase = v.stage != Stage::Random;
+    if (showcase && o.received.isValid()) {
+        // the insurer's answer, well before the data's day
+        if (v.stage == Stage::Denied) {
+            o.denied = std::min(o.received.addDays(rng_.between(20, 45)), opt_.today);
+        } else {
+            o.paidDate = std::min(o.received.addDays(rng_.between(30, 60)), opt_.today);
+            o.paid = Paid::Fully;
+        }
+    } else if (!showcase && o.received.isValid() && o.received.daysTo(opt_.today) > 45) {
+        const int r = rng_.between(0, 99);
+        if (r < 5) {
+            o.denied = o.received.addDays(rng_.between(20, 45));
+        } else if (r < 9) {
+            o.rthDate = o.received.addDays(rng_.between(10, 40));
+            if (rng_.percent(50)) {
+                o.refiledDate = o.rthDate.addDays(rng_.between(7, 30));
+                if (o.refiledDate <= opt_.today) {
+                    o.refiledNum = QString::number(++refiled_);
+                } else {
+                    o.refiledDate = QDate();
+                }
+            }
+        } else if (r < 96) {
+            o.paidDate = o.received.addDays(rng_.between(30, 120));
+            if (o.paidDate > opt_.today) {
+                o.paidDate = QDate();
+            } else {
+                o.paid = r < 79 ? Paid::Fully : (r < 91 ? Paid::Under : Paid::Over);
+            }
+        }
+    }
+    if (o.paid != Paid::No) {
+        o.receipt = &receiptFor(o.paidDate, demoPaymentAccount(v.kind == Kind::DirectFiler,
+                                                               c.caseRate, c.m->memberType));
+        o.paidDate = o.receipt->date;
+    }
+    // an over-paid claim's excess is refunded three weeks after the payment
+    o.refunded =
+        o.paid == Paid::Over && o.paidDate.isValid() && o.paidDate.addDays(21) <= opt_.today;
+}
+
+// What the insurer paid of the hospital's part, the tax it withheld and the voucher it is
+// posted with; the receipt of the batch counts the payment.
+ClaimPayment Loader::claimPayment(const ClaimFacts& c, const ClaimOutcome& o) {
+    ClaimPayment pay;
+    if (o.paid != Paid::No) {
+        pay.amount = o.paid == Paid::Fully
+                         ? c.hci
+                         : (o.paid == Paid::Under ? c.hci * 8 / 10 : c.hci * 11 / 10);
+        // the insurer withholds tax from case-rate payments
+        pay.tax = c.caseRate ? pay.amount * 2 / 100 : 0;
+        o.receipt->amount += pay.amount - pay.tax;
+    }
+    // payments older than a month are posted in accounting with a voucher
+    pay.posted = o.paid != Paid::No && o.paidDate.daysTo(opt_.today) > 30;
+    pay.voucher = pay.posted ? QStringLiteral("CV%1-%2")
+                                   .arg(o.paidDate.year())
+                                   .arg(++voucher_, 6, 10, QLatin1Char('0'))
+                             : QString();
+    return pay;
+}
+
+// A doctor's fee the insurer paid with the claim (`amount`, 0 when none): the receipt counts
+// it; from the cut-off date the fee payments have a table of their own. True when the fee is
+// paid on the claim's doctor row instead.
+bool Loader::payDoctorFee(const Visit& v, const ClaimOutcome& o, const ClaimPayment& pay,
+                          const QString& doctorCode, Cents amount) {
+    if (amount <= 0) {
+        return false;
+    }
+    o.receipt->amount += amount;
+    if (o.paidDate < kPfCutOffDate) {
+        return true;
+    }
+    const Cents tax = amount / 10;
+    const QString pfVoucher =
+        pay.posted ? QStringLiteral("PV%1").arg(o.receipt->number) : QString();
+    doctorPayment_.add(
+        {v.idNum, o.receipt->number, money(amount), stamp(o.paidDate, 14, 0), doctorCode,
+         s(kEncoders[1]), QStringLiteral("APV-%1").arg(o.receipt->number), pfVoucher, o.paidDate,
+         money(1000), money(tax), money(amount - tax), money(0), money(amount), money(amount), 1});
+    return false;
+}
+
+// The insurer's payment of the hospital's part, split over the categories as computed.
+void Loader::writeClaimPayment(const Visit& v, const ClaimOutcome& o, const ClaimPayment& pay) {
+    if (o.paid == Paid::No) {
+        return;
+    }
+    const Cents hci = v.medRoom + v.medDrugs + v.medOthers + v.medOr;
+    const Cents room = hci > 0 ? pay.amount * v.medRoom / hci : 0;
+    const Cents drugs = hci > 0 ? pay.amount * v.medDrugs / hci : 0;
+    const Cents others = hci > 0 ? pay.amount * v.medOthers / hci : 0;
+    payment_.add({v.idNum, o.receipt->number, QStringLiteral("1"), money(pay.amount - pay.tax),
+                  money(pay.tax), money(room), money(drugs), money(others),
+                  money(pay.amount - room - drugs - others),
+                  QStringLiteral("APV-%1").arg(o.receipt->number), o.paidDate, s(kEncoders[1]),
+                  stamp(o.paidDate, 14, 0), pay.voucher, 0});
+}
+
+// The receipt of the batch a claim paid in the month of `paid` through `account` joins: the
+// batch still open, else a new receipt with the next number, dated on a day of the month drawn
+// from the seed and the number (never after the data's day). A hospital of 250 admissions a
+// year gets one receipt an account a month, one of 25,000 several.
+Receipt& Loader::receiptFor(const QDate& paid, const QString& account) {
+    const QString key = paid.toString(QStringLiteral("yyyyMM")) + account;
+    const auto open = openReceipts_.find(key);
+    if (open != openReceipts_.end() && receipts_[open->second].claims < kDemoReceiptClaims) {
+        Receipt& r = receipts_[open->second];
+        ++r.claims;
+        return r;
+    }
+    Receipt r;
+    const int serial = static_cast<int>(receipts_.size());
+    r.number = QString::number(5000001 + serial);
+    r.account = account;
+    const QDate first(paid.year(), paid.month(), 1);
+    const bool thisMonth = first.year() == opt_.today.year() && first.month() == opt_.today.month();
+    const int days = thisMonth ? opt_.today.day() : first.daysInMonth();
+    r.date = first.addDays(demoReceiptDraw(opt_.seed, serial) % static_cast<quint32>(days));
+    r.claims = 1;
+    openReceipts_[key] = receipts_.size();
+    receipts_.push_back(r);
+    return receipts_.back();
+}
+
+void Loader::writeLedgers() {
+    QList<QVariantList> receipts;
+    for (const Receipt& r : receipts_) {
+        receipts.append({QStringLiteral("OR") + r.number, r.account, QStringLiteral("MU"),
+                         money(r.amount), money(r.amount)});
+    }
+    insertAll("Billing.tbCashORMaster", "RefNum IDNum RevenueID Amount CheckAmount", receipts);
+    // the cashier's lines of the receipts, as the receipt search lists them; and receipts of the
+    // other ways hospitals take the insurer's payments (cash, check of the insurer's account)
+    QList<QVariantList> receiptLines;
+    for (const Receipt& r : receipts_) {
+        receiptLines.append({r.account, QStringLiteral("PH"), money(r.amount),
+                             QStringLiteral("OR") + r.number, stamp(r.date, 10, 0)});
+    }
+    const QDate yesterday = opt_.today.addDays(-1);
+    receiptLines.append({QStringLiteral("CASH"), QStringLiteral("MU"), money(4500000),
+                         QStringLiteral("OR6000001"), stamp(yesterday, 9, 30)});
+    receiptLines.append({QStringLiteral("CASH"), QStringLiteral("PM"), money(1250000),
+                         QStringLiteral("OR6000001"), stamp(yesterday, 9, 45)});
+    receiptLines.append({QStringLiteral("P12"), QStringLiteral("CP"), money(9875050),
+                         QStringLiteral("OR6000002"), stamp(yesterday, 14, 0)});
+    insertAll("Billing.tbBillOPDailyOut", "IDNum RevenueID Amount RefNum TransDate", receiptLines);
+    insertAll("Billing.tbCashLumpSum", "RefNum Amount",
+              {{"OR9000001", money(125000000)}, {"OR9000002", money(87550000)}});
+    db_.execute(QStringLiteral("UPDATE Davrelon.tbMedIndexNumber SET TransNum = ?, RefiledNum = ?"),
+                {QString::number(static_cast<int>(transmittals_.size()) + 1),
+                 QString::number(refiled_ + 1)});
+}
+
+}  // namespace server::demodata

@@ -1,0 +1,303 @@
+#include "server/DemoLoader.h"
+
+#include <algorithm>
+
+namespace server::demodata {
+
+namespace {
+
+constexpr const char* kPrivateEmployers[] = {
+    "Marikina Shoe Trading Corporation", "Rizal Agro Industries Inc.",
+    "Pasig River Logistics Corporation", "Sierra Madre Foods Inc.",
+    "Bayanihan Transport Cooperative",   "Kalayaan Security Agency",
+    "Sampaguita Garments Inc.",          "Mayon Hardware and Construction Supply",
+    "Taal Lakeside Resort Corporation",  "Banaue Business Process Services Inc.",
+    "Maharlika Call Center Solutions",   "Bagong Lipunan Bakery",
+};
+constexpr const char* kGovernmentEmployers[] = {
+    "Department of Education - Division of Marikina",
+    "City Government of Marikina",
+    "Philippine National Police - Eastern Police District",
+    "Bureau of Fire Protection - Marikina",
+};
+constexpr int kEmployerCount =
+    static_cast<int>(std::size(kPrivateEmployers) + std::size(kGovernmentEmployers));
+
+QString employerNumber(int e) {
+    return QStringLiteral("%1").arg(200000000000LL + e * 7919LL * 1000 + 17, 12, 10,
+                                    QLatin1Char('0'));
+}
+
+}  // namespace
+
+void Loader::makePersons(int count) {
+    const int lastCount = static_cast<int>(lastNames().size());
+    persons_.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        Person& p = persons_[static_cast<size_t>(i)];
+        p.sex = rng_.percent(52) ? 'F' : 'M';
+        p.last = rng_.between(0, lastCount - 1);
+        p.middle = rng_.between(0, lastCount - 1);
+        p.first = rng_.between(0, static_cast<int>(firstNames(p.sex).size()) - 1);
+        p.birth = QDate(1928, 1, 1).addDays(rng_.between(0, 33000));
+        p.street = rng_.between(0, static_cast<int>(streets().size()) - 1);
+        p.houseNo = rng_.between(1, 250);
+        p.barangay = rng_.between(0, static_cast<int>(barangays().size()) - 1);
+        // most patients live near the hospital
+        p.place = rng_.percent(60) ? 0 : rng_.between(1, static_cast<int>(places().size()) - 1);
+        if (rng_.percent(55) && p.birth.year() < 2004) {
+            p.member = i;
+            p.memberType = rng_.weighted(std::span<const MemberTypeInfo>(kMemberTypes)).code;
+            if (p.memberType == 6 && p.birth.year() > 1958) {
+                p.memberType = 5;
+            }
+            if (p.memberType == 1) {
+                p.employer = rng_.between(0, static_cast<int>(std::size(kPrivateEmployers)) - 1);
+            } else if (p.memberType == 2) {
+                p.employer = static_cast<int>(std::size(kPrivateEmployers)) +
+                             rng_.between(0, static_cast<int>(std::size(kGovernmentEmployers)) - 1);
+            }
+            p.dashed = rng_.percent(30);
+            members_.push_back(i);
+        }
+    }
+    // dependents: spouses, children and parents of members
+    for (int i = 0; i < count; ++i) {
+        Person& p = persons_[static_cast<size_t>(i)];
+        if (p.member >= 0 || members_.empty() || !rng_.percent(60)) {
+            continue;
+        }
+        const int m =
+            members_[static_cast<size_t>(rng_.between(0, static_cast<int>(members_.size()) - 1))];
+        const Person& mp = persons_[static_cast<size_t>(m)];
+        const int years = mp.birth.daysTo(p.birth) / 365;
+        p.member = m;
+        p.relation = years > 15 ? 'C' : (years < -15 ? 'P' : 'S');
+        p.last = p.relation == 'P' ? p.last : mp.last;
+    }
+    for (int i = 0; i < count; ++i) {
+        const int m = persons_[static_cast<size_t>(i)].member;
+        if (m >= 0) {
+            family_[m].push_back(i);
+        }
+    }
+}
+
+QString Loader::pin(int memberPerson, bool dashed) const {
+    const qint64 region = 1 + memberPerson % 19;
+    const qint64 middle = (memberPerson * 7919LL + 123456789LL) % 1000000000LL;
+    const qint64 check = (region + middle) % 10;
+    const QString r = QStringLiteral("%1").arg(region, 2, 10, QLatin1Char('0'));
+    const QString m = QStringLiteral("%1").arg(middle, 9, 10, QLatin1Char('0'));
+    return dashed ? QStringLiteral("%1-%2-%3").arg(r, m).arg(check)
+                  : r + m + QString::number(check);
+}
+
+QString hospNum(int person) {
+    return QStringLiteral("%1").arg(100001 + person, 8, 10, QLatin1Char('0'));
+}
+
+int Loader::ageAt(int p, const QDate& d) const {
+    const QDate& b = persons_[static_cast<size_t>(p)].birth;
+    int age = d.year() - b.year();
+    if (d.month() < b.month() || (d.month() == b.month() && d.day() < b.day())) {
+        --age;
+    }
+    return age;
+}
+
+void Loader::loadPersons() {
+    for (int i = 0; i < static_cast<int>(persons_.size()); ++i) {
+        const Person& p = persons_[static_cast<size_t>(i)];
+        const Place& place = places()[static_cast<size_t>(p.place)];
+        const QString street = streetOf(p);
+        const QString barangay = s(barangays()[static_cast<size_t>(p.barangay)]);
+        const bool own = p.member == i;
+        master_.add({hospNum(i), lastNameOf(p), firstNameOf(p), middleNameOf(p), p.birth,
+                     own ? pin(i, false) : QString(), QString(QLatin1Char(p.sex)), street, barangay,
+                     s(place.zipCode), p.member >= 0 ? pin(p.member, false) : QString()});
+        if (own) {
+            member_.add({pin(i, p.dashed), QString(QLatin1Char(p.sex)),
+                         QString::number(p.memberType), lastNameOf(p), firstNameOf(p),
+                         middleNameOf(p), street, barangay, s(place.zipCode), p.birth,
+                         p.employer >= 0 ? employerNumber(p.employer) : QString(), hospNum(i)});
+        }
+    }
+    QList<QVariantList> employers;
+    for (int e = 0; e < kEmployerCount; ++e) {
+        const bool government = e >= static_cast<int>(std::size(kPrivateEmployers));
+        const char* name =
+            government ? kGovernmentEmployers[e - static_cast<int>(std::size(kPrivateEmployers))]
+                       : kPrivateEmployers[e];
+        employers.append({employerNumber(e), s(name),
+                          QStringLiteral("%1 %2, Marikina City")
+                              .arg(10 + e * 3)
+                              .arg(s(streets()[static_cast<size_t>(e) % streets().size()]))});
+    }
+    insertAll("Davrelon.tbMedEmployer", "EmployerNum EmployerName EmployerAddress", employers);
+}
+
+int Loader::choosePerson(const Condition& c, const QDate& adm, bool needMember) {
+    const int count = static_cast<int>(persons_.size());
+    int fallback = -1;
+    for (int attempt = 0; attempt < 60; ++attempt) {
+        const int p = needMember && attempt < 40 && !members_.empty()
+                          ? members_[static_cast<size_t>(
+                                rng_.between(0, static_cast<int>(members_.size()) - 1))]
+                          : rng_.between(0, count - 1);
+        const Person& x = persons_[static_cast<size_t>(p)];
+        const int age = ageAt(p, adm);
+        if (age < 0) {
+            continue;
+        }
+        if (fallback < 0) {
+            fallback = p;
+        }
+        if ((c.sex == 0 || c.sex == x.sex) && age >= c.minAge && age <= c.maxAge &&
+            (!needMember || x.member >= 0)) {
+            return p;
+        }
+    }
+    if (fallback >= 0) {
+        return fallback;
+    }
+    // nobody was born yet: the oldest person
+    return static_cast<int>(
+        std::min_element(persons_.begin(), persons_.end(),
+                         [](const Person& a, const Person& b) { return a.birth < b.birth; }) -
+        persons_.begin());
+}
+
+int Loader::chooseDoctor(const char* specialty) {
+    auto it = doctorsBySpecialty_.find(s(specialty));
+    if (it == doctorsBySpecialty_.end()) {
+        it = doctorsBySpecialty_.find(QStringLiteral("IM"));
+    }
+    const std::vector<int>& list = it->second;
+    return list[static_cast<size_t>(rng_.between(0, static_cast<int>(list.size()) - 1))];
+}
+
+QString Loader::doctorName(int d) const {
+    const Doctor& x = doctors()[static_cast<size_t>(d)];
+    return s(x.lastName) + QStringLiteral(", ") + s(x.firstName) + QStringLiteral(" ") +
+           s(x.middleName);
+}
+
+QString Loader::doctorAccreditation(int d) const {
+    if (d == static_cast<int>(doctors().size()) - 1) {
+        return QString();
+    }
+    return QStringLiteral("1102-%1-%2").arg(4510000 + d * 137, 7, 10, QLatin1Char('0')).arg(d % 10);
+}
+
+QDateTime Loader::at(const QDate& d, int hourFrom, int hourTo) {
+    const int hour = rng_.between(hourFrom, hourTo);
+    return stamp(d, hour, rng_.between(0, 59));
+}
+
+// The person of one of the week's showcases on the Discharge tab, which lists its patients by
+// name: those the clerk can compute come first (the earliest name of the suitable members),
+// the showcases of a refusal after them (the latest). Reads no random number; `chosen` when no
+// member suits.
+int Loader::weekShowcasePerson(const Condition& c, const QDate& adm, int chosen, bool first) {
+    int best = -1;
+    QStringList bestName;
+    // The week's claims are plain ones: a patient without the senior citizen's discount where
+    // the condition allows one (the first pass), else any suitable member.
+    for (int pass = 0; pass < 2 && best < 0; ++pass) {
+        for (int p = 0; p < static_cast<int>(persons_.size()); ++p) {
+            const Person& x = persons_[static_cast<size_t>(p)];
+            const int age = ageAt(p, adm);
+            if (x.member < 0 || age < c.minAge || age > c.maxAge ||
+                (c.sex != 0 && c.sex != x.sex) || weekShowcasePersons_.count(p) > 0) {
+                continue;
+            }
+            const bool senior = age >= 60 || (x.member == p && x.memberType == 6);
+            if (pass == 0 && senior) {
+                continue;
+            }
+            const QStringList name{lastNameOf(x), firstNameOf(x), middleNameOf(x)};
+            if (best < 0 || (first ? name < bestName : bestName < name)) {
+                best = p;
+                bestName = name;
+            }
+        }
+    }
+    const int person = best >= 0 ? best : chosen;
+    weekShowcasePersons_.insert(person);
+    return person;
+}
+
+// A patient coming back: the person of an in-patient confinement with a computed claim that
+// ended within the 90 days before the admission day or, now and then, another person insured
+// through the same member. -1 when nobody was discharged in that time.
+int Loader::readmittedPerson(const QDate& adm) {
+    while (!recent_.empty() && recent_.front().adm < adm.addDays(-120)) {
+        recent_.pop_front();
+    }
+    std::vector<int> candidates;
+    for (const Confinement& c : recent_) {
+        if (c.dcr < adm && c.dcr >= adm.addDays(-90)) {
+            candidates.push_back(c.person);
+        }
+    }
+    if (candidates.empty()) {
+        return -1;
+    }
+    int p =
+        candidates[static_cast<size_t>(rng_.between(0, static_cast<int>(candidates.size()) - 1))];
+    const int member = persons_[static_cast<size_t>(p)].member;
+    if (member >= 0 && rng_.percent(35)) {
+        const std::vector<int>& family = family_[member];
+        const int other =
+            family[static_cast<size_t>(rng_.between(0, static_cast<int>(family.size()) - 1))];
+        if (ageAt(other, adm) >= 0) {
+            p = other;
+        }
+    }
+    return p;
+}
+
+// A newborn admitted within days of birth: a new person, the child of a woman of a member's
+// family (the member or a dependent) when one of child-bearing age is found.
+int Loader::newborn(const QDate& adm) {
+    Person baby;
+    baby.sex = rng_.percent(50) ? 'F' : 'M';
+    baby.first = rng_.between(0, static_cast<int>(firstNames(baby.sex).size()) - 1);
+    baby.middle = rng_.between(0, static_cast<int>(lastNames().size()) - 1);
+    baby.last = rng_.between(0, static_cast<int>(lastNames().size()) - 1);
+    baby.birth = adm.addDays(-rng_.between(0, 3));
+    const auto anyMember = [&] {
+        return members_[static_cast<size_t>(
+            rng_.between(0, static_cast<int>(members_.size()) - 1))];
+    };
+    int mother = -1;
+    for (int attempt = 0; attempt < 40 && mother < 0 && !members_.empty(); ++attempt) {
+        const std::vector<int>& family = family_[anyMember()];
+        const int c =
+            family[static_cast<size_t>(rng_.between(0, static_cast<int>(family.size()) - 1))];
+        const int age = ageAt(c, adm);
+        if (persons_[static_cast<size_t>(c)].sex == 'F' && age >= 18 && age <= 42) {
+            mother = c;
+        }
+    }
+    const int parent = mother >= 0 ? mother : (members_.empty() ? -1 : anyMember());
+    if (parent >= 0) {
+        const Person& m = persons_[static_cast<size_t>(parent)];
+        baby.last = m.last;
+        baby.street = m.street;
+        baby.houseNo = m.houseNo;
+        baby.barangay = m.barangay;
+        baby.place = m.place;
+        baby.member = m.member;
+        baby.relation = 'C';
+    }
+    persons_.push_back(baby);
+    const int id = static_cast<int>(persons_.size()) - 1;
+    if (baby.member >= 0) {
+        family_[baby.member].push_back(id);
+    }
+    return id;
+}
+
+}  // namespace server::demodata

@@ -1,0 +1,637 @@
+#include "server/DemoLoader.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "server/TempActualAmounts.h"
+
+namespace server::demodata {
+
+namespace {
+
+int demoEraOf(const QDate& d) {
+    return d < kFormsDate ? 1 : (d < kCaseRateDate ? 2 : 3);
+}
+
+// Whether the clerk can compute the showcase's claim: the member's Claim Form 1 is on file and
+// billing has not endorsed the account (a claim not computed yet, or the computed one opened
+// again for adjustment). The others show the refusals: no Claim Form 1, an endorsed account.
+bool demoComputableShowcase(int showcase) {
+    const Showcase& c = kShowcases[showcase / 3];
+    return c.stage == Stage::Computed ||
+           (c.form1 && (c.stage == Stage::Admitted || c.stage == Stage::Entered));
+}
+
+// The common case of a patient kind: pneumonia, a sutured wound.
+const Condition& commonCase(Kind kind) {
+    const char* icd = kind == Kind::OutPatient ? "S01.8" : "J18.9";
+    for (const Condition& c :
+         kind == Kind::OutPatient ? outPatientConditions() : inPatientConditions()) {
+        if (qstrcmp(c.icd, icd) == 0) {
+            return c;
+        }
+    }
+    return inPatientConditions()[0];
+}
+
+// The first out-patient condition a case rate pays for.
+const Condition& claimableOutPatientCondition() {
+    for (const Condition& c : outPatientConditions()) {
+        if (c.packageId != 0) {
+            return c;
+        }
+    }
+    return inPatientConditions()[0];
+}
+
+const ChargeItem& itemByCode(const char* code) {
+    for (const ChargeItem& i : chargeItems()) {
+        if (qstrcmp(i.itemCode, code) == 0) {
+            return i;
+        }
+    }
+    return chargeItems().front();
+}
+
+// Billing's mark on a closed bill (one with an invoice number): 0 once a computation was saved,
+// which endorses the account, so that it is not computed again unless billing allows it; no
+// mark while the claim waits for its computation. The computed showcase is one billing has
+// opened again for adjustment (1).
+QVariant adjustFlag(const Visit& v) {
+    if (!v.dcr.isValid() || !v.computed) {
+        return {};
+    }
+    return v.stage == Stage::Computed ? 1 : 0;
+}
+
+}  // namespace
+
+// The diagnoses after the first: a second case rate for hypertension beside a medical case
+// rate, hypertension alone, and the other illnesses of older patients with a complex case.
+void Loader::planDiagnoses(Visit& v) {
+    const int age = ageAt(v.person, v.adm.date());
+    const auto add = [&](const char* icd, const char* text) {
+        if (qstrcmp(v.cond->icd, icd) == 0) {
+            return;
+        }
+        for (const auto& [code, name] : v.diagnoses) {
+            if (code == QLatin1String(icd)) {
+                return;
+            }
+        }
+        v.diagnoses.emplace_back(s(icd), s(text));
+    };
+    if (v.era == 3 && v.kind != Kind::OutPatient && v.cond->rvs[0] == '\0' &&
+        v.cond->packageId != 0 && v.cond->packageId != kSecondCaseRate && age >= 40 &&
+        rng_.percent(25)) {
+        v.secondPackage = kSecondCaseRate;
+        add("I10", "Essential hypertension");
+    } else if (age >= 40 && rng_.percent(20)) {
+        add("I10", "Essential hypertension");
+    }
+    if (v.cond->caseType == 'C' && age >= 50 && rng_.percent(50)) {
+        const size_t wanted = static_cast<size_t>(rng_.between(4, 5));
+        for (const auto& [icd, text] : kComorbidities) {
+            if (v.diagnoses.size() < wanted) {
+                add(icd, text);
+            }
+        }
+    }
+}
+
+void Loader::visitMade() {
+    ++visitsMade_;
+    if (opt_.progress && visitsPlanned_ > 0 &&
+        visitsMade_ * 10 / visitsPlanned_ > (visitsMade_ - 1) * 10 / visitsPlanned_) {
+        opt_.progress(static_cast<int>(visitsMade_ * 10 / visitsPlanned_) * 10);
+    }
+}
+
+std::vector<VisitSlot> Loader::planVisits(Kind kind, int count) {
+    const int span = static_cast<int>(kFirstAdmission.daysTo(opt_.today));
+    // every stage in every era: showcase i is of era i % 3 and stage i / 3
+    // (a small demo holds the first of them: the claims to start with)
+    const int showcases = std::min(count, kind == Kind::InPatient    ? kInPatientShowcases
+                                          : kind == Kind::OutPatient ? kOutPatientShowcases
+                                                                     : 3);
+    std::vector<VisitSlot> plan(static_cast<size_t>(count));
+    const QDate eraStart[] = {kFirstAdmission, kFormsDate, kCaseRateDate};
+    const QDate eraEnd[] = {kFormsDate.addDays(-1), kCaseRateDate.addDays(-1),
+                            opt_.today.addDays(-1)};
+    for (int i = 0; i < count; ++i) {
+        VisitSlot& slot = plan[static_cast<size_t>(i)];
+        slot.showcase = i < showcases ? i : -1;
+        if (slot.showcase >= 0) {
+            const int era = i % 3;
+            const Stage stage = kind == Kind::DirectFiler ? Stage::Random : kShowcases[i / 3].stage;
+            QDate from = eraStart[era];
+            QDate to = eraEnd[era];
+            if (era == 2 && stage == Stage::Confined) {
+                from = opt_.today.addDays(-6);  // confined now
+            } else if (era == 2 && stage <= Stage::Printed) {
+                // the claims the office works on: patients who went home this week (the main
+                // window's lists show the week's discharges and computations)
+                from = opt_.today.addDays(kind == Kind::OutPatient ? -6 : -12);
+                to = opt_.today.addDays(kind == Kind::OutPatient ? -1 : -7);
+            } else if (era == 2 && stage == Stage::Transmitted) {
+                from = opt_.today.addDays(-60);
+                to = opt_.today.addDays(-40);
+            } else if (era == 2) {
+                to = opt_.today.addDays(-300);  // discharged long enough to be paid
+            }
+            slot.day = static_cast<int>(kFirstAdmission.daysTo(from)) +
+                       rng_.between(0, static_cast<int>(from.daysTo(to)));
+        } else if (rng_.percent(8)) {
+            slot.day = span - rng_.between(0, 120);  // the recent months are busier
+        } else {
+            slot.day = rng_.between(0, span);
+        }
+    }
+    std::stable_sort(plan.begin(), plan.end(),
+                     [](const VisitSlot& a, const VisitSlot& b) { return a.day < b.day; });
+    return plan;
+}
+
+void Loader::makeVisits(Kind kind, int count) {
+    const std::vector<VisitSlot> plan = planVisits(kind, count);
+    const int firstNumber =
+        kind == Kind::InPatient ? 1000001 : (kind == Kind::OutPatient ? 2000001 : 3000001);
+    const QString suffix =
+        kind == Kind::InPatient
+            ? QString()
+            : (kind == Kind::OutPatient ? QStringLiteral("B") : QStringLiteral("D"));
+    for (int i = 0; i < count; ++i) {
+        visitMade();
+        const VisitSlot& slot = plan[static_cast<size_t>(i)];
+        Visit v;
+        v.kind = kind;
+        v.idNum = QString::number(firstNumber + i) + suffix;
+        const QDate admDay = kFirstAdmission.addDays(slot.day);
+        v.era = demoEraOf(admDay);
+        choosePatient(v, slot, admDay);
+        placeStay(v, admDay);
+        staffVisit(v);
+        planDiagnoses(v);
+        charge(v);
+        compute(v);
+        planClaim(v, slot.showcase);
+        writeVisit(v);
+        if (kind == Kind::InPatient && v.computed && v.dcr.isValid()) {
+            recent_.push_back({v.person, admDay, v.dcr.date()});
+        }
+    }
+}
+
+// The visit's condition and patient: a showcase is a member's claimable case at its stage.
+void Loader::choosePatient(Visit& v, const VisitSlot& slot, const QDate& admDay) {
+    const Kind kind = v.kind;
+    v.cond =
+        &rng_.weighted(kind == Kind::OutPatient ? outPatientConditions() : inPatientConditions());
+    v.stage = kind != Kind::DirectFiler && slot.showcase >= 0 ? kShowcases[slot.showcase / 3].stage
+                                                              : Stage::Random;
+    const bool showcase = v.stage != Stage::Random;
+    const bool forcedClaim = kind == Kind::DirectFiler || showcase;
+    if (forcedClaim && v.cond->packageId == 0) {
+        v.cond =
+            kind == Kind::OutPatient ? &claimableOutPatientCondition() : &inPatientConditions()[0];
+    }
+    if (v.era == 3 && v.stage == Stage::Admitted && kShowcases[slot.showcase / 3].form1) {
+        // the claim a new clerk starts with: a common case, the same every day
+        v.cond = &commonCase(kind);
+    }
+    if (v.cond->maxAge == 0) {
+        v.person = newborn(admDay);
+        return;
+    }
+    const int again = kind == Kind::InPatient && slot.showcase < 0 && rng_.percent(6)
+                          ? readmittedPerson(admDay)
+                          : -1;
+    if (again >= 0) {
+        // back for what suits the person, else for pneumonia
+        v.person = again;
+        const Person& x = persons_[static_cast<size_t>(again)];
+        const int age = ageAt(again, admDay);
+        if ((v.cond->sex != 0 && v.cond->sex != x.sex) || age < v.cond->minAge ||
+            age > v.cond->maxAge) {
+            v.cond = &inPatientConditions()[0];
+        }
+        return;
+    }
+    v.person = choosePerson(*v.cond, admDay, forcedClaim || rng_.percent(70));
+    if (kind == Kind::InPatient && v.era == 3 && showcase && v.stage <= Stage::Printed) {
+        v.person =
+            weekShowcasePerson(*v.cond, admDay, v.person, demoComputableShowcase(slot.showcase));
+    }
+}
+
+// The visit's admission and discharge: an out-patient's hours, an in-patient's days.
+void Loader::placeStay(Visit& v, const QDate& admDay) {
+    const Kind kind = v.kind;
+    const bool showcase = v.stage != Stage::Random;
+    v.adm = at(admDay, kind == Kind::OutPatient ? 7 : 0, kind == Kind::OutPatient ? 16 : 23);
+    if (kind == Kind::OutPatient) {
+        v.days = 1;
+        v.dcr = v.adm.addSecs(rng_.between(2, 6) * 3600);
+        if (!showcase && admDay >= opt_.today.addDays(-1) && rng_.percent(50)) {
+            v.dcr = QDateTime();  // still in the clinic
+        }
+        return;
+    }
+    v.days = rng_.between(v.cond->minDays, v.cond->maxDays);
+    QDate dcrDay = admDay.addDays(v.days);
+    if (v.era == 3 && v.stage <= Stage::Printed) {
+        // home within the last days, the stay as long as it took
+        dcrDay = opt_.today.addDays(-rng_.between(1, 5));
+        v.days = static_cast<int>(admDay.daysTo(dcrDay));
+    }
+    const bool confined = kind == Kind::InPatient &&
+                          (v.stage == Stage::Confined || (!showcase && dcrDay > opt_.today));
+    v.dcr = confined ? QDateTime() : at(std::min(dcrDay, opt_.today), 8, 17);
+    if (v.dcr.isValid() && v.dcr <= v.adm) {
+        v.dcr = v.adm.addSecs(4 * 3600);
+    }
+    v.expired = !showcase && v.dcr.isValid() && rng_.percent(2) && v.cond->caseType != 'O';
+}
+
+// The visit's insurance, doctors, dialysis sessions and company account.
+void Loader::staffVisit(Visit& v) {
+    const Kind kind = v.kind;
+    const bool forcedClaim = kind == Kind::DirectFiler || v.stage != Stage::Random;
+    const Person& person = persons_[static_cast<size_t>(v.person)];
+    v.member = person.member >= 0 && (forcedClaim || rng_.percent(93));
+    if (v.member) {
+        const Person& m = persons_[static_cast<size_t>(person.member)];
+        const MemberTypeInfo& t = memberTypeInfo(m.memberType);
+        v.category = s(person.member == v.person ? t.memberCategory : t.dependentCategory);
+    }
+    v.attending = chooseDoctor(v.cond->specialty);
+    if (v.cond->surgeonSpecialty[0] != '\0') {
+        v.surgeon = chooseDoctor(v.cond->surgeonSpecialty);
+        if (kind != Kind::OutPatient || qstrcmp(v.cond->rvs, "66984") == 0) {
+            v.anesthesiologist = chooseDoctor("ANES");
+        }
+    }
+    if (qstrcmp(v.cond->icd, "N18.5") == 0) {
+        // a session every other day of the confinement; a visit is one session
+        v.sessions = kind == Kind::OutPatient ? 1 : std::max(2, (v.days + 1) / 2);
+    }
+    if (kind != Kind::DirectFiler && rng_.percent(5)) {
+        v.company = rng_.between(1, static_cast<int>(std::size(kCompanies)));
+    }
+}
+
+// How far the claim went, by how long ago the patient went home.
+void Loader::planClaim(Visit& v, int showcaseNumber) {
+    const bool showcase = v.stage != Stage::Random;
+    const bool claimable = v.member && v.cond->packageId != 0;
+    const int ago = v.dcr.isValid() ? static_cast<int>(v.dcr.date().daysTo(opt_.today)) : -1;
+    if (showcase) {
+        v.entered = v.stage >= Stage::Entered && v.stage != Stage::Confined;
+        v.computed = v.stage >= Stage::Computed && v.stage != Stage::Confined;
+        v.form1 = kShowcases[showcaseNumber / 3].form1;
+    } else if (v.kind == Kind::DirectFiler) {
+        v.entered = true;
+        v.computed = rng_.percent(ago > 60 ? 90 : 50);
+    } else if (claimable && ago < 0) {
+        v.entered = rng_.percent(15);
+    } else if (claimable) {
+        v.entered = rng_.percent(ago > 60 ? 92 : 55);
+        v.computed = v.entered && rng_.percent(ago > 60 ? 90 : 50);
+    }
+    if (v.entered) {
+        v.claimDate = (v.dcr.isValid() ? v.dcr.date() : v.adm.date())
+                          .addDays(rng_.between(0, std::max(0, std::min(ago, 5))));
+        v.claimDate = std::min(v.claimDate, opt_.today);
+    }
+    // A member's Claim Form 1 is on file once the claim is entered, and for the patients
+    // of the Discharge tab's week, whom the clerk computes first.
+    v.form1 = v.form1 || (!showcase && v.entered) ||
+              (!showcase && claimable && v.kind == Kind::InPatient && ago >= 0 &&
+               ago < kDischargeTabDays);
+    v.printed = showcase ? v.stage >= Stage::Printed && v.computed
+                         : v.computed && rng_.percent(ago > 30 ? 92 : 50);
+    if (v.printed) {
+        v.printDate = std::min(v.claimDate.addDays(rng_.between(0, 3)), opt_.today);
+    }
+}
+
+void Loader::billLine(Visit& v, const char* revenue, const QString& item, const QString& text,
+                      int qty, Cents amount, const char* location) {
+    const bool outPatient = v.kind == Kind::OutPatient;
+    const QDateTime end = v.dcr.isValid() ? v.dcr : stamp(opt_.today, 8, 0);
+    const qint64 secs = std::max<qint64>(0, v.adm.secsTo(end));
+    const QDateTime when = v.adm.addSecs(
+        secs > 0 ? rng_.between(0, static_cast<int>(std::min<qint64>(secs, 2000000000))) : 0);
+    if (location == nullptr) {
+        location = "";
+        for (const RevenueCentre& r : revenueCentres()) {
+            if (qstrcmp(r.id, revenue) == 0) {
+                location = r.locationId;
+            }
+        }
+    }
+    BillLine line;
+    line.revenue = s(revenue);
+    line.item = item;
+    line.text = text;
+    line.location = s(location);
+    line.refNum = QStringLiteral("CS%1").arg(++slip_, 8, 10, QLatin1Char('0'));
+    line.quantity = qty;
+    line.amount = amount;
+    line.category = server::proc::billingCategory(line.revenue, line.location, QString());
+    (outPatient ? opBill_ : bill_)
+        .add({v.idNum, item, line.revenue, qty, money(amount), line.refNum, when, line.location,
+              text});
+    v.lines.push_back(std::move(line));
+}
+
+void Loader::charge(Visit& v) {
+    const int year = v.adm.date().year();
+    const auto price = [&](int pesos) { return priced(pesos, year, todayYear_); };
+    const QByteArray icd(v.cond->icd);
+    if (v.kind != Kind::OutPatient) {
+        v.roomClass = rng_.between(0, 2);
+        v.room = price(roomRate(v.roomClass)) * v.days;
+    }
+    // drugs and supplies, laboratory and imaging
+    const int drugLines = v.kind == Kind::OutPatient ? rng_.between(1, 2) : rng_.between(2, 4);
+    for (int i = 0; i < drugLines; ++i) {
+        v.drugs += price(rng_.between(150, 2500)) * std::max(1, v.days);
+    }
+    v.others = price(rng_.between(300, 3500)) + (rng_.percent(50) ? price(450) : 0);
+    if (v.cond->rvs[0] != '\0' && v.cond->surgeonSpecialty[0] != '\0') {
+        v.orFee = price(qstrcmp(v.cond->rvs, "59400") == 0 ? 4500 : rng_.between(6000, 18000));
+    } else if (v.cond->rvs[0] != '\0') {
+        v.others +=
+            price(qstrcmp(v.cond->rvs, "90935") == 0 ? 2800 : 3500) * std::max(1, v.sessions);
+    }
+    // heart tests for hypertension, stroke and older patients; blood for bleeding, operations
+    // and failing kidneys
+    if (v.kind != Kind::OutPatient) {
+        const bool heart = icd == "I10" || icd == "I63.9";
+        if (heart ||
+            ((icd == "E11.9" || ageAt(v.person, v.adm.date()) >= 50) && rng_.percent(30))) {
+            v.ecg = price(itemByCode("EA-001").price);
+        }
+        if (heart && rng_.percent(40)) {
+            v.echo = price(itemByCode("EC-001").price);
+        }
+        if ((icd == "A91" || icd == "O82" || icd == "K80.2" || icd == "N18.5") &&
+            rng_.percent(60)) {
+            const char* const forSurgery[] = {"228", "229", "230"};
+            v.bloodItem = icd == "A91"     ? "234"
+                          : icd == "N18.5" ? "228"
+                                           : forSurgery[rng_.between(0, 2)];
+            v.bloodBags = rng_.between(1, 3);
+            v.blood = price(itemByCode(v.bloodItem).price) * v.bloodBags;
+        }
+        v.others += v.ecg + v.echo + v.blood;
+    }
+    const int ruv = ruvOf(*v.cond);
+    v.pfAttending = price(v.kind == Kind::OutPatient ? 500 : 800) * std::max(1, v.days);
+    if (v.surgeon >= 0) {
+        v.pfSurgeon = Cents(ruv) * kPcf * 100 * rng_.between(20, 35) / 10;
+    }
+    if (v.anesthesiologist >= 0) {
+        v.pfAnes = v.pfSurgeon * 4 / 10;
+    }
+}
+
+void Loader::compute(Visit& v) {
+    const int c = caseIndex(v.cond->caseType);
+    Cents hci = 0;
+    Cents pf = 0;
+    v.packageId = 1;
+    if (v.era == 3) {
+        v.packageId = v.cond->packageId != 0 ? v.cond->packageId : 1;
+    } else if (v.cond->oldPackageId != 1) {
+        v.packageId = v.cond->oldPackageId;
+    }
+    if (v.packageId != 1) {
+        const Package& p = packageById(v.packageId);
+        // a package of repeated procedures is claimed once per session
+        v.multiplier = p.canMultiple && v.era == 3 && v.sessions > 1 ? v.sessions : 1;
+        hci = Cents(p.amount - p.pf) * 100 * v.multiplier;
+        pf = Cents(p.pf) * 100 * v.multiplier;
+        if (v.secondPackage != 1) {
+            // the second case rate is paid at half its amount
+            const Package& second = packageById(v.secondPackage);
+            hci += Cents(second.amount - second.pf) * 50;
+            pf += Cents(second.pf) * 50;
+        }
+        Cents left = hci;
+        for (auto [actual, share] :
+             {std::pair{&v.room, &v.medRoom}, std::pair{&v.drugs, &v.medDrugs},
+              std::pair{&v.others, &v.medOthers}, std::pair{&v.orFee, &v.medOr}}) {
+            *share = std::min(*actual, left);
+            left -= *share;
+        }
+        // the professional-fee part: surgeon and anesthesiologist first, the rest to the
+        // attending physician
+        const Cents toSurgeon = v.surgeon >= 0 ? pf * (v.anesthesiologist >= 0 ? 6 : 9) / 10 : 0;
+        const Cents toAnes = v.anesthesiologist >= 0 ? pf * 3 / 10 : 0;
+        v.phSurgeon = std::min(v.pfSurgeon, toSurgeon);
+        v.phAnes = std::min(v.pfAnes, toAnes);
+        v.phAttending = std::min(v.pfAttending, pf - toSurgeon - toAnes);
+        return;
+    }
+    const Limits& l =
+        v.era == 1 ? kOldRates[c] : (v.adm.date() < kBenefitsDate ? kNewRates1[c] : kNewRates2[c]);
+    v.medRoom = std::min(v.room, Cents(l.roomPerDay) * 100 * std::max(1, v.days));
+    v.medDrugs = std::min(v.drugs, Cents(l.drugs) * 100);
+    v.medOthers = std::min(v.others, Cents(l.others) * 100);
+    v.medOr = std::min(v.orFee, Cents(kOldOrRates[c]) * 100);
+    v.phAttending = std::min(v.pfAttending, Cents(300) * 100 * std::max(1, v.days));
+    v.phSurgeon = v.pfSurgeon / 2;
+    v.phAnes = v.phSurgeon * 3 / 10;
+}
+
+void Loader::writeVisit(Visit& v) {
+    if (v.kind == Kind::InPatient) {
+        ++sum_.inPatients;
+    } else if (v.kind == Kind::OutPatient) {
+        ++sum_.outPatients;
+    } else {
+        ++sum_.directFilers;
+    }
+    if (v.kind != Kind::DirectFiler) {
+        writeRegistration(v);
+        writeBill(v);
+    }
+    if (v.entered) {
+        writeClaim(v);
+    } else if (v.form1 && v.member) {
+        // the member's Claim Form 1, filled in at admission, before any claim
+        const Person& p = persons_[static_cast<size_t>(v.person)];
+        const Person& m = persons_[static_cast<size_t>(p.member)];
+        writeForm1(v, pin(p.member, m.dashed), s(kEncoders[0]), v.adm.date());
+    }
+}
+
+void Loader::writeRegistration(const Visit& v) {
+    const Person& p = persons_[static_cast<size_t>(v.person)];
+    const bool discharged = v.dcr.isValid();
+    const QString used = v.member ? pin(p.member, false) : QString();
+    const QString company = v.company > 0 ? companyAccount(v.company) : QString();
+    const QString companyName = v.company > 0 ? s(kCompanies[v.company - 1]) : QString();
+    const QVariant billingDate = discharged ? QVariant(v.dcr.addSecs(-7200)) : QVariant();
+    const QVariant invoice =
+        discharged ? QVariant(QStringLiteral("INV%1").arg(++invoice_, 8, 10, QLatin1Char('0')))
+                   : QVariant();
+    const QVariant category = v.category.isEmpty() ? QVariant() : QVariant(v.category);
+    const QString condition = v.expired ? QStringLiteral("4") : QStringLiteral("1");
+    const QString attending = s(doctors()[static_cast<size_t>(v.attending)].id);
+    if (v.kind == Kind::InPatient) {
+        const char* const prefixes[] = {"W", "SP", "P"};
+        patient_.add(
+            {v.idNum,
+             hospNum(v.person),
+             v.adm,
+             orNull(v.dcr),
+             company.isEmpty() ? QStringLiteral("0") : company,
+             QStringLiteral("%1-%2").arg(s(prefixes[v.roomClass])).arg(rng_.between(201, 420)),
+             category,
+             flag(qstrcmp(v.cond->icd, "N18.5") == 0),
+             flag(qstrcmp(v.cond->icd, "C50.9") == 0),
+             0,
+             invoice,
+             adjustFlag(v),
+             used,
+             money(priced(roomRate(v.roomClass), v.adm.date().year(), todayYear_)),
+             money(company.isEmpty() ? 0 : 5000000),
+             billingDate,
+             condition,
+             attending,
+             companyName,
+             QString()});
+        history_.add({v.idNum, s(v.cond->admitting),
+                      QStringLiteral("%1 (%2)").arg(s(v.cond->diagnosis), s(v.cond->icd))});
+    } else {
+        const bool hemo = qstrcmp(v.cond->icd, "N18.5") == 0;
+        const bool er = qstrcmp(v.cond->icd, "S01.8") == 0;
+        outPatient_.add(
+            {v.idNum, hospNum(v.person), v.adm, orNull(v.dcr),
+             company.isEmpty() ? QStringLiteral("0") : company, category,
+             flag(qstrcmp(v.cond->icd, "C50.9") == 0), 0, invoice,
+             // a visit without an emergency-room or hemodialysis number has none (null)
+             er ? QVariant(QStringLiteral("ER%1").arg(v.idNum.left(v.idNum.size() - 1)))
+                : QVariant(),
+             hemo ? QVariant(QStringLiteral("HD%1").arg(v.person, 6, 10, QLatin1Char('0')))
+                  : QVariant(),
+             flag(hemo), adjustFlag(v), used, billingDate, condition, attending, companyName,
+             QString()});
+        opHistory_.add({v.idNum, s(v.cond->admitting), s(v.cond->icd)});
+    }
+    patientDiagnosis_.add({v.idNum, s(v.cond->icd), s(v.cond->diagnosis), s(v.cond->diagnosis), 1});
+    if (v.cond->rvs[0] != '\0') {
+        const QDate day = v.adm.date().addDays(v.kind == Kind::OutPatient ? 0 : 1);
+        patientProcedure_.add(
+            {v.idNum, s(v.cond->procedure), s(v.cond->rvs), s(v.cond->procedure), day, 1});
+        if (v.kind == Kind::InPatient && v.surgeon >= 0) {
+            operation_.add({v.idNum, stamp(day, 9, 0)});
+            if (discharged) {
+                dischargeNotice_.add({v.idNum, day});
+            }
+        }
+    }
+    if (v.sessions > 0) {
+        // the dialysis kits central supply issued, one a session
+        stock_.add({v.idNum, v.sessions, QVariant(), QString(),
+                    QStringLiteral("IS%1").arg(slip_ + 1, 8, 10, QLatin1Char('0')),
+                    QStringLiteral("21"), QStringLiteral("KS")});
+    }
+}
+
+void Loader::writeBill(Visit& v) {
+    const auto items = chargeItems();
+    const auto pickItem = [&](const char* revenueCode, const char* section) -> const ChargeItem& {
+        std::vector<const ChargeItem*> found;
+        for (const ChargeItem& i : items) {
+            if (qstrcmp(i.revenueCode, revenueCode) == 0 && qstrcmp(i.sectionId, section) == 0) {
+                found.push_back(&i);
+            }
+        }
+        return *found[static_cast<size_t>(rng_.between(0, static_cast<int>(found.size()) - 1))];
+    };
+    if (v.room > 0) {
+        const char* const rooms[] = {"WARD", "SEMI", "PRIV"};
+        const char* const names[] = {"Room and board, ward", "Room and board, semi-private",
+                                     "Room and board, private"};
+        billLine(v, "RA", s(rooms[v.roomClass]), s(names[v.roomClass]), v.days, v.room);
+    }
+    // the drug total split over a few items
+    Cents left = v.drugs;
+    for (int i = 0; left > 0; ++i) {
+        const ChargeItem& item = pickItem("INV", "PHA");
+        const Cents part = i >= 2 ? left : left / 2;
+        billLine(v, "PH", s(item.itemCode), s(item.description), rng_.between(1, 20), part);
+        left -= part;
+    }
+    // the other charges: supplies, the laboratory, heart tests and blood
+    const Cents tests = v.others - v.ecg - v.echo - v.blood;
+    const ChargeItem& supply = pickItem("INV", "SUP");
+    const Cents supplies = tests / 5;
+    billLine(v, "KS", s(supply.itemCode), s(supply.description), rng_.between(1, 10), supplies);
+    const ChargeItem& lab = pickItem("LB", "LAB");
+    billLine(v, "LB", s(lab.itemCode), s(lab.description), 1, tests - supplies);
+    for (const auto& [revenue, code, amount] :
+         {std::tuple{"EA", "EA-001", v.ecg}, std::tuple{"EC", "EC-001", v.echo}}) {
+        if (amount > 0) {
+            billLine(v, revenue, s(code), s(itemByCode(code).description), 1, amount);
+        }
+    }
+    if (v.blood > 0) {
+        billLine(v, "LB", s(v.bloodItem), s(itemByCode(v.bloodItem).description), v.bloodBags,
+                 v.blood);
+    }
+    if (v.orFee > 0) {
+        const bool delivery = qstrcmp(v.cond->icd, "O80") == 0;
+        billLine(v, "OR", delivery ? QStringLiteral("DR01") : QStringLiteral("OR01"),
+                 delivery ? QStringLiteral("Delivery room fee")
+                          : QStringLiteral("Operating room fee, major"),
+                 1, v.orFee);
+    }
+    const std::pair<int, Cents> fees[] = {
+        {v.attending, v.pfAttending}, {v.surgeon, v.pfSurgeon}, {v.anesthesiologist, v.pfAnes}};
+    for (const auto& [d, fee] : fees) {
+        if (d >= 0 && fee > 0) {
+            billLine(v, "MD", s(doctors()[static_cast<size_t>(d)].id), doctorName(d), 1, fee);
+        }
+    }
+    const Person& p = persons_[static_cast<size_t>(v.person)];
+    if (ageAt(v.person, v.adm.date()) >= 60 || (p.member == v.person && p.memberType == 6)) {
+        // the senior citizen's discount: an out-patient's at the pharmacy, on the drugs bought
+        // there; an in-patient's at billing, on the charges and the attending physician's fee
+        if (v.kind == Kind::OutPatient) {
+            billLine(v, "CF", QStringLiteral("SC"),
+                     QStringLiteral("Senior citizen discount, drugs"), 1, -v.drugs / 5, "20");
+        } else {
+            billLine(v, "CF", QStringLiteral("SC"), QStringLiteral("Senior citizen discount"), 1,
+                     -(v.drugs + v.others) / 5);
+            billLine(v, "FD", s(doctors()[static_cast<size_t>(v.attending)].id),
+                     QStringLiteral("Senior citizen discount, professional fee"), 1,
+                     v.pfAttending / 5);
+        }
+    }
+    if (v.computed) {
+        billLine(v, "SS", QStringLiteral("PHIC"), QStringLiteral("PhilHealth share, hospital"), 1,
+                 v.medRoom + v.medDrugs + v.medOthers + v.medOr);
+        billLine(v, "MF", QStringLiteral("PHIC"), QStringLiteral("PhilHealth share, doctors"), 1,
+                 v.phAttending + v.phSurgeon + v.phAnes);
+    }
+    if (v.company >= kFirstHmo) {
+        // the HMO takes half of every charge and doctor's fee, item by item
+        std::map<std::pair<QString, QString>, Cents> shares;
+        for (const BillLine& line : v.lines) {
+            if (line.amount > 0 &&
+                (!line.category.isEmpty() || line.revenue == QLatin1String("MD"))) {
+                shares[{line.item, line.revenue}] += line.amount / 2;
+            }
+        }
+        for (const auto& [key, share] : shares) {
+            hmo_.add({v.idNum, key.first, key.second, money(share)});
+        }
+    }
+}
+
+}  // namespace server::demodata
