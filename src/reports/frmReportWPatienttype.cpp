@@ -49,8 +49,7 @@ Statement paymentStatusStatement(int type, bool updated, bool everyMembership, c
 
 frmReportWPatienttype::frmReportWPatienttype(QWidget* parent)
     : frmReportWPatienttype(QStringLiteral("frmReportWPatienttype"),
-                            QStringLiteral("Payment Status by Patient Type"), 6945,
-                            4695, parent) {}
+                            QStringLiteral("Payment Status by Patient Type"), 6945, 4695, parent) {}
 
 frmReportWPatienttype::frmReportWPatienttype(const QString& name, const QString& caption,
                                              int tallHeight, int shortHeight, QWidget* parent)

@@ -167,16 +167,11 @@ TEST_F(PaymentByPatient, EachListsCaptionAndAnEmptyListUntilSearch) {
     const struct {
         const char* type;
         const char* caption;
-    } cases[] = {{"1", "Underpaid Claims"},
-                 {"2", "Overpaid Claims"},
-                 {"3", "Fullypaid Claims"},
-                 {"4", "Underpaid Claims"},
-                 {"5", "Overpaid Claims"},
-                 {"6", "Fullypaid Claims"},
-                 {"7", "Underpaid Claims"},
-                 {"8", "Overpaid Claims"},
-                 {"9", "Fullypaid Claims"},
-                 {"0", "Payment Status by Patient"},
+    } cases[] = {{"1", "Underpaid Claims"},         {"2", "Overpaid Claims"},
+                 {"3", "Fullypaid Claims"},         {"4", "Underpaid Claims"},
+                 {"5", "Overpaid Claims"},          {"6", "Fullypaid Claims"},
+                 {"7", "Underpaid Claims"},         {"8", "Overpaid Claims"},
+                 {"9", "Fullypaid Claims"},         {"0", "Payment Status by Patient"},
                  {"x", "Payment Status by Patient"}};
     for (const auto& c : cases) {
         open({{"ReportType", c.type}, {"FromReport", false}}, [&](QDialog& d) {

@@ -140,11 +140,12 @@ TEST_F(ReportWPatienttypeTest, TheClaimStatusTypesAskNothing) {
         const char* type;
         const char* caption;
         int tall, shorter;
-    } captionCases[] = {{"frmReportWPatienttype", "4", "OverPaid Report", 6945, 4695},
-                        {"frmReportWPatienttype", "5", "UnderPaid Report", 6945, 4695},
-                        {"frmReportWPatienttype", "10", "Payment Status by Patient Type", 6945, 4695},
-                        {"frmReportNew", "", "Report", 6855, 4665},
-                        {"frmReportNew", "6", "Aging Report", 6855, 4665}};
+    } captionCases[] = {
+        {"frmReportWPatienttype", "4", "OverPaid Report", 6945, 4695},
+        {"frmReportWPatienttype", "5", "UnderPaid Report", 6945, 4695},
+        {"frmReportWPatienttype", "10", "Payment Status by Patient Type", 6945, 4695},
+        {"frmReportNew", "", "Report", 6855, 4665},
+        {"frmReportNew", "6", "Aging Report", 6855, 4665}};
     for (const auto& c : captionCases) {
         for (bool show : {true, false}) {
             state::hospital().blnShowReportDescription = show;
