@@ -1,5 +1,6 @@
 #include "claims/TransmittalGenerate.h"
 
+#include "data/Changes.h"
 #include "data/Db.h"
 #include "data/RecordSet.h"
 #include "data/TransmittalStore.h"
@@ -71,6 +72,7 @@ GenerateOutcome generateTransmittal(data::Db& db, const GenerateRequest& r) {
         ClaimWrite claim = r.each;
         claim.idNum = id;
         updateTransmittal(db, claim);
+        data::Changes::announce(db, data::Change::Transmittal, id);
         if (!r.isNew && r.toBatchWindow) {
             continue;
         }
@@ -149,6 +151,7 @@ void addClaimToWorkList(data::Db& db, const WorkListAdd& add) {
         modTemp::WriteLog(add.row.userId, QStringLiteral("Reset RefiledTransmittalNum."), id);
     }
     data::transmittals::addToWorkList(db, add.row);
+    data::Changes::announce(db, data::Change::Transmittal, id);
     tx.commit();
 }
 
@@ -158,6 +161,7 @@ QStringList numberBatchClaims(data::Db& db, const QList<ListedClaim>& marked, bo
     const Taking taking = takeListedClaims(db, marked, refiled);
     for (const QString& id : taking.taken) {
         writeNumber(db, id, refiled, number);
+        data::Changes::announce(db, data::Change::Transmittal, id);
     }
     tx.commit();
     return taking.leftOut;
@@ -166,6 +170,7 @@ QStringList numberBatchClaims(data::Db& db, const QList<ListedClaim>& marked, bo
 void excludeFromTransmittal(data::Db& db, const QString& idNum, bool refiled) {
     data::Transaction tx(db);
     db.call(QStringLiteral("Davre_DeleteTransmittal"), {idNum, refiled ? 1 : 0});
+    data::Changes::announce(db, data::Change::Transmittal, idNum);
     tx.commit();
 }
 
@@ -175,6 +180,7 @@ void recordBatchClaims(data::Db& db, const QStringList& ids, const ClaimWrite& e
         ClaimWrite claim = each;
         claim.idNum = id.trimmed();
         insertTransmittal(db, claim);
+        data::Changes::announce(db, data::Change::Transmittal, claim.idNum);
     }
     tx.commit();
 }

@@ -109,9 +109,7 @@ void CaseRateWindow::setManualAllocationEnabled(bool enabled) {
 }
 
 void CaseRateWindow::fillSaveInput(computation::CaseRateSaveInput& in) const {
-    in.ruvPoints = ui::Val(lblRUV->text());
-    in.rvsCaption = lblRVS->text();
-    in.maximize = chkMaximize->isChecked();
+    fillChoicesInput(in);
     in.packageId1 = cmbPackageID[0]->text().trimmed();
     in.packageId2 = cmbPackageID[1]->text().trimmed();
     in.firstMultiplier = intFirstMultiplier;
@@ -120,12 +118,8 @@ void CaseRateWindow::fillSaveInput(computation::CaseRateSaveInput& in) const {
     in.secondICDRVS = strSecondICDRVS;
     in.firstCaseAmount = txtTotalPackageAmount[0]->text().trimmed();
     in.secondCaseAmount = txtTotalPackageAmount[1]->text().trimmed();
-    in.caseType = GetCase();
     in.creditMemo = chkCM->isChecked();
     in.creditMemoNumber = txtCM->text();
-    in.memberType = cmbType->currentIndex() + 1;
-    in.late = chkLate->isChecked();
-    in.doctors = doctors->saveRows();
     in.totalActualPF = txtTotalActualPF->text();
     in.firstPF = txtPF[0]->text();
     in.secondPF = txtPF[1]->text();

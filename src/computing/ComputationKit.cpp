@@ -161,6 +161,13 @@ void showProgress(const QString& text) {
     }
 }
 
+const QStringList& chargeCategoryTitles() {
+    static const QStringList titles = {QStringLiteral("Room and Board"), QStringLiteral("Drugs"),
+                                       QStringLiteral("Xray/Lab/Others"), QStringLiteral("O.R."),
+                                       QStringLiteral("TOTAL:")};
+    return titles;
+}
+
 QString caseOfOptions(const std::array<QRadioButton*, 4>& options) {
     static const char* const codes[4] = {"O", "I", "C", "D"};
     // Checked in the order I, C, D, O as the windows always have.

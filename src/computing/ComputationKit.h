@@ -100,6 +100,10 @@ bool computationWindowKey(QWidget& window, QKeyEvent* event, const WindowKeys& k
 // Writes a progress text into the main window's status bar (panel 1); "" clears it.
 void showProgress(const QString& text);
 
+// The titles of the charges grid's rows: its four categories and the total (a visit's grid, having
+// no room and board, starts at the second).
+const QStringList& chargeCategoryTitles();
+
 // The case type of the four options A to D ("O", "I", "C", "D"), "" when none is chosen.
 QString caseOfOptions(const std::array<QRadioButton*, 4>& options);
 

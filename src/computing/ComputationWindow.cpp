@@ -305,6 +305,23 @@ std::optional<computation::SaveOutcome> ComputationWindow::eraSave(
     return outcome;
 }
 
+void ComputationWindow::fillChoicesInput(computation::CaseRateSaveInput& in) const {
+    in.ruvPoints = ui::Val(lblRUV->text());
+    in.rvsCaption = lblRVS->text();
+    in.maximize = chkMaximize->isChecked();
+    in.caseType = GetCase();
+    in.memberType = cmbType->currentIndex() + 1;
+    in.late = chkLate->isChecked();
+    in.doctors = doctors->saveRows();
+}
+
+void ComputationWindow::fillCreditMemoInput(computation::CaseRateSaveInput& in) const {
+    in.creditMemo = chkCM->isChecked();
+    in.creditMemoKept = chkCM->isChecked() && blnCreditMemoFromOpening;
+    in.creditMemoNumber = txtCM->text();
+    in.creditMemoAmounts = dblCM;
+}
+
 bool ComputationWindow::ComputeOK() {
     const data::RecordSet rs = data::connection().call(
         QStringLiteral("Davrelon..Davre_GetBillingDateAndSysDate"), {strIdNum.trimmed()});

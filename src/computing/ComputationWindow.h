@@ -136,6 +136,12 @@ class ComputationWindow : public QDialog {
     // The messages of a refused save (an endorsed account, an unpaid bill); true when it was
     // saved.
     static bool savedOrSayWhy(computation::SaveOutcome outcome);
+    // What every computation's save takes from the common controls: the RVS and units, the
+    // Maximize box, the case type, the member type, the late submission and the doctors' fees.
+    void fillChoicesInput(computation::CaseRateSaveInput& in) const;
+    // The credit memo of the windows before case rates: ticked, its number, whether it is the
+    // one the computation was opened with, and its amounts.
+    void fillCreditMemoInput(computation::CaseRateSaveInput& in) const;
     // The patient frame ("&Patient Information", Frame1) with its six captions and the labels
     // lblPatInfo(0) to (5): name, admission date, discharge date, admission number, account
     // number, age.
@@ -261,6 +267,9 @@ class ComputationWindow : public QDialog {
     // The doctors' rules the windows before case rates share: the grid's heading, the admission,
     // the insurer's fees from the relative units, no case-rate columns.
     DoctorFeePanel::Rules doctorRulesBeforeCaseRates();
+    // The in-patient doctors' roles into `rules`: the role menu's items, the choice of a role,
+    // and where the hospital rules the fees by the days, a role's fee by the days and units.
+    void ruleInPatientRoles(DoctorFeePanel::Rules& rules);
     // The doctors' fee panel over geDoctor with `rules`; "&Add" adds a doctor row, and the
     // specialization follows the current row (wireDoctorSpecialization).
     void startDoctorPanel(DoctorFeePanel::Rules rules);

@@ -10,9 +10,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "computation/DoctorFeeGrid.h"
 #include "computing/ComputationWindow.h"
 #include "computing/DoctorFeePanel.h"
 #include "outside/controls/EntryGrid.h"
+#include "state/SiteProfile.h"
 #include "ui/Calculator.h"
 #include "ui/FlexGrid.h"
 #include "ui/ScreenFit.h"
@@ -174,6 +176,17 @@ DoctorFeePanel::Rules ComputationWindow::doctorRulesBeforeCaseRates() {
     rules.computeByRelativeUnits = [this] { ComputeDoctorPFByRVU(); };
     rules.shape = DoctorFeePanel::Rules::Shape::NoCaseParts;
     return rules;
+}
+
+void ComputationWindow::ruleInPatientRoles(DoctorFeePanel::Rules& rules) {
+    rules.roleItems = DoctorFeePanel::inPatientRoleItems();
+    rules.chooseRole = &computation::chooseRole;
+    rules.fixedFee = [this](const QString& role) -> std::optional<QString> {
+        if (!state::site().doctorFeesRuledByDays) {
+            return std::nullopt;
+        }
+        return computation::ruleFeeOfRole(role, txtDays->text(), lblRUV->text());
+    };
 }
 
 void ComputationWindow::startDoctorPanel(DoctorFeePanel::Rules rules) {

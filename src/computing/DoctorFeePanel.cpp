@@ -95,30 +95,12 @@ void DoctorFeePanel::keyPressed(int key) {
 
 void DoctorFeePanel::layOut(bool actualEditable) {
     if (rules_.shape == Rules::Shape::Oldest) {
-        layOutOldest(actualEditable);
+        layOutOneFee(actualEditable, rules_.ownFeeColumn);
         return;
     }
     if (rules_.shape == Rules::Shape::NoCaseParts) {
         // Code, name, actual, insurer's fee, role and a hidden working column.
-        grid_.setCols(6);
-        grid_.setRows(2);
-        grid_.setFormatString(rules_.heading);
-        const int w = static_cast<int>(ui::Round(std::max(grid_.Width(), kGridWidth) / 5.0 - 75));
-        grid_.setColWidth(2, w);
-        grid_.setColWidth(0, w - 350);
-        grid_.setColWidth(1, 2 * w);
-        grid_.setColWidth(3, w);
-        grid_.setColWidth(4, 500);
-        grid_.setColWidth(5, 0);
-        grid_.SetColumnKind(2, outside::EntryGrid::Amount);
-        grid_.SetColumnKind(3, outside::EntryGrid::Amount);
-        grid_.SetColumnLocked(1, true);
-        grid_.SetColumnLocked(2, !actualEditable);
-        grid_.SetColumnLocked(4, true);
-        grid_.SetColumnLocked(5, true);
-        grid_.SetColumnMaxLength(0, 15);
-        grid_.SetColumnMaxLength(2, 8);
-        grid_.SetColumnMaxLength(3, 8);
+        layOutOneFee(actualEditable, true);
         return;
     }
     grid_.setCols(8);
@@ -144,10 +126,10 @@ void DoctorFeePanel::layOut(bool actualEditable) {
     grid_.SetColumnMaxLength(3, 8);
 }
 
-// The oldest rules' grid: the width's fifth less 75 twips for the fees, the role 500 twips, the
-// doctor's own fee hidden.
-void DoctorFeePanel::layOutOldest(bool actualEditable) {
-    grid_.setCols(rules_.ownFeeColumn ? 6 : 5);
+// The grid of one insurer's fee: the width's fifth less 75 twips for the fees, the role 500 twips,
+// and where there is one, a hidden column after it (the oldest rules' doctor's own fee).
+void DoctorFeePanel::layOutOneFee(bool actualEditable, bool hiddenColumn) {
+    grid_.setCols(hiddenColumn ? 6 : 5);
     grid_.setRows(2);
     grid_.setFormatString(rules_.heading);
     grid_.SetColumnMaxLength(0, 15);
@@ -164,7 +146,7 @@ void DoctorFeePanel::layOutOldest(bool actualEditable) {
     grid_.SetColumnLocked(1, true);
     grid_.SetColumnLocked(2, !actualEditable);
     grid_.SetColumnLocked(4, true);
-    if (rules_.ownFeeColumn) {
+    if (hiddenColumn) {
         grid_.setColWidth(5, 0);
         grid_.SetColumnLocked(5, true);
     }

@@ -111,7 +111,7 @@ class DoctorFeePanel : public QObject {
     void clearRow(int row);
     void buildMenu();
     QStringList roles() const;
-    void layOutOldest(bool actualEditable);
+    void layOutOneFee(bool actualEditable, bool hiddenColumn);
 
     QWidget& owner_;
     outside::EntryGrid& grid_;

@@ -53,9 +53,6 @@ namespace {
 
 // The designed width of the grids, in twips.
 constexpr int kAcrGridWidth = 9000;
-const QStringList kCategories = {QStringLiteral("Room and Board"), QStringLiteral("Drugs"),
-                                 QStringLiteral("Xray/Lab/Others"), QStringLiteral("O.R."),
-                                 QStringLiteral("TOTAL:")};
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
     auto* b = new QPushButton(caption, parent);
@@ -272,7 +269,7 @@ void frmMedComputationACR::buildChargesGrid(outside::EntryGrid& grid, const QStr
     grid.setRows(6);
     grid.setFormatString(format);
     for (int r = 1; r <= 5; ++r) {
-        grid.setTextMatrix(r, 0, kCategories[r - 1]);
+        grid.setTextMatrix(r, 0, chargeCategoryTitles()[r - 1]);
     }
     // The grid is as wide as its frame (in twips), at least its designed width.
     const int col1 = std::max(grid.Width(), kAcrGridWidth) / 6;

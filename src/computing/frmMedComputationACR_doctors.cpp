@@ -21,14 +21,7 @@ void frmMedComputationACR::buildDoctorMenu() {
     rules.heading = QStringLiteral(
         "<Code |<Doctor's Name |>Actual |>PhilHealth |>1st Case |> 2nd Case |> Spec |");
     rules.admission = [this] { return strIdNum; };
-    rules.roleItems = DoctorFeePanel::inPatientRoleItems();
-    rules.chooseRole = &computation::chooseRole;
-    rules.fixedFee = [this](const QString& role) -> std::optional<QString> {
-        if (!state::site().doctorFeesRuledByDays) {
-            return std::nullopt;
-        }
-        return computation::ruleFeeOfRole(role, txtDays->text(), lblRUV->text());
-    };
+    ruleInPatientRoles(rules);
     rules.computeByRelativeUnits = [this] { ComputeDoctorPFByRVU(); };
     rules.actualAsSecondCase = true;
     rules.lookUp = [this] { lookUpDoctor(); };

@@ -58,9 +58,6 @@ namespace computing {
 
 namespace {
 
-const QStringList kBeforeCrCategories = {QStringLiteral("Room and Board"), QStringLiteral("Drugs"),
-                                         QStringLiteral("Xray/Lab/Others"), QStringLiteral("O.R."),
-                                         QStringLiteral("TOTAL:")};
 // The designed width of the grids, in twips.
 constexpr int kBeforeCrGridWidth = 6405;
 // What the designed window heights give to the title bar and borders, in twips: the window of
@@ -195,14 +192,7 @@ void frmMedComputationNew::buildOptions(QVBoxLayout* root) {
 void frmMedComputationNew::buildDoctors(QVBoxLayout* root) {
     buildDoctorFrame(root, true, std::nullopt);
     DoctorFeePanel::Rules rules = doctorRulesBeforeCaseRates();
-    rules.roleItems = DoctorFeePanel::inPatientRoleItems();
-    rules.chooseRole = &computation::chooseRole;
-    rules.fixedFee = [this](const QString& role) -> std::optional<QString> {
-        if (!state::site().doctorFeesRuledByDays) {
-            return std::nullopt;
-        }
-        return computation::ruleFeeOfRole(role, txtDays->text(), lblRUV->text());
-    };
+    ruleInPatientRoles(rules);
     rules.afterRoleMenu = [this](int row) { afterRoleMenu(row); };
     startDoctorPanel(std::move(rules));
     connect(geDoctor, &outside::EntryGrid::KeyPress, this, [this](int& key) {
@@ -262,7 +252,7 @@ void frmMedComputationNew::Form_Load() {
     geCompute->setFormatString(
         QStringLiteral("<Category |>Actual HB |>Davrelon |>Patient |>Actual |>Refund"));
     for (int r = 1; r <= 5; ++r) {
-        geCompute->setTextMatrix(r, 0, kBeforeCrCategories[r - 1]);
+        geCompute->setTextMatrix(r, 0, chargeCategoryTitles()[r - 1]);
     }
     const int column = std::max(geCompute->Width(), kBeforeCrGridWidth) / 6;
     geCompute->setColWidth(0, 2 * column);

@@ -59,22 +59,13 @@ computation::CaseRateSaveInput frmMedComputationNew::saveInput() const {
     in.insurerTotal = geCompute->TextMatrix(5, 2);
     in.hospitalClaims = optPTB[1]->isChecked();
     in.submissionCode = chkLate->isChecked() && g.blnAllowLateSubmission ? 2 : 1;
-    in.ruvPoints = ui::Val(lblRUV->text());
-    in.rvsCaption = lblRVS->text();
-    in.maximize = chkMaximize->isChecked();
+    fillChoicesInput(in);
+    fillCreditMemoInput(in);
     in.cataract = optCataract[0]->isChecked();
     in.packageId1 = cmbPackageID->text().trimmed();
     in.packageTicked = chkPackage->isChecked();
     in.refreshTicked = blnRefreshSlashed;
-    in.caseType = GetCase();
-    in.creditMemo = chkCM->isChecked();
-    in.creditMemoKept = chkCM->isChecked() && blnCreditMemoFromOpening;
-    in.creditMemoNumber = txtCM->text();
-    in.creditMemoAmounts = dblCM;
     in.operationType = operationType();
-    in.memberType = cmbType->currentIndex() + 1;
-    in.late = chkLate->isChecked();
-    in.doctors = doctors->saveRows();
     return in;
 }
 

@@ -52,20 +52,11 @@ computation::CaseRateSaveInput frmMedComputationOPNew::saveInput() const {
     in.hospitalClaims = optPTB[1]->isChecked();
     in.submissionCode = computation::outPatientFilingMode(g.blnAllowLateSubmission,
                                                           chkLate->isChecked(), in.hospitalClaims);
-    in.ruvPoints = ui::Val(lblRUV->text());
-    in.rvsCaption = lblRVS->text();
-    in.maximize = chkMaximize->isChecked();
+    fillChoicesInput(in);
+    fillCreditMemoInput(in);
     in.cataract = optCataract[0]->isChecked();
     in.packageId1 = cmbPackageID->text().trimmed();
     in.refreshTicked = blnRefreshSlashed;
-    in.caseType = GetCase();
-    in.creditMemo = chkCM->isChecked();
-    in.creditMemoKept = chkCM->isChecked() && blnCreditMemoFromOpening;
-    in.creditMemoNumber = txtCM->text();
-    in.creditMemoAmounts = dblCM;
-    in.memberType = cmbType->currentIndex() + 1;
-    in.late = chkLate->isChecked();
-    in.doctors = doctors->saveRows();
     return in;
 }
 

@@ -71,15 +71,9 @@ computation::CaseRateSaveInput frmMedComputation::saveInput() const {
                                   g.blnAllowLateSubmission, chkLate->isChecked(), in.hospitalClaims)
                             : (g.blnAllowLateSubmission && chkLate->isChecked() ? 2 : 1);
     in.cataract = blnOutPatient && optCataract[0]->isChecked();
-    in.ruvPoints = ui::Val(lblRUV->text());
-    in.rvsCaption = lblRVS->text();
-    in.maximize = chkMaximize->isChecked();
+    fillChoicesInput(in);
     in.packageTicked = chkPackage != nullptr && chkPackage->isChecked();
     in.refreshTicked = blnRefreshSlashed;
-    in.caseType = GetCase();
-    in.memberType = cmbType->currentIndex() + 1;
-    in.late = chkLate->isChecked();
-    in.doctors = doctors->saveRows();
     return in;
 }
 

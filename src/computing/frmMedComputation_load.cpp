@@ -40,9 +40,6 @@
 namespace computing {
 
 namespace {
-const QStringList kOldestInCategories = {QStringLiteral("Room and Board"), QStringLiteral("Drugs"),
-                                         QStringLiteral("Xray/Lab/Others"), QStringLiteral("O.R."),
-                                         QStringLiteral("TOTAL:")};
 constexpr int kOldestInGridWidth = 6300;
 }  // namespace
 
@@ -155,7 +152,7 @@ void frmMedComputation::layOutGrid() {
         QStringLiteral("<Category |>Actual HB |>Davrelon |>Patient |>Actual"));
     const int first = blnOutPatient ? 1 : 0;  // the visit has no room and board
     for (int r = 1; r < rows; ++r) {
-        geCompute->setTextMatrix(r, 0, kOldestInCategories[first + r - 1]);
+        geCompute->setTextMatrix(r, 0, chargeCategoryTitles()[first + r - 1]);
     }
     const int unit =
         static_cast<int>(ui::Round(std::max(geCompute->Width(), kOldestInGridWidth) / 6.0));

@@ -382,6 +382,14 @@ TEST_F(ListsTest, ASavedChangeReloadsTheShownListOnTheRowItShowed) {
     EXPECT_EQ(columnOf(0, 4), QStringList({"603", "601", "602"}));
     EXPECT_EQ(list(0)->TextMatrix(list(0)->Row(), 4), "602") << "the row shown before";
     EXPECT_EQ(w.selectedIdNum(), "602");
+
+    // A transmittal's save moves claims between the tabs: the shown list reloads on it too.
+    lists::person(db(), "H4", "DIZON", "MARA");
+    lists::inPatient(db(), "604", "H4", daysAgo(1));
+    data::Changes::announce(db(), data::Change::Transmittal, "604");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(columnOf(0, 4).contains("604"));
+    EXPECT_EQ(w.selectedIdNum(), "602");
 }
 
 }  // namespace
