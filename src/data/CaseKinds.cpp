@@ -4,7 +4,8 @@
 
 namespace data {
 
-QString caseKindCondition(const QString& kind, const QString& a) {
+QString caseKindCondition(const QString& kind, SqlName alias) {
+    const QLatin1String a = alias.text();
     const QString operation =
         QStringLiteral(
             "(EXISTS (SELECT 1 FROM Station.tbORMasterFile o WHERE o.IdNum = %1.IDNum) "
@@ -25,7 +26,7 @@ QString caseKindCondition(const QString& kind, const QString& a) {
                withoutPackage + QLatin1Char(')');
     }
     return operation + QStringLiteral(" AND ") + withoutPackage + QStringLiteral(" AND ") +
-           plans::filterOnly(a + QStringLiteral(".MemberType")) + QStringLiteral(" = '5'");
+           plans::filterOnlyColumnOf(alias, "MemberType") + QStringLiteral(" = '5'");
 }
 
 }  // namespace data

@@ -5,7 +5,7 @@
 
 namespace data::claimMoney {
 
-QString hospitalClaimSql(const QString& idColumn) {
+QString hospitalClaimSql(SqlName idColumn) {
     return QStringLiteral(
                "COALESCE((SELECT COALESCE(MA.MedRoomBoard, 0) + COALESCE(MA.MedDrug, 0) + "
                "COALESCE(MA.MedOthers, 0) + COALESCE(MA.MedOR, 0) FROM Davrelon.tbMedActual MA "
@@ -13,34 +13,34 @@ QString hospitalClaimSql(const QString& idColumn) {
                "COALESCE(MC.ClaimDrug, 0) + COALESCE(MC.ClaimOthers, 0) + COALESCE(MC.ClaimOR, 0) "
                "+ COALESCE(MC.ClaimOutside, 0) FROM Davrelon.tbMedClaim MC WHERE MC.IDNum = %1), "
                "0)")
-        .arg(idColumn);
+        .arg(idColumn.text());
 }
 
-QString doctorsClaimSql(const QString& idColumn) {
+QString doctorsClaimSql(SqlName idColumn) {
     return QStringLiteral(
                "COALESCE((SELECT SUM(MD.DavrelonPF) FROM Davrelon.tbMedDoctors MD WHERE MD.IDNum "
                "= %1), 0)")
-        .arg(idColumn);
+        .arg(idColumn.text());
 }
 
-QString hospitalPaidSql(const QString& idColumn) {
+QString hospitalPaidSql(SqlName idColumn) {
     return QStringLiteral(
                "COALESCE((SELECT SUM(COALESCE(MY.Amount, 0) + COALESCE(MY.Tax, 0)) FROM "
                "Davrelon.tbMedPayment MY WHERE MY.IDNum = %1), 0)")
-        .arg(idColumn);
+        .arg(idColumn.text());
 }
 
-QString doctorsPaidSql(const QString& idColumn) {
+QString doctorsPaidSql(SqlName idColumn) {
     // The register read once: its sum when it holds the claim, else the paid doctor rows.
     return QStringLiteral(
                "COALESCE((SELECT CASE WHEN COUNT(*) > 0 THEN SUM(MZ.Amount) ELSE (SELECT "
                "SUM(MD.Payment) FROM Davrelon.tbMedDoctors MD WHERE MD.IDNum = %1) END FROM "
                "Davrelon.tbMedDoctorPayment MZ WHERE MZ.IDNum = %1), 0)")
-        .arg(idColumn);
+        .arg(idColumn.text());
 }
 
 Figures read(Db& db, const QString& idNum) {
-    const QString id = QStringLiteral("?");
+    const SqlName id("?");
     const QString key = idNum.trimmed();
     const RecordSet rs = db.open(QStringLiteral("SELECT %1 AS HospitalClaim, %2 AS DoctorsClaim, "
                                                 "%3 AS HospitalPaid, %4 AS DoctorsPaid")

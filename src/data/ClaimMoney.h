@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "data/SqlName.h"
 #include "ui/values/Money.h"
 
 namespace data {
@@ -23,13 +24,13 @@ class Db;
 namespace claimMoney {
 
 // Each figure as an SQL expression (correlated sub-selects, 0 when nothing is found) of the
-// admission number column given ("P.IDNum"), for the statements that list many claims; a
-// placeholder given as the column is bound twice by the hospital's claim and by the doctors'
+// admission number column given ("P.IDNum"), for the statements that list many claims; the
+// placeholder "?" given as the column is bound twice by the hospital's claim and by the doctors'
 // payments, once by the others.
-QString hospitalClaimSql(const QString& idColumn);
-QString doctorsClaimSql(const QString& idColumn);
-QString hospitalPaidSql(const QString& idColumn);
-QString doctorsPaidSql(const QString& idColumn);
+QString hospitalClaimSql(SqlName idColumn);
+QString doctorsClaimSql(SqlName idColumn);
+QString hospitalPaidSql(SqlName idColumn);
+QString doctorsPaidSql(SqlName idColumn);
 
 struct Figures {
     ui::Money hospitalClaim;

@@ -22,9 +22,8 @@ Filter nearlyElapsedClaims(const QDate& today, const QString& memberType) {
         {QDateTime(today.addDays(-59), QTime(0, 0)), QDateTime(today.addDays(-44), QTime(0, 0))}};
     const QString type = memberType.trimmed();
     if (!type.isEmpty() && type != QLatin1String("0")) {
-        filter.fromWhere += QStringLiteral(" AND ") +
-                            plans::filterOnly(QStringLiteral("p.MemberType")) +
-                            QStringLiteral(" = ?");
+        filter.fromWhere +=
+            QStringLiteral(" AND ") + plans::filterOnly("p.MemberType") + QStringLiteral(" = ?");
         filter.params << type;
     }
     return filter;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "data/SqlName.h"
+
 // How a statement says which of its conditions lead the read, so that its plan is the one it was
 // written for whatever statistics the database has: none (a database as it was made or
 // upgraded), a sample, or a full ANALYZE.
@@ -17,8 +19,13 @@ namespace data::plans {
 // cast is an expression that no index serves, compared exactly as the column itself would be (a
 // cast keeps the column's affinity, which the unary + drops). On PostgreSQL a cast to a column's
 // own type is no cast at all: the server's planner chooses by the statistics it keeps.
-inline QString filterOnly(const QString& column, const char* type = "TEXT") {
-    return QStringLiteral("CAST(%1 AS %2)").arg(column, QLatin1String(type));
+inline QString filterOnly(SqlName column, const char* type = "TEXT") {
+    return QStringLiteral("CAST(%1 AS %2)").arg(column.text(), QLatin1String(type));
+}
+// The same of a column of the table under `alias` ("p", "MemberType": CAST(p.MemberType ...)).
+inline QString filterOnlyColumnOf(SqlName alias, SqlName column, const char* type = "TEXT") {
+    return QStringLiteral("CAST(%1.%2 AS %3)")
+        .arg(alias.text(), column.text(), QLatin1String(type));
 }
 
 }  // namespace data::plans

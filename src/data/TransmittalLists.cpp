@@ -67,10 +67,9 @@ int transmittalNumbersOfDate(Db& db, const NumberCount& q) {
         values << startOf(*q.admDate) << startOf(q.admDate->addDays(1));
     }
     if (!q.caseKind.isEmpty()) {
-        sql += QStringLiteral(" AND ") + caseKindCondition(q.caseKind, QStringLiteral("A"));
+        sql += QStringLiteral(" AND ") + caseKindCondition(q.caseKind, "A");
     } else {
-        sql += QStringLiteral(" AND ") + plans::filterOnly(QStringLiteral("A.MemberType")) +
-               QStringLiteral(" = ?");
+        sql += QStringLiteral(" AND ") + plans::filterOnly("A.MemberType") + QStringLiteral(" = ?");
         values << q.memberType;
     }
     sql += q.refiled ? QStringLiteral(" AND COALESCE(A.RefiledBatch, 1) = ?")
@@ -82,7 +81,7 @@ int transmittalNumbersOfDate(Db& db, const NumberCount& q) {
                      : QStringLiteral(" AND A.TagTransmittal = 1");
     sql += QStringLiteral(" AND COALESCE(A.TransmittalNum, '') <> ''");
     if (q.category) {
-        sql += QStringLiteral(" AND ") + plans::filterOnly(QStringLiteral("A.TransMemberType")) +
+        sql += QStringLiteral(" AND ") + plans::filterOnly("A.TransMemberType") +
                QStringLiteral(" = ?");
         values << *q.category;
     }
@@ -103,7 +102,7 @@ RecordSet batchesOfDate(Db& db, const BatchQuery& q) {
     const QString packageFilter = q.package ? QStringLiteral(" AND b.PackageID <> 1")
                                             : QStringLiteral(" AND b.PackageID = 1");
     if (!q.caseKind.isEmpty()) {
-        sql += QStringLiteral(" AND ") + caseKindCondition(q.caseKind, QStringLiteral("a")) +
+        sql += QStringLiteral(" AND ") + caseKindCondition(q.caseKind, "a") +
                QStringLiteral(" AND COALESCE(a.TransmittalNum, '') <> ''");
         if (q.caseKind != QLatin1String("3")) {
             sql += packageFilter;
@@ -115,7 +114,7 @@ RecordSet batchesOfDate(Db& db, const BatchQuery& q) {
             sql += QStringLiteral(" AND a.AdmDate >= ? AND a.AdmDate < ?");
             values << startOf(first) << startOf(first.addMonths(1));
         }
-        sql += QStringLiteral(" AND ") + plans::filterOnly(QStringLiteral("a.MemberType")) +
+        sql += QStringLiteral(" AND ") + plans::filterOnly("a.MemberType") +
                QStringLiteral(" = ? AND COALESCE(") + number + QStringLiteral(", '') <> ''") +
                packageFilter;
         values << q.memberType;
@@ -124,8 +123,8 @@ RecordSet batchesOfDate(Db& db, const BatchQuery& q) {
             values << *q.pbef;
         }
         if (q.category) {
-            sql += QStringLiteral(" AND ") +
-                   plans::filterOnly(QStringLiteral("a.TransMemberType")) + QStringLiteral(" = ?");
+            sql += QStringLiteral(" AND ") + plans::filterOnly("a.TransMemberType") +
+                   QStringLiteral(" = ?");
             values << *q.category;
         }
     }
@@ -139,7 +138,7 @@ RecordSet transmittalsOfDate(Db& db, const QDate& date, const QString& memberTyp
     QString sql = QStringLiteral(
                       "SELECT DISTINCT '' AS Mark, TransmittalNum AS TransNum FROM "
                       "Davrelon.tbMedPatient WHERE TransDate >= ? AND TransDate < ? AND ") +
-                  plans::filterOnly(QStringLiteral("MemberType")) +
+                  plans::filterOnly("MemberType") +
                   QStringLiteral(" = ? AND COALESCE(TransmittalNum, '') <> ''");
     if (pbef) {
         sql += QStringLiteral(" AND isPBEF = ?");

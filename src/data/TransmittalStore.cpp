@@ -110,8 +110,7 @@ bool form2Printed(Db& db, const QString& idNum) {
 bool ofCaseKind(Db& db, const QString& idNum, const QString& kind) {
     // The condition is one of the fixed texts of the case kinds; the claim is bound.
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Davrelon.tbMedPatient A WHERE ") +
-                         caseKindCondition(kind, QStringLiteral("A")) +
-                         QStringLiteral(" AND A.IDNum = ?"),
+                         caseKindCondition(kind, "A") + QStringLiteral(" AND A.IDNum = ?"),
                      {idNum.trimmed()})
                .toInt() > 0;
 }

@@ -52,7 +52,7 @@ double GetAmountPaid(data::Db& db, const QString& IdNum, const QString& Kind) {
     if (!hospital && Kind != QLatin1String("PF")) {
         return 0.0;
     }
-    const QString id = QStringLiteral("?");
+    const data::SqlName id("?");
     const QVariantList key{IdNum.trimmed()};
     return db
         .scalar(QStringLiteral("SELECT ") + (hospital ? data::claimMoney::hospitalPaidSql(id)

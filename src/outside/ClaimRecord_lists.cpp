@@ -173,7 +173,7 @@ data::RecordSet ClaimRecord::ListDischarged(const QString& searchText, int sexCo
                       "DESC) AS Latest FROM Patient_Data.tbPatient w WHERE w.DcrDate >= ?) r "
                       "LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = r.HospNum "
                       "WHERE r.Latest = 1 OR r.HospNum IS NULL")
-                      .arg(data::plans::filterOnly(QStringLiteral("w.HospNum")));
+                      .arg(data::plans::filterOnly("w.HospNum"));
         params.append(d.serverNow().date().addDays(-kRecentDays));
     } else {
         // The persons of the name in the list's order (an index), at most one more than the

@@ -17,7 +17,7 @@ QString paymentLookupKey(const QString& idNum) {
 }  // namespace
 
 ui::Money claimedAmount(data::Db& db, const QString& idNum, const QString& kind) {
-    const QString id = QStringLiteral("?");
+    const data::SqlName id("?");
     const QString key = paymentLookupKey(idNum);
     return kind == QLatin1String("PF")
                ? ui::Money::fromVariant(db.scalar(

@@ -38,7 +38,7 @@ data::RecordSet countConfinementDays(data::Db& db, CountedFor who, const QVarian
         if (owwa.recordCount() < 1) {
             return oneRow({QStringLiteral("CountPeriod")}, {0});
         }
-        sql += QStringLiteral(" AND ") + data::plans::filterOnly(QStringLiteral("P.MemberType")) +
+        sql += QStringLiteral(" AND ") + data::plans::filterOnly("P.MemberType") +
                QStringLiteral(" = ?");
         params << owwa.text(QStringLiteral("code"));
     }

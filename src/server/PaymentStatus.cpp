@@ -47,7 +47,7 @@ qint64 cents(double amount) {
 const char* claimAmountRows() {
     // The claimed and paid figures as every other window and list counts them.
     static const QByteArray rows = [] {
-        const QString id = QStringLiteral("P.IDNum");
+        const data::SqlName id("P.IDNum");
         return QString::fromLatin1(claimAmountRowsSql)
             .arg(data::claimMoney::hospitalClaimSql(id), data::claimMoney::doctorsClaimSql(id),
                  data::claimMoney::hospitalPaidSql(id), data::claimMoney::doctorsPaidSql(id))

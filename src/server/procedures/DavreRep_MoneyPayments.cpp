@@ -148,7 +148,7 @@ DAVRELON_PROCEDURE(DavreRep_MoneyPayments) {
     const QString title = data::args::text(args, 4);
     if (!memberType.isEmpty() && !memberType.contains(QLatin1String("ALL"), Qt::CaseInsensitive) &&
         !title.contains(QLatin1String("ALL"), Qt::CaseInsensitive)) {
-        sql += QStringLiteral(" AND ") + data::plans::filterOnly(QStringLiteral("C.MemberType")) +
+        sql += QStringLiteral(" AND ") + data::plans::filterOnly("C.MemberType") +
                QStringLiteral(" = ?");
         values << memberType;
     }

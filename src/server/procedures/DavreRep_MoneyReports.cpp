@@ -225,7 +225,7 @@ DAVRELON_PROCEDURE(DavreRep_MoneyReport) {
     const bool unpaidCharges = code == QLatin1String("UNPAIDCHARGES");
     if (!moneyEveryType(memberType, data::args::text(args, 4)) &&
         !(unpaidCharges && unpaidChargesEveryType(option))) {
-        sql += QStringLiteral(" AND ") + data::plans::filterOnly(QStringLiteral("C.MemberType")) +
+        sql += QStringLiteral(" AND ") + data::plans::filterOnly("C.MemberType") +
                QStringLiteral(" = ?");
         values << memberType;
     }
@@ -281,7 +281,7 @@ SELECT F.*, F.PFClaim - F.PFPaid AS Balance FROM (
     QVariantList values{from, until};
     const QString memberType = data::args::trimmed(args, 2);
     if (!moneyEveryType(memberType, QString())) {
-        sql += QStringLiteral(" AND ") + data::plans::filterOnly(QStringLiteral("F.MemberType")) +
+        sql += QStringLiteral(" AND ") + data::plans::filterOnly("F.MemberType") +
                QStringLiteral(" = ?");
         values << memberType;
     }

@@ -60,7 +60,7 @@ data::RecordSet preparePaymentByPatient(data::Db& db, const QVariantList& args,
         values << from << last.addDays(1) << from << last.addDays(1);
     }
     if (!list.everyType) {
-        sql += QStringLiteral(" AND ") + data::plans::filterOnly(QStringLiteral("C.MemberType")) +
+        sql += QStringLiteral(" AND ") + data::plans::filterOnly("C.MemberType") +
                QStringLiteral(" = ?");
         values << memberType;
     }

@@ -47,7 +47,7 @@ data::RecordSet preparePaymentStatus(data::Db& db, const QVariantList& args,
         values << from << last.addDays(1);
     }
     if (choice != PaymentStatusChoice::DischargedAnyType && !paymentStatusEveryType(memberType)) {
-        sql += QStringLiteral(" AND ") + data::plans::filterOnly(QStringLiteral("C.MemberType")) +
+        sql += QStringLiteral(" AND ") + data::plans::filterOnly("C.MemberType") +
                QStringLiteral(" = ?");
         values << memberType;
     }

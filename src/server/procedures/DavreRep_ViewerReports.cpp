@@ -220,7 +220,7 @@ DAVRELON_PROCEDURE(DavreRep_ViewerClaims) {
             values << QStringLiteral("%B");
         }
     } else if (!everyType(memberType)) {
-        sql += QStringLiteral(" AND ") + data::plans::filterOnly(QStringLiteral("C.MemberType")) +
+        sql += QStringLiteral(" AND ") + data::plans::filterOnly("C.MemberType") +
                QStringLiteral(" = ?");
         values << memberType;
     }

@@ -50,9 +50,9 @@ data::RecordSet transmittalList(data::Db& db, const QVariantList& args, Form for
     QVariantList values{date, refiled ? 1 : 0, static_cast<int>(data::args::number(args, 3)),
                         data::args::text(args, 4)};
     if (form == Form::New || form == Form::NewPBEF) {
-        sql += QStringLiteral(" AND ") + data::caseKindCondition(code, QStringLiteral("p"));
+        sql += QStringLiteral(" AND ") + data::caseKindCondition(code, "p");
     } else {
-        sql += QStringLiteral(" AND ") + data::plans::filterOnly(QStringLiteral("p.MemberType")) +
+        sql += QStringLiteral(" AND ") + data::plans::filterOnly("p.MemberType") +
                QStringLiteral(" = ?");
         values << code;
     }
@@ -141,9 +141,9 @@ data::RecordSet claimsOfBatch(data::Db& db, const QVariantList& args, const Batc
         values << QDateTime(date, QTime(0, 0)) << QDateTime(date.addDays(1), QTime(0, 0));
     }
     if (f.caseKinds) {
-        sql += QStringLiteral(" AND ") + data::caseKindCondition(code, QStringLiteral("p"));
+        sql += QStringLiteral(" AND ") + data::caseKindCondition(code, "p");
     } else {
-        sql += QStringLiteral(" AND ") + data::plans::filterOnly(QStringLiteral("p.MemberType")) +
+        sql += QStringLiteral(" AND ") + data::plans::filterOnly("p.MemberType") +
                QStringLiteral(" = ?");
         values << code;
     }
@@ -162,8 +162,7 @@ data::RecordSet claimsOfBatch(data::Db& db, const QVariantList& args, const Batc
     if (!f.withPBEF || args.size() > categoryAt + 1) {
         const QString category = data::args::trimmed(args, categoryAt);
         if (!category.isEmpty()) {
-            sql += QStringLiteral(" AND ") +
-                   data::plans::filterOnly(QStringLiteral("p.TransMemberType")) +
+            sql += QStringLiteral(" AND ") + data::plans::filterOnly("p.TransMemberType") +
                    QStringLiteral(" = ?");
             values << category;
         }
@@ -280,7 +279,7 @@ DAVRELON_PROCEDURE(Davre_GetClaimsTransmitted) {
         values = period;
     }
     if (!memberType.isEmpty() && memberType != QLatin1String("0")) {
-        where += QStringLiteral(" AND ") + data::plans::filterOnly(QStringLiteral("p.MemberType")) +
+        where += QStringLiteral(" AND ") + data::plans::filterOnly("p.MemberType") +
                  QStringLiteral(" = ?");
         values << memberType;
     }

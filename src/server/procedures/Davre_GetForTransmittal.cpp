@@ -38,12 +38,12 @@ data::RecordSet readyClaims(data::Db& db, const QVariantList& args, const Reques
     sql += r.refiled ? QStringLiteral("p.isTagRTH = 1 AND p.RefiledDate IS NULL")
                      : QStringLiteral("p.isForm2Printed = 1 AND p.TransDate IS NULL");
     if (r.caseKinds) {
-        sql += QStringLiteral(" AND ") + data::caseKindCondition(code, QStringLiteral("p"));
+        sql += QStringLiteral(" AND ") + data::caseKindCondition(code, "p");
     } else {
-        sql += QStringLiteral(" AND ") +
-               (r.refiled ? data::plans::filterOnly(QStringLiteral("p.MemberType"))
-                          : QStringLiteral("p.MemberType")) +
-               QStringLiteral(" = ?");
+        sql +=
+            QStringLiteral(" AND ") +
+            (r.refiled ? data::plans::filterOnly("p.MemberType") : QStringLiteral("p.MemberType")) +
+            QStringLiteral(" = ?");
         values << code;
     }
     if (r.byPeriod) {
@@ -54,8 +54,7 @@ data::RecordSet readyClaims(data::Db& db, const QVariantList& args, const Reques
         const QString second = data::args::trimmed(args, 1);
         static const QRegularExpression letter(QStringLiteral("^[A-Za-z]$"));
         if (letter.match(second).hasMatch()) {
-            sql += QStringLiteral(" AND ") +
-                   data::plans::filterOnly(QStringLiteral("p.TransMemberType")) +
+            sql += QStringLiteral(" AND ") + data::plans::filterOnly("p.TransMemberType") +
                    QStringLiteral(" = ?");
             values << second.toUpper();
         } else if (second == QLatin1String("1") || second == QLatin1String("2")) {

@@ -58,7 +58,7 @@ data::RecordSet postedClaims(data::Db& db, const QVariantList& args, bool byNumb
                 break;
             }
         }
-        where << data::plans::filterOnly(QStringLiteral("p.MemberType")) + QStringLiteral(" = ?");
+        where << data::plans::filterOnly("p.MemberType") + QStringLiteral(" = ?");
         params << code;
     }
     if (kind >= 1 && kind <= 3) {

@@ -331,7 +331,7 @@ data::RecordSet registerBreakdown(data::Db& db, const QVariantList& args, Regist
             .arg(column);
     QVariantList values{data::args::trimmed(args, 0)};
     if (oneType) {
-        sql += QStringLiteral(" WHERE ") + data::plans::filterOnly(QStringLiteral("P.MemberType")) +
+        sql += QStringLiteral(" WHERE ") + data::plans::filterOnly("P.MemberType") +
                QStringLiteral(" = ?");
         values << data::args::trimmed(args, 1);
     }
