@@ -31,9 +31,8 @@ QString memberPin(const QString& memberNumber) {
 }
 
 const data::rowVersions::RowKind& form1Kind() {
-    static const data::rowVersions::RowKind kind{QStringLiteral("Davrelon.tbMedForm1"),
-                                                 {QStringLiteral("IDNum")},
-                                                 QStringLiteral("This Claim Form 1")};
+    static const data::rowVersions::RowKind kind{
+        "Davrelon.tbMedForm1", {"IDNum"}, QStringLiteral("This Claim Form 1")};
     return kind;
 }
 

@@ -19,9 +19,8 @@ QString mandatoryDateArg(const QDate& date) {
 
 // The period's stored lines as one record a clerk edits, versioned on its first line.
 data::rowVersions::RowKind mandatoryPeriodKind(const QDate& start, const QDate& end) {
-    return {QStringLiteral("Davrelon.tbMedStatisticsReport"),
-            {QStringLiteral("StartDate"), QStringLiteral("EndDate"), QStringLiteral("TransType"),
-             QStringLiteral("LineNo")},
+    return {"Davrelon.tbMedStatisticsReport",
+            {"StartDate", "EndDate", "TransType", "LineNo"},
             QStringLiteral("The stored report of %1 - %2")
                 .arg(mandatoryDateArg(start), mandatoryDateArg(end))};
 }

@@ -22,9 +22,8 @@ QString pinKey(const QString& pinAsTyped) {
 }  // namespace
 
 const data::rowVersions::RowKind& registrationKind() {
-    static const data::rowVersions::RowKind kind{QStringLiteral("Davrelon.tbMedPMRF"),
-                                                 {QStringLiteral("PIN")},
-                                                 QStringLiteral("This member's registration")};
+    static const data::rowVersions::RowKind kind{
+        "Davrelon.tbMedPMRF", {"PIN"}, QStringLiteral("This member's registration")};
     return kind;
 }
 

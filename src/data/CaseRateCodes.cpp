@@ -160,19 +160,16 @@ std::optional<PackageAmounts> readPackageAmounts(Db& db, const QString& packageI
 }
 
 const rowVersions::RowKind& codeKind(CodeKind kind) {
-    static const rowVersions::RowKind icd{QStringLiteral("Davrelon.tbMed_MedicalCaseRates"),
-                                          {QStringLiteral("ICDCode")},
-                                          QStringLiteral("This ICD code")};
-    static const rowVersions::RowKind rvs{QStringLiteral("Davrelon.tbMed_Procedures"),
-                                          {QStringLiteral("RVSCode")},
-                                          QStringLiteral("This RVS code")};
+    static const rowVersions::RowKind icd{
+        "Davrelon.tbMed_MedicalCaseRates", {"ICDCode"}, QStringLiteral("This ICD code")};
+    static const rowVersions::RowKind rvs{
+        "Davrelon.tbMed_Procedures", {"RVSCode"}, QStringLiteral("This RVS code")};
     return kind == CodeKind::ICD ? icd : rvs;
 }
 
 const rowVersions::RowKind& packageKind() {
-    static const rowVersions::RowKind package{QStringLiteral("Davrelon.tbMedPackage"),
-                                              {QStringLiteral("PackageID")},
-                                              QStringLiteral("This case-rate package")};
+    static const rowVersions::RowKind package{
+        "Davrelon.tbMedPackage", {"PackageID"}, QStringLiteral("This case-rate package")};
     return package;
 }
 

@@ -60,8 +60,8 @@ TermList loadTerms(Db& db, const QString& code, const QString& caseType) {
 }
 
 const rowVersions::RowKind& termKind() {
-    static const rowVersions::RowKind term{QStringLiteral("Davrelon.tbmed_CaseRateTerms"),
-                                           {QStringLiteral("CRCode"), QStringLiteral("TermNum")},
+    static const rowVersions::RowKind term{"Davrelon.tbmed_CaseRateTerms",
+                                           {"CRCode", "TermNum"},
                                            QStringLiteral("This term or condition")};
     return term;
 }

@@ -41,9 +41,8 @@ QString faultMessage(Fault fault) {
 }
 
 const rowVersions::RowKind& doctorKind() {
-    static const rowVersions::RowKind doctor{QStringLiteral("Build_File.tbcoDoctor"),
-                                             {QStringLiteral("DoctorID")},
-                                             QStringLiteral("This doctor's accreditation")};
+    static const rowVersions::RowKind doctor{
+        "Build_File.tbcoDoctor", {"DoctorID"}, QStringLiteral("This doctor's accreditation")};
     return doctor;
 }
 

@@ -70,10 +70,9 @@ void save(Db& db, const QString& revenueCode, const QString& itemCode, const QSt
 }
 
 const rowVersions::RowKind& classKind() {
-    static const rowVersions::RowKind itemClass{
-        QStringLiteral("Davrelon.tbMedItemClass"),
-        {QStringLiteral("RevenueCode"), QStringLiteral("ItemCode")},
-        QStringLiteral("This item's classification")};
+    static const rowVersions::RowKind itemClass{"Davrelon.tbMedItemClass",
+                                                {"RevenueCode", "ItemCode"},
+                                                QStringLiteral("This item's classification")};
     return itemClass;
 }
 

@@ -45,7 +45,7 @@ std::optional<HospitalInfo> readHospitalInfo(Db& db) {
 
 const rowVersions::RowKind& hospitalKind() {
     static const rowVersions::RowKind hospital{
-        QStringLiteral("Davrelon.tbMedHospital"), {}, QStringLiteral("The hospital information")};
+        "Davrelon.tbMedHospital", {}, QStringLiteral("The hospital information")};
     return hospital;
 }
 

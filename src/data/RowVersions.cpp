@@ -66,12 +66,12 @@ namespace {
 // "A = ? AND B = ?" over the kind's key columns (fixed text of the program); a kind without
 // key columns is a table of one row.
 QString rowKeyCondition(const RowKind& kind) {
-    if (kind.keys.isEmpty()) {
+    if (kind.keys.empty()) {
         return QStringLiteral("1 = 1");
     }
     QStringList parts;
-    for (const QString& column : kind.keys) {
-        parts << column + QStringLiteral(" = ?");
+    for (const SqlName& column : kind.keys) {
+        parts << column.text() + QStringLiteral(" = ?");
     }
     return parts.join(QStringLiteral(" AND "));
 }
@@ -83,7 +83,7 @@ void lockRowIdentity(Db& db, const RowKind& kind, const QVariantList& key) {
     if (!db.isPostgres()) {
         return;
     }
-    QStringList parts{kind.table.toLower()};
+    QStringList parts{QString(kind.table.text()).toLower()};
     for (const QVariant& value : key) {
         parts << value.toString().trimmed();
     }
@@ -109,7 +109,7 @@ StoredRow readRow(Db& db, const RowKind& kind, const QVariantList& key, bool loc
                       "SELECT COALESCE(RowVersion, 0) AS RowVersion, RowVersionUser, "
                       "RowVersionAt FROM %1 WHERE %2 ORDER BY COALESCE(RowVersion, 0) DESC "
                       "LIMIT 1")
-                      .arg(kind.table, rowKeyCondition(kind));
+                      .arg(kind.table.text(), rowKeyCondition(kind));
     if (lock && db.isPostgres()) {
         sql += QStringLiteral(" FOR UPDATE");
     }
@@ -157,7 +157,7 @@ void stamp(Db& db, const RowKind& kind, const OpenedRow& opened, const QString& 
     values.append(opened.key);
     db.execute(QStringLiteral("UPDATE %1 SET RowVersion = ?, RowVersionUser = ?, "
                               "RowVersionAt = ? WHERE %2")
-                   .arg(kind.table, rowKeyCondition(kind)),
+                   .arg(kind.table.text(), rowKeyCondition(kind)),
                values);
 }
 

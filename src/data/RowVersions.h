@@ -5,7 +5,10 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <vector>
+
 #include "data/DbError.h"
+#include "data/SqlName.h"
 
 namespace data {
 
@@ -53,9 +56,9 @@ QString changedMessage(const Version& stored);
 // settings). A key that several rows share (the vouchers of one admission) is versioned as one:
 // a save stamps every row of it, and the highest version stands for it.
 struct RowKind {
-    QString table;     // "Davrelon.tbMedSignatory"
-    QStringList keys;  // {"SignatoryID"}
-    QString what;      // "This signatory"
+    SqlName table;              // "Davrelon.tbMedSignatory"
+    std::vector<SqlName> keys;  // {"SignatoryID"}
+    QString what;               // "This signatory"
 };
 
 // The row as a window opened it: its key values, in the order of the kind's keys, and its

@@ -12,9 +12,8 @@ constexpr int kSignatoryTextLength = 100;
 }  // namespace
 
 const rowVersions::RowKind& kind() {
-    static const rowVersions::RowKind signatory{QStringLiteral("Davrelon.tbMedSignatory"),
-                                                {QStringLiteral("Code")},
-                                                QStringLiteral("This signatory")};
+    static const rowVersions::RowKind signatory{
+        "Davrelon.tbMedSignatory", {"Code"}, QStringLiteral("This signatory")};
     return signatory;
 }
 

@@ -12,8 +12,8 @@ namespace {
 // Every voucher of an admission is kept; they are versioned together, by the admission.
 const data::rowVersions::RowKind& pettyCashKind() {
     static const data::rowVersions::RowKind vouchers{
-        QStringLiteral("Davrelon.tbMedPettyCash"),
-        {QStringLiteral("IDNum")},
+        "Davrelon.tbMedPettyCash",
+        {"IDNum"},
         QStringLiteral("This admission's petty cash voucher")};
     return vouchers;
 }

@@ -12,16 +12,15 @@ namespace {
 
 const data::rowVersions::RowKind& letterKind() {
     static const data::rowVersions::RowKind letter{
-        QStringLiteral("Davrelon.tbMedLetterOfUnderpaid"),
-        {QStringLiteral("Idnum")},
+        "Davrelon.tbMedLetterOfUnderpaid",
+        {"Idnum"},
         QStringLiteral("This admission's underpayment letter")};
     return letter;
 }
 
 const data::rowVersions::RowKind& letterFormatKind() {
-    static const data::rowVersions::RowKind format{QStringLiteral("Davrelon.tbMedDefaultDocument"),
-                                                   {QStringLiteral("code")},
-                                                   QStringLiteral("This letter format")};
+    static const data::rowVersions::RowKind format{
+        "Davrelon.tbMedDefaultDocument", {"code"}, QStringLiteral("This letter format")};
     return format;
 }
 
