@@ -1,9 +1,11 @@
 // The first list a clerk opens after the program starts, against the same list opened again: the
-// demo database of a size (DAVRELON_BENCH_SIZES, default 5,000 and 500,000) opened as the
+// demo database of a size (DAVRELON_BENCH_SIZES, default 5,000 and 500,000; with
+// DAVRELON_BENCH_PG also the PostgreSQL demo of that size, the argument pg 1) opened as the
 // program opens it at start (the connection, the upgrade of its schema and the statistics of the
 // indexes the upgrade made, the session, the main window), then one list read twice. Each case
 // must run in a process of its own, alone (--benchmark_filter=<case>), for the first reading to
-// be the first of the process: later cases of one run find the connection warm.
+// be the first of the process: later cases of one run find the connection warm. On PostgreSQL
+// the first reading is the first of the connection; the server's cache is as the server left it.
 //
 // Counters (the first reading, then the next): first_ms / next_ms wall, first_cpu_ms /
 // next_cpu_ms user and system, first_sys_ms / next_sys_ms system, first_faults / next_faults page
@@ -64,8 +66,8 @@ FirstListUse firstListMeasured(const std::function<void()>& read) {
 }
 
 // The database opened as the program opens it at start, with the main window made.
-std::shared_ptr<data::Db> firstListStarted(int admissions) {
-    const auto db = bench_databases::openDemo(admissions, false);
+std::shared_ptr<data::Db> firstListStarted(int admissions, bool postgres) {
+    const auto db = bench_databases::openDemo(admissions, postgres);
     server::gatherStatisticsOf(*db, server::upgradeSchema(*db));
     bench_support::useSession(db);
     modTemp::ConnectComponents();
@@ -77,7 +79,11 @@ std::shared_ptr<data::Db> firstListStarted(int admissions) {
 
 // Reads the list twice (the database opened first) and reports the two readings.
 void firstListRun(benchmark::State& state, const std::function<int(data::Db&)>& list) {
-    const auto db = firstListStarted(static_cast<int>(state.range(0)));
+    const bool postgres = state.range(1) != 0;
+    if (bench_databases::skipped(state, postgres)) {
+        return;
+    }
+    const auto db = firstListStarted(static_cast<int>(state.range(0)), postgres);
     bench_support::QuietMessages messages;
     ui::Messages::install(&messages);
     // FIRSTLIST_TRACE=1: each statement of the two readings on the standard error, with its time
@@ -144,7 +150,7 @@ QString firstListLatest(data::Db& db, const char* sql) {
 }
 
 void firstListSizes(benchmark::internal::Benchmark* bench) {
-    bench_databases::applySizes(bench, QStringLiteral("5000,500000"));
+    bench_databases::applySizesOnEngines(bench, QStringLiteral("5000,500000"));
     bench->Iterations(1);
 }
 

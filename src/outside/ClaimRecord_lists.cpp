@@ -1,7 +1,8 @@
 // The patient lists of the main window. Each query is served by indexes of the registration
 // tables (Patient_Data): tbPatient (DcrDate), (HospNum, DcrDate); tbOutPatient (AdmDate);
-// tbMaster (HospNum), (UPPER(LastName)); so that a list costs what it shows, not what the
-// hospital has registered over the years.
+// tbMaster (HospNum with the name, birth date and sex: a person read from the index alone),
+// (UPPER(LastName)); so that a list costs what it shows, not what the hospital has registered
+// over the years.
 #include "data/Db.h"
 #include "data/NameListBound.h"
 #include "data/NameSearch.h"
@@ -165,14 +166,18 @@ data::RecordSet ClaimRecord::ListDischarged(const QString& searchText, int sexCo
         // whose pages lie all over the file (the first list after start reads each page from
         // the disk's cache). An admission without a hospital number is listed as it stands.
         // The persons' ranking never chooses the read: through the index of (HospNum, DcrDate)
-        // it would come in its order without a sort, from the whole history.
+        // it would come in its order without a sort, from the whole history. The person is
+        // joined to each discharge before the ranking: so the name, birth date and sex come from
+        // the persons' index of the hospital number alone (joined to the ranked rows, SQLite
+        // reads the persons' rows instead, a page more each, to sort by their names).
         persons = QStringLiteral(
-                      "SELECT r.HospNum, m.LastName, m.FirstName, m.MiddleName, m.BirthDate, "
-                      "m.Sex, r.IDNum AS LatestIDNum FROM (SELECT w.HospNum, w.IDNum, "
+                      "SELECT r.HospNum, r.LastName, r.FirstName, r.MiddleName, r.BirthDate, "
+                      "r.Sex, r.IDNum AS LatestIDNum FROM (SELECT w.HospNum, w.IDNum, "
+                      "m.LastName, m.FirstName, m.MiddleName, m.BirthDate, m.Sex, "
                       "ROW_NUMBER() OVER (PARTITION BY %1 ORDER BY w.DcrDate DESC, w.IDNum "
-                      "DESC) AS Latest FROM Patient_Data.tbPatient w WHERE w.DcrDate >= ?) r "
-                      "LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = r.HospNum "
-                      "WHERE r.Latest = 1 OR r.HospNum IS NULL")
+                      "DESC) AS Latest FROM Patient_Data.tbPatient w "
+                      "LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = w.HospNum "
+                      "WHERE w.DcrDate >= ?) r WHERE r.Latest = 1 OR r.HospNum IS NULL")
                       .arg(data::plans::filterOnly("w.HospNum"));
         params.append(d.serverNow().date().addDays(-kRecentDays));
     } else {

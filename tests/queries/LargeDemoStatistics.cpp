@@ -120,6 +120,7 @@ const std::vector<RecordedStatistics>& largeDemoStatistics() {
         {"Patient_Data", "tbAdmPackage", "sqlite_autoindex_tbAdmPackage_1", "6 1"},
         {"Patient_Data", "tbCompany", "sqlite_autoindex_tbCompany_1", "7 1"},
         {"Patient_Data", "tbHospitalInfo", "", "1"},
+        {"Patient_Data", "tbMaster", "ix_tbMaster_HospNum_Name", "435187 1 1 1 1 1 1"},
         {"Patient_Data", "tbMaster", "ix_tbMaster_LastName_FirstName", "435187 4946 72"},
         {"Patient_Data", "tbMaster", "ix_tbMaster_Own_PHICMemberNumber", "435187 3"},
         {"Patient_Data", "tbMaster", "ix_tbMaster_SSSGSIS", "435187 3"},

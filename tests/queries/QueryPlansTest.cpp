@@ -80,6 +80,43 @@ TEST_F(QueryPlans, MainWindowListsAndPatientList) {
     });
 }
 
+// With the statistics the program keeps (its create and upgrade gather them), the lists of the
+// main window that join each row's person read the person's name, birth date and sex from the
+// index of the hospital number with the names alone: a page a person, not the key's index and then
+// the person's row (the first list after start pays each page it touches once). Without
+// statistics SQLite takes the key's own index: the same rows, a page more each.
+TEST_F(QueryPlans, MainWindowListsReadThePersonFromTheIndexOfNames) {
+    data::Db& db = demo_.db();
+    outside::ClaimRecord claim;
+    std::vector<queries_testing::Statement> joined;
+    for (const queries_testing::Statement& s : demo_.statementsOf([&] {
+             claim.ListConfined(QString());
+             claim.ListOutPatients(QString(), 0, 0);
+             claim.ListOutPatients(QString(), 0, 2);
+             claim.ListDischarged(QString(), 1);
+             claim.ListDischarged(QString(), 3);
+             db.call(QStringLiteral("Davrelon..Davre_PatientComputedInOutList"),
+                     {QString(), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0")});
+         })) {
+        if (s.sql.contains(QLatin1String("Patient_Data.tbMaster m"))) {
+            joined.push_back(s);
+        }
+    }
+    ASSERT_EQ(joined.size(), 6U);
+    queries_testing::forEachStatistics(db, [&](queries_testing::Statistics statistics) {
+        if (statistics == queries_testing::Statistics::None) {
+            return;
+        }
+        for (const queries_testing::Statement& s : joined) {
+            EXPECT_TRUE(queries_testing::planOf(db, s).contains(
+                QStringLiteral("SEARCH m USING COVERING INDEX ix_tbMaster_HospNum_Name "
+                               "(HospNum=?) LEFT-JOIN")))
+                << queries_testing::planOf(db, s).join(QLatin1Char('\n')).toStdString()
+                << "\n  in: " << s.sql.toStdString();
+        }
+    });
+}
+
 TEST_F(QueryPlans, MemberPickerOpenedAndSearched) {
     testing_support::ScriptedDialogs dialogs;
     dialogs.expect("frmMemberPicker", [](QDialog& d) {

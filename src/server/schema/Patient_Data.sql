@@ -170,3 +170,7 @@ CREATE TABLE Patient_Data.tbAdmPackage (
 CREATE INDEX ix_tbMaster_UpperFullNameC ON Patient_Data.tbMaster ((UPPER(LastName) COLLATE ucs_basic), (UPPER(FirstName) COLLATE ucs_basic), (UPPER(MiddleName) COLLATE ucs_basic), HospNum);
 -- the stays still in the hospital when a month began, counted from the index alone
 CREATE INDEX ix_tbPatient_DcrDate_AdmDate_IDNum ON Patient_Data.tbPatient (DcrDate, AdmDate, IDNum);
+-- the lists of admissions, visits and claims read each person's name, birth date and sex by the
+-- hospital number from this index alone: a leaf page holds a hundred persons, where the rows hold
+-- forty and the key's own index leads to them one page more
+CREATE INDEX ix_tbMaster_HospNum_Name ON Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName, BirthDate, Sex);
