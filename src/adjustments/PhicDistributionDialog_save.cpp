@@ -9,7 +9,6 @@
 #include "printing/ClaimParts.h"
 #include "printing/frmView.h"
 #include "rights/SupervisorPass.h"
-#include "state/ClaimInWork.h"
 #include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/FlexGrid.h"
@@ -54,8 +53,7 @@ void PhicDistributionDialog::cmdPart34_Click() {
         const data::RecordSet totalsRow = work().insurerTotals();
         const computation::ReportChoice choice = computation::phicPart34Report(
             layout(), state::settings().blnAllowDistributeSlashing, state::site(),
-            mdlMembers::GetPackageID(state::claimInWork().strCurrentIdNum),
-            mdlMembers::IsCompensableDistributed(strIdNum));
+            mdlMembers::GetPackageID(strIdNum), mdlMembers::IsCompensableDistributed(strIdNum));
         printing::frmView& viewer = ui::Instances::get<printing::frmView>();
         viewer.setPatientName(patientName);
         viewer.setTotalDeduction(printing::insurerAmountText(totalsRow, "TotalDavrelon"));

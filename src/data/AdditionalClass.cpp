@@ -6,8 +6,8 @@
 #include "data/RaisedError.h"
 #include "data/RowVersions.h"
 #include "data/Session.h"
+#include "data/mdlMembers_Charges.h"
 #include "data/modTemp_SettingsRights.h"
-#include "state/ClaimInWork.h"
 #include "state/SiteProfile.h"
 #include "ui/values/Conversions.h"
 
@@ -63,7 +63,9 @@ bool AdditionalClass::SavePaymentDoctor(const QString& strIDnumber, const QStrin
                                         const QString& dtdate, double dblWtax, double dblNet,
                                         double dblVAT, double dblTaxablePF, double dblTaxRate,
                                         const QString& User, const QString& strAPVNumber,
-                                        bool blnWithDeduction, double dblDavrelonPF) {
+                                        bool blnWithDeduction, double dblDavrelonPF,
+                                        const std::optional<QDate>& PFPaymentCutOff,
+                                        const state::SiteProfile& site) {
     static const QString update = QStringLiteral(
         "UPDATE Davrelon.tbMedDoctors SET ORNumber = ?, Payment = ?, DatePaid = ?, TaxRate = ?, "
         "WTax = ?, Net = ?, VAT = ?, TaxablePF = ?, WithDeduction = ?, DatePosted = ? "
@@ -71,10 +73,9 @@ bool AdditionalClass::SavePaymentDoctor(const QString& strIDnumber, const QStrin
     QString statement;
     try {
         Db& db = connection();
-        state::ClaimInWork& g = state::claimInWork();
         const QDate paid = ui::CDate(dtdate).date();
         const bool newTable = modTemp::GetModuleSetting(QStringLiteral("21")) &&
-                              paid >= g.datPFPaymentCutOffDate.date();
+                              mdlMembers::PaidOnOrAfterPFCutOff(paid, PFPaymentCutOff);
         const QVariantList values{key(ORNumber),  dblAmount,        paid,
                                   dblTaxRate,     dblWtax,          dblNet,
                                   dblVAT,         dblTaxablePF,     blnWithDeduction ? 1 : 0,
@@ -104,7 +105,7 @@ bool AdditionalClass::SavePaymentDoctor(const QString& strIDnumber, const QStrin
         } else {
             db.execute(update, values);
         }
-        if (state::site().doctorPaymentAlwaysPostedToRegister) {
+        if (site.doctorPaymentAlwaysPostedToRegister) {
             db.call(QStringLiteral("Davre_SaveDoctorPFPayment"),
                     {strIDnumber.trimmed(), strDoctorsID.trimmed(), User.trimmed(), dblAmount,
                      ORNumber.trimmed()});

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
+#include <optional>
+
+namespace state {
+struct SiteProfile;
+}
 
 namespace data {
 
@@ -34,15 +40,18 @@ class AdditionalClass {
     bool GetDavrelonType(const QString& IdNum);
     // Records the insurer's payment of a doctor's fee on the doctor's row of the claim (only
     // while that row has no payment) and, under the new payments table rule (module switch 21
-    // on and the payment dated on or after the cut-off date), in the doctors' payments table;
-    // where the hospital posts every payment to that register (its site profile), once more
-    // with the five values of the payment. All statements form one transaction. An error is raised
+    // on and the payment dated on or after the cut-off date PFPaymentCutOff, as
+    // mdlMembers::LoadPFPaymentCutOffDate reads it), in the doctors' payments table; where the
+    // hospital posts every payment to that register (the site profile given), once more with
+    // the five values of the payment. All statements form one transaction. An error is raised
     // again with the statement as its source.
     bool SavePaymentDoctor(const QString& strIDnumber, const QString& ORNumber,
                            const QString& strDoctorsID, double dblAmount, const QString& dtdate,
                            double dblWtax, double dblNet, double dblVAT, double dblTaxablePF,
                            double dblTaxRate, const QString& User, const QString& strAPVNumber,
-                           bool blnWithDeduction, double dblDavrelonPF);
+                           bool blnWithDeduction, double dblDavrelonPF,
+                           const std::optional<QDate>& PFPaymentCutOff,
+                           const state::SiteProfile& site);
 
   private:
     QString userCode_;

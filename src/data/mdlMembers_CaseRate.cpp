@@ -4,8 +4,6 @@
 #include "data/LookupSupport.h"
 #include "data/Session.h"
 #include "data/Shared.h"
-#include "state/ClaimInWork.h"
-#include "state/Handover.h"
 
 namespace mdlMembers {
 
@@ -76,12 +74,7 @@ QString GetPTBAnswer(const QString& IdNum) {
 }
 
 bool IsPTBStatusBlank(const QString& IdNum) {
-    const QString answer = GetPTBAnswer(IdNum);
-    if (answer.isEmpty()) {
-        return true;
-    }
-    state::handover().strPTBFlag = answer;
-    return false;
+    return GetPTBAnswer(IdNum).isEmpty();
 }
 
 bool IsCashMeds(const QString& IdNum) {
@@ -95,9 +88,7 @@ bool IsCashMeds(const QString& IdNum) {
 QString GetEncoderUserID(const QString& IdNum) {
     const data::RecordSet rs = connection().open(
         QStringLiteral("SELECT UserID FROM Davrelon.tbMedActual WHERE IDNum = ?"), {key(IdNum)});
-    const QString user = rs.recordCount() > 0 ? rs.text(QStringLiteral("UserID")) : QString();
-    state::claimInWork().strEncoderUserID = user;
-    return user;
+    return rs.recordCount() > 0 ? rs.text(QStringLiteral("UserID")) : QString();
 }
 
 QString GetORRate(const QString& RUV, const QString& RateType) {

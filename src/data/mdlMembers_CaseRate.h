@@ -13,15 +13,15 @@ qint32 GetConfinementHours(const QString& IdNum);
 bool IsHemoChemoCode(const QString& IdNum);
 // Is the case rate free of the hours-of-stay restriction.
 bool IsCaseRateWithoutRestriction(const QString& CaseRateCode);
-// Is the claim's PTB answer still open. A stored "N" leaves "N" in strPTBFlag, any other
-// non-blank answer "Y"; no computation or a blank answer leaves strPTBFlag as it was.
+// Is the claim's PTB answer still open: no computation or a blank answer (GetPTBAnswer gives
+// the answer itself).
 bool IsPTBStatusBlank(const QString& IdNum);
-// The claim's PTB answer as IsPTBStatusBlank reads it: "N" for a stored "N", "Y" for any other
-// non-blank answer, "" for a blank one or no computation; nothing is left in strPTBFlag.
+// The claim's PTB answer: "N" for a stored "N", "Y" for any other non-blank answer, "" for a
+// blank one or no computation.
 QString GetPTBAnswer(const QString& IdNum);
 // The claim's "Cash Meds." flag (the number is trimmed).
 bool IsCashMeds(const QString& IdNum);
-// Who saved the claim's computation; "" when nobody. Also left in strEncoderUserID.
+// Who saved the claim's computation; "" when nobody.
 QString GetEncoderUserID(const QString& IdNum);
 // The operating-room rate of the band that holds the RUV, from the oldest rate table / the
 // newer one; "" when no band of the type holds it.

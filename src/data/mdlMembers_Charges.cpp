@@ -4,7 +4,6 @@
 #include "data/LookupSupport.h"
 #include "data/Session.h"
 #include "data/Shared.h"
-#include "state/ClaimInWork.h"
 
 namespace mdlMembers {
 
@@ -93,16 +92,19 @@ bool HasPaymentVoucherType2(const QString& IdNum, const QString& ORNumber,
     return voucherPosted({IdNum, ORNumber, QStringLiteral("2"), DoctorCode});
 }
 
-void LoadPFPaymentCutOffDate() {
+std::optional<QDate> LoadPFPaymentCutOffDate() {
     const data::RecordSet rs = connection().call(QStringLiteral("dbo.fn_PFPaymentsNewTbl_cutoff"));
     if (rs.recordCount() < 1) {
-        return;
+        return std::nullopt;
     }
     if (rs.isNull(QStringLiteral("PFPaymentCutOffDate"))) {
         data::lookup::invalidUseOfNull();
     }
-    state::claimInWork().datPFPaymentCutOffDate =
-        QDateTime(rs.toDate(QStringLiteral("PFPaymentCutOffDate")), QTime(0, 0));
+    return rs.toDate(QStringLiteral("PFPaymentCutOffDate"));
+}
+
+bool PaidOnOrAfterPFCutOff(const QDate& paid, const std::optional<QDate>& cutOff) {
+    return !cutOff || paid >= *cutOff;
 }
 
 }  // namespace mdlMembers

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
+#include <optional>
 
 // Money facts of an admission: HMO shares, discounts, distribution, company accounts, payment
 // vouchers and the professional-fee payments cut-off date.
@@ -25,8 +27,11 @@ bool HasPaymentVoucher(const QString& IdNum, const QString& ORNumber, qint16 Vou
 // Is the voucher of the doctor's fee payment posted in accounting.
 bool HasPaymentVoucherType2(const QString& IdNum, const QString& ORNumber,
                             const QString& DoctorCode);
-// Leaves the professional-fee payments cut-off date in datPFPaymentCutOffDate (unchanged when
-// none is set).
-void LoadPFPaymentCutOffDate();
+// The professional-fee payments cut-off date (from it on, doctors' fees are paid in the newer
+// payments table); none when the hospital sets none.
+std::optional<QDate> LoadPFPaymentCutOffDate();
+// Is a doctor's fee paid that day kept in the newer payments table: on or after the cut-off
+// date, or any day while the hospital sets none.
+bool PaidOnOrAfterPFCutOff(const QDate& paid, const std::optional<QDate>& cutOff);
 
 }  // namespace mdlMembers

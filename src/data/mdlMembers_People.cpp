@@ -4,7 +4,6 @@
 #include "data/LookupSupport.h"
 #include "data/Session.h"
 #include "data/Shared.h"
-#include "state/ClaimInWork.h"
 #include "state/Lifetime.h"
 #include "ui/values/Conversions.h"
 
@@ -38,32 +37,26 @@ QString GetTrackingNumber(const QString& IdNum) {
     return rs.recordCount() > 0 ? rs.text(QStringLiteral("TrackingNumber")) : QStringLiteral("");
 }
 
-void LoadAdmDate(const QString& IdNum) {
+QDateTime LoadAdmDate(const QString& IdNum) {
     const QString table = data::lookup::registrationTable(IdNum);
     const data::RecordSet rs = connection().open(
         QStringLiteral("SELECT AdmDate FROM ") + table + QStringLiteral(" WHERE IDNum = ?"),
         {key(IdNum)});
-    state::ClaimInWork& g = state::claimInWork();
     if (rs.recordCount() > 0 && !rs.isNull(QStringLiteral("AdmDate"))) {
-        g.datAdmDate = QDateTime(rs.toDate(QStringLiteral("AdmDate")), QTime(0, 0));
-    } else {
-        // Not found: the date of the admission asked for before must not be compared.
-        g.datAdmDate = state::zeroDateTime();
+        return QDateTime(rs.toDate(QStringLiteral("AdmDate")), QTime(0, 0));
     }
+    return state::zeroDateTime();
 }
 
-void LoadCF4RequireStartDate() {
+QDateTime LoadCF4RequireStartDate() {
     const data::RecordSet rs = connection().open(QStringLiteral(
         "SELECT COALESCE(Value, '') AS CF4RequireStartDate FROM Station.tbNurseSetup "
         "WHERE Field = 'CF4RequireStart' AND Status = 1"));
-    state::ClaimInWork& g = state::claimInWork();
     if (rs.recordCount() < 1) {
-        // No active setting: no requirement, rather than the date loaded before.
-        g.datCF4RequireStartDate = state::zeroDateTime();
-        return;
+        return state::zeroDateTime();  // no active setting: no requirement
     }
     const QDateTime start = ui::CDate(rs.text(QStringLiteral("CF4RequireStartDate")));
-    g.datCF4RequireStartDate = QDateTime(start.date(), QTime(0, 0));
+    return QDateTime(start.date(), QTime(0, 0));
 }
 
 QString GetAdmissionTime(const QString& IdNum) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <optional>
 
@@ -12,12 +13,12 @@ bool IsTransmitted(const QString& IdNum);
 bool IsForm2Printed(const QString& IdNum);
 // The claim's eClaims tracking number; "" when none.
 QString GetTrackingNumber(const QString& IdNum);
-// Leaves the admission date (two-way kind rule) in datAdmDate; the zero date when the admission
-// or its date is not found.
-void LoadAdmDate(const QString& IdNum);
-// Leaves the date from which Claim Form 4 is required in datCF4RequireStartDate; the zero date
-// (no requirement) when the setting is not active.
-void LoadCF4RequireStartDate();
+// The admission date (two-way kind rule) at midnight; the zero date when the admission or its
+// date is not found.
+QDateTime LoadAdmDate(const QString& IdNum);
+// The date from which Claim Form 4 is required, at midnight; the zero date (no requirement)
+// when the setting is not active.
+QDateTime LoadCF4RequireStartDate();
 // The admission time "HH:mm:ss" (in-patient admission first, then out-patient visit); "" when
 // neither is found.
 QString GetAdmissionTime(const QString& IdNum);

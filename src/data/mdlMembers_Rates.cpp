@@ -4,7 +4,6 @@
 #include "data/LookupSupport.h"
 #include "data/Session.h"
 #include "data/Shared.h"
-#include "state/Handover.h"
 #include "ui/values/Conversions.h"
 
 namespace mdlMembers {
@@ -79,30 +78,24 @@ QString GetDoctorClaimGroup(const QString& DoctorCode) {
     return rs.recordCount() > 0 ? rs.text(QStringLiteral("PHICClaimGroup")) : QStringLiteral("");
 }
 
-bool LoadDoctorRates(const QString& GroupCode, const QString& CaseType) {
-    state::Handover& g = state::handover();
-    g.dblMaxDailyVisit = 0.0;
-    g.dblDailyVisit = 0.0;
-    g.dblSurgeonBelow500 = 0.0;
-    g.dblSurgeonUp500 = 0.0;
-    g.dblAnesBelow500 = 0.0;
-    g.dblAnesUp500 = 0.0;
+std::optional<DoctorRates> LoadDoctorRates(const QString& GroupCode, const QString& CaseType) {
     SharedRecordset shared(data::shared().recShared4);
     const data::RecordSet& rs =
         shared.open(QStringLiteral("SELECT * FROM Davrelon.tbMedDoctorRates "
                                    "WHERE GroupCode = ? AND CaseType = ?"),
                     {GroupCode.trimmed(), CaseType.trimmed()});
     if (rs.recordCount() < 1) {
-        return false;
+        return std::nullopt;
     }
     using data::lookup::requiredDouble;
-    g.dblMaxDailyVisit = requiredDouble(rs, QStringLiteral("MaxDailyVisit"));
-    g.dblDailyVisit = requiredDouble(rs, QStringLiteral("DailyVisit"));
-    g.dblSurgeonBelow500 = requiredDouble(rs, QStringLiteral("SurgeonBelow500"));
-    g.dblSurgeonUp500 = requiredDouble(rs, QStringLiteral("SurgeonUp500"));
-    g.dblAnesBelow500 = requiredDouble(rs, QStringLiteral("AnesBelow500"));
-    g.dblAnesUp500 = requiredDouble(rs, QStringLiteral("AnesUp500"));
-    return true;
+    DoctorRates rates;
+    rates.maxDailyVisit = requiredDouble(rs, QStringLiteral("MaxDailyVisit"));
+    rates.dailyVisit = requiredDouble(rs, QStringLiteral("DailyVisit"));
+    rates.surgeonBelow500 = requiredDouble(rs, QStringLiteral("SurgeonBelow500"));
+    rates.surgeonUp500 = requiredDouble(rs, QStringLiteral("SurgeonUp500"));
+    rates.anesBelow500 = requiredDouble(rs, QStringLiteral("AnesBelow500"));
+    rates.anesUp500 = requiredDouble(rs, QStringLiteral("AnesUp500"));
+    return rates;
 }
 
 QString GetRatesAppliedDate(const QString& Date) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 // Doctors' accreditation and rates, rate schedules and the case rate of a claim.
 namespace mdlMembers {
@@ -17,9 +18,17 @@ QString GetDoctorPHICValidFrom(const QString& DoctorCode);
 QString GetDaysToPromptPFExpiry();
 // The doctor's claim group; "" when none.
 QString GetDoctorClaimGroup(const QString& DoctorCode);
-// Loads the doctors' fee rates of the group and case type into the six rate globals (all 0
-// first); False when there are none.
-bool LoadDoctorRates(const QString& GroupCode, const QString& CaseType);
+// The doctors' fee rates of a claim group and case type.
+struct DoctorRates {
+    double maxDailyVisit = 0.0;
+    double dailyVisit = 0.0;
+    double surgeonBelow500 = 0.0;
+    double surgeonUp500 = 0.0;
+    double anesBelow500 = 0.0;
+    double anesUp500 = 0.0;
+};
+// The doctors' fee rates of the group and case type; none when there are none.
+std::optional<DoctorRates> LoadDoctorRates(const QString& GroupCode, const QString& CaseType);
 // The date of the rate schedule in force on the date ("MM/dd/yyyy"); "" before the first.
 QString GetRatesAppliedDate(const QString& Date);
 // The package codes of the computed claim; 1 for no package (no computation, null, 0).

@@ -4,9 +4,6 @@
 #include "data/LookupSupport.h"
 #include "data/Session.h"
 #include "data/Shared.h"
-#include "state/ClaimInWork.h"
-#include "state/Handover.h"
-#include "state/Settings.h"
 #include "state/SiteProfile.h"
 
 namespace mdlMembers {
@@ -15,26 +12,23 @@ using data::connection;
 using data::lookup::key;
 using data::lookup::SharedRecordset;
 
-QString LoadDoctorPHICPF(const QString& DoctorCode, const QString& Role) {
-    state::ClaimInWork& inWork = state::claimInWork();
-    state::Handover& handover = state::handover();
+DoctorPHICPF LoadDoctorPHICPF(DoctorPHICPF shares, const QString& IdNum, const QString& DoctorCode,
+                              const QString& Role) {
     SharedRecordset shared(data::shared().recShared4);
     const data::RecordSet& rs = shared.open(
         QStringLiteral("SELECT COALESCE(DavrelonPF, 0) AS DavreloPF FROM Davrelon.tbMedDoctors "
                        "WHERE IDNum = ? AND DocCode = ?"),
-        {key(inWork.strCurrentIdNum), key(DoctorCode)});
+        {key(IdNum), key(DoctorCode)});
     // A doctor without a row on the claim has no insurer share: 0, not the fee read before.
     const double fee = rs.recordCount() > 0 ? rs.toDouble(QStringLiteral("DavreloPF")) : 0.0;
     if (Role == QLatin1String("P")) {
-        handover.dblPhysicianPHICPF = fee;
+        shares.physician = fee;
     } else if (Role == QLatin1String("S")) {
-        handover.dblSurgeonPHICPF = fee;
+        shares.surgeon = fee;
     } else if (Role == QLatin1String("A")) {
-        handover.dblAnesthesiologistPHICPF = fee;
+        shares.anesthesiologist = fee;
     }
-    handover.dblTotalPHICPF = handover.dblSurgeonPHICPF + handover.dblPhysicianPHICPF +
-                              handover.dblAnesthesiologistPHICPF;
-    return QStringLiteral("");
+    return shares;
 }
 
 QString GetDoctorPMCC(const QString& DoctorID) {
@@ -55,12 +49,8 @@ bool HasDoctorPaymentVoucher(const QString& IdNum, const QVariant& ORNumber) {
                .recordCount() > 0;
 }
 
-std::optional<QString> LoadORAmount(QString& ORNumber) {
-    return LoadORAmount(ORNumber, state::site());
-}
-
-std::optional<QString> LoadORAmount(QString& ORNumber, const state::SiteProfile& site) {
-    state::Settings& settings = state::settings();
+std::optional<QString> LoadORAmount(QString& ORNumber, const state::SiteProfile& site,
+                                    const QString& AccountNum) {
     if (!ORNumber.trimmed().startsWith(QLatin1String("OR"))) {
         ORNumber.prepend(QStringLiteral("OR"));
     }
@@ -93,7 +83,7 @@ std::optional<QString> LoadORAmount(QString& ORNumber, const state::SiteProfile&
             sql = QStringLiteral(
                 "SELECT Amount FROM Billing.tbCashORMaster WHERE RefNum = ? AND IDNum IN "
                 "('PHIC', 'PHGS', 'PHOW', 'PHIC-SSS', 'PHIC-GSI', 'PHIC-OWW', ?)");
-            params << key(settings.strAccountNum);
+            params << key(AccountNum);
             break;
     }
     const data::RecordSet rs = connection().open(sql, params);
@@ -102,10 +92,6 @@ std::optional<QString> LoadORAmount(QString& ORNumber, const state::SiteProfile&
     }
     return data::lookup::amountText(rs.value(QStringLiteral("Amount")),
                                     QStringLiteral("########0.00"));
-}
-
-double GetORAmountApplied(const QString& ORNumber, const QString& IdNum) {
-    return GetORAmountApplied(ORNumber, IdNum, state::site());
 }
 
 double GetORAmountApplied(const QString& ORNumber, const QString& IdNum,

@@ -8,15 +8,22 @@ namespace state {
 struct SiteProfile;
 }
 
-// Doctors' fees of the claim in work, official receipts of the insurer's payments and two
+// Doctors' fees of a claim, official receipts of the insurer's payments and two
 // values of the hospital record.
 namespace mdlMembers {
 
-// Reads the insurer's share of the doctor's fee on the claim in work (strCurrentIdNum) into
-// the global of the role ("P" dblPhysicianPHICPF, "S" dblSurgeonPHICPF, "A"
-// dblAnesthesiologistPHICPF; 0 when the doctor has no row on the claim) and recomputes
-// dblTotalPHICPF. Returns "".
-QString LoadDoctorPHICPF(const QString& DoctorCode, const QString& Role);
+// The insurer's shares of the doctors' fees of a claim, by role, as LoadDoctorPHICPF fills them.
+struct DoctorPHICPF {
+    double physician = 0.0;
+    double surgeon = 0.0;
+    double anesthesiologist = 0.0;
+    double total() const { return surgeon + physician + anesthesiologist; }
+};
+// The shares given with the insurer's share of the doctor's fee on the admission read into the
+// role's ("P" physician, "S" surgeon, "A" anesthesiologist; 0 when the doctor has no row on
+// the claim); another role leaves the shares as they were.
+DoctorPHICPF LoadDoctorPHICPF(DoctorPHICPF shares, const QString& IdNum, const QString& DoctorCode,
+                              const QString& Role);
 // The doctor's PMCC code; "" when none.
 QString GetDoctorPMCC(const QString& DoctorID);
 // Does a doctor row of the claim paid under that official receipt carry a voucher.
@@ -24,12 +31,12 @@ bool HasDoctorPaymentVoucher(const QString& IdNum, const QVariant& ORNumber);
 // Normalises the official-receipt number in place ("OR" in front, and "N" behind where the
 // hospital's receipts carry it), finds the receipt where the hospital's cashier records the
 // insurer's payments and returns its amount ("########0.00"; none when not found). The
-// hospital's ways are those of the running site, or the profile given.
-std::optional<QString> LoadORAmount(QString& ORNumber);
-std::optional<QString> LoadORAmount(QString& ORNumber, const state::SiteProfile& site);
+// hospital's ways are those of the site profile given; AccountNum is the hospital's own
+// account among the insurer's (the hospital settings' account number).
+std::optional<QString> LoadORAmount(QString& ORNumber, const state::SiteProfile& site,
+                                    const QString& AccountNum);
 // The amount of the receipt that payments already use (those of the admission left out when
-// one is given), counted the way of the running site or of the profile given.
-double GetORAmountApplied(const QString& ORNumber, const QString& IdNum);
+// one is given), counted the way of the site profile given.
 double GetORAmountApplied(const QString& ORNumber, const QString& IdNum,
                           const state::SiteProfile& site);
 // The hospital's authorised beds ("300" when not filled); "" without a hospital record.

@@ -6,7 +6,6 @@
 #include "data/RaisedError.h"
 #include "data/Session.h"
 #include "data/mdlMembers_CaseRate.h"
-#include "state/ClaimInWork.h"
 
 namespace modTemp {
 
@@ -28,9 +27,8 @@ ui::Money GetDoctorPF(const QString& IdNum, const QString& DocCode, long Mode) {
 QVariant GetTempActualTotal(const QString& IdNum, const QString& Group) {
     data::RecordSet rs;
     if (Group == QLatin1String("5")) {
-        mdlMembers::GetEncoderUserID(IdNum);
         rs = connection().call(QStringLiteral("Davrelon..Davre_GetTempActualAmounts"),
-                               {Group, IdNum, state::claimInWork().strEncoderUserID});
+                               {Group, IdNum, mdlMembers::GetEncoderUserID(IdNum)});
     } else {
         rs = connection().call(QStringLiteral("Davrelon..Davre_GetTempActualMedAmounts"),
                                {Group, IdNum, data::employeeCode()});

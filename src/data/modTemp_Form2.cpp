@@ -3,7 +3,6 @@
 #include "data/Db.h"
 #include "data/LookupSupport.h"
 #include "data/Session.h"
-#include "state/Handover.h"
 
 namespace modTemp {
 
@@ -110,30 +109,6 @@ QString GetDiagnosisPageCode(const QString& IdNum) {
         return QStringLiteral("2");
     }
     return QStringLiteral("1");
-}
-
-QString GetTransDatesText() {
-    return state::handover().strTransDatesText;
-}
-
-void SetTransDatesText(const QString& Text) {
-    state::handover().strTransDatesText = Text;
-}
-
-QString GetPayServiceText() {
-    return state::handover().strPayServiceText;
-}
-
-void SetPayServiceText(const QString& Text) {
-    state::handover().strPayServiceText = Text;
-}
-
-QString GetPayToText() {
-    return state::handover().strPayToText;
-}
-
-void SetPayToText(const QString& Text) {
-    state::handover().strPayToText = Text;
 }
 
 }  // namespace modTemp

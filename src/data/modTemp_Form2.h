@@ -24,11 +24,4 @@ QString GetBloodComponentTag(const QString& IdNum);
 // The number of Claim Form 2 pages the diagnoses need: "1" (up to 4), "2" (5 to 8), "3".
 QString GetDiagnosisPageCode(const QString& IdNum);
 
-QString GetTransDatesText();
-void SetTransDatesText(const QString& Text);
-QString GetPayServiceText();
-void SetPayServiceText(const QString& Text);
-QString GetPayToText();
-void SetPayToText(const QString& Text);
-
 }  // namespace modTemp

@@ -6,7 +6,6 @@
 #include "data/Db.h"
 #include "data/LookupSupport.h"
 #include "data/Session.h"
-#include "state/Handover.h"
 #include "ui/values/Conversions.h"
 
 namespace modTemp {
@@ -42,7 +41,6 @@ QString GetBirthDate(const QString& HospNum) {
         // A person without a recorded birth date gives "", as an unknown person does.
         result = data::lookup::monthFirst(rs.toDate(QStringLiteral("BirthDate")));
     }
-    state::handover().strLastBirthDate = result;
     return result;
 }
 
@@ -94,14 +92,6 @@ ClaimCodes GetClaimRVSAndIllnessCode(const QString& IdNum) {
         return {};
     }
     return {rs.text(QStringLiteral("RVS")), rs.text(QStringLiteral("IllnessCode"))};
-}
-
-void GetRVSAndIllnessCode(const QString& IdNum) {
-    // No claim: the codes of the claim read before must not be printed for this one.
-    const ClaimCodes codes = GetClaimRVSAndIllnessCode(IdNum);
-    state::Handover& g = state::handover();
-    g.strClaimRVS = codes.rvs;
-    g.strClaimIllnessCode = codes.illness;
 }
 
 int GetPatientConfinementDays(const QString& HospNum, const QString& StartDate, bool OWWA) {

@@ -24,6 +24,7 @@
 #include "data/widgets/SaveFailure.h"
 #include "outside/controls/ReceiptChoice.h"
 #include "state/Lifetime.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/DateBox.h"
 #include "ui/FlexGrid.h"
@@ -225,7 +226,8 @@ void frmDoctorListPatient::Form_Load() {
             cmdAddPayment_->setText(QStringLiteral("Edit Payment"));
             cmdAddPayment_->setEnabled(true);
             QString receipt = orNumber_;
-            if (const auto amount = mdlMembers::LoadORAmount(receipt)) {
+            if (const auto amount = mdlMembers::LoadORAmount(receipt, state::site(),
+                                                             state::settings().strAccountNum)) {
                 receiptAmount_ = *amount;
                 LoadORAmount();
             }
@@ -289,7 +291,8 @@ bool frmDoctorListPatient::ORExists(const QString& admission, const QString& orN
 
 void frmDoctorListPatient::LoadORAmount() {
     const double allocatable =
-        ui::Val(receiptAmount_) - mdlMembers::GetORAmountApplied(txtORNumber_->text(), idNumber_);
+        ui::Val(receiptAmount_) -
+        mdlMembers::GetORAmountApplied(txtORNumber_->text(), idNumber_, state::site());
     txtORAmount_->setText(ui::Format(allocatable, kORAmountFormat));
 }
 
@@ -482,7 +485,8 @@ void frmDoctorListPatient::txtORNumber_Confirm() {
             return;
         }
         QString receipt = box;
-        if (const auto amount = mdlMembers::LoadORAmount(receipt)) {
+        if (const auto amount =
+                mdlMembers::LoadORAmount(receipt, state::site(), state::settings().strAccountNum)) {
             receiptAmount_ = *amount;
             openForEntry();
             return;
@@ -564,6 +568,8 @@ void frmDoctorListPatient::cmdSave_Click() {
         const auto cell = [this](int r, int c) { return ui::Val(gridDoctors_->TextMatrix(r, c)); };
         bool saved = true;
         try {
+            // Read before the transaction opens: the day from which fees go to the newer table.
+            const std::optional<QDate> cutOff = mdlMembers::LoadPFPaymentCutOffDate();
             data::Db& db = data::connection();
             data::Transaction tx(db);
             data::AdditionalClass& payments = state::ensure(data::shared().objAdditionalClass);
@@ -574,7 +580,8 @@ void frmDoctorListPatient::cmdSave_Click() {
                         dtdate_->date().toString(QStringLiteral("MM/dd/yyyy")), cell(r, colWTax),
                         cell(r, colNET), cell(r, colVAT), cell(r, colTaxablePF),
                         cell(r, colTaxRate), user, txtAPVNumber_->text().trimmed(),
-                        cell(r, colWDeductionVal) != 0.0, cell(r, colAmount))) {
+                        cell(r, colWDeductionVal) != 0.0, cell(r, colAmount), cutOff,
+                        state::site())) {
                     saved = false;
                     break;
                 }
@@ -603,7 +610,8 @@ void frmDoctorListPatient::cmdSave_Click() {
         ui::MsgBox(QStringLiteral("Payment successfully saved..."), ui::vbOKOnly);
         try {
             QString copy = receipt;
-            if (const auto amount = mdlMembers::LoadORAmount(copy)) {
+            if (const auto amount = mdlMembers::LoadORAmount(copy, state::site(),
+                                                             state::settings().strAccountNum)) {
                 receiptAmount_ = *amount;
                 LoadORAmount();
             }

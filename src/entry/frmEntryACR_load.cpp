@@ -144,7 +144,6 @@ void frmEntryACR::Form_Load() {
     EnablePatientFields(true);
     EnableMemberFields(true);
     fraEmployer->setEnabled(true);
-    mdlMembers::GetEncoderUserID(IdNum());
     frmRevised->hide();
     blnEnterFromMember = false;
     blnEnterFromEmployer = false;

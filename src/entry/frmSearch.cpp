@@ -16,7 +16,6 @@
 #include "data/Session.h"
 #include "data/widgets/GridSource.h"
 #include "entry/ClaimDialog.h"
-#include "state/ClaimInWork.h"
 #include "ui/Dialogs.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
@@ -137,8 +136,8 @@ void frmSearch::pick() {
     if (row < grdAdmInfo_->FixedRows()) {
         return;
     }
-    state::claimInWork().strForm1PatientKey = grdAdmInfo_->TextMatrix(row, 1);
-    state::claimInWork().strForm1IdNum = grdAdmInfo_->TextMatrix(row, 3);
+    patientKey_ = grdAdmInfo_->TextMatrix(row, 1);
+    idNum_ = grdAdmInfo_->TextMatrix(row, 3);
     accept();
 }
 
@@ -154,13 +153,20 @@ bool frmSearch::eventFilter(QObject* watched, QEvent* event) {
 }
 
 DAVRELON_WINDOW(frmSearch) {
-    return ui::WindowEntry{[](const ui::WindowArgs& args) {
-                               frmSearch& window = ui::Instances::get<frmSearch>();
-                               ui::setArguments(window, args);
-                               window.showModal();
-                               return QVariant();
-                           },
-                           [] { return static_cast<QWidget*>(&ui::Instances::get<frmSearch>()); }};
+    return ui::WindowEntry{
+        [](const ui::WindowArgs& args) {
+            frmSearch& window = ui::Instances::get<frmSearch>();
+            window.setPatientKey(QString());
+            window.setIdNum(QString());
+            ui::setArguments(window, args);
+            window.showModal();
+            if (window.PatientKey().isEmpty()) {
+                return QVariant();
+            }
+            return QVariant(QVariantMap{{QStringLiteral("PatientKey"), window.PatientKey()},
+                                        {QStringLiteral("IdNum"), window.IdNum()}});
+        },
+        [] { return static_cast<QWidget*>(&ui::Instances::get<frmSearch>()); }};
 }
 
 }  // namespace entry

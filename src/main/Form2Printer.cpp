@@ -5,7 +5,6 @@
 #include "printing/Form2Support.h"
 #include "printing/frmView.h"
 #include "printing/frmView2.h"
-#include "state/ClaimInWork.h"
 #include "state/Lifetime.h"
 #include "state/Settings.h"
 #include "state/SiteProfile.h"
@@ -42,12 +41,13 @@ void showBlankPartV() {
 }  // namespace mainwin
 
 DAVRELON_COMMAND(frmDavrelon, mnuPart4and5) {
-    const state::ClaimInWork& g = state::claimInWork();
+    const ui::MainSelection* selection = ui::MainSelection::of(host);
+    const QString idNum = selection != nullptr ? selection->IdNum() : QString();
     const outside::Signatories& s =
         state::ensure(outside::components().objClaimRecord).Signatories();
     printing::frmView& v = ui::Instances::get<printing::frmView>();
     v.setDavreType(QStringLiteral("5"));
-    v.setIdNum(g.strCurrentIdNum);
+    v.setIdNum(idNum);
     v.setSignatory(s.SignatoryName().toUpper());
     v.setOffCap(s.OfficialCapacity());
     v.setWhatReport(37);
@@ -56,43 +56,43 @@ DAVRELON_COMMAND(frmDavrelon, mnuPart4and5) {
 
 DAVRELON_COMMAND(frmDavrelon, mnuPartVStandard) {
     ui::MainSelection* selection = ui::MainSelection::of(host);
-    state::Settings& settings = state::settings();
-    state::ClaimInWork& inWork = state::claimInWork();
-    using Sel = ui::MainSelection;
-    if (selection != nullptr && selection->selectedTab() == 3) {
-        inWork.strCurrentIdNum = selection->cellAt(3, Sel::ListOf::Tab, 1, Sel::Trim::Trimmed);
-    } else if (selection != nullptr && selection->selectedTab() == 4) {
-        inWork.strCurrentIdNum = selection->cellAt(4, Sel::ListOf::Tab, 4, Sel::Trim::Trimmed);
+    if (selection == nullptr) {
+        return;  // no main window: no claim in work
     }
+    state::Settings& settings = state::settings();
+    using Sel = ui::MainSelection;
+    if (selection->selectedTab() == 3) {
+        selection->setIdNum(selection->cellAt(3, Sel::ListOf::Tab, 1, Sel::Trim::Trimmed));
+    } else if (selection->selectedTab() == 4) {
+        selection->setIdNum(selection->cellAt(4, Sel::ListOf::Tab, 4, Sel::Trim::Trimmed));
+    }
+    const QString idNum = selection->IdNum();
     // A claim in work without an admission date has no Part V to print.
-    const QDate admission = printing::form2::admissionDate(inWork.strCurrentIdNum);
+    const QDate admission = printing::form2::admissionDate(idNum);
     if (!admission.isValid()) {
         return;
     }
     if (printing::form2::onOrAfterForms(admission)) {
-        if (selection != nullptr) {
-            selection->setStatusPanelText(1, QStringLiteral("Generating Blank Part 4 And 5..."));
-        }
+        selection->setStatusPanelText(1, QStringLiteral("Generating Blank Part 4 And 5..."));
         if (settings.blnAllowSeparatePart45) {
             mainwin::showBlankPartV();
         } else {
             printing::PrintBlankForm(4);
         }
-        if (selection != nullptr) {
-            selection->setStatusPanelText(1, QString());
-        }
+        selection->setStatusPanelText(1, QString());
         return;
     }
-    if (!inWork.strCurrentIdNum.isEmpty() && state::site().mainWindowPrintsClaimPartV) {
-        mainwin::showPartV(QStringLiteral("2"), inWork.strCurrentIdNum);
+    if (!idNum.isEmpty() && state::site().mainWindowPrintsClaimPartV) {
+        mainwin::showPartV(QStringLiteral("2"), idNum);
     }
 }
 
 DAVRELON_COMMAND(frmDavrelon, mnuPartVBlank) {
-    const state::ClaimInWork& g = state::claimInWork();
+    const ui::MainSelection* selection = ui::MainSelection::of(host);
     if (printing::form2::newServerDate()) {
         mainwin::showBlankPartV();
     } else if (state::site().mainWindowPrintsClaimPartV) {
-        mainwin::showPartV(QStringLiteral("3"), g.strCurrentIdNum);
+        mainwin::showPartV(QStringLiteral("3"),
+                           selection != nullptr ? selection->IdNum() : QString());
     }
 }

@@ -32,7 +32,6 @@
 #include "outside/PatientStore.h"
 #include "outside/UserSession.h"
 #include "printing/engine/ProgramFonts.h"
-#include "state/ClaimInWork.h"
 #include "state/Lifetime.h"
 #include "state/RightFlags.h"
 #include "state/Settings.h"
@@ -413,14 +412,6 @@ void frmDavrelon::RefreshAdmittedPhicNotice() {
 }
 
 // ---- properties and public procedures ----
-
-QString frmDavrelon::IdNum() const {
-    return state::claimInWork().strCurrentIdNum;
-}
-
-void frmDavrelon::setIdNum(const QString& value) {
-    state::claimInWork().strCurrentIdNum = value;
-}
 
 void frmDavrelon::EnableDisableOptions(int intTab) {
     const state::RightFlags& g = state::rightFlags();

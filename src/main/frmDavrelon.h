@@ -53,10 +53,6 @@ class frmDavrelon : public QMainWindow, public ui::MainSelection {
     explicit frmDavrelon(QWidget* parent = nullptr);
     ~frmDavrelon() override;
 
-    // The admission in work (the shared strCurrentIdNum); the window keeps no copy.
-    QString IdNum() const;
-    void setIdNum(const QString& value);
-
     // Enables the eight toolbar buttons and then the eight menu items of the options per tab
     // (tab 0 In-Patient to 4 Posted), by site and the user's rights.
     void EnableDisableOptions(int intTab);

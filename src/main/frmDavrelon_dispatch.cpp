@@ -10,7 +10,6 @@
 #include "data/modTemp_Form2.h"
 #include "data/modTemp_People.h"
 #include "main/frmDavrelon.h"
-#include "state/ClaimInWork.h"
 #include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/Commands.h"
@@ -108,10 +107,7 @@ void frmDavrelon::mnuDirect_Click() {
 void frmDavrelon::mnuForm1_Click() {
     guarded([this] {
         const QString id = GetIDNUM();
-        state::ClaimInWork& g = state::claimInWork();
-        g.strForm1PatientKey = id;
-        g.strForm1IdNum = id;
-        openTarget(targets::Form1Entry);
+        openTarget(targets::Form1Entry, {{QStringLiteral("PatientKey"), id}, {kIdNum, id}});
     });
 }
 

@@ -213,7 +213,6 @@ bool frmDavrelon::runNavigation(const QString& name) {
         {"mnuPurging", "frmPurging"},
         {"mnuPettyCashVoucher", "frmPettyCash"},
         {"mnuBatchPayment", "frmPaymentBatchEntry"},
-        {"mnuPreviousMemberAvailment", "frmMemberAccount"},
         {"mnuBatchUpdate", "frmBatchUpdateDeniedClaims"},
         {"mnuTransmittalReport", "frmTransmittalReport"},
         {"mnuTBDotsTransmittalReport", "frmTransmittalTBDots"},
@@ -237,6 +236,12 @@ bool frmDavrelon::runNavigation(const QString& name) {
             return true;
         }
     }
+    // The availment windows warn at the limit of the claim in work (a dialysis patient's is
+    // higher).
+    if (name == QLatin1String("mnuPreviousMemberAvailment")) {
+        open("frmMemberAccount", {{kItemsIdNum, IdNum()}});
+        return true;
+    }
     const int tab = selectedTab();
     const state::Settings& g = state::settings();
     // The claim of the Posted list, only while that tab shows; refused silently when empty.
@@ -245,7 +250,8 @@ bool frmDavrelon::runNavigation(const QString& name) {
     };
     if (name == QLatin1String("mnuPreviousPatientAvailment")) {
         // The selected patient's previous confinements; none selected: an empty search.
-        open("frmPatientAccount", {{QStringLiteral("HospNum"), GetSelectedHospNum()}});
+        open("frmPatientAccount",
+             {{QStringLiteral("HospNum"), GetSelectedHospNum()}, {kItemsIdNum, IdNum()}});
     } else if (name == QLatin1String("mnuDeleteMember") ||
                name == QLatin1String("mnuDeleteEmployer")) {
         open("frmDeleteMember",
@@ -294,7 +300,6 @@ bool frmDavrelon::runNavigation(const QString& name) {
         if (id.isEmpty()) {
             return true;
         }
-        mdlMembers::LoadPFPaymentCutOffDate();
         if (id.endsWith(QLatin1Char('D')) && !modTemp::GetModuleSetting(QStringLiteral("22"))) {
             ui::MsgBox(QStringLiteral("Posting payments for direct filers is not available."));
             return true;

@@ -573,8 +573,8 @@ void frmDavrelon::flexMSHList_DblClick(int index) {
         focusHandling(index);
         const int tab = selectedTab();
         if (index == tab && (tab == 0 || tab == 1)) {
-            openTarget(targets::PatientAccount,
-                       {{QStringLiteral("HospNum"), GetSelectedHospNum()}});
+            openTarget(targets::PatientAccount, {{QStringLiteral("HospNum"), GetSelectedHospNum()},
+                                                 {QStringLiteral("IdNum"), IdNum()}});
         }
     });
 }

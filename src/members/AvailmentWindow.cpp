@@ -13,7 +13,6 @@
 #include "data/Session.h"
 #include "data/mdlMembers_Membership.h"
 #include "data/widgets/GridSource.h"
-#include "state/ClaimInWork.h"
 #include "ui/DateBox.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
@@ -190,8 +189,7 @@ void AvailmentWindow::searchAvailments(const QString& key) {
         }
         const int days = claims::availments::countedDays(whose_, key, start);
         lblTotal->setText(QString::number(days));
-        const bool hemodialysis =
-            mdlMembers::IsHemodialysisPatient(state::claimInWork().strCurrentIdNum);
+        const bool hemodialysis = mdlMembers::IsHemodialysisPatient(idNum_);
         if (claims::availments::limitReached(days, hemodialysis)) {
             const int last = grdAccountList->Rows() - 1;
             ui::MsgBox(claims::availments::limitWarning(whose_, hemodialysis) +

@@ -19,11 +19,16 @@ namespace members {
 
 // The availments of one member or one patient since a start date: found by last name,
 // admission number or member (hospital) number, the days counted and the warning at the
-// yearly limit. frmMemberAccount and frmPatientAccount are its two kinds.
+// yearly limit. frmMemberAccount and frmPatientAccount are its two kinds. IdNum is the
+// opener's admission in work: a hemodialysis patient's raises the limit of the warning.
 class AvailmentWindow : public ui::LoadedWindow {
     Q_OBJECT
+    Q_PROPERTY(QString IdNum READ IdNum WRITE setIdNum)
   public:
     void Form_Load() override;
+
+    const QString& IdNum() const { return idNum_; }
+    void setIdNum(const QString& value) { idNum_ = value; }
 
   protected:
     explicit AvailmentWindow(claims::availments::Whose whose, QWidget* parent = nullptr);
@@ -44,6 +49,8 @@ class AvailmentWindow : public ui::LoadedWindow {
     void searchAvailments(const QString& key);
 
   private:
+    QString idNum_;
+
     void initGridSearch();
     void initGridAccount();
     void cmdSearch_Click();

@@ -342,6 +342,8 @@ DAVRELON_WINDOW(frmForm1Entry) {
                 ui::Instances::unload<frmForm1Entry>();
             }
             frmForm1Entry& window = ui::Instances::get<frmForm1Entry>();
+            window.setPatientKey(args.value(QStringLiteral("PatientKey")).toString());
+            window.setIdNum(args.value(QStringLiteral("IdNum")).toString());
             window.Form_Load();
             if (args.value(QStringLiteral("Modal")).toBool()) {
                 ui::Dialogs::exec(window);

@@ -25,20 +25,28 @@ namespace members {
 // Claim Form 1 of one admission: the member behind the patient, the member's employer, the
 // patient's relationship to the member, the attending doctor, who received the form, the
 // OWWA/Indigent validity, the admitting category, the member's confinements in other hospitals,
-// the patient's confinements here and the member's earlier availments. The admission is the one
-// of the shared values strForm1PatientKey and strForm1IdNum (the main window's item and the
-// window's own search set them). Reached by name ("frmForm1Entry"): shown without waiting, or
-// modal with the argument Modal; asked while it is open, it comes forward unchanged.
+// the patient's confinements here and the member's earlier availments. The admission is given
+// at opening (the arguments PatientKey, the patient's key, not empty when one was chosen, and
+// IdNum, the admission whose Claim Form 1 it loads); the window's own search picks another.
+// Reached by name ("frmForm1Entry"): shown without waiting, or modal with the argument Modal;
+// asked while it is open, it comes forward unchanged.
 class frmForm1Entry : public QDialog {
     Q_OBJECT
+    Q_PROPERTY(QString PatientKey READ PatientKey WRITE setPatientKey)
+    Q_PROPERTY(QString IdNum READ IdNum WRITE setIdNum)
   public:
     explicit frmForm1Entry(QWidget* parent = nullptr);
 
-    // The opening: grids, dates, the admission of the shared values, the doctor block.
+    QString PatientKey() const { return patientKey_; }
+    void setPatientKey(const QString& value) { patientKey_ = value; }
+    QString IdNum() const { return idNum_; }
+    void setIdNum(const QString& value) { idNum_ = value; }
+
+    // The opening: grids, dates, the admission given, the doctor block.
     void Form_Load();
     // The membership types, the first selected, the user in "Received By".
     void LoadMemberInfo();
-    // The patient header of strForm1IdNum.
+    // The patient header of the admission (IdNum).
     void LoadPatientInfo();
     // The stored Claim Form 1 of the admission into the member, employer, doctor and dates.
     void loadMemberInformation();
@@ -121,6 +129,11 @@ class frmForm1Entry : public QDialog {
     void initGridMember();
     void cmdMemberNumber_Click();
     QList<claims::form1::OtherHospitalRow> otherHospitalRows() const;
+
+    // The admission whose Claim Form 1 is shown: the patient's key (empty when none was
+    // chosen) and the admission number.
+    QString patientKey_;
+    QString idNum_;
 
     // Search line and header.
     QLineEdit* TextSearch;

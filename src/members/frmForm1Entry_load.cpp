@@ -29,7 +29,6 @@
 #include "outside/MemberTypeCatalog.h"
 #include "outside/ZipCodeRecords.h"
 #include "rights/SupervisorPass.h"
-#include "state/ClaimInWork.h"
 #include "state/Lifetime.h"
 #include "state/Settings.h"
 #include "ui/FlexGrid.h"
@@ -205,7 +204,7 @@ void frmForm1Entry::Form_Load() {
         dtpFrom->setDate(today);
         dtpTo->setDate(today);
         LoadMemberInfo();
-        if (!state::claimInWork().strForm1PatientKey.isEmpty()) {
+        if (!patientKey_.isEmpty()) {
             LoadPatientInfo();
             loadMemberInformation();
         }
@@ -252,7 +251,7 @@ void frmForm1Entry::LoadMemberInfo() {
 
 void frmForm1Entry::LoadPatientInfo() {
     EnablePatientFields(1);
-    const QString id = state::claimInWork().strForm1IdNum.trimmed();
+    const QString id = idNum_.trimmed();
     const data::RecordSet rs =
         data::connection().call(QStringLiteral("Davrelon..Davre_GetForm1PatientInfo"), {id});
     if (rs.recordCount() > 0) {
@@ -282,7 +281,7 @@ void frmForm1Entry::LoadPatientInfo() {
 void frmForm1Entry::loadMemberInformation() {
     EnableMemberFields(1);
     fraEmployer->setEnabled(true);
-    const QString id = state::claimInWork().strForm1IdNum.trimmed();
+    const QString id = idNum_.trimmed();
     // The version first: a save between the two readings refuses this window's save rather
     // than let it overwrite what it did not show.
     openedVersion_ = claims::form1::openedForm1Version(data::connection(), id);
@@ -442,10 +441,17 @@ void frmForm1Entry::ClearForm1Fields() {
 
 void frmForm1Entry::cmdSearch_Click() {
     try {
-        ui::Windows::open(QStringLiteral("frmSearch"),
-                          {{QStringLiteral("Search"), TextSearch->text()}});
+        // A pick replaces the admission; closing the search without one keeps it.
+        const QVariantMap picked =
+            ui::Windows::open(QStringLiteral("frmSearch"),
+                              {{QStringLiteral("Search"), TextSearch->text()}})
+                .toMap();
+        if (!picked.isEmpty()) {
+            patientKey_ = picked.value(QStringLiteral("PatientKey")).toString();
+            idNum_ = picked.value(QStringLiteral("IdNum")).toString();
+        }
         ClearForm1Fields();
-        if (state::claimInWork().strForm1PatientKey.isEmpty()) {
+        if (patientKey_.isEmpty()) {
             return;
         }
         LoadPatientInfo();
@@ -500,9 +506,9 @@ void frmForm1Entry::memberNumberEntered() {
 }
 
 void frmForm1Entry::LoadMemberSex() {
-    const data::RecordSet rs = data::connection().call(
-        QStringLiteral("Davrelon..Davre_GetForm1"),
-        {state::claimInWork().strForm1IdNum.trimmed(), txtPatInfo[1]->text().trimmed()});
+    const data::RecordSet rs =
+        data::connection().call(QStringLiteral("Davrelon..Davre_GetForm1"),
+                                {idNum_.trimmed(), txtPatInfo[1]->text().trimmed()});
     if (rs.recordCount() > 0) {
         selectSex(form1ColumnText(rs, "MemberSex") == QStringLiteral("F") ? QStringLiteral("F")
                                                                           : QStringLiteral("M"));

@@ -27,6 +27,7 @@
 #include "payments/PaymentViewers.h"
 #include "payments/PaymentWidgets.h"
 #include "state/Hospital.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/FlexGrid.h"
 #include "ui/HourGlass.h"
@@ -557,7 +558,8 @@ void frmORList::cmdGenerate_Click() {
         QString receipt = number;
         std::optional<QString> amount;
         try {
-            amount = mdlMembers::LoadORAmount(receipt);
+            amount =
+                mdlMembers::LoadORAmount(receipt, state::site(), state::settings().strAccountNum);
         } catch (const std::exception& e) {
             ui::MsgBox(QString::fromUtf8(e.what()), ui::vbCritical);
             return;

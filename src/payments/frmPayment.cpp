@@ -13,6 +13,7 @@
 #include "claims/Era.h"
 #include "data/DbError.h"
 #include "data/Session.h"
+#include "data/mdlMembers_Charges.h"
 #include "data/mdlMembers_Dates.h"
 #include "data/mdlMembers_Rates.h"
 #include "data/mdlMembers_Receipts.h"
@@ -26,7 +27,6 @@
 #include "outside/controls/ReceiptChoice.h"
 #include "payments/PaymentWidgets.h"
 #include "rights/SupervisorAllows.h"
-#include "state/ClaimInWork.h"
 #include "state/Lifetime.h"
 #include "state/Settings.h"
 #include "state/SiteProfile.h"
@@ -167,7 +167,8 @@ void frmPayment::Form_Load() {
             if (payment_ > 0) {
                 txtEntry_->setText(outside::boxText(ui::Money(payment_)));
                 QString receipt = orNumber_;
-                if (const auto amount = mdlMembers::LoadORAmount(receipt)) {
+                if (const auto amount = mdlMembers::LoadORAmount(receipt, state::site(),
+                                                                 state::settings().strAccountNum)) {
                     LoadORAmount(receipt, *amount);
                 }
                 data::Db& db = data::connection();
@@ -197,9 +198,9 @@ void frmPayment::Form_Load() {
         }
         cmdSave_->setEnabled(!txtPayment_->text().isEmpty());
         cmdAutoAllocate_->setEnabled(false);
-        const bool afterCutOff =
-            modTemp::GetModuleSetting(QStringLiteral("21")) &&
-            QDateTime(dtPayment_->date(), QTime()) >= state::claimInWork().datPFPaymentCutOffDate;
+        const bool afterCutOff = modTemp::GetModuleSetting(QStringLiteral("21")) &&
+                                 mdlMembers::PaidOnOrAfterPFCutOff(
+                                     dtPayment_->date(), mdlMembers::LoadPFPaymentCutOffDate());
         cmdDoctorsPayment_->setVisible(!afterCutOff);
         cmdDoctorsPayment_->setEnabled(!afterCutOff);
     } catch (const data::DbError& e) {
@@ -258,7 +259,8 @@ void frmPayment::receiptEntered() {
         data::Db& db = data::connection();
         const QString typed = txtPayment_->text().trimmed();
         QString receipt = typed;
-        const std::optional<QString> known = mdlMembers::LoadORAmount(receipt);
+        const std::optional<QString> known =
+            mdlMembers::LoadORAmount(receipt, state::site(), state::settings().strAccountNum);
         if (outside::receiptHasPayment(db, idNum_, receipt)) {
             if (ui::MsgBox(QStringLiteral("OR # already exists. Do you want to insert the new "
                                           "payment with the same OR #"),
@@ -386,7 +388,8 @@ void frmPayment::cmdSave_Click() {
     }
     try {
         QString receipt = txtPayment_->text().trimmed();
-        const std::optional<QString> receiptAmount = mdlMembers::LoadORAmount(receipt);
+        const std::optional<QString> receiptAmount =
+            mdlMembers::LoadORAmount(receipt, state::site(), state::settings().strAccountNum);
         if (!receiptAmount) {
             ui::MsgBox(QStringLiteral("OR Number does not exists!"), ui::vbOKOnly);
             txtPayment_->setFocus();

@@ -30,6 +30,7 @@
 #include "payments/PaymentWidgets.h"
 #include "rights/SupervisorAllows.h"
 #include "state/Lifetime.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/DateBox.h"
 #include "ui/HourGlass.h"
@@ -219,7 +220,8 @@ void frmPaymentBatchEntry::cmdOK_Click() {
     }
     try {
         QString receipt = typed;
-        const std::optional<QString> amount = mdlMembers::LoadORAmount(receipt);
+        const std::optional<QString> amount =
+            mdlMembers::LoadORAmount(receipt, state::site(), state::settings().strAccountNum);
         if (!amount) {
             ui::MsgBox(QStringLiteral("OR Number does not exists!"), ui::vbOKOnly);
             return;

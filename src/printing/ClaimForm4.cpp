@@ -13,7 +13,6 @@
 #include "printing/ViewerCore.h"
 #include "printing/engine/ReportError.h"
 #include "printing/frmView.h"
-#include "state/ClaimInWork.h"
 #include "ui/Commands.h"
 #include "ui/Instances.h"
 #include "ui/MainSelection.h"
@@ -162,12 +161,11 @@ DAVRELON_COMMAND(frmDavrelon, mnuCF4) {
         if (!row.idNum.isEmpty()) {
             s->setSelectedIdNum(row.idNum);
         }
-        mdlMembers::LoadAdmDate(s->selectedIdNum());
-        mdlMembers::LoadCF4RequireStartDate();
-        const state::ClaimInWork& g = state::claimInWork();
-        if (g.datAdmDate.date() < g.datCF4RequireStartDate.date()) {
+        const QDate admission = mdlMembers::LoadAdmDate(s->selectedIdNum()).date();
+        const QDate required = mdlMembers::LoadCF4RequireStartDate().date();
+        if (admission < required) {
             ui::MsgBox(QStringLiteral("CF4 is only available for patients admitted on ") +
-                           g.datCF4RequireStartDate.date().toString(QStringLiteral("MM/dd/yyyy")) +
+                           required.toString(QStringLiteral("MM/dd/yyyy")) +
                            QStringLiteral(" onwards."),
                        ui::vbInformation);
         }

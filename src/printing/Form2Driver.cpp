@@ -16,7 +16,6 @@
 #include "printing/frmForm2.h"
 #include "printing/frmView.h"
 #include "printing/frmViewForm2.h"
-#include "state/ClaimInWork.h"
 #include "state/Lifetime.h"
 #include "state/Settings.h"
 #include "state/SiteProfile.h"
@@ -34,12 +33,6 @@ outside::ClaimRecord& form2ClaimRecord() {
 
 frmView& firstViewer() {
     return ui::Instances::get<frmView>();
-}
-
-// The claim printed is the claim in work of the program (the main window's Part V items print
-// it next).
-void takeAsClaimInWork(const claims::ClaimForm2& form) {
-    state::claimInWork().strCurrentIdNum = form.idNum;
 }
 
 }  // namespace
@@ -218,7 +211,6 @@ void fillFeeLines(engine::Report& report, const claims::ClaimForm2& form, int li
 
 QString fillClaimPage(engine::Report& report, const claims::ClaimForm2& form, int page) {
     const int format = form.options.format;
-    takeAsClaimInWork(form);
     fillFeeLines(report, form, 1);
     if (form.layout == Era::CaseRate) {
         FillClaimForm2ConfinementInfo(report, form);
@@ -263,7 +255,6 @@ bool refusedWithoutAdmission(const QDate& admission) {
 
 void printPruvDiagnosisPage(const claims::ClaimForm2& form, bool hideDoctor, const QString& mark) {
     std::shared_ptr<engine::Report> report = openForm(QStringLiteral("NewClaimWithICD.rpt"));
-    takeAsClaimInWork(form);
     fillFeeLines(*report, form, 1);
     FillClaimForm2Parameters(*report, form, true, hideDoctor);
     put(*report, 84, QString());

@@ -39,6 +39,8 @@ void printPostedClaim(QWidget& host, int format, const QString& status) {
     selection->setStatusPanelText(1, status);
     // The item's format sets the paper and the package; the doctors are shown.
     PrintClaimForm2Reported(claims::listForm2Options(id.trimmed(), format));
+    // The claim printed is the main window's claim in work: its Part V items print it next.
+    selection->setIdNum(id.trimmed());
     claim.PrintUpdate(id, ViewerCore::employeeCode());
     selection->setStatusPanelText(1, QString());
 }

@@ -10,7 +10,6 @@
 #include "printing/Form2Support.h"
 #include "printing/engine/Report.h"
 #include "printing/frmViewForm2.h"
-#include "state/ClaimInWork.h"
 #include "ui/Dialogs.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
@@ -88,7 +87,6 @@ void frmForm2::printPart(int part) {
     const bool printedForm = chkPrePrinted_->isChecked();
     std::shared_ptr<engine::Report> report =
         openForm(form2PartTemplate(printedForm, era, form.newServerDate));
-    state::claimInWork().strCurrentIdNum = form.idNum;
     fillFeeLines(*report, form, part);
     FillClaimForm2Parameters(*report, form, true, chkHideDoctor_->isChecked());
     if (form.onNewerForms) {

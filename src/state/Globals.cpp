@@ -32,14 +32,6 @@ Settings& settings() {
     return globals();
 }
 
-ClaimInWork& claimInWork() {
-    return globals();
-}
-
-Handover& handover() {
-    return globals();
-}
-
 RightFlags& rightFlags() {
     return globals();
 }

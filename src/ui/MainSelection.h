@@ -42,8 +42,17 @@ class MainSelection {
     // Writes into a panel of the main window's status bar (from 1; progress goes to panel 1).
     virtual void setStatusPanelText(int panel, const QString& text) = 0;
 
+    // The main window's admission in work: the claim that its Part V "Standard Format" and
+    // Claim Form 2 items last printed; "Part 4 and 5", the blank Part V and the availment
+    // windows it opens take it. Empty until one of them sets it.
+    const QString& IdNum() const { return idNum_; }
+    void setIdNum(const QString& value) { idNum_ = value; }
+
     // The selection of a host window, or nullptr when the host is not the main window.
     static MainSelection* of(QWidget& host);
+
+  private:
+    QString idNum_;
 };
 
 }  // namespace ui

@@ -8,8 +8,8 @@
 #include "data/RaisedError.h"
 #include "data/RowVersions.h"
 #include "data/modEncryption.h"
-#include "state/ClaimInWork.h"
 #include "state/Hospital.h"
+#include "state/SiteProfile.h"
 
 using testing_support::at;
 
@@ -29,17 +29,19 @@ class AdditionalClassTest : public testing_support::BackendTest {
     }
     void switch21(bool on, const QDate& cutOff) {
         insert("Davrelon.tbMed_ModuleSettings", {{"ModSet_ID", "21"}, {"ModSet_Status", on}});
-        state::claimInWork().datPFPaymentCutOffDate = QDateTime(cutOff, QTime(0, 0));
+        cutOff_ = cutOff;
     }
     bool pay(const char* doctor, const char* receipt, const char* date, double amount = 1500,
              bool deduction = true) {
         return objects_.SavePaymentDoctor("1001 ", receipt, doctor, amount, date, 150, 1350, 0,
-                                          1500, 10, " E100 ", " APV-1 ", deduction, 2000);
+                                          1500, 10, " E100 ", " APV-1 ", deduction, 2000, cutOff_,
+                                          state::site());
     }
     data::RecordSet doctor(const char* code) {
         return db().open("SELECT * FROM Davrelon.tbMedDoctors WHERE DocCode = ?", {code});
     }
     data::AdditionalClass objects_;
+    std::optional<QDate> cutOff_;
 };
 
 TEST_P(AdditionalClassTest, SupervisorAccountWithoutKeepingItsPassword) {

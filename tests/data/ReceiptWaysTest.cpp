@@ -2,8 +2,8 @@
 
 #include "LookupDb.h"
 #include "data/mdlMembers.h"
-#include "state/Handover.h"
 #include "state/Hospital.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 
 namespace {
@@ -49,7 +49,8 @@ TEST_P(ReceiptWaysTest, TheReceiptIsReadWhereTheProfileSays) {
         profile.insurerReceiptNumberEndsWithN = c.endsWithN;
         QString number = c.typed;
         SCOPED_TRACE(static_cast<int>(c.where));
-        const std::optional<QString> amount = mdlMembers::LoadORAmount(number, profile);
+        const std::optional<QString> amount =
+            mdlMembers::LoadORAmount(number, profile, state::settings().strAccountNum);
         EXPECT_EQ(amount.has_value(), c.found) << c.typed;
         EXPECT_EQ(number, c.normalised);
         EXPECT_EQ(amount.value_or("0"), c.amount) << c.typed;

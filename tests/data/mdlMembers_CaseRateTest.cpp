@@ -3,8 +3,6 @@
 #include "LookupDb.h"
 #include "data/Shared.h"
 #include "data/mdlMembers.h"
-#include "state/ClaimInWork.h"
-#include "state/Handover.h"
 
 using testing_support::at;
 
@@ -48,20 +46,17 @@ TEST_P(CaseRateTest, PTBAnswers) {
     for (const auto& [id, ptb] : rows) {
         insert("Davrelon.tbMedActual", {{"IDNum", id}, {"isPTB", ptb}});
     }
-    state::Handover& g = state::handover();
-    g.strPTBFlag = "?";
-    EXPECT_TRUE(mdlMembers::IsPTBStatusBlank("9999"));
-    EXPECT_EQ(g.strPTBFlag, "?");
-    EXPECT_FALSE(mdlMembers::IsPTBStatusBlank("1001"));
-    EXPECT_EQ(g.strPTBFlag, "N");
-    EXPECT_FALSE(mdlMembers::IsPTBStatusBlank("1002"));
-    EXPECT_EQ(g.strPTBFlag, "Y");
-    g.strPTBFlag = "N";
-    EXPECT_FALSE(mdlMembers::IsPTBStatusBlank("1003"));
-    EXPECT_EQ(g.strPTBFlag, "Y");
-    EXPECT_TRUE(mdlMembers::IsPTBStatusBlank("1004"));
-    EXPECT_TRUE(mdlMembers::IsPTBStatusBlank("1005"));
-    EXPECT_EQ(g.strPTBFlag, "Y");
+    struct PTBCase {
+        const char* id;
+        bool blank;
+        const char* answer;
+    };
+    const PTBCase cases[] = {{"9999", true, ""},   {"1001", false, "N"}, {"1002", false, "Y"},
+                             {"1003", false, "Y"}, {"1004", true, ""},   {"1005", true, ""}};
+    for (const PTBCase& c : cases) {
+        EXPECT_EQ(mdlMembers::IsPTBStatusBlank(c.id), c.blank) << c.id;
+        EXPECT_EQ(mdlMembers::GetPTBAnswer(c.id), c.answer) << c.id;
+    }
 }
 
 TEST_P(CaseRateTest, CashMedsAndEncoder) {
@@ -73,12 +68,9 @@ TEST_P(CaseRateTest, CashMedsAndEncoder) {
     insert("Davrelon.tbMedActual", {{"IDNum", "1001"}, {"UserID", "ENC"}});
     insert("Davrelon.tbMedActual", {{"IDNum", "1002"}});
     EXPECT_EQ(mdlMembers::GetEncoderUserID("1001"), "ENC");
-    EXPECT_EQ(state::claimInWork().strEncoderUserID, "ENC");
     EXPECT_EQ(mdlMembers::GetEncoderUserID("1002"), "");
-    EXPECT_EQ(state::claimInWork().strEncoderUserID, "");
     mdlMembers::GetEncoderUserID("1001");
     EXPECT_EQ(mdlMembers::GetEncoderUserID("9999"), "");
-    EXPECT_EQ(state::claimInWork().strEncoderUserID, "");
 }
 
 TEST_P(CaseRateTest, OperatingRoomRatesByInclusiveBandOfEachTable) {

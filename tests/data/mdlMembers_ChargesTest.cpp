@@ -2,7 +2,6 @@
 
 #include "LookupDb.h"
 #include "data/mdlMembers.h"
-#include "state/ClaimInWork.h"
 
 namespace {
 
@@ -116,17 +115,21 @@ TEST_P(ChargesTest, PaymentVouchers) {
     EXPECT_FALSE(mdlMembers::HasPaymentVoucherType2("1001", "OR9", "D1"));
 }
 
-TEST_P(ChargesTest, CutOffDateKeepsOnlyTheDayAndStaysWhenNoneIsSet) {
-    state::ClaimInWork& g = state::claimInWork();
-    const QDateTime before = g.datPFPaymentCutOffDate;
-    mdlMembers::LoadPFPaymentCutOffDate();
-    EXPECT_EQ(g.datPFPaymentCutOffDate, before);  // no hospital row
+TEST_P(ChargesTest, CutOffDateIsTheDaySetOrNone) {
+    EXPECT_EQ(mdlMembers::LoadPFPaymentCutOffDate(), std::nullopt);  // no hospital row
     insert("Davrelon.tbMedHospital", {{"MSSD", "x"}});
-    mdlMembers::LoadPFPaymentCutOffDate();
-    EXPECT_EQ(g.datPFPaymentCutOffDate, before);  // no date set
+    EXPECT_EQ(mdlMembers::LoadPFPaymentCutOffDate(), std::nullopt);  // no date set
     db().execute("UPDATE Davrelon.tbMedHospital SET PFPaymentCutOffDate = ?", {QDate(2022, 7, 1)});
-    mdlMembers::LoadPFPaymentCutOffDate();
-    EXPECT_EQ(g.datPFPaymentCutOffDate, QDateTime(QDate(2022, 7, 1), QTime(0, 0)));
+    EXPECT_EQ(mdlMembers::LoadPFPaymentCutOffDate(), QDate(2022, 7, 1));
+}
+
+// A payment goes to the newer table from the cut-off day on, and on any day without one.
+TEST(PFCutOff, PaidOnOrAfterTheCutOffDay) {
+    const std::optional<QDate> cutOff = QDate(2022, 7, 1);
+    EXPECT_FALSE(mdlMembers::PaidOnOrAfterPFCutOff(QDate(2022, 6, 30), cutOff));
+    EXPECT_TRUE(mdlMembers::PaidOnOrAfterPFCutOff(QDate(2022, 7, 1), cutOff));
+    EXPECT_TRUE(mdlMembers::PaidOnOrAfterPFCutOff(QDate(2022, 7, 2), cutOff));
+    EXPECT_TRUE(mdlMembers::PaidOnOrAfterPFCutOff(QDate(1990, 1, 1), std::nullopt));
 }
 
 INSTANTIATE_BACKENDS(ChargesTest);

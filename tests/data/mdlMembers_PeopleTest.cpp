@@ -2,7 +2,6 @@
 
 #include "LookupDb.h"
 #include "data/mdlMembers.h"
-#include "state/ClaimInWork.h"
 #include "state/Lifetime.h"
 
 using testing_support::at;
@@ -34,35 +33,25 @@ TEST_P(MembersPeopleTest, AdmissionDateIsNotLeftFromAnotherAdmission) {
     insert("Patient_Data.tbPatient", {{"IDNum", "1002"}});
     insert("Patient_Data.tbOutPatient", {{"IDNum", "2001B"}, {"AdmDate", at(2024, 2, 3, 14)}});
     insert("Patient_Data.tbOutPatient", {{"IDNum", "3001D"}, {"AdmDate", at(2024, 4, 4)}});
-    state::ClaimInWork& g = state::claimInWork();
-    mdlMembers::LoadAdmDate("1001");
-    EXPECT_EQ(g.datAdmDate, at(2024, 1, 10));
-    mdlMembers::LoadAdmDate("2001B");
-    EXPECT_EQ(g.datAdmDate, at(2024, 2, 3));
-    mdlMembers::LoadAdmDate("3001D");  // a direct filer is looked for among the visits
-    EXPECT_EQ(g.datAdmDate, at(2024, 4, 4));
+    EXPECT_EQ(mdlMembers::LoadAdmDate("1001"), at(2024, 1, 10));
+    EXPECT_EQ(mdlMembers::LoadAdmDate("2001B"), at(2024, 2, 3));
+    // a direct filer is looked for among the visits
+    EXPECT_EQ(mdlMembers::LoadAdmDate("3001D"), at(2024, 4, 4));
     for (const char* id : {"1002", "9999", " 1001"}) {
         mdlMembers::LoadAdmDate("1001");
-        mdlMembers::LoadAdmDate(id);
-        EXPECT_EQ(g.datAdmDate, state::zeroDateTime()) << id;
+        EXPECT_EQ(mdlMembers::LoadAdmDate(id), state::zeroDateTime()) << id;
     }
 }
 
 TEST_P(MembersPeopleTest, CF4StartDateFromTheActiveSetting) {
-    state::ClaimInWork& g = state::claimInWork();
-    g.datCF4RequireStartDate = at(2020, 1, 1);
-    mdlMembers::LoadCF4RequireStartDate();
-    EXPECT_EQ(g.datCF4RequireStartDate, state::zeroDateTime());  // no active setting
+    EXPECT_EQ(mdlMembers::LoadCF4RequireStartDate(), state::zeroDateTime());  // no active setting
     insert("Station.tbNurseSetup",
            {{"Field", "CF4RequireStart"}, {"Value", "08/01/2017"}, {"Status", 0}});
-    mdlMembers::LoadCF4RequireStartDate();
-    EXPECT_EQ(g.datCF4RequireStartDate, state::zeroDateTime());
+    EXPECT_EQ(mdlMembers::LoadCF4RequireStartDate(), state::zeroDateTime());
     db().execute("UPDATE Station.tbNurseSetup SET Status = 1");
-    mdlMembers::LoadCF4RequireStartDate();
-    EXPECT_EQ(g.datCF4RequireStartDate, at(2017, 8, 1));
+    EXPECT_EQ(mdlMembers::LoadCF4RequireStartDate(), at(2017, 8, 1));
     db().execute("UPDATE Station.tbNurseSetup SET Value = NULL");
     EXPECT_ANY_THROW(mdlMembers::LoadCF4RequireStartDate());
-    EXPECT_EQ(g.datCF4RequireStartDate, at(2017, 8, 1));
 }
 
 TEST_P(MembersPeopleTest, AdmissionTimeAndAdmittingDiagnosis) {

@@ -3,7 +3,6 @@
 #include "LookupDb.h"
 #include "data/Shared.h"
 #include "data/mdlMembers.h"
-#include "state/Handover.h"
 #include "ui/values/ConversionError.h"
 
 using testing_support::at;
@@ -44,7 +43,7 @@ TEST_P(RatesTest, DaysToPromptExpiry) {
     EXPECT_EQ(mdlMembers::GetDaysToPromptPFExpiry(), "45");
 }
 
-TEST_P(RatesTest, DoctorRatesAreResetBeforeEveryLoad) {
+TEST_P(RatesTest, DoctorRatesOfAGroupOrNone) {
     insert("Davrelon.tbMedDoctorRates", {{"GroupCode", "G1"},
                                          {"CaseType", "O"},
                                          {"MaxDailyVisit", 2400},
@@ -53,19 +52,15 @@ TEST_P(RatesTest, DoctorRatesAreResetBeforeEveryLoad) {
                                          {"SurgeonUp500", 50},
                                          {"AnesBelow500", 12},
                                          {"AnesUp500", 15.5}});
-    state::Handover& g = state::handover();
-    EXPECT_TRUE(mdlMembers::LoadDoctorRates(" G1 ", "O "));
-    EXPECT_DOUBLE_EQ(g.dblMaxDailyVisit, 2400);
-    EXPECT_DOUBLE_EQ(g.dblDailyVisit, 300);
-    EXPECT_DOUBLE_EQ(g.dblSurgeonBelow500, 40);
-    EXPECT_DOUBLE_EQ(g.dblSurgeonUp500, 50);
-    EXPECT_DOUBLE_EQ(g.dblAnesBelow500, 12);
-    EXPECT_DOUBLE_EQ(g.dblAnesUp500, 15.5);
-    EXPECT_FALSE(mdlMembers::LoadDoctorRates("G1", "I"));
-    for (double v : {g.dblMaxDailyVisit, g.dblDailyVisit, g.dblSurgeonBelow500, g.dblSurgeonUp500,
-                     g.dblAnesBelow500, g.dblAnesUp500}) {
-        EXPECT_DOUBLE_EQ(v, 0);
-    }
+    const std::optional<mdlMembers::DoctorRates> g = mdlMembers::LoadDoctorRates(" G1 ", "O ");
+    ASSERT_TRUE(g.has_value());
+    EXPECT_DOUBLE_EQ(g->maxDailyVisit, 2400);
+    EXPECT_DOUBLE_EQ(g->dailyVisit, 300);
+    EXPECT_DOUBLE_EQ(g->surgeonBelow500, 40);
+    EXPECT_DOUBLE_EQ(g->surgeonUp500, 50);
+    EXPECT_DOUBLE_EQ(g->anesBelow500, 12);
+    EXPECT_DOUBLE_EQ(g->anesUp500, 15.5);
+    EXPECT_FALSE(mdlMembers::LoadDoctorRates("G1", "I").has_value());
 }
 
 TEST_P(RatesTest, RatesAppliedDate) {

@@ -3,40 +3,36 @@
 #include "LookupDb.h"
 #include "data/Shared.h"
 #include "data/mdlMembers.h"
-#include "state/ClaimInWork.h"
-#include "state/Handover.h"
 #include "state/Hospital.h"
 #include "state/Settings.h"
+#include "state/SiteProfile.h"
 
 namespace {
 
 class ReceiptsTest : public testing_support::BackendTest {};
 
-TEST_P(ReceiptsTest, DoctorsInsurerFeesOfTheClaimInWork) {
+TEST_P(ReceiptsTest, DoctorsInsurerFeesOfAClaim) {
     insert("Davrelon.tbMedDoctors",
            {{"IDNum", "1001"}, {"DocType", "P"}, {"DocCode", "D1"}, {"DavrelonPF", 1500}});
     insert("Davrelon.tbMedDoctors",
            {{"IDNum", "1001"}, {"DocType", "S"}, {"DocCode", "D2"}, {"DavrelonPF", 4000}});
     insert("Davrelon.tbMedDoctors", {{"IDNum", "1002"}, {"DocType", "A"}, {"DocCode", "D3"}});
-    state::ClaimInWork& inWork = state::claimInWork();
-    state::Handover& handover = state::handover();
-    inWork.strCurrentIdNum = "1001";
-    EXPECT_EQ(mdlMembers::LoadDoctorPHICPF("D1", "P"), "");
-    EXPECT_EQ(mdlMembers::LoadDoctorPHICPF("D2", "S"), "");
-    EXPECT_EQ(mdlMembers::LoadDoctorPHICPF("D1", "A"), "");  // any role of that doctor
-    EXPECT_DOUBLE_EQ(handover.dblPhysicianPHICPF, 1500);
-    EXPECT_DOUBLE_EQ(handover.dblSurgeonPHICPF, 4000);
-    EXPECT_DOUBLE_EQ(handover.dblAnesthesiologistPHICPF, 1500);
-    EXPECT_DOUBLE_EQ(handover.dblTotalPHICPF, 7000);
-    mdlMembers::LoadDoctorPHICPF("D1", "x");  // no such role: only the total is recomputed
-    EXPECT_DOUBLE_EQ(handover.dblTotalPHICPF, 7000);
+    mdlMembers::DoctorPHICPF fees;
+    fees = mdlMembers::LoadDoctorPHICPF(fees, "1001", "D1", "P");
+    fees = mdlMembers::LoadDoctorPHICPF(fees, "1001", "D2", "S");
+    fees = mdlMembers::LoadDoctorPHICPF(fees, "1001", "D1", "A");  // any role of that doctor
+    EXPECT_DOUBLE_EQ(fees.physician, 1500);
+    EXPECT_DOUBLE_EQ(fees.surgeon, 4000);
+    EXPECT_DOUBLE_EQ(fees.anesthesiologist, 1500);
+    EXPECT_DOUBLE_EQ(fees.total(), 7000);
+    fees = mdlMembers::LoadDoctorPHICPF(fees, "1001", "D1", "x");  // no such role: unchanged
+    EXPECT_DOUBLE_EQ(fees.total(), 7000);
     // Another claim: a doctor that is not on it does not keep the fee read before.
-    inWork.strCurrentIdNum = "1002";
-    mdlMembers::LoadDoctorPHICPF("D2", "S");
-    EXPECT_DOUBLE_EQ(handover.dblSurgeonPHICPF, 0);
-    mdlMembers::LoadDoctorPHICPF("D3", "A");  // a null fee
-    EXPECT_DOUBLE_EQ(handover.dblAnesthesiologistPHICPF, 0);
-    EXPECT_DOUBLE_EQ(handover.dblTotalPHICPF, 1500);
+    fees = mdlMembers::LoadDoctorPHICPF(fees, "1002", "D2", "S");
+    EXPECT_DOUBLE_EQ(fees.surgeon, 0);
+    fees = mdlMembers::LoadDoctorPHICPF(fees, "1002", "D3", "A");  // a null fee
+    EXPECT_DOUBLE_EQ(fees.anesthesiologist, 0);
+    EXPECT_DOUBLE_EQ(fees.total(), 1500);
     EXPECT_EQ(data::shared().recShared4, nullptr);
 }
 
@@ -77,7 +73,8 @@ TEST_P(ReceiptsTest, ORNumberIsNormalisedPerSite) {
     for (const OrCase& c : cases) {
         state::hospital().strSiteCode = c.site;
         QString number = c.typed;
-        EXPECT_EQ(mdlMembers::LoadORAmount(number), std::nullopt);
+        EXPECT_EQ(mdlMembers::LoadORAmount(number, state::site(), state::settings().strAccountNum),
+                  std::nullopt);
         EXPECT_EQ(number, c.normalised) << c.site << " " << c.typed;
     }
 }
@@ -117,7 +114,8 @@ TEST_P(ReceiptsTest, ReceiptIsFoundByTheSitesRule) {
     for (const Find& f : finds) {
         hospital.strSiteCode = f.site;
         QString number = f.number;
-        const std::optional<QString> amount = mdlMembers::LoadORAmount(number);
+        const std::optional<QString> amount =
+            mdlMembers::LoadORAmount(number, state::site(), state::settings().strAccountNum);
         EXPECT_EQ(amount.has_value(), f.found) << f.site << " " << f.number;
         EXPECT_EQ(amount.value_or("0"), f.amount) << f.site << " " << f.number;
     }
@@ -141,12 +139,12 @@ TEST_P(ReceiptsTest, AmountAppliedOfAReceipt) {
     insert("Davrelon.tbMedDoctorPayment", {{"IDNum", "1002"}, {"ORNumber", "OR1"}, {"Amount", 5}});
     state::Hospital& g = state::hospital();
     g.strSiteCode = "KORVAN";
-    EXPECT_DOUBLE_EQ(mdlMembers::GetORAmountApplied(" OR1 ", ""), 3705);
-    EXPECT_DOUBLE_EQ(mdlMembers::GetORAmountApplied("OR1", " 1001 "), 2405);
-    EXPECT_DOUBLE_EQ(mdlMembers::GetORAmountApplied("OR9", ""), 0);
+    EXPECT_DOUBLE_EQ(mdlMembers::GetORAmountApplied(" OR1 ", "", state::site()), 3705);
+    EXPECT_DOUBLE_EQ(mdlMembers::GetORAmountApplied("OR1", " 1001 ", state::site()), 2405);
+    EXPECT_DOUBLE_EQ(mdlMembers::GetORAmountApplied("OR9", "", state::site()), 0);
     g.strSiteCode = "YRQ";
-    EXPECT_DOUBLE_EQ(mdlMembers::GetORAmountApplied("OR1", ""), 3705);
-    EXPECT_DOUBLE_EQ(mdlMembers::GetORAmountApplied("OR1", "1001"), 2350);
+    EXPECT_DOUBLE_EQ(mdlMembers::GetORAmountApplied("OR1", "", state::site()), 3705);
+    EXPECT_DOUBLE_EQ(mdlMembers::GetORAmountApplied("OR1", "1001", state::site()), 2350);
 }
 
 TEST_P(ReceiptsTest, HospitalValues) {

@@ -4,7 +4,6 @@
 #include "Scripted.h"
 #include "data/modTemp.h"
 #include "data/widgets/ReportedLookups.h"
-#include "state/ClaimInWork.h"
 
 using testing_support::at;
 
@@ -44,12 +43,10 @@ TEST_P(FeesTest, TemporaryTotalsAreFormattedAndReadWithTheRightUser) {
     EXPECT_EQ(modTemp::GetTempActualTotal("1001", "1").toString(), "1,234.50");
     EXPECT_EQ(modTemp::GetTempActualTotal("1001", "2").toString(), "1,234,567.89");
     EXPECT_EQ(modTemp::GetTempActualTotal("1001", "4").toString(), "0.00");
-    state::claimInWork().strEncoderUserID = "someone else";
+    // Category 5 asks for the lines of the claim's encoder.
     EXPECT_EQ(modTemp::GetTempActualTotal("1001", "5").toString(), "250.00");
-    EXPECT_EQ(state::claimInWork().strEncoderUserID, "ENC");
-    // Without a saved computation category 5 asks with an empty user and refreshes the encoder.
+    // Without a saved computation category 5 asks with an empty user.
     EXPECT_EQ(modTemp::GetTempActualTotal("1002", "5").toString(), "0.00");
-    EXPECT_EQ(state::claimInWork().strEncoderUserID, "");
 }
 
 TEST_P(FeesTest, AmountPaidOfTheHospitalShareCountsTheTax) {

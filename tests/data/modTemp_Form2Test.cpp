@@ -113,19 +113,4 @@ TEST_P(Form2Test, DiagnosisPageCodeByCount) {
 
 INSTANTIATE_BACKENDS(Form2Test);
 
-TEST(HandOverTexts, AreEmptyUntilSetAndKeepTheLastValue) {
-    state::resetGlobals();
-    EXPECT_EQ(modTemp::GetTransDatesText(), "");
-    EXPECT_EQ(modTemp::GetPayServiceText(), "");
-    EXPECT_EQ(modTemp::GetPayToText(), "");
-    modTemp::SetTransDatesText("03/01, 03/04 & 03/08/2024");
-    modTemp::SetPayServiceText("Pay");
-    modTemp::SetPayToText("Pay to the Doctor");
-    modTemp::SetPayToText("Pay to the Chief");
-    EXPECT_EQ(modTemp::GetTransDatesText(), "03/01, 03/04 & 03/08/2024");
-    EXPECT_EQ(modTemp::GetPayServiceText(), "Pay");
-    EXPECT_EQ(modTemp::GetPayToText(), "Pay to the Chief");
-    state::resetGlobals();
-}
-
 }  // namespace

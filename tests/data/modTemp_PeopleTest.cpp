@@ -2,7 +2,6 @@
 
 #include "LookupDb.h"
 #include "data/modTemp.h"
-#include "state/Handover.h"
 
 using testing_support::at;
 
@@ -40,14 +39,10 @@ TEST_P(PeopleTest, UserAndMembershipNames) {
     EXPECT_EQ(modTemp::GetMembershipName(42), "");
 }
 
-TEST_P(PeopleTest, BirthDateIsKeptForTheNextPrintAndClearedWhenNotFound) {
+TEST_P(PeopleTest, BirthDateIsEmptyWhenNotFound) {
     EXPECT_EQ(modTemp::GetBirthDate("H1"), "03/05/2024");
-    EXPECT_EQ(state::handover().strLastBirthDate, "03/05/2024");
     EXPECT_EQ(modTemp::GetBirthDate("nobody"), "");
-    EXPECT_EQ(state::handover().strLastBirthDate, "");
-    state::handover().strLastBirthDate = "01/01/2000";
     EXPECT_EQ(modTemp::GetBirthDate("H2"), "");  // a person without a recorded birth date
-    EXPECT_EQ(state::handover().strLastBirthDate, "");
 }
 
 TEST_P(PeopleTest, AccountNumberTellsAMissingAdmissionFromAMissingNumber) {
@@ -57,17 +52,16 @@ TEST_P(PeopleTest, AccountNumberTellsAMissingAdmissionFromAMissingNumber) {
 }
 
 TEST_P(PeopleTest, RVSAndIllnessCodesAreNotLeftFromAnotherClaim) {
-    state::Handover& g = state::handover();
-    modTemp::GetRVSAndIllnessCode("  1001 ");
-    EXPECT_EQ(g.strClaimRVS, "10060");
-    EXPECT_EQ(g.strClaimIllnessCode, "J18.9");
-    modTemp::GetRVSAndIllnessCode("1002");  // null codes
-    EXPECT_EQ(g.strClaimRVS, "");
-    EXPECT_EQ(g.strClaimIllnessCode, "");
-    modTemp::GetRVSAndIllnessCode("1001");
-    modTemp::GetRVSAndIllnessCode("9999");  // no claim: cleared, not kept
-    EXPECT_EQ(g.strClaimRVS, "");
-    EXPECT_EQ(g.strClaimIllnessCode, "");
+    modTemp::ClaimCodes codes = modTemp::GetClaimRVSAndIllnessCode("  1001 ");
+    EXPECT_EQ(codes.rvs, "10060");
+    EXPECT_EQ(codes.illness, "J18.9");
+    codes = modTemp::GetClaimRVSAndIllnessCode("1002");  // null codes
+    EXPECT_EQ(codes.rvs, "");
+    EXPECT_EQ(codes.illness, "");
+    modTemp::GetClaimRVSAndIllnessCode("1001");
+    codes = modTemp::GetClaimRVSAndIllnessCode("9999");  // no claim
+    EXPECT_EQ(codes.rvs, "");
+    EXPECT_EQ(codes.illness, "");
 }
 
 TEST_P(PeopleTest, ConfinementDaysOfPatientOWWAAndMember) {

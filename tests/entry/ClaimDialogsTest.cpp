@@ -14,7 +14,6 @@
 #include "Screenshot.h"
 #include "entry/frmCancellation.h"
 #include "entry/frmClaimProcessors.h"
-#include "state/ClaimInWork.h"
 #include "state/Hospital.h"
 #include "ui/FlexGrid.h"
 #include "ui/Windows.h"
@@ -391,8 +390,7 @@ TEST_F(ClaimDialogsTest, AdmissionSearchSendsTheCodeOfModeAndType) {
            {{"IDNum", "5001"}, {"HospNum", "H1"}, {"AdmDate", testing_support::at(2026, 1, 2)}});
     insert("Patient_Data.tbOutPatient",
            {{"IDNum", "5002B"}, {"HospNum", "H1"}, {"AdmDate", testing_support::at(2026, 1, 1)}});
-    state::claimInWork().strForm1PatientKey = "KEEP";
-    open("frmSearch", {{"Search", "santos"}}, [](QDialog& d) {
+    const QVariant none = open("frmSearch", {{"Search", "santos"}}, [](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Searching...");
         testing_support::screenshot(d, "frmSearch");
         auto& grid = *child<ui::FlexGrid>(d, "grdAdmInfo");
@@ -407,13 +405,13 @@ TEST_F(ClaimDialogsTest, AdmissionSearchSendsTheCodeOfModeAndType) {
         EXPECT_TRUE(line(d, "txtSearch(0)").text().contains("X ABC"));
         return QDialog::Rejected;
     });
-    EXPECT_EQ(state::claimInWork().strForm1PatientKey, "KEEP");
-    open("frmSearch", {{"Search", "SANTOS"}}, [](QDialog& d) {
-        doubleClickCell(*child<ui::FlexGrid>(d, "grdAdmInfo"), 1, 2);
-        return d.result();
-    });
-    EXPECT_EQ(state::claimInWork().strForm1PatientKey, "H1");
-    EXPECT_EQ(state::claimInWork().strForm1IdNum, "5001");
+    EXPECT_FALSE(none.isValid()) << "closed without a pick";
+    const QVariantMap picked = open("frmSearch", {{"Search", "SANTOS"}}, [](QDialog& d) {
+                                   doubleClickCell(*child<ui::FlexGrid>(d, "grdAdmInfo"), 1, 2);
+                                   return d.result();
+                               }).toMap();
+    EXPECT_EQ(picked.value("PatientKey").toString(), "H1");
+    EXPECT_EQ(picked.value("IdNum").toString(), "5001");
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "Scripted.h"
 #include "data/Procedures.h"
 #include "server/ProcedureSupport.h"
-#include "state/ClaimInWork.h"
 #include "state/Hospital.h"
 #include "state/RightFlags.h"
 #include "state/Settings.h"
@@ -201,13 +200,14 @@ TEST_F(DispatchTest, DirectFilingAndForm1HandOverTheSelection) {
     ASSERT_TRUE(w.menuItem("mnuForm1")->isEnabled());
     w.menuItem("mnuForm1")->trigger();
     EXPECT_EQ(windows.names(), QStringList({"frmForm1Entry"}));
-    EXPECT_EQ(state::claimInWork().strForm1PatientKey, "301");
-    EXPECT_EQ(state::claimInWork().strForm1IdNum, "301");
+    EXPECT_EQ(windows.opened[0].args.value("PatientKey").toString(), "301");
+    EXPECT_EQ(windows.opened[0].args.value("IdNum").toString(), "301");
     w.ssTabMed()->setCurrentIndex(1);
     w.LoadLists(1);
     w.menuItem("mnuForm1")->trigger();
-    EXPECT_EQ(state::claimInWork().strForm1PatientKey, "");
-    EXPECT_EQ(state::claimInWork().strForm1IdNum, "");
+    ASSERT_EQ(windows.opened.size(), 2);
+    EXPECT_EQ(windows.opened[1].args.value("PatientKey").toString(), "");
+    EXPECT_EQ(windows.opened[1].args.value("IdNum").toString(), "");
 }
 
 TEST_F(DispatchTest, TargetsNotBuiltYetSayWhichAfterTheirChecks) {

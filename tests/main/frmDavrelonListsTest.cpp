@@ -347,12 +347,13 @@ TEST_F(ListsTest, DoubleClickOnAnInPatientOpensThePreviousAvailmentOfThatPatient
     WindowRecorder windows;
     windows.standIn({"frmPatientAccount"});
     search(0, "EVA");
+    w.setIdNum("9001B");  // the claim in work: its limit is the warning's
     ScriptedMessages messages;
     doubleClickRow(0, 1);
     ASSERT_EQ(windows.names(), QStringList({"frmPatientAccount"}));
     EXPECT_EQ(windows.opened[0].args.value("HospNum").toString(), "H5");
+    EXPECT_EQ(windows.opened[0].args.value("IdNum").toString(), "9001B");
     EXPECT_EQ(messages.count(), 0);
-    Q_UNUSED(w);
 }
 
 // A save elsewhere announces what it changed; the shown list reloads once, on the patient it

@@ -222,12 +222,12 @@ TEST_F(FrameTest, PrintCmOnlyAtZophAndTherapyBoxesWaitForARowAtLoad) {
     }
 }
 
-TEST_F(FrameTest, IdNumIsTheSharedCurrentAdmission) {
+TEST_F(FrameTest, IdNumIsTheWindowsClaimInWork) {
     frmDavrelon& w = window();
+    EXPECT_EQ(w.IdNum(), "");  // nothing in work until an item sets it
     w.setIdNum("12345");
-    EXPECT_EQ(state::globals().strCurrentIdNum, "12345");
-    state::globals().strCurrentIdNum = "999B";
-    EXPECT_EQ(w.IdNum(), "999B");
+    EXPECT_EQ(w.IdNum(), "12345");
+    EXPECT_EQ(ui::MainSelection::of(w)->IdNum(), "12345");
 }
 
 TEST_F(FrameTest, StatusPanelOneTakesTextsFromOutside) {

@@ -7,7 +7,6 @@
 
 #include "../walk/WalkFixture.h"
 #include "server/DemoAvailments.h"
-#include "state/ClaimInWork.h"
 
 namespace {
 
@@ -41,7 +40,7 @@ TEST_P(AvailmentDemo, TheMembersNearTheLimitWarnFromTheirLastDay) {
                 visit = m.dialysisVisit;
             }
         }
-        state::claimInWork().strCurrentIdNum = visit;
+        main().setIdNum(visit);  // the main window's claim in work
         messages.clear();
         dialogs.expect("frmMemberAccount", [&](QDialog& d) {
             child<QDateEdit>(d, "dtpStartDate")->setDate(yearStart);
@@ -67,7 +66,6 @@ TEST_P(AvailmentDemo, TheMembersNearTheLimitWarnFromTheirLastDay) {
         EXPECT_EQ(messages.last().text, QString::fromLatin1(c.warning) +
                                             yearStart.addDays(4).toString("MM/dd/yyyy") + ".");
     }
-    state::claimInWork().strCurrentIdNum.clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, AvailmentDemo,

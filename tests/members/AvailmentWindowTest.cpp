@@ -14,7 +14,6 @@
 #include "claims/Availments.h"
 #include "data/Procedures.h"
 #include "server/ProcedureSupport.h"
-#include "state/ClaimInWork.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
 #include "ui/Windows.h"
@@ -167,9 +166,8 @@ TEST_F(AvailmentWindowTest, TheWarningFollowsTheAdmissionInWork) {
     };
     for (const AvailmentWarnCase& c : cases) {
         countDays(c.days);
-        state::claimInWork().strCurrentIdNum = c.inWork;
         messages.clear();
-        open("frmMemberAccount", {}, [&](QDialog& d) { search(d, 2, "11-1"); });
+        open("frmMemberAccount", {{"IdNum", c.inWork}}, [&](QDialog& d) { search(d, 2, "11-1"); });
         if (QString(c.warning).isEmpty()) {
             EXPECT_EQ(messages.count(), 0) << c.days;
             continue;

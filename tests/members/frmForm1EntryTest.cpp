@@ -21,7 +21,6 @@
 #include "data/Procedures.h"
 #include "members/frmForm1Entry.h"
 #include "server/ProcedureSupport.h"
-#include "state/ClaimInWork.h"
 #include "state/Hospital.h"
 #include "state/Settings.h"
 #include "ui/FlexGrid.h"
@@ -97,11 +96,10 @@ class Form1WindowTest : public ::testing::Test {
     data::Db& db() { return db_->db(); }
     QVariant value(const QString& sql) { return db().scalar(sql); }
 
-    // The main window's item: both shared values, then the window without waiting.
+    // The main window's item: the window without waiting, on the patient and admission given.
     members::frmForm1Entry& openFor(const QString& id) {
-        state::claimInWork().strForm1PatientKey = id;
-        state::claimInWork().strForm1IdNum = id;
-        ui::Windows::open(QStringLiteral("frmForm1Entry"));
+        ui::Windows::open(QStringLiteral("frmForm1Entry"),
+                          {{QStringLiteral("PatientKey"), id}, {QStringLiteral("IdNum"), id}});
         members::frmForm1Entry* w = ui::Instances::existing<members::frmForm1Entry>();
         EXPECT_NE(w, nullptr);
         EXPECT_TRUE(w->isVisible());
@@ -346,8 +344,8 @@ TEST_F(Form1WindowTest, TheSearchLoadsThePickedAdmission) {
     members::frmForm1Entry& w = openFor("");
     dialogs.expect("frmSearch", [](QDialog& d) {
         EXPECT_EQ(d.property("Search").toString(), "JUAN");
-        state::claimInWork().strForm1PatientKey = "H1";
-        state::claimInWork().strForm1IdNum = "2001B";
+        d.setProperty("PatientKey", "H1");  // the row picked
+        d.setProperty("IdNum", "2001B");
         return QDialog::Accepted;
     });
     QTest::keyClicks(&box(w, "TextSearch"), "juan");
@@ -575,7 +573,7 @@ TEST_F(Form1WindowTest, RefreshDeletesTheEntryAfterTheQuestion) {
     click(w, "btnRefresh");
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(value("SELECT COUNT(*) FROM Davrelon.tbMedForm1").toInt(), 0);
-    EXPECT_EQ(state::claimInWork().strForm1IdNum, "1001");
+    EXPECT_EQ(w.IdNum(), "1001");
 }
 
 TEST_F(Form1WindowTest, TheAdmittingCategoryIsUpdatedAndLogged) {

@@ -23,7 +23,6 @@
 #include "data/Procedures.h"
 #include "data/Session.h"
 #include "payments/PaymentRegisterCalls.h"
-#include "state/Handover.h"
 #include "state/Hospital.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"

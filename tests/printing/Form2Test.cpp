@@ -28,7 +28,6 @@
 #include "printing/frmView.h"
 #include "printing/frmViewForm2.h"
 #include "rights/frmPassword.h"
-#include "state/ClaimInWork.h"
 #include "state/Hospital.h"
 #include "state/Lifetime.h"
 #include "state/Settings.h"
@@ -499,7 +498,6 @@ TEST_F(Form2Test, AnOlderClaimWithSeveralDoctorsOfARoleGoesToTheFormIIDialog) {
         QTest::mouseClick(child<QPushButton>(d, "cmdPart(1)"), Qt::LeftButton);
         return QDialog::Rejected;
     });
-    state::claimInWork().strCurrentIdNum = "7003D";
     print("7003D", 6);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_EQ(pages[0].file, "NewClaimWithICD.rpt");
@@ -689,6 +687,7 @@ TEST_F(Form2Test, TheMainWindowPrintsThePostedClaimInTheItemsFormat) {
     ASSERT_EQ(pages.size(), 2);
     EXPECT_EQ(pages[0].file, "NewClaimTBDotsPreprinted.rpt");  // format 8 on a new server date
     EXPECT_EQ(pages[0].idNum, "7001");
+    EXPECT_EQ(list.IdNum(), "7001");  // the claim printed is the main window's claim in work
     EXPECT_EQ(list.statusTexts, QStringList({"Generating Form II...", ""}));
     EXPECT_EQ(db().scalar("SELECT isFiled FROM Davrelon.tbMedPatient WHERE IDNum = '7001'").toInt(),
               1);
@@ -764,7 +763,8 @@ TEST_F(Form2Test, ThePartVItemsPrintTheClaimInWorkOrTheBlankForm) {
     };
     expectPartV();
     (*ui::Commands::find("frmDavrelon", "mnuPartVStandard"))(list);
-    EXPECT_EQ(state::claimInWork().strCurrentIdNum, "7003D");
+    EXPECT_EQ(list.IdNum(), "7003D");
+    list.idNum = "7001";  // another row selected: Part 4 and 5 prints the claim in work
     expectPartV();
     (*ui::Commands::find("frmDavrelon", "mnuPart4and5"))(list);
     EXPECT_EQ(seen, QStringList({"2|Y|7003D|0||Part5new.rpt",

@@ -21,11 +21,10 @@
 #include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "server/DemoData.h"
-#include "state/ClaimInWork.h"
-#include "state/Handover.h"
 #include "state/Hospital.h"
 #include "state/Lifetime.h"
 #include "state/Settings.h"
+#include "state/SiteProfile.h"
 #include "ui/Windows.h"
 
 using testing_support::TestDb;
@@ -384,14 +383,11 @@ TEST_F(DemoLookups, modTempPeople) {
          "SELECT IDNum FROM Patient_Data.tbPatient WHERE AccountNum <> '0'",
          [](const Found& r) { return modTemp::GetPatientAccountNum(r.text(0)); },
          {"0", ""}},
-        {"GetRVSAndIllnessCode",
+        {"GetClaimRVSAndIllnessCode",
          "SELECT IDNum FROM Davrelon.tbMedPatient WHERE RVS <> '' AND IllnessCode <> ''",
          [](const Found& r) {
-             modTemp::GetRVSAndIllnessCode(r.text(0));
-             const state::Handover& g = state::handover();
-             return g.strClaimRVS.isEmpty() || g.strClaimIllnessCode.isEmpty()
-                        ? QString()
-                        : g.strClaimRVS + "/" + g.strClaimIllnessCode;
+             const modTemp::ClaimCodes g = modTemp::GetClaimRVSAndIllnessCode(r.text(0));
+             return g.rvs.isEmpty() || g.illness.isEmpty() ? QString() : g.rvs + "/" + g.illness;
          },
          {""}},
         {"GetPatientConfinementDays",
@@ -509,7 +505,7 @@ TEST_F(DemoLookups, mdlMembersCaseRate) {
          "SELECT IDNum FROM Davrelon.tbMedActual WHERE isPTB = 'N'",
          [](const Found& r) {
              return mdlMembers::IsPTBStatusBlank(r.text(0)) ? QString("blank")
-                                                            : state::handover().strPTBFlag;
+                                                            : mdlMembers::GetPTBAnswer(r.text(0));
          },
          {"blank"},
          "N"},
@@ -517,7 +513,7 @@ TEST_F(DemoLookups, mdlMembersCaseRate) {
          "SELECT IDNum FROM Davrelon.tbMedActual WHERE isPTB = 'Y'",
          [](const Found& r) {
              return mdlMembers::IsPTBStatusBlank(r.text(0)) ? QString("blank")
-                                                            : state::handover().strPTBFlag;
+                                                            : mdlMembers::GetPTBAnswer(r.text(0));
          },
          {"blank"},
          "Y"},
@@ -597,8 +593,7 @@ TEST_F(DemoLookups, mdlMembersCharges) {
          },
          {"False"}},
     });
-    mdlMembers::LoadPFPaymentCutOffDate();
-    EXPECT_EQ(state::claimInWork().datPFPaymentCutOffDate.date(), QDate(2018, 1, 1));
+    EXPECT_EQ(mdlMembers::LoadPFPaymentCutOffDate(), QDate(2018, 1, 1));
 }
 
 TEST_F(DemoLookups, mdlMembersDates) {
@@ -744,10 +739,8 @@ TEST_F(DemoLookups, mdlMembersPeople) {
         {"LoadAdmDate",
          "SELECT IDNum FROM Patient_Data.tbPatient",
          [](const Found& r) {
-             mdlMembers::LoadAdmDate(r.text(0));
-             return state::claimInWork().datAdmDate == state::zeroDateTime()
-                        ? QString()
-                        : dateText(state::claimInWork().datAdmDate.date());
+             const QDateTime admitted = mdlMembers::LoadAdmDate(r.text(0));
+             return admitted == state::zeroDateTime() ? QString() : dateText(admitted.date());
          },
          {""}},
         {"GetAdmissionTime",
@@ -780,8 +773,7 @@ TEST_F(DemoLookups, mdlMembersPeople) {
          },
          {"no rec", ""}},
     });
-    mdlMembers::LoadCF4RequireStartDate();
-    EXPECT_EQ(state::claimInWork().datCF4RequireStartDate.date(), QDate(2018, 2, 1));
+    EXPECT_EQ(mdlMembers::LoadCF4RequireStartDate().date(), QDate(2018, 2, 1));
     EXPECT_EQ(mdlMembers::GetUserInitial(), "JCB");
 }
 
@@ -802,9 +794,9 @@ TEST_F(DemoLookups, mdlMembersRates) {
         {"LoadDoctorRates",
          "SELECT GroupCode, CaseType FROM Davrelon.tbMedDoctorRates",
          [](const Found& r) {
-             return mdlMembers::LoadDoctorRates(r.text(0), r.text(1))
-                        ? number(state::handover().dblDailyVisit)
-                        : QString();
+             const std::optional<mdlMembers::DoctorRates> rates =
+                 mdlMembers::LoadDoctorRates(r.text(0), r.text(1));
+             return rates ? number(rates->dailyVisit) : QString();
          },
          {"", "0"}},
         {"GetRatesAppliedDate",
@@ -845,15 +837,14 @@ TEST_F(DemoLookups, mdlMembersRates) {
 TEST_F(DemoLookups, mdlMembersReceipts) {
     const auto orAmount = [](const Found& r) {
         QString receipt = r.text(0).mid(2);  // typed without its "OR"
-        return mdlMembers::LoadORAmount(receipt).value_or(QString());
+        return mdlMembers::LoadORAmount(receipt, state::site(), state::settings().strAccountNum)
+            .value_or(QString());
     };
     run({
         {"LoadDoctorPHICPF",
          "SELECT IDNum, DocCode FROM Davrelon.tbMedDoctors WHERE DocType = 'P' AND DavrelonPF > 0",
          [](const Found& r) {
-             state::claimInWork().strCurrentIdNum = r.text(0);
-             mdlMembers::LoadDoctorPHICPF(r.text(1), "P");
-             return number(state::handover().dblTotalPHICPF);
+             return number(mdlMembers::LoadDoctorPHICPF({}, r.text(0), r.text(1), "P").total());
          },
          {"0"}},
         {"GetDoctorPMCC",
@@ -893,7 +884,9 @@ TEST_F(DemoLookups, mdlMembersReceipts) {
          {"", "0"}},
         {"GetORAmountApplied",
          "SELECT ORNumber FROM Davrelon.tbMedPayment",
-         [](const Found& r) { return number(mdlMembers::GetORAmountApplied(r.text(0), "")); },
+         [](const Found& r) {
+             return number(mdlMembers::GetORAmountApplied(r.text(0), "", state::site()));
+         },
          {"0"}},
     });
     EXPECT_EQ(mdlMembers::GetAuthorizedBeds(), "300");
@@ -906,9 +899,11 @@ TEST_F(DemoLookups, mdlMembersReceiptsAreWhollyApplied) {
     const Found row = find("SELECT RefNum FROM Billing.tbCashORMaster ORDER BY RefNum");
     ASSERT_FALSE(row.empty());
     QString receipt = row.text(0);
-    const std::optional<QString> amount = mdlMembers::LoadORAmount(receipt);
+    const std::optional<QString> amount =
+        mdlMembers::LoadORAmount(receipt, state::site(), state::settings().strAccountNum);
     ASSERT_TRUE(amount.has_value());
-    EXPECT_NEAR(mdlMembers::GetORAmountApplied(receipt.mid(2), ""), amount->toDouble(), 0.005);
+    EXPECT_NEAR(mdlMembers::GetORAmountApplied(receipt.mid(2), "", state::site()),
+                amount->toDouble(), 0.005);
 }
 
 TEST_F(DemoLookups, mdlMembersLumpSumReceiptsOfTheSitesThatUseThem) {
@@ -916,7 +911,8 @@ TEST_F(DemoLookups, mdlMembersLumpSumReceiptsOfTheSitesThatUseThem) {
     const Found row = find("SELECT RefNum FROM Billing.tbCashLumpSum");
     ASSERT_FALSE(row.empty());
     QString receipt = row.text(0).mid(2);
-    const std::optional<QString> amount = mdlMembers::LoadORAmount(receipt);
+    const std::optional<QString> amount =
+        mdlMembers::LoadORAmount(receipt, state::site(), state::settings().strAccountNum);
     ASSERT_TRUE(amount.has_value());
     EXPECT_NE(*amount, "0");
 }
@@ -1020,7 +1016,6 @@ class DemoWriters : public ::testing::Test {
         session->connectForTest(tdb_.shared(), "1002");
         outside::components().objUserSession = session;
         mdlMembers::LoadHospitalSettings();
-        mdlMembers::LoadPFPaymentCutOffDate();
     }
     void TearDown() override { state::resetGlobals(); }
     data::Db& db() { return tdb_.db(); }
@@ -1073,7 +1068,8 @@ TEST_F(DemoWriters, EachFindsTheRowsItChanges) {
     const double fee = doctor.toDouble("DavrelonPF");
     EXPECT_TRUE(data::AdditionalClass().SavePaymentDoctor(
         doctor.text("IDNum"), receipt, doctor.text("DocCode"), fee, "06/01/2024", fee / 10,
-        fee - fee / 10, 0, fee, 10, "1002", "APV-1", true, fee));
+        fee - fee / 10, 0, fee, 10, "1002", "APV-1", true, fee,
+        mdlMembers::LoadPFPaymentCutOffDate(), state::site()));
     EXPECT_EQ(count("SELECT COUNT(*) FROM Davrelon.tbMedDoctorPayment WHERE IDNum = ? AND "
                     "DocCode = ?",
                     {doctor.text("IDNum"), doctor.text("DocCode")}),
