@@ -51,8 +51,8 @@ QWidget* frmEntryACRLayout::patientPanel(frmEntryACR& w) {
         grid->addWidget(label, row, col * 2);
         grid->addWidget(field, row, col * 2 + 1);
     };
-    put(0, 2, QStringLiteral("Patient PIN "), w.txtPatInfo[10]);
-    w.txtPatInfo[10]->show();
+    put(0, 2, QStringLiteral("Patient PIN "), w.patientPanel.txtPatInfo[10]);
+    w.patientPanel.txtPatInfo[10]->show();
     w.dpBDate5 = datePicker(QStringLiteral("dpBDate(5)"));
     put(3, 1, QStringLiteral("Birth Date"), w.dpBDate5);
     w.lblChecker = named(new QLabel(QStringLiteral("Checked by: ")), QStringLiteral("lblChecker"));
@@ -76,9 +76,9 @@ QWidget* frmEntryACRLayout::buttonBar(frmEntryACR& w) {
         for (QWidget* hidden : {w.cmbPackageID[i], w.cmbTotalPF[i], w.cmbTotalDavrelon[i]})
             row->addWidget(hidden);
     }
-    w.txtPF = edit(QStringLiteral("txtPF"));
-    w.txtPF->hide();
-    row->addWidget(w.txtPF);
+    w.commandBar.txtPF = edit(QStringLiteral("txtPF"));
+    w.commandBar.txtPF->hide();
+    row->addWidget(w.commandBar.txtPF);
     w.cmdProcessor =
         named(new QPushButton(QStringLiteral("Claim Processors")), QStringLiteral("cmdProcessor"));
     row->addWidget(w.cmdProcessor);
@@ -109,10 +109,10 @@ QWidget* frmEntryACRLayout::memberTab(frmEntryACR& w) {
     grid->addWidget(w.TransIndigent, 4, 0);
 
     buildAdmittingTypeFrame(w);
-    grid->addWidget(w.Frame1, 5, 0, 1, 2);
+    grid->addWidget(w.memberTab.Frame1, 5, 0, 1, 2);
 
     buildEmployerFrame(w);
-    grid->addWidget(w.fraEmployer, 0, 1);
+    grid->addWidget(w.memberTab.fraEmployer, 0, 1);
 
     grid->addWidget(optionFrame(QStringLiteral("Frame14(1)"),
                                 QStringLiteral("Type of Accomodation"), w.optAccomodation,
@@ -165,7 +165,7 @@ QWidget* frmEntryACRLayout::memberTab(frmEntryACR& w) {
     w.Label20 = namedRow(referredForm, QStringLiteral("ReferredIHCPAccreCode:"),
                          w.txtReferredIHCPAccreCode, QStringLiteral("Label20"));
     grid->addWidget(referred, 3, 1, 2, 1);
-    grid->addWidget(w.ZOPH[1], 5, 1);
+    grid->addWidget(w.doctorsTab.ZOPH[1], 5, 1);
     return page;
 }
 
@@ -182,18 +182,18 @@ QWidget* frmEntryACRLayout::diagnosisTab(frmEntryACR& w) {
     grid->addWidget(buildAdmissionDiagnosisFrame(w), 0, 1);
     buildDiagnosisCodes(w);
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(w.cmdMedDiag);
-    buttons->addWidget(w.cmdICDSearch);
+    buttons->addWidget(w.diagnosisTab.cmdMedDiag);
+    buttons->addWidget(w.diagnosisTab.cmdICDSearch);
     grid->addLayout(buttons, 0, 2);
     auto* rvs = frame(QStringLiteral("Frame2(1)"), QString());
     auto* rvsForm = new QFormLayout(rvs);
-    addRow(rvsForm, QStringLiteral("Relative Values Scale"), w.txtRVS);
-    addRow(rvsForm, QStringLiteral("Illness Code"), w.txtIllnessCode);
+    addRow(rvsForm, QStringLiteral("Relative Values Scale"), w.diagnosisTab.txtRVS);
+    addRow(rvsForm, QStringLiteral("Illness Code"), w.diagnosisTab.txtIllnessCode);
     grid->addWidget(rvs, 0, 3);
     auto* dx = frame(QStringLiteral("fraDx(0)"), QStringLiteral("&Diagnosis"));
     auto* dxRow = new QHBoxLayout(dx);
-    w.geDx = named(new outside::EntryGrid, QStringLiteral("geDx"));
-    dxRow->addWidget(w.geDx, 1);
+    w.diagnosisTab.geDx = named(new outside::EntryGrid, QStringLiteral("geDx"));
+    dxRow->addWidget(w.diagnosisTab.geDx, 1);
     // The second grid and its button stay outside what the frame shows.
     w.cmdAddDx =
         named(new QPushButton(QStringLiteral("Add New Line"), dx), QStringLiteral("cmdAddDx"));
@@ -247,9 +247,9 @@ QWidget* frmEntryACRLayout::doctorsTab(frmEntryACR& w) {
     }
     grid->addWidget(paid, 1, 0);
     const std::tuple<QPushButton**, const char*, const char*> buttons[] = {
-        {&w.cmdOrder, "Update Order", "cmdOrder"},
-        {&w.cmdServicesEntry, "Serv&ices", "cmdServicesEntry"},
-        {&w.Command1, "&Medical Records Procedures", "Command1"}};
+        {&w.doctorsTab.cmdOrder, "Update Order", "cmdOrder"},
+        {&w.doctorsTab.cmdServicesEntry, "Serv&ices", "cmdServicesEntry"},
+        {&w.doctorsTab.Command1, "&Medical Records Procedures", "Command1"}};
     for (int i = 0; i < 3; ++i) {
         const auto& [button, caption, name] = buttons[i];
         *button = named(new QPushButton(QLatin1String(caption)), QLatin1String(name));
@@ -455,9 +455,9 @@ void frmEntryACRLayout::build(frmEntryACR& w) {
     w.chkChecker =
         check(QStringLiteral("chkChecker"), QStringLiteral("Current User as the Checker"));
     checks->addWidget(w.chkChecker);
-    w.chkMaternity =
+    w.commandBar.chkMaternity =
         check(QStringLiteral("chkMaternity"), QStringLiteral("Maternity Care Package"));
-    checks->addWidget(w.chkMaternity);
+    checks->addWidget(w.commandBar.chkMaternity);
     checks->addWidget(buildTrackingNumberTick(w));
     checks->addStretch(1);
     outer->addLayout(checks);
@@ -483,7 +483,7 @@ void frmEntryACRLayout::build(frmEntryACR& w) {
     w.frmRevised->layout()->addWidget(w.cmdCancel2);
     w.frmRevised->hide();
     footer->addWidget(w.frmRevised);
-    footer->addWidget(w.ZOPH[0]);
+    footer->addWidget(w.doctorsTab.ZOPH[0]);
     footer->addWidget(buildStatusLabel(w));
     // As built: no referral, improved, private.
     w.optReferred[1]->setChecked(true);
