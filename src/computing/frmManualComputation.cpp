@@ -80,17 +80,33 @@ frmManualComputation::frmManualComputation(QWidget* parent) : QDialog(parent) {
     ui::fitToScreen(*this);
 }
 
+namespace {
+
+// A label of the window, named.
+QLabel* manualComputationLabel(QWidget* owner, const char* name, const QString& text) {
+    auto* l = new QLabel(text, owner);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+}  // namespace
+
 void frmManualComputation::buildLayout() {
     auto* root = new QVBoxLayout(this);
+    root->addLayout(buildPackageRow());
+    root->addLayout(buildAllocationGrids());
+    root->addLayout(buildLegendRow());
+    root->addLayout(buildCommandRow());
+    connectLayoutHandlers();
+}
+
+// The package, its amount, the allocatable amount with its copy, and the senior citizen's mark.
+QGridLayout* frmManualComputation::buildPackageRow() {
     auto* top = new QGridLayout;
-    const auto label = [this](const char* name, const QString& text) {
-        auto* l = new QLabel(text, this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
-    lblPackageName = label("lblPackageName", {});
-    lblPackageAmount = label("lblPackageAmount", QStringLiteral("0"));
-    lblAllocatableAmount = label("lblAllocatableAmount", QStringLiteral("0"));
+    lblPackageName = manualComputationLabel(this, "lblPackageName", {});
+    lblPackageAmount = manualComputationLabel(this, "lblPackageAmount", QStringLiteral("0"));
+    lblAllocatableAmount =
+        manualComputationLabel(this, "lblAllocatableAmount", QStringLiteral("0"));
     lblAllocatableAmount->installEventFilter(this);
     lblAllocatableAmount->setCursor(Qt::PointingHandCursor);
     txtcopytext = new QLineEdit(QStringLiteral("0"), this);
@@ -104,11 +120,15 @@ void frmManualComputation::buildLayout() {
     top->addWidget(new QLabel(QStringLiteral("Allocatable :"), this), 1, 2);
     top->addWidget(lblAllocatableAmount, 1, 3);
     top->addWidget(txtcopytext, 1, 4);
-    lblSenior = label("lblSenior", QStringLiteral("w/ Senior Citizen/PWD Discount"));
+    lblSenior =
+        manualComputationLabel(this, "lblSenior", QStringLiteral("w/ Senior Citizen/PWD Discount"));
     lblSenior->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
     top->addWidget(lblSenior, 0, 4);
-    root->addLayout(top);
+    return top;
+}
 
+// The revenue centres beside the manual allocation, with the amount box the allocation edits in.
+QHBoxLayout* frmManualComputation::buildAllocationGrids() {
     auto* grids = new QHBoxLayout;
     grdRevenueCenters = new ui::FlexGrid(this);
     grdRevenueCenters->setObjectName(QStringLiteral("grdRevenueCenters"));
@@ -119,33 +139,40 @@ void frmManualComputation::buildLayout() {
     grdManualAllocation->setMinimumSize(640, 320);
     grids->addWidget(grdRevenueCenters, 1);
     grids->addWidget(grdManualAllocation, 3);
-    root->addLayout(grids);
     txtPHICAmount = new QLineEdit(grdManualAllocation->table()->viewport());
     txtPHICAmount->setObjectName(QStringLiteral("txtPHICAmount"));
     txtPHICAmount->setAlignment(Qt::AlignRight);
     txtPHICAmount->installEventFilter(this);
     txtPHICAmount->hide();
+    return grids;
+}
 
+// The legend of the colours, the saved notice and the total.
+QHBoxLayout* frmManualComputation::buildLegendRow() {
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QStringLiteral("LEGEND:"), this));
-    auto* senior = label("ImgSenior", QStringLiteral("  "));
+    auto* senior = manualComputationLabel(this, "ImgSenior", QStringLiteral("  "));
     senior->setStyleSheet(QStringLiteral("background: #FF8000;"));
     bottom->addWidget(senior);
     bottom->addWidget(new QLabel(QStringLiteral("W/ SENIOR CITIZEN/PWD DISCOUNT"), this));
-    auto* empty = label("imgEmpty", QStringLiteral("  "));
+    auto* empty = manualComputationLabel(this, "imgEmpty", QStringLiteral("  "));
     empty->setFrameShape(QFrame::Box);
     bottom->addWidget(empty);
     bottom->addWidget(new QLabel(QStringLiteral("W/O SENIOR CITIZEN/PWD DISCOUNT"), this));
     bottom->addStretch();
-    lblAlert = label("lblAlert", QStringLiteral("Successfully updated item!"));
+    lblAlert =
+        manualComputationLabel(this, "lblAlert", QStringLiteral("Successfully updated item!"));
     lblAlert->setStyleSheet(QStringLiteral("color: #006000; font-weight: bold;"));
     lblAlert->hide();
     bottom->addWidget(lblAlert);
     bottom->addWidget(new QLabel(QStringLiteral("Total:"), this));
-    lblTotalAmount = label("lblTotalAmount", QStringLiteral("0"));
+    lblTotalAmount = manualComputationLabel(this, "lblTotalAmount", QStringLiteral("0"));
     bottom->addWidget(lblTotalAmount);
-    root->addLayout(bottom);
+    return bottom;
+}
 
+// "&Auto Allocate", "&Save", "&Recompute" and "Exit".
+QHBoxLayout* frmManualComputation::buildCommandRow() {
     auto* commands = new QHBoxLayout;
     const auto button = [this, commands](const char* name, const QString& caption) {
         auto* b = new QPushButton(caption, this);
@@ -158,8 +185,10 @@ void frmManualComputation::buildLayout() {
     cmdSave = button("cmdSave", QStringLiteral("&Save"));
     cmdRecompute = button("cmdRecompute", QStringLiteral("&Recompute"));
     cmdExit = button("cmdExit", QStringLiteral("Exit"));
-    root->addLayout(commands);
+    return commands;
+}
 
+void frmManualComputation::connectLayoutHandlers() {
     tmrSave = new QTimer(this);
     tmrSave->setObjectName(QStringLiteral("tmrSave"));
     tmrSave->setInterval(100);

@@ -5,6 +5,8 @@
 
 #include "ui/values/Money.h"
 
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -70,6 +72,12 @@ class frmManualComputation : public QDialog {
 
   private:
     void buildLayout();
+    // The parts of buildLayout, in its order.
+    QGridLayout* buildPackageRow();
+    QHBoxLayout* buildAllocationGrids();
+    QHBoxLayout* buildLegendRow();
+    QHBoxLayout* buildCommandRow();
+    void connectLayoutHandlers();
     void loadRevenueCenters();
     void InitAllocationGrids();
     void CheckPackageChange();

@@ -125,14 +125,27 @@ void frmMedComputation::buildLayout(QVBoxLayout* root, QVBoxLayout* footer) {
     auto* notices = buildNoticeBands();
     notices->setDirection(QBoxLayout::TopToBottom);
     root->addLayout(notices);
+    root->addWidget(buildComputationFrame());
+    root->addWidget(buildDoctorsPanel());
+    root->addLayout(buildClaimTicks());
+    footer->addLayout(buildCommandGrid());
+    connectLayoutHandlers();
+    buildDoctors();
+}
 
+// "&Computation" (Frame2): the computation grid.
+QGroupBox* frmMedComputation::buildComputationFrame() {
     auto* computationFrame =
         named(new QGroupBox(QStringLiteral("&Computation"), this), QStringLiteral("Frame2"));
     geCompute = named(new outside::EntryGrid(computationFrame), QStringLiteral("geCompute"));
     geCompute->setMinimumHeight(140);
     (new QVBoxLayout(computationFrame))->addWidget(geCompute);
-    root->addWidget(computationFrame);
+    return computationFrame;
+}
 
+// The doctors' grid with "&Add", "&RVS", the RVS, the RUV, the amount and the doctor's
+// specialty.
+QGroupBox* frmMedComputation::buildDoctorsPanel() {
     QVBoxLayout* dv = nullptr;
     QGroupBox* doctorsFrame = buildDoctorGridFrame(110, dv);
     auto* ruv = new QHBoxLayout;
@@ -160,8 +173,11 @@ void frmMedComputation::buildLayout(QVBoxLayout* root, QVBoxLayout* footer) {
     ruv->addWidget(lblAmt, 1);
     ruv->addWidget(fraDocSpec, 2);
     dv->addLayout(ruv);
-    root->addWidget(doctorsFrame);
+    return doctorsFrame;
+}
 
+// The late submission, recompute, PTB or package, and maximize ticks.
+QHBoxLayout* frmMedComputation::buildClaimTicks() {
     auto* checks = new QHBoxLayout;
     chkLate =
         named(new QCheckBox(QStringLiteral("&Late Submission"), this), QStringLiteral("chkLate"));
@@ -187,8 +203,11 @@ void frmMedComputation::buildLayout(QVBoxLayout* root, QVBoxLayout* footer) {
     chkMaximize->setVisible(false);  // placed in view where Maximize is in use
     checks->addWidget(chkMaximize);
     checks->addStretch(1);
-    root->addLayout(checks);
+    return checks;
+}
 
+// The commands under the window, six to a row.
+QGridLayout* frmMedComputation::buildCommandGrid() {
     auto* commands = new QGridLayout;
     cmdSave =
         commandButton(this, "cmdSave", QStringLiteral("&Save"), QStringLiteral("Save Computation"));
@@ -220,9 +239,14 @@ void frmMedComputation::buildLayout(QVBoxLayout* root, QVBoxLayout* footer) {
         b->setEnabled(false);
     }
     cmdDistribute->setVisible(false);
-    footer->addLayout(commands);
+    connect(cmdDx, &QPushButton::clicked, this,
+            [this] { guarded([this] { openOtherWindow(DiagnosisWindow, strIdNum); }); });
+    connect(cmdOP, &QPushButton::clicked, this,
+            [this] { guarded([this] { openOtherWindow(ProceduresWindow, strIdNum); }); });
+    return commands;
+}
 
-    // Wiring.
+void frmMedComputation::connectLayoutHandlers() {
     connect(cmdSave, &QPushButton::clicked, this, &frmMedComputation::cmdSave_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmMedComputation::cmdCancel_Click);
     connect(cmdPrint34, &QPushButton::clicked, this, &frmMedComputation::cmdPrint34_Click);
@@ -234,10 +258,6 @@ void frmMedComputation::buildLayout(QVBoxLayout* root, QVBoxLayout* footer) {
     connect(cmdRUV, &QPushButton::clicked, this, &frmMedComputation::cmdRUV_Click);
     connect(cmdAdd, &QPushButton::clicked, this, &frmMedComputation::cmdAdd_Click);
     connect(cmdCalc, &QPushButton::clicked, this, [] { ui::startCalculator(); });
-    connect(cmdDx, &QPushButton::clicked, this,
-            [this] { guarded([this] { openOtherWindow(DiagnosisWindow, strIdNum); }); });
-    connect(cmdOP, &QPushButton::clicked, this,
-            [this] { guarded([this] { openOtherWindow(ProceduresWindow, strIdNum); }); });
     for (QRadioButton* o : {optOrdinary, optIntensive, optCatastrophic, optD}) {
         connect(o, &QRadioButton::toggled, this, [this](bool on) {
             if (on) {
@@ -266,7 +286,6 @@ void frmMedComputation::buildLayout(QVBoxLayout* root, QVBoxLayout* footer) {
     });
     connect(geCompute, &outside::EntryGrid::CellChanged, this,
             &frmMedComputation::RecomputeCharges);
-    buildDoctors();
 }
 
 // The up-down arrows of the days: down stops at 1, up has no end.

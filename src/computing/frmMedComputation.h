@@ -4,6 +4,9 @@
 
 #include "computing/ComputationWindow.h"
 
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
 class QVBoxLayout;
 
 namespace computing {
@@ -86,6 +89,12 @@ class frmMedComputation : public ComputationWindow {
     // The admission number as the header shows it, trimmed.
     QString headerAdmission() const;
     void buildLayout(QVBoxLayout* root, QVBoxLayout* footer);
+    // The parts of buildLayout, in its order.
+    QGroupBox* buildComputationFrame();
+    QGroupBox* buildDoctorsPanel();
+    QHBoxLayout* buildClaimTicks();
+    QGridLayout* buildCommandGrid();
+    void connectLayoutHandlers();
     void buildHeader(QVBoxLayout& root);
     void buildOptions(QVBoxLayout& root);
     void finishOpeningOutPatient();

@@ -77,6 +77,24 @@ void frmMedComputationACR::buildLayout(QVBoxLayout* root, QVBoxLayout* footer) {
     root->addLayout(notices);
 
     auto* options = new QHBoxLayout;
+    options->addWidget(buildConfinementFrame());
+    options->addWidget(buildMemberTypeFrame());
+    buildCaseTypeOptions(QStringLiteral("Case Type"));
+    options->addWidget(fraCaseType);
+    options->addWidget(buildHospClaimFrame());
+    options->addWidget(buildOperationFrame(true));
+    root->addLayout(options);
+    root->addLayout(buildClaimTicks());
+    root->addWidget(buildRatesFrame());
+    root->addWidget(buildComputationFrame());
+    root->addWidget(buildDoctorsPanel());
+    footer->addLayout(buildCommandRow());
+    connectLayoutHandlers();
+    buildCommands(root);
+}
+
+// "Confinement" (fraCompute(1)): the days, those consumed and those available.
+QGroupBox* frmMedComputationACR::buildConfinementFrame() {
     auto* days =
         named(new QGroupBox(QStringLiteral("Confinement"), this), QStringLiteral("fraCompute(1)"));
     auto* dl = new QGridLayout(days);
@@ -91,13 +109,11 @@ void frmMedComputationACR::buildLayout(QVBoxLayout* root, QVBoxLayout* footer) {
     dl->addWidget(txtConsumed, 1, 1);
     dl->addWidget(new QLabel(QStringLiteral("Days Available : "), days), 2, 0);
     dl->addWidget(txtAvailable, 2, 1);
-    options->addWidget(days);
+    return days;
+}
 
-    options->addWidget(buildMemberTypeFrame());
-
-    buildCaseTypeOptions(QStringLiteral("Case Type"));
-    options->addWidget(fraCaseType);
-
+// "Hosp Claim" (Frame4): Yes before No.
+QGroupBox* frmMedComputationACR::buildHospClaimFrame() {
     auto* claim =
         named(new QGroupBox(QStringLiteral("Hosp Claim"), this), QStringLiteral("Frame4"));
     auto* pl = new QHBoxLayout(claim);
@@ -105,11 +121,11 @@ void frmMedComputationACR::buildLayout(QVBoxLayout* root, QVBoxLayout* footer) {
     optPTB[1] = named(new QRadioButton(QStringLiteral("Yes"), claim), QStringLiteral("optPTB(1)"));
     pl->addWidget(optPTB[1]);
     pl->addWidget(optPTB[0]);
-    options->addWidget(claim);
+    return claim;
+}
 
-    options->addWidget(buildOperationFrame(true));
-    root->addLayout(options);
-
+// The credit memo, maximize, package, late submission and refresh ticks.
+QHBoxLayout* frmMedComputationACR::buildClaimTicks() {
     auto* checks = new QHBoxLayout;
     chkCM = named(new QCheckBox(QStringLiteral("Credit Memo"), this), QStringLiteral("chkCM"));
     txtCM = named(new QLineEdit(this), QStringLiteral("txtCM"));
@@ -131,8 +147,12 @@ void frmMedComputationACR::buildLayout(QVBoxLayout* root, QVBoxLayout* footer) {
         }
     });
     txtCM->setEnabled(false);
-    root->addLayout(checks);
+    return checks;
+}
 
+// The case rates with the hospital's and the doctors' amounts, cataract, manual allocation and
+// the split.
+QGroupBox* frmMedComputationACR::buildRatesFrame() {
     QGridLayout* rl = nullptr;
     QGroupBox* rates = buildCaseRateFrame(rl);
     lblPackageAmount =
@@ -157,8 +177,11 @@ void frmMedComputationACR::buildLayout(QVBoxLayout* root, QVBoxLayout* footer) {
         named(new QPushButton(QStringLiteral("Split Caserate"), rates), QStringLiteral("cmdsplit"));
     rl->addWidget(cmdManual, 2, 3);
     rl->addWidget(cmdsplit, 2, 4);
-    root->addWidget(rates);
+    return rates;
+}
 
+// "&Computation" (Frame2): the computation grid and the package's, hidden.
+QGroupBox* frmMedComputationACR::buildComputationFrame() {
     auto* computation =
         named(new QGroupBox(QStringLiteral("&Computation"), this), QStringLiteral("Frame2"));
     auto* gl = new QHBoxLayout(computation);
@@ -170,8 +193,11 @@ void frmMedComputationACR::buildLayout(QVBoxLayout* root, QVBoxLayout* footer) {
     gl->addWidget(geCompute);
     gl->addWidget(geCompute_Package);
     geCompute_Package->setVisible(false);
-    root->addWidget(computation);
+    return computation;
+}
 
+// The doctors' grid with the RVS, the RUV, the total actual fee and "&Add".
+QGroupBox* frmMedComputationACR::buildDoctorsPanel() {
     QVBoxLayout* dv = nullptr;
     QGroupBox* doctorsFrame = buildDoctorGridFrame(150, dv);
     auto* ruv = new QHBoxLayout;
@@ -188,8 +214,11 @@ void frmMedComputationACR::buildLayout(QVBoxLayout* root, QVBoxLayout* footer) {
     cmdAdd->setAutoDefault(false);
     ruv->addWidget(cmdAdd);
     dv->addLayout(ruv);
-    root->addWidget(doctorsFrame);
+    return doctorsFrame;
+}
 
+// The commands under the window.
+QHBoxLayout* frmMedComputationACR::buildCommandRow() {
     auto* commands = new QHBoxLayout;
     cmdSave = button(this, "cmdSave", QStringLiteral("&Save"));
     cmdCancel = button(this, "cmdCancel", QStringLiteral("&Close"));
@@ -210,8 +239,10 @@ void frmMedComputationACR::buildLayout(QVBoxLayout* root, QVBoxLayout* footer) {
     for (QPushButton* b : {cmdManual, cmdsplit}) {
         b->setAutoDefault(false);
     }
-    footer->addLayout(commands);
+    return commands;
+}
 
+void frmMedComputationACR::connectLayoutHandlers() {
     wireCommandButtons(this);
     connect(cmdAdd, &QPushButton::clicked, this, &frmMedComputationACR::cmdAdd_Click);
     buildDoctorMenu();
@@ -257,7 +288,6 @@ void frmMedComputationACR::buildLayout(QVBoxLayout* root, QVBoxLayout* footer) {
             &frmMedComputationACR::RecomputeCharges);
     connect(geCompute_Package, &outside::EntryGrid::CellChanged, this,
             &frmMedComputationACR::RecomputePackageCharges);
-    buildCommands(root);
 }
 
 bool frmMedComputationACR::openOther(const OtherWindow& other, ui::WindowArgs args) {

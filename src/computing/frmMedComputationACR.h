@@ -5,6 +5,8 @@
 
 #include "computing/CaseRateWindow.h"
 
+class QGroupBox;
+class QHBoxLayout;
 class QMenu;
 class QVBoxLayout;
 
@@ -97,6 +99,15 @@ class frmMedComputationACR : public CaseRateWindow {
 
   private:
     void buildLayout(QVBoxLayout* root, QVBoxLayout* footer);
+    // The parts of buildLayout, in its order.
+    QGroupBox* buildConfinementFrame();
+    QGroupBox* buildHospClaimFrame();
+    QHBoxLayout* buildClaimTicks();
+    QGroupBox* buildRatesFrame();
+    QGroupBox* buildComputationFrame();
+    QGroupBox* buildDoctorsPanel();
+    QHBoxLayout* buildCommandRow();
+    void connectLayoutHandlers();
     void buildChargesGrid(outside::EntryGrid& grid, const QString& format);
     void InitGridDoctor();
     // The doctors' grid: a row's insurer fee from its case-rate parts, and the total.
@@ -115,6 +126,12 @@ class frmMedComputationACR : public CaseRateWindow {
     void packagePatientCells(int firstRow);
     // The arrows, frames and look-up commands the layout adds to the scrolled controls `root`.
     void buildCommands(QVBoxLayout* root);
+    // The parts of buildCommands, in its order.
+    void addDaysArrows();
+    void addCaseRateExtras();
+    void addDoctorExtras();
+    void addLookUpButtons(QVBoxLayout* root);
+    void buildEditMenu();
     // The doctors' grid: the doctor list of the code column's look-up button and what follows
     // the role menu.
     void lookUpDoctor();

@@ -51,7 +51,31 @@
 namespace computing {
 
 void frmMedComputationACR::buildCommands(QVBoxLayout* root) {
-    // Days: the arrows beside the box.
+    addDaysArrows();
+
+    // Processing (where the credit memo is shown): "For Processing only" copies the insurer's
+    // amounts into the Actual column until the case-type question of a saved computation was
+    // settled.
+    root->insertWidget(root->indexOf(findChild<QGroupBox*>(QStringLiteral("Frame1"))) + 1,
+                       buildProcessingFrame(QStringLiteral("Frame5"), blnCaseTypeSettled));
+
+    // Member type: chosen with the mouse only.
+    connect(cmbType, &QComboBox::activated, this, [this] { cmbType_Click(); });
+    cmbType->installEventFilter(this);
+
+    addCaseRateExtras();
+    addDoctorExtras();
+
+    // The benefits list of the earlier confinements.
+    root->insertWidget(2, buildBenefitsList());
+    grdBenefits->setFixedCols(0);  // each heading over its own column of the rows
+
+    addLookUpButtons(root);
+    buildEditMenu();
+}
+
+// The arrows beside the confinement days.
+void frmMedComputationACR::addDaysArrows() {
     auto* days = findChild<QGroupBox*>(QStringLiteral("fraCompute(1)"));
     auto* upDown = named(new QWidget(days), QStringLiteral("UpDown"));
     auto* ul = new QVBoxLayout(upDown);
@@ -75,18 +99,10 @@ void frmMedComputationACR::buildCommands(QVBoxLayout* root) {
             guarded([this] { ChangeCaseType(true); });
         }
     });
+}
 
-    // Processing (where the credit memo is shown): "For Processing only" copies the insurer's
-    // amounts into the Actual column until the case-type question of a saved computation was
-    // settled.
-    root->insertWidget(root->indexOf(findChild<QGroupBox*>(QStringLiteral("Frame1"))) + 1,
-                       buildProcessingFrame(QStringLiteral("Frame5"), blnCaseTypeSettled));
-
-    // Member type: chosen with the mouse only.
-    connect(cmbType, &QComboBox::activated, this, [this] { cmbType_Click(); });
-    cmbType->installEventFilter(this);
-
-    // Case rates: the package lists, their parallel holders and the cover boxes.
+// Case rates: the package lists, their parallel holders and the cover boxes.
+void frmMedComputationACR::addCaseRateExtras() {
     auto* rates = findChild<QGroupBox*>(QStringLiteral("fraCompute(5)"));
     auto* rl = static_cast<QGridLayout*>(rates->layout());
     buildPackageLists(rates, rl, 5);
@@ -114,8 +130,10 @@ void frmMedComputationACR::buildCommands(QVBoxLayout* root) {
     connect(cmdHide, &QPushButton::clicked, description, &QWidget::hide);
     auto* computationFrame = findChild<QGroupBox*>(QStringLiteral("Frame2"));
     buildPackageMasks(computationFrame, 4);
+}
 
-    // Doctors: the RVS pick, the relative unit amount, the specialization of the doctor.
+// Doctors: the RVS pick, the relative unit amount, the specialization of the doctor.
+void frmMedComputationACR::addDoctorExtras() {
     auto* doctorsFrame = findChild<QGroupBox*>(QStringLiteral("Frame3"));
     auto* dv = static_cast<QVBoxLayout*>(doctorsFrame->layout());
     auto* extra = new QHBoxLayout;
@@ -138,12 +156,10 @@ void frmMedComputationACR::buildCommands(QVBoxLayout* root) {
     connect(geDoctor, &outside::EntryGrid::CodeEntered, this,
             [this] { guarded([this] { lookUpDoctor(); }); });
     wireDoctorSpecialization();
+}
 
-    // The benefits list of the earlier confinements.
-    root->insertWidget(2, buildBenefitsList());
-    grdBenefits->setFixedCols(0);  // each heading over its own column of the rows
-
-    // Look-up windows of the admission.
+// The look-up windows of the admission (IC&D, IC&P) under the patient, and the commands' tips.
+void frmMedComputationACR::addLookUpButtons(QVBoxLayout* root) {
     auto* lookUps = new QHBoxLayout;
     cmdDx = named(new QPushButton(QStringLiteral("IC&D"), this), QStringLiteral("cmdDx"));
     cmdOP = named(new QPushButton(QStringLiteral("IC&P"), this), QStringLiteral("cmdOP"));
@@ -165,9 +181,11 @@ void frmMedComputationACR::buildCommands(QVBoxLayout* root) {
     cmdCharges->setToolTip(QStringLiteral("Statement of Accounts"));
     cmdMedItems->setToolTip(QStringLiteral("Print Complete Davrelon Items"));
     cmdCalc->setToolTip(QStringLiteral("Click here to view Final Diagnosis"));
+}
 
-    // The Edit menu: each item runs its button while the button is enabled; the function keys
-    // are the window's own (keyPressEvent), shown on the items.
+// The Edit menu: each item runs its button while the button is enabled; the function keys
+// are the window's own (keyPressEvent), shown on the items.
+void frmMedComputationACR::buildEditMenu() {
     mnuEdit = named(new QMenu(QStringLiteral("Edit"), this), QStringLiteral("mnuEdit"));
     const struct {
         const char* name;

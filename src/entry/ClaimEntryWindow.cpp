@@ -47,16 +47,16 @@ ClaimEntryWindow::ClaimEntryWindow(QWidget* parent) : QDialog(parent) {}
 // The handlers of the shared controls; each look-up button runs the slot of its own name
 // followed by "_Click".
 void ClaimEntryWindow::connectShared() {
-    connect(cmdCancel, &QPushButton::clicked, this, &ClaimEntryWindow::cmdCancel_Click);
-    connect(geDoctors, &outside::EntryGrid::KeyPress, this, &ClaimEntryWindow::geDoctors_KeyPress,
-            Qt::DirectConnection);
-    connect(geDoctors, &outside::EntryGrid::CodeEntered, this,
+    connect(commandBar.cmdCancel, &QPushButton::clicked, this, &ClaimEntryWindow::cmdCancel_Click);
+    connect(doctorsTab.geDoctors, &outside::EntryGrid::KeyPress, this,
+            &ClaimEntryWindow::geDoctors_KeyPress, Qt::DirectConnection);
+    connect(doctorsTab.geDoctors, &outside::EntryGrid::CodeEntered, this,
             &ClaimEntryWindow::geDoctors_LookupRequested, Qt::DirectConnection);
     connect(
-        geDoctors, &outside::EntryGrid::EditEnded, this, [this](int) { geDoctors_EditEnded(); },
-        Qt::DirectConnection);
-    connect(chkFiled, &QCheckBox::toggled, this, [this] { chkFiled_Click(); });
-    connect(geCharges, &outside::EntryGrid::CellChanged, this,
+        doctorsTab.geDoctors, &outside::EntryGrid::EditEnded, this,
+        [this](int) { geDoctors_EditEnded(); }, Qt::DirectConnection);
+    connect(patientPanel.chkFiled, &QCheckBox::toggled, this, [this] { chkFiled_Click(); });
+    connect(chargesTab.geCharges, &outside::EntryGrid::CellChanged, this,
             &ClaimEntryWindow::geCharges_CellChanged, Qt::DirectConnection);
     for (const char* name : {"cmdCharges", "cmdEmployerList", "cmdFindZip", "cmdMemFindZip",
                              "cmdMemberList", "cmdHelp", "cmdICDSearch", "cmdMedDiag", "cmdOrder",
@@ -71,9 +71,11 @@ void ClaimEntryWindow::connectShared() {
 }
 
 void ClaimEntryWindow::connectPatientOptions() {
-    connect(UpDownAgeArrow[0], &QToolButton::clicked, this, [this] { UpDownAge_Change(true); });
-    connect(UpDownAgeArrow[1], &QToolButton::clicked, this, [this] { UpDownAge_Change(false); });
-    for (QRadioButton* o : optRel)
+    connect(patientPanel.UpDownAgeArrow[0], &QToolButton::clicked, this,
+            [this] { UpDownAge_Change(true); });
+    connect(patientPanel.UpDownAgeArrow[1], &QToolButton::clicked, this,
+            [this] { UpDownAge_Change(false); });
+    for (QRadioButton* o : patientPanel.optRel)
         connect(o, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
                 optRel_Click();
@@ -81,11 +83,11 @@ void ClaimEntryWindow::connectPatientOptions() {
 }
 
 QString ClaimEntryWindow::GetSex() const {
-    return claims::sexCode(optPatFemale->isChecked());
+    return claims::sexCode(patientPanel.optPatFemale->isChecked());
 }
 
 QString ClaimEntryWindow::GetRelationship() const {
-    return claims::relationshipCode(selectedOf(optRel));
+    return claims::relationshipCode(selectedOf(patientPanel.optRel));
 }
 
 QString ClaimEntryWindow::GetRelString(const QString& code) {
@@ -93,14 +95,14 @@ QString ClaimEntryWindow::GetRelString(const QString& code) {
 }
 
 QString ClaimEntryWindow::GetCondition() const {
-    if (optCondition[0]->isChecked())
+    if (patientPanel.optCondition[0]->isChecked())
         return QStringLiteral("D");
-    return optCondition[1]->isChecked() ? QStringLiteral("E") : QString();
+    return patientPanel.optCondition[1]->isChecked() ? QStringLiteral("E") : QString();
 }
 
 QString ClaimEntryWindow::GetCase() const {
     for (int i = 0; i < 4; ++i) {
-        if (optCase[i]->isChecked())
+        if (patientPanel.optCase[i]->isChecked())
             return claims::caseCode(i);
     }
     return {};
@@ -111,7 +113,7 @@ QString ClaimEntryWindow::GetCaseString(const QString& code) {
 }
 
 bool ClaimEntryWindow::GetPTB() const {
-    return optPTBYes->isChecked();
+    return patientPanel.optPTBYes->isChecked();
 }
 
 bool ClaimEntryWindow::Form_QueryUnload() {
@@ -151,22 +153,23 @@ bool ClaimEntryWindow::fillDoctorRow(int row, const QString& code) {
     outside::DoctorStore& store = state::ensure(outside::components().objDoctorStore);
     if (code.trimmed().isEmpty() || !store.FindDoctor(code))
         return false;
-    geDoctors->setTextMatrix(row, 1, store.DoctorCode());
-    geDoctors->setTextMatrix(row, 2, store.DoctorName());
+    doctorsTab.geDoctors->setTextMatrix(row, 1, store.DoctorCode());
+    doctorsTab.geDoctors->setTextMatrix(row, 2, store.DoctorName());
     return true;
 }
 
 void ClaimEntryWindow::clearDoctorRow(int row) {
-    for (int c = 1; c < geDoctors->Cols(); ++c)
-        geDoctors->setTextMatrix(row, c, QString());
-    geDoctors->setCol(1);
+    for (int c = 1; c < doctorsTab.geDoctors->Cols(); ++c)
+        doctorsTab.geDoctors->setTextMatrix(row, c, QString());
+    doctorsTab.geDoctors->setCol(1);
 }
 
 // F4 or the look-up button of the code cell: the whole doctor list, whatever the cell holds; a
 // code erased from the cell empties the row instead.
 void ClaimEntryWindow::geDoctors_LookupRequested() {
-    const int row = geDoctors->Row();
-    if (geDoctors->Text().isEmpty() && !geDoctors->TextMatrix(row, 1).isEmpty()) {
+    const int row = doctorsTab.geDoctors->Row();
+    if (doctorsTab.geDoctors->Text().isEmpty() &&
+        !doctorsTab.geDoctors->TextMatrix(row, 1).isEmpty()) {
         clearDoctorRow(row);
         return;
     }
@@ -176,13 +179,13 @@ void ClaimEntryWindow::geDoctors_LookupRequested() {
 // Leaving a typed code: its doctor fills the row; a code no doctor answers to keeps the cursor
 // on the cell for correction.
 void ClaimEntryWindow::geDoctors_EditEnded() {
-    if (geDoctors->Col() != 1 || geDoctors->Text().isEmpty())
+    if (doctorsTab.geDoctors->Col() != 1 || doctorsTab.geDoctors->Text().isEmpty())
         return;
-    const int row = geDoctors->Row();
-    const QString code = outside::doctorOfTypedCode(geDoctors->Text());
+    const int row = doctorsTab.geDoctors->Row();
+    const QString code = outside::doctorOfTypedCode(doctorsTab.geDoctors->Text());
     if (code.isEmpty()) {
-        geDoctors->setRow(row);
-        geDoctors->setCol(1);
+        doctorsTab.geDoctors->setRow(row);
+        doctorsTab.geDoctors->setCol(1);
         return;
     }
     fillDoctorRow(row, code);
@@ -191,25 +194,26 @@ void ClaimEntryWindow::geDoctors_EditEnded() {
 void ClaimEntryWindow::geDoctors_KeyPress(int& keyAscii) {
     if (keyAscii != 13)
         return;
-    const int row = geDoctors->Row();
+    const int row = doctorsTab.geDoctors->Row();
     const auto amount = [&](int col) {
-        return claims::chargeCellAmount(geDoctors->TextMatrix(row, col));
+        return claims::chargeCellAmount(doctorsTab.geDoctors->TextMatrix(row, col));
     };
     const auto write = [&](int col, ui::Money value) {
-        geDoctors->setTextMatrix(row, col, ui::Format(value, ui::AmountTextFormat));
+        doctorsTab.geDoctors->setTextMatrix(row, col, ui::Format(value, ui::AmountTextFormat));
     };
-    const int col = geDoctors->Col();
+    const int col = doctorsTab.geDoctors->Col();
     if (col != 1 && !doctorFeeRule_)
         return;
     switch (col) {
         case 1:
-            if (geDoctors->Text().isEmpty())
+            if (doctorsTab.geDoctors->Text().isEmpty())
                 clearDoctorRow(row);
             else
-                fillDoctorRow(row, outside::doctorOfTypedCode(geDoctors->Text()));
+                fillDoctorRow(row, outside::doctorOfTypedCode(doctorsTab.geDoctors->Text()));
             break;
         case 3:
-            write(4, claims::doctorShare(amount(3), ui::Val(txtDays->text()), selectedOf(optCase)));
+            write(4, claims::doctorShare(amount(3), ui::Val(patientPanel.txtDays->text()),
+                                         selectedOf(patientPanel.optCase)));
             break;
         case 4:
             write(5, amount(3) - amount(4));
@@ -221,33 +225,34 @@ void ClaimEntryWindow::geDoctors_KeyPress(int& keyAscii) {
             break;
     }
     if ((col == 4 || col == 5) && state::site().entryActualFeeFollowsShares)
-        geDoctors->setTextMatrix(row, 3,
-                                 ui::Format(amount(4) + amount(5), QStringLiteral("######0.00")));
+        doctorsTab.geDoctors->setTextMatrix(
+            row, 3, ui::Format(amount(4) + amount(5), QStringLiteral("######0.00")));
 }
 
 void ClaimEntryWindow::geCharges_CellChanged() {
     claims::ChargesGrid grid;
     for (int r = 0; r < 5; ++r) {
         for (int c = 0; c < 3; ++c)
-            grid.rows[r][c] = claims::chargeCellAmount(geCharges->TextMatrix(r + 1, c + 1));
+            grid.rows[r][c] =
+                claims::chargeCellAmount(chargesTab.geCharges->TextMatrix(r + 1, c + 1));
     }
     const state::Settings& g = state::settings();
     const bool compute =
         chargesComputePatientClaim_ &&
-        claims::computesPatientClaim(optPTBYes->isChecked(), chkCashMeds->isChecked(),
-                                     g.blnAllowDirectAutomaticCompute, g.blnAllowCashMeds,
-                                     g.blnAllowEntryAutomaticCompute);
-    const bool withoutOutside =
-        state::site().cashMedicinesLeaveOutOutsidePurchases && chkCashMeds->isChecked();
+        claims::computesPatientClaim(
+            patientPanel.optPTBYes->isChecked(), patientPanel.chkCashMeds->isChecked(),
+            g.blnAllowDirectAutomaticCompute, g.blnAllowCashMeds, g.blnAllowEntryAutomaticCompute);
+    const bool withoutOutside = state::site().cashMedicinesLeaveOutOutsidePurchases &&
+                                patientPanel.chkCashMeds->isChecked();
     claims::recomputeCharges(grid, compute, withoutOutside);
     if (compute) {
         for (int r = 0; r < 4; ++r)
-            geCharges->setTextMatrix(r + 1, 3,
-                                     ui::Format(grid.rows[r][2], QStringLiteral("######0.00")));
+            chargesTab.geCharges->setTextMatrix(
+                r + 1, 3, ui::Format(grid.rows[r][2], QStringLiteral("######0.00")));
     }
     for (int c = 0; c < 3; ++c)
-        geCharges->setTextMatrix(6, c + 1,
-                                 ui::Format(grid.totals[c], QStringLiteral("######0.00")));
+        chargesTab.geCharges->setTextMatrix(
+            6, c + 1, ui::Format(grid.totals[c], QStringLiteral("######0.00")));
 }
 
 void ClaimEntryWindow::setRed(QWidget* w, bool red) {
@@ -262,12 +267,12 @@ void ClaimEntryWindow::setRed(QWidget* w, bool red) {
 }
 
 void ClaimEntryWindow::txtDays_Change() {
-    QString days = txtDays->text();
+    QString days = patientPanel.txtDays->text();
     while (days.endsWith(QLatin1Char(' ')))
         days.chop(1);
     const bool missing = days.isEmpty();
-    setRed(Frame3, missing);
-    setRed(lblDays, missing);
+    setRed(patientPanel.Frame3, missing);
+    setRed(patientPanel.lblDays, missing);
     if (missing) {
         blnEntriesComplete = false;
         strMissingEntry = QStringLiteral("(Confinement Days)");
@@ -284,21 +289,21 @@ void ClaimEntryWindow::showZipPlace(QLineEdit* zip, QLineEdit* place) {
 
 // "Self": the patient's name and address go into the member boxes the clerk left empty.
 void ClaimEntryWindow::optRel_Click() {
-    if (!optRel[0]->isChecked())
+    if (!patientPanel.optRel[0]->isChecked())
         return;
     const std::pair<int, int> copies[] = {{2, 0}, {3, 1}, {4, 2}, {5, 3}, {6, 4}, {8, 7}, {9, 8}};
     for (const auto& [patient, member] : copies) {
-        if (txtMember[member]->text().isEmpty())
-            txtMember[member]->setText(txtPatInfo[patient]->text());
+        if (memberTab.txtMember[member]->text().isEmpty())
+            memberTab.txtMember[member]->setText(patientPanel.txtPatInfo[patient]->text());
     }
 }
 
 void ClaimEntryWindow::UpDownAge_Change(bool up) {
-    const double age = ui::Val(txtPatInfo[7]->text());
+    const double age = ui::Val(patientPanel.txtPatInfo[7]->text());
     if (up)
-        txtPatInfo[7]->setText(QString::number(age + 1));
+        patientPanel.txtPatInfo[7]->setText(QString::number(age + 1));
     else if (age > 0)
-        txtPatInfo[7]->setText(QString::number(age - 1));
+        patientPanel.txtPatInfo[7]->setText(QString::number(age - 1));
 }
 
 }  // namespace entry

@@ -284,75 +284,110 @@ class ClaimEntryWindow : public QDialog {
     MemberKeyRules memberKeyRules_;
 
   public:
-    // Controls every era's window has, named as the claim form names them.
+    // Controls every era's window has, named as the claim form names them, grouped by the
+    // block or tab that holds them (an era's window may place a control elsewhere on its own
+    // layout; the group says which builder makes it).
     QTabWidget* stMed = nullptr;
     // The frames of the first four tabs, one enabled at a time.
     std::array<QWidget*, 4> frmMain{};
-    std::array<QLineEdit*, 11> txtPatInfo{};
-    QDateEdit* dtpAdm = nullptr;
-    QTimeEdit* dpAdmTime = nullptr;
-    QDateEdit* dtpDcr = nullptr;
-    QTimeEdit* dpDcrTime = nullptr;
-    QLineEdit* txtDays = nullptr;
-    QComboBox* cmbType = nullptr;
-    QCheckBox* chkFiled = nullptr;
-    QCheckBox* chkCashMeds = nullptr;
-    QRadioButton* optPTBYes = nullptr;
-    QRadioButton* optPTBNo = nullptr;
-    std::array<QRadioButton*, 4> optCase{};
-    std::array<QRadioButton*, 4> optRel{};
-    QRadioButton* optPatMale = nullptr;
-    QRadioButton* optPatFemale = nullptr;
-    std::array<QRadioButton*, 2> optCondition{};
-    QGroupBox* fraCondition = nullptr;
-    QGroupBox* fraPatSex = nullptr;
-    QGroupBox* fraCase = nullptr;
-    QGroupBox* Frame3 = nullptr;
-    QLabel* lblDays = nullptr;
-    QLabel* lblMemNum = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QLineEdit* txtMedCode = nullptr;
-    QLineEdit* txtMedDescription = nullptr;
-    QLabel* lblStatus = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdPrintClaim = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdChkMDR = nullptr;
-    QLineEdit* txtPF = nullptr;
-    QWidget* UpDownAge = nullptr;
-    std::array<QToolButton*, 2> UpDownAgeArrow{};  // up, down
-    std::array<QGroupBox*, 2> ZOPH{};
-    std::array<QRadioButton*, 2> optPS{}, optDC{};
-    // The buttons of the look-ups, the dialogs and the statement of charges.
-    QPushButton *cmdCharges = nullptr, *cmdFindZip = nullptr, *cmdMemFindZip = nullptr,
-                *cmdMemberList = nullptr, *cmdEmployerList = nullptr, *cmdHelp = nullptr,
-                *cmdUpdateDavrelon = nullptr, *cmdICDSearch = nullptr, *cmdOrder = nullptr,
-                *cmdServicesEntry = nullptr, *Command1 = nullptr;
-    QCheckBox* chkprintTrackingNumberForm2 = nullptr;
-    QCheckBox* chkMaternity = nullptr;
-    QLabel* lblTrackingNumber = nullptr;
 
-    // Member and employer.
-    QLineEdit* txtMemNumber = nullptr;
-    std::array<QLineEdit*, 9> txtMember{};
-    QDateEdit* dtpBday = nullptr;
-    QLineEdit* txtBday = nullptr;
-    QLineEdit* txtEmplrNumber = nullptr;
-    QGroupBox* fraEmployer = nullptr;
-    QGroupBox* fraTrans = nullptr;
-    std::array<QRadioButton*, 3> optOptions{};
+    // The patient block above the tabs ("&Patient Information", buildPatientPanel).
+    struct PatientPanel {
+        std::array<QLineEdit*, 11> txtPatInfo{};
+        QPushButton* cmdFindZip = nullptr;
+        QWidget* UpDownAge = nullptr;
+        std::array<QToolButton*, 2> UpDownAgeArrow{};  // up, down
+        QDateEdit* dtpAdm = nullptr;
+        QTimeEdit* dpAdmTime = nullptr;
+        QDateEdit* dtpDcr = nullptr;
+        QTimeEdit* dpDcrTime = nullptr;
+        QGroupBox* Frame3 = nullptr;
+        QLineEdit* txtDays = nullptr;
+        QLabel* lblDays = nullptr;
+        QComboBox* cmbType = nullptr;
+        QCheckBox* chkFiled = nullptr;
+        QCheckBox* chkCashMeds = nullptr;
+        QRadioButton* optPTBNo = nullptr;
+        QRadioButton* optPTBYes = nullptr;
+        QGroupBox* fraCase = nullptr;
+        std::array<QRadioButton*, 4> optCase{};
+        std::array<QRadioButton*, 4> optRel{};
+        QGroupBox* fraPatSex = nullptr;
+        QRadioButton* optPatMale = nullptr;
+        QRadioButton* optPatFemale = nullptr;
+        QGroupBox* fraCondition = nullptr;
+        std::array<QRadioButton*, 2> optCondition{};
+    };
+    PatientPanel patientPanel;
 
-    // Diagnoses.
-    QLineEdit* txtAdmDx = nullptr;
-    QLineEdit* txtRVS = nullptr;
-    QLineEdit* txtIllnessCode = nullptr;
-    QPushButton* cmdMedDiag = nullptr;
-    outside::EntryGrid* geDx = nullptr;
+    // The member tab: the member's, the employer's and the admitting type's frames, the hidden
+    // transmittal category frame and tracking number label.
+    struct MemberTab {
+        QLineEdit* txtMemNumber = nullptr;
+        QLabel* lblMemNum = nullptr;
+        QPushButton* cmdMemberList = nullptr;
+        std::array<QLineEdit*, 9> txtMember{};
+        QPushButton* cmdMemFindZip = nullptr;
+        QDateEdit* dtpBday = nullptr;
+        QLineEdit* txtBday = nullptr;
+        QGroupBox* fraEmployer = nullptr;
+        QLineEdit* txtEmplrNumber = nullptr;
+        QPushButton* cmdEmployerList = nullptr;
+        QGroupBox* Frame1 = nullptr;
+        QLineEdit* txtMedCode = nullptr;
+        QLineEdit* txtMedDescription = nullptr;
+        QPushButton* cmdHelp = nullptr;
+        QPushButton* cmdUpdateDavrelon = nullptr;
+        QGroupBox* fraTrans = nullptr;
+        std::array<QRadioButton*, 3> optOptions{};
+        QLabel* lblTrackingNumber = nullptr;
+    };
+    MemberTab memberTab;
 
-    // Charges and doctors.
-    outside::EntryGrid* geCharges = nullptr;
-    QLineEdit* txtFooter = nullptr;
-    outside::EntryGrid* geDoctors = nullptr;
+    // The diagnosis tab: the admission diagnosis, the diagnosis grid, the searches and codes.
+    struct DiagnosisTab {
+        QLineEdit* txtAdmDx = nullptr;
+        outside::EntryGrid* geDx = nullptr;
+        QPushButton* cmdICDSearch = nullptr;
+        QPushButton* cmdMedDiag = nullptr;
+        QLineEdit* txtRVS = nullptr;
+        QLineEdit* txtIllnessCode = nullptr;
+    };
+    DiagnosisTab diagnosisTab;
+
+    // The charges tab: the charges grid and the footer remarks.
+    struct ChargesTab {
+        outside::EntryGrid* geCharges = nullptr;
+        QLineEdit* txtFooter = nullptr;
+    };
+    ChargesTab chargesTab;
+
+    // The doctors tab: the doctors grid, the procedures, services and order buttons, and the
+    // hidden pay/service (ZOPH(0)) and pay-to (ZOPH(1)) frames.
+    struct DoctorsTab {
+        outside::EntryGrid* geDoctors = nullptr;
+        QPushButton* Command1 = nullptr;
+        QPushButton* cmdServicesEntry = nullptr;
+        QPushButton* cmdOrder = nullptr;
+        std::array<QGroupBox*, 2> ZOPH{};
+        std::array<QRadioButton*, 2> optPS{}, optDC{};
+    };
+    DoctorsTab doctorsTab;
+
+    // The commands below the tabs (addCommandButtons) and what sits beside them: the hidden
+    // professional fee, the maternity package tick, the hidden print option and the status.
+    struct CommandBar {
+        QPushButton* cmdSave = nullptr;
+        QPushButton* cmdPrintClaim = nullptr;
+        QPushButton* cmdCharges = nullptr;
+        QPushButton* cmdChkMDR = nullptr;
+        QPushButton* cmdCancel = nullptr;
+        QLineEdit* txtPF = nullptr;
+        QCheckBox* chkMaternity = nullptr;
+        QCheckBox* chkprintTrackingNumberForm2 = nullptr;
+        QLabel* lblStatus = nullptr;
+    };
+    CommandBar commandBar;
 };
 
 // The patient block every era's window shows ("&Patient Information"): the patient's boxes, the

@@ -54,31 +54,32 @@ void ClaimEntryWindow::cmdCharges_Click() {
     ui::HourGlass wait;
     const QString user = data::employeeCode();
     data::Db& db = data::connection();
-    lblStatus->setText(QStringLiteral("Gathering Data..."));
+    commandBar.lblStatus->setText(QStringLiteral("Gathering Data..."));
     try {
         db.call(QStringLiteral("Davrelon..Davre_ChargesClearTable"), {IdNum(), user});
         db.call(claims::isWhollyNumeric(IdNum().trimmed())
                     ? QStringLiteral("Davrelon..Davre_ChargesPatient")
                     : QStringLiteral("Davrelon..Davre_ChargesPatientOP"),
                 {IdNum(), user});
-        lblStatus->setText(QStringLiteral("Generating Report"));
+        commandBar.lblStatus->setText(QStringLiteral("Generating Report"));
         printing::frmView& viewer = ui::Instances::get<printing::frmView>();
         viewer.setWhatReport(1);
         viewer.setIdNum(IdNum());
         viewer.setUserID(user);
         viewer.Show(true);
-        lblStatus->clear();
+        commandBar.lblStatus->clear();
         db.call(QStringLiteral("Davre_ChargesClearTable"), {IdNum(), user});
     } catch (const std::exception& e) {
-        lblStatus->clear();
+        commandBar.lblStatus->clear();
         ui::MsgBox(QStringLiteral("ERROR : ") + entryErrorText(e), ui::vbCritical);
     }
 }
 
 void ClaimEntryWindow::cmdEmployerList_Click() {
     try {
-        if (!outside::pickEmployer({txtEmplrNumber, txtMember[5], txtMember[6]})) {
-            cmdEmployerList->setFocus();
+        if (!outside::pickEmployer(
+                {memberTab.txtEmplrNumber, memberTab.txtMember[5], memberTab.txtMember[6]})) {
+            memberTab.cmdEmployerList->setFocus();
         }
     } catch (const std::exception& e) {
         ui::MsgBox(QStringLiteral("ERROR : ") + entryErrorText(e), ui::vbCritical);
@@ -105,24 +106,25 @@ bool ClaimEntryWindow::pickZip(QLineEdit* zip, QLineEdit* place, const QString& 
 
 // A patient zip code picked and known moves the caret on where the window's rules say so.
 void ClaimEntryWindow::cmdFindZip_Click() {
-    if (pickZip(txtPatInfo[5], txtPatInfo[6], txtPatInfo[5]->text().trimmed()) &&
+    if (pickZip(patientPanel.txtPatInfo[5], patientPanel.txtPatInfo[6],
+                patientPanel.txtPatInfo[5]->text().trimmed()) &&
         memberKeyRules_.patientZipMovesOn)
         focusNextChild();
 }
 
 void ClaimEntryWindow::cmdMemFindZip_Click() {
-    pickZip(txtMember[3], txtMember[4], QString());
+    pickZip(memberTab.txtMember[3], memberTab.txtMember[4], QString());
 }
 
 void ClaimEntryWindow::cmdMemberList_Click() {
     try {
         auto& catalogue = state::ensure(outside::components().objMemberTypeCatalog);
-        const QString code =
-            QString::number(catalogue.MemberTypes().Item(cmbType->currentIndex() + 1).Code());
+        const QString code = QString::number(
+            catalogue.MemberTypes().Item(patientPanel.cmbType->currentIndex() + 1).Code());
         const QString pin = state::ensure(outside::components().objMemberPicker)
                                 .PickMember(QString(), code.trimmed());
         if (pin.isEmpty()) {
-            cmdMemberList->setFocus();
+            memberTab.cmdMemberList->setFocus();
             return;
         }
         outside::ClaimMember& member = state::ensure(outside::components().objClaimRecord).Member();
@@ -140,15 +142,16 @@ void ClaimEntryWindow::cmdHelp_Click() {
     const QString code = picked.value(QStringLiteral("PHICCode")).toString();
     if (code.trimmed().isEmpty())
         return;
-    txtMedCode->setText(code);
-    txtMedDescription->setText(picked.value(QStringLiteral("PHICDescription")).toString());
+    memberTab.txtMedCode->setText(code);
+    memberTab.txtMedDescription->setText(
+        picked.value(QStringLiteral("PHICDescription")).toString());
     cmdUpdateDavrelon_Click();
 }
 
 // Stores the admitting category shown for the claim at once, with its audit row.
 void ClaimEntryWindow::cmdUpdateDavrelon_Click() {
     const QString id = IdNum().trimmed();
-    const QString code = txtMedCode->text().trimmed().toUpper();
+    const QString code = memberTab.txtMedCode->text().trimmed().toUpper();
     data::Db& db = data::connection();
     try {
         data::Transaction transaction(db);
@@ -172,10 +175,10 @@ void ClaimEntryWindow::cmdICDSearch_Click() {
         if (!search.ValidateICDCode(QString(), QStringLiteral("Diagnosis"), data::connection()))
             return;
         const QString code = search.clsICD().ICDCode();
-        const int r = geDx->Row();
-        geDx->setTextMatrix(r, 2, code);
-        geDx->setTextMatrix(r, 1, GetICDDescription(code));
-        geDx->setRow(5);
+        const int r = diagnosisTab.geDx->Row();
+        diagnosisTab.geDx->setTextMatrix(r, 2, code);
+        diagnosisTab.geDx->setTextMatrix(r, 1, GetICDDescription(code));
+        diagnosisTab.geDx->setRow(5);
     } catch (const std::exception& e) {
         ui::MsgBox(QStringLiteral("ERROR : ") + entryErrorText(e), ui::vbCritical);
     }
@@ -193,11 +196,11 @@ void ClaimEntryWindow::cmdMedDiag_Click() {
         };
         if (!WithICDCode()) {
             for (int r = 1; r <= 5; ++r)
-                geDx->setTextMatrix(r, 2, value("ICD", r));
+                diagnosisTab.geDx->setTextMatrix(r, 2, value("ICD", r));
         }
         for (int r = 1; r <= 5; ++r) {
-            if (geDx->TextMatrix(r, 1).isEmpty())
-                geDx->setTextMatrix(r, 1, value("ICDDesc", r));
+            if (diagnosisTab.geDx->TextMatrix(r, 1).isEmpty())
+                diagnosisTab.geDx->setTextMatrix(r, 1, value("ICDDesc", r));
         }
         if (state::site().recordsDiagnosisTextHoldsCodes)
             fillDiagnosisGrid(true, dx.value(QStringLiteral("Diag1")).toString());
@@ -214,7 +217,7 @@ void ClaimEntryWindow::cmdOrder_Click() {
     try {
         ui::Windows::open(QStringLiteral("frmDoctorType"),
                           {{QStringLiteral("IdNum"), QVariant(IdNum())}});
-        geDoctors->Clear();
+        doctorsTab.geDoctors->Clear();
         DoctorsGrid_Init();
         LoadDoctorInfo();
     } catch (const std::exception& e) {
@@ -223,9 +226,10 @@ void ClaimEntryWindow::cmdOrder_Click() {
 }
 
 void ClaimEntryWindow::cmdServicesEntry_Click() {
-    ui::Windows::open(QStringLiteral("frmDoctorServices"),
-                      {{QStringLiteral("IdNum"), QVariant(txtPatInfo[0]->text())},
-                       {QStringLiteral("GrdDoctors"), QVariant::fromValue<QObject*>(geDoctors)}});
+    ui::Windows::open(
+        QStringLiteral("frmDoctorServices"),
+        {{QStringLiteral("IdNum"), QVariant(patientPanel.txtPatInfo[0]->text())},
+         {QStringLiteral("GrdDoctors"), QVariant::fromValue<QObject*>(doctorsTab.geDoctors)}});
 }
 
 void ClaimEntryWindow::Command1_Click() {
@@ -234,14 +238,14 @@ void ClaimEntryWindow::Command1_Click() {
 
 // "Already Filed": the filed status is stored at once; a failed write puts the tick back.
 void ClaimEntryWindow::chkFiled_Click() {
-    const bool on = chkFiled->isChecked();
+    const bool on = patientPanel.chkFiled->isChecked();
     try {
         data::connection().call(QStringLiteral("Davrelon..Davre_UpdatePatientFiledStatus"),
                                 {IdNum(), on ? 1 : 0});
     } catch (const std::exception& e) {
         ui::MsgBox(QStringLiteral("ERROR : ") + entryErrorText(e), ui::vbCritical);
-        const QSignalBlocker quiet(chkFiled);
-        chkFiled->setChecked(!on);
+        const QSignalBlocker quiet(patientPanel.chkFiled);
+        patientPanel.chkFiled->setChecked(!on);
     }
 }
 

@@ -35,22 +35,23 @@ bool keysOfEntryTypesCharacter(const QKeyEvent* key) {
 
 void ClaimEntryWindow::connectMemberKeys(const MemberKeyRules& rules) {
     memberKeyRules_ = rules;
-    for (QLineEdit* box : txtPatInfo) {
+    for (QLineEdit* box : patientPanel.txtPatInfo) {
         if (box != nullptr)
             box->installEventFilter(this);
     }
-    for (QLineEdit* box : txtMember)
+    for (QLineEdit* box : memberTab.txtMember)
         box->installEventFilter(this);
     for (QObject* watched : std::initializer_list<QObject*>{
-             txtMemNumber, txtEmplrNumber, txtAdmDx, txtMedCode, cmdEmployerList, stMed->tabBar()})
+             memberTab.txtMemNumber, memberTab.txtEmplrNumber, diagnosisTab.txtAdmDx,
+             memberTab.txtMedCode, memberTab.cmdEmployerList, stMed->tabBar()})
         watched->installEventFilter(this);
     connect(stMed, &QTabWidget::currentChanged, this, &ClaimEntryWindow::stMed_Click);
     if (!rules.zipPlaceOnChange)
         return;
-    connect(txtPatInfo[5], &QLineEdit::textChanged, this,
-            [this] { showZipPlace(txtPatInfo[5], txtPatInfo[6]); });
-    connect(txtMember[3], &QLineEdit::textChanged, this,
-            [this] { showZipPlace(txtMember[3], txtMember[4]); });
+    connect(patientPanel.txtPatInfo[5], &QLineEdit::textChanged, this,
+            [this] { showZipPlace(patientPanel.txtPatInfo[5], patientPanel.txtPatInfo[6]); });
+    connect(memberTab.txtMember[3], &QLineEdit::textChanged, this,
+            [this] { showZipPlace(memberTab.txtMember[3], memberTab.txtMember[4]); });
 }
 
 bool ClaimEntryWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -59,8 +60,8 @@ bool ClaimEntryWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     if (event->type() == QEvent::FocusIn)
         memberFocusIn(watched);
-    if (event->type() == QEvent::FocusOut && watched == txtMemNumber &&
-        txtMemNumber->isModified()) {
+    if (event->type() == QEvent::FocusOut && watched == memberTab.txtMemNumber &&
+        memberTab.txtMemNumber->isModified()) {
         // Leaving a member number the clerk changed looks it up as Enter does, without moving
         // the caret; an unchanged number is not looked up again.
         txtMemNumber_Enter(false);
@@ -74,32 +75,32 @@ bool ClaimEntryWindow::memberKeyPress(QObject* watched, QKeyEvent* key) {
     if (box == nullptr)
         return false;
     if (keysOfEntryIsEnter(key)) {
-        if (box == txtMemNumber) {
+        if (box == memberTab.txtMemNumber) {
             txtMemNumber_Enter(true);
-        } else if (box == txtEmplrNumber) {
+        } else if (box == memberTab.txtEmplrNumber) {
             txtEmplrNumber_Enter();
-        } else if (box == txtMember[3]) {
+        } else if (box == memberTab.txtMember[3]) {
             txtMemberZip_Enter();
-        } else if (box == txtPatInfo[5]) {
+        } else if (box == patientPanel.txtPatInfo[5]) {
             // Found or picked, the caret passes over the list button where the rules move on;
             // the window's own move after Enter follows.
             outside::ZipCodeRecords& zips = state::ensure(outside::components().objZipCodeRecords);
-            if (!zips.FindZipCode(txtPatInfo[5]->text())) {
+            if (!zips.FindZipCode(patientPanel.txtPatInfo[5]->text())) {
                 cmdFindZip_Click();
                 return !memberKeyRules_.patientZipMovesOn;
             }
-            txtPatInfo[6]->setText(zips.Province());
+            patientPanel.txtPatInfo[6]->setText(zips.Province());
             if (memberKeyRules_.patientZipMovesOn)
                 focusNextChild();
-        } else if (box == txtMember[6]) {
+        } else if (box == memberTab.txtMember[6]) {
             stMed->setCurrentIndex(1);
             routeTabFocus(1);
             return true;
-        } else if (box == txtAdmDx) {
-            geDx->setFocus();
+        } else if (box == diagnosisTab.txtAdmDx) {
+            diagnosisTab.geDx->setFocus();
             return true;
-        } else if (box == txtMedCode && memberKeyRules_.medCodeEnterStores) {
-            if (isExistsPHICTable(txtMedCode->text()))
+        } else if (box == memberTab.txtMedCode && memberKeyRules_.medCodeEnterStores) {
+            if (isExistsPHICTable(memberTab.txtMedCode->text()))
                 cmdUpdateDavrelon_Click();
             else
                 cmdHelp_Click();
@@ -109,12 +110,14 @@ bool ClaimEntryWindow::memberKeyPress(QObject* watched, QKeyEvent* key) {
     }
     if (!keysOfEntryTypesCharacter(key) || box->isReadOnly())
         return false;
-    if (box == txtMember[3])
+    if (box == memberTab.txtMember[3])
         return !key->text().at(0).isDigit();
-    const bool upper = std::find(txtPatInfo.begin(), txtPatInfo.end(), box) != txtPatInfo.end() ||
-                       std::find(txtMember.begin(), txtMember.end(), box) != txtMember.end() ||
-                       box == txtMemNumber ||
-                       (box == txtEmplrNumber && memberKeyRules_.employerNumberUpperCase);
+    const bool upper = std::find(patientPanel.txtPatInfo.begin(), patientPanel.txtPatInfo.end(),
+                                 box) != patientPanel.txtPatInfo.end() ||
+                       std::find(memberTab.txtMember.begin(), memberTab.txtMember.end(), box) !=
+                           memberTab.txtMember.end() ||
+                       box == memberTab.txtMemNumber ||
+                       (box == memberTab.txtEmplrNumber && memberKeyRules_.employerNumberUpperCase);
     if (!upper || key->text() == key->text().toUpper())
         return false;
     box->insert(key->text().toUpper());
@@ -122,14 +125,14 @@ bool ClaimEntryWindow::memberKeyPress(QObject* watched, QKeyEvent* key) {
 }
 
 void ClaimEntryWindow::memberFocusIn(QObject* watched) {
-    if (watched == cmdEmployerList && blnToEmployerNumber) {
+    if (watched == memberTab.cmdEmployerList && blnToEmployerNumber) {
         blnToEmployerNumber = false;
-        txtEmplrNumber->setFocus();
+        memberTab.txtEmplrNumber->setFocus();
         return;
     }
-    if (watched == txtMember[6] && blnToEmployerName) {
+    if (watched == memberTab.txtMember[6] && blnToEmployerName) {
         blnToEmployerName = false;
-        txtMember[5]->setFocus();
+        memberTab.txtMember[5]->setFocus();
         return;
     }
     if (watched == stMed->tabBar()) {
@@ -144,11 +147,11 @@ void ClaimEntryWindow::memberFocusIn(QObject* watched) {
 }
 
 void ClaimEntryWindow::txtMemNumber_Enter(bool moveFocus) {
-    txtMemNumber->setModified(false);
+    memberTab.txtMemNumber->setModified(false);
     outside::ClaimMember& member = state::ensure(outside::components().objClaimRecord).Member();
     bool found = false;
     try {
-        member.Load(txtMemNumber->text(), &found);
+        member.Load(memberTab.txtMemNumber->text(), &found);
     } catch (const std::exception& e) {
         reportLookupFailure(e);
         return;
@@ -157,52 +160,52 @@ void ClaimEntryWindow::txtMemNumber_Enter(bool moveFocus) {
         showMember(member, true, false);
         if (moveFocus) {
             blnToEmployerNumber = true;
-            txtEmplrNumber->setFocus();
+            memberTab.txtEmplrNumber->setFocus();
         }
         return;
     }
-    if (!optRel[0]->isChecked()) {
+    if (!patientPanel.optRel[0]->isChecked()) {
         for (int i = 0; i <= 4; ++i)
-            txtMember[i]->clear();
+            memberTab.txtMember[i]->clear();
     }
     if (moveFocus)
-        dtpBday->setFocus();
+        memberTab.dtpBday->setFocus();
 }
 
 void ClaimEntryWindow::txtEmplrNumber_Enter() {
     // Set before the caret moves: the window's move after this Enter is turned back.
     blnToEmployerName = true;
-    if (txtEmplrNumber->text().isEmpty())
+    if (memberTab.txtEmplrNumber->text().isEmpty())
         return;
     outside::ClaimEmployer& employer =
         state::ensure(outside::components().objClaimRecord).Member().Employer();
     bool found = false;
     try {
-        employer.Load(txtEmplrNumber->text(), &found);
+        employer.Load(memberTab.txtEmplrNumber->text(), &found);
     } catch (const std::exception& e) {
         reportLookupFailure(e);
         return;
     }
     if (found) {
-        txtEmplrNumber->setText(employer.EmployerNumber());
-        txtMember[5]->setText(employer.Name());
-        txtMember[6]->setText(employer.Address());
-        txtMember[6]->setFocus();
+        memberTab.txtEmplrNumber->setText(employer.EmployerNumber());
+        memberTab.txtMember[5]->setText(employer.Name());
+        memberTab.txtMember[6]->setText(employer.Address());
+        memberTab.txtMember[6]->setFocus();
         return;
     }
-    txtMember[5]->clear();
-    txtMember[6]->clear();
-    txtMember[5]->setFocus();
+    memberTab.txtMember[5]->clear();
+    memberTab.txtMember[6]->clear();
+    memberTab.txtMember[5]->setFocus();
 }
 
 void ClaimEntryWindow::txtMemberZip_Enter() {
     outside::ZipCodeRecords& zips = state::ensure(outside::components().objZipCodeRecords);
-    if (zips.FindZipCode(txtMember[3]->text()))
-        txtMember[4]->setText(zips.Province());
+    if (zips.FindZipCode(memberTab.txtMember[3]->text()))
+        memberTab.txtMember[4]->setText(zips.Province());
     else
         cmdMemFindZip_Click();
     blnToEmployerNumber = true;
-    txtEmplrNumber->setFocus();
+    memberTab.txtEmplrNumber->setFocus();
 }
 
 void ClaimEntryWindow::stMed_Click(int tab) {
@@ -218,7 +221,8 @@ void ClaimEntryWindow::stMed_Click(int tab) {
 }
 
 void ClaimEntryWindow::routeTabFocus(int tab) {
-    QWidget* targets[] = {txtMemNumber, txtAdmDx, geCharges, geDoctors};
+    QWidget* targets[] = {memberTab.txtMemNumber, diagnosisTab.txtAdmDx, chargesTab.geCharges,
+                          doctorsTab.geDoctors};
     if (tab >= 0 && tab < 4 && targets[tab]->isEnabled())
         targets[tab]->setFocus();
 }

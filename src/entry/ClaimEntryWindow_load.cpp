@@ -74,32 +74,32 @@ void ClaimEntryWindow::prepareClaimWork() {
 bool ClaimEntryWindow::showOnLinePhase() {
     if (!state::hospital().blnActivatePhase1_2)
         return false;
-    chkprintTrackingNumberForm2->setChecked(true);
-    chkprintTrackingNumberForm2->setEnabled(false);
-    cmdPrintClaim->hide();
-    cmdChkMDR->show();
-    lblTrackingNumber->show();
+    commandBar.chkprintTrackingNumberForm2->setChecked(true);
+    commandBar.chkprintTrackingNumberForm2->setEnabled(false);
+    commandBar.cmdPrintClaim->hide();
+    commandBar.cmdChkMDR->show();
+    memberTab.lblTrackingNumber->show();
     return true;
 }
 
 bool ClaimEntryWindow::chooseTransmittalCategory(const QString& type) {
-    fraTrans->setTitle(type + QStringLiteral(" - Transmittal Category"));
+    memberTab.fraTrans->setTitle(type + QStringLiteral(" - Transmittal Category"));
     const QString trimmed = type.trimmed();
     if (trimmed == QLatin1String("SSS")) {
-        optOptions[2]->setText(QStringLiteral("Self Employed"));
+        memberTab.optOptions[2]->setText(QStringLiteral("Self Employed"));
     } else if (trimmed == QLatin1String("GSIS")) {
-        optOptions[2]->setText(QStringLiteral("Indigent"));
+        memberTab.optOptions[2]->setText(QStringLiteral("Indigent"));
     }
     using claims::TransCategory;
     switch (opened_.member.category) {
         case TransCategory::Employed:
-            optOptions[0]->setChecked(true);
+            memberTab.optOptions[0]->setChecked(true);
             return true;
         case TransCategory::Pensioner:
-            optOptions[1]->setChecked(true);
+            memberTab.optOptions[1]->setChecked(true);
             return true;
         case TransCategory::Third:
-            optOptions[2]->setChecked(true);
+            memberTab.optOptions[2]->setChecked(true);
             return true;
         default:
             return false;
@@ -116,96 +116,96 @@ void ClaimEntryWindow::placeTopCentred() {
 }
 
 void ClaimEntryWindow::buildNumberedDiagnosisGrid(int rows, int numbered, int descriptionLength) {
-    geDx->setCols(3);
-    geDx->setRows(rows);
-    geDx->setFixedRows(1);
-    geDx->setFixedCols(1);
-    geDx->setFormatString(QStringLiteral("<No. |<Final Diagnosis |<ICD-10 Code"));
-    const int width = std::max(geDx->Width(), 12000);
-    geDx->setColWidth(0, 500);
-    geDx->setColWidth(1, width - 2100);
-    geDx->setColWidth(2, 1500);
+    diagnosisTab.geDx->setCols(3);
+    diagnosisTab.geDx->setRows(rows);
+    diagnosisTab.geDx->setFixedRows(1);
+    diagnosisTab.geDx->setFixedCols(1);
+    diagnosisTab.geDx->setFormatString(QStringLiteral("<No. |<Final Diagnosis |<ICD-10 Code"));
+    const int width = std::max(diagnosisTab.geDx->Width(), 12000);
+    diagnosisTab.geDx->setColWidth(0, 500);
+    diagnosisTab.geDx->setColWidth(1, width - 2100);
+    diagnosisTab.geDx->setColWidth(2, 1500);
     for (int r = 1; r <= numbered; ++r)
-        geDx->setTextMatrix(r, 0, QString::number(r));
-    geDx->SetColumnKind(1, 0);
-    geDx->SetColumnMaxLength(1, descriptionLength);
-    geDx->SetColumnMaxLength(2, 20);
+        diagnosisTab.geDx->setTextMatrix(r, 0, QString::number(r));
+    diagnosisTab.geDx->SetColumnKind(1, 0);
+    diagnosisTab.geDx->SetColumnMaxLength(1, descriptionLength);
+    diagnosisTab.geDx->SetColumnMaxLength(2, 20);
 }
 
 void ClaimEntryWindow::buildChargesGrid() {
-    geCharges->setCols(4);
-    geCharges->setRows(7);
-    geCharges->setFixedRows(1);
-    geCharges->setFixedCols(1);
-    geCharges->setFormatString(
+    chargesTab.geCharges->setCols(4);
+    chargesTab.geCharges->setRows(7);
+    chargesTab.geCharges->setFixedRows(1);
+    chargesTab.geCharges->setFixedCols(1);
+    chargesTab.geCharges->setFormatString(
         QStringLiteral("<Category |>Actual Charges|>Hospital Claim|>Patient Claim"));
     const char* captions[] = {"a. Room and Board", "b. Drugs & Medicines", "c. Xray/Lab/Others",
                               "d. O.R. Fee",
                               "e. Meds bought & Lab performed outside hosp. during conf'nt"};
     for (int r = 1; r <= 5; ++r)
-        geCharges->setTextMatrix(r, 0, QLatin1String(captions[r - 1]));
-    const int before = geCharges->ColWidth(1);
-    const int width = std::max(geCharges->Width(), 9000);
+        chargesTab.geCharges->setTextMatrix(r, 0, QLatin1String(captions[r - 1]));
+    const int before = chargesTab.geCharges->ColWidth(1);
+    const int width = std::max(chargesTab.geCharges->Width(), 9000);
     const int amount = static_cast<int>(width / 7.0 + 0.5);
-    geCharges->setColWidth(2, amount);
-    geCharges->setColWidth(3, amount);
-    geCharges->setColWidth(1, amount + 50);
-    geCharges->setColWidth(0, std::max(4 * before - 175, 3000));
+    chargesTab.geCharges->setColWidth(2, amount);
+    chargesTab.geCharges->setColWidth(3, amount);
+    chargesTab.geCharges->setColWidth(1, amount + 50);
+    chargesTab.geCharges->setColWidth(0, std::max(4 * before - 175, 3000));
     for (int c = 1; c <= 3; ++c) {
-        geCharges->SetColumnKind(c, 2);
-        geCharges->SetColumnMaxLength(c, 12);
+        chargesTab.geCharges->SetColumnKind(c, 2);
+        chargesTab.geCharges->SetColumnMaxLength(c, 12);
     }
-    geCharges->setChargesGridStyle(true);
+    chargesTab.geCharges->setChargesGridStyle(true);
     if (!claims::isWhollyNumeric(IdNum().trimmed()))
-        geCharges->SetRowLocked(1, true);
-    geCharges->SetRowLocked(geCharges->Rows() - 1, true);
+        chargesTab.geCharges->SetRowLocked(1, true);
+    chargesTab.geCharges->SetRowLocked(chargesTab.geCharges->Rows() - 1, true);
 }
 
 void ClaimEntryWindow::DoctorsGrid_Init() {
     const claims::DoctorGrid shape = claims::rulesOf(era()).doctorGrid;
-    geDoctors->setCols(8);
-    geDoctors->setRows(claims::doctorGridRows(shape));
-    geDoctors->setFixedRows(1);
-    geDoctors->setFixedCols(1);
-    geDoctors->setScrollBars(3);
-    geDoctors->setLookupGridStyle(0);
-    geDoctors->setFormatString(QStringLiteral(
+    doctorsTab.geDoctors->setCols(8);
+    doctorsTab.geDoctors->setRows(claims::doctorGridRows(shape));
+    doctorsTab.geDoctors->setFixedRows(1);
+    doctorsTab.geDoctors->setFixedCols(1);
+    doctorsTab.geDoctors->setScrollBars(3);
+    doctorsTab.geDoctors->setLookupGridStyle(0);
+    doctorsTab.geDoctors->setFormatString(QStringLiteral(
         "<Category |<Code |<Doctor's Name |>Actual |>Davrelon |>Patient |<Services Performed "
         "|<Date Performed"));
     for (int r = 1; r < claims::doctorGridRows(shape); ++r)
-        geDoctors->setTextMatrix(r, 0, claims::doctorSlotLabel(r, shape));
-    const int gridWidth = std::max(geDoctors->Width(), 14000);
+        doctorsTab.geDoctors->setTextMatrix(r, 0, claims::doctorSlotLabel(r, shape));
+    const int gridWidth = std::max(doctorsTab.geDoctors->Width(), 14000);
     const int w = static_cast<int>(gridWidth / 10.0 + 0.5);
     const int widths[] = {
         2 * w, w, 4 * w - 275,       w,
         w,     w, gridWidth - 4 * w, state::settings().blnAllowShowPerformedDate ? 2 * w : 0};
     for (int c = 0; c < 8; ++c)
-        geDoctors->setColWidth(c, widths[c]);
-    geDoctors->setLookupGridStyle(0);
-    geDoctors->SetLookupColumn(1, 1);
-    geDoctors->SetColumnMaxLength(1, 10);
-    geDoctors->SetColumnKind(1, 1);
-    geDoctors->SetColumnLocked(2, true);
+        doctorsTab.geDoctors->setColWidth(c, widths[c]);
+    doctorsTab.geDoctors->setLookupGridStyle(0);
+    doctorsTab.geDoctors->SetLookupColumn(1, 1);
+    doctorsTab.geDoctors->SetColumnMaxLength(1, 10);
+    doctorsTab.geDoctors->SetColumnKind(1, 1);
+    doctorsTab.geDoctors->SetColumnLocked(2, true);
     for (int c = 3; c <= 5; ++c) {
-        geDoctors->SetColumnMaxLength(c, 10);
-        geDoctors->SetColumnKind(c, 2);
+        doctorsTab.geDoctors->SetColumnMaxLength(c, 10);
+        doctorsTab.geDoctors->SetColumnKind(c, 2);
     }
-    geDoctors->SetColumnMaxLength(6, 500);
-    geDoctors->SetColumnKind(6, 1);
-    geDoctors->SetColumnMaxLength(7, 10);
-    geDoctors->SetColumnLocked(7, !state::settings().blnAllowShowPerformedDate);
+    doctorsTab.geDoctors->SetColumnMaxLength(6, 500);
+    doctorsTab.geDoctors->SetColumnKind(6, 1);
+    doctorsTab.geDoctors->SetColumnMaxLength(7, 10);
+    doctorsTab.geDoctors->SetColumnLocked(7, !state::settings().blnAllowShowPerformedDate);
 }
 
 void ClaimEntryWindow::LoadMemberInfo() {
     auto& catalogue = state::ensure(outside::components().objMemberTypeCatalog);
-    if (cmbType->count() == 0) {
+    if (patientPanel.cmbType->count() == 0) {
         const outside::MemberTypeList& types = catalogue.MemberTypes();
         for (int i = 1; i <= types.Count(); ++i)
-            cmbType->addItem(types.Item(i).Description());
+            patientPanel.cmbType->addItem(types.Item(i).Description());
     }
-    if (cmbType->count() > 0) {
-        cmbType->setCurrentIndex(0);
-        cmbType->setEditText(cmbType->itemText(0));
+    if (patientPanel.cmbType->count() > 0) {
+        patientPanel.cmbType->setCurrentIndex(0);
+        patientPanel.cmbType->setEditText(patientPanel.cmbType->itemText(0));
     }
 }
 
@@ -221,7 +221,8 @@ void ClaimEntryWindow::LoadMemberType() {
     }
     const int code = static_cast<int>(ui::Val(value));
     // A code the list does not have selects nothing.
-    cmbType->setCurrentIndex(code >= 1 && code <= cmbType->count() ? code - 1 : -1);
+    patientPanel.cmbType->setCurrentIndex(
+        code >= 1 && code <= patientPanel.cmbType->count() ? code - 1 : -1);
 }
 
 // The member's boxes from the member record. A member the clerk looked up shows the place of
@@ -229,28 +230,29 @@ void ClaimEntryWindow::LoadMemberType() {
 void ClaimEntryWindow::showMember(const outside::ClaimMember& m, bool placeFromZip,
                                   bool withoutDashes) {
     const QString number = m.MemberNumber();
-    txtMemNumber->setText(withoutDashes ? QString(number).remove(QLatin1Char('-')) : number);
-    txtMember[0]->setText(m.LastName());
-    txtMember[7]->setText(m.FirstName());
-    txtMember[8]->setText(m.MiddleName());
-    txtMember[1]->setText(m.HouseStreet());
-    txtMember[2]->setText(m.Barangay());
-    txtMember[3]->setText(m.ZipCode());
+    memberTab.txtMemNumber->setText(withoutDashes ? QString(number).remove(QLatin1Char('-'))
+                                                  : number);
+    memberTab.txtMember[0]->setText(m.LastName());
+    memberTab.txtMember[7]->setText(m.FirstName());
+    memberTab.txtMember[8]->setText(m.MiddleName());
+    memberTab.txtMember[1]->setText(m.HouseStreet());
+    memberTab.txtMember[2]->setText(m.Barangay());
+    memberTab.txtMember[3]->setText(m.ZipCode());
     if (!placeFromZip) {
-        txtMember[4]->setText(m.Province());
+        memberTab.txtMember[4]->setText(m.Province());
     } else {
         outside::ZipCodeRecords& zips = state::ensure(outside::components().objZipCodeRecords);
         if (zips.FindZipCode(m.ZipCode()))
-            txtMember[4]->setText(zips.Province());
+            memberTab.txtMember[4]->setText(zips.Province());
     }
-    txtEmplrNumber->setText(m.Employer().EmployerNumber());
-    txtMember[5]->setText(m.Employer().Name());
-    txtMember[6]->setText(m.Employer().Address());
-    dtpBday->setDate(m.BirthDate());
+    memberTab.txtEmplrNumber->setText(m.Employer().EmployerNumber());
+    memberTab.txtMember[5]->setText(m.Employer().Name());
+    memberTab.txtMember[6]->setText(m.Employer().Address());
+    memberTab.dtpBday->setDate(m.BirthDate());
 }
 
 void ClaimEntryWindow::setDays(int days) {
-    txtDays->setText(QString::number(days));
+    patientPanel.txtDays->setText(QString::number(days));
 }
 
 // The charges' cells that hold an amount, then the total row.
@@ -259,10 +261,10 @@ void ClaimEntryWindow::showCharges(const claims::CellTexts& charges) {
         for (int c = 1; c <= 3; ++c) {
             const QString text = charges.at(r, c);
             if (!text.isEmpty())
-                geCharges->setTextMatrix(r, c, text);
+                chargesTab.geCharges->setTextMatrix(r, c, text);
         }
     }
-    geCharges->TotalColumn(1, 6, 3);
+    chargesTab.geCharges->TotalColumn(1, 6, 3);
 }
 
 // The stored claim's entries on the patient, member, employer, diagnoses, doctors and charges
@@ -273,10 +275,10 @@ void ClaimEntryWindow::loadStoredClaim(bool inPatient) {
                                                         claims::rulesOf(era()).doctorGrid);
     const claims::ClaimPatient& p = in.patient;
     state::Settings& settings = state::settings();
-    txtPatInfo[0]->setText(p.idNum);
-    txtPatInfo[1]->setText(p.hospNum);
+    patientPanel.txtPatInfo[0]->setText(p.idNum);
+    patientPanel.txtPatInfo[1]->setText(p.hospNum);
     const QDateTime admitted(p.admissionDate, p.admissionTime);
-    dtpAdm->setDate(p.admissionDate);
+    patientPanel.dtpAdm->setDate(p.admissionDate);
     if (inPatient) {
         const QString registered = mdlMembers::GetDischargeDate(IdNum());
         const QDateTime stored = p.storedDischarge;
@@ -291,87 +293,90 @@ void ClaimEntryWindow::loadStoredClaim(bool inPatient) {
         } else {
             discharge = ui::CDate(registered);
         }
-        dtpDcr->setDate(discharge.date());
-        dpDcrTime->setTime(discharge.time());
-        dpAdmTime->setTime(p.admissionTime);
+        patientPanel.dtpDcr->setDate(discharge.date());
+        patientPanel.dpDcrTime->setTime(discharge.time());
+        patientPanel.dpAdmTime->setTime(p.admissionTime);
     } else {
-        dpAdmTime->setTime(p.admissionTime);
-        if (dpAdmTime->time() == QTime(12, 0)) {
+        patientPanel.dpAdmTime->setTime(p.admissionTime);
+        if (patientPanel.dpAdmTime->time() == QTime(12, 0)) {
             const QString time = mdlMembers::GetAdmissionTime(IdNum());
             if (!time.isEmpty())
-                dpAdmTime->setTime(QTime::fromString(time, QStringLiteral("HH:mm:ss")));
+                patientPanel.dpAdmTime->setTime(
+                    QTime::fromString(time, QStringLiteral("HH:mm:ss")));
         }
         if (!p.dischargeRecorded) {
-            dtpDcr->setDate(p.admissionDate);
+            patientPanel.dtpDcr->setDate(p.admissionDate);
         } else {
-            dtpDcr->setDate(p.dischargeDate);
-            dpDcrTime->setTime(p.dischargeTime);
+            patientPanel.dtpDcr->setDate(p.dischargeDate);
+            patientPanel.dpDcrTime->setTime(p.dischargeTime);
         }
     }
     setDays(claims::confinementDaysShown(
-        dtpAdm->date().daysTo(dtpDcr->date()), opened_.patient.storedDays,
+        patientPanel.dtpAdm->date().daysTo(patientPanel.dtpDcr->date()), opened_.patient.storedDays,
         settings.blnAllowEditPatientDays, inPatient, claims::rulesOf(era()).daysShown));
 
-    txtPatInfo[2]->setText(p.lastName);
-    txtPatInfo[8]->setText(p.firstName);
-    txtPatInfo[9]->setText(p.middleName);
-    txtPatInfo[3]->setText(p.houseStreet);
-    txtPatInfo[4]->setText(p.barangay);
-    txtPatInfo[5]->setText(p.zipCode);
-    txtPatInfo[6]->setText(p.province);
+    patientPanel.txtPatInfo[2]->setText(p.lastName);
+    patientPanel.txtPatInfo[8]->setText(p.firstName);
+    patientPanel.txtPatInfo[9]->setText(p.middleName);
+    patientPanel.txtPatInfo[3]->setText(p.houseStreet);
+    patientPanel.txtPatInfo[4]->setText(p.barangay);
+    patientPanel.txtPatInfo[5]->setText(p.zipCode);
+    patientPanel.txtPatInfo[6]->setText(p.province);
     if (!inPatient) {
         const int type = mdlMembers::GetMemberType(IdNum());
-        cmbType->setCurrentIndex(type >= 1 && type <= cmbType->count() ? type - 1 : -1);
+        patientPanel.cmbType->setCurrentIndex(
+            type >= 1 && type <= patientPanel.cmbType->count() ? type - 1 : -1);
     }
-    (p.sex == QLatin1String("F") ? optPatFemale : optPatMale)->setChecked(true);
+    (p.sex == QLatin1String("F") ? patientPanel.optPatFemale : patientPanel.optPatMale)
+        ->setChecked(true);
     const int rel = QStringList{"", "S", "C", "P"}.indexOf(p.relationship);
     if (rel >= 0)
-        optRel[rel]->setChecked(true);
+        patientPanel.optRel[rel]->setChecked(true);
     if (!inPatient)
-        fraCondition->setEnabled(true);
-    optCondition[p.condition == QLatin1String("D") ? 0 : 1]->setChecked(true);
+        patientPanel.fraCondition->setEnabled(true);
+    patientPanel.optCondition[p.condition == QLatin1String("D") ? 0 : 1]->setChecked(true);
     const int caseOption = claims::caseOption(p.caseType);
     if (caseOption >= 0)
-        optCase[caseOption]->setChecked(true);
-    (p.ptb ? optPTBYes : optPTBNo)->setChecked(true);
-    txtPatInfo[7]->setText(p.age);
+        patientPanel.optCase[caseOption]->setChecked(true);
+    (p.ptb ? patientPanel.optPTBYes : patientPanel.optPTBNo)->setChecked(true);
+    patientPanel.txtPatInfo[7]->setText(p.age);
 
     // Member and employer (empty when the member records do not know the claim's member).
     const claims::ClaimMemberInput& m = in.member;
-    txtMemNumber->setText(claims::withoutDashes(m.memberNumber));
+    memberTab.txtMemNumber->setText(claims::withoutDashes(m.memberNumber));
     const QString memberBoxes[] = {m.lastName, m.houseStreet,  m.barangay,       m.zipCode,
                                    m.province, m.employerName, m.employerAddress};
     for (int i = 0; i < 7; ++i)
-        txtMember[i]->setText(memberBoxes[i]);
-    txtEmplrNumber->setText(m.employerNumber);
+        memberTab.txtMember[i]->setText(memberBoxes[i]);
+    memberTab.txtEmplrNumber->setText(m.employerNumber);
     if (!m.memberNumber.isEmpty()) {
-        txtMember[7]->setText(m.firstName);
-        txtMember[8]->setText(m.middleName);
-        dtpBday->setDate(m.birthDate);
+        memberTab.txtMember[7]->setText(m.firstName);
+        memberTab.txtMember[8]->setText(m.middleName);
+        memberTab.dtpBday->setDate(m.birthDate);
     }
 
     // Diagnoses: the medical records' history first where it is shown, the stored rows over it.
-    txtAdmDx->setText(in.admittingDiagnosis);
+    diagnosisTab.txtAdmDx->setText(in.admittingDiagnosis);
     if (inPatient && state::site().inPatientHistoryOnOpening)
         GetPatientHistory();
     if (!inPatient && in.storedDiagnosisRows.isEmpty() && in.diagnosesNotShown == 0)
         GetPatientHistory();
     for (const int row : in.storedDiagnosisRows) {
         // A grid shorter than the claim's rows grows to show them (and so keeps them on a save).
-        if (row >= geDx->Rows())
-            geDx->setRows(row + 1);
-        for (int c = 1; c <= 9 && c < geDx->Cols(); ++c) {
+        if (row >= diagnosisTab.geDx->Rows())
+            diagnosisTab.geDx->setRows(row + 1);
+        for (int c = 1; c <= 9 && c < diagnosisTab.geDx->Cols(); ++c) {
             const QString text = in.diagnoses.at(row, c);
             if (c <= 2 || !text.isEmpty())
-                geDx->setTextMatrix(row, c, text);
+                diagnosisTab.geDx->setTextMatrix(row, c, text);
         }
     }
     if (in.diagnosesNotShown > 0)
-        lblStatus->setText(
+        commandBar.lblStatus->setText(
             QStringLiteral("%1 further final diagnoses are not shown.").arg(in.diagnosesNotShown));
 
     if (settings.blnAllowCashMeds)
-        chkCashMeds->setChecked(opened_.cashMedicines);
+        patientPanel.chkCashMeds->setChecked(opened_.cashMedicines);
     showCharges(in.charges);
 
     // Physicians, surgeons, anesthesiologists and cardiologists.
@@ -379,7 +384,7 @@ void ClaimEntryWindow::loadStoredClaim(bool inPatient) {
         for (int c = 1; c <= 7; ++c) {
             const QString text = in.doctors.at(r, c);
             if (!text.isEmpty())
-                geDoctors->setTextMatrix(r, c, text);
+                doctorsTab.geDoctors->setTextMatrix(r, c, text);
         }
     }
     // A claim that keeps no cardiologists shows the ones of the admission's doctor list.
@@ -404,29 +409,31 @@ void ClaimEntryWindow::loadClaimCodes(const QString& hospNum) {
 void ClaimEntryWindow::LoadAdmDavrelonType() {
     const data::RecordSet rs =
         data::connection().call(QStringLiteral("Davre_GetAdmDavrelonType"), {IdNum().trimmed()});
-    txtMedCode->setText(rs.recordCount() > 0 ? rs.text(QStringLiteral("code")) : QString());
-    txtMedDescription->setText(rs.recordCount() > 0 ? rs.text(QStringLiteral("Description"))
-                                                    : QString());
+    memberTab.txtMedCode->setText(rs.recordCount() > 0 ? rs.text(QStringLiteral("code"))
+                                                       : QString());
+    memberTab.txtMedDescription->setText(
+        rs.recordCount() > 0 ? rs.text(QStringLiteral("Description")) : QString());
 }
 
 // The admission's or visit's number, patient, address, sex and admission day and time; no
 // relationship chosen.
 void ClaimEntryWindow::showRegisteredPatient(const outside::PatientVisit& visit) {
-    txtPatInfo[0]->setText(visit.IDNumber());
-    txtPatInfo[1]->setText(visit.HospitalNumber());
+    patientPanel.txtPatInfo[0]->setText(visit.IDNumber());
+    patientPanel.txtPatInfo[1]->setText(visit.HospitalNumber());
     const QDateTime admitted = visit.AdmissionDate();
-    dtpAdm->setDate(admitted.date());
-    dpAdmTime->setTime(admitted.time());
+    patientPanel.dtpAdm->setDate(admitted.date());
+    patientPanel.dpAdmTime->setTime(admitted.time());
     const outside::PatientPerson& p = visit.Patient();
-    txtPatInfo[2]->setText(p.LastName());
-    txtPatInfo[8]->setText(p.FirstName());
-    txtPatInfo[9]->setText(p.MiddleName());
-    txtPatInfo[3]->setText(p.Address().HouseStreet());
-    txtPatInfo[4]->setText(p.Address().Barangay());
-    txtPatInfo[5]->setText(p.Address().ZipCode());
-    txtPatInfo[6]->setText(p.Address().Province());
-    (p.Sex() == QLatin1String("F") ? optPatFemale : optPatMale)->setChecked(true);
-    for (QRadioButton* o : optRel) {
+    patientPanel.txtPatInfo[2]->setText(p.LastName());
+    patientPanel.txtPatInfo[8]->setText(p.FirstName());
+    patientPanel.txtPatInfo[9]->setText(p.MiddleName());
+    patientPanel.txtPatInfo[3]->setText(p.Address().HouseStreet());
+    patientPanel.txtPatInfo[4]->setText(p.Address().Barangay());
+    patientPanel.txtPatInfo[5]->setText(p.Address().ZipCode());
+    patientPanel.txtPatInfo[6]->setText(p.Address().Province());
+    (p.Sex() == QLatin1String("F") ? patientPanel.optPatFemale : patientPanel.optPatMale)
+        ->setChecked(true);
+    for (QRadioButton* o : patientPanel.optRel) {
         o->setAutoExclusive(false);
         o->setChecked(false);
         o->setAutoExclusive(true);
@@ -438,18 +445,19 @@ void ClaimEntryWindow::showRegisteredDischarge() {
     const QString discharged = mdlMembers::GetDischargeDate(IdNum());
     const QDateTime discharge =
         discharged.isEmpty() ? QDateTime::currentDateTime() : ui::CDate(discharged);
-    dtpDcr->setDate(discharge.date());
-    dpDcrTime->setTime(discharge.time());
-    dtpDcr->setEnabled(false);
+    patientPanel.dtpDcr->setDate(discharge.date());
+    patientPanel.dpDcrTime->setTime(discharge.time());
+    patientPanel.dtpDcr->setEnabled(false);
 }
 
 // The patient's age, the admission's membership type and the member of the registration's
 // SSS/GSIS number (the member boxes emptied when there is none).
 void ClaimEntryWindow::showRegisteredMember(const outside::PatientVisit& visit) {
     const outside::PatientPerson& p = visit.Patient();
-    txtPatInfo[7]->setText(p.Age());
+    patientPanel.txtPatInfo[7]->setText(p.Age());
     const int type = mdlMembers::GetMemberType(IdNum());
-    cmbType->setCurrentIndex(type >= 1 && type <= cmbType->count() ? type - 1 : -1);
+    patientPanel.cmbType->setCurrentIndex(
+        type >= 1 && type <= patientPanel.cmbType->count() ? type - 1 : -1);
     outside::ClaimRecord& claim = state::ensure(outside::components().objClaimRecord);
     bool member = false;
     if (!p.SSSGSIS().isEmpty())
@@ -458,7 +466,7 @@ void ClaimEntryWindow::showRegisteredMember(const outside::PatientVisit& visit) 
         showMember(claim.Member());
     } else {
         for (int i = 0; i <= 6; ++i)
-            txtMember[i]->clear();
+            memberTab.txtMember[i]->clear();
     }
 }
 
@@ -477,41 +485,43 @@ void ClaimEntryWindow::loadNewClaim(bool inPatient) {
     showRegisteredPatient(visit);
     if (inPatient) {
         showRegisteredDischarge();
-        setDays(static_cast<int>(dtpAdm->date().daysTo(dtpDcr->date())));
+        setDays(static_cast<int>(patientPanel.dtpAdm->date().daysTo(patientPanel.dtpDcr->date())));
     } else {
-        dtpDcr->setDate(visit.AdmissionDate().date());
-        dtpDcr->setEnabled(false);
+        patientPanel.dtpDcr->setDate(visit.AdmissionDate().date());
+        patientPanel.dtpDcr->setEnabled(false);
         if (!modTemp::GetERTag(IdNum()).isEmpty())
-            dpDcrTime->setTime(visit.DischargeDate().time());
+            patientPanel.dpDcrTime->setTime(visit.DischargeDate().time());
     }
     if (inPatient) {
-        optCondition[visit.Condition() == QLatin1String("4") ? 1 : 0]->setChecked(true);
+        patientPanel.optCondition[visit.Condition() == QLatin1String("4") ? 1 : 0]->setChecked(
+            true);
     } else {
-        fraCondition->setEnabled(false);
-        optCondition[0]->setChecked(true);
+        patientPanel.fraCondition->setEnabled(false);
+        patientPanel.optCondition[0]->setChecked(true);
     }
     // The case type of the computation row, "O" when the claim was never computed.
     const int caseOption = claims::caseOption(GetCaseType().trimmed());
     if (caseOption >= 0)
-        optCase[caseOption]->setChecked(true);
+        patientPanel.optCase[caseOption]->setChecked(true);
     // A flag other than "N" is a Yes, as the computation windows show it.
-    (newClaimShowsPtb(strPTB_.trimmed()) ? optPTBYes : optPTBNo)->setChecked(true);
+    (newClaimShowsPtb(strPTB_.trimmed()) ? patientPanel.optPTBYes : patientPanel.optPTBNo)
+        ->setChecked(true);
     showRegisteredMember(visit);
     outside::ClaimRecord& claim = state::ensure(outside::components().objClaimRecord);
-    txtAdmDx->setText(inPatient ? visit.History().AdmittingDiagnosis() : QString());
+    diagnosisTab.txtAdmDx->setText(inPatient ? visit.History().AdmittingDiagnosis() : QString());
     GetPatientHistory();
     // A hemodialysis visit starts with the era's diagnosis of it, over what the records gave.
     const claims::EraRules& rules = claims::rulesOf(era());
     const QString hemodialysis = QLatin1String(rules.hemodialysisDiagnosis);
     if (!hemodialysis.isEmpty() && modTemp::IsHemodialysisOutPatient(IdNum().trimmed())) {
-        geDx->setTextMatrix(1, 1, hemodialysis);
-        geDx->setTextMatrix(1, 2, QLatin1String(rules.hemodialysisCode));
-        txtAdmDx->setText(hemodialysis);
+        diagnosisTab.geDx->setTextMatrix(1, 1, hemodialysis);
+        diagnosisTab.geDx->setTextMatrix(1, 2, QLatin1String(rules.hemodialysisCode));
+        diagnosisTab.txtAdmDx->setText(hemodialysis);
     }
     showCharges(claims::chargesOf(claim, IdNum(), false));
     if (const auto relationship = mdlMembers::LoadRelationship(IdNum().trimmed(), QString())) {
         const int rel = claims::relationshipOption(*relationship);
-        optRel[rel]->setChecked(true);
+        patientPanel.optRel[rel]->setChecked(true);
     }
     loadDoctors(inPatient);
 }
@@ -528,21 +538,22 @@ void ClaimEntryWindow::loadDoctors(bool inPatient) {
         const QString code = visit.AttendingDoctor1().code();
         if (code.isEmpty())
             return;
-        geDoctors->setTextMatrix(1, 1, code);
-        geDoctors->setTextMatrix(1, 2, visit.AttendingDoctor1().CompleteName());
+        doctorsTab.geDoctors->setTextMatrix(1, 1, code);
+        doctorsTab.geDoctors->setTextMatrix(1, 2, visit.AttendingDoctor1().CompleteName());
         const ui::Money actual = modTemp::GetDoctorPF(IdNum(), code, 1);
-        geDoctors->setTextMatrix(1, 5, newClaimFee(actual));
-        geDoctors->setTextMatrix(1, 4, newClaimFee(ui::Money(0)));
-        geDoctors->setTextMatrix(1, 3, newClaimFee(actual));
+        doctorsTab.geDoctors->setTextMatrix(1, 5, newClaimFee(actual));
+        doctorsTab.geDoctors->setTextMatrix(1, 4, newClaimFee(ui::Money(0)));
+        doctorsTab.geDoctors->setTextMatrix(1, 3, newClaimFee(actual));
         if (state::site().outPatientDoctorServiceShowsVisitDates) {
             const QDate end = visit.DischargeDate().date() == ui::ZeroDate
                                   ? QDate::currentDate()
                                   : ui::CDate(mdlMembers::GetDischargeDate(IdNum())).date();
-            geDoctors->setTextMatrix(1, 6,
-                                     ui::Format(visit.AdmissionDate().date(), ui::ClaimDateFormat) +
-                                         QLatin1Char('-') + ui::Format(end, ui::ClaimDateFormat));
+            doctorsTab.geDoctors->setTextMatrix(
+                1, 6,
+                ui::Format(visit.AdmissionDate().date(), ui::ClaimDateFormat) + QLatin1Char('-') +
+                    ui::Format(end, ui::ClaimDateFormat));
         } else {
-            geDoctors->setTextMatrix(1, 6, QStringLiteral("Daily Visit"));
+            doctorsTab.geDoctors->setTextMatrix(1, 6, QStringLiteral("Daily Visit"));
         }
         return;
     }
@@ -559,16 +570,16 @@ bool ClaimEntryWindow::loadClaimOrAdmission(const QString& stridnum) {
     const state::SiteProfile& site = state::site();
     const bool inPatient = !stridnum.trimmed().endsWith(QLatin1Char('B'));
     if (inPatient) {
-        dtpAdm->setEnabled(false);
-        dpAdmTime->setEnabled(site.inPatientAdmissionTimeEditable);
+        patientPanel.dtpAdm->setEnabled(false);
+        patientPanel.dpAdmTime->setEnabled(site.inPatientAdmissionTimeEditable);
         const bool dcr = site.inPatientDischargeEditable;
-        dtpDcr->setEnabled(dcr);
-        dpDcrTime->setEnabled(dcr);
+        patientPanel.dtpDcr->setEnabled(dcr);
+        patientPanel.dpDcrTime->setEnabled(dcr);
     } else {
-        dtpAdm->setEnabled(true);
-        dpAdmTime->setEnabled(true);
-        dtpDcr->setEnabled(true);
-        dpDcrTime->setEnabled(site.outPatientDischargeTimeEditable);
+        patientPanel.dtpAdm->setEnabled(true);
+        patientPanel.dpAdmTime->setEnabled(true);
+        patientPanel.dtpDcr->setEnabled(true);
+        patientPanel.dpDcrTime->setEnabled(site.outPatientDischargeTimeEditable);
     }
     outside::ClaimRecord& claim = state::ensure(outside::components().objClaimRecord);
     bool found = false;
@@ -579,11 +590,11 @@ bool ClaimEntryWindow::loadClaimOrAdmission(const QString& stridnum) {
         loadStoredClaim(inPatient);
     } else {
         loadNewClaim(inPatient);
-        loadClaimCodes(txtPatInfo[1]->text());
+        loadClaimCodes(patientPanel.txtPatInfo[1]->text());
     }
-    txtRVS->setText(opened_.rvs);
+    diagnosisTab.txtRVS->setText(opened_.rvs);
     if (found)
-        txtIllnessCode->setText(opened_.illnessCode);
+        diagnosisTab.txtIllnessCode->setText(opened_.illnessCode);
     return found;
 }
 

@@ -42,8 +42,8 @@ bool ClaimEntryWindow::GetDiagnosis(const QString& idNum) const {
 }
 
 bool ClaimEntryWindow::WithICDCode() const {
-    for (int r = 1; r < geDx->Rows(); ++r) {
-        if (!geDx->TextMatrix(r, 2).isEmpty())
+    for (int r = 1; r < diagnosisTab.geDx->Rows(); ++r) {
+        if (!diagnosisTab.geDx->TextMatrix(r, 2).isEmpty())
             return true;
     }
     return false;
@@ -66,17 +66,17 @@ void ClaimEntryWindow::fillDiagnosisGrid(bool withCodes, const QString& text) {
                   : claims::splitDiagnosis(text, blnCodesFromHistory_);
     if (split.items.isEmpty())
         return;
-    if (geDx->Rows() < split.rowCount)
-        geDx->setRows(split.rowCount);
+    if (diagnosisTab.geDx->Rows() < split.rowCount)
+        diagnosisTab.geDx->setRows(split.rowCount);
     for (int k = 0; k < split.items.size(); ++k) {
         const claims::HistoryItem& item = split.items.at(k);
-        geDx->setTextMatrix(k + 1, 1, item.diagnosis);
+        diagnosisTab.geDx->setTextMatrix(k + 1, 1, item.diagnosis);
         if (item.code)
-            geDx->setTextMatrix(k + 1, 2, *item.code);
+            diagnosisTab.geDx->setTextMatrix(k + 1, 2, *item.code);
     }
     if (withCodes)
         blnCodesFromHistory_ = split.codesFromHistory;
-    geDx->setRow(geDx->Rows() - 1);
+    diagnosisTab.geDx->setRow(diagnosisTab.geDx->Rows() - 1);
 }
 
 void ClaimEntryWindow::GetPatientHistory() {
@@ -93,9 +93,10 @@ void ClaimEntryWindow::GetPatientHistory() {
         return;
     const data::RecordSet coded = db.call(QStringLiteral("Davre_GetDiagnosisNew"), {id});
     for (int i = 1; i <= coded.recordCount(); ++i) {
-        if (i >= geDx->Rows())
-            geDx->setRows(i + 1);
-        geDx->setTextMatrix(i, 2, coded.at(i - 1, QStringLiteral("ICDCode")).toString().trimmed());
+        if (i >= diagnosisTab.geDx->Rows())
+            diagnosisTab.geDx->setRows(i + 1);
+        diagnosisTab.geDx->setTextMatrix(
+            i, 2, coded.at(i - 1, QStringLiteral("ICDCode")).toString().trimmed());
     }
 }
 
@@ -122,7 +123,8 @@ void ClaimEntryWindow::placeDoctors(const data::RecordSet& list, bool visitDates
             claims::doctorTypeRole(type, shape) != claims::DoctorRole::Cardiologist)
             continue;
         const auto row = claims::placeDoctor(
-            type, counters, [this](int r) { return geDoctors->TextMatrix(r, 1).isEmpty(); }, shape,
+            type, counters,
+            [this](int r) { return doctorsTab.geDoctors->TextMatrix(r, 1).isEmpty(); }, shape,
             visitList);
         if (!doctors.FindDoctor(list.at(i, QStringLiteral("DoctorID")).toString()))
             continue;
@@ -131,25 +133,28 @@ void ClaimEntryWindow::placeDoctors(const data::RecordSet& list, bool visitDates
             continue;
         }
         const int r = *row;
-        if (r == geDoctors->Row())
-            geDoctors->setText(doctors.DoctorCode());
-        geDoctors->setTextMatrix(r, 1, doctors.DoctorCode());
-        geDoctors->setTextMatrix(r, 2, doctors.DoctorName());
+        if (r == doctorsTab.geDoctors->Row())
+            doctorsTab.geDoctors->setText(doctors.DoctorCode());
+        doctorsTab.geDoctors->setTextMatrix(r, 1, doctors.DoctorCode());
+        doctorsTab.geDoctors->setTextMatrix(r, 2, doctors.DoctorName());
         const ui::Money actual = modTemp::GetDoctorPF(IdNum(), doctors.DoctorCode(), 1);
-        geDoctors->setTextMatrix(r, 3, fee(actual));
-        if (ui::Val(geDoctors->TextMatrix(r, 4)) == 0)
-            geDoctors->setTextMatrix(r, 4,
-                                     fee(modTemp::GetDoctorPF(IdNum(), doctors.DoctorCode(), 2)));
-        geDoctors->setTextMatrix(r, 5,
-                                 fee(actual - ui::Money(ui::Val(geDoctors->TextMatrix(r, 4)))));
+        doctorsTab.geDoctors->setTextMatrix(r, 3, fee(actual));
+        if (ui::Val(doctorsTab.geDoctors->TextMatrix(r, 4)) == 0)
+            doctorsTab.geDoctors->setTextMatrix(
+                r, 4, fee(modTemp::GetDoctorPF(IdNum(), doctors.DoctorCode(), 2)));
+        doctorsTab.geDoctors->setTextMatrix(
+            r, 5, fee(actual - ui::Money(ui::Val(doctorsTab.geDoctors->TextMatrix(r, 4)))));
         if (visitDates && claims::roleOfRow(r, shape) == claims::DoctorRole::Physician &&
-            claims::doctorNumberOfRow(r, shape) <= 4 && geDoctors->TextMatrix(r, 6).isEmpty())
-            geDoctors->setTextMatrix(r, 6,
-                                     claims::dailyVisitText(r, dtpAdm->date(), dtpDcr->date()));
+            claims::doctorNumberOfRow(r, shape) <= 4 &&
+            doctorsTab.geDoctors->TextMatrix(r, 6).isEmpty())
+            doctorsTab.geDoctors->setTextMatrix(
+                r, 6,
+                claims::dailyVisitText(r, patientPanel.dtpAdm->date(),
+                                       patientPanel.dtpDcr->date()));
     }
     if (!unplaced.isEmpty())
-        lblStatus->setText(QStringLiteral("No free doctor slot for: ") +
-                           unplaced.join(QStringLiteral(", ")));
+        commandBar.lblStatus->setText(QStringLiteral("No free doctor slot for: ") +
+                                      unplaced.join(QStringLiteral(", ")));
 }
 
 }  // namespace entry

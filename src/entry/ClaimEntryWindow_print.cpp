@@ -39,12 +39,12 @@ void ClaimEntryWindow::printForm2(claims::Form2Revision revision) {
         return;
     blnSaved = true;
     claimStored_ = true;
-    lblStatus->setText(QStringLiteral("Generating Form II..."));
-    QSettings().setValue(
-        QStringLiteral("DAVRELON/printTrackingNumberForm2"),
-        chkprintTrackingNumberForm2->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    const claims::Form2Format format =
-        claims::form2Format(printPrePrinted_, printVariant_, chkMaternity->isChecked(), revision);
+    commandBar.lblStatus->setText(QStringLiteral("Generating Form II..."));
+    QSettings().setValue(QStringLiteral("DAVRELON/printTrackingNumberForm2"),
+                         commandBar.chkprintTrackingNumberForm2->isChecked() ? QStringLiteral("1")
+                                                                             : QStringLiteral("0"));
+    const claims::Form2Format format = claims::form2Format(
+        printPrePrinted_, printVariant_, commandBar.chkMaternity->isChecked(), revision);
     claims::Form2Options options;
     options.idNum = input.patient.idNum.trimmed();
     options.format = format.code;
@@ -54,7 +54,7 @@ void ClaimEntryWindow::printForm2(claims::Form2Revision revision) {
     options.payTo = input.payToDoctor ? QStringLiteral("Pay to the Doctor")
                                       : QStringLiteral("Pay to the Chief");
     options.payService = input.payService ? QStringLiteral("Pay") : QStringLiteral("Service");
-    lblStatus->clear();
+    commandBar.lblStatus->clear();
     form2Print_(options);
 }
 

@@ -62,58 +62,58 @@ claims::CellTexts gridCellTexts(const outside::EntryGrid& grid) {
 
 void ClaimEntryWindow::fillSharedInput(claims::ClaimInput& in) {
     claims::ClaimPatient& p = in.patient;
-    p.idNum = txtPatInfo[0]->text();
-    p.hospNum = txtPatInfo[1]->text();
-    p.lastName = txtPatInfo[2]->text();
-    p.houseStreet = txtPatInfo[3]->text();
-    p.barangay = txtPatInfo[4]->text();
-    p.zipCode = txtPatInfo[5]->text();
-    p.age = txtPatInfo[7]->text();
-    p.firstName = txtPatInfo[8]->text();
-    p.middleName = txtPatInfo[9]->text();
-    p.admissionDate = dtpAdm->date();
-    p.admissionTime = dpAdmTime->time();
-    p.dischargeDate = dtpDcr->date();
-    p.dischargeTime = dpDcrTime->time();
+    p.idNum = patientPanel.txtPatInfo[0]->text();
+    p.hospNum = patientPanel.txtPatInfo[1]->text();
+    p.lastName = patientPanel.txtPatInfo[2]->text();
+    p.houseStreet = patientPanel.txtPatInfo[3]->text();
+    p.barangay = patientPanel.txtPatInfo[4]->text();
+    p.zipCode = patientPanel.txtPatInfo[5]->text();
+    p.age = patientPanel.txtPatInfo[7]->text();
+    p.firstName = patientPanel.txtPatInfo[8]->text();
+    p.middleName = patientPanel.txtPatInfo[9]->text();
+    p.admissionDate = patientPanel.dtpAdm->date();
+    p.admissionTime = patientPanel.dpAdmTime->time();
+    p.dischargeDate = patientPanel.dtpDcr->date();
+    p.dischargeTime = patientPanel.dpDcrTime->time();
     p.relationship = GetRelationship();
     p.condition = GetCondition();
     p.caseType = GetCase();
     p.ptb = GetPTB();
     p.sex = GetSex();
-    p.days = txtDays->text();
+    p.days = patientPanel.txtDays->text();
 
     claims::ClaimMemberInput& m = in.member;
-    m.memberNumber = txtMemNumber->text();
-    m.memberTypeIndex = cmbType->currentIndex();
-    m.memberTypeName = cmbType->currentText();
-    m.lastName = txtMember[0]->text();
-    m.houseStreet = txtMember[1]->text();
-    m.barangay = txtMember[2]->text();
-    m.zipCode = txtMember[3]->text();
-    m.employerName = txtMember[5]->text();
-    m.employerAddress = txtMember[6]->text();
-    m.firstName = txtMember[7]->text();
-    m.middleName = txtMember[8]->text();
-    m.birthDate = dtpBday->date();
-    m.employerNumber = txtEmplrNumber->text();
-    if (optOptions[0]->isChecked())
+    m.memberNumber = memberTab.txtMemNumber->text();
+    m.memberTypeIndex = patientPanel.cmbType->currentIndex();
+    m.memberTypeName = patientPanel.cmbType->currentText();
+    m.lastName = memberTab.txtMember[0]->text();
+    m.houseStreet = memberTab.txtMember[1]->text();
+    m.barangay = memberTab.txtMember[2]->text();
+    m.zipCode = memberTab.txtMember[3]->text();
+    m.employerName = memberTab.txtMember[5]->text();
+    m.employerAddress = memberTab.txtMember[6]->text();
+    m.firstName = memberTab.txtMember[7]->text();
+    m.middleName = memberTab.txtMember[8]->text();
+    m.birthDate = memberTab.dtpBday->date();
+    m.employerNumber = memberTab.txtEmplrNumber->text();
+    if (memberTab.optOptions[0]->isChecked())
         m.category = claims::TransCategory::Employed;
-    else if (optOptions[1]->isChecked())
+    else if (memberTab.optOptions[1]->isChecked())
         m.category = claims::TransCategory::Pensioner;
 
-    in.checker = LoadCF2ClaimProcessor(txtPatInfo[0]->text());
-    in.admittingTypeCode = txtMedCode->text();
-    in.admittingTypeDescription = txtMedDescription->text();
-    in.admittingDiagnosis = txtAdmDx->text();
-    in.diagnoses = gridCellTexts(*geDx);
-    in.charges = gridCellTexts(*geCharges);
-    in.doctors = gridCellTexts(*geDoctors);
-    in.cashMedicines = chkCashMeds->isChecked();
-    in.illnessCode = txtIllnessCode->text();
-    in.rvs = txtRVS->text();
-    in.footer = txtFooter->text();
-    in.payToDoctor = optDC[0]->isChecked();
-    in.payService = optPS[0]->isChecked();
+    in.checker = LoadCF2ClaimProcessor(patientPanel.txtPatInfo[0]->text());
+    in.admittingTypeCode = memberTab.txtMedCode->text();
+    in.admittingTypeDescription = memberTab.txtMedDescription->text();
+    in.admittingDiagnosis = diagnosisTab.txtAdmDx->text();
+    in.diagnoses = gridCellTexts(*diagnosisTab.geDx);
+    in.charges = gridCellTexts(*chargesTab.geCharges);
+    in.doctors = gridCellTexts(*doctorsTab.geDoctors);
+    in.cashMedicines = patientPanel.chkCashMeds->isChecked();
+    in.illnessCode = diagnosisTab.txtIllnessCode->text();
+    in.rvs = diagnosisTab.txtRVS->text();
+    in.footer = chargesTab.txtFooter->text();
+    in.payToDoctor = doctorsTab.optDC[0]->isChecked();
+    in.payService = doctorsTab.optPS[0]->isChecked();
 }
 
 // The employee code of the claim's Claim Form 2 checker, "" when none is recorded.
@@ -126,12 +126,13 @@ bool ClaimEntryWindow::RefreshDays() {
     blnEntriesComplete = true;
     strMissingEntry.clear();
     txtDays_Change();
-    if (blnEntriesComplete && !claims::confinementDaysComplete(
-                                  txtDays->text(), state::settings().blnAllowEditPatientDays)) {
+    if (blnEntriesComplete &&
+        !claims::confinementDaysComplete(patientPanel.txtDays->text(),
+                                         state::settings().blnAllowEditPatientDays)) {
         blnEntriesComplete = false;
         strMissingEntry = QStringLiteral("(Confinement Days)");
-        setRed(Frame3, true);
-        setRed(lblDays, true);
+        setRed(patientPanel.Frame3, true);
+        setRed(patientPanel.lblDays, true);
     }
     return blnEntriesComplete;
 }
@@ -172,7 +173,7 @@ bool ClaimEntryWindow::refused(const claims::ClaimInput& input, claims::SavePurp
     QWidget* label = nullptr;
     switch (refusal.field) {
         case ClaimField::AdmittingType:
-            label = Frame1;
+            label = memberTab.Frame1;
             break;
         case ClaimField::ReferredAccreditation:
             label = findChild<QLabel*>(QStringLiteral("Label20"));
@@ -187,7 +188,7 @@ bool ClaimEntryWindow::refused(const claims::ClaimInput& input, claims::SavePurp
             label = findChild<QLabel*>(QStringLiteral("lblMember(10)"));
             break;
         case ClaimField::MemberNumber:
-            label = lblMemNum;
+            label = memberTab.lblMemNum;
             break;
         case ClaimField::FinalDiagnosis:
             label = findChild<QGroupBox*>(QStringLiteral("fraDx(0)"));
@@ -226,7 +227,7 @@ bool ClaimEntryWindow::readyToSave(const claims::ClaimInput& input, const QStrin
 // the database as it was and the window open with the clerk's entries.
 bool ClaimEntryWindow::writeClaim(const claims::ClaimInput& input,
                                   const claims::SaveRequest& request) {
-    lblStatus->setText(QStringLiteral("Saving Entries..."));
+    commandBar.lblStatus->setText(QStringLiteral("Saving Entries..."));
     outside::ClaimRecord& record = state::ensure(outside::components().objClaimRecord);
     claims::SaveOutcome outcome;
     claims::SaveRequest versioned = request;
@@ -236,14 +237,14 @@ bool ClaimEntryWindow::writeClaim(const claims::ClaimInput& input,
     } catch (const std::exception& e) {
         // Nothing was written (a value no claim keeps, another workstation's save since the
         // claim was opened, a failure) and the entries stay on screen.
-        lblStatus->clear();
+        commandBar.lblStatus->clear();
         ui::showSaveFailure(e);
         // The claim record is read again so that it holds what is stored, not the failed copy.
         record.Load(IdNum());
         return false;
     }
     ++openedVersion_;
-    lblStatus->clear();
+    commandBar.lblStatus->clear();
     if (!outcome.notStored.isEmpty())
         ui::MsgBox(QStringLiteral("Saved, but not stored: ") +
                    outcome.notStored.join(QStringLiteral("; ")) + QStringLiteral("."));

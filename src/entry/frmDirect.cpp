@@ -59,8 +59,8 @@ frmDirect::frmDirect(QWidget* parent) : ClaimEntryWindow(parent) {
     closingQuestion_ = QStringLiteral("Are you sure to exit?");
     doctorFeeRule_ = false;
     chargesComputePatientClaim_ = false;
-    connect(cmdSave, &QPushButton::clicked, this, &frmDirect::cmdSave_Click);
-    connect(cmdPrintClaim, &QPushButton::clicked, this, &frmDirect::cmdPrintClaim_Click);
+    connect(commandBar.cmdSave, &QPushButton::clicked, this, &frmDirect::cmdSave_Click);
+    connect(commandBar.cmdPrintClaim, &QPushButton::clicked, this, &frmDirect::cmdPrintClaim_Click);
     connect(cmdWaiver, &QPushButton::clicked, this, &frmDirect::cmdWaiver_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmDirect::cmdPrint_Click);
     connect(cmdPrintWaiver, &QPushButton::clicked, this, &frmDirect::cmdPrintWaiver_Click);
@@ -72,12 +72,15 @@ frmDirect::frmDirect(QWidget* parent) : ClaimEntryWindow(parent) {
             if (on)
                 optWaiver_Click(i);
         });
-    connect(cmbType, &QComboBox::currentIndexChanged, this, [this] { cmbType_Click(); });
+    connect(patientPanel.cmbType, &QComboBox::currentIndexChanged, this,
+            [this] { cmbType_Click(); });
     connect(optTBDotsYes, &QRadioButton::clicked, this, &frmDirect::optTBDots_Click);
     connect(optTBDotsNo, &QRadioButton::clicked, this, &frmDirect::optTBDots_Click);
-    connect(UpDownAgeArrow[0], &QToolButton::clicked, this, [this] { UpDownAge_Change(true); });
-    connect(UpDownAgeArrow[1], &QToolButton::clicked, this, [this] { UpDownAge_Change(false); });
-    for (QRadioButton* o : optRel)
+    connect(patientPanel.UpDownAgeArrow[0], &QToolButton::clicked, this,
+            [this] { UpDownAge_Change(true); });
+    connect(patientPanel.UpDownAgeArrow[1], &QToolButton::clicked, this,
+            [this] { UpDownAge_Change(false); });
+    for (QRadioButton* o : patientPanel.optRel)
         connect(o, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
                 optRel_Click();
@@ -96,56 +99,57 @@ void frmDirect::buildGrids() {
     buildNumberedDiagnosisGrid(6, 5, 100);
 
     buildChargesGrid();
-    geCharges->SetRowLocked(1, false);
-    geCharges->setTextMatrix(6, 0, QStringLiteral("TOTAL"));
+    chargesTab.geCharges->SetRowLocked(1, false);
+    chargesTab.geCharges->setTextMatrix(6, 0, QStringLiteral("TOTAL"));
 
-    geDoctors->setCols(8);
-    geDoctors->setRows(claims::DirectDoctorRows + 1);
-    geDoctors->setFixedRows(1);
-    geDoctors->setFixedCols(1);
-    geDoctors->setFormatString(QStringLiteral(
+    doctorsTab.geDoctors->setCols(8);
+    doctorsTab.geDoctors->setRows(claims::DirectDoctorRows + 1);
+    doctorsTab.geDoctors->setFixedRows(1);
+    doctorsTab.geDoctors->setFixedCols(1);
+    doctorsTab.geDoctors->setFormatString(QStringLiteral(
         "<Category |<Code |<Doctor's Name |>Actual |>Davrelon |>Patient |<Services Performed "
         "|<Date Performed"));
     for (int r = 1; r <= claims::DirectDoctorRows; ++r)
-        geDoctors->setTextMatrix(r, 0, claims::directDoctorLabel(r));
-    const int gridWidth = std::max(geDoctors->Width(), 14000);
+        doctorsTab.geDoctors->setTextMatrix(r, 0, claims::directDoctorLabel(r));
+    const int gridWidth = std::max(doctorsTab.geDoctors->Width(), 14000);
     const int w = static_cast<int>(gridWidth / 10.0 + 0.5);
     const int widths[] = {2 * w, w, 4 * w - 275, w, w, w, gridWidth - 2 * w - 2 * w, 0};
     for (int c = 0; c < 8; ++c)
-        geDoctors->setColWidth(c, widths[c]);
-    geDoctors->SetLookupColumn(1, 1);
-    geDoctors->SetColumnMaxLength(1, 4);
-    geDoctors->SetColumnKind(1, 1);
-    geDoctors->SetColumnLocked(2, true);
+        doctorsTab.geDoctors->setColWidth(c, widths[c]);
+    doctorsTab.geDoctors->SetLookupColumn(1, 1);
+    doctorsTab.geDoctors->SetColumnMaxLength(1, 4);
+    doctorsTab.geDoctors->SetColumnKind(1, 1);
+    doctorsTab.geDoctors->SetColumnLocked(2, true);
     for (int c = 3; c <= 5; ++c) {
-        geDoctors->SetColumnMaxLength(c, 8);
-        geDoctors->SetColumnKind(c, 2);
+        doctorsTab.geDoctors->SetColumnMaxLength(c, 8);
+        doctorsTab.geDoctors->SetColumnKind(c, 2);
     }
-    geDoctors->SetColumnMaxLength(6, 90);
-    geDoctors->SetColumnKind(6, 1);
-    geDoctors->SetColumnMaxLength(7, 10);
-    geDoctors->SetColumnLocked(7, true);
+    doctorsTab.geDoctors->SetColumnMaxLength(6, 90);
+    doctorsTab.geDoctors->SetColumnKind(6, 1);
+    doctorsTab.geDoctors->SetColumnMaxLength(7, 10);
+    doctorsTab.geDoctors->SetColumnLocked(7, true);
 }
 
 void frmDirect::Form_Load() {
     blnToEmployerNumber = false;
     blnToEmployerName = false;
     blnFirstTabFocus = true;
-    lblStatus->clear();
+    commandBar.lblStatus->clear();
     blnSaved = false;
     buildGrids();
     optWaiver[0]->setChecked(true);
     optWaiver_Click(0);
     LoadMemberInfo();
     cmbType_Click();
-    cmdMedDiag->setEnabled(GetDiagnosis(IdNum()));
+    diagnosisTab.cmdMedDiag->setEnabled(GetDiagnosis(IdNum()));
     if (IdNum() != QLatin1String("NEW")) {
         LoadInfo(IdNum());
         LoadAdmDavrelonType();
         LoadUpdateTBDots(QStringLiteral("A"));
         if (state::site().claimKeepsTransmittalCategory) {
-            Davre_GetTransmittalCategory(IdNum().trimmed(), cmbType->currentText().trimmed());
-            fraTrans->show();
+            Davre_GetTransmittalCategory(IdNum().trimmed(),
+                                         patientPanel.cmbType->currentText().trimmed());
+            memberTab.fraTrans->show();
         }
     } else {
         showNewClaim();
@@ -155,8 +159,8 @@ void frmDirect::Form_Load() {
     else
         stMed->setCurrentIndex(0);
     if (state::site().form2PaymentOptionsShown) {
-        ZOPH[0]->show();
-        ZOPH[1]->show();
+        doctorsTab.ZOPH[0]->show();
+        doctorsTab.ZOPH[1]->show();
     }
     if (layout() != nullptr)
         layout()->activate();
@@ -164,13 +168,13 @@ void frmDirect::Form_Load() {
 }
 
 void frmDirect::showNewClaim() {
-    txtPatInfo[0]->setText(QStringLiteral(" NEW"));
-    txtPatInfo[1]->setText(QStringLiteral(" NEW"));
+    patientPanel.txtPatInfo[0]->setText(QStringLiteral(" NEW"));
+    patientPanel.txtPatInfo[1]->setText(QStringLiteral(" NEW"));
     const QDateTime now = QDateTime::currentDateTime();
-    dtpAdm->setDate(now.date());
-    dtpDcr->setDate(now.date());
-    dpAdmTime->setTime(now.time());
-    dpDcrTime->setTime(now.time());
+    patientPanel.dtpAdm->setDate(now.date());
+    patientPanel.dtpDcr->setDate(now.date());
+    patientPanel.dpAdmTime->setTime(now.time());
+    patientPanel.dpDcrTime->setTime(now.time());
 }
 
 void frmDirect::clearOptions(QRadioButton* const* options, int count) {
@@ -202,44 +206,47 @@ void frmDirect::LoadInfo(const QString& stridnum) {
 }
 
 void frmDirect::loadStoredDirectClaim(outside::ClaimRecord& claim) {
-    txtPatInfo[0]->setText(claim.IdNum());
-    txtPatInfo[1]->setText(claim.HospitalNumber());
-    dtpAdm->setDate(claim.AdmissionDate().date());
-    dpAdmTime->setTime(claim.AdmissionDate().time());
+    patientPanel.txtPatInfo[0]->setText(claim.IdNum());
+    patientPanel.txtPatInfo[1]->setText(claim.HospitalNumber());
+    patientPanel.dtpAdm->setDate(claim.AdmissionDate().date());
+    patientPanel.dpAdmTime->setTime(claim.AdmissionDate().time());
     const QString discharge = claim.DischargeDate();
     if (discharge != QLatin1String("01/01/1900")) {
         const QDateTime at = ui::CDate(discharge);
-        dtpDcr->setDate(at.date());
-        dpDcrTime->setTime(at.time());
+        patientPanel.dtpDcr->setDate(at.date());
+        patientPanel.dpDcrTime->setTime(at.time());
     } else {
-        dtpDcr->setDate(claim.AdmissionDate().date());
+        patientPanel.dtpDcr->setDate(claim.AdmissionDate().date());
     }
-    txtPatInfo[2]->setText(claim.LastName());
-    txtPatInfo[8]->setText(claim.FirstName());
-    txtPatInfo[9]->setText(claim.MiddleName());
-    txtPatInfo[3]->setText(claim.HouseStreet());
-    txtPatInfo[4]->setText(claim.Barangay());
-    txtPatInfo[5]->setText(claim.ZipCode());
-    txtPatInfo[6]->setText(claim.Province());
+    patientPanel.txtPatInfo[2]->setText(claim.LastName());
+    patientPanel.txtPatInfo[8]->setText(claim.FirstName());
+    patientPanel.txtPatInfo[9]->setText(claim.MiddleName());
+    patientPanel.txtPatInfo[3]->setText(claim.HouseStreet());
+    patientPanel.txtPatInfo[4]->setText(claim.Barangay());
+    patientPanel.txtPatInfo[5]->setText(claim.ZipCode());
+    patientPanel.txtPatInfo[6]->setText(claim.Province());
     // A code beyond the list selects nothing.
     const int code = static_cast<int>(ui::Val(claim.Member().MemberType()));
-    cmbType->setCurrentIndex(code == 0 ? 0 : code <= cmbType->count() ? code - 1 : -1);
-    (claim.Sex() == QLatin1String("F") ? optPatFemale : optPatMale)->setChecked(true);
-    clearOptions(optRel.data(), 4);
+    patientPanel.cmbType->setCurrentIndex(code == 0                               ? 0
+                                          : code <= patientPanel.cmbType->count() ? code - 1
+                                                                                  : -1);
+    (claim.Sex() == QLatin1String("F") ? patientPanel.optPatFemale : patientPanel.optPatMale)
+        ->setChecked(true);
+    clearOptions(patientPanel.optRel.data(), 4);
     const QString relationships[] = {QString(), QStringLiteral("S"), QStringLiteral("C"),
                                      QStringLiteral("P")};
     for (int i = 0; i < 4; ++i) {
         if (claim.Relationship() == relationships[i])
-            optRel[i]->setChecked(true);
+            patientPanel.optRel[i]->setChecked(true);
     }
-    fraCondition->setEnabled(true);
-    optCondition[claim.Condition() == QLatin1String("D") ? 0 : 1]->setChecked(true);
-    clearOptions(optCase.data(), 4);
+    patientPanel.fraCondition->setEnabled(true);
+    patientPanel.optCondition[claim.Condition() == QLatin1String("D") ? 0 : 1]->setChecked(true);
+    clearOptions(patientPanel.optCase.data(), 4);
     const QString caption = GetCaseString(claim.CaseType());
     if (!caption.isEmpty())
-        optCase[caption.at(0).unicode() - 'A']->setChecked(true);
-    (claim.PTB() ? optPTBYes : optPTBNo)->setChecked(true);
-    txtPatInfo[7]->setText(claim.Age());
+        patientPanel.optCase[caption.at(0).unicode() - 'A']->setChecked(true);
+    (claim.PTB() ? patientPanel.optPTBYes : patientPanel.optPTBNo)->setChecked(true);
+    patientPanel.txtPatInfo[7]->setText(claim.Age());
 
     const QString memberNumber = claim.Member().MemberNumber();
     bool memberFound = false;
@@ -248,19 +255,21 @@ void frmDirect::loadStoredDirectClaim(outside::ClaimRecord& claim) {
     if (memberFound) {
         showMember(claim.Member(), false, false);
     } else {
-        txtMemNumber->clear();
+        memberTab.txtMemNumber->clear();
         for (int i = 0; i <= 6; ++i)
-            txtMember[i]->clear();
-        txtEmplrNumber->clear();
+            memberTab.txtMember[i]->clear();
+        memberTab.txtEmplrNumber->clear();
     }
     const int stored = state::settings().blnAllowEditPatientDays ? LoadPatientDays(IdNum()) : 0;
-    setDays(stored > 0 ? stored : static_cast<int>(dtpAdm->date().daysTo(dtpDcr->date())));
+    setDays(stored > 0 ? stored
+                       : static_cast<int>(
+                             patientPanel.dtpAdm->date().daysTo(patientPanel.dtpDcr->date())));
 
-    txtAdmDx->setText(claim.Diagnoses().AdmittingDiagnosis());
+    diagnosisTab.txtAdmDx->setText(claim.Diagnoses().AdmittingDiagnosis());
     const outside::DiagnosisList& dx = claim.Diagnoses().FinalDiagnoses();
     for (int i = 1; i <= dx.Count() && i <= 5; ++i) {
-        geDx->setTextMatrix(i, 1, dx.Item(i).Description());
-        geDx->setTextMatrix(i, 2, dx.Item(i).ICDCode());
+        diagnosisTab.geDx->setTextMatrix(i, 1, dx.Item(i).Description());
+        diagnosisTab.geDx->setTextMatrix(i, 2, dx.Item(i).ICDCode());
     }
     outside::ChargeAmounts& amounts = claim.Charges().ClaimAmounts();
     bool charged = false;
@@ -270,13 +279,13 @@ void frmDirect::loadStoredDirectClaim(outside::ClaimRecord& claim) {
         const V::Share shares[] = {V::Actual, V::Hospital, V::Patient};
         for (int c = 1; c <= 3; ++c) {
             for (int r = 1; r <= 5; ++r)
-                geCharges->setTextMatrix(
+                chargesTab.geCharges->setTextMatrix(
                     r, c,
                     ui::Format(amounts.at(shares[c - 1], static_cast<V::Category>(r - 1)),
                                ui::AmountTextFormat));
         }
     }
-    geCharges->TotalColumn(1, 6, 3);
+    chargesTab.geCharges->TotalColumn(1, 6, 3);
 
     // Doctors by their fixed rows; a role with more doctors than rows names the others.
     QStringList notShown;
@@ -293,20 +302,24 @@ void frmDirect::loadStoredDirectClaim(outside::ClaimRecord& claim) {
                     notShown << d.Name();
                 continue;
             }
-            geDoctors->setTextMatrix(*row, 1, d.Code());
+            doctorsTab.geDoctors->setTextMatrix(*row, 1, d.Code());
             if (d.Code().isEmpty())
                 continue;
-            geDoctors->setTextMatrix(*row, 2, d.Name());
-            geDoctors->setTextMatrix(*row, 3, claims::directFeeText(d.ActualPF().toDouble()));
-            geDoctors->setTextMatrix(*row, 4, claims::directFeeText(d.DavrelonPF().toDouble()));
-            geDoctors->setTextMatrix(*row, 5, claims::directFeeText(d.PatientPF().toDouble()));
-            geDoctors->setTextMatrix(*row, 6, d.ServicesPerformed());
-            geDoctors->setTextMatrix(*row, 7, d.DatePerformed().toString(directDateFormat));
+            doctorsTab.geDoctors->setTextMatrix(*row, 2, d.Name());
+            doctorsTab.geDoctors->setTextMatrix(*row, 3,
+                                                claims::directFeeText(d.ActualPF().toDouble()));
+            doctorsTab.geDoctors->setTextMatrix(*row, 4,
+                                                claims::directFeeText(d.DavrelonPF().toDouble()));
+            doctorsTab.geDoctors->setTextMatrix(*row, 5,
+                                                claims::directFeeText(d.PatientPF().toDouble()));
+            doctorsTab.geDoctors->setTextMatrix(*row, 6, d.ServicesPerformed());
+            doctorsTab.geDoctors->setTextMatrix(*row, 7,
+                                                d.DatePerformed().toString(directDateFormat));
         }
     }
     if (!notShown.isEmpty())
-        lblStatus->setText(QStringLiteral("Not shown (no row left): ") +
-                           notShown.join(QStringLiteral("; ")));
+        commandBar.lblStatus->setText(QStringLiteral("Not shown (no row left): ") +
+                                      notShown.join(QStringLiteral("; ")));
 }
 
 // A claim not stored yet, from the admission or the out-patient visit just opened: case "A",
@@ -316,13 +329,13 @@ void frmDirect::loadRegistration(bool admission) {
     const outside::PatientVisit& v = admission ? patients.clsAdmission() : patients.clsOutPatient();
     showRegisteredPatient(v);
     showRegisteredDischarge();
-    clearOptions(optCondition.data(), 2);
-    optCase[0]->setChecked(true);
-    clearOptions(&optPTBYes, 1);
-    clearOptions(&optPTBNo, 1);
+    clearOptions(patientPanel.optCondition.data(), 2);
+    patientPanel.optCase[0]->setChecked(true);
+    clearOptions(&patientPanel.optPTBYes, 1);
+    clearOptions(&patientPanel.optPTBNo, 1);
     showRegisteredMember(v);
     if (admission)
-        txtAdmDx->setText(v.History().AdmittingDiagnosis());
+        diagnosisTab.txtAdmDx->setText(v.History().AdmittingDiagnosis());
 }
 
 // ---- The claim's own columns
@@ -339,23 +352,25 @@ void frmDirect::LoadUpdateTBDots(const QString& mode) {
 }
 
 void frmDirect::Davre_GetTransmittalCategory(const QString& idNum, const QString& memberType) {
-    fraTrans->show();
-    fraTrans->setTitle(cmbType->currentText() + QStringLiteral(" - Transmittal Category"));
+    memberTab.fraTrans->show();
+    memberTab.fraTrans->setTitle(patientPanel.cmbType->currentText() +
+                                 QStringLiteral(" - Transmittal Category"));
     if (memberType == QLatin1String("SSS"))
-        optOptions[2]->setText(QStringLiteral("Self Employed"));
+        memberTab.optOptions[2]->setText(QStringLiteral("Self Employed"));
     else if (memberType == QLatin1String("GSIS"))
-        optOptions[2]->setText(QStringLiteral("Indigent"));
+        memberTab.optOptions[2]->setText(QStringLiteral("Indigent"));
     else
-        fraTrans->hide();
+        memberTab.fraTrans->hide();
     const std::optional<QString> letter = claims::readTransmittalLetter(data::connection(), idNum);
-    clearOptions(optOptions.data(), 3);
+    clearOptions(memberTab.optOptions.data(), 3);
     const int option = letter ? claims::directTransmittalOption(*letter) : -1;
     if (option >= 0)
-        optOptions[option]->setChecked(true);
+        memberTab.optOptions[option]->setChecked(true);
 }
 
 QString frmDirect::transmittalLetter() const {
-    return claims::directTransmittalLetter(selectedOf(optOptions), cmbType->currentText());
+    return claims::directTransmittalLetter(selectedOf(memberTab.optOptions),
+                                           patientPanel.cmbType->currentText());
 }
 
 int frmDirect::LoadPatientDays(const QString& idNum) {
@@ -402,17 +417,18 @@ void frmDirect::optWaiver_Click(int index) {
 // ---- Member type, TB-DOTS options and tabs
 
 void frmDirect::cmbType_Click() {
-    lblMemNum->setText(cmbType->currentText() + QStringLiteral(" #"));
+    memberTab.lblMemNum->setText(patientPanel.cmbType->currentText() + QStringLiteral(" #"));
     if (!state::site().claimKeepsTransmittalCategory)
         return;
-    fraTrans->show();
-    fraTrans->setTitle(cmbType->currentText() + QStringLiteral(" - Transmittal Category"));
-    if (cmbType->currentText() == QLatin1String("SSS"))
-        optOptions[2]->setText(QStringLiteral("Self Employed"));
-    else if (cmbType->currentText() == QLatin1String("GSIS"))
-        optOptions[2]->setText(QStringLiteral("Indigent"));
+    memberTab.fraTrans->show();
+    memberTab.fraTrans->setTitle(patientPanel.cmbType->currentText() +
+                                 QStringLiteral(" - Transmittal Category"));
+    if (patientPanel.cmbType->currentText() == QLatin1String("SSS"))
+        memberTab.optOptions[2]->setText(QStringLiteral("Self Employed"));
+    else if (patientPanel.cmbType->currentText() == QLatin1String("GSIS"))
+        memberTab.optOptions[2]->setText(QStringLiteral("Indigent"));
     else
-        fraTrans->hide();
+        memberTab.fraTrans->hide();
 }
 
 // Either answer switches the TB DOTS tab off for the rest of the opening (shown greyed).
@@ -468,8 +484,8 @@ bool frmDirect::eventFilter(QObject* watched, QEvent* event) {
 claims::ClaimInput frmDirect::claimInput() {
     claims::ClaimInput in;
     fillSharedInput(in);
-    in.patient.idNum = txtPatInfo[0]->text().trimmed();
-    in.patient.hospNum = txtPatInfo[1]->text().trimmed();
+    in.patient.idNum = patientPanel.txtPatInfo[0]->text().trimmed();
+    in.patient.hospNum = patientPanel.txtPatInfo[1]->text().trimmed();
     return in;
 }
 
@@ -477,21 +493,21 @@ claims::ClaimInput frmDirect::claimInput() {
 // the caret on it; true when there is one.
 bool frmDirect::directRefused(const claims::ClaimInput& input) {
     const QList<claims::Refusal> refusals = claims::checkDirectClaim(input);
-    setRed(lblMemNum, false);
+    setRed(memberTab.lblMemNum, false);
     setRed(findChild<QGroupBox*>(QStringLiteral("fraDx")), false);
-    setRed(buddyLabel(txtPatInfo[2]), false);
+    setRed(buddyLabel(patientPanel.txtPatInfo[2]), false);
     if (refusals.isEmpty())
         return false;
     const claims::Refusal& refusal = refusals.first();
-    QWidget* field = txtPatInfo[2];
-    QWidget* label = buddyLabel(txtPatInfo[2]);
+    QWidget* field = patientPanel.txtPatInfo[2];
+    QWidget* label = buddyLabel(patientPanel.txtPatInfo[2]);
     if (refusal.field == claims::ClaimField::MemberNumber) {
         stMed->setCurrentIndex(0);
-        field = txtMemNumber;
-        label = lblMemNum;
+        field = memberTab.txtMemNumber;
+        label = memberTab.lblMemNum;
     } else if (refusal.field == claims::ClaimField::FinalDiagnosis) {
         stMed->setCurrentIndex(1);
-        field = geDx;
+        field = diagnosisTab.geDx;
         label = findChild<QGroupBox*>(QStringLiteral("fraDx"));
     }
     setRed(label, true);
@@ -513,13 +529,13 @@ bool frmDirect::storeClaim(bool markFiled, bool withPatientDays, bool withTransm
     request.input = claimInput();
     if (directRefused(request.input))
         return false;
-    const QString status = lblStatus->text();
+    const QString status = commandBar.lblStatus->text();
     ui::HourGlass wait;
-    lblStatus->setText(QStringLiteral("Saving Entries..."));
+    commandBar.lblStatus->setText(QStringLiteral("Saving Entries..."));
     request.employeeCode = data::employeeCode();
     request.tbDots = optTBDotsYes->isChecked();
     if (withPatientDays && state::settings().blnAllowEditPatientDays)
-        request.patientDays = txtDays->text();
+        request.patientDays = patientPanel.txtDays->text();
     if (withTransmittal && state::site().claimKeepsTransmittalCategory)
         request.transmittalLetter = transmittalLetter();
     request.markFiled = markFiled;
@@ -529,16 +545,16 @@ bool frmDirect::storeClaim(bool markFiled, bool withPatientDays, bool withTransm
         id = claims::saveDirectClaim(data::connection(), request, record);
     } catch (const std::exception& e) {
         // A value no claim keeps is said in the store's own words; nothing written.
-        lblStatus->setText(status);
+        commandBar.lblStatus->setText(status);
         ui::showSaveFailure(e);
         return false;
     }
     // A new claim's number: the later saves and prints of this window address it.
-    if (txtPatInfo[1]->text().trimmed() == QLatin1String("NEW"))
-        txtPatInfo[1]->setText(id);
-    txtPatInfo[0]->setText(id);
+    if (patientPanel.txtPatInfo[1]->text().trimmed() == QLatin1String("NEW"))
+        patientPanel.txtPatInfo[1]->setText(id);
+    patientPanel.txtPatInfo[0]->setText(id);
     setIdNum(id);
-    lblStatus->clear();
+    commandBar.lblStatus->clear();
     return true;
 }
 
@@ -564,26 +580,27 @@ void frmDirect::cmdPrint_Click() {
         return;
     // Only a committed print stops the closing question.
     blnSaved = true;
-    lblStatus->setText(QStringLiteral("Generating Form II..."));
+    commandBar.lblStatus->setText(QStringLiteral("Generating Form II..."));
     const bool prePrinted = OptPrint[0]->isChecked();
     claims::Form2Options options;
-    options.idNum = txtPatInfo[0]->text().trimmed();
+    options.idNum = patientPanel.txtPatInfo[0]->text().trimmed();
     options.format = claims::directForm2Format(prePrinted, optTBDotsYes->isChecked()).code;
     options.hideDoctor = false;
     options.printedForm = prePrinted;
     options.maternityPackage = false;
-    options.payTo = optDC[0]->isChecked() ? QStringLiteral("Pay to the Doctor")
-                                          : QStringLiteral("Pay to the Chief");
-    options.payService = optPS[0]->isChecked() ? QStringLiteral("Pay") : QStringLiteral("Service");
+    options.payTo = doctorsTab.optDC[0]->isChecked() ? QStringLiteral("Pay to the Doctor")
+                                                     : QStringLiteral("Pay to the Chief");
+    options.payService =
+        doctorsTab.optPS[0]->isChecked() ? QStringLiteral("Pay") : QStringLiteral("Service");
     options.transactionDates = claims::joinTransactionDates(transactionDates());
     form2Print_(options);
-    lblStatus->clear();
+    commandBar.lblStatus->clear();
 }
 
 void frmDirect::cmdPrintWaiver_Click() {
     if (!storeClaim(true, false, false))
         return;
-    lblStatus->setText(QStringLiteral("Loading Waiver..."));
+    commandBar.lblStatus->setText(QStringLiteral("Loading Waiver..."));
     const int option = chosenWaiver();
     const claims::WaiverKind kind = claims::waiverKindOf(option);
     ui::WindowArgs args{{QStringLiteral("WhatReport"), 14},
@@ -599,13 +616,14 @@ void frmDirect::cmdPrintWaiver_Click() {
     args.insert(QStringLiteral("RefNum"), txtORNumber->text().trimmed());
     strWaiverDates = claims::joinTransactionDates(dates);
     args.insert(QStringLiteral("TransDate"),
-                claims::waiverTransDate(option, dtpAdm->date(), dtpDcr->date(), strWaiverDates));
+                claims::waiverTransDate(option, patientPanel.dtpAdm->date(),
+                                        patientPanel.dtpDcr->date(), strWaiverDates));
     try {
         ui::Windows::open(QStringLiteral("frmView3"), args);
     } catch (const std::exception& e) {
         ui::MsgBox(QStringLiteral("ERROR : ") + directErrorText(e), ui::vbCritical);
     }
-    lblStatus->clear();
+    commandBar.lblStatus->clear();
 }
 
 // ---- The window by name

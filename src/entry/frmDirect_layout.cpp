@@ -65,12 +65,12 @@ QWidget* frmDirectLayout::memberTab(frmDirect& w) {
     auto* grid = new QGridLayout(page);
     QFormLayout* form = nullptr;
     QGroupBox* member = buildMemberFrame(w, form);
-    w.lblMemNum->setObjectName(QStringLiteral("lblMember(0)"));
+    w.memberTab.lblMemNum->setObjectName(QStringLiteral("lblMember(0)"));
     grid->addWidget(member, 0, 0, 5, 1);
     grid->addWidget(buildTransmittalFrame(w), 0, 1);
     grid->addWidget(buildAdmittingTypeFrame(w), 1, 1);
     grid->addWidget(buildEmployerFrame(w), 2, 1);
-    grid->addWidget(w.ZOPH[1], 3, 1);
+    grid->addWidget(w.doctorsTab.ZOPH[1], 3, 1);
     grid->setRowStretch(4, 1);
     return page;
 }
@@ -79,7 +79,7 @@ QWidget* frmDirectLayout::diagnosisTab(frmDirect& w) {
     auto* page = w.frmMain[1] = named(new QWidget, QStringLiteral("frmMain(1)"));
     auto* grid = new QGridLayout(page);
     buildDiagnosisCodes(w);
-    grid->addWidget(w.cmdMedDiag, 0, 0);
+    grid->addWidget(w.diagnosisTab.cmdMedDiag, 0, 0);
     grid->addWidget(buildDiagnosisFrame(w, QStringLiteral("fraDx")), 1, 0);
     grid->addWidget(buildAdmissionDiagnosisFrame(w), 2, 0);
     grid->setRowStretch(1, 1);
@@ -97,9 +97,9 @@ QWidget* frmDirectLayout::doctorsTab(frmDirect& w) {
     auto* page = w.frmMain[3] = named(new QWidget, QStringLiteral("frmMain(3)"));
     auto* grid = new QGridLayout(page);
     grid->addWidget(buildDoctorsFrame(w), 0, 0);
-    w.Command1 = named(new QPushButton(QStringLiteral("&Medical Records Procedures")),
-                       QStringLiteral("Command1"));
-    grid->addWidget(w.Command1, 1, 0, Qt::AlignLeft);
+    w.doctorsTab.Command1 = named(new QPushButton(QStringLiteral("&Medical Records Procedures")),
+                                  QStringLiteral("Command1"));
+    grid->addWidget(w.doctorsTab.Command1, 1, 0, Qt::AlignLeft);
     return page;
 }
 
@@ -215,25 +215,27 @@ QWidget* frmDirectLayout::buttonBar(frmDirect& w) {
     addCommandButtons(w, row);
     w.cmdWaiver =
         named(new QPushButton(QStringLiteral("Print &Waiver")), QStringLiteral("cmdWaiver"));
-    row->insertWidget(row->indexOf(w.cmdCharges), w.cmdWaiver);
+    row->insertWidget(row->indexOf(w.commandBar.cmdCharges), w.cmdWaiver);
     return bar;
 }
 
 void frmDirectLayout::hideShared(frmDirect& w, QWidget* page) {
-    const QList<QWidget*> unused{w.chkFiled,     w.chkCashMeds, w.txtPatInfo[10], w.cmdCharges,
-                                 w.cmdICDSearch, w.txtRVS,      w.txtIllnessCode};
+    const QList<QWidget*> unused{w.patientPanel.chkFiled,       w.patientPanel.chkCashMeds,
+                                 w.patientPanel.txtPatInfo[10], w.commandBar.cmdCharges,
+                                 w.diagnosisTab.cmdICDSearch,   w.diagnosisTab.txtRVS,
+                                 w.diagnosisTab.txtIllnessCode};
     for (QWidget* c : unused) {
         if (c->parentWidget() == nullptr)
             c->setParent(page);
         c->hide();
     }
     buildFooterRow(w);
-    w.txtFooter->setParent(page);
-    w.txtFooter->hide();
+    w.chargesTab.txtFooter->setParent(page);
+    w.chargesTab.txtFooter->hide();
     buildTrackingNumberTick(w)->setParent(page);
-    w.chkMaternity = check(QStringLiteral("chkMaternity"), QString());
-    w.chkMaternity->setParent(page);
-    w.chkMaternity->hide();
+    w.commandBar.chkMaternity = check(QStringLiteral("chkMaternity"), QString());
+    w.commandBar.chkMaternity->setParent(page);
+    w.commandBar.chkMaternity->hide();
 }
 
 void frmDirectLayout::build(frmDirect& w) {
@@ -249,7 +251,7 @@ void frmDirectLayout::build(frmDirect& w) {
     tbRow->addWidget(w.optTBDotsYes);
     tbRow->addWidget(w.optTBDotsNo);
     patientGrid->addWidget(tbDots, 6, 2, 1, 2);
-    patientGrid->addWidget(w.ZOPH[0], 6, 4, 1, 2);
+    patientGrid->addWidget(w.doctorsTab.ZOPH[0], 6, 4, 1, 2);
     w.stMed->addTab(memberTab(w), QStringLiteral("&1. Member"));
     w.stMed->addTab(diagnosisTab(w), QStringLiteral("&2. Diagnosis"));
     w.stMed->addTab(chargesTab(w), QStringLiteral("&3. Charges"));

@@ -47,11 +47,11 @@ void buildEntry(frmEntry& w);
 
 frmEntry::frmEntry(QWidget* parent) : ClaimEntryWindow(parent) {
     buildEntry(*this);
-    connect(cmdSave, &QPushButton::clicked, this, &frmEntry::cmdSave_Click);
-    connect(cmdPrintClaim, &QPushButton::clicked, this, &frmEntry::cmdPrintClaim_Click);
+    connect(commandBar.cmdSave, &QPushButton::clicked, this, &frmEntry::cmdSave_Click);
+    connect(commandBar.cmdPrintClaim, &QPushButton::clicked, this, &frmEntry::cmdPrintClaim_Click);
     connect(cmbpackage, &QComboBox::activated, this, &frmEntry::cmbpackage_Click);
-    connect(cmdChkMDR, &QPushButton::clicked, this, &frmEntry::cmdChkMDR_Click);
-    connect(txtDays, &QLineEdit::textChanged, this, [this] { txtDays_Change(); });
+    connect(commandBar.cmdChkMDR, &QPushButton::clicked, this, &frmEntry::cmdChkMDR_Click);
+    connect(patientPanel.txtDays, &QLineEdit::textChanged, this, [this] { txtDays_Change(); });
     connectPatientOptions();
     connectMemberKeys({.employerNumberUpperCase = false,
                        .medCodeEnterStores = true,
@@ -75,22 +75,22 @@ void frmEntry::Form_Load() {
     blnToEmployerName = false;
     blnFirstTabFocus = true;
     blnCodesFromHistory_ = false;
-    lblStatus->clear();
+    commandBar.lblStatus->clear();
     buildNumberedDiagnosisGrid(30, 25, 250);
     buildChargesGrid();
     DoctorsGrid_Init();
     LoadMemberInfo();
-    cmdMedDiag->setEnabled(GetDiagnosis(IdNum()));
+    diagnosisTab.cmdMedDiag->setEnabled(GetDiagnosis(IdNum()));
     LoadPackageList();
     ShowPackageByID(QString::number(mdlMembers::GetPackageID(id)));
     LoadInfo(IdNum());
     cmbpackage_Click(cmbpackage->currentIndex());
     {
         // The tick shown at opening writes nothing.
-        const QSignalBlocker quiet(chkFiled);
-        chkFiled->setChecked(modTemp::IsClaimFiled(IdNum()));
+        const QSignalBlocker quiet(patientPanel.chkFiled);
+        patientPanel.chkFiled->setChecked(modTemp::IsClaimFiled(IdNum()));
     }
-    txtFooter->setText(opened_.footer);
+    chargesTab.txtFooter->setText(opened_.footer);
     LoadAdmDavrelonType();
     {
         // The opening's choice of the first tab moves no focus; only its frame takes input.
@@ -100,12 +100,12 @@ void frmEntry::Form_Load() {
     for (int i = 0; i < static_cast<int>(frmMain.size()); ++i)
         frmMain[i]->setEnabled(i == 0);
     if (!g.blnAllowCashMeds)
-        chkCashMeds->hide();
+        patientPanel.chkCashMeds->hide();
     if (state::site().claimKeepsTransmittalCategory)
         showTransmittalCategory();
     if (state::site().form2PaymentOptionsShown) {
-        ZOPH[0]->show();
-        ZOPH[1]->show();
+        doctorsTab.ZOPH[0]->show();
+        doctorsTab.ZOPH[1]->show();
     }
     RefreshDays();
     if (layout() != nullptr)
@@ -115,26 +115,27 @@ void frmEntry::Form_Load() {
 
 // The transmittal category frame, captioned by the membership type, with the stored category.
 void frmEntry::showTransmittalCategory() {
-    const QString type = cmbType->currentText().trimmed();
+    const QString type = patientPanel.cmbType->currentText().trimmed();
     if (type != QLatin1String("SSS") && type != QLatin1String("GSIS")) {
-        fraTrans->hide();
+        memberTab.fraTrans->hide();
         return;
     }
     chooseTransmittalCategory(type);
-    fraTrans->show();
+    memberTab.fraTrans->show();
 }
 
 void frmEntry::LoadInfo(const QString& stridnum) {
     const state::SiteProfile& site = state::site();
-    geCharges->setTextMatrix(
+    chargesTab.geCharges->setTextMatrix(
         6, 0,
         site.chargesShowBenefitPackageTotal && cmbPackageID->currentText() != QLatin1String("1")
             ? QStringLiteral("Benefit Package")
             : QStringLiteral("TOTAL"));
     // A blank admitting diagnosis of an in-patient's stored claim shows the medical records' one.
     const bool inPatient = !stridnum.trimmed().endsWith(QLatin1Char('B'));
-    if (loadClaimOrAdmission(stridnum) && inPatient && txtAdmDx->text().trimmed().isEmpty())
-        txtAdmDx->setText(mdlMembers::GetAdmittingDiagnosis(IdNum()));
+    if (loadClaimOrAdmission(stridnum) && inPatient &&
+        diagnosisTab.txtAdmDx->text().trimmed().isEmpty())
+        diagnosisTab.txtAdmDx->setText(mdlMembers::GetAdmittingDiagnosis(IdNum()));
 }
 
 // ---- Benefit package
@@ -172,7 +173,7 @@ void frmEntry::cmbpackage_Click(int index) {
         return;
     const claims::RuleDates dates = claims::ruleDatesOf(state::settings());
     if (claims::ruleDaysOf(ui::CDate(admitted).date(), dates).afterBenefitsDate)
-        fraCase->setEnabled(cmbPackageID->currentText() == QLatin1String("1"));
+        patientPanel.fraCase->setEnabled(cmbPackageID->currentText() == QLatin1String("1"));
 }
 
 // ---- Save and print
@@ -180,7 +181,7 @@ void frmEntry::cmbpackage_Click(int index) {
 claims::ClaimInput frmEntry::claimInput() {
     claims::ClaimInput in;
     fillSharedInput(in);
-    if (optOptions[2]->isChecked())
+    if (memberTab.optOptions[2]->isChecked())
         in.member.category = claims::TransCategory::Third;
     in.packageIds = {cmbPackageID->currentText(), QString()};
     return in;
@@ -205,11 +206,11 @@ void frmEntry::cmdChkMDR_Click() {
         return;
     }
     claims::EClaimsRequest request;
-    request.idNum = txtPatInfo[0]->text().trimmed();
-    request.memberNumber = txtMemNumber->text();
-    request.totalActualCharges = claims::chargeCellAmount(geCharges->TextMatrix(6, 1));
-    request.totalClaimAmount = claims::chargeCellAmount(txtPF->text()) +
-                               claims::chargeCellAmount(geCharges->TextMatrix(6, 2));
+    request.idNum = patientPanel.txtPatInfo[0]->text().trimmed();
+    request.memberNumber = memberTab.txtMemNumber->text();
+    request.totalActualCharges = claims::chargeCellAmount(chargesTab.geCharges->TextMatrix(6, 1));
+    request.totalClaimAmount = claims::chargeCellAmount(commandBar.txtPF->text()) +
+                               claims::chargeCellAmount(chargesTab.geCharges->TextMatrix(6, 2));
     request.hospitalCode = state::hospital().strHospitalCode;
     request.hospitalName =
         state::ensure(outside::components().objClaimRecord).HospitalHeader().HospitalName();
@@ -219,13 +220,13 @@ void frmEntry::cmdChkMDR_Click() {
     {
         ui::HourGlass wait;
         fraWait->show();
-        cmdChkMDR->setEnabled(false);
+        commandBar.cmdChkMDR->setEnabled(false);
         try {
             number = claims::requestTrackingNumber(data::connection(), gateway, request);
         } catch (const std::exception& e) {
             const auto* dbError = dynamic_cast<const data::DbError*>(&e);
             fraWait->hide();
-            cmdChkMDR->setEnabled(true);
+            commandBar.cmdChkMDR->setEnabled(true);
             ui::MsgBox(QStringLiteral("ERROR : ") +
                            (dbError ? dbError->description() : QString::fromUtf8(e.what())),
                        ui::vbCritical);
@@ -233,10 +234,10 @@ void frmEntry::cmdChkMDR_Click() {
         }
     }
     BarCode->setText(number);
-    cmdChkMDR->hide();
-    cmdPrintClaim->show();
+    commandBar.cmdChkMDR->hide();
+    commandBar.cmdPrintClaim->show();
     fraWait->hide();
-    cmdChkMDR->setEnabled(true);
+    commandBar.cmdChkMDR->setEnabled(true);
 }
 
 // ---- The window by name

@@ -45,15 +45,16 @@ void buildEntryACR(frmEntryACR& w);
 
 frmEntryACR::frmEntryACR(QWidget* parent) : ClaimEntryWindow(parent) {
     buildEntryACR(*this);
-    connect(cmdSave, &QPushButton::clicked, this, &frmEntryACR::cmdSave_Click);
-    connect(cmdPrintClaim, &QPushButton::clicked, this, &frmEntryACR::cmdPrintClaim_Click);
+    connect(commandBar.cmdSave, &QPushButton::clicked, this, &frmEntryACR::cmdSave_Click);
+    connect(commandBar.cmdPrintClaim, &QPushButton::clicked, this,
+            &frmEntryACR::cmdPrintClaim_Click);
     connect(cmdPrint2, &QPushButton::clicked, this, &frmEntryACR::cmdPrint2_Click);
     connect(cmdCancel2, &QPushButton::clicked, frmRevised, &QWidget::hide);
     connect(
-        geDx, &outside::EntryGrid::KeyPress, this, [this](int&) { geDx_Check(); },
+        diagnosisTab.geDx, &outside::EntryGrid::KeyPress, this, [this](int&) { geDx_Check(); },
         Qt::DirectConnection);
     connect(
-        geDx, &outside::EntryGrid::RowChanged, this, [this] { geDx_Check(); },
+        diagnosisTab.geDx, &outside::EntryGrid::RowChanged, this, [this] { geDx_Check(); },
         Qt::DirectConnection);
     connectShared();
     for (QRadioButton* o : optDisposition)
@@ -99,24 +100,26 @@ void frmEntryACR::showEvent(QShowEvent* event) {
 
 void frmEntryACR::geDx_Check() {
     const auto cell = [this](int row, int col) {
-        return row >= 0 && row < geDx->Rows() && col >= 0 && col < geDx->Cols()
-                   ? geDx->TextMatrix(row, col)
+        return row >= 0 && row < diagnosisTab.geDx->Rows() && col >= 0 &&
+                       col < diagnosisTab.geDx->Cols()
+                   ? diagnosisTab.geDx->TextMatrix(row, col)
                    : QString();
     };
-    const int row = geDx->Row();
-    const claims::DxCheckOutcome out = claims::checkDiagnosisRow(cell, row, geDx->Col());
+    const int row = diagnosisTab.geDx->Row();
+    const claims::DxCheckOutcome out =
+        claims::checkDiagnosisRow(cell, row, diagnosisTab.geDx->Col());
     if (!out.message.isEmpty())
         ui::MsgBox(out.message);
     if (out.laterality) {
         for (int i = 0; i < 4; ++i)
-            geDx->setTextMatrix(row, claims::DxLeft + i, (*out.laterality)[i]);
+            diagnosisTab.geDx->setTextMatrix(row, claims::DxLeft + i, (*out.laterality)[i]);
     }
     if (out.row)
-        geDx->setRow(*out.row);
+        diagnosisTab.geDx->setRow(*out.row);
     if (out.col)
-        geDx->setCol(*out.col);
+        diagnosisTab.geDx->setCol(*out.col);
     if (out.focus)
-        geDx->SetFocus();
+        diagnosisTab.geDx->SetFocus();
 }
 
 // ---- Option handlers the loaders rely on

@@ -47,14 +47,15 @@ void frmEntryACR::connectLookups() {
 void frmEntryACR::cmdChkMDR_Click() {}
 
 void frmEntryACR::cmdProcessor_Click() {
-    const QString id = txtPatInfo[0]->text().trimmed();
+    const QString id = patientPanel.txtPatInfo[0]->text().trimmed();
     if (id.isEmpty()) {
         ui::MsgBox(QStringLiteral("Admission No. is missing"));
         return;
     }
-    const QString caption = id + QStringLiteral(" - ") + txtPatInfo[2]->text().trimmed() +
-                            QStringLiteral(", ") + txtPatInfo[8]->text().trimmed() +
-                            QLatin1Char(' ') + txtPatInfo[9]->text().trimmed();
+    const QString caption = id + QStringLiteral(" - ") +
+                            patientPanel.txtPatInfo[2]->text().trimmed() + QStringLiteral(", ") +
+                            patientPanel.txtPatInfo[8]->text().trimmed() + QLatin1Char(' ') +
+                            patientPanel.txtPatInfo[9]->text().trimmed();
     ui::Windows::open(QStringLiteral("frmClaimProcessors"),
                       {{QStringLiteral("IdNum"), id}, {QStringLiteral("Caption"), caption}});
 }

@@ -124,8 +124,9 @@ void frmEntryACR::LoadAPRInfo() {
 namespace entry {
 
 void frmEntryACR::LoadPatientBirthday() {
-    const data::RecordSet rs = data::connection().call(
-        QStringLiteral("Davrelon..Davre_GetForm1PatientInfo"), {txtPatInfo[0]->text().trimmed()});
+    const data::RecordSet rs =
+        data::connection().call(QStringLiteral("Davrelon..Davre_GetForm1PatientInfo"),
+                                {patientPanel.txtPatInfo[0]->text().trimmed()});
     if (rs.recordCount() > 0 && !rs.isNull(QStringLiteral("BirthDate")))
         dpBDate5->setDate(rs.toDate(QStringLiteral("BirthDate")));
 }
@@ -157,8 +158,8 @@ void frmEntryACR::LoadChecker() {
 void frmEntryACR::LoadOwnPHICMemberNumber() {
     dtpConsentDateSigned->setDate(QDate::currentDate());
     if (!opened_.patient.ownPin.isEmpty())
-        txtPatInfo[10]->setText(opened_.patient.ownPin);
-    loadedOwnPin_ = txtPatInfo[10]->text();
+        patientPanel.txtPatInfo[10]->setText(opened_.patient.ownPin);
+    loadedOwnPin_ = patientPanel.txtPatInfo[10]->text();
 }
 
 }  // namespace entry

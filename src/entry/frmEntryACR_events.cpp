@@ -79,55 +79,60 @@ void frmEntryACR::connectHandlers() {
                 [this, i] { cmbpackage_Change(i); });
         connect(cmbpackage[i], &QComboBox::activated, this, [this, i] { cmbpackage_Click(i); });
     }
-    connect(cmbType, &QComboBox::currentIndexChanged, this, [this] { cmbType_Click(); });
+    connect(patientPanel.cmbType, &QComboBox::currentIndexChanged, this,
+            [this] { cmbType_Click(); });
     // The transmittal categories warn on the clerk's own clicks.
-    for (QRadioButton* o :
-         {optOptions[0], optOptions[1], optOptions[2], OptNHTS, Opt4PS, OptPOC, OptLGU})
+    for (QRadioButton* o : {memberTab.optOptions[0], memberTab.optOptions[1],
+                            memberTab.optOptions[2], OptNHTS, Opt4PS, OptPOC, OptLGU})
         connect(o, &QRadioButton::clicked, this, [this] { transmittalClick(); });
     for (QRadioButton* o : optTBDots)
         connect(o, &QRadioButton::toggled, this, [this] { optTBDots_Click(); });
-    for (QRadioButton* o : optRel)
+    for (QRadioButton* o : patientPanel.optRel)
         connect(o, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
                 optRel_Click();
         });
-    connect(txtDays, &QLineEdit::textChanged, this, [this] { txtDays_Change(); });
-    connect(txtMedCode, &QLineEdit::textChanged, this, [this] { txtMedCode_Change(); });
+    connect(patientPanel.txtDays, &QLineEdit::textChanged, this, [this] { txtDays_Change(); });
+    connect(memberTab.txtMedCode, &QLineEdit::textChanged, this, [this] { txtMedCode_Change(); });
     for (QLineEdit* box : {txtReferringHCI, txtReferringHCIAddress, txtReferralReason,
                            txtReferredIHCPAccreCode, txtReferredHCIName})
         connect(box, &QLineEdit::textChanged, this, [this] { cueReferral(); });
     connect(txtNTPCardNo, &QLineEdit::textChanged, this, [this] { cueNtpCard(); });
-    connect(txtMember[3], &QLineEdit::textChanged, this,
-            [this] { showZipPlace(txtMember[3], txtMember[4]); });
-    connect(txtPatInfo[5], &QLineEdit::textChanged, this,
-            [this] { showZipPlace(txtPatInfo[5], txtPatInfo[6]); });
+    connect(memberTab.txtMember[3], &QLineEdit::textChanged, this,
+            [this] { showZipPlace(memberTab.txtMember[3], memberTab.txtMember[4]); });
+    connect(patientPanel.txtPatInfo[5], &QLineEdit::textChanged, this,
+            [this] { showZipPlace(patientPanel.txtPatInfo[5], patientPanel.txtPatInfo[6]); });
     connect(stMed, &QTabWidget::currentChanged, this, [this] { stMed_Click(); });
     for (int i = 0; i < 2; ++i)
-        connect(UpDownAgeArrow[i], &QToolButton::clicked, this,
+        connect(patientPanel.UpDownAgeArrow[i], &QToolButton::clicked, this,
                 [this, i] { UpDownAge_Change(i == 0); });
     // Typed letters arrive in capitals (the member's zip code takes digits only).
-    for (QLineEdit* box : txtPatInfo)
+    for (QLineEdit* box : patientPanel.txtPatInfo)
         typedUpper(*box, false);
     for (int i = 0; i < 9; ++i) {
         if (i != 3)
-            typedUpper(*txtMember[i], false);
+            typedUpper(*memberTab.txtMember[i], false);
     }
-    typedUpper(*txtMemNumber, false);
+    typedUpper(*memberTab.txtMemNumber, false);
     watchKeys();
 }
 
 void frmEntryACR::watchKeys() {
-    QList<QObject*> watched{txtMemNumber,    txtEmplrNumber,  txtMedCode,    txtDays,
-                            cmbType,         txtAdmDx,        txtTotalDrugs, txtTotalLab,
-                            stMed->tabBar(), cmdEmployerList, TransIndigent};
-    for (QLineEdit* box : txtMember)
+    QList<QObject*> watched{memberTab.txtMemNumber, memberTab.txtEmplrNumber,
+                            memberTab.txtMedCode,   patientPanel.txtDays,
+                            patientPanel.cmbType,   diagnosisTab.txtAdmDx,
+                            txtTotalDrugs,          txtTotalLab,
+                            stMed->tabBar(),        memberTab.cmdEmployerList,
+                            TransIndigent};
+    for (QLineEdit* box : memberTab.txtMember)
         watched << box;
-    for (QLineEdit* box : txtPatInfo)
+    for (QLineEdit* box : patientPanel.txtPatInfo)
         watched << box;
-    for (QRadioButton* o : {optOptions[0], optOptions[1], optOptions[2], OptNHTS, Opt4PS, OptPOC,
-                            OptLGU, optReferred[0], optReferred[1], optTBDots[0], optTBDots[1]})
+    for (QRadioButton* o :
+         {memberTab.optOptions[0], memberTab.optOptions[1], memberTab.optOptions[2], OptNHTS,
+          Opt4PS, OptPOC, OptLGU, optReferred[0], optReferred[1], optTBDots[0], optTBDots[1]})
         watched << o;
-    for (QRadioButton* o : optRel)
+    for (QRadioButton* o : patientPanel.optRel)
         watched << o;
     for (QObject* o : watched)
         o->installEventFilter(this);
@@ -142,9 +147,10 @@ void frmEntryACR::chkChecker_Click() {
     const QString before = chkChecker->text();
     chkChecker->setText(QStringLiteral("Checked by: ") + (on ? name : QString()));
     try {
-        data::connection().call(QStringLiteral("Davrelon..Davre_UpdateClaimProcessor"),
-                                {txtPatInfo[0]->text().trimmed(), QStringLiteral("CF2"), user,
-                                 name.trimmed(), QDate::currentDate(), user, on ? 1 : 2});
+        data::connection().call(
+            QStringLiteral("Davrelon..Davre_UpdateClaimProcessor"),
+            {patientPanel.txtPatInfo[0]->text().trimmed(), QStringLiteral("CF2"), user,
+             name.trimmed(), QDate::currentDate(), user, on ? 1 : 2});
     } catch (const std::exception& e) {
         report(e);
         const QSignalBlocker quiet(chkChecker);
@@ -208,7 +214,8 @@ void frmEntryACR::cmbpackage_Click(int index) {
             return;
         const claims::RuleDates dates = claims::ruleDatesOf(state::settings());
         if (claims::ruleDaysOf(ui::CDate(admitted).date(), dates).afterBenefitsDate)
-            fraCase->setEnabled(cmbPackageID[index]->currentText() == QLatin1String("1"));
+            patientPanel.fraCase->setEnabled(cmbPackageID[index]->currentText() ==
+                                             QLatin1String("1"));
     } catch (const std::exception& e) {
         report(e);
     }
@@ -217,29 +224,29 @@ void frmEntryACR::cmbpackage_Click(int index) {
 void frmEntryACR::cmbType_Click() {
     if (!state::site().claimKeepsTransmittalCategory)
         return;
-    const QString type = cmbType->currentText();
+    const QString type = patientPanel.cmbType->currentText();
     const bool sss = type == QLatin1String("SSS");
     const bool gsis = type == QLatin1String("GSIS");
     if (sss || gsis) {
-        fraTrans->show();
-        fraTrans->setTitle(type + QStringLiteral(" - Transmittal Category"));
+        memberTab.fraTrans->show();
+        memberTab.fraTrans->setTitle(type + QStringLiteral(" - Transmittal Category"));
         TransIndigent->hide();
     } else if (type == QLatin1String("Indigent")) {
-        clearOption(optOptions[0]);
-        clearOption(optOptions[1]);
-        fraTrans->hide();
+        clearOption(memberTab.optOptions[0]);
+        clearOption(memberTab.optOptions[1]);
+        memberTab.fraTrans->hide();
         TransIndigent->show();
     } else {
-        fraTrans->hide();
+        memberTab.fraTrans->hide();
         TransIndigent->hide();
     }
-    const bool after = dtpAdm->date() > QDate(2015, 10, 1);
+    const bool after = patientPanel.dtpAdm->date() > QDate(2015, 10, 1);
     if (sss)
-        optOptions[2]->setText(QStringLiteral("Self Employed"));
+        memberTab.optOptions[2]->setText(QStringLiteral("Self Employed"));
     else if (gsis && after)
-        optOptions[2]->setText(QStringLiteral("Indigent"));
+        memberTab.optOptions[2]->setText(QStringLiteral("Indigent"));
     else
-        fraTrans->hide();
+        memberTab.fraTrans->hide();
 }
 
 void frmEntryACR::cmbType_GotFocus() {
@@ -295,13 +302,13 @@ bool frmEntryACR::txtDays_KeyPress(int key, const QString& text) {
     if (c.isDigit() || c == QLatin1Char('\b') || c.unicode() == 127)
         return false;
     if (c == QLatin1Char('.'))
-        return txtDays->text().contains(QLatin1Char('.'));
+        return patientPanel.txtDays->text().contains(QLatin1Char('.'));
     return true;
 }
 
 void frmEntryACR::txtMedCode_Change() {
-    const QString code = txtMedCode->text();
-    setRed(Frame1, code.isEmpty() || code == QLatin1String("NN"));
+    const QString code = memberTab.txtMedCode->text();
+    setRed(memberTab.Frame1, code.isEmpty() || code == QLatin1String("NN"));
 }
 
 // ---- Member, employer and zip-code look-ups
@@ -313,16 +320,16 @@ void frmEntryACR::txtMemNumber_KeyPress() {
     try {
         outside::ClaimMember& member = state::ensure(outside::components().objClaimRecord).Member();
         bool found = false;
-        member.Load(txtMemNumber->text(), &found);
+        member.Load(memberTab.txtMemNumber->text(), &found);
         if (found) {
             showMember(member, true, false);
-            txtEmplrNumber->setFocus();
+            memberTab.txtEmplrNumber->setFocus();
             blnEnterFromMember = true;
         } else {
-            dtpBday->setFocus();
-            if (!optRel[0]->isChecked()) {
+            memberTab.dtpBday->setFocus();
+            if (!patientPanel.optRel[0]->isChecked()) {
                 for (int i = 0; i <= 4; ++i)
-                    txtMember[i]->clear();
+                    memberTab.txtMember[i]->clear();
             }
         }
     } catch (const std::exception& e) {
@@ -333,7 +340,8 @@ void frmEntryACR::txtMemNumber_KeyPress() {
 
 void frmEntryACR::txtEmplrNumber_KeyPress() {
     try {
-        outside::employerNumberEntered({txtEmplrNumber, txtMember[5], txtMember[6]});
+        outside::employerNumberEntered(
+            {memberTab.txtEmplrNumber, memberTab.txtMember[5], memberTab.txtMember[6]});
     } catch (const std::exception& e) {
         report(e);
     }
@@ -344,11 +352,11 @@ bool frmEntryACR::txtMember_KeyPress(int index, int key, const QString& text) {
     if (isEnter(key)) {
         if (index == 3) {
             outside::ZipCodeRecords& zips = state::ensure(outside::components().objZipCodeRecords);
-            if (!zips.FindZipCode(txtMember[3]->text()))
+            if (!zips.FindZipCode(memberTab.txtMember[3]->text()))
                 cmdMemFindZip_Click();
             else
-                txtMember[4]->setText(zips.Province());
-            txtEmplrNumber->setFocus();
+                memberTab.txtMember[4]->setText(zips.Province());
+            memberTab.txtEmplrNumber->setFocus();
             blnEnterFromMember = true;
             return true;
         }
@@ -364,11 +372,11 @@ bool frmEntryACR::txtMember_KeyPress(int index, int key, const QString& text) {
 }
 
 void frmEntryACR::txtMember_GotFocus(int index) {
-    txtMember[index]->selectAll();
+    memberTab.txtMember[index]->selectAll();
     if (index != 6)
         return;
     if (blnEnterFromEmployer)
-        txtMember[5]->setFocus();
+        memberTab.txtMember[5]->setFocus();
     blnEnterFromEmployer = false;
 }
 
@@ -376,10 +384,10 @@ bool frmEntryACR::txtPatInfo_KeyPress(int index, int key) {
     if (!isEnter(key) || index != 5)
         return false;
     outside::ZipCodeRecords& zips = state::ensure(outside::components().objZipCodeRecords);
-    if (!zips.FindZipCode(txtPatInfo[5]->text())) {
+    if (!zips.FindZipCode(patientPanel.txtPatInfo[5]->text())) {
         cmdFindZip_Click();
     } else {
-        txtPatInfo[6]->setText(zips.Province());
+        patientPanel.txtPatInfo[6]->setText(zips.Province());
         focusNextChild();
     }
     return true;
@@ -387,7 +395,7 @@ bool frmEntryACR::txtPatInfo_KeyPress(int index, int key) {
 
 void frmEntryACR::txtMedCode_KeyPress() {
     try {
-        if (isExistsPHICTable(txtMedCode->text()))
+        if (isExistsPHICTable(memberTab.txtMedCode->text()))
             cmdUpdateDavrelon_Click();
         else
             cmdHelp_Click();
@@ -412,7 +420,8 @@ void frmEntryACR::stMed_GotFocus() {
     }
     // The first field of tabs 0 to 3, when it takes input.
     const int tab = stMed->currentIndex();
-    QWidget* const first[] = {txtMemNumber, txtAdmDx, geCharges, geDoctors};
+    QWidget* const first[] = {memberTab.txtMemNumber, diagnosisTab.txtAdmDx, chargesTab.geCharges,
+                              doctorsTab.geDoctors};
     if (tab < 0 || tab > 3 || !first[tab]->isEnabled())
         return;
     if (auto* grid = qobject_cast<outside::EntryGrid*>(first[tab]))
@@ -455,19 +464,20 @@ bool frmEntryACR::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (type == QEvent::FocusIn) {
-        if (watched == cmbType) {
+        if (watched == patientPanel.cmbType) {
             cmbType_GotFocus();
         } else if (watched == stMed->tabBar()) {
             stMed_GotFocus();
-        } else if (watched == cmdEmployerList) {
+        } else if (watched == memberTab.cmdEmployerList) {
             if (blnEnterFromMember)
-                txtEmplrNumber->setFocus();
+                memberTab.txtEmplrNumber->setFocus();
         } else if (auto* option = qobject_cast<QRadioButton*>(watched);
-                   option && optRel[0] == option && option->isChecked()) {
+                   option && patientPanel.optRel[0] == option && option->isChecked()) {
             optRel_Click();
         } else if (auto* box = qobject_cast<QLineEdit*>(watched)) {
-            const int member = static_cast<int>(std::find(txtMember.begin(), txtMember.end(), box) -
-                                                txtMember.begin());
+            const int member = static_cast<int>(
+                std::find(memberTab.txtMember.begin(), memberTab.txtMember.end(), box) -
+                memberTab.txtMember.begin());
             if (member < 9)
                 txtMember_GotFocus(member);
             else
@@ -479,7 +489,7 @@ bool frmEntryACR::eventFilter(QObject* watched, QEvent* event) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         const bool left = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
                           reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
-        if (left && watched == txtMemNumber)
+        if (left && watched == memberTab.txtMemNumber)
             txtMemNumber_KeyPress();
         else if (left && (watched == txtTotalDrugs || watched == txtTotalLab))
             totalValidate(static_cast<QLineEdit*>(watched));
@@ -491,9 +501,9 @@ bool frmEntryACR::eventFilter(QObject* watched, QEvent* event) {
     const int code = key->key();
     // Boxes whose Enter key looks up what was typed.
     const std::pair<QObject*, void (frmEntryACR::*)()> lookups[] = {
-        {txtMemNumber, &frmEntryACR::txtMemNumber_KeyPress},
-        {txtEmplrNumber, &frmEntryACR::txtEmplrNumber_KeyPress},
-        {txtMedCode, &frmEntryACR::txtMedCode_KeyPress}};
+        {memberTab.txtMemNumber, &frmEntryACR::txtMemNumber_KeyPress},
+        {memberTab.txtEmplrNumber, &frmEntryACR::txtEmplrNumber_KeyPress},
+        {memberTab.txtMedCode, &frmEntryACR::txtMedCode_KeyPress}};
     for (const auto& [box, lookUp] : lookups) {
         if (watched != box)
             continue;
@@ -502,27 +512,27 @@ bool frmEntryACR::eventFilter(QObject* watched, QEvent* event) {
         (this->*lookUp)();
         return true;
     }
-    if (watched == txtDays)
+    if (watched == patientPanel.txtDays)
         return txtDays_KeyPress(code, key->text());
-    if (watched == cmbType) {
+    if (watched == patientPanel.cmbType) {
         if (isEnter(code)) {
             focusNextChild();
             return true;
         }
         return !key->text().isEmpty();
     }
-    if (watched == txtAdmDx) {
+    if (watched == diagnosisTab.txtAdmDx) {
         if (!isEnter(code))
             return false;
-        geDx->SetFocus();
+        diagnosisTab.geDx->SetFocus();
         return true;
     }
     for (int i = 0; i < 9; ++i) {
-        if (watched == txtMember[i])
+        if (watched == memberTab.txtMember[i])
             return txtMember_KeyPress(i, code, key->text());
     }
     for (int i = 0; i < 11; ++i) {
-        if (watched == txtPatInfo[i])
+        if (watched == patientPanel.txtPatInfo[i])
             return txtPatInfo_KeyPress(i, code);
     }
     return QDialog::eventFilter(watched, event);

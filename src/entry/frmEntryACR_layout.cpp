@@ -39,6 +39,17 @@ class frmEntryACRLayout {
     static QWidget* chargesTab(frmEntryACR& w);
     static QWidget* doctorsTab(frmEntryACR& w);
     static QWidget* specialTab(frmEntryACR& w);
+    // The frames of the special considerations tab, in its order.
+    static QWidget* cataractFrame(frmEntryACR& w);
+    static QWidget* lmpFrame(frmEntryACR& w);
+    static QWidget* repetitiveProceduresFrame(frmEntryACR& w);
+    static QWidget* zBenefitFrame(frmEntryACR& w);
+    static QWidget* tbDotsFrame(frmEntryACR& w);
+    static QWidget* newbornFrame(frmEntryACR& w);
+    static QWidget* animalBiteFrame(frmEntryACR& w);
+    static QWidget* mcpFrame(frmEntryACR& w);
+    static QWidget* essentialNewbornCareFrame(frmEntryACR& w);
+    static QWidget* hivFrame(frmEntryACR& w);
     static QWidget* consentTab(frmEntryACR& w);
 };
 
@@ -51,8 +62,8 @@ QWidget* frmEntryACRLayout::patientPanel(frmEntryACR& w) {
         grid->addWidget(label, row, col * 2);
         grid->addWidget(field, row, col * 2 + 1);
     };
-    put(0, 2, QStringLiteral("Patient PIN "), w.txtPatInfo[10]);
-    w.txtPatInfo[10]->show();
+    put(0, 2, QStringLiteral("Patient PIN "), w.patientPanel.txtPatInfo[10]);
+    w.patientPanel.txtPatInfo[10]->show();
     w.dpBDate5 = datePicker(QStringLiteral("dpBDate(5)"));
     put(3, 1, QStringLiteral("Birth Date"), w.dpBDate5);
     w.lblChecker = named(new QLabel(QStringLiteral("Checked by: ")), QStringLiteral("lblChecker"));
@@ -76,9 +87,9 @@ QWidget* frmEntryACRLayout::buttonBar(frmEntryACR& w) {
         for (QWidget* hidden : {w.cmbPackageID[i], w.cmbTotalPF[i], w.cmbTotalDavrelon[i]})
             row->addWidget(hidden);
     }
-    w.txtPF = edit(QStringLiteral("txtPF"));
-    w.txtPF->hide();
-    row->addWidget(w.txtPF);
+    w.commandBar.txtPF = edit(QStringLiteral("txtPF"));
+    w.commandBar.txtPF->hide();
+    row->addWidget(w.commandBar.txtPF);
     w.cmdProcessor =
         named(new QPushButton(QStringLiteral("Claim Processors")), QStringLiteral("cmdProcessor"));
     row->addWidget(w.cmdProcessor);
@@ -109,10 +120,10 @@ QWidget* frmEntryACRLayout::memberTab(frmEntryACR& w) {
     grid->addWidget(w.TransIndigent, 4, 0);
 
     buildAdmittingTypeFrame(w);
-    grid->addWidget(w.Frame1, 5, 0, 1, 2);
+    grid->addWidget(w.memberTab.Frame1, 5, 0, 1, 2);
 
     buildEmployerFrame(w);
-    grid->addWidget(w.fraEmployer, 0, 1);
+    grid->addWidget(w.memberTab.fraEmployer, 0, 1);
 
     grid->addWidget(optionFrame(QStringLiteral("Frame14(1)"),
                                 QStringLiteral("Type of Accomodation"), w.optAccomodation,
@@ -165,7 +176,7 @@ QWidget* frmEntryACRLayout::memberTab(frmEntryACR& w) {
     w.Label20 = namedRow(referredForm, QStringLiteral("ReferredIHCPAccreCode:"),
                          w.txtReferredIHCPAccreCode, QStringLiteral("Label20"));
     grid->addWidget(referred, 3, 1, 2, 1);
-    grid->addWidget(w.ZOPH[1], 5, 1);
+    grid->addWidget(w.doctorsTab.ZOPH[1], 5, 1);
     return page;
 }
 
@@ -182,18 +193,18 @@ QWidget* frmEntryACRLayout::diagnosisTab(frmEntryACR& w) {
     grid->addWidget(buildAdmissionDiagnosisFrame(w), 0, 1);
     buildDiagnosisCodes(w);
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(w.cmdMedDiag);
-    buttons->addWidget(w.cmdICDSearch);
+    buttons->addWidget(w.diagnosisTab.cmdMedDiag);
+    buttons->addWidget(w.diagnosisTab.cmdICDSearch);
     grid->addLayout(buttons, 0, 2);
     auto* rvs = frame(QStringLiteral("Frame2(1)"), QString());
     auto* rvsForm = new QFormLayout(rvs);
-    addRow(rvsForm, QStringLiteral("Relative Values Scale"), w.txtRVS);
-    addRow(rvsForm, QStringLiteral("Illness Code"), w.txtIllnessCode);
+    addRow(rvsForm, QStringLiteral("Relative Values Scale"), w.diagnosisTab.txtRVS);
+    addRow(rvsForm, QStringLiteral("Illness Code"), w.diagnosisTab.txtIllnessCode);
     grid->addWidget(rvs, 0, 3);
     auto* dx = frame(QStringLiteral("fraDx(0)"), QStringLiteral("&Diagnosis"));
     auto* dxRow = new QHBoxLayout(dx);
-    w.geDx = named(new outside::EntryGrid, QStringLiteral("geDx"));
-    dxRow->addWidget(w.geDx, 1);
+    w.diagnosisTab.geDx = named(new outside::EntryGrid, QStringLiteral("geDx"));
+    dxRow->addWidget(w.diagnosisTab.geDx, 1);
     // The second grid and its button stay outside what the frame shows.
     w.cmdAddDx =
         named(new QPushButton(QStringLiteral("Add New Line"), dx), QStringLiteral("cmdAddDx"));
@@ -247,9 +258,9 @@ QWidget* frmEntryACRLayout::doctorsTab(frmEntryACR& w) {
     }
     grid->addWidget(paid, 1, 0);
     const std::tuple<QPushButton**, const char*, const char*> buttons[] = {
-        {&w.cmdOrder, "Update Order", "cmdOrder"},
-        {&w.cmdServicesEntry, "Serv&ices", "cmdServicesEntry"},
-        {&w.Command1, "&Medical Records Procedures", "Command1"}};
+        {&w.doctorsTab.cmdOrder, "Update Order", "cmdOrder"},
+        {&w.doctorsTab.cmdServicesEntry, "Serv&ices", "cmdServicesEntry"},
+        {&w.doctorsTab.Command1, "&Medical Records Procedures", "Command1"}};
     for (int i = 0; i < 3; ++i) {
         const auto& [button, caption, name] = buttons[i];
         *button = named(new QPushButton(QLatin1String(caption)), QLatin1String(name));
@@ -258,11 +269,8 @@ QWidget* frmEntryACRLayout::doctorsTab(frmEntryACR& w) {
     return page;
 }
 
-QWidget* frmEntryACRLayout::specialTab(frmEntryACR& w) {
-    auto* scroll = new QScrollArea;
-    auto* page = new QWidget;
-    auto* grid = new QGridLayout(page);
-
+// "Cataract Info": the pre-authorisation number and each eye's lens sticker and expiry.
+QWidget* frmEntryACRLayout::cataractFrame(frmEntryACR& w) {
     auto* cataract = frame(QStringLiteral("Frame23"), QStringLiteral("Cataract Info"));
     auto* cataractForm = new QFormLayout(cataract);
     for (int i = 0; i < 3; ++i)
@@ -275,15 +283,21 @@ QWidget* frmEntryACRLayout::specialTab(frmEntryACR& w) {
     addRow(cataractForm, QStringLiteral("Right Eye IOL Sticker Number : "), w.txtCataract[2]);
     addRow(cataractForm, QStringLiteral("Right Eye IOL Expiry Date : "),
            w.dtpCataractExpiryDate[1]);
-    grid->addWidget(cataract, 0, 0);
+    return cataract;
+}
 
+// The last menstrual period's date.
+QWidget* frmEntryACRLayout::lmpFrame(frmEntryACR& w) {
     auto* lmp =
         frame(QStringLiteral("frmLMP"), QStringLiteral("For Last Menstrual Period Package"));
     auto* lmpRow = new QHBoxLayout(lmp);
     w.dpLMP = datePicker(QStringLiteral("dpLMP"));
     lmpRow->addWidget(w.dpLMP);
-    grid->addWidget(lmp, 1, 0);
+    return lmp;
+}
 
+// The repetitive procedures, each with its tick and its session dates.
+QWidget* frmEntryACRLayout::repetitiveProceduresFrame(frmEntryACR& w) {
     auto* procedures =
         frame(QStringLiteral("Frame5"),
               QStringLiteral(" For the ff. repetitive procedures, Check box that applies and "
@@ -299,14 +313,20 @@ QWidget* frmEntryACRLayout::specialTab(frmEntryACR& w) {
         proceduresGrid->addWidget(w.chkProcedure[i], i, 0);
         proceduresGrid->addWidget(w.txtProcedures[i], i, 1);
     }
-    grid->addWidget(procedures, 0, 1, 3, 1);
+    return procedures;
+}
 
+// The Z-benefit package code.
+QWidget* frmEntryACRLayout::zBenefitFrame(frmEntryACR& w) {
     auto* z = frame(QStringLiteral("Frame6"), QStringLiteral("For Z-Benefit Package"));
     auto* zForm = new QFormLayout(z);
     w.txtZBenefit = edit(QStringLiteral("txtZBenefit"));
     addRow(zForm, QStringLiteral("Z-Benefit Package Code:"), w.txtZBenefit);
-    grid->addWidget(z, 2, 0);
+    return z;
+}
 
+// The TB DOTS phase and the NTP card number.
+QWidget* frmEntryACRLayout::tbDotsFrame(frmEntryACR& w) {
     auto* tb = frame(QStringLiteral("Frame7"), QStringLiteral("For TB DOTS Package"));
     auto* tbForm = new QFormLayout(tb);
     tbForm->addRow(optionRow(w.optTBDots, "optTBDots", {"Intensive Phase", "Maintenance Phase"}));
@@ -314,8 +334,11 @@ QWidget* frmEntryACRLayout::specialTab(frmEntryACR& w) {
     w.txtNTPCardNo->setEnabled(false);
     w.Label21 = namedRow(tbForm, QStringLiteral("NTP Card No. : "), w.txtNTPCardNo,
                          QStringLiteral("Label21"));
-    grid->addWidget(tb, 3, 0);
+    return tb;
+}
 
+// The enhanced newborn care package: the packages, the card numbers and the hearing test.
+QWidget* frmEntryACRLayout::newbornFrame(frmEntryACR& w) {
     auto* newborn =
         frame(QStringLiteral("Frame9"), QStringLiteral("For Enhanced Newborn Care Package"));
     auto* newbornGrid = new QGridLayout(newborn);
@@ -347,8 +370,11 @@ QWidget* frmEntryACRLayout::specialTab(frmEntryACR& w) {
         w.chkNHST[i] = check(QLatin1String(ears[i]), results.at(i % 3));
         newbornGrid->addWidget(w.chkNHST[i], 4 + i / 3, 1 + i % 3);
     }
-    grid->addWidget(newborn, 3, 1, 2, 1);
+    return newborn;
+}
 
+// The animal bite package's dates.
+QWidget* frmEntryACRLayout::animalBiteFrame(frmEntryACR& w) {
     auto* bite = frame(QStringLiteral("Frame8"), QStringLiteral("For Animal Bite Package"));
     auto* biteForm = new QFormLayout(bite);
     const QStringList biteDays{"Day 0 ARV", "Day 3 ARV", "Day 7 ARV", "RIG", "Others (Specify)"};
@@ -356,16 +382,22 @@ QWidget* frmEntryACRLayout::specialTab(frmEntryACR& w) {
         w.dpABPackage[i] = datePicker(indexed("dpABPackage", i));
         addRow(biteForm, biteDays.at(i), w.dpABPackage[i]);
     }
-    grid->addWidget(bite, 4, 0);
+    return bite;
+}
 
+// The MCP package's four dates.
+QWidget* frmEntryACRLayout::mcpFrame(frmEntryACR& w) {
     auto* mcp = frame(QStringLiteral("Frame15"), QStringLiteral("For MCP Package "));
     auto* mcpForm = new QFormLayout(mcp);
     for (int i = 0; i < 4; ++i) {
         w.dpMCPPackage[i] = datePicker(indexed("dpMCPPackage", i));
         addRow(mcpForm, QStringLiteral("%1 : ").arg(i + 1), w.dpMCPPackage[i]);
     }
-    grid->addWidget(mcp, 5, 0);
+    return mcp;
+}
 
+// The essential newborn care steps.
+QWidget* frmEntryACRLayout::essentialNewbornCareFrame(frmEntryACR& w) {
     auto* essential = frame(QStringLiteral("Frame10"),
                             QStringLiteral("For Essential Newborn Care, (Check applicable boxes)"));
     auto* essentialGrid = new QGridLayout(essential);
@@ -382,15 +414,33 @@ QWidget* frmEntryACRLayout::specialTab(frmEntryACR& w) {
         w.chkEssentialNBCare[i] = check(indexed("chkEssentialNBCare", i), items.at(i));
         essentialGrid->addWidget(w.chkEssentialNBCare[i], i / 2, i % 2);
     }
-    grid->addWidget(essential, 5, 1);
+    return essential;
+}
 
+// The out-patient HIV/AIDS treatment package's laboratory number.
+QWidget* frmEntryACRLayout::hivFrame(frmEntryACR& w) {
     auto* hiv = frame(QStringLiteral("Frame11"),
                       QStringLiteral("For Outpatient HIV/AIDS Treatment Package"));
     auto* hivForm = new QFormLayout(hiv);
     w.txtLaboratoryNumber = edit(QStringLiteral("txtLaboratoryNumber"));
     addRow(hivForm, QStringLiteral("Laboratory No. :"), w.txtLaboratoryNumber);
-    grid->addWidget(hiv, 6, 0);
+    return hiv;
+}
 
+QWidget* frmEntryACRLayout::specialTab(frmEntryACR& w) {
+    auto* scroll = new QScrollArea;
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    grid->addWidget(cataractFrame(w), 0, 0);
+    grid->addWidget(lmpFrame(w), 1, 0);
+    grid->addWidget(repetitiveProceduresFrame(w), 0, 1, 3, 1);
+    grid->addWidget(zBenefitFrame(w), 2, 0);
+    grid->addWidget(tbDotsFrame(w), 3, 0);
+    grid->addWidget(newbornFrame(w), 3, 1, 2, 1);
+    grid->addWidget(animalBiteFrame(w), 4, 0);
+    grid->addWidget(mcpFrame(w), 5, 0);
+    grid->addWidget(essentialNewbornCareFrame(w), 5, 1);
+    grid->addWidget(hivFrame(w), 6, 0);
     scroll->setWidget(page);
     scroll->setWidgetResizable(true);
     return scroll;
@@ -455,9 +505,9 @@ void frmEntryACRLayout::build(frmEntryACR& w) {
     w.chkChecker =
         check(QStringLiteral("chkChecker"), QStringLiteral("Current User as the Checker"));
     checks->addWidget(w.chkChecker);
-    w.chkMaternity =
+    w.commandBar.chkMaternity =
         check(QStringLiteral("chkMaternity"), QStringLiteral("Maternity Care Package"));
-    checks->addWidget(w.chkMaternity);
+    checks->addWidget(w.commandBar.chkMaternity);
     checks->addWidget(buildTrackingNumberTick(w));
     checks->addStretch(1);
     outer->addLayout(checks);
@@ -483,7 +533,7 @@ void frmEntryACRLayout::build(frmEntryACR& w) {
     w.frmRevised->layout()->addWidget(w.cmdCancel2);
     w.frmRevised->hide();
     footer->addWidget(w.frmRevised);
-    footer->addWidget(w.ZOPH[0]);
+    footer->addWidget(w.doctorsTab.ZOPH[0]);
     footer->addWidget(buildStatusLabel(w));
     // As built: no referral, improved, private.
     w.optReferred[1]->setChecked(true);

@@ -44,66 +44,66 @@ namespace entry {
 
 void frmEntryACR::EnablePatientFields(bool on) {
     for (int i : {0, 1, 2, 3, 4, 5, 7, 8, 9, 10})
-        txtPatInfo[i]->setEnabled(on);
+        patientPanel.txtPatInfo[i]->setEnabled(on);
     if (auto* zip = findChild<QPushButton*>(QStringLiteral("cmdFindZip")))
         zip->setEnabled(on);
-    fraPatSex->setEnabled(on);
+    patientPanel.fraPatSex->setEnabled(on);
     dpBDate5->setEnabled(on);
 }
 
 void frmEntryACR::EnableMemberFields(bool on) {
-    txtMemNumber->setEnabled(on);
-    txtBday->setEnabled(on);
+    memberTab.txtMemNumber->setEnabled(on);
+    memberTab.txtBday->setEnabled(on);
     optPat[0]->setEnabled(on);
     optPat[1]->setEnabled(on);
     for (int i : {0, 1, 2, 3, 4, 7, 8})
-        txtMember[i]->setEnabled(on);
+        memberTab.txtMember[i]->setEnabled(on);
     if (auto* zip = findChild<QPushButton*>(QStringLiteral("cmdMemFindZip")))
         zip->setEnabled(on);
-    dtpBday->setEnabled(on);
+    memberTab.dtpBday->setEnabled(on);
 }
 
 void frmEntryACR::buildDiagnosisGrid() {
-    geDx->setCols(10);
-    geDx->setRows(30);
-    geDx->setFixedRows(1);
-    geDx->setFixedCols(1);
-    geDx->setFormatString(QStringLiteral(
+    diagnosisTab.geDx->setCols(10);
+    diagnosisTab.geDx->setRows(30);
+    diagnosisTab.geDx->setFixedRows(1);
+    diagnosisTab.geDx->setFixedCols(1);
+    diagnosisTab.geDx->setFormatString(QStringLiteral(
         "<No. |<Final Diagnosis |<ICD-10 Code |<RVS Code |<Related Procedures |<Date of Operation "
         "|<Left |<Right |<Both |<None"));
     const int widths[] = {500, 8000, 1500, 1500, 5000, 2000, 700, 700, 700, 700};
     for (int c = 0; c < 10; ++c)
-        geDx->setColWidth(c, widths[c]);
+        diagnosisTab.geDx->setColWidth(c, widths[c]);
     for (int r = 1; r <= 25; ++r)
-        geDx->setTextMatrix(r, 0, QString::number(r));
+        diagnosisTab.geDx->setTextMatrix(r, 0, QString::number(r));
     for (int c = 1; c <= 5; ++c)
-        geDx->setTextMatrix(geDx->Row(), c, QString());
-    geDx->SetColumnKind(5, 0);
+        diagnosisTab.geDx->setTextMatrix(diagnosisTab.geDx->Row(), c, QString());
+    diagnosisTab.geDx->SetColumnKind(5, 0);
     for (int c = 6; c <= 9; ++c)
-        geDx->SetColumnLocked(c, true);
-    geDx->SetColumnMaxLength(1, 250);
-    geDx->SetColumnKind(1, 0);
-    geDx->setRowHeight(0, 350);
+        diagnosisTab.geDx->SetColumnLocked(c, true);
+    diagnosisTab.geDx->SetColumnMaxLength(1, 250);
+    diagnosisTab.geDx->SetColumnKind(1, 0);
+    diagnosisTab.geDx->setRowHeight(0, 350);
 }
 
 void frmEntryACR::refreshMember() {
     const data::RecordSet rs = data::connection().call(QStringLiteral("Davrelon..Davre_MemberInfo"),
-                                                       {txtMemNumber->text().trimmed()});
+                                                       {memberTab.txtMemNumber->text().trimmed()});
     if (rs.recordCount() == 0)
         return;
-    txtMember[0]->setText(rs.text(QStringLiteral("LastName")));
-    txtMember[7]->setText(rs.text(QStringLiteral("FirstName")));
-    txtMember[8]->setText(rs.text(QStringLiteral("MiddleName")));
-    txtMember[1]->setText(rs.text(QStringLiteral("HouseStreet")));
-    txtMember[2]->setText(rs.text(QStringLiteral("Barangay")));
-    txtMember[3]->setText(rs.text(QStringLiteral("ZipCode")));
-    txtMember[4]->setText(rs.text(QStringLiteral("Province")));
-    txtEmplrNumber->setText(rs.text(QStringLiteral("EmployerNumber")));
+    memberTab.txtMember[0]->setText(rs.text(QStringLiteral("LastName")));
+    memberTab.txtMember[7]->setText(rs.text(QStringLiteral("FirstName")));
+    memberTab.txtMember[8]->setText(rs.text(QStringLiteral("MiddleName")));
+    memberTab.txtMember[1]->setText(rs.text(QStringLiteral("HouseStreet")));
+    memberTab.txtMember[2]->setText(rs.text(QStringLiteral("Barangay")));
+    memberTab.txtMember[3]->setText(rs.text(QStringLiteral("ZipCode")));
+    memberTab.txtMember[4]->setText(rs.text(QStringLiteral("Province")));
+    memberTab.txtEmplrNumber->setText(rs.text(QStringLiteral("EmployerNumber")));
     const QDate birth =
         rs.isNull(QStringLiteral("BirthDate")) ? QDate() : rs.toDate(QStringLiteral("BirthDate"));
     if (birth.isValid()) {
-        txtBday->setText(ui::Format(birth, ui::ClaimDateFormat));
-        dtpBday->setDate(birth);
+        memberTab.txtBday->setText(ui::Format(birth, ui::ClaimDateFormat));
+        memberTab.dtpBday->setDate(birth);
     }
     (rs.text(QStringLiteral("MemberSex")) == QLatin1String("F") ? optPat[1] : optPat[0])
         ->setChecked(true);
@@ -112,16 +112,17 @@ void frmEntryACR::refreshMember() {
 void frmEntryACR::LoadInfo(const QString& stridnum) {
     const state::SiteProfile& site = state::site();
     const bool packageSites = site.chargesShowBenefitPackageTotal;
-    geCharges->setTextMatrix(6, 0,
-                             packageSites && cmbPackageID[0]->currentText() != QLatin1String("1")
-                                 ? QStringLiteral("Benefit Package")
-                                 : QStringLiteral("TOTAL"));
+    chargesTab.geCharges->setTextMatrix(
+        6, 0,
+        packageSites && cmbPackageID[0]->currentText() != QLatin1String("1")
+            ? QStringLiteral("Benefit Package")
+            : QStringLiteral("TOTAL"));
     loadClaimOrAdmission(stridnum);
     txtICDFirst->setText(opened_.firstCaseCode);
     txtICDSecond->setText(opened_.secondCaseCode);
     if (site.dischargeAlwaysEditable) {
-        dtpDcr->setEnabled(true);
-        dpDcrTime->setEnabled(true);
+        patientPanel.dtpDcr->setEnabled(true);
+        patientPanel.dpDcrTime->setEnabled(true);
     }
 }
 
@@ -131,7 +132,7 @@ void frmEntryACR::applyFinalCallLocks() {
     if (modTemp::GetModuleSetting(QStringLiteral("6")) && modTemp::IsFinalCall(IdNum()))
         EnablePatientFields(false);
     if (modTemp::GetModuleSetting(QStringLiteral("7")) && modTemp::IsFinalCall(IdNum()))
-        fraEmployer->setEnabled(false);
+        memberTab.fraEmployer->setEnabled(false);
 }
 
 void frmEntryACR::Form_Load() {
@@ -143,19 +144,19 @@ void frmEntryACR::Form_Load() {
             .number;
     EnablePatientFields(true);
     EnableMemberFields(true);
-    fraEmployer->setEnabled(true);
+    memberTab.fraEmployer->setEnabled(true);
     frmRevised->hide();
     blnEnterFromMember = false;
     blnEnterFromEmployer = false;
     blnCodesFromHistory_ = false;
     blnFirstTabFocus = true;
-    lblStatus->clear();
+    commandBar.lblStatus->clear();
     blnSaved = false;
     buildDiagnosisGrid();
     buildChargesGrid();
     DoctorsGrid_Init();
     LoadMemberInfo();
-    cmdMedDiag->setEnabled(GetDiagnosis(IdNum()));
+    diagnosisTab.cmdMedDiag->setEnabled(GetDiagnosis(IdNum()));
     const QString id = IdNum().trimmed();
     LoadFirstPackageList();
     LoadFirstPackageByID(QString::number(mdlMembers::GetPackageID(id)));
@@ -166,25 +167,25 @@ void frmEntryACR::Form_Load() {
     refreshMember();
     {
         // The tick shown at opening writes nothing.
-        const QSignalBlocker quiet(chkFiled);
-        chkFiled->setChecked(modTemp::IsClaimFiled(IdNum()));
+        const QSignalBlocker quiet(patientPanel.chkFiled);
+        patientPanel.chkFiled->setChecked(modTemp::IsClaimFiled(IdNum()));
     }
-    txtFooter->setText(opened_.footer);
+    chargesTab.txtFooter->setText(opened_.footer);
     LoadMemberType();
     LoadAdmDavrelonType();
     LoadConfinementInfo();
     LoadPatientBirthday();
     stMed->setCurrentIndex(0);
     if (!g.blnAllowCashMeds)
-        chkCashMeds->hide();
+        patientPanel.chkCashMeds->hide();
     if (state::site().claimKeepsTransmittalCategory) {
         cmbType_Click();
         loadTransmittalCategory();
-        fraTrans->show();
+        memberTab.fraTrans->show();
     }
     if (state::site().form2PaymentOptionsShown) {
-        ZOPH[0]->show();
-        ZOPH[1]->show();
+        doctorsTab.ZOPH[0]->show();
+        doctorsTab.ZOPH[1]->show();
     }
     RefreshDays();
     enableHearingTest();
@@ -205,7 +206,7 @@ void frmEntryACR::Form_Load() {
 }
 
 void frmEntryACR::loadTransmittalCategory() {
-    if (chooseTransmittalCategory(cmbType->currentText()))
+    if (chooseTransmittalCategory(patientPanel.cmbType->currentText()))
         return;
     using claims::TransCategory;
     switch (opened_.member.category) {

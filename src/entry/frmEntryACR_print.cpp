@@ -23,7 +23,9 @@ namespace entry {
 
 void frmEntryACR::cmdPrintClaim_Click() {
     if (!state::settings().blnAllowFieldsCF2) {
-        const auto cell = [this](int row, int col) { return geDx->TextMatrix(row, col); };
+        const auto cell = [this](int row, int col) {
+            return diagnosisTab.geDx->TextMatrix(row, col);
+        };
         if (txtICDFirst->text().isEmpty()) {
             ui::MsgBox(QStringLiteral("You can't print CF2(Claim Form 2) without ICD/RVS."));
             return;
@@ -34,7 +36,7 @@ void frmEntryACR::cmdPrintClaim_Click() {
                                "Diagnosis. ICD-10 or Description is blank."));
             return;
         }
-        const int r = geDx->Row();
+        const int r = diagnosisTab.geDx->Row();
         const bool procedure = !cell(r, 4).isEmpty() || !cell(r, 3).isEmpty();
         const bool nothing = cell(1, 6).isEmpty() && cell(1, 7).isEmpty() && cell(1, 8).isEmpty() &&
                              cell(1, 9).isEmpty() && cell(r, 5).isEmpty();

@@ -44,7 +44,7 @@ QString typedTotal(QLineEdit* box) {
 claims::ClaimInput frmEntryACR::claimInput() {
     claims::ClaimInput in;
     fillSharedInput(in);
-    in.patient.ownPin = txtPatInfo[10]->text();
+    in.patient.ownPin = patientPanel.txtPatInfo[10]->text();
     in.patient.loadedOwnPin = loadedOwnPin_;
     claims::ClaimMemberInput& m = in.member;
     m.male = optPat[0]->isChecked();

@@ -45,13 +45,13 @@ QWidget* frmEntryLayout::memberTab(frmEntry& w) {
     grid->addWidget(member, 0, 0, 5, 1);
     grid->addWidget(buildAdmittingTypeFrame(w), 1, 1);
     grid->addWidget(buildTransmittalFrame(w), 2, 1);
-    w.optOptions[0]->setChecked(true);
+    w.memberTab.optOptions[0]->setChecked(true);
     grid->addWidget(buildTrackingNumberLabel(w), 3, 1);
     w.BarCode = named(new QLabel, QStringLiteral("BarCode"));
     w.BarCode->setTextInteractionFlags(Qt::TextSelectableByMouse);
     w.BarCode->hide();
     grid->addWidget(w.BarCode, 3, 2);
-    grid->addWidget(w.ZOPH[1], 4, 1);
+    grid->addWidget(w.doctorsTab.ZOPH[1], 4, 1);
     grid->setRowStretch(5, 1);
     return page;
 }
@@ -63,12 +63,12 @@ QWidget* frmEntryLayout::diagnosisTab(frmEntry& w) {
     buildDiagnosisCodes(w);
     auto* codes = frame(QStringLiteral("Frame2"), QString());
     auto* codesForm = new QFormLayout(codes);
-    addRow(codesForm, QStringLiteral("Illness Code"), w.txtIllnessCode);
-    addRow(codesForm, QStringLiteral("Relative Values Scale"), w.txtRVS);
+    addRow(codesForm, QStringLiteral("Illness Code"), w.diagnosisTab.txtIllnessCode);
+    addRow(codesForm, QStringLiteral("Relative Values Scale"), w.diagnosisTab.txtRVS);
     grid->addWidget(codes, 1, 0);
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(w.cmdICDSearch);
-    buttons->addWidget(w.cmdMedDiag);
+    buttons->addWidget(w.diagnosisTab.cmdICDSearch);
+    buttons->addWidget(w.diagnosisTab.cmdMedDiag);
     grid->addLayout(buttons, 1, 1);
     grid->addWidget(buildAdmissionDiagnosisFrame(w), 1, 2);
     grid->setRowStretch(0, 1);
@@ -87,14 +87,15 @@ QWidget* frmEntryLayout::doctorsTab(frmEntry& w) {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
     grid->addWidget(buildDoctorsFrame(w), 0, 0, 1, 3);
-    w.Command1 = named(new QPushButton(QStringLiteral("&Medical Records Procedures")),
-                       QStringLiteral("Command1"));
-    w.cmdServicesEntry =
+    w.doctorsTab.Command1 = named(new QPushButton(QStringLiteral("&Medical Records Procedures")),
+                                  QStringLiteral("Command1"));
+    w.doctorsTab.cmdServicesEntry =
         named(new QPushButton(QStringLiteral("Serv ices")), QStringLiteral("cmdServicesEntry"));
-    w.cmdOrder = named(new QPushButton(QStringLiteral("Update Order")), QStringLiteral("cmdOrder"));
-    grid->addWidget(w.Command1, 1, 0);
-    grid->addWidget(w.cmdServicesEntry, 1, 1);
-    grid->addWidget(w.cmdOrder, 1, 2);
+    w.doctorsTab.cmdOrder =
+        named(new QPushButton(QStringLiteral("Update Order")), QStringLiteral("cmdOrder"));
+    grid->addWidget(w.doctorsTab.Command1, 1, 0);
+    grid->addWidget(w.doctorsTab.cmdServicesEntry, 1, 1);
+    grid->addWidget(w.doctorsTab.cmdOrder, 1, 2);
     return page;
 }
 
@@ -109,21 +110,21 @@ QWidget* frmEntryLayout::buttonBar(frmEntry& w) {
     w.cmbPackageID = hiddenCombo(QStringLiteral("cmbPackageID"));
     w.cmbTotalPF = hiddenCombo(QStringLiteral("cmbTotalPF"));
     w.cmbTotalDavrelon = hiddenCombo(QStringLiteral("cmbTotalDavrelon"));
-    w.txtPF = edit(QStringLiteral("txtPF"));
-    w.txtPF->hide();
+    w.commandBar.txtPF = edit(QStringLiteral("txtPF"));
+    w.commandBar.txtPF->hide();
     for (QWidget* hidden :
          {static_cast<QWidget*>(w.cmbPackageID), static_cast<QWidget*>(w.cmbTotalPF),
-          static_cast<QWidget*>(w.cmbTotalDavrelon), static_cast<QWidget*>(w.txtPF)})
+          static_cast<QWidget*>(w.cmbTotalDavrelon), static_cast<QWidget*>(w.commandBar.txtPF)})
         row->addWidget(hidden);
-    w.chkMaternity =
+    w.commandBar.chkMaternity =
         check(QStringLiteral("chkMaternity"), QStringLiteral("Maternity Care Package"));
-    row->addWidget(w.chkMaternity);
+    row->addWidget(w.commandBar.chkMaternity);
     addCommandButtons(w, row);
-    w.cmdSave->setToolTip(QStringLiteral("Save Entries"));
-    w.cmdPrintClaim->setToolTip(QStringLiteral("Print Form II"));
-    w.cmdCharges->setToolTip(QStringLiteral("Statement of Accounts"));
-    w.cmdCancel->setToolTip(QStringLiteral("Close Window"));
-    w.cmdChkMDR->setToolTip(QStringLiteral("Check MDR and Generate Tracking No."));
+    w.commandBar.cmdSave->setToolTip(QStringLiteral("Save Entries"));
+    w.commandBar.cmdPrintClaim->setToolTip(QStringLiteral("Print Form II"));
+    w.commandBar.cmdCharges->setToolTip(QStringLiteral("Statement of Accounts"));
+    w.commandBar.cmdCancel->setToolTip(QStringLiteral("Close Window"));
+    w.commandBar.cmdChkMDR->setToolTip(QStringLiteral("Check MDR and Generate Tracking No."));
     return bar;
 }
 
@@ -146,7 +147,7 @@ void frmEntryLayout::build(frmEntry& w) {
     outer->addWidget(w.stMed, 1);
     QVBoxLayout* footer = scrolled.footer;
     footer->addWidget(buttonBar(w));
-    footer->addWidget(w.ZOPH[0]);
+    footer->addWidget(w.doctorsTab.ZOPH[0]);
     // The print options keep their first choices: the frame that offers them is never shown.
     footer->addWidget(buildTrackingNumberTick(w));
     w.fraWait = frame(QStringLiteral("fraWait"), QString());

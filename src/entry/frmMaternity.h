@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QDateEdit;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -44,6 +45,9 @@ class frmMaternity : public ClaimDialog {
   private:
     QGroupBox* buildHeader();
     QWidget* buildPrenatalTab();
+    void addPrenatalHistoryRows(QWidget* tab1, QGridLayout* g1, int& r);
+    void addRiskFactorFrames(QWidget* tab1, QGridLayout* g1, int& r);
+    void addDeliveryPlanRows(QWidget* tab1, QGridLayout* g1, int& r);
     QWidget* buildFollowUpTab();
     QWidget* buildDeliveryTab();
     QWidget* buildPostpartumTab();

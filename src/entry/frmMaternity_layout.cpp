@@ -88,6 +88,16 @@ QWidget* frmMaternity::buildPrenatalTab() {
     auto* tab1 = new QWidget;
     auto* g1 = new QGridLayout(tab1);
     int r = 0;
+    addPrenatalHistoryRows(tab1, g1, r);
+    addRiskFactorFrames(tab1, g1, r);
+    addDeliveryPlanRows(tab1, g1, r);
+    g1->setRowStretch(r, 1);
+    return tab1;
+}
+
+// Items 1 and 2 of the prenatal tab: the initial consultation, vital signs and risk, the
+// menstrual and the obstetric history; r is the grid's next row.
+void frmMaternity::addPrenatalHistoryRows(QWidget* tab1, QGridLayout* g1, int& r) {
     dtpPrenatalDate_ = datePicker(tab1, QStringLiteral("dtpPrenatalDate"));
     g1->addWidget(new QLabel(QStringLiteral("1. Initial Prenatal Consultation"), tab1), r, 0);
     g1->addWidget(dtpPrenatalDate_, r++, 1);
@@ -124,7 +134,10 @@ QWidget* frmMaternity::buildPrenatalTab() {
     obstetric->addStretch(1);
     g1->addWidget(new QLabel(QStringLiteral("d. Obstetric History"), tab1), r, 0);
     g1->addLayout(obstetric, r++, 1);
+}
 
+// Items 3 and 4: the obstetric and the medical or surgical risk factors, three to a column.
+void frmMaternity::addRiskFactorFrames(QWidget* tab1, QGridLayout* g1, int& r) {
     const QStringList obstetricRisks{"Multiple pregnancy",
                                      "Ovarian cyst",
                                      "Myoma uteri",
@@ -159,6 +172,10 @@ QWidget* frmMaternity::buildPrenatalTab() {
               obstetricRisks, chkObstetric_);
     riskFrame(QStringLiteral("4. Medical/Surgical risk factors"), QStringLiteral("chkMedSurg"),
               medSurgRisks, chkMedSurg_);
+}
+
+// Items 5 and 6: the admitting diagnosis and the delivery plan.
+void frmMaternity::addDeliveryPlanRows(QWidget* tab1, QGridLayout* g1, int& r) {
     txtAdmDiagnosis_ = new QPlainTextEdit(tab1);
     txtAdmDiagnosis_->setObjectName(QStringLiteral("txtAdmDiagnosis"));
     txtAdmDiagnosis_->setFixedHeight(50);
@@ -182,8 +199,6 @@ QWidget* frmMaternity::buildPrenatalTab() {
     dtpExpectedDeliveryDate_ = datePicker(tab1, QStringLiteral("dtpExpectedDeliveryDate"));
     g1->addWidget(new QLabel(QStringLiteral("b. Expected Date of delivery"), tab1), r, 0);
     g1->addWidget(dtpExpectedDeliveryDate_, r++, 1, Qt::AlignLeft);
-    g1->setRowStretch(r, 1);
-    return tab1;
 }
 
 QWidget* frmMaternity::buildFollowUpTab() {

@@ -33,11 +33,12 @@ frmOldEntry::frmOldEntry(QWidget* parent) : ClaimEntryWindow(parent) {
     buildOldEntry(*this);
     closingQuestion_ = QStringLiteral("Are you sure to exit?");
     closingTitle_.clear();
-    connect(cmdSave, &QPushButton::clicked, this, &frmOldEntry::cmdSave_Click);
-    connect(cmdPrintClaim, &QPushButton::clicked, this, &frmOldEntry::cmdPrintClaim_Click);
+    connect(commandBar.cmdSave, &QPushButton::clicked, this, &frmOldEntry::cmdSave_Click);
+    connect(commandBar.cmdPrintClaim, &QPushButton::clicked, this,
+            &frmOldEntry::cmdPrintClaim_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmOldEntry::cmdPrint_Click);
     connect(Command3, &QPushButton::clicked, this, &frmOldEntry::Command3_Click);
-    connect(cmbType, &QComboBox::activated, this, [this] { cmbType_Click(); });
+    connect(patientPanel.cmbType, &QComboBox::activated, this, [this] { cmbType_Click(); });
     connect(OptPrint[0], &QRadioButton::toggled, this, [this](bool on) { printPrePrinted_ = on; });
     connectPatientOptions();
     connectMemberKeys({.employerNumberUpperCase = false,
@@ -56,23 +57,23 @@ void frmOldEntry::Form_Load() {
     blnToEmployerName = false;
     blnFirstTabFocus = true;
     blnCodesFromHistory_ = false;
-    lblStatus->clear();
+    commandBar.lblStatus->clear();
     buildNumberedDiagnosisGrid(20, 5, 250);
     buildChargesGrid();
-    geCharges->setTextMatrix(6, 0, QStringLiteral("TOTAL"));
-    geCharges->setScrollBars(0);
+    chargesTab.geCharges->setTextMatrix(6, 0, QStringLiteral("TOTAL"));
+    chargesTab.geCharges->setScrollBars(0);
     DoctorsGrid_Init();
     LoadMemberInfo();
-    lblMemberType->setText(cmbType->currentText() + QStringLiteral(" #"));
-    cmdMedDiag->setEnabled(GetDiagnosis(IdNum()));
+    lblMemberType->setText(patientPanel.cmbType->currentText() + QStringLiteral(" #"));
+    diagnosisTab.cmdMedDiag->setEnabled(GetDiagnosis(IdNum()));
     LoadInfo(IdNum());
     geCharges_CellChanged();
     {
         // The tick shown at opening writes nothing.
-        const QSignalBlocker quiet(chkFiled);
-        chkFiled->setChecked(modTemp::IsClaimFiled(IdNum()));
+        const QSignalBlocker quiet(patientPanel.chkFiled);
+        patientPanel.chkFiled->setChecked(modTemp::IsClaimFiled(IdNum()));
     }
-    txtFooter->setText(opened_.footer);
+    chargesTab.txtFooter->setText(opened_.footer);
     LoadAdmDavrelonType();
     {
         // The opening's choice of the first tab moves no focus.
@@ -82,10 +83,10 @@ void frmOldEntry::Form_Load() {
     for (int i = 0; i < 4; ++i)
         frmMain[i]->setEnabled(i == 0);
     if (!state::settings().blnAllowCashMeds)
-        chkCashMeds->hide();
+        patientPanel.chkCashMeds->hide();
     if (state::site().claimKeepsTransmittalCategory) {
-        chooseTransmittalCategory(cmbType->currentText().trimmed());
-        fraTrans->show();
+        chooseTransmittalCategory(patientPanel.cmbType->currentText().trimmed());
+        memberTab.fraTrans->show();
     }
     if (layout() != nullptr)
         layout()->activate();
@@ -96,15 +97,15 @@ void frmOldEntry::LoadInfo(const QString& stridnum) {
     const bool inPatient = !stridnum.trimmed().endsWith(QLatin1Char('B'));
     const bool stored = loadClaimOrAdmission(stridnum);
     // A blank admitting diagnosis of an in-patient's stored claim shows the medical records' one.
-    if (stored && inPatient && txtAdmDx->text().trimmed().isEmpty())
-        txtAdmDx->setText(mdlMembers::GetAdmittingDiagnosis(IdNum()));
+    if (stored && inPatient && diagnosisTab.txtAdmDx->text().trimmed().isEmpty())
+        diagnosisTab.txtAdmDx->setText(mdlMembers::GetAdmittingDiagnosis(IdNum()));
     // In-patients keep their registered dates; an out-patient's stored claim may change its
     // dates, a new one its admission only.
-    dtpAdm->setEnabled(!inPatient);
-    dpAdmTime->setEnabled(!inPatient);
-    dtpDcr->setEnabled(!inPatient && stored);
-    dpDcrTime->setEnabled(state::site().oldestEntryDischargeTimeEditable);
-    lblMemberType->setText(cmbType->currentText() + QStringLiteral(" #"));
+    patientPanel.dtpAdm->setEnabled(!inPatient);
+    patientPanel.dpAdmTime->setEnabled(!inPatient);
+    patientPanel.dtpDcr->setEnabled(!inPatient && stored);
+    patientPanel.dpDcrTime->setEnabled(state::site().oldestEntryDischargeTimeEditable);
+    lblMemberType->setText(patientPanel.cmbType->currentText() + QStringLiteral(" #"));
     noteFifthDoctors();
 }
 
@@ -116,33 +117,34 @@ bool frmOldEntry::newClaimShowsPtb(const QString& flag) const {
 void frmOldEntry::noteFifthDoctors() {
     const claims::DoctorGrid shape = claims::DoctorGrid::ThreePerNumber;
     QStringList fifth;
-    for (int r = claims::doctorLabelledRows(shape) + 1; r < geDoctors->Rows(); ++r) {
-        if (!geDoctors->TextMatrix(r, 1).isEmpty())
-            fifth << geDoctors->TextMatrix(r, 2);
+    for (int r = claims::doctorLabelledRows(shape) + 1; r < doctorsTab.geDoctors->Rows(); ++r) {
+        if (!doctorsTab.geDoctors->TextMatrix(r, 1).isEmpty())
+            fifth << doctorsTab.geDoctors->TextMatrix(r, 2);
     }
     if (fifth.isEmpty())
         return;
     const QString note = QStringLiteral("Not kept with the claim (a fifth doctor of a role): ") +
                          fifth.join(QStringLiteral(", "));
-    lblStatus->setText(
-        lblStatus->text().isEmpty() ? note : lblStatus->text() + QStringLiteral("; ") + note);
+    commandBar.lblStatus->setText(commandBar.lblStatus->text().isEmpty()
+                                      ? note
+                                      : commandBar.lblStatus->text() + QStringLiteral("; ") + note);
 }
 
 void frmOldEntry::cmbType_Click() {
-    const QString type = cmbType->currentText();
+    const QString type = patientPanel.cmbType->currentText();
     lblMemberType->setText(type + QStringLiteral(" #"));
     if (!state::site().claimKeepsTransmittalCategory)
         return;
-    fraTrans->setTitle(type + QStringLiteral(" - Transmittal Category"));
+    memberTab.fraTrans->setTitle(type + QStringLiteral(" - Transmittal Category"));
     if (type == QLatin1String("SSS")) {
-        optOptions[2]->setText(QStringLiteral("Self Employed"));
+        memberTab.optOptions[2]->setText(QStringLiteral("Self Employed"));
     } else if (type == QLatin1String("GSIS")) {
-        optOptions[2]->setText(QStringLiteral("Indigent"));
+        memberTab.optOptions[2]->setText(QStringLiteral("Indigent"));
     } else {
-        fraTrans->hide();
+        memberTab.fraTrans->hide();
         return;
     }
-    fraTrans->show();
+    memberTab.fraTrans->show();
 }
 
 // ---- Save and print
@@ -150,7 +152,7 @@ void frmOldEntry::cmbType_Click() {
 claims::ClaimInput frmOldEntry::claimInput() {
     claims::ClaimInput in;
     fillSharedInput(in);
-    if (optOptions[2]->isChecked())
+    if (memberTab.optOptions[2]->isChecked())
         in.member.category = claims::TransCategory::Third;
     return in;
 }

@@ -42,22 +42,22 @@ QWidget* frmOldEntryLayout::memberPage(frmOldEntry& w) {
     QFormLayout* form = nullptr;
     QGroupBox* member = buildMemberFrame(w, form);
     // The member number's label names the member type ("SSS #"); its design text is the first.
-    w.lblMemberType = w.lblMemNum;
+    w.lblMemberType = w.memberTab.lblMemNum;
     w.lblMemberType->setObjectName(QStringLiteral("lblMember(0)"));
     w.lblMemberType->setText(QStringLiteral("OWWA #"));
     for (int i : {0, 1, 2, 7, 8})
-        w.txtMember[i]->setMaxLength(60);
-    w.txtMember[3]->setMaxLength(4);
-    w.txtMember[4]->setEnabled(false);
+        w.memberTab.txtMember[i]->setMaxLength(60);
+    w.memberTab.txtMember[3]->setMaxLength(4);
+    w.memberTab.txtMember[4]->setEnabled(false);
     grid->addWidget(member, 0, 0, 4, 1);
     QGroupBox* employer = buildEmployerFrame(w);
-    w.txtEmplrNumber->setMaxLength(20);
-    w.txtMember[5]->setMaxLength(60);
-    w.txtMember[6]->setMaxLength(70);
+    w.memberTab.txtEmplrNumber->setMaxLength(20);
+    w.memberTab.txtMember[5]->setMaxLength(60);
+    w.memberTab.txtMember[6]->setMaxLength(70);
     grid->addWidget(employer, 0, 1);
     grid->addWidget(buildAdmittingTypeFrame(w), 1, 1);
     grid->addWidget(buildTransmittalFrame(w), 2, 1);
-    w.optOptions[0]->setChecked(true);
+    w.memberTab.optOptions[0]->setChecked(true);
     grid->setRowStretch(3, 1);
     return page;
 }
@@ -67,19 +67,19 @@ QWidget* frmOldEntryLayout::diagnosisPage(frmOldEntry& w) {
     auto* grid = new QGridLayout(page);
     grid->addWidget(buildDiagnosisFrame(w, QStringLiteral("fraDx")), 0, 0, 1, 3);
     buildDiagnosisCodes(w);
-    w.txtIllnessCode->setMaxLength(5000);
-    w.txtRVS->setMaxLength(5000);
+    w.diagnosisTab.txtIllnessCode->setMaxLength(5000);
+    w.diagnosisTab.txtRVS->setMaxLength(5000);
     auto* codes = new QGroupBox;
     auto* codeRows = new QFormLayout(codes);
-    addRow(codeRows, QStringLiteral("Illness Code"), w.txtIllnessCode);
-    addRow(codeRows, QStringLiteral("Relative Values Scale"), w.txtRVS);
+    addRow(codeRows, QStringLiteral("Illness Code"), w.diagnosisTab.txtIllnessCode);
+    addRow(codeRows, QStringLiteral("Relative Values Scale"), w.diagnosisTab.txtRVS);
     grid->addWidget(codes, 1, 0);
     auto* searches = new QVBoxLayout;
-    searches->addWidget(w.cmdICDSearch);
-    searches->addWidget(w.cmdMedDiag);
+    searches->addWidget(w.diagnosisTab.cmdICDSearch);
+    searches->addWidget(w.diagnosisTab.cmdMedDiag);
     grid->addLayout(searches, 1, 1);
     grid->addWidget(buildAdmissionDiagnosisFrame(w), 1, 2);
-    w.txtAdmDx->setMaxLength(5000);
+    w.diagnosisTab.txtAdmDx->setMaxLength(5000);
     grid->setRowStretch(0, 1);
     return page;
 }
@@ -95,9 +95,9 @@ QWidget* frmOldEntryLayout::gridPage(QGroupBox* gridFrame, QLayout* below) {
 QLayout* frmOldEntryLayout::doctorButtons(frmOldEntry& w) {
     auto* row = new QHBoxLayout;
     const std::pair<QPushButton**, std::pair<const char*, const char*>> buttons[] = {
-        {&w.cmdOrder, {"Update Order", "cmdOrder"}},
-        {&w.cmdServicesEntry, {"Serv ices", "cmdServicesEntry"}},
-        {&w.Command1, {"&Medical Records Procedures", "Command1"}}};
+        {&w.doctorsTab.cmdOrder, {"Update Order", "cmdOrder"}},
+        {&w.doctorsTab.cmdServicesEntry, {"Serv ices", "cmdServicesEntry"}},
+        {&w.doctorsTab.Command1, {"&Medical Records Procedures", "Command1"}}};
     for (const auto& [button, texts] : buttons) {
         *button = named(new QPushButton(QLatin1String(texts.first)), QLatin1String(texts.second));
         row->addWidget(*button);
@@ -109,21 +109,22 @@ QLayout* frmOldEntryLayout::doctorButtons(frmOldEntry& w) {
 QWidget* frmOldEntryLayout::bottomRow(frmOldEntry& w) {
     auto* bar = new QWidget;
     auto* row = new QHBoxLayout(bar);
-    w.chkMaternity =
+    w.commandBar.chkMaternity =
         check(QStringLiteral("chkMaternity"), QStringLiteral("Maternity Care Package"));
-    row->addWidget(w.chkMaternity);
+    row->addWidget(w.commandBar.chkMaternity);
     row->addStretch(1);
     auto* made = new QHBoxLayout;
     addCommandButtons(w, made);
-    for (QPushButton* b : {w.cmdCharges, w.cmdPrintClaim, w.cmdSave, w.cmdChkMDR, w.cmdCancel}) {
+    for (QPushButton* b : {w.commandBar.cmdCharges, w.commandBar.cmdPrintClaim,
+                           w.commandBar.cmdSave, w.commandBar.cmdChkMDR, w.commandBar.cmdCancel}) {
         made->removeWidget(b);
         row->addWidget(b);
     }
     delete made;
-    w.cmdCharges->setToolTip(QStringLiteral("Statement of Accounts"));
-    w.cmdPrintClaim->setToolTip(QStringLiteral("Print Form II"));
-    w.cmdSave->setToolTip(QStringLiteral("Save Entries"));
-    w.cmdCancel->setToolTip(QStringLiteral("Close Window"));
+    w.commandBar.cmdCharges->setToolTip(QStringLiteral("Statement of Accounts"));
+    w.commandBar.cmdPrintClaim->setToolTip(QStringLiteral("Print Form II"));
+    w.commandBar.cmdSave->setToolTip(QStringLiteral("Save Entries"));
+    w.commandBar.cmdCancel->setToolTip(QStringLiteral("Close Window"));
     return bar;
 }
 
@@ -146,16 +147,16 @@ void frmOldEntryLayout::build(frmOldEntry& w) {
     const ui::ScrolledLayout scrolled = beginEntryLayout(w, QStringLiteral("frmOldEntry"));
     QGridLayout* patientGrid = nullptr;
     scrolled.body->addWidget(buildPatientPanel(w, patientGrid));
-    w.optRel[0]->setText(QStringLiteral("None"));
-    w.txtPatInfo[0]->setReadOnly(true);
-    w.txtPatInfo[1]->setReadOnly(true);
-    w.txtPatInfo[0]->setMaxLength(10);
-    w.txtPatInfo[1]->setMaxLength(10);
-    w.txtPatInfo[5]->setMaxLength(4);
-    w.txtPatInfo[6]->setEnabled(false);
-    w.txtPatInfo[7]->setMaxLength(3);
+    w.patientPanel.optRel[0]->setText(QStringLiteral("None"));
+    w.patientPanel.txtPatInfo[0]->setReadOnly(true);
+    w.patientPanel.txtPatInfo[1]->setReadOnly(true);
+    w.patientPanel.txtPatInfo[0]->setMaxLength(10);
+    w.patientPanel.txtPatInfo[1]->setMaxLength(10);
+    w.patientPanel.txtPatInfo[5]->setMaxLength(4);
+    w.patientPanel.txtPatInfo[6]->setEnabled(false);
+    w.patientPanel.txtPatInfo[7]->setMaxLength(3);
     for (int i : {2, 8, 9})
-        w.txtPatInfo[i]->setToolTip(QStringLiteral("Lastname, First Name MiddleName"));
+        w.patientPanel.txtPatInfo[i]->setToolTip(QStringLiteral("Lastname, First Name MiddleName"));
     buildPaymentFrames(w);
     w.stMed->addTab(memberPage(w), QStringLiteral("&1. Member"));
     w.stMed->addTab(diagnosisPage(w), QStringLiteral("&2. Diagnosis"));
@@ -172,9 +173,10 @@ void frmOldEntryLayout::build(frmOldEntry& w) {
     footer->addWidget(bottomRow(w));
     footer->addWidget(printFrame(w));
     // Shared controls this format does not show: the payment frames and the tracking tick.
-    for (QWidget* hidden : {static_cast<QWidget*>(w.ZOPH[0]), static_cast<QWidget*>(w.ZOPH[1]),
-                            static_cast<QWidget*>(buildTrackingNumberTick(w)),
-                            static_cast<QWidget*>(buildTrackingNumberLabel(w))})
+    for (QWidget* hidden :
+         {static_cast<QWidget*>(w.doctorsTab.ZOPH[0]), static_cast<QWidget*>(w.doctorsTab.ZOPH[1]),
+          static_cast<QWidget*>(buildTrackingNumberTick(w)),
+          static_cast<QWidget*>(buildTrackingNumberLabel(w))})
         footer->addWidget(hidden);
     footer->addWidget(buildStatusLabel(w));
     ui::fitToScreen(w);

@@ -219,8 +219,6 @@ class frmDavrelon : public QMainWindow, public ui::MainSelection {
     bool searchBoxKey(QLineEdit* box, QKeyEvent* event);
     bool listEvent(QObject* watched, QEvent* event);
     void showTherapyMarks(const QString& selected);
-    void prepareClaimForm3(const QString& idNum, const QString& patientName,
-                           const QString& dischargeDate);
     // The navigation items the window serves itself when no other area registers them.
     bool runNavigation(const QString& name);
     // Runs a handler; a failure inside it says "ERROR : " and why, and restores the pointer

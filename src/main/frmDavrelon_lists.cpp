@@ -534,9 +534,8 @@ void frmDavrelon::flexMSHList_Click(int index) {
         }
         switch (tab) {
             case 3: {
+                // Claim Form 3's items read the claim of the row current when they run.
                 const QString id = cellAt(3, ListOf::Tab, 1, Trim::Trimmed);
-                prepareClaimForm3(id, cellAt(3, ListOf::Tab, 0, Trim::Trimmed),
-                                  cellAt(3, ListOf::Tab, 3, Trim::Trimmed));
                 blnHasForm1 = mdlMembers::HasForm1(id);
                 menuItem(QStringLiteral("mnuCF3MCP"))->setEnabled(true);
                 menuItem(QStringLiteral("mnuCF3NonMCP"))->setEnabled(true);
@@ -577,17 +576,6 @@ void frmDavrelon::flexMSHList_DblClick(int index) {
                                                  {QStringLiteral("IdNum"), IdNum()}});
         }
     });
-}
-
-// A click on a computed claim prepares the Claim Form 3 dialog (it is shown by its items).
-void frmDavrelon::prepareClaimForm3(const QString& idNum, const QString& patientName,
-                                    const QString& dischargeDate) {
-    const QString name = QLatin1String(targets::ClaimForm3.window);
-    if (ui::Windows::has(name)) {
-        ui::setArguments(ui::Windows::instance(name), {{QStringLiteral("IdNum"), idNum},
-                                                       {QStringLiteral("PatientName"), patientName},
-                                                       {QStringLiteral("DCRDate"), dischargeDate}});
-    }
 }
 
 // Up and Down in a list run the focus handling again once the current row has moved; the

@@ -43,7 +43,6 @@ inline constexpr TargetWindow ComputationOP{"frmMedComputationOP",
 // The lists' own windows.
 inline constexpr TargetWindow PatientAccount{"frmPatientAccount",
                                              "View Previous Patient Availment"};
-inline constexpr TargetWindow ClaimForm3{"frmClaimForm3", "Claim Form 3"};
 
 // The notices.
 inline constexpr TargetWindow NearlyElapsedClaims{"frmNearlyElapsedClaims",

@@ -26,8 +26,25 @@ using data::caserates::CodeKind;
 frmBuildICD::frmBuildICD(QWidget* parent) : ui::LoadedWindow(parent) {
     setObjectName(QStringLiteral("frmBuildICD"));
     setWindowTitle(QStringLiteral("BUILD ICD/RVS"));
+    // The controls are made in the order the Tab key goes through them.
+    QHBoxLayout* top = buildModeFrames();
+    buildCodeFrame();
+    buildPackageFrame();
+    QHBoxLayout* buttons = buildCommandRow();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(Frame1_);
+    layout->addWidget(Frame4_);
+    layout->addLayout(buttons);
+    resize(ui::twipsSize(9600, 7200));
+    connectHandlers();
+    for (QWidget* w : findChildren<QWidget*>()) {
+        w->installEventFilter(this);
+    }
+}
 
-    // The mode.
+// The mode (View, Add, Edit) and the kind (ICD, RVS), side by side.
+QHBoxLayout* frmBuildICD::buildModeFrames() {
     auto* Frame3 = new QGroupBox(this);
     Frame3->setObjectName(QStringLiteral("Frame3"));
     auto* modes = new QHBoxLayout(Frame3);
@@ -37,7 +54,6 @@ frmBuildICD::frmBuildICD(QWidget* parent) : ui::LoadedWindow(parent) {
                                 QString::fromLatin1(modeCaptions[i]));
         modes->addWidget(optKey_[i]);
     }
-    // The kind.
     frmSearch_ = new QGroupBox(QStringLiteral("View"), this);
     frmSearch_->setObjectName(QStringLiteral("frmSearch"));
     auto* kinds = new QHBoxLayout(frmSearch_);
@@ -46,7 +62,14 @@ frmBuildICD::frmBuildICD(QWidget* parent) : ui::LoadedWindow(parent) {
     kinds->addWidget(optSearch_[0]);
     kinds->addWidget(optSearch_[1]);
 
-    // The code.
+    auto* top = new QHBoxLayout;
+    top->addWidget(Frame3);
+    top->addWidget(frmSearch_);
+    return top;
+}
+
+// The code (Frame1): code, description and case type with its search and "New".
+void frmBuildICD::buildCodeFrame() {
     Frame1_ = new QGroupBox(QStringLiteral("ICD"), this);
     Frame1_->setObjectName(QStringLiteral("Frame1"));
     txtCode_ = cr::textBox(Frame1_, QStringLiteral("txtCode"));
@@ -65,8 +88,10 @@ frmBuildICD::frmBuildICD(QWidget* parent) : ui::LoadedWindow(parent) {
     codeGrid->addWidget(cmdCaseType_, 2, 2);
     codeGrid->addWidget(chkNewCaseType_, 2, 3);
     codeGrid->setColumnStretch(1, 1);
+}
 
-    // The package.
+// The package (Frame4): the computation's amounts and shares, its choices and its terms.
+void frmBuildICD::buildPackageFrame() {
     Frame4_ = new QGroupBox(this);
     Frame4_->setObjectName(QStringLiteral("Frame4"));
     txtCR_ = cr::textBox(Frame4_, QStringLiteral("txtCR"));
@@ -78,15 +103,7 @@ frmBuildICD::frmBuildICD(QWidget* parent) : ui::LoadedWindow(parent) {
     cr::optionPair(Frame4_, optAllowSecondCR_, "optAllowSecondCR", "Yes", "No");
     cr::optionPair(Frame4_, optCanMultiple_, "optCanMultiple", "Yes", "No");
     cr::optionPair(Frame4_, optActive_, "optActive", "Active", "Inactive");
-    fraAllowTerms_ = new QGroupBox(QStringLiteral("Allow Case Rate Terms"), Frame4_);
-    fraAllowTerms_->setObjectName(QStringLiteral("fraAllowTerms"));
-    optAllowTermsYes_ = cr::option(fraAllowTerms_, QStringLiteral("optAllowTermsYes"), "Yes");
-    optAllowTermsNo_ = cr::option(fraAllowTerms_, QStringLiteral("optAllowTermsNo"), "No");
-    cmdView_ = cr::button(fraAllowTerms_, QStringLiteral("cmdView"), QStringLiteral("View"));
-    auto* terms = new QHBoxLayout(fraAllowTerms_);
-    terms->addWidget(optAllowTermsYes_);
-    terms->addWidget(optAllowTermsNo_);
-    terms->addWidget(cmdView_);
+    buildAllowTermsFrame();
     auto* heading = new QLabel(QStringLiteral("COMPUTATION"), Frame4_);
     QFont bold = heading->font();
     bold.setBold(true);
@@ -112,7 +129,23 @@ frmBuildICD::frmBuildICD(QWidget* parent) : ui::LoadedWindow(parent) {
     amounts->addWidget(
         cr::framedPair(Frame4_, QStringLiteral("Status"), optActive_[0], optActive_[1]), 3, 2);
     amounts->addWidget(fraAllowTerms_, 4, 0, 1, 3);
+}
 
+// "Allow Case Rate Terms": Yes, No and "View" of the terms.
+void frmBuildICD::buildAllowTermsFrame() {
+    fraAllowTerms_ = new QGroupBox(QStringLiteral("Allow Case Rate Terms"), Frame4_);
+    fraAllowTerms_->setObjectName(QStringLiteral("fraAllowTerms"));
+    optAllowTermsYes_ = cr::option(fraAllowTerms_, QStringLiteral("optAllowTermsYes"), "Yes");
+    optAllowTermsNo_ = cr::option(fraAllowTerms_, QStringLiteral("optAllowTermsNo"), "No");
+    cmdView_ = cr::button(fraAllowTerms_, QStringLiteral("cmdView"), QStringLiteral("View"));
+    auto* terms = new QHBoxLayout(fraAllowTerms_);
+    terms->addWidget(optAllowTermsYes_);
+    terms->addWidget(optAllowTermsNo_);
+    terms->addWidget(cmdView_);
+}
+
+// "&SAVE", "&CLEAR" and "CL&OSE", at the right.
+QHBoxLayout* frmBuildICD::buildCommandRow() {
     const char* todo[3] = {"&SAVE", "&CLEAR", "CL&OSE"};
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -122,17 +155,10 @@ frmBuildICD::frmBuildICD(QWidget* parent) : ui::LoadedWindow(parent) {
         buttons->addWidget(cmdTodo_[i]);
         connect(cmdTodo_[i], &QPushButton::clicked, this, [this, i] { cmdTodo_Click(i); });
     }
+    return buttons;
+}
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(Frame3);
-    top->addWidget(frmSearch_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(Frame1_);
-    layout->addWidget(Frame4_);
-    layout->addLayout(buttons);
-    resize(ui::twipsSize(9600, 7200));
-
+void frmBuildICD::connectHandlers() {
     for (int i = 0; i < 3; ++i) {
         connect(optKey_[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on) {
@@ -161,9 +187,6 @@ frmBuildICD::frmBuildICD(QWidget* parent) : ui::LoadedWindow(parent) {
             cmdView_->setEnabled(false);
         }
     });
-    for (QWidget* w : findChildren<QWidget*>()) {
-        w->installEventFilter(this);
-    }
 }
 
 void frmBuildICD::Form_Load() {

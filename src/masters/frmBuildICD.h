@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -43,6 +44,14 @@ class frmBuildICD : public ui::LoadedWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The layout's parts, made in this order by the constructor.
+    QHBoxLayout* buildModeFrames();
+    void buildCodeFrame();
+    void buildPackageFrame();
+    void buildAllowTermsFrame();
+    QHBoxLayout* buildCommandRow();
+    void connectHandlers();
+
     void optKey_Click(int index);
     void optSearch_Click(int index);
     void txtCode_Change();

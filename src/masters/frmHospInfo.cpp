@@ -55,6 +55,30 @@ frmHospInfo::frmHospInfo(QWidget* parent) : ui::LoadedWindow(parent) {
         txtHospInfo_.append(box);
     }
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buildInfoRows());
+    auto* phase = new QGroupBox(QStringLiteral("Activate Phase 1"), this);
+    auto* ph = new QHBoxLayout(phase);
+    chkPhase1_[0] = new QCheckBox(QStringLiteral("Check MDR"), phase);
+    chkPhase1_[0]->setObjectName(QStringLiteral("chkPhase1(0)"));
+    chkPhase1_[1] = new QCheckBox(QStringLiteral("Generate Tracking Number"), phase);
+    chkPhase1_[1]->setObjectName(QStringLiteral("chkPhase1(1)"));
+    ph->addWidget(chkPhase1_[0]);
+    ph->addWidget(chkPhase1_[1]);
+    layout->addWidget(phase);
+    chkReportDescription_ = new QCheckBox(QStringLiteral("Show Report Description"), this);
+    chkReportDescription_->setObjectName(QStringLiteral("chkReportDescription"));
+    layout->addWidget(chkReportDescription_);
+    layout->addLayout(buildCommandRow());
+    resize(ui::twipsSize(9000, 8400));
+    // Closing does not validate the box the focus leaves.
+    cmdClose_->setFocusPolicy(Qt::NoFocus);
+    connect(cmdSave_, &QPushButton::clicked, this, &frmHospInfo::cmdSave_Click);
+    connect(cmdClose_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// The hospital's boxes, one a row under its label: beds with their arrows, the account and the
+// newborn package with their searches, the two implementation dates.
+QGridLayout* frmHospInfo::buildInfoRows() {
     auto* grid = new QGridLayout;
     int row = 0;
     auto addRow = [&](const char* label, QWidget* field, QWidget* extra = nullptr,
@@ -113,40 +137,26 @@ frmHospInfo::frmHospInfo(QWidget* parent) : ui::LoadedWindow(parent) {
     }
     addRow("&Forms Implementation", dtpFormsDate_);
     addRow("&Benefit Package Implementation", dtpBenefitsDate_);
-    layout->addLayout(grid);
-
-    auto* phase = new QGroupBox(QStringLiteral("Activate Phase 1"), this);
-    auto* ph = new QHBoxLayout(phase);
-    chkPhase1_[0] = new QCheckBox(QStringLiteral("Check MDR"), phase);
-    chkPhase1_[0]->setObjectName(QStringLiteral("chkPhase1(0)"));
-    chkPhase1_[1] = new QCheckBox(QStringLiteral("Generate Tracking Number"), phase);
-    chkPhase1_[1]->setObjectName(QStringLiteral("chkPhase1(1)"));
-    ph->addWidget(chkPhase1_[0]);
-    ph->addWidget(chkPhase1_[1]);
-    layout->addWidget(phase);
-    chkReportDescription_ = new QCheckBox(QStringLiteral("Show Report Description"), this);
-    chkReportDescription_->setObjectName(QStringLiteral("chkReportDescription"));
-    layout->addWidget(chkReportDescription_);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    cmdSave_ = masterButton(this, QStringLiteral("&Save"), QStringLiteral("cmdSave"));
-    cmdClose_ = masterButton(this, QStringLiteral("&Close"), QStringLiteral("cmdClose"));
-    buttons->addWidget(cmdSave_);
-    buttons->addWidget(cmdClose_);
-    layout->addLayout(buttons);
-    resize(ui::twipsSize(9000, 8400));
-
-    // Closing and the searches do not validate the box the focus leaves.
-    for (QPushButton* b : {cmdClose_, cmdAccountSearch, cmdNBPSearch}) {
+    // The searches do not validate the box the focus leaves.
+    for (QPushButton* b : {cmdAccountSearch, cmdNBPSearch}) {
         b->setFocusPolicy(Qt::NoFocus);
     }
     connect(up, &QToolButton::clicked, this, [this] { stepBeds(1); });
     connect(down, &QToolButton::clicked, this, [this] { stepBeds(-1); });
     connect(cmdAccountSearch, &QPushButton::clicked, this, [this] { forceSearch(6); });
     connect(cmdNBPSearch, &QPushButton::clicked, this, [this] { forceSearch(9); });
-    connect(cmdSave_, &QPushButton::clicked, this, &frmHospInfo::cmdSave_Click);
-    connect(cmdClose_, &QPushButton::clicked, this, &QDialog::reject);
+    return grid;
+}
+
+// "&Save" and "&Close", at the right.
+QHBoxLayout* frmHospInfo::buildCommandRow() {
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    cmdSave_ = masterButton(this, QStringLiteral("&Save"), QStringLiteral("cmdSave"));
+    cmdClose_ = masterButton(this, QStringLiteral("&Close"), QStringLiteral("cmdClose"));
+    buttons->addWidget(cmdSave_);
+    buttons->addWidget(cmdClose_);
+    return buttons;
 }
 
 frmHospInfo::~frmHospInfo() = default;

@@ -7,6 +7,8 @@
 
 class QCheckBox;
 class QDateEdit;
+class QGridLayout;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -32,6 +34,8 @@ class frmHospInfo : public ui::LoadedWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    QGridLayout* buildInfoRows();
+    QHBoxLayout* buildCommandRow();
     bool validateAccount();
     bool validatePackage();
     void forceSearch(int box);

@@ -134,6 +134,21 @@ void frmForm1Entry::buildSearchAndHeader() {
 
 void frmForm1Entry::buildMemberTab(QWidget* tab) {
     auto* layout = new QGridLayout(tab);
+    buildMemberInfoFrame(tab);
+    buildEmployerFrame(tab);
+    QGroupBox* receipt = buildReceiptFrame(tab);
+    buildAttendingDoctorFrame(tab);
+    layout->addWidget(fraMemberInfo, 0, 0, 3, 1);
+    layout->addWidget(fraEmployer, 0, 1);
+    layout->addWidget(receipt, 1, 1);
+    layout->addWidget(Frame6, 2, 1);
+    layout->setColumnStretch(0, 3);
+    layout->setColumnStretch(1, 2);
+}
+
+// "&Member Information": number, type, birth date, sex, names, address and zip code, and the
+// admitting type under them.
+void frmForm1Entry::buildMemberInfoFrame(QWidget* tab) {
     fraMemberInfo = new QGroupBox(QStringLiteral("&Member Information"), tab);
     fraMemberInfo->setObjectName(QStringLiteral("fraMemberInfo"));
     fraMemberInfo->setEnabled(false);
@@ -184,6 +199,12 @@ void frmForm1Entry::buildMemberTab(QWidget* tab) {
     g->addWidget(cmdMemFindZip, r, 2);
     g->addWidget(txtMember[6], r, 3, 1, 3);
 
+    ++r;
+    g->addWidget(buildAdmittingTypeFrame(), r, 0, 1, 6);
+}
+
+// "Update Admitting PhilHealth Type" (Frame4): code, description with its look-up, "Update".
+QGroupBox* frmForm1Entry::buildAdmittingTypeFrame() {
     Frame4 = new QGroupBox(QStringLiteral("Update Admitting PhilHealth Type"), fraMemberInfo);
     Frame4->setObjectName(QStringLiteral("Frame4"));
     auto* f4 = new QHBoxLayout(Frame4);
@@ -196,9 +217,11 @@ void frmForm1Entry::buildMemberTab(QWidget* tab) {
     f4->addWidget(cmdHelp);
     f4->addWidget(txtMedDescription, 1);
     f4->addWidget(cmdUpdateDavrelon);
-    ++r;
-    g->addWidget(Frame4, r, 0, 1, 6);
+    return Frame4;
+}
 
+// "&Employer Information": number with its look-up, name and address.
+void frmForm1Entry::buildEmployerFrame(QWidget* tab) {
     fraEmployer = new QGroupBox(QStringLiteral("&Employer Information"), tab);
     fraEmployer->setObjectName(QStringLiteral("fraEmployer"));
     fraEmployer->setEnabled(false);
@@ -214,7 +237,10 @@ void frmForm1Entry::buildMemberTab(QWidget* tab) {
     e->addWidget(txtMember[14], 1, 1, 1, 2);
     e->addWidget(form1Label(fraEmployer, QStringLiteral("Address")), 2, 0);
     e->addWidget(txtMember[13], 2, 1, 1, 2);
+}
 
+// Who received the form, and when.
+QGroupBox* frmForm1Entry::buildReceiptFrame(QWidget* tab) {
     auto* receipt = new QGroupBox(tab);
     auto* rc = new QGridLayout(receipt);
     txtMember[15] = form1Box(receipt, QStringLiteral("txtMember(15)"), 60);
@@ -223,7 +249,11 @@ void frmForm1Entry::buildMemberTab(QWidget* tab) {
     rc->addWidget(txtMember[15], 0, 1);
     rc->addWidget(form1Label(receipt, QStringLiteral("Date:")), 1, 0);
     rc->addWidget(dtpReceived, 1, 1);
+    return receipt;
+}
 
+// The attending doctor (Frame6): code with its look-up and name.
+void frmForm1Entry::buildAttendingDoctorFrame(QWidget* tab) {
     Frame6 = new QGroupBox(tab);
     Frame6->setObjectName(QStringLiteral("Frame6"));
     auto* f6 = new QHBoxLayout(Frame6);
@@ -237,13 +267,6 @@ void frmForm1Entry::buildMemberTab(QWidget* tab) {
     f6->addWidget(txtAttdngDrCode);
     f6->addWidget(cmdAttdngDr);
     f6->addWidget(txtAttdngDr, 1);
-
-    layout->addWidget(fraMemberInfo, 0, 0, 3, 1);
-    layout->addWidget(fraEmployer, 0, 1);
-    layout->addWidget(receipt, 1, 1);
-    layout->addWidget(Frame6, 2, 1);
-    layout->setColumnStretch(0, 3);
-    layout->setColumnStretch(1, 2);
 }
 
 void frmForm1Entry::buildOtherTabs() {

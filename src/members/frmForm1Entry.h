@@ -69,6 +69,12 @@ class frmForm1Entry : public QDialog {
     // ---- layout (frmForm1Entry.cpp)
     void buildSearchAndHeader();
     void buildMemberTab(QWidget* tab);
+    // The frames of the member tab, in its order.
+    void buildMemberInfoFrame(QWidget* tab);
+    QGroupBox* buildAdmittingTypeFrame();
+    void buildEmployerFrame(QWidget* tab);
+    QGroupBox* buildReceiptFrame(QWidget* tab);
+    void buildAttendingDoctorFrame(QWidget* tab);
     void buildOtherTabs();
     void buildButtons();
     void wire();

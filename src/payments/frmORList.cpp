@@ -64,10 +64,50 @@ void orListHighlight(ui::FlexGrid* grid) {
 
 }  // namespace
 
+namespace {
+
+// A tick box of the window, named.
+QCheckBox* orListBox(QWidget* owner, const char* name, const char* caption) {
+    auto* b = new QCheckBox(QString::fromLatin1(caption), owner);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+}  // namespace
+
 frmORList::frmORList(QWidget* parent) : ui::LoadedWindow(parent) {
     setObjectName(QStringLiteral("frmORList"));
     setWindowTitle(QStringLiteral("O.R. Information"));
+    // The controls are made in the order the Tab key goes through them.
+    buildSearchFrame();
+    QGroupBox* types = buildTypeFrame();
+    buildListFrames();
+    cmdGenerate_ = paymentButton(this, QStringLiteral("&Generate Report"), "cmdGenerate");
+    cmdClose_ = paymentButton(this, QStringLiteral("&Close"), "cmdClose");
 
+    auto* top = new QHBoxLayout;
+    top->addWidget(Frame3_);
+    top->addWidget(types, 1);
+    auto* left = new QVBoxLayout;
+    left->addLayout(top);
+    left->addWidget(Frame1_, 1);
+    auto* middle = new QHBoxLayout;
+    middle->addLayout(left);
+    middle->addWidget(fraOrDetails_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdGenerate_);
+    buttons->addWidget(cmdClose_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(middle, 1);
+    layout->addWidget(frmDescription_);
+    layout->addLayout(buttons);
+    resize(ui::twipsSize(10920, 6375));
+    connectHandlers();
+}
+
+// "&Search" (Frame3): by receipt, voucher or date, the search text and the period.
+void frmORList::buildSearchFrame() {
     Frame3_ = new QGroupBox(QStringLiteral("&Search"), this);
     Frame3_->setObjectName(QStringLiteral("Frame3"));
     const auto option = [this](const char* name, const char* caption) {
@@ -78,15 +118,10 @@ frmORList::frmORList(QWidget* parent) : ui::LoadedWindow(parent) {
     OptByOR_ = option("OptByOR", "OR");
     optByAPV_ = option("optByAPV", "APV");
     OptByDate_ = option("OptByDate", "Date");
-    const auto box = [](QWidget* owner, const char* name, const char* caption) {
-        auto* b = new QCheckBox(QString::fromLatin1(caption), owner);
-        b->setObjectName(QString::fromLatin1(name));
-        return b;
-    };
-    chkDate_ = box(Frame3_, "chkDate", "Date");
+    chkDate_ = orListBox(Frame3_, "chkDate", "Date");
     txtSearch_ = new QLineEdit(Frame3_);
     txtSearch_->setObjectName(QStringLiteral("txtSearch"));
-    chkAllOR_ = box(Frame3_, "chkAllOR", "All");
+    chkAllOR_ = orListBox(Frame3_, "chkAllOR", "All");
     const auto label = [this](const char* name, const char* caption) {
         auto* l = new QLabel(QString::fromLatin1(caption), Frame3_);
         l->setObjectName(QString::fromLatin1(name));
@@ -107,17 +142,24 @@ frmORList::frmORList(QWidget* parent) : ui::LoadedWindow(parent) {
     search->addWidget(dpStart_, 2, 1, 1, 2);
     search->addWidget(lblTo_, 3, 0);
     search->addWidget(dpEnd_, 3, 1, 1, 2);
+}
 
+// "&Davrelon Type" (Frame2): all types or the chosen one.
+QGroupBox* frmORList::buildTypeFrame() {
     auto* types = new QGroupBox(QStringLiteral("&Davrelon Type"), this);
     types->setObjectName(QStringLiteral("Frame2"));
-    chkAll_ = box(types, "chkAll", "All");
+    chkAll_ = orListBox(types, "chkAll", "All");
     cmbType_ = new QComboBox(types);
     cmbType_->setObjectName(QStringLiteral("cmbType"));
     auto* typeLayout = new QVBoxLayout(types);
     typeLayout->addWidget(chkAll_);
     typeLayout->addWidget(cmbType_);
     typeLayout->addStretch(1);
+    return types;
+}
 
+// The receipts' list, the chosen receipt's breakdown and the report's name.
+void frmORList::buildListFrames() {
     Frame1_ = new QGroupBox(QStringLiteral("&O.R. List"), this);
     Frame1_->setObjectName(QStringLiteral("Frame1"));
     flexMSHORList_ = new ui::FlexGrid(Frame1_);
@@ -140,29 +182,9 @@ frmORList::frmORList(QWidget* parent) : ui::LoadedWindow(parent) {
     txtDescription_->setObjectName(QStringLiteral("txtDescription"));
     txtDescription_->setReadOnly(true);
     (new QVBoxLayout(frmDescription_))->addWidget(txtDescription_);
+}
 
-    cmdGenerate_ = paymentButton(this, QStringLiteral("&Generate Report"), "cmdGenerate");
-    cmdClose_ = paymentButton(this, QStringLiteral("&Close"), "cmdClose");
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(Frame3_);
-    top->addWidget(types, 1);
-    auto* left = new QVBoxLayout;
-    left->addLayout(top);
-    left->addWidget(Frame1_, 1);
-    auto* middle = new QHBoxLayout;
-    middle->addLayout(left);
-    middle->addWidget(fraOrDetails_, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdGenerate_);
-    buttons->addWidget(cmdClose_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(middle, 1);
-    layout->addWidget(frmDescription_);
-    layout->addLayout(buttons);
-    resize(ui::twipsSize(10920, 6375));
-
+void frmORList::connectHandlers() {
     connect(txtSearch_, &QLineEdit::textChanged, this, &frmORList::searchChanged);
     txtSearch_->installEventFilter(this);
     connect(dpStart_, &QDateEdit::dateChanged, this, &frmORList::periodChanged);

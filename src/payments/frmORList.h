@@ -62,6 +62,12 @@ class frmORList : public ui::LoadedWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The layout's parts, made in this order by the constructor.
+    void buildSearchFrame();
+    QGroupBox* buildTypeFrame();
+    void buildListFrames();
+    void connectHandlers();
+
     void Form_Activate();
     void showDescription();
     void listAtLoading();

@@ -117,11 +117,13 @@ void printOldClaimForm3(QWidget& host, int reportType) {
             v.Show(true);
             return;
         }
-        frmClaimForm3& dialog = ui::Instances::get<frmClaimForm3>();
-        dialog.setIdNum(id.trimmed());
-        dialog.setPatientName(s->cellAt(3, Form3Sel::ListOf::Tab, 0, Form3Sel::Trim::Trimmed));
-        dialog.setDCRDate(s->cellAt(3, Form3Sel::ListOf::Tab, 3, Form3Sel::Trim::Trimmed));
-        ui::Dialogs::exec(dialog);
+        // The dialog gets the claim of the row current now, as its opening arguments.
+        ui::Windows::open(QStringLiteral("frmClaimForm3"),
+                          {{QStringLiteral("IdNum"), id.trimmed()},
+                           {QStringLiteral("PatientName"),
+                            s->cellAt(3, Form3Sel::ListOf::Tab, 0, Form3Sel::Trim::Trimmed)},
+                           {QStringLiteral("DCRDate"),
+                            s->cellAt(3, Form3Sel::ListOf::Tab, 3, Form3Sel::Trim::Trimmed)}});
     } catch (const std::exception& e) {
         ui::MsgBox(form2ErrorText(e), ui::vbExclamation);
     }
@@ -160,8 +162,17 @@ void printClaimForm3Rev2013(QWidget& host, int reportType) {
 
 }  // namespace printing
 
+// Opened with the claim it prints (IdNum, PatientName, DCRDate), shown modal.
 DAVRELON_WINDOW(frmClaimForm3) {
-    return ui::modalWindow<printing::frmClaimForm3>();
+    return ui::WindowEntry{
+        [](const ui::WindowArgs& args) {
+            auto& dialog = ui::Instances::get<printing::frmClaimForm3>();
+            ui::setArguments(dialog, args);
+            ui::Dialogs::exec(dialog);
+            return QVariant();
+        },
+        [] { return static_cast<QWidget*>(&ui::Instances::get<printing::frmClaimForm3>()); },
+    };
 }
 
 DAVRELON_COMMAND(frmDavrelon, mnuCF3MCP) {

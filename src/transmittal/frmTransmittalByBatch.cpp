@@ -78,6 +78,43 @@ QGroupBox* framed(const QString& caption, const QString& name, QWidget* inside, 
 frmTransmittalByBatch::frmTransmittalByBatch(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmTransmittalByBatch"));
     setWindowTitle(QStringLiteral("Transmittal by Batch"));
+    // The controls are made in the order the Tab key goes through them.
+    buildPatientKindBoxes();
+    tabTransmittal_ = new QTabWidget(this);
+    tabTransmittal_->setObjectName(QStringLiteral("tabTransmittal"));
+    QWidget* first = buildForTransmittalTab();
+    QWidget* second = buildAllocationTab();
+    tabTransmittal_->addTab(first, QStringLiteral("For Transmittal"));
+    tabTransmittal_->addTab(second, QStringLiteral("Allocation of Transmittal #"));
+    buildPatientTypeFrame();
+    QGroupBox* selection = buildSelectionFrame();
+    QHBoxLayout* commands = buildCommandRow();
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(selection, 1);
+    top->addWidget(fraZOPH_);
+    top->addWidget(chkEClaims_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(tabTransmittal_, 1);
+    layout->addLayout(commands);
+    resize(ui::twipsSize(13500, 7500));
+
+    connect(grdBatch_, &ui::FlexGrid::Click, this, &frmTransmittalByBatch::grdBatch_Click);
+    connect(grdBatch2_, &ui::FlexGrid::Click, this, &frmTransmittalByBatch::grdBatch2_Click);
+    connect(grdTransmittalList_, &ui::FlexGrid::Click, this,
+            &frmTransmittalByBatch::grdTransmittalList_Click);
+    connect(grdTransmittalList2_, &ui::FlexGrid::Click, this,
+            &frmTransmittalByBatch::grdTransmittalList2_Click);
+    connect(cmbType_, &QComboBox::currentIndexChanged, this, [this] {
+        if (!loading_) {
+            cmbType_Click();
+        }
+    });
+}
+
+// The hemodialysis and voluntary boxes (fraZOPH) and the e-claims box.
+void frmTransmittalByBatch::buildPatientKindBoxes() {
     fraZOPH_ = new QGroupBox(this);
     fraZOPH_->setObjectName(QStringLiteral("fraZOPH"));
     chkHemo_ = new QCheckBox(QStringLiteral("Hemodialysis"), fraZOPH_);
@@ -89,9 +126,10 @@ frmTransmittalByBatch::frmTransmittalByBatch(QWidget* parent) : QDialog(parent) 
     zoph->addWidget(chkVoluntary_);
     chkEClaims_ = new QCheckBox(QStringLiteral("E-Claims"), this);
     chkEClaims_->setObjectName(QStringLiteral("chkEClaims"));
+}
 
-    tabTransmittal_ = new QTabWidget(this);
-    tabTransmittal_->setObjectName(QStringLiteral("tabTransmittal"));
+// "For Transmittal": the batches of the date beside the claims of the chosen batch.
+QWidget* frmTransmittalByBatch::buildForTransmittalTab() {
     auto* first = new QWidget(tabTransmittal_);
     grdBatch_ = grid(first, QStringLiteral("grdBatch"));
     grdTransmittalList_ = grid(first, QStringLiteral("grdTransmittalList"));
@@ -101,6 +139,12 @@ frmTransmittalByBatch::frmTransmittalByBatch(QWidget* parent) : QDialog(parent) 
     firstLayout->addWidget(framed(QStringLiteral("Transmittal List"), QStringLiteral("fraList"),
                                   grdTransmittalList_, first),
                            4);
+    return first;
+}
+
+// "Allocation of Transmittal #": the transmittal numbers beside the claims without one, and
+// "&Update" under them.
+QWidget* frmTransmittalByBatch::buildAllocationTab() {
     auto* second = new QWidget(tabTransmittal_);
     grdBatch2_ = grid(second, QStringLiteral("grdBatch2"));
     grdTransmittalList2_ = grid(second, QStringLiteral("grdTransmittalList2"));
@@ -112,6 +156,7 @@ frmTransmittalByBatch::frmTransmittalByBatch(QWidget* parent) : QDialog(parent) 
     auto* cmdUpdate = new QPushButton(QStringLiteral("&Update"), second);
     cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));
     cmdUpdate->setAutoDefault(false);
+    connect(cmdUpdate, &QPushButton::clicked, this, &frmTransmittalByBatch::cmdUpdate_Click);
     auto* secondLayout = new QVBoxLayout(second);
     auto* grids = new QHBoxLayout;
     grids->addWidget(
@@ -124,9 +169,11 @@ frmTransmittalByBatch::frmTransmittalByBatch(QWidget* parent) : QDialog(parent) 
     updateRow->addWidget(Label3, 1);
     updateRow->addWidget(cmdUpdate);
     secondLayout->addLayout(updateRow);
-    tabTransmittal_->addTab(first, QStringLiteral("For Transmittal"));
-    tabTransmittal_->addTab(second, QStringLiteral("Allocation of Transmittal #"));
+    return second;
+}
 
+// "Patient Type": all, in-patients, out-patients or packages.
+void frmTransmittalByBatch::buildPatientTypeFrame() {
     Frame2_ = new QGroupBox(QStringLiteral("Patient Type"), this);
     Frame2_->setObjectName(QStringLiteral("Frame2"));
     auto* kinds = new QHBoxLayout(Frame2_);
@@ -136,6 +183,11 @@ frmTransmittalByBatch::frmTransmittalByBatch(QWidget* parent) : QDialog(parent) 
         optAll_[i]->setObjectName(QStringLiteral("optAll(%1)").arg(i));
         kinds->addWidget(optAll_[i]);
     }
+}
+
+// The selection (Frame1): the membership type, the transmittal date and the patient kinds of
+// the therapies (Frame3).
+QGroupBox* frmTransmittalByBatch::buildSelectionFrame() {
     auto* Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame3_ = new QGroupBox(Frame1);
@@ -158,43 +210,25 @@ frmTransmittalByBatch::frmTransmittalByBatch(QWidget* parent) : QDialog(parent) 
     selection->addWidget(new QLabel(QStringLiteral("Transmittal Date"), Frame1));
     selection->addWidget(dpTransDate_);
     selection->addWidget(Frame3_);
+    return Frame1;
+}
 
+// The row under the tabs: the patient type frame, "&Generate Transmittal Report" and "&Close".
+QHBoxLayout* frmTransmittalByBatch::buildCommandRow() {
     auto* cmdGenerate = new QPushButton(QStringLiteral("&Generate Transmittal Report"), this);
     cmdGenerate->setObjectName(QStringLiteral("cmdGenerate"));
     cmdGenerate->setAutoDefault(false);
     auto* cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setAutoDefault(false);
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(Frame1, 1);
-    top->addWidget(fraZOPH_);
-    top->addWidget(chkEClaims_);
+    connect(cmdGenerate, &QPushButton::clicked, this, &frmTransmittalByBatch::cmdGenerate_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(Frame2_);
     bottom->addStretch(1);
     bottom->addWidget(cmdGenerate);
     bottom->addWidget(cmdClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(tabTransmittal_, 1);
-    layout->addLayout(bottom);
-    resize(ui::twipsSize(13500, 7500));
-
-    connect(cmdGenerate, &QPushButton::clicked, this, &frmTransmittalByBatch::cmdGenerate_Click);
-    connect(cmdUpdate, &QPushButton::clicked, this, &frmTransmittalByBatch::cmdUpdate_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(grdBatch_, &ui::FlexGrid::Click, this, &frmTransmittalByBatch::grdBatch_Click);
-    connect(grdBatch2_, &ui::FlexGrid::Click, this, &frmTransmittalByBatch::grdBatch2_Click);
-    connect(grdTransmittalList_, &ui::FlexGrid::Click, this,
-            &frmTransmittalByBatch::grdTransmittalList_Click);
-    connect(grdTransmittalList2_, &ui::FlexGrid::Click, this,
-            &frmTransmittalByBatch::grdTransmittalList2_Click);
-    connect(cmbType_, &QComboBox::currentIndexChanged, this, [this] {
-        if (!loading_) {
-            cmbType_Click();
-        }
-    });
+    return bottom;
 }
 
 QWidget* frmTransmittalByBatch::transmittalControl(const QString& name) const {

@@ -9,6 +9,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
+class QHBoxLayout;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -75,6 +76,14 @@ class frmTransmittalByBatch : public QDialog {
     void grdTransmittalList2_Click();
 
   private:
+    // The layout's parts, made in this order by the constructor.
+    void buildPatientKindBoxes();
+    QWidget* buildForTransmittalTab();
+    QWidget* buildAllocationTab();
+    void buildPatientTypeFrame();
+    QGroupBox* buildSelectionFrame();
+    QHBoxLayout* buildCommandRow();
+
     void loadAll();
     void cmbType_Click();
     QVariantList listArguments(bool allocation) const;

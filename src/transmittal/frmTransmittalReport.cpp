@@ -94,17 +94,38 @@ frmTransmittalReport::frmTransmittalReport(QWidget* parent) : QDialog(parent) {
     loading_ = false;
 }
 
+// The controls are made in the order the clerk tabs through them: the entry row and its list,
+// the list's filters, the PBEF frame, the list kinds, the transmittal's date and types, then
+// the commands. placeByLayout puts them in place.
 void frmTransmittalReport::buildControls() {
+    buildEntryControls();
+    buildFilterControls();
+    buildPbefFrame();
+    buildListKindControls();
+    buildTypeFrames();
+    buildCommandControls();
+    // No option of these groups is chosen at opening.
+    for (QButtonGroup* g : {grpCancer_, grpPBEF_, grpIndigent_, grpAll_}) {
+        clearGroup(g);
+    }
+}
+
+// The admission number with "&Add", the list of claims entered, "&Delete" and "&Clear".
+void frmTransmittalReport::buildEntryControls() {
     txtAdmNum_ = new QLineEdit(this);
     txtAdmNum_->setObjectName(QStringLiteral("txtAdmNum"));
     txtAdmNum_->setMaxLength(10);
     txtAdmNum_->installEventFilter(this);
     cmdAdd_ = button(QStringLiteral("&Add"), QStringLiteral("cmdAdd"), this);
-
     flexMSHEntry_ = new ui::FlexGrid(this);
     flexMSHEntry_->setObjectName(QStringLiteral("flexMSHEntry"));
     cmdDelete_ = button(QStringLiteral("&Delete"), QStringLiteral("cmdDelete"), this);
     cmdClear_ = button(QStringLiteral("&Clear"), QStringLiteral("cmdClear"), this);
+}
+
+// The boxes that filter the list, the patient kinds, "Patient For Transmittal" and the
+// admission date.
+void frmTransmittalReport::buildFilterControls() {
     chkOutRight_ = box(QStringLiteral("Outright Deduction"), QStringLiteral("chkOutRight"), this);
     chkDirect_ = box(QStringLiteral("Direct Filing"), QStringLiteral("chkDirect"), this);
     chkRefiled_ = box(QStringLiteral("Refiled"), QStringLiteral("chkRefiled"), this);
@@ -124,7 +145,10 @@ void frmTransmittalReport::buildControls() {
     chkAdmdate_ = box(QString(), QStringLiteral("chkAdmdate"), this);
     dpAdmDate_ = datePicker(QStringLiteral("dpAdmDate"), this);
     dpAdmDate_->setDate(QDate(1999, 1, 1));
+}
 
+// The "PBEF" frame (Yes, No, None) and the RT-PCR format box.
+void frmTransmittalReport::buildPbefFrame() {
     Frame8_ = group(QStringLiteral("PBEF"), QStringLiteral("Frame8"), this);
     OptYes_ = radio(QStringLiteral("Yes"), QStringLiteral("OptYes"), Frame8_);
     OptNo_ = radio(QStringLiteral("No"), QStringLiteral("OptNo"), Frame8_);
@@ -134,7 +158,11 @@ void frmTransmittalReport::buildControls() {
     grpPBEF_->addButton(OptNo_, 0);
     grpPBEF_->addButton(OptNone_, 2);
     chkrtpcrformat_ = box(QStringLiteral("RT-PCR Format"), QStringLiteral("chkrtpcrformat"), this);
+}
 
+// Which claims the list shows (transmitted, fee for service, case rate), hemodialysis,
+// e-claims and the never shown voluntary box.
+void frmTransmittalReport::buildListKindControls() {
     optTransType5_ = radio(QStringLiteral("Transmitted"), QStringLiteral("optTransType(5)"), this);
     optTransType1_ =
         radio(QStringLiteral("Fee For Service"), QStringLiteral("optTransType(1)"), this);
@@ -150,7 +178,10 @@ void frmTransmittalReport::buildControls() {
     chkVoluntary_ = box(QStringLiteral("Voluntary"), QStringLiteral("chkVoluntary"), fraZOPH_);
     // The box lies outside the visible part of its frame: it is never shown.
     chkVoluntary_->hide();
+}
 
+// The transmittal date, the "&4. Davrelon Type" frame, the member's and the indigent's type.
+void frmTransmittalReport::buildTypeFrames() {
     dpTransDate_ = datePicker(QStringLiteral("dpTransDate"), this);
     fraType_ = group(QStringLiteral("&4. Davrelon Type"), QStringLiteral("fraType"), this);
     cmbType_ = new QComboBox(fraType_);
@@ -177,7 +208,11 @@ void frmTransmittalReport::buildControls() {
     grpIndigent_->addButton(Opt4PS_, 1);
     grpIndigent_->addButton(OptPOC_, 2);
     grpIndigent_->addButton(OptLGU_, 3);
+}
 
+// The patient kinds of the report (All, I.P., O.P., Case Rate), the generate buttons, "&Close"
+// and the old format box.
+void frmTransmittalReport::buildCommandControls() {
     static const char* const lists[] = {"&All", "&I.P.", "&O.P.", "&Case Rate"};
     grpAll_ = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
@@ -193,10 +228,6 @@ void frmTransmittalReport::buildControls() {
         button(QStringLiteral("Generate &XML"), QStringLiteral("cmdGenerateXML"), this);
     cmdClose_ = button(QStringLiteral("&Close"), QStringLiteral("cmdClose"), this);
     chkOldFormat_ = box(QStringLiteral("Old Format"), QStringLiteral("chkOldFormat"), this);
-    // No option of these groups is chosen at opening.
-    for (QButtonGroup* g : {grpCancer_, grpPBEF_, grpIndigent_, grpAll_}) {
-        clearGroup(g);
-    }
 }
 
 QWidget* frmTransmittalReport::buildEntryColumn() {

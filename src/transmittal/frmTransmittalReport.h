@@ -102,6 +102,13 @@ class frmTransmittalReport : public QDialog {
 
   private:
     void buildControls();
+    // The parts of buildControls, in its order.
+    void buildEntryControls();
+    void buildFilterControls();
+    void buildPbefFrame();
+    void buildListKindControls();
+    void buildTypeFrames();
+    void buildCommandControls();
     void placeByLayout();
     void connectHandlers();
     QWidget* buildEntryColumn();

@@ -81,8 +81,8 @@ class EntryVersions : public testing_support::EntryWindowTest<entry::frmEntryACR
             ui::setArguments(window, {{"IdNum", "1001"}});
             window.Form_Load();
             window.show();
-            window.txtPatInfo[2]->setText(lastName);
-            QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+            window.patientPanel.txtPatInfo[2]->setText(lastName);
+            QTest::mouseClick(window.commandBar.cmdSave, Qt::LeftButton);
             EXPECT_TRUE(window.blnSaved) << messages.texts().join('|').toStdString();
         });
     }
@@ -91,17 +91,17 @@ class EntryVersions : public testing_support::EntryWindowTest<entry::frmEntryACR
 TEST_P(EntryVersions, TheFirstSaveWinsAndTheSecondWindowIsToldAndKeepsItsEntries) {
     SecondWorkstation other(db().location(), "E200");
     open([&](entry::frmEntryACR& w) {
-        w.txtPatInfo[2]->setText("FIRST CLERK");
-        w.txtFooter->setText("first clerk's footer");
+        w.patientPanel.txtPatInfo[2]->setText("FIRST CLERK");
+        w.chargesTab.txtFooter->setText("first clerk's footer");
         enterAt(other, "SECOND CLERK");
         const int logRows = db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedLogs").toInt();
-        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
         EXPECT_TRUE(isChangedMessage(messages.last().text, "E200"))
             << messages.last().text.toStdString();
         EXPECT_FALSE(w.blnSaved);
         EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(w.txtPatInfo[2]->text(), "FIRST CLERK");
-        EXPECT_EQ(w.txtFooter->text(), "first clerk's footer");
+        EXPECT_EQ(w.patientPanel.txtPatInfo[2]->text(), "FIRST CLERK");
+        EXPECT_EQ(w.chargesTab.txtFooter->text(), "first clerk's footer");
         EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedLogs").toInt(), logRows);
     });
     EXPECT_EQ(storedLastName(), "SECOND CLERK");
@@ -118,15 +118,15 @@ TEST_P(EntryVersions, AWindowThatSavedSavesAgain) {
     open([&](entry::frmEntryACR& w) {
         w.setForm2Print([&](const claims::Form2Options&) { ++handedOver; });
         w.txtICDFirst->setText("K35.8");
-        w.txtPatInfo[2]->setText("PRINTED");
-        QTest::mouseClick(w.cmdPrintClaim, Qt::LeftButton);
+        w.patientPanel.txtPatInfo[2]->setText("PRINTED");
+        QTest::mouseClick(w.commandBar.cmdPrintClaim, Qt::LeftButton);
         w.optRevise[0]->setChecked(true);
         QTest::mouseClick(w.cmdPrint2, Qt::LeftButton);
         EXPECT_TRUE(w.isVisible());  // the print saves and leaves the window open
         EXPECT_EQ(messages.count(), 0) << messages.texts().join('|').toStdString();
         EXPECT_EQ(stored().number, 1);
-        w.txtPatInfo[2]->setText("SAVED AGAIN");
-        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        w.patientPanel.txtPatInfo[2]->setText("SAVED AGAIN");
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
         EXPECT_TRUE(w.blnSaved);
         EXPECT_FALSE(w.isVisible());
     });

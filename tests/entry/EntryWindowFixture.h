@@ -264,7 +264,7 @@ class EntryWindowTest : public PickerTest {
         EXPECT_EQ(messages.last().title, "Davrelon");
         EXPECT_TRUE(w.isVisible());
         messages.answer(ui::vbYes);
-        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+        QTest::mouseClick(w.commandBar.cmdCancel, Qt::LeftButton);
         EXPECT_FALSE(w.isVisible());
     }
 

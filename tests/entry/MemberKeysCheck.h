@@ -84,17 +84,17 @@ inline void checkMemberKeysTyping(entry::ClaimEntryWindow& w, bool employerNumbe
         EXPECT_EQ(box->text().toStdString(), c.expected);
     }
     // A read-only box takes nothing.
-    if (w.txtPatInfo[0]->isReadOnly()) {
-        const QString number = w.txtPatInfo[0]->text();
-        QTest::keyClicks(w.txtPatInfo[0], "x");
-        EXPECT_EQ(w.txtPatInfo[0]->text(), number);
+    if (w.patientPanel.txtPatInfo[0]->isReadOnly()) {
+        const QString number = w.patientPanel.txtPatInfo[0]->text();
+        QTest::keyClicks(w.patientPanel.txtPatInfo[0], "x");
+        EXPECT_EQ(w.patientPanel.txtPatInfo[0]->text(), number);
     }
     // The whole text is selected when a box takes the focus.
-    w.txtMember[0]->setText("DELA CRUZ");
-    w.txtMember[7]->setFocus();
-    w.txtMember[0]->setFocus();
+    w.memberTab.txtMember[0]->setText("DELA CRUZ");
+    w.memberTab.txtMember[7]->setFocus();
+    w.memberTab.txtMember[0]->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(w.txtMember[0]->selectedText(), "DELA CRUZ");
+    EXPECT_EQ(w.memberTab.txtMember[0]->selectedText(), "DELA CRUZ");
 }
 
 // The member number's Enter and leaving the box; the member "19-0501-2345" and zip code 6000
@@ -105,61 +105,66 @@ inline void checkMemberNumberLookUps(entry::ClaimEntryWindow& w) {
         const char* texts[] = {"LAST",     "STREET",  "BRGY",  "1234",  "PLACE",
                                "EMPLOYER", "ADDRESS", "FIRST", "MIDDLE"};
         for (int i = 0; i < 9; ++i)
-            w.txtMember[i]->setText(QLatin1String(texts[i]));
-        w.txtEmplrNumber->setText("E-9");
+            w.memberTab.txtMember[i]->setText(QLatin1String(texts[i]));
+        w.memberTab.txtEmplrNumber->setText("E-9");
     };
     // Not found, the patient a child of the member: name, address, zip code and place emptied;
     // first and middle names and the employer kept; the caret leaves the number.
-    w.optRel[2]->setChecked(true);
+    w.patientPanel.optRel[2]->setChecked(true);
     fillMember();
-    w.txtMemNumber->clear();
-    w.txtMemNumber->setFocus();
-    QTest::keyClicks(w.txtMemNumber, "000-1");
-    QTest::keyClick(w.txtMemNumber, Qt::Key_Return);
+    w.memberTab.txtMemNumber->clear();
+    w.memberTab.txtMemNumber->setFocus();
+    QTest::keyClicks(w.memberTab.txtMemNumber, "000-1");
+    QTest::keyClick(w.memberTab.txtMemNumber, Qt::Key_Return);
     for (int i = 0; i <= 4; ++i)
-        EXPECT_EQ(w.txtMember[i]->text(), "") << i;
-    EXPECT_EQ(w.txtMember[7]->text(), "FIRST");
-    EXPECT_EQ(w.txtMember[8]->text(), "MIDDLE");
-    EXPECT_EQ(w.txtEmplrNumber->text(), "E-9");
-    EXPECT_FALSE(memberKeysFocusOn(w.txtMemNumber)) << memberKeysFocusName().toStdString();
+        EXPECT_EQ(w.memberTab.txtMember[i]->text(), "") << i;
+    EXPECT_EQ(w.memberTab.txtMember[7]->text(), "FIRST");
+    EXPECT_EQ(w.memberTab.txtMember[8]->text(), "MIDDLE");
+    EXPECT_EQ(w.memberTab.txtEmplrNumber->text(), "E-9");
+    EXPECT_FALSE(memberKeysFocusOn(w.memberTab.txtMemNumber))
+        << memberKeysFocusName().toStdString();
     // Not found, the patient the member: nothing emptied.
-    w.optRel[0]->setChecked(true);
+    w.patientPanel.optRel[0]->setChecked(true);
     fillMember();
-    w.txtMemNumber->setText("000-1");
-    memberKeysEnterIn(w.txtMemNumber);
-    EXPECT_EQ(w.txtMember[0]->text(), "LAST");
-    EXPECT_EQ(w.txtMember[4]->text(), "PLACE");
+    w.memberTab.txtMemNumber->setText("000-1");
+    memberKeysEnterIn(w.memberTab.txtMemNumber);
+    EXPECT_EQ(w.memberTab.txtMember[0]->text(), "LAST");
+    EXPECT_EQ(w.memberTab.txtMember[4]->text(), "PLACE");
     // Found (typed with its dashes): member, place from the zip code, employer; the caret in the
     // employer number, past the employer list button.
-    w.optRel[2]->setChecked(true);
+    w.patientPanel.optRel[2]->setChecked(true);
     fillMember();
-    w.txtMemNumber->clear();
-    w.txtMemNumber->setFocus();
-    QTest::keyClicks(w.txtMemNumber, "19-0501-2345");
-    QTest::keyClick(w.txtMemNumber, Qt::Key_Return);
-    EXPECT_EQ(w.txtMember[0]->text(), "DELA CRUZ");
-    EXPECT_EQ(w.txtMember[7]->text(), "JUAN");
-    EXPECT_EQ(w.txtMember[1]->text(), "12 Osmeña St.");
-    EXPECT_EQ(w.txtMember[3]->text(), "6000");
-    EXPECT_TRUE(w.txtMember[4]->text().startsWith("Cebu")) << w.txtMember[4]->text().toStdString();
-    EXPECT_EQ(w.dtpBday->date(), QDate(1970, 5, 1));
-    EXPECT_TRUE(memberKeysFocusOn(w.txtEmplrNumber)) << memberKeysFocusName().toStdString();
+    w.memberTab.txtMemNumber->clear();
+    w.memberTab.txtMemNumber->setFocus();
+    QTest::keyClicks(w.memberTab.txtMemNumber, "19-0501-2345");
+    QTest::keyClick(w.memberTab.txtMemNumber, Qt::Key_Return);
+    EXPECT_EQ(w.memberTab.txtMember[0]->text(), "DELA CRUZ");
+    EXPECT_EQ(w.memberTab.txtMember[7]->text(), "JUAN");
+    EXPECT_EQ(w.memberTab.txtMember[1]->text(), "12 Osmeña St.");
+    EXPECT_EQ(w.memberTab.txtMember[3]->text(), "6000");
+    EXPECT_TRUE(w.memberTab.txtMember[4]->text().startsWith("Cebu"))
+        << w.memberTab.txtMember[4]->text().toStdString();
+    EXPECT_EQ(w.memberTab.dtpBday->date(), QDate(1970, 5, 1));
+    EXPECT_TRUE(memberKeysFocusOn(w.memberTab.txtEmplrNumber))
+        << memberKeysFocusName().toStdString();
     // The hop is spent: Tab from the employer number reaches its list button.
-    QTest::keyClick(w.txtEmplrNumber, Qt::Key_Tab);
-    EXPECT_TRUE(memberKeysFocusOn(w.cmdEmployerList)) << memberKeysFocusName().toStdString();
+    QTest::keyClick(w.memberTab.txtEmplrNumber, Qt::Key_Tab);
+    EXPECT_TRUE(memberKeysFocusOn(w.memberTab.cmdEmployerList))
+        << memberKeysFocusName().toStdString();
     // Leaving an unchanged number looks nothing up: a member not on file keeps its boxes.
     fillMember();
-    w.txtMemNumber->setText("000-1");
-    w.txtMemNumber->setFocus();
-    QTest::keyClick(w.txtMemNumber, Qt::Key_Tab);
-    EXPECT_EQ(w.txtMember[0]->text(), "LAST");
+    w.memberTab.txtMemNumber->setText("000-1");
+    w.memberTab.txtMemNumber->setFocus();
+    QTest::keyClick(w.memberTab.txtMemNumber, Qt::Key_Tab);
+    EXPECT_EQ(w.memberTab.txtMember[0]->text(), "LAST");
     // Leaving a number the clerk changed looks it up, without moving the caret elsewhere.
-    w.txtMemNumber->setFocus();
-    w.txtMemNumber->selectAll();
-    QTest::keyClicks(w.txtMemNumber, "19-0501-2345");
-    QTest::keyClick(w.txtMemNumber, Qt::Key_Tab);
-    EXPECT_EQ(w.txtMember[0]->text(), "DELA CRUZ");
-    EXPECT_TRUE(memberKeysFocusOn(w.cmdMemberList)) << memberKeysFocusName().toStdString();
+    w.memberTab.txtMemNumber->setFocus();
+    w.memberTab.txtMemNumber->selectAll();
+    QTest::keyClicks(w.memberTab.txtMemNumber, "19-0501-2345");
+    QTest::keyClick(w.memberTab.txtMemNumber, Qt::Key_Tab);
+    EXPECT_EQ(w.memberTab.txtMember[0]->text(), "DELA CRUZ");
+    EXPECT_TRUE(memberKeysFocusOn(w.memberTab.cmdMemberList))
+        << memberKeysFocusName().toStdString();
 }
 
 // The employer number's and the zip codes' Enter, Enter in the employer's address and in the
@@ -167,56 +172,61 @@ inline void checkMemberNumberLookUps(entry::ClaimEntryWindow& w) {
 inline void checkEmployerAndZipEnter(entry::ClaimEntryWindow& w) {
     w.stMed->setCurrentIndex(0);
     // Found: the three boxes filled, the caret in the address.
-    w.txtEmplrNumber->setText("EMP-1");
-    memberKeysEnterIn(w.txtEmplrNumber);
-    EXPECT_EQ(w.txtMember[5]->text(), "ACME & SONS");
-    EXPECT_EQ(w.txtMember[6]->text(), "Mandaue");
-    EXPECT_TRUE(memberKeysFocusOn(w.txtMember[6])) << memberKeysFocusName().toStdString();
+    w.memberTab.txtEmplrNumber->setText("EMP-1");
+    memberKeysEnterIn(w.memberTab.txtEmplrNumber);
+    EXPECT_EQ(w.memberTab.txtMember[5]->text(), "ACME & SONS");
+    EXPECT_EQ(w.memberTab.txtMember[6]->text(), "Mandaue");
+    EXPECT_TRUE(memberKeysFocusOn(w.memberTab.txtMember[6])) << memberKeysFocusName().toStdString();
     EXPECT_FALSE(w.blnToEmployerName);
     // Not found: name and address emptied, the caret in the name for a new employer.
-    w.txtEmplrNumber->setText("NOPE");
-    memberKeysEnterIn(w.txtEmplrNumber);
-    EXPECT_EQ(w.txtMember[5]->text(), "");
-    EXPECT_EQ(w.txtMember[6]->text(), "");
-    EXPECT_TRUE(memberKeysFocusOn(w.txtMember[5])) << memberKeysFocusName().toStdString();
+    w.memberTab.txtEmplrNumber->setText("NOPE");
+    memberKeysEnterIn(w.memberTab.txtEmplrNumber);
+    EXPECT_EQ(w.memberTab.txtMember[5]->text(), "");
+    EXPECT_EQ(w.memberTab.txtMember[6]->text(), "");
+    EXPECT_TRUE(memberKeysFocusOn(w.memberTab.txtMember[5])) << memberKeysFocusName().toStdString();
     EXPECT_FALSE(w.blnToEmployerName);
     // An empty number looks nothing up but still sends the address's next focus to the name.
-    w.txtMember[5]->setText("KEPT");
-    w.txtEmplrNumber->clear();
-    memberKeysEnterIn(w.txtEmplrNumber);
-    EXPECT_EQ(w.txtMember[5]->text(), "KEPT");
+    w.memberTab.txtMember[5]->setText("KEPT");
+    w.memberTab.txtEmplrNumber->clear();
+    memberKeysEnterIn(w.memberTab.txtEmplrNumber);
+    EXPECT_EQ(w.memberTab.txtMember[5]->text(), "KEPT");
     EXPECT_TRUE(w.blnToEmployerName);
-    w.txtMember[6]->setFocus();
-    EXPECT_TRUE(memberKeysFocusOn(w.txtMember[5])) << memberKeysFocusName().toStdString();
+    w.memberTab.txtMember[6]->setFocus();
+    EXPECT_TRUE(memberKeysFocusOn(w.memberTab.txtMember[5])) << memberKeysFocusName().toStdString();
     EXPECT_FALSE(w.blnToEmployerName);
     // The member's zip code: a known code shows its place; the caret goes to the employer number.
-    w.txtMember[4]->clear();
-    w.txtMember[3]->setText("6000");
-    memberKeysEnterIn(w.txtMember[3]);
-    EXPECT_TRUE(w.txtMember[4]->text().startsWith("Cebu")) << w.txtMember[4]->text().toStdString();
-    EXPECT_TRUE(memberKeysFocusOn(w.txtEmplrNumber)) << memberKeysFocusName().toStdString();
+    w.memberTab.txtMember[4]->clear();
+    w.memberTab.txtMember[3]->setText("6000");
+    memberKeysEnterIn(w.memberTab.txtMember[3]);
+    EXPECT_TRUE(w.memberTab.txtMember[4]->text().startsWith("Cebu"))
+        << w.memberTab.txtMember[4]->text().toStdString();
+    EXPECT_TRUE(memberKeysFocusOn(w.memberTab.txtEmplrNumber))
+        << memberKeysFocusName().toStdString();
     // The patient's zip code: a known code shows its place and moves on.
-    w.txtPatInfo[6]->clear();
-    w.txtPatInfo[5]->setText("6000");
-    memberKeysEnterIn(w.txtPatInfo[5]);
-    EXPECT_TRUE(w.txtPatInfo[6]->text().startsWith("Cebu"))
-        << w.txtPatInfo[6]->text().toStdString();
-    EXPECT_FALSE(memberKeysFocusOn(w.txtPatInfo[5])) << memberKeysFocusName().toStdString();
+    w.patientPanel.txtPatInfo[6]->clear();
+    w.patientPanel.txtPatInfo[5]->setText("6000");
+    memberKeysEnterIn(w.patientPanel.txtPatInfo[5]);
+    EXPECT_TRUE(w.patientPanel.txtPatInfo[6]->text().startsWith("Cebu"))
+        << w.patientPanel.txtPatInfo[6]->text().toStdString();
+    EXPECT_FALSE(memberKeysFocusOn(w.patientPanel.txtPatInfo[5]))
+        << memberKeysFocusName().toStdString();
     // Enter in the employer's address: the diagnosis tab, the caret in the admission diagnosis.
-    memberKeysEnterIn(w.txtMember[6]);
+    memberKeysEnterIn(w.memberTab.txtMember[6]);
     EXPECT_EQ(w.stMed->currentIndex(), 1);
-    EXPECT_TRUE(memberKeysFocusOn(w.txtAdmDx)) << memberKeysFocusName().toStdString();
+    EXPECT_TRUE(memberKeysFocusOn(w.diagnosisTab.txtAdmDx)) << memberKeysFocusName().toStdString();
     // Enter in the admission diagnosis: the diagnosis grid.
-    memberKeysEnterIn(w.txtAdmDx);
-    EXPECT_TRUE(memberKeysFocusOn(w.geDx)) << memberKeysFocusName().toStdString();
+    memberKeysEnterIn(w.diagnosisTab.txtAdmDx);
+    EXPECT_TRUE(memberKeysFocusOn(w.diagnosisTab.geDx)) << memberKeysFocusName().toStdString();
 }
 
 // Enter on each option button and date or time picker that takes input moves the caret on.
 inline void checkEnterMovesOn(entry::ClaimEntryWindow& w) {
     w.stMed->setCurrentIndex(0);
-    QWidget* const controls[] = {w.optCase[0], w.optCondition[1], w.optRel[1], w.optPTBYes,
-                                 w.optPTBNo,   w.dtpAdm,          w.dtpDcr,    w.dpAdmTime,
-                                 w.dpDcrTime,  w.optPatMale};
+    QWidget* const controls[] = {w.patientPanel.optCase[0], w.patientPanel.optCondition[1],
+                                 w.patientPanel.optRel[1],  w.patientPanel.optPTBYes,
+                                 w.patientPanel.optPTBNo,   w.patientPanel.dtpAdm,
+                                 w.patientPanel.dtpDcr,     w.patientPanel.dpAdmTime,
+                                 w.patientPanel.dpDcrTime,  w.patientPanel.optPatMale};
     int checked = 0;
     for (QWidget* c : controls) {
         if (!c->isEnabled() || !c->isVisibleTo(&w))
@@ -260,51 +270,51 @@ inline void checkPatientZipPick(entry::ClaimEntryWindow& w, bool movesOn,
                                 const std::function<void(const char*)>& nextPick) {
     w.stMed->setCurrentIndex(0);
     // Where Tab from the button goes.
-    w.cmdFindZip->setFocus();
-    QTest::keyClick(w.cmdFindZip, Qt::Key_Tab);
+    w.patientPanel.cmdFindZip->setFocus();
+    QTest::keyClick(w.patientPanel.cmdFindZip, Qt::Key_Tab);
     QWidget* past = w.focusWidget();
-    ASSERT_NE(past, w.cmdFindZip);
+    ASSERT_NE(past, w.patientPanel.cmdFindZip);
     const auto focusName = [&w] {
         return w.focusWidget() ? w.focusWidget()->objectName().toStdString() : std::string();
     };
     // The button, a code picked.
-    w.txtPatInfo[5]->setText("1");
-    w.cmdFindZip->setFocus();
+    w.patientPanel.txtPatInfo[5]->setText("1");
+    w.patientPanel.cmdFindZip->setFocus();
     nextPick("1000");
-    QTest::mouseClick(w.cmdFindZip, Qt::LeftButton);
-    EXPECT_EQ(w.txtPatInfo[5]->text(), "1000");
-    EXPECT_TRUE(w.txtPatInfo[6]->text().startsWith("Manila"))
-        << w.txtPatInfo[6]->text().toStdString();
-    EXPECT_EQ(w.focusWidget(), movesOn ? past : w.cmdFindZip) << focusName();
+    QTest::mouseClick(w.patientPanel.cmdFindZip, Qt::LeftButton);
+    EXPECT_EQ(w.patientPanel.txtPatInfo[5]->text(), "1000");
+    EXPECT_TRUE(w.patientPanel.txtPatInfo[6]->text().startsWith("Manila"))
+        << w.patientPanel.txtPatInfo[6]->text().toStdString();
+    EXPECT_EQ(w.focusWidget(), movesOn ? past : w.patientPanel.cmdFindZip) << focusName();
     // The button, no choice.
-    w.cmdFindZip->setFocus();
+    w.patientPanel.cmdFindZip->setFocus();
     nextPick("");
-    QTest::mouseClick(w.cmdFindZip, Qt::LeftButton);
-    EXPECT_EQ(w.txtPatInfo[5]->text(), "1000");
-    EXPECT_EQ(w.focusWidget(), w.cmdFindZip) << focusName();
+    QTest::mouseClick(w.patientPanel.cmdFindZip, Qt::LeftButton);
+    EXPECT_EQ(w.patientPanel.txtPatInfo[5]->text(), "1000");
+    EXPECT_EQ(w.focusWidget(), w.patientPanel.cmdFindZip) << focusName();
     if (!movesOn)
         return;
     // Enter in a known code.
-    w.txtPatInfo[5]->setText("6000");
-    w.txtPatInfo[5]->setFocus();
-    QTest::keyClick(w.txtPatInfo[5], Qt::Key_Return);
-    EXPECT_TRUE(w.txtPatInfo[6]->text().startsWith("Cebu"))
-        << w.txtPatInfo[6]->text().toStdString();
+    w.patientPanel.txtPatInfo[5]->setText("6000");
+    w.patientPanel.txtPatInfo[5]->setFocus();
+    QTest::keyClick(w.patientPanel.txtPatInfo[5], Qt::Key_Return);
+    EXPECT_TRUE(w.patientPanel.txtPatInfo[6]->text().startsWith("Cebu"))
+        << w.patientPanel.txtPatInfo[6]->text().toStdString();
     EXPECT_EQ(w.focusWidget(), past) << focusName();
     // Enter in an unknown code, then a pick from the list it opens with.
-    w.txtPatInfo[5]->setText("10");
-    w.txtPatInfo[5]->setFocus();
+    w.patientPanel.txtPatInfo[5]->setText("10");
+    w.patientPanel.txtPatInfo[5]->setFocus();
     nextPick("1000");
-    QTest::keyClick(w.txtPatInfo[5], Qt::Key_Return);
-    EXPECT_EQ(w.txtPatInfo[5]->text(), "1000");
+    QTest::keyClick(w.patientPanel.txtPatInfo[5], Qt::Key_Return);
+    EXPECT_EQ(w.patientPanel.txtPatInfo[5]->text(), "1000");
     EXPECT_EQ(w.focusWidget(), past) << focusName();
     // Enter in an unknown code, no choice: on to the button only.
-    w.txtPatInfo[5]->setText("99");
-    w.txtPatInfo[5]->setFocus();
+    w.patientPanel.txtPatInfo[5]->setText("99");
+    w.patientPanel.txtPatInfo[5]->setFocus();
     nextPick("");
-    QTest::keyClick(w.txtPatInfo[5], Qt::Key_Return);
-    EXPECT_EQ(w.txtPatInfo[5]->text(), "99");
-    EXPECT_EQ(w.focusWidget(), w.cmdFindZip) << focusName();
+    QTest::keyClick(w.patientPanel.txtPatInfo[5], Qt::Key_Return);
+    EXPECT_EQ(w.patientPanel.txtPatInfo[5]->text(), "99");
+    EXPECT_EQ(w.focusWidget(), w.patientPanel.cmdFindZip) << focusName();
 }
 
 }  // namespace testing_support

@@ -111,9 +111,11 @@ TEST_P(OlderErasEntry, StoredClaimWithoutCardiologistsTakesTheAdmissionsOnes) {
             listDoctors(f.list);
             openNamed(window, "3001", [&](entry::ClaimEntryWindow& w) {
                 for (int i = 0; i < 4; ++i)
-                    EXPECT_EQ(w.geDoctors->TextMatrix(4 * i + 3, 1), QLatin1String(f.rows[i]))
+                    EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(4 * i + 3, 1),
+                              QLatin1String(f.rows[i]))
                         << "row " << 4 * i + 3;
-                EXPECT_EQ(w.geDoctors->TextMatrix(1, 1), "") << "no physician from the list";
+                EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(1, 1), "")
+                    << "no physician from the list";
             });
         }
     }
@@ -128,9 +130,11 @@ TEST_P(OlderErasEntry, StoredClaimWithoutCardiologistsTakesTheAdmissionsOnes) {
         for (const auto& r : filled) {
             const int columns[] = {1, 3, 4, 5, 6};
             for (int k = 0; k < 5; ++k)
-                EXPECT_EQ(w.geDoctors->TextMatrix(r.row, columns[k]), QLatin1String(r.cells[k]))
+                EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(r.row, columns[k]),
+                          QLatin1String(r.cells[k]))
                     << "row " << r.row << " column " << columns[k];
-            EXPECT_FALSE(w.geDoctors->TextMatrix(r.row, 2).isEmpty()) << "the doctor's name";
+            EXPECT_FALSE(w.doctorsTab.geDoctors->TextMatrix(r.row, 2).isEmpty())
+                << "the doctor's name";
         }
     });
     // A claim that keeps a cardiologist shows its own only.
@@ -140,9 +144,9 @@ TEST_P(OlderErasEntry, StoredClaimWithoutCardiologistsTakesTheAdmissionsOnes) {
                                      {"DoctorName", "REYES, ANA"},
                                      {"ActualPF", 700}});
     openNamed("frmEntry", "3001", [&](entry::ClaimEntryWindow& w) {
-        EXPECT_EQ(w.geDoctors->TextMatrix(3, 1), "D1");
-        EXPECT_EQ(w.geDoctors->TextMatrix(3, 3), "700");
-        EXPECT_EQ(w.geDoctors->TextMatrix(7, 1), "") << "the list's C2 is not taken";
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(3, 1), "D1");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(3, 3), "700");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(7, 1), "") << "the list's C2 is not taken";
     });
 }
 
@@ -150,8 +154,8 @@ TEST_P(OlderErasEntry, StoredClaimWithoutCardiologistsTakesTheAdmissionsOnes) {
 TEST_P(OlderErasEntry, CardiologistsTakenFromTheListAreSavedWithTheClaim) {
     listDoctors({{"D2", "C", 1500, 1000}});
     openNamed("frmEntry", "3001", [&](entry::ClaimEntryWindow& w) {
-        ASSERT_EQ(w.geDoctors->TextMatrix(3, 1), "D2");
-        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        ASSERT_EQ(w.doctorsTab.geDoctors->TextMatrix(3, 1), "D2");
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
         EXPECT_TRUE(w.blnSaved) << messages.texts().join("\n").toStdString();
     });
     EXPECT_EQ(scalar("SELECT DocCode FROM Davrelon.tbMedDoctors WHERE IDNum = '3001' AND "
@@ -162,7 +166,7 @@ TEST_P(OlderErasEntry, CardiologistsTakenFromTheListAreSavedWithTheClaim) {
               "500");
     listDoctors({{"D3", "C", 0, 0}});
     openNamed("frmEntry", "3001", [&](entry::ClaimEntryWindow& w) {
-        EXPECT_EQ(w.geDoctors->TextMatrix(3, 1), "D2") << "the claim keeps its own now";
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(3, 1), "D2") << "the claim keeps its own now";
     });
 }
 
@@ -181,13 +185,14 @@ TEST_P(OlderErasEntry, KeptDaysOfZeroByEra) {
         SCOPED_TRACE(std::string(c.window) + " " + std::to_string(c.kept));
         db().execute("UPDATE Davrelon.tbMedPatient SET PatientDays = ? WHERE IDNum = '3001'",
                      {c.kept});
-        openNamed(c.window, "3001",
-                  [&](entry::ClaimEntryWindow& w) { EXPECT_EQ(w.txtDays->text(), c.shown); });
+        openNamed(c.window, "3001", [&](entry::ClaimEntryWindow& w) {
+            EXPECT_EQ(w.patientPanel.txtDays->text(), c.shown);
+        });
     }
     // Without typed days the kept ones are not read.
     state::settings().blnAllowEditPatientDays = false;
     openNamed("frmEntry", "3001",
-              [&](entry::ClaimEntryWindow& w) { EXPECT_EQ(w.txtDays->text(), "3"); });
+              [&](entry::ClaimEntryWindow& w) { EXPECT_EQ(w.patientPanel.txtDays->text(), "3"); });
 }
 
 // A stored out-patient claim of a same-day visit, days not typed: 0 days before case rates and
@@ -207,8 +212,9 @@ TEST_P(OlderErasEntry, SameDayVisitDaysByEra) {
     } visitCases[] = {{"frmEntry", "0"}, {"frmOldEntry", "0"}, {"frmEntryACR", "1"}};
     for (const auto& c : visitCases) {
         SCOPED_TRACE(c.window);
-        openNamed(c.window, "4001B",
-                  [&](entry::ClaimEntryWindow& w) { EXPECT_EQ(w.txtDays->text(), c.shown); });
+        openNamed(c.window, "4001B", [&](entry::ClaimEntryWindow& w) {
+            EXPECT_EQ(w.patientPanel.txtDays->text(), c.shown);
+        });
     }
 }
 
@@ -230,20 +236,20 @@ TEST_P(OlderErasEntry, HemodialysisVisitStartsWithTheErasDiagnosis) {
     for (const auto& c : hemoCases) {
         SCOPED_TRACE(c.window);
         openNamed(c.window, "4001B", [&](entry::ClaimEntryWindow& w) {
-            EXPECT_EQ(w.geDx->TextMatrix(1, 1), QLatin1String(c.diagnosis));
-            EXPECT_EQ(w.geDx->TextMatrix(1, 2), QLatin1String(c.code));
-            EXPECT_EQ(w.txtAdmDx->text(), QLatin1String(c.admitting));
+            EXPECT_EQ(w.diagnosisTab.geDx->TextMatrix(1, 1), QLatin1String(c.diagnosis));
+            EXPECT_EQ(w.diagnosisTab.geDx->TextMatrix(1, 2), QLatin1String(c.code));
+            EXPECT_EQ(w.diagnosisTab.txtAdmDx->text(), QLatin1String(c.admitting));
         });
     }
     db().execute("UPDATE Patient_Data.tbOutPatient SET HemoNum = '' WHERE IDNum = '4001B'");
     openNamed("frmEntry", "4001B", [&](entry::ClaimEntryWindow& w) {
-        EXPECT_EQ(w.geDx->TextMatrix(1, 1), "CHRONIC KIDNEY DISEASE");
-        EXPECT_EQ(w.txtAdmDx->text(), "");
+        EXPECT_EQ(w.diagnosisTab.geDx->TextMatrix(1, 1), "CHRONIC KIDNEY DISEASE");
+        EXPECT_EQ(w.diagnosisTab.txtAdmDx->text(), "");
     });
     db().execute("UPDATE Patient_Data.tbOutPatient SET HemoNum = 'HD-7' WHERE IDNum = '4001B'");
     openNamed("frmEntry", "4001B", [&](entry::ClaimEntryWindow& w) {
-        w.txtDays->setText("1");
-        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        w.patientPanel.txtDays->setText("1");
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
         EXPECT_TRUE(w.blnSaved) << messages.texts().join("\n").toStdString();
     });
     EXPECT_EQ(scalar("SELECT Diagnosis FROM Davrelon.tbMedDiagnosis WHERE IDNum = '4001B' AND "
@@ -253,9 +259,9 @@ TEST_P(OlderErasEntry, HemodialysisVisitStartsWithTheErasDiagnosis) {
                      "DiagID = '1'"),
               "N-18.0");
     openNamed("frmEntry", "4001B", [&](entry::ClaimEntryWindow& w) {
-        EXPECT_EQ(w.geDx->TextMatrix(1, 1), "ESRD ON HD");
-        EXPECT_EQ(w.geDx->TextMatrix(1, 2), "N-18.0");
-        EXPECT_EQ(w.txtAdmDx->text(), "ESRD ON HD");
+        EXPECT_EQ(w.diagnosisTab.geDx->TextMatrix(1, 1), "ESRD ON HD");
+        EXPECT_EQ(w.diagnosisTab.geDx->TextMatrix(1, 2), "N-18.0");
+        EXPECT_EQ(w.diagnosisTab.txtAdmDx->text(), "ESRD ON HD");
     });
 }
 

@@ -97,9 +97,9 @@ class DirectEntryTest : public testing_support::EntryWindowTest<entry::frmDirect
     // What every direct filer's claim needs before it is saved: the member's number and the
     // first final diagnosis with its code.
     static void fillRequired(entry::frmDirect& w) {
-        w.txtMemNumber->setText("19-0501-2345");
-        w.geDx->setTextMatrix(1, 1, "PULMONARY TUBERCULOSIS");
-        w.geDx->setTextMatrix(1, 2, "A15.0");
+        w.memberTab.txtMemNumber->setText("19-0501-2345");
+        w.diagnosisTab.geDx->setTextMatrix(1, 1, "PULMONARY TUBERCULOSIS");
+        w.diagnosisTab.geDx->setTextMatrix(1, 2, "A15.0");
     }
     static QString newestDirectNumber(data::Db& db) {
         return db
@@ -121,22 +121,22 @@ TEST_F(DirectEntryTest, NewClaimOpensEmptyOnSixTabs) {
             EXPECT_EQ(w.stMed->tabText(i), tabs[i]);
         EXPECT_EQ(text(w, "txtPatInfo(0)"), " NEW");
         EXPECT_EQ(text(w, "txtPatInfo(1)"), " NEW");
-        EXPECT_EQ(w.dtpAdm->date(), QDate::currentDate());
+        EXPECT_EQ(w.patientPanel.dtpAdm->date(), QDate::currentDate());
         EXPECT_EQ(child<QLabel>(w, "lblMember(0)")->text(), "SSS #");
-        EXPECT_TRUE(w.fraTrans->isHidden());
-        EXPECT_TRUE(w.ZOPH[0]->isHidden());
+        EXPECT_TRUE(w.memberTab.fraTrans->isHidden());
+        EXPECT_TRUE(w.doctorsTab.ZOPH[0]->isHidden());
         EXPECT_TRUE(w.stMed->isTabEnabled(4));
         EXPECT_TRUE(w.frmMain[0]->isEnabled());
         EXPECT_FALSE(w.frmMain[1]->isEnabled());
-        EXPECT_EQ(w.geDx->Rows(), 6);
-        EXPECT_EQ(w.geDoctors->Rows(), 11);
-        EXPECT_EQ(w.geDoctors->TextMatrix(2, 0), "Surgeon 1 ");
-        EXPECT_EQ(w.geDoctors->ColWidth(7), 0);
+        EXPECT_EQ(w.diagnosisTab.geDx->Rows(), 6);
+        EXPECT_EQ(w.doctorsTab.geDoctors->Rows(), 11);
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(2, 0), "Surgeon 1 ");
+        EXPECT_EQ(w.doctorsTab.geDoctors->ColWidth(7), 0);
         EXPECT_TRUE(w.OptPrint[1]->isChecked());
         EXPECT_TRUE(w.optWaiver[0]->isChecked());
         EXPECT_TRUE(w.dtTransaction->isHidden()) << "the confinement waiver lists no dates";
         EXPECT_TRUE(w.txtExaminations->isHidden());
-        EXPECT_EQ(w.lblStatus->text(), "");
+        EXPECT_EQ(w.commandBar.lblStatus->text(), "");
         testing_support::expectFitsSmallScreen(w, {"cmdSave", "cmdPrintClaim", "cmdCancel"});
     });
 }
@@ -146,7 +146,7 @@ TEST_F(DirectEntryTest, StoredClaimFillsTheWindow) {
         EXPECT_EQ(text(w, "txtPatInfo(0)"), "7001D");
         EXPECT_EQ(text(w, "txtPatInfo(2)"), "O'HARA");
         EXPECT_EQ(text(w, "txtPatInfo(8)"), "IÑIGO");
-        EXPECT_EQ(w.cmbType->currentText(), "GSIS");
+        EXPECT_EQ(w.patientPanel.cmbType->currentText(), "GSIS");
         EXPECT_EQ(child<QLabel>(w, "lblMember(0)")->text(), "GSIS #");
         EXPECT_TRUE(checked(w, "optPatFemale"));
         EXPECT_TRUE(checked(w, "optRel(1)"));
@@ -157,11 +157,11 @@ TEST_F(DirectEntryTest, StoredClaimFillsTheWindow) {
         EXPECT_EQ(text(w, "txtMemNumber"), "19-0501-2345");
         EXPECT_EQ(text(w, "txtMember(0)"), "DELA CRUZ");
         EXPECT_EQ(text(w, "txtAdmDx"), "COUGH");
-        EXPECT_EQ(w.geDx->TextMatrix(5, 1), "DX 5");
-        EXPECT_EQ(w.geDx->TextMatrix(5, 2), "A15");
+        EXPECT_EQ(w.diagnosisTab.geDx->TextMatrix(5, 1), "DX 5");
+        EXPECT_EQ(w.diagnosisTab.geDx->TextMatrix(5, 2), "A15");
         EXPECT_TRUE(checked(w, "optTBDotsYes"));
         EXPECT_FALSE(w.stMed->isTabEnabled(4)) << "the TB DOTS tab is off after loading";
-        EXPECT_TRUE(w.fraTrans->isHidden()) << "no transmittal category at this site";
+        EXPECT_TRUE(w.memberTab.fraTrans->isHidden()) << "no transmittal category at this site";
         // Doctors by fixed places, fees as stored.
         const struct {
             int row;
@@ -170,10 +170,10 @@ TEST_F(DirectEntryTest, StoredClaimFillsTheWindow) {
         } rows[] = {{1, "D1", "250"}, {2, "D2", ""}, {5, "D3", "500"},
                     {3, "D4", "300"}, {4, "", ""},   {7, "", ""}};
         for (const auto& r : rows) {
-            EXPECT_EQ(w.geDoctors->TextMatrix(r.row, 1), r.code) << r.row;
-            EXPECT_EQ(w.geDoctors->TextMatrix(r.row, 3), r.actual) << r.row;
+            EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(r.row, 1), r.code) << r.row;
+            EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(r.row, 3), r.actual) << r.row;
         }
-        EXPECT_EQ(w.geDoctors->TextMatrix(1, 2), "REYES, ANA");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(1, 2), "REYES, ANA");
     });
 }
 
@@ -181,9 +181,9 @@ TEST_F(DirectEntryTest, AdmissionAndVisitAreTheSourcesOfANewClaim) {
     open("3002", [&](entry::frmDirect& w) {
         EXPECT_EQ(text(w, "txtPatInfo(0)"), "3002");
         EXPECT_EQ(text(w, "txtPatInfo(2)"), "SANTOS");
-        EXPECT_EQ(w.dtpAdm->date(), QDate(2011, 4, 2));
-        EXPECT_EQ(w.dtpDcr->date(), QDate(2011, 4, 6));
-        EXPECT_FALSE(w.dtpDcr->isEnabled());
+        EXPECT_EQ(w.patientPanel.dtpAdm->date(), QDate(2011, 4, 2));
+        EXPECT_EQ(w.patientPanel.dtpDcr->date(), QDate(2011, 4, 6));
+        EXPECT_FALSE(w.patientPanel.dtpDcr->isEnabled());
         EXPECT_TRUE(checked(w, "optCase(0)"));
         for (const char* cleared :
              {"optRel(0)", "optRel(1)", "optCondition(0)", "optPTBYes", "optPTBNo"})
@@ -192,7 +192,7 @@ TEST_F(DirectEntryTest, AdmissionAndVisitAreTheSourcesOfANewClaim) {
     });
     open("4001B", [&](entry::frmDirect& w) {
         EXPECT_EQ(text(w, "txtPatInfo(0)"), "4001B");
-        EXPECT_EQ(w.dtpAdm->date(), QDate(2011, 5, 1));
+        EXPECT_EQ(w.patientPanel.dtpAdm->date(), QDate(2011, 5, 1));
         EXPECT_EQ(text(w, "txtAdmDx"), "");
     });
     open("9999D", [&](entry::frmDirect& w) {
@@ -206,16 +206,16 @@ TEST_F(DirectEntryTest, AdmissionAndVisitAreTheSourcesOfANewClaim) {
 TEST_F(DirectEntryTest, NewClaimSavedUnderItsNumberAndShownAgain) {
     state::hospital().strSiteCode = "KORVAN";
     open("NEW", [&](entry::frmDirect& w) {
-        EXPECT_FALSE(w.fraTrans->isHidden());
-        EXPECT_EQ(w.fraTrans->title(), "SSS - Transmittal Category");
-        w.txtPatInfo[2]->setText("D'ANGELO & <SONS> Ñ");
+        EXPECT_FALSE(w.memberTab.fraTrans->isHidden());
+        EXPECT_EQ(w.memberTab.fraTrans->title(), "SSS - Transmittal Category");
+        w.patientPanel.txtPatInfo[2]->setText("D'ANGELO & <SONS> Ñ");
         fillRequired(w);
         w.optTBDotsYes->click();
         EXPECT_FALSE(w.stMed->isTabEnabled(4));
-        w.txtDays->setText(" 5 ");
-        w.geCharges->setTextMatrix(1, 1, "1,500.00");
-        w.geDoctors->setTextMatrix(5, 1, "D3");
-        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        w.patientPanel.txtDays->setText(" 5 ");
+        w.chargesTab.geCharges->setTextMatrix(1, 1, "1,500.00");
+        w.doctorsTab.geDoctors->setTextMatrix(5, 1, "D3");
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
         EXPECT_TRUE(w.blnSaved);
         EXPECT_FALSE(w.isVisible());
     });
@@ -237,22 +237,22 @@ TEST_F(DirectEntryTest, NewClaimSavedUnderItsNumberAndShownAgain) {
         EXPECT_EQ(text(w, "txtPatInfo(2)"), "D'ANGELO & <SONS> Ñ");
         EXPECT_TRUE(checked(w, "optTBDotsYes"));
         EXPECT_EQ(text(w, "txtDays"), "5");
-        EXPECT_EQ(w.geCharges->TextMatrix(1, 1), "1500.00");
-        EXPECT_EQ(w.geDoctors->TextMatrix(5, 1), "D3") << "the second surgeon's row";
-        EXPECT_EQ(w.geDoctors->TextMatrix(5, 2), "LIM, CHO");
+        EXPECT_EQ(w.chargesTab.geCharges->TextMatrix(1, 1), "1500.00");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(5, 1), "D3") << "the second surgeon's row";
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(5, 2), "LIM, CHO");
         EXPECT_TRUE(checked(w, "optOptions(2)"));
     });
 }
 
 TEST_F(DirectEntryTest, AFailedSaveKeepsNewAndWritesNothing) {
     open("NEW", [&](entry::frmDirect& w) {
-        w.txtPatInfo[2]->setText("NOT SAVED");
+        w.patientPanel.txtPatInfo[2]->setText("NOT SAVED");
         fillRequired(w);
         data::setStatementHook([](const QString& what) {
             if (what.contains("isTBDotsPatient"))
                 throw data::DbError("injected failure");
         });
-        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
         data::setStatementHook({});
         EXPECT_TRUE(messages.last().text.startsWith("Unable to save. Please check "));
         EXPECT_FALSE(w.blnSaved);
@@ -260,7 +260,7 @@ TEST_F(DirectEntryTest, AFailedSaveKeepsNewAndWritesNothing) {
         EXPECT_EQ(w.IdNum(), "NEW");
         EXPECT_EQ(text(w, "txtPatInfo(0)"), " NEW");
         // The second try draws the number the failed one gave back.
-        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
         EXPECT_TRUE(w.blnSaved);
     });
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Davrelon.tbMedPatient WHERE LastName = 'NOT SAVED'"),
@@ -273,20 +273,20 @@ TEST_F(DirectEntryTest, TwoWorkstationsSavingNewClaimsGetTwoNumbers) {
     testing_support::SecondWorkstation other(db().location(), "E200");
     QString first;
     open("NEW", [&](entry::frmDirect& w) {
-        w.txtPatInfo[2]->setText("FIRST");
+        w.patientPanel.txtPatInfo[2]->setText("FIRST");
         fillRequired(w);
         other.run([&] {
             entry::frmDirect window;
             ui::setArguments(window, {{"IdNum", "NEW"}});
             window.Form_Load();
             window.show();
-            window.txtPatInfo[2]->setText("SECOND");
+            window.patientPanel.txtPatInfo[2]->setText("SECOND");
             fillRequired(window);
-            QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+            QTest::mouseClick(window.commandBar.cmdSave, Qt::LeftButton);
             EXPECT_TRUE(window.blnSaved) << messages.texts().join('|').toStdString();
             first = window.IdNum();
         });
-        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
         EXPECT_TRUE(w.blnSaved);
         EXPECT_NE(w.IdNum(), first);
     });
@@ -304,9 +304,9 @@ TEST_F(DirectEntryTest, PrintFormTwoSavesFilesAndHandsOver) {
             filedAtHandOver =
                 scalar("SELECT isFiled FROM Davrelon.tbMedPatient WHERE IDNum <> '7001D'");
         });
-        w.txtPatInfo[2]->setText("PRINTED");
+        w.patientPanel.txtPatInfo[2]->setText("PRINTED");
         fillRequired(w);
-        QTest::mouseClick(w.cmdPrintClaim, Qt::LeftButton);
+        QTest::mouseClick(w.commandBar.cmdPrintClaim, Qt::LeftButton);
         EXPECT_FALSE(w.fraPrint->isHidden());
         w.stMed->setCurrentIndex(5);
         w.optWaiver[1]->setChecked(true);
@@ -346,7 +346,7 @@ TEST_F(DirectEntryTest, AFailedPrintStillAsksOnClosing) {
     int handedOver = 0;
     open("7001D", [&](entry::frmDirect& w) {
         w.setForm2Print([&](const claims::Form2Options&) { ++handedOver; });
-        w.geDoctors->setTextMatrix(1, 7, "not a date");
+        w.doctorsTab.geDoctors->setTextMatrix(1, 7, "not a date");
         QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
         EXPECT_FALSE(w.blnSaved);
         messages.answer(ui::vbNo);
@@ -419,24 +419,24 @@ TEST_F(DirectEntryTest, PrintWaiverHandsTheViewerItsProperties) {
 TEST_F(DirectEntryTest, TransmittalCategoryAtTheSitesThatKeepIt) {
     state::hospital().strSiteCode = "QTB";
     open("7001D", [&](entry::frmDirect& w) {
-        EXPECT_FALSE(w.fraTrans->isHidden());
-        EXPECT_EQ(w.fraTrans->title(), "GSIS - Transmittal Category");
-        EXPECT_EQ(w.optOptions[2]->text(), "Indigent");
-        EXPECT_TRUE(w.optOptions[2]->isChecked());
+        EXPECT_FALSE(w.memberTab.fraTrans->isHidden());
+        EXPECT_EQ(w.memberTab.fraTrans->title(), "GSIS - Transmittal Category");
+        EXPECT_EQ(w.memberTab.optOptions[2]->text(), "Indigent");
+        EXPECT_TRUE(w.memberTab.optOptions[2]->isChecked());
         EXPECT_EQ(w.transmittalLetter(), "I");
-        w.cmbType->setCurrentIndex(0);
-        EXPECT_EQ(w.optOptions[2]->text(), "Self Employed");
+        w.patientPanel.cmbType->setCurrentIndex(0);
+        EXPECT_EQ(w.memberTab.optOptions[2]->text(), "Self Employed");
         EXPECT_EQ(w.transmittalLetter(), "S");
-        w.cmbType->setCurrentIndex(2);
-        EXPECT_TRUE(w.fraTrans->isHidden());
+        w.patientPanel.cmbType->setCurrentIndex(2);
+        EXPECT_TRUE(w.memberTab.fraTrans->isHidden());
         EXPECT_EQ(w.transmittalLetter(), "");
-        w.optOptions[0]->setChecked(true);
+        w.memberTab.optOptions[0]->setChecked(true);
         EXPECT_EQ(w.transmittalLetter(), "E");
     });
     state::hospital().strSiteCode = "ZOPH";
     open("NEW", [&](entry::frmDirect& w) {
-        EXPECT_FALSE(w.ZOPH[0]->isHidden());
-        EXPECT_FALSE(w.ZOPH[1]->isHidden());
+        EXPECT_FALSE(w.doctorsTab.ZOPH[0]->isHidden());
+        EXPECT_FALSE(w.doctorsTab.ZOPH[1]->isHidden());
     });
 }
 
@@ -455,12 +455,13 @@ TEST_F(DirectEntryTest, CodeConvertersAndTabRouting) {
         EXPECT_TRUE(w.frmMain[2]->isEnabled());
         EXPECT_FALSE(w.frmMain[0]->isEnabled());
         // Totals follow every charge; no fee rule in the doctors grid.
-        w.geCharges->setTextMatrix(1, 1, "100");
-        w.geCharges->setTextMatrix(2, 2, "50.5");
-        emit w.geCharges->CellChanged();
-        EXPECT_EQ(w.geCharges->TextMatrix(6, 1), "100.00");
-        EXPECT_EQ(w.geCharges->TextMatrix(6, 2), "50.50");
-        EXPECT_EQ(w.geCharges->TextMatrix(1, 3), "") << "the patient claim is typed, not computed";
+        w.chargesTab.geCharges->setTextMatrix(1, 1, "100");
+        w.chargesTab.geCharges->setTextMatrix(2, 2, "50.5");
+        emit w.chargesTab.geCharges->CellChanged();
+        EXPECT_EQ(w.chargesTab.geCharges->TextMatrix(6, 1), "100.00");
+        EXPECT_EQ(w.chargesTab.geCharges->TextMatrix(6, 2), "50.50");
+        EXPECT_EQ(w.chargesTab.geCharges->TextMatrix(1, 3), "")
+            << "the patient claim is typed, not computed";
     });
 }
 
@@ -506,7 +507,7 @@ TEST_F(DirectEntryTest, PicturesOfTheOptionFrames) {
         GTEST_SKIP() << "DAVRELON_SCREENSHOTS is not set";
     open("7001D", [&](entry::frmDirect& w) {
         w.resize(1366, 740);
-        QTest::mouseClick(w.cmdPrintClaim, Qt::LeftButton);
+        QTest::mouseClick(w.commandBar.cmdPrintClaim, Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_TRUE(w.grab().save(folder + "/frmDirect-fraPrint.png"));
         QTest::mouseClick(w.cmdWaiver, Qt::LeftButton);

@@ -116,15 +116,15 @@ TEST_F(EntryACRTest, StoredClaimFillsEveryTab) {
         EXPECT_EQ(text(w, "txtPatInfo(6)"), "Cebu City, Cebu");
         EXPECT_EQ(text(w, "txtPatInfo(10)"), "0102030405");
         EXPECT_EQ(text(w, "txtDays"), "3");
-        EXPECT_EQ(w.dtpAdm->date(), QDate(2024, 1, 2));
-        EXPECT_EQ(w.dtpDcr->date(), QDate(2024, 1, 5));
+        EXPECT_EQ(w.patientPanel.dtpAdm->date(), QDate(2024, 1, 2));
+        EXPECT_EQ(w.patientPanel.dtpDcr->date(), QDate(2024, 1, 5));
         EXPECT_TRUE(checked(w, "optPatFemale"));
         EXPECT_TRUE(checked(w, "optRel(1)"));
         EXPECT_TRUE(checked(w, "optCondition(0)"));
         EXPECT_TRUE(checked(w, "optCase(1)"));
         EXPECT_TRUE(checked(w, "optPTBNo"));
-        EXPECT_EQ(w.cmbType->currentText(), "GSIS");
-        EXPECT_TRUE(w.chkFiled->isChecked());
+        EXPECT_EQ(w.patientPanel.cmbType->currentText(), "GSIS");
+        EXPECT_TRUE(w.patientPanel.chkFiled->isChecked());
         // Member tab.
         EXPECT_EQ(text(w, "txtMemNumber"), "1905012345");
         EXPECT_EQ(text(w, "txtMember(0)"), "DELA CRUZ");
@@ -141,30 +141,30 @@ TEST_F(EntryACRTest, StoredClaimFillsEveryTab) {
         // Diagnoses.
         EXPECT_EQ(text(w, "txtAdmDx"), "FEVER");
         EXPECT_EQ(text(w, "txtRVS"), "44950");
-        EXPECT_EQ(w.geDx->TextMatrix(1, 1), "APPENDICITIS");
-        EXPECT_EQ(w.geDx->TextMatrix(1, 3), "44950");
-        EXPECT_EQ(w.geDx->TextMatrix(1, 5), "01/03/2024");
-        EXPECT_EQ(w.geDx->TextMatrix(1, 9), "X");
-        EXPECT_EQ(w.geDx->TextMatrix(2, 2), "I10");
-        EXPECT_EQ(w.geDx->TextMatrix(25, 0), "25");
-        EXPECT_EQ(w.geDx->TextMatrix(26, 0), "");
+        EXPECT_EQ(w.diagnosisTab.geDx->TextMatrix(1, 1), "APPENDICITIS");
+        EXPECT_EQ(w.diagnosisTab.geDx->TextMatrix(1, 3), "44950");
+        EXPECT_EQ(w.diagnosisTab.geDx->TextMatrix(1, 5), "01/03/2024");
+        EXPECT_EQ(w.diagnosisTab.geDx->TextMatrix(1, 9), "X");
+        EXPECT_EQ(w.diagnosisTab.geDx->TextMatrix(2, 2), "I10");
+        EXPECT_EQ(w.diagnosisTab.geDx->TextMatrix(25, 0), "25");
+        EXPECT_EQ(w.diagnosisTab.geDx->TextMatrix(26, 0), "");
         // Charges, paid by, footer.
-        EXPECT_EQ(w.geCharges->TextMatrix(6, 0), "TOTAL");
-        EXPECT_TRUE(w.geCharges->RowLocked(6));
-        EXPECT_FALSE(w.geCharges->RowLocked(1));
+        EXPECT_EQ(w.chargesTab.geCharges->TextMatrix(6, 0), "TOTAL");
+        EXPECT_TRUE(w.chargesTab.geCharges->RowLocked(6));
+        EXPECT_FALSE(w.chargesTab.geCharges->RowLocked(1));
         EXPECT_TRUE(checked(w, "optPaidBy(1)"));
         EXPECT_FALSE(checked(w, "optPaidBy(0)"));
         EXPECT_TRUE(checked(w, "optDocPaidBy(0)"));
         EXPECT_EQ(text(w, "txtTotalDrugs"), "1250.5");
         EXPECT_EQ(text(w, "txtFooter"), "Footer Ñ");
         // Doctors.
-        EXPECT_EQ(w.geDoctors->TextMatrix(1, 0), "Physician 1");
-        EXPECT_EQ(w.geDoctors->TextMatrix(1, 1), "D1");
-        EXPECT_EQ(w.geDoctors->TextMatrix(1, 3), "3000.00");
-        EXPECT_EQ(w.geDoctors->TextMatrix(1, 6), "DAILY VISIT");
-        EXPECT_EQ(w.geDoctors->TextMatrix(7, 1), "D2");
-        EXPECT_EQ(w.geDoctors->TextMatrix(7, 3), "500");
-        EXPECT_EQ(w.geDoctors->TextMatrix(7, 4), "");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(1, 0), "Physician 1");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(1, 1), "D1");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(1, 3), "3000.00");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(1, 6), "DAILY VISIT");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(7, 1), "D2");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(7, 3), "500");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(7, 4), "");
         // Special consideration.
         EXPECT_TRUE(checked(w, "chkProcedure(6)"));
         EXPECT_EQ(text(w, "txtProcedures(6)"), "01-03-2024");
@@ -204,13 +204,13 @@ TEST_F(EntryACRTest, NewInPatientClaimComesFromTheAdmission) {
         EXPECT_EQ(text(w, "txtMemNumber"), "1905012345");
         EXPECT_EQ(text(w, "txtMember(0)"), "DELA CRUZ");
         // P, S, P2, A: rows 1, 2, 5, 4.
-        EXPECT_EQ(w.geDoctors->TextMatrix(1, 1), "D1");
-        EXPECT_EQ(w.geDoctors->TextMatrix(2, 1), "D2");
-        EXPECT_EQ(w.geDoctors->TextMatrix(5, 1), "D3");
-        EXPECT_EQ(w.geDoctors->TextMatrix(4, 1), "D4");
-        EXPECT_EQ(w.geDoctors->TextMatrix(1, 6), "DAILY VISIT 01/02/2024-01/05/2024");
-        EXPECT_EQ(w.geDoctors->TextMatrix(5, 6), "01/02/2024-01/05/2024");
-        EXPECT_EQ(w.geDoctors->TextMatrix(2, 6), "");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(1, 1), "D1");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(2, 1), "D2");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(5, 1), "D3");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(4, 1), "D4");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(1, 6), "DAILY VISIT 01/02/2024-01/05/2024");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(5, 6), "01/02/2024-01/05/2024");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(2, 6), "");
         EXPECT_TRUE(checked(w, "optReferred(1)"));
         EXPECT_TRUE(checked(w, "optDisposition(0)"));
         EXPECT_TRUE(checked(w, "optRepresentativeRel(5)"));
@@ -221,50 +221,50 @@ TEST_F(EntryACRTest, NewInPatientClaimComesFromTheAdmission) {
 
 TEST_F(EntryACRTest, OutPatientVisitLocksRoomAndBoardAndCondition) {
     open("2001B", [&](entry::frmEntryACR& w) {
-        EXPECT_TRUE(w.geCharges->RowLocked(1));
-        EXPECT_FALSE(w.fraCondition->isEnabled());
+        EXPECT_TRUE(w.chargesTab.geCharges->RowLocked(1));
+        EXPECT_FALSE(w.patientPanel.fraCondition->isEnabled());
         EXPECT_TRUE(checked(w, "optCondition(0)"));
-        EXPECT_EQ(w.dtpDcr->date(), QDate(2024, 2, 1));
+        EXPECT_EQ(w.patientPanel.dtpDcr->date(), QDate(2024, 2, 1));
     });
 }
 
 TEST_F(EntryACRTest, ClosingAsksFirst) {
     open("1001", [&](entry::frmEntryACR& w) {
-        expectClosingAsks(w, [&] { QTest::mouseClick(w.cmdCancel, Qt::LeftButton); });
+        expectClosingAsks(w, [&] { QTest::mouseClick(w.commandBar.cmdCancel, Qt::LeftButton); });
     });
 }
 
 TEST_F(EntryACRTest, DiagnosisKeysCheckTheRowAbove) {
     open("1001", [&](entry::frmEntryACR& w) {
-        w.geDx->setRow(4);
-        w.geDx->setCol(1);
+        w.diagnosisTab.geDx->setRow(4);
+        w.diagnosisTab.geDx->setCol(1);
         int key = 'A';
-        emit w.geDx->KeyPress(key);
+        emit w.diagnosisTab.geDx->KeyPress(key);
         EXPECT_EQ(messages.last().text, "Please complete the list above to proceed.");
-        EXPECT_EQ(w.geDx->Row(), 3);
+        EXPECT_EQ(w.diagnosisTab.geDx->Row(), 3);
         // Marking "Left" on a complete procedure row keeps one mark and ends on "None".
-        w.geDx->setRow(1);
-        w.geDx->setCol(6);
-        emit w.geDx->KeyPress(key);
-        EXPECT_EQ(w.geDx->TextMatrix(1, 6), "X");
-        EXPECT_EQ(w.geDx->TextMatrix(1, 9), "");
-        EXPECT_EQ(w.geDx->Col(), 9);
+        w.diagnosisTab.geDx->setRow(1);
+        w.diagnosisTab.geDx->setCol(6);
+        emit w.diagnosisTab.geDx->KeyPress(key);
+        EXPECT_EQ(w.diagnosisTab.geDx->TextMatrix(1, 6), "X");
+        EXPECT_EQ(w.diagnosisTab.geDx->TextMatrix(1, 9), "");
+        EXPECT_EQ(w.diagnosisTab.geDx->Col(), 9);
     });
 }
 
 TEST_F(EntryACRTest, DoctorsFeeRuleOnEnter) {
     open("1001", [&](entry::frmEntryACR& w) {
-        w.optCase[0]->setChecked(true);
-        w.txtDays->setText("3");
-        w.geDoctors->setTextMatrix(5, 3, "10000");
-        w.geDoctors->setRow(5);
-        w.geDoctors->setCol(3);
+        w.patientPanel.optCase[0]->setChecked(true);
+        w.patientPanel.txtDays->setText("3");
+        w.doctorsTab.geDoctors->setTextMatrix(5, 3, "10000");
+        w.doctorsTab.geDoctors->setRow(5);
+        w.doctorsTab.geDoctors->setCol(3);
         int enter = 13;
-        emit w.geDoctors->KeyPress(enter);
-        EXPECT_EQ(w.geDoctors->TextMatrix(5, 4), "1500.00");
-        w.geDoctors->setCol(4);
-        emit w.geDoctors->KeyPress(enter);
-        EXPECT_EQ(w.geDoctors->TextMatrix(5, 5), "8500.00");
+        emit w.doctorsTab.geDoctors->KeyPress(enter);
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(5, 4), "1500.00");
+        w.doctorsTab.geDoctors->setCol(4);
+        emit w.doctorsTab.geDoctors->KeyPress(enter);
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(5, 5), "8500.00");
     });
 }
 
@@ -273,10 +273,10 @@ TEST_F(EntryACRTest, TheWindowFitsASmallScreenWithItsCommandsInView) {
         testing_support::expectFitsSmallScreen(w, {"cmdSave", "cmdPrintClaim", "cmdCancel"});
         testing_support::screenshot(w, "frmEntryACR");
         w.txtICDFirst->setText("K35.8");
-        QTest::mouseClick(w.cmdPrintClaim, Qt::LeftButton);
+        QTest::mouseClick(w.commandBar.cmdPrintClaim, Qt::LeftButton);
         testing_support::expectFitsSmallScreen(w, {"cmdPrint2", "cmdCancel2", "cmdSave"});
         // The tabs scroll within the window instead of pushing the commands below it.
-        EXPECT_TRUE(w.stMed->isAncestorOf(w.geDoctors));
+        EXPECT_TRUE(w.stMed->isAncestorOf(w.doctorsTab.geDoctors));
         EXPECT_TRUE(child<QWidget>(w, "scrBody")->isAncestorOf(w.stMed));
     });
 }
@@ -289,28 +289,28 @@ TEST_F(EntryACRTest, ChecksComeBeforeTheSupervisorWhoIsToldTheAction) {
     const auto refuse = refuseSupervisor(guarded);
     open("1001", [&](entry::frmEntryACR& w) {
         // A missing entry: the message, no prompt (an unexpected prompt fails the test).
-        w.txtMemNumber->setText(" ");
-        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        w.memberTab.txtMemNumber->setText(" ");
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
         EXPECT_EQ(messages.last().text, "Philhealth Number is required.");
-        w.txtMemNumber->setText("1905012345");
-        w.txtDays->setText(" ");
-        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        w.memberTab.txtMemNumber->setText("1905012345");
+        w.patientPanel.txtDays->setText(" ");
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
         EXPECT_EQ(messages.last().text, "Unable to save. Please check (Confinement Days)!");
         EXPECT_TRUE(guarded.isEmpty());
         // Complete: the supervisor is asked, for the save.
-        w.txtDays->setText("3");
+        w.patientPanel.txtDays->setText("3");
         dialogs.expect("frmTransaction_UserValidation", refuse);
-        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
         EXPECT_FALSE(w.blnSaved);
         // The print: its checks, then the prompt for the print.
         w.txtICDFirst->setText("K35.8");
-        QTest::mouseClick(w.cmdPrintClaim, Qt::LeftButton);
-        w.txtMemNumber->setText(" ");
+        QTest::mouseClick(w.commandBar.cmdPrintClaim, Qt::LeftButton);
+        w.memberTab.txtMemNumber->setText(" ");
         QTest::mouseClick(w.cmdPrint2, Qt::LeftButton);
         EXPECT_EQ(messages.last().text, "Philhealth Number is required.");
-        w.txtMemNumber->setText("1905012345");
+        w.memberTab.txtMemNumber->setText("1905012345");
         dialogs.expect("frmTransaction_UserValidation", refuse);
-        QTest::mouseClick(w.cmdPrintClaim, Qt::LeftButton);
+        QTest::mouseClick(w.commandBar.cmdPrintClaim, Qt::LeftButton);
         QTest::mouseClick(w.cmdPrint2, Qt::LeftButton);
         EXPECT_FALSE(w.blnSaved);
     });
@@ -329,15 +329,15 @@ TEST_F(EntryACRTest, AFailedOpeningSaysWhyAndDoesNotOpen) {
 TEST_F(EntryACRTest, SaveStoresTheClaimAndAFreshWindowShowsIt) {
     open("1001", [&](entry::frmEntryACR& w) {
         EXPECT_EQ(text(w, "txtMedCode"), "GS-M");
-        w.txtPatInfo[2]->setText("DE LA CRUZ-Ñ");
-        w.txtPatInfo[10]->setText("01-0203-0406");
-        w.geDx->setTextMatrix(3, 1, "ANEMIA");
-        w.geDx->setTextMatrix(3, 2, "D64.9");
-        w.geDx->setTextMatrix(7, 1, "DX SEVEN");
-        w.geDx->setTextMatrix(7, 2, "Z00");
-        w.geCharges->setTextMatrix(2, 1, "1,234.50");
-        w.geDoctors->setTextMatrix(9, 1, "D3");
-        w.geDoctors->setTextMatrix(9, 3, "1500.50");
+        w.patientPanel.txtPatInfo[2]->setText("DE LA CRUZ-Ñ");
+        w.patientPanel.txtPatInfo[10]->setText("01-0203-0406");
+        w.diagnosisTab.geDx->setTextMatrix(3, 1, "ANEMIA");
+        w.diagnosisTab.geDx->setTextMatrix(3, 2, "D64.9");
+        w.diagnosisTab.geDx->setTextMatrix(7, 1, "DX SEVEN");
+        w.diagnosisTab.geDx->setTextMatrix(7, 2, "Z00");
+        w.chargesTab.geCharges->setTextMatrix(2, 1, "1,234.50");
+        w.doctorsTab.geDoctors->setTextMatrix(9, 1, "D3");
+        w.doctorsTab.geDoctors->setTextMatrix(9, 3, "1500.50");
         w.optDocPaidBy[1]->setChecked(true);
         w.txtTotalLab->setText("200");
         w.optTBDots[0]->setChecked(true);
@@ -345,8 +345,8 @@ TEST_F(EntryACRTest, SaveStoresTheClaimAndAFreshWindowShowsIt) {
         w.txtNTPCardNo->setText("NTP-1");
         w.chkNHST[3]->setChecked(true);
         w.optThumbMark[1]->setChecked(true);
-        w.txtFooter->setText("  New footer  ");
-        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        w.chargesTab.txtFooter->setText("  New footer  ");
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
         EXPECT_TRUE(w.blnSaved);
         EXPECT_FALSE(w.isVisible());
     });
@@ -390,13 +390,13 @@ TEST_F(EntryACRTest, SaveStoresTheClaimAndAFreshWindowShowsIt) {
         EXPECT_EQ(text(w, "txtPatInfo(9)"), "O'HARA");
         EXPECT_EQ(text(w, "txtPatInfo(3)"), "12 Osmeña St. & <Co>");
         EXPECT_EQ(text(w, "txtPatInfo(10)"), "0102030406");
-        EXPECT_EQ(w.geDx->TextMatrix(1, 1), "APPENDICITIS");
-        EXPECT_EQ(w.geDx->TextMatrix(1, 9), "X");
-        EXPECT_EQ(w.geDx->TextMatrix(3, 1), "ANEMIA");
-        EXPECT_EQ(w.geDx->TextMatrix(7, 2), "Z00");
-        EXPECT_EQ(w.geCharges->TextMatrix(2, 1), "1234.50");
-        EXPECT_EQ(w.geDoctors->TextMatrix(1, 3), "3000.00");
-        EXPECT_EQ(w.geDoctors->TextMatrix(7, 1), "D2");
+        EXPECT_EQ(w.diagnosisTab.geDx->TextMatrix(1, 1), "APPENDICITIS");
+        EXPECT_EQ(w.diagnosisTab.geDx->TextMatrix(1, 9), "X");
+        EXPECT_EQ(w.diagnosisTab.geDx->TextMatrix(3, 1), "ANEMIA");
+        EXPECT_EQ(w.diagnosisTab.geDx->TextMatrix(7, 2), "Z00");
+        EXPECT_EQ(w.chargesTab.geCharges->TextMatrix(2, 1), "1234.50");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(1, 3), "3000.00");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(7, 1), "D2");
         EXPECT_TRUE(checked(w, "optDocPaidBy(1)"));
         EXPECT_EQ(text(w, "txtTotalLab"), "200");
         EXPECT_TRUE(checked(w, "optTBDots(0)"));
@@ -410,20 +410,20 @@ TEST_F(EntryACRTest, SaveStoresTheClaimAndAFreshWindowShowsIt) {
 
 TEST_F(EntryACRTest, SaveRefusesWithTheFirstMissingEntry) {
     open("1001", [&](entry::frmEntryACR& w) {
-        w.txtMemNumber->setText("   ");
-        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        w.memberTab.txtMemNumber->setText("   ");
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
         EXPECT_EQ(messages.last().text, "Philhealth Number is required.");
-        EXPECT_TRUE(w.lblMemNum->styleSheet().contains("#ff0000"));
-        w.txtMemNumber->setText("1905012345");
-        w.geDx->setTextMatrix(1, 1, "");
-        w.geDx->setTextMatrix(1, 9, "");
-        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        EXPECT_TRUE(w.memberTab.lblMemNum->styleSheet().contains("#ff0000"));
+        w.memberTab.txtMemNumber->setText("1905012345");
+        w.diagnosisTab.geDx->setTextMatrix(1, 1, "");
+        w.diagnosisTab.geDx->setTextMatrix(1, 9, "");
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
         EXPECT_EQ(messages.last().text,
                   "Final Diagnosis can't be blank and please indicate the complete "
                   "details as per CF2 Guidelines.");
-        w.geDx->setTextMatrix(1, 1, "APPENDICITIS");
-        w.txtDays->setText("  ");
-        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        w.diagnosisTab.geDx->setTextMatrix(1, 1, "APPENDICITIS");
+        w.patientPanel.txtDays->setText("  ");
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
         EXPECT_EQ(messages.last().text, "Unable to save. Please check (Confinement Days)!");
         EXPECT_EQ(messages.last().title, "MESSAGE");
         EXPECT_FALSE(w.blnSaved);
@@ -431,7 +431,7 @@ TEST_F(EntryACRTest, SaveRefusesWithTheFirstMissingEntry) {
     });
     db().execute("DELETE FROM Davrelon.tbMedClaimProcessor");
     open("1001", [&](entry::frmEntryACR& w) {
-        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
         EXPECT_EQ(messages.last().text, "Checker field is required.");
     });
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedLogs").toInt(), 0);
@@ -440,11 +440,11 @@ TEST_F(EntryACRTest, SaveRefusesWithTheFirstMissingEntry) {
 TEST_F(EntryACRTest, AFailureInTheLastStatementLeavesTheDatabaseAsBefore) {
     db().execute("DROP TABLE Patient_Data.tbAdmPatientInfoUpdate");
     open("1001", [&](entry::frmEntryACR& w) {
-        w.txtPatInfo[2]->setText("CHANGED");
-        w.txtFooter->setText("changed footer");
-        w.geDx->setTextMatrix(2, 1, "CHANGED DX");
+        w.patientPanel.txtPatInfo[2]->setText("CHANGED");
+        w.chargesTab.txtFooter->setText("changed footer");
+        w.diagnosisTab.geDx->setTextMatrix(2, 1, "CHANGED DX");
         w.txtReferringHCI->setText("Other HCI");
-        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
         EXPECT_TRUE(messages.last().text.startsWith("Unable to save. Please check "))
             << messages.last().text.toStdString();
         EXPECT_FALSE(w.blnSaved);
@@ -479,15 +479,15 @@ TEST_F(EntryACRTest, PrintSavesThenHandsTheFormOver) {
     open("1001", [&](entry::frmEntryACR& w) {
         w.setForm2Print(record);
         w.txtICDFirst->setText("K35.8");
-        w.txtPatInfo[2]->setText("PRINTED");
-        QTest::mouseClick(w.cmdPrintClaim, Qt::LeftButton);
+        w.patientPanel.txtPatInfo[2]->setText("PRINTED");
+        QTest::mouseClick(w.commandBar.cmdPrintClaim, Qt::LeftButton);
         EXPECT_TRUE(w.frmRevised->isVisible());
         w.optRevise[0]->setChecked(true);
         QTest::mouseClick(w.cmdPrint2, Qt::LeftButton);
         EXPECT_FALSE(w.frmRevised->isVisible());
         EXPECT_TRUE(w.blnSaved);
         EXPECT_TRUE(w.isVisible());  // the print leaves the window open
-        w.chkMaternity->setChecked(true);
+        w.commandBar.chkMaternity->setChecked(true);
         w.optRevise[1]->setChecked(true);
         QTest::mouseClick(w.cmdPrint2, Qt::LeftButton);
     });
@@ -518,13 +518,13 @@ TEST_F(EntryACRTest, PrintGuardsAndAFailedSave) {
     int handedOver = 0;
     open("1001", [&](entry::frmEntryACR& w) {
         w.setForm2Print([&](const claims::Form2Options&) { ++handedOver; });
-        QTest::mouseClick(w.cmdPrintClaim, Qt::LeftButton);
+        QTest::mouseClick(w.commandBar.cmdPrintClaim, Qt::LeftButton);
         EXPECT_EQ(messages.last().text, "You can't print CF2(Claim Form 2) without ICD/RVS.");
         EXPECT_FALSE(w.frmRevised->isVisible());
         w.txtICDFirst->setText("K35.8");
-        w.txtPatInfo[2]->setText("NOT SAVED");
+        w.patientPanel.txtPatInfo[2]->setText("NOT SAVED");
         db().execute("DROP TABLE Patient_Data.tbAdmPatientInfoUpdate");
-        QTest::mouseClick(w.cmdPrintClaim, Qt::LeftButton);
+        QTest::mouseClick(w.commandBar.cmdPrintClaim, Qt::LeftButton);
         QTest::mouseClick(w.cmdPrint2, Qt::LeftButton);
         EXPECT_TRUE(messages.last().text.startsWith("Unable to save. Please check "))
             << messages.last().text.toStdString();
@@ -626,7 +626,7 @@ class EntryACREditTest : public EntryACRTest {
 // list by F4 and by the cell's button, an emptied code, and the fee cells.
 TEST_F(EntryACREditTest, DoctorsGridCodesListsAndFees) {
     open("1001", [&](entry::frmEntryACR& w) {
-        outside::EntryGrid& g = *w.geDoctors;
+        outside::EntryGrid& g = *w.doctorsTab.geDoctors;
         const auto key = [&](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
         const auto type = [&](const QString& text) {
             for (const QChar c : text)
@@ -718,7 +718,7 @@ TEST_F(EntryACREditTest, DoctorsSharesAtTgyRewriteTheActualFee) {
     for (const auto& c : cases) {
         state::hospital().strSiteCode = QLatin1String(c.site);
         open("1001", [&](entry::frmEntryACR& w) {
-            outside::EntryGrid& g = *w.geDoctors;
+            outside::EntryGrid& g = *w.doctorsTab.geDoctors;
             w.stMed->setCurrentIndex(3);
             g.setTextMatrix(5, 3, "2500");
             g.setTextMatrix(5, 4, "1800");
@@ -754,16 +754,16 @@ TEST_F(EntryACREditTest, PackageListsShowTheStoredPackagesAndKeepTheIdsInStep) {
         EXPECT_EQ(w.cmbTotalDavrelon[0]->currentText().toDouble(), 9000);
         EXPECT_EQ(w.cmbpackage[1]->currentText(), "");
         EXPECT_EQ(w.cmbPackageID[1]->currentText(), "6") << "the stored id is kept";
-        EXPECT_FALSE(w.fraCase->isEnabled());
+        EXPECT_FALSE(w.patientPanel.fraCase->isEnabled());
         // Choosing a package sets its id; "no package" (id 1) opens the case frame.
         w.cmbpackage[1]->setCurrentIndex(1);
         emit w.cmbpackage[1]->activated(1);
         EXPECT_EQ(w.cmbPackageID[1]->currentText(), "5");
-        EXPECT_FALSE(w.fraCase->isEnabled());
+        EXPECT_FALSE(w.patientPanel.fraCase->isEnabled());
         w.cmbpackage[1]->setCurrentIndex(0);
         emit w.cmbpackage[1]->activated(0);
         EXPECT_EQ(w.cmbPackageID[1]->currentText(), "1");
-        EXPECT_TRUE(w.fraCase->isEnabled());
+        EXPECT_TRUE(w.patientPanel.fraCase->isEnabled());
         w.cmbpackage[0]->setEditText("APPENDECTOMY");
         EXPECT_EQ(w.cmbPackageID[0]->currentText(), "5");
     });
@@ -785,8 +785,8 @@ TEST_F(EntryACREditTest, CheckerAndFiledBoxesWriteAtOnceAndAFailedWritePutsTheBo
         EXPECT_EQ(w.chkChecker->text(), "Checked by: ");
         EXPECT_TRUE(
             db().scalar("SELECT CF2ProcessedBy FROM Davrelon.tbMedClaimProcessor").isNull());
-        EXPECT_TRUE(w.chkFiled->isChecked());
-        QTest::mouseClick(w.chkFiled, Qt::LeftButton);
+        EXPECT_TRUE(w.patientPanel.chkFiled->isChecked());
+        QTest::mouseClick(w.patientPanel.chkFiled, Qt::LeftButton);
         EXPECT_EQ(
             db().scalar("SELECT isFiled FROM Davrelon.tbMedPatient WHERE IDNum = '1001'").toInt(),
             0);
@@ -900,8 +900,8 @@ TEST_F(EntryACREditTest, OptionGroupsEnableAndMarkTheirBoxes) {
             bool red;
         } codes[] = {{"NN", true}, {"", true}, {"nn", false}, {" NN", false}, {"GS-M", false}};
         for (const auto& c : codes) {
-            w.txtMedCode->setText(QLatin1String(c.code));
-            EXPECT_EQ(red(w.Frame1), c.red) << c.code;
+            w.memberTab.txtMedCode->setText(QLatin1String(c.code));
+            EXPECT_EQ(red(w.memberTab.Frame1), c.red) << c.code;
         }
     });
     EXPECT_EQ(messages.count(), 0) << messages.texts().join("\n").toStdString();
@@ -909,15 +909,15 @@ TEST_F(EntryACREditTest, OptionGroupsEnableAndMarkTheirBoxes) {
 
 TEST_F(EntryACREditTest, DaysBoxTakesOneDecimalNumber) {
     open("1001", [&](entry::frmEntryACR& w) {
-        w.txtDays->clear();
-        EXPECT_TRUE(red(w.Frame3));
+        w.patientPanel.txtDays->clear();
+        EXPECT_TRUE(red(w.patientPanel.Frame3));
         EXPECT_FALSE(w.blnEntriesComplete);
-        QTest::keyClicks(w.txtDays, "12.5.a-");
-        EXPECT_EQ(w.txtDays->text(), "12.5");
-        EXPECT_FALSE(red(w.Frame3));
-        w.txtDays->setText("0");
+        QTest::keyClicks(w.patientPanel.txtDays, "12.5.a-");
+        EXPECT_EQ(w.patientPanel.txtDays->text(), "12.5");
+        EXPECT_FALSE(red(w.patientPanel.Frame3));
+        w.patientPanel.txtDays->setText("0");
         EXPECT_TRUE(w.RefreshDays());
-        w.txtDays->setText("   ");
+        w.patientPanel.txtDays->setText("   ");
         EXPECT_FALSE(w.RefreshDays());
         EXPECT_EQ(w.strMissingEntry, "(Confinement Days)");
     });
@@ -929,15 +929,15 @@ TEST_F(EntryACREditTest, TransmittalCategoryAndMembershipTypeAtKorvan) {
         "UPDATE Davrelon.tbMedPatient SET TransMemberType = 'N', MemberType = '3' "
         "WHERE IDNum = '1001'");
     open("1001", [&](entry::frmEntryACR& w) {
-        EXPECT_EQ(w.cmbType->currentText(), "Indigent");
+        EXPECT_EQ(w.patientPanel.cmbType->currentText(), "Indigent");
         EXPECT_TRUE(w.OptNHTS->isChecked());
         EXPECT_FALSE(w.TransIndigent->isHidden());
-        EXPECT_FALSE(w.fraTrans->isHidden());
+        EXPECT_FALSE(w.memberTab.fraTrans->isHidden());
         // No transmittal date: a click says nothing; a double click leaves none chosen.
-        pick(w.optOptions[0]);
+        pick(w.memberTab.optOptions[0]);
         EXPECT_EQ(messages.count(), 0);
-        doubleClick(w.optOptions[0]);
-        EXPECT_FALSE(w.optOptions[0]->isChecked());
+        doubleClick(w.memberTab.optOptions[0]);
+        EXPECT_FALSE(w.memberTab.optOptions[0]->isChecked());
         // The membership type decides the frame: GSIS shows it only after 10/01/2015.
         const struct {
             QDate admitted;
@@ -949,22 +949,23 @@ TEST_F(EntryACREditTest, TransmittalCategoryAndMembershipTypeAtKorvan) {
                      {QDate(2015, 9, 30), "SSS", true, "Self Employed"},
                      {QDate(2024, 1, 2), "Senior Citizen", false, ""}};
         for (const auto& c : cases) {
-            w.dtpAdm->setDate(c.admitted);
-            w.cmbType->setCurrentIndex(2);
-            w.cmbType->setCurrentText(QLatin1String(c.type));
+            w.patientPanel.dtpAdm->setDate(c.admitted);
+            w.patientPanel.cmbType->setCurrentIndex(2);
+            w.patientPanel.cmbType->setCurrentText(QLatin1String(c.type));
             SCOPED_TRACE(c.type);
-            EXPECT_EQ(!w.fraTrans->isHidden(), c.frame);
+            EXPECT_EQ(!w.memberTab.fraTrans->isHidden(), c.frame);
             if (c.frame) {
-                EXPECT_EQ(w.fraTrans->title(), QLatin1String(c.type) + " - Transmittal Category");
-                EXPECT_EQ(w.optOptions[2]->text(), QLatin1String(c.third));
+                EXPECT_EQ(w.memberTab.fraTrans->title(),
+                          QLatin1String(c.type) + " - Transmittal Category");
+                EXPECT_EQ(w.memberTab.optOptions[2]->text(), QLatin1String(c.third));
             }
         }
-        w.cmbType->setCurrentText("Indigent");
+        w.patientPanel.cmbType->setCurrentText("Indigent");
         EXPECT_FALSE(w.TransIndigent->isHidden());
-        EXPECT_TRUE(w.fraTrans->isHidden());
+        EXPECT_TRUE(w.memberTab.fraTrans->isHidden());
         // Letters typed into the type change nothing.
-        QTest::keyClicks(w.cmbType, "s");
-        EXPECT_EQ(w.cmbType->currentText(), "Indigent");
+        QTest::keyClicks(w.patientPanel.cmbType, "s");
+        EXPECT_EQ(w.patientPanel.cmbType->currentText(), "Indigent");
     });
     db().execute("UPDATE Davrelon.tbMedPatient SET TransDate = ? WHERE IDNum = '1001'",
                  {QDateTime(QDate(2024, 2, 1), QTime(9, 0))});
@@ -976,7 +977,7 @@ TEST_F(EntryACREditTest, TransmittalCategoryAndMembershipTypeAtKorvan) {
                   "Patient's Claim is already transmitted");
         EXPECT_TRUE(w.Opt4PS->isChecked());
         QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(w.cmbType, &focus);
+        QApplication::sendEvent(w.patientPanel.cmbType, &focus);
         EXPECT_EQ(messages.last().text,
                   "You cannot make adjustment on Membership Type. "
                   "Patient's Claim is already transmitted");
@@ -986,62 +987,62 @@ TEST_F(EntryACREditTest, TransmittalCategoryAndMembershipTypeAtKorvan) {
 TEST_F(EntryACREditTest, MemberEmployerAndZipLookUps) {
     open("1001", [&](entry::frmEntryACR& w) {
         // A PIN not found with "Spouse": the member's name and address are emptied.
-        w.txtMemNumber->setText("0000");
-        enter(w.txtMemNumber);
-        EXPECT_EQ(w.txtMember[0]->text(), "");
-        EXPECT_EQ(w.txtMember[3]->text(), "");
-        EXPECT_EQ(w.txtMember[7]->text(), "JUAN");
+        w.memberTab.txtMemNumber->setText("0000");
+        enter(w.memberTab.txtMemNumber);
+        EXPECT_EQ(w.memberTab.txtMember[0]->text(), "");
+        EXPECT_EQ(w.memberTab.txtMember[3]->text(), "");
+        EXPECT_EQ(w.memberTab.txtMember[7]->text(), "JUAN");
         // Found: the member's boxes and employer come back, the place from the zip code.
-        w.txtMemNumber->clear();
-        QTest::keyClicks(w.txtMemNumber, "19-0501-2345");
-        enter(w.txtMemNumber);
-        EXPECT_EQ(w.txtMember[0]->text(), "DELA CRUZ");
-        EXPECT_EQ(w.txtMember[1]->text(), "12 Osmeña St.");
-        EXPECT_EQ(w.txtMember[4]->text(), "Cebu City, Cebu");
+        w.memberTab.txtMemNumber->clear();
+        QTest::keyClicks(w.memberTab.txtMemNumber, "19-0501-2345");
+        enter(w.memberTab.txtMemNumber);
+        EXPECT_EQ(w.memberTab.txtMember[0]->text(), "DELA CRUZ");
+        EXPECT_EQ(w.memberTab.txtMember[1]->text(), "12 Osmeña St.");
+        EXPECT_EQ(w.memberTab.txtMember[4]->text(), "Cebu City, Cebu");
         EXPECT_TRUE(w.blnEnterFromMember);
         // The member's zip code takes digits only; emptying it empties the place.
-        w.txtMember[3]->clear();
-        EXPECT_EQ(w.txtMember[4]->text(), "");
-        QTest::keyClicks(w.txtMember[3], "6a0b00");
-        EXPECT_EQ(w.txtMember[3]->text(), "6000");
-        EXPECT_EQ(w.txtMember[4]->text(), "Cebu City, Cebu");
+        w.memberTab.txtMember[3]->clear();
+        EXPECT_EQ(w.memberTab.txtMember[4]->text(), "");
+        QTest::keyClicks(w.memberTab.txtMember[3], "6a0b00");
+        EXPECT_EQ(w.memberTab.txtMember[3]->text(), "6000");
+        EXPECT_EQ(w.memberTab.txtMember[4]->text(), "Cebu City, Cebu");
         // The patient's zip code takes letters, in capitals; an unknown code keeps the place.
-        QTest::keyClicks(w.txtPatInfo[5], "x");
-        EXPECT_EQ(w.txtPatInfo[5]->text(), "6000X");
-        EXPECT_EQ(w.txtPatInfo[6]->text(), "Cebu City, Cebu");
+        QTest::keyClicks(w.patientPanel.txtPatInfo[5], "x");
+        EXPECT_EQ(w.patientPanel.txtPatInfo[5]->text(), "6000X");
+        EXPECT_EQ(w.patientPanel.txtPatInfo[6]->text(), "Cebu City, Cebu");
         // Employer: found fills, an empty box still routes the focus.
-        w.txtEmplrNumber->setText("EMP-1");
-        enter(w.txtEmplrNumber);
-        EXPECT_EQ(w.txtMember[5]->text(), "ACME & SONS");
-        EXPECT_EQ(w.txtMember[6]->text(), "Mandaue");
-        w.txtEmplrNumber->setText("NOPE");
-        enter(w.txtEmplrNumber);
-        EXPECT_EQ(w.txtMember[5]->text(), "");
+        w.memberTab.txtEmplrNumber->setText("EMP-1");
+        enter(w.memberTab.txtEmplrNumber);
+        EXPECT_EQ(w.memberTab.txtMember[5]->text(), "ACME & SONS");
+        EXPECT_EQ(w.memberTab.txtMember[6]->text(), "Mandaue");
+        w.memberTab.txtEmplrNumber->setText("NOPE");
+        enter(w.memberTab.txtEmplrNumber);
+        EXPECT_EQ(w.memberTab.txtMember[5]->text(), "");
         EXPECT_TRUE(w.blnEnterFromEmployer);
         // "Self" copies the patient into the empty member boxes only.
-        w.txtMember[0]->clear();
-        w.txtMember[2]->setText("KEPT");
-        pick(w.optRel[0]);
-        EXPECT_EQ(w.txtMember[0]->text(), "DELA CRUZ");
-        EXPECT_EQ(w.txtMember[2]->text(), "KEPT");
-        EXPECT_EQ(w.txtMember[8]->text(), "SANTOS");
+        w.memberTab.txtMember[0]->clear();
+        w.memberTab.txtMember[2]->setText("KEPT");
+        pick(w.patientPanel.optRel[0]);
+        EXPECT_EQ(w.memberTab.txtMember[0]->text(), "DELA CRUZ");
+        EXPECT_EQ(w.memberTab.txtMember[2]->text(), "KEPT");
+        EXPECT_EQ(w.memberTab.txtMember[8]->text(), "SANTOS");
     });
 }
 
 TEST_F(EntryACREditTest, EnterInTheZipAndAddressBoxes) {
     open("1001", [&](entry::frmEntryACR& w) {
         // An unknown member zip code opens the zip-code picker (cancelled: nothing changes).
-        w.txtMember[3]->setText("9999");
+        w.memberTab.txtMember[3]->setText("9999");
         dialogs.expect("frmZipCodePicker", cancelPick);
-        enter(w.txtMember[3]);
-        EXPECT_TRUE(w.blnEnterFromMember && w.txtMember[3]->text() == "9999");
+        enter(w.memberTab.txtMember[3]);
+        EXPECT_TRUE(w.blnEnterFromMember && w.memberTab.txtMember[3]->text() == "9999");
         // A known patient zip code shows its place; Enter in the employer's address turns to
         // the diagnosis tab.
-        w.txtPatInfo[6]->clear();
-        w.txtPatInfo[5]->setText("6000");
-        enter(w.txtPatInfo[5]);
-        enter(w.txtMember[6]);
-        EXPECT_EQ(w.txtPatInfo[6]->text(), "Cebu City, Cebu");
+        w.patientPanel.txtPatInfo[6]->clear();
+        w.patientPanel.txtPatInfo[5]->setText("6000");
+        enter(w.patientPanel.txtPatInfo[5]);
+        enter(w.memberTab.txtMember[6]);
+        EXPECT_EQ(w.patientPanel.txtPatInfo[6]->text(), "Cebu City, Cebu");
         EXPECT_EQ(w.stMed->currentIndex(), 1);
     });
     EXPECT_FALSE(dialogs.pending());
@@ -1065,23 +1066,23 @@ TEST_F(EntryACREditTest, PickersFillTheMemberEmployerAndZipBoxes) {
            {{"ZipCode", "1000"}, {"CityName", "Manila"}, {"Province", "Metro Manila"}});
     open("1001", [&](entry::frmEntryACR& w) {
         // The patient's picker starts from the typed zip code.
-        w.txtPatInfo[5]->setText("1");
+        w.patientPanel.txtPatInfo[5]->setText("1");
         dialogs.expect("frmZipCodePicker", choose("1000"));
-        QTest::mouseClick(w.cmdFindZip, Qt::LeftButton);
-        EXPECT_EQ(w.txtPatInfo[5]->text(), "1000");
-        EXPECT_EQ(w.txtPatInfo[6]->text(), "Manila, Metro Manila");
+        QTest::mouseClick(w.patientPanel.cmdFindZip, Qt::LeftButton);
+        EXPECT_EQ(w.patientPanel.txtPatInfo[5]->text(), "1000");
+        EXPECT_EQ(w.patientPanel.txtPatInfo[6]->text(), "Manila, Metro Manila");
         dialogs.expect("frmZipCodePicker", cancelPick);
-        QTest::mouseClick(w.cmdMemFindZip, Qt::LeftButton);
-        EXPECT_EQ(w.txtMember[3]->text(), "6000");
-        w.cmbType->setCurrentIndex(-1);
+        QTest::mouseClick(w.memberTab.cmdMemFindZip, Qt::LeftButton);
+        EXPECT_EQ(w.memberTab.txtMember[3]->text(), "6000");
+        w.patientPanel.cmbType->setCurrentIndex(-1);
         dialogs.expect("frmMemberPicker", choose("19-0501-2345"));
-        w.txtMemNumber->clear();
-        QTest::mouseClick(w.cmdMemberList, Qt::LeftButton);
-        EXPECT_EQ(w.txtMemNumber->text(), "1905012345");
+        w.memberTab.txtMemNumber->clear();
+        QTest::mouseClick(w.memberTab.cmdMemberList, Qt::LeftButton);
+        EXPECT_EQ(w.memberTab.txtMemNumber->text(), "1905012345");
         dialogs.expect("frmEmployerPicker", choose("EMP-1"));
-        QTest::mouseClick(w.cmdEmployerList, Qt::LeftButton);
-        EXPECT_EQ(w.txtEmplrNumber->text(), "EMP-1");
-        EXPECT_EQ(w.txtMember[5]->text(), "ACME & SONS");
+        QTest::mouseClick(w.memberTab.cmdEmployerList, Qt::LeftButton);
+        EXPECT_EQ(w.memberTab.txtEmplrNumber->text(), "EMP-1");
+        EXPECT_EQ(w.memberTab.txtMember[5]->text(), "ACME & SONS");
     });
     EXPECT_FALSE(dialogs.pending());
 }
@@ -1089,20 +1090,20 @@ TEST_F(EntryACREditTest, PickersFillTheMemberEmployerAndZipBoxes) {
 TEST_F(EntryACREditTest, AdmittingCategoryIsStoredAtOnceInCapitals) {
     insert("Davrelon.tbAdmPHICTable", {{"PHICCode", "SS-E"}, {"PHICDescription", "SSS Employed"}});
     open("1001", [&](entry::frmEntryACR& w) {
-        w.txtMedCode->setText("ss-e");
-        QTest::mouseClick(w.cmdUpdateDavrelon, Qt::LeftButton);
+        w.memberTab.txtMedCode->setText("ss-e");
+        QTest::mouseClick(w.memberTab.cmdUpdateDavrelon, Qt::LeftButton);
         EXPECT_EQ(messages.last().text, "Membership updated.");
         EXPECT_EQ(messages.last().title, "MESSAGE");
-        EXPECT_EQ(w.txtMedCode->text(), "SS-E");
-        EXPECT_EQ(w.txtMedDescription->text(), "SSS Employed");
+        EXPECT_EQ(w.memberTab.txtMedCode->text(), "SS-E");
+        EXPECT_EQ(w.memberTab.txtMedDescription->text(), "SSS Employed");
         // Enter with a code not in the table opens the picker; its choice is stored at once.
         OpenedWindows windows;
         windows.answer("frmMedType",
                        QVariantMap{{"PHICCode", "GS-M"}, {"PHICDescription", "GSIS Member"}});
-        w.txtMedCode->setText("ZZ");
-        enter(w.txtMedCode);
+        w.memberTab.txtMedCode->setText("ZZ");
+        enter(w.memberTab.txtMedCode);
         ASSERT_EQ(windows.opened.size(), 1);
-        EXPECT_EQ(w.txtMedCode->text(), "GS-M");
+        EXPECT_EQ(w.memberTab.txtMedCode->text(), "GS-M");
     });
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedLogs WHERE Remarks = "
                           "'Data Entry: Update 1001 DavrelonType to SS-E'")
@@ -1138,22 +1139,23 @@ TEST_F(EntryACREditTest, DialogsOpenedByNameGetTheAdmission) {
         EXPECT_EQ(windows.opened.last().second.value("Caption").toString(),
                   "1001 - DELA CRUZ, ANA O'HARA");
         w.stMed->setCurrentIndex(3);
-        QTest::mouseClick(w.Command1, Qt::LeftButton);
-        QTest::mouseClick(w.cmdServicesEntry, Qt::LeftButton);
-        EXPECT_EQ(windows.opened.last().second.value("GrdDoctors").value<QObject*>(), w.geDoctors);
+        QTest::mouseClick(w.doctorsTab.Command1, Qt::LeftButton);
+        QTest::mouseClick(w.doctorsTab.cmdServicesEntry, Qt::LeftButton);
+        EXPECT_EQ(windows.opened.last().second.value("GrdDoctors").value<QObject*>(),
+                  w.doctorsTab.geDoctors);
         // Medical records diagnoses: the grid holds codes, so only empty texts are filled.
-        w.geDx->setTextMatrix(3, 1, "");
+        w.diagnosisTab.geDx->setTextMatrix(3, 1, "");
         w.stMed->setCurrentIndex(1);
-        QTest::mouseClick(w.cmdMedDiag, Qt::LeftButton);
-        EXPECT_EQ(cell(w.geDx, 1, 2), "K35.8");
-        EXPECT_EQ(cell(w.geDx, 3, 1), "ANEMIA");
-        EXPECT_EQ(cell(w.geDx, 1, 1), "APPENDICITIS");
+        QTest::mouseClick(w.diagnosisTab.cmdMedDiag, Qt::LeftButton);
+        EXPECT_EQ(cell(w.diagnosisTab.geDx, 1, 2), "K35.8");
+        EXPECT_EQ(cell(w.diagnosisTab.geDx, 3, 1), "ANEMIA");
+        EXPECT_EQ(cell(w.diagnosisTab.geDx, 1, 1), "APPENDICITIS");
         w.stMed->setCurrentIndex(3);
-        QTest::mouseClick(w.cmdOrder, Qt::LeftButton);
-        EXPECT_EQ(cell(w.geDoctors, 1, 1), "D3");
-        EXPECT_EQ(cell(w.geDoctors, 1, 6), "DAILY VISIT 01/02/2024-01/05/2024");
-        EXPECT_EQ(cell(w.geDoctors, 7, 1), "") << "the grid was built anew";
-        w.txtPatInfo[0]->clear();
+        QTest::mouseClick(w.doctorsTab.cmdOrder, Qt::LeftButton);
+        EXPECT_EQ(cell(w.doctorsTab.geDoctors, 1, 1), "D3");
+        EXPECT_EQ(cell(w.doctorsTab.geDoctors, 1, 6), "DAILY VISIT 01/02/2024-01/05/2024");
+        EXPECT_EQ(cell(w.doctorsTab.geDoctors, 7, 1), "") << "the grid was built anew";
+        w.patientPanel.txtPatInfo[0]->clear();
         QTest::mouseClick(w.cmdProcessor, Qt::LeftButton);
         EXPECT_EQ(messages.last().text, "Admission No. is missing");
     });
@@ -1186,12 +1188,12 @@ TEST_F(EntryACREditTest, MedicalRecordsDiagnosesAtXwfSplitTheFirstText) {
            {{"IDNum", "2001B"}, {"ICDCode", "J18.9"}, {"SeqNo", 1}});
     open("2001B", [&](entry::frmEntryACR& w) {
         w.stMed->setCurrentIndex(1);
-        QTest::mouseClick(w.cmdMedDiag, Qt::LeftButton);
-        EXPECT_EQ(cell(w.geDx, 1, 1), "PNEUMONIA");
-        EXPECT_EQ(cell(w.geDx, 1, 2), "J18.9");
-        EXPECT_EQ(cell(w.geDx, 2, 1), "FEVER ");
-        EXPECT_EQ(cell(w.geDx, 2, 2), "R50");
-        EXPECT_EQ(w.geDx->Rows(), 30) << "the grid never loses rows";
+        QTest::mouseClick(w.diagnosisTab.cmdMedDiag, Qt::LeftButton);
+        EXPECT_EQ(cell(w.diagnosisTab.geDx, 1, 1), "PNEUMONIA");
+        EXPECT_EQ(cell(w.diagnosisTab.geDx, 1, 2), "J18.9");
+        EXPECT_EQ(cell(w.diagnosisTab.geDx, 2, 1), "FEVER ");
+        EXPECT_EQ(cell(w.diagnosisTab.geDx, 2, 2), "R50");
+        EXPECT_EQ(w.diagnosisTab.geDx->Rows(), 30) << "the grid never loses rows";
     });
 }
 
@@ -1199,7 +1201,7 @@ TEST_F(EntryACREditTest, IcdSearchWritesTheCurrentRowAndStatementOfCharges) {
     insert("Build_File.tbIcdDiagMain",
            {{"Code", "J18.9"}, {"Description", "PNEUMONIA, UNSPECIFIED"}, {"Status", "1"}});
     open("1001", [&](entry::frmEntryACR& w) {
-        w.geDx->setRow(3);
+        w.diagnosisTab.geDx->setRow(3);
         w.stMed->setCurrentIndex(1);
         dialogs.expect("frmIcdCodeSearch", [](QDialog& d) {
             auto* list = child<QTableWidget>(d, "lstItems");
@@ -1207,9 +1209,9 @@ TEST_F(EntryACREditTest, IcdSearchWritesTheCurrentRowAndStatementOfCharges) {
             QTest::mouseClick(child<QPushButton>(d, "cmdOK"), Qt::LeftButton);
             return d.result();
         });
-        QTest::mouseClick(w.cmdICDSearch, Qt::LeftButton);
-        EXPECT_EQ(cell(w.geDx, 3, 2), "J18.9");
-        EXPECT_EQ(w.geDx->Row(), 5);
+        QTest::mouseClick(w.diagnosisTab.cmdICDSearch, Qt::LeftButton);
+        EXPECT_EQ(cell(w.diagnosisTab.geDx, 3, 2), "J18.9");
+        EXPECT_EQ(w.diagnosisTab.geDx->Row(), 5);
         // The statement of charges fills the user's work table, shows the report and empties
         // the table again.
         int rowsWhileShown = -1;
@@ -1218,9 +1220,9 @@ TEST_F(EntryACREditTest, IcdSearchWritesTheCurrentRowAndStatementOfCharges) {
             d.reject();
             return static_cast<int>(QDialog::Rejected);
         });
-        QTest::mouseClick(w.cmdCharges, Qt::LeftButton);
+        QTest::mouseClick(w.commandBar.cmdCharges, Qt::LeftButton);
         EXPECT_GE(rowsWhileShown, 0) << messages.texts().join("\n").toStdString();
-        EXPECT_EQ(w.lblStatus->text(), "");
+        EXPECT_EQ(w.commandBar.lblStatus->text(), "");
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     });
 }
@@ -1243,9 +1245,9 @@ TEST_F(EntryACREditTest, TabsKeysAgeAndOutsideTotals) {
             const char* after;
         } ages[] = {{"3 M", 0, "4"}, {"0", 1, "0"}, {"51", 1, "50"}};
         for (const auto& a : ages) {
-            w.txtPatInfo[7]->setText(QLatin1String(a.age));
-            QTest::mouseClick(w.UpDownAgeArrow[a.arrow], Qt::LeftButton);
-            EXPECT_EQ(w.txtPatInfo[7]->text(), a.after) << a.age;
+            w.patientPanel.txtPatInfo[7]->setText(QLatin1String(a.age));
+            QTest::mouseClick(w.patientPanel.UpDownAgeArrow[a.arrow], Qt::LeftButton);
+            EXPECT_EQ(w.patientPanel.txtPatInfo[7]->text(), a.after) << a.age;
         }
         // Outside totals must be numbers; an empty box passes (stored as 0).
         const struct {
@@ -1288,35 +1290,36 @@ TEST_F(EntryACREditTest, SitesAndThePhaseOfOnLineClaims) {
         // FEXOR: the history fills first, the stored diagnoses are written over it.
         {"FEXOR", "1001",
          [](entry::frmEntryACR& w) {
-             EXPECT_EQ(cell(w.geDx, 1, 1), "APPENDICITIS");
-             EXPECT_EQ(cell(w.geDx, 3, 1), "HISTORY THREE");
+             EXPECT_EQ(cell(w.diagnosisTab.geDx, 1, 1), "APPENDICITIS");
+             EXPECT_EQ(cell(w.diagnosisTab.geDx, 3, 1), "HISTORY THREE");
          }},
-        {"KORVAN", "1001", [](entry::frmEntryACR& w) { EXPECT_FALSE(w.fraTrans->isHidden()); }},
+        {"KORVAN", "1001",
+         [](entry::frmEntryACR& w) { EXPECT_FALSE(w.memberTab.fraTrans->isHidden()); }},
         {"ZOPH", "1001",
          [](entry::frmEntryACR& w) {
-             EXPECT_FALSE(w.ZOPH[0]->isHidden());
-             EXPECT_FALSE(w.ZOPH[1]->isHidden());
-             EXPECT_TRUE(w.fraTrans->isHidden());
+             EXPECT_FALSE(w.doctorsTab.ZOPH[0]->isHidden());
+             EXPECT_FALSE(w.doctorsTab.ZOPH[1]->isHidden());
+             EXPECT_TRUE(w.memberTab.fraTrans->isHidden());
          }},
         // XWF: the codes come with the history text.
         {"XWF", "1002",
          [](entry::frmEntryACR& w) {
-             EXPECT_EQ(cell(w.geDx, 1, 1), "PNEUMONIA");
-             EXPECT_EQ(cell(w.geDx, 1, 2), "J18.9");
-             EXPECT_EQ(cell(w.geDx, 2, 2), "R50");
+             EXPECT_EQ(cell(w.diagnosisTab.geDx, 1, 1), "PNEUMONIA");
+             EXPECT_EQ(cell(w.diagnosisTab.geDx, 1, 2), "J18.9");
+             EXPECT_EQ(cell(w.diagnosisTab.geDx, 2, 2), "R50");
          }},
         // TGY: no history text, the coded diagnoses only.
         {"TGY", "1002",
          [](entry::frmEntryACR& w) {
-             EXPECT_EQ(cell(w.geDx, 1, 1), "");
-             EXPECT_EQ(cell(w.geDx, 1, 2), "Z99");
+             EXPECT_EQ(cell(w.diagnosisTab.geDx, 1, 1), "");
+             EXPECT_EQ(cell(w.diagnosisTab.geDx, 1, 2), "Z99");
          }},
         // Elsewhere: the plain split, then the coded diagnoses.
         {"WUFT", "1002",
          [](entry::frmEntryACR& w) {
-             EXPECT_EQ(cell(w.geDx, 1, 1), "PNEUMONIA (J18.9)");
-             EXPECT_EQ(cell(w.geDx, 1, 2), "Z99");
-             EXPECT_TRUE(w.ZOPH[0]->isHidden());
+             EXPECT_EQ(cell(w.diagnosisTab.geDx, 1, 1), "PNEUMONIA (J18.9)");
+             EXPECT_EQ(cell(w.diagnosisTab.geDx, 1, 2), "Z99");
+             EXPECT_TRUE(w.doctorsTab.ZOPH[0]->isHidden());
          }},
     };
     for (const Case& c : cases) {
@@ -1328,11 +1331,11 @@ TEST_F(EntryACREditTest, SitesAndThePhaseOfOnLineClaims) {
     state::hospital().strSiteCode.clear();
     state::hospital().blnActivatePhase1_2 = true;
     open("1001", [&](entry::frmEntryACR& w) {
-        EXPECT_TRUE(w.cmdPrintClaim->isHidden());
-        EXPECT_FALSE(w.cmdChkMDR->isHidden());
-        EXPECT_FALSE(w.lblTrackingNumber->isHidden());
-        EXPECT_TRUE(w.chkprintTrackingNumberForm2->isChecked());
-        EXPECT_FALSE(w.chkprintTrackingNumberForm2->isEnabled());
+        EXPECT_TRUE(w.commandBar.cmdPrintClaim->isHidden());
+        EXPECT_FALSE(w.commandBar.cmdChkMDR->isHidden());
+        EXPECT_FALSE(w.memberTab.lblTrackingNumber->isHidden());
+        EXPECT_TRUE(w.commandBar.chkprintTrackingNumberForm2->isChecked());
+        EXPECT_FALSE(w.commandBar.chkprintTrackingNumberForm2->isEnabled());
     });
 }
 
@@ -1341,14 +1344,14 @@ TEST_F(EntryACREditTest, EdgeDates) {
     db().execute("UPDATE Davrelon.tbMedPatient SET DcrDate = ? WHERE IDNum = '1001'",
                  {QDateTime(QDate(2023, 12, 30), QTime(8, 0))});
     open("1001", [&](entry::frmEntryACR& w) {
-        EXPECT_EQ(w.dtpDcr->date(), QDate(2024, 1, 5));
-        EXPECT_EQ(w.txtDays->text(), "3");
+        EXPECT_EQ(w.patientPanel.dtpDcr->date(), QDate(2024, 1, 5));
+        EXPECT_EQ(w.patientPanel.txtDays->text(), "3");
     });
     // Still confined (no registered discharge): today stands for the discharge of a new claim.
     db().execute("UPDATE Patient_Data.tbPatient SET DcrDate = NULL WHERE IDNum = '1002'");
     open("1002", [&](entry::frmEntryACR& w) {
-        EXPECT_EQ(w.dtpDcr->date(), QDate::currentDate());
-        EXPECT_EQ(w.txtDays->text(),
+        EXPECT_EQ(w.patientPanel.dtpDcr->date(), QDate::currentDate());
+        EXPECT_EQ(w.patientPanel.txtDays->text(),
                   QString::number(QDate(2024, 1, 2).daysTo(QDate::currentDate())));
     });
     // A stored claim of a patient still confined keeps its stored discharge.
@@ -1357,7 +1360,7 @@ TEST_F(EntryACREditTest, EdgeDates) {
                  {QDateTime(QDate(2024, 1, 6), QTime(9, 0))});
     open("1001", [&](entry::frmEntryACR& w) {
         EXPECT_TRUE(w.blnLoaded);
-        EXPECT_EQ(w.dtpDcr->date(), QDate(2024, 1, 6));
+        EXPECT_EQ(w.patientPanel.dtpDcr->date(), QDate(2024, 1, 6));
     });
     // The empty date "01/01/1900" of a package stays the empty date.
     open("1001", [&](entry::frmEntryACR& w) {
@@ -1375,16 +1378,17 @@ TEST_F(EntryACREditTest, OpeningShowsWhatTheClaimCoreLoads) {
         "UPDATE Davrelon.tbMedPatient SET PatientDays = 0, isCashMeds = 1, "
         "FirstICDRVS = 'A90', SecondICDRVS = '' WHERE IDNum = '1001'");
     open("1001", [&](entry::frmEntryACR& w) {
-        EXPECT_EQ(w.txtDays->text(), "1") << "a kept 0 shows 1 where the days are typed";
-        EXPECT_TRUE(w.chkCashMeds->isChecked());
+        EXPECT_EQ(w.patientPanel.txtDays->text(), "1")
+            << "a kept 0 shows 1 where the days are typed";
+        EXPECT_TRUE(w.patientPanel.chkCashMeds->isChecked());
         EXPECT_EQ(w.txtICDFirst->text(), "A90");
-        EXPECT_EQ(w.txtFooter->text(), "Footer Ñ");
+        EXPECT_EQ(w.chargesTab.txtFooter->text(), "Footer Ñ");
     });
     state::globals().blnAllowCashMeds = false;
     db().execute("UPDATE Davrelon.tbMedPatient SET PatientDays = 4 WHERE IDNum = '1001'");
     open("1001", [&](entry::frmEntryACR& w) {
-        EXPECT_EQ(w.txtDays->text(), "4");
-        EXPECT_FALSE(w.chkCashMeds->isChecked());
+        EXPECT_EQ(w.patientPanel.txtDays->text(), "4");
+        EXPECT_FALSE(w.patientPanel.chkCashMeds->isChecked());
     });
     // A claim not stored: the computation's codes, the patient's own PIN, the checker.
     insert("Davrelon.tbMedActual",
@@ -1395,8 +1399,8 @@ TEST_F(EntryACREditTest, OpeningShowsWhatTheClaimCoreLoads) {
     insert("Davrelon.tbMedClaimProcessor", {{"idnum", "1002"}, {"CF2ProcessedBy", "E100"}});
     open("1002", [&](entry::frmEntryACR& w) {
         EXPECT_EQ(w.txtICDFirst->text(), "J18.9");
-        EXPECT_EQ(w.txtRVS->text(), "47562");
-        EXPECT_EQ(w.txtPatInfo[10]->text(), "0304");
+        EXPECT_EQ(w.diagnosisTab.txtRVS->text(), "47562");
+        EXPECT_EQ(w.patientPanel.txtPatInfo[10]->text(), "0304");
         EXPECT_TRUE(w.chkChecker->isHidden());
         EXPECT_TRUE(w.lblChecker->text().startsWith("Checked By: "));
     });

@@ -107,45 +107,46 @@ TEST_F(EntryBeforeCaseRatesTest, StoredClaimFillsTheTabs) {
         EXPECT_EQ(text(w, "txtPatInfo(0)"), "3001");
         EXPECT_EQ(text(w, "txtPatInfo(9)"), "O'HARA");
         EXPECT_EQ(text(w, "txtPatInfo(3)"), "12 Osmeña St. & <Co>");
-        EXPECT_TRUE(w.txtPatInfo[10]->isHidden()) << "this window shows no patient PIN";
+        EXPECT_TRUE(w.patientPanel.txtPatInfo[10]->isHidden())
+            << "this window shows no patient PIN";
         EXPECT_EQ(text(w, "txtDays"), "3");
         EXPECT_EQ(text(w, "txtPatInfo(7)"), "38");
-        EXPECT_EQ(w.dtpAdm->date(), QDate(2011, 3, 2));
-        EXPECT_EQ(w.dtpDcr->date(), QDate(2011, 3, 5));
+        EXPECT_EQ(w.patientPanel.dtpAdm->date(), QDate(2011, 3, 2));
+        EXPECT_EQ(w.patientPanel.dtpDcr->date(), QDate(2011, 3, 5));
         EXPECT_TRUE(checked(w, "optPatFemale"));
         EXPECT_TRUE(checked(w, "optRel(1)"));
         EXPECT_TRUE(checked(w, "optCondition(0)"));
         EXPECT_TRUE(checked(w, "optCase(2)"));
         EXPECT_TRUE(checked(w, "optPTBNo"));
-        EXPECT_TRUE(w.chkFiled->isChecked());
+        EXPECT_TRUE(w.patientPanel.chkFiled->isChecked());
         EXPECT_EQ(text(w, "txtMemNumber"), "1905012345");
         EXPECT_EQ(text(w, "txtMember(0)"), "DELA CRUZ");
         EXPECT_EQ(text(w, "txtMedCode"), "SS-M");
         // Diagnoses: final diagnosis and ICD-10 code only.
-        EXPECT_EQ(w.geDx->Cols(), 3);
-        EXPECT_EQ(w.geDx->TextMatrix(1, 1), "CATARACT, SENILE");
-        EXPECT_EQ(w.geDx->TextMatrix(2, 2), "I10");
-        EXPECT_EQ(w.geDx->TextMatrix(25, 0), "25");
-        EXPECT_EQ(w.geDx->TextMatrix(26, 0), "");
+        EXPECT_EQ(w.diagnosisTab.geDx->Cols(), 3);
+        EXPECT_EQ(w.diagnosisTab.geDx->TextMatrix(1, 1), "CATARACT, SENILE");
+        EXPECT_EQ(w.diagnosisTab.geDx->TextMatrix(2, 2), "I10");
+        EXPECT_EQ(w.diagnosisTab.geDx->TextMatrix(25, 0), "25");
+        EXPECT_EQ(w.diagnosisTab.geDx->TextMatrix(26, 0), "");
         EXPECT_EQ(text(w, "txtAdmDx"), "FEVER");
         EXPECT_EQ(text(w, "txtRVS"), "66984");
         EXPECT_EQ(text(w, "txtIllnessCode"), "ILL-1");
         // Charges, footer, package.
-        EXPECT_EQ(w.geCharges->TextMatrix(6, 0), "TOTAL");
-        EXPECT_FALSE(w.geCharges->RowLocked(1));
+        EXPECT_EQ(w.chargesTab.geCharges->TextMatrix(6, 0), "TOTAL");
+        EXPECT_FALSE(w.chargesTab.geCharges->RowLocked(1));
         EXPECT_EQ(text(w, "txtFooter"), "Footer Ñ");
         EXPECT_EQ(w.cmbpackage->currentText(), "CATARACT");
         EXPECT_EQ(w.cmbPackageID->currentText(), "5");
         EXPECT_EQ(w.cmbpackage->count(), 2) << "the active packages only";
         // Doctors: the surgeon and the cardiologist in their rows.
-        EXPECT_EQ(w.geDoctors->TextMatrix(2, 0), "Surgeon 1 ");
-        EXPECT_EQ(w.geDoctors->TextMatrix(2, 1), "D1");
-        EXPECT_EQ(w.geDoctors->TextMatrix(2, 6), "PHACO");
-        EXPECT_EQ(w.geDoctors->TextMatrix(3, 1), "D2");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(2, 0), "Surgeon 1 ");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(2, 1), "D1");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(2, 6), "PHACO");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(3, 1), "D2");
         // Hidden until a site or the on-line phase shows them.
-        EXPECT_TRUE(w.cmdChkMDR->isHidden());
-        EXPECT_TRUE(w.fraTrans->isHidden());
-        EXPECT_TRUE(w.ZOPH[0]->isHidden());
+        EXPECT_TRUE(w.commandBar.cmdChkMDR->isHidden());
+        EXPECT_TRUE(w.memberTab.fraTrans->isHidden());
+        EXPECT_TRUE(w.doctorsTab.ZOPH[0]->isHidden());
         EXPECT_TRUE(w.fraWait->isHidden());
     });
     EXPECT_EQ(messages.count(), 0) << messages.texts().join("\n").toStdString();
@@ -158,15 +159,15 @@ TEST_F(EntryBeforeCaseRatesTest, NewClaimsComeFromTheAdmissionOrVisit) {
         EXPECT_TRUE(checked(w, "optCase(0)"));       // never computed: case A
         EXPECT_EQ(text(w, "txtDays"), "4");
         EXPECT_EQ(text(w, "txtMember(0)"), "DELA CRUZ");
-        EXPECT_EQ(w.geDoctors->TextMatrix(1, 1), "D1");
-        EXPECT_EQ(w.geDoctors->TextMatrix(4, 1), "D3");
-        EXPECT_FALSE(w.chkFiled->isChecked());
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(1, 1), "D1");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(4, 1), "D3");
+        EXPECT_FALSE(w.patientPanel.chkFiled->isChecked());
         EXPECT_EQ(w.cmbPackageID->currentText(), "1") << "no package yet";
     });
     open("4001B", [&](entry::frmEntry& w) {
-        EXPECT_TRUE(w.geCharges->RowLocked(1)) << "no room and board for a visit";
-        EXPECT_FALSE(w.fraCondition->isEnabled());
-        EXPECT_EQ(w.dtpDcr->date(), QDate(2011, 5, 1));
+        EXPECT_TRUE(w.chargesTab.geCharges->RowLocked(1)) << "no room and board for a visit";
+        EXPECT_FALSE(w.patientPanel.fraCondition->isEnabled());
+        EXPECT_EQ(w.patientPanel.dtpDcr->date(), QDate(2011, 5, 1));
     });
 }
 
@@ -187,11 +188,11 @@ TEST_F(EntryBeforeCaseRatesTest, SupervisorIsAskedBeforeTheSaveAndThePrint) {
     int handedOver = 0;
     open("3001", [&](entry::frmEntry& w) {
         w.setForm2Print([&](const claims::Form2Options&) { ++handedOver; });
-        w.txtPatInfo[2]->setText("NOT SAVED");
+        w.patientPanel.txtPatInfo[2]->setText("NOT SAVED");
         dialogs.expect("frmTransaction_UserValidation", refuse);
-        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
         dialogs.expect("frmTransaction_UserValidation", refuse);
-        QTest::mouseClick(w.cmdPrintClaim, Qt::LeftButton);
+        QTest::mouseClick(w.commandBar.cmdPrintClaim, Qt::LeftButton);
         EXPECT_FALSE(w.blnSaved);
         EXPECT_TRUE(w.isVisible());
     });
@@ -211,18 +212,18 @@ TEST_F(EntryBeforeCaseRatesTest, ClosingAsksUnlessSaved) {
 
 TEST_F(EntryBeforeCaseRatesTest, SaveStoresTheClaimInOneGoAndAFreshWindowShowsIt) {
     open("3001", [&](entry::frmEntry& w) {
-        w.txtPatInfo[2]->setText("D'ANGELO & <SONS> Ñ");
-        w.geDx->setTextMatrix(3, 1, "PATIENT'S \"DRY\" EYE");
-        w.geDx->setTextMatrix(3, 2, "H04.1");
-        w.geCharges->setTextMatrix(2, 1, "1,234.56");
-        w.geDoctors->setTextMatrix(5, 1, "D3");
-        w.geDoctors->setTextMatrix(5, 3, "750.25");
-        w.geDoctors->setTextMatrix(7, 1, "D1");  // a second cardiologist
-        w.txtFooter->setText("  Paid in cash ' ok  ");
-        w.txtIllnessCode->setText(" ILL-2 ");
+        w.patientPanel.txtPatInfo[2]->setText("D'ANGELO & <SONS> Ñ");
+        w.diagnosisTab.geDx->setTextMatrix(3, 1, "PATIENT'S \"DRY\" EYE");
+        w.diagnosisTab.geDx->setTextMatrix(3, 2, "H04.1");
+        w.chargesTab.geCharges->setTextMatrix(2, 1, "1,234.56");
+        w.doctorsTab.geDoctors->setTextMatrix(5, 1, "D3");
+        w.doctorsTab.geDoctors->setTextMatrix(5, 3, "750.25");
+        w.doctorsTab.geDoctors->setTextMatrix(7, 1, "D1");  // a second cardiologist
+        w.chargesTab.txtFooter->setText("  Paid in cash ' ok  ");
+        w.diagnosisTab.txtIllnessCode->setText(" ILL-2 ");
         w.cmbpackage->setCurrentIndex(0);
         w.cmbpackage_Click(0);
-        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
         EXPECT_TRUE(w.blnSaved);
         EXPECT_FALSE(w.isVisible()) << "a save closes the window without a question";
     });
@@ -246,11 +247,11 @@ TEST_F(EntryBeforeCaseRatesTest, SaveStoresTheClaimInOneGoAndAFreshWindowShowsIt
     resetComponents();
     open("3001", [&](entry::frmEntry& w) {
         EXPECT_EQ(text(w, "txtPatInfo(2)"), "D'ANGELO & <SONS> Ñ");
-        EXPECT_EQ(w.geDx->TextMatrix(3, 1), "PATIENT'S \"DRY\" EYE");
-        EXPECT_EQ(w.geCharges->TextMatrix(2, 1), "1234.56");
-        EXPECT_EQ(w.geDoctors->TextMatrix(5, 1), "D3");
-        EXPECT_EQ(w.geDoctors->TextMatrix(5, 3), "750.25");
-        EXPECT_EQ(w.geDoctors->TextMatrix(7, 1), "D1");
+        EXPECT_EQ(w.diagnosisTab.geDx->TextMatrix(3, 1), "PATIENT'S \"DRY\" EYE");
+        EXPECT_EQ(w.chargesTab.geCharges->TextMatrix(2, 1), "1234.56");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(5, 1), "D3");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(5, 3), "750.25");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(7, 1), "D1");
         EXPECT_EQ(text(w, "txtFooter"), "Paid in cash ' ok");
         EXPECT_EQ(w.cmbPackageID->currentText(), "1");
     });
@@ -258,18 +259,18 @@ TEST_F(EntryBeforeCaseRatesTest, SaveStoresTheClaimInOneGoAndAFreshWindowShowsIt
 
 TEST_F(EntryBeforeCaseRatesTest, SaveRefusesBlankDaysAndKeepsTheWindow) {
     open("3001", [&](entry::frmEntry& w) {
-        w.txtPatInfo[2]->setText("NOT SAVED");
-        w.txtDays->setText("   ");
-        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        w.patientPanel.txtPatInfo[2]->setText("NOT SAVED");
+        w.patientPanel.txtDays->setText("   ");
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
         EXPECT_EQ(messages.last().text, "Unable to save. Please check (Confinement Days)!");
         EXPECT_EQ(messages.last().title, "MESSAGE");
-        EXPECT_TRUE(w.lblDays->styleSheet().contains("#ff0000"));
+        EXPECT_TRUE(w.patientPanel.lblDays->styleSheet().contains("#ff0000"));
         EXPECT_FALSE(w.blnSaved);
         EXPECT_TRUE(w.isVisible());
         // No member number, no checker: this era's save asks for the days only.
-        w.txtDays->setText("3");
-        w.txtMemNumber->clear();
-        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        w.patientPanel.txtDays->setText("3");
+        w.memberTab.txtMemNumber->clear();
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
         EXPECT_TRUE(w.blnSaved);
     });
     EXPECT_EQ(scalar("SELECT LastName FROM Davrelon.tbMedPatient WHERE IDNum = '3001'"),
@@ -280,9 +281,9 @@ TEST_F(EntryBeforeCaseRatesTest, SaveRefusesBlankDaysAndKeepsTheWindow) {
 // leaves every table it writes as it was.
 TEST_F(EntryBeforeCaseRatesTest, AFailureAtEachStatementLeavesTheTablesAsBefore) {
     open("3001", [&](entry::frmEntry& w) {
-        w.txtPatInfo[2]->setText("CHANGED");
-        w.geDx->setTextMatrix(2, 1, "CHANGED DX");
-        w.geDoctors->setTextMatrix(3, 3, "900");
+        w.patientPanel.txtPatInfo[2]->setText("CHANGED");
+        w.diagnosisTab.geDx->setTextMatrix(2, 1, "CHANGED DX");
+        w.doctorsTab.geDoctors->setTextMatrix(3, 3, "900");
         expectSaveFailuresLeave(
             w, {"Davrelon.tbMedPatient", "Davrelon.tbMedDiagnosis", "Davrelon.tbMedDoctors",
                 "Davrelon.tbMedActual", "Davrelon.tbMedClaim", "Patient_Data.tbPatient",
@@ -295,13 +296,13 @@ TEST_F(EntryBeforeCaseRatesTest, PrintSavesFirstThenHandsTheFormOver) {
     QString storedAtHandOver;
     open("3001", [&](entry::frmEntry& w) {
         w.setForm2Print(noteHandOver(calls, storedAtHandOver, "3001"));
-        w.txtPatInfo[2]->setText("PRINTED");
-        w.txtDays->clear();  // a print does not ask for the days
-        QTest::mouseClick(w.cmdPrintClaim, Qt::LeftButton);
+        w.patientPanel.txtPatInfo[2]->setText("PRINTED");
+        w.patientPanel.txtDays->clear();  // a print does not ask for the days
+        QTest::mouseClick(w.commandBar.cmdPrintClaim, Qt::LeftButton);
         EXPECT_TRUE(w.blnSaved);
         EXPECT_TRUE(w.isVisible()) << "the print leaves the window open";
-        w.chkMaternity->setChecked(true);
-        QTest::mouseClick(w.cmdPrintClaim, Qt::LeftButton);
+        w.commandBar.chkMaternity->setChecked(true);
+        QTest::mouseClick(w.commandBar.cmdPrintClaim, Qt::LeftButton);
         QTest::keyClick(&w, Qt::Key_Escape);
         EXPECT_FALSE(w.isVisible()) << "closing after a print asks nothing";
     });
@@ -322,8 +323,8 @@ TEST_F(EntryBeforeCaseRatesTest, PrintSavesFirstThenHandsTheFormOver) {
 TEST_F(EntryBeforeCaseRatesTest, FiledTickWritesAtOnceButNotAtOpening) {
     db().execute("UPDATE Davrelon.tbMedPatient SET isFiled = 0 WHERE IDNum = '3001'");
     open("3001", [&](entry::frmEntry& w) {
-        EXPECT_FALSE(w.chkFiled->isChecked());
-        w.chkFiled->setChecked(true);
+        EXPECT_FALSE(w.patientPanel.chkFiled->isChecked());
+        w.patientPanel.chkFiled->setChecked(true);
         EXPECT_EQ(scalar("SELECT isFiled FROM Davrelon.tbMedPatient WHERE IDNum = '3001'"), "1");
     });
 }
@@ -342,21 +343,21 @@ TEST_F(EntryBeforeCaseRatesTest, SitesAndTheOnLinePhase) {
         state::hospital().strSiteCode = QLatin1String(c.site);
         resetComponents();
         open("3001", [&](entry::frmEntry& w) {
-            EXPECT_EQ(w.fraTrans->isHidden(), !c.transmittal);
+            EXPECT_EQ(w.memberTab.fraTrans->isHidden(), !c.transmittal);
             if (c.transmittal) {
-                EXPECT_EQ(w.fraTrans->title(), "SSS - Transmittal Category");
+                EXPECT_EQ(w.memberTab.fraTrans->title(), "SSS - Transmittal Category");
             }
-            EXPECT_EQ(w.ZOPH[0]->isHidden(), !c.payTo);
-            EXPECT_EQ(w.ZOPH[1]->isHidden(), !c.payTo);
+            EXPECT_EQ(w.doctorsTab.ZOPH[0]->isHidden(), !c.payTo);
+            EXPECT_EQ(w.doctorsTab.ZOPH[1]->isHidden(), !c.payTo);
         });
     }
     state::hospital().strSiteCode.clear();
     state::hospital().blnActivatePhase1_2 = true;
     open("3001", [&](entry::frmEntry& w) {
-        EXPECT_TRUE(w.cmdPrintClaim->isHidden());
-        EXPECT_FALSE(w.cmdChkMDR->isHidden());
-        EXPECT_TRUE(w.chkprintTrackingNumberForm2->isChecked());
-        EXPECT_FALSE(w.chkprintTrackingNumberForm2->isEnabled());
+        EXPECT_TRUE(w.commandBar.cmdPrintClaim->isHidden());
+        EXPECT_FALSE(w.commandBar.cmdChkMDR->isHidden());
+        EXPECT_TRUE(w.commandBar.chkprintTrackingNumberForm2->isChecked());
+        EXPECT_FALSE(w.commandBar.chkprintTrackingNumberForm2->isEnabled());
     });
 }
 
@@ -388,9 +389,10 @@ TEST_F(EntryBeforeCaseRatesTest, DischargeOfAStoredInPatientClaim) {
                      {c.registered});
         resetComponents();
         open("3001", [&](entry::frmEntry& w) {
-            EXPECT_EQ(w.dtpDcr->date(), c.shown.isValid() ? c.shown : QDate::currentDate());
+            EXPECT_EQ(w.patientPanel.dtpDcr->date(),
+                      c.shown.isValid() ? c.shown : QDate::currentDate());
             EXPECT_EQ(
-                w.txtDays->text(),
+                w.patientPanel.txtDays->text(),
                 QString::number(
                     QDate(2011, 3, 2).daysTo(c.shown.isValid() ? c.shown : QDate::currentDate())));
         });
@@ -410,10 +412,10 @@ TEST_F(EntryBeforeCaseRatesTest, StoredOutPatientClaimTimesAndNoDischarge) {
                                      {"Condition", "D"}});
     insert("Davrelon.tbMedClaim", {{"IDNum", "4001B"}});
     open("4001B", [&](entry::frmEntry& w) {
-        EXPECT_EQ(w.dpAdmTime->time(), QTime(10, 0));
-        EXPECT_EQ(w.dtpDcr->date(), QDate(2011, 5, 1));
-        EXPECT_TRUE(w.fraCondition->isEnabled());
-        EXPECT_TRUE(w.geCharges->RowLocked(1));
+        EXPECT_EQ(w.patientPanel.dpAdmTime->time(), QTime(10, 0));
+        EXPECT_EQ(w.patientPanel.dtpDcr->date(), QDate(2011, 5, 1));
+        EXPECT_TRUE(w.patientPanel.fraCondition->isEnabled());
+        EXPECT_TRUE(w.chargesTab.geCharges->RowLocked(1));
         EXPECT_EQ(text(w, "txtDays"), "0") << "a same-day visit shows the dates' span";
     });
 }
@@ -450,9 +452,9 @@ TEST_F(EntryBeforeCaseRatesTest, MedicalRecordsDiagnosesBySite) {
         resetComponents();
         open(QLatin1String(c.id), [&](entry::frmEntry& w) {
             if (c.diagnosis != nullptr) {
-                EXPECT_EQ(w.geDx->TextMatrix(c.row, 1), QLatin1String(c.diagnosis));
+                EXPECT_EQ(w.diagnosisTab.geDx->TextMatrix(c.row, 1), QLatin1String(c.diagnosis));
             }
-            EXPECT_EQ(w.geDx->TextMatrix(c.row, 2), QLatin1String(c.code));
+            EXPECT_EQ(w.diagnosisTab.geDx->TextMatrix(c.row, 2), QLatin1String(c.code));
         });
     }
 }
@@ -462,7 +464,7 @@ TEST_F(EntryBeforeCaseRatesTest, MedicalRecordsDiagnosesBySite) {
 TEST_F(EntryBeforeCaseRatesTest, ChargesComputeThePatientShareAndTheTotals) {
     state::settings().blnAllowEntryAutomaticCompute = true;
     open("3001", [&](entry::frmEntry& w) {
-        outside::EntryGrid& g = *w.geCharges;
+        outside::EntryGrid& g = *w.chargesTab.geCharges;
         g.setTextMatrix(2, 1, "1000.00");
         g.setTextMatrix(2, 2, "1250.50");
         g.setTextMatrix(3, 1, "300");
@@ -536,7 +538,8 @@ TEST_F(EntryBeforeCaseRatesTest, PackageListsAndStoredPatientDays) {
         db().execute("UPDATE Davrelon.tbMedPatient SET PatientDays = ? WHERE IDNum = '3001'",
                      {c.stored});
         resetComponents();
-        open("3001", [&](entry::frmEntry& w) { EXPECT_EQ(w.txtDays->text(), c.days); });
+        open("3001",
+             [&](entry::frmEntry& w) { EXPECT_EQ(w.patientPanel.txtDays->text(), c.days); });
     }
     state::settings().blnAllowEditPatientDays = false;
 }
@@ -575,11 +578,12 @@ TEST_F(EntryBeforeCaseRatesTest, StoredCardiologistsInTheirRows) {
             for (int c = 1; c <= 7; ++c) {
                 if (r.cells[c - 1] == nullptr)
                     continue;
-                EXPECT_EQ(w.geDoctors->TextMatrix(r.row, c), QLatin1String(r.cells[c - 1]))
+                EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(r.row, c),
+                          QLatin1String(r.cells[c - 1]))
                     << "row " << r.row << " column " << c;
             }
         }
-        EXPECT_EQ(w.geDoctors->TextMatrix(15, 0).trimmed(), "Cardiologist 4");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(15, 0).trimmed(), "Cardiologist 4");
     });
 }
 
@@ -607,25 +611,25 @@ TEST_F(EntryBeforeCaseRatesTest, OptionsGiveTheirCodes) {
                 o->setAutoExclusive(true);
             }
         };
-        clearGroup(w.optRel);
-        clearGroup(w.optCondition);
+        clearGroup(w.patientPanel.optRel);
+        clearGroup(w.patientPanel.optCondition);
         EXPECT_EQ(w.GetRelationship(), "") << "none selected";
         EXPECT_EQ(w.GetCondition(), "");
-        w.optRel[0]->setChecked(true);
+        w.patientPanel.optRel[0]->setChecked(true);
         EXPECT_EQ(w.GetRelationship(), "") << "Self";
         const char* relationships[] = {"", "S", "C", "P"};
         const char* cases[] = {"O", "I", "C", "D"};
         for (int i = 0; i < 4; ++i) {
-            w.optRel[i]->setChecked(true);
-            w.optCase[i]->setChecked(true);
+            w.patientPanel.optRel[i]->setChecked(true);
+            w.patientPanel.optCase[i]->setChecked(true);
             EXPECT_EQ(w.GetRelationship(), relationships[i]);
             EXPECT_EQ(w.GetCase(), cases[i]);
         }
-        w.optCondition[1]->setChecked(true);
+        w.patientPanel.optCondition[1]->setChecked(true);
         EXPECT_EQ(w.GetCondition(), "E");
-        w.optPatMale->setChecked(true);
+        w.patientPanel.optPatMale->setChecked(true);
         EXPECT_EQ(w.GetSex(), "M");
-        w.optPTBYes->setChecked(true);
+        w.patientPanel.optPTBYes->setChecked(true);
         EXPECT_TRUE(w.GetPTB());
     });
 }
@@ -637,16 +641,16 @@ TEST_F(EntryBeforeCaseRatesTest, EClaimsCheckGivesTheTrackingNumber) {
     state::hospital().blnActivatePhase1_2 = true;
     state::hospital().strHospitalCode = "H-77";
     open("3001", [&](entry::frmEntry& w) {
-        EXPECT_FALSE(w.cmdChkMDR->isHidden());
-        EXPECT_TRUE(w.cmdPrintClaim->isHidden());
-        w.txtDays->clear();
-        QTest::mouseClick(w.cmdChkMDR, Qt::LeftButton);
+        EXPECT_FALSE(w.commandBar.cmdChkMDR->isHidden());
+        EXPECT_TRUE(w.commandBar.cmdPrintClaim->isHidden());
+        w.patientPanel.txtDays->clear();
+        QTest::mouseClick(w.commandBar.cmdChkMDR, Qt::LeftButton);
         EXPECT_EQ(messages.last().text, "Please check (Confinement Days)!");
         EXPECT_EQ(messages.last().title, "MESSAGE");
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM Davrelon.tbMedEClaimsLog"), "0");
-        w.txtDays->setText("3");
-        w.txtMemNumber->setText(" 19/0501-2345 ");
-        QTest::mouseClick(w.cmdChkMDR, Qt::LeftButton);
+        w.patientPanel.txtDays->setText("3");
+        w.memberTab.txtMemNumber->setText(" 19/0501-2345 ");
+        QTest::mouseClick(w.commandBar.cmdChkMDR, Qt::LeftButton);
         const QString stored =
             scalar("SELECT TrackingNumber FROM Davrelon.tbMedPatient WHERE IDNum = '3001'");
         EXPECT_TRUE(stored.startsWith("H773001")) << stored.toStdString();
@@ -654,21 +658,21 @@ TEST_F(EntryBeforeCaseRatesTest, EClaimsCheckGivesTheTrackingNumber) {
         EXPECT_EQ(w.BarCode->text(), stored);
         EXPECT_EQ(scalar("SELECT MemberPIN FROM Davrelon.tbMedEClaimsLog"), "1905012345");
         EXPECT_EQ(scalar("SELECT RequestKind FROM Davrelon.tbMedEClaimsLog"), "1");
-        EXPECT_TRUE(w.cmdChkMDR->isHidden());
-        EXPECT_FALSE(w.cmdPrintClaim->isHidden());
+        EXPECT_TRUE(w.commandBar.cmdChkMDR->isHidden());
+        EXPECT_FALSE(w.commandBar.cmdPrintClaim->isHidden());
         EXPECT_TRUE(w.fraWait->isHidden());
     });
     db().execute("UPDATE Davrelon.tbMedPatient SET TrackingNumber = NULL");
     db().execute("DELETE FROM Davrelon.tbMedEClaimsLog");
     db().execute("DROP TABLE Davrelon.tbMedEClaimsLog");
     open("3001", [&](entry::frmEntry& w) {
-        QTest::mouseClick(w.cmdChkMDR, Qt::LeftButton);
+        QTest::mouseClick(w.commandBar.cmdChkMDR, Qt::LeftButton);
         EXPECT_TRUE(messages.last().text.startsWith("ERROR : "))
             << messages.last().text.toStdString();
-        EXPECT_FALSE(w.cmdChkMDR->isHidden());
-        EXPECT_TRUE(w.cmdChkMDR->isEnabled());
+        EXPECT_FALSE(w.commandBar.cmdChkMDR->isHidden());
+        EXPECT_TRUE(w.commandBar.cmdChkMDR->isEnabled());
         EXPECT_TRUE(w.fraWait->isHidden());
-        EXPECT_TRUE(w.cmdPrintClaim->isHidden());
+        EXPECT_TRUE(w.commandBar.cmdPrintClaim->isHidden());
     });
     EXPECT_EQ(scalar("SELECT COALESCE(TrackingNumber, '') FROM Davrelon.tbMedPatient WHERE "
                      "IDNum = '3001'"),
@@ -689,12 +693,12 @@ TEST_F(EntryBeforeCaseRatesTest, TabStripRoutesTheFocusAfterItsFirstEvent) {
         testing_support::activate(w);
         EXPECT_TRUE(w.frmMain[0]->isEnabled());
         EXPECT_FALSE(w.frmMain[3]->isEnabled());
-        w.txtPatInfo[2]->setFocus();
+        w.patientPanel.txtPatInfo[2]->setFocus();
         w.stMed->setCurrentIndex(3);
         EXPECT_TRUE(w.frmMain[3]->isEnabled());
-        EXPECT_FALSE(testing_support::memberKeysFocusOn(w.geDoctors));
+        EXPECT_FALSE(testing_support::memberKeysFocusOn(w.doctorsTab.geDoctors));
         w.stMed->setCurrentIndex(1);
-        EXPECT_TRUE(testing_support::memberKeysFocusOn(w.txtAdmDx))
+        EXPECT_TRUE(testing_support::memberKeysFocusOn(w.diagnosisTab.txtAdmDx))
             << testing_support::memberKeysFocusName().toStdString();
         w.stMed->setCurrentIndex(4);
         for (int i = 0; i < 4; ++i)

@@ -83,41 +83,41 @@ TEST_F(OldestEntryTest, LayoutAndStoredClaim) {
     open("801", [&](entry::frmOldEntry& w) {
         expectTitleEraAndTabs(w, claims::Era::Oldest,
                               {"&1. Member", "&2. Diagnosis", "&3. Charges", "&4. Doctors"});
-        EXPECT_EQ(w.optRel[0]->text(), "None");
+        EXPECT_EQ(w.patientPanel.optRel[0]->text(), "None");
         EXPECT_TRUE(w.fraPrint->isHidden());
         EXPECT_TRUE(w.OptPrint[1]->isChecked()) << "\"Printed\" at opening";
-        EXPECT_FALSE(w.chkMaternity->isChecked());
+        EXPECT_FALSE(w.commandBar.chkMaternity->isChecked());
         EXPECT_EQ(child<QLabel>(w, "lblMember(0)")->text(), "SSS #");
         // Patient block and member.
         EXPECT_EQ(text(w, "txtPatInfo(0)"), "801");
         EXPECT_EQ(text(w, "txtPatInfo(9)"), "O'HARA");
         EXPECT_EQ(text(w, "txtPatInfo(7)"), "38");
-        EXPECT_EQ(w.dtpAdm->date(), QDate(2008, 3, 2));
-        EXPECT_FALSE(w.dtpAdm->isEnabled());
-        EXPECT_FALSE(w.dtpDcr->isEnabled());
-        EXPECT_FALSE(w.dpAdmTime->isEnabled());
-        EXPECT_FALSE(w.dpDcrTime->isEnabled());
+        EXPECT_EQ(w.patientPanel.dtpAdm->date(), QDate(2008, 3, 2));
+        EXPECT_FALSE(w.patientPanel.dtpAdm->isEnabled());
+        EXPECT_FALSE(w.patientPanel.dtpDcr->isEnabled());
+        EXPECT_FALSE(w.patientPanel.dpAdmTime->isEnabled());
+        EXPECT_FALSE(w.patientPanel.dpDcrTime->isEnabled());
         EXPECT_TRUE(checked(w, "optCase(1)"));
         EXPECT_TRUE(checked(w, "optRel(1)"));
         EXPECT_EQ(text(w, "txtMemNumber"), "1905012345");
         // Diagnoses: 19 rows, the first five numbered.
-        EXPECT_EQ(w.geDx->Rows(), 20);
-        EXPECT_EQ(w.geDx->TextMatrix(5, 0), "5");
-        EXPECT_EQ(w.geDx->TextMatrix(6, 0), "");
-        EXPECT_EQ(w.geDx->TextMatrix(1, 1), "PNEUMONIA");
-        EXPECT_EQ(w.geDx->TextMatrix(2, 2), "I10");
+        EXPECT_EQ(w.diagnosisTab.geDx->Rows(), 20);
+        EXPECT_EQ(w.diagnosisTab.geDx->TextMatrix(5, 0), "5");
+        EXPECT_EQ(w.diagnosisTab.geDx->TextMatrix(6, 0), "");
+        EXPECT_EQ(w.diagnosisTab.geDx->TextMatrix(1, 1), "PNEUMONIA");
+        EXPECT_EQ(w.diagnosisTab.geDx->TextMatrix(2, 2), "I10");
         // Charges and doctors.
-        EXPECT_EQ(w.geCharges->TextMatrix(6, 0), "TOTAL");
-        EXPECT_EQ(w.geDoctors->Rows(), 16);
-        EXPECT_EQ(w.geDoctors->TextMatrix(3, 0), "Anesthesiologist 1");
-        EXPECT_EQ(w.geDoctors->TextMatrix(4, 0), "Physician 2");
-        EXPECT_EQ(w.geDoctors->TextMatrix(13, 0), "");
-        EXPECT_EQ(w.geDoctors->TextMatrix(2, 1), "D1");
-        EXPECT_EQ(w.geDoctors->TextMatrix(2, 3), "75.5") << "a stored fee as stored";
-        EXPECT_EQ(w.geDoctors->TextMatrix(2, 7), "03/03/2008");
-        EXPECT_EQ(w.geDoctors->TextMatrix(3, 1), "D2");
-        EXPECT_EQ(w.geDoctors->TextMatrix(3, 3), "") << "a fee of 0 shows nothing";
-        EXPECT_TRUE(w.fraTrans->isHidden());
+        EXPECT_EQ(w.chargesTab.geCharges->TextMatrix(6, 0), "TOTAL");
+        EXPECT_EQ(w.doctorsTab.geDoctors->Rows(), 16);
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(3, 0), "Anesthesiologist 1");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(4, 0), "Physician 2");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(13, 0), "");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(2, 1), "D1");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(2, 3), "75.5") << "a stored fee as stored";
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(2, 7), "03/03/2008");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(3, 1), "D2");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(3, 3), "") << "a fee of 0 shows nothing";
+        EXPECT_TRUE(w.memberTab.fraTrans->isHidden());
     });
     EXPECT_EQ(messages.count(), 0) << messages.texts().join("\n").toStdString();
 }
@@ -130,22 +130,23 @@ TEST_F(OldestEntryTest, NewClaimsFromTheAdmissionAndTheVisit) {
         EXPECT_TRUE(checked(w, "optPTBYes")) << "the computation's flag N shows Yes";
         const QStringList codes{"", "D1", "D2", "D3", "D4"};
         for (int r = 1; r <= 4; ++r)
-            EXPECT_EQ(w.geDoctors->TextMatrix(r, 1), codes[r]) << r;
-        EXPECT_EQ(w.geDoctors->TextMatrix(1, 6), "DAILY VISIT 04/02/2008-04/06/2008");
-        EXPECT_EQ(w.geDoctors->TextMatrix(4, 6), "04/02/2008-04/06/2008");
-        EXPECT_EQ(w.geDoctors->TextMatrix(2, 6), "");
-        EXPECT_EQ(w.geDoctors->TextMatrix(1, 3), "0.00");
+            EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(r, 1), codes[r]) << r;
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(1, 6), "DAILY VISIT 04/02/2008-04/06/2008");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(4, 6), "04/02/2008-04/06/2008");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(2, 6), "");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(1, 3), "0.00");
     });
     open("901B", [&](entry::frmOldEntry& w) {
-        EXPECT_TRUE(w.geCharges->RowLocked(1));
-        EXPECT_FALSE(w.fraCondition->isEnabled());
-        EXPECT_TRUE(w.dtpAdm->isEnabled());
-        EXPECT_FALSE(w.dtpDcr->isEnabled());
-        EXPECT_EQ(w.dtpDcr->date(), QDate(2008, 5, 1));
+        EXPECT_TRUE(w.chargesTab.geCharges->RowLocked(1));
+        EXPECT_FALSE(w.patientPanel.fraCondition->isEnabled());
+        EXPECT_TRUE(w.patientPanel.dtpAdm->isEnabled());
+        EXPECT_FALSE(w.patientPanel.dtpDcr->isEnabled());
+        EXPECT_EQ(w.patientPanel.dtpDcr->date(), QDate(2008, 5, 1));
         EXPECT_TRUE(checked(w, "optPTBNo")) << "no computation: No";
-        EXPECT_EQ(w.geDoctors->TextMatrix(1, 1), "D2") << "an S2 of a visit is a physician";
-        EXPECT_EQ(w.geDoctors->TextMatrix(2, 1), "D3");
-        EXPECT_EQ(w.geDoctors->TextMatrix(1, 6), "") << "no services for a visit";
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(1, 1), "D2")
+            << "an S2 of a visit is a physician";
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(2, 1), "D3");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(1, 6), "") << "no services for a visit";
     });
 }
 
@@ -153,16 +154,16 @@ TEST_F(OldestEntryTest, NewClaimsFromTheAdmissionAndTheVisit) {
 TEST_F(OldestEntryTest, SaveStoresTheClaimAndAFreshWindowShowsIt) {
     state::hospital().blnAllowUserVerification = true;
     open("801", [&](entry::frmOldEntry& w) {
-        w.txtPatInfo[2]->setText("D'ANGELO & <SONS> Ñ");
-        w.txtPatInfo[7]->setText("3 M");
-        w.txtDays->clear();
-        w.geDx->setTextMatrix(3, 1, "PATIENT'S EYE");
-        w.geCharges->setTextMatrix(2, 1, "1,234.56");
-        w.geDoctors->setTextMatrix(4, 1, "D3");  // physician 2
-        w.geDoctors->setTextMatrix(4, 3, "750.25");
-        w.geDoctors->setTextMatrix(7, 1, "D4");  // physician 3, through the server
-        w.txtFooter->setText("  Paid ' ok  ");
-        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        w.patientPanel.txtPatInfo[2]->setText("D'ANGELO & <SONS> Ñ");
+        w.patientPanel.txtPatInfo[7]->setText("3 M");
+        w.patientPanel.txtDays->clear();
+        w.diagnosisTab.geDx->setTextMatrix(3, 1, "PATIENT'S EYE");
+        w.chargesTab.geCharges->setTextMatrix(2, 1, "1,234.56");
+        w.doctorsTab.geDoctors->setTextMatrix(4, 1, "D3");  // physician 2
+        w.doctorsTab.geDoctors->setTextMatrix(4, 3, "750.25");
+        w.doctorsTab.geDoctors->setTextMatrix(7, 1, "D4");  // physician 3, through the server
+        w.chargesTab.txtFooter->setText("  Paid ' ok  ");
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
         EXPECT_TRUE(w.blnSaved);
         EXPECT_FALSE(w.isVisible());
     });
@@ -179,21 +180,22 @@ TEST_F(OldestEntryTest, SaveStoresTheClaimAndAFreshWindowShowsIt) {
     open("801", [&](entry::frmOldEntry& w) {
         EXPECT_EQ(text(w, "txtPatInfo(2)"), "D'ANGELO & <SONS> Ñ");
         EXPECT_EQ(text(w, "txtPatInfo(7)"), "3 M");
-        EXPECT_EQ(w.geDx->TextMatrix(3, 1), "PATIENT'S EYE");
-        EXPECT_EQ(w.geCharges->TextMatrix(2, 1), "1234.56");
-        EXPECT_EQ(w.geDoctors->TextMatrix(4, 1), "D3");
-        EXPECT_EQ(w.geDoctors->TextMatrix(4, 3), "750.25");
-        EXPECT_EQ(w.geDoctors->TextMatrix(4, 7), "12/30/1899") << "no date: the zero date";
-        EXPECT_EQ(w.geDoctors->TextMatrix(7, 1), "D4");
+        EXPECT_EQ(w.diagnosisTab.geDx->TextMatrix(3, 1), "PATIENT'S EYE");
+        EXPECT_EQ(w.chargesTab.geCharges->TextMatrix(2, 1), "1234.56");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(4, 1), "D3");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(4, 3), "750.25");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(4, 7), "12/30/1899")
+            << "no date: the zero date";
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(7, 1), "D4");
         EXPECT_EQ(text(w, "txtFooter"), "Paid ' ok");
     });
 }
 
 TEST_F(OldestEntryTest, AFailureAtEachStatementLeavesTheTablesAsBefore) {
     open("801", [&](entry::frmOldEntry& w) {
-        w.txtPatInfo[2]->setText("CHANGED");
-        w.geDoctors->setTextMatrix(4, 1, "D3");
-        w.geDoctors->setTextMatrix(10, 1, "D4");
+        w.patientPanel.txtPatInfo[2]->setText("CHANGED");
+        w.doctorsTab.geDoctors->setTextMatrix(4, 1, "D3");
+        w.doctorsTab.geDoctors->setTextMatrix(10, 1, "D4");
         expectSaveFailuresLeave(
             w, {"Davrelon.tbMedPatient", "Davrelon.tbMedDiagnosis", "Davrelon.tbMedDoctors",
                 "Davrelon.tbMedActual", "Davrelon.tbMedClaim", "Patient_Data.tbPatient"});
@@ -207,8 +209,8 @@ TEST_F(OldestEntryTest, PrintFrameChoosesTheFormat) {
     QString storedAtHandOver;
     open("801", [&](entry::frmOldEntry& w) {
         w.setForm2Print(noteHandOver(calls, storedAtHandOver, "801"));
-        w.txtPatInfo[2]->setText("PRINTED");
-        QTest::mouseClick(w.cmdPrintClaim, Qt::LeftButton);
+        w.patientPanel.txtPatInfo[2]->setText("PRINTED");
+        QTest::mouseClick(w.commandBar.cmdPrintClaim, Qt::LeftButton);
         EXPECT_FALSE(w.fraPrint->isHidden());
         QTest::mouseClick(w.Command3, Qt::LeftButton);
         EXPECT_TRUE(w.fraPrint->isHidden());
@@ -220,9 +222,9 @@ TEST_F(OldestEntryTest, PrintFrameChoosesTheFormat) {
             bool maternity;
         } choices[] = {{1, false}, {0, false}, {1, true}, {0, true}};
         for (const auto& c : choices) {
-            QTest::mouseClick(w.cmdPrintClaim, Qt::LeftButton);
+            QTest::mouseClick(w.commandBar.cmdPrintClaim, Qt::LeftButton);
             w.OptPrint[c.option]->setChecked(true);
-            w.chkMaternity->setChecked(c.maternity);
+            w.commandBar.chkMaternity->setChecked(c.maternity);
             QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
             EXPECT_TRUE(w.fraPrint->isHidden());
         }
@@ -249,7 +251,7 @@ TEST_F(OldestEntryTest, ClosingAsksToExit) {
         EXPECT_EQ(messages.last().text, "Are you sure to exit?");
         EXPECT_TRUE(w.isVisible());
         messages.answer(ui::vbYes);
-        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+        QTest::mouseClick(w.commandBar.cmdCancel, Qt::LeftButton);
         EXPECT_FALSE(w.isVisible());
     });
 }
@@ -264,19 +266,19 @@ TEST_F(OldestEntryTest, TransmittalCategoryAtItsSites) {
         resetComponents();
         open("801", [&](entry::frmOldEntry& w) {
             const bool shown = QLatin1String(site) != QLatin1String("WUFT");
-            EXPECT_EQ(w.fraTrans->isHidden(), !shown);
-            EXPECT_EQ(w.dpDcrTime->isEnabled(), !shown) << "WUFT may change the time";
+            EXPECT_EQ(w.memberTab.fraTrans->isHidden(), !shown);
+            EXPECT_EQ(w.patientPanel.dpDcrTime->isEnabled(), !shown) << "WUFT may change the time";
             if (!shown)
                 return;
-            EXPECT_TRUE(w.optOptions[1]->isChecked());
-            w.cmbType->setCurrentIndex(1);
+            EXPECT_TRUE(w.memberTab.optOptions[1]->isChecked());
+            w.patientPanel.cmbType->setCurrentIndex(1);
             w.cmbType_Click();
-            EXPECT_EQ(w.optOptions[2]->text(), "Indigent");
-            EXPECT_EQ(w.fraTrans->title(), "GSIS - Transmittal Category");
+            EXPECT_EQ(w.memberTab.optOptions[2]->text(), "Indigent");
+            EXPECT_EQ(w.memberTab.fraTrans->title(), "GSIS - Transmittal Category");
             EXPECT_EQ(child<QLabel>(w, "lblMember(0)")->text(), "GSIS #");
-            w.cmbType->setCurrentIndex(2);
+            w.patientPanel.cmbType->setCurrentIndex(2);
             w.cmbType_Click();
-            EXPECT_TRUE(w.fraTrans->isHidden());
+            EXPECT_TRUE(w.memberTab.fraTrans->isHidden());
         });
     }
 }
@@ -290,9 +292,10 @@ TEST_F(OldestEntryTest, FifthDoctorIsShownAndNamed) {
                 {"DocCode", "D3"},
                 {"DoctorName", QStringLiteral("LIM ") + QLatin1String(type)}});
     open("801", [&](entry::frmOldEntry& w) {
-        EXPECT_EQ(w.geDoctors->TextMatrix(10, 1), "D3");
-        EXPECT_EQ(w.geDoctors->TextMatrix(13, 1), "D3");
-        EXPECT_TRUE(w.lblStatus->text().contains("LIM P5")) << w.lblStatus->text().toStdString();
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(10, 1), "D3");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(13, 1), "D3");
+        EXPECT_TRUE(w.commandBar.lblStatus->text().contains("LIM P5"))
+            << w.commandBar.lblStatus->text().toStdString();
     });
 }
 
@@ -321,9 +324,9 @@ TEST_F(OldestEntryTest, MedicalRecordsDiagnosesBySite) {
         state::hospital().strSiteCode = QLatin1String(c.site);
         resetComponents();
         open("802", [&](entry::frmOldEntry& w) {
-            EXPECT_EQ(w.geDx->TextMatrix(c.row, 1), QLatin1String(c.diagnosis));
-            EXPECT_EQ(w.geDx->TextMatrix(c.row, 2), QLatin1String(c.code));
-            EXPECT_EQ(w.geDx->Rows(), 20) << "the grid keeps its rows";
+            EXPECT_EQ(w.diagnosisTab.geDx->TextMatrix(c.row, 1), QLatin1String(c.diagnosis));
+            EXPECT_EQ(w.diagnosisTab.geDx->TextMatrix(c.row, 2), QLatin1String(c.code));
+            EXPECT_EQ(w.diagnosisTab.geDx->Rows(), 20) << "the grid keeps its rows";
         });
     }
 }
@@ -332,12 +335,12 @@ TEST_F(OldestEntryTest, MedicalRecordsDiagnosesBySite) {
 TEST_F(OldestEntryTest, MemberTabKeysAndLookUps) {
     checkMemberTabKeys("901B", [](entry::frmOldEntry& w) {
         // Every change of a zip code shows its place; an emptied code empties it.
-        w.txtMember[3]->clear();
-        EXPECT_EQ(w.txtMember[4]->text(), "");
-        QTest::keyClicks(w.txtMember[3], "6000");
-        EXPECT_TRUE(w.txtMember[4]->text().startsWith("Cebu"));
-        w.txtPatInfo[5]->clear();
-        EXPECT_EQ(w.txtPatInfo[6]->text(), "");
+        w.memberTab.txtMember[3]->clear();
+        EXPECT_EQ(w.memberTab.txtMember[4]->text(), "");
+        QTest::keyClicks(w.memberTab.txtMember[3], "6000");
+        EXPECT_TRUE(w.memberTab.txtMember[4]->text().startsWith("Cebu"));
+        w.patientPanel.txtPatInfo[5]->clear();
+        EXPECT_EQ(w.patientPanel.txtPatInfo[6]->text(), "");
     });
 }
 
@@ -355,25 +358,28 @@ TEST_F(OldestEntryTest, TabStripRoutesTheFocusAfterItsFirstEvent) {
         EXPECT_TRUE(w.frmMain[0]->isEnabled());
         for (int i = 1; i < 4; ++i)
             EXPECT_FALSE(w.frmMain[i]->isEnabled()) << i;
-        w.txtPatInfo[2]->setFocus();
+        w.patientPanel.txtPatInfo[2]->setFocus();
         w.stMed->setCurrentIndex(2);
         EXPECT_FALSE(w.blnFirstTabFocus);
         EXPECT_TRUE(w.frmMain[2]->isEnabled());
         EXPECT_FALSE(w.frmMain[0]->isEnabled());
-        EXPECT_FALSE(testing_support::memberKeysFocusOn(w.geCharges));
+        EXPECT_FALSE(testing_support::memberKeysFocusOn(w.chargesTab.geCharges));
         const struct {
             int tab;
             QWidget* first;
-        } routes[] = {{3, w.geDoctors}, {1, w.txtAdmDx}, {0, w.txtMemNumber}, {2, w.geCharges}};
+        } routes[] = {{3, w.doctorsTab.geDoctors},
+                      {1, w.diagnosisTab.txtAdmDx},
+                      {0, w.memberTab.txtMemNumber},
+                      {2, w.chargesTab.geCharges}};
         for (const auto& r : routes) {
             w.stMed->setCurrentIndex(r.tab);
             EXPECT_TRUE(testing_support::memberKeysFocusOn(r.first))
                 << r.tab << " " << testing_support::memberKeysFocusName().toStdString();
         }
         // The tab strip taking the focus hands it to the shown tab's first field.
-        w.txtPatInfo[2]->setFocus();
+        w.patientPanel.txtPatInfo[2]->setFocus();
         w.stMed->tabBar()->setFocus();
-        EXPECT_TRUE(testing_support::memberKeysFocusOn(w.geCharges))
+        EXPECT_TRUE(testing_support::memberKeysFocusOn(w.chargesTab.geCharges))
             << testing_support::memberKeysFocusName().toStdString();
     });
 }
@@ -390,13 +396,13 @@ TEST_F(OldestEntryTest, AdmittingTypeCodeEnter) {
                                                       nullptr});
     open("801", [&](entry::frmOldEntry& w) {
         testing_support::activate(w);
-        w.txtMedCode->setText("SS-E");
-        testing_support::memberKeysEnterIn(w.txtMedCode);
+        w.memberTab.txtMedCode->setText("SS-E");
+        testing_support::memberKeysEnterIn(w.memberTab.txtMedCode);
         EXPECT_EQ(messages.last().text, "Membership updated.");
-        EXPECT_EQ(w.txtMedDescription->text(), "SSS Employed");
+        EXPECT_EQ(w.memberTab.txtMedDescription->text(), "SSS Employed");
         EXPECT_EQ(listed, 0);
-        w.txtMedCode->setText("ZZ");
-        testing_support::memberKeysEnterIn(w.txtMedCode);
+        w.memberTab.txtMedCode->setText("ZZ");
+        testing_support::memberKeysEnterIn(w.memberTab.txtMedCode);
         EXPECT_EQ(listed, 1) << "an unknown code opens the list";
     });
     EXPECT_EQ(scalar("SELECT DavrelonType FROM Patient_Data.tbPatient WHERE IDNum = '801'"),

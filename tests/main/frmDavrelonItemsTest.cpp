@@ -3,10 +3,12 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QLabel>
 #include <QTimer>
 
 #include "ListWindowFixture.h"
 #include "Scripted.h"
+#include "state/Hospital.h"
 #include "state/RightFlags.h"
 #include "state/Settings.h"
 #include "ui/Commands.h"
@@ -167,6 +169,64 @@ TEST_F(ItemsTest, ExamResultsShowForTheSelectedRowOnly) {
     w.runCommand("mnuViewResults");
     EXPECT_EQ(lines, 1) << "the examinations only";
     EXPECT_EQ(w.strSelectedIdNum, "431");
+}
+
+// Before the forms' implementation date the Claim Form 3 items open its dialog on the computed
+// claim whose row is current when the item runs: a click on another row, then the item, shows
+// the other claim.
+TEST_F(ItemsTest, ClaimForm3ShowsTheClaimOfTheRowCurrentWhenItsItemRuns) {
+    lists::person(db(), "H1", "REYES", "ANA", "F");
+    lists::person(db(), "H2", "REYES", "BEN");
+    lists::inPatient(db(), "301", "H1", daysAgo(9), daysAgo(6));
+    lists::inPatient(db(), "302", "H2", daysAgo(8), daysAgo(3));
+    lists::claim(db(), "301", "H1", "REYES", "ANA", "1", daysAgo(9), daysAgo(6));
+    lists::claim(db(), "302", "H2", "REYES", "BEN", "1", daysAgo(8), daysAgo(3));
+    lists::computed(db(), "301", "H1", daysAgo(1));
+    lists::computed(db(), "302", "H2", daysAgo(1));
+    frmDavrelon& w = window();
+    showActive();
+    find<QCheckBox>("chkRecent")->setChecked(false);
+    search(3, "REYES");
+    ASSERT_EQ(columnOf(3, 1).size(), 2);
+    state::settings().datFormsImplementationDate = QDateTime(QDate(2013, 1, 1), QTime(0, 0));
+    state::hospital().datServerDate = QDateTime(QDate(2012, 5, 31), QTime(0, 0));
+    ScriptedDialogs dialogs;
+    QStringList shown;
+    const auto record = [&shown](QDialog& d) {
+        QStringList heading;
+        for (int i : {4, 5, 6}) {
+            const auto* label = d.findChild<QLabel*>(QStringLiteral("lblHeading(%1)").arg(i));
+            heading << (label != nullptr ? label->text() : QStringLiteral("no label"));
+        }
+        shown << heading.join(QLatin1Char('|'));
+        return int(QDialog::Rejected);
+    };
+    const auto expected = [this](int row) {
+        return QStringList({" " + list(3)->TextMatrix(row, 1).trimmed(),
+                            " " + list(3)->TextMatrix(row, 0).trimmed(),
+                            " " + list(3)->TextMatrix(row, 3).trimmed()})
+            .join(QLatin1Char('|'));
+    };
+    const int ana = rowOf(3, 1, "301");
+    const int ben = rowOf(3, 1, "302");
+    ASSERT_NE(list(3)->TextMatrix(ana, 3), list(3)->TextMatrix(ben, 3));
+    const struct {
+        int row;
+        const char* item;
+    } steps[] = {{ana, "mnuCF3NonMCP"}, {ben, "mnuCF3NonMCP"}, {ana, "mnuCF3MCP"}};
+    QStringList wanted;
+    for (const auto& step : steps) {
+        clickRow(3, step.row);
+        QAction* item = w.menuItem(QLatin1String(step.item));
+        ASSERT_TRUE(item->isEnabled()) << step.item;
+        dialogs.expect("frmClaimForm3", record);
+        item->trigger();
+        wanted << expected(step.row);
+    }
+    EXPECT_FALSE(dialogs.pending());
+    EXPECT_EQ(shown, wanted);
+    EXPECT_TRUE(shown.value(0).contains("ANA")) << shown.value(0).toStdString();
+    EXPECT_TRUE(shown.value(1).contains("BEN")) << shown.value(1).toStdString();
 }
 
 // Each navigation item opens its window by name with its values, or says it is not available.
