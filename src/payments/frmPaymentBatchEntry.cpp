@@ -56,7 +56,17 @@ frmPaymentBatchEntry::frmPaymentBatchEntry(QWidget* parent) : ui::LoadedWindow(p
     setObjectName(QStringLiteral("frmPaymentBatchEntry"));
     setWindowTitle(QStringLiteral("Davrelon Payment Entry"));
     auto* layout = new QVBoxLayout(this);
+    // Built top to bottom, which is also the order Tab goes through the controls.
+    buildReceiptRow(layout);
+    buildPatientFrame(layout);
+    buildList(layout);
+    buildCommands(layout);
+    resize(ui::twipsSize(13000, 8600));
+    connectControls();
+}
 
+// The receipt and its date, confirmed by Ok.
+void frmPaymentBatchEntry::buildReceiptRow(QVBoxLayout* layout) {
     auto* receiptRow = new QHBoxLayout;
     txtPayment_ = paymentBox(this, "txtPayment", 15);
     dtPayment_ = new ui::DateBox(this);
@@ -74,7 +84,10 @@ frmPaymentBatchEntry::frmPaymentBatchEntry(QWidget* parent) : ui::LoadedWindow(p
     receiptRow->addWidget(dtPayment_);
     receiptRow->addWidget(cmdOK_);
     layout->addLayout(receiptRow);
+}
 
+// The admission searched and its claim on the left, the payment's amounts on the right.
+void frmPaymentBatchEntry::buildPatientFrame(QVBoxLayout* layout) {
     Frame1_ = new QGroupBox(QStringLiteral(" Patient Information"), this);
     Frame1_->setObjectName(QStringLiteral("Frame1"));
     auto* frame = new QHBoxLayout(Frame1_);
@@ -90,6 +103,12 @@ frmPaymentBatchEntry::frmPaymentBatchEntry(QWidget* parent) : ui::LoadedWindow(p
     who->addRow(QStringLiteral("Adm. #"), searchRow);
     rows_ = addClaimPatientRows(who, Frame1_, "Label1(8)", QStringLiteral("Hospital Claim"));
     frame->addLayout(who, 1);
+    frame->addLayout(buildAmounts(), 1);
+    layout->addWidget(Frame1_);
+}
+
+// The receipt's amount, the payment's parts by category, and Save.
+QFormLayout* frmPaymentBatchEntry::buildAmounts() {
     auto* amounts = new QFormLayout;
     txtORAmount_ = paymentBox(Frame1_, "txtORAmount", 15);
     txtORAmount_->setReadOnly(true);
@@ -115,9 +134,11 @@ frmPaymentBatchEntry::frmPaymentBatchEntry(QWidget* parent) : ui::LoadedWindow(p
     cmdSave_ = paymentButton(Frame1_, QStringLiteral("&Save"), "cmdSave");
     cmdSave_->setToolTip(QStringLiteral("Save Entries"));
     amounts->addRow(QString(), cmdSave_);
-    frame->addLayout(amounts, 1);
-    layout->addWidget(Frame1_);
+    return amounts;
+}
 
+// The payments of the receipt.
+void frmPaymentBatchEntry::buildList(QVBoxLayout* layout) {
     flexMSHList_ = new QTableWidget(0, 9, this);
     flexMSHList_->setObjectName(QStringLiteral("flexMSHList"));
     flexMSHList_->setHorizontalHeaderLabels(
@@ -134,7 +155,10 @@ frmPaymentBatchEntry::frmPaymentBatchEntry(QWidget* parent) : ui::LoadedWindow(p
         flexMSHList_->setColumnWidth(c, ui::twipsSize(widths[c], 0).width());
     }
     layout->addWidget(flexMSHList_, 1);
+}
 
+// The commands under the list and the receipt's total.
+void frmPaymentBatchEntry::buildCommands(QVBoxLayout* layout) {
     auto* bottom = new QHBoxLayout;
     txtTotalAmount_ = paymentBox(this, "txtTotalAmount", 20);
     txtTotalAmount_->setReadOnly(true);
@@ -152,8 +176,9 @@ frmPaymentBatchEntry::frmPaymentBatchEntry(QWidget* parent) : ui::LoadedWindow(p
     bottom->addWidget(txtTotalAmount_);
     bottom->addWidget(cmdCancel_);
     layout->addLayout(bottom);
-    resize(ui::twipsSize(13000, 8600));
+}
 
+void frmPaymentBatchEntry::connectControls() {
     for (QLineEdit* box : {txtPayment_, txtSearch_, txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_,
                            txtTax_, txtEntry_}) {
         box->installEventFilter(this);

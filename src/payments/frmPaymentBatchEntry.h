@@ -11,11 +11,13 @@
 
 class QCheckBox;
 class QDateEdit;
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace payments {
 
@@ -39,6 +41,12 @@ class frmPaymentBatchEntry : public ui::LoadedWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void buildReceiptRow(QVBoxLayout* layout);
+    void buildPatientFrame(QVBoxLayout* layout);
+    QFormLayout* buildAmounts();
+    void buildList(QVBoxLayout* layout);
+    void buildCommands(QVBoxLayout* layout);
+    void connectControls();
     void cmdOK_Click();
     bool LoadORListPayments();
     void ComputeTotal();
