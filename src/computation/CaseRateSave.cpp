@@ -46,7 +46,7 @@ QVariantList amountArgs(const std::array<QString, 4>& cells) {
     return out;
 }
 
-// The log row of the save, as the clerk's action is recorded whether it goes on or not.
+// The log row of a save that goes on.
 void writeLog(data::Db& db, const CaseRateSaveInput& in) {
     const bool computedBefore = modTemp::HasActualCharges(in.idNum);
     bool sameEncoder = false;
@@ -293,8 +293,9 @@ void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseR
         }
         db.call(QStringLiteral("Davre_SaveDoctorPF"),
                 {id, row.code, row.philHealth, in.employeeCode, row.role, row.actual});
+        // The role says which of a doctor's rows the actual fee is (a doctor may hold two).
         db.call(QStringLiteral("Davre_SaveActualDoctorPF"),
-                {id, row.code, row.actual, in.employeeCode});
+                {id, row.code, row.actual, in.employeeCode, row.role});
         if (splitsCaseRates(policy)) {
             db.call(QStringLiteral("Davre_SaveDoctorPF_Package"),
                     {id, row.code, row.philHealth, in.employeeCode, row.role, row.actual,

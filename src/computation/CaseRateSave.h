@@ -134,7 +134,7 @@ ComputationSavePolicy caseRateSavePolicy(const CaseRateSavePolicy& policy,
                                          const CaseRateSaveInput& in);
 
 // Saves the computation of one claim: the guards (endorsed account, and with the hospital not
-// claiming an unpaid bill) first, a refusal writing the log row alone; then in one transaction
+// claiming an unpaid bill) first, a refusal writing nothing; then in one transaction
 // the log row, the computation row (and its package copy), its flags, packages and case-rate
 // amounts, the case type, credit memo, operation and member types, the late-submission mark,
 // the statement of account and compensable items, the account's adjustment flag and the

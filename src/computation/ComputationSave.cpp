@@ -11,12 +11,13 @@ SaveOutcome saveComputation(data::Db& db, const ComputationSavePolicy& policy) {
     if (policy.opened) {
         data::rowVersions::check(db, data::rowVersions::Table::Computation, *policy.opened);
     }
+    if (refusal != SaveOutcome::Saved) {
+        // A refused save changes nothing, its log row included: only a save that happens is
+        // logged.
+        return refusal;
+    }
     if (policy.log) {
         policy.log(db);
-    }
-    if (refusal != SaveOutcome::Saved) {
-        transaction.commit();
-        return refusal;
     }
     for (const auto& step : policy.steps) {
         step(db);

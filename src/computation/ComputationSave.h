@@ -9,13 +9,13 @@
 
 namespace computation {
 
-// How a save ended. A refusal writes the computation log row alone; a failure (a DbError or
-// a conversion error thrown by the save) writes nothing.
+// How a save ended. A refusal writes nothing, not even the computation log row; a failure (a
+// DbError or a conversion error thrown by the save) writes nothing.
 enum class SaveOutcome { Saved, Endorsed, UnpaidBill };
 
 // One era's save of a computation, as values: the checks that may refuse it (they write
-// nothing and throw on an amount that is no number), the log row written even when refused,
-// and the era's statements in their order.
+// nothing and throw on an amount that is no number), the log row of a save that goes on, and
+// the era's statements in their order.
 struct ComputationSavePolicy {
     std::function<SaveOutcome(data::Db&)> refusal;
     std::function<void(data::Db&)> log;
@@ -29,8 +29,9 @@ struct ComputationSavePolicy {
     QString idNum;
 };
 
-// Saves a computation: the checks first, then in one transaction the log row and, when the
-// checks passed, every step. Any failure rolls everything back and passes on.
+// Saves a computation: the checks first (a refusal returns with nothing written), then in one
+// transaction the row version's check, the log row and every step. Any failure rolls
+// everything back and passes on.
 SaveOutcome saveComputation(data::Db& db, const ComputationSavePolicy& policy);
 
 }  // namespace computation

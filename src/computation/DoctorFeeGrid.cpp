@@ -31,6 +31,13 @@ QString insurerFeeOfParts(const QString& firstCase, const QString& secondCase) {
     return ui::Format(ui::Val(firstCase) + ui::Val(secondCase), QStringLiteral("#######0.00"));
 }
 
+CaseParts casePartsOfTypedFee(const QString& typedFee, const QString& secondCase) {
+    const double fee = std::max(ui::Val(typedFee), 0.0);
+    const double second = std::clamp(ui::Val(secondCase), 0.0, fee);
+    const QString format = QStringLiteral("#######0.00");
+    return {ui::Format(fee - second, format), ui::Format(second, format)};
+}
+
 RvuFeeRules caseRateRvuFeeRules() {
     return {};
 }

@@ -348,7 +348,9 @@ bool ComputationWindow::LoadAutomaticRUV(const QString& idNum) {
                         ? QString()
                         : QStringLiteral(" ") + ui::CStr(rs.toDouble(QStringLiteral("Unit"))));
     showRUVAmount();
-    ComputeDoctorPFByRVU();
+    // The automatic RVS comes at the opening and at each activation: the fees of its units go
+    // to the doctors who have none yet; a fee stored with the computation or entered stays.
+    doctors->feesOfUnitsWhereNone([this] { ComputeDoctorPFByRVU(); });
     return true;
 }
 

@@ -57,7 +57,8 @@ class ComputationWindow : public QDialog {
 
     // The late-submission rule: False (after saying so) when the bill was closed before today.
     bool ComputeOK();
-    // The admission's automatic RVS code and relative units, and the doctors' fees they give.
+    // The admission's automatic RVS code and relative units, and their fees for the doctors
+    // who have none yet.
     bool LoadAutomaticRUV(const QString& idNum);
     // The insurer's fees of the surgeons and anesthesiologists from the allowance of the
     // relative units.

@@ -57,6 +57,14 @@ DoctorFeePanel::DoctorFeePanel(QWidget& owner, outside::EntryGrid& grid, QLineEd
         }
         showTotal();
     });
+    // An insurer's fee typed on a row: its case-rate parts follow it, so that the row keeps the
+    // fee typed when it becomes current again and the save stores parts that add up to it.
+    connect(&grid_, &outside::EntryGrid::CellChanged, this, [this] {
+        if (grid_.Col() == 3) {
+            partsFollowFee(grid_.Row());
+            showTotal();
+        }
+    });
     connect(&grid_, &outside::EntryGrid::KeyPress, this,
             [this](int& key) { guarded([this, key] { keyPressed(key); }); });
     connect(&grid_, &outside::EntryGrid::CodeEntered, this, [this] {
@@ -79,11 +87,23 @@ std::vector<std::pair<const char*, const char*>> DoctorFeePanel::inPatientRoleIt
         {"mnuAnes4", "A4"}, {"mnuPhysician5", "P5"}, {"mnuSurgeon5", "S5"}, {"mnuAnes5", "A5"}};
 }
 
+void DoctorFeePanel::partsFollowFee(int row) {
+    if (rules_.shape != Rules::Shape::CaseParts || row < 1 || row >= grid_.Rows()) {
+        return;
+    }
+    const computation::CaseParts parts =
+        computation::casePartsOfTypedFee(grid_.TextMatrix(row, 3), grid_.TextMatrix(row, 5));
+    grid_.setTextMatrix(row, 4, parts.firstCase);
+    grid_.setTextMatrix(row, 5, parts.secondCase);
+}
+
 void DoctorFeePanel::keyPressed(int key) {
     if (key == 13) {
         const int row = grid_.Row();
         if (grid_.Col() == 0) {
             enterCode();
+        } else if (grid_.Col() == 3) {
+            partsFollowFee(row);  // the fee as typed stands
         }
         if (rules_.remindOnEveryEnter) {
             remindAccreditation(row);
@@ -416,6 +436,17 @@ std::vector<computation::DoctorFeeRow> DoctorFeePanel::saveRows() const {
 void DoctorFeePanel::writeInsurerFees(const std::vector<computation::DoctorFeeCells>& rows) {
     for (int r = 1; r < grid_.Rows() && r <= static_cast<int>(rows.size()); ++r) {
         grid_.setTextMatrix(r, 3, rows[static_cast<std::size_t>(r - 1)].philHealth);
+    }
+}
+
+void DoctorFeePanel::feesOfUnitsWhereNone(const std::function<void()>& compute) {
+    const std::vector<computation::DoctorFeeCells> before = cells();
+    compute();
+    for (int r = 1; r < grid_.Rows() && r <= static_cast<int>(before.size()); ++r) {
+        const QString& fee = before[static_cast<std::size_t>(r - 1)].philHealth;
+        if (computation::cellValue(fee) != 0) {
+            grid_.setTextMatrix(r, 3, fee);
+        }
     }
 }
 

@@ -101,12 +101,17 @@ class DoctorFeePanel : public QObject {
     // The rows as the fee rules read them.
     std::vector<computation::DoctorFeeCells> cells() const;
     void writeInsurerFees(const std::vector<computation::DoctorFeeCells>& rows);
+    // The fees of the relative units (`compute`) for the rows that have no insurer's fee yet:
+    // a fee the row holds (stored with the computation, or entered) stays as it is.
+    void feesOfUnitsWhereNone(const std::function<void()>& compute);
     // The rows as the save sends them (code, actual, insurer's fee, case parts, role).
     std::vector<computation::DoctorFeeRow> saveRows() const;
 
   private:
     int roleColumn() const { return rules_.shape == Rules::Shape::CaseParts ? 6 : 4; }
     void fillDoctor(int row, const QString& code);
+    // The row's case-rate parts after its insurer's fee was typed.
+    void partsFollowFee(int row);
     void keyPressed(int key);
     void clearRow(int row);
     void buildMenu();

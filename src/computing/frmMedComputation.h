@@ -34,7 +34,8 @@ class frmMedComputation : public ComputationWindow {
     // late bill, the automatic relative units.
     void Form_Activate() override;
 
-    // The admission's automatic RVS code and points, and the doctors' fees they give.
+    // The admission's automatic RVS code and points, and their fees for the doctors who have
+    // none yet.
     bool LoadAutomaticRUV(const QString& idNum);
     // Does the clerk have slashing work rows for the admission.
     bool CheckCompensable();

@@ -78,8 +78,8 @@ computation::CaseRateSaveInput frmMedComputation::saveInput() const {
 }
 
 // The save: its checks (an endorsed account, an unpaid bill when the hospital does not claim)
-// first, then everything in one transaction; a refusal writes the log row alone, a failure
-// nothing. A save from "&Save" closes the window.
+// first, then everything in one transaction; a refusal writes nothing, nor does a failure. A
+// save from "&Save" closes the window.
 void frmMedComputation::cmdSave_Click() {
     blnSaveFailed = false;
     const std::optional<computation::SaveOutcome> outcome = eraSave(

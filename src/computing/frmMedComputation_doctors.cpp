@@ -164,7 +164,9 @@ bool frmMedComputation::LoadAutomaticRUV(const QString& idNum) {
                         ? QString()
                         : QStringLiteral(" ") + rs.text(QStringLiteral("Unit")));
     showRUVAmount();
-    ComputeDoctorPFByRVU();
+    // The automatic RVS comes at the opening and at each activation: the fees of its units go
+    // to the doctors who have none yet; a fee stored with the computation or entered stays.
+    doctors->feesOfUnitsWhereNone([this] { ComputeDoctorPFByRVU(); });
     return true;
 }
 

@@ -187,11 +187,53 @@ TEST_P(CaseRateSaveTest, SavesTheComputationAndItsCompanions) {
     EXPECT_EQ(fx().count("Davrelon.Davre_Compensable"), 1);
 }
 
-TEST_P(CaseRateSaveTest, EndorsedAccountWritesTheLogAlone) {
+// A doctor in two roles (physician and surgeon of one confinement) keeps a fee row of each role
+// in both fee tables, with or without the split of the case rates, saved once and again.
+TEST_P(CaseRateSaveTest, ADoctorInTwoRolesKeepsEachRolesFees) {
+    for (const bool split : {true, false}) {
+        db().execute("DELETE FROM Davrelon.tbMedActualDoctor");
+        db().execute("DELETE FROM Davrelon.tbMedDoctors");
+        CaseRateSavePolicy p = policy();
+        p.allowSplitCaseRate = split;
+        CaseRateSaveInput in = input();
+        in.doctors = {{"0401", "1440.00", "1240.00", "1240.00", "0.00", "P"},
+                      {"0401", "16320.00", "7440.00", "7440.00", "0.00", "S"},
+                      {"D2", "2000", "1200", "1200", "0", "A"}};
+        for (int save = 0; save < 2; ++save) {
+            ASSERT_EQ(computation::saveCaseRateComputation(db(), p, in), SaveOutcome::Saved);
+            for (const char* table : {"tbMedActualDoctor", "tbMedDoctors"}) {
+                const QString code = QString(table) == "tbMedDoctors" ? "DocCode" : "DoctorID";
+                const data::RecordSet rows =
+                    db().open(QString("SELECT DocType, ActualPF, DavrelonPF FROM Davrelon.%1 "
+                                      "WHERE %2 = '0401' ORDER BY DocType")
+                                  .arg(table, code));
+                ASSERT_EQ(rows.recordCount(), 2) << table << " split " << split;
+                EXPECT_EQ(rows.at(0, "DocType").toString(), "P") << table;
+                EXPECT_DOUBLE_EQ(rows.at(0, "ActualPF").toDouble(), 1440) << table;
+                EXPECT_DOUBLE_EQ(rows.at(0, "DavrelonPF").toDouble(), 1240) << table;
+                EXPECT_EQ(rows.at(1, "DocType").toString(), "S") << table;
+                EXPECT_DOUBLE_EQ(rows.at(1, "ActualPF").toDouble(), 16320) << table;
+                EXPECT_DOUBLE_EQ(rows.at(1, "DavrelonPF").toDouble(), 7440) << table;
+            }
+            // The doctors' claim is the two roles' shares and the anesthesiologist's.
+            EXPECT_DOUBLE_EQ(
+                db().scalar("SELECT SUM(DavrelonPF) FROM Davrelon.tbMedDoctors").toDouble(), 9880);
+            // Each row's case parts add up to its fee, as the window reads them back.
+            const data::RecordSet parts = db().call("Davrelon..Davre_GetDoctorPF", {"1001"});
+            for (const QVariantList& row : parts.rows()) {
+                EXPECT_DOUBLE_EQ(row.value(4).toDouble() + row.value(5).toDouble(),
+                                 row.value(3).toDouble())
+                    << row.value(6).toString().toStdString();
+            }
+        }
+    }
+}
+
+TEST_P(CaseRateSaveTest, EndorsedAccountWritesNothingNotEvenTheLog) {
     db().execute("UPDATE Patient_Data.tbPatient SET InvoiceNumber = 'INV1', isAdjust = 0");
     EXPECT_EQ(computation::saveCaseRateComputation(db(), policy(), input()), SaveOutcome::Endorsed);
     EXPECT_EQ(fx().count("Davrelon.tbMedActual"), 0);
-    EXPECT_EQ(fx().count("Davrelon.tbMedComputedLog"), 1);
+    EXPECT_EQ(fx().count("Davrelon.tbMedComputedLog"), 0);
     // Permission to adjust, or no answer at all, lets the save go on.
     db().execute("UPDATE Patient_Data.tbPatient SET isAdjust = NULL");
     EXPECT_EQ(computation::saveCaseRateComputation(db(), policy(), input()), SaveOutcome::Saved);
@@ -202,7 +244,7 @@ TEST_P(CaseRateSaveTest, UnpaidBillRefusesTheNoPath) {
     in.hospitalClaims = false;
     EXPECT_EQ(computation::saveCaseRateComputation(db(), policy(), in), SaveOutcome::UnpaidBill);
     EXPECT_EQ(fx().count("Davrelon.tbMedActual"), 0);
-    EXPECT_EQ(fx().count("Davrelon.tbMedComputedLog"), 1);
+    EXPECT_EQ(fx().count("Davrelon.tbMedComputedLog"), 0);
     // The package box lets it through; the statement of account is not written on "No".
     in.packageTicked = true;
     EXPECT_EQ(computation::saveCaseRateComputation(db(), policy(), in), SaveOutcome::Saved);

@@ -71,11 +71,12 @@ TEST_P(ComputationSaveTest, SavesEveryStepInOneTransaction) {
     EXPECT_EQ(fx().count("Davrelon.tbMedComputedLog"), 2);
 }
 
-TEST_P(ComputationSaveTest, ARefusalWritesTheLogAlone) {
+// Only a save that happens is logged: a refusal writes nothing, its log row included.
+TEST_P(ComputationSaveTest, ARefusalWritesNothingNotEvenTheLog) {
     for (const SaveOutcome refusal : {SaveOutcome::Endorsed, SaveOutcome::UnpaidBill}) {
         EXPECT_EQ(computation::saveComputation(db(), trivialSave(refusal, 1000)), refusal);
     }
-    EXPECT_EQ(fx().count("Davrelon.tbMedComputedLog"), 2);
+    EXPECT_EQ(fx().count("Davrelon.tbMedComputedLog"), 0);
     EXPECT_FALSE(computation::computationSaved(db(), "1001"));
 }
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "computation/DoctorFeeGrid.h"
 #include "state/SiteProfile.h"
+#include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
 
 namespace {
 
@@ -103,6 +106,32 @@ TEST(DoctorFeeGrid, RolesPartsAndTotal) {
     EXPECT_EQ(computation::insurerFeeOfParts("600", "400.25"), "1000.25");
     EXPECT_DOUBLE_EQ(computation::SumDoctorPhilHealthPF({"100.25", "", "n/a"}), 100.25);
     EXPECT_DOUBLE_EQ(computation::SumDoctorPhilHealthPF({}), 0);
+}
+
+// A typed insurer's fee: its parts add up to it, the second case keeping what the fee covers.
+TEST(DoctorFeeGrid, CasePartsFollowATypedFee) {
+    struct Case {
+        const char* typed;
+        const char* second;
+        const char* first;
+        const char* secondAfter;
+    };
+    const Case cases[] = {
+        {"1357", "0.00", "1357.00", "0.00"},
+        {"1357.5", "", "1357.50", "0.00"},
+        {"5000", "1200.00", "3800.00", "1200.00"},
+        {"800", "1200.00", "0.00", "800.00"},
+        {"", "300", "0.00", "0.00"},
+        {"-5", "0", "0.00", "0.00"},
+    };
+    for (const Case& c : cases) {
+        const computation::CaseParts parts = computation::casePartsOfTypedFee(c.typed, c.second);
+        EXPECT_EQ(parts.firstCase, c.first) << c.typed;
+        EXPECT_EQ(parts.secondCase, c.secondAfter) << c.typed;
+        EXPECT_EQ(computation::insurerFeeOfParts(parts.firstCase, parts.secondCase),
+                  ui::Format(std::max(ui::Val(c.typed), 0.0), "#######0.00"))
+            << c.typed;
+    }
 }
 
 }  // namespace

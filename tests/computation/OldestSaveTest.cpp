@@ -160,7 +160,7 @@ TEST_P(OldestSaveTest, InPatientUnpaidBillThenNoClaim) {
     in.maximize = false;
     EXPECT_EQ(computation::saveCaseRateComputation(db(), policy(""), in), SaveOutcome::UnpaidBill);
     EXPECT_EQ(fx().count("Davrelon.tbMedActual"), 0);
-    EXPECT_EQ(fx().count("Davrelon.tbMedComputedLog"), 1);
+    EXPECT_EQ(fx().count("Davrelon.tbMedComputedLog"), 0);
     // Ticking Package lets it through; the statement of account is removed on "No".
     in.packageTicked = true;
     QStringList called;
@@ -215,12 +215,12 @@ TEST_P(OldestSaveTest, OutPatientVisit) {
     EXPECT_TRUE(called.contains("Davre_SavePHICSOA"));
 }
 
-TEST_P(OldestSaveTest, EndorsedAccountWritesTheLogAlone) {
+TEST_P(OldestSaveTest, EndorsedAccountWritesNothingNotEvenTheLog) {
     db().execute("UPDATE Patient_Data.tbPatient SET InvoiceNumber = 'INV1', isAdjust = 0");
     EXPECT_EQ(computation::saveCaseRateComputation(db(), policy(""), inPatient()),
               SaveOutcome::Endorsed);
     EXPECT_EQ(fx().count("Davrelon.tbMedActual"), 0);
-    EXPECT_EQ(fx().count("Davrelon.tbMedComputedLog"), 1);
+    EXPECT_EQ(fx().count("Davrelon.tbMedComputedLog"), 0);
 }
 
 TEST_P(OldestSaveTest, FailureAtAnyStatementLeavesEveryTableUnchanged) {

@@ -143,11 +143,11 @@ TEST_P(OutPatientSaveTest, SavesTheVisitsComputation) {
     EXPECT_FALSE(called.join(' ').contains("Davre_ComputeAccounts"));
 }
 
-TEST_P(OutPatientSaveTest, EndorsedVisitWritesTheLogAlone) {
+TEST_P(OutPatientSaveTest, EndorsedVisitWritesNothingNotEvenTheLog) {
     db().execute("UPDATE Patient_Data.tbOutPatient SET InvoiceNumber = 'INV7', isAdjust = 0");
     EXPECT_EQ(computation::saveCaseRateComputation(db(), policy(), input()), SaveOutcome::Endorsed);
     EXPECT_EQ(fx().count("Davrelon.tbMedActual"), 0);
-    EXPECT_EQ(fx().count("Davrelon.tbMedComputedLog"), 1);
+    EXPECT_EQ(fx().count("Davrelon.tbMedComputedLog"), 0);
 }
 
 TEST_P(OutPatientSaveTest, FailureAtAnyStatementLeavesEveryTableUnchanged) {

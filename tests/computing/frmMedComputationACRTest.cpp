@@ -134,7 +134,7 @@ TEST_F(ComputationACRTest, RefusalsKeepTheWindowOpenWithTheLogRowAlone) {
         click(d, "cmdCancel");
     });
     EXPECT_EQ(count("Davrelon.tbMedActual"), 0);
-    EXPECT_EQ(count("Davrelon.tbMedComputedLog"), 2);
+    EXPECT_EQ(count("Davrelon.tbMedComputedLog"), 0);  // refused saves are not logged
 }
 
 TEST_F(ComputationACRTest, AFailedSaveShowsWhyAndKeepsTheEdits) {
@@ -201,7 +201,7 @@ TEST_F(ComputationACRTest, TheSaveChecksTheAccountBeforeAskingTheSupervisor) {
     ASSERT_EQ(asked.size(), 2);
     EXPECT_EQ(asked[0], "Reason to save the computation");
     EXPECT_TRUE(asked[1].startsWith("IP Computation - Save, Adm.No ")) << asked[1].toStdString();
-    EXPECT_EQ(count("Davrelon.tbMedComputedLog"), 1);  // the refusal's
+    EXPECT_EQ(count("Davrelon.tbMedComputedLog"), 0);  // a refusal is not logged
     EXPECT_EQ(count("Davrelon.tbMedActual"), 0);
 }
 
@@ -306,6 +306,15 @@ TEST_F(ComputationACRTest, ActivationChecksTheBillAndTheRelativeUnits) {
            {{"DoctorID", "D1"}, {"LastName", "Reyes"}, {"FirstName", "Jo"}});
     insert("Davrelon.tbMedActualDoctor",
            {{"IDNum", "1001"}, {"DoctorID", "D1"}, {"DocType", "S"}, {"ActualPF", 15000}});
+    // An anesthesiologist stored with a share below the fee charged.
+    insert("Build_File.tbcoDoctor",
+           {{"DoctorID", "D2"}, {"LastName", "Cruz"}, {"FirstName", "Al"}});
+    insert("Davrelon.tbMedActualDoctor", {{"IDNum", "1001"},
+                                          {"DoctorID", "D2"},
+                                          {"DocType", "A"},
+                                          {"ActualPF", 1408},
+                                          {"DavrelonPF", 750},
+                                          {"OrderNum", 2}});
     open([&](QDialog& d) {
         if (d.isVisible()) {
             QApplication::setActiveWindow(&d);
@@ -318,6 +327,10 @@ TEST_F(ComputationACRTest, ActivationChecksTheBillAndTheRelativeUnits) {
         // A surgeon who charged more than the units' allowance gets the allowance.
         EXPECT_EQ(cell(d, 1, 0, "geDoctor"), "D1");
         EXPECT_EQ(cell(d, 1, 3, "geDoctor"), "10000.00");
+        // A share stored with the computation stays as stored, in every column alike.
+        EXPECT_EQ(cell(d, 2, 0, "geDoctor"), "D2");
+        EXPECT_EQ(cell(d, 2, 3, "geDoctor"), "750.00");
+        EXPECT_EQ(cell(d, 2, 4, "geDoctor"), "750.00");
         messages.answer(ui::vbYes);
         click(d, "cmdCancel");
     });

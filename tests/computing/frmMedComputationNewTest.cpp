@@ -167,7 +167,7 @@ TEST_F(ComputationNewTest, RefusalsAndAFailedSave) {
         click(d, "cmdCancel");
     });
     EXPECT_EQ(count("Davrelon.tbMedActual"), 0);
-    EXPECT_EQ(count("Davrelon.tbMedComputedLog"), 1);  // the refusal's log row alone
+    EXPECT_EQ(count("Davrelon.tbMedComputedLog"), 0);  // a refusal is not logged
 }
 
 // The yearly days at each activation: 45 or more asks; No closes the window without the exit

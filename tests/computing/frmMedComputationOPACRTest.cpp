@@ -242,7 +242,7 @@ TEST_P(ComputationOPACRTest, AFailureAtEachStatementOfTheSaveLeavesEveryTable) {
     EXPECT_TRUE(stamped);
 }
 
-TEST_P(ComputationOPACRTest, EndorsedVisitWritesTheLogRowAlone) {
+TEST_P(ComputationOPACRTest, EndorsedVisitWritesNothing) {
     db().execute("UPDATE Patient_Data.tbOutPatient SET InvoiceNumber = 'INV-1', isAdjust = 0");
     open([&](QDialog& d) {
         pick(0, 7, "Dengue Fever");
@@ -251,7 +251,7 @@ TEST_P(ComputationOPACRTest, EndorsedVisitWritesTheLogRowAlone) {
         closeAsking(d);
     });
     EXPECT_EQ(count("Davrelon.tbMedActual"), 0);
-    EXPECT_EQ(count("Davrelon.tbMedComputedLog"), 1);
+    EXPECT_EQ(count("Davrelon.tbMedComputedLog"), 0);
 }
 
 TEST_P(ComputationOPACRTest, TheWindowFitsASmallScreenWithItsCommandsInView) {
@@ -277,7 +277,7 @@ TEST_P(ComputationOPACRTest, TheSaveChecksTheVisitBeforeAskingTheSupervisor) {
         closeAsking(d);
     });
     EXPECT_EQ(asked, QStringList({"Reason to save the computation", "OP Computation - Save"}));
-    EXPECT_EQ(count("Davrelon.tbMedComputedLog"), 1);  // the refusal's
+    EXPECT_EQ(count("Davrelon.tbMedComputedLog"), 0);  // a refusal is not logged
     EXPECT_EQ(count("Davrelon.tbMedActual"), 0);
 }
 

@@ -197,7 +197,7 @@ TEST_P(ComputationOPNewTest, CreditMemoWhereTheHospitalShowsIt) {
     EXPECT_DOUBLE_EQ(db().scalar("SELECT CMDrugs FROM Davrelon.tbMedCM").toDouble(), 2700);
 }
 
-TEST_P(ComputationOPNewTest, EndorsedVisitWritesTheLogRowAlone) {
+TEST_P(ComputationOPNewTest, EndorsedVisitWritesNothing) {
     db().execute("UPDATE Patient_Data.tbOutPatient SET InvoiceNumber = 'INV-1', isAdjust = 0");
     open([&](QDialog& d) {
         click(d, "cmdSave");
@@ -205,7 +205,7 @@ TEST_P(ComputationOPNewTest, EndorsedVisitWritesTheLogRowAlone) {
         closeAsking(d);
     });
     EXPECT_EQ(count("Davrelon.tbMedActual"), 0);
-    EXPECT_EQ(count("Davrelon.tbMedComputedLog"), 1);
+    EXPECT_EQ(count("Davrelon.tbMedComputedLog"), 0);
 }
 
 TEST_P(ComputationOPNewTest, AFailureAtEachStatementOfTheSaveLeavesEveryTable) {

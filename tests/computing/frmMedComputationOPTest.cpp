@@ -220,7 +220,7 @@ TEST_P(OldestOutPatientTest, RelativeUnitsByThePCF) {
     });
 }
 
-// An endorsed visit writes the log row alone; a failure at each statement of the save leaves
+// An endorsed visit writes nothing; a failure at each statement of the save leaves
 // every table as it was and the window open.
 TEST_P(OldestOutPatientTest, RefusalAndAFailureAtEachStatement) {
     state::settings().blnAllowSlashing = true;
@@ -238,7 +238,7 @@ TEST_P(OldestOutPatientTest, RefusalAndAFailureAtEachStatement) {
         closeAsking(d);
     });
     EXPECT_EQ(count("Davrelon.tbMedActual"), 0);
-    EXPECT_EQ(count("Davrelon.tbMedComputedLog"), 1);
+    EXPECT_EQ(count("Davrelon.tbMedComputedLog"), 0);
     db().execute("UPDATE Patient_Data.tbOutPatient SET isAdjust = 1");
 
     const QStringList tables{"Davrelon.tbMedActual",       "Davrelon.tbMedComputedLog",

@@ -156,7 +156,7 @@ TEST_F(OldestInPatientTest, RefusalsAndAFailedSave) {
     });
     EXPECT_FALSE(saved);
     EXPECT_EQ(count("Davrelon.tbMedActual"), 0);
-    EXPECT_EQ(count("Davrelon.tbMedComputedLog"), 2);  // the two refusals
+    EXPECT_EQ(count("Davrelon.tbMedComputedLog"), 0);  // refusals are not logged
 }
 
 // The days of the year counted at each activation: "No" closes the window at once.

@@ -165,8 +165,8 @@ TEST_F(EntryGridEvents, ColumnKindsAndLengthsFilterWhatIsTyped) {
     }
 }
 
-// As in a spreadsheet: a key typed on a cell replaces its text; F2 edits the text as it stands,
-// and an amount then takes no third decimal.
+// As in a spreadsheet: a key typed on a cell replaces its text; F2 edits the text as it stands
+// (an amount selected, so that digits replace it), and an amount then takes no third decimal.
 TEST_F(EntryGridEvents, TypingOnACellReplacesItsTextF2EditsIt) {
     grid->setTextMatrix(1, 2, "1500.00");
     moveTo(1, 2);
@@ -178,11 +178,18 @@ TEST_F(EntryGridEvents, TypingOnACellReplacesItsTextF2EditsIt) {
     grid->setTextMatrix(2, 2, "12.50");
     moveTo(2, 2);
     key(Qt::Key_F2);
+    key(Qt::Key_End);
     type("9");
     key(Qt::Key_Backspace);
     type("5");
     key(Qt::Key_Return);
     EXPECT_EQ(grid->TextMatrix(2, 2), "12.55");
+    // F2 then digits: the typed amount in place of the old one.
+    moveTo(2, 2);
+    key(Qt::Key_F2);
+    type("1440.5");
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->TextMatrix(2, 2), "1440.5");
 }
 
 TEST_F(EntryGridEvents, EditingKeepsTextLongerThanTheLimitAndBackspaceWorks) {
@@ -422,6 +429,15 @@ TEST_F(EntryGridEvents, DoubleClickEditsKeepingTheText) {
     type("o");
     key(Qt::Key_Return);
     EXPECT_EQ(grid->TextMatrix(2, 4), "Cruzo");
+    // An amount is selected: the digits typed replace it.
+    grid->setTextMatrix(2, 2, "0.00");
+    moveTo(2, 2);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       grid->cellRect(2, 2).center());
+    ASSERT_TRUE(grid->IsEditing());
+    type("5600");
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->TextMatrix(2, 2), "5600");
 }
 
 TEST_F(EntryGridEvents, MouseButtonComesAfterTheMoveToTheClickedCell) {

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -26,11 +27,14 @@
 #include "claims/Era.h"
 #include "data/ClaimMoney.h"
 #include "data/Db.h"
+#include "data/LookupSupport.h"
+#include "data/mdlMembers_Dates.h"
 #include "data/mdlMembers_Settings.h"
 #include "data/modTemp_Settings.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
 #include "outside/UserSession.h"
+#include "outside/controls/EntryGrid.h"
 #include "printing/Form2Driver.h"
 #include "printing/frmView.h"
 #include "server/DemoData.h"
@@ -108,8 +112,8 @@ class ClaimMoneyAgrees : public ::testing::TestWithParam<Backend> {
         modTemp::LoadHospitalInfo();
         mdlMembers::LoadHospitalSettings();
         mdlMembers::LoadServerDate();
-        // The supervisor's sign-in of every save is another test's matter.
-        state::hospital().blnAllowUserVerification = false;
+        // Every save asks the supervisor's sign-in, which the supervisor gives.
+        state::hospital().blnAllowUserVerification = true;
     }
     void TearDown() override {
         ui::Instances::unloadAll();
@@ -117,23 +121,91 @@ class ClaimMoneyAgrees : public ::testing::TestWithParam<Backend> {
     }
     data::Db& db() { return tdb_->db(); }
 
-    // Opens the claim's computation window as Automatic Computation does and saves it as it
-    // loads it; answers whether the window saved it (the window's own save path).
+    // The claim's stored computation as a text: its row whole (version and time of the save
+    // included) and its doctors' fee rows.
+    QString storedComputation(const QString& idNum) {
+        QStringList out;
+        const data::RecordSet row =
+            db().open("SELECT * FROM Davrelon.tbMedActual WHERE IDNum = ?", {idNum});
+        for (const QVariantList& values : row.rows()) {
+            for (const QVariant& v : values) {
+                out << v.toString();
+            }
+        }
+        return out.join('|') + QStringLiteral(" / ") + storedDoctors(idNum).join(' ');
+    }
+    // The doctors' fee rows of the stored computation: code, role, actual fee and insurer's
+    // share in cents, in order.
+    QStringList storedDoctors(const QString& idNum) {
+        QStringList out;
+        const data::RecordSet rows = db().open(
+            "SELECT DoctorID, COALESCE(DocType, ''), COALESCE(ActualPF, 0), "
+            "COALESCE(DavrelonPF, 0) FROM Davrelon.tbMedActualDoctor WHERE IDNum = ?",
+            {idNum});
+        for (const QVariantList& r : rows.rows()) {
+            out << QStringLiteral("%1/%2/%3/%4")
+                       .arg(r.value(0).toString().trimmed(), r.value(1).toString().trimmed())
+                       .arg(agreeingCents(r.value(2).toDouble()))
+                       .arg(agreeingCents(r.value(3).toDouble()));
+        }
+        out.sort();
+        return out;
+    }
+    // The same as the window's doctors' grid shows them (rows with a code).
+    static QStringList shownDoctors(outside::EntryGrid& grid) {
+        QStringList out;
+        for (int r = 1; r < grid.Rows(); ++r) {
+            const QString code = grid.TextMatrix(r, 0).trimmed();
+            if (!code.isEmpty()) {
+                out << QStringLiteral("%1/%2/%3/%4")
+                           .arg(code, grid.TextMatrix(r, 6).trimmed())
+                           .arg(agreeingCents(shownFigure(grid.TextMatrix(r, 2))))
+                           .arg(agreeingCents(shownFigure(grid.TextMatrix(r, 3))));
+            }
+        }
+        out.sort();
+        return out;
+    }
+    // The hospital's share by category as stored (room and board first; the out-patient
+    // window shows no room and board).
+    QList<qint64> storedHospital(const QString& idNum, bool outPatient) {
+        const data::RecordSet row = db().open(
+            "SELECT MedRoomBoard, MedDrug, MedOthers, MedOR FROM Davrelon.tbMedActual WHERE "
+            "IDNum = ?",
+            {idNum});
+        QList<qint64> out;
+        for (int c = outPatient ? 1 : 0; c < 4; ++c) {
+            out << agreeingCents(row.at(0, c).toDouble());
+        }
+        return out;
+    }
+
+    // Opens the claim's computation window as Automatic Computation does (the window of its
+    // era), picks its case rate again, and saves it with the supervisor's sign-in. Answers
+    // whether the save changed the stored computation; checks that the window opened with the
+    // doctors' shares stored and that what it showed is what was stored.
     bool savedThroughWindow(const QString& idNum) {
-        const QString window = idNum.endsWith(QLatin1Char('B'))
-                                   ? QStringLiteral("frmMedComputationOPACR")
-                                   : QStringLiteral("frmMedComputationACR");
-        const auto logRows = [&] {
-            return db()
-                .scalar("SELECT COUNT(*) FROM Davrelon.tbMedComputedLog WHERE IDNum = ?", {idNum})
-                .toInt();
-        };
-        const int before = logRows();
+        const bool outPatient = idNum.endsWith(QLatin1Char('B'));
+        const claims::EraRules& rules = claims::rulesOf(
+            claims::eraOf(data::lookup::readDateText(mdlMembers::GetAdmDate(idNum)).date(),
+                          claims::eraSettingsOf(state::settings()))
+                .computation);
+        const QString window = QString::fromLatin1(outPatient ? rules.outPatientComputation
+                                                              : rules.inPatientComputation);
+        const QString before = storedComputation(idNum);
+        const QStringList doctorsBefore = storedDoctors(idNum);
         const QString code =
             db().scalar("SELECT FirstICDRVS FROM Davrelon.tbMedActual WHERE IDNum = ?", {idNum})
                 .toString()
                 .trimmed();
+        QStringList doctorsShown;
+        QList<qint64> hospitalShown;
         dialogs_.expect(window, [&](QDialog& d) {
+            auto& doctors = *child<outside::EntryGrid>(d, "geDoctor");
+            // The window opens with the doctors' shares stored, the activation's automatic RVS
+            // included.
+            QCoreApplication::processEvents();
+            EXPECT_EQ(shownDoctors(doctors), doctorsBefore) << idNum.toStdString() << " opened";
             // The claim's case rate picked again and spread, as the clerk does, then saved.
             dialogs_.expect("frmLookUp", [&code](QDialog& picker) {
                 auto& grid = *child<ui::FlexGrid>(picker, "flxPackage");
@@ -148,8 +220,21 @@ class ClaimMoneyAgrees : public ::testing::TestWithParam<Backend> {
                 return picker.result();
             });
             QTest::mouseClick(child<QPushButton>(d, "cmdLookPackage(0)"), Qt::LeftButton);
+            doctorsShown = shownDoctors(doctors);
+            auto& charges = *child<outside::EntryGrid>(d, "geCompute");
+            for (int r = 1; r < charges.Rows() - 1; ++r) {
+                hospitalShown << agreeingCents(shownFigure(charges.TextMatrix(r, 2)));
+            }
             auto* save = child<QPushButton>(d, "cmdSave");
             if (save->isEnabled()) {
+                // The supervisor signs the save in.
+                dialogs_.expect("frmTransaction_UserValidation", [](QDialog& v) {
+                    QTest::keyClicks(child<QLineEdit>(v, "txtUserID"), "1002");
+                    QTest::keyClicks(child<QLineEdit>(v, "txtAccessCode"), "super");
+                    QTest::keyClicks(child<QPlainTextEdit>(v, "txtRemarks"), "Saved again");
+                    QTest::mouseClick(child<QPushButton>(v, "cmdOK"), Qt::LeftButton);
+                    return v.result();
+                });
                 QTest::mouseClick(save, Qt::LeftButton);
             }
             if (d.isVisible()) {
@@ -158,7 +243,15 @@ class ClaimMoneyAgrees : public ::testing::TestWithParam<Backend> {
             return d.result();
         });
         ui::Windows::open(window, {{QStringLiteral("IdNum"), idNum}});
-        return logRows() > before;
+        const bool saved = storedComputation(idNum) != before;
+        if (saved) {
+            // What the window showed is what the save stored: the doctors' shares untouched
+            // since the opening, and the hospital's share of each category.
+            EXPECT_EQ(storedDoctors(idNum), doctorsShown) << idNum.toStdString();
+            EXPECT_EQ(doctorsShown, doctorsBefore) << idNum.toStdString();
+            EXPECT_EQ(storedHospital(idNum, outPatient), hospitalShown) << idNum.toStdString();
+        }
+        return saved;
     }
 
     std::unique_ptr<testing_support::TestDb> tdb_;
@@ -191,22 +284,48 @@ struct Shown {
 TEST_P(ClaimMoneyAgrees, EveryOutputShowsTheSameSharesOfEveryClaim) {
     // Computations saved again through their windows: of every state a claim can be in, the
     // in-patients and the out-patients (whose windows write the statement's lines and, with
-    // split case rates, their package lines).
-    const data::RecordSet computed = db().open(
-        "SELECT A.IDNum FROM Davrelon.tbMedActual A JOIN Davrelon.tbMedPatient P ON P.IDNum = "
-        "A.IDNum WHERE A.IDNum NOT LIKE '%D' AND COALESCE(A.FirstICDRVS, '') <> '' ORDER BY "
-        "A.IDNum");
+    // split case rates, their package lines); first the claims of the doctors whose shares a
+    // save most easily loses: one doctor in two roles, an anesthesiologist, an out-patient
+    // surgeon. Accounts billing has endorsed are not computed again.
+    const QString computable = QStringLiteral(
+        "FROM Davrelon.tbMedActual A JOIN Davrelon.tbMedPatient P ON P.IDNum = A.IDNum "
+        "WHERE A.IDNum NOT LIKE '%D' AND COALESCE(A.FirstICDRVS, '') <> '' AND NOT EXISTS "
+        "(SELECT 1 FROM Patient_Data.tbPatient T WHERE T.IDNum = A.IDNum AND "
+        "COALESCE(T.InvoiceNumber, '') <> '' AND COALESCE(T.isAdjust, 1) = 0) AND NOT EXISTS "
+        "(SELECT 1 FROM Patient_Data.tbOutPatient T WHERE T.IDNum = A.IDNum AND "
+        "COALESCE(T.InvoiceNumber, '') <> '' AND COALESCE(T.isAdjust, 1) = 0)");
+    const auto firstClaim = [&](const QString& condition) {
+        return db()
+            .scalar("SELECT MIN(A.IDNum) " + computable + " AND " + condition)
+            .toString()
+            .trimmed();
+    };
+    const QStringList doctorClaims = {
+        firstClaim("A.IDNum NOT LIKE '%B' AND EXISTS (SELECT 1 FROM Davrelon.tbMedActualDoctor "
+                   "D WHERE D.IDNum = A.IDNum GROUP BY D.DoctorID HAVING COUNT(*) > 1)"),
+        firstClaim("A.IDNum NOT LIKE '%B' AND EXISTS (SELECT 1 FROM Davrelon.tbMedActualDoctor "
+                   "D WHERE D.IDNum = A.IDNum AND D.DocType = 'A')"),
+        firstClaim("A.IDNum LIKE '%B' AND EXISTS (SELECT 1 FROM Davrelon.tbMedActualDoctor D "
+                   "WHERE D.IDNum = A.IDNum AND D.DocType = 'S')")};
+    const data::RecordSet computed =
+        db().open("SELECT A.IDNum " + computable + " ORDER BY A.IDNum");
     // The clerk answers Yes to the questions of the windows and prints (a hospital claim,
     // leaving a window not saved) and is shown no error.
     YesToEveryQuestion clerk(&messages_);
     QStringList resaved;
+    for (const QString& id : doctorClaims) {
+        ASSERT_FALSE(id.isEmpty()) << "the demo has no claim of each kind of doctor";
+        EXPECT_TRUE(savedThroughWindow(id))
+            << id.toStdString() << ": " << clerk.said.join(" / ").toStdString();
+        resaved << id;
+    }
     for (int r = 0; r < computed.recordCount() && resaved.size() < 12; r += 3) {
         const QString id = computed.at(r, 0).toString().trimmed();
-        if (savedThroughWindow(id)) {
+        if (!resaved.contains(id) && savedThroughWindow(id)) {
             resaved << id;
         }
     }
-    EXPECT_GE(resaved.size(), 4) << clerk.said.join(" / ").toStdString();
+    EXPECT_GE(resaved.size(), 8) << clerk.said.join(" / ").toStdString();
     EXPECT_FALSE(dialogs_.pending());
 
     std::map<QString, Shown> shown;

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -84,25 +85,77 @@ struct Seen {
     double hciShare = 0;       // the insurer's share of them, spread by the computation
     double caseRate = 0;       // the first case rate's amount
     QString transmittalNum;
+    // The doctor billed on the account whom the clerk puts on the doctors' grid (none: the grid
+    // is left as it opens), and the insurer's share of the fee the clerk types.
+    QString doctorCode;
+    double doctorFee = 0;
+    QString form2;  // Claim Form 2 as printed
 };
 
 class ClerksDay : public DemoDay {
   protected:
     // The demo's patient of the kind who went home this week, with the member's Claim Form 1
-    // on file and no claim yet.
-    QString admittedPatient(bool outPatient) {
+    // on file and no claim yet; `billedDoctor`: one whose bill has a doctor's fee of 1,500 or
+    // more.
+    QString admittedPatient(bool outPatient, bool billedDoctor = false) {
         const QDateTime week(QDate::currentDate().addDays(-7), QTime(0, 0));
         const QString table = outPatient ? "Patient_Data.tbOutPatient" : "Patient_Data.tbPatient";
+        const QString doctor = billedDoctor ? QStringLiteral(
+                                                  " AND EXISTS (SELECT 1 FROM %1 B JOIN "
+                                                  "Build_File.tbcoDoctor D ON D.DoctorID = "
+                                                  "B.ItemID WHERE B.IDNum = P.IDNum AND "
+                                                  "B.RevenueID = 'MD' AND B.Amount >= 1500)")
+                                                  .arg(outPatient ? "Billing.tbBillOPDailyOut"
+                                                                  : "Billing.tbBillDailyBill")
+                                            : QString();
         return value(QStringLiteral(
                          "SELECT P.IDNum FROM %1 P WHERE P.DcrDate >= ? AND EXISTS (SELECT 1 "
                          "FROM Davrelon.tbMedForm1 F WHERE F.IDNum = P.IDNum) AND NOT EXISTS "
                          "(SELECT 1 FROM Davrelon.tbMedPatient C WHERE C.IDNum = P.IDNum) AND "
                          "NOT EXISTS (SELECT 1 FROM Davrelon.tbMedActual A WHERE A.IDNum = "
-                         "P.IDNum) ORDER BY P.IDNum")
-                         .arg(table),
+                         "P.IDNum)%2 ORDER BY P.IDNum")
+                         .arg(table, doctor),
                      {week})
             .toString()
             .trimmed();
+    }
+
+    // The doctor of the bill put on the first row of the doctors' grid by code, as the
+    // attending physician, with the insurer's share of the fee typed into the PhilHealth cell.
+    void enterDoctor(QDialog& d, const Seen& seen) {
+        auto& doctors = *child<outside::EntryGrid>(d, "geDoctor");
+        const auto clickCell = [&doctors](int row, int col, Qt::MouseButton button) {
+            const QRect cell = doctors.cellRect(row, col);
+            QTest::mouseClick(doctors.viewport(), button, {},
+                              QPoint(cell.left() + 5, cell.center().y()));
+        };
+        const auto typeIntoCell = [&](int row, int col, const QString& text) {
+            clickCell(row, col, Qt::LeftButton);
+            QTest::keyClick(doctors.viewport(), Qt::Key_F2);
+            auto* editor = doctors.findChild<QLineEdit*>();
+            ASSERT_NE(editor, nullptr);
+            ASSERT_TRUE(doctors.IsEditing());
+            QTest::keyClicks(editor, text);
+            QTest::keyClick(editor, Qt::Key_Return);
+        };
+        typeIntoCell(1, 0, seen.doctorCode);
+        ASSERT_EQ(doctors.TextMatrix(1, 0).trimmed(), seen.doctorCode);
+        EXPECT_FALSE(doctors.TextMatrix(1, 1).trimmed().isEmpty());
+        // The role menu of a right click on the doctor's name.
+        clickCell(1, 1, Qt::RightButton);
+        auto* menu = d.findChild<QMenu*>("mnuDoctors");
+        ASSERT_NE(menu, nullptr);
+        menu->findChild<QAction*>("mnuPhysician")->trigger();
+        menu->hide();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(doctors.TextMatrix(1, 6), "P");
+        typeIntoCell(1, 3, ui::Format(seen.doctorFee, QStringLiteral("0.00")));
+        EXPECT_EQ(ui::Val(doctors.TextMatrix(1, 3)), seen.doctorFee);
+        // Moving about the grid keeps the fee typed.
+        clickCell(1, 2, Qt::LeftButton);
+        clickCell(1, 3, Qt::LeftButton);
+        EXPECT_EQ(ui::Val(doctors.TextMatrix(1, 3)), seen.doctorFee);
+        EXPECT_EQ(ui::Val(child<QLineEdit>(d, "txtTotalActualPF")->text()), seen.doctorFee);
     }
 
     // The name of a picture of a window (DAVRELON_SCREENSHOTS): the test, the window, the step.
@@ -232,6 +285,9 @@ class ClerksDay : public DemoDay {
             seen.actualCharges = ui::Val(charges.TextMatrix(total, 1).remove(','));
             seen.hciShare = ui::Val(charges.TextMatrix(total, 2).remove(','));
             EXPECT_GT(seen.hciShare, 0);
+            if (!seen.doctorCode.isEmpty()) {
+                enterDoctor(d, seen);
+            }
             testing_support::screenshot(d, shot(window, "spread"));
             supervisorSignsIn();
             QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
@@ -321,6 +377,7 @@ class ClerksDay : public DemoDay {
         EXPECT_FALSE(dialogs.pending()) << messages.texts().join(" / ").toStdString();
         ASSERT_GT(printers.files.size(), before) << "Claim Form 2 was not printed";
         const QString form2 = pdfPages(newestPdf(printers)).join("\n");
+        seen.form2 = form2;
         const std::string page = form2.toStdString();
         EXPECT_TRUE(form2.contains(seen.idNum)) << page;
         EXPECT_TRUE(form2.contains(seen.lastName, Qt::CaseInsensitive)) << page;
@@ -610,6 +667,48 @@ TEST_P(ClerksDay, InPatientFromDischargeToEClaims) {
     enterAndPrintForm2(seen, false, printers);
     checkStatementAndTransmittal(seen, false, printers);
     payAndPrintCharges(seen, false, printers);
+}
+
+// The doctor of the bill computed with the claim: the clerk puts the doctor on the doctors'
+// grid by code, gives the role, types the insurer's share of the fee, saves; the claim's doctor
+// rows keep the fee, and Claim Form 2 prints it.
+TEST_P(ClerksDay, DoctorsFeeTypedOnTheComputationIsOnClaimForm2) {
+    Seen seen;
+    seen.idNum = admittedPatient(false, true);
+    ASSERT_FALSE(seen.idNum.isEmpty()) << "the demo has no in-patient with a billed doctor";
+    readAdmission(db(), seen, false);
+    seen.doctorCode = value(
+                          "SELECT B.ItemID FROM Billing.tbBillDailyBill B WHERE B.IDNum = ? AND "
+                          "B.RevenueID = 'MD' AND B.Amount >= 1500 ORDER BY B.ItemID",
+                          {seen.idNum})
+                          .toString()
+                          .trimmed();
+    seen.doctorFee = 1357;
+    PdfPrinters printers(out_.path());
+    logIn();
+    main().ssTabMed()->setCurrentIndex(2);
+    QTest::mouseClick(child<QPushButton>(main(), "cmdSearch(2)"), Qt::LeftButton);
+    const int patientRow = rowOf(2, 2, seen.hospNum);
+    ASSERT_GT(patientRow, 0) << "the week's discharges do not list " << seen.hospNum.toStdString();
+    clickRow(2, patientRow);
+    const int confinementRow = rowOf(5, 3, seen.idNum);
+    ASSERT_GT(confinementRow, 0);
+    clickRow(5, confinementRow);
+    compute(seen, "frmMedComputationACR", "lblPatInfo(3)");
+    for (const char* table : {"tbMedActualDoctor", "tbMedDoctors"}) {
+        EXPECT_DOUBLE_EQ(
+            value(QStringLiteral("SELECT DavrelonPF FROM Davrelon.%1 WHERE IDNum = ? AND "
+                                 "DocType = 'P'")
+                      .arg(table),
+                  {seen.idNum})
+                .toDouble(),
+            seen.doctorFee)
+            << table;
+    }
+    enterAndPrintForm2(seen, false, printers);
+    expectHolds(seen.form2.contains(printed(seen.doctorFee)),
+                "Claim Form 2 prints the doctor's fee typed on the computation",
+                printed(seen.doctorFee));
 }
 
 TEST_P(ClerksDay, OutPatientVisitFromTheListToEClaims) {

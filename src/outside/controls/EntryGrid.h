@@ -35,7 +35,8 @@ class EntryGrid : public QWidget {
     // What typing admits in a column: any printable character (FreeText, CodeText), an amount
     // (digits, one "." and at most two decimals, a leading "-") or a count (digits). A key typed
     // on a cell that is not being edited replaces the cell's text, as in a spreadsheet; F2 or a
-    // double click edits the text as it stands.
+    // double click edits the text as it stands (an amount's text selected, so that digits typed
+    // replace it).
     enum Kind : int { FreeText = 0, CodeText = 1, Amount = 2, Count = 3 };
 
     explicit EntryGrid(QWidget* parent = nullptr);

@@ -521,6 +521,11 @@ void EntryGrid::beginEdit(const QString& text, bool typing) {
     editor_->show();
     editor_->setFocus(Qt::OtherFocusReason);
     editor_->end(false);
+    if (!typing && colKind_[col_] == Amount) {
+        // F2 or a double click on an amount selects it: digits typed then replace it (an amount
+        // that has its cents takes no digit at its end); Home, End and the arrows edit it in place.
+        editor_->selectAll();
+    }
 }
 
 // Stores an edit in progress; true when that changed the cell's text.

@@ -125,13 +125,16 @@ DAVRELON_PROCEDURE(Davre_GetCaseType) {
 }
 
 // ('IdNum') -> the doctors of the saved computation in grid order: DoctorID, DoctorName,
-// Amount (actual fee), Davrelon (insurer's fee), FirstCase, SecondCase, DocType.
+// Amount (actual fee), Davrelon (insurer's fee), FirstCase, SecondCase, DocType. A row saved
+// without its case parts has its whole insurer's fee as the first case's part, so that the
+// grid's fee of the parts is the fee stored.
 DAVRELON_PROCEDURE(Davre_GetDoctorPF) {
     const data::RecordSet rs = db.open(
         QStringLiteral(
             "SELECT A.DoctorID, D.LastName, D.FirstName, D.MiddleName, COALESCE(A.ActualPF, 0) "
-            "AS Amount, COALESCE(A.DavrelonPF, 0) AS Davrelon, COALESCE(A.FirstCase, 0) AS "
-            "FirstCase, COALESCE(A.SecondCase, 0) AS SecondCase, COALESCE(A.DocType, '') AS "
+            "AS Amount, COALESCE(A.DavrelonPF, 0) AS Davrelon, CASE WHEN A.FirstCase IS NULL AND "
+            "A.SecondCase IS NULL THEN COALESCE(A.DavrelonPF, 0) ELSE COALESCE(A.FirstCase, 0) "
+            "END AS FirstCase, COALESCE(A.SecondCase, 0) AS SecondCase, COALESCE(A.DocType, '') AS "
             "DocType FROM Davrelon.tbMedActualDoctor A LEFT JOIN Build_File.tbcoDoctor D ON "
             "D.DoctorID = A.DoctorID WHERE A.IDNum = ? ORDER BY COALESCE(A.OrderNum, 0), "
             "A.DocType, A.DoctorID"),

@@ -303,24 +303,32 @@ DAVRELON_PROCEDURE(Davre_DeleteDoctor) {
 
 namespace {
 
-// The doctor's row of the computation and the fee columns of the claim form's doctor slot.
+// A doctor's fee row is the admission's, the doctor's and the role's: a doctor in two roles
+// (physician and surgeon) keeps one row of each in both fee tables. The computation's row is
+// written with the whole insurer's fee as its first case part (the package save writes the
+// parts of a split); the claim form's row of the role takes the fees, or is added when the
+// role's slot is free.
 void saveDoctorFee(data::Db& db, const QString& id, const QString& code, double phic,
                    const QString& user, const QString& docType, double actual) {
     const int changed = db.execute(
-        QStringLiteral("UPDATE Davrelon.tbMedActualDoctor SET DocType = ?, DavrelonPF = ?, "
-                       "ActualPF = ?, UserID = ? WHERE IDNum = ? AND DoctorID = ?"),
-        {docType, phic, actual, user, id, code});
+        QStringLiteral("UPDATE Davrelon.tbMedActualDoctor SET DavrelonPF = ?, ActualPF = ?, "
+                       "FirstCase = ?, SecondCase = 0, UserID = ? WHERE IDNum = ? AND "
+                       "DoctorID = ? AND COALESCE(DocType, '') = ?"),
+        {phic, actual, phic, user, id, code, docType});
     if (changed == 0) {
         db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedActualDoctor (IDNum, DoctorID, "
-                                  "DocType, DavrelonPF, ActualPF, UserID) VALUES (?, ?, ?, ?, "
-                                  "?, ?)"),
-                   {id, code, docType, phic, actual, user});
+                                  "DocType, DavrelonPF, ActualPF, FirstCase, SecondCase, UserID) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, 0, ?)"),
+                   {id, code, docType, phic, actual, phic, user});
     }
-    const int updatedSlots =
-        db.execute(QStringLiteral("UPDATE Davrelon.tbMedDoctors SET DavrelonPF = "
-                                  "?, ActualPF = ? WHERE IDNum = ? AND DocCode = ?"),
-                   {phic, actual, id, code});
-    if (updatedSlots == 0 && !docType.isEmpty()) {
+    if (docType.isEmpty()) {
+        return;  // no role, no slot of the claim form
+    }
+    const int updatedSlots = db.execute(
+        QStringLiteral("UPDATE Davrelon.tbMedDoctors SET DavrelonPF = ?, ActualPF = ? WHERE "
+                       "IDNum = ? AND DocCode = ? AND DocType = ?"),
+        {phic, actual, id, code, docType});
+    if (updatedSlots == 0) {
         const bool taken = db.scalar(QStringLiteral("SELECT DocType FROM Davrelon.tbMedDoctors "
                                                     "WHERE IDNum = ? AND DocType = ?"),
                                      {id, docType})
@@ -344,13 +352,29 @@ DAVRELON_PROCEDURE(Davre_SaveDoctorPF) {
     return {};
 }
 
-// ('IdNum', 'Code', 'Actual', 'userCode'): the doctor's actual fee.
+// ('IdNum', 'Code', 'Actual', 'userCode'[, 'Spec']): the doctor's actual fee, on the row of the
+// role when one is given (the program's saves give it), else on the doctor's only row: a
+// doctor in two roles has two actual fees and no role says which one is meant.
 DAVRELON_PROCEDURE(Davre_SaveActualDoctorPF) {
-    expectCount(args, 4, "Davre_SaveActualDoctorPF");
-    db.execute(QStringLiteral("UPDATE Davrelon.tbMedActualDoctor SET ActualPF = ?, UserID = ? "
-                              "WHERE IDNum = ? AND DoctorID = ?"),
-               {cellAmount(args, 2), data::args::text(args, 3).trimmed(), id0(args),
-                data::args::text(args, 1).trimmed()});
+    if (args.size() != 4) {
+        expectCount(args, 5, "Davre_SaveActualDoctorPF");
+    }
+    const QString id = id0(args);
+    const QString code = data::args::text(args, 1).trimmed();
+    QString sql = QStringLiteral(
+        "UPDATE Davrelon.tbMedActualDoctor SET ActualPF = ?, UserID = ? WHERE IDNum = ? AND "
+        "DoctorID = ?");
+    QVariantList values{cellAmount(args, 2), data::args::text(args, 3).trimmed(), id, code};
+    if (args.size() == 5) {
+        sql += QStringLiteral(" AND COALESCE(DocType, '') = ?");
+        values << data::args::text(args, 4).trimmed();
+    } else if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM Davrelon.tbMedActualDoctor WHERE "
+                                        "IDNum = ? AND DoctorID = ?"),
+                         {id, code})
+                   .toInt() > 1) {
+        return {};
+    }
+    db.execute(sql, values);
     return {};
 }
 
@@ -360,10 +384,11 @@ DAVRELON_PROCEDURE(Davre_SaveDoctorPF_Package) {
     expectCount(args, 11, "Davre_SaveDoctorPF_Package");
     const QString id = id0(args);
     const QString code = data::args::text(args, 1).trimmed();
-    saveDoctorFee(db, id, code, cellAmount(args, 2), data::args::text(args, 3).trimmed(),
-                  data::args::text(args, 4).trimmed(), cellAmount(args, 5));
+    const QString role = data::args::text(args, 4).trimmed();
+    saveDoctorFee(db, id, code, cellAmount(args, 2), data::args::text(args, 3).trimmed(), role,
+                  cellAmount(args, 5));
     db.execute(QStringLiteral("UPDATE Davrelon.tbMedActualDoctor SET FirstCase = ?, SecondCase = "
-                              "? WHERE IDNum = ? AND DoctorID = ?"),
-               {cellAmount(args, 9), cellAmount(args, 10), id, code});
+                              "? WHERE IDNum = ? AND DoctorID = ? AND COALESCE(DocType, '') = ?"),
+               {cellAmount(args, 9), cellAmount(args, 10), id, code, role});
     return {};
 }
