@@ -192,6 +192,12 @@ class ClaimMoneyAgrees : public ::testing::TestWithParam<Backend> {
                 .computation);
         const QString window = QString::fromLatin1(outPatient ? rules.outPatientComputation
                                                               : rules.inPatientComputation);
+        // Billing's permission to adjust the account, which the demo's accounts mostly need
+        // (their bills are endorsed); the save takes it back.
+        db().execute(outPatient
+                         ? "UPDATE Patient_Data.tbOutPatient SET isAdjust = 1 WHERE IDNum = ?"
+                         : "UPDATE Patient_Data.tbPatient SET isAdjust = 1 WHERE IDNum = ?",
+                     {idNum});
         const QString before = storedComputation(idNum);
         const QStringList doctorsBefore = storedDoctors(idNum);
         const QString code =
@@ -224,6 +230,12 @@ class ClaimMoneyAgrees : public ::testing::TestWithParam<Backend> {
             auto& charges = *child<outside::EntryGrid>(d, "geCompute");
             for (int r = 1; r < charges.Rows() - 1; ++r) {
                 hospitalShown << agreeingCents(shownFigure(charges.TextMatrix(r, 2)));
+            }
+            // The hospital claims it ("Hosp Claim: Yes"): a claim the member files is saved
+            // only once the bill is paid.
+            if (auto* hospitalClaims = d.findChild<QRadioButton*>("optPTB(1)");
+                hospitalClaims != nullptr && !hospitalClaims->isChecked()) {
+                QTest::mouseClick(hospitalClaims, Qt::LeftButton, {}, QPoint(8, 8));
             }
             auto* save = child<QPushButton>(d, "cmdSave");
             if (save->isEnabled()) {
@@ -286,14 +298,10 @@ TEST_P(ClaimMoneyAgrees, EveryOutputShowsTheSameSharesOfEveryClaim) {
     // in-patients and the out-patients (whose windows write the statement's lines and, with
     // split case rates, their package lines); first the claims of the doctors whose shares a
     // save most easily loses: one doctor in two roles, an anesthesiologist, an out-patient
-    // surgeon. Accounts billing has endorsed are not computed again.
+    // surgeon.
     const QString computable = QStringLiteral(
         "FROM Davrelon.tbMedActual A JOIN Davrelon.tbMedPatient P ON P.IDNum = A.IDNum "
-        "WHERE A.IDNum NOT LIKE '%D' AND COALESCE(A.FirstICDRVS, '') <> '' AND NOT EXISTS "
-        "(SELECT 1 FROM Patient_Data.tbPatient T WHERE T.IDNum = A.IDNum AND "
-        "COALESCE(T.InvoiceNumber, '') <> '' AND COALESCE(T.isAdjust, 1) = 0) AND NOT EXISTS "
-        "(SELECT 1 FROM Patient_Data.tbOutPatient T WHERE T.IDNum = A.IDNum AND "
-        "COALESCE(T.InvoiceNumber, '') <> '' AND COALESCE(T.isAdjust, 1) = 0)");
+        "WHERE A.IDNum NOT LIKE '%D' AND COALESCE(A.FirstICDRVS, '') <> ''");
     const auto firstClaim = [&](const QString& condition) {
         return db()
             .scalar("SELECT MIN(A.IDNum) " + computable + " AND " + condition)
