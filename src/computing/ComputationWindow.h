@@ -106,8 +106,9 @@ class ComputationWindow : public QDialog {
     void showDoctorSpecialization();
     // The membership types of the catalogue into the list cmbType, in code order.
     void loadMemberTypes();
-    // A save that failed on an error: its message, and Distribute goes no further. A save refused
-    // because another workstation saved the computation since it was opened says so alone.
+    // A save that failed on an error: its message, and a print that saves first goes no
+    // further. A save refused because another workstation saved the computation since it was
+    // opened says so alone.
     void showSaveFailure(const std::exception& e);
     // Reads the computation's version as the window opens the claim (first thing of Form_Load):
     // the save checks it, and each save of this window moves it on.
@@ -383,7 +384,7 @@ class ComputationWindow : public QDialog {
     DoctorFeePanel* doctors = nullptr;
     QString strSavedCaseType;
     bool blnComputedInBilling = false;
-    // A save that failed on an error (not a refusal): Distribute goes no further.
+    // A save that failed on an error (not a refusal): a print that saves first goes no further.
     bool blnSaveFailed = false;
     // The last save stored the computation (eraSave); Distribute opens the distribution only
     // then.
