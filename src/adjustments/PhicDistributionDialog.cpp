@@ -124,6 +124,7 @@ void PhicDistributionDialog::Form_Load() {
 
 void PhicDistributionDialog::reload() {
     editor->hide();
+    blnShareEntered = false;
     cmdDistribute->setEnabled(true);
     cmdSave->setEnabled(false);
     cmdPart34->setEnabled(false);
@@ -217,6 +218,7 @@ void PhicDistributionDialog::ComputeAmount(int row) {
 }
 
 void PhicDistributionDialog::cellEntered() {
+    blnShareEntered = true;
     for (QLabel* l : summary) {
         l->setVisible(true);
     }

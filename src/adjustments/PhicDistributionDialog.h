@@ -81,6 +81,8 @@ class PhicDistributionDialog : public QDialog {
 
     QVBoxLayout* root = nullptr;
     QString strIdNum;
+    // A share cell was entered (the figures shown) since the items were last loaded.
+    bool blnShareEntered = false;
     computation::PhicAmounts totals;
     QLabel* lblAmountLeft = nullptr;
     QPushButton* cmdDistribute = nullptr;

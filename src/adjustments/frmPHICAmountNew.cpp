@@ -62,7 +62,7 @@ void frmPHICAmountNew::afterOpening() {
 }
 
 bool frmPHICAmountNew::mayBeSaved(const std::vector<computation::PhicItem>& items) {
-    if (computation::phicFullyDistributed(items, totals)) {
+    if (computation::phicSharesMayBeSaved(chosenItems().category, blnShareEntered, items, totals)) {
         return true;
     }
     ui::MsgBox(QStringLiteral("Unable to save succesfully! Please distribute the remaining amount "

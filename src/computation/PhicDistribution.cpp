@@ -60,22 +60,14 @@ ui::Money phicCategoryShares(const std::vector<PhicItem>& items, const QString& 
     return sum;
 }
 
-bool phicFullyDistributed(const std::vector<PhicItem>& items, const PhicAmounts& totals) {
-    for (const QString& category :
-         {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}) {
-        bool shown = false;
-        for (const PhicItem& item : items) {
-            shown = shown || item.category.trimmed() == category;
-        }
-        if (!shown) {
-            continue;
-        }
-        const ui::Money left = *totals.of(category) - phicCategoryShares(items, category);
-        if (ui::Round(left, 2) != ui::Money()) {
-            return false;
-        }
+bool phicSharesMayBeSaved(const QString& chosenCategory, bool shareEntered,
+                          const std::vector<PhicItem>& items, const PhicAmounts& totals) {
+    const QString category = chosenCategory.trimmed();
+    const std::optional<ui::Money> total = totals.of(category);
+    if (category.isEmpty() || !shareEntered || !total) {
+        return true;
     }
-    return true;
+    return ui::Round(*total - phicCategoryShares(items, category), 2) == ui::Money();
 }
 
 double phicSavedShare(const QString& text) {

@@ -46,8 +46,14 @@ void distributePhic(std::vector<PhicItem>& items, PhicAmounts& remaining);
 ui::Money phicShareValue(const QString& text);
 // The sum of the shares of a category's items.
 ui::Money phicCategoryShares(const std::vector<PhicItem>& items, const QString& category);
-// Whether every category the items show has its whole amount given to its items.
-bool phicFullyDistributed(const std::vector<PhicItem>& items, const PhicAmounts& totals);
+// Whether the shown shares may be saved. With every category chosen (`chosenCategory` "") they
+// are, whatever is left of a category staying undistributed; so they are before a share was
+// entered by hand since the items were loaded (`shareEntered` false: the automatic distribution
+// gives an item at most its amount, and a category whose items add up to less than its amount
+// keeps the rest). With one category chosen and a share entered, only when that category's
+// shares add up to its whole amount, to the centavo.
+bool phicSharesMayBeSaved(const QString& chosenCategory, bool shareEntered,
+                          const std::vector<PhicItem>& items, const PhicAmounts& totals);
 // The text a share is saved as: its leading number in its shortest form.
 double phicSavedShare(const QString& text);
 

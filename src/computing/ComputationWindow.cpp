@@ -230,6 +230,8 @@ void ComputationWindow::showEvent(QShowEvent* event) {
     if (!blnNoticesPlaced) {
         blnNoticesPlaced = true;
         guarded([this] { placeNotices(); });
+        // The clerk learns of an endorsed account before any work, not at its save.
+        guarded([this] { refuseEndorsedAccount(strIdNum); });
     }
 }
 
@@ -301,6 +303,7 @@ std::optional<computation::SaveOutcome> ComputationWindow::eraSave(
                     supervisorRemark.value_or(QString()), progress, supervisorRemark.has_value());
     if (outcome == computation::SaveOutcome::Saved) {
         ++openedComputationVersion;
+        blnComputationStored = true;
     }
     return outcome;
 }
@@ -723,10 +726,16 @@ QMenu* ComputationWindow::layOutCommands(QVBoxLayout* footer, QLayout* boxes,
 
 void ComputationWindow::saveThenDistribute(bool& closeAfterSave,
                                            const std::function<void()>& save) {
+    bool endorsed = true;
+    guarded([this, &endorsed] { endorsed = refuseEndorsedAccount(strIdNum); });
+    if (endorsed) {
+        return;
+    }
     closeAfterSave = false;
+    blnComputationStored = false;
     save();
     closeAfterSave = true;
-    if (blnSaveFailed) {
+    if (!blnComputationStored) {
         return;
     }
     guarded([this] { openOtherWindow(DistributionWindow, strIdNum); });

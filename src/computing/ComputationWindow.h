@@ -34,9 +34,11 @@ namespace computing {
 // print, slashing, distribute and tentative buttons, the case type and membership type, the
 // credit memo and late-submission boxes, the notices of earlier confinements, and the window
 // protocol: the exit question on closing (Form_QueryUnload), the keys Esc and F1 to F4, the
-// notices placed when the window is first shown, the checks of each activation, and a save
-// that asks the supervisor after its checks and before its one transaction. An era's window
-// derives from it (the case-rate windows through CaseRateWindow) and makes the controls.
+// notices placed when the window is first shown (with the endorsed-account message when billing
+// has endorsed the account, so that the clerk knows before the work), the checks of each
+// activation, and a save that asks the supervisor after its checks and before its one
+// transaction. An era's window derives from it (the case-rate windows through CaseRateWindow)
+// and makes the controls.
 class ComputationWindow : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QString IdNum READ IdNum WRITE setIdNum)
@@ -105,8 +107,9 @@ class ComputationWindow : public QDialog {
     void showDoctorSpecialization();
     // The membership types of the catalogue into the list cmbType, in code order.
     void loadMemberTypes();
-    // A save that failed on an error: its message, and Distribute goes no further. A save refused
-    // because another workstation saved the computation since it was opened says so alone.
+    // A save that failed on an error: its message, and a print that saves first goes no
+    // further. A save refused because another workstation saved the computation since it was
+    // opened says so alone.
     void showSaveFailure(const std::exception& e);
     // Reads the computation's version as the window opens the claim (first thing of Form_Load):
     // the save checks it, and each save of this window moves it on.
@@ -319,9 +322,11 @@ class ComputationWindow : public QDialog {
         connectCalculator();
     }
     void connectCalculator();
-    // Distribute: the save keeping the window open (`closeAfterSave` false while it runs), then
-    // the distribution of the insurer's amount over the charge lines. A save that failed on an
-    // error goes no further; after a refusal the distribution still opens.
+    // Distribute: an account billing has endorsed is refused before any work (nothing asked,
+    // nothing stored); otherwise the save keeping the window open (`closeAfterSave` false while
+    // it runs), then the distribution of the insurer's amount over the charge lines, only once
+    // that save stored the computation: the distribution spreads what is stored, so a save
+    // refused (the supervisor's Esc, a check) or failed opens no distribution.
     void saveThenDistribute(bool& closeAfterSave, const std::function<void()>& save);
     // The late-submission box as an opening sets it: locked once billing computed the
     // admission, else free and ticked when the claim is late.
@@ -380,8 +385,11 @@ class ComputationWindow : public QDialog {
     DoctorFeePanel* doctors = nullptr;
     QString strSavedCaseType;
     bool blnComputedInBilling = false;
-    // A save that failed on an error (not a refusal): Distribute goes no further.
+    // A save that failed on an error (not a refusal): a print that saves first goes no further.
     bool blnSaveFailed = false;
+    // The last save stored the computation (eraSave); Distribute opens the distribution only
+    // then.
+    bool blnComputationStored = false;
     // The computation's version the window opened (0 before its first save).
     qint64 openedComputationVersion = 0;
     // The action running (a print that saves first) already had the supervisor's pass: the

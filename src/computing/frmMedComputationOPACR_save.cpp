@@ -128,16 +128,8 @@ void frmMedComputationOPACR::cmdSlashing_Click() {
     });
 }
 
-// Distribute: the save (keeping the window open), then the distribution of the insurer's
-// amount over the visit's charge lines. A save that failed on an error goes no further; after a
-// refusal the distribution still opens.
 void frmMedComputationOPACR::cmdDistribute_Click() {
-    blnCloseAfterSave = false;
-    cmdSave_Click();
-    if (blnSaveFailed) {
-        return;
-    }
-    openOtherWindow(DistributionWindow, strIdNum);
+    saveThenDistribute(blnCloseAfterSave, [this] { cmdSave_Click(); });
 }
 
 // ---- Prints

@@ -82,11 +82,14 @@ TEST_F(PhicDistributionWindowTest, DistributeSaveAndPrint) {
         EXPECT_EQ(g.Row(), 3);  // Enter moved to the next row's share
         EXPECT_EQ(g.Col(), 8);
         testing_support::screenshot(w, "frmPHICAmountNew");
+        // With "All" chosen the shares are saved as they stand: 388.00 of the drugs stays
+        // undistributed.
+        messages.answer(ui::vbNo);
         click(w, "cmdSave");
-        EXPECT_EQ(messages.last().text,
-                  "Unable to save succesfully! Please distribute the remaining amount left!");
-        EXPECT_EQ(messages.last().title, "MESSAGE");
-        EXPECT_EQ(share("PAR"), 0);
+        EXPECT_EQ(messages.last().text, "Successfully saved! Do you want to exit?");
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(share("PAR"), 12);
+        EXPECT_EQ(share("SYR"), 100);
         phicTypeShare(w, 2, "400");
         // Letters only: 0; Enter in the last row stays in its share.
         phicTypeShare(w, 4, "abc");
@@ -99,6 +102,7 @@ TEST_F(PhicDistributionWindowTest, DistributeSaveAndPrint) {
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(share("PAR"), 400);
         EXPECT_EQ(share("SYR"), 100);
+        EXPECT_EQ(share("CBC"), 250);
         EXPECT_GT(db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedSOA").toInt(), 0);
         // Part 3 and 4 saves (no question) and prints the distributed claim's kind.
         int kind = 0;
@@ -129,27 +133,49 @@ TEST_F(PhicDistributionWindowTest, DistributeSaveAndPrint) {
     });
 }
 
-TEST_F(PhicDistributionWindowTest, NothingPrintedWhenTheSaveIsRefused) {
-    // An O.R. item of 20.00 for an O.R. amount of 50.00: 30.00 stays to give out.
+// One category chosen: once a share was entered by hand, the save (and so the print of Parts
+// 3 and 4) waits until the category's amount is wholly given out; before a share was entered,
+// and after the items were loaded again, the automatic distribution is saved as it stands.
+TEST_F(PhicDistributionWindowTest, OneCategorySavedWhollyGivenOut) {
+    // An O.R. item of 20.00 for an O.R. amount of 50.00: 30.00 no item can take.
     line("ORX", "OR", "4", 20);
     db().execute("UPDATE Davrelon.tbMedActual SET MedOR = 50");
     openDistribution([&](QDialog& w) {
+        QTest::mouseClick(w.findChild<QRadioButton*>("optSearch(1)"), Qt::LeftButton);
+        EXPECT_EQ(phicColumn(w, 2), (QStringList{"AMX", "PAR", "SYR"}));
         click(w, "cmdDistribute");
-        // Before any cell was entered, and with "All", the guard reads the cells.
+        phicTypeShare(w, 3, "99.99");
+        EXPECT_EQ(phicLabel(w, "lblAmountLeft"), "0.01");
+        const int asked = messages.count();
         click(w, "cmdPart34");
+        EXPECT_EQ(messages.count(), asked + 1);
         EXPECT_EQ(messages.last().text,
                   "Unable to save succesfully! Please distribute the remaining amount left!");
+        EXPECT_EQ(messages.last().title, "MESSAGE");
         EXPECT_FALSE(dialogs.executed().contains("frmView"));
-        // The drugs alone: only the drugs' shares are checked and saved.
-        QTest::mouseClick(w.findChild<QRadioButton*>("optSearch(1)"), Qt::LeftButton);
+        click(w, "cmdSave");
+        EXPECT_EQ(messages.last().text,
+                  "Unable to save succesfully! Please distribute the remaining amount left!");
+        EXPECT_EQ(share("AMX"), 0);
+        EXPECT_EQ(share("SYR"), 0);
+        phicTypeShare(w, 3, "100");
+        messages.answer(ui::vbNo);
+        click(w, "cmdSave");
+        EXPECT_EQ(messages.last().text, "Successfully saved! Do you want to exit?");
+        EXPECT_EQ(share("AMX"), 500);
+        EXPECT_EQ(share("SYR"), 100);
+        // The O.R. alone, loaded again: Distribute gives the item its 20.00 and, before a share
+        // was entered, the save keeps the 30.00 no item can take undistributed.
+        QTest::mouseClick(w.findChild<QRadioButton*>("optSearch(3)"), Qt::LeftButton);
+        EXPECT_EQ(phicColumn(w, 2), QStringList{"ORX"});
         click(w, "cmdDistribute");
+        EXPECT_EQ(phicColumn(w, 8), QStringList{"20"});
         messages.answer(ui::vbYes);
         click(w, "cmdSave");
         EXPECT_FALSE(w.isVisible());
     });
-    EXPECT_EQ(share("AMX"), 500);
-    EXPECT_EQ(share("CBC"), 0);
-    EXPECT_EQ(share("ORX"), 0);
+    EXPECT_EQ(share("ORX"), 20);
+    EXPECT_EQ(share("CBC"), 0);  // another category, not shown: untouched
 }
 
 }  // namespace

@@ -323,13 +323,36 @@ TEST(PhicDistribution, SharesSumsAndTheAmountLeftGuard) {
     EXPECT_EQ(computation::phicCategoryShares(items, "2"), ui::Money(400));  // no number: 0
     EXPECT_EQ(computation::phicSavedShare("12abc"), 12);
     EXPECT_EQ(computation::phicSavedShare("abc"), 0);
-    computation::PhicAmounts totals{ui::Money(400), ui::Money(80), ui::Money(1)};
-    EXPECT_TRUE(computation::phicFullyDistributed(items, totals));  // no O.R. item shown
-    totals.others = ui::Money(80.01);
-    EXPECT_FALSE(computation::phicFullyDistributed(items, totals));
-    totals.others = ui::Money(80);
-    items[2].share = "0.01";
-    EXPECT_FALSE(computation::phicFullyDistributed(items, totals));
+    // The guard of a save: the chosen category ("" for all), whether a share was entered, the
+    // amounts, a share changed, and the answer.
+    struct GuardCase {
+        const char* category;
+        bool entered;
+        double drugs;
+        double others;
+        const char* drugShare;  // the third drug item's share
+        bool saved;
+    };
+    const GuardCase cases[] = {
+        {"2", true, 400, 80, "abc", true},      // the drugs wholly given out
+        {"3", true, 400, 80, "abc", true},      // the others too
+        {"3", true, 400, 80.01, "abc", false},  // 0.01 of the others left
+        {"2", true, 400, 80, "0.01", false},    // 0.01 given beyond the drugs' amount
+        {"2", true, 500, 80, "abc", false},     // 100.00 of the drugs left
+        {"2", false, 500, 80, "abc", true},     // no share entered: the rest stays
+        {"", true, 500, 80.01, "0.01", true},   // every category chosen: saved as it stands
+        {"4", true, 400, 80, "abc", false},     // no O.R. item holds the O.R. amount of 1
+    };
+    for (const GuardCase& c : cases) {
+        items[2].share = c.drugShare;
+        const computation::PhicAmounts totals{ui::Money(c.drugs), ui::Money(c.others),
+                                              ui::Money(1)};
+        EXPECT_EQ(computation::phicSharesMayBeSaved(c.category, c.entered, items, totals), c.saved)
+            << c.category << " " << c.entered << " " << c.drugs << " " << c.others;
+    }
+    items[2].share = "abc";
+    EXPECT_TRUE(computation::phicSharesMayBeSaved("4", true, items,
+                                                  {ui::Money(400), ui::Money(80), ui::Money()}));
 }
 
 TEST(PhicDistribution, PartsThreeAndFourKind) {

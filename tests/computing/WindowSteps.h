@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "../common/LookupDb.h"
+#include "../common/SaveChecks.h"
 #include "../common/Scripted.h"
 #include "computation/CaseRateTarget.h"
 #include "data/DbError.h"
@@ -218,6 +219,18 @@ inline void expectFailedSaveShown(QDialog& d, const testing_support::ScriptedMes
     EXPECT_TRUE(messages.last().text.startsWith("Unable to save. Please check injected"))
         << messages.last().text.toStdString();
     EXPECT_TRUE(d.isVisible());
+}
+
+// The stored computation of a claim and every row its save writes beside it (the log, the
+// statement of account, the doctors' fees, the claimed lines, the account's adjustment mark):
+// what a step that stores nothing leaves as it was.
+inline QStringList computationTables() {
+    return {"Davrelon.tbMedActual",       "Davrelon.tbMedActual_Package",
+            "Davrelon.tbMedActualDoctor", "Davrelon.tbMedDoctors",
+            "Davrelon.tbMedSOA",          "Davrelon.tbMedCM",
+            "Davrelon.tbMedComputedLog",  "Davrelon.tbMedPatient",
+            "Davrelon.Davre_Compensable", "Davrelon.Davre_DumpCompensable",
+            "Patient_Data.tbPatient",     "Patient_Data.tbOutPatient"};
 }
 
 // The distribution window, counted and its admission checked.

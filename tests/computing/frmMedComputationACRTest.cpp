@@ -505,17 +505,29 @@ TEST_F(ComputationACRTest, SavedComputationWithNullFlagsAndMultipliers) {
     });
 }
 
-TEST_F(ComputationACRTest, DistributeAfterARefusalButNotAfterAFailure) {
+// Distribute on an account billing endorsed: the clerk was told when the window opened, and
+// Distribute is refused again before anything is asked or stored; the distribution opens only
+// after a save that stored the computation (not after one that failed).
+TEST_F(ComputationACRTest, DistributeOnlyAfterAStoredSave) {
     state::settings().blnAllowSlashing = true;
     state::settings().strSlashingForm = "2";
+    state::hospital().blnAllowUserVerification = true;
     int distributions = 0;
     const auto standIn = countDistributions(distributions, "1001");
     db().execute("UPDATE Patient_Data.tbPatient SET InvoiceNumber = 'INV-1', isAdjust = 0");
     open([&](QDialog& d) {
+        ASSERT_GE(messages.count(), 1);
+        expectEndorsedRefusal(d, messages);  // told on opening, before any work
         pick(0, 7, "Dengue Fever");
-        click(d, "cmdDistribute");  // refused (endorsed): the distribution still opens
-        EXPECT_EQ(distributions, 1);
+        const QStringList before = testing_support::tableSnapshot(db(), computationTables());
+        const int told = messages.count();
+        click(d, "cmdDistribute");  // an unexpected supervisor prompt fails the test
+        EXPECT_EQ(messages.count(), told + 1);
+        expectEndorsedRefusal(d, messages);
+        EXPECT_EQ(distributions, 0);
+        EXPECT_EQ(testing_support::tableSnapshot(db(), computationTables()), before);
         db().execute("UPDATE Patient_Data.tbPatient SET isAdjust = 1");
+        state::hospital().blnAllowUserVerification = false;
         distributeFailedThenSaved(d, distributions, messages, "Davre_SaveActualComputation_New");
     });
     EXPECT_EQ(count("Davrelon.tbMedActual"), 1);

@@ -478,7 +478,9 @@ TEST_P(ComputationOPACRTest, ManualAllocationHandOffAndReturn) {
         2000);
 }
 
-TEST_P(ComputationOPACRTest, DistributeAfterARefusalButNotAfterAFailure) {
+// A save refused by its check (no final diagnosis) opens no distribution, nor does one that
+// failed; one that stored the computation does.
+TEST_P(ComputationOPACRTest, DistributeOnlyAfterAStoredSave) {
     state::settings().blnAllowSlashing = true;
     state::settings().blnAllowDistributeSlashing = true;
     state::settings().strSlashingForm = "2";
@@ -490,9 +492,11 @@ TEST_P(ComputationOPACRTest, DistributeAfterARefusalButNotAfterAFailure) {
         EXPECT_FALSE(buttonOf(d, "cmdTentative").isVisible());
         pick(0, 7, "Dengue Fever");
         buttonOf(d, "cmdDistribute").setEnabled(true);
-        click(d, "cmdDistribute");  // refused (no final diagnosis): the distribution still opens
+        const QStringList before = testing_support::tableSnapshot(db(), computationTables());
+        click(d, "cmdDistribute");
         EXPECT_EQ(messages.last().text, "Final Diagnosis is required.");
-        EXPECT_EQ(distributions, 1);
+        EXPECT_EQ(distributions, 0);
+        EXPECT_EQ(testing_support::tableSnapshot(db(), computationTables()), before);
         db().execute("UPDATE Davrelon.tbMedPatient SET FinalDx = 'Dengue'");
         distributeFailedThenSaved(d, distributions, messages, "tbMedActualDoctor");
     });
