@@ -250,12 +250,14 @@ ui::Money frmPayment::LoadORAmount(const QString& receipt, const QString& receip
     dblORBalance_ = ui::Val(txtORAmount_->text());
     if (txtPayment_->text().trimmed().isEmpty()) {
         cmdAutoAllocate_->setEnabled(false);
+        receiptUsedUp_ = false;
         lockAmounts(
             QStringLiteral("Type the OR number and press Enter, or pick it with \"...\", "
                            "before the amounts."));
     } else if (dblORBalance_ <= 0.0) {
         // A receipt already used up (or beyond) takes no further payment.
         cmdAutoAllocate_->setEnabled(false);
+        receiptUsedUp_ = true;
         lockAmounts(QStringLiteral("Nothing is left of OR # ") + receipt.trimmed() +
                     QStringLiteral(": choose another receipt."));
     } else {
@@ -266,7 +268,8 @@ ui::Money frmPayment::LoadORAmount(const QString& receipt, const QString& receip
 }
 
 void frmPayment::lockAmounts(const QString& why) {
-    for (QLineEdit* box : {txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_, txtEntry_}) {
+    // The tax too: under a receipt with nothing left no payment can be saved at all.
+    for (QLineEdit* box : {txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_, txtTax_, txtEntry_}) {
         box->setReadOnly(true);
         box->setToolTip(why);
     }
@@ -274,7 +277,8 @@ void frmPayment::lockAmounts(const QString& why) {
 }
 
 void frmPayment::unlockAmounts() {
-    for (QLineEdit* box : {txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_, txtEntry_}) {
+    receiptUsedUp_ = false;
+    for (QLineEdit* box : {txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_, txtTax_, txtEntry_}) {
         box->setReadOnly(false);
         box->setToolTip(QString());
     }
@@ -283,9 +287,12 @@ void frmPayment::unlockAmounts() {
 }
 
 void frmPayment::setSaveEnabled(bool enabled) {
+    enabled = enabled && !receiptUsedUp_;
     cmdSave_->setEnabled(enabled);
     if (enabled) {
         cmdSave_->setToolTip(QStringLiteral("Save Entries"));
+    } else if (receiptUsedUp_) {
+        cmdSave_->setToolTip(QStringLiteral("Save waits for a receipt with money left."));
     } else if (txtPayment_->text().trimmed().isEmpty()) {
         cmdSave_->setToolTip(
             QStringLiteral("Save waits for the OR number: type it and press "
@@ -348,7 +355,6 @@ void frmPayment::receiptEntered() {
                                                          outside::receiptPaymentCount(db, receipt)),
                            ui::vbInformation, QStringLiteral("MESSAGE"));
                 setSaveEnabled(false);
-                cmdSave_->setToolTip(QStringLiteral("Save waits for a receipt with money left."));
                 txtPayment_->setFocus();
                 txtPayment_->selectAll();
                 return;

@@ -93,6 +93,8 @@ class frmPayment : public ui::LoadedWindow {
     bool filling_ = false;
     // The clerk typed into the amount boxes since the window loaded.
     bool typed_ = false;
+    // The receipt entered has nothing left: no payment can be saved under it.
+    bool receiptUsedUp_ = false;
 
     ClaimPatientRows rows_{};
     QLabel* lblTax_;

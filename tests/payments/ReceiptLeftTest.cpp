@@ -151,6 +151,11 @@ TEST_P(ReceiptLeft, APickedReceiptShowsWhatIsLeftOrSaysItIsUsedUp) {
                           "payments (300.00). Choose another receipt for this payment.");
                 EXPECT_EQ(room->toolTip(),
                           "Nothing is left of OR # OR500: choose another receipt.");
+                // The tax too takes no key: no payment can be saved under the receipt.
+                QLineEdit* tax = box(d, "txtTax");
+                tax->setFocus();
+                QTest::keyClicks(tax, "12");
+                EXPECT_TRUE(tax->text().isEmpty());
                 EXPECT_FALSE(save->isEnabled());
                 EXPECT_EQ(save->toolTip(), "Save waits for a receipt with money left.");
                 return;
