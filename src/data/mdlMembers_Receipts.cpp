@@ -2,6 +2,7 @@
 
 #include "data/Db.h"
 #include "data/LookupSupport.h"
+#include "data/PaymentOrders.h"
 #include "data/Session.h"
 #include "data/Shared.h"
 #include "state/SiteProfile.h"
@@ -96,34 +97,36 @@ std::optional<QString> LoadORAmount(QString& ORNumber, const state::SiteProfile&
 
 double GetORAmountApplied(const QString& ORNumber, const QString& IdNum,
                           const state::SiteProfile& site) {
+    // The receipt counts under every form it is stored in: the cashier writes "OR123", a
+    // payment may carry "123" as the clerk typed it.
     const QString receipt = ORNumber.trimmed();
     const QString id = IdNum.trimmed();
-    data::RecordSet rs;
-    if (id.isEmpty()) {
-        rs = connection().open(
-            QStringLiteral(
-                "SELECT (SELECT COALESCE(SUM(Amount), 0) FROM Davrelon.tbMedPayment "
-                "WHERE ORNumber = ?) + (SELECT COALESCE(SUM(Payment), 0) FROM "
-                "Davrelon.tbMedDoctors WHERE ORNumber = ?) + (SELECT COALESCE(SUM(Amount), 0) "
-                "FROM Davrelon.tbMedDoctorPayment WHERE ORNumber = ?) AS Amount"),
-            {receipt, receipt, receipt});
-    } else if (site.receiptUseCountsPaymentsNetOfTax) {
-        rs = connection().open(
-            QStringLiteral("SELECT (SELECT COALESCE(SUM(Amount), 0) - COALESCE(SUM(Tax), 0) FROM "
-                           "Davrelon.tbMedPayment WHERE ORNumber = ? AND NOT IDNum = ?) + "
-                           "(SELECT COALESCE(SUM(Payment), 0) FROM Davrelon.tbMedDoctors "
-                           "WHERE ORNumber = ? AND NOT IDNum = ?) AS Amount"),
-            {receipt, id, receipt, id});
-    } else {
-        rs = connection().open(
-            QStringLiteral(
-                "SELECT (SELECT COALESCE(SUM(Amount), 0) FROM Davrelon.tbMedPayment "
-                "WHERE ORNumber = ? AND NOT IDNum = ?) + (SELECT COALESCE(SUM(Payment), 0) "
-                "FROM Davrelon.tbMedDoctors WHERE ORNumber = ? AND NOT IDNum = ?) + "
-                "(SELECT COALESCE(SUM(Amount), 0) FROM Davrelon.tbMedDoctorPayment "
-                "WHERE ORNumber = ? AND NOT IDNum = ?) AS Amount"),
-            {receipt, id, receipt, id, receipt, id});
+    const QString other = id.isEmpty() ? QString() : QStringLiteral(" AND NOT IDNum = ?");
+    QVariantList params;
+    // One sum over a table ("SUM(...) FROM table"), of the receipt's rows.
+    const auto under = [&](const QString& sumFrom) {
+        QString sql = QStringLiteral("(SELECT ") + sumFrom + QStringLiteral(" WHERE ") +
+                      data::receiptMatch(QStringLiteral("ORNumber"), receipt, params) + other +
+                      QStringLiteral(")");
+        if (!id.isEmpty()) {
+            params << id;
+        }
+        return sql;
+    };
+    // Each sum in turn, so that the values follow their marks.
+    const bool netOfTax = !id.isEmpty() && site.receiptUseCountsPaymentsNetOfTax;
+    QString sql = under(netOfTax ? QStringLiteral("COALESCE(SUM(Amount), 0) - COALESCE(SUM(Tax), "
+                                                  "0) FROM Davrelon.tbMedPayment")
+                                 : QStringLiteral("COALESCE(SUM(Amount), 0) FROM "
+                                                  "Davrelon.tbMedPayment"));
+    sql += QStringLiteral(" + ");
+    sql += under(QStringLiteral("COALESCE(SUM(Payment), 0) FROM Davrelon.tbMedDoctors"));
+    if (!netOfTax) {
+        sql += QStringLiteral(" + ");
+        sql += under(QStringLiteral("COALESCE(SUM(Amount), 0) FROM Davrelon.tbMedDoctorPayment"));
     }
+    const data::RecordSet rs =
+        connection().open(QStringLiteral("SELECT ") + sql + QStringLiteral(" AS Amount"), params);
     return rs.recordCount() > 0 ? rs.toDouble(QStringLiteral("Amount")) : 0.0;
 }
 

@@ -11,6 +11,7 @@
 #include "outside/ClaimStorage.h"
 #include "outside/PaymentLookups.h"
 #include "ui/values/Conversions.h"
+#include "ui/values/Formats.h"
 
 namespace outside {
 
@@ -50,7 +51,34 @@ void stampOpenedClaim(data::Db& db, const std::optional<data::rowVersions::Opene
     }
 }
 
+// What the claim's recorded refund leaves unmatched once payments are removed: the refund of
+// the kind ("HCI" the hospital's, "PF" the doctors') as recorded on the claim, against what
+// the claim's payments of that kind come to now (inside the removal's transaction, after the
+// rows went). A removal that would leave a refund above what is paid is refused: the refund is
+// changed first, then the payment removed.
+void checkRefundStillPaid(data::Db& db, const QString& idKey, bool hospital) {
+    const std::optional<RefundRecord> refund = refundRecord(db, idKey);
+    if (!refund) {
+        return;
+    }
+    const ui::Money refunded = hospital ? refund->hospitalRefund : refund->doctorsRefund;
+    const ui::Money paid(
+        modTemp::GetAmountPaid(db, idKey, hospital ? QStringLiteral("HCI") : QStringLiteral("PF")));
+    if (refunded > paid) {
+        throw data::ValueRefused(refundAbovePaymentsMessage(refunded, paid));
+    }
+}
+
 }  // namespace
+
+QString refundAbovePaymentsMessage(ui::Money refunded, ui::Money paidLeft) {
+    return QStringLiteral(
+               "This payment cannot be deleted: the refund recorded for this claim (%1) would be "
+               "more than the payments left (%2). Nothing was deleted. Change the refund first, "
+               "then delete the payment.")
+        .arg(ui::Format(refunded, QStringLiteral("#,##0.00")),
+             ui::Format(paidLeft, QStringLiteral("#,##0.00")));
+}
 
 void lockReceipt(data::Db& db, const QString& orNumber) {
     // The receipt's own counter row: drawing from it takes the row until the transaction ends
@@ -80,6 +108,41 @@ ui::Money receiptUse(data::Db& db, const QString& orNumber, const QString& excep
            data::receiptMatch(QStringLiteral("ORNumber"), orNumber, params) +
            QStringLiteral(") AS Amount");
     return ui::Money::fromVariant(db.scalar(sql, params));
+}
+
+int receiptPaymentCount(data::Db& db, const QString& orNumber) {
+    QVariantList params;
+    QString sql = QStringLiteral("SELECT (SELECT COUNT(*) FROM Davrelon.tbMedPayment WHERE ") +
+                  data::receiptMatch(QStringLiteral("ORNumber"), orNumber, params);
+    sql += QStringLiteral(") + (SELECT COUNT(*) FROM Davrelon.tbMedDoctorPayment WHERE ");
+    sql += data::receiptMatch(QStringLiteral("ORNumber"), orNumber, params);
+    sql += QStringLiteral(") + (SELECT COUNT(*) FROM Davrelon.tbMedDoctors WHERE ");
+    sql += data::receiptMatch(QStringLiteral("ORNumber"), orNumber, params);
+    sql += QStringLiteral(" AND COALESCE(Payment, 0) <> 0) AS Payments");
+    return db.scalar(sql, params).toInt();
+}
+
+bool receiptPaidOnOtherDays(data::Db& db, const QString& orNumber, const QDate& date) {
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT DatePaid FROM Davrelon.tbMedPayment WHERE ") +
+                        data::receiptMatch(QStringLiteral("ORNumber"), orNumber, params);
+    data::RecordSet rows = db.open(sql, params);
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        if (rows.toDateTime(QStringLiteral("DatePaid")).date() != date) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString receiptUsedUpMessage(const QString& orNumber, ui::Money amount, ui::Money used,
+                             int payments) {
+    const QString figure = QStringLiteral("#,##0.00");
+    return QStringLiteral("Nothing is left of OR # ") + orNumber.trimmed() +
+           QStringLiteral(": its amount of ") + ui::Format(amount, figure) +
+           QStringLiteral(" is used by ") + QString::number(payments) +
+           (payments == 1 ? QStringLiteral(" payment (") : QStringLiteral(" payments (")) +
+           ui::Format(used, figure) + QStringLiteral("). Choose another receipt for this payment.");
 }
 
 QString postPayment(data::Db& db, const PaymentPost& post) {
@@ -150,6 +213,8 @@ void deletePayment(data::Db& db, const QString& idNum, const QString& orNumber,
     db.call(QStringLiteral("Davre_DeletePayments"),
             {idKey, orNumber.trimmed(), installments ? QStringLiteral("1") : QStringLiteral("0"),
              paymentOrder.trimmed()});
+    // Refused, the whole removal is undone with the transaction (the caller's with it).
+    checkRefundStillPaid(db, idKey, true);
     data::writeAuditRow(db, userId, remark, idKey);
     data::rowVersions::stamp(db, data::rowVersions::Table::Claim, claimAt, userId);
     data::Changes::announce(db, data::Change::Payment, idKey);
@@ -164,6 +229,7 @@ void deleteDoctorsPayment(data::Db& db, const QString& idNum, const QString& orN
     const data::rowVersions::Opened claimAt = claimForPaymentSave(db, idKey, opened);
     db.call(QStringLiteral("Davre_DeletePFPayments"),
             {orNumber.trimmed(), idKey, posted ? QStringLiteral("True") : QStringLiteral("False")});
+    checkRefundStillPaid(db, idKey, false);
     data::writeAuditRow(db, userId, remark, idKey);
     data::rowVersions::stamp(db, data::rowVersions::Table::Claim, claimAt, userId);
     data::Changes::announce(db, data::Change::Payment, idKey);

@@ -60,8 +60,23 @@ void lockReceipt(data::Db& db, const QString& orNumber);
 ui::Money receiptUse(data::Db& db, const QString& orNumber, const QString& exceptIdNum = {},
                      const QString& exceptOrder = {});
 
+// How many payments (the hospital's and the doctors' fees) are posted under the receipt.
+int receiptPaymentCount(data::Db& db, const QString& orNumber);
+
+// Does a payment under the receipt carry a date other than `date` (the question whether every
+// payment under it should take the new payment's date has an answer that changes something).
+bool receiptPaidOnOtherDays(data::Db& db, const QString& orNumber, const QDate& date);
+
+// The clerk's word that the receipt has nothing left: its amount, what is used and by how many
+// payments.
+QString receiptUsedUpMessage(const QString& orNumber, ui::Money amount, ui::Money used,
+                             int payments);
+
 // Removes one payment of the claim (its order), with the audit row of the remark; the claim's
-// version checked and moved on as postPayment does.
+// version checked and moved on as postPayment does. Refused (data::ValueRefused:
+// refundAbovePaymentsMessage, nothing removed) when the claim's recorded refund would then be
+// above what is left paid, as read inside the removal's transaction; deleteDoctorsPayment the
+// same for the doctors' refund.
 void deletePayment(data::Db& db, const QString& idNum, const QString& orNumber,
                    const QString& paymentOrder, bool installments, const QString& userId,
                    const QString& remark,
@@ -73,6 +88,9 @@ void deletePayment(data::Db& db, const QString& idNum, const QString& orNumber,
 void deleteDoctorsPayment(data::Db& db, const QString& idNum, const QString& orNumber, bool posted,
                           const QString& userId, const QString& remark,
                           const std::optional<data::rowVersions::Opened>& opened = std::nullopt);
+
+// Why a removal of payments is refused: the refund recorded stays above what is left paid.
+QString refundAbovePaymentsMessage(ui::Money refunded, ui::Money paidLeft);
 
 // The claim's refund of an over-payment.
 struct RefundPost {

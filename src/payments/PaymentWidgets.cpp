@@ -123,6 +123,18 @@ bool paymentRemovalPasswordGiven() {
     return true;
 }
 
+void watchTyping(std::initializer_list<QLineEdit*> boxes, bool& typed) {
+    for (QLineEdit* box : boxes) {
+        QObject::connect(box, &QLineEdit::textEdited, box, [&typed] { typed = true; });
+    }
+}
+
+bool closingConfirmed(bool typed) {
+    return !typed ||
+           ui::MsgBox(QStringLiteral("Are you sure to close this form?"),
+                      ui::vbYesNo | ui::vbQuestion, QStringLiteral("Davrelon")) == ui::vbYes;
+}
+
 void fillMemberTypes(QComboBox* list) {
     const QSignalBlocker quiet(list);
     list->clear();

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <initializer_list>
 
 class QComboBox;
 class QDateEdit;
@@ -51,6 +52,14 @@ void clearClaimPatient(const ClaimPatientRows& rows);
 // The supervisor's password that a removal of insurer payments asks for (frmDeletePassword);
 // when it is not given: "Sorry.. you are not allowed to remove payments.".
 bool paymentRemovalPasswordGiven();
+
+// Amounts typed into a payment window: `typed` (a member of the window) turns true when the
+// clerk edits any of the boxes; the window clears it when it loads and after a save.
+void watchTyping(std::initializer_list<QLineEdit*> boxes, bool& typed);
+// Closing a payment window: amounts the clerk typed and has not saved are asked about first, as
+// the entry windows ask ("Are you sure to close this form?"). True when the window may close
+// (nothing typed, or Yes).
+bool closingConfirmed(bool typed);
 
 // The member types' descriptions into the list, in the catalogue's order, the first one chosen;
 // the description of the entry at a position from 0 ("" past the end). A catalogue that

@@ -1,5 +1,6 @@
 #include "payments/frmPayment.h"
 
+#include <QCloseEvent>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -107,6 +108,8 @@ frmPayment::frmPayment(QWidget* parent) : ui::LoadedWindow(parent) {
         box->installEventFilter(this);
     }
     dtPayment_->installEventFilter(this);
+    watchTyping({txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_, txtTax_, txtEntry_, txtAPVNum_},
+                typed_);
     for (QLineEdit* box : {txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_}) {
         connect(box, &QLineEdit::textChanged, this, [this] {
             SumORAmount();
@@ -137,12 +140,11 @@ void frmPayment::Form_Load() {
         box->clear();
     }
     filling_ = false;
-    for (QLineEdit* box : {txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_, txtEntry_}) {
-        box->setReadOnly(false);
-    }
+    typed_ = false;
+    unlockAmounts();
     clearClaimPatient(rows_);
     dtPayment_->setMaximumDate(QDate::currentDate());
-    cmdSave_->setEnabled(false);
+    setSaveEnabled(false);
     cmdSearch_->setEnabled(adding());
     cmdAutoAllocate_->setEnabled(false);
     blnSameOR_ = false;
@@ -196,7 +198,7 @@ void frmPayment::Form_Load() {
                 QStringLiteral(" ") +
                 ui::Format(claim.Payments().TotalPaid(), QStringLiteral("#########0.00")));
         }
-        cmdSave_->setEnabled(!txtPayment_->text().isEmpty());
+        setSaveEnabled(!txtPayment_->text().isEmpty());
         cmdAutoAllocate_->setEnabled(false);
         const bool afterCutOff = modTemp::GetModuleSetting(QStringLiteral("21")) &&
                                  mdlMembers::PaidOnOrAfterPFCutOff(
@@ -239,19 +241,85 @@ QString frmPayment::caseRateCaption(bool hospitalOnly) {
                         : QStringLiteral("Case Rate (Hospital and PF)");
 }
 
-void frmPayment::LoadORAmount(const QString& receipt, const QString& receiptAmount) {
+ui::Money frmPayment::LoadORAmount(const QString& receipt, const QString& receiptAmount) {
     data::Db& db = data::connection();
     const ui::Money amount(ui::Val(receiptAmount));
     const ui::Money used = adding() ? outside::receiptUse(db, receipt)
                                     : outside::receiptUse(db, receipt, idNum_, paymentOrder_);
     txtORAmount_->setText(outside::boxText(amount - used));
     dblORBalance_ = ui::Val(txtORAmount_->text());
-    if (dblORBalance_ == 0.0 || txtPayment_->text().trimmed().isEmpty()) {
+    if (txtPayment_->text().trimmed().isEmpty()) {
         cmdAutoAllocate_->setEnabled(false);
-        for (QLineEdit* box : {txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_, txtEntry_}) {
-            box->setReadOnly(true);
-        }
+        receiptUsedUp_ = false;
+        lockAmounts(
+            QStringLiteral("Type the OR number and press Enter, or pick it with \"...\", "
+                           "before the amounts."));
+    } else if (dblORBalance_ <= 0.0) {
+        // A receipt already used up (or beyond) takes no further payment.
+        cmdAutoAllocate_->setEnabled(false);
+        receiptUsedUp_ = true;
+        lockAmounts(QStringLiteral("Nothing is left of OR # ") + receipt.trimmed() +
+                    QStringLiteral(": choose another receipt."));
+    } else {
+        // Another receipt, with money left, opens the boxes that a used-up one had closed.
+        unlockAmounts();
     }
+    return amount - used;
+}
+
+void frmPayment::lockAmounts(const QString& why) {
+    // The tax too: under a receipt with nothing left no payment can be saved at all.
+    for (QLineEdit* box : {txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_, txtTax_, txtEntry_}) {
+        box->setReadOnly(true);
+        box->setToolTip(why);
+    }
+    txtORAmount_->setToolTip(why);
+}
+
+void frmPayment::unlockAmounts() {
+    receiptUsedUp_ = false;
+    for (QLineEdit* box : {txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_, txtTax_, txtEntry_}) {
+        box->setReadOnly(false);
+        box->setToolTip(QString());
+    }
+    txtORAmount_->setToolTip(
+        QStringLiteral("What is left of the receipt after this payment (read only)."));
+}
+
+void frmPayment::setSaveEnabled(bool enabled) {
+    enabled = enabled && !receiptUsedUp_;
+    cmdSave_->setEnabled(enabled);
+    if (enabled) {
+        cmdSave_->setToolTip(QStringLiteral("Save Entries"));
+    } else if (receiptUsedUp_) {
+        cmdSave_->setToolTip(QStringLiteral("Save waits for a receipt with money left."));
+    } else if (txtPayment_->text().trimmed().isEmpty()) {
+        cmdSave_->setToolTip(
+            QStringLiteral("Save waits for the OR number: type it and press "
+                           "Enter, or pick it with \"...\"."));
+    } else {
+        cmdSave_->setToolTip(
+            QStringLiteral("Save waits for the OR number to be confirmed: press "
+                           "Enter in it, or pick it with \"...\"."));
+    }
+}
+
+bool frmPayment::typedAmountsMayGo() {
+    return closingConfirmed(typed_);
+}
+
+void frmPayment::reject() {
+    if (typedAmountsMayGo()) {
+        ui::LoadedWindow::reject();
+    }
+}
+
+void frmPayment::closeEvent(QCloseEvent* event) {
+    if (!typedAmountsMayGo()) {
+        event->ignore();
+        return;
+    }
+    ui::LoadedWindow::closeEvent(event);
 }
 
 void frmPayment::receiptEntered() {
@@ -270,7 +338,7 @@ void frmPayment::receiptEntered() {
                     LoadORAmount(receipt, *known);
                 }
                 blnSameOR_ = true;
-                cmdSave_->setEnabled(true);
+                setSaveEnabled(true);
             }
             return;
         }
@@ -279,13 +347,24 @@ void frmPayment::receiptEntered() {
                                       paymentOrder_.trimmed().toLongLong() > 1;
             cmdAutoAllocate_->setEnabled(!laterPayment);
             focusNextChild();
-            LoadORAmount(receipt, *known);
-            cmdSave_->setEnabled(true);
+            const ui::Money left = LoadORAmount(receipt, *known);
+            if (left <= ui::Money()) {
+                // Said at once, rather than leaving boxes that take no key.
+                const ui::Money amount(ui::Val(*known));
+                ui::MsgBox(outside::receiptUsedUpMessage(receipt, amount, amount - left,
+                                                         outside::receiptPaymentCount(db, receipt)),
+                           ui::vbInformation, QStringLiteral("MESSAGE"));
+                setSaveEnabled(false);
+                txtPayment_->setFocus();
+                txtPayment_->selectAll();
+                return;
+            }
+            setSaveEnabled(true);
             return;
         }
         ui::MsgBox(QStringLiteral("OR Number does not exists!"), ui::vbOKOnly);
         txtPayment_->setFocus();
-        cmdSave_->setEnabled(false);
+        setSaveEnabled(false);
     } catch (const data::DbError& e) {
         ui::MsgBox(e.description(), ui::vbCritical);
     }
@@ -309,7 +388,7 @@ void frmPayment::SumORAmount() {
     txtEntry_->setText(outside::boxText(split.net()));
     txtORAmount_->setText(
         outside::boxText(ui::Money(dblORBalance_) - outside::boxAmount(txtEntry_->text())));
-    cmdSave_->setEnabled(!txtPayment_->text().isEmpty());
+    setSaveEnabled(!txtPayment_->text().isEmpty());
 }
 
 void frmPayment::splitDone() {
@@ -349,7 +428,7 @@ void frmPayment::cmdAutoAllocate_Click() {
             }
         }
         SumORAmount();
-        cmdSave_->setEnabled(!txtPayment_->text().isEmpty());
+        setSaveEnabled(!txtPayment_->text().isEmpty());
     } catch (const data::DbError& e) {
         filling_ = false;
         ui::MsgBox(e.description(), ui::vbCritical);
@@ -397,15 +476,20 @@ void frmPayment::cmdSave_Click() {
         }
         post.orNumber = receipt;
         post.receiptAmount = ui::Money(ui::Val(*receiptAmount));
-        if (!rights::supervisorAllows(QStringLiteral("Save/Edit Payment - Individual"), idNum_)) {
+        if (!rights::supervisorAllows(QStringLiteral("Save/Edit Payment - Individual"), idNum_, {},
+                                      adding() ? QStringLiteral("Reason to save the payment")
+                                               : QStringLiteral("Reason for Adjustment."))) {
             return;
         }
+        data::Db& db = data::connection();
+        // The receipt's other payments take this date only when there are some on another day
+        // and a payment is added: only then does the answer change anything.
         post.redateReceipt =
+            adding() && outside::receiptPaidOnOtherDays(db, receipt, post.datePaid) &&
             ui::MsgBox(QStringLiteral("Do you want to update all payments with date ") +
                            post.datePaid.toString(QStringLiteral("MM/dd/yyyy")) +
                            QStringLiteral(" to OR # ") + txtPayment_->text(),
                        ui::vbYesNo | ui::vbQuestion, QStringLiteral("MESSAGE")) == ui::vbYes;
-        data::Db& db = data::connection();
         if (adding()) {
             if (outside::receiptHasPayment(db, idNum_, receipt) && !blnSameOR_) {
                 txtPayment_->setFocus();
@@ -441,11 +525,11 @@ bool frmPayment::eventFilter(QObject* watched, QEvent* event) {
         }
         if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
             txtPayment_->insert(key->text().toUpper());
-            cmdSave_->setEnabled(false);
+            setSaveEnabled(false);
             return true;
         }
         if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) {
-            cmdSave_->setEnabled(false);
+            setSaveEnabled(false);
         }
         return false;
     }

@@ -7,6 +7,7 @@
 #include "data/RowVersions.h"
 #include "payments/PaymentWidgets.h"
 #include "ui/LoadedWindow.h"
+#include "ui/values/Money.h"
 
 class QDateEdit;
 class QLabel;
@@ -46,8 +47,13 @@ class frmPayment : public ui::LoadedWindow {
 
     void Form_Load() override;
 
+  public slots:
+    // Close and Esc: amounts typed and not saved are asked about first.
+    void reject() override;
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     bool adding() const { return entryMode_ == 1; }
@@ -58,7 +64,14 @@ class frmPayment : public ui::LoadedWindow {
     void receiptEntered();
     // The receipt's free amount before this payment, from the amount the cashier's look-up
     // found (the receipt as the look-up normalised it).
-    void LoadORAmount(const QString& receipt, const QString& receiptAmount);
+    // Returns the free amount.
+    ui::Money LoadORAmount(const QString& receipt, const QString& receiptAmount);
+    // The split and payment boxes read-only, the reason in their tool tips; or open again.
+    void lockAmounts(const QString& why);
+    void unlockAmounts();
+    // Save enabled, or greyed with what it waits for in its tool tip.
+    void setSaveEnabled(bool enabled);
+    bool typedAmountsMayGo();
     void cmdSearch_Click();
     void cmdAutoAllocate_Click();
     void cmdDoctorsPayment_Click();
@@ -78,6 +91,10 @@ class frmPayment : public ui::LoadedWindow {
     double dblORBalance_ = 0.0;
     bool blnSameOR_ = false;
     bool filling_ = false;
+    // The clerk typed into the amount boxes since the window loaded.
+    bool typed_ = false;
+    // The receipt entered has nothing left: no payment can be saved under it.
+    bool receiptUsedUp_ = false;
 
     ClaimPatientRows rows_{};
     QLabel* lblTax_;

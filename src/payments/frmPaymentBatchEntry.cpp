@@ -1,6 +1,7 @@
 #include "payments/frmPaymentBatchEntry.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -186,6 +187,8 @@ void frmPaymentBatchEntry::connectControls() {
     for (QLineEdit* box : {txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_, txtTax_}) {
         connect(box, &QLineEdit::editingFinished, this, &frmPaymentBatchEntry::ComputeTotalEntry);
     }
+    watchTyping({txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_, txtTax_, txtEntry_, txtAPVNum_},
+                typed_);
     connect(txtPayment_, &QLineEdit::textChanged, this,
             [this](const QString& text) { cmdSave_->setEnabled(!text.isEmpty()); });
     connect(txtSearch_, &QLineEdit::textChanged, this,
@@ -220,6 +223,8 @@ void frmPaymentBatchEntry::Form_Load() {
     txtTax_->setVisible(taxed);
     cmdSave_->setText(QStringLiteral("&Save"));
     cmdSave_->setEnabled(false);
+    // Greyed with the frame until the receipt is confirmed.
+    cmdSave_->setToolTip(QStringLiteral("Save waits for the OR number: type it and press Ok."));
     idNum_.clear();
     receipt_.clear();
     receiptAmount_ = ui::Money();
@@ -228,6 +233,12 @@ void frmPaymentBatchEntry::Form_Load() {
     txtTotalAmount_->clear();
     txtORAmount_->clear();
     txtSearch_->clear();
+    typed_ = false;
+    // Each opening starts without the amounts of the last one.
+    for (QLineEdit* box :
+         {txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_, txtTax_, txtAPVNum_, txtEntry_}) {
+        box->clear();
+    }
     clearAdmission();
     txtPayment_->setFocus();
 }
@@ -268,10 +279,19 @@ void frmPaymentBatchEntry::cmdOK_Click() {
             txtPayment_->setEnabled(false);
             ComputeTotal();
             txtSearch_->setFocus();
-        } else {
-            txtPayment_->setEnabled(true);
-            txtPayment_->setFocus();
+            cmdSave_->setToolTip(QStringLiteral("Save Entries"));
+            const ui::Money left = LoadORAmount();
+            if (left <= ui::Money()) {
+                // Said at once: every save under it would be refused.
+                ui::MsgBox(outside::receiptUsedUpMessage(
+                               receipt_, receiptAmount_, receiptAmount_ - left,
+                               outside::receiptPaymentCount(data::connection(), receipt_)),
+                           ui::vbInformation, QStringLiteral("MESSAGE"));
+            }
+            return;
         }
+        txtPayment_->setEnabled(true);
+        txtPayment_->setFocus();
         LoadORAmount();
     } catch (const data::DbError& e) {
         ui::MsgBox(e.description(), ui::vbCritical);
@@ -312,15 +332,43 @@ void frmPaymentBatchEntry::ComputeTotal() {
     txtTotalAmount_->setText(ui::Format(total, QStringLiteral("###,###,#00.00")));
 }
 
-void frmPaymentBatchEntry::LoadORAmount() {
+ui::Money frmPaymentBatchEntry::LoadORAmount() {
+    if (receipt_.isEmpty()) {
+        txtORAmount_->clear();
+        return ui::Money();
+    }
+    // What the receipt's payments use as stored (the doctors' fees under it too), not only the
+    // hospital payments the list shows.
+    const bool updating = !strPaymentOrder_.isEmpty();
     ui::Money free = receiptAmount_;
-    for (int r = 0; r < flexMSHList_->rowCount(); ++r) {
-        if (!rowText(r, kBatchAdmission).trimmed().isEmpty()) {
-            free -= ui::Money(ui::Val(rowText(r, kBatchAmount)));
-        }
+    try {
+        data::Db& db = data::connection();
+        free -= updating ? outside::receiptUse(db, receipt_, idNum_, strPaymentOrder_)
+                         : outside::receiptUse(db, receipt_);
+    } catch (const data::DbError& e) {
+        ui::MsgBox(e.description(), ui::vbCritical);
     }
     free -= outside::boxAmount(txtEntry_->text());
     txtORAmount_->setText(outside::boxText(free));
+    return free;
+}
+
+bool frmPaymentBatchEntry::typedAmountsMayGo() {
+    return closingConfirmed(typed_);
+}
+
+void frmPaymentBatchEntry::reject() {
+    if (typedAmountsMayGo()) {
+        ui::LoadedWindow::reject();
+    }
+}
+
+void frmPaymentBatchEntry::closeEvent(QCloseEvent* event) {
+    if (!typedAmountsMayGo()) {
+        event->ignore();
+        return;
+    }
+    ui::LoadedWindow::closeEvent(event);
 }
 
 void frmPaymentBatchEntry::clearAdmission() {
@@ -444,7 +492,9 @@ void frmPaymentBatchEntry::cmdSave_Click() {
     post.receiptAmount = receiptAmount_;
     const bool updating = cmdSave_->text() == QLatin1String("Update");
     try {
-        if (!rights::supervisorAllows(QStringLiteral("Save Payment - Batch"))) {
+        if (!rights::supervisorAllows(QStringLiteral("Save Payment - Batch"), {}, {},
+                                      updating ? QStringLiteral("Reason for Adjustment.")
+                                               : QStringLiteral("Reason to save the payment"))) {
             return;
         }
         if (idNum_.trimmed().isEmpty() || rows_.patient[0]->text().trimmed().isEmpty()) {
@@ -485,6 +535,7 @@ void frmPaymentBatchEntry::cmdSave_Click() {
          {txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_, txtTax_, txtAPVNum_, txtEntry_}) {
         box->clear();
     }
+    typed_ = false;
     try {
         LoadORListPayments();
     } catch (const data::DbError& e) {
@@ -521,7 +572,8 @@ void frmPaymentBatchEntry::flexMSHList_DblClick() {
 void frmPaymentBatchEntry::cmdDelete_Click() {
     const int row = flexMSHList_->currentRow();
     try {
-        if (!rights::supervisorAllows(QStringLiteral("Delete Payment - Batch"))) {
+        if (!rights::supervisorAllows(QStringLiteral("Delete Payment - Batch"), {}, {},
+                                      QStringLiteral("Reason for Deletion."))) {
             return;
         }
         const QString id = rowText(row, kBatchAdmission).trimmed();

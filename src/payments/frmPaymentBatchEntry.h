@@ -37,8 +37,13 @@ class frmPaymentBatchEntry : public ui::LoadedWindow {
 
     void Form_Load() override;
 
+  public slots:
+    // Close and Esc: amounts typed and not saved are asked about first.
+    void reject() override;
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void buildReceiptRow(QVBoxLayout* layout);
@@ -50,8 +55,10 @@ class frmPaymentBatchEntry : public ui::LoadedWindow {
     void cmdOK_Click();
     bool LoadORListPayments();
     void ComputeTotal();
-    // The receipt's free amount: its amount less the listed payments less the one typed.
-    void LoadORAmount();
+    // The receipt's free amount: its amount less what its payments use (the one being changed
+    // left out) less the one typed.
+    ui::Money LoadORAmount();
+    bool typedAmountsMayGo();
     void admissionEntered();
     bool LoadClaimInfo();
     void Load_PatientPersonal(const QString& idNum);
@@ -73,6 +80,8 @@ class frmPaymentBatchEntry : public ui::LoadedWindow {
     // The version of the admission's claim as the window loaded it: the save checks it.
     std::optional<data::rowVersions::Opened> openedClaim_;
     ui::Money updatedAmount_;
+    // The clerk typed into the amount boxes since the window loaded or last saved.
+    bool typed_ = false;
 
     QLineEdit* txtPayment_;
     QDateEdit* dtPayment_;

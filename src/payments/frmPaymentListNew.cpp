@@ -1,6 +1,7 @@
 #include "payments/frmPaymentListNew.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -320,6 +321,7 @@ frmPaymentListNew::frmPaymentListNew(ListKind kind, QWidget* parent)
     connect(Command1_, &QPushButton::clicked, this, &frmPaymentListNew::Command1_Click);
     connect(cmdOk_, &QPushButton::clicked, this, [this] { picRefunded_->setVisible(false); });
     connect(cmdClose_, &QPushButton::clicked, this, &QDialog::reject);
+    watchTyping({txtRefund_, txtDoctorRefunded_, txtVoucherNum_, txtDebitMemo_}, refundTyped_);
     // A save of this claim's payments (here, in the payment windows it opens, in the doctors'
     // fee payments) reloads the figures and both lists.
     connect(&data::Changes::instance(), &data::Changes::changed, this,
@@ -331,6 +333,7 @@ frmPaymentListNew::frmPaymentListNew(ListKind kind, QWidget* parent)
 }
 
 void frmPaymentListNew::Form_Load() {
+    refundTyped_ = false;
     blnRefunded_ = false;
     blnLate_ = false;
     blnLoading_ = true;
@@ -605,6 +608,24 @@ void frmPaymentListNew::refreshAll() {
     }
 }
 
+bool frmPaymentListNew::typedRefundMayGo() {
+    return closingConfirmed(refundTyped_);
+}
+
+void frmPaymentListNew::reject() {
+    if (typedRefundMayGo()) {
+        ui::LoadedWindow::reject();
+    }
+}
+
+void frmPaymentListNew::closeEvent(QCloseEvent* event) {
+    if (!typedRefundMayGo()) {
+        event->ignore();
+        return;
+    }
+    ui::LoadedWindow::closeEvent(event);
+}
+
 void frmPaymentListNew::lvPayment_Click() {
     QTreeWidgetItem* item = lvPayment_->currentItem();
     if (lvPayment_->topLevelItemCount() > 0 && item != nullptr && !item->text(0).isEmpty()) {
@@ -673,7 +694,8 @@ void frmPaymentListNew::cmdEdit_Click() {
             if (!rights::supervisorAllows(QStringLiteral("Edit Payment with OR no. ") + receipt +
                                               QStringLiteral(", OR amount ") + ui::CStr(amount) +
                                               QStringLiteral(",  Adm.No ") + admissionCaption(),
-                                          {}, QStringLiteral("v3"))) {
+                                          {}, QStringLiteral("v3"),
+                                          QStringLiteral("Reason for Adjustment."))) {
                 return;
             }
         }
@@ -699,7 +721,8 @@ bool frmPaymentListNew::removalAllowed(bool posted, const QString& postedQuestio
                              QStringLiteral("Message")) != ui::vbYes) {
         return false;
     }
-    return rights::supervisorAllows(remark, {}, QStringLiteral("v2")) &&
+    return rights::supervisorAllows(remark, {}, QStringLiteral("v2"),
+                                    QStringLiteral("Reason for Deletion.")) &&
            paymentRemovalPasswordGiven();
 }
 
@@ -785,11 +808,11 @@ void frmPaymentListNew::cmdEditPF_Click() {
                        ui::vbQuestion | ui::vbYesNo, QStringLiteral("Message")) != ui::vbYes) {
             return;
         }
-        if (!rights::supervisorAllows(QStringLiteral("Edit Payment with OR no. ") + receipt +
-                                          QStringLiteral(", OR amount ") +
-                                          outside::wholeAmountText(amount) +
-                                          QStringLiteral(",  Adm.No ") + admissionCaption(),
-                                      {}, QStringLiteral("v3"))) {
+        if (!rights::supervisorAllows(
+                QStringLiteral("Edit Payment with OR no. ") + receipt +
+                    QStringLiteral(", OR amount ") + outside::wholeAmountText(amount) +
+                    QStringLiteral(",  Adm.No ") + admissionCaption(),
+                {}, QStringLiteral("v3"), QStringLiteral("Reason for Adjustment."))) {
             ui::MsgBox(QStringLiteral("Sorry.. you are not allowed to make adjustments."),
                        ui::vbInformation, QStringLiteral("Message"));
             return;
@@ -845,8 +868,10 @@ void frmPaymentListNew::chkDenied_Click() {
     const bool denied = chkDenied_->isChecked();
     bool posted = false;
     try {
-        if (rights::supervisorAllows(QStringLiteral("Tagged as Denied,  Adm.No ") +
-                                     admissionCaption())) {
+        if (rights::supervisorAllows(
+                QStringLiteral("Tagged as Denied,  Adm.No ") + admissionCaption(), {}, {},
+                denied ? QStringLiteral("Reason to tag the claim denied")
+                       : QStringLiteral("Reason to clear the denial"))) {
             outside::markDenied(data::connection(), lblPatInfo_[1]->text().trimmed(), denied,
                                 postingUser(), openedClaim_);
             claimTagSaved();
@@ -929,7 +954,8 @@ void frmPaymentListNew::cmdSaveRefunded_Click() {
     refund.opened = openedClaim_;
     refund.userId = postingUser();
     try {
-        if (!rights::supervisorAllows(QStringLiteral("Refunded,  Adm.No ") + admissionCaption())) {
+        if (!rights::supervisorAllows(QStringLiteral("Refunded,  Adm.No ") + admissionCaption(), {},
+                                      {}, QStringLiteral("Reason to save the refund"))) {
             return;
         }
         outside::saveRefund(data::connection(), refund);
@@ -938,6 +964,7 @@ void frmPaymentListNew::cmdSaveRefunded_Click() {
         ui::showSaveFailure(e);
         return;
     }
+    refundTyped_ = false;
     fraRefund_->setEnabled(false);
     chkRefund_->setEnabled(false);
     picRefunded_->setVisible(false);

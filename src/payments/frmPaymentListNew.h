@@ -40,6 +40,8 @@ class frmPaymentListNew : public ui::LoadedWindow {
   public slots:
     // The hospital payments, totals and status from the claim record and the held amounts.
     void LoadList();
+    // Close and Esc: a refund typed and not saved is asked about first.
+    void reject() override;
     // The doctors' fee payments, totals and status.
     void LoadList_PF();
 
@@ -48,7 +50,10 @@ class frmPaymentListNew : public ui::LoadedWindow {
     enum class ListKind { WithDoctorsFees, HospitalOnly };
     frmPaymentListNew(ListKind kind, QWidget* parent);
 
+    void closeEvent(QCloseEvent* event) override;
+
   private:
+    bool typedRefundMayGo();
     // What the insurer paid, as the list counts it.
     ui::Money paidAmount() const;
     void TotalRefunded();
@@ -93,6 +98,8 @@ class frmPaymentListNew : public ui::LoadedWindow {
     bool blnLate_ = false;
     bool blnLoading_ = false;
     bool blnRefunded_ = false;
+    // The clerk typed into the refund's boxes since the list loaded or the refund was saved.
+    bool refundTyped_ = false;
 
     QLabel* lblLate_;
     QLabel* lblRefunded_;

@@ -1,5 +1,8 @@
 #include "rights/SupervisorAllows.h"
 
+#include <QGroupBox>
+#include <QPushButton>
+
 #include "data/modTemp_Settings.h"
 #include "rights/frmTransaction_UserValidation.h"
 #include "state/Hospital.h"
@@ -8,7 +11,8 @@
 
 namespace rights {
 
-bool supervisorAllows(const QString& remarks, const QString& idNum, const QString& validationId) {
+bool supervisorAllows(const QString& remarks, const QString& idNum, const QString& validationId,
+                      const QString& reasonCaption) {
     state::Hospital& g = state::hospital();
     const bool due = g.blnAllowUserVerification ||
                      (!validationId.isEmpty() && modTemp::IsValidValidationID(validationId));
@@ -17,6 +21,10 @@ bool supervisorAllows(const QString& remarks, const QString& idNum, const QStrin
     }
     g.blnUserValidated = false;
     auto& prompt = ui::Instances::get<frmTransaction_UserValidation>();
+    if (!reasonCaption.isEmpty()) {
+        prompt.fraRemarks()->setTitle(reasonCaption);
+        prompt.Command1()->setVisible(false);
+    }
     prompt.setRemarks(remarks);
     if (!idNum.isEmpty()) {
         prompt.setIdNum(idNum);

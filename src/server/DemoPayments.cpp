@@ -1,5 +1,11 @@
 #include "server/DemoLoader.h"
 
+#include <QLocale>
+#include <algorithm>
+
+#include "data/Db.h"
+#include "data/RecordSet.h"
+
 namespace server::demodata {
 
 namespace {
@@ -26,6 +32,105 @@ quint32 demoReceiptDraw(quint32 seed, int serial) {
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     return static_cast<quint32>((z ^ (z >> 31)) >> 32);
+}
+
+// The claims a receipt of the data's day pays, each with the part it pays (net of the tax the
+// insurer withholds), and the cashier's note that names them.
+struct DemoOpenReceipt {
+    QString number;
+    QString account;
+    std::vector<std::pair<QString, Cents>> claims;
+    Cents amount() const {
+        Cents sum = 0;
+        for (const auto& claim : claims) {
+            sum += claim.second;
+        }
+        return sum;
+    }
+    QString note() const {
+        QStringList parts;
+        for (const auto& [idNum, part] : claims) {
+            parts << idNum + QLatin1Char(' ') +
+                         QLocale(QLocale::English).toString(double(part) / 100.0, 'f', 2);
+        }
+        return QStringLiteral("PhilHealth payment: ") + parts.join(QStringLiteral("; "));
+    }
+};
+
+// A transmitted, computed claim the insurer has not paid, denied or returned yet: its shares
+// (in centavos) and whether the insurer withholds tax from its payment (case rates).
+struct DemoUnpaidClaim {
+    QString idNum;
+    int era = 3;
+    Cents shares = 0;
+    bool taxed = false;
+    QString account;
+};
+
+// What the insurer's check pays of shares: less the 2 % tax it withholds from case rates.
+Cents demoNetOf(Cents shares, bool taxed) {
+    return shares - (taxed ? shares * 2 / 100 : 0);
+}
+
+// The transmitted, computed claims without a payment, denial or return, by era then number.
+std::vector<DemoUnpaidClaim> demoUnpaidClaims(data::Db& db) {
+    data::RecordSet rows = db.open(QStringLiteral(
+        "SELECT P.IDNum, P.AdmDate, P.MemberType, A.MedRoomBoard, A.MedDrug, A.MedOthers, "
+        "A.MedOR FROM Davrelon.tbMedPatient P JOIN Davrelon.tbMedActual A ON A.IDNum = P.IDNum "
+        "WHERE P.TransDate IS NOT NULL AND COALESCE(P.IsDenied, 0) = 0 AND "
+        "COALESCE(P.isTagRTH, 0) = 0 AND COALESCE(P.IsRefunded, 0) = 0 AND NOT EXISTS (SELECT 1 "
+        "FROM Davrelon.tbMedPayment Y WHERE Y.IDNum = P.IDNum) ORDER BY P.IDNum"));
+    std::vector<DemoUnpaidClaim> claims;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        DemoUnpaidClaim c;
+        c.idNum = rows.text(QStringLiteral("IDNum")).trimmed();
+        const QDate adm = rows.toDateTime(QStringLiteral("AdmDate")).date();
+        c.era = adm < kFormsDate ? 1 : (adm < kCaseRateDate ? 2 : 3);
+        for (const char* column : {"MedRoomBoard", "MedDrug", "MedOthers", "MedOR"}) {
+            c.shares += qRound64(rows.toDouble(QString::fromLatin1(column)) * 100.0);
+        }
+        c.taxed = c.era == 3;
+        c.account = demoPaymentAccount(c.idNum.endsWith(QLatin1Char('D')), c.era == 3,
+                                       rows.text(QStringLiteral("MemberType")).toInt());
+        if (c.shares > 0) {
+            claims.push_back(c);
+        }
+    }
+    std::stable_sort(
+        claims.begin(), claims.end(),
+        [](const DemoUnpaidClaim& a, const DemoUnpaidClaim& b) { return a.era < b.era; });
+    return claims;
+}
+
+// The insurer's receipts of the data's day with money left, none of it posted yet: for each era,
+// OR59000e1 pays the era's first unpaid claim whole and OR59000e2 half (to the peso) of its
+// second; OR5900040 pays the rest of every claim paid half, several claims under one receipt.
+std::vector<DemoOpenReceipt> demoOpenReceipts(data::Db& db) {
+    std::vector<DemoOpenReceipt> receipts;
+    DemoOpenReceipt rests{QStringLiteral("5900040"), QStringLiteral("PHIC"), {}};
+    const std::vector<DemoUnpaidClaim> claims = demoUnpaidClaims(db);
+    for (int era = 1; era <= 3; ++era) {
+        int taken = 0;
+        for (const DemoUnpaidClaim& c : claims) {
+            if (c.era != era || taken == 2) {
+                continue;
+            }
+            ++taken;
+            DemoOpenReceipt r{QStringLiteral("59000%1%2").arg(era).arg(taken), c.account, {}};
+            if (taken == 1) {
+                r.claims.push_back({c.idNum, demoNetOf(c.shares, c.taxed)});
+            } else {
+                const Cents half = c.shares / 2 / 100 * 100;
+                r.claims.push_back({c.idNum, demoNetOf(half, c.taxed)});
+                rests.claims.push_back({c.idNum, demoNetOf(c.shares - half, c.taxed)});
+            }
+            receipts.push_back(r);
+        }
+    }
+    if (!rests.claims.empty()) {
+        receipts.push_back(rests);
+    }
+    return receipts;
 }
 
 }  // namespace
@@ -162,27 +267,39 @@ Receipt& Loader::receiptFor(const QDate& paid, const QString& account) {
 }
 
 void Loader::writeLedgers() {
+    // the insurer's receipts of the data's day with money left, beside the receipts used up
+    const std::vector<DemoOpenReceipt> open = demoOpenReceipts(db_);
     QList<QVariantList> receipts;
     for (const Receipt& r : receipts_) {
         receipts.append({QStringLiteral("OR") + r.number, r.account, QStringLiteral("MU"),
                          money(r.amount), money(r.amount)});
     }
+    for (const DemoOpenReceipt& r : open) {
+        receipts.append({QStringLiteral("OR") + r.number, r.account, QStringLiteral("MU"),
+                         money(r.amount()), money(r.amount())});
+    }
     insertAll("Billing.tbCashORMaster", "RefNum IDNum RevenueID Amount CheckAmount", receipts);
-    // the cashier's lines of the receipts, as the receipt search lists them; and receipts of the
-    // other ways hospitals take the insurer's payments (cash, check of the insurer's account)
+    // the cashier's lines of the receipts, as the receipt search lists them (a receipt with money
+    // left notes the claims it pays); and receipts of the other ways hospitals take the
+    // insurer's payments (cash, check of the insurer's account)
     QList<QVariantList> receiptLines;
     for (const Receipt& r : receipts_) {
         receiptLines.append({r.account, QStringLiteral("PH"), money(r.amount),
-                             QStringLiteral("OR") + r.number, stamp(r.date, 10, 0)});
+                             QStringLiteral("OR") + r.number, stamp(r.date, 10, 0), QVariant()});
+    }
+    for (const DemoOpenReceipt& r : open) {
+        receiptLines.append({r.account, QStringLiteral("PH"), money(r.amount()),
+                             QStringLiteral("OR") + r.number, stamp(opt_.today, 9, 0), r.note()});
     }
     const QDate yesterday = opt_.today.addDays(-1);
     receiptLines.append({QStringLiteral("CASH"), QStringLiteral("MU"), money(4500000),
-                         QStringLiteral("OR6000001"), stamp(yesterday, 9, 30)});
+                         QStringLiteral("OR6000001"), stamp(yesterday, 9, 30), QVariant()});
     receiptLines.append({QStringLiteral("CASH"), QStringLiteral("PM"), money(1250000),
-                         QStringLiteral("OR6000001"), stamp(yesterday, 9, 45)});
+                         QStringLiteral("OR6000001"), stamp(yesterday, 9, 45), QVariant()});
     receiptLines.append({QStringLiteral("P12"), QStringLiteral("CP"), money(9875050),
-                         QStringLiteral("OR6000002"), stamp(yesterday, 14, 0)});
-    insertAll("Billing.tbBillOPDailyOut", "IDNum RevenueID Amount RefNum TransDate", receiptLines);
+                         QStringLiteral("OR6000002"), stamp(yesterday, 14, 0), QVariant()});
+    insertAll("Billing.tbBillOPDailyOut", "IDNum RevenueID Amount RefNum TransDate Description",
+              receiptLines);
     insertAll("Billing.tbCashLumpSum", "RefNum Amount",
               {{"OR9000001", money(125000000)}, {"OR9000002", money(87550000)}});
     db_.execute(QStringLiteral("UPDATE Davrelon.tbMedIndexNumber SET TransNum = ?, RefiledNum = ?"),

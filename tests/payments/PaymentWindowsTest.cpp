@@ -170,8 +170,9 @@ TEST_P(PaymentWindows, PostFromTheListThenDelete) {
             click(d, "cmdSave");
             EXPECT_EQ(messages.texts().value(0), outside::splitDisagreesMessage());
             child<QLineEdit>(d, "txtORAmt")->setText("10.00");
-            messages.answer(ui::vbNo);  // the date question
+            // No other payment under the receipt: no question whether they take this date.
             click(d, "cmdSave");
+            EXPECT_EQ(messages.count(), 1) << messages.texts().join("|").toStdString();
             return int(QDialog::Accepted);
         });
         click(list, "cmdNew");

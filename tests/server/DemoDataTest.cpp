@@ -318,8 +318,22 @@ TEST_P(DemoDataTest, RowsAgreeWithEachOther) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM Davrelon.tbMedPatient C WHERE NOT EXISTS (SELECT 1 "
                     "FROM Patient_Data.tbMaster M WHERE M.HospNum = C.HospNum)"),
               0);
-    // an official receipt covers what the hospital and doctors' payments under it apply
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing.tbCashORMaster R WHERE ABS(R.Amount - "
+    // an official receipt covers what the hospital and doctors' payments under it apply (the
+    // receipts of the data's day with money left, OR59..., have none posted yet and pay claims
+    // transmitted and computed that are not paid, denied or returned)
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing.tbCashORMaster R WHERE R.RefNum LIKE 'OR59%' "
+                    "AND (EXISTS (SELECT 1 FROM Davrelon.tbMedPayment P WHERE 'OR' || "
+                    "P.ORNumber = R.RefNum OR P.ORNumber = R.RefNum) OR R.Amount <= 0)"),
+              0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing.tbBillOPDailyOut L JOIN "
+                    "Davrelon.tbMedPatient C ON L.Description LIKE '%' || C.IDNum || ' %' "
+                    "WHERE L.RefNum LIKE 'OR59%' AND (C.TransDate IS NULL OR "
+                    "COALESCE(C.IsDenied, 0) <> 0 OR NOT EXISTS (SELECT 1 FROM "
+                    "Davrelon.tbMedActual A WHERE A.IDNum = C.IDNum) OR EXISTS (SELECT 1 FROM "
+                    "Davrelon.tbMedPayment P WHERE P.IDNum = C.IDNum))"),
+              0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing.tbCashORMaster R WHERE R.RefNum NOT LIKE "
+                    "'OR59%' AND ABS(R.Amount - "
                     "(SELECT COALESCE(SUM(P.Amount), 0) FROM Davrelon.tbMedPayment P "
                     "WHERE 'OR' || P.ORNumber = R.RefNum) - (SELECT COALESCE(SUM(D.Payment), 0) "
                     "FROM Davrelon.tbMedDoctors D WHERE 'OR' || D.ORNumber = R.RefNum) - "

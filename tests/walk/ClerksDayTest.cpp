@@ -553,7 +553,7 @@ class ClerksDay : public DemoDay {
                 if (state::hospital().blnAllowUserVerification) {
                     supervisorSignsIn();
                 }
-                messages.answer(ui::vbNo);  // the other payments under the receipt keep their date
+                // A receipt without other payments: no question whether they take this date.
                 QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
                 EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
                 return d.isVisible() ? int(QDialog::Rejected) : d.result();

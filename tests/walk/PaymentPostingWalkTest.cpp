@@ -1,0 +1,295 @@
+// The insurer's payments posted on the demo hospital as the office's supervisor posts them: the
+// Posted tab's Payment Entry, where a receipt with nothing left says so; then a receipt with
+// money left picked from the receipt list ("..."), the split typed, saved with the supervisor's
+// sign-in; the payment list shows the payment and the new balance, and the receipt's payment
+// report printed shows it. Then one receipt posted across three claims in Batch Payment Entry.
+// The payments are read back from the stored rows and the printed pages.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "PdfPrinters.h"
+#include "WalkFixture.h"
+#include "data/RecordSet.h"
+#include "outside/PaymentFigures.h"
+#include "state/Hospital.h"
+#include "ui/values/Formats.h"
+
+namespace {
+
+using testing_support::PdfPrinters;
+using walk::Backend;
+using walk::child;
+using walk::DemoDay;
+
+QString shownAmount(ui::Money m) {
+    return ui::Format(m, QStringLiteral("#########0.00"));
+}
+
+class PaymentPostingWalk : public DemoDay {
+  protected:
+    // The claims a receipt of the data's day pays, as the cashier's line of the receipt notes
+    // them ("PhilHealth payment: 1000010 1,234.00; 2000011B 567.00").
+    QList<QPair<QString, ui::Money>> notedClaims(const QString& receipt) {
+        const QString note = value(
+                                 "SELECT Description FROM Billing.tbBillOPDailyOut WHERE "
+                                 "RefNum = ? AND Description IS NOT NULL",
+                                 {receipt})
+                                 .toString();
+        QList<QPair<QString, ui::Money>> claims;
+        const QString listed = note.section(QLatin1Char(':'), 1).trimmed();
+        for (const QString& part : listed.split(QStringLiteral("; "), Qt::SkipEmptyParts)) {
+            const QStringList words = part.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (words.size() == 2) {
+                claims.append({words[0], *ui::Money::parse(QString(words[1]).remove(','))});
+            }
+        }
+        return claims;
+    }
+
+    // The patient kind's option of the Posted tab for an admission number.
+    static const char* kindOption(const QString& idNum) {
+        return idNum.endsWith('D') ? "optPT(2)" : (idNum.endsWith('B') ? "optPT(1)" : "optPT(0)");
+    }
+
+    // The claim's row of the Posted tab clicked, then "Payment Entry" chosen: `drive` gets the
+    // payment list.
+    void openPaymentList(const QString& idNum, const std::function<void(QDialog&)>& drive) {
+        main().ssTabMed()->setCurrentIndex(4);
+        QTest::mouseClick(child<QRadioButton>(main(), kindOption(idNum)), Qt::LeftButton, {},
+                          QPoint(8, 8));
+        search(4, idNum);
+        const int row = rowOf(4, 4, idNum);
+        ASSERT_GT(row, 0) << "the Posted tab does not show " << idNum.toStdString();
+        clickRow(4, row);
+        dialogs.expect("frmPaymentListNew", [drive](QDialog& list) {
+            drive(list);
+            QTest::mouseClick(child<QPushButton>(list, "cmdClose"), Qt::LeftButton);
+            return int(QDialog::Rejected);
+        });
+        choose("mnuPaymentEntry");
+        EXPECT_FALSE(dialogs.pending()) << messages.texts().join(" / ").toStdString();
+    }
+
+    // "..." in Payment Entry, the receipt's row clicked in the list, "Select Item".
+    void pickFromReceiptList(QDialog& payment, const QString& receipt) {
+        dialogs.expect("frmSearchOR", [receipt](QDialog& list) {
+            auto& grid = *child<ui::FlexGrid>(list, "grdOR");
+            int row = -1;
+            for (int r = 1; r < grid.Rows(); ++r) {
+                if (grid.TextMatrix(r, 1) == receipt) {
+                    row = r;
+                }
+            }
+            EXPECT_GT(row, 0) << "today's receipts do not list " << receipt.toStdString();
+            if (row > 0) {
+                QTest::mouseClick(grid.table()->viewport(), Qt::LeftButton, {},
+                                  cellCentre(grid, row, 1));
+                QTest::mouseClick(child<QLabel>(list, "lblSelect"), Qt::LeftButton);
+            }
+            return list.result();
+        });
+        QTest::mouseClick(child<QPushButton>(payment, "cmdSearch"), Qt::LeftButton);
+    }
+
+    // Types an amount into a box as the clerk does and moves on with Enter.
+    static void typeAmount(QLineEdit* box, ui::Money amount) {
+        box->setFocus();
+        box->selectAll();
+        if (amount != ui::Money()) {
+            QTest::keyClicks(box, amount.toString());
+        } else {
+            QTest::keyClick(box, Qt::Key_Backspace);
+        }
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+
+    void signInIfAsked() {
+        if (state::hospital().blnAllowUserVerification) {
+            supervisorSignsIn();
+        }
+    }
+
+    // Batch Payment Entry with the receipt confirmed: `drive` gets the window; it closes with
+    // Close. The receipt's payment report is printed when `print` is given.
+    void inBatchEntry(const QString& receipt, const std::function<void(QDialog&)>& drive) {
+        dialogs.expect("frmPaymentBatchEntry", [&](QDialog& d) {
+            QLineEdit* number = child<QLineEdit>(d, "txtPayment");
+            number->setFocus();
+            QTest::keyClicks(number, receipt);
+            messages.answer(ui::vbYes);  // the receipt and the date are right
+            QTest::keyClick(number, Qt::Key_Return);
+            drive(d);
+            QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
+            EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+            return int(QDialog::Rejected);
+        });
+        choose("mnuBatchPayment");
+        EXPECT_FALSE(dialogs.pending()) << messages.texts().join(" / ").toStdString();
+    }
+
+    // Print in Batch Payment Entry: the receipt's payment report, read back.
+    QString printReceiptReport(QDialog& batch, PdfPrinters& printers) {
+        const int before = static_cast<int>(printers.files.size());
+        dialogs.setPrinterSetupResult(true);
+        dialogs.expect("frmView", [](QDialog& v) {
+            QTest::mouseClick(child<QToolButton>(v, "cmdViewerPrint"), Qt::LeftButton);
+            v.reject();
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(child<QPushButton>(batch, "cmdPrint"), Qt::LeftButton);
+        EXPECT_GT(printers.files.size(), before) << "the receipt's report was not printed";
+        return printers.files.size() > before ? pdfPages(printers.files.last()).join("\n")
+                                              : QString();
+    }
+
+    // The stored payments of the admission under the receipt (any form of its number).
+    data::RecordSet storedPayments(const QString& idNum, const QString& receipt) {
+        return db().open(
+            "SELECT ORNumber, Amount, Tax, RoomBoardAmt, DrugAmt, OthersAmt, ORAmt FROM "
+            "Davrelon.tbMedPayment WHERE IDNum = ? AND ORNumber IN (?, ?)",
+            {idNum, receipt, receipt.mid(2)});
+    }
+};
+
+TEST_P(PaymentPostingWalk, AUsedUpReceiptThenAPickedReceiptSplitAndSavedThenABatch) {
+    PdfPrinters printers(out_.path());
+    // The demo's receipt of the data's day that pays a case-rate claim whole.
+    const QString receipt = QStringLiteral("OR5900031");
+    const QList<QPair<QString, ui::Money>> whole = notedClaims(receipt);
+    ASSERT_EQ(whole.size(), 1) << "the demo has no receipt " << receipt.toStdString();
+    const QString idNum = whole[0].first;
+    const ui::Money paid = whole[0].second;
+    const data::RecordSet actual = db().open(
+        "SELECT MedRoomBoard, MedDrug, MedOthers, MedOR FROM Davrelon.tbMedActual WHERE IDNum = ?",
+        {idNum});
+    const char* const shareBoxes[] = {"txtRoomBoard", "txtDrugs", "txtOthers", "txtORAmt"};
+    ui::Money shares[4];
+    ui::Money total;
+    for (int c = 0; c < 4; ++c) {
+        shares[c] = ui::Money::fromVariant(actual.at(0, c));
+        total += shares[c];
+    }
+    // The insurer withheld the rest as tax.
+    const ui::Money tax = total - paid;
+    logIn(walk::kSupervisor, walk::kSupervisorPassword);
+
+    // A receipt already used up by the insurer's earlier payments.
+    const QString usedUp =
+        value("SELECT MIN(RefNum) FROM Billing.tbCashORMaster WHERE RefNum < 'OR59'").toString();
+    ASSERT_FALSE(usedUp.isEmpty());
+    openPaymentList(idNum, [&](QDialog& list) {
+        EXPECT_EQ(child<QTreeWidget>(list, "lvPayment")->topLevelItemCount(), 0);
+        EXPECT_EQ(child<QLabel>(list, "lblDetails(2)")->text().trimmed(), shownAmount(total));
+        // First the receipt with nothing left, typed: it says so, and why the boxes are closed.
+        dialogs.expect("frmPayment", [&](QDialog& d) {
+            QLineEdit* number = child<QLineEdit>(d, "txtPayment");
+            number->setFocus();
+            QTest::keyClicks(number, usedUp);
+            QTest::keyClick(number, Qt::Key_Return);
+            EXPECT_TRUE(messages.texts().join(" / ").contains("Nothing is left of OR # " + usedUp))
+                << messages.texts().join(" / ").toStdString();
+            EXPECT_EQ(child<QLineEdit>(d, "txtORAmount")->text(), "0.00");
+            QLineEdit* room = child<QLineEdit>(d, "txtRoomBoard");
+            EXPECT_TRUE(room->isReadOnly());
+            EXPECT_TRUE(room->toolTip().startsWith("Nothing is left"))
+                << room->toolTip().toStdString();
+            EXPECT_FALSE(child<QPushButton>(d, "cmdSave")->isEnabled());
+            QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
+            EXPECT_FALSE(d.isVisible());
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(child<QPushButton>(list, "cmdNew"), Qt::LeftButton);
+        // Then the receipt with money left, picked from the receipt list.
+        dialogs.expect("frmPayment", [&](QDialog& d) {
+            pickFromReceiptList(d, receipt);
+            EXPECT_EQ(child<QLineEdit>(d, "txtPayment")->text(), receipt);
+            EXPECT_EQ(child<QLineEdit>(d, "txtORAmount")->text(), shownAmount(paid))
+                << messages.texts().join(" / ").toStdString();
+            for (int c = 0; c < 4; ++c) {
+                QLineEdit* box = child<QLineEdit>(d, shareBoxes[c]);
+                EXPECT_FALSE(box->isReadOnly()) << shareBoxes[c];
+                typeAmount(box, shares[c]);
+                EXPECT_EQ(outside::boxAmount(box->text()), shares[c]) << shareBoxes[c];
+            }
+            typeAmount(child<QLineEdit>(d, "txtTax"), tax);
+            EXPECT_EQ(child<QLineEdit>(d, "txtEntry")->text(), shownAmount(paid));
+            EXPECT_EQ(child<QLineEdit>(d, "txtORAmount")->text(), "0.00");
+            signInIfAsked();
+            QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
+            EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+            return d.isVisible() ? int(QDialog::Rejected) : d.result();
+        });
+        QTest::mouseClick(child<QPushButton>(list, "cmdNew"), Qt::LeftButton);
+        auto* payments = child<QTreeWidget>(list, "lvPayment");
+        ASSERT_EQ(payments->topLevelItemCount(), 1) << messages.texts().join(" / ").toStdString();
+        EXPECT_EQ(payments->topLevelItem(0)->text(0), receipt);
+        EXPECT_EQ(payments->topLevelItem(0)->text(2), shownAmount(paid));
+        // Paid in full, the tax withheld counted: nothing left of the claim.
+        EXPECT_EQ(child<QLabel>(list, "lblDetails(2)")->text().trimmed(), "0.00");
+        EXPECT_TRUE(child<QRadioButton>(list, "optFull")->isChecked());
+    });
+    data::RecordSet stored = storedPayments(idNum, receipt);
+    ASSERT_EQ(stored.recordCount(), 1);
+    EXPECT_EQ(ui::Money::fromVariant(stored.value("Amount")), paid);
+    EXPECT_EQ(ui::Money::fromVariant(stored.value("Tax")), tax);
+    EXPECT_EQ(ui::Money::fromVariant(stored.value("RoomBoardAmt")), shares[0]);
+    EXPECT_EQ(ui::Money::fromVariant(stored.value("DrugAmt")), shares[1]);
+
+    // The receipt's payment report, printed from Batch Payment Entry, shows the payment.
+    inBatchEntry(receipt, [&](QDialog& d) {
+        EXPECT_EQ(child<QLineEdit>(d, "txtORAmount")->text(), "0.00");
+        const QString page = printReceiptReport(d, printers);
+        EXPECT_TRUE(page.contains(idNum)) << page.toStdString();
+        EXPECT_TRUE(page.contains(QLocale(QLocale::English).toString(paid.toDouble(), 'f', 2)))
+            << page.toStdString();
+    });
+
+    // One receipt across three claims.
+    const QString batchReceipt = QStringLiteral("OR5900040");
+    const QList<QPair<QString, ui::Money>> claims = notedClaims(batchReceipt);
+    ASSERT_GE(claims.size(), 3) << "the demo's receipt of several claims";
+    inBatchEntry(batchReceipt, [&](QDialog& d) {
+        ui::Money left;
+        for (const auto& claim : claims) {
+            left += claim.second;
+        }
+        EXPECT_EQ(child<QLineEdit>(d, "txtORAmount")->text(), shownAmount(left));
+        for (int i = 0; i < 3; ++i) {
+            QLineEdit* admission = child<QLineEdit>(d, "txtSearch");
+            admission->setFocus();
+            QTest::keyClicks(admission, claims[i].first);
+            QTest::keyClick(admission, Qt::Key_Return);
+            EXPECT_FALSE(child<QLabel>(d, "lblPatInfo(0)")->text().trimmed().isEmpty())
+                << claims[i].first.toStdString();
+            QLineEdit* payment = child<QLineEdit>(d, "txtEntry");
+            payment->setFocus();
+            QTest::keyClicks(payment, claims[i].second.toString());
+            signInIfAsked();
+            messages.answer(ui::vbYes);  // "Are you sure?"
+            QTest::keyClick(payment, Qt::Key_Return);
+            left -= claims[i].second;
+            EXPECT_EQ(child<QLineEdit>(d, "txtORAmount")->text(), shownAmount(left))
+                << messages.texts().join(" / ").toStdString();
+        }
+        EXPECT_EQ(child<QTableWidget>(d, "flexMSHList")->rowCount(), 3);
+        const QString page = printReceiptReport(d, printers);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(page.contains(claims[i].first)) << page.toStdString();
+        }
+    });
+    for (int i = 0; i < 3; ++i) {
+        data::RecordSet rows = storedPayments(claims[i].first, batchReceipt);
+        ASSERT_EQ(rows.recordCount(), 1) << claims[i].first.toStdString();
+        EXPECT_EQ(ui::Money::fromVariant(rows.value("Amount")), claims[i].second);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, PaymentPostingWalk,
+                         ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& p) { return testing_support::backendName(p.param); });
+
+}  // namespace
