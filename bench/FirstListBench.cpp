@@ -28,8 +28,7 @@
 #include "data/Db.h"
 #include "data/mdlMembers_Settings.h"
 #include "main/frmDavrelon.h"
-#include "server/Schema.h"
-#include "server/Statistics.h"
+#include "server/StartUpgrade.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
 
@@ -68,7 +67,7 @@ FirstListUse firstListMeasured(const std::function<void()>& read) {
 // The database opened as the program opens it at start, with the main window made.
 std::shared_ptr<data::Db> firstListStarted(int admissions, bool postgres) {
     const auto db = bench_databases::openDemo(admissions, postgres);
-    server::gatherStatisticsOf(*db, server::upgradeSchema(*db));
+    server::upgradeAtStart(*db);
     bench_support::useSession(db);
     modTemp::ConnectComponents();
     mdlMembers::LoadHospitalSettings();
