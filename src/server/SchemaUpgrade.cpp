@@ -31,10 +31,13 @@ constexpr RetiredIndex kRetiredIndexes[] = {
     {"Davrelon", "ix_tbMedPatient_UpperLastName"},
 };
 
-// What the database has: its tables, indexes and each table's columns, as qualifiedName()
-// writes them (a column as "database.table" -> its lower-case names).
+// What the database has: its tables, views, indexes and each table's columns, as
+// qualifiedName() writes them (a column as "database.table" -> its lower-case names). A view
+// in the place of a table of the schema files (a hospital's other system may serve a table so)
+// is left as it is: no table made under its name, no column added to it.
 struct Catalogue {
     QSet<QString> tables;
+    QSet<QString> views;
     QSet<QString> indexes;
     QHash<QString, QSet<QString>> columns;
 };
@@ -52,11 +55,12 @@ QString postgresSchemas() {
 void readPostgres(data::Db& db, Catalogue& c) {
     const QString in = postgresSchemas();
     const data::RecordSet tables =
-        db.open(QStringLiteral("SELECT table_schema, table_name FROM information_schema.tables "
-                               "WHERE table_schema IN (%1)")
+        db.open(QStringLiteral("SELECT table_schema, table_name, table_type FROM "
+                               "information_schema.tables WHERE table_schema IN (%1)")
                     .arg(in));
     for (const QVariantList& row : tables.rows()) {
-        c.tables.insert(qualifiedName(row.value(0).toString(), row.value(1).toString()));
+        (row.value(2).toString() == QLatin1String("VIEW") ? c.views : c.tables)
+            .insert(qualifiedName(row.value(0).toString(), row.value(1).toString()));
     }
     const data::RecordSet indexes = db.open(
         QStringLiteral("SELECT schemaname, indexname FROM pg_indexes WHERE schemaname IN (%1)")
@@ -79,11 +83,14 @@ void readSqlite(data::Db& db, Catalogue& c) {
         // The database is one of the fixed names of Db::databaseNames(), never an input.
         const data::RecordSet names =
             db.open(QStringLiteral("SELECT type, name FROM %1.sqlite_master WHERE type IN "
-                                   "('table', 'index')")
+                                   "('table', 'view', 'index')")
                         .arg(database));
         for (const QVariantList& row : names.rows()) {
-            const QString name = qualifiedName(database, row.value(1).toString());
-            (row.value(0).toString() == QLatin1String("table") ? c.tables : c.indexes).insert(name);
+            const QString type = row.value(0).toString();
+            (type == QLatin1String("table")  ? c.tables
+             : type == QLatin1String("view") ? c.views
+                                             : c.indexes)
+                .insert(qualifiedName(database, row.value(1).toString()));
         }
         const data::RecordSet columns =
             db.open(QStringLiteral("SELECT m.name, c.name FROM %1.sqlite_master m, "
@@ -123,7 +130,7 @@ QList<Step> plan(const SchemaModel& model, const Catalogue& c, bool onlyIndexes)
     QSet<QString> tables = c.tables;
     for (const SchemaTable& t : model.tables) {
         const QString key = qualifiedName(t.database, t.name);
-        if (onlyIndexes) {
+        if (onlyIndexes || c.views.contains(key)) {
             continue;
         }
         if (!tables.contains(key)) {

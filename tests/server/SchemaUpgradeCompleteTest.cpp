@@ -199,6 +199,13 @@ TEST_P(CompleteUpgrade, EveryColumnAndIndexLeftOutIsAdded) {
     expectAsMadeAndOnce();
 }
 
+// A view in the place of a table (a hospital's other system serving it) is left as it is.
+TEST_P(CompleteUpgrade, AViewInATablesPlaceIsLeftAsItIs) {
+    db().execute(QStringLiteral("DROP TABLE Davrelon.tbMedRVS"));
+    db().execute(QStringLiteral("CREATE VIEW Davrelon.tbMedRVS AS SELECT 1 AS Code"));
+    EXPECT_EQ(changesSent(db()), QStringList());
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, CompleteUpgrade,
                          ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& p) { return testing_support::backendName(p.param); });
