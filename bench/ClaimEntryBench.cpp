@@ -22,7 +22,6 @@
 #include "outside/controls/EntryGrid.h"
 #include "server/DemoData.h"
 #include "server/Schema.h"
-#include "state/ClaimInWork.h"
 #include "state/Hospital.h"
 #include "state/Lifetime.h"
 #include "ui/Messages.h"
@@ -65,23 +64,26 @@ void useDatabase(BenchDatabase& b) {
     auto session = std::make_shared<outside::UserSession>();
     session->connectForTest(b.db, QStringLiteral("BENCH"));
     outside::components().objUserSession = session;
-    state::claimInWork().strCurrentIdNum = b.idNum;
     // The supervisor's pass is taken as given: the bench times the save, not the prompt.
     state::hospital().blnUserValidated = true;
 }
 
 // Fills what the save requires when the demo claim lacks it.
 void completeForSave(entry::frmEntryACR& w) {
-    if (w.txtMedCode->text().isEmpty())
-        w.txtMedCode->setText(QStringLiteral("GS-M"));
-    if (w.txtMemNumber->text().trimmed().isEmpty())
-        w.txtMemNumber->setText(QStringLiteral("190501234567"));
-    if (w.geDx->TextMatrix(1, 1).isEmpty() || w.geDx->TextMatrix(1, 2).isEmpty()) {
-        w.geDx->setTextMatrix(1, 1, QStringLiteral("PNEUMONIA"));
-        w.geDx->setTextMatrix(1, 2, QStringLiteral("J18.9"));
+    QLineEdit* medCode = w.memberTab.txtMedCode;
+    QLineEdit* memNumber = w.memberTab.txtMemNumber;
+    outside::EntryGrid* dx = w.diagnosisTab.geDx;
+    QLineEdit* days = w.patientPanel.txtDays;
+    if (medCode->text().isEmpty())
+        medCode->setText(QStringLiteral("GS-M"));
+    if (memNumber->text().trimmed().isEmpty())
+        memNumber->setText(QStringLiteral("190501234567"));
+    if (dx->TextMatrix(1, 1).isEmpty() || dx->TextMatrix(1, 2).isEmpty()) {
+        dx->setTextMatrix(1, 1, QStringLiteral("PNEUMONIA"));
+        dx->setTextMatrix(1, 2, QStringLiteral("J18.9"));
     }
-    if (w.txtDays->text().trimmed().isEmpty())
-        w.txtDays->setText(QStringLiteral("1"));
+    if (days->text().trimmed().isEmpty())
+        days->setText(QStringLiteral("1"));
 }
 
 // Runs the step on the claim of the size's database with quiet message boxes.

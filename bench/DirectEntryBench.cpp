@@ -77,7 +77,7 @@ void SaveHundredNewDirectClaims(benchmark::State& state) {
             auto w = std::make_unique<entry::frmDirect>();
             w->setIdNum(QStringLiteral("NEW"));
             w->Form_Load();
-            w->txtPatInfo[2]->setText(QStringLiteral("BENCH"));
+            w->patientPanel.txtPatInfo[2]->setText(QStringLiteral("BENCH"));
             s.ResumeTiming();
             w->cmdSave_Click();
             if (!w->blnSaved)

@@ -53,7 +53,7 @@ bool openEntryWindow(benchmark::State&, const QString& idNum) {
     Window w;
     w.setIdNum(idNum);
     w.Form_Load();
-    benchmark::DoNotOptimize(w.txtPatInfo[0]->text());
+    benchmark::DoNotOptimize(w.patientPanel.txtPatInfo[0]->text());
     return true;
 }
 

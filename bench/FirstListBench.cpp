@@ -9,7 +9,9 @@
 //
 // Counters (the first reading, then the next): first_ms / next_ms wall, first_cpu_ms /
 // next_cpu_ms user and system, first_sys_ms / next_sys_ms system, first_faults / next_faults page
-// faults (minor and major), ratio = first_ms / next_ms; rows the list shows. FIRSTLIST_TRACE=1
+// faults (minor and major), ratio = first_ms / next_ms; rows the list shows; start_upgrade_ms
+// the wall time of the start-up upgrade before (reading only, on a database that lacks
+// nothing). FIRSTLIST_TRACE=1
 // prints each statement's time and page faults.
 //
 // The lists: the main window's five tabs as a tab loads them (rows coloured), the transmittal
@@ -28,8 +30,7 @@
 #include "data/Db.h"
 #include "data/mdlMembers_Settings.h"
 #include "main/frmDavrelon.h"
-#include "server/Schema.h"
-#include "server/Statistics.h"
+#include "server/StartUpgrade.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
 
@@ -65,10 +66,11 @@ FirstListUse firstListMeasured(const std::function<void()>& read) {
     return use;
 }
 
-// The database opened as the program opens it at start, with the main window made.
-std::shared_ptr<data::Db> firstListStarted(int admissions, bool postgres) {
+// The database opened as the program opens it at start, with the main window made; `upgrade`
+// receives what the start-up upgrade cost (nothing on a database that lacks nothing).
+std::shared_ptr<data::Db> firstListStarted(int admissions, bool postgres, FirstListUse& upgrade) {
     const auto db = bench_databases::openDemo(admissions, postgres);
-    server::gatherStatisticsOf(*db, server::upgradeSchema(*db));
+    upgrade = firstListMeasured([&] { server::upgradeAtStart(*db); });
     bench_support::useSession(db);
     modTemp::ConnectComponents();
     mdlMembers::LoadHospitalSettings();
@@ -83,7 +85,8 @@ void firstListRun(benchmark::State& state, const std::function<int(data::Db&)>& 
     if (bench_databases::skipped(state, postgres)) {
         return;
     }
-    const auto db = firstListStarted(static_cast<int>(state.range(0)), postgres);
+    FirstListUse upgrade;
+    const auto db = firstListStarted(static_cast<int>(state.range(0)), postgres, upgrade);
     bench_support::QuietMessages messages;
     ui::Messages::install(&messages);
     // FIRSTLIST_TRACE=1: each statement of the two readings on the standard error, with its time
@@ -132,6 +135,7 @@ void firstListRun(benchmark::State& state, const std::function<int(data::Db&)>& 
     state.counters["next_faults"] = next.faults;
     state.counters["ratio"] = next.wallMs > 0 ? first.wallMs / next.wallMs : 0;
     state.counters["rows"] = rows;
+    state.counters["start_upgrade_ms"] = upgrade.wallMs;
     if (messages.shown > 0) {
         state.SkipWithError(qPrintable(QStringLiteral("message shown: ") + messages.last));
     }

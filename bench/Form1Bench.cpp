@@ -115,9 +115,8 @@ std::shared_ptr<data::Db> form1DatabaseOf(int admissions, bool postgres) {
 // The form of an admission in the middle of the database, opened as the main window does.
 members::frmForm1Entry* openForm1(int admissions) {
     const QString id = form1IdOf(admissions / 2);
-    state::globals().strForm1PatientKey = id;
-    state::globals().strForm1IdNum = id;
-    ui::Windows::open(QStringLiteral("frmForm1Entry"));
+    ui::Windows::open(QStringLiteral("frmForm1Entry"),
+                      {{QStringLiteral("PatientKey"), id}, {QStringLiteral("IdNum"), id}});
     return ui::Instances::existing<members::frmForm1Entry>();
 }
 

@@ -143,8 +143,10 @@ void StoredReload(benchmark::State& state) {
             return lines.recordCount();
         },
         [](data::Db& db) {
-            claims::mandatory::storeLines(db, kMandatoryMonthStart, kMandatoryMonthEnd,
-                                          mandatoryBenchLines(), true);
+            claims::mandatory::storeLines(
+                db, kMandatoryMonthStart, kMandatoryMonthEnd, mandatoryBenchLines(), true,
+                claims::mandatory::openPeriod(db, kMandatoryMonthStart, kMandatoryMonthEnd),
+                QStringLiteral("BENCH"));
         });
 }
 BENCHMARK(StoredReload)->Apply(mandatorySizes);

@@ -18,7 +18,6 @@
 #include "data/Db.h"
 #include "entry/frmOldEntry.h"
 #include "outside/Components.h"
-#include "state/ClaimInWork.h"
 #include "state/Hospital.h"
 
 namespace {
@@ -51,7 +50,6 @@ template <class Step>
 void onOldestClaim(benchmark::State& state, Step step) {
     OldestBenchClaim& b = oldestClaimFor(static_cast<int>(state.range(0)));
     bench_support::useSession(b.db);
-    state::claimInWork().strCurrentIdNum = b.idNum;
     state::hospital().blnUserValidated = true;
     bench_support::runEntryStep(state, b.idNum, step);
 }

@@ -36,7 +36,9 @@
 #include <QPicture>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <map>
+#include <string_view>
 
 #include "BenchDatabases.h"
 #include "data/Db.h"
@@ -534,8 +536,12 @@ int main(int argc, char** argv) {
     QTemporaryDir folder;
     registerFolder() = folder.path();
     const bool postgres = !qEnvironmentVariableIsEmpty("DAVRELON_BENCH_PG");
+    // A run that only lists the cases (as the build does after the link) needs no register.
+    const bool listing = std::any_of(argv + 1, argv + argc, [](const char* arg) {
+        return std::string_view(arg).starts_with("--benchmark_list_tests");
+    });
     for (const bool engine : {false, true}) {
-        if (engine && !postgres) {
+        if (listing || (engine && !postgres)) {
             continue;
         }
         const pid_t writer = fork();

@@ -31,8 +31,7 @@
 #include "outside/controls/ZipCodePicker.h"
 #include "printing/engine/ProgramFonts.h"
 #include "rights/UserSetting.h"
-#include "server/Schema.h"
-#include "server/Statistics.h"
+#include "server/StartUpgrade.h"
 #include "state/Hospital.h"
 #include "state/Lifetime.h"
 #include "ui/Instances.h"
@@ -176,9 +175,13 @@ StartResult Main() {
         data::Db& db = session.SQLConnection();
         db.setDefaultDatabase(QStringLiteral("Davrelon"));
         db.setCommandTimeout(120);
-        // A database made by an earlier version gets the columns and indexes added since, and
-        // the statistics of those indexes when it has statistics.
-        server::gatherStatisticsOf(db, server::upgradeSchema(db));
+        // A database made by an earlier version gets what it lacks of the schema, and the
+        // statistics the first lists need; the splash says what it does meanwhile.
+        server::upgradeAtStart(db, [&splash](const QString& text) {
+            splash.lblLoad()->setText(text);
+            splash.repaint();
+            QApplication::processEvents();
+        });
 
         if (!ConnectComponents()) {
             splash.cmdExit()->show();

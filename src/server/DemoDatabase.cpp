@@ -13,9 +13,12 @@ DemoSummary createDemoDatabase(data::Db& db, const DemoOptions& options,
         }
     };
     step(DemoStep::Schema);
-    createSchema(db);
+    createSchema(db, SchemaIndexes::Later);
     step(DemoStep::Data);
     const DemoSummary summary = loadDemoData(db, options);
+    // Each index built once its table is filled: its pages in order, as an upgrade leaves them.
+    step(DemoStep::Indexes);
+    createMissingIndexes(db);
     step(DemoStep::Statistics);
     gatherStatistics(db);
     return summary;

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace data {
 class Db;
@@ -10,11 +11,21 @@ class Db;
 
 namespace server {
 
+// When createSchema makes the indexes of the schema files.
+enum class SchemaIndexes {
+    // With their tables: a database that the program fills row by row as it works.
+    WithTables,
+    // Not at all: the caller fills the tables first, then makes them with createMissingIndexes,
+    // each built in one pass over its filled table, its pages in order (an index filled row by
+    // row with its table has its pages spread over the whole file).
+    Later,
+};
+
 // Creates the tables of the hospital's databases from the schema files (one file per
 // database, Database.sql), which are built into the program, and writes their seed rows. The same
 // files serve SQLite and PostgreSQL: on SQLite an index is written the way SQLite names it, and
 // "AUTOID" is each backend's own counter column.
-void createSchema(data::Db& db);
+void createSchema(data::Db& db, SchemaIndexes indexes = SchemaIndexes::WithTables);
 
 // An index the upgrade made: its database, table and name as the schema files write them.
 struct MadeIndex {
@@ -23,18 +34,34 @@ struct MadeIndex {
     QString name;
 };
 
-// Creates the indexes of the schema files that a database made by an earlier version of the
-// program lacks (its tables and data stay as they are). Returns those it made.
+// What an upgrade changed, each list in the order it was changed.
+struct SchemaChanges {
+    QStringList tables;          // "Database.table" made, with the rows it starts with
+    QStringList columns;         // "Database.table.column" added
+    QList<MadeIndex> indexes;    // made
+    QStringList droppedIndexes;  // "Database.index" dropped
+    int rows = 0;                // rows written in the tables made
+    bool isEmpty() const;
+    // A line for each change, as davrelon-db upgrade prints them.
+    QStringList lines() const;
+};
+
+// Creates the indexes of the schema files that the database lacks, on the tables it has (its
+// tables and data stay as they are). Returns those it made.
 QList<MadeIndex> createMissingIndexes(data::Db& db);
 
-// Brings a database made by an earlier version of the program up to this one's tables: adds the
-// tables and columns added since (null in the rows already stored) and the missing indexes, and
-// drops the indexes this version no longer has because others serve their reads. Idempotent: a
-// database that has them is only read, so that workstations starting at once on a shared
-// database neither lock its tables nor need the right to change them. Run at start-up and by
-// `davrelon-db upgrade`. Returns the indexes it made (for their statistics, see
-// server/Statistics.h).
-QList<MadeIndex> upgradeSchema(data::Db& db);
+// Brings a database made by an earlier version of the program up to this one's schema files:
+// makes every table it lacks, with the rows the table starts with (Database.seed.sql), adds
+// every column its tables lack (null in the rows already stored), makes every index it lacks,
+// then drops the indexes this version no longer has because others serve their reads. Tables
+// and columns first, in the order of the schema files, then the indexes, then the drops. What a
+// database lacks is read first; a database that lacks nothing is only read, so that
+// workstations starting at once on a shared database neither lock it nor need the right to
+// change it. Otherwise the changes are made in one transaction that reads again, under the
+// database's write lock, what is still missing: two workstations upgrading at once make each
+// change once. Run at start-up and by `davrelon-db upgrade`. `beginning` (when given) is told
+// once, before the first change, that changes follow.
+SchemaChanges upgradeSchema(data::Db& db, const std::function<void()>& beginning = {});
 
 // The statements of one schema file as the backend runs them.
 QStringList schemaStatements(const QString& database, bool postgres);

@@ -75,7 +75,10 @@ TEST_F(StartupTest, CancellingTheLoginEndsWithoutAWindowOrAMessage) {
 }
 
 TEST_F(StartupTest, AComponentThatCannotConnectLeavesTheSplashWithExit) {
+    // A missing table of the schema is made by the start-up upgrade; a view in its place that
+    // cannot be read is left to the component's check.
     tdb_.db().execute("DROP TABLE Davrelon.tbMedRVS");
+    tdb_.db().execute("CREATE VIEW Davrelon.tbMedRVS AS SELECT * FROM Davrelon.tbMedRVSGone");
     login("1001", "clerk");
     EXPECT_EQ(modTemp::Main(), modTemp::StartResult::ComponentsNotConnected);
     auto* splash = ui::Instances::existing<app::frmSplash>();

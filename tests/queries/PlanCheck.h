@@ -2,10 +2,10 @@
 
 // The check of the plans SQLite makes for the statements a piece of code runs: none reads a
 // whole table of the hospital's history, nor all of its claims of one membership type. Each plan
-// is checked three times: on the database as it was made (no statistics: the plans come from
-// the schema's indexes alone), after ANALYZE of the small demo, and with the statistics ANALYZE
-// recorded on the demo of 500,000 admissions (the sizes and spreads of a large hospital's
-// tables).
+// is checked four times: on the database as it was made (no statistics: the plans come from
+// the schema's indexes alone), after ANALYZE of the small demo, with the statistics ANALYZE
+// recorded on a large demo (the sizes and spreads of a large hospital's tables), and with the
+// sampled statistics a closing's "PRAGMA optimize" (at most 400 rows an index) recorded on it.
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -19,7 +19,7 @@
 namespace queries_testing {
 
 // The statistics the planner has.
-enum class Statistics { None, Analysed, LargeDemo };
+enum class Statistics { None, Analysed, LargeDemo, Sampled };
 
 inline const char* statisticsName(Statistics s) {
     switch (s) {
@@ -29,6 +29,8 @@ inline const char* statisticsName(Statistics s) {
             return "after ANALYZE";
         case Statistics::LargeDemo:
             return "with the statistics of 500,000 admissions";
+        case Statistics::Sampled:
+            return "with sampled statistics of a large demo";
     }
     return "";
 }
@@ -43,6 +45,9 @@ struct RecordedStatistics {
 
 // The rows ANALYZE recorded on the demo of 500,000 admissions.
 const std::vector<RecordedStatistics>& largeDemoStatistics();
+// The rows a sampling ANALYZE (analysis_limit 400, as a closing's "PRAGMA optimize" runs it)
+// recorded on a large demo.
+const std::vector<RecordedStatistics>& sampledLargeDemoStatistics();
 
 // Gives the database's planner the statistics of that state (SQLite).
 void useStatistics(data::Db& db, Statistics s);
@@ -50,7 +55,8 @@ void useStatistics(data::Db& db, Statistics s);
 // Runs `check` under each state of the statistics, in turn; the database is left without
 // statistics, as it was made.
 inline void forEachStatistics(data::Db& db, const std::function<void(Statistics)>& check) {
-    for (const Statistics s : {Statistics::None, Statistics::Analysed, Statistics::LargeDemo}) {
+    for (const Statistics s :
+         {Statistics::None, Statistics::Analysed, Statistics::LargeDemo, Statistics::Sampled}) {
         SCOPED_TRACE(statisticsName(s));
         useStatistics(db, s);
         check(s);

@@ -64,9 +64,9 @@ void writeStatistics(data::Db& db, const std::vector<StatisticsRow>& rows) {
     }
 }
 
-std::vector<StatisticsRow> largeDemoRows() {
+std::vector<StatisticsRow> recordedRows(const std::vector<RecordedStatistics>& recorded) {
     std::vector<StatisticsRow> rows;
-    for (const RecordedStatistics& r : largeDemoStatistics()) {
+    for (const RecordedStatistics& r : recorded) {
         rows.push_back({QLatin1String(r.database), QLatin1String(r.table),
                         *r.index != '\0' ? QVariant(QLatin1String(r.index)) : QVariant(),
                         QLatin1String(r.stat)});
@@ -88,8 +88,14 @@ void useStatistics(data::Db& db, Statistics s) {
             writeStatistics(db, analysed);
             break;
         case Statistics::LargeDemo: {
-            static const std::vector<StatisticsRow> large = largeDemoRows();
+            static const std::vector<StatisticsRow> large = recordedRows(largeDemoStatistics());
             writeStatistics(db, large);
+            break;
+        }
+        case Statistics::Sampled: {
+            static const std::vector<StatisticsRow> sampled =
+                recordedRows(sampledLargeDemoStatistics());
+            writeStatistics(db, sampled);
             break;
         }
     }

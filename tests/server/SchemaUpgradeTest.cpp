@@ -184,17 +184,21 @@ INSTANTIATE_TEST_SUITE_P(Backends, SchemaUpgrade,
                          ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& p) { return testing_support::backendName(p.param); });
 
-// davrelon-db upgrade on an SQLite folder made before the row versions.
+// davrelon-db upgrade on an SQLite folder made before the row versions and the membership
+// letters: it says what it added, and a second run that there is nothing to add.
 QString toolPathForUpgrade() {
     return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../davrelon-db");
 }
 
-int runUpgradeTool(const QStringList& args, QString* errors = nullptr) {
+int runUpgradeTool(const QStringList& args, QString* errors = nullptr, QString* output = nullptr) {
     QProcess p;
     p.start(toolPathForUpgrade(), args);
     p.waitForFinished(120000);
     if (errors != nullptr) {
         *errors = QString::fromUtf8(p.readAllStandardError());
+    }
+    if (output != nullptr) {
+        *output = QString::fromUtf8(p.readAllStandardOutput());
     }
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
@@ -207,13 +211,33 @@ TEST(SchemaUpgradeTool, UpgradesAnOldSqliteFolderAndRefusesAnEmptyOne) {
     {
         TestDb old(Backend::SQLite);
         makeOld(old.db());
+        // Made before the membership letters too.
+        old.db().execute("DROP TABLE Davrelon.tbMedTypeEClaims");
         location = old.location();
         // The tool opens the folder in a process of its own.
         old.db().Close();
         QString errors;
-        ASSERT_EQ(runUpgradeTool({"upgrade", location}, &errors), 0) << errors.toStdString();
+        QString output;
+        ASSERT_EQ(runUpgradeTool({"upgrade", location}, &errors, &output), 0)
+            << errors.toStdString();
         EXPECT_TRUE(hasColumn(location, "Davrelon.tbMedPatient", "RowVersion"));
         EXPECT_TRUE(hasColumn(location, "Davrelon.tbMedActual", "RowVersionAt"));
+        EXPECT_TRUE(output.contains("Added the table Davrelon.tbMedTypeEClaims."))
+            << output.toStdString();
+        EXPECT_TRUE(output.contains("Added the column Davrelon.tbMedPatient.RowVersion."))
+            << output.toStdString();
+        EXPECT_TRUE(output.contains("Made the index Davrelon.ix_tbMedPatient_HospNum"))
+            << output.toStdString();
+        EXPECT_EQ(data::Db(location)
+                      .scalar("SELECT COUNT(*) FROM Davrelon.tbMedTypeEClaims WHERE "
+                              "MemberType = '1' AND EClaimsType = 'S'")
+                      .toInt(),
+                  1);
+        // A second run finds nothing to add.
+        ASSERT_EQ(runUpgradeTool({"upgrade", location}, &errors, &output), 0)
+            << errors.toStdString();
+        EXPECT_TRUE(output.contains("have every table, column and index of this version"))
+            << output.toStdString();
         // The upgraded database has the planner's statistics, the remade index's among them.
         data::Db upgraded(location);
         EXPECT_EQ(upgraded

@@ -67,7 +67,7 @@ TEST_P(PlannerStatistics, AnUpgradeGathersThoseOfTheIndexesItMadeWhenThereAreAny
     makeDemo();
     db().execute("DROP INDEX Davrelon.ix_tbMedPatient_UpperName");
     ASSERT_EQ(statisticsOfNameIndex(), 0);
-    const QList<server::MadeIndex> made = server::upgradeSchema(db());
+    const QList<server::MadeIndex> made = server::upgradeSchema(db()).indexes;
     ASSERT_EQ(made.size(), 1);
     EXPECT_EQ(made.front().database, "Davrelon");
     EXPECT_EQ(made.front().table, "tbMedPatient");
@@ -80,7 +80,7 @@ TEST_P(PlannerStatistics, AnUpgradeGathersThoseOfTheIndexesItMadeWhenThereAreAny
 TEST_P(PlannerStatistics, ADatabaseWithoutStatisticsStaysWithout) {
     server::createSchema(db());
     db().execute("DROP INDEX Davrelon.ix_tbMedPatient_UpperName");
-    server::gatherStatisticsOf(db(), server::upgradeSchema(db()));
+    server::gatherStatisticsOf(db(), server::upgradeSchema(db()).indexes);
     EXPECT_EQ(statisticsOfNameIndex(), 0);
     if (!db().isPostgres()) {
         EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.sqlite_master WHERE name = "

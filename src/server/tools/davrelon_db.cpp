@@ -50,9 +50,10 @@ const char* const kUsage =
     "  --seed N           another seed gives other (but again repeatable) data\n"
     "  --force            replace the hospital databases that are already there\n"
     "\n"
-    "upgrade adds to existing hospital databases the columns and indexes that this version\n"
-    "of the program has and they lack; their rows stay as they are. The program does the\n"
-    "same when it starts. Both create and upgrade then gather the planner's statistics.\n";
+    "upgrade adds to existing hospital databases the tables (with the rows they start with),\n"
+    "columns and indexes that this version of the program has and they lack; their rows stay\n"
+    "as they are. The program does the same when it starts. Both create and upgrade then\n"
+    "gather the planner's statistics.\n";
 
 // A failure the user can act on: printed as it is.
 struct Failure : std::runtime_error {
@@ -235,7 +236,13 @@ int upgrade(const QString& location) {
                           .toStdString());
     }
     data::Db db(location, data::Db::Files::Existing);
-    server::upgradeSchema(db);
+    const server::SchemaChanges changes = server::upgradeSchema(db);
+    for (const QString& line : changes.lines()) {
+        out() << line << "\n";
+    }
+    if (changes.isEmpty()) {
+        out() << "The hospital databases have every table, column and index of this version.\n";
+    }
     out() << "Gathering the planner's statistics...\n";
     out().flush();
     server::gatherStatistics(db);
@@ -278,6 +285,9 @@ int run(const QStringList& args) {
                     break;
                 case server::DemoStep::Data:
                     out() << "Loading demo data (" << options.admissions << " admissions)...\n";
+                    break;
+                case server::DemoStep::Indexes:
+                    out() << "Building the indexes...\n";
                     break;
                 case server::DemoStep::Statistics:
                     out() << "Gathering the planner's statistics...\n";
