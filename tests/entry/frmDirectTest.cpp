@@ -550,7 +550,8 @@ TEST_F(DirectEntryTest, CodeConvertersAndTabRouting) {
         EXPECT_EQ(entry::frmDirect::GetCaseString("o"), "");
         EXPECT_EQ(entry::frmDirect::GetRelString(""), "");
         EXPECT_EQ(entry::frmDirect::GetRelString("S"), "Spouse");
-        EXPECT_EQ(w.GetSex(), "M") << "no sex chosen";
+        // Neither sex chosen is no sex, never Male (the save then asks for it).
+        EXPECT_EQ(w.GetSex(), "") << "no sex chosen";
         EXPECT_FALSE(w.GetPTB()) << "no PTB chosen";
         EXPECT_EQ(w.GetCase(), "");
         w.optTBDotsNo->click();
