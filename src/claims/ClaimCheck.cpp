@@ -27,6 +27,7 @@ bool confinementDaysComplete(const QString& days, bool allowEditPatientDays) {
 namespace {
 
 const QString memberNumberRequired = QStringLiteral("Philhealth Number is required.");
+const QString patientSexRequired = QStringLiteral("Patient's Sex is required.");
 const QString finalDiagnosisRequired = QStringLiteral(
     "Final Diagnosis can't be blank and please indicate the complete details as "
     "per CF2 Guidelines.");
@@ -58,6 +59,9 @@ void appendRequiredEntries(const ClaimInput& input, bool print, QList<Refusal>& 
             }
         }
     }
+    // The sex is the registration's, or the clerk's choice: never taken for one.
+    if (input.patient.sex.isEmpty())
+        refusals.append({ClaimField::PatientSex, patientSexRequired});
     if (input.member.memberNumber.trimmed().isEmpty())
         refusals.append({ClaimField::MemberNumber, memberNumberRequired});
     if (!firstDiagnosisComplete(input.diagnoses))
@@ -80,11 +84,34 @@ QList<Refusal> checkClaim(const ClaimInput& input, const EntryRules& rules, Save
     return refusals;
 }
 
+bool hospitalNumberGiven(const QString& hospNum) {
+    const QString number = hospNum.trimmed();
+    return !number.isEmpty() && number != QLatin1String("NEW");
+}
+
+bool ageGiven(const QString& age) {
+    const QString text = age.trimmed();
+    return !text.isEmpty() && text.at(0).isDigit() && text.at(0).unicode() < 128;
+}
+
 QList<Refusal> checkDirectClaim(const ClaimInput& input) {
     QList<Refusal> refusals;
-    if (input.patient.lastName.trimmed().isEmpty())
-        refusals.append(
-            {ClaimField::PatientLastName, QStringLiteral("Patient's Last Name is required.")});
+    const ClaimPatient& p = input.patient;
+    const auto require = [&refusals](bool given, ClaimField field, const char* message) {
+        if (!given)
+            refusals.append({field, QString::fromLatin1(message)});
+    };
+    require(hospitalNumberGiven(p.hospNum), ClaimField::HospitalNumber,
+            "Hospital No. is required.");
+    require(!p.lastName.trimmed().isEmpty(), ClaimField::PatientLastName,
+            "Patient's Last Name is required.");
+    if (p.sex.isEmpty())
+        refusals.append({ClaimField::PatientSex, patientSexRequired});
+    require(ageGiven(p.age), ClaimField::PatientAge, "Patient's Age is required.");
+    require(p.relationshipChosen, ClaimField::Relationship, "Relationship is required.");
+    require(!p.condition.isEmpty(), ClaimField::Condition, "Condition is required.");
+    require(!p.caseType.isEmpty(), ClaimField::CaseType, "Case is required.");
+    require(p.ptbChosen, ClaimField::Ptb, "PTB is required.");
     if (input.member.memberNumber.trimmed().isEmpty())
         refusals.append({ClaimField::MemberNumber, memberNumberRequired});
     if (!firstDiagnosisComplete(input.diagnoses))

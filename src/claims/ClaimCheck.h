@@ -22,6 +22,13 @@ enum class ClaimField {
     NtpCardNo,
     ConfinementDays,
     PatientLastName,
+    HospitalNumber,
+    PatientSex,
+    PatientAge,
+    Relationship,
+    Condition,
+    CaseType,
+    Ptb,
 };
 
 // Why a claim cannot be written yet: the entry and the message the clerk is shown.
@@ -37,10 +44,17 @@ struct Refusal {
 QList<Refusal> checkClaim(const ClaimInput& input, const EntryRules& rules,
                           SavePurpose purpose = SavePurpose::Save);
 
-// The refusals of a direct filer's claim, whose patient, member and diagnosis the clerk types:
-// the patient's last name, the member number and the first final diagnosis (its description and
-// ICD-10 code), in that order.
+// The refusals of a direct filer's claim, whose patient, member and diagnosis the clerk types,
+// in the order the clerk meets them: the hospital number (the box's "NEW" is no number), the
+// patient's last name, sex and age, the relationship, condition, case and PTB answer, the member
+// number and the first final diagnosis (its description and ICD-10 code). Nothing the clerk left
+// unchosen is taken for a choice.
 QList<Refusal> checkDirectClaim(const ClaimInput& input);
+
+// Whether a hospital number box holds a number: not empty, not the "NEW" a new claim shows.
+bool hospitalNumberGiven(const QString& hospNum);
+// Whether an age box holds an age: a whole number first ("51", "3 M", "10 D").
+bool ageGiven(const QString& age);
 
 // Whether the first final-diagnosis row is complete: description and ICD code, or a procedure
 // with its operation, date and one laterality mark.

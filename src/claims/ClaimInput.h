@@ -49,11 +49,15 @@ struct ClaimPatient {
     // discharge the admission registered.
     QDateTime storedDischarge;
     bool dischargeRecorded = false;
-    QString relationship;
-    QString condition;
-    QString caseType;
+    QString relationship;  // "" the member, "S", "C", "P"
+    // Whether the clerk chose a relationship and a PTB answer (a window without the choice keeps
+    // true: its relationship and PTB flag are its own).
+    bool relationshipChosen = true;
+    QString condition;  // "D", "E", "" none chosen
+    QString caseType;   // "" none chosen
     bool ptb = false;
-    QString sex;
+    bool ptbChosen = true;
+    QString sex;   // "M", "F", "" none chosen
     QString days;  // the confinement days box
     // The confinement days the claim keeps, read only where the clerk may type them (-1 when
     // not read or the claim has no row).

@@ -66,7 +66,16 @@ QString form1AmountText(const QString& typed) {
 }
 
 QString form1Refusal(const Form1Input& in, const QDate& today) {
-    QString r = data::requiredRefusal(QStringLiteral("PhilHealth #"), in.memberNumber);
+    // What the clerk left unchosen is refused, never taken for a choice.
+    QString r = in.relationshipChosen
+                    ? QString()
+                    : data::requiredRefusal(QStringLiteral("Relationship"), QString());
+    if (r.isEmpty()) {
+        r = data::requiredRefusal(QStringLiteral("PhilHealth #"), in.memberNumber);
+    }
+    if (r.isEmpty()) {
+        r = data::requiredRefusal(QStringLiteral("Sex"), in.sex);
+    }
     if (r.isEmpty()) {
         r = form1TextsRefusal({{"PhilHealth #", in.memberNumber, 20},
                                {"Patient's PIN #", in.patientPin, 20},

@@ -34,10 +34,11 @@ struct Form1Input {
     QString memberType;    // the type code as text, "0" for none
     QString lastName, firstName, middleName, street, barangay, zipCode;
     QDate birthDate;
-    QString sex;  // "M" or "F"
+    QString sex;  // "M" or "F", "" when neither is chosen
     QString employerNumber, employerName, employerAddress;
-    QString relationship;  // "", "S", "C", "P"
-    QString doctorCode;    // trimmed; "" for none
+    QString relationship;            // "", "S", "C", "P"
+    bool relationshipChosen = true;  // one of the four relationships is chosen
+    QString doctorCode;              // trimmed; "" for none
     QDate receivedDate;
     // The OWWA/Indigent validity, given for those memberships only (invalid: left as stored).
     QDate validFrom, validTo;
@@ -58,11 +59,12 @@ const data::rowVersions::RowKind& form1Kind();
 // The version of the admission's Claim Form 1 as a window opens it (0 when it has none).
 qint64 openedForm1Version(data::Db& db, const QString& idNum);
 
-// The first value of the form that cannot be stored, as the clerk is told ("" when none): an
-// empty PhilHealth #, a text with a control character or longer than its box, a member's
-// birth date that is not a real date, before 01/01/1900 or after today, a received date that
-// is not a real date, and in the confinements in other hospitals (the rows with a hospital
-// name) a text as above or an amount that is not 0.00 or more with at most two decimals.
+// The first value of the form that cannot be stored, as the clerk is told ("" when none): no
+// relationship chosen, an empty PhilHealth #, no sex chosen, a text with a control character or
+// longer than its box, a member's birth date that is not a real date, before 01/01/1900 or after
+// today, a received date that is not a real date, and in the confinements in other hospitals (the
+// rows with a hospital name) a text as above or an amount that is not 0.00 or more with at most two
+// decimals.
 QString form1Refusal(const Form1Input& in, const QDate& today);
 // An other-hospital amount as it is stored: its plain number ("1,500.50" is "1500.5"), or the
 // empty text; the amount has passed form1Refusal.

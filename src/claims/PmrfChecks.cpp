@@ -139,8 +139,8 @@ QString formRefusal(const QString& pinAsTyped, const PmrfRecord& f, bool memberT
     if (!memberTypeChosen) {
         return QStringLiteral("Required Field: Member Type");
     }
-    if (!isValidPin(pinAsTyped)) {
-        return QStringLiteral("Invalid PIN");
+    if (QString r = pinRefusal(pinAsTyped); !r.isEmpty()) {
+        return r;
     }
     if (f.citizenship.isEmpty()) {
         return QStringLiteral("Required Field: Citizenship");
@@ -156,6 +156,14 @@ QString formRefusal(const QString& pinAsTyped, const PmrfRecord& f, bool memberT
     }
     return pmrfBirthDateRefusal(QStringLiteral("Guardian's date of birth"), f.guardianBirthDate,
                                 today);
+}
+
+QString pinRefusal(const QString& pinAsTyped) {
+    if (!isValidPin(pinAsTyped)) {
+        return QStringLiteral("Invalid PIN");
+    }
+    const FieldText pin = formTexts(pinAsTyped, PmrfRecord()).first();
+    return data::textRefusal(pin.label, pin.text, pin.maxLength);
 }
 
 QString dependentRefusal(const Dependent& d, const QDate& today, const QString& who) {

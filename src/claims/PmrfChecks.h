@@ -33,6 +33,10 @@ QList<FieldText> dependentTexts(const Dependent& d, const QString& who);
 // is before 01/01/1900 or after today (01/01/1900 is the form's "no date").
 QString formRefusal(const QString& pinAsTyped, const PmrfRecord& form, bool memberTypeChosen,
                     const QDate& today);
+// Why the registration's PIN cannot be kept, as the form says it ("" when it can): "Invalid PIN"
+// for a PIN not typed (empty, or the box's prompt), then a control character or a PIN
+// longer than its field.
+QString pinRefusal(const QString& pinAsTyped);
 // The first reason a dependent cannot be kept: an empty last or first name (a mononym needs
 // one of the two), a text with a control character or longer than its field, a birth date as
 // for the form.

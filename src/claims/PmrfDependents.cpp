@@ -78,6 +78,8 @@ qint64 drawDependentNumber(data::Db& db, const QString& pin) {
 qint64 saveDependent(data::Db& db, const QString& mode, const QString& pin, const Dependent& d,
                      const QString& user) {
     data::Transaction tx(db);
+    // The member's PIN as the registration takes it: a dependent is never kept under none.
+    data::refuseIf(pinRefusal(pin));
     data::refuseIf(dependentRefusal(d, db.serverNow().date(), QStringLiteral("Dependent's")));
     const qint64 number =
         mode == QLatin1String("ADD") ? drawDependentNumber(db, pin) : d.id.trimmed().toLongLong();

@@ -735,6 +735,9 @@ void Db::fail(const QString& sql, const QString& driverText) {
         text.contains(QLatin1String("duplicate key value violates unique constraint"))) {
         throw DuplicateKey(text);
     }
+    if (const std::optional<StorageRefused::Cause> cause = StorageRefused::causeOf(text)) {
+        throw StorageRefused(*cause, text);
+    }
     throw DbError(text);
 }
 

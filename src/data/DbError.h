@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 namespace data {
@@ -30,6 +31,52 @@ class DuplicateKey : public DbError {
     const QString& detail() const { return detail_; }
 
   private:
+    QString detail_;
+};
+
+// The database's disk refused a write: it is full, or it (or the database file) is read-only.
+// The statement did not run and its transaction wrote nothing. The description is a plain
+// sentence for the clerk (what happened, that nothing was saved, what to do); detail() keeps
+// the engine's words for the log.
+class StorageRefused : public DbError {
+  public:
+    enum class Cause { DiskFull, ReadOnly };
+
+    StorageRefused(Cause cause, const QString& detail)
+        : DbError(plainText(cause)), cause_(cause), detail_(detail) {}
+    Cause cause() const { return cause_; }
+    const QString& detail() const { return detail_; }
+
+    static QString plainText(Cause cause) {
+        if (cause == Cause::DiskFull) {
+            return QStringLiteral(
+                "The disk that holds the database is full: nothing was saved. Free space on "
+                "that disk (or ask the hospital's administrator to), then save again; what you "
+                "typed is still on the screen.");
+        }
+        return QStringLiteral(
+            "The database cannot be written: its disk or its files are read-only. Nothing was "
+            "saved. Ask the hospital's administrator to make the database's disk and files "
+            "writable again, then save again; what you typed is still on the screen.");
+    }
+
+    // The cause an engine's message names, if it is one of these.
+    static std::optional<Cause> causeOf(const QString& engineText) {
+        // SQLite: SQLITE_FULL, SQLITE_READONLY; PostgreSQL: disk_full (53100), a write in a
+        // read-only server or transaction (25006).
+        if (engineText.contains(QLatin1String("database or disk is full")) ||
+            engineText.contains(QLatin1String("No space left on device"))) {
+            return Cause::DiskFull;
+        }
+        if (engineText.contains(QLatin1String("attempt to write a readonly database")) ||
+            engineText.contains(QLatin1String("in a read-only transaction"))) {
+            return Cause::ReadOnly;
+        }
+        return std::nullopt;
+    }
+
+  private:
+    Cause cause_;
     QString detail_;
 };
 

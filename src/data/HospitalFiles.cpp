@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QtEndian>
 #include <array>
 #include <optional>
@@ -139,6 +140,24 @@ bool emptyColdJournal(const QString& journalPath) {
 
 }  // namespace
 
+QString unwritableFileText(const QString& path, bool readOnlyFileSystem) {
+    if (readOnlyFileSystem) {
+        return QStringLiteral(
+                   "The database file %1 cannot be written: the disk or network share that holds "
+                   "the database folder is read-only. The program did not open the database and "
+                   "nothing was saved.\nHave the disk or share made writable again (ask the "
+                   "hospital's administrator), or copy the database folder to a disk that can be "
+                   "written and set the program to it, then start the program again.")
+            .arg(shownPath(path));
+    }
+    return QStringLiteral(
+               "The database file %1 cannot be written (no permission). The program did not "
+               "open the database and nothing was saved.\nGive this workstation's user the right "
+               "to read and write the files of the database folder, then start the program "
+               "again.")
+        .arg(shownPath(path));
+}
+
 void checkPresent(const QString& folder) {
     if (!QFileInfo(folder).isDir()) {
         throw DbError(
@@ -161,11 +180,7 @@ void checkPresent(const QString& folder) {
             throw DbError(unreadableFileText(path, file.errorString()));
         }
         if (!info.isWritable()) {
-            throw DbError(
-                QStringLiteral("The database file %1 cannot be written (no permission).\nGive "
-                               "this workstation's user the right to read and write the files "
-                               "of the database folder.")
-                    .arg(shownPath(path)));
+            throw DbError(unwritableFileText(path, QStorageInfo(path).isReadOnly()));
         }
         const QByteArray head = file.read(16);
         if (head.isEmpty()) {

@@ -16,6 +16,10 @@ namespace hospitalFiles {
 // database file. Nothing is made or changed.
 void checkPresent(const QString& folder);
 
+// What the clerk is told when a file of the folder cannot be written: the file system is
+// read-only (a disk or share mounted so), or this workstation's user has no right to write it.
+QString unwritableFileText(const QString& path, bool readOnlyFileSystem);
+
 // On a connection that has the folder's files attached: throws DbError naming the first file
 // that holds no table or cannot be read as a database.
 void checkTables(Db& db, const QString& folder);

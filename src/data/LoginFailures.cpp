@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/Db.h"
+#include "data/LookupSupport.h"
 #include "data/RecordSet.h"
 
 namespace data::loginFailures {
@@ -23,6 +24,23 @@ bool loginFailureTableExists(Db& db) {
                .toInt() > 0;
 }
 
+Clock& loginFailureClock() {
+    static Clock clock;
+    return clock;
+}
+
+// A time as the table keeps it, to the millisecond (a bound date and time would lose the
+// part of a second).
+QString loginFailureTime(const QDateTime& at) {
+    return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
+
+// The place of a bound time in a statement: PostgreSQL reads the text as a timestamp; SQLite
+// keeps it as the text its other times are.
+QString loginFailureTimeMark(const Db& db) {
+    return db.isPostgres() ? QStringLiteral("CAST(? AS TIMESTAMP)") : QStringLiteral("?");
+}
+
 }  // namespace
 
 int waitAfter(int failures) {
@@ -34,17 +52,40 @@ int waitAfter(int failures) {
     return doublings >= 9 ? kLongestWait : std::min(kLongestWait, 1 << doublings);
 }
 
-int secondsLeft(const Count& count, const QDateTime& now) {
+qint64 millisecondsLeft(const Count& count, const QDateTime& now) {
     if (count.failures <= 0 || !count.last.isValid()) {
         return 0;
     }
-    const qint64 since = count.last.secsTo(now);
-    if (since > kQuietSeconds) {
+    const qint64 since = count.last.msecsTo(now);
+    if (since > qint64(kQuietSeconds) * 1000) {
         return 0;
     }
     // A clock set back since the failure does not make the wait longer than it is.
-    return static_cast<int>(std::clamp<qint64>(
-        waitAfter(count.failures) - std::max<qint64>(since, 0), 0, kLongestWait));
+    const qint64 wait = qint64(waitAfter(count.failures)) * 1000;
+    return std::clamp<qint64>(wait - std::max<qint64>(since, 0), 0, wait);
+}
+
+int secondsLeft(const Count& count, const QDateTime& now) {
+    return static_cast<int>((millisecondsLeft(count, now) + 999) / 1000);
+}
+
+Clock setClock(Clock clock) {
+    Clock before = std::move(loginFailureClock());
+    loginFailureClock() = std::move(clock);
+    return before;
+}
+
+QDateTime now(Db& db) {
+    if (loginFailureClock()) {
+        return loginFailureClock()(db);
+    }
+    // To the millisecond: a time cut or rounded to the second could shorten a wait by up to
+    // a second (a failure late in a second, a try early in the next).
+    const RecordSet rs = db.open(
+        db.isPostgres()
+            ? QStringLiteral("SELECT LOCALTIMESTAMP(3) AS now")
+            : QStringLiteral("SELECT strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime') AS now"));
+    return rs.toDateTime(QStringLiteral("now"));
 }
 
 Count read(Db& db, const QString& employeeId) {
@@ -66,14 +107,16 @@ void countFailure(Db& db, const QString& employeeId) {
     if (!loginFailureTableExists(db)) {
         return;
     }
-    const QDateTime now = db.serverNow();
+    const QDateTime at = now(db);
+    const QString mark = loginFailureTimeMark(db);
     // One statement, so that two workstations counting at once both count.
     db.execute(
         QStringLiteral("INSERT INTO Davrelon.tbMedLoginFailure AS f (EmployeeID, Failures, "
-                       "LastFailureAt) VALUES (?, 1, ?) ON CONFLICT (EmployeeID) DO UPDATE SET "
-                       "Failures = CASE WHEN f.LastFailureAt < ? THEN 1 ELSE f.Failures + 1 END, "
-                       "LastFailureAt = excluded.LastFailureAt"),
-        {employeeId, now, now.addSecs(-kQuietSeconds)});
+                       "LastFailureAt) VALUES (?, 1, %1) ON CONFLICT (EmployeeID) DO UPDATE SET "
+                       "Failures = CASE WHEN f.LastFailureAt < %1 THEN 1 ELSE f.Failures + 1 END, "
+                       "LastFailureAt = excluded.LastFailureAt")
+            .arg(mark),
+        {employeeId, loginFailureTime(at), loginFailureTime(at.addSecs(-kQuietSeconds))});
 }
 
 void clear(Db& db, const QString& employeeId) {
@@ -82,6 +125,40 @@ void clear(Db& db, const QString& employeeId) {
     }
     db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedLoginFailure WHERE EmployeeID = ?"),
                {employeeId});
+}
+
+PasswordTry tryPassword(Db& db, const QString& userId, const std::function<bool()>& check) {
+    PasswordTry outcome;
+    const RecordSet account = db.open(
+        QStringLiteral("SELECT EmployeeID FROM Password.tbPasswordMain WHERE EmployeeID = ?"),
+        {lookup::key(userId)});
+    const QString employeeId =
+        account.recordCount() > 0 ? account.text(QStringLiteral("EmployeeID")) : QString();
+    Count count;
+    if (!employeeId.isEmpty()) {
+        count = read(db, employeeId);
+        outcome.waitMilliseconds = millisecondsLeft(count, now(db));
+        if (outcome.waitMilliseconds > 0) {
+            outcome.result = PasswordTry::Result::Wait;
+            return outcome;
+        }
+    }
+    const bool passed = check();
+    if (!employeeId.isEmpty()) {
+        if (!passed) {
+            countFailure(db, employeeId);
+        } else if (count.failures > 0) {
+            clear(db, employeeId);
+        }
+    }
+    outcome.result = passed ? PasswordTry::Result::Passed : PasswordTry::Result::Refused;
+    return outcome;
+}
+
+QString waitText(int seconds) {
+    return QStringLiteral(
+               "Too many wrong passwords for this user ID: the password is checked in %1.")
+        .arg(seconds == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(seconds));
 }
 
 }  // namespace data::loginFailures

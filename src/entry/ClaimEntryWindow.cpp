@@ -82,8 +82,34 @@ void ClaimEntryWindow::connectPatientOptions() {
         });
 }
 
+// "" when neither is chosen: no sex is taken for the clerk's.
 QString ClaimEntryWindow::GetSex() const {
+    if (!patientPanel.optPatFemale->isChecked() && !patientPanel.optPatMale->isChecked())
+        return {};
     return claims::sexCode(patientPanel.optPatFemale->isChecked());
+}
+
+void ClaimEntryWindow::showSex(const QString& code) {
+    const bool female = code.trimmed() == QLatin1String("F");
+    const bool male = code.trimmed() == QLatin1String("M");
+    for (QRadioButton* o : {patientPanel.optPatMale, patientPanel.optPatFemale}) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+    }
+    if (female || male)
+        (female ? patientPanel.optPatFemale : patientPanel.optPatMale)->setChecked(true);
+}
+
+void ClaimEntryWindow::showCondition(const QString& code) {
+    for (QRadioButton* o : patientPanel.optCondition) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+    }
+    const int option = QStringList{QStringLiteral("D"), QStringLiteral("E")}.indexOf(code);
+    if (option >= 0)
+        patientPanel.optCondition[static_cast<std::size_t>(option)]->setChecked(true);
 }
 
 QString ClaimEntryWindow::GetRelationship() const {

@@ -74,6 +74,10 @@ class ClaimEntryWindow : public QDialog {
 
     // The codes of the selected options.
     QString GetSex() const;
+    // The sex of a record: "F" Female, "M" Male, anything else neither chosen.
+    void showSex(const QString& code);
+    // The condition of a stored claim: "D" Discharged, "E" Expired, anything else neither.
+    void showCondition(const QString& code);
     QString GetRelationship() const;
     static QString GetRelString(const QString& code);
     QString GetCondition() const;

@@ -327,14 +327,13 @@ void ClaimEntryWindow::loadStoredClaim(bool inPatient) {
         patientPanel.cmbType->setCurrentIndex(
             type >= 1 && type <= patientPanel.cmbType->count() ? type - 1 : -1);
     }
-    (p.sex == QLatin1String("F") ? patientPanel.optPatFemale : patientPanel.optPatMale)
-        ->setChecked(true);
+    showSex(p.sex);
     const int rel = QStringList{"", "S", "C", "P"}.indexOf(p.relationship);
     if (rel >= 0)
         patientPanel.optRel[rel]->setChecked(true);
     if (!inPatient)
         patientPanel.fraCondition->setEnabled(true);
-    patientPanel.optCondition[p.condition == QLatin1String("D") ? 0 : 1]->setChecked(true);
+    showCondition(p.condition);
     const int caseOption = claims::caseOption(p.caseType);
     if (caseOption >= 0)
         patientPanel.optCase[caseOption]->setChecked(true);
@@ -431,8 +430,7 @@ void ClaimEntryWindow::showRegisteredPatient(const outside::PatientVisit& visit)
     patientPanel.txtPatInfo[4]->setText(p.Address().Barangay());
     patientPanel.txtPatInfo[5]->setText(p.Address().ZipCode());
     patientPanel.txtPatInfo[6]->setText(p.Address().Province());
-    (p.Sex() == QLatin1String("F") ? patientPanel.optPatFemale : patientPanel.optPatMale)
-        ->setChecked(true);
+    showSex(p.Sex());
     for (QRadioButton* o : patientPanel.optRel) {
         o->setAutoExclusive(false);
         o->setChecked(false);

@@ -187,6 +187,9 @@ bool ClaimEntryWindow::refused(const claims::ClaimInput& input, claims::SavePurp
         case ClaimField::ReferralReason:
             label = findChild<QLabel*>(QStringLiteral("lblMember(10)"));
             break;
+        case ClaimField::PatientSex:
+            label = patientPanel.fraPatSex;
+            break;
         case ClaimField::MemberNumber:
             label = memberTab.lblMemNum;
             break;

@@ -230,8 +230,7 @@ void frmDirect::loadStoredDirectClaim(outside::ClaimRecord& claim) {
     patientPanel.cmbType->setCurrentIndex(code == 0                               ? 0
                                           : code <= patientPanel.cmbType->count() ? code - 1
                                                                                   : -1);
-    (claim.Sex() == QLatin1String("F") ? patientPanel.optPatFemale : patientPanel.optPatMale)
-        ->setChecked(true);
+    showSex(claim.Sex());
     clearOptions(patientPanel.optRel.data(), 4);
     const QString relationships[] = {QString(), QStringLiteral("S"), QStringLiteral("C"),
                                      QStringLiteral("P")};
@@ -240,7 +239,7 @@ void frmDirect::loadStoredDirectClaim(outside::ClaimRecord& claim) {
             patientPanel.optRel[i]->setChecked(true);
     }
     patientPanel.fraCondition->setEnabled(true);
-    patientPanel.optCondition[claim.Condition() == QLatin1String("D") ? 0 : 1]->setChecked(true);
+    showCondition(claim.Condition());
     clearOptions(patientPanel.optCase.data(), 4);
     const QString caption = GetCaseString(claim.CaseType());
     if (!caption.isEmpty())
@@ -486,6 +485,9 @@ claims::ClaimInput frmDirect::claimInput() {
     fillSharedInput(in);
     in.patient.idNum = patientPanel.txtPatInfo[0]->text().trimmed();
     in.patient.hospNum = patientPanel.txtPatInfo[1]->text().trimmed();
+    in.patient.relationshipChosen = selectedOf(patientPanel.optRel) >= 0;
+    in.patient.ptbChosen =
+        patientPanel.optPTBYes->isChecked() || patientPanel.optPTBNo->isChecked();
     return in;
 }
 
@@ -493,26 +495,49 @@ claims::ClaimInput frmDirect::claimInput() {
 // the caret on it; true when there is one.
 bool frmDirect::directRefused(const claims::ClaimInput& input) {
     const QList<claims::Refusal> refusals = claims::checkDirectClaim(input);
-    setRed(memberTab.lblMemNum, false);
-    setRed(findChild<QGroupBox*>(QStringLiteral("fraDx")), false);
-    setRed(buddyLabel(patientPanel.txtPatInfo[2]), false);
+    using claims::ClaimField;
+    const auto frameNamed = [this](const char* name) {
+        return findChild<QGroupBox*>(QString::fromLatin1(name));
+    };
+    // Where each refusal points: the tab, the entry that takes the caret, the label made red.
+    struct Place {
+        ClaimField field;
+        int tab;
+        QWidget* entry;
+        QWidget* label;
+    };
+    const Place places[] = {
+        {ClaimField::HospitalNumber, -1, patientPanel.txtPatInfo[1],
+         buddyLabel(patientPanel.txtPatInfo[1])},
+        {ClaimField::PatientLastName, -1, patientPanel.txtPatInfo[2],
+         buddyLabel(patientPanel.txtPatInfo[2])},
+        {ClaimField::PatientSex, -1, patientPanel.optPatMale, patientPanel.fraPatSex},
+        {ClaimField::PatientAge, -1, patientPanel.txtPatInfo[7],
+         buddyLabel(patientPanel.txtPatInfo[7])},
+        {ClaimField::Relationship, -1, patientPanel.optRel[0], frameNamed("fraRelationship")},
+        {ClaimField::Condition, -1, patientPanel.optCondition[0], patientPanel.fraCondition},
+        {ClaimField::CaseType, -1, patientPanel.optCase[0], patientPanel.fraCase},
+        {ClaimField::Ptb, -1, patientPanel.optPTBYes, frameNamed("fraPTB")},
+        {ClaimField::MemberNumber, 0, memberTab.txtMemNumber, memberTab.lblMemNum},
+        {ClaimField::FinalDiagnosis, 1, diagnosisTab.geDx, frameNamed("fraDx")},
+    };
+    for (const Place& place : places)
+        setRed(place.label, false);
     if (refusals.isEmpty())
         return false;
     const claims::Refusal& refusal = refusals.first();
-    QWidget* field = patientPanel.txtPatInfo[2];
-    QWidget* label = buddyLabel(patientPanel.txtPatInfo[2]);
-    if (refusal.field == claims::ClaimField::MemberNumber) {
-        stMed->setCurrentIndex(0);
-        field = memberTab.txtMemNumber;
-        label = memberTab.lblMemNum;
-    } else if (refusal.field == claims::ClaimField::FinalDiagnosis) {
-        stMed->setCurrentIndex(1);
-        field = diagnosisTab.geDx;
-        label = findChild<QGroupBox*>(QStringLiteral("fraDx"));
+    for (const Place& place : places) {
+        if (place.field != refusal.field)
+            continue;
+        if (place.tab >= 0)
+            stMed->setCurrentIndex(place.tab);
+        setRed(place.label, true);
+        ui::MsgBox(refusal.message);
+        if (place.entry != nullptr)
+            place.entry->setFocus();
+        return true;
     }
-    setRed(label, true);
     ui::MsgBox(refusal.message);
-    field->setFocus();
     return true;
 }
 
@@ -550,8 +575,6 @@ bool frmDirect::storeClaim(bool markFiled, bool withPatientDays, bool withTransm
         return false;
     }
     // A new claim's number: the later saves and prints of this window address it.
-    if (patientPanel.txtPatInfo[1]->text().trimmed() == QLatin1String("NEW"))
-        patientPanel.txtPatInfo[1]->setText(id);
     patientPanel.txtPatInfo[0]->setText(id);
     setIdNum(id);
     commandBar.lblStatus->clear();

@@ -121,11 +121,14 @@ claims::form1::Form1Input frmForm1Entry::form1Input() const {
     in.barangay = txtMember[10]->text().trimmed();
     in.zipCode = txtMember[9]->text().trimmed();
     in.birthDate = dtpBday->date();
-    in.sex = optPat[0]->isChecked() ? QStringLiteral("M") : QStringLiteral("F");
+    in.sex = optPat[0]->isChecked()   ? QStringLiteral("M")
+             : optPat[1]->isChecked() ? QStringLiteral("F")
+                                      : QString();
     in.employerNumber = txtEmplrNumber->text().trimmed();
     in.employerName = txtMember[14]->text().trimmed();
     in.employerAddress = txtMember[13]->text().trimmed();
     in.relationship = claims::relationshipCode(selectedRelationship());
+    in.relationshipChosen = selectedRelationship() >= 0;
     in.doctorCode = txtAttdngDrCode->text().trimmed();
     in.receivedDate = dtpReceived->date();
     if (fraOWWAIndigent->isEnabled()) {

@@ -139,48 +139,30 @@ bool UserSession::loadAccount(const QString& employeeCode, const QString* enciph
     return true;
 }
 
-QString UserSession::storedAccountId(const QString& userId) {
-    const data::RecordSet rs = db_->open(
-        QStringLiteral("SELECT EmployeeID FROM Password.tbPasswordMain WHERE EmployeeID = ?"),
-        {data::lookup::key(userId)});
-    return rs.recordCount() > 0 ? rs.text(QStringLiteral("EmployeeID")) : QString();
-}
-
 UserSession::LoginTry UserSession::Login(const QString& userId, const QString& password) {
     attemptFailed_ = true;
     LoginTry outcome;
     if (!openConnection()) {
         return outcome;
     }
-    // Failures are counted for accounts that exist: what is typed as a user ID that is none (a
-    // password typed in the wrong box) is never stored.
-    const QString account = storedAccountId(userId);
-    data::loginFailures::Count failures;
-    if (!account.isEmpty()) {
-        failures = data::loginFailures::read(*db_, account);
-        const int wait = data::loginFailures::secondsLeft(failures, db_->serverNow());
-        if (wait > 0) {
-            attemptFailed_ = false;
-            outcome.result = LoginTry::Result::Wait;
-            outcome.waitSeconds = wait;
-            return outcome;
-        }
-    }
     const QString enciphered =
         modEncryption::EncryptString(QStringLiteral("E"), modEncryption::CipherKey(), password);
-    const bool found = loadAccount(userId, &enciphered);
-    if (!account.isEmpty()) {
-        if (!found) {
-            data::loginFailures::countFailure(*db_, account);
-        } else if (failures.failures > 0) {
-            try {
-                data::loginFailures::clear(*db_, account);
-            } catch (...) {
-                // Not logged in unless the whole login went through.
-                connected_ = false;
-                throw;
-            }
-        }
+    bool found = false;
+    data::loginFailures::PasswordTry tried;
+    try {
+        tried = data::loginFailures::tryPassword(
+            *db_, userId, [&] { return found = loadAccount(userId, &enciphered); });
+    } catch (...) {
+        // Not logged in unless the whole login went through (the count cleared too).
+        connected_ = false;
+        throw;
+    }
+    if (tried.result == data::loginFailures::PasswordTry::Result::Wait) {
+        attemptFailed_ = false;
+        outcome.result = LoginTry::Result::Wait;
+        outcome.waitSeconds = tried.waitSeconds();
+        outcome.waitMilliseconds = tried.waitMilliseconds;
+        return outcome;
     }
     // Checked: found, or refused.
     attemptFailed_ = false;

@@ -64,6 +64,7 @@ class UserSession {
         };
         Result result = Result::Refused;
         int waitSeconds = 0;
+        qint64 waitMilliseconds = 0;
     };
     // Checks a user ID and password against the account store; on success takes the identity
     // and connects. After a few wrong passwords for an account, each further try of it must
@@ -91,8 +92,6 @@ class UserSession {
   private:
     bool openConnection();
     bool loadAccount(const QString& employeeCode, const QString* encipheredPassword);
-    // The account's stored user ID, or "" when the account store has none.
-    QString storedAccountId(const QString& userId);
 
     std::shared_ptr<data::Db> db_;
     QString deptCode_;

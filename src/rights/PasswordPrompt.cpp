@@ -66,20 +66,28 @@ bool PasswordPrompt::GetPassword(const QString& EmployeeID, const QString& Passw
 
 void PasswordPrompt::cmdEnter_Click() {
     const QString userId = txtUserID_->text().trimmed();
-    bool accepted = false;
+    using Result = data::loginFailures::PasswordTry::Result;
+    data::loginFailures::PasswordTry tried;
     try {
-        accepted = GetPassword(userId, txtPassword_->text().trimmed());
+        tried = checkSupervisorPassword(departments_, userId, txtPassword_->text().trimmed());
     } catch (const std::exception& e) {
         // A check that could not be made (the database, the session or the password cipher
         // failed) passes nobody; it counts as a failed attempt.
         ui::MsgBox(QStringLiteral("ERROR : ") + QString::fromUtf8(e.what()), ui::vbCritical,
                    QStringLiteral("Message"));
-        accepted = false;
+        tried.result = Result::Refused;
     }
-    if (accepted) {
+    if (tried.result == Result::Passed) {
         okCharge_ = true;
         verifyId_ = userId;
         accept();
+        return;
+    }
+    if (tried.result == Result::Wait) {
+        // Not checked, so not an attempt of this showing: the clerk is told how long to wait.
+        ui::MsgBox(data::loginFailures::waitText(tried.waitSeconds()),
+                   ui::vbInformation | ui::vbOKOnly);
+        txtPassword_->setFocus();
         return;
     }
     ui::MsgBox(QStringLiteral("Password not valid!"), ui::vbInformation | ui::vbOKOnly);

@@ -7,12 +7,21 @@
 
 namespace rights {
 
-bool supervisorAccountExists(const QStringList& departments, const QString& userId,
-                             const QString& password) {
+data::loginFailures::PasswordTry checkSupervisorPassword(const QStringList& departments,
+                                                         const QString& userId,
+                                                         const QString& password) {
     const QString enciphered =
         modEncryption::EncryptString(QStringLiteral("E"), modEncryption::CipherKey(), password);
-    return data::userrights::supervisorAccountExists(data::connection(), departments, userId,
-                                                     enciphered);
+    data::Db& db = data::connection();
+    return data::loginFailures::tryPassword(db, userId, [&] {
+        return data::userrights::supervisorAccountExists(db, departments, userId, enciphered);
+    });
+}
+
+bool supervisorAccountExists(const QStringList& departments, const QString& userId,
+                             const QString& password) {
+    return checkSupervisorPassword(departments, userId, password).result ==
+           data::loginFailures::PasswordTry::Result::Passed;
 }
 
 }  // namespace rights

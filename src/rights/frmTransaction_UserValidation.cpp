@@ -144,16 +144,21 @@ bool frmTransaction_UserValidation::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool frmTransaction_UserValidation::CheckAccessCode(const QString& UserID,
-                                                    const QString& AccessCode) const {
-    return supervisorAccountExists({QStringLiteral("8"), QStringLiteral("00")}, UserID, AccessCode);
-}
-
 void frmTransaction_UserValidation::cmdOK_Click() {
     state::Hospital& g = state::hospital();
     const QString userId = txtUserID_->text();
     try {
-        if (!CheckAccessCode(userId, txtAccessCode_->text())) {
+        const data::loginFailures::PasswordTry tried = checkSupervisorPassword(
+            {QStringLiteral("8"), QStringLiteral("00")}, userId, txtAccessCode_->text());
+        if (tried.result == data::loginFailures::PasswordTry::Result::Wait) {
+            // The code was not checked: the prompt stays open for a try once the wait is over.
+            g.blnUserValidated = false;
+            ui::MsgBox(data::loginFailures::waitText(tried.waitSeconds()), ui::vbInformation,
+                       QStringLiteral("Message"));
+            txtAccessCode_->setFocus();
+            return;
+        }
+        if (tried.result != data::loginFailures::PasswordTry::Result::Passed) {
             g.blnUserValidated = false;
             ui::MsgBox(QStringLiteral("Unauthorized User on this department"), ui::vbInformation,
                        QStringLiteral("Message"));

@@ -53,7 +53,6 @@ class frmTransaction_UserValidation : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    bool CheckAccessCode(const QString& UserID, const QString& AccessCode) const;
     // Back to the state of a freshly loaded window, for the next showing.
     void resetForNextShowing();
 

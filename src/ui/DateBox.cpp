@@ -2,10 +2,11 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QToolTip>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace ui {
 
@@ -176,10 +177,48 @@ void DateBox::refuse(const QString& message) {
     typed_.clear();
     setDateTime(base_);
     lineEdit()->setText(textFromDateTime(base_));
-    if (isVisible()) {
-        QToolTip::showText(mapToGlobal(QPoint(0, height())), message, this);
-    }
+    showRefusalNote();
     emit refused(message);
+}
+
+// A label of the box's window, not a tool tip: a tool tip goes as soon as the focus moves on,
+// so a date refused by Tab would be refused without a word.
+void DateBox::showRefusalNote() {
+    if (!isVisible()) {
+        return;
+    }
+    QWidget* top = window();
+    if (note_ == nullptr || note_->parentWidget() != top) {
+        delete note_;
+        note_ = new QLabel(top);
+        note_->setObjectName(objectName() + QStringLiteral("Refusal"));
+        note_->setFrameShape(QFrame::Box);
+        note_->setAutoFillBackground(true);
+        note_->setForegroundRole(QPalette::ToolTipText);
+        note_->setBackgroundRole(QPalette::ToolTipBase);
+        note_->setMargin(2);
+    }
+    note_->setText(refusal_);
+    note_->adjustSize();
+    if (top != this) {
+        QPoint at = mapTo(top, QPoint(0, height()));
+        // Kept inside the window, so that a box near its edge still shows the whole note.
+        at.setX(std::clamp(at.x(), 0, std::max(0, top->width() - note_->width())));
+        at.setY(std::clamp(at.y(), 0, std::max(0, top->height() - note_->height())));
+        note_->move(at);
+    }
+    note_->raise();
+    note_->show();
+}
+
+QLabel* DateBox::refusalNote() const {
+    return note_.data();
+}
+
+void DateBox::hideRefusalNote() {
+    if (note_ != nullptr) {
+        note_->hide();
+    }
 }
 
 bool DateBox::finishTyping() {
@@ -245,6 +284,7 @@ bool DateBox::finishTyping() {
     typing_ = false;
     typed_.clear();
     refusal_.clear();
+    hideRefusalNote();
     setDateTime(QDateTime(date, time));
     lineEdit()->setText(textFromDateTime(dateTime()));
     const int section =
@@ -277,6 +317,7 @@ void DateBox::keyPressEvent(QKeyEvent* event) {
             typing_ = true;
             base_ = dateTime();
             typed_.clear();
+            hideRefusalNote();
         }
         typed_ += c;
         QStringList fields;
@@ -320,6 +361,11 @@ void DateBox::keyPressEvent(QKeyEvent* event) {
 void DateBox::focusOutEvent(QFocusEvent* event) {
     finishTyping();
     QDateEdit::focusOutEvent(event);
+}
+
+void DateBox::hideEvent(QHideEvent* event) {
+    hideRefusalNote();
+    QDateEdit::hideEvent(event);
 }
 
 void DateBox::wheelEvent(QWheelEvent* event) {

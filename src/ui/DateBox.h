@@ -4,8 +4,11 @@
 #include <QDateEdit>
 #include <QDateTime>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+
+class QLabel;
 
 namespace ui {
 
@@ -17,8 +20,9 @@ namespace ui {
 // Enter, an arrow key, a click, leaving the box) or when a whole date typed from the first
 // section fills the last one. A date that is no real date, a year of fewer digits than the form
 // has, or a date outside the box's range (01/01/1900 to 12/31/2099 unless the window sets
-// another) is refused: the box keeps the date it had and says why beside it (refusal(), the
-// signal refused).
+// another) is refused: the box keeps the date it had and says why just below it, in a note that
+// stays until the box is typed into again or takes a date (refusal(), refusalNote(), the signal
+// refused), however the typing ended (Tab or a click elsewhere included).
 class DateBox : public QDateEdit {
     Q_OBJECT
 
@@ -32,6 +36,9 @@ class DateBox : public QDateEdit {
 
     // Why the last typed date was refused ("" when the last typing counted).
     QString refusal() const { return refusal_; }
+    // The note that shows the refusal below the box (named after the box, "<name>Refusal"),
+    // null before the first refusal.
+    QLabel* refusalNote() const;
 
     // The date typed so far counts now, or is refused (false); true too when no typing is under
     // way.
@@ -44,6 +51,7 @@ class DateBox : public QDateEdit {
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -68,6 +76,8 @@ class DateBox : public QDateEdit {
     void showTyping();
     void cancelTyping();
     void refuse(const QString& message);
+    void showRefusalNote();
+    void hideRefusalNote();
     // The section that holds a place of the text, -1 for none.
     int sectionOfPosition(int position) const;
     void selectSectionUnderCaret();
@@ -79,6 +89,7 @@ class DateBox : public QDateEdit {
     QDateTime base_;
     QString typed_;
     QString refusal_;
+    QPointer<QLabel> note_;
 };
 
 }  // namespace ui

@@ -18,6 +18,7 @@ ClaimInput complete() {
     in.member.memberNumber = "19-0501-2345";
     in.diagnoses.rows = {{"", "Description", "ICD"}, {"", "APPENDICITIS", "K35.8"}};
     in.patient.days = "3";
+    in.patient.sex = "M";
     return in;
 }
 
@@ -38,6 +39,9 @@ TEST(ClaimCheck, FirstRefusalOfEachEntry) {
         {"complete", [](ClaimInput&) {}, save, true, std::nullopt, ""},
         {"no checker", [](ClaimInput& in) { in.checker.clear(); }, save, false, ClaimField::Checker,
          "Checker field is required."},
+        // Neither sex chosen (a registration without one): refused, never taken for Male.
+        {"no sex", [](ClaimInput& in) { in.patient.sex.clear(); }, save, false,
+         ClaimField::PatientSex, "Patient's Sex is required."},
         {"non-PHIC type", [](ClaimInput& in) { in.admittingTypeCode = "NN"; }, save, false,
          ClaimField::AdmittingType,
          "Admitting Davrelon/PhilHealth Type is required. It must not be blank or Non-PHIC."},
@@ -140,9 +144,9 @@ TEST(ClaimCheck, EveryRefusalInOrder) {
     for (const claims::Refusal& r : refusals)
         fields << r.field;
     EXPECT_EQ(fields, (QList<ClaimField>{ClaimField::Checker, ClaimField::AdmittingType,
-                                         ClaimField::ReferringHci, ClaimField::MemberNumber,
-                                         ClaimField::FinalDiagnosis, ClaimField::NtpCardNo,
-                                         ClaimField::ConfinementDays}));
+                                         ClaimField::ReferringHci, ClaimField::PatientSex,
+                                         ClaimField::MemberNumber, ClaimField::FinalDiagnosis,
+                                         ClaimField::NtpCardNo, ClaimField::ConfinementDays}));
 }
 
 // Only the case-rate era refuses a claim for its required entries; the eras between check the
@@ -156,7 +160,7 @@ TEST(ClaimCheck, TheChecksOfTheEra) {
         Era era;
         int refusals;
     } cases[] = {
-        {Era::CaseRate, 7}, {Era::BeforeCaseRates, 1}, {Era::Oldest, 0}, {Era::DirectFiler, 1}};
+        {Era::CaseRate, 8}, {Era::BeforeCaseRates, 1}, {Era::Oldest, 0}, {Era::DirectFiler, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.era));
         const claims::EntryRules rules = claims::withStepsOf({}, claims::rulesOf(c.era));

@@ -175,8 +175,10 @@ class DirectFilerSaveTest : public testing_support::BackendTest {
         claims::DirectSaveRequest r;
         claims::ClaimPatient& p = r.input.patient;
         p.idNum = id;
-        p.hospNum = "NEW";
+        p.hospNum = "H-1001";
         p.lastName = "O'HARA & <SONS>";
+        p.age = "45";
+        p.condition = "D";
         p.firstName = "IÑIGO";
         p.admissionDate = QDate(2011, 3, 2);
         p.admissionTime = QTime(8, 30);
@@ -208,10 +210,15 @@ TEST_P(DirectFilerSaveTest, NewClaimGetsItsNumberAndEveryColumnGoesOnItsRow) {
     EXPECT_EQ(changes.heard(), QStringList{"Claim " + id}) << "the open lists are told";
     EXPECT_EQ(record.IdNum(), id);
     const data::RecordSet row = db().open(
-        "SELECT LastName, FirstName, isTBDotsPatient, PatientDays, TransMemberType, isFiled "
-        "FROM Davrelon.tbMedPatient WHERE IDNum = ?",
+        "SELECT LastName, FirstName, isTBDotsPatient, PatientDays, TransMemberType, isFiled, "
+        "HospNum, Sex, Age, AgeText, Condition FROM Davrelon.tbMedPatient WHERE IDNum = ?",
         {id});
     ASSERT_EQ(row.recordCount(), 1);
+    EXPECT_EQ(row.text("HospNum"), "H-1001");
+    EXPECT_EQ(row.text("Sex"), "M");
+    EXPECT_EQ(row.text("Age").toInt(), 45);
+    EXPECT_EQ(row.text("AgeText"), "45");
+    EXPECT_EQ(row.text("Condition"), "D");
     EXPECT_EQ(row.text("LastName"), "O'HARA & <SONS>");
     EXPECT_EQ(row.text("FirstName"), "IÑIGO");
     EXPECT_EQ(row.text("isTBDotsPatient").toInt(), 1);
@@ -300,6 +307,22 @@ TEST_P(DirectFilerSaveTest, ImpossibleClaimsAreRefusedBeforeAnythingIsWritten) {
          "Guidelines."},
         {"no patient", [](auto& r) { r.input.patient.lastName = "  "; },
          "Patient's Last Name is required."},
+        // What a new claim's boxes show, or the clerk left unchosen, is never stored.
+        {"the hospital number box's NEW", [](auto& r) { r.input.patient.hospNum = " NEW"; },
+         "Hospital No. is required."},
+        {"no hospital number", [](auto& r) { r.input.patient.hospNum = " "; },
+         "Hospital No. is required."},
+        {"no sex chosen", [](auto& r) { r.input.patient.sex.clear(); },
+         "Patient's Sex is required."},
+        {"no age", [](auto& r) { r.input.patient.age.clear(); }, "Patient's Age is required."},
+        {"an age that is no number", [](auto& r) { r.input.patient.age = "ABC"; },
+         "Patient's Age is required."},
+        {"no relationship chosen", [](auto& r) { r.input.patient.relationshipChosen = false; },
+         "Relationship is required."},
+        {"no condition chosen", [](auto& r) { r.input.patient.condition.clear(); },
+         "Condition is required."},
+        {"no case chosen", [](auto& r) { r.input.patient.caseType.clear(); }, "Case is required."},
+        {"no PTB answer", [](auto& r) { r.input.patient.ptbChosen = false; }, "PTB is required."},
         {"discharged before admitted",
          [](auto& r) { r.input.patient.dischargeDate = QDate(2011, 3, 1); },
          "Date Discharged (03/01/2011) is before Date Admitted (03/02/2011)."},

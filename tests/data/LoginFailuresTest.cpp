@@ -108,6 +108,72 @@ TEST_P(LoginFailuresTest, ADatabaseWithoutTheTableCountsNothingUntilItsUpgrade) 
     EXPECT_EQ(failures::read(db(), "1001").failures, 1);
 }
 
+// The waits are measured to the millisecond on both engines, by the clock the tries read (a
+// test's own here): a failure late in a second does not let a try early in the next one pass
+// (as a time cut or rounded to whole seconds did), and each try of the account comes only once
+// its whole wait is over.
+TEST_P(LoginFailuresTest, NoWaitIsShortenedByAPartOfASecond) {
+    db().execute(
+        "INSERT INTO Password.tbPasswordMain (EmployeeID, Password, DepartmentID) VALUES "
+        "('1001', 'x', '8')");
+    QDateTime clock(QDate(2024, 6, 15), QTime(10, 0, 0, 900));
+    const failures::Clock before = failures::setClock([&](data::Db&) { return clock; });
+    int checks = 0;
+    const auto guess = [&] {
+        return failures::tryPassword(db(), "1001 ", [&] {
+            ++checks;
+            return false;
+        });
+    };
+    using Result = failures::PasswordTry::Result;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(guess().result, Result::Refused);
+    }
+    const QDateTime third = clock;
+    EXPECT_EQ(failures::read(db(), "1001").last, third) << "kept to the millisecond";
+    // The wait after each failure: 1 s, then 2 s, then 4 s.
+    for (const int wait : {1000, 2000, 4000}) {
+        SCOPED_TRACE(wait);
+        const QDateTime failed = clock;
+        for (const int later : {0, 100, 200, 300, wait - 1}) {
+            clock = failed.addMSecs(later);
+            const failures::PasswordTry tried = guess();
+            EXPECT_EQ(tried.result, Result::Wait) << later;
+            EXPECT_EQ(tried.waitMilliseconds, wait - later);
+            EXPECT_EQ(tried.waitSeconds(), (wait - later + 999) / 1000);
+        }
+        const int checked = checks;
+        clock = failed.addMSecs(wait);
+        EXPECT_EQ(guess().result, Result::Refused);
+        EXPECT_EQ(checks, checked + 1);
+    }
+    EXPECT_EQ(failures::read(db(), "1001").failures, 6) << "waiting tries are not counted";
+    EXPECT_EQ(checks, 6);
+    // The right password after the wait: passed, and the count starts again.
+    clock = clock.addSecs(8);
+    EXPECT_EQ(failures::tryPassword(db(), "1001", [] { return true; }).result, Result::Passed);
+    EXPECT_EQ(failures::read(db(), "1001").failures, 0);
+    // A user ID that is no account is checked, never counted.
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(failures::tryPassword(db(), "nobody", [] { return false; }).result,
+                  Result::Refused);
+    }
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedLoginFailure").toInt(), 0);
+    failures::setClock(before);
+}
+
+TEST_P(LoginFailuresTest, TheServersClockIsReadToTheMillisecond) {
+    // A clock of whole seconds reads 0 milliseconds every time; this one does not.
+    bool partOfASecond = false;
+    for (int i = 0; i < 5 && !partOfASecond; ++i) {
+        const QDateTime now = failures::now(db());
+        ASSERT_TRUE(now.isValid());
+        EXPECT_LE(qAbs(now.secsTo(db().serverNow())), 2);
+        partOfASecond = now.time().msec() != 0;
+    }
+    EXPECT_TRUE(partOfASecond);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, LoginFailuresTest,
                          ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& p) { return testing_support::backendName(p.param); });

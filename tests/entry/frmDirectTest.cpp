@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimeEdit>
+#include <algorithm>
 
 #include "EntryWindowFixture.h"
 #include "MemberKeysCheck.h"
@@ -94,9 +95,25 @@ class DirectEntryTest : public testing_support::EntryWindowTest<entry::frmDirect
         data::setStatementHook({});
         EntryWindowTest::TearDown();
     }
-    // What every direct filer's claim needs before it is saved: the member's number and the
-    // first final diagnosis with its code.
+    // What every direct filer's claim needs before it is saved: the hospital number, the
+    // patient's sex and age, relationship, condition, case and PTB answer, the member's number
+    // and the first final diagnosis with its code.
     static void fillRequired(entry::frmDirect& w) {
+        if (w.patientPanel.txtPatInfo[1]->text().trimmed() == "NEW")
+            w.patientPanel.txtPatInfo[1]->setText("H-2001");
+        if (w.patientPanel.txtPatInfo[7]->text().isEmpty())
+            w.patientPanel.txtPatInfo[7]->setText("52");
+        if (w.GetSex().isEmpty())
+            w.patientPanel.optPatMale->setChecked(true);
+        if (std::none_of(w.patientPanel.optRel.begin(), w.patientPanel.optRel.end(),
+                         [](QRadioButton* o) { return o->isChecked(); }))
+            w.patientPanel.optRel[0]->setChecked(true);
+        if (w.GetCondition().isEmpty())
+            w.patientPanel.optCondition[0]->setChecked(true);
+        if (w.GetCase().isEmpty())
+            w.patientPanel.optCase[0]->setChecked(true);
+        if (!w.patientPanel.optPTBYes->isChecked())
+            w.patientPanel.optPTBNo->setChecked(true);
         w.memberTab.txtMemNumber->setText("19-0501-2345");
         w.diagnosisTab.geDx->setTextMatrix(1, 1, "PULMONARY TUBERCULOSIS");
         w.diagnosisTab.geDx->setTextMatrix(1, 2, "A15.0");
@@ -242,6 +259,93 @@ TEST_F(DirectEntryTest, NewClaimSavedUnderItsNumberAndShownAgain) {
         EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(5, 2), "LIM, CHO");
         EXPECT_TRUE(checked(w, "optOptions(2)"));
     });
+}
+
+// A new claim as the clerk types it: each Save before it is whole names the first entry still
+// missing, puts the caret there and stores nothing; the box's "NEW", a sex, relationship,
+// condition, case or PTB answer never chosen and an age never typed are never stored.
+TEST_F(DirectEntryTest, ANewClaimStoresNothingTheClerkDidNotGive) {
+    open("NEW", [&](entry::frmDirect& w) {
+        QApplication::setActiveWindow(&w);
+        const auto save = [&] {
+            const int before = messages.count();
+            QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
+            return messages.count() > before ? messages.last().text : QString();
+        };
+        const auto typeInto = [&](QLineEdit* box, const QString& typed) {
+            box->setFocus();
+            QApplication::processEvents();  // the box selects its text as the caret comes in
+            QTest::keyClicks(box, typed);
+            QTest::keyClick(box, Qt::Key_Tab);
+        };
+        QTest::keyClicks(w.patientPanel.txtPatInfo[2], "santos");
+        struct Step {
+            const char* message;
+            QWidget* caret;  // where the refusal puts the caret
+            std::function<void()> give;
+        };
+        const Step steps[] = {
+            {"Hospital No. is required.", w.patientPanel.txtPatInfo[1],
+             [&] { typeInto(w.patientPanel.txtPatInfo[1], "h-3003"); }},
+            {"Patient's Sex is required.", w.patientPanel.optPatMale,
+             [&] { QTest::mouseClick(w.patientPanel.optPatFemale, Qt::LeftButton); }},
+            {"Patient's Age is required.", w.patientPanel.txtPatInfo[7],
+             [&] { typeInto(w.patientPanel.txtPatInfo[7], "34"); }},
+            {"Relationship is required.", w.patientPanel.optRel[0],
+             [&] { QTest::mouseClick(w.patientPanel.optRel[1], Qt::LeftButton); }},
+            {"Condition is required.", w.patientPanel.optCondition[0],
+             [&] { QTest::mouseClick(w.patientPanel.optCondition[1], Qt::LeftButton); }},
+            {"Case is required.", w.patientPanel.optCase[0],
+             [&] { QTest::mouseClick(w.patientPanel.optCase[2], Qt::LeftButton); }},
+            {"PTB is required.", w.patientPanel.optPTBYes,
+             [&] { QTest::mouseClick(w.patientPanel.optPTBNo, Qt::LeftButton); }},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.message);
+            EXPECT_EQ(save(), step.message);
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), step.caret);
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM Davrelon.tbMedPatient"), "1");
+            step.give();
+        }
+        EXPECT_EQ(save(), "Philhealth Number is required.");
+        fillRequired(w);
+        EXPECT_EQ(save(), "");
+        EXPECT_FALSE(w.isVisible());
+    });
+    const data::RecordSet row = db().open(
+        "SELECT HospNum, Sex, Age, AgeText, Relationship, Condition, CaseType, PTB FROM "
+        "Davrelon.tbMedPatient WHERE LastName = 'SANTOS'");
+    ASSERT_EQ(row.recordCount(), 1) << messages.texts().join("\n").toStdString();
+    EXPECT_EQ(row.text("HospNum"), "H-3003");
+    EXPECT_EQ(row.text("Sex"), "F");
+    EXPECT_EQ(row.text("Age").toInt(), 34);
+    EXPECT_EQ(row.text("AgeText"), "34");
+    EXPECT_EQ(row.text("Relationship"), "S");
+    EXPECT_EQ(row.text("Condition"), "E");
+    EXPECT_EQ(row.text("CaseType"), "C");
+    EXPECT_EQ(row.text("PTB").toInt(), 0);
+}
+
+// A stored claim whose sex or condition is none of the codes shows neither option chosen, so
+// that a later save does not store one the clerk never chose.
+TEST_F(DirectEntryTest, AStoredClaimWithoutSexOrConditionShowsNoneChosen) {
+    db().execute(
+        "UPDATE Davrelon.tbMedPatient SET Sex = '', Condition = NULL WHERE IDNum = "
+        "'7001D'");
+    open("7001D", [&](entry::frmDirect& w) {
+        EXPECT_FALSE(checked(w, "optPatMale"));
+        EXPECT_FALSE(checked(w, "optPatFemale"));
+        EXPECT_FALSE(checked(w, "optCondition(0)"));
+        EXPECT_FALSE(checked(w, "optCondition(1)"));
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
+        EXPECT_EQ(messages.last().text, "Patient's Sex is required.");
+        EXPECT_TRUE(w.isVisible());
+        messages.answer(ui::vbYes);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(scalar("SELECT Sex FROM Davrelon.tbMedPatient WHERE IDNum = '7001D'"), "");
 }
 
 TEST_F(DirectEntryTest, AFailedSaveKeepsNewAndWritesNothing) {
@@ -446,7 +550,8 @@ TEST_F(DirectEntryTest, CodeConvertersAndTabRouting) {
         EXPECT_EQ(entry::frmDirect::GetCaseString("o"), "");
         EXPECT_EQ(entry::frmDirect::GetRelString(""), "");
         EXPECT_EQ(entry::frmDirect::GetRelString("S"), "Spouse");
-        EXPECT_EQ(w.GetSex(), "M") << "no sex chosen";
+        // Neither sex chosen is no sex, never Male (the save then asks for it).
+        EXPECT_EQ(w.GetSex(), "") << "no sex chosen";
         EXPECT_FALSE(w.GetPTB()) << "no PTB chosen";
         EXPECT_EQ(w.GetCase(), "");
         w.optTBDotsNo->click();

@@ -7,6 +7,7 @@
 #include "LookupDb.h"
 #include "SaveChecks.h"
 #include "Workstations.h"
+#include "claims/PmrfChecks.h"
 #include "claims/PmrfDependents.h"
 #include "claims/PmrfRecord.h"
 #include "claims/PmrfSave.h"
@@ -186,6 +187,41 @@ TEST_P(PmrfStoreTest, DependentsAreNumberedOnFromTheLargest) {
     EXPECT_TRUE(two->disabled);
     EXPECT_FALSE(two->mononym);
     EXPECT_FALSE(claims::pmrf::loadDependent(db(), "12-345", "9").has_value());
+}
+
+// The dependants' store refuses the PINs the registration refuses, before anything is written;
+// a PIN as long as the field holds is kept.
+TEST_P(PmrfStoreTest, ADependentIsNeverKeptUnderAPinTheRegistrationRefuses) {
+    claims::pmrf::Dependent d;
+    d.last = "CRUZ";
+    d.first = "ANA";
+    const struct {
+        QString pin;
+        QString message;  // "" kept
+    } cases[] = {
+        {"", "Invalid PIN"},
+        {claims::pmrf::pinPrompt(), "Invalid PIN"},
+        {QString(21, QLatin1Char('1')), "PIN is longer than 20 characters; please shorten it."},
+        {"19-050123456-7", ""},
+        {QString(20, QLatin1Char('2')), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pin.toStdString());
+        EXPECT_EQ(claims::pmrf::pinRefusal(c.pin), c.message) << "the registration's own check";
+        const QStringList before = testing_support::tableSnapshot(
+            db(), {"Davrelon.tbMed_Dependents", "Davrelon.tbMedCounter"});
+        try {
+            claims::pmrf::saveDependent(db(), "ADD", c.pin, d, "E100");
+            EXPECT_TRUE(c.message.isEmpty()) << "stored";
+        } catch (const data::ValueRefused& e) {
+            EXPECT_EQ(e.description(), claims::pmrf::pinRefusal(c.pin));
+            EXPECT_FALSE(claims::pmrf::pinRefusal(c.pin).isEmpty());
+            EXPECT_EQ(testing_support::tableSnapshot(
+                          db(), {"Davrelon.tbMed_Dependents", "Davrelon.tbMedCounter"}),
+                      before);
+        }
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Davrelon.tbMed_Dependents").toInt(), 2);
 }
 
 TEST_P(PmrfStoreTest, AFailedDependentSaveGivesItsNumberBack) {

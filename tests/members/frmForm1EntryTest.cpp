@@ -374,6 +374,13 @@ TEST_F(Form1WindowTest, SavedFormsReopenWithEverything) {
     the<QDateEdit>(w, "dtpFrom").setDate(QDate(2024, 3, 1));
     the<QDateEdit>(w, "dtpReceived").setDate(QDate(2024, 6, 3));
     box(w, "txtMember(12)").setText("O'HARA & <CO> Ñ");
+    // Neither sex chosen: asked for, never taken for one.
+    click(w, "cmdCheckMDR");
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().text, "Sex is a required field! Please fill out to proceed.");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM Davrelon.tbMedForm1").toInt(), 0);
+    messages.clear();
+    click(w, "optPat(1)");
     click(w, "cmdCheckMDR");
     EXPECT_FALSE(isRed(&the<QLabel>(w, "lblMember(1)")));
     EXPECT_FALSE(w.isVisible()) << messages.texts().join("\n").toStdString();
@@ -396,6 +403,7 @@ TEST_F(Form1WindowTest, ChecksComeFirstAndTheSupervisorIsAskedOncePerSave) {
     state::hospital().blnAllowUserVerification = true;
     members::frmForm1Entry& w = openFor("1001");
     click(w, "optRelative(2)");
+    click(w, "optPat(0)");
     QApplication::setActiveWindow(&w);
     click(w, "cmdCheckMDR");
     ASSERT_EQ(messages.count(), 1);

@@ -11,6 +11,7 @@
 #include "RightsFixture.h"
 #include "Scripted.h"
 #include "data/Db.h"
+#include "data/LoginFailures.h"
 #include "data/modEncryption.h"
 #include "outside/Components.h"
 #include "outside/UserSession.h"
@@ -37,7 +38,19 @@ class PromptsTest : public testing_support::RightsTest {
         account("W46", "46", "A", "S", "pw46");
         account("CLERK", "8", "", "", "pwc");
         account("HALF", "8", "A", "", "pwh");
+        // The tries of these tests come hours apart, so that no account waits: the rules of a
+        // showing are tested here, the waits in PromptGuessTest.
+        clockBefore_ = data::loginFailures::setClock(
+            [at = QDateTime(QDate(2024, 1, 1), QTime(8, 0))](data::Db&) mutable {
+                at = at.addSecs(2 * 3600);
+                return at;
+            });
     }
+    void TearDown() override {
+        data::loginFailures::setClock(clockBefore_);
+        RightsTest::TearDown();
+    }
+    data::loginFailures::Clock clockBefore_;
     void account(const QString& id, const QString& dept, const QString& r1, const QString& r2,
                  const QString& password) {
         db().execute(

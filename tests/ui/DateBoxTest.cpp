@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -138,6 +139,36 @@ TEST_F(DateBoxTyping, LeavingTheBoxEndsTheTypingAndEscapeOrBackspaceTakeItBack) 
     QTest::keyClick(box_, Qt::Key_Backspace);
     QTest::keyClicks(box_, "18");
     EXPECT_EQ(box_->date(), QDate(2018, 3, 4)) << edit()->text().toStdString();
+}
+
+// A date refused as the typing ends with Tab says why below the box, and keeps saying it once
+// the caret is in the next box (a tool tip went as the focus moved); the next typing into the
+// box takes the note away.
+TEST_F(DateBoxTyping, ARefusedDateSaysWhyAfterTabToo) {
+    box_->setObjectName("dtpVisit");
+    start(Start::Tab);
+    QTest::keyClicks(box_, "02/30");
+    QTest::keyClick(box_, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(box_->date(), QDate(2024, 6, 15));
+    auto* note = window_->findChild<QLabel*>("dtpVisitRefusal");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note, box_->refusalNote());
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), "02/30/2024 is not a date.");
+    // The caret moved on to the next box leaves it; typing into the box again takes it away.
+    QTest::mouseClick(other_, Qt::LeftButton);
+    other_->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(other_->hasFocus());
+    EXPECT_TRUE(note->isVisible());
+    start(Start::Tab);
+    QTest::keyClicks(box_, "0");
+    EXPECT_FALSE(note->isVisible());
+    QTest::keyClicks(box_, "2/28");
+    QTest::keyClick(box_, Qt::Key_Tab);
+    EXPECT_EQ(box_->date(), QDate(2024, 2, 28));
+    EXPECT_FALSE(note->isVisible());
 }
 
 TEST_F(DateBoxTyping, AWindowsOwnRangeIsTheRangeChecked) {

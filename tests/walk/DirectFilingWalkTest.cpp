@@ -1,14 +1,16 @@
 // Direct filing as a clerk types it: Ctrl+N on the main window opens a new direct filer's
-// claim; the clerk types the patient, saves too early and is told what is missing (the member,
-// the diagnosis), types dates into the date boxes (a future admission, a discharge before the
-// admission, a year of one digit), is told what is wrong each time, and saves the claim once it
-// is whole. Each refusal wrote nothing; the claim stored holds what was typed.
+// claim; the clerk types the patient, saves too early and is told what is missing (the hospital
+// number, sex, age and relationship, the member, the diagnosis), types dates into the date boxes (a
+// future admission, a discharge before the admission, a year of one digit), is told what is wrong
+// each time, and saves the claim once it is whole. Each refusal wrote nothing; the claim stored
+// holds what was typed.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include "DateBoxTyping.h"
@@ -75,7 +77,22 @@ TEST_P(DirectFilingWalk, ANewClaimTypedFromCtrlNIsRefusedUntilWholeThenStored) {
         // The patient, typed: names become capitals.
         QTest::keyClicks(child<QLineEdit>(d, "txtPatInfo(2)"), "dela paz");
         QTest::keyClicks(child<QLineEdit>(d, "txtPatInfo(8)"), "josefa");
-        // Saved at once: no member.
+        // Saved at once: the hospital number box still shows the new claim's "NEW", neither
+        // sex is chosen and no age typed; each is asked for in turn, the caret put there.
+        auto* hospNum = child<QLineEdit>(d, "txtPatInfo(1)");
+        EXPECT_EQ(save(d), "Hospital No. is required.");
+        EXPECT_TRUE(hospNum->hasFocus());
+        QApplication::processEvents();  // the box selects its " NEW" as the caret comes in
+        QTest::keyClicks(hospNum, "h-0917");
+        EXPECT_EQ(save(d), "Patient's Sex is required.");
+        QTest::mouseClick(child<QRadioButton>(d, "optPatFemale"), Qt::LeftButton);
+        EXPECT_EQ(save(d), "Patient's Age is required.");
+        QTest::keyClicks(child<QLineEdit>(d, "txtPatInfo(7)"), "61");
+        EXPECT_EQ(save(d), "Relationship is required.");
+        for (const char* option : {"optRel(0)", "optCondition(0)", "optCase(0)", "optPTBNo"})
+            QTest::mouseClick(child<QRadioButton>(d, option), Qt::LeftButton);
+        EXPECT_EQ(directClaims(), before);
+        // No member yet.
         EXPECT_EQ(save(d), "Philhealth Number is required.");
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(tabs->currentIndex(), 0) << "the member's tab is shown";
@@ -140,15 +157,22 @@ TEST_P(DirectFilingWalk, ANewClaimTypedFromCtrlNIsRefusedUntilWholeThenStored) {
     QTest::keyClick(&main(), Qt::Key_N, Qt::ControlModifier);
     ASSERT_TRUE(opened) << "Ctrl+N did not open the direct filer's window";
     EXPECT_FALSE(dialogs.pending());
-    EXPECT_EQ(messages.count(), 4) << messages.texts().join(" / ").toStdString();
+    EXPECT_EQ(messages.count(), 8) << messages.texts().join(" / ").toStdString();
 
     ASSERT_EQ(directClaims(), before + 1) << messages.texts().join(" / ").toStdString();
     const data::RecordSet claim = db().open(
-        "SELECT IDNum, LastName, FirstName, MemberNumber, AdmDate, DcrDate FROM "
+        "SELECT IDNum, LastName, FirstName, MemberNumber, AdmDate, DcrDate, HospNum, Sex, "
+        "AgeText, Relationship, Condition, CaseType FROM "
         "Davrelon.tbMedPatient WHERE IDNum LIKE '%D' ORDER BY LENGTH(IDNum) DESC, IDNum DESC");
     ASSERT_GT(claim.recordCount(), 0);
     EXPECT_EQ(claim.text("LastName"), "DELA PAZ");
     EXPECT_EQ(claim.text("FirstName"), "JOSEFA");
+    EXPECT_EQ(claim.text("HospNum"), "H-0917");
+    EXPECT_EQ(claim.text("Sex"), "F");
+    EXPECT_EQ(claim.text("AgeText"), "61");
+    EXPECT_EQ(claim.text("Relationship"), "");
+    EXPECT_EQ(claim.text("Condition"), "D");
+    EXPECT_EQ(claim.text("CaseType"), "O");
     EXPECT_EQ(claim.text("MemberNumber"), "190501234567");
     EXPECT_EQ(claim.toDateTime("AdmDate").date(), admitted);
     EXPECT_EQ(claim.toDateTime("DcrDate").date(), discharged);

@@ -12,6 +12,7 @@ bool isClerkMessage(const std::exception& e) {
     return dynamic_cast<const data::RowChanged*>(&e) != nullptr ||
            dynamic_cast<const data::ValueRefused*>(&e) != nullptr ||
            dynamic_cast<const data::DuplicateKey*>(&e) != nullptr ||
+           dynamic_cast<const data::StorageRefused*>(&e) != nullptr ||
            dynamic_cast<const data::ConnectionLost*>(&e) != nullptr;
 }
 

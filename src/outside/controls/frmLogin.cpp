@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "data/LoginFailures.h"
 #include "outside/UserSession.h"
 #include "ui/Dialogs.h"
 #include "ui/Messages.h"
@@ -49,6 +50,7 @@ frmLogin::frmLogin(UserSession& session, QWidget* parent) : QDialog(parent), ses
     lblWait_->setWordWrap(true);
     lblWait_->hide();
     waitTimer_ = new QTimer(this);
+    waitTimer_->setObjectName(QStringLiteral("tmrWait"));
     waitTimer_->setSingleShot(true);
 
     auto* form = new QFormLayout();
@@ -104,14 +106,10 @@ void frmLogin::tryLogin(QString userId, QString password) {
     if (outcome.result == UserSession::LoginTry::Result::Wait) {
         pendingUserId_ = userId;
         pendingPassword_ = password;
-        lblWait_->setText(
-            QStringLiteral("Too many wrong passwords for this user ID: the password is checked in "
-                           "%1.")
-                .arg(outcome.waitSeconds == 1
-                         ? QStringLiteral("1 second")
-                         : QStringLiteral("%1 seconds").arg(outcome.waitSeconds)));
+        lblWait_->setText(data::loginFailures::waitText(outcome.waitSeconds));
         lblWait_->show();
-        waitTimer_->start(outcome.waitSeconds * 1000);
+        // To the millisecond: the try comes back once the wait is over, not before.
+        waitTimer_->start(static_cast<int>(outcome.waitMilliseconds));
         return;
     }
     txtPassword_->clear();
