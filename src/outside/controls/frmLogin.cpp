@@ -49,6 +49,7 @@ frmLogin::frmLogin(UserSession& session, QWidget* parent) : QDialog(parent), ses
     lblWait_->setWordWrap(true);
     lblWait_->hide();
     waitTimer_ = new QTimer(this);
+    waitTimer_->setObjectName(QStringLiteral("tmrWait"));
     waitTimer_->setSingleShot(true);
 
     auto* form = new QFormLayout();
