@@ -56,7 +56,7 @@ TEST_F(TransmittalWindow, TheBatchWindowIsHandedTheTransmittalWindowsChoices) {
     EXPECT_FALSE(dialogs.pending());
     EXPECT_EQ(given.value("ByAdmDate"), QVariant(false));
     EXPECT_EQ(given.value("TypeName").toString(), "SSS");
-    EXPECT_EQ(given.value("Employment").toInt(), -1);
+    EXPECT_EQ(given.value("Employment").toInt(), 0);  // "Employed", as the window opens
     EXPECT_EQ(given.value("Indigent").toInt(), -1);
     EXPECT_EQ(given.value("OldFormat"), QVariant(true));
     EXPECT_EQ(given.value("RtpcrFormat"), QVariant(false));
