@@ -8,7 +8,7 @@
 // rule inside an era, and transmittalDaysOf the only one that compares a transmittal date with
 // the PBEF date. The rest of the program asks them and reads the era's rules.
 //
-// Header only: the printing layer below the claim core asks it too.
+// Header only.
 namespace claims {
 
 enum class Era {

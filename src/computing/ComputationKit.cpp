@@ -153,11 +153,8 @@ bool computationWindowKey(QWidget& window, QKeyEvent* event, const WindowKeys& k
 }
 
 void showProgress(const QString& text) {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (ui::MainSelection* main = ui::MainSelection::of(*window)) {
-            main->setStatusPanelText(1, text);
-            return;
-        }
+    if (ui::MainSelection* main = ui::MainSelection::open()) {
+        main->setStatusPanelText(1, text);
     }
 }
 

@@ -76,14 +76,9 @@ QString mainListCell(QWidget& host, int tab, int column) {
     if (selection == nullptr || selection->selectedTab() != tab) {
         return {};
     }
-    const QString name =
-        tab == 2 ? QStringLiteral("flexMSHSubList") : QStringLiteral("flexMSHList(%1)").arg(tab);
-    const auto* list = host.findChild<ui::FlexGrid*>(name);
-    if (list == nullptr || list->Row() < list->FixedRows() || list->Row() >= list->Rows() ||
-        column >= list->Cols()) {
-        return {};
-    }
-    return list->TextMatrix(list->Row(), column);
+    using List = ui::MainSelection::ListOf;
+    return selection->cellAt(tab, tab == 2 ? List::Confinements : List::Tab, column,
+                             ui::MainSelection::Trim::AsShown);
 }
 
 }  // namespace entry

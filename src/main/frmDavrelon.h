@@ -87,6 +87,7 @@ class frmDavrelon : public QMainWindow, public ui::MainSelection {
     // Panels of the status bar, numbered from 1. Other windows write their progress into
     // panel 1.
     void setStatusPanelText(int panel, const QString& text) override;
+    bool computedListsOutPatients() const override;
     QString statusPanelText(int panel) const;
 
     // The window's printer settings (the common dialog's printer).

@@ -8,6 +8,10 @@
 
 namespace mainwin {
 
+bool frmDavrelon::computedListsOutPatients() const {
+    return optInOut_.size() > 1 && optInOut_[1]->isChecked();
+}
+
 int frmDavrelon::selectedTab() const {
     return ssTabMed_ ? ssTabMed_->currentIndex() : 0;
 }

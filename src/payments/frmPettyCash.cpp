@@ -237,7 +237,16 @@ void frmPettyCash::cmdSavePrint_Click() {
         return;
     }
     ui::HourGlass wait;
-    showPaymentReport(QStringLiteral("frmView2"), {{QStringLiteral("WhatReport"), 30}},
+    // The viewer prints the voucher from the values handed to it.
+    showPaymentReport(QStringLiteral("frmView2"),
+                      {{QStringLiteral("WhatReport"), 30},
+                       {QStringLiteral("Patient"), Patient()},
+                       {QStringLiteral("PayFor"), PayFor()},
+                       {QStringLiteral("DateNow"), DateNow()},
+                       {QStringLiteral("Amount"), Amount()},
+                       {QStringLiteral("Entry"), Entry()},
+                       {QStringLiteral("ORandDate"), ORandDate()},
+                       {QStringLiteral("DatePrint"), DatePrint()}},
                       QStringLiteral("Voucher printing"));
 }
 

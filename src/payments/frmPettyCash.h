@@ -18,8 +18,7 @@ namespace payments {
 
 // "Petty Cash Voucher": the voucher that pays a patient back what was refunded on the claim.
 // The clerk finds the admission, completes the receipt, payment date, what it pays for and the
-// accounting entry, and saves (and prints) it. The printed voucher reads the seven texts below
-// from this window while it is open.
+// accounting entry, and saves (and prints) it. Printing hands the viewer the seven texts below.
 class frmPettyCash : public ui::LoadedWindow {
     Q_OBJECT
     Q_PROPERTY(QString IdNum READ IdNum)

@@ -4,7 +4,6 @@
 // signature form's items, a copy per physician where the form has the doctors' blocks.
 
 #include <QApplication>
-#include <QRadioButton>
 #include <memory>
 
 #include "claims/Era.h"
@@ -345,9 +344,7 @@ DAVRELON_COMMAND(frmDavrelon, mnuOldFormat) {
     how.loggedInUser = true;
     const ui::MainSelection* s = ui::MainSelection::of(host);
     const int tab = s != nullptr ? s->selectedTab() : -1;
-    const auto* outPatients = host.findChild<QRadioButton*>(QStringLiteral("optInOut(1)"));
-    how.patientType =
-        tab == 1 || (tab == 3 && outPatients != nullptr && outPatients->isChecked()) ? 2 : 1;
+    how.patientType = tab == 1 || (tab == 3 && s->computedListsOutPatients()) ? 2 : 1;
     printing::printSelected(host, how);
 }
 

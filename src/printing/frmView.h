@@ -85,6 +85,11 @@ class frmView : public ViewerCore {
     Q_PROPERTY(bool PaymentByAPV READ PaymentByAPV WRITE setPaymentByAPV)
     Q_PROPERTY(QString APVNumber READ APVNumber WRITE setAPVNumber)
     Q_PROPERTY(QString strtype MEMBER strtype)
+    // Kind 3: the letter formats the transmittal window's clerk ticked.
+    Q_PROPERTY(bool OldFormat READ OldFormat WRITE setOldFormat)
+    Q_PROPERTY(bool RtpcrFormat READ RtpcrFormat WRITE setRtpcrFormat)
+    // Kind 65: the operating-room section chosen (its month is ReportDate).
+    Q_PROPERTY(QString SectionID READ SectionID WRITE setSectionID)
 
   public:
     explicit frmView(QWidget* parent = nullptr);
@@ -145,6 +150,9 @@ class frmView : public ViewerCore {
     DAVRELON_VIEW_PROPERTY(QString, strOptType)
     DAVRELON_VIEW_PROPERTY(int, Opt)
     DAVRELON_VIEW_PROPERTY(int, IntFormatType)
+    DAVRELON_VIEW_PROPERTY(bool, OldFormat)
+    DAVRELON_VIEW_PROPERTY(bool, RtpcrFormat)
+    DAVRELON_VIEW_PROPERTY(QString, SectionID)
 
   public:
     // Held as its decimal text; reading it before any caller set it is an error

@@ -9,6 +9,22 @@ namespace printing {
 class frmView2 : public KindViewer {
     Q_OBJECT
     Q_PROPERTY(QString strtype MEMBER strtype)
+    // Kind 30: the petty-cash voucher as its window hands it over.
+    Q_PROPERTY(QString Patient READ Patient WRITE setPatient)
+    Q_PROPERTY(QString PayFor READ PayFor WRITE setPayFor)
+    Q_PROPERTY(QString DateNow READ DateNow WRITE setDateNow)
+    Q_PROPERTY(double Amount READ Amount WRITE setAmount)
+    Q_PROPERTY(QString Entry READ Entry WRITE setEntry)
+    Q_PROPERTY(QString ORandDate READ ORandDate WRITE setORandDate)
+    Q_PROPERTY(QString DatePrint READ DatePrint WRITE setDatePrint)
+
+    DAVRELON_VIEW_PROPERTY(QString, Patient)
+    DAVRELON_VIEW_PROPERTY(QString, PayFor)
+    DAVRELON_VIEW_PROPERTY(QString, DateNow)
+    DAVRELON_VIEW_PROPERTY(double, Amount)
+    DAVRELON_VIEW_PROPERTY(QString, Entry)
+    DAVRELON_VIEW_PROPERTY(QString, ORandDate)
+    DAVRELON_VIEW_PROPERTY(QString, DatePrint)
 
   public:
     explicit frmView2(QWidget* parent = nullptr);

@@ -1,8 +1,6 @@
 // The kinds of the second report viewer: claim forms, letters, the petty-cash voucher and the
 // period reports.
-#include <QApplication>
 #include <QVariant>
-#include <QWidget>
 
 #include "claims/ClaimPartsForm.h"
 #include "claims/Era.h"
@@ -59,17 +57,6 @@ Bindings breakdown(const frmView2& v) {
     return {{s("@STRMEMBERTYPE"), v.DavreType()},
             {s("@STRSTARTDATE"), v.StartDate()},
             {s("@STRENDDATE"), v.EndDate()}};
-}
-
-// A value of the petty-cash voucher window while it is open behind the viewer; empty (0 for
-// the amount) when it is not.
-QVariant pettyCash(const char* property) {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String("frmPettyCash")) {
-            return w->property(property);
-        }
-    }
-    return QVariant();
 }
 
 }  // namespace
@@ -309,13 +296,13 @@ DAVRELON_VIEW2_KIND(29) {
 
 DAVRELON_VIEW2_KIND(30) {
     v.openKind(s("Petty Cash Voucher"), s("PettyCash.rpt"), Headers::None,
-               {{s("PATIENT"), pettyCash("Patient").toString()},
-                {s("PAYFOR"), pettyCash("PayFor").toString()},
-                {s("DATENOW"), pettyCash("DateNow").toString()},
-                {s("AMOUNT"), pettyCash("Amount").toDouble()},
-                {s("ENTRY"), pettyCash("Entry").toString()},
-                {s("OR_DATE"), pettyCash("ORandDate").toString()},
-                {s("DATEPRINT"), pettyCash("DatePrint").toString()}});
+               {{s("PATIENT"), v.Patient()},
+                {s("PAYFOR"), v.PayFor()},
+                {s("DATENOW"), v.DateNow()},
+                {s("AMOUNT"), v.Amount()},
+                {s("ENTRY"), v.Entry()},
+                {s("OR_DATE"), v.ORandDate()},
+                {s("DATEPRINT"), v.DatePrint()}});
 }
 
 DAVRELON_VIEW2_KIND(31) {

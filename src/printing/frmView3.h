@@ -22,6 +22,8 @@ class frmView3 : public KindViewer {
     Q_PROPERTY(QString APVType READ APVType WRITE setAPVType)
     Q_PROPERTY(QString Session READ Session WRITE setSession)
     Q_PROPERTY(QString PatientType READ PatientType WRITE setPatientType)
+    // Kind 1: the patient type chosen ("Inpatient", "Outpatient", "Dialysis"; any other: all).
+    Q_PROPERTY(QString PatientTypeName READ PatientTypeName WRITE setPatientTypeName)
 
     DAVRELON_VIEW_PROPERTY(QString, WaiverType)
     DAVRELON_VIEW_PROPERTY(QString, TransDate)
@@ -36,6 +38,7 @@ class frmView3 : public KindViewer {
     DAVRELON_VIEW_PROPERTY(QString, APVType)
     DAVRELON_VIEW_PROPERTY(QString, Session)
     DAVRELON_VIEW_PROPERTY(QString, PatientType)
+    DAVRELON_VIEW_PROPERTY(QString, PatientTypeName)
 
   public:
     explicit frmView3(QWidget* parent = nullptr);

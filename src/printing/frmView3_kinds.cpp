@@ -1,10 +1,7 @@
 // The kinds of the third report viewer: report dialogs, the payment-receipt list, the
 // patient-account window, the direct-filer window and the main window.
-#include <QApplication>
-#include <QComboBox>
 #include <QDate>
 #include <QDir>
-#include <QWidget>
 
 #include "data/mdlMembers_Receipts.h"
 #include "data/modTemp_SettingsRights.h"
@@ -38,25 +35,13 @@ QString dateHeading() {
     return QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
 }
 
-// The patient type chosen in the report selection window while it is open; empty when not.
-QString chosenPatientType() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String("frmReportPatientType")) {
-            if (auto* c = w->findChild<QComboBox*>(QStringLiteral("Combo1"))) {
-                return c->currentText();
-            }
-        }
-    }
-    return QString();
-}
-
 const char* const summaryOfOperations = "Summary of Patients with Operations";
 
 }  // namespace
 
 DAVRELON_VIEW3_KIND(1) {
     v.setWindowTitle(v3s("List of Untransmitted Claims"));
-    const QString type = chosenPatientType();
+    const QString& type = v.PatientTypeName();
     QString file;
     if (type == QLatin1String("Inpatient")) {
         file = v3s("NotYetTransmittedDirectFilerIn.rpt");

@@ -1,27 +1,9 @@
 // Report kinds of the monitoring lists: the lapsing scheduler in summary (59) and in detail
 // (63), the pharmacy charges of one admission (60) and the month's operations of one operating
 // room section (65).
-#include <QApplication>
-#include <QVariant>
-#include <QWidget>
-
 #include "printing/frmView.h"
 
 using printing::frmView;
-
-namespace {
-
-// A property of the open operating-room report dialog; empty while none is open.
-QString operatingRoomDialogValue(const char* property) {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String("frmReportOR")) {
-            return w->property(property).toString();
-        }
-    }
-    return QString();
-}
-
-}  // namespace
 
 DAVRELON_VIEW_KIND(59) {
     v.standardOpening(
@@ -43,10 +25,10 @@ DAVRELON_VIEW_KIND(63) {
 }
 
 DAVRELON_VIEW_KIND(65) {
-    // The month and the section come from the report dialog that asked for the report; the
+    // The month (ReportDate) and the section (SectionID) are the report dialog's choice; the
     // template keeps its own heading.
     v.setWindowTitle(QStringLiteral("Monthly Reports Operation"));
     engine::Report& r = v.openReport(QStringLiteral("MonthlyReportOperation.rpt"));
-    frmView::bindByName(r, {{QStringLiteral("@DATE"), operatingRoomDialogValue("ReportDate")},
-                            {QStringLiteral("@SECTIONID"), operatingRoomDialogValue("SectionID")}});
+    frmView::bindByName(r, {{QStringLiteral("@DATE"), v.ReportDate()},
+                            {QStringLiteral("@SECTIONID"), v.SectionID()}});
 }

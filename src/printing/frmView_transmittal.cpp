@@ -1,8 +1,5 @@
-// Report kind 3: the transmittal letter.
-#include <QApplication>
-#include <QCheckBox>
-#include <QWidget>
-
+// Report kind 3: the transmittal letter, in the format the transmittal window's clerk ticked
+// (OldFormat, RtpcrFormat).
 #include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "printing/engine/ReportError.h"
@@ -16,25 +13,12 @@ using printing::frmView;
 
 namespace {
 
-// A check box of the transmittal window, read while that window is open behind the viewer;
-// unchecked when the window is not loaded.
-bool transmittalBoxChecked(const char* box) {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String("frmTransmittalReport")) {
-            if (auto* c = w->findChild<QCheckBox*>(QLatin1String(box))) {
-                return c->isChecked();
-            }
-        }
-    }
-    return false;
-}
-
 QString transmittalTemplate(const frmView& v) {
     if (v.Direct()) {
         return QStringLiteral("Transmittal3LongPaper.rpt");
     }
     const bool refiled = v.Refiled().toBool();
-    const bool oldFormat = transmittalBoxChecked("chkOldFormat");
+    const bool oldFormat = v.OldFormat();
     if (state::site().transmittalLetterIgnoresPbef) {
         if (!refiled) {
             return oldFormat ? QStringLiteral("Transmittal3.rpt")
@@ -48,7 +32,7 @@ QString transmittalTemplate(const frmView& v) {
         if (oldFormat) {
             return QStringLiteral("Transmittal3.rpt");
         }
-        if (transmittalBoxChecked("chkrtpcrformat")) {
+        if (v.RtpcrFormat()) {
             return QStringLiteral("Transmittal_rtpcr.rpt");
         }
         return noPBEF ? QStringLiteral("Transmittal5.rpt") : QStringLiteral("Transmittal5PBEF.rpt");

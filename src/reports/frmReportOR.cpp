@@ -79,7 +79,11 @@ void frmReportOR::Generate() {
     const QString entry = cmbOption_->currentText();
     const qsizetype dash = entry.indexOf(QStringLiteral(" - "));
     sectionId_ = (dash < 0 ? entry : entry.left(dash)).trimmed();
-    showReport([](printing::frmView& v) { v.setWhatReport(65); });
+    showReport([this](printing::frmView& v) {
+        v.setWhatReport(65);
+        v.setReportDate(reportDate_);
+        v.setSectionID(sectionId_);
+    });
 }
 
 }  // namespace reports

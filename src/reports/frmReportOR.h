@@ -8,9 +8,8 @@ class QComboBox;
 
 namespace reports {
 
-// "Operations": the monthly operations report for a date and an operating-room section. The
-// viewer reads ReportDate and SectionID from this dialog while it loads, so the dialog stays
-// open under it.
+// "Operations": the monthly operations report for a date and an operating-room section, which
+// the dialog hands the viewer as its ReportDate and SectionID.
 class frmReportOR : public ReportDialog {
     Q_OBJECT
     Q_PROPERTY(QString ReportDate READ ReportDate WRITE setReportDate)

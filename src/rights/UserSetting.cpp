@@ -2,9 +2,9 @@
 
 #include <QAction>
 #include <QHash>
-#include <QPointer>
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "data/Db.h"
@@ -15,6 +15,7 @@
 #include "outside/UserSession.h"
 #include "state/Lifetime.h"
 #include "state/RightFlags.h"
+#include "ui/MenuItems.h"
 #include "ui/Windows.h"
 
 namespace rights {
@@ -96,26 +97,11 @@ QWidget* windowOf(MenuWindow which) {
 class Items {
   public:
     QObject* find(MenuWindow which, const QString& name) {
-        Window& w = windows_[static_cast<size_t>(which)];
-        if (!w.taken) {
-            w.taken = true;
-            w.widget = windowOf(which);
-            if (w.widget != nullptr) {
-                for (QAction* a : w.widget->findChildren<QAction*>()) {
-                    if (!a->objectName().isEmpty() && !w.items.contains(a->objectName())) {
-                        w.items.insert(a->objectName(), a);
-                    }
-                }
-            }
+        std::optional<ui::MenuItems>& items = windows_[static_cast<size_t>(which)];
+        if (!items) {
+            items.emplace(windowOf(which));
         }
-        if (w.widget == nullptr) {
-            return nullptr;
-        }
-        if (QObject* item = w.items.value(name)) {
-            return item;
-        }
-        // Check boxes on the window itself.
-        return w.widget->findChild<QWidget*>(name);
+        return items->find(name);
     }
 
     void setVisible(const Target& t, bool visible) {
@@ -149,12 +135,7 @@ class Items {
     }
 
   private:
-    struct Window {
-        bool taken = false;
-        QPointer<QWidget> widget;
-        QHash<QString, QPointer<QObject>> items;
-    };
-    std::array<Window, 2> windows_;
+    std::array<std::optional<ui::MenuItems>, 2> windows_;
 };
 
 Target targetOf(const MenuIdItem& m) {

@@ -68,6 +68,8 @@ void showLetter(const Letter& l) {
     v.setUserID(l.userId);
     v.setDateSigned(callDate(l.dateSigned));
     v.setDirect(l.direct);
+    v.setOldFormat(l.oldFormat);
+    v.setRtpcrFormat(l.rtpcrFormat);
     // A trial letter has no number: it never shows (nor lists by) the number of the letter
     // printed before it.
     v.setTransmittalNum(l.full ? l.transmittalNum.trimmed() : QString());

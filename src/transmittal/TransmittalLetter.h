@@ -26,6 +26,9 @@ struct Letter {
     QString userId;
     QDate dateSigned;
     bool direct = false;
+    // The formats the clerk ticked on the transmittal window ("Old Format", "RT-PCR Format").
+    bool oldFormat = false;
+    bool rtpcrFormat = false;
     bool full = true;  // false: the trial letter, without the values below
     bool refiled = false;
     QString transmittalNum;

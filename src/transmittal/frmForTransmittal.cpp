@@ -21,11 +21,9 @@
 #include "state/SiteProfile.h"
 #include "transmittal/TransmittalGrid.h"
 #include "transmittal/TransmittalWindows.h"
-#include "transmittal/frmTransmittalReport.h"
 #include "ui/DateBox.h"
 #include "ui/Dialogs.h"
 #include "ui/FlexGrid.h"
-#include "ui/Instances.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
 #include "ui/values/Twips.h"
@@ -139,13 +137,30 @@ frmForTransmittal::frmForTransmittal(QWidget* parent) : QDialog(parent) {
     connect(dtpEndDate_, &QDateEdit::editingFinished, this, [this] { periodChanged(false); });
 }
 
-frmTransmittalReport* frmForTransmittal::transmittalWindow() const {
-    return ui::Instances::existing<frmTransmittalReport>();
+void frmForTransmittal::setListed(const QList<QStringList>& rows) {
+    listed_ = rows;
 }
 
-ui::FlexGrid* frmForTransmittal::transmittalGrid() const {
-    frmTransmittalReport* w = transmittalWindow();
-    return w != nullptr ? w->findChild<ui::FlexGrid*>(QStringLiteral("flexMSHEntry")) : nullptr;
+void frmForTransmittal::markTaken(const QString& admNum) {
+    ui::FlexGrid& g = *grdForTransmittal_;
+    for (int r = 1; r < g.Rows(); ++r) {
+        if (g.TextMatrix(r, AdmNum).trimmed() == admNum &&
+            g.TextMatrix(r, State) == QLatin1String("0")) {
+            setState(r, QStringLiteral("1"));
+            return;
+        }
+    }
+}
+
+QStringList frmForTransmittal::Picked() const {
+    const ui::FlexGrid& g = *grdForTransmittal_;
+    QStringList picked;
+    for (int r = 1; r < g.Rows(); ++r) {
+        if (g.TextMatrix(r, State) == QLatin1String("1")) {
+            picked << g.TextMatrix(r, AdmNum);
+        }
+    }
+    return picked;
 }
 
 void frmForTransmittal::Form_Load() {
@@ -235,19 +250,19 @@ void frmForTransmittal::Grid_Init() {
 }
 
 void frmForTransmittal::grdTransmittal_Init() {
-    ui::FlexGrid* source = transmittalGrid();
     clearClaimsGrid(*grdTransmittal_, QStringLiteral("># |<Adm. # |<Patient Name |<Member Name"),
                     4);
-    if (source == nullptr) {
+    if (listed_.isEmpty()) {
         return;
     }
-    grdTransmittal_->setRows(std::max(2, source->Rows()));
-    for (int r = 1; r < source->Rows(); ++r) {
-        if (source->TextMatrix(r, 1).isEmpty()) {
+    grdTransmittal_->setRows(std::max(2, static_cast<int>(listed_.size()) + 1));
+    for (int r = 1; r <= listed_.size(); ++r) {
+        const QStringList& row = listed_.at(r - 1);
+        if (row.value(1).isEmpty()) {
             continue;
         }
         for (int c = 0; c < 4; ++c) {
-            grdTransmittal_->setTextMatrix(r, c, source->TextMatrix(r, c));
+            grdTransmittal_->setTextMatrix(r, c, row.value(c));
         }
     }
 }
@@ -259,11 +274,10 @@ void frmForTransmittal::setState(int row, const QString& state) {
 
 void frmForTransmittal::CompareGrid() {
     ui::FlexGrid& g = *grdForTransmittal_;
-    ui::FlexGrid* source = transmittalGrid();
     for (int r = 1; r < g.Rows(); ++r) {
         QString state = QStringLiteral("0");
         const QString id = g.TextMatrix(r, AdmNum).trimmed();
-        if (source != nullptr && !id.isEmpty() && searchFromList(*source, id) > 0) {
+        if (!id.isEmpty() && searchFromList(*grdTransmittal_, id) > 0) {
             state = QStringLiteral("2");
         }
         setState(r, state);
@@ -277,10 +291,6 @@ void frmForTransmittal::grdForTransmittal_Click() {
     if (row < 1 || id.isEmpty() || g.TextMatrix(row, MemberNumber).isEmpty()) {
         return;
     }
-    frmTransmittalReport* window = transmittalWindow();
-    if (window == nullptr) {
-        return;
-    }
     const QString state = g.TextMatrix(row, State);
     if (state == QLatin1String("2")) {
         ui::MsgBox(QStringLiteral("Patient already selected!"));
@@ -288,18 +298,10 @@ void frmForTransmittal::grdForTransmittal_Click() {
     }
     if (state == QLatin1String("1")) {
         setState(row, QStringLiteral("0"));
-        const int line = window->GetRow(id);
-        if (line > 0) {
-            transmittalGrid()->RemoveItem(line);
-        }
-        window->RowNumber();
+        emit claimTakenBack(id);
         return;
     }
-    window->findChild<QLineEdit*>(QStringLiteral("txtAdmNum"))->setText(id);
-    window->AddForTransmittal();
-    if (window->blnAddForTransmittal()) {
-        setState(row, QStringLiteral("1"));
-    }
+    emit claimPicked(id);
 }
 
 void frmForTransmittal::searchChanged() {
@@ -349,19 +351,6 @@ void frmForTransmittal::periodChanged(bool start) {
 }
 
 void frmForTransmittal::cmdExit_Click() {
-    frmTransmittalReport* window = transmittalWindow();
-    ui::FlexGrid& g = *grdForTransmittal_;
-    QStringList picked;
-    for (int r = 1; r < g.Rows(); ++r) {
-        if (g.TextMatrix(r, State) == QLatin1String("1")) {
-            picked << g.TextMatrix(r, AdmNum);
-        }
-    }
-    if (window != nullptr) {
-        for (const QString& id : picked) {
-            window->AddPatientToGrid(id);
-        }
-    }
     done(QDialog::Accepted);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 class QComboBox;
@@ -18,11 +20,11 @@ class FlexGrid;
 
 namespace transmittal {
 
-class frmTransmittalReport;
-
 // The claims the server reports as ready for transmittal (or refiling) for the transmittal
-// window's choice; a click hands a claim to the transmittal window at once, a second click takes
-// it back, and Close writes every picked claim into the work table.
+// window's choice, beside the claims that window lists already (setListed). The window that
+// opens it acts on the picks: a click hands a claim over at once (claimPicked; the opener calls
+// markTaken when it took it), a second click takes it back (claimTakenBack), and Close returns
+// (Picked) the claims picked, which the opener writes into the work table.
 class frmForTransmittal : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QString MemberType READ MemberType WRITE setMemberType)
@@ -47,6 +49,14 @@ class frmForTransmittal : public QDialog {
     int PatientType() const { return patientType_; }
     void setPatientType(int v) { patientType_ = v; }
 
+    // The opener's list as it stands: per row below the heading, its first four texts (#,
+    // Adm. #, Patient Name, Member Name), the blank row at its end included.
+    void setListed(const QList<QStringList>& rows);
+    // The opener took the claim of the last claimPicked: its row shows as picked.
+    void markTaken(const QString& admNum);
+    // The claims picked and not taken back, in the order of the list.
+    QStringList Picked() const;
+
     void Form_Load();
     void LoadGrid();
     void LoadGridByPeriod();
@@ -55,6 +65,10 @@ class frmForTransmittal : public QDialog {
   public slots:
     void grdForTransmittal_Click();
     void cmdExit_Click();
+
+  signals:
+    void claimPicked(const QString& admNum);
+    void claimTakenBack(const QString& admNum);
 
   protected:
     void reject() override;
@@ -66,8 +80,6 @@ class frmForTransmittal : public QDialog {
     void setState(int row, const QString& state);
     void searchChanged();
     void periodChanged(bool start);
-    frmTransmittalReport* transmittalWindow() const;
-    ui::FlexGrid* transmittalGrid() const;
 
     QString memberType_;
     QString memberSubType_;
@@ -75,6 +87,7 @@ class frmForTransmittal : public QDialog {
     QString caseTypeName_;
     bool refiled_ = false;
     int patientType_ = 0;
+    QList<QStringList> listed_;
 
     ui::FlexGrid* grdForTransmittal_ = nullptr;
     ui::FlexGrid* grdTransmittal_ = nullptr;

@@ -32,11 +32,9 @@
 #include "transmittal/TransmittalGrid.h"
 #include "transmittal/TransmittalLetter.h"
 #include "transmittal/TransmittalWindows.h"
-#include "transmittal/frmTransmittalReport.h"
 #include "ui/DateBox.h"
 #include "ui/Dialogs.h"
 #include "ui/FlexGrid.h"
-#include "ui/Instances.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
 #include "ui/values/Twips.h"
@@ -231,14 +229,8 @@ QHBoxLayout* frmTransmittalByBatch::buildCommandRow() {
     return bottom;
 }
 
-QWidget* frmTransmittalByBatch::transmittalControl(const QString& name) const {
-    frmTransmittalReport* w = ui::Instances::existing<frmTransmittalReport>();
-    return w != nullptr ? w->findChild<QWidget*>(name) : nullptr;
-}
-
 bool frmTransmittalByBatch::admissionMode() const {
-    const auto* box = qobject_cast<QCheckBox*>(transmittalControl(QStringLiteral("chkAdmdate")));
-    return box != nullptr && box->isChecked();
+    return byAdmDate_;
 }
 
 bool frmTransmittalByBatch::pbefEra() const {
@@ -338,9 +330,7 @@ void frmTransmittalByBatch::LoadGrid() {
             return;
         }
         if (admissionMode() && (q.refiled || !q.package)) {
-            const auto* adm =
-                qobject_cast<QDateEdit*>(transmittalControl(QStringLiteral("dpAdmDate")));
-            q.admissionMonth = adm != nullptr ? adm->date() : admDate_;
+            q.admissionMonth = admDate_;
         }
         q.memberType = memberCode();
         if (pbefEra()) {
@@ -616,29 +606,12 @@ void frmTransmittalByBatch::cmdUpdate_Click() {
 }
 
 void frmTransmittalByBatch::cmdGenerate_Click() {
-    const auto* adm = qobject_cast<QDateEdit*>(transmittalControl(QStringLiteral("dpAdmDate")));
-    const QDate admDate = adm != nullptr ? adm->date() : admDate_;
+    const QDate admDate = admDate_;
     MemberChoice choice;
-    if (const auto* type =
-            qobject_cast<QComboBox*>(transmittalControl(QStringLiteral("cmbType")))) {
-        choice.typeName = type->currentText();
-    }
+    choice.typeName = typeName_;
     choice.gsisTestName = cmbType_->currentText();
-    for (int i = 0; i < 3; ++i) {
-        const auto* o = qobject_cast<QRadioButton*>(
-            transmittalControl(QStringLiteral("optOptions(%1)").arg(i)));
-        if (o != nullptr && o->isChecked()) {
-            choice.employment = i;
-        }
-    }
-    int indigent = 0;
-    for (const char* name : {"OptNHTS", "Opt4PS", "OptPOC", "OptLGU"}) {
-        const auto* o = qobject_cast<QRadioButton*>(transmittalControl(QString::fromLatin1(name)));
-        if (o != nullptr && o->isChecked()) {
-            choice.indigent = indigent;
-        }
-        ++indigent;
-    }
+    choice.employment = employment_;
+    choice.indigent = indigent_;
     const QString category = categoryLetter(choice, LetterUse::BatchLetter);
     const QString user = data::employeeCode();
     const QString transDate = callDate(dpTransDate_->date());
@@ -678,6 +651,8 @@ void frmTransmittalByBatch::cmdGenerate_Click() {
     l.userId = user;
     l.dateSigned = dpTransDate_->date();
     l.direct = directFile_ == 1;
+    l.oldFormat = oldFormat_;
+    l.rtpcrFormat = rtpcrFormat_;
     l.refiled = refiled_ == 1;
     l.transmittalNum = grdBatch_->TextMatrix(grdBatch_->Row(), 1);
     l.patientType = ids.isEmpty() ? QStringLiteral("0") : QString::number(listKind());

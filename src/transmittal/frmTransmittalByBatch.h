@@ -35,6 +35,15 @@ class frmTransmittalByBatch : public QDialog {
     Q_PROPERTY(int Refiled READ Refiled WRITE setRefiled)
     Q_PROPERTY(QString TransMemType READ TransMemType WRITE setTransMemType)
     Q_PROPERTY(int intPBEF READ intPBEF WRITE setintPBEF)
+    // The transmittal window's choices the lists and the letter follow: claims chosen by
+    // admission date, its membership list's text and option choices (-1: none), the letter's
+    // formats.
+    Q_PROPERTY(bool ByAdmDate READ ByAdmDate WRITE setByAdmDate)
+    Q_PROPERTY(QString TypeName READ TypeName WRITE setTypeName)
+    Q_PROPERTY(int Employment READ Employment WRITE setEmployment)
+    Q_PROPERTY(int Indigent READ Indigent WRITE setIndigent)
+    Q_PROPERTY(bool OldFormat READ OldFormat WRITE setOldFormat)
+    Q_PROPERTY(bool RtpcrFormat READ RtpcrFormat WRITE setRtpcrFormat)
   public:
     explicit frmTransmittalByBatch(QWidget* parent = nullptr);
 
@@ -58,6 +67,18 @@ class frmTransmittalByBatch : public QDialog {
     void setTransMemType(const QString& v) { transMemType_ = v; }
     int intPBEF() const { return intPBEF_; }
     void setintPBEF(int v) { intPBEF_ = v; }
+    bool ByAdmDate() const { return byAdmDate_; }
+    void setByAdmDate(bool v) { byAdmDate_ = v; }
+    QString TypeName() const { return typeName_; }
+    void setTypeName(const QString& v) { typeName_ = v; }
+    int Employment() const { return employment_; }
+    void setEmployment(int v) { employment_ = v; }
+    int Indigent() const { return indigent_; }
+    void setIndigent(int v) { indigent_ = v; }
+    bool OldFormat() const { return oldFormat_; }
+    void setOldFormat(bool v) { oldFormat_ = v; }
+    bool RtpcrFormat() const { return rtpcrFormat_; }
+    void setRtpcrFormat(bool v) { rtpcrFormat_ = v; }
 
     void Form_Load();
     void LoadGrid();
@@ -94,7 +115,6 @@ class frmTransmittalByBatch : public QDialog {
     void mark(ui::FlexGrid& grid, int row, int markColumn, bool marked);
     void layoutClaims(ui::FlexGrid& grid, const QString& format, bool marked);
     void layoutBatches(ui::FlexGrid& grid, bool markFirst);
-    QWidget* transmittalControl(const QString& name) const;
 
     int davreType_ = 0;
     int caseType_ = 0;
@@ -106,6 +126,12 @@ class frmTransmittalByBatch : public QDialog {
     int refiled_ = 0;
     QString transMemType_;
     int intPBEF_ = 0;
+    bool byAdmDate_ = false;
+    QString typeName_;
+    int employment_ = -1;
+    int indigent_ = -1;
+    bool oldFormat_ = false;
+    bool rtpcrFormat_ = false;
 
     QGroupBox* fraZOPH_ = nullptr;
     QCheckBox* chkHemo_ = nullptr;

@@ -52,7 +52,7 @@ class frmTransmittalReport : public QDialog {
     // The refresh: the transmittal type given, under the window's filters.
     void optTransType_Click(int index);
 
-    // ---- adding claims (the picker calls these back) ----
+    // ---- adding claims (typed, or picked in frmForTransmittal) ----
     void AddForTransmittal();
     bool blnAddForTransmittal() const { return blnAddForTransmittal_; }
     int GetRow(const QString& admNum);
@@ -161,6 +161,8 @@ class frmTransmittalReport : public QDialog {
     ClaimWrite claimWrite(const QString& idNum, const QString& category, int pbef) const;
     // The claims of the grid in order, with the number each shows.
     QList<ListedClaim> listedClaims() const;
+    // The grid as the claim picker shows it beside its own (frmForTransmittal::setListed).
+    QList<QStringList> listedRows() const;
     // The batch window of a date that holds several transmittal numbers.
     void openBatchWindow(const QString& category, int pbef);
     void printLetter(const QString& letterNumber, int pbef, bool trial,

@@ -563,7 +563,7 @@ void frmTransmittalReport::RowNumber() {
     numberRows(*flexMSHEntry_, QStringLiteral(" "));
 }
 
-// ---- taking claims out, another batch, the picker ----
+// ---- taking claims out, another batch ----
 
 bool frmTransmittalReport::supervisorAllows(const QString& remarks) {
     if (state::hospital().blnAllowUserVerification) {
@@ -608,29 +608,6 @@ void frmTransmittalReport::cmdClear_Click() {
         ui::vbYes) {
         startAnotherBatch();
     }
-}
-
-void frmTransmittalReport::cmdForTransmittal_Click() {
-    const QString picker = QStringLiteral("frmForTransmittal");
-    if (!ui::Windows::has(picker)) {
-        ui::MsgBox(QStringLiteral("The claim picker is not available yet."), ui::vbInformation,
-                   QStringLiteral("MESSAGE"));
-        return;
-    }
-    const bool caseKinds = state::site().transmittalsGroupedByCaseType;
-    cmdAdd_->setText(QStringLiteral("&Add"));
-    ui::WindowArgs args;
-    args[QStringLiteral("Refiled")] = chkRefiled_->isChecked();
-    args[QStringLiteral("PatientType")] = intTransType();
-    const QString position = memberCode();
-    if (caseKinds) {
-        args[QStringLiteral("CaseType")] = position;
-        args[QStringLiteral("CaseTypeName")] = cmbType_->currentText().trimmed();
-    } else {
-        args[QStringLiteral("MemberSubType")] = categoryLetter(memberChoice(), LetterUse::Picker);
-        args[QStringLiteral("MemberType")] = position;
-    }
-    ui::Windows::open(picker, args);
 }
 
 }  // namespace transmittal

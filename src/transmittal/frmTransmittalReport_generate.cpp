@@ -78,6 +78,8 @@ void frmTransmittalReport::printLetter(const QString& letterNumber, int pbef, bo
     l.userId = data::employeeCode();
     l.dateSigned = dpTransDate_->date();
     l.direct = chkDirect_->isChecked();
+    l.oldFormat = chkOldFormat_->isChecked();
+    l.rtpcrFormat = chkrtpcrformat_->isChecked();
     l.full = !trial;
     l.refiled = chkRefiled_->isChecked();
     l.transmittalNum = letterNumber;
@@ -119,6 +121,13 @@ void frmTransmittalReport::openBatchWindow(const QString& category, int pbef) {
     // The code the claims carry (3 where no choice is asked): the batch grid of the PBEF
     // period lists the transmittals of that code.
     args[QStringLiteral("intPBEF")] = pbef;
+    // What the batch window's letter and lists take of this window's choices.
+    args[QStringLiteral("ByAdmDate")] = chkAdmdate_->isChecked();
+    args[QStringLiteral("TypeName")] = cmbType_->currentText();
+    args[QStringLiteral("Employment")] = grpOptions_->checkedId();
+    args[QStringLiteral("Indigent")] = grpIndigent_->checkedId();
+    args[QStringLiteral("OldFormat")] = chkOldFormat_->isChecked();
+    args[QStringLiteral("RtpcrFormat")] = chkrtpcrformat_->isChecked();
     blnSkipCloseQuestion_ = true;
     if (ui::Windows::has(batchWindow)) {
         ui::Windows::open(batchWindow, args);

@@ -8,9 +8,8 @@ namespace ui {
 
 // What the main window's menu items and toolbar buttons read of its patient lists. The main
 // window implements it; a handler registered for one of its items (DAVRELON_COMMAND) reaches
-// it through its host, so windows of other areas never include the main window. Other controls
-// of the main window (the tabs' options, check boxes and lists) are found on the host by their
-// object names.
+// it through its host, so windows of other areas never include the main window nor look for
+// its controls by name.
 class MainSelection {
   public:
     virtual ~MainSelection() = default;
@@ -41,6 +40,9 @@ class MainSelection {
     virtual void setSelectedIdNum(const QString& idNum) = 0;
     // Writes into a panel of the main window's status bar (from 1; progress goes to panel 1).
     virtual void setStatusPanelText(int panel, const QString& text) = 0;
+    // Whether the computed tab (3) lists out-patients ("O.P." chosen, not "I.P."); a host
+    // without that choice lists in-patients.
+    virtual bool computedListsOutPatients() const { return false; }
 
     // The main window's admission in work: the claim that its Part V "Standard Format" and
     // Claim Form 2 items last printed; "Part 4 and 5", the blank Part V and the availment
@@ -50,6 +52,8 @@ class MainSelection {
 
     // The selection of a host window, or nullptr when the host is not the main window.
     static MainSelection* of(QWidget& host);
+    // The selection of the main window among the program's open windows; nullptr when none.
+    static MainSelection* open();
 
   private:
     QString idNum_;

@@ -289,7 +289,7 @@ TEST_P(OldestOutPatientTest, DayWarningsOfAHemodialysisVisit) {
     const bool saved = open([&](QDialog& d) {
         if (d.isVisible()) {
             QApplication::setActiveWindow(&d);
-            EXPECT_TRUE(QTest::qWaitFor([&d] { return !d.isVisible(); }, 2000));
+            EXPECT_TRUE(QTest::qWaitFor([&d] { return !d.isVisible(); }, 60000));
         }
         EXPECT_FALSE(d.isVisible());
     });

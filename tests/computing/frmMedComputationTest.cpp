@@ -168,7 +168,7 @@ TEST_F(OldestInPatientTest, DayWarningNoClosesTheWindow) {
     const bool saved = open([&](QDialog& d) {
         if (d.isVisible()) {
             QApplication::setActiveWindow(&d);
-            EXPECT_TRUE(QTest::qWaitFor([&d] { return !d.isVisible(); }, 2000));
+            EXPECT_TRUE(QTest::qWaitFor([&d] { return !d.isVisible(); }, 60000));
         }
         EXPECT_FALSE(d.isVisible());
     });

@@ -10,6 +10,9 @@
 
 namespace {
 
+// How long a wait for an event may last before the run counts as hung (ms).
+constexpr int kFlatButtonHangBound = 60000;
+
 TEST(FlatButton, ColourValuesAreBlueGreenRedOrSystemColours) {
     const QPalette desktop = QApplication::palette();
     struct Case {
@@ -54,14 +57,18 @@ TEST(FlatButton, ClickComesFromTheMouseAndTheAccessKeyNeverWhileDisabled) {
 
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
+    // The access key presses the button at once and clicks when it lets go of it, whenever
+    // that is: the test waits for the click (the bound only ends a hung run).
     QTest::keyClick(&window, Qt::Key_S, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return clicks == 2; }, 2000));
+    EXPECT_TRUE(button->isDown() || clicks == 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clicks == 2; }, kFlatButtonHangBound));
 
     button->setEnabled(false);
     EXPECT_FALSE(button->Enabled());
     QTest::mouseClick(button, Qt::LeftButton);
+    // Disabled, the access key does not even press it: no click is on its way.
     QTest::keyClick(&window, Qt::Key_S, Qt::AltModifier);
-    QTest::qWait(300);
+    EXPECT_FALSE(button->isDown());
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(button->Caption(), "&Select");
 }

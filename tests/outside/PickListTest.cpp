@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
-#include <QThread>
 
 #include "LookupFixture.h"
 #include "data/DbError.h"
@@ -87,20 +86,34 @@ TEST(PickList, AFailedSearchWhileTypingIsReportedAndTheListStaysUsable) {
 }
 
 TEST(PickList, TypingOverASlowSearchWaitsForAPauseAndEnterSearchesAtOnce) {
+    // The list's clock stands still but for the searches, each of which takes it past a quick
+    // search: every key is typed at once after the search before it, however busy the machine.
+    qint64 now = 0;
+    struct ClockInHand {
+        explicit ClockInHand(qint64& now) {
+            outside::PickList::clock = [&now] { return now; };
+            outside::PickList::pausesForSimulatedKeys = true;
+        }
+        ~ClockInHand() {
+            outside::PickList::clock = nullptr;
+            outside::PickList::pausesForSimulatedKeys = false;
+        }
+    } clockInHand(now);
     QStringList searched;
-    const outside::PickList::Loader slow = [&searched](const QString& text, int limit) {
+    const outside::PickList::Loader slow = [&searched, &now](const QString& text, int limit) {
         searched << text;
-        QThread::msleep(outside::PickList::kQuickSearch + 5);
+        now += outside::PickList::kQuickSearch + 5;
         return pickListCodes(text, limit);
     };
-    outside::PickList::pausesForSimulatedKeys = true;
     ScriptedDialogs dialogs;
     dialogs
         .expect([&searched](QDialog& d) {
             auto* search = child<QLineEdit>(d, "txtSearch");
             QTest::keyClicks(search, "A2");
             EXPECT_EQ(searched, QStringList({""})) << "no search while the user types";
-            QTest::qWait(outside::PickList::kTypingPause * 3);
+            // The pause comes when it comes: the test waits for the search it brings (the
+            // bound only ends a hung run).
+            EXPECT_TRUE(QTest::qWaitFor([&searched] { return searched.size() == 2; }, 60000));
             EXPECT_EQ(searched, QStringList({"", "A2"})) << "one search after the pause";
             EXPECT_EQ(listedCodes(d), QStringList({"A2"}));
             return testing_support::cancelList(d);
@@ -116,7 +129,6 @@ TEST(PickList, TypingOverASlowSearchWaitsForAPauseAndEnterSearchesAtOnce) {
     EXPECT_EQ(outside::PickList::choose("frmTestList", "Test", {"Code", "Name"}, slow, ""),
               QVariantList({"B1", "Item B1"}));
     EXPECT_EQ(searched, QStringList({"", "B"}));
-    outside::PickList::pausesForSimulatedKeys = false;
 }
 
 }  // namespace

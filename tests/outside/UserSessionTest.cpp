@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 
 #include "Scripted.h"
 #include "TestDb.h"
@@ -250,7 +250,6 @@ TEST_F(UserSessionTest, AfterAFewWrongPasswordsTheAccountsNextTryWaits) {
     for (const bool anotherUserMeanwhile : {false, true}) {
         SCOPED_TRACE(anotherUserMeanwhile ? "another user meanwhile" : "waiting it out");
         tdb_.db().execute("DELETE FROM Davrelon.tbMedLoginFailure");
-        QElapsedTimer clock;
         dialogs_.expect("frmLogin", [&](QDialog& d) {
             for (int i = 0; i < 3; ++i) {
                 tryLoginWith(d, "CLERK1", "guess");
@@ -261,14 +260,14 @@ TEST_F(UserSessionTest, AfterAFewWrongPasswordsTheAccountsNextTryWaits) {
                                   "EmployeeID = 'CLERK1'")
                           .toInt(),
                       3);
-            // One more wrong password a moment ago: the next try waits two seconds.
+            // One more wrong password, which the server's clock has not passed yet: the next
+            // try waits its whole two seconds, however long this test takes to come to it.
             tdb_.db().execute(
                 "UPDATE Davrelon.tbMedLoginFailure SET Failures = 4, "
                 "LastFailureAt = ? WHERE EmployeeID = 'CLERK1'",
-                {tdb_.db().serverNow()});
+                {tdb_.db().serverNow().addSecs(600)});
             auto* wait = child<QLabel>(d, "lblWait");
             EXPECT_FALSE(wait->isVisible());
-            clock.start();
             tryLoginWith(d, "CLERK1", "clerk pass");
             // Not checked yet: the window waits, and says why.
             EXPECT_TRUE(d.isVisible());
@@ -276,12 +275,22 @@ TEST_F(UserSessionTest, AfterAFewWrongPasswordsTheAccountsNextTryWaits) {
             EXPECT_TRUE(wait->text().startsWith(
                 "Too many wrong passwords for this user ID: the password is checked in "))
                 << wait->text().toStdString();
+            EXPECT_TRUE(wait->text().endsWith("2 seconds.")) << wait->text().toStdString();
             if (anotherUserMeanwhile) {
+                // Logged in at once: the window closed before any timer could run.
                 tryLoginWith(d, "SUPER1", "boss");
-                EXPECT_LT(clock.elapsed(), 900);
+                EXPECT_FALSE(d.isVisible());
             } else {
-                EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, 6000));
-                EXPECT_GE(clock.elapsed(), 900);
+                // The wait passes: the failure is behind the server's clock, and the window's
+                // pause ends now. The waiting try is checked then, by itself (the bound only
+                // ends a hung run).
+                tdb_.db().execute(
+                    "UPDATE Davrelon.tbMedLoginFailure SET LastFailureAt = ? WHERE "
+                    "EmployeeID = 'CLERK1'",
+                    {tdb_.db().serverNow().addSecs(-60)});
+                EXPECT_TRUE(d.isVisible());
+                child<QTimer>(d, "tmrWait")->start(0);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, 60000));
             }
             EXPECT_EQ(messages_.count(), 3);
             return d.result();
@@ -316,15 +325,16 @@ TEST_F(UserSessionTest, DuringTheWaitNoPasswordIsChecked) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(session.Login("CLERK1", "guess").result, Result::Refused);
     }
-    // As after eight wrong passwords: 32 seconds to wait.
+    // As after eight wrong passwords, the last one not yet passed by the server's clock: 32
+    // seconds to wait, however long the tries take.
     tdb_.db().execute(
-        "UPDATE Davrelon.tbMedLoginFailure SET Failures = 8 WHERE "
-        "EmployeeID = 'CLERK1'");
+        "UPDATE Davrelon.tbMedLoginFailure SET Failures = 8, LastFailureAt = ? WHERE "
+        "EmployeeID = 'CLERK1'",
+        {tdb_.db().serverNow().addSecs(600)});
     for (const char* password : {"guess", "clerk pass", "other"}) {
         const outside::UserSession::LoginTry tried = session.Login("CLERK1", password);
         EXPECT_EQ(tried.result, Result::Wait) << password;
-        EXPECT_GE(tried.waitSeconds, 30) << password;
-        EXPECT_LE(tried.waitSeconds, 32) << password;
+        EXPECT_EQ(tried.waitSeconds, 32) << password;
     }
     EXPECT_FALSE(session.Connected());
     for (int i = 0; i < 6; ++i) {

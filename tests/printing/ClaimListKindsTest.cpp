@@ -915,12 +915,15 @@ TEST_P(ClaimListKinds, TheCensusAndProcessListingsHoldTheirPeriodsRows) {
 }
 
 // The operations of May 2015 as the operating-room dialog asks for them: its date and section,
-// read from the open dialog, and no header texts.
-TEST_P(ClaimListKinds, TheMonthsOperationsReadTheOpenOperatingRoomDialog) {
+// handed to the viewer, and no header texts.
+TEST_P(ClaimListKinds, TheMonthsOperationsFollowTheDateAndSectionHandedToTheViewer) {
     REQUIRE_BACKEND(tdb_);
-    const auto operations = [](frmView& v) {
+    // The month and section the report dialog hands the viewer.
+    QString section = "MAJ";
+    const auto operations = [&section](frmView& v) {
         v.setWhatReport(65);
-        v.setReportDate("01/01/2000");  // not read
+        v.setReportDate("05/15/2015");
+        v.setSectionID(section);
     };
     ViewerKindCase c{"operations of a section",
                      "DEMO",
@@ -935,22 +938,19 @@ TEST_P(ClaimListKinds, TheMonthsOperationsReadTheOpenOperatingRoomDialog) {
                       "DR. JUAN LUNA", "Appendectomy & drainage <open>"},
                      {claimListAna, "OUTSIDE", "DEMO HOSPITAL"},
                      {claimListJose + "=1"}};
-    {
-        QWidget dialog;
-        dialog.setObjectName("frmReportOR");
-        dialog.setProperty("ReportDate", "05/15/2015");
-        dialog.setProperty("SectionID", "MAJ");
-        dialog.show();
-        printing_test::expectViewerKind(c, printing_test::showViewerKind(dialogs_, operations));
-        dialog.setProperty("SectionID", "");
-        c.bound = {{"@DATE", QString("05/15/2015")}, {"@SECTIONID", QString("")}};
-        c.shows = {claimListAna, claimListJose};
-        c.omits = {"OUTSIDE"};
-        c.rowNumbers = {claimListAna + "=1", claimListJose + "=2"};
-        printing_test::expectViewerKind(c, printing_test::showViewerKind(dialogs_, operations));
-    }
-    // No dialog open: both values empty, no operation listed.
-    const printing_test::SeenKind none = printing_test::showViewerKind(dialogs_, operations);
+    printing_test::expectViewerKind(c, printing_test::showViewerKind(dialogs_, operations));
+    section = "";
+    c.bound = {{"@DATE", QString("05/15/2015")}, {"@SECTIONID", QString("")}};
+    c.shows = {claimListAna, claimListJose};
+    c.omits = {"OUTSIDE"};
+    c.rowNumbers = {claimListAna + "=1", claimListJose + "=2"};
+    printing_test::expectViewerKind(c, printing_test::showViewerKind(dialogs_, operations));
+    // No month and no section: both values empty, no operation listed.
+    const printing_test::SeenKind none = printing_test::showViewerKind(dialogs_, [](frmView& v) {
+        v.setWhatReport(65);
+        v.setReportDate("");
+        v.setSectionID("");
+    });
     EXPECT_EQ(none.bound.value("@DATE"), QVariant(QString()));
     EXPECT_EQ(none.bound.value("@SECTIONID"), QVariant(QString()));
     EXPECT_FALSE(none.pages.empty());

@@ -231,8 +231,8 @@ TEST_P(KindReports, TheDataSourcesKeepToThePeriodAndTheirCodes) {
     EXPECT_THROW(tdb_.db().call("DavreRep_ViewerClaims", {"NOSUCH", "", "", ""}), std::exception);
 }
 
-// The untransmitted direct filers by the patient type chosen in the report dialog: each kind
-// alone, every kind for any other text; both days of June 2014 in, the claims around them and
+// The untransmitted direct filers by the patient type handed to the viewer: each kind alone,
+// every kind for any other text; both days of June 2014 in, the claims around them and
 // the transmitted one out.
 TEST_P(KindReports, UntransmittedDirectFilersOfTheChosenPatientType) {
     REQUIRE_BACKEND(tdb_);
@@ -249,23 +249,16 @@ TEST_P(KindReports, UntransmittedDirectFilersOfTheChosenPatientType) {
         {"Dialysis", {rosa, "07/31/2014", "2,600.00"}, {juan, maria}},
         {"All", {juan, maria, rosa, "12,300.75", "EMP1"}, {}},
     };
-    QWidget dialog;
-    dialog.setObjectName("frmReportPatientType");
-    auto* combo = new QComboBox(&dialog);
-    combo->setObjectName("Combo1");
-    for (const auto& t : types) {
-        combo->addItem(QString::fromLatin1(t.type));
-    }
     for (const auto& t : types) {
         SCOPED_TRACE(t.type);
-        combo->setCurrentText(QString::fromLatin1(t.type));
         const QString text =
-            QString(pages<printing::frmView3>(
-                        {3,
-                         1,
-                         QVariantMap{{"StartDate", "06/01/2014"}, {"EndDate", "06/30/2014"}},
-                         {},
-                         {}}))
+            QString(pages<printing::frmView3>({3,
+                                               1,
+                                               QVariantMap{{"StartDate", "06/01/2014"},
+                                                           {"EndDate", "06/30/2014"},
+                                                           {"PatientTypeName", t.type}},
+                                               {},
+                                               {}}))
                 .replace(QLatin1Char('\n'), QLatin1Char(' '));
         for (const QString& s : t.shows) {
             EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();

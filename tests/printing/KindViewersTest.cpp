@@ -732,20 +732,9 @@ TEST_F(KindViewers, StartDateInLowerCaseWithATrailingBlankIsStillBound) {
 }
 
 // The report selection window whose patient-type list kind 1 of the third viewer reads.
-class PatientTypeWindow : public QWidget {
-  public:
-    explicit PatientTypeWindow(const QString& type) {
-        setObjectName("frmReportPatientType");
-        auto* c = new QComboBox(this);
-        c->setObjectName("Combo1");
-        c->addItems({"Inpatient", "Outpatient", "Dialysis", "All", "inpatient"});
-        c->setCurrentText(type);
-    }
-};
-
 TEST_F(KindViewers, UntransmittedClaimsFollowThePatientTypeCaseSensitively) {
     struct Case {
-        const char* type;  // nullptr: the selection window is not open
+        const char* type;  // nullptr: none given
         const char* file;
     };
     for (const Case& c : {Case{"Inpatient", "QTB/NotYetTransmittedDirectFilerIn.rpt"},
@@ -755,13 +744,10 @@ TEST_F(KindViewers, UntransmittedClaimsFollowThePatientTypeCaseSensitively) {
                           Case{"inpatient", "QTB/NotYetTransmittedDirectFilerALL.rpt"},
                           Case{nullptr, "QTB/NotYetTransmittedDirectFilerALL.rpt"}}) {
         SCOPED_TRACE(c.file);
-        std::unique_ptr<PatientTypeWindow> selection;
-        if (c.type != nullptr) {
-            selection = std::make_unique<PatientTypeWindow>(c.type);
-        }
         state::hospital().strSiteCode = "DEMO";
         frmView3& v = ui::Instances::get<frmView3>();
         v.setWhatReport(1);
+        v.setPatientTypeName(c.type != nullptr ? QString::fromLatin1(c.type) : QString());
         const Seen seen = show<frmView3>();
         EXPECT_EQ(seen.file, c.file);
         EXPECT_EQ(seen.caption, "List of Untransmitted Claims");

@@ -395,20 +395,6 @@ TEST_F(ViewerTest, OldFormatPartsBindTheSiteFieldsOnlyAtTheirSites) {
     EXPECT_TRUE(messages_.texts().isEmpty());
 }
 
-// The transmittal window's two format boxes, as kind 3 reads them.
-class TransmittalWindow : public QWidget {
-  public:
-    TransmittalWindow() {
-        setObjectName("frmTransmittalReport");
-        oldFormat = new QCheckBox(this);
-        oldFormat->setObjectName("chkOldFormat");
-        rtpcr = new QCheckBox(this);
-        rtpcr->setObjectName("chkrtpcrformat");
-    }
-    QCheckBox* oldFormat;
-    QCheckBox* rtpcr;
-};
-
 struct LetterCase {
     const char* site;
     bool direct;
@@ -424,11 +410,11 @@ class TransmittalKind : public ViewerTest, public ::testing::WithParamInterface<
 TEST_P(TransmittalKind, ChoosesTheLetterTemplate) {
     const LetterCase& c = GetParam();
     state::hospital().strSiteCode = c.site;
-    TransmittalWindow window;
-    window.oldFormat->setChecked(c.oldFormat);
-    window.rtpcr->setChecked(c.rtpcr);
     frmView& v = viewer();
     v.setWhatReport(3);
+    // The transmittal window's two format boxes, as it hands them to the viewer.
+    v.setOldFormat(c.oldFormat);
+    v.setRtpcrFormat(c.rtpcr);
     v.setDirect(c.direct);
     v.setRefiled(c.refiled);
     v.setisPBEF(c.pbef);

@@ -258,21 +258,24 @@ class BatchWindow : public TransmittalWindows {
         auto& w = ui::Instances::get<transmittal::frmTransmittalReport>();
         w.Form_Load();
     }
-    // Opens the batch window as the generate step does and hands it to the handler.
-    void openBatches(std::function<void(QDialog&)> handler) {
+    // Opens the batch window as the generate step does and hands it to the handler; more: the
+    // transmittal window's further choices the generate step hands over.
+    void openBatches(std::function<void(QDialog&)> handler, const ui::WindowArgs& more = {}) {
         dialogs.expect("frmTransmittalByBatch", [handler](QDialog& d) {
             d.show();
             handler(d);
             return int(QDialog::Accepted);
         });
-        ui::Windows::open("frmTransmittalByBatch", {{"DavreType", 0},
-                                                    {"TransMemType", "E"},
-                                                    {"TransDate", QDate::currentDate()},
-                                                    {"AdmDate", QDate(1999, 1, 1)},
-                                                    {"PatientType", 1},
-                                                    {"BatchType", "O"},
-                                                    {"DirectFile", 0},
-                                                    {"Refiled", 0}});
+        ui::WindowArgs args{{"DavreType", 0},
+                            {"TransMemType", "E"},
+                            {"TransDate", QDate::currentDate()},
+                            {"AdmDate", QDate(1999, 1, 1)},
+                            {"PatientType", 1},
+                            {"BatchType", "O"},
+                            {"DirectFile", 0},
+                            {"Refiled", 0}};
+        args.insert(more);
+        ui::Windows::open("frmTransmittalByBatch", args);
         EXPECT_FALSE(dialogs.pending());
     }
 };
@@ -329,13 +332,13 @@ TEST_F(BatchWindow, ListsTheBatchesPrintsALetterExcludesAndAllocates) {
 }
 
 TEST_F(BatchWindow, TheAdmissionMonthRunsToItsLastDay) {
-    auto& w = ui::Instances::get<transmittal::frmTransmittalReport>();
-    child<QDateEdit>(w, "dpAdmDate")->setDate(QDate(2016, 2, 10));
-    child<QCheckBox>(w, "chkAdmdate")->setChecked(true);
     db().execute("UPDATE Davrelon.tbMedPatient SET TransmittalNum = '43' WHERE IDNum = '1004'");
-    openBatches([&](QDialog& d) {
-        EXPECT_EQ(column(*child<ui::FlexGrid>(d, "grdBatch"), 1), QStringList({"43"}));
-    });
+    // The transmittal window's claims chosen by admission date, of February 2016.
+    openBatches(
+        [&](QDialog& d) {
+            EXPECT_EQ(column(*child<ui::FlexGrid>(d, "grdBatch"), 1), QStringList({"43"}));
+        },
+        {{"ByAdmDate", true}, {"AdmDate", QDate(2016, 2, 10)}});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "outside/controls/PickList.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -82,6 +83,17 @@ PickList::PickList(const QString& objectName, const QString& caption, const QStr
 }
 
 namespace {
+
+qint64 pickListNow() {
+    if (PickList::clock) {
+        return PickList::clock();
+    }
+    static QElapsedTimer steady;
+    if (!steady.isValid()) {
+        steady.start();
+    }
+    return steady.elapsed();
+}
 
 // The rows of a pick list as shown: each value right-trimmed, a date as mm/dd/yyyy.
 data::RecordSet pickListShown(const data::RecordSet& found) {
@@ -274,11 +286,10 @@ void PickList::search(const QString& text) {
 
 void PickList::fill(const QString& text) {
     tmrSearch_->stop();
-    QElapsedTimer took;
-    took.start();
+    const qint64 started = pickListNow();
     items_ = loader_(text, kMaxRows + 1);
-    searchTook_ = took.elapsed();
-    sinceSearch_.start();
+    searchedAt_ = pickListNow();
+    searchTook_ = searchedAt_ - started;
     const int shown = std::min(items_.recordCount(), kMaxRows);
     lstItems_->setRowCount(0);
     lstItems_->setRowCount(shown);
@@ -306,9 +317,8 @@ void PickList::txtSearch_Change() {
     // Typing quickly over a slow search: wait for a pause.
     const bool typed = typedByUser_;
     typedByUser_ = false;
-    if (typed &&
-        (tmrSearch_->isActive() || (searchTook_ >= kQuickSearch && sinceSearch_.isValid() &&
-                                    sinceSearch_.elapsed() < kTypingPause))) {
+    if (typed && (tmrSearch_->isActive() || (searchTook_ >= kQuickSearch && searchedAt_ >= 0 &&
+                                             pickListNow() - searchedAt_ < kTypingPause))) {
         tmrSearch_->start();
         return;
     }

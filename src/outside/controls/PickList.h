@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
@@ -85,6 +84,10 @@ class PickList : public QDialog {
     // Only keys of the window system (the user's own typing) wait for a pause; a test that
     // simulates typing sets this to see the pause too.
     static inline bool pausesForSimulatedKeys = false;
+    // The clock a search's length and the typing pause are measured by, in ms: the machine's
+    // steady clock, or a clock a test drives (empty: the machine's).
+    using Clock = std::function<qint64()>;
+    static inline Clock clock;
 
     PickList(const QString& objectName, const QString& caption, const QStringList& headings,
              Loader loader, QWidget* parent = nullptr);
@@ -126,7 +129,8 @@ class PickList : public QDialog {
     QVariantList chosen_;
     bool filling_ = false;
     QTimer* tmrSearch_;
-    QElapsedTimer sinceSearch_;
+    // When the last search ended (-1: none yet) and how long it took, by clock.
+    qint64 searchedAt_ = -1;
     qint64 searchTook_ = 0;
     bool typedByUser_ = false;
     QLineEdit* txtSearch_;
