@@ -89,7 +89,9 @@ TEST(ServerRestart, TheSessionGoesOnAcrossAStopAndARestartAndLosesNothingItStore
         EXPECT_EQ(lostDuring([] { saveRemark("3 while down"); }), During::Save);
         EXPECT_EQ(lostDuring([] { listRemarks(); }), During::List);
     }
-    EXPECT_LT(clock.elapsed(), 5000);
+    // Waiting for the server would cost one connect timeout (10 s) a try: the four tries
+    // together stay below a single one however slow the machine is.
+    EXPECT_LT(clock.elapsed(), 10000);
     EXPECT_EQ(db->State(), 1);
 
     // Back: the next action connects again; what was stored is there, what was cut is not.
