@@ -28,9 +28,16 @@ namespace {
 
 const QString memberNumberRequired = QStringLiteral("Philhealth Number is required.");
 const QString patientSexRequired = QStringLiteral("Patient's Sex is required.");
+const QString relationshipRequired = QStringLiteral("Relationship is required.");
 const QString finalDiagnosisRequired = QStringLiteral(
     "Final Diagnosis can't be blank and please indicate the complete details as "
     "per CF2 Guidelines.");
+
+// An unchosen relationship is refused in every era: its empty code would read as the member.
+void appendRelationship(const ClaimInput& input, QList<Refusal>& refusals) {
+    if (!input.patient.relationshipChosen)
+        refusals.append({ClaimField::Relationship, relationshipRequired});
+}
 
 // The refusals of the required entries, in the order the clerk meets them.
 void appendRequiredEntries(const ClaimInput& input, bool print, QList<Refusal>& refusals) {
@@ -62,6 +69,7 @@ void appendRequiredEntries(const ClaimInput& input, bool print, QList<Refusal>& 
     // The sex is the registration's, or the clerk's choice: never taken for one.
     if (input.patient.sex.isEmpty())
         refusals.append({ClaimField::PatientSex, patientSexRequired});
+    appendRelationship(input, refusals);
     if (input.member.memberNumber.trimmed().isEmpty())
         refusals.append({ClaimField::MemberNumber, memberNumberRequired});
     if (!firstDiagnosisComplete(input.diagnoses))
@@ -77,6 +85,8 @@ QList<Refusal> checkClaim(const ClaimInput& input, const EntryRules& rules, Save
     QList<Refusal> refusals;
     if (rules.checksRequiredEntries)
         appendRequiredEntries(input, print, refusals);
+    else
+        appendRelationship(input, refusals);
     if (!print && rules.checksDays &&
         !confinementDaysComplete(input.patient.days, rules.allowEditPatientDays))
         refusals.append({ClaimField::ConfinementDays,

@@ -41,6 +41,7 @@ struct Refusal {
 
 // The refusals of the claim's entries, in the order the clerk meets them (the window shows the
 // first). A print asks for the referred accreditation code alone and does not check the days.
+// In every era a claim whose relationship the clerk left unchosen is refused.
 QList<Refusal> checkClaim(const ClaimInput& input, const EntryRules& rules,
                           SavePurpose purpose = SavePurpose::Save);
 

@@ -76,6 +76,7 @@ void ClaimEntryWindow::fillSharedInput(claims::ClaimInput& in) {
     p.dischargeDate = patientPanel.dtpDcr->date();
     p.dischargeTime = patientPanel.dpDcrTime->time();
     p.relationship = GetRelationship();
+    p.relationshipChosen = selectedOf(patientPanel.optRel) >= 0;
     p.condition = GetCondition();
     p.caseType = GetCase();
     p.ptb = GetPTB();
@@ -189,6 +190,9 @@ bool ClaimEntryWindow::refused(const claims::ClaimInput& input, claims::SavePurp
             break;
         case ClaimField::PatientSex:
             label = patientPanel.fraPatSex;
+            break;
+        case ClaimField::Relationship:
+            label = findChild<QGroupBox*>(QStringLiteral("fraRelationship"));
             break;
         case ClaimField::MemberNumber:
             label = memberTab.lblMemNum;

@@ -42,6 +42,14 @@ TEST(ClaimCheck, FirstRefusalOfEachEntry) {
         // Neither sex chosen (a registration without one): refused, never taken for Male.
         {"no sex", [](ClaimInput& in) { in.patient.sex.clear(); }, save, false,
          ClaimField::PatientSex, "Patient's Sex is required."},
+        // No relationship option chosen: refused, never taken for the member.
+        {"no relationship", [](ClaimInput& in) { in.patient.relationshipChosen = false; }, save,
+         false, ClaimField::Relationship, "Relationship is required."},
+        {"no relationship on a print",
+         [](ClaimInput& in) { in.patient.relationshipChosen = false; }, print, false,
+         ClaimField::Relationship, "Relationship is required."},
+        {"the member chosen", [](ClaimInput& in) { in.patient.relationship.clear(); }, save, false,
+         std::nullopt, ""},
         {"non-PHIC type", [](ClaimInput& in) { in.admittingTypeCode = "NN"; }, save, false,
          ClaimField::AdmittingType,
          "Admitting Davrelon/PhilHealth Type is required. It must not be blank or Non-PHIC."},
@@ -139,14 +147,16 @@ TEST(ClaimCheck, EveryRefusalInOrder) {
     ClaimInput in;
     in.confinement.disposition = 5;
     in.confinement.tbDots = 0;
+    in.patient.relationshipChosen = false;
     const QList<claims::Refusal> refusals = claims::checkClaim(in, {}, SavePurpose::Save);
     QList<ClaimField> fields;
     for (const claims::Refusal& r : refusals)
         fields << r.field;
-    EXPECT_EQ(fields, (QList<ClaimField>{ClaimField::Checker, ClaimField::AdmittingType,
-                                         ClaimField::ReferringHci, ClaimField::PatientSex,
-                                         ClaimField::MemberNumber, ClaimField::FinalDiagnosis,
-                                         ClaimField::NtpCardNo, ClaimField::ConfinementDays}));
+    EXPECT_EQ(fields,
+              (QList<ClaimField>{
+                  ClaimField::Checker, ClaimField::AdmittingType, ClaimField::ReferringHci,
+                  ClaimField::PatientSex, ClaimField::Relationship, ClaimField::MemberNumber,
+                  ClaimField::FinalDiagnosis, ClaimField::NtpCardNo, ClaimField::ConfinementDays}));
 }
 
 // Only the case-rate era refuses a claim for its required entries; the eras between check the
@@ -169,6 +179,44 @@ TEST(ClaimCheck, TheChecksOfTheEra) {
         if (c.refusals > 0) {
             EXPECT_EQ(refusals.last().field, ClaimField::ConfinementDays);
         }
+    }
+}
+
+// An unchosen relationship is refused in every era, on the save and on the print alike, before
+// the confinement days; the clerk's choice of the member passes.
+TEST(ClaimCheck, UnchosenRelationshipInEveryEra) {
+    using claims::Era;
+    const struct {
+        Era era;
+        SavePurpose purpose;
+        bool chosen;
+        std::optional<ClaimField> first;
+    } cases[] = {
+        {Era::CaseRate, SavePurpose::Save, false, ClaimField::Relationship},
+        {Era::CaseRate, SavePurpose::Print, false, ClaimField::Relationship},
+        {Era::BeforeCaseRates, SavePurpose::Save, false, ClaimField::Relationship},
+        {Era::BeforeCaseRates, SavePurpose::Print, false, ClaimField::Relationship},
+        {Era::Oldest, SavePurpose::Save, false, ClaimField::Relationship},
+        {Era::Oldest, SavePurpose::Print, false, ClaimField::Relationship},
+        {Era::CaseRate, SavePurpose::Save, true, std::nullopt},
+        {Era::BeforeCaseRates, SavePurpose::Save, true, std::nullopt},
+        {Era::Oldest, SavePurpose::Save, true, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.era) * 10 + static_cast<int>(c.purpose));
+        ClaimInput in = complete();
+        in.patient.days.clear();
+        in.patient.relationship.clear();
+        in.patient.relationshipChosen = c.chosen;
+        const claims::EntryRules rules = claims::withStepsOf({}, claims::rulesOf(c.era));
+        const QList<claims::Refusal> refusals = claims::checkClaim(in, rules, c.purpose);
+        if (!c.first) {
+            for (const claims::Refusal& r : refusals)
+                EXPECT_NE(r.field, ClaimField::Relationship);
+            continue;
+        }
+        ASSERT_FALSE(refusals.isEmpty());
+        EXPECT_EQ(refusals.first(), (claims::Refusal{*c.first, "Relationship is required."}));
     }
 }
 

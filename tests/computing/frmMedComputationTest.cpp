@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -118,6 +119,22 @@ TEST_F(OldestInPatientTest, OpenCaseTypeSaveAndReopen) {
         QTest::mouseClick(d.findChild<QRadioButton*>("optCatastrophic"), Qt::LeftButton);
         EXPECT_EQ(messages.last().text, "Do you want to compute under Catastrophic Case");
         EXPECT_EQ(cell(d, 2, 2), "0.00");  // no catastrophic rates for the member type
+        messages.answer(ui::vbYes);
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+}
+
+// A claim whose member type the list does not hold opens with no type chosen: the list shows
+// "SSS" only as a grey hint, never as its text, so the window's "none chosen" (its list
+// position + 1, 0) is all a save can send.
+TEST_F(OldestInPatientTest, NoMemberTypeChosenShowsSssOnlyAsAHint) {
+    db().execute("UPDATE Davrelon.tbMedPatient SET MemberType = '2' WHERE IDNum = '1001'");
+    open([&](QDialog& d) {
+        auto* type = d.findChild<QComboBox*>("cmbType");
+        ASSERT_NE(type, nullptr);
+        EXPECT_EQ(type->currentIndex(), -1);
+        EXPECT_EQ(type->placeholderText(), "SSS");
+        EXPECT_EQ(type->currentText(), "");
         messages.answer(ui::vbYes);
         QTest::keyClick(&d, Qt::Key_Escape);
     });

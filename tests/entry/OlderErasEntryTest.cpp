@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <functional>
 #include <vector>
@@ -249,6 +250,7 @@ TEST_P(OlderErasEntry, HemodialysisVisitStartsWithTheErasDiagnosis) {
     db().execute("UPDATE Patient_Data.tbOutPatient SET HemoNum = 'HD-7' WHERE IDNum = '4001B'");
     openNamed("frmEntry", "4001B", [&](entry::ClaimEntryWindow& w) {
         w.patientPanel.txtDays->setText("1");
+        QTest::mouseClick(w.patientPanel.optRel[0], Qt::LeftButton);
         QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
         EXPECT_TRUE(w.blnSaved) << messages.texts().join("\n").toStdString();
     });
@@ -263,6 +265,43 @@ TEST_P(OlderErasEntry, HemodialysisVisitStartsWithTheErasDiagnosis) {
         EXPECT_EQ(w.diagnosisTab.geDx->TextMatrix(1, 2), "N-18.0");
         EXPECT_EQ(w.diagnosisTab.txtAdmDx->text(), "ESRD ON HD");
     });
+}
+
+// A new claim of an admission without a recorded relationship opens with none chosen: its save
+// is refused with the relationship's message and stores nothing, never taking the member for
+// the clerk's choice; once the clerk clicks "Self" the claim is stored with the member's code.
+TEST_P(OlderErasEntry, AnUnchosenRelationshipIsRefused) {
+    const struct {
+        const char* window;
+        const char* idNum;
+    } cases[] = {{"frmEntry", "3002"}, {"frmOldEntry", "4001B"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        const auto stored = [&] {
+            return db()
+                .scalar("SELECT COUNT(*) FROM Davrelon.tbMedPatient WHERE IDNum = ?", {c.idNum})
+                .toInt();
+        };
+        openNamed(c.window, QLatin1String(c.idNum), [&](entry::ClaimEntryWindow& w) {
+            for (const QRadioButton* option : w.patientPanel.optRel)
+                EXPECT_FALSE(option->isChecked());
+            QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
+            ASSERT_FALSE(messages.texts().isEmpty());
+            EXPECT_EQ(messages.last().text, "Relationship is required.");
+            EXPECT_FALSE(w.blnSaved);
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(stored(), 0);
+            QTest::mouseClick(w.patientPanel.optRel[0], Qt::LeftButton);
+            QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
+            EXPECT_TRUE(w.blnSaved) << messages.texts().join("\n").toStdString();
+        });
+        EXPECT_EQ(stored(), 1);
+        EXPECT_EQ(db().scalar("SELECT COALESCE(Relationship, '') FROM Davrelon.tbMedPatient "
+                              "WHERE IDNum = ?",
+                              {c.idNum})
+                      .toString(),
+                  "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, OlderErasEntry,

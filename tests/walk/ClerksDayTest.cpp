@@ -356,6 +356,15 @@ class ClerksDay : public DemoDay {
             if (outPatient && days->text().trimmed().isEmpty()) {
                 QTest::keyClicks(days, QStringLiteral("1"));
             }
+            // Where no relationship is recorded for the admission, the clerk chooses the
+            // member ("Self").
+            bool related = false;
+            for (int i = 0; i < 4; ++i)
+                related = related ||
+                          child<QRadioButton>(d, QStringLiteral("optRel(%1)").arg(i))->isChecked();
+            if (!related)
+                QTest::mouseClick(child<QRadioButton>(d, "optRel(0)"), Qt::LeftButton, {},
+                                  QPoint(8, 8));
             supervisorSignsIn();
             QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
             EXPECT_EQ(
