@@ -5,6 +5,7 @@
 #include "data/PaymentOrders.h"
 #include "data/Session.h"
 #include "data/Shared.h"
+#include "data/SqlName.h"
 #include "state/SiteProfile.h"
 
 namespace mdlMembers {
@@ -103,9 +104,10 @@ double GetORAmountApplied(const QString& ORNumber, const QString& IdNum,
     const QString id = IdNum.trimmed();
     const QString other = id.isEmpty() ? QString() : QStringLiteral(" AND NOT IDNum = ?");
     QVariantList params;
-    // One sum over a table ("SUM(...) FROM table"), of the receipt's rows.
-    const auto under = [&](const QString& sumFrom) {
-        QString sql = QStringLiteral("(SELECT ") + sumFrom + QStringLiteral(" WHERE ") +
+    // One sum over a table ("SUM(...) FROM table"), of the receipt's rows; only the program's
+    // own literals go into the text, the receipt's forms and the admission are bound.
+    const auto under = [&](data::SqlName sumFrom) {
+        QString sql = QStringLiteral("(SELECT ") + sumFrom.text() + QStringLiteral(" WHERE ") +
                       data::receiptMatch(QStringLiteral("ORNumber"), receipt, params) + other +
                       QStringLiteral(")");
         if (!id.isEmpty()) {
@@ -115,15 +117,15 @@ double GetORAmountApplied(const QString& ORNumber, const QString& IdNum,
     };
     // Each sum in turn, so that the values follow their marks.
     const bool netOfTax = !id.isEmpty() && site.receiptUseCountsPaymentsNetOfTax;
-    QString sql = under(netOfTax ? QStringLiteral("COALESCE(SUM(Amount), 0) - COALESCE(SUM(Tax), "
-                                                  "0) FROM Davrelon.tbMedPayment")
-                                 : QStringLiteral("COALESCE(SUM(Amount), 0) FROM "
-                                                  "Davrelon.tbMedPayment"));
+    QString sql =
+        under(netOfTax ? data::SqlName("COALESCE(SUM(Amount), 0) - COALESCE(SUM(Tax), 0) "
+                                       "FROM Davrelon.tbMedPayment")
+                       : data::SqlName("COALESCE(SUM(Amount), 0) FROM Davrelon.tbMedPayment"));
     sql += QStringLiteral(" + ");
-    sql += under(QStringLiteral("COALESCE(SUM(Payment), 0) FROM Davrelon.tbMedDoctors"));
+    sql += under("COALESCE(SUM(Payment), 0) FROM Davrelon.tbMedDoctors");
     if (!netOfTax) {
         sql += QStringLiteral(" + ");
-        sql += under(QStringLiteral("COALESCE(SUM(Amount), 0) FROM Davrelon.tbMedDoctorPayment"));
+        sql += under("COALESCE(SUM(Amount), 0) FROM Davrelon.tbMedDoctorPayment");
     }
     const data::RecordSet rs =
         connection().open(QStringLiteral("SELECT ") + sql + QStringLiteral(" AS Amount"), params);

@@ -269,6 +269,20 @@ class ClerksDay : public DemoDay {
         return added;
     }
 
+    // The Discharge tab lists the week's discharges (its Search button with an empty box);
+    // the patient's confinement below it is the admission, selected.
+    void pickDischarged(const Seen& seen) {
+        main().ssTabMed()->setCurrentIndex(2);
+        QTest::mouseClick(child<QPushButton>(main(), "cmdSearch(2)"), Qt::LeftButton);
+        const int patientRow = rowOf(2, 2, seen.hospNum);
+        ASSERT_GT(patientRow, 0) << "the week's discharges do not list "
+                                 << seen.hospNum.toStdString();
+        clickRow(2, patientRow);
+        const int confinementRow = rowOf(5, 3, seen.idNum);
+        ASSERT_GT(confinementRow, 0);
+        clickRow(5, confinementRow);
+    }
+
     // Automatic Computation of the selected admission: the case rate of its diagnosis picked,
     // spread over the bill, saved after the supervisor's sign-in.
     void compute(Seen& seen, const char* window, const char* numberLabel) {
@@ -661,16 +675,8 @@ TEST_P(ClerksDay, InPatientFromDischargeToEClaims) {
     PdfPrinters printers(out_.path());
     logIn();
 
-    // The Discharge tab lists the week's discharges (its Search button with an empty box);
-    // the patient's confinement below it is the admission.
-    main().ssTabMed()->setCurrentIndex(2);
-    QTest::mouseClick(child<QPushButton>(main(), "cmdSearch(2)"), Qt::LeftButton);
-    const int patientRow = rowOf(2, 2, seen.hospNum);
-    ASSERT_GT(patientRow, 0) << "the week's discharges do not list " << seen.hospNum.toStdString();
-    clickRow(2, patientRow);
-    const int confinementRow = rowOf(5, 3, seen.idNum);
-    ASSERT_GT(confinementRow, 0);
-    clickRow(5, confinementRow);
+    pickDischarged(seen);
+    ASSERT_FALSE(HasFatalFailure());
     testing_support::screenshot(main(), shot("frmDavrelon", "discharged"));
     compute(seen, "frmMedComputationACR", "lblPatInfo(3)");
     enterAndPrintForm2(seen, false, printers);
@@ -695,14 +701,8 @@ TEST_P(ClerksDay, DoctorsFeeTypedOnTheComputationIsOnClaimForm2) {
     seen.doctorFee = 1357;
     PdfPrinters printers(out_.path());
     logIn();
-    main().ssTabMed()->setCurrentIndex(2);
-    QTest::mouseClick(child<QPushButton>(main(), "cmdSearch(2)"), Qt::LeftButton);
-    const int patientRow = rowOf(2, 2, seen.hospNum);
-    ASSERT_GT(patientRow, 0) << "the week's discharges do not list " << seen.hospNum.toStdString();
-    clickRow(2, patientRow);
-    const int confinementRow = rowOf(5, 3, seen.idNum);
-    ASSERT_GT(confinementRow, 0);
-    clickRow(5, confinementRow);
+    pickDischarged(seen);
+    ASSERT_FALSE(HasFatalFailure());
     compute(seen, "frmMedComputationACR", "lblPatInfo(3)");
     for (const char* table : {"tbMedActualDoctor", "tbMedDoctors"}) {
         EXPECT_DOUBLE_EQ(
