@@ -304,22 +304,8 @@ void frmPayment::setSaveEnabled(bool enabled) {
     }
 }
 
-bool frmPayment::typedAmountsMayGo() {
+bool frmPayment::mayClose() {
     return closingConfirmed(typed_);
-}
-
-void frmPayment::reject() {
-    if (typedAmountsMayGo()) {
-        ui::LoadedWindow::reject();
-    }
-}
-
-void frmPayment::closeEvent(QCloseEvent* event) {
-    if (!typedAmountsMayGo()) {
-        event->ignore();
-        return;
-    }
-    ui::LoadedWindow::closeEvent(event);
 }
 
 void frmPayment::receiptEntered() {

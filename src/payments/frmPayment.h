@@ -47,13 +47,10 @@ class frmPayment : public ui::LoadedWindow {
 
     void Form_Load() override;
 
-  public slots:
-    // Close and Esc: amounts typed and not saved are asked about first.
-    void reject() override;
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    // Close, Esc and the title bar: typed, unsaved amounts are asked about first.
+    bool mayClose() override;
 
   private:
     bool adding() const { return entryMode_ == 1; }
@@ -71,7 +68,6 @@ class frmPayment : public ui::LoadedWindow {
     void unlockAmounts();
     // Save enabled, or greyed with what it waits for in its tool tip.
     void setSaveEnabled(bool enabled);
-    bool typedAmountsMayGo();
     void cmdSearch_Click();
     void cmdAutoAllocate_Click();
     void cmdDoctorsPayment_Click();

@@ -353,22 +353,8 @@ ui::Money frmPaymentBatchEntry::LoadORAmount() {
     return free;
 }
 
-bool frmPaymentBatchEntry::typedAmountsMayGo() {
+bool frmPaymentBatchEntry::mayClose() {
     return closingConfirmed(typed_);
-}
-
-void frmPaymentBatchEntry::reject() {
-    if (typedAmountsMayGo()) {
-        ui::LoadedWindow::reject();
-    }
-}
-
-void frmPaymentBatchEntry::closeEvent(QCloseEvent* event) {
-    if (!typedAmountsMayGo()) {
-        event->ignore();
-        return;
-    }
-    ui::LoadedWindow::closeEvent(event);
 }
 
 void frmPaymentBatchEntry::clearAdmission() {

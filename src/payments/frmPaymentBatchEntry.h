@@ -37,13 +37,10 @@ class frmPaymentBatchEntry : public ui::LoadedWindow {
 
     void Form_Load() override;
 
-  public slots:
-    // Close and Esc: amounts typed and not saved are asked about first.
-    void reject() override;
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    // Close, Esc and the title bar: typed, unsaved amounts are asked about first.
+    bool mayClose() override;
 
   private:
     void buildReceiptRow(QVBoxLayout* layout);
@@ -58,7 +55,6 @@ class frmPaymentBatchEntry : public ui::LoadedWindow {
     // The receipt's free amount: its amount less what its payments use (the one being changed
     // left out) less the one typed.
     ui::Money LoadORAmount();
-    bool typedAmountsMayGo();
     void admissionEntered();
     bool LoadClaimInfo();
     void Load_PatientPersonal(const QString& idNum);

@@ -608,22 +608,8 @@ void frmPaymentListNew::refreshAll() {
     }
 }
 
-bool frmPaymentListNew::typedRefundMayGo() {
+bool frmPaymentListNew::mayClose() {
     return closingConfirmed(refundTyped_);
-}
-
-void frmPaymentListNew::reject() {
-    if (typedRefundMayGo()) {
-        ui::LoadedWindow::reject();
-    }
-}
-
-void frmPaymentListNew::closeEvent(QCloseEvent* event) {
-    if (!typedRefundMayGo()) {
-        event->ignore();
-        return;
-    }
-    ui::LoadedWindow::closeEvent(event);
 }
 
 void frmPaymentListNew::lvPayment_Click() {

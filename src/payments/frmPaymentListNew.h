@@ -40,8 +40,6 @@ class frmPaymentListNew : public ui::LoadedWindow {
   public slots:
     // The hospital payments, totals and status from the claim record and the held amounts.
     void LoadList();
-    // Close and Esc: a refund typed and not saved is asked about first.
-    void reject() override;
     // The doctors' fee payments, totals and status.
     void LoadList_PF();
 
@@ -50,10 +48,10 @@ class frmPaymentListNew : public ui::LoadedWindow {
     enum class ListKind { WithDoctorsFees, HospitalOnly };
     frmPaymentListNew(ListKind kind, QWidget* parent);
 
-    void closeEvent(QCloseEvent* event) override;
+    // Close, Esc and the title bar: a refund typed and not saved is asked about first.
+    bool mayClose() override;
 
   private:
-    bool typedRefundMayGo();
     // What the insurer paid, as the list counts it.
     ui::Money paidAmount() const;
     void TotalRefunded();

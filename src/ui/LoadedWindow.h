@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCloseEvent>
 #include <QDialog>
 #include <QVariant>
 
@@ -18,10 +19,27 @@ class LoadedWindow : public QDialog {
         Form_Load();
         Dialogs::exec(*this);
     }
+    // Close and Esc, when the window may close.
+    void reject() override {
+        if (mayClose()) {
+            QDialog::reject();
+        }
+    }
 
   protected:
     explicit LoadedWindow(QWidget* parent = nullptr) : QDialog(parent) { setModal(true); }
     virtual void Form_Load() = 0;
+    // Whether the window may close now (Close, Esc and the title bar alike); a window with
+    // typed, unsaved work asks here.
+    virtual bool mayClose() { return true; }
+
+    void closeEvent(QCloseEvent* event) override {
+        if (!mayClose()) {
+            event->ignore();
+            return;
+        }
+        QDialog::closeEvent(event);
+    }
 };
 
 // The registry entry of a loaded window T: its properties from the arguments, shown modal;
