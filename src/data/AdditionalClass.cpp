@@ -58,28 +58,36 @@ bool AdditionalClass::GetDavrelonType(const QString& IdNum) {
     return true;
 }
 
-bool AdditionalClass::SavePaymentDoctor(const QString& strIDnumber, const QString& ORNumber,
-                                        const QString& strDoctorsID, double dblAmount,
-                                        const QString& dtdate, double dblWtax, double dblNet,
-                                        double dblVAT, double dblTaxablePF, double dblTaxRate,
-                                        const QString& User, const QString& strAPVNumber,
-                                        bool blnWithDeduction, double dblDavrelonPF,
-                                        const std::optional<QDate>& PFPaymentCutOff,
-                                        const state::SiteProfile& site) {
-    static const QString update = QStringLiteral(
-        "UPDATE Davrelon.tbMedDoctors SET ORNumber = ?, Payment = ?, DatePaid = ?, TaxRate = ?, "
-        "WTax = ?, Net = ?, VAT = ?, TaxablePF = ?, WithDeduction = ?, DatePosted = ? "
-        "WHERE IDNum = ? AND DocCode = ? AND COALESCE(Payment, 0) = 0");
+bool AdditionalClass::SavePaymentDoctor(
+    const QString& strIDnumber, const QString& ORNumber, const QString& strDoctorsID,
+    double dblAmount, const QString& dtdate, double dblWtax, double dblNet, double dblVAT,
+    double dblTaxablePF, double dblTaxRate, const QString& User, const QString& strAPVNumber,
+    bool blnWithDeduction, double dblDavrelonPF, const QString& strDocType,
+    const std::optional<QDate>& PFPaymentCutOff, const state::SiteProfile& site) {
+    // The doctor's row of the claim: by its role when the caller names one (a doctor in two
+    // roles is paid for each row), else every unpaid row of the doctor.
+    const QString role = strDocType.trimmed();
+    const QString roleMatch = role.isEmpty() ? QString() : QStringLiteral(" AND DocType = ?");
+    const QString update =
+        QStringLiteral(
+            "UPDATE Davrelon.tbMedDoctors SET ORNumber = ?, Payment = ?, DatePaid = ?, TaxRate = "
+            "?, "
+            "WTax = ?, Net = ?, VAT = ?, TaxablePF = ?, WithDeduction = ?, DatePosted = ? "
+            "WHERE IDNum = ? AND DocCode = ? AND COALESCE(Payment, 0) = 0") +
+        roleMatch;
+    const QVariantList roleValue = role.isEmpty() ? QVariantList() : QVariantList{role};
     QString statement;
     try {
         Db& db = connection();
         const QDate paid = ui::CDate(dtdate).date();
         const bool newTable = modTemp::GetModuleSetting(QStringLiteral("21")) &&
                               mdlMembers::PaidOnOrAfterPFCutOff(paid, PFPaymentCutOff);
-        const QVariantList values{key(ORNumber),  dblAmount,        paid,
-                                  dblTaxRate,     dblWtax,          dblNet,
-                                  dblVAT,         dblTaxablePF,     blnWithDeduction ? 1 : 0,
-                                  db.serverNow(), key(strIDnumber), key(strDoctorsID)};
+        const QVariantList values =
+            QVariantList{key(ORNumber),  dblAmount,        paid,
+                         dblTaxRate,     dblWtax,          dblNet,
+                         dblVAT,         dblTaxablePF,     blnWithDeduction ? 1 : 0,
+                         db.serverNow(), key(strIDnumber), key(strDoctorsID)} +
+            roleValue;
         statement = update;
         Transaction tx(db);
         // A payment of the claim moves the claim's version on: every window holding the claim
@@ -91,9 +99,11 @@ bool AdditionalClass::SavePaymentDoctor(const QString& strIDnumber, const QStrin
         if (newTable) {
             // The doctor's row takes the payment only when it already carries this receipt.
             const bool carriesReceipt =
-                db.open(QStringLiteral("SELECT ORNumber FROM Davrelon.tbMedDoctors "
-                                       "WHERE IDNum = ? AND ORNumber = ? AND DocCode = ? LIMIT 1"),
-                        {key(strIDnumber), key(ORNumber), key(strDoctorsID)})
+                db.open(
+                      QStringLiteral("SELECT ORNumber FROM Davrelon.tbMedDoctors "
+                                     "WHERE IDNum = ? AND ORNumber = ? AND DocCode = ?") +
+                          roleMatch + QStringLiteral(" LIMIT 1"),
+                      QVariantList{key(strIDnumber), key(ORNumber), key(strDoctorsID)} + roleValue)
                     .recordCount() > 0;
             if (carriesReceipt) {
                 db.execute(update, values);
@@ -101,14 +111,14 @@ bool AdditionalClass::SavePaymentDoctor(const QString& strIDnumber, const QStrin
             db.call(QStringLiteral("Davre_SaveDoctorPFPayment"),
                     {strIDnumber.trimmed(), strDoctorsID.trimmed(), User.trimmed(), dblAmount,
                      ORNumber.trimmed(), dtdate, dblTaxRate, dblWtax, dblNet, dblVAT, dblTaxablePF,
-                     strAPVNumber.trimmed(), dblDavrelonPF, blnWithDeduction});
+                     strAPVNumber.trimmed(), dblDavrelonPF, blnWithDeduction, role});
         } else {
             db.execute(update, values);
         }
         if (site.doctorPaymentAlwaysPostedToRegister) {
             db.call(QStringLiteral("Davre_SaveDoctorPFPayment"),
                     {strIDnumber.trimmed(), strDoctorsID.trimmed(), User.trimmed(), dblAmount,
-                     ORNumber.trimmed()});
+                     ORNumber.trimmed(), role});
         }
         rowVersions::stamp(db, rowVersions::Table::Claim, claimAt, User.trimmed());
         // The claim's payments changed: the payment list that shows them reloads itself.

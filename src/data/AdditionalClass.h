@@ -49,7 +49,7 @@ class AdditionalClass {
                            const QString& strDoctorsID, double dblAmount, const QString& dtdate,
                            double dblWtax, double dblNet, double dblVAT, double dblTaxablePF,
                            double dblTaxRate, const QString& User, const QString& strAPVNumber,
-                           bool blnWithDeduction, double dblDavrelonPF,
+                           bool blnWithDeduction, double dblDavrelonPF, const QString& strDocType,
                            const std::optional<QDate>& PFPaymentCutOff,
                            const state::SiteProfile& site);
 

@@ -267,6 +267,7 @@ void frmDoctorListPatient::LoadDoctors(const QString& admission, const QString& 
         return;
     }
     data::setDataSource(*gridDoctors_, rs);
+    gridDoctors_->setColWidth(colDocType, 0);
     for (int r = 1; r < gridDoctors_->Rows(); ++r) {
         gridDoctors_->setTextMatrix(
             r, colWDeduction,
@@ -278,11 +279,12 @@ void frmDoctorListPatient::FormatGrid() {
     gridDoctors_->setFormatString(QStringLiteral(
         "DoctorID |Doctor                                                          |Amount       "
         "     |Payment           |VAT           |Taxable PF             |Tax Rate              "
-        "      |W/Tax             |NET         |W/Deduction     |W/Deduction_val      "));
+        "      |W/Tax             |NET         |W/Deduction     |W/Deduction_val      |DocType"));
     for (int c = 0; c < colCount; ++c) {
         gridDoctors_->setColAlignment(c, c == colWDeduction ? ui::FlexGrid::flexAlignCenterCenter
                                                             : ui::FlexGrid::flexAlignLeftCenter);
     }
+    gridDoctors_->setColWidth(colDocType, 0);
 }
 
 bool frmDoctorListPatient::ORExists(const QString& admission, const QString& orNumber) {
@@ -580,8 +582,8 @@ void frmDoctorListPatient::cmdSave_Click() {
                         dtdate_->date().toString(QStringLiteral("MM/dd/yyyy")), cell(r, colWTax),
                         cell(r, colNET), cell(r, colVAT), cell(r, colTaxablePF),
                         cell(r, colTaxRate), user, txtAPVNumber_->text().trimmed(),
-                        cell(r, colWDeductionVal) != 0.0, cell(r, colAmount), cutOff,
-                        state::site())) {
+                        cell(r, colWDeductionVal) != 0.0, cell(r, colAmount),
+                        gridDoctors_->TextMatrix(r, colDocType), cutOff, state::site())) {
                     saved = false;
                     break;
                 }

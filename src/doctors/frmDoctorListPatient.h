@@ -48,6 +48,7 @@ class frmDoctorListPatient : public DoctorsWindow {
         colNET,
         colWDeduction,
         colWDeductionVal,
+        colDocType,  // hidden: the doctor's row of the claim (a doctor in two roles has two)
         colCount
     };
 

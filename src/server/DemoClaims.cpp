@@ -290,7 +290,7 @@ void Loader::writeClaimDoctors(const Visit& v, const ClaimFacts& c, const ClaimO
         }
         const QString doctorCode = s(doctors()[static_cast<size_t>(d.doctor)].id);
         const bool feePaid = o.paid == Paid::Fully && d.insurer > 0;
-        const bool pfPaid = payDoctorFee(v, o, pay, doctorCode, feePaid ? d.insurer : 0);
+        const bool pfPaid = payDoctorFee(v, o, pay, doctorCode, s(d.type), feePaid ? d.insurer : 0);
         const Cents tax = feePaid ? d.insurer / 10 : 0;
         const QString pfVoucher =
             pay.posted ? QStringLiteral("PV%1").arg(o.receipt->number) : QString();

@@ -171,6 +171,9 @@ class Loader {
     };
     std::deque<Confinement> recent_;
     std::set<int> weekShowcasePersons_;
+    // the last day of each person's latest in-patient stay so far (a day far ahead while the
+    // person is still confined): a showcase patient is in no other stay at the time
+    std::map<int, QDate> stayUntil_;
     std::set<QString> otherHospitalMembers_;
     bool purgeMarked_ = false;
     int worked_ = 0;  // claims with work rows
@@ -189,7 +192,7 @@ class Loader {
     void answerClaim(const Visit& v, const ClaimFacts& c, ClaimOutcome& o);
     ClaimPayment claimPayment(const ClaimFacts& c, const ClaimOutcome& o);
     bool payDoctorFee(const Visit& v, const ClaimOutcome& o, const ClaimPayment& pay,
-                      const QString& doctorCode, Cents amount);
+                      const QString& doctorCode, const QString& role, Cents amount);
 
     data::BatchInsert master_{
         db_, "Patient_Data.tbMaster",
@@ -284,7 +287,7 @@ class Loader {
     data::BatchInsert doctorPayment_{
         db_, "Davrelon.tbMedDoctorPayment",
         cols("IDNum ORNumber Amount DatePosted DocCode UserID APV Voucher DatePaid TaxRate WTax "
-             "Net VAT TaxablePF DavrelonPF WithDeduction")};
+             "Net VAT TaxablePF DavrelonPF WithDeduction DocType")};
     data::BatchInsert hmo_{db_, "Billing.tbBillHMOChargesDetailed",
                            cols("IDNum ItemID RevenueID HMO")};
     data::BatchInsert confinement_{

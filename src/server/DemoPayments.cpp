@@ -206,7 +206,7 @@ ClaimPayment Loader::claimPayment(const ClaimFacts& c, const ClaimOutcome& o) {
 // it; from the cut-off date the fee payments have a table of their own. True when the fee is
 // paid on the claim's doctor row instead.
 bool Loader::payDoctorFee(const Visit& v, const ClaimOutcome& o, const ClaimPayment& pay,
-                          const QString& doctorCode, Cents amount) {
+                          const QString& doctorCode, const QString& role, Cents amount) {
     if (amount <= 0) {
         return false;
     }
@@ -217,10 +217,11 @@ bool Loader::payDoctorFee(const Visit& v, const ClaimOutcome& o, const ClaimPaym
     const Cents tax = amount / 10;
     const QString pfVoucher =
         pay.posted ? QStringLiteral("PV%1").arg(o.receipt->number) : QString();
-    doctorPayment_.add(
-        {v.idNum, o.receipt->number, money(amount), stamp(o.paidDate, 14, 0), doctorCode,
-         s(kEncoders[1]), QStringLiteral("APV-%1").arg(o.receipt->number), pfVoucher, o.paidDate,
-         money(1000), money(tax), money(amount - tax), money(0), money(amount), money(amount), 1});
+    doctorPayment_.add({v.idNum, o.receipt->number, money(amount), stamp(o.paidDate, 14, 0),
+                        doctorCode, s(kEncoders[1]),
+                        QStringLiteral("APV-%1").arg(o.receipt->number), pfVoucher, o.paidDate,
+                        money(1000), money(tax), money(amount - tax), money(0), money(amount),
+                        money(amount), 1, role});
     return false;
 }
 

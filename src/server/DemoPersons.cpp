@@ -195,10 +195,10 @@ QDateTime Loader::at(const QDate& d, int hourFrom, int hourTo) {
     return stamp(d, hour, rng_.between(0, 59));
 }
 
-// The person of one of the week's showcases on the Discharge tab, which lists its patients by
-// name: those the clerk can compute come first (the earliest name of the suitable members),
-// the showcases of a refusal after them (the latest). Reads no random number; `chosen` when no
-// member suits.
+// The person of one of the week's showcases on the main window's tabs, which list their
+// patients by name: those the clerk can compute come first (the earliest name of the suitable
+// members), the others after them (the latest). The person is in no other stay at the time.
+// Reads no random number; `chosen` when no member suits.
 int Loader::weekShowcasePerson(const Condition& c, const QDate& adm, int chosen, bool first) {
     int best = -1;
     QStringList bestName;
@@ -211,6 +211,10 @@ int Loader::weekShowcasePerson(const Condition& c, const QDate& adm, int chosen,
             if (x.member < 0 || age < c.minAge || age > c.maxAge ||
                 (c.sex != 0 && c.sex != x.sex) || weekShowcasePersons_.count(p) > 0) {
                 continue;
+            }
+            if (const auto stay = stayUntil_.find(p);
+                stay != stayUntil_.end() && stay->second >= adm) {
+                continue;  // in the hospital at the time
             }
             const bool senior = age >= 60 || (x.member == p && x.memberType == 6);
             if (pass == 0 && senior) {

@@ -13,13 +13,22 @@ int demoEraOf(const QDate& d) {
     return d < kFormsDate ? 1 : (d < kCaseRateDate ? 2 : 3);
 }
 
-// Whether the clerk can compute the showcase's claim: the member's Claim Form 1 is on file and
-// billing has not endorsed the account (a claim not computed yet, or the computed one opened
-// again for adjustment). The others show the refusals: no Claim Form 1, an endorsed account.
-bool demoComputableShowcase(int showcase) {
+// Whether a showcase's member has Claim Form 1 on file: as the showcase says, and for the
+// patient of the case-rate era confined now, whose charges so far a clerk may compute.
+bool demoShowcaseForm1(int showcase, int era) {
     const Showcase& c = kShowcases[showcase / 3];
-    return c.stage == Stage::Computed ||
-           (c.form1 && (c.stage == Stage::Admitted || c.stage == Stage::Entered));
+    return c.form1 || (c.stage == Stage::Confined && era == 3);
+}
+
+// Where a case-rate showcase of the week stands in the lists by name. The accounts a new clerk
+// can compute at once lead: the member's Claim Form 1 on file and nothing computed or endorsed
+// yet (a claim to enter or compute, and the patient confined now). The others come after the
+// week's patients: the refusals (no Claim Form 1, an endorsed account), and the computed claim
+// billing opened again for adjustment, which billing endorses again at its next save.
+bool demoLeadingShowcase(int showcase, int era) {
+    const Stage stage = kShowcases[showcase / 3].stage;
+    return demoShowcaseForm1(showcase, era) &&
+           (stage == Stage::Admitted || stage == Stage::Entered || stage == Stage::Confined);
 }
 
 // The common case of a patient kind: pneumonia, a sutured wound.
@@ -179,6 +188,11 @@ void Loader::makeVisits(Kind kind, int count) {
         if (kind == Kind::InPatient && v.computed && v.dcr.isValid()) {
             recent_.push_back({v.person, admDay, v.dcr.date()});
         }
+        if (kind == Kind::InPatient) {
+            const QDate until = v.dcr.isValid() ? v.dcr.date() : QDate(9999, 12, 31);
+            QDate& latest = stayUntil_[v.person];
+            latest = latest.isValid() ? std::max(latest, until) : until;
+        }
     }
 }
 
@@ -218,9 +232,10 @@ void Loader::choosePatient(Visit& v, const VisitSlot& slot, const QDate& admDay)
         return;
     }
     v.person = choosePerson(*v.cond, admDay, forcedClaim || rng_.percent(70));
-    if (kind == Kind::InPatient && v.era == 3 && showcase && v.stage <= Stage::Printed) {
-        v.person =
-            weekShowcasePerson(*v.cond, admDay, v.person, demoComputableShowcase(slot.showcase));
+    if (kind != Kind::DirectFiler && v.era == 3 && showcase &&
+        (v.stage <= Stage::Printed || v.stage == Stage::Confined)) {
+        v.person = weekShowcasePerson(*v.cond, admDay, v.person,
+                                      demoLeadingShowcase(slot.showcase, v.era));
     }
 }
 
@@ -288,7 +303,7 @@ void Loader::planClaim(Visit& v, int showcaseNumber) {
     if (showcase) {
         v.entered = v.stage >= Stage::Entered && v.stage != Stage::Confined;
         v.computed = v.stage >= Stage::Computed && v.stage != Stage::Confined;
-        v.form1 = kShowcases[showcaseNumber / 3].form1;
+        v.form1 = demoShowcaseForm1(showcaseNumber, v.era);
     } else if (v.kind == Kind::DirectFiler) {
         v.entered = true;
         v.computed = rng_.percent(ago > 60 ? 90 : 50);
@@ -304,10 +319,9 @@ void Loader::planClaim(Visit& v, int showcaseNumber) {
         v.claimDate = std::min(v.claimDate, opt_.today);
     }
     // A member's Claim Form 1 is on file once the claim is entered, and for the patients
-    // of the Discharge tab's week, whom the clerk computes first.
+    // confined now and those of the Discharge tab's week, whom the clerk computes first.
     v.form1 = v.form1 || (!showcase && v.entered) ||
-              (!showcase && claimable && v.kind == Kind::InPatient && ago >= 0 &&
-               ago < kDischargeTabDays);
+              (!showcase && claimable && v.kind == Kind::InPatient && ago < kDischargeTabDays);
     v.printed = showcase ? v.stage >= Stage::Printed && v.computed
                          : v.computed && rng_.percent(ago > 30 ? 92 : 50);
     if (v.printed) {

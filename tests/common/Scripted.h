@@ -39,6 +39,11 @@ class ScriptedMessages : public ui::MessageService {
     int count() const { return static_cast<int>(shown_.size()); }
     bool pendingAnswers() const { return !answers_.empty() || !inputs_.empty(); }
     void clear() { shown_.clear(); }
+    // Forgets the answers no message took.
+    void dropAnswers() {
+        answers_.clear();
+        inputs_.clear();
+    }
 
   private:
     QList<ui::Message> shown_;

@@ -32,10 +32,10 @@ class AdditionalClassTest : public testing_support::BackendTest {
         cutOff_ = cutOff;
     }
     bool pay(const char* doctor, const char* receipt, const char* date, double amount = 1500,
-             bool deduction = true) {
+             bool deduction = true, const char* role = "") {
         return objects_.SavePaymentDoctor("1001 ", receipt, doctor, amount, date, 150, 1350, 0,
-                                          1500, 10, " E100 ", " APV-1 ", deduction, 2000, cutOff_,
-                                          state::site());
+                                          1500, 10, " E100 ", " APV-1 ", deduction, 2000, role,
+                                          cutOff_, state::site());
     }
     data::RecordSet doctor(const char* code) {
         return db().open("SELECT * FROM Davrelon.tbMedDoctors WHERE DocCode = ?", {code});
@@ -175,6 +175,58 @@ TEST_P(AdditionalClassTest, ADoctorsPaymentMovesTheClaimsVersionAndIsAnnounced) 
     ASSERT_EQ(announced.count(), 2);
     EXPECT_EQ(announced.at(0).at(0).value<data::Change>(), data::Change::Payment);
     EXPECT_EQ(announced.at(0).at(1).toString(), "1001");
+}
+
+// A doctor who is the claim's physician and its surgeon is paid for each row: neither payment
+// takes the other's place, under either rule.
+TEST_P(AdditionalClassTest, ADoctorInTwoRolesIsPaidForEachRow) {
+    const auto roleRow = [&](const char* role, const QVariant& receipt) {
+        insert("Davrelon.tbMedDoctors",
+               {{"IDNum", "1001"}, {"DocType", role}, {"DocCode", "D4"}, {"ORNumber", receipt}});
+    };
+    const auto paid = [&](const char* table, const char* column) {
+        return db().open(QStringLiteral("SELECT DocType, %1 AS Paid FROM Davrelon.%2 "
+                                        "WHERE DocCode = 'D4' ORDER BY DocType")
+                             .arg(QLatin1String(column), QLatin1String(table)));
+    };
+    // before the cut-off: on the doctor's rows of the claim
+    switch21(true, QDate(2024, 3, 5));
+    roleRow("P", QVariant());
+    roleRow("S", QVariant());
+    EXPECT_TRUE(pay("D4", "OR1", "03/01/2024", 1240, true, "P"));
+    EXPECT_TRUE(pay("D4", "OR1", "03/01/2024", 7440, true, "S"));
+    data::RecordSet rows = paid("tbMedDoctors", "Payment");
+    ASSERT_EQ(rows.recordCount(), 2);
+    EXPECT_DOUBLE_EQ(rows.at(0, "Paid").toDouble(), 1240);
+    EXPECT_DOUBLE_EQ(rows.at(1, "Paid").toDouble(), 7440);
+
+    // from the cut-off: a row of the payments table for each role
+    db().execute("DELETE FROM Davrelon.tbMedDoctors");
+    roleRow("P", "OR2");
+    roleRow("S", "OR2");
+    EXPECT_TRUE(pay("D4", "OR2", "03/06/2024", 1240, true, "P"));
+    EXPECT_TRUE(pay("D4", "OR2", "03/06/2024", 7440, true, "S"));
+    EXPECT_TRUE(pay("D4", "OR2", "03/06/2024", 1200, true, "P"));  // an edit of the physician's
+    rows = paid("tbMedDoctorPayment", "Amount");
+    ASSERT_EQ(rows.recordCount(), 2);
+    EXPECT_EQ(rows.at(0, "DocType").toString(), "P");
+    EXPECT_DOUBLE_EQ(rows.at(0, "Paid").toDouble(), 1200);
+    EXPECT_EQ(rows.at(1, "DocType").toString(), "S");
+    EXPECT_DOUBLE_EQ(rows.at(1, "Paid").toDouble(), 7440);
+    rows = paid("tbMedDoctors", "Payment");
+    EXPECT_DOUBLE_EQ(rows.at(0, "Paid").toDouble(), 1240);  // the row keeps its first payment
+    EXPECT_DOUBLE_EQ(rows.at(1, "Paid").toDouble(), 7440);
+
+    // a payment recorded before the role was kept is the first role's when it is paid again
+    db().execute("DELETE FROM Davrelon.tbMedDoctorPayment");
+    insert("Davrelon.tbMedDoctorPayment",
+           {{"IDNum", "1001"}, {"DocCode", "D4"}, {"ORNumber", "OR3"}, {"Amount", 900}});
+    EXPECT_TRUE(pay("D4", "OR3", "03/06/2024", 1000, true, "S"));
+    EXPECT_TRUE(pay("D4", "OR3", "03/06/2024", 300, true, "P"));
+    rows = paid("tbMedDoctorPayment", "Amount");
+    ASSERT_EQ(rows.recordCount(), 2);
+    EXPECT_DOUBLE_EQ(rows.at(0, "Paid").toDouble(), 300);
+    EXPECT_DOUBLE_EQ(rows.at(1, "Paid").toDouble(), 1000);
 }
 
 TEST_P(AdditionalClassTest, FEXORRecordsThePaymentOnceMoreWithFiveValues) {

@@ -165,6 +165,69 @@ TEST_F(DoctorPaymentTest, ANewPaymentIsComputedSavedOnceAndShownWhenEdited) {
          });
 }
 
+// A doctor who is the claim's physician and its anaesthesiologist has a row for each role: each
+// row's payment is kept, in the doctors' rows of the claim and in the payments table, and the
+// edit shows each again.
+TEST_F(DoctorPaymentTest, ADoctorInTwoRolesIsPaidForEachRole) {
+    slot("A", "D1", 600);
+    const auto pay = [&](const char* mode, const QStringList& amounts) {
+        open({{"EntryMode", mode},
+              {"ORNumber", QString(mode) == QLatin1String("Edit") ? "OR100" : ""},
+              {"APVNumber", "APV-1"},
+              {"DatePaid", QDate::currentDate()}},
+             [&](QDialog& d) {
+                 ui::FlexGrid& g = grid(d);
+                 EXPECT_EQ(g.Rows(), 4);
+                 EXPECT_EQ(g.TextMatrix(1, 0), "D1");
+                 EXPECT_EQ(g.TextMatrix(2, 0), "D2");
+                 EXPECT_EQ(g.TextMatrix(3, 0), "D1");
+                 EXPECT_EQ(g.TextMatrix(3, 2), "600");
+                 EXPECT_EQ(g.ColWidth(frmDoctorListPatient::colDocType), 0);
+                 if (QString(mode) == QLatin1String("New")) {
+                     typeReceipt(d, "OR100");
+                     QTest::keyClicks(&box(d, "txtAPVNumber"), "APV-1");
+                 } else {
+                     EXPECT_EQ(g.TextMatrix(1, 3), "1000");
+                     EXPECT_EQ(g.TextMatrix(3, 3), "600");
+                     QTest::mouseClick(&button(d, "cmdAddPayment"), Qt::LeftButton);
+                 }
+                 QLineEdit& editor = box(d, "txtDocAmount");
+                 for (const QString& amount : amounts) {
+                     typeInto(editor, amount);
+                 }
+                 QTest::mouseClick(&button(d, "cmdSave"), Qt::LeftButton);
+                 EXPECT_EQ(messages.texts(), QStringList({"Payment successfully saved..."}));
+                 messages.clear();
+                 return QDialog::Rejected;
+             });
+    };
+    const auto paid = [&](const char* sql) {
+        QStringList rows;
+        data::RecordSet rs = db().open(sql);
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            rows << rs.text("DocType") + "=" + ui::CStr(rs.toDouble("Paid"));
+        }
+        return rows;
+    };
+    // the payments before the new table's rule: on the claim's doctor rows
+    pay("New", {"1000", "500", "600"});
+    EXPECT_EQ(paid("SELECT DocType, Payment AS Paid FROM Davrelon.tbMedDoctors ORDER BY DocType"),
+              QStringList({"A=600", "P=1000", "S=500"}));
+
+    // under the new table's rule: a payments row for each role, edited role by role
+    insert("Davrelon.tbMed_ModuleSettings", {{"ModSet_ID", "21"}, {"ModSet_Status", 1}});
+    pay("Edit", {"1000", "500", "450"});
+    EXPECT_EQ(paid("SELECT DocType, Amount AS Paid FROM Davrelon.tbMedDoctorPayment "
+                   "ORDER BY DocType"),
+              QStringList({"A=450", "P=1000", "S=500"}));
+    open({{"EntryMode", "Edit"}, {"ORNumber", "OR100"}, {"DatePaid", QDate::currentDate()}},
+         [&](QDialog& d) {
+             EXPECT_EQ(grid(d).TextMatrix(1, 3), "1000");
+             EXPECT_EQ(grid(d).TextMatrix(3, 3), "450");
+             return QDialog::Rejected;
+         });
+}
+
 TEST_F(DoctorPaymentTest, TheTotalIsExactMoneyAndAShortReceiptIsWarned) {
     db().execute("UPDATE Build_File.tbcoDoctor SET vat = 0, taxwithheld = 0");
     receipt("OR200", 200);

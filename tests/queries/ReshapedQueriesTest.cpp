@@ -346,7 +346,8 @@ TEST_P(ReshapedQueries, PaymentsOfAReceiptThroughTheReceiptsIndex) {
 }
 
 TEST_P(ReshapedQueries, PostedClaimsSortedOnceRead) {
-    // Two claims of one last name, one without a last name, discharged this week.
+    // Two claims of one last name, one without a last name, discharged this week. The name is
+    // none of the demo's, in any case: the list by name sorts upper-cased names.
     const QDateTime yesterday(db().serverNow().date().addDays(-1), QTime(9, 0));
     const data::RecordSet some =
         db().open(QStringLiteral("SELECT IDNum FROM Davrelon.tbMedPatient ORDER BY IDNum LIMIT 3"));
@@ -354,7 +355,7 @@ TEST_P(ReshapedQueries, PostedClaimsSortedOnceRead) {
     for (int r = 0; r < 3; ++r) {
         db().execute(QStringLiteral("UPDATE Davrelon.tbMedPatient SET DcrDate = ?, LastName = ? "
                                     "WHERE IDNum = ?"),
-                     {yesterday, r == 2 ? QVariant() : QVariant(QStringLiteral("ABAD")),
+                     {yesterday, r == 2 ? QVariant() : QVariant(QStringLiteral("ABANTO")),
                       data::variantText(some.at(r, 0))});
     }
     // The week's list sorted once read; the list by name read along the index of the claims'
@@ -366,7 +367,7 @@ TEST_P(ReshapedQueries, PostedClaimsSortedOnceRead) {
     const PostedShape shapes[] = {
         {{QString(), 1, QString(), QStringLiteral("0"), 0},
          QStringLiteral("ORDER BY p.LastName || '', p.FirstName, p.MiddleName, p.IDNum")},
-        {{QStringLiteral("ABA"), 1, QString(), QStringLiteral("0"), 0},
+        {{QStringLiteral("ABAN"), 1, QString(), QStringLiteral("0"), 0},
          QStringLiteral("ORDER BY UPPER(p.LastName), p.FirstName, p.MiddleName, p.IDNum LIMIT ?")},
     };
     for (const PostedShape& shape : shapes) {

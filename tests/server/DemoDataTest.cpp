@@ -409,34 +409,69 @@ class DefaultDemoTest : public ::testing::TestWithParam<Backend> {
 };
 
 // The Discharge tab lists the week's discharged patients by name. Its first patients are ones
-// the clerk can compute (the member's Claim Form 1 on file, the account not endorsed); the
-// showcases of the refusals (no Claim Form 1, an endorsed account) come after them.
+// the clerk can compute (the member's Claim Form 1 on file, nothing computed, the account not
+// endorsed); the showcases of the refusals (no Claim Form 1, an endorsed account) and the
+// computed claim billing opened again come after them. The Confined tab begins with the patient
+// confined now, whose Claim Form 1 is on file, the Out-Patient tab's past days with a visit to
+// compute.
 TEST_P(DefaultDemoTest, TheWeeksFirstDischargesCanBeComputed) {
     for (const QDate& today : {QDate(2024, 6, 15), QDate(2025, 2, 3), QDate(2026, 12, 14)}) {
         SCOPED_TRACE(today.toString(Qt::ISODate).toStdString());
         load(server::DemoOptions{}.admissions, today);
-        const data::RecordSet week = db().open(
-            "SELECT r.IDNum, m.LastName, "
+        const QString state = QStringLiteral(
             "(SELECT COUNT(*) FROM Davrelon.tbMedForm1 f WHERE f.IDNum = r.IDNum) AS Form1, "
-            "CASE WHEN COALESCE(r.InvoiceNumber, '') <> '' AND r.isAdjust = 0 THEN 1 ELSE 0 END "
-            "AS Endorsed FROM Patient_Data.tbPatient r JOIN Patient_Data.tbMaster m ON m.HospNum "
-            "= r.HospNum WHERE r.DcrDate >= ? ORDER BY m.LastName, m.FirstName, m.MiddleName, "
-            "m.HospNum",
+            "(SELECT COUNT(*) FROM Davrelon.tbMedActual a WHERE a.IDNum = r.IDNum) AS Computed");
+        const QString byName =
+            QStringLiteral(" ORDER BY m.LastName, m.FirstName, m.MiddleName, m.HospNum, r.IDNum");
+        const data::RecordSet week = db().open(
+            "SELECT r.IDNum, m.LastName, " + state +
+                ", CASE WHEN COALESCE(r.InvoiceNumber, '') <> '' AND r.isAdjust = 0 THEN 1 "
+                "ELSE 0 END AS Endorsed, COALESCE(r.isAdjust, 0) AS Reopened "
+                "FROM Patient_Data.tbPatient r JOIN Patient_Data.tbMaster m ON m.HospNum = "
+                "r.HospNum WHERE r.DcrDate >= ?" +
+                byName,
             {QDateTime(today.addDays(-7), QTime(0, 0))});
         ASSERT_GE(week.recordCount(), 6);
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 2; ++i) {
             SCOPED_TRACE(week.at(i, 1).toString().toStdString());
             EXPECT_EQ(week.at(i, 2).toInt(), 1) << "Claim Form 1 on file";
-            EXPECT_EQ(week.at(i, 3).toInt(), 0) << "not endorsed";
+            EXPECT_EQ(week.at(i, 3).toInt(), 0) << "nothing computed yet";
+            EXPECT_EQ(week.at(i, 4).toInt(), 0) << "not endorsed";
         }
         int withoutForm1 = 0;
         int endorsed = 0;
-        for (int i = 3; i < week.recordCount(); ++i) {
+        int reopened = 0;
+        for (int i = 2; i < week.recordCount(); ++i) {
             withoutForm1 += week.at(i, 2).toInt() == 0 ? 1 : 0;
-            endorsed += week.at(i, 3).toInt();
+            endorsed += week.at(i, 4).toInt();
+            reopened += week.at(i, 3).toInt() > 0 && week.at(i, 5).toInt() == 1 ? 1 : 0;
         }
         EXPECT_GE(withoutForm1, 2) << "the showcases of Claim Form 1's refusal";
         EXPECT_GE(endorsed, 1) << "the showcase of the endorsed account";
+        EXPECT_EQ(reopened, 1) << "the computed claim opened again, after the first ones";
+
+        const data::RecordSet confined = db().open(
+            "SELECT r.IDNum, m.LastName, " + state +
+            " FROM Patient_Data.tbPatient r LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = "
+            "r.HospNum WHERE r.DcrDate IS NULL" +
+            byName);
+        ASSERT_GE(confined.recordCount(), 1);
+        QStringList confinedRows;
+        for (int i = 0; i < confined.recordCount(); ++i) {
+            confinedRows << confined.at(i, 0).toString() + " " + confined.at(i, 1).toString() +
+                                " " + confined.at(i, 2).toString();
+        }
+        EXPECT_EQ(confined.at(0, 2).toInt(), 1)
+            << "the confined patient's Claim Form 1: " << confinedRows.join(", ").toStdString();
+        const data::RecordSet visits =
+            db().open("SELECT r.IDNum, m.LastName, " + state +
+                          " FROM Patient_Data.tbOutPatient r LEFT JOIN Patient_Data.tbMaster m "
+                          "ON m.HospNum = r.HospNum WHERE r.AdmDate >= ? AND r.AdmDate < ?" +
+                          byName,
+                      {QDateTime(today.addDays(-7), QTime(0, 0)), QDateTime(today, QTime(0, 0))});
+        ASSERT_GE(visits.recordCount(), 1);
+        EXPECT_EQ(visits.at(0, 2).toInt(), 1) << "the visit's Claim Form 1";
+        EXPECT_EQ(visits.at(0, 3).toInt(), 0) << "the visit not computed yet";
         // The computed claim billing opened again is the hospital's claim; an older era's keeps
         // the showcase of the unpaid bill.
         EXPECT_GT(count("SELECT COUNT(*) FROM Davrelon.tbMedActual a JOIN Patient_Data.tbPatient p "

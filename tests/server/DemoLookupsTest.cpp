@@ -1058,7 +1058,7 @@ TEST_F(DemoWriters, EachFindsTheRowsItChanges) {
 
     // a doctor's unpaid fee gets its payment
     const data::RecordSet doctor = db().open(
-        "SELECT D.IDNum, D.DocCode, D.DavrelonPF FROM Davrelon.tbMedDoctors D JOIN "
+        "SELECT D.IDNum, D.DocCode, D.DocType, D.DavrelonPF FROM Davrelon.tbMedDoctors D JOIN "
         "Davrelon.tbMedPatient P ON P.IDNum = D.IDNum WHERE D.Payment IS NULL AND "
         "D.DavrelonPF > 0 AND P.TransDate IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
         "Davrelon.tbMedDoctorPayment X WHERE X.IDNum = D.IDNum AND X.DocCode = D.DocCode) "
@@ -1068,7 +1068,7 @@ TEST_F(DemoWriters, EachFindsTheRowsItChanges) {
     const double fee = doctor.toDouble("DavrelonPF");
     EXPECT_TRUE(data::AdditionalClass().SavePaymentDoctor(
         doctor.text("IDNum"), receipt, doctor.text("DocCode"), fee, "06/01/2024", fee / 10,
-        fee - fee / 10, 0, fee, 10, "1002", "APV-1", true, fee,
+        fee - fee / 10, 0, fee, 10, "1002", "APV-1", true, fee, doctor.text("DocType"),
         mdlMembers::LoadPFPaymentCutOffDate(), state::site()));
     EXPECT_EQ(count("SELECT COUNT(*) FROM Davrelon.tbMedDoctorPayment WHERE IDNum = ? AND "
                     "DocCode = ?",

@@ -278,6 +278,43 @@ TEST_P(MoneyRegistersProcs, TheDoctorsAgingIsStoredOnceAndPrintedAsStored) {
                  data::DbError);
 }
 
+// A doctor who is a claim's physician and its surgeon is owed each role's fee: a payment of the
+// surgeon's fee leaves the physician's owed, in the unpaid fees and in the aging.
+TEST_P(MoneyRegistersProcs, ADoctorInTwoRolesIsOwedForEachRole) {
+    insert("Davrelon.tbMedPatient", {{"IDNum", "4700"},
+                                     {"LastName", "ROLE"},
+                                     {"AdmDate", QDateTime(QDate(2016, 6, 1), QTime(8, 0))},
+                                     {"DcrDate", QDateTime(QDate(2016, 6, 5), QTime(8, 0))}});
+    for (const auto& [role, fee] : {std::pair{"P", 1240}, std::pair{"S", 7440}}) {
+        insert("Davrelon.tbMedDoctors",
+               {{"IDNum", "4700"}, {"DocType", role}, {"DocCode", "D9"}, {"DavrelonPF", fee}});
+    }
+    insert("Davrelon.tbMedDoctorPayment", {{"IDNum", "4700"},
+                                           {"DocCode", "D9"},
+                                           {"DocType", "S"},
+                                           {"Amount", 7440},
+                                           {"DatePaid", QDate(2016, 6, 20)}});
+    const data::RecordSet owed =
+        db().call("DavreRep_MoneyDoctors", {"06/01/2016", "06/30/2016", "", "", ""});
+    QStringList rows;
+    for (int r = 0; r < owed.recordCount(); ++r) {
+        if (owed.at(r, "IDNum").toString() == "4700") {
+            rows << registersAmount(owed.at(r, "PFClaim")) + "/" +
+                        registersAmount(owed.at(r, "PFPaid"));
+        }
+    }
+    EXPECT_EQ(rows, QStringList({"1240.00/0.00"}));
+    const data::RecordSet aging =
+        db().call("DavreRep_DoctorAgingReport", {"MONTH", "06/30/2016", "EMP1"});
+    QStringList d9;
+    for (int r = 0; r < aging.recordCount(); ++r) {
+        if (aging.at(r, "DoctorID").toString() == "D9") {
+            d9 = agingRow(aging, r);
+        }
+    }
+    EXPECT_EQ(d9, QStringList({"D9", "1240.00", "0.00", "0.00", "0.00", "0.00", "1240.00"}));
+}
+
 INSTANTIATE_BACKENDS(MoneyRegistersProcs);
 
 }  // namespace

@@ -274,13 +274,7 @@ class ClerksDay : public DemoDay {
     void pickDischarged(const Seen& seen) {
         main().ssTabMed()->setCurrentIndex(2);
         QTest::mouseClick(child<QPushButton>(main(), "cmdSearch(2)"), Qt::LeftButton);
-        const int patientRow = rowOf(2, 2, seen.hospNum);
-        ASSERT_GT(patientRow, 0) << "the week's discharges do not list "
-                                 << seen.hospNum.toStdString();
-        clickRow(2, patientRow);
-        const int confinementRow = rowOf(5, 3, seen.idNum);
-        ASSERT_GT(confinementRow, 0);
-        clickRow(5, confinementRow);
+        selectConfinement(2, seen.hospNum, seen.idNum);
     }
 
     // Automatic Computation of the selected admission: the case rate of its diagnosis picked,

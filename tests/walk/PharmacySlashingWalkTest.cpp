@@ -92,12 +92,7 @@ TEST_P(PharmacySlashingWalk, OneSignInPerActionTextsKeptAndTheStatusBackToItsMod
     logIn(walk::kSupervisor, walk::kSupervisorPassword);
     main().ssTabMed()->setCurrentIndex(2);
     search(2, hospNum);
-    const int patientRow = rowOf(2, 2, hospNum);
-    ASSERT_GT(patientRow, 0);
-    clickRow(2, patientRow);
-    const int confinementRow = rowOf(5, 3, id);
-    ASSERT_GT(confinementRow, 0);
-    clickRow(5, confinementRow);
+    selectConfinement(2, hospNum, id);
 
     int prompts = 0;
     QStringList modesSeen;

@@ -170,6 +170,16 @@ class DemoDayOf : public ::testing::TestWithParam<Param> {
         grid.table()->scrollTo(grid.table()->model()->index(row, 0));
         QTest::mouseClick(grid.table()->viewport(), Qt::LeftButton, {}, cellCentre(grid, row, 0));
     }
+    // The Discharge tab's patient whose column `col` reads `key` clicked, then the admission's
+    // row of the patient's confinements.
+    void selectConfinement(int col, const QString& key, const QString& idNum) {
+        const int row = rowOf(2, col, key);
+        ASSERT_GT(row, 0);
+        clickRow(2, row);
+        const int confinement = rowOf(5, 3, idNum);
+        ASSERT_GT(confinement, 0);
+        clickRow(5, confinement);
+    }
 
     // The text of a PDF, page by page (pdftotext, the layout kept).
     static QStringList pdfPages(const QString& path) {

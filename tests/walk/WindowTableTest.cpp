@@ -311,7 +311,16 @@ TEST_P(WindowTable, OpenWithinTheSmallScreenWithTheirCommandsAndTheirOwnTitles) 
         if (!dialogs.pending()) {
             dialogs.expect(check);
         }
+        // A slashing window asks whether to view the items when another user posted the
+        // claim's computation (as the demo's clerks did): the supervisor views them.
+        const bool mayAsk = name.contains(QLatin1String("Slashing"));
+        if (mayAsk) {
+            messages.answer(ui::vbYes);
+        }
         ui::Windows::open(name, args);
+        if (mayAsk) {
+            messages.dropAnswers();
+        }
         EXPECT_TRUE(seen) << row.window << " opened no window; messages: "
                           << messages.texts().join(" / ").toStdString();
     }

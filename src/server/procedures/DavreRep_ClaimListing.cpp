@@ -158,7 +158,8 @@ data::RecordSet doctorPatients(data::Db& db, const ListingPeriod& p, const QStri
             "P.IDNum, %1 AS PatientName, COALESCE(P.MemberNumber, '') AS MemberNumber, "
             "COALESCE(T.Name, '') AS MemberTypeName, P.AdmDate, P.DcrDate, "
             "COALESCE(D.DavrelonPF, 0) AS PFClaim, COALESCE((SELECT SUM(Z.Amount) FROM "
-            "Davrelon.tbMedDoctorPayment Z WHERE Z.IDNum = D.IDNum AND Z.DocCode = D.DocCode), 0) "
+            "Davrelon.tbMedDoctorPayment Z WHERE Z.IDNum = D.IDNum AND Z.DocCode = D.DocCode "
+            "AND COALESCE(NULLIF(Z.DocType, ''), D.DocType) = D.DocType), 0) "
             "AS PFPaid FROM Davrelon.tbMedPatient P JOIN Davrelon.tbMedDoctors D ON D.IDNum = "
             "P.IDNum LEFT JOIN Davrelon.tbMedType T ON CAST(T.code AS TEXT) = P.MemberType "
             "WHERE P.DcrDate >= ? AND P.DcrDate < ?")

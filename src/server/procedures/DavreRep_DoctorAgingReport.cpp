@@ -84,7 +84,8 @@ void storeAgingSnapshot(data::Db& db, const AgingSnapshot& s, const QString& use
     data::RecordSet fees = db.open(QStringLiteral(R"sql(
 SELECT D.DocCode, P.DcrDate, COALESCE(D.DavrelonPF, 0) -
        COALESCE((SELECT SUM(Z.Amount) FROM Davrelon.tbMedDoctorPayment Z
-                 WHERE Z.IDNum = D.IDNum AND Z.DocCode = D.DocCode AND Z.DatePaid < ?), 0)
+                 WHERE Z.IDNum = D.IDNum AND Z.DocCode = D.DocCode AND Z.DatePaid < ?
+                   AND COALESCE(NULLIF(Z.DocType, ''), D.DocType) = D.DocType), 0)
        AS Unpaid
 FROM Davrelon.tbMedDoctors D JOIN Davrelon.tbMedPatient P ON P.IDNum = D.IDNum
 WHERE P.DcrDate < ? AND COALESCE(D.DavrelonPF, 0) > 0 AND D.DocCode IS NOT NULL)sql"),

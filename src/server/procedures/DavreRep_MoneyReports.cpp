@@ -266,7 +266,8 @@ SELECT F.*, F.PFClaim - F.PFPaid AS Balance FROM (
          COALESCE(P.isTBDotsPatient, 0) AS isTBDotsPatient,
          COALESCE(D.DavrelonPF, 0) AS PFClaim,
          COALESCE((SELECT SUM(Z.Amount) FROM Davrelon.tbMedDoctorPayment Z
-                   WHERE Z.IDNum = D.IDNum AND Z.DocCode = D.DocCode), 0) AS PFPaid
+                   WHERE Z.IDNum = D.IDNum AND Z.DocCode = D.DocCode
+                     AND COALESCE(NULLIF(Z.DocType, ''), D.DocType) = D.DocType), 0) AS PFPaid
   FROM Davrelon.tbMedDoctors D
   JOIN Davrelon.tbMedPatient P ON P.IDNum = D.IDNum
   LEFT JOIN Davrelon.tbMedType T ON CAST(T.code AS TEXT) = P.MemberType

@@ -5,13 +5,15 @@
 #include "server/procedures/DoctorNames.h"
 
 // ('IdNum', '1', 'searchText', 'OR', 'EntryMode') -> DoctorID, Doctor, Amount, Payment, VAT,
-// Taxable PF, Tax Rate, W/Tax, NET, W/Deduction, W/Deduction_val: the doctors of the claim form
-// (physicians, surgeons, anesthesiologists, cardiologists, each role by its number) whose code
-// or name begins with the search text, with the insurer's share of each one's fee as Amount.
-// With an official receipt given, the payment columns hold what is already recorded for the
-// doctor under that receipt (the doctors' payments table first, then the doctor's row of the
-// claim); otherwise, and for a doctor with nothing under it, they are 0. W/Deduction is
-// always empty (the window draws it); W/Deduction_val is "1" or "0". Inferred.
+// Taxable PF, Tax Rate, W/Tax, NET, W/Deduction, W/Deduction_val, DocType: the doctors of the
+// claim form (physicians, surgeons, anesthesiologists, cardiologists, each role by its number)
+// whose code or name begins with the search text, with the insurer's share of each one's fee as
+// Amount; a doctor in two roles has a row for each, told apart by DocType (the doctor's row of
+// the claim). With an official receipt given, the payment columns hold what is already
+// recorded for that row under that receipt (the doctors' payments table first, then the
+// doctor's row of the claim); otherwise, and for a row with nothing under it, they are 0. A
+// payment recorded without its role belongs to the doctor's first row. W/Deduction is always
+// empty (the window draws it); W/Deduction_val is "1" or "0". Inferred.
 DAVRELON_PROCEDURE(Davre_DoctorList_Patient) {
     const QString id = data::args::text(args, 0);
     const QString search = data::args::trimmed(args, 2).toUpper();
@@ -33,7 +35,8 @@ DAVRELON_PROCEDURE(Davre_DoctorList_Patient) {
             QStringLiteral("SELECT DocCode, COALESCE(Amount, 0) AS Payment, "
                            "COALESCE(VAT, 0) AS VAT, COALESCE(TaxablePF, 0) AS TaxablePF, "
                            "COALESCE(TaxRate, 0) AS TaxRate, COALESCE(WTax, 0) AS WTax, "
-                           "COALESCE(Net, 0) AS Net, COALESCE(WithDeduction, 0) AS WithDeduction "
+                           "COALESCE(Net, 0) AS Net, COALESCE(WithDeduction, 0) AS WithDeduction, "
+                           "COALESCE(DocType, '') AS DocType "
                            "FROM Davrelon.tbMedDoctorPayment WHERE IDNum = ? AND ORNumber = ?"),
             {id, receipt});
     }
@@ -54,11 +57,31 @@ DAVRELON_PROCEDURE(Davre_DoctorList_Patient) {
     const QStringList payment{QStringLiteral("Payment"),   QStringLiteral("VAT"),
                               QStringLiteral("TaxablePF"), QStringLiteral("TaxRate"),
                               QStringLiteral("WTax"),      QStringLiteral("Net")};
-    data::RecordSet result(
-        {QStringLiteral("DoctorID"), QStringLiteral("Doctor"), QStringLiteral("Amount"),
-         QStringLiteral("Payment"), QStringLiteral("VAT"), QStringLiteral("Taxable PF"),
-         QStringLiteral("Tax Rate"), QStringLiteral("W/Tax"), QStringLiteral("NET"),
-         QStringLiteral("W/Deduction"), QStringLiteral("W/Deduction_val")});
+    data::RecordSet result({QStringLiteral("DoctorID"), QStringLiteral("Doctor"),
+                            QStringLiteral("Amount"), QStringLiteral("Payment"),
+                            QStringLiteral("VAT"), QStringLiteral("Taxable PF"),
+                            QStringLiteral("Tax Rate"), QStringLiteral("W/Tax"),
+                            QStringLiteral("NET"), QStringLiteral("W/Deduction"),
+                            QStringLiteral("W/Deduction_val"), QStringLiteral("DocType")});
+    // Each payment row is shown once: on the doctor's row it names, or (recorded without a
+    // role) on the doctor's first row.
+    QList<bool> paidShown(paid.recordCount(), false);
+    const auto paidRowOf = [&](const QString& code, const QString& role) {
+        for (const bool byRole : {true, false}) {
+            for (int p = 0; p < paid.recordCount(); ++p) {
+                const QString paidRole =
+                    data::variantText(paid.at(p, QStringLiteral("DocType"))).trimmed();
+                if (!paidShown[p] &&
+                    data::variantText(paid.at(p, QStringLiteral("DocCode"))).trimmed() == code &&
+                    (byRole ? paidRole.compare(role, Qt::CaseInsensitive) == 0
+                            : paidRole.isEmpty())) {
+                    paidShown[p] = true;
+                    return p;
+                }
+            }
+        }
+        return -1;
+    };
     for (const auto& [rankValue, r] : order) {
         Q_UNUSED(rankValue);
         const QString code = data::variantText(doctors.at(r, QStringLiteral("DocCode"))).trimmed();
@@ -74,13 +97,8 @@ DAVRELON_PROCEDURE(Davre_DoctorList_Patient) {
             continue;
         }
         QVariantList row{code, name, doctors.at(r, QStringLiteral("DavrelonPF"))};
-        int paidRow = -1;
-        for (int p = 0; p < paid.recordCount(); ++p) {
-            if (data::variantText(paid.at(p, QStringLiteral("DocCode"))).trimmed() == code) {
-                paidRow = p;
-                break;
-            }
-        }
+        const QString role = data::variantText(doctors.at(r, QStringLiteral("DocType"))).trimmed();
+        const int paidRow = paidRowOf(code, role);
         const bool slotPaid =
             !receipt.isEmpty() &&
             data::variantText(doctors.at(r, QStringLiteral("ORNumber"))).trimmed() == receipt;
@@ -97,7 +115,7 @@ DAVRELON_PROCEDURE(Davre_DoctorList_Patient) {
             paidRow >= 0 ? paid.at(paidRow, QStringLiteral("WithDeduction")).toInt() != 0
             : slotPaid   ? doctors.at(r, QStringLiteral("WithDeduction")).toInt() != 0
                          : false;
-        row << QString() << (withDeduction ? QStringLiteral("1") : QStringLiteral("0"));
+        row << QString() << (withDeduction ? QStringLiteral("1") : QStringLiteral("0")) << role;
         result.addRow(row);
     }
     return result;

@@ -2,32 +2,57 @@
 #include "data/Procedures.h"
 
 // A doctor's fee payment from the insurer, in the doctors' payments table, one row per
-// (admission, doctor, receipt). 14 values ('IdNum', 'doctorCode', 'userCode', amount, 'OR',
-// 'datePaid', taxRate, wTax, net, VAT, taxablePF, 'APV', insurerPF, withDeduction): the row
-// is written whole (inserted when missing) with the server's time as DatePosted. 5 values
-// (the first five): the row's user and amount are set (inserted, other columns empty, when
-// missing) and the rest is left. Inferred.
+// (admission, doctor, receipt, doctor's row of the claim). 14 values ('IdNum', 'doctorCode',
+// 'userCode', amount, 'OR', 'datePaid', taxRate, wTax, net, VAT, taxablePF, 'APV', insurerPF,
+// withDeduction): the row is written whole (inserted when missing) with the server's time as
+// DatePosted. 5 values (the first five): the row's user and amount are set (inserted, other
+// columns empty, when missing) and the rest is left. Either may be followed by the doctor's
+// row of the claim (`DocType`, "P", "S2" ...): a doctor in two roles has a payment for each.
+// Without it the payment is the doctor's under the receipt, whatever the role. A payment
+// recorded before the role was kept (no DocType) is taken over by the first role paid again.
+// Inferred.
 DAVRELON_PROCEDURE(Davre_SaveDoctorPFPayment) {
     using data::args::number;
     using data::args::text;
+    const bool shortForm = args.size() <= 6;
+    const qsizetype roleAt = shortForm ? 5 : 14;
+    const QString role = args.size() > roleAt ? data::args::trimmed(args, roleAt) : QString();
     const QString id = text(args, 0);
     const QString doctor = text(args, 1);
     const QString receipt = text(args, 4);
-    const QVariantList key{id, doctor, receipt};
     data::Transaction tx(db);
-    const bool exists = db.open(QStringLiteral("SELECT IDNum FROM Davrelon.tbMedDoctorPayment "
-                                               "WHERE IDNum = ? AND DocCode = ? AND ORNumber = ?"),
-                                key)
-                            .recordCount() > 0;
+    QString match = QStringLiteral("IDNum = ? AND DocCode = ? AND ORNumber = ?");
+    QVariantList key{id, doctor, receipt};
+    if (!role.isEmpty()) {
+        const auto rowOf = [&](const QString& roleMatch, const QVariantList& roleValue) {
+            return db.open(QStringLiteral("SELECT IDNum FROM Davrelon.tbMedDoctorPayment WHERE ") +
+                               match + roleMatch,
+                           key + roleValue)
+                       .recordCount() > 0;
+        };
+        if (!rowOf(QStringLiteral(" AND DocType = ?"), {role}) &&
+            rowOf(QStringLiteral(" AND COALESCE(DocType, '') = ''"), {})) {
+            db.execute(QStringLiteral("UPDATE Davrelon.tbMedDoctorPayment SET DocType = ? "
+                                      "WHERE ") +
+                           match + QStringLiteral(" AND COALESCE(DocType, '') = ''"),
+                       QVariantList{role} + key);
+        }
+        match += QStringLiteral(" AND DocType = ?");
+        key << role;
+    }
+    const bool exists =
+        db.open(QStringLiteral("SELECT IDNum FROM Davrelon.tbMedDoctorPayment WHERE ") + match, key)
+            .recordCount() > 0;
     if (!exists) {
         db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedDoctorPayment (IDNum, DocCode, "
-                                  "ORNumber) VALUES (?, ?, ?)"),
-                   key);
+                                  "ORNumber, DocType) VALUES (?, ?, ?, ?)"),
+                   {id, doctor, receipt, role.isEmpty() ? QVariant() : QVariant(role)});
     }
     QVariantList values{text(args, 2), number(args, 3)};
-    if (args.size() <= 5) {
+    if (shortForm) {
         db.execute(QStringLiteral("UPDATE Davrelon.tbMedDoctorPayment SET UserID = ?, Amount = ? "
-                                  "WHERE IDNum = ? AND DocCode = ? AND ORNumber = ?"),
+                                  "WHERE ") +
+                       match,
                    values + key);
     } else {
         const QDate paid = data::args::date(args, 5);
@@ -39,12 +64,12 @@ DAVRELON_PROCEDURE(Davre_SaveDoctorPFPayment) {
                        ? 1
                        : 0)
                << db.serverNow();
-        db.execute(
-            QStringLiteral("UPDATE Davrelon.tbMedDoctorPayment SET UserID = ?, Amount = ?, "
-                           "DatePaid = ?, TaxRate = ?, WTax = ?, Net = ?, VAT = ?, "
-                           "TaxablePF = ?, APV = ?, DavrelonPF = ?, WithDeduction = ?, "
-                           "DatePosted = ? WHERE IDNum = ? AND DocCode = ? AND ORNumber = ?"),
-            values + key);
+        db.execute(QStringLiteral("UPDATE Davrelon.tbMedDoctorPayment SET UserID = ?, Amount = ?, "
+                                  "DatePaid = ?, TaxRate = ?, WTax = ?, Net = ?, VAT = ?, "
+                                  "TaxablePF = ?, APV = ?, DavrelonPF = ?, WithDeduction = ?, "
+                                  "DatePosted = ? WHERE ") +
+                       match,
+                   values + key);
     }
     tx.commit();
     return {};

@@ -897,7 +897,10 @@ CREATE TABLE Davrelon.tbMedDoctorPayment (
     VAT NUMERIC(18,4),
     TaxablePF NUMERIC(18,4),
     DavrelonPF NUMERIC(18,4),
-    WithDeduction SMALLINT
+    WithDeduction SMALLINT,
+    -- the doctor's row of the claim the fee is paid for (tbMedDoctors.DocType): a doctor in
+    -- two roles is paid for each; empty on payments recorded before it was kept
+    DocType TEXT
 );
 -- A claim's fees paid under one receipt: a receipt of the insurer pays thousands of fees,
 -- so the claim's own payments are found first.
