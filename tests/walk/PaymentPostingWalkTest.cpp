@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -15,6 +16,7 @@
 #include "WalkFixture.h"
 #include "data/RecordSet.h"
 #include "outside/PaymentFigures.h"
+#include "server/DemoData.h"
 #include "state/Hospital.h"
 #include "ui/values/Formats.h"
 
@@ -288,6 +290,81 @@ TEST_P(PaymentPostingWalk, AUsedUpReceiptThenAPickedReceiptSplitAndSavedThenABat
     }
 }
 
+// The demo of the size davrelon-db makes by default, for today: its paid claims hold doctors
+// paid in two roles.
+class DoctorsPaymentWalk : public PaymentPostingWalk {
+  protected:
+    void SetUp() override {
+        tdb_ = std::make_unique<walk::TestDb>(GetParam());
+        REQUIRE_BACKEND(*tdb_);
+        demo_ = std::make_unique<testing_support::DemoStart>(
+            *tdb_, server::DemoOptions{}.admissions, QDate::currentDate());
+    }
+};
+
+// A doctor who was a claim's physician and its surgeon, both fees paid under one receipt: the
+// payment list's doctors' payment opened for an edit shows each role's own payment.
+TEST_P(DoctorsPaymentWalk, ADoctorInTwoRolesShowsEachRolesPaymentWhenEdited) {
+    const data::RecordSet paid = db().open(
+        "SELECT Z.IDNum, Z.ORNumber, Z.DocCode FROM Davrelon.tbMedDoctorPayment Z JOIN "
+        "Davrelon.tbMedPatient C ON C.IDNum = Z.IDNum WHERE C.TransDate IS NOT NULL AND "
+        "Z.IDNum NOT LIKE '%B' AND Z.IDNum NOT LIKE '%D' GROUP BY Z.IDNum, Z.ORNumber, "
+        "Z.DocCode HAVING COUNT(DISTINCT Z.DocType) > 1 ORDER BY Z.IDNum LIMIT 1");
+    ASSERT_EQ(paid.recordCount(), 1) << "the demo has no doctor paid in two roles";
+    const QString idNum = paid.text("IDNum");
+    const QString receipt = paid.text("ORNumber");
+    const QString doctor = paid.text("DocCode");
+    QStringList stored;
+    const data::RecordSet roles = db().open(
+        "SELECT DocType, Amount FROM Davrelon.tbMedDoctorPayment WHERE IDNum = ? AND "
+        "ORNumber = ? AND DocCode = ? ORDER BY DocType",
+        {idNum, receipt, doctor});
+    for (int r = 0; r < roles.recordCount(); ++r) {
+        stored << roles.at(r, "DocType").toString().trimmed() + "=" +
+                      shownAmount(ui::Money::fromVariant(roles.at(r, "Amount")));
+    }
+    logIn(walk::kSupervisor, walk::kSupervisorPassword);
+    QStringList shown;
+    openPaymentList(idNum, [&](QDialog& list) {
+        auto& payments = *child<QTableWidget>(list, "flxPFPaymentList");
+        int row = -1;
+        for (int r = 0; r < payments.rowCount(); ++r) {
+            if (payments.item(r, 0) != nullptr &&
+                payments.item(r, 0)->text().trimmed() == receipt) {
+                row = r;
+            }
+        }
+        ASSERT_GE(row, 0) << "the doctors' payments do not list " << receipt.toStdString();
+        const QRect cell = payments.visualItemRect(payments.item(row, 0));
+        QTest::mouseClick(payments.viewport(), Qt::LeftButton, {}, cell.center());
+        if (payments.item(row, 4) != nullptr &&
+            !payments.item(row, 4)->text().trimmed().isEmpty()) {
+            messages.answer(ui::vbYes);  // adjusted although accounting posted its voucher
+        }
+        supervisorSignsIn();
+        dialogs.expect("frmDoctorListPatient", [&](QDialog& d) {
+            testing_support::screenshot(d, "frmDoctorListPatient-two-roles");
+            auto& grid = *child<ui::FlexGrid>(d, "gridDoctors");
+            for (int r = 1; r < grid.Rows(); ++r) {
+                if (grid.TextMatrix(r, 0).trimmed() == doctor) {
+                    shown << grid.TextMatrix(r, 11).trimmed() + "=" +
+                                 shownAmount(ui::Money(ui::Val(grid.TextMatrix(r, 3))));
+                }
+            }
+            QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(child<QPushButton>(list, "cmdEditPF"), Qt::LeftButton);
+        EXPECT_FALSE(dialogs.pending()) << messages.texts().join(" / ").toStdString();
+    });
+    shown.sort();
+    EXPECT_EQ(shown, stored);
+    EXPECT_EQ(stored.size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, DoctorsPaymentWalk,
+                         ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& p) { return testing_support::backendName(p.param); });
 INSTANTIATE_TEST_SUITE_P(Backends, PaymentPostingWalk,
                          ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& p) { return testing_support::backendName(p.param); });
