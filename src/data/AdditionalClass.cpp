@@ -70,9 +70,9 @@ bool AdditionalClass::SavePaymentDoctor(
     const QString roleMatch = role.isEmpty() ? QString() : QStringLiteral(" AND DocType = ?");
     const QString update =
         QStringLiteral(
-            "UPDATE Davrelon.tbMedDoctors SET ORNumber = ?, Payment = ?, DatePaid = ?, TaxRate = "
-            "?, "
-            "WTax = ?, Net = ?, VAT = ?, TaxablePF = ?, WithDeduction = ?, DatePosted = ? "
+            "UPDATE Davrelon.tbMedDoctors SET ORNumber = ?, Payment = ?, DatePaid = ?, "
+            "TaxRate = ?, WTax = ?, Net = ?, VAT = ?, TaxablePF = ?, "
+            "WithDeduction = ?, DatePosted = ? "
             "WHERE IDNum = ? AND DocCode = ? AND COALESCE(Payment, 0) = 0") +
         roleMatch;
     const QVariantList roleValue = role.isEmpty() ? QVariantList() : QVariantList{role};

@@ -16,6 +16,7 @@
 #include "data/DoctorPayments.h"
 #include "data/LookupSupport.h"
 #include "data/RaisedError.h"
+#include "data/RowVersions.h"
 #include "data/Session.h"
 #include "data/Shared.h"
 #include "data/mdlMembers.h"
@@ -255,9 +256,14 @@ void frmDoctorListPatient::ClearAll() {
 
 void frmDoctorListPatient::LoadDoctors(const QString& admission, const QString& search,
                                        const QString& orNumber) {
+    data::Db& db = data::connection();
+    openedClaim_ = data::rowVersions::Opened{
+        data::lookup::key(admission),
+        data::rowVersions::read(db, data::rowVersions::Table::Claim, data::lookup::key(admission))
+            .number};
     const data::RecordSet rs =
-        data::connection().call(QStringLiteral("Davrelon.dbo.Davre_DoctorList_Patient"),
-                                {admission, QStringLiteral("1"), search, orNumber, entryMode_});
+        db.call(QStringLiteral("Davrelon.dbo.Davre_DoctorList_Patient"),
+                {admission, QStringLiteral("1"), search, orNumber, entryMode_});
     gridDoctors_->setFixedCols(0);
     gridDoctors_->setFixedRows(1);
     if (rs.recordCount() == 0) {
@@ -574,6 +580,9 @@ void frmDoctorListPatient::cmdSave_Click() {
             const std::optional<QDate> cutOff = mdlMembers::LoadPFPaymentCutOffDate();
             data::Db& db = data::connection();
             data::Transaction tx(db);
+            // Refused when another workstation changed the claim's payments since they were
+            // read.
+            data::rowVersions::check(db, data::rowVersions::Table::Claim, openedClaim_);
             data::AdditionalClass& payments = state::ensure(data::shared().objAdditionalClass);
             for (int r : rows) {
                 const QString code = gridDoctors_->TextMatrix(r, colDoctorID).trimmed();
@@ -596,6 +605,9 @@ void frmDoctorListPatient::cmdSave_Click() {
             }
             if (saved) {
                 tx.commit();
+                openedClaim_.number =
+                    data::rowVersions::read(db, data::rowVersions::Table::Claim, openedClaim_.idNum)
+                        .number;
             }
         } catch (const std::exception& e) {
             ui::showSaveFailure(e);

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+#include "data/RowVersions.h"
 #include "doctors/DoctorsWindow.h"
 #include "ui/values/Money.h"
 
@@ -117,6 +118,9 @@ class frmDoctorListPatient : public DoctorsWindow {
     void setDeduction(int row, bool ticked);
 
     QString idNumber_;
+    // The claim's version as its doctors were read: a save checks that nobody changed the
+    // claim's payments since.
+    data::rowVersions::Opened openedClaim_;
     QDate datePaid_;
     QString orNumber_;
     QString receiptAmount_;  // of the receipt in work, as the cashier's look-up found it

@@ -7,7 +7,9 @@
 #include <QPushButton>
 
 #include "DoctorsFixture.h"
+#include "data/AdditionalClass.h"
 #include "doctors/frmDoctorListPatient.h"
+#include "state/SiteProfile.h"
 #include "ui/Windows.h"
 #include "ui/values/Conversions.h"
 
@@ -226,6 +228,27 @@ TEST_F(DoctorPaymentTest, ADoctorInTwoRolesIsPaidForEachRole) {
              EXPECT_EQ(grid(d).TextMatrix(3, 3), "450");
              return QDialog::Rejected;
          });
+}
+
+// Another workstation saves a payment of the claim while this window holds its doctors: the
+// window's save is refused with who saved it, and stores nothing.
+TEST_F(DoctorPaymentTest, APaymentSavedElsewhereSinceTheDoctorsWereReadIsNotOverwritten) {
+    open({{"EntryMode", "New"}, {"DatePaid", QDate::currentDate()}}, [&](QDialog& d) {
+        typeReceipt(d, "OR100");
+        QTest::keyClicks(&box(d, "txtAPVNumber"), "APV-1");
+        typeInto(box(d, "txtDocAmount"), "1000");
+        data::AdditionalClass elsewhere;
+        EXPECT_TRUE(elsewhere.SavePaymentDoctor("1001", "OR100", "D2", 700, "06/01/2024", 35, 665,
+                                                0, 700, 5, "E200", "APV-2", false, 800, "S",
+                                                std::nullopt, state::site()));
+        QTest::mouseClick(&button(d, "cmdSave"), Qt::LeftButton);
+        EXPECT_EQ(messages.count(), 1);
+        EXPECT_TRUE(messages.count() > 0 && messages.texts().at(0).startsWith("This claim"))
+            << messages.texts().join(" / ").toStdString();
+        return QDialog::Rejected;
+    });
+    EXPECT_TRUE(stored("D1", "Payment").isNull());
+    EXPECT_DOUBLE_EQ(stored("D2", "Payment").toDouble(), 700);
 }
 
 TEST_F(DoctorPaymentTest, TheTotalIsExactMoneyAndAShortReceiptIsWarned) {

@@ -23,27 +23,24 @@ DAVRELON_PROCEDURE(Davre_SaveDoctorPFPayment) {
     data::Transaction tx(db);
     QString match = QStringLiteral("IDNum = ? AND DocCode = ? AND ORNumber = ?");
     QVariantList key{id, doctor, receipt};
+    const auto exists = [&] {
+        return db.open(
+                     QStringLiteral("SELECT IDNum FROM Davrelon.tbMedDoctorPayment WHERE ") + match,
+                     key)
+                   .recordCount() > 0;
+    };
     if (!role.isEmpty()) {
-        const auto rowOf = [&](const QString& roleMatch, const QVariantList& roleValue) {
-            return db.open(QStringLiteral("SELECT IDNum FROM Davrelon.tbMedDoctorPayment WHERE ") +
-                               match + roleMatch,
-                           key + roleValue)
-                       .recordCount() > 0;
-        };
-        if (!rowOf(QStringLiteral(" AND DocType = ?"), {role}) &&
-            rowOf(QStringLiteral(" AND COALESCE(DocType, '') = ''"), {})) {
-            db.execute(QStringLiteral("UPDATE Davrelon.tbMedDoctorPayment SET DocType = ? "
-                                      "WHERE ") +
-                           match + QStringLiteral(" AND COALESCE(DocType, '') = ''"),
-                       QVariantList{role} + key);
-        }
         match += QStringLiteral(" AND DocType = ?");
         key << role;
+        if (!exists()) {
+            // A payment recorded before the role was kept becomes this role's.
+            db.execute(QStringLiteral("UPDATE Davrelon.tbMedDoctorPayment SET DocType = ? WHERE "
+                                      "IDNum = ? AND DocCode = ? AND ORNumber = ? AND "
+                                      "COALESCE(DocType, '') = ''"),
+                       {role, id, doctor, receipt});
+        }
     }
-    const bool exists =
-        db.open(QStringLiteral("SELECT IDNum FROM Davrelon.tbMedDoctorPayment WHERE ") + match, key)
-            .recordCount() > 0;
-    if (!exists) {
+    if (!exists()) {
         db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedDoctorPayment (IDNum, DocCode, "
                                   "ORNumber, DocType) VALUES (?, ?, ?, ?)"),
                    {id, doctor, receipt, role.isEmpty() ? QVariant() : QVariant(role)});
