@@ -153,23 +153,40 @@ inline std::shared_ptr<data::Db> openIndexed(int admissions, bool postgres) {
     return db;
 }
 
+// Ends a case that does not apply here (a PostgreSQL case without a server, an item with
+// nothing to time) with its reason. Google Benchmark 1.7, Debian 12's, can end a case only as
+// an error: the reason begins with "skipped: ", which the benches' tests
+// (cmake/RunBench.cmake) count as a skip, where any other error fails them.
+inline void skip(benchmark::State& state, const QString& reason) {
+    state.SkipWithError(qPrintable(QStringLiteral("skipped: ") + reason));
+}
+
 // Whether a PostgreSQL case has no server to run on (and says so).
 inline bool skipped(benchmark::State& state, bool postgres) {
     if (postgres && qEnvironmentVariable("DAVRELON_BENCH_PG").isEmpty()) {
-        state.SkipWithError("DAVRELON_BENCH_PG not set");
+        skip(state, QStringLiteral("DAVRELON_BENCH_PG not set"));
         return true;
     }
     return false;
 }
 
 // The sizes of a run: DAVRELON_BENCH_SIZES ("5000,50000"), else the bench's own list.
-inline void applySizes(benchmark::internal::Benchmark* bench, const QString& defaults) {
+inline std::vector<int> sizesOfRun(const QString& defaults) {
     QString list = qEnvironmentVariable("DAVRELON_BENCH_SIZES");
     if (list.isEmpty()) {
         list = defaults;
     }
+    std::vector<int> sizes;
     for (const QString& size : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bench->Arg(size.trimmed().toInt());
+        sizes.push_back(size.trimmed().toInt());
+    }
+    return sizes;
+}
+
+// Each size of the run (as sizesOfRun) an argument of the bench.
+inline void applySizes(benchmark::internal::Benchmark* bench, const QString& defaults) {
+    for (const int size : sizesOfRun(defaults)) {
+        bench->Arg(size);
     }
     bench->Unit(benchmark::kMillisecond);
 }
@@ -180,13 +197,8 @@ inline void applySizes(benchmark::internal::Benchmark* bench, const QString& def
 inline void applySizesOnEngines(benchmark::internal::Benchmark* bench, const QString& defaults,
                                 const std::vector<int>& spans = {},
                                 const std::vector<std::string>& names = {}) {
-    QString list = qEnvironmentVariable("DAVRELON_BENCH_SIZES");
-    if (list.isEmpty()) {
-        list = defaults;
-    }
     const bool postgres = !qEnvironmentVariable("DAVRELON_BENCH_PG").isEmpty();
-    for (const QString& size : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const int admissions = size.trimmed().toInt();
+    for (const int admissions : sizesOfRun(defaults)) {
         for (int engine = 0; engine <= (postgres ? 1 : 0); ++engine) {
             if (spans.empty()) {
                 bench->Args({admissions, engine});

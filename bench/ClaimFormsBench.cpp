@@ -155,11 +155,9 @@ void PartsBatch(benchmark::State& state) {
 // Each size of the run (DAVRELON_BENCH_SIZES, else 5,000, 50,000 and 500,000 admissions) with
 // 1, 10 and 100 claims.
 void sizesAndClaims(benchmark::internal::Benchmark* bench) {
-    const QString list = qEnvironmentVariable("DAVRELON_BENCH_SIZES");
-    for (const QString& size : (list.isEmpty() ? QStringLiteral("5000,50000,500000") : list)
-                                   .split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const int size : bench_databases::sizesOfRun(QStringLiteral("5000,50000,500000"))) {
         for (int claims : {1, 10, 100}) {
-            bench->Args({size.trimmed().toInt(), claims});
+            bench->Args({size, claims});
         }
     }
     bench->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -201,7 +201,7 @@ void sizes(benchmark::internal::Benchmark* bench) {
     BENCHMARK(Name##_SQLite)->Apply(sizes)->Unit(benchmark::kMillisecond);               \
     void Name##_PostgreSQL(benchmark::State& state) {                                    \
         if (qEnvironmentVariable("DAVRELON_BENCH_PG").isEmpty() && state.range(0) > 0) { \
-            state.SkipWithError("DAVRELON_BENCH_PG not set");                            \
+            bench_databases::skip(state, QStringLiteral("DAVRELON_BENCH_PG not set"));   \
             return;                                                                      \
         }                                                                                \
         runList(state, true, Body);                                                      \

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "entry/frmDirect.h"
 #include "outside/Components.h"
 #include "outside/UserSession.h"
+#include "outside/controls/EntryGrid.h"
 #include "server/DemoData.h"
 #include "server/Schema.h"
 #include "state/Hospital.h"
@@ -69,6 +71,25 @@ void SaveStoredDirectClaim(benchmark::State& state) {
     });
 }
 
+// What a clerk gives for a new direct claim before its save: the patient's hospital number, name,
+// sex and age, the relationship, condition, case and PTB answer, the member's number and the
+// first final diagnosis with its code. `n` makes each claim's patient its own.
+void fillNewDirectClaim(entry::frmDirect& w, int n) {
+    auto& patient = w.patientPanel;
+    patient.txtPatInfo[1]->setText(QStringLiteral("B-%1").arg(n, 4, 10, QLatin1Char('0')));
+    patient.txtPatInfo[2]->setText(QStringLiteral("BENCH"));
+    patient.txtPatInfo[8]->setText(QStringLiteral("PATIENT %1").arg(n));
+    patient.txtPatInfo[7]->setText(QStringLiteral("45"));
+    patient.optPatMale->setChecked(true);
+    patient.optRel[0]->setChecked(true);
+    patient.optCondition[0]->setChecked(true);
+    patient.optCase[0]->setChecked(true);
+    patient.optPTBNo->setChecked(true);
+    w.memberTab.txtMemNumber->setText(QStringLiteral("190501234567"));
+    w.diagnosisTab.geDx->setTextMatrix(1, 1, QStringLiteral("PNEUMONIA"));
+    w.diagnosisTab.geDx->setTextMatrix(1, 2, QStringLiteral("J18.9"));
+}
+
 // 100 new claims saved one after the other, each in a window of its own.
 void SaveHundredNewDirectClaims(benchmark::State& state) {
     runOnDirectClaim(state, [](benchmark::State& s, const QString&) {
@@ -77,7 +98,7 @@ void SaveHundredNewDirectClaims(benchmark::State& state) {
             auto w = std::make_unique<entry::frmDirect>();
             w->setIdNum(QStringLiteral("NEW"));
             w->Form_Load();
-            w->patientPanel.txtPatInfo[2]->setText(QStringLiteral("BENCH"));
+            fillNewDirectClaim(*w, i + 1);
             s.ResumeTiming();
             w->cmdSave_Click();
             if (!w->blnSaved)

@@ -9,6 +9,8 @@
 // not the admissions behind it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "BenchDatabases.h"
 #include "BenchSupport.h"
 #include "claims/Availments.h"
@@ -102,6 +104,9 @@ void runMemberBench(benchmark::State& state, bool postgres, MemberStep step) {
                                                   fillMemberBench);
     bench_support::useSession(db);
     const QString pin = memberBenchPin(admissions / 2);
+    // The last name searched: CRUZ 4999 at 5,000 admissions and more, as the figures were taken;
+    // a smaller database's last member.
+    const QString searched = QStringLiteral("CRUZ %1").arg(std::min(admissions - 1, 4999));
     const data::RecordSet stored = db->call(QStringLiteral("Davrelon..Davre_LoadPHIC_PMRF"), {pin});
     const claims::pmrf::PmrfRecord form = claims::pmrf::recordOfRow(stored);
     qint64 rows = 0;
@@ -121,8 +126,8 @@ void runMemberBench(benchmark::State& state, bool postgres, MemberStep step) {
                 rows = 1;
                 break;
             case MemberStep::SearchMember:
-                rows = claims::availments::search(*db, claims::availments::Whose::Member,
-                                                  QStringLiteral("CRUZ 4999"), QStringLiteral("1"))
+                rows = claims::availments::search(*db, claims::availments::Whose::Member, searched,
+                                                  QStringLiteral("1"))
                            .recordCount();
                 break;
             case MemberStep::Availments:

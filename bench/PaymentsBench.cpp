@@ -17,15 +17,11 @@
 namespace {
 
 void paymentSizes(benchmark::internal::Benchmark* bench) {
-    QString list = qEnvironmentVariable("DAVRELON_BENCH_SIZES");
-    if (list.isEmpty()) {
-        list = QStringLiteral("5000,500000");
-    }
     const bool postgres = !qEnvironmentVariable("DAVRELON_BENCH_PG").isEmpty();
-    for (const QString& size : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bench->Args({size.trimmed().toInt(), 0});
+    for (const int size : bench_databases::sizesOfRun(QStringLiteral("5000,500000"))) {
+        bench->Args({size, 0});
         if (postgres) {
-            bench->Args({size.trimmed().toInt(), 1});
+            bench->Args({size, 1});
         }
     }
 }

@@ -124,10 +124,10 @@ void reportListItem(benchmark::State& state, const QString& item) {
     if (!failure.isEmpty()) {
         state.SkipWithError(qPrintable(QStringLiteral("fails: ") + failure));
     } else if (!reportDialogsViewerOpened().isEmpty()) {
-        state.SkipWithError(qPrintable(QStringLiteral("opens ") + reportDialogsViewerOpened()));
+        bench_databases::skip(state, QStringLiteral("opens ") + reportDialogsViewerOpened());
     } else if (shown == 0) {
-        state.SkipWithError(qPrintable(QStringLiteral("opens no dialog: ") + list.statusText() +
-                                       reportDialogsMessages().last));
+        bench_databases::skip(state, QStringLiteral("opens no dialog: ") + list.statusText() +
+                                         reportDialogsMessages().last);
     } else if (reportDialogsMessages().shown != messagesBefore) {
         state.SkipWithError(
             qPrintable(QStringLiteral("a message: ") + reportDialogsMessages().last));

@@ -4,7 +4,8 @@
 // records them (the number drawn, then each claim updated, numbered and recorded), in one
 // transaction that is rolled back, so the database is left as it was; "per_claim" is the time of
 // one claim, which should stay the same from 100 to 1,000. It runs on the demo database of 5,000
-// admissions, on SQLite and, with DAVRELON_BENCH_PG set, on PostgreSQL.
+// admissions (or of the first of DAVRELON_BENCH_SIZES), on SQLite and, with DAVRELON_BENCH_PG
+// set, on PostgreSQL.
 //
 // Lists: the lists of a date, the work table's refresh (the window's list-kind choice), the claim
 // picker's list, the batch window's grid and the transmitted claims of a period, on the demo
@@ -44,7 +45,9 @@ void generate(benchmark::State& state, bool postgres) {
     if (skipped(state, postgres)) {
         return;
     }
-    const auto db = openIndexed(5000, postgres);
+    // The run's first size (DAVRELON_BENCH_SIZES), else 5,000 admissions.
+    const auto db =
+        openIndexed(bench_databases::sizesOfRun(QStringLiteral("5000")).front(), postgres);
     useDatabase(db);
     const int claims = static_cast<int>(state.range(0));
     QStringList ids;

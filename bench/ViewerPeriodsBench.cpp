@@ -63,13 +63,9 @@ QPair<QString, QString> periodOf(data::Db& db, int days) {
 }
 
 void sizesAndSpans(benchmark::internal::Benchmark* bench) {
-    QString list = qEnvironmentVariable("DAVRELON_BENCH_SIZES");
-    if (list.isEmpty()) {
-        list = QStringLiteral("5000,50000,500000");
-    }
-    for (const QString& size : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const int size : bench_databases::sizesOfRun(QStringLiteral("5000,50000,500000"))) {
         for (const int days : {31, 365}) {
-            bench->Args({size.trimmed().toInt(), days});
+            bench->Args({size, days});
         }
     }
     bench->ArgNames({"admissions", "days"});
@@ -246,10 +242,19 @@ void Render(benchmark::State& state) {
     state.counters["pages"] = pages;
     state.counters["growth_kb"] = atFifth > 0 ? static_cast<double>(highest - atFifth) : 0;
 }
+// 50,000 admissions for a month and a year, 500,000 for a month; each size of
+// DAVRELON_BENCH_SIZES for a month and a year when it is set.
+void renderSizes(benchmark::internal::Benchmark* bench) {
+    if (qEnvironmentVariableIsEmpty("DAVRELON_BENCH_SIZES")) {
+        bench->Args({50000, 31})->Args({50000, 365})->Args({500000, 31});
+    } else {
+        for (const int size : bench_databases::sizesOfRun({})) {
+            bench->Args({size, 31})->Args({size, 365});
+        }
+    }
+}
 BENCHMARK(Render)
-    ->Args({50000, 31})
-    ->Args({50000, 365})
-    ->Args({500000, 31})
+    ->Apply(renderSizes)
     ->ArgNames({"admissions", "days"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
