@@ -3,7 +3,10 @@
 #include <optional>
 #include <utility>
 
+#include "computation/CaseRateSpread.h"
 #include "computation/ComputationRow.h"
+#include "computation/DoctorFeeGrid.h"
+#include "computation/DoctorFeeShare.h"
 #include "computation/LateSubmission.h"
 #include "data/Db.h"
 #include "data/FieldChecks.h"
@@ -36,6 +39,11 @@ bool savesOldestRules(const CaseRateSavePolicy& policy) {
 
 bool outPatientVisit(const QString& idNum) {
     return idNum.trimmed().endsWith(QLatin1Char('B'));
+}
+
+// A box or cell the clerk may leave empty: 0.
+QString amountOrZero(const QString& cell) {
+    return cell.trimmed().isEmpty() ? QStringLiteral("0") : amountArg(cell);
 }
 
 QVariantList amountArgs(const std::array<QString, 4>& cells) {
@@ -184,10 +192,7 @@ void writeComputation(data::Db& db, const CaseRateSavePolicy& policy, const Case
            << in.firstICDRVS << in.secondICDRVS << in.idNum;
     db.execute(flags, values);
     // The case-rate boxes are empty while no case rate is chosen: 0.
-    const auto caseAmount = [](const QString& box) {
-        return box.trimmed().isEmpty() ? QStringLiteral("0") : amountArg(box);
-    };
-    const QVariantList amounts{caseAmount(in.firstCaseAmount), caseAmount(in.secondCaseAmount),
+    const QVariantList amounts{amountOrZero(in.firstCaseAmount), amountOrZero(in.secondCaseAmount),
                                in.idNum};
     db.execute(QStringLiteral("UPDATE Davrelon.tbMedActual SET FirstICDRVSAmount = ?, "
                               "SecondICDRVSAmount = ? WHERE IDNum = ?"),
@@ -207,8 +212,104 @@ void writeComputation(data::Db& db, const CaseRateSavePolicy& policy, const Case
     }
 }
 
+// The computation's doctors as stored before the save rewrites them: the claim form's fee rows
+// (their shares) and the computation's places (their order).
+struct StoredDoctors {
+    struct FeeRow {
+        QString doctor, role;
+        StoredFeeShares shares;
+    };
+    std::vector<FeeRow> fees;
+    std::vector<StoredDoctorPlace> places;
+};
+
+StoredDoctors readStoredDoctors(data::Db& db, const QString& id) {
+    StoredDoctors stored;
+    const data::RecordSet fees =
+        db.open(QStringLiteral("SELECT DocCode, DocType, ActualPF, DavrelonPF, PatientPF FROM "
+                               "Davrelon.tbMedDoctors WHERE IDNum = ?"),
+                {id});
+    for (const QVariantList& row : fees.rows()) {
+        const QVariant patient = row.value(4);
+        stored.fees.push_back(
+            {data::variantText(row.value(0)).trimmed(),
+             data::variantText(row.value(1)).trimmed(),
+             {ui::Money::fromVariant(row.value(2)), ui::Money::fromVariant(row.value(3)),
+              patient.isNull() ? std::nullopt
+                               : std::optional<ui::Money>(ui::Money::fromVariant(patient))}});
+    }
+    const data::RecordSet places = db.open(
+        QStringLiteral("SELECT DoctorID, DocType, OrderNum FROM Davrelon.tbMedActualDoctor WHERE "
+                       "IDNum = ?"),
+        {id});
+    for (const QVariantList& row : places.rows()) {
+        const QVariant order = row.value(2);
+        stored.places.push_back(
+            {data::variantText(row.value(0)).trimmed(), data::variantText(row.value(1)).trimmed(),
+             order.isNull() ? std::nullopt : std::optional<int>(order.toInt())});
+    }
+    return stored;
+}
+
+// The doctors' fees of the grid's coded rows, each row's case parts (the whole fee the first
+// case's while the claim has one case rate), then what the fee saves leave out: the patient's
+// share of each role's claim-form row kept whole, and each doctor's order kept.
+void writeDoctors(data::Db& db, const CaseRateSavePolicy& policy, const CaseRateSaveInput& in,
+                  const StoredDoctors& before) {
+    const QString& id = in.idNum;
+    const bool secondCaseRate = hasSecondCaseRate(in.packageId2);
+    std::vector<const DoctorFeeRow*> coded;
+    std::vector<DoctorRowKey> keys;
+    for (const DoctorFeeRow& row : in.doctors) {
+        if (!row.code.isEmpty()) {
+            coded.push_back(&row);
+            keys.push_back({row.code.trimmed(), row.role.trimmed()});
+        }
+    }
+    for (const DoctorFeeRow* row : coded) {
+        db.call(QStringLiteral("Davre_SaveDoctorPF"),
+                {id, row->code, row->philHealth, in.employeeCode, row->role, row->actual});
+        // The role says which of a doctor's rows the actual fee is (a doctor may hold two).
+        db.call(QStringLiteral("Davre_SaveActualDoctorPF"),
+                {id, row->code, row->actual, in.employeeCode, row->role});
+        if (splitsCaseRates(policy)) {
+            const CaseParts parts =
+                secondCaseRate ? CaseParts{row->firstCase, row->secondCase}
+                               : casePartsOfTypedFee(row->philHealth, row->secondCase, false);
+            db.call(QStringLiteral("Davre_SaveDoctorPF_Package"),
+                    {id, row->code, row->philHealth, in.employeeCode, row->role, row->actual,
+                     in.totalActualPF, in.firstPF, in.secondPF, parts.firstCase, parts.secondCase});
+        }
+    }
+    const std::vector<std::optional<int>> orders = keptDoctorOrder(before.places, keys);
+    for (std::size_t k = 0; k < coded.size(); ++k) {
+        const DoctorRowKey& key = keys[k];
+        if (orders[k]) {
+            db.execute(QStringLiteral("UPDATE Davrelon.tbMedActualDoctor SET OrderNum = ? WHERE "
+                                      "IDNum = ? AND DoctorID = ? AND COALESCE(DocType, '') = ?"),
+                       {*orders[k], id, key.doctor, key.role});
+        }
+        if (key.role.isEmpty()) {
+            continue;  // no role, no row of the claim form
+        }
+        std::optional<StoredFeeShares> stored;
+        for (const StoredDoctors::FeeRow& fee : before.fees) {
+            if (fee.doctor == key.doctor && fee.role == key.role) {
+                stored = fee.shares;
+            }
+        }
+        const ui::Money share =
+            keptPatientShare(stored, ui::CCur(QVariant(amountOrZero(coded[k]->actual))),
+                             ui::CCur(QVariant(amountOrZero(coded[k]->philHealth))));
+        db.execute(QStringLiteral("UPDATE Davrelon.tbMedDoctors SET PatientPF = ? WHERE IDNum = ? "
+                                  "AND DocCode = ? AND DocType = ?"),
+                   {share.toVariant(), id, key.doctor, key.role});
+    }
+}
+
 void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseRateSaveInput& in) {
     const QString& id = in.idNum;
+    const StoredDoctors doctorsBefore = readStoredDoctors(db, id);
     const auto qualityObjective = [&db, &in, &id] {
         db.call(QStringLiteral("sp_Davre_UpdateQualityObjective"),
                 {id, modTemp::GetUserName(in.employeeCode), QStringLiteral("2"), QString(),
@@ -287,21 +388,7 @@ void writeCompanions(data::Db& db, const CaseRateSavePolicy& policy, const CaseR
     if (policy.site.doctorsClearedBeforeFeesSaved && !savesOldestRules(policy)) {
         db.call(Proc + QStringLiteral("Davre_DeleteDoctor"), {id});
     }
-    for (const DoctorFeeRow& row : in.doctors) {
-        if (row.code.isEmpty()) {
-            continue;
-        }
-        db.call(QStringLiteral("Davre_SaveDoctorPF"),
-                {id, row.code, row.philHealth, in.employeeCode, row.role, row.actual});
-        // The role says which of a doctor's rows the actual fee is (a doctor may hold two).
-        db.call(QStringLiteral("Davre_SaveActualDoctorPF"),
-                {id, row.code, row.actual, in.employeeCode, row.role});
-        if (splitsCaseRates(policy)) {
-            db.call(QStringLiteral("Davre_SaveDoctorPF_Package"),
-                    {id, row.code, row.philHealth, in.employeeCode, row.role, row.actual,
-                     in.totalActualPF, in.firstPF, in.secondPF, row.firstCase, row.secondCase});
-        }
-    }
+    writeDoctors(db, policy, in, doctorsBefore);
 }
 
 }  // namespace
@@ -402,6 +489,18 @@ QString computationValueRefusal(const CaseRateSaveInput& in) {
             .amount(QStringLiteral("First Case fee") + row, d.firstCase)
             .amount(QStringLiteral("Second Case fee") + row, d.secondCase)
             .text(QStringLiteral("Doctor's role") + row, d.role, 5);
+        // A role stands on one doctor's row, as the role menu gives it: the claim form has one
+        // place for it.
+        const QString role = d.role.trimmed();
+        for (std::size_t earlier = 0; earlier < r && !d.code.isEmpty() && !role.isEmpty();
+             ++earlier) {
+            const DoctorFeeRow& other = in.doctors[earlier];
+            check.refuseIf(!other.code.isEmpty() && other.role.trimmed() == role,
+                           QStringLiteral("Doctor's role%1 \"%2\" is already given to doctor row "
+                                          "%3.")
+                               .arg(row, role)
+                               .arg(earlier + 1));
+        }
     }
     return check.message();
 }

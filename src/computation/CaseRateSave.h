@@ -117,7 +117,8 @@ bool isDistributed(data::Db& db, const QString& idNum);
 // field ("" when every value can be kept): a grid amount that is no amount, has more than two
 // decimals or is negative where a negative means nothing (the patient's share may be), a case
 // rate's amount or fee that is no amount or negative, a code or credit memo number with a
-// control character or longer than its box.
+// control character or longer than its box, a role on two doctors' rows (the role menu gives a
+// role to one row).
 QString computationValueRefusal(const CaseRateSaveInput& in);
 
 // The guards of a save, asked before anyone is asked to approve it: a value no save keeps
@@ -138,7 +139,9 @@ ComputationSavePolicy caseRateSavePolicy(const CaseRateSavePolicy& policy,
 // the log row, the computation row (and its package copy), its flags, packages and case-rate
 // amounts, the case type, credit memo, operation and member types, the late-submission mark,
 // the statement of account and compensable items, the account's adjustment flag and the
-// doctors' fees. Any failure rolls everything back and passes on.
+// doctors' fees (each claim-form row's patient share kept whole, the doctors' order
+// kept, a fee the first case's part while the claim has one case rate). Any failure rolls
+// everything back and passes on.
 SaveOutcome saveCaseRateComputation(data::Db& db, const CaseRateSavePolicy& policy,
                                     const CaseRateSaveInput& in);
 

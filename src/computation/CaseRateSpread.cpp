@@ -103,6 +103,11 @@ QString patientShare(const QString& actual, const QString& first, const QString&
                       QStringLiteral("#########0.00"));
 }
 
+bool hasSecondCaseRate(const QString& secondPackageId) {
+    const QString id = secondPackageId.trimmed();
+    return !id.isEmpty() && id != QLatin1String("1");
+}
+
 SplitColumns SplitCaseRate(const QStringList& insurer, const CaseRateAmounts& amounts,
                            bool hasSecond, bool distributeWhole) {
     SplitColumns out;

@@ -79,6 +79,8 @@ struct SplitColumns {
     QStringList first;
     QStringList second;
 };
+// Whether a second case rate is chosen: its package ID is neither empty nor "1" (no package).
+bool hasSecondCaseRate(const QString& secondPackageId);
 SplitColumns SplitCaseRate(const QStringList& insurer, const CaseRateAmounts& amounts,
                            bool hasSecond, bool distributeWhole);
 

@@ -31,9 +31,10 @@ QString insurerFeeOfParts(const QString& firstCase, const QString& secondCase) {
     return ui::Format(ui::Val(firstCase) + ui::Val(secondCase), QStringLiteral("#######0.00"));
 }
 
-CaseParts casePartsOfTypedFee(const QString& typedFee, const QString& secondCase) {
+CaseParts casePartsOfTypedFee(const QString& typedFee, const QString& secondCase,
+                              bool secondCaseRate) {
     const double fee = std::max(ui::Val(typedFee), 0.0);
-    const double second = std::clamp(ui::Val(secondCase), 0.0, fee);
+    const double second = secondCaseRate ? std::clamp(ui::Val(secondCase), 0.0, fee) : 0.0;
     const QString format = QStringLiteral("#######0.00");
     return {ui::Format(fee - second, format), ui::Format(second, format)};
 }

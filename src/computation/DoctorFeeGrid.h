@@ -26,12 +26,14 @@ QString insurerFeeOfParts(const QString& firstCase, const QString& secondCase);
 
 // The case-rate parts of an insurer's fee the clerk typed (its leading number), so that the row's
 // fee of its parts is the fee typed: the second case keeps its part as far as the fee covers it,
-// the first case takes the rest; each "#######0.00".
+// the first case takes the rest; with one case rate (`secondCaseRate` false) the whole fee is the
+// first case's part and the second's is 0. Each "#######0.00".
 struct CaseParts {
     QString firstCase;
     QString secondCase;
 };
-CaseParts casePartsOfTypedFee(const QString& typedFee, const QString& secondCase);
+CaseParts casePartsOfTypedFee(const QString& typedFee, const QString& secondCase,
+                              bool secondCaseRate = true);
 
 // How one era's window pays surgeons and anesthesiologists by relative value (one row per era
 // and kind of window). Surgeons draw on a cap of 16,000 per confinement; an anesthesiologist's

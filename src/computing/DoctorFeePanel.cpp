@@ -91,8 +91,8 @@ void DoctorFeePanel::partsFollowFee(int row) {
     if (rules_.shape != Rules::Shape::CaseParts || row < 1 || row >= grid_.Rows()) {
         return;
     }
-    const computation::CaseParts parts =
-        computation::casePartsOfTypedFee(grid_.TextMatrix(row, 3), grid_.TextMatrix(row, 5));
+    const computation::CaseParts parts = computation::casePartsOfTypedFee(
+        grid_.TextMatrix(row, 3), grid_.TextMatrix(row, 5), !oneCaseRate());
     grid_.setTextMatrix(row, 4, parts.firstCase);
     grid_.setTextMatrix(row, 5, parts.secondCase);
 }
@@ -116,13 +116,20 @@ void DoctorFeePanel::keyPressed(int key) {
 void DoctorFeePanel::layOut(bool actualEditable) {
     if (rules_.shape == Rules::Shape::Oldest) {
         layOutOneFee(actualEditable, rules_.ownFeeColumn);
-        return;
-    }
-    if (rules_.shape == Rules::Shape::NoCaseParts) {
+    } else if (rules_.shape == Rules::Shape::NoCaseParts) {
         // Code, name, actual, insurer's fee, role and a hidden working column.
         layOutOneFee(actualEditable, true);
-        return;
+    } else {
+        layOutCaseParts(actualEditable);
     }
+    // The caption row; the code is typed (or looked up with the column's button) like any cell.
+    grid_.setFixedCols(0);
+    grid_.setFixedRows(1);
+    grid_.SetColumnKind(0, outside::EntryGrid::CodeText);
+    grid_.SetLookupColumn(0, 1);
+}
+
+void DoctorFeePanel::layOutCaseParts(bool actualEditable) {
     grid_.setCols(8);
     grid_.setRows(2);
     grid_.setFormatString(rules_.heading);
@@ -242,7 +249,7 @@ void DoctorFeePanel::fillDoctor(int row, const QString& code) {
     grid_.setTextMatrix(row, 2, ui::Format(modTemp::GetDoctorPF(id, doctor, 1), kFee));
     grid_.setTextMatrix(row, 3, ui::Format(modTemp::GetDoctorPF(id, doctor, 2), kFee));
     if (rules_.actualAsSecondCase) {
-        grid_.setTextMatrix(row, 5, grid_.TextMatrix(row, 2));
+        grid_.setTextMatrix(row, oneCaseRate() ? 4 : 5, grid_.TextMatrix(row, 2));
     }
     if (!rules_.remindOnEveryEnter && rules_.shape != Rules::Shape::Oldest) {
         remindAccreditation(row);

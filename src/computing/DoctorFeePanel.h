@@ -45,8 +45,12 @@ class DoctorFeePanel : public QObject {
         // Enter in any column reminds of the current doctor's accreditation (else only after a
         // doctor was put on the row by code).
         bool remindOnEveryEnter = false;
-        // A doctor put on the row by code also gets its actual fee as its second case part.
+        // A doctor put on the row by code also gets its actual fee as its second case part (as
+        // its first while the claim has one case rate).
         bool actualAsSecondCase = false;
+        // Whether the claim has a second case rate; with one, a fee typed or brought by a doctor
+        // is the first case's part. Not set: both parts as the grid holds them.
+        std::function<bool()> secondCaseRate;
         // After the role menu, a blank actual fee counts as 0 (takes the insurer's fee).
         bool blankActualIsZero = false;
         // The window's own look-up of the code column, instead of the panel's.
@@ -73,7 +77,8 @@ class DoctorFeePanel : public QObject {
     outside::EntryGrid& grid() const { return grid_; }
     QMenu* menu() const { return menu_; }
 
-    // Columns, widths and entry settings; a header row and one empty row.
+    // Columns, widths and entry settings; a header row and one empty row; the code column
+    // typed into and looked up.
     void layOut(bool actualEditable);
     // The doctors of the admission's saved computation (Davre_GetDoctorPF), one row each; the
     // empty row stays when there are none.
@@ -112,11 +117,13 @@ class DoctorFeePanel : public QObject {
     void fillDoctor(int row, const QString& code);
     // The row's case-rate parts after its insurer's fee was typed.
     void partsFollowFee(int row);
+    bool oneCaseRate() const { return rules_.secondCaseRate && !rules_.secondCaseRate(); }
     void keyPressed(int key);
     void clearRow(int row);
     void buildMenu();
     QStringList roles() const;
     void layOutOneFee(bool actualEditable, bool hiddenColumn);
+    void layOutCaseParts(bool actualEditable);
 
     QWidget& owner_;
     outside::EntryGrid& grid_;

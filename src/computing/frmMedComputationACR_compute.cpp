@@ -70,8 +70,7 @@ void frmMedComputationACR::DistributeCaseRate() {
 }
 
 void frmMedComputationACR::SplitCaserate() {
-    const bool hasSecond = cmbPackageID[1]->text().trimmed() != QLatin1String("1") &&
-                           !cmbPackageID[1]->text().trimmed().isEmpty();
+    const bool hasSecond = computation::hasSecondCaseRate(cmbPackageID[1]->text());
     const computation::CaseRateAmounts a = caseRateAmounts(
         cmbPackageID[0]->text(), cmbPackageID[1]->text(), intFirstMultiplier, intSecondMultiplier);
     QStringList insurer;

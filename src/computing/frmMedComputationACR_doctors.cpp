@@ -24,6 +24,9 @@ void frmMedComputationACR::buildDoctorMenu() {
     ruleInPatientRoles(rules);
     rules.computeByRelativeUnits = [this] { ComputeDoctorPFByRVU(); };
     rules.actualAsSecondCase = true;
+    rules.secondCaseRate = [this] {
+        return computation::hasSecondCaseRate(cmbPackageID[1]->text());
+    };
     rules.lookUp = [this] { lookUpDoctor(); };
     rules.afterRoleMenu = [this](int row) { afterRoleMenu(row); };
     doctors = new DoctorFeePanel(*this, *geDoctor, *txtTotalActualPF, std::move(rules));
@@ -42,11 +45,7 @@ void frmMedComputationACR::buildDoctorMenu() {
 void frmMedComputationACR::InitGridDoctor() {
     geDoctor->setScrollBars(2);
     doctors->layOut(state::settings().blnAllowUpdateDoctorPF);
-    geDoctor->setFixedCols(0);
-    geDoctor->setFixedRows(1);
-    geDoctor->SetColumnKind(0, outside::EntryGrid::CodeText);
     geDoctor->SetColumnLocked(7, true);
-    geDoctor->SetLookupColumn(0, 1);
 }
 
 void frmMedComputationACR::recomputeDoctorRow(int row) {

@@ -285,10 +285,6 @@ void frmMedComputationNew::Form_Load() {
     }
     showProgress(QString());
     doctors->layOut(g.blnAllowUpdateDoctorPF);
-    geDoctor->setFixedCols(0);
-    geDoctor->setFixedRows(1);
-    geDoctor->SetColumnKind(0, outside::EntryGrid::CodeText);
-    geDoctor->SetLookupColumn(0, 1);
     LoadAutomaticRUV(id);
     ChangeCaseType(false);
     cmdManual->setVisible(state::site().caseRatesAllocatedByHand);

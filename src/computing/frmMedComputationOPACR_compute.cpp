@@ -106,6 +106,9 @@ void frmMedComputationOPACR::connectOptions() {
     rules.computeByRelativeUnits = [this] { ComputeDoctorPFByRVU(); };
     rules.remindOnEveryEnter = true;
     rules.blankActualIsZero = true;
+    rules.secondCaseRate = [this] {
+        return computation::hasSecondCaseRate(cmbPackageID[1]->text());
+    };
     doctors = new DoctorFeePanel(*this, *geDoctor, *txtTotalActualPF, std::move(rules));
     connect(cmdAdd, &QPushButton::clicked, doctors, &DoctorFeePanel::add);
     wireDoctorSpecialization();
@@ -142,9 +145,8 @@ void frmMedComputationOPACR::SplitCaserate() {
         actual << geCompute->TextMatrix(r, 1);
         insurer << geCompute->TextMatrix(r, 2);
     }
-    const QString second = cmbPackageID[1]->text().trimmed();
     const computation::OutPatientSplit split = computation::SplitOutPatientCaseRate(
-        actual, insurer, a, !second.isEmpty() && second != QLatin1String("1"),
+        actual, insurer, a, computation::hasSecondCaseRate(cmbPackageID[1]->text()),
         state::settings().blnDistributeWholeCaseRate, state::site());
     for (int r = 1; r <= 3; ++r) {
         geCompute_Package->setTextMatrix(r, 2, split.first[r - 1]);

@@ -242,10 +242,6 @@ void frmMedComputationOPNew::Form_Load() {
     ChangeCaseType(false);
     // 21.-22. Doctors.
     doctors->layOut(g.blnAllowUpdateDoctorPF);
-    geDoctor->setFixedCols(0);
-    geDoctor->setFixedRows(1);
-    geDoctor->SetColumnKind(0, outside::EntryGrid::CodeText);
-    geDoctor->SetLookupColumn(0, 1);
     doctors->load(strIdNum);
     // 23.-34. Commands, relative units, flags, packages by site, credit memo by site.
     setCommands();

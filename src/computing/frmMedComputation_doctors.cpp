@@ -85,10 +85,6 @@ void frmMedComputation::buildDoctors() {
 void frmMedComputation::InitGridDoctor() {
     geDoctor->setScrollBars(2);
     doctors->layOut(state::settings().blnAllowUpdateDoctorPF);
-    geDoctor->setFixedCols(0);
-    geDoctor->setFixedRows(1);
-    geDoctor->SetColumnKind(0, outside::EntryGrid::CodeText);
-    geDoctor->SetLookupColumn(0, 1);
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include "claims/ClaimCodes.h"
 #include "claims/DiagnosisRowCheck.h"
 #include "claims/DoctorRules.h"
+#include "computation/DoctorFeeShare.h"
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "data/Session.h"
@@ -242,7 +243,7 @@ void ClaimEntryWindow::geDoctors_KeyPress(int& keyAscii) {
                                          selectedOf(patientPanel.optCase)));
             break;
         case 4:
-            write(5, amount(3) - amount(4));
+            write(5, computation::patientShareOfFee(amount(3), amount(4)));
             break;
         case 5:
             write(3, amount(4) + amount(5));

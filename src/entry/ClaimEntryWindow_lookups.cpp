@@ -7,6 +7,7 @@
 #include "claims/DoctorRules.h"
 #include "claims/EntryReads.h"
 #include "claims/HistorySplit.h"
+#include "computation/DoctorFeeShare.h"
 #include "data/Db.h"
 #include "data/Session.h"
 #include "data/modTemp_Fees.h"
@@ -143,7 +144,9 @@ void ClaimEntryWindow::placeDoctors(const data::RecordSet& list, bool visitDates
             doctorsTab.geDoctors->setTextMatrix(
                 r, 4, fee(modTemp::GetDoctorPF(IdNum(), doctors.DoctorCode(), 2)));
         doctorsTab.geDoctors->setTextMatrix(
-            r, 5, fee(actual - ui::Money(ui::Val(doctorsTab.geDoctors->TextMatrix(r, 4)))));
+            r, 5,
+            fee(computation::patientShareOfFee(
+                actual, ui::Money(ui::Val(doctorsTab.geDoctors->TextMatrix(r, 4))))));
         if (visitDates && claims::roleOfRow(r, shape) == claims::DoctorRole::Physician &&
             claims::doctorNumberOfRow(r, shape) <= 4 &&
             doctorsTab.geDoctors->TextMatrix(r, 6).isEmpty())

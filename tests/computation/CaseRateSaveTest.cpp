@@ -229,6 +229,25 @@ TEST_P(CaseRateSaveTest, ADoctorInTwoRolesKeepsEachRolesFees) {
     }
 }
 
+// A doctor's case parts: with one case rate the whole fee is the first case's (a part the grid
+// held as the second's included), with two they are stored as the grid holds them.
+TEST_P(CaseRateSaveTest, WithOneCaseRateAFeeIsStoredAsTheFirstCasesPart) {
+    CaseRateSaveInput in = input();
+    in.doctors = {{"0105", "4000.00", "4000.00", "0.00", "4000.00", "P"}};
+    const auto parts = [this] {
+        const data::RecordSet rs =
+            db().open("SELECT FirstCase, SecondCase FROM Davrelon.tbMedActualDoctor");
+        return QStringLiteral("%1/%2").arg(rs.toDouble("FirstCase")).arg(rs.toDouble("SecondCase"));
+    };
+    ASSERT_EQ(computation::saveCaseRateComputation(db(), policy(), in), SaveOutcome::Saved);
+    EXPECT_EQ(parts(), "4000/0");
+    in.packageId2 = "8";
+    in.secondICDRVS = "B01";
+    in.doctors = {{"0105", "4000.00", "4000.00", "2500.00", "1500.00", "P"}};
+    ASSERT_EQ(computation::saveCaseRateComputation(db(), policy(), in), SaveOutcome::Saved);
+    EXPECT_EQ(parts(), "2500/1500");
+}
+
 TEST_P(CaseRateSaveTest, EndorsedAccountWritesNothingNotEvenTheLog) {
     db().execute("UPDATE Patient_Data.tbPatient SET InvoiceNumber = 'INV1', isAdjust = 0");
     EXPECT_EQ(computation::saveCaseRateComputation(db(), policy(), input()), SaveOutcome::Endorsed);
@@ -276,6 +295,8 @@ TEST_P(CaseRateSaveTest, ImpossibleValuesAreRefusedBeforeAnythingIsWritten) {
          "Second Case Rate (O.R.) cannot be negative."},
         {"a doctor's fee", [](auto& in) { in.doctors[2].philHealth = "1200.001"; },
          "Davrelon fee (doctor row 3) has more than two decimals."},
+        {"a role on two doctors' rows", [](auto& in) { in.doctors[2].role = " P"; },
+         "Doctor's role (doctor row 3) \"P\" is already given to doctor row 1."},
         {"a control character",
          [](auto& in) { in.creditMemoNumber = QStringLiteral("CM") + QChar(0x7); },
          "Credit Memo No. holds a tab, a line break or another control character; please retype "

@@ -16,6 +16,7 @@
 #include "../common/SaveChecks.h"
 #include "../common/Scripted.h"
 #include "../entry/PickerFixture.h"
+#include "EraWindows.h"
 #include "WindowSteps.h"
 #include "state/Hospital.h"
 #include "state/Settings.h"
@@ -23,151 +24,14 @@
 
 namespace {
 
-using testing_support::Backend;
 using namespace window_steps;
 
 const QString kEndorsed = QStringLiteral(
     "You cannot make any adjustments in this account because its already been endorsed. Kindly "
     "asked permission from QOLT to Adjust the Account.");
 
-void insertScheduleRates(data::Db& db, bool roomAndBoard) {
-    insertScheduleRate(db, "O", QDate(2009, 4, 5), roomAndBoard ? 300 : 0, 2700, 1600);
-    insertScheduleRate(db, "I", QDate(2009, 4, 5), roomAndBoard ? 400 : 0, 3000, 2000);
-}
-
-void insertOldestRates(data::Db& db) {
-    testing_support::insertRow(db, "Davrelon.tbMedType", {{"code", 1}, {"Name", "SSS"}});
-    for (const auto& [category, room, drugs, others] :
-         {std::tuple{"O", 300, 1500, 1200}, std::tuple{"I", 500, 3000, 2000}}) {
-        testing_support::insertRow(db, "Davrelon.tbMedRates",
-                                   {{"Category", category},
-                                    {"Type", "1"},
-                                    {"RoomAndBoard", room},
-                                    {"Drugs", drugs},
-                                    {"Others", others},
-                                    {"ORRate", 500}});
-    }
-}
-
-void inPatientBills(data::Db& db, const char* idNum) {
-    insertBill(db, idNum, "RM", "RA", 4000);
-    insertBill(db, idNum, "PAR", "PH", 6000);
-    insertBill(db, idNum, "CBC", "LB", 2000);
-}
-
-void visitBills(data::Db& db, const char* idNum) {
-    insertVisitBill(db, idNum, "PAR", "PH", 6000);
-    insertVisitBill(db, idNum, "CBC", "LB", 2000);
-}
-
-// A visit of the patient H1 on `day` with its claim (member type 1, a final diagnosis).
-void insertVisit(data::Db& db, const QDate& day) {
-    testing_support::insertRow(db, "Patient_Data.tbOutPatient",
-                               {{"IDNum", "0007B"},
-                                {"HospNum", "H1"},
-                                {"AccountNum", "5001"},
-                                {"AdmDate", QDateTime(day, QTime(8, 0))},
-                                {"DcrDate", QDateTime(day, QTime(10, 0))}});
-    insertPatientAndCaseRates(db);
-    testing_support::insertRow(
-        db, "Davrelon.tbMedPatient",
-        {{"IDNum", "0007B"}, {"HospNum", "H1"}, {"MemberType", "1"}, {"FinalDx", "Dengue fever"}});
-}
-
-// The case type the clerk chooses in the windows without case rates: Intensive after the
-// saved Ordinary, computed anew ("Do you want to compute under ..." answered Yes).
-void chooseIntensive(QDialog& d, testing_support::ScriptedMessages& messages) {
-    messages.answer(ui::vbYes);
-    QTest::mouseClick(d.findChild<QRadioButton*>("optIntensive"), Qt::LeftButton);
-}
-
-// A computation window of an era on its claim: what the claim holds, what the clerk changes
-// before the first save (`first`) and before Distribute (`then`).
-struct EraWindow {
-    const char* name;
-    const char* window;
-    const char* idNum;
-    bool outPatient;
-    bool supervisorAsked;  // the era's save asks the supervisor
-    std::function<void(data::Db&)> fill;
-    std::function<void(QDialog&, testing_support::ScriptedMessages&)> first;
-    std::function<void(QDialog&, testing_support::ScriptedMessages&)> then;
-};
-
-const std::vector<EraWindow>& eraWindows() {
-    static const std::vector<EraWindow> windows{
-        {"CaseRateInPatient", "frmMedComputationACR", "1001", false, true,
-         [](data::Db& db) {
-             computationSettings("XWF");
-             insertConfinement(db, "1001", QDateTime(QDate(2024, 3, 10), QTime()),
-                               QDateTime(QDate(2024, 3, 14), QTime()));
-             inPatientBills(db, "1001");
-         },
-         [](QDialog&, auto&) { pick("INPATIENT", 0, 7, "Dengue Fever"); },
-         [](QDialog&, auto&) { pick("INPATIENT", 0, 8, "Typhoid"); }},
-        {"CaseRateOutPatient", "frmMedComputationOPACR", "0007B", true, true,
-         [](data::Db& db) {
-             computationSettings("ABC");
-             insertVisit(db, QDate(2024, 3, 10));
-             visitBills(db, "0007B");
-         },
-         [](QDialog&, auto&) { pick("OUTPATIENT", 0, 7, "Dengue Fever"); },
-         [](QDialog&, auto&) { pick("OUTPATIENT", 0, 8, "Typhoid"); }},
-        {"BeforeCaseRatesInPatient", "frmMedComputationNew", "2001", false, true,
-         [](data::Db& db) {
-             computationSettings("KVW");
-             insertConfinement(db, "2001", QDateTime(QDate(2010, 6, 1), QTime()),
-                               QDateTime(QDate(2010, 6, 5), QTime()));
-             insertBeforeCaseRatePackages(db);
-             insertScheduleRates(db, true);
-             inPatientBills(db, "2001");
-         },
-         [](QDialog&, auto&) {},
-         [](QDialog& d, auto&) {
-             QTest::mouseClick(d.findChild<QWidget*>("UpDown(down)"),
-                               Qt::LeftButton);  // a day less
-         }},
-        {"BeforeCaseRatesOutPatient", "frmMedComputationOPNew", "0007B", true, true,
-         [](data::Db& db) {
-             computationSettings("KVW");
-             insertVisit(db, QDate(2010, 6, 1));
-             insertBeforeCaseRatePackages(db);
-             insertScheduleRates(db, false);
-             visitBills(db, "0007B");
-         },
-         [](QDialog&, auto&) {}, chooseIntensive},
-        {"OldestInPatient", "frmMedComputation", "1001", false, false,
-         [](data::Db& db) {
-             computationSettings("");
-             insertConfinement(db, "1001", QDateTime(QDate(2009, 3, 1), QTime(8, 0)),
-                               QDateTime(QDate(2009, 3, 4), QTime(10, 0)));
-             insertOldestRates(db);
-             inPatientBills(db, "1001");
-         },
-         [](QDialog&, auto&) {}, chooseIntensive},
-        {"OldestOutPatient", "frmMedComputationOP", "0007B", true, false,
-         [](data::Db& db) {
-             computationSettings("");
-             insertVisit(db, QDate(2009, 3, 1));
-             insertOldestRates(db);
-             visitBills(db, "0007B");
-         },
-         [](QDialog& d, auto&) {
-             QTest::mouseClick(d.findChild<QRadioButton*>("optOrdinary"), Qt::LeftButton);
-         },
-         [](QDialog&, auto&) {}},
-    };
-    return windows;
-}
-
-class DistributeEveryEra : public testing_support::PickerTest,
-                           public ::testing::WithParamInterface<std::tuple<Backend, int>> {
+class DistributeEveryEra : public EveryEraTest {
   protected:
-    Backend backend() const override { return std::get<0>(GetParam()); }
-    const EraWindow& era() const {
-        return eraWindows()[static_cast<std::size_t>(std::get<1>(GetParam()))];
-    }
-
     void SetUp() override {
         PickerTest::SetUp();
         if (IsSkipped()) {
@@ -299,13 +163,6 @@ TEST_P(DistributeEveryEra, WithTheSupervisorsPassItSavesThenDistributes) {
               savedAt.toInt() + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Eras, DistributeEveryEra,
-    ::testing::Combine(::testing::Values(Backend::SQLite, Backend::PostgreSQL),
-                       ::testing::Range(0, 6)),
-    [](const auto& p) {
-        return testing_support::backendName(std::get<0>(p.param)) +
-               eraWindows()[static_cast<std::size_t>(std::get<1>(p.param))].name;
-    });
+DAVRELON_EVERY_ERA(DistributeEveryEra);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QStringList>
@@ -134,6 +135,23 @@ inline void saveEndorsedThenAskSupervisor(QDialog& d, testing_support::ScriptedD
     dialogs.expect("frmTransaction_UserValidation", refuseSupervisor(asked));
     click(d, "cmdSave");
     EXPECT_TRUE(d.isVisible());
+}
+
+// A left click on a cell of a grid, as the clerk moves there.
+inline void clickCell(outside::EntryGrid& g, int row, int col) {
+    const QRect rect = g.cellRect(row, col);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 5, rect.center().y()));
+}
+
+// A cell of a grid clicked, its text edited (F2, what it held selected), `text` typed and Enter.
+inline void typeInCell(outside::EntryGrid& g, int row, int col, const QString& text) {
+    clickCell(g, row, col);
+    QTest::keyClick(g.viewport(), Qt::Key_F2);
+    auto* editor = g.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(g.IsEditing()) << row << "," << col;
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
 }
 
 // A right click on a doctor's row and the role menu's item.

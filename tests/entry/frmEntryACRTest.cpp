@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -265,6 +266,25 @@ TEST_F(EntryACRTest, DoctorsFeeRuleOnEnter) {
         w.doctorsTab.geDoctors->setCol(4);
         emit w.doctorsTab.geDoctors->KeyPress(enter);
         EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(5, 5), "8500.00");
+        // An insurer's fee above the fee charged typed in: the patient's share is 0, never
+        // below.
+        outside::EntryGrid& doctors = *w.doctorsTab.geDoctors;
+        for (int tab = 0; tab < w.stMed->count(); ++tab) {
+            if (w.stMed->widget(tab)->isAncestorOf(&doctors)) {
+                QTest::mouseClick(w.stMed->tabBar(), Qt::LeftButton, {},
+                                  w.stMed->tabBar()->tabRect(tab).center());
+            }
+        }
+        const QRect cell = doctors.cellRect(5, 4);
+        ASSERT_FALSE(cell.isEmpty());
+        QTest::mouseClick(doctors.viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::keyClick(doctors.viewport(), Qt::Key_F2);
+        auto* editor = doctors.findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, "12000");
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_EQ(doctors.TextMatrix(5, 4), "12000");
+        EXPECT_EQ(doctors.TextMatrix(5, 5), "0.00");
     });
 }
 
