@@ -189,9 +189,9 @@ struct ClaimForm2 {
     // the list has no doctor.
     std::optional<std::array<QDate, 6>> physicianDates;
     std::optional<std::array<QDate, 6>> anesthesiologistDates;
-    // The insurer's part of each doctor's fee on the claim, by doctor code.
-    QHash<QString, double> insurerParts;
-    // The HMO part and the FD charge of each doctor, by doctor code.
+    // Where the form prints them: the HMO part and the FD charge of each doctor row, by its
+    // role (DocType: "P", "S2", ...): the doctor's amounts, kept once per doctor, spread over
+    // the doctor's roles as every output spreads them (data/DoctorRoleShares.h).
     QHash<QString, double> doctorHmo;
     QHash<QString, double> doctorFd;
     QString operationDate;
@@ -222,11 +222,9 @@ struct ClaimForm2 {
 
     // The largest of the doctor counts of the three roles.
     int formCount() const;
-    // The insurer's part of a doctor's fee (its code without trailing blanks), 0 for none.
-    double insurerPartOf(const QString& code) const;
-    // The HMO part and the FD charge of a doctor (its code trimmed), 0 for none.
-    double hmoOf(const QString& code) const;
-    double fdOf(const QString& code) const;
+    // The HMO part and the FD charge of the doctor row of a role (DocType), 0 for none.
+    double hmoOf(const QString& role) const;
+    double fdOf(const QString& role) const;
 };
 
 // Whether a doctor line's code is a doctor's: not empty, and not the codes 36M and 37M.

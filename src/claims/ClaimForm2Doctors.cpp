@@ -1,11 +1,11 @@
 // The doctors of Claim Form 2: the claim record's three roles, the dates of the physicians' and
-// anesthesiologists' fee lists, the cardiologists, the insurer's part of each fee, and where the
-// form prints them the HMO part and the FD charge of each doctor and the operation date.
+// anesthesiologists' fee lists, the cardiologists, and where the form prints them the HMO part
+// and the FD charge of each doctor row and the operation date.
 
 #include "claims/ClaimForm2Parts.h"
 #include "computation/DoctorFeeList.h"
-#include "data/ClaimPrintStore.h"
 #include "data/Db.h"
+#include "data/DoctorRoleShares.h"
 #include "data/mdlMembers_Dates.h"
 #include "outside/ClaimRecord.h"
 
@@ -43,19 +43,6 @@ std::optional<std::array<QDate, 6>> feeListDates(computation::DoctorFeeList& lis
         dates[static_cast<size_t>(line)] = list.DatePeformed(line);
     }
     return dates;
-}
-
-// The first amount of each code in a list of (code, amount) rows, by the code as stored.
-QHash<QString, double> amountsByCode(data::RecordSet rs, const QString& code,
-                                     const QString& amount) {
-    QHash<QString, double> byCode;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const QString key = rs.text(code);
-        if (!byCode.contains(key)) {
-            byCode.insert(key, rs.toDouble(amount));
-        }
-    }
-    return byCode;
 }
 
 }  // namespace
@@ -97,14 +84,12 @@ void loadForm2Doctors(data::Db& db, ClaimForm2& form, outside::ClaimRecord& reco
             }
         }
     }
-    // The insurer's parts add up to the fee total of Part V.
-    form.insurerParts = amountsByCode(data::claimPrints::doctorInsurerParts(db, form.idNum),
-                                      QStringLiteral("DocCode"), QStringLiteral("DavrelonPF"));
     if (form.site.form2ShowsPatientShareOfEachFee && !caseRate) {
-        form.doctorHmo = amountsByCode(data::claimPrints::doctorHmoCharges(db, form.idNum),
-                                       QStringLiteral("ItemID"), QStringLiteral("HMO"));
-        form.doctorFd = amountsByCode(data::claimPrints::fdCharges(db, form.idNum),
-                                      QStringLiteral("ItemID"), QStringLiteral("Amount"));
+        const std::vector<data::doctorRoles::Row> rows = data::doctorRoles::rowsOf(db, form.idNum);
+        form.doctorHmo = data::doctorRoles::spreadOverRoles(
+            rows, data::doctorRoles::hmoOfDoctors(db, form.idNum));
+        form.doctorFd = data::doctorRoles::spreadOverRoles(
+            rows, data::doctorRoles::fdOfDoctors(db, form.idNum));
     }
     if (form.site.form2SurgeonLineShowsOperationDate && !form.settings.allowShowPerformedDate &&
         anyValidDoctor(form.surgeons)) {

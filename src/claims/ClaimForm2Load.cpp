@@ -8,7 +8,6 @@
 #include "claims/ClaimForm2Parts.h"
 #include "data/ClaimPrintStore.h"
 #include "data/Db.h"
-#include "data/LookupSupport.h"
 #include "data/mdlMembers_CaseRate.h"
 #include "data/mdlMembers_Charges.h"
 #include "data/mdlMembers_Dates.h"
@@ -251,16 +250,12 @@ int ClaimForm2::formCount() const {
         std::max({physicians.size(), surgeons.size(), anesthesiologists.size()}));
 }
 
-double ClaimForm2::insurerPartOf(const QString& code) const {
-    return insurerParts.value(data::lookup::key(code), 0.0);
+double ClaimForm2::hmoOf(const QString& role) const {
+    return doctorHmo.value(role, 0.0);
 }
 
-double ClaimForm2::hmoOf(const QString& code) const {
-    return doctorHmo.value(code.trimmed(), 0.0);
-}
-
-double ClaimForm2::fdOf(const QString& code) const {
-    return doctorFd.value(code.trimmed(), 0.0);
+double ClaimForm2::fdOf(const QString& role) const {
+    return doctorFd.value(role, 0.0);
 }
 
 std::optional<ClaimForm2> loadClaimForm2(data::Db& db, outside::ClaimRecord& record,

@@ -32,6 +32,14 @@ QString doctorsClaimSql(SqlName idColumn);
 QString hospitalPaidSql(SqlName idColumn);
 QString doctorsPaidSql(SqlName idColumn);
 
+// What is paid of one doctor row of a claim (Davrelon.tbMedDoctors under the alias given: the
+// admission's, the doctor's and the role's fee), by the rule doctorsPaidSql follows: when the
+// claim has rows in the doctors' payment register, its rows of the doctor's code and the row's
+// role (a payment recorded without its role counts for each role of the doctor); else the
+// payment on the row itself. An SQL expression, 0 when nothing is paid. With beforeDay only the
+// payments made before a day count, the day bound twice ("?" of the register, then of the row).
+QString doctorRowPaidSql(SqlName doctorRow, bool beforeDay = false);
+
 struct Figures {
     ui::Money hospitalClaim;
     ui::Money doctorsClaim;

@@ -60,28 +60,6 @@ RecordSet operationsOfClaim(Db& db, const QString& idNum) {
                    {idNum.trimmed()});
 }
 
-RecordSet doctorInsurerParts(Db& db, const QString& idNum) {
-    return db.open(QStringLiteral("SELECT DocCode, COALESCE(DavrelonPF, 0) AS DavrelonPF FROM "
-                                  "Davrelon.tbMedDoctors WHERE IDNum = ?"),
-                   {lookup::key(idNum)});
-}
-
-RecordSet doctorHmoCharges(Db& db, const QString& idNum) {
-    return db.open(QStringLiteral("SELECT ItemID, COALESCE(HMO, 0) AS HMO FROM "
-                                  "Billing.tbBillHMOChargesDetailed WHERE IDNum = ? AND "
-                                  "RevenueID = 'MD'"),
-                   {idNum.trimmed()});
-}
-
-RecordSet fdCharges(Db& db, const QString& idNum) {
-    const QString id = idNum.trimmed();
-    return db.open(QStringLiteral("SELECT ItemID, COALESCE(Amount, 0) AS Amount FROM "
-                                  "Billing.tbBillDailyBill WHERE IDNum = ? AND RevenueID = 'FD' "
-                                  "UNION ALL SELECT ItemID, COALESCE(Amount, 0) AS Amount FROM "
-                                  "Billing.tbBillOPDailyOut WHERE IDNum = ? AND RevenueID = 'FD'"),
-                   {id, id});
-}
-
 RecordSet caseRateCodes(Db& db, const QString& idNum) {
     // The codes of the saved computation when it names a first case rate: the amounts the form
     // prints are that computation's, and a claim entered before a later computation may still

@@ -34,13 +34,6 @@ RecordSet operationOfDiagnosis(Db& db, const QString& idNum, const QVariant& dia
 // The operations of every diagnosis row of a claim (DiagID, Laterality, RelatedOperation,
 // DateOfOperation, RVSCode).
 RecordSet operationsOfClaim(Db& db, const QString& idNum);
-// The insurer's part of the fee of each doctor row of a claim (DocCode, DavrelonPF; null as 0).
-RecordSet doctorInsurerParts(Db& db, const QString& idNum);
-// The HMO part of each doctor's charge ("MD") of an admission (ItemID, HMO; null as 0).
-RecordSet doctorHmoCharges(Db& db, const QString& idNum);
-// The "FD" charges of an admission in the in-patient, then the out-patient billing (ItemID,
-// Amount; null as 0).
-RecordSet fdCharges(Db& db, const QString& idNum);
 // The claim's first and second case-rate codes (FirstICDRVS, SecondICDRVS): its saved
 // computation's when that names a first case rate, else the claim's own.
 RecordSet caseRateCodes(Db& db, const QString& idNum);

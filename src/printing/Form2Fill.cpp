@@ -73,12 +73,18 @@ void writeAbsent(engine::Report& report, int first) {
     }
 }
 
+// The role (DocType) of line n of a role's doctors: the role's letter, numbered from line 2.
+QString roleOfLine(QChar letter, int line) {
+    return line == 1 ? QString(letter) : QString(letter) + QString::number(line);
+}
+
 // The patient part beside a fee (where the form shows it): actual fee less the insurer part, the FD
-// charge and the HMO part of the doctor; writes the HMO and FD amounts at their two positions.
+// charge and the HMO part of the doctor's role; writes the HMO and FD amounts at their two
+// positions.
 QString patientPartLessHmo(engine::Report& report, const ClaimForm2& form, const Form2Doctor& d,
-                           int hmoPosition) {
-    const double hmo = form.hmoOf(d.code);
-    const double fd = form.fdOf(d.code);
+                           const QString& role, int hmoPosition) {
+    const double hmo = form.hmoOf(role);
+    const double fd = form.fdOf(role);
     const ui::Money part = d.actualPF - (d.davrelonPF + ui::Money(fd + hmo));
     put(report, hmoPosition, amount(hmo));
     put(report, hmoPosition + 1, amount(fd));
@@ -159,7 +165,7 @@ void FillClaimForm2PhysicianPF(engine::Report& report, const ClaimForm2& form, i
     }
     put(report, 59,
         form.site.form2ShowsPatientShareOfEachFee && form.layout != Era::CaseRate
-            ? patientPartLessHmo(report, form, *d, 120)
+            ? patientPartLessHmo(report, form, *d, roleOfLine(QLatin1Char('P'), line), 120)
             : amount(d->patientPF));
     if (form.site.form2LabelsPhysicianFeeLines) {
         put(report, 94,
@@ -178,7 +184,7 @@ void FillClaimForm2SurgeonPF(engine::Report& report, const ClaimForm2& form, int
     put(report, 99, doctorDate(d->datePerformed));
     put(report, 66,
         form.site.form2ShowsPatientShareOfEachFee && !form.onNewerForms
-            ? patientPartLessHmo(report, form, *d, 122)
+            ? patientPartLessHmo(report, form, *d, roleOfLine(QLatin1Char('S'), line), 122)
             : amount(d->patientPF));
     if (form.site.form2SurgeonLineShowsOperationDate) {
         put(report, 93,
@@ -203,7 +209,7 @@ void FillClaimForm2AnesthesiologistPF(engine::Report& report, const ClaimForm2& 
     put(report, 100, doctorDate(*date));
     put(report, 73,
         form.site.form2ShowsPatientShareOfEachFee && !form.onNewerForms
-            ? patientPartLessHmo(report, form, *d, 124)
+            ? patientPartLessHmo(report, form, *d, roleOfLine(QLatin1Char('A'), line), 124)
             : amount(d->patientPF));
 }
 
@@ -256,10 +262,11 @@ InsurerFeeParts insurerFeeParts(const ClaimForm2& form, int line) {
             f.physician = 0.0;
         }
     };
-    // The physician's line starts the line's parts afresh.
+    // The physician's line starts the line's parts afresh. Each part is the insurer's share of
+    // that role's fee: a doctor in two roles counts each role's own.
     if (const Form2Doctor* d = validDoctor(form.physicians, line)) {
         f = {};
-        f.physician = form.insurerPartOf(d->code);
+        f.physician = d->davrelonPF.toDouble();
         sum();
     } else if (reaches(form.physicians, line)) {
         f = {};
@@ -270,7 +277,7 @@ InsurerFeeParts insurerFeeParts(const ClaimForm2& form, int line) {
     // The surgeon's and the anesthesiologist's lines: a doctor's part, 0 for an invalid code.
     const auto role = [&](const std::vector<Form2Doctor>& list, double& part) {
         if (const Form2Doctor* d = validDoctor(list, line)) {
-            part = form.insurerPartOf(d->code);
+            part = d->davrelonPF.toDouble();
             sum();
         } else if (reaches(list, line)) {
             part = 0.0;

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <map>
 
+#include "DemoFixture.h"
 #include "EngineSupport.h"
 #include "Scripted.h"
 #include "TestDb.h"
@@ -102,16 +103,7 @@ class ClaimMoneyAgrees : public ::testing::TestWithParam<Backend> {
     void SetUp() override {
         tdb_ = std::make_unique<testing_support::TestDb>(GetParam());
         REQUIRE_BACKEND(*tdb_);
-        state::resetGlobals();
-        server::DemoOptions options;
-        options.admissions = 120;
-        server::loadDemoData(db(), options);
-        auto session = std::make_shared<outside::UserSession>();
-        session->connectForTest(tdb_->shared(), "1001");
-        outside::components().objUserSession = session;
-        modTemp::LoadHospitalInfo();
-        mdlMembers::LoadHospitalSettings();
-        mdlMembers::LoadServerDate();
+        printing_test::signInOnDemo(*tdb_, 120);
         // Every save asks the supervisor's sign-in, which the supervisor gives.
         state::hospital().blnAllowUserVerification = true;
     }

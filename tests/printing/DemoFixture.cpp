@@ -10,15 +10,23 @@
 
 namespace printing_test {
 
-void DemoFixture::SetUp() {
+void signInOnDemo(testing_support::TestDb& tdb, int admissions) {
     state::resetGlobals();
-    server::loadDemoData(tdb_.db(), server::DemoOptions{});
+    server::DemoOptions options;
+    if (admissions > 0) {
+        options.admissions = admissions;
+    }
+    server::loadDemoData(tdb.db(), options);
     auto session = std::make_shared<outside::UserSession>();
-    session->connectForTest(tdb_.shared(), "1001");
+    session->connectForTest(tdb.shared(), "1001");
     outside::components().objUserSession = session;
     modTemp::LoadHospitalInfo();
     mdlMembers::LoadHospitalSettings();
     mdlMembers::LoadServerDate();
+}
+
+void DemoFixture::SetUp() {
+    signInOnDemo(tdb_);
     keep_ = qEnvironmentVariable("DAVRELON_KEEP_PDF");
 }
 

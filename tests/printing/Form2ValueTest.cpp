@@ -91,8 +91,9 @@ TEST_F(Form2Value, TheFormIsTheClaimOfItsOptions) {
     EXPECT_EQ(form.firstCaseRate, "J18.9");
     EXPECT_EQ(form.membershipName, "INDIVIDUALLY PAYING");
     EXPECT_FALSE(form.confinement->referredBy.isEmpty());
-    EXPECT_DOUBLE_EQ(form.insurerPartOf("D12 "), 2500.0);  // trailing blanks do not count
-    EXPECT_DOUBLE_EQ(form.insurerPartOf("D99"), 0.0);
+    // Each role row carries its own insurer's part; the site prints no HMO or FD part here.
+    EXPECT_EQ(form.surgeons[0].davrelonPF, ui::Money(2500.0));
+    EXPECT_TRUE(form.doctorHmo.isEmpty());
     // The Form 2 era's cardiologists and tracking number; an admission without a claim: none.
     const ClaimForm2 visit = printing_test::loadForm2(printing_test::form2Options("7002B"));
     EXPECT_EQ(visit.layout, claims::Form2Layout::Form2);
@@ -113,8 +114,8 @@ ClaimForm2 doctorsForm(const std::vector<const char*>& physicians,
         for (const char* code : codes) {
             Form2Doctor d;
             d.code = QString::fromLatin1(code);
+            d.davrelonPF = ui::Money(part);
             doctors.push_back(d);
-            form.insurerParts.insert(d.code, part);
             part += 1;
         }
         return doctors;

@@ -315,6 +315,109 @@ TEST_P(MoneyRegistersProcs, ADoctorInTwoRolesIsOwedForEachRole) {
     EXPECT_EQ(d9, QStringList({"D9", "1240.00", "0.00", "0.00", "0.00", "0.00", "1240.00"}));
 }
 
+// What is paid of each role's fee, by either payment rule: the doctors' payment register when
+// the claim has rows there (a payment recorded without its role counts for each role), else
+// the payment on the doctor's row of the claim; the aging counts what was paid before its day.
+TEST_P(MoneyRegistersProcs, EachRolesFeeIsPaidByEitherPaymentRule) {
+    struct Payment {
+        const char* table;  // "register" or "row"
+        const char* role;   // the role paid ("" for a payment recorded without it)
+        int amount;
+        QDate paid;
+    };
+    const QDate june(2016, 6, 20);
+    const QDate july(2016, 7, 15);
+    const struct {
+        const char* what;
+        std::vector<Payment> payments;  // stored in this order
+        QStringList owed;               // the unpaid fees' rows: fee/paid
+        QStringList listed;             // the doctors' patients' rows: fee/paid
+        const char* aged;               // the aging's total of the doctor at the end of June
+    } cases[] = {
+        {"the register, the surgeon's row first",
+         {{"register", "S", 3000, june}, {"register", "P", 1240, june}},
+         {"7440.00/3000.00"},
+         {"1240.00/1240.00", "7440.00/3000.00"},
+         "4440.00"},
+        {"the register, a payment recorded without its role",
+         {{"register", "", 500, june}},
+         {"1240.00/500.00", "7440.00/500.00"},
+         {"1240.00/500.00", "7440.00/500.00"},
+         "7680.00"},
+        {"the doctor's rows, the surgeon's first",
+         {{"row", "S", 3000, june}, {"row", "P", 1240, june}},
+         {"7440.00/3000.00"},
+         {"1240.00/1240.00", "7440.00/3000.00"},
+         "4440.00"},
+        {"the doctor's row, paid after the aging's day",
+         {{"row", "S", 3000, july}},
+         {"1240.00/0.00", "7440.00/3000.00"},
+         {"1240.00/0.00", "7440.00/3000.00"},
+         "8680.00"},
+        {"the register and the row of one payment count once",
+         {{"row", "S", 3000, june}, {"register", "S", 3000, june}},
+         {"1240.00/0.00", "7440.00/3000.00"},
+         {"1240.00/0.00", "7440.00/3000.00"},
+         "5680.00"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString id = QString::number(4710 + n++);
+        insert("Davrelon.tbMedPatient", {{"IDNum", id},
+                                         {"LastName", "ROLES"},
+                                         {"AdmDate", QDateTime(QDate(2016, 6, 1), QTime(8, 0))},
+                                         {"DcrDate", QDateTime(QDate(2016, 6, 5), QTime(8, 0))}});
+        for (const auto& [role, fee] : {std::pair{"S", 7440}, std::pair{"P", 1240}}) {
+            insert("Davrelon.tbMedDoctors",
+                   {{"IDNum", id}, {"DocType", role}, {"DocCode", "D9"}, {"DavrelonPF", fee}});
+        }
+        for (const Payment& p : c.payments) {
+            if (QLatin1String(p.table) == QLatin1String("register")) {
+                insert("Davrelon.tbMedDoctorPayment", {{"IDNum", id},
+                                                       {"DocCode", "D9"},
+                                                       {"DocType", p.role},
+                                                       {"Amount", p.amount},
+                                                       {"DatePaid", p.paid}});
+            } else {
+                db().execute(
+                    "UPDATE Davrelon.tbMedDoctors SET Payment = ?, DatePaid = ?, "
+                    "ORNumber = 'OR-4710' WHERE IDNum = ? AND DocType = ?",
+                    {p.amount, p.paid, id, p.role});
+            }
+        }
+        const auto rowsOf = [&id](const data::RecordSet& rs) {
+            QStringList rows;
+            for (int r = 0; r < rs.recordCount(); ++r) {
+                if (rs.at(r, "IDNum").toString() == id) {
+                    rows << registersAmount(rs.at(r, "PFClaim")) + "/" +
+                                registersAmount(rs.at(r, "PFPaid"));
+                }
+            }
+            rows.sort();
+            return rows;
+        };
+        EXPECT_EQ(
+            rowsOf(db().call("DavreRep_MoneyDoctors", {"06/01/2016", "06/30/2016", "", "", ""})),
+            c.owed);
+        EXPECT_EQ(rowsOf(db().call("DavreRep_ClaimListing",
+                                   {"DOCTORPATIENTS", "06/01/2016", "06/30/2016", "D9"})),
+                  c.listed);
+        db().call("DavreRep_DeleteDoctorAgingReport", {"06/30/2016", 1, "EMP1"});
+        const data::RecordSet aging =
+            db().call("DavreRep_DoctorAgingReport", {"MONTH", "06/30/2016", "EMP1"});
+        QString aged;
+        for (int r = 0; r < aging.recordCount(); ++r) {
+            if (aging.at(r, "DoctorID").toString() == "D9") {
+                aged = registersAmount(aging.at(r, "Total"));
+            }
+        }
+        EXPECT_EQ(aged, QLatin1String(c.aged));
+        // Each claim of the table stands alone.
+        db().execute("DELETE FROM Davrelon.tbMedDoctors WHERE IDNum = ?", {id});
+    }
+}
+
 INSTANTIATE_BACKENDS(MoneyRegistersProcs);
 
 }  // namespace

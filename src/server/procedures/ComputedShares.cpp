@@ -1,6 +1,5 @@
 #include "server/procedures/ComputedShares.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "data/Db.h"
@@ -34,31 +33,6 @@ std::array<double, 4> computedCategoryShares(data::Db& db, const QString& idNum)
         shares[c] = shareCents(a.at(0, static_cast<int>(c)).toDouble());
     }
     return shares;
-}
-
-std::vector<double> spreadShare(double share, const std::vector<double>& charges) {
-    std::vector<double> parts(charges.size(), 0.0);
-    double total = 0;
-    for (double c : charges) {
-        total += std::max(0.0, c);
-    }
-    share = shareCents(share);
-    if (share == 0 || total <= 0) {
-        return parts;
-    }
-    size_t last = 0;
-    for (size_t i = 0; i < charges.size(); ++i) {
-        const double part = std::max(0.0, charges[i]);
-        if (part > 0) {
-            const double given = shareCents(share * part / total);
-            parts[i] += given;
-            share -= given;
-            total -= part;
-            last = i;
-        }
-    }
-    parts[last] = shareCents(parts[last] + share);
-    return parts;
 }
 
 }  // namespace server

@@ -4,9 +4,7 @@
 #include <array>
 #include <vector>
 
-namespace data {
-class Db;
-}
+#include "data/DoctorRoleShares.h"
 
 // The insurer's shares that a saved computation gives an admission's hospital charges, and
 // how the statements of account spread them over their lines.
@@ -18,9 +16,7 @@ namespace server {
 // column (tbMedClaim, as data::claimMoney counts it); all 0 when it has neither.
 std::array<double, 4> computedCategoryShares(data::Db& db, const QString& idNum);
 
-// A share spread over charges in proportion to them (only positive charges take part), each
-// part to the cent and the cents left over to the last charge that takes part; all 0 when no
-// charge is positive.
-std::vector<double> spreadShare(double share, const std::vector<double>& charges);
+// A share spread over charges in proportion to them (data/DoctorRoleShares.h).
+using data::spreadShare;
 
 }  // namespace server

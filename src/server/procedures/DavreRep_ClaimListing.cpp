@@ -6,6 +6,7 @@
 
 #include <QDate>
 
+#include "data/ClaimMoney.h"
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "data/Procedures.h"
@@ -149,7 +150,8 @@ data::RecordSet untaggedAdmissions(data::Db& db, const ListingPeriod& p) {
         {p.from, p.until});
 }
 
-// The doctors' insurer patients discharged in the period, one row per doctor and claim; the
+// The doctors' insurer patients discharged in the period, one row per doctor, role and claim
+// with the role's fee and what is paid of it (data::claimMoney, by either payment rule); the
 // option keeps one doctor's code.
 data::RecordSet doctorPatients(data::Db& db, const ListingPeriod& p, const QString& doctor) {
     QString sql =
@@ -157,13 +159,10 @@ data::RecordSet doctorPatients(data::Db& db, const ListingPeriod& p, const QStri
             "SELECT COALESCE(D.DocCode, '') AS DocCode, COALESCE(D.DoctorName, '') AS DoctorName, "
             "P.IDNum, %1 AS PatientName, COALESCE(P.MemberNumber, '') AS MemberNumber, "
             "COALESCE(T.Name, '') AS MemberTypeName, P.AdmDate, P.DcrDate, "
-            "COALESCE(D.DavrelonPF, 0) AS PFClaim, COALESCE((SELECT SUM(Z.Amount) FROM "
-            "Davrelon.tbMedDoctorPayment Z WHERE Z.IDNum = D.IDNum AND Z.DocCode = D.DocCode "
-            "AND COALESCE(NULLIF(Z.DocType, ''), D.DocType) = D.DocType), 0) "
-            "AS PFPaid FROM Davrelon.tbMedPatient P JOIN Davrelon.tbMedDoctors D ON D.IDNum = "
-            "P.IDNum LEFT JOIN Davrelon.tbMedType T ON CAST(T.code AS TEXT) = P.MemberType "
-            "WHERE P.DcrDate >= ? AND P.DcrDate < ?")
-            .arg(QLatin1String(listingName));
+            "COALESCE(D.DavrelonPF, 0) AS PFClaim, %2 AS PFPaid FROM Davrelon.tbMedPatient P "
+            "JOIN Davrelon.tbMedDoctors D ON D.IDNum = P.IDNum LEFT JOIN Davrelon.tbMedType T ON "
+            "CAST(T.code AS TEXT) = P.MemberType WHERE P.DcrDate >= ? AND P.DcrDate < ?")
+            .arg(QLatin1String(listingName), data::claimMoney::doctorRowPaidSql("D"));
     QVariantList values{p.from, p.until};
     if (!doctor.isEmpty()) {
         sql += QStringLiteral(" AND D.DocCode = ?");

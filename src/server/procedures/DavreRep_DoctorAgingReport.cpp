@@ -9,6 +9,7 @@
 #include <QPair>
 #include <array>
 
+#include "data/ClaimMoney.h"
 #include "data/Db.h"
 #include "data/Procedures.h"
 
@@ -78,18 +79,16 @@ QString agingTable(const AgingSnapshot& s) {
                      : QStringLiteral("Davrelon.tbMed_DoctorsReceivable_AgingReport_byYear");
 }
 
-// Counts the unpaid fees as of the snapshot's day and stores them, one row per doctor and bucket.
+// Counts the unpaid fees as of the snapshot's day (each role's fee less what was paid of it
+// before the day, by either payment rule) and stores them, one row per doctor and bucket.
 void storeAgingSnapshot(data::Db& db, const AgingSnapshot& s, const QString& user) {
     const QDate until = s.asOf.addDays(1);
     data::RecordSet fees = db.open(QStringLiteral(R"sql(
-SELECT D.DocCode, P.DcrDate, COALESCE(D.DavrelonPF, 0) -
-       COALESCE((SELECT SUM(Z.Amount) FROM Davrelon.tbMedDoctorPayment Z
-                 WHERE Z.IDNum = D.IDNum AND Z.DocCode = D.DocCode AND Z.DatePaid < ?
-                   AND COALESCE(NULLIF(Z.DocType, ''), D.DocType) = D.DocType), 0)
-       AS Unpaid
+SELECT D.DocCode, P.DcrDate, COALESCE(D.DavrelonPF, 0) - %1 AS Unpaid
 FROM Davrelon.tbMedDoctors D JOIN Davrelon.tbMedPatient P ON P.IDNum = D.IDNum
-WHERE P.DcrDate < ? AND COALESCE(D.DavrelonPF, 0) > 0 AND D.DocCode IS NOT NULL)sql"),
-                                   {until, until});
+WHERE P.DcrDate < ? AND COALESCE(D.DavrelonPF, 0) > 0 AND D.DocCode IS NOT NULL)sql")
+                                       .arg(data::claimMoney::doctorRowPaidSql("D", true)),
+                                   {until, until, until});
     QMap<QPair<QString, int>, qint64> cents;
     for (int r = 0; r < fees.recordCount(); ++r) {
         fees.setPosition(r);

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <utility>
 
+#include "data/ClaimMoney.h"
 #include "data/Db.h"
 #include "data/PlanHints.h"
 #include "data/Procedures.h"
@@ -252,9 +253,10 @@ DAVRELON_PROCEDURE(DavreRep_MoneyReport) {
 }
 
 // ('start', 'end', 'member type', 'patient type', 'option'): the doctors' fees claimed from the
-// insurer for claims discharged in the period and not yet paid in full, one row per doctor of a
-// claim (DocCode, DoctorName, IDNum, PatientName, MemberTypeName, DcrDate, PFClaim, PFPaid,
-// Balance), by doctor. Patient type "I" keeps the in-patients, "O" the out-patient visits;
+// insurer for claims discharged in the period and not yet paid in full, one row per doctor and
+// role of a claim (DocCode, DoctorName, IDNum, PatientName, MemberTypeName, DcrDate, PFClaim,
+// PFPaid, Balance), by doctor; what is paid of a role's fee as data::claimMoney counts it, by
+// either payment rule. Patient type "I" keeps the in-patients, "O" the out-patient visits;
 // option "2" the TB-DOTS patients.
 DAVRELON_PROCEDURE(DavreRep_MoneyDoctors) {
     QString sql = QStringLiteral(R"sql(
@@ -264,15 +266,13 @@ SELECT F.*, F.PFClaim - F.PFPaid AS Balance FROM (
            || COALESCE(P.MiddleName, '') AS PatientName,
          COALESCE(T.Name, '') AS MemberTypeName, P.MemberType, P.DcrDate,
          COALESCE(P.isTBDotsPatient, 0) AS isTBDotsPatient,
-         COALESCE(D.DavrelonPF, 0) AS PFClaim,
-         COALESCE((SELECT SUM(Z.Amount) FROM Davrelon.tbMedDoctorPayment Z
-                   WHERE Z.IDNum = D.IDNum AND Z.DocCode = D.DocCode
-                     AND COALESCE(NULLIF(Z.DocType, ''), D.DocType) = D.DocType), 0) AS PFPaid
+         COALESCE(D.DavrelonPF, 0) AS PFClaim, %1 AS PFPaid
   FROM Davrelon.tbMedDoctors D
   JOIN Davrelon.tbMedPatient P ON P.IDNum = D.IDNum
   LEFT JOIN Davrelon.tbMedType T ON CAST(T.code AS TEXT) = P.MemberType
   WHERE P.DcrDate >= ? AND P.DcrDate < ?
-) F WHERE ROUND(F.PFPaid * 100) < ROUND(F.PFClaim * 100))sql");
+) F WHERE ROUND(F.PFPaid * 100) < ROUND(F.PFClaim * 100))sql")
+                      .arg(data::claimMoney::doctorRowPaidSql("D"));
     QDate from = data::args::date(args, 0);
     QDate until = data::args::date(args, 1).addDays(1);
     if (!from.isValid() || !until.isValid()) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/Db.h"
+#include "data/DoctorRoleShares.h"
 #include "data/Procedures.h"
 #include "server/ProcedureSupport.h"
 #include "server/TempActualAmounts.h"
@@ -51,6 +52,23 @@ QString categoryName(const QString& category) {
     return n >= 1 && n <= 4 ? QString::fromLatin1(categoryNames[n - 1]) : QStringLiteral("Others");
 }
 
+// The name of a doctor's role (DocType "P", "S2", ...).
+QString roleName(const QString& role) {
+    const char16_t letter = role.isEmpty() ? u' ' : role.at(0).toUpper().unicode();
+    switch (letter) {
+        case 'P':
+            return QStringLiteral("Physician");
+        case 'S':
+            return QStringLiteral("Surgeon");
+        case 'A':
+            return QStringLiteral("Anesthesiologist");
+        case 'C':
+            return QStringLiteral("Cardiologist");
+        default:
+            return role;
+    }
+}
+
 // The category of a billing line as a charge of the statement: the item's classification, else
 // by revenue centre and location; an item not counted for the insurer is still a charge.
 QString chargeCategory(const QString& revenueId, const QString& locationId,
@@ -66,11 +84,12 @@ QString chargeCategory(const QString& revenueId, const QString& locationId,
 // charge category; discounts ('CF') on their category's line, or on a line of their own by
 // revenue centre; the HMO shares of the items; the insurer's share of each item (its
 // distributed share, else its statement-of-account line; without either, the computation's
-// share of each category spread over the category's charges); one line per doctor of the claim
-// with the actual fee and the insurer's share. Split layouts divide a category's insurer share
-// between the first and second case rate as the package computation did (all to the first
-// without one) and a doctor's as the doctor's own split. The excess is what remains for the
-// patient; VAT is the 12% contained in the hospital lines' excess.
+// share of each category spread over the category's charges); one line per doctor and role of
+// the claim with the role's actual fee and insurer's share and its part of the doctor's HMO
+// share. Split layouts divide a category's insurer share between the first and second case
+// rate as the package computation did (all to the first without one) and a role's as that
+// role's own split. The excess is what remains for the patient; VAT is the 12% contained in
+// the hospital lines' excess.
 data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layout& layout) {
     using server::proc::billTable;
     const QString id = data::args::text(args, 0).trimmed();
@@ -211,32 +230,51 @@ data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layo
         }
     }
 
-    // The doctors of the claim.
+    // The doctors of the claim, a line for each doctor's role with the role's own fees and case
+    // parts (a computation row saved without its role counts for each role of its doctor: only
+    // the ratio of its parts is used); the HMO's part of a doctor's fee, kept once per doctor,
+    // spread over the doctor's roles.
     QList<Line> fees;
     const data::RecordSet d = db.open(
         QStringLiteral("SELECT D.DocType, D.DocCode, COALESCE(D.DoctorName, ''), "
                        "COALESCE(D.ActualPF, 0), COALESCE(D.DavrelonPF, 0), "
-                       "(SELECT SUM(H.HMO) FROM Billing.tbBillHMOChargesDetailed H WHERE H.IDNum "
-                       "= D.IDNum AND H.RevenueID = 'MD' AND H.ItemID = D.DocCode), "
                        "(SELECT SUM(A.FirstCase) FROM Davrelon.tbMedActualDoctor A WHERE A.IDNum "
-                       "= D.IDNum AND A.DoctorID = D.DocCode), "
+                       "= D.IDNum AND A.DoctorID = D.DocCode AND COALESCE(NULLIF(A.DocType, ''), "
+                       "D.DocType) = D.DocType), "
                        "(SELECT SUM(A.SecondCase) FROM Davrelon.tbMedActualDoctor A WHERE "
-                       "A.IDNum = D.IDNum AND A.DoctorID = D.DocCode) "
+                       "A.IDNum = D.IDNum AND A.DoctorID = D.DocCode AND "
+                       "COALESCE(NULLIF(A.DocType, ''), D.DocType) = D.DocType) "
                        "FROM Davrelon.tbMedDoctors D WHERE D.IDNum = ? ORDER BY D.DocType"),
         {id});
+    std::vector<data::doctorRoles::Row> roles;
     for (int r = 0; r < d.recordCount(); ++r) {
+        roles.push_back({d.at(r, 0).toString().trimmed().toUpper(), d.at(r, 1).toString().trimmed(),
+                         d.at(r, 3).toDouble(), d.at(r, 4).toDouble()});
+    }
+    const QHash<QString, double> hmoOfRole =
+        data::doctorRoles::spreadOverRoles(roles, data::doctorRoles::hmoOfDoctors(db, id));
+    QHash<QString, int> linesOfDoctor;
+    for (const data::doctorRoles::Row& role : roles) {
+        ++linesOfDoctor[role.code];
+    }
+    for (int r = 0; r < d.recordCount(); ++r) {
+        const data::doctorRoles::Row& role = roles[static_cast<size_t>(r)];
         Line l;
         l.revenueId = QStringLiteral("MD");
         l.revenueName = QStringLiteral("PROFESSIONAL FEES");
         l.description = d.at(r, 2).toString().trimmed();
         if (l.description.isEmpty()) {
-            l.description = d.at(r, 1).toString().trimmed();
+            l.description = role.code;
+        }
+        // A doctor in two roles: each line says its role.
+        if (linesOfDoctor.value(role.code) > 1) {
+            l.description += QStringLiteral(" (%1)").arg(roleName(role.role));
         }
         l.amount = d.at(r, 3).toDouble();
         l.phic = d.at(r, 4).toDouble();
-        l.hmo = d.at(r, 5).toDouble();
-        const double f = d.at(r, 6).toDouble();
-        const double s = d.at(r, 7).toDouble();
+        l.hmo = hmoOfRole.value(role.role);
+        const double f = d.at(r, 5).toDouble();
+        const double s = d.at(r, 6).toDouble();
         if (layout.split && f + s > 0) {
             l.first = l.phic * f / (f + s);
             l.second = l.phic - l.first;

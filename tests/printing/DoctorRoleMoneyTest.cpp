@@ -1,0 +1,621 @@
+// One doctor's money is the same on every output, role by role. On demo claims of each Claim
+// Form 2 layout (case rates, the Form 2 era, the old forms) one doctor is the physician and the
+// surgeon, the HMO pays part of the doctor's billed fee (one amount for the doctor), the
+// surgeon's insurer fee is a typed one, and the doctors' payments are stored surgeon first.
+// Under the doctors' payment register (module setting 21) and under the older rule (the
+// payment on the doctor's row of the claim), every figure a clerk reads of those doctors
+// agrees: the statement of account, Claim Form 2 with its Part V (and the HMO lines of the
+// site that prints them), the eClaims file, the transmittal letter, the payment list, the
+// doctors' fee payments of a receipt, the unpaid doctors' fees, the fees' aging and the
+// doctors' patients; on both engines.
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTest>
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <map>
+
+#include "DemoFixture.h"
+#include "EngineSupport.h"
+#include "Form2Fixture.h"
+#include "Scripted.h"
+#include "TestDb.h"
+#include "ViewerKindCheck.h"
+#include "data/Db.h"
+#include "printing/Form2Driver.h"
+#include "printing/engine/Report.h"
+#include "printing/frmView.h"
+#include "printing/frmViewForm2.h"
+#include "state/Hospital.h"
+#include "state/Lifetime.h"
+#include "state/Settings.h"
+#include "transmittal/TransmittalLetter.h"
+#include "transmittal/eClaimsWriter.h"
+#include "ui/Instances.h"
+#include "ui/Windows.h"
+
+namespace doctor_role_money {
+
+using printing_test::CapturedPage;
+using testing_support::Backend;
+using testing_support::child;
+
+// A role row of the claims' doctors, the worked example every claim carries: the fees and the
+// insurer's case parts stored, the HMO's part the outputs give the role and what is paid of
+// it. The HMO pays 3,000.00 of doctor ROLE1's billed fee (one row for the doctor): spread over
+// the doctor's roles by what each leaves after the insurer (1,100.00 and 6,239.75), the
+// physician's part is 3,000.00 x 1,100.00 / 7,339.75 = 449.61 and the surgeon's the rest.
+struct RoleFee {
+    const char* doctor;
+    const char* role;
+    const char* name;
+    double actual;
+    double insurer;  // the surgeon's typed over the computed one
+    double first;    // the insurer's share of the first and second case rate
+    double second;
+    double hmo;
+    double paid;
+    double patient() const { return actual - insurer; }
+    double due() const { return actual - hmo - insurer; }
+    double unpaid() const { return insurer - paid; }
+};
+
+// Stored in this order: the surgeon before the physician, in every table.
+const RoleFee roleFees[] = {
+    {"ROLE1", "S", "ROLE ONE, MARIA (Surgeon)", 12480.00, 6240.25, 4000.00, 2240.25, 2550.39,
+     3000.00},
+    {"ROLE2", "A", "ROLE TWO, JUAN", 3000.00, 1224.00, 1224.00, 0.00, 0.00, 1000.00},
+    {"ROLE1", "P", "ROLE ONE, MARIA (Physician)", 2600.00, 1500.00, 1500.00, 0.00, 449.61, 1500.00},
+};
+// The Form 2 era claim's second physician: the claim prints on two forms.
+const RoleFee secondPhysician = {"ROLE3", "P2", "ROLE THREE, ANA", 800.00, 400.00, 400.00, 0.00,
+                                 0.00,    0.00};
+
+enum class PaymentRule { Register, OnTheDoctorRow };
+
+QString amount(double v) {
+    return QLocale(QLocale::English).toString(v, 'f', 2);
+}
+
+bool isAmount(const QString& text) {
+    static const QRegularExpression figure(QStringLiteral("^\\(?-?[0-9,]+\\.[0-9]{2}\\)?$"));
+    return figure.match(text.trimmed()).hasMatch();
+}
+
+// The amounts drawn on each line of the pages that has a text equal to `text`, left to right.
+QList<QStringList> figureLinesOf(const std::vector<CapturedPage>& pages, const QString& text) {
+    QList<QStringList> lines;
+    for (const CapturedPage& page : pages) {
+        for (const printing_test::DrawnText& t : page.texts) {
+            if (t.text.trimmed() != text) {
+                continue;
+            }
+            std::vector<std::pair<double, QString>> figures;
+            for (const printing_test::DrawnText& o : page.texts) {
+                if (qAbs(o.at.y() - t.at.y()) < 0.5 && isAmount(o.text)) {
+                    figures.push_back({o.at.x(), o.text.trimmed()});
+                }
+            }
+            std::sort(figures.begin(), figures.end());
+            QStringList line;
+            for (const auto& f : figures) {
+                line << f.second;
+            }
+            lines << line;
+        }
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+QList<QStringList> sorted(QList<QStringList> lines) {
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+bool hasText(const std::vector<CapturedPage>& pages, const QString& text) {
+    return std::any_of(pages.begin(), pages.end(),
+                       [&](const CapturedPage& p) { return p.has(text); });
+}
+
+// The claims of the test, one of each layout.
+struct Claims {
+    QString caseRate;  // in a transmittal the eClaims file takes
+    QString form2;     // printed on two forms (a second physician)
+    QString oldForms;
+    QStringList all() const { return {caseRate, form2, oldForms}; }
+};
+
+class DoctorRoleMoney : public ::testing::TestWithParam<Backend> {
+  protected:
+    void SetUp() override {
+        tdb_ = std::make_unique<testing_support::TestDb>(GetParam());
+        REQUIRE_BACKEND(*tdb_);
+        printing_test::signInOnDemo(*tdb_, 120);
+        state::settings().blnAllowPrintPartV = true;
+        state::settings().blnAllowPrintOutDiagnosis = false;
+        state::settings().blnAllowSeparatePart45 = false;
+        state::settings().blnPart34OnEntry = false;
+        for (const RoleFee& f : {roleFees[0], roleFees[1], secondPhysician}) {
+            const QString name = QString::fromLatin1(f.name).section(QLatin1String(" ("), 0, 0);
+            db().execute(
+                "INSERT INTO Build_File.tbcoDoctor (DoctorID, PhilHealthNum, LastName, FirstName, "
+                "MiddleName, TIN) VALUES (?, ?, ?, ?, '', '123-456-789')",
+                {f.doctor, QStringLiteral("1100-%1").arg(f.doctor), name.section(", ", 0, 0),
+                 name.section(", ", 1)});
+        }
+    }
+    void TearDown() override {
+        ui::Instances::unloadAll();
+        state::resetGlobals();
+    }
+    data::Db& db() { return tdb_->db(); }
+
+    // In-patient claims with a saved computation admitted in [from, until).
+    QStringList computedInPatients(const QDate& from, const QDate& until, const QString& more) {
+        const data::RecordSet rs = db().open(
+            "SELECT P.IDNum FROM Davrelon.tbMedPatient P JOIN Davrelon.tbMedActual A ON "
+            "A.IDNum = P.IDNum WHERE P.AdmDate >= ? AND P.AdmDate < ? AND P.DcrDate IS NOT NULL "
+            "AND P.IDNum NOT LIKE '%B' AND P.IDNum NOT LIKE '%D' " +
+                more + " ORDER BY P.IDNum",
+            {QDateTime(from, QTime(0, 0)), QDateTime(until, QTime(0, 0))});
+        QStringList ids;
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            ids << rs.at(r, 0).toString().trimmed();
+        }
+        return ids;
+    }
+
+    // A claim of each layout; the case-rate one in a transmittal whose eClaims file is written.
+    Claims chooseClaims() {
+        const QDate formsStart = state::settings().datFormsImplementationDate.date();
+        const QDate caseRates = state::settings().datACRFormsImplementationDate.date();
+        Claims c;
+        for (const QString& id : computedInPatients(
+                 caseRates, QDate(9999, 1, 1),
+                 "AND COALESCE(P.TrackingNumber, '') <> '' AND P.TransmittalNum IS NOT NULL")) {
+            if (eClaimsFile(id).has_value()) {
+                c.caseRate = id;
+                break;
+            }
+        }
+        const QStringList form2 = computedInPatients(formsStart, caseRates, QString());
+        const QStringList old = computedInPatients(QDate(1900, 1, 1), formsStart, QString());
+        c.form2 = form2.value(0);
+        c.oldForms = old.value(0);
+        return c;
+    }
+
+    // The claim's doctors as the example has them, every row stored afresh, surgeon first.
+    void storeDoctors(const QString& id, bool withSecondPhysician) {
+        for (const char* sql :
+             {"DELETE FROM Davrelon.tbMedDoctors WHERE IDNum = ?",
+              "DELETE FROM Davrelon.tbMedActualDoctor WHERE IDNum = ?",
+              "DELETE FROM Davrelon.tbMedDoctorPayment WHERE IDNum = ?",
+              "DELETE FROM Billing.tbBillHMOChargesDetailed WHERE IDNum = ? AND RevenueID = 'MD'",
+              "DELETE FROM Billing.tbBillDailyBill WHERE IDNum = ? AND RevenueID = 'FD'"}) {
+            db().execute(sql, {id});
+        }
+        std::vector<RoleFee> fees(std::begin(roleFees), std::end(roleFees));
+        if (withSecondPhysician) {
+            fees.push_back(secondPhysician);
+        }
+        for (const RoleFee& f : fees) {
+            const QString name = QString::fromLatin1(f.name).section(QLatin1String(" ("), 0, 0);
+            db().execute(
+                "INSERT INTO Davrelon.tbMedDoctors (IDNum, DocType, DocCode, DoctorName, "
+                "ServicePerformed, TinNumber, PHICNumber, DatePerformed, ActualPF, DavrelonPF, "
+                "PatientPF) VALUES (?, ?, ?, ?, 'CARE', '123-456-789', ?, NULL, ?, ?, ?)",
+                {id, f.role, f.doctor, name, QStringLiteral("1100-%1").arg(f.doctor), f.actual,
+                 f.insurer, f.patient()});
+            db().execute(
+                "INSERT INTO Davrelon.tbMedActualDoctor (IDNum, DoctorID, DocType, ActualPF, "
+                "DavrelonPF, FirstCase, SecondCase, OrderNum, UserID) VALUES (?, ?, ?, ?, ?, ?, ?, "
+                "NULL, '1001')",
+                {id, f.doctor, f.role, f.actual, f.insurer, f.first, f.second});
+        }
+        db().execute(
+            "INSERT INTO Billing.tbBillHMOChargesDetailed (IDNum, ItemID, RevenueID, HMO) VALUES "
+            "(?, 'ROLE1', 'MD', 3000)",
+            {id});
+        db().execute("UPDATE Davrelon.tbMedActual SET isPTB = 'Y' WHERE IDNum = ?", {id});
+    }
+
+    // The doctors' payments of the example: receipt ORROLE-1 pays ROLE1's surgeon's and then
+    // physician's fees, ORROLE-2 part of ROLE2's, a day after the discharge.
+    void storePayments(const QString& id, PaymentRule rule) {
+        const QDate paid =
+            db().scalar("SELECT DcrDate FROM Davrelon.tbMedPatient WHERE IDNum = ?", {id})
+                .toDateTime()
+                .date()
+                .addDays(1);
+        for (const RoleFee& f : roleFees) {
+            const QString receipt =
+                QString::fromLatin1(f.doctor) == "ROLE1" ? "ORROLE-1" : "ORROLE-2";
+            if (rule == PaymentRule::Register) {
+                db().execute(
+                    "INSERT INTO Davrelon.tbMedDoctorPayment (IDNum, ORNumber, Amount, DocCode, "
+                    "UserID, APV, Voucher, DatePaid, TaxRate, WTax, Net, VAT, TaxablePF, "
+                    "DavrelonPF, WithDeduction, DocType) VALUES (?, ?, ?, ?, '1001', '', '', ?, "
+                    "0, 0, ?, 0, 0, ?, 0, ?)",
+                    {id, receipt, f.paid, f.doctor, paid, f.paid, f.insurer, f.role});
+            } else {
+                db().execute(
+                    "UPDATE Davrelon.tbMedDoctors SET ORNumber = ?, Payment = ?, DatePaid = ?, "
+                    "Net = ?, TaxRate = 0, WTax = 0, VAT = 0, TaxablePF = 0, WithDeduction = 0 "
+                    "WHERE IDNum = ? AND DocType = ?",
+                    {receipt, f.paid, paid, f.paid, id, f.role});
+            }
+        }
+    }
+
+    // The eClaims file of the claim's transmittal; none when the file refuses it.
+    std::optional<QByteArray> eClaimsFile(const QString& id) {
+        const QString number =
+            db().scalar("SELECT TransmittalNum FROM Davrelon.tbMedPatient WHERE IDNum = ?", {id})
+                .toString();
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        transmittal::eClaimsProcedures source(db());
+        try {
+            transmittal::WriteTransmittalXML(out, source, number,
+                                             QStringLiteral("https://hospital.example/soa"));
+        } catch (const transmittal::eClaimsError&) {
+            return std::nullopt;
+        }
+        return out.data();
+    }
+
+    // The pages a report viewer kind shows.
+    std::vector<CapturedPage> viewerPages(const std::function<void(printing::frmView&)>& props) {
+        return printing_test::showViewerKind(dialogs_, props).pages;
+    }
+
+    // Claim Form 2 printed as the entry window prints it (format 3): the values of the fee
+    // positions of each page shown, and the Part V fee totals printed after them; a claim on
+    // several forms prints each from the Form II printing dialog.
+    struct Form2Print {
+        QList<QMap<int, QString>> pages;
+        QStringList partV;  // the fee total each Part V printed
+    };
+    Form2Print printForm2(const QString& id) {
+        Form2Print out;
+        const auto expectPage = [&] {
+            dialogs_.expect("frmViewForm2", [&out](QDialog& d) {
+                auto& v = static_cast<printing::frmViewForm2&>(d);
+                QMap<int, QString> values;
+                for (int p : {57, 58, 59, 64, 65, 66, 71, 72, 73}) {
+                    values.insert(p,
+                                  v.report()->ParameterFields().Item(p).CurrentValue().toString());
+                }
+                out.pages << values;
+                return int(QDialog::Rejected);
+            });
+        };
+        const auto expectPartV = [&] {
+            dialogs_.expect("frmView", [&out](QDialog& d) {
+                auto& v = static_cast<printing::frmView&>(d);
+                const std::vector<CapturedPage> pages = printing_test::capture(*v.report());
+                const double total = v.TotalPF().toDouble();
+                EXPECT_TRUE(hasText(pages, amount(total))) << v.TotalPF().toStdString();
+                out.partV << amount(total);
+                return int(QDialog::Rejected);
+            });
+        };
+        const std::optional<claims::ClaimForm2> form =
+            printing::form2::loadForm(printing_test::form2Options(id, 3));
+        if (!form) {
+            ADD_FAILURE() << id.toStdString() << " has no Claim Form 2";
+            return out;
+        }
+        if (form->layout != claims::Form2Layout::CaseRate && form->formCount() > 1) {
+            dialogs_.expect("frmForm2", [&](QDialog& d) {
+                for (int part = 0; part < form->formCount(); ++part) {
+                    expectPage();
+                    expectPartV();
+                    QTest::mouseClick(
+                        child<QPushButton>(d, QStringLiteral("cmdPart(%1)").arg(part)),
+                        Qt::LeftButton);
+                }
+                return int(QDialog::Rejected);
+            });
+        } else {
+            for (int page = 0; page < form->pages; ++page) {
+                expectPage();
+            }
+            if (form->layout == claims::Form2Layout::OldForms) {
+                expectPartV();
+            }
+        }
+        printing::PrintClaimForm2(printing_test::form2Options(id, 3));
+        EXPECT_FALSE(dialogs_.pending()) << id.toStdString();
+        return out;
+    }
+
+    std::unique_ptr<testing_support::TestDb> tdb_;
+    testing_support::ScriptedMessages messages_;
+    testing_support::ScriptedDialogs dialogs_;
+};
+
+TEST_P(DoctorRoleMoney, EveryOutputGivesEachRoleOfADoctorItsOwnFigures) {
+    const Claims claims = chooseClaims();
+    for (const QString& id : claims.all()) {
+        ASSERT_FALSE(id.isEmpty()) << "the demo has no claim of each layout";
+    }
+    QDate firstDischarge;
+    QDate lastDischarge;
+    for (const QString& id : claims.all()) {
+        const QDate d =
+            db().scalar("SELECT DcrDate FROM Davrelon.tbMedPatient WHERE IDNum = ?", {id})
+                .toDateTime()
+                .date();
+        firstDischarge = firstDischarge.isValid() ? std::min(firstDischarge, d) : d;
+        lastDischarge = lastDischarge.isValid() ? std::max(lastDischarge, d) : d;
+    }
+    const QString agingDay = lastDischarge.addDays(40).toString("MM/dd/yyyy");
+
+    for (const PaymentRule rule : {PaymentRule::Register, PaymentRule::OnTheDoctorRow}) {
+        SCOPED_TRACE(rule == PaymentRule::Register ? "the payment register"
+                                                   : "the payment on the doctor's row");
+        db().execute(
+            "UPDATE Davrelon.tbMed_ModuleSettings SET ModSet_Status = ? WHERE "
+            "ModSet_ID = '21'",
+            {rule == PaymentRule::Register ? 1 : 0});
+        for (const QString& id : claims.all()) {
+            storeDoctors(id, id == claims.form2);
+            storePayments(id, rule);
+        }
+        db().call("DavreRep_DeleteDoctorAgingReport", {agingDay, 1, "1001"});
+
+        // The statement of account, split by case rate: a line for each role of a doctor, with
+        // the role's fee, its part of the doctor's HMO share and its own case parts.
+        for (const QString& id : claims.all()) {
+            SCOPED_TRACE(id.toStdString());
+            const std::vector<CapturedPage> statement = viewerPages([&](printing::frmView& v) {
+                v.setWhatReport(58);
+                v.setReportType(5);
+                v.setIdNum(id);
+            });
+            for (const RoleFee& f : roleFees) {
+                EXPECT_EQ(
+                    figureLinesOf(statement, f.name),
+                    QList<QStringList>({{amount(f.actual), amount(0), amount(f.hmo),
+                                         amount(f.first), amount(f.second), amount(f.due())}}))
+                    << f.name;
+            }
+        }
+
+        // Claim Form 2 and its Part V: each role line its own fees; the fee total of Part V
+        // each role's insurer share.
+        const double lineOne = roleFees[0].insurer + roleFees[1].insurer + roleFees[2].insurer;
+        for (const QString& id : claims.all()) {
+            SCOPED_TRACE(id.toStdString());
+            const Form2Print print = printForm2(id);
+            ASSERT_FALSE(print.pages.isEmpty());
+            const QMap<int, QString> expected = {
+                {57, amount(roleFees[2].actual)},    {58, amount(roleFees[2].insurer)},
+                {59, amount(roleFees[2].patient())}, {64, amount(roleFees[0].actual)},
+                {65, amount(roleFees[0].insurer)},   {66, amount(roleFees[0].patient())},
+                {71, amount(roleFees[1].actual)},    {72, amount(roleFees[1].insurer)},
+                {73, amount(roleFees[1].patient())}};
+            EXPECT_EQ(print.pages.first(), expected);
+            if (id == claims.oldForms) {
+                EXPECT_EQ(print.partV, QStringList({amount(lineOne)}));
+            } else if (id == claims.form2) {
+                EXPECT_EQ(print.partV,
+                          QStringList({amount(lineOne), amount(secondPhysician.insurer)}));
+            } else {
+                EXPECT_EQ(print.partV, QStringList());
+            }
+        }
+        {
+            // The site that prints the patient's part of each fee less the HMO's part: the
+            // statement's amount due of each role.
+            SCOPED_TRACE("the HMO lines of Claim Form 2");
+            const QString site = state::hospital().strSiteCode;
+            state::hospital().strSiteCode = "PRUV";
+            const std::optional<claims::ClaimForm2> form =
+                printing::form2::loadForm(printing_test::form2Options(claims.oldForms, 3));
+            ASSERT_TRUE(form.has_value());
+            auto page = printing::form2::openForm(printing::form2Template(3, form->layout, true));
+            printing::form2::fillClaimPage(*page, *form, 1);
+            const auto at = [&page](int p) {
+                return page->ParameterFields().Item(p).CurrentValue().toString();
+            };
+            EXPECT_EQ(QStringList({at(59), at(120), at(66), at(122), at(73), at(124)}),
+                      QStringList({amount(roleFees[2].due()), amount(roleFees[2].hmo),
+                                   amount(roleFees[0].due()), amount(roleFees[0].hmo),
+                                   amount(roleFees[1].due()), amount(roleFees[1].hmo)}));
+            state::hospital().strSiteCode = site;
+        }
+
+        // The eClaims file: a professional per role with the role's co-pay; the doctors' fees'
+        // benefit their sum.
+        {
+            SCOPED_TRACE("eClaims");
+            const std::optional<QByteArray> file = eClaimsFile(claims.caseRate);
+            ASSERT_TRUE(file.has_value());
+            QXmlStreamReader xml(*file);
+            QString claim;
+            QStringList coPays;
+            QString benefit;
+            while (!xml.atEnd()) {
+                if (!xml.readNextStartElement()) {
+                    continue;
+                }
+                if (xml.name() == QLatin1String("CLAIM")) {
+                    claim = xml.attributes().value("pClaimNumber").toString();
+                } else if (claim != claims.caseRate) {
+                    continue;
+                } else if (xml.name() == QLatin1String("PROFESSIONALS")) {
+                    coPays << xml.attributes().value("pDoctorAccreCode").toString() + " " +
+                                  amount(xml.attributes().value("pDoctorCoPay").toDouble());
+                } else if (xml.name() == QLatin1String("PROFFEES")) {
+                    benefit = amount(xml.attributes().value("pPhilhealthBenefit").toDouble());
+                }
+            }
+            coPays.sort();
+            EXPECT_EQ(coPays, QStringList({"1100-ROLE1 " + amount(roleFees[2].patient()),
+                                           "1100-ROLE1 " + amount(roleFees[0].patient()),
+                                           "1100-ROLE2 " + amount(roleFees[1].patient())}));
+            EXPECT_EQ(benefit, amount(lineOne));
+        }
+
+        // The transmittal letter: the claim's doctors' fees.
+        {
+            SCOPED_TRACE("letter");
+            const data::RecordSet sent = db().open(
+                "SELECT T.UserID, T.TransDate, P.MemberType FROM Davrelon.tbMedTransmittal T "
+                "JOIN Davrelon.tbMedPatient P ON P.IDNum = T.IDNum WHERE T.IDNum = ?",
+                {claims.caseRate});
+            ASSERT_EQ(sent.recordCount(), 1);
+            transmittal::Letter letter;
+            letter.memberTypeCode = sent.at(0, 2).toString();
+            letter.userId = sent.at(0, 0).toString();
+            letter.dateSigned = sent.at(0, 1).toDate();
+            letter.monthOf = QDate(1999, 1, 1);
+            std::vector<CapturedPage> pages;
+            dialogs_.expect("frmView", [&pages](QDialog& d) {
+                pages = printing_test::capture(*static_cast<printing::frmView&>(d).report());
+                return int(QDialog::Rejected);
+            });
+            transmittal::showLetter(letter);
+            // The claim's figures are on the line above its admission number.
+            bool found = false;
+            for (const CapturedPage& page : pages) {
+                for (const printing_test::DrawnText& t : page.texts) {
+                    if (t.text.trimmed() != claims.caseRate) {
+                        continue;
+                    }
+                    QList<std::pair<double, QString>> figures;
+                    for (const printing_test::DrawnText& o : page.texts) {
+                        const double above = t.at.y() - o.at.y();
+                        if (above > 4.0 && above < 16.0 && o.at.x() > t.at.x() &&
+                            isAmount(o.text)) {
+                            figures.append({o.at.x(), o.text.trimmed()});
+                        }
+                    }
+                    std::sort(figures.begin(), figures.end());
+                    ASSERT_FALSE(figures.isEmpty());
+                    EXPECT_EQ(figures.back().second, amount(lineOne));
+                    found = true;
+                }
+            }
+            EXPECT_TRUE(found);
+        }
+
+        // The payment list: the doctors' fees claimed and paid, a row per receipt; the
+        // doctors' fee payments of a receipt, a row per role with what that role was paid.
+        for (const QString& id : claims.all()) {
+            SCOPED_TRACE(id.toStdString());
+            const double claimed = lineOne + (id == claims.form2 ? secondPhysician.insurer : 0.0);
+            QStringList shown;
+            dialogs_.expect("frmPaymentListNew", [&shown](QDialog& d) {
+                shown << child<QLineEdit>(d, "txtPFClaim")->text().trimmed()
+                      << child<QLineEdit>(d, "txtPFDeduct")->text().trimmed();
+                auto* grid = child<QTableWidget>(d, "flxPFPaymentList");
+                for (int r = 0; r < grid->rowCount(); ++r) {
+                    shown << grid->item(r, 0)->text().trimmed() + " " +
+                                 amount(grid->item(r, 2)->text().toDouble());
+                }
+                return int(QDialog::Rejected);
+            });
+            ui::Windows::open("frmPaymentListNew", {{"IdNum", id}});
+            ASSERT_GE(shown.size(), 2);
+            EXPECT_EQ(amount(QString(shown[0]).remove(',').toDouble()), amount(claimed));
+            EXPECT_EQ(amount(QString(shown[1]).remove(',').toDouble()),
+                      amount(roleFees[0].paid + roleFees[1].paid + roleFees[2].paid));
+            EXPECT_EQ(shown.mid(2),
+                      QStringList({"ORROLE-1 " + amount(roleFees[0].paid + roleFees[2].paid),
+                                   "ORROLE-2 " + amount(roleFees[1].paid)}));
+            QStringList rows;
+            for (const char* receipt : {"ORROLE-1", "ORROLE-2"}) {
+                const data::RecordSet doctors =
+                    db().call("Davre_DoctorList_Patient", {id, "1", "", receipt, "Edit"});
+                for (int r = 0; r < doctors.recordCount(); ++r) {
+                    const double payment = doctors.at(r, "Payment").toDouble();
+                    if (payment != 0) {
+                        rows << QStringLiteral("%1 %2 %3 %4")
+                                    .arg(receipt, doctors.at(r, "DoctorID").toString().trimmed(),
+                                         doctors.at(r, "DocType").toString().trimmed(),
+                                         amount(payment));
+                    }
+                }
+            }
+            rows.sort();
+            EXPECT_EQ(rows, QStringList({"ORROLE-1 ROLE1 P " + amount(roleFees[2].paid),
+                                         "ORROLE-1 ROLE1 S " + amount(roleFees[0].paid),
+                                         "ORROLE-2 ROLE2 A " + amount(roleFees[1].paid)}));
+        }
+
+        // The doctors' reports of the claims' discharges: the unpaid doctors' fees (the
+        // physician's is paid in full), the doctors' patients, the fees' aging.
+        const QString from = firstDischarge.toString("MM/dd/yyyy");
+        const QString until = lastDischarge.toString("MM/dd/yyyy");
+        const std::vector<CapturedPage> unpaid = viewerPages([&](printing::frmView& v) {
+            v.setWhatReport(5);
+            v.setReportType(11);
+            v.setStartDate(from);
+            v.setEndDate(until);
+            v.setDavreType("ALL");
+            v.setCategory("");
+            v.setPatientName("");
+        });
+        const std::vector<CapturedPage> patients = viewerPages([&](printing::frmView& v) {
+            v.setWhatReport(28);
+            v.setStartDate(from);
+            v.setEndDate(until);
+        });
+        for (const QString& id : claims.all()) {
+            SCOPED_TRACE(id.toStdString());
+            QList<QStringList> owed;
+            QList<QStringList> listed;
+            std::vector<RoleFee> fees(std::begin(roleFees), std::end(roleFees));
+            if (id == claims.form2) {
+                fees.push_back(secondPhysician);
+            }
+            for (const RoleFee& f : fees) {
+                if (f.unpaid() > 0) {
+                    owed << QStringList({amount(f.insurer), amount(f.paid), amount(f.unpaid())});
+                }
+                listed << QStringList({amount(f.insurer), amount(f.paid)});
+            }
+            const auto ofClaim = [&id](const std::vector<CapturedPage>& pages, int lastFigures) {
+                QList<QStringList> lines;
+                for (QStringList line : figureLinesOf(pages, id)) {
+                    lines << line.mid(line.size() - lastFigures);
+                }
+                return sorted(lines);
+            };
+            EXPECT_EQ(ofClaim(unpaid, 3), sorted(owed)) << "unpaid doctors' fees";
+            EXPECT_EQ(ofClaim(patients, 2), sorted(listed)) << "doctors' patients";
+        }
+        const std::vector<CapturedPage> aging = viewerPages([&](printing::frmView& v) {
+            v.setWhatReport(91);
+            v.setReportType(1);
+            v.setReportDate(agingDay);
+        });
+        const auto agingTotal = [&](const char* doctor) {
+            const QList<QStringList> lines = figureLinesOf(aging, QLatin1String(doctor));
+            return lines.size() == 1 ? lines[0].last() : QString("%1 lines").arg(lines.size());
+        };
+        EXPECT_EQ(agingTotal("ROLE1"), amount(3 * roleFees[0].unpaid()));
+        EXPECT_EQ(agingTotal("ROLE2"), amount(3 * roleFees[1].unpaid()));
+        EXPECT_EQ(agingTotal("ROLE3"), amount(secondPhysician.unpaid()));
+        EXPECT_FALSE(dialogs_.pending());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, DoctorRoleMoney,
+                         ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& p) { return testing_support::backendName(p.param); });
+
+}  // namespace doctor_role_money
