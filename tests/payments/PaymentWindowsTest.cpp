@@ -338,6 +338,46 @@ TEST_P(PaymentWindows, RefundOfAnOverPayment) {
     EXPECT_EQ(rs.text("VoucherNum"), "V-9");
 }
 
+// What the list's removal and refund would refuse is said before the supervisor's prompt and
+// the password, neither of which is shown for it, and nothing is stored: a payment whose removal
+// would leave the refund above what is paid, a refund above the payments.
+TEST_P(PaymentWindows, RefusalsOfTheListComeBeforeItsPrompts) {
+    state::rightFlags().blnRightRefundSave = true;
+    state::hospital().blnAllowUserVerification = true;
+    claimed("5005", "1000");
+    paid("5005", "1", "1200");
+    const QStringList before = testing_support::tableSnapshot(db(), kClaimTables);
+    ScriptedDialogs dialogs;
+    ScriptedMessages messages;
+    openList("5005", dialogs, [&](QDialog& d) {
+        click(d, "cmdActivate");
+        QTest::mouseClick(child<QCheckBox>(d, "chkRefund"), Qt::LeftButton);
+        QTest::keyClicks(child<QLineEdit>(d, "txtVoucherNum"), "V-9");
+        auto* refund = child<QLineEdit>(d, "txtRefund");
+        refund->selectAll();
+        QTest::keyClicks(refund, "1200.01");
+        click(d, "cmdSaveRefunded");
+        EXPECT_EQ(messages.texts(), QStringList({outside::refundTooLargeMessage()}));
+    });
+    EXPECT_EQ(testing_support::tableSnapshot(db(), kClaimTables), before);
+
+    db().execute("UPDATE Davrelon.tbMedPatient SET IsRefunded = 1, TotalRefunded = 200");
+    const QStringList refunded = testing_support::tableSnapshot(db(), kClaimTables);
+    messages.clear();
+    openList("5005", dialogs, [&](QDialog& d) {
+        auto* payments = child<QTreeWidget>(d, "lvPayment");
+        ASSERT_EQ(payments->topLevelItemCount(), 1);
+        QTest::mouseClick(payments->viewport(), Qt::LeftButton, {},
+                          payments->visualItemRect(payments->topLevelItem(0)).center());
+        click(d, "cmdDelete");
+        EXPECT_EQ(messages.texts(),
+                  QStringList({outside::refundAbovePaymentsMessage(ui::Money(200), ui::Money())}));
+        EXPECT_EQ(payments->topLevelItemCount(), 1);
+    });
+    EXPECT_FALSE(dialogs.pending());
+    EXPECT_EQ(testing_support::tableSnapshot(db(), kClaimTables), refunded);
+}
+
 // The reproduction of two clerks: A opens the claim's refund and types it; meanwhile clerk B, on
 // another workstation, removes the claim's payment. A saves: the plain changed-by message,
 // nothing written, A's entries kept on screen.
