@@ -96,6 +96,15 @@ class PaymentWindows : public testing_support::BackendTest {
     static void click(QDialog& d, const char* name) {
         QTest::mouseClick(child<QPushButton>(d, name), Qt::LeftButton);
     }
+    // The refund opened in the list, ticked, and its voucher number and amount typed.
+    static void typeRefund(QDialog& d, const char* voucher, const char* amount) {
+        click(d, "cmdActivate");
+        QTest::mouseClick(child<QCheckBox>(d, "chkRefund"), Qt::LeftButton);
+        QTest::keyClicks(child<QLineEdit>(d, "txtVoucherNum"), voucher);
+        auto* refund = child<QLineEdit>(d, "txtRefund");
+        refund->selectAll();
+        QTest::keyClicks(refund, amount);
+    }
 };
 
 // The status of the hospital claim decided on the figures as shown.
@@ -350,12 +359,7 @@ TEST_P(PaymentWindows, RefusalsOfTheListComeBeforeItsPrompts) {
     ScriptedDialogs dialogs;
     ScriptedMessages messages;
     openList("5005", dialogs, [&](QDialog& d) {
-        click(d, "cmdActivate");
-        QTest::mouseClick(child<QCheckBox>(d, "chkRefund"), Qt::LeftButton);
-        QTest::keyClicks(child<QLineEdit>(d, "txtVoucherNum"), "V-9");
-        auto* refund = child<QLineEdit>(d, "txtRefund");
-        refund->selectAll();
-        QTest::keyClicks(refund, "1200.01");
+        typeRefund(d, "V-9", "1200.01");
         click(d, "cmdSaveRefunded");
         EXPECT_EQ(messages.texts(), QStringList({outside::refundTooLargeMessage()}));
     });
@@ -389,12 +393,7 @@ TEST_P(PaymentWindows, ARefundAfterAnotherWorkstationRemovedThePaymentsIsRefused
     ScriptedDialogs dialogs;
     ScriptedMessages messages;
     openList("5005", dialogs, [&](QDialog& d) {
-        click(d, "cmdActivate");
-        QTest::mouseClick(child<QCheckBox>(d, "chkRefund"), Qt::LeftButton);
-        QTest::keyClicks(child<QLineEdit>(d, "txtVoucherNum"), "V-9");
-        auto* refund = child<QLineEdit>(d, "txtRefund");
-        refund->selectAll();
-        QTest::keyClicks(refund, "200");
+        typeRefund(d, "V-9", "200");
         other.run([&] {
             // Another workstation's program: its announcements do not reach this one.
             const QSignalBlocker elsewhere(&data::Changes::instance());
