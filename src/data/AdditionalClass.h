@@ -1,18 +1,12 @@
 #pragma once
 
-#include <QDate>
 #include <QString>
-#include <optional>
-
-namespace state {
-struct SiteProfile;
-}
 
 namespace data {
 
-// Database services used by windows of several subsystems: doctors' fee payments against an
-// official receipt, petty-cash vouchers, purging, an admission's insurer category and a
-// supervisor account.
+// Database services used by windows of several subsystems: petty-cash vouchers, purging, an
+// admission's insurer category and a supervisor account. (A doctors' fee payment is posted by
+// outside::postDoctorsPayment, beside the insurer's other payments.)
 class AdditionalClass {
   public:
     void setPHICDescription(const QString& value) { phicDescription_ = value; }
@@ -38,20 +32,6 @@ class AdditionalClass {
     // Reads the admission's insurer category into PHICCode and PHICDescription (both "" and
     // False when it has none).
     bool GetDavrelonType(const QString& IdNum);
-    // Records the insurer's payment of a doctor's fee on the doctor's row of the claim (only
-    // while that row has no payment) and, under the new payments table rule (module switch 21
-    // on and the payment dated on or after the cut-off date PFPaymentCutOff, as
-    // mdlMembers::LoadPFPaymentCutOffDate reads it), in the doctors' payments table; where the
-    // hospital posts every payment to that register (the site profile given), once more with
-    // the five values of the payment. All statements form one transaction. An error is raised
-    // again with the statement as its source.
-    bool SavePaymentDoctor(const QString& strIDnumber, const QString& ORNumber,
-                           const QString& strDoctorsID, double dblAmount, const QString& dtdate,
-                           double dblWtax, double dblNet, double dblVAT, double dblTaxablePF,
-                           double dblTaxRate, const QString& User, const QString& strAPVNumber,
-                           bool blnWithDeduction, double dblDavrelonPF, const QString& strDocType,
-                           const std::optional<QDate>& PFPaymentCutOff,
-                           const state::SiteProfile& site);
 
   private:
     QString userCode_;

@@ -9,9 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
-#include "data/AdditionalClass.h"
 #include "data/Db.h"
 #include "data/DoctorPayments.h"
 #include "data/LookupSupport.h"
@@ -23,7 +23,10 @@
 #include "data/modTemp.h"
 #include "data/widgets/GridSource.h"
 #include "data/widgets/SaveFailure.h"
+#include "outside/PaymentPosting.h"
+#include "outside/PaymentPostingDoctors.h"
 #include "outside/controls/ReceiptChoice.h"
+#include "rights/SupervisorAllows.h"
 #include "state/Lifetime.h"
 #include "state/Settings.h"
 #include "state/SiteProfile.h"
@@ -42,9 +45,9 @@ const QString kTicked = QStringLiteral("\u2611");
 const QString kUnticked = QStringLiteral("\u2610");
 const QString kORAmountFormat = QStringLiteral("#######0.00");
 
-// A figure as it is written into a cell: plain, up to 15 significant digits.
-double asCell(double value) {
-    return ui::CDbl(ui::CStr(value));
+// An amount cell's value: the number its text begins with (0 for none).
+ui::Money cellMoney(const QString& text) {
+    return ui::Money(ui::Val(text));
 }
 
 bool readsTrue(const QString& text) {
@@ -61,30 +64,6 @@ void showError(const std::exception& e) {
 }
 
 }  // namespace
-
-frmDoctorListPatient::Breakdown frmDoctorListPatient::withholding(double payment, double taxablePF,
-                                                                  double taxRate) {
-    Breakdown b;
-    b.taxablePF = taxablePF;
-    b.wTax = asCell(std::fabs(taxRate * 0.01 * taxablePF));
-    b.net = asCell(std::fabs(payment - b.wTax));
-    return b;
-}
-
-frmDoctorListPatient::Breakdown frmDoctorListPatient::computePayment(double payment, bool vatFlag,
-                                                                     int age, double taxRate) {
-    double vat = 0.0;
-    double taxable = 0.0;
-    if (vatFlag && age <= 59) {
-        vat = asCell(std::fabs(payment - payment / 1.12));
-        taxable = asCell(std::fabs(payment - (payment - payment / 1.12)));
-    } else {
-        taxable = asCell(std::fabs(payment));
-    }
-    Breakdown b = withholding(payment, taxable, std::fabs(taxRate));
-    b.vat = vat;
-    return b;
-}
 
 frmDoctorListPatient::frmDoctorListPatient(QWidget* parent) : DoctorsWindow(parent) {
     setObjectName(QStringLiteral("frmDoctorListPatient"));
@@ -229,7 +208,7 @@ void frmDoctorListPatient::Form_Load() {
             QString receipt = orNumber_;
             if (const auto amount = mdlMembers::LoadORAmount(receipt, state::site(),
                                                              state::settings().strAccountNum)) {
-                receiptAmount_ = *amount;
+                receiptAmount_ = ui::Money(ui::Val(*amount));
                 LoadORAmount();
             }
         } else {
@@ -238,6 +217,8 @@ void frmDoctorListPatient::Form_Load() {
         }
         LoadDoctors(idNumber_, QString(), orNumber_);
         FormatGrid();
+        // The payments already recorded under the receipt (an edit) make the total.
+        ComputeTotal();
         lblHospPayment_->setText(QStringLiteral("Hospital Payment: ") +
                                  ui::CStr(GetHospitalPayment(idNumber_)));
     } catch (const std::exception& e) {
@@ -273,7 +254,6 @@ void frmDoctorListPatient::LoadDoctors(const QString& admission, const QString& 
         return;
     }
     data::setDataSource(*gridDoctors_, rs);
-    gridDoctors_->setColWidth(colDocType, 0);
     for (int r = 1; r < gridDoctors_->Rows(); ++r) {
         gridDoctors_->setTextMatrix(
             r, colWDeduction,
@@ -285,7 +265,8 @@ void frmDoctorListPatient::FormatGrid() {
     gridDoctors_->setFormatString(QStringLiteral(
         "DoctorID |Doctor                                                          |Amount       "
         "     |Payment           |VAT           |Taxable PF             |Tax Rate              "
-        "      |W/Tax             |NET         |W/Deduction     |W/Deduction_val      |DocType"));
+        "      |W/Tax             |NET         |W/Deduction     |W/Deduction_val      |Role     "
+        "           |DocType"));
     for (int c = 0; c < colCount; ++c) {
         gridDoctors_->setColAlignment(c, c == colWDeduction ? ui::FlexGrid::flexAlignCenterCenter
                                                             : ui::FlexGrid::flexAlignLeftCenter);
@@ -297,11 +278,14 @@ bool frmDoctorListPatient::ORExists(const QString& admission, const QString& orN
     return data::doctorpayments::receiptPaysDoctorsOf(data::connection(), admission, orNumber);
 }
 
-void frmDoctorListPatient::LoadORAmount() {
-    const double allocatable =
-        ui::Val(receiptAmount_) -
-        mdlMembers::GetORAmountApplied(txtORNumber_->text(), idNumber_, state::site());
-    txtORAmount_->setText(ui::Format(allocatable, kORAmountFormat));
+ui::Money frmDoctorListPatient::LoadORAmount() {
+    // Counted as the posting counts it: the receipt's payments besides this claim's doctors'
+    // fees, which a save writes anew.
+    const ui::Money left =
+        receiptAmount_ -
+        outside::receiptUseBesideDoctorsOf(data::connection(), txtORNumber_->text(), idNumber_);
+    txtORAmount_->setText(ui::Format(std::max(left, ui::Money()), kORAmountFormat));
+    return left;
 }
 
 ui::Money frmDoctorListPatient::ComputeTotal() {
@@ -310,16 +294,23 @@ ui::Money frmDoctorListPatient::ComputeTotal() {
         if (gridDoctors_->TextMatrix(r, colDoctor).isEmpty()) {
             continue;
         }
-        total += ui::Round(ui::Money(ui::Val(gridDoctors_->TextMatrix(r, colTaxablePF))), 2);
+        total += ui::Round(cellMoney(gridDoctors_->TextMatrix(r, colTaxablePF)), 2);
     }
     txtTotalAmount_->setText(ui::Format(total, kORAmountFormat));
     return total;
 }
 
 void frmDoctorListPatient::checkSufficiency() {
-    const ui::Money total = ComputeTotal();
-    const ui::Money allocatable = ui::Round(ui::Money(ui::Val(txtORAmount_->text())), 2);
-    if (allocatable < total) {
+    ComputeTotal();
+    // What the receipt gives the doctors is their payments, as the posting counts its use.
+    ui::Money payments;
+    for (int r = 1; r < gridDoctors_->Rows(); ++r) {
+        if (!gridDoctors_->TextMatrix(r, colDoctor).isEmpty()) {
+            payments += ui::Round(cellMoney(gridDoctors_->TextMatrix(r, colPayment)), 2);
+        }
+    }
+    const ui::Money allocatable = ui::Round(cellMoney(txtORAmount_->text()), 2);
+    if (allocatable < payments) {
         ui::MsgBox(QStringLiteral("Insufficient Allocatable OR Amount."), ui::vbOKOnly);
     }
 }
@@ -401,22 +392,23 @@ void frmDoctorListPatient::txtDocAmount_Enter() {
             return;
         }
         try {
-            const double payment = ui::Val(gridDoctors_->TextMatrix(row, colPayment));
-            Breakdown b;
+            const ui::Money payment = cellMoney(gridDoctors_->TextMatrix(row, colPayment));
+            outside::DoctorPaymentFigures figures;
             if (col == colPayment) {
                 const QString code = gridDoctors_->TextMatrix(row, colDoctorID).trimmed();
                 const double rate = std::fabs(GetDoctorTaxWithheld(code));
-                b = computePayment(payment, GetDoctorVat(code) != 0,
-                                   modTemp::GetPatientAge(idNumber_), rate);
-                gridDoctors_->setTextMatrix(row, colVAT, ui::CStr(b.vat));
-                gridDoctors_->setTextMatrix(row, colTaxablePF, ui::CStr(b.taxablePF));
+                figures = outside::doctorPaymentFigures(payment, GetDoctorVat(code) != 0,
+                                                        modTemp::GetPatientAge(idNumber_), rate);
+                gridDoctors_->setTextMatrix(row, colVAT, ui::CStr(figures.vat));
+                gridDoctors_->setTextMatrix(row, colTaxablePF, ui::CStr(figures.taxablePF));
                 gridDoctors_->setTextMatrix(row, colTaxRate, ui::CStr(rate));
             } else {
-                b = withholding(payment, ui::Val(gridDoctors_->TextMatrix(row, colTaxablePF)),
-                                ui::Val(gridDoctors_->TextMatrix(row, colTaxRate)));
+                figures = outside::doctorWithholding(
+                    payment, cellMoney(gridDoctors_->TextMatrix(row, colTaxablePF)),
+                    ui::Val(gridDoctors_->TextMatrix(row, colTaxRate)));
             }
-            gridDoctors_->setTextMatrix(row, colWTax, ui::CStr(b.wTax));
-            gridDoctors_->setTextMatrix(row, colNET, ui::CStr(b.net));
+            gridDoctors_->setTextMatrix(row, colWTax, ui::CStr(figures.wTax));
+            gridDoctors_->setTextMatrix(row, colNET, ui::CStr(figures.net));
         } catch (const std::exception& e) {
             showError(e);
             return;
@@ -465,23 +457,66 @@ bool frmDoctorListPatient::eventFilter(QObject* watched, QEvent* event) {
     return DoctorsWindow::eventFilter(watched, event);
 }
 
-void frmDoctorListPatient::openForEntry() {
-    Frame2_->setEnabled(true);
-    gridDoctors_->setEnabled(true);
+void frmDoctorListPatient::enterFirstPayment() {
+    // Moving the current cell enters it; staying on it enters it again.
     if (gridDoctors_->Row() == 1 && gridDoctors_->Col() == colPayment) {
         enterCurrentCell();
     } else {
         gridDoctors_->setRow(1);
         gridDoctors_->setCol(colPayment);
     }
+}
+
+void frmDoctorListPatient::openForEntry() {
+    // What is left of the receipt first: entering the first cell compares the payments with it.
     LoadORAmount();
+    Frame2_->setEnabled(true);
+    gridDoctors_->setEnabled(true);
+    enterFirstPayment();
     cmdSave_->setEnabled(true);
+}
+
+bool frmDoctorListPatient::letGoUsedUpReceipt(const QString& receipt) {
+    const ui::Money left = LoadORAmount();
+    if (left > ui::Money()) {
+        return false;
+    }
+    data::Db& db = data::connection();
+    ui::MsgBox(outside::receiptUsedUpMessage(receipt, receiptAmount_, receiptAmount_ - left,
+                                             outside::receiptPaymentCount(db, receipt)),
+               ui::vbInformation, QStringLiteral("MESSAGE"));
+    // The clerk types or picks another receipt.
+    receiptAmount_ = ui::Money();
+    txtORAmount_->setText(ui::Format(ui::Money(), kORAmountFormat));
+    Frame2_->setEnabled(false);
+    gridDoctors_->setEnabled(false);
+    txtDocAmount_->hide();
+    cmdSave_->setEnabled(false);
+    txtORNumber_->setEnabled(true);
+    txtORNumber_->setFocus();
+    txtORNumber_->selectAll();
+    return true;
 }
 
 void frmDoctorListPatient::txtORNumber_Confirm() {
     try {
         const QString box = txtORNumber_->text().trimmed();
-        if (ORExists(idNumber_, box)) {
+        QString receipt = box;
+        const std::optional<QString> known =
+            mdlMembers::LoadORAmount(receipt, state::site(), state::settings().strAccountNum);
+        const bool exists = ORExists(idNumber_, box);
+        if (!exists && !known) {
+            ui::MsgBox(QStringLiteral("OR Number does not exists!"), ui::vbOKOnly);
+            txtORNumber_->setFocus();
+            cmdSave_->setEnabled(false);
+            return;
+        }
+        receiptAmount_ = known ? ui::Money(ui::Val(*known)) : ui::Money();
+        // A receipt with nothing left is said before the question about a receipt in use.
+        if (known && letGoUsedUpReceipt(box)) {
+            return;
+        }
+        if (exists) {
             if (!box.startsWith(QLatin1String("OR"))) {
                 txtORNumber_->setText(QStringLiteral("OR") + orNumber_);
             }
@@ -492,16 +527,7 @@ void frmDoctorListPatient::txtORNumber_Confirm() {
             }
             return;
         }
-        QString receipt = box;
-        if (const auto amount =
-                mdlMembers::LoadORAmount(receipt, state::site(), state::settings().strAccountNum)) {
-            receiptAmount_ = *amount;
-            openForEntry();
-            return;
-        }
-        ui::MsgBox(QStringLiteral("OR Number does not exists!"), ui::vbOKOnly);
-        txtORNumber_->setFocus();
-        cmdSave_->setEnabled(false);
+        openForEntry();
     } catch (const std::exception& e) {
         showError(e);
     }
@@ -513,8 +539,17 @@ void frmDoctorListPatient::cmdSearch_Click() {
         return;
     }
     txtORNumber_->setText(receipt->number);
-    txtORAmount_->setText(ui::CStr(receipt->amount).trimmed());
     dtdate_->setDate(ui::DateValue(receipt->date));
+    receiptAmount_ = ui::Money(receipt->amount);
+    try {
+        // What is left of it, as when its number is typed.
+        if (letGoUsedUpReceipt(receipt->number)) {
+            return;
+        }
+    } catch (const std::exception& e) {
+        showError(e);
+        return;
+    }
     cmdAddPayment_->setEnabled(true);
 }
 
@@ -527,115 +562,102 @@ void frmDoctorListPatient::cmdAddPayment_Click() {
     gridDoctors_->setEnabled(true);
     cmdAddPayment_->setEnabled(false);
     cmdSave_->setEnabled(true);
-    if (gridDoctors_->Row() == 1 && gridDoctors_->Col() == colPayment) {
-        enterCurrentCell();
-    } else {
-        gridDoctors_->setRow(1);
-        gridDoctors_->setCol(colPayment);
+    enterFirstPayment();
+}
+
+outside::DoctorsPaymentPost frmDoctorListPatient::paymentPost() const {
+    outside::DoctorsPaymentPost post;
+    post.idNum = idNumber_;
+    post.orNumber = txtORNumber_->text().trimmed();
+    post.datePaid = dtdate_->date();
+    post.apvNumber = txtAPVNumber_->text().trimmed();
+    post.userId = data::employeeCode();
+    post.opened = openedClaim_;
+    const auto text = [this](int r, int c) { return gridDoctors_->TextMatrix(r, c); };
+    for (int r = 1; r < gridDoctors_->Rows(); ++r) {
+        if (text(r, colDoctorID).trimmed().isEmpty()) {
+            continue;
+        }
+        post.lines.push_back({text(r, colDoctorID).trimmed(), text(r, colDocType).trimmed(),
+                              text(r, colDoctor).trimmed(), cellMoney(text(r, colAmount)),
+                              cellMoney(text(r, colPayment)), cellMoney(text(r, colVAT)),
+                              cellMoney(text(r, colTaxablePF)), ui::Val(text(r, colTaxRate)),
+                              cellMoney(text(r, colWTax)), cellMoney(text(r, colNET)),
+                              ui::Val(text(r, colWDeductionVal)) != 0.0});
     }
+    return post;
 }
 
 void frmDoctorListPatient::cmdSave_Click() {
-    if (txtAPVNumber_->text().trimmed().isEmpty()) {
-        ui::MsgBox(QStringLiteral("APV Number is required!"), ui::vbInformation);
+    outside::DoctorsPaymentPost post = paymentPost();
+    // The posting's own check of the values, with its words, before anything is asked.
+    const QString problem = outside::doctorsPaymentEntryProblem(post);
+    if (!problem.isEmpty()) {
+        ui::MsgBox(problem, ui::vbInformation);
         return;
-    }
-    if (txtORNumber_->text().trimmed().isEmpty()) {
-        ui::MsgBox(QStringLiteral("OR Number is required!"), ui::vbInformation);
-        return;
-    }
-    const QString receipt = txtORNumber_->text();
-    QList<int> rows;
-    for (int r = 1; r < gridDoctors_->Rows(); ++r) {
-        if (!gridDoctors_->TextMatrix(r, colDoctorID).trimmed().isEmpty()) {
-            rows.append(r);
-        }
     }
     try {
-        // No payment is recorded while any doctor's voucher is already posted.
-        for (int r : rows) {
-            const QString code = gridDoctors_->TextMatrix(r, colDoctorID).trimmed();
-            if (mdlMembers::HasPaymentVoucherType2(idNumber_, receipt, code)) {
-                ui::MsgBox(QStringLiteral("Voucher already posted! You cannot make adjustment "
-                                          "for Doctor ") +
-                               code + QStringLiteral("."),
-                           ui::vbOKOnly);
+        data::Db& db = data::connection();
+        QString receipt = post.orNumber;
+        const std::optional<QString> amount =
+            mdlMembers::LoadORAmount(receipt, state::site(), state::settings().strAccountNum);
+        if (!amount) {
+            ui::MsgBox(QStringLiteral("OR Number does not exists!"), ui::vbOKOnly);
+            txtORNumber_->setFocus();
+            return;
+        }
+        post.receiptAmount = ui::Money(ui::Val(*amount));
+        // The day from which fees go to the payments register, read before anything is asked.
+        post.toRegister = outside::doctorsPaidToRegister(post.datePaid);
+        post.alsoToRegister = state::site().doctorPaymentAlwaysPostedToRegister;
+        // Whatever the posting would refuse (a posted voucher, a receipt without enough left, a
+        // refund above what the doctors would be paid, a claim changed elsewhere) comes first.
+        if (!post.lines.empty()) {
+            const QString refusal =
+                outside::refusalOf(db, [&] { outside::postDoctorsPayment(db, post); });
+            if (!refusal.isEmpty()) {
+                ui::MsgBox(refusal, ui::vbExclamation);
                 return;
             }
         }
+        if (!rights::supervisorAllows(
+                QStringLiteral("Save Doctor's Payment, Adm.No: ") + idNumber_ +
+                    QStringLiteral(", UserID: ") + post.userId,
+                {}, {},
+                entryMode_ == QLatin1String("Edit")
+                    ? QStringLiteral("Reason for Adjustment.")
+                    : QStringLiteral("Reason to save the doctors' payment"))) {
+            return;
+        }
+        if (!post.lines.empty()) {
+            outside::postDoctorsPayment(db, post);
+            afterSave(post.orNumber);
+        }
     } catch (const std::exception& e) {
-        showError(e);
+        ui::showSaveFailure(e);
         return;
-    }
-    const QString user = data::employeeCode();
-    if (!supervisorValidates(QStringLiteral("Save Doctor's Payment, Adm.No: ") + idNumber_ +
-                             QStringLiteral(", UserID: ") + user)) {
-        return;
-    }
-    if (!rows.isEmpty()) {
-        const auto cell = [this](int r, int c) { return ui::Val(gridDoctors_->TextMatrix(r, c)); };
-        bool saved = true;
-        try {
-            // Read before the transaction opens: the day from which fees go to the newer table.
-            const std::optional<QDate> cutOff = mdlMembers::LoadPFPaymentCutOffDate();
-            data::Db& db = data::connection();
-            data::Transaction tx(db);
-            // Refused when another workstation changed the claim's payments since they were
-            // read.
-            data::rowVersions::check(db, data::rowVersions::Table::Claim, openedClaim_);
-            data::AdditionalClass& payments = state::ensure(data::shared().objAdditionalClass);
-            for (int r : rows) {
-                const QString code = gridDoctors_->TextMatrix(r, colDoctorID).trimmed();
-                if (!payments.SavePaymentDoctor(
-                        idNumber_, receipt, code, cell(r, colPayment),
-                        dtdate_->date().toString(QStringLiteral("MM/dd/yyyy")), cell(r, colWTax),
-                        cell(r, colNET), cell(r, colVAT), cell(r, colTaxablePF),
-                        cell(r, colTaxRate), user, txtAPVNumber_->text().trimmed(),
-                        cell(r, colWDeductionVal) != 0.0, cell(r, colAmount),
-                        gridDoctors_->TextMatrix(r, colDocType), cutOff, state::site())) {
-                    saved = false;
-                    break;
-                }
-                modTemp::WriteLog(user,
-                                  QStringLiteral("Added Payment for Doctor ") + code +
-                                      QStringLiteral(" ") +
-                                      gridDoctors_->TextMatrix(r, colDoctor).trimmed() +
-                                      QStringLiteral(" w/ OR ") + receipt,
-                                  idNumber_);
-            }
-            if (saved) {
-                tx.commit();
-                openedClaim_.number =
-                    data::rowVersions::read(db, data::rowVersions::Table::Claim, openedClaim_.idNum)
-                        .number;
-            }
-        } catch (const std::exception& e) {
-            ui::showSaveFailure(e);
-            return;
-        }
-        if (!saved) {
-            ui::MsgBox(QStringLiteral("Payment Not Saved.. check your entries!"), ui::vbOKOnly);
-            return;
-        }
-        Frame2_->setEnabled(false);
-        txtDocAmount_->hide();
-        cmdAddPayment_->setEnabled(true);
-        cmdSave_->setEnabled(false);
-        ui::MsgBox(QStringLiteral("Payment successfully saved..."), ui::vbOKOnly);
-        try {
-            QString copy = receipt;
-            if (const auto amount = mdlMembers::LoadORAmount(copy, state::site(),
-                                                             state::settings().strAccountNum)) {
-                receiptAmount_ = *amount;
-                LoadORAmount();
-            }
-        } catch (const std::exception& e) {
-            showError(e);
-        }
     }
     // The payment list reloads itself: the save announced the claim's payments changed.
     if (state::site().doctorPaymentClosesWhenSaved) {
         accept();
+    }
+}
+
+void frmDoctorListPatient::afterSave(const QString& receipt) {
+    openedClaim_.number =
+        data::rowVersions::read(data::connection(), data::rowVersions::Table::Claim,
+                                openedClaim_.idNum)
+            .number;
+    Frame2_->setEnabled(false);
+    txtDocAmount_->hide();
+    cmdAddPayment_->setEnabled(true);
+    cmdSave_->setEnabled(false);
+    ui::MsgBox(QStringLiteral("Payment successfully saved..."), ui::vbOKOnly);
+    QString copy = receipt;
+    if (const auto amount =
+            mdlMembers::LoadORAmount(copy, state::site(), state::settings().strAccountNum)) {
+        receiptAmount_ = ui::Money(ui::Val(*amount));
+        LoadORAmount();
     }
 }
 

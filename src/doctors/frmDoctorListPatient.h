@@ -5,6 +5,7 @@
 
 #include "data/RowVersions.h"
 #include "doctors/DoctorsWindow.h"
+#include "outside/PaymentPostingDoctors.h"
 #include "ui/values/Money.h"
 
 class QDateEdit;
@@ -21,12 +22,14 @@ namespace doctors {
 
 // "Doctor Payment Entry": the insurer's payment of the attending doctors' fees of one admission
 // under one official receipt and one accounts-payable voucher. From the amount paid to each
-// doctor it works out the VAT, the taxable fee, the tax withheld and the net; it checks the
-// receipt against the cashier's receipts, shows how much of it is still free to allocate and
-// warns when the doctors' total is above it. Save records every doctor's payment in one
-// transaction (after checking that no doctor's voucher is posted) and confirms once. Reached
-// by name (ui::Windows "frmDoctorListPatient") with IDNumber, DatePaid, ORNumber, APVNumber,
-// Voucher and EntryMode ("New", "Edit" or empty).
+// doctor's row (a doctor in two roles has a row for each, its role shown) it works out the VAT,
+// the taxable fee, the tax withheld and the net, to the cent (outside::doctorPaymentFigures); it
+// checks the receipt against the cashier's receipts, shows how much of it is still free for the
+// claim's doctors and warns when their payments are above it. Save asks the posting
+// (outside::postDoctorsPayment) what it would refuse before the supervisor's prompt, then posts
+// every doctor's payment in one transaction and confirms once. Reached by name (ui::Windows
+// "frmDoctorListPatient") with IDNumber, DatePaid, ORNumber, APVNumber, Voucher and EntryMode
+// ("New", "Edit" or empty).
 class frmDoctorListPatient : public DoctorsWindow {
     Q_OBJECT
     Q_PROPERTY(QString IDNumber READ IDNumber WRITE setIDNumber)
@@ -49,23 +52,10 @@ class frmDoctorListPatient : public DoctorsWindow {
         colNET,
         colWDeduction,
         colWDeductionVal,
-        colDocType,  // hidden: the doctor's row of the claim (a doctor in two roles has two)
+        colRole,     // the doctor's role on the claim, as the clerk reads it ("Surgeon")
+        colDocType,  // hidden: the doctor's row of the claim ("S"); a doctor in two roles has two
         colCount
     };
-
-    // What one payment comes to (every figure as an absolute value, not rounded to cents).
-    struct Breakdown {
-        double vat = 0.0;
-        double taxablePF = 0.0;
-        double wTax = 0.0;
-        double net = 0.0;
-    };
-    // The payment of a doctor who charges VAT (vatFlag) to a patient of the age: the 12 % VAT is
-    // taken out of the payment for a patient of 59 or less; the tax rate (percent) applies to
-    // the taxable fee.
-    static Breakdown computePayment(double payment, bool vatFlag, int age, double taxRate);
-    // The tax withheld and the net of a payment from a taxable fee and a rate.
-    static Breakdown withholding(double payment, double taxablePF, double taxRate);
 
     explicit frmDoctorListPatient(QWidget* parent = nullptr);
 
@@ -86,8 +76,9 @@ class frmDoctorListPatient : public DoctorsWindow {
     void FormatGrid();
     void ClearAll();
     bool ORExists(const QString& admission, const QString& orNumber);
-    // The receipt's amount less what payments of other claims already use.
-    void LoadORAmount();
+    // The receipt's amount less what its payments use besides this claim's doctors' fees, shown
+    // (never below 0) and returned.
+    ui::Money LoadORAmount();
     // The doctors' total of taxable fees, exact to the cent.
     ui::Money ComputeTotal();
 
@@ -111,8 +102,16 @@ class frmDoctorListPatient : public DoctorsWindow {
     void gridDoctors_Click();
     void enterCurrentCell();
     void checkSufficiency();
+    // The first row's Payment cell made current and entered.
+    void enterFirstPayment();
     void openForEntry();
     void txtORNumber_Confirm();
+    // A receipt with nothing left for the claim's doctors is said and let go: the OR box takes
+    // another. True when it was used up.
+    bool letGoUsedUpReceipt(const QString& receipt);
+    // The payments as the grid holds them, for the posting.
+    outside::DoctorsPaymentPost paymentPost() const;
+    void afterSave(const QString& receipt);
     void txtDocAmount_Enter();
     void moveEditorDown();
     void setDeduction(int row, bool ticked);
@@ -123,7 +122,7 @@ class frmDoctorListPatient : public DoctorsWindow {
     data::rowVersions::Opened openedClaim_;
     QDate datePaid_;
     QString orNumber_;
-    QString receiptAmount_;  // of the receipt in work, as the cashier's look-up found it
+    ui::Money receiptAmount_;  // of the receipt in work, as the cashier's look-up found it
     QString apvNumber_;
     QString voucher_;
     QString entryMode_;

@@ -1,5 +1,8 @@
 #include "outside/PaymentFigures.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "data/FieldChecks.h"
 #include "data/PaymentOrders.h"
 #include "ui/values/Conversions.h"
@@ -15,17 +18,20 @@ QString boxText(ui::Money amount) {
     return ui::Format(amount, QStringLiteral("#######0.00"));
 }
 
-ui::Money twoPercentTax(ui::Money base) {
-    // In cents, exactly: base (ten-thousandths) x 2 / 100 / 100 = base / 5000, the remainder
-    // deciding the rounding once (a half goes to the even cent).
-    const qint64 raw = base.raw();
-    qint64 cents = raw / 5000;
-    const qint64 rest = raw % 5000;
+qint64 evenQuotient(qint64 numerator, qint64 denominator) {
+    // The remainder decides the rounding once (a half goes to the even number).
+    qint64 quotient = numerator / denominator;
+    const qint64 rest = numerator % denominator;
     const qint64 twice = 2 * (rest < 0 ? -rest : rest);
-    if (twice > 5000 || (twice == 5000 && cents % 2 != 0)) {
-        cents += raw < 0 ? -1 : 1;
+    if (twice > denominator || (twice == denominator && quotient % 2 != 0)) {
+        quotient += numerator < 0 ? -1 : 1;
     }
-    return ui::Money::fromRaw(cents * 100);
+    return quotient;
+}
+
+ui::Money twoPercentTax(ui::Money base) {
+    // In cents, exactly: base (ten-thousandths) x 2 / 100 / 100 = base / 5000.
+    return ui::Money::fromRaw(evenQuotient(base.raw(), 5000) * 100);
 }
 
 ui::Money runningTax(ui::Money shares) {
@@ -59,6 +65,50 @@ std::optional<PaymentSplit> allocatedSplit(state::PaymentTax rule, ui::Money roo
     return split;
 }
 
+std::optional<PaymentSplit> cutToReceiptLeft(state::PaymentTax rule, const PaymentSplit& split,
+                                             ui::Money left) {
+    if (split.net() <= left) {
+        return std::nullopt;
+    }
+    const bool taxed = rule != state::PaymentTax::NoTax && split.tax != ui::Money();
+    const auto net = [taxed](ui::Money shares) {
+        return shares - (taxed ? twoPercentTax(shares) : ui::Money());
+    };
+    const ui::Money cent = ui::Money::fromRaw(100);
+    // The shares' total in whole cents: the payment grows with it by a cent or none at a time,
+    // so the largest that fits is found from an estimate by steps of a cent.
+    ui::Money shares;
+    if (left > ui::Money()) {
+        const qint64 estimate = taxed ? evenQuotient(left.raw() * 50, 49 * 100) : left.raw() / 100;
+        shares = std::min(ui::Money::fromRaw(estimate * 100), split.shares());
+        while (shares + cent <= split.shares() && net(shares + cent) <= left) {
+            shares += cent;
+        }
+        while (shares > ui::Money() && net(shares) > left) {
+            shares -= cent;
+        }
+    }
+    PaymentSplit cut;
+    ui::Money rest = shares;
+    for (auto [from, to] :
+         {std::pair{split.roomBoard, &cut.roomBoard}, std::pair{split.drugs, &cut.drugs},
+          std::pair{split.others, &cut.others},
+          std::pair{split.operatingRoom, &cut.operatingRoom}}) {
+        *to = std::min(from, rest);
+        rest -= *to;
+    }
+    cut.tax = taxed ? twoPercentTax(cut.shares()) : ui::Money();
+    return cut;
+}
+
+QString allocationCutMessage(const QString& orNumber, ui::Money left, ui::Money computed) {
+    const QString figure = QStringLiteral("#,##0.00");
+    return QStringLiteral("Only ") + ui::Format(std::max(left, ui::Money()), figure) +
+           QStringLiteral(" is left of OR # ") + orNumber.trimmed() +
+           QStringLiteral(": the payment was allocated up to it (the claim's computation gives ") +
+           ui::Format(computed, figure) + QStringLiteral(").");
+}
+
 QString paymentProblem(ui::Money typedPayment, const PaymentSplit& split) {
     // The payment is compared as the boxes show it, to the cent.
     const ui::Money payment = ui::Round(typedPayment, 2);
@@ -85,10 +135,24 @@ QString textProblem(const QString& field, const QString& text, int length) {
 
 QString paymentEntryProblem(const QString& orNumber, const QString& apvNumber, ui::Money amount,
                             const PaymentSplit& split) {
-    const QString receipt = orNumber.trimmed();
-    if (receipt.isEmpty()) {
+    if (orNumber.trimmed().isEmpty()) {
         return QStringLiteral("Please enter the OR Number.");
     }
+    QString problem = receiptAndVoucherProblem(orNumber, apvNumber);
+    const std::pair<const char*, ui::Money> amounts[] = {
+        {"Payment", amount},         {"Room and Board", split.roomBoard},
+        {"Drugs", split.drugs},      {"Xray/Lab/Others", split.others},
+        {"OR", split.operatingRoom}, {"Tax", split.tax}};
+    for (const auto& [field, value] : amounts) {
+        if (problem.isEmpty()) {
+            problem = amountProblem(QLatin1String(field), value);
+        }
+    }
+    return problem.isEmpty() ? paymentProblem(amount, split) : problem;
+}
+
+QString receiptAndVoucherProblem(const QString& orNumber, const QString& apvNumber) {
+    const QString receipt = orNumber.trimmed();
     // The shortest of the receipt's forms is the number as the clerk types it.
     QString typed = receipt;
     for (const QString& form : data::receiptForms(receipt)) {
@@ -103,16 +167,7 @@ QString paymentEntryProblem(const QString& orNumber, const QString& apvNumber, u
     if (problem.isEmpty()) {
         problem = textProblem(QStringLiteral("The APV Number"), apvNumber, kVoucherNumberLength);
     }
-    const std::pair<const char*, ui::Money> amounts[] = {
-        {"Payment", amount},         {"Room and Board", split.roomBoard},
-        {"Drugs", split.drugs},      {"Xray/Lab/Others", split.others},
-        {"OR", split.operatingRoom}, {"Tax", split.tax}};
-    for (const auto& [field, value] : amounts) {
-        if (problem.isEmpty()) {
-            problem = amountProblem(QLatin1String(field), value);
-        }
-    }
-    return problem.isEmpty() ? paymentProblem(amount, split) : problem;
+    return problem;
 }
 
 QString noPaymentAmountMessage() {

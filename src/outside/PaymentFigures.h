@@ -29,6 +29,9 @@ ui::Money boxAmount(const QString& text);
 // An amount as the payment windows write it into a box ("#######0.00").
 QString boxText(ui::Money amount);
 
+// numerator / denominator (above 0) as a whole number, an exact half going to the even one.
+qint64 evenQuotient(qint64 numerator, qint64 denominator);
+
 // 2 % of the base, to the cent with an exact half going to the even cent.
 ui::Money twoPercentTax(ui::Money base);
 // The tax shown while the shares are typed (2 %, not rounded: its text rounds it).
@@ -46,6 +49,16 @@ std::optional<PaymentSplit> allocatedSplit(state::PaymentTax rule, ui::Money roo
                                            ui::Money drugs, ui::Money others,
                                            ui::Money operatingRoom);
 
+// The split cut to what is left of the receipt, when its payment (shares less tax) is above it:
+// the largest shares whose payment fits, filled in the order of the boxes (room and board,
+// drugs, others, operating room), with their tax by the hospital's rule; empty when the split
+// fits as it is.
+std::optional<PaymentSplit> cutToReceiptLeft(state::PaymentTax rule, const PaymentSplit& split,
+                                             ui::Money left);
+// What the clerk is told when the allocation was cut: what is left of the receipt and what the
+// computation gives.
+QString allocationCutMessage(const QString& orNumber, ui::Money left, ui::Money computed);
+
 // Why a payment may not be posted as typed; "" when it may. A payment whose split is filled
 // must agree with it; a payment must be above zero.
 QString paymentProblem(ui::Money typedPayment, const PaymentSplit& split);
@@ -62,6 +75,10 @@ QString paymentProblem(ui::Money typedPayment, const PaymentSplit& split);
 //   zero (paymentProblem).
 QString paymentEntryProblem(const QString& orNumber, const QString& apvNumber, ui::Money amount,
                             const PaymentSplit& split);
+// The receipt's number (the OR Number, without control characters, at most kReceiptNumberLength
+// characters as the clerk types it) and the APV Number of a payment as paymentEntryProblem checks
+// them; "" when they may be stored (an empty receipt number passes here).
+QString receiptAndVoucherProblem(const QString& orNumber, const QString& apvNumber);
 // One amount of a payment or refund, named as its box is captioned: not negative, to the cent,
 // at most kLargestAmount; "" when it may be stored.
 QString amountProblem(const QString& field, ui::Money amount);

@@ -1,5 +1,7 @@
 #include "outside/PaymentPosting.h"
 
+#include <algorithm>
+
 #include "data/AuditLog.h"
 #include "data/Changes.h"
 #include "data/Db.h"
@@ -10,6 +12,7 @@
 #include "data/modTemp_Fees.h"
 #include "outside/ClaimStorage.h"
 #include "outside/PaymentLookups.h"
+#include "outside/PaymentPostingSteps.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
 
@@ -17,24 +20,14 @@ namespace outside {
 
 namespace {
 
-QString postingDateText(const QDate& date) {
-    return date.toString(QStringLiteral("MM/dd/yyyy"));
+// A message of the refund (%1) against what is paid (%2), both as the clerk reads amounts.
+QString refundAgainstPaidText(const QString& text, ui::Money refunded, ui::Money paid) {
+    return text.arg(ui::Format(refunded, QStringLiteral("#,##0.00")),
+                    ui::Format(paid, QStringLiteral("#,##0.00")));
 }
 
-// A change of the claim's payments moves the claim's version on, so that every window holding
-// the claim (on this workstation or another) sees its copy is no longer the stored one. Inside
-// the save's transaction, before it writes: the version the window opened is checked (none
-// given: the stored one is taken, the claim's row locked all the same); the returned version
-// is stamped as the save's last write.
-data::rowVersions::Opened claimForPaymentSave(
-    data::Db& db, const QString& idKey, const std::optional<data::rowVersions::Opened>& opened) {
-    const data::rowVersions::Opened claimAt =
-        opened ? *opened
-               : data::rowVersions::Opened{
-                     idKey,
-                     data::rowVersions::read(db, data::rowVersions::Table::Claim, idKey).number};
-    data::rowVersions::check(db, data::rowVersions::Table::Claim, claimAt);
-    return claimAt;
+QString postingDateText(const QDate& date) {
+    return date.toString(QStringLiteral("MM/dd/yyyy"));
 }
 
 // A tag of the claim header checks the version the window opened, when it holds one.
@@ -51,12 +44,68 @@ void stampOpenedClaim(data::Db& db, const std::optional<data::rowVersions::Opene
     }
 }
 
-// What the claim's recorded refund leaves unmatched once payments are removed: the refund of
-// the kind ("HCI" the hospital's, "PF" the doctors') as recorded on the claim, against what
-// the claim's payments of that kind come to now (inside the removal's transaction, after the
-// rows went). A removal that would leave a refund above what is paid is refused: the refund is
-// changed first, then the payment removed.
-void checkRefundStillPaid(data::Db& db, const QString& idKey, bool hospital) {
+// The receipt's use: its hospital payments, the doctors' fees on the claims' doctor rows and in
+// the doctors' payments register, each under any form of its number; a hospital payment left
+// out by its admission and order, or every doctors' fee payment of one admission.
+struct ReceiptUseLeftOut {
+    QString idKey;
+    QString paymentOrder;
+    bool doctorsOfClaim = false;
+};
+
+ui::Money receiptUseLeaving(data::Db& db, const QString& orNumber, const ReceiptUseLeftOut& out) {
+    QVariantList params;
+    QString sql = QStringLiteral(
+                      "SELECT (SELECT COALESCE(SUM(Amount), 0) FROM "
+                      "Davrelon.tbMedPayment WHERE ") +
+                  data::receiptMatch(QStringLiteral("ORNumber"), orNumber, params);
+    if (!out.idKey.isEmpty() && !out.doctorsOfClaim) {
+        sql += QStringLiteral(" AND NOT (IDNum = ? AND PaymentOrder = ?)");
+        params << out.idKey << out.paymentOrder;
+    }
+    // The doctors' fees on the claims' rows and in the register, each in turn so that the
+    // values follow their marks.
+    const bool leaveDoctors = !out.idKey.isEmpty() && out.doctorsOfClaim;
+    for (const char* doctorsSum : {"COALESCE(SUM(Payment), 0) FROM Davrelon.tbMedDoctors",
+                                   "COALESCE(SUM(Amount), 0) FROM Davrelon.tbMedDoctorPayment"}) {
+        sql += QStringLiteral(") + (SELECT ") + QLatin1String(doctorsSum) +
+               QStringLiteral(" WHERE ") +
+               data::receiptMatch(QStringLiteral("ORNumber"), orNumber, params);
+        if (leaveDoctors) {
+            sql += QStringLiteral(" AND NOT IDNum = ?");
+            params << out.idKey;
+        }
+    }
+    sql += QStringLiteral(") AS Amount");
+    return ui::Money::fromVariant(db.scalar(sql, params));
+}
+
+}  // namespace
+
+namespace postingSteps {
+
+data::rowVersions::Opened claimForPaymentSave(
+    data::Db& db, const QString& idKey, const std::optional<data::rowVersions::Opened>& opened) {
+    // A payment belongs to a claim: without its row there is no version to check or move on.
+    // The row is locked before its version is read (PostgreSQL; on SQLite the transaction holds
+    // the write lock), so that a version taken here is the one the check finds.
+    if (db.open(QStringLiteral("SELECT IDNum FROM Davrelon.tbMedPatient WHERE IDNum = ?") +
+                    (db.isPostgres() ? QStringLiteral(" FOR UPDATE") : QString()),
+                {idKey})
+            .eof()) {
+        throw data::ValueRefused(noClaimMessage(idKey));
+    }
+    const data::rowVersions::Opened claimAt =
+        opened ? *opened
+               : data::rowVersions::Opened{
+                     idKey,
+                     data::rowVersions::read(db, data::rowVersions::Table::Claim, idKey).number};
+    data::rowVersions::check(db, data::rowVersions::Table::Claim, claimAt);
+    return claimAt;
+}
+
+void checkRefundStillPaid(data::Db& db, const QString& idKey, bool hospital,
+                          PaymentsChange change) {
     const std::optional<RefundRecord> refund = refundRecord(db, idKey);
     if (!refund) {
         return;
@@ -65,49 +114,69 @@ void checkRefundStillPaid(data::Db& db, const QString& idKey, bool hospital) {
     const ui::Money paid(
         modTemp::GetAmountPaid(db, idKey, hospital ? QStringLiteral("HCI") : QStringLiteral("PF")));
     if (refunded > paid) {
-        throw data::ValueRefused(refundAbovePaymentsMessage(refunded, paid));
+        throw data::ValueRefused(change == PaymentsChange::Removal
+                                     ? refundAbovePaymentsMessage(refunded, paid)
+                                     : refundAboveChangedPaymentsMessage(refunded, paid));
     }
 }
 
-}  // namespace
+}  // namespace postingSteps
 
 QString refundAbovePaymentsMessage(ui::Money refunded, ui::Money paidLeft) {
-    return QStringLiteral(
-               "This payment cannot be deleted: the refund recorded for this claim (%1) would be "
-               "more than the payments left (%2). Nothing was deleted. Change the refund first, "
-               "then delete the payment.")
-        .arg(ui::Format(refunded, QStringLiteral("#,##0.00")),
-             ui::Format(paidLeft, QStringLiteral("#,##0.00")));
+    return refundAgainstPaidText(
+        QStringLiteral("This payment cannot be deleted: the refund recorded for this claim (%1) "
+                       "would be more than the payments left (%2). Nothing was deleted. Change "
+                       "the refund first, then delete the payment."),
+        refunded, paidLeft);
+}
+
+QString refundAboveChangedPaymentsMessage(ui::Money refunded, ui::Money paid) {
+    return refundAgainstPaidText(
+        QStringLiteral("This change cannot be saved: the refund recorded for this claim (%1) "
+                       "would be more than the payments (%2). Nothing was saved. Change the "
+                       "refund first, then the payment."),
+        refunded, paid);
+}
+
+QString noClaimMessage(const QString& idNum) {
+    return QStringLiteral("Admission # ") + idNum.trimmed() +
+           QStringLiteral(
+               " has no claim: its payments, refund and their removal go with its claim. "
+               "Nothing was saved.");
+}
+
+QString refusalOf(data::Db& db, const std::function<void()>& posting) {
+    // Everything the posting writes is undone with this transaction, whatever its answer.
+    data::Transaction trial(db);
+    try {
+        posting();
+    } catch (const data::ValueRefused& refused) {
+        return refused.description();
+    } catch (const data::RowChanged& changed) {
+        return changed.description();
+    }
+    return {};
 }
 
 void lockReceipt(data::Db& db, const QString& orNumber) {
     // The receipt's own counter row: drawing from it takes the row until the transaction ends
     // (on SQLite the transaction's write lock already keeps the second workstation waiting).
-    data::drawNumber(db, {QStringLiteral("Receipt"), claim::key(orNumber).trimmed(),
-                          data::Counter::Stored::ByThisCounterOnly, [](data::Db&) { return 0; }});
+    // The counter is named by the receipt's shortest form, which each of its forms shares.
+    const QStringList forms = data::receiptForms(claim::key(orNumber));
+    const QString name = *std::min_element(forms.begin(), forms.end());
+    data::drawNumber(db, {QStringLiteral("Receipt"), name, data::Counter::Stored::ByThisCounterOnly,
+                          [](data::Db&) { return 0; }});
 }
 
 ui::Money receiptUse(data::Db& db, const QString& orNumber, const QString& exceptIdNum,
                      const QString& exceptOrder) {
-    QVariantList params;
-    QString sql = QStringLiteral(
-                      "SELECT (SELECT COALESCE(SUM(Amount), 0) FROM "
-                      "Davrelon.tbMedPayment WHERE ") +
-                  data::receiptMatch(QStringLiteral("ORNumber"), orNumber, params);
-    if (!exceptIdNum.isEmpty()) {
-        sql += QStringLiteral(" AND NOT (IDNum = ? AND PaymentOrder = ?)");
-        params << claim::key(exceptIdNum) << exceptOrder;
-    }
-    sql += QStringLiteral(
-               ") + (SELECT COALESCE(SUM(Payment), 0) FROM Davrelon.tbMedDoctors "
-               "WHERE ") +
-           data::receiptMatch(QStringLiteral("ORNumber"), orNumber, params) +
-           QStringLiteral(
-               ") + (SELECT COALESCE(SUM(Amount), 0) FROM "
-               "Davrelon.tbMedDoctorPayment WHERE ") +
-           data::receiptMatch(QStringLiteral("ORNumber"), orNumber, params) +
-           QStringLiteral(") AS Amount");
-    return ui::Money::fromVariant(db.scalar(sql, params));
+    return receiptUseLeaving(
+        db, orNumber,
+        {exceptIdNum.isEmpty() ? QString() : claim::key(exceptIdNum), exceptOrder, false});
+}
+
+ui::Money receiptUseBesideDoctorsOf(data::Db& db, const QString& orNumber, const QString& idNum) {
+    return receiptUseLeaving(db, orNumber, {claim::key(idNum).trimmed(), QString(), true});
 }
 
 int receiptPaymentCount(data::Db& db, const QString& orNumber) {
@@ -156,7 +225,8 @@ QString postPayment(data::Db& db, const PaymentPost& post) {
     }
     const bool callersTransaction = db.transactionDepth() > 0;
     data::Transaction tx(db);
-    const data::rowVersions::Opened claimAt = claimForPaymentSave(db, idKey, post.opened);
+    const data::rowVersions::Opened claimAt =
+        postingSteps::claimForPaymentSave(db, idKey, post.opened);
     lockReceipt(db, receipt);
     const ui::Money used = adding ? receiptUse(db, receipt)
                                   : receiptUse(db, receipt, idKey, post.paymentOrder.trimmed());
@@ -198,6 +268,8 @@ QString postPayment(data::Db& db, const PaymentPost& post) {
              post.split.others.toVariant(), post.split.operatingRoom.toVariant(),
              post.split.tax.toVariant(), postingDateText(post.datePaid), post.userId, order,
              post.apvNumber.trimmed()});
+    // A payment changed below what the claim's recorded refund takes is refused with the rest.
+    postingSteps::checkRefundStillPaid(db, idKey, true, postingSteps::PaymentsChange::Change);
     data::rowVersions::stamp(db, data::rowVersions::Table::Claim, claimAt, post.userId);
     data::Changes::announce(db, data::Change::Payment, idKey);
     tx.commit();
@@ -209,12 +281,12 @@ void deletePayment(data::Db& db, const QString& idNum, const QString& orNumber,
                    const QString& remark, const std::optional<data::rowVersions::Opened>& opened) {
     const QString idKey = claim::key(idNum).trimmed();
     data::Transaction tx(db);
-    const data::rowVersions::Opened claimAt = claimForPaymentSave(db, idKey, opened);
+    const data::rowVersions::Opened claimAt = postingSteps::claimForPaymentSave(db, idKey, opened);
     db.call(QStringLiteral("Davre_DeletePayments"),
             {idKey, orNumber.trimmed(), installments ? QStringLiteral("1") : QStringLiteral("0"),
              paymentOrder.trimmed()});
     // Refused, the whole removal is undone with the transaction (the caller's with it).
-    checkRefundStillPaid(db, idKey, true);
+    postingSteps::checkRefundStillPaid(db, idKey, true);
     data::writeAuditRow(db, userId, remark, idKey);
     data::rowVersions::stamp(db, data::rowVersions::Table::Claim, claimAt, userId);
     data::Changes::announce(db, data::Change::Payment, idKey);
@@ -226,10 +298,10 @@ void deleteDoctorsPayment(data::Db& db, const QString& idNum, const QString& orN
                           const std::optional<data::rowVersions::Opened>& opened) {
     const QString idKey = claim::key(idNum).trimmed();
     data::Transaction tx(db);
-    const data::rowVersions::Opened claimAt = claimForPaymentSave(db, idKey, opened);
+    const data::rowVersions::Opened claimAt = postingSteps::claimForPaymentSave(db, idKey, opened);
     db.call(QStringLiteral("Davre_DeletePFPayments"),
             {orNumber.trimmed(), idKey, posted ? QStringLiteral("True") : QStringLiteral("False")});
-    checkRefundStillPaid(db, idKey, false);
+    postingSteps::checkRefundStillPaid(db, idKey, false);
     data::writeAuditRow(db, userId, remark, idKey);
     data::rowVersions::stamp(db, data::rowVersions::Table::Claim, claimAt, userId);
     data::Changes::announce(db, data::Change::Payment, idKey);
@@ -264,7 +336,8 @@ void saveRefund(data::Db& db, const RefundPost& refund) {
     const QString idKey = claim::key(refund.idNum).trimmed();
     const bool callersTransaction = db.transactionDepth() > 0;
     data::Transaction tx(db);
-    const data::rowVersions::Opened claimAt = claimForPaymentSave(db, idKey, refund.opened);
+    const data::rowVersions::Opened claimAt =
+        postingSteps::claimForPaymentSave(db, idKey, refund.opened);
     // What was paid as it stands now, not as the window read it when it opened.
     const ui::Money hospitalPaid(modTemp::GetAmountPaid(db, idKey, QStringLiteral("HCI")));
     const ui::Money doctorsPaid(modTemp::GetAmountPaid(db, idKey, QStringLiteral("PF")));

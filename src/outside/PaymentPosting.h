@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -16,7 +17,11 @@ class Db;
 }
 
 // The postings of the insurer's payments of a claim. Each runs in one transaction (joining the
-// caller's when one is open): everything it writes stands, or nothing does.
+// caller's when one is open): everything it writes stands, or nothing does. Each refuses
+// (data::ValueRefused, nothing written) a claim that is not stored (noClaimMessage), and a change
+// that would leave the claim's recorded refund above what is paid, as read inside its
+// transaction once it has written (refundAbovePaymentsMessage for a removal,
+// refundAboveChangedPaymentsMessage for any other change).
 namespace outside {
 
 // One payment to add (paymentOrder "") or to change (the payment's order).
@@ -47,18 +52,34 @@ struct PaymentPost {
 // its payments since the window opened it), the receipt locked (a second workstation posting
 // under it waits), its use with this payment checked against its amount (data::ValueRefused:
 // "You have already reached the maximum OR Amount!"), the payment added or changed with its
-// split, tax, date and voucher, its audit rows, and the claim's version moved on. Nothing is
-// written when it is refused. Announces the claim's payments changed (data::Changes). Returns
-// the payment's order.
+// split, tax, date and voucher, its audit rows, the hospital's refund checked against the
+// payments as they now stand, and the claim's version moved on. Nothing is written when it is
+// refused. Announces the claim's payments changed (data::Changes). Returns the payment's order.
 QString postPayment(data::Db& db, const PaymentPost& post);
 
-// Locks the receipt until the transaction open on db ends.
+// What a posting would refuse as the stored payments stand now: the clerk's sentence of its
+// refusal (data::ValueRefused, data::RowChanged), "" when it would be stored. Found by running
+// the posting in a transaction that is always undone, so that it is the posting's own answer;
+// a window asks it before its questions and prompts, so that a refusal comes before them (the
+// posting checks again when it runs). Called outside any transaction; any other failure passes
+// to the caller.
+QString refusalOf(data::Db& db, const std::function<void()>& posting);
+
+// Why a payment, refund or removal of an admission without a stored claim is refused.
+QString noClaimMessage(const QString& idNum);
+
+// Locks the receipt until the transaction open on db ends; every form of its number
+// ("OR123", "123") takes the same lock.
 void lockReceipt(data::Db& db, const QString& orNumber);
 
 // What the receipt's payments and doctors' fees use of it; a payment left out by its admission
 // and order (a payment being changed).
 ui::Money receiptUse(data::Db& db, const QString& orNumber, const QString& exceptIdNum = {},
                      const QString& exceptOrder = {});
+
+// What the receipt's payments use of it besides the doctors' fee payments of the claim under it
+// (those a doctors' fee posting of the claim under the receipt writes anew).
+ui::Money receiptUseBesideDoctorsOf(data::Db& db, const QString& orNumber, const QString& idNum);
 
 // How many payments (the hospital's and the doctors' fees) are posted under the receipt.
 int receiptPaymentCount(data::Db& db, const QString& orNumber);
@@ -91,6 +112,8 @@ void deleteDoctorsPayment(data::Db& db, const QString& idNum, const QString& orN
 
 // Why a removal of payments is refused: the refund recorded stays above what is left paid.
 QString refundAbovePaymentsMessage(ui::Money refunded, ui::Money paidLeft);
+// Why a change of payments is refused: the refund recorded would be above what is then paid.
+QString refundAboveChangedPaymentsMessage(ui::Money refunded, ui::Money paid);
 
 // The claim's refund of an over-payment.
 struct RefundPost {

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "claims/Era.h"
 #include "data/DbError.h"
@@ -24,6 +25,7 @@
 #include "outside/Components.h"
 #include "outside/PaymentLookups.h"
 #include "outside/PaymentPosting.h"
+#include "outside/PaymentPostingDoctors.h"
 #include "outside/UserSession.h"
 #include "outside/controls/ReceiptChoice.h"
 #include "payments/PaymentWidgets.h"
@@ -134,6 +136,7 @@ void frmPayment::Form_Load() {
     const bool taxed = state::site().paymentTax != state::PaymentTax::NoTax;
     lblTax_->setVisible(taxed);
     txtTax_->setVisible(taxed);
+    receiptKnown_ = false;
     filling_ = true;
     for (QLineEdit* box : {txtPayment_, txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_, txtTax_,
                            txtEntry_, txtORAmount_, txtAPVNum_}) {
@@ -200,9 +203,7 @@ void frmPayment::Form_Load() {
         }
         setSaveEnabled(!txtPayment_->text().isEmpty());
         cmdAutoAllocate_->setEnabled(false);
-        const bool afterCutOff = modTemp::GetModuleSetting(QStringLiteral("21")) &&
-                                 mdlMembers::PaidOnOrAfterPFCutOff(
-                                     dtPayment_->date(), mdlMembers::LoadPFPaymentCutOffDate());
+        const bool afterCutOff = outside::doctorsPaidToRegister(dtPayment_->date());
         cmdDoctorsPayment_->setVisible(!afterCutOff);
         cmdDoctorsPayment_->setEnabled(!afterCutOff);
     } catch (const data::DbError& e) {
@@ -246,8 +247,8 @@ ui::Money frmPayment::LoadORAmount(const QString& receipt, const QString& receip
     const ui::Money amount(ui::Val(receiptAmount));
     const ui::Money used = adding() ? outside::receiptUse(db, receipt)
                                     : outside::receiptUse(db, receipt, idNum_, paymentOrder_);
-    txtORAmount_->setText(outside::boxText(amount - used));
-    dblORBalance_ = ui::Val(txtORAmount_->text());
+    dblORBalance_ = ui::Round(amount - used, 2).toDouble();
+    receiptKnown_ = true;
     if (txtPayment_->text().trimmed().isEmpty()) {
         cmdAutoAllocate_->setEnabled(false);
         receiptUsedUp_ = false;
@@ -264,7 +265,31 @@ ui::Money frmPayment::LoadORAmount(const QString& receipt, const QString& receip
         // Another receipt, with money left, opens the boxes that a used-up one had closed.
         unlockAmounts();
     }
+    showReceiptLeft();
     return amount - used;
+}
+
+void frmPayment::showReceiptLeft() {
+    if (!receiptKnown_) {
+        txtORAmount_->clear();
+        return;
+    }
+    const ui::Money left = ui::Money(dblORBalance_) - outside::boxAmount(txtEntry_->text());
+    // Never below 0: a payment above what is left says by how much, and its save is refused.
+    txtORAmount_->setText(outside::boxText(std::max(left, ui::Money())));
+    if (left < ui::Money() && !receiptUsedUp_) {
+        txtORAmount_->setToolTip(QStringLiteral("The payment is ") +
+                                 ui::Format(-left, QStringLiteral("#,##0.00")) +
+                                 QStringLiteral(" more than what is left of the receipt."));
+    } else if (!receiptUsedUp_) {
+        txtORAmount_->setToolTip(
+            QStringLiteral("What is left of the receipt after this payment (read only)."));
+    }
+}
+
+void frmPayment::forgetReceipt() {
+    receiptKnown_ = false;
+    showReceiptLeft();
 }
 
 void frmPayment::lockAmounts(const QString& why) {
@@ -372,8 +397,7 @@ void frmPayment::SumORAmount() {
         outside::boxAmount(txtOthers_->text()), outside::boxAmount(txtORAmt_->text()),
         outside::boxAmount(txtTax_->text())};
     txtEntry_->setText(outside::boxText(split.net()));
-    txtORAmount_->setText(
-        outside::boxText(ui::Money(dblORBalance_) - outside::boxAmount(txtEntry_->text())));
+    showReceiptLeft();
     setSaveEnabled(!txtPayment_->text().isEmpty());
 }
 
@@ -402,8 +426,17 @@ void frmPayment::cmdAutoAllocate_Click() {
         if (rule != state::PaymentTax::TypedByHand) {
             const auto shares = outside::computedShares(data::connection(), idNum_.trimmed());
             if (shares) {
-                const auto split = outside::allocatedSplit(rule, shares->roomBoard, shares->drugs,
-                                                           shares->others, shares->operatingRoom);
+                auto split = outside::allocatedSplit(rule, shares->roomBoard, shares->drugs,
+                                                     shares->others, shares->operatingRoom);
+                // Never more than the receipt has left; the clerk is told when it was cut.
+                const ui::Money left(dblORBalance_);
+                const auto cut = outside::cutToReceiptLeft(rule, *split, left);
+                if (cut) {
+                    ui::MsgBox(
+                        outside::allocationCutMessage(txtPayment_->text(), left, split->net()),
+                        ui::vbInformation, QStringLiteral("MESSAGE"));
+                    split = cut;
+                }
                 filling_ = true;
                 txtRoomBoard_->setText(ui::CStr(split->roomBoard));
                 txtDrugs_->setText(ui::CStr(split->drugs));
@@ -462,12 +495,28 @@ void frmPayment::cmdSave_Click() {
         }
         post.orNumber = receipt;
         post.receiptAmount = ui::Money(ui::Val(*receiptAmount));
+        data::Db& db = data::connection();
+        if (adding()) {
+            if (outside::receiptHasPayment(db, idNum_, receipt) && !blnSameOR_) {
+                txtPayment_->setFocus();
+                return;
+            }
+        } else {
+            post.paymentOrder = paymentOrder_;
+            post.oldOrNumber = orNumber_;
+        }
+        // What the posting would refuse (the receipt's amount, the refund, the claim) comes
+        // before the supervisor's prompt and the date question.
+        const QString refusal = outside::refusalOf(db, [&] { outside::postPayment(db, post); });
+        if (!refusal.isEmpty()) {
+            ui::MsgBox(refusal, ui::vbExclamation);
+            return;
+        }
         if (!rights::supervisorAllows(QStringLiteral("Save/Edit Payment - Individual"), idNum_, {},
                                       adding() ? QStringLiteral("Reason to save the payment")
                                                : QStringLiteral("Reason for Adjustment."))) {
             return;
         }
-        data::Db& db = data::connection();
         // The receipt's other payments take this date only when there are some on another day
         // and a payment is added: only then does the answer change anything.
         post.redateReceipt =
@@ -476,16 +525,6 @@ void frmPayment::cmdSave_Click() {
                            post.datePaid.toString(QStringLiteral("MM/dd/yyyy")) +
                            QStringLiteral(" to OR # ") + txtPayment_->text(),
                        ui::vbYesNo | ui::vbQuestion, QStringLiteral("MESSAGE")) == ui::vbYes;
-        if (adding()) {
-            if (outside::receiptHasPayment(db, idNum_, receipt) && !blnSameOR_) {
-                txtPayment_->setFocus();
-                return;
-            }
-        } else {
-            post.redateReceipt = false;
-            post.paymentOrder = paymentOrder_;
-            post.oldOrNumber = orNumber_;
-        }
         paymentOrder_ = outside::postPayment(db, post);
     } catch (const data::DbError& e) {
         ui::showSaveFailure(e);
@@ -511,10 +550,12 @@ bool frmPayment::eventFilter(QObject* watched, QEvent* event) {
         }
         if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
             txtPayment_->insert(key->text().toUpper());
+            forgetReceipt();
             setSaveEnabled(false);
             return true;
         }
         if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) {
+            forgetReceipt();
             setSaveEnabled(false);
         }
         return false;

@@ -74,6 +74,10 @@ class frmPayment : public ui::LoadedWindow {
     void cmdSave_Click();
     // The net amount and the receipt's free amount after a change of the split.
     void SumORAmount();
+    // What is left of the receipt after the payment typed, while a receipt is confirmed.
+    void showReceiptLeft();
+    // The receipt box changed: nothing is known of a receipt until it is confirmed again.
+    void forgetReceipt();
     void splitDone();
 
     QString idNum_;
@@ -85,6 +89,8 @@ class frmPayment : public ui::LoadedWindow {
     // The claim header's version as the window opened the claim: the save checks it.
     std::optional<data::rowVersions::Opened> openedClaim_;
     double dblORBalance_ = 0.0;
+    // A receipt was confirmed (typed and entered, or picked): dblORBalance_ is its free amount.
+    bool receiptKnown_ = false;
     bool blnSameOR_ = false;
     bool filling_ = false;
     // The clerk typed into the amount boxes since the window loaded.

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "data/Db.h"
 #include "data/DbError.h"
@@ -262,11 +263,32 @@ void frmPaymentBatchEntry::cmdOK_Click() {
             ui::MsgBox(QStringLiteral("OR Number does not exists!"), ui::vbOKOnly);
             return;
         }
+        // A receipt with nothing left is said, before the question, and let go: its payments
+        // are listed (to print or delete), no new payment is taken under it and the box takes
+        // another receipt.
+        const ui::Money receiptAmount(ui::Val(*amount));
+        const ui::Money used = outside::receiptUse(data::connection(), receipt);
+        if (used >= receiptAmount) {
+            ui::MsgBox(outside::receiptUsedUpMessage(
+                           receipt, receiptAmount, used,
+                           outside::receiptPaymentCount(data::connection(), receipt)),
+                       ui::vbInformation, QStringLiteral("MESSAGE"));
+            receipt_ = receipt;
+            receiptAmount_ = receiptAmount;
+            Frame1_->setEnabled(false);
+            LoadORListPayments();
+            ComputeTotal();
+            LoadORAmount();
+            txtPayment_->setEnabled(true);
+            txtPayment_->setFocus();
+            txtPayment_->selectAll();
+            return;
+        }
         if (ui::MsgBox(QStringLiteral("Pls make sure that the ORNumber and Date of payment are "
                                       "correct. Do you wish to continue?"),
                        ui::vbYesNo | ui::vbQuestion, QStringLiteral("Message")) == ui::vbYes) {
             receipt_ = receipt;
-            receiptAmount_ = ui::Money(ui::Val(*amount));
+            receiptAmount_ = receiptAmount;
             Frame1_->setEnabled(true);
             data::RecordSet first =
                 data::connection().call(QStringLiteral("Davre_ValidateORPayment"), {receipt_});
@@ -280,14 +302,7 @@ void frmPaymentBatchEntry::cmdOK_Click() {
             ComputeTotal();
             txtSearch_->setFocus();
             cmdSave_->setToolTip(QStringLiteral("Save Entries"));
-            const ui::Money left = LoadORAmount();
-            if (left <= ui::Money()) {
-                // Said at once: every save under it would be refused.
-                ui::MsgBox(outside::receiptUsedUpMessage(
-                               receipt_, receiptAmount_, receiptAmount_ - left,
-                               outside::receiptPaymentCount(data::connection(), receipt_)),
-                           ui::vbInformation, QStringLiteral("MESSAGE"));
-            }
+            LoadORAmount();
             return;
         }
         txtPayment_->setEnabled(true);
@@ -349,7 +364,13 @@ ui::Money frmPaymentBatchEntry::LoadORAmount() {
         ui::MsgBox(e.description(), ui::vbCritical);
     }
     free -= outside::boxAmount(txtEntry_->text());
-    txtORAmount_->setText(outside::boxText(free));
+    // Never below 0: a payment above what is left says by how much, and its save is refused.
+    txtORAmount_->setText(outside::boxText(std::max(free, ui::Money())));
+    txtORAmount_->setToolTip(
+        free < ui::Money()
+            ? QStringLiteral("The payment is ") + ui::Format(-free, QStringLiteral("#,##0.00")) +
+                  QStringLiteral(" more than what is left of the receipt.")
+            : QStringLiteral("What is left of the receipt after this payment (read only)."));
     return free;
 }
 
@@ -478,11 +499,7 @@ void frmPaymentBatchEntry::cmdSave_Click() {
     post.receiptAmount = receiptAmount_;
     const bool updating = cmdSave_->text() == QLatin1String("Update");
     try {
-        if (!rights::supervisorAllows(QStringLiteral("Save Payment - Batch"), {}, {},
-                                      updating ? QStringLiteral("Reason for Adjustment.")
-                                               : QStringLiteral("Reason to save the payment"))) {
-            return;
-        }
+        // Every refusal comes before the supervisor's prompt and the question.
         if (idNum_.trimmed().isEmpty() || rows_.patient[0]->text().trimmed().isEmpty()) {
             ui::MsgBox(QStringLiteral("Please select an admission first."), ui::vbExclamation);
             return;
@@ -497,10 +514,6 @@ void frmPaymentBatchEntry::cmdSave_Click() {
             ui::MsgBox(problem, ui::vbExclamation);
             return;
         }
-        if (ui::MsgBox(QStringLiteral("Are you sure?"), ui::vbYesNo | ui::vbQuestion,
-                       QStringLiteral("MESSAGE")) != ui::vbYes) {
-            return;
-        }
         data::Db& db = data::connection();
         if (updating) {
             post.paymentOrder = strPaymentOrder_;
@@ -510,6 +523,21 @@ void frmPaymentBatchEntry::cmdSave_Click() {
             return;
         }
         post.opened = openedClaim_;
+        // What the posting would refuse (the receipt's amount, the refund, the claim).
+        const QString refusal = outside::refusalOf(db, [&] { outside::postPayment(db, post); });
+        if (!refusal.isEmpty()) {
+            ui::MsgBox(refusal, ui::vbExclamation);
+            return;
+        }
+        if (!rights::supervisorAllows(QStringLiteral("Save Payment - Batch"), {}, {},
+                                      updating ? QStringLiteral("Reason for Adjustment.")
+                                               : QStringLiteral("Reason to save the payment"))) {
+            return;
+        }
+        if (ui::MsgBox(QStringLiteral("Are you sure?"), ui::vbYesNo | ui::vbQuestion,
+                       QStringLiteral("MESSAGE")) != ui::vbYes) {
+            return;
+        }
         outside::postPayment(db, post);
     } catch (const data::DbError& e) {
         ui::showSaveFailure(e);
@@ -558,21 +586,31 @@ void frmPaymentBatchEntry::flexMSHList_DblClick() {
 void frmPaymentBatchEntry::cmdDelete_Click() {
     const int row = flexMSHList_->currentRow();
     try {
-        if (!rights::supervisorAllows(QStringLiteral("Delete Payment - Batch"), {}, {},
-                                      QStringLiteral("Reason for Deletion."))) {
-            return;
-        }
+        // The refusals first, then the supervisor's prompt and the password.
         const QString id = rowText(row, kBatchAdmission).trimmed();
         if (id.isEmpty()) {
             ui::MsgBox(QStringLiteral("No payments to be deleted!"));
             return;
         }
-        if (paymentRemovalPasswordGiven()) {
+        data::Db& db = data::connection();
+        const auto removal = [&] {
             outside::deletePayment(
-                data::connection(), id, receipt_, rowText(row, kBatchOrder), false, postingUser(),
+                db, id, receipt_, rowText(row, kBatchOrder), false, postingUser(),
                 QStringLiteral("Delete Payment - Batch, OR no. ") + receipt_ +
                     QStringLiteral(", OR amount ") +
                     outside::wholeAmountText(ui::Money(ui::Val(rowText(row, kBatchAmount)))));
+        };
+        const QString refusal = outside::refusalOf(db, removal);
+        if (!refusal.isEmpty()) {
+            ui::MsgBox(refusal, ui::vbExclamation);
+            return;
+        }
+        if (!rights::supervisorAllows(QStringLiteral("Delete Payment - Batch"), {}, {},
+                                      QStringLiteral("Reason for Deletion."))) {
+            return;
+        }
+        if (paymentRemovalPasswordGiven()) {
+            removal();
         }
         LoadORListPayments();
     } catch (const data::DbError& e) {

@@ -702,7 +702,13 @@ void frmPaymentListNew::cmdEdit_Click() {
 }
 
 bool frmPaymentListNew::removalAllowed(bool posted, const QString& postedQuestion,
-                                       const QString& remark) {
+                                       const QString& remark,
+                                       const std::function<void()>& removal) {
+    const QString refusal = outside::refusalOf(data::connection(), removal);
+    if (!refusal.isEmpty()) {
+        ui::MsgBox(refusal, ui::vbExclamation);
+        return false;
+    }
     if (posted && ui::MsgBox(postedQuestion, ui::vbQuestion | ui::vbYesNo,
                              QStringLiteral("Message")) != ui::vbYes) {
         return false;
@@ -737,12 +743,14 @@ void frmPaymentListNew::cmdDelete_Click() {
                         "Payment's Voucher is already posted in Accounting. Are you "
                         "sure to delete this payment? Please refer to Accounting "
                         "office before proceeding this transaction.");
-        if (!removalAllowed(posted, question, remark)) {
-            return;
+        const QString order = item->data(0, kPaymentOrderRole).toString();
+        const auto removal = [&] {
+            outside::deletePayment(data::connection(), idNum_, receipt, order, installments,
+                                   postingUser(), remark, openedClaim_);
+        };
+        if (removalAllowed(posted, question, remark, removal)) {
+            removal();
         }
-        outside::deletePayment(data::connection(), idNum_, receipt,
-                               item->data(0, kPaymentOrderRole).toString(), installments,
-                               postingUser(), remark, openedClaim_);
     } catch (const data::DbError& e) {
         ui::showSaveFailure(e);
     }
@@ -774,20 +782,31 @@ void frmPaymentListNew::cmdNewPF_Click() {
     openDoctorsPayment(QStringLiteral("New"), -1);
 }
 
-void frmPaymentListNew::cmdEditPF_Click() {
-    const int row = flxPFPaymentList_->currentRow();
-    QTableWidgetItem* cell = row >= 0 ? flxPFPaymentList_->item(row, 0) : nullptr;
-    if (cell == nullptr || cell->text().trimmed().isEmpty()) {
+std::optional<frmPaymentListNew::ChosenPFPayment> frmPaymentListNew::chosenPFPayment() const {
+    ChosenPFPayment chosen;
+    chosen.row = flxPFPaymentList_->currentRow();
+    const auto cellText = [this, &chosen](int column) {
+        QTableWidgetItem* cell =
+            chosen.row >= 0 ? flxPFPaymentList_->item(chosen.row, column) : nullptr;
+        return cell != nullptr ? cell->text().trimmed() : QString();
+    };
+    chosen.receipt = cellText(0);
+    if (chosen.receipt.isEmpty()) {
         ui::MsgBox(QStringLiteral("No Payment selected on the list."));
+        return std::nullopt;
+    }
+    chosen.amount = ui::Money(ui::Val(cellText(2)));
+    chosen.posted = !cellText(4).isEmpty();
+    return chosen;
+}
+
+void frmPaymentListNew::cmdEditPF_Click() {
+    const std::optional<ChosenPFPayment> chosen = chosenPFPayment();
+    if (!chosen) {
         return;
     }
-    const QString receipt = cell->text().trimmed();
-    QTableWidgetItem* amountCell = flxPFPaymentList_->item(row, 2);
-    const ui::Money amount(ui::Val(amountCell != nullptr ? amountCell->text() : QString()));
-    QTableWidgetItem* voucher = flxPFPaymentList_->item(row, 4);
-    const bool posted = voucher != nullptr && !voucher->text().trimmed().isEmpty();
     try {
-        if (posted &&
+        if (chosen->posted &&
             ui::MsgBox(QStringLiteral("Payment's Voucher is already posted in Accounting. Are you "
                                       "sure to make adjustments? Please refer to Accounting "
                                       "office before proceeding this transaction."),
@@ -795,8 +814,8 @@ void frmPaymentListNew::cmdEditPF_Click() {
             return;
         }
         if (!rights::supervisorAllows(
-                QStringLiteral("Edit Payment with OR no. ") + receipt +
-                    QStringLiteral(", OR amount ") + outside::wholeAmountText(amount) +
+                QStringLiteral("Edit Payment with OR no. ") + chosen->receipt +
+                    QStringLiteral(", OR amount ") + outside::wholeAmountText(chosen->amount) +
                     QStringLiteral(",  Adm.No ") + admissionCaption(),
                 {}, QStringLiteral("v3"), QStringLiteral("Reason for Adjustment."))) {
             ui::MsgBox(QStringLiteral("Sorry.. you are not allowed to make adjustments."),
@@ -807,35 +826,31 @@ void frmPaymentListNew::cmdEditPF_Click() {
         ui::MsgBox(e.description(), ui::vbCritical);
         return;
     }
-    openDoctorsPayment(QStringLiteral("Edit"), row);
+    openDoctorsPayment(QStringLiteral("Edit"), chosen->row);
 }
 
 void frmPaymentListNew::cmdDeletePF_Click() {
-    const int row = flxPFPaymentList_->currentRow();
-    QTableWidgetItem* cell = row >= 0 ? flxPFPaymentList_->item(row, 0) : nullptr;
-    if (cell == nullptr || cell->text().trimmed().isEmpty()) {
-        ui::MsgBox(QStringLiteral("No Payment selected on the list."));
+    const std::optional<ChosenPFPayment> chosen = chosenPFPayment();
+    if (!chosen) {
         return;
     }
-    const QString receipt = cell->text().trimmed();
-    QTableWidgetItem* amountCell = flxPFPaymentList_->item(row, 2);
-    const ui::Money amount(ui::Val(amountCell != nullptr ? amountCell->text() : QString()));
-    QTableWidgetItem* voucher = flxPFPaymentList_->item(row, 4);
-    const bool posted = voucher != nullptr && !voucher->text().trimmed().isEmpty();
-    const QString remark = QStringLiteral("Delete Payment with OR no. ") + receipt +
-                           QStringLiteral(", OR amount ") + outside::wholeAmountText(amount) +
-                           QStringLiteral(",  Adm.No ") + admissionCaption();
+    const QString remark = QStringLiteral("Delete Payment with OR no. ") + chosen->receipt +
+                           QStringLiteral(", OR amount ") +
+                           outside::wholeAmountText(chosen->amount) + QStringLiteral(",  Adm.No ") +
+                           admissionCaption();
     try {
-        if (!removalAllowed(posted,
-                            QStringLiteral("Payment's Voucher is already posted in Accounting. "
-                                           "Are you sure to delete this payment? Please refer to "
-                                           "Accounting office before proceeding this "
-                                           "transaction."),
-                            remark)) {
-            return;
+        const auto removal = [&] {
+            outside::deleteDoctorsPayment(data::connection(), idNum_, chosen->receipt,
+                                          chosen->posted, postingUser(), remark, openedClaim_);
+        };
+        if (removalAllowed(chosen->posted,
+                           QStringLiteral("Payment's Voucher is already posted in Accounting. "
+                                          "Are you sure to delete this payment? Please refer to "
+                                          "Accounting office before proceeding this "
+                                          "transaction."),
+                           remark, removal)) {
+            removal();
         }
-        outside::deleteDoctorsPayment(data::connection(), idNum_, receipt, posted, postingUser(),
-                                      remark, openedClaim_);
     } catch (const data::DbError& e) {
         ui::showSaveFailure(e);
     }
@@ -940,11 +955,18 @@ void frmPaymentListNew::cmdSaveRefunded_Click() {
     refund.opened = openedClaim_;
     refund.userId = postingUser();
     try {
+        data::Db& db = data::connection();
+        // What the save would refuse comes before the supervisor's prompt.
+        const QString refusal = outside::refusalOf(db, [&] { outside::saveRefund(db, refund); });
+        if (!refusal.isEmpty()) {
+            ui::MsgBox(refusal, ui::vbExclamation);
+            return;
+        }
         if (!rights::supervisorAllows(QStringLiteral("Refunded,  Adm.No ") + admissionCaption(), {},
                                       {}, QStringLiteral("Reason to save the refund"))) {
             return;
         }
-        outside::saveRefund(data::connection(), refund);
+        outside::saveRefund(db, refund);
         claimTagSaved();
     } catch (const data::DbError& e) {
         ui::showSaveFailure(e);

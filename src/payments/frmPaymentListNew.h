@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "data/RowVersions.h"
@@ -58,9 +59,20 @@ class frmPaymentListNew : public ui::LoadedWindow {
     void ApplyDenialAndRefundButtons();
     // The held amounts and the claim's version read again, then both lists.
     void refreshAll();
-    // May the payment be removed: a voucher already posted confirmed (postedQuestion), the
-    // supervisor's prompt of the deletion and the supervisor's password.
-    bool removalAllowed(bool posted, const QString& postedQuestion, const QString& remark);
+    // May the payment be removed: what the removal would refuse said first (nothing asked then),
+    // then a voucher already posted confirmed (postedQuestion), the supervisor's prompt of the
+    // deletion and the supervisor's password.
+    bool removalAllowed(bool posted, const QString& postedQuestion, const QString& remark,
+                        const std::function<void()>& removal);
+    // The doctors' payment chosen in the list: its row, receipt, amount and whether its voucher
+    // is posted; none, said to the clerk, when no payment is chosen.
+    struct ChosenPFPayment {
+        int row = -1;
+        QString receipt;
+        ui::Money amount;
+        bool posted = false;
+    };
+    std::optional<ChosenPFPayment> chosenPFPayment() const;
     void showStatus(ui::Money claimed, ui::Money paid, bool anyPaid);
     void setOption(QRadioButton* chosen);
     void lvPayment_Click();

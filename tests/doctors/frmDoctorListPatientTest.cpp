@@ -7,8 +7,12 @@
 #include <QPushButton>
 
 #include "DoctorsFixture.h"
-#include "data/AdditionalClass.h"
+#include "data/DbError.h"
+#include "data/RecordSet.h"
 #include "doctors/frmDoctorListPatient.h"
+#include "outside/PaymentPosting.h"
+#include "outside/PaymentPostingDoctors.h"
+#include "state/Hospital.h"
 #include "state/SiteProfile.h"
 #include "ui/Windows.h"
 #include "ui/values/Conversions.h"
@@ -19,32 +23,6 @@ using testing_support::clickCell;
 using testing_support::typeInto;
 
 namespace {
-
-TEST(DoctorPaymentArithmetic, VatTaxAndNetOfAPayment) {
-    struct Case {
-        double payment;
-        bool vat;
-        int age;
-        double rate;
-        const char *vatText, *taxable, *wTax, *net;
-    };
-    const Case cases[] = {
-        {1120, true, 40, 10, "120", "1000", "100", "1020"},
-        {5000, true, 40, 10, "535.714285714286", "4464.28571428571", "446.428571428571",
-         "4553.57142857143"},
-        {1120, true, 59, 10, "120", "1000", "100", "1020"},
-        {1120, true, 60, 10, "0", "1120", "112", "1008"},    // a senior patient: no VAT
-        {1120, false, 40, 0, "0", "1120", "0", "1120"},      // doctor not in the master
-        {-1000, false, 40, 10, "0", "1000", "100", "1100"},  // every figure absolute
-    };
-    for (const Case& c : cases) {
-        const auto b = frmDoctorListPatient::computePayment(c.payment, c.vat, c.age, c.rate);
-        EXPECT_EQ(ui::CStr(b.vat), c.vatText) << c.payment << " age " << c.age;
-        EXPECT_EQ(ui::CStr(b.taxablePF), c.taxable) << c.payment << " age " << c.age;
-        EXPECT_EQ(ui::CStr(b.wTax), c.wTax) << c.payment << " age " << c.age;
-        EXPECT_EQ(ui::CStr(b.net), c.net) << c.payment << " age " << c.age;
-    }
-}
 
 class DoctorPaymentTest : public testing_support::DoctorsTest {
   protected:
@@ -102,6 +80,9 @@ TEST_F(DoctorPaymentTest, ANewPaymentIsComputedSavedOnceAndShownWhenEdited) {
         EXPECT_EQ(g.TextMatrix(1, 0), "D1");
         EXPECT_EQ(g.TextMatrix(1, 1), "Reyes, Ana");
         EXPECT_EQ(g.TextMatrix(1, 9), "\u2610");
+        EXPECT_EQ(g.TextMatrix(1, frmDoctorListPatient::colRole), "Physician");
+        EXPECT_GT(g.ColWidth(frmDoctorListPatient::colRole), 0);
+        EXPECT_EQ(g.TextMatrix(0, frmDoctorListPatient::colRole).trimmed(), "Role");
 
         typeReceipt(d, "or100");
         EXPECT_EQ(box(d, "txtORNumber").text(), "OR100");
@@ -163,6 +144,8 @@ TEST_F(DoctorPaymentTest, ANewPaymentIsComputedSavedOnceAndShownWhenEdited) {
              EXPECT_EQ(grid(d).TextMatrix(1, 3), "1120");
              EXPECT_EQ(grid(d).TextMatrix(1, 9), "\u2611");
              EXPECT_EQ(grid(d).TextMatrix(2, 7), "25");
+             // The total of what is recorded under the receipt (taxable fees 1,000 and 500).
+             EXPECT_EQ(box(d, "txtTotalAmount").text(), "1500.00");
              return QDialog::Rejected;
          });
 }
@@ -237,10 +220,17 @@ TEST_F(DoctorPaymentTest, APaymentSavedElsewhereSinceTheDoctorsWereReadIsNotOver
         typeReceipt(d, "OR100");
         QTest::keyClicks(&box(d, "txtAPVNumber"), "APV-1");
         typeInto(box(d, "txtDocAmount"), "1000");
-        data::AdditionalClass elsewhere;
-        EXPECT_TRUE(elsewhere.SavePaymentDoctor("1001", "OR100", "D2", 700, "06/01/2024", 35, 665,
-                                                0, 700, 5, "E200", "APV-2", false, 800, "S",
-                                                std::nullopt, state::site()));
+        outside::DoctorsPaymentPost elsewhere;
+        elsewhere.idNum = "1001";
+        elsewhere.orNumber = "OR100";
+        elsewhere.receiptAmount = ui::Money(5000);
+        elsewhere.datePaid = QDate(2024, 6, 1);
+        elsewhere.apvNumber = "APV-2";
+        elsewhere.userId = "E200";
+        elsewhere.lines.push_back({"D2", "S", "Cruz, Ben", ui::Money(800), ui::Money(700),
+                                   ui::Money(), ui::Money(700), 5.0, ui::Money(35), ui::Money(665),
+                                   false});
+        outside::postDoctorsPayment(db(), elsewhere);
         QTest::mouseClick(&button(d, "cmdSave"), Qt::LeftButton);
         EXPECT_EQ(messages.count(), 1);
         EXPECT_TRUE(messages.count() > 0 && messages.texts().at(0).startsWith("This claim"))
@@ -300,6 +290,206 @@ TEST_F(DoctorPaymentTest, APostedVoucherOrARefusalSavesNoDoctor) {
         return QDialog::Rejected;
     });
     EXPECT_DOUBLE_EQ(stored("D1", "Payment").toDouble(), 0);
+    EXPECT_EQ(count("Davrelon.tbMedLogs"), 0);
+}
+
+// The window end to end under the register's rule: a VAT-registered doctor who is the claim's
+// physician and its surgeon. The receipt is typed, the surgeon alone is paid first (the
+// physician left unpaid stores no row), the payment reopened in Edit shows it on the surgeon's
+// row with the roles named and the total, and the physician is paid in the edit.
+TEST_F(DoctorPaymentTest, ADoctorInTwoRolesPaidSurgeonFirstEndToEnd) {
+    db().execute("DELETE FROM Davrelon.tbMedDoctors");
+    slot("P", "D1", 1200);
+    slot("S", "D1", 6000);
+    insert("Davrelon.tbMed_ModuleSettings", {{"ModSet_ID", "21"}, {"ModSet_Status", 1}});
+    receipt("OR900", 10000);
+    const auto registerRows = [&] {
+        QStringList rows;
+        data::RecordSet rs = db().open(
+            "SELECT DocType, Amount, VAT, TaxablePF, WTax, Net FROM Davrelon.tbMedDoctorPayment "
+            "ORDER BY DocType");
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            QStringList figures{rs.text("DocType")};
+            for (const char* column : {"Amount", "VAT", "TaxablePF", "WTax", "Net"}) {
+                figures << ui::CStr(ui::Money::fromVariant(rs.value(column)));
+            }
+            rows << figures.join(" ");
+        }
+        return rows;
+    };
+    open({{"EntryMode", "New"}, {"DatePaid", QDate::currentDate()}}, [&](QDialog& d) {
+        ui::FlexGrid& g = grid(d);
+        EXPECT_EQ(g.TextMatrix(1, frmDoctorListPatient::colRole), "Physician");
+        EXPECT_EQ(g.TextMatrix(2, frmDoctorListPatient::colRole), "Surgeon");
+        typeReceipt(d, "OR900");
+        QTest::keyClicks(&box(d, "txtAPVNumber"), "APV-7");
+        QLineEdit& editor = box(d, "txtDocAmount");
+        typeInto(editor, "0");
+        typeInto(editor, "5000");
+        EXPECT_EQ(g.TextMatrix(2, 4), "535.71");
+        EXPECT_EQ(g.TextMatrix(2, 5), "4464.29");
+        EXPECT_EQ(g.TextMatrix(2, 7), "446.43");
+        EXPECT_EQ(g.TextMatrix(2, 8), "4553.57");
+        EXPECT_EQ(box(d, "txtTotalAmount").text(), "4464.29");
+        QTest::mouseClick(&button(d, "cmdSave"), Qt::LeftButton);
+        EXPECT_EQ(messages.texts(), QStringList({"Payment successfully saved..."}));
+        messages.clear();
+        return QDialog::Rejected;
+    });
+    EXPECT_EQ(registerRows(), QStringList({"S 5000 535.71 4464.29 446.43 4553.57"}));
+    EXPECT_TRUE(
+        db().scalar("SELECT ORNumber FROM Davrelon.tbMedDoctors WHERE DocType = 'P'").isNull());
+
+    const ui::WindowArgs edit{{"EntryMode", "Edit"},
+                              {"ORNumber", "OR900"},
+                              {"APVNumber", "APV-7"},
+                              {"DatePaid", QDate::currentDate()}};
+    open(edit, [&](QDialog& d) {
+        ui::FlexGrid& g = grid(d);
+        EXPECT_EQ(g.TextMatrix(1, frmDoctorListPatient::colRole), "Physician");
+        EXPECT_EQ(g.TextMatrix(1, 3), "0");
+        EXPECT_EQ(g.TextMatrix(2, frmDoctorListPatient::colRole), "Surgeon");
+        EXPECT_EQ(g.TextMatrix(2, 3), "5000");
+        EXPECT_EQ(box(d, "txtTotalAmount").text(), "4464.29");
+        EXPECT_EQ(box(d, "txtORAmount").text(), "10000.00");
+        QTest::mouseClick(&button(d, "cmdAddPayment"), Qt::LeftButton);
+        QLineEdit& editor = box(d, "txtDocAmount");
+        typeInto(editor, "1120");
+        typeInto(editor, "5000");
+        QTest::mouseClick(&button(d, "cmdSave"), Qt::LeftButton);
+        EXPECT_EQ(messages.texts(), QStringList({"Payment successfully saved..."}));
+        messages.clear();
+        return QDialog::Rejected;
+    });
+    EXPECT_EQ(registerRows(),
+              QStringList({"P 1120 120 1000 100 1020", "S 5000 535.71 4464.29 446.43 4553.57"}));
+    open(edit, [&](QDialog& d) {
+        EXPECT_EQ(grid(d).TextMatrix(1, 3), "1120");
+        EXPECT_EQ(grid(d).TextMatrix(2, 3), "5000");
+        EXPECT_EQ(box(d, "txtTotalAmount").text(), "5464.29");
+        return QDialog::Rejected;
+    });
+}
+
+// A receipt another claim has used up is said when it is typed, and let go: the grid and Save
+// stay closed, OR Amount shows 0.00, and the OR box takes another receipt.
+TEST_F(DoctorPaymentTest, AUsedUpReceiptIsLetGoForAnother) {
+    receipt("OR300", 300);
+    insert("Davrelon.tbMedPayment",
+           {{"IDNum", "2002"}, {"ORNumber", "OR300"}, {"PaymentOrder", "1"}, {"Amount", 300}});
+    open({{"EntryMode", "New"}}, [&](QDialog& d) {
+        typeReceipt(d, "OR300");
+        EXPECT_EQ(messages.texts(),
+                  QStringList({"Nothing is left of OR # OR300: its amount of 300.00 is used by 1 "
+                               "payment (300.00). Choose another receipt for this payment."}));
+        EXPECT_FALSE(grid(d).isEnabled());
+        EXPECT_FALSE(button(d, "cmdSave").isEnabled());
+        EXPECT_EQ(box(d, "txtORAmount").text(), "0.00");
+        EXPECT_TRUE(box(d, "txtORNumber").isEnabled());
+        messages.clear();
+        typeReceipt(d, "OR100");
+        EXPECT_EQ(messages.count(), 0);
+        EXPECT_TRUE(grid(d).isEnabled());
+        EXPECT_TRUE(button(d, "cmdSave").isEnabled());
+        EXPECT_EQ(box(d, "txtORAmount").text(), "5000.00");
+        return QDialog::Rejected;
+    });
+}
+
+// What the save would refuse is said before the supervisor's prompt, which is never shown for
+// it, and nothing is stored: the doctors' payments above what is left of the receipt, and a
+// payment changed below the doctors' refund. A save with nothing to refuse asks the
+// supervisor, whose prompt says what it approves.
+TEST_F(DoctorPaymentTest, RefusalsComeBeforeTheSupervisorsPrompt) {
+    db().execute("UPDATE Build_File.tbcoDoctor SET vat = 0, taxwithheld = 0");
+    receipt("OR200", 200);
+    state::hospital().blnAllowUserVerification = true;
+    open({{"EntryMode", "New"}}, [&](QDialog& d) {
+        typeReceipt(d, "OR200");
+        QTest::keyClicks(&box(d, "txtAPVNumber"), "APV-3");
+        QLineEdit& editor = box(d, "txtDocAmount");
+        typeInto(editor, "150");
+        typeInto(editor, "100");
+        EXPECT_EQ(messages.texts(), QStringList({"Insufficient Allocatable OR Amount."}));
+        messages.clear();
+        QTest::mouseClick(&button(d, "cmdSave"), Qt::LeftButton);
+        EXPECT_EQ(messages.texts(),
+                  QStringList({"The doctors' payments (250.00) are more than what is left of "
+                               "OR # OR200 (200.00). Nothing was saved."}));
+        return QDialog::Rejected;
+    });
+    EXPECT_EQ(count("Davrelon.tbMedLogs"), 0);
+    EXPECT_TRUE(stored("D1", "Payment").isNull());
+
+    // Under the register's rule, the physician paid 1,000 and 800 of it refunded.
+    insert("Davrelon.tbMed_ModuleSettings", {{"ModSet_ID", "21"}, {"ModSet_Status", 1}});
+    insert("Davrelon.tbMedDoctorPayment", {{"IDNum", "1001"},
+                                           {"DocCode", "D1"},
+                                           {"DocType", "P"},
+                                           {"ORNumber", "OR100"},
+                                           {"Amount", 1000}});
+    db().execute("UPDATE Davrelon.tbMedPatient SET IsRefunded = 1, DoctorRefunded = 800");
+    messages.clear();
+    open({{"EntryMode", "Edit"}, {"ORNumber", "OR100"}, {"APVNumber", "APV-1"}}, [&](QDialog& d) {
+        QTest::mouseClick(&button(d, "cmdAddPayment"), Qt::LeftButton);
+        typeInto(box(d, "txtDocAmount"), "500");
+        QTest::mouseClick(&button(d, "cmdSave"), Qt::LeftButton);
+        EXPECT_EQ(messages.texts(), QStringList({outside::refundAboveChangedPaymentsMessage(
+                                        ui::Money(800), ui::Money(500))}));
+        messages.clear();
+        // 900 keeps the refund paid: the supervisor is asked, and says what it approves.
+        QTest::keyClick(&box(d, "txtDocAmount"), Qt::Key_Up);
+        EXPECT_EQ(grid(d).Row(), 1);
+        typeInto(box(d, "txtDocAmount"), "900");
+        QString caption;
+        dialogs.expect("frmTransaction_UserValidation", [&](QDialog& prompt) {
+            caption = child<QGroupBox>(prompt, "fraRemarks")->title();
+            QTest::keyClick(&prompt, Qt::Key_Escape);
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(&button(d, "cmdSave"), Qt::LeftButton);
+        EXPECT_EQ(caption, "Reason for Adjustment.");
+        EXPECT_EQ(messages.count(), 0) << messages.texts().join("|").toStdString();
+        return QDialog::Rejected;
+    });
+    EXPECT_EQ(db().scalar("SELECT Amount FROM Davrelon.tbMedDoctorPayment").toDouble(), 1000.0);
+    EXPECT_FALSE(dialogs.pending());
+
+    // A first payment's prompt says it approves a doctors' payment.
+    QString caption;
+    open({{"EntryMode", "New"}}, [&](QDialog& d) {
+        typeReceipt(d, "OR200");
+        QTest::keyClicks(&box(d, "txtAPVNumber"), "APV-3");
+        typeInto(box(d, "txtDocAmount"), "50");
+        dialogs.expect("frmTransaction_UserValidation", [&](QDialog& prompt) {
+            caption = child<QGroupBox>(prompt, "fraRemarks")->title();
+            QTest::keyClick(&prompt, Qt::Key_Escape);
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(&button(d, "cmdSave"), Qt::LeftButton);
+        return QDialog::Rejected;
+    });
+    EXPECT_EQ(caption, "Reason to save the doctors' payment");
+}
+
+// A disk that refuses the write (here the database made read-only under the open window) is
+// said in the program's plain words with the exclamation icon, and nothing is stored.
+TEST_F(DoctorPaymentTest, ADiskThatRefusesTheSaveIsSaidPlainly) {
+    open({{"EntryMode", "New"}}, [&](QDialog& d) {
+        typeReceipt(d, "OR100");
+        QTest::keyClicks(&box(d, "txtAPVNumber"), "APV-1");
+        typeInto(box(d, "txtDocAmount"), "1000");
+        db().execute("PRAGMA query_only = 1");
+        QTest::mouseClick(&button(d, "cmdSave"), Qt::LeftButton);
+        db().execute("PRAGMA query_only = 0");
+        EXPECT_EQ(
+            messages.texts(),
+            QStringList({data::StorageRefused::plainText(data::StorageRefused::Cause::ReadOnly)}));
+        EXPECT_EQ(messages.count() > 0 ? messages.last().style & 0x70 : 0, ui::vbExclamation);
+        EXPECT_TRUE(button(d, "cmdSave").isEnabled());
+        return QDialog::Rejected;
+    });
+    EXPECT_TRUE(stored("D1", "Payment").isNull());
     EXPECT_EQ(count("Davrelon.tbMedLogs"), 0);
 }
 

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "LookupDb.h"
+#include "SaveChecks.h"
 #include "Screenshot.h"
 #include "Scripted.h"
 #include "data/RecordSet.h"
@@ -124,6 +125,78 @@ TEST_P(PaymentBatch, PostsChangesAndKeepsTheReceiptsFreeAmount) {
     EXPECT_EQ(Money::fromVariant(rs.value("Amount")), Money(390));
     EXPECT_EQ(Money::fromVariant(rs.value("RoomBoardAmt")), Money(200));
     EXPECT_EQ(rs.text("ORNumber"), "OR500");
+}
+
+// A used-up receipt is said when it is confirmed and let go, before the question about it: the
+// box takes another. A payment above what is left shows OR Amount 0.00, and its save is refused
+// before the supervisor's prompt and "Are you sure?"; so is an update that leaves the claim's
+// refund above its payments.
+TEST_P(PaymentBatch, RefusalsComeFirstAndAUsedUpReceiptIsLetGo) {
+    db().execute(
+        "INSERT INTO Billing.tbCashORMaster (RefNum, IDNum, RevenueID, Amount) "
+        "VALUES ('OR600', 'PHIC', 'CP', 300)");
+    db().execute(
+        "INSERT INTO Davrelon.tbMedPayment (IDNum, ORNumber, PaymentOrder, Amount, DatePaid) "
+        "VALUES ('6006', 'OR600', '1', 300, ?), ('6006', 'OR500', '2', 490, ?)",
+        {QDate::currentDate(), QDate::currentDate()});
+    db().execute(
+        "UPDATE Davrelon.tbMedPatient SET IsRefunded = 1, TotalRefunded = 700 "
+        "WHERE IDNum = '6006'");
+    state::hospital().blnAllowUserVerification = true;
+    const QStringList tables = {"Davrelon.tbMedPayment", "Davrelon.tbMedPatient",
+                                "Davrelon.tbMedLogs"};
+    const QStringList before = testing_support::tableSnapshot(db(), tables);
+    ScriptedDialogs dialogs;
+    ScriptedMessages messages;
+    dialogs.expect("frmPaymentBatchEntry", [&](QDialog& d) {
+        type(d, "txtPayment", "OR600");
+        EXPECT_EQ(messages.texts(),
+                  QStringList({"Nothing is left of OR # OR600: its amount of 300.00 is used by 1 "
+                               "payment (300.00). Choose another receipt for this payment."}));
+        // Its payment listed (to print or delete), no new one taken, another receipt typed.
+        EXPECT_EQ(child<QTableWidget>(d, "flexMSHList")->rowCount(), 1);
+        EXPECT_EQ(box(d, "txtORAmount"), "0.00");
+        EXPECT_FALSE(child<QWidget>(d, "Frame1")->isEnabled());
+        EXPECT_TRUE(child<QLineEdit>(d, "txtPayment")->isEnabled());
+        messages.clear();
+        messages.answer(ui::vbYes);  // the receipt and date are right
+        type(d, "txtPayment", "OR500");
+        EXPECT_TRUE(child<QWidget>(d, "Frame1")->isEnabled());
+        EXPECT_EQ(box(d, "txtORAmount"), "510.00");
+
+        type(d, "txtSearch", "5005");
+        type(d, "txtRoomBoard", "600");
+        EXPECT_EQ(box(d, "txtEntry"), "600.00");
+        EXPECT_EQ(box(d, "txtORAmount"), "0.00");
+        EXPECT_EQ(child<QLineEdit>(d, "txtORAmount")->toolTip(),
+                  "The payment is 90.00 more than what is left of the receipt.");
+        messages.clear();
+        QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
+        EXPECT_EQ(messages.texts(),
+                  QStringList({"You have already reached the maximum OR Amount!"}));
+
+        // The claim's payment under the receipt changed: 600 paid in all, below its refund of
+        // 700.
+        auto* list = child<QTableWidget>(d, "flexMSHList");
+        EXPECT_EQ(list->rowCount(), 1);
+        messages.clear();
+        messages.answer(ui::vbYes);  // "Do you want to update this patient?"
+        const QRect row = list->visualItemRect(list->item(0, 1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        EXPECT_EQ(child<QPushButton>(d, "cmdSave")->text(), "Update");
+        type(d, "txtRoomBoard", "300");
+        EXPECT_EQ(box(d, "txtEntry"), "300.00");
+        QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
+        EXPECT_EQ(messages.texts().last(),
+                  "This change cannot be saved: the refund recorded for this claim (700.00) would "
+                  "be more than the payments (600.00). Nothing was saved. Change the refund "
+                  "first, then the payment.");
+        return int(QDialog::Rejected);
+    });
+    ui::Windows::open("frmPaymentBatchEntry");
+    EXPECT_FALSE(dialogs.pending());
+    EXPECT_EQ(testing_support::tableSnapshot(db(), tables), before);
 }
 
 INSTANTIATE_BACKENDS(PaymentBatch);

@@ -15,6 +15,7 @@
 #include "data/PaymentOrders.h"
 #include "data/RecordSet.h"
 #include "outside/PaymentPosting.h"
+#include "outside/PaymentPostingDoctors.h"
 
 using testing_support::Backend;
 using testing_support::TestDb;
@@ -42,6 +43,26 @@ outside::PaymentPost newPayment(const QString& idNum, const QString& receipt, co
     return post;
 }
 
+// Doctor D1's fee payments of the admission under OR55 (a receipt of 1,000), in the register,
+// each role with its amount, without tax.
+outside::DoctorsPaymentPost doctorsPayment(
+    const QString& idNum, std::initializer_list<std::pair<const char*, const char*>> paid) {
+    outside::DoctorsPaymentPost post;
+    post.idNum = idNum;
+    post.orNumber = "OR55";
+    post.receiptAmount = Money(1000);
+    post.datePaid = QDate(2024, 3, 5);
+    post.apvNumber = "APV-1";
+    post.userId = "E100";
+    post.toRegister = true;
+    for (const auto& [role, amount] : paid) {
+        const Money payment = postingMoney(amount);
+        post.lines.push_back({"D1", role, "Reyes, Ana", Money(500), payment, Money(), payment, 0.0,
+                              Money(), payment, false});
+    }
+    return post;
+}
+
 class PaymentPosting : public testing_support::BackendTest {
   protected:
     QVariant value(const QString& sql, const QVariantList& params = {}) {
@@ -51,6 +72,7 @@ class PaymentPosting : public testing_support::BackendTest {
 };
 
 TEST_P(PaymentPosting, AddsWithSplitTaxAndOrderThenChangesOnlyThatPayment) {
+    db().execute("INSERT INTO Davrelon.tbMedPatient (IDNum) VALUES ('5005')");
     auto post = newPayment("5005", "OR123", "490", "1000");
     post.split = {Money(300), Money(150), Money(40), Money(10), Money(10)};
     post.apvNumber = " APV-1 ";
@@ -97,6 +119,7 @@ TEST_P(PaymentPosting, AddsWithSplitTaxAndOrderThenChangesOnlyThatPayment) {
 }
 
 TEST_P(PaymentPosting, AReceiptIsNeverUsedBeyondItsAmountInAnyOfItsForms) {
+    db().execute("INSERT INTO Davrelon.tbMedPatient (IDNum) VALUES ('5005'), ('7001')");
     db().execute(
         "INSERT INTO Davrelon.tbMedPayment (IDNum, ORNumber, PaymentOrder, Amount) "
         "VALUES ('7001', '123', '1', 600)");
@@ -193,6 +216,172 @@ TEST_P(PaymentPosting, RefundsAreBoundByThePayments) {
     }
 }
 
+// Every change of a claim's payments keeps the refund recorded on the claim within what is then
+// paid, part by part (the hospital's payments, the doctors' fees), as read inside the change's
+// transaction: a change that would leave it above is refused with the reason and stores
+// nothing; the refund itself never goes above what is paid.
+TEST_P(PaymentPosting, NoChangeLeavesTheRefundAboveWhatIsPaid) {
+    const QStringList tables = {"Davrelon.tbMedPayment", "Davrelon.tbMedDoctorPayment",
+                                "Davrelon.tbMedDoctors", "Davrelon.tbMedPatient",
+                                "Davrelon.tbMedLogs"};
+    // Three payments of 100 under OR9, the surgeon's fee of 300 paid under OR55 (stored first)
+    // and the physician's of 100, in the doctors' payments register; the refund as the case
+    // records it.
+    const auto reset = [&](const char* hospitalRefund, const char* doctorsRefund) {
+        for (const QString& table : tables) {
+            db().execute("DELETE FROM " + table);
+        }
+        db().execute(
+            "INSERT INTO Davrelon.tbMedPatient (IDNum, IsRefunded, TotalRefunded, "
+            "DoctorRefunded) VALUES ('5005', 1, ?, ?)",
+            {QString(hospitalRefund), QString(doctorsRefund)});
+        for (const char* order : {"1", "2", "3"}) {
+            db().execute(
+                "INSERT INTO Davrelon.tbMedPayment (IDNum, ORNumber, PaymentOrder, Amount) "
+                "VALUES ('5005', 'OR9', ?, 100)",
+                {QString(order)});
+        }
+        for (const auto& [role, amount] : {std::pair{"S", 300}, std::pair{"P", 100}}) {
+            db().execute(
+                "INSERT INTO Davrelon.tbMedDoctors (IDNum, DocCode, DocType, DavrelonPF) "
+                "VALUES ('5005', 'D1', ?, 500)",
+                {QString(role)});
+            db().execute(
+                "INSERT INTO Davrelon.tbMedDoctorPayment (IDNum, DocCode, DocType, ORNumber, "
+                "Amount) VALUES ('5005', 'D1', ?, 'OR55', ?)",
+                {QString(role), amount});
+        }
+    };
+    const auto payment = [](const char* order, const char* amount, const char* oldReceipt) {
+        auto post = newPayment("5005", "OR9", amount, "1000");
+        post.paymentOrder = order;
+        post.oldOrNumber = oldReceipt;
+        return post;
+    };
+    const auto doctors = [](const char* surgeon, const char* physician) {
+        return doctorsPayment("5005", {{"P", physician}, {"S", surgeon}});
+    };
+    const QString changed = outside::refundAboveChangedPaymentsMessage(Money(300), Money(210));
+    const struct {
+        const char* what;
+        const char* hospitalRefund;
+        const char* doctorsRefund;
+        std::function<void()> change;
+        QString refusal;  // "" stored
+    } cases[] = {
+        {"a payment added",
+         "300",
+         "0",
+         [&] { outside::postPayment(db(), newPayment("5005", "OR10", "50", "1000")); },
+         {}},
+        {"Payment Entry's edit of the first payment to 10", "300", "0",
+         [&] { outside::postPayment(db(), payment("1", "10", "OR9")); }, changed},
+        {"the batch's update of the first payment to 10", "300", "0",
+         [&] { outside::postPayment(db(), payment("1", "10", "")); }, changed},
+        {"an edit to 10 under a refund of 210",
+         "210",
+         "0",
+         [&] { outside::postPayment(db(), payment("1", "10", "OR9")); },
+         {}},
+        {"a payment deleted", "300", "0",
+         [&] { outside::deletePayment(db(), "5005", "OR9", "2", false, "E100", "Delete"); },
+         outside::refundAbovePaymentsMessage(Money(300), Money(200))},
+        {"the surgeon's fee paid 100 instead of 300", "0", "300",
+         [&] { outside::postDoctorsPayment(db(), doctors("100", "100")); },
+         outside::refundAboveChangedPaymentsMessage(Money(300), Money(200))},
+        {"the surgeon's fee taken back to 0",
+         "0",
+         "100",
+         [&] { outside::postDoctorsPayment(db(), doctors("0", "100")); },
+         {}},
+        {"the physician's fee taken back to 0", "0", "350",
+         [&] { outside::postDoctorsPayment(db(), doctors("300", "0")); },
+         outside::refundAboveChangedPaymentsMessage(Money(350), Money(300))},
+        {"the doctors' fees deleted", "0", "1",
+         [&] { outside::deleteDoctorsPayment(db(), "5005", "OR55", false, "E100", "Delete"); },
+         outside::refundAbovePaymentsMessage(Money(1), Money(0))},
+        {"the refund raised above the payments", "0", "0",
+         [&] {
+             outside::RefundPost refund;
+             refund.idNum = "5005";
+             refund.refunded = true;
+             refund.refundDate = QDate(2024, 4, 1);
+             refund.hospitalRefund = postingMoney("300.01");
+             outside::saveRefund(db(), refund);
+         },
+         outside::refundTooLargeMessage()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset(c.hospitalRefund, c.doctorsRefund);
+        const QStringList before = testing_support::tableSnapshot(db(), tables);
+        // The windows ask before their prompts; the answer is the change's own.
+        EXPECT_EQ(outside::refusalOf(db(), c.change), c.refusal);
+        EXPECT_EQ(testing_support::tableSnapshot(db(), tables), before);
+        QString refusal;
+        try {
+            c.change();
+        } catch (const data::ValueRefused& refused) {
+            refusal = refused.description();
+        }
+        EXPECT_EQ(refusal, c.refusal);
+        EXPECT_EQ(testing_support::tableSnapshot(db(), tables) == before, !c.refusal.isEmpty());
+        EXPECT_EQ(db().transactionDepth(), 0);
+    }
+}
+
+// A payment, a refund and their removal belong to a claim: for an admission without one each is
+// refused with the reason, and nothing is stored.
+TEST_P(PaymentPosting, AnAdmissionWithoutAClaimIsRefused) {
+    db().execute(
+        "INSERT INTO Davrelon.tbMedPayment (IDNum, ORNumber, PaymentOrder, Amount) "
+        "VALUES ('9009', 'OR9', '1', 100)");
+    db().execute(
+        "INSERT INTO Davrelon.tbMedDoctorPayment (IDNum, DocCode, DocType, ORNumber, Amount) "
+        "VALUES ('9009', 'D1', 'P', 'OR55', 100)");
+    const QStringList tables = {"Davrelon.tbMedPayment", "Davrelon.tbMedDoctorPayment",
+                                "Davrelon.tbMedPatient", "Davrelon.tbMedLogs",
+                                "Davrelon.tbMedCounter"};
+    const QStringList before = testing_support::tableSnapshot(db(), tables);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"a payment added",
+         [&] { outside::postPayment(db(), newPayment("9009", "OR10", "50", "1000")); }},
+        {"a payment changed",
+         [&] {
+             auto post = newPayment("9009", "OR9", "50", "1000");
+             post.paymentOrder = "1";
+             outside::postPayment(db(), post);
+         }},
+        {"a payment deleted",
+         [&] { outside::deletePayment(db(), "9009", "OR9", "1", false, "E100", "Delete"); }},
+        {"the doctors' payment deleted",
+         [&] { outside::deleteDoctorsPayment(db(), "9009", "OR55", false, "E100", "Delete"); }},
+        {"a refund",
+         [&] {
+             outside::RefundPost refund;
+             refund.idNum = "9009";
+             refund.refunded = true;
+             refund.refundDate = QDate(2024, 4, 1);
+             outside::saveRefund(db(), refund);
+         }},
+        {"a doctors' payment",
+         [&] {
+             outside::postDoctorsPayment(db(), doctorsPayment("9009", {{"P", "10"}}));
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        QString refusal;
+        try {
+            change();
+        } catch (const data::ValueRefused& refused) {
+            refusal = refused.description();
+        }
+        EXPECT_EQ(refusal, outside::noClaimMessage("9009"));
+        EXPECT_EQ(testing_support::tableSnapshot(db(), tables), before);
+    }
+}
+
 // Whole-peso amounts of the remarks: halves to the even peso.
 TEST(PaymentRemarks, WholeAmounts) {
     const struct {
@@ -239,6 +428,7 @@ struct Posted {
 
 TEST_P(PaymentWorkstations, AReceiptIsNeverUsedBeyondItsAmount) {
     constexpr int kRounds = 20;
+    tdb_->db().execute("INSERT INTO Davrelon.tbMedPatient (IDNum) VALUES ('ADM-0'), ('ADM-1')");
     const auto done = testing_support::twoWorkstations(
         tdb_->location(), QStringLiteral("A"), QStringLiteral("B"), kRounds,
         [](data::Db& db, const QString& user, int round) {

@@ -96,6 +96,15 @@ class PaymentWindows : public testing_support::BackendTest {
     static void click(QDialog& d, const char* name) {
         QTest::mouseClick(child<QPushButton>(d, name), Qt::LeftButton);
     }
+    // The refund opened in the list, ticked, and its voucher number and amount typed.
+    static void typeRefund(QDialog& d, const char* voucher, const char* amount) {
+        click(d, "cmdActivate");
+        QTest::mouseClick(child<QCheckBox>(d, "chkRefund"), Qt::LeftButton);
+        QTest::keyClicks(child<QLineEdit>(d, "txtVoucherNum"), voucher);
+        auto* refund = child<QLineEdit>(d, "txtRefund");
+        refund->selectAll();
+        QTest::keyClicks(refund, amount);
+    }
 };
 
 // The status of the hospital claim decided on the figures as shown.
@@ -338,6 +347,41 @@ TEST_P(PaymentWindows, RefundOfAnOverPayment) {
     EXPECT_EQ(rs.text("VoucherNum"), "V-9");
 }
 
+// What the list's removal and refund would refuse is said before the supervisor's prompt and
+// the password, neither of which is shown for it, and nothing is stored: a payment whose removal
+// would leave the refund above what is paid, a refund above the payments.
+TEST_P(PaymentWindows, RefusalsOfTheListComeBeforeItsPrompts) {
+    state::rightFlags().blnRightRefundSave = true;
+    state::hospital().blnAllowUserVerification = true;
+    claimed("5005", "1000");
+    paid("5005", "1", "1200");
+    const QStringList before = testing_support::tableSnapshot(db(), kClaimTables);
+    ScriptedDialogs dialogs;
+    ScriptedMessages messages;
+    openList("5005", dialogs, [&](QDialog& d) {
+        typeRefund(d, "V-9", "1200.01");
+        click(d, "cmdSaveRefunded");
+        EXPECT_EQ(messages.texts(), QStringList({outside::refundTooLargeMessage()}));
+    });
+    EXPECT_EQ(testing_support::tableSnapshot(db(), kClaimTables), before);
+
+    db().execute("UPDATE Davrelon.tbMedPatient SET IsRefunded = 1, TotalRefunded = 200");
+    const QStringList refunded = testing_support::tableSnapshot(db(), kClaimTables);
+    messages.clear();
+    openList("5005", dialogs, [&](QDialog& d) {
+        auto* payments = child<QTreeWidget>(d, "lvPayment");
+        ASSERT_EQ(payments->topLevelItemCount(), 1);
+        QTest::mouseClick(payments->viewport(), Qt::LeftButton, {},
+                          payments->visualItemRect(payments->topLevelItem(0)).center());
+        click(d, "cmdDelete");
+        EXPECT_EQ(messages.texts(),
+                  QStringList({outside::refundAbovePaymentsMessage(ui::Money(200), ui::Money())}));
+        EXPECT_EQ(payments->topLevelItemCount(), 1);
+    });
+    EXPECT_FALSE(dialogs.pending());
+    EXPECT_EQ(testing_support::tableSnapshot(db(), kClaimTables), refunded);
+}
+
 // The reproduction of two clerks: A opens the claim's refund and types it; meanwhile clerk B, on
 // another workstation, removes the claim's payment. A saves: the plain changed-by message,
 // nothing written, A's entries kept on screen.
@@ -349,12 +393,7 @@ TEST_P(PaymentWindows, ARefundAfterAnotherWorkstationRemovedThePaymentsIsRefused
     ScriptedDialogs dialogs;
     ScriptedMessages messages;
     openList("5005", dialogs, [&](QDialog& d) {
-        click(d, "cmdActivate");
-        QTest::mouseClick(child<QCheckBox>(d, "chkRefund"), Qt::LeftButton);
-        QTest::keyClicks(child<QLineEdit>(d, "txtVoucherNum"), "V-9");
-        auto* refund = child<QLineEdit>(d, "txtRefund");
-        refund->selectAll();
-        QTest::keyClicks(refund, "200");
+        typeRefund(d, "V-9", "200");
         other.run([&] {
             // Another workstation's program: its announcements do not reach this one.
             const QSignalBlocker elsewhere(&data::Changes::instance());

@@ -18,6 +18,7 @@
 #include "Scripted.h"
 #include "data/RecordSet.h"
 #include "data/mdlMembers_Receipts.h"
+#include "outside/PaymentFigures.h"
 #include "outside/PaymentPosting.h"
 #include "rights/frmTransaction_UserValidation.h"
 #include "state/Hospital.h"
@@ -26,6 +27,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
 #include "ui/Windows.h"
+#include "ui/values/Conversions.h"
 
 using testing_support::child;
 using testing_support::ScriptedDialogs;
@@ -111,6 +113,13 @@ class ReceiptLeft : public testing_support::BackendTest {
         QTest::mouseClick(child<QPushButton>(payment, "cmdSearch"), Qt::LeftButton);
     }
     static QLineEdit* box(QDialog& d, const char* name) { return child<QLineEdit>(d, name); }
+    // The receipt's number typed into the OR Number box and confirmed with Enter.
+    static void enterReceipt(QDialog& d, const char* number) {
+        QLineEdit* box = child<QLineEdit>(d, "txtPayment");
+        box->setFocus();
+        QTest::keyClicks(box, number);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
 };
 
 // The receipt's payments are counted whichever way their number is written ("OR500" on the
@@ -178,6 +187,106 @@ TEST_P(ReceiptLeft, APickedReceiptShowsWhatIsLeftOrSaysItIsUsedUp) {
     }
 }
 
+// OR Amount never shows a negative money left: before a receipt is confirmed it is empty (the
+// amounts typed first), after it never below 0, a payment above what is left saying by how much
+// in its tool tip; the save of such a payment is refused before the supervisor's prompt.
+TEST_P(ReceiptLeft, MoneyLeftIsNeverShownBelowZero) {
+    receipt("OR700", "100");
+    state::hospital().blnAllowUserVerification = true;
+    const QStringList before = testing_support::tableSnapshot(db(), kReceiptLeftTables);
+    ScriptedDialogs dialogs;
+    ScriptedMessages messages;
+    newPayment(dialogs, [&](QDialog& d) {
+        QLineEdit* drugs = box(d, "txtDrugs");
+        drugs->setFocus();
+        QTest::keyClicks(drugs, "150");
+        EXPECT_EQ(box(d, "txtEntry")->text(), "150.00");
+        EXPECT_EQ(box(d, "txtORAmount")->text(), "");
+        enterReceipt(d, "OR700");
+        EXPECT_EQ(messages.count(), 0) << messages.texts().join("|").toStdString();
+        EXPECT_EQ(box(d, "txtORAmount")->text(), "0.00");
+        EXPECT_EQ(box(d, "txtORAmount")->toolTip(),
+                  "The payment is 50.00 more than what is left of the receipt.");
+        // Refused before the supervisor is asked (no prompt is expected).
+        QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
+        EXPECT_EQ(messages.texts(), QStringList({outside::receiptFullMessage()}));
+        EXPECT_TRUE(d.isVisible());
+        // Typing a new receipt number forgets what was left of the old one.
+        QLineEdit* number = box(d, "txtPayment");
+        number->setFocus();
+        QTest::keyClick(number, Qt::Key_Backspace);
+        EXPECT_EQ(box(d, "txtORAmount")->text(), "");
+        messages.answer(ui::vbYes);  // the close question: the typed amount goes
+        QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
+    });
+    EXPECT_FALSE(dialogs.pending());
+    EXPECT_EQ(testing_support::tableSnapshot(db(), kReceiptLeftTables), before);
+}
+
+// Auto-Allocate fills the split from the claim's computation, at most what the receipt has
+// left: cut, it says so, and the payment saved is what was left.
+TEST_P(ReceiptLeft, AutoAllocateGivesAtMostWhatIsLeftAndSaysSo) {
+    // The computation's shares 300, 150, 40 and 10, 2 % tax: 490.00; 306.12 of shares is 300.00.
+    receipt("OR800", "1000");
+    paidUnder("6006", "OR800", "1", "700");
+    ScriptedDialogs dialogs;
+    ScriptedMessages messages;
+    newPayment(dialogs, [&](QDialog& d) {
+        enterReceipt(d, "OR800");
+        EXPECT_EQ(box(d, "txtORAmount")->text(), "300.00");
+        QTest::mouseClick(child<QPushButton>(d, "cmdAutoAllocate"), Qt::LeftButton);
+        EXPECT_EQ(messages.texts(),
+                  QStringList({"Only 300.00 is left of OR # OR800: the payment was allocated up "
+                               "to it (the claim's computation gives 490.00)."}));
+        QStringList split;
+        for (const char* name : {"txtRoomBoard", "txtDrugs", "txtOthers", "txtORAmt", "txtTax",
+                                 "txtEntry", "txtORAmount"}) {
+            split << ui::CStr(ui::Money(ui::Val(box(d, name)->text())));
+        }
+        EXPECT_EQ(split.join(" "), "300 6.12 0 0 6.12 300 0");
+        messages.answer(ui::vbNo);  // the other payment's date stays
+        QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible()) << messages.texts().join("|").toStdString();
+    });
+    EXPECT_EQ(ui::Money::fromVariant(
+                  db().scalar("SELECT Amount FROM Davrelon.tbMedPayment WHERE IDNum = '5005'")),
+              ui::Money(300));
+}
+
+// A payment changed below the refund recorded on the claim is refused before the supervisor's
+// prompt and the date question, and nothing is stored.
+TEST_P(ReceiptLeft, AnEditBelowTheRefundIsRefusedBeforeThePrompts) {
+    receipt("OR9", "1000");
+    paidUnder("5005", "OR9", "1", "700");
+    db().execute("UPDATE Davrelon.tbMedPatient SET IsRefunded = 1, TotalRefunded = 600");
+    state::hospital().blnAllowUserVerification = true;
+    const QStringList before = testing_support::tableSnapshot(db(), kReceiptLeftTables);
+    ScriptedDialogs dialogs;
+    ScriptedMessages messages;
+    dialogs.expect("frmPayment", [&](QDialog& d) {
+        EXPECT_EQ(box(d, "txtEntry")->text(), "700.00");
+        QLineEdit* drugs = box(d, "txtDrugs");
+        drugs->setFocus();
+        QTest::keyClicks(drugs, "500");
+        EXPECT_EQ(box(d, "txtEntry")->text(), "500.00");
+        QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
+        EXPECT_EQ(messages.texts(), QStringList({outside::refundAboveChangedPaymentsMessage(
+                                        ui::Money(600), ui::Money(500))}));
+        EXPECT_TRUE(d.isVisible());
+        messages.answer(ui::vbYes);
+        QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);
+        return int(QDialog::Rejected);
+    });
+    ui::Windows::open("frmPayment", {{"EntryMode", 2},
+                                     {"IdNum", "5005"},
+                                     {"Payment", 700.0},
+                                     {"ORNumber", "OR9"},
+                                     {"PaymentOrder", "1"},
+                                     {"DatePaid", QDate(2024, 2, 1)}});
+    EXPECT_FALSE(dialogs.pending());
+    EXPECT_EQ(testing_support::tableSnapshot(db(), kReceiptLeftTables), before);
+}
+
 // A greyed Save says what it waits for: the receipt number, then its confirmation.
 TEST_P(ReceiptLeft, AGreyedSaveSaysWhatItWaitsFor) {
     ScriptedDialogs dialogs;
@@ -223,10 +332,7 @@ TEST_P(ReceiptLeft, AFirstPaymentAsksWhatItsPartsAsk) {
         ScriptedDialogs dialogs;
         ScriptedMessages messages;
         newPayment(dialogs, [&](QDialog& d) {
-            QLineEdit* number = box(d, "txtPayment");
-            number->setFocus();
-            QTest::keyClicks(number, "700");
-            QTest::keyClick(number, Qt::Key_Return);
+            enterReceipt(d, "700");
             QLineEdit* drugs = box(d, "txtDrugs");
             drugs->setFocus();
             QTest::keyClicks(drugs, "150");

@@ -19,6 +19,8 @@
 #include "data/widgets/ListPatients.h"
 #include "data/widgets/ReportedLookups.h"
 #include "outside/Components.h"
+#include "outside/PaymentPosting.h"
+#include "outside/PaymentPostingDoctors.h"
 #include "outside/UserSession.h"
 #include "server/DemoData.h"
 #include "state/Hospital.h"
@@ -26,6 +28,7 @@
 #include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/Windows.h"
+#include "ui/values/Conversions.h"
 
 using testing_support::TestDb;
 
@@ -1065,11 +1068,29 @@ TEST_F(DemoWriters, EachFindsTheRowsItChanges) {
         "LIMIT 1");
     ASSERT_EQ(doctor.recordCount(), 1);
     const QString receipt = first("SELECT ORNumber FROM Davrelon.tbMedPayment");
-    const double fee = doctor.toDouble("DavrelonPF");
-    EXPECT_TRUE(data::AdditionalClass().SavePaymentDoctor(
-        doctor.text("IDNum"), receipt, doctor.text("DocCode"), fee, "06/01/2024", fee / 10,
-        fee - fee / 10, 0, fee, 10, "1002", "APV-1", true, fee, doctor.text("DocType"),
-        mdlMembers::LoadPFPaymentCutOffDate(), state::site()));
+    const ui::Money fee = ui::Round(ui::Money::fromVariant(doctor.value("DavrelonPF")), 2);
+    // A receipt of the demo's cashier with the fee's money left.
+    outside::DoctorsPaymentPost post;
+    const data::RecordSet receipts =
+        db().open("SELECT RefNum, Amount FROM Billing.tbCashORMaster ORDER BY RefNum");
+    for (int r = 0; r < receipts.recordCount() && post.orNumber.isEmpty(); ++r) {
+        const QString number = receipts.at(r, "RefNum").toString();
+        const ui::Money amount = ui::Money::fromVariant(receipts.at(r, "Amount"));
+        if (amount - outside::receiptUse(db(), number) >= fee) {
+            post.orNumber = number;
+            post.receiptAmount = amount;
+        }
+    }
+    ASSERT_FALSE(post.orNumber.isEmpty());
+    post.idNum = doctor.text("IDNum");
+    post.datePaid = QDate(2024, 6, 1);
+    post.apvNumber = "APV-1";
+    post.userId = "1002";
+    post.toRegister = outside::doctorsPaidToRegister(post.datePaid);
+    const auto figures = outside::doctorPaymentFigures(fee, false, 40, 10);
+    post.lines.push_back({doctor.text("DocCode"), doctor.text("DocType"), QString(), fee, fee,
+                          figures.vat, figures.taxablePF, 10.0, figures.wTax, figures.net, true});
+    outside::postDoctorsPayment(db(), post);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Davrelon.tbMedDoctorPayment WHERE IDNum = ? AND "
                     "DocCode = ?",
                     {doctor.text("IDNum"), doctor.text("DocCode")}),

@@ -15,6 +15,7 @@
 #include "PdfPrinters.h"
 #include "WalkFixture.h"
 #include "data/RecordSet.h"
+#include "doctors/frmDoctorListPatient.h"
 #include "outside/PaymentFigures.h"
 #include "server/DemoData.h"
 #include "state/Hospital.h"
@@ -347,8 +348,9 @@ TEST_P(DoctorsPaymentWalk, ADoctorInTwoRolesShowsEachRolesPaymentWhenEdited) {
             auto& grid = *child<ui::FlexGrid>(d, "gridDoctors");
             for (int r = 1; r < grid.Rows(); ++r) {
                 if (grid.TextMatrix(r, 0).trimmed() == doctor) {
-                    shown << grid.TextMatrix(r, 11).trimmed() + "=" +
-                                 shownAmount(ui::Money(ui::Val(grid.TextMatrix(r, 3))));
+                    shown
+                        << grid.TextMatrix(r, doctors::frmDoctorListPatient::colDocType).trimmed() +
+                               "=" + shownAmount(ui::Money(ui::Val(grid.TextMatrix(r, 3))));
                 }
             }
             QTest::mouseClick(child<QPushButton>(d, "cmdCancel"), Qt::LeftButton);

@@ -10,6 +10,7 @@
 // row of the claim (`DocType`, "P", "S2" ...): a doctor in two roles has a payment for each.
 // Without it the payment is the doctor's under the receipt, whatever the role. A payment
 // recorded before the role was kept (no DocType) is taken over by the first role paid again.
+// An amount of 0 leaves no row: the row's payment under the receipt is removed, none is added.
 // Inferred.
 DAVRELON_PROCEDURE(Davre_SaveDoctorPFPayment) {
     using data::args::number;
@@ -39,6 +40,11 @@ DAVRELON_PROCEDURE(Davre_SaveDoctorPFPayment) {
                                       "COALESCE(DocType, '') = ''"),
                        {role, id, doctor, receipt});
         }
+    }
+    if (number(args, 3) == 0.0) {
+        db.execute(QStringLiteral("DELETE FROM Davrelon.tbMedDoctorPayment WHERE ") + match, key);
+        tx.commit();
+        return {};
     }
     if (!exists()) {
         db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedDoctorPayment (IDNum, DocCode, "

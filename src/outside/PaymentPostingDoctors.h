@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "data/RowVersions.h"
+#include "ui/values/Money.h"
+
+namespace data {
+class Db;
+}
+
+// The insurer's payment of a claim's doctors' fees under one official receipt: what each
+// payment comes to, and its posting beside the hospital's payments (outside/PaymentPosting.h).
+namespace outside {
+
+// What a doctor's fee payment comes to, each figure to the cent (an exact half going to the
+// even cent) and as an absolute value: the VAT in it, the fee without it (taxable), the tax
+// withheld from that fee and the net paid.
+struct DoctorPaymentFigures {
+    ui::Money vat;
+    ui::Money taxablePF;
+    ui::Money wTax;
+    ui::Money net;
+};
+
+// The payment of a doctor who charges VAT (vatDoctor) to a patient of the age: the 12 % VAT is
+// taken out of the payment for a patient of 59 or less; the rate (percent) of tax withheld
+// applies to the taxable fee.
+DoctorPaymentFigures doctorPaymentFigures(ui::Money payment, bool vatDoctor, int patientAge,
+                                          double taxRate);
+// The tax withheld and the net of a payment from its taxable fee and a rate (the VAT left 0).
+DoctorPaymentFigures doctorWithholding(ui::Money payment, ui::Money taxablePF, double taxRate);
+
+// One doctor's row of the claim (the doctor in one role) and what the insurer pays it.
+struct DoctorPaymentLine {
+    QString doctorCode;
+    // The row's role on the claim ("P", "S", "A2", ...): a doctor in two roles has two rows.
+    QString role;
+    // As the audit row names the doctor.
+    QString doctorName;
+    // The doctor's fee the insurer covers (the row's PhilHealth fee).
+    ui::Money insurerFee;
+    ui::Money payment;
+    ui::Money vat;
+    ui::Money taxablePF;
+    double taxRate = 0.0;
+    ui::Money wTax;
+    ui::Money net;
+    bool withDeduction = false;
+};
+
+// Does a doctors' fee payment of the date go to the doctors' payments register: module switch 21
+// on and the date on or after the professional-fee cut-off (any date when none is set), as the
+// session's connection reads them.
+bool doctorsPaidToRegister(const QDate& datePaid);
+
+// The doctors' fee payment of one claim under one receipt, as the clerk gave it.
+struct DoctorsPaymentPost {
+    QString idNum;
+    // The receipt as the window holds it; the payments are stored under it.
+    QString orNumber;
+    // The receipt's amount on the cashier's record.
+    ui::Money receiptAmount;
+    QDate datePaid;
+    QString apvNumber;
+    QString userId;
+    // The doctors' payments register takes the payments (the newer rule: module switch 21 on and
+    // the payment dated on or after the professional-fee cut-off); else the claim's doctor rows.
+    bool toRegister = false;
+    // The hospital records every payment in the register once more with its amount
+    // (state::SiteProfile::doctorPaymentAlwaysPostedToRegister).
+    bool alsoToRegister = false;
+    std::vector<DoctorPaymentLine> lines;
+    // The claim header's version as the window read the doctors (none: not checked).
+    std::optional<data::rowVersions::Opened> opened;
+};
+
+// Why the payments as the clerk gave them may not be stored; "" when they may: the APV Number
+// and the OR Number present, without control characters and within their lengths; each line's
+// amounts not negative, to the cent and at most kLargestAmount (named with the doctor and role).
+QString doctorsPaymentEntryProblem(const DoctorsPaymentPost& post);
+
+// Posts the doctors' payments in one transaction, everything or nothing: the values checked
+// (doctorsPaymentEntryProblem), the claim checked as every posting checks it (a claim not stored,
+// or saved by another workstation since the doctors were read, is refused), the receipt locked, a
+// doctor whose payment voucher is posted refused ("Voucher already posted! You cannot make
+// adjustment for Doctor <code>."). Each line with a payment is written on its own row (doctor and
+// role): in the register (a line left at 0 removes the row's payment there, and stores none), or
+// on the claim's doctor row while it has no payment (under the register rule only where that row
+// carries the receipt); a line left at 0 writes nothing on the doctor's row. Each payment written
+// has its audit row ("Added Payment for Doctor <code> <name> w/ OR <receipt>"). Then the receipt's
+// use is checked against its amount (refused with doctorsReceiptShortMessage) and the doctors'
+// refund against what the doctors are then paid; the claim's version moves on and the claim's
+// payments are announced changed.
+void postDoctorsPayment(data::Db& db, const DoctorsPaymentPost& post);
+
+// Why the doctors' payments do not fit the receipt: what they come to against what is left of it.
+QString doctorsReceiptShortMessage(const QString& orNumber, ui::Money payments, ui::Money left);
+
+}  // namespace outside
