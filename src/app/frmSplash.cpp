@@ -11,6 +11,7 @@
 #include <QTabWidget>
 
 #include "data/Db.h"
+#include "data/widgets/SaveFailure.h"
 #include "main/frmDavrelon.h"
 #include "outside/Components.h"
 #include "outside/UserSession.h"
@@ -36,8 +37,7 @@ void handOverToNewUser() {
     try {
         rights::applyMenuRights();
     } catch (const data::DbError& e) {
-        ui::MsgBox(QStringLiteral("ERROR : ") + e.description(), ui::vbCritical,
-                   QStringLiteral("Message"));
+        ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical, QStringLiteral("Message"));
     }
     if (auto* main = ui::Instances::existing<mainwin::frmDavrelon>()) {
         main->EnableDisableOptions(main->ssTabMed()->currentIndex());

@@ -92,7 +92,7 @@ bool DoctorFeeList::load() {
     } catch (const std::exception& e) {
         // Nothing half-loaded stays behind.
         clear();
-        throw data::RaisedError(data::errorDescription(e), source_);
+        throw data::RaisedError(e, source_);
     }
 }
 

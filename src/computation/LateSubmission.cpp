@@ -17,8 +17,7 @@ bool LateSubmission::IsLateSubmission(const QString& stridnum) const {
         const QVariant mark = rs.value(QStringLiteral("LateSubmission"));
         return !mark.isNull() && ui::IsNumeric(mark) && ui::CDbl(mark) == 1.0;
     } catch (const std::exception& e) {
-        throw data::RaisedError(data::errorDescription(e),
-                                QStringLiteral("LateSubmission.LateSubmission"));
+        throw data::RaisedError(e, QStringLiteral("LateSubmission.LateSubmission"));
     }
 }
 
@@ -29,7 +28,7 @@ bool LateSubmission::ComputationInBilling(const QString& stridnum) const {
                          {stridnum.trimmed()})
                    .recordCount() > 0;
     } catch (const std::exception& e) {
-        throw data::RaisedError(data::errorDescription(e), QStringLiteral("LateSubmission"));
+        throw data::RaisedError(e, QStringLiteral("LateSubmission"));
     }
 }
 

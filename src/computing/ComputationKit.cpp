@@ -17,6 +17,7 @@
 #include "data/modTemp_ClaimStatus.h"
 #include "data/modTemp_Fees.h"
 #include "data/modTemp_Log.h"
+#include "data/widgets/SaveFailure.h"
 #include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "outside/controls/EntryGrid.h"
@@ -380,7 +381,7 @@ bool loadOrSay(const std::function<void()>& load) {
         load();
         return true;
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e), ui::vbOKOnly);
+        ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbOKOnly);
         return false;
     }
 }

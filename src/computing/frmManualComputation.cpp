@@ -622,7 +622,7 @@ QVariant openWindow(const ui::WindowArgs& args) {
     try {
         w.Form_Load();
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e), ui::vbOKOnly);
+        ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbOKOnly);
         return {};
     }
     ui::Dialogs::exec(w);

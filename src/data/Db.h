@@ -14,6 +14,7 @@
 // Qt SQL stays out of the files that only run statements: the few that use the handle
 // include <QSqlDatabase>.
 class QSqlDatabase;
+class QSqlError;
 
 namespace data {
 
@@ -195,7 +196,14 @@ class Db {
     std::shared_ptr<Statement> run(const QString& sql, const QVariantList& params);
     void release(const std::shared_ptr<Statement>& statement);
     void forget(const QString& sql);
-    [[noreturn]] void fail(const QString& sql, const QString& driverText);
+    // A failure of a statement (of the transaction's commit with an empty `sql`) as the
+    // program's error: a refused key, a refused disk, a lost connection or any other. `code` is
+    // the engine's own code for it as the driver gives it (SQLite's result code, PostgreSQL's
+    // SQLSTATE), empty when it gives none: the driver's words are read then.
+    [[noreturn]] void fail(const QString& sql, const QString& driverText,
+                           const QString& code = QString());
+    [[noreturn]] void fail(const QString& sql, const QSqlError& error);
+    [[noreturn]] void failSaving(bool saving, const QString& driverText, const QString& code);
     [[noreturn]] void failDuring(bool saving, const QString& driverText);
     void runAfterCommit();
     void commitPostgres();

@@ -34,13 +34,14 @@ class DuplicateKey : public DbError {
     QString detail_;
 };
 
-// The database's disk refused a write: it is full, or it (or the database file) is read-only.
-// The statement did not run and its transaction wrote nothing. The description is a plain
-// sentence for the clerk (what happened, that nothing was saved, what to do); detail() keeps
-// the engine's words for the log.
+// The database's disk refused a write: it is full, it (or the database file) is read-only, or
+// it failed the write (a disk turned read-only under the running program after a disk error, a
+// failing disk, a database folder gone from the network). The statement did not run and its
+// transaction wrote nothing. The description is a plain sentence for the clerk (what happened,
+// that nothing was saved, what to do); detail() keeps the engine's words for the log.
 class StorageRefused : public DbError {
   public:
-    enum class Cause { DiskFull, ReadOnly };
+    enum class Cause { DiskFull, ReadOnly, WriteFailed };
 
     StorageRefused(Cause cause, const QString& detail)
         : DbError(plainText(cause)), cause_(cause), detail_(detail) {}
@@ -48,11 +49,20 @@ class StorageRefused : public DbError {
     const QString& detail() const { return detail_; }
 
     static QString plainText(Cause cause) {
-        if (cause == Cause::DiskFull) {
-            return QStringLiteral(
-                "The disk that holds the database is full: nothing was saved. Free space on "
-                "that disk (or ask the hospital's administrator to), then save again; what you "
-                "typed is still on the screen.");
+        switch (cause) {
+            case Cause::DiskFull:
+                return QStringLiteral(
+                    "The disk that holds the database is full: nothing was saved. Free space on "
+                    "that disk (or ask the hospital's administrator to), then save again; what "
+                    "you typed is still on the screen.");
+            case Cause::ReadOnly:
+                break;
+            case Cause::WriteFailed:
+                return QStringLiteral(
+                    "The disk that holds the database could not be written (it may have turned "
+                    "read-only after a disk error, or be failing): nothing was saved. Ask the "
+                    "hospital's administrator to check that disk, then save again; what you "
+                    "typed is still on the screen.");
         }
         return QStringLiteral(
             "The database cannot be written: its disk or its files are read-only. Nothing was "
@@ -60,10 +70,13 @@ class StorageRefused : public DbError {
             "writable again, then save again; what you typed is still on the screen.");
     }
 
-    // The cause an engine's message names, if it is one of these.
-    static std::optional<Cause> causeOf(const QString& engineText) {
-        // SQLite: SQLITE_FULL, SQLITE_READONLY; PostgreSQL: disk_full (53100), a write in a
-        // read-only server or transaction (25006).
+    // The cause an engine's words name, if it is one of these, for a driver that gives no code
+    // of its own. A failing write or a file that cannot be opened is a refusal only at a save
+    // (`saving`): at a read nothing was being stored.
+    static std::optional<Cause> causeOf(const QString& engineText, bool saving = true) {
+        // SQLite: SQLITE_FULL, SQLITE_READONLY, SQLITE_IOERR, SQLITE_CANTOPEN; PostgreSQL:
+        // disk_full (53100), a write in a read-only server or transaction (25006), io_error
+        // (58030).
         if (engineText.contains(QLatin1String("database or disk is full")) ||
             engineText.contains(QLatin1String("No space left on device"))) {
             return Cause::DiskFull;
@@ -71,6 +84,46 @@ class StorageRefused : public DbError {
         if (engineText.contains(QLatin1String("attempt to write a readonly database")) ||
             engineText.contains(QLatin1String("in a read-only transaction"))) {
             return Cause::ReadOnly;
+        }
+        if (saving && (engineText.contains(QLatin1String("disk I/O error")) ||
+                       engineText.contains(QLatin1String("unable to open database file")) ||
+                       engineText.contains(QLatin1String("could not write to file")) ||
+                       engineText.contains(QLatin1String("could not extend file")) ||
+                       engineText.contains(QLatin1String("Read-only file system")))) {
+            return Cause::WriteFailed;
+        }
+        return std::nullopt;
+    }
+
+    // The same by SQLite's result code (primary or extended, as the driver gives it).
+    static std::optional<Cause> sqliteCause(int resultCode, bool saving) {
+        switch (resultCode & 0xff) {
+            case 13:  // SQLITE_FULL
+                return Cause::DiskFull;
+            case 8:  // SQLITE_READONLY (the file, the folder, or query_only)
+                return Cause::ReadOnly;
+            case 10:  // SQLITE_IOERR
+            case 14:  // SQLITE_CANTOPEN (a journal that cannot be made)
+                if (saving) {
+                    return Cause::WriteFailed;
+                }
+                break;
+            default:
+                break;
+        }
+        return std::nullopt;
+    }
+
+    // The same by PostgreSQL's SQLSTATE.
+    static std::optional<Cause> postgresCause(const QString& sqlState, bool saving) {
+        if (sqlState == QLatin1String("53100")) {  // disk_full
+            return Cause::DiskFull;
+        }
+        if (sqlState == QLatin1String("25006")) {  // read_only_sql_transaction
+            return Cause::ReadOnly;
+        }
+        if (saving && sqlState == QLatin1String("58030")) {  // io_error
+            return Cause::WriteFailed;
         }
         return std::nullopt;
     }

@@ -1,6 +1,7 @@
 // The failures of the connection: a driver's text as the program's error (a refused key, a
 // lost connection, any other failure) and whether what was lost was a save.
 #include <QSqlDatabase>
+#include <QSqlError>
 
 #include "data/Db.h"
 #include "data/DbParts.h"
@@ -9,12 +10,12 @@ namespace data {
 
 namespace {
 
-// Does a statement write (for what a lost connection cost it)? Reads, settings and cursor
-// statements do not.
+// Does a statement write (for what a lost connection or a refused disk cost it)? The beginning
+// of a transaction is a save's. Reads, settings and cursor statements do not.
 bool writesData(const QString& sql) {
     const QString head = sql.trimmed().left(9).toUpper();
     for (const char* verb : {"INSERT", "UPDATE", "DELETE", "MERGE", "CREATE", "DROP", "ALTER",
-                             "TRUNCATE", "CALL", "COPY"}) {
+                             "TRUNCATE", "CALL", "COPY", "BEGIN"}) {
         if (head.startsWith(QLatin1String(verb))) {
             return true;
         }
@@ -44,19 +45,40 @@ bool dbParts::pgConnectionBroken(PGconn* connection, const QString& text) {
     return false;
 }
 
-void Db::fail(const QString& sql, const QString& driverText) {
+void Db::fail(const QString& sql, const QString& driverText, const QString& code) {
+    failSaving(savingStatement(sql), driverText, code);
+}
+
+void Db::fail(const QString& sql, const QSqlError& error) {
+    fail(sql, error.text(), error.nativeErrorCode());
+}
+
+void Db::failSaving(bool saving, const QString& driverText, const QString& code) {
     const QString text = driverText.trimmed();
-    if (backend_ == Backend::PostgreSQL &&
-        dbParts::pgConnectionBroken(dbParts::pgConnection(handle()), text)) {
-        failDuring(savingStatement(sql), text);
+    const bool postgres = backend_ == Backend::PostgreSQL;
+    if (postgres && dbParts::pgConnectionBroken(dbParts::pgConnection(handle()), text)) {
+        failDuring(saving, text);
     }
-    // A unique index refused the row: SQLite's "UNIQUE constraint failed", PostgreSQL's
-    // "duplicate key value violates unique constraint" (23505).
-    if (text.contains(QLatin1String("UNIQUE constraint failed")) ||
+    // A unique index refused the row: PostgreSQL's unique_violation (23505), SQLite's
+    // SQLITE_CONSTRAINT_UNIQUE or _PRIMARYKEY (extended codes); by the words "duplicate key
+    // value violates unique constraint" and "UNIQUE constraint failed" when the driver gives no
+    // such code.
+    const int sqliteCode = !postgres && !code.isEmpty() ? code.toInt() : 0;
+    if ((postgres && code == QLatin1String("23505")) || sqliteCode == 2067 || sqliteCode == 1555 ||
+        text.contains(QLatin1String("UNIQUE constraint failed")) ||
         text.contains(QLatin1String("duplicate key value violates unique constraint"))) {
         throw DuplicateKey(text);
     }
-    if (const std::optional<StorageRefused::Cause> cause = StorageRefused::causeOf(text)) {
+    // A refused disk, by the engine's own code where the driver gives it.
+    std::optional<StorageRefused::Cause> cause;
+    if (code.isEmpty()) {
+        cause = StorageRefused::causeOf(text, saving);
+    } else if (postgres) {
+        cause = StorageRefused::postgresCause(code, saving);
+    } else {
+        cause = StorageRefused::sqliteCause(sqliteCode, saving);
+    }
+    if (cause) {
         throw StorageRefused(*cause, text);
     }
     throw DbError(text);

@@ -141,10 +141,10 @@ struct Db::Cursor::State {
         QSqlQuery q(db->handle());
         q.setForwardOnly(false);
         if (!q.exec(fetchSql)) {
-            const QString text = q.lastError().text();
+            const QSqlError error = q.lastError();
             q.finish();
             finish();
-            db->fail(sql, text);
+            db->fail(sql, error);
         }
         if (columns.isEmpty()) {
             const QSqlRecord rec = q.record();
@@ -162,7 +162,7 @@ struct Db::Cursor::State {
         q.finish();
         if (error.isValid() && error.type() != QSqlError::NoError) {
             finish();
-            db->fail(sql, error.text());
+            db->fail(sql, error);
         }
         if (fetched < kFetchRows) {
             closeServerCursor();
@@ -278,7 +278,7 @@ bool Db::Cursor::next() {
         s_->row.clear();
         s_->finish();
         if (error.isValid() && error.type() != QSqlError::NoError) {
-            s_->db->fail(sql, error.text());
+            s_->db->fail(sql, error);
         }
         return false;
     }
@@ -357,8 +357,11 @@ Db::Cursor Db::serverCursor(const QString& sql, const QVariantList& params) {
     if (PQresultStatus(result) != PGRES_COMMAND_OK) {
         const QString message = QString::fromUtf8(result != nullptr ? PQresultErrorMessage(result)
                                                                     : PQerrorMessage(connection));
+        const char* state =
+            result != nullptr ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+        const QString code = state != nullptr ? QString::fromLatin1(state) : QString();
         PQclear(result);
-        fail(sql, message);
+        fail(sql, message, code);
     }
     PQclear(result);
     auto state = std::make_unique<Cursor::State>();

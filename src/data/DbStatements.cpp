@@ -101,7 +101,7 @@ std::shared_ptr<Db::Statement> Db::run(const QString& sql, const QVariantList& p
         st->query.setForwardOnly(true);
         if (prepare) {
             if (!st->query.prepare(sql)) {
-                fail(sql, st->query.lastError().text());
+                fail(sql, st->query.lastError());
             }
             if (kept_->bySql.find(sql) == kept_->bySql.end()) {
                 if (static_cast<int>(kept_->bySql.size()) >= kKeptStatements) {
@@ -134,13 +134,13 @@ std::shared_ptr<Db::Statement> Db::run(const QString& sql, const QVariantList& p
         ok = st->query.exec(sql);
     }
     if (!ok) {
-        const QString text = st->query.lastError().text();
+        const QSqlError error = st->query.lastError();
         st->query.finish();
         st->busy = false;
         // A statement that failed is prepared afresh the next time (the tables it reads may
         // have changed shape).
         forget(sql);
-        fail(sql, text);
+        fail(sql, error);
     }
     return st;
 }

@@ -4,6 +4,7 @@
 // through SQLite's super-journal beside the commit file (the rollback journals the opening in
 // Db.cpp sets up), so that all of them commit or none.
 #include <QSqlError>
+#include <QSqlQuery>
 
 #include "data/Db.h"
 #include "data/DbParts.h"
@@ -19,11 +20,8 @@ void Db::beginTransaction() {
         } else {
             ensureConnected(true);
             if (!handle().transaction()) {
-                const QString text = handle().lastError().text();
-                if (dbParts::pgConnectionBroken(dbParts::pgConnection(handle()), text)) {
-                    failDuring(true, text);
-                }
-                fail(QString(), text);
+                failSaving(true, handle().lastError().text(),
+                           handle().lastError().nativeErrorCode());
             }
         }
         rollbackOnly_ = false;
@@ -49,11 +47,15 @@ void Db::commit() {
         commitPostgres();
         return;
     }
-    if (!handle().commit()) {
-        const QString text = handle().lastError().text();
+    // COMMIT run as a statement of its own: the driver's commit keeps SQLite's words of a
+    // failure but not its code.
+    QSqlQuery commitStatement(handle());
+    if (!commitStatement.exec(QStringLiteral("COMMIT"))) {
+        const QSqlError error = commitStatement.lastError();
+        commitStatement.finish();
         handle().rollback();
         afterCommit_.clear();
-        fail(QString(), text);
+        failSaving(true, error.text(), error.nativeErrorCode());
     }
     runAfterCommit();
 }
@@ -88,9 +90,10 @@ void Db::commitPostgres() {
     }
     const QString text = handle().lastError().text();
     if (!dbParts::pgConnectionBroken(dbParts::pgConnection(handle()), text)) {
+        const QString code = handle().lastError().nativeErrorCode();
         handle().rollback();
         afterCommit_.clear();
-        fail(QString(), text);
+        failSaving(true, text, code);
     }
     // The commit was sent and the connection went: the server may have stored it before it
     // went. It is asked, on a new connection, what became of the transaction.

@@ -41,6 +41,44 @@ QString loginFailureTimeMark(const Db& db) {
     return db.isPostgres() ? QStringLiteral("CAST(? AS TIMESTAMP)") : QStringLiteral("?");
 }
 
+// One more failure of the account at `at`; failures further apart than the quiet time start
+// the count again. One statement, so that two workstations counting at once both count.
+void countFailureAt(Db& db, const QString& employeeId, const QDateTime& at) {
+    const QString mark = loginFailureTimeMark(db);
+    db.execute(
+        QStringLiteral("INSERT INTO Davrelon.tbMedLoginFailure AS f (EmployeeID, Failures, "
+                       "LastFailureAt) VALUES (?, 1, %1) ON CONFLICT (EmployeeID) DO UPDATE SET "
+                       "Failures = CASE WHEN f.LastFailureAt < %1 THEN 1 ELSE f.Failures + 1 END, "
+                       "LastFailureAt = excluded.LastFailureAt")
+            .arg(mark),
+        {employeeId, loginFailureTime(at), loginFailureTime(at.addSecs(-kQuietSeconds))});
+}
+
+// Claims the account's next try: in one transaction that holds the account's count, its wait
+// is checked and, when it is over, the try is counted as a failure at once (a password that
+// passes clears the count afterwards). A try of the same account at the same moment, on this
+// workstation or another, waits for the count and then finds this try counted: each try is
+// one try against the wait. Returns 0 when the try is claimed, else the milliseconds the
+// account must still wait (nothing is counted).
+qint64 claimTry(Db& db, const QString& employeeId) {
+    Transaction tx(db);
+    // The account's row, made when it has none, is held to the end of the transaction (on
+    // SQLite the transaction holds the database's write lock already).
+    db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedLoginFailure AS f (EmployeeID, "
+                              "Failures, LastFailureAt) VALUES (?, 0, %1) ON CONFLICT "
+                              "(EmployeeID) DO UPDATE SET Failures = f.Failures")
+                   .arg(loginFailureTimeMark(db)),
+               {employeeId, loginFailureTime(QDateTime(QDate(2000, 1, 1), QTime(0, 0)))});
+    const QDateTime at = now(db);
+    const qint64 left = millisecondsLeft(read(db, employeeId), at);
+    if (left > 0) {
+        return left;
+    }
+    countFailureAt(db, employeeId, at);
+    tx.commit();
+    return 0;
+}
+
 }  // namespace
 
 int waitAfter(int failures) {
@@ -81,9 +119,11 @@ QDateTime now(Db& db) {
     }
     // To the millisecond: a time cut or rounded to the second could shorten a wait by up to
     // a second (a failure late in a second, a try early in the next).
+    // On PostgreSQL the clock's time, not the start of the transaction it may be read in (a try
+    // reads it once it holds its account's count).
     const RecordSet rs = db.open(
         db.isPostgres()
-            ? QStringLiteral("SELECT LOCALTIMESTAMP(3) AS now")
+            ? QStringLiteral("SELECT CAST(clock_timestamp() AS TIMESTAMP(3)) AS now")
             : QStringLiteral("SELECT strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime') AS now"));
     return rs.toDateTime(QStringLiteral("now"));
 }
@@ -107,16 +147,7 @@ void countFailure(Db& db, const QString& employeeId) {
     if (!loginFailureTableExists(db)) {
         return;
     }
-    const QDateTime at = now(db);
-    const QString mark = loginFailureTimeMark(db);
-    // One statement, so that two workstations counting at once both count.
-    db.execute(
-        QStringLiteral("INSERT INTO Davrelon.tbMedLoginFailure AS f (EmployeeID, Failures, "
-                       "LastFailureAt) VALUES (?, 1, %1) ON CONFLICT (EmployeeID) DO UPDATE SET "
-                       "Failures = CASE WHEN f.LastFailureAt < %1 THEN 1 ELSE f.Failures + 1 END, "
-                       "LastFailureAt = excluded.LastFailureAt")
-            .arg(mark),
-        {employeeId, loginFailureTime(at), loginFailureTime(at.addSecs(-kQuietSeconds))});
+    countFailureAt(db, employeeId, now(db));
 }
 
 void clear(Db& db, const QString& employeeId) {
@@ -134,22 +165,18 @@ PasswordTry tryPassword(Db& db, const QString& userId, const std::function<bool(
         {lookup::key(userId)});
     const QString employeeId =
         account.recordCount() > 0 ? account.text(QStringLiteral("EmployeeID")) : QString();
-    Count count;
-    if (!employeeId.isEmpty()) {
-        count = read(db, employeeId);
-        outcome.waitMilliseconds = millisecondsLeft(count, now(db));
+    const bool counted = !employeeId.isEmpty() && loginFailureTableExists(db);
+    if (counted) {
+        outcome.waitMilliseconds = claimTry(db, employeeId);
         if (outcome.waitMilliseconds > 0) {
             outcome.result = PasswordTry::Result::Wait;
             return outcome;
         }
     }
+    // The try is counted already (a check that fails with an error stays counted).
     const bool passed = check();
-    if (!employeeId.isEmpty()) {
-        if (!passed) {
-            countFailure(db, employeeId);
-        } else if (count.failures > 0) {
-            clear(db, employeeId);
-        }
+    if (counted && passed) {
+        clear(db, employeeId);
     }
     outcome.result = passed ? PasswordTry::Result::Passed : PasswordTry::Result::Refused;
     return outcome;

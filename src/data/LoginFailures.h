@@ -53,9 +53,12 @@ void clear(Db& db, const QString& employeeId);
 
 // One try of a password for the account of a typed user ID (compared as the account store
 // compares it). While the account's wait lasts nothing is checked (Wait, with what is left).
-// Otherwise `check` decides: a refusal is counted for the account, a pass clears its count. A
-// user ID that is no account is checked but never counted (nor stored: it may be a password
-// typed in the wrong box).
+// Otherwise `check` decides: a refusal is counted for the account, a pass clears its count. The
+// wait is checked and the try counted in one step, before `check` runs (a pass clears it
+// afterwards; a check that throws stays counted): tries of one account made at the same moment,
+// at any workstation or prompt, are each one try against the wait, so that only one of them is
+// checked once a wait is over. A user ID that is no account is checked but never counted (nor
+// stored: it may be a password typed in the wrong box).
 struct PasswordTry {
     enum class Result { Passed, Refused, Wait };
     Result result = Result::Refused;

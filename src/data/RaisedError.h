@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 
 #include "data/DbError.h"
 
@@ -12,13 +13,22 @@ class RaisedError : public DbError {
   public:
     RaisedError(const QString& description, const QString& source)
         : DbError(description), source_(source) {}
+    // The trapped failure raised again: a sentence for the clerk (isPlainSentence) stays one.
+    RaisedError(const std::exception& trapped, const QString& source);
     const QString& source() const { return source_; }
+    bool plainSentence() const { return plain_; }
 
   private:
     QString source_;
+    bool plain_ = false;
 };
 
 // The description of any error a member traps.
 QString errorDescription(const std::exception& e);
+
+// True for a failure whose description is a plain sentence for the clerk, said as it stands:
+// another workstation changed or added the record meanwhile, a value the store refuses, a disk
+// that refused the write, a lost connection to the server; also such a failure raised again.
+bool isPlainSentence(const std::exception& e);
 
 }  // namespace data

@@ -59,8 +59,7 @@ bool readsTrue(const QString& text) {
 }
 
 void showError(const std::exception& e) {
-    ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e), ui::vbCritical,
-               QStringLiteral("Message"));
+    ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical, QStringLiteral("Message"));
 }
 
 }  // namespace

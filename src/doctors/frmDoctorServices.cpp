@@ -15,6 +15,7 @@
 #include "data/LookupSupport.h"
 #include "data/RaisedError.h"
 #include "data/Session.h"
+#include "data/widgets/SaveFailure.h"
 #include "outside/controls/EntryGrid.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
@@ -222,8 +223,7 @@ void frmDoctorServices::GetDrName(const QString& code, int index) {
             lblDrName_[index]->setText(rs.text(QStringLiteral("DoctorName")));
         }
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e), ui::vbCritical,
-                   QStringLiteral("Message"));
+        ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical, QStringLiteral("Message"));
     }
 }
 
@@ -237,8 +237,7 @@ void frmDoctorServices::LoadPatientType() {
             index = *group >= 1 && *group <= 3 ? *group - 1 : 0;
         }
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e), ui::vbCritical,
-                   QStringLiteral("Message"));
+        ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical, QStringLiteral("Message"));
     }
     cmbPatientType_->setCurrentIndex(index);
 }
@@ -287,8 +286,7 @@ void frmDoctorServices::LoadDataGrid() {
             }
         }
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e), ui::vbCritical,
-                   QStringLiteral("Message"));
+        ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical, QStringLiteral("Message"));
     }
 }
 
@@ -442,8 +440,7 @@ void frmDoctorServices::cmdDelete_Click(int index) {
                                             stored);
         }
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e), ui::vbCritical,
-                   QStringLiteral("Message"));
+        ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical, QStringLiteral("Message"));
         return;
     }
     txtDate_[index]->hide();

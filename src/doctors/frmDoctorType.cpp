@@ -12,6 +12,7 @@
 #include "data/Session.h"
 #include "data/mdlMembers.h"
 #include "data/widgets/GridSource.h"
+#include "data/widgets/SaveFailure.h"
 #include "outside/Components.h"
 #include "outside/PatientStore.h"
 #include "state/Lifetime.h"
@@ -127,8 +128,7 @@ void frmDoctorType::LoadInfo() {
             txtDcrDate_->setText(visitDate);
         }
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e), ui::vbCritical,
-                   QStringLiteral("Message"));
+        ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical, QStringLiteral("Message"));
     }
 }
 
@@ -152,8 +152,7 @@ void frmDoctorType::Load_Grid() {
             }
         }
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e), ui::vbCritical,
-                   QStringLiteral("Message"));
+        ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical, QStringLiteral("Message"));
     }
 }
 

@@ -8,8 +8,8 @@
 #include "claims/ClaimCodes.h"
 #include "data/AuditLog.h"
 #include "data/Db.h"
-#include "data/DbError.h"
 #include "data/Session.h"
+#include "data/widgets/SaveFailure.h"
 #include "entry/ClaimEntryWindow.h"
 #include "outside/ClaimMember.h"
 #include "outside/ClaimRecord.h"
@@ -35,17 +35,8 @@
 // The look-up and dialog buttons every era's entry window has.
 namespace entry {
 
-namespace {
-
-QString entryErrorText(const std::exception& e) {
-    const auto* dbError = dynamic_cast<const data::DbError*>(&e);
-    return dbError ? dbError->description() : QString::fromUtf8(e.what());
-}
-
-}  // namespace
-
 void ClaimEntryWindow::reportLookupFailure(const std::exception& e) {
-    ui::MsgBox(QStringLiteral("ERROR : ") + entryErrorText(e), ui::vbCritical);
+    ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical);
 }
 
 // The statement of charges of the admission, from the user's rows of the charges work table,
@@ -71,7 +62,7 @@ void ClaimEntryWindow::cmdCharges_Click() {
         db.call(QStringLiteral("Davre_ChargesClearTable"), {IdNum(), user});
     } catch (const std::exception& e) {
         commandBar.lblStatus->clear();
-        ui::MsgBox(QStringLiteral("ERROR : ") + entryErrorText(e), ui::vbCritical);
+        ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical);
     }
 }
 
@@ -82,7 +73,7 @@ void ClaimEntryWindow::cmdEmployerList_Click() {
             memberTab.cmdEmployerList->setFocus();
         }
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("ERROR : ") + entryErrorText(e), ui::vbCritical);
+        ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical);
     }
 }
 
@@ -99,7 +90,7 @@ bool ClaimEntryWindow::pickZip(QLineEdit* zip, QLineEdit* place, const QString& 
         place->setText(zips.Province());
         return true;
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("ERROR : ") + entryErrorText(e), ui::vbCritical);
+        ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical);
         return false;
     }
 }
@@ -133,7 +124,7 @@ void ClaimEntryWindow::cmdMemberList_Click() {
         if (found)
             showMember(member, true, true);
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("ERROR : ") + entryErrorText(e), ui::vbCritical);
+        ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical);
     }
 }
 
@@ -162,7 +153,7 @@ void ClaimEntryWindow::cmdUpdateDavrelon_Click() {
             std::nullopt);
         transaction.commit();
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("ERROR : ") + entryErrorText(e), ui::vbCritical);
+        ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical);
         return;
     }
     ui::MsgBox(QStringLiteral("Membership updated."), ui::vbInformation, QStringLiteral("MESSAGE"));
@@ -180,7 +171,7 @@ void ClaimEntryWindow::cmdICDSearch_Click() {
         diagnosisTab.geDx->setTextMatrix(r, 1, GetICDDescription(code));
         diagnosisTab.geDx->setRow(5);
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("ERROR : ") + entryErrorText(e), ui::vbCritical);
+        ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical);
     }
 }
 
@@ -207,7 +198,7 @@ void ClaimEntryWindow::cmdMedDiag_Click() {
         if (state::site().recordsDiagnosisAddsPatientHistory)
             GetPatientHistory();
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("ERROR : ") + entryErrorText(e), ui::vbCritical);
+        ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical);
     }
 }
 
@@ -221,7 +212,7 @@ void ClaimEntryWindow::cmdOrder_Click() {
         DoctorsGrid_Init();
         LoadDoctorInfo();
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("ERROR : ") + entryErrorText(e), ui::vbCritical);
+        ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical);
     }
 }
 
@@ -243,7 +234,7 @@ void ClaimEntryWindow::chkFiled_Click() {
         data::connection().call(QStringLiteral("Davrelon..Davre_UpdatePatientFiledStatus"),
                                 {IdNum(), on ? 1 : 0});
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("ERROR : ") + entryErrorText(e), ui::vbCritical);
+        ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical);
         const QSignalBlocker quiet(patientPanel.chkFiled);
         patientPanel.chkFiled->setChecked(!on);
     }

@@ -19,7 +19,6 @@
 #include "claims/DirectFiler.h"
 #include "claims/Form2Format.h"
 #include "data/Db.h"
-#include "data/DbError.h"
 #include "data/FieldChecks.h"
 #include "data/Session.h"
 #include "data/mdlMembers_Dates.h"
@@ -46,11 +45,6 @@ void buildDirect(frmDirect& w);
 namespace {
 
 const QString directDateFormat = QStringLiteral("MM/dd/yyyy");
-
-QString directErrorText(const std::exception& e) {
-    const auto* dbError = dynamic_cast<const data::DbError*>(&e);
-    return dbError ? dbError->description() : QString::fromUtf8(e.what());
-}
 
 }  // namespace
 
@@ -409,7 +403,7 @@ void frmDirect::optWaiver_Click(int index) {
     try {
         LoadWaiverData(IdNum());
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("ERROR : ") + directErrorText(e), ui::vbCritical);
+        ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical);
     }
 }
 
@@ -644,7 +638,7 @@ void frmDirect::cmdPrintWaiver_Click() {
     try {
         ui::Windows::open(QStringLiteral("frmView3"), args);
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("ERROR : ") + directErrorText(e), ui::vbCritical);
+        ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical);
     }
     commandBar.lblStatus->clear();
 }

@@ -18,7 +18,6 @@
 #include "claims/EClaimsCheck.h"
 #include "claims/EraEntryReads.h"
 #include "data/Db.h"
-#include "data/DbError.h"
 #include "data/RowVersions.h"
 #include "data/Session.h"
 #include "data/mdlMembers_CaseRate.h"
@@ -27,6 +26,7 @@
 #include "data/mdlMembers_Rates.h"
 #include "data/modTemp_ClaimStatus.h"
 #include "data/widgets/ReportedLookups.h"
+#include "data/widgets/SaveFailure.h"
 #include "entry/EntryOpening.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
@@ -224,12 +224,9 @@ void frmEntry::cmdChkMDR_Click() {
         try {
             number = claims::requestTrackingNumber(data::connection(), gateway, request);
         } catch (const std::exception& e) {
-            const auto* dbError = dynamic_cast<const data::DbError*>(&e);
             fraWait->hide();
             commandBar.cmdChkMDR->setEnabled(true);
-            ui::MsgBox(QStringLiteral("ERROR : ") +
-                           (dbError ? dbError->description() : QString::fromUtf8(e.what())),
-                       ui::vbCritical);
+            ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical);
             return;
         }
     }

@@ -16,11 +16,11 @@
 
 #include "claims/Era.h"
 #include "data/Db.h"
-#include "data/DbError.h"
 #include "data/Session.h"
 #include "data/mdlMembers_Dates.h"
 #include "data/modTemp_People.h"
 #include "data/modTemp_SettingsRights.h"
+#include "data/widgets/SaveFailure.h"
 #include "entry/ClaimDialog.h"
 #include "entry/frmEntryACR.h"
 #include "outside/ClaimMember.h"
@@ -50,10 +50,7 @@ bool isEnter(int key) {
 
 // Shows a database failure of a handler; the window stays as the clerk left it.
 void report(const std::exception& e) {
-    const auto* dbError = dynamic_cast<const data::DbError*>(&e);
-    ui::MsgBox(QStringLiteral("ERROR : ") +
-                   (dbError ? dbError->description() : QString::fromUtf8(e.what())),
-               ui::vbCritical);
+    ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical);
 }
 
 const QString kTransmitted = QStringLiteral(" Patient's Claim is already transmitted");

@@ -7,6 +7,7 @@
 #include "data/Db.h"
 #include "data/RaisedError.h"
 #include "data/Session.h"
+#include "data/widgets/SaveFailure.h"
 #include "main/frmDavrelon.h"
 #include "printing/frmView.h"
 #include "printing/frmView3.h"
@@ -30,8 +31,8 @@ void reporting(F&& action) {
         action();
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
-        ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e), ui::vbExclamation,
-                   QStringLiteral("Message"));
+        ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbExclamation,
+                        QStringLiteral("Message"));
     }
 }
 

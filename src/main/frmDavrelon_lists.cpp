@@ -26,6 +26,7 @@
 #include "data/Session.h"
 #include "data/mdlMembers_Membership.h"
 #include "data/widgets/GridSource.h"
+#include "data/widgets/SaveFailure.h"
 #include "data/widgets/modTemp_Grid.h"
 #include "main/frmDavrelon.h"
 #include "main/frmDavrelon_colours.h"
@@ -300,8 +301,8 @@ void frmDavrelon::guarded(const std::function<void()>& handler) {
     } catch (const std::exception& e) {
         // The handler's hourglass has gone with it.
         setStatusPanelText(1, QString());
-        ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e),
-                   ui::vbCritical + ui::vbOKOnly, QStringLiteral("Message"));
+        ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical + ui::vbOKOnly,
+                        QStringLiteral("Message"));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "data/RaisedError.h"
+#include "data/widgets/SaveFailure.h"
 #include "ui/Messages.h"
 
 namespace masters::caserate {
@@ -73,8 +74,7 @@ void choosePair(QRadioButton* first, QRadioButton* second, bool first_) {
 }
 
 void showError(const std::exception& e) {
-    ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e), ui::vbCritical,
-               QStringLiteral("Message"));
+    ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical, QStringLiteral("Message"));
 }
 
 }  // namespace masters::caserate

@@ -62,8 +62,7 @@ void frmBuildICD::save() {
             return;
         }
     } catch (const std::exception& ex) {
-        ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(ex), ui::vbCritical,
-                   QStringLiteral("Message"));
+        ui::showFailure(ex, QStringLiteral("ERROR : "), ui::vbCritical, QStringLiteral("Message"));
         return;
     }
     try {

@@ -13,6 +13,7 @@
 #include "data/Session.h"
 #include "data/mdlMembers_Membership.h"
 #include "data/widgets/GridSource.h"
+#include "data/widgets/SaveFailure.h"
 #include "ui/DateBox.h"
 #include "ui/FlexGrid.h"
 #include "ui/Messages.h"
@@ -163,7 +164,7 @@ void AvailmentWindow::cmdSearch_Click() {
         grdSearch->setRow(0);
         grdSearch->show();
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e), ui::vbCritical);
+        ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical);
     }
 }
 
@@ -197,7 +198,7 @@ void AvailmentWindow::searchAvailments(const QString& key) {
                        ui::vbInformation, QStringLiteral("Warning"));
         }
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e), ui::vbCritical);
+        ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical);
     }
 }
 
@@ -209,7 +210,7 @@ void AvailmentWindow::cmdPrint_Click() {
              {QStringLiteral("StartDate"), claims::availments::startText(dtpStartDate->date())},
              {QStringLiteral("HospNum"), currentKey_}});
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e), ui::vbCritical);
+        ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical);
     }
 }
 

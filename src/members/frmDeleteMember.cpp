@@ -13,6 +13,7 @@
 #include "data/RecordSet.h"
 #include "data/Session.h"
 #include "data/widgets/GridSource.h"
+#include "data/widgets/SaveFailure.h"
 #include "data/widgets/modTemp_Grid.h"
 #include "rights/SupervisorPass.h"
 #include "ui/FlexGrid.h"
@@ -102,7 +103,7 @@ void frmDeleteMember::txtSearch_Change() {
     } catch (const std::exception& e) {
         flexMSHList->setRows(2);
         cmdDelete->setEnabled(false);
-        ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e), ui::vbCritical);
+        ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical);
     }
     if (!text.isEmpty()) {
         flexMSHList->setFormatString(deleteType_ ? QStringLiteral("Member # |<Name of Member")
@@ -136,7 +137,7 @@ void frmDeleteMember::cmdDelete_Click() {
     try {
         claims::memberDeletion::remove(data::connection(), deleteType_, number);
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e), ui::vbCritical);
+        ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical);
         return;
     }
     txtSearch_Change();

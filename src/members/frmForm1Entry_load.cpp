@@ -23,6 +23,7 @@
 #include "data/modTemp_People.h"
 #include "data/modTemp_SettingsRights.h"
 #include "data/widgets/GridSource.h"
+#include "data/widgets/SaveFailure.h"
 #include "members/frmForm1Entry.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
@@ -76,7 +77,7 @@ void unselect(QButtonGroup* group) {
 }  // namespace
 
 void frmForm1Entry::showError(const std::exception& e) {
-    ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e), ui::vbCritical);
+    ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical);
 }
 
 void frmForm1Entry::wire() {

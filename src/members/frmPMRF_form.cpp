@@ -15,6 +15,7 @@
 #include "data/RaisedError.h"
 #include "data/RowVersions.h"
 #include "data/Session.h"
+#include "data/widgets/SaveFailure.h"
 #include "members/frmPMRF.h"
 #include "outside/Components.h"
 #include "outside/ZipCodeRecords.h"
@@ -345,7 +346,7 @@ void frmPMRF::findZip(bool home) {
 }
 
 void frmPMRF::showError(const std::exception& e) {
-    ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e), ui::vbCritical);
+    ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical);
 }
 
 }  // namespace members

@@ -122,8 +122,7 @@ frmReason::frmReason(QWidget* parent) : ui::LoadedWindow(parent) {
 }
 
 void frmReason::showFailure(const std::exception& e) {
-    ui::MsgBox(QStringLiteral("error : ") + QString::fromUtf8(e.what()), ui::vbCritical,
-               QStringLiteral("Message"));
+    ui::showFailure(e, QStringLiteral("error : "), ui::vbCritical, QStringLiteral("Message"));
 }
 
 void frmReason::Form_Load() {

@@ -19,6 +19,7 @@
 #include "data/Db.h"
 #include "data/RaisedError.h"
 #include "data/Session.h"
+#include "data/widgets/SaveFailure.h"
 #include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "printing/ViewerWindow.h"
@@ -260,8 +261,7 @@ void frmView::CRViewer1_PrintButtonClicked(bool&) {
         // The row names the admission in its remark only.
         data::writeAuditRow(data::connection(), employeeCode(), remark + IdNum_, std::nullopt);
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e), ui::vbOKOnly,
-                   QStringLiteral("Message"));
+        ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbOKOnly, QStringLiteral("Message"));
     }
 }
 

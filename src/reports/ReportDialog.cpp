@@ -20,6 +20,7 @@
 #include "data/RaisedError.h"
 #include "data/Session.h"
 #include "data/modTemp_SettingsRights.h"
+#include "data/widgets/SaveFailure.h"
 #include "outside/Components.h"
 #include "outside/MemberTypeCatalog.h"
 #include "printing/frmView.h"
@@ -454,8 +455,7 @@ void ReportDialog::offerNewSnapshot(const Statement& lookUp, const QString& ques
 }
 
 void ReportDialog::reportFailure(const std::exception& error) {
-    ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(error), ui::vbCritical,
-               QStringLiteral("Message"));
+    ui::showFailure(error, QStringLiteral("ERROR : "), ui::vbCritical, QStringLiteral("Message"));
 }
 
 void ReportDialog::cmdGenerate_Click() {

@@ -18,12 +18,7 @@ namespace reports::mandatory_windows {
 
 void reportFailure(const std::exception& e) {
     // A figure refused or another workstation's store of the period is said as it stands.
-    if (ui::isClerkMessage(e)) {
-        ui::showSaveFailure(e, QStringLiteral("Message"));
-        return;
-    }
-    ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e), ui::vbCritical,
-               QStringLiteral("Message"));
+    ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical, QStringLiteral("Message"));
 }
 
 PeriodCheck::PeriodCheck(QDateEdit* start, QDateEdit* end, QObject* parent)

@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "data/DbError.h"
 #include "data/widgets/MenuTreeItems.h"
+#include "data/widgets/SaveFailure.h"
 #include "printing/engine/ProgramFonts.h"
 #include "rights/UserSetting.h"
 #include "ui/Commands.h"
@@ -109,12 +109,8 @@ void frmReportList::Form_Load() {
     loaded_ = true;
     try {
         rights::applyMenuRights();
-    } catch (const data::DbError& e) {
-        ui::MsgBox(QStringLiteral("ERROR : ") + e.description(), ui::vbCritical,
-                   QStringLiteral("Message"));
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("ERROR : ") + QString::fromLocal8Bit(e.what()), ui::vbCritical,
-                   QStringLiteral("Message"));
+        ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical, QStringLiteral("Message"));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QShowEvent>
 #include <exception>
 
+#include "data/widgets/SaveFailure.h"
 #include "rights/SupervisorCheck.h"
 #include "ui/Messages.h"
 
@@ -73,8 +74,7 @@ void PasswordPrompt::cmdEnter_Click() {
     } catch (const std::exception& e) {
         // A check that could not be made (the database, the session or the password cipher
         // failed) passes nobody; it counts as a failed attempt.
-        ui::MsgBox(QStringLiteral("ERROR : ") + QString::fromUtf8(e.what()), ui::vbCritical,
-                   QStringLiteral("Message"));
+        ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical, QStringLiteral("Message"));
         tried.result = Result::Refused;
     }
     if (tried.result == Result::Passed) {

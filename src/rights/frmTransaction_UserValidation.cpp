@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 
 #include "data/AuditLog.h"
-#include "data/DbError.h"
 #include "data/Session.h"
+#include "data/widgets/SaveFailure.h"
 #include "rights/SupervisorCheck.h"
 #include "state/Hospital.h"
 #include "ui/Messages.h"
@@ -182,10 +182,7 @@ void frmTransaction_UserValidation::cmdOK_Click() {
         // Neither the check nor the audit row could be made: nothing is validated, and the
         // supervisor may try again or leave with Esc.
         g.blnUserValidated = false;
-        const auto* db = dynamic_cast<const data::DbError*>(&e);
-        ui::MsgBox(QStringLiteral("ERROR : ") +
-                       (db != nullptr ? db->description() : QString::fromLocal8Bit(e.what())),
-                   ui::vbCritical, QStringLiteral("Message"));
+        ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical, QStringLiteral("Message"));
     }
 }
 

@@ -52,16 +52,8 @@ const GridDef kGridDefs[frmUserSetting::kGrids] = {
 constexpr quint32 kFoundColour = 0x009DD8F7;   // red 247, green 216, blue 157
 constexpr quint32 kWindowColour = 0x80000005;  // the window background
 
-QString description(const std::exception& e) {
-    if (const auto* db = dynamic_cast<const data::DbError*>(&e)) {
-        return db->description();
-    }
-    return QString::fromLocal8Bit(e.what());
-}
-
 void reportError(const std::exception& e) {
-    ui::MsgBox(QStringLiteral("ERROR : ") + description(e), ui::vbCritical,
-               QStringLiteral("Message"));
+    ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical, QStringLiteral("Message"));
 }
 
 // The employee's name as the list shows it: last name first, in capitals.

@@ -1,10 +1,16 @@
 // Wrong passwords at the login, counted per account: the wait they cost grows after the first
 // few, other accounts are not slowed, a login clears the count and an hour's quiet starts it
-// again.
+// again; tries at one moment from several workstations are each one try against the wait.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <atomic>
+#include <exception>
+#include <latch>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "TestDb.h"
 #include "data/Db.h"
@@ -159,6 +165,91 @@ TEST_P(LoginFailuresTest, NoWaitIsShortenedByAPartOfASecond) {
                   Result::Refused);
     }
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedLoginFailure").toInt(), 0);
+    failures::setClock(before);
+}
+
+// Tries of one account made at one moment from several workstations, each on its own
+// connection and released together: each is one try against the wait. Of ten wrong passwords
+// on an account with no failures the three free tries are checked and the others wait; once a
+// wait is over, one of ten is checked and the others wait again; a moment before it is over,
+// none is.
+TEST_P(LoginFailuresTest, TriesAtOneMomentAreEachOneTryAgainstTheWait) {
+    db().execute(
+        "INSERT INTO Password.tbPasswordMain (EmployeeID, Password, DepartmentID) VALUES "
+        "('1001', 'x', '8')");
+    // The clock the tries read; changed only while no try runs.
+    QDateTime clock(QDate(2024, 6, 15), QTime(10, 0, 0, 250));
+    const failures::Clock before = failures::setClock([&](data::Db&) { return clock; });
+    constexpr int kTries = 10;
+    struct Round {
+        int checked = 0;
+        int waited = 0;
+        QList<qint64> waits;
+    };
+    const auto atOnce = [&] {
+        std::atomic<int> checked{0};
+        std::mutex lock;
+        Round round;
+        std::latch start(kTries);
+        std::vector<std::exception_ptr> failed(kTries);
+        std::vector<std::thread> workstations;
+        for (int w = 0; w < kTries; ++w) {
+            workstations.emplace_back([&, w] {
+                bool started = false;
+                try {
+                    data::Db own(tdb_->location());
+                    started = true;
+                    start.arrive_and_wait();
+                    const failures::PasswordTry tried = failures::tryPassword(own, "1001", [&] {
+                        ++checked;
+                        return false;
+                    });
+                    if (tried.result == failures::PasswordTry::Result::Wait) {
+                        const std::lock_guard<std::mutex> hold(lock);
+                        ++round.waited;
+                        round.waits.append(tried.waitMilliseconds);
+                    }
+                } catch (...) {
+                    failed[w] = std::current_exception();
+                    if (!started) {
+                        start.count_down();
+                    }
+                }
+            });
+        }
+        for (std::thread& t : workstations) {
+            t.join();
+        }
+        for (const std::exception_ptr& f : failed) {
+            if (f) {
+                std::rethrow_exception(f);
+            }
+        }
+        round.checked = checked;
+        return round;
+    };
+    // The free tries.
+    Round round = atOnce();
+    EXPECT_EQ(round.checked, 3);
+    EXPECT_EQ(round.waited, kTries - 3);
+    EXPECT_EQ(round.waits, QList<qint64>(kTries - 3, 1000));
+    EXPECT_EQ(failures::read(db(), "1001").failures, 3);
+    // Each wait after: 1 s, 2 s, 4 s.
+    for (const int wait : {1000, 2000, 4000}) {
+        SCOPED_TRACE(wait);
+        const QDateTime failed = clock;
+        clock = failed.addMSecs(wait - 1);
+        round = atOnce();
+        EXPECT_EQ(round.checked, 0);
+        EXPECT_EQ(round.waits, QList<qint64>(kTries, 1));
+        clock = failed.addMSecs(wait);
+        round = atOnce();
+        EXPECT_EQ(round.checked, 1);
+        EXPECT_EQ(round.waits, QList<qint64>(kTries - 1, 2 * wait));
+    }
+    const failures::Count count = failures::read(db(), "1001");
+    EXPECT_EQ(count.failures, 6);
+    EXPECT_EQ(count.last, clock);
     failures::setClock(before);
 }
 

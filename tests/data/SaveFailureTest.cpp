@@ -39,11 +39,42 @@ TEST(SaveFailure, EachKindOfFailureIsShownWithItsText) {
          duplicate.description(), ui::vbExclamation},
         {"the connection lost", [&] { return std::make_unique<data::ConnectionLost>(lost); },
          lost.description(), ui::vbExclamation},
+        {"a full disk",
+         [] {
+             return std::make_unique<data::StorageRefused>(data::StorageRefused::Cause::DiskFull,
+                                                           "database or disk is full");
+         },
+         data::StorageRefused::plainText(data::StorageRefused::Cause::DiskFull), ui::vbExclamation},
+        {"a disk turned read-only or failing",
+         [] {
+             return std::make_unique<data::StorageRefused>(data::StorageRefused::Cause::WriteFailed,
+                                                           "disk I/O error");
+         },
+         data::StorageRefused::plainText(data::StorageRefused::Cause::WriteFailed),
+         ui::vbExclamation},
+        // A member that traps the failure and raises it again (as the doctors' fee payment's
+        // did) keeps the clerk's sentence.
+        {"a refused disk raised again",
+         [] {
+             return std::make_unique<data::RaisedError>(
+                 data::StorageRefused(data::StorageRefused::Cause::ReadOnly, "readonly"),
+                 "UPDATE Davrelon.tbMedDoctors");
+         },
+         data::StorageRefused::plainText(data::StorageRefused::Cause::ReadOnly), ui::vbExclamation},
+        {"a lost connection raised again",
+         [&] { return std::make_unique<data::RaisedError>(lost, "ListMembers.ShowList"); },
+         lost.description(), ui::vbExclamation},
         {"a database failure", [] { return std::make_unique<data::DbError>("disk full"); },
          "Unable to save. Please check disk full", ui::vbCritical},
         {"a failure raised again",
          [] { return std::make_unique<data::RaisedError>("the server is busy", "modTemp"); },
          "Unable to save. Please check the server is busy", ui::vbCritical},
+        {"another failure raised again",
+         [] {
+             return std::make_unique<data::RaisedError>(data::DbError("no such table: tbX"),
+                                                        "modTemp");
+         },
+         "Unable to save. Please check no such table: tbX", ui::vbCritical},
         {"any other failure", [] { return std::make_unique<std::runtime_error>("out of memory"); },
          "Unable to save. Please check out of memory", ui::vbCritical},
     };
@@ -59,6 +90,17 @@ TEST(SaveFailure, EachKindOfFailureIsShownWithItsText) {
         EXPECT_EQ(ui::saveFailureText(*failure), c.shown);
         // A sentence for the clerk is never put behind the prefix.
         EXPECT_EQ(ui::isClerkMessage(*failure), c.icon == ui::vbExclamation);
+        // Nor behind a window's own prefix ("ERROR : "); the window's buttons stay.
+        messages.answer(ui::vbOK);
+        ui::showFailure(*failure, QStringLiteral("ERROR : "), ui::vbCritical + ui::vbOKCancel,
+                        QStringLiteral("Message"));
+        ASSERT_EQ(messages.count(), 2);
+        const QString shown = c.icon == ui::vbExclamation
+                                  ? c.shown
+                                  : QStringLiteral("ERROR : ") + data::errorDescription(*failure);
+        EXPECT_EQ(messages.last().text, shown);
+        EXPECT_EQ(messages.last().title, "Message");
+        EXPECT_EQ(messages.last().style, c.icon + ui::vbOKCancel);
     }
 }
 

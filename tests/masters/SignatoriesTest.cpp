@@ -1,8 +1,13 @@
 // The signatories: added, edited, deleted and marked active through their procedures.
 #include <QPushButton>
+#include <functional>
+#include <memory>
+#include <vector>
 
+#include "DiskFault.h"
 #include "MastersFixture.h"
 #include "SecondWorkstation.h"
+#include "data/DbError.h"
 #include "data/Signatories.h"
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
@@ -191,6 +196,67 @@ TEST_P(Signatories, AnEmptyNameOrAControlCharacterIsRefusedBeforeThePrompt) {
     EXPECT_EQ(messages.texts(),
               (QStringList{cases[0].message, cases[1].message, cases[2].message}));
     EXPECT_EQ(stored(), QStringList());
+}
+
+// The database's disk fails under the open window: on SQLite the kernel refuses every write
+// (a disk turned read-only after an error, or failing) or the journal's opening; on PostgreSQL
+// the server's transactions are read-only. The clerk is told in the program's plain words with
+// the exclamation icon, the entries stay, and the same click saves once the disk is back.
+TEST_P(Signatories, ASaveOnADiskThatFailsUnderTheWindowIsRefusedInPlainWords) {
+    using Cause = data::StorageRefused::Cause;
+    using testing_support::DiskFault;
+    struct Fault {
+        const char* what;
+        std::function<std::unique_ptr<DiskFault>()> begin;
+        Cause cause;
+    };
+    std::vector<Fault> faults;
+    if (GetParam() == Backend::SQLite) {
+        faults = {
+            {"every write fails",
+             [] { return std::make_unique<DiskFault>(DiskFault::Kind::WritesFail); },
+             Cause::WriteFailed},
+            {"no file opens",
+             [] { return std::make_unique<DiskFault>(DiskFault::Kind::OpensFail); },
+             Cause::WriteFailed},
+        };
+    } else {
+        faults = {{"a read-only server",
+                   [&] {
+                       db().execute("SET default_transaction_read_only = on");
+                       return std::unique_ptr<DiskFault>();
+                   },
+                   Cause::ReadOnly}};
+    }
+    open("frmSignatory", [&](QDialog& d) {
+        for (const Fault& f : faults) {
+            SCOPED_TRACE(f.what);
+            const int before = messages.count();
+            dialogs.expect("frmEntrySignatory", [&](QDialog& e) {
+                retype(child<QLineEdit>(e, "txtSignatory(0)"), f.what);
+                retype(child<QLineEdit>(e, "txtSignatory(1)"), "Chief");
+                {
+                    const std::unique_ptr<DiskFault> fault = f.begin();
+                    QTest::mouseClick(child<QPushButton>(e, "cmdSave"), Qt::LeftButton);
+                    if (GetParam() == Backend::PostgreSQL) {
+                        db().execute("SET default_transaction_read_only = off");
+                    }
+                }
+                EXPECT_TRUE(e.isVisible());
+                EXPECT_EQ(messages.count(), before + 1);
+                EXPECT_EQ(messages.last().text, data::StorageRefused::plainText(f.cause));
+                EXPECT_EQ(messages.last().style, ui::vbExclamation);
+                EXPECT_EQ(child<QLineEdit>(e, "txtSignatory(0)")->text(), f.what);
+                EXPECT_EQ(stored(), QStringList());
+                QTest::mouseClick(child<QPushButton>(e, "cmdSave"), Qt::LeftButton);
+                return e.result();
+            });
+            QTest::mouseClick(child<QPushButton>(d, "cmdAdd"), Qt::LeftButton);
+            ASSERT_EQ(stored().size(), 1);
+            EXPECT_TRUE(stored().at(0).contains(QString::fromLatin1(f.what)));
+            db().execute("DELETE FROM Davrelon.tbMedSignatory");
+        }
+    });
 }
 
 INSTANTIATE_BACKENDS(Signatories);

@@ -40,7 +40,7 @@ bool ListPatients::InitConnection(const QString& ConnectionString) {
         cnShared() = std::make_shared<Db>(ConnectionString);
         return true;
     } catch (const std::exception& e) {
-        throw RaisedError(errorDescription(e), QStringLiteral("ListMembers.InitConnection"));
+        throw RaisedError(e, QStringLiteral("ListMembers.InitConnection"));
     }
 }
 
@@ -56,7 +56,7 @@ QString ListPatients::ShowList(const QString& Search, const QString& Option) {
         }
         return ui::Windows::open(QStringLiteral("frmListPatients"), args).toString();
     } catch (const std::exception& e) {
-        throw RaisedError(errorDescription(e), QStringLiteral("ListMembers.ShowList"));
+        throw RaisedError(e, QStringLiteral("ListMembers.ShowList"));
     }
 }
 

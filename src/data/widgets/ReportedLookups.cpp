@@ -4,6 +4,7 @@
 #include "data/modTemp_ClaimStatus.h"
 #include "data/modTemp_Counts.h"
 #include "data/modTemp_Fees.h"
+#include "data/widgets/SaveFailure.h"
 #include "ui/Messages.h"
 
 namespace modTemp {
@@ -12,8 +13,8 @@ bool IsClaimFiled(const QString& IdNum) {
     try {
         return ReadClaimFiled(IdNum);
     } catch (const std::exception& e) {
-        ui::MsgBox(QStringLiteral("ERROR : ") + data::errorDescription(e),
-                   ui::vbCritical + ui::vbInformation, QStringLiteral("Message"));
+        ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical + ui::vbInformation,
+                        QStringLiteral("Message"));
         return false;
     }
 }

@@ -1,30 +1,43 @@
 #include "data/widgets/SaveFailure.h"
 
-#include "data/DbError.h"
-#include "data/FieldChecks.h"
 #include "data/RaisedError.h"
-#include "data/RowVersions.h"
 #include "ui/Messages.h"
 
 namespace ui {
 
+namespace {
+
+const QString& saveFailurePrefix() {
+    static const QString prefix = QStringLiteral("Unable to save. Please check ");
+    return prefix;
+}
+
+QString failureText(const std::exception& e, const QString& prefix) {
+    if (isClerkMessage(e)) {
+        return data::errorDescription(e);
+    }
+    return prefix + data::errorDescription(e);
+}
+
+}  // namespace
+
 bool isClerkMessage(const std::exception& e) {
-    return dynamic_cast<const data::RowChanged*>(&e) != nullptr ||
-           dynamic_cast<const data::ValueRefused*>(&e) != nullptr ||
-           dynamic_cast<const data::DuplicateKey*>(&e) != nullptr ||
-           dynamic_cast<const data::StorageRefused*>(&e) != nullptr ||
-           dynamic_cast<const data::ConnectionLost*>(&e) != nullptr;
+    return data::isPlainSentence(e);
 }
 
 QString saveFailureText(const std::exception& e) {
-    if (isClerkMessage(e)) {
-        return static_cast<const data::DbError&>(e).description();
-    }
-    return QStringLiteral("Unable to save. Please check ") + data::errorDescription(e);
+    return failureText(e, saveFailurePrefix());
+}
+
+void showFailure(const std::exception& e, const QString& prefix, int style, const QString& title) {
+    // The icon bits of the style (vbCritical ... vbInformation) give way to the exclamation.
+    constexpr int kIcons = 0x70;
+    MsgBox(failureText(e, prefix), isClerkMessage(e) ? (style & ~kIcons) | vbExclamation : style,
+           title);
 }
 
 void showSaveFailure(const std::exception& e, const QString& title) {
-    MsgBox(saveFailureText(e), isClerkMessage(e) ? vbExclamation : vbCritical, title);
+    showFailure(e, saveFailurePrefix(), vbCritical, title);
 }
 
 }  // namespace ui

@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "data/LoginFailures.h"
+#include "data/widgets/SaveFailure.h"
 #include "outside/UserSession.h"
 #include "ui/Dialogs.h"
 #include "ui/Messages.h"
@@ -94,8 +95,7 @@ void frmLogin::tryLogin(QString userId, QString password) {
         // The database, the session or the password cipher could not do its part: the user
         // is told and may try again or cancel; the typed password is not kept.
         txtPassword_->clear();
-        ui::MsgBox(QStringLiteral("ERROR : ") + QString::fromUtf8(e.what()), ui::vbCritical,
-                   QStringLiteral("Login"));
+        ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical, QStringLiteral("Login"));
         txtPassword_->setFocus();
         return;
     }
