@@ -43,6 +43,9 @@ inline constexpr OtherWindow RVSWindow{"frmRVS", "Relative Value Scale New Versi
 
 // A value a closed window hands back: from the map it answered, else its property.
 QVariant readBack(const QString& window, const QVariant& answer, const char* property);
+// Whether a slashing window's answer says it only viewed another user's items: the answer's
+// ViewingOnly (a map's entry, or the answer itself).
+bool slashingViewedOnly(const QVariant& answer);
 
 // A control with its object name.
 template <class T>
