@@ -100,7 +100,8 @@ struct WindowKeys {
 };
 bool computationWindowKey(QWidget& window, QKeyEvent* event, const WindowKeys& keys);
 
-// Writes a progress text into the main window's status bar (panel 1); "" clears it.
+// Says a progress text on the program's progress line (ui::ProgressLine), which the main window
+// shows in panel 1 of its status bar; "" clears it.
 void showProgress(const QString& text);
 
 // The titles of the charges grid's rows: its four categories and the total (a visit's grid, having
