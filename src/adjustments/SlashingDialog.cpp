@@ -52,7 +52,8 @@ SlashingOpening SlashingDialog::beginOpening() {
     const auto& session = outside::components().objUserSession;
     controls.sbInitial->setText(session ? session->Initial() : QString());
     blnViewingMode = false;
-    handedBack_ = false;
+    posts_.clear();
+    handBack_.reset();
     controls.sbMode->setText(QStringLiteral("Saving Mode..."));
     controls.fraActivate->setVisible(true);
     controls.cmdActivate->setVisible(true);
@@ -139,13 +140,18 @@ void SlashingDialog::tagCurrentItem() {
     grid.setRow(row);
 }
 
+void SlashingDialog::post(const computation::SlashingPost& post) {
+    posts_.push_back(post);
+}
+
 void SlashingDialog::handBackOnce() {
-    if (handedBack_) {
+    if (handBack_) {
         return;
     }
-    handedBack_ = true;
+    handBack_.emplace();
     beforeHandBack();
-    computation::handBackSlashing(closing());
+    handBack_->posts = posts_;
+    handBack_->close = closing();
 }
 
 void SlashingDialog::closeWithHandBack() {

@@ -2,11 +2,12 @@
 
 #include <QDialog>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "adjustments/SlashingGrid.h"
 #include "adjustments/SlashingLayout.h"
-#include "computation/SlashingTarget.h"
+#include "computation/SlashingHandBack.h"
 #include "computation/SlashingWork.h"
 
 namespace data {
@@ -17,9 +18,11 @@ namespace adjustments {
 
 // What the slashing windows have in common: the opener's arguments, the controls (Layout), the
 // modes (saving, editing, viewing another user's posted items), the item grid with its tags and
-// totals, tagging by a double click or Space, and the closing: the hand-back to the open
-// computation window runs once per opening, whether the window is left by its Close button,
-// Esc or the title-bar close box.
+// totals, tagging by a double click or Space, and the closing: the hand-back to the computation
+// window that opened it (computation::SlashingHandBack: the categories posted while tagging and
+// the closing) is made once per opening, whether the window is left by its Close button, Esc or
+// the title-bar close box, and is the window's answer (adjustmentWindowEntry) for its opener to
+// apply.
 class SlashingDialog : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QString IdNum READ IdNum WRITE setIdNum)
@@ -45,6 +48,9 @@ class SlashingDialog : public QDialog {
     bool NewCircularPatient() const { return blnNewCircularPatient; }
     void setNewCircularPatient(bool v) { blnNewCircularPatient = v; }
 
+    // What the last opening hands back to its opener: none until the window closed.
+    const std::optional<computation::SlashingHandBack>& handBack() const { return handBack_; }
+
   protected:
     // What the closing window knows of itself.
     virtual computation::SlashingClose closing() const = 0;
@@ -59,6 +65,8 @@ class SlashingDialog : public QDialog {
     virtual void cmdActivate_Click() = 0;
     virtual void cmbSearch_Click() = 0;
 
+    // A category's insurer amount posted for the opener (handed back as the window closes).
+    void post(const computation::SlashingPost& post);
     // The start of an opening: the status bar, the locked controls (`extraVisible` of the extra
     // buttons hidden) and the mode, asked of the user when another one posted the computation.
     SlashingOpening beginOpening();
@@ -96,7 +104,8 @@ class SlashingDialog : public QDialog {
     void handBackOnce();
     int columns_;
     bool coloured_;
-    bool handedBack_ = false;
+    std::vector<computation::SlashingPost> posts_;
+    std::optional<computation::SlashingHandBack> handBack_;
 };
 
 }  // namespace adjustments

@@ -74,8 +74,9 @@ void frmSlashingNew::showPrint() {
 }
 
 void frmSlashingNew::postCategory(const QString& position) {
-    computation::postSlashingCategory(strPatientType, blnNewCircularPatient, position,
-                                      work().categoryAmount(position));
+    if (computation::slashingPostsPosition(position)) {
+        post({position, work().categoryAmount(position)});
+    }
 }
 
 void frmSlashingNew::AutoComputation() {

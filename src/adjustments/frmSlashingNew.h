@@ -9,8 +9,9 @@ namespace adjustments {
 // "Slashing of Items" of one department ("BILLING" from a computation window, "PHARMA" from the
 // pharmacy's slashing): the claim's charge items, tagged one by one as not claimed from the
 // insurer in every user's rows, the server's amounts recomputed and billing's categories posted
-// to the open computation window after each tag; "Update Charges" (over-medication) and, for
-// the pharmacy, "Print Charges". Items are tagged after ACTIVATE put them into the work rows.
+// after each tag, for the computation window that opened it; "Update Charges" (over-medication)
+// and, for the pharmacy, "Print Charges". Items are tagged after ACTIVATE put them into the work
+// rows.
 class frmSlashingNew : public SlashingDialog {
     Q_OBJECT
     Q_PROPERTY(QString Department READ Department WRITE setDepartment)

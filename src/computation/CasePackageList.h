@@ -5,7 +5,8 @@
 
 namespace data {
 class Db;
-}
+class RecordSet;
+}  // namespace data
 
 namespace computation {
 
@@ -21,5 +22,8 @@ struct PackageEntry {
 // rate only those that allow one. For a claim before case rates (`beforeCaseRates`) the active
 // packages that are no case rates instead, and the no-package entry 1 whatever its status.
 std::vector<PackageEntry> casePackageList(data::Db& db, bool second, bool beforeCaseRates = false);
+// The packages a list's statement read (PackageID, Package, Amount, PF, IsAllowSlashing,
+// isZBenefit), in its order; a package without an ID or a name reads "1".
+std::vector<PackageEntry> packageEntries(data::RecordSet rs);
 
 }  // namespace computation

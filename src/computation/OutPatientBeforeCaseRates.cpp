@@ -8,22 +8,11 @@
 namespace computation {
 
 std::vector<PackageEntry> outPatientPackageList(data::Db& db) {
-    std::vector<PackageEntry> out;
-    for (data::RecordSet rs = db.open(
-             QStringLiteral("SELECT PackageID, Package, COALESCE(Amount, 0) AS Amount, "
-                            "COALESCE(PF, 0) AS PF, IsAllowSlashing, isZBenefit FROM "
-                            "Davrelon.tbMedPackage WHERE Status = 1 OR PackageID = 1 ORDER BY "
-                            "PackageID LIMIT 5000"));
-         !rs.eof(); rs.moveNext()) {
-        const QString id = rs.text(QStringLiteral("PackageID"));
-        out.push_back(
-            {id.isEmpty() ? QStringLiteral("1") : id,
-             rs.value(QStringLiteral("Package")).isNull() ? QStringLiteral("1")
-                                                          : rs.text(QStringLiteral("Package")),
-             rs.text(QStringLiteral("IsAllowSlashing")), rs.text(QStringLiteral("isZBenefit")),
-             rs.toDouble(QStringLiteral("Amount")) - rs.toDouble(QStringLiteral("PF"))});
-    }
-    return out;
+    return packageEntries(
+        db.open(QStringLiteral("SELECT PackageID, Package, COALESCE(Amount, 0) AS Amount, "
+                               "COALESCE(PF, 0) AS PF, IsAllowSlashing, isZBenefit FROM "
+                               "Davrelon.tbMedPackage WHERE Status = 1 OR PackageID = 1 ORDER BY "
+                               "PackageID LIMIT 5000")));
 }
 
 QStringList outPatientPackageColumn(const std::optional<PackageCategoryAmounts>& package) {

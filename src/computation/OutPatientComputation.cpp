@@ -368,21 +368,23 @@ std::optional<int> savedMultiplier(data::Db& db, const QString& idNum, int index
 }
 
 std::vector<PackageEntry> casePackageList(data::Db& db, bool second, bool beforeCaseRates) {
-    std::vector<PackageEntry> out;
-    for (data::RecordSet rs = db.open(
-             beforeCaseRates
-                 ? QStringLiteral("SELECT PackageID, Package, COALESCE(Amount, 0) AS Amount, "
-                                  "COALESCE(PF, 0) AS PF, IsAllowSlashing, isZBenefit FROM "
-                                  "Davrelon.tbMedPackage WHERE (Status = 1 AND COALESCE(isACR, "
-                                  "0) <> 1) OR PackageID = 1 ORDER BY PackageID LIMIT 5000")
-             : second
-                 ? QStringLiteral("SELECT PackageID, Package, Amount, PF, IsAllowSlashing, "
+    return packageEntries(db.open(
+        beforeCaseRates
+            ? QStringLiteral("SELECT PackageID, Package, COALESCE(Amount, 0) AS Amount, "
+                             "COALESCE(PF, 0) AS PF, IsAllowSlashing, isZBenefit FROM "
+                             "Davrelon.tbMedPackage WHERE (Status = 1 AND COALESCE(isACR, "
+                             "0) <> 1) OR PackageID = 1 ORDER BY PackageID LIMIT 5000")
+        : second ? QStringLiteral("SELECT PackageID, Package, Amount, PF, IsAllowSlashing, "
                                   "isZBenefit FROM Davrelon.tbMedPackage WHERE Status = 1 AND "
                                   "isACR = 1 AND isallowsecondcr = 1 ORDER BY PackageID LIMIT 5000")
                  : QStringLiteral("SELECT PackageID, Package, Amount, PF, IsAllowSlashing, "
                                   "isZBenefit FROM Davrelon.tbMedPackage WHERE Status = 1 AND "
-                                  "isACR = 1 ORDER BY PackageID LIMIT 5000"));
-         !rs.eof(); rs.moveNext()) {
+                                  "isACR = 1 ORDER BY PackageID LIMIT 5000")));
+}
+
+std::vector<PackageEntry> packageEntries(data::RecordSet rs) {
+    std::vector<PackageEntry> out;
+    for (; !rs.eof(); rs.moveNext()) {
         const QString id = rs.text(QStringLiteral("PackageID"));
         out.push_back(
             {id.isEmpty() ? QStringLiteral("1") : id,

@@ -18,12 +18,8 @@
 
 #include "claims/Era.h"
 #include "computation/CaseRateSave.h"
-#include "computation/SlashingTarget.h"
 #include "computing/ComputationKit.h"
 #include "computing/DoctorFeePanel.h"
-#include "computing/frmMedComputationACR.h"
-#include "computing/frmMedComputationNew.h"
-#include "computing/frmMedComputationOPACR.h"
 #include "data/Db.h"
 #include "data/RaisedError.h"
 #include "data/Session.h"
@@ -38,6 +34,7 @@
 #include "state/SiteProfile.h"
 #include "ui/Instances.h"
 #include "ui/Messages.h"
+#include "ui/Windows.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
 
@@ -106,6 +103,43 @@ void CaseRateWindow::setSecondCaseRateEnabled(bool enabled) {
 }
 void CaseRateWindow::setManualAllocationEnabled(bool enabled) {
     cmdManual->setEnabled(enabled);
+}
+
+computation::CaseRatePick CaseRateWindow::pickCaseRate(int index, const QString& patientType,
+                                                       const QString& idNum) {
+    const QString picker = QStringLiteral("frmLookUp");
+    if (!ui::Windows::has(picker)) {
+        notAvailable(QStringLiteral("Case rate look-up"));
+        return {};
+    }
+    const QVariant answer =
+        ui::Windows::open(picker, {{QStringLiteral("IdNum"), idNum},
+                                   {QStringLiteral("strPatType"), patientType},
+                                   {QStringLiteral("strCase"), QString::number(index + 1)},
+                                   {QStringLiteral("AdmissionNumber"), admissionNumberCaption()},
+                                   {QStringLiteral("AdmissionDate"), admissionDateCaption()},
+                                   {QStringLiteral("Age"), ageCaption()},
+                                   {QStringLiteral("FirstPackageID"), firstPackageId()}});
+    const auto pick = answer.value<computation::CaseRatePick>();
+    applyCaseRatePick(pick);
+    return pick;
+}
+
+void CaseRateWindow::applyCaseRatePick(const computation::CaseRatePick& pick) {
+    if (pick.outcome == computation::CaseRatePick::Outcome::Picked) {
+        setProcMultiplier(pick.index, pick.multiplier);
+        setCaseRateCaption(pick.index, pick.caption);
+        ComputePackage(pick.index, pick.packageIdLessOne);
+        if (pick.secondCaseRateEnabled) {
+            setSecondCaseRateEnabled(*pick.secondCaseRateEnabled);
+        }
+        setPfText(pick.index, pick.pfText);
+        setTotalPf(computation::caseRatesTotalPf(pick.index, pfText(0), pfText(1)));
+    }
+    if (pick.outcome != computation::CaseRatePick::Outcome::Nothing &&
+        pick.manualAllocationEnabled) {
+        setManualAllocationEnabled(*pick.manualAllocationEnabled);
+    }
 }
 
 void CaseRateWindow::fillSaveInput(computation::CaseRateSaveInput& in) const {
@@ -304,69 +338,5 @@ void CaseRateWindow::applyListedPackage(int index, bool clearAtQtb, int slashing
         cmdSave->setEnabled(!slashing);
     }
 }
-
-// ---- The slashing windows' view of the in-patient computation windows and the out-patient
-// case-rate window (while one is open)
-
-namespace {
-
-template <class W>
-class CaseRateSlashingTarget final : public computation::SlashingTarget {
-  public:
-    explicit CaseRateSlashingTarget(int categories) : categories_(categories) {}
-    void bind(W& window) { window_ = &window; }
-    int categoryRows() const override { return categories_; }
-    QString cell(int row, int column) const override { return grid()->TextMatrix(row, column); }
-    void setCell(int row, int column, const QString& text) override {
-        grid()->setTextMatrix(row, column, text);
-    }
-    void gridChanged() override {}  // the case-rate grids keep no cell-change bookkeeping
-    void setSaveEnabled(bool enabled) override { enable("cmdSave", enabled); }
-    void setDistributeEnabled(bool enabled) override { enable("cmdDistribute", enabled); }
-    void setPrint34Enabled(bool enabled) override { enable("cmdPrint34", enabled); }
-    void uncheckRecompute() override {
-        for (const char* name : {"chkRecompute", "ChkRecompute"}) {
-            if (auto* box = window_->template findChild<QCheckBox*>(QString::fromLatin1(name))) {
-                box->setChecked(false);
-            }
-        }
-    }
-    void refillInsurerShare() override { window_->LoadTypeFixedAmount(); }
-    void recomputeCharges() override { window_->RecomputeCharges(); }
-
-  private:
-    outside::EntryGrid* grid() const {
-        return window_->template findChild<outside::EntryGrid*>(QStringLiteral("geCompute"));
-    }
-    void enable(const char* name, bool enabled) {
-        if (auto* b = window_->template findChild<QPushButton*>(QString::fromLatin1(name))) {
-            b->setEnabled(enabled);
-        }
-    }
-    W* window_ = nullptr;
-    int categories_;
-};
-
-template <class W>
-computation::SlashingTarget* openCaseRateTarget(int categories) {
-    static CaseRateSlashingTarget<W> target(categories);
-    W* window = ui::Instances::existing<W>();
-    if (window == nullptr || !window->isVisible()) {
-        return nullptr;
-    }
-    target.bind(*window);
-    return &target;
-}
-
-const bool caseRateSlashingRegistered =
-    computation::SlashingTargets::add(QStringLiteral("frmMedComputationACR"),
-                                      [] { return openCaseRateTarget<frmMedComputationACR>(4); }) &&
-    computation::SlashingTargets::add(
-        QStringLiteral("frmMedComputationOPACR"),
-        [] { return openCaseRateTarget<frmMedComputationOPACR>(3); }) &&
-    computation::SlashingTargets::add(QStringLiteral("frmMedComputationNew"),
-                                      [] { return openCaseRateTarget<frmMedComputationNew>(4); });
-
-}  // namespace
 
 }  // namespace computing

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "computation/CasePackageList.h"
+#include "computation/CaseRatePick.h"
 #include "computation/CaseRateSave.h"
-#include "computation/CaseRateTarget.h"
 #include "computing/ComputationKit.h"
 #include "computing/ComputationWindow.h"
 
@@ -25,8 +25,9 @@ class DoctorFeePanel;
 
 // What the case-rate computation windows (in-patient and out-patient) have in common beyond
 // every computation window (ComputationWindow): the two case rates with their package lists,
-// holders, amounts and fees, the view the case-rate picker has of them, and the case-rate save.
-class CaseRateWindow : public ComputationWindow, public computation::CaseRateTarget {
+// holders, amounts and fees, the case-rate picker they open and what its pick does to them, and
+// the case-rate save.
+class CaseRateWindow : public ComputationWindow {
     Q_OBJECT
     Q_PROPERTY(QString FirstICDRVS READ FirstICDRVS WRITE setFirstICDRVS)
     Q_PROPERTY(QString SecondICDRVS READ SecondICDRVS WRITE setSecondICDRVS)
@@ -39,19 +40,29 @@ class CaseRateWindow : public ComputationWindow, public computation::CaseRateTar
     QString SecondICDRVS() const { return strSecondICDRVS; }
     void setSecondICDRVS(const QString& v) { strSecondICDRVS = v; }
 
-    // What the case-rate picker reads and writes (the captions are the window's own).
-    QString firstPackageId() const override;
-    QString caseRateCaption(int index) const override;
-    void setCaseRateCaption(int index, const QString& caption) override;
-    void setProcMultiplier(int index, int value) override;
-    QString pfText(int index) const override;
-    void setPfText(int index, const QString& text) override;
-    void setTotalPf(const QString& text) override;
-    void setSecondCaseRateEnabled(bool enabled) override;
-    void setManualAllocationEnabled(bool enabled) override;
+    // A case rate's controls: its caption (lblCaseRates, "NONE" when none), its repetition
+    // multiplier, the package of the ID less 1 (as text) stored and the window recomputed, its
+    // professional fee (txtPF), the total fee (lblPF), the second case rate's button and the
+    // manual allocation button. Index 0 is the first case rate, 1 the second.
+    QString firstPackageId() const;
+    QString caseRateCaption(int index) const;
+    void setCaseRateCaption(int index, const QString& caption);
+    void setProcMultiplier(int index, int value);
+    virtual void ComputePackage(int index, const QString& packageIdLessOne) = 0;
+    QString pfText(int index) const;
+    void setPfText(int index, const QString& text);
+    void setTotalPf(const QString& text);
+    void setSecondCaseRateEnabled(bool enabled);
+    void setManualAllocationEnabled(bool enabled);
 
     void setFirstProcMultiplier(int value) { intFirstMultiplier = value; }
     void setSecondProcMultiplier(int value) { intSecondMultiplier = value; }
+
+    // What the case-rate picker handed back, applied to the window's own controls: a pick sets
+    // the case rate's multiplier and caption, stores its package (ComputePackage), then its
+    // fee, the total fee and the buttons the pick decides; a cancel only the manual allocation
+    // button.
+    void applyCaseRatePick(const computation::CaseRatePick& pick);
 
   protected:
     // The sum of both case-rate amounts into lblPackageAmount.
@@ -77,6 +88,16 @@ class CaseRateWindow : public ComputationWindow, public computation::CaseRateTar
     void forgetOnExit() override;
     // The picker's button of a case rate ("...").
     virtual void cmdLookPackage_Click(int index) = 0;
+    // The captions the case-rate picker's rules read (untrimmed): the admission number, the
+    // admission (or registration) date and the patient's age in years.
+    virtual QString admissionNumberCaption() const = 0;
+    virtual QString admissionDateCaption() const = 0;
+    virtual QString ageCaption() const = 0;
+    // Opens the case-rate picker for case rate `index` of an admission `idNum` of `patientType`
+    // ("INPATIENT", "OUTPATIENT") with the captions its rules read, and applies what it hands
+    // back (applyCaseRatePick); the pick (Nothing when the picker is not there: said so).
+    computation::CaseRatePick pickCaseRate(int index, const QString& patientType,
+                                           const QString& idNum);
     // A package picked in the list of a case rate.
     virtual void cmbpackage_Click(int index) = 0;
     // The computing members both windows have: the spread of the case rates over the

@@ -24,14 +24,13 @@
 #include "printing/frmView.h"
 #include "rights/SupervisorPass.h"
 #include "state/AppVersion.h"
-#include "state/Globals.h"
 #include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/Dialogs.h"
 #include "ui/HourGlass.h"
 #include "ui/Instances.h"
-#include "ui/MainSelection.h"
 #include "ui/Messages.h"
+#include "ui/ProgressLine.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
 
@@ -154,9 +153,7 @@ bool computationWindowKey(QWidget& window, QKeyEvent* event, const WindowKeys& k
 }
 
 void showProgress(const QString& text) {
-    if (ui::MainSelection* main = ui::MainSelection::open()) {
-        main->setStatusPanelText(1, text);
-    }
+    ui::ProgressLine::show(text);
 }
 
 const QStringList& chargeCategoryTitles() {
@@ -217,6 +214,12 @@ QVariant readBack(const QString& window, const QVariant& answer, const char* pro
     } catch (const std::exception&) {
         return {};  // the window hands out no instance: nothing to read
     }
+}
+
+bool slashingViewedOnly(const QVariant& answer) {
+    return answer.typeId() == QMetaType::QVariantMap
+               ? answer.toMap().value(QStringLiteral("ViewingOnly")).toBool()
+               : answer.toBool();
 }
 
 void applyScheduleToGrid(outside::EntryGrid& grid, const computation::ScheduleLimits& limits,

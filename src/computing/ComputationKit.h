@@ -43,6 +43,9 @@ inline constexpr OtherWindow RVSWindow{"frmRVS", "Relative Value Scale New Versi
 
 // A value a closed window hands back: from the map it answered, else its property.
 QVariant readBack(const QString& window, const QVariant& answer, const char* property);
+// Whether a slashing window's answer says it only viewed another user's items: the answer's
+// ViewingOnly (a map's entry, or the answer itself).
+bool slashingViewedOnly(const QVariant& answer);
 
 // A control with its object name.
 template <class T>
@@ -97,7 +100,8 @@ struct WindowKeys {
 };
 bool computationWindowKey(QWidget& window, QKeyEvent* event, const WindowKeys& keys);
 
-// Writes a progress text into the main window's status bar (panel 1); "" clears it.
+// Says a progress text on the program's progress line (ui::ProgressLine), which the main window
+// shows in panel 1 of its status bar; "" clears it.
 void showProgress(const QString& text);
 
 // The titles of the charges grid's rows: its four categories and the total (a visit's grid, having

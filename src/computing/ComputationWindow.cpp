@@ -109,6 +109,20 @@ void ComputationWindow::selectCaseType(const QString& code) {
     }
 }
 
+std::optional<QString> ComputationWindow::loadMemberCaseType() {
+    if (!state::site().caseTypeStartsUnchosen) {
+        optOrdinary->setChecked(true);
+    }
+    const data::RecordSet rs =
+        data::connection().call(QStringLiteral("Davrelon..Davre_GetMemberCaseType"), {strIdNum});
+    if (rs.recordCount() == 0) {
+        return std::nullopt;
+    }
+    strSavedCaseType = rs.text(QStringLiteral("CaseType")).trimmed();
+    selectCaseType(strSavedCaseType);
+    return rs.text(QStringLiteral("CMNumber"));
+}
+
 bool ComputationWindow::exitConfirmed() {
     if (ui::MsgBox(QStringLiteral("Are you sure to exit this window?"),
                    ui::vbYesNo + ui::vbQuestion) != ui::vbYes) {
@@ -340,6 +354,15 @@ bool ComputationWindow::ComputeOK() {
     return false;
 }
 
+void ComputationWindow::recheckLateAndUnits(bool lateKept) {
+    if (!lateKept && !blnComputedInBilling) {
+        chkLate->setChecked(!ComputeOK());
+    }
+    if (!lblRVS->text().isEmpty()) {
+        LoadAutomaticRUV(strIdNum);
+    }
+}
+
 bool ComputationWindow::LoadAutomaticRUV(const QString& idNum) {
     const data::RecordSet rs =
         data::connection().call(QStringLiteral("Davre_GetAutomaticRUVPoint"), {idNum.trimmed()});
@@ -426,6 +449,7 @@ bool ComputationWindow::runSlashing(const QString& admission, bool recomputeTick
     ui::WindowArgs args =
         computation::slashingArguments(handOff, admission, cmbType->currentIndex(), !oldestRules);
     const QVariant answer = ui::Windows::open(window, args);
+    takeSlashingHandBack(answer);
     if (handOff.asksViewingOnly && readBack(window, answer, "ViewingOnly").toBool()) {
         // Only viewing items posted by another user: the first slashing window leaves nothing
         // to save from here.

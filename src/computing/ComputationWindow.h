@@ -58,13 +58,17 @@ class ComputationWindow : public QDialog {
     QString GetCase() const;
 
     // The late-submission rule: False (after saying so) when the bill was closed before today.
-    bool ComputeOK();
+    virtual bool ComputeOK();
     // The admission's automatic RVS code and relative units, and their fees for the doctors
     // who have none yet.
-    bool LoadAutomaticRUV(const QString& idNum);
+    virtual bool LoadAutomaticRUV(const QString& idNum);
     // The insurer's fees of the surgeons and anesthesiologists from the allowance of the
     // relative units.
     void ComputeDoctorPFByRVU();
+    // The last checks of an activation: the late-submission box follows the bill's date
+    // (ComputeOK) unless `lateKept` or billing computed the admission, and a shown RVS code has
+    // its automatic units read again (LoadAutomaticRUV).
+    void recheckLateAndUnits(bool lateKept);
     // The relative units' amount beside them.
     void showRUVAmount();
     // "&RVS": the code and relative units picked in the RVS window, and the doctors' fees they
@@ -84,6 +88,11 @@ class ComputationWindow : public QDialog {
     void slashAndFollow(const QString& admission, bool recomputeTicked,
                         const std::function<void()>& memberTypeChanged,
                         const std::function<void()>& followSlashed, bool oldestRules = false);
+    // What the slashing window this window opened handed back as it closed (the "HandBack" of
+    // its answer; nothing without one), applied to the window's own controls: the categories
+    // posted while tagging into the charges grid where they address this window, then what the
+    // closing does to its commands or its TOTAL row (computation::slashingCloseEffect).
+    void takeSlashingHandBack(const QVariant& answer);
 
   protected:
     // Whether the window may close now (the exit question); false keeps it open.
@@ -93,9 +102,17 @@ class ComputationWindow : public QDialog {
     // What the exit question's Yes clears besides closing (the case-rate windows: their case
     // rates).
     virtual void forgetOnExit() {}
+    // The category rows of the charges grid (the TOTAL row follows them).
+    virtual int slashingCategoryRows() const { return 4; }
+    // After a slashing window's category was written into the charges grid: the window's
+    // recomputation of the grid where it has one.
+    virtual void slashingPostTaken() {}
 
     // Selects the option of a case type (O, I, C or D); any other code selects none.
     void selectCaseType(const QString& code);
+    // The case type saved for the admission chosen (Ordinary until then, unless the hospital
+    // starts with none): its stored credit memo number ("" for none); nothing without one.
+    std::optional<QString> loadMemberCaseType();
     // The credit memo's question; No unticks the box again and answers false.
     bool creditMemoConfirmed();
     // The exit question; Yes runs forgetOnExit and answers true.

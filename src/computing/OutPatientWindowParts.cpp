@@ -8,6 +8,7 @@
 #include "computation/ComputationStore.h"
 #include "computation/clsNewRates.h"
 #include "computing/ComputationKit.h"
+#include "computing/ComputationWindow.h"
 #include "data/Db.h"
 #include "data/Session.h"
 #include "data/mdlMembers_CaseRate.h"
@@ -235,7 +236,8 @@ void computeOutPatientFees(DoctorFeePanel& doctors, const QLabel& ruv) {
     doctors.writeInsurerFees(rows);
 }
 
-bool loadOutPatientRUV(const QString& idNum, QLabel& rvs, QLabel& ruv, QLabel& amount) {
+bool loadOutPatientRUV(const QString& idNum, QLabel& rvs, QLabel& ruv, QLabel& amount,
+                       DoctorFeePanel& doctors) {
     const data::RecordSet rs =
         data::connection().call(QStringLiteral("Davre_GetAutomaticRUVPoint"), {idNum.trimmed()});
     if (rs.recordCount() == 0) {
@@ -249,6 +251,8 @@ bool loadOutPatientRUV(const QString& idNum, QLabel& rvs, QLabel& ruv, QLabel& a
                     : QStringLiteral(" ") +
                           ui::CStr(rs.toDouble(QStringLiteral("Unit"))).trimmed());
     amount.setText(computation::ruvAmountCaption(ruv.text(), state::hospital().dblHospitalPCF));
+    // The automatic RVS comes at the opening and at each activation.
+    doctors.feesOfUnitsWhereNone([&doctors, &ruv] { computeOutPatientFees(doctors, ruv); });
     return true;
 }
 
@@ -278,8 +282,8 @@ void setOutPatientRoles(DoctorFeePanel::Rules& rules, const QLabel& ruv) {
     };
 }
 
-bool openOutPatientSlashing(const QString& idNum, const QString& header, const QString& caseType,
-                            bool recomputeTicked, QComboBox& memberTypes) {
+bool openOutPatientSlashing(ComputationWindow& opener, const QString& idNum, const QString& header,
+                            const QString& caseType, bool recomputeTicked, QComboBox& memberTypes) {
     const computation::OutPatientSlashingPlan plan =
         computation::planSlashing(state::settings().strSlashingForm, recomputeTicked,
                                   modTemp::HasActualCharges(idNum), memberTypes.currentIndex());
@@ -300,8 +304,9 @@ bool openOutPatientSlashing(const QString& idNum, const QString& header, const Q
         args.insert(QStringLiteral("Department"), QStringLiteral("BILLING"));
         args.insert(QStringLiteral("Refreshed"), recomputeTicked);
     }
-    const QVariant viewingOnly = ui::Windows::open(plan.window, args);
-    return plan.window == QLatin1String("frmSlashingNew") || !viewingOnly.toBool();
+    const QVariant answer = ui::Windows::open(plan.window, args);
+    opener.takeSlashingHandBack(answer);
+    return plan.window == QLatin1String("frmSlashingNew") || !slashingViewedOnly(answer);
 }
 
 void reloadOutPatientActual(outside::EntryGrid& grid, const QString& idNum) {

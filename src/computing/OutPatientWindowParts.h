@@ -21,6 +21,8 @@ class PatientVisit;
 // Category, Actual HB, the insurer's share, Patient and Actual.
 namespace computing {
 
+class ComputationWindow;
+
 // The out-patient visit the window opened.
 outside::PatientVisit& openedOutPatientVisit();
 
@@ -84,9 +86,11 @@ void patientSharesFromBill(outside::EntryGrid& grid);
 // The insurer's fees of the surgeon and anesthesiologist rows by the relative units of `ruv`.
 void computeOutPatientFees(DoctorFeePanel& doctors, const QLabel& ruv);
 
-// The visit's automatic RVS code and relative units into their labels, with their amount;
-// false (the labels kept) when the visit has none.
-bool loadOutPatientRUV(const QString& idNum, QLabel& rvs, QLabel& ruv, QLabel& amount);
+// The visit's automatic RVS code and relative units into their labels, with their amount, then
+// the fees of its units for the doctors who have none yet (a fee stored with the computation or
+// entered stays); false (the labels and fees kept) when the visit has none.
+bool loadOutPatientRUV(const QString& idNum, QLabel& rvs, QLabel& ruv, QLabel& amount,
+                       DoctorFeePanel& doctors);
 
 // Was the visit's bill closed in time: false, after saying so, when it was closed before the
 // server's date (no row: false without a message).
@@ -99,9 +103,10 @@ void setOutPatientRoles(DoctorFeePanel::Rules& rules, const QLabel& ruv);
 // "Slashing": opens the slashing window of the hospital's setting for the visit (`header` its
 // number as shown) with the case type and the member type of `memberTypes` (the first chosen
 // when none is and the window asks for one), after deleting the work rows it starts afresh
-// from. True when the grid is to follow what was slashed (the window was not only viewed).
-bool openOutPatientSlashing(const QString& idNum, const QString& header, const QString& caseType,
-                            bool recomputeTicked, QComboBox& memberTypes);
+// from; the window's hand-back is taken by `opener` as it closes. True when the grid is to
+// follow what was slashed (the window was not only viewed).
+bool openOutPatientSlashing(ComputationWindow& opener, const QString& idNum, const QString& header,
+                            const QString& caseType, bool recomputeTicked, QComboBox& memberTypes);
 
 // The claimable amounts of the three categories read again into the Actual column.
 void reloadOutPatientActual(outside::EntryGrid& grid, const QString& idNum);

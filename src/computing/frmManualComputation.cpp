@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 #include <iterator>
 
-#include "computation/CaseRateTarget.h"
 #include "computation/ComputationStore.h"
 #include "computation/ManualAllocationStore.h"
 #include "computing/ComputationKit.h"
@@ -496,14 +495,10 @@ void frmManualComputation::cmdRecompute_Click() {
 }
 
 void frmManualComputation::cmdExit_Click() {
+    // The computation window that opened this one takes the allocated totals back once it
+    // closes.
     guarded([this] {
         SaveAllocationRow();
-        // The computation window of the admission's kind takes the totals back.
-        const bool inPatient = ui::IsNumeric(QVariant(strIdNum.trimmed()));
-        if (computation::CaseRateTarget* target = computation::CaseRateTargets::find(
-                inPatient ? QStringLiteral("INPATIENT") : QStringLiteral("OUTPATIENT"))) {
-            target->LoadAllocatedMedAmounts();
-        }
         accept();
     });
 }

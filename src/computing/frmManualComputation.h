@@ -22,9 +22,9 @@ namespace computing {
 // hospital allocated by hand over the admission's charge items, centre by centre. Each
 // allocation is a work row of the admission (Davre_DumpCompensable); no allocation may take
 // the total past the allocatable amount. Reached by name (ui::Windows "frmManualComputation")
-// with IdNum, PatientType, PackageID, PackageIDSecondary, Package and PackageAmount; on Exit
-// the computation window of the admission's kind (a wholly numeric number is an in-patient
-// admission) takes the allocated totals back.
+// with IdNum, PatientType, PackageID, PackageIDSecondary, Package and PackageAmount; Exit keeps
+// the current item's amount first. The computation window that opened it takes the allocated
+// totals back once it closes.
 class frmManualComputation : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QString IdNum READ IdNum WRITE setIdNum)

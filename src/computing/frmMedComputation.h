@@ -36,7 +36,7 @@ class frmMedComputation : public ComputationWindow {
 
     // The admission's automatic RVS code and points, and their fees for the doctors who have
     // none yet.
-    bool LoadAutomaticRUV(const QString& idNum);
+    bool LoadAutomaticRUV(const QString& idNum) override;
     // Does the clerk have slashing work rows for the admission.
     bool CheckCompensable();
     // The oldest benefit amounts of the case type into the grid (`blnRoomOnly`: room and board
@@ -79,6 +79,8 @@ class frmMedComputation : public ComputationWindow {
   protected:
     // The window in the out-patient mode (`outPatient`) or the in-patient one.
     frmMedComputation(bool outPatient, QWidget* parent);
+    int slashingCategoryRows() const override { return categoryRows(); }
+    void slashingPostTaken() override { RecomputeCharges(); }
 
   private:
     // The category rows of the charges grid (4 in-patient, 3 out-patient: no room and board)
@@ -117,7 +119,7 @@ class frmMedComputation : public ComputationWindow {
     void placeNotices() override;
     void showClaimReport(int kind);
     // The visit's bill closed before the server's date (the in-patient window asks the base).
-    bool ComputeOK();
+    bool ComputeOK() override;
     // The visit's working copy of the amounts shown (15 values: no room and board).
     void DumpActualAmounts();
     void slashVisit();

@@ -37,7 +37,6 @@
 #include "outside/SharedClasses.h"
 #include "outside/UserSession.h"
 #include "outside/controls/EntryGrid.h"
-#include "state/Globals.h"
 #include "ui/Calculator.h"
 #include "ui/Dialogs.h"
 #include "ui/Instances.h"
@@ -367,12 +366,7 @@ void frmMedComputationACR::Form_Activate() {
             close();
             return;
         }
-        if (!blnCaseTypeSettled && !blnComputedInBilling) {
-            chkLate->setChecked(!ComputeOK());
-        }
-        if (!lblRVS->text().isEmpty()) {
-            LoadAutomaticRUV(strIdNum);
-        }
+        recheckLateAndUnits(blnCaseTypeSettled);
     }
     if (!txtCM->text().isEmpty()) {
         chkLate->setEnabled(true);
@@ -396,20 +390,14 @@ void frmMedComputationACR::cmdLookPackage_Click(int index) {
                    ui::vbYesNo, QStringLiteral("MESSAGE")) != ui::vbYes) {
         return;
     }
-    if (!ui::Windows::has(QStringLiteral("frmLookUp"))) {
-        notAvailable(QStringLiteral("Case rate look-up"));
-        return;
-    }
-    const QVariant code = ui::Windows::open(
-        QStringLiteral("frmLookUp"), {{QStringLiteral("IdNum"), strIdNum.trimmed()},
-                                      {QStringLiteral("strPatType"), QStringLiteral("INPATIENT")},
-                                      {QStringLiteral("strCase"), QString::number(index + 1)}});
-    if (code.isValid() && !code.toString().isEmpty()) {
-        (index == 0 ? strFirstICDRVS : strSecondICDRVS) = code.toString();
+    const computation::CaseRatePick pick =
+        pickCaseRate(index, QStringLiteral("INPATIENT"), strIdNum.trimmed());
+    if (!pick.code.isEmpty()) {
+        (index == 0 ? strFirstICDRVS : strSecondICDRVS) = pick.code;
     }
 }
 
-// ---- The case-rate picker's view of the window
+// ---- What the case-rate picker's rules read of the window
 
 QString frmMedComputationACR::admissionNumberCaption() const {
     return lblPatInfo[3]->text();
@@ -420,16 +408,6 @@ QString frmMedComputationACR::admissionDateCaption() const {
 QString frmMedComputationACR::ageCaption() const {
     return lblPatInfo[5]->text();
 }
-// ---- Registration
-
-namespace {
-
-const bool targetRegistered = computation::CaseRateTargets::add(
-    QStringLiteral("INPATIENT"), []() -> computation::CaseRateTarget* {
-        return ui::Instances::existing<frmMedComputationACR>();
-    });
-
-}  // namespace
 
 }  // namespace computing
 

@@ -27,7 +27,7 @@ namespace computing {
 // charges of one confinement by category, the first and second case rate and the insurer's
 // share spread over the categories, the doctors' fees, the case type and claim options, and
 // the save of the computation. Reached by name (ui::Windows "frmMedComputationACR") with the
-// argument IdNum; answers SavedEntry. The case-rate picker writes into it as "INPATIENT".
+// argument IdNum; answers SavedEntry. Its case-rate picker opens as "INPATIENT".
 class frmMedComputationACR : public CaseRateWindow {
     Q_OBJECT
 
@@ -39,10 +39,7 @@ class frmMedComputationACR : public CaseRateWindow {
     // The checks each time the window becomes the active window: the 45 days of the year.
     void Form_Activate() override;
 
-    // What the case-rate picker reads and writes (computation::CaseRateTarget).
-    QString admissionNumberCaption() const override;
-    QString admissionDateCaption() const override;
-    QString ageCaption() const override;
+    // A picked case rate's package stored and the window recomputed (CaseRateWindow).
     void ComputePackage(int index, const QString& packageIdLessOne) override;
 
     // The computing members.
@@ -55,7 +52,8 @@ class frmMedComputationACR : public CaseRateWindow {
     void ClearInsurerShare() override;
     void LoadSavedCategoryAmounts(const QString& idNum) override;
     bool IsComputationSaved(const QString& idNum);
-    void LoadAllocatedMedAmounts() override;
+    // The amounts allocated by hand to the categories back into the insurer's column.
+    void LoadAllocatedMedAmounts();
     // The drugs' and others' insurer cells after slashing: the lesser of the slashed amount
     // and the benefit schedule's limit of the chosen case type.
     void LoadTypeFixedAmount();
@@ -96,6 +94,11 @@ class frmMedComputationACR : public CaseRateWindow {
     void cmdDetails_Click();
     void cmbType_Click();
     void cmbpackage_Click(int index) override;
+
+  protected:
+    QString admissionNumberCaption() const override;
+    QString admissionDateCaption() const override;
+    QString ageCaption() const override;
 
   private:
     void buildLayout(QVBoxLayout* root, QVBoxLayout* footer);

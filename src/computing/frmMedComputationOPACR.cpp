@@ -279,7 +279,7 @@ bool frmMedComputationOPACR::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-// ---- The case-rate picker's view of the window
+// ---- What the case-rate picker's rules read of the window
 
 QString frmMedComputationOPACR::admissionNumberCaption() const {
     return lblPatInfo[2]->text();
@@ -297,17 +297,6 @@ QString frmMedComputationOPACR::admission() const {
 bool frmMedComputationOPACR::hemodialysis() const {
     return mdlMembers::IsHemodialysisPatient(admission());
 }
-
-// ---- Registration
-
-namespace {
-
-const bool opTargetRegistered = computation::CaseRateTargets::add(
-    QStringLiteral("OUTPATIENT"), []() -> computation::CaseRateTarget* {
-        return ui::Instances::existing<frmMedComputationOPACR>();
-    });
-
-}  // namespace
 
 }  // namespace computing
 

@@ -14,8 +14,7 @@ namespace computing {
 // options, two doctors of each role and their fees, and the save of the computation, its
 // statement of account and the doctors' fees. A final diagnosis is required before a case rate
 // is picked or the computation saved. Reached by name (ui::Windows "frmMedComputationOPACR")
-// with the argument IdNum; answers SavedEntry. The case-rate picker writes into it as
-// "OUTPATIENT".
+// with the argument IdNum; answers SavedEntry. Its case-rate picker opens as "OUTPATIENT".
 class frmMedComputationOPACR : public CaseRateWindow {
     Q_OBJECT
 
@@ -29,12 +28,10 @@ class frmMedComputationOPACR : public CaseRateWindow {
     // billing date and the automatic relative units.
     void Form_Activate() override;
 
-    // What the case-rate picker reads and writes (computation::CaseRateTarget).
-    QString admissionNumberCaption() const override;
-    QString admissionDateCaption() const override;
-    QString ageCaption() const override;
+    // A picked case rate's package stored and the window recomputed (CaseRateWindow).
     void ComputePackage(int index, const QString& packageIdLessOne) override;
-    void LoadAllocatedMedAmounts() override;
+    // The amounts allocated by hand to the categories back into the insurer's column.
+    void LoadAllocatedMedAmounts();
 
     // The computing members.
     double GetCaseRateAmount(int index);
@@ -49,8 +46,8 @@ class frmMedComputationOPACR : public CaseRateWindow {
     void LoadTempAmounts(bool roomOnly);
     void LoadTempActualAmount();
     void LoadTypeFixedAmount();
-    bool ComputeOK();
-    bool LoadAutomaticRUV(const QString& idNum);
+    bool ComputeOK() override;
+    bool LoadAutomaticRUV(const QString& idNum) override;
     void ComputeDoctorPFByRVU();
     bool GetFinalDiagnosis(const QString& idNum);
     bool CheckCompensable();
@@ -74,6 +71,10 @@ class frmMedComputationOPACR : public CaseRateWindow {
     void cmdRUV_Click();
 
   protected:
+    int slashingCategoryRows() const override { return 3; }
+    QString admissionNumberCaption() const override;
+    QString admissionDateCaption() const override;
+    QString ageCaption() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

@@ -360,11 +360,9 @@ void frmMedComputationOPACR::cmdLookPackage_Click(int index) {
         notAvailable(QStringLiteral("Case rate look-up"));
         return;
     }
-    const QVariant code = ui::Windows::open(
-        QStringLiteral("frmLookUp"), {{QStringLiteral("IdNum"), admission()},
-                                      {QStringLiteral("strPatType"), QStringLiteral("OUTPATIENT")},
-                                      {QStringLiteral("strCase"), QString::number(index + 1)}});
-    (index == 0 ? strFirstICDRVS : strSecondICDRVS) = code.toString();
+    // The code of this case rate follows the picker even when nothing was picked.
+    (index == 0 ? strFirstICDRVS : strSecondICDRVS) =
+        pickCaseRate(index, QStringLiteral("OUTPATIENT"), admission()).code;
 }
 
 bool frmMedComputationOPACR::GetFinalDiagnosis(const QString& idNum) {
@@ -380,13 +378,7 @@ void frmMedComputationOPACR::ComputeDoctorPFByRVU() {
 }
 
 bool frmMedComputationOPACR::LoadAutomaticRUV(const QString& idNum) {
-    if (!loadOutPatientRUV(idNum, *lblRVS, *lblRUV, *lblAmt)) {
-        return false;
-    }
-    // The automatic RVS comes at the opening and at each activation: the fees of its units go
-    // to the doctors who have none yet; a fee stored with the computation or entered stays.
-    doctors->feesOfUnitsWhereNone([this] { ComputeDoctorPFByRVU(); });
-    return true;
+    return loadOutPatientRUV(idNum, *lblRVS, *lblRUV, *lblAmt, *doctors);
 }
 
 void frmMedComputationOPACR::cmdRUV_Click() {

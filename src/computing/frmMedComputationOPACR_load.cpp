@@ -188,23 +188,16 @@ void frmMedComputationOPACR::loadCharges() {
 }
 
 void frmMedComputationOPACR::loadCaseType() {
-    if (!state::site().caseTypeStartsUnchosen) {
-        optOrdinary->setChecked(true);
-    }
-    const data::RecordSet rs =
-        data::connection().call(QStringLiteral("Davrelon..Davre_GetMemberCaseType"), {strIdNum});
-    if (rs.recordCount() == 0) {
+    const std::optional<QString> memo = loadMemberCaseType();
+    if (!memo) {
         return;
     }
-    strSavedCaseType = rs.text(QStringLiteral("CaseType")).trimmed();
-    selectCaseType(strSavedCaseType);
     // A saved credit memo ticks its box without the question (the opening's one tick).
-    const QString memo = rs.text(QStringLiteral("CMNumber"));
-    fraCM->setEnabled(!memo.isEmpty());
-    if (!memo.isEmpty()) {
+    fraCM->setEnabled(!memo->isEmpty());
+    if (!memo->isEmpty()) {
         blnOpening = false;
         chkCM->setChecked(true);
-        txtCM->setText(memo);
+        txtCM->setText(*memo);
     }
 }
 
@@ -302,12 +295,7 @@ void frmMedComputationOPACR::Form_Activate() {
                 return;
             }
         }
-        if (!blnSkipActivateCheck && !blnComputedInBilling) {
-            chkLate->setChecked(!ComputeOK());
-        }
-        if (!lblRVS->text().isEmpty()) {
-            LoadAutomaticRUV(strIdNum);
-        }
+        recheckLateAndUnits(blnSkipActivateCheck);
     }
     blnOpening = false;
 }

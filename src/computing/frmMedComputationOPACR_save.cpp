@@ -118,7 +118,7 @@ void frmMedComputationOPACR::cmdSlashing_Click() {
         strSavedCaseType = GetCase();
     }
     guarded([this] {
-        if (!openOutPatientSlashing(admission(), lblPatInfo[2]->text(), strSavedCaseType,
+        if (!openOutPatientSlashing(*this, admission(), lblPatInfo[2]->text(), strSavedCaseType,
                                     chkRecompute->isChecked(), *cmbType)) {
             return;
         }

@@ -277,25 +277,18 @@ void frmMedComputationOPNew::loadPackages() {
 }
 
 void frmMedComputationOPNew::loadCaseType() {
-    if (!state::site().caseTypeStartsUnchosen) {
-        optOrdinary->setChecked(true);
-    }
-    const data::RecordSet rs =
-        data::connection().call(QStringLiteral("Davrelon..Davre_GetMemberCaseType"), {strIdNum});
-    if (rs.recordCount() == 0) {
+    const std::optional<QString> memo = loadMemberCaseType();
+    if (!memo) {
         return;
     }
-    strSavedCaseType = rs.text(QStringLiteral("CaseType")).trimmed();
-    selectCaseType(strSavedCaseType);
-    const QString memo = rs.text(QStringLiteral("CMNumber"));
-    if (memo.isEmpty()) {
+    if (memo->isEmpty()) {
         fraCM->setEnabled(false);
         return;
     }
     // Ticked while loading: no question, and the stored memo stays as it is.
     chkCM->setChecked(true);
     chkCM_Click();
-    txtCM->setText(memo);
+    txtCM->setText(*memo);
     blnCreditMemoFromOpening = true;
 }
 
@@ -386,12 +379,7 @@ void frmMedComputationOPNew::Form_Activate() {
         close();
         return;
     }
-    if (!blnCaseTypeChosen && !blnComputedInBilling) {
-        chkLate->setChecked(!ComputeOK());
-    }
-    if (!lblRVS->text().isEmpty()) {
-        LoadAutomaticRUV(strIdNum);
-    }
+    recheckLateAndUnits(blnCaseTypeChosen);
     blnLoadingCM = false;
 }
 

@@ -5,7 +5,6 @@
 
 #include "computation/CasePackageList.h"
 #include "computation/CaseRateSave.h"
-#include "computation/SlashingTarget.h"
 #include "computing/ComputationWindow.h"
 
 class QComboBox;
@@ -26,9 +25,8 @@ class InsurerCellCovers;
 // against the benefit schedule of the member's category and case type, one package spread over
 // the categories or allocated item by item, Hosp Claim, credit memo and late submission, the
 // doctors' fees by relative value, the prints and the save. Reached by name (ui::Windows
-// "frmMedComputationOPNew") with the argument IdNum; answers SavedEntry. A closing slashing
-// window writes into it while it is open.
-class frmMedComputationOPNew : public ComputationWindow, public computation::SlashingTarget {
+// "frmMedComputationOPNew") with the argument IdNum; answers SavedEntry.
+class frmMedComputationOPNew : public ComputationWindow {
     Q_OBJECT
 
   public:
@@ -62,20 +60,8 @@ class frmMedComputationOPNew : public ComputationWindow, public computation::Sla
     void ClearInsurerShare();
     // The doctors' fees of the surgeon and anesthesiologist by the relative units and the PCF.
     void ComputeDoctorPFByRVU();
-    bool LoadAutomaticRUV(const QString& idNum);
-    bool ComputeOK();
-
-    // What a closing slashing window reads and writes (computation::SlashingTarget).
-    int categoryRows() const override { return 3; }
-    QString cell(int row, int column) const override;
-    void setCell(int row, int column, const QString& text) override;
-    void gridChanged() override { RecomputeCharges(); }
-    void setSaveEnabled(bool enabled) override;
-    void setDistributeEnabled(bool enabled) override;
-    void setPrint34Enabled(bool enabled) override;
-    void uncheckRecompute() override;
-    void refillInsurerShare() override { LoadTypeFixedAmount(); }
-    void recomputeCharges() override { RecomputeCharges(); }
+    bool LoadAutomaticRUV(const QString& idNum) override;
+    bool ComputeOK() override;
 
   public slots:
     void cmdSave_Click();
@@ -92,6 +78,10 @@ class frmMedComputationOPNew : public ComputationWindow, public computation::Sla
     void chkCM_Click();
     void cmbpackage_Click();
     void optCataract_Click();
+
+  protected:
+    int slashingCategoryRows() const override { return 3; }
+    void slashingPostTaken() override { RecomputeCharges(); }
 
   private:
     void buildLayout(QVBoxLayout* root, QVBoxLayout* footer);

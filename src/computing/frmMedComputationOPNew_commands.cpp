@@ -101,8 +101,8 @@ void frmMedComputationOPNew::cmdSlashing_Click() {
         strSavedCaseType = GetCase();
     }
     guarded([this] {
-        if (!openOutPatientSlashing(strIdNum.trimmed(), lblPatInfo[2]->text(), strSavedCaseType,
-                                    chkRecompute->isChecked(), *cmbType)) {
+        if (!openOutPatientSlashing(*this, strIdNum.trimmed(), lblPatInfo[2]->text(),
+                                    strSavedCaseType, chkRecompute->isChecked(), *cmbType)) {
             return;
         }
         reloadOutPatientActual(*geCompute, strIdNum);
@@ -188,41 +188,5 @@ void frmMedComputationOPNew::cmdRUV_Click() {
         ComputeDoctorPFByRVU();
     });
 }
-
-// ---- What a closing slashing window writes
-
-QString frmMedComputationOPNew::cell(int row, int column) const {
-    return geCompute->TextMatrix(row, column);
-}
-
-void frmMedComputationOPNew::setCell(int row, int column, const QString& text) {
-    geCompute->setTextMatrix(row, column, text);
-}
-
-void frmMedComputationOPNew::setSaveEnabled(bool enabled) {
-    cmdSave->setEnabled(enabled);
-}
-
-void frmMedComputationOPNew::setDistributeEnabled(bool enabled) {
-    cmdDistribute->setEnabled(enabled);
-}
-
-void frmMedComputationOPNew::setPrint34Enabled(bool enabled) {
-    cmdPrint34->setEnabled(enabled);
-}
-
-void frmMedComputationOPNew::uncheckRecompute() {
-    chkRecompute->setChecked(false);
-}
-
-namespace {
-
-const bool opNewSlashingRegistered = computation::SlashingTargets::add(
-    QStringLiteral("frmMedComputationOPNew"), []() -> computation::SlashingTarget* {
-        frmMedComputationOPNew* window = ui::Instances::existing<frmMedComputationOPNew>();
-        return window != nullptr && window->isVisible() ? window : nullptr;
-    });
-
-}  // namespace
 
 }  // namespace computing

@@ -288,13 +288,7 @@ void frmMedComputationOPNew::ComputeDoctorPFByRVU() {
 }
 
 bool frmMedComputationOPNew::LoadAutomaticRUV(const QString& idNum) {
-    if (!loadOutPatientRUV(idNum, *lblRVS, *lblRUV, *lblAmt)) {
-        return false;
-    }
-    // The automatic RVS comes at the opening and at each activation: the fees of its units go
-    // to the doctors who have none yet; a fee stored with the computation or entered stays.
-    doctors->feesOfUnitsWhereNone([this] { ComputeDoctorPFByRVU(); });
-    return true;
+    return loadOutPatientRUV(idNum, *lblRVS, *lblRUV, *lblAmt, *doctors);
 }
 
 }  // namespace computing

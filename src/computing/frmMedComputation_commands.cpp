@@ -1,6 +1,6 @@
 // The commands of the in-patient computation window of the oldest rules: the save, Parts 3 and 4
 // as saved or as shown, the charges and items, the distribution, and slashing with the grid's
-// refresh after it; the window as the slashing windows change it.
+// refresh after it.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -14,7 +14,6 @@
 #include "computation/ComputationStore.h"
 #include "computation/OutPatientComputation.h"
 #include "computation/SlashingHandOff.h"
-#include "computation/SlashingTarget.h"
 #include "computing/DoctorFeePanel.h"
 #include "computing/frmMedComputation.h"
 #include "computing/frmMedComputationOP.h"
@@ -224,8 +223,9 @@ void frmMedComputation::slashVisit() {
         args.insert(QStringLiteral("Department"), QStringLiteral("BILLING"));
         args.insert(QStringLiteral("Refreshed"), chkRecompute->isChecked());
     }
-    const QVariant viewingOnly = ui::Windows::open(plan.window, args);
-    if (plan.window != QLatin1String("frmSlashingNew") && viewingOnly.toBool()) {
+    const QVariant answer = ui::Windows::open(plan.window, args);
+    takeSlashingHandBack(answer);
+    if (plan.window != QLatin1String("frmSlashingNew") && slashingViewedOnly(answer)) {
         return;  // the items were only viewed
     }
     for (int r = 1; r <= categoryRows(); ++r) {
@@ -236,61 +236,5 @@ void frmMedComputation::slashVisit() {
     LoadTypeFixedAmount();
     RecomputeCharges();
 }
-
-// ---- The window as the slashing windows change it (while it is open)
-
-namespace {
-
-class OldestSlashingTarget final : public computation::SlashingTarget {
-  public:
-    void bind(frmMedComputation& window) { window_ = &window; }
-    // The grid's rows less its header and TOTAL rows.
-    int categoryRows() const override { return grid()->Rows() - 2; }
-    QString cell(int row, int column) const override { return grid()->TextMatrix(row, column); }
-    void setCell(int row, int column, const QString& text) override {
-        grid()->setTextMatrix(row, column, text);
-    }
-    void gridChanged() override { window_->RecomputeCharges(); }
-    void setSaveEnabled(bool enabled) override { enable("cmdSave", enabled); }
-    void setDistributeEnabled(bool enabled) override { enable("cmdDistribute", enabled); }
-    void setPrint34Enabled(bool enabled) override { enable("cmdPrint34", enabled); }
-    void uncheckRecompute() override {
-        if (auto* box = window_->findChild<QCheckBox*>(QStringLiteral("chkRecompute"))) {
-            box->setChecked(false);
-        }
-    }
-    void refillInsurerShare() override { window_->LoadTypeFixedAmount(); }
-    void recomputeCharges() override { window_->RecomputeCharges(); }
-
-  private:
-    outside::EntryGrid* grid() const {
-        return window_->findChild<outside::EntryGrid*>(QStringLiteral("geCompute"));
-    }
-    void enable(const char* name, bool enabled) {
-        if (auto* b = window_->findChild<QPushButton*>(QString::fromLatin1(name))) {
-            b->setEnabled(enabled);
-        }
-    }
-    frmMedComputation* window_ = nullptr;
-};
-
-// The open window of type W (in-patient or out-patient) as the slashing windows change it.
-template <class W>
-computation::SlashingTarget* oldestSlashingTargetOf() {
-    static OldestSlashingTarget target;
-    W* window = ui::Instances::existing<W>();
-    if (window == nullptr || !window->isVisible()) {
-        return nullptr;
-    }
-    target.bind(*window);
-    return &target;
-}
-
-const bool oldestInSlashingRegistered = computation::SlashingTargets::add(
-    QStringLiteral("frmMedComputation"), &oldestSlashingTargetOf<frmMedComputation>);
-const bool oldestOutSlashingRegistered = computation::SlashingTargets::add(
-    QStringLiteral("frmMedComputationOP"), &oldestSlashingTargetOf<frmMedComputationOP>);
-
-}  // namespace
 
 }  // namespace computing

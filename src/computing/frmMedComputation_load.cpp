@@ -321,12 +321,7 @@ void frmMedComputation::Form_Activate() {
             return;
         }
     }
-    if (!blnSavedComputation && !blnComputedInBilling) {
-        chkLate->setChecked(!ComputeOK());
-    }
-    if (!lblRVS->text().isEmpty()) {
-        LoadAutomaticRUV(strIdNum);
-    }
+    recheckLateAndUnits(blnSavedComputation);
 }
 
 // The bill's closing date against the server's; the visit's look-up has its own procedure, and

@@ -83,6 +83,15 @@ void ClaimEntryWindow::connectPatientOptions() {
         });
 }
 
+void ClaimEntryWindow::connectBeforeCaseRates() {
+    connectPatientOptions();
+    connectMemberKeys({.employerNumberUpperCase = false,
+                       .medCodeEnterStores = true,
+                       .zipPlaceOnChange = true,
+                       .patientZipMovesOn = true});
+    connectShared();
+}
+
 // "" when neither is chosen: no sex is taken for the clerk's.
 QString ClaimEntryWindow::GetSex() const {
     if (!patientPanel.optPatFemale->isChecked() && !patientPanel.optPatMale->isChecked())

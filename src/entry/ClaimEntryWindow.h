@@ -179,6 +179,20 @@ class ClaimEntryWindow : public QDialog {
     void connectShared();
     // Connects the age arrows and the relationship options (a window with its own keeps them).
     void connectPatientOptions();
+    // The handlers of the windows before case rates (frmEntry, frmOldEntry): the patient
+    // options, the member keys (the employer number as typed, the admitting type's Enter
+    // storing its code, the zip codes' places on change, the patient's zip moving on) and the
+    // shared ones.
+    void connectBeforeCaseRates();
+    // The first steps of an opening before case rates: the claim's work prepared, nothing saved
+    // yet, the employer look-ups and the first tab's focus set back, no codes from the claim
+    // history, the status cleared; then the final diagnoses grid (`diagnosisRows` rows,
+    // `numbered` of them numbered) and the charges grid.
+    void beginOpeningBeforeCaseRates(int diagnosisRows, int numbered);
+    // The last shared steps of an opening before case rates: the filed tick as stored (writing
+    // nothing), the footer, the admitting type, the first tab chosen without moving the focus
+    // and only its frame enabled, and the cash medicines box hidden where the hospital has none.
+    void endOpeningBeforeCaseRates();
     void buildChargesGrid();
     // The final diagnoses grid ("No.", "Final Diagnosis", "ICD-10 Code") of `rows` rows, the
     // header included, rows 1 to `numbered` numbered; descriptions up to `descriptionLength`.

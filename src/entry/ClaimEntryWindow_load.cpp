@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimeEdit>
 
@@ -69,6 +70,39 @@ void ClaimEntryWindow::prepareClaimWork() {
                       : QStringLiteral("Davrelon..Davre_AutoComputeChargesOP"),
             {IdNum(), encoder});
     openedVersion_ = data::rowVersions::read(db, data::rowVersions::Table::Claim, IdNum()).number;
+}
+
+void ClaimEntryWindow::beginOpeningBeforeCaseRates(int diagnosisRows, int numbered) {
+    prepareClaimWork();
+    blnSaved = false;
+    blnToEmployerNumber = false;
+    blnToEmployerName = false;
+    blnFirstTabFocus = true;
+    blnCodesFromHistory_ = false;
+    commandBar.lblStatus->clear();
+    buildNumberedDiagnosisGrid(diagnosisRows, numbered, 250);
+    buildChargesGrid();
+}
+
+void ClaimEntryWindow::endOpeningBeforeCaseRates() {
+    {
+        // The tick shown at opening writes nothing.
+        const QSignalBlocker quiet(patientPanel.chkFiled);
+        patientPanel.chkFiled->setChecked(modTemp::IsClaimFiled(IdNum()));
+    }
+    chargesTab.txtFooter->setText(opened_.footer);
+    LoadAdmDavrelonType();
+    {
+        // The opening's choice of the first tab moves no focus; only its frame takes input.
+        const QSignalBlocker quiet(stMed);
+        stMed->setCurrentIndex(0);
+    }
+    for (QWidget* frame : frmMain) {
+        frame->setEnabled(frame == frmMain[0]);
+    }
+    if (!state::settings().blnAllowCashMeds) {
+        patientPanel.chkCashMeds->hide();
+    }
 }
 
 bool ClaimEntryWindow::showOnLinePhase() {

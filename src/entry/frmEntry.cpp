@@ -52,32 +52,18 @@ frmEntry::frmEntry(QWidget* parent) : ClaimEntryWindow(parent) {
     connect(cmbpackage, &QComboBox::activated, this, &frmEntry::cmbpackage_Click);
     connect(commandBar.cmdChkMDR, &QPushButton::clicked, this, &frmEntry::cmdChkMDR_Click);
     connect(patientPanel.txtDays, &QLineEdit::textChanged, this, [this] { txtDays_Change(); });
-    connectPatientOptions();
-    connectMemberKeys({.employerNumberUpperCase = false,
-                       .medCodeEnterStores = true,
-                       .zipPlaceOnChange = true,
-                       .patientZipMovesOn = true});
-    connectShared();
+    connectBeforeCaseRates();
 }
 
 // ---- Opening
 
 void frmEntry::Form_Load() {
-    const state::Settings& g = state::settings();
     if (showOnLinePhase()) {
         BarCode->show();
         BarCode->setText(mdlMembers::GetTrackingNumber(IdNum()));
     }
     const QString id = IdNum().trimmed();
-    prepareClaimWork();
-    blnSaved = false;
-    blnToEmployerNumber = false;
-    blnToEmployerName = false;
-    blnFirstTabFocus = true;
-    blnCodesFromHistory_ = false;
-    commandBar.lblStatus->clear();
-    buildNumberedDiagnosisGrid(30, 25, 250);
-    buildChargesGrid();
+    beginOpeningBeforeCaseRates(30, 25);
     DoctorsGrid_Init();
     LoadMemberInfo();
     diagnosisTab.cmdMedDiag->setEnabled(GetDiagnosis(IdNum()));
@@ -85,22 +71,7 @@ void frmEntry::Form_Load() {
     ShowPackageByID(QString::number(mdlMembers::GetPackageID(id)));
     LoadInfo(IdNum());
     cmbpackage_Click(cmbpackage->currentIndex());
-    {
-        // The tick shown at opening writes nothing.
-        const QSignalBlocker quiet(patientPanel.chkFiled);
-        patientPanel.chkFiled->setChecked(modTemp::IsClaimFiled(IdNum()));
-    }
-    chargesTab.txtFooter->setText(opened_.footer);
-    LoadAdmDavrelonType();
-    {
-        // The opening's choice of the first tab moves no focus; only its frame takes input.
-        const QSignalBlocker quiet(stMed);
-        stMed->setCurrentIndex(0);
-    }
-    for (int i = 0; i < static_cast<int>(frmMain.size()); ++i)
-        frmMain[i]->setEnabled(i == 0);
-    if (!g.blnAllowCashMeds)
-        patientPanel.chkCashMeds->hide();
+    endOpeningBeforeCaseRates();
     if (state::site().claimKeepsTransmittalCategory)
         showTransmittalCategory();
     if (state::site().form2PaymentOptionsShown) {

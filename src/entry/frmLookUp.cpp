@@ -11,7 +11,6 @@
 
 #include "claims/CaseRateLookups.h"
 #include "claims/Era.h"
-#include "computation/CaseRateTarget.h"
 #include "data/Db.h"
 #include "data/RaisedError.h"
 #include "data/RecordSet.h"
@@ -106,6 +105,7 @@ frmLookUp::frmLookUp(QWidget* parent) : QDialog(parent) {
 
 int frmLookUp::showModal() {
     icdRvsCode_.clear();
+    pick_ = computation::CaseRatePick();
     cmdOptions_[1]->setVisible(!browse_);
     cmdOptions_[0]->setText(browse_ ? QStringLiteral("Close") : QStringLiteral("&Cancel"));
     if (browse_) {
@@ -259,26 +259,27 @@ bool frmLookUp::GetSecondCaseRateDaysDiffer() {
     return daysDiffer(false);
 }
 
-bool frmLookUp::caseRateTermsInForce(computation::CaseRateTarget& target) const {
+bool frmLookUp::forComputation() const {
+    return strPatType == kInPatient || strPatType == kOutPatient;
+}
+
+bool frmLookUp::caseRateTermsInForce() const {
     const state::Settings& g = state::settings();
-    const QDate admitted = ui::DateValue(target.admissionDateCaption().trimmed());
+    const QDate admitted = ui::DateValue(admissionDate_.trimmed());
     return claims::ruleDaysOf(admitted, claims::ruleDatesOf(g)).underCaseRateTerms;
 }
 
 void frmLookUp::cmdSelect_Click() {
-    if (strPatType != kInPatient && strPatType != kOutPatient) {
+    if (!forComputation()) {
         accept();
         return;
     }
-    computation::CaseRateTarget* target = computation::CaseRateTargets::find(strPatType);
     int row = 0;
-    if (target == nullptr || !selectedRow(row)) {
-        // Nothing to write into, or nothing picked.
-        return;
+    if (!selectedRow(row)) {
+        return;  // nothing picked
     }
     const bool inPatient = strPatType == kInPatient;
     const bool firstCase = strCase == QStringLiteral("1");
-    const int index = firstCase ? 0 : 1;
     const QString packageId = cell(kColPackageId);
     const QString code = cell(kColCode);
     try {
@@ -290,11 +291,13 @@ void frmLookUp::cmdSelect_Click() {
                        ui::vbOKOnly + ui::vbInformation, QStringLiteral("Message"));
             return;
         }
-        const QString admission = target->admissionNumberCaption().trimmed();
-        const bool terms = caseRateTermsInForce(*target);
-        const bool admissionEndsInDigit = !admission.isEmpty() && admission.back().isDigit();
-        if (firstCase && inPatient && terms && admissionEndsInDigit) {
-            const int age = target->ageCaption().trimmed().toInt();
+        const QString admission = admissionNumber_.trimmed();
+        computation::CaseRateAdmission rules;
+        rules.inPatient = inPatient;
+        rules.underCaseRateTerms = caseRateTermsInForce();
+        rules.admissionEndsInDigit = !admission.isEmpty() && admission.back().isDigit();
+        if (firstCase && inPatient && rules.underCaseRateTerms && rules.admissionEndsInDigit) {
+            const int age = age_.trimmed().toInt();
             const int required = mdlMembers::GetCaseRateConditionHours(code, age);
             if (mdlMembers::GetConfinementHours(admission) < required &&
                 !mdlMembers::IsHemoChemoCode(admission) &&
@@ -308,32 +311,20 @@ void frmLookUp::cmdSelect_Click() {
             }
         }
         // The first case rate's package is compared by its ID in both windows.
-        if (!firstCase && target->firstPackageId().trimmed() == packageId.trimmed() &&
+        if (!firstCase && firstPackageId_.trimmed() == packageId.trimmed() &&
             !modTemp::GetAllowSecondCaseRate(packageId)) {
             ui::MsgBox(QStringLiteral("Already pick as first Case Rate!"),
                        ui::vbOKOnly + ui::vbExclamation);
             return;
         }
-
-        const int count = repetitions();
-        target->setProcMultiplier(index, count);
-        target->setCaseRateCaption(index, cell(kColPackageDesc));
-        target->ComputePackage(index, QString::number(packageId.toLongLong() - 1));
-        icdRvsCode_ = code;
-        if (firstCase) {
-            target->setSecondCaseRateEnabled(cell(kColPackage) != QStringLiteral("NONE"));
-        }
-        target->setPfText(index, ui::Str(ui::Val(cell(kColPF)) * count).trimmed());
-        const double total = firstCase ? ui::Val(target->pfText(0))
-                                       : ui::Val(target->pfText(0)) + ui::Val(target->pfText(1));
-        target->setTotalPf(ui::Format(total, ui::AmountDisplayFormat));
-        if (inPatient && !(firstCase && terms && !admissionEndsInDigit)) {
-            target->setManualAllocationEnabled(true);
-        }
+        const computation::CaseRateRow chosen{
+            packageId, code, cell(kColPackage), cell(kColPackageDesc), cell(kColPF), repetitions()};
+        pick_ = computation::pickedCaseRate(firstCase ? 0 : 1, chosen, rules);
     } catch (const std::exception& e) {
         ui::MsgBox(data::errorDescription(e), ui::vbCritical + ui::vbOKOnly);
         return;
     }
+    icdRvsCode_ = code;
     accept();
 }
 
@@ -342,10 +333,9 @@ void frmLookUp::cmdCancel_Click() {
 }
 
 void frmLookUp::reject() {
-    if (strPatType == kInPatient || strPatType == kOutPatient) {
-        if (computation::CaseRateTarget* target = computation::CaseRateTargets::find(strPatType)) {
-            target->setManualAllocationEnabled(!caseRateTermsInForce(*target));
-        }
+    if (forComputation()) {
+        pick_ = computation::cancelledCaseRate(strCase == QStringLiteral("1") ? 0 : 1,
+                                               caseRateTermsInForce());
     }
     QDialog::reject();
 }
@@ -355,7 +345,7 @@ DAVRELON_WINDOW(frmLookUp) {
                                frmLookUp& window = ui::Instances::get<frmLookUp>();
                                ui::setArguments(window, args);
                                window.showModal();
-                               return QVariant(window.ICDRVSCode());
+                               return QVariant::fromValue(window.Pick());
                            },
                            [] { return static_cast<QWidget*>(&ui::Instances::get<frmLookUp>()); }};
 }

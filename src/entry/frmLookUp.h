@@ -3,14 +3,13 @@
 #include <QDialog>
 #include <QString>
 
+#include "computation/CaseRatePick.h"
+
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace computation {
-class CaseRateTarget;
-}
 namespace data {
 class RecordSet;
 }
@@ -21,17 +20,23 @@ class FlexGrid;
 namespace entry {
 
 // The case-rate picker: the insurer's case-rate packages, searched by description, ICD-10
-// code or RVS code, for a first (strCase "1") or a second case rate (any other strCase). Select
-// checks the pick against the eligibility rules and writes it into the computation window of
-// strPatType ("INPATIENT", "OUTPATIENT"; computation::CaseRateTargets); the chosen code is
-// ICDRVSCode. With Browse (the main window's reference list) Select is hidden and the other
-// button reads "Close".
+// code or RVS code, for a first (strCase "1") or a second case rate (any other strCase). Opened
+// by a computation window of strPatType ("INPATIENT", "OUTPATIENT") with what the rules read of
+// it (AdmissionNumber, AdmissionDate and Age as its captions show them, FirstPackageID), Select
+// checks the pick against the eligibility rules and closes; the window's answer is the pick
+// (computation::CaseRatePick, also its Cancel), which the computation window applies to its own
+// controls. The chosen code is ICDRVSCode. With Browse (the main window's reference list)
+// Select is hidden and the other button reads "Close".
 class frmLookUp : public QDialog {
     Q_OBJECT
     Q_PROPERTY(QString IdNum READ IdNum WRITE setIdNum)
     Q_PROPERTY(QString strCase MEMBER strCase)
     Q_PROPERTY(QString strPatType MEMBER strPatType)
     Q_PROPERTY(bool Browse MEMBER browse_)
+    Q_PROPERTY(QString AdmissionNumber MEMBER admissionNumber_)
+    Q_PROPERTY(QString AdmissionDate MEMBER admissionDate_)
+    Q_PROPERTY(QString Age MEMBER age_)
+    Q_PROPERTY(QString FirstPackageID MEMBER firstPackageId_)
     Q_PROPERTY(QString ICDRVSCode READ ICDRVSCode)
 
   public:
@@ -43,6 +48,8 @@ class frmLookUp : public QDialog {
     const QString& IdNum() const { return idNum_; }
     void setIdNum(const QString& value) { idNum_ = value; }
     const QString& ICDRVSCode() const { return icdRvsCode_; }
+    // What the last showing hands back to the computation window that opened it.
+    const computation::CaseRatePick& Pick() const { return pick_; }
 
     int showModal();
 
@@ -68,7 +75,9 @@ class frmLookUp : public QDialog {
     bool selectedRow(int& row) const;
     QString cell(int col) const;
     int repetitions() const;
-    bool caseRateTermsInForce(computation::CaseRateTarget& target) const;
+    // Whether the opener computes for a patient type (the picks go back to it).
+    bool forComputation() const;
+    bool caseRateTermsInForce() const;
     void formatGrid(const QString& format);
     // The rows in the list (one empty row when there are none), laid out by the format.
     void showRows(const data::RecordSet& rs, const QString& format);
@@ -79,6 +88,8 @@ class frmLookUp : public QDialog {
 
     QString idNum_;
     QString icdRvsCode_;
+    QString admissionNumber_, admissionDate_, age_, firstPackageId_;
+    computation::CaseRatePick pick_;
     bool browse_ = false;
     QLineEdit* txtSearch_;
     QRadioButton* optSearchType_[3];

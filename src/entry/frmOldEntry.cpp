@@ -40,26 +40,13 @@ frmOldEntry::frmOldEntry(QWidget* parent) : ClaimEntryWindow(parent) {
     connect(Command3, &QPushButton::clicked, this, &frmOldEntry::Command3_Click);
     connect(patientPanel.cmbType, &QComboBox::activated, this, [this] { cmbType_Click(); });
     connect(OptPrint[0], &QRadioButton::toggled, this, [this](bool on) { printPrePrinted_ = on; });
-    connectPatientOptions();
-    connectMemberKeys({.employerNumberUpperCase = false,
-                       .medCodeEnterStores = true,
-                       .zipPlaceOnChange = true,
-                       .patientZipMovesOn = true});
-    connectShared();
+    connectBeforeCaseRates();
 }
 
 // ---- Opening
 
 void frmOldEntry::Form_Load() {
-    prepareClaimWork();
-    blnSaved = false;
-    blnToEmployerNumber = false;
-    blnToEmployerName = false;
-    blnFirstTabFocus = true;
-    blnCodesFromHistory_ = false;
-    commandBar.lblStatus->clear();
-    buildNumberedDiagnosisGrid(20, 5, 250);
-    buildChargesGrid();
+    beginOpeningBeforeCaseRates(20, 5);
     chargesTab.geCharges->setTextMatrix(6, 0, QStringLiteral("TOTAL"));
     chargesTab.geCharges->setScrollBars(0);
     DoctorsGrid_Init();
@@ -68,22 +55,7 @@ void frmOldEntry::Form_Load() {
     diagnosisTab.cmdMedDiag->setEnabled(GetDiagnosis(IdNum()));
     LoadInfo(IdNum());
     geCharges_CellChanged();
-    {
-        // The tick shown at opening writes nothing.
-        const QSignalBlocker quiet(patientPanel.chkFiled);
-        patientPanel.chkFiled->setChecked(modTemp::IsClaimFiled(IdNum()));
-    }
-    chargesTab.txtFooter->setText(opened_.footer);
-    LoadAdmDavrelonType();
-    {
-        // The opening's choice of the first tab moves no focus.
-        const QSignalBlocker quiet(stMed);
-        stMed->setCurrentIndex(0);
-    }
-    for (int i = 0; i < 4; ++i)
-        frmMain[i]->setEnabled(i == 0);
-    if (!state::settings().blnAllowCashMeds)
-        patientPanel.chkCashMeds->hide();
+    endOpeningBeforeCaseRates();
     if (state::site().claimKeepsTransmittalCategory) {
         chooseTransmittalCategory(patientPanel.cmbType->currentText().trimmed());
         memberTab.fraTrans->show();

@@ -1,21 +1,22 @@
 #include "ui/MainSelection.h"
 
-#include <QApplication>
+#include <QObject>
 #include <QWidget>
+
+#include "ui/ProgressLine.h"
 
 namespace ui {
 
-MainSelection* MainSelection::of(QWidget& host) {
-    return dynamic_cast<MainSelection*>(&host);
+MainSelection::MainSelection()
+    : progress_(QObject::connect(&ProgressLine::instance(), &ProgressLine::shown,
+                                 [this](const QString& text) { setStatusPanelText(1, text); })) {}
+
+MainSelection::~MainSelection() {
+    QObject::disconnect(progress_);
 }
 
-MainSelection* MainSelection::open() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (MainSelection* main = of(*window)) {
-            return main;
-        }
-    }
-    return nullptr;
+MainSelection* MainSelection::of(QWidget& host) {
+    return dynamic_cast<MainSelection*>(&host);
 }
 
 }  // namespace ui

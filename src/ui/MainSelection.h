@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaObject>
 #include <QString>
 
 class QWidget;
@@ -9,10 +10,14 @@ namespace ui {
 // What the main window's menu items and toolbar buttons read of its patient lists. The main
 // window implements it; a handler registered for one of its items (DAVRELON_COMMAND) reaches
 // it through its host, so windows of other areas never include the main window nor look for
-// its controls by name.
+// its controls by name. While it lives it shows the program's progress line (ui::ProgressLine)
+// in panel 1 of its status bar.
 class MainSelection {
   public:
-    virtual ~MainSelection() = default;
+    MainSelection();
+    virtual ~MainSelection();
+    MainSelection(const MainSelection&) = delete;
+    MainSelection& operator=(const MainSelection&) = delete;
 
     // Which list of a tab a cell is read from: the tab's patient list (flexMSHList of the tab),
     // or the confinement sub-list under the discharged list of tab 2 (flexMSHSubList).
@@ -52,11 +57,10 @@ class MainSelection {
 
     // The selection of a host window, or nullptr when the host is not the main window.
     static MainSelection* of(QWidget& host);
-    // The selection of the main window among the program's open windows; nullptr when none.
-    static MainSelection* open();
 
   private:
     QString idNum_;
+    QMetaObject::Connection progress_;
 };
 
 }  // namespace ui

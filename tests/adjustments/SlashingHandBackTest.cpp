@@ -1,73 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <QMap>
-#include <memory>
-#include <vector>
+#include <QStringList>
 
-#include "computation/SlashingTarget.h"
+#include "computation/SlashingHandBack.h"
 
 namespace {
 
 using computation::SlashingClose;
-using computation::SlashingTarget;
-using computation::SlashingTargets;
+using computation::SlashingCloseEffect;
 using computation::SlashingVariant;
 
-// A computation window of the hand-back: its grid cells and its controls' states.
-class FakeSlashingTarget final : public SlashingTarget {
-  public:
-    explicit FakeSlashingTarget(int categories) : categories_(categories) {}
-    int categoryRows() const override { return categories_; }
-    QString cell(int row, int column) const override { return cells.value({row, column}); }
-    void setCell(int row, int column, const QString& text) override { cells[{row, column}] = text; }
-    void gridChanged() override { ++gridCalls; }
-    void setSaveEnabled(bool enabled) override { save = enabled ? 1 : 0; }
-    void setDistributeEnabled(bool enabled) override { distribute = enabled ? 1 : 0; }
-    void setPrint34Enabled(bool enabled) override { print34 = enabled ? 1 : 0; }
-    void uncheckRecompute() override { recomputeUnticked = true; }
-    void refillInsurerShare() override {}
-    void recomputeCharges() override {}
-
-    QMap<QPair<int, int>, QString> cells;
-    int gridCalls = 0;
-    // -1 untouched, 0 disabled, 1 enabled.
-    int save = -1;
-    int distribute = -1;
-    int print34 = -1;
-    bool recomputeUnticked = false;
-    bool touched() const {
-        return save != -1 || distribute != -1 || print34 != -1 || recomputeUnticked ||
-               !cells.isEmpty() || gridCalls > 0;
-    }
-
-  private:
-    int categories_;
-};
-
-// The six computation windows as fakes, each open or not.
-struct SixSlashingWindows {
-    explicit SixSlashingWindows(const QStringList& open) {
-        const std::pair<const char*, int> windows[] = {
-            {"frmMedComputation", 4},    {"frmMedComputationOP", 3},
-            {"frmMedComputationNew", 4}, {"frmMedComputationOPNew", 3},
-            {"frmMedComputationACR", 4}, {"frmMedComputationOPACR", 3}};
-        for (const auto& [name, rows] : windows) {
-            auto target = std::make_shared<FakeSlashingTarget>(rows);
-            const bool isOpen = open.contains(QString::fromLatin1(name));
-            fakes.insert(QString::fromLatin1(name), target);
-            standIns.push_back(SlashingTargets::standIn(
-                QString::fromLatin1(name),
-                [target, isOpen]() -> SlashingTarget* { return isOpen ? target.get() : nullptr; }));
-        }
-    }
-    FakeSlashingTarget& operator[](const char* name) { return *fakes[QString::fromLatin1(name)]; }
-    QMap<QString, std::shared_ptr<FakeSlashingTarget>> fakes;
-    std::vector<SlashingTargets::StandIn> standIns;
-};
+const QStringList kSixWindows{"frmMedComputation",    "frmMedComputationOP",
+                              "frmMedComputationNew", "frmMedComputationOPNew",
+                              "frmMedComputationACR", "frmMedComputationOPACR"};
 
 TEST(SlashingHandBack, TotalsReadThousandsAndBlanksAndWriteTheShortMask) {
     struct TotalCase {
-        QStringList insurer;
+        QStringList cells;
         const char* total;
     };
     const TotalCase cases[] = {
@@ -76,26 +25,12 @@ TEST(SlashingHandBack, TotalsReadThousandsAndBlanksAndWriteTheShortMask) {
         {{"0", "0.00", "", ""}, ".00"},
         {{"0.5", "", "", ""}, ".50"},
         {{"1,234.5", "100", "-34.5", "0"}, "1,300.00"},
+        {{"10", "", "5"}, "15.00"},  // an out-patient grid's three categories
     };
     for (const TotalCase& c : cases) {
-        FakeSlashingTarget t(4);
-        for (int r = 0; r < 4; ++r) {
-            t.setCell(r + 1, 2, c.insurer[r]);
-            t.setCell(r + 1, 3, c.insurer[r]);
-        }
-        t.setCell(5, 2, "stale");
-        computation::rewriteSlashingTotals(t);
-        EXPECT_EQ(t.cell(5, 2), c.total) << c.insurer.join('|').toStdString();
-        EXPECT_EQ(t.cell(5, 3), c.total);
+        EXPECT_EQ(computation::slashingColumnTotal(c.cells), c.total)
+            << c.cells.join('|').toStdString();
     }
-    // An out-patient grid sums rows 1 to 3 and writes row 4; its row 4 is not a category.
-    FakeSlashingTarget op(3);
-    op.setCell(1, 2, "10");
-    op.setCell(3, 2, "5");
-    op.setCell(4, 2, "999");
-    computation::rewriteSlashingTotals(op);
-    EXPECT_EQ(op.cell(4, 2), "15.00");
-    EXPECT_EQ(op.cell(4, 3), ".00");
 }
 
 TEST(SlashingHandBack, TargetsByPatientTypeAndRules) {
@@ -110,8 +45,8 @@ TEST(SlashingHandBack, TargetsByPatientTypeAndRules) {
     EXPECT_EQ(computation::slashingTargetNames("", false), QStringList{"frmMedComputationOP"});
 }
 
-// What the hand-back does to the open window, by variant and mode; a closed window of the
-// same rules is never touched.
+// What the closing does to the window that opened it, by variant and mode; a window of other
+// rules or another patient type is never touched.
 TEST(SlashingHandBack, DecisionTableOverTheSixWindows) {
     enum Effect { Nothing, LockAll, LockSavePrint, Totals, UnlockSavePrint };
     struct DecisionCase {
@@ -120,7 +55,7 @@ TEST(SlashingHandBack, DecisionTableOverTheSixWindows) {
         const char* patientType;
         bool newCircular;
         const char* department;
-        const char* open;
+        const char* window;
         Effect effect;
     };
     const auto D = SlashingVariant::Department;
@@ -149,65 +84,53 @@ TEST(SlashingHandBack, DecisionTableOverTheSixWindows) {
         {D, false, "INPATIENT", true, "BILLING", "frmMedComputationOPACR", Nothing},
         {F, true, "INPATIENT", false, "", "frmMedComputationACR", Nothing},
         {E, false, "OUTPATIENT", true, "", "frmMedComputationOP", Nothing},
+        // Nor is a window that is no computation window.
+        {F, false, "INPATIENT", true, "", "frmSlashingInfo", Nothing},
     };
     for (const DecisionCase& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << static_cast<int>(c.variant) << " " << c.viewing << " " << c.patientType
-                     << " " << c.newCircular << " " << c.department << " " << c.open);
-        SixSlashingWindows windows({c.open});
-        FakeSlashingTarget& open = windows[c.open];
-        open.setCell(2, 2, "1,000.00");
-        open.setCell(3, 2, "234.50");
-        const auto before = open.cells;
+                     << " " << c.newCircular << " " << c.department << " " << c.window);
         SlashingClose close;
         close.variant = c.variant;
         close.viewingOnly = c.viewing;
         close.patientType = c.patientType;
         close.newCircularPatient = c.newCircular;
         close.department = c.department;
-        computation::handBackSlashing(close);
-        for (const auto& [name, fake] : windows.fakes.asKeyValueRange()) {
-            if (name != QLatin1String(c.open)) {
-                EXPECT_FALSE(fake->touched()) << name.toStdString();
-            }
-        }
+        const SlashingCloseEffect effect = computation::slashingCloseEffect(close, c.window);
         switch (c.effect) {
             case Nothing:
-                EXPECT_EQ(open.cells, before);
-                EXPECT_EQ(open.save, -1);
-                EXPECT_EQ(open.distribute, -1);
-                EXPECT_FALSE(open.recomputeUnticked);
+                EXPECT_EQ(effect.kind, SlashingCloseEffect::Kind::Nothing);
                 break;
             case LockAll:
-                EXPECT_EQ(open.save, 0);
-                EXPECT_EQ(open.distribute, 0);
-                EXPECT_EQ(open.print34, 0);
-                EXPECT_FALSE(open.recomputeUnticked);
-                EXPECT_EQ(open.cells, before);
+                EXPECT_EQ(effect.kind, SlashingCloseEffect::Kind::Lock);
+                EXPECT_TRUE(effect.lockDistribute);
                 break;
             case LockSavePrint:
-                EXPECT_EQ(open.save, 0);
-                EXPECT_EQ(open.distribute, -1);
-                EXPECT_EQ(open.print34, 0);
+                EXPECT_EQ(effect.kind, SlashingCloseEffect::Kind::Lock);
+                EXPECT_FALSE(effect.lockDistribute);
                 break;
             case Totals:
-                EXPECT_EQ(open.cell(open.categoryRows() + 1, 2), "1,234.50");
-                EXPECT_EQ(open.cell(open.categoryRows() + 1, 3), ".00");
-                EXPECT_TRUE(open.recomputeUnticked);
-                EXPECT_EQ(open.save, -1);
+                EXPECT_EQ(effect.kind, SlashingCloseEffect::Kind::RewriteTotals);
                 break;
             case UnlockSavePrint:
-                EXPECT_EQ(open.save, 1);
-                EXPECT_EQ(open.distribute, -1);
-                EXPECT_EQ(open.print34, 1);
-                EXPECT_FALSE(open.recomputeUnticked);
-                EXPECT_EQ(open.cells, before);
+                EXPECT_EQ(effect.kind, SlashingCloseEffect::Kind::UnlockSaveAndPrint);
                 break;
+        }
+        // The windows the closing does not address are never touched.
+        const QStringList addressed =
+            computation::slashingTargetNames(c.patientType, c.newCircular);
+        for (const QString& other : kSixWindows) {
+            if (!addressed.contains(other)) {
+                EXPECT_EQ(computation::slashingCloseEffect(close, other).kind,
+                          SlashingCloseEffect::Kind::Nothing)
+                    << other.toStdString();
+            }
         }
     }
 }
 
-TEST(SlashingHandBack, CategoryPostingWritesTheRulesWindowOfThePatientType) {
+TEST(SlashingHandBack, ACategoryPostAddressesTheRulesWindowOfThePatientType) {
     struct PostingCase {
         const char* patientType;
         bool newCircular;
@@ -227,25 +150,25 @@ TEST(SlashingHandBack, CategoryPostingWritesTheRulesWindowOfThePatientType) {
     };
     for (const PostingCase& c : cases) {
         SCOPED_TRACE(c.window);
-        SixSlashingWindows windows(
-            {QString::fromLatin1(c.window), "frmMedComputationACR", "frmMedComputationOPACR"});
-        FakeSlashingTarget& target = windows[c.window];
-        target.setCell(c.row, 1, "1,500.00");
-        computation::postSlashingCategory(c.patientType, c.newCircular, c.position, c.amount);
-        EXPECT_EQ(target.cell(c.row, 2), c.insurer);
-        EXPECT_EQ(target.cell(c.row, 3), c.patient);
-        EXPECT_EQ(target.gridCalls, 1);
-        EXPECT_FALSE(windows["frmMedComputationACR"].touched());
-        EXPECT_FALSE(windows["frmMedComputationOPACR"].touched());
+        EXPECT_EQ(computation::slashingPostWindow(c.patientType, c.newCircular), c.window);
+        EXPECT_TRUE(computation::slashingPostsPosition(c.position));
+        EXPECT_EQ(computation::slashingPostRow(c.position, c.patientType), c.row);
+        const computation::SlashingPostCells cells =
+            computation::slashingPostCells({c.position, c.amount}, "1,500.00");
+        EXPECT_EQ(cells.insurer, c.insurer);
+        EXPECT_EQ(cells.patient, c.patient);
     }
-    // Other positions post nothing; a closed window is not written.
-    SixSlashingWindows windows({"frmMedComputationNew"});
+    // No case-rate window is posted to: its grid follows when the slashing window closes.
+    for (const char* type : {"INPATIENT", "OUTPATIENT", ""}) {
+        for (const bool newCircular : {true, false}) {
+            EXPECT_FALSE(computation::slashingPostWindow(type, newCircular).endsWith("ACR"));
+        }
+    }
+    // Other positions post nothing.
     for (const char* position : {"1", "4", "", "PHARMA"}) {
-        computation::postSlashingCategory("INPATIENT", true, position, 10);
+        EXPECT_FALSE(computation::slashingPostsPosition(position)) << position;
+        EXPECT_EQ(computation::slashingPostRow(position, "INPATIENT"), 0) << position;
     }
-    computation::postSlashingCategory("INPATIENT", false, "2", 10);
-    EXPECT_FALSE(windows["frmMedComputationNew"].touched());
-    EXPECT_FALSE(windows["frmMedComputation"].touched());
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include "../computing/ComputationACRFixture.h"
 #include "Screenshot.h"
-#include "computation/SlashingTarget.h"
+#include "computation/SlashingHandBack.h"
 #include "state/Settings.h"
 #include "ui/FlexGrid.h"
 #include "ui/Windows.h"
@@ -261,46 +261,37 @@ class SlashingNewViewTest : public testing_support::PickerTest {
     int count() {
         return db().scalar("SELECT COUNT(*) FROM Davrelon.Davre_DumpCompensable").toInt();
     }
-    void openSlashing(const char* department, std::function<void(QDialog&)> steps) {
+    // Opens the window as the in-patient case-rate window would; answers its hand-back.
+    computation::SlashingHandBack openSlashing(const char* department,
+                                               std::function<void(QDialog&)> steps) {
         dialogs.expect("frmSlashingNew", [steps](QDialog& s) {
             steps(s);
             return QDialog::Rejected;
         });
-        ui::Windows::open("frmSlashingNew", {{"IdNum", "1001"},
-                                             {"PatientType", "INPATIENT"},
-                                             {"CaseType", "O"},
-                                             {"MedType", "1"},
-                                             {"Department", department},
-                                             {"Refreshed", false},
-                                             {"NewCircularPatient", true}});
+        const QVariantMap answer =
+            ui::Windows::open("frmSlashingNew", {{"IdNum", "1001"},
+                                                 {"PatientType", "INPATIENT"},
+                                                 {"CaseType", "O"},
+                                                 {"MedType", "1"},
+                                                 {"Department", department},
+                                                 {"Refreshed", false},
+                                                 {"NewCircularPatient", true}})
+                .toMap();
+        EXPECT_FALSE(answer.contains("ViewingOnly"));  // the department window does not tell
+        EXPECT_TRUE(answer.value("HandBack").canConvert<computation::SlashingHandBack>());
+        return answer.value("HandBack").value<computation::SlashingHandBack>();
     }
-};
-
-// Counts what the hand-back does to an open case-rate window.
-class CountingSlashingTarget final : public computation::SlashingTarget {
-  public:
-    int categoryRows() const override { return 4; }
-    QString cell(int, int) const override { return {}; }
-    void setCell(int, int, const QString&) override { ++writes; }
-    void gridChanged() override {}
-    void setSaveEnabled(bool enabled) override { locks += enabled ? 0 : 1; }
-    void setDistributeEnabled(bool) override {}
-    void setPrint34Enabled(bool) override {}
-    void uncheckRecompute() override { ++unticks; }
-    void refillInsurerShare() override {}
-    void recomputeCharges() override {}
-    int writes = 0;
-    int locks = 0;
-    int unticks = 0;
+    // What the closing does to the case-rate window that opened it.
+    static computation::SlashingCloseEffect::Kind onCaseRateWindow(
+        const computation::SlashingHandBack& back) {
+        return computation::slashingCloseEffect(back.close, "frmMedComputationACR").kind;
+    }
 };
 
 TEST_F(SlashingNewViewTest, AnotherUsersPostedItemsAreOnlyViewed) {
     insert("Davrelon.tbMedActual", {{"IDNum", "1001"}, {"UserID", "E200"}});
-    CountingSlashingTarget target;
-    const auto standIn = computation::SlashingTargets::standIn("frmMedComputationACR",
-                                                               [&target] { return &target; });
     messages.answer(ui::vbYes);
-    openSlashing("BILLING", [&](QDialog& s) {
+    const computation::SlashingHandBack viewed = openSlashing("BILLING", [&](QDialog& s) {
         EXPECT_TRUE(messages.last().text.startsWith("Items already been post by "));
         EXPECT_EQ(messages.last().title, "Notice");
         EXPECT_EQ(slashingLabel(s, "sbSlashing(3)"), "Viewing Mode");
@@ -312,30 +303,33 @@ TEST_F(SlashingNewViewTest, AnotherUsersPostedItemsAreOnlyViewed) {
         EXPECT_EQ(messages.last().text, "You are not allowed to slash! This is a Viewing Only!");
         EXPECT_EQ(messages.last().title, "Slashing Message");
         EXPECT_EQ(count(), 0);
-        // The close box hands back once: the opener locked.
+        // The close box hands back once: the opener is locked.
         s.reject();
         s.reject();
     });
-    EXPECT_EQ(target.locks, 1);
-    EXPECT_EQ(target.writes, 0);
+    EXPECT_TRUE(viewed.close.viewingOnly);
+    EXPECT_EQ(viewed.close.department, "BILLING");
+    EXPECT_TRUE(viewed.posts.empty());
+    EXPECT_EQ(onCaseRateWindow(viewed), computation::SlashingCloseEffect::Kind::Lock);
     // Answered No: the login user works in saving mode and may activate and tag.
     messages.answer(ui::vbNo);
-    openSlashing("BILLING", [&](QDialog& s) {
+    const computation::SlashingHandBack tagged = openSlashing("BILLING", [&](QDialog& s) {
         EXPECT_EQ(slashingLabel(s, "sbSlashing(3)"), "Saving Mode...");
         click(s, "cmdActivate");
         EXPECT_EQ(count(), 3);  // every row of the grid, the hidden ones too
         spaceOn(s, "CBC");
         click(s, "cmdExit");
     });
-    EXPECT_EQ(target.unticks, 1);
-    EXPECT_EQ(target.writes, 2);  // the TOTAL row's two cells
+    EXPECT_FALSE(tagged.close.viewingOnly);
+    // The tag of the laboratory test posted the others' category for the opener; the case-rate
+    // window only has its TOTAL row rewritten and its box unticked.
+    ASSERT_EQ(tagged.posts.size(), 1u);
+    EXPECT_EQ(tagged.posts[0].position, "3");
+    EXPECT_EQ(onCaseRateWindow(tagged), computation::SlashingCloseEffect::Kind::RewriteTotals);
 }
 
 TEST_F(SlashingNewViewTest, ThePharmacyTagsItsDrugsAndHandsNothingBack) {
-    CountingSlashingTarget target;
-    const auto standIn = computation::SlashingTargets::standIn("frmMedComputationACR",
-                                                               [&target] { return &target; });
-    openSlashing("PHARMA", [&](QDialog& s) {
+    const computation::SlashingHandBack pharmacy = openSlashing("PHARMA", [&](QDialog& s) {
         ui::FlexGrid& g = slashingGrid(s);
         EXPECT_EQ(g.RowHeight(slashingRowOf(s, "CBC")), 0);
         click(s, "cmdActivate");
@@ -352,7 +346,8 @@ TEST_F(SlashingNewViewTest, ThePharmacyTagsItsDrugsAndHandsNothingBack) {
         EXPECT_EQ(g.Rows(), 3);
         click(s, "cmdExit");
     });
-    EXPECT_EQ(target.writes + target.locks + target.unticks, 0);
+    EXPECT_EQ(pharmacy.close.department, "PHARMA");
+    EXPECT_EQ(onCaseRateWindow(pharmacy), computation::SlashingCloseEffect::Kind::Nothing);
     // Reopened, the stored tag shows.
     openSlashing("PHARMA", [&](QDialog& s) {
         const int amx = slashingRowOf(s, "AMX");
@@ -388,13 +383,18 @@ TEST_F(SlashingEmptyClaimTest, FirstWindowOfAClaimWithoutItems) {
         s.reject();
         return QDialog::Rejected;
     });
-    const QVariant viewingOnly = ui::Windows::open("frmSlashing", {{"IdNum", "1001"},
-                                                                   {"PatientType", "OUTPATIENT"},
-                                                                   {"CaseType", "O"},
-                                                                   {"MedType", " 1"},
-                                                                   {"NewCircularPatient", true}});
-    EXPECT_EQ(viewingOnly.typeId(), QMetaType::Bool);
-    EXPECT_FALSE(viewingOnly.toBool());
+    const QVariantMap answer = ui::Windows::open("frmSlashing", {{"IdNum", "1001"},
+                                                                 {"PatientType", "OUTPATIENT"},
+                                                                 {"CaseType", "O"},
+                                                                 {"MedType", " 1"},
+                                                                 {"NewCircularPatient", true}})
+                                   .toMap();
+    EXPECT_EQ(answer.value("ViewingOnly").typeId(), QMetaType::Bool);
+    EXPECT_FALSE(answer.value("ViewingOnly").toBool());
+    const auto back = answer.value("HandBack").value<computation::SlashingHandBack>();
+    EXPECT_EQ(back.close.variant, computation::SlashingVariant::First);
+    EXPECT_EQ(back.close.patientType, "OUTPATIENT");
+    EXPECT_TRUE(back.posts.empty());
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.Davre_DumpCompensable").toInt(), 0);
 }
 

@@ -11,7 +11,6 @@
 
 #include "../entry/PickerFixture.h"
 #include "WindowSteps.h"
-#include "computation/CaseRateTarget.h"
 #include "outside/controls/EntryGrid.h"
 #include "ui/Windows.h"
 

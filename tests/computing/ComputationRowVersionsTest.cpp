@@ -9,7 +9,6 @@
 #include "ComputationACRFixture.h"
 #include "SecondWorkstation.h"
 #include "WindowSteps.h"
-#include "computation/CaseRateTarget.h"
 #include "computing/frmMedComputationACR.h"
 #include "data/RowVersions.h"
 #include "ui/Messages.h"
@@ -43,7 +42,7 @@ class ComputationVersions : public testing_support::ComputationACRTest,
             ui::setArguments(window, {{"IdNum", "1001"}});
             window.Form_Load();
             window.show();
-            computation::CaseRateTarget& rates = window;
+            computing::CaseRateWindow& rates = window;
             rates.setProcMultiplier(0, 1);
             rates.setCaseRateCaption(0, "Typhoid");
             rates.ComputePackage(0, "7");

@@ -14,12 +14,16 @@
 #include <QStringList>
 #include <QTest>
 #include <QVariant>
+#include <QVariantMap>
 #include <functional>
 
 #include "../common/LookupDb.h"
 #include "../common/SaveChecks.h"
 #include "../common/Scripted.h"
-#include "computation/CaseRateTarget.h"
+#include "computation/SlashingHandBack.h"
+#include "computing/ComputationWindow.h"
+#include "computing/frmMedComputationACR.h"
+#include "computing/frmMedComputationOPACR.h"
 #include "data/DbError.h"
 #include "data/Procedures.h"
 #include "data/StatementHook.h"
@@ -27,6 +31,7 @@
 #include "printing/frmView.h"
 #include "rights/frmTransaction_UserValidation.h"
 #include "state/Globals.h"
+#include "ui/Instances.h"
 #include "ui/Windows.h"
 
 namespace window_steps {
@@ -84,14 +89,18 @@ inline void click(QDialog& d, const char* name) {
     QTest::mouseClick(&buttonOf(d, name), Qt::LeftButton);
 }
 
-// The case-rate picker's hand-over to the window of a patient type: multiplier, caption,
-// package (ID less one).
+// What the case-rate picker's pick does first to the case-rate window of a patient type:
+// multiplier, caption, package (ID less one).
 inline void pick(const char* patType, int index, int packageId, const char* caption) {
-    computation::CaseRateTarget* target = computation::CaseRateTargets::find(patType);
-    ASSERT_NE(target, nullptr);
-    target->setProcMultiplier(index, 1);
-    target->setCaseRateCaption(index, caption);
-    target->ComputePackage(index, QString::number(packageId - 1));
+    computing::CaseRateWindow* window =
+        QLatin1String(patType) == QLatin1String("INPATIENT")
+            ? static_cast<computing::CaseRateWindow*>(
+                  ui::Instances::existing<computing::frmMedComputationACR>())
+            : ui::Instances::existing<computing::frmMedComputationOPACR>();
+    ASSERT_NE(window, nullptr);
+    window->setProcMultiplier(index, 1);
+    window->setCaseRateCaption(index, caption);
+    window->ComputePackage(index, QString::number(packageId - 1));
 }
 
 // The supervisor prompt answered with Esc: its reason frame's caption and its remark are noted
@@ -403,6 +412,34 @@ inline QStringList visitColumn(QDialog& d, int col) {
         out << cell(d, r, col);
     }
     return out;
+}
+
+// A slashing window's answer with its hand-back (and its ViewingOnly, where given).
+inline QVariantMap slashingAnswer(const computation::SlashingHandBack& back,
+                                  const QVariant& viewingOnly = {}) {
+    QVariantMap map{{"HandBack", QVariant::fromValue(back)}};
+    if (viewingOnly.isValid()) {
+        map.insert("ViewingOnly", viewingOnly);
+    }
+    return map;
+}
+
+// The closing of a slashing window opened for a patient of the rules since April 2009.
+inline computation::SlashingHandBack closedSlashing(computation::SlashingVariant variant,
+                                                    const char* patientType, bool viewing,
+                                                    const char* department = "") {
+    computation::SlashingHandBack back;
+    back.close.variant = variant;
+    back.close.patientType = patientType;
+    back.close.newCircularPatient = true;
+    back.close.department = department;
+    back.close.viewingOnly = viewing;
+    return back;
+}
+
+// What the computation window `d` takes of a slashing window's answer.
+inline void takeSlashingHandBack(QDialog& d, const QVariant& answer) {
+    static_cast<computing::ComputationWindow&>(d).takeSlashingHandBack(answer);
 }
 
 // The five cells of a column of the charges grid (the four categories and the total).

@@ -16,7 +16,6 @@
 #include "ScreenFitCheck.h"
 #include "Screenshot.h"
 #include "WindowSteps.h"
-#include "computation/CaseRateTarget.h"
 #include "data/DbError.h"
 #include "data/Procedures.h"
 #include "data/StatementHook.h"

@@ -13,6 +13,7 @@
 #include "SaveChecks.h"
 #include "Screenshot.h"
 #include "WindowSteps.h"
+#include "computation/SlashingHandBack.h"
 #include "data/DbError.h"
 #include "data/Procedures.h"
 #include "data/StatementHook.h"
@@ -237,6 +238,51 @@ TEST_F(ComputationNewTest, PrintingPartsThreeAndFourAsksTheSupervisorOnce) {
         click(d, "cmdSave");
         EXPECT_EQ(asked.value(1), "IP Computation - Save, Adm.No 2001");
         click(d, "cmdCancel");  // saved by the print: no exit question
+    });
+}
+
+// What a slashing window handed back as it closed, taken by the window: the department's posts
+// into the grid, then the TOTAL row and the refresh box; a hand-back for other windows, the
+// pharmacy's, or none, changes nothing.
+TEST_F(ComputationNewTest, ASlashingWindowsHandBackIsTakenIntoTheGrid) {
+    open([&](QDialog& d) {
+        const QStringList insurer = column(d, 2);
+        const QStringList patient = column(d, 3);
+        ASSERT_EQ(insurer, (QStringList{"1200.00", "2700.00", "1600.00", "", "5500.00"}));
+        auto* refresh = d.findChild<QCheckBox*>("ChkRecompute");
+        refresh->setChecked(true);
+        // A hand-back of another patient type's windows, and the pharmacy's, change nothing.
+        for (const auto& other :
+             {closedSlashing(computation::SlashingVariant::First, "OUTPATIENT", false),
+              closedSlashing(computation::SlashingVariant::Department, "INPATIENT", false,
+                             "PHARMA")}) {
+            computation::SlashingHandBack back = other;
+            if (back.close.department.isEmpty()) {
+                back.posts = {{"2", 10}};
+            }
+            takeSlashingHandBack(d, slashingAnswer(back));
+            EXPECT_EQ(column(d, 2), insurer);
+            EXPECT_EQ(column(d, 3), patient);
+            EXPECT_TRUE(refresh->isChecked());
+        }
+        // The department's posts, in the order tagged (the last of a category stays), then the
+        // TOTAL row summed from them and the refresh box unticked.
+        computation::SlashingHandBack back =
+            closedSlashing(computation::SlashingVariant::Department, "INPATIENT", false, "BILLING");
+        back.posts = {{"2", 500}, {"3", 99.999}, {"2", 1200.5}, {"4", 10}};
+        takeSlashingHandBack(d, slashingAnswer(back));
+        EXPECT_EQ(column(d, 2), (QStringList{"1200.00", "1,200.50", "100.00", "", "2,500.50"}));
+        EXPECT_EQ(cell(d, 2, 3), "4,799.50");
+        EXPECT_EQ(cell(d, 3, 3), "1,900.00");
+        EXPECT_EQ(cell(d, 1, 3), patient.value(0));
+        EXPECT_FALSE(refresh->isChecked());
+        // No hand-back (a window that failed to open, a stand-in's answer): nothing.
+        const QStringList after = column(d, 2);
+        takeSlashingHandBack(d, QVariant());
+        takeSlashingHandBack(d, QVariantMap{{"ViewingOnly", false}});
+        EXPECT_EQ(column(d, 2), after);
+        messages.answer(ui::vbYes);
+        click(d, "cmdCancel");
     });
 }
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <exception>
 #include <thread>
 
+#include "LockWait.h"
 #include "TestDb.h"
 #include "data/Db.h"
 #include "data/Numbering.h"
@@ -148,14 +148,15 @@ TEST_P(Numbering, CounterStartsAfterTheNumbersAlreadyStored) {
 }
 
 // Draws on a second connection to the same database, in a thread of its own (a connection
-// belongs to the thread that opened it).
+// belongs to the thread that opened it); `lock` watches it wait for the first drawing.
 class SecondWorkstation {
   public:
-    SecondWorkstation(const QString& location, const Counter& counter)
-        : thread_([this, location, counter] {
+    SecondWorkstation(const QString& location, const Counter& counter,
+                      testing_support::LockWait& lock)
+        : thread_([this, location, counter, &lock] {
               try {
                   data::Db other(location);
-                  started_ = true;
+                  lock.watch(other);
                   data::Transaction tx(other);
                   // As a save does, it reads before it draws.
                   other.scalar("SELECT COUNT(*) FROM Davrelon.tbMedCounter");
@@ -165,16 +166,11 @@ class SecondWorkstation {
               } catch (...) {
                   failure_ = std::current_exception();
               }
-              done_ = true;
+              lock.finished();
           }) {}
     ~SecondWorkstation() {
         if (thread_.joinable()) {
             thread_.join();
-        }
-    }
-    void waitUntilStarted() {
-        while (!started_ && !done_) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
     qint64 finish() {
@@ -187,8 +183,6 @@ class SecondWorkstation {
     std::chrono::steady_clock::time_point drawnAt() const { return drawnAt_; }
 
   private:
-    std::atomic<bool> started_ = false;
-    std::atomic<bool> done_ = false;
     qint64 number_ = 0;
     std::chrono::steady_clock::time_point drawnAt_;
     std::exception_ptr failure_;
@@ -203,13 +197,13 @@ TEST_P(Numbering, SecondConnectionWaitsUntilTheFirstDrawingEnds) {
         std::chrono::steady_clock::time_point ended;
         qint64 mine = 0;
         std::unique_ptr<SecondWorkstation> other;
+        testing_support::LockWait lock;
         {
             data::Transaction tx(db());
             mine = data::drawNumber(db(), counter("A"));
-            other = std::make_unique<SecondWorkstation>(tdb_->location(), counter("A"));
-            other->waitUntilStarted();
-            // The other workstation is drawing now and must wait for this transaction.
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            other = std::make_unique<SecondWorkstation>(tdb_->location(), counter("A"), lock);
+            // The other workstation is drawing now and waits for this transaction's lock.
+            EXPECT_TRUE(lock.waitUntilBlocked(db())) << "the second drawing never waited";
             ended = std::chrono::steady_clock::now();
             if (committed) {
                 tx.commit();

@@ -8,7 +8,7 @@
 
 #include "PickerFixture.h"
 #include "Screenshot.h"
-#include "computation/CaseRateTarget.h"
+#include "computation/CaseRatePick.h"
 #include "entry/frmLookUp.h"
 #include "state/Settings.h"
 #include "ui/Commands.h"
@@ -21,40 +21,6 @@ using testing_support::child;
 using testing_support::PickerTest;
 
 namespace {
-
-// The computation window the picker writes into.
-struct FakeTarget : computation::CaseRateTarget {
-    QString admission = " 1001 ";
-    QString admitted = " 03/01/2026 ";
-    QString age = " 40 ";
-    QString firstPackage;
-    QString captions[2] = {"NONE", "NONE"};
-    QString pf[2] = {"0", "0"};
-    QString totalPf = "0.00";
-    int multiplier[2] = {0, 0};
-    QStringList computed;
-    std::optional<bool> secondEnabled;
-    std::optional<bool> manualEnabled;
-
-    QString admissionNumberCaption() const override { return admission; }
-    QString admissionDateCaption() const override { return admitted; }
-    QString ageCaption() const override { return age; }
-    QString firstPackageId() const override { return firstPackage; }
-    QString caseRateCaption(int i) const override { return captions[i]; }
-    void setCaseRateCaption(int i, const QString& c) override { captions[i] = c; }
-    void setProcMultiplier(int i, int v) override { multiplier[i] = v; }
-    void ComputePackage(int i, const QString& id) override {
-        computed << QStringLiteral("%1:%2").arg(i).arg(id);
-        if (i == 0) {
-            firstPackage = QString::number(id.toInt() + 1);
-        }
-    }
-    QString pfText(int i) const override { return pf[i]; }
-    void setPfText(int i, const QString& t) override { pf[i] = t; }
-    void setTotalPf(const QString& t) override { totalPf = t; }
-    void setSecondCaseRateEnabled(bool e) override { secondEnabled = e; }
-    void setManualAllocationEnabled(bool e) override { manualEnabled = e; }
-};
 
 class CaseRatePickerTest : public PickerTest {
   protected:
@@ -92,12 +58,23 @@ class CaseRatePickerTest : public PickerTest {
                                          {"isACR", 1},
                                          {"Status", 1}});
     }
-    // Opens the picker for the fake window; the handler drives it.
-    QString pick(const char* caseNo, const char* patType, std::function<int(QDialog&)> handler) {
+    // Opens the picker as a computation window of the patient type would, with its captions
+    // and first package; the handler drives it. Answers the pick the picker hands back.
+    computation::CaseRatePick pick(const char* caseNo, const char* patType,
+                                   std::function<int(QDialog&)> handler) {
         dialogs.expect("frmLookUp", std::move(handler));
-        return ui::Windows::open("frmLookUp",
-                                 {{"strCase", caseNo}, {"strPatType", patType}, {"IdNum", "1001"}})
-            .toString();
+        return ui::Windows::open("frmLookUp", {{"strCase", caseNo},
+                                               {"strPatType", patType},
+                                               {"IdNum", "1001"},
+                                               {"AdmissionNumber", " 1001 "},
+                                               {"AdmissionDate", admitted},
+                                               {"Age", " 40 "},
+                                               {"FirstPackageID", firstPackage}})
+            .value<computation::CaseRatePick>();
+    }
+    // The pick as the picker holds it while it is open.
+    static const computation::CaseRatePick& held(QDialog& d) {
+        return static_cast<entry::frmLookUp&>(d).Pick();
     }
     static ui::FlexGrid& grid(QDialog& d) { return *child<ui::FlexGrid>(d, "flxPackage"); }
     static int rowOf(QDialog& d, const QString& code) {
@@ -115,12 +92,11 @@ class CaseRatePickerTest : public PickerTest {
         QTest::mouseClick(child<QPushButton>(d, "cmdOptions(1)"), Qt::LeftButton);
     }
 
-    FakeTarget target;
-    computation::CaseRateTargets::StandIn inPatient = computation::CaseRateTargets::standIn(
-        "INPATIENT", [this] { return static_cast<computation::CaseRateTarget*>(&target); });
-    computation::CaseRateTargets::StandIn outPatient = computation::CaseRateTargets::standIn(
-        "OUTPATIENT", [this] { return static_cast<computation::CaseRateTarget*>(&target); });
+    QString admitted = " 03/01/2026 ";
+    QString firstPackage;
 };
+
+using Outcome = computation::CaseRatePick::Outcome;
 
 TEST_F(CaseRatePickerTest, ListsSharesAndSearchesByPrefix) {
     pick("1", "INPATIENT", [](QDialog& d) {
@@ -153,8 +129,8 @@ TEST_F(CaseRatePickerTest, ListsSharesAndSearchesByPrefix) {
     });
 }
 
-TEST_F(CaseRatePickerTest, FirstCaseRateWritesTheWindowAndRepetitionMultipliesThePF) {
-    const QString code = pick("1", "INPATIENT", [](QDialog& d) {
+TEST_F(CaseRatePickerTest, FirstCaseRateHandsBackThePickAndRepetitionMultipliesThePF) {
+    const computation::CaseRatePick first = pick("1", "INPATIENT", [](QDialog& d) {
         grid(d).setRow(rowOf(d, "44950"));
         QTest::mouseClick(grid(d).table()->viewport(), Qt::LeftButton, {},
                           testing_support::cellCentre(grid(d), rowOf(d, "44950"), 1));
@@ -163,38 +139,42 @@ TEST_F(CaseRatePickerTest, FirstCaseRateWritesTheWindowAndRepetitionMultipliesTh
         select(d, "44950");
         return d.result();
     });
-    EXPECT_EQ(code, "44950");
-    EXPECT_EQ(target.multiplier[0], 3);
-    EXPECT_EQ(target.pf[0], "750");
-    EXPECT_EQ(target.totalPf, "750.00");
-    EXPECT_EQ(target.captions[0], "APPENDECTOMY PKG");
-    EXPECT_EQ(target.computed, QStringList{"0:6"});
-    EXPECT_EQ(target.secondEnabled, true);
-    EXPECT_EQ(target.manualEnabled, true);
+    EXPECT_EQ(first.outcome, Outcome::Picked);
+    EXPECT_EQ(first.index, 0);
+    EXPECT_EQ(first.code, "44950");
+    EXPECT_EQ(first.multiplier, 3);
+    EXPECT_EQ(first.pfText, "750");
+    EXPECT_EQ(first.caption, "APPENDECTOMY PKG");
+    EXPECT_EQ(first.packageIdLessOne, "6");
+    EXPECT_EQ(first.secondCaseRateEnabled, true);
+    EXPECT_EQ(first.manualAllocationEnabled, true);
     // "NONE" disables the second-case-rate button.
-    pick("1", "INPATIENT", [](QDialog& d) {
+    const computation::CaseRatePick none = pick("1", "INPATIENT", [](QDialog& d) {
         select(d, "A09");
         return d.result();
     });
-    EXPECT_EQ(target.secondEnabled, false);
-    // Second case rate adds its PF; the first package again is refused.
-    target.firstPackage = "8";
-    pick("2", "OUTPATIENT", [this](QDialog& d) {
+    EXPECT_EQ(none.secondCaseRateEnabled, false);
+    EXPECT_EQ(none.pfText, "0");
+    // A second case rate: its own fee, no second-case-rate button; package 8 allows a second
+    // case rate although it is the first one's package. An out-patient leaves manual allocation.
+    firstPackage = "8";
+    const computation::CaseRatePick second = pick("2", "OUTPATIENT", [this](QDialog& d) {
         select(d, "J18.9");
-        EXPECT_EQ(messages.count(), 0);  // package 8 allows a second case rate
+        EXPECT_EQ(messages.count(), 0);
         return d.result();
     });
-    EXPECT_EQ(target.pf[1], "4500");
-    EXPECT_EQ(target.totalPf, "4,500.00");  // first PF was "0" after the NONE pick
+    EXPECT_EQ(second.index, 1);
+    EXPECT_EQ(second.pfText, "4500");
+    EXPECT_EQ(second.secondCaseRateEnabled, std::nullopt);
+    EXPECT_EQ(second.manualAllocationEnabled, std::nullopt);
 }
 
-// A row found by a search writes the package's name too (the search's layout heads six of the
-// seven columns; the name is the seventh).
-TEST_F(CaseRatePickerTest, ASearchedRowWritesThePackagesName) {
+// A row found by a search hands back the package's name too (the search's layout heads six of
+// the seven columns; the name is the seventh).
+TEST_F(CaseRatePickerTest, ASearchedRowHandsBackThePackagesName) {
     for (const char* option : {"optSearchType(0)", "optSearchType(1)"}) {
         SCOPED_TRACE(option);
-        target.captions[0] = "NONE";
-        pick("1", "INPATIENT", [option](QDialog& d) {
+        const computation::CaseRatePick picked = pick("1", "INPATIENT", [option](QDialog& d) {
             QTest::mouseClick(child<QRadioButton>(d, option), Qt::LeftButton, {}, QPoint(8, 8));
             QTest::keyClicks(child<QLineEdit>(d, "txtSearch"),
                              QString(option).endsWith("(1)") ? "J18" : "PNEU");
@@ -202,7 +182,7 @@ TEST_F(CaseRatePickerTest, ASearchedRowWritesThePackagesName) {
             select(d, "J18.9");
             return d.result();
         });
-        EXPECT_EQ(target.captions[0], "PNEUMONIA PKG");
+        EXPECT_EQ(picked.caption, "PNEUMONIA PKG");
     }
 }
 
@@ -222,14 +202,15 @@ TEST_F(CaseRatePickerTest, NinetyDayRuleCountsFromTheOtherClaimsDischarge) {
                 {"FirstICDRVS", "J18.9"},
                 {"DcrDate", QDateTime(today.addDays(-c.daysAgo), QTime(10, 0))}});
         messages.clear();
-        const QString code = pick("1", "OUTPATIENT", [](QDialog& d) {
+        const computation::CaseRatePick picked = pick("1", "OUTPATIENT", [](QDialog& d) {
             select(d, "J18.9");
             if (d.isVisible()) {
                 QTest::mouseClick(child<QPushButton>(d, "cmdOptions(0)"), Qt::LeftButton);
             }
             return d.result();
         });
-        EXPECT_EQ(code, c.refused ? "" : "J18.9") << c.daysAgo;
+        EXPECT_EQ(picked.code, c.refused ? "" : "J18.9") << c.daysAgo;
+        EXPECT_EQ(picked.outcome, c.refused ? Outcome::Cancelled : Outcome::Picked) << c.daysAgo;
         EXPECT_EQ(messages.count(), c.refused ? 1 : 0) << c.daysAgo;
         if (c.refused) {
             EXPECT_EQ(messages.last().text,
@@ -249,30 +230,47 @@ TEST_F(CaseRatePickerTest, HoursOfStayRefuseBeforeAnythingIsWritten) {
                                             {"Terms", 1},
                                             {"Hours", "48"},
                                             {"Status", 1}});
-    const QString code = pick("1", "INPATIENT", [this](QDialog& d) {
+    const computation::CaseRatePick picked = pick("1", "INPATIENT", [this](QDialog& d) {
         select(d, "J18.9");
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(messages.last().text,
                   "Patient must have 48 hours of stay for J18.9 case or select P0000/P00000 as "
                   "First Case to continue.");
-        EXPECT_TRUE(target.computed.isEmpty());
+        EXPECT_EQ(held(d).outcome, Outcome::Nothing);
         select(d, "44950");  // 24 hours by default: exactly the stay
         return d.result();
     });
-    EXPECT_EQ(code, "44950");
-    EXPECT_EQ(target.manualEnabled, true);
+    EXPECT_EQ(picked.code, "44950");
+    EXPECT_EQ(picked.manualAllocationEnabled, true);
+    // Under the terms, an admission number that does not end in a digit leaves manual
+    // allocation as it is.
+    dialogs.expect("frmLookUp", [](QDialog& d) {
+        select(d, "44950");
+        return d.result();
+    });
+    const auto letter = ui::Windows::open("frmLookUp", {{"strCase", "1"},
+                                                        {"strPatType", "INPATIENT"},
+                                                        {"IdNum", "1001"},
+                                                        {"AdmissionNumber", " 1001B "},
+                                                        {"AdmissionDate", admitted},
+                                                        {"Age", " 40 "}})
+                            .value<computation::CaseRatePick>();
+    EXPECT_EQ(letter.outcome, Outcome::Picked);
+    EXPECT_EQ(letter.manualAllocationEnabled, std::nullopt);
     // Cancel with the terms in force disables manual allocation; before the terms enables it.
-    pick("1", "INPATIENT", [](QDialog& d) {
+    const computation::CaseRatePick escaped = pick("1", "INPATIENT", [](QDialog& d) {
         QTest::keyClick(&d, Qt::Key_Escape);
         return d.result();
     });
-    EXPECT_EQ(target.manualEnabled, false);
-    target.admitted = "12/31/2025";
-    pick("1", "INPATIENT", [](QDialog& d) {
+    EXPECT_EQ(escaped.outcome, Outcome::Cancelled);
+    EXPECT_EQ(escaped.code, "");
+    EXPECT_EQ(escaped.manualAllocationEnabled, false);
+    admitted = "12/31/2025";
+    const computation::CaseRatePick cancelled = pick("1", "INPATIENT", [](QDialog& d) {
         QTest::mouseClick(child<QPushButton>(d, "cmdOptions(0)"), Qt::LeftButton);
         return d.result();
     });
-    EXPECT_EQ(target.manualEnabled, true);
+    EXPECT_EQ(cancelled.manualAllocationEnabled, true);
 }
 
 TEST_F(CaseRatePickerTest, MainWindowBrowsesWithoutSelect) {
@@ -281,7 +279,7 @@ TEST_F(CaseRatePickerTest, MainWindowBrowsesWithoutSelect) {
         EXPECT_EQ(child<QPushButton>(d, "cmdOptions(0)")->text(), "Close");
         EXPECT_EQ(grid(d).TextMatrix(1, 1), "J18.9");  // second-case list
         testing_support::doubleClickCell(grid(d), 1, 1);
-        EXPECT_TRUE(target.computed.isEmpty());
+        EXPECT_EQ(held(d).outcome, Outcome::Nothing);
         return d.result();
     });
     const ui::Command* command = ui::Commands::find("frmDavrelon", "mnuPHICCaseRates");

@@ -2,12 +2,11 @@
 
 #include <QRegularExpression>
 #include <QSet>
-#include <QThread>
-#include <chrono>
 #include <exception>
 #include <future>
 #include <thread>
 
+#include "LockWait.h"
 #include "LookupDb.h"
 #include "server/Schema.h"
 
@@ -164,15 +163,17 @@ TEST_P(PurgeTest, AMarkedClaimLosesEveryRowOfEveryClaimTableAndTheLogsKeepTheirs
 }
 
 // Another workstation unmarks the claim while the purge runs: its change is not committed yet
-// when the purge starts, and commits once the purge waits for it (on PostgreSQL, as soon as the
-// purge is seen waiting for the claim's row; on SQLite, after a moment). The purge must go by
-// the mark as it stands when the claim is removed, and so remove nothing.
+// when the purge starts, and commits once the purge is seen waiting for it (on PostgreSQL for
+// the claim's row, on SQLite for the database's write lock). The purge must go by the mark as
+// it stands when the claim is removed, and so remove nothing.
 TEST_P(PurgeTest, AClaimUnmarkedByAnotherWorkstationDuringThePurgeKeepsEveryRow) {
     insertClaim("1001", true);
     const int rowsBefore = claimRows("1001");
     const QString location = db().location();
     std::promise<void> unmarked;
     std::exception_ptr failure;
+    testing_support::LockWait purgeWaits;
+    purgeWaits.watch(db());
     std::thread workstation([&] {
         try {
             data::Db station(location);
@@ -181,16 +182,7 @@ TEST_P(PurgeTest, AClaimUnmarkedByAnotherWorkstationDuringThePurgeKeepsEveryRow)
                 "UPDATE Davrelon.tbMedPatient SET ForPurging = '0', UpdateUserID = 'E2' "
                 "WHERE IDNum = '1001'");
             unmarked.set_value();
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            if (station.isPostgres()) {
-                while (std::chrono::steady_clock::now() < deadline &&
-                       station.scalar("SELECT COUNT(*) FROM pg_locks WHERE NOT granted").toInt() ==
-                           0) {
-                    QThread::msleep(20);
-                }
-            } else {
-                QThread::msleep(300);
-            }
+            EXPECT_TRUE(purgeWaits.waitUntilBlocked(station)) << "the purge never waited";
             station.commit();
         } catch (...) {
             failure = std::current_exception();
@@ -206,6 +198,8 @@ TEST_P(PurgeTest, AClaimUnmarkedByAnotherWorkstationDuringThePurgeKeepsEveryRow)
     } catch (const data::DbError& e) {
         ADD_FAILURE() << e.description().toStdString();
     }
+    purgeWaits.finished();
+    testing_support::LockWait::release(db());
     workstation.join();
     if (failure) {
         std::rethrow_exception(failure);
