@@ -29,6 +29,7 @@ void paymentSizes(benchmark::internal::Benchmark* bench) {
 // A claim of 10 payments under receipts of its own, and a receipt of 200 payments of other
 // claims, added inside the open transaction.
 void addPayments(data::Db& db) {
+    db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedPatient (IDNum) VALUES ('BENCHPAY')"));
     for (int i = 1; i <= 10; ++i) {
         db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedPayment (IDNum, ORNumber, "
                                   "PaymentOrder, Amount, Tax) VALUES ('BENCHPAY', ?, ?, 100, 2)"),

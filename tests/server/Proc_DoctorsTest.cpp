@@ -97,9 +97,10 @@ TEST_P(DoctorsProcTest, FeeListWithThePaymentsOfAReceipt) {
     data::RecordSet rs =
         db().call("Davrelon.dbo.Davre_DoctorList_Patient", {"1001", "1", "", "", "New"});
     ASSERT_EQ(rs.recordCount(), 3);
-    EXPECT_EQ(rs.fieldCount(), 12);
+    EXPECT_EQ(rs.fieldCount(), 13);
     EXPECT_EQ(rs.at(0, "DoctorID").toString(), "D1");
     EXPECT_EQ(rs.at(0, "DocType").toString(), "P");
+    EXPECT_EQ(rs.at(0, "Role").toString(), "Physician");
     EXPECT_EQ(rs.at(1, "Doctor").toString(), "Santos, Ben");
     EXPECT_EQ(rs.at(2, "DoctorID").toString(), "D3");
     EXPECT_DOUBLE_EQ(rs.at(0, "Amount").toDouble(), 1200.5);
