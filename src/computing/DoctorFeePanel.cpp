@@ -232,7 +232,7 @@ void DoctorFeePanel::clearRow(int row) {
 }
 
 // The doctor of the code fills the row: code, name, the actual fee and the insurer's fee
-// already recorded for the admission.
+// already recorded for the admission, of the row's role when it has one.
 void DoctorFeePanel::fillDoctor(int row, const QString& code) {
     outside::DoctorStore& store = state::ensure(outside::components().objDoctorStore);
     bool found = false;
@@ -246,8 +246,9 @@ void DoctorFeePanel::fillDoctor(int row, const QString& code) {
     const QString doctor = store.DoctorCode();
     grid_.setTextMatrix(row, 0, doctor);
     grid_.setTextMatrix(row, 1, store.DoctorName());
-    grid_.setTextMatrix(row, 2, ui::Format(modTemp::GetDoctorPF(id, doctor, 1), kFee));
-    grid_.setTextMatrix(row, 3, ui::Format(modTemp::GetDoctorPF(id, doctor, 2), kFee));
+    const QString role = roleOf(row);
+    grid_.setTextMatrix(row, 2, ui::Format(modTemp::GetDoctorPF(id, doctor, 1, role), kFee));
+    grid_.setTextMatrix(row, 3, ui::Format(modTemp::GetDoctorPF(id, doctor, 2, role), kFee));
     if (rules_.actualAsSecondCase) {
         grid_.setTextMatrix(row, oneCaseRate() ? 4 : 5, grid_.TextMatrix(row, 2));
     }
@@ -314,6 +315,10 @@ void DoctorFeePanel::add() {
         grid_.setCol(0);
         grid_.SetFocus();
     }
+}
+
+QString DoctorFeePanel::roleOf(int row) const {
+    return grid_.TextMatrix(row, roleColumn()).trimmed();
 }
 
 QStringList DoctorFeePanel::roles() const {

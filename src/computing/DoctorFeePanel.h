@@ -109,6 +109,8 @@ class DoctorFeePanel : public QObject {
     // The fees of the relative units (`compute`) for the rows that have no insurer's fee yet:
     // a fee the row holds (stored with the computation, or entered) stays as it is.
     void feesOfUnitsWhereNone(const std::function<void()>& compute);
+    // The role on a row (its DocType, "" when none).
+    QString roleOf(int row) const;
     // The rows as the save sends them (code, actual, insurer's fee, case parts, role).
     std::vector<computation::DoctorFeeRow> saveRows() const;
 

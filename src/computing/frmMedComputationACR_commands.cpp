@@ -317,10 +317,13 @@ void frmMedComputationACR::lookUpDoctor() {
             geDoctor->setText(store.DoctorCode());
             geDoctor->setTextMatrix(row, 0, store.DoctorCode());
             geDoctor->setTextMatrix(row, 1, store.DoctorName());
+            const QString role = doctors->roleOf(row);
             geDoctor->setTextMatrix(
-                row, 2, ui::Format(modTemp::GetDoctorPF(strIdNum, store.DoctorCode(), 1), fee));
+                row, 2,
+                ui::Format(modTemp::GetDoctorPF(strIdNum, store.DoctorCode(), 1, role), fee));
             geDoctor->setTextMatrix(
-                row, 3, ui::Format(modTemp::GetDoctorPF(strIdNum, store.DoctorCode(), 2), fee));
+                row, 3,
+                ui::Format(modTemp::GetDoctorPF(strIdNum, store.DoctorCode(), 2, role), fee));
             if (g.blnAllowUpdateDoctorPF && geDoctor->TextMatrix(row, 2) == QLatin1String("0.00")) {
                 geDoctor->SetColumnLocked(2, false);
             }

@@ -50,6 +50,43 @@ QString doctorRowPaidSql(SqlName doctorRow, bool beforeDay) {
              beforeDay ? QStringLiteral(" AND %1.DatePaid < ?").arg(doctorRow.text()) : QString());
 }
 
+QString paidDoctorRowSql(SqlName doctorRow) {
+    return QStringLiteral(
+               "COALESCE(%1.Payment, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM "
+               "Davrelon.tbMedDoctorPayment RX WHERE RX.IDNum = %1.IDNum)")
+        .arg(doctorRow.text());
+}
+
+QString doctorPaymentsSql(const QString& registerWhere, const QString& rowWhere) {
+    QString sql =
+        QStringLiteral(
+            "SELECT Z.IDNum, COALESCE(Z.DocCode, '') AS DocCode, COALESCE(Z.DocType, '') AS "
+            "DocType, COALESCE(Z.ORNumber, '') AS ORNumber, COALESCE(Z.APV, '') AS APV, "
+            "Z.DatePaid, COALESCE(Z.Amount, 0) AS Amount, COALESCE(Z.WTax, 0) AS WTax, "
+            "COALESCE(Z.Net, COALESCE(Z.Amount, 0) - COALESCE(Z.WTax, 0)) AS Net, "
+            "COALESCE(Z.WithDeduction, 0) AS WithDeduction "
+            "FROM Davrelon.tbMedDoctorPayment Z WHERE %1")
+            .arg(registerWhere);
+    if (rowWhere.isEmpty()) {
+        return sql;
+    }
+    return sql + QStringLiteral(
+                     " UNION ALL SELECT D.IDNum, COALESCE(D.DocCode, ''), "
+                     "COALESCE(D.DocType, ''), COALESCE(D.ORNumber, ''), '', D.DatePaid, "
+                     "D.Payment, COALESCE(D.WTax, 0), COALESCE(D.Net, D.Payment - "
+                     "COALESCE(D.WTax, 0)), COALESCE(D.WithDeduction, 0) "
+                     "FROM Davrelon.tbMedDoctors D WHERE %1 AND %2")
+                     .arg(rowWhere, paidDoctorRowSql("D"));
+}
+
+QString claimsWithDoctorPaymentSql() {
+    return QStringLiteral(
+               "SELECT Z.IDNum FROM Davrelon.tbMedDoctorPayment Z WHERE Z.DatePaid >= ? AND "
+               "Z.DatePaid < ? UNION SELECT D.IDNum FROM Davrelon.tbMedDoctors D WHERE "
+               "D.DatePaid >= ? AND D.DatePaid < ? AND %1")
+        .arg(paidDoctorRowSql("D"));
+}
+
 Figures read(Db& db, const QString& idNum) {
     const SqlName id("?");
     const QString key = idNum.trimmed();

@@ -40,6 +40,25 @@ QString doctorsPaidSql(SqlName idColumn);
 // payments made before a day count, the day bound twice ("?" of the register, then of the row).
 QString doctorRowPaidSql(SqlName doctorRow, bool beforeDay = false);
 
+// The condition that a doctor row of a claim (Davrelon.tbMedDoctors under the alias given) is a
+// payment by the older rule: a payment on the row, of a claim with no row in the doctors'
+// payment register (whose rows replace the rows' payments as soon as the claim has one).
+QString paidDoctorRowSql(SqlName doctorRow);
+
+// The doctors' fee payments of either rule as one derived table, a row a payment of one role's
+// fee: the rows of the doctors' payment register, and the payments on the claims' doctor rows
+// that paidDoctorRowSql counts. Columns: IDNum, DocCode, DocType (the role; '' on a register
+// payment recorded without it), ORNumber, APV ('' on a doctor row, which keeps none), DatePaid,
+// Amount, WTax, Net, WithDeduction. `registerWhere` narrows the register's rows (alias Z) and
+// `rowWhere` the doctor rows (alias D), each read through its own index; their "?" values are
+// bound in that order. An empty `rowWhere` takes none of the doctor rows (a voucher's payments:
+// a doctor row keeps no voucher number).
+QString doctorPaymentsSql(const QString& registerWhere, const QString& rowWhere);
+
+// The admission numbers of the claims with a doctors' fee payment of either rule paid in a
+// period: a SELECT for "IN (...)", bound by the first day and the day after the last, twice.
+QString claimsWithDoctorPaymentSql();
+
 struct Figures {
     ui::Money hospitalClaim;
     ui::Money doctorsClaim;

@@ -88,8 +88,12 @@ bool HasPaymentVoucher(const QString& IdNum, const QString& ORNumber, qint16 Vou
 }
 
 bool HasPaymentVoucherType2(const QString& IdNum, const QString& ORNumber,
-                            const QString& DoctorCode) {
-    return voucherPosted({IdNum, ORNumber, QStringLiteral("2"), DoctorCode});
+                            const QString& DoctorCode, const QString& Role) {
+    QVariantList args{IdNum, ORNumber, QStringLiteral("2"), DoctorCode};
+    if (!Role.trimmed().isEmpty()) {
+        args << Role.trimmed();
+    }
+    return voucherPosted(args);
 }
 
 std::optional<QDate> LoadPFPaymentCutOffDate() {

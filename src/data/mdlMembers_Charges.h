@@ -24,9 +24,10 @@ bool IsCompensableDistributed(const QString& IdNum);
 bool HasCompanyAccount(const QString& IdNum);
 // Is the voucher of the hospital-share payment (kind 1) posted in accounting.
 bool HasPaymentVoucher(const QString& IdNum, const QString& ORNumber, qint16 VoucherKind);
-// Is the voucher of the doctor's fee payment posted in accounting.
+// Is the voucher of the doctor's fee payment posted in accounting: of the role's fee when the
+// role (the doctor row's DocType) is given, else of any of the doctor's fees under the receipt.
 bool HasPaymentVoucherType2(const QString& IdNum, const QString& ORNumber,
-                            const QString& DoctorCode);
+                            const QString& DoctorCode, const QString& Role = QString());
 // The professional-fee payments cut-off date (from it on, doctors' fees are paid in the newer
 // payments table); none when the hospital sets none.
 std::optional<QDate> LoadPFPaymentCutOffDate();

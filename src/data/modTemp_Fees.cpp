@@ -11,10 +11,14 @@ namespace modTemp {
 
 using data::connection;
 
-ui::Money GetDoctorPF(const QString& IdNum, const QString& DocCode, long Mode) {
+ui::Money GetDoctorPF(const QString& IdNum, const QString& DocCode, long Mode,
+                      const QString& Role) {
+    QVariantList args{IdNum, DocCode};
+    if (!Role.trimmed().isEmpty()) {
+        args << Role.trimmed();
+    }
     const data::RecordSet rs = connection().call(
-        Mode == 1 ? QStringLiteral("Davre_GetPF") : QStringLiteral("Davre_GetDavrelonPF"),
-        {IdNum, DocCode});
+        Mode == 1 ? QStringLiteral("Davre_GetPF") : QStringLiteral("Davre_GetDavrelonPF"), args);
     if (rs.recordCount() < 1) {
         return ui::Money();
     }

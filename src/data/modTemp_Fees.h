@@ -13,8 +13,11 @@ class Db;
 namespace modTemp {
 
 // The doctor's billed professional fee on the admission (Mode 1) or the insurer's share of it
-// (any other mode); 0 when none.
-ui::Money GetDoctorPF(const QString& IdNum, const QString& DocCode, long Mode);
+// (any other mode); 0 when none. A doctor may hold several roles of a claim, each with its own
+// fees: with the role of the row the fee goes on (the DocType, "P", "S2", ...) the fee is that
+// role's; without one, the fee of a doctor who holds one role, 0 of a doctor who holds several.
+ui::Money GetDoctorPF(const QString& IdNum, const QString& DocCode, long Mode,
+                      const QString& Role = QString());
 // The total of a charge category ("1" to "4" as the logged-in user prepared it, "5" as the
 // computation's encoder did) formatted "###,##0.00"; an empty variant when nothing comes back.
 QVariant GetTempActualTotal(const QString& IdNum, const QString& Group);

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "data/Db.h"
+#include "data/DoctorRoleOrder.h"
 #include "data/RaisedError.h"
 #include "data/Session.h"
 #include "data/mdlMembers.h"
@@ -31,6 +32,7 @@ constexpr int kColName = 2;
 constexpr int kColAmount = 3;
 constexpr int kColDavrelon = 4;
 constexpr int kColOrder = 5;
+constexpr int kColRole = 6;  // the row's role as listed, kept out of sight
 constexpr int kCols = 7;
 
 QLineEdit* headerBox(QWidget* parent, const char* name) {
@@ -243,36 +245,47 @@ bool frmDoctorType::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmDoctorType::cmdUpdate_Click() {
-    // Every order is checked before anything is asked or written.
-    struct Update {
-        QString code;
-        QString role;
-        QString order;
-    };
-    QList<Update> updates;
+    // Every order is checked before anything is asked or written. A row is the doctor's row of
+    // the role it was listed with (hidden column): a doctor in two roles has a row for each.
+    std::vector<data::doctorRoles::RoleChange> rows;
     for (int r = 1; r < grdOrder_->Rows(); ++r) {
         const QString code = grdOrder_->TextMatrix(r, kTypeColCode).trimmed();
         const QString order = grdOrder_->TextMatrix(r, kColOrder).trimmed();
-        if (code.isEmpty() || order.isEmpty()) {
-            continue;
-        }
-        const QString role = roleOfOrder(order);
-        if (role.isEmpty()) {
+        const QString role = order.isEmpty() ? QString() : roleOfOrder(order);
+        if (!code.isEmpty() && !order.isEmpty() && role.isEmpty()) {
             ui::MsgBox(QStringLiteral("The order of Doctor ") + code + QStringLiteral(" ") +
                            grdOrder_->TextMatrix(r, kColName).trimmed() +
                            QStringLiteral(" must be a number from 1 to 12."),
                        ui::vbExclamation);
             return;
         }
-        updates.append({code, role, order});
+        rows.push_back({code, grdOrder_->TextMatrix(r, kColRole).trimmed(),
+                        code.isEmpty() ? QString() : role});
+    }
+    if (const int twice = data::doctorRoles::roleHeldTwice(rows); twice >= 0) {
+        const QString role = rows[static_cast<size_t>(twice)].newRole.isEmpty()
+                                 ? rows[static_cast<size_t>(twice)].role
+                                 : rows[static_cast<size_t>(twice)].newRole;
+        ui::MsgBox(QStringLiteral("Doctor ") + rows[static_cast<size_t>(twice)].code +
+                       QStringLiteral(" ") + grdOrder_->TextMatrix(twice + 1, kColName).trimmed() +
+                       QStringLiteral(" would hold the role ") + role +
+                       QStringLiteral(" twice: give each of the doctor's rows its own order."),
+                   ui::vbExclamation);
+        return;
     }
     if (!supervisorValidates(QStringLiteral("Update Doctor Type"))) {
         return;
     }
+    const std::vector<QString> current = data::doctorRoles::rolesAtTheirCall(rows);
     const bool saved = writeInOneTransaction([&](data::Db& db) {
-        for (const Update& u : updates) {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].code.isEmpty() || rows[i].newRole.isEmpty()) {
+                continue;
+            }
             strSQL_ = QStringLiteral("Davrelon..Davre_UpdateDoctorType");
-            db.call(strSQL_, {idNum_, u.code, u.role, u.order});
+            db.call(strSQL_, {idNum_, rows[i].code, rows[i].newRole,
+                              grdOrder_->TextMatrix(static_cast<int>(i) + 1, kColOrder).trimmed(),
+                              current[i]});
         }
     });
     if (!saved) {

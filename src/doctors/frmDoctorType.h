@@ -19,7 +19,9 @@ namespace doctors {
 // order number for each doctor of the admission's computation; UPDATE gives every doctor the
 // role of its order (1 P, 2 S, 3 A, 4 P2, ... 12 A4) in one transaction and closes the window.
 // A doctor left without an order is left as stored; an order other than 1 to 12 refuses the
-// update, naming the doctor. Reached by name (ui::Windows "frmDoctorType") with IdNum.
+// update, naming the doctor. A doctor in two roles has a row for each, each row updating the
+// doctor's row of the role it was listed with; orders that would give a doctor one role twice
+// refuse the update. Reached by name (ui::Windows "frmDoctorType") with IdNum.
 class frmDoctorType : public DoctorsWindow {
     Q_OBJECT
     Q_PROPERTY(QVariant IdNum READ IdNum WRITE setIdNum)

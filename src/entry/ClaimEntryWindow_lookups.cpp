@@ -138,11 +138,12 @@ void ClaimEntryWindow::placeDoctors(const data::RecordSet& list, bool visitDates
             doctorsTab.geDoctors->setText(doctors.DoctorCode());
         doctorsTab.geDoctors->setTextMatrix(r, 1, doctors.DoctorCode());
         doctorsTab.geDoctors->setTextMatrix(r, 2, doctors.DoctorName());
-        const ui::Money actual = modTemp::GetDoctorPF(IdNum(), doctors.DoctorCode(), 1);
+        // The fees of the row's role: a doctor in two roles has each role's own.
+        const ui::Money actual = modTemp::GetDoctorPF(IdNum(), doctors.DoctorCode(), 1, type);
         doctorsTab.geDoctors->setTextMatrix(r, 3, fee(actual));
         if (ui::Val(doctorsTab.geDoctors->TextMatrix(r, 4)) == 0)
             doctorsTab.geDoctors->setTextMatrix(
-                r, 4, fee(modTemp::GetDoctorPF(IdNum(), doctors.DoctorCode(), 2)));
+                r, 4, fee(modTemp::GetDoctorPF(IdNum(), doctors.DoctorCode(), 2, type)));
         doctorsTab.geDoctors->setTextMatrix(
             r, 5,
             fee(computation::patientShareOfFee(

@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <initializer_list>
+#include <tuple>
 
 #include "DoctorsFixture.h"
 #include "doctors/frmDoctorType.h"
@@ -139,6 +141,90 @@ TEST_F(DoctorTypeTest, ARefusedSupervisorUpdatesNothingAndAnEmptyOrderIsLeftOut)
     });
     EXPECT_EQ(stored()["D1"], qMakePair(QString("A"), 3));
     EXPECT_EQ(stored()["D2"], qMakePair(QString("P"), 0));
+}
+
+// A doctor who is the physician and the surgeon of a claim has a row for each role, stored
+// surgeon first: the orders move each row with its own fees, the two roles may be traded, and
+// orders that would give the doctor one role twice are refused before anything is written.
+class DoctorInTwoRolesTest : public DoctorTypeTest {
+  protected:
+    void SetUp() override {
+        DoctorTypeTest::SetUp();
+        patient("1002", "H3", at(2024, 5, 1, 9), at(2024, 5, 6, 10));
+        for (const auto& [code, role, actual] :
+             std::initializer_list<std::tuple<const char*, const char*, double>>{
+                 {"D1", "S", 12480}, {"D1", "P", 2600}, {"D2", "A", 3000}}) {
+            insert("Davrelon.tbMedActualDoctor", {{"IDNum", "1002"},
+                                                  {"DoctorID", code},
+                                                  {"DocType", role},
+                                                  {"ActualPF", actual},
+                                                  {"DavrelonPF", actual / 2}});
+        }
+    }
+    // "code role actual order" of the claim's rows, sorted.
+    QStringList rowsOf1002() {
+        QStringList rows;
+        const data::RecordSet rs = db().open(
+            "SELECT DoctorID, DocType, ActualPF, OrderNum FROM Davrelon.tbMedActualDoctor WHERE "
+            "IDNum = '1002'");
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            rows << QString("%1 %2 %3 %4")
+                        .arg(rs.at(r, "DoctorID").toString(), rs.at(r, "DocType").toString())
+                        .arg(rs.at(r, "ActualPF").toDouble(), 0, 'f', 2)
+                        .arg(rs.at(r, "OrderNum").toInt());
+        }
+        rows.sort();
+        return rows;
+    }
+};
+
+TEST_F(DoctorInTwoRolesTest, EachRoleRowKeepsItsFeesAndTheRolesMayBeTraded) {
+    open("1002", [&](QDialog& d) {
+        ui::FlexGrid& g = grid(d);
+        // Listed by role: the anaesthesiologist, then the doctor's physician and surgeon rows.
+        EXPECT_EQ(QStringList({g.TextMatrix(1, 1), g.TextMatrix(2, 1), g.TextMatrix(3, 1)}),
+                  QStringList({"D2", "D1", "D1"}));
+        EXPECT_EQ(g.TextMatrix(2, 3), "2,600.00");
+        EXPECT_EQ(g.TextMatrix(3, 3), "12,480.00");
+        typeOrder(d, 2, "2");  // the physician's row becomes the surgeon
+        typeOrder(d, 3, "1");  // and the surgeon's the physician
+        typeOrder(d, 1, "3");
+        QTest::mouseClick(child<QPushButton>(d, "cmdUpdate"), Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+        return QDialog::Accepted;
+    });
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(rowsOf1002(), QStringList({"D1 P 12480.00 1", "D1 S 2600.00 2", "D2 A 3000.00 3"}));
+
+    // Reopened: in their order, each with its fee; one row moved, the other left as it is.
+    ui::Instances::unload<doctors::frmDoctorType>();
+    open("1002", [&](QDialog& d) {
+        ui::FlexGrid& g = grid(d);
+        EXPECT_EQ(g.TextMatrix(1, 3), "12,480.00");
+        EXPECT_EQ(g.TextMatrix(2, 3), "2,600.00");
+        typeOrder(d, 2, "6");
+        QTest::mouseClick(child<QPushButton>(d, "cmdUpdate"), Qt::LeftButton);
+        return QDialog::Accepted;
+    });
+    EXPECT_EQ(rowsOf1002(), QStringList({"D1 A2 2600.00 6", "D1 P 12480.00 1", "D2 A 3000.00 3"}));
+}
+
+TEST_F(DoctorInTwoRolesTest, OrdersGivingTheDoctorOneRoleTwiceAreRefused) {
+    const QStringList stored = rowsOf1002();
+    open("1002", [&](QDialog& d) {
+        typeOrder(d, 2, "2");  // the physician's row to the surgeon's role, the surgeon's kept
+        QTest::mouseClick(child<QPushButton>(d, "cmdUpdate"), Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        typeOrder(d, 3, "2");  // both rows given the one order
+        QTest::mouseClick(child<QPushButton>(d, "cmdUpdate"), Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        return QDialog::Rejected;
+    });
+    const QString refused =
+        "Doctor D1 Reyes, Ana would hold the role S twice: give each of the "
+        "doctor's rows its own order.";
+    EXPECT_EQ(messages.texts(), QStringList({refused, refused}));
+    EXPECT_EQ(rowsOf1002(), stored);
 }
 
 TEST_F(DoctorTypeTest, AnOutPatientVisitShowsTheVisitDateTwice) {

@@ -6,8 +6,9 @@
 // payment on the doctor's row of the claim), every figure a clerk reads of those doctors
 // agrees: the statement of account, Claim Form 2 with its Part V (and the HMO lines of the
 // site that prints them), the eClaims file, the transmittal letter, the payment list, the
-// doctors' fee payments of a receipt, the unpaid doctors' fees, the fees' aging and the
-// doctors' patients; on both engines.
+// doctors' fee payments of a receipt, the registers of the fees paid on a day (the payment
+// summary for doctors, the doctors' fee collection, the service patients' list), the unpaid
+// doctors' fees, the fees' aging and the doctors' patients; on both engines.
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,8 @@
 #include "printing/Form2Driver.h"
 #include "printing/engine/Report.h"
 #include "printing/frmView.h"
+#include "printing/frmView2.h"
+#include "printing/frmView3.h"
 #include "printing/frmViewForm2.h"
 #include "state/Hospital.h"
 #include "state/Lifetime.h"
@@ -229,14 +232,19 @@ class DoctorRoleMoney : public ::testing::TestWithParam<Backend> {
         db().execute("UPDATE Davrelon.tbMedActual SET isPTB = 'Y' WHERE IDNum = ?", {id});
     }
 
+    // The day the claim's doctors are paid: the day after the discharge.
+    QDate paidDay(const QString& id) {
+        return db()
+            .scalar("SELECT DcrDate FROM Davrelon.tbMedPatient WHERE IDNum = ?", {id})
+            .toDateTime()
+            .date()
+            .addDays(1);
+    }
+
     // The doctors' payments of the example: receipt ORROLE-1 pays ROLE1's surgeon's and then
     // physician's fees, ORROLE-2 part of ROLE2's, a day after the discharge.
     void storePayments(const QString& id, PaymentRule rule) {
-        const QDate paid =
-            db().scalar("SELECT DcrDate FROM Davrelon.tbMedPatient WHERE IDNum = ?", {id})
-                .toDateTime()
-                .date()
-                .addDays(1);
+        const QDate paid = paidDay(id);
         for (const RoleFee& f : roleFees) {
             const QString receipt =
                 QString::fromLatin1(f.doctor) == "ROLE1" ? "ORROLE-1" : "ORROLE-2";
@@ -277,6 +285,21 @@ class DoctorRoleMoney : public ::testing::TestWithParam<Backend> {
     // The pages a report viewer kind shows.
     std::vector<CapturedPage> viewerPages(const std::function<void(printing::frmView&)>& props) {
         return printing_test::showViewerKind(dialogs_, props).pages;
+    }
+    // The pages a kind of the second or third viewer shows for one day.
+    template <class Viewer>
+    std::vector<CapturedPage> kindPages(const char* name, int kind, const QString& day) {
+        Viewer& v = ui::Instances::get<Viewer>();
+        v.setWhatReport(kind);
+        v.setStartDate(day);
+        v.setEndDate(day);
+        std::vector<CapturedPage> pages;
+        dialogs_.expect(name, [&pages](QDialog& d) {
+            pages = printing_test::capture(*static_cast<Viewer&>(d).report());
+            return int(QDialog::Rejected);
+        });
+        v.Show();
+        return pages;
     }
 
     // Claim Form 2 printed as the entry window prints it (format 3): the values of the fee
@@ -554,6 +577,75 @@ TEST_P(DoctorRoleMoney, EveryOutputGivesEachRoleOfADoctorItsOwnFigures) {
             EXPECT_EQ(rows, QStringList({"ORROLE-1 ROLE1 P " + amount(roleFees[2].paid),
                                          "ORROLE-1 ROLE1 S " + amount(roleFees[0].paid),
                                          "ORROLE-2 ROLE2 A " + amount(roleFees[1].paid)}));
+        }
+
+        // The registers of the fees paid on a day: a line for each role's payment with its
+        // amount, tax and net, in the payment summary for doctors (the payment registers by
+        // doctor) and the doctors' fee collection; the doctors' fees paid under a receipt of the
+        // hospital's share in the service patients' list.
+        for (const QString& id : claims.all()) {
+            SCOPED_TRACE(id.toStdString());
+            const QString day = paidDay(id).toString("MM/dd/yyyy");
+            QList<QStringList> paidLines;
+            for (const RoleFee& f : roleFees) {
+                paidLines << QStringList({amount(f.paid), amount(0), amount(f.paid)});
+            }
+            const std::vector<CapturedPage> summary = viewerPages([&](printing::frmView& v) {
+                v.setWhatReport(68);
+                v.setReportType(2);
+                v.setStartDate(day);
+                v.setEndDate(day);
+            });
+            EXPECT_EQ(figureLinesOf(summary, id), sorted(paidLines)) << "payment summary";
+            EXPECT_EQ(figureLinesOf(kindPages<printing::frmView2>("frmView2", 20, day), id),
+                      sorted(paidLines))
+                << "doctors' fee collection";
+
+            const QVariant accommodation = db().scalar(
+                "SELECT MIN(AccomodationType) FROM Davrelon.tbMedConfinementInfo WHERE IDNum = ?",
+                {id});
+            const bool confined =
+                db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedConfinementInfo WHERE IDNum = ?",
+                            {id})
+                    .toInt() > 0;
+            if (confined) {
+                db().execute(
+                    "UPDATE Davrelon.tbMedConfinementInfo SET AccomodationType = 'N' "
+                    "WHERE IDNum = ?",
+                    {id});
+            } else {
+                db().execute(
+                    "INSERT INTO Davrelon.tbMedConfinementInfo (IDNum, AccomodationType) "
+                    "VALUES (?, 'N')",
+                    {id});
+            }
+            db().execute(
+                "INSERT INTO Davrelon.tbMedPayment (IDNum, ORNumber, PaymentOrder, "
+                "Amount, Tax, DatePaid, UserID) VALUES (?, 'ORROLE-1', '99', 1234.50, 0, "
+                "?, '1001')",
+                {id, paidDay(id)});
+            QList<QStringList> service;  // the line of that payment of the hospital's share
+            for (const QStringList& line :
+                 figureLinesOf(kindPages<printing::frmView3>("frmView3", 12, day), id)) {
+                if (line.value(0) == amount(1234.50)) {
+                    service << line;
+                }
+            }
+            EXPECT_EQ(service, QList<QStringList>({{amount(1234.50),
+                                                    amount(roleFees[0].paid + roleFees[2].paid)}}))
+                << "service patients";
+            db().execute(
+                "DELETE FROM Davrelon.tbMedPayment WHERE IDNum = ? AND PaymentOrder = "
+                "'99'",
+                {id});
+            if (confined) {
+                db().execute(
+                    "UPDATE Davrelon.tbMedConfinementInfo SET AccomodationType = ? "
+                    "WHERE IDNum = ?",
+                    {accommodation, id});
+            } else {
+                db().execute("DELETE FROM Davrelon.tbMedConfinementInfo WHERE IDNum = ?", {id});
+            }
         }
 
         // The doctors' reports of the claims' discharges: the unpaid doctors' fees (the

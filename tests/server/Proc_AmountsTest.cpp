@@ -94,6 +94,69 @@ TEST_P(AmountsProcTest, DoctorsFeesFromTheBillOrTheComputation) {
     EXPECT_EQ(db().call("Davre_GetDavrelonPF", {"2001B", "D1"}).recordCount(), 0);
 }
 
+// A doctor holds a row per role of a claim, each with its own fees: a role's fee is never
+// another role's, whatever order the rows are stored in.
+TEST_P(AmountsProcTest, DoctorsFeesOfTheRoleAsked) {
+    bill("1002", "D1", "MD", 15080);  // the bill keeps one fee for the doctor's two roles
+    bill("1002", "D3", "MD", 5000);
+    const auto computed = [&](const char* code, const char* role, double actual, double insurer) {
+        insert("Davrelon.tbMedActualDoctor", {{"IDNum", "1002"},
+                                              {"DoctorID", code},
+                                              {"DocType", role},
+                                              {"ActualPF", actual},
+                                              {"DavrelonPF", insurer}});
+    };
+    computed("D1", "S", 12480, 6240.25);  // the surgeon first
+    computed("D1", "P", 2600, 1500);
+    computed("D2", "A", 3000, 1224);
+    computed("D3", "P", 4000, 2000);
+    const auto onTheForm = [&](const char* code, const char* role, double insurer) {
+        insert("Davrelon.tbMedDoctors",
+               {{"IDNum", "1002"}, {"DocType", role}, {"DocCode", code}, {"DavrelonPF", insurer}});
+    };
+    onTheForm("D4", "S2", 700);  // not in the computation: the claim form's rows
+    onTheForm("D4", "P2", 300);
+    onTheForm("D5", "A2", 900);
+    const struct {
+        const char* procedure;
+        QVariantList args;
+        double amount;  // -1: no row
+    } cases[] = {
+        {"Davre_GetPF", {"1002", "D1", "P"}, 2600},
+        {"Davre_GetPF", {"1002", "D1", " S "}, 12480},
+        {"Davre_GetPF", {"1002", "D1"}, -1},       // two roles, none named
+        {"Davre_GetPF", {"1002", "D1", "A"}, -1},  // a role the doctor does not hold
+        {"Davre_GetPF", {"1002", "D2", "A"}, 3000},
+        {"Davre_GetPF", {"1002", "D2"}, 3000},
+        {"Davre_GetPF", {"1002", "D2", "S"}, -1},
+        {"Davre_GetPF", {"1002", "D3", "P"}, 5000},  // one role: the bill's fee is the role's
+        {"Davre_GetPF", {"1002", "D3"}, 5000},
+        {"Davre_GetDavrelonPF", {"1002", "D1", "P"}, 1500},
+        {"Davre_GetDavrelonPF", {"1002", "D1", "S"}, 6240.25},
+        {"Davre_GetDavrelonPF", {"1002", "D1"}, -1},
+        {"Davre_GetDavrelonPF", {"1002", "D1", "A"}, -1},
+        {"Davre_GetDavrelonPF", {"1002", "D2"}, 1224},
+        {"Davre_GetDavrelonPF", {"1002", "D4", "P2"}, 300},
+        {"Davre_GetDavrelonPF", {"1002", "D4", "S2"}, 700},
+        {"Davre_GetDavrelonPF", {"1002", "D4"}, -1},
+        {"Davre_GetDavrelonPF", {"1002", "D5"}, 900},
+        {"Davre_GetDavrelonPF", {"1002", "D5", "S"}, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(
+            QString("%1 %2")
+                .arg(c.procedure, c.args.value(1).toString() + "/" + c.args.value(2).toString())
+                .toStdString());
+        const data::RecordSet rs = db().call(c.procedure, c.args);
+        if (c.amount < 0) {
+            EXPECT_EQ(rs.recordCount(), 0);
+        } else {
+            ASSERT_EQ(rs.recordCount(), 1);
+            EXPECT_DOUBLE_EQ(rs.toDouble("Amount"), c.amount);
+        }
+    }
+}
+
 TEST_P(AmountsProcTest, InsurerSharesOfTheComputedClaim) {
     const auto shares = [&](const char* id) {
         const data::RecordSet rs = db().call("Davre_GetDeductionAndPF", {id});

@@ -72,6 +72,82 @@ TEST_P(DoctorsProcTest, OrderAndRoleOfTheComputationDoctors) {
     EXPECT_EQ(rs.at(1, "DoctorID").toString(), "D3");  // added by the update
 }
 
+// The order window names each row of a doctor by the role it holds: a doctor in two roles keeps
+// both, each with its fees; a row moved into a role the doctor already holds trades roles with
+// that row.
+TEST_P(DoctorsProcTest, RolesOfADoctorInTwoRolesAreUpdatedByRow) {
+    const struct {
+        const char* what;
+        std::vector<QVariantList> calls;  // IdNum, code, role, order, current role
+        QStringList stored;               // "code role actual order", sorted; empty: refused
+    } cases[] = {
+        {"the physician's row moved: the surgeon's row stays",
+         {{"1001", "D1", "A2", "6", "P"}},
+         {"D1 A2 2600.00 6", "D1 S 12480.00 -", "D2 A 3000.00 -"}},
+        {"the two roles traded, each call naming the row as it stands",
+         {{"1001", "D1", "S", "2", "P"}, {"1001", "D1", "P", "1", "P"}},
+         {"D1 P 12480.00 1", "D1 S 2600.00 2", "D2 A 3000.00 -"}},
+        {"a role given again, with an order; an empty order stores none",
+         {{"1001", "D1 ", "S", "2", "S "}, {"1001", "D2", "A", "", "A"}},
+         {"D1 P 2600.00 -", "D1 S 12480.00 2", "D2 A 3000.00 -"}},
+        {"a doctor of one row named without its role",
+         {{"1001", "D2", "P2", "4"}},
+         {"D1 P 2600.00 -", "D1 S 12480.00 -", "D2 P2 3000.00 4"}},
+        {"a doctor the computation does not hold is added",
+         {{"1001", "D3", "S2", "5", ""}},
+         {"D1 P 2600.00 -", "D1 S 12480.00 -", "D2 A 3000.00 -", "D3 S2 0.00 5"}},
+        {"a doctor of two rows named without a role", {{"1001", "D1", "A", "3"}}, {}},
+        {"a role the doctor holds no row of", {{"1001", "D1", "A", "3", "A2"}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().execute("DELETE FROM Davrelon.tbMedActualDoctor");
+        // Stored surgeon first.
+        const struct {
+            const char* code;
+            const char* role;
+            double actual;
+        } computed[] = {{"D1", "S", 12480}, {"D1", "P", 2600}, {"D2", "A", 3000}};
+        for (const auto& row : computed) {
+            insert("Davrelon.tbMedActualDoctor", {{"IDNum", "1001"},
+                                                  {"DoctorID", row.code},
+                                                  {"DocType", row.role},
+                                                  {"ActualPF", row.actual},
+                                                  {"DavrelonPF", row.actual / 2}});
+        }
+        const auto storedRows = [&] {
+            QStringList rows;
+            const data::RecordSet rs = db().open(
+                "SELECT DoctorID, DocType, ActualPF, OrderNum FROM Davrelon.tbMedActualDoctor");
+            for (int r = 0; r < rs.recordCount(); ++r) {
+                rows << QString("%1 %2 %3 %4")
+                            .arg(rs.at(r, "DoctorID").toString(), rs.at(r, "DocType").toString())
+                            .arg(rs.at(r, "ActualPF").toDouble(), 0, 'f', 2)
+                            .arg(rs.at(r, "OrderNum").isNull() ? QString("-")
+                                                               : rs.at(r, "OrderNum").toString());
+            }
+            rows.sort();
+            return rows;
+        };
+        const QStringList stored = storedRows();
+        if (c.stored.isEmpty()) {
+            EXPECT_THROW(
+                {
+                    for (const QVariantList& call : c.calls) {
+                        db().call("Davrelon..Davre_UpdateDoctorType", call);
+                    }
+                },
+                data::DbError);
+            EXPECT_EQ(storedRows(), stored);
+            continue;
+        }
+        for (const QVariantList& call : c.calls) {
+            db().call("Davrelon..Davre_UpdateDoctorType", call);
+        }
+        EXPECT_EQ(storedRows(), c.stored);
+    }
+}
+
 TEST_P(DoctorsProcTest, FeeListWithThePaymentsOfAReceipt) {
     doctor("D2", "Santos", "Ben", "");
     const auto slot = [&](const char* type, const char* code, const char* name, double pf) {

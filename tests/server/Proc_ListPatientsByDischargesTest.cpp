@@ -84,6 +84,13 @@ TEST_P(ListPatientsByDischargesTest, FlagZeroListsOnlyClaimsWithoutAnyPayment) {
     insert("Davrelon.tbMedDoctorPayment", {{"IDNum", "1003"}, {"DocCode", "D1"}, {"Amount", 5}});
     EXPECT_EQ(ids("", "03/05/2024", "03/07/2024", 0), QStringList({"1002"}));
     EXPECT_EQ(ids("", "03/05/2024", "03/07/2024", 1), QStringList({"1001", "1003", "1002"}));
+    // A doctor's fee paid on the claim's doctor row (the older payment rule) is a payment too;
+    // a doctor row without one is none.
+    insert("Davrelon.tbMedDoctors", {{"IDNum", "1002"}, {"DocType", "S"}, {"DocCode", "D2"}});
+    EXPECT_EQ(ids("", "03/05/2024", "03/07/2024", 0), QStringList({"1002"}));
+    insert("Davrelon.tbMedDoctors",
+           {{"IDNum", "1002"}, {"DocType", "P"}, {"DocCode", "D1"}, {"Payment", 300}});
+    EXPECT_EQ(ids("", "03/05/2024", "03/07/2024", 0), QStringList());
 }
 
 TEST_P(ListPatientsByDischargesTest, RowsGiveNumberNameAndConfinement) {

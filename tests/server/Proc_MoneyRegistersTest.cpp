@@ -102,6 +102,69 @@ TEST_P(MoneyRegistersProcs, EachScopeListsItsPayments) {
     EXPECT_THROW(db().call("DavreRep_MoneyPayments", {"RECEIPT", s, e}), data::DbError);
 }
 
+// Under the older doctors' payment rule a fee is paid on the claim's doctor row: 4605's doctor
+// D8 paid 500.00 (tax 50.00) under OR-7006 on 06/20, and a payment on the row of a claim whose
+// fees are in the payments register (4601, the same payment recorded twice) that the register
+// replaces. Every register, list and claim list of payments made in a period reads both rules,
+// each payment once.
+TEST_P(MoneyRegistersProcs, FeesPaidOnTheClaimsDoctorRowsAreListedOnce) {
+    db().execute(
+        "UPDATE Davrelon.tbMedDoctors SET ORNumber = 'OR-7006', Payment = 500, DatePaid = ?, "
+        "WTax = 50, Net = 450, WithDeduction = 1 WHERE IDNum = '4605'",
+        {QDate(2016, 6, 20)});
+    db().execute(
+        "UPDATE Davrelon.tbMedDoctors SET ORNumber = 'OR-7001', Payment = 999.99, DatePaid = ? "
+        "WHERE IDNum = '4601'",
+        {QDate(2016, 6, 1)});
+    const QString s = "06/01/2016";
+    const QString e = "06/30/2016";
+    const PaymentsCase cases[] = {
+        {"the period's doctors' fees",
+         {"PERIOD", s, e, "", "", "", "D"},
+         {"4601/D", "4607/D", "4605/D", "4606B/D"}},
+        {"by doctor", {"PERIOD", s, e, "", "", "", "", "", "", "D8"}, {"4605/D", "4606B/D"}},
+        {"with the tax deducted",
+         {"PERIOD", s, e, "", "", "", "", "", "", "", "1"},
+         {"4601/D", "4607/D", "4605/D"}},
+        {"the receipt", {"OR", "", "", "", "", "OR-7006"}, {"4605/D"}},
+        {"the receipt of its day", {"ORDATE", "06/20/2016", "", "", "", "OR-7006"}, {"4605/D"}},
+        {"the receipt of another day", {"ORDATE", "06/21/2016", "", "", "", "OR-7006"}, {}},
+        {"the admission", {"ADMISSION", "", "", "", "", "4605"}, {"4605/D"}},
+        {"a receipt of the register: its payments once",
+         {"OR", "", "", "", "", "OR-7001"},
+         {"4601/H", "4601/D", "4602/H"}},
+        {"a voucher: the older rule keeps none",
+         {"APV", "", "", "", "", "APV-7001"},
+         {"4601/H", "4601/D", "4602/H"}},
+    };
+    for (const PaymentsCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(payments(c.args), c.rows);
+    }
+    const data::RecordSet row =
+        db().call("DavreRep_MoneyPayments", {"ADMISSION", "", "", "", "", "4605"});
+    ASSERT_EQ(row.recordCount(), 1);
+    EXPECT_EQ(row.at(0, "Payee").toString(), QString("DR. <LUNA> SANTOS"));
+    EXPECT_EQ(row.at(0, "DocType").toString(), QString("P"));
+    EXPECT_EQ(row.at(0, "ORNumber").toString(), QString("OR-7006"));
+    EXPECT_EQ(registersAmount(row.at(0, "Amount")), "500.00");
+    EXPECT_EQ(registersAmount(row.at(0, "Tax")), "50.00");
+    EXPECT_EQ(registersAmount(row.at(0, "Net")), "450.00");
+    EXPECT_EQ(registersAmount(row.at(0, "PFPaid")), "500.00");
+
+    // The report viewers' list of the doctors' fees paid in a period.
+    const data::RecordSet listed = db().call("DavreRep_ViewerPayments", {"DOCTORS", s, e, ""});
+    QStringList fees;
+    for (int r = 0; r < listed.recordCount(); ++r) {
+        fees << listed.at(r, "IDNum").toString() + " " + registersAmount(listed.at(r, "Amount")) +
+                    " " + registersAmount(listed.at(r, "Tax"));
+    }
+    EXPECT_EQ(fees, QStringList({"4605 500.00 50.00", "4606B 1350.50 0.00", "4601 999.99 99.99",
+                                 "4607 1000.00 100.00"}));
+    // The claims with a payment made in the period.
+    EXPECT_EQ(claims({"PAID", "06/20/2016", "06/20/2016"}), QStringList({"4605"}));
+}
+
 TEST_P(MoneyRegistersProcs, PaymentRowsCarryTheClaimsStanding) {
     const data::RecordSet rs =
         db().call("DavreRep_MoneyPayments", {"OR", "", "", "", "", "OR-7001"});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "LookupDb.h"
 
 using testing_support::at;
@@ -74,6 +76,69 @@ TEST_P(PaymentsProcTest, VouchersOfHospitalAndDoctorPayments) {
     insert("Davrelon.tbMedDoctorPayment",
            {{"IDNum", "1001"}, {"DocCode", "D1"}, {"ORNumber", "OR1"}});
     EXPECT_EQ(voucher({"1001", "OR1", "2", "D1"}), "");  // the payments table row counts
+}
+
+// A doctor in two roles is paid for each: the voucher of one role's payment is that role's,
+// whichever role's row was stored first and under either payment rule.
+TEST_P(PaymentsProcTest, VouchersOfADoctorsPaymentsByRole) {
+    struct Paid {
+        const char* id;
+        const char* code;
+        const char* role;
+        const char* receipt;
+        QVariant voucher;
+    };
+    // 1002: the payments register (a payment recorded without its role counts for each role);
+    // 1003: the older rule, the payments on the claim's doctor rows.
+    const Paid registered[] = {{"1002", "D1", "S", "OR1", "VS"},
+                               {"1002", "D1", "P", "OR1", QVariant()},
+                               {"1002", "D2", "", "OR1", "VX"}};
+    const Paid onTheRows[] = {{"1003", "D1", "S", "OR2", "VO"}, {"1003", "D1", "P", "OR2", ""}};
+    const struct {
+        QVariantList args;
+        const char* voucher;
+    } cases[] = {
+        {{"1002", "OR1", "2", "D1", "P"}, ""},     {{"1002", "OR1", "2", "D1", "S"}, "VS"},
+        {{"1002", "OR1", "2", "D1"}, "VS"},  // any of the doctor's payments
+        {{"1002", "OR1", "2", "D1", "A"}, ""},     {{"1002", "OR1", "2", "D2", "A"}, "VX"},
+        {{"1002", "OR9", "2", "D1", "S"}, ""},     {{"1003", "OR2", "2", "D1", "P"}, ""},
+        {{"1003", "OR2", "2", "D1", " S "}, "VO"}, {{"1003", "OR2", "2", "D1"}, "VO"},
+    };
+    for (const bool surgeonFirst : {true, false}) {
+        SCOPED_TRACE(surgeonFirst ? "the surgeon's rows first" : "the physician's rows first");
+        db().execute("DELETE FROM Davrelon.tbMedDoctorPayment");
+        db().execute("DELETE FROM Davrelon.tbMedDoctors");
+        std::vector<Paid> register_(std::begin(registered), std::end(registered));
+        std::vector<Paid> rows(std::begin(onTheRows), std::end(onTheRows));
+        if (!surgeonFirst) {
+            std::reverse(register_.begin(), register_.end());
+            std::reverse(rows.begin(), rows.end());
+        }
+        for (const Paid& p : register_) {
+            insert("Davrelon.tbMedDoctorPayment", {{"IDNum", p.id},
+                                                   {"DocCode", p.code},
+                                                   {"DocType", p.role},
+                                                   {"ORNumber", p.receipt},
+                                                   {"Amount", 100},
+                                                   {"Voucher", p.voucher}});
+        }
+        for (const Paid& p : rows) {
+            insert("Davrelon.tbMedDoctors", {{"IDNum", p.id},
+                                             {"DocType", p.role},
+                                             {"DocCode", p.code},
+                                             {"ORNumber", p.receipt},
+                                             {"Payment", 100},
+                                             {"Voucher", p.voucher}});
+        }
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.args.value(0).toString().toStdString() + " " +
+                         c.args.value(3).toString().toStdString() + " " +
+                         c.args.value(4).toString().toStdString());
+            const data::RecordSet rs = db().call("Davrelon.dbo.fn_GetPaymentVoucher", c.args);
+            ASSERT_EQ(rs.recordCount(), 1);
+            EXPECT_EQ(rs.text("Voucher"), c.voucher);
+        }
+    }
 }
 
 TEST_P(PaymentsProcTest, CutOffDatePettyCashAndCompanyAccounts) {

@@ -1,10 +1,12 @@
 // The data of the payment registers of the report viewer: one row per payment the insurer made
-// on a claim, to the hospital (tbMedPayment) or to a doctor (tbMedDoctorPayment), with the
-// claim's amounts and payment standing of server/PaymentStatus.h.
+// on a claim, to the hospital (tbMedPayment) or of one role's fee to a doctor (the doctors'
+// fee payments of either rule, data::claimMoney), with the claim's amounts and payment standing
+// of server/PaymentStatus.h.
 
 #include <QDate>
 #include <QStringList>
 
+#include "data/ClaimMoney.h"
 #include "data/Db.h"
 #include "data/PlanHints.h"
 #include "data/Procedures.h"
@@ -12,43 +14,54 @@
 
 namespace {
 
-// The payments of either table, in the same columns; %1 is the condition of each.
+// The payments of either payee in the same columns: %1 the condition on the hospital's
+// payments, %2 the doctors' fee payments of the scope.
 const char* const registerPaymentsSql = R"sql(
 SELECT Y.IDNum, COALESCE(Y.ORNumber, '') AS ORNumber, COALESCE(Y.APVNum, '') AS APVNum,
-       Y.DatePaid, 'HOSPITAL' AS Payee, '' AS DocCode, COALESCE(Y.Amount, 0) AS Amount,
-       COALESCE(Y.Tax, 0) AS Tax, COALESCE(Y.Amount, 0) - COALESCE(Y.Tax, 0) AS Net,
-       0 AS WithDeduction, 'H' AS PayeeKind
+       Y.DatePaid, 'HOSPITAL' AS Payee, '' AS DocCode, '' AS DocType,
+       COALESCE(Y.Amount, 0) AS Amount, COALESCE(Y.Tax, 0) AS Tax,
+       COALESCE(Y.Amount, 0) - COALESCE(Y.Tax, 0) AS Net, 0 AS WithDeduction, 'H' AS PayeeKind
 FROM Davrelon.tbMedPayment Y WHERE %1
 UNION ALL
-SELECT Y.IDNum, COALESCE(Y.ORNumber, '') AS ORNumber, COALESCE(Y.APV, '') AS APVNum,
-       Y.DatePaid,
+SELECT Fees.IDNum, Fees.ORNumber, Fees.APV AS APVNum, Fees.DatePaid,
        COALESCE((SELECT MAX(D.DoctorName) FROM Davrelon.tbMedDoctors D
-                 WHERE D.IDNum = Y.IDNum AND D.DocCode = Y.DocCode), Y.DocCode, '') AS Payee,
-       COALESCE(Y.DocCode, '') AS DocCode, COALESCE(Y.Amount, 0) AS Amount,
-       COALESCE(Y.WTax, 0) AS Tax,
-       COALESCE(Y.Net, COALESCE(Y.Amount, 0) - COALESCE(Y.WTax, 0)) AS Net,
-       COALESCE(Y.WithDeduction, 0) AS WithDeduction, 'D' AS PayeeKind
-FROM Davrelon.tbMedDoctorPayment Y WHERE %2
+                 WHERE D.IDNum = Fees.IDNum AND D.DocCode = Fees.DocCode), Fees.DocCode) AS Payee,
+       Fees.DocCode, Fees.DocType, Fees.Amount, Fees.WTax AS Tax, Fees.Net, Fees.WithDeduction,
+       'D' AS PayeeKind
+FROM (%2) Fees
 )sql";
 
-// The condition on the payments of a scope, with its values (once per table).
+// The conditions on the payments of a scope: on the hospital's (Y), the doctors' payment
+// register (Z) and the paid doctor rows (D), with their values.
 struct RegisterScope {
     QString hospital;
     QString doctors;
-    QVariantList values;
+    QString rows;            // "": none of them
+    QVariantList values;     // of the hospital's and the register's conditions, each
+    QVariantList rowValues;  // of the doctor rows' condition
 };
 
 RegisterScope registerScope(const QVariantList& args) {
     const QString scope = data::args::trimmed(args, 0).toUpper();
     const QString number = data::args::trimmed(args, 5);
     if (scope == QLatin1String("OR")) {
-        return {QStringLiteral("Y.ORNumber = ?"), QStringLiteral("Y.ORNumber = ?"), {number}};
+        return {QStringLiteral("Y.ORNumber = ?"),
+                QStringLiteral("Z.ORNumber = ?"),
+                QStringLiteral("D.ORNumber = ?"),
+                {number},
+                {number}};
     }
     if (scope == QLatin1String("APV")) {
-        return {QStringLiteral("Y.APVNum = ?"), QStringLiteral("Y.APV = ?"), {number}};
+        // A doctor row keeps no voucher number: the older rule's payments have none.
+        return {
+            QStringLiteral("Y.APVNum = ?"), QStringLiteral("Z.APV = ?"), QString(), {number}, {}};
     }
     if (scope == QLatin1String("ADMISSION")) {
-        return {QStringLiteral("Y.IDNum = ?"), QStringLiteral("Y.IDNum = ?"), {number}};
+        return {QStringLiteral("Y.IDNum = ?"),
+                QStringLiteral("Z.IDNum = ?"),
+                QStringLiteral("D.IDNum = ?"),
+                {number},
+                {number}};
     }
     QDate from = data::args::date(args, 1);
     QDate until = data::args::date(args, 2).addDays(1);
@@ -59,8 +72,13 @@ RegisterScope registerScope(const QVariantList& args) {
             from = QDate(1900, 1, 2);
             until = QDate(1900, 1, 1);
         }
-        const QString c = QStringLiteral("Y.ORNumber = ? AND Y.DatePaid >= ? AND Y.DatePaid < ?");
-        return {c, c, {number, from, until}};
+        const QString c =
+            QStringLiteral("%1.ORNumber = ? AND %1.DatePaid >= ? AND %1.DatePaid < ?");
+        return {c.arg(QLatin1Char('Y')),
+                c.arg(QLatin1Char('Z')),
+                c.arg(QLatin1Char('D')),
+                {number, from, until},
+                {number, from, until}};
     }
     if (scope != QLatin1String("PERIOD")) {
         throw data::DbError(QStringLiteral("DavreRep_MoneyPayments: no scope %1").arg(scope));
@@ -69,8 +87,12 @@ RegisterScope registerScope(const QVariantList& args) {
         from = QDate(1900, 1, 2);
         until = QDate(1900, 1, 1);
     }
-    const QString c = QStringLiteral("Y.DatePaid >= ? AND Y.DatePaid < ?");
-    return {c, c, {from, until}};
+    const QString c = QStringLiteral("%1.DatePaid >= ? AND %1.DatePaid < ?");
+    return {c.arg(QLatin1Char('Y')),
+            c.arg(QLatin1Char('Z')),
+            c.arg(QLatin1Char('D')),
+            {from, until},
+            {from, until}};
 }
 
 // The patients of a patient-type text ("Inpatient", "Outpatient", "Dialysis"; any other: all).
@@ -95,7 +117,7 @@ QString registerOrder(const QString& order) {
             "C.MemberTypeName, C.PatientName, X.IDNum, X.PayeeKind DESC, X.Payee");
     }
     if (o == QLatin1String("DOCTOR")) {
-        return QStringLiteral("X.Payee, X.DocCode, C.PatientName, X.IDNum, X.DatePaid");
+        return QStringLiteral("X.Payee, X.DocCode, C.PatientName, X.IDNum, X.DatePaid, X.DocType");
     }
     if (o == QLatin1String("OR")) {
         return QStringLiteral("X.ORNumber, C.PatientName, X.IDNum, X.PayeeKind DESC, X.Payee");
@@ -116,10 +138,11 @@ QString registerOrder(const QString& order) {
 // or any other for all; status one payment standing of the claim ('UNDERPAID', ...) or every;
 // doctor one doctor's code; deduction "1" the doctors' fees paid with the tax deducted, "2"
 // without. Order TYPE (member type), DOCTOR, OR, or by date. Columns: IDNum, ORNumber, APVNum,
-// DatePaid, Payee ("HOSPITAL" or the doctor's name), DocCode, Amount, Tax, Net, WithDeduction,
-// PayeeKind ("H", "D"), PatientName, MemberNumber, MemberType, MemberTypeName, PatientType,
-// AdmDate, DcrDate, isHemoProcedure, HospitalClaim, PFClaim, HospitalPaid, PFPaid, Balance,
-// Status. An unknown scope is an error.
+// DatePaid, Payee ("HOSPITAL" or the doctor's name), DocCode, DocType (the role the doctor's
+// fee is paid for; "" for the hospital and a payment recorded without it), Amount, Tax, Net,
+// WithDeduction, PayeeKind ("H", "D"), PatientName, MemberNumber, MemberType, MemberTypeName,
+// PatientType, AdmDate, DcrDate, isHemoProcedure, HospitalClaim, PFClaim, HospitalPaid, PFPaid,
+// Balance, Status. An unknown scope is an error.
 DAVRELON_PROCEDURE(DavreRep_MoneyPayments) {
     const RegisterScope scope = registerScope(args);
     const QString claims = QString::fromLatin1(server::claimAmountRows())
@@ -127,6 +150,7 @@ DAVRELON_PROCEDURE(DavreRep_MoneyPayments) {
                                         QStringLiteral("SELECT P.IDNum, ") +
                                             server::patientTypeSql(db, QStringLiteral("P")) +
                                             QStringLiteral(" AS PatientType,"));
+    const QString doctorPayments = data::claimMoney::doctorPaymentsSql(scope.doctors, scope.rows);
     QString sql =
         QStringLiteral(
             "SELECT X.*, C.PatientName, C.MemberNumber, C.MemberType, C.MemberTypeName, "
@@ -134,16 +158,22 @@ DAVRELON_PROCEDURE(DavreRep_MoneyPayments) {
             "C.HospitalPaid, C.PFPaid, ROUND(C.HospitalClaim + C.PFClaim - C.HospitalPaid - "
             "C.PFPaid, 2) AS Balance, ") +
         server::paymentStatusSql(QStringLiteral("C")) + QStringLiteral(" AS Status FROM (") +
-        QString::fromLatin1(registerPaymentsSql).arg(scope.hospital, scope.doctors) +
+        QString::fromLatin1(registerPaymentsSql).arg(scope.hospital, doctorPayments) +
         QStringLiteral(") X JOIN (") + claims +
         // Only the claims of the scope's payments: without it PostgreSQL builds the amounts of
         // every claim before the join (7 s for a month at 500,000 admissions).
         QStringLiteral(
             " WHERE P.IDNum IN (SELECT Y.IDNum FROM Davrelon.tbMedPayment Y WHERE %1 "
-            "UNION SELECT Y.IDNum FROM Davrelon.tbMedDoctorPayment Y WHERE %2)")
-            .arg(scope.hospital, scope.doctors) +
+            "UNION SELECT Z.IDNum FROM Davrelon.tbMedDoctorPayment Z WHERE %2%3)")
+            .arg(scope.hospital, scope.doctors,
+                 scope.rows.isEmpty()
+                     ? QString()
+                     : QStringLiteral(" UNION SELECT D.IDNum FROM Davrelon.tbMedDoctors D WHERE "
+                                      "%1 AND %2")
+                           .arg(scope.rows, data::claimMoney::paidDoctorRowSql("D"))) +
         QStringLiteral(") C ON C.IDNum = X.IDNum WHERE 1 = 1");
-    QVariantList values = scope.values + scope.values + scope.values + scope.values;
+    QVariantList values = scope.values + scope.values + scope.rowValues + scope.values +
+                          scope.values + scope.rowValues;
     const QString memberType = data::args::trimmed(args, 3);
     const QString title = data::args::text(args, 4);
     if (!memberType.isEmpty() && !memberType.contains(QLatin1String("ALL"), Qt::CaseInsensitive) &&

@@ -68,11 +68,13 @@ const MoneyReport moneyReports[] = {
     {"FILED", "P.TransDate", "1 = 1", "C.TransDate, C.TransmittalNum, C.PatientName, C.IDNum"},
 };
 
-// The claims with a payment to the hospital or a doctor posted in the period.
-const char* const paidInThePeriod =
-    " WHERE (P.IDNum IN (SELECT Y.IDNum FROM Davrelon.tbMedPayment Y WHERE Y.DatePaid >= ? AND "
-    "Y.DatePaid < ?) OR P.IDNum IN (SELECT Z.IDNum FROM Davrelon.tbMedDoctorPayment Z WHERE "
-    "Z.DatePaid >= ? AND Z.DatePaid < ?))";
+// The claims with a payment to the hospital or a doctor (by either rule) posted in the period.
+QString paidInThePeriod() {
+    return QStringLiteral(
+               " WHERE (P.IDNum IN (SELECT Y.IDNum FROM Davrelon.tbMedPayment Y WHERE "
+               "Y.DatePaid >= ? AND Y.DatePaid < ?) OR P.IDNum IN (%1))")
+        .arg(data::claimMoney::claimsWithDoctorPaymentSql());
+}
 
 // The year of argument 7 (1 January to the next) when arguments 1 and 2 are empty.
 int moneyYear(const QVariantList& args) {
@@ -101,8 +103,8 @@ std::pair<QDate, QDate> moneyDates(const QVariantList& args) {
 void moneyPeriod(QString& sql, QVariantList& values, const QVariantList& args, const char* column) {
     const auto [from, until] = moneyDates(args);
     if (column == nullptr) {
-        sql += QLatin1String(paidInThePeriod);
-        values << from << until << from << until;
+        sql += paidInThePeriod();
+        values << from << until << from << until << from << until;
         return;
     }
     sql += QStringLiteral(" WHERE ") + QLatin1String(column) + QStringLiteral(" >= ? AND ") +

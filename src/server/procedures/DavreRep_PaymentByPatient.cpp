@@ -16,6 +16,7 @@
 
 #include <QDate>
 
+#include "data/ClaimMoney.h"
 #include "data/Db.h"
 #include "data/PlanHints.h"
 #include "data/Procedures.h"
@@ -54,10 +55,12 @@ data::RecordSet preparePaymentByPatient(data::Db& db, const QVariantList& args,
         sql += QStringLiteral(" AND 1 = 0");  // no period, no rows
     } else {
         sql += QStringLiteral(
-            " AND C.IDNum IN (SELECT Y.IDNum FROM Davrelon.tbMedPayment Y WHERE Y.DatePaid >= ? "
-            "AND Y.DatePaid < ? UNION SELECT Z.IDNum FROM Davrelon.tbMedDoctorPayment Z WHERE "
-            "Z.DatePaid >= ? AND Z.DatePaid < ?)");
-        values << from << last.addDays(1) << from << last.addDays(1);
+                   " AND C.IDNum IN (SELECT Y.IDNum FROM Davrelon.tbMedPayment Y WHERE "
+                   "Y.DatePaid >= ? AND Y.DatePaid < ? UNION %1)")
+                   .arg(data::claimMoney::claimsWithDoctorPaymentSql());
+        for (int i = 0; i < 3; ++i) {
+            values << from << last.addDays(1);
+        }
     }
     if (!list.everyType) {
         sql += QStringLiteral(" AND ") + data::plans::filterOnly("C.MemberType") +

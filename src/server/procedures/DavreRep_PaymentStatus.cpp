@@ -4,6 +4,7 @@
 
 #include <QDate>
 
+#include "data/ClaimMoney.h"
 #include "data/Db.h"
 #include "data/PlanHints.h"
 #include "data/Procedures.h"
@@ -38,10 +39,12 @@ data::RecordSet preparePaymentStatus(data::Db& db, const QVariantList& args,
         sql += QStringLiteral(" AND 1 = 0");  // no period, no rows
     } else if (choice == PaymentStatusChoice::PaymentInThePeriod) {
         sql += QStringLiteral(
-            " AND (C.IDNum IN (SELECT Y.IDNum FROM Davrelon.tbMedPayment Y WHERE Y.DatePaid >= ? "
-            "AND Y.DatePaid < ?) OR C.IDNum IN (SELECT Z.IDNum FROM Davrelon.tbMedDoctorPayment "
-            "Z WHERE Z.DatePaid >= ? AND Z.DatePaid < ?))");
-        values << from << last.addDays(1) << from << last.addDays(1);
+                   " AND (C.IDNum IN (SELECT Y.IDNum FROM Davrelon.tbMedPayment Y WHERE "
+                   "Y.DatePaid >= ? AND Y.DatePaid < ?) OR C.IDNum IN (%1))")
+                   .arg(data::claimMoney::claimsWithDoctorPaymentSql());
+        for (int i = 0; i < 3; ++i) {
+            values << from << last.addDays(1);
+        }
     } else {
         sql += QStringLiteral(" AND C.DcrDate >= ? AND C.DcrDate < ?");
         values << from << last.addDays(1);

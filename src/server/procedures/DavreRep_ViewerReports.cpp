@@ -9,6 +9,7 @@
 #include <QDate>
 #include <functional>
 
+#include "data/ClaimMoney.h"
 #include "data/Db.h"
 #include "data/PlanHints.h"
 #include "data/Procedures.h"
@@ -251,8 +252,9 @@ DAVRELON_PROCEDURE(DavreRep_ViewerClaims) {
 
 namespace {
 
-// One row per insurer payment of a claim (hospital share), with its claim.
-const char* const paymentRows = R"sql(
+// One row per insurer payment of a claim (hospital share), with its claim; %1 the doctors' fees
+// paid under its receipt.
+const char* const paymentRowsSql = R"sql(
 SELECT Y.IDNum,
        COALESCE(P.LastName, '') || ', ' || COALESCE(P.FirstName, '') || ' '
          || COALESCE(P.MiddleName, '') AS PatientName,
@@ -264,32 +266,50 @@ SELECT Y.IDNum,
        COALESCE(Y.ORAmt, 0) AS ORAmt,
        COALESCE((SELECT MIN(F.AccomodationType) FROM Davrelon.tbMedConfinementInfo F
                  WHERE F.IDNum = Y.IDNum), '') AS AccomodationType,
-       COALESCE((SELECT SUM(Z.Amount) FROM Davrelon.tbMedDoctorPayment Z
-                 WHERE Z.IDNum = Y.IDNum AND Z.ORNumber = Y.ORNumber), 0) AS PFAmount
+       %1 AS PFAmount
 FROM Davrelon.tbMedPayment Y
 JOIN Davrelon.tbMedPatient P ON P.IDNum = Y.IDNum
 LEFT JOIN Davrelon.tbMedType T ON CAST(T.code AS TEXT) = P.MemberType
 )sql";
 
-// One row per doctor's-fee payment, with the doctor and the claim.
-const char* const doctorPaymentRows = R"sql(
-SELECT Z.IDNum,
+// The doctors' fees paid under the receipt of the hospital's payment Y, by either rule: the
+// register's payments under it, else the payments on the claim's doctor rows under it.
+QString feesPaidUnderTheReceipt() {
+    return QStringLiteral(
+               "COALESCE((SELECT SUM(Z.Amount) FROM Davrelon.tbMedDoctorPayment Z "
+               "WHERE Z.IDNum = Y.IDNum AND Z.ORNumber = Y.ORNumber), 0) + "
+               "COALESCE((SELECT SUM(D.Payment) FROM Davrelon.tbMedDoctors D "
+               "WHERE D.IDNum = Y.IDNum AND %1 = Y.ORNumber AND %2), 0)")
+        .arg(data::plans::filterOnly("D.ORNumber"), data::claimMoney::paidDoctorRowSql("D"));
+}
+
+// One row per doctor's-fee payment of one role's fee, by either rule, paid in the period, with
+// the doctor and the claim; its values the first day and the day after the last, twice.
+QString doctorPaymentRows() {
+    return QStringLiteral(R"sql(
+SELECT Fees.IDNum,
        COALESCE(P.LastName, '') || ', ' || COALESCE(P.FirstName, '') || ' '
          || COALESCE(P.MiddleName, '') AS PatientName,
        COALESCE(P.MemberNumber, '') AS MemberNumber, COALESCE(T.Name, '') AS MemberTypeName,
-       P.MemberType, P.AdmDate, P.DcrDate, COALESCE(Z.ORNumber, '') AS ORNumber,
-       COALESCE(Z.APV, '') AS APVNum, Z.DatePaid, COALESCE(Z.Amount, 0) AS Amount,
-       COALESCE(Z.WTax, 0) AS Tax, COALESCE(Z.Net, 0) AS Net, COALESCE(Z.DocCode, '') AS DocCode,
+       P.MemberType, P.AdmDate, P.DcrDate, Fees.ORNumber, Fees.APV AS APVNum, Fees.DatePaid,
+       Fees.Amount, Fees.WTax AS Tax, Fees.Net, Fees.DocCode, Fees.DocType,
        COALESCE((SELECT MIN(D.DoctorName) FROM Davrelon.tbMedDoctors D
-                 WHERE D.IDNum = Z.IDNum AND D.DocCode = Z.DocCode), '') AS DoctorName
-FROM Davrelon.tbMedDoctorPayment Z
-JOIN Davrelon.tbMedPatient P ON P.IDNum = Z.IDNum
+                 WHERE D.IDNum = Fees.IDNum AND D.DocCode = Fees.DocCode), '') AS DoctorName
+FROM (%1) Fees
+JOIN Davrelon.tbMedPatient P ON P.IDNum = Fees.IDNum
 LEFT JOIN Davrelon.tbMedType T ON CAST(T.code AS TEXT) = P.MemberType
-)sql";
+)sql")
+        .arg(data::claimMoney::doctorPaymentsSql(
+            QStringLiteral("Z.DatePaid >= ? AND Z.DatePaid < ?"),
+            QStringLiteral("D.DatePaid >= ? AND D.DatePaid < ?")));
+}
+
+// Whose payments a payment list lists.
+enum class Paid { Hospital, Doctors };
 
 struct PaymentReport {
     const char* code;
-    const char* rows;
+    Paid rows;
     bool byPeriod;       // paid in the period
     const char* filter;  // further condition on C; "?" takes the report's own value
     const char* order;
@@ -297,28 +317,29 @@ struct PaymentReport {
 
 const PaymentReport paymentReports[] = {
     // payments of the period by voucher
-    {"APV", paymentRows, true, nullptr, "C.APVNum, C.DatePaid, C.PatientName, C.IDNum"},
+    {"APV", Paid::Hospital, true, nullptr, "C.APVNum, C.DatePaid, C.PatientName, C.IDNum"},
     // payments of the period with the days from discharge to payment (Days)
-    {"AGING", paymentRows, true, nullptr, "C.DatePaid, C.PatientName, C.IDNum"},
+    {"AGING", Paid::Hospital, true, nullptr, "C.DatePaid, C.PatientName, C.IDNum"},
     // payments of the period not split into the charge categories
-    {"UNALLOCATED", paymentRows, true, "C.RoomBoardAmt + C.DrugAmt + C.OthersAmt + C.ORAmt = 0",
+    {"UNALLOCATED", Paid::Hospital, true, "C.RoomBoardAmt + C.DrugAmt + C.OthersAmt + C.ORAmt = 0",
      "C.DatePaid, C.PatientName"},
     // the payments of one official receipt
-    {"OR", paymentRows, false, "C.ORNumber = ?", "C.PatientName, C.IDNum"},
+    {"OR", Paid::Hospital, false, "C.ORNumber = ?", "C.PatientName, C.IDNum"},
     // the payments of one official receipt on its date
-    {"ORDATE", paymentRows, true, "C.ORNumber = ?", "C.PatientName, C.IDNum"},
+    {"ORDATE", Paid::Hospital, true, "C.ORNumber = ?", "C.PatientName, C.IDNum"},
     // payments of the period for out-patient visits
-    {"OPD", paymentRows, true, "C.IDNum LIKE ?", "C.DatePaid, C.PatientName, C.IDNum"},
+    {"OPD", Paid::Hospital, true, "C.IDNum LIKE ?", "C.DatePaid, C.PatientName, C.IDNum"},
     // payments of the period from which tax was withheld
-    {"TAX", paymentRows, true, "C.Tax <> 0", "C.DatePaid, C.PatientName, C.IDNum"},
+    {"TAX", Paid::Hospital, true, "C.Tax <> 0", "C.DatePaid, C.PatientName, C.IDNum"},
     // doctors' fee payments of the period for out-patient visits (dialysis machine fees)
-    {"DOCTORSOPD", doctorPaymentRows, true, "C.IDNum LIKE ?",
-     "C.DoctorName, C.DatePaid, C.PatientName"},
+    {"DOCTORSOPD", Paid::Doctors, true, "C.IDNum LIKE ?",
+     "C.DoctorName, C.DatePaid, C.PatientName, C.IDNum, C.DocType"},
     // doctors' fee payments of the period
-    {"DOCTORS", doctorPaymentRows, true, nullptr, "C.DoctorName, C.DatePaid, C.PatientName"},
+    {"DOCTORS", Paid::Doctors, true, nullptr,
+     "C.DoctorName, C.DatePaid, C.PatientName, C.IDNum, C.DocType"},
     // payments of the period for claims of service (non-private) patients, with the doctors'
     // fees paid under the same receipt (PFAmount)
-    {"SERVICE", paymentRows, true, "UPPER(C.AccomodationType) = 'N'",
+    {"SERVICE", Paid::Hospital, true, "UPPER(C.AccomodationType) = 'N'",
      "C.ORNumber, C.PatientName, C.IDNum"},
 };
 
@@ -331,11 +352,22 @@ const PaymentReport paymentReports[] = {
 DAVRELON_PROCEDURE(DavreRep_ViewerPayments) {
     const QString code = data::args::text(args, 0).toUpper();
     const PaymentReport& report = findReport(paymentReports, code, "DavreRep_ViewerPayments");
-    QString sql = QStringLiteral("SELECT C.* FROM (") + QLatin1String(report.rows) +
-                  QStringLiteral(") C WHERE 1 = 1");
+    QString sql = QStringLiteral("SELECT C.* FROM (");
     QVariantList values;
-    if (report.byPeriod) {
-        addPeriod(sql, values, args, QStringLiteral("C.DatePaid"));
+    if (report.rows == Paid::Doctors) {
+        // The period read inside, by each rule's own index of the days paid.
+        Period p = period(args, 1);
+        if (!p.valid()) {
+            p = {QDate(1900, 1, 2), QDate(1900, 1, 1)};  // lists nothing
+        }
+        sql += doctorPaymentRows() + QStringLiteral(") C WHERE 1 = 1");
+        values << p.from << p.until << p.from << p.until;
+    } else {
+        sql += QString::fromLatin1(paymentRowsSql).arg(feesPaidUnderTheReceipt()) +
+               QStringLiteral(") C WHERE 1 = 1");
+        if (report.byPeriod) {
+            addPeriod(sql, values, args, QStringLiteral("C.DatePaid"));
+        }
     }
     if (report.filter != nullptr) {
         const QString filter = QLatin1String(report.filter);

@@ -30,10 +30,10 @@ bool startsWith(const QString& value, const QString& prefix) {
 // the period (both ends included) whose patient's name or whose admission or member number
 // begins with the search text (letter case, commas and dashes of member numbers ignored; an
 // empty text lists every claim of the period). Payment flag 0 lists only the claims without
-// any payment (no hospital-share and no doctor's-fee payment), 1 every claim: the patient list
-// sends 0 while its "Without Payment" box is checked. Columns: admission number, patient name
-// ("LAST, FIRST MIDDLE", the claim's own names, else the person's), confinement ("mm/dd/yyyy -
-// mm/dd/yyyy"); by name, then admission number.
+// any payment (no hospital-share and no doctor's-fee payment of either rule), 1 every claim:
+// the patient list sends 0 while its "Without Payment" box is checked. Columns: admission
+// number, patient name ("LAST, FIRST MIDDLE", the claim's own names, else the person's),
+// confinement ("mm/dd/yyyy - mm/dd/yyyy"); by name, then admission number.
 DAVRELON_PROCEDURE(Davre_ListPatients_ByDischarges) {
     const QString search = comparable(data::args::text(args, 0));
     const QDate from = data::args::date(args, 1);
@@ -57,7 +57,9 @@ DAVRELON_PROCEDURE(Davre_ListPatients_ByDischarges) {
         sql += QStringLiteral(
             " AND NOT EXISTS (SELECT 1 FROM Davrelon.tbMedPayment y WHERE y.IDNum = p.IDNum)"
             " AND NOT EXISTS (SELECT 1 FROM Davrelon.tbMedDoctorPayment d "
-            "WHERE d.IDNum = p.IDNum)");
+            "WHERE d.IDNum = p.IDNum)"
+            " AND NOT EXISTS (SELECT 1 FROM Davrelon.tbMedDoctors r "
+            "WHERE r.IDNum = p.IDNum AND COALESCE(r.Payment, 0) <> 0)");
     }
     data::RecordSet claims =
         db.open(sql, {QDateTime(from, QTime(0, 0)), QDateTime(to.addDays(1), QTime(0, 0))});

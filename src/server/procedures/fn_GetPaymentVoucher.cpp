@@ -2,10 +2,13 @@
 #include "data/Procedures.h"
 #include "server/ProcedureSupport.h"
 
-// ('IdNum', 'OR', 'kind'[, 'doctorCode']) -> Voucher: the voucher posted for a payment, ""
-// when none. Kind 1: the hospital-share payment under that receipt; kind 2: the doctor's fee
-// payment under that receipt (its row of the doctors' payments table when there is one, else
-// the doctor's row on the claim).
+// ('IdNum', 'OR', 'kind'[, 'doctorCode'[, 'role']]) -> Voucher: the voucher posted for a
+// payment, "" when none. Kind 1: the hospital-share payment under that receipt; kind 2: the
+// doctor's fee payment under that receipt (its rows of the doctors' payments table when there
+// are any, else the doctor's rows on the claim). A doctor is paid for each role: with the role
+// (the DocType of the doctor's row) the payment of that role's fee, a payment recorded without
+// its role counting for each role of the doctor; without it, any of the doctor's payments under
+// the receipt. A posted voucher is found whatever order the rows are stored in.
 DAVRELON_PROCEDURE(fn_GetPaymentVoucher) {
     using data::args::text;
     const QString id = text(args, 0);
@@ -14,15 +17,27 @@ DAVRELON_PROCEDURE(fn_GetPaymentVoucher) {
     data::RecordSet rs;
     if (kind == QLatin1String("2")) {
         const QString doctor = text(args, 3);
-        rs = db.open(QStringLiteral("SELECT COALESCE(Voucher, '') AS Voucher "
+        const QString role = data::args::trimmed(args, 4);
+        QVariantList values{id, receipt, doctor};
+        QString registerRole;
+        QString rowRole;
+        if (!role.isEmpty()) {
+            registerRole = QStringLiteral(" AND COALESCE(NULLIF(TRIM(DocType), ''), ?) = ?");
+            rowRole = QStringLiteral(" AND TRIM(DocType) = ?");
+        }
+        const QVariantList registerValues =
+            role.isEmpty() ? values : values + QVariantList{role, role};
+        rs = db.open(QStringLiteral("SELECT COALESCE(MAX(Voucher), '') AS Voucher, COUNT(*) AS N "
                                     "FROM Davrelon.tbMedDoctorPayment "
-                                    "WHERE IDNum = ? AND ORNumber = ? AND DocCode = ?"),
-                     {id, receipt, doctor});
-        if (rs.recordCount() < 1) {
-            rs = db.open(QStringLiteral("SELECT COALESCE(Voucher, '') AS Voucher "
+                                    "WHERE IDNum = ? AND ORNumber = ? AND DocCode = ?") +
+                         registerRole,
+                     registerValues);
+        if (rs.toInt(QStringLiteral("N")) < 1) {
+            rs = db.open(QStringLiteral("SELECT COALESCE(MAX(Voucher), '') AS Voucher "
                                         "FROM Davrelon.tbMedDoctors "
-                                        "WHERE IDNum = ? AND ORNumber = ? AND DocCode = ?"),
-                         {id, receipt, doctor});
+                                        "WHERE IDNum = ? AND ORNumber = ? AND DocCode = ?") +
+                             rowRole,
+                         role.isEmpty() ? values : values + QVariantList{role});
         }
     } else {
         rs = db.open(QStringLiteral("SELECT COALESCE(Voucher, '') AS Voucher "

@@ -1458,6 +1458,8 @@ CREATE TABLE Davrelon.tbMedEClaimsLog (
 
 -- insurer payments: a receipt's use is summed over the doctors' fees paid under it too
 CREATE INDEX ix_tbMedDoctors_ORNumber ON Davrelon.tbMedDoctors (ORNumber);
+-- the payment registers of a period: the doctors' fees paid on the claim's doctor rows
+CREATE INDEX ix_tbMedDoctors_DatePaid ON Davrelon.tbMedDoctors (DatePaid);
 
 -- the build-file change log, read by revenue centre and day or by employee
 CREATE INDEX ix_tbMedBuildFileLog_RevenueCode_ChangeDate ON Davrelon.tbMedBuildFileLog (RevenueCode, ChangeDate);
