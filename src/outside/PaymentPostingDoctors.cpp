@@ -29,9 +29,9 @@ ui::Money doctorsRateOf(ui::Money fee, double rate) {
 }
 
 bool doctorsVoucherPosted(data::Db& db, const QString& idKey, const QString& receipt,
-                          const QString& doctorCode) {
+                          const QString& doctorCode, const QString& role) {
     const data::RecordSet rs = db.call(QStringLiteral("Davrelon.dbo.fn_GetPaymentVoucher"),
-                                       {idKey, receipt, QStringLiteral("2"), doctorCode});
+                                       {idKey, receipt, QStringLiteral("2"), doctorCode, role});
     return rs.recordCount() > 0 && !rs.text(QStringLiteral("Voucher")).isEmpty();
 }
 
@@ -167,7 +167,8 @@ void postDoctorsPayment(data::Db& db, const DoctorsPaymentPost& post) {
         postingSteps::claimForPaymentSave(db, idKey, post.opened);
     lockReceipt(db, receipt);
     for (const DoctorPaymentLine& line : post.lines) {
-        if (doctorsVoucherPosted(db, idKey, receipt, line.doctorCode.trimmed())) {
+        if (doctorsVoucherPosted(db, idKey, receipt, line.doctorCode.trimmed(),
+                                 line.role.trimmed())) {
             throw data::ValueRefused(
                 QStringLiteral("Voucher already posted! You cannot make adjustment for Doctor ") +
                 line.doctorCode.trimmed() + QStringLiteral("."));

@@ -337,6 +337,16 @@ TEST_P(DoctorsPaymentPosting, RefusalsStoreNothing) {
     EXPECT_EQ(refusalOf(post("OR600", {line("D1", "P", "10"), line("D2", "S", "10")})),
               "Voucher already posted! You cannot make adjustment for Doctor D2.");
     EXPECT_EQ(testing_support::tableSnapshot(db(), tables), before);
+
+    // A doctor in two roles whose voucher is posted for one role only: the other role's fee
+    // may still be paid under the receipt (the surgeon's row is stored first).
+    doctorRow("D3", "S2", "OR700");
+    doctorRow("D3", "A", "OR700");
+    db().execute(
+        "UPDATE Davrelon.tbMedDoctors SET Voucher = 'V7' WHERE DocCode = 'D3' AND DocType = 'A'");
+    EXPECT_EQ(refusalOf(post("OR700", {line("D3", "A", "10")})),
+              "Voucher already posted! You cannot make adjustment for Doctor D3.");
+    EXPECT_EQ(refusalOf(post("OR700", {line("D3", "S2", "10")})), "");
 }
 
 // A failure of any statement leaves every table as it was and reaches the caller as the
