@@ -96,10 +96,11 @@ std::optional<PaymentSplit> computedShares(data::Db& db, const QString& idNum) {
 }
 
 ui::Money doctorsPaid(data::Db& db, const QString& idNum) {
+    // The claim's doctors' paid figure, under either payment rule, each payment once.
+    const QString key = paymentLookupKey(idNum);
     return ui::Money::fromVariant(
-        db.scalar(QStringLiteral("SELECT COALESCE(SUM(Payment), 0) FROM Davrelon.tbMedDoctors "
-                                 "WHERE IDNum = ?"),
-                  {paymentLookupKey(idNum)}));
+        db.scalar(QStringLiteral("SELECT ") + data::claimMoney::doctorsPaidSql(data::SqlName("?")),
+                  {key, key}));
 }
 
 std::optional<ui::Money> packageAmount(data::Db& db, const QString& packageId) {

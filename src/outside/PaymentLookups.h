@@ -45,7 +45,8 @@ std::optional<StoredPayment> storedPayment(data::Db& db, const QString& idNum,
 // The insurer's four shares of the claim's computation; empty without a computation.
 std::optional<PaymentSplit> computedShares(data::Db& db, const QString& idNum);
 
-// What the claim's doctors were paid.
+// What the claim's doctors were paid (data::claimMoney's figure: the doctors' payments register,
+// or the claim's doctor rows of a claim with none there).
 ui::Money doctorsPaid(data::Db& db, const QString& idNum);
 
 // The amount of an active package; empty when there is none.

@@ -44,45 +44,70 @@ void stampOpenedClaim(data::Db& db, const std::optional<data::rowVersions::Opene
     }
 }
 
-// The receipt's use: its hospital payments, the doctors' fees on the claims' doctor rows and in
-// the doctors' payments register, each under any form of its number; a hospital payment left
-// out by its admission and order, or every doctors' fee payment of one admission.
+// The receipt's use: its hospital payments and its doctors' fee payments, each under any form
+// of its number, each payment once (a doctor row the register holds again is left to the
+// register); a hospital payment left out by its admission and order, or every doctors' fee
+// payment of one admission.
 struct ReceiptUseLeftOut {
     QString idKey;
     QString paymentOrder;
     bool doctorsOfClaim = false;
 };
 
-ui::Money receiptUseLeaving(data::Db& db, const QString& orNumber, const ReceiptUseLeftOut& out) {
-    QVariantList params;
-    QString sql = QStringLiteral(
-                      "SELECT (SELECT COALESCE(SUM(Amount), 0) FROM "
-                      "Davrelon.tbMedPayment WHERE ") +
-                  data::receiptMatch(QStringLiteral("ORNumber"), orNumber, params);
+// The statement's parts, each of the receipt's rows, in turn so that the values follow their
+// marks: the hospital's payments (aliased P), the register's rows (R), the doctor rows it does
+// not hold again (MD).
+QString receiptSums(const QString& orNumber, const ReceiptUseLeftOut& out, const char* hospital,
+                    const char* registered, const char* onRows, QVariantList& params) {
+    QString sql = QStringLiteral("SELECT (SELECT ") + QLatin1String(hospital) +
+                  QStringLiteral(" FROM Davrelon.tbMedPayment P WHERE ") +
+                  data::receiptMatch(QStringLiteral("P.ORNumber"), orNumber, params);
     if (!out.idKey.isEmpty() && !out.doctorsOfClaim) {
-        sql += QStringLiteral(" AND NOT (IDNum = ? AND PaymentOrder = ?)");
+        sql += QStringLiteral(" AND NOT (P.IDNum = ? AND P.PaymentOrder = ?)");
         params << out.idKey << out.paymentOrder;
     }
-    // The doctors' fees on the claims' rows and in the register, each in turn so that the
-    // values follow their marks.
     const bool leaveDoctors = !out.idKey.isEmpty() && out.doctorsOfClaim;
-    for (const char* doctorsSum : {"COALESCE(SUM(Payment), 0) FROM Davrelon.tbMedDoctors",
-                                   "COALESCE(SUM(Amount), 0) FROM Davrelon.tbMedDoctorPayment"}) {
-        sql += QStringLiteral(") + (SELECT ") + QLatin1String(doctorsSum) +
-               QStringLiteral(" WHERE ") +
-               data::receiptMatch(QStringLiteral("ORNumber"), orNumber, params);
-        if (leaveDoctors) {
-            sql += QStringLiteral(" AND NOT IDNum = ?");
-            params << out.idKey;
-        }
+    sql += QStringLiteral(") + (SELECT ") + QLatin1String(registered) +
+           QStringLiteral(" FROM Davrelon.tbMedDoctorPayment R WHERE ") +
+           data::receiptMatch(QStringLiteral("R.ORNumber"), orNumber, params);
+    if (leaveDoctors) {
+        sql += QStringLiteral(" AND NOT R.IDNum = ?");
+        params << out.idKey;
     }
-    sql += QStringLiteral(") AS Amount");
-    return ui::Money::fromVariant(db.scalar(sql, params));
+    sql += QStringLiteral(") + (SELECT ") + QLatin1String(onRows) +
+           QStringLiteral(" FROM Davrelon.tbMedDoctors MD WHERE ") +
+           data::receiptMatch(QStringLiteral("MD.ORNumber"), orNumber, params) +
+           QStringLiteral(" AND ");
+    QVariantList registerForms;
+    sql += postingSteps::doctorRowNotInRegister(
+        data::receiptMatch(QStringLiteral("RZ.ORNumber"), orNumber, registerForms));
+    params += registerForms;
+    if (leaveDoctors) {
+        sql += QStringLiteral(" AND NOT MD.IDNum = ?");
+        params << out.idKey;
+    }
+    return sql + QStringLiteral(")");
+}
+
+ui::Money receiptUseLeaving(data::Db& db, const QString& orNumber, const ReceiptUseLeftOut& out) {
+    QVariantList params;
+    const QString sql =
+        receiptSums(orNumber, out, "COALESCE(SUM(P.Amount), 0)", "COALESCE(SUM(R.Amount), 0)",
+                    "COALESCE(SUM(MD.Payment), 0)", params);
+    return ui::Money::fromVariant(db.scalar(sql + QStringLiteral(" AS Amount"), params));
 }
 
 }  // namespace
 
 namespace postingSteps {
+
+QString doctorRowNotInRegister(const QString& registerReceipt) {
+    return QStringLiteral(
+               "NOT EXISTS (SELECT 1 FROM Davrelon.tbMedDoctorPayment RZ WHERE RZ.IDNum = "
+               "MD.IDNum AND RZ.DocCode = MD.DocCode AND COALESCE(NULLIF(RZ.DocType, ''), "
+               "MD.DocType) = MD.DocType AND ") +
+           registerReceipt + QStringLiteral(")");
+}
 
 data::rowVersions::Opened claimForPaymentSave(
     data::Db& db, const QString& idKey, const std::optional<data::rowVersions::Opened>& opened) {
@@ -181,14 +206,9 @@ ui::Money receiptUseBesideDoctorsOf(data::Db& db, const QString& orNumber, const
 
 int receiptPaymentCount(data::Db& db, const QString& orNumber) {
     QVariantList params;
-    QString sql = QStringLiteral("SELECT (SELECT COUNT(*) FROM Davrelon.tbMedPayment WHERE ") +
-                  data::receiptMatch(QStringLiteral("ORNumber"), orNumber, params);
-    sql += QStringLiteral(") + (SELECT COUNT(*) FROM Davrelon.tbMedDoctorPayment WHERE ");
-    sql += data::receiptMatch(QStringLiteral("ORNumber"), orNumber, params);
-    sql += QStringLiteral(") + (SELECT COUNT(*) FROM Davrelon.tbMedDoctors WHERE ");
-    sql += data::receiptMatch(QStringLiteral("ORNumber"), orNumber, params);
-    sql += QStringLiteral(" AND COALESCE(Payment, 0) <> 0) AS Payments");
-    return db.scalar(sql, params).toInt();
+    const QString sql = receiptSums(orNumber, {}, "COUNT(*)", "COUNT(*)",
+                                    "COUNT(NULLIF(COALESCE(MD.Payment, 0), 0))", params);
+    return db.scalar(sql + QStringLiteral(" AS Payments"), params).toInt();
 }
 
 bool receiptPaidOnOtherDays(data::Db& db, const QString& orNumber, const QDate& date) {

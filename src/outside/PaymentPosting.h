@@ -72,8 +72,9 @@ QString noClaimMessage(const QString& idNum);
 // ("OR123", "123") takes the same lock.
 void lockReceipt(data::Db& db, const QString& orNumber);
 
-// What the receipt's payments and doctors' fees use of it; a payment left out by its admission
-// and order (a payment being changed).
+// What the receipt's payments and doctors' fees use of it, each payment once (a doctors' fee
+// recorded both on its doctor row and in the register counts once); a payment left out by its
+// admission and order (a payment being changed).
 ui::Money receiptUse(data::Db& db, const QString& orNumber, const QString& exceptIdNum = {},
                      const QString& exceptOrder = {});
 
@@ -81,7 +82,8 @@ ui::Money receiptUse(data::Db& db, const QString& orNumber, const QString& excep
 // (those a doctors' fee posting of the claim under the receipt writes anew).
 ui::Money receiptUseBesideDoctorsOf(data::Db& db, const QString& orNumber, const QString& idNum);
 
-// How many payments (the hospital's and the doctors' fees) are posted under the receipt.
+// How many payments (the hospital's and the doctors' fees) are posted under the receipt, each
+// once as receiptUse counts it.
 int receiptPaymentCount(data::Db& db, const QString& orNumber);
 
 // Does a payment under the receipt carry a date other than `date` (the question whether every

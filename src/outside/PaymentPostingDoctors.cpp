@@ -42,46 +42,85 @@ QString doctorsLineField(const DoctorPaymentLine& line, const char* what) {
                 : QStringLiteral(" (") + line.role.trimmed() + QStringLiteral(")"));
 }
 
+// Does the claim keep its doctors' fee payments in the register (it has a row there)?
+bool claimPaidInRegister(data::Db& db, const QString& idKey) {
+    return !db.open(QStringLiteral("SELECT IDNum FROM Davrelon.tbMedDoctorPayment WHERE IDNum = ? "
+                                   "LIMIT 1"),
+                    {idKey})
+                .eof();
+}
+
+// Every paid doctor row of the claim that the register does not hold is recorded there too, as
+// it stands: once a claim has payments in the register, its paid figures, the payment list and
+// the reports read the register alone, so that none of its payments is left out.
+void carryRowPaymentsToRegister(data::Db& db, const QString& idKey) {
+    db.execute(
+        QStringLiteral("INSERT INTO Davrelon.tbMedDoctorPayment (IDNum, ORNumber, Amount, "
+                       "DatePosted, DocCode, Voucher, DatePaid, TaxRate, WTax, Net, VAT, "
+                       "TaxablePF, DavrelonPF, WithDeduction, DocType) "
+                       "SELECT MD.IDNum, MD.ORNumber, MD.Payment, MD.DatePosted, "
+                       "MD.DocCode, MD.Voucher, MD.DatePaid, MD.TaxRate, MD.WTax, MD.Net, "
+                       "MD.VAT, MD.TaxablePF, MD.DavrelonPF, MD.WithDeduction, MD.DocType "
+                       "FROM Davrelon.tbMedDoctors MD WHERE MD.IDNum = ? AND "
+                       "COALESCE(MD.Payment, 0) <> 0 AND COALESCE(MD.ORNumber, '') <> '' "
+                       "AND ") +
+            postingSteps::doctorRowNotInRegister(QStringLiteral("RZ.ORNumber = MD.ORNumber")),
+        {idKey});
+}
+
 // One line written on the doctor's row of the claim (by its role when it names one) and in the
-// register, as the rules of the post say.
+// register, as the rules of the post say (inRegister: the claim's payments go to the register).
 void writeDoctorsLine(data::Db& db, const DoctorsPaymentPost& post, const QString& idKey,
-                      const DoctorPaymentLine& line) {
+                      const DoctorPaymentLine& line, bool inRegister) {
     const QString receipt = post.orNumber.trimmed();
     const QString code = claim::key(line.doctorCode).trimmed();
     const QString role = line.role.trimmed();
     const bool paid = line.payment != ui::Money();
-    const QString roleMatch = role.isEmpty() ? QString() : QStringLiteral(" AND DocType = ?");
-    const QVariantList roleValue = role.isEmpty() ? QVariantList() : QVariantList{role};
-    const auto updateRow = [&] {
-        db.execute(QStringLiteral("UPDATE Davrelon.tbMedDoctors SET ORNumber = ?, Payment = ?, "
-                                  "DatePaid = ?, TaxRate = ?, WTax = ?, Net = ?, VAT = ?, "
-                                  "TaxablePF = ?, WithDeduction = ?, DatePosted = ? "
-                                  "WHERE IDNum = ? AND DocCode = ? AND COALESCE(Payment, 0) = 0") +
-                       roleMatch,
-                   QVariantList{receipt, line.payment.toVariant(), post.datePaid, line.taxRate,
-                                line.wTax.toVariant(), line.net.toVariant(), line.vat.toVariant(),
-                                line.taxablePF.toVariant(), line.withDeduction ? 1 : 0,
-                                db.serverNow(), idKey, code} +
-                       roleValue);
+    const QString row = QStringLiteral("IDNum = ? AND DocCode = ?") +
+                        (role.isEmpty() ? QString() : QStringLiteral(" AND DocType = ?"));
+    const QVariantList rowKey =
+        role.isEmpty() ? QVariantList{idKey, code} : QVariantList{idKey, code, role};
+    // The row takes the payment where `which` holds (its values appended).
+    const auto payRow = [&](const QString& which, const QVariantList& whichValues) {
+        return db.execute(
+            QStringLiteral("UPDATE Davrelon.tbMedDoctors SET ORNumber = ?, "
+                           "Payment = ?, DatePaid = ?, TaxRate = ?, WTax = ?, "
+                           "Net = ?, VAT = ?, TaxablePF = ?, WithDeduction = ?, "
+                           "DatePosted = ? WHERE ") +
+                row + which,
+            QVariantList{receipt, line.payment.toVariant(), post.datePaid, line.taxRate,
+                         line.wTax.toVariant(), line.net.toVariant(), line.vat.toVariant(),
+                         line.taxablePF.toVariant(), line.withDeduction ? 1 : 0, db.serverNow()} +
+                rowKey + whichValues);
     };
-    if (post.toRegister) {
-        // The doctor's row takes the payment only when it already carries this receipt.
-        const bool carriesReceipt =
-            paid && !db.open(QStringLiteral("SELECT ORNumber FROM Davrelon.tbMedDoctors "
-                                            "WHERE IDNum = ? AND ORNumber = ? AND DocCode = ?") +
-                                 roleMatch + QStringLiteral(" LIMIT 1"),
-                             QVariantList{idKey, receipt, code} + roleValue)
-                         .eof();
-        if (carriesReceipt) {
-            updateRow();
-        }
+    // A row that carries the receipt holds this receipt's payment: the line replaces it, or takes
+    // it back (0), under either rule, so that the row never keeps a payment the register changed.
+    const QString carrying = QStringLiteral(" AND ORNumber = ?");
+    const int carried =
+        paid ? payRow(carrying, {receipt})
+             : db.execute(QStringLiteral("UPDATE Davrelon.tbMedDoctors SET Payment = NULL, "
+                                         "ORNumber = NULL, DatePaid = NULL WHERE ") +
+                              row + carrying,
+                          rowKey + QVariantList{receipt});
+    if (inRegister) {
         db.call(QStringLiteral("Davre_SaveDoctorPFPayment"),
                 {idKey, code, post.userId.trimmed(), line.payment.toVariant(), receipt,
                  post.datePaid, line.taxRate, line.wTax.toVariant(), line.net.toVariant(),
                  line.vat.toVariant(), line.taxablePF.toVariant(), post.apvNumber.trimmed(),
                  line.insurerFee.toVariant(), line.withDeduction, role});
-    } else if (paid) {
-        updateRow();
+    } else if (paid && carried == 0 &&
+               payRow(QStringLiteral(" AND COALESCE(Payment, 0) = 0"), {}) == 0) {
+        // The row holds one payment: one under another receipt is never overwritten, and this
+        // one is not lost without a word.
+        const data::RecordSet other =
+            db.open(QStringLiteral("SELECT ORNumber FROM Davrelon.tbMedDoctors WHERE ") + row +
+                        QStringLiteral(" LIMIT 1"),
+                    rowKey);
+        throw data::ValueRefused(
+            other.eof()
+                ? doctorsLineField(line, "The row") +
+                      QStringLiteral(" is not among the claim's doctors. Nothing was saved.")
+                : doctorPaidElsewhereMessage(code, role, other.text(QStringLiteral("ORNumber"))));
     }
     if (post.alsoToRegister) {
         db.call(QStringLiteral("Davre_SaveDoctorPFPayment"),
@@ -147,6 +186,21 @@ QString doctorsPaymentEntryProblem(const DoctorsPaymentPost& post) {
     return problem;
 }
 
+QString doctorPaidElsewhereMessage(const QString& doctorCode, const QString& role,
+                                   const QString& otherReceipt) {
+    return QStringLiteral("Doctor ") + doctorCode.trimmed() +
+           (role.trimmed().isEmpty()
+                ? QString()
+                : QStringLiteral(" (") + role.trimmed() + QStringLiteral(")")) +
+           QStringLiteral(" is already paid") +
+           (otherReceipt.trimmed().isEmpty()
+                ? QString()
+                : QStringLiteral(" under OR # ") + otherReceipt.trimmed()) +
+           QStringLiteral(
+               ": the doctor's row of the claim holds one payment. Delete that payment "
+               "first. Nothing was saved.");
+}
+
 QString doctorsReceiptShortMessage(const QString& orNumber, ui::Money payments, ui::Money left) {
     const QString figure = QStringLiteral("#,##0.00");
     return QStringLiteral("The doctors' payments (") + ui::Format(payments, figure) +
@@ -177,8 +231,13 @@ void postDoctorsPayment(data::Db& db, const DoctorsPaymentPost& post) {
     // What the receipt's other payments use: the claim's doctors' payments under it are written
     // anew by this posting.
     const ui::Money others = receiptUseBesideDoctorsOf(db, receipt, idKey);
+    // A claim already paid in the register keeps every payment there, whatever the date.
+    const bool inRegister = post.toRegister || claimPaidInRegister(db, idKey);
     for (const DoctorPaymentLine& line : post.lines) {
-        writeDoctorsLine(db, post, idKey, line);
+        writeDoctorsLine(db, post, idKey, line, inRegister);
+    }
+    if (inRegister || post.alsoToRegister) {
+        carryRowPaymentsToRegister(db, idKey);
     }
     const ui::Money used = receiptUse(db, receipt);
     if (used > post.receiptAmount) {

@@ -68,7 +68,8 @@ struct DoctorsPaymentPost {
     QString apvNumber;
     QString userId;
     // The doctors' payments register takes the payments (the newer rule: module switch 21 on and
-    // the payment dated on or after the professional-fee cut-off); else the claim's doctor rows.
+    // the payment dated on or after the professional-fee cut-off); else the claim's doctor rows,
+    // unless the claim already has payments in the register (postDoctorsPayment).
     bool toRegister = false;
     // The hospital records every payment in the register once more with its amount
     // (state::SiteProfile::doctorPaymentAlwaysPostedToRegister).
@@ -87,15 +88,23 @@ QString doctorsPaymentEntryProblem(const DoctorsPaymentPost& post);
 // (doctorsPaymentEntryProblem), the claim checked as every posting checks it (a claim not stored,
 // or saved by another workstation since the doctors were read, is refused), the receipt locked, a
 // doctor whose payment voucher is posted refused ("Voucher already posted! You cannot make
-// adjustment for Doctor <code>."). Each line with a payment is written on its own row (doctor and
-// role): in the register (a line left at 0 removes the row's payment there, and stores none), or
-// on the claim's doctor row while it has no payment (under the register rule only where that row
-// carries the receipt); a line left at 0 writes nothing on the doctor's row. Each payment written
-// has its audit row ("Added Payment for Doctor <code> <name> w/ OR <receipt>"). Then the receipt's
-// use is checked against its amount (refused with doctorsReceiptShortMessage) and the doctors'
-// refund against what the doctors are then paid; the claim's version moves on and the claim's
-// payments are announced changed.
+// adjustment for Doctor <code>."). Each line is written on its own row (doctor and role). A
+// doctor row that carries the receipt takes the line's payment under either rule (a line left at
+// 0 takes it back). In the register (the newer rule, or a claim that already has payments
+// there): the line's row there (a line left at 0 removes it, and stores none); a doctor row that
+// does not carry the receipt is left as it is. Else on the doctor's unpaid row; a row paid under
+// another receipt is refused (doctorPaidElsewhereMessage), since it holds one payment. Once the
+// register is written, every paid doctor row of the claim it does not hold is recorded there too,
+// so that the claim's figures, read from the register, leave none out. Each payment written has
+// its audit row ("Added Payment for Doctor <code> <name> w/ OR <receipt>"). Then the receipt's use
+// (each payment once) is checked against its amount (refused with doctorsReceiptShortMessage) and
+// the doctors' refund against what the doctors are then paid; the claim's version moves on and
+// the claim's payments are announced changed.
 void postDoctorsPayment(data::Db& db, const DoctorsPaymentPost& post);
+
+// Why a doctor's row of the claim, already paid under another receipt, does not take the line.
+QString doctorPaidElsewhereMessage(const QString& doctorCode, const QString& role,
+                                   const QString& otherReceipt);
 
 // Why the doctors' payments do not fit the receipt: what they come to against what is left of it.
 QString doctorsReceiptShortMessage(const QString& orNumber, ui::Money payments, ui::Money left);

@@ -22,6 +22,14 @@ namespace outside::postingSteps {
 data::rowVersions::Opened claimForPaymentSave(
     data::Db& db, const QString& idKey, const std::optional<data::rowVersions::Opened>& opened);
 
+// A doctors' fee payment is recorded on the claim's doctor row (the older rule), in the doctors'
+// payments register, or in both (the register's rule writes the row that already carries the
+// receipt; some hospitals record every payment in the register once more): each counts once.
+// The condition (SQL) that the doctor row aliased MD is not recorded again in the register: no
+// register row of its admission, doctor and role (a register row without a role stands for each
+// of the doctor's roles) whose receipt meets registerReceipt (a condition on RZ.ORNumber).
+QString doctorRowNotInRegister(const QString& registerReceipt);
+
 enum class PaymentsChange { Removal, Change };
 
 // What the claim's recorded refund leaves unmatched once payments are removed or changed: the

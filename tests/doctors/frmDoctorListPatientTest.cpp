@@ -371,6 +371,58 @@ TEST_F(DoctorPaymentTest, ADoctorInTwoRolesPaidSurgeonFirstEndToEnd) {
     });
 }
 
+// A fee paid on the doctor's row before the hospital took up the payments register, then the
+// receipt's payment edited under the register's rule, the rest of the receipt given to the
+// surgeon: each payment counts once, so the whole receipt is given and no more, and another
+// claim finds the receipt used up by its two payments.
+TEST_F(DoctorPaymentTest, ARowPaymentEditedUnderTheRegisterCountsOnce) {
+    db().execute("UPDATE Build_File.tbcoDoctor SET vat = 0, taxwithheld = 0");
+    receipt("OR300", 1500);
+    open({{"EntryMode", "New"}, {"DatePaid", QDate::currentDate()}}, [&](QDialog& d) {
+        typeReceipt(d, "OR300");
+        QTest::keyClicks(&box(d, "txtAPVNumber"), "APV-1");
+        typeInto(box(d, "txtDocAmount"), "1000");
+        QTest::mouseClick(&button(d, "cmdSave"), Qt::LeftButton);
+        EXPECT_EQ(messages.texts(), QStringList({"Payment successfully saved..."}));
+        messages.clear();
+        return QDialog::Rejected;
+    });
+    EXPECT_DOUBLE_EQ(stored("D1", "Payment").toDouble(), 1000);
+    EXPECT_EQ(count("Davrelon.tbMedDoctorPayment"), 0);
+
+    insert("Davrelon.tbMed_ModuleSettings", {{"ModSet_ID", "21"}, {"ModSet_Status", 1}});
+    open({{"EntryMode", "Edit"},
+          {"ORNumber", "OR300"},
+          {"APVNumber", "APV-1"},
+          {"DatePaid", QDate::currentDate()}},
+         [&](QDialog& d) {
+             EXPECT_EQ(grid(d).TextMatrix(1, 3), "1000");
+             EXPECT_EQ(box(d, "txtORAmount").text(), "1500.00");
+             QTest::mouseClick(&button(d, "cmdAddPayment"), Qt::LeftButton);
+             QLineEdit& editor = box(d, "txtDocAmount");
+             typeInto(editor, "1000");
+             typeInto(editor, "500");
+             EXPECT_EQ(messages.count(), 0);
+             QTest::mouseClick(&button(d, "cmdSave"), Qt::LeftButton);
+             EXPECT_EQ(messages.texts(), QStringList({"Payment successfully saved..."}));
+             messages.clear();
+             return QDialog::Rejected;
+         });
+    EXPECT_EQ(db().scalar("SELECT SUM(Amount) FROM Davrelon.tbMedDoctorPayment").toDouble(), 1500);
+
+    insert("Davrelon.tbMedPatient", {{"IDNum", "1002"}, {"Age", 40}});
+    insert("Davrelon.tbMedDoctors",
+           {{"IDNum", "1002"}, {"DocType", "P"}, {"DocCode", "D2"}, {"DavrelonPF", 700}});
+    open({{"IDNumber", "1002"}, {"EntryMode", "New"}}, [&](QDialog& d) {
+        typeReceipt(d, "OR300");
+        EXPECT_EQ(messages.texts(),
+                  QStringList({"Nothing is left of OR # OR300: its amount of 1,500.00 is used by "
+                               "2 payments (1,500.00). Choose another receipt for this payment."}));
+        EXPECT_FALSE(button(d, "cmdSave").isEnabled());
+        return QDialog::Rejected;
+    });
+}
+
 // A receipt another claim has used up is said when it is typed, and let go: the grid and Save
 // stay closed, OR Amount shows 0.00, and the OR box takes another receipt.
 TEST_F(DoctorPaymentTest, AUsedUpReceiptIsLetGoForAnother) {

@@ -4,15 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <map>
 
 #include "LookupDb.h"
 #include "SaveChecks.h"
 #include "data/Changes.h"
+#include "data/ClaimMoney.h"
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "data/FieldChecks.h"
 #include "data/RecordSet.h"
 #include "data/RowVersions.h"
+#include "data/modTemp_Fees.h"
 #include "outside/PaymentPosting.h"
 #include "outside/PaymentPostingDoctors.h"
 #include "ui/values/Conversions.h"
@@ -126,14 +129,25 @@ class DoctorsPaymentPosting : public testing_support::BackendTest {
     }
 };
 
-// Before the register's rule: each line on its doctor's unpaid row; a paid row is never
-// overwritten; a line left at 0 writes nothing, not even the receipt.
+// Before the register's rule: each line on its doctor's unpaid row; a row paid under another
+// receipt is never overwritten (the posting that would is refused whole, not stored in part); a
+// line left at 0 writes nothing, not even the receipt.
 TEST_P(DoctorsPaymentPosting, OnTheDoctorsRowsOfTheClaimBeforeTheRegister) {
     doctorRow("D1", "P");
     doctorRow("D2", "S", "OR9", 500);
     doctorRow("D3", "A");
-    outside::postDoctorsPayment(db(), post("OR1", {line("D1", "P", "1500"), line("D2", "S", "1500"),
-                                                   line("D3", "A", "0")}));
+    const QStringList tables = {"Davrelon.tbMedDoctors", "Davrelon.tbMedDoctorPayment",
+                                "Davrelon.tbMedLogs"};
+    const QStringList before = testing_support::tableSnapshot(db(), tables);
+    EXPECT_EQ(refusalOf(post(
+                  "OR1", {line("D1", "P", "1500"), line("D2", "S", "1500"), line("D3", "A", "0")})),
+              outside::doctorPaidElsewhereMessage("D2", "S", "OR9"));
+    EXPECT_EQ(outside::doctorPaidElsewhereMessage("D2", "S", "OR9"),
+              "Doctor D2 (S) is already paid under OR # OR9: the doctor's row of the claim holds "
+              "one payment. Delete that payment first. Nothing was saved.");
+    EXPECT_EQ(testing_support::tableSnapshot(db(), tables), before);
+    outside::postDoctorsPayment(
+        db(), post("OR1", {line("D1", "P", "1500"), line("D2", "S", "0"), line("D3", "A", "0")}));
     const data::RecordSet d1 = doctor("D1", "P");
     EXPECT_EQ(d1.text("ORNumber"), "OR1");
     EXPECT_EQ(Money::fromVariant(d1.value("Payment")), Money(1500));
@@ -151,7 +165,7 @@ TEST_P(DoctorsPaymentPosting, OnTheDoctorsRowsOfTheClaimBeforeTheRegister) {
                           "'Added Payment for Doctor D1 Reyes, Ana w/ OR OR1' AND IDNum = '1001'")
                   .toInt(),
               1);
-    EXPECT_EQ(fx().count("Davrelon.tbMedLogs"), 2);  // D1 and D2; nothing for the unpaid D3
+    EXPECT_EQ(fx().count("Davrelon.tbMedLogs"), 1);  // D1; nothing for the unpaid D2 and D3
 }
 
 // Under the register's rule: a row of the register for each paid role; the doctor's row takes
@@ -364,6 +378,181 @@ TEST_P(DoctorsPaymentPosting, EachFailureLeavesTheTablesAsTheyWere) {
                       db(), tables, [&] { outside::postDoctorsPayment(db(), p); }),
                   0)
             << toRegister;
+    }
+}
+
+// Each doctor's fee payment counts once, whichever rule stored it and whatever came before: in
+// the receipt's use (what a posting, Payment Entry and the batch window leave of it), in its count
+// of payments, in the claim's paid figures, in the payment list's doctors' payments and in what
+// the doctors' fee window shows under the receipt. Sequences of the program's own postings on one
+// claim whose doctor rows are stored surgeon first; OR1 is a receipt of 1,500, OR2 of 2,000.
+TEST_P(DoctorsPaymentPosting, EachPaymentCountsOnceUnderEitherRule) {
+    struct Step {
+        // "older", "register", either with "+also" (the hospital records every payment in the
+        // register once more), or "delete" (the claim's doctors' payments under the receipt).
+        const char* how;
+        const char* receipt;
+        // "code role amount" lines, comma separated.
+        const char* lines;
+        QString refusal;
+    };
+    struct Sequence {
+        const char* what;
+        std::vector<Step> steps;
+        // "OR1 use/count OR2 use/count", the claim's doctors' paid, the payment list's rows
+        // ("receipt amount"), and the window's payments under OR1 by role.
+        const char* receipts;
+        const char* claimPaid;
+        QStringList listed;
+        const char* shownUnderOR1;
+    };
+    const QString oneRow = outside::doctorPaidElsewhereMessage("D1", "P", "OR1");
+    const std::vector<Sequence> sequences{
+        {"the register's rule over a receipt paid on the doctor's row (its edit shows it)",
+         {{"older", "OR1", "D1 P 1000", {}}, {"register", "OR1", "D1 P 1000, D2 S 500", {}}},
+         "OR1 1500/2 OR2 0/0",
+         "1500",
+         {"OR1 1500"},
+         "P 1000 S 500 A 0"},
+        {"the register's rule under another receipt after the doctor's row was paid",
+         {{"older", "OR1", "D1 P 1000", {}}, {"register", "OR2", "D2 S 500", {}}},
+         "OR1 1000/1 OR2 500/1",
+         "1500",
+         {"OR1 1000", "OR2 500"},
+         "P 1000 S 0 A 0"},
+        {"the older rule over a receipt paid in the register",
+         {{"register", "OR1", "D1 P 1000", {}}, {"older", "OR1", "D1 P 1000, D2 S 500", {}}},
+         "OR1 1500/2 OR2 0/0",
+         "1500",
+         {"OR1 1500"},
+         "P 1000 S 500 A 0"},
+        {"the older rule under another receipt after a payment in the register",
+         {{"register", "OR1", "D1 P 1000", {}}, {"older", "OR2", "D2 S 500", {}}},
+         "OR1 1000/1 OR2 500/1",
+         "1500",
+         {"OR1 1000", "OR2 500"},
+         "P 1000 S 0 A 0"},
+        {"recorded in the register as well under the older rule, then changed to the whole "
+         "receipt",
+         {{"older+also", "OR1", "D1 P 1000", {}}, {"older+also", "OR1", "D1 P 1500", {}}},
+         "OR1 1500/1 OR2 0/0",
+         "1500",
+         {"OR1 1500"},
+         "P 1500 S 0 A 0"},
+        {"recorded in the register as well under the register's rule",
+         {{"register+also", "OR1", "D1 P 1500", {}}},
+         "OR1 1500/1 OR2 0/0",
+         "1500",
+         {"OR1 1500"},
+         "P 1500 S 0 A 0"},
+        {"a payment on the doctor's row changed under the older rule",
+         {{"older", "OR1", "D1 P 1000, D2 S 500", {}}, {"older", "OR1", "D1 P 800, D2 S 0", {}}},
+         "OR1 800/1 OR2 0/0",
+         "800",
+         {"OR1 800"},
+         "P 800 S 0 A 0"},
+        {"a doctor's row paid under one receipt is not paid again under another",
+         {{"older", "OR1", "D1 P 1000", {}}, {"older", "OR2", "D1 P 500, D2 S 200", oneRow}},
+         "OR1 1000/1 OR2 0/0",
+         "1000",
+         {"OR1 1000"},
+         "P 1000 S 0 A 0"},
+        {"a payment on the doctor's row taken back to 0 under the register's rule",
+         {{"older", "OR1", "D1 P 1000", {}}, {"register", "OR1", "D1 P 0", {}}},
+         "OR1 0/0 OR2 0/0",
+         "0",
+         {},
+         "P 0 S 0 A 0"},
+        {"a receipt's payments removed after postings under both rules",
+         {{"older", "OR1", "D1 P 1000", {}},
+          {"register", "OR2", "D2 S 500", {}},
+          {"delete", "OR1", "", {}}},
+         "OR1 0/0 OR2 500/1",
+         "500",
+         {"OR2 500"},
+         "P 0 S 0 A 0"},
+        {"a doctor in two roles, one paid on its row, then both in the register",
+         {{"older", "OR1", "D1 A 300", {}}, {"register", "OR1", "D1 P 1000, D1 A 300", {}}},
+         "OR1 1300/2 OR2 0/0",
+         "1300",
+         {"OR1 1300"},
+         "P 1000 S 0 A 300"},
+    };
+    const std::map<QString, Money> receiptAmounts{{"OR1", Money(1500)}, {"OR2", Money(2000)}};
+    for (const Sequence& s : sequences) {
+        SCOPED_TRACE(s.what);
+        for (const char* table : {"Davrelon.tbMedDoctors", "Davrelon.tbMedDoctorPayment",
+                                  "Davrelon.tbMedPayment", "Davrelon.tbMedLogs"}) {
+            db().execute(QString("DELETE FROM %1").arg(table));
+        }
+        doctorRow("D2", "S");
+        doctorRow("D1", "A");
+        doctorRow("D1", "P");
+        for (const Step& step : s.steps) {
+            const QString how = step.how;
+            if (how == "delete") {
+                outside::deleteDoctorsPayment(db(), "1001", step.receipt, false, "E100", "removed");
+                continue;
+            }
+            std::vector<outside::DoctorPaymentLine> lines;
+            for (const QString& text : QString(step.lines).split(", ")) {
+                const QStringList part = text.split(' ');
+                lines.push_back(
+                    line(qPrintable(part[0]), qPrintable(part[1]), qPrintable(part[2])));
+            }
+            auto p = post(step.receipt, lines, how.startsWith("register"));
+            p.alsoToRegister = how.endsWith("+also");
+            p.receiptAmount = receiptAmounts.at(step.receipt);
+            EXPECT_EQ(refusalOf(p).toStdString(), step.refusal.toStdString())
+                << step.how << " " << step.receipt;
+        }
+        QStringList receipts;
+        for (const auto& entry : receiptAmounts) {
+            const QString receipt = entry.first;
+            const Money amount = entry.second;
+            const Money used = outside::receiptUse(db(), receipt);
+            receipts << receipt + " " + ui::CStr(used) + "/" +
+                            QString::number(outside::receiptPaymentCount(db(), receipt));
+            // What Payment Entry and the batch window may still post under it: what is left, not
+            // a cent more.
+            auto hospital = [&](Money paid) {
+                outside::PaymentPost pay;
+                pay.idNum = "1001";
+                pay.orNumber = receipt;
+                pay.datePaid = QDate(2024, 3, 6);
+                pay.amount = paid;
+                pay.userId = "E100";
+                pay.receiptAmount = amount;
+                return outside::refusalOf(db(), [&] { outside::postPayment(db(), pay); });
+            };
+            const Money left = amount - used;
+            EXPECT_EQ(hospital(left + doctorsMoney("0.01")).toStdString(),
+                      "You have already reached the maximum OR Amount!")
+                << qPrintable(receipt);
+            if (left > Money()) {
+                EXPECT_EQ(hospital(left).toStdString(), "") << qPrintable(receipt);
+            }
+        }
+        EXPECT_EQ(receipts.join(' ').toStdString(), s.receipts);
+        EXPECT_EQ(ui::CStr(data::claimMoney::read(db(), "1001").doctorsPaid).toStdString(),
+                  s.claimPaid);
+        EXPECT_EQ(ui::CStr(Money(modTemp::GetAmountPaid(db(), "1001", "PF"))).toStdString(),
+                  s.claimPaid);
+        QStringList listed;
+        const data::RecordSet list = db().call("Davre_LoadOR_PFPayment", {"1001"});
+        for (int r = 0; r < list.recordCount(); ++r) {
+            listed << list.at(r, "ORNumber").toString() + " " +
+                          ui::CStr(Money::fromVariant(list.at(r, "Payment")));
+        }
+        EXPECT_EQ(listed.join('|').toStdString(), s.listed.join('|').toStdString());
+        QStringList shown;
+        const data::RecordSet window =
+            db().call("Davre_DoctorList_Patient", {"1001", "1", "", "OR1", "Edit"});
+        for (int r = 0; r < window.recordCount(); ++r) {
+            shown << window.at(r, "DocType").toString() + " " +
+                         ui::CStr(Money::fromVariant(window.at(r, "Payment")));
+        }
+        EXPECT_EQ(shown.join(' ').toStdString(), s.shownUnderOR1);
     }
 }
 

@@ -21,6 +21,7 @@
 #include "data/RowVersions.h"
 #include "outside/PaymentFigures.h"
 #include "outside/PaymentPosting.h"
+#include "outside/PaymentPostingDoctors.h"
 #include "rights/frmDeletePassword.h"
 #include "state/Hospital.h"
 #include "state/RightFlags.h"
@@ -315,6 +316,81 @@ TEST_P(PaymentWindows, DoctorsFeesAndRefundBoxes) {
         QTest::keyClick(refund, Qt::Key_Return);
         EXPECT_EQ(refund->text(), "1234.50");
     });
+}
+
+// A package patient's 2 % tax on Enter in the OR box takes the claim's doctors' fees as paid,
+// each once, whichever rule posted them: on the doctor rows, in the register, or a row payment
+// edited in the register with a second doctor's.
+TEST_P(PaymentWindows, APackagesTaxCountsTheDoctorsFeesPaidUnderEitherRule) {
+    db().execute(
+        "INSERT INTO Billing.tbCashORMaster (RefNum, IDNum, RevenueID, Amount) VALUES "
+        "('OR123', 'PHIC', 'CP', 9000)");
+    db().execute(
+        "INSERT INTO Davrelon.tbMedActual (IDNum, PackageID, MedRoomBoard, MedDrug, MedOthers, "
+        "MedOR) VALUES ('5005', 2, 300, 150, 40, 10)");
+    const auto doctors = [&](bool toRegister, std::initializer_list<const char*> lines) {
+        outside::DoctorsPaymentPost post;
+        post.idNum = "5005";
+        post.orNumber = "OR77";
+        post.receiptAmount = ui::Money(5000);
+        post.datePaid = QDate(2024, 3, 5);
+        post.apvNumber = "APV-1";
+        post.userId = "E100";
+        post.toRegister = toRegister;
+        for (const char* line : lines) {
+            const QStringList part = QString::fromLatin1(line).split(' ');
+            const ui::Money paid(part[2].toInt());
+            post.lines.push_back({part[0], part[1], "Reyes, Ana", ui::Money(2000), paid,
+                                  ui::Money(), paid, 0.0, ui::Money(), paid, false});
+        }
+        outside::postDoctorsPayment(db(), post);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> pay;
+        const char* tax;
+    } taxCases[] = {
+        {"none paid", [] {}, "10.00"},
+        {"on the doctor rows", [&] { doctors(false, {"D1 P 1000"}); }, "30.00"},
+        {"in the register", [&] { doctors(true, {"D1 P 1000"}); }, "30.00"},
+        {"a row payment edited in the register with a second doctor's",
+         [&] {
+             doctors(false, {"D1 P 1000"});
+             doctors(true, {"D1 P 1000", "D2 S 500"});
+         },
+         "40.00"},
+    };
+    ScriptedDialogs dialogs;
+    ScriptedMessages messages;
+    for (const auto& c : taxCases) {
+        SCOPED_TRACE(c.what);
+        db().execute("DELETE FROM Davrelon.tbMedDoctors");
+        db().execute("DELETE FROM Davrelon.tbMedDoctorPayment");
+        db().execute(
+            "INSERT INTO Davrelon.tbMedDoctors (IDNum, DocType, DocCode, DavrelonPF) VALUES "
+            "('5005', 'S', 'D2', 2000), ('5005', 'P', 'D1', 2000)");
+        c.pay();
+        openList("5005", dialogs, [&](QDialog& list) {
+            dialogs.expect("frmPayment", [&](QDialog& d) {
+                auto* receipt = child<QLineEdit>(d, "txtPayment");
+                receipt->setFocus();
+                QTest::keyClicks(receipt, "123");
+                QTest::keyClick(receipt, Qt::Key_Return);
+                for (const auto& [name, amount] :
+                     {std::pair{"txtRoomBoard", "300"}, std::pair{"txtDrugs", "150"},
+                      std::pair{"txtOthers", "40"}, std::pair{"txtORAmt", "10"}}) {
+                    auto* split = child<QLineEdit>(d, name);
+                    split->setFocus();
+                    QTest::keyClicks(split, amount);
+                    QTest::keyClick(split, Qt::Key_Return);
+                }
+                EXPECT_EQ(box(d, "txtTax").toStdString(), c.tax);
+                return int(QDialog::Rejected);
+            });
+            click(list, "cmdNew");
+        });
+    }
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join("|").toStdString();
 }
 
 // The refund of an over-payment: opened by Activate, refused above what was paid, saved in one

@@ -67,10 +67,12 @@ class ReceiptSearch : public testing_support::BackendTest {
         }
         return rows;
     }
+    // A double-click as it comes from the mouse: its first click makes the row current.
     static void dblClickRow(ui::FlexGrid& g, int row) {
         QTableWidget* t = g.table();
-        QTest::mouseDClick(t->viewport(), Qt::LeftButton, {},
-                           t->visualItemRect(t->item(row, 1)).center());
+        const QPoint at = t->visualItemRect(t->item(row, 1)).center();
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, at);
     }
     static void clickLabel(QDialog& d, const char* name) {
         QTest::mouseClick(child<QLabel>(d, name), Qt::LeftButton);
@@ -221,6 +223,53 @@ TEST_P(ReceiptSearch, PickingAReceiptAndLeavingWithout) {
     EXPECT_EQ(choice->number, "R'1");
     EXPECT_EQ(choice->amount, 1000.30);
     EXPECT_EQ(choice->date.toDate(), today);
+    EXPECT_EQ(messages.count(), 0);
+}
+
+// Every amount of the list shows exactly two decimals, right-aligned, on either engine, whatever
+// the cashier's lines add up to; the picked amount is the one shown, to the cent.
+TEST_P(ReceiptSearch, EveryAmountWithTwoDecimalsAndPickedExactly) {
+    const QDate today = QDate::currentDate();
+    const struct {
+        const char* receipt;
+        QStringList lines;
+        const char* shown;
+    } amountCases[] = {
+        {"A1", {"4000"}, "4000.00"},
+        {"A2", {"1234.5"}, "1234.50"},
+        {"A3", {"0.05"}, "0.05"},
+        {"A4", {"12345678.9"}, "12345678.90"},
+        {"A5", {"99999999.99"}, "99999999.99"},
+        {"A6", {"2500", "1500"}, "4000.00"},
+        {"A7", {"1000.1", "0.2"}, "1000.30"},
+        {"A8", {"0.1", "0.2", "0.3"}, "0.60"},
+        {"A9", {"10"}, "10.00"},
+    };
+    for (const auto& c : amountCases) {
+        int hour = 8;
+        for (const QString& amount : c.lines) {
+            line("PHIC", "PH", c.receipt, QDateTime(today, QTime(hour++, 0)), qPrintable(amount));
+        }
+    }
+    ScriptedDialogs dialogs;
+    ScriptedMessages messages;
+    int row = 0;
+    for (const auto& c : amountCases) {
+        ++row;
+        SCOPED_TRACE(c.receipt);
+        openSearch(dialogs, [&](QDialog& d) {
+            auto& grid = *child<ui::FlexGrid>(d, "grdOR");
+            EXPECT_EQ(grid.TextMatrix(row, 1), c.receipt);
+            EXPECT_EQ(grid.TextMatrix(row, 3), c.shown);
+            EXPECT_TRUE(grid.table()->item(row, 3)->textAlignment() & Qt::AlignRight);
+            dblClickRow(grid, row);
+            return d.result();
+        });
+        ASSERT_TRUE(search().OK());
+        EXPECT_EQ(search().ORNumber(), c.receipt);
+        EXPECT_EQ(search().ORAmount(), ui::Money::parse(QString::fromLatin1(c.shown))->toDouble());
+        EXPECT_EQ(ui::Money(search().ORAmount()), *ui::Money::parse(QString::fromLatin1(c.shown)));
+    }
     EXPECT_EQ(messages.count(), 0);
 }
 
