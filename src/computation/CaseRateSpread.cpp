@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "computation/CaseRateSave.h"
+#include "data/Db.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
 
@@ -33,6 +34,31 @@ ui::Money amountOfColumn(const QVariant& value) {
         return ui::Money();
     }
     return ui::Money::parse(ui::Format(value, ui::AmountTextFormat)).value_or(ui::Money());
+}
+
+CaseRateAmounts caseRateAmountsOf(data::Db& db, const QString& firstPackageId,
+                                  const QString& secondPackageId, int firstMultiplier,
+                                  int secondMultiplier) {
+    const data::RecordSet rs =
+        db.call(QStringLiteral("Davrelon..Davre_CaseRateComputation"),
+                {firstPackageId, secondPackageId, QString::number(firstMultiplier),
+                 QString::number(secondMultiplier)});
+    CaseRateAmounts a;
+    if (rs.recordCount() == 0) {
+        return a;
+    }
+    const auto col = [&rs](const char* name) {
+        return amountOfColumn(rs.value(QString::fromLatin1(name)));
+    };
+    a.found = true;
+    a.roomBoard = col("MedRoomBoard");
+    a.drugs = col("MedDrugs");
+    a.others = col("MedOthers");
+    a.operatingRoom = col("MedOR");
+    a.pf = col("PF");
+    a.firstRoomBoard = col("FirstMedRoomBoard");
+    a.secondRoomBoard = col("SecondMedRoomBoard");
+    return a;
 }
 
 double caseRateTotal(const CaseRateAmounts& a) {

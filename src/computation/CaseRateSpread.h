@@ -9,6 +9,10 @@
 #include "state/SiteProfile.h"
 #include "ui/values/Money.h"
 
+namespace data {
+class Db;
+}
+
 namespace computation {
 
 // The amounts of one case-rate computation as the server gives them
@@ -26,6 +30,12 @@ struct CaseRateAmounts {
 
 // A value of the server's answer as its "########0.00" text gives it (null is 0).
 ui::Money amountOfColumn(const QVariant& value);
+
+// The amounts of the chosen case rates (package IDs, "1" for none, and their multipliers) as the
+// server computes them for the computation.
+CaseRateAmounts caseRateAmountsOf(data::Db& db, const QString& firstPackageId,
+                                  const QString& secondPackageId, int firstMultiplier,
+                                  int secondMultiplier);
 
 // The amount of one case rate the package choice shows: the four category amounts, each
 // rounded to two decimals, summed.

@@ -86,26 +86,8 @@ QString appVersionText() {
 computation::CaseRateAmounts caseRateAmounts(const QString& firstPackageId,
                                              const QString& secondPackageId, int firstMultiplier,
                                              int secondMultiplier) {
-    const data::RecordSet rs =
-        data::connection().call(QStringLiteral("Davrelon..Davre_CaseRateComputation"),
-                                {firstPackageId, secondPackageId, QString::number(firstMultiplier),
-                                 QString::number(secondMultiplier)});
-    computation::CaseRateAmounts a;
-    if (rs.recordCount() == 0) {
-        return a;
-    }
-    const auto col = [&rs](const char* name) {
-        return computation::amountOfColumn(rs.value(QString::fromLatin1(name)));
-    };
-    a.found = true;
-    a.roomBoard = col("MedRoomBoard");
-    a.drugs = col("MedDrugs");
-    a.others = col("MedOthers");
-    a.operatingRoom = col("MedOR");
-    a.pf = col("PF");
-    a.firstRoomBoard = col("FirstMedRoomBoard");
-    a.secondRoomBoard = col("SecondMedRoomBoard");
-    return a;
+    return computation::caseRateAmountsOf(data::connection(), firstPackageId, secondPackageId,
+                                          firstMultiplier, secondMultiplier);
 }
 
 qint64 packageKey(const QString& packageId) {

@@ -90,8 +90,8 @@ void loadDemoAvailmentMembers(data::Db& db, const QDate& today) {
                                           : QStringLiteral("PNEUMONIA");
             db.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, "
                                       "AdmDate, DcrDate, AccountNum, IsHemodialysis, "
-                                      "Used_PHICMemberNumber, Condition) VALUES (?, ?, ?, ?, "
-                                      "'0', ?, ?, '1')"),
+                                      "Used_PHICMemberNumber, Condition, DavrelonType) VALUES "
+                                      "(?, ?, ?, ?, '0', ?, ?, '1', 'OWWA-M')"),
                        {id, member.hospNum, adm, dcr, member.hemodialysis ? 1 : 0, pin});
             db.execute(QStringLiteral("INSERT INTO Patient_Data.tbPatientHistory (IDNum, "
                                       "AdmDiagnosis, FinalDiagnosis) VALUES (?, ?, ?)"),
@@ -104,8 +104,8 @@ void loadDemoAvailmentMembers(data::Db& db, const QDate& today) {
             db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedPatient (IDNum, HospNum, "
                                       "AdmDate, DcrDate, MemberType, PatientDays, LastName, "
                                       "FirstName, MiddleName, Sex, Condition, MemberNumber, "
-                                      "AdmittingDiagnosis) VALUES (?, ?, ?, ?, '3', ?, ?, ?, "
-                                      "'Santos', ?, 'D', ?, ?)"),
+                                      "AdmittingDiagnosis, DavrelonType) VALUES (?, ?, ?, ?, "
+                                      "'3', ?, ?, ?, 'Santos', ?, 'D', ?, ?, 'OWWA-M')"),
                        {id, member.hospNum, adm, dcr, days, member.lastName, first, sex,
                         member.memberNumber, diagnosis});
             db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedDiagnosis (IDNum, DiagID, "
@@ -115,6 +115,20 @@ void loadDemoAvailmentMembers(data::Db& db, const QDate& today) {
                                       "Cancelled, Form1User, Form1Date) VALUES (?, ?, '0', "
                                       "'DEMO', ?)"),
                        {id, member.memberNumber, admitted});
+            // the claim's charges as its entry saves them before any computation: none
+            db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedClaim (IDNum, ActualRoomBoard, "
+                                      "ActualDrug, ActualOthers, ActualOR, ActualOutside, "
+                                      "ClaimRoomBoard, ClaimDrug, ClaimOthers, ClaimOR, "
+                                      "ClaimOutside, PatientRoomBoard, PatientDrug, "
+                                      "PatientOthers, PatientOR, PatientOutside) VALUES (?, 0, 0, "
+                                      "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
+                       {id});
+            // the clerk who entered the claim checked its Claim Form 2, as the save asks
+            db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedClaimProcessor (idnum, "
+                                      "CF1ProcessedBy, CF1ProcessedName, CF1ProcessedDate, "
+                                      "CF2ProcessedBy, CF2ProcessedName, CF2ProcessedDate) VALUES "
+                                      "(?, '1001', 'Maria Santos', ?, '1001', 'Maria Santos', ?)"),
+                       {id, dcr.date(), dcr.date()});
             admitted = admitted.addDays(days + 5);
         }
         if (member.hemodialysis) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <array>
 #include <iterator>
 #include <random>
 #include <span>
@@ -297,6 +298,11 @@ struct Visit {
     // the insurer's shares
     Cents medRoom = 0, medDrugs = 0, medOthers = 0, medOr = 0;
     Cents phAttending = 0, phSurgeon = 0, phAnes = 0;
+    // a case-rate computation: the hospital amounts of the first and second case rate and the
+    // split of each category's share between them (the computation's package copy)
+    Cents firstCase = 0, secondCase = 0;
+    std::array<Cents, 4> firstShares{}, secondShares{};
+    bool cataract = false;  // the computation's cataract answer
     int packageId = 1;
     int secondPackage = 1;               // a second case rate
     int multiplier = 1;                  // repetitions of the first case rate (dialysis sessions)
@@ -308,6 +314,11 @@ struct Visit {
     // diagnoses after the first (ICD code and text)
     std::vector<std::pair<QString, QString>> diagnoses;
     std::vector<BillLine> lines;
+    // the slashing work a computation left: none, items slashed (and the insurer's share
+    // distributed over the rest or not), or an allocation by hand; the slashed bill lines
+    enum class Work { None, Slashing, Allocation } work = Work::None;
+    bool distributed = false;
+    std::vector<bool> slashed;
     // how far the claim went
     Stage stage = Stage::Random;
     bool entered = false, computed = false, printed = false;

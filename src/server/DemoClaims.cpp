@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "computation/StatementParts.h"
+
 namespace server::demodata {
 
 namespace {
@@ -43,12 +45,14 @@ void Loader::writeOtherHospitals(const QString& memberNumber, const QDate& befor
     }
 }
 
-// The work rows a saved computation leaves behind: for some claims the encoder slashed items
-// (the slashing rows, the claimed lines with the insurer share distributed over them or not,
-// and the insurer's statement), for others the encoder allocated the insurer share by hand
-// (the prepared charge lines and the allocation rows, the last one saved on its own without
-// its category).
-void Loader::writeWork(const Visit& v, const QString& encoder) {
+// The slashing work a saved computation leaves behind: for some claims the encoder slashed
+// items before computing (and distributed the insurer's share over the rest or not), for others
+// the encoder allocated the insurer share by hand. Decided before the claim is computed: what is
+// slashed is not claimed.
+void Loader::planWork(Visit& v) {
+    if (!v.computed || v.kind == Kind::DirectFiler) {
+        return;
+    }
     // the first computations of the data left work rows, later ones now and then
     const int roll = rng_.between(0, 99);
     const bool slashing = worked_ < 4 ? worked_ % 2 == 0 : roll < 2;
@@ -56,30 +60,55 @@ void Loader::writeWork(const Visit& v, const QString& encoder) {
         return;
     }
     ++worked_;
+    if (!slashing) {
+        v.work = Visit::Work::Allocation;
+        return;
+    }
+    v.work = Visit::Work::Slashing;
+    v.slashed.assign(v.lines.size(), false);
+    for (size_t i = 0; i < v.lines.size(); ++i) {
+        // the room is not slashed
+        v.slashed[i] = v.lines[i].category.toInt() >= 2 && rng_.percent(20);
+    }
+    v.distributed = rng_.percent(60);
+}
+
+namespace {
+
+// The category of a bill line the slashing lists it under (1 to 4), 0 for a line that is no
+// charge of the hospital.
+int slashingCategory(const BillLine& l) {
+    const int c = l.category.toInt();
+    return c >= 1 && c <= 4 ? c : 0;
+}
+
+}  // namespace
+
+// The work rows of the claim: the slashing rows of every charge item with the claimed lines
+// (the insurer share distributed over them or not), or the prepared charge lines and the
+// allocation rows of an allocation by hand, the last one saved on its own without its
+// category.
+void Loader::writeWork(const Visit& v, const QString& encoder) {
+    if (v.work == Visit::Work::None) {
+        return;
+    }
     const QDateTime when = stamp(v.claimDate, 10, rng_.between(0, 59));
     const QString caseType(QLatin1Char(v.cond->caseType));
     const Cents insurer[] = {0, v.medRoom, v.medDrugs, v.medOthers, v.medOr};
-    const auto categoryOf = [](const BillLine& l) {
-        const int c = l.category.toInt();
-        return c >= 1 && c <= 4 ? c : 0;
-    };
-    if (slashing) {
-        std::vector<std::pair<const BillLine*, bool>> items;  // line, slashed
+    if (v.work == Visit::Work::Slashing) {
         Cents claimed[5] = {};
-        for (const BillLine& l : v.lines) {
-            const int c = categoryOf(l);
-            if (c >= 2) {  // the room is not slashed
-                const bool slashed = rng_.percent(20);
-                items.emplace_back(&l, slashed);
-                claimed[c] += slashed ? 0 : l.amount;
-            }
+        for (size_t i = 0; i < v.lines.size(); ++i) {
+            claimed[slashingCategory(v.lines[i])] += v.slashed[i] ? 0 : v.lines[i].amount;
         }
-        const bool distributed = rng_.percent(60);
-        int lineNo = 0;
-        for (const auto& [line, slashed] : items) {
-            const BillLine& l = *line;
-            const int c = categoryOf(l);
-            const Cents share = slashed || claimed[c] == 0
+        for (size_t i = 0; i < v.lines.size(); ++i) {
+            const BillLine& l = v.lines[i];
+            const int c = slashingCategory(l);
+            if (c == 0) {
+                continue;
+            }
+            const bool slashed = v.slashed[i];
+            // the distribution over the items leaves the room and board out
+            const Cents share = slashed || c == 1 || claimed[c] == 0
                                     ? 0
                                     : std::min(l.amount, insurer[c] * l.amount / claimed[c]);
             dumpCompensable_.add({v.idNum, encoder, l.item, l.text, l.revenue, l.refNum, l.location,
@@ -87,19 +116,15 @@ void Loader::writeWork(const Visit& v, const QString& encoder) {
                                   slashed ? 0 : l.quantity, money(slashed ? 0 : l.amount), 0, when,
                                   caseType});
             compensable_.add({v.idNum, l.item, l.revenue, l.text, l.quantity, money(l.amount),
-                              flag(slashed), l.category, flag(distributed && !slashed),
-                              money(distributed ? share : 0)});
-            if (!slashed) {
-                soa_.add({v.idNum, encoder, money(share), l.item, l.text, l.revenue, l.category,
-                          ++lineNo, money(l.amount), money(l.amount - share), 0});
-            }
+                              flag(slashed), l.category, flag(v.distributed && !slashed && c > 1),
+                              money(v.distributed ? share : 0)});
         }
         return;
     }
     std::vector<const BillLine*> allocated;
     Cents total[5] = {};
     for (const BillLine& l : v.lines) {
-        const int c = categoryOf(l);
+        const int c = slashingCategory(l);
         if (c == 0) {
             continue;
         }
@@ -112,12 +137,126 @@ void Loader::writeWork(const Visit& v, const QString& encoder) {
     }
     for (size_t i = 0; i < allocated.size(); ++i) {
         const BillLine& l = *allocated[i];
-        const int c = categoryOf(l);
+        const int c = slashingCategory(l);
         const Cents share = total[c] == 0 ? 0 : insurer[c] * l.amount / total[c];
         const bool alone = i + 1 == allocated.size();
         dumpCompensable_.add({v.idNum, encoder, l.item, l.text, l.revenue, l.refNum, l.location,
                               alone ? QVariant() : QVariant(l.category), 0, money(share),
                               QVariant(), QVariant(), QVariant(), QVariant(), when, caseType});
+    }
+}
+
+// The insurer's statement of account a computation's save writes: a visit's always, a
+// confinement's when the hospital claims a share. Each category's share is spread over its
+// claimed lines in proportion to their charges, the last line of a category taking what the
+// rounding left: the lines the slashing left claimed where the clerk slashed (before case rates
+// the slashing comes before every save), else the bill's charge lines. Where the insurer's
+// share was distributed over the items, each line has its item's share. A case-rate
+// computation also writes the first case rate's split of each category.
+void Loader::writeStatement(const Visit& v, const ClaimFacts& c) {
+    const bool visit = v.kind == Kind::OutPatient;
+    const Cents insurer = v.medRoom + v.medDrugs + v.medOthers + v.medOr;
+    if (v.kind == Kind::DirectFiler || !(visit || (insurer != 0 && c.ptb == QLatin1String("Y")))) {
+        return;
+    }
+    struct Line {
+        const BillLine* bill;
+        int position;
+    };
+    std::vector<Line> lines;
+    const bool compensable = v.work == Visit::Work::Slashing || slashedBeforeSaving(v);
+    for (size_t i = 0; i < v.lines.size(); ++i) {
+        const BillLine& l = v.lines[i];
+        if (compensable) {
+            const int category = slashingCategory(l);
+            if (category != 0 && !(i < v.slashed.size() && v.slashed[i])) {
+                lines.push_back({&l, category});
+            }
+            continue;
+        }
+        if (l.revenue == QLatin1String("SS") || l.revenue == QLatin1String("MF") ||
+            l.revenue == QLatin1String("MD") || l.revenue == QLatin1String("CF")) {
+            continue;
+        }
+        const int position = l.revenue == QLatin1String("RA")   ? 1
+                             : l.revenue == QLatin1String("PH") ? 2
+                             : l.revenue == QLatin1String("OR") ? 4
+                                                                : 3;
+        lines.push_back({&l, position});
+    }
+    // the claimed lines by category, revenue centre and item; the bill's by revenue centre and
+    // item
+    std::stable_sort(lines.begin(), lines.end(), [compensable](const Line& a, const Line& b) {
+        if (compensable && a.position != b.position) {
+            return a.position < b.position;
+        }
+        if (a.bill->revenue != b.bill->revenue) {
+            return a.bill->revenue < b.bill->revenue;
+        }
+        return a.bill->item < b.bill->item;
+    });
+    if (v.work == Visit::Work::Slashing && v.distributed) {
+        // the items' own shares, as the distribution saved them
+        Cents claimed[5] = {};
+        for (const Line& l : lines) {
+            claimed[l.position] += l.bill->amount;
+        }
+        const Cents shares[] = {0, v.medRoom, v.medDrugs, v.medOthers, v.medOr};
+        int lineNo = 0;
+        for (const Line& l : lines) {
+            const Cents share = l.position == 1 || claimed[l.position] == 0
+                                    ? 0
+                                    : std::min(l.bill->amount, shares[l.position] * l.bill->amount /
+                                                                   claimed[l.position]);
+            soa_.add({v.idNum, c.encoder, money(share), l.bill->item, l.bill->text, l.bill->revenue,
+                      QString::number(l.position), ++lineNo, money(l.bill->amount),
+                      money(l.bill->amount - share), 0});
+        }
+        return;
+    }
+    // each category's share over its lines as the save's statement spreads it
+    const auto spread = [&](const std::array<Cents, 4>& shares, int package) {
+        int lineNo = 0;
+        for (int category = 1; category <= 4; ++category) {
+            std::vector<const Line*> items;
+            std::vector<double> charges;
+            for (const Line& l : lines) {
+                if (l.position == category) {
+                    items.push_back(&l);
+                    charges.push_back(double(l.bill->amount) / 100.0);
+                }
+            }
+            const std::vector<double> parts = computation::statementParts(
+                double(shares[static_cast<size_t>(category - 1)]) / 100.0, charges);
+            for (size_t i = 0; i < items.size(); ++i) {
+                const Cents amount = items[i]->bill->amount;
+                const Cents part = qRound64(parts[i] * 100.0);
+                soa_.add({v.idNum, c.encoder, money(part), items[i]->bill->item,
+                          items[i]->bill->text, items[i]->bill->revenue, QString::number(category),
+                          ++lineNo, money(amount), money(amount - part), package});
+            }
+        }
+    };
+    spread({v.medRoom, v.medDrugs, v.medOthers, v.medOr}, 0);
+    if (c.caseRate) {
+        spread(v.firstShares, 1);
+    }
+}
+
+// The cashier's receipt of a bill the patient paid in full before filing the claim himself:
+// nothing of the bill is left open.
+void Loader::writePatientReceipt(const Visit& v) {
+    Cents open = 0;
+    for (const BillLine& l : v.lines) {
+        if (l.revenue != QLatin1String("SS") && l.revenue != QLatin1String("MF") &&
+            l.revenue != QLatin1String("MD")) {
+            open += l.amount;
+        }
+    }
+    if (open > 0) {
+        patientReceipts_.append(
+            {QStringLiteral("OR8%1").arg(++patientReceipt_, 6, 10, QLatin1Char('0')), v.idNum,
+             QStringLiteral("HB"), money(open), QVariant()});
     }
 }
 
@@ -136,15 +275,12 @@ ClaimFacts Loader::claimFacts(const Visit& v) {
     // drugs the patient had to buy outside the hospital, which the insurer does not pay
     c.outside =
         rng_.percent(8) ? priced(rng_.between(300, 2500), v.adm.date().year(), todayYear_) : 0;
-    // the computation's PTB answer: mostly no, some yes, a few not answered
-    const int ptbRoll = rng_.between(0, 99);
-    c.ptb = ptbRoll < 80 ? QStringLiteral("N") : (ptbRoll < 95 ? QStringLiteral("Y") : QString());
-    if (v.kind == Kind::InPatient && v.stage == Stage::Computed) {
-        // The computed showcase billing opened again: this week's is claimed by the hospital, so
-        // that the clerk can compute it again; an older era's is not, and its open bill shows
-        // the unpaid-bill refusal.
-        c.ptb = v.era == 3 ? QStringLiteral("Y") : QStringLiteral("N");
-    }
+    // Hosp Claim: the hospital files its claims; now and then a member files his own claim
+    // ("No"), having paid the bill in full at the cashier, as the computation's save asks of
+    // a claim the hospital does not file
+    c.ptb = v.stage == Stage::Random && v.computed && v.kind != Kind::DirectFiler && rng_.percent(4)
+                ? QStringLiteral("N")
+                : QStringLiteral("Y");
     // one old claim, entered but never computed, waits to be purged
     c.purge = !purgeMarked_ && v.era == 1 && v.kind == Kind::InPatient && !v.computed;
     purgeMarked_ = purgeMarked_ || c.purge;
@@ -171,6 +307,10 @@ void Loader::writeClaim(Visit& v) {
     writeClaimForms(v, c);
     if (v.computed) {
         writeComputation(v, c);
+        writeStatement(v, c);
+    }
+    if (c.ptb == QLatin1String("N")) {
+        writePatientReceipt(v);
     }
     writeTransmittalRows(v, c, o);
     writeClaimPayment(v, o, pay);
@@ -186,73 +326,77 @@ void Loader::writeClaim(Visit& v) {
 // The claim's row: the patient, the member and every step the claim went through.
 void Loader::writeClaimHeader(const Visit& v, const ClaimFacts& c, const ClaimOutcome& o) {
     const Person& p = *c.p;
-    claim_.add(
-        {v.idNum,
-         hospNum(v.person),
-         v.adm,
-         orNull(v.dcr),
-         QString::number(c.m->memberType),
-         c.age,
-         v.kind == Kind::InPatient ? v.days : 1,
-         c.caseRate ? QString() : s(v.cond->icd),
-         c.caseRate ? QString() : s(v.cond->rvs),
-         c.firstCode,
-         flag(c.cashMeds),
-         flag(v.printed),
-         flag(v.printed),
-         v.printed ? QStringLiteral("12") : QString(),
-         o.tracking,
-         v.category.isEmpty() ? QVariant() : QVariant(v.category),
-         s(v.cond->admitting),
-         v.printed ? QVariant(c.encoder) : QVariant(),
-         v.printed ? QVariant(stamp(v.printDate, 15, 0)) : QVariant(),
-         lastNameOf(p),
-         firstNameOf(p),
-         middleNameOf(p),
-         QString(QLatin1Char(p.sex)),
-         p.relation == 0 ? QString() : QString(QLatin1Char(p.relation)),
-         v.expired ? QStringLiteral("E") : QStringLiteral("D"),
-         QString(QLatin1Char(v.cond->caseType)),
-         streetOf(p),
-         s(barangays()[static_cast<size_t>(p.barangay)]),
-         s(places()[static_cast<size_t>(p.place)].zipCode),
-         c.memberNumber,
-         QString::number(c.age),
-         c.encoder,
-         flag(c.ptb == QLatin1String("Y")),
-         v.claimDate,
-         o.transNum.isEmpty() ? QVariant() : QVariant(o.transNum),
-         o.refiledNum.isEmpty() ? QVariant() : QVariant(o.refiledNum),
-         o.transDate.isValid() ? QVariant(stamp(o.transDate, 10, 0)) : QVariant(),
-         o.refiledDate.isValid() ? QVariant(stamp(o.refiledDate, 10, 0)) : QVariant(),
-         flag(o.transDate.isValid()),
-         flag(o.refiledDate.isValid()),
-         o.transDate.isValid() ? QVariant(1) : QVariant(),
-         o.refiledDate.isValid() ? QVariant(1) : QVariant(),
-         c.kindLetter,
-         o.pbef,
-         o.received.isValid() ? QVariant(stamp(o.received, 9, 30)) : QVariant(),
-         QVariant(),
-         flag(o.rthDate.isValid()),
-         orNull(o.rthDate),
-         o.rthDate.isValid() ? QVariant(QStringLiteral("Lacking documents: operative record "
-                                                       "and certified true copy of the "
-                                                       "member's data record"))
-                             : QVariant(),
-         flag(o.paid == Paid::Under),
-         flag(o.denied.isValid()),
-         orNull(o.denied),
-         o.denied.isValid() ? QVariant(QStringLiteral("Confinement not medically necessary"))
-                            : QVariant(),
-         flag(o.transDate.isValid() && c.dcrDay.isValid() && c.dcrDay.daysTo(o.transDate) > 60),
-         c.purge ? QStringLiteral("1") : QStringLiteral("0"),
-         o.transDate.isValid() ? QVariant(c.encoder) : QVariant(),
-         c.secondCode,
-         c.purge ? QVariant(s(kEncoders[1])) : QVariant(),
-         flag(o.refunded),
-         orNull(o.refunded ? o.paidDate.addDays(21) : QDate()),
-         o.refunded ? money(c.hci * 11 / 10 - c.hci) : QVariant(),
-         o.refunded ? QVariant(QStringLiteral("V-%1").arg(v.idNum)) : QVariant()});
+    // a visit's day (the oldest claim form keeps none)
+    const int days =
+        v.kind == Kind::InPatient ? v.days : (v.era == 1 && v.kind == Kind::OutPatient ? 0 : 1);
+    // the late-submission mark is the computation's: not late for a bill already closed
+    const QVariant late = v.computed ? QVariant(0) : QVariant();
+    claim_.add({v.idNum,
+                hospNum(v.person),
+                v.adm,
+                orNull(v.dcr),
+                QString::number(c.m->memberType),
+                c.age,
+                days,
+                c.caseRate ? QString() : s(v.cond->icd),
+                c.caseRate ? QString() : s(v.cond->rvs),
+                c.firstCode,
+                flag(c.cashMeds),
+                flag(v.printed),
+                flag(v.printed),
+                v.printed ? QStringLiteral("12") : QString(),
+                o.tracking,
+                v.category.isEmpty() ? QVariant() : QVariant(v.category),
+                s(v.cond->admitting),
+                v.printed ? QVariant(c.encoder) : QVariant(),
+                v.printed ? QVariant(stamp(v.printDate, 15, 0)) : QVariant(),
+                lastNameOf(p),
+                firstNameOf(p),
+                middleNameOf(p),
+                QString(QLatin1Char(p.sex)),
+                p.relation == 0 ? QString() : QString(QLatin1Char(p.relation)),
+                v.expired ? QStringLiteral("E") : QStringLiteral("D"),
+                QString(QLatin1Char(v.cond->caseType)),
+                streetOf(p),
+                s(barangays()[static_cast<size_t>(p.barangay)]),
+                s(places()[static_cast<size_t>(p.place)].zipCode),
+                c.memberNumber,
+                QString::number(c.age),
+                c.encoder,
+                flag(c.ptb == QLatin1String("Y")),
+                v.claimDate,
+                o.transNum.isEmpty() ? QVariant() : QVariant(o.transNum),
+                o.refiledNum.isEmpty() ? QVariant() : QVariant(o.refiledNum),
+                o.transDate.isValid() ? QVariant(stamp(o.transDate, 10, 0)) : QVariant(),
+                o.refiledDate.isValid() ? QVariant(stamp(o.refiledDate, 10, 0)) : QVariant(),
+                flag(o.transDate.isValid()),
+                flag(o.refiledDate.isValid()),
+                o.transDate.isValid() ? QVariant(1) : QVariant(),
+                o.refiledDate.isValid() ? QVariant(1) : QVariant(),
+                c.kindLetter,
+                o.pbef,
+                o.received.isValid() ? QVariant(stamp(o.received, 9, 30)) : QVariant(),
+                QVariant(),
+                flag(o.rthDate.isValid()),
+                orNull(o.rthDate),
+                o.rthDate.isValid() ? QVariant(QStringLiteral("Lacking documents: operative record "
+                                                              "and certified true copy of the "
+                                                              "member's data record"))
+                                    : QVariant(),
+                flag(o.paid == Paid::Under),
+                flag(o.denied.isValid()),
+                orNull(o.denied),
+                o.denied.isValid() ? QVariant(QStringLiteral("Confinement not medically necessary"))
+                                   : QVariant(),
+                late,
+                c.purge ? QStringLiteral("1") : QStringLiteral("0"),
+                o.transDate.isValid() ? QVariant(c.encoder) : QVariant(),
+                c.secondCode,
+                c.purge ? QVariant(s(kEncoders[1])) : QVariant(),
+                flag(o.refunded),
+                orNull(o.refunded ? o.paidDate.addDays(21) : QDate()),
+                o.refunded ? money(c.hci * 11 / 10 - c.hci) : QVariant(),
+                o.refunded ? QVariant(QStringLiteral("V-%1").arg(v.idNum)) : QVariant()});
 }
 
 // The claim's diagnoses, the first with its operation.
@@ -344,51 +488,63 @@ void Loader::writeClaimForms(const Visit& v, const ClaimFacts& c) {
         }
         return QString();
     }();
+    // the checker of Claim Form 2: a case-rate claim is saved only with one, the others have
+    // theirs once the form is printed
+    const bool checked = v.printed || c.caseRate;
     processor_.add({v.idNum, c.encoder, encoderName, v.claimDate,
-                    v.printed ? QVariant(c.encoder) : QVariant(),
-                    v.printed ? QVariant(encoderName) : QVariant(), orNull(v.printDate)});
+                    checked ? QVariant(c.encoder) : QVariant(),
+                    checked ? QVariant(encoderName) : QVariant(),
+                    v.printed ? QVariant(v.printDate) : orNull(checked ? v.claimDate : QDate())});
 }
 
 // The saved computation of the claim.
 void Loader::writeComputation(const Visit& v, const ClaimFacts& c) {
     ++sum_.computed;
-    const Package& pkg = packageById(v.packageId);
-    actual_.add({v.idNum,
-                 hospNum(v.person),
-                 c.encoder,
-                 QString(QLatin1Char(v.cond->caseType)),
-                 c.ptb,
-                 0,
-                 flag(qstrcmp(v.cond->icd, "H25.9") == 0),
-                 v.packageId,
-                 v.secondPackage,
-                 v.multiplier,
-                 1,
-                 c.firstCode,
-                 c.caseRate ? money(Cents(pkg.amount) * 100 * v.multiplier) : money(0),
-                 v.surgeon >= 0 ? QStringLiteral("3") : QString(),
-                 QStringLiteral("1.0.0"),
-                 flag(v.printed),
-                 s(v.cond->rvs),
-                 ruvOf(*v.cond),
-                 money(v.medRoom),
-                 money(v.medDrugs),
-                 money(v.medOthers),
-                 money(v.medOr),
-                 money(v.room),
-                 money(v.drugs),
-                 money(v.others),
-                 money(v.orFee),
-                 money(v.room - v.medRoom),
-                 money(v.drugs - v.medDrugs),
-                 money(v.others - v.medOthers),
-                 money(v.orFee - v.medOr),
-                 1,
-                 v.kind == Kind::OutPatient ? 2 : 1,
-                 stamp(v.claimDate, 11, rng_.between(0, 59)),
-                 c.secondCode,
-                 v.secondPackage != 1 ? money(Cents(packageById(v.secondPackage).amount) * 50)
-                                      : QVariant()});
+    const bool visit = v.kind == Kind::OutPatient;
+    const bool hospitalClaims = c.ptb == QLatin1String("Y");
+    // the filing mode of a visit's computation: 2 when the member files it; the in-patient's
+    // submission code: not late
+    const int submission = visit && !hospitalClaims ? 2 : 1;
+    const QVariant noRefund = v.era == 1 && !visit ? money(0) : QVariant();
+    actual_.add(
+        {v.idNum, hospNum(v.person), c.encoder, QString(QLatin1Char(v.cond->caseType)), c.ptb, 0,
+         flag(v.cataract), v.packageId, v.secondPackage, v.multiplier, 1, c.firstCode,
+         c.caseRate ? money(v.firstCase) : money(0),
+         // no operation size where the hospital's window does not ask for it
+         v.era > 1 && !visit ? QVariant(QString()) : QVariant(), QStringLiteral("1.0.0"),
+         flag(v.printed), s(v.cond->rvs), ruvOf(*v.cond), money(v.medRoom), money(v.medDrugs),
+         money(v.medOthers), money(v.medOr), money(v.room), money(v.drugs), money(v.others),
+         money(v.orFee), money(v.room - v.medRoom), money(v.drugs - v.medDrugs),
+         money(v.others - v.medOthers), money(v.orFee - v.medOr), submission, visit ? 2 : 1,
+         stamp(v.claimDate, 11, rng_.between(0, 59)), c.secondCode,
+         c.caseRate ? money(v.secondCase) : QVariant(), noRefund, noRefund, noRefund, noRefund});
+    if (!c.caseRate || v.kind == Kind::DirectFiler) {
+        return;
+    }
+    // The package copy of a case-rate computation: each category's share split between the
+    // case rates; the out-patient save also keeps the case rates themselves.
+    const std::array<Cents, 4> billed{v.room, v.drugs, v.others, v.orFee};
+    QVariantList row{v.idNum};
+    if (visit) {
+        row << v.packageId << v.secondPackage << v.multiplier << 1 << c.firstCode << c.secondCode;
+    } else {
+        row << QVariant() << QVariant() << QVariant() << QVariant() << QVariant() << QVariant();
+    }
+    row << money(v.firstCase) << money(v.secondCase);
+    for (const Cents b : billed) {
+        row << money(b);
+    }
+    for (const Cents f : v.firstShares) {
+        row << money(f);
+    }
+    for (const Cents f : v.secondShares) {
+        row << money(f);
+    }
+    for (size_t i = 0; i < billed.size(); ++i) {
+        row << money(billed[i] - v.firstShares[i] - v.secondShares[i]);
+    }
+    row << c.encoder << submission;
+    actualPackage_.add(row);
 }
 
 // Claim Form 4, the confinement information of a case-rate claim and the service dates of an

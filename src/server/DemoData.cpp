@@ -5,7 +5,6 @@
 #include "data/Db.h"
 #include "server/DemoAvailments.h"
 #include "server/DemoLoader.h"
-#include "server/DemoMainWindow.h"
 #include "server/DemoMembers.h"
 
 namespace server {
@@ -128,6 +127,7 @@ DemoSummary Loader::run() {
                                  &diagnosis_,
                                  &doctors_,
                                  &actual_,
+                                 &actualPackage_,
                                  &actualDoctor_,
                                  &entered_,
                                  &form1_,
@@ -149,7 +149,6 @@ DemoSummary Loader::run() {
         sum_.rows += t->rowsWritten();
     }
     writeLedgers();
-    loadDemoCreditMemos(db_);
     loadDemoRegistrations(db_);
     loadDemoAvailmentMembers(db_, opt_.today);
     tx.commit();

@@ -43,6 +43,26 @@ struct DemoAccount {
 
 const std::vector<DemoAccount>& demoAccounts();
 
+// A claim one of the demo's receipts with money left pays: its admission number, the patient,
+// the part of the claim the receipt pays and the claim's whole (both in centavos, net of the tax
+// the insurer withholds).
+struct DemoReceiptClaim {
+    QString idNum;
+    QString patient;  // "Last, First"
+    qint64 part = 0;
+    qint64 whole = 0;
+};
+
+// An insurer's receipt of the data's day with money left, none of it posted yet: its number as
+// the cashier wrote it ("OR5900011"), the insurer's account it is written under, its amount in
+// centavos and the claims it pays.
+struct DemoOpenReceipt {
+    QString number;
+    QString account;
+    qint64 amount = 0;
+    std::vector<DemoReceiptClaim> claims;
+};
+
 struct DemoSummary {
     qint64 persons = 0;
     qint64 inPatients = 0;
@@ -51,6 +71,7 @@ struct DemoSummary {
     qint64 claims = 0;    // claim headers entered
     qint64 computed = 0;  // claims with a saved computation
     qint64 rows = 0;      // rows written in all
+    std::vector<DemoOpenReceipt> openReceipts;
 };
 
 // Fills an empty database, whose schema has been created, with a hospital's settings, codes,

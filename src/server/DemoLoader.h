@@ -2,7 +2,7 @@
 
 // The demo loader: makes the hospital's persons, confinements, bills and claims from one seeded
 // sequence of random choices and writes them in batches. Its parts live in the DemoSettings,
-// DemoPersons, DemoVisits, DemoClaims, DemoTransmittals and DemoPayments files.
+// DemoPersons, DemoVisits, DemoComputation, DemoClaims, DemoTransmittals and DemoPayments files.
 
 #include <QDate>
 #include <QString>
@@ -11,6 +11,10 @@
 #include <set>
 #include <vector>
 
+#include "computation/CaseRateSpread.h"
+#include "computation/OutPatientComputation.h"
+#include "computation/PackageBeforeCaseRates.h"
+#include "computation/ScheduleInForce.h"
 #include "data/BatchInsert.h"
 #include "server/DemoBasics.h"
 #include "server/DemoData.h"
@@ -83,6 +87,9 @@ struct ClaimPayment {
 // The hospital number of a person.
 QString hospNum(int person);
 
+// Whether the clerk went through the slashing before saving the visit's computation.
+bool slashedBeforeSaving(const Visit& v);
+
 // The demo hospital's settings as start-up reads them.
 state::Globals demoSettings();
 
@@ -116,8 +123,24 @@ class Loader {
     void writeVisit(Visit& v);
     void charge(Visit& v);
     void compute(Visit& v);
+    std::array<Cents, 4> computeCaseRates(Visit& v, const std::array<Cents, 4>& billed);
+    std::array<Cents, 4> computeBeforeCaseRates(Visit& v, const std::array<Cents, 4>& billed,
+                                                const std::array<Cents, 4>& claimable);
+    std::array<Cents, 4> computeOldest(Visit& v, const std::array<Cents, 4>& billed,
+                                       const std::array<Cents, 4>& claimable);
+    void computeDoctors(Visit& v);
+    computation::CaseRateAmounts caseRateAmounts(int first, int second, int firstMultiplier,
+                                                 int secondMultiplier);
+    std::optional<computation::ScheduleLimits> scheduleOf(const Visit& v, int memberType,
+                                                          const QString& ruv);
+    std::optional<computation::OutPatientSchedule> visitScheduleOf(const Visit& v, int memberType,
+                                                                   const QString& ruv);
+    QString oldestBracketOf(const QString& ruv, int caseNumber);
+    std::optional<computation::PackageCategoryAmounts> packageAmountsOf(int packageId);
     void writeRegistration(const Visit& v);
     void writeBill(Visit& v);
+    void writeBillShares(Visit& v);
+    void planWork(Visit& v);
     void writeClaim(Visit& v);
     ClaimFacts claimFacts(const Visit& v);
     void writeClaimHeader(const Visit& v, const ClaimFacts& c, const ClaimOutcome& o);
@@ -126,6 +149,8 @@ class Loader {
                            const ClaimPayment& pay);
     void writeClaimForms(const Visit& v, const ClaimFacts& c);
     void writeComputation(const Visit& v, const ClaimFacts& c);
+    void writeStatement(const Visit& v, const ClaimFacts& c);
+    void writePatientReceipt(const Visit& v);
     void writeTransmittalRows(const Visit& v, const ClaimFacts& c, const ClaimOutcome& o);
     void writeClaimPayment(const Visit& v, const ClaimOutcome& o, const ClaimPayment& pay);
     void writeConfinementInfo(const Visit& v, const ClaimFacts& c, const ClaimOutcome& o);
@@ -175,8 +200,18 @@ class Loader {
     // person is still confined): a showcase patient is in no other stay at the time
     std::map<int, QDate> stayUntil_;
     std::set<QString> otherHospitalMembers_;
+    // The program's look-ups of the rates and case rates the computations ask, each asked once
+    // (their answers depend on the packages, case type, member type, schedule and points alone).
+    std::map<std::array<int, 4>, computation::CaseRateAmounts> caseRates_;
+    std::map<QString, std::optional<computation::ScheduleLimits>> schedules_;
+    std::map<QString, std::optional<computation::OutPatientSchedule>> visitSchedules_;
+    std::map<QString, QString> oldestBrackets_;
+    std::map<int, std::optional<computation::PackageCategoryAmounts>> packageAmounts_;
     bool purgeMarked_ = false;
     int worked_ = 0;  // claims with work rows
+    // the cashier's receipts of bills the patients paid in full
+    QList<QVariantList> patientReceipts_;
+    int patientReceipt_ = 0;
     int voucher_ = 0;
     qint64 slip_ = 0;
     qint64 invoice_ = 0;
@@ -258,7 +293,15 @@ class Loader {
              "FirstICDRVSAmount OperationType AppVersion CountPrinting RVS RUVPoints "
              "MedRoomBoard MedDrug MedOthers MedOR ActualRoomBoard ActualDrug ActualOthers "
              "ActualOR PatRoomBoard PatDrug PatOthers PatOR SubmissionCode PatientKind "
-             "DateComputed SecondICDRVS SecondICDRVSAmount")};
+             "DateComputed SecondICDRVS SecondICDRVSAmount RefundRoomBoard RefundDrug "
+             "RefundOthers RefundOR")};
+    data::BatchInsert actualPackage_{
+        db_, "Davrelon.tbMedActual_Package",
+        cols("IDNum PackageID PackageIDSecondary FirstMultiplier SecondMultiplier FirstICDRVS "
+             "SecondICDRVS FirstICDRVSAmount SecondICDRVSAmount ActualRoomBoard ActualDrug "
+             "ActualOthers ActualOR FirstMedRoomBoard FirstMedDrug FirstMedOthers FirstMedOR "
+             "SecondMedRoomBoard SecondMedDrug SecondMedOthers SecondMedOR PatRoomBoard PatDrug "
+             "PatOthers PatOR UserID SubmissionCode")};
     data::BatchInsert actualDoctor_{
         db_, "Davrelon.tbMedActualDoctor",
         cols("IDNum DoctorID DocType ActualPF DavrelonPF FirstCase SecondCase OrderNum UserID")};

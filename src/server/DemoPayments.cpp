@@ -34,33 +34,22 @@ quint32 demoReceiptDraw(quint32 seed, int serial) {
     return static_cast<quint32>((z ^ (z >> 31)) >> 32);
 }
 
-// The claims a receipt of the data's day pays, each with the part it pays (net of the tax the
-// insurer withholds), and the cashier's note that names them.
-struct DemoOpenReceipt {
-    QString number;
-    QString account;
-    std::vector<std::pair<QString, Cents>> claims;
-    Cents amount() const {
-        Cents sum = 0;
-        for (const auto& claim : claims) {
-            sum += claim.second;
-        }
-        return sum;
+// The cashier's note of a receipt of the data's day with money left: the claims it pays, each
+// with the part it pays (net of the tax the insurer withholds).
+QString demoReceiptNote(const DemoOpenReceipt& r) {
+    QStringList parts;
+    for (const DemoReceiptClaim& claim : r.claims) {
+        parts << claim.idNum + QLatin1Char(' ') +
+                     QLocale(QLocale::English).toString(double(claim.part) / 100.0, 'f', 2);
     }
-    QString note() const {
-        QStringList parts;
-        for (const auto& [idNum, part] : claims) {
-            parts << idNum + QLatin1Char(' ') +
-                         QLocale(QLocale::English).toString(double(part) / 100.0, 'f', 2);
-        }
-        return QStringLiteral("PhilHealth payment: ") + parts.join(QStringLiteral("; "));
-    }
-};
+    return QStringLiteral("PhilHealth payment: ") + parts.join(QStringLiteral("; "));
+}
 
 // A transmitted, computed claim the insurer has not paid, denied or returned yet: its shares
 // (in centavos) and whether the insurer withholds tax from its payment (case rates).
 struct DemoUnpaidClaim {
     QString idNum;
+    QString patient;
     int era = 3;
     Cents shares = 0;
     bool taxed = false;
@@ -75,8 +64,9 @@ Cents demoNetOf(Cents shares, bool taxed) {
 // The transmitted, computed claims without a payment, denial or return, by era then number.
 std::vector<DemoUnpaidClaim> demoUnpaidClaims(data::Db& db) {
     data::RecordSet rows = db.open(QStringLiteral(
-        "SELECT P.IDNum, P.AdmDate, P.MemberType, A.MedRoomBoard, A.MedDrug, A.MedOthers, "
-        "A.MedOR FROM Davrelon.tbMedPatient P JOIN Davrelon.tbMedActual A ON A.IDNum = P.IDNum "
+        "SELECT P.IDNum, P.AdmDate, P.MemberType, P.LastName, P.FirstName, A.MedRoomBoard, "
+        "A.MedDrug, A.MedOthers, A.MedOR FROM Davrelon.tbMedPatient P JOIN Davrelon.tbMedActual A "
+        "ON A.IDNum = P.IDNum "
         "WHERE P.TransDate IS NOT NULL AND COALESCE(P.IsDenied, 0) = 0 AND "
         "COALESCE(P.isTagRTH, 0) = 0 AND COALESCE(P.IsRefunded, 0) = 0 AND NOT EXISTS (SELECT 1 "
         "FROM Davrelon.tbMedPayment Y WHERE Y.IDNum = P.IDNum) ORDER BY P.IDNum"));
@@ -84,6 +74,8 @@ std::vector<DemoUnpaidClaim> demoUnpaidClaims(data::Db& db) {
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         DemoUnpaidClaim c;
         c.idNum = rows.text(QStringLiteral("IDNum")).trimmed();
+        c.patient = rows.text(QStringLiteral("LastName")).trimmed() + QStringLiteral(", ") +
+                    rows.text(QStringLiteral("FirstName")).trimmed();
         const QDate adm = rows.toDateTime(QStringLiteral("AdmDate")).date();
         c.era = adm < kFormsDate ? 1 : (adm < kCaseRateDate ? 2 : 3);
         for (const char* column : {"MedRoomBoard", "MedDrug", "MedOthers", "MedOR"}) {
@@ -107,22 +99,27 @@ std::vector<DemoUnpaidClaim> demoUnpaidClaims(data::Db& db) {
 // second; OR5900040 pays the rest of every claim paid half, several claims under one receipt.
 std::vector<DemoOpenReceipt> demoOpenReceipts(data::Db& db) {
     std::vector<DemoOpenReceipt> receipts;
-    DemoOpenReceipt rests{QStringLiteral("5900040"), QStringLiteral("PHIC"), {}};
+    DemoOpenReceipt rests{QStringLiteral("OR5900040"), QStringLiteral("PHIC"), 0, {}};
     const std::vector<DemoUnpaidClaim> claims = demoUnpaidClaims(db);
+    const auto pay = [](DemoOpenReceipt& r, const DemoUnpaidClaim& c, Cents part) {
+        r.claims.push_back(
+            {c.idNum, c.patient, demoNetOf(part, c.taxed), demoNetOf(c.shares, c.taxed)});
+        r.amount += r.claims.back().part;
+    };
     for (int era = 1; era <= 3; ++era) {
         int taken = 0;
-        for (const DemoUnpaidClaim& c : claims) {
-            if (c.era != era || taken == 2) {
+        for (auto c = claims.begin(); c != claims.end(); ++c) {
+            if (c->era != era || taken == 2) {
                 continue;
             }
             ++taken;
-            DemoOpenReceipt r{QStringLiteral("59000%1%2").arg(era).arg(taken), c.account, {}};
+            DemoOpenReceipt r{QStringLiteral("OR59000%1%2").arg(era).arg(taken), c->account, 0, {}};
             if (taken == 1) {
-                r.claims.push_back({c.idNum, demoNetOf(c.shares, c.taxed)});
+                pay(r, *c, c->shares);
             } else {
-                const Cents half = c.shares / 2 / 100 * 100;
-                r.claims.push_back({c.idNum, demoNetOf(half, c.taxed)});
-                rests.claims.push_back({c.idNum, demoNetOf(c.shares - half, c.taxed)});
+                const Cents half = c->shares / 2 / 100 * 100;
+                pay(r, *c, half);
+                pay(rests, *c, c->shares - half);
             }
             receipts.push_back(r);
         }
@@ -269,16 +266,18 @@ Receipt& Loader::receiptFor(const QDate& paid, const QString& account) {
 
 void Loader::writeLedgers() {
     // the insurer's receipts of the data's day with money left, beside the receipts used up
-    const std::vector<DemoOpenReceipt> open = demoOpenReceipts(db_);
+    sum_.openReceipts = demoOpenReceipts(db_);
+    const std::vector<DemoOpenReceipt>& open = sum_.openReceipts;
     QList<QVariantList> receipts;
     for (const Receipt& r : receipts_) {
         receipts.append({QStringLiteral("OR") + r.number, r.account, QStringLiteral("MU"),
                          money(r.amount), money(r.amount)});
     }
     for (const DemoOpenReceipt& r : open) {
-        receipts.append({QStringLiteral("OR") + r.number, r.account, QStringLiteral("MU"),
-                         money(r.amount()), money(r.amount())});
+        receipts.append(
+            {r.number, r.account, QStringLiteral("MU"), money(r.amount), money(r.amount)});
     }
+    receipts.append(patientReceipts_);
     insertAll("Billing.tbCashORMaster", "RefNum IDNum RevenueID Amount CheckAmount", receipts);
     // the cashier's lines of the receipts, as the receipt search lists them (a receipt with money
     // left notes the claims it pays); and receipts of the other ways hospitals take the
@@ -289,8 +288,8 @@ void Loader::writeLedgers() {
                              QStringLiteral("OR") + r.number, stamp(r.date, 10, 0), QVariant()});
     }
     for (const DemoOpenReceipt& r : open) {
-        receiptLines.append({r.account, QStringLiteral("PH"), money(r.amount()),
-                             QStringLiteral("OR") + r.number, stamp(opt_.today, 9, 0), r.note()});
+        receiptLines.append({r.account, QStringLiteral("PH"), money(r.amount), r.number,
+                             stamp(opt_.today, 9, 0), demoReceiptNote(r)});
     }
     const QDate yesterday = opt_.today.addDays(-1);
     receiptLines.append({QStringLiteral("CASH"), QStringLiteral("MU"), money(4500000),

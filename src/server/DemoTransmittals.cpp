@@ -3,11 +3,13 @@
 namespace server::demodata {
 
 // When the claim was transmitted and the insurer received it, its transmittal number (one a
-// month and patient kind), its tracking number and its benefit-eligibility mark.
+// month, patient kind and rule), its tracking number and its benefit-eligibility mark.
 ClaimOutcome Loader::transmitClaim(const Visit& v, const ClaimFacts& c) {
     ClaimOutcome o;
     const bool showcase = v.stage != Stage::Random;
-    if (showcase) {
+    if (c.ptb == QLatin1String("N")) {
+        // the member files the claim himself: the hospital transmits nothing of it
+    } else if (showcase) {
         if (v.stage >= Stage::Transmitted && v.stage <= Stage::Denied) {
             o.transDate = std::min(v.printDate.addDays(rng_.between(5, 30)), opt_.today);
         }
@@ -19,7 +21,10 @@ ClaimOutcome Loader::transmitClaim(const Visit& v, const ClaimFacts& c) {
         }
     }
     if (o.transDate.isValid()) {
-        const QString key = o.transDate.toString(QStringLiteral("yyyyMM")) + c.kindLetter;
+        // a transmittal holds the claims of one rule: case rates or fee for service (the
+        // insurer's eClaims file takes the case-rate claims alone)
+        const QString key = o.transDate.toString(QStringLiteral("yyyyMM")) + c.kindLetter +
+                            (c.caseRate ? QStringLiteral("C") : QStringLiteral("F"));
         auto it = transmittals_.find(key);
         if (it == transmittals_.end()) {
             it = transmittals_.emplace(key, static_cast<int>(transmittals_.size()) + 1).first;

@@ -43,6 +43,16 @@ const Condition& commonCase(Kind kind) {
     return inPatientConditions()[0];
 }
 
+// The normal delivery of the in-patient conditions.
+const Condition& deliveryCase() {
+    for (const Condition& c : inPatientConditions()) {
+        if (qstrcmp(c.icd, "O80") == 0) {
+            return c;
+        }
+    }
+    return inPatientConditions()[0];
+}
+
 // The first out-patient condition a case rate pays for.
 const Condition& claimableOutPatientCondition() {
     for (const Condition& c : outPatientConditions()) {
@@ -148,6 +158,11 @@ std::vector<VisitSlot> Loader::planVisits(Kind kind, int count) {
             } else if (era == 2) {
                 to = opt_.today.addDays(-300);  // discharged long enough to be paid
             }
+            if (era == 1 && stage == Stage::Computed && kind == Kind::InPatient) {
+                // the package of a delivery is spread over its charges from the second benefit
+                // schedule on
+                from = kBenefitsDate.addDays(1);
+            }
             slot.day = static_cast<int>(kFirstAdmission.daysTo(from)) +
                        rng_.between(0, static_cast<int>(from.daysTo(to)));
         } else if (rng_.percent(8)) {
@@ -182,7 +197,6 @@ void Loader::makeVisits(Kind kind, int count) {
         staffVisit(v);
         planDiagnoses(v);
         charge(v);
-        compute(v);
         planClaim(v, slot.showcase);
         writeVisit(v);
         if (kind == Kind::InPatient && v.computed && v.dcr.isValid()) {
@@ -213,6 +227,10 @@ void Loader::choosePatient(Visit& v, const VisitSlot& slot, const QDate& admDay)
         // the claim a new clerk starts with: a common case, the same every day
         v.cond = &commonCase(kind);
     }
+    if (kind == Kind::InPatient && v.era < 3 && v.stage == Stage::Computed) {
+        // the computation billing opened again before case rates: a delivery, which has a package
+        v.cond = &deliveryCase();
+    }
     if (v.cond->maxAge == 0) {
         v.person = newborn(admDay);
         return;
@@ -236,6 +254,11 @@ void Loader::choosePatient(Visit& v, const VisitSlot& slot, const QDate& admDay)
         (v.stage <= Stage::Printed || v.stage == Stage::Confined)) {
         v.person = weekShowcasePerson(*v.cond, admDay, v.person,
                                       demoLeadingShowcase(slot.showcase, v.era));
+    }
+    if (kind == Kind::InPatient && v.era < 3 && v.stage == Stage::Confined) {
+        // still in the hospital since an older era: listed by name after the patient confined
+        // now, whom a new clerk computes first
+        v.person = weekShowcasePerson(*v.cond, admDay, v.person, false);
     }
 }
 
@@ -411,55 +434,6 @@ void Loader::charge(Visit& v) {
     }
 }
 
-void Loader::compute(Visit& v) {
-    const int c = caseIndex(v.cond->caseType);
-    Cents hci = 0;
-    Cents pf = 0;
-    v.packageId = 1;
-    if (v.era == 3) {
-        v.packageId = v.cond->packageId != 0 ? v.cond->packageId : 1;
-    } else if (v.cond->oldPackageId != 1) {
-        v.packageId = v.cond->oldPackageId;
-    }
-    if (v.packageId != 1) {
-        const Package& p = packageById(v.packageId);
-        // a package of repeated procedures is claimed once per session
-        v.multiplier = p.canMultiple && v.era == 3 && v.sessions > 1 ? v.sessions : 1;
-        hci = Cents(p.amount - p.pf) * 100 * v.multiplier;
-        pf = Cents(p.pf) * 100 * v.multiplier;
-        if (v.secondPackage != 1) {
-            // the second case rate is paid at half its amount
-            const Package& second = packageById(v.secondPackage);
-            hci += Cents(second.amount - second.pf) * 50;
-            pf += Cents(second.pf) * 50;
-        }
-        Cents left = hci;
-        for (auto [actual, share] :
-             {std::pair{&v.room, &v.medRoom}, std::pair{&v.drugs, &v.medDrugs},
-              std::pair{&v.others, &v.medOthers}, std::pair{&v.orFee, &v.medOr}}) {
-            *share = std::min(*actual, left);
-            left -= *share;
-        }
-        // the professional-fee part: surgeon and anesthesiologist first, the rest to the
-        // attending physician
-        const Cents toSurgeon = v.surgeon >= 0 ? pf * (v.anesthesiologist >= 0 ? 6 : 9) / 10 : 0;
-        const Cents toAnes = v.anesthesiologist >= 0 ? pf * 3 / 10 : 0;
-        v.phSurgeon = std::min(v.pfSurgeon, toSurgeon);
-        v.phAnes = std::min(v.pfAnes, toAnes);
-        v.phAttending = std::min(v.pfAttending, pf - toSurgeon - toAnes);
-        return;
-    }
-    const Limits& l =
-        v.era == 1 ? kOldRates[c] : (v.adm.date() < kBenefitsDate ? kNewRates1[c] : kNewRates2[c]);
-    v.medRoom = std::min(v.room, Cents(l.roomPerDay) * 100 * std::max(1, v.days));
-    v.medDrugs = std::min(v.drugs, Cents(l.drugs) * 100);
-    v.medOthers = std::min(v.others, Cents(l.others) * 100);
-    v.medOr = std::min(v.orFee, Cents(kOldOrRates[c]) * 100);
-    v.phAttending = std::min(v.pfAttending, Cents(300) * 100 * std::max(1, v.days));
-    v.phSurgeon = v.pfSurgeon / 2;
-    v.phAnes = v.phSurgeon * 3 / 10;
-}
-
 void Loader::writeVisit(Visit& v) {
     if (v.kind == Kind::InPatient) {
         ++sum_.inPatients;
@@ -471,6 +445,11 @@ void Loader::writeVisit(Visit& v) {
     if (v.kind != Kind::DirectFiler) {
         writeRegistration(v);
         writeBill(v);
+    }
+    planWork(v);
+    compute(v);
+    if (v.kind != Kind::DirectFiler) {
+        writeBillShares(v);
     }
     if (v.entered) {
         writeClaim(v);
@@ -627,6 +606,11 @@ void Loader::writeBill(Visit& v) {
                      v.pfAttending / 5);
         }
     }
+}
+
+// The bill's lines of the insurer's shares once the claim is computed, and the HMO's share of
+// each charge.
+void Loader::writeBillShares(Visit& v) {
     if (v.computed) {
         billLine(v, "SS", QStringLiteral("PHIC"), QStringLiteral("PhilHealth share, hospital"), 1,
                  v.medRoom + v.medDrugs + v.medOthers + v.medOr);

@@ -20,7 +20,7 @@ class DemoStart {
         server::DemoOptions options;
         options.admissions = admissions;
         options.today = today;
-        server::loadDemoData(db.db(), options);
+        summary_ = server::loadDemoData(db.db(), options);
         qputenv("DAVRELON_DB", db.location().toUtf8());
         state::setProgramFolder(folder_.path());
     }
@@ -34,9 +34,13 @@ class DemoStart {
     DemoStart& operator=(const DemoStart&) = delete;
 
     const QTemporaryDir& folder() const { return folder_; }
+    // What the making of the demo told (davrelon-db prints it): its counts and its receipts
+    // with money left.
+    const server::DemoSummary& summary() const { return summary_; }
 
   private:
     QTemporaryDir folder_;
+    server::DemoSummary summary_;
 };
 
 }  // namespace testing_support

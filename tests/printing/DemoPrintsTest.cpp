@@ -204,6 +204,8 @@ TEST_F(DemoPrintsTest, ClaimForm2PrintsTheStoredComputationTimesAndDates) {
 TEST_F(DemoPrintsTest, StatementOfAccountsShowsTheComputedShares) {
     const QString id = computedClaimWithTwoCaseRates(db());
     ASSERT_FALSE(id.isEmpty());
+    // the insurer's statement lines gone, as a save the hospital does not claim leaves them
+    db().execute("DELETE FROM Davrelon.tbMedSOA WHERE IDNum = ?", {id});
     ASSERT_EQ(
         db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedSOA WHERE IDNum = ?", {id}).toInt() +
             db().scalar("SELECT COUNT(*) FROM Davrelon.Davre_Compensable WHERE IDNum = ?", {id})

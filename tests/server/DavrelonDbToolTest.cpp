@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "data/Db.h"
@@ -65,6 +67,51 @@ TEST_F(DavrelonDbTool, CreatesTheDatabaseAndPrintsTheLogins) {
                 .toInt(),
             0)
             << name;
+    }
+}
+
+// Beside the logins, each receipt of the insurer with money left, with the claims it pays: the
+// admission number, the patient and the part paid, as the cashier's note of the receipt and the
+// claim hold them.
+TEST_F(DavrelonDbTool, PrintsEachReceiptWithMoneyLeftAndTheClaimsItPays) {
+    const Result r = runTool({"create", folder_, "--admissions", "40"});
+    ASSERT_EQ(r.exitCode, 0) << r.errors.toStdString();
+    data::Db db(folder_);
+    const data::RecordSet receipts = db.open(
+        "SELECT RefNum, Amount FROM Billing.tbCashORMaster WHERE RefNum LIKE 'OR59%' "
+        "ORDER BY RefNum");
+    ASSERT_GE(receipts.recordCount(), 3);
+    const QString output = r.output;
+    const auto shown = [](double amount) {
+        return QLocale(QLocale::English).toString(amount, 'f', 2);
+    };
+    for (const QVariantList& receipt : receipts.rows()) {
+        const QString number = receipt.value(0).toString();
+        SCOPED_TRACE(number.toStdString());
+        const QRegularExpression line(
+            QRegularExpression::escape(number) + " +" +
+            QRegularExpression::escape(shown(receipt.value(1).toDouble())));
+        EXPECT_TRUE(line.match(output).hasMatch()) << output.toStdString();
+        const QString note =
+            db.scalar(
+                  "SELECT Description FROM Billing.tbBillOPDailyOut WHERE RefNum = ? AND "
+                  "Description IS NOT NULL",
+                  {number})
+                .toString();
+        const QStringList paid = note.section(':', 1).trimmed().split("; ", Qt::SkipEmptyParts);
+        ASSERT_FALSE(paid.isEmpty()) << note.toStdString();
+        for (const QString& part : paid) {
+            const QString id = part.section(' ', 0, 0);
+            const data::RecordSet claim = db.open(
+                "SELECT LastName, FirstName FROM Davrelon.tbMedPatient WHERE IDNum = ?", {id});
+            ASSERT_EQ(claim.recordCount(), 1) << id.toStdString();
+            const QString said =
+                QStringLiteral("pays %1 of admission %2 (%3, %4)")
+                    .arg(part.section(' ', 1), id, claim.text("LastName").trimmed(),
+                         claim.text("FirstName").trimmed());
+            EXPECT_TRUE(output.contains(said)) << said.toStdString() << "\n"
+                                               << output.toStdString();
+        }
     }
 }
 

@@ -333,7 +333,7 @@ TEST_P(DemoDataTest, RowsAgreeWithEachOther) {
                     "Davrelon.tbMedPayment P WHERE P.IDNum = C.IDNum))"),
               0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing.tbCashORMaster R WHERE R.RefNum NOT LIKE "
-                    "'OR59%' AND ABS(R.Amount - "
+                    "'OR59%' AND R.RevenueID = 'MU' AND ABS(R.Amount - "
                     "(SELECT COALESCE(SUM(P.Amount), 0) FROM Davrelon.tbMedPayment P "
                     "WHERE 'OR' || P.ORNumber = R.RefNum) - (SELECT COALESCE(SUM(D.Payment), 0) "
                     "FROM Davrelon.tbMedDoctors D WHERE 'OR' || D.ORNumber = R.RefNum) - "
@@ -351,6 +351,40 @@ TEST_P(DemoDataTest, RowsAgreeWithEachOther) {
                     {today, today.addDays(30)}),
               0);
     EXPECT_GT(count("SELECT COUNT(*) FROM Build_File.tbcoDoctor WHERE PhilHealthNum = ''"), 0);
+}
+
+// "Hosp Claim" as the computation's save allows it: the hospital files its claims, and a
+// member who files his own claim has paid the bill (the save refuses "No" while the bill is
+// open); the hospital transmits nothing of such a claim, and the insurer pays it nothing.
+TEST_P(DemoDataTest, HospitalClaimIsStoredAsTheSaveAllowsIt) {
+    tdb_ = std::make_unique<TestDb>(GetParam());
+    server::DemoOptions options = smallDemo();
+    options.admissions = 300;
+    server::loadDemoData(db(), options);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Davrelon.tbMedActual WHERE COALESCE(isPTB, '') NOT IN "
+                    "('Y', 'N')"),
+              0);
+    const data::RecordSet members = db().open(
+        "SELECT A.IDNum FROM Davrelon.tbMedActual A WHERE A.isPTB = 'N' ORDER BY A.IDNum");
+    ASSERT_GT(members.recordCount(), 0) << "claims the members file themselves";
+    for (const QVariantList& row : members.rows()) {
+        const QString id = row.value(0).toString().trimmed();
+        SCOPED_TRACE(id.toStdString());
+        const data::RecordSet open = db().call("Davrelon..Davre_ComputeAccounts", {id});
+        ASSERT_EQ(open.recordCount(), 1);
+        EXPECT_LE(open.toDouble("Amount"), 0.005) << "the bill is open";
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Davrelon.tbMedPatient WHERE IDNum = ? AND "
+                        "(TransDate IS NOT NULL OR TransmittalNum IS NOT NULL)",
+                        {id}),
+                  0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Davrelon.tbMedTransmittal WHERE IDNum = ?", {id}), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Davrelon.tbMedPayment WHERE IDNum = ?", {id}), 0);
+    }
+    // the patients' receipts are those of such bills alone
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing.tbCashORMaster R WHERE R.RevenueID = 'HB' AND "
+                    "NOT EXISTS (SELECT 1 FROM Davrelon.tbMedActual A WHERE A.IDNum = R.IDNum AND "
+                    "A.isPTB = 'N')"),
+              0);
 }
 
 TEST_P(DemoDataTest, SameOptionsGiveTheSameDataAndAnotherSeedOther) {
@@ -472,10 +506,13 @@ TEST_P(DefaultDemoTest, TheWeeksFirstDischargesCanBeComputed) {
         ASSERT_GE(visits.recordCount(), 1);
         EXPECT_EQ(visits.at(0, 2).toInt(), 1) << "the visit's Claim Form 1";
         EXPECT_EQ(visits.at(0, 3).toInt(), 0) << "the visit not computed yet";
-        // The computed claim billing opened again is the hospital's claim; an older era's keeps
-        // the showcase of the unpaid bill.
+        // The computed claims billing opened again are the hospital's claims, which their
+        // computation's save takes again whatever the bill.
         EXPECT_GT(count("SELECT COUNT(*) FROM Davrelon.tbMedActual a JOIN Patient_Data.tbPatient p "
-                        "ON p.IDNum = a.IDNum WHERE p.isAdjust = 1 AND a.isPTB = 'N'"),
+                        "ON p.IDNum = a.IDNum WHERE p.isAdjust = 1"),
+                  0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Davrelon.tbMedActual a JOIN Patient_Data.tbPatient p "
+                        "ON p.IDNum = a.IDNum WHERE p.isAdjust = 1 AND a.isPTB <> 'Y'"),
                   0);
     }
 }

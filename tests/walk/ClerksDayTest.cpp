@@ -28,6 +28,7 @@
 #include "printing/engine/Report.h"
 #include "state/Hospital.h"
 #include "state/Lifetime.h"
+#include "state/Settings.h"
 #include "state/SiteProfile.h"
 #include "ui/FlexGrid.h"
 #include "ui/Instances.h"
@@ -507,16 +508,38 @@ class ClerksDay : public DemoDay {
                     "the eClaims file has the discharge diagnosis");
     }
 
-    // The insurer pays the claim: its check reaches the cashier (an official receipt of the
-    // hospital's share), the clerk opens Payment Entry from the Posted tab, types the receipt
-    // and the shares as the statement shows them, saves; the payment list shows the claim paid
-    // in full. Then the statement of the charges (the toolbar's Statement of Accounts) prints the
+    // The receipt of the day that pays one earlier case-rate claim whole, as the making of the
+    // demo tells it (davrelon-db prints the same): its number, the claim and the part it pays.
+    const server::DemoOpenReceipt* wholeClaimReceipt() {
+        for (const server::DemoOpenReceipt& r : demo_->summary().openReceipts) {
+            if (r.claims.size() == 1 && r.claims[0].part == r.claims[0].whole &&
+                value("SELECT AdmDate FROM Davrelon.tbMedPatient WHERE IDNum = ?",
+                      {r.claims[0].idNum})
+                        .toDateTime()
+                        .date() >= state::settings().datACRFormsImplementationDate.date()) {
+                return &r;
+            }
+        }
+        return nullptr;
+    }
+
+    // The insurer's payment of the day: its check reached the cashier, whose receipt with money
+    // left (as the demo lists it) pays an earlier case-rate claim whole; the supervisor opens
+    // Payment Entry from the Posted tab, types the receipt and the shares as the claim's
+    // computation has them, saves; the payment list shows the claim paid in full. Then the
+    // statement of the walk's own charges (the toolbar's Statement of Accounts) prints the
     // insurer's share once, and the balance it leaves.
     void payAndPrintCharges(Seen& seen, bool outPatient, PdfPrinters& printers) {
+        const server::DemoOpenReceipt* open = wholeClaimReceipt();
+        ASSERT_NE(open, nullptr) << "the demo has no receipt with money left for a case-rate claim";
+        const QString receipt = open->number;
+        const QString paidClaim = open->claims[0].idNum;
+        const bool paidVisit = paidClaim.endsWith(QLatin1Char('B'));
+        const ui::Money receiptAmount = ui::Money::fromRaw(open->amount * 100);
         const data::RecordSet actual = db().open(
             "SELECT MedRoomBoard, MedDrug, MedOthers, MedOR FROM Davrelon.tbMedActual WHERE "
             "IDNum = ?",
-            {seen.idNum});
+            {paidClaim});
         const char* const shareBoxes[] = {"txtRoomBoard", "txtDrugs", "txtOthers", "txtORAmt"};
         ui::Money shares[4];
         ui::Money total;
@@ -524,11 +547,6 @@ class ClerksDay : public DemoDay {
             shares[c] = ui::Money::fromVariant(actual.at(0, c));
             total += shares[c];
         }
-        const QString receipt = QStringLiteral("7700%1").arg(outPatient ? 2 : 1);
-        db().execute(
-            "INSERT INTO Billing.tbCashORMaster (RefNum, IDNum, RevenueID, Amount, CheckAmount) "
-            "VALUES (?, 'PHIC', 'MU', ?, ?)",
-            {"OR" + receipt, total.toVariant(), total.toVariant()});
         const auto shown = [](ui::Money m) { return ui::Format(m, "#########0.00"); };
 
         // The clerk holds no right to post payments: the office's supervisor, who does, starts
@@ -537,11 +555,11 @@ class ClerksDay : public DemoDay {
         state::resetGlobals();
         logIn(walk::kSupervisor, walk::kSupervisorPassword);
         main().ssTabMed()->setCurrentIndex(4);
-        QTest::mouseClick(child<QRadioButton>(main(), outPatient ? "optPT(1)" : "optPT(0)"),
+        QTest::mouseClick(child<QRadioButton>(main(), paidVisit ? "optPT(1)" : "optPT(0)"),
                           Qt::LeftButton, {}, QPoint(8, 8));
-        search(4, seen.idNum);
-        const int row = rowOf(4, 4, seen.idNum);
-        ASSERT_GT(row, 0) << "the posted list does not show " << seen.idNum.toStdString();
+        search(4, paidClaim);
+        const int row = rowOf(4, 4, paidClaim);
+        ASSERT_GT(row, 0) << "the posted list does not show " << paidClaim.toStdString();
         clickRow(4, row);
         ui::Money tax;
         dialogs.expect("frmPaymentListNew", [&](QDialog& list) {
@@ -553,7 +571,7 @@ class ClerksDay : public DemoDay {
                 number->setFocus();
                 QTest::keyClicks(number, receipt);
                 QTest::keyClick(number, Qt::Key_Return);
-                EXPECT_EQ(child<QLineEdit>(d, "txtORAmount")->text(), shown(total))
+                EXPECT_EQ(child<QLineEdit>(d, "txtORAmount")->text(), shown(receiptAmount))
                     << messages.texts().join(" / ").toStdString();
                 for (int c = 0; c < 4; ++c) {
                     QLineEdit* box = child<QLineEdit>(d, shareBoxes[c]);
@@ -566,6 +584,9 @@ class ClerksDay : public DemoDay {
                 }
                 tax = outside::boxAmount(child<QLineEdit>(d, "txtTax")->text());
                 EXPECT_EQ(child<QLineEdit>(d, "txtEntry")->text(), shown(total - tax));
+                expectHolds(total - tax == receiptAmount,
+                            "the receipt pays the claim's shares less the tax withheld",
+                            shown(total - tax) + " against " + shown(receiptAmount));
                 testing_support::screenshot(d, shot("frmPayment", "typed"));
                 if (state::hospital().blnAllowUserVerification) {
                     supervisorSignsIn();
@@ -592,7 +613,7 @@ class ClerksDay : public DemoDay {
         const data::RecordSet payment = db().open(
             "SELECT ORNumber, Amount, Tax, RoomBoardAmt, DrugAmt, OthersAmt, ORAmt FROM "
             "Davrelon.tbMedPayment WHERE IDNum = ?",
-            {seen.idNum});
+            {paidClaim});
         ASSERT_EQ(payment.recordCount(), 1);
         EXPECT_EQ(ui::Money::fromVariant(payment.value("Amount")), total - tax);
         EXPECT_EQ(ui::Money::fromVariant(payment.value("Tax")), tax);

@@ -1,6 +1,7 @@
 // The writes of a case-rate computation's save: the log, the package copy, the open balance
 // check, the case and member types, the credit memo, the insurer's statement of account, the
 // compensable items and the doctors' fees.
+#include "computation/StatementParts.h"
 #include "data/Db.h"
 #include "data/Procedures.h"
 #include "server/ProcedureSupport.h"
@@ -195,22 +196,18 @@ void writeSoa(data::Db& db, const QString& id, const QString& user, const QStrin
     int lineNo = 0;
     for (int c = 1; c <= 4; ++c) {
         const double insurer = saved.toDouble(QStringLiteral("C%1").arg(c));
-        double total = 0;
         QList<const Line*> items;
+        std::vector<double> charges;
         for (const Line& l : lines) {
             if (l.position == QString::number(c)) {
                 items.append(&l);
-                total += l.amount;
+                charges.push_back(l.amount);
             }
         }
-        double given = 0;
+        const std::vector<double> parts = computation::statementParts(insurer, charges);
         for (qsizetype i = 0; i < items.size(); ++i) {
-            const double share =
-                i + 1 == items.size()
-                    ? insurer - given
-                    : (total == 0 ? 0.0 : ui::Round(insurer * items[i]->amount / total, 2));
-            given += share;
-            insertSoaLine(db, id, user, *items[i], ++lineNo, share, package);
+            insertSoaLine(db, id, user, *items[i], ++lineNo, parts[static_cast<size_t>(i)],
+                          package);
         }
     }
 }

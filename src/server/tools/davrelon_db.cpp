@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <QUrl>
@@ -225,6 +226,33 @@ void printLogins() {
     }
 }
 
+// An amount of centavos as the windows show it: "12,345.60".
+QString pesos(qint64 centavos) {
+    return QLocale(QLocale::English).toString(double(centavos) / 100.0, 'f', 2);
+}
+
+// The insurer's receipts of the demo's day with money left and the claims each pays (Payment
+// Entry's receipt list shows the same receipts; their cashier's note names the claims).
+void printOpenReceipts(const std::vector<server::DemoOpenReceipt>& receipts) {
+    if (receipts.empty()) {
+        return;
+    }
+    out() << "\nInsurer receipts with money left, dated today (the supervisor posts them in "
+             "Payment Entry or Batch Payment Entry):\n";
+    for (const server::DemoOpenReceipt& r : receipts) {
+        out() << QStringLiteral("  %1 %2  %3\n")
+                     .arg(r.number.leftJustified(10), pesos(r.amount).rightJustified(12),
+                          r.account);
+        for (const server::DemoReceiptClaim& c : r.claims) {
+            out() << QStringLiteral("      pays %1 of admission %2 (%3)%4\n")
+                         .arg(pesos(c.part), c.idNum, c.patient,
+                              c.part == c.whole
+                                  ? QStringLiteral(", the whole claim")
+                                  : QStringLiteral(", of the claim's %1").arg(pesos(c.whole)));
+        }
+    }
+}
+
 // Upgrades the hospital databases at the location; an SQLite folder must already hold them (an
 // empty folder would otherwise get empty files).
 int upgrade(const QString& location) {
@@ -311,6 +339,7 @@ int run(const QStringList& args) {
                        : QDir::toNativeSeparators(QDir(a.location).absolutePath()))
           << "\n";
     printLogins();
+    printOpenReceipts(sum.openReceipts);
     return 0;
 }
 

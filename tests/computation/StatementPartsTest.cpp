@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "computation/StatementParts.h"
+
+namespace {
+
+// A category's share over its lines, worked out by hand: in proportion to the charges, each
+// part to the cent, the last line taking what the rounding left.
+TEST(StatementParts, ACategorysShareOverItsLines) {
+    const struct {
+        const char* name;
+        double share;
+        std::vector<double> charges;
+        std::vector<double> parts;
+    } cases[] = {
+        {"in proportion", 800, {500, 300, 200}, {400, 240, 160}},
+        {"the cent left to the last line", 100, {1, 1, 1}, {33.33, 33.33, 33.34}},
+        {"rounded to the cent, halves to even", 0.25, {1, 1}, {0.12, 0.13}},
+        {"one line takes the whole share", 1234.56, {99.99}, {1234.56}},
+        {"no charges: the last line takes the share", 50, {0, 0}, {0, 50}},
+        {"no lines", 50, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<double> parts = computation::statementParts(c.share, c.charges);
+        ASSERT_EQ(parts.size(), c.parts.size());
+        for (size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_NEAR(parts[i], c.parts[i], 0.0049) << "line " << i;
+        }
+    }
+}
+
+}  // namespace
