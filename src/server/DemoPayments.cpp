@@ -82,7 +82,9 @@ std::vector<DemoUnpaidClaim> demoUnpaidClaims(data::Db& db) {
             c.shares += qRound64(rows.toDouble(QString::fromLatin1(column)) * 100.0);
         }
         c.taxed = c.era == 3;
-        c.account = demoPaymentAccount(c.idNum.endsWith(QLatin1Char('D')), c.era == 3,
+        // The receipts of the data's day are written under the insurer's accounts of today,
+        // whatever the era of the claim they pay: the cashier's receipt list shows those.
+        c.account = demoPaymentAccount(c.idNum.endsWith(QLatin1Char('D')), true,
                                        rows.text(QStringLiteral("MemberType")).toInt());
         if (c.shares > 0) {
             claims.push_back(c);

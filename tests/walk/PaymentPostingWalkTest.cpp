@@ -77,15 +77,24 @@ class PaymentPostingWalk : public DemoDay {
         EXPECT_FALSE(dialogs.pending()) << messages.texts().join(" / ").toStdString();
     }
 
-    // "..." in Payment Entry, the receipt's row clicked in the list, "Select Item".
+    // "..." in Payment Entry, the receipt's row clicked in the list, "Select Item". The list of
+    // the day shows every receipt the demo gave money left, each with its amount.
     void pickFromReceiptList(QDialog& payment, const QString& receipt) {
-        dialogs.expect("frmSearchOR", [receipt](QDialog& list) {
+        const std::vector<server::DemoOpenReceipt> open = demo_->summary().openReceipts;
+        dialogs.expect("frmSearchOR", [receipt, open](QDialog& list) {
             auto& grid = *child<ui::FlexGrid>(list, "grdOR");
             int row = -1;
+            QMap<QString, QString> listed;
             for (int r = 1; r < grid.Rows(); ++r) {
+                listed.insert(grid.TextMatrix(r, 1), grid.TextMatrix(r, 3));
                 if (grid.TextMatrix(r, 1) == receipt) {
                     row = r;
                 }
+            }
+            EXPECT_GE(open.size(), 7u);
+            for (const server::DemoOpenReceipt& r : open) {
+                EXPECT_EQ(listed.value(r.number), shownAmount(ui::Money::fromRaw(r.amount * 100)))
+                    << "today's receipts do not list " << r.number.toStdString();
             }
             EXPECT_GT(row, 0) << "today's receipts do not list " << receipt.toStdString();
             if (row > 0) {
