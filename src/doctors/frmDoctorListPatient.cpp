@@ -265,12 +265,14 @@ void frmDoctorListPatient::FormatGrid() {
         "DoctorID |Doctor                                                          |Amount       "
         "     |Payment           |VAT           |Taxable PF             |Tax Rate              "
         "      |W/Tax             |NET         |W/Deduction     |W/Deduction_val      |Role     "
-        "           |DocType"));
+        "                 |DocType"));
     for (int c = 0; c < colCount; ++c) {
         gridDoctors_->setColAlignment(c, c == colWDeduction ? ui::FlexGrid::flexAlignCenterCenter
                                                             : ui::FlexGrid::flexAlignLeftCenter);
     }
     gridDoctors_->setColWidth(colDocType, 0);
+    // The role beside the name: a doctor in two roles has two rows that differ by it.
+    gridDoctors_->setColShownAt(colRole, colDoctor + 1);
 }
 
 bool frmDoctorListPatient::ORExists(const QString& admission, const QString& orNumber) {

@@ -467,6 +467,14 @@ void FlexGrid::setColWidth(int col, int twips) {
     table_->setColumnWidth(col, std::max(1, twipsToPixels(twips)));
 }
 
+void FlexGrid::setColShownAt(int col, int position) {
+    if (col < 0 || col >= Cols()) {
+        return;
+    }
+    QHeaderView* header = table_->horizontalHeader();
+    header->moveSection(header->visualIndex(col), std::clamp(position, 0, Cols() - 1));
+}
+
 int FlexGrid::RowHeight(int row) const {
     if (row < 0 || row >= Rows()) {
         return 0;

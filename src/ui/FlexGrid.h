@@ -92,6 +92,9 @@ class FlexGrid : public QWidget {
     // Sizes in twips. A column of width 0 is hidden; -1 restores the default width.
     int ColWidth(int col) const;
     void setColWidth(int col, int twips);
+    // Shows the column at another place from the left (0 is the first), its index and cells
+    // unchanged: only where the clerk sees it moves.
+    void setColShownAt(int col, int position);
     int RowHeight(int row) const;
     void setRowHeight(int row, int twips);
 

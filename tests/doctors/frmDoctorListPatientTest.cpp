@@ -2,9 +2,11 @@
 
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include "DoctorsFixture.h"
 #include "data/DbError.h"
@@ -321,6 +323,13 @@ TEST_F(DoctorPaymentTest, ADoctorInTwoRolesPaidSurgeonFirstEndToEnd) {
         ui::FlexGrid& g = grid(d);
         EXPECT_EQ(g.TextMatrix(1, frmDoctorListPatient::colRole), "Physician");
         EXPECT_EQ(g.TextMatrix(2, frmDoctorListPatient::colRole), "Surgeon");
+        // The clerk sees the role beside the name, without scrolling, as the window opens.
+        auto& table = *g.findChild<QTableWidget*>();
+        const QHeaderView& header = *table.horizontalHeader();
+        EXPECT_EQ(header.visualIndex(frmDoctorListPatient::colRole),
+                  header.visualIndex(frmDoctorListPatient::colDoctor) + 1);
+        EXPECT_TRUE(table.viewport()->rect().contains(
+            table.visualItemRect(table.item(2, frmDoctorListPatient::colRole))));
         typeReceipt(d, "OR900");
         QTest::keyClicks(&box(d, "txtAPVNumber"), "APV-7");
         QLineEdit& editor = box(d, "txtDocAmount");
