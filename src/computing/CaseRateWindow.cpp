@@ -112,6 +112,8 @@ computation::CaseRatePick CaseRateWindow::pickCaseRate(int index, const QString&
         notAvailable(QStringLiteral("Case rate look-up"));
         return {};
     }
+    // the case rate's repetitions so far: picked again, it keeps them
+    const int repetitions = index == 0 ? intFirstMultiplier : intSecondMultiplier;
     const QVariant answer =
         ui::Windows::open(picker, {{QStringLiteral("IdNum"), idNum},
                                    {QStringLiteral("strPatType"), patientType},
@@ -119,7 +121,8 @@ computation::CaseRatePick CaseRateWindow::pickCaseRate(int index, const QString&
                                    {QStringLiteral("AdmissionNumber"), admissionNumberCaption()},
                                    {QStringLiteral("AdmissionDate"), admissionDateCaption()},
                                    {QStringLiteral("Age"), ageCaption()},
-                                   {QStringLiteral("FirstPackageID"), firstPackageId()}});
+                                   {QStringLiteral("FirstPackageID"), firstPackageId()},
+                                   {QStringLiteral("Repetitions"), repetitions}});
     const auto pick = answer.value<computation::CaseRatePick>();
     applyCaseRatePick(pick);
     return pick;

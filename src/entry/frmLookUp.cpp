@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "claims/CaseRateLookups.h"
 #include "claims/Era.h"
@@ -113,7 +114,7 @@ int frmLookUp::showModal() {
     }
     optSearchType_[0]->setChecked(true);
     fraRepetition_->setEnabled(false);
-    txtRepitition_->setText(QStringLiteral("1"));
+    txtRepitition_->setText(QString::number(std::max(1, repetitions_)));
     int result = QDialog::Rejected;
     try {
         {
@@ -128,6 +129,7 @@ int frmLookUp::showModal() {
     }
     // What the caller set applies to that showing only.
     browse_ = false;
+    repetitions_ = 0;
     return result;
 }
 
@@ -209,7 +211,11 @@ void frmLookUp::optSearchType_Click() {
 
 void frmLookUp::flxPackage_Click() {
     int row = 0;
-    fraRepetition_->setEnabled(selectedRow(row) && ui::CBool(cell(kColCanMultiple)));
+    fraRepetition_->setEnabled(selectedRow(row) && rowRepeats());
+}
+
+bool frmLookUp::rowRepeats() const {
+    return ui::CBool(cell(kColCanMultiple));
 }
 
 bool frmLookUp::selectedRow(int& row) const {
@@ -222,6 +228,9 @@ QString frmLookUp::cell(int col) const {
 }
 
 int frmLookUp::repetitions() const {
+    if (!rowRepeats()) {
+        return 1;  // a count left in the box does not repeat a package claimed once
+    }
     const int count = txtRepitition_->text().trimmed().toInt();
     return count < 1 ? 1 : count;
 }

@@ -25,7 +25,10 @@ namespace entry {
 // it (AdmissionNumber, AdmissionDate and Age as its captions show them, FirstPackageID), Select
 // checks the pick against the eligibility rules and closes; the window's answer is the pick
 // (computation::CaseRatePick, also its Cancel), which the computation window applies to its own
-// controls. The chosen code is ICDRVSCode. With Browse (the main window's reference list)
+// controls. The chosen code is ICDRVSCode. Repetitions is the case rate's multiplier in the
+// opener (0 for none yet): the repetition box starts there, so that a case rate picked again
+// keeps its sessions unless the clerk types others; a package that cannot be claimed more than
+// once is taken once whatever the box holds. With Browse (the main window's reference list)
 // Select is hidden and the other button reads "Close".
 class frmLookUp : public QDialog {
     Q_OBJECT
@@ -37,6 +40,7 @@ class frmLookUp : public QDialog {
     Q_PROPERTY(QString AdmissionDate MEMBER admissionDate_)
     Q_PROPERTY(QString Age MEMBER age_)
     Q_PROPERTY(QString FirstPackageID MEMBER firstPackageId_)
+    Q_PROPERTY(int Repetitions MEMBER repetitions_)
     Q_PROPERTY(QString ICDRVSCode READ ICDRVSCode)
 
   public:
@@ -74,6 +78,9 @@ class frmLookUp : public QDialog {
     bool daysDiffer(bool first);
     bool selectedRow(int& row) const;
     QString cell(int col) const;
+    // Whether the selected row's package can be claimed more than once.
+    bool rowRepeats() const;
+    // The repetitions Select takes: the box's count (at least 1), 1 for a package claimed once.
     int repetitions() const;
     // Whether the opener computes for a patient type (the picks go back to it).
     bool forComputation() const;
@@ -91,6 +98,7 @@ class frmLookUp : public QDialog {
     QString admissionNumber_, admissionDate_, age_, firstPackageId_;
     computation::CaseRatePick pick_;
     bool browse_ = false;
+    int repetitions_ = 0;
     QLineEdit* txtSearch_;
     QRadioButton* optSearchType_[3];
     QPushButton* cmdOptions_[2];

@@ -69,6 +69,71 @@ TEST_F(ChildWindowAnswersTest, TheCaseRatePickersPickIsAppliedByTheWindow) {
     });
 }
 
+// A claim of dialysis sessions (a package claimed once per session) picked again keeps its
+// sessions: the picker's repetition box starts at the window's multiplier, the fee and the
+// amount stay multiplied and the save stores the sessions. A package claimed once is taken once
+// although the box holds the sessions.
+TEST_F(ChildWindowAnswersTest, ACaseRatePickedAgainKeepsItsSessions) {
+    insert("Davrelon.tbMedPackage", {{"PackageID", 12},
+                                     {"Package", "Hemodialysis"},
+                                     {"Amount", 4000},
+                                     {"PF", 500},
+                                     {"canMultiple", 1},
+                                     {"isACR", 1},
+                                     {"Status", 1}});
+    insert(
+        "Davrelon.tbMed_Procedures",
+        {{"RVSCode", "90935"}, {"Description", "HEMODIALYSIS"}, {"PackageID", 12}, {"Status", 1}});
+    insert("Davrelon.tbMed_MedicalCaseRates",
+           {{"ICDCode", "A91"}, {"Description", "DENGUE"}, {"PackageID", 7}, {"Status", 1}});
+    insert("Davrelon.tbMedActual", {{"IDNum", "1001"},
+                                    {"PackageID", 12},
+                                    {"FirstMultiplier", 3},
+                                    {"SecondMultiplier", 1},
+                                    {"FirstICDRVS", "90935"}});
+    // Picks `code` in the first case rate's picker, clicking its row first; answers what the
+    // repetition box held then.
+    const auto pickAgain = [this](QDialog& d, const char* code) {
+        QString box;
+        dialogs.expect("frmLookUp", [&box, code](QDialog& p) {
+            auto& list = *p.findChild<ui::FlexGrid*>("flxPackage");
+            int row = -1;
+            for (int r = 1; r < list.Rows(); ++r) {
+                if (list.TextMatrix(r, 1) == code) {
+                    row = r;
+                }
+            }
+            EXPECT_GT(row, 0) << code;
+            QTest::mouseClick(list.table()->viewport(), Qt::LeftButton, {},
+                              testing_support::cellCentre(list, row, 1));
+            box = p.findChild<QLineEdit*>("txtRepitition")->text();
+            QTest::mouseClick(p.findChild<QPushButton*>("cmdOptions(1)"), Qt::LeftButton);
+            return p.result();
+        });
+        click(d, "cmdLookPackage(0)");
+        EXPECT_FALSE(dialogs.pending());
+        return box;
+    };
+    const auto stored = [this] {
+        return db().scalar("SELECT FirstMultiplier FROM Davrelon.tbMedActual").toInt();
+    };
+    EXPECT_TRUE(open([&](QDialog& d) {
+        EXPECT_EQ(d.findChild<QLineEdit*>("txtPF(0)")->text(), "1500");
+        EXPECT_EQ(pickAgain(d, "90935"), "3");
+        EXPECT_EQ(d.findChild<QLineEdit*>("txtPF(0)")->text(), "1500");
+        EXPECT_EQ(d.findChild<QLineEdit*>("txtTotalPackageAmount(0)")->text(), "10500");
+        click(d, "cmdSave");
+    }));
+    EXPECT_EQ(stored(), 3);
+    EXPECT_TRUE(open([&](QDialog& d) {
+        EXPECT_EQ(pickAgain(d, "A91"), "3");
+        EXPECT_EQ(d.findChild<QLineEdit*>("txtPF(0)")->text(), "3000");
+        EXPECT_EQ(d.findChild<QLineEdit*>("txtTotalPackageAmount(0)")->text(), "7000");
+        click(d, "cmdSave");
+    }));
+    EXPECT_EQ(stored(), 1);
+}
+
 // The slashing form "3" (the window that saves when asked, stood in by its answer).
 
 // Through "Slashing": only viewed, the window that saves when asked locks Save and Part 3 and 4

@@ -29,7 +29,7 @@ struct Layout {
 };
 
 // One line of the statement: a revenue centre or a charge category of the hospital bill, the
-// discounts (by revenue centre only) or one doctor's professional fee.
+// discounts (by revenue centre only) or one doctor's professional fee (with its discount).
 struct Line {
     QString revenueId;
     QString revenueName;
@@ -80,16 +80,17 @@ QString chargeCategory(const QString& revenueId, const QString& locationId,
 // The statement load. Arguments: admission number, (unused), 'Y' to include the insurer's
 // columns ('N' leaves them 0), user code. Inferred: the user's rows of the admission are
 // written anew: the hospital bill without the insurer's own lines ('SS', 'MF') and without
-// billed doctors' fees ('MD', which come from the claim's doctors), by revenue centre or by
-// charge category; discounts ('CF') on their category's line, or on a line of their own by
-// revenue centre; the HMO shares of the items; the insurer's share of each item (its
+// billed doctors' fees and their discounts ('MD', 'FD', which go with the claim's doctors), by
+// revenue centre or by charge category; discounts ('CF') on their category's line, or on a line of
+// their own by revenue centre; the HMO shares of the items; the insurer's share of each item (its
 // distributed share, else its statement-of-account line; without either, the computation's
 // share of each category spread over the category's charges); one line per doctor and role of
-// the claim with the role's actual fee and insurer's share and its part of the doctor's HMO
-// share. Split layouts divide a category's insurer share between the first and second case
-// rate as the package computation did (all to the first without one) and a role's as that
-// role's own split. The excess is what remains for the patient; VAT is the 12% contained in
-// the hospital lines' excess.
+// the claim with the role's actual fee and insurer's share and its parts of the doctor's HMO
+// share and of the doctor's own discount (the doctor's 'FD' lines, a senior citizen's or PWD
+// discount on the fee: the doctor's, never a hospital charge). Split layouts divide a category's
+// insurer share between the first and second case rate as the package computation did (all to the
+// first without one) and a role's as that role's own split. The excess is what remains for the
+// patient; VAT is the 12% contained in the hospital lines' excess.
 data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layout& layout) {
     using server::proc::billTable;
     const QString id = data::args::text(args, 0).trimmed();
@@ -121,7 +122,7 @@ data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layo
             QStringLiteral(" B LEFT JOIN Build_File.tbcoRevenueCode R ON R.RevenueID = "
                            "B.RevenueID LEFT JOIN Davrelon.tbMedItemClass C ON C.RevenueCode = "
                            "B.RevenueID AND C.ItemCode = B.ItemID WHERE B.IDNum = ? AND "
-                           "B.RevenueID NOT IN ('SS', 'MF', 'MD') ORDER BY B.TransDate, "
+                           "B.RevenueID NOT IN ('SS', 'MF', 'MD', 'FD') ORDER BY B.TransDate, "
                            "B.RefNum"),
         {id});
     for (int r = 0; r < b.recordCount(); ++r) {
@@ -232,8 +233,8 @@ data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layo
 
     // The doctors of the claim, a line for each doctor's role with the role's own fees and case
     // parts (a computation row saved without its role counts for each role of its doctor: only
-    // the ratio of its parts is used); the HMO's part of a doctor's fee, kept once per doctor,
-    // spread over the doctor's roles.
+    // the ratio of its parts is used); the HMO's part of a doctor's fee and the doctor's
+    // discount, each kept once per doctor, spread over the doctor's roles.
     QList<Line> fees;
     const data::RecordSet d = db.open(
         QStringLiteral("SELECT D.DocType, D.DocCode, COALESCE(D.DoctorName, ''), "
@@ -253,6 +254,8 @@ data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layo
     }
     const QHash<QString, double> hmoOfRole =
         data::doctorRoles::spreadOverRoles(roles, data::doctorRoles::hmoOfDoctors(db, id));
+    const QHash<QString, double> discountOfRole =
+        data::doctorRoles::spreadOverRoles(roles, data::doctorRoles::fdOfDoctors(db, id));
     QHash<QString, int> linesOfDoctor;
     for (const data::doctorRoles::Row& role : roles) {
         ++linesOfDoctor[role.code];
@@ -273,6 +276,7 @@ data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layo
         l.amount = d.at(r, 3).toDouble();
         l.phic = d.at(r, 4).toDouble();
         l.hmo = hmoOfRole.value(role.role);
+        l.discount = discountOfRole.value(role.role);
         const double f = d.at(r, 5).toDouble();
         const double s = d.at(r, 6).toDouble();
         if (layout.split && f + s > 0) {
