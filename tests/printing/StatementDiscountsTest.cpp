@@ -102,6 +102,37 @@ TEST_P(StatementDiscounts, TheDoctorsDiscountIsOnTheDoctorsLineNotAHospitalCharg
     }
 }
 
+// The charges statement (the toolbar's Statement of Accounts) lists the bill line by line: the
+// doctor's discount is a discount of the doctor's fees, not a charge of X-ray, laboratory and
+// others, so the charges and the balance are lowered by it once.
+TEST_P(StatementDiscounts, TheChargesStatementTakesTheDoctorsDiscountOffTheFees) {
+    REQUIRE_BACKEND(tdb_);
+    // The doctor's fee as billed, before the discount.
+    tdb_.db().execute(
+        "INSERT INTO Billing.tbBillDailyBill (IDNum, ItemID, RevenueID, Quantity, Amount, RefNum, "
+        "TransDate, LocationID, Description) VALUES ('1001', 'D1', 'MD', 1, 3000, 'R5', ?, '', "
+        "'DR. JOSE RIZAL')",
+        {QDateTime(QDate(2014, 3, 5), QTime(12, 0))});
+    tdb_.db().call("Davre_ChargesPatient", {"1001", "EMP1"});
+    const std::vector<printing_test::CapturedPage> pages =
+        printing_test::showViewerKind(dialogs_, [](printing::frmView& v) {
+            v.setWhatReport(1);
+            v.setIdNum("1001");
+            v.setUserID("EMP1");
+        }).pages;
+    ASSERT_FALSE(pages.empty());
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join("; ").toStdString();
+    const std::pair<const char*, const char*> rows[] = {
+        {"Senior citizen discount, professional fee",
+         "03/05/2014 R6 Senior citizen discount, professional fee 1 0.00 600.00 0.00 -600.00"},
+        {"Professional Fees", "Professional Fees 3,000.00 600.00 1,500.00 900.00"},
+        {"X-ray, Laboratory and Others", "X-ray, Laboratory and Others 350.00 0.00 0.00 350.00"},
+    };
+    for (const auto& [label, row] : rows) {
+        EXPECT_EQ(printing_test::drawnRowOf(pages, label).toStdString(), row);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, StatementDiscounts,
                          ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
                          [](const auto& p) { return testing_support::backendName(p.param); });

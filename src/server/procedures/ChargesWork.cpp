@@ -101,21 +101,23 @@ void fillChargesWork(data::Db& db, const QVariantList& args, const QString& bill
     const QString idNum = data::args::text(args, 0);
     const QString user = data::args::text(args, 1);
     // Inferred: the admission's billing lines but the insurer's shares ('SS', 'MF'), with the
-    // revenue centre's name; a discount line ('CF') carries its amount as a discount. The
-    // insurer's share of an item (distributed lines, else the statement-of-account lines) goes
-    // with the item's first line. The package lines a split case rate's save writes beside the
-    // statement's own lines (IsPackage 1: the first case rate's part of the same shares) are
-    // not counted again. The category is the item's charge type, else room and board
-    // for 'RA', operating room for 'OR', professional fees for 'MD', discounts for 'CF', drugs
-    // for the pharmacy's lines (location '20') and others for the rest.
+    // revenue centre's name; a discount line carries its amount as a discount: the hospital's
+    // ('CF') under discounts, a doctor's on the fee ('FD', the doctor's code as the item) under
+    // professional fees. The insurer's share of an item (distributed lines, else the
+    // statement-of-account lines) goes with the item's first line. The package lines a split case
+    // rate's save writes beside the statement's own lines (IsPackage 1: the first case rate's part
+    // of the same shares) are not counted again. The category is the item's charge type, else room
+    // and board for 'RA', operating room for 'OR', professional fees for 'MD' and 'FD', discounts
+    // for 'CF', drugs for the pharmacy's lines (location '20') and others for the rest.
     const QString sql = QStringLiteral(R"(
         INSERT INTO Davrelon.tbMedRepCharges
           (IDNum, UserID, RevenueID, RevenueName, ItemCode, Description, RefNum, TransDate,
            Quantity, Amount, Discount, PHICAmount, Position, LineNo)
         SELECT B.IDNum, ?, B.RevenueID, R.ItemName, B.ItemID, COALESCE(B.Description, ''),
                B.RefNum, B.TransDate, COALESCE(B.Quantity, 0),
-               CASE WHEN B.RevenueID = 'CF' THEN 0 ELSE COALESCE(B.Amount, 0) END,
-               CASE WHEN B.RevenueID = 'CF' THEN ABS(COALESCE(B.Amount, 0)) ELSE 0 END,
+               CASE WHEN B.RevenueID IN ('CF', 'FD') THEN 0 ELSE COALESCE(B.Amount, 0) END,
+               CASE WHEN B.RevenueID IN ('CF', 'FD') THEN ABS(COALESCE(B.Amount, 0)) ELSE 0
+               END,
                CASE WHEN ROW_NUMBER() OVER (PARTITION BY B.RevenueID, B.ItemID
                                             ORDER BY B.TransDate, B.RefNum) = 1
                     THEN COALESCE(
@@ -130,7 +132,7 @@ void fillChargesWork(data::Db& db, const QVariantList& args, const QString& bill
                COALESCE(NULLIF(IC.ChargeType, ''),
                         CASE WHEN B.RevenueID = 'RA' THEN '1'
                              WHEN B.RevenueID = 'OR' THEN '4'
-                             WHEN B.RevenueID = 'MD' THEN '5'
+                             WHEN B.RevenueID IN ('MD', 'FD') THEN '5'
                              WHEN B.RevenueID = 'CF' THEN '6'
                              WHEN B.LocationID = '20' THEN '2'
                              ELSE '3' END),
