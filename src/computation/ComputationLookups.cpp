@@ -8,14 +8,17 @@ namespace computation {
 std::optional<SavedFlags> savedComputationFlags(data::Db& db, const QString& idNum) {
     const data::RecordSet rs =
         db.open(QStringLiteral("SELECT COALESCE(isPTB, 'Y') AS isPTB, COALESCE(isMaximize, 0) AS "
-                               "isMaximize, COALESCE(isCataract, 0) AS isCataract FROM "
-                               "Davrelon.tbMedActual WHERE IDNum = ?"),
+                               "isMaximize, COALESCE(isCataract, 0) AS isCataract, "
+                               "COALESCE(FirstICDRVS, '') AS FirstICDRVS, COALESCE(SecondICDRVS, "
+                               "'') AS SecondICDRVS FROM Davrelon.tbMedActual WHERE IDNum = ?"),
                 {idNum.trimmed()});
     if (rs.recordCount() == 0) {
         return std::nullopt;
     }
     return SavedFlags{rs.text(QStringLiteral("isPTB")), rs.toBool(QStringLiteral("isMaximize")),
-                      rs.toBool(QStringLiteral("isCataract"))};
+                      rs.toBool(QStringLiteral("isCataract")),
+                      rs.text(QStringLiteral("FirstICDRVS")).trimmed(),
+                      rs.text(QStringLiteral("SecondICDRVS")).trimmed()};
 }
 
 void deleteCompensableRows(data::Db& db, const QString& idNum) {

@@ -15,11 +15,13 @@ class Db;
 namespace computation {
 
 // The flags of a saved computation: the PTB choice ("Y" when none is saved), the Maximize and
-// cataract boxes.
+// cataract boxes, and the ICD or RVS codes of its first and second case rate ("" when none).
 struct SavedFlags {
     QString ptb;
     bool maximize = false;
     bool cataract = false;
+    QString firstICDRVS;
+    QString secondICDRVS;
 };
 std::optional<SavedFlags> savedComputationFlags(data::Db& db, const QString& idNum);
 

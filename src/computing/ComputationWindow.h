@@ -160,8 +160,8 @@ class ComputationWindow : public QDialog {
     // What every computation's save takes from the common controls: the RVS and units, the
     // Maximize box, the case type, the member type, the late submission and the doctors' fees.
     void fillChoicesInput(computation::CaseRateSaveInput& in) const;
-    // The credit memo of the windows before case rates: ticked, its number, whether it is the
-    // one the computation was opened with, and its amounts.
+    // The credit memo: ticked, its number, whether it is the one the computation was opened
+    // with, and its amounts.
     void fillCreditMemoInput(computation::CaseRateSaveInput& in) const;
     // The patient frame ("&Patient Information", Frame1) with its six captions and the labels
     // lblPatInfo(0) to (5): name, admission date, discharge date, admission number, account

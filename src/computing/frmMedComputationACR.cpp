@@ -321,6 +321,7 @@ void frmMedComputationACR::buildChargesGrid(outside::EntryGrid& grid, const QStr
 
 // The credit memo: the insurer's amounts are kept for the memo and the patient pays the bill.
 void frmMedComputationACR::chkCM_Click() {
+    blnCreditMemoFromOpening = false;
     if (!chkCM->isChecked()) {
         dblCM = {};
         txtCM->clear();

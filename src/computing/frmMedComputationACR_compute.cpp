@@ -335,7 +335,9 @@ computation::CaseRateSaveInput frmMedComputationACR::saveInput() const {
     in.cataract = optCataract[0]->isChecked();
     in.packageTicked = chkPackage->isChecked();
     in.refreshTicked = blnRefreshTicked;
-    in.creditMemoAmounts = dblCM;
+    fillCreditMemoInput(in);
+    // Where the credit memo is not shown the save keeps the stored one as it is.
+    in.creditMemoKept = in.creditMemoKept || !state::site().computationShowsCreditMemo;
     in.operationType = operationType();
     return in;
 }

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 
 #include "TestDb.h"
+#include "computation/CasePackageList.h"
+#include "computation/OutPatientComputation.h"
 #include "data/Db.h"
 #include "data/HospitalSettings.h"
 #include "data/eClaimsNumber.h"
@@ -385,6 +387,32 @@ TEST_P(DemoDataTest, HospitalClaimIsStoredAsTheSaveAllowsIt) {
                     "NOT EXISTS (SELECT 1 FROM Davrelon.tbMedActual A WHERE A.IDNum = R.IDNum AND "
                     "A.isPTB = 'N')"),
               0);
+}
+
+// The in-patient case-rate window marks a cataract case by the place of the first case rate in
+// its list: the demo's catalogue has its cataract package there, and no other package's
+// in-patient claim is stored as a cataract case.
+TEST_P(DemoDataTest, OnlyTheCataractPackageMarksACataractCase) {
+    tdb_ = std::make_unique<TestDb>(GetParam());
+    server::DemoOptions options = smallDemo();
+    options.admissions = 300;
+    server::loadDemoData(db(), options);
+    const std::vector<computation::PackageEntry> listed = computation::casePackageList(db(), false);
+    ASSERT_GT(listed.size(), static_cast<size_t>(computation::CataractPackagePosition));
+    const computation::PackageEntry& cataract = listed[computation::CataractPackagePosition];
+    EXPECT_TRUE(cataract.name.contains("Cataract")) << cataract.name.toStdString();
+    const QString inPatient =
+        "FROM Davrelon.tbMedActual a JOIN Patient_Data.tbPatient p ON p.IDNum = a.IDNum JOIN "
+        "Davrelon.tbMedPackage k ON k.PackageID = a.PackageID WHERE k.isACR = 1";
+    EXPECT_GT(count("SELECT COUNT(*) " + inPatient + " AND k.Package LIKE 'Typhoid%'"), 0);
+    const data::RecordSet marked =
+        db().open("SELECT a.IDNum, k.Package " + inPatient +
+                      " AND COALESCE(a.isCataract, 0) <> 0 AND a.PackageID <> ? ORDER BY a.IDNum",
+                  {cataract.packageId.toInt()});
+    for (const QVariantList& row : marked.rows()) {
+        ADD_FAILURE() << row.value(0).toString().toStdString() << " "
+                      << row.value(1).toString().toStdString() << " stored as a cataract case";
+    }
 }
 
 TEST_P(DemoDataTest, SameOptionsGiveTheSameDataAndAnotherSeedOther) {
