@@ -59,7 +59,9 @@ void saveComputationRow(data::Db& db, const ComputationRow& row) {
     }
     columns.append(
         {QStringLiteral("RUVPoints"), QStringLiteral("RVS"), QStringLiteral("DateComputed")});
-    values.append({row.ruvPoints, row.rvs, db.serverNow()});
+    // The RVS code without blanks at either end, whichever save sends it: the windows show it
+    // after a blank.
+    values.append({row.ruvPoints, row.rvs.trimmed(), db.serverNow()});
 
     const QString idKey = data::lookup::key(row.idNum);
     data::Transaction tx(db);

@@ -38,9 +38,9 @@ struct ComputationRow {
 const QStringList& computationAmountColumns();
 
 // Inserts or updates the claim's computation row in one transaction, with DateComputed = the
-// server time. Every column the row does not carry (case type, PTB answer, packages,
-// multipliers, ...) keeps its value; the entered charges of Davrelon.tbMedClaim are never
-// written.
+// server time; the RVS code is stored trimmed. Every column the row does not carry (case type, PTB
+// answer, packages, multipliers, ...) keeps its value; the entered charges of Davrelon.tbMedClaim
+// are never written.
 void saveComputationRow(data::Db& db, const ComputationRow& row);
 
 // Reads the values of a computation save procedure: IDNumber, HospitalNumber, the twelve

@@ -236,8 +236,7 @@ void computeOutPatientFees(DoctorFeePanel& doctors, const QLabel& ruv) {
     doctors.writeInsurerFees(rows);
 }
 
-bool loadOutPatientRUV(const QString& idNum, QLabel& rvs, QLabel& ruv, QLabel& amount,
-                       DoctorFeePanel& doctors) {
+bool showOutPatientRUV(const QString& idNum, QLabel& rvs, QLabel& ruv, QLabel& amount) {
     const data::RecordSet rs =
         data::connection().call(QStringLiteral("Davre_GetAutomaticRUVPoint"), {idNum.trimmed()});
     if (rs.recordCount() == 0) {
@@ -251,6 +250,14 @@ bool loadOutPatientRUV(const QString& idNum, QLabel& rvs, QLabel& ruv, QLabel& a
                     : QStringLiteral(" ") +
                           ui::CStr(rs.toDouble(QStringLiteral("Unit"))).trimmed());
     amount.setText(computation::ruvAmountCaption(ruv.text(), state::hospital().dblHospitalPCF));
+    return true;
+}
+
+bool loadOutPatientRUV(const QString& idNum, QLabel& rvs, QLabel& ruv, QLabel& amount,
+                       DoctorFeePanel& doctors) {
+    if (!showOutPatientRUV(idNum, rvs, ruv, amount)) {
+        return false;
+    }
     // The automatic RVS comes at the opening and at each activation.
     doctors.feesOfUnitsWhereNone([&doctors, &ruv] { computeOutPatientFees(doctors, ruv); });
     return true;

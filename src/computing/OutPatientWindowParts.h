@@ -86,9 +86,13 @@ void patientSharesFromBill(outside::EntryGrid& grid);
 // The insurer's fees of the surgeon and anesthesiologist rows by the relative units of `ruv`.
 void computeOutPatientFees(DoctorFeePanel& doctors, const QLabel& ruv);
 
-// The visit's automatic RVS code and relative units into their labels, with their amount, then
-// the fees of its units for the doctors who have none yet (a fee stored with the computation or
-// entered stays); false (the labels and fees kept) when the visit has none.
+// The visit's automatic RVS code and relative units into their labels, with their amount; false
+// (the labels kept) when the visit has none.
+bool showOutPatientRUV(const QString& idNum, QLabel& rvs, QLabel& ruv, QLabel& amount);
+
+// showOutPatientRUV, then the fees of its units for the doctors who have none yet (a fee stored
+// with the computation or entered stays); false (the labels and fees kept) when the visit has
+// none.
 bool loadOutPatientRUV(const QString& idNum, QLabel& rvs, QLabel& ruv, QLabel& amount,
                        DoctorFeePanel& doctors);
 

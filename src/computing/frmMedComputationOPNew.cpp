@@ -220,6 +220,9 @@ void frmMedComputationOPNew::Form_Load() {
     }
     // 7.-8. Packages.
     loadPackages();
+    // The visit's RVS code and points, before the case type applies the schedule: its O.R. rate
+    // is the band that holds the points.
+    showOutPatientRUV(strIdNum, *lblRVS, *lblRUV, *lblAmt);
     // 9.-10. Member type.
     {
         const QSignalBlocker block(cmbType);

@@ -311,9 +311,8 @@ std::array<Cents, 4> Loader::computeBeforeCaseRates(Visit& v, const std::array<C
             rows[c - 1].actualHB = cellOf(billed[c]);
             rows[c - 1].actual = cellOf(claimable[c]);
         }
-        // the visit's window shows the operation's relative value only after it has applied the
-        // schedule: the O.R. rate is looked up without points
-        const auto schedule = visitScheduleOf(v, memberType, QString());
+        // the O.R. rate is the band that holds the operation's relative value
+        const auto schedule = visitScheduleOf(v, memberType, ruv);
         computation::applyOutPatientSchedule(rows, schedule);
         if (discounted) {
             computation::clearOutPatientInsurerShare(rows);

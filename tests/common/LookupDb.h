@@ -38,6 +38,20 @@ inline void insertRow(data::Db& db, const QString& table, Row row) {
         values);
 }
 
+// The O.R. rates of the schedule from `applied` for the rate type `type`, by relative value:
+// the bands 0-30, 31-80, 81-200 and 201-500 points pay `step`, twice, three and four times it.
+inline void insertNewORBands(data::Db& db, const char* type, double step, const QDate& applied) {
+    const int bands[4][2] = {{0, 30}, {31, 80}, {81, 200}, {201, 500}};
+    for (int b = 0; b < 4; ++b) {
+        insertRow(db, QStringLiteral("Davrelon.tbMedNewORRates"),
+                  {{"Type", type},
+                   {"FromRUV", bands[b][0]},
+                   {"ToRUV", bands[b][1]},
+                   {"RUVRate", step * (b + 1)},
+                   {"AppliedDate", applied}});
+    }
+}
+
 inline QDateTime at(int y, int m, int d, int h = 0, int min = 0, int s = 0) {
     return QDateTime(QDate(y, m, d), QTime(h, min, s));
 }

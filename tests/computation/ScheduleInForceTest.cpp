@@ -92,19 +92,8 @@ class ScheduleInForceTest : public testing_support::BackendTest {
                                           {"RoomAndBoard", 400},
                                           {"Drugs", 3000},
                                           {"Others", 2000}});
-        const int bands[4][2] = {{0, 30}, {31, 80}, {81, 200}, {201, 500}};
-        for (int b = 0; b < 4; ++b) {
-            insert("Davrelon.tbMedNewORRates", {{"Type", "1"},
-                                                {"FromRUV", bands[b][0]},
-                                                {"ToRUV", bands[b][1]},
-                                                {"RUVRate", 1000 * (b + 1)},
-                                                {"AppliedDate", d2009}});
-            insert("Davrelon.tbMedNewORRates", {{"Type", "2"},
-                                                {"FromRUV", bands[b][0]},
-                                                {"ToRUV", bands[b][1]},
-                                                {"RUVRate", 1500 * (b + 1)},
-                                                {"AppliedDate", d2009}});
-        }
+        testing_support::insertNewORBands(db(), "1", 1000, d2009);
+        testing_support::insertNewORBands(db(), "2", 1500, d2009);
     }
 };
 

@@ -158,6 +158,16 @@ class EveryEraTest
     const EraWindow& era() const {
         return eraWindows()[static_cast<std::size_t>(std::get<1>(GetParam()))];
     }
+    // The database of the engine with the era's claim; false where the engine is not available
+    // (the test is skipped).
+    bool setUpEra() {
+        PickerTest::SetUp();
+        if (IsSkipped()) {
+            return false;
+        }
+        era().fill(db());
+        return true;
+    }
 };
 
 inline std::string eraTestName(

@@ -16,6 +16,7 @@
 #include "WindowSteps.h"
 #include "data/DbError.h"
 #include "data/Procedures.h"
+#include "data/RecordSet.h"
 #include "data/StatementHook.h"
 #include "outside/controls/EntryGrid.h"
 #include "state/Settings.h"
@@ -128,6 +129,33 @@ TEST_P(ComputationOPNewTest, OpenComputeSaveAndReopen) {
         QTest::keyClick(&d, Qt::Key_Escape);
         EXPECT_EQ(messages.last().text, "Are you sure to exit this window?");
     });
+}
+
+// A visit with an operation of 45 points (the O.R. band of 31 to 80 points pays 2,000): the
+// window shows the points before it applies the schedule, so the O.R. share is the band's rate,
+// and the save stores it with the RVS code as the claim has it.
+TEST_P(ComputationOPNewTest, ORShareOfTheOperationsPointsSavedWithItsCode) {
+    bill("OR1", "OR", 5000);
+    insert("Davrelon.tbMedDiagnosis", {{"IDNum", "0007B"}, {"DiagID", "1"}, {"RVSCode", "10060"}});
+    insert("Davrelon.tbMedRVS", {{"Node_Key", "10060"}, {"Unit", 45}});
+    testing_support::insertNewORBands(db(), "1", 1000, QDate(2009, 4, 5));
+    const bool saved = open([&](QDialog& d) {
+        EXPECT_EQ(d.findChild<QLabel*>("lblRVS")->text().trimmed(), "10060");
+        EXPECT_EQ(d.findChild<QLabel*>("lblRUV")->text().trimmed(), "45");
+        EXPECT_EQ(column(d, 1), (QStringList{"6000.00", "2000.00", "5000.00", "13000.00"}));
+        EXPECT_EQ(column(d, 2), (QStringList{"2700.00", "1600.00", "2000.00", "6300.00"}));
+        EXPECT_EQ(column(d, 3), (QStringList{"3300.00", "400.00", "3000.00", "6700.00"}));
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible());
+    });
+    ASSERT_TRUE(saved);
+    const data::RecordSet rs =
+        db().open("SELECT MedOR, PatOR, RUVPoints, RVS FROM Davrelon.tbMedActual");
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_DOUBLE_EQ(rs.toDouble("MedOR"), 2000);
+    EXPECT_DOUBLE_EQ(rs.toDouble("PatOR"), 3000);
+    EXPECT_DOUBLE_EQ(rs.toDouble("RUVPoints"), 45);
+    EXPECT_EQ(rs.value("RVS").toString(), "10060");
 }
 
 TEST_P(ComputationOPNewTest, PackageSpreadAndReopen) {
