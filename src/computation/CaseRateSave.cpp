@@ -41,15 +41,11 @@ bool outPatientVisit(const QString& idNum) {
     return idNum.trimmed().endsWith(QLatin1Char('B'));
 }
 
-// A box or cell the clerk may leave empty: 0.
-QString amountOrZero(const QString& cell) {
-    return cell.trimmed().isEmpty() ? QStringLiteral("0") : amountArg(cell);
-}
-
+// The cells of one column of a grid: an empty cell is 0.
 QVariantList amountArgs(const std::array<QString, 4>& cells) {
     QVariantList out;
     for (const QString& cell : cells) {
-        out << amountArg(cell);
+        out << amountOrZero(cell);
     }
     return out;
 }
@@ -108,9 +104,9 @@ void writeOutPatientRow(data::Db& db, const CaseRateSaveInput& in) {
     row.idNum = in.recordIdNumber;
     row.hospNum = in.recordHospNum;
     for (std::size_t i = 1; i < 4; ++i) {
-        row.actual[i] = ui::CCur(QVariant(amountArg(in.actual[i])));
-        row.insurer[i] = ui::CCur(QVariant(amountArg(in.insurer[i])));
-        row.patient[i] = ui::CCur(QVariant(amountArg(in.patient[i])));
+        row.actual[i] = ui::CCur(QVariant(amountOrZero(in.actual[i])));
+        row.insurer[i] = ui::CCur(QVariant(amountOrZero(in.insurer[i])));
+        row.patient[i] = ui::CCur(QVariant(amountOrZero(in.patient[i])));
     }
     row.userId = in.employeeCode;
     row.submissionCode = in.submissionCode;
@@ -415,6 +411,10 @@ QString amountArg(const QString& cellText) {
         return QStringLiteral("0");
     }
     return number->toString();
+}
+
+QString amountOrZero(const QString& cellText) {
+    return cellText.trimmed().isEmpty() ? QStringLiteral("0") : amountArg(cellText);
 }
 
 bool isDistributed(data::Db& db, const QString& idNum) {

@@ -104,6 +104,10 @@ QString computedLogText(bool computedBefore, bool sameEncoder, bool refreshTicke
 // A cell's amount as the server receives it: plain decimal text without grouping or trailing
 // zeros ("1,250.50" -> "1250.5", "0.00" -> "0"). A text that is no number throws.
 QString amountArg(const QString& cellText);
+// The same for a box or grid cell the clerk may see empty: an empty text is 0. A grid
+// category with no limit (an O.R. limit no band holds, a member type without rates) shows an
+// empty insurer's cell, and the save stores it as no share.
+QString amountOrZero(const QString& cellText);
 
 // Is the admission's account endorsed by billing (an invoice number and no adjustment
 // permission); no registration row counts as not endorsed.

@@ -46,9 +46,9 @@ struct OldestORRate {
 };
 
 // The limits of the schedule for these rules. In-patient: the O.R. limit is the bracket's rate
-// when points are shown (an empty answer leaves the cell empty), else the listed rate; with an
-// empty list the O.R. cell keeps its text. Out-patient: the listed rate, "0.00" with an empty
-// list; points are never consulted.
+// when points are shown (no band holding them leaves the cell empty: no O.R. share, stored as 0),
+// else the listed rate; with an empty list the O.R. cell keeps its text. Out-patient: the listed
+// rate, "0.00" with an empty list; points are never consulted.
 ScheduleLimits oldestScheduleLimits(const OldestCaseRates& rates, const OldestORRate& orRate,
                                     bool outPatient);
 

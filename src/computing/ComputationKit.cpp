@@ -349,7 +349,7 @@ void dumpActualAmounts(const TentativeAmounts& amounts) {
     QVariantList args{amounts.recordIdNumber, amounts.hospNum};
     for (const QStringList& column : amounts.columns) {
         for (const QString& cell : column) {
-            args << computation::amountArg(cell);
+            args << computation::amountOrZero(cell);
         }
     }
     args << userCode() << amounts.caseType << amounts.rvs << amounts.ruv;

@@ -153,7 +153,7 @@ void printClaimedItems(const QString& idNum, const QString& patientName);
 
 // The tentative work rows of Parts 3 and 4: the admission's Actual HB, insurer and Patient
 // columns (four categories each, room and board first), the case type, RVS and units; at the
-// sites that allocate by hand also the member type and the Maximize box.
+// sites that allocate by hand also the member type and the Maximize box. An empty cell is 0.
 struct TentativeAmounts {
     QString recordIdNumber, hospNum, idNum;
     std::array<QStringList, 3> columns;

@@ -60,9 +60,6 @@ computation::CaseRateSaveInput frmMedComputation::saveInput() const {
         in.insurer[i] = geCompute->TextMatrix(r, 2);
         in.patient[i] = geCompute->TextMatrix(r, 3);
     }
-    if (blnOutPatient && in.actual[3].trimmed().isEmpty()) {
-        in.actual[3] = QStringLiteral("0");  // the O.R. actual amount is read leniently
-    }
     in.insurerTotal = geCompute->TextMatrix(totalRow(), 2);
     in.hospitalClaims = optPTB[1]->isChecked();
     in.submissionCode = blnOutPatient

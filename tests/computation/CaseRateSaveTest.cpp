@@ -40,6 +40,10 @@ TEST(CaseRateSaveTexts, AmountsAreSentPlain) {
     EXPECT_EQ(computation::amountArg("-3.10"), "-3.1");
     EXPECT_THROW(computation::amountArg("abc"), ui::ConversionError);
     EXPECT_THROW(computation::amountArg(""), ui::ConversionError);
+    // A cell the clerk may see empty.
+    EXPECT_EQ(computation::amountOrZero("  "), "0");
+    EXPECT_EQ(computation::amountOrZero("1,250.50"), "1250.5");
+    EXPECT_THROW(computation::amountOrZero("abc"), ui::ConversionError);
 }
 
 // Every table the save writes, read whole, to see that a failed save left each unchanged.
@@ -414,6 +418,35 @@ TEST_P(CaseRateSaveTest, BeforeCaseRatesFailureAtAnyStatementLeavesEveryTableUnc
     const int statements = testing_support::expectEachFailureLeavesTables(
         db(), WrittenTables, [&] { computation::saveCaseRateComputation(db(), era, input()); });
     EXPECT_GT(statements, 15);
+}
+
+// A category with no limit leaves its insurer's cell empty (and a clerk may clear a cell): every
+// era's save, either Hosp Claim choice, stores an empty cell as 0.
+TEST_P(CaseRateSaveTest, AnEmptyGridCellIsStoredAsZeroInEveryEra) {
+    for (const auto era :
+         {CaseRateSavePolicy::Era::CaseRate, CaseRateSavePolicy::Era::BeforeCaseRates,
+          CaseRateSavePolicy::Era::Oldest}) {
+        for (const bool hospitalClaims : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "era " << int(era) << " claims " << hospitalClaims);
+            CaseRateSavePolicy p = policy();
+            p.era = era;
+            CaseRateSaveInput in = input();
+            in.hospitalClaims = hospitalClaims;
+            in.packageTicked = true;
+            in.actual[3] = "";
+            in.insurer[3] = " ";
+            in.patient[2] = "";
+            in.packageFirst[3] = "";
+            ASSERT_EQ(computation::saveCaseRateComputation(db(), p, in), SaveOutcome::Saved);
+            const data::RecordSet row =
+                db().open("SELECT ActualOR, MedOR, PatOthers, MedDrug FROM Davrelon.tbMedActual");
+            ASSERT_EQ(row.recordCount(), 1);
+            EXPECT_DOUBLE_EQ(row.toDouble("ActualOR"), 0);
+            EXPECT_DOUBLE_EQ(row.toDouble("MedOR"), 0);
+            EXPECT_DOUBLE_EQ(row.toDouble("PatOthers"), 0);
+            EXPECT_DOUBLE_EQ(row.toDouble("MedDrug"), 4500);
+        }
+    }
 }
 
 INSTANTIATE_BACKENDS(CaseRateSaveTest);
