@@ -615,29 +615,10 @@ TEST_F(ComputationACRTest, TheSavedCaseRateCodesOutliveTheNextSave) {
 // kept as stored (its amounts too). Where the hospital shows the credit memo the window opens
 // with its box ticked and the claim marked late; where it does not, the window shows nothing of
 // it and the memo marks nothing.
-struct MemoSite {
-    const char* code;
-    bool shown;
-};
-
 class StoredCreditMemo : public ComputationACRTest, public ::testing::WithParamInterface<MemoSite> {
   protected:
-    int late() {
-        return db().scalar("SELECT COALESCE(LateSubmission, 0) FROM Davrelon.tbMedPatient").toInt();
-    }
-    std::string memo() {
-        const data::RecordSet rs = db().open(
-            "SELECT CMNumber, CMRoomBoard, CMDrugs, CMOthers, CMOR FROM Davrelon.tbMedCM");
-        QStringList rows;
-        for (const QVariantList& row : rs.rows()) {
-            QStringList cells{row.value(0).toString()};
-            for (int c = 1; c < row.size(); ++c) {
-                cells << QString::number(row.value(c).toDouble(), 'f', 2);
-            }
-            rows << cells.join(' ');
-        }
-        return rows.join('\n').toStdString();
-    }
+    int late() { return lateSubmissionMark(db()); }
+    std::string memo() { return storedCreditMemos(db()); }
 };
 
 TEST_P(StoredCreditMemo, ASaveThatLeavesTheBoxKeepsTheMemo) {
@@ -648,19 +629,10 @@ TEST_P(StoredCreditMemo, ASaveThatLeavesTheBoxKeepsTheMemo) {
         EXPECT_FALSE(d.isVisible());
     });
     const int lateBefore = late();
-    insert("Davrelon.tbMedCM", {{"IdNum", "1001"},
-                                {"CMNumber", "CM-7"},
-                                {"CMRoomBoard", 2310},
-                                {"CMDrugs", 3500},
-                                {"CMOthers", 1190},
-                                {"CMOR", 0},
-                                {"UserID", "E1"}});
+    insertCreditMemo(db(), "1001");
     const std::string before = memo();
     open([&](QDialog& d) {
-        auto* box = d.findChild<QCheckBox*>("chkCM");
-        EXPECT_EQ(box->isVisibleTo(&d), GetParam().shown);
-        EXPECT_EQ(box->isChecked(), GetParam().shown);
-        EXPECT_EQ(d.findChild<QLineEdit*>("txtCM")->text(), GetParam().shown ? "CM-7" : "");
+        expectStoredCreditMemoShown(d, GetParam().shown);
         pick(0, 7, "Dengue Fever");
         // where the pick leaves the commands as they were, the cataract answer gives Save back
         auto* cataract = d.findChild<QRadioButton*>("optCataract(0)");
