@@ -260,10 +260,7 @@ void frmMedComputationACR::setCommands() {
     const QString ptb = saved ? saved->ptb : QString();
     blnIsMaximize = saved && saved->maximize;
     blnIsCataract = saved && saved->cataract;
-    // The codes of the saved case rates, so that a save that picks only one of them again keeps
-    // the other's.
-    strFirstICDRVS = saved ? saved->firstICDRVS : QString();
-    strSecondICDRVS = saved ? saved->secondICDRVS : QString();
+    takeSavedCaseRateCodes(saved);
     cmdSave->setEnabled(true);
     cmdPrint34->setEnabled(!state::site().part34NotFromOpening);
     (ptb == QLatin1String("N") ? optPTB[0] : optPTB[1])->setChecked(true);

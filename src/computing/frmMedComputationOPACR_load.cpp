@@ -201,16 +201,18 @@ void frmMedComputationOPACR::loadCaseType() {
     }
 }
 
-// The saved hospital-claim, maximize and cataract flags.
+// The saved hospital-claim, maximize and cataract flags, and the codes of the saved case rates.
 void frmMedComputationOPACR::GetPTB() {
     blnMaximize = false;
     blnCataract = false;
     QString ptb;
-    if (const auto saved = computation::savedComputationFlags(data::connection(), admission())) {
+    const auto saved = computation::savedComputationFlags(data::connection(), admission());
+    if (saved) {
         ptb = saved->ptb;
         blnMaximize = saved->maximize;
         blnCataract = saved->cataract;
     }
+    takeSavedCaseRateCodes(saved);
     optPTB[ptb == QLatin1String("N") ? 0 : 1]->setChecked(true);
     chkMaximize->setChecked(blnMaximize);
     optCataract[blnCataract ? 0 : 1]->setChecked(true);

@@ -34,6 +34,7 @@
 #include "printing/frmView.h"
 #include "rights/frmTransaction_UserValidation.h"
 #include "state/Globals.h"
+#include "ui/FlexGrid.h"
 #include "ui/Instances.h"
 #include "ui/Windows.h"
 
@@ -459,6 +460,36 @@ struct MemoSite {
     const char* code;
     bool shown;
 };
+
+// The case-rate picker of a case rate ("..." of the case rate `index`): the row of `code`
+// chosen.
+inline void pickCode(testing_support::ScriptedDialogs& dialogs, QDialog& d, int index,
+                     const char* code) {
+    dialogs.expect("frmLookUp", [code](QDialog& p) {
+        auto& list = *p.findChild<ui::FlexGrid*>("flxPackage");
+        for (int r = 1; r < list.Rows(); ++r) {
+            if (list.TextMatrix(r, 1) == code) {
+                list.setRow(r);
+            }
+        }
+        QTest::mouseClick(p.findChild<QPushButton*>("cmdOptions(1)"), Qt::LeftButton);
+        return p.result();
+    });
+    click(d, index == 0 ? "cmdLookPackage(0)" : "cmdLookPackage(1)");
+    EXPECT_FALSE(dialogs.pending());
+}
+
+// The packages and case-rate codes of the saved computation: first and second package, first
+// and second code.
+inline std::string storedCaseRateCodes(data::Db& db) {
+    const data::RecordSet rs = db.open(
+        "SELECT PackageID, PackageIDSecondary, FirstICDRVS, SecondICDRVS FROM "
+        "Davrelon.tbMedActual");
+    return QStringList{rs.text("PackageID"), rs.text("PackageIDSecondary"),
+                       rs.text("FirstICDRVS").trimmed(), rs.text("SecondICDRVS").trimmed()}
+        .join(' ')
+        .toStdString();
+}
 
 // A credit memo "CM-7" stored for the claim `idNum` (room and board 2,310, drugs 3,500, others
 // 1,190).

@@ -548,22 +548,6 @@ TEST_F(ComputationACRTest, ConfinementHistoryOpensThePreviousConfinements) {
     });
 }
 
-// The case-rate picker of a case rate ("..."): the row of the code chosen.
-void pickCode(testing_support::ScriptedDialogs& dialogs, QDialog& d, int index, const char* code) {
-    dialogs.expect("frmLookUp", [code](QDialog& p) {
-        auto& list = *p.findChild<ui::FlexGrid*>("flxPackage");
-        for (int r = 1; r < list.Rows(); ++r) {
-            if (list.TextMatrix(r, 1) == code) {
-                list.setRow(r);
-            }
-        }
-        QTest::mouseClick(p.findChild<QPushButton*>("cmdOptions(1)"), Qt::LeftButton);
-        return p.result();
-    });
-    click(d, index == 0 ? "cmdLookPackage(0)" : "cmdLookPackage(1)");
-    EXPECT_FALSE(dialogs.pending());
-}
-
 // A saved computation opened again holds the codes of both its case rates: a save that picks
 // only the first again keeps the second's code. A package picked in a list drops the code of the
 // package it replaces and leaves the other case rate's.
@@ -572,15 +556,7 @@ TEST_F(ComputationACRTest, TheSavedCaseRateCodesOutliveTheNextSave) {
            {{"ICDCode", "A91"}, {"Description", "DENGUE"}, {"PackageID", 7}, {"Status", 1}});
     insert("Davrelon.tbMed_MedicalCaseRates",
            {{"ICDCode", "A01.0"}, {"Description", "TYPHOID"}, {"PackageID", 8}, {"Status", 1}});
-    const auto stored = [this] {
-        const data::RecordSet rs = db().open(
-            "SELECT PackageID, PackageIDSecondary, FirstICDRVS, SecondICDRVS FROM "
-            "Davrelon.tbMedActual");
-        return QStringList{rs.text("PackageID"), rs.text("PackageIDSecondary"),
-                           rs.text("FirstICDRVS").trimmed(), rs.text("SecondICDRVS").trimmed()}
-            .join(' ')
-            .toStdString();
-    };
+    const auto stored = [this] { return storedCaseRateCodes(db()); };
     open([&](QDialog& d) {
         pickCode(dialogs, d, 0, "A91");
         pickCode(dialogs, d, 1, "A01.0");

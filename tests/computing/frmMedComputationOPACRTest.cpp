@@ -697,6 +697,43 @@ TEST_P(ComputationOPACRListsTest, SavedPackagesSelectedWithTheirMultipliers) {
     });
 }
 
+// A saved computation opened again holds the codes of both its case rates: a save that picks
+// only the first again keeps the second's code. A package picked in a list drops the code of the
+// package it replaces and leaves the other case rate's.
+TEST_P(ComputationOPACRListsTest, TheSavedCaseRateCodesOutliveTheNextSave) {
+    insert("Davrelon.tbMed_MedicalCaseRates",
+           {{"ICDCode", "A91"}, {"Description", "DENGUE"}, {"PackageID", 7}, {"Status", 1}});
+    insert("Davrelon.tbMed_MedicalCaseRates",
+           {{"ICDCode", "A01.0"}, {"Description", "TYPHOID"}, {"PackageID", 8}, {"Status", 1}});
+    const auto save = [this](QDialog& d) {
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+    };
+    open([&](QDialog& d) {
+        pickCode(dialogs, d, 0, "A91");
+        pickCode(dialogs, d, 1, "A01.0");
+        save(d);
+    });
+    EXPECT_EQ(storedCaseRateCodes(db()), "7 8 A91 A01.0");
+
+    open([&](QDialog& d) {
+        EXPECT_EQ(d.property("FirstICDRVS").toString(), "A91");
+        EXPECT_EQ(d.property("SecondICDRVS").toString(), "A01.0");
+        pickCode(dialogs, d, 0, "A91");
+        save(d);
+    });
+    EXPECT_EQ(storedCaseRateCodes(db()), "7 8 A91 A01.0");
+
+    open([&](QDialog& d) {
+        choose(d, 1, "Ten");
+        EXPECT_EQ(text(d, "cmbPackageID(1)"), "10");
+        EXPECT_EQ(d.property("FirstICDRVS").toString(), "A91");
+        EXPECT_EQ(d.property("SecondICDRVS").toString(), "");
+        save(d);
+    });
+    EXPECT_EQ(storedCaseRateCodes(db()), "7 10 A91 ");
+}
+
 TEST_P(ComputationOPACRListsTest, AListPickClearsAtQtbAndOnlySynchronisesBeforeTheBenefitsDate) {
     computationSettings("QTB");
     open([&](QDialog& d) {
