@@ -444,6 +444,7 @@ class ComputationWindow : public QDialog {
     bool blnRefreshSlashed = false;
     bool blnMaximize = false;
     bool blnCataract = false;
+    // The insurer's amounts the credit memo issued in this window takes (0 until one is issued).
     std::array<double, 4> dblCM{};
 
   private:

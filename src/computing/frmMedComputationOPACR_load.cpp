@@ -63,6 +63,7 @@ void frmMedComputationOPACR::Form_Load() {
     blnSkipActivateCheck = false;
     blnSaveFailed = false;
     chkCM->setChecked(false);
+    blnCreditMemoFromOpening = false;
     blnSavedAmountsLoaded = true;
     blnCheckAnnualDays = true;
     blnOpening = true;
@@ -194,10 +195,8 @@ void frmMedComputationOPACR::loadCaseType() {
     }
     // A saved credit memo ticks its box without the question (the opening's one tick).
     fraCM->setEnabled(!memo->isEmpty());
-    if (!memo->isEmpty()) {
+    if (showStoredCreditMemo(*memo)) {
         blnOpening = false;
-        chkCM->setChecked(true);
-        txtCM->setText(*memo);
     }
 }
 

@@ -425,6 +425,35 @@ TEST_P(ComputationOPACRTest, CreditMemoAtZoph) {
     });
 }
 
+// A credit memo stored with the computation where the hospital does not show the credit memo:
+// the window shows nothing of it and a save keeps it as stored (its amounts too). Where the
+// hospital shows it, the window opens with its box ticked and its number.
+TEST_P(ComputationOPACRTest, AStoredCreditMemoOutlivesASaveWhereItIsNotShown) {
+    insert("Davrelon.tbMed_MedicalCaseRates",
+           {{"ICDCode", "A91"}, {"Description", "DENGUE"}, {"PackageID", 7}, {"Status", 1}});
+    const auto pickAndSave = [&](QDialog& d) {
+        pickCode(dialogs, d, 0, "A91");
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+    };
+    open(pickAndSave);
+    insertCreditMemo(db(), "0007B");
+    const std::string before = storedCreditMemos(db());
+    open([&](QDialog& d) {
+        testing_support::activate(d);
+        expectStoredCreditMemoShown(d, false);
+        pickAndSave(d);
+    });
+    EXPECT_EQ(storedCreditMemos(db()), before);
+
+    state::hospital().strSiteCode = "ZOPH";
+    open([&](QDialog& d) {
+        testing_support::activate(d);
+        expectStoredCreditMemoShown(d, true);
+        closeAsking(d);
+    });
+}
+
 TEST_P(ComputationOPACRTest, RecomputeByAnotherClerkNamesTheEncoder) {
     insert("Davrelon.tbMedActual", {{"IDNum", "0007B"}, {"UserID", "E9"}, {"PackageID", 7}});
     insert("Password.tbPasswordMain",
