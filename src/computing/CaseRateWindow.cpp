@@ -279,10 +279,18 @@ void CaseRateWindow::takePackageListEntry(int index) {
         return;
     }
     const computation::PackageEntry& e = list[static_cast<std::size_t>(at)];
+    if (packageKey(e.packageId) != packageKey(cmbPackageID[index]->text())) {
+        (index == 0 ? strFirstICDRVS : strSecondICDRVS).clear();
+    }
     cmbPackageSlashing[index]->setText(e.allowSlashing);
     cmbPackageID[index]->setText(e.packageId);
     txtTotalPackageAmount[index]->setText(ui::CStr(e.hospitalAmount).trimmed());
     cmbzbenefit->setText(e.zBenefit);
+}
+
+void CaseRateWindow::takeSavedCaseRateCodes(const std::optional<computation::SavedFlags>& saved) {
+    strFirstICDRVS = saved ? saved->firstICDRVS : QString();
+    strSecondICDRVS = saved ? saved->secondICDRVS : QString();
 }
 
 void CaseRateWindow::PlacePackageMasks() {

@@ -10,6 +10,7 @@
 #include "computation/CasePackageList.h"
 #include "computation/CaseRatePick.h"
 #include "computation/CaseRateSave.h"
+#include "computation/ComputationLookups.h"
 #include "computing/ComputationKit.h"
 #include "computing/ComputationWindow.h"
 
@@ -123,8 +124,12 @@ class CaseRateWindow : public ComputationWindow {
     void movePackageList(int index, const QString& packageId);
     // The package of the current list entry into the holders of the case rate (ID, slashing,
     // amount, Z-benefit); a case rate picked in its list counts once until the picker gives a
-    // repetition.
+    // repetition. The list gives a package, not a code: another package drops the case rate's
+    // code (it belonged to the package replaced).
     void takePackageListEntry(int index);
+    // The codes of the case rates of the saved computation `saved` ("" without one), so that a
+    // save that picks only one of them again keeps the other's.
+    void takeSavedCaseRateCodes(const std::optional<computation::SavedFlags>& saved);
     // While a first case rate is chosen the insurer cells of the category rows of the charges
     // grid read "0.00" (the boxes laid over them); without one the boxes are hidden.
     void PlacePackageMasks();

@@ -334,9 +334,20 @@ void ComputationWindow::fillChoicesInput(computation::CaseRateSaveInput& in) con
 
 void ComputationWindow::fillCreditMemoInput(computation::CaseRateSaveInput& in) const {
     in.creditMemo = chkCM->isChecked();
-    in.creditMemoKept = chkCM->isChecked() && blnCreditMemoFromOpening;
+    in.creditMemoKept = (chkCM->isChecked() && blnCreditMemoFromOpening) ||
+                        !state::site().computationShowsCreditMemo;
     in.creditMemoNumber = txtCM->text();
     in.creditMemoAmounts = dblCM;
+}
+
+bool ComputationWindow::showStoredCreditMemo(const QString& number) {
+    if (number.isEmpty() || !state::site().computationShowsCreditMemo) {
+        return false;
+    }
+    chkCM->setChecked(true);
+    txtCM->setText(number);
+    blnCreditMemoFromOpening = true;
+    return true;
 }
 
 bool ComputationWindow::ComputeOK() {

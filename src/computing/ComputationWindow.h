@@ -160,9 +160,15 @@ class ComputationWindow : public QDialog {
     // What every computation's save takes from the common controls: the RVS and units, the
     // Maximize box, the case type, the member type, the late submission and the doctors' fees.
     void fillChoicesInput(computation::CaseRateSaveInput& in) const;
-    // The credit memo: ticked, its number, whether it is the one the computation was opened
-    // with, and its amounts.
+    // The credit memo: ticked, its number, whether the save keeps the stored one (the box ticked
+    // by the opening and left alone, or a hospital that does not show the credit memo), and its
+    // amounts.
     void fillCreditMemoInput(computation::CaseRateSaveInput& in) const;
+    // The stored credit memo `number` of a saved computation ("" for none), where the hospital
+    // shows the credit memo: its box ticked without a question and the number in its box, kept
+    // as stored until the clerk changes the box. Answers whether it was shown; elsewhere the
+    // window leaves it alone (it neither shows it nor marks the claim late for it).
+    bool showStoredCreditMemo(const QString& number);
     // The patient frame ("&Patient Information", Frame1) with its six captions and the labels
     // lblPatInfo(0) to (5): name, admission date, discharge date, admission number, account
     // number, age.
@@ -438,6 +444,7 @@ class ComputationWindow : public QDialog {
     bool blnRefreshSlashed = false;
     bool blnMaximize = false;
     bool blnCataract = false;
+    // The insurer's amounts the credit memo issued in this window takes (0 until one is issued).
     std::array<double, 4> dblCM{};
 
   private:

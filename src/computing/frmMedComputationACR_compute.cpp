@@ -336,8 +336,6 @@ computation::CaseRateSaveInput frmMedComputationACR::saveInput() const {
     in.packageTicked = chkPackage->isChecked();
     in.refreshTicked = blnRefreshTicked;
     fillCreditMemoInput(in);
-    // Where the credit memo is not shown the save keeps the stored one as it is.
-    in.creditMemoKept = in.creditMemoKept || !state::site().computationShowsCreditMemo;
     in.operationType = operationType();
     return in;
 }

@@ -248,15 +248,7 @@ void frmMedComputationACR::loadCaseType() {
     }
     strSavedCaseType = rs.text(QStringLiteral("CaseType")).trimmed();
     selectCaseType(strSavedCaseType);
-    // A stored credit memo ticks the box without a question and stays as stored until the clerk
-    // changes the box; where the hospital does not show the credit memo, the window leaves it
-    // alone (it neither shows it nor marks the claim late for it).
-    const QString cm = rs.text(QStringLiteral("CMNumber"));
-    if (!cm.isEmpty() && state::site().computationShowsCreditMemo) {
-        chkCM->setChecked(true);
-        txtCM->setText(cm);
-        blnCreditMemoFromOpening = true;
-    }
+    showStoredCreditMemo(rs.text(QStringLiteral("CMNumber")));
     selectOperationType(rs.text(QStringLiteral("OperationType")));
 }
 
@@ -268,10 +260,7 @@ void frmMedComputationACR::setCommands() {
     const QString ptb = saved ? saved->ptb : QString();
     blnIsMaximize = saved && saved->maximize;
     blnIsCataract = saved && saved->cataract;
-    // The codes of the saved case rates, so that a save that picks only one of them again keeps
-    // the other's.
-    strFirstICDRVS = saved ? saved->firstICDRVS : QString();
-    strSecondICDRVS = saved ? saved->secondICDRVS : QString();
+    takeSavedCaseRateCodes(saved);
     cmdSave->setEnabled(true);
     cmdPrint34->setEnabled(!state::site().part34NotFromOpening);
     (ptb == QLatin1String("N") ? optPTB[0] : optPTB[1])->setChecked(true);

@@ -63,13 +63,7 @@ void frmMedComputationACR::setCataractFromList() {
 // dropped), then the insurer's share is spread, cleared or brought back from the saved
 // computation, and the commands follow the first package's slashing permission.
 void frmMedComputationACR::cmbpackage_Click(int index) {
-    const qint64 before = packageKey(cmbPackageID[index]->text());
     takePackageListEntry(index);
-    if (packageKey(cmbPackageID[index]->text()) != before) {
-        // The list gives a package, not a code: the code the case rate held belongs to the
-        // package it replaced.
-        (index == 0 ? strFirstICDRVS : strSecondICDRVS).clear();
-    }
     if (index == 1) {
         PlacePackageMasks();
     }

@@ -425,12 +425,8 @@ void frmMedComputationNew::loadCaseType() {
     }
     strSavedCaseType = rs.text(QStringLiteral("CaseType")).trimmed();
     selectCaseType(strSavedCaseType);
-    const QString cm = rs.text(QStringLiteral("CMNumber"));
-    if (!cm.isEmpty()) {
-        // Ticked while loading: no question, and the stored memo stays as it is.
-        chkCM->setChecked(true);
-        txtCM->setText(cm);
-        blnCreditMemoFromOpening = true;
+    // Ticked while loading: no question, and the stored memo stays as it is.
+    if (showStoredCreditMemo(rs.text(QStringLiteral("CMNumber")))) {
         blnLoading = false;
     } else {
         fraCM->setEnabled(false);

@@ -115,7 +115,6 @@ class frmMedComputationOPACR : public CaseRateWindow {
     bool blnCheckAnnualDays = false;
     bool blnSkipActivateCheck = false;
     bool blnSavedAmountsLoaded = true;
-    std::array<double, 4> dblCreditMemo{};
 
     // Controls.
     std::array<QLabel*, 5> lblPatInfo{};

@@ -266,7 +266,8 @@ void frmMedComputationOPACR::LoadTypeFixedAmount() {
 // ---- The credit memo: the insurer's amounts are kept for the memo and the patient pays.
 
 void frmMedComputationOPACR::chkCM_Click() {
-    creditMemoClicked(dblCreditMemo, blnOpening,
+    blnCreditMemoFromOpening = false;
+    creditMemoClicked(dblCM, blnOpening,
                       [this] { return issueOutPatientCreditMemo(*geCompute, *geDoctor); });
 }
 

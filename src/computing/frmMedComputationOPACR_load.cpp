@@ -63,6 +63,7 @@ void frmMedComputationOPACR::Form_Load() {
     blnSkipActivateCheck = false;
     blnSaveFailed = false;
     chkCM->setChecked(false);
+    blnCreditMemoFromOpening = false;
     blnSavedAmountsLoaded = true;
     blnCheckAnnualDays = true;
     blnOpening = true;
@@ -194,23 +195,23 @@ void frmMedComputationOPACR::loadCaseType() {
     }
     // A saved credit memo ticks its box without the question (the opening's one tick).
     fraCM->setEnabled(!memo->isEmpty());
-    if (!memo->isEmpty()) {
+    if (showStoredCreditMemo(*memo)) {
         blnOpening = false;
-        chkCM->setChecked(true);
-        txtCM->setText(*memo);
     }
 }
 
-// The saved hospital-claim, maximize and cataract flags.
+// The saved hospital-claim, maximize and cataract flags, and the codes of the saved case rates.
 void frmMedComputationOPACR::GetPTB() {
     blnMaximize = false;
     blnCataract = false;
     QString ptb;
-    if (const auto saved = computation::savedComputationFlags(data::connection(), admission())) {
+    const auto saved = computation::savedComputationFlags(data::connection(), admission());
+    if (saved) {
         ptb = saved->ptb;
         blnMaximize = saved->maximize;
         blnCataract = saved->cataract;
     }
+    takeSavedCaseRateCodes(saved);
     optPTB[ptb == QLatin1String("N") ? 0 : 1]->setChecked(true);
     chkMaximize->setChecked(blnMaximize);
     optCataract[blnCataract ? 0 : 1]->setChecked(true);

@@ -55,7 +55,7 @@ computation::CaseRateSaveInput frmMedComputationOPACR::saveInput() const {
     fillSaveInput(in);
     in.cataract = optCataract[0]->isChecked();
     in.refreshTicked = blnRefreshSlashed;
-    in.creditMemoAmounts = dblCreditMemo;
+    fillCreditMemoInput(in);
     return in;
 }
 

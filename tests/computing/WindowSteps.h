@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -24,13 +25,16 @@
 #include "computing/ComputationWindow.h"
 #include "computing/frmMedComputationACR.h"
 #include "computing/frmMedComputationOPACR.h"
+#include "data/Db.h"
 #include "data/DbError.h"
 #include "data/Procedures.h"
+#include "data/RecordSet.h"
 #include "data/StatementHook.h"
 #include "outside/controls/EntryGrid.h"
 #include "printing/frmView.h"
 #include "rights/frmTransaction_UserValidation.h"
 #include "state/Globals.h"
+#include "ui/FlexGrid.h"
 #include "ui/Instances.h"
 #include "ui/Windows.h"
 
@@ -449,6 +453,84 @@ inline QStringList chargesColumn(QDialog& d, int col) {
         out << cell(d, r, col);
     }
     return out;
+}
+
+// A hospital of the credit-memo tests, and whether its computation windows show the credit memo.
+struct MemoSite {
+    const char* code;
+    bool shown;
+};
+
+// The case-rate picker of a case rate ("..." of the case rate `index`): the row of `code`
+// chosen.
+inline void pickCode(testing_support::ScriptedDialogs& dialogs, QDialog& d, int index,
+                     const char* code) {
+    dialogs.expect("frmLookUp", [code](QDialog& p) {
+        auto& list = *p.findChild<ui::FlexGrid*>("flxPackage");
+        for (int r = 1; r < list.Rows(); ++r) {
+            if (list.TextMatrix(r, 1) == code) {
+                list.setRow(r);
+            }
+        }
+        QTest::mouseClick(p.findChild<QPushButton*>("cmdOptions(1)"), Qt::LeftButton);
+        return p.result();
+    });
+    click(d, index == 0 ? "cmdLookPackage(0)" : "cmdLookPackage(1)");
+    EXPECT_FALSE(dialogs.pending());
+}
+
+// The packages and case-rate codes of the saved computation: first and second package, first
+// and second code.
+inline std::string storedCaseRateCodes(data::Db& db) {
+    const data::RecordSet rs = db.open(
+        "SELECT PackageID, PackageIDSecondary, FirstICDRVS, SecondICDRVS FROM "
+        "Davrelon.tbMedActual");
+    return QStringList{rs.text("PackageID"), rs.text("PackageIDSecondary"),
+                       rs.text("FirstICDRVS").trimmed(), rs.text("SecondICDRVS").trimmed()}
+        .join(' ')
+        .toStdString();
+}
+
+// A credit memo "CM-7" stored for the claim `idNum` (room and board 2,310, drugs 3,500, others
+// 1,190).
+inline void insertCreditMemo(data::Db& db, const char* idNum) {
+    testing_support::insertRow(db, "Davrelon.tbMedCM",
+                               {{"IdNum", idNum},
+                                {"CMNumber", "CM-7"},
+                                {"CMRoomBoard", 2310},
+                                {"CMDrugs", 3500},
+                                {"CMOthers", 1190},
+                                {"CMOR", 0},
+                                {"UserID", "E1"}});
+}
+
+// The credit memo "CM-7" of a saved computation as the window `d` opens with it: its box shown
+// and ticked with the number where `shown`, else neither shown, ticked nor filled.
+inline void expectStoredCreditMemoShown(QDialog& d, bool shown) {
+    auto* box = d.findChild<QCheckBox*>("chkCM");
+    EXPECT_EQ(box->isVisibleTo(&d), shown);
+    EXPECT_EQ(box->isChecked(), shown);
+    EXPECT_EQ(d.findChild<QLineEdit*>("txtCM")->text(), shown ? "CM-7" : "");
+}
+
+// The late-submission mark of the claim (0 when none).
+inline int lateSubmissionMark(data::Db& db) {
+    return db.scalar("SELECT COALESCE(LateSubmission, 0) FROM Davrelon.tbMedPatient").toInt();
+}
+
+// The stored credit memos, one line each: the number and the four amounts.
+inline std::string storedCreditMemos(data::Db& db) {
+    const data::RecordSet rs =
+        db.open("SELECT CMNumber, CMRoomBoard, CMDrugs, CMOthers, CMOR FROM Davrelon.tbMedCM");
+    QStringList rows;
+    for (const QVariantList& row : rs.rows()) {
+        QStringList cells{row.value(0).toString()};
+        for (int c = 1; c < row.size(); ++c) {
+            cells << QString::number(row.value(c).toDouble(), 'f', 2);
+        }
+        rows << cells.join(' ');
+    }
+    return rows.join('\n').toStdString();
 }
 
 }  // namespace window_steps

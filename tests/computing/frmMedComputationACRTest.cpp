@@ -548,22 +548,6 @@ TEST_F(ComputationACRTest, ConfinementHistoryOpensThePreviousConfinements) {
     });
 }
 
-// The case-rate picker of a case rate ("..."): the row of the code chosen.
-void pickCode(testing_support::ScriptedDialogs& dialogs, QDialog& d, int index, const char* code) {
-    dialogs.expect("frmLookUp", [code](QDialog& p) {
-        auto& list = *p.findChild<ui::FlexGrid*>("flxPackage");
-        for (int r = 1; r < list.Rows(); ++r) {
-            if (list.TextMatrix(r, 1) == code) {
-                list.setRow(r);
-            }
-        }
-        QTest::mouseClick(p.findChild<QPushButton*>("cmdOptions(1)"), Qt::LeftButton);
-        return p.result();
-    });
-    click(d, index == 0 ? "cmdLookPackage(0)" : "cmdLookPackage(1)");
-    EXPECT_FALSE(dialogs.pending());
-}
-
 // A saved computation opened again holds the codes of both its case rates: a save that picks
 // only the first again keeps the second's code. A package picked in a list drops the code of the
 // package it replaces and leaves the other case rate's.
@@ -572,15 +556,7 @@ TEST_F(ComputationACRTest, TheSavedCaseRateCodesOutliveTheNextSave) {
            {{"ICDCode", "A91"}, {"Description", "DENGUE"}, {"PackageID", 7}, {"Status", 1}});
     insert("Davrelon.tbMed_MedicalCaseRates",
            {{"ICDCode", "A01.0"}, {"Description", "TYPHOID"}, {"PackageID", 8}, {"Status", 1}});
-    const auto stored = [this] {
-        const data::RecordSet rs = db().open(
-            "SELECT PackageID, PackageIDSecondary, FirstICDRVS, SecondICDRVS FROM "
-            "Davrelon.tbMedActual");
-        return QStringList{rs.text("PackageID"), rs.text("PackageIDSecondary"),
-                           rs.text("FirstICDRVS").trimmed(), rs.text("SecondICDRVS").trimmed()}
-            .join(' ')
-            .toStdString();
-    };
+    const auto stored = [this] { return storedCaseRateCodes(db()); };
     open([&](QDialog& d) {
         pickCode(dialogs, d, 0, "A91");
         pickCode(dialogs, d, 1, "A01.0");
@@ -615,29 +591,10 @@ TEST_F(ComputationACRTest, TheSavedCaseRateCodesOutliveTheNextSave) {
 // kept as stored (its amounts too). Where the hospital shows the credit memo the window opens
 // with its box ticked and the claim marked late; where it does not, the window shows nothing of
 // it and the memo marks nothing.
-struct MemoSite {
-    const char* code;
-    bool shown;
-};
-
 class StoredCreditMemo : public ComputationACRTest, public ::testing::WithParamInterface<MemoSite> {
   protected:
-    int late() {
-        return db().scalar("SELECT COALESCE(LateSubmission, 0) FROM Davrelon.tbMedPatient").toInt();
-    }
-    std::string memo() {
-        const data::RecordSet rs = db().open(
-            "SELECT CMNumber, CMRoomBoard, CMDrugs, CMOthers, CMOR FROM Davrelon.tbMedCM");
-        QStringList rows;
-        for (const QVariantList& row : rs.rows()) {
-            QStringList cells{row.value(0).toString()};
-            for (int c = 1; c < row.size(); ++c) {
-                cells << QString::number(row.value(c).toDouble(), 'f', 2);
-            }
-            rows << cells.join(' ');
-        }
-        return rows.join('\n').toStdString();
-    }
+    int late() { return lateSubmissionMark(db()); }
+    std::string memo() { return storedCreditMemos(db()); }
 };
 
 TEST_P(StoredCreditMemo, ASaveThatLeavesTheBoxKeepsTheMemo) {
@@ -648,19 +605,10 @@ TEST_P(StoredCreditMemo, ASaveThatLeavesTheBoxKeepsTheMemo) {
         EXPECT_FALSE(d.isVisible());
     });
     const int lateBefore = late();
-    insert("Davrelon.tbMedCM", {{"IdNum", "1001"},
-                                {"CMNumber", "CM-7"},
-                                {"CMRoomBoard", 2310},
-                                {"CMDrugs", 3500},
-                                {"CMOthers", 1190},
-                                {"CMOR", 0},
-                                {"UserID", "E1"}});
+    insertCreditMemo(db(), "1001");
     const std::string before = memo();
     open([&](QDialog& d) {
-        auto* box = d.findChild<QCheckBox*>("chkCM");
-        EXPECT_EQ(box->isVisibleTo(&d), GetParam().shown);
-        EXPECT_EQ(box->isChecked(), GetParam().shown);
-        EXPECT_EQ(d.findChild<QLineEdit*>("txtCM")->text(), GetParam().shown ? "CM-7" : "");
+        expectStoredCreditMemoShown(d, GetParam().shown);
         pick(0, 7, "Dengue Fever");
         // where the pick leaves the commands as they were, the cataract answer gives Save back
         auto* cataract = d.findChild<QRadioButton*>("optCataract(0)");

@@ -155,7 +155,7 @@ TEST_F(ComputationNewTest, RefusalsAndAFailedSave) {
                                     "Davrelon.tbMedActualDoctor", "Davrelon.tbMedPatient"};
         const QStringList before = testing_support::tableSnapshot(db(), tables);
         data::setStatementHook([](const QString& what) {
-            if (what.contains("tbMedCM")) {
+            if (what.contains("Davre_UpdateMemberType")) {
                 throw data::DbError("disk full");
             }
         });
@@ -209,6 +209,42 @@ TEST_F(ComputationNewTest, DayLimitsAtActivation) {
         click(d, "cmdCancel");
     });
 }
+
+// A credit memo stored with the computation, and a save that leaves its box alone: the memo is
+// kept as stored (its amounts too). Where the hospital shows the credit memo the window opens
+// with its box ticked and the claim marked late; where it does not, the window shows nothing of
+// it and the memo marks nothing.
+class StoredCreditMemoNew : public ComputationNewTest,
+                            public ::testing::WithParamInterface<MemoSite> {
+  protected:
+    int late() { return lateSubmissionMark(db()); }
+    std::string memo() { return storedCreditMemos(db()); }
+};
+
+TEST_P(StoredCreditMemoNew, ASaveThatLeavesTheBoxKeepsTheMemo) {
+    computationSettings(GetParam().code);
+    open([&](QDialog& d) {
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible());
+    });
+    const int lateBefore = late();
+    insertCreditMemo(db(), "2001");
+    const std::string before = memo();
+    open([&](QDialog& d) {
+        testing_support::activate(d);
+        expectStoredCreditMemoShown(d, GetParam().shown);
+        EXPECT_EQ(d.findChild<QCheckBox*>("chkLate")->isChecked(),
+                  GetParam().shown || lateBefore == 1);
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+    });
+    EXPECT_EQ(memo(), before);
+    EXPECT_EQ(late(), GetParam().shown ? 1 : lateBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sites, StoredCreditMemoNew,
+                         ::testing::Values(MemoSite{"KVW", false}, MemoSite{"ZOPH", true}),
+                         [](const auto& p) { return std::string(p.param.code); });
 
 }  // namespace
 

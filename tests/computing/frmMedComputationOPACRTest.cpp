@@ -425,6 +425,35 @@ TEST_P(ComputationOPACRTest, CreditMemoAtZoph) {
     });
 }
 
+// A credit memo stored with the computation where the hospital does not show the credit memo:
+// the window shows nothing of it and a save keeps it as stored (its amounts too). Where the
+// hospital shows it, the window opens with its box ticked and its number.
+TEST_P(ComputationOPACRTest, AStoredCreditMemoOutlivesASaveWhereItIsNotShown) {
+    insert("Davrelon.tbMed_MedicalCaseRates",
+           {{"ICDCode", "A91"}, {"Description", "DENGUE"}, {"PackageID", 7}, {"Status", 1}});
+    const auto pickAndSave = [&](QDialog& d) {
+        pickCode(dialogs, d, 0, "A91");
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+    };
+    open(pickAndSave);
+    insertCreditMemo(db(), "0007B");
+    const std::string before = storedCreditMemos(db());
+    open([&](QDialog& d) {
+        testing_support::activate(d);
+        expectStoredCreditMemoShown(d, false);
+        pickAndSave(d);
+    });
+    EXPECT_EQ(storedCreditMemos(db()), before);
+
+    state::hospital().strSiteCode = "ZOPH";
+    open([&](QDialog& d) {
+        testing_support::activate(d);
+        expectStoredCreditMemoShown(d, true);
+        closeAsking(d);
+    });
+}
+
 TEST_P(ComputationOPACRTest, RecomputeByAnotherClerkNamesTheEncoder) {
     insert("Davrelon.tbMedActual", {{"IDNum", "0007B"}, {"UserID", "E9"}, {"PackageID", 7}});
     insert("Password.tbPasswordMain",
@@ -695,6 +724,43 @@ TEST_P(ComputationOPACRListsTest, SavedPackagesSelectedWithTheirMultipliers) {
         EXPECT_EQ(text(d, "lblPF"), "7,500.00");
         closeAsking(d);
     });
+}
+
+// A saved computation opened again holds the codes of both its case rates: a save that picks
+// only the first again keeps the second's code. A package picked in a list drops the code of the
+// package it replaces and leaves the other case rate's.
+TEST_P(ComputationOPACRListsTest, TheSavedCaseRateCodesOutliveTheNextSave) {
+    insert("Davrelon.tbMed_MedicalCaseRates",
+           {{"ICDCode", "A91"}, {"Description", "DENGUE"}, {"PackageID", 7}, {"Status", 1}});
+    insert("Davrelon.tbMed_MedicalCaseRates",
+           {{"ICDCode", "A01.0"}, {"Description", "TYPHOID"}, {"PackageID", 8}, {"Status", 1}});
+    const auto save = [this](QDialog& d) {
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+    };
+    open([&](QDialog& d) {
+        pickCode(dialogs, d, 0, "A91");
+        pickCode(dialogs, d, 1, "A01.0");
+        save(d);
+    });
+    EXPECT_EQ(storedCaseRateCodes(db()), "7 8 A91 A01.0");
+
+    open([&](QDialog& d) {
+        EXPECT_EQ(d.property("FirstICDRVS").toString(), "A91");
+        EXPECT_EQ(d.property("SecondICDRVS").toString(), "A01.0");
+        pickCode(dialogs, d, 0, "A91");
+        save(d);
+    });
+    EXPECT_EQ(storedCaseRateCodes(db()), "7 8 A91 A01.0");
+
+    open([&](QDialog& d) {
+        choose(d, 1, "Ten");
+        EXPECT_EQ(text(d, "cmbPackageID(1)"), "10");
+        EXPECT_EQ(d.property("FirstICDRVS").toString(), "A91");
+        EXPECT_EQ(d.property("SecondICDRVS").toString(), "");
+        save(d);
+    });
+    EXPECT_EQ(storedCaseRateCodes(db()), "7 10 A91 ");
 }
 
 TEST_P(ComputationOPACRListsTest, AListPickClearsAtQtbAndOnlySynchronisesBeforeTheBenefitsDate) {
