@@ -96,7 +96,8 @@ TEST_P(ClaimRecordComputation, OutPatientSaveIsReadBackWithTheOtherColumnsKept) 
         money("12.1234"), "ENCODER", 2, 2, 12.5, " 10060 ", true, &result);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(claim_->Charges().ComputedAmounts().PatientOR(), money("12.1234"));
-    expectComputed("9001B", "ENCODER", 12.5, " 10060 ");
+    // The code as the windows show it (after a blank) is stored without the blanks.
+    expectComputed("9001B", "ENCODER", 12.5, "10060");
     data::RecordSet row = db().open(
         "SELECT SubmissionCode, PatientKind, HospNum FROM Davrelon.tbMedActual "
         "WHERE IDNum = '9001B'");
