@@ -303,8 +303,8 @@ class DoctorRoleMoney : public ::testing::TestWithParam<Backend> {
     }
 
     // Claim Form 2 printed as the entry window prints it (format 3): the values of the fee
-    // positions of each page shown, and the Part V fee totals printed after them; a claim on
-    // several forms prints each from the Form II printing dialog.
+    // positions of each page shown, and the fee totals of the form's Part V printed after them; a
+    // claim on several forms prints each from the Form II printing dialog.
     struct Form2Print {
         QList<QMap<int, QString>> pages;
         QStringList partV;  // the fee total each Part V printed
