@@ -189,9 +189,10 @@ struct ClaimForm2 {
     // the list has no doctor.
     std::optional<std::array<QDate, 6>> physicianDates;
     std::optional<std::array<QDate, 6>> anesthesiologistDates;
-    // Where the form prints them: the HMO part and the FD charge of each doctor row, by its
-    // role (DocType: "P", "S2", ...): the doctor's amounts, kept once per doctor, spread over
-    // the doctor's roles as every output spreads them (data/DoctorRoleShares.h).
+    // Where the form prints them: the HMO part and the discount (the FD charge) of each doctor
+    // row, by its role (DocType: "P", "S2", ...), as every output reads them
+    // (data/DoctorMoney.h): the doctor's amounts, kept once per doctor, spread over the doctor's
+    // roles, the discount never more than the role leaves to the patient.
     QHash<QString, double> doctorHmo;
     QHash<QString, double> doctorFd;
     QString operationDate;

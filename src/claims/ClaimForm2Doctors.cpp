@@ -1,11 +1,11 @@
 // The doctors of Claim Form 2: the claim record's three roles, the dates of the physicians' and
 // anesthesiologists' fee lists, the cardiologists, and where the form prints them the HMO part
-// and the FD charge of each doctor row and the operation date.
+// and the discount (the FD charge as it takes effect) of each doctor row and the operation date.
 
 #include "claims/ClaimForm2Parts.h"
 #include "computation/DoctorFeeList.h"
 #include "data/Db.h"
-#include "data/DoctorRoleShares.h"
+#include "data/DoctorMoney.h"
 #include "data/mdlMembers_Dates.h"
 #include "outside/ClaimRecord.h"
 
@@ -85,11 +85,10 @@ void loadForm2Doctors(data::Db& db, ClaimForm2& form, outside::ClaimRecord& reco
         }
     }
     if (form.site.form2ShowsPatientShareOfEachFee && !caseRate) {
-        const std::vector<data::doctorRoles::Row> rows = data::doctorRoles::rowsOf(db, form.idNum);
-        form.doctorHmo = data::doctorRoles::spreadOverRoles(
-            rows, data::doctorRoles::hmoOfDoctors(db, form.idNum));
-        form.doctorFd = data::doctorRoles::spreadOverRoles(
-            rows, data::doctorRoles::fdOfDoctors(db, form.idNum));
+        for (const data::doctorMoney::Line& l : data::doctorMoney::linesOf(db, form.idNum)) {
+            form.doctorHmo.insert(l.role, l.hmo.toDouble());
+            form.doctorFd.insert(l.role, l.discount.toDouble());
+        }
     }
     if (form.site.form2SurgeonLineShowsOperationDate && !form.settings.allowShowPerformedDate &&
         anyValidDoctor(form.surgeons)) {

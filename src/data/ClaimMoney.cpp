@@ -39,17 +39,6 @@ QString doctorsPaidSql(SqlName idColumn) {
         .arg(idColumn.text());
 }
 
-QString doctorRowPaidSql(SqlName doctorRow, bool beforeDay) {
-    return QStringLiteral(
-               "CASE WHEN EXISTS (SELECT 1 FROM Davrelon.tbMedDoctorPayment RX WHERE RX.IDNum = "
-               "%1.IDNum) THEN COALESCE((SELECT SUM(RZ.Amount) FROM Davrelon.tbMedDoctorPayment "
-               "RZ WHERE RZ.IDNum = %1.IDNum AND RZ.DocCode = %1.DocCode AND "
-               "COALESCE(NULLIF(RZ.DocType, ''), %1.DocType) = %1.DocType%2), 0) WHEN "
-               "COALESCE(%1.Payment, 0) <> 0%3 THEN %1.Payment ELSE 0 END")
-        .arg(doctorRow.text(), beforeDay ? QStringLiteral(" AND RZ.DatePaid < ?") : QString(),
-             beforeDay ? QStringLiteral(" AND %1.DatePaid < ?").arg(doctorRow.text()) : QString());
-}
-
 QString paidDoctorRowSql(SqlName doctorRow) {
     return QStringLiteral(
                "COALESCE(%1.Payment, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM "

@@ -32,14 +32,6 @@ QString doctorsClaimSql(SqlName idColumn);
 QString hospitalPaidSql(SqlName idColumn);
 QString doctorsPaidSql(SqlName idColumn);
 
-// What is paid of one doctor row of a claim (Davrelon.tbMedDoctors under the alias given: the
-// admission's, the doctor's and the role's fee), by the rule doctorsPaidSql follows: when the
-// claim has rows in the doctors' payment register, its rows of the doctor's code and the row's
-// role (a payment recorded without its role counts for each role of the doctor); else the
-// payment on the row itself. An SQL expression, 0 when nothing is paid. With beforeDay only the
-// payments made before a day count, the day bound twice ("?" of the register, then of the row).
-QString doctorRowPaidSql(SqlName doctorRow, bool beforeDay = false);
-
 // The condition that a doctor row of a claim (Davrelon.tbMedDoctors under the alias given) is a
 // payment by the older rule: a payment on the row, of a claim with no row in the doctors'
 // payment register (whose rows replace the rows' payments as soon as the claim has one).

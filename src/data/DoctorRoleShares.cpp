@@ -3,24 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data/Db.h"
-#include "data/LookupSupport.h"
-
 namespace data {
 
 namespace {
 
 double cents(double v) {
     return std::round(v * 100.0) / 100.0;
-}
-
-// The rows' amounts by trimmed code, summed.
-QHash<QString, double> byCode(const RecordSet& rs) {
-    QHash<QString, double> sums;
-    for (int r = 0; r < rs.recordCount(); ++r) {
-        sums[rs.at(r, 0).toString().trimmed()] += rs.at(r, 1).toDouble();
-    }
-    return sums;
 }
 
 }  // namespace
@@ -52,35 +40,10 @@ std::vector<double> spreadShare(double share, const std::vector<double>& charges
 
 namespace doctorRoles {
 
-std::vector<Row> rowsOf(Db& db, const QString& idNum) {
-    const RecordSet rs = db.open(
-        QStringLiteral("SELECT DocType, DocCode, COALESCE(ActualPF, 0), COALESCE(DavrelonPF, 0) "
-                       "FROM Davrelon.tbMedDoctors WHERE IDNum = ?"),
-        {lookup::key(idNum)});
-    std::vector<Row> rows;
-    for (int r = 0; r < rs.recordCount(); ++r) {
-        rows.push_back({rs.at(r, 0).toString().trimmed().toUpper(),
-                        rs.at(r, 1).toString().trimmed(), rs.at(r, 2).toDouble(),
-                        rs.at(r, 3).toDouble()});
-    }
-    return rows;
-}
-
-QHash<QString, double> hmoOfDoctors(Db& db, const QString& idNum) {
-    return byCode(db.open(QStringLiteral("SELECT ItemID, COALESCE(HMO, 0) FROM "
-                                         "Billing.tbBillHMOChargesDetailed WHERE IDNum = ? AND "
-                                         "RevenueID = 'MD'"),
-                          {idNum.trimmed()}));
-}
-
-QHash<QString, double> fdOfDoctors(Db& db, const QString& idNum) {
-    const QString id = idNum.trimmed();
-    return byCode(db.open(QStringLiteral("SELECT ItemID, COALESCE(Amount, 0) FROM "
-                                         "Billing.tbBillDailyBill WHERE IDNum = ? AND RevenueID "
-                                         "= 'FD' UNION ALL SELECT ItemID, COALESCE(Amount, 0) "
-                                         "FROM Billing.tbBillOPDailyOut WHERE IDNum = ? AND "
-                                         "RevenueID = 'FD'"),
-                          {id, id}));
+QString roleOrderKey(const QString& docType) {
+    const QString code = docType.trimmed().toUpper();
+    const qsizetype role = code.isEmpty() ? -1 : QStringLiteral("PSAC").indexOf(code.at(0));
+    return QString::number(role < 0 ? 9 : role + 1) + QString::number(code.size() + 10) + code;
 }
 
 QHash<QString, double> spreadOverRoles(const std::vector<Row>& rows,
@@ -89,8 +52,9 @@ QHash<QString, double> spreadOverRoles(const std::vector<Row>& rows,
     for (const Row& r : rows) {
         ordered.push_back(&r);
     }
-    std::sort(ordered.begin(), ordered.end(),
-              [](const Row* a, const Row* b) { return a->role < b->role; });
+    std::sort(ordered.begin(), ordered.end(), [](const Row* a, const Row* b) {
+        return roleOrderKey(a->role) < roleOrderKey(b->role);
+    });
     QHash<QString, double> parts;
     for (auto it = perDoctor.cbegin(); it != perDoctor.cend(); ++it) {
         std::vector<const Row*> roles;

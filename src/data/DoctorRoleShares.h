@@ -6,8 +6,6 @@
 
 namespace data {
 
-class Db;
-
 // A share spread over charges in proportion to them (only positive charges take part), each
 // part to the cent and the cents left over to the last charge that takes part; all 0 when no
 // charge is positive.
@@ -22,6 +20,14 @@ std::vector<double> spreadShare(double share, const std::vector<double>& charges
 // so that the doctor's amount is counted once.
 namespace doctorRoles {
 
+// The order of a doctor's roles on a claim, the order every output takes them in and the one
+// the doctors' payment window shows them in: physician, surgeon, anesthesiologist,
+// cardiologist, each role by its number ("P", "P2", ..., "S", "S2", ...); any other code after
+// them. A doctor's first role is the first of the doctor's roles in this order. Keys compare
+// as texts, a smaller key first: the role's place ("1" to "4", "9"), its length and the code
+// (blanks around it removed, in capitals), so that "P2" comes before "P10".
+QString roleOrderKey(const QString& docType);
+
 // One doctor row of a claim: its role (DocType: "P", "S2", ..., trimmed and in capitals), the
 // doctor's code (trimmed), the actual fee and the insurer's share.
 struct Row {
@@ -31,23 +37,14 @@ struct Row {
     double insurer = 0;
 };
 
-// The doctor rows of a claim.
-std::vector<Row> rowsOf(Db& db, const QString& idNum);
-
-// What the HMO pays of each doctor's billed fee (Billing.tbBillHMOChargesDetailed, revenue
-// 'MD', the doctor's code as the item), summed by doctor code (trimmed).
-QHash<QString, double> hmoOfDoctors(Db& db, const QString& idNum);
-// The doctors' FD charges of the admission's bill (in-patient or out-patient), summed by
-// doctor code (trimmed).
-QHash<QString, double> fdOfDoctors(Db& db, const QString& idNum);
-
 // Amounts kept once per doctor (by code), each spread over that doctor's rows: in proportion
 // to what each role leaves to the patient after the insurer's share (actual fee less the
 // insurer's share, the positive ones), else in proportion to the actual fees, else whole on
 // the doctor's first role; each part to the cent, the cents left to the last role that takes
 // part, so the parts add up to the doctor's amount. The rows are taken in the order of their
-// roles whatever order they come in. Answers the part of each role (by DocType as given); a
-// role of a doctor without an amount, and an amount of a doctor without a row, count nothing.
+// roles (roleOrderKey) whatever order they come in. Answers the part of each role (by DocType as
+// given); a role of a doctor without an amount, and an amount of a doctor without a row, count
+// nothing.
 QHash<QString, double> spreadOverRoles(const std::vector<Row>& rows,
                                        const QHash<QString, double>& perDoctor);
 

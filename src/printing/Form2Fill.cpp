@@ -78,9 +78,9 @@ QString roleOfLine(QChar letter, int line) {
     return line == 1 ? QString(letter) : QString(letter) + QString::number(line);
 }
 
-// The patient part beside a fee (where the form shows it): actual fee less the insurer part, the FD
-// charge and the HMO part of the doctor's role; writes the HMO and FD amounts at their two
-// positions.
+// The patient part beside a fee (where the form shows it): actual fee less the insurer part, the
+// discount (the doctor's FD charge as it takes effect, never more than the role leaves) and the
+// HMO part of the doctor's role; writes the HMO and discount amounts at their two positions.
 QString patientPartLessHmo(engine::Report& report, const ClaimForm2& form, const Form2Doctor& d,
                            const QString& role, int hmoPosition) {
     const double hmo = form.hmoOf(role);

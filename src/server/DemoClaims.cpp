@@ -175,7 +175,8 @@ void Loader::writeStatement(const Visit& v, const ClaimFacts& c) {
             continue;
         }
         if (l.revenue == QLatin1String("SS") || l.revenue == QLatin1String("MF") ||
-            l.revenue == QLatin1String("MD") || l.revenue == QLatin1String("CF")) {
+            l.revenue == QLatin1String("MD") || l.revenue == QLatin1String("CF") ||
+            l.revenue == QLatin1String("FD")) {
             continue;
         }
         const int position = l.revenue == QLatin1String("RA")   ? 1

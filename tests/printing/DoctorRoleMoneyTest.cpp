@@ -1,11 +1,16 @@
 // One doctor's money is the same on every output, role by role. On demo claims of each Claim
 // Form 2 layout (case rates, the Form 2 era, the old forms) one doctor is the physician and the
 // surgeon, the HMO pays part of the doctor's billed fee (one amount for the doctor), the
+// doctor's senior citizen's discount is billed on two FD lines (one amount for the doctor), the
+// anesthesiologist's discount is more than what the insurer leaves of his fee, the
+// anesthesiologist's kept patient share is less than the fee beyond the insurer's, the
 // surgeon's insurer fee is a typed one, and the doctors' payments are stored surgeon first.
-// Under the doctors' payment register (module setting 21) and under the older rule (the
+// Under the doctors' payment register (module setting 21 on, then off: the physician's payment
+// recorded without its role, as an earlier version recorded it) and under the older rule (the
 // payment on the doctor's row of the claim), every figure a clerk reads of those doctors
-// agrees: the statement of account, Claim Form 2 with its Part V (and the HMO lines of the
-// site that prints them), the eClaims file, the transmittal letter, the payment list, the
+// agrees: the saved computation's statement lines, the statement of account in its three
+// layouts and the charges statement, Claim Form 2 with its Part V (and the HMO and discount lines
+// of the site that prints them), the eClaims file, the transmittal letter, the payment list, the
 // doctors' fee payments of a receipt, the registers of the fees paid on a day (the payment
 // summary for doctors, the doctors' fee collection, the service patients' list), the unpaid
 // doctors' fees, the fees' aging and the doctors' patients; on both engines.
@@ -52,10 +57,14 @@ using testing_support::Backend;
 using testing_support::child;
 
 // A role row of the claims' doctors, the worked example every claim carries: the fees and the
-// insurer's case parts stored, the HMO's part the outputs give the role and what is paid of
-// it. The HMO pays 3,000.00 of doctor ROLE1's billed fee (one row for the doctor): spread over
-// the doctor's roles by what each leaves after the insurer (1,100.00 and 6,239.75), the
-// physician's part is 3,000.00 x 1,100.00 / 7,339.75 = 449.61 and the surgeon's the rest.
+// insurer's case parts stored, the patient's share the claim keeps, the HMO's part and the
+// discount the outputs give the role, and what is paid of it. The HMO pays 3,000.00 of doctor
+// ROLE1's billed fee (one row for the doctor): spread over the doctor's roles by what each
+// leaves after the insurer (1,100.00 and 6,239.75), the physician's part is 3,000.00 x
+// 1,100.00 / 7,339.75 = 449.61 and the surgeon's the rest. ROLE1's discount of 1,000.00 (billed
+// as 600.00 and 400.00) is spread over what the roles leave after the HMO (650.39 and 3,689.36):
+// 149.87 and 850.13. ROLE2's discount of 2,500.00 takes effect up to the 1,776.00 the insurer
+// leaves of his fee; ROLE2's kept patient share is 100.00 less than that.
 struct RoleFee {
     const char* doctor;
     const char* role;
@@ -65,24 +74,43 @@ struct RoleFee {
     double first;    // the insurer's share of the first and second case rate
     double second;
     double hmo;
+    double discount;  // as it takes effect
+    double kept;      // the patient's share the claim keeps
     double paid;
-    double patient() const { return actual - insurer; }
-    double due() const { return actual - hmo - insurer; }
+    double due() const { return actual - hmo - insurer - discount; }
     double unpaid() const { return insurer - paid; }
 };
 
 // Stored in this order: the surgeon before the physician, in every table.
 const RoleFee roleFees[] = {
     {"ROLE1", "S", "ROLE ONE, MARIA (Surgeon)", 12480.00, 6240.25, 4000.00, 2240.25, 2550.39,
-     3000.00},
-    {"ROLE2", "A", "ROLE TWO, JUAN", 3000.00, 1224.00, 1224.00, 0.00, 0.00, 1000.00},
-    {"ROLE1", "P", "ROLE ONE, MARIA (Physician)", 2600.00, 1500.00, 1500.00, 0.00, 449.61, 1500.00},
+     850.13, 6239.75, 3000.00},
+    {"ROLE2", "A", "ROLE TWO, JUAN", 3000.00, 1224.00, 1224.00, 0.00, 0.00, 1776.00, 1676.00,
+     1000.00},
+    {"ROLE1", "P", "ROLE ONE, MARIA (Physician)", 2600.00, 1500.00, 1500.00, 0.00, 449.61, 149.87,
+     1100.00, 1500.00},
 };
 // The Form 2 era claim's second physician: the claim prints on two forms.
-const RoleFee secondPhysician = {"ROLE3", "P2", "ROLE THREE, ANA", 800.00, 400.00, 400.00, 0.00,
-                                 0.00,    0.00};
+const RoleFee secondPhysician = {
+    "ROLE3", "P2", "ROLE THREE, ANA", 800.00, 400.00, 400.00, 0.00, 0.00, 0.00, 400.00, 0.00};
+// The doctors' discounts as billed: ROLE1's on two lines.
+const std::pair<const char*, double> billedDiscounts[] = {
+    {"ROLE1", 600.00}, {"ROLE2", 2500.00}, {"ROLE1", 400.00}};
 
 enum class PaymentRule { Register, OnTheDoctorRow };
+
+// The payments of a round of the test and the module setting 21 (doctors' fee payments go to the
+// register) it runs under.
+struct PaymentRound {
+    const char* what;
+    PaymentRule rule;
+    int setting21;
+};
+const PaymentRound paymentRounds[] = {
+    {"the payment register", PaymentRule::Register, 1},
+    {"the payment register, the module setting off", PaymentRule::Register, 0},
+    {"the payment on the doctor's row", PaymentRule::OnTheDoctorRow, 0},
+};
 
 QString amount(double v) {
     return QLocale(QLocale::English).toString(v, 'f', 2);
@@ -218,7 +246,7 @@ class DoctorRoleMoney : public ::testing::TestWithParam<Backend> {
                 "ServicePerformed, TinNumber, PHICNumber, DatePerformed, ActualPF, DavrelonPF, "
                 "PatientPF) VALUES (?, ?, ?, ?, 'CARE', '123-456-789', ?, NULL, ?, ?, ?)",
                 {id, f.role, f.doctor, name, QStringLiteral("1100-%1").arg(f.doctor), f.actual,
-                 f.insurer, f.patient()});
+                 f.insurer, f.kept});
             db().execute(
                 "INSERT INTO Davrelon.tbMedActualDoctor (IDNum, DoctorID, DocType, ActualPF, "
                 "DavrelonPF, FirstCase, SecondCase, OrderNum, UserID) VALUES (?, ?, ?, ?, ?, ?, ?, "
@@ -230,6 +258,33 @@ class DoctorRoleMoney : public ::testing::TestWithParam<Backend> {
             "(?, 'ROLE1', 'MD', 3000)",
             {id});
         db().execute("UPDATE Davrelon.tbMedActual SET isPTB = 'Y' WHERE IDNum = ?", {id});
+        storeDiscounts(id);
+    }
+
+    // The doctors' discounts on the claim's bill, on its discharge day.
+    void storeDiscounts(const QString& id) {
+        const QVariant day =
+            db().scalar("SELECT DcrDate FROM Davrelon.tbMedPatient WHERE IDNum = ?", {id});
+        int n = 0;
+        for (const auto& [doctor, amount] : billedDiscounts) {
+            db().execute(
+                "INSERT INTO Billing.tbBillDailyBill (IDNum, ItemID, RevenueID, Quantity, Amount, "
+                "RefNum, TransDate, LocationID, Description) VALUES (?, ?, 'FD', 1, ?, ?, ?, '', "
+                "?)",
+                {id, doctor, amount, QStringLiteral("FD%1").arg(++n), day,
+                 QStringLiteral("Senior citizen discount %1 %2").arg(doctor).arg(n)});
+        }
+    }
+    void removeDiscounts(const QString& id) {
+        db().execute("DELETE FROM Billing.tbBillDailyBill WHERE IDNum = ? AND RevenueID = 'FD'",
+                     {id});
+    }
+
+    // The claim's computation saved again: its statement lines from its charge lines (the
+    // compensable items taken away), as the save writes them.
+    void saveStatementLines(const QString& id) {
+        db().execute("DELETE FROM Davrelon.Davre_Compensable WHERE IDNum = ?", {id});
+        db().call("Davre_SavePHICSOA", {id, "1001"});
     }
 
     // The day the claim's doctors are paid: the day after the discharge.
@@ -242,7 +297,8 @@ class DoctorRoleMoney : public ::testing::TestWithParam<Backend> {
     }
 
     // The doctors' payments of the example: receipt ORROLE-1 pays ROLE1's surgeon's and then
-    // physician's fees, ORROLE-2 part of ROLE2's, a day after the discharge.
+    // physician's fees, ORROLE-2 part of ROLE2's, a day after the discharge. In the register the
+    // physician's payment is recorded without its role: it is the doctor's first role's.
     void storePayments(const QString& id, PaymentRule rule) {
         const QDate paid = paidDay(id);
         for (const RoleFee& f : roleFees) {
@@ -254,7 +310,8 @@ class DoctorRoleMoney : public ::testing::TestWithParam<Backend> {
                     "UserID, APV, Voucher, DatePaid, TaxRate, WTax, Net, VAT, TaxablePF, "
                     "DavrelonPF, WithDeduction, DocType) VALUES (?, ?, ?, ?, '1001', '', '', ?, "
                     "0, 0, ?, 0, 0, ?, 0, ?)",
-                    {id, receipt, f.paid, f.doctor, paid, f.paid, f.insurer, f.role});
+                    {id, receipt, f.paid, f.doctor, paid, f.paid, f.insurer,
+                     QLatin1String(f.role) == QLatin1String("P") ? QVariant() : f.role});
             } else {
                 db().execute(
                     "UPDATE Davrelon.tbMedDoctors SET ORNumber = ?, Payment = ?, DatePaid = ?, "
@@ -385,34 +442,106 @@ TEST_P(DoctorRoleMoney, EveryOutputGivesEachRoleOfADoctorItsOwnFigures) {
     }
     const QString agingDay = lastDischarge.addDays(40).toString("MM/dd/yyyy");
 
-    for (const PaymentRule rule : {PaymentRule::Register, PaymentRule::OnTheDoctorRow}) {
-        SCOPED_TRACE(rule == PaymentRule::Register ? "the payment register"
-                                                   : "the payment on the doctor's row");
+    for (const PaymentRound& round : paymentRounds) {
+        SCOPED_TRACE(round.what);
+        const PaymentRule rule = round.rule;
         db().execute(
             "UPDATE Davrelon.tbMed_ModuleSettings SET ModSet_Status = ? WHERE "
             "ModSet_ID = '21'",
-            {rule == PaymentRule::Register ? 1 : 0});
+            {round.setting21});
         for (const QString& id : claims.all()) {
             storeDoctors(id, id == claims.form2);
             storePayments(id, rule);
+            saveStatementLines(id);
         }
         db().call("DavreRep_DeleteDoctorAgingReport", {agingDay, 1, "1001"});
 
-        // The statement of account, split by case rate: a line for each role of a doctor, with
-        // the role's fee, its part of the doctor's HMO share and its own case parts.
+        // The saved computation: the insurer's share of the hospital's charges is spread over
+        // the hospital's charge lines only, not over the doctors' fees or their discounts (the
+        // share of X-ray, laboratory and others all on those lines).
         for (const QString& id : claims.all()) {
             SCOPED_TRACE(id.toStdString());
-            const std::vector<CapturedPage> statement = viewerPages([&](printing::frmView& v) {
+            EXPECT_EQ(testing_support::firstColumn(db(),
+                                                   "SELECT RevenueID FROM Davrelon.tbMedSOA "
+                                                   "WHERE IDNum = ? AND RevenueID IN ('MD', "
+                                                   "'FD', 'SS', 'MF', 'CF')",
+                                                   {id}),
+                      QStringList());
+            const data::RecordSet shares = db().open(
+                "SELECT COALESCE(A.MedOthers, 0), (SELECT SUM(S.PHICAmount) FROM "
+                "Davrelon.tbMedSOA S WHERE S.IDNum = A.IDNum AND S.Position = '3' AND "
+                "COALESCE(S.IsPackage, 0) = 0) FROM Davrelon.tbMedActual A WHERE A.IDNum = ?",
+                {id});
+            EXPECT_EQ(amount(shares.at(0, 1).toDouble()), amount(shares.at(0, 0).toDouble()));
+        }
+
+        // The statement of account in its three layouts (by revenue centre, split by case rate,
+        // by charge category): a line for each role of a doctor, with the role's fee, its
+        // discount as it takes effect, its part of the doctor's HMO share and its own case parts.
+        // The discounts lower the amount due by what takes effect of them and leave the
+        // hospital's charges as they are without them.
+        const auto statementOf = [&](const QString& id, int type) {
+            return viewerPages([&](printing::frmView& v) {
                 v.setWhatReport(58);
-                v.setReportType(5);
+                v.setReportType(type);
                 v.setIdNum(id);
             });
-            for (const RoleFee& f : roleFees) {
+        };
+        double discounts = 0;
+        for (const RoleFee& f : roleFees) {
+            discounts += f.discount;
+        }
+        for (const QString& id : claims.all()) {
+            SCOPED_TRACE(id.toStdString());
+            for (const int type : {2, 5, 8}) {
+                SCOPED_TRACE(type);
+                const std::vector<CapturedPage> statement = statementOf(id, type);
+                for (const RoleFee& f : roleFees) {
+                    const QStringList insurer =
+                        type == 2 ? QStringList({amount(f.insurer)})
+                                  : QStringList({amount(f.first), amount(f.second)});
+                    EXPECT_EQ(figureLinesOf(statement, f.name),
+                              QList<QStringList>({QStringList({amount(f.actual), amount(f.discount),
+                                                               amount(f.hmo)}) +
+                                                  insurer + QStringList({amount(f.due())})}))
+                        << f.name;
+                }
+                removeDiscounts(id);
+                const std::vector<CapturedPage> without = statementOf(id, type);
+                storeDiscounts(id);
+                EXPECT_EQ(printing_test::drawnRowOf(statement, "Total HOSPITAL CHARGES"),
+                          printing_test::drawnRowOf(without, "Total HOSPITAL CHARGES"));
+                const auto due = [](const std::vector<CapturedPage>& pages) {
+                    return QString(printing_test::drawnRowOf(pages, "AMOUNT DUE FROM PATIENT")
+                                       .section(' ', -1))
+                        .remove(',')
+                        .toDouble();
+                };
+                EXPECT_EQ(amount(due(without) - due(statement)), amount(discounts));
+            }
+        }
+
+        // The charges statement: each discount line of a doctor lowers the doctor's fees by
+        // what takes effect of it (ROLE2's 2,500.00 by the 1,776.00 the insurer leaves).
+        for (const QString& id : claims.all()) {
+            SCOPED_TRACE(id.toStdString());
+            db().call("Davre_ChargesClearTable", {id, "1001"});
+            db().call("Davre_ChargesPatient", {id, "1001"});
+            const std::vector<CapturedPage> charges = viewerPages([&](printing::frmView& v) {
+                v.setWhatReport(1);
+                v.setIdNum(id);
+                v.setUserID("1001");
+            });
+            const double takesEffect[] = {600.00, 1776.00, 400.00};
+            int n = 0;
+            for (const auto& [doctor, billed] : billedDiscounts) {
+                const double effect = takesEffect[n];
+                const QString line =
+                    QStringLiteral("Senior citizen discount %1 %2").arg(doctor).arg(++n);
                 EXPECT_EQ(
-                    figureLinesOf(statement, f.name),
-                    QList<QStringList>({{amount(f.actual), amount(0), amount(f.hmo),
-                                         amount(f.first), amount(f.second), amount(f.due())}}))
-                    << f.name;
+                    figureLinesOf(charges, line),
+                    QList<QStringList>({{amount(0), amount(effect), amount(0), amount(-effect)}}))
+                    << line.toStdString() << " billed " << billed;
             }
         }
 
@@ -424,11 +553,11 @@ TEST_P(DoctorRoleMoney, EveryOutputGivesEachRoleOfADoctorItsOwnFigures) {
             const Form2Print print = printForm2(id);
             ASSERT_FALSE(print.pages.isEmpty());
             const QMap<int, QString> expected = {
-                {57, amount(roleFees[2].actual)},    {58, amount(roleFees[2].insurer)},
-                {59, amount(roleFees[2].patient())}, {64, amount(roleFees[0].actual)},
-                {65, amount(roleFees[0].insurer)},   {66, amount(roleFees[0].patient())},
-                {71, amount(roleFees[1].actual)},    {72, amount(roleFees[1].insurer)},
-                {73, amount(roleFees[1].patient())}};
+                {57, amount(roleFees[2].actual)},  {58, amount(roleFees[2].insurer)},
+                {59, amount(roleFees[2].kept)},    {64, amount(roleFees[0].actual)},
+                {65, amount(roleFees[0].insurer)}, {66, amount(roleFees[0].kept)},
+                {71, amount(roleFees[1].actual)},  {72, amount(roleFees[1].insurer)},
+                {73, amount(roleFees[1].kept)}};
             EXPECT_EQ(print.pages.first(), expected);
             if (id == claims.oldForms) {
                 EXPECT_EQ(print.partV, QStringList({amount(lineOne)}));
@@ -453,15 +582,20 @@ TEST_P(DoctorRoleMoney, EveryOutputGivesEachRoleOfADoctorItsOwnFigures) {
             const auto at = [&page](int p) {
                 return page->ParameterFields().Item(p).CurrentValue().toString();
             };
-            EXPECT_EQ(QStringList({at(59), at(120), at(66), at(122), at(73), at(124)}),
-                      QStringList({amount(roleFees[2].due()), amount(roleFees[2].hmo),
-                                   amount(roleFees[0].due()), amount(roleFees[0].hmo),
-                                   amount(roleFees[1].due()), amount(roleFees[1].hmo)}));
+            QStringList expected;
+            for (const RoleFee& f : {roleFees[2], roleFees[0], roleFees[1]}) {
+                expected << amount(f.due()) << amount(f.hmo) << amount(f.discount);
+            }
+            EXPECT_EQ(QStringList({at(59), at(120), at(121), at(66), at(122), at(123), at(73),
+                                   at(124), at(125)}),
+                      expected);
             state::hospital().strSiteCode = site;
         }
 
-        // The eClaims file: a professional per role with the role's co-pay; the doctors' fees'
-        // benefit their sum.
+        // The eClaims file: a professional per role with the role's co-pay (the patient's share
+        // the claim keeps); the doctors' fees' benefit their insurer's shares, their discount what
+        // the kept shares leave (ROLE2's 100.00), so that the co-pays add up to the fees less the
+        // discount and the benefit.
         {
             SCOPED_TRACE("eClaims");
             const std::optional<QByteArray> file = eClaimsFile(claims.caseRate);
@@ -469,7 +603,10 @@ TEST_P(DoctorRoleMoney, EveryOutputGivesEachRoleOfADoctorItsOwnFigures) {
             QXmlStreamReader xml(*file);
             QString claim;
             QStringList coPays;
+            double coPaid = 0;
             QString benefit;
+            QString discount;
+            QString total;
             while (!xml.atEnd()) {
                 if (!xml.readNextStartElement()) {
                     continue;
@@ -481,15 +618,20 @@ TEST_P(DoctorRoleMoney, EveryOutputGivesEachRoleOfADoctorItsOwnFigures) {
                 } else if (xml.name() == QLatin1String("PROFESSIONALS")) {
                     coPays << xml.attributes().value("pDoctorAccreCode").toString() + " " +
                                   amount(xml.attributes().value("pDoctorCoPay").toDouble());
+                    coPaid += xml.attributes().value("pDoctorCoPay").toDouble();
                 } else if (xml.name() == QLatin1String("PROFFEES")) {
                     benefit = amount(xml.attributes().value("pPhilhealthBenefit").toDouble());
+                    discount = amount(xml.attributes().value("pDiscount").toDouble());
+                    total = amount(xml.attributes().value("pTotalAmount").toDouble());
                 }
             }
             coPays.sort();
-            EXPECT_EQ(coPays, QStringList({"1100-ROLE1 " + amount(roleFees[2].patient()),
-                                           "1100-ROLE1 " + amount(roleFees[0].patient()),
-                                           "1100-ROLE2 " + amount(roleFees[1].patient())}));
+            EXPECT_EQ(coPays, QStringList({"1100-ROLE1 " + amount(roleFees[2].kept),
+                                           "1100-ROLE1 " + amount(roleFees[0].kept),
+                                           "1100-ROLE2 " + amount(roleFees[1].kept)}));
             EXPECT_EQ(benefit, amount(lineOne));
+            EXPECT_EQ(discount, amount(100.00));
+            EXPECT_EQ(total, amount(coPaid));
         }
 
         // The transmittal letter: the claim's doctors' fees.

@@ -1,7 +1,8 @@
 // The summarized statement of account as the clerk reads it, with a senior citizen's discounts:
 // the hospital's discount line lowers the hospital bill and the doctor's discount on the fee (the
-// doctor's 'FD' line) lowers that doctor's line, in the layout by revenue centre and in the
-// layout by charge category, on SQLite and PostgreSQL.
+// doctor's 'FD' line) lowers that doctor's line, never below zero (a discount larger than what
+// the insurer leaves of the fee takes effect up to that), in the layout by revenue centre and in
+// the layout by charge category, on SQLite and PostgreSQL.
 
 #include <gtest/gtest.h>
 
@@ -25,13 +26,20 @@ class StatementDiscounts : public ::testing::TestWithParam<Backend> {
             return;
         }
         printing_test::startViewerKinds(tdb_);
-        // The claim of fillClaim: a senior citizen's 200.00 off the hospital bill and 600.00 off
-        // the fee of DR. JOSE RIZAL (D1: 3,000.00, the insurer's 1,500.00), billed last.
+        // The claim of fillClaim: a senior citizen's 200.00 off the hospital bill, 600.00 off
+        // the fee of DR. JOSE RIZAL (D1: 3,000.00, the insurer's 1,500.00) and 3,000.00 off the
+        // fee of DR. APOLINARIO MABINI (D2: 5,000.00, the insurer's 2,500.00, so that 2,500.00
+        // of it takes effect), billed last.
         tdb_.db().execute(
             "INSERT INTO Billing.tbBillDailyBill (IDNum, ItemID, RevenueID, Quantity, Amount, "
             "RefNum, TransDate, LocationID, Description) VALUES ('1001', 'D1', 'FD', 1, 600, "
             "'R6', ?, '', 'Senior citizen discount, professional fee')",
             {QDateTime(QDate(2014, 3, 5), QTime(13, 0))});
+        tdb_.db().execute(
+            "INSERT INTO Billing.tbBillDailyBill (IDNum, ItemID, RevenueID, Quantity, Amount, "
+            "RefNum, TransDate, LocationID, Description) VALUES ('1001', 'D2', 'FD', 1, 3000, "
+            "'R7', ?, '', 'Senior citizen discount, fee of D2')",
+            {QDateTime(QDate(2014, 3, 5), QTime(13, 5))});
         tdb_.db().execute(
             "INSERT INTO Build_File.tbcoRevenueCode (RevenueID, ItemName) VALUES ('FD', "
             "'PROFESSIONAL FEE DISCOUNT')");
@@ -83,14 +91,13 @@ TEST_P(StatementDiscounts, TheDoctorsDiscountIsOnTheDoctorsLineNotAHospitalCharg
         ASSERT_FALSE(pages.empty());
         EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join("; ").toStdString();
         const QStringList expected =
-            c.rows + QStringList{"DR. JOSE RIZAL 3,000.00 600.00 0.00 1,500.00 0.00 900.00",
-                                 "DR. APOLINARIO MABINI 5,000.00 0.00 0.00 2,500.00 0.00 2,500.00",
-                                 "Total HOSPITAL CHARGES 3,775.75 200.00 0.00 1,200.00 0.00 "
-                                 "2,375.75",
-                                 "Total PROFESSIONAL FEES 8,000.00 600.00 0.00 4,000.00 0.00 "
-                                 "3,400.00",
-                                 "GRAND TOTAL 11,775.75 800.00 0.00 5,200.00 0.00 5,775.75",
-                                 "AMOUNT DUE FROM PATIENT 5,775.75"};
+            c.rows +
+            QStringList{"DR. JOSE RIZAL 3,000.00 600.00 0.00 1,500.00 0.00 900.00",
+                        "DR. APOLINARIO MABINI 5,000.00 2,500.00 0.00 2,500.00 0.00 0.00",
+                        "Total HOSPITAL CHARGES 3,775.75 200.00 0.00 1,200.00 0.00 2,375.75",
+                        "Total PROFESSIONAL FEES 8,000.00 3,100.00 0.00 4,000.00 0.00 900.00",
+                        "GRAND TOTAL 11,775.75 3,300.00 0.00 5,200.00 0.00 3,275.75",
+                        "AMOUNT DUE FROM PATIENT 3,275.75"};
         for (const QString& row : expected) {
             const QString label = row.section(QRegularExpression(" -?[0-9]"), 0, 0);
             EXPECT_EQ(printing_test::drawnRowOf(pages, label).toStdString(), row.toStdString());
@@ -104,15 +111,21 @@ TEST_P(StatementDiscounts, TheDoctorsDiscountIsOnTheDoctorsLineNotAHospitalCharg
 
 // The charges statement (the toolbar's Statement of Accounts) lists the bill line by line: the
 // doctor's discount is a discount of the doctor's fees, not a charge of X-ray, laboratory and
-// others, so the charges and the balance are lowered by it once.
+// others, so the charges and the balance are lowered by it once, and by no more than what the
+// insurer leaves of the doctor's fee.
 TEST_P(StatementDiscounts, TheChargesStatementTakesTheDoctorsDiscountOffTheFees) {
     REQUIRE_BACKEND(tdb_);
-    // The doctor's fee as billed, before the discount.
+    // The doctors' fees as billed, before the discounts.
     tdb_.db().execute(
         "INSERT INTO Billing.tbBillDailyBill (IDNum, ItemID, RevenueID, Quantity, Amount, RefNum, "
         "TransDate, LocationID, Description) VALUES ('1001', 'D1', 'MD', 1, 3000, 'R5', ?, '', "
         "'DR. JOSE RIZAL')",
         {QDateTime(QDate(2014, 3, 5), QTime(12, 0))});
+    tdb_.db().execute(
+        "INSERT INTO Billing.tbBillDailyBill (IDNum, ItemID, RevenueID, Quantity, Amount, RefNum, "
+        "TransDate, LocationID, Description) VALUES ('1001', 'D2', 'MD', 1, 5000, 'R4', ?, '', "
+        "'DR. APOLINARIO MABINI')",
+        {QDateTime(QDate(2014, 3, 5), QTime(11, 0))});
     tdb_.db().call("Davre_ChargesPatient", {"1001", "EMP1"});
     const std::vector<printing_test::CapturedPage> pages =
         printing_test::showViewerKind(dialogs_, [](printing::frmView& v) {
@@ -125,7 +138,9 @@ TEST_P(StatementDiscounts, TheChargesStatementTakesTheDoctorsDiscountOffTheFees)
     const std::pair<const char*, const char*> rows[] = {
         {"Senior citizen discount, professional fee",
          "03/05/2014 R6 Senior citizen discount, professional fee 1 0.00 600.00 0.00 -600.00"},
-        {"Professional Fees", "Professional Fees 3,000.00 600.00 1,500.00 900.00"},
+        {"fee of D2",
+         "03/05/2014 R7 Senior citizen discount, fee of D2 1 0.00 2,500.00 0.00 -2,500.00"},
+        {"Professional Fees", "Professional Fees 8,000.00 3,100.00 4,000.00 900.00"},
         {"X-ray, Laboratory and Others", "X-ray, Laboratory and Others 350.00 0.00 0.00 350.00"},
     };
     for (const auto& [label, row] : rows) {

@@ -379,8 +379,9 @@ TEST_P(MoneyRegistersProcs, ADoctorInTwoRolesIsOwedForEachRole) {
 }
 
 // What is paid of each role's fee, by either payment rule: the doctors' payment register when
-// the claim has rows there (a payment recorded without its role counts for each role), else
-// the payment on the doctor's row of the claim; the aging counts what was paid before its day.
+// the claim has rows there (a payment recorded without its role counts once, for the doctor's
+// first role), else the payment on the doctor's row of the claim; the aging counts what was
+// paid before its day.
 TEST_P(MoneyRegistersProcs, EachRolesFeeIsPaidByEitherPaymentRule) {
     struct Payment {
         const char* table;  // "register" or "row"
@@ -402,11 +403,16 @@ TEST_P(MoneyRegistersProcs, EachRolesFeeIsPaidByEitherPaymentRule) {
          {"7440.00/3000.00"},
          {"1240.00/1240.00", "7440.00/3000.00"},
          "4440.00"},
-        {"the register, a payment recorded without its role",
+        {"the register, a payment recorded without its role: the first role's, once",
          {{"register", "", 500, june}},
-         {"1240.00/500.00", "7440.00/500.00"},
-         {"1240.00/500.00", "7440.00/500.00"},
-         "7680.00"},
+         {"1240.00/500.00", "7440.00/0.00"},
+         {"1240.00/500.00", "7440.00/0.00"},
+         "8180.00"},
+        {"the register, the surgeon's and one without its role: the physician's",
+         {{"register", "S", 3000, june}, {"register", "", 500, june}},
+         {"1240.00/500.00", "7440.00/3000.00"},
+         {"1240.00/500.00", "7440.00/3000.00"},
+         "5180.00"},
         {"the doctor's rows, the surgeon's first",
          {{"row", "S", 3000, june}, {"row", "P", 1240, june}},
          {"7440.00/3000.00"},

@@ -140,7 +140,9 @@ const QString CategoryColumns[4] = {QStringLiteral("MedRoomBoard"), QStringLiter
                                     QStringLiteral("MedOthers"), QStringLiteral("MedOR")};
 
 // The claimed lines of the claim by category: the compensable items when the claim has them,
-// else its charge lines (room and board "RA" as category 1).
+// else its charge lines (room and board "RA" as category 1): not the insurer's own lines ('SS',
+// 'MF'), the doctors' fees and their discounts ('MD', 'FD': a doctor's senior citizen's or PWD
+// discount is the doctor's, no hospital charge) nor the hospital's discounts ('CF').
 struct Line {
     QString code, description, revenue, position;
     double amount = 0;
@@ -159,7 +161,7 @@ QList<Line> claimLines(data::Db& db, const QString& id) {
                                     "THEN '2' WHEN RevenueID = 'OR' THEN '4' ELSE '3' END AS "
                                     "Position, COALESCE(Amount, 0) AS Amount FROM %1 WHERE IDNum "
                                     "= ? AND COALESCE(RevenueID, '') NOT IN ('SS', 'MF', 'MD', "
-                                    "'CF') ORDER BY RevenueID, ItemID")
+                                    "'CF', 'FD') ORDER BY RevenueID, ItemID")
                          .arg(server::proc::billTable(id)),
                      {id});
     }

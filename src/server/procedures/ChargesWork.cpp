@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/Db.h"
+#include "data/DoctorMoney.h"
 #include "data/Procedures.h"
 #include "server/procedures/ComputedShares.h"
 
@@ -20,12 +21,9 @@ namespace {
 // board where no item carries one (the distribution over the items leaves room and board out).
 // Every claim: each doctor's share on the doctor's first fee row (the items' shares are the
 // hospital's).
-void addComputedShares(data::Db& db, const QString& idNum, const QString& user) {
-    const data::RecordSet rows = db.open(
-        QStringLiteral("SELECT LineNo, Position, COALESCE(Amount, 0), COALESCE(PHICAmount, 0), "
-                       "RevenueID, ItemCode FROM Davrelon.tbMedRepCharges WHERE IDNum = ? AND "
-                       "UserID = ? ORDER BY LineNo"),
-        {idNum, user});
+void addComputedShares(data::Db& db, const QString& idNum, const QString& user,
+                       const data::RecordSet& rows,
+                       const std::vector<data::doctorMoney::Line>& doctors) {
     int lastLine = 0;
     QHash<QString, double> itemSharesOf;
     for (int r = 0; r < rows.recordCount(); ++r) {
@@ -72,13 +70,9 @@ void addComputedShares(data::Db& db, const QString& idNum, const QString& user) 
         }
     }
     // The doctors' shares, on the first fee row of each doctor.
-    const data::RecordSet fees = db.open(
-        QStringLiteral("SELECT DocCode, SUM(COALESCE(DavrelonPF, 0)) FROM Davrelon.tbMedDoctors "
-                       "WHERE IDNum = ? GROUP BY DocCode"),
-        {idNum});
     QHash<QString, double> feeOf;
-    for (int r = 0; r < fees.recordCount(); ++r) {
-        feeOf.insert(fees.at(r, 0).toString().trimmed(), fees.at(r, 1).toDouble());
+    for (const data::doctorMoney::Line& l : doctors) {
+        feeOf[l.code] += l.insurer.toDouble();
     }
     for (int r = 0; r < rows.recordCount(); ++r) {
         const QString doctor = rows.at(r, 5).toString().trimmed();
@@ -95,6 +89,58 @@ void addComputedShares(data::Db& db, const QString& idNum, const QString& user) 
     }
 }
 
+// A doctor's discount (the doctor's FD rows) lowers only what the doctor's fee leaves to the
+// patient, never below zero: of a doctor of the claim, the discount as data/DoctorMoney.h lets
+// it take effect on the doctor's roles; of a doctor billed but not on the claim (the insurer
+// pays nothing of the fee), at most the doctor's billed fee. The FD rows keep it in their
+// order, each at most its own discount.
+void floorDoctorDiscounts(data::Db& db, const QString& idNum, const QString& user,
+                          const data::RecordSet& rows,
+                          const std::vector<data::doctorMoney::Line>& doctors) {
+    const auto revenueOf = [&rows](int r) { return rows.at(r, 4).toString().trimmed(); };
+    QHash<QString, ui::Money> billed;
+    QHash<QString, ui::Money> discounted;
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        const QString doctor = rows.at(r, 5).toString().trimmed();
+        if (revenueOf(r) == QLatin1String("MD")) {
+            billed[doctor] += ui::Money::fromVariant(rows.at(r, 2));
+        } else if (revenueOf(r) == QLatin1String("FD")) {
+            discounted[doctor] += ui::Money::fromVariant(rows.at(r, 6));
+        }
+    }
+    if (discounted.isEmpty()) {
+        return;
+    }
+    QHash<QString, ui::Money> takesEffect;
+    for (auto it = discounted.cbegin(); it != discounted.cend(); ++it) {
+        takesEffect.insert(it.key(),
+                           std::min(it.value(), std::max(ui::Money(), billed.value(it.key()))));
+    }
+    QHash<QString, ui::Money> ofClaimDoctors;
+    for (const data::doctorMoney::Line& l : doctors) {
+        ofClaimDoctors[l.code] += l.discount;
+    }
+    for (auto it = ofClaimDoctors.cbegin(); it != ofClaimDoctors.cend(); ++it) {
+        if (takesEffect.contains(it.key())) {
+            takesEffect[it.key()] = std::min(discounted.value(it.key()), it.value());
+        }
+    }
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        if (revenueOf(r) != QLatin1String("FD")) {
+            continue;
+        }
+        ui::Money& left = takesEffect[rows.at(r, 5).toString().trimmed()];
+        const ui::Money own = ui::Money::fromVariant(rows.at(r, 6));
+        const ui::Money kept = std::min(own, left);
+        left -= kept;
+        if (kept != own) {
+            db.execute(QStringLiteral("UPDATE Davrelon.tbMedRepCharges SET Discount = ? WHERE "
+                                      "IDNum = ? AND UserID = ? AND LineNo = ?"),
+                       {kept.toVariant(), idNum, user, rows.at(r, 0)});
+        }
+    }
+}
+
 }  // namespace
 
 void fillChargesWork(data::Db& db, const QVariantList& args, const QString& billTable) {
@@ -103,12 +149,13 @@ void fillChargesWork(data::Db& db, const QVariantList& args, const QString& bill
     // Inferred: the admission's billing lines but the insurer's shares ('SS', 'MF'), with the
     // revenue centre's name; a discount line carries its amount as a discount: the hospital's
     // ('CF') under discounts, a doctor's on the fee ('FD', the doctor's code as the item) under
-    // professional fees. The insurer's share of an item (distributed lines, else the
-    // statement-of-account lines) goes with the item's first line. The package lines a split case
-    // rate's save writes beside the statement's own lines (IsPackage 1: the first case rate's part
-    // of the same shares) are not counted again. The category is the item's charge type, else room
-    // and board for 'RA', operating room for 'OR', professional fees for 'MD' and 'FD', discounts
-    // for 'CF', drugs for the pharmacy's lines (location '20') and others for the rest.
+    // professional fees, at most what the doctor's fee leaves to the patient. The insurer's
+    // share of an item (distributed lines, else the statement-of-account lines) goes with the
+    // item's first line. The package lines a split case rate's save writes beside the
+    // statement's own lines (IsPackage 1: the first case rate's part of the same shares) are not
+    // counted again. The category is the item's charge type, else room and board for 'RA',
+    // operating room for 'OR', professional fees for 'MD' and 'FD', discounts for 'CF', drugs
+    // for the pharmacy's lines (location '20') and others for the rest.
     const QString sql = QStringLiteral(R"(
         INSERT INTO Davrelon.tbMedRepCharges
           (IDNum, UserID, RevenueID, RevenueName, ItemCode, Description, RefNum, TransDate,
@@ -145,7 +192,18 @@ void fillChargesWork(data::Db& db, const QVariantList& args, const QString& bill
                             .arg(billTable);
     data::Transaction t(db);
     db.execute(sql, {user, idNum});
-    addComputedShares(db, idNum.trimmed(), user);
+    // The claim's doctors as every output reads them (data/DoctorMoney.h).
+    const std::vector<data::doctorMoney::Line> doctors =
+        data::doctorMoney::linesOf(db, idNum.trimmed());
+    // The work rows as written: LineNo, Position, Amount, PHICAmount, RevenueID, ItemCode,
+    // Discount.
+    const data::RecordSet rows = db.open(
+        QStringLiteral("SELECT LineNo, Position, COALESCE(Amount, 0), COALESCE(PHICAmount, 0), "
+                       "RevenueID, ItemCode, COALESCE(Discount, 0) FROM Davrelon.tbMedRepCharges "
+                       "WHERE IDNum = ? AND UserID = ? ORDER BY LineNo"),
+        {idNum.trimmed(), user});
+    addComputedShares(db, idNum.trimmed(), user, rows, doctors);
+    floorDoctorDiscounts(db, idNum.trimmed(), user, rows, doctors);
     t.commit();
 }
 

@@ -6,9 +6,9 @@
 
 #include <QDate>
 
-#include "data/ClaimMoney.h"
 #include "data/Db.h"
 #include "data/DbError.h"
+#include "data/DoctorMoney.h"
 #include "data/Procedures.h"
 #include "server/PaymentStatus.h"
 #include "server/WithoutJit.h"
@@ -151,7 +151,7 @@ data::RecordSet untaggedAdmissions(data::Db& db, const ListingPeriod& p) {
 }
 
 // The doctors' insurer patients discharged in the period, one row per doctor, role and claim
-// with the role's fee and what is paid of it (data::claimMoney, by either payment rule); the
+// with the role's fee and what is paid of it (data::doctorMoney, by either payment rule); the
 // option keeps one doctor's code.
 data::RecordSet doctorPatients(data::Db& db, const ListingPeriod& p, const QString& doctor) {
     QString sql =
@@ -162,7 +162,7 @@ data::RecordSet doctorPatients(data::Db& db, const ListingPeriod& p, const QStri
             "COALESCE(D.DavrelonPF, 0) AS PFClaim, %2 AS PFPaid FROM Davrelon.tbMedPatient P "
             "JOIN Davrelon.tbMedDoctors D ON D.IDNum = P.IDNum LEFT JOIN Davrelon.tbMedType T ON "
             "CAST(T.code AS TEXT) = P.MemberType WHERE P.DcrDate >= ? AND P.DcrDate < ?")
-            .arg(QLatin1String(listingName), data::claimMoney::doctorRowPaidSql("D"));
+            .arg(QLatin1String(listingName), data::doctorMoney::paidSql("D"));
     QVariantList values{p.from, p.until};
     if (!doctor.isEmpty()) {
         sql += QStringLiteral(" AND D.DocCode = ?");

@@ -9,8 +9,8 @@
 #include <QPair>
 #include <array>
 
-#include "data/ClaimMoney.h"
 #include "data/Db.h"
+#include "data/DoctorMoney.h"
 #include "data/Procedures.h"
 
 namespace {
@@ -87,7 +87,7 @@ void storeAgingSnapshot(data::Db& db, const AgingSnapshot& s, const QString& use
 SELECT D.DocCode, P.DcrDate, COALESCE(D.DavrelonPF, 0) - %1 AS Unpaid
 FROM Davrelon.tbMedDoctors D JOIN Davrelon.tbMedPatient P ON P.IDNum = D.IDNum
 WHERE P.DcrDate < ? AND COALESCE(D.DavrelonPF, 0) > 0 AND D.DocCode IS NOT NULL)sql")
-                                       .arg(data::claimMoney::doctorRowPaidSql("D", true)),
+                                       .arg(data::doctorMoney::paidSql("D", true)),
                                    {until, until, until});
     QMap<QPair<QString, int>, qint64> cents;
     for (int r = 0; r < fees.recordCount(); ++r) {

@@ -8,6 +8,7 @@
 
 #include "data/ClaimMoney.h"
 #include "data/Db.h"
+#include "data/DoctorMoney.h"
 #include "data/PlanHints.h"
 #include "data/Procedures.h"
 #include "server/PaymentStatus.h"
@@ -257,7 +258,7 @@ DAVRELON_PROCEDURE(DavreRep_MoneyReport) {
 // ('start', 'end', 'member type', 'patient type', 'option'): the doctors' fees claimed from the
 // insurer for claims discharged in the period and not yet paid in full, one row per doctor and
 // role of a claim (DocCode, DoctorName, IDNum, PatientName, MemberTypeName, DcrDate, PFClaim,
-// PFPaid, Balance), by doctor; what is paid of a role's fee as data::claimMoney counts it, by
+// PFPaid, Balance), by doctor; what is paid of a role's fee as data::doctorMoney counts it, by
 // either payment rule. Patient type "I" keeps the in-patients, "O" the out-patient visits;
 // option "2" the TB-DOTS patients.
 DAVRELON_PROCEDURE(DavreRep_MoneyDoctors) {
@@ -274,7 +275,7 @@ SELECT F.*, F.PFClaim - F.PFPaid AS Balance FROM (
   LEFT JOIN Davrelon.tbMedType T ON CAST(T.code AS TEXT) = P.MemberType
   WHERE P.DcrDate >= ? AND P.DcrDate < ?
 ) F WHERE ROUND(F.PFPaid * 100) < ROUND(F.PFClaim * 100))sql")
-                      .arg(data::claimMoney::doctorRowPaidSql("D"));
+                      .arg(data::doctorMoney::paidSql("D"));
     QDate from = data::args::date(args, 0);
     QDate until = data::args::date(args, 1).addDays(1);
     if (!from.isValid() || !until.isValid()) {

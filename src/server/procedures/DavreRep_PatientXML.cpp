@@ -1,8 +1,11 @@
 #include <QDateTime>
 #include <QStringList>
+#include <algorithm>
+#include <map>
 
 #include "data/Db.h"
 #include "data/DbError.h"
+#include "data/DoctorMoney.h"
 #include "data/Procedures.h"
 #include "data/eClaimsNumber.h"
 #include "ui/values/ConversionError.h"
@@ -66,6 +69,41 @@ QString orDefault(const data::RecordSet& rs, const char* column, const char* fal
     return v.isEmpty() ? QString::fromLatin1(fallback) : v;
 }
 
+// The doctors' fees of one claim as the eClaims file gives them: their sums over the claim's
+// doctor lines (data/DoctorMoney.h), the patient's shares as the claim keeps them.
+struct ClaimDoctorFees {
+    ui::Money actual;
+    ui::Money insurer;
+    ui::Money patient;
+    ui::Money leftByKeptShares;
+    // The discount the kept patient shares leave (the fees beyond the insurer's share less the
+    // shares), so that the doctors' co-pays add up to the fees less the discount and the
+    // benefit; none when the shares are more than that.
+    ui::Money discount() const { return std::max(ui::Money(), leftByKeptShares); }
+};
+
+// The doctors' fees of the transmittal's claims, by admission number; a claim without a doctor
+// row has none. A stored amount that is no number stops the file, naming it.
+std::map<QString, ClaimDoctorFees> doctorFeesOf(data::Db& db, const QString& transmittalNum) {
+    std::map<QString, ClaimDoctorFees> fees;
+    try {
+        for (const data::doctorMoney::Line& l : data::doctorMoney::linesOfClaims(
+                 db,
+                 QStringLiteral(
+                     "SELECT X.IDNum FROM Davrelon.tbMedPatient X WHERE X.TransmittalNum = ?"),
+                 {transmittalNum})) {
+            ClaimDoctorFees& f = fees[l.idNum];
+            f.actual += l.actual;
+            f.insurer += l.insurer;
+            f.patient += l.patient;
+            f.leftByKeptShares += l.leftByKeptShare();
+        }
+    } catch (const data::doctorMoney::StoredAmountRefused& e) {
+        throw data::DbError(data::eClaimsAmountRefusal(e.idNum(), e.column(), e.value()));
+    }
+    return fees;
+}
+
 }  // namespace
 
 // Argument: the transmittal number. One row a claim of the transmittal, by admission number.
@@ -119,13 +157,7 @@ DAVRELON_PROCEDURE(DavreRep_PatientXML) {
             "COALESCE(a.PatRoomBoard, 0) + COALESCE(a.PatDrug, 0) + COALESCE(a.PatOthers, 0) + "
             "COALESCE(a.PatOR, 0) AS HCIPatient, "
             "COALESCE(a.DrugsOutside, 0) AS DrugsOutside, COALESCE(a.LabOutside, 0) AS "
-            "LabOutside, "
-            "(SELECT SUM(d.ActualPF) FROM Davrelon.tbMedDoctors d WHERE d.IDNum = p.IDNum) "
-            "AS PFActual, "
-            "(SELECT SUM(d.DavrelonPF) FROM Davrelon.tbMedDoctors d WHERE d.IDNum = p.IDNum) "
-            "AS PFBenefit, "
-            "(SELECT SUM(d.PatientPF) FROM Davrelon.tbMedDoctors d WHERE d.IDNum = p.IDNum) "
-            "AS PFPatient "
+            "LabOutside "
             "FROM Davrelon.tbMedPatient p "
             // The claim keeps its PIN without dashes; an older member row may still have
             // them: the member is found by the PIN's digits, one row however it was typed.
@@ -177,6 +209,7 @@ DAVRELON_PROCEDURE(DavreRep_PatientXML) {
     if (claims.recordCount() == 0) {
         return result;
     }
+    const std::map<QString, ClaimDoctorFees> doctorFees = doctorFeesOf(db, transmittalNum);
     const QString xmlNum = data::eClaimsNumberOf(db, transmittalNum);
     const QString total = QString::number(claims.recordCount());
     for (claims.moveFirst(); !claims.eof(); claims.moveNext()) {
@@ -216,14 +249,16 @@ DAVRELON_PROCEDURE(DavreRep_PatientXML) {
         const QString hciPaidBy = trimmedText(claims, "PaidBy");
         const QString pfPaidBy = trimmedText(claims, "DocPaidBy");
         const bool computed = !claims.isNull(QStringLiteral("Computed"));
-        const bool haveDoctors = !claims.isNull(QStringLiteral("PFActual"));
+        const auto fees = doctorFees.find(idNum);
+        const bool haveDoctors = fees != doctorFees.end();
+        const ClaimDoctorFees pf = haveDoctors ? fees->second : ClaimDoctorFees();
 
         const ui::Money hciActual = money(claims, QStringLiteral("HCIActual"), idNum);
         const ui::Money hciBenefit = money(claims, QStringLiteral("HCIBenefit"), idNum);
         const ui::Money hciPatient = money(claims, QStringLiteral("HCIPatient"), idNum);
-        const ui::Money pfActual = money(claims, QStringLiteral("PFActual"), idNum);
-        const ui::Money pfBenefit = money(claims, QStringLiteral("PFBenefit"), idNum);
-        const ui::Money pfPatient = money(claims, QStringLiteral("PFPatient"), idNum);
+        const ui::Money pfActual = pf.actual;
+        const ui::Money pfBenefit = pf.insurer;
+        const ui::Money pfPatient = pf.patient;
         const ui::Money drugs = money(claims, QStringLiteral("DrugsOutside"), idNum);
         const ui::Money labs = money(claims, QStringLiteral("LabOutside"), idNum);
         // The benefits cover the whole bill when the patient pays nothing on either side.
@@ -317,7 +352,7 @@ DAVRELON_PROCEDURE(DavreRep_PatientXML) {
             yesNo(letterAt(hciPaidBy, 1, 'H')),
             yesNo(letterAt(hciPaidBy, 2, 'O')),
             subtracted(haveDoctors, pfActual),
-            subtracted(haveDoctors, ui::Money()),
+            subtracted(haveDoctors, pf.discount()),
             subtracted(haveDoctors, pfBenefit),
             yesNo(letterAt(pfPaidBy, 0, 'M') || (pfPaidBy.isEmpty() && pfPatient != ui::Money())),
             yesNo(letterAt(pfPaidBy, 1, 'H')),

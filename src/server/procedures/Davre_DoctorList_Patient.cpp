@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "data/Db.h"
+#include "data/DoctorRoleShares.h"
 #include "data/Procedures.h"
 #include "server/procedures/DoctorNames.h"
 
@@ -13,19 +14,10 @@
 // official receipt given, the payment columns hold what is already recorded for that row under
 // that receipt (the doctors' payments table first, then the doctor's row of the claim);
 // otherwise, and for a row with nothing under it, they are 0. A payment recorded without its
-// role belongs to the doctor's first row. W/Deduction is always empty (the window draws it);
-// W/Deduction_val is "1" or "0". Inferred.
+// role belongs to the doctor's first row (data/DoctorMoney.h). W/Deduction is always empty (the
+// window draws it); W/Deduction_val is "1" or "0". Inferred.
 
 namespace {
-
-// The rank of a role in the order of the claim form, each role by its number.
-int doctorListRank(const QString& docType) {
-    static const QString roles = QStringLiteral("PSAC");
-    const QString code = docType.trimmed().toUpper();
-    const int role = roles.indexOf(code.left(1));
-    const int number = code.size() > 1 ? code.mid(1).toInt() : 1;
-    return (role < 0 ? 9 : role) * 100 + number;
-}
 
 // The role of a doctor's row as the clerk reads it: "Physician", "Surgeon 2"; the code itself
 // when it names no role.
@@ -123,9 +115,11 @@ DAVRELON_PROCEDURE(Davre_DoctorList_Patient) {
                           "COALESCE(DocType, '') AS DocType "
                           "FROM Davrelon.tbMedDoctorPayment WHERE IDNum = ? AND ORNumber = ?"),
                       {id, receipt}));
-    QList<std::pair<int, int>> order;
+    QList<std::pair<QString, int>> order;
     for (int r = 0; r < doctors.recordCount(); ++r) {
-        order.append({doctorListRank(doctors.at(r, QStringLiteral("DocType")).toString()), r});
+        order.append(
+            {data::doctorRoles::roleOrderKey(doctors.at(r, QStringLiteral("DocType")).toString()),
+             r});
     }
     std::sort(order.begin(), order.end());
 

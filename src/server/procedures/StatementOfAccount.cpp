@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/Db.h"
-#include "data/DoctorRoleShares.h"
+#include "data/DoctorMoney.h"
 #include "data/Procedures.h"
 #include "server/ProcedureSupport.h"
 #include "server/TempActualAmounts.h"
@@ -87,7 +87,8 @@ QString chargeCategory(const QString& revenueId, const QString& locationId,
 // share of each category spread over the category's charges); one line per doctor and role of
 // the claim with the role's actual fee and insurer's share and its parts of the doctor's HMO
 // share and of the doctor's own discount (the doctor's 'FD' lines, a senior citizen's or PWD
-// discount on the fee: the doctor's, never a hospital charge). Split layouts divide a category's
+// discount on the fee: the doctor's, never a hospital charge, and never more than the role
+// leaves to the patient), as data/DoctorMoney.h reads them. Split layouts divide a category's
 // insurer share between the first and second case rate as the package computation did (all to the
 // first without one) and a role's as that role's own split. The excess is what remains for the
 // patient; VAT is the 12% contained in the hospital lines' excess.
@@ -231,54 +232,46 @@ data::RecordSet loadStatement(data::Db& db, const QVariantList& args, const Layo
         }
     }
 
-    // The doctors of the claim, a line for each doctor's role with the role's own fees and case
-    // parts (a computation row saved without its role counts for each role of its doctor: only
-    // the ratio of its parts is used); the HMO's part of a doctor's fee and the doctor's
-    // discount, each kept once per doctor, spread over the doctor's roles.
+    // The doctors of the claim (data/DoctorMoney.h), a line for each doctor's role with the
+    // role's own fees, its parts of the doctor's HMO share and discount, and its own case parts
+    // (a computation row saved without its role counts for each role of its doctor: only the
+    // ratio of its parts is used).
+    QHash<QString, std::pair<double, double>> casePartsOfRole;
+    if (layout.split) {
+        const data::RecordSet d = db.open(
+            QStringLiteral("SELECT D.DocType, (SELECT SUM(A.FirstCase) FROM "
+                           "Davrelon.tbMedActualDoctor A WHERE A.IDNum = D.IDNum AND A.DoctorID = "
+                           "D.DocCode AND COALESCE(NULLIF(A.DocType, ''), D.DocType) = "
+                           "D.DocType), (SELECT SUM(A.SecondCase) FROM Davrelon.tbMedActualDoctor "
+                           "A WHERE A.IDNum = D.IDNum AND A.DoctorID = D.DocCode AND "
+                           "COALESCE(NULLIF(A.DocType, ''), D.DocType) = D.DocType) FROM "
+                           "Davrelon.tbMedDoctors D WHERE D.IDNum = ?"),
+            {id});
+        for (int r = 0; r < d.recordCount(); ++r) {
+            casePartsOfRole.insert(d.at(r, 0).toString().trimmed().toUpper(),
+                                   {d.at(r, 1).toDouble(), d.at(r, 2).toDouble()});
+        }
+    }
     QList<Line> fees;
-    const data::RecordSet d = db.open(
-        QStringLiteral("SELECT D.DocType, D.DocCode, COALESCE(D.DoctorName, ''), "
-                       "COALESCE(D.ActualPF, 0), COALESCE(D.DavrelonPF, 0), "
-                       "(SELECT SUM(A.FirstCase) FROM Davrelon.tbMedActualDoctor A WHERE A.IDNum "
-                       "= D.IDNum AND A.DoctorID = D.DocCode AND COALESCE(NULLIF(A.DocType, ''), "
-                       "D.DocType) = D.DocType), "
-                       "(SELECT SUM(A.SecondCase) FROM Davrelon.tbMedActualDoctor A WHERE "
-                       "A.IDNum = D.IDNum AND A.DoctorID = D.DocCode AND "
-                       "COALESCE(NULLIF(A.DocType, ''), D.DocType) = D.DocType) "
-                       "FROM Davrelon.tbMedDoctors D WHERE D.IDNum = ? ORDER BY D.DocType"),
-        {id});
-    std::vector<data::doctorRoles::Row> roles;
-    for (int r = 0; r < d.recordCount(); ++r) {
-        roles.push_back({d.at(r, 0).toString().trimmed().toUpper(), d.at(r, 1).toString().trimmed(),
-                         d.at(r, 3).toDouble(), d.at(r, 4).toDouble()});
-    }
-    const QHash<QString, double> hmoOfRole =
-        data::doctorRoles::spreadOverRoles(roles, data::doctorRoles::hmoOfDoctors(db, id));
-    const QHash<QString, double> discountOfRole =
-        data::doctorRoles::spreadOverRoles(roles, data::doctorRoles::fdOfDoctors(db, id));
+    const std::vector<data::doctorMoney::Line> doctors = data::doctorMoney::linesOf(db, id);
     QHash<QString, int> linesOfDoctor;
-    for (const data::doctorRoles::Row& role : roles) {
-        ++linesOfDoctor[role.code];
+    for (const data::doctorMoney::Line& doctor : doctors) {
+        ++linesOfDoctor[doctor.code];
     }
-    for (int r = 0; r < d.recordCount(); ++r) {
-        const data::doctorRoles::Row& role = roles[static_cast<size_t>(r)];
+    for (const data::doctorMoney::Line& doctor : doctors) {
         Line l;
         l.revenueId = QStringLiteral("MD");
         l.revenueName = QStringLiteral("PROFESSIONAL FEES");
-        l.description = d.at(r, 2).toString().trimmed();
-        if (l.description.isEmpty()) {
-            l.description = role.code;
-        }
+        l.description = doctor.name.isEmpty() ? doctor.code : doctor.name;
         // A doctor in two roles: each line says its role.
-        if (linesOfDoctor.value(role.code) > 1) {
-            l.description += QStringLiteral(" (%1)").arg(roleName(role.role));
+        if (linesOfDoctor.value(doctor.code) > 1) {
+            l.description += QStringLiteral(" (%1)").arg(roleName(doctor.role));
         }
-        l.amount = d.at(r, 3).toDouble();
-        l.phic = d.at(r, 4).toDouble();
-        l.hmo = hmoOfRole.value(role.role);
-        l.discount = discountOfRole.value(role.role);
-        const double f = d.at(r, 5).toDouble();
-        const double s = d.at(r, 6).toDouble();
+        l.amount = doctor.actual.toDouble();
+        l.phic = doctor.insurer.toDouble();
+        l.hmo = doctor.hmo.toDouble();
+        l.discount = doctor.discount.toDouble();
+        const auto [f, s] = casePartsOfRole.value(doctor.role);
         if (layout.split && f + s > 0) {
             l.first = l.phic * f / (f + s);
             l.second = l.phic - l.first;

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QVariantList>
+#include <vector>
+
+#include "data/DbError.h"
+#include "data/SqlName.h"
+#include "ui/values/Money.h"
+
+namespace data {
+
+class Db;
+
+// A doctor's money on a claim, one reading for every output that shows it: the statements of
+// account, Claim Form 2, the eClaims file, the payment window and the doctors' reports. It is
+// the admission's, the doctor's and the role's: a doctor who is the physician and the surgeon
+// of one claim has a row of the claim form for each role (Davrelon.tbMedDoctors, keyed by
+// admission and DocType), each with its own fees and payments.
+//
+// - What is paid of a role: the claim's payments in the doctors' payment register when it has
+//   any, else the payment on the role's row (the older rule). A payment in the register
+//   recorded without its role (as an earlier version recorded every one) is the doctor's first
+//   role's (doctorRoles::roleOrderKey), as the payment window shows it: counted once.
+// - Amounts billing keeps once per doctor, by the doctor's code as the bill's item: the HMO's
+//   part of the doctor's billed fee and the doctor's discount (the bill's FD lines, a senior
+//   citizen's or PWD discount on the fee) are spread over the doctor's roles, the HMO's part by
+//   doctorRoles::spreadOverRoles. A discount is the doctor's alone: it lowers what the roles
+//   leave to the patient after the insurer and the HMO, never below zero (discountsOfRoles),
+//   and nothing of it is a hospital charge.
+namespace doctorMoney {
+
+// One line: a doctor's role on a claim.
+struct Line {
+    QString idNum;
+    QString code;  // the doctor's code, trimmed
+    QString role;  // DocType, trimmed and in capitals
+    QString name;  // the doctor's name as the claim keeps it (may be empty)
+    ui::Money actual;
+    ui::Money insurer;
+    ui::Money patient;   // the patient's share as the claim keeps it
+    ui::Money hmo;       // the role's part of what the HMO pays of the doctor's fee
+    ui::Money discount;  // the role's part of the doctor's discount, as it takes effect
+    ui::Money paid;
+
+    // What is left to the patient: the actual fee less the insurer's share, the HMO's part and
+    // the discount.
+    ui::Money due() const { return actual - insurer - hmo - discount; }
+    // What the kept patient share leaves of the fee beyond the insurer's share (the fee's
+    // discount as a kept share tells it; negative when the share is more than the rest).
+    ui::Money leftByKeptShare() const { return actual - insurer - patient; }
+};
+
+// A stored amount of a doctor row that is no number (an embedded database keeps what it is
+// given): the claim, the column and the value, which the caller names to the clerk.
+class StoredAmountRefused : public DbError {
+  public:
+    StoredAmountRefused(const QString& idNum, const QString& column, const QString& value);
+    const QString& idNum() const { return idNum_; }
+    const QString& column() const { return column_; }
+    const QString& value() const { return value_; }
+
+  private:
+    QString idNum_;
+    QString column_;
+    QString value_;
+};
+
+// The lines of one claim, in the order of their roles. A stored amount that is no number
+// throws StoredAmountRefused.
+std::vector<Line> linesOf(Db& db, const QString& idNum);
+
+// The lines of every claim a statement selects: `claims` is a SELECT of admission numbers
+// (IDNum), its "?" bound by `values`. By claim (admission number), each in the order of its
+// roles; three statements, however many claims (the lines with what is paid of each, the
+// HMO's parts, the discounts).
+std::vector<Line> linesOfClaims(Db& db, const QString& claims, const QVariantList& values);
+
+// Each role's part of the doctors' discounts as it takes effect, by role (DocType), of one
+// claim's lines given with their fees and HMO parts: a doctor's discount (by code) takes effect
+// up to what the doctor's roles leave to the patient after the insurer's share and the HMO's
+// part, spread over the roles in proportion to what each leaves (the cents left over to the
+// last role in role order), so that no role's part is more than it leaves; the rest of the
+// discount takes no effect. A role without a discount has 0; a discount of a doctor without a
+// line counts nowhere.
+QHash<QString, ui::Money> discountsOfRoles(const std::vector<Line>& lines,
+                                           const QHash<QString, double>& discountOfDoctor);
+
+// In SQL, for the statements that list many claims' doctors.
+
+// The condition that the doctor row (Davrelon.tbMedDoctors under the alias given) is its
+// doctor's first role on its claim.
+QString firstRoleSql(SqlName doctorRow);
+
+// The condition that a payment of the doctors' payment register (alias `payment`) pays the
+// role of the doctor row (alias `doctorRow`): the same claim and doctor, and the row's role,
+// or no role recorded and the row is the doctor's first role.
+QString paysRoleSql(SqlName payment, SqlName doctorRow);
+
+// What is paid of the doctor row (Davrelon.tbMedDoctors under the alias given), an SQL
+// expression (0 when nothing is paid): the register's payments of the row's role when the
+// claim has any there, else the payment on the row itself. With beforeDay only the payments
+// made before a day count, the day bound twice ("?" of the register, then of the row).
+QString paidSql(SqlName doctorRow, bool beforeDay = false);
+
+}  // namespace doctorMoney
+}  // namespace data

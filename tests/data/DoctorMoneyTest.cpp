@@ -1,0 +1,241 @@
+// A doctor's money on a claim, read once for every output: each role's fees, its parts of the
+// HMO's share and of the doctor's discount (which takes effect only on what the roles leave to
+// the patient), and what is paid of it, a payment recorded without its role counted once, for
+// the doctor's first role. Worked examples, then the reading of stored rows on both engines.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "LookupDb.h"
+#include "data/DoctorMoney.h"
+#include "data/DoctorRoleShares.h"
+
+namespace {
+
+using data::doctorMoney::Line;
+
+Line roleLine(const char* code, const char* role, double actual, double insurer, double hmo) {
+    Line l;
+    l.code = QString::fromLatin1(code);
+    l.role = QString::fromLatin1(role);
+    l.actual = ui::Money(actual);
+    l.insurer = ui::Money(insurer);
+    l.hmo = ui::Money(hmo);
+    return l;
+}
+
+QString moneyText(ui::Money m) {
+    return QString::number(m.toDouble(), 'f', 2);
+}
+
+TEST(DoctorMoney, ADoctorsDiscountTakesEffectOnlyOnWhatTheRolesLeaveToThePatient) {
+    const struct {
+        const char* what;
+        std::vector<Line> lines;
+        QHash<QString, double> discountOfDoctor;
+        QStringList parts;  // "role=part", sorted
+    } cases[] = {
+        {"within what is left: by what each role leaves after the insurer (1,100.00, 6,239.75)",
+         {roleLine("D1", "S", 12480, 6240.25, 2550.39), roleLine("D1", "P", 2600, 1500, 449.61)},
+         {{"D1", 1000}},
+         {"P=149.87", "S=850.13"}},
+        {"more than the role leaves: what it leaves, the rest takes no effect",
+         {roleLine("D2", "A", 3000, 1224, 0)},
+         {{"D2", 2500}},
+         {"A=1776.00"}},
+        {"the insurer pays the fee in full: none",
+         {roleLine("D1", "P", 1000, 1000, 0)},
+         {{"D1", 200}},
+         {"P=0.00"}},
+        {"the HMO pays what the insurer leaves, or more: none",
+         {roleLine("D1", "P", 1000, 400, 600), roleLine("D1", "S", 1000, 400, 700)},
+         {{"D1", 100}},
+         {"P=0.00", "S=0.00"}},
+        {"one role leaves little after the HMO: each its part of what they leave (100.00, "
+         "1,000.00)",
+         {roleLine("D1", "P", 2000, 1000, 900), roleLine("D1", "S", 2000, 1000, 0)},
+         {{"D1", 1000}},
+         {"P=90.91", "S=909.09"}},
+        {"a discount billed as a negative amount counts by its size",
+         {roleLine("D1", "P", 1000, 400, 0)},
+         {{"D1", -150}},
+         {"P=150.00"}},
+        {"a third of a cent: the cents to the last role in role order",
+         {roleLine("D1", "S", 200, 0, 0), roleLine("D1", "P", 100, 0, 0)},
+         {{"D1", 100}},
+         {"P=33.33", "S=66.67"}},
+        {"another doctor's discount and one of a doctor without a line count nowhere",
+         {roleLine("D1", "P", 1000, 400, 0), roleLine("D2", "A", 800, 300, 0)},
+         {{"D2", 50}, {"D9", 500}},
+         {"A=50.00", "P=0.00"}},
+    };
+    for (const auto& c : cases) {
+        const QHash<QString, ui::Money> parts =
+            data::doctorMoney::discountsOfRoles(c.lines, c.discountOfDoctor);
+        QStringList shown;
+        for (auto it = parts.cbegin(); it != parts.cend(); ++it) {
+            shown << it.key() + "=" + moneyText(it.value());
+        }
+        shown.sort();
+        EXPECT_EQ(shown, c.parts) << c.what;
+    }
+}
+
+TEST(DoctorMoney, RolesAreTakenPhysicianSurgeonAnesthesiologistCardiologistEachByItsNumber) {
+    QStringList roles{"C", "A2", "S", "P10", "X", "p2", "A", " P ", "S2", "P2"};
+    std::stable_sort(roles.begin(), roles.end(), [](const QString& a, const QString& b) {
+        return data::doctorRoles::roleOrderKey(a) < data::doctorRoles::roleOrderKey(b);
+    });
+    EXPECT_EQ(roles, QStringList({" P ", "p2", "P2", "P10", "S", "S2", "A", "A2", "C", "X"}));
+}
+
+class DoctorMoneyRead : public testing_support::BackendTest {
+  protected:
+    void doctor(const char* id, const char* role, const char* code, double actual, double insurer,
+                double patient) {
+        insert("Davrelon.tbMedDoctors", {{"IDNum", id},
+                                         {"DocType", role},
+                                         {"DocCode", code},
+                                         {"DoctorName", QStringLiteral("DR. %1").arg(code)},
+                                         {"ActualPF", actual},
+                                         {"DavrelonPF", insurer},
+                                         {"PatientPF", patient}});
+    }
+    void registerPayment(const char* id, const char* code, const QVariant& role, double amount,
+                         const char* receipt) {
+        insert("Davrelon.tbMedDoctorPayment", {{"IDNum", id},
+                                               {"DocCode", code},
+                                               {"DocType", role},
+                                               {"ORNumber", receipt},
+                                               {"Amount", amount},
+                                               {"DatePaid", QDate(2016, 6, 20)}});
+    }
+    void bill(const char* table, const char* id, const char* code, const char* revenue,
+              double amount) {
+        insert(QStringLiteral("Billing.") + table,
+               {{"IDNum", id}, {"ItemID", code}, {"RevenueID", revenue}, {"Amount", amount}});
+    }
+    // "claim code role actual/insurer/patient/hmo/discount/paid due" of each line.
+    static QStringList shown(const std::vector<Line>& lines) {
+        QStringList out;
+        for (const Line& l : lines) {
+            out << QStringLiteral("%1 %2 %3 %4/%5/%6/%7/%8/%9 %10")
+                       .arg(l.idNum, l.code, l.role, moneyText(l.actual), moneyText(l.insurer),
+                            moneyText(l.patient), moneyText(l.hmo), moneyText(l.discount),
+                            moneyText(l.paid))
+                       .arg(moneyText(l.due()));
+        }
+        return out;
+    }
+};
+
+// Two claims stored in an order the reading does not assume: a doctor who is the surgeon and
+// the physician (stored surgeon first) with an HMO share, a discount and payments in the
+// register, one of them recorded without its role; a doctor whose discount is more than his fee
+// leaves; an out-patient claim paid on its doctor rows (the older rule) with a discount billed
+// on the out-patient bill.
+TEST_P(DoctorMoneyRead, EachRoleHasItsFeesItsPartsAndWhatIsPaidOfIt) {
+    doctor("5002B", "P", "D3", 800, 400, 400);
+    doctor("5001", "S", "D1", 12480, 6240.25, 6239.75);
+    doctor("5001", "A", "D2", 3000, 1224, 1776);
+    doctor("5001", "P", "D1", 2600, 1500, 1100);
+    insert("Billing.tbBillHMOChargesDetailed",
+           {{"IDNum", "5001"}, {"ItemID", "D1"}, {"RevenueID", "MD"}, {"HMO", 3000}});
+    bill("tbBillDailyBill", "5001", "D1", "FD", 600);
+    bill("tbBillDailyBill", "5001", "D1", "FD", 400);
+    bill("tbBillDailyBill", "5001", "D2", "FD", 2500);
+    bill("tbBillDailyBill", "5001", "D1", "MD", 15080);
+    bill("tbBillOPDailyOut", "5002B", "D3", "FD", 160);
+    registerPayment("5001", "D1", "S", 3000, "OR1");
+    registerPayment("5001", "D1", QString(), 500, "OR1");
+    registerPayment("5001", "D2", "A", 1000, "OR2");
+    db().execute(
+        "UPDATE Davrelon.tbMedDoctors SET Payment = 250, ORNumber = 'OR3', DatePaid = ? WHERE "
+        "IDNum = '5002B'",
+        {QDate(2016, 6, 20)});
+
+    const QStringList first = {"5001 D1 P 2600.00/1500.00/1100.00/449.61/149.87/500.00 500.52",
+                               "5001 D1 S 12480.00/6240.25/6239.75/2550.39/850.13/3000.00 2839.23",
+                               "5001 D2 A 3000.00/1224.00/1776.00/0.00/1776.00/1000.00 0.00"};
+    const QStringList second = {"5002B D3 P 800.00/400.00/400.00/0.00/160.00/250.00 240.00"};
+    EXPECT_EQ(shown(data::doctorMoney::linesOf(db(), " 5001 ")), first);
+    EXPECT_EQ(shown(data::doctorMoney::linesOf(db(), "5002B")), second);
+    EXPECT_TRUE(data::doctorMoney::linesOf(db(), "5003").empty());
+    EXPECT_EQ(
+        shown(data::doctorMoney::linesOfClaims(
+            db(), "SELECT IDNum FROM Davrelon.tbMedDoctors WHERE DocCode IN (?, ?)", {"D3", "D1"})),
+        first + second);
+
+    // The same paid figures in SQL, as the doctors' reports read them.
+    const data::RecordSet paid = db().open(
+        QStringLiteral("SELECT D.IDNum, D.DocType, %1 AS Paid, CASE WHEN %2 THEN 'first' ELSE "
+                       "'' END AS FirstRole FROM Davrelon.tbMedDoctors D ORDER BY D.IDNum, "
+                       "D.DocType")
+            .arg(data::doctorMoney::paidSql("D"), data::doctorMoney::firstRoleSql("D")));
+    QStringList sql;
+    for (int r = 0; r < paid.recordCount(); ++r) {
+        sql << QStringLiteral("%1 %2 %3 %4")
+                   .arg(paid.at(r, 0).toString().trimmed(), paid.at(r, 1).toString().trimmed(),
+                        moneyText(ui::Money::fromVariant(paid.at(r, 2))), paid.at(r, 3).toString())
+                   .trimmed();
+    }
+    EXPECT_EQ(sql, QStringList({"5001 A 1000.00 first", "5001 P 500.00 first", "5001 S 3000.00",
+                                "5002B P 250.00 first"}));
+}
+
+// The first role of a doctor without a physician's row is the next in role order, whatever the
+// order the rows are stored in: a payment recorded without its role is counted there once.
+TEST_P(DoctorMoneyRead, APaymentWithoutItsRoleIsTheFirstRolesOnce) {
+    const struct {
+        const char* what;
+        QStringList roles;  // stored in this order
+        const char* first;
+    } cases[] = {
+        {"surgeon 2 and the second physician", {"S2", "P2"}, "P2"},
+        {"cardiologist and anesthesiologist", {"C", "A"}, "A"},
+        {"the tenth physician after the second", {"P10", "P2"}, "P2"},
+        {"anesthesiologist 2 and surgeon 3", {"A2", "S3"}, "S3"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString id = QString::number(5100 + n++);
+        for (const QString& role : c.roles) {
+            insert("Davrelon.tbMedDoctors", {{"IDNum", id},
+                                             {"DocType", role},
+                                             {"DocCode", "D7"},
+                                             {"ActualPF", 1000},
+                                             {"DavrelonPF", 1000}});
+        }
+        insert("Davrelon.tbMedDoctorPayment",
+               {{"IDNum", id}, {"DocCode", "D7"}, {"ORNumber", "OR9"}, {"Amount", 700}});
+        QStringList paidRoles;
+        for (const Line& l : data::doctorMoney::linesOf(db(), id)) {
+            if (l.paid != ui::Money()) {
+                paidRoles << l.role + " " + moneyText(l.paid);
+            }
+        }
+        EXPECT_EQ(paidRoles, QStringList({QLatin1String(c.first) + QStringLiteral(" 700.00")}));
+    }
+}
+
+// A stored amount that is no number (an embedded database keeps what it is given) is refused
+// naming the claim and the column.
+TEST_P(DoctorMoneyRead, AStoredAmountThatIsNoNumberIsNamed) {
+    if (db().isPostgres()) {
+        GTEST_SKIP() << "a PostgreSQL amount column keeps numbers only";
+    }
+    doctor("5201", "P", "D1", 1000, 400, 600);
+    db().execute("UPDATE Davrelon.tbMedDoctors SET PatientPF = '6OO' WHERE IDNum = '5201'");
+    try {
+        data::doctorMoney::linesOf(db(), "5201");
+        ADD_FAILURE() << "no refusal";
+    } catch (const data::doctorMoney::StoredAmountRefused& e) {
+        EXPECT_EQ(QStringList({e.idNum(), e.column(), e.value()}),
+                  QStringList({"5201", "PatientPF", "6OO"}));
+    }
+}
+
+INSTANTIATE_BACKENDS(DoctorMoneyRead);
+
+}  // namespace
