@@ -234,6 +234,32 @@ TEST_P(CaseRateSaveTest, ADoctorInTwoRolesKeepsEachRolesFees) {
     }
 }
 
+// A doctor billed once (DR1, 900.00 on the bill) is counted once over his roles: their actual
+// fees above his bill line are refused before anything is written; within it they are saved.
+TEST_P(CaseRateSaveTest, ADoctorBilledOnceIsCountedOnceOverHisRoles) {
+    CaseRateSaveInput in = input();
+    in.doctors = {{"DR1", "900.00", "500.00", "500.00", "0.00", "P"},
+                  {"DR1", "0.01", "0.00", "0.00", "0.00", "S"}};
+    const QStringList before = snapshot();
+    try {
+        computation::saveCaseRateComputation(db(), policy(), in);
+        ADD_FAILURE() << "saved";
+    } catch (const data::ValueRefused& refused) {
+        EXPECT_EQ(refused.description(),
+                  "The actual fees of the 2 roles of doctor DR1 (900.01) are more than his billed "
+                  "fee (900.00): one bill line is counted once. Set each role's part in its "
+                  "Actual cell.");
+    }
+    EXPECT_EQ(snapshot(), before);
+    in.doctors[0].actual = "600.00";
+    in.doctors[1].actual = "300";
+    EXPECT_EQ(computation::saveCaseRateComputation(db(), policy(), in), SaveOutcome::Saved);
+    EXPECT_DOUBLE_EQ(
+        db().scalar("SELECT SUM(ActualPF) FROM Davrelon.tbMedActualDoctor WHERE DoctorID = 'DR1'")
+            .toDouble(),
+        900);
+}
+
 // A doctor's case parts: with one case rate the whole fee is the first case's (a part the grid
 // held as the second's included), with two they are stored as the grid holds them.
 TEST_P(CaseRateSaveTest, WithOneCaseRateAFeeIsStoredAsTheFirstCasesPart) {
