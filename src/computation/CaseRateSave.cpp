@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "computation/CaseRateSpread.h"
+#include "computation/ComputationLookups.h"
 #include "computation/ComputationRow.h"
 #include "computation/DoctorFeeGrid.h"
 #include "computation/DoctorFeeShare.h"
@@ -14,6 +15,7 @@
 #include "data/mdlMembers_Charges.h"
 #include "data/modTemp_ClaimStatus.h"
 #include "data/modTemp_People.h"
+#include "ui/values/Cents.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Decimal.h"
 
@@ -67,8 +69,8 @@ void writeLog(data::Db& db, const CaseRateSaveInput& in) {
              computedLogText(computedBefore, sameEncoder, in.refreshTicked, encoderName)});
 }
 
-// The hospital does not claim: the bill must be settled, unless the package box is ticked or
-// the account is a company's.
+// The hospital does not claim: the bill must be settled (to the cent), unless the package box is
+// ticked or the account is a company's.
 bool unpaidBill(data::Db& db, const CaseRateSavePolicy& policy, const CaseRateSaveInput& in) {
     const data::RecordSet rs = db.call(Proc + QStringLiteral("Davre_ComputeAccounts"), {in.idNum});
     double balance = 0;
@@ -81,7 +83,7 @@ bool unpaidBill(data::Db& db, const CaseRateSavePolicy& policy, const CaseRateSa
         policy.site.companyAccountLookedUpOnSave
             ? mdlMembers::HasCompanyAccount(savesOldestRules(policy) ? account : in.idNum)
             : !ui::IsNumeric(QVariant(account));
-    return !(in.packageTicked || company || balance <= 0);
+    return !(in.packageTicked || company || ui::centsOf(balance) <= 0);
 }
 
 QVariantList packageArgs(const CaseRateSaveInput& in) {
@@ -483,12 +485,15 @@ QString computationValueRefusal(const CaseRateSaveInput& in) {
     for (std::size_t r = 0; r < in.doctors.size(); ++r) {
         const DoctorFeeRow& d = in.doctors[r];
         const QString row = QStringLiteral(" (doctor row %1)").arg(r + 1);
-        check.text(QStringLiteral("Doctor's Code") + row, d.code, 20)
-            .amount(QStringLiteral("Actual fee") + row, d.actual)
-            .amount(QStringLiteral("Davrelon fee") + row, d.philHealth)
-            .amount(QStringLiteral("First Case fee") + row, d.firstCase)
-            .amount(QStringLiteral("Second Case fee") + row, d.secondCase)
-            .text(QStringLiteral("Doctor's role") + row, d.role, 5);
+        check.text(QStringLiteral("Doctor's Code") + row, d.code, 20);
+        for (const auto& [field, text] : {std::pair{DoctorFeeField::Actual, &d.actual},
+                                          std::pair{DoctorFeeField::Insurer, &d.philHealth},
+                                          std::pair{DoctorFeeField::FirstCase, &d.firstCase},
+                                          std::pair{DoctorFeeField::SecondCase, &d.secondCase}}) {
+            const QString refusal = doctorFeeRefusal(field, static_cast<int>(r) + 1, *text);
+            check.refuseIf(!refusal.isEmpty(), refusal);
+        }
+        check.text(QStringLiteral("Doctor's role") + row, d.role, 5);
         // A role stands on one doctor's row, as the role menu gives it: the claim form has one
         // place for it.
         const QString role = d.role.trimmed();
@@ -505,9 +510,52 @@ QString computationValueRefusal(const CaseRateSaveInput& in) {
     return check.message();
 }
 
+namespace {
+
+// A doctor billed once for several roles is counted once: his roles' actual fees add up to no
+// more than his bill's fee. The clerk's sentence naming him, "" when every doctor passes.
+QString doctorBilledOnceRefusal(data::Db& db, const CaseRateSaveInput& in) {
+    QStringList codes;
+    for (const DoctorFeeRow& row : in.doctors) {
+        const QString code = row.code.trimmed();
+        if (!code.isEmpty() && !codes.contains(code)) {
+            codes << code;
+        }
+    }
+    for (const QString& code : codes) {
+        int roles = 0;
+        ui::Money actual;
+        for (const DoctorFeeRow& row : in.doctors) {
+            if (row.code.trimmed() == code) {
+                ++roles;
+                actual += ui::CCur(QVariant(amountOrZero(row.actual)));
+            }
+        }
+        if (roles < 2) {
+            continue;
+        }
+        const std::optional<ui::Money> fee = billedDoctorFee(db, in.idNum, code);
+        if (fee && actual > *fee) {
+            const QString money = QStringLiteral("###,###,##0.00");
+            return QStringLiteral(
+                       "The actual fees of the %1 roles of doctor %2 (%3) are more than "
+                       "his billed fee (%4): one bill line is counted once. Set each "
+                       "role's part in its Actual cell.")
+                .arg(roles)
+                .arg(code, ui::Format(actual, money), ui::Format(*fee, money));
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
 SaveOutcome caseRateSaveRefusal(data::Db& db, const CaseRateSavePolicy& policy,
                                 const CaseRateSaveInput& in) {
-    const QString refusal = computationValueRefusal(in);
+    QString refusal = computationValueRefusal(in);
+    if (refusal.isEmpty()) {
+        refusal = doctorBilledOnceRefusal(db, in);
+    }
     if (!refusal.isEmpty()) {
         throw data::ValueRefused(refusal);
     }

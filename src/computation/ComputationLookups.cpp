@@ -1,6 +1,7 @@
 #include "computation/ComputationLookups.h"
 
 #include "data/Db.h"
+#include "data/LookupSupport.h"
 #include "ui/values/Conversions.h"
 
 namespace computation {
@@ -31,6 +32,20 @@ ui::Money allocatedBeyondRoomAndBoard(data::Db& db, const QString& idNum) {
                                              "Davrelon.Davre_DumpCompensable WHERE IDNum = ? AND "
                                              "COALESCE(RevenueID, '') <> 'RA'"),
                               {idNum.trimmed()}));
+}
+
+std::optional<ui::Money> billedDoctorFee(data::Db& db, const QString& idNum,
+                                         const QString& doctor) {
+    const QString id = idNum.trimmed();
+    const data::RecordSet rs =
+        db.open(QStringLiteral("SELECT COUNT(*) AS N, COALESCE(SUM(Amount), 0) AS Amount FROM ") +
+                    data::lookup::billTable(id) +
+                    QStringLiteral(" WHERE IDNum = ? AND ItemID = ? AND RevenueID = 'MD'"),
+                {id, doctor.trimmed()});
+    if (rs.toInt(QStringLiteral("N")) == 0) {
+        return std::nullopt;
+    }
+    return ui::Money::fromVariant(rs.value(QStringLiteral("Amount")));
 }
 
 data::RecordSet caseRatePackage(data::Db& db, qint64 packageId) {

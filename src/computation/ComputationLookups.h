@@ -41,6 +41,11 @@ data::RecordSet secondCaseRateShares(data::Db& db, qint64 packageId);
 // The doctors' fee of a case-rate package; none when there is no such case rate.
 std::optional<double> caseRatePackageFee(data::Db& db, qint64 packageId);
 
+// The doctor's professional fee billed on the admission (the bill's doctors' fee lines, revenue
+// 'MD', of the doctor's code), or none when the bill has no line of the doctor. A doctor who
+// holds several roles of the claim is billed once for them.
+std::optional<ui::Money> billedDoctorFee(data::Db& db, const QString& idNum, const QString& doctor);
+
 // The hospital number and the room of an admitted patient, or the hospital number of an
 // out-patient visit (its room reads "OPD"); none when the admission is not on file.
 struct PatientPlace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/FieldChecks.h"
 #include "ui/values/Conversions.h"
 #include "ui/values/Formats.h"
 
@@ -116,6 +117,13 @@ QString accreditationReminderText(AccreditationReminder reminder, const QString&
            (reminder == AccreditationReminder::Expired ? QStringLiteral(" was already expired : ")
                                                        : QStringLiteral(" will be expired on : ")) +
            expiry;
+}
+
+QString doctorFeeRefusal(DoctorFeeField field, int row, const QString& text) {
+    const char* const names[] = {"Actual fee", "Davrelon fee", "First Case fee", "Second Case fee"};
+    return data::amountRefusal(
+        QLatin1String(names[static_cast<int>(field)]) + QStringLiteral(" (doctor row %1)").arg(row),
+        text);
 }
 
 bool IsRoleTaken(const QStringList& roles, const QString& role, int row) {

@@ -83,6 +83,15 @@ AccreditationReminder accreditationReminder(qint64 daysLeft, double daysToPrompt
 QString accreditationReminderText(AccreditationReminder reminder, const QString& doctorName,
                                   const QString& expiry);
 
+// The fee cells of a doctor's row: the actual fee, the insurer's fee and its two case-rate
+// parts.
+enum class DoctorFeeField { Actual, Insurer, FirstCase, SecondCase };
+// Why a fee typed into a doctor's row (1-based) is not kept, the clerk's sentence naming the
+// cell and the row ("" when it is): not an amount, more than two decimals, below 0 (a doctor's
+// fee never is) or above 99,999,999.99. The grid refuses it as it is typed and the save
+// refuses it again, in the same words.
+QString doctorFeeRefusal(DoctorFeeField field, int row, const QString& text);
+
 // Does a doctor row other than `row` (1-based, as the grid counts) hold exactly this role.
 bool IsRoleTaken(const QStringList& roles, const QString& role, int row);
 

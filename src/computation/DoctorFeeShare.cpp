@@ -28,6 +28,40 @@ ui::Money keptPatientShare(const std::optional<StoredFeeShares>& stored, ui::Mon
     return std::max(*stored->patient, ui::Money());
 }
 
+std::optional<std::vector<ui::Money>> rolePartsOfFee(ui::Money fee, std::vector<ui::Money> parts,
+                                                     std::optional<std::size_t> fixed) {
+    ui::Money left = fee;
+    std::vector<std::size_t> others;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (fixed && i == *fixed) {
+            if (parts[i] > fee) {
+                return std::nullopt;
+            }
+            left -= parts[i];
+        } else {
+            others.push_back(i);
+        }
+    }
+    if (others.empty()) {
+        return parts;
+    }
+    left = std::max(left, ui::Money());
+    for (std::size_t k = others.size() - 1; k > 0; --k) {
+        ui::Money& part = parts[others[k]];
+        part = std::clamp(part, ui::Money(), left);
+        left -= part;
+    }
+    parts[others.front()] = left;
+    return parts;
+}
+
+ui::Money addedRolePart(ui::Money fee, const std::vector<ui::Money>& others) {
+    for (const ui::Money part : others) {
+        fee -= part;
+    }
+    return std::max(fee, ui::Money());
+}
+
 std::vector<std::optional<int>> keptDoctorOrder(const std::vector<StoredDoctorPlace>& stored,
                                                 const std::vector<DoctorRowKey>& rows) {
     std::vector<std::optional<int>> orders(rows.size());

@@ -29,6 +29,17 @@ struct StoredFeeShares {
 ui::Money keptPatientShare(const std::optional<StoredFeeShares>& stored, ui::Money actual,
                            ui::Money insurer);
 
+// A doctor billed once for several roles: the rows of his roles (their actual fees, in grid
+// order) share his fee so that they add up to it. The row `fixed` (where given) keeps its part
+// and the others share what it leaves, each keeping its part as far as that covers it from the
+// last row up, the first of them taking the rest. Nothing when the fixed part is more than the
+// fee.
+std::optional<std::vector<ui::Money>> rolePartsOfFee(ui::Money fee, std::vector<ui::Money> parts,
+                                                     std::optional<std::size_t> fixed);
+// The part of a role added for a doctor whose other roles hold `others`: what his fee leaves of
+// them, never below 0.
+ui::Money addedRolePart(ui::Money fee, const std::vector<ui::Money>& others);
+
 // A doctor's place among the computation's doctors as stored: the doctor, the role and the
 // order number (none when the doctor was given none).
 struct StoredDoctorPlace {

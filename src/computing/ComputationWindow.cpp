@@ -205,6 +205,7 @@ void ComputationWindow::showSaveFailure(const std::exception& e) {
 }
 
 void ComputationWindow::openComputationVersion() {
+    forgetSlashingWork();
     openedComputationVersion =
         data::rowVersions::read(data::connection(), data::rowVersions::Table::Computation, strIdNum)
             .number;
@@ -223,9 +224,28 @@ void ComputationWindow::dumpTentative(TentativeAmounts amounts) const {
 void ComputationWindow::closeEvent(QCloseEvent* event) {
     if (Form_QueryUnload()) {
         event->accept();
+        guarded([this] { putSlashingWorkBack(); });
         QDialog::reject();
     } else {
         event->ignore();
+    }
+}
+
+void ComputationWindow::keepSlashingWork(const QString& admission) {
+    if (!slashingWorkBefore) {
+        slashingWorkBefore = computation::SlashingWorkBefore::read(data::connection(), admission);
+    }
+}
+
+void ComputationWindow::forgetSlashingWork() {
+    slashingWorkBefore.reset();
+}
+
+void ComputationWindow::putSlashingWorkBack() {
+    if (slashingWorkBefore) {
+        const computation::SlashingWorkBefore before = *slashingWorkBefore;
+        slashingWorkBefore.reset();
+        before.restore(data::connection(), {strIdNum, openedComputationVersion});
     }
 }
 
@@ -318,6 +338,7 @@ std::optional<computation::SaveOutcome> ComputationWindow::eraSave(
     if (outcome == computation::SaveOutcome::Saved) {
         ++openedComputationVersion;
         blnComputationStored = true;
+        forgetSlashingWork();  // the stored computation keeps what was slashed
     }
     return outcome;
 }
@@ -445,6 +466,7 @@ bool ComputationWindow::runSlashing(const QString& admission, bool recomputeTick
         return false;
     }
     data::Db& db = data::connection();
+    keepSlashingWork(admission);
     if (handOff.deletion == computation::SlashingDeletion::AllWorkRows) {
         computation::deleteSlashingWorkRows(db, admission, computation::WorkRowDeletion::All);
     } else if (handOff.deletion == computation::SlashingDeletion::BillingWorkRows) {

@@ -12,6 +12,7 @@
 
 #include "computation/CaseRateSave.h"
 #include "computation/ComputationSave.h"
+#include "computation/SlashingWorkBefore.h"
 #include "computing/ComputationKit.h"
 #include "computing/DoctorFeePanel.h"
 
@@ -77,7 +78,9 @@ class ComputationWindow : public QDialog {
     // "Slashing": enables Parts 3 and 4, Save (unless slashing form "2") and Distribute, then
     // opens the slashing window of the hospital's setting for the admission after what it
     // deletes first (`memberTypeChanged` after it chose the first member type); true when the
-    // grid is to follow what was slashed (the window was not only viewed).
+    // grid is to follow what was slashed (the window was not only viewed). The claim's slashing
+    // work as it stood before is kept: a window that closes without storing the computation
+    // puts it back (a refused or cancelled save leaves nothing of the slashing behind).
     // The oldest rules' window (`oldestRules`) hands the slashing window NewCircularPatient false
     // and keeps its commands after only viewing.
     bool runSlashing(const QString& admission, bool recomputeTicked,
@@ -93,6 +96,10 @@ class ComputationWindow : public QDialog {
     // posted while tagging into the charges grid where they address this window, then what the
     // closing does to its commands or its TOTAL row (computation::slashingCloseEffect).
     void takeSlashingHandBack(const QVariant& answer);
+    // Before a slashing window opens for the admission: the claim's slashing work as it stands
+    // is kept (once until the computation is stored), to be put back should the window close
+    // without a stored save.
+    void keepSlashingWork(const QString& admission);
 
   protected:
     // Whether the window may close now (the exit question); false keeps it open.
@@ -448,8 +455,15 @@ class ComputationWindow : public QDialog {
     std::array<double, 4> dblCM{};
 
   private:
+    // The claim's slashing work as it stood before this window's first slashing since it opened
+    // or last stored the computation (keepSlashingWork); put back when the window closes
+    // without a stored save.
+    void forgetSlashingWork();
+    void putSlashingWorkBack();
+
     bool blnNoticesPlaced = false;
     bool blnActivating = false;
+    std::optional<computation::SlashingWorkBefore> slashingWorkBefore;
 };
 
 }  // namespace computing

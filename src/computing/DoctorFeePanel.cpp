@@ -9,6 +9,8 @@
 #include <algorithm>
 
 #include "computation/CaseRateSpread.h"
+#include "computation/ComputationLookups.h"
+#include "computation/DoctorFeeShare.h"
 #include "computing/ComputationKit.h"
 #include "data/Db.h"
 #include "data/Session.h"
@@ -63,6 +65,8 @@ DoctorFeePanel::DoctorFeePanel(QWidget& owner, outside::EntryGrid& grid, QLineEd
         if (grid_.Col() == 3) {
             partsFollowFee(grid_.Row());
             showTotal();
+        } else if (grid_.Col() == 2) {
+            shareActual(grid_.Row());  // a role's part of a doctor billed once
         }
     });
     connect(&grid_, &outside::EntryGrid::KeyPress, this,
@@ -127,6 +131,34 @@ void DoctorFeePanel::layOut(bool actualEditable) {
     grid_.setFixedRows(1);
     grid_.SetColumnKind(0, outside::EntryGrid::CodeText);
     grid_.SetLookupColumn(0, 1);
+    // A fee typed is taken whole or refused with the reason, never cut to the cell's width: the
+    // fee cells take any length and refuse what no fee is (a negative fee, more than two
+    // decimals, more than 99,999,999.99).
+    const int lastFee = rules_.shape == Rules::Shape::CaseParts ? 5 : 3;
+    for (int c = 2; c <= lastFee; ++c) {
+        grid_.SetColumnMaxLength(c, 0);
+        grid_.SetColumnCheck(
+            c, [this, c](int row, const QString& text) { return feeRefusal(row, c, text); });
+    }
+}
+
+QString DoctorFeePanel::feeRefusal(int row, int col, const QString& text) const {
+    using Field = computation::DoctorFeeField;
+    const Field fields[] = {Field::Actual, Field::Insurer, Field::FirstCase, Field::SecondCase};
+    const QString refusal = computation::doctorFeeRefusal(fields[col - 2], row, text);
+    if (!refusal.isEmpty() || col != 2) {
+        return refusal;
+    }
+    // A doctor billed once for several roles: a role's part is a part of his fee.
+    if (const std::optional<ui::Money> fee = sharedFee(row);
+        fee && ui::Money(computation::cellValue(text)) > *fee) {
+        return QStringLiteral(
+                   "The roles of Dr. %1 share his billed fee of %2: the part of one "
+                   "role cannot be more.")
+            .arg(grid_.TextMatrix(row, 1).trimmed(),
+                 ui::Format(*fee, QStringLiteral("###,###,##0.00")));
+    }
+    return {};
 }
 
 void DoctorFeePanel::layOutCaseParts(bool actualEditable) {
@@ -149,8 +181,6 @@ void DoctorFeePanel::layOutCaseParts(bool actualEditable) {
     grid_.SetColumnLocked(2, !actualEditable);
     grid_.SetColumnLocked(6, true);
     grid_.SetColumnMaxLength(0, 15);
-    grid_.SetColumnMaxLength(2, 8);
-    grid_.SetColumnMaxLength(3, 8);
 }
 
 // The grid of one insurer's fee: the width's fifth less 75 twips for the fees, the role 500 twips,
@@ -160,8 +190,6 @@ void DoctorFeePanel::layOutOneFee(bool actualEditable, bool hiddenColumn) {
     grid_.setRows(2);
     grid_.setFormatString(rules_.heading);
     grid_.SetColumnMaxLength(0, 15);
-    grid_.SetColumnMaxLength(2, 8);
-    grid_.SetColumnMaxLength(3, 8);
     const int w = static_cast<int>(ui::Round(std::max(grid_.Width(), kGridWidth) / 5.0 - 75));
     grid_.setColWidth(2, w);
     grid_.setColWidth(0, w - 350);
@@ -182,16 +210,19 @@ void DoctorFeePanel::layOutOneFee(bool actualEditable, bool hiddenColumn) {
 void DoctorFeePanel::load(const QString& idNum) {
     const data::RecordSet rs =
         data::connection().call(QStringLiteral("Davrelon..Davre_GetDoctorPF"), {idNum.trimmed()});
+    rowDoctors_.clear();
     if (rs.recordCount() == 0) {
         return;
     }
     grid_.setRows(1);
+    rowDoctors_ << QString();
     const char* amounts[] = {"Amount", "Davrelon", "FirstCase", "SecondCase"};
     for (data::RecordSet row = rs; !row.eof(); row.moveNext()) {
         const int r = grid_.Rows();
         grid_.setRows(r + 1);
         grid_.setTextMatrix(r, 0, row.text(QStringLiteral("DoctorID")));
         grid_.setTextMatrix(r, 1, row.text(QStringLiteral("DoctorName")));
+        rowDoctors_ << row.text(QStringLiteral("DoctorID")).trimmed();
         if (rules_.shape == Rules::Shape::Oldest) {
             // As the server holds them.
             grid_.setTextMatrix(r, 2, row.text(QStringLiteral("Amount")));
@@ -205,6 +236,7 @@ void DoctorFeePanel::load(const QString& idNum) {
         }
         grid_.setTextMatrix(r, roleColumn(), row.text(QStringLiteral("DocType")));
     }
+    openSharedActuals();
 }
 
 void DoctorFeePanel::recomputeRow(int row) {
@@ -225,10 +257,78 @@ void DoctorFeePanel::showTotal() {
 }
 
 void DoctorFeePanel::clearRow(int row) {
+    const QString doctor = doctorOfRow(row);
     for (int c = 1; c < grid_.Cols(); ++c) {
         grid_.setTextMatrix(row, c, QString());
     }
+    if (row < rowDoctors_.size()) {
+        rowDoctors_[row].clear();
+    }
     grid_.setCol(1);
+    if (!doctor.isEmpty()) {
+        shareFee(doctor, std::nullopt);  // his other roles take back his fee
+    }
+    openSharedActuals();
+    showTotal();
+}
+
+QString DoctorFeePanel::doctorOfRow(int row) const {
+    return row >= 0 && row < rowDoctors_.size() ? rowDoctors_[row] : QString();
+}
+
+std::vector<int> DoctorFeePanel::rowsOfDoctor(const QString& code) const {
+    std::vector<int> rows;
+    for (int r = 1; r < grid_.Rows() && !code.isEmpty(); ++r) {
+        if (doctorOfRow(r) == code) {
+            rows.push_back(r);
+        }
+    }
+    return rows;
+}
+
+void DoctorFeePanel::openSharedActuals() {
+    for (int r = 1; r < grid_.Rows(); ++r) {
+        grid_.SetCellOpen(r, 2, rowsOfDoctor(doctorOfRow(r)).size() > 1);
+    }
+}
+
+std::optional<ui::Money> DoctorFeePanel::sharedFee(int row) const {
+    const QString doctor = doctorOfRow(row);
+    if (rowsOfDoctor(doctor).size() < 2) {
+        return std::nullopt;
+    }
+    return computation::billedDoctorFee(data::connection(), rules_.admission(), doctor);
+}
+
+void DoctorFeePanel::shareFee(const QString& code, std::optional<int> fixed) {
+    const std::vector<int> rows = rowsOfDoctor(code);
+    const std::optional<ui::Money> fee =
+        rows.empty() ? std::nullopt
+                     : computation::billedDoctorFee(data::connection(), rules_.admission(), code);
+    if (!fee) {
+        return;  // no row left, or no bill line to share
+    }
+    std::vector<ui::Money> parts;
+    std::optional<std::size_t> at;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        parts.push_back(ui::Money(computation::cellValue(grid_.TextMatrix(rows[i], 2))));
+        if (fixed && rows[i] == *fixed) {
+            at = i;
+            parts[i] = std::min(parts[i], *fee);  // a part is never more than the fee
+        }
+    }
+    const std::optional<std::vector<ui::Money>> shared =
+        computation::rolePartsOfFee(*fee, parts, at);
+    for (std::size_t i = 0; shared && i < rows.size(); ++i) {
+        grid_.setTextMatrix(rows[i], 2, ui::Format((*shared)[i], kFee));
+    }
+}
+
+void DoctorFeePanel::shareActual(int row) {
+    const QString doctor = doctorOfRow(row);
+    if (rowsOfDoctor(doctor).size() > 1) {
+        shareFee(doctor, row);
+    }
 }
 
 // The doctor of the code fills the row: code, name, the actual fee and the insurer's fee
@@ -242,21 +342,53 @@ void DoctorFeePanel::fillDoctor(int row, const QString& code) {
     if (!found) {
         return;
     }
-    const QString id = rules_.admission();
-    const QString doctor = store.DoctorCode();
-    grid_.setTextMatrix(row, 0, doctor);
+    grid_.setTextMatrix(row, 0, store.DoctorCode());
     grid_.setTextMatrix(row, 1, store.DoctorName());
-    const QString role = roleOf(row);
-    grid_.setTextMatrix(row, 2, ui::Format(modTemp::GetDoctorPF(id, doctor, 1, role), kFee));
-    grid_.setTextMatrix(row, 3, ui::Format(modTemp::GetDoctorPF(id, doctor, 2, role), kFee));
-    if (rules_.actualAsSecondCase) {
-        grid_.setTextMatrix(row, oneCaseRate() ? 4 : 5, grid_.TextMatrix(row, 2));
+    fillFees(row);
+    if (rules_.actualAsOwnFee && rules_.shape == Rules::Shape::Oldest && rules_.ownFeeColumn) {
+        grid_.setTextMatrix(row, 5, grid_.TextMatrix(row, 2));
     }
     if (!rules_.remindOnEveryEnter && rules_.shape != Rules::Shape::Oldest) {
         remindAccreditation(row);
     }
     recomputeRow(row);
     showTotal();
+}
+
+void DoctorFeePanel::fillFees(int row) {
+    const QString id = rules_.admission();
+    const QString doctor = grid_.TextMatrix(row, 0).trimmed();
+    while (rowDoctors_.size() < grid_.Rows()) {
+        rowDoctors_ << QString();
+    }
+    const QString replaced = rowDoctors_[row];
+    rowDoctors_[row] = doctor;
+    if (!replaced.isEmpty() && replaced != doctor) {
+        shareFee(replaced, std::nullopt);
+    }
+    const QString role = roleOf(row);
+    ui::Money actual = modTemp::GetDoctorPF(id, doctor, 1, role);
+    std::vector<ui::Money> others;
+    for (const int r : rowsOfDoctor(doctor)) {
+        if (r != row) {
+            others.push_back(ui::Money(computation::cellValue(grid_.TextMatrix(r, 2))));
+        }
+    }
+    if (!others.empty()) {
+        // A further role of a doctor billed once: what his fee leaves after his other roles.
+        actual = computation::addedRolePart(
+            computation::billedDoctorFee(data::connection(), id, doctor).value_or(actual), others);
+    }
+    grid_.setTextMatrix(row, 2, ui::Format(actual, kFee));
+    grid_.setTextMatrix(row, 3, ui::Format(modTemp::GetDoctorPF(id, doctor, 2, role), kFee));
+    if (rules_.shape == Rules::Shape::CaseParts) {
+        // The insurer's fee as it is recorded, its parts following it (the first case's).
+        const computation::CaseParts parts =
+            computation::casePartsOfTypedFee(grid_.TextMatrix(row, 3), QString(), !oneCaseRate());
+        grid_.setTextMatrix(row, 4, parts.firstCase);
+        grid_.setTextMatrix(row, 5, parts.secondCase);
+    }
+    openSharedActuals();
 }
 
 void DoctorFeePanel::enterCode() {
@@ -279,7 +411,7 @@ void DoctorFeePanel::lookUp() {
     } else {
         fillDoctor(row, state::ensure(outside::components().objDoctorPicker).PickDoctor({}));
     }
-    rules_.computeByRelativeUnits();
+    feesOfUnitsForRow(row, rules_.computeByRelativeUnits);
 }
 
 void DoctorFeePanel::remindAccreditation(int row) {
@@ -386,15 +518,16 @@ void DoctorFeePanel::giveRole(const QString& role) {
     if (rules_.afterRoleMenu) {
         return;  // the window's step follows when the menu has closed
     }
-    // After the menu: the fees of the relative units, and a row without an actual fee takes
-    // its insurer's fee as the actual one.
-    rules_.computeByRelativeUnits();
+    // After the menu: the fees of the relative units of the row, and a row without an actual
+    // fee takes its insurer's fee as the actual one.
+    feesOfUnitsForRow(row, rules_.computeByRelativeUnits);
     const QString actual = grid_.TextMatrix(row, 2);
     const bool zero = rules_.blankActualIsZero
                           ? ui::Val(actual) == 0
                           : ui::IsNumeric(QVariant(actual)) && ui::CDbl(QVariant(actual)) == 0;
     if (zero) {
         grid_.setTextMatrix(row, 2, grid_.TextMatrix(row, 3));
+        shareActual(row);
     }
 }
 
@@ -408,6 +541,7 @@ void DoctorFeePanel::fillZeroActualOnEnter(int row) {
         return;
     }
     grid_.setTextMatrix(row, 2, grid_.TextMatrix(row, 3));
+    shareActual(row);
     if (state::site().doctorFeesRuledByDays) {
         grid_.setTextMatrix(row, 5, grid_.TextMatrix(row, 2));
         grid_.setTextMatrix(row, 2,
@@ -449,6 +583,17 @@ void DoctorFeePanel::writeInsurerFees(const std::vector<computation::DoctorFeeCe
     for (int r = 1; r < grid_.Rows() && r <= static_cast<int>(rows.size()); ++r) {
         grid_.setTextMatrix(r, 3, rows[static_cast<std::size_t>(r - 1)].philHealth);
     }
+}
+
+void DoctorFeePanel::feesOfUnitsForRow(int row, const std::function<void()>& compute) {
+    const std::vector<computation::DoctorFeeCells> before = cells();
+    compute();
+    for (int r = 1; r < grid_.Rows() && r <= static_cast<int>(before.size()); ++r) {
+        if (r != row) {
+            grid_.setTextMatrix(r, 3, before[static_cast<std::size_t>(r - 1)].philHealth);
+        }
+    }
+    showTotal();
 }
 
 void DoctorFeePanel::feesOfUnitsWhereNone(const std::function<void()>& compute) {

@@ -10,6 +10,7 @@
 
 #include "computation/CaseRateSave.h"
 #include "computation/DoctorFeeGrid.h"
+#include "ui/values/Money.h"
 
 class QLineEdit;
 class QMenu;
@@ -45,9 +46,9 @@ class DoctorFeePanel : public QObject {
         // Enter in any column reminds of the current doctor's accreditation (else only after a
         // doctor was put on the row by code).
         bool remindOnEveryEnter = false;
-        // A doctor put on the row by code also gets its actual fee as its second case part (as
-        // its first while the claim has one case rate).
-        bool actualAsSecondCase = false;
+        // A doctor put on the row also keeps the actual fee as found in the hidden column of
+        // the doctor's own fee (the oldest rules' in-patient window).
+        bool actualAsOwnFee = false;
         // Whether the claim has a second case rate; with one, a fee typed or brought by a doctor
         // is the first case's part. Not set: both parts as the grid holds them.
         std::function<bool()> secondCaseRate;
@@ -91,8 +92,21 @@ class DoctorFeePanel : public QObject {
     // code is not found) fills the row; a blank code clears the row.
     void enterCode();
     // The look-up of the code column: clears a row whose code was erased, else the doctor list
-    // fills the row; then the fees of the relative units.
+    // fills the row; then the fees of the relative units of that row.
     void lookUp();
+    // The fees of the doctor whose code and name stand on a row, by the one rule of every
+    // window: the actual fee his fee on the admission leaves after the parts of his other roles
+    // (a doctor billed once is counted once), and the insurer's fee recorded for him on the
+    // admission (0.00 for a doctor new to it), its case-rate parts following it. The actual
+    // cells of a doctor of several roles open to the clerk.
+    void fillFees(int row);
+    // A doctor taken off a row (Enter or the look-up on an erased code): the row emptied, the
+    // code column current; his other roles take back his billed fee.
+    void clearRow(int row);
+    // A role's part of a doctor's billed fee written into the actual cell of one of his rows
+    // (typed, or copied from the insurer's fee): his other roles share what it leaves, the part
+    // kept within the fee. Nothing for a doctor of one row or without a bill line.
+    void shareActual(int row);
     // The reminder of a doctor's accreditation that ended or ends soon.
     void remindAccreditation(int row);
     // "&Add": a row at the end when the last one has a doctor.
@@ -109,6 +123,9 @@ class DoctorFeePanel : public QObject {
     // The fees of the relative units (`compute`) for the rows that have no insurer's fee yet:
     // a fee the row holds (stored with the computation, or entered) stays as it is.
     void feesOfUnitsWhereNone(const std::function<void()>& compute);
+    // The fees of the relative units (`compute`) for one row, where a doctor was put, taken off
+    // or given a role: every other row keeps its insurer's fee.
+    void feesOfUnitsForRow(int row, const std::function<void()>& compute);
     // The role on a row (its DocType, "" when none).
     QString roleOf(int row) const;
     // The rows as the save sends them (code, actual, insurer's fee, case parts, role).
@@ -121,8 +138,18 @@ class DoctorFeePanel : public QObject {
     void partsFollowFee(int row);
     bool oneCaseRate() const { return rules_.secondCaseRate && !rules_.secondCaseRate(); }
     void keyPressed(int key);
-    void clearRow(int row);
     void buildMenu();
+    // The rows of a doctor's code (trimmed), in grid order.
+    std::vector<int> rowsOfDoctor(const QString& code) const;
+    QString doctorOfRow(int row) const;
+    // The actual cells of the doctors who stand on several rows, open to the clerk.
+    void openSharedActuals();
+    // Why a fee typed into a cell of a row is not kept ("" when it is).
+    QString feeRefusal(int row, int col, const QString& text) const;
+    // The bill's fee of the doctor on a row, where he stands on other rows too.
+    std::optional<ui::Money> sharedFee(int row) const;
+    // The doctor's rows share his billed fee, the row `fixed` keeping its part.
+    void shareFee(const QString& code, std::optional<int> fixed);
     QStringList roles() const;
     void layOutOneFee(bool actualEditable, bool hiddenColumn);
     void layOutCaseParts(bool actualEditable);
@@ -134,6 +161,9 @@ class DoctorFeePanel : public QObject {
     QMenu* menu_ = nullptr;
     // The row the role menu was opened on (-1 while it is closed).
     int menuRow_ = -1;
+    // The doctor whose fees each row holds (by row; "" for none): a code erased by the clerk is
+    // gone from its cell before the row is emptied.
+    QStringList rowDoctors_;
 };
 
 }  // namespace computing

@@ -298,6 +298,7 @@ bool openOutPatientSlashing(ComputationWindow& opener, const QString& idNum, con
         notAvailable(QStringLiteral("Slashing"));
         return false;
     }
+    opener.keepSlashingWork(idNum);
     computation::deleteSlashingWorkRows(data::connection(), idNum, plan.deletion);
     if (plan.selectFirstMemberType && memberTypes.count() > 0) {
         memberTypes.setCurrentIndex(0);

@@ -153,8 +153,7 @@ void frmMedComputationACR::addDoctorExtras() {
     lblRVS->setToolTip(QStringLiteral("Double click to remove RUV"));
     lblRVS->installEventFilter(this);
     connect(cmdRUV, &QPushButton::clicked, this, [this] { guarded([this] { cmdRUV_Click(); }); });
-    connect(geDoctor, &outside::EntryGrid::CodeEntered, this,
-            [this] { guarded([this] { lookUpDoctor(); }); });
+    // The code column's look-up is the doctors' panel's, which runs lookUpDoctor.
     wireDoctorSpecialization();
 }
 
@@ -301,10 +300,7 @@ void frmMedComputationACR::lookUpDoctor() {
     }
     const state::Settings& g = state::settings();
     if (geDoctor->Text().isEmpty() && !geDoctor->TextMatrix(row, 0).isEmpty()) {
-        for (int c = 1; c < geDoctor->Cols(); ++c) {
-            geDoctor->setTextMatrix(row, c, QString());
-        }
-        geDoctor->setCol(1);
+        doctors->clearRow(row);
     } else {
         const QString code = state::ensure(outside::components().objDoctorPicker).PickDoctor({});
         outside::DoctorStore& store = state::ensure(outside::components().objDoctorStore);
@@ -313,23 +309,17 @@ void frmMedComputationACR::lookUpDoctor() {
             store.FindDoctor(code, &found);
         }
         if (found) {
-            const QString fee = QStringLiteral("########0.00");
             geDoctor->setText(store.DoctorCode());
             geDoctor->setTextMatrix(row, 0, store.DoctorCode());
             geDoctor->setTextMatrix(row, 1, store.DoctorName());
-            const QString role = doctors->roleOf(row);
-            geDoctor->setTextMatrix(
-                row, 2,
-                ui::Format(modTemp::GetDoctorPF(strIdNum, store.DoctorCode(), 1, role), fee));
-            geDoctor->setTextMatrix(
-                row, 3,
-                ui::Format(modTemp::GetDoctorPF(strIdNum, store.DoctorCode(), 2, role), fee));
+            doctors->fillFees(row);
             if (g.blnAllowUpdateDoctorPF && geDoctor->TextMatrix(row, 2) == QLatin1String("0.00")) {
                 geDoctor->SetColumnLocked(2, false);
             }
         }
     }
-    ComputeDoctorPFByRVU();
+    // The fees of the relative units of this row: the other doctors keep theirs.
+    doctors->feesOfUnitsForRow(row, [this] { ComputeDoctorPFByRVU(); });
 }
 
 // After the role menu closed (a role chosen or not): the fees of the relative units, then a
@@ -339,7 +329,7 @@ void frmMedComputationACR::afterRoleMenu(int row) {
     if (row < 1 || row >= geDoctor->Rows()) {
         return;
     }
-    ComputeDoctorPFByRVU();
+    doctors->feesOfUnitsForRow(row, [this] { ComputeDoctorPFByRVU(); });
     const QString actual = geDoctor->TextMatrix(row, 2);
     if (!ui::IsNumeric(QVariant(actual)) || row >= static_cast<int>(dblDoctorPFEdited.size())) {
         return;  // no actual fee to read, or a row beyond the kept fees
@@ -351,6 +341,7 @@ void frmMedComputationACR::afterRoleMenu(int row) {
             geDoctor->setTextMatrix(row, 5, actual);
         }
         geDoctor->setTextMatrix(row, 2, geDoctor->TextMatrix(row, 3));
+        doctors->shareActual(row);
         const QString edited = geDoctor->TextMatrix(row, 2);
         dblDoctorPFEdited[r] = ui::IsNumeric(QVariant(edited)) ? ui::CDbl(QVariant(edited)) : 0.0;
     } else if (vequtz) {

@@ -23,7 +23,6 @@ void frmMedComputationACR::buildDoctorMenu() {
     rules.admission = [this] { return strIdNum; };
     ruleInPatientRoles(rules);
     rules.computeByRelativeUnits = [this] { ComputeDoctorPFByRVU(); };
-    rules.actualAsSecondCase = true;
     rules.secondCaseRate = [this] {
         return computation::hasSecondCaseRate(cmbPackageID[1]->text());
     };

@@ -185,7 +185,7 @@ void frmMedComputationNew::cmdRUV_Click() {
 // loaded with the claim, else the one filled in), the own fee kept in the hidden column 5; an
 // empty or unreadable actual fee is left as it is. Rows beyond the 31st keep no fee.
 void frmMedComputationNew::afterRoleMenu(int row) {
-    ComputeDoctorPFByRVU();
+    doctors->feesOfUnitsForRow(row, [this] { ComputeDoctorPFByRVU(); });
     if (row < 1 || row >= geDoctor->Rows()) {
         return;
     }
@@ -199,6 +199,7 @@ void frmMedComputationNew::afterRoleMenu(int row) {
                                          filled);
     geDoctor->setTextMatrix(row, 2, cells.actual);
     geDoctor->setTextMatrix(row, 5, cells.own);
+    doctors->shareActual(row);
 }
 
 }  // namespace computing

@@ -207,6 +207,7 @@ void frmMedComputation::slashVisit() {
         return;
     }
     const QString id = headerAdmission();
+    keepSlashingWork(id);
     computation::deleteSlashingWorkRows(data::connection(), id, plan.deletion);
     if (plan.selectFirstMemberType && cmbType->currentIndex() < 0 && cmbType->count() > 0) {
         cmbType->setCurrentIndex(0);

@@ -56,7 +56,7 @@ void frmMedComputation::buildDoctors() {
                                           lblRUV->text(), blnOutPatient);
     };
     rules.computeByRelativeUnits = [this] { ComputeDoctorPFByRVU(); };
-    rules.actualAsSecondCase = !blnOutPatient;  // the doctor's own fee (column 5) as found
+    rules.actualAsOwnFee = !blnOutPatient;  // the doctor's own fee (column 5) as found
     rules.afterRoleMenu = [this](int row) { afterRoleMenu(row); };
     rules.shape = DoctorFeePanel::Rules::Shape::Oldest;
     rules.ownFeeColumn = !blnOutPatient;
@@ -110,12 +110,13 @@ void frmMedComputation::enterFees() {
     computation::oldestFeesAfterEnter(cells, state::settings().blnAllowUpdateDoctorPF,
                                       state::site().doctorFeesRuledByDays);
     oldestInWriteFeeCells(*geDoctor, row, cells);
+    doctors->shareActual(row);
 }
 
 // After the role menu closed: the fees by relative value, then the fee cells of the row
 // (rows beyond the 31st keep no loaded or copied fee).
 void frmMedComputation::afterRoleMenu(int row) {
-    ComputeDoctorPFByRVU();
+    doctors->feesOfUnitsForRow(row, [this] { ComputeDoctorPFByRVU(); });
     if (row < 1 || row >= geDoctor->Rows()) {
         return;
     }
@@ -128,6 +129,7 @@ void frmMedComputation::afterRoleMenu(int row) {
     computation::oldestFeesAfterRoleMenu(
         cells, !blnOutPatient && state::site().doctorFeesRuledByDays, loaded, copied);
     oldestInWriteFeeCells(*geDoctor, row, cells);
+    doctors->shareActual(row);
 }
 
 // The allowance of the relative units: the server's amount in-patient, the points times the

@@ -1,9 +1,8 @@
 #include "server/PaymentStatus.h"
 
-#include <cmath>
-
 #include "data/ClaimMoney.h"
 #include "data/Db.h"
+#include "ui/values/Cents.h"
 
 namespace server {
 
@@ -37,10 +36,6 @@ LEFT JOIN Davrelon.tbMedActual A ON A.IDNum = P.IDNum
 LEFT JOIN Davrelon.tbMedPackage K ON K.PackageID = A.PackageID
 LEFT JOIN Davrelon.tbMedType T ON CAST(T.code AS TEXT) = P.MemberType
 )sql";
-
-qint64 cents(double amount) {
-    return std::llround(amount * 100.0);
-}
 
 }  // namespace
 
@@ -94,8 +89,8 @@ QString paymentStatusCode(PaymentStatus status) {
 }
 
 PaymentStatus paymentStatusOf(double claimed, double paid) {
-    const qint64 p = cents(paid);
-    const qint64 c = cents(claimed);
+    const qint64 p = ui::centsOf(paid);
+    const qint64 c = ui::centsOf(claimed);
     if (p == 0) {
         return PaymentStatus::Unpaid;
     }

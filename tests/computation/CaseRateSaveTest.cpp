@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 #include "LookupDb.h"
 #include "SaveChecks.h"
@@ -233,6 +234,32 @@ TEST_P(CaseRateSaveTest, ADoctorInTwoRolesKeepsEachRolesFees) {
     }
 }
 
+// A doctor billed once (DR1, 900.00 on the bill) is counted once over his roles: their actual
+// fees above his bill line are refused before anything is written; within it they are saved.
+TEST_P(CaseRateSaveTest, ADoctorBilledOnceIsCountedOnceOverHisRoles) {
+    CaseRateSaveInput in = input();
+    in.doctors = {{"DR1", "900.00", "500.00", "500.00", "0.00", "P"},
+                  {"DR1", "0.01", "0.00", "0.00", "0.00", "S"}};
+    const QStringList before = snapshot();
+    try {
+        computation::saveCaseRateComputation(db(), policy(), in);
+        ADD_FAILURE() << "saved";
+    } catch (const data::ValueRefused& refused) {
+        EXPECT_EQ(refused.description(),
+                  "The actual fees of the 2 roles of doctor DR1 (900.01) are more than his billed "
+                  "fee (900.00): one bill line is counted once. Set each role's part in its "
+                  "Actual cell.");
+    }
+    EXPECT_EQ(snapshot(), before);
+    in.doctors[0].actual = "600.00";
+    in.doctors[1].actual = "300";
+    EXPECT_EQ(computation::saveCaseRateComputation(db(), policy(), in), SaveOutcome::Saved);
+    EXPECT_DOUBLE_EQ(
+        db().scalar("SELECT SUM(ActualPF) FROM Davrelon.tbMedActualDoctor WHERE DoctorID = 'DR1'")
+            .toDouble(),
+        900);
+}
+
 // A doctor's case parts: with one case rate the whole fee is the first case's (a part the grid
 // held as the second's included), with two they are stored as the grid holds them.
 TEST_P(CaseRateSaveTest, WithOneCaseRateAFeeIsStoredAsTheFirstCasesPart) {
@@ -277,6 +304,57 @@ TEST_P(CaseRateSaveTest, UnpaidBillRefusesTheNoPath) {
     in.packageTicked = false;
     insert("Billing.tbCashORMaster", {{"RefNum", "OR1"}, {"IDNum", "1001"}, {"Amount", 10000}});
     EXPECT_EQ(computation::saveCaseRateComputation(db(), policy(), in), SaveOutcome::Saved);
+}
+
+// The open balance is compared to the cent: bill lines and receipts whose sums leave a float
+// remainder (on SQLite, which sums REAL values in double) are settled on both engines; a cent
+// still open is an unpaid bill.
+TEST_P(CaseRateSaveTest, ABillSettledToTheCentIsNoUnpaidBill) {
+    const struct {
+        const char* what;
+        std::vector<double> bill, paid;
+        double balance;
+        SaveOutcome outcome;
+    } cases[] = {
+        {"tenths", {0.1, 0.2}, {0.3}, 0, SaveOutcome::Saved},
+        {"five lines, one receipt",
+         {4550.55, 5410.26, 14093.73, 9146.98, 13141.77},
+         {46343.29},
+         0,
+         SaveOutcome::Saved},
+        {"five lines, two receipts",
+         {4550.55, 5410.26, 14093.73, 9146.98, 13141.77},
+         {40000.00, 6343.29},
+         0,
+         SaveOutcome::Saved},
+        {"a cent open", {0.1, 0.2}, {0.29}, 0.01, SaveOutcome::UnpaidBill},
+        {"a cent over", {0.1, 0.2}, {0.31}, -0.01, SaveOutcome::Saved},
+    };
+    CaseRateSaveInput in = input();
+    in.hospitalClaims = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().execute("DELETE FROM Billing.tbBillDailyBill");
+        db().execute("DELETE FROM Billing.tbCashORMaster");
+        double floatBalance = 0;
+        for (const double amount : c.bill) {
+            insert("Billing.tbBillDailyBill",
+                   {{"IDNum", "1001"}, {"ItemID", "LAB"}, {"RevenueID", "LB"}, {"Amount", amount}});
+            floatBalance += amount;
+        }
+        int receipt = 0;
+        for (const double amount : c.paid) {
+            insert("Billing.tbCashORMaster", {{"RefNum", QString("OR%1").arg(++receipt)},
+                                              {"IDNum", "1001"},
+                                              {"Amount", amount}});
+            floatBalance -= amount;
+        }
+        if (c.balance == 0) {
+            EXPECT_NE(floatBalance, 0);  // what a float sum leaves
+        }
+        EXPECT_EQ(db().call("Davre_ComputeAccounts", {"1001"}).toDouble("Amount"), c.balance);
+        EXPECT_EQ(computation::caseRateSaveRefusal(db(), policy(), in), c.outcome);
+    }
 }
 
 // Hostile values of the computation window: each refused with its message naming the field, no

@@ -27,6 +27,64 @@ TEST(DoctorFeeShare, ThePatientsShareIsTheRestOfTheFeeNeverBelowNothing) {
     EXPECT_EQ(computation::patientShareOfFee(feeAmount("0"), feeAmount("4000")), feeAmount("0"));
 }
 
+// A doctor billed once shares his fee over the rows of his roles: the row fixed keeps its part,
+// the others keep theirs from the last up as far as the fee covers them, the first takes the
+// rest; a further role takes what the others leave.
+TEST(DoctorFeeShare, ADoctorsRolesShareHisBilledFee) {
+    struct Case {
+        const char* name;
+        const char* fee;
+        std::vector<const char*> parts;
+        std::optional<std::size_t> fixed;
+        std::vector<const char*> expected;  // empty: refused
+    };
+    const std::vector<Case> cases = {
+        {"two roles, the second set", "4000", {"4000", "1500"}, 1, {"2500", "1500"}},
+        {"two roles, the first set", "4000", {"1000", "1500"}, 0, {"1000", "3000"}},
+        {"the whole fee on one", "4000", {"1000", "4000"}, 1, {"0", "4000"}},
+        {"three, the rest to the first other",
+         "5000",
+         {"1000", "1000", "2500"},
+         2,
+         {"1500", "1000", "2500"}},
+        {"three, the later kept as far as it goes",
+         "3000",
+         {"500", "2000", "2500"},
+         0,
+         {"500", "0", "2500"}},
+        {"one role left takes the whole fee", "5600", {"2000"}, std::nullopt, {"5600"}},
+        {"none fixed: the later keep theirs",
+         "5600",
+         {"5600", "5600"},
+         std::nullopt,
+         {"0", "5600"}},
+        {"above the fee", "4000", {"0", "4000.01"}, 1, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Money> parts;
+        for (const char* p : c.parts) {
+            parts.push_back(feeAmount(p));
+        }
+        const auto shared = computation::rolePartsOfFee(feeAmount(c.fee), parts, c.fixed);
+        if (c.expected.empty()) {
+            EXPECT_FALSE(shared.has_value()) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(shared.has_value()) << c.name;
+        std::vector<Money> expected;
+        for (const char* p : c.expected) {
+            expected.push_back(feeAmount(p));
+        }
+        EXPECT_EQ(*shared, expected) << c.name;
+    }
+    EXPECT_EQ(computation::addedRolePart(feeAmount("4000"), {feeAmount("4000")}), feeAmount("0"));
+    EXPECT_EQ(computation::addedRolePart(feeAmount("5600"), {feeAmount("2000")}),
+              feeAmount("3600"));
+    EXPECT_EQ(computation::addedRolePart(feeAmount("5600"), {feeAmount("5600"), feeAmount("1")}),
+              feeAmount("0"));
+    EXPECT_EQ(computation::addedRolePart(feeAmount("5600"), {}), feeAmount("5600"));
+}
+
 // A save's new fees against the row stored before it.
 TEST(DoctorFeeShare, AShareThatWasTheRestFollowsTheFeeOthersAreKept) {
     struct Case {

@@ -39,35 +39,14 @@ class DoctorSharesEveryEra : public EveryEraTest {
         era().fill(db());
         state::settings().blnAllowSplitCaseRate = true;  // the case parts of each fee stored
         state::hospital().blnAllowUserVerification = false;
-        for (const auto& [code, last] : {std::pair{"D1", "Reyes"}, std::pair{"D2", "Cruz"},
-                                         std::pair{"D3", "Lim"}, std::pair{"D4", "Santos"}}) {
-            insert("Build_File.tbcoDoctor",
-                   {{"DoctorID", code}, {"LastName", last}, {"FirstName", "Jo"}});
-        }
+        insertDoctorNames(db(), {{"D1", "Reyes"}, {"D2", "Cruz"}, {"D3", "Lim"}, {"D4", "Santos"}});
         // The doctors as claim entry and the order of the attending doctors stored them: the
         // physician first, then the surgeon, then the anesthesiologist. The physician's and the
         // anesthesiologist's shares are the rest of their fees; the surgeon gave a discount.
-        struct Stored {
-            const char* code;
-            const char* role;
-            int order;
-            double actual, insurer, patient;
-        };
-        for (const Stored& s :
-             {Stored{"D1", "P", 1, 7200, 250, 6950}, Stored{"D2", "S", 2, 5000, 2000, 2500},
-              Stored{"D3", "A", 3, 1500, 1000, 500}}) {
-            insert("Davrelon.tbMedActualDoctor", {{"IDNum", id()},
-                                                  {"DoctorID", s.code},
-                                                  {"DocType", s.role},
-                                                  {"ActualPF", s.actual},
-                                                  {"DavrelonPF", s.insurer},
-                                                  {"OrderNum", s.order}});
-            insert("Davrelon.tbMedDoctors", {{"IDNum", id()},
-                                             {"DocType", s.role},
-                                             {"DocCode", s.code},
-                                             {"ActualPF", s.actual},
-                                             {"DavrelonPF", s.insurer},
-                                             {"PatientPF", s.patient}});
+        for (const StoredDoctor& s : {StoredDoctor{"D1", "P", 1, 7200, 250, 6950},
+                                      StoredDoctor{"D2", "S", 2, 5000, 2000, 2500},
+                                      StoredDoctor{"D3", "A", 3, 1500, 1000, 500}}) {
+            insertStoredDoctor(db(), id(), s);
         }
         // The fee the new doctor charged, on the bill.
         if (era().outPatient) {

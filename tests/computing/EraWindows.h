@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -67,6 +68,41 @@ inline void insertVisit(data::Db& db, const QDate& day) {
 inline void chooseIntensive(QDialog& d, testing_support::ScriptedMessages& messages) {
     messages.answer(ui::vbYes);
     QTest::mouseClick(d.findChild<QRadioButton*>("optIntensive"), Qt::LeftButton);
+}
+
+// Doctors of the master file: each code with its last name, first name "Jo".
+inline void insertDoctorNames(data::Db& db,
+                              std::initializer_list<std::pair<const char*, const char*>> doctors) {
+    for (const auto& [code, last] : doctors) {
+        testing_support::insertRow(db, "Build_File.tbcoDoctor",
+                                   {{"DoctorID", code}, {"LastName", last}, {"FirstName", "Jo"}});
+    }
+}
+
+// A doctor of the claim `idNum` as claim entry and the computation stored him: his row of the
+// computation (role, order, actual and insurer's fee) and his claim-form row of the role with
+// the patient's share.
+struct StoredDoctor {
+    const char* code;
+    const char* role;
+    int order;
+    double actual, insurer, patient;
+};
+inline void insertStoredDoctor(data::Db& db, const QString& idNum, const StoredDoctor& s) {
+    testing_support::insertRow(db, "Davrelon.tbMedActualDoctor",
+                               {{"IDNum", idNum},
+                                {"DoctorID", s.code},
+                                {"DocType", s.role},
+                                {"ActualPF", s.actual},
+                                {"DavrelonPF", s.insurer},
+                                {"OrderNum", s.order}});
+    testing_support::insertRow(db, "Davrelon.tbMedDoctors",
+                               {{"IDNum", idNum},
+                                {"DocType", s.role},
+                                {"DocCode", s.code},
+                                {"ActualPF", s.actual},
+                                {"DavrelonPF", s.insurer},
+                                {"PatientPF", s.patient}});
 }
 
 // A computation window of an era on its claim: what the claim holds, what the clerk changes

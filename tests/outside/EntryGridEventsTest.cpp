@@ -230,6 +230,66 @@ TEST_F(EntryGridEvents, LockedCellsRefuseTypingButTakeCodeWrites) {
     }
 }
 
+// A column's check refuses what was typed: the cell keeps its text, the refusal is shown, and
+// no event follows (Enter, leaving the cell, the look-up); what it takes is stored as typed.
+TEST_F(EntryGridEvents, AColumnsCheckRefusesATypedTextWithItsReasonAndNoEvent) {
+    testing_support::ScriptedMessages messages;
+    QStringList checked;
+    grid->SetColumnCheck(2, [&](int row, const QString& text) {
+        checked << QStringLiteral("%1:%2").arg(row).arg(text);
+        return text.startsWith(u'-') ? QStringLiteral("Fee (row %1) cannot be negative.").arg(row)
+                                     : QString();
+    });
+    grid->setTextMatrix(2, 2, "7.50");
+    const std::vector<std::pair<const char*, Qt::Key>> leaves = {
+        {"Enter", Qt::Key_Return}, {"arrow", Qt::Key_Down}, {"Tab", Qt::Key_Tab}};
+    for (const auto& [how, leave] : leaves) {
+        moveTo(2, 2);
+        events.clear();
+        type("-1");
+        key(leave);
+        EXPECT_EQ(grid->TextMatrix(2, 2), "7.50") << how;
+        EXPECT_FALSE(grid->IsEditing()) << how;
+        EXPECT_EQ(at(), "(2,2)") << how;
+        EXPECT_EQ(cellEvents(), QStringList()) << how;
+        EXPECT_EQ(messages.last().text, "Fee (row 2) cannot be negative.") << how;
+    }
+    EXPECT_EQ(messages.count(), 3);
+    // Taken: stored whole, with its events; an unchanged text is not checked again.
+    events.clear();
+    type("1000000000000");
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->TextMatrix(2, 2), "1000000000000");
+    EXPECT_EQ(cellEvents(), QStringList({"CellChanged(2,2)", "RowChanged(2,3)"}));
+    checked.clear();
+    moveTo(2, 2);
+    key(Qt::Key_F2);
+    key(Qt::Key_Return);
+    EXPECT_EQ(checked, QStringList());
+    EXPECT_EQ(messages.count(), 3);
+}
+
+// A cell opened in a locked column takes typing; the others of the column do not; the opened
+// cell moves with its row.
+TEST_F(EntryGridEvents, AnOpenedCellOfALockedColumnTakesTyping) {
+    grid->SetColumnLocked(2, true);
+    grid->SetCellOpen(3, 2, true);
+    EXPECT_TRUE(grid->CellEditable(3, 2));
+    EXPECT_FALSE(grid->CellEditable(2, 2));
+    moveTo(3, 2);
+    type("45");
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->TextMatrix(3, 2), "45");
+    grid->RemoveRow(1);
+    EXPECT_TRUE(grid->CellOpen(2, 2));
+    EXPECT_FALSE(grid->CellOpen(3, 2));
+    grid->SetRowLocked(2, true);  // a row lock still holds
+    EXPECT_FALSE(grid->CellEditable(2, 2));
+    grid->SetRowLocked(2, false);
+    grid->SetCellOpen(2, 2, false);
+    EXPECT_FALSE(grid->CellEditable(2, 2));
+}
+
 TEST_F(EntryGridEvents, EnterMovesToTheNextCellTheUserMayTypeInto) {
     grid->SetColumnLocked(3, true);
     grid->SetRowLocked(2, true);

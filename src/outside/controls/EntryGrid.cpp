@@ -312,6 +312,7 @@ void EntryGrid::resizeCells(int rows, int cols) {
     }
     rowHeightPx_.resize(rows, -1);
     rowLocked_.resize(rows, false);
+    rowOpenCols_.resize(rows, 0);
     colWidthPx_.resize(cols, -1);
     colAlign_.resize(cols, Qt::AlignLeft);
     colLocked_.resize(cols, false);
@@ -319,6 +320,7 @@ void EntryGrid::resizeCells(int rows, int cols) {
     colMaxLength_.resize(cols, 0);
     colLookup_.resize(cols, 0);
     colOption_.resize(cols, 0);
+    colCheck_.resize(cols);
     rows_ = rows;
     cols_ = cols;
     if (row_ >= rows_ || col_ >= cols_) {
@@ -710,6 +712,7 @@ void EntryGrid::RemoveRow(int row) {
     cells_.removeAt(row);
     rowHeightPx_.removeAt(row);
     rowLocked_.removeAt(row);
+    rowOpenCols_.removeAt(row);
     --rows_;
     if (row_ > row) {
         --row_;
@@ -737,6 +740,16 @@ void EntryGrid::SetColumnLocked(int col, bool locked) {
     view_->viewport()->update();
 }
 
+void EntryGrid::SetCellOpen(int row, int col, bool open) {
+    checkCell(row, col);
+    if (col >= 64) {
+        throw OutsideError(QStringLiteral("Column %1 cannot be opened alone").arg(col));
+    }
+    const quint64 bit = quint64(1) << col;
+    rowOpenCols_[row] = open ? rowOpenCols_[row] | bit : rowOpenCols_[row] & ~bit;
+    view_->viewport()->update();
+}
+
 void EntryGrid::SetRowLocked(int row, bool locked) {
     checkRow(row);
     rowLocked_[row] = locked;
@@ -759,6 +772,11 @@ void EntryGrid::SetColumnKind(int col, int kind) {
 void EntryGrid::SetColumnMaxLength(int col, int length) {
     checkCol(col);
     colMaxLength_[col] = std::max(0, length);
+}
+
+void EntryGrid::SetColumnCheck(int col, CellCheck check) {
+    checkCol(col);
+    colCheck_[col] = std::move(check);
 }
 
 void EntryGrid::SetLookupColumn(int col, int mode) {
@@ -803,6 +821,11 @@ bool EntryGrid::ColumnLocked(int col) const {
     return colLocked_[col];
 }
 
+bool EntryGrid::CellOpen(int row, int col) const {
+    checkCell(row, col);
+    return col < 64 && ((rowOpenCols_[row] >> col) & 1U) != 0;
+}
+
 bool EntryGrid::RowLocked(int row) const {
     checkRow(row);
     return rowLocked_[row];
@@ -830,7 +853,8 @@ int EntryGrid::ColOption(int col) const {
 
 bool EntryGrid::CellEditable(int row, int col) const {
     return validCell(row, col) && row >= fixedRows_ && col >= fixedCols_ && !locked_ &&
-           !colLocked_[col] && !rowLocked_[row] && visibleRow(row) && visibleCol(col);
+           (!colLocked_[col] || CellOpen(row, col)) && !rowLocked_[row] && visibleRow(row) &&
+           visibleCol(col);
 }
 
 }  // namespace outside

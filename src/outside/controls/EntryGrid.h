@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVector>
 #include <QWidget>
+#include <functional>
 
 class QKeyEvent;
 class QLabel;
@@ -113,11 +114,20 @@ class EntryGrid : public QWidget {
     // Ends an edit in progress without events, keeping or discarding the typed text.
     void StopEditing(bool keepText);
     void SetColumnLocked(int col, bool locked);
+    // A cell the user may type into although its column is locked (a row or grid lock still
+    // holds); it moves with its row.
+    void SetCellOpen(int row, int col, bool open);
     void SetRowLocked(int row, bool locked);
     void SetLocked(bool locked);
     void SetColumnKind(int col, int kind);
     // Longest text a user can type (0: no limit); code writes are not cut.
     void SetColumnMaxLength(int col, int length);
+    // What a user's edit of the column must pass before it is stored: `check` answers the
+    // refusal of the text typed on a row ("" to take it). A refused text is not stored and no
+    // event follows: the edit ends, the cell keeps its text and the refusal is shown in a box.
+    // An empty function takes every text.
+    using CellCheck = std::function<QString(int row, const QString& text)>;
+    void SetColumnCheck(int col, CellCheck check);
     // Mode 1: the column offers a look-up (a button in the cell, and F4) raising CodeEntered.
     void SetLookupColumn(int col, int mode);
     // Stored only.
@@ -131,6 +141,7 @@ class EntryGrid : public QWidget {
 
     // State set by the members above, for the windows' checks and the tests.
     bool ColumnLocked(int col) const;
+    bool CellOpen(int row, int col) const;
     bool RowLocked(int row) const;
     bool Locked() const { return locked_; }
     int ColumnKind(int col) const;
@@ -220,7 +231,7 @@ class EntryGrid : public QWidget {
                 const QString& inserted) const;
     void insertTyped(const QString& text);
     void beginEdit(const QString& text, bool typing);
-    bool commitEdit();
+    bool commitEdit(bool* refused = nullptr);
     QString storeEdit();
     void endEdit();
     void placeEditor();
@@ -241,10 +252,12 @@ class EntryGrid : public QWidget {
     QVector<Qt::Alignment> colAlign_;
     QVector<bool> colLocked_;
     QVector<bool> rowLocked_;
+    QVector<quint64> rowOpenCols_;  // bit c: the row's cell of column c is open (SetCellOpen)
     QVector<int> colKind_;
     QVector<int> colMaxLength_;
     QVector<int> colLookup_;
     QVector<int> colOption_;
+    QVector<CellCheck> colCheck_;
     bool locked_ = false;
     QString formatString_;
     int scrollBars_ = 3;

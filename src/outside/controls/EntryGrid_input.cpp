@@ -339,7 +339,11 @@ bool EntryGrid::keyPressed(QKeyEvent* event) {
 // handler moved the current cell or swallowed the key, on to the next cell the user may type
 // into (RowChanged).
 void EntryGrid::enterPressed() {
-    const bool changed = commitEdit();
+    bool refused = false;
+    const bool changed = commitEdit(&refused);
+    if (refused) {
+        return;
+    }
     moveDroppedByCode_ = false;
     int keyAscii = 13;
     if (!raise([&] { emit KeyPress(keyAscii); })) {
@@ -460,8 +464,9 @@ bool EntryGrid::admits(int col, const QString& current, int position, int select
 // A look-up asked for (F4 or the cell's button): an edit in progress is stored, CodeEntered,
 // then CellChanged when the stored text differs.
 void EntryGrid::requestLookup() {
-    const bool changed = commitEdit();
-    if (!raise([&] { emit CodeEntered(); })) {
+    bool refused = false;
+    const bool changed = commitEdit(&refused);
+    if (refused || !raise([&] { emit CodeEntered(); })) {
         return;
     }
     if (changed) {
@@ -497,10 +502,12 @@ bool EntryGrid::tabMove(bool forward) {
     return true;
 }
 
-// Store, EditEnded, CellChanged when the text changed. False when a handler failed.
+// Store, EditEnded, CellChanged when the text changed. False when a handler failed or the
+// column's check refused the text typed.
 bool EntryGrid::leaveEdit() {
-    const bool changed = commitEdit();
-    if (!raise([&] { emit EditEnded(0); })) {
+    bool refused = false;
+    const bool changed = commitEdit(&refused);
+    if (refused || !raise([&] { emit EditEnded(0); })) {
         return false;
     }
     return !changed || raise([&] { emit CellChanged(); });
@@ -528,12 +535,31 @@ void EntryGrid::beginEdit(const QString& text, bool typing) {
     }
 }
 
-// Stores an edit in progress; true when that changed the cell's text.
-bool EntryGrid::commitEdit() {
+// Stores an edit in progress; true when that changed the cell's text. A text the column's
+// check refuses is not stored: the edit ends, the refusal is shown and `refused` is set.
+bool EntryGrid::commitEdit(bool* refused) {
     if (!editing_) {
         return false;
     }
     const QString before = cells_[editRow_][editCol_];
+    const CellCheck& check = colCheck_[editCol_];
+    const QString typed = editor_->text();
+    if (check && typed != before) {
+        QString refusal;
+        if (!raise([&] { refusal = check(editRow_, typed); })) {
+            refusal = QStringLiteral(" ");  // the failure is shown already
+        }
+        if (!refusal.isEmpty()) {
+            endEdit();
+            if (!refusal.trimmed().isEmpty()) {
+                ui::MsgBox(refusal, ui::vbOKOnly + ui::vbExclamation);
+            }
+            if (refused != nullptr) {
+                *refused = true;
+            }
+            return false;
+        }
+    }
     return storeEdit() != before;
 }
 

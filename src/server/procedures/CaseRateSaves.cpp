@@ -5,6 +5,7 @@
 #include "data/Db.h"
 #include "data/Procedures.h"
 #include "server/ProcedureSupport.h"
+#include "ui/values/Cents.h"
 #include "ui/values/Conversions.h"
 
 namespace {
@@ -82,7 +83,8 @@ DAVRELON_PROCEDURE(Davre_SaveActualComputation_New_Package) {
 }
 
 // ('IdNum') -> Amount (the admission's open balance: its charge lines, the insurer's and the
-// doctors' lines left out, less what the cashier received) and AccountNum.
+// doctors' lines left out, less what the cashier received, to the cent: a bill settled to the
+// cent is 0 on every engine, whatever its float sums left behind) and AccountNum.
 DAVRELON_PROCEDURE(Davre_ComputeAccounts) {
     const QString id = id0(args);
     const QString account = db.scalar(QStringLiteral("SELECT AccountNum FROM %1 WHERE IDNum = ?")
@@ -98,8 +100,9 @@ DAVRELON_PROCEDURE(Davre_ComputeAccounts) {
         QStringLiteral(
             "SELECT COALESCE(SUM(Amount), 0) FROM Billing.tbCashORMaster WHERE IDNum = ?"),
         {id}));
-    return server::proc::oneRow({QStringLiteral("Amount"), QStringLiteral("AccountNum")},
-                                {charged - paid, account});
+    return server::proc::oneRow(
+        {QStringLiteral("Amount"), QStringLiteral("AccountNum")},
+        {static_cast<double>(ui::centsOf(charged - paid)) / 100.0, account});
 }
 
 // ('IdNum', 'case code' O/I/C/D or ''): the saved computation's case type.

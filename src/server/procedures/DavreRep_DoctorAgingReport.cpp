@@ -12,6 +12,7 @@
 #include "data/Db.h"
 #include "data/DoctorMoney.h"
 #include "data/Procedures.h"
+#include "ui/values/Cents.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ WHERE P.DcrDate < ? AND COALESCE(D.DavrelonPF, 0) > 0 AND D.DocCode IS NOT NULL)
     QMap<QPair<QString, int>, qint64> cents;
     for (int r = 0; r < fees.recordCount(); ++r) {
         fees.setPosition(r);
-        const qint64 unpaid = qRound64(fees.value(QStringLiteral("Unpaid")).toDouble() * 100.0);
+        const qint64 unpaid = ui::centsOf(fees.value(QStringLiteral("Unpaid")).toDouble());
         if (unpaid <= 0) {
             continue;
         }

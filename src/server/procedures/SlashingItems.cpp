@@ -2,7 +2,6 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "computation/SlashingWork.h"
@@ -10,6 +9,7 @@
 #include "data/Procedures.h"
 #include "server/ProcedureSupport.h"
 #include "server/TempActualAmounts.h"
+#include "ui/values/Cents.h"
 
 // The slashing work of a claim: the item lists of the slashing windows (13 values a row), the
 // work rows of the items (Davre_DumpCompensable; isCompensable 1 = slashed), the compensable
@@ -291,10 +291,6 @@ namespace {
 
 const char* const kDumpChargeCategories[] = {"RB", "DRUGS", "XLO", "OR"};
 
-qint64 slashingCents(double amount) {
-    return static_cast<qint64>(std::llround(amount * 100.0));
-}
-
 }  // namespace
 
 // ('IdNum') -> one row per claimed item of the claim's work rows (22 named columns): the
@@ -362,7 +358,7 @@ DAVRELON_PROCEDURE(Davre_GetDumpChargesNew) {
         const double share = claimed[c] != 0.0 ? insurer[c] * allowed / claimed[c] : 0.0;
         // The running total in centavos, so that the shares add up to the category's amount.
         const qint64 upTo =
-            claimed[c] != 0.0 ? slashingCents(insurer[c] * spentAllowed[c] / claimed[c]) : 0;
+            claimed[c] != 0.0 ? ui::centsOf(insurer[c] * spentAllowed[c] / claimed[c]) : 0;
         const qint64 cents = upTo - spentCents[c];
         spentCents[c] = upTo;
         out.addRow({rows.at(r, 0).toString(),

@@ -1,0 +1,84 @@
+#include "computation/SlashingWorkBefore.h"
+
+#include "data/Db.h"
+#include "data/RecordSet.h"
+#include "data/SqlName.h"
+
+namespace computation {
+
+namespace {
+
+// One table of a claim's slashing work: its name, every column it has, and which of the claim's
+// rows are slashing work.
+struct SlashingWorkTable {
+    data::SqlName table;
+    data::SqlName columns;
+    data::SqlName workRows;
+    int columnCount;
+};
+
+const SlashingWorkTable kSlashingRows{
+    "Davrelon.Davre_DumpCompensable",
+    "IDNum, UserID, Code, Description, RevenueID, RefNum, LocationID, Position, Quantity, Amount, "
+    "isCompensable, QtyAllowed, AmountAllowed, isHMO, SlashedDate, CaseType, MedType, ItemType, "
+    "PharmacyUser",
+    "IDNum = ? AND isCompensable IS NOT NULL", 19};
+const SlashingWorkTable kCompensableLines{
+    "Davrelon.Davre_Compensable",
+    "IDNum, Code, RevenueID, Description, Quantity, Amount, isCompensable, Position, "
+    "isDistribute, PHICAmount",
+    "IDNum = ?", 10};
+const SlashingWorkTable kComputedRows{
+    "Davrelon.Davre_DumpCharges",
+    "code, Description, RevenueID, Position, IDNum, UserID, Category, Quantity, counter, Amount, "
+    "ActualDrug, ActualOthers, PatDrug, PatOthers, MedDrug, MedOthers, TotalActualDed, "
+    "ClaimMedDrug, ClaimMedOthers, TotalAmount, PHICAmount, PHICAmount2",
+    "IDNum = ?", 22};
+
+QList<QVariantList> readSlashingWork(data::Db& db, const SlashingWorkTable& t,
+                                     const QString& idNum) {
+    return db
+        .open(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                  .arg(t.columns.text(), t.table.text(), t.workRows.text()),
+              {idNum})
+        .rows();
+}
+
+void putSlashingWorkBack(data::Db& db, const SlashingWorkTable& t, const QString& idNum,
+                         const QList<QVariantList>& rows) {
+    db.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t.table.text(), t.workRows.text()),
+               {idNum});
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
+                               .arg(t.table.text(), t.columns.text(),
+                                    QStringLiteral(", ?").repeated(t.columnCount - 1));
+    for (const QVariantList& row : rows) {
+        db.execute(insert, row);
+    }
+}
+
+}  // namespace
+
+SlashingWorkBefore SlashingWorkBefore::read(data::Db& db, const QString& idNum) {
+    SlashingWorkBefore before;
+    before.idNum_ = idNum.trimmed();
+    before.slashingRows_ = readSlashingWork(db, kSlashingRows, before.idNum_);
+    before.compensableLines_ = readSlashingWork(db, kCompensableLines, before.idNum_);
+    before.computedRows_ = readSlashingWork(db, kComputedRows, before.idNum_);
+    return before;
+}
+
+bool SlashingWorkBefore::restore(data::Db& db, const data::rowVersions::Opened& opened) const {
+    data::Transaction t(db);
+    try {
+        data::rowVersions::check(db, data::rowVersions::Table::Computation, opened);
+    } catch (const data::RowChanged&) {
+        return false;  // another workstation's save rewrote the work since
+    }
+    putSlashingWorkBack(db, kSlashingRows, idNum_, slashingRows_);
+    putSlashingWorkBack(db, kCompensableLines, idNum_, compensableLines_);
+    putSlashingWorkBack(db, kComputedRows, idNum_, computedRows_);
+    t.commit();
+    return true;
+}
+
+}  // namespace computation

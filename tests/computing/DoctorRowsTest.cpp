@@ -1,0 +1,280 @@
+// The doctors' grid of the computation window of every era, in-patient and out-patient, on
+// both engines, driven by the clerk's keys: a doctor added, given a role and taken off leaves
+// every other doctor's row as it was, on screen and stored; a fee typed that no fee is (too
+// large for the cell, negative) is refused with the reason and never cut; a doctor added gets
+// the insurer's fee recorded for him by one rule in every window; a doctor billed once for two
+// roles is counted once, each role's part set by the clerk.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "../common/LookupDb.h"
+#include "../common/Scripted.h"
+#include "../entry/PickerFixture.h"
+#include "EraWindows.h"
+#include "WindowSteps.h"
+#include "outside/controls/EntryGrid.h"
+#include "state/Hospital.h"
+#include "state/Settings.h"
+
+namespace {
+
+using namespace window_steps;
+
+// The doctor list's answer: the row of `code` chosen with OK.
+std::function<int(QDialog&)> chooseDoctor(const QString& code) {
+    return [code](QDialog& d) {
+        auto* list = d.findChild<QTableWidget*>("lstItems");
+        EXPECT_NE(list, nullptr);
+        for (int r = 0; list != nullptr && r < list->rowCount(); ++r) {
+            if (list->item(r, 0)->text() == code) {
+                list->setCurrentCell(r, 0);
+            }
+        }
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        return d.result();
+    };
+}
+
+// The doctor of a row taken off as the clerk does it: the code erased and Enter.
+void eraseDoctor(outside::EntryGrid& g, int row) {
+    clickCell(g, row, 0);
+    QTest::keyClick(g.viewport(), Qt::Key_F2);
+    auto* editor = g.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+// Every cell of the rows `first` to `last`, one line a row.
+QStringList rowsOf(outside::EntryGrid& g, int first, int last) {
+    QStringList out;
+    for (int r = first; r <= last; ++r) {
+        QStringList cells;
+        for (int c = 0; c < g.Cols(); ++c) {
+            cells << g.TextMatrix(r, c);
+        }
+        out << cells.join(QStringLiteral(" | "));
+    }
+    return out;
+}
+
+class DoctorRowsEveryEra : public EveryEraTest {
+  protected:
+    bool caseRates() const { return QString::fromLatin1(era().window).endsWith("ACR"); }
+    int roleColumn() const { return caseRates() ? 6 : 4; }
+    QString id() const { return QString::fromLatin1(era().idNum); }
+
+    void SetUp() override {
+        if (!setUpEra()) {
+            return;
+        }
+        state::settings().blnAllowSplitCaseRate = true;
+        state::hospital().blnAllowUserVerification = false;
+        insertDoctorNames(
+            db(),
+            {{"D1", "Reyes"}, {"D2", "Cruz"}, {"D3", "Lim"}, {"D4", "Santos"}, {"D5", "Tan"}});
+        // The physician, the surgeon, and an anesthesiologist whose stored share (750) is below
+        // the fee he charged (1,408): a fill of the relative units would give him his charge.
+        for (const StoredDoctor& s : {StoredDoctor{"D1", "P", 1, 7200, 250, 6950},
+                                      StoredDoctor{"D2", "S", 2, 15000, 9000, 6000},
+                                      StoredDoctor{"D3", "A", 3, 1408, 750, 658}}) {
+            insertStoredDoctor(db(), id(), s);
+        }
+        // The operation's relative units, read as the window opens.
+        insert("Davrelon.tbMedHospital", {{"PCF", 1000}});
+        insert("Davrelon.tbMedDiagnosis", {{"IDNum", id()}, {"DiagID", "1"}, {"RVSCode", "10060"}});
+        insert("Davrelon.tbMedRVS", {{"Node_Key", "10060"}, {"Unit", 10}});
+        // The fees billed for the doctors added.
+        bill("D4", 4000);
+        bill("D5", 2500);
+    }
+    void bill(const char* doctor, double amount) {
+        if (era().outPatient) {
+            insertVisitBill(db(), era().idNum, doctor, "MD", amount);
+        } else {
+            insertBill(db(), era().idNum, doctor, "MD", amount);
+        }
+    }
+    // The stored fees of the computation's doctors: doctor, role, actual and insurer's fee.
+    QStringList storedFees() {
+        QStringList out;
+        const data::RecordSet rs = db().open(
+            "SELECT DoctorID, DocType, ActualPF, DavrelonPF FROM Davrelon.tbMedActualDoctor "
+            "WHERE IDNum = ? ORDER BY DoctorID, DocType",
+            {id()});
+        for (const QVariantList& r : rs.rows()) {
+            out << QStringLiteral("%1 %2 %3 %4")
+                       .arg(r.value(0).toString(), r.value(1).toString(),
+                            QString::number(r.value(2).toDouble(), 'g', 15),
+                            QString::number(r.value(3).toDouble(), 'g', 15));
+        }
+        return out;
+    }
+    // Saves the computation; the window closes.
+    void save(QDialog& d) {
+        if (caseRates()) {
+            click(d, "cmdsplit");
+        }
+        click(d, "cmdSave");
+        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+    }
+};
+
+// A doctor added from the doctor list, given a role, taken off and added again by code: every
+// other row stays as it was on screen, and the others' stored fees after the save.
+TEST_P(DoctorRowsEveryEra, AddingOrRemovingADoctorLeavesEveryOtherDoctor) {
+    const QStringList stored = storedFees();
+    ASSERT_EQ(stored.size(), 3);
+    ASSERT_TRUE(openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
+        auto& doctors = grid(d, "geDoctor");
+        ASSERT_EQ(doctors.Rows(), 4);
+        era().first(d, messages);
+        const QStringList others = rowsOf(doctors, 1, 3);
+        click(d, "cmdAdd");
+        ASSERT_EQ(doctors.Rows(), 5);
+        dialogs.expect("frmDoctorPicker", chooseDoctor("D4"));
+        clickCell(doctors, 4, 0);
+        QTest::keyClick(doctors.viewport(), Qt::Key_F4);
+        EXPECT_FALSE(dialogs.pending());
+        ASSERT_EQ(doctors.TextMatrix(4, 0), "D4");
+        EXPECT_EQ(rowsOf(doctors, 1, 3), others) << "added from the list";
+        chooseRole(d, 4, "mnuPhysician2");
+        QCoreApplication::processEvents();  // the window's step after the role menu
+        EXPECT_EQ(doctors.TextMatrix(4, roleColumn()), "P2");
+        EXPECT_EQ(rowsOf(doctors, 1, 3), others) << "given a role";
+        eraseDoctor(doctors, 4);
+        EXPECT_EQ(doctors.TextMatrix(4, 1), "");
+        EXPECT_EQ(doctors.TextMatrix(4, 2), "");
+        EXPECT_EQ(rowsOf(doctors, 1, 3), others) << "taken off";
+        typeInCell(doctors, 4, 0, "D4");
+        ASSERT_EQ(doctors.TextMatrix(4, 0), "D4");
+        EXPECT_EQ(rowsOf(doctors, 1, 3), others) << "added by code";
+        save(d);
+    }));
+    QStringList after = storedFees();
+    after.removeIf([](const QString& row) { return row.startsWith("D4 "); });
+    EXPECT_EQ(after, stored);
+}
+
+// A fee that does not fit its cell or is below 0, typed into the Actual and the insurer's cell:
+// refused with the reason, the cell as it was; a fee that fits is taken whole.
+TEST_P(DoctorRowsEveryEra, ATypedFeeIsTakenWholeOrRefusedNeverCut) {
+    state::settings().blnAllowUpdateDoctorPF = true;  // the Actual column open to typing
+    ASSERT_TRUE(openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
+        auto& doctors = grid(d, "geDoctor");
+        era().first(d, messages);
+        const QString field[] = {"Actual fee", "Davrelon fee"};
+        for (const int col : {2, 3}) {
+            SCOPED_TRACE(col);
+            const QStringList before = rowsOf(doctors, 1, 3);
+            const int shown = messages.count();
+            typeInCell(doctors, 1, col, "1000000000000");
+            ASSERT_EQ(messages.count(), shown + 1);
+            EXPECT_EQ(messages.last().text,
+                      field[col - 2] + " (doctor row 1) cannot be more than 99,999,999.99.");
+            EXPECT_EQ(rowsOf(doctors, 1, 3), before);
+            typeInCell(doctors, 1, col, "-1");
+            EXPECT_EQ(messages.last().text, field[col - 2] + " (doctor row 1) cannot be negative.");
+            EXPECT_EQ(rowsOf(doctors, 1, 3), before);
+        }
+        // Eleven characters: the whole fee.
+        typeInCell(doctors, 2, 3, "10000000.50");
+        EXPECT_EQ(doctors.TextMatrix(2, 3), "10000000.50");
+        save(d);
+    }));
+    EXPECT_EQ(storedFees(),
+              (QStringList{"D1 P 7200 250", "D2 S 15000 10000000.5", "D3 A 1408 750"}));
+}
+
+// The doctor added gets the insurer's fee recorded for him on the admission, whether typed by
+// code or taken from the list, and keeps it as the rows are gone through: the claim form's share
+// of a doctor on it, nothing for a doctor new to the claim. His actual fee is his bill's.
+TEST_P(DoctorRowsEveryEra, TheAddedDoctorsInsurerFeeIsTheOneRecordedForHim) {
+    insert("Davrelon.tbMedDoctors", {{"IDNum", id()},
+                                     {"DocType", "C"},
+                                     {"DocCode", "D4"},
+                                     {"ActualPF", 4000},
+                                     {"DavrelonPF", 1200},
+                                     {"PatientPF", 2800}});
+    ASSERT_TRUE(openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
+        auto& doctors = grid(d, "geDoctor");
+        era().first(d, messages);
+        click(d, "cmdAdd");
+        typeInCell(doctors, 4, 0, "D4");
+        click(d, "cmdAdd");
+        dialogs.expect("frmDoctorPicker", chooseDoctor("D5"));
+        clickCell(doctors, 5, 0);
+        QTest::keyClick(doctors.viewport(), Qt::Key_F4);
+        ASSERT_EQ(doctors.TextMatrix(5, 0), "D5");
+        // Through the rows and back.
+        clickCell(doctors, 1, 0);
+        clickCell(doctors, 4, 0);
+        clickCell(doctors, 5, 0);
+        clickCell(doctors, 1, 0);
+        EXPECT_EQ(doctors.TextMatrix(4, 2), "4000.00");
+        EXPECT_EQ(doctors.TextMatrix(4, 3), "1200.00");
+        EXPECT_EQ(doctors.TextMatrix(5, 2), "2500.00");
+        EXPECT_EQ(doctors.TextMatrix(5, 3), "0.00");
+        if (caseRates()) {
+            EXPECT_EQ(doctors.TextMatrix(4, 4), "1200.00");
+            EXPECT_EQ(doctors.TextMatrix(4, 5), "0.00");
+        }
+        save(d);
+    }));
+    EXPECT_EQ(storedFees(), (QStringList{"D1 P 7200 250", "D2 S 15000 9000", "D3 A 1408 750",
+                                         "D4  4000 1200", "D5  2500 0"}));
+}
+
+// A doctor billed once (4,000) on two rows, a role on the first: the second gets what the first
+// leaves, the clerk sets a row's part in its Actual cell (open although the hospital keeps the
+// Actual column shut) and the other row takes the rest; a part above his fee is refused; a row
+// taken off gives its part back. Stored, the parts add up to the bill line.
+TEST_P(DoctorRowsEveryEra, ADoctorBilledOnceForTwoRolesIsCountedOnce) {
+    ASSERT_TRUE(openComputation(dialogs, era().window, era().idNum, [&](QDialog& d) {
+        auto& doctors = grid(d, "geDoctor");
+        era().first(d, messages);
+        click(d, "cmdAdd");
+        typeInCell(doctors, 4, 0, "D4");
+        EXPECT_EQ(doctors.TextMatrix(4, 2), "4000.00");
+        chooseRole(d, 4, "mnuPhysician2");
+        QCoreApplication::processEvents();
+        ASSERT_EQ(doctors.TextMatrix(4, roleColumn()), "P2");
+        click(d, "cmdAdd");
+        typeInCell(doctors, 5, 0, "D4");
+        EXPECT_EQ(doctors.TextMatrix(5, 2), "0.00");
+        EXPECT_EQ(doctors.TextMatrix(4, 2), "4000.00");
+        EXPECT_TRUE(doctors.CellEditable(4, 2));
+        EXPECT_TRUE(doctors.CellEditable(5, 2));
+        EXPECT_FALSE(doctors.CellEditable(1, 2));
+        typeInCell(doctors, 5, 2, "1500");
+        EXPECT_EQ(doctors.TextMatrix(5, 2), "1500.00");
+        EXPECT_EQ(doctors.TextMatrix(4, 2), "2500.00");
+        typeInCell(doctors, 4, 2, "5000");
+        EXPECT_TRUE(messages.last().text.startsWith("The roles of Dr. "));
+        EXPECT_TRUE(messages.last().text.endsWith(
+            " share his billed fee of 4,000.00: the part of one role cannot be more."));
+        EXPECT_EQ(doctors.TextMatrix(4, 2), "2500.00");
+        // The second row taken off and added again.
+        eraseDoctor(doctors, 5);
+        EXPECT_EQ(doctors.TextMatrix(4, 2), "4000.00");
+        EXPECT_FALSE(doctors.CellEditable(4, 2));
+        typeInCell(doctors, 5, 0, "D4");
+        typeInCell(doctors, 5, 2, "1000");
+        EXPECT_EQ(doctors.TextMatrix(4, 2), "3000.00");
+        save(d);
+    }));
+    const QStringList stored = storedFees();
+    EXPECT_TRUE(stored.contains("D4  1000 0")) << stored.join(" / ").toStdString();
+    EXPECT_TRUE(stored.contains("D4 P2 3000 0")) << stored.join(" / ").toStdString();
+}
+
+DAVRELON_EVERY_ERA(DoctorRowsEveryEra);
+
+}  // namespace
