@@ -172,6 +172,8 @@ class ClaimEntryWindow : public QDialog {
     // The admission's work tables and charges computed afresh by the server, and the claim
     // header's version read.
     void prepareClaimWork();
+    // The versions of the claim header and of its doctors as the window opens the claim.
+    void readOpenedVersions();
     // The closing question and its title (none: the program's).
     QString closingQuestion_ = QStringLiteral("Are you sure to close this form?");
     QString closingTitle_ = QStringLiteral("Davrelon");
@@ -290,6 +292,10 @@ class ClaimEntryWindow : public QDialog {
     // The claim header's version read at opening, moved on by each save of this window: a save
     // after another workstation's is refused.
     qint64 openedVersion_ = 0;
+    // The claim's doctors' version read as the doctors grid was filled (at opening, and again
+    // when "Update Order" fills it anew), moved on by each save of this window: a save after a
+    // computation or a doctor-type change saved elsewhere is refused.
+    qint64 openedDoctorsVersion_ = 0;
     // The doctors grid's fees follow the case type's rule as they are typed (else as typed).
     bool doctorFeeRule_ = true;
     // A charges cell change recomputes the patient claim where the settings say so (else only
