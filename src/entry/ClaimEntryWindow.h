@@ -254,6 +254,12 @@ class ClaimEntryWindow : public QDialog {
     void geDoctors_KeyPress(int& keyAscii);
     void geDoctors_LookupRequested();
     void geDoctors_EditEnded();
+    // A fee typed and left by another key than Enter (Tab, an arrow, a click): the row is made
+    // to add up as Enter makes it.
+    void geDoctors_CellChanged();
+    // A doctor's fee row after an entry in one of its amount cells (3 Actual, 4 the insurer's,
+    // 5 the patient's): the other cells follow so that Actual = insurer's + patient's share.
+    void doctorFeeCellEntered(int row, int col);
     // The doctor of the code into the row's code and name; false (nothing written) when the
     // doctor store does not know the code.
     bool fillDoctorRow(int row, const QString& code);
