@@ -416,6 +416,8 @@ SaveOutcome saveClaim(data::Db& db, const EntryRules& rules, const ClaimInput& i
     data::Transaction transaction(db);
     if (request.opened)
         data::rowVersions::check(db, data::rowVersions::Table::Claim, *request.opened);
+    if (request.openedDoctors)
+        data::rowVersions::check(db, data::rowVersions::Table::Doctors, *request.openedDoctors);
     copyIntoRecord(input, rules, record);
     db.execute(QStringLiteral("UPDATE Davrelon.tbMedActual SET CaseType = ? WHERE IDNum = ?"),
                {input.patient.caseType, id});
@@ -462,6 +464,9 @@ SaveOutcome saveClaim(data::Db& db, const EntryRules& rules, const ClaimInput& i
         writeAuditRows(db, rules, input, request.purpose);
     if (request.opened)
         data::rowVersions::stamp(db, data::rowVersions::Table::Claim, *request.opened,
+                                 rules.employeeCode);
+    if (request.openedDoctors)
+        data::rowVersions::stamp(db, data::rowVersions::Table::Doctors, *request.openedDoctors,
                                  rules.employeeCode);
     data::Changes::announce(db, data::Change::Claim, id);
     transaction.commit();

@@ -26,6 +26,10 @@ struct SaveRequest {
     // (data::RowChanged, nothing written) when another workstation saved it since. None: the
     // caller has no opened version (not checked).
     std::optional<data::rowVersions::Opened> opened;
+    // The version of the claim's doctors read when the window filled its doctors grid: the save
+    // rewrites every doctor row of the claim form, so it refuses (data::RowChanged, nothing
+    // written) when a computation or a doctor-type change saved them since. None: not checked.
+    std::optional<data::rowVersions::Opened> openedDoctors;
 };
 
 // What a save stored only in part: entries that have no row to go to yet, one text each.

@@ -11,6 +11,9 @@ SaveOutcome saveComputation(data::Db& db, const ComputationSavePolicy& policy) {
     if (policy.opened) {
         data::rowVersions::check(db, data::rowVersions::Table::Computation, *policy.opened);
     }
+    if (policy.openedDoctors) {
+        data::rowVersions::check(db, data::rowVersions::Table::Doctors, *policy.openedDoctors);
+    }
     if (refusal != SaveOutcome::Saved) {
         // A refused save changes nothing, its log row included: only a save that happens is
         // logged.
@@ -24,6 +27,10 @@ SaveOutcome saveComputation(data::Db& db, const ComputationSavePolicy& policy) {
     }
     if (policy.opened) {
         data::rowVersions::stamp(db, data::rowVersions::Table::Computation, *policy.opened,
+                                 policy.user);
+    }
+    if (policy.openedDoctors) {
+        data::rowVersions::stamp(db, data::rowVersions::Table::Doctors, *policy.openedDoctors,
                                  policy.user);
     }
     data::Changes::announce(db, data::Change::Computation, policy.idNum);

@@ -24,6 +24,11 @@ struct ComputationSavePolicy {
     // save): the save refuses (data::RowChanged, nothing written) when another workstation
     // saved it since, and moves it on in the name of `user`. None: not checked.
     std::optional<data::rowVersions::Opened> opened;
+    // The version of the claim's doctors read when the window opened the claim: every save
+    // rewrites the doctors' fees of both doctor tables, so it refuses (data::RowChanged,
+    // nothing written) when claim entry or a doctor-type change saved them since, and moves it
+    // on. None: not checked.
+    std::optional<data::rowVersions::Opened> openedDoctors;
     QString user;
     // The admission whose computation this is: a save announces it (data::Changes).
     QString idNum;

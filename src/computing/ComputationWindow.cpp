@@ -206,9 +206,11 @@ void ComputationWindow::showSaveFailure(const std::exception& e) {
 
 void ComputationWindow::openComputationVersion() {
     forgetSlashingWork();
+    data::Db& db = data::connection();
     openedComputationVersion =
-        data::rowVersions::read(data::connection(), data::rowVersions::Table::Computation, strIdNum)
-            .number;
+        data::rowVersions::read(db, data::rowVersions::Table::Computation, strIdNum).number;
+    openedDoctorsVersion =
+        data::rowVersions::read(db, data::rowVersions::Table::Doctors, strIdNum).number;
 }
 
 void ComputationWindow::dumpTentative(TentativeAmounts amounts) const {
@@ -330,6 +332,7 @@ std::optional<computation::SaveOutcome> ComputationWindow::eraSave(
     data::Db& db = data::connection();
     computation::ComputationSavePolicy save = computation::caseRateSavePolicy(policy, in);
     save.opened = data::rowVersions::Opened{in.idNum, openedComputationVersion};
+    save.openedDoctors = data::rowVersions::Opened{in.idNum, openedDoctorsVersion};
     save.user = in.employeeCode;
     const std::optional<computation::SaveOutcome> outcome =
         checkedSave([&] { return computation::caseRateSaveRefusal(db, policy, in); },
@@ -337,6 +340,7 @@ std::optional<computation::SaveOutcome> ComputationWindow::eraSave(
                     supervisorRemark.value_or(QString()), progress, supervisorRemark.has_value());
     if (outcome == computation::SaveOutcome::Saved) {
         ++openedComputationVersion;
+        ++openedDoctorsVersion;
         blnComputationStored = true;
         forgetSlashingWork();  // the stored computation keeps what was slashed
     }

@@ -135,8 +135,9 @@ class ComputationWindow : public QDialog {
     // further. A save refused because another workstation saved the computation since it was
     // opened says so alone.
     void showSaveFailure(const std::exception& e);
-    // Reads the computation's version as the window opens the claim (first thing of Form_Load):
-    // the save checks it, and each save of this window moves it on.
+    // Reads the computation's and the claim's doctors' versions as the window opens the claim
+    // (first thing of Form_Load): the save checks them, and each save of this window moves them
+    // on.
     void openComputationVersion();
     // The save of the computation: `refusal` (the era's checks, writing nothing) first, then the
     // supervisor's pass for `remark` when they passed, then `save` (the era's statements in one
@@ -422,6 +423,9 @@ class ComputationWindow : public QDialog {
     bool blnComputationStored = false;
     // The computation's version the window opened (0 before its first save).
     qint64 openedComputationVersion = 0;
+    // The claim's doctors' version the window opened: a save after claim entry or a doctor-type
+    // change saved the doctors elsewhere is refused.
+    qint64 openedDoctorsVersion = 0;
     // The action running (a print that saves first) already had the supervisor's pass: the
     // save it runs asks no second time.
     bool blnSupervisorPassed = false;

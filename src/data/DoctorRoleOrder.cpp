@@ -1,10 +1,27 @@
 #include "data/DoctorRoleOrder.h"
 
+#include <QHash>
 #include <QSet>
+
+#include "data/Changes.h"
+#include "data/Db.h"
+#include "data/FieldChecks.h"
+#include "data/RecordSet.h"
+#include "data/RowVersions.h"
 
 namespace data::doctorRoles {
 
-std::vector<QString> rolesAtTheirCall(const std::vector<RoleChange>& rows) {
+namespace {
+
+// The calls of an update made one by one: the role each row is named by at its call, and the
+// role each row holds after the last call. A call moves its row to the new role; the doctor's
+// row already in that role takes the role the moved row leaves.
+struct RoleCalls {
+    std::vector<QString> atCall;
+    std::vector<QString> after;
+};
+
+RoleCalls madeInOrder(const std::vector<RoleChange>& rows) {
     std::vector<QString> now;
     for (const RoleChange& r : rows) {
         now.push_back(r.role.trimmed());
@@ -29,7 +46,122 @@ std::vector<QString> rolesAtTheirCall(const std::vector<RoleChange>& rows) {
             atCall[i] = now[i];
         }
     }
-    return atCall;
+    return {atCall, now};
+}
+
+// One row of the claim form as stored: its role as written (the key of its statements) and
+// as compared (trimmed, in capitals), its doctor and the doctor's name.
+struct FormRow {
+    QString storedRole;
+    QString role;
+    QString code;
+    QString name;
+};
+
+// A claim-form row that follows its computation row to another role.
+struct FormMove {
+    QString storedRole;
+    QString code;
+    QString from;
+    QString to;
+};
+
+struct FormPlan {
+    std::vector<FormMove> moves;
+    QString refusal;
+};
+
+QString doctorOf(const FormRow& row) {
+    return row.name.isEmpty() ? QStringLiteral("Doctor ") + row.code
+                              : QStringLiteral("Doctor ") + row.code + QLatin1Char(' ') + row.name;
+}
+
+FormPlan planClaimForm(Db& db, const QString& idNum, const std::vector<RoleChange>& rows) {
+    std::vector<FormRow> form;
+    const RecordSet rs = db.open(
+        QStringLiteral("SELECT DocType, DocCode, DoctorName FROM Davrelon.tbMedDoctors WHERE "
+                       "IDNum = ? ORDER BY DocType"),
+        {idNum});
+    for (const QVariantList& row : rs.rows()) {
+        const QString stored = variantText(row.value(0));
+        form.push_back({stored, stored.trimmed().toUpper(), variantText(row.value(1)).trimmed(),
+                        variantText(row.value(2)).trimmed()});
+    }
+    const std::vector<QString> after = madeInOrder(rows).after;
+    FormPlan plan;
+    std::vector<QString> finalRole;
+    for (const FormRow& f : form) {
+        finalRole.push_back(f.role);
+    }
+    std::vector<bool> moved(form.size(), false);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const QString code = rows[i].code.trimmed();
+        const QString from = rows[i].role.trimmed().toUpper();
+        const QString to = after[i].toUpper();
+        if (code.isEmpty() || from.isEmpty() || to.isEmpty() || to == from) {
+            continue;
+        }
+        for (size_t k = 0; k < form.size(); ++k) {
+            if (!moved[k] && form[k].role == from && form[k].code == code) {
+                moved[k] = true;
+                finalRole[k] = to;
+                plan.moves.push_back({form[k].storedRole, code, from, to});
+                break;
+            }
+        }
+    }
+    QHash<QString, size_t> holder;
+    for (size_t k = 0; k < form.size(); ++k) {
+        const auto it = holder.constFind(finalRole[k]);
+        if (it == holder.constEnd()) {
+            holder.insert(finalRole[k], k);
+            continue;
+        }
+        const FormRow& first = form[*it];
+        const FormRow& second = form[k];
+        plan.refusal = doctorOf(moved[k] ? second : first) + QStringLiteral(" and ") +
+                       doctorOf(moved[k] ? first : second) +
+                       QStringLiteral(" would both hold the role ") + finalRole[k] +
+                       QStringLiteral(" on the claim form: give each doctor a role of its own.");
+        break;
+    }
+    return plan;
+}
+
+// Each moving row of the claim form and its payments in the register go to their new role:
+// first to a role of their own that no doctor holds, then to the new one, so that two rows
+// trading roles never meet under one key.
+void moveClaimFormRows(Db& db, const QString& idNum, const std::vector<FormMove>& moves) {
+    const auto parked = [](size_t k) { return QStringLiteral("#%1").arg(k + 1); };
+    for (size_t k = 0; k < moves.size(); ++k) {
+        const FormMove& m = moves[k];
+        db.execute(QStringLiteral("UPDATE Davrelon.tbMedDoctors SET DocType = ? WHERE IDNum = ? "
+                                  "AND DocType = ?"),
+                   {parked(k), idNum, m.storedRole});
+        db.execute(QStringLiteral("UPDATE Davrelon.tbMedDoctorPayment SET DocType = ? WHERE "
+                                  "IDNum = ? AND TRIM(DocCode) = ? AND "
+                                  "UPPER(TRIM(COALESCE(DocType, ''))) = ?"),
+                   {parked(k), idNum, m.code, m.from});
+    }
+    for (size_t k = 0; k < moves.size(); ++k) {
+        for (const QString& table :
+             {QStringLiteral("UPDATE Davrelon.tbMedDoctors SET DocType = ? WHERE IDNum = ? AND "
+                             "DocType = ?"),
+              QStringLiteral("UPDATE Davrelon.tbMedDoctorPayment SET DocType = ? WHERE IDNum = ? "
+                             "AND DocType = ?")}) {
+            db.execute(table, {moves[k].to, idNum, parked(k)});
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<QString> rolesAtTheirCall(const std::vector<RoleChange>& rows) {
+    return madeInOrder(rows).atCall;
+}
+
+std::vector<QString> rolesAfter(const std::vector<RoleChange>& rows) {
+    return madeInOrder(rows).after;
 }
 
 int roleHeldTwice(const std::vector<RoleChange>& rows) {
@@ -47,6 +179,35 @@ int roleHeldTwice(const std::vector<RoleChange>& rows) {
         held.insert(key);
     }
     return -1;
+}
+
+QString claimFormRoleRefusal(Db& db, const QString& idNum, const std::vector<RoleChange>& rows) {
+    return planClaimForm(db, idNum.trimmed(), rows).refusal;
+}
+
+void updateRoles(Db& db, const RoleUpdate& update) {
+    const QString id = update.idNum.trimmed();
+    const rowVersions::Opened opened{id, update.openedDoctors};
+    Transaction tx(db);
+    rowVersions::check(db, rowVersions::Table::Doctors, opened);
+    const FormPlan plan = planClaimForm(db, id, update.rows);
+    if (!plan.refusal.isEmpty()) {
+        throw ValueRefused(plan.refusal);
+    }
+    const std::vector<QString> current = rolesAtTheirCall(update.rows);
+    for (size_t i = 0; i < update.rows.size(); ++i) {
+        const RoleChange& row = update.rows[i];
+        if (row.code.trimmed().isEmpty() || row.newRole.trimmed().isEmpty()) {
+            continue;
+        }
+        db.call(QStringLiteral("Davrelon..Davre_UpdateDoctorType"),
+                {update.idNum, row.code.trimmed(), row.newRole.trimmed(),
+                 i < update.orders.size() ? update.orders[i].trimmed() : QString(), current[i]});
+    }
+    moveClaimFormRows(db, id, plan.moves);
+    rowVersions::stamp(db, rowVersions::Table::Doctors, opened, update.user);
+    Changes::announce(db, Change::Claim, id);
+    tx.commit();
 }
 
 }  // namespace data::doctorRoles

@@ -3,6 +3,10 @@
 #include <QString>
 #include <vector>
 
+namespace data {
+class Db;
+}
+
 namespace data::doctorRoles {
 
 // The order of the attending doctors ("Update Doctor Type") gives each row of the admission's
@@ -27,5 +31,37 @@ std::vector<QString> rolesAtTheirCall(const std::vector<RoleChange>& rows);
 // row without a new role keeping its own; -1 when none. Such an update is refused: one of the
 // doctor's fees would be lost to the other.
 int roleHeldTwice(const std::vector<RoleChange>& rows);
+
+// The role each row holds once every call is made, the rows without a new role included (a
+// trade may have moved them).
+std::vector<QString> rolesAfter(const std::vector<RoleChange>& rows);
+
+// The claim form keeps a row per role (Davrelon.tbMedDoctors, keyed by the admission and the
+// role): the doctor's row of the role a computation row held moves with it to its new role,
+// its fees and its payments with it (the payments of the register too), so that the statement,
+// Claim Form 2 and the payments see the roles the computation has. A role the claim form would
+// then hold twice (a row moving to a role another doctor's row keeps, or two rows moving to one
+// role) refuses the update: the clerk's sentence naming the doctors and the role, "" when the
+// claim form can follow. Reads only.
+QString claimFormRoleRefusal(Db& db, const QString& idNum, const std::vector<RoleChange>& rows);
+
+// An update of the window: the admission, its rows with the order text of each (trimmed, ""
+// for a row left as stored), the version of the claim's doctors the window opened and who
+// updates.
+struct RoleUpdate {
+    QString idNum;
+    std::vector<RoleChange> rows;
+    std::vector<QString> orders;
+    qint64 openedDoctors = 0;
+    QString user;
+};
+
+// Writes an update in one transaction: the doctors' version checked (data::RowChanged when a
+// claim entry, a computation or another update saved the doctors since the window opened),
+// the claim form's refusal above (data::ValueRefused), then one Davre_UpdateDoctorType call
+// for each row with a doctor and a new role, in the rows' order, the claim form's and the
+// register's rows moved with them, and the doctors' version moved on. Nothing is written when
+// anything fails.
+void updateRoles(Db& db, const RoleUpdate& update);
 
 }  // namespace data::doctorRoles

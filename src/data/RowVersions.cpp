@@ -9,15 +9,43 @@ namespace data::rowVersions {
 
 namespace {
 
-// The fixed statement of each table; only values are bound.
+// The fixed statements of each table; only values are bound. The doctors' version is kept on
+// the claim header, beside the claim's own.
 QString readSql(Table table) {
-    return table == Table::Claim
-               ? QStringLiteral(
-                     "SELECT COALESCE(RowVersion, 0) AS RowVersion, RowVersionUser, "
-                     "RowVersionAt FROM Davrelon.tbMedPatient WHERE IDNum = ?")
-               : QStringLiteral(
-                     "SELECT COALESCE(RowVersion, 0) AS RowVersion, RowVersionUser, "
-                     "RowVersionAt FROM Davrelon.tbMedActual WHERE IDNum = ?");
+    switch (table) {
+        case Table::Claim:
+            return QStringLiteral(
+                "SELECT COALESCE(RowVersion, 0) AS RowVersion, RowVersionUser, RowVersionAt "
+                "FROM Davrelon.tbMedPatient WHERE IDNum = ?");
+        case Table::Computation:
+            return QStringLiteral(
+                "SELECT COALESCE(RowVersion, 0) AS RowVersion, RowVersionUser, RowVersionAt "
+                "FROM Davrelon.tbMedActual WHERE IDNum = ?");
+        case Table::Doctors:
+            break;
+    }
+    return QStringLiteral(
+        "SELECT COALESCE(DoctorsRowVersion, 0) AS RowVersion, DoctorsRowVersionUser AS "
+        "RowVersionUser, DoctorsRowVersionAt AS RowVersionAt FROM Davrelon.tbMedPatient "
+        "WHERE IDNum = ?");
+}
+
+QString stampSql(Table table) {
+    switch (table) {
+        case Table::Claim:
+            return QStringLiteral(
+                "UPDATE Davrelon.tbMedPatient SET RowVersion = ?, RowVersionUser = ?, "
+                "RowVersionAt = ? WHERE IDNum = ?");
+        case Table::Computation:
+            return QStringLiteral(
+                "UPDATE Davrelon.tbMedActual SET RowVersion = ?, RowVersionUser = ?, "
+                "RowVersionAt = ? WHERE IDNum = ?");
+        case Table::Doctors:
+            break;
+    }
+    return QStringLiteral(
+        "UPDATE Davrelon.tbMedPatient SET DoctorsRowVersion = ?, DoctorsRowVersionUser = ?, "
+        "DoctorsRowVersionAt = ? WHERE IDNum = ?");
 }
 
 }  // namespace
@@ -43,22 +71,19 @@ void check(Db& db, Table table, const Opened& opened) {
     }
     const Version stored = read(db, table, id);
     if (stored.number != opened.number) {
-        throw RowChanged(changedMessage(stored));
+        throw RowChanged(changedMessage(stored, table));
     }
 }
 
 void stamp(Db& db, Table table, const Opened& opened, const QString& user) {
     const QVariantList values{opened.number + 1, user, db.serverNow(), opened.idNum.trimmed()};
-    db.execute(table == Table::Claim
-                   ? QStringLiteral("UPDATE Davrelon.tbMedPatient SET RowVersion = ?, "
-                                    "RowVersionUser = ?, RowVersionAt = ? WHERE IDNum = ?")
-                   : QStringLiteral("UPDATE Davrelon.tbMedActual SET RowVersion = ?, "
-                                    "RowVersionUser = ?, RowVersionAt = ? WHERE IDNum = ?"),
-               values);
+    db.execute(stampSql(table), values);
 }
 
-QString changedMessage(const Version& stored) {
-    return changedMessage(stored, QStringLiteral("This claim"));
+QString changedMessage(const Version& stored, Table table) {
+    return changedMessage(stored, table == Table::Doctors
+                                      ? QStringLiteral("This claim's doctor list")
+                                      : QStringLiteral("This claim"));
 }
 
 namespace {

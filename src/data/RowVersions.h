@@ -19,9 +19,15 @@ class Db;
 // version as it opens the claim; the save checks it in its transaction and moves it on, so that
 // a change another workstation saved meanwhile is never overwritten. A row stored without a
 // version, and a computation not yet saved, read as version 0.
+//
+// The claim's doctors have a version of their own, kept on the claim header: the doctor rows of
+// the claim form (Davrelon.tbMedDoctors) and of the computation (Davrelon.tbMedActualDoctor)
+// are written by claim entry's save, by the computation's save and by the doctor-type window,
+// and each of them checks and moves on this one version besides its own. A payment, which
+// writes only the payment columns of a doctor row, leaves it alone.
 namespace rowVersions {
 
-enum class Table { Claim, Computation };
+enum class Table { Claim, Computation, Doctors };
 
 struct Version {
     qint64 number = 0;
@@ -46,8 +52,9 @@ void check(Db& db, Table table, const Opened& opened);
 // At the end of the same transaction: the row's version moves on, with the user and the time.
 void stamp(Db& db, Table table, const Opened& opened, const QString& user);
 
-// What the clerk is told when another workstation saved the claim since it was opened.
-QString changedMessage(const Version& stored);
+// What the clerk is told when another workstation saved the claim since it was opened ("This
+// claim was changed by ..."; for the doctors "This claim's doctor list was changed by ...").
+QString changedMessage(const Version& stored, Table table = Table::Claim);
 
 // Any other row a person edits (a member's registration, a master-file record, a signatory, a
 // letter): its table and the columns that key one row, fixed text of the program, and what the

@@ -10,6 +10,7 @@
 #include "data/Db.h"
 #include "data/DoctorRoleOrder.h"
 #include "data/RaisedError.h"
+#include "data/RowVersions.h"
 #include "data/Session.h"
 #include "data/mdlMembers.h"
 #include "data/widgets/GridSource.h"
@@ -93,6 +94,14 @@ QString frmDoctorType::roleOfOrder(const QString& order) {
 void frmDoctorType::Form_Load() {
     txtEntry_->hide();
     LoadInfo();
+    // Read before the doctors are: an update refuses when they were saved elsewhere since.
+    try {
+        openedDoctors_ =
+            data::rowVersions::read(data::connection(), data::rowVersions::Table::Doctors, idNum_)
+                .number;
+    } catch (const std::exception& e) {
+        ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical, QStringLiteral("Message"));
+    }
     Load_Grid();
     Grid_Init();
 }
@@ -273,22 +282,29 @@ void frmDoctorType::cmdUpdate_Click() {
                    ui::vbExclamation);
         return;
     }
+    // The claim form's doctor rows follow the computation's: a role it would hold twice refuses
+    // the update before the supervisor is asked.
+    QString claimForm;
+    try {
+        claimForm = data::doctorRoles::claimFormRoleRefusal(data::connection(), idNum_, rows);
+    } catch (const std::exception& e) {
+        ui::showSaveFailure(e);
+        return;
+    }
+    if (!claimForm.isEmpty()) {
+        ui::MsgBox(claimForm, ui::vbExclamation);
+        return;
+    }
     if (!supervisorValidates(QStringLiteral("Update Doctor Type"))) {
         return;
     }
-    const std::vector<QString> current = data::doctorRoles::rolesAtTheirCall(rows);
-    const bool saved = writeInOneTransaction([&](data::Db& db) {
-        for (size_t i = 0; i < rows.size(); ++i) {
-            if (rows[i].code.isEmpty() || rows[i].newRole.isEmpty()) {
-                continue;
-            }
-            strSQL_ = QStringLiteral("Davrelon..Davre_UpdateDoctorType");
-            db.call(strSQL_, {idNum_, rows[i].code, rows[i].newRole,
-                              grdOrder_->TextMatrix(static_cast<int>(i) + 1, kColOrder).trimmed(),
-                              current[i]});
-        }
-    });
-    if (!saved) {
+    data::doctorRoles::RoleUpdate update{idNum_, rows, {}, openedDoctors_, data::employeeCode()};
+    for (int r = 1; r < grdOrder_->Rows(); ++r) {
+        update.orders.push_back(grdOrder_->TextMatrix(r, kColOrder).trimmed());
+    }
+    strSQL_ = QStringLiteral("Davrelon..Davre_UpdateDoctorType");
+    if (!writeInOneTransaction(
+            [&update](data::Db& db) { data::doctorRoles::updateRoles(db, update); })) {
         return;
     }
     accept();

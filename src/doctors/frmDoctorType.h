@@ -21,7 +21,10 @@ namespace doctors {
 // A doctor left without an order is left as stored; an order other than 1 to 12 refuses the
 // update, naming the doctor. A doctor in two roles has a row for each, each row updating the
 // doctor's row of the role it was listed with; orders that would give a doctor one role twice
-// refuse the update. Reached by name (ui::Windows "frmDoctorType") with IdNum.
+// refuse the update. The claim form's doctor rows move with their roles in the same
+// transaction; a role the claim form would hold twice refuses the update, and so does a save of
+// the claim's doctors elsewhere since the window opened. Reached by name (ui::Windows
+// "frmDoctorType") with IdNum.
 class frmDoctorType : public DoctorsWindow {
     Q_OBJECT
     Q_PROPERTY(QVariant IdNum READ IdNum WRITE setIdNum)
@@ -53,6 +56,8 @@ class frmDoctorType : public DoctorsWindow {
 
     QString idNum_;
     QString strSQL_;
+    // The claim's doctors' version read as the window opened: the update checks it.
+    qint64 openedDoctors_ = 0;
     std::array<bool, 11> blnColumnLocked_{};
     QLineEdit* txtIDNum_;
     QLineEdit* txtPatientName_;

@@ -56,6 +56,8 @@ void ClaimEntryWindow::connectShared() {
     connect(
         doctorsTab.geDoctors, &outside::EntryGrid::EditEnded, this,
         [this](int) { geDoctors_EditEnded(); }, Qt::DirectConnection);
+    connect(doctorsTab.geDoctors, &outside::EntryGrid::CellChanged, this,
+            &ClaimEntryWindow::geDoctors_CellChanged, Qt::DirectConnection);
     connect(patientPanel.chkFiled, &QCheckBox::toggled, this, [this] { chkFiled_Click(); });
     connect(chargesTab.geCharges, &outside::EntryGrid::CellChanged, this,
             &ClaimEntryWindow::geCharges_CellChanged, Qt::DirectConnection);
@@ -231,38 +233,47 @@ void ClaimEntryWindow::geDoctors_KeyPress(int& keyAscii) {
     if (keyAscii != 13)
         return;
     const int row = doctorsTab.geDoctors->Row();
-    const auto amount = [&](int col) {
-        return claims::chargeCellAmount(doctorsTab.geDoctors->TextMatrix(row, col));
-    };
-    const auto write = [&](int col, ui::Money value) {
-        doctorsTab.geDoctors->setTextMatrix(row, col, ui::Format(value, ui::AmountTextFormat));
-    };
     const int col = doctorsTab.geDoctors->Col();
-    if (col != 1 && !doctorFeeRule_)
+    if (col == 1) {
+        if (doctorsTab.geDoctors->Text().isEmpty())
+            clearDoctorRow(row);
+        else
+            fillDoctorRow(row, outside::doctorOfTypedCode(doctorsTab.geDoctors->Text()));
         return;
+    }
+    doctorFeeCellEntered(row, col);
+}
+
+void ClaimEntryWindow::geDoctors_CellChanged() {
+    doctorFeeCellEntered(doctorsTab.geDoctors->Row(), doctorsTab.geDoctors->Col());
+}
+
+// An entered Actual fee gives the insurer's share by the case type's rule and the patient the
+// rest; an entered insurer's share gives the patient the rest; an entered patient's share gives
+// the Actual fee as the sum. Entering the same text again changes nothing.
+void ClaimEntryWindow::doctorFeeCellEntered(int row, int col) {
+    if (!doctorFeeRule_ || col < 3 || col > 5)
+        return;
+    outside::EntryGrid& grid = *doctorsTab.geDoctors;
+    const auto amount = [&](int c) { return claims::chargeCellAmount(grid.TextMatrix(row, c)); };
+    const auto write = [&](int c, ui::Money value) {
+        grid.setTextMatrix(row, c, ui::Format(value, ui::AmountTextFormat));
+    };
     switch (col) {
-        case 1:
-            if (doctorsTab.geDoctors->Text().isEmpty())
-                clearDoctorRow(row);
-            else
-                fillDoctorRow(row, outside::doctorOfTypedCode(doctorsTab.geDoctors->Text()));
-            break;
         case 3:
             write(4, claims::doctorShare(amount(3), ui::Val(patientPanel.txtDays->text()),
                                          selectedOf(patientPanel.optCase)));
+            write(5, computation::patientShareOfFee(amount(3), amount(4)));
             break;
         case 4:
             write(5, computation::patientShareOfFee(amount(3), amount(4)));
             break;
-        case 5:
-            write(3, amount(4) + amount(5));
-            break;
         default:
+            write(3, amount(4) + amount(5));
             break;
     }
     if ((col == 4 || col == 5) && state::site().entryActualFeeFollowsShares)
-        doctorsTab.geDoctors->setTextMatrix(
-            row, 3, ui::Format(amount(4) + amount(5), QStringLiteral("######0.00")));
+        grid.setTextMatrix(row, 3, ui::Format(amount(4) + amount(5), QStringLiteral("######0.00")));
 }
 
 void ClaimEntryWindow::geCharges_CellChanged() {

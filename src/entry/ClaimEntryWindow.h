@@ -172,6 +172,8 @@ class ClaimEntryWindow : public QDialog {
     // The admission's work tables and charges computed afresh by the server, and the claim
     // header's version read.
     void prepareClaimWork();
+    // The versions of the claim header and of its doctors as the window opens the claim.
+    void readOpenedVersions();
     // The closing question and its title (none: the program's).
     QString closingQuestion_ = QStringLiteral("Are you sure to close this form?");
     QString closingTitle_ = QStringLiteral("Davrelon");
@@ -252,6 +254,12 @@ class ClaimEntryWindow : public QDialog {
     void geDoctors_KeyPress(int& keyAscii);
     void geDoctors_LookupRequested();
     void geDoctors_EditEnded();
+    // A fee typed and left by another key than Enter (Tab, an arrow, a click): the row is made
+    // to add up as Enter makes it.
+    void geDoctors_CellChanged();
+    // A doctor's fee row after an entry in one of its amount cells (3 Actual, 4 the insurer's,
+    // 5 the patient's): the other cells follow so that Actual = insurer's + patient's share.
+    void doctorFeeCellEntered(int row, int col);
     // The doctor of the code into the row's code and name; false (nothing written) when the
     // doctor store does not know the code.
     bool fillDoctorRow(int row, const QString& code);
@@ -290,6 +298,10 @@ class ClaimEntryWindow : public QDialog {
     // The claim header's version read at opening, moved on by each save of this window: a save
     // after another workstation's is refused.
     qint64 openedVersion_ = 0;
+    // The claim's doctors' version read as the doctors grid was filled (at opening, and again
+    // when "Update Order" fills it anew), moved on by each save of this window: a save after a
+    // computation or a doctor-type change saved elsewhere is refused.
+    qint64 openedDoctorsVersion_ = 0;
     // The doctors grid's fees follow the case type's rule as they are typed (else as typed).
     bool doctorFeeRule_ = true;
     // A charges cell change recomputes the patient claim where the settings say so (else only

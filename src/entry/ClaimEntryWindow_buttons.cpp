@@ -8,6 +8,7 @@
 #include "claims/ClaimCodes.h"
 #include "data/AuditLog.h"
 #include "data/Db.h"
+#include "data/RowVersions.h"
 #include "data/Session.h"
 #include "data/widgets/SaveFailure.h"
 #include "entry/ClaimEntryWindow.h"
@@ -203,11 +204,15 @@ void ClaimEntryWindow::cmdMedDiag_Click() {
 }
 
 // After the doctors' order was changed, the doctors grid is built and filled again; edits not
-// saved in it are lost.
+// saved in it are lost. The grid then shows the doctors as stored: a save checks the doctors'
+// version read with them.
 void ClaimEntryWindow::cmdOrder_Click() {
     try {
         ui::Windows::open(QStringLiteral("frmDoctorType"),
                           {{QStringLiteral("IdNum"), QVariant(IdNum())}});
+        openedDoctorsVersion_ =
+            data::rowVersions::read(data::connection(), data::rowVersions::Table::Doctors, IdNum())
+                .number;
         doctorsTab.geDoctors->Clear();
         DoctorsGrid_Init();
         LoadDoctorInfo();

@@ -69,7 +69,14 @@ void ClaimEntryWindow::prepareClaimWork() {
     db.call(inPatient ? QStringLiteral("Davrelon..Davre_AutoComputeCharges")
                       : QStringLiteral("Davrelon..Davre_AutoComputeChargesOP"),
             {IdNum(), encoder});
+    readOpenedVersions();
+}
+
+void ClaimEntryWindow::readOpenedVersions() {
+    data::Db& db = data::connection();
     openedVersion_ = data::rowVersions::read(db, data::rowVersions::Table::Claim, IdNum()).number;
+    openedDoctorsVersion_ =
+        data::rowVersions::read(db, data::rowVersions::Table::Doctors, IdNum()).number;
 }
 
 void ClaimEntryWindow::beginOpeningBeforeCaseRates(int diagnosisRows, int numbered) {

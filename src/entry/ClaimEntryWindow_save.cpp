@@ -239,6 +239,7 @@ bool ClaimEntryWindow::writeClaim(const claims::ClaimInput& input,
     claims::SaveOutcome outcome;
     claims::SaveRequest versioned = request;
     versioned.opened = data::rowVersions::Opened{IdNum(), openedVersion_};
+    versioned.openedDoctors = data::rowVersions::Opened{IdNum(), openedDoctorsVersion_};
     try {
         outcome = claims::saveClaim(data::connection(), entryRules(), input, record, versioned);
     } catch (const std::exception& e) {
@@ -251,6 +252,7 @@ bool ClaimEntryWindow::writeClaim(const claims::ClaimInput& input,
         return false;
     }
     ++openedVersion_;
+    ++openedDoctorsVersion_;
     commandBar.lblStatus->clear();
     if (!outcome.notStored.isEmpty())
         ui::MsgBox(QStringLiteral("Saved, but not stored: ") +

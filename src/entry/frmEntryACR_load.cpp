@@ -139,9 +139,7 @@ void frmEntryACR::Form_Load() {
     state::Settings& g = state::settings();
     showOnLinePhase();
     blnLoaded = false;
-    openedVersion_ =
-        data::rowVersions::read(data::connection(), data::rowVersions::Table::Claim, IdNum())
-            .number;
+    readOpenedVersions();
     EnablePatientFields(true);
     EnableMemberFields(true);
     memberTab.fraEmployer->setEnabled(true);

@@ -20,26 +20,42 @@ TEST(DoctorRoleOrder, EachCallNamesTheRowByTheRoleItHoldsThen) {
         const char* what;
         std::vector<RoleChange> rows;
         QStringList atTheirCall;
+        QStringList after;
     } cases[] = {
-        {"doctors of one role each, moved", {{"D1", "P", "S"}, {"D2", "S", "A"}}, {"P", "S"}},
+        {"doctors of one role each, moved",
+         {{"D1", "P", "S"}, {"D2", "S", "A"}},
+         {"P", "S"},
+         {"S", "A"}},
         {"a doctor's two roles traded: the second row was traded by the first call",
          {{"D1", "P", "S"}, {"D1", "S", "P"}},
-         {"P", "P"}},
-        {"the same, listed surgeon first", {{"D1", "S", "P"}, {"D1", "P", "S"}}, {"S", "S"}},
+         {"P", "P"},
+         {"S", "P"}},
+        {"the same, listed surgeon first",
+         {{"D1", "S", "P"}, {"D1", "P", "S"}},
+         {"S", "S"},
+         {"P", "S"}},
         {"three roles turned round: each traded row named as it stands",
          {{"D1", "P", "S"}, {"D1", "S", "A"}, {"D1", "A", "P"}},
-         {"P", "P", "P"}},
+         {"P", "P", "P"},
+         {"S", "A", "P"}},
         {"a trade of one doctor leaves another doctor of that role alone",
          {{"D1", "P", "S"}, {"D2", "S", "S"}, {"D1", "S", "P"}},
-         {"P", "S", "P"}},
+         {"P", "S", "P"},
+         {"S", "S", "P"}},
         {"a row without an order is not called: the role it ends with",
          {{"D1", "P", ""}, {"D1", "S", "A"}},
-         {"P", "S"}},
-        {"codes compared trimmed", {{"D1 ", "P", "S"}, {"D1", "S", "P"}}, {"P", "P"}},
+         {"P", "S"},
+         {"P", "A"}},
+        {"a row without an order traded by another row's call",
+         {{"D1", "P", ""}, {"D1", "S", "P"}},
+         {"S", "S"},
+         {"S", "P"}},
+        {"codes compared trimmed", {{"D1 ", "P", "S"}, {"D1", "S", "P"}}, {"P", "P"}, {"S", "P"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(asList(data::doctorRoles::rolesAtTheirCall(c.rows)), c.atTheirCall);
+        EXPECT_EQ(asList(data::doctorRoles::rolesAfter(c.rows)), c.after);
     }
 }
 

@@ -61,10 +61,25 @@ void insert(data::Db& db) {
                                 {"Position", "2"},
                                 {"Amount", 2500},
                                 {"isCompensable", 1}});
+    testing_support::insertRow(db, "Davrelon.tbMedDoctors",
+                               {{"IDNum", "2002"}, {"DocType", "P"}, {"DocCode", "D1"}});
+    testing_support::insertRow(db, "Davrelon.tbMedActualDoctor",
+                               {{"IDNum", "2002"}, {"DoctorID", "D1"}, {"DocType", "P"}});
+    resetDoctorFees(db);
+}
+
+void resetDoctorFees(data::Db& db) {
+    db.execute(
+        "UPDATE Davrelon.tbMedDoctors SET ActualPF = 664, DavrelonPF = 250, PatientPF = "
+        "414 WHERE IDNum = '2002' AND DocType = 'P'");
+    db.execute(
+        "UPDATE Davrelon.tbMedActualDoctor SET ActualPF = 664, DavrelonPF = 250 WHERE "
+        "IDNum = '2002' AND DoctorID = 'D1'");
 }
 
 void saveClaim(data::Db& db, const QString& lastName,
-               const std::optional<data::rowVersions::Opened>& opened) {
+               const std::optional<data::rowVersions::Opened>& opened,
+               const std::optional<data::rowVersions::Opened>& openedDoctors) {
     outside::ClaimRecord record;
     if (!record.Load("2002")) {
         throw std::runtime_error("the claim did not load");
@@ -82,16 +97,23 @@ void saveClaim(data::Db& db, const QString& lastName,
     in.patient.days = "2";
     in.member.memberNumber = "19-0000-7777";
     in.checker = "E100";
+    // The doctors grid: the physician's row (row 1) as stored, the other rows empty.
+    for (int r = 0; r < 17; ++r) {
+        in.doctors.rows << QStringList(8, QString());
+    }
+    in.doctors.rows[1] = QStringList{"", "D1", "", "664.00", "250.00", "414.00", "", ""};
     claims::EntryRules rules;
     rules.checksRequiredEntries = false;
     rules.employeeCode = "E100";
     rules.employeeName = "CLERK";
     claims::SaveRequest request;
     request.opened = opened;
+    request.openedDoctors = openedDoctors;
     claims::saveClaim(db, rules, in, record, request);
 }
 
-void saveComputation(data::Db& db, const std::optional<data::rowVersions::Opened>& opened) {
+void saveComputation(data::Db& db, const std::optional<data::rowVersions::Opened>& opened,
+                     const std::optional<data::rowVersions::Opened>& openedDoctors) {
     computation::CaseRateSaveInput in;
     in.idNum = in.recordIdNumber = "2002";
     in.recordHospNum = "H7";
@@ -109,12 +131,14 @@ void saveComputation(data::Db& db, const std::optional<data::rowVersions::Opened
     in.caseType = "O";
     in.memberType = 2;
     in.totalActualPF = in.firstPF = in.secondPF = "0";
+    in.doctors = {{"D1", "5000.00", "1234.50", "1234.50", "0", "P"}};
     computation::CaseRateSavePolicy policy;
     policy.site = state::siteProfileFor("XWF");
     policy.allowSlashing = true;
     policy.slashingForm = "2";
     computation::ComputationSavePolicy save = computation::caseRateSavePolicy(policy, in);
     save.opened = opened;
+    save.openedDoctors = openedDoctors;
     save.user = QStringLiteral("E100");
     computation::saveComputation(db, save);
 }

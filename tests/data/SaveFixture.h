@@ -21,14 +21,21 @@ inline const QString kIdNum = QStringLiteral("2002");
 // shared state reset, the employee E100 logged in.
 std::shared_ptr<data::Db> openSession(const QString& location);
 
-// The claim with a bill, a slashed item and a patient record the saves update.
+// The claim with a bill, a slashed item and a patient record the saves update, and its
+// physician D1 in both doctor tables: actual fee 664, the insurer's 250, the patient's 414.
 void insert(data::Db& db);
+// The physician's fees as insert() stores them, in both doctor tables.
+void resetDoctorFees(data::Db& db);
 // The clerk's claim save (the session's claim record loaded first), the patient's last name as
-// given; with the version the window read when it opened the claim.
+// given, the physician's fees as stored (664, 250, 414); with the versions the window read when
+// it opened the claim (the claim header's and the doctors').
 void saveClaim(data::Db& db, const QString& lastName,
-               const std::optional<data::rowVersions::Opened>& opened = std::nullopt);
-// The in-patient case-rate computation's save, with the version the window read.
+               const std::optional<data::rowVersions::Opened>& opened = std::nullopt,
+               const std::optional<data::rowVersions::Opened>& openedDoctors = std::nullopt);
+// The in-patient case-rate computation's save, the physician's fees raised to 5,000 with the
+// insurer's 1,234.50; with the versions the window read (the computation's and the doctors').
 void saveComputation(data::Db& db,
-                     const std::optional<data::rowVersions::Opened>& opened = std::nullopt);
+                     const std::optional<data::rowVersions::Opened>& opened = std::nullopt,
+                     const std::optional<data::rowVersions::Opened>& openedDoctors = std::nullopt);
 
 }  // namespace testing_support::save_fixture

@@ -1,6 +1,7 @@
 // Two workstations, each a process of its own on one database, open the same claim and save it
-// at the same moment: the claim's entries and its computation. Exactly one save is stored each
-// round; the other is refused with the clerk's message and writes nothing.
+// at the same moment: the claim's entries, its computation, or one the entries and the other the
+// computation (both rewrite the physician's fees). Exactly one save is stored each round; the
+// other is refused with the clerk's message and writes nothing.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -44,17 +45,21 @@ TEST(TwoProcessSavesChild, OpensThenSavesAtTheWord) {
         const std::shared_ptr<data::Db> db = testing_support::save_fixture::openSession(location);
         const auto table =
             claim ? data::rowVersions::Table::Claim : data::rowVersions::Table::Computation;
-        const data::rowVersions::Opened opened{
-            testing_support::save_fixture::kIdNum,
-            data::rowVersions::read(*db, table, testing_support::save_fixture::kIdNum).number};
+        const auto openedOf = [&](data::rowVersions::Table t) {
+            return data::rowVersions::Opened{
+                testing_support::save_fixture::kIdNum,
+                data::rowVersions::read(*db, t, testing_support::save_fixture::kIdNum).number};
+        };
+        const data::rowVersions::Opened opened = openedOf(table);
+        const data::rowVersions::Opened doctors = openedOf(data::rowVersions::Table::Doctors);
         testing_support::makeWordFile(sync.filePath(name + QStringLiteral(".ready")));
         if (!testing_support::waitForWordFile(sync.filePath(QStringLiteral("go")))) {
             outcome = QStringLiteral("NO-WORD");
         } else if (claim) {
-            testing_support::save_fixture::saveClaim(*db, name, opened);
+            testing_support::save_fixture::saveClaim(*db, name, opened, doctors);
             outcome = QStringLiteral("SAVED");
         } else {
-            testing_support::save_fixture::saveComputation(*db, opened);
+            testing_support::save_fixture::saveComputation(*db, opened, doctors);
             outcome = QStringLiteral("SAVED");
         }
     } catch (const data::RowChanged&) {
@@ -81,25 +86,36 @@ TEST_P(TwoProcessSavesTest, ExactlyOneOfTwoSimultaneousSavesIsStoredEachRound) {
     REQUIRE_BACKEND(made);
     const QString save = QString::fromLatin1(GetParam().save);
     const bool claim = save == QLatin1String("claim");
+    // "crossed": the first workstation saves the entries, the second the computation.
+    const bool crossed = save == QLatin1String("crossed");
     testing_support::save_fixture::insert(made.db());
-    const auto table =
-        claim ? data::rowVersions::Table::Claim : data::rowVersions::Table::Computation;
+    const auto table = crossed ? data::rowVersions::Table::Doctors
+                       : claim ? data::rowVersions::Table::Claim
+                               : data::rowVersions::Table::Computation;
     for (int round = 1; round <= 20; ++round) {
         SCOPED_TRACE(round);
         QTemporaryDir sync;
         ASSERT_TRUE(sync.isValid());
+        if (crossed) {
+            // Both tables as the entries hold them: a round that stored both saves leaves the
+            // entries' fees on the claim form beside the computation's.
+            testing_support::save_fixture::resetDoctorFees(made.db());
+        }
         const qint64 before =
             data::rowVersions::read(made.db(), table, testing_support::save_fixture::kIdNum).number;
         const QStringList names{QStringLiteral("RIZAL-%1").arg(round),
                                 QStringLiteral("BONIFACIO-%1").arg(round)};
         std::vector<std::unique_ptr<testing_support::TestChild>> children;
-        for (const QString& name : names) {
+        for (int n = 0; n < names.size(); ++n) {
+            const QString saves = !crossed ? save
+                                  : n == 0 ? QStringLiteral("claim")
+                                           : QStringLiteral("computation");
             children.push_back(std::make_unique<testing_support::TestChild>(
                 QStringLiteral("TwoProcessSavesChild.OpensThenSavesAtTheWord"),
                 QMap<QString, QString>{{kTwoLocationVar, made.location()},
                                        {kTwoSyncVar, sync.path()},
-                                       {kTwoNameVar, name},
-                                       {kTwoSaveVar, save}}));
+                                       {kTwoNameVar, names[n]},
+                                       {kTwoSaveVar, saves}}));
         }
         for (const QString& name : names) {
             ASSERT_TRUE(
@@ -117,6 +133,21 @@ TEST_P(TwoProcessSavesTest, ExactlyOneOfTwoSimultaneousSavesIsStoredEachRound) {
         EXPECT_EQ(
             data::rowVersions::read(made.db(), table, testing_support::save_fixture::kIdNum).number,
             before + 1);
+        if (crossed) {
+            // The physician's fees agree in both tables, whichever save was stored.
+            const data::RecordSet fees = made.db().open(
+                QStringLiteral("SELECT D.ActualPF, D.DavrelonPF, A.ActualPF, A.DavrelonPF FROM "
+                               "Davrelon.tbMedDoctors D, Davrelon.tbMedActualDoctor A WHERE "
+                               "D.IDNum = ? AND D.DocType = 'P' AND A.IDNum = D.IDNum AND "
+                               "A.DoctorID = D.DocCode AND A.DocType = D.DocType"),
+                {testing_support::save_fixture::kIdNum});
+            ASSERT_EQ(fees.recordCount(), 1);
+            const QVariantList row = fees.rows().first();
+            EXPECT_EQ(row.value(0).toDouble(), row.value(2).toDouble())
+                << outcomes.join(" / ").toStdString();
+            EXPECT_EQ(row.value(1).toDouble(), row.value(3).toDouble())
+                << outcomes.join(" / ").toStdString();
+        }
         if (claim) {
             // The stored entries are the saved workstation's, whole.
             const QString winner = names[outcomes.indexOf(QStringLiteral("SAVED"))];
@@ -133,8 +164,10 @@ TEST_P(TwoProcessSavesTest, ExactlyOneOfTwoSimultaneousSavesIsStoredEachRound) {
 INSTANTIATE_TEST_SUITE_P(Saves, TwoProcessSavesTest,
                          ::testing::Values(TwoProcessCase{Backend::SQLite, "claim"},
                                            TwoProcessCase{Backend::SQLite, "computation"},
+                                           TwoProcessCase{Backend::SQLite, "crossed"},
                                            TwoProcessCase{Backend::PostgreSQL, "claim"},
-                                           TwoProcessCase{Backend::PostgreSQL, "computation"}),
+                                           TwoProcessCase{Backend::PostgreSQL, "computation"},
+                                           TwoProcessCase{Backend::PostgreSQL, "crossed"}),
                          [](const auto& p) {
                              return testing_support::backendName(p.param.backend) + "_" +
                                     std::string(p.param.save);

@@ -5,7 +5,11 @@
 #include <initializer_list>
 #include <tuple>
 
+#include "../common/SaveChecks.h"
 #include "DoctorsFixture.h"
+#include "SecondWorkstation.h"
+#include "data/DoctorRoleOrder.h"
+#include "data/RowVersions.h"
 #include "doctors/frmDoctorType.h"
 #include "state/Hospital.h"
 #include "ui/Windows.h"
@@ -21,6 +25,9 @@ class DoctorTypeTest : public testing_support::DoctorsTest {
   protected:
     void SetUp() override {
         DoctorsTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         patient("1001", "H1", at(2024, 3, 1, 8, 30), at(2024, 3, 5, 10));
         doctor("D1", "Reyes", "Ana");
         doctor("D2", "Cruz", "Ben");
@@ -226,6 +233,190 @@ TEST_F(DoctorInTwoRolesTest, OrdersGivingTheDoctorOneRoleTwiceAreRefused) {
     EXPECT_EQ(messages.texts(), QStringList({refused, refused}));
     EXPECT_EQ(rowsOf1002(), stored);
 }
+
+// The claim form of admission 1003 keeps a row per role beside the computation's: the
+// physician D1 (paid 500 under OR-1, in the register too), the surgeon D2 (paid under OR-2 in
+// the register) and the anesthesiologist D3 of the computation, and a second physician D4 whom
+// claim entry added alone. The roles the orders give move the claim form's rows with their
+// fees and payments, on both engines.
+class ClaimFormRolesTest : public DoctorTypeTest,
+                           public ::testing::WithParamInterface<testing_support::Backend> {
+  protected:
+    testing_support::Backend backend() const override { return GetParam(); }
+    void SetUp() override {
+        DoctorTypeTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        patient("1003", "H4", at(2024, 6, 1, 9), at(2024, 6, 4, 10));
+        insert("Davrelon.tbMedPatient", {{"IDNum", "1003"}, {"HospNum", "H4"}});
+        doctor("D4", "Tan", "Dee");
+        struct Row {
+            const char* code;
+            const char* role;
+            double actual, insurer;
+            QVariant payment, orNumber;
+        };
+        for (const Row& r :
+             {Row{"D1", "P", 2600, 1300, 500, "OR-1"}, Row{"D2", "S", 12480, 6000, {}, {}},
+              Row{"D3", "A", 3000, 1500, {}, {}}}) {
+            insert("Davrelon.tbMedActualDoctor", {{"IDNum", "1003"},
+                                                  {"DoctorID", r.code},
+                                                  {"DocType", r.role},
+                                                  {"ActualPF", r.actual},
+                                                  {"DavrelonPF", r.insurer}});
+            insert("Davrelon.tbMedDoctors", {{"IDNum", "1003"},
+                                             {"DocType", r.role},
+                                             {"DocCode", r.code},
+                                             {"DoctorName", QString(r.code) + " NAME"},
+                                             {"ActualPF", r.actual},
+                                             {"DavrelonPF", r.insurer},
+                                             {"PatientPF", r.actual - r.insurer},
+                                             {"Payment", r.payment},
+                                             {"ORNumber", r.orNumber}});
+        }
+        insert("Davrelon.tbMedDoctors", {{"IDNum", "1003"},
+                                         {"DocType", "P2"},
+                                         {"DocCode", "D4"},
+                                         {"DoctorName", "D4 NAME"},
+                                         {"ActualPF", 800}});
+        insert("Davrelon.tbMedDoctorPayment", {{"IDNum", "1003"},
+                                               {"DocCode", "D1"},
+                                               {"ORNumber", "OR-1"},
+                                               {"Amount", 500},
+                                               {"DocType", "P"}});
+        insert("Davrelon.tbMedDoctorPayment", {{"IDNum", "1003"},
+                                               {"DocCode", "D2"},
+                                               {"ORNumber", "OR-2"},
+                                               {"Amount", 900},
+                                               {"DocType", "S"}});
+    }
+    // "role doctor ..." of each table of admission 1003, sorted.
+    QStringList roles() {
+        QStringList out;
+        const auto text = [](const QVariant& v) {
+            return v.isNull() ? QStringLiteral("-") : v.toString().trimmed();
+        };
+        const auto money = [](const QVariant& v) {
+            return v.isNull() ? QStringLiteral("-") : QString::number(v.toDouble());
+        };
+        const data::RecordSet computed = db().open(
+            "SELECT DocType, DoctorID, ActualPF FROM Davrelon.tbMedActualDoctor WHERE "
+            "IDNum = '1003'");
+        for (const QVariantList& r : computed.rows()) {
+            out << QStringList{"computation", text(r[0]), text(r[1]), money(r[2])}.join(' ');
+        }
+        const data::RecordSet form = db().open(
+            "SELECT DocType, DocCode, ActualPF, Payment, ORNumber FROM "
+            "Davrelon.tbMedDoctors WHERE IDNum = '1003'");
+        for (const QVariantList& r : form.rows()) {
+            out << QStringList{"form", text(r[0]), text(r[1]), money(r[2]), money(r[3]), text(r[4])}
+                       .join(' ');
+        }
+        const data::RecordSet paid = db().open(
+            "SELECT DocType, DocCode, ORNumber FROM Davrelon.tbMedDoctorPayment WHERE "
+            "IDNum = '1003'");
+        for (const QVariantList& r : paid.rows()) {
+            out << QStringList{"paid", text(r[0]), text(r[1]), text(r[2])}.join(' ');
+        }
+        out.sort();
+        return out;
+    }
+    QStringList snapshot() {
+        return testing_support::tableSnapshot(
+            db(), {"Davrelon.tbMedActualDoctor", "Davrelon.tbMedDoctors",
+                   "Davrelon.tbMedDoctorPayment", "Davrelon.tbMedPatient"});
+    }
+    // The rows as the window lists them, by doctor: the grid row of each.
+    int rowOf(QDialog& d, const char* code) {
+        for (int r = 1; r < grid(d).Rows(); ++r) {
+            if (grid(d).TextMatrix(r, 1) == QLatin1String(code)) {
+                return r;
+            }
+        }
+        ADD_FAILURE() << code;
+        return 1;
+    }
+    void typeOrders(QDialog& d, std::initializer_list<std::pair<const char*, const char*>> orders) {
+        for (const auto& [code, order] : orders) {
+            typeOrder(d, rowOf(d, code), order);
+        }
+    }
+};
+
+TEST_P(ClaimFormRolesTest, TheRolesMoveInBothTablesWithTheFeesAndPayments) {
+    open("1003", [&](QDialog& d) {
+        // The physician and the surgeon trade roles; the anesthesiologist keeps his.
+        typeOrders(d, {{"D1", "2"}, {"D2", "1"}, {"D3", "3"}});
+        QTest::mouseClick(child<QPushButton>(d, "cmdUpdate"), Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+        return QDialog::Accepted;
+    });
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(
+        roles(),
+        QStringList({"computation A D3 3000", "computation P D2 12480", "computation S D1 2600",
+                     "form A D3 3000 - -", "form P D2 12480 - -", "form P2 D4 800 - -",
+                     "form S D1 2600 500 OR-1", "paid P D2 OR-2", "paid S D1 OR-1"}));
+    const data::rowVersions::Version v =
+        data::rowVersions::read(db(), data::rowVersions::Table::Doctors, "1003");
+    EXPECT_EQ(v.number, 1);
+    EXPECT_EQ(v.user, "E100");
+}
+
+TEST_P(ClaimFormRolesTest, ARoleTheClaimFormHoldsForAnotherDoctorRefusesTheUpdate) {
+    const QStringList before = snapshot();
+    open("1003", [&](QDialog& d) {
+        typeOrders(d, {{"D1", "4"}});  // the second physician's role, which D4 holds
+        QTest::mouseClick(child<QPushButton>(d, "cmdUpdate"), Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        return QDialog::Rejected;
+    });
+    EXPECT_EQ(messages.texts(),
+              QStringList({"Doctor D1 D1 NAME and Doctor D4 D4 NAME would both hold the role P2 "
+                           "on the claim form: give each doctor a role of its own."}));
+    EXPECT_EQ(snapshot(), before);
+}
+
+// Another workstation changed the doctors since the window opened: the update is refused with
+// who and when, nothing of it written; opened again, the window updates.
+TEST_P(ClaimFormRolesTest, ADoctorsSaveElsewhereSinceOpeningRefusesTheUpdate) {
+    testing_support::SecondWorkstation other(db().location(), "E200");
+    QStringList stored;
+    open("1003", [&](QDialog& d) {
+        other.run([&] {
+            data::doctorRoles::updateRoles(other.db(),
+                                           {"1003", {{"D3", "A", "A2"}}, {"6"}, 0, "E200"});
+        });
+        stored = snapshot();
+        typeOrders(d, {{"D1", "2"}, {"D2", "1"}});
+        QTest::mouseClick(child<QPushButton>(d, "cmdUpdate"), Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        return QDialog::Rejected;
+    });
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().text.startsWith("This claim's doctor list was changed by E200 at "))
+        << messages.last().text.toStdString();
+    EXPECT_EQ(snapshot(), stored);
+    EXPECT_TRUE(roles().contains("form A2 D3 3000 - -"));
+
+    ui::Instances::unload<doctors::frmDoctorType>();
+    messages.clear();
+    open("1003", [&](QDialog& d) {
+        typeOrders(d, {{"D1", "2"}, {"D2", "1"}});
+        QTest::mouseClick(child<QPushButton>(d, "cmdUpdate"), Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+        return QDialog::Accepted;
+    });
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join('|').toStdString();
+    EXPECT_TRUE(roles().contains("form S D1 2600 500 OR-1"));
+    EXPECT_EQ(data::rowVersions::read(db(), data::rowVersions::Table::Doctors, "1003").number, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ClaimFormRolesTest,
+                         ::testing::Values(testing_support::Backend::SQLite,
+                                           testing_support::Backend::PostgreSQL),
+                         [](const auto& p) { return testing_support::backendName(p.param); });
 
 TEST_F(DoctorTypeTest, AnOutPatientVisitShowsTheVisitDateTwice) {
     patient("77B", "H2", at(2024, 4, 2), QVariant(), false);

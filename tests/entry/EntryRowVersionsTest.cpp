@@ -1,6 +1,9 @@
 // Two workstations entering one claim: each entry window reads the claim's version as it
 // opens it; the first save wins, the second window is told who saved and when, keeps its entries
-// and writes nothing; a window that saved (a print) saves again.
+// and writes nothing; a window that saved (a print) saves again. The claim's doctors likewise:
+// a computation or a doctor-type change saved since the entry window opened the claim refuses its
+// save, nothing of it stored; "Update Order" at this workstation changes the roles in both doctor
+// tables, and the window, which then shows them as stored, saves.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -9,14 +12,20 @@
 #include <QTest>
 #include <functional>
 
+#include "../doctors/DoctorsFixture.h"
 #include "EntryWindowFixture.h"
+#include "SaveChecks.h"
 #include "SecondWorkstation.h"
 #include "claims/ClaimForm2.h"
+#include "computation/CaseRateSave.h"
+#include "computation/ComputationSave.h"
 #include "data/Db.h"
+#include "data/DoctorRoleOrder.h"
 #include "data/RowVersions.h"
 #include "entry/frmEntryACR.h"
 #include "outside/Components.h"
 #include "state/Globals.h"
+#include "ui/FlexGrid.h"
 #include "ui/Windows.h"
 
 namespace {
@@ -24,9 +33,13 @@ namespace {
 using testing_support::at;
 using testing_support::Backend;
 using testing_support::SecondWorkstation;
+namespace versions = data::rowVersions;
 
-bool isChangedMessage(const QString& text, const QString& user) {
-    return text.startsWith(QStringLiteral("This claim was changed by %1 at ").arg(user)) &&
+// The clerk's message of a save refused: "This claim" or "This claim's doctor list" changed by
+// `user`.
+bool isChangedMessage(const QString& text, const QString& user,
+                      const QString& what = QStringLiteral("This claim")) {
+    return text.startsWith(QStringLiteral("%1 was changed by %2 at ").arg(what, user)) &&
            text.endsWith(QLatin1String(" since you opened it. Close and open it again to see the "
                                        "changes; your entries are kept on screen."));
 }
@@ -86,6 +99,43 @@ class EntryVersions : public testing_support::EntryWindowTest<entry::frmEntryACR
             EXPECT_TRUE(window.blnSaved) << messages.texts().join('|').toStdString();
         });
     }
+    // The physician D1 in both doctor tables: 664 charged, the insurer's 250, the patient's 414.
+    void physicianInBothTables() {
+        db().execute("DELETE FROM Davrelon.tbMedActualDoctor WHERE IDNum = '1001'");
+        db().execute(
+            "UPDATE Davrelon.tbMedDoctors SET DocType = 'P', ActualPF = 664, "
+            "DavrelonPF = 250, PatientPF = 414 WHERE IDNum = '1001'");
+        insert("Davrelon.tbMedActualDoctor", {{"IDNum", "1001"},
+                                              {"DoctorID", "D1"},
+                                              {"DocType", "P"},
+                                              {"ActualPF", 664},
+                                              {"DavrelonPF", 250},
+                                              {"OrderNum", 1}});
+    }
+    // "doctor role actual insurer patient" of the claim form's rows and "doctor role actual
+    // insurer" of the computation's, sorted.
+    QStringList doctorRows() {
+        QStringList rows;
+        const data::RecordSet form = db().open(
+            "SELECT DocCode, DocType, ActualPF, DavrelonPF, PatientPF FROM "
+            "Davrelon.tbMedDoctors WHERE IDNum = '1001'");
+        for (const QVariantList& r : form.rows())
+            rows << QStringLiteral("form %1 %2 %3 %4 %5")
+                        .arg(r.value(0).toString(), r.value(1).toString())
+                        .arg(r.value(2).toDouble())
+                        .arg(r.value(3).toDouble())
+                        .arg(r.value(4).toDouble());
+        const data::RecordSet computed = db().open(
+            "SELECT DoctorID, DocType, ActualPF, DavrelonPF FROM "
+            "Davrelon.tbMedActualDoctor WHERE IDNum = '1001'");
+        for (const QVariantList& r : computed.rows())
+            rows << QStringLiteral("computation %1 %2 %3 %4")
+                        .arg(r.value(0).toString(), r.value(1).toString())
+                        .arg(r.value(2).toDouble())
+                        .arg(r.value(3).toDouble());
+        rows.sort();
+        return rows;
+    }
 };
 
 TEST_P(EntryVersions, TheFirstSaveWinsAndTheSecondWindowIsToldAndKeepsItsEntries) {
@@ -135,6 +185,124 @@ TEST_P(EntryVersions, AWindowThatSavedSavesAgain) {
     EXPECT_EQ(storedLastName(), "SAVED AGAIN");
     EXPECT_EQ(stored().number, 2);
     EXPECT_EQ(stored().user, "E100");
+}
+
+// The other workstation's computation, opened and saved at once: the physician's fee raised to
+// 5,000 with the insurer's 1,234.50.
+void computeAt(SecondWorkstation& other) {
+    other.run([&] {
+        data::Db& db = other.db();
+        computation::CaseRateSaveInput in;
+        in.idNum = in.recordIdNumber = "1001";
+        in.recordHospNum = "H1";
+        in.employeeCode = "E200";
+        in.actual = in.packageActual = {"3000.00", "2500.00", "0.00", "0.00"};
+        in.insurer = in.packageFirst = {"2000.00", "2000.00", "0.00", "0.00"};
+        in.patient = in.packagePatient = {"1000.00", "500.00", "0.00", "0.00"};
+        in.packageSecond = {"0", "0", "0", "0"};
+        in.insurerTotal = "4000.00";
+        in.firstICDRVS = "K35.8";
+        in.firstCaseAmount = "4000";
+        in.caseType = "I";
+        in.memberType = 2;
+        in.totalActualPF = in.firstPF = in.secondPF = "0";
+        in.doctors = {{"D1", "5000.00", "1234.50", "1234.50", "0", "P"}};
+        const computation::CaseRateSavePolicy policy;
+        computation::ComputationSavePolicy save = computation::caseRateSavePolicy(policy, in);
+        save.opened = versions::Opened{
+            "1001", versions::read(db, versions::Table::Computation, "1001").number};
+        save.openedDoctors =
+            versions::Opened{"1001", versions::read(db, versions::Table::Doctors, "1001").number};
+        save.user = "E200";
+        EXPECT_EQ(computation::saveComputation(db, save), computation::SaveOutcome::Saved);
+    });
+}
+
+// The other workstation's order of the attending doctors: the physician made the surgeon.
+void surgeonAt(SecondWorkstation& other) {
+    other.run([&] {
+        data::Db& db = other.db();
+        data::doctorRoles::updateRoles(db,
+                                       {"1001",
+                                        {{"D1", "P", "S"}},
+                                        {"2"},
+                                        versions::read(db, versions::Table::Doctors, "1001").number,
+                                        "E200"});
+    });
+}
+
+TEST_P(EntryVersions, ASaveOfTheDoctorsElsewhereRefusesTheEntrySaveWithNothingStored) {
+    const struct {
+        const char* what;
+        void (*elsewhere)(SecondWorkstation&);
+        QStringList stored;
+    } cases[] = {
+        {"a computation",
+         computeAt,
+         {"computation D1 P 5000 1234.5", "form D1 P 5000 1234.5 3765.5"}},
+        {"a doctor-type change", surgeonAt, {"computation D1 S 664 250", "form D1 S 664 250 414"}},
+    };
+    // What the entry save writes: every column of the doctor tables, the claim, its computation
+    // row and the log.
+    const QStringList written{"Davrelon.tbMedDoctors", "Davrelon.tbMedActualDoctor",
+                              "Davrelon.tbMedPatient", "Davrelon.tbMedActual",
+                              "Davrelon.tbMedLogs"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        physicianInBothTables();
+        const qint64 doctorsBefore = versions::read(db(), versions::Table::Doctors, "1001").number;
+        SecondWorkstation other(db().location(), "E200");
+        open([&](entry::frmEntryACR& w) {
+            ASSERT_EQ(w.doctorsTab.geDoctors->TextMatrix(1, 1), "D1");
+            EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(1, 3), "664.00");
+            c.elsewhere(other);
+            const QStringList stored = testing_support::tableSnapshot(db(), written);
+            QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
+            ASSERT_EQ(messages.count(), 1);
+            EXPECT_TRUE(isChangedMessage(messages.last().text, "E200", "This claim's doctor list"))
+                << messages.last().text.toStdString();
+            EXPECT_FALSE(w.blnSaved);
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(1, 3), "664.00");
+            EXPECT_EQ(testing_support::tableSnapshot(db(), written), stored);
+        });
+        EXPECT_EQ(doctorRows(), c.stored);
+        const versions::Version doctors = versions::read(db(), versions::Table::Doctors, "1001");
+        EXPECT_EQ(doctors.number, doctorsBefore + 1);
+        EXPECT_EQ(doctors.user, "E200");
+        messages.clear();
+        resetComponents();
+    }
+}
+
+// "Update Order": the physician made the surgeon in both tables, with the fees; the grid shows
+// the doctor in the surgeon's row, and the window's save is not refused by its own change.
+TEST_P(EntryVersions, UpdateOrderMovesBothTablesAndTheWindowSavesAfterIt) {
+    physicianInBothTables();
+    open([&](entry::frmEntryACR& w) {
+        dialogs.expect("frmDoctorType", [](QDialog& d) {
+            auto& order = *d.findChild<ui::FlexGrid*>("grdOrder");
+            EXPECT_EQ(order.TextMatrix(1, 1), "D1");
+            testing_support::clickCell(order, 1, 5);
+            testing_support::typeInto(*d.findChild<QLineEdit*>("txtEntry"), "2");
+            QTest::mouseClick(d.findChild<QPushButton*>("cmdUpdate"), Qt::LeftButton);
+            EXPECT_FALSE(d.isVisible());
+            return static_cast<int>(QDialog::Accepted);
+        });
+        QTest::mouseClick(w.doctorsTab.cmdOrder, Qt::LeftButton);
+        EXPECT_EQ(messages.count(), 0) << messages.texts().join('|').toStdString();
+        EXPECT_EQ(doctorRows(), QStringList({"computation D1 S 664 250", "form D1 S 664 250 414"}));
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(1, 1), "");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(2, 1), "D1");
+        EXPECT_EQ(w.doctorsTab.geDoctors->TextMatrix(2, 3), "664.00");
+        QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
+        EXPECT_TRUE(w.blnSaved) << messages.texts().join('|').toStdString();
+    });
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(doctorRows(), QStringList({"computation D1 S 664 250", "form D1 S 664 250 414"}));
+    const versions::Version doctors = versions::read(db(), versions::Table::Doctors, "1001");
+    EXPECT_EQ(doctors.number, 2);  // the update and the save
+    EXPECT_EQ(doctors.user, "E100");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, EntryVersions,

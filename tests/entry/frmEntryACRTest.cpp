@@ -32,6 +32,7 @@
 #include "state/Hospital.h"
 #include "state/Settings.h"
 #include "ui/Windows.h"
+#include "ui/values/Conversions.h"
 
 using testing_support::at;
 using testing_support::child;
@@ -750,6 +751,74 @@ TEST_F(EntryACREditTest, DoctorsSharesAtTgyRewriteTheActualFee) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             EXPECT_EQ(cell(&g, 5, 3), c.actual) << c.site << " " << c.col;
         });
+        resetComponents();
+    }
+}
+
+// An Actual fee typed into a doctor's row: the insurer's share by the case type's daily rate
+// and ceiling (the smaller of the fee and days x rate, at most the ceiling), the patient the
+// rest, whatever the row held; left by Enter or by Tab, the row adds up and the save stores it.
+TEST_F(EntryACREditTest, ATypedActualFeeGivesTheInsurersShareByTheRuleAndThePatientTheRest) {
+    const struct {
+        const char* what;
+        int caseOption;  // A, B, C, D
+        const char* days;
+        const char* typed;
+        Qt::Key leaving;
+        const char* insurer;
+        const char* patient;
+        bool saved = false;  // then saved: the claim form's row as shown
+    } cases[] = {
+        {"A, 3 days: 1,500 of 10,000", 0, "3", "10000", Qt::Key_Return, "1500.00", "8500.00"},
+        {"A, 10 days: the ceiling 2,000", 0, "10", "10000", Qt::Key_Return, "2000.00", "8000.00"},
+        {"the fee of 1000298: 5,700 with the ceiling", 0, "10", "5700", Qt::Key_Return, "2000.00",
+         "3700.00", true},
+        {"the same left by Tab", 0, "10", "5700", Qt::Key_Tab, "2000.00", "3700.00"},
+        {"B, 4 days: the allowance equal to the fee", 1, "4", "2400", Qt::Key_Return, "2400.00",
+         "0.00"},
+        {"C, 20 days: the ceiling 5,600", 2, "20", "9000", Qt::Key_Return, "5600.00", "3400.00"},
+        {"D, 10 days: the fee below the allowance", 3, "10", "1000", Qt::Key_Return, "1000.00",
+         "0.00"},
+        {"no days: no share", 0, "", "4000", Qt::Key_Tab, "0.00", "4000.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open("1001", [&](entry::frmEntryACR& w) {
+            outside::EntryGrid& g = *w.doctorsTab.geDoctors;
+            // The physician's row as the computation left it: 250 of the insurer's.
+            ASSERT_EQ(cell(&g, 1, 1), "D1");
+            g.setTextMatrix(1, 3, "664.00");
+            g.setTextMatrix(1, 4, "250.00");
+            g.setTextMatrix(1, 5, "414.00");
+            pick(w.patientPanel.optCase[c.caseOption]);
+            w.patientPanel.txtDays->setText(c.days);
+            w.stMed->setCurrentIndex(3);
+            testing_support::activate(w);
+            g.setRow(1);
+            g.setCol(3);
+            g.SetFocus();
+            for (const QChar ch : QString(c.typed))
+                QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+            QTest::keyClick(QApplication::focusWidget(), c.leaving);
+            EXPECT_EQ(cell(&g, 1, 3), c.typed);
+            EXPECT_EQ(cell(&g, 1, 4), c.insurer);
+            EXPECT_EQ(cell(&g, 1, 5), c.patient);
+            EXPECT_EQ(ui::Val(cell(&g, 1, 3)), ui::Val(cell(&g, 1, 4)) + ui::Val(cell(&g, 1, 5)));
+            if (c.saved) {
+                QTest::mouseClick(w.commandBar.cmdSave, Qt::LeftButton);
+                EXPECT_TRUE(w.blnSaved) << messages.texts().join('|').toStdString();
+            }
+        });
+        if (c.saved) {
+            const data::RecordSet row = db().open(
+                "SELECT ActualPF, DavrelonPF, PatientPF FROM Davrelon.tbMedDoctors WHERE IDNum = "
+                "'1001' AND DocType = 'P'");
+            ASSERT_EQ(row.recordCount(), 1);
+            EXPECT_EQ(row.toDouble("ActualPF"), ui::Val(c.typed));
+            EXPECT_EQ(row.toDouble("DavrelonPF"), ui::Val(c.insurer));
+            EXPECT_EQ(row.toDouble("PatientPF"), ui::Val(c.patient));
+        }
+        EXPECT_EQ(messages.count(), 0) << messages.texts().join('|').toStdString();
         resetComponents();
     }
 }

@@ -23,17 +23,25 @@ namespace versions = data::rowVersions;
 
 namespace {
 
+// A versioned table and the first word of its version's columns ("" for RowVersion,
+// RowVersionUser, RowVersionAt; "Doctors" for DoctorsRowVersion, ...).
 struct VersionedTable {
     const char* table;
     versions::Table kind;
+    const char* prefix;
 };
 
 constexpr VersionedTable kVersionedTables[] = {
-    {"Davrelon.tbMedPatient", versions::Table::Claim},
-    {"Davrelon.tbMedActual", versions::Table::Computation},
+    {"Davrelon.tbMedPatient", versions::Table::Claim, ""},
+    {"Davrelon.tbMedActual", versions::Table::Computation, ""},
+    {"Davrelon.tbMedPatient", versions::Table::Doctors, "Doctors"},
 };
 
 const char* const kVersionColumns[] = {"RowVersion", "RowVersionUser", "RowVersionAt"};
+
+QString versionColumn(const VersionedTable& t, const char* column) {
+    return QString::fromLatin1(t.prefix) + QString::fromLatin1(column);
+}
 
 // The database as an earlier version of the program made it: one claim with its computation
 // stored, no row-version columns, and the index of the claim header's hospital number missing.
@@ -45,18 +53,18 @@ void makeOld(data::Db& db) {
     for (const VersionedTable& t : kVersionedTables) {
         for (const char* column : kVersionColumns) {
             db.execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
-                           .arg(QString::fromLatin1(t.table), QString::fromLatin1(column)));
+                           .arg(QString::fromLatin1(t.table), versionColumn(t, column)));
         }
     }
 }
 
 // Read on a connection of its own: a connection that read the table before the upgrade keeps
 // its prepared statement of the old shape (PostgreSQL refuses to run it again).
-bool hasColumn(const QString& location, const char* table, const char* column) {
+bool hasColumn(const QString& location, const char* table, const QString& column) {
     data::Db db(location);
     const data::RecordSet rs =
         db.open(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(QString::fromLatin1(table)));
-    return rs.fieldIndex(QString::fromLatin1(column)) >= 0;
+    return rs.fieldIndex(column) >= 0;
 }
 
 // The statements that change the schema, as the database was sent them.
@@ -89,14 +97,16 @@ class SchemaUpgrade : public ::testing::TestWithParam<Backend> {
 
 TEST_P(SchemaUpgrade, AnOldDatabaseGetsTheRowVersionsAndItsRowsReadAsVersionZero) {
     for (const VersionedTable& t : kVersionedTables) {
-        ASSERT_FALSE(hasColumn(tdb_->location(), t.table, "RowVersion")) << t.table;
+        ASSERT_FALSE(hasColumn(tdb_->location(), t.table, versionColumn(t, "RowVersion")))
+            << t.table;
     }
     const QStringList changes = schemaChanges(db());
-    EXPECT_EQ(changes.size(), 7) << changes.join("\n").toStdString();
+    EXPECT_EQ(changes.size(), 10) << changes.join("\n").toStdString();
 
     for (const VersionedTable& t : kVersionedTables) {
         for (const char* column : kVersionColumns) {
-            EXPECT_TRUE(hasColumn(tdb_->location(), t.table, column)) << t.table << " " << column;
+            EXPECT_TRUE(hasColumn(tdb_->location(), t.table, versionColumn(t, column)))
+                << t.table << " " << column;
         }
         const versions::Version v = versions::read(db(), t.kind, "1000123");
         EXPECT_EQ(v.number, 0) << t.table;
@@ -222,6 +232,7 @@ TEST(SchemaUpgradeTool, UpgradesAnOldSqliteFolderAndRefusesAnEmptyOne) {
             << errors.toStdString();
         EXPECT_TRUE(hasColumn(location, "Davrelon.tbMedPatient", "RowVersion"));
         EXPECT_TRUE(hasColumn(location, "Davrelon.tbMedActual", "RowVersionAt"));
+        EXPECT_TRUE(hasColumn(location, "Davrelon.tbMedPatient", "DoctorsRowVersion"));
         EXPECT_TRUE(output.contains("Added the table Davrelon.tbMedTypeEClaims."))
             << output.toStdString();
         EXPECT_TRUE(output.contains("Added the column Davrelon.tbMedPatient.RowVersion."))

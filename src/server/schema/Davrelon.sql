@@ -414,6 +414,11 @@ CREATE TABLE Davrelon.tbMedPatient (
     RowVersion INTEGER,
     RowVersionUser TEXT,
     RowVersionAt TIMESTAMP,
+    -- the version of the claim's doctor rows (tbMedDoctors of the claim, tbMedActualDoctor of
+    -- its computation): moved on by every save that writes them, with who and when
+    DoctorsRowVersion INTEGER,
+    DoctorsRowVersionUser TEXT,
+    DoctorsRowVersionAt TIMESTAMP,
     PRIMARY KEY (IDNum)
 );
 CREATE INDEX ix_tbMedPatient_HospNum ON Davrelon.tbMedPatient (HospNum);
