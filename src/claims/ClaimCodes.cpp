@@ -44,6 +44,12 @@ QString sexCode(bool femaleSelected) {
     return femaleSelected ? QStringLiteral("F") : QStringLiteral("M");
 }
 
+int memberTypeOption(const QString& code, int entries) {
+    bool number = false;
+    const int n = code.trimmed().toInt(&number);
+    return number && n >= 1 && n <= entries ? n - 1 : -1;
+}
+
 QString relationshipCode(int option) {
     return codeAt({"", "S", "C", "P"}, option);
 }

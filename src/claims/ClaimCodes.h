@@ -17,6 +17,10 @@ bool isWhollyNumeric(const QString& text);
 
 // "F" for female, "M" otherwise (also when neither is selected).
 QString sexCode(bool femaleSelected);
+// The membership list's entry of a stored membership code: code n is entry n - 1 of the
+// `entries` the list holds; a code that is no whole number from 1 to `entries` (0, empty,
+// beyond the list) selects none (-1).
+int memberTypeOption(const QString& code, int entries);
 // Relationship options 0 "Self", 1 "Spouse", 2 "Child", 3 "Parent": "", "S", "C", "P";
 // none selected gives "". Loading: "S", "C", "P" select 1 to 3, anything else "Self".
 QString relationshipCode(int option);

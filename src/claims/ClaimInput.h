@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <QVariant>
 #include <array>
 
 #include "claims/ClaimCodes.h"
@@ -44,6 +45,10 @@ struct ClaimPatient {
     QTime admissionTime;
     QDate dischargeDate;
     QTime dischargeTime;
+    // The time of day of the discharge the date box was given (the stored or registered one): an
+    // in-patient's discharge is stored on its date at this time, unless the hospital keeps the
+    // time typed.
+    QTime dischargeTimeOfDate;
     // A stored claim's discharge as its record keeps it (date and time in one), and whether the
     // record holds one at all (else the no-date value): the window weighs them against the
     // discharge the admission registered.
@@ -66,8 +71,8 @@ struct ClaimPatient {
 
 // The member and the employer, as typed on the member tab.
 struct ClaimMemberInput {
-    QString memberNumber;  // as typed, dashes included
-    int memberTypeIndex = 0;
+    QString memberNumber;     // as typed, dashes included
+    int memberTypeIndex = 0;  // the list's entry, -1 none
     QString memberTypeName;
     QString lastName;
     QString firstName;
@@ -77,7 +82,8 @@ struct ClaimMemberInput {
     QString zipCode;
     QString province;  // shown only
     QDate birthDate;
-    bool male = false;
+    // The member's sex as the member tab shows it: "M", "F", "" none chosen (nothing written).
+    QString sex;
     QString employerNumber;
     QString employerName;
     QString employerAddress;
@@ -118,6 +124,8 @@ struct ClaimConfinement {
 // The patient's consent to access records.
 struct ClaimConsent {
     QDate dateSigned;
+    // The time of day the stored date signed carries (written back with the date).
+    QTime timeSigned;
     int relationship = -1;
     QString relationshipDescription;
     int reason = -1;
@@ -125,6 +133,19 @@ struct ClaimConsent {
     int thumbmark = -1;
     int signedBy = -1;
     QString representativeName;
+};
+
+// What a stored claim keeps that the window shows only in another form (a code as ticks, an
+// empty value as 0, a code the list has no entry for): the save writes such a value back as it
+// was while the clerk leaves its entry as the window showed it.
+struct KeptValues {
+    // The claim's membership code (null: none read), written back while the list shows no type.
+    QVariant memberType;
+    // The payer codes and outside-purchase totals of the computation row (null: none stored).
+    QVariant paidBy;
+    QVariant doctorPaidBy;
+    QVariant drugsOutside;
+    QVariant labOutside;
 };
 
 // Everything the entry window shows that a check reads or a save writes.
@@ -153,6 +174,7 @@ struct ClaimInput {
 
     std::array<bool, 3> paidBy{};
     std::array<bool, 3> doctorPaidBy{};
+    KeptValues kept;
     QString outsideDrugs;  // the outside-purchase totals as typed ("" counts as 0)
     QString outsideLab;
 

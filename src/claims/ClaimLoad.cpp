@@ -1,5 +1,7 @@
 #include "claims/ClaimLoad.h"
 
+#include <limits>
+
 #include "claims/DiagnosisRowCheck.h"
 #include "claims/DoctorRules.h"
 #include "claims/EntryReads.h"
@@ -71,6 +73,10 @@ void readPatient(outside::ClaimRecord& record, ClaimInput& in) {
 void readMember(outside::ClaimRecord& record, ClaimInput& in) {
     outside::ClaimMember& m = record.Member();
     const QString number = m.MemberNumber();
+    // The membership code is the claim's own (the member record's may be another's since).
+    in.kept.memberType = m.MemberType().trimmed();
+    // The list is the window's: any positive code has an entry here.
+    in.member.memberTypeIndex = memberTypeOption(m.MemberType(), std::numeric_limits<int>::max());
     bool found = false;
     if (!number.isEmpty())
         m.Load(number, &found);
@@ -78,7 +84,6 @@ void readMember(outside::ClaimRecord& record, ClaimInput& in) {
         return;
     ClaimMemberInput& member = in.member;
     member.memberNumber = m.MemberNumber();
-    member.memberTypeIndex = m.MemberType().toInt() - 1;
     member.lastName = m.LastName();
     member.firstName = m.FirstName();
     member.middleName = m.MiddleName();
@@ -255,6 +260,8 @@ bool loadConsent(data::Db& db, const QString& idNum, ClaimConsent& c) {
     if (consent.recordCount() == 0)
         return false;
     c.dateSigned = storedDate(consent, QStringLiteral("AprDateSigned"));
+    if (!consent.isNull(QStringLiteral("AprDateSigned")))
+        c.timeSigned = consent.toDateTime(QStringLiteral("AprDateSigned")).time();
     c.relationship = consentRelationshipOption(consent.text(QStringLiteral("AprRelCode")));
     c.relationshipDescription = consent.text(QStringLiteral("AprRelDesc"));
     c.reason = consentReasonOption(consent.text(QStringLiteral("AprReasonCode")));
@@ -269,11 +276,19 @@ bool loadOutsidePurchases(data::Db& db, const QString& idNum, ClaimInput& in) {
     const data::RecordSet outside = readOutsidePurchases(db, idNum);
     if (outside.recordCount() == 0)
         return false;
-    in.paidBy = paidByTicks(outside.text(QStringLiteral("PaidBy")));
-    in.doctorPaidBy = paidByTicks(outside.text(QStringLiteral("DocPaidBy")));
-    in.outsideDrugs =
-        ui::CStr(ui::Money::fromVariant(outside.value(QStringLiteral("DrugsOutside"))));
-    in.outsideLab = ui::CStr(ui::Money::fromVariant(outside.value(QStringLiteral("LabOutside"))));
+    KeptValues& kept = in.kept;
+    kept.paidBy = outside.value(QStringLiteral("PaidBy"));
+    kept.doctorPaidBy = outside.value(QStringLiteral("DocPaidBy"));
+    kept.drugsOutside = outside.value(QStringLiteral("DrugsOutside"));
+    kept.labOutside = outside.value(QStringLiteral("LabOutside"));
+    in.paidBy = paidByTicks(kept.paidBy.toString());
+    in.doctorPaidBy = paidByTicks(kept.doctorPaidBy.toString());
+    // A total none is stored for shows 0.
+    const auto total = [](const QVariant& v) {
+        return ui::CStr(v.isNull() ? ui::Money(0) : ui::Money::fromVariant(v));
+    };
+    in.outsideDrugs = total(kept.drugsOutside);
+    in.outsideLab = total(kept.labOutside);
     return true;
 }
 

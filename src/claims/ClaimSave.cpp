@@ -6,10 +6,12 @@
 #include "claims/ClaimCheck.h"
 #include "claims/DiagnosisRowCheck.h"
 #include "claims/DoctorRules.h"
+#include "claims/EntryReads.h"
 #include "data/AuditLog.h"
 #include "data/Changes.h"
 #include "data/Db.h"
 #include "data/DbError.h"
+#include "data/KeptNone.h"
 #include "data/modTemp_SettingsRights.h"
 #include "outside/ClaimRecord.h"
 #include "outside/DoctorStore.h"
@@ -61,7 +63,10 @@ void copyPatient(const ClaimInput& in, const EntryRules& rules, outside::ClaimRe
     const QString stamp = QStringLiteral("mm/dd/yyyy hh:mm:ss");
     claim.setAdmissionDate(admitted);
     if (isWhollyNumeric(p.idNum.trimmed())) {
-        const QTime time = rules.dischargeTimeKeptForInPatients ? p.dischargeTime : QTime(0, 0);
+        // An in-patient's discharge keeps the time its date box was given (the hospital that
+        // keeps the time typed takes the time box's).
+        const QTime time =
+            rules.dischargeTimeKeptForInPatients ? p.dischargeTime : p.dischargeTimeOfDate;
         claim.setDischargeDate(ui::Format(QDateTime(p.dischargeDate, time), stamp));
     } else {
         claim.setDischargeDate(ui::Format(QDateTime(p.dischargeDate, p.dischargeTime), stamp));
@@ -80,7 +85,10 @@ void copyPatient(const ClaimInput& in, const EntryRules& rules, outside::ClaimRe
     claim.Diagnoses().setAdmittingDiagnosis(in.admittingDiagnosis.trimmed());
     const ClaimMemberInput& m = in.member;
     outside::ClaimMember& member = claim.Member();
-    member.setMemberType(QString::number(m.memberTypeIndex + 1));
+    // No type chosen in the list: the claim's own code stays ("0" for a claim not stored).
+    member.setMemberType(m.memberTypeIndex >= 0        ? QString::number(m.memberTypeIndex + 1)
+                         : in.kept.memberType.isNull() ? QStringLiteral("0")
+                                                       : in.kept.memberType.toString());
     member.setLastName(m.lastName);
     member.setFirstName(m.firstName);
     member.setMiddleName(m.middleName);
@@ -171,9 +179,10 @@ void copyDoctors(const ClaimInput& in, DoctorGrid grid, outside::ClaimRecord& cl
     }
 }
 
-// The diagnoses beyond the claim record's: the procedure's rows 6 to 20, then each used row's
-// procedure, date and laterality under its own number.
-void saveDiagnoses(data::Db& db, const ClaimInput& in) {
+// The diagnoses beyond the claim record's: the procedure's rows 6 to 20, then, where the
+// window shows them (`withDetails`), each used row's procedure, date and laterality under its
+// own number; a detail left empty over one the row holds none of stays none.
+void saveDiagnoses(data::Db& db, const ClaimInput& in, bool withDetails) {
     const QString id = in.patient.idNum.trimmed();
     const CellTexts& dx = in.diagnoses;
     QVariantList args{id};
@@ -186,6 +195,19 @@ void saveDiagnoses(data::Db& db, const ClaimInput& in) {
     for (int r = 16; r <= 20; ++r)
         args << dx.at(r, 2);
     db.call(QStringLiteral("Davrelon..Davre_SaveDiagnosis"), args);
+    if (!withDetails)
+        return;
+    const data::RecordSet stored =
+        db.open(QStringLiteral("SELECT DiagID, RVSCode, RelatedOperation, Laterality FROM "
+                               "Davrelon.tbMedDiagnosis WHERE IDNum = ?"),
+                {id});
+    const auto storedRow = [&](int i) {
+        for (int r = 0; r < stored.recordCount(); ++r) {
+            if (stored.at(r, QStringLiteral("DiagID")).toString().trimmed() == QString::number(i))
+                return r;
+        }
+        return -1;
+    };
     for (int i = 1; i < dx.rowCount(); ++i) {
         if (dx.at(i, 1).isEmpty() && dx.at(i, 2).isEmpty() && dx.at(i, 3).isEmpty() &&
             dx.at(i, 4).isEmpty())
@@ -200,18 +222,28 @@ void saveDiagnoses(data::Db& db, const ClaimInput& in) {
         const QVariant date = operated.trimmed().isEmpty() || !ui::IsDate(operated)
                                   ? QVariant()
                                   : QVariant(ui::DateValue(operated));
-        const QVariantList values{dx.at(i, 3), dx.at(i, 4), date,
-                                  laterality,  id,          QString::number(i)};
-        const int n = db.execute(QStringLiteral("UPDATE Davrelon.tbMedDiagnosis SET RVSCode = ?, "
-                                                "RelatedOperation = ?, DateOfOperation = ?, "
-                                                "Laterality = ? WHERE IDNum = ? AND DiagID = ?"),
-                                 values);
-        if (n == 0)
-            db.execute(
-                QStringLiteral("INSERT INTO Davrelon.tbMedDiagnosis (RVSCode, RelatedOperation, "
-                               "DateOfOperation, Laterality, IDNum, DiagID) "
-                               "VALUES (?, ?, ?, ?, ?, ?)"),
-                values);
+        const int row = storedRow(i);
+        const auto kept = [&](const char* column, const QString& value) {
+            return row < 0 ? QVariant(value)
+                           : data::keptNone(stored.at(row, QLatin1String(column)), value);
+        };
+        const QVariantList values{kept("RVSCode", dx.at(i, 3)),
+                                  kept("RelatedOperation", dx.at(i, 4)),
+                                  date,
+                                  kept("Laterality", laterality),
+                                  id,
+                                  QString::number(i)};
+        if (row >= 0) {
+            db.execute(QStringLiteral("UPDATE Davrelon.tbMedDiagnosis SET RVSCode = ?, "
+                                      "RelatedOperation = ?, DateOfOperation = ?, "
+                                      "Laterality = ? WHERE IDNum = ? AND DiagID = ?"),
+                       values);
+            continue;
+        }
+        db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedDiagnosis (RVSCode, RelatedOperation, "
+                                  "DateOfOperation, Laterality, IDNum, DiagID) "
+                                  "VALUES (?, ?, ?, ?, ?, ?)"),
+                   values);
     }
 }
 
@@ -225,6 +257,21 @@ void saveDoctorSlots(data::Db& db, const ClaimInput& in, const QString& procedur
         db.call(procedure, {in.patient.idNum, in.doctors.at(r, 1), in.doctors.at(r, 6),
                             claimDate(performed), amount(3), amount(4), amount(5), r});
     }
+}
+
+// A payer code as the ticks give it; ticks left as the stored code showed them write that code
+// back as it was (no code stored stays none).
+QVariant paidByValue(const Ticks& ticks, const QVariant& kept) {
+    if (ticks == paidByTicks(kept.toString()))
+        return kept;
+    return paidByCode(ticks);
+}
+
+// An outside-purchase total as typed; a total left at the 0 that none stored shows stays none.
+QVariant outsideValue(ui::Money typed, const QVariant& kept) {
+    if (kept.isNull() && typed == ui::Money(0))
+        return {};
+    return typed.toVariant();
 }
 
 void saveConfinement(data::Db& db, const ClaimInput& in, SaveOutcome& outcome) {
@@ -256,46 +303,66 @@ void saveConfinement(data::Db& db, const ClaimInput& in, SaveOutcome& outcome) {
       << c.filterCardNo << c.procedureDates[8] << flag(c.procedureTicks[8])
       << c.referredAccreditationCode << c.ntpCardNo << c.referredHciName;
     db.call(QStringLiteral("Davrelon..Davre_SaveConfinementInfo"), v);
-    const int n =
-        db.execute(QStringLiteral("UPDATE Davrelon.tbMedActual SET PaidBy = ?, DocPaidBy = ?, "
-                                  "DrugsOutside = ?, LabOutside = ? WHERE IDNum = ?"),
-                   {paidByCode(in.paidBy), paidByCode(in.doctorPaidBy), drugs.toVariant(),
-                    lab.toVariant(), in.patient.idNum});
+    const int n = db.execute(
+        QStringLiteral("UPDATE Davrelon.tbMedActual SET PaidBy = ?, DocPaidBy = ?, "
+                       "DrugsOutside = ?, LabOutside = ? WHERE IDNum = ?"),
+        {paidByValue(in.paidBy, in.kept.paidBy), paidByValue(in.doctorPaidBy, in.kept.doctorPaidBy),
+         outsideValue(drugs, in.kept.drugsOutside), outsideValue(lab, in.kept.labOutside),
+         in.patient.idNum});
     if (n == 0 && (in.paidBy != Ticks{} || in.doctorPaidBy != Ticks{} || drugs != ui::Money(0) ||
                    lab != ui::Money(0)))
         outcome.notStored << QStringLiteral(
             "paid-by and outside purchases (the claim is not computed yet)");
 }
 
+// The consent: the date signed as shown (a claim without one is given the day it was opened
+// on), the codes and names; an entry left empty over a column holding none leaves it none.
 void saveConsent(data::Db& db, const ClaimInput& in) {
     const ClaimConsent& c = in.consent;
+    const data::RecordSet stored = readConsent(db, in.patient.idNum);
+    const auto kept = [&](const char* column, const QString& value) {
+        return data::keptNone(stored, QLatin1String(column), value);
+    };
     db.execute(QStringLiteral(
                    "UPDATE Davrelon.tbMedPatient SET AprDateSigned = ?, AprRelCode = ?, "
                    "AprRelDesc = ?, AprReasonCode = ?, AprReasonDesc = ?, AprThumbmarkedBy = ?, "
                    "APRSignedBy = ?, APRAuthRep = ? WHERE IDNum = ?"),
-               {QDateTime(c.dateSigned, QTime(0, 0)), consentRelationshipCode(c.relationship),
-                c.relationshipDescription, consentReasonCode(c.reason), c.reasonDescription,
-                consentThumbmarkCode(c.thumbmark), consentSignedByCode(c.signedBy),
-                c.representativeName, in.patient.idNum});
+               {QDateTime(c.dateSigned, c.timeSigned.isValid() ? c.timeSigned : QTime(0, 0)),
+                kept("AprRelCode", consentRelationshipCode(c.relationship)),
+                kept("AprRelDesc", c.relationshipDescription),
+                kept("AprReasonCode", consentReasonCode(c.reason)),
+                kept("AprReasonDesc", c.reasonDescription),
+                kept("AprThumbmarkedBy", consentThumbmarkCode(c.thumbmark)),
+                kept("APRSignedBy", consentSignedByCode(c.signedBy)),
+                kept("APRAuthRep", c.representativeName), in.patient.idNum});
 }
 
-// The cash medicines, illness and RVS codes and case-rate codes on the claim row.
+// The cash medicines, illness and RVS codes and case-rate codes on the claim row; a code box
+// left empty over a code the claim keeps none of leaves it none.
 void saveCodes(data::Db& db, const EntryRules& rules, const ClaimInput& in) {
     const QString& id = in.patient.idNum;
     if (rules.allowCashMeds)
         db.execute(
             QStringLiteral("UPDATE Davrelon.tbMedPatient SET isCashMeds = ? WHERE IDNum = ?"),
             {in.cashMedicines ? 1 : 0, id});
+    const data::RecordSet stored =
+        db.open(QStringLiteral("SELECT IllnessCode, RVS, FirstICDRVS, SecondICDRVS FROM "
+                               "Davrelon.tbMedPatient WHERE IDNum = ?"),
+                {id});
+    const auto code = [&](const char* column, const QString& typed) {
+        return data::keptNone(stored, QLatin1String(column), typed.trimmed());
+    };
     if (!rules.hasCaseRates) {
         db.execute(QStringLiteral(
                        "UPDATE Davrelon.tbMedPatient SET IllnessCode = ?, RVS = ? WHERE IDNum = ?"),
-                   {in.illnessCode.trimmed(), in.rvs.trimmed(), id});
+                   {code("IllnessCode", in.illnessCode), code("RVS", in.rvs), id});
         return;
     }
-    db.execute(QStringLiteral("UPDATE Davrelon.tbMedPatient SET IllnessCode = ?, RVS = ?, "
-                              "FirstICDRVS = ?, SecondICDRVS = ? WHERE IDNum = ?"),
-               {in.illnessCode.trimmed(), in.rvs.trimmed(), in.firstCaseCode.trimmed(),
-                in.secondCaseCode.trimmed(), id});
+    db.execute(
+        QStringLiteral("UPDATE Davrelon.tbMedPatient SET IllnessCode = ?, RVS = ?, "
+                       "FirstICDRVS = ?, SecondICDRVS = ? WHERE IDNum = ?"),
+        {code("IllnessCode", in.illnessCode), code("RVS", in.rvs),
+         code("FirstICDRVS", in.firstCaseCode), code("SecondICDRVS", in.secondCaseCode), id});
 }
 
 // The claim's one benefit package; an empty id box writes none.
@@ -306,11 +373,22 @@ void saveOnePackageId(data::Db& db, const ClaimInput& in) {
                {number ? QVariant(id) : QVariant(), in.patient.idNum.trimmed()});
 }
 
+// The print's case-rate package ids; the "no package" id 1 (or none) over a claim that keeps
+// no id leaves it none.
 void savePackageIds(data::Db& db, const ClaimInput& in, SaveOutcome& outcome) {
+    const QString id = in.patient.idNum.trimmed();
+    const data::RecordSet stored = db.open(
+        QStringLiteral(
+            "SELECT PackageID, PackageIDSecondary FROM Davrelon.tbMedActual WHERE IDNum = ?"),
+        {id});
+    const QString none = QStringLiteral("1");
     const int n = db.execute(
         QStringLiteral("UPDATE Davrelon.tbMedActual SET PackageID = ?, PackageIDSecondary = ? "
                        "WHERE IDNum = ?"),
-        {in.packageIds[0].trimmed(), in.packageIds[1].trimmed(), in.patient.idNum.trimmed()});
+        {data::keptNone(stored, QStringLiteral("PackageID"), in.packageIds[0].trimmed(), none),
+         data::keptNone(stored, QStringLiteral("PackageIDSecondary"), in.packageIds[1].trimmed(),
+                        none),
+         id});
     if (n == 0 && !in.packageIds[0].trimmed().isEmpty())
         outcome.notStored << QStringLiteral(
             "case-rate package ids (the claim is not computed yet)");
@@ -341,10 +419,12 @@ void savePatientNumbers(data::Db& db, const ClaimInput& in) {
                    : QStringLiteral("UPDATE Patient_Data.tbOutPatient SET "
                                     "Used_PHICMemberNumber = ? WHERE IDNum = ?"),
                {memberPin, id});
-    db.execute(
-        QStringLiteral(
-            "UPDATE Davrelon.tbMedMember SET Sex = ? WHERE REPLACE(MemberNumber, '-', '') = ?"),
-        {in.member.male ? QStringLiteral("M") : QStringLiteral("F"), memberPin});
+    // A member tab with neither sex chosen leaves the member's as stored.
+    if (!in.member.sex.isEmpty())
+        db.execute(
+            QStringLiteral(
+                "UPDATE Davrelon.tbMedMember SET Sex = ? WHERE REPLACE(MemberNumber, '-', '') = ?"),
+            {in.member.sex, memberPin});
     const auto earCode = [&](int ear) {
         QString code;
         const char* letters = "PRX";
@@ -354,11 +434,22 @@ void savePatientNumbers(data::Db& db, const ClaimInput& in) {
         }
         return code;
     };
-    db.execute(QStringLiteral("UPDATE Davrelon.tbMedConfinementInfo SET "
-                              "NewbornHearingScreeningRegistryCardNo = ?, "
-                              "NewbornHearingScreeningTestRightEar = ?, "
-                              "NewbornHearingScreeningTestLeftEar = ? WHERE IDNum = ?"),
-               {in.confinement.hearingRegistryCardNo.trimmed(), earCode(0), earCode(1), id});
+    // No result over an ear that has none leaves it none.
+    const data::RecordSet stored = db.open(
+        QStringLiteral("SELECT NewbornHearingScreeningRegistryCardNo, "
+                       "NewbornHearingScreeningTestRightEar, NewbornHearingScreeningTestLeftEar "
+                       "FROM Davrelon.tbMedConfinementInfo WHERE IDNum = ?"),
+        {id});
+    db.execute(
+        QStringLiteral("UPDATE Davrelon.tbMedConfinementInfo SET "
+                       "NewbornHearingScreeningRegistryCardNo = ?, "
+                       "NewbornHearingScreeningTestRightEar = ?, "
+                       "NewbornHearingScreeningTestLeftEar = ? WHERE IDNum = ?"),
+        {data::keptNone(stored, QStringLiteral("NewbornHearingScreeningRegistryCardNo"),
+                        in.confinement.hearingRegistryCardNo.trimmed()),
+         data::keptNone(stored, QStringLiteral("NewbornHearingScreeningTestRightEar"), earCode(0)),
+         data::keptNone(stored, QStringLiteral("NewbornHearingScreeningTestLeftEar"), earCode(1)),
+         id});
 }
 
 // The audit rows: what the clerk did (the save's "Updated ... Data" or the print's "Generate
@@ -422,7 +513,7 @@ SaveOutcome saveClaim(data::Db& db, const EntryRules& rules, const ClaimInput& i
     db.execute(QStringLiteral("UPDATE Davrelon.tbMedActual SET CaseType = ? WHERE IDNum = ?"),
                {input.patient.caseType, id});
     record.Save();
-    saveDiagnoses(db, input);
+    saveDiagnoses(db, input, rules.savesDiagnosisDetails);
     // Physicians 3 and 4 go through the server; the claim record keeps the other doctors.
     const DoctorGrid grid = rules.doctorGrid;
     saveDoctorSlots(
@@ -459,7 +550,8 @@ SaveOutcome saveClaim(data::Db& db, const EntryRules& rules, const ClaimInput& i
         db.execute(
             QStringLiteral("UPDATE Davrelon.tbMedPatient SET isForm2Printed = 1 WHERE IDNum = ?"),
             {id});
-    savePatientNumbers(db, input);
+    if (rules.savesPatientNumbers)
+        savePatientNumbers(db, input);
     if (rules.audited)
         writeAuditRows(db, rules, input, request.purpose);
     if (request.opened)

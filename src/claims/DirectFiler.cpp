@@ -7,6 +7,7 @@
 #include "data/Changes.h"
 #include "data/Db.h"
 #include "data/FieldChecks.h"
+#include "data/KeptNone.h"
 #include "data/RecordSet.h"
 #include "outside/ClaimRecord.h"
 #include "ui/values/Conversions.h"
@@ -231,6 +232,10 @@ QString saveDirectClaim(data::Db& db, const DirectSaveRequest& request,
     try {
         refuseDirectClaim(request, db.serverNow().date());
         data::Transaction transaction(db);
+        // "No" over a stored claim that keeps no TB-DOTS flag leaves it none.
+        const data::RecordSet flag = db.open(
+            QStringLiteral("SELECT isTBDotsPatient FROM Davrelon.tbMedPatient WHERE IDNum = ?"),
+            {before});
         copyIntoRecord(input, rules, record);
         // The record draws a new claim's number; every later statement addresses it.
         record.Save();
@@ -239,7 +244,9 @@ QString saveDirectClaim(data::Db& db, const DirectSaveRequest& request,
                    {input.patient.caseType, id});
         db.execute(
             QStringLiteral("UPDATE Davrelon.tbMedPatient SET isTBDotsPatient = ? WHERE IDNum = ?"),
-            {request.tbDots ? 1 : 0, id});
+            {data::keptNone(flag, QStringLiteral("isTBDotsPatient"), request.tbDots ? 1 : 0,
+                            QStringLiteral("0")),
+             id});
         if (request.patientDays)
             db.execute(
                 QStringLiteral("UPDATE Davrelon.tbMedPatient SET PatientDays = ? WHERE IDNum = ?"),

@@ -10,14 +10,10 @@ data::RecordSet readStoredMemberType(data::Db& db, const QString& idNum) {
 }
 
 data::RecordSet readConsent(data::Db& db, const QString& idNum) {
-    return db.open(
-        QStringLiteral("SELECT AprDateSigned, COALESCE(AprRelCode, '') AS AprRelCode, "
-                       "COALESCE(AprRelDesc, '') AS AprRelDesc, COALESCE(AprReasonCode, '') AS "
-                       "AprReasonCode, COALESCE(AprReasonDesc, '') AS AprReasonDesc, "
-                       "COALESCE(AprThumbmarkedBy, '') AS AprThumbmarkedBy, "
-                       "COALESCE(APRSignedBy, '') AS APRSignedBy, COALESCE(APRAuthRep, '') AS "
-                       "APRAuthRep FROM Davrelon.tbMedPatient WHERE IDNum = ?"),
-        {idNum});
+    return db.open(QStringLiteral("SELECT AprDateSigned, AprRelCode, AprRelDesc, AprReasonCode, "
+                                  "AprReasonDesc, AprThumbmarkedBy, APRSignedBy, APRAuthRep "
+                                  "FROM Davrelon.tbMedPatient WHERE IDNum = ?"),
+                   {idNum});
 }
 
 data::RecordSet readClaimCodes(data::Db& db, const QString& idNum) {
@@ -68,9 +64,7 @@ data::RecordSet readCardiologists(data::Db& db, const QString& idNum) {
 }
 
 data::RecordSet readOutsidePurchases(data::Db& db, const QString& idNum) {
-    return db.open(QStringLiteral("SELECT COALESCE(PaidBy, '') AS PaidBy, COALESCE(DocPaidBy, '') "
-                                  "AS DocPaidBy, COALESCE(DrugsOutside, 0) AS DrugsOutside, "
-                                  "COALESCE(LabOutside, 0) AS LabOutside FROM "
+    return db.open(QStringLiteral("SELECT PaidBy, DocPaidBy, DrugsOutside, LabOutside FROM "
                                   "Davrelon.tbMedActual WHERE IDNum = ?"),
                    {idNum.trimmed()});
 }

@@ -12,7 +12,7 @@ namespace claims {
 // MemberType ("0" when none).
 data::RecordSet readStoredMemberType(data::Db& db, const QString& idNum);
 // AprDateSigned, AprRelCode, AprRelDesc, AprReasonCode, AprReasonDesc, AprThumbmarkedBy,
-// APRSignedBy, APRAuthRep: the patient's consent.
+// APRSignedBy, APRAuthRep: the patient's consent as stored (null where none is).
 data::RecordSet readConsent(data::Db& db, const QString& idNum);
 // The codes and ticks the claim row keeps beside its record, in one read: IllnessCode, RVS,
 // FirstICDRVS, SecondICDRVS ("" when none), isCashMeds, PatientDays (0 when none) and TransType.
@@ -26,7 +26,7 @@ data::RecordSet readDiagnosisDetails(data::Db& db, const QString& idNum, const Q
 data::RecordSet readCardiologists(data::Db& db, const QString& idNum);
 
 // --- The computation (Davrelon.tbMedActual) ---
-// PaidBy, DocPaidBy, DrugsOutside, LabOutside.
+// PaidBy, DocPaidBy, DrugsOutside, LabOutside as stored (null where none is).
 data::RecordSet readOutsidePurchases(data::Db& db, const QString& idNum);
 // CaseType, isPTB ("Y" when none).
 data::RecordSet readComputedCaseType(data::Db& db, const QString& idNum);

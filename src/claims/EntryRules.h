@@ -33,8 +33,14 @@ struct EntryRules {
     bool savesConfinementInfo = true;
     // The cardiologists' rows are part of the claim.
     bool savesCardiologists = true;
+    // The patient's own and used member numbers, the member's sex and the newborn hearing
+    // results are written beside the claim.
+    bool savesPatientNumbers = true;
     // The claim carries first and second case rates (their codes, the print's package ids).
     bool hasCaseRates = true;
+    // The diagnosis grid shows each row's procedure, its date and laterality, saved with it
+    // (else the stored ones stay).
+    bool savesDiagnosisDetails = true;
     // The claim carries one benefit package, whose id every save writes (the first of packageIds).
     bool hasOnePackage = false;
     // The save is refused while a required entry is missing (checker, admitting type, member
@@ -57,7 +63,9 @@ struct EntryRules {
 // member as given.
 inline EntryRules withStepsOf(EntryRules rules, const EraRules& era) {
     rules.savesConfinementInfo = era.claimSavesConsent;
+    rules.savesPatientNumbers = era.claimSavesPatientNumbers;
     rules.hasCaseRates = era.claimHasCaseRates;
+    rules.savesDiagnosisDetails = era.claimHasCaseRates;
     rules.hasOnePackage = era.claimHasOnePackage;
     rules.audited = era.claimSaveIsAudited;
     rules.checksRequiredEntries = era.claimChecksRequiredEntries;

@@ -105,6 +105,9 @@ struct EraRules {
     bool claimHasOnePackage = false;
     // The claim saves the patient's consent and the confinement information.
     bool claimSavesConsent = false;
+    // The claim's save writes beside it the patient's own and used member numbers, the member's
+    // sex and the newborn hearing results.
+    bool claimSavesPatientNumbers = false;
     // The claim's save writes rows to the audit log.
     bool claimSaveIsAudited = false;
     // The claim's save writes the cardiologists' rows beside the other doctors.
@@ -157,6 +160,7 @@ inline const EraRules& rulesOf(Era era) {
         .computationNeedsClaimForm1 = true,
         .claimHasCaseRates = true,
         .claimSavesConsent = true,
+        .claimSavesPatientNumbers = true,
         .claimSaveIsAudited = true,
         .claimSavesCardiologists = true,
         .claimChecksRequiredEntries = true,

@@ -209,6 +209,11 @@ class ClaimEntryWindow : public QDialog {
     void showRegisteredDischarge();
     void showRegisteredMember(const outside::PatientVisit& visit);
     void showCharges(const claims::CellTexts& charges);
+    // The claim's membership code selected in the list; a code the list has no entry for (0,
+    // none, beyond the list) selects none and is kept for the save.
+    void showMemberType(const QString& code);
+    // An in-patient's discharge in both boxes; the date box keeps its time for the save.
+    void showInPatientDischarge(const QDateTime& discharge);
     void loadDoctors(bool inPatient);
     void loadClaimCodes(const QString& hospNum);
     void setDays(int days);
@@ -287,6 +292,12 @@ class ClaimEntryWindow : public QDialog {
     // The entries kept beside the claim record as the opening read them (codes, footer,
     // checker, own PIN, cash-medicines tick, transmittal category, stored days).
     claims::ClaimInput opened_;
+    // What the claim keeps that the window shows in another form, as the opening read it: the
+    // save writes each back while its entry stays as shown.
+    claims::KeptValues kept_;
+    // The time of day of the discharge the date box was given (an in-patient's discharge is
+    // stored with it).
+    QTime dischargeTimeOfDate_;
     Form2Print form2Print_ = printing::PrintClaimForm2Reported;
     // The print options: the panel that offers them is never shown, so they keep these values.
     bool printPrePrinted_ = false;

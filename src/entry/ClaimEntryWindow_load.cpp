@@ -255,15 +255,9 @@ void ClaimEntryWindow::LoadMemberType() {
     if (rs.recordCount() == 0)
         return;
     LoadMemberInfo();
-    const QString value = rs.text(QStringLiteral("MemberType")).trimmed();
-    if (value.isEmpty()) {
-        LoadMemberInfo();
-        return;
-    }
-    const int code = static_cast<int>(ui::Val(value));
-    // A code the list does not have selects nothing.
-    patientPanel.cmbType->setCurrentIndex(
-        code >= 1 && code <= patientPanel.cmbType->count() ? code - 1 : -1);
+    // A code the list does not have (0 or none among them) selects nothing and stays the
+    // claim's.
+    showMemberType(rs.text(QStringLiteral("MemberType")));
 }
 
 // The member's boxes from the member record. A member the clerk looked up shows the place of
@@ -294,6 +288,18 @@ void ClaimEntryWindow::showMember(const outside::ClaimMember& m, bool placeFromZ
 
 void ClaimEntryWindow::setDays(int days) {
     patientPanel.txtDays->setText(QString::number(days));
+}
+
+void ClaimEntryWindow::showMemberType(const QString& code) {
+    kept_.memberType = code.trimmed();
+    patientPanel.cmbType->setCurrentIndex(
+        claims::memberTypeOption(code, patientPanel.cmbType->count()));
+}
+
+void ClaimEntryWindow::showInPatientDischarge(const QDateTime& discharge) {
+    patientPanel.dtpDcr->setDate(discharge.date());
+    patientPanel.dpDcrTime->setTime(discharge.time());
+    dischargeTimeOfDate_ = discharge.time();
 }
 
 // The charges' cells that hold an amount, then the total row.
@@ -334,8 +340,7 @@ void ClaimEntryWindow::loadStoredClaim(bool inPatient) {
         } else {
             discharge = ui::CDate(registered);
         }
-        patientPanel.dtpDcr->setDate(discharge.date());
-        patientPanel.dpDcrTime->setTime(discharge.time());
+        showInPatientDischarge(discharge);
         patientPanel.dpAdmTime->setTime(p.admissionTime);
     } else {
         patientPanel.dpAdmTime->setTime(p.admissionTime);
@@ -363,11 +368,7 @@ void ClaimEntryWindow::loadStoredClaim(bool inPatient) {
     patientPanel.txtPatInfo[4]->setText(p.barangay);
     patientPanel.txtPatInfo[5]->setText(p.zipCode);
     patientPanel.txtPatInfo[6]->setText(p.province);
-    if (!inPatient) {
-        const int type = mdlMembers::GetMemberType(IdNum());
-        patientPanel.cmbType->setCurrentIndex(
-            type >= 1 && type <= patientPanel.cmbType->count() ? type - 1 : -1);
-    }
+    showMemberType(in.kept.memberType.toString());
     showSex(p.sex);
     const int rel = QStringList{"", "S", "C", "P"}.indexOf(p.relationship);
     if (rel >= 0)
@@ -484,8 +485,7 @@ void ClaimEntryWindow::showRegisteredDischarge() {
     const QString discharged = mdlMembers::GetDischargeDate(IdNum());
     const QDateTime discharge =
         discharged.isEmpty() ? QDateTime::currentDateTime() : ui::CDate(discharged);
-    patientPanel.dtpDcr->setDate(discharge.date());
-    patientPanel.dpDcrTime->setTime(discharge.time());
+    showInPatientDischarge(discharge);
     patientPanel.dtpDcr->setEnabled(false);
 }
 
@@ -624,6 +624,8 @@ bool ClaimEntryWindow::loadClaimOrAdmission(const QString& stridnum) {
     bool found = false;
     claim.Load(IdNum(), &found);
     claimStored_ = found;
+    kept_ = {};
+    dischargeTimeOfDate_ = QTime(0, 0);
     if (found) {
         loadClaimCodes(claim.HospitalNumber());
         loadStoredClaim(inPatient);

@@ -75,6 +75,7 @@ void ClaimEntryWindow::fillSharedInput(claims::ClaimInput& in) {
     p.admissionTime = patientPanel.dpAdmTime->time();
     p.dischargeDate = patientPanel.dtpDcr->date();
     p.dischargeTime = patientPanel.dpDcrTime->time();
+    p.dischargeTimeOfDate = dischargeTimeOfDate_;
     p.relationship = GetRelationship();
     p.relationshipChosen = selectedOf(patientPanel.optRel) >= 0;
     p.condition = GetCondition();
@@ -113,6 +114,7 @@ void ClaimEntryWindow::fillSharedInput(claims::ClaimInput& in) {
     in.illnessCode = diagnosisTab.txtIllnessCode->text();
     in.rvs = diagnosisTab.txtRVS->text();
     in.footer = chargesTab.txtFooter->text();
+    in.kept = kept_;
     in.payToDoctor = doctorsTab.optDC[0]->isChecked();
     in.payService = doctorsTab.optPS[0]->isChecked();
 }

@@ -180,6 +180,7 @@ void frmDirect::clearOptions(QRadioButton* const* options, int count) {
 }
 
 void frmDirect::LoadInfo(const QString& stridnum) {
+    kept_ = {};
     outside::ClaimRecord& claim = state::ensure(outside::components().objClaimRecord);
     bool found = false;
     claim.Load(stridnum, &found);
@@ -219,11 +220,9 @@ void frmDirect::loadStoredDirectClaim(outside::ClaimRecord& claim) {
     patientPanel.txtPatInfo[4]->setText(claim.Barangay());
     patientPanel.txtPatInfo[5]->setText(claim.ZipCode());
     patientPanel.txtPatInfo[6]->setText(claim.Province());
-    // A code beyond the list selects nothing.
-    const int code = static_cast<int>(ui::Val(claim.Member().MemberType()));
-    patientPanel.cmbType->setCurrentIndex(code == 0                               ? 0
-                                          : code <= patientPanel.cmbType->count() ? code - 1
-                                                                                  : -1);
+    // The claim's own code; one the list has no entry for (0 among them) selects nothing and
+    // stays the claim's.
+    showMemberType(claim.Member().MemberType());
     showSex(claim.Sex());
     clearOptions(patientPanel.optRel.data(), 4);
     const QString relationships[] = {QString(), QStringLiteral("S"), QStringLiteral("C"),

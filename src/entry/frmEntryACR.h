@@ -107,6 +107,8 @@ class frmEntryACR : public ClaimEntryWindow {
 
     QString searchedIdNum_;
     QString loadedOwnPin_;
+    // The time of day of the stored consent's date signed (written back with its date).
+    QTime consentTimeSigned_;
     bool memberLookup_ = false;
 
   public:

@@ -74,6 +74,10 @@ void frmEntryACR::LoadConfinementInfo() {
     }
     claims::ClaimInput stored;
     if (claims::loadOutsidePurchases(db, IdNum(), stored)) {
+        kept_.paidBy = stored.kept.paidBy;
+        kept_.doctorPaidBy = stored.kept.doctorPaidBy;
+        kept_.drugsOutside = stored.kept.drugsOutside;
+        kept_.labOutside = stored.kept.labOutside;
         for (int i = 0; i < 3; ++i) {
             if (stored.paidBy[i])
                 optPaidBy[i]->setChecked(true);
@@ -95,6 +99,7 @@ void frmEntryACR::LoadAPRInfo() {
         dtpConsentDateSigned->setDate(c.dateSigned.isValid() && c.dateSigned != ui::NullDate
                                           ? c.dateSigned
                                           : QDate::currentDate());
+        consentTimeSigned_ = c.timeSigned;
         if (c.relationship >= 0) {
             optRepresentativeRel[c.relationship]->setChecked(true);
             if (c.relationship == 4) {

@@ -105,8 +105,17 @@ void frmEntryACR::refreshMember() {
         memberTab.txtBday->setText(ui::Format(birth, ui::ClaimDateFormat));
         memberTab.dtpBday->setDate(birth);
     }
-    (rs.text(QStringLiteral("MemberSex")) == QLatin1String("F") ? optPat[1] : optPat[0])
-        ->setChecked(true);
+    // A member without a recorded sex shows neither (and the save writes none).
+    const QString sex = rs.text(QStringLiteral("MemberSex")).trimmed();
+    if (sex == QLatin1String("F") || sex == QLatin1String("M")) {
+        (sex == QLatin1String("F") ? optPat[1] : optPat[0])->setChecked(true);
+    } else {
+        for (QRadioButton* o : optPat) {
+            o->setAutoExclusive(false);
+            o->setChecked(false);
+            o->setAutoExclusive(true);
+        }
+    }
 }
 
 void frmEntryACR::LoadInfo(const QString& stridnum) {

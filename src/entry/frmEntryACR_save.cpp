@@ -47,7 +47,9 @@ claims::ClaimInput frmEntryACR::claimInput() {
     in.patient.ownPin = patientPanel.txtPatInfo[10]->text();
     in.patient.loadedOwnPin = loadedOwnPin_;
     claims::ClaimMemberInput& m = in.member;
-    m.male = optPat[0]->isChecked();
+    m.sex = optPat[0]->isChecked()   ? QStringLiteral("M")
+            : optPat[1]->isChecked() ? QStringLiteral("F")
+                                     : QString();
     using claims::TransCategory;
     const std::pair<QRadioButton*, TransCategory> indigent[] = {{OptNHTS, TransCategory::Nhts},
                                                                 {Opt4PS, TransCategory::FourPs},
@@ -98,6 +100,7 @@ claims::ClaimInput frmEntryACR::claimInput() {
 
     claims::ClaimConsent& consent = in.consent;
     consent.dateSigned = dtpConsentDateSigned->date();
+    consent.timeSigned = consentTimeSigned_;
     consent.relationship = selectedOf(optRepresentativeRel);
     consent.relationshipDescription = txtRelationshipDescription->text();
     consent.reason = selectedOf(optResonForSigning);

@@ -117,9 +117,10 @@ void ClaimMember::clear() {
     employer_.clear();
 }
 
-void ClaimMember::save(data::Db& d, const QString& hospitalNumber) const {
+void ClaimMember::save(data::Db& d, const QString& ownHospitalNumber) const {
     const QString k = memberKey(memberNumber_);
     if (!k.isEmpty()) {
+        const QString own = ownHospitalNumber.trimmed();
         const QVariantList values{memberType_,
                                   lastName_,
                                   firstName_,
@@ -128,19 +129,21 @@ void ClaimMember::save(data::Db& d, const QString& hospitalNumber) const {
                                   barangay_,
                                   zipCode_,
                                   dateValue(birthDate_),
-                                  key(employer_.EmployerNumber()),
-                                  hospitalNumber};
+                                  key(employer_.EmployerNumber())};
+        // The member's hospital number is the member's own: a dependent's claim leaves it.
         QVariantList update = values;
-        update.append(k);
+        update.append({own, own, k});
         const int n = d.execute(
             QStringLiteral("UPDATE Davrelon.tbMedMember SET MemberType = ?, LastName = ?, "
                            "FirstName = ?, MiddleName = ?, HouseStreet = ?, Barangay = ?, "
-                           "ZipCode = ?, BirthDate = ?, EmployerNum = ?, HospNum = ? "
-                           "WHERE REPLACE(MemberNumber, '-', '') = ?"),
+                           "ZipCode = ?, BirthDate = ?, EmployerNum = ?, "
+                           "HospNum = CASE WHEN COALESCE(HospNum, '') = '' AND ? <> '' THEN ? "
+                           "ELSE HospNum END WHERE REPLACE(MemberNumber, '-', '') = ?"),
             update);
         if (n == 0) {
             QVariantList insert{key(memberNumber_)};
             insert.append(values);
+            insert.append(own.isEmpty() ? QVariant() : QVariant(own));
             d.execute(QStringLiteral("INSERT INTO Davrelon.tbMedMember (MemberNumber, MemberType, "
                                      "LastName, FirstName, MiddleName, HouseStreet, Barangay, "
                                      "ZipCode, BirthDate, EmployerNum, HospNum) "

@@ -78,7 +78,10 @@ class ClaimMember {
 
     void clear();
     // Inserts or updates the member row (when the number is not empty) and its employer.
-    void save(data::Db& db, const QString& hospitalNumber) const;
+    // ownHospitalNumber is the member's own hospital number when the claim's patient is the
+    // member ("" for a dependent's claim): a new row takes it, a stored row keeps its own and
+    // takes it only where it has none.
+    void save(data::Db& db, const QString& ownHospitalNumber) const;
 
   private:
     QString memberNumber_;

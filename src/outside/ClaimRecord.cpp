@@ -143,7 +143,8 @@ void ClaimRecord::Save() {
     const bool isNew = h_.idNum == QLatin1String("NEW");
     const QString idKey = isNew ? newDirectFilerNumber(d) : key(h_.idNum);
     const QDate claimDate = saveHeader(d, idKey, isNew);
-    member_.save(d, h_.hospitalNumber);
+    // The patient's hospital number is the member's own only when the patient is the member.
+    member_.save(d, h_.relationship.trimmed().isEmpty() ? key(h_.hospitalNumber) : QString());
     const QVariantList relationship{key(member_.MemberNumber()), h_.relationship, idKey};
     if (d.execute(QStringLiteral("UPDATE Davrelon.tbMedRelationship SET Membernumber = ?, "
                                  "Relationship = ? WHERE IDNum = ?"),

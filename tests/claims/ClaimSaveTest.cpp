@@ -100,7 +100,7 @@ class ClaimSaveTest : public testing_support::BackendTest {
         in.member.memberTypeIndex = 1;
         in.member.memberTypeName = "GSIS";
         in.member.lastName = "DELA CRUZ";
-        in.member.male = true;
+        in.member.sex = "M";
         in.member.category = claims::TransCategory::Employed;
         in.confinement.referred = true;
         in.confinement.referringHci = "Other HCI";

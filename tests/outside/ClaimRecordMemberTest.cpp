@@ -87,7 +87,8 @@ TEST_P(ClaimRecordMember, SavingAClaimUpdatesTheMemberFoundWithoutDashes) {
         "WHERE LastName = 'DASHED'");
     EXPECT_EQ(m.text("MemberNumber"), "1234-5678");
     EXPECT_EQ(m.text("FirstName"), "ANNA");
-    EXPECT_EQ(m.text("HospNum"), "H9");
+    // The child's hospital number is not the member's: the member's row keeps its own (none).
+    EXPECT_EQ(m.text("HospNum"), "");
     EXPECT_EQ(m.text("EmployerNum"), "E1");
     EXPECT_EQ(value("SELECT EmployerName FROM Davrelon.tbMedEmployer WHERE EmployerNum = 'E1'")
                   .toString(),
@@ -98,6 +99,16 @@ TEST_P(ClaimRecordMember, SavingAClaimUpdatesTheMemberFoundWithoutDashes) {
     ASSERT_EQ(r.recordCount(), 1);
     EXPECT_EQ(r.text("Membernumber"), "12345678");
     EXPECT_EQ(mdlMembers::LoadRelationship("3001", "H9"), "C");
+    // The member's own claim gives the row the member's hospital number where it has none; a
+    // later claim leaves the stored one.
+    for (const char* hospNum : {"H7", "H8"}) {
+        claim_->setHospitalNumber(hospNum);
+        claim_->setRelationship("");
+        claim_->Save();
+        EXPECT_EQ(
+            value("SELECT HospNum FROM Davrelon.tbMedMember WHERE LastName = 'DASHED'").toString(),
+            "H7");
+    }
 
     // The claim keeps its own membership code; the member look-up gives the master's.
     db().execute("UPDATE Davrelon.tbMedPatient SET MemberType = '5' WHERE IDNum = '3001'");

@@ -1,11 +1,16 @@
-// The demo's claims saved again with nothing changed change no figure: for each era and patient
-// kind, the computed claim billing opened again for adjustment is computed again by the clerk who
-// computed it, from the Computed tab, in its era's computation window (the case rates picked
-// again; before case rates the package chosen again and the items gone through in the
-// slashing) and saved with the supervisor's sign-in; then its claim is saved again in its era's
-// claim-entry window. The stored figures are read before and after each save: the computation
-// and its package copy, the insurer's statement of account, the doctors' fees, the claim's
-// charges and the bill's lines of the insurer's shares.
+// The demo's claims saved again with nothing changed store nothing new. For each era and patient
+// kind (and the direct filers), claims the clerk finds in the main window's lists are saved again
+// in their era's claim-entry window: a male member's, one of each membership type, a dependent's,
+// a member number typed with dashes, a discharge with its time, a settled bill the hospital does
+// not claim ("Hosp Claim: No"), one slashed before its computation, one in a transmittal, and the
+// computed claim billing opened again, which the clerk who computed it first computes again in its
+// era's computation window (the case rates picked again; before case rates the package chosen
+// again and the items gone through in the slashing) and saves with the supervisor's sign-in.
+// Every column of every row these saves write is read before and after (the claim's own rows,
+// its member, employer and patient records, its bill) together with the claim's row of the
+// eClaims file; only the stamps below, each with the reason it moves, are left out. A second test
+// prints Claim Form 2 from each era's entry window with nothing changed: the print's save stores
+// nothing beyond the print's own marks.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -13,116 +18,392 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
+#include <map>
+#include <vector>
 
+#include "StoredRows.h"
 #include "WalkFixture.h"
+#include "claims/ClaimCodes.h"
 #include "claims/Era.h"
 #include "data/RecordSet.h"
 #include "state/Settings.h"
 
 namespace {
 
+using testing_support::storedRowChanges;
+using testing_support::storedRows;
+using testing_support::storedRowText;
 using walk::Backend;
 using walk::child;
 
+// The patient kinds of a claim: an admission, a visit, a direct filer's claim.
+enum class Kind { Confinement, Visit, Direct };
+
 struct Case {
     claims::Era era;
-    bool outPatient;
+    Kind kind;
 };
 
 std::string caseName(const Case& c) {
-    const char* const eras[] = {"Oldest", "BeforeCaseRates", "CaseRate"};
-    return std::string(eras[c.era == claims::Era::Oldest            ? 0
-                            : c.era == claims::Era::BeforeCaseRates ? 1
-                                                                    : 2]) +
-           (c.outPatient ? "Visit" : "Confinement");
+    const char* const eras[] = {"Oldest", "BeforeCaseRates", "CaseRate", "DirectFiler"};
+    const char* const kinds[] = {"Confinement", "Visit", ""};
+    return std::string(eras[static_cast<int>(c.era)]) + kinds[static_cast<int>(c.kind)];
 }
+
+// A column the saves write whatever the claim holds, left out of the comparison, and why.
+struct Stamp {
+    const char* table;
+    const char* column;
+    const char* why;
+};
+
+// Every save of the claim entry windows (and their prints' saves).
+const Stamp kEntryStamps[] = {
+    {"Davrelon.tbMedPatient", "AprDateSigned",
+     "compared on its own: a consent without a date signed is given the day it is opened on"},
+    {"Davrelon.tbMedPatient", "EncoderID", "the clerk who saved: every save of the claim sets it"},
+    {"Davrelon.tbMedPatient", "RowVersion", "the save moves the claim's row version on"},
+    {"Davrelon.tbMedPatient", "RowVersionUser", "who moved the row version on"},
+    {"Davrelon.tbMedPatient", "RowVersionAt", "when the row version moved on"},
+};
+// A print's save besides: its filing mark (the first print's clerk and time; kept once filed).
+const Stamp kPrintStamps[] = {
+    {"Davrelon.tbMedPatient", "isFiled", "a print marks the claim filed"},
+    {"Davrelon.tbMedPatient", "FiledBy", "who first printed it"},
+    {"Davrelon.tbMedPatient", "FiledDate", "when it was first printed"},
+};
+// The computation's save besides: who computed it and when, and billing's endorsement.
+const Stamp kComputationStamps[] = {
+    {"Davrelon.tbMedActual", "UserID", "the clerk who computed it"},
+    {"Davrelon.tbMedActual", "DateComputed", "when it was computed"},
+    {"Davrelon.tbMedActual", "RowVersion", "the computation's row version"},
+    {"Davrelon.tbMedActual", "RowVersionUser", "who moved the computation's row version on"},
+    {"Davrelon.tbMedActual", "RowVersionAt", "when the computation's row version moved on"},
+    {"Patient_Data.tbPatient", "isAdjust", "a saved computation endorses the account again"},
+    {"Patient_Data.tbOutPatient", "isAdjust", "a saved computation endorses the account again"},
+};
+// Tables whose rows record each save and are added to by it (audit rows, the computation's log)
+// and the work rows the windows' openings fill afresh for the clerk: not compared.
+const char* const kNotCompared[] = {
+    "Davrelon.tbMedLogs (the save's audit rows)",
+    "Patient_Data.tbAdmPatientInfoUpdate (the save's audit rows)",
+    "Davrelon.tbMedComputedLog (the computation's log)",
+    "Davrelon.davre_dumptable, tbMedRepClaimParts, Davre_DumpCharges, Davre_DumpActual (the "
+    "clerk's work rows of the bill, which the opening of the windows rebuilds)",
+};
+
+// The tables of the claim's own rows, with the column of its admission number.
+struct ClaimTable {
+    const char* table;
+    const char* key;
+};
+const ClaimTable kClaimTables[] = {
+    {"Davrelon.tbMedPatient", "IDNum"},
+    {"Davrelon.tbMedRelationship", "IDNum"},
+    {"Davrelon.tbMedDiagnosis", "IDNum"},
+    {"Davrelon.tbMedClaim", "IDNum"},
+    {"Davrelon.tbMedDoctors", "IDNum"},
+    {"Davrelon.tbMedConfinementInfo", "IDNum"},
+    {"Davrelon.tbMedClaimProcessor", "idnum"},
+    {"Davrelon.tbMedActual", "IDNum"},
+    {"Davrelon.tbMedActual_Package", "IDNum"},
+    {"Davrelon.tbMedActualDoctor", "IDNum"},
+    {"Davrelon.tbMedSOA", "IDNum"},
+    {"Davrelon.tbMedCM", "IdNum"},
+    {"Davrelon.Davre_Compensable", "IDNum"},
+    {"Davrelon.Davre_DumpCompensable", "IDNum"},
+    {"Davrelon.tbQualityObjective", "IDNum"},
+    {"Davrelon.tbMedPayment", "IDNum"},
+    {"Patient_Data.tbPatient", "IDNum"},
+    {"Patient_Data.tbOutPatient", "IDNum"},
+    {"Billing.tbBillDailyBill", "IDNum"},
+    {"Billing.tbBillOPDailyOut", "IDNum"},
+};
+
+// What the clerk finds of a claim in the lists, read from the demo.
+struct Pick {
+    QString idNum;
+    QStringList why;
+    bool reopened = false;
+    QString encoder;
+};
 
 class DemoResave : public walk::DemoDayOf<std::tuple<Backend, Case>> {
   protected:
-    const Case& kase() const { return std::get<1>(GetParam()); }
+    // The demo of the walk tests' default size: enough claims of each era and kind.
+    void SetUp() override {
+        tdb_ = std::make_unique<testing_support::TestDb>(std::get<0>(GetParam()));
+        REQUIRE_BACKEND(*tdb_);
+        demo_ = std::make_unique<testing_support::DemoStart>(
+            *tdb_, server::DemoOptions{}.admissions, QDate::currentDate());
+    }
 
-    // The stored figures of a claim, one line a row, each amount to the cent.
-    QStringList figures(const QString& id) {
-        QStringList out;
-        const auto rows = [&](const char* label, const QString& sql) {
-            const data::RecordSet rs = db().open(sql, {id});
-            for (const QVariantList& row : rs.rows()) {
-                QStringList cells;
-                for (const QVariant& v : row) {
-                    bool number = false;
-                    const double d = v.toString().toDouble(&number);
-                    cells << (number && v.typeId() != QMetaType::QString
-                                  ? QString::number(d, 'f', 2)
-                                  : v.toString().trimmed());
+    const Case& kase() const { return std::get<1>(GetParam()); }
+    bool visit() const { return kase().kind == Kind::Visit; }
+
+    using Reading = std::map<QString, QList<QStringList>>;
+
+    QStringList leftOut(const QString& table, bool print, bool computed) const {
+        QStringList columns;
+        const auto add = [&](const auto& stamps) {
+            for (const Stamp& s : stamps) {
+                if (table == QLatin1String(s.table)) {
+                    columns << QLatin1String(s.column);
                 }
-                out << QString::fromLatin1(label) + QStringLiteral(": ") +
-                           cells.join(QStringLiteral(" "));
             }
         };
-        rows("computation",
-             "SELECT isPTB, PackageID, PackageIDSecondary, ActualRoomBoard, ActualDrug, "
-             "ActualOthers, ActualOR, MedRoomBoard, MedDrug, MedOthers, MedOR, PatRoomBoard, "
-             "PatDrug, PatOthers, PatOR, RefundRoomBoard, RefundDrug, RefundOthers, RefundOR, "
-             "FirstICDRVSAmount, SecondICDRVSAmount FROM Davrelon.tbMedActual WHERE IDNum = ?");
-        rows("package copy",
-             "SELECT FirstICDRVSAmount, SecondICDRVSAmount, ActualRoomBoard, ActualDrug, "
-             "ActualOthers, ActualOR, FirstMedRoomBoard, FirstMedDrug, FirstMedOthers, FirstMedOR, "
-             "SecondMedRoomBoard, SecondMedDrug, SecondMedOthers, SecondMedOR, PatRoomBoard, "
-             "PatDrug, PatOthers, PatOR FROM Davrelon.tbMedActual_Package WHERE IDNum = ?");
-        // a category's share is spread over its lines, the item's lines together
-        rows("statement",
-             "SELECT IsPackage, RevenueID, Code, SUM(PHICAmount), SUM(Amount) FROM "
-             "Davrelon.tbMedSOA WHERE IDNum = ? GROUP BY IsPackage, RevenueID, Code ORDER BY "
-             "IsPackage, RevenueID, Code");
-        rows("computed doctor",
-             "SELECT DoctorID, DocType, ActualPF, DavrelonPF, FirstCase, SecondCase FROM "
-             "Davrelon.tbMedActualDoctor WHERE IDNum = ? ORDER BY DoctorID, DocType");
-        rows("claim doctor",
-             "SELECT DocCode, DocType, ActualPF, DavrelonPF, PatientPF FROM Davrelon.tbMedDoctors "
-             "WHERE IDNum = ? ORDER BY DocCode, DocType");
-        rows("claim charges",
-             "SELECT ActualRoomBoard, ActualDrug, ActualOthers, ActualOR, ActualOutside, "
-             "ClaimRoomBoard, ClaimDrug, ClaimOthers, ClaimOR, ClaimOutside, PatientRoomBoard, "
-             "PatientDrug, PatientOthers, PatientOR, PatientOutside FROM Davrelon.tbMedClaim "
-             "WHERE IDNum = ?");
-        rows("bill",
-             QStringLiteral("SELECT RevenueID, Amount FROM %1 WHERE IDNum = ? AND RevenueID IN "
-                            "('SS', 'MF') ORDER BY RevenueID, Amount")
-                 .arg(kase().outPatient ? "Billing.tbBillOPDailyOut" : "Billing.tbBillDailyBill"));
+        add(kEntryStamps);
+        if (print) {
+            add(kPrintStamps);
+        }
+        if (computed) {
+            add(kComputationStamps);
+        }
+        return columns;
+    }
+
+    // Every row the saves of the claim write: its own rows, its member's (found by the PIN's
+    // digits), the member's employer, the patient's and the member's records; and its row of the
+    // eClaims file when it is in a transmittal.
+    Reading reading(const QString& id, bool print = false, bool computed = false) {
+        Reading out;
+        for (const ClaimTable& t : kClaimTables) {
+            const QString table = QLatin1String(t.table);
+            out[table] =
+                storedRows(db(), QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, t.key),
+                           {id}, leftOut(table, print, computed));
+        }
+        const data::RecordSet claim = db().open(
+            "SELECT MemberNumber, HospNum, TransmittalNum, AprDateSigned FROM "
+            "Davrelon.tbMedPatient WHERE IDNum = ?",
+            {id});
+        const QString pin = claim.text("MemberNumber").remove('-').trimmed();
+        out["Davrelon.tbMedMember"] = storedRows(
+            db(), "SELECT * FROM Davrelon.tbMedMember WHERE REPLACE(MemberNumber, '-', '') = ?",
+            {pin});
+        out["Davrelon.tbMedEmployer"] = storedRows(
+            db(),
+            "SELECT e.* FROM Davrelon.tbMedEmployer e WHERE e.EmployerNum IN (SELECT "
+            "m.EmployerNum FROM Davrelon.tbMedMember m WHERE REPLACE(m.MemberNumber, '-', '') = ?)",
+            {pin});
+        out["Patient_Data.tbMaster"] =
+            storedRows(db(),
+                       "SELECT * FROM Patient_Data.tbMaster WHERE HospNum = ? OR HospNum IN "
+                       "(SELECT m.HospNum FROM Davrelon.tbMedMember m WHERE "
+                       "REPLACE(m.MemberNumber, '-', '') = ?)",
+                       {claim.text("HospNum"), pin});
+        const QString transmittal = claim.text("TransmittalNum").trimmed();
+        if (!transmittal.isEmpty()) {
+            const data::RecordSet xml =
+                db().call(QStringLiteral("DavreRep_PatientXML"), {transmittal});
+            for (int r = 0; r < xml.recordCount(); ++r) {
+                if (xml.at(r, "PxID").toString().trimmed() == id) {
+                    out["eClaims"] << storedRowText(xml, r);
+                }
+            }
+        }
+        out[kConsentSigned] = {{claim.isNull("AprDateSigned")
+                                    ? QStringLiteral("none")
+                                    : claim.toDateTime("AprDateSigned").toString(Qt::ISODate)}};
+        return out;
+    }
+    static constexpr const char* kConsentSigned = "consent's date signed";
+
+    // The two readings agree on every table; a consent that had no date signed now has today's.
+    // After a computation, the slashing the era's window has the clerk go through before its
+    // save leaves its item rows on a claim that had none (the items as they stand).
+    void expectSame(const Reading& before, Reading after, const Pick& pick, const char* step,
+                    bool computed = false) {
+        if (computed) {
+            for (const char* slashing :
+                 {"Davrelon.Davre_Compensable", "Davrelon.Davre_DumpCompensable"}) {
+                if (before.at(slashing).isEmpty()) {
+                    after[slashing].clear();
+                }
+            }
+        }
+        // A consent without a date signed shows the day it is opened on, which the case-rate
+        // save stores (the older eras' windows have no consent).
+        const QString signedOn = after[kConsentSigned].value(0).value(0);
+        if (before.at(kConsentSigned).value(0).value(0) == QLatin1String("none") &&
+            (signedOn == QLatin1String("none") ||
+             signedOn.left(10) == QDate::currentDate().toString(Qt::ISODate))) {
+            after[kConsentSigned] = before.at(kConsentSigned);
+        }
+        QStringList moved;
+        for (const auto& [table, rows] : before) {
+            const QList<QStringList>& now = after[table];
+            if (rows != now) {
+                moved << table + QLatin1Char('\n') + storedRowChanges(rows, now);
+            }
+        }
+        EXPECT_TRUE(moved.isEmpty()) << step << " of " << pick.idNum.toStdString() << " ("
+                                     << pick.why.join(", ").toStdString() << ") changed:\n"
+                                     << moved.join('\n').toStdString() << "\n"
+                                     << leftOutSaid(computed).toStdString();
+    }
+
+    // What the comparison leaves out, and why.
+    static QString leftOutSaid(bool computed) {
+        QStringList said{QStringLiteral("Left out:")};
+        const auto add = [&](const auto& stamps) {
+            for (const Stamp& s : stamps) {
+                said << QStringLiteral("  %1.%2: %3").arg(s.table, s.column, s.why);
+            }
+        };
+        add(kEntryStamps);
+        add(kPrintStamps);
+        if (computed) {
+            add(kComputationStamps);
+        }
+        for (const char* table : kNotCompared) {
+            said << QStringLiteral("  ") + QLatin1String(table);
+        }
+        return said.join('\n');
+    }
+
+    // The claims of the case's era and kind the table saves again, each with why it was chosen.
+    std::vector<Pick> picks() {
+        const bool direct = kase().kind == Kind::Direct;
+        const QString registered = visit() ? QStringLiteral("Patient_Data.tbOutPatient")
+                                           : QStringLiteral("Patient_Data.tbPatient");
+        const data::RecordSet rs = db().open(
+            QStringLiteral(
+                "SELECT p.IDNum, p.AdmDate, p.DcrDate, p.MemberType, p.MemberNumber, "
+                "p.Relationship, p.TransmittalNum, m.Sex AS MemberSex, a.isPTB, a.UserID, "
+                "r.isAdjust, (SELECT COUNT(*) FROM Davrelon.Davre_Compensable c WHERE c.IDNum = "
+                "p.IDNum) AS Slashed FROM Davrelon.tbMedPatient p %1 JOIN Davrelon.tbMedActual a "
+                "ON a.IDNum = p.IDNum LEFT JOIN %2 r ON r.IDNum = p.IDNum LEFT JOIN "
+                "Davrelon.tbMedMember m ON m.MemberNumber = (SELECT MIN(x.MemberNumber) FROM "
+                "Davrelon.tbMedMember x WHERE REPLACE(x.MemberNumber, '-', '') = "
+                "REPLACE(p.MemberNumber, '-', '')) WHERE p.IDNum LIKE ? ORDER BY p.IDNum")
+                .arg(direct ? "LEFT" : "", registered),
+            {direct    ? QStringLiteral("%D")
+             : visit() ? QStringLiteral("%B")
+                       : QStringLiteral("%")});
+        std::vector<Pick> out;
+        const auto take = [&](int row, const QString& why) {
+            const QString id = rs.at(row, "IDNum").toString().trimmed();
+            for (Pick& p : out) {
+                if (p.idNum == id) {
+                    p.why << why;
+                    return;
+                }
+            }
+            out.push_back({id, {why}, false, rs.at(row, "UserID").toString().trimmed()});
+        };
+        std::map<QString, bool> taken;
+        const auto first = [&](const QString& why, bool holds, int row) {
+            if (holds && !taken[why]) {
+                taken[why] = true;
+                take(row, why);
+            }
+        };
+        for (int r = 0; r < rs.recordCount(); ++r) {
+            const QString id = rs.at(r, "IDNum").toString().trimmed();
+            // an admission's number is of digits; the era is its admission date's
+            const QDate admitted = rs.at(r, "AdmDate").toDateTime().date();
+            if (!direct &&
+                ((!visit() && !claims::isWhollyNumeric(id)) ||
+                 claims::eraOf(admitted, claims::eraSettingsOf(state::settings())).forms !=
+                     kase().era)) {
+                continue;
+            }
+            if (rs.at(r, "isAdjust").toInt() == 1 && !direct) {
+                first(QStringLiteral("billing opened it again"), true, r);
+                for (Pick& p : out) {
+                    p.reopened = p.reopened || p.idNum == id;
+                }
+            }
+            const QString type = rs.at(r, "MemberType").toString().trimmed();
+            first(QStringLiteral("member type ") + type, true, r);
+            first(QStringLiteral("a male member"), rs.at(r, "MemberSex").toString() == "M", r);
+            first(QStringLiteral("a dependent's claim"),
+                  !rs.at(r, "Relationship").toString().trimmed().isEmpty(), r);
+            first(QStringLiteral("a member number with dashes"),
+                  rs.at(r, "MemberNumber").toString().contains('-'), r);
+            first(QStringLiteral("a discharge with its time"),
+                  rs.at(r, "DcrDate").toDateTime().time() != QTime(0, 0), r);
+            first(QStringLiteral("Hosp Claim: No"), rs.at(r, "isPTB").toString() == "N", r);
+            first(QStringLiteral("slashed before computing"), rs.at(r, "Slashed").toInt() > 0, r);
+            first(QStringLiteral("in a transmittal"),
+                  !rs.at(r, "TransmittalNum").toString().trimmed().isEmpty(), r);
+        }
         return out;
     }
 
-    // The era's computed claim that billing opened again for adjustment, and who computed it.
-    std::pair<QString, QString> reopenedClaim() {
-        const data::RecordSet rs = db().open(
-            QStringLiteral("SELECT A.IDNum, A.UserID, P.AdmDate FROM Davrelon.tbMedActual A JOIN "
-                           "%1 P ON P.IDNum = A.IDNum WHERE P.isAdjust = 1 ORDER BY A.IDNum")
-                .arg(kase().outPatient ? "Patient_Data.tbOutPatient" : "Patient_Data.tbPatient"));
-        for (const QVariantList& row : rs.rows()) {
-            const QDate admitted = row.value(2).toDateTime().date();
-            if (claims::eraOf(admitted, claims::eraSettingsOf(state::settings())).computation ==
-                kase().era) {
-                return {row.value(0).toString().trimmed(), row.value(1).toString().trimmed()};
+    // The claim's row of a list tab clicked: the Posted tab by its patient kind, or the
+    // Computed tab.
+    void selectClaim(const QString& id, bool computedTab) {
+        const int tab = computedTab ? 3 : 4;
+        main().ssTabMed()->setCurrentIndex(tab);
+        if (computedTab) {
+            QTest::mouseClick(child<QRadioButton>(main(), visit() ? "optInOut(1)" : "optInOut(0)"),
+                              Qt::LeftButton, {}, QPoint(8, 8));
+            // every computation, not only today's
+            auto* today = child<QCheckBox>(main(), "chkRecent");
+            if (today->isChecked()) {
+                QTest::mouseClick(today, Qt::LeftButton, {}, QPoint(8, 8));
             }
+        } else {
+            const char* option = kase().kind == Kind::Direct ? "optPT(2)"
+                                 : visit()                   ? "optPT(1)"
+                                                             : "optPT(0)";
+            QTest::mouseClick(child<QRadioButton>(main(), option), Qt::LeftButton, {},
+                              QPoint(8, 8));
         }
-        return {};
+        search(tab, id);
+        const int row = rowOf(tab, computedTab ? 1 : 4, id);
+        ASSERT_GT(row, 0);
+        clickRow(tab, row);
     }
 
-    // The Computed tab's row of the claim, selected.
-    void selectComputed(const QString& id) {
-        main().ssTabMed()->setCurrentIndex(3);
-        QTest::mouseClick(
-            child<QRadioButton>(main(), kase().outPatient ? "optInOut(1)" : "optInOut(0)"),
-            Qt::LeftButton, {}, QPoint(8, 8));
-        // every computation, not only today's
-        auto* today = child<QCheckBox>(main(), "chkRecent");
-        if (today->isChecked()) {
-            QTest::mouseClick(today, Qt::LeftButton, {}, QPoint(8, 8));
-        }
-        search(3, id);
-        const int row = rowOf(3, 1, id);
-        ASSERT_GT(row, 0);
-        clickRow(3, row);
+    const char* entryWindow() const {
+        return claims::rulesOf(kase().kind == Kind::Direct ? claims::Era::DirectFiler : kase().era)
+            .entryWindow;
+    }
+
+    // The claim opened in its entry window from the Posted tab; `act` works the window, which
+    // is then closed if it is still open (answering Yes where the closing asks: nothing saved).
+    void inEntryWindow(const QString& id, const std::function<void(QDialog&)>& act,
+                       bool closingAsks) {
+        selectClaim(id, false);
+        ASSERT_FALSE(HasFatalFailure());
+        dialogs.expect(entryWindow(), [&](QDialog& d) {
+            act(d);
+            if (d.isVisible()) {
+                if (closingAsks) {
+                    messages.answer(ui::vbYes);
+                }
+                d.reject();
+            }
+            return int(QDialog::Rejected);
+        });
+        choose("mnuDavrelonDataEntry");
+        EXPECT_FALSE(dialogs.pending()) << messages.texts().join(" / ").toStdString();
+    }
+
+    QVariant claimVersion(const QString& id) {
+        return value("SELECT RowVersion FROM Davrelon.tbMedPatient WHERE IDNum = ?", {id});
+    }
+
+    // The claim saved in its entry window with nothing changed: the save closes the window.
+    void saveInEntryWindow(const Pick& pick) {
+        const int told = messages.count();
+        bool saved = false;
+        inEntryWindow(
+            pick.idNum,
+            [&](QDialog& d) {
+                if (kase().kind != Kind::Direct && claims::rulesOf(kase().era).claimSaveIsGuarded) {
+                    supervisorSignsIn();
+                }
+                QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
+                saved = !d.isVisible();
+            },
+            true);
+        EXPECT_TRUE(saved) << pick.idNum.toStdString() << " was not saved: "
+                           << messages.texts().mid(told).join(" / ").toStdString();
     }
 
     // Slashing: the items posted as they stand (nothing slashed), then Exit.
@@ -173,84 +454,135 @@ class DemoResave : public walk::DemoDayOf<std::tuple<Backend, Case>> {
             slashAsTheyStand(d);
         }
     }
+
+    // The clerk who computed the claim computes it again in its era's window and saves.
+    void computeAgainAndSave(const Pick& pick) {
+        ui::Instances::unloadAll();
+        state::resetGlobals();
+        if (pick.encoder == QLatin1String(walk::kSupervisor)) {
+            logIn(walk::kSupervisor, walk::kSupervisorPassword);
+        } else {
+            logIn();
+        }
+        const QString& id = pick.idNum;
+        const int logged =
+            value("SELECT COUNT(*) FROM Davrelon.tbMedComputedLog WHERE IDNum = ?", {id}).toInt();
+        selectClaim(id, true);
+        ASSERT_FALSE(HasFatalFailure());
+        const claims::EraRules& rules = claims::rulesOf(kase().era);
+        const char* window = visit() ? rules.outPatientComputation : rules.inPatientComputation;
+        dialogs.expect(window, [&](QDialog& d) {
+            computeAgain(d, id);
+            EXPECT_TRUE(child<QPushButton>(d, "cmdSave")->isEnabled());
+            if (kase().era != claims::Era::Oldest) {
+                // the windows of the oldest rules save without the supervisor
+                supervisorSignsIn();
+            }
+            QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
+            EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
+            if (d.isVisible()) {
+                messages.answer(ui::vbYes);
+                d.reject();
+            }
+            return d.result();
+        });
+        choose("mnuAutomaticComputation");
+        ASSERT_FALSE(dialogs.pending()) << messages.texts().join(" / ").toStdString() << " ran "
+                                        << dialogs.executed().join(", ").toStdString();
+        EXPECT_EQ(
+            value("SELECT COUNT(*) FROM Davrelon.tbMedComputedLog WHERE IDNum = ?", {id}).toInt(),
+            logged + 1)
+            << "the computation of " << id.toStdString() << " was saved again";
+    }
 };
 
-TEST_P(DemoResave, ComputationAndClaimSavedAgainChangeNoFigure) {
+TEST_P(DemoResave, ClaimsSavedAgainWithNothingChangedStoreNothingNew) {
     logIn();
-    const auto [id, encoder] = reopenedClaim();
-    ASSERT_FALSE(id.isEmpty()) << "the demo has no computation billing opened again";
-    const claims::EraRules& rules = claims::rulesOf(kase().era);
-    const QStringList before = figures(id);
-    ASSERT_FALSE(before.filter("computation: ").isEmpty());
-
-    // The clerk who computed it computes it again and saves.
-    ui::Instances::unloadAll();
-    state::resetGlobals();
-    if (encoder == QLatin1String(walk::kSupervisor)) {
-        logIn(walk::kSupervisor, walk::kSupervisorPassword);
-    } else {
-        logIn();
+    const std::vector<Pick> chosen = picks();
+    ASSERT_FALSE(chosen.empty()) << "the demo has no claim of " << caseName(kase());
+    if (kase().kind != Kind::Direct) {
+        EXPECT_TRUE(std::any_of(chosen.begin(), chosen.end(), [](const Pick& p) {
+            return p.reopened;
+        })) << "the demo has no computation billing opened again";
     }
-    const int logged =
-        value("SELECT COUNT(*) FROM Davrelon.tbMedComputedLog WHERE IDNum = ?", {id}).toInt();
-    selectComputed(id);
-    ASSERT_FALSE(HasFatalFailure());
-    const char* window =
-        kase().outPatient ? rules.outPatientComputation : rules.inPatientComputation;
-    dialogs.expect(window, [&](QDialog& d) {
-        computeAgain(d, id);
-        EXPECT_TRUE(child<QPushButton>(d, "cmdSave")->isEnabled());
-        if (kase().era != claims::Era::Oldest) {
-            // the windows of the oldest rules save without the supervisor
-            supervisorSignsIn();
+    for (const Pick& pick : chosen) {
+        SCOPED_TRACE(pick.idNum.toStdString() + ": " + pick.why.join(", ").toStdString());
+        if (pick.reopened) {
+            const Reading before = reading(pick.idNum, false, true);
+            computeAgainAndSave(pick);
+            ASSERT_FALSE(HasFatalFailure());
+            expectSame(before, reading(pick.idNum, false, true), pick, "the computation", true);
         }
-        QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
-        EXPECT_FALSE(d.isVisible()) << messages.texts().join(" / ").toStdString();
-        if (d.isVisible()) {
-            messages.answer(ui::vbYes);
-            d.reject();
-        }
-        return d.result();
-    });
-    choose("mnuAutomaticComputation");
-    ASSERT_FALSE(dialogs.pending()) << messages.texts().join(" / ").toStdString() << " ran "
-                                    << dialogs.executed().join(", ").toStdString();
-    EXPECT_EQ(value("SELECT COUNT(*) FROM Davrelon.tbMedComputedLog WHERE IDNum = ?", {id}).toInt(),
-              logged + 1)
-        << "the computation was saved again";
-    EXPECT_EQ(figures(id).join('\n').toStdString(), before.join('\n').toStdString())
-        << "the computation of " << id.toStdString();
+        const Reading before = reading(pick.idNum);
+        saveInEntryWindow(pick);
+        ASSERT_FALSE(HasFatalFailure());
+        expectSame(before, reading(pick.idNum), pick, "the claim's save");
+    }
+}
 
-    // The claim saved again in its entry window.
-    const QVariant version =
-        value("SELECT RowVersion FROM Davrelon.tbMedPatient WHERE IDNum = ?", {id});
-    selectComputed(id);
-    ASSERT_FALSE(HasFatalFailure());
-    dialogs.expect(rules.entryWindow, [&](QDialog& d) {
-        if (rules.claimSaveIsGuarded) {
-            supervisorSignsIn();
-        }
-        QTest::mouseClick(child<QPushButton>(d, "cmdSave"), Qt::LeftButton);
-        d.reject();
-        return int(QDialog::Rejected);
-    });
-    choose("mnuDavrelonDataEntry");
-    EXPECT_FALSE(dialogs.pending()) << messages.texts().join(" / ").toStdString();
-    EXPECT_NE(value("SELECT RowVersion FROM Davrelon.tbMedPatient WHERE IDNum = ?", {id}), version)
-        << "the claim was saved again: " << messages.texts().join(" / ").toStdString();
-    EXPECT_EQ(figures(id).join('\n').toStdString(), before.join('\n').toStdString())
-        << "the claim of " << id.toStdString();
+// The viewer of Claim Form 2 the print opens, closed without printing.
+TEST_P(DemoResave, PrintingClaimForm2WithNothingChangedStoresOnlyThePrintsMarks) {
+    logIn();
+    const std::vector<Pick> chosen = picks();
+    ASSERT_FALSE(chosen.empty()) << "the demo has no claim of " << caseName(kase());
+    const Pick& pick = chosen.front();
+    SCOPED_TRACE(pick.idNum.toStdString());
+    const Reading before = reading(pick.idNum, true);
+    const QVariant version = claimVersion(pick.idNum);
+    QStringList viewers;
+    // the form's viewer, closed without printing; a visit of sessions prints their list after
+    // it in the report viewer
+    const bool sessions =
+        value("SELECT COUNT(*) FROM Davrelon.tbDavreOutDischarges WHERE IDNum = ?", {pick.idNum})
+            .toInt() > 0;
+    inEntryWindow(
+        pick.idNum,
+        [&](QDialog& d) {
+            if (kase().kind != Kind::Direct && claims::rulesOf(kase().era).claimSaveIsGuarded) {
+                supervisorSignsIn();
+            }
+            for (int i = 0; i < (sessions ? 2 : 1); ++i) {
+                dialogs.expect([&viewers](QDialog& v) {
+                    viewers << v.objectName();
+                    v.reject();
+                    return int(QDialog::Rejected);
+                });
+            }
+            QTest::mouseClick(child<QPushButton>(d, "cmdPrintClaim"), Qt::LeftButton);
+            if (kase().kind == Kind::Direct || kase().era == claims::Era::Oldest) {
+                // the print option frame as it opens ("Printed")
+                QTest::mouseClick(child<QPushButton>(d, "cmdPrint"), Qt::LeftButton);
+            } else if (kase().era == claims::Era::CaseRate) {
+                // the form's revision, then Print
+                QTest::mouseClick(child<QRadioButton>(d, "optRevise(0)"), Qt::LeftButton, {},
+                                  QPoint(8, 8));
+                QTest::mouseClick(child<QPushButton>(d, "cmdPrint2"), Qt::LeftButton);
+            }
+            EXPECT_FALSE(dialogs.pending()) << messages.texts().join(" / ").toStdString();
+        },
+        false);
+    EXPECT_EQ(viewers.value(0), "frmViewForm2") << viewers.join(", ").toStdString();
+    if (kase().kind == Kind::Direct) {
+        // the direct filer's claim keeps no row version: its print's save marks it filed
+        EXPECT_EQ(value("SELECT isFiled FROM Davrelon.tbMedPatient WHERE IDNum = ?", {pick.idNum})
+                      .toInt(),
+                  1);
+    } else {
+        EXPECT_NE(claimVersion(pick.idNum), version) << "the print saved the claim";
+    }
+    expectSame(before, reading(pick.idNum, true), pick, "the print of Claim Form 2");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Eras, DemoResave,
     ::testing::Combine(::testing::Values(Backend::SQLite, Backend::PostgreSQL),
-                       ::testing::Values(Case{claims::Era::Oldest, false},
-                                         Case{claims::Era::Oldest, true},
-                                         Case{claims::Era::BeforeCaseRates, false},
-                                         Case{claims::Era::BeforeCaseRates, true},
-                                         Case{claims::Era::CaseRate, false},
-                                         Case{claims::Era::CaseRate, true})),
+                       ::testing::Values(Case{claims::Era::Oldest, Kind::Confinement},
+                                         Case{claims::Era::Oldest, Kind::Visit},
+                                         Case{claims::Era::BeforeCaseRates, Kind::Confinement},
+                                         Case{claims::Era::BeforeCaseRates, Kind::Visit},
+                                         Case{claims::Era::CaseRate, Kind::Confinement},
+                                         Case{claims::Era::CaseRate, Kind::Visit},
+                                         Case{claims::Era::DirectFiler, Kind::Direct})),
     [](const auto& p) {
         return testing_support::backendName(std::get<0>(p.param)) + "_" +
                caseName(std::get<1>(p.param));

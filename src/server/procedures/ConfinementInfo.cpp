@@ -2,6 +2,7 @@
 
 #include "data/Db.h"
 #include "data/DbError.h"
+#include "data/KeptNone.h"
 #include "data/Procedures.h"
 #include "ui/values/Formats.h"
 
@@ -98,6 +99,16 @@ const QStringList& loadColumns() {
     return columns;
 }
 
+// What a column's entry says when it says nothing: an unticked flag, no newborn package, an
+// empty text.
+QString confinementNothing(const QString& column) {
+    if (isConfinementFlag(column) || column.startsWith(QLatin1String("ENewbornCare")))
+        return QStringLiteral("0");
+    if (column == QLatin1String("NewbornCarePackge"))
+        return QStringLiteral("ABC");
+    return {};
+}
+
 }  // namespace
 
 // ('IdNum ') -> the claim's confinement record: IDNum and every column of the record, texts ''
@@ -129,7 +140,8 @@ DAVRELON_PROCEDURE(Davre_GetConfinementInfo) {
 
 // ('IdNum', 56 values in the entry window's order) -> nothing: inserts or replaces the claim's
 // confinement record. Flags arrive as "1"/"0"; a date at 01/01/1900 (or no date) is stored as
-// no date. The hearing-test columns are not among the values and keep what they hold.
+// no date. An entry that says nothing over a column that holds none leaves it none. The
+// hearing-test columns are not among the values and keep what they hold.
 DAVRELON_PROCEDURE(Davre_SaveConfinementInfo) {
     const QStringList& columns = confinementSaveColumns();
     if (args.size() != columns.size() + 1)
@@ -137,18 +149,24 @@ DAVRELON_PROCEDURE(Davre_SaveConfinementInfo) {
                                 .arg(columns.size() + 1)
                                 .arg(args.size()));
     const QString id = data::args::trimmed(args, 0);
+    const data::RecordSet stored =
+        db.open(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                    QStringLiteral(" FROM Davrelon.tbMedConfinementInfo WHERE IDNum = ?"),
+                {id});
     QVariantList values;
     for (int i = 0; i < columns.size(); ++i) {
         const QString& column = columns.at(i);
+        QVariant value;
         if (isConfinementFlag(column)) {
-            values.append(data::args::number(args, i + 1) != 0 ? 1 : 0);
+            value = data::args::number(args, i + 1) != 0 ? 1 : 0;
         } else if (isConfinementDate(column)) {
             const QDate d = data::args::date(args, i + 1);
-            values.append(d.isValid() && d != ui::NullDate ? QVariant(d) : QVariant());
+            value = d.isValid() && d != ui::NullDate ? QVariant(d) : QVariant();
         } else {
             // Texts are kept as the clerk typed them.
-            values.append(data::args::value(args, i + 1).toString());
+            value = data::args::value(args, i + 1).toString();
         }
+        values.append(data::keptNone(stored, column, value, confinementNothing(column)));
     }
     QStringList sets;
     for (const QString& column : columns)

@@ -10,7 +10,13 @@ DAVRELON_PROCEDURE(Davre_SearchFooterRemarks) {
 
 // ('IdNum', 'remarks') -> nothing: stores the claim's footer remarks, trimmed.
 DAVRELON_PROCEDURE(Davre_SaveFooterRemarks) {
-    db.execute(QStringLiteral("UPDATE Davrelon.tbMedPatient SET FooterRemarks = ? WHERE IDNum = ?"),
-               {data::args::trimmed(args, 1), data::args::trimmed(args, 0)});
+    // No remarks over a claim that has none leave it none.
+    const QString remarks = data::args::trimmed(args, 1);
+    db.execute(remarks.isEmpty() ? QStringLiteral("UPDATE Davrelon.tbMedPatient SET FooterRemarks "
+                                                  "= ? WHERE IDNum = ? AND FooterRemarks IS NOT "
+                                                  "NULL")
+                                 : QStringLiteral("UPDATE Davrelon.tbMedPatient SET FooterRemarks "
+                                                  "= ? WHERE IDNum = ?"),
+               {remarks, data::args::trimmed(args, 0)});
     return {};
 }
