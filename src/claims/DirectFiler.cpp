@@ -9,6 +9,7 @@
 #include "data/FieldChecks.h"
 #include "data/KeptNone.h"
 #include "data/RecordSet.h"
+#include "data/RowVersions.h"
 #include "outside/ClaimRecord.h"
 #include "ui/values/Conversions.h"
 
@@ -232,6 +233,11 @@ QString saveDirectClaim(data::Db& db, const DirectSaveRequest& request,
     try {
         refuseDirectClaim(request, db.serverNow().date());
         data::Transaction transaction(db);
+        namespace versions = data::rowVersions;
+        if (request.opened)
+            versions::check(db, versions::Table::Claim, *request.opened);
+        if (request.openedDoctors)
+            versions::check(db, versions::Table::Doctors, *request.openedDoctors);
         // "No" over a stored claim that keeps no TB-DOTS flag leaves it none.
         const data::RecordSet flag = db.open(
             QStringLiteral("SELECT isTBDotsPatient FROM Davrelon.tbMedPatient WHERE IDNum = ?"),
@@ -257,6 +263,13 @@ QString saveDirectClaim(data::Db& db, const DirectSaveRequest& request,
                        {*request.transmittalLetter, id});
         if (request.markFiled)
             record.PrintUpdate(id, request.employeeCode);
+        // Stamped under the number written: a new claim's versions start from the opened 0.
+        if (request.opened)
+            versions::stamp(db, versions::Table::Claim, {id, request.opened->number},
+                            request.employeeCode);
+        if (request.openedDoctors)
+            versions::stamp(db, versions::Table::Doctors, {id, request.openedDoctors->number},
+                            request.employeeCode);
         data::Changes::announce(db, data::Change::Claim, id);
         transaction.commit();
         return id;

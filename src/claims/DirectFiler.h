@@ -8,6 +8,7 @@
 
 #include "claims/ClaimInput.h"
 #include "claims/DoctorRules.h"
+#include "data/RowVersions.h"
 
 namespace data {
 class Db;
@@ -96,16 +97,23 @@ struct DirectSaveRequest {
     std::optional<QString> transmittalLetter;
     // A print's save: the claim is marked filed too.
     bool markFiled = false;
+    // The versions of the claim header and of its doctors read when the window opened the
+    // claim: the save rewrites both, so it refuses (data::RowChanged, nothing written) when
+    // another workstation saved the claim, or its doctors through a computation, claim entry or
+    // a doctor-type change, since. None: not checked.
+    std::optional<data::rowVersions::Opened> opened;
+    std::optional<data::rowVersions::Opened> openedDoctors;
 };
 // What the save refuses before it writes anything, thrown as data::ValueRefused with the
 // clerk's message: a required entry missing (checkDirectClaim), a value no claim keeps
 // (claimValueRefusal, `today` the server's date), or typed patient days that are no whole number.
 void refuseDirectClaim(const DirectSaveRequest& request, const QDate& today);
 
-// Runs refuseDirectClaim, then stores the claim in one transaction: the claim record (a "NEW" claim
-// gets its number there), the case type of its computation, the TB-DOTS flag, the patient days, the
-// transmittal category and, for a print, the filed mark, every statement addressing the
-// claim's number. Returns that number. On a failure nothing is written, the record's number
+// Runs refuseDirectClaim, then stores the claim in one transaction: the opened versions checked,
+// the claim record (a "NEW" claim gets its number there), the case type of its computation, the
+// TB-DOTS flag, the patient days, the transmittal category and, for a print, the filed mark,
+// every statement addressing the claim's number; the claim's and its doctors' versions moved on
+// under that number. Returns that number. On a failure nothing is written, the record's number
 // goes back to what it was ("NEW" stays "NEW") and the error is thrown.
 QString saveDirectClaim(data::Db& db, const DirectSaveRequest& request,
                         outside::ClaimRecord& record);

@@ -20,6 +20,7 @@
 #include "claims/Form2Format.h"
 #include "data/Db.h"
 #include "data/FieldChecks.h"
+#include "data/RowVersions.h"
 #include "data/Session.h"
 #include "data/mdlMembers_Dates.h"
 #include "data/mdlMembers_Membership.h"
@@ -136,6 +137,8 @@ void frmDirect::Form_Load() {
     LoadMemberInfo();
     cmbType_Click();
     diagnosisTab.cmdMedDiag->setEnabled(GetDiagnosis(IdNum()));
+    // Read before the claim is: a save elsewhere while it loads refuses this window's save.
+    readOpenedVersions();
     if (IdNum() != QLatin1String("NEW")) {
         LoadInfo(IdNum());
         LoadAdmDavrelonType();
@@ -557,19 +560,25 @@ bool frmDirect::storeClaim(bool markFiled, bool withPatientDays, bool withTransm
     if (withTransmittal && state::site().claimKeepsTransmittalCategory)
         request.transmittalLetter = transmittalLetter();
     request.markFiled = markFiled;
+    request.opened = data::rowVersions::Opened{IdNum(), openedVersion_};
+    request.openedDoctors = data::rowVersions::Opened{IdNum(), openedDoctorsVersion_};
     outside::ClaimRecord& record = state::ensure(outside::components().objClaimRecord);
     QString id;
     try {
         id = claims::saveDirectClaim(data::connection(), request, record);
     } catch (const std::exception& e) {
-        // A value no claim keeps is said in the store's own words; nothing written.
+        // A value no claim keeps, or another workstation's save of the claim or of its doctors
+        // since it was opened, is said in the clerk's words; nothing written, the entries kept.
         commandBar.lblStatus->setText(status);
         ui::showSaveFailure(e);
         return false;
     }
-    // A new claim's number: the later saves and prints of this window address it.
+    // A new claim's number: the later saves and prints of this window address it, from the
+    // versions this save stamped.
     patientPanel.txtPatInfo[0]->setText(id);
     setIdNum(id);
+    ++openedVersion_;
+    ++openedDoctorsVersion_;
     commandBar.lblStatus->clear();
     return true;
 }

@@ -15,6 +15,7 @@
 #include "data/Db.h"
 #include "data/DbError.h"
 #include "data/FieldChecks.h"
+#include "data/RowVersions.h"
 #include "outside/ClaimRecord.h"
 
 namespace {
@@ -205,7 +206,9 @@ class DirectFilerSaveTest : public testing_support::BackendTest {
 TEST_P(DirectFilerSaveTest, NewClaimGetsItsNumberAndEveryColumnGoesOnItsRow) {
     outside::ClaimRecord record;
     testing_support::HeardChanges changes;
-    const QString id = claims::saveDirectClaim(db(), request(" NEW "), record);
+    claims::DirectSaveRequest first = request(" NEW ");
+    first.opened = first.openedDoctors = data::rowVersions::Opened{"NEW", 0};
+    const QString id = claims::saveDirectClaim(db(), first, record);
     EXPECT_TRUE(id.endsWith('D')) << id.toStdString();
     EXPECT_EQ(changes.heard(), QStringList{"Claim " + id}) << "the open lists are told";
     EXPECT_EQ(record.IdNum(), id);
@@ -240,11 +243,22 @@ TEST_P(DirectFilerSaveTest, NewClaimGetsItsNumberAndEveryColumnGoesOnItsRow) {
     EXPECT_EQ(loaded.Doctors().Anesthesiologists().Item(1).Code(), "ZZ9");
     EXPECT_EQ(loaded.Doctors().Anesthesiologists().Item(1).Name(), "");
 
-    // A print's save of the same claim files it, under the same number.
+    // The claim's and its doctors' versions start on its number.
+    for (const auto table : {data::rowVersions::Table::Claim, data::rowVersions::Table::Doctors}) {
+        EXPECT_EQ(data::rowVersions::read(db(), table, id).number, 1);
+        EXPECT_EQ(data::rowVersions::read(db(), table, id).user, "E100");
+    }
+
+    // A print's save of the same claim files it, under the same number; a save from the version
+    // before is refused.
     claims::DirectSaveRequest again = request(id);
     again.markFiled = true;
     again.tbDots = false;
+    again.openedDoctors = data::rowVersions::Opened{id, 0};
+    EXPECT_THROW(claims::saveDirectClaim(db(), again, record), data::RowChanged);
+    again.openedDoctors = data::rowVersions::Opened{id, 1};
     EXPECT_EQ(claims::saveDirectClaim(db(), again, record), id);
+    EXPECT_EQ(data::rowVersions::read(db(), data::rowVersions::Table::Doctors, id).number, 2);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedPatient").toInt(), 1);
     EXPECT_EQ(
         db().scalar("SELECT isFiled FROM Davrelon.tbMedPatient WHERE IDNum = ?", {id}).toInt(), 1);
@@ -259,6 +273,7 @@ TEST_P(DirectFilerSaveTest, AFailureAtEachStatementLeavesTablesAndTheNewNumber) 
         outside::ClaimRecord record;
         claims::DirectSaveRequest r = request("NEW");
         r.markFiled = true;
+        r.opened = r.openedDoctors = data::rowVersions::Opened{"NEW", 0};
         try {
             claims::saveDirectClaim(db(), r, record);
         } catch (...) {

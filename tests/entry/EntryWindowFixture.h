@@ -122,6 +122,30 @@ class EntryWindowTest : public PickerTest {
                                         {"BirthDate", QDate(1970, 5, 1)},
                                         {"Sex", "M"}});
     }
+    // The direct filer's claim "7001D" of IÑIGO O'HARA, the member's spouse (member type GSIS),
+    // expired, case B, with PTB, a TB-DOTS patient: every entry its save requires but a final
+    // diagnosis.
+    void insertStoredDirectClaim() {
+        insert("Davrelon.tbMedPatient", {{"IDNum", "7001D"},
+                                         {"HospNum", "7001D"},
+                                         {"AdmDate", at(2011, 3, 2, 8, 30)},
+                                         {"DcrDate", at(2011, 3, 5, 14)},
+                                         {"MemberType", "2"},
+                                         {"LastName", "O'HARA"},
+                                         {"FirstName", "IÑIGO"},
+                                         {"Sex", "F"},
+                                         {"Relationship", "S"},
+                                         {"Condition", "E"},
+                                         {"CaseType", "I"},
+                                         {"PTB", 1},
+                                         {"Age", 41},
+                                         {"AgeText", "41"},
+                                         {"MemberNumber", "19-0501-2345"},
+                                         {"AdmittingDiagnosis", "COUGH"},
+                                         {"isTBDotsPatient", 1},
+                                         {"TransMemberType", "I"},
+                                         {"PatientDays", 0}});
+    }
     // The claim of ANA O'HARA DELA CRUZ (H1), the member's spouse, discharged: the admission,
     // the claim's patient entries and its two diagnoses, the second HYPERTENSION (I10).
     void insertStoredClaim(const StoredEntryClaim& c) {

@@ -46,25 +46,7 @@ class DirectEntryTest : public testing_support::EntryWindowTest<entry::frmDirect
         insertDoctors(4);
         insertMemberAndZipCode();
         // The stored direct claim: three surgeons, one physician, a fee of 250 and of 0.
-        insert("Davrelon.tbMedPatient", {{"IDNum", "7001D"},
-                                         {"HospNum", "7001D"},
-                                         {"AdmDate", at(2011, 3, 2, 8, 30)},
-                                         {"DcrDate", at(2011, 3, 5, 14)},
-                                         {"MemberType", "2"},
-                                         {"LastName", "O'HARA"},
-                                         {"FirstName", "IÑIGO"},
-                                         {"Sex", "F"},
-                                         {"Relationship", "S"},
-                                         {"Condition", "E"},
-                                         {"CaseType", "I"},
-                                         {"PTB", 1},
-                                         {"Age", 41},
-                                         {"AgeText", "41"},
-                                         {"MemberNumber", "19-0501-2345"},
-                                         {"AdmittingDiagnosis", "COUGH"},
-                                         {"isTBDotsPatient", 1},
-                                         {"TransMemberType", "I"},
-                                         {"PatientDays", 0}});
+        insertStoredDirectClaim();
         for (int i = 1; i <= 6; ++i)
             insert("Davrelon.tbMedDiagnosis", {{"IDNum", "7001D"},
                                                {"DiagID", QString::number(i)},
