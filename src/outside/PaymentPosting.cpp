@@ -278,12 +278,15 @@ QString postPayment(data::Db& db, const PaymentPost& post) {
     }
     const bool callersTransaction = db.transactionDepth() > 0;
     data::Transaction tx(db);
+    const data::rowVersions::Opened claimAt =
+        postingSteps::claimForPaymentSave(db, idKey, post.opened);
     if (!adding) {
         if (const std::optional<StoredPayment> stored =
                 storedPayment(db, idKey, post.paymentOrder)) {
             const PaymentChangeWrites writes = paymentChangeWritesOf(post, *stored);
             if (writes.nothing) {
-                // The payment stays as it is stored, every column of it.
+                // The claim as the window opened it, and the payment stays as it is stored,
+                // every column of it.
                 tx.commit();
                 return post.paymentOrder.trimmed();
             }
@@ -291,8 +294,6 @@ QString postPayment(data::Db& db, const PaymentPost& post) {
             datePaid = writes.datePaid;
         }
     }
-    const data::rowVersions::Opened claimAt =
-        postingSteps::claimForPaymentSave(db, idKey, post.opened);
     lockReceipt(db, receipt);
     const ui::Money used = adding ? receiptUse(db, receipt)
                                   : receiptUse(db, receipt, idKey, post.paymentOrder.trimmed());

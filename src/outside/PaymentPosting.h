@@ -58,7 +58,8 @@ struct PaymentPost {
 // payments as they now stand, and the claim's version moved on. Nothing is written when it is
 // refused. Announces the claim's payments changed (data::Changes). Returns the payment's order.
 // A change that leaves every value of the stored payment as it is (its receipt in any of its
-// forms) writes nothing: no column of the payment, no version, no notice.
+// forms) writes nothing once the claim's version is checked: no column of the payment, no
+// version, no notice.
 QString postPayment(data::Db& db, const PaymentPost& post);
 
 // Whether the post is a change that leaves the stored payment as it is (postPayment then writes

@@ -530,6 +530,8 @@ void frmPaymentBatchEntry::cmdSave_Click() {
         // A change of nothing stores nothing and asks nothing: the payment goes back to the list
         // as it is stored.
         if (updating && outside::changesNothing(db, post)) {
+            // Only the claim's version is checked: another workstation's save is said.
+            outside::postPayment(db, post);
             afterSave();
             return;
         }
