@@ -67,8 +67,9 @@ bool receiptHasPayment(data::Db& db, const QString& idNum, const QString& orNumb
 std::optional<StoredPayment> storedPayment(data::Db& db, const QString& idNum,
                                            const QString& paymentOrder) {
     data::RecordSet rs =
-        db.open(QStringLiteral("SELECT RoomBoardAmt, DrugAmt, OthersAmt, ORAmt, Tax, APVNum FROM "
-                               "Davrelon.tbMedPayment WHERE IDNum = ? AND PaymentOrder = ?"),
+        db.open(QStringLiteral("SELECT RoomBoardAmt, DrugAmt, OthersAmt, ORAmt, Tax, APVNum, "
+                               "ORNumber, DatePaid, Amount FROM Davrelon.tbMedPayment WHERE IDNum "
+                               "= ? AND PaymentOrder = ?"),
                 {paymentLookupKey(idNum), paymentOrder.trimmed()});
     if (rs.recordCount() < 1) {
         return std::nullopt;
@@ -78,7 +79,12 @@ std::optional<StoredPayment> storedPayment(data::Db& db, const QString& idNum,
                           claim::readMoney(rs, QStringLiteral("OthersAmt")),
                           claim::readMoney(rs, QStringLiteral("ORAmt")),
                           claim::readMoney(rs, QStringLiteral("Tax"))},
-                         rs.text(QStringLiteral("APVNum"))};
+                         rs.text(QStringLiteral("APVNum")),
+                         rs.text(QStringLiteral("ORNumber")),
+                         rs.isNull(QStringLiteral("DatePaid"))
+                             ? QDate()
+                             : rs.toDateTime(QStringLiteral("DatePaid")).date(),
+                         claim::readMoney(rs, QStringLiteral("Amount"))};
 }
 
 std::optional<PaymentSplit> computedShares(data::Db& db, const QString& idNum) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <optional>
 
@@ -34,10 +35,14 @@ std::optional<RefundRecord> refundRecord(data::Db& db, const QString& idNum);
 // Does the admission have a payment under the receipt (any of its stored forms).
 bool receiptHasPayment(data::Db& db, const QString& idNum, const QString& orNumber);
 
-// A payment's stored split and voucher number, by its order.
+// A payment as stored, by its order: its split and voucher number, the receipt in the form it is
+// stored under, its date (null for none) and its net amount.
 struct StoredPayment {
     PaymentSplit split;
     QString apvNumber;
+    QString orNumber;
+    QDate datePaid;
+    ui::Money amount;
 };
 std::optional<StoredPayment> storedPayment(data::Db& db, const QString& idNum,
                                            const QString& paymentOrder);

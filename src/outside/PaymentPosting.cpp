@@ -97,6 +97,29 @@ ui::Money receiptUseLeaving(data::Db& db, const QString& orNumber, const Receipt
     return ui::Money::fromVariant(db.scalar(sql + QStringLiteral(" AS Amount"), params));
 }
 
+// What a change of a stored payment writes: the receipt in the form the payment is stored under
+// while the post names the same receipt ("OR123" for a payment stored under "123"), the stored
+// date when the post gives none; nothing at all when every value is the stored one.
+struct PaymentChangeWrites {
+    QString receipt;
+    QDate datePaid;
+    bool nothing = false;
+};
+
+PaymentChangeWrites paymentChangeWritesOf(const PaymentPost& post, const StoredPayment& stored) {
+    PaymentChangeWrites w;
+    const QString kept = stored.orNumber.trimmed();
+    w.receipt = data::receiptForms(post.orNumber).contains(kept) ? kept : post.orNumber.trimmed();
+    w.datePaid = post.datePaid.isValid() ? post.datePaid : stored.datePaid;
+    const PaymentSplit& a = post.split;
+    const PaymentSplit& b = stored.split;
+    w.nothing = w.receipt == kept && w.datePaid == stored.datePaid &&
+                post.amount == stored.amount && a.roomBoard == b.roomBoard && a.drugs == b.drugs &&
+                a.others == b.others && a.operatingRoom == b.operatingRoom && a.tax == b.tax &&
+                post.apvNumber.trimmed() == stored.apvNumber.trimmed();
+    return w;
+}
+
 }  // namespace
 
 namespace postingSteps {
@@ -234,9 +257,19 @@ QString receiptUsedUpMessage(const QString& orNumber, ui::Money amount, ui::Mone
            ui::Format(used, figure) + QStringLiteral("). Choose another receipt for this payment.");
 }
 
+bool changesNothing(data::Db& db, const PaymentPost& post) {
+    if (post.paymentOrder.trimmed().isEmpty()) {
+        return false;
+    }
+    const std::optional<StoredPayment> stored =
+        storedPayment(db, claim::key(post.idNum).trimmed(), post.paymentOrder);
+    return stored && paymentChangeWritesOf(post, *stored).nothing;
+}
+
 QString postPayment(data::Db& db, const PaymentPost& post) {
     const QString idKey = claim::key(post.idNum).trimmed();
-    const QString receipt = post.orNumber.trimmed();
+    QString receipt = post.orNumber.trimmed();
+    QDate datePaid = post.datePaid;
     const bool adding = post.paymentOrder.trimmed().isEmpty();
     const QString problem =
         paymentEntryProblem(post.orNumber, post.apvNumber, post.amount, post.split);
@@ -247,6 +280,20 @@ QString postPayment(data::Db& db, const PaymentPost& post) {
     data::Transaction tx(db);
     const data::rowVersions::Opened claimAt =
         postingSteps::claimForPaymentSave(db, idKey, post.opened);
+    if (!adding) {
+        if (const std::optional<StoredPayment> stored =
+                storedPayment(db, idKey, post.paymentOrder)) {
+            const PaymentChangeWrites writes = paymentChangeWritesOf(post, *stored);
+            if (writes.nothing) {
+                // The claim as the window opened it, and the payment stays as it is stored,
+                // every column of it.
+                tx.commit();
+                return post.paymentOrder.trimmed();
+            }
+            receipt = writes.receipt;
+            datePaid = writes.datePaid;
+        }
+    }
     lockReceipt(db, receipt);
     const ui::Money used = adding ? receiptUse(db, receipt)
                                   : receiptUse(db, receipt, idKey, post.paymentOrder.trimmed());
@@ -261,7 +308,7 @@ QString postPayment(data::Db& db, const PaymentPost& post) {
     QString order = post.paymentOrder.trimmed();
     if (adding) {
         data::RecordSet added = db.call(QStringLiteral("Davre_InsertPayment"),
-                                        {idKey, post.amount.toVariant(), post.datePaid, receipt,
+                                        {idKey, post.amount.toVariant(), datePaid, receipt,
                                          post.userId, post.split.tax.toVariant()});
         order = added.text(QStringLiteral("PaymentOrder"));
         if (post.sameReceiptConfirmed) {
@@ -272,21 +319,21 @@ QString postPayment(data::Db& db, const PaymentPost& post) {
         }
         if (post.redateReceipt) {
             db.call(QStringLiteral("Davre_UpdateAllPaymentsWithOR"),
-                    {postingDateText(post.datePaid), receipt});
-            data::writeAuditRow(db, post.userId,
-                                QStringLiteral("Update all payments with OR to date: ") +
-                                    postingDateText(post.datePaid),
-                                idKey);
+                    {postingDateText(datePaid), receipt});
+            data::writeAuditRow(
+                db, post.userId,
+                QStringLiteral("Update all payments with OR to date: ") + postingDateText(datePaid),
+                idKey);
         }
     } else {
         db.call(QStringLiteral("Davre_EditPayment"),
-                {idKey, post.amount.toVariant(), post.datePaid, receipt, post.oldOrNumber.trimmed(),
+                {idKey, post.amount.toVariant(), datePaid, receipt, post.oldOrNumber.trimmed(),
                  post.userId, order, post.split.tax.toVariant()});
     }
     db.call(QStringLiteral("Davre_UpdatePaymentRoomDrugOthers"),
             {idKey, receipt, post.split.roomBoard.toVariant(), post.split.drugs.toVariant(),
              post.split.others.toVariant(), post.split.operatingRoom.toVariant(),
-             post.split.tax.toVariant(), postingDateText(post.datePaid), post.userId, order,
+             post.split.tax.toVariant(), postingDateText(datePaid), post.userId, order,
              post.apvNumber.trimmed()});
     // A payment changed below what the claim's recorded refund takes is refused with the rest.
     postingSteps::checkRefundStillPaid(db, idKey, true, postingSteps::PaymentsChange::Change);

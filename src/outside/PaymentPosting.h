@@ -27,11 +27,13 @@ namespace outside {
 // One payment to add (paymentOrder "") or to change (the payment's order).
 struct PaymentPost {
     QString idNum;
-    // The receipt as LoadORAmount normalises it; the payment is stored under it.
+    // The receipt as LoadORAmount normalises it; the payment is stored under it. A change keeps
+    // the form the payment is stored under ("123") while this names the same receipt ("OR123").
     QString orNumber;
     // A change: the receipt the payment was under ("" finds it by its order alone).
     QString oldOrNumber;
     QString paymentOrder;
+    // A change: a null date keeps the payment's stored date.
     QDate datePaid;
     ui::Money amount;
     PaymentSplit split;
@@ -55,7 +57,14 @@ struct PaymentPost {
 // split, tax, date and voucher, its audit rows, the hospital's refund checked against the
 // payments as they now stand, and the claim's version moved on. Nothing is written when it is
 // refused. Announces the claim's payments changed (data::Changes). Returns the payment's order.
+// A change that leaves every value of the stored payment as it is (its receipt in any of its
+// forms) writes nothing once the claim's version is checked: no column of the payment, no
+// version, no notice.
 QString postPayment(data::Db& db, const PaymentPost& post);
+
+// Whether the post is a change that leaves the stored payment as it is (postPayment then writes
+// nothing), so that a window asks no question about it.
+bool changesNothing(data::Db& db, const PaymentPost& post);
 
 // What a posting would refuse as the stored payments stand now: the clerk's sentence of its
 // refusal (data::ValueRefused, data::RowChanged), "" when it would be stored. Found by running

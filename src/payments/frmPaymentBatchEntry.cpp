@@ -185,6 +185,7 @@ void frmPaymentBatchEntry::connectControls() {
                            txtTax_, txtEntry_}) {
         box->installEventFilter(this);
     }
+    flexMSHList_->installEventFilter(this);
     for (QLineEdit* box : {txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_, txtTax_}) {
         connect(box, &QLineEdit::editingFinished, this, &frmPaymentBatchEntry::ComputeTotalEntry);
     }
@@ -255,6 +256,8 @@ void frmPaymentBatchEntry::cmdOK_Click() {
         txtPayment_->setFocus();
         return;
     }
+    // A payment chosen for a change under the last receipt is not changed under this one.
+    leaveChange();
     try {
         QString receipt = typed;
         const std::optional<QString> amount =
@@ -486,10 +489,12 @@ void frmPaymentBatchEntry::ComputeTotalEntry() {
 
 void frmPaymentBatchEntry::cmdSave_Click() {
     const bool taxed = state::site().paymentTax != state::PaymentTax::NoTax;
+    const bool updating = cmdSave_->text() == QLatin1String("Update");
     outside::PaymentPost post;
     post.idNum = idNum_;
     post.orNumber = receipt_;
-    post.datePaid = dtPayment_->date();
+    // A change keeps the payment's own date unless the clerk changed the date since choosing it.
+    post.datePaid = updating && dtPayment_->date() == chosenDate_ ? QDate() : dtPayment_->date();
     post.amount = outside::boxAmount(txtEntry_->text());
     post.split = {outside::boxAmount(txtRoomBoard_->text()), outside::boxAmount(txtDrugs_->text()),
                   outside::boxAmount(txtOthers_->text()), outside::boxAmount(txtORAmt_->text()),
@@ -497,7 +502,6 @@ void frmPaymentBatchEntry::cmdSave_Click() {
     post.apvNumber = txtAPVNum_->text();
     post.userId = postingUser();
     post.receiptAmount = receiptAmount_;
-    const bool updating = cmdSave_->text() == QLatin1String("Update");
     try {
         // Every refusal comes before the supervisor's prompt and the question.
         if (idNum_.trimmed().isEmpty() || rows_.patient[0]->text().trimmed().isEmpty()) {
@@ -523,6 +527,14 @@ void frmPaymentBatchEntry::cmdSave_Click() {
             return;
         }
         post.opened = openedClaim_;
+        // A change of nothing stores nothing and asks nothing: the payment goes back to the list
+        // as it is stored.
+        if (updating && outside::changesNothing(db, post)) {
+            // Only the claim's version is checked: another workstation's save is said.
+            outside::postPayment(db, post);
+            afterSave();
+            return;
+        }
         // What the posting would refuse (the receipt's amount, the refund, the claim).
         const QString refusal = outside::refusalOf(db, [&] { outside::postPayment(db, post); });
         if (!refusal.isEmpty()) {
@@ -543,13 +555,24 @@ void frmPaymentBatchEntry::cmdSave_Click() {
         ui::showSaveFailure(e);
         return;
     }
-    cmdSave_->setText(QStringLiteral("Save"));
+    afterSave();
+}
+
+// The payment typed let go: the Save button's caption (adding again), its boxes empty.
+void frmPaymentBatchEntry::forgetPayment(const QString& saveCaption) {
+    cmdSave_->setText(saveCaption);
     strPaymentOrder_.clear();
     for (QLineEdit* box :
          {txtRoomBoard_, txtDrugs_, txtOthers_, txtORAmt_, txtTax_, txtAPVNum_, txtEntry_}) {
         box->clear();
     }
     typed_ = false;
+}
+
+// After a save (or a change of nothing): adding again, the receipt's payments and what is left
+// of it read again, the next admission awaited.
+void frmPaymentBatchEntry::afterSave() {
+    forgetPayment(QStringLiteral("Save"));
     try {
         LoadORListPayments();
     } catch (const data::DbError& e) {
@@ -563,9 +586,25 @@ void frmPaymentBatchEntry::cmdSave_Click() {
     txtSearch_->setFocus();
 }
 
+// A change begun and not saved is let go: the window adds again and the payment chosen is listed
+// as it is stored.
+void frmPaymentBatchEntry::leaveChange() {
+    if (cmdSave_->text() != QLatin1String("Update")) {
+        return;
+    }
+    forgetPayment(QStringLiteral("&Save"));
+    idNum_.clear();
+    clearAdmission();
+    txtSearch_->clear();
+}
+
 void frmPaymentBatchEntry::flexMSHList_DblClick() {
     const int row = flexMSHList_->currentRow();
     if (rowText(row, kBatchAdmission).trimmed().isEmpty()) {
+        return;
+    }
+    // Under a receipt not taken for posting (used up) a listed payment is shown, not changed.
+    if (!Frame1_->isEnabled()) {
         return;
     }
     if (ui::MsgBox(QStringLiteral("Do you want to update this patient?"), ui::vbYesNo,
@@ -574,6 +613,7 @@ void frmPaymentBatchEntry::flexMSHList_DblClick() {
     }
     cmdSave_->setText(QStringLiteral("Update"));
     strPaymentOrder_ = rowText(row, kBatchOrder).trimmed();
+    chosenDate_ = dtPayment_->date();
     const QString amount = rowText(row, kBatchAmount);
     txtSearch_->setText(rowText(row, kBatchAdmission).trimmed());
     txtSearch_->setFocus();
@@ -650,6 +690,11 @@ bool frmPaymentBatchEntry::eventFilter(QObject* watched, QEvent* event) {
     }
     auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == flexMSHList_ && enter) {
+        // Return in the list chooses its payment, as a double-click does.
+        flexMSHList_DblClick();
+        return true;
+    }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box == nullptr) {
         return ui::LoadedWindow::eventFilter(watched, event);

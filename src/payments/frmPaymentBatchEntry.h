@@ -61,6 +61,9 @@ class frmPaymentBatchEntry : public ui::LoadedWindow {
     void ComputeTotalEntry();
     void clearAdmission();
     void cmdSave_Click();
+    void forgetPayment(const QString& saveCaption);
+    void afterSave();
+    void leaveChange();
     void flexMSHList_DblClick();
     void cmdDelete_Click();
     void cmdPrint_Click();
@@ -71,8 +74,10 @@ class frmPaymentBatchEntry : public ui::LoadedWindow {
     // The confirmed receipt as the cashier's look-up normalised it, and its amount.
     QString receipt_;
     ui::Money receiptAmount_;
-    // The payment the Save button changes while it reads "Update".
+    // The payment the Save button changes while it reads "Update", and the date the date box
+    // showed when the clerk chose it (a date changed since then is the payment's new date).
     QString strPaymentOrder_;
+    QDate chosenDate_;
     // The version of the admission's claim as the window loaded it: the save checks it.
     std::optional<data::rowVersions::Opened> openedClaim_;
     ui::Money updatedAmount_;

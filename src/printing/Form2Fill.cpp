@@ -33,6 +33,13 @@ QString doctorDate(const QDate& d) {
     return d.toString(QStringLiteral("MM/dd/yyyy"));
 }
 
+// The surgeon's date performed where the form shows it beside the operation: blank for no date
+// (01/01/1900 or earlier included), as the line of no surgeon leaves it.
+QString performedDateOrBlank(const QDate& d) {
+    const QString date = doctorDate(d);
+    return date == kNA ? QString() : date;
+}
+
 // Whether a services text is replaced by "SEE ATTACHED" where the site asks for it: above the
 // long limit, or above the short one (for a claim from the forms implementation date, or
 // where there is no long limit).
@@ -142,6 +149,17 @@ std::optional<QDate> feeListDate(const std::optional<std::array<QDate, 6>>& date
     return (*dates)[static_cast<size_t>(line)];
 }
 
+// The physician's date: at its position and in the field of the physician's Date/s box, which
+// the templates keep apart from that position (the tracking number's barcode text takes it on the
+// forms before the case rates).
+void putPhysicianDate(engine::Report& report, const QString& date) {
+    put(report, 109, date);
+    if (engine::ParameterField* box =
+            report.ParameterFields().find(QStringLiteral("PHYSICIANDATE"))) {
+        box->AddCurrentValue(date);
+    }
+}
+
 }  // namespace
 
 void put(engine::Report& report, int position, const QVariant& value) {
@@ -153,7 +171,7 @@ void FillClaimForm2PhysicianPF(engine::Report& report, const ClaimForm2& form, i
     if (d == nullptr) {
         writeAbsent(report, 53);
         if (form.site.form2ShowsDoctorDates && form.onNewerForms) {
-            put(report, 109, kNA);
+            putPhysicianDate(report, kNA);
         }
         writeZerosOfOwnLayout(report, form, 120);
         return;
@@ -161,7 +179,7 @@ void FillClaimForm2PhysicianPF(engine::Report& report, const ClaimForm2& form, i
     writeDoctor(report, form, 53, *d);
     if (form.site.form2ShowsDoctorDates && form.layout != Era::OldForms) {
         const std::optional<QDate> date = feeListDate(form.physicianDates, line);
-        put(report, 109, date ? doctorDate(*date) : kNA);
+        putPhysicianDate(report, date ? doctorDate(*date) : kNA);
     }
     put(report, 59,
         form.site.form2ShowsPatientShareOfEachFee && form.layout != Era::CaseRate
@@ -188,10 +206,8 @@ void FillClaimForm2SurgeonPF(engine::Report& report, const ClaimForm2& form, int
             : amount(d->patientPF));
     if (form.site.form2SurgeonLineShowsOperationDate) {
         put(report, 93,
-            form.settings.allowShowPerformedDate
-                ? ui::Format(d->datePerformed.isValid() ? d->datePerformed : ui::ZeroDate,
-                             QStringLiteral("mm/dd/yyyy"))
-                : form.operationDate);
+            form.settings.allowShowPerformedDate ? performedDateOrBlank(d->datePerformed)
+                                                 : form.operationDate);
     }
 }
 

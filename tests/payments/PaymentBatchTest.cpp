@@ -7,14 +7,17 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "DateBoxTyping.h"
 #include "LookupDb.h"
 #include "SaveChecks.h"
 #include "Screenshot.h"
 #include "Scripted.h"
 #include "data/RecordSet.h"
 #include "state/Hospital.h"
+#include "ui/DateBox.h"
 #include "ui/Instances.h"
 #include "ui/Windows.h"
+#include "ui/values/Formats.h"
 #include "ui/values/Money.h"
 
 using testing_support::child;
@@ -125,6 +128,130 @@ TEST_P(PaymentBatch, PostsChangesAndKeepsTheReceiptsFreeAmount) {
     EXPECT_EQ(Money::fromVariant(rs.value("Amount")), Money(390));
     EXPECT_EQ(Money::fromVariant(rs.value("RoomBoardAmt")), Money(200));
     EXPECT_EQ(rs.text("ORNumber"), "OR500");
+}
+
+// A payment posted long ago under its receipt stored without "OR" ("5000016"), as the cashier's
+// "OR5000016": chosen with Return in the list and saved with Return and nothing typed, every
+// column of the payment tables stays; a change typed stores that change only (and who made it),
+// the receipt as stored and the payment's own date kept; a date typed after choosing the
+// payment re-dates it. Under a used-up receipt, Return in its listed payment changes nothing.
+TEST_P(PaymentBatch, AListedPaymentChangesOnlyByWhatTheClerkTyped) {
+    db().execute(
+        "INSERT INTO Billing.tbCashORMaster (RefNum, IDNum, RevenueID, Amount) VALUES "
+        "('OR5000016', 'PHIC', 'CP', 1000), ('OR600', 'PHIC', 'CP', 300)");
+    db().execute(
+        "INSERT INTO Davrelon.tbMedPayment (IDNum, ORNumber, PaymentOrder, Amount, Tax, "
+        "RoomBoardAmt, DrugAmt, OthersAmt, ORAmt, APVNum, DatePaid, UserID, DatePosted, Voucher) "
+        "VALUES ('5005', '5000016', '1', 450, 50, 200, 150, 100, 50, 'APV-16', ?, 'ENC', ?, "
+        "'CV-7'), ('6006', 'OR600', '1', 300, 0, 300, 0, 0, 0, '', ?, 'ENC', ?, '')",
+        {QDate(2007, 10, 2), QDateTime(QDate(2007, 10, 2), QTime(14, 0)), QDate(2007, 11, 5),
+         QDateTime(QDate(2007, 11, 5), QTime(9, 0))});
+    const QStringList tables = {"Davrelon.tbMedPayment", "Davrelon.tbMedDoctorPayment",
+                                "Davrelon.tbMedPatient", "Davrelon.tbMedLogs"};
+    // The payment of 5005 as stored, every column but who posted it, one text.
+    const auto payment = [this] {
+        data::RecordSet rs = db().open(
+            "SELECT ORNumber, Amount, Tax, RoomBoardAmt, DrugAmt, OthersAmt, ORAmt, APVNum, "
+            "DatePaid, DatePosted, Voucher, PaymentOrder FROM Davrelon.tbMedPayment WHERE IDNum "
+            "= '5005'");
+        QStringList row{rs.text("ORNumber")};
+        for (const char* money :
+             {"Amount", "Tax", "RoomBoardAmt", "DrugAmt", "OthersAmt", "ORAmt"}) {
+            row << ui::Format(Money::fromVariant(rs.value(money)), "#0.00");
+        }
+        row << rs.text("APVNum") << rs.toDateTime("DatePaid").date().toString(Qt::ISODate)
+            << rs.toDateTime("DatePosted").toString(Qt::ISODate) << rs.text("Voucher")
+            << rs.text("PaymentOrder");
+        return row.join(QLatin1Char('|'));
+    };
+    const QString stored = payment();
+    QStringList before = testing_support::tableSnapshot(db(), tables);
+    ScriptedDialogs dialogs;
+    ScriptedMessages messages;
+    dialogs.expect("frmPaymentBatchEntry", [&](QDialog& d) {
+        auto* list = child<QTableWidget>(d, "flexMSHList");
+        auto* save = child<QPushButton>(d, "cmdSave");
+        auto* entry = child<QLineEdit>(d, "txtEntry");
+        // Return in the listed payment: the question, then the payment in the boxes.
+        const auto choose = [&] {
+            const QRect row = list->visualItemRect(list->item(0, 1));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+            messages.answer(ui::vbYes);  // "Do you want to update this patient?"
+            QTest::keyClick(list, Qt::Key_Return);
+        };
+        messages.answer(ui::vbYes);  // the receipt and date are right
+        type(d, "txtPayment", "5000016");
+        EXPECT_EQ(child<ui::DateBox>(d, "dtPayment")->date(), QDate(2007, 10, 2));
+        if (list->rowCount() != 1) {
+            ADD_FAILURE() << "the receipt's payment is not listed";
+            return int(QDialog::Rejected);
+        }
+        choose();
+        EXPECT_EQ(save->text(), "Update");
+        EXPECT_EQ(box(d, "txtRoomBoard"), "200.00");
+        EXPECT_EQ(box(d, "txtEntry"), "450.00");
+        // Return through the boxes with nothing typed, then Return in the Payment box.
+        QTest::keyClick(child<QLineEdit>(d, "txtRoomBoard"), Qt::Key_Return);
+        entry->setFocus();
+        messages.clear();
+        QTest::keyClick(entry, Qt::Key_Return);
+        EXPECT_EQ(messages.texts(), QStringList()) << "nothing to ask about a change of nothing";
+        EXPECT_EQ(save->text(), "Save");
+        EXPECT_EQ(list->rowCount(), 1);
+        EXPECT_EQ(testing_support::tableSnapshot(db(), tables), before);
+
+        // A change typed: the room and board, and with it the net amount.
+        choose();
+        type(d, "txtRoomBoard", "300");
+        EXPECT_EQ(box(d, "txtEntry"), "550.00");
+        entry->setFocus();
+        messages.answer(ui::vbYes);  // "Are you sure?"
+        QTest::keyClick(entry, Qt::Key_Return);
+        EXPECT_EQ(save->text(), "Save");
+        EXPECT_EQ(payment(),
+                  "5000016|550.00|50.00|300.00|150.00|100.00|50.00|APV-16|2007-10-02|"
+                  "2007-10-02T14:00:00|CV-7|1");
+
+        // A date typed after the payment is chosen is its new date; nothing else changes.
+        const QString changed = payment();
+        choose();
+        testing_support::typeDate(*child<ui::DateBox>(d, "dtPayment"), QDate(2007, 10, 5));
+        entry->setFocus();
+        messages.answer(ui::vbYes);  // "Are you sure?"
+        QTest::keyClick(entry, Qt::Key_Return);
+        EXPECT_EQ(payment(), QString(changed).replace("2007-10-02|2007", "2007-10-05|2007"));
+        EXPECT_EQ(save->text(), "Save");
+
+        return int(QDialog::Rejected);
+    });
+    ui::Windows::open("frmPaymentBatchEntry");
+    EXPECT_FALSE(dialogs.pending());
+
+    // A used-up receipt: its payment listed, Return in it chooses nothing.
+    before = testing_support::tableSnapshot(db(), tables);
+    dialogs.expect("frmPaymentBatchEntry", [&](QDialog& d) {
+        messages.clear();
+        type(d, "txtPayment", "OR600");
+        EXPECT_EQ(messages.count(), 1) << "the receipt is said to be used up";
+        auto* list = child<QTableWidget>(d, "flexMSHList");
+        if (list->rowCount() != 1) {
+            ADD_FAILURE() << "the used-up receipt's payment is not listed";
+            return int(QDialog::Rejected);
+        }
+        const QRect row = list->visualItemRect(list->item(0, 1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(messages.count(), 1) << "no question: the payment is not chosen";
+        EXPECT_EQ(child<QPushButton>(d, "cmdSave")->text(), "&Save");
+        return int(QDialog::Rejected);
+    });
+    ui::Windows::open("frmPaymentBatchEntry");
+    EXPECT_FALSE(dialogs.pending());
+    EXPECT_EQ(testing_support::tableSnapshot(db(), tables), before);
+    EXPECT_EQ(payment(),
+              "5000016|550.00|50.00|300.00|150.00|100.00|50.00|APV-16|2007-10-05|"
+              "2007-10-02T14:00:00|CV-7|1");
+    EXPECT_NE(payment(), stored);
 }
 
 // A used-up receipt is said when it is confirmed and let go, before the question about it: the

@@ -118,6 +118,63 @@ TEST_P(PaymentPosting, AddsWithSplitTaxAndOrderThenChangesOnlyThatPayment) {
     EXPECT_EQ(outside::postPayment(db(), newPayment("5005", "OR9", "10", "10")), "3");
 }
 
+// A change of a payment stored under its receipt without "OR" and dated long ago: the receipt
+// named in another form keeps the stored form, a change without a date keeps the stored date,
+// and a change of nothing writes nothing (every column, the claim's version and the log).
+TEST_P(PaymentPosting, AChangeStoresOnlyWhatChanged) {
+    db().execute("INSERT INTO Davrelon.tbMedPatient (IDNum) VALUES ('5005')");
+    db().execute(
+        "INSERT INTO Davrelon.tbMedPayment (IDNum, ORNumber, PaymentOrder, Amount, Tax, "
+        "RoomBoardAmt, DrugAmt, OthersAmt, ORAmt, APVNum, DatePaid, UserID) VALUES ('5005', "
+        "'5000016', '1', 450, 50, 200, 150, 100, 50, 'APV-16', ?, 'ENC')",
+        {QDate(2007, 10, 2)});
+    const auto change = [](const char* receipt, QDate date, const char* roomBoard,
+                           const char* amount) {
+        auto post = newPayment("5005", receipt, amount, "1000");
+        post.paymentOrder = "1";
+        post.datePaid = date;
+        post.split = {postingMoney(roomBoard), Money(150), Money(100), Money(50), Money(50)};
+        post.apvNumber = "APV-16";
+        return post;
+    };
+    const struct {
+        const char* what;
+        outside::PaymentPost post;
+        bool nothing;
+        const char* receipt;
+        QDate date;
+        const char* amount;
+    } cases[] = {
+        {"nothing, the receipt named with OR", change("OR5000016", QDate(), "200", "450"), true,
+         "5000016", QDate(2007, 10, 2), "450"},
+        {"nothing, the stored date given", change("5000016", QDate(2007, 10, 2), "200", "450"),
+         true, "5000016", QDate(2007, 10, 2), "450"},
+        {"the room and board", change("OR5000016", QDate(), "300", "550"), false, "5000016",
+         QDate(2007, 10, 2), "550"},
+        {"the date", change("OR5000016", QDate(2007, 10, 5), "300", "550"), false, "5000016",
+         QDate(2007, 10, 5), "550"},
+        {"another receipt", change("OR77", QDate(), "300", "550"), false, "OR77",
+         QDate(2007, 10, 5), "550"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(outside::changesNothing(db(), c.post), c.nothing);
+        const QStringList before = testing_support::tableSnapshot(db(), kPaymentTables);
+        EXPECT_EQ(outside::postPayment(db(), c.post), "1");
+        if (c.nothing) {
+            EXPECT_EQ(testing_support::tableSnapshot(db(), kPaymentTables), before);
+        }
+        data::RecordSet rs = db().open(
+            "SELECT ORNumber, DatePaid, Amount, RoomBoardAmt, APVNum FROM Davrelon.tbMedPayment "
+            "WHERE IDNum = '5005'");
+        ASSERT_EQ(rs.recordCount(), 1);
+        EXPECT_EQ(rs.text("ORNumber"), c.receipt);
+        EXPECT_EQ(rs.toDateTime("DatePaid").date(), c.date);
+        EXPECT_EQ(Money::fromVariant(rs.value("Amount")), postingMoney(c.amount));
+        EXPECT_EQ(rs.text("APVNum"), "APV-16");
+    }
+}
+
 TEST_P(PaymentPosting, AReceiptIsNeverUsedBeyondItsAmountInAnyOfItsForms) {
     db().execute("INSERT INTO Davrelon.tbMedPatient (IDNum) VALUES ('5005'), ('7001')");
     db().execute(

@@ -290,6 +290,7 @@ TEST_P(PaymentSaves, EverySaveMovesTheVersionAndAnnouncesTheChange) {
     EXPECT_EQ(version(), ++at);
     post.paymentOrder = order;
     post.opened = versions::Opened{"5005", at};
+    post.apvNumber = QStringLiteral("APV-2");  // a change (one of nothing stores nothing)
     outside::postPayment(db(), post);
     EXPECT_EQ(version(), ++at);
     outside::deletePayment(db(), "5005", "OR555", order, false, "E100", "Delete Payment");

@@ -15,10 +15,12 @@
 #include "outside/ClaimRecord.h"
 #include "outside/Components.h"
 #include "printing/Form2Driver.h"
+#include "printing/Form2Support.h"
 #include "printing/engine/Output.h"
 #include "printing/frmView.h"
 #include "server/procedures/ComputedShares.h"
 #include "state/Lifetime.h"
+#include "state/Settings.h"
 #include "transmittal/TransmittalLetter.h"
 #include "ui/Instances.h"
 #include "ui/values/Conversions.h"
@@ -197,6 +199,47 @@ TEST_F(DemoPrintsTest, ClaimForm2PrintsTheStoredComputationTimesAndDates) {
     db().execute(
         "UPDATE Davrelon.tbMedConfinementInfo SET NewbornCarePackge = 'ENC' WHERE IDNum = ?", {id});
     EXPECT_TRUE(claimForm2(id).has(QStringLiteral("ENC")));
+}
+
+// Claim Form 2 of a claim of each era of the demo, on the template its print takes, whose
+// physician has no date performed (as the demo's have): the physician's Date/s box prints the
+// form's blank, and no page draws a letter of the barcode font.
+TEST_F(DemoPrintsTest, ClaimForm2OfEachEraPrintsABlankForAPhysicianWithoutADate) {
+    const QDate forms = state::settings().datFormsImplementationDate.date();
+    const QDate caseRates = state::settings().datACRFormsImplementationDate.date();
+    const std::pair<QDate, QDate> eras[] = {
+        {QDate(1990, 1, 1), forms}, {forms, caseRates}, {caseRates, QDate(2999, 1, 1)}};
+    for (const auto& [from, before] : eras) {
+        const data::RecordSet rs = db().open(
+            "SELECT P.IDNum FROM Davrelon.tbMedPatient P WHERE P.AdmDate >= ? AND P.AdmDate < ? "
+            "AND P.DcrDate IS NOT NULL AND EXISTS (SELECT 1 FROM Davrelon.tbMedDoctors D WHERE "
+            "D.IDNum = P.IDNum AND D.DocType = 'P' AND D.DocCode <> '' AND D.DatePerformed IS "
+            "NULL) ORDER BY P.IDNum LIMIT 1",
+            {from, before});
+        ASSERT_EQ(rs.recordCount(), 1) << "no claim admitted from " << from.year();
+        const QString id = rs.text("IDNum");
+        claims::Form2Options options;
+        options.idNum = id;
+        options.format = 3;
+        std::optional<claims::ClaimForm2> form = printing::form2::loadForm(options);
+        ASSERT_TRUE(form.has_value()) << id.toStdString();
+        form->hospitalClaim = QStringLiteral("Y");
+        const QString file =
+            printing::form2Template(3, form->layout, printing::form2::newServerDate());
+        SCOPED_TRACE(id.toStdString() + " on " + file.toStdString());
+        auto report = printing::form2::openForm(file);
+        printing::form2::fillClaimPage(*report, *form, 1);
+        keepPdf(*report, QStringLiteral("form2-era-") + id);
+        const std::vector<printing_test::CapturedPage> pages = printing_test::capture(*report);
+        ASSERT_FALSE(pages.empty());
+        for (const printing_test::DrawnText& t : pages.front().texts) {
+            EXPECT_FALSE(t.text.contains(QChar(0x0161)) || t.text.contains(QChar(0x0153)))
+                << t.text.toStdString();
+            // The Date/s box of the physician's line (138.5 mm across, 260.4 mm down the form).
+            const bool dateBox = std::abs(t.at.x() - 415.3) < 2 && std::abs(t.at.y() - 767.2) < 2;
+            EXPECT_FALSE(dateBox) << "the physician's Date/s box prints " << t.text.toStdString();
+        }
+    }
 }
 
 // The statement of accounts (report kind 1) of a computed claim without shares by item: the

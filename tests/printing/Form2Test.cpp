@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <cmath>
 #include <functional>
 
 #include "EngineSupport.h"
@@ -428,6 +429,80 @@ TEST_F(Form2Test, SiteRulesOfTheFeeLines) {
     r = fill("7001");
     EXPECT_EQ(at(*r, 56).toString(), QString(111, 'S'));
     EXPECT_EQ(at(*r, 94).toString(), "1");
+}
+
+// The physician's Date/s box on the form of every era and template, as the page draws it: the
+// physician's date where the hospital prints doctors' dates ("n/a" for a physician without one),
+// else the form's blank. Never the tracking number's barcode text of the forms before the case
+// rates (position 109), nor the page mark of site PRUV's old forms, which share the position of
+// the physician's date. The surgeon's date beside the operation is blank for no date.
+TEST_F(Form2Test, ThePhysiciansDateBoxHoldsItsDateOrTheFormsBlank) {
+    const struct {
+        const char* site;
+        const char* id;
+        Era era;
+        int format;
+        bool dated;
+        const char* box;
+    } cases[] = {
+        {"DEMO", "7002B", Era::Form2, 3, false, ""},
+        {"DEMO", "7002B", Era::Form2, 3, true, ""},
+        {"DEMO", "7002B", Era::Form2, 4, false, ""},
+        {"DEMO", "7002B", Era::Form2, 5, false, ""},
+        {"DEMO", "7002B", Era::Form2, 7, false, ""},
+        {"DEMO", "7002B", Era::Form2, 8, false, ""},
+        {"DEMO", "7002B", Era::Form2, 9, false, ""},
+        {"DEMO", "7002B", Era::Form2, 10, false, ""},
+        {"DEMO", "7002B", Era::Form2, 11, false, ""},
+        {"DEMO", "7002B", Era::Form2, 12, false, ""},
+        {"XWF", "7002B", Era::Form2, 3, false, "n/a"},
+        {"XWF", "7002B", Era::Form2, 12, true, "07/15/2013"},
+        {"DEMO", "7001", Era::CaseRate, 3, false, ""},
+        {"DEMO", "7001", Era::CaseRate, 13, true, ""},
+        {"XWF", "7001", Era::CaseRate, 3, false, "n/a"},
+        {"XWF", "7001", Era::CaseRate, 13, true, "03/02/2014"},
+        {"DEMO", "7003D", Era::OldForms, 1, false, ""},
+        {"DEMO", "7003D", Era::OldForms, 2, false, ""},
+        {"PRUV", "7003D", Era::OldForms, 3, false, ""},
+        {"PRUV", "7003D", Era::OldForms, 4, true, ""},
+        {"XWF", "7003D", Era::OldForms, 3, true, ""},
+    };
+    const QDate performed[] = {QDate(2013, 7, 15), QDate(2014, 3, 2), QDate(2012, 2, 11)};
+    for (const auto& c : cases) {
+        const QString file = printing::form2Template(c.format, c.era, true);
+        SCOPED_TRACE(std::string(c.site) + " " + c.id + " " + file.toStdString() +
+                     (c.dated ? " dated" : " without a date"));
+        state::hospital().strSiteCode = QString::fromLatin1(c.site);
+        const int n = c.era == Era::Form2 ? 0 : c.era == Era::CaseRate ? 1 : 2;
+        db().execute(
+            "UPDATE Davrelon.tbMedDoctors SET DatePerformed = ? WHERE IDNum = ? AND DocType = 'P'",
+            {c.dated ? QVariant(performed[n]) : QVariant(), c.id});
+        auto r = fill(c.id, c.format, 1, file.toLatin1().constData());
+        const std::vector<printing_test::CapturedPage> pages = printing_test::capture(*r);
+        ASSERT_FALSE(pages.empty());
+        QString box;
+        for (const printing_test::DrawnText& t : pages.front().texts) {
+            // The physician's Date/s box: 138.5 mm across and 260.4 mm down the form.
+            if (std::abs(t.at.x() - 415.3) < 2 && std::abs(t.at.y() - 767.2) < 2) {
+                box = t.text;
+            }
+            EXPECT_FALSE(t.text.contains(QChar(0x0161)) || t.text.contains(QChar(0x0153)))
+                << "a barcode text drawn as letters: " << t.text.toStdString();
+        }
+        EXPECT_EQ(box, QString::fromLatin1(c.box));
+    }
+    // The surgeon's date performed beside the operation, where the hospital shows it there.
+    state::hospital().strSiteCode = "DEMO";
+    state::settings().blnAllowShowPerformedDate = true;
+    const std::pair<QVariant, const char*> surgeonDates[] = {
+        {QVariant(), ""}, {QDate(1900, 1, 1), ""}, {QDate(2014, 3, 2), "03/02/2014"}};
+    for (const auto& [date, shown] : surgeonDates) {
+        db().execute(
+            "UPDATE Davrelon.tbMedDoctors SET DatePerformed = ? WHERE IDNum = '7001' AND "
+            "DocType = 'S'",
+            {date});
+        EXPECT_EQ(at(*fill("7001"), 93).toString(), shown) << date.toString().toStdString();
+    }
 }
 
 TEST_F(Form2Test, ConfinementInformationOfTheCaseRateForm) {

@@ -382,9 +382,15 @@ void caseRateForm2(data::Db& db, engine::Report& report) {
     claimForm2(db, report, "7001", Format, Page);
 }
 
+// The forms before the case rates, of a claim whose physician has no date performed (as the
+// demo's have): the physician's Date/s box is blank.
 template <int Format>
 void form2EraForm2(data::Db& db, engine::Report& report) {
-    claimForm2(db, report, "7002B", Format, 1);
+    claimForm2(db, report, "7002B", Format, 1, [](data::Db& d) {
+        d.execute(
+            "UPDATE Davrelon.tbMedDoctors SET DatePerformed = NULL WHERE IDNum = '7002B' AND "
+            "DocType = 'P'");
+    });
 }
 
 template <int Format>
