@@ -12,7 +12,6 @@
 
 #include "data/Db.h"
 #include "data/widgets/SaveFailure.h"
-#include "main/frmDavrelon.h"
 #include "outside/Components.h"
 #include "outside/UserSession.h"
 #include "rights/UserSetting.h"
@@ -21,6 +20,7 @@
 #include "ui/Commands.h"
 #include "ui/Dialogs.h"
 #include "ui/Instances.h"
+#include "ui/MainSelection.h"
 #include "ui/Messages.h"
 
 namespace app {
@@ -30,19 +30,13 @@ constexpr int kWidth = 275;
 constexpr int kHeight = 170;
 
 // The user who unlocks works as themselves, not as the user who locked: the menu rights are
-// applied again for the new session, the main window sets its options from the new flags and
-// disables its therapy check boxes until the new user selects a row, and its status bar shows
-// the new user's initials.
-void handOverToNewUser() {
+// applied again for the new session (the main window that locked then follows the new user,
+// see mnuLock below).
+void applyNewUsersRights() {
     try {
         rights::applyMenuRights();
     } catch (const data::DbError& e) {
         ui::showFailure(e, QStringLiteral("ERROR : "), ui::vbCritical, QStringLiteral("Message"));
-    }
-    if (auto* main = ui::Instances::existing<mainwin::frmDavrelon>()) {
-        main->EnableDisableOptions(main->ssTabMed()->currentIndex());
-        main->disableTherapyBoxes();
-        main->ShowUserInitials();
     }
 }
 }  // namespace
@@ -143,7 +137,7 @@ void frmSplash::cmdExit_Click() {
         db.setDefaultDatabase(QStringLiteral("DAVRELON"));
         db.setCommandTimeout(120);
         db.setCursorLocation(3);
-        handOverToNewUser();
+        applyNewUsersRights();
         accept();
         ui::Instances::unloadLater<frmSplash>();
     }
@@ -163,11 +157,18 @@ void frmSplash::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
-// "&Lock" of the main window: the lock screen logs a user in again and unloads itself.
+// "&Lock" of the main window: the lock screen logs a user in again and unloads itself; once
+// unlocked, the main window sets its options from the new user's flags, disables its therapy
+// check boxes until the new user selects a row and shows the new user's initials.
 DAVRELON_COMMAND(frmDavrelon, mnuLock) {
     frmSplash& lockScreen = ui::Instances::get<frmSplash>();
     lockScreen.setFormType(QStringLiteral("StandBy"));
-    ui::Dialogs::exec(lockScreen);
+    if (ui::Dialogs::exec(lockScreen) != QDialog::Accepted) {
+        return;
+    }
+    if (ui::MainSelection* main = ui::MainSelection::of(host)) {
+        main->followNewUser();
+    }
 }
 
 }  // namespace app

@@ -464,6 +464,12 @@ void frmDavrelon::ShowUserInitials() {
     setStatusPanelText(2, session ? session->Initial() : QString());
 }
 
+void frmDavrelon::followNewUser() {
+    EnableDisableOptions(ssTabMed_->currentIndex());
+    disableTherapyBoxes();
+    ShowUserInitials();
+}
+
 QString frmDavrelon::statusPanelText(int panel) const {
     const QLabel* label = panels_.value(panel - 1);
     return label != nullptr ? label->text() : QString();

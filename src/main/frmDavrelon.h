@@ -88,6 +88,7 @@ class frmDavrelon : public QMainWindow, public ui::MainSelection {
     // panel 1.
     void setStatusPanelText(int panel, const QString& text) override;
     bool computedListsOutPatients() const override;
+    void followNewUser() override;
     QString statusPanelText(int panel) const;
 
     // The window's printer settings (the common dialog's printer).

@@ -237,7 +237,8 @@ class ReportDialog : public QDialog {
 };
 
 // The registry entry of a report dialog T: sets its properties from the arguments (the
-// caption last), shows it modal; the caller reads nothing back.
+// caption last), shows it modal; the caller reads nothing back. It names T's class, so that the
+// report list knows a report dialog by its name without creating it.
 template <class T>
 ui::WindowEntry reportDialogWindow() {
     return ui::WindowEntry{
@@ -248,6 +249,7 @@ ui::WindowEntry reportDialogWindow() {
             return QVariant();
         },
         [] { return static_cast<QWidget*>(&ui::Instances::get<T>()); },
+        &T::staticMetaObject,
     };
 }
 

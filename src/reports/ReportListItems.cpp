@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QHash>
 #include <QWidget>
-#include <exception>
 #include <optional>
 
 #include "claims/Era.h"
@@ -31,13 +30,11 @@ bool newFormsStarted() {
         .onNewerForms;
 }
 
-// Whether the window of that name is a report dialog (one that hands out no instance is not).
+// Whether the window of that name is a report dialog, as its registration says (the window is
+// not created for it).
 bool isReportDialog(const QString& target) {
-    try {
-        return qobject_cast<ReportDialog*>(&ui::Windows::instance(target)) != nullptr;
-    } catch (const std::exception&) {
-        return false;
-    }
+    const QMetaObject* type = ui::Windows::typeOf(target);
+    return type != nullptr && type->inherits(&ReportDialog::staticMetaObject);
 }
 
 void openListItem(QWidget& host, const QString& name) {

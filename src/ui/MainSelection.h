@@ -48,6 +48,10 @@ class MainSelection {
     // Whether the computed tab (3) lists out-patients ("O.P." chosen, not "I.P."); a host
     // without that choice lists in-patients.
     virtual bool computedListsOutPatients() const { return false; }
+    // Another user has unlocked the program (the lock screen): the main window sets its options
+    // from the new user's rights, disables its therapy check boxes until a row is selected and
+    // shows the new user's initials. A host without these has nothing to follow.
+    virtual void followNewUser() {}
 
     // The main window's admission in work: the claim that its Part V "Standard Format" and
     // Claim Form 2 items last printed; "Part 4 and 5", the blank Part V and the availment

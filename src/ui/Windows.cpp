@@ -51,6 +51,11 @@ QWidget& Windows::instance(const QString& name) {
     return *widget;
 }
 
+const QMetaObject* Windows::typeOf(const QString& name) {
+    const WindowEntry* entry = windowRegistry().find(name);
+    return entry != nullptr ? entry->type : nullptr;
+}
+
 QStringList Windows::names() {
     return windowRegistry().keys();
 }

@@ -27,6 +27,9 @@ struct WindowEntry {
     // The window's default instance, created (and loaded) on first use; empty when the window
     // hands out none.
     std::function<QWidget*()> instance;
+    // The window's class, where its registration gives it (the report dialogs'): what kind of
+    // window a name stands for, known without creating the window.
+    const QMetaObject* type = nullptr;
 };
 
 // The windows of the program by name. A window registers itself from its own file
@@ -39,6 +42,9 @@ class Windows {
     static QVariant open(const QString& name, const WindowArgs& args = {});
     // The window's default instance; throws RegistryError when none is registered.
     static QWidget& instance(const QString& name);
+    // The class the window's registration gives; nullptr when it gives none or no window of
+    // that name is registered.
+    static const QMetaObject* typeOf(const QString& name);
     static QStringList names();
     // Names registered twice (the first registration is kept).
     static QStringList duplicates();

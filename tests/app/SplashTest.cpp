@@ -103,8 +103,8 @@ TEST_F(SplashTest, SiteLogoOnlyAtZantoqAndOnlyWhenTheFileReads) {
     }
 }
 
-// Unlocking as another user replaces the rights of the user who locked with those of the new
-// user: menu items, right flags and the main window's options.
+// Unlocking as another user (the main window's "&Lock") replaces the rights of the user who
+// locked with those of the new user: menu items, right flags and the main window's options.
 TEST_F(SplashTest, UnlockAppliesTheRightsOfTheNewUser) {
     testing_support::TestDb tdb;
     data::Db& db = tdb.db();
@@ -116,10 +116,12 @@ TEST_F(SplashTest, UnlockAppliesTheRightsOfTheNewUser) {
         db.execute("INSERT INTO Password.tbPasswordMaster (EmployeeID, Initial) VALUES (?, ?)",
                    {id, id});
     }
-    db.execute("INSERT INTO Davrelon.tbMedMenu (MenuID, Status) VALUES ('1', 1), ('4', 1)");
+    // CLERK1 reaches "&Lock" (under Options, 123).
+    db.execute(
+        "INSERT INTO Davrelon.tbMedMenu (MenuID, Status) VALUES ('1', 1), ('4', 1), ('123', 1)");
     db.execute(
         "INSERT INTO Davrelon.tbMedUserSetting (EmployeeID, MenuID, Status) VALUES "
-        "('CLERK1', '1', 1), ('CLERK1', '273', 1), ('CLERK2', '4', 1)");
+        "('CLERK1', '1', 1), ('CLERK1', '273', 1), ('CLERK1', '123', 1), ('CLERK2', '4', 1)");
     auto first = std::make_shared<outside::UserSession>();
     first->connectForTest(tdb.shared(), "CLERK1");
     outside::components().objUserSession = first;
@@ -131,17 +133,19 @@ TEST_F(SplashTest, UnlockAppliesTheRightsOfTheNewUser) {
 
     qputenv("DAVRELON_DB", tdb.location().toUtf8());
     testing_support::ScriptedDialogs dialogs;
-    dialogs.expect("frmLogin", [](QDialog& d) {
-        d.findChild<QLineEdit*>("txtUserID")->setText("CLERK2");
-        d.findChild<QLineEdit*>("txtPassword")->setText("pass");
-        d.findChild<QPushButton*>("cmdOK")->click();
+    dialogs.expect("frmSplash", [](QDialog& d) {
+        QTest::mouseClick(static_cast<app::frmSplash&>(d).cmdExit(), Qt::LeftButton);
         return d.result();
     });
-    app::frmSplash& splash = ui::Instances::get<app::frmSplash>();
-    splash.setFormType("StandBy");
-    splash.show();
-    splash.cmdExit_Click();
+    dialogs.expect("frmLogin", [](QDialog& d) {
+        QTest::keyClicks(d.findChild<QLineEdit*>("txtUserID"), "CLERK2");
+        QTest::keyClicks(d.findChild<QLineEdit*>("txtPassword"), "pass");
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        return d.result();
+    });
+    main.menuItem("mnuLock")->trigger();
     qunsetenv("DAVRELON_DB");
+    EXPECT_EQ(dialogs.executed(), QStringList({"frmSplash", "frmLogin"}));
 
     ASSERT_EQ(outside::components().objUserSession->EmployeeCode(), "CLERK2");
     const state::Globals& g = state::globals();

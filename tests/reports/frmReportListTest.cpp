@@ -10,7 +10,9 @@
 #include "data/Db.h"
 #include "outside/Components.h"
 #include "outside/UserSession.h"
+#include "reports/ReportDialog.h"
 #include "reports/frmReportList.h"
+#include "reports/frmReportOthers.h"
 #include "state/Lifetime.h"
 #include "state/RightFlags.h"
 #include "ui/Commands.h"
@@ -195,6 +197,18 @@ TEST_F(ReportListTest, EachDialogCarriesItsReportsCaption) {
     });
     ui::Windows::open("frmReportOthers", {{"ReportType", 34}});
     EXPECT_EQ(seen, "Davrelon Logbook");
+}
+
+// Whether an item's window is a report dialog (which takes the item's caption) is known from its
+// registration: the check creates no window.
+TEST_F(ReportListTest, AReportDialogIsKnownByNameWithoutCreatingIt) {
+    ASSERT_FALSE(ui::Instances::isLoaded<reports::frmReportOthers>());
+    const QMetaObject* type = ui::Windows::typeOf("frmReportOthers");
+    ASSERT_NE(type, nullptr);
+    EXPECT_TRUE(type->inherits(&reports::ReportDialog::staticMetaObject));
+    EXPECT_FALSE(ui::Instances::isLoaded<reports::frmReportOthers>());
+    EXPECT_EQ(ui::Windows::typeOf("frmReportList"), nullptr);
+    EXPECT_EQ(ui::Windows::typeOf("NoSuchWindow"), nullptr);
 }
 
 }  // namespace
