@@ -95,24 +95,26 @@ void Loader::keepHoursOfStay(Visit& v) {
     if (v.kind != Kind::InPatient || v.era != 3 || !v.dcr.isValid() || v.adm.date() < kTermsDate) {
         return;
     }
+    // the in-patient's chemotherapy admissions, as registration marks them
+    const bool chemo = qstrcmp(v.cond->icd, "C50.9") == 0;
     const QString code = firstCaseRateCode(v);
+    auto unrestricted = unrestricted_.find(code);
+    if (unrestricted == unrestricted_.end()) {
+        const DemoLookups lookups(db_);
+        unrestricted =
+            unrestricted_.emplace(code, mdlMembers::IsCaseRateWithoutRestriction(code)).first;
+    }
+    if (chemo || unrestricted->second) {
+        return;  // no hours asked
+    }
     const int age = ageAt(v.person, v.adm.date());
     const QString key = code + QLatin1Char('/') + QString::number(age);
     auto required = requiredHours_.find(key);
-    auto unrestricted = unrestricted_.find(code);
-    if (required == requiredHours_.end() || unrestricted == unrestricted_.end()) {
+    if (required == requiredHours_.end()) {
         const DemoLookups lookups(db_);
-        if (required == requiredHours_.end()) {
-            required =
-                requiredHours_.emplace(key, mdlMembers::GetCaseRateConditionHours(code, age)).first;
-        }
-        if (unrestricted == unrestricted_.end()) {
-            unrestricted =
-                unrestricted_.emplace(code, mdlMembers::IsCaseRateWithoutRestriction(code)).first;
-        }
+        required =
+            requiredHours_.emplace(key, mdlMembers::GetCaseRateConditionHours(code, age)).first;
     }
-    // the in-patient's chemotherapy admissions, as registration marks them
-    const bool chemo = qstrcmp(v.cond->icd, "C50.9") == 0;
     const int hours = computation::confinementHours(v.adm, v.dcr, v.dcr);
     if (!computation::caseRateHoursRefused(hours, required->second, chemo, unrestricted->second)) {
         return;
