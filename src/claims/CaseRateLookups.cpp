@@ -1,5 +1,8 @@
 #include "claims/CaseRateLookups.h"
 
+#include "computation/CaseRateEligibility.h"
+#include "data/mdlMembers_CaseRate.h"
+
 namespace claims {
 
 namespace {
@@ -99,6 +102,31 @@ data::RecordSet readLastDischargeWithCaseRate(data::Db& db, const QString& hospN
                              "SecondICDRVS = ? AND IDNum <> ? AND DcrDate IS NOT NULL "
                              "ORDER BY DcrDate DESC LIMIT 1"),
         {hospNum, code, idNum});
+}
+
+QString admissionHospNum(data::Db& db, const QString& idNum) {
+    bool numeric = false;
+    idNum.trimmed().toLongLong(&numeric);
+    const data::RecordSet rs = readAdmissionHospNum(db, idNum, !numeric);
+    return rs.recordCount() > 0 ? rs.text(QStringLiteral("HospNum")) : QString();
+}
+
+bool caseRateRepeated(data::Db& db, const QString& idNum, const QString& code, bool firstCaseRate,
+                      const QDate& today) {
+    const data::RecordSet rs =
+        readLastDischargeWithCaseRate(db, admissionHospNum(db, idNum), code, idNum, firstCaseRate);
+    return rs.recordCount() > 0 && computation::caseRateRepeatRefused(
+                                       rs.toDateTime(QStringLiteral("DcrDate")).date(), today);
+}
+
+std::optional<int> caseRateStayTooShort(const QString& admission, const QString& code, int age) {
+    const int required = mdlMembers::GetCaseRateConditionHours(code, age);
+    if (computation::caseRateHoursRefused(mdlMembers::GetConfinementHours(admission), required,
+                                          mdlMembers::IsHemoChemoCode(admission),
+                                          mdlMembers::IsCaseRateWithoutRestriction(code))) {
+        return required;
+    }
+    return std::nullopt;
 }
 
 }  // namespace claims

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
+#include <optional>
 
 #include "data/Db.h"
 
@@ -25,5 +27,17 @@ data::RecordSet readAdmissionHospNum(data::Db& db, const QString& idNum, bool ou
 data::RecordSet readLastDischargeWithCaseRate(data::Db& db, const QString& hospNum,
                                               const QString& code, const QString& idNum,
                                               bool firstCaseRate);
+
+// The patient of an admission number: an in-patient's when the number is wholly a number, else
+// the out-patient visit's ("" when there is none).
+QString admissionHospNum(data::Db& db, const QString& idNum);
+// The picker's repeat rule for a claim: the patient's latest other claim with the code as its
+// first (or second) case rate was discharged within 90 days of `today`.
+bool caseRateRepeated(data::Db& db, const QString& idNum, const QString& code, bool firstCaseRate,
+                      const QDate& today);
+// The picker's hours-of-stay rule for the first case rate of an in-patient admission under the
+// case-rate terms, at the patient's age (the look-ups of the session's connection): the hours
+// the code requires when the stay is too short, nothing when the case rate may be picked.
+std::optional<int> caseRateStayTooShort(const QString& admission, const QString& code, int age);
 
 }  // namespace claims

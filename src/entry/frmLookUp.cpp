@@ -12,11 +12,11 @@
 
 #include "claims/CaseRateLookups.h"
 #include "claims/Era.h"
+#include "computation/CaseRateEligibility.h"
 #include "data/Db.h"
 #include "data/RaisedError.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
-#include "data/mdlMembers_CaseRate.h"
 #include "data/modTemp_ClaimStatus.h"
 #include "data/widgets/GridSource.h"
 #include "state/Settings.h"
@@ -40,7 +40,6 @@ constexpr int kColPackage = 2;
 constexpr int kColPF = 4;
 constexpr int kColCanMultiple = 5;
 constexpr int kColPackageDesc = 6;
-constexpr int kRepeatDays = 90;
 
 const QString kInPatient = QStringLiteral("INPATIENT");
 const QString kOutPatient = QStringLiteral("OUTPATIENT");
@@ -242,22 +241,12 @@ QString frmLookUp::GetPackageCanMultiple(const QString& packageId) {
 }
 
 QString frmLookUp::GetAdmissionHospNum() const {
-    bool numeric = false;
-    idNum_.trimmed().toLongLong(&numeric);
-    const data::RecordSet rs = claims::readAdmissionHospNum(data::connection(), idNum_, !numeric);
-    return rs.recordCount() > 0 ? rs.text(QStringLiteral("HospNum")) : QString();
+    return claims::admissionHospNum(data::connection(), idNum_);
 }
 
 bool frmLookUp::daysDiffer(bool first) {
     data::Db& db = data::connection();
-    const data::RecordSet rs = claims::readLastDischargeWithCaseRate(db, GetAdmissionHospNum(),
-                                                                     cell(kColCode), idNum_, first);
-    if (rs.recordCount() == 0) {
-        return false;
-    }
-    const qint64 days =
-        rs.toDateTime(QStringLiteral("DcrDate")).date().daysTo(db.serverNow().date());
-    return days <= kRepeatDays;
+    return claims::caseRateRepeated(db, idNum_, cell(kColCode), first, db.serverNow().date());
 }
 
 bool frmLookUp::GetFirstCaseRateDaysDiffer() {
@@ -292,8 +281,9 @@ void frmLookUp::cmdSelect_Click() {
     const QString packageId = cell(kColPackageId);
     const QString code = cell(kColCode);
     try {
-        const bool repeatRule = state::settings().blnValidate90DaysCaseRate && !code.isEmpty() &&
-                                !ui::CBool(GetPackageCanMultiple(packageId));
+        const bool ruleOn = state::settings().blnValidate90DaysCaseRate;
+        const bool repeatRule = computation::caseRateRepeatRuleApplies(
+            ruleOn, code, ruleOn && !code.isEmpty() && ui::CBool(GetPackageCanMultiple(packageId)));
         if (repeatRule &&
             (firstCase ? GetFirstCaseRateDaysDiffer() : GetSecondCaseRateDaysDiffer())) {
             ui::MsgBox(QStringLiteral("Patient already availed the same Caserate within 90 days."),
@@ -307,11 +297,9 @@ void frmLookUp::cmdSelect_Click() {
         rules.admissionEndsInDigit = !admission.isEmpty() && admission.back().isDigit();
         if (firstCase && inPatient && rules.underCaseRateTerms && rules.admissionEndsInDigit) {
             const int age = age_.trimmed().toInt();
-            const int required = mdlMembers::GetCaseRateConditionHours(code, age);
-            if (mdlMembers::GetConfinementHours(admission) < required &&
-                !mdlMembers::IsHemoChemoCode(admission) &&
-                !mdlMembers::IsCaseRateWithoutRestriction(code)) {
-                ui::MsgBox(QStringLiteral("Patient must have ") + QString::number(required) +
+            if (const std::optional<int> required =
+                    claims::caseRateStayTooShort(admission, code, age)) {
+                ui::MsgBox(QStringLiteral("Patient must have ") + QString::number(*required) +
                                QStringLiteral(" hours of stay for ") + code +
                                QStringLiteral(" case or select P0000/P00000 as First Case to "
                                               "continue."),

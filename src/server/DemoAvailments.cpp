@@ -101,13 +101,13 @@ void loadDemoAvailmentMembers(data::Db& db, const QDate& today) {
                                       "LocationID, Description) VALUES (?, 'RB', 'RB', ?, ?, ?, "
                                       "?, '20', 'ROOM AND BOARD')"),
                        {id, days, days * 1500.0, QStringLiteral("RB") + id, dcr});
-            db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedPatient (IDNum, HospNum, "
-                                      "AdmDate, DcrDate, MemberType, PatientDays, LastName, "
-                                      "FirstName, MiddleName, Sex, Condition, MemberNumber, "
-                                      "AdmittingDiagnosis, DavrelonType) VALUES (?, ?, ?, ?, "
-                                      "'3', ?, ?, ?, 'Santos', ?, 'D', ?, ?, 'OWWA-M')"),
-                       {id, member.hospNum, adm, dcr, days, member.lastName, first, sex,
-                        member.memberNumber, diagnosis});
+            db.execute(
+                QStringLiteral("INSERT INTO Davrelon.tbMedPatient (IDNum, HospNum, "
+                               "AdmDate, DcrDate, MemberType, PatientDays, LastName, "
+                               "FirstName, MiddleName, Sex, Condition, MemberNumber, "
+                               "AdmittingDiagnosis, DavrelonType) VALUES (?, ?, ?, ?, "
+                               "'3', ?, ?, ?, 'Santos', ?, 'D', ?, ?, 'OWWA-M')"),
+                {id, member.hospNum, adm, dcr, days, member.lastName, first, sex, pin, diagnosis});
             db.execute(QStringLiteral("INSERT INTO Davrelon.tbMedDiagnosis (IDNum, DiagID, "
                                       "Diagnosis, ICDCode) VALUES (?, '1', ?, ?)"),
                        {id, diagnosis, icd});

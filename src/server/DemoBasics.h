@@ -234,6 +234,8 @@ struct Person {
     char relation = 0;  // 0 self, 'S' spouse, 'C' child, 'P' parent
     int memberType = 0;
     int employer = -1;
+    // a member whose PIN was typed with dashes on Claim Form 1 (its form and the member's row
+    // keep them; the claims store the PIN without them)
     bool dashed = false;
 };
 

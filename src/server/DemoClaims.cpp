@@ -1,12 +1,21 @@
 #include "server/DemoLoader.h"
 
 #include <algorithm>
+#include <tuple>
 
+#include "computation/PhicDistribution.h"
 #include "computation/StatementParts.h"
 
 namespace server::demodata {
 
 namespace {
+
+// A paid-by code as the claim's three boxes give it: the member or patient paid (M, else A), the
+// HMO (H, else B), others (O, else C).
+QString demoPaidBy(bool member, bool hmo) {
+    return QString(QLatin1Char(member ? 'M' : 'A')) + QLatin1Char(hmo ? 'H' : 'B') +
+           QLatin1Char('C');
+}
 
 // The insurer's code of a Z-benefit package (the demo's one: breast cancer).
 const char* zBenefitCode(const Package& package) {
@@ -15,8 +24,20 @@ const char* zBenefitCode(const Package& package) {
 
 }  // namespace
 
+void Loader::noteMemberSave(int patient, const QDate& day) {
+    const int member = persons_[static_cast<size_t>(patient)].member;
+    if (member < 0) {
+        return;
+    }
+    auto [at, added] = memberSaved_.try_emplace(member, day, patient);
+    if (!added && at->second.first <= day) {
+        at->second = {day, patient};
+    }
+}
+
 void Loader::writeForm1(const Visit& v, const QString& memberNumber, const QString& encoder,
                         const QDate& day) {
+    noteMemberSave(v.person, day);
     form1_.add({v.idNum, memberNumber, s(doctors()[static_cast<size_t>(v.attending)].id),
                 QStringLiteral("0"), encoder, day});
 }
@@ -48,7 +69,8 @@ void Loader::writeOtherHospitals(const QString& memberNumber, const QDate& befor
 // The slashing work a saved computation leaves behind: for some claims the encoder slashed
 // items before computing (and distributed the insurer's share over the rest or not), for others
 // the encoder allocated the insurer share by hand. Decided before the claim is computed: what is
-// slashed is not claimed.
+// slashed is not claimed. Drugs and the other charges can be slashed; the room and board and
+// the operating room are only shown.
 void Loader::planWork(Visit& v) {
     if (!v.computed || v.kind == Kind::DirectFiler) {
         return;
@@ -67,8 +89,9 @@ void Loader::planWork(Visit& v) {
     v.work = Visit::Work::Slashing;
     v.slashed.assign(v.lines.size(), false);
     for (size_t i = 0; i < v.lines.size(); ++i) {
-        // the room is not slashed
-        v.slashed[i] = v.lines[i].category.toInt() >= 2 && rng_.percent(20);
+        const int category = v.lines[i].category.toInt();
+        const bool picked = category >= 2 && rng_.percent(20);
+        v.slashed[i] = picked && category != 4;
     }
     v.distributed = rng_.percent(60);
 }
@@ -82,67 +105,121 @@ int slashingCategory(const BillLine& l) {
     return c >= 1 && c <= 4 ? c : 0;
 }
 
+bool lineSlashed(const Visit& v, size_t line) {
+    return line < v.slashed.size() && v.slashed[line];
+}
+
+// A bill amount as a grid cell shows it.
+QString demoAmountCell(Cents c) {
+    return QString::number(double(c) / 100.0, 'f', 2);
+}
+
 }  // namespace
 
-// The work rows of the claim: the slashing rows of every charge item with the claimed lines
-// (the insurer share distributed over them or not), or the prepared charge lines and the
-// allocation rows of an allocation by hand, the last one saved on its own without its
-// category.
-void Loader::writeWork(const Visit& v, const QString& encoder) {
-    if (v.work == Visit::Work::None) {
+// Whether the saved computation of the visit carries slashing rows: the clerk slashed items,
+// or went through the slashing only because the window saves after it.
+bool carriesSlashing(const Visit& v) {
+    return v.kind != Kind::DirectFiler &&
+           (v.work == Visit::Work::Slashing ||
+            (v.work == Visit::Work::None && v.computed && slashedBeforeSaving(v)));
+}
+
+// The insurer's share of each bill line as the distribution of a slashed claim saves it (0 for
+// a line it leaves out): the claimed items in the distribution window's order (category,
+// description, item, revenue centre), each category's share given item by item while it lasts.
+std::vector<Cents> distributedShares(const Visit& v) {
+    std::vector<Cents> shares(v.lines.size(), 0);
+    if (v.work != Visit::Work::Slashing || !v.distributed) {
+        return shares;
+    }
+    std::vector<size_t> order;
+    for (size_t i = 0; i < v.lines.size(); ++i) {
+        if (slashingCategory(v.lines[i]) != 0 && !lineSlashed(v, i)) {
+            order.push_back(i);
+        }
+    }
+    std::stable_sort(order.begin(), order.end(), [&v](size_t a, size_t b) {
+        const BillLine& x = v.lines[a];
+        const BillLine& y = v.lines[b];
+        return std::tie(x.category, x.text, x.item, x.revenue) <
+               std::tie(y.category, y.text, y.item, y.revenue);
+    });
+    std::vector<computation::PhicItem> items;
+    for (const size_t i : order) {
+        items.push_back({v.lines[i].category, demoAmountCell(v.lines[i].amount), QString()});
+    }
+    const auto moneyOfCents = [](Cents c) {
+        return ui::Money::fromRaw(c * (ui::Money::Scale / 100));
+    };
+    computation::PhicAmounts remaining{moneyOfCents(v.medDrugs), moneyOfCents(v.medOthers),
+                                       moneyOfCents(v.medOr)};
+    computation::distributePhic(items, remaining);
+    for (size_t k = 0; k < order.size(); ++k) {
+        shares[order[k]] = qRound64(computation::phicSavedShare(items[k].share) * 100.0);
+    }
+    return shares;
+}
+
+// The work rows of the claim. A slashing (this hospital's first slashing window): every charge
+// item into the encoder's work rows as activation puts it there (claimed, the quantity and amount
+// allowed), the slashed ones tagged, and the claimed lines the recomputation builds with the
+// slashed ones the save adds again; a distribution of the insurer share marks the claimed items
+// with their shares. An allocation by hand: the prepared charge lines and the allocation rows,
+// the last one saved on its own without its category.
+void Loader::writeWork(const Visit& v, const ClaimFacts& c) {
+    if (v.work == Visit::Work::None && !carriesSlashing(v)) {
         return;
     }
-    const QDateTime when = stamp(v.claimDate, 10, rng_.between(0, 59));
+    // the slashing that only opened the save is gone through just before it
+    const QDateTime when = v.work == Visit::Work::None
+                               ? stamp(v.claimDate, 10, 0)
+                               : stamp(v.claimDate, 10, rng_.between(0, 59));
     const QString caseType(QLatin1Char(v.cond->caseType));
+    const QString& encoder = c.encoder;
     const Cents insurer[] = {0, v.medRoom, v.medDrugs, v.medOthers, v.medOr};
-    if (v.work == Visit::Work::Slashing) {
-        Cents claimed[5] = {};
-        for (size_t i = 0; i < v.lines.size(); ++i) {
-            claimed[slashingCategory(v.lines[i])] += v.slashed[i] ? 0 : v.lines[i].amount;
-        }
+    if (v.work != Visit::Work::Allocation) {
+        const QString memberType = QString::number(c.m->memberType);
+        const std::vector<Cents> shares = distributedShares(v);
         for (size_t i = 0; i < v.lines.size(); ++i) {
             const BillLine& l = v.lines[i];
-            const int c = slashingCategory(l);
-            if (c == 0) {
+            if (slashingCategory(l) == 0) {
                 continue;
             }
-            const bool slashed = v.slashed[i];
-            // the distribution over the items leaves the room and board out
-            const Cents share = slashed || c == 1 || claimed[c] == 0
-                                    ? 0
-                                    : std::min(l.amount, insurer[c] * l.amount / claimed[c]);
+            const bool slashed = lineSlashed(v, i);
             dumpCompensable_.add({v.idNum, encoder, l.item, l.text, l.revenue, l.refNum, l.location,
                                   l.category, l.quantity, money(l.amount), flag(slashed),
-                                  slashed ? 0 : l.quantity, money(slashed ? 0 : l.amount), 0, when,
-                                  caseType});
+                                  l.quantity, money(l.amount), 0, when, caseType, memberType,
+                                  QStringLiteral(""), encoder});
             compensable_.add({v.idNum, l.item, l.revenue, l.text, l.quantity, money(l.amount),
-                              flag(slashed), l.category, flag(v.distributed && !slashed && c > 1),
-                              money(v.distributed ? share : 0)});
+                              flag(slashed), l.category, flag(v.distributed && !slashed),
+                              money(slashed ? 0 : shares[i])});
         }
         return;
     }
     std::vector<const BillLine*> allocated;
     Cents total[5] = {};
     for (const BillLine& l : v.lines) {
-        const int c = slashingCategory(l);
-        if (c == 0) {
+        const int category = slashingCategory(l);
+        if (category == 0) {
             continue;
         }
         dumpTable_.add(
             {v.idNum, l.revenue, l.item, l.category, encoder, money(l.amount), l.quantity});
-        if (c >= 2) {
+        if (category >= 2) {
             allocated.push_back(&l);
-            total[c] += l.amount;
+            total[category] += l.amount;
         }
     }
     for (size_t i = 0; i < allocated.size(); ++i) {
         const BillLine& l = *allocated[i];
-        const int c = slashingCategory(l);
-        const Cents share = total[c] == 0 ? 0 : insurer[c] * l.amount / total[c];
+        const int category = slashingCategory(l);
+        const Cents share =
+            total[category] == 0 ? 0 : insurer[category] * l.amount / total[category];
         const bool alone = i + 1 == allocated.size();
         dumpCompensable_.add({v.idNum, encoder, l.item, l.text, l.revenue, l.refNum, l.location,
                               alone ? QVariant() : QVariant(l.category), 0, money(share),
-                              QVariant(), QVariant(), QVariant(), QVariant(), when, caseType});
+                              QVariant(), QVariant(), QVariant(), QVariant(), when, caseType,
+                              QVariant(), QVariant(), QVariant()});
     }
 }
 
@@ -164,7 +241,7 @@ void Loader::writeStatement(const Visit& v, const ClaimFacts& c) {
         int position;
     };
     std::vector<Line> lines;
-    const bool compensable = v.work == Visit::Work::Slashing || slashedBeforeSaving(v);
+    const bool compensable = carriesSlashing(v);
     for (size_t i = 0; i < v.lines.size(); ++i) {
         const BillLine& l = v.lines[i];
         if (compensable) {
@@ -198,17 +275,10 @@ void Loader::writeStatement(const Visit& v, const ClaimFacts& c) {
     });
     if (v.work == Visit::Work::Slashing && v.distributed) {
         // the items' own shares, as the distribution saved them
-        Cents claimed[5] = {};
-        for (const Line& l : lines) {
-            claimed[l.position] += l.bill->amount;
-        }
-        const Cents shares[] = {0, v.medRoom, v.medDrugs, v.medOthers, v.medOr};
+        const std::vector<Cents> shares = distributedShares(v);
         int lineNo = 0;
         for (const Line& l : lines) {
-            const Cents share = l.position == 1 || claimed[l.position] == 0
-                                    ? 0
-                                    : std::min(l.bill->amount, shares[l.position] * l.bill->amount /
-                                                                   claimed[l.position]);
+            const Cents share = shares[static_cast<size_t>(l.bill - v.lines.data())];
             soa_.add({v.idNum, c.encoder, money(share), l.bill->item, l.bill->text, l.bill->revenue,
                       QString::number(l.position), ++lineNo, money(l.bill->amount),
                       money(l.bill->amount - share), 0});
@@ -268,7 +338,8 @@ ClaimFacts Loader::claimFacts(const Visit& v) {
     c.p = &persons_[static_cast<size_t>(v.person)];
     const int memberPerson = c.p->member >= 0 ? c.p->member : v.person;
     c.m = &persons_[static_cast<size_t>(memberPerson)];
-    c.memberNumber = pin(memberPerson, c.m->dashed);
+    c.memberNumber = pin(memberPerson, false);
+    c.form1Number = pin(memberPerson, c.m->dashed);
     c.encoder = s(kEncoders[rng_.between(0, 1)]);
     c.dcrDay = v.dcr.isValid() ? v.dcr.date() : QDate();
     c.age = ageAt(v.person, v.adm.date());
@@ -299,6 +370,10 @@ ClaimFacts Loader::claimFacts(const Visit& v) {
 void Loader::writeClaim(Visit& v) {
     ++sum_.claims;
     const ClaimFacts c = claimFacts(v);
+    noteMemberSave(v.person, v.claimDate);
+    if (v.printed) {
+        noteMemberSave(v.person, v.printDate);  // the claim is saved before its form is printed
+    }
     ClaimOutcome o = transmitClaim(v, c);
     answerClaim(v, c, o);
     writeClaimHeader(v, c, o);
@@ -316,11 +391,11 @@ void Loader::writeClaim(Visit& v) {
     writeTransmittalRows(v, c, o);
     writeClaimPayment(v, o, pay);
     writeConfinementInfo(v, c, o);
-    if (c.m->dashed && otherHospitalMembers_.count(c.memberNumber) == 0 && rng_.percent(40)) {
-        writeOtherHospitals(c.memberNumber, v.adm.date());
+    if (c.m->dashed && otherHospitalMembers_.count(c.form1Number) == 0 && rng_.percent(40)) {
+        writeOtherHospitals(c.form1Number, v.adm.date());
     }
     if (v.computed) {
-        writeWork(v, c.encoder);
+        writeWork(v, c);
     }
 }
 
@@ -477,7 +552,7 @@ void Loader::writeClaimForms(const Visit& v, const ClaimFacts& c) {
                   money(v.medOr), money(0), money(v.room - v.medRoom), money(v.drugs - v.medDrugs),
                   money(v.others - v.medOthers), money(v.orFee - v.medOr), money(c.outside)});
     if (v.form1) {
-        writeForm1(v, c.memberNumber, c.encoder, v.claimDate);
+        writeForm1(v, c.form1Number, c.encoder, v.claimDate);
     }
     relationship_.add({v.idNum, c.memberNumber,
                        c.p->relation == 0 ? QString() : QString(QLatin1Char(c.p->relation))});
@@ -507,18 +582,28 @@ void Loader::writeComputation(const Visit& v, const ClaimFacts& c) {
     // submission code: not late
     const int submission = visit && !hospitalClaims ? 2 : 1;
     const QVariant noRefund = v.era == 1 && !visit ? money(0) : QVariant();
-    actual_.add(
-        {v.idNum, hospNum(v.person), c.encoder, QString(QLatin1Char(v.cond->caseType)), c.ptb, 0,
-         flag(v.cataract), v.packageId, v.secondPackage, v.multiplier, 1, c.firstCode,
-         c.caseRate ? money(v.firstCase) : money(0),
-         // no operation size where the hospital's window does not ask for it
-         v.era > 1 && !visit ? QVariant(QString()) : QVariant(), QStringLiteral("1.0.0"),
-         flag(v.printed), s(v.cond->rvs), ruvOf(*v.cond), money(v.medRoom), money(v.medDrugs),
-         money(v.medOthers), money(v.medOr), money(v.room), money(v.drugs), money(v.others),
-         money(v.orFee), money(v.room - v.medRoom), money(v.drugs - v.medDrugs),
-         money(v.others - v.medOthers), money(v.orFee - v.medOr), submission, visit ? 2 : 1,
-         stamp(v.claimDate, 11, rng_.between(0, 59)), c.secondCode,
-         c.caseRate ? money(v.secondCase) : QVariant(), noRefund, noRefund, noRefund, noRefund});
+    // who paid what the insurer left, and what was bought outside: the case-rate claim's entry
+    // saves them once the claim is computed (the HMO takes half of the charges and fees)
+    const bool paidBoxes = c.caseRate && v.kind != Kind::DirectFiler;
+    const bool hmo = v.company >= kFirstHmo;
+    const Cents hospitalLeft = v.room + v.drugs + v.others + v.orFee - c.hci;
+    const Cents feesLeft =
+        v.pfAttending + v.pfSurgeon + v.pfAnes - v.phAttending - v.phSurgeon - v.phAnes;
+    actual_.add({v.idNum, hospNum(v.person), c.encoder, QString(QLatin1Char(v.cond->caseType)),
+                 c.ptb, 0, flag(v.cataract), v.packageId, v.secondPackage, v.multiplier, 1,
+                 c.firstCode, c.caseRate ? money(v.firstCase) : money(0),
+                 // no operation size where the hospital's window does not ask for it
+                 v.era > 1 && !visit ? QVariant(QString()) : QVariant(), QStringLiteral("1.0.0"),
+                 flag(v.printed), s(v.cond->rvs), ruvOf(*v.cond), money(v.medRoom),
+                 money(v.medDrugs), money(v.medOthers), money(v.medOr), money(v.room),
+                 money(v.drugs), money(v.others), money(v.orFee), money(v.room - v.medRoom),
+                 money(v.drugs - v.medDrugs), money(v.others - v.medOthers),
+                 money(v.orFee - v.medOr), submission, visit ? 2 : 1,
+                 stamp(v.claimDate, 11, rng_.between(0, 59)), c.secondCode,
+                 c.caseRate ? money(v.secondCase) : QVariant(), noRefund, noRefund, noRefund,
+                 noRefund, paidBoxes ? QVariant(demoPaidBy(hospitalLeft > 0, hmo)) : QVariant(),
+                 paidBoxes ? QVariant(demoPaidBy(feesLeft > 0, hmo)) : QVariant(),
+                 paidBoxes ? money(c.outside) : QVariant(), paidBoxes ? money(0) : QVariant()});
     if (!c.caseRate || v.kind == Kind::DirectFiler) {
         return;
     }

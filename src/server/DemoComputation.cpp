@@ -46,21 +46,6 @@ Cents centsOf(ui::Money m) {
     return qRound64(m.toDouble() * 100.0);
 }
 
-// The program's look-ups read the session's connection: while the demo asks them, that is the
-// database the demo fills (its rates are in by then); the session before is put back after.
-class DemoLookups {
-  public:
-    explicit DemoLookups(data::Db& db) : before_(data::sessionProvider()) {
-        data::setSessionProvider({[&db]() -> data::Db& { return db; }, [] { return QString(); }});
-    }
-    ~DemoLookups() { data::setSessionProvider(before_); }
-    DemoLookups(const DemoLookups&) = delete;
-    DemoLookups& operator=(const DemoLookups&) = delete;
-
-  private:
-    data::SessionProvider before_;
-};
-
 // What the schedule of a claim before case rates depends on: its case type, member type, the
 // schedule of its admission day (the demo's rates have two) and the relative value points.
 QString scheduleKey(const Visit& v, int memberType, const QString& ruv) {

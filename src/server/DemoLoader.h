@@ -16,6 +16,7 @@
 #include "computation/PackageBeforeCaseRates.h"
 #include "computation/ScheduleInForce.h"
 #include "data/BatchInsert.h"
+#include "data/Session.h"
 #include "server/DemoBasics.h"
 #include "server/DemoData.h"
 #include "state/Globals.h"
@@ -49,7 +50,9 @@ enum class Paid { No, Fully, Under, Over };
 struct ClaimFacts {
     const Person* p = nullptr;
     const Person* m = nullptr;  // the member
+    // the member's PIN as the claim stores it (without dashes), and as Claim Form 1 was typed
     QString memberNumber;
+    QString form1Number;
     QString encoder;
     QDate dcrDay;
     int age = 0;
@@ -87,11 +90,37 @@ struct ClaimPayment {
 // The hospital number of a person.
 QString hospNum(int person);
 
+// The code of a case-rate claim's first case rate: the condition's RVS code, else its ICD-10
+// code ("" before case rates).
+QString firstCaseRateCode(const Visit& v);
+// The package of the visit's first case rate.
+int firstCaseRatePackage(const Visit& v);
+
 // Whether the clerk went through the slashing before saving the visit's computation.
 bool slashedBeforeSaving(const Visit& v);
+// Whether the visit's saved computation carries slashing rows (the clerk slashed, or went
+// through the slashing to save).
+bool carriesSlashing(const Visit& v);
+// The insurer's share of each bill line as the distribution of a slashed claim saved it.
+std::vector<Cents> distributedShares(const Visit& v);
 
 // The demo hospital's settings as start-up reads them.
 state::Globals demoSettings();
+
+// The program's look-ups read the session's connection: while the demo asks them, that is the
+// database the demo fills (its rates are in by then); the session before is put back after.
+class DemoLookups {
+  public:
+    explicit DemoLookups(data::Db& db) : before_(data::sessionProvider()) {
+        data::setSessionProvider({[&db]() -> data::Db& { return db; }, [] { return QString(); }});
+    }
+    ~DemoLookups() { data::setSessionProvider(before_); }
+    DemoLookups(const DemoLookups&) = delete;
+    DemoLookups& operator=(const DemoLookups&) = delete;
+
+  private:
+    data::SessionProvider before_;
+};
 
 class Loader {
   public:
@@ -163,7 +192,7 @@ class Loader {
     int readmittedPerson(const QDate& adm);
     int newborn(const QDate& adm);
     void planDiagnoses(Visit& v);
-    void writeWork(const Visit& v, const QString& encoder);
+    void writeWork(const Visit& v, const ClaimFacts& c);
     void writeOtherHospitals(const QString& memberNumber, const QDate& before);
     int chooseDoctor(const char* specialty);
     int ageAt(int p, const QDate& d) const;
@@ -196,10 +225,32 @@ class Loader {
     };
     std::deque<Confinement> recent_;
     std::set<int> weekShowcasePersons_;
+    // The case rates of each person's claims so far (code, as the second case rate, discharge
+    // day), and the persons the visit being made may not take: the case-rate picker would refuse
+    // its case rate, or another claim's case rate because of it.
+    struct CaseRateUse {
+        QString code;
+        bool second = false;
+        QDate dcr;
+    };
+    std::map<int, std::vector<CaseRateUse>> caseRateUses_;
+    std::set<int> refusedPersons_;
+    // The look-ups of the hours of stay a first case rate needs, each asked once.
+    std::map<QString, int> requiredHours_;
+    std::map<QString, bool> unrestricted_;
+    bool caseRateRepeats(int person, const QString& code, bool second, const QDate& dcr) const;
+    bool firstCaseRateRefused(const Visit& v) const;
+    bool secondCaseRateAllowed(const Visit& v) const;
+    void keepHoursOfStay(Visit& v);
+    void noteCaseRates(const Visit& v);
     // the last day of each person's latest in-patient stay so far (a day far ahead while the
     // person is still confined): a showcase patient is in no other stay at the time
     std::map<int, QDate> stayUntil_;
     std::set<QString> otherHospitalMembers_;
+    // The patient of each member's latest save of a claim or Claim Form 1, and its day: the
+    // member's row keeps the hospital number of the patient its last save was for.
+    std::map<int, std::pair<QDate, int>> memberSaved_;
+    void noteMemberSave(int patient, const QDate& day);
     // The program's look-ups of the rates and case rates the computations ask, each asked once
     // (their answers depend on the packages, case type, member type, schedule and points alone).
     std::map<std::array<int, 4>, computation::CaseRateAmounts> caseRates_;
@@ -294,7 +345,7 @@ class Loader {
              "MedRoomBoard MedDrug MedOthers MedOR ActualRoomBoard ActualDrug ActualOthers "
              "ActualOR PatRoomBoard PatDrug PatOthers PatOR SubmissionCode PatientKind "
              "DateComputed SecondICDRVS SecondICDRVSAmount RefundRoomBoard RefundDrug "
-             "RefundOthers RefundOR")};
+             "RefundOthers RefundOR PaidBy DocPaidBy DrugsOutside LabOutside")};
     data::BatchInsert actualPackage_{
         db_, "Davrelon.tbMedActual_Package",
         cols("IDNum PackageID PackageIDSecondary FirstMultiplier SecondMultiplier FirstICDRVS "
@@ -346,7 +397,8 @@ class Loader {
     data::BatchInsert dumpCompensable_{
         db_, "Davrelon.Davre_DumpCompensable",
         cols("IDNum UserID Code Description RevenueID RefNum LocationID Position Quantity Amount "
-             "isCompensable QtyAllowed AmountAllowed isHMO SlashedDate CaseType")};
+             "isCompensable QtyAllowed AmountAllowed isHMO SlashedDate CaseType MedType ItemType "
+             "PharmacyUser")};
     data::BatchInsert compensable_{db_, "Davrelon.Davre_Compensable",
                                    cols("IDNum Code RevenueID Description Quantity Amount "
                                         "isCompensable Position isDistribute PHICAmount")};

@@ -117,10 +117,13 @@ void Loader::loadPersons() {
                      own ? pin(i, false) : QString(), QString(QLatin1Char(p.sex)), street, barangay,
                      s(place.zipCode), p.member >= 0 ? pin(p.member, false) : QString()});
         if (own) {
+            const auto saved = memberSaved_.find(i);
+            const int lastPatient = saved == memberSaved_.end() ? i : saved->second.second;
             member_.add({pin(i, p.dashed), QString(QLatin1Char(p.sex)),
                          QString::number(p.memberType), lastNameOf(p), firstNameOf(p),
                          middleNameOf(p), street, barangay, s(place.zipCode), p.birth,
-                         p.employer >= 0 ? employerNumber(p.employer) : QString(), hospNum(i)});
+                         p.employer >= 0 ? employerNumber(p.employer) : QString(),
+                         hospNum(lastPatient)});
         }
     }
     QList<QVariantList> employers;
@@ -150,11 +153,11 @@ int Loader::choosePerson(const Condition& c, const QDate& adm, bool needMember) 
         if (age < 0) {
             continue;
         }
-        if (fallback < 0) {
+        if (fallback < 0 && refusedPersons_.count(p) == 0) {
             fallback = p;
         }
         if ((c.sex == 0 || c.sex == x.sex) && age >= c.minAge && age <= c.maxAge &&
-            (!needMember || x.member >= 0)) {
+            (!needMember || x.member >= 0) && refusedPersons_.count(p) == 0) {
             return p;
         }
     }
@@ -209,7 +212,8 @@ int Loader::weekShowcasePerson(const Condition& c, const QDate& adm, int chosen,
             const Person& x = persons_[static_cast<size_t>(p)];
             const int age = ageAt(p, adm);
             if (x.member < 0 || age < c.minAge || age > c.maxAge ||
-                (c.sex != 0 && c.sex != x.sex) || weekShowcasePersons_.count(p) > 0) {
+                (c.sex != 0 && c.sex != x.sex) || weekShowcasePersons_.count(p) > 0 ||
+                refusedPersons_.count(p) > 0) {
                 continue;
             }
             if (const auto stay = stayUntil_.find(p);
@@ -259,7 +263,7 @@ int Loader::readmittedPerson(const QDate& adm) {
             p = other;
         }
     }
-    return p;
+    return refusedPersons_.count(p) > 0 ? -1 : p;
 }
 
 // A newborn admitted within days of birth: a new person, the child of a woman of a member's

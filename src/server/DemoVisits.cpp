@@ -103,7 +103,7 @@ void Loader::planDiagnoses(Visit& v) {
     if (v.era == 3 && v.kind != Kind::OutPatient && v.cond->rvs[0] == '\0' &&
         v.cond->packageId != 0 && v.cond->packageId != kSecondCaseRate && age >= 40 &&
         rng_.percent(25)) {
-        v.secondPackage = kSecondCaseRate;
+        v.secondPackage = secondCaseRateAllowed(v) ? kSecondCaseRate : 1;
         add("I10", "Essential hypertension");
     } else if (age >= 40 && rng_.percent(20)) {
         add("I10", "Essential hypertension");
@@ -192,13 +192,28 @@ void Loader::makeVisits(Kind kind, int count) {
         v.idNum = QString::number(firstNumber + i) + suffix;
         const QDate admDay = kFirstAdmission.addDays(slot.day);
         v.era = demoEraOf(admDay);
-        choosePatient(v, slot, admDay);
-        placeStay(v, admDay);
+        // a patient whose case rate the picker would refuse, here or on another claim, is not
+        // taken: another one is chosen
+        for (int attempt = 0;; ++attempt) {
+            const size_t showcasePersons = weekShowcasePersons_.size();
+            choosePatient(v, slot, admDay);
+            placeStay(v, admDay);
+            keepHoursOfStay(v);
+            if (attempt == 8 || !firstCaseRateRefused(v)) {
+                break;
+            }
+            refusedPersons_.insert(v.person);
+            if (weekShowcasePersons_.size() > showcasePersons) {
+                weekShowcasePersons_.erase(v.person);
+            }
+        }
+        refusedPersons_.clear();
         staffVisit(v);
         planDiagnoses(v);
         charge(v);
         planClaim(v, slot.showcase);
         writeVisit(v);
+        noteCaseRates(v);
         if (kind == Kind::InPatient && v.computed && v.dcr.isValid()) {
             recent_.push_back({v.person, admDay, v.dcr.date()});
         }

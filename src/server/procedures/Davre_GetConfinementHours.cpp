@@ -1,3 +1,4 @@
+#include "computation/CaseRateEligibility.h"
 #include "data/Db.h"
 #include "data/Procedures.h"
 #include "server/ProcedureSupport.h"
@@ -13,11 +14,11 @@ DAVRELON_PROCEDURE(Davre_GetConfinementHours) {
                                        {id});
     data::RecordSet result({QStringLiteral("hours")});
     if (rs.recordCount() > 0 && !rs.isNull(QStringLiteral("AdmDate"))) {
-        const QDateTime adm = rs.toDateTime(QStringLiteral("AdmDate"));
         const QDateTime dcr = rs.isNull(QStringLiteral("DcrDate"))
-                                  ? db.serverNow()
+                                  ? QDateTime()
                                   : rs.toDateTime(QStringLiteral("DcrDate"));
-        result.addRow({static_cast<int>(adm.secsTo(dcr) / 3600)});
+        result.addRow({computation::confinementHours(rs.toDateTime(QStringLiteral("AdmDate")), dcr,
+                                                     db.serverNow())});
     }
     return result;
 }

@@ -1,0 +1,227 @@
+// The demo stores only what the program could have stored for the same claims, checked through
+// the program's own functions: the case-rate picker's rules, the slashing work and the save that
+// follows it, and the codes of the claim entry's boxes.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "TestDb.h"
+#include "claims/CaseRateLookups.h"
+#include "claims/ClaimCodes.h"
+#include "computation/SlashingWork.h"
+#include "data/Db.h"
+#include "data/RecordSet.h"
+#include "outside/Components.h"
+#include "outside/UserSession.h"
+#include "server/DemoData.h"
+#include "state/Lifetime.h"
+
+using testing_support::Backend;
+using testing_support::TestDb;
+
+namespace {
+
+const QDate kDemoDay(2024, 6, 15);
+const QDate kCaseRateDay(2013, 9, 1);
+const QDate kTermsDay(2015, 1, 1);
+
+class DemoFidelity : public ::testing::TestWithParam<Backend> {
+  protected:
+    void SetUp() override {
+        tdb_ = std::make_unique<TestDb>(GetParam());
+        REQUIRE_BACKEND(*tdb_);
+        state::resetGlobals();
+        auto session = std::make_shared<outside::UserSession>();
+        session->connectForTest(tdb_->shared(), QStringLiteral("1002"));
+        outside::components().objUserSession = session;
+    }
+    void TearDown() override { state::resetGlobals(); }
+
+    data::Db& db() { return tdb_->db(); }
+
+    void load(int admissions) {
+        server::DemoOptions options;
+        options.admissions = admissions;
+        options.today = kDemoDay;
+        server::loadDemoData(db(), options);
+    }
+
+    // The rows a query gives, one text a row, sorted.
+    QStringList rows(const QString& sql, const QVariantList& params) {
+        QStringList out;
+        const data::RecordSet rs = db().open(sql, params);
+        for (const QVariantList& row : rs.rows()) {
+            QStringList cells;
+            for (const QVariant& v : row) {
+                cells << data::variantText(v);
+            }
+            out << cells.join(QLatin1Char('|'));
+        }
+        out.sort();
+        return out;
+    }
+
+    // Whether the package of a case-rate code may be claimed more than once.
+    bool codeRepeats(const QString& code) {
+        const QVariant package = db().scalar(
+            "SELECT PackageID FROM Davrelon.tbMed_MedicalCaseRates WHERE ICDCode = ? UNION ALL "
+            "SELECT PackageID FROM Davrelon.tbMed_Procedures WHERE RVSCode = ? LIMIT 1",
+            {code, code});
+        const data::RecordSet rs = claims::readPackageCanMultiple(db(), package.toLongLong());
+        return rs.recordCount() > 0 && rs.toInt("CanMultiple") != 0;
+    }
+
+    std::unique_ptr<TestDb> tdb_;
+};
+
+// Every case rate a claim stores passes the picker's rules on the data's day: the same case rate
+// was not claimed for the patient within 90 days (first and second case rates each), and an
+// in-patient's first case rate under the case-rate terms had the hours of stay it requires.
+TEST_P(DemoFidelity, EveryStoredCaseRateIsOneThePickerAllows) {
+    // deliveries, the demo's case rates claimed once, come back now and then
+    load(2500);
+    const data::RecordSet claimsWithCaseRates = db().open(
+        "SELECT IDNum, FirstICDRVS, COALESCE(SecondICDRVS, '') AS SecondICDRVS, AdmDate, Age "
+        "FROM Davrelon.tbMedPatient WHERE COALESCE(FirstICDRVS, '') <> '' AND IDNum NOT LIKE "
+        "'%D' ORDER BY IDNum");
+    int checked = 0;
+    int underTerms = 0;
+    for (int r = 0; r < claimsWithCaseRates.recordCount(); ++r) {
+        const QString id = claimsWithCaseRates.at(r, 0).toString();
+        const QString first = claimsWithCaseRates.at(r, 1).toString();
+        const QString second = claimsWithCaseRates.at(r, 2).toString();
+        SCOPED_TRACE(id.toStdString() + " " + first.toStdString() + " " + second.toStdString());
+        if (!codeRepeats(first)) {
+            ++checked;
+            EXPECT_FALSE(claims::caseRateRepeated(db(), id, first, true, kDemoDay));
+        }
+        if (!second.isEmpty() && !codeRepeats(second)) {
+            EXPECT_FALSE(claims::caseRateRepeated(db(), id, second, false, kDemoDay));
+        }
+        const bool inPatient = !id.endsWith('B');
+        if (inPatient && claimsWithCaseRates.at(r, 3).toDateTime().date() >= kTermsDay) {
+            ++underTerms;
+            EXPECT_EQ(claims::caseRateStayTooShort(id, first, claimsWithCaseRates.at(r, 4).toInt()),
+                      std::nullopt);
+        }
+    }
+    EXPECT_GT(checked, 20);
+    EXPECT_GT(underTerms, 500);
+    // patients do come back with a case rate they had before, a delivery among them
+    EXPECT_GT(db().scalar("SELECT COUNT(*) FROM (SELECT HospNum, FirstICDRVS FROM "
+                          "Davrelon.tbMedPatient WHERE FirstICDRVS IN ('59400', '59514') GROUP "
+                          "BY HospNum, FirstICDRVS HAVING COUNT(*) > 1) T")
+                  .toInt(),
+              0);
+}
+
+// An older-era computation went through the slashing before its save: going through it again
+// as the clerk who computed it (the items activated, the claimed lines recomputed) and saving
+// (the slashed lines added again) adds no work row and changes no claimed line.
+TEST_P(DemoFidelity, OlderComputationsCarryTheSlashingRowsTheirSaveLeft) {
+    load(300);
+    const data::RecordSet computations = db().open(
+        "SELECT A.IDNum, A.UserID, A.CaseType, P.MemberType FROM Davrelon.tbMedActual A JOIN "
+        "Davrelon.tbMedPatient P ON P.IDNum = A.IDNum WHERE P.AdmDate < ? AND A.IDNum NOT LIKE "
+        "'%D' AND COALESCE(A.isCataract, 0) = 0 AND NOT EXISTS (SELECT 1 FROM "
+        "Davrelon.davre_dumptable T WHERE T.idnum = A.IDNum) ORDER BY A.IDNum",
+        {QDateTime(kCaseRateDay, QTime(0, 0))});
+    ASSERT_GT(computations.recordCount(), 30);
+    const QString work =
+        "SELECT UserID, Code, Description, RevenueID, RefNum, LocationID, Position, Quantity, "
+        "Amount, isCompensable, QtyAllowed, AmountAllowed, isHMO, CaseType, MedType, ItemType, "
+        "PharmacyUser FROM Davrelon.Davre_DumpCompensable WHERE IDNum = ?";
+    // a distribution of the insurer share is done again after a slashing
+    const QString claimed =
+        "SELECT Code, RevenueID, Description, Quantity, Amount, isCompensable, Position FROM "
+        "Davrelon.Davre_Compensable WHERE IDNum = ?";
+    int slashed = 0;
+    for (int r = 0; r < computations.recordCount(); ++r) {
+        const QString id = computations.at(r, 0).toString();
+        const QString encoder = computations.at(r, 1).toString();
+        SCOPED_TRACE(id.toStdString());
+        const QStringList workBefore = rows(work, {id});
+        const QStringList claimedBefore = rows(claimed, {id});
+        ASSERT_FALSE(workBefore.isEmpty());
+        slashed += db().scalar(
+                           "SELECT COUNT(*) FROM Davrelon.Davre_DumpCompensable WHERE IDNum "
+                           "= ? AND isCompensable = 1",
+                           {id})
+                       .toInt();
+
+        computation::SlashingWork slashing(db(), id);
+        const std::vector<computation::SlashingItem> items =
+            computation::slashingItemsOf(slashing.userItems(encoder));
+        slashing.activateForUser(items, encoder, computations.at(r, 2).toString(),
+                                 computations.at(r, 3).toString());
+        slashing.recomputeForUser(encoder);
+        db().execute("DELETE FROM Davrelon.Davre_Compensable WHERE IDNum = ? AND IsCompensable = 1",
+                     {id});
+        db().call("Davrelon..Davre_AutoComputeNonCompensable", {id, encoder});
+
+        EXPECT_EQ(rows(work, {id}), workBefore);
+        EXPECT_EQ(rows(claimed, {id}), claimedBefore);
+    }
+    EXPECT_GT(slashed, 0);
+}
+
+// The claim entry's values as its boxes give them: paid-by codes of the three boxes on every
+// computed case-rate claim, member PINs without dashes, the sexes M and F, and a member's row
+// with the hospital number of a patient its claims were saved for.
+TEST_P(DemoFidelity, ClaimsHoldTheValuesTheEntryBoxesGive) {
+    load(300);
+    const data::RecordSet paid = db().open(
+        "SELECT A.IDNum, A.PaidBy, A.DocPaidBy, P.AdmDate FROM Davrelon.tbMedActual A JOIN "
+        "Davrelon.tbMedPatient P ON P.IDNum = A.IDNum WHERE A.IDNum NOT LIKE '%D'");
+    QStringList codes;
+    for (int r = 0; r < paid.recordCount(); ++r) {
+        SCOPED_TRACE(paid.at(r, 0).toString().toStdString());
+        const bool caseRates = paid.at(r, 3).toDateTime().date() >= kCaseRateDay;
+        for (int c = 1; c <= 2; ++c) {
+            const QVariant code = paid.at(r, c);
+            EXPECT_EQ(code.isNull(), !caseRates);
+            if (!code.isNull()) {
+                EXPECT_EQ(claims::paidByCode(claims::paidByTicks(code.toString())),
+                          code.toString());
+                codes << code.toString();
+            }
+        }
+    }
+    codes.removeDuplicates();
+    EXPECT_TRUE(codes.contains("MBC")) << codes.join(' ').toStdString();
+
+    for (const char* sql :
+         {"SELECT COUNT(*) FROM Davrelon.tbMedPatient WHERE MemberNumber LIKE '%-%'",
+          "SELECT COUNT(*) FROM Davrelon.tbMedRelationship WHERE Membernumber LIKE '%-%'",
+          "SELECT COUNT(*) FROM Patient_Data.tbPatient WHERE Used_PHICMemberNumber LIKE '%-%'",
+          "SELECT COUNT(*) FROM Patient_Data.tbOutPatient WHERE Used_PHICMemberNumber LIKE '%-%'",
+          "SELECT COUNT(*) FROM Davrelon.tbMedPatient WHERE COALESCE(Sex, '') NOT IN ('M', 'F')",
+          "SELECT COUNT(*) FROM Davrelon.tbMedMember WHERE COALESCE(Sex, '') NOT IN ('M', 'F')",
+          "SELECT COUNT(*) FROM Patient_Data.tbMaster WHERE COALESCE(Sex, '') NOT IN ('M', 'F')",
+          // the member's row names the patient of one of the member's claims or Claim Forms 1,
+          // or the member when there is none
+          "SELECT COUNT(*) FROM Davrelon.tbMedMember M WHERE M.HospNum NOT IN (SELECT C.HospNum "
+          "FROM Davrelon.tbMedPatient C WHERE C.MemberNumber = REPLACE(M.MemberNumber, '-', '') "
+          "UNION ALL SELECT A.HospNum FROM Davrelon.tbMedForm1 F JOIN Patient_Data.tbPatient A ON "
+          "A.IDNum = F.IDNum WHERE REPLACE(F.MemberNumber, '-', '') = REPLACE(M.MemberNumber, "
+          "'-', '') UNION ALL SELECT A.HospNum FROM Davrelon.tbMedForm1 F JOIN "
+          "Patient_Data.tbOutPatient A ON A.IDNum = F.IDNum WHERE REPLACE(F.MemberNumber, '-', "
+          "'') = REPLACE(M.MemberNumber, '-', '') UNION ALL SELECT T.HospNum FROM "
+          "Patient_Data.tbMaster T WHERE T.Own_PHICMemberNumber = REPLACE(M.MemberNumber, '-', "
+          "''))"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(db().scalar(sql).toInt(), 0);
+    }
+    // a dependent's claim saved last leaves the dependent's number on the member's row
+    EXPECT_GT(db().scalar("SELECT COUNT(*) FROM Davrelon.tbMedMember M JOIN Patient_Data.tbMaster "
+                          "T ON T.HospNum = M.HospNum WHERE COALESCE(T.Own_PHICMemberNumber, '') "
+                          "= ''")
+                  .toInt(),
+              0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, DemoFidelity,
+                         ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         [](const auto& p) { return testing_support::backendName(p.param); });
+
+}  // namespace
