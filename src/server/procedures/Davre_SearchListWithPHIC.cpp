@@ -78,12 +78,12 @@ DAVRELON_PROCEDURE(Davre_SearchListWithPHIC) {
                                       server::proc::withoutDashes(search));
         sql = QStringLiteral("SELECT * FROM (SELECT * FROM (") + form1ListByName(db) +
               QStringLiteral(" WHERE ") + name.sql + QLatin1String(kForm1NameOrder) +
-              QStringLiteral(") N UNION SELECT * FROM (") + form1ListByForm() +
+              QStringLiteral(") ByName UNION SELECT * FROM (") + form1ListByForm() +
               QStringLiteral(" WHERE ") + admission.sql +
-              QStringLiteral(" ORDER BY f.IDNum LIMIT ?) A UNION SELECT * FROM (") +
+              QStringLiteral(" ORDER BY f.IDNum LIMIT ?) ByAdmission UNION SELECT * FROM (") +
               form1ListByForm() + QStringLiteral(" WHERE ") + member.sql +
               QStringLiteral(
-                  " ORDER BY REPLACE(f.MemberNumber, '-', '') LIMIT ?) M) L ORDER BY "
+                  " ORDER BY REPLACE(f.MemberNumber, '-', '') LIMIT ?) ByMember) L ORDER BY "
                   "UPPER(L.LastName), L.FirstName, L.MiddleName, L.IDNum LIMIT ?");
         params << name.params << kForm1ListRead << admission.params << kForm1ListRead
                << member.params << kForm1ListRead << kForm1ListRead;
