@@ -15,7 +15,9 @@
 namespace {
 
 // The payments of either payee in the same columns: %1 the condition on the hospital's
-// payments, %2 the doctors' fee payments of the scope.
+// payments, %2 the doctors' fee payments of the scope. The payee's name is found by the claim
+// and the doctor (the name taken as a value, so that no planner walks the index of the doctors'
+// codes and names through every claim of the doctor for it).
 const char* const registerPaymentsSql = R"sql(
 SELECT Y.IDNum, COALESCE(Y.ORNumber, '') AS ORNumber, COALESCE(Y.APVNum, '') AS APVNum,
        Y.DatePaid, 'HOSPITAL' AS Payee, '' AS DocCode, '' AS DocType,
@@ -24,7 +26,7 @@ SELECT Y.IDNum, COALESCE(Y.ORNumber, '') AS ORNumber, COALESCE(Y.APVNum, '') AS 
 FROM Davrelon.tbMedPayment Y WHERE %1
 UNION ALL
 SELECT Fees.IDNum, Fees.ORNumber, Fees.APV AS APVNum, Fees.DatePaid,
-       COALESCE((SELECT MAX(D.DoctorName) FROM Davrelon.tbMedDoctors D
+       COALESCE((SELECT MAX(CAST(D.DoctorName AS TEXT)) FROM Davrelon.tbMedDoctors D
                  WHERE D.IDNum = Fees.IDNum AND D.DocCode = Fees.DocCode), Fees.DocCode) AS Payee,
        Fees.DocCode, Fees.DocType, Fees.Amount, Fees.WTax AS Tax, Fees.Net, Fees.WithDeduction,
        'D' AS PayeeKind
