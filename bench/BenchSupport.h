@@ -3,6 +3,7 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -64,6 +65,15 @@ inline void useSession(const std::shared_ptr<data::Db>& db,
     outside::components().objUserSession = fresh;
 }
 
+// The demo database of a size (bench/BenchDatabases.h), the session on it, and `messages`
+// answering the message boxes.
+inline std::shared_ptr<data::Db> useDemo(int admissions, QuietMessages& messages) {
+    const auto db = bench_databases::openIndexed(admissions, false);
+    useSession(db);
+    ui::Messages::install(&messages);
+    return db;
+}
+
 // Runs `work` (a list read, giving its row count) for the benchmark's iterations; "rows" is the
 // count of the last.
 template <class Work>
@@ -74,6 +84,13 @@ void countRows(benchmark::State& state, Work work) {
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = rows;
+}
+
+// The CPU milliseconds this thread has used (SQLite works in the bench's thread).
+inline double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 // The resident memory of the process, in KB.

@@ -9,8 +9,9 @@
 // categories (frmMedType), the dialysis register (frmPDD: by name, PIN and register number; the
 // demo has no register, so one entry per 100 admissions is added in a transaction that is rolled
 // back at the end), the admission search of Claim Form 1 (frmSearch: by name, by admission
-// number, by hospital number), and the cancellation window (frmCancellation): opened (every
-// Claim Form 1 listed, "rows" of them) and searched.
+// number, by hospital number), and the cancellation window (frmCancellation): opened (the first
+// Claim Forms 1 by name, "rows" of them; "ratio" its time over the run's first size's) and
+// searched.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -41,10 +42,7 @@ bench_support::QuietMessages& messages() {
 }
 
 std::shared_ptr<data::Db> useDatabase(int admissions) {
-    const auto db = bench_databases::openIndexed(admissions, false);
-    bench_support::useSession(db);
-    ui::Messages::install(&messages());
-    return db;
+    return bench_support::useDemo(admissions, messages());
 }
 
 void sizes(benchmark::internal::Benchmark* bench) {
@@ -211,14 +209,25 @@ void DialysisRegisterByNumber(benchmark::State& state) {
 }
 BENCHMARK(DialysisRegisterByNumber)->Apply(sizes);
 
+// "ratio": the opening's CPU time over its time at the run's first (smallest) size: the window
+// reads only the rows it shows, so it stays near 1 however large the database.
 void CancellationOpen(benchmark::State& state) {
+    static double firstSizeMs = 0;
     useDatabase(static_cast<int>(state.range(0)));
     auto& window = ui::Instances::get<entry::frmCancellation>();
+    const double start = bench_support::threadCpuMs();
     for (auto _ : state) {
         window.LoadGridInfo(QString());
         window.SetGrid();
     }
+    const double ms =
+        (bench_support::threadCpuMs() - start) / static_cast<double>(state.iterations());
+    if (firstSizeMs == 0) {
+        firstSizeMs = ms;
+    }
     state.counters["rows"] = gridRows(window, "grdCancel");
+    state.counters["cpu_ms"] = ms;
+    state.counters["ratio"] = ms / firstSizeMs;
 }
 BENCHMARK(CancellationOpen)->Apply(sizes);
 

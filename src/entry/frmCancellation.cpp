@@ -14,6 +14,7 @@
 
 #include "claims/ClaimDialogsData.h"
 #include "data/Db.h"
+#include "data/NameListBound.h"
 #include "data/RaisedError.h"
 #include "data/RecordSet.h"
 #include "data/Session.h"
@@ -40,8 +41,6 @@ constexpr int kColFlag = 7;
 constexpr int kShownHeight = 240;
 constexpr quint32 kBaseColour = 0xD7D0CC;
 constexpr quint32 kFoundColour = 0x9DD8F7;
-// The list holds at most this many rows (row positions are 16-bit numbers).
-constexpr int kMaxRows = 32766;
 
 }  // namespace
 
@@ -92,6 +91,10 @@ frmCancellation::frmCancellation(QWidget* parent) : QDialog(parent) {
     legend->addWidget(new QLabel(QStringLiteral("CANCELLED"), this));
     legend->addWidget(ImgAccept);
     legend->addWidget(new QLabel(QStringLiteral("ACCEPT"), this));
+    legend->addStretch(1);
+    lblMore_ = new QLabel(this);
+    lblMore_->setObjectName(QStringLiteral("lblMore"));
+    legend->addWidget(lblMore_);
     legend->addStretch(1);
     legend->addWidget(
         new QLabel(QStringLiteral("Double Click to Cancel Patient PhilHealth "), this));
@@ -146,10 +149,13 @@ int frmCancellation::showModal() {
 void frmCancellation::LoadGridInfo(const QString& text) {
     data::RecordSet rs =
         data::connection().call(QStringLiteral("Davrelon..Davre_SearchListWithPHIC"), {text});
-    if (rs.recordCount() > kMaxRows) {
-        QList<QVariantList> kept = rs.rows().mid(0, kMaxRows);
-        rs = data::RecordSet(rs.columns(), kept);
+    // The procedure reads one row more than the list shows when there are more.
+    const bool more = rs.recordCount() > data::lists::kNameListBound;
+    if (more) {
+        rs = data::RecordSet(rs.columns(), rs.rows().first(data::lists::kNameListBound));
     }
+    listWhole_ = !more && text.trimmed().isEmpty();
+    lblMore_->setText(more ? QString::fromLatin1(data::lists::kNameListMore) : QString());
     dataRows_ = rs.recordCount();
     grdCancel_->setEnabled(dataRows_ > 0);
     grdCancel_->setRedraw(false);
@@ -308,6 +314,18 @@ bool frmCancellation::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmCancellation::search(const QString& text) {
+    // A list that holds every form is searched as it stands. Otherwise the search reads the
+    // forms that match it first (unless a row is marked: the clerk's mark stays on screen).
+    if (!listWhole_ && markedRow_ < 0) {
+        try {
+            LoadGridInfo(text);
+        } catch (const std::exception& e) {
+            ui::MsgBox(data::errorDescription(e), ui::vbCritical + ui::vbOKOnly);
+            return;
+        }
+        SetGrid();
+        ChkHideShow_Click();
+    }
     const int mode = cmbSearch_->currentIndex();
     const int column = mode == 0 ? kColPatient : mode == 1 ? kColAdmission : kColMember;
     grdCancel_->setRedraw(false);

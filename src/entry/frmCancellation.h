@@ -5,6 +5,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -17,6 +18,9 @@ namespace entry {
 
 // The claims with their Claim Form 1: a double-click (or the space bar) marks an active form for
 // cancellation and asks for the reason, OK commits it; on a cancelled form it restores it.
+// The list holds the first forms in name order, at most data::lists::kNameListBound of them
+// (saying so when there are more); when that is not every form, a search reads the forms that
+// match it before it moves to the first one.
 class frmCancellation : public QDialog {
     Q_OBJECT
   public:
@@ -52,7 +56,10 @@ class frmCancellation : public QDialog {
     QLineEdit* txtRemarks_;
     QPushButton* cmdOK_;
     QPushButton* cmdClose_;
+    QLabel* lblMore_;
     int dataRows_ = 0;
+    // The list on screen is every form (the opening's read found no more).
+    bool listWhole_ = false;
     int markedRow_ = -1;
     // The status marks of the rows, made once: made anew for each row they cost more than
     // the rest of a list of thousands.

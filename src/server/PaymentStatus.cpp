@@ -110,6 +110,12 @@ QString patientTypeSql(const data::Db& db, const QString& alias) {
         .arg(digitsOnly, alias);
 }
 
+QString ageInDaysSql(const data::Db& db, const QString& column) {
+    return db.isPostgres()
+               ? QStringLiteral("CAST(? AS DATE) - CAST(%1 AS DATE)").arg(column)
+               : QStringLiteral("CAST(julianday(?) - julianday(date(%1)) AS INTEGER)").arg(column);
+}
+
 QString dateTextSql(const data::Db& db, const QString& column) {
     if (db.isPostgres()) {
         return QStringLiteral("COALESCE(TO_CHAR(%1, 'MM/DD/YYYY'), '')").arg(column);

@@ -44,6 +44,10 @@ PaymentStatus paymentStatusOf(double claimed, double paid);
 // 'IN-PATIENT' (digits only), 'OUT-PATIENT' (a "B" visit), 'DIRECT FILER' ("D") or 'OTHER'.
 QString patientTypeSql(const data::Db& db, const QString& alias);
 
+// The days from the date (or timestamp's day) of the column to the day bound as its parameter
+// ("?", before the column's values), as an SQL integer expression on the engine of db.
+QString ageInDaysSql(const data::Db& db, const QString& column);
+
 // An expression giving the date column as its "mm/dd/yyyy" text on the engine of db.
 QString dateTextSql(const data::Db& db, const QString& column);
 

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 
 #include "PickerFixture.h"
 #include "Screenshot.h"
+#include "data/Db.h"
 #include "entry/frmCancellation.h"
 #include "entry/frmClaimProcessors.h"
 #include "state/Hospital.h"
@@ -379,6 +381,58 @@ TEST_F(CancellationTest, CancelWithRemarksThenRestore) {
         // The last-name search paints and moves to the row.
         QTest::keyClicks(&line(d, "txtSearch"), "aba");
         EXPECT_EQ(grid.Row(), 1);
+        return QDialog::Rejected;
+    });
+}
+
+// More forms than the list holds: the first ones by name, and a search reads its matches from
+// the database before it moves to the first one.
+TEST_F(CancellationTest, ALongListShowsItsFirstFormsAndSearchesTheRest) {
+    {
+        data::Transaction tx(db());
+        for (int i = 0; i < 520; ++i) {
+            const QString id = QString::number(20000 + i);
+            insert("Davrelon.tbMedPatient",
+                   {{"IDNum", id},
+                    {"LastName", "CRUZ"},
+                    {"FirstName", QStringLiteral("A%1").arg(i, 3, 10, QLatin1Char('0'))}});
+            insert("Davrelon.tbMedForm1",
+                   {{"IDNum", id}, {"MemberNumber", QStringLiteral("77-%1").arg(i)}});
+        }
+        tx.commit();
+    }
+    open("frmCancellation", {}, [this](QDialog& d) {
+        auto& grid = *child<ui::FlexGrid>(d, "grdCancel");
+        auto& more = *child<QLabel>(d, "lblMore");
+        EXPECT_EQ(grid.Rows() - grid.FixedRows(), 500);
+        EXPECT_EQ(grid.TextMatrix(1, 3), "ABAD, LEO");
+        EXPECT_EQ(grid.TextMatrix(500, 3), "CRUZ, A498");
+        EXPECT_EQ(more.text(), "more rows: refine the search");
+        EXPECT_EQ(grid.RowHeight(1), 0);  // the cancelled form hidden
+        // A name past the list's end: its forms read, the first one found and painted.
+        QTest::keyClicks(&line(d, "txtSearch"), "cruz, a51");
+        EXPECT_EQ(grid.Rows() - grid.FixedRows(), 10);
+        EXPECT_EQ(grid.Row(), 1);
+        EXPECT_EQ(grid.TextMatrix(1, 3), "CRUZ, A510");
+        EXPECT_EQ(grid.cellBackColor(1, 3), 0x9DD8F7u);
+        EXPECT_EQ(more.text(), "");
+        // By admission number, then member number.
+        child<QComboBox>(d, "cmbSearch")->setCurrentIndex(1);
+        line(d, "txtSearch").clear();
+        EXPECT_EQ(grid.Rows() - grid.FixedRows(), 500);  // the first forms again
+        QTest::keyClicks(&line(d, "txtSearch"), "20519");
+        EXPECT_EQ(grid.TextMatrix(grid.Row(), 2), "20519");
+        child<QComboBox>(d, "cmbSearch")->setCurrentIndex(2);
+        line(d, "txtSearch").clear();
+        QTest::keyClicks(&line(d, "txtSearch"), "77-505");
+        EXPECT_EQ(grid.TextMatrix(grid.Row(), 2), "20505");
+        // A form found is cancelled as in the whole list.
+        doubleClickCell(grid, grid.Row(), 3);
+        QTest::keyClicks(&line(d, "txtRemarks"), "dup");
+        QTest::keyClick(&line(d, "txtRemarks"), Qt::Key_Return);
+        EXPECT_EQ(form1("20505", "Cancelled"), "1");
+        EXPECT_EQ(form1("20505", "CancelledRemarks"), "DUP");
+        EXPECT_EQ(messages.count(), 0);
         return QDialog::Rejected;
     });
 }

@@ -23,8 +23,8 @@ TEST_F(DialogSearchPlans, TypedSearchesReadOnlyTheirMatches) {
             }
         }
     });
-    expectNoFullRead("cancellation search", [&] {
-        for (const char* search : {"SANT", "1001", "12-3456"}) {
+    expectNoFullRead("cancellation list and search", [&] {
+        for (const char* search : {"", "SANT", "SANTOS, MA", "1001", "12-3456"}) {
             demo_.db().call(QStringLiteral("Davrelon..Davre_SearchListWithPHIC"),
                             {QString::fromLatin1(search)});
         }

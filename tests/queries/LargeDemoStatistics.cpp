@@ -33,7 +33,7 @@ const std::vector<RecordedStatistics>& largeDemoStatistics() {
         {"Davrelon", "tbMedDoctorPayment", "ix_tbMedDoctorPayment_IDNum_ORNumber", "168811 2 2"},
         {"Davrelon", "tbMedDoctorPayment", "ix_tbMedDoctorPayment_ORNumber", "168811 28"},
         {"Davrelon", "tbMedDoctorRates", "", "12"},
-        {"Davrelon", "tbMedDoctors", "ix_tbMedDoctors_DocCode", "759868 27139"},
+        {"Davrelon", "tbMedDoctors", "ix_tbMedDoctors_DocCode_DoctorName", "759868 27139 27139"},
         {"Davrelon", "tbMedDoctors", "ix_tbMedDoctors_IDNum_DocCode", "759868 2 1"},
         {"Davrelon", "tbMedDoctors", "ix_tbMedDoctors_ORNumber", "759868 107"},
         {"Davrelon", "tbMedDoctors", "sqlite_autoindex_tbMedDoctors_1", "759868 2 1"},

@@ -48,4 +48,33 @@ TEST_F(MoneyRegistersPlans, ClaimListsOfAPeriodReadTheirPeriod) {
     }
 }
 
+// The doctors' aging prints its stored month with each doctor's name looked up once, one seek
+// of the index of the doctors' codes and names (the name as the claims write it), never by
+// reading every claim of the doctor.
+TEST_F(MoneyRegistersPlans, DoctorAgingNamesEachDoctorByOneSeek) {
+    const QString month = lastDay("SELECT MAX(DcrDate) FROM Davrelon.tbMedPatient");
+    const QVariantList args{"MONTH", month, "EMP1"};
+    demo_.db().call("Davrelon..DavreRep_DoctorAgingReport", args);  // the month stored
+    const std::vector<queries_testing::Statement> print =
+        demo_.statementsOf([&] { demo_.db().call("Davrelon..DavreRep_DoctorAgingReport", args); });
+    bool named = false;
+    queries_testing::forEachStatistics(demo_.db(), [&](queries_testing::Statistics) {
+        for (const queries_testing::Statement& s : print) {
+            if (!queries_testing::isQuery(s.sql) || !s.sql.contains("tbMedDoctors")) {
+                continue;
+            }
+            named = true;
+            for (const QString& detail : queries_testing::planOf(demo_.db(), s)) {
+                if (detail.contains(QLatin1String(" D "))) {
+                    EXPECT_TRUE(detail.startsWith(
+                        "SEARCH D USING COVERING INDEX ix_tbMedDoctors_DocCode_DoctorName"))
+                        << detail.toStdString();
+                }
+            }
+        }
+    });
+    EXPECT_TRUE(named);
+    demo_.db().call("Davrelon..DavreRep_DeleteDoctorAgingReport", {month, 1, "EMP1"});
+}
+
 }  // namespace

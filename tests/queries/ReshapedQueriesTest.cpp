@@ -81,7 +81,7 @@ const QString kFormerCancellationList = QStringLiteral(
     "LEFT JOIN Davrelon.tbMedPatient p ON p.IDNum = f.IDNum "
     "LEFT JOIN Davrelon.tbMedMember m ON m.MemberNumber = f.MemberNumber "
     "WHERE UPPER(p.LastName) LIKE ? OR f.IDNum LIKE ? OR REPLACE(f.MemberNumber, '-', '') LIKE ? "
-    "ORDER BY p.LastName, p.FirstName, f.IDNum");
+    "ORDER BY UPPER(p.LastName), p.FirstName, p.MiddleName, f.IDNum");
 
 // A text of the demo: the first `length` characters of the first value of the query.
 QString demoText(data::Db& db, const char* sql, int length = -1) {

@@ -35,7 +35,7 @@ const std::vector<RecordedStatistics>& sampledLargeDemoStatistics() {
         {"Davrelon", "tbMedDoctorPayment", "ix_tbMedDoctorPayment_IDNum_ORNumber", "17388 2 2"},
         {"Davrelon", "tbMedDoctorPayment", "ix_tbMedDoctorPayment_ORNumber", "17219 24"},
         {"Davrelon", "tbMedDoctorRates", "", "12"},
-        {"Davrelon", "tbMedDoctors", "ix_tbMedDoctors_DocCode", "37973 401"},
+        {"Davrelon", "tbMedDoctors", "ix_tbMedDoctors_DocCode_DoctorName", "37973 401 401"},
         {"Davrelon", "tbMedDoctors", "ix_tbMedDoctors_IDNum_DocCode", "55130 2 1"},
         {"Davrelon", "tbMedDoctors", "ix_tbMedDoctors_ORNumber", "107060 37"},
         {"Davrelon", "tbMedDoctors", "sqlite_autoindex_tbMedDoctors_1", "63656 2 1"},

@@ -212,6 +212,46 @@ TEST_P(ClaimDialogsProcTest, Form1ListWithCancellation) {
     EXPECT_EQ(column(db().call("Davre_SearchListWithPHIC", {"1122"}), 1), QStringList{"1001"});
 }
 
+// A hospital of more forms than the list shows: the first ones by name, one more to say there
+// are more; a search reads its own matches (a form without its claim's row by its number only).
+TEST_P(ClaimDialogsProcTest, Form1ListIsBoundedAndSearchedByItsIndexes) {
+    {
+        data::Transaction tx(db());
+        for (int i = 0; i < 520; ++i) {
+            const QString id = QString::number(20000 + i);
+            // Inserted backwards: the order is the list's, not the rows'.
+            const QString first = QStringLiteral("A%1").arg(519 - i, 3, 10, QLatin1Char('0'));
+            insert("Davrelon.tbMedPatient",
+                   {{"IDNum", id}, {"LastName", "CRUZ"}, {"FirstName", first}});
+            insert("Davrelon.tbMedForm1",
+                   {{"IDNum", id}, {"MemberNumber", QStringLiteral("77-%1").arg(i)}});
+        }
+        insert("Davrelon.tbMedPatient",
+               {{"IDNum", "1001"}, {"LastName", "abad"}, {"FirstName", "LEO"}});
+        insert("Davrelon.tbMedForm1", {{"IDNum", "1001"}, {"MemberNumber", "11-22"}});
+        insert("Davrelon.tbMedForm1", {{"IDNum", "9009"}, {"MemberNumber", "99-1"}});
+        tx.commit();
+    }
+    const data::RecordSet all = db().call("Davre_SearchListWithPHIC", {""});
+    ASSERT_EQ(all.recordCount(), 501);
+    EXPECT_EQ(all.at(0, 2).toString(), "abad, LEO");
+    EXPECT_EQ(all.at(1, 2).toString(), "CRUZ, A000");
+    EXPECT_EQ(all.at(500, 2).toString(), "CRUZ, A499");
+    EXPECT_FALSE(column(all, 1).contains("9009"));
+    // "LAST, FIRST": the last name and the first name's beginning, in name order.
+    EXPECT_EQ(column(db().call("Davre_SearchListWithPHIC", {"cruz, a51"}), 2),
+              (QStringList{"CRUZ, A510", "CRUZ, A511", "CRUZ, A512", "CRUZ, A513", "CRUZ, A514",
+                           "CRUZ, A515", "CRUZ, A516", "CRUZ, A517", "CRUZ, A518", "CRUZ, A519"}));
+    EXPECT_EQ(db().call("Davre_SearchListWithPHIC", {"CRUZ"}).recordCount(), 501);
+    EXPECT_EQ(column(db().call("Davre_SearchListWithPHIC", {"ABA"}), 1), QStringList{"1001"});
+    EXPECT_EQ(column(db().call("Davre_SearchListWithPHIC", {"20519"}), 2),
+              QStringList{"CRUZ, A000"});
+    EXPECT_EQ(column(db().call("Davre_SearchListWithPHIC", {"9009"}), 1), QStringList{"9009"});
+    EXPECT_EQ(column(db().call("Davre_SearchListWithPHIC", {"991"}), 1), QStringList{"9009"});
+    EXPECT_EQ(column(db().call("Davre_SearchListWithPHIC", {"77-519"}), 2),
+              QStringList{"CRUZ, A000"});
+}
+
 TEST_P(ClaimDialogsProcTest, AdmissionSearchByCode) {
     insert("Patient_Data.tbMaster",
            {{"HospNum", "H1"}, {"LastName", "SANTOS"}, {"FirstName", "ANA"}});

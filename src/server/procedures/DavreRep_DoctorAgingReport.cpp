@@ -4,6 +4,7 @@
 // stored until the report dialog deletes it to make a new one.
 
 #include <QDate>
+#include <QHash>
 #include <QLocale>
 #include <QMap>
 #include <QPair>
@@ -12,6 +13,7 @@
 #include "data/Db.h"
 #include "data/DoctorMoney.h"
 #include "data/Procedures.h"
+#include "server/PaymentStatus.h"
 #include "ui/values/Cents.h"
 
 namespace {
@@ -81,25 +83,39 @@ QString agingTable(const AgingSnapshot& s) {
 }
 
 // Counts the unpaid fees as of the snapshot's day (each role's fee less what was paid of it
-// before the day, by either payment rule) and stores them, one row per doctor and bucket.
+// before the day, by either payment rule) and stores them, one row per doctor and bucket. The
+// fee rows are read one at a time (a hospital's history of them does not fit in memory twice),
+// each with its age in days, and added up by doctor and bucket as they come.
 void storeAgingSnapshot(data::Db& db, const AgingSnapshot& s, const QString& user) {
     const QDate until = s.asOf.addDays(1);
-    data::RecordSet fees = db.open(QStringLiteral(R"sql(
-SELECT D.DocCode, P.DcrDate, COALESCE(D.DavrelonPF, 0) - %1 AS Unpaid
+    data::Db::Cursor fees =
+        db.cursor(QStringLiteral(R"sql(
+SELECT D.DocCode, %1 AS Age, COALESCE(D.DavrelonPF, 0) - %2 AS Unpaid
 FROM Davrelon.tbMedDoctors D JOIN Davrelon.tbMedPatient P ON P.IDNum = D.IDNum
 WHERE P.DcrDate < ? AND COALESCE(D.DavrelonPF, 0) > 0 AND D.DocCode IS NOT NULL)sql")
-                                       .arg(data::doctorMoney::paidSql("D", true)),
-                                   {until, until, until});
-    QMap<QPair<QString, int>, qint64> cents;
-    for (int r = 0; r < fees.recordCount(); ++r) {
-        fees.setPosition(r);
-        const qint64 unpaid = ui::centsOf(fees.value(QStringLiteral("Unpaid")).toDouble());
+                      .arg(server::ageInDaysSql(db, QStringLiteral("P.DcrDate")),
+                           data::doctorMoney::paidSql("D", true)),
+                  {s.asOf, until, until, until});
+    QHash<QString, std::array<qint64, agingBuckets.size()>> byDoctor;
+    while (fees.next()) {
+        const qint64 unpaid = ui::centsOf(fees.value(2).toDouble());
         if (unpaid <= 0) {
             continue;
         }
-        const QDate discharged = fees.toDateTime(QStringLiteral("DcrDate")).date();
-        const int bucket = agingBucketOf(discharged.daysTo(s.asOf));
-        cents[{fees.text(QStringLiteral("DocCode")).trimmed(), bucket}] += unpaid;
+        const QString code = fees.value(0).toString().trimmed();
+        auto it = byDoctor.find(code);
+        if (it == byDoctor.end()) {
+            it = byDoctor.insert(code, {});
+        }
+        (*it)[agingBucketOf(fees.value(1).toLongLong())] += unpaid;
+    }
+    QMap<QPair<QString, int>, qint64> cents;
+    for (auto it = byDoctor.cbegin(); it != byDoctor.cend(); ++it) {
+        for (int b = 0; b < int(agingBuckets.size()); ++b) {
+            if (it.value()[b] != 0) {
+                cents[{it.key(), b}] = it.value()[b];
+            }
+        }
     }
     for (auto it = cents.cbegin(); it != cents.cend(); ++it) {
         const QString bucket = QString::fromLatin1(agingBuckets[it.key().second]);
@@ -141,18 +157,31 @@ DAVRELON_PROCEDURE(DavreRep_DoctorAgingReport) {
         }
         transaction.commit();
     }
-    data::RecordSet stored = db.open(
-        QStringLiteral("SELECT S.DoctorID, S.Bucket, S.Amount, COALESCE((SELECT MAX(D.DoctorName) "
-                       "FROM Davrelon.tbMedDoctors D WHERE D.DocCode = S.DoctorID), S.DoctorID) "
-                       "AS DoctorName FROM %1 S%2")
-            .arg(agingTable(s),
-                 QString(where).replace(QStringLiteral("For_"), QStringLiteral("S.For_"))),
+    const QString storedWhere =
+        QString(where).replace(QStringLiteral("For_"), QStringLiteral("S.For_"));
+    data::RecordSet stored =
+        db.open(QStringLiteral("SELECT S.DoctorID, S.Bucket, S.Amount FROM %1 S%2")
+                    .arg(agingTable(s), storedWhere),
+                values);
+    // Each doctor's name once, as the claims write it: the index of the doctors' codes and
+    // names (ix_tbMedDoctors_DocCode_DoctorName) answers each with one seek.
+    const data::RecordSet named = db.open(
+        QStringLiteral("SELECT K.DoctorID, (SELECT MAX(D.DoctorName) FROM Davrelon.tbMedDoctors D "
+                       "WHERE D.DocCode = K.DoctorID) AS DoctorName FROM (SELECT S.DoctorID FROM "
+                       "%1 S%2 GROUP BY S.DoctorID) K")
+            .arg(agingTable(s), storedWhere),
         values);
+    QHash<QString, QString> names;
+    for (int r = 0; r < named.recordCount(); ++r) {
+        const QVariant name = named.at(r, 1);
+        names.insert(named.at(r, 0).toString(),
+                     name.isNull() ? named.at(r, 0).toString() : name.toString());
+    }
     QMap<QString, QVariantList> doctors;  // by name, then code
     for (int r = 0; r < stored.recordCount(); ++r) {
         stored.setPosition(r);
         const QString id = stored.text(QStringLiteral("DoctorID"));
-        const QString name = stored.text(QStringLiteral("DoctorName"));
+        const QString name = names.value(id, id);
         QVariantList& row = doctors[name + QChar(0) + id];
         if (row.isEmpty()) {
             row = {id, name, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};

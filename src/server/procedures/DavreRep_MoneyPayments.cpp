@@ -15,7 +15,9 @@
 namespace {
 
 // The payments of either payee in the same columns: %1 the condition on the hospital's
-// payments, %2 the doctors' fee payments of the scope.
+// payments, %2 the doctors' fee payments of the scope. The payee's name is found by the claim
+// and the doctor (the name taken as a value, so that no planner walks the index of the doctors'
+// codes and names through every claim of the doctor for it).
 const char* const registerPaymentsSql = R"sql(
 SELECT Y.IDNum, COALESCE(Y.ORNumber, '') AS ORNumber, COALESCE(Y.APVNum, '') AS APVNum,
        Y.DatePaid, 'HOSPITAL' AS Payee, '' AS DocCode, '' AS DocType,
@@ -24,7 +26,7 @@ SELECT Y.IDNum, COALESCE(Y.ORNumber, '') AS ORNumber, COALESCE(Y.APVNum, '') AS 
 FROM Davrelon.tbMedPayment Y WHERE %1
 UNION ALL
 SELECT Fees.IDNum, Fees.ORNumber, Fees.APV AS APVNum, Fees.DatePaid,
-       COALESCE((SELECT MAX(D.DoctorName) FROM Davrelon.tbMedDoctors D
+       COALESCE((SELECT MAX(CAST(D.DoctorName AS TEXT)) FROM Davrelon.tbMedDoctors D
                  WHERE D.IDNum = Fees.IDNum AND D.DocCode = Fees.DocCode), Fees.DocCode) AS Payee,
        Fees.DocCode, Fees.DocType, Fees.Amount, Fees.WTax AS Tax, Fees.Net, Fees.WithDeduction,
        'D' AS PayeeKind
@@ -151,7 +153,21 @@ DAVRELON_PROCEDURE(DavreRep_MoneyPayments) {
                                             server::patientTypeSql(db, QStringLiteral("P")) +
                                             QStringLiteral(" AS PatientType,"));
     const QString doctorPayments = data::claimMoney::doctorPaymentsSql(scope.doctors, scope.rows);
+    // The claims of the scope's payments are read first, each claim's amounts computed once
+    // (C): read as a derived table, every mention of an amount (the row's, the balance's, the
+    // standing's) computed the claim's amounts again, for each of its payments. Only the claims
+    // of the scope's payments: PostgreSQL would otherwise build the amounts of every claim.
     QString sql =
+        QStringLiteral("WITH C AS MATERIALIZED (") + claims +
+        QStringLiteral(
+            " WHERE P.IDNum IN (SELECT Y.IDNum FROM Davrelon.tbMedPayment Y WHERE %1 "
+            "UNION SELECT Z.IDNum FROM Davrelon.tbMedDoctorPayment Z WHERE %2%3)) ")
+            .arg(scope.hospital, scope.doctors,
+                 scope.rows.isEmpty()
+                     ? QString()
+                     : QStringLiteral(" UNION SELECT D.IDNum FROM Davrelon.tbMedDoctors D WHERE "
+                                      "%1 AND %2")
+                           .arg(scope.rows, data::claimMoney::paidDoctorRowSql("D"))) +
         QStringLiteral(
             "SELECT X.*, C.PatientName, C.MemberNumber, C.MemberType, C.MemberTypeName, "
             "C.PatientType, C.AdmDate, C.DcrDate, C.isHemoProcedure, C.HospitalClaim, C.PFClaim, "
@@ -159,19 +175,7 @@ DAVRELON_PROCEDURE(DavreRep_MoneyPayments) {
             "C.PFPaid, 2) AS Balance, ") +
         server::paymentStatusSql(QStringLiteral("C")) + QStringLiteral(" AS Status FROM (") +
         QString::fromLatin1(registerPaymentsSql).arg(scope.hospital, doctorPayments) +
-        QStringLiteral(") X JOIN (") + claims +
-        // Only the claims of the scope's payments: without it PostgreSQL builds the amounts of
-        // every claim before the join (7 s for a month at 500,000 admissions).
-        QStringLiteral(
-            " WHERE P.IDNum IN (SELECT Y.IDNum FROM Davrelon.tbMedPayment Y WHERE %1 "
-            "UNION SELECT Z.IDNum FROM Davrelon.tbMedDoctorPayment Z WHERE %2%3)")
-            .arg(scope.hospital, scope.doctors,
-                 scope.rows.isEmpty()
-                     ? QString()
-                     : QStringLiteral(" UNION SELECT D.IDNum FROM Davrelon.tbMedDoctors D WHERE "
-                                      "%1 AND %2")
-                           .arg(scope.rows, data::claimMoney::paidDoctorRowSql("D"))) +
-        QStringLiteral(") C ON C.IDNum = X.IDNum WHERE 1 = 1");
+        QStringLiteral(") X JOIN C ON C.IDNum = X.IDNum WHERE 1 = 1");
     QVariantList values = scope.values + scope.values + scope.rowValues + scope.values +
                           scope.values + scope.rowValues;
     const QString memberType = data::args::trimmed(args, 3);

@@ -158,9 +158,7 @@ QString unpaidChargesPatients(const QString& code) {
 
 // The claim's age in days, from the day of its discharge to the day bound as the parameter.
 QString moneyAgeSql(const data::Db& db, const QString& column) {
-    return db.isPostgres()
-               ? QStringLiteral("CAST(? AS DATE) - CAST(%1 AS DATE)").arg(column)
-               : QStringLiteral("CAST(julianday(?) - julianday(date(%1)) AS INTEGER)").arg(column);
+    return server::ageInDaysSql(db, column);
 }
 
 // The aging bracket of an age in days ("" without an age).

@@ -284,7 +284,9 @@ QString feesPaidUnderTheReceipt() {
 }
 
 // One row per doctor's-fee payment of one role's fee, by either rule, paid in the period, with
-// the doctor and the claim; its values the first day and the day after the last, twice.
+// the doctor and the claim (the name taken as a value, so that no planner walks the index of the
+// doctors' codes and names through every claim of the doctor for it); its values the first day
+// and the day after the last, twice.
 QString doctorPaymentRows() {
     return QStringLiteral(R"sql(
 SELECT Fees.IDNum,
@@ -293,7 +295,7 @@ SELECT Fees.IDNum,
        COALESCE(P.MemberNumber, '') AS MemberNumber, COALESCE(T.Name, '') AS MemberTypeName,
        P.MemberType, P.AdmDate, P.DcrDate, Fees.ORNumber, Fees.APV AS APVNum, Fees.DatePaid,
        Fees.Amount, Fees.WTax AS Tax, Fees.Net, Fees.DocCode, Fees.DocType,
-       COALESCE((SELECT MIN(D.DoctorName) FROM Davrelon.tbMedDoctors D
+       COALESCE((SELECT MIN(CAST(D.DoctorName AS TEXT)) FROM Davrelon.tbMedDoctors D
                  WHERE D.IDNum = Fees.IDNum AND D.DocCode = Fees.DocCode), '') AS DoctorName
 FROM (%1) Fees
 JOIN Davrelon.tbMedPatient P ON P.IDNum = Fees.IDNum

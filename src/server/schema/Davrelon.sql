@@ -821,7 +821,9 @@ CREATE TABLE Davrelon.tbMedDoctors (
     Voucher TEXT,
     PRIMARY KEY (IDNum, DocType)
 );
-CREATE INDEX ix_tbMedDoctors_DocCode ON Davrelon.tbMedDoctors (DocCode);
+-- A doctor's claims by code; with the name the claims write, so that a doctor's name is one
+-- seek (the doctors' aging names each doctor of its snapshot).
+CREATE INDEX ix_tbMedDoctors_DocCode_DoctorName ON Davrelon.tbMedDoctors (DocCode, DoctorName);
 -- A claim's doctor by code: a doctor has thousands of claims, a claim a few doctors.
 CREATE INDEX ix_tbMedDoctors_IDNum_DocCode ON Davrelon.tbMedDoctors (IDNum, DocCode);
 
