@@ -62,8 +62,10 @@ const char* const kResaveTables[] = {
     "Davrelon.tbMedDoctors",      "Davrelon.tbMedActual",    "Davrelon.tbMedConfinementInfo",
     "Patient_Data.tbMaster",      "Patient_Data.tbPatient",  "Patient_Data.tbOutPatient",
 };
-// Each save sets who saved the claim and moves its row version on.
-const QStringList kSaveStamps{"EncoderID", "RowVersion", "RowVersionUser", "RowVersionAt"};
+// Each save sets who saved the claim and moves its row version and its doctors' version on.
+const QStringList kSaveStamps{"EncoderID",          "RowVersion",        "RowVersionUser",
+                              "RowVersionAt",       "DoctorsRowVersion", "DoctorsRowVersionUser",
+                              "DoctorsRowVersionAt"};
 // A print marks the claim filed, with who first printed it and when.
 const QStringList kPrintStamps{"isFiled", "FiledBy", "FiledDate"};
 

@@ -66,6 +66,9 @@ const Stamp kEntryStamps[] = {
     {"Davrelon.tbMedPatient", "RowVersion", "the save moves the claim's row version on"},
     {"Davrelon.tbMedPatient", "RowVersionUser", "who moved the row version on"},
     {"Davrelon.tbMedPatient", "RowVersionAt", "when the row version moved on"},
+    {"Davrelon.tbMedPatient", "DoctorsRowVersion", "the save moves the doctors' version on"},
+    {"Davrelon.tbMedPatient", "DoctorsRowVersionUser", "who moved the doctors' version on"},
+    {"Davrelon.tbMedPatient", "DoctorsRowVersionAt", "when the doctors' version moved on"},
 };
 // A print's save besides: its filing mark (the first print's clerk and time; kept once filed).
 const Stamp kPrintStamps[] = {
