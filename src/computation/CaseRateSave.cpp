@@ -11,6 +11,7 @@
 #include "computation/LateSubmission.h"
 #include "data/Db.h"
 #include "data/FieldChecks.h"
+#include "data/SameOrder.h"
 #include "data/mdlMembers_CaseRate.h"
 #include "data/mdlMembers_Charges.h"
 #include "data/modTemp_ClaimStatus.h"
@@ -236,9 +237,16 @@ StoredDoctors readStoredDoctors(data::Db& db, const QString& id) {
               patient.isNull() ? std::nullopt
                                : std::optional<ui::Money>(ui::Money::fromVariant(patient))}});
     }
+    // In their order, so that a doctor whose role changed takes the same one of his places on
+    // either engine.
     const data::RecordSet places = db.open(
         QStringLiteral("SELECT DoctorID, DocType, OrderNum FROM Davrelon.tbMedActualDoctor WHERE "
-                       "IDNum = ?"),
+                       "IDNum = ? ORDER BY %1")
+            .arg(data::SameOrder(db)
+                     .value(QStringLiteral("OrderNum"))
+                     .text(QStringLiteral("DoctorID"))
+                     .text(QStringLiteral("DocType"))
+                     .sql()),
         {id});
     for (const QVariantList& row : places.rows()) {
         const QVariant order = row.value(2);

@@ -262,8 +262,8 @@ void Loader::writeStatement(const Visit& v, const ClaimFacts& c) {
                                                                 : 3;
         lines.push_back({&l, position});
     }
-    // the claimed lines by category, revenue centre and item; the bill's by revenue centre and
-    // item
+    // the claimed lines by category, revenue centre and item; the bill's by revenue centre, item
+    // and charge slip; then an item's lines by charge and description: the save's order
     std::stable_sort(lines.begin(), lines.end(), [compensable](const Line& a, const Line& b) {
         if (compensable && a.position != b.position) {
             return a.position < b.position;
@@ -271,7 +271,16 @@ void Loader::writeStatement(const Visit& v, const ClaimFacts& c) {
         if (a.bill->revenue != b.bill->revenue) {
             return a.bill->revenue < b.bill->revenue;
         }
-        return a.bill->item < b.bill->item;
+        if (a.bill->item != b.bill->item) {
+            return a.bill->item < b.bill->item;
+        }
+        if (!compensable && a.bill->refNum != b.bill->refNum) {
+            return a.bill->refNum < b.bill->refNum;
+        }
+        if (a.bill->amount != b.bill->amount) {
+            return a.bill->amount < b.bill->amount;
+        }
+        return a.bill->text < b.bill->text;
     });
     if (v.work == Visit::Work::Slashing && v.distributed) {
         // the items' own shares, as the distribution saved them

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "CaseRateSaveFixture.h"
 #include "LookupDb.h"
 #include "SaveChecks.h"
 #include "computation/CaseRateSave.h"
@@ -54,82 +55,8 @@ const QStringList WrittenTables = {
     "Davrelon.tbMedSOA",      "Davrelon.Davre_Compensable",   "Davrelon.tbMedPatient",
     "Patient_Data.tbPatient", "Billing.tbBillDailyBill",      "Davrelon.tbQualityObjective"};
 
-class CaseRateSaveTest : public testing_support::BackendTest {
+class CaseRateSaveTest : public computation_test::CaseRateSaveFixture {
   protected:
-    void SetUp() override {
-        BackendTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        insert("Patient_Data.tbPatient", {{"IDNum", "1001"},
-                                          {"HospNum", "H1"},
-                                          {"AccountNum", "5001"},
-                                          {"isAdjust", 1},
-                                          {"InvoiceNumber", ""}});
-        insert("Davrelon.tbMedPatient",
-               {{"IDNum", "1001"}, {"HospNum", "H1"}, {"MemberType", "1"}});
-        insert("Billing.tbBillDailyBill",
-               {{"IDNum", "1001"}, {"ItemID", "RM"}, {"RevenueID", "RA"}, {"Amount", 4000}});
-        insert("Billing.tbBillDailyBill",
-               {{"IDNum", "1001"}, {"ItemID", "PAR"}, {"RevenueID", "PH"}, {"Amount", 6000}});
-        insert("Billing.tbBillDailyBill",
-               {{"IDNum", "1001"}, {"ItemID", "DR1"}, {"RevenueID", "MD"}, {"Amount", 900}});
-        insert("Davrelon.Davre_DumpCompensable", {{"IDNum", "1001"},
-                                                  {"UserID", "E100"},
-                                                  {"Code", "VIT"},
-                                                  {"RevenueID", "PH"},
-                                                  {"Position", "2"},
-                                                  {"Amount", 50},
-                                                  {"isCompensable", 1}});
-    }
-
-    static CaseRateSaveInput input() {
-        CaseRateSaveInput in;
-        in.idNum = "1001";
-        in.recordIdNumber = "1001";
-        in.recordHospNum = "H1";
-        in.employeeCode = "E100";
-        in.actual = {"4000.00", "6000.00", "0.00", "0.00"};
-        in.insurer = {"3000.00", "4,500.00", "0.00", "0.00"};
-        in.patient = {"1000.00", "1500.00", "0.00", "0.00"};
-        in.insurerTotal = "7500.00";
-        in.packageActual = in.actual;
-        in.packageFirst = {"3000.00", "4500.00", "0.00", "0.00"};
-        in.packageSecond = {"0", "0", "0", "0"};
-        in.packagePatient = in.patient;
-        in.packageId1 = "7";
-        in.firstMultiplier = 1;
-        in.secondMultiplier = 1;
-        in.firstICDRVS = "A90";
-        in.firstCaseAmount = "7500";
-        in.secondCaseAmount = "";
-        in.ruvPoints = 0;
-        in.rvsCaption = " ";
-        in.caseType = "O";
-        in.creditMemo = true;
-        in.creditMemoNumber = " CM-0'1 & <Ñ> ";
-        in.creditMemoAmounts = {3000, 4500, 0, 0};
-        in.operationType = "2";
-        in.memberType = 3;
-        in.late = true;
-        in.doctors = {{"D1", "5,000.00", "3000.00", "3000.00", "0.00", "P"},
-                      {"", "100", "100", "0", "0", "S"},
-                      {"D2", "2000", "1200", "1200", "0", "A"}};
-        in.totalActualPF = "4200";
-        in.firstPF = "4200";
-        in.secondPF = "0";
-        return in;
-    }
-    static CaseRateSavePolicy policy() {
-        CaseRateSavePolicy p;
-        p.site = state::siteProfileFor("XWF");
-        p.allowSplitCaseRate = true;
-        p.allowMaximize = true;
-        p.allowSlashing = true;
-        p.slashingForm = "2";
-        return p;
-    }
-
     QStringList snapshot() { return testing_support::tableSnapshot(db(), WrittenTables); }
     // The log rows' texts, in any order (two saves may share a second).
     QStringList logTexts() {

@@ -4,6 +4,7 @@
 #include "computation/StatementParts.h"
 #include "data/Db.h"
 #include "data/Procedures.h"
+#include "data/SameOrder.h"
 #include "server/ProcedureSupport.h"
 #include "ui/values/Cents.h"
 #include "ui/values/Conversions.h"
@@ -151,21 +152,50 @@ struct Line {
     double amount = 0;
 };
 
+// The statement's lines are numbered in one order on every save and either engine, so that a
+// computation saved again with nothing changed numbers them as before. The compensable items:
+// by category, revenue centre and item, then an item's lines by their charge and description
+// (lines equal on all of these and on their share are the same statement line, whichever is
+// read first).
+QString compensableLineOrder(const data::Db& db) {
+    return data::SameOrder(db)
+        .text(QStringLiteral("C.Position"))
+        .text(QStringLiteral("C.RevenueID"))
+        .text(QStringLiteral("C.Code"))
+        .value(QStringLiteral("C.Amount"))
+        .text(QStringLiteral("C.Description"))
+        .value(QStringLiteral("C.PHICAmount"))
+        .sql();
+}
+
+// The bill's charge lines: by revenue centre and item, then an item's lines by their charge
+// slip, charge and description.
+QString billLineOrder(const data::Db& db) {
+    return data::SameOrder(db)
+        .text(QStringLiteral("B.RevenueID"))
+        .text(QStringLiteral("B.ItemID"))
+        .text(QStringLiteral("B.RefNum"))
+        .value(QStringLiteral("B.Amount"))
+        .text(QStringLiteral("B.Description"))
+        .sql();
+}
+
 QList<Line> claimLines(data::Db& db, const QString& id) {
     QList<Line> lines;
     data::RecordSet rs = db.open(
         QStringLiteral("SELECT Code, Description, RevenueID, Position, COALESCE(Amount, 0) AS "
-                       "Amount FROM Davrelon.Davre_Compensable WHERE IDNum = ? AND "
-                       "COALESCE(isCompensable, 0) = 0 ORDER BY Position, RevenueID, Code"),
+                       "Amount FROM Davrelon.Davre_Compensable C WHERE IDNum = ? AND "
+                       "COALESCE(isCompensable, 0) = 0 ORDER BY %1")
+            .arg(compensableLineOrder(db)),
         {id});
     if (rs.recordCount() == 0) {
         rs = db.open(QStringLiteral("SELECT ItemID AS Code, Description, RevenueID, "
                                     "CASE WHEN RevenueID = 'RA' THEN '1' WHEN RevenueID = 'PH' "
                                     "THEN '2' WHEN RevenueID = 'OR' THEN '4' ELSE '3' END AS "
-                                    "Position, COALESCE(Amount, 0) AS Amount FROM %1 WHERE IDNum "
+                                    "Position, COALESCE(Amount, 0) AS Amount FROM %1 B WHERE IDNum "
                                     "= ? AND COALESCE(RevenueID, '') NOT IN ('SS', 'MF', 'MD', "
-                                    "'CF', 'FD') ORDER BY RevenueID, ItemID")
-                         .arg(server::proc::billTable(id)),
+                                    "'CF', 'FD') ORDER BY %2")
+                         .arg(server::proc::billTable(id), billLineOrder(db)),
                      {id});
     }
     for (; !rs.eof(); rs.moveNext()) {
@@ -238,8 +268,9 @@ DAVRELON_PROCEDURE(Davre_SavePHICSOANew) {
     data::RecordSet rs = db.open(
         QStringLiteral("SELECT Code, Description, RevenueID, Position, COALESCE(Amount, 0) AS "
                        "Amount, COALESCE(PHICAmount, 0) AS PHICAmount FROM "
-                       "Davrelon.Davre_Compensable WHERE IDNum = ? AND COALESCE(isCompensable, "
-                       "0) = 0 ORDER BY Position, RevenueID, Code"),
+                       "Davrelon.Davre_Compensable C WHERE IDNum = ? AND COALESCE(isCompensable, "
+                       "0) = 0 ORDER BY %1")
+            .arg(compensableLineOrder(db)),
         {id});
     int lineNo = 0;
     for (; !rs.eof(); rs.moveNext()) {

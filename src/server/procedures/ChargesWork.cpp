@@ -9,6 +9,7 @@
 #include "data/Db.h"
 #include "data/DoctorMoney.h"
 #include "data/Procedures.h"
+#include "data/SameOrder.h"
 #include "server/procedures/ComputedShares.h"
 
 namespace server {
@@ -141,6 +142,23 @@ void floorDoctorDiscounts(data::Db& db, const QString& idNum, const QString& use
     }
 }
 
+// The order of the work rows, which their LineNo numbers, the same on every fill and either
+// engine: by the day charged, revenue centre, item and charge slip, then by every other column
+// a row takes from its billing line (lines equal on all of them are the same row, whichever
+// comes first). An item's first line in this order carries the item's insurer share.
+QString workLineOrder(const data::Db& db) {
+    return data::SameOrder(db)
+        .value(QStringLiteral("B.TransDate"))
+        .text(QStringLiteral("B.RevenueID"))
+        .text(QStringLiteral("B.ItemID"))
+        .text(QStringLiteral("B.RefNum"))
+        .value(QStringLiteral("B.Amount"))
+        .value(QStringLiteral("B.Quantity"))
+        .text(QStringLiteral("B.Description"))
+        .text(QStringLiteral("B.LocationID"))
+        .sql();
+}
+
 }  // namespace
 
 void fillChargesWork(data::Db& db, const QVariantList& args, const QString& billTable) {
@@ -166,7 +184,7 @@ void fillChargesWork(data::Db& db, const QVariantList& args, const QString& bill
                CASE WHEN B.RevenueID IN ('CF', 'FD') THEN ABS(COALESCE(B.Amount, 0)) ELSE 0
                END,
                CASE WHEN ROW_NUMBER() OVER (PARTITION BY B.RevenueID, B.ItemID
-                                            ORDER BY B.TransDate, B.RefNum) = 1
+                                            ORDER BY %2) = 1
                     THEN COALESCE(
                       (SELECT SUM(X.PHICAmount) FROM Davrelon.Davre_Compensable X
                         WHERE X.IDNum = B.IDNum AND X.Code = B.ItemID
@@ -183,13 +201,13 @@ void fillChargesWork(data::Db& db, const QVariantList& args, const QString& bill
                              WHEN B.RevenueID = 'CF' THEN '6'
                              WHEN B.LocationID = '20' THEN '2'
                              ELSE '3' END),
-               ROW_NUMBER() OVER (ORDER BY B.TransDate, B.RevenueID, B.ItemID, B.RefNum)
+               ROW_NUMBER() OVER (ORDER BY %2)
         FROM %1 B
         LEFT JOIN Build_File.tbcoRevenueCode R ON R.RevenueID = B.RevenueID
         LEFT JOIN Davrelon.tbMedItemClass IC
                ON IC.RevenueCode = B.RevenueID AND IC.ItemCode = B.ItemID
         WHERE B.IDNum = ? AND B.RevenueID NOT IN ('SS', 'MF'))")
-                            .arg(billTable);
+                            .arg(billTable, workLineOrder(db));
     data::Transaction t(db);
     db.execute(sql, {user, idNum});
     // The claim's doctors as every output reads them (data/DoctorMoney.h).

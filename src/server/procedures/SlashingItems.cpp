@@ -7,6 +7,7 @@
 #include "computation/SlashingWork.h"
 #include "data/Db.h"
 #include "data/Procedures.h"
+#include "data/SameOrder.h"
 #include "server/ProcedureSupport.h"
 #include "server/TempActualAmounts.h"
 #include "ui/values/Cents.h"
@@ -240,7 +241,15 @@ void rebuildCompensableLines(data::Db& db, const QString& idNum, const QVariant&
         sql += QStringLiteral(" AND UserID = ?");
         params << user.toString();
     }
-    sql += QStringLiteral(" ORDER BY isCompensable DESC, UserID");
+    // A slashed row first, then by user and item: the same lines in the same order on every
+    // rebuild and either engine.
+    sql += QStringLiteral(" ORDER BY isCompensable DESC, %1")
+               .arg(data::SameOrder(db)
+                        .text(QStringLiteral("UserID"))
+                        .text(QStringLiteral("Code"))
+                        .text(QStringLiteral("RevenueID"))
+                        .text(QStringLiteral("RefNum"))
+                        .sql());
     const data::RecordSet rows = db.open(sql, params);
     QSet<QString> seen;
     for (int r = 0; r < rows.recordCount(); ++r) {
@@ -304,7 +313,14 @@ DAVRELON_PROCEDURE(Davre_GetDumpChargesNew) {
         QStringLiteral("SELECT Code, RevenueID, RefNum, Description, Quantity, Amount, "
                        "QtyAllowed, AmountAllowed, isCompensable, Position, UserID FROM "
                        "Davrelon.Davre_DumpCompensable WHERE IDNum = ? AND isCompensable IS NOT "
-                       "NULL ORDER BY Position, isCompensable DESC, UserID, Code, RefNum"),
+                       "NULL ORDER BY %1, isCompensable DESC, %2")
+            .arg(data::SameOrder(db).text(QStringLiteral("Position")).sql(),
+                 data::SameOrder(db)
+                     .text(QStringLiteral("UserID"))
+                     .text(QStringLiteral("Code"))
+                     .text(QStringLiteral("RevenueID"))
+                     .text(QStringLiteral("RefNum"))
+                     .sql()),
         {idNum});
     const data::RecordSet computed = db.open(
         QStringLiteral("SELECT MedRoomBoard, MedDrug, MedOthers, MedOR FROM Davrelon.tbMedActual "
